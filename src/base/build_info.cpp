@@ -1,0 +1,5 @@
+#include "base/build_info.h"
+
+std::string_view BuildInfo::Version() { return VERSION; }
+std::string_view BuildInfo::SourceDir() { return SOURCE_DIR; }
+std::string_view BuildInfo::BuildDir() { return BUILD_DIR; }
