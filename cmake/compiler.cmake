@@ -22,7 +22,7 @@ endif()
 function(vorabell_add_pch name header)
   separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
   set(output ${PROJECT_BINARY_DIR}/${name}.pch)
-  add_custom_command(OUTPUT ${output} DEPENDS ${header} COMMENT "Precompiling ${name}"
+  add_custom_command(OUTPUT ${output} DEPENDS ${header} WORKING_DIRECTORY / COMMENT "Precompiling ${name}"
     COMMAND ${CMAKE_CXX_COMPILER} ${flags} ${VORABELL_FLAGS} -fpch-instantiate-templates -Xclang -fno-pch-timestamp
             -x c++-header - -o ${output} < ${header})
   add_custom_target(${name} DEPENDS ${output})
