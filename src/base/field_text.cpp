@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/color.h"
+#include "base/color_names.h"
 #include "base/exception.h"
 #include "base/field_type_of.h"
 #include "base/format.h"
@@ -130,7 +131,7 @@ void ReadField(Rect& value, std::string_view text, FieldContext&) {
 }
 
 void ReadField(Color& value, std::string_view text, FieldContext&) {
-  if (const std::optional<Color> color = Color::TryParseHex(text)) {
+  if (const std::optional<Color> color = (ColorNames::Installed ? ColorNames::Installed : Color::TryParseHex)(text)) {
     value = *color;
     return;
   }

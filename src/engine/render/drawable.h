@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+
+#include "base/color.h"
+#include "engine/render/sorting.h"
+
+class Painter;
+
+NAMED_ENUM(BlendMode, Normal, Additive);
+
+/// Anything that shows: implement `Draw` and it is sorted, faded, clipped and batched with the rest.
+///
+/// Under a canvas it is drawn in sibling order, unless it has a sorting layer or order of its own.
+class Drawable : public SortedComponent {
+ public:
+  void Describe(Fields& f) override;
+
+  /// The painter comes set to this object's local space, and applies tint, group alpha, blend mode and grey itself.
+  virtual void Draw(Painter& painter) = 0;
+  /// What it covers, in local space.
+  virtual Rect LocalBounds() { return {}; }
+  Rect WorldBounds();
+
+  Color GetColor() const { return _color ? *_color : DefaultColor(); }
+  void SetColor(const Color& color) { _color = color; }
+  float Alpha() const { return GetColor().a; }
+  void SetAlpha(float alpha) { _color = GetColor().WithAlpha(alpha); }
+  BlendMode Blend() const { return _blend; }
+  void SetBlend(BlendMode blend) { _blend = blend; }
+  /// Drained of colour, as locked or unavailable things are.
+  bool IsGrey() const { return _grey; }
+  void SetGrey(bool grey) { _grey = grey; }
+
+ protected:
+  /// Shown until a colour is set.
+  virtual Color DefaultColor() const { return {}; }
+
+ private:
+  std::optional<Color> _color;
+  BlendMode _blend = BlendMode::Normal;
+  bool _grey = false;
+};
