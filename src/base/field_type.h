@@ -152,6 +152,7 @@ class TextFieldType : public FieldType {
  public:
   virtual void Read(void* data, std::string_view text, FieldContext& context) const = 0;
   virtual std::optional<std::string> Write(const void* data, FieldContext& context) const = 0;
+  virtual void Copy(const void* from, void* to) const = 0;
 
  protected:
   using FieldType::FieldType;

@@ -102,6 +102,7 @@ struct Text final : Typed<T, TextFieldType> {
       return std::nullopt;
     }
   }
+  void Copy(const void* from, void* to) const override { this->Of(to) = this->Of(from); }
 };
 
 template <class T>
