@@ -54,11 +54,15 @@ FieldRef FieldRefOf(const T& value) {
 
 namespace field_types {
 
+/// Not the standard trait, which stays false for good once asked about a nested class inside its unfinished owner.
+template <class T>
+concept CanBeBlank = requires { T(); };
+
 template <class T, class Base>
 class Typed : public Base {
  public:
   void VisitBlank(FunctionRef<void(FieldRef)> visit) const override {
-    if constexpr (std::is_default_constructible_v<T>) {
+    if constexpr (CanBeBlank<T>) {
       T blank = T();
       visit({std::addressof(blank), this});
     }
@@ -122,7 +126,7 @@ struct Optional final : Typed<T, WrapperFieldType> {
 
   const FieldType& Inner() const override { return FieldTypeOf<typename T::value_type>(); }
   FieldRef Get(void* data) const override { return this->Of(data) ? FieldRefOf(*this->Of(data)) : FieldRef(); }
-  FieldRef Emplace(void* data) const override { return FieldRefOf(this->Of(data).emplace()); }
+  FieldRef Emplace(void* data) const override { return FieldRefOf(this->Of(data).emplace(typename T::value_type())); }
   void Reset(void* data) const override { this->Of(data).reset(); }
 };
 
@@ -137,7 +141,7 @@ struct Pointer final : Typed<T, WrapperFieldType> {
   const FieldType& Inner() const override { return FieldTypeOf<Element>(); }
   FieldRef Get(void* data) const override { return this->Of(data) ? FieldRefOf<Element>(*this->Of(data)) : FieldRef(); }
   FieldRef Emplace(void* data) const override {
-    if constexpr (std::is_default_constructible_v<Element>) {
+    if constexpr (CanBeBlank<Element>) {
       this->Of(data).reset(new Element());
       return Get(data);
     } else {

@@ -104,7 +104,10 @@ template <class Real>
 std::string RealToText(Real value, std::string_view pattern) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-  if (StandardPattern(pattern).IsPlain()) return value == 0 ? "0" : Strings::ToUpper(fmt::to_string(value));
+  if (const StandardPattern standard(pattern); standard.IsPlain()) {
+    if (value == 0) return "0";
+    return standard.digits ? fmt::format("{:.{}G}", value, *standard.digits) : Strings::ToUpper(fmt::to_string(value));
+  }
 
   constexpr int SignificantDigits = sizeof(Real) == sizeof(float) ? 7 : 15;
   const std::string scientific = fmt::format("{:.{}e}", std::abs(value), SignificantDigits - 1);

@@ -9,6 +9,7 @@
 #include "base/singleton.h"
 #include "base/strings.h"
 #include "framework/text/parsing.h"
+#include "framework/xml/xml_node.h"
 
 namespace {
 
@@ -148,3 +149,11 @@ std::string TimeDelta::PrettyShortInBattlePass() const {
   if (Span.Days() > 4) return Translate(DaysAndHours, Span.Days(), Span.Hours());
   return Translate(HoursAndMinutes, Math::FloorToInt(Span.TotalHours()), Span.Minutes());
 }
+
+TimeDelta TimeDelta::Load(XmlNode node) { return *this = FromMsLong(node.GetAttrValue("time", int64_t{0})); }
+
+TimeDelta TimeDelta::Load(std::string_view attributeName, XmlNode node) {
+  return *this = node.GetAttrValue(attributeName, *this);
+}
+
+void TimeDelta::Save(XmlNode node) const { node.AddAttrValue("time", *this); }

@@ -10,6 +10,7 @@
 
 #include "base/date_time.h"
 
+class FieldContext;
 class XmlNode;
 
 /// The duration of the cooking side's configs, saves and timers. Numbers become whole milliseconds, halves away
@@ -79,6 +80,10 @@ class TimeDelta {
 
   TimeSpan Span;
 };
+
+/// As a described field it is a number in the unit of its Format: see `TimeDeltaFormat`.
+void ReadField(TimeDelta& value, std::string_view text, FieldContext& context);
+std::string WriteField(const TimeDelta& value, FieldContext& context);
 
 template <>
 struct std::hash<TimeDelta> {

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "framework/config/config_values.h"
+#include "framework/config/custom_xml_serializer.h"
+#include "framework/config/reflection_cache.h"
+#include "framework/config/serialization_context.h"
+#include "sample_config.h"
+#include "support/logged_errors.h"
+
+namespace {
+
+template <class T>
+T Parse(std::string_view text) {
+  T record;
+  CustomXmlParser::ParseConfig(record, XmlDocument::Parse(text));
+  return record;
+}
+
+template <class T>
+std::string Write(const T& record, const ConfigSerializer::VersionInfo* context = nullptr) {
+  return CustomXmlSerializer(context).SerializeToNewDocument(record).OuterXml();
+}
+
+template <class T>
+std::string Reread(std::string_view text, std::string_view format = {}, std::string_view writeFormat = {}) {
+  T value = T();
+  ConfigValues::Parse(FieldRefOf(value), text, format);
+  return ConfigValues::Serialize(FieldRefOf(value), writeFormat.empty() ? format : writeFormat).value_or("none");
+}
+
+TEST(ConfigValues, RoundAndFallBack) {
+  EXPECT_EQ(Reread<int>("1,000"), "1000");
+  EXPECT_EQ(Reread<int>("1.5"), "0");
+  EXPECT_EQ(Reread<int>("3000000000"), "0");
+  EXPECT_EQ(Reread<float>("1.505"), "1.5");
+  EXPECT_EQ(Reread<float>("1.505", "3"), "1.505");
+  EXPECT_EQ(Reread<float>("0.125"), "0.12");
+  EXPECT_EQ(Reread<float>("0.135"), "0.14");
+  EXPECT_EQ(Reread<DateTime>("2019-12-19"), "2019-12-19 00-00");
+  EXPECT_EQ(Reread<DateTime>("2019-12-19 20:00"), "none");
+  EXPECT_EQ(Reread<TimeDelta>("2.5", "min", "sec"), "150");
+  EXPECT_EQ(Reread<TimeDelta>("2.5", "ms"), "2");
+  EXPECT_EQ(Reread<TimeDelta>("1h 30m", "cmplx", "hr"), "1.5");
+  EXPECT_EQ(Reread<TimeDelta>("1e30", "hr"), "0");
+  EXPECT_EQ(Reread<TimeDelta>("90"), "90");
+
+  const LoggedErrors errors;
+  EXPECT_EQ(Reread<SampleCourse>("7"), "7");
+  EXPECT_EQ(Reread<SampleCourse>("dessert"), "Starter");
+  EXPECT_EQ(errors.Count("'dessert'"), 1);
+}
+
+TEST(CustomXml, TheSampleIsWrittenBackInSchemaOrder) {
+  EXPECT_EQ(
+      Write(Parse<SampleConfig>(SampleConfig::RawText)),
+      R"(<root cfg_ver="2" string_field="test string field" int_field="5" float_field="0.1" introduced_value="false">)"
+      R"(<child_object string_param="qwer" float_param="1.51" date_time="2019-12-19 20-00" bool_param="true">)"
+      R"(<set value="a"/><set value="b"/><set value="c"/></child_object>)"
+      R"(<int value="0"/><int value="1"/><int value="2"/><int value="3"/><int value="4"/><int value="6"/>)"
+      R"(<string_dict name="a" value="0"/><string_dict name="b" value="1"/><string_dict name="c" value="2"/></root>)");
+}
+
+TEST(CustomXml, TheDocumentsVersionChoosesTheFields) {
+  const auto read = [](const std::string& version) {
+    const auto config =
+        Parse<SampleConfig>("<root cfg_ver='" + version + "' introduced_value='true' deprecated_value='true'/>");
+    return std::pair(config.IntroducedValue, config.DeprecatedValue);
+  };
+  const LoggedErrors errors;
+  EXPECT_EQ(read(""), std::pair(false, true));
+  EXPECT_EQ(read("1"), std::pair(true, true));
+  EXPECT_EQ(read("2"), std::pair(true, false));
+  EXPECT_EQ(errors.Count(), 0);
+  EXPECT_EQ(read("3"), std::pair(false, false));
+  EXPECT_EQ(errors.Count("Version of 'SampleConfig' is 3, which, max supported is 2"), 1);
+}
+
+TEST(CustomXml, CollectionsSkipEmptyItemsKeepRefusedRecordsAndRejectRepeatedKeys) {
+  EXPECT_EQ(Parse<SampleConfig>("<root><int/><int value='x'/><int value='2'/></root>").IntList, (std::vector{0, 2}));
+  EXPECT_THROW(Parse<SampleConfig>("<root><string_dict name='a' value='1'/><string_dict name='a' value='2'/></root>"),
+               ArgumentException);
+
+  const auto dish =
+      Parse<SampleDish>("<dish scale=''><side/><sides><side cfg_ver='9' scale='2'/><side/></sides></dish>");
+  EXPECT_EQ(dish.Scale, 1);
+  EXPECT_FALSE(dish.Parts);
+  ASSERT_EQ(dish.SideCount, 2);
+  EXPECT_EQ(dish.Sides[0].Scale, 1);
+  EXPECT_EQ(dish.Sides[0].SideCount, -1);
+  EXPECT_EQ(dish.Sides[1].Index, 1);
+}
+
+TEST(CustomXml, OptionsShapeWhatIsWritten) {
+  const std::string text =
+      R"(<dish cfg_ver="1" time="3000" scale="0" course="Main" gold="4">)"
+      R"(<price described="5"/><tip gold="6"/><parts><part name="Dessert" min="1" max="2"/></parts>)"
+      R"(<sides><side cfg_ver="1"><parts/></side></sides></dish>)";
+  EXPECT_EQ(Write(Parse<SampleDish>(text)), text);
+}
+
+TEST(CustomXml, AContextWritesForAnOlderClient) {
+  ReflectionCache cache;
+  cache.Add(FieldTypeOf<SampleConfig>());
+  SerializationContext context;
+  context.AppendVersion("1.0", cache);
+  EXPECT_EQ(Write(context.Versions.At("1.0")),
+            R"(<version_info version_code="1.0"><element_versions><element name="SampleConfig" value="2"/>)"
+            R"(<element name="SampleConfig::SampleConfigChild" value="0"/></element_versions></version_info>)");
+
+  ConfigSerializer::VersionInfo older{.RawElementVersions = {{"SampleConfig", 0}, {"Retired", 4}}};
+  EXPECT_EQ(older.GetElementVersions(cache).size(), 1u);
+  EXPECT_EQ(Write(SampleConfig(), &older), R"(<root float_field="0" deprecated_value="false"/>)");
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "framework/config/object_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "framework/config/custom_xml_serializer.h"
+#include "framework/config/object_state_parser.h"
+#include "framework/config/object_state_serializer.h"
+#include "sample_config.h"
+
+namespace {
+
+using Ptr = ObjectState::Ptr;
+
+Ptr Simple(const std::string& id, std::optional<std::string> value) {
+  return ObjectState::CreateSimple(id, "T", value, "", {});
+}
+Ptr Complex(const std::string& id, ObjectState::List props) { return ObjectState::CreateComplex(id, "R", {}, props); }
+Ptr Array(const std::string& id, ObjectState::List items) {
+  return ObjectState::CreateArray(id, "L", "T", "", "", items);
+}
+
+template <class T>
+void ExpectRoundTrip(std::string_view text) {
+  T original;
+  CustomXmlParser::ParseConfig(original, XmlDocument::Parse(text));
+  T copy;
+  ObjectStateParser::ParseConfig(copy, ObjectStateSerializer().SerializeToNewState(original, PropertyFilters::All));
+  const CustomXmlSerializer writer;
+  EXPECT_EQ(writer.SerializeToNewDocument(copy).OuterXml(), writer.SerializeToNewDocument(original).OuterXml());
+}
+
+TEST(ObjectState, RecordsSurviveTheTree) {
+  ExpectRoundTrip<SampleConfig>(SampleConfig::RawText);
+  ExpectRoundTrip<SampleDish>(R"(<dish cfg_ver="1" time="30" gold="4"><tip gold="6"/><garnish cfg_ver="1" scale="2"/>)"
+                              R"(<parts><part name="Main" max="2"/></parts></dish>)");
+}
+
+TEST(ObjectState, TheTreeCarriesHintsAndObeysTheFilter) {
+  const Ptr dish = ObjectStateSerializer().GetState(FieldTypeOf<SampleDish>(), PropertyFilters::NonTransient);
+  EXPECT_FALSE(ObjectState::FindById(dish->Props, "index"));
+  EXPECT_FALSE(ObjectState::FindById(dish->Props, "garnish"));
+  EXPECT_TRUE(std::isnan(ObjectState::FindById(dish->Props, "scale")->MinValue));
+  EXPECT_EQ(ObjectState::FindById(dish->Props, "part")->DKeyCustomValueFormat, "Course");
+  const Ptr time = ObjectState::FindById(dish->Props, "time");
+  EXPECT_EQ(time->ToString(), "'time' = '0' [TimeDelta]");
+  EXPECT_EQ(time->CustomValueFormat, "Duration");
+  EXPECT_EQ(time->MaxValue, 9000);
+
+  EXPECT_EQ(ObjectStateSerializer::GetCustomValues(FieldTypeOf<SampleDish>(), PropertyFilters::All),
+            (std::set<std::string>{"Course", "Duration"}));
+  EXPECT_TRUE(ObjectStateSerializer::GetMemberTypes(FieldTypeOf<SampleDish>(), PropertyFilters::All)
+                  .contains(&FieldTypeOf<IntNodeRange>()));
+  EXPECT_FALSE(PropertyFilters::ForRole({})(AccessRules::Developer));
+  EXPECT_TRUE(PropertyFilters::ForRole({"Developer"})(AccessRules::Developer));
+}
+
+TEST(ObjectState, OverrideKeepsMissingPropertiesButNotMissingItems) {
+  const Ptr base = Complex(
+      "", {Simple("a", "1"), Simple("b", "2"), Array("c", {Complex("0", {Simple("x", "3")}), Simple("1", "4")})});
+  const Ptr result =
+      ObjectState::Override(base, Complex("", {Array("c", {Complex("0", {})}), Simple("b", std::nullopt)}));
+
+  ASSERT_EQ(result->Props.size(), 3u);
+  ASSERT_EQ(result->Props[0]->Items.size(), 1u);
+  EXPECT_EQ(result->Props[0]->Items[0]->Props.at(0)->Value, "3");
+  EXPECT_FALSE(result->Props[1]->Value);
+  EXPECT_EQ(result->Props[2]->Id, "a");
+  EXPECT_THROW(ObjectState::Override(base, std::make_shared<ObjectState>()), InvalidOperationException);
+}
+
+TEST(ObjectState, TheParserSkipsNodesOfTheWrongShape) {
+  SampleConfig config;
+  config.IntField = 7;
+  ObjectStateParser::ParseConfig(
+      config, Complex("", {Array("int", {Simple("0", "1"), Simple("1", ""), nullptr, Simple("3", "2")}),
+                           Array("string_dict", {Simple("0", "a")})}));
+  EXPECT_EQ(config.IntField, 7);
+  EXPECT_EQ(config.IntList, (std::vector{1, 2}));
+  EXPECT_TRUE(config.StringDict.empty());
+}
+
+}  // namespace
