@@ -1,0 +1,6 @@
+#pragma once
+
+#include "base/enum.h"
+
+/// The states of a customer, from walking in to being gone (`Off`).
+NAMED_ENUM(VisitorStateTypes, In, Out, Off, Wait, Pleased, Surprised, Angry);

@@ -1,0 +1,18 @@
+#include "cooking/state/model/avatar_frame.h"
+
+#include "cooking/state/model/region_id.h"
+
+// A frame is written just like a region: a city and an index.
+AvatarFrame AvatarFrame::FromString(std::string_view text) {
+  const RegionId parsed = RegionId::FromString(text);
+  return parsed.IsEmpty() ? Empty() : AvatarFrame{parsed.CityName(), parsed.RegionIndex()};
+}
+
+std::string AvatarFrame::ToString() const { return RegionId(CityName, Index).ToString(); }
+
+void AvatarFrame::Load(XmlNode node) { *this = FromString(node.GetAttrValue("name", "")); }
+
+void AvatarFrame::Save(XmlNode node) const {
+  node.AddAttrValue("name", ToString());
+  node.AddAttrValue("index", Index);
+}

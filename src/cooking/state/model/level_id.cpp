@@ -1,0 +1,163 @@
+#include "cooking/state/model/level_id.h"
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+#include "base/format.h"
+#include "base/math.h"
+#include "base/strings.h"
+#include "base/unbuilt.h"
+#include "cooking/state/config/city_config.h"
+#include "cooking/state/model/campaign.h"
+#include "cooking/state/model/id_text.h"
+#include "framework/xml/xml_node.h"
+
+using IdText::Prefixed;
+
+namespace {
+
+const LevelInfo* FindLevel(const LevelId& id) {
+  const ICampaign* campaign = ICampaign::Current();
+  return campaign ? campaign->GetLevel(id) : nullptr;
+}
+
+int CountLevels(std::span<const RegionInfo> regions) {
+  size_t count = 0;
+  for (const RegionInfo& region : regions) count += region.Levels.size();
+  return static_cast<int>(count);
+}
+
+/// The city of a level that exists.
+const CityInfo& CityOf(const LevelId& id) { return *ICampaign::Current()->GetCityByName(id.RegionId().CityName()); }
+
+}  // namespace
+
+LevelId::LevelId(::RegionId regionId, int levelIndex, ::LevelType levelType, std::string branch, int indexInBranch)
+    : _regionId(std::move(regionId)),
+      _levelIndex(levelIndex),
+      _levelType(levelType),
+      _branch(std::move(branch)),
+      _indexInBranch(indexInBranch) {
+  EnsureLevelIndex();
+}
+
+LevelId::LevelId(std::string cityName, int regionIndex, int levelIndex, ::LevelType levelType)
+    : LevelId(::RegionId(std::move(cityName), regionIndex), levelIndex, levelType) {}
+
+void LevelId::EnsureLevelIndex() {
+  if (_levelIndex >= 0) return;
+  const bool isGrind = _levelIndex == -1;
+  _levelType = isGrind ? ::LevelType::Grind : ::LevelType::ExtraMap;
+  _levelIndex = isGrind ? 0 : -2 - _levelIndex;
+}
+
+LevelId LevelId::FromString(std::string_view text) {
+  const auto pieces = IdText::Split(text);
+  if (pieces.size() != 3 && pieces.size() != 4) return {};
+  const std::string city = Strings::Trim(pieces[0]);
+  const auto region = IdText::ParseIndex(pieces[1]);
+  const auto level = IdText::ParseIndex(pieces[2]);
+  if (city.empty() || !region || !level) return {};
+  const std::string_view typeCode = pieces.size() == 4 ? Strings::TrimView(pieces[3]) : "";
+  return {city, *region, *level, LevelTypeExtensions::ConvertFromString(typeCode)};
+}
+
+LevelId LevelId::FromGlobalIndex(int globalIndex) {
+  const ICampaign* campaign = ICampaign::Current();
+  if (!campaign) return {};
+  for (int i = 0; const CityInfo* city = campaign->GetCityByIndex(i); ++i) {
+    for (const RegionInfo& region : city->Regions) {
+      const int count = static_cast<int>(region.Levels.size());
+      if (globalIndex < count) return {region.Id, globalIndex};
+      globalIndex -= count;
+    }
+  }
+  return {};
+}
+
+LevelId LevelId::ReplaceIndexInBranch(LevelId level, int newIndex) {
+  level._indexInBranch = newIndex;
+  return level;
+}
+
+std::string LevelId::ToString() const {
+  if (IsNormalLevel()) return Format("({0},{1})", _regionId.ToString(), _levelIndex);
+  return Format("({0},{1},{2})", _regionId.ToString(), _levelIndex, LevelTypeExtensions::ConvertToString(_levelType));
+}
+
+void LevelId::Load(XmlNode node, std::string_view prefix) {
+  _regionId.Load(node, prefix);
+  LoadLevel(node, prefix);
+}
+
+void LevelId::TryLoad(XmlNode node, std::string_view prefix) {
+  _regionId.TryLoad(node, prefix);
+  LoadLevel(node, prefix);
+}
+
+void LevelId::LoadLevel(XmlNode node, std::string_view prefix) {
+  _levelIndex = node.GetAttrValue(Prefixed(prefix, "level"), 0);
+  _levelType = LevelTypeExtensions::FromAttrValue(node, Prefixed(prefix, "type"));
+  EnsureLevelIndex();
+}
+
+void LevelId::Save(XmlNode node, std::string_view prefix) const {
+  _regionId.Save(node, prefix);
+  node.AddAttrValue(Prefixed(prefix, "level"), _levelIndex);
+  LevelTypeExtensions::TrySave(_levelType, node, Prefixed(prefix, "type"));
+}
+
+bool LevelId::IsExists() const {
+  UNBUILT("map handlers");  // Handler_Level::HasLevel decides; it also knows the grind levels.
+  return FindLevel(*this) != nullptr;
+}
+
+bool LevelId::IsLess(const LevelId& other) const {
+  if (!IsExists() || !other.IsExists()) return false;
+  if (_regionId != other._regionId) return _regionId.IsLess(other._regionId);
+  if (_levelIndex != other._levelIndex) return _levelIndex < other._levelIndex;
+  return IsBranchLevel() && _branch == other._branch && _indexInBranch < other._indexInBranch;
+}
+
+int LevelId::MaxSublevel() const {
+  const LevelInfo* level = FindLevel(*this);
+  return level ? std::max(level->SubLevelsCount() - 1, 0) : 0;
+}
+
+// The two indices are a few additions, so they are worked out each time and can never outlive a reload of the cities.
+int LevelId::CityIndex() const {
+  if (!FindLevel(*this)) return 0;
+  if (IsCustomLevel()) return _levelIndex;
+  return CountLevels(std::span(CityOf(*this).Regions).first(_regionId.RegionIndex())) + _levelIndex;
+}
+
+int LevelId::GlobalIndex() const {
+  if (IsCustomLevel()) return _levelIndex;
+  if (!FindLevel(*this)) return 0;
+  int index = CityIndex();
+  for (int i = 0, end = CityOf(*this).Index; i < end; ++i) {
+    if (const CityInfo* city = ICampaign::Current()->GetCityByIndex(i)) index += CountLevels(city->Regions);
+  }
+  return index;
+}
+
+std::string LevelId::MaxLevelEnding() const {
+  if (!IsDinerLevel()) return {};
+  UNBUILT("diner");  // Controller_Diner::LevelsCount
+  return Format("/{0}", 0);
+}
+
+bool LevelId::operator==(const LevelId& other) const {
+  return CustomEquals(other) && _levelType == other._levelType && _branch == other._branch &&
+         (!IsBranchLevel() || _indexInBranch == other._indexInBranch);
+}
+
+bool LevelId::CustomEquals(std::string_view cityName, int regionIndex, int levelIndex) const {
+  return _regionId.CityName() == cityName && _regionId.RegionIndex() == regionIndex && _levelIndex == levelIndex;
+}
+
+LevelId LevelId::operator+(int offset) const { return {_regionId, Math::WrappingAdd(_levelIndex, offset), _levelType}; }
+
+void ReadField(LevelId& id, std::string_view text, FieldContext&) { id = LevelId::FromString(text); }
+std::string WriteField(const LevelId& id, FieldContext&) { return id.ToString(); }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "base/enum.h"
+
+/// Names a cooking window to the window manager and to listeners.
+NAMED_ENUM(WindowType, None, Window_Lives, Window_Notice, Window_Dialog, Window_Buy_Spoons, ConflictWindow, PlayWindow,
+           ShopWindow, Window_Billboard, Window_Restaurant, Window_Factory_Upgrade, Window_Question,
+           Window_Factory_Question, Window_Map_End, HelpWindow, Window_Help_Info, Window_Settings, Window_Credits,
+           Window_Stars, WinWindow, LoseWindow, LoseByTimeWindow, LoseByVisitorsWindow, Window_Pause,
+           Window_Machine_Info, Window_Upgrade_Notice, CongratsWindow, DailyRewardWindow, Window_Level_Timer,
+           Window_Level_Lock, Window_Buy_Booster, Window_Start_Grind, Window_Collect, Window_Achievements,
+           Window_Messages, Window_Friends, Window_Languages, StarterPackWindow = 38, Window_Notifications,
+           Window_Event_End, Window_Event_Start, Window_Leave_Event_Level, Window_Event_Prize,
+           Window_Upgrade_For_Spoons, Window_Factory_Almost_Full, Window_Tournament_Start, ContestStartWindow,
+           ContestRewardWindow, ContestInfoWindow, UpdateRewardWindow, Window_Reset_Cake_Timer, Window_Holiday_Reward,
+           HappyHourStartWindow, LeaveContestWindow, ContestRulesWindow, SpoonsExchangeInfoWindow,
+           Window_Marathon_Start, Window_Marathon_Reward, Window_Marathon_Choice, Window_Marathon_Fail,
+           Window_Leave_Marathon, Window_Leave_Marathon_Map, Window_Marathon_Small_Prize, Window_Replay,
+           Window_Booster_Sale_Pack, Window_Tournament_Rating, Window_Tournament_Reward, Window_Leave_Tournament,
+           Window_Tournament_Disconnected, Window_Tournament_Login, Window_Tournament_Avatar,
+           Window_Tournament_First_Lose, Window_Tournament_Help, Window_Open_Road_Branch, Window_City_Postcard,
+           Window_Chef_Card, Window_Chef_Card_Help, Window_Chef_Card_Reward, Window_Tournament_League_Info,
+           Window_Tournament_League_Change, Window_Small_Reward, Window_Deeplinking_Promo_Prize,
+           Window_Tournament_City_Hard_League, Window_Tournament_Raise_Hard_League, Window_Charity_Event,
+           Window_Charity_Event_Start, Window_Charity_Event_Reward, Window_Charity_Event_Help,
+           Window_Chef_Card_Completed, Window_Chef_Card_Intro, CustomWindow_Content_Preview, Window_Happy_Chef,
+           Window_Happy_Chef_End, Window_Recommendation_Upgrade, Window_Play_Points_Reward, Window_Booster_Hint,
+           Window_Welcome_Back_Reward, Window_Advent_Calendar, Window_Advent_Calendar_End, Window_Content_Packs,
+           DecorOptionsWindow, EffectsOptionsWindow, Window_Chef_Skin_Options, Window_Character_Options,
+           BattlePassProgressWindow, Window_Battle_Pass_Start, Window_Battle_Pass_Help, Window_Battle_Pass_Reward,
+           Window_Battle_Pass_End, Window_Offer_Preview, Window_Event_Screenshot, Window_Clans_Join, Window_Clans_Chat,
+           Window_Clans_Create, Window_Clans_Start, Window_Clans_Rating, Window_Clans_Members, Window_Clans_Info,
+           ClansTournamentsEndWindow, Window_Clans_Tournaments_Reward, Window_Clans_Tournaments_Help,
+           Window_Clans_Tournaments_Start, Window_Clans_Tournaments_Rating, Window_Clans_Tournaments_Not_Available,
+           Window_Clans_Rating_Help, ClansWindow_Login);
