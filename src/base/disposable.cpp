@@ -5,6 +5,7 @@
 
 #include "base/cancellation.h"
 #include "base/console.h"
+#include "base/exception.h"
 
 namespace {
 
@@ -20,6 +21,10 @@ class CallbackBody final : public Disposable::Body {
  private:
   std::function<void()> _dispose;
 };
+
+void RequireItem(const Disposable& item) {
+  if (item.IsEmpty()) throw ArgumentNullException("item");
+}
 
 }  // namespace
 
@@ -49,6 +54,7 @@ CompositeDisposable::~CompositeDisposable() {
 }
 
 void CompositeDisposable::Add(Disposable item) {
+  RequireItem(item);
   if (_disposed) {
     item.Dispose();
   } else {
@@ -57,6 +63,7 @@ void CompositeDisposable::Add(Disposable item) {
 }
 
 bool CompositeDisposable::Remove(const Disposable& item) {
+  RequireItem(item);
   const auto found = std::ranges::find(_items, item);
   if (found == _items.end()) return false;
   const Disposable removed = *found;
@@ -66,6 +73,7 @@ bool CompositeDisposable::Remove(const Disposable& item) {
 }
 
 bool CompositeDisposable::Contains(const Disposable& item) const {
+  RequireItem(item);
   return std::ranges::find(_items, item) != _items.end();
 }
 

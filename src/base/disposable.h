@@ -40,7 +40,7 @@ class Disposable {
   Disposable AddTo(CompositeDisposable& bag) const;
   /// For a bag behind a `Ref` or a smart pointer.
   template <class BagPointer>
-    requires requires(const BagPointer& bag) { bag->IsDisposed(); }
+    requires requires(const BagPointer& bag) { bag.operator->()->IsDisposed(); }
   Disposable AddTo(const BagPointer& bag) const {
     return AddTo(*bag.operator->());
   }
@@ -54,7 +54,7 @@ class Disposable {
   std::shared_ptr<Body> _body;
 };
 
-/// A bag of subscriptions that end together, at the latest with the bag itself.
+/// A bag of subscriptions that end together, at the latest with the bag itself. An empty handle is refused.
 class CompositeDisposable : public IDisposable {
  public:
   CompositeDisposable() = default;
