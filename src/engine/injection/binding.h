@@ -29,23 +29,21 @@ struct InjectedType {
 };
 
 template <class T>
-inline constexpr InjectedType InjectedTypeOf{
-    typeid(T),
-    std::is_abstract_v<T>,
-    []([[maybe_unused]] Object* object) -> void* {
-      if constexpr (IsInjectedByRef<T>) return dynamic_cast<T*>(object);
-      return nullptr;
-    },
-    [] { throw static_cast<T*>(nullptr); },
-    [](void (*thrower)()) {
-      try {
-        thrower();
-      } catch (T*) {
-        return true;
-      } catch (...) {
-      }
-      return false;
-    }};
+inline constexpr InjectedType InjectedTypeOf{typeid(T), std::is_abstract_v<T>,
+                                             []([[maybe_unused]] Object* object) -> void* {
+                                               if constexpr (IsInjectedByRef<T>) return dynamic_cast<T*>(object);
+                                               return nullptr;
+                                             },
+                                             [] { throw static_cast<T*>(nullptr); },
+                                             [](void (*thrower)()) {
+                                               try {
+                                                 thrower();
+                                               } catch (T*) {
+                                                 return true;
+                                               } catch (...) {
+                                               }
+                                               return false;
+                                             }};
 
 /// One single instance of a container: what it answers to and how it is made. By default it answers to its own type
 /// and is made on first use. An interface is any abstract base.

@@ -59,7 +59,8 @@ Ref<Container> Container::CreateChild() {
   return _children.emplace_back(MakeRef<Container>(this));
 }
 
-Binding& Container::Add(const InjectedType& type, Binding::Maker make, ObjectHandle object, std::shared_ptr<void> record) {
+Binding& Container::Add(const InjectedType& type, Binding::Maker make, ObjectHandle object,
+                        std::shared_ptr<void> record) {
   if (!make && !object && !record) throw ArgumentNullException("Cannot bind an empty " + TypeName(type.info) + '.');
   Binding& binding = *_bindings.emplace_back(std::make_unique<Binding>());
   binding._type = &type;

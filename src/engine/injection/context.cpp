@@ -59,7 +59,8 @@ class ContextBuilder {
     try {
       component.Inject(_container);
     } catch (const std::exception& error) {
-      Console::Error("Cannot inject " + component.TypeName() + " on " + component.GetObject().Path() + ": " + error.what());
+      Console::Error("Cannot inject " + component.TypeName() + " on " + component.GetObject().Path() + ": " +
+                     error.what());
     }
   }
 

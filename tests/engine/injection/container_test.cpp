@@ -175,12 +175,12 @@ TEST_F(InjectionTest, FactoriesMakeAChildContainerForEachProduct) {
 TEST_F(InjectionTest, PooledViewsKeepTheirOwnContext) {
   OpenScene(LobbyScene);
   const auto original = Spawn(R"(<Object name="Item"><TestWalletView/>
-    <Object name="Icon"><TestWalletView/><Injectable/></Object></Object>)")->GetComponent<TestWalletView>();
+    <Object name="Icon"><TestWalletView/><Injectable/></Object></Object>)")
+                            ->GetComponent<TestWalletView>();
   Container& scene = Injection::ContainerOf(original->GetObject());
   scene.Bind<TestWalletView::Factory>(1, [original](Container& parent) {
-    return Injection::InstantiateWithContext(parent, original, {}, [](Container& view, SceneObject&) {
-      view.Bind<Handler>("feature").InterfacesOnly();
-    });
+    return Injection::InstantiateWithContext(
+        parent, original, {}, [](Container& view, SceneObject&) { view.Bind<Handler>("feature").InterfacesOnly(); });
   });
   const auto pool = scene.Resolve<TestWalletView::Factory>();
   const auto first = pool->Create(1), second = pool->Create(2);

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <iterator>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "base/exception.h"
+#include "base/random.h"
+
+/// False for an empty pointer, reference or optional, and for a destroyed object. Plain values are always present.
+template <class T>
+bool IsPresent(const T& value) {
+  if constexpr (std::is_pointer_v<T> || requires { value.operator->(); }) {
+    return static_cast<bool>(value);
+  } else {
+    return true;
+  }
+}
+
+template <class Items>
+using ItemOf = std::remove_cvref_t<decltype(*std::begin(std::declval<const Items&>()))>;
+
+/// Random picks and mapping over any container.
+namespace LinqAssistant {
+
+/// A default value when there are no items.
+template <class Items>
+ItemOf<Items> Random(const Items& source) {
+  if (std::size(source) == 0) return {};
+  return *std::next(std::begin(source), ::Random::Index(std::size(source)));
+}
+
+/// Swaps random pairs, once for each element; the orders are not equally likely.
+template <class List>
+void Shuffle(List& list) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    const int first = ::Random::Index(list.size());
+    std::iter_swap(list.begin() + first, list.begin() + ::Random::Index(list.size()));
+  }
+}
+
+template <class Items, class Selector>
+auto SelectWhereNotNull(const Items& source, Selector selector) {
+  std::vector<std::remove_cvref_t<std::invoke_result_t<Selector&, const ItemOf<Items>&>>> results;
+  for (const auto& item : source) {
+    if (auto result = selector(item); IsPresent(result)) results.push_back(std::move(result));
+  }
+  return results;
+}
+
+}  // namespace LinqAssistant
+
+/// Random picks that refuse an empty list.
+namespace ListExtensions {
+
+/// From different positions, in the order drawn.
+template <class T>
+std::vector<T> GetRandomElements(std::vector<T> list, int count) {
+  if (list.empty()) throw InvalidOperationException("列表为空.");
+  const int size = static_cast<int>(list.size());
+  if (count < 0 || count > size) throw ArgumentOutOfRangeException("元素数量超出范围.");
+  for (int i = 0; i < count; ++i) std::iter_swap(list.begin() + i, list.begin() + Random::Range(i, size));
+  list.erase(list.begin() + count, list.end());
+  return list;
+}
+
+template <class T>
+T GetRandomElement(const std::vector<T>& list) {
+  return GetRandomElements(list, 1).front();
+}
+
+}  // namespace ListExtensions
