@@ -1,6 +1,7 @@
 #include "platform/device.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <sys/utsname.h>
 
 #include <cstdlib>
@@ -95,6 +96,8 @@ void Device::OpenUrl(const std::string& url) {
   const bool isAllowed = url.starts_with("https://") || url.starts_with("http://") || url.starts_with("mailto:");
   if (!isAllowed || !HasWindow() || SDL_OpenURL(url.c_str()) != 0) Console::Info("Not opened: '" + url + "'");
 }
+
+void Device::ReturnFreeMemory() { malloc_trim(0); }
 
 void Device::ReceiveDeepLink(std::string url) {
   _deepLink = url;

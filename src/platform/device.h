@@ -45,6 +45,8 @@ class Device : public Replaceable<Device> {
   virtual void ShowToast(const std::string& text) { ToastRequested(text); }
   /// Nothing on a desktop can shake.
   virtual void Vibrate(HapticStrength) {}
+  /// Hands memory that the game has freed back to the system.
+  virtual void ReturnFreeMemory();
 
   /// The latest link that opened the game or reached it since; empty if none has.
   const std::string& DeepLink() const { return _deepLink; }

@@ -1,6 +1,7 @@
 #include "framework/events/event_manager.h"
 
 #include "base/singleton.h"
+#include "framework/events/event_helper.h"
 
 namespace {
 
@@ -8,9 +9,10 @@ struct HandlerTable {
   /// By `Key::Index`; empty for a type that was never subscribed or fired.
   std::vector<std::unique_ptr<EventHandler>> Handlers;
 
+  HandlerTable() { EventHelper::Start(); }
   ~HandlerTable() {
     // Letting the owners go may run destructors that unsubscribe, so the table has to be whole meanwhile.
-    for (EventHandler* handler : EventManager::Handlers()) handler->UnsubscribeAll();
+    EventHelper::ClearEventHandlers();
   }
 };
 

@@ -4,17 +4,26 @@
 
 #include "base/console.h"
 #include "base/singleton.h"
+#include "engine/scene/frame_loop.h"
 #include "framework/exceptions.h"
+#include "framework/time/custom_timer.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
 
 namespace {
 
 /// Keeps every file handler flushing, and ends their files with the game.
-struct FileTraceKeeper {
+struct FileTraceKeeper final : Object {
   std::vector<std::shared_ptr<FileTraceHandler>> Handlers;
+  CustomTimer Timer{3};
 
-  ~FileTraceKeeper() {
+  FileTraceKeeper() {
+    FrameLoop::On(FramePhase::Update).Add(this, [this] {
+      if (!Timer.UnscaledDeltaTick()) return;
+      for (const auto& handler : Handlers) handler->TryToWriteAll();
+    });
+  }
+  ~FileTraceKeeper() override {
     for (const auto& handler : Handlers) handler->DeInit();
   }
 };

@@ -6,6 +6,7 @@
 #include "base/console.h"
 #include "base/singleton.h"
 #include "base/strings.h"
+#include "engine/content/resources.h"
 #include "framework/context/project_context.h"
 #include "framework/enums/enum_factory.h"
 #include "framework/log/file_trace_handler.h"
@@ -111,7 +112,23 @@ void InstallHandler(Route route) {
   Publish(std::move(route));
 }
 
-LogSettings LoadSettings() { return LogSettings::CreateDefaultSettings(); }
+/// The settings as the content file LogSettings.asset.xml.
+struct LogSettingsAsset final : DataAsset, LogSettings {
+  void Describe(Fields& f) override {
+    f("Tags", Tags);
+    f("Types", Types);
+    f("AnyTag", AnyTag);
+    f("AnyType", AnyType);
+    f("BuildHandlers", BuildHandlers);
+  }
+};
+
+REGISTER_COMPONENT_AS(LogSettingsAsset, "LogSettings");
+
+LogSettings LoadSettings() {
+  const Ref<LogSettingsAsset> asset = Resources::Load<LogSettingsAsset>("LogSettings");
+  return asset ? LogSettings(*asset) : LogSettings::CreateDefaultSettings();
+}
 
 void StartUp() {
   Publish(ConsoleRoute());

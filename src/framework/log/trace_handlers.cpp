@@ -2,6 +2,7 @@
 
 #include "base/console.h"
 #include "base/strings.h"
+#include "engine/scene/scene_object.h"
 #include "framework/exceptions.h"
 
 namespace {
@@ -15,7 +16,11 @@ Severity SeverityOf(LogType type) {
   }
 }
 
-std::string Describe(const Object& subject) { return TypeName(typeid(subject)); }
+std::string Describe(const Object& subject) {
+  if (const auto* object = dynamic_cast<const SceneObject*>(&subject)) return object->Path();
+  const auto* component = dynamic_cast<const Component*>(&subject);
+  return TypeName(typeid(subject)) + (component ? " on " + component->GetObject().Path() : "");
+}
 
 }  // namespace
 

@@ -1,0 +1,36 @@
+#include "framework/context/memory_manager.h"
+
+#include "base/frame_time.h"
+#include "base/scheduler.h"
+#include "engine/scene/scenes.h"
+#include "framework/log/log.h"
+#include "platform/device.h"
+
+REGISTER_COMPONENT(MemoryManager);
+
+bool MemoryManager::TrySafeClearMemory(bool force) {
+  if (!force && FrameTime::RealTime() < _lastFreeTime + MaxFreeInterval) return false;
+  for (size_t i = 0; i < _beforeCallbacks.size(); ++i) {
+    try {
+      _beforeCallbacks[i](force);
+    } catch (const std::exception& error) {
+      Log::TraceException(error, true);
+    }
+  }
+  // What the callbacks destroyed is freed at the end of the frame.
+  Scheduler::AfterFrames(1, [] { Device::Current().ReturnFreeMemory(); });
+  return true;
+}
+
+void MemoryManager::OnMemoryWarning() {
+  TrySafeClearMemory(true);
+  _lastFreeTime = FrameTime::RealTime();
+  const std::string& scene = Scenes::Active().Name();
+  _sceneFreeTimes = scene == _lastSceneName ? _sceneFreeTimes + 1 : 1;
+  _lastSceneName = scene;
+}
+
+void MemoryManager::OnWake() {
+  Behaviour_Single::OnWake();
+  Device::Current().LowMemory.Add(this, &MemoryManager::OnMemoryWarning);
+}
