@@ -1,0 +1,127 @@
+#include "lobby/sound/game_sound_controller.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "base/subject.h"
+#include "engine/audio/audio.h"
+#include "engine/injection/container.h"
+#include "lobby/sound/sound_surroundings.h"
+#include "support/engine_test.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+struct FakeLobby final : SoundSurroundings {
+  ReadOnlyReactiveProperty<bool> OptionBGM() const override { return Music; }
+  ReadOnlyReactiveProperty<bool> OptionSoundEffect() const override { return Effects; }
+  Observable<MergeBoardIdent> BoardChanges() const override { return Board; }
+  Observable<MergedItem> Merges() const override { return Merged; }
+  Observable<SpawnSound> Spawns() const override { return Spawned; }
+  Observable<std::string> ViewsPushedOrPopped() const override { return Views; }
+  Observable<> ViewStackClears() const override { return Cleared; }
+  bool IsOnViewStack(std::string_view view) const override { return Stack.contains(view); }
+  bool IsPopupShown(std::string_view view) const override { return Stack.contains(view); }
+  bool AreSeasonalEventsReady() const override { return true; }
+  bool CanEarnChristmasPoints() const override { return Christmas; }
+
+  void Toggle(const std::string& view) {
+    if (!Stack.erase(view)) Stack.insert(view);
+    Views.OnNext(view);
+  }
+
+  ReactiveProperty<bool> Music{true}, Effects{true};
+  Subject<MergeBoardIdent> Board;
+  Subject<MergedItem> Merged;
+  Subject<SpawnSound> Spawned;
+  Subject<std::string> Views;
+  Subject<Unit> Cleared;
+  std::set<std::string, std::less<>> Stack;
+  bool Christmas = false;
+};
+
+class GameSoundControllerTest : public EngineTest {
+ protected:
+  GameSoundControllerTest() {
+    _container->BindMethod<GameSoundController>([this](Container&) { return MakeRef<GameSoundController>(_lobby); });
+    _container->Resolve<GameSoundController>();
+    RunFrames(3);
+    Audio::Started().Add([this](std::string_view id) { _started.emplace_back(id); });
+  }
+  ~GameSoundControllerTest() override { _container->Dispose(); }
+
+  static std::vector<BGM> Playing() {
+    std::vector<BGM> tracks = EnumValues<BGM>();
+    std::erase_if(tracks, [](BGM bgm) { return !Audio::IsPlaying(EnumName(bgm)); });
+    return tracks;
+  }
+
+  std::shared_ptr<FakeLobby> _lobby = std::make_shared<FakeLobby>();
+  Ref<Container> _container = Container::Create();
+  std::vector<std::string> _started;
+};
+
+TEST_F(GameSoundControllerTest, EveryIdHasASound) {
+  for (const EnumTable* table :
+       {&EnumTableOf(BGM()), &EnumTableOf(SFX()), &EnumTableOf(LobbySFX()), &EnumTableOf(VoiceSound())}) {
+    for (const EnumTable::Member& member : table->Members().subspan(1)) {
+      const AudioClip clip = AudioClip::Find(member.name);
+      ASSERT_TRUE(clip) << member.name;
+      EXPECT_EQ(clip->Loops, table->TypeName() == "BGM") << member.name;
+    }
+  }
+}
+
+TEST_F(GameSoundControllerTest, MusicFollowsTheBoardAndTheSwitch) {
+  EXPECT_THAT(Playing(), ElementsAre(BGM::xu_datang_huanjing));
+  _lobby->Board.OnNext(MergeBoardIdent::Main);
+  _lobby->Board.OnNext(MergeBoardIdent::Season);
+  EXPECT_THAT(Playing(), ElementsAre(BGM::xu_zhuhebinjiemian));
+  _lobby->Board.OnNext(MergeBoardIdent::CityMan);
+  EXPECT_THAT(Playing(), IsEmpty());
+  _lobby->Christmas = true;
+  _lobby->Board.OnNext(MergeBoardIdent::None);
+  EXPECT_THAT(Playing(), ElementsAre(BGM::sh_christmas_lobby_loop));
+
+  _lobby->Music = false;
+  _lobby->Board.OnNext(MergeBoardIdent::Fortress);
+  EXPECT_THAT(Playing(), IsEmpty());
+  GameSoundController::JustPlayBGM();
+  EXPECT_THAT(Playing(), ElementsAre(BGM::xu_datang_huanjing));
+  _lobby->Music = true;
+  EXPECT_THAT(Playing(), ElementsAre(BGM::sh_christmas_lobby_loop));
+}
+
+TEST_F(GameSoundControllerTest, BoardEffectsGoByLevelAndOrigin) {
+  for (MergedItem item : {MergedItem{9, false}, {8, false}, {1, true}, {7, true}}) _lobby->Merged.OnNext(item);
+  for (SpawnSound origin : {SpawnSound::Silent, SpawnSound::Produced, SpawnSound::Bubble})
+    _lobby->Spawned.OnNext(origin);
+  GameSoundController::Instance()->PlaySfx("no_such_sound");
+  _lobby->Effects = false;
+  _lobby->Toggle("Shop");
+  EXPECT_THAT(_started, ElementsAre("xu_hebing_1", "xu_hebing_8", "xu_jingyan_hebing_1", "xu_jingyan_hebing_5",
+                                    "ProduceItem", "xu_qipao_xiuxi"));
+}
+
+TEST_F(GameSoundControllerTest, SeasonalPopupsBorrowTheMusicTwoFramesLater) {
+  _lobby->Board.OnNext(MergeBoardIdent::Main);
+  _lobby->Toggle("SummerNotice");
+  RunFrames();
+  EXPECT_THAT(Playing(), ElementsAre(BGM::xu_zhuhebinjiemian));
+  RunFrames();
+  EXPECT_THAT(Playing(), ElementsAre(BGM::xu_xiatian_tanchu_huanxing));
+  _lobby->Toggle("SummerNotice");
+  RunFrames(2);
+  EXPECT_THAT(Playing(), ElementsAre(BGM::xu_zhuhebinjiemian));
+
+  _started.clear();
+  _lobby->Stack.insert("LobbyEventChangeObject");
+  _lobby->Cleared.OnNext({});
+  RunFrames(2);
+  EXPECT_THAT(_started, ElementsAre("xu_xiatian_tanchu_huanxing", "xu_zhenzhu_guan_tanchu_huanxing"));
+}
+
+}  // namespace
