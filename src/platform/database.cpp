@@ -58,6 +58,15 @@ std::string SqlValue::Text() const {
   return text ? *text : std::string();
 }
 
+void Database::SetAside(const std::string& path) {
+  FileSystem& files = FileSystem::Current();
+  std::string copy = path + ".damaged";
+  for (int number = 2; files.FileExists(copy); ++number) copy = path + ".damaged" + std::to_string(number);
+  for (const char* suffix : {"-wal", "-shm", "-journal", ""}) {
+    if (files.FileExists(path + suffix)) files.Rename(path + suffix, copy + suffix);
+  }
+}
+
 Database::Database(const std::string& path, Durability durability) : _path(path.empty() ? ":memory:" : path) {
   if (!path.empty()) CreateForOwnerOnly(path);
   try {

@@ -49,6 +49,9 @@ class Database {
   };
   using Arguments = std::initializer_list<SqlValue>;
 
+  /// Renames a damaged file to "<path>.damaged", so that a new one can start and the old is not lost.
+  static void SetAside(const std::string& path);
+
   /// An empty path gives a database in memory.
   explicit Database(const std::string& path, Durability durability = Durability::Crash);
   Database(const Database&) = delete;

@@ -41,8 +41,7 @@ KeyValueStore::KeyValueStore(std::string path, bool survivesPowerCut)
   } catch (const DatabaseException& error) {
     Console::Error(std::string("Cannot read ") + error.what());
     _database.reset();
-    _isUnread = true;
-    if (error.IsCorrupt()) SetDamagedFileAside();
+    _isUnread = !(error.IsCorrupt() && Guarded([this] { Database::SetAside(_path); }));
   }
 }
 
@@ -112,20 +111,6 @@ void KeyValueStore::Load() {
       // SQLite stores a NaN as NULL.
       value = cell.IsNull() ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(cell.Real());
     }
-  }
-}
-
-void KeyValueStore::SetDamagedFileAside() {
-  FileSystem& files = FileSystem::Current();
-  std::string copy = _path + ".damaged";
-  for (int number = 2; files.FileExists(copy); ++number) copy = _path + ".damaged" + std::to_string(number);
-  try {
-    for (const char* suffix : {"-wal", "-shm", "-journal", ""}) {
-      if (files.FileExists(_path + suffix)) files.Rename(_path + suffix, copy + suffix);
-    }
-    _isUnread = false;
-  } catch (const IOException& error) {
-    Console::Error(error.what());
   }
 }
 

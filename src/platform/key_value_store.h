@@ -43,7 +43,6 @@ class KeyValueStore {
   const T* Find(std::string_view key) const;
   void Set(std::string_view key, Value value);
   void Load();
-  void SetDamagedFileAside();
   void WriteChanges();
 
   std::string _path;

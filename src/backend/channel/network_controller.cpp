@@ -1,0 +1,115 @@
+#include "backend/channel/network_controller.h"
+
+#include "backend/environment.h"
+#include "base/date_time.h"
+#include "base/json.h"
+#include "boot/player_ids.h"
+#include "framework/context/service_settings.h"
+#include "framework/log/debug.h"
+#include "platform/device.h"
+#include "platform/fetch.h"
+#include "utils/crypto_util.h"
+
+namespace {
+
+std::optional<std::string> IfSet(const std::string& id) { return id.empty() ? std::nullopt : std::optional(id); }
+
+LoginPlatformId LinkedIds() {
+  const LoginPlatformController& login = LoginPlatformController::Instance();
+  return {.Google = login.GoogleId(), .Apple = login.AppleId(), .Facebook = login.FacebookId()};
+}
+
+std::string ErrorOf(const HttpResponse& response) {
+  return response.IsNetworkError() ? response.FailureText : Format("HTTP {0}", response.Status);
+}
+
+void LogFailure(std::string_view subject, std::string_view reason) {
+  Debug::LogErrorFormat("[Network|Recv|{0}] Error \n {1}", subject, reason);
+}
+
+void Read(const std::string& json, FieldRef reply) { ReadJsonText(json.empty() ? "{}" : json, reply); }
+
+Task<bool> ResultOf(Task<Recv> reply) { co_return (co_await reply).Result(); }
+
+}  // namespace
+
+IRequest::IRequest(std::string url) : IRequest(std::move(url), LinkedIds()) {}
+
+IRequest::IRequest(std::string url, const LoginPlatformId& platformIds)
+    : RequestTimestamp(Clock::UtcNow().ToUnixSeconds()),
+      AppID(ServiceSettings::Current().GetString("app_id")),
+      AppVersion(GlobalVars::Version()),
+      UserID(UidController::Instance().Id()),
+      Platform(Defines::platform),
+      DeviceId(DeviceIdController::Instance().DeviceId()),
+      Version(GlobalVars::VersionNumber()),
+      FacebookUid(IfSet(platformIds.Facebook)),
+      GoogleUid(IfSet(platformIds.Google)),
+      AppleUid(platformIds.Apple),
+      _url(std::move(url)) {}
+
+void IRequest::Describe(Fields& f) {
+  f("requestTimestamp", RequestTimestamp);
+  f("header", Header);
+  f("appId", AppID);
+  f("appVersion", AppVersion);
+  f("userId", UserID);
+  f("platform", Platform);
+  f("segments", Segments);
+  f("sdkVersion", SDKVersion);
+  f("device_id", DeviceId);
+  f("version", Version);
+  f("fb_uid", FacebookUid);
+  f("gg_uid", GoogleUid);
+  f("apple_uid", AppleUid);
+}
+
+std::string IRequest::ToJson() const { return ::ToJson(*this); }
+
+void Recv::Describe(Fields& f) {
+  f("responseTimestamp", ResponseTimestamp);
+  f("header", Header);
+  f("status", Status);
+  f("responseCode", ResponseCode);
+}
+
+Task<bool> NetWorkController::PostInto(std::string url, std::string json, FieldRef reply) {
+  try {
+    const std::string key = CryptoUtil::NetworkKey();
+    const HttpRequest request{
+        .Method = HttpMethod::Post,
+        .Url = url,
+        .Headers = {{"Content-Type", "application/json; charset=UTF-8"}, {"Cache-Control", "no-cache"}},
+        .Body = CryptoUtil::EncryptAes128ToBase64(json, key).value_or(""),
+        .TimeoutSeconds = Defines::NET_TIMEOUT,
+    };
+    const HttpResponse response = co_await Fetch(request);
+    if (!response.IsSuccess()) throw IOException(ErrorOf(response));
+    Read(CryptoUtil::DecryptAes128FromBase64(response.Body, key), reply);
+    co_return true;
+  } catch (const Exception& error) {
+    LogFailure(url, error.what());
+    co_return false;
+  }
+}
+
+Task<bool> NetWorkController::GetInto(std::string url, FieldRef reply) {
+  const TimeSpan start = Clock::Monotonic();
+  const HttpResponse response = co_await Fetch({.Url = url, .TimeoutSeconds = Defines::NET_TIMEOUT});
+  if (!response.IsSuccess()) {
+    const int64_t milliseconds = (Clock::Monotonic() - start).Ticks() / TimeSpan::TicksPerMillisecond;
+    LogFailure(Format("{0}|{1}ms", url, milliseconds), ErrorOf(response));
+    co_return false;
+  }
+  try {
+    Read(response.Body, reply);
+    co_return true;
+  } catch (const Exception& error) {
+    LogFailure(url, error.what());
+    co_return false;
+  }
+}
+
+Task<bool> NetWorkController::AsyncPostSuccess(const IRequest& request) { return ResultOf(AsyncPost(request)); }
+
+bool NetWorkController::IsNetworkAvailable() { return Device::Current().IsNetworkReachable(); }

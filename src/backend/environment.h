@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+/// Where the services are, from `ServiceSettings`.
+struct EnvironmentData {
+  static EnvironmentData ProductionEnv();
+
+  /// "https://host:443"
+  std::string ToString() const;
+  /// `TimeUrl` does not count.
+  bool operator==(const EnvironmentData& other) const;
+
+  /// These end with "/", except `CdnUrl`.
+  std::string CommandUrl;
+  std::string CdnUrl;
+  std::string PaymentUrl;
+  std::string ReportUrl;
+  std::string TimeUrl;
+
+  std::string ServerHost;
+  int ServerPort = 0;
+  std::string ServerKey;
+  /// The device's login at the game server.
+  std::string UDID;
+  bool UseSsl = false;
+};
+
+/// Constants of this build.
+namespace Defines {
+
+inline EnvironmentData Environment() { return EnvironmentData::ProductionEnv(); }
+inline EnvironmentData DefaultEnv() { return EnvironmentData::ProductionEnv(); }
+std::string GetUniqueIdentifier();
+
+/// What the services and the content server's paths call this client, wherever it runs.
+inline constexpr const char* platform = "android";
+inline constexpr int NET_TIMEOUT = 15;
+inline constexpr int CHECK_CACHES_INTERVAL_SECONDS = 10;
+inline constexpr int CHECK_CHCHES_TIMEOUT_SECONDS = 60;
+inline constexpr int ENERGY_MESSAGE_COOL_TIME = 86400;
+inline constexpr int GUILD_MAKE_PRICE = 50;
+inline constexpr int MAX_FREE_LIFE_COUNT = 3;
+inline constexpr int GUILD_MINIMUM_JOIN_LEVEL = 6;
+inline constexpr int DEFAULT_MAX_GUILD_USER_COUNT = 30;
+
+}  // namespace Defines
+
+namespace GlobalVars {
+
+std::string Version();
+/// The version without its dots: 1.10.2 gives 1102.
+int VersionNumber();
+bool BoardEditor();
+void SetBoardEditor(bool isEditing);
+
+}  // namespace GlobalVars
+
+namespace GameStoreUtils {
+std::string StoreUrl();
+void MoveToStore();
+}  // namespace GameStoreUtils
+
+namespace PlatformURLUtils {
+std::string FbSupportUrl();
+void MoveToFaceBookSupport();
+}  // namespace PlatformURLUtils

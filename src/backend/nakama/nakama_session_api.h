@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "backend/nakama/nakama_client.h"
+#include "base/signal.h"
+
+struct NakamaResponse;
+
+/// What the server keeps beside each account and its cloud save.
+struct UserMetadata {
+  void Describe(Fields& f);
+
+  int Level = 0;
+  int Vip_Level = 0;
+  int Vip_Point = 0;
+  int Play_Time = 0;
+  int Save_Timestamp = 0;
+  bool Disabled = false;
+  std::string Servotarvik_Id;
+  int Profile_Image = 0;
+  int Assist_Count = 0;
+  int Helped_Count = 0;
+  std::string Request_Message_Key;
+};
+
+/// The one owner of the connection to the game server. Nothing keeps a session alive: a caller that needs one
+/// awaits `Authenticate` first, which costs nothing while the session holds.
+class NakamaSessionApi final : public Object {
+ public:
+  static NakamaSessionApi& Instance();
+  /// Logs a text that cannot be read, and gives the defaults.
+  static UserMetadata GetUserMetadata(std::string_view json);
+
+  NakamaSessionApi();
+
+  /// Logs the device in and fetches its account, as far as that is not done yet. Never fails; gives `IsAuthenticated`.
+  Task<bool> Authenticate() { return Authenticate(true); }
+  bool IsAuthenticated() const { return HasLiveSession() && _account; }
+  void Invalidate();
+  /// Drops the session and logs in again in the background.
+  void Reauthenticate();
+
+  /// Calls a procedure with the session as it is, and reads its envelope. Throws what the client throws.
+  Task<NakamaResponse> Rpc(std::string id, std::string payload = {});
+
+  /// The server refused the last login that it answered, in this run or an earlier one.
+  bool IsBanned() const;
+  void SetBanned(bool isBanned);
+  /// The account has not changed since it was made.
+  bool IsFirst() const { return _account && _account->User.CreateTime == _account->User.UpdateTime; }
+
+  NakamaClient& Client() { return *_client; }
+  const NakamaClient::SessionPtr& Session() const { return _session; }
+  const std::optional<ApiAccount>& Account() const { return _account; }
+  void SetAccount(ApiAccount account) { _account = std::move(account); }
+
+  /// After every fetch of the account.
+  Signal<NakamaSessionApi&> OnAuthenticate;
+
+ private:
+  bool HasLiveSession() const { return _session && !_session->IsExpired() && !_session->IsRefreshExpired(); }
+  Task<bool> Authenticate(bool mayStartOver);
+  Task<bool> LogDeviceIn();
+  Task<> FetchAccount(bool mayStartOver);
+
+  Ref<NakamaClient> _client;
+  NakamaClient::SessionPtr _session;
+  std::optional<ApiAccount> _account;
+};

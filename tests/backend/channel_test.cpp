@@ -1,0 +1,87 @@
+#include <gmock/gmock.h>
+
+#include "backend/channel/packets.h"
+#include "backend/country_code_utils.h"
+#include "framework/context/service_settings.h"
+#include "support/engine_test.h"
+#include "support/fake_http.h"
+#include "utils/crypto_util.h"
+
+namespace {
+
+using NetWorkController::AsyncPost;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+HttpResponse Enciphered(const char* json) {
+  return {200, *CryptoUtil::EncryptAes128ToBase64(json, CryptoUtil::NetworkKey())};
+}
+
+class Channel : public EngineTest {
+ protected:
+  FakeHttp& http = FakeHttp::Install();
+};
+
+TEST_F(Channel, TheVersionCheckTravelsEncipheredWithItsMembersInOrder) {
+  ServiceSettings::Current().Override(
+      R"({"local_version_min": 105, "local_version_max": 110, "local_table_version": 3})");
+  const VersionResponse reply = Await(AsyncPost<VersionResponse>(VersionRequest("KR")));
+  EXPECT_THAT(CryptoUtil::DecryptAes128FromBase64(http.Requests.at(0).Body, CryptoUtil::NetworkKey()),
+              testing::MatchesRegex(R"(\{"country_code":"KR","requestTimestamp":1799056800,"appId":"vorabell",)"
+                                    R"("appVersion":"[0-9.]+","userId":"","platform":"android","sdkVersion":"0.0.1",)"
+                                    R"("device_id":"local-device","version":[0-9]+,"apple_uid":""\})"));
+  EXPECT_TRUE(reply.Result());
+  EXPECT_EQ(reply.SpecVersion, 3);
+  using enum VersionCheckResult;
+  for (const auto& [version, result] :
+       {std::pair{104, ForceUpdate}, {105, OfferUpdate}, {109, OfferUpdate}, {110, None}}) {
+    EXPECT_EQ(reply.GetVersionCheckResult(version), result);
+  }
+  EXPECT_EQ(VersionResponse().GetVersionCheckResult(1), None);
+}
+
+TEST_F(Channel, EveryFailureIsOneLineAndABlankReply) {
+  for (const HttpResponse& failure :
+       {HttpResponse::Failed(HttpFailure::Timeout, "late"), HttpResponse{500, ""}, HttpResponse{200, "not base64!"},
+        Enciphered("not json"), Enciphered(R"({"status":"ok","specVersion":4,"optionData":[]})")}) {
+    http.Answer("version", failure);
+    const VersionResponse reply = Await(AsyncPost<VersionResponse>(VersionRequest("")));
+    EXPECT_TRUE(!reply.Result() && reply.SpecVersion == 0);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[Network|Recv|http://services.invalid/command/version] Error")));
+  }
+  EXPECT_TRUE(Await(NetWorkController::AsyncPostSuccess(ChangeUserGroupRequest(2))));
+  http.Answer("changeUserGroup", Enciphered(R"({"status":"OK"})"));
+  EXPECT_FALSE(Await(NetWorkController::AsyncPostSuccess(ChangeUserGroupRequest(2))));
+}
+
+TEST_F(Channel, MailReachesEarlyAndLateSubscribers) {
+  ServiceSettings::Current().Override(R"({"local_mails": [
+    {"id": 4, "end_time": "2027-02-01 12:00:00", "product": "gold", "amount": 5, "payload": [],
+     "ingame_title": {"ko": "?", "en": "Hello"}, "ingame_description": {"ko": "?"}},
+    {"id": 5, "end_time": "2027-02-01T12:00:00+01:00", "product": "gold", "payload": [{"id": "gem", "amount": 2}],
+     "ingame_title": {}, "ingame_description": {}}]})");
+  const auto mails = NetWorkController::Post<GetMailsResponse>(GetMailsRequest());
+  GetMailsResponse reply = Await(mails.ToTask());
+  const std::vector<Message> list = Await(mails.ToTask()).ParseMessageList("de");
+  EXPECT_EQ(http.Requests.size(), 1u);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].Subject + "|" + list[0].Body, "Hello|");
+  EXPECT_THAT(list[0].RewardInfo, ElementsAre(MessageReward{"gold", 5}));
+  EXPECT_THAT(list[1].RewardInfo, ElementsAre(MessageReward{"gem", 2}));
+  EXPECT_EQ(list[1].ExpireDate, DateTime(2027, 2, 1, 11));
+  reply.Mails[1].EndTime = "soon";
+  EXPECT_THROW(reply.ParseMessageList("de"), FormatException);
+}
+
+TEST_F(Channel, TheCountryIsAskedForUntilItIsKnown) {
+  for (const char* body : {"garbage", R"({"status":"fail"})"}) {
+    http.Answer("/json/?fields=49155&key=", {200, body});
+    EXPECT_EQ(Await(CountryCodeUtils::AsyncCountryCodeUtils()), "");
+  }
+  http.Answer("/json/", {200, R"({"countryCode":"KR"})"});
+  EXPECT_EQ(Await(CountryCodeUtils::AsyncCountryCodeUtils()) + Await(CountryCodeUtils::AsyncCountryCodeUtils()),
+            "KRKR");
+  EXPECT_EQ(http.Requests.size(), 3u);
+}
+
+}  // namespace

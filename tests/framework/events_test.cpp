@@ -1,0 +1,153 @@
+#include "engine/scene/application.h"
+#include "framework/context/engine_context.h"
+#include "framework/context/memory_manager.h"
+#include "framework/events/event_helper.h"
+#include "framework/events/event_manager.h"
+#include "platform/device.h"
+#include "support/engine_test.h"
+
+namespace {
+
+struct Ping {
+  int Depth = 0;
+};
+
+/// Writes its letter down, then does what the test has told it to.
+struct Listener {
+  void OnPing(const Ping& ping) {
+    Heard += Letter;
+    if (Reaction) Reaction(ping);
+  }
+  void Listen() { EventManager::Subscribe(this, &Listener::OnPing); }
+  void Leave() { EventManager::Unsubscribe(this, &Listener::OnPing); }
+
+  std::string& Heard;
+  char Letter;
+  std::function<void(const Ping&)> Reaction = {};
+};
+
+struct Forgetful final : Component {
+  void OnPing() { Heard->append(Text); }
+  std::string* Heard = nullptr;
+  std::string Text = std::string(40, 'f');
+};
+
+class Events : public EngineTest {
+ protected:
+  Events() {
+    for (Listener* listener : {&a, &b, &c}) listener->Listen();
+  }
+  std::string Fire() {
+    heard.clear();
+    EventManager::Fire(Ping());
+    return heard;
+  }
+
+  std::string heard;
+  Listener a{heard, 'a'}, b{heard, 'b'}, c{heard, 'c'};
+};
+
+TEST_F(Events, SubscribingAgainKeepsOnePlaceHoweverOftenItWasLeft) {
+  b.Listen();
+  a.Leave();
+  a.Leave();
+  a.Listen();
+  EXPECT_EQ(Fire() + Fire(), "abcabc");
+  b.Leave();
+  EXPECT_EQ(Fire(), "ac");
+}
+
+TEST_F(Events, ChangesDuringADeliveryCountForThatDelivery) {
+  std::vector<Listener> late(300, {heard, 'd'});
+  a.Reaction = [&](const Ping&) {
+    c.Leave();
+    for (Listener& listener : late) listener.Listen();
+  };
+  EXPECT_EQ(Fire(), "ab" + std::string(300, 'd'));
+}
+
+TEST_F(Events, ANestedDeliveryLeavesRemovalsToTheOuterOne) {
+  a.Reaction = [&](const Ping&) {
+    a.Leave();
+    EventManager::Fire(Ping{1});
+  };
+  EXPECT_EQ(Fire(), "abcbc");
+  EXPECT_EQ(Fire(), "bc");
+}
+
+TEST_F(Events, AThrowingSubscriberDisturbsNobody) {
+  b.Reaction = [](const Ping&) { throw FormatException("burnt"); };
+  EXPECT_EQ(Fire(), "abc");
+  const auto errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].find("Failed to call event callback for Ping ---> FormatException: burnt") !=
+              std::string::npos);
+}
+
+TEST_F(Events, ADestroyedOwnerIsCalledSafelyUntilTheNextSceneLoad) {
+  const auto owner = SceneObject::Create("Owner")->AddComponent<Forgetful>();
+  owner->Heard = &heard;
+  EventManager::Subscribe<Ping>(owner.Get(), &Forgetful::OnPing);
+  EXPECT_EQ(EventHelper::Fill().at(0).SceneWatchers.size(), 1u);
+  owner->DestroyObject();
+  RunFrames(2);
+  EXPECT_EQ(Fire(), "abc" + std::string(40, 'f'));
+  OpenScene("<Scene/>");
+  RunFrames();
+  EXPECT_EQ(Fire(), "abc");
+  EXPECT_EQ(owner.Body(), nullptr);
+}
+
+TEST_F(Events, PendingRemovalsAreAppliedAfterTenSecondsOfGameTime) {
+  for (Listener* listener : {&a, &b, &c}) listener->Leave();
+  RunSeconds(9.5);
+  EXPECT_TRUE(EventManager::HasWatchers<Ping>());
+  RunSeconds(1);
+  EXPECT_FALSE(EventManager::HasWatchers<Ping>());
+}
+
+TEST_F(Events, ABusSurvivesBeingDeletedByItsSubscriberAndIsCleanedUp) {
+  auto bus = std::make_unique<EventBus<Ping>>();
+  bus->Subscribe(this, [&] { bus.reset(); });
+  bus->Subscribe(&a, &Listener::OnPing);
+  bus->Fire();
+  EXPECT_EQ(heard, "a");
+
+  EventBus<> quiet;
+  quiet.Unsubscribe(quiet.Subscribe(this, [] {}));
+  EXPECT_TRUE(quiet.Handler().HasWatchers());
+  RunSeconds(5.1);
+  EXPECT_FALSE(quiet.Handler().HasWatchers());
+}
+
+TEST_F(Events, TheEngineContextTicksPlainObjectsAcrossScenesAndComesBackEmpty) {
+  const Action<> tick = [&] { heard += 't'; };
+  EngineContext::RemoveUpdateCallbackSafe(tick);
+  EXPECT_FALSE(EngineContext::HasInstance());
+
+  for (int i = 0; i < 3; ++i) EngineContext::AddUpdateCallbackSafe(tick);
+  EngineContext::RemoveUpdateCallbackSafe(tick);
+  EngineContext::AddDestroyCallbackSafe([&] { heard += 'x'; });
+  EngineContext::Instance().OnPause.Subscribe(this, [&](bool paused) { heard += paused ? 'p' : 'r'; });
+  OpenScene("<Scene/>");
+  RunFrames();
+  Application::SetPaused(true);
+  Application::SetPaused(false);
+  Get("[EngineContext]")->DestroyNow();
+  EngineContext::ReloadIfDead();
+  RunFrames();
+  EXPECT_EQ(heard, "ttprx");
+}
+
+TEST_F(Events, MemoryIsClearedAtOnceOnlyWhenForcedOrLongAfterAWarning) {
+  MemoryManager& memory = MemoryManager::Instance();
+  memory.RegisterForBeforeMemoryWarning([&](bool force) { heard += force ? 'F' : 'n'; });
+  EXPECT_FALSE(memory.TrySafeClearMemory(false));
+  RunSeconds(10.1);
+  EXPECT_TRUE(memory.TrySafeClearMemory(false) && memory.TrySafeClearMemory(false));
+  Device::Current().LowMemory();
+  EXPECT_FALSE(memory.TrySafeClearMemory(false));
+  EXPECT_EQ(heard, "nnF");
+}
+
+}  // namespace

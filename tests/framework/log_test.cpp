@@ -1,0 +1,110 @@
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "base/strings.h"
+#include "framework/context/project_context.h"
+#include "framework/log/crash_logger.h"
+#include "framework/log/file_trace_handler.h"
+#include "framework/log/log_utility.h"
+#include "framework/storage/device_storage.h"
+#include "platform/file_system.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using Logging = EngineTest;
+
+struct RecordingPlugin final : CrashlyticsPlugin {
+  bool IsInitialized() const override { return IsReady; }
+  void Log(const std::string& line) override { Sent.push_back(line); }
+  void SetCustomKey(const std::string& key, const std::string& value) override { Sent.push_back(key + "=" + value); }
+
+  bool IsReady = true;
+  std::vector<std::string> Sent;
+};
+
+struct KeyedLogger final : CrashlyticsLogger {
+  KeyedLogger() : CrashlyticsLogger({}, true, 5, "user", false) {}
+  ExtendedInfo UpdateInfo() override {
+    TraceMessage(LogType::Log, "inner");
+    return {{{"user", "secret"}, {"level", "3"}}, {{"broken", []() -> std::string { throw FormatException("no"); }}}};
+  }
+};
+
+TEST_F(Logging, ErrorsAlwaysPassAndNameTheirTagAndObject) {
+  LogUtility::SetActiveTags({LogTag::Event});
+  Log::TraceErrorFormat(Tag_Cooking_Log::ClansTournaments, SceneObject::Create("Oven"), "{0} burnt", 2);
+  Log::TraceError(LogTag::System, "dropped");
+  Log::TraceException(std::exception_ptr());
+  Log::TraceException(FormatException("plain"));
+  EXPECT_THAT(TakeErrors(),
+              ElementsAre("ClansTournaments: 2 burnt (Oven)", HasSubstr("FormatException: plain\n  at 0x")));
+  EXPECT_EQ(Tag_Cooking_Log::ClansTournaments, 1069);
+  EXPECT_TRUE(Log::IsTraceRequired(LogType::Exception, LogTag::Event));
+  EXPECT_FALSE(Log::IsTraceRequired(LogType::Exception, LogTag::Xml) || Log::IsTraceRequired(LogTag::Event));
+}
+
+TEST_F(Logging, StoredOverridesReplaceTheSettingsAssetUnlessEmpty) {
+  AddFile("LogSettings.asset.xml", R"(<LogSettings AnyType="true"/>)");
+  ProjectContextResolver::DeviceStorage().SetString("LogTags", "4|junk|1004");
+  EXPECT_THAT(LogUtility::ActiveTags(), ElementsAre(4, 1004));
+  EXPECT_EQ(LogUtility::ActiveTypes().size(), 5u);
+
+  LogUtility::SetActiveTags({});
+  LogUtility::SetActiveTypes({LogType::Error, LogType::Log});
+  LogUtility::Initialize({.Tags = {7}, .BuildHandlers = {HandlerType::EngineHandler, HandlerType::FileHandler}});
+  EXPECT_THAT(LogUtility::ActiveTags(), ElementsAre(7));
+  EXPECT_THAT(LogUtility::ActiveTypes(), ElementsAre(LogType::Error, LogType::Log));
+  EXPECT_EQ(LogUtility::Handler()->ToString(), "[EngineLogger, FileLogger]");
+}
+
+TEST_F(Logging, FaultySettingsAreReportedAndTheDefaultsHold) {
+  AddFile("LogSettings.asset.xml", R"(<LogSettings AnyType="perhaps"/>)");
+  Log::TraceError(LogTag::Xml, "still heard");
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("LogSettings.asset.xml"), "Xml: still heard"));
+}
+
+TEST_F(Logging, TheFileKeepsCallOrderAndIsFlushedEvenOnceReplaced) {
+  LogUtility::SetActiveTypes({LogType::Log});
+  LogUtility::SetOverrideFileLoggingEnabled(true);
+  const std::string path = dynamic_cast<FileTraceHandler&>(*LogUtility::Handler()).FilePath();
+  const auto lines = [&] { return Strings::Split(FileSystem::Current().Read(path), '\n', Strings::Empty::Remove); };
+  Log::Write(LogTag::Cdn, LogType::Log, {}, "one");
+  EXPECT_EQ(lines().size(), 1u);
+  std::thread([] { Log::TraceError(1013, "two"); }).join();
+  Log::Write(LogTag::Cdn, LogType::Log, {}, "three");
+  LogUtility::SetOverrideFileLoggingEnabled(false);
+  RunSeconds(3.1);
+  EXPECT_THAT(path, EndsWith("_10_0_0.log"));
+  EXPECT_THAT(lines(), ElementsAre(HasSubstr("START SESSION. v"), EndsWith("; [Tg:] Cdn; [Tp:] Log; [M:] one"),
+                                   EndsWith("; [Tg:] ; [Tp:] Error; [M:] two"), EndsWith("three")));
+}
+
+TEST_F(Logging, TheCrashQueueIsBoundedAndDrainsAFewAFrame) {
+  auto& plugin = CrashlyticsPlugin::Install(std::make_unique<RecordingPlugin>());
+  plugin.IsReady = false;
+  CrashlyticsLogger logger({}, true, 5, "", false);
+  logger.TraceException(FormatException("unimportant"), false);
+  for (size_t i = 0; i <= CrashlyticsLogger::MaxQueued; ++i) logger.TraceMessage(LogType::Error, ToText(i));
+  RunFrames();
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("queue is full")));
+  plugin.IsReady = true;
+  RunFrames(2);
+  ASSERT_EQ(plugin.Sent.size(), 10u);
+  EXPECT_EQ(plugin.Sent[9], "Error: 9");
+}
+
+TEST_F(Logging, CrashKeysLeaveOutTheUserAndSurviveAFailingProducer) {
+  auto& plugin = CrashlyticsPlugin::Install(std::make_unique<RecordingPlugin>());
+  KeyedLogger logger;
+  logger.TraceMessage(LogType::Error, "outer");
+  RunFrames();
+  EXPECT_THAT(plugin.Sent, ElementsAre("Log: inner", "level=3", "Error: outer"));
+  EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+}  // namespace

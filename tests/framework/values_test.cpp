@@ -1,0 +1,205 @@
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "base/ordered_map.h"
+#include "framework/collections.h"
+#include "framework/context/build_info_data.h"
+#include "framework/context/client_dump.h"
+#include "framework/context/version_info.h"
+#include "framework/enums/enum_factory.h"
+#include "framework/text/encoding_utils.h"
+#include "framework/text/lenient_json.h"
+#include "framework/text/parsing.h"
+#include "framework/text/text_tools.h"
+#include "framework/time/custom_timer.h"
+#include "framework/time/profiling.h"
+#include "framework/time/time_delta.h"
+#include "platform/key_value_store.h"
+#include "support/logged_errors.h"
+
+namespace {
+
+NAMED_ENUM(Meal, Breakfast, LunchRush, Supper = 5);
+const bool Registered = RegisterLegacyEnum<Meal>({{Meal::Breakfast, "early"}, {Meal::LunchRush, "lunch_rush"}});
+
+TimeDelta Delta(const char* text) { return TimeDelta::TryParse(text).value(); }
+
+TEST(EnumFactory, ReadsLegacyTextsMemberNamesAndNumbers) {
+  const LoggedErrors errors;
+  EXPECT_EQ(EnumTexts(EnumTableOf(Meal())).ToText(5), "Supper");
+  EXPECT_EQ(errors.Count("legacy enum name Supper not found"), 1);
+
+  using Factory = EnumFactory<Meal, Meal::Supper>;
+  for (const char* text : {"lunch_rush", "LunchRush", "lunchrush", "1"})
+    EXPECT_EQ(Factory::Parse(text), Meal::LunchRush);
+  EXPECT_EQ(ConvertToString(Meal::LunchRush), "lunch_rush");
+  EXPECT_EQ(ConvertToString(Factory::Parse("7")), "7");
+  EXPECT_FALSE(Factory::TryParse("", true));
+  EXPECT_EQ(Factory::Parse("brunch"), Meal::Supper);
+  EXPECT_EQ(errors.Count("Failed to convert"), 1);
+}
+
+TEST(TimeDelta, ParsesItsPartsInAnyOrder) {
+  for (const auto& [text, seconds] :
+       {std::pair{"1d 2h 3m 4s", 93784}, {"30m2h", 9000}, {"1.5h", 5400}, {"-5s", -5}, {"90", 0}, {"1,5m", 900}}) {
+    EXPECT_EQ(Delta(text).MsLong(), seconds * 1000) << text;
+  }
+  for (const char* text : {"", "h", "10 s", "1.2.3s", "99999999999999d"})
+    EXPECT_FALSE(TimeDelta::TryParse(text)) << text;
+}
+
+TEST(TimeDelta, RoundsToMillisecondsAndRefusesWhatDoesNotFit) {
+  EXPECT_EQ(TimeDelta::FromSec(1.2345f).MsLong(), 1235);
+  EXPECT_TRUE(TimeDelta::FromSec(0.0004f).IsZero());
+  EXPECT_EQ((TimeDelta::FromMsLong(16777217) * 1).MsLong(), 16777216);
+  EXPECT_THROW(TimeDelta::FromSec(1e30f), ArgumentOutOfRangeException);
+  EXPECT_THROW(TimeDelta::FromSec(NAN), ArgumentException);
+  EXPECT_THROW(TimeDelta::FromSpan(TimeSpan::MaxValue()) + Delta("1s"), ArgumentOutOfRangeException);
+}
+
+TEST(TimeDelta, TextForms) {
+  TimeDelta::SetTranslator(
+      [](std::string_view id, int a, int b) { return Format("{0} {1} {2}", id.substr(11), a, b); });
+  const std::pair<std::string, const char*> cases[] = {
+      {Delta("1d 2h 3m 4s").Pretty(), "26:03:04"},
+      {Delta("1d 2h 3m 4s").PrettyWithDays(), "1:02:03:04"},
+      {Delta("59m 59s").PrettyToMin(), "59:59"},
+      {Delta("1h 5m 30s").HHMMSS(), "1:6:30"},
+      {Delta("1d 3m 4.5s").ToComplexString(), "1d 3m 4.5s"},
+      {Delta("0.25s").ToComplexString(), "0.25s"},
+      {Delta("-5s").ToComplexString(), ""},
+      {Delta("1.5m").ToSecondsString(), "90s"},
+      {Delta("59m 30s").PrettyShort(), "Short 1 0"},
+      {Delta("23h 59m").PrettyShortWithDays(), "ShortWithDays 1 0"},
+      {Delta("2d").PrettyShortWithDay(2), "Short 48 1"},
+      {Delta("59m").PrettyShortFormat(), "ShortMinS 60 0"},
+      {Delta("4d 1h").PrettyShortInBattlePass(), "Short 97 0"},
+  };
+  for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+}
+
+TEST(CustomTimer, FiresOnlyPastItsIntervalAndOnceATick) {
+  CustomTimer timer(5);
+  EXPECT_FALSE(timer.Tick(5));
+  EXPECT_TRUE(timer.Tick(7) && timer.Tick(0));
+  EXPECT_EQ(timer.Timer(), 2);
+}
+
+TEST(VersionInfo, ReadsAFourthPartOnlyWhereItMay) {
+  EXPECT_EQ(VersionInfo::FromString("1.2.3.4"), VersionInfo::FromUniqueVersion(1020304));
+  for (const char* text : {"1.2.3.x", "1.2.3.4.5", " 1.+2.3"})
+    EXPECT_EQ(VersionInfo::FromString(text), VersionInfo(1, 2, 3));
+  EXPECT_EQ(VersionInfo("1.2.3.4"), VersionInfo(1, 2, 3));
+  EXPECT_THROW(VersionInfo("1.2"), FormatException);
+  EXPECT_TRUE(VersionInfo(1, 2, 3, 4) < VersionInfo(1, 10, 0));
+}
+
+TEST(BuildInfo, ReadsItsTextAndRemembersTheBuildForTheNextRun) {
+  const BuildInfoData data("[BuildInfo]\r\nBuildNumber:  59 \r\nnoise\r\nIsRetail: true");
+  EXPECT_THAT(BuildInfoData(data.ToString()).ToString(),
+              testing::HasSubstr("BuildNumber: 59\nBuildDate: \nIsRetail: True\n"));
+  EXPECT_THROW(BuildInfoData("BuildNumber: 1"), FormatException);
+  EXPECT_TRUE(Builder::BuildInfo::HasBuildNumberChanged());
+  EXPECT_EQ(KeyValueStore::Preferences().GetString("LastRunBuildNumber"), Builder::BuildInfo::BuildNumber());
+}
+
+TEST(ClientDump, CarriesTheDeviceInsideCommon) {
+  ClientDump dump;
+  dump.DeviceInfo.AvailableMemory = "3712";
+  EXPECT_THAT(dump.ToJson(), testing::EndsWith(R"("deviceModel":"","ramSize":"3712"},"docs":{},"keys":{}})"));
+}
+
+TEST(Parsing, TakesEveryNumberStyle) {
+  for (const auto& [text, value] :
+       {std::pair{" 5 ", 5}, {"5-", -5}, {"(5)", -5}, {"1,000", 1000}, {"1e3", 1000}, {"12.0", 12}}) {
+    EXPECT_EQ(TrySafeParseToInt(text), value) << text;
+  }
+  for (const char* text : {"", "-", "(", "--5", "1.5", "12abc", "3000000000", "nan"})
+    EXPECT_FALSE(TrySafeParseToInt(text)) << text;
+}
+
+TEST(LenientJson, ForgivesAllButAnEarlyEnd) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"[1 2,] rest", "[1,2]"},
+      {R"({"a":1 "b":- "a":2.5})", R"({"a":2.5,"b":0})"},
+      {"tru", "null"},
+      {R"({"a" 1})", "null"},
+      {"[1,oops]", "null"},
+      {"[:]", "[null]"},
+      {R"("é\uD83D\ude00\q\/\t)", R"("\u00e9\ud83d\ude00/\t")"},
+  };
+  for (const auto& [text, written] : cases) EXPECT_EQ(Json::Serialize(Json::Deserialize(text)), written);
+  for (const char* text : {"", " ", "[1,", R"({"a")", R"("\u12)", R"("\uzzzz")"}) {
+    EXPECT_THROW(Json::Deserialize(text), JsonException) << text;
+  }
+  EXPECT_THROW(Json::Deserialize(std::string(100'000, '[')), JsonException);
+}
+
+TEST(LenientJson, GettersLogWhatTheyCannotConvert) {
+  using namespace JsonExtensions;
+  const LoggedErrors errors;
+  const JsonValue dict = Json::Deserialize(R"({"real":2.5,"text":"3.9","big":5000000000,"none":null})");
+  EXPECT_EQ(GetLong(dict, "text"), 3);
+  EXPECT_EQ(GetLong(dict, "none") + GetLong(dict, "missing") + GetLong(dict, "real") + GetInt(dict, "big"), 0);
+  EXPECT_EQ(errors.Count(), 2);
+  EXPECT_EQ(GetStr(dict, "missing"), "");
+  EXPECT_EQ(GetStr(dict, "real"), std::nullopt);
+}
+
+TEST(TextTools, FindTheFirstBadBase64Character) {
+  for (const auto& [text, index] :
+       {std::pair{"QUJD", -1}, {"QQ==", -1}, {"Q===", 1}, {"QU JD", 2}, {"=", 0}, {"", 0}}) {
+    EXPECT_EQ(EncodingUtils::GetInvalidBase64CharIndex(text), index) << text;
+  }
+  EXPECT_FALSE(EncodingUtils::TryToDecodeStringFromBase64("%%%").Success());
+}
+
+TEST(TextTools, SanitizeCompareAndExcerpt) {
+  const LoggedErrors errors;
+  EXPECT_EQ(StringSanitizer::Sanitize("a\f😀\xED\xA0\xBD\xED\xB8\x80\n\xED\xA0\xBD", "name"), "a😀😀\n");
+  EXPECT_EQ(errors.Count("code point C at pos 1 found (name)"), 1);
+  EXPECT_EQ(errors.Count("missing surrogate tail"), 1);
+  EXPECT_TRUE(StringComparator::Compare("abc", "ABC", true).Equal);
+  EXPECT_THAT(StringComparator::Compare("abc", "aXc", true).Message,
+              testing::StartsWith("at position 1 expected char is 'b'"));
+  EXPECT_EQ(StringFormatter::GetSpan("0\t23456789", -3, 4), "[0-4]: '0\\t234...'");
+  EXPECT_EQ(StringFormatter::GetSpan("0123456789", 7, 20), "[7-9]: '...789'");
+  EXPECT_EQ(StringFormatter::GetSpan("01", 7, 20), "internal_error");
+}
+
+template <class Map, class Set>
+void CheckCollectionHelpers() {
+  Map counts;
+  Increment(counts, "a", 2);
+  AddOrUpdate(counts, "a", [] { return 0; }, [](int& value) { ++value; });
+  EXPECT_EQ(GetOrCreate(counts, "a", [] { return 9; }) + GetOrCreate(counts, "b", [] { return 10; }), 13);
+  EXPECT_EQ(GetOrElse(counts, "c", 7) + GetOrDefault(counts, "c"), 7);
+  EXPECT_THROW(AddRange(counts, Map(counts)), ArgumentException);
+  Set names;
+  EXPECT_TRUE(AddIfNotEmpty(names, "x") && !AddIfNotEmpty(names, "x") && !AddIfNotEmpty(names, ""));
+}
+
+TEST(Collections, ServeStandardAndOrderedContainersAlike) {
+  CheckCollectionHelpers<std::map<std::string, int>, std::set<std::string>>();
+  CheckCollectionHelpers<OrderedMap<std::string, int>, OrderedSet<std::string>>();
+  std::vector<int> list{1, 2, 1};
+  EXPECT_EQ(FindByClampIndex(list, -5) + FindByClampIndex(list, 9, 0, 1) + GetAtOrDefault(list, 3), 3);
+  EXPECT_TRUE(HasDuplicates(list));
+  list.clear();
+  EXPECT_THROW(FindByClampIndex(list, 0), ArgumentOutOfRangeException);
+}
+
+TEST(Profiling, GathersRepeatedStepsEvenWhenTheyThrow) {
+  TreeBenchmark::Call("A", [] {
+    TreeBenchmark::Call("B", [] {});
+    EXPECT_THROW(TreeBenchmark::Call("B", [] { TreeBenchmark::Finish(true); }), InvalidOperationException);
+  });
+  EXPECT_THAT(BenchmarkWriter::Write(*TreeBenchmark::Finish(true)),
+              testing::MatchesRegex("- A: \\[.*\\]\n-- B \\(x2\\): \\[.*\\] - \\[.*\\], total: \\[.*\\]\n"));
+  EXPECT_EQ(TreeBenchmark::Finish(false), nullptr);
+  EXPECT_EQ(BenchmarkWriter::FormatTimeSpan(TimeSpan(0, 0, 1)), "[1000.00 ms]");
+  EXPECT_EQ(BenchmarkWriter::FormatTimeSpan(TimeSpan(0, 1, 30)), "[1.50 min 30 sec 0 ms]");
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "base/task.h"
+#include "platform/http.h"
+#include "services/local_services.h"
+
+/// Records every request, and answers as the local services do unless the test steps in.
+class FakeHttp final : public HttpClient {
+ public:
+  static FakeHttp& Install() { return HttpClient::Install(std::make_unique<FakeHttp>()); }
+
+  /// From now on, requests whose address contains `urlPart` get this answer.
+  void Answer(std::string urlPart, HttpResponse response) {
+    _answers.emplace(_answers.begin(), std::move(urlPart), std::move(response));
+  }
+  void ClearAnswers() { _answers.clear(); }
+
+  int Count(std::string_view urlPart) const {
+    int count = 0;
+    for (const HttpRequest& request : Requests) count += request.Url.find(urlPart) != std::string::npos;
+    return count;
+  }
+
+  std::shared_ptr<HttpTransfer> Send(HttpRequest request) override {
+    Requests.push_back(request);
+    for (const auto& [urlPart, response] : _answers) {
+      if (request.Url.find(urlPart) != std::string::npos) return HttpTransfer::Completed(response);
+    }
+    return HttpTransfer::Completed(Services.Handle(request));
+  }
+
+  std::vector<HttpRequest> Requests;
+  LocalServices Services;
+
+ private:
+  std::vector<std::pair<std::string, HttpResponse>> _answers;
+};
+
+/// Runs frames until the task ends, in real time while a real transfer is under way. Throws if it never does.
+void RunUntilCompleted(const AnyTask& task);
+
+template <class T>
+T Await(const Task<T>& task) {
+  RunUntilCompleted(task);
+  return task.Result();
+}
