@@ -28,6 +28,7 @@ class Batcher {
 
   /// Draws into a fresh transparent layer from now on, as large as the clip.
   void PushLayer();
+  const Rect& LayerClip() const { return _layers[_depth - 1].Clip; }
   /// Combines the newest layer with what is under it, and puts back the clip that it began with.
   void PopLayer(DeviceBlend blend);
 

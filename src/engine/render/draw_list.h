@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <span>
 #include <vector>
 
@@ -9,7 +10,6 @@ class Camera;
 class Canvas;
 class Drawable;
 class Graphic;
-class Mask;
 class SpriteMask;
 class Transform;
 
@@ -46,7 +46,8 @@ struct DrawItem {
 class DrawList {
  public:
   struct MaskNode {
-    Mask* Source;
+    Graphic* Shape;
+    bool IsInverted;
     int Parent;
   };
   struct SpriteMaskNode {
@@ -73,6 +74,8 @@ class DrawList {
     int Layer = 0;
     int Order = 0;
     float Nearness = 0;
+
+    auto operator<=>(const SortKey&) const = default;
   };
   /// An item or a whole sorting group, waiting to be sorted.
   struct Entry {

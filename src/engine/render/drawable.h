@@ -8,6 +8,7 @@
 class Painter;
 
 NAMED_ENUM(BlendMode, Normal, Additive);
+NAMED_ENUM(MaskInteraction, None, VisibleInsideMask, VisibleOutsideMask);
 
 /// Anything that shows: implement `Draw` and it is sorted, faded, clipped and batched with the rest.
 ///
@@ -21,6 +22,8 @@ class Drawable : public SortedComponent {
   /// What it covers, in local space.
   virtual Rect LocalBounds() { return {}; }
   Rect WorldBounds();
+  /// What sprite masks do to it.
+  virtual MaskInteraction Masking() const { return MaskInteraction::None; }
 
   Color GetColor() const { return _color ? *_color : DefaultColor(); }
   void SetColor(const Color& color) { _color = color; }

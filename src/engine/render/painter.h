@@ -31,6 +31,8 @@ class Painter {
   void SetMatrix(const Affine& localToWorld);
   /// Real pixels for one local unit.
   float PixelScale() const { return _pixelScale; }
+  /// Of the groups above the drawable.
+  float Opacity() const { return _shade.a; }
   /// Draws sprites as flat shapes of one colour.
   void SetSilhouette(bool silhouette) { _silhouette = silhouette; }
   /// Replaces the drawable's colour, for those that apply it themselves.

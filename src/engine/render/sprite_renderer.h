@@ -4,7 +4,6 @@
 #include "engine/render/sprite.h"
 
 NAMED_ENUM(SpriteDrawMode, Simple, Sliced, Tiled);
-NAMED_ENUM(MaskInteraction, None, VisibleInsideMask, VisibleOutsideMask);
 
 /// Shows a sprite in the world, with the sprite's pivot at the object's position.
 class SpriteRenderer : public Drawable {
@@ -23,7 +22,7 @@ class SpriteRenderer : public Drawable {
   void SetFlipX(bool flip) { _flipX = flip; }
   bool FlipY() const { return _flipY; }
   void SetFlipY(bool flip) { _flipY = flip; }
-  MaskInteraction Masking() const { return _masking; }
+  MaskInteraction Masking() const override { return _masking; }
   void SetMasking(MaskInteraction masking) { _masking = masking; }
   /// Washes the sprite with a colour: not at all at 0, wholly at 1.
   float FlashAmount() const { return _flashAmount; }
@@ -31,6 +30,8 @@ class SpriteRenderer : public Drawable {
   void SetFlashColor(const Color& color) { _flashColor = color; }
 
  private:
+  Affine Flip() const;
+  Rect UnflippedRect() const;
   void DrawShape(Painter& painter);
 
   Sprite _sprite;
@@ -43,6 +44,9 @@ class SpriteRenderer : public Drawable {
   Color _flashColor{1, 1, 1, 1};
 };
 
-/// An unseen shape (a plain rectangle without a sprite) that reveals or hides the sprite renderers that ask for it.
+/// An unseen shape (without a sprite, a rectangle of its `Size`) that reveals or hides the sprite renderers that ask for it.
 /// Inside a sorting group it reaches only that group.
-class SpriteMask final : public SpriteRenderer {};
+class SpriteMask final : public SpriteRenderer {
+ public:
+  void Draw(Painter& painter) override;
+};
