@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/color.h"
+#include "base/geometry.h"
 #include "engine/render/sorting.h"
 
 class Painter;
