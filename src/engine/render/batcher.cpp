@@ -26,7 +26,7 @@ DeviceVertex Between(const DeviceVertex& a, const DeviceVertex& b, float t) {
 }
 
 /// The part where the coordinate lies on the `side` (1 or -1) of `limit`.
-Polygon Cut(const Polygon& polygon, float DeviceVertex::*coordinate, float limit, float side) {
+Polygon Cut(const Polygon& polygon, float DeviceVertex::* coordinate, float limit, float side) {
   Polygon kept;
   for (size_t i = 0; i < polygon.Count; ++i) {
     const DeviceVertex& from = polygon.Corners[i];
@@ -85,7 +85,8 @@ void Batcher::Add(Texture* texture, std::span<const DeviceVertex> corners, Devic
 void Batcher::Append(std::span<const DeviceVertex> corners) {
   const int first = static_cast<int>(_vertices.size());
   _vertices.insert(_vertices.end(), corners.begin(), corners.end());
-  for (int i = 2; i < static_cast<int>(corners.size()); ++i) _indices.insert(_indices.end(), {first, first + i - 1, first + i});
+  for (int i = 2; i < static_cast<int>(corners.size()); ++i)
+    _indices.insert(_indices.end(), {first, first + i - 1, first + i});
 }
 
 void Batcher::AppendClipped(std::span<const DeviceVertex> corners) {
@@ -101,7 +102,8 @@ void Batcher::Fill(Pixel color) { Cover(nullptr, color, DeviceBlend::Replace); }
 void Batcher::Cover(Texture* texture, Pixel color, DeviceBlend blend) {
   const auto corner = [&](float x, float y) { return DeviceVertex{x, y, color, x / _size.x, y / _size.y}; };
   const Vector2 min = _clip.Min(), max = _clip.Max();
-  const DeviceVertex corners[] = {corner(min.x, min.y), corner(max.x, min.y), corner(max.x, max.y), corner(min.x, max.y)};
+  const DeviceVertex corners[] = {corner(min.x, min.y), corner(max.x, min.y), corner(max.x, max.y),
+                                  corner(min.x, max.y)};
   Add(texture, corners, blend);
 }
 

@@ -32,7 +32,8 @@ Bitmap Label(std::string_view text, int width, const Color& color) {
 
 Bitmap Thumbnail(const Sprite& sprite, int cell) {
   const Vector2 size = sprite.Size() * (cell / std::max(sprite.Size().x, sprite.Size().y));
-  return sprite.GetPicture()->RenderFilling(std::max(1, Math::RoundToInt(size.x)), std::max(1, Math::RoundToInt(size.y)));
+  return sprite.GetPicture()->RenderFilling(std::max(1, Math::RoundToInt(size.x)),
+                                            std::max(1, Math::RoundToInt(size.y)));
 }
 
 void DrawSheet(Script& script) {

@@ -106,7 +106,8 @@ int Display::CountDrawCalls() { return TheOutput().Draw(true); }
 
 Vector2 Display::WindowToScreen(Vector2 position) {
   Output& output = TheOutput();
-  return PixelToScreen(output.OpenWindow ? position * output.PixelSize() / output.OpenWindow->Size().ToFloat() : position);
+  return PixelToScreen(output.OpenWindow ? position * output.PixelSize() / output.OpenWindow->Size().ToFloat()
+                                         : position);
 }
 
 Vector2 Display::PixelToScreen(Vector2 pixel) {

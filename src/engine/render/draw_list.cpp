@@ -192,21 +192,23 @@ void DrawList::Visit(Transform& transform, const Context& inherited) {
 }
 
 void DrawList::Add(Drawable& drawable, Graphic* graphic, const Context& context) {
-  _entries.push_back({context.PlaceOf(drawable), static_cast<int>(_entries.size()), static_cast<int>(_found.size()), false});
+  _entries.push_back(
+      {context.PlaceOf(drawable), static_cast<int>(_entries.size()), static_cast<int>(_found.size()), false});
   Found& found = _found.emplace_back(Found{context.Item, context.IsOverlay});
   found.Item.Source = &drawable;
   found.Item.AsGraphic = graphic;
 }
 
 void DrawList::Emit(int group, Camera* camera) {
-  const auto members = std::ranges::equal_range(_entries, group, {}, [](const Entry& entry) { return entry.Key.Group; });
+  const auto members =
+      std::ranges::equal_range(_entries, group, {}, [](const Entry& entry) { return entry.Key.Group; });
   for (const Entry& entry : members) {
     if (entry.IsGroup) {
       Emit(entry.Index, camera);
       continue;
     }
     const Found& found = _found[entry.Index];
-    const bool isSeen = !camera              ? found.IsOverlay
+    const bool isSeen = !camera             ? found.IsOverlay
                         : found.Item.Viewer ? found.Item.Viewer == camera
                                             : !found.IsOverlay && camera->Sees(found.Item.Source->GetObject().Layer());
     if (isSeen) _items.emplace_back(found.Item).Viewer = camera;

@@ -100,7 +100,8 @@ GlyphImage Font::Render(const Glyph& glyph, int size, int outline) {
 }
 
 const Raster& Font::RasterOf(const Glyph& glyph, int size, int outline, RasterCache& cache) {
-  const RasterKey key{glyph.Owner->_source, uint64_t{glyph.Character} << 32 | static_cast<uint32_t>(size << 16 | outline)};
+  const RasterKey key{glyph.Owner->_source,
+                      uint64_t{glyph.Character} << 32 | static_cast<uint32_t>(size << 16 | outline)};
   if (const Raster* cached = cache.Find(key)) return *cached;
   const GlyphImage image = Render(glyph, size, outline);
   return cache.Add(key, image.Pixels, image.Left, image.Top);

@@ -8,7 +8,8 @@ REGISTER_COMPONENT(MeshRenderer);
 
 void MeshRenderer::SetMesh(std::vector<MeshVertex> vertices, std::vector<int> triangles) {
   const auto isOutside = [&](int index) { return index < 0 || index >= std::ssize(vertices); };
-  if (std::ranges::any_of(triangles, isOutside)) throw ArgumentOutOfRangeException("A triangle names no vertex of the mesh");
+  if (std::ranges::any_of(triangles, isOutside))
+    throw ArgumentOutOfRangeException("A triangle names no vertex of the mesh");
   _vertices = std::move(vertices);
   _triangles = std::move(triangles);
 }

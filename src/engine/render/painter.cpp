@@ -147,7 +147,8 @@ void Painter::DrawTiled(const Sprite& sprite, const Rect& rect, float scale) {
   if (rect.IsEmpty() || !Sees(rect)) return;
   const Vector2 tile = sprite.Size() * scale;
   const Vector2 count = rect.Size() / tile;
-  if (!(count.x > 0 && count.y > 0 && std::ceil(count.x) * std::ceil(count.y) <= MostTiles)) return DrawSprite(sprite, rect);
+  if (!(count.x > 0 && count.y > 0 && std::ceil(count.x) * std::ceil(count.y) <= MostTiles))
+    return DrawSprite(sprite, rect);
 
   const Raster& raster = RasterOf(sprite, scale);
   const Pixel color = Premultiplied({});

@@ -17,9 +17,9 @@ namespace {
 constexpr const char* PalettePath = "art/palette.xml";
 
 constexpr std::pair<const char*, const char*> PlainColors[] = {
-    {"white", "#fff"},     {"black", "#000"},     {"clear", "#0000"}, {"red", "#f00"},  {"green", "#0f0"},
-    {"blue", "#00f"},      {"yellow", "#ff0"},    {"orange", "#f80"}, {"cyan", "#0ff"}, {"purple", "#a020f0"},
-    {"grey", "#808080"},   {"gray", "#808080"},
+    {"white", "#fff"}, {"black", "#000"},     {"clear", "#0000"},  {"red", "#f00"},
+    {"green", "#0f0"}, {"blue", "#00f"},      {"yellow", "#ff0"},  {"orange", "#f80"},
+    {"cyan", "#0ff"},  {"purple", "#a020f0"}, {"grey", "#808080"}, {"gray", "#808080"},
 };
 
 struct NamedColors {
@@ -67,9 +67,8 @@ std::optional<Color> FindSwapped(std::string_view name, const ColorSwaps& swaps)
 
 const ColorNames Names{[](std::string_view text) { return Palette::TryParse(text); }};
 
-const ContentCheck CheckPalette{"palette", [](ContentReport& report) {
-                                  report.Check(PalettePath, [] { Load(Global<NamedColors>()); });
-                                }};
+const ContentCheck CheckPalette{
+    "palette", [](ContentReport& report) { report.Check(PalettePath, [] { Load(Global<NamedColors>()); }); }};
 
 }  // namespace
 

@@ -38,6 +38,8 @@ Bitmap BitmapPicture::Render(const PictureRequest& request) const {
 
 Pixel ToPremultiplied(const Color& color) {
   const float alpha = Math::Clamp01(color.a) * 255;
-  const auto byte = [&](float channel) { return static_cast<uint8_t>(Math::ToInt(Math::Clamp01(channel) * alpha + 0.5f)); };
+  const auto byte = [&](float channel) {
+    return static_cast<uint8_t>(Math::ToInt(Math::Clamp01(channel) * alpha + 0.5f));
+  };
   return {byte(color.r), byte(color.g), byte(color.b), byte(1)};
 }

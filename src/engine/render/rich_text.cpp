@@ -18,8 +18,8 @@ constexpr char32_t FirstPictograph = 0x1F000;
 bool IsSkinTone(char32_t code) { return code >= 0x1F3FB && code <= 0x1F3FF; }
 bool IsFlagLetter(char32_t code) { return code >= 0x1F1E6 && code <= 0x1F1FF; }
 bool IsInvisible(char32_t code) {
-  return (code < ' ' && code != '\n') || (code >= 0x200B && code <= 0x200F) || (code >= 0xFE00 && code <= ShowAsEmoji) ||
-         code == 0xFEFF;
+  return (code < ' ' && code != '\n') || (code >= 0x200B && code <= 0x200F) ||
+         (code >= 0xFE00 && code <= ShowAsEmoji) || code == 0xFEFF;
 }
 
 char32_t Peek(std::string_view text) { return text.empty() ? 0 : Strings::PopCodePoint(text); }

@@ -51,7 +51,9 @@ Rect Sprite::Bounds() const {
   return {-Pivot().x * size.x, -Pivot().y * size.y, size.x, size.y};
 }
 
-void ReadField(Sprite& value, std::string_view text, FieldContext&) { value = text.empty() ? Sprite() : Sprite::Get(text); }
+void ReadField(Sprite& value, std::string_view text, FieldContext&) {
+  value = text.empty() ? Sprite() : Sprite::Get(text);
+}
 
 std::string WriteField(const Sprite& value, FieldContext&) { return value.Name(); }
 

@@ -26,7 +26,9 @@ SpriteAtlas SpriteAtlas::Find(std::string_view tag) {
   return atlas;
 }
 
-Signal<const std::string&, Action<const SpriteAtlas&>>& SpriteAtlas::Requested() { return Global<AtlasRequests>().Raised; }
+Signal<const std::string&, Action<const SpriteAtlas&>>& SpriteAtlas::Requested() {
+  return Global<AtlasRequests>().Raised;
+}
 
 Sprite SpriteAtlas::GetSprite(std::string_view name) const {
   for (const std::string& folder : FoldersOf(_tag)) {

@@ -44,8 +44,8 @@ class SpriteRenderer : public Drawable {
   Color _flashColor{1, 1, 1, 1};
 };
 
-/// An unseen shape (without a sprite, a rectangle of its `Size`) that reveals or hides the sprite renderers that ask for it.
-/// Inside a sorting group it reaches only that group.
+/// An unseen shape (without a sprite, a rectangle of its `Size`) that reveals or hides the sprite renderers that ask
+/// for it. Inside a sorting group it reaches only that group.
 class SpriteMask final : public SpriteRenderer {
  public:
   void Draw(Painter& painter) override;

@@ -178,7 +178,8 @@ class Simplifier {
   int _count = 0;
 };
 
-/// Writes colours as the six digits that the rasteriser reads, and multiplies opacity down the groups, which it doesn't.
+/// Writes colours as the six digits that the rasteriser reads, and multiplies opacity down the groups, which it
+/// doesn't.
 void ResolveColors(xml_node node, const ColorSwaps& swaps, float groupOpacity) {
   for (const auto& [paint, opacity] : Paints) {
     const std::string_view value = node.attribute(paint).value();

@@ -52,14 +52,16 @@ class Brush {
     if (size != _rasterSizeIsFor) _rasterSize = RasterSizeFor((_rasterSizeIsFor = size) * _painter.PixelScale());
     const float perPixel = size / _rasterSize;
     const float bold = character.IsBold ? size * TextLayout::BoldGrowth : 0;
-    const int stroke = outline + bold > 0 ? std::clamp(Math::RoundToInt((outline + bold) / perPixel), 1, _rasterSize) : 0;
+    const int stroke =
+        outline + bold > 0 ? std::clamp(Math::RoundToInt((outline + bold) / perPixel), 1, _rasterSize) : 0;
 
     const Raster& raster = Font::RasterOf(*character.Glyph, _rasterSize, stroke, _painter.Rasters());
     const PixelRect& box = raster.Placement;
     const Vector2 pen = _layout.Pens()[index] + offset + character.Glyph->Shift * size + Vector2(bold, 0);
-    _painter.DrawRaster(
-        raster, {pen.x + box.x * perPixel, pen.y + (box.y - box.height) * perPixel, box.width * perPixel, box.height * perPixel},
-        color);
+    _painter.DrawRaster(raster,
+                        {pen.x + box.x * perPixel, pen.y + (box.y - box.height) * perPixel, box.width * perPixel,
+                         box.height * perPixel},
+                        color);
   }
 
   void DrawPicture(size_t index, const Color& color) {
@@ -148,7 +150,9 @@ void Text::Draw(Painter& painter) {
   const Color ink = GetColor();
   painter.SetTint({});
   // Coats overlap, so during a fade the lower ones must give way sooner or they would show through the letters.
-  const auto undercoat = [&](const Color& color) { return color.WithAlpha(color.a * ink.a * ink.a * painter.Opacity()); };
+  const auto undercoat = [&](const Color& color) {
+    return color.WithAlpha(color.a * ink.a * ink.a * painter.Opacity());
+  };
 
   Brush brush(painter, layout, style.Size, count);
   if (style.Shadow != Vector2()) brush.Coat(undercoat(style.ShadowColor), style.Outline, style.Shadow);

@@ -14,11 +14,14 @@ constexpr float Slack = 1.0005f;
 /// Chinese and Japanese, which break between any two characters.
 bool IsIdeographic(char32_t code) { return (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF); }
 
-bool NeverStartsLine(char32_t code) { return std::u32string_view(U"、。，．！？：；）」』】ー…!?,.:;)").find(code) != std::u32string_view::npos; }
+bool NeverStartsLine(char32_t code) {
+  return std::u32string_view(U"、。，．！？：；）」』】ー…!?,.:;)").find(code) != std::u32string_view::npos;
+}
 
 }  // namespace
 
-void TextLayout::SetContent(std::string_view markup, bool hasTags, const TextStyle& style, std::span<const Sprite> sprites) {
+void TextLayout::SetContent(std::string_view markup, bool hasTags, const TextStyle& style,
+                            std::span<const Sprite> sprites) {
   if (_hasContent && markup == _markup && hasTags == _hasTags && style == _style && _fontRevision == Font::Revision() &&
       std::ranges::equal(sprites, _sprites)) {
     return;
@@ -32,7 +35,8 @@ void TextLayout::SetContent(std::string_view markup, bool hasTags, const TextSty
   _unwrappedSize.reset();
   _measuredWidth.reset();
   _placedIn.reset();
-  ParseRichText({_markup, hasTags, style.Typeface ? style.Typeface : &Font::Default(), style.Size, _sprites}, _characters);
+  ParseRichText({_markup, hasTags, style.Typeface ? style.Typeface : &Font::Default(), style.Size, _sprites},
+                _characters);
   MeasureAdvances();
   _hasContent = true;
 }
