@@ -1,0 +1,221 @@
+// The script commands that play as a player does: through the same queue of events as the window's.
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/format.h"
+#include "base/json.h"
+#include "base/math.h"
+#include "base/random.h"
+#include "base/strings.h"
+#include "engine/driver/screen_survey.h"
+#include "engine/driver/script.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
+#include "engine/render/display.h"
+#include "engine/render/screen.h"
+#include "engine/render/text.h"
+#include "engine/scene/application.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/selectable.h"
+#include "engine/views/ui_view.h"
+
+namespace {
+
+using Type = InputEvent::Type;
+
+/// How long a target may take to come to rest and become usable.
+constexpr float Patience = 1.5f;
+constexpr float WaitLimit = 30;
+constexpr int DragFrames = 15;
+/// The finger rests this long before it lifts, so that a drag does not fling and what follows it catches up.
+constexpr int RestFrames = 12;
+
+std::optional<Vector2> ParsePixel(std::string_view text) {
+  const std::vector<std::string_view> parts = Strings::SplitViews(text, ',');
+  const auto x = parts.size() == 2 ? Strings::TryParseFloat(parts[0]) : std::nullopt;
+  const auto y = parts.size() == 2 ? Strings::TryParseFloat(parts[1]) : std::nullopt;
+  return x && y ? std::optional(Display::PixelToScreen({*x, *y})) : std::nullopt;
+}
+
+/// Where to press for a path, or why that cannot be done.
+struct Aim {
+  std::optional<Vector2> Point;
+  bool IsUsable = false;
+  std::string Fault;
+};
+
+Aim AimAt(const std::string& path) {
+  const ScreenSurvey survey;
+  const std::vector<ScreenSurvey::Entry> found = survey.Find(path);
+  if (found.empty()) return {.Fault = Format("'{0}' is not on the screen", path)};
+  // Of several with that name, such as the close buttons of stacked popups, the first that a finger can reach.
+  for (const ScreenSurvey::Entry& entry : found) {
+    const auto point = ScreenSurvey::ReachablePoint(entry);
+    const Ref<Selectable> control = entry.Target->GetComponentInParent<Selectable>();
+    if (point) return {point, !EventSystem::IsLocked() && (!control || control->IsInteractable())};
+  }
+  const auto cover = HitTest::Front(found[0].Area.Center());
+  if (!cover) return {.Fault = Format("'{0}' has nothing that catches the pointer", found[0].Target->Path())};
+  return {.Fault = Format("'{0}' is covered by '{1}'", found[0].Target->Path(), cover->Target->Path())};
+}
+
+Vector2 PressPoint(Script& script, const std::string& target) {
+  if (const auto pixel = ParsePixel(target)) return *pixel;
+  Aim aim;
+  script.RunUntil([&] { return (aim = AimAt(target)).IsUsable && !UIView::IsAnyMoving(); }, Patience);
+  if (!aim.Point) script.Fail(aim.Fault);
+  return *aim.Point;
+}
+
+/// The end of a drag may well be covered: a cell by its item.
+Vector2 DropPoint(Script& script, const std::string& target) {
+  if (const auto pixel = ParsePixel(target)) return *pixel;
+  const std::vector<ScreenSurvey::Entry> found = ScreenSurvey().Find(target);
+  if (found.empty()) script.Fail(Format("'{0}' is not on the screen", target));
+  return found[0].Area.Center();
+}
+
+void Send(Script& script, InputEvent event) {
+  Input::Post(std::move(event));
+  script.Step();
+}
+
+void Hold(Script& script, Vector2 point, float seconds) {
+  Send(script, {Type::Down, point});
+  if (seconds > 0) script.RunFor(seconds);
+  Send(script, {Type::Up, point});
+}
+
+void Drag(Script& script, Vector2 from, Vector2 to, int restFrames) {
+  Send(script, {Type::Down, from});
+  for (int frame = 1; frame <= DragFrames; ++frame) {
+    Send(script, {Type::Move, Math::Lerp(from, to, static_cast<float>(frame) / DragFrames)});
+  }
+  script.Step(restFrames);
+  Send(script, {Type::Up, to});
+}
+
+void PressKey(Script& script, Key key) { Send(script, {.Kind = Type::Key, .Pressed = key}); }
+
+void TypeText(Script& script) {
+  if (!Input::IsTyping()) script.Fail("no field is being typed in: tap one first");
+  std::string text = script.Count() == 1 ? script.Text(0) : script.Rest();
+  const bool submits = text.ends_with("\\n");
+  if (submits) text.resize(text.size() - 2);
+  Send(script, {.Kind = Type::Text, .Text = text});
+  if (submits) PressKey(script, Key::Enter);
+}
+
+void WaitFor(Script& script) {
+  const std::string& name = script.Text(0);
+  const float limit = script.Number(1, WaitLimit);
+  const auto isThere = [&] { return Scenes::Active().Name() == name || !ScreenSurvey().Find(name).empty(); };
+  if (!script.RunUntil(isThere, limit)) script.Fail(Format("'{0}' did not appear within {1} s", name, limit));
+  script.RunUntil([] { return !UIView::IsAnyMoving(); }, Patience);
+}
+
+std::optional<Vector2> TapPoint(const ScreenSurvey::Entry& entry) {
+  return ScreenSurvey::IsControl(*entry.Target) ? ScreenSurvey::ReachablePoint(entry) : std::nullopt;
+}
+
+struct TreeObject {
+  void Describe(Fields& f) {
+    f("path", Path);
+    f("rect", Area);
+    f("text", Shown);
+    f("tappable", Tappable);
+  }
+
+  std::string Path;
+  /// Left, top, width and height in screenshot pixels.
+  std::vector<int> Area;
+  std::string Shown;
+  bool Tappable = false;
+};
+
+struct Tree {
+  void Describe(Fields& f) {
+    f("scene", SceneName);
+    f("objects", Objects);
+  }
+
+  std::string SceneName;
+  std::vector<TreeObject> Objects;
+};
+
+void PrintTree(Script& script) {
+  Tree tree{Scenes::Active().Name()};
+  const ScreenSurvey survey;
+  for (const ScreenSurvey::Entry& entry : survey.Entries()) {
+    const Vector2 corner = Display::ScreenToPixel({entry.Area.x, entry.Area.Max().y});
+    const Vector2 size = Display::ScreenToPixel({entry.Area.Max().x, entry.Area.y}) - corner;
+    TreeObject& object = tree.Objects.emplace_back();
+    object.Path = entry.Target->Path();
+    for (const float value : {corner.x, corner.y, size.x, size.y}) object.Area.push_back(Math::RoundToInt(value));
+    if (const Ref<Text> text = entry.Target->GetComponent<Text>()) object.Shown = text->PlainText();
+    object.Tappable = TapPoint(entry).has_value();
+  }
+  script.Print(ToJson(tree));
+}
+
+/// Mostly a control, since taps on empty space find few faults.
+Vector2 MonkeyPoint() {
+  if (Random::Value() < 0.8f) {
+    const ScreenSurvey survey;
+    std::vector<ScreenSurvey::Entry> left = survey.Entries();
+    while (!left.empty()) {
+      std::swap(left[Random::Index(left.size())], left.back());
+      if (const auto point = TapPoint(left.back())) return *point;
+      left.pop_back();
+    }
+  }
+  return Screen::Size() * Vector2{Random::Value(), Random::Value()};
+}
+
+void RunMonkey(Script& script) {
+  for (int left = Math::ToInt(script.Number(0)); left > 0 && !Application::IsQuitRequested(); --left) {
+    const int roll = Random::Range(0, 100);
+    if (roll < 62) {
+      const Vector2 point = MonkeyPoint();
+      Hold(script, point, roll < 4 ? 1.2f : 0);
+    } else if (roll < 82) {
+      const Vector2 from = MonkeyPoint();
+      const Vector2 to = MonkeyPoint();
+      Drag(script, from, to, roll < 72 ? 0 : RestFrames);
+    } else if (roll < 89) {
+      PressKey(script, Key::Back);
+    } else {
+      script.RunFor(Random::Range(0.2f, 2.f));
+    }
+    script.Step(Random::Range(0, 20));
+  }
+}
+
+const ScriptCommand Commands[] = {
+    {"tap", "TARGET", [](Script& script) { Hold(script, PressPoint(script, script.Text(0)), 0); }},
+    {"hold", "TARGET SECONDS",
+     [](Script& script) {
+       const float seconds = script.Number(1);
+       Hold(script, PressPoint(script, script.Text(0)), seconds);
+     }},
+    {"drag", "TARGET TARGET",
+     [](Script& script) {
+       const Vector2 from = PressPoint(script, script.Text(0));
+       Drag(script, from, DropPoint(script, script.Text(1)), RestFrames);
+     }},
+    {"wheel", "TARGET NOTCHES",
+     [](Script& script) {
+       Send(script, {.Kind = Type::Wheel, .Position = DropPoint(script, script.Text(0)), .Wheel = script.Number(1)});
+     }},
+    {"back", "", [](Script& script) { PressKey(script, Key::Back); }},
+    {"type", "TEXT...", TypeText},
+    {"wait-for", "NAME [SECONDS]", WaitFor},
+    {"tree", "", PrintTree},
+    {"monkey", "N", RunMonkey},
+};
+
+}  // namespace
