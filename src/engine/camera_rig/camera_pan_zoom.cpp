@@ -66,7 +66,8 @@ void CameraPanZoom::Coast(CameraRig& rig, float seconds) {
   if (_velocity.Length() < RestingSpeed * 2 * rig.GetCamera().OrthographicSize()) return;
   // The game has sent the camera somewhere, and that wins over the fling.
   const Vector2 center = GetTransform().Position().XY();
-  if (rig.Targets.size() == 1 && rig.Targets[0] && Distance(rig.Targets[0]->Position().XY(), center) > 0.01f) return Stop();
+  if (rig.Targets.size() == 1 && rig.Targets[0] && Distance(rig.Targets[0]->Position().XY(), center) > 0.01f)
+    return Stop();
   _velocity *= std::pow(Deceleration, seconds);
   rig.Shift(_velocity * seconds);
 }

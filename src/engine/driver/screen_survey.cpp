@@ -26,7 +26,8 @@ Rect ScreenAreaOf(const Collider2D& collider) {
 
 bool Shows(const DrawItem& item) {
   // A clear graphic that catches the pointer is there for the finger, unless its whole group has faded.
-  const bool catches = item.AsGraphic && item.AsGraphic->IsRaycastTarget() && ScreenSurvey::IsControl(item.Source->GetObject());
+  const bool catches =
+      item.AsGraphic && item.AsGraphic->IsRaycastTarget() && ScreenSurvey::IsControl(item.Source->GetObject());
   return item.Alpha * (catches ? 1 : item.Source->Alpha()) >= FaintestAlpha;
 }
 
@@ -113,7 +114,8 @@ bool ScreenSurvey::IsControl(const SceneObject& object) {
   bool answers = false;
   ForEachEnabled<IPressHandler>(object, [&](IPressHandler& handler) {
     const auto* control = dynamic_cast<Selectable*>(&handler);
-    answers |= handler.TakesPresses() && !dynamic_cast<PressBlocker*>(&handler) && (!control || control->IsInteractable());
+    answers |=
+        handler.TakesPresses() && !dynamic_cast<PressBlocker*>(&handler) && (!control || control->IsInteractable());
   });
   ForEachEnabled<IDragHandler>(object, [&](IDragHandler& handler) { answers |= handler.TakesDrag({}); });
   ForEachEnabled<IColliderPressHandler>(object, [&](IColliderPressHandler&) { answers = true; });

@@ -157,7 +157,9 @@ namespace Gui {
 
 Signal<>& Pass() { return State().Pass; }
 
-bool Button(std::string_view text, GuiStyle style) { return PutButton(text, style, {Reserve(style.Width), style.Height}); }
+bool Button(std::string_view text, GuiStyle style) {
+  return PutButton(text, style, {Reserve(style.Width), style.Height});
+}
 
 bool Button(const Rect& area, std::string_view text, GuiStyle style) {
   RequirePass();

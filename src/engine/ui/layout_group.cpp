@@ -182,7 +182,8 @@ void GridLayout::Apply(Axis axis) {
   const Vector2Int shape = Shape(count);
   const bool wide = axis == Axis::Horizontal;
   for (int i = 0; i < count; ++i) {
-    const Vector2Int cell = FillsColumns() ? Vector2Int{i / shape.y, i % shape.y} : Vector2Int{i % shape.x, i / shape.x};
+    const Vector2Int cell =
+        FillsColumns() ? Vector2Int{i / shape.y, i % shape.y} : Vector2Int{i % shape.x, i / shape.x};
     const int inRow = AlignLastRow && !FillsColumns() ? std::min(shape.x, count - cell.y * shape.x) : shape.x;
     const float first = Padding.Start(axis) + (Room(axis) - Span(axis, wide ? inRow : shape.y)) * Lead(axis);
     Place(*members[i], axis, first + (wide ? cell.x : cell.y) * Along(axis, CellSize + Spacing), Along(axis, CellSize));

@@ -54,7 +54,8 @@ void ScrollView::OnWake() {
   if (!viewport.GetComponent<Mask>()) viewport.GetOrAddComponent<RectMask>();
   if (!viewport.GetComponent<Graphic>()) viewport.AddComponent<HitArea>();
   for (const Axis axis : BothAxes) {
-    if (const auto& bar = ScrollbarOf(axis)) bar->OnValueChanged.Add(this, [=, this](float to) { SetNormalized(axis, to); });
+    if (const auto& bar = ScrollbarOf(axis))
+      bar->OnValueChanged.Add(this, [=, this](float to) { SetNormalized(axis, to); });
   }
 }
 

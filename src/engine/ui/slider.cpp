@@ -60,7 +60,9 @@ void Slider::Set(float value, bool notify) {
   if (changed && notify) OnValueChanged(value);
 }
 
-Axis Slider::TrackAxis() const { return _direction <= SliderDirection::RightToLeft ? Axis::Horizontal : Axis::Vertical; }
+Axis Slider::TrackAxis() const {
+  return _direction <= SliderDirection::RightToLeft ? Axis::Horizontal : Axis::Vertical;
+}
 
 float Slider::Oriented(float fraction) const {
   const bool reversed = _direction == SliderDirection::RightToLeft || _direction == SliderDirection::TopToBottom;

@@ -51,8 +51,8 @@ void Apply() {
     spring.Advance(std::min(FrameTime::UnscaledDelta(), FrameTime::MaxDelta));
     const Vector2 size = spring.Body->Size();
     spring.OwnScale = spring.Body->LocalScale();
-    spring.Body->SetLocalScale(spring.OwnScale *
-                               Vector3(spring.Factor(PressedScale.x, size.x), spring.Factor(PressedScale.y, size.y), 1));
+    spring.Body->SetLocalScale(
+        spring.OwnScale * Vector3(spring.Factor(PressedScale.x, size.x), spring.Factor(PressedScale.y, size.y), 1));
   }
 }
 

@@ -73,7 +73,8 @@ void VirtualList::RefreshActiveCells() {
 
 Ref<ListCell> VirtualList::TakeAnyCell(const Ref<ListCell>& cellTemplate) {
   std::erase_if(_free, [](const Ref<ListCell>& cell) { return !cell; });
-  const auto found = std::ranges::find(_free, cellTemplate.Identity(), [](auto& cell) { return cell->_template.Identity(); });
+  const auto found =
+      std::ranges::find(_free, cellTemplate.Identity(), [](auto& cell) { return cell->_template.Identity(); });
   Ref<ListCell> cell;
   if (found != _free.end()) {
     cell = *found;
@@ -113,7 +114,9 @@ void VirtualList::MoveTo(float position) {
 
 const VirtualList::Row& VirtualList::RowAt(int index) const { return _rows[Math::Clamp(index, 0, CellCount() - 1)]; }
 float VirtualList::CellStart(int index) const { return _rows.empty() ? 0 : RowAt(index).Start; }
-float VirtualList::CellEnd(int index) const { return _rows.empty() ? 0 : CellStart(index) + RowAt(index).Size + Spacing; }
+float VirtualList::CellEnd(int index) const {
+  return _rows.empty() ? 0 : CellStart(index) + RowAt(index).Size + Spacing;
+}
 
 Tween VirtualList::JumpTo(int index, ListJump jump) {
   StopMovement();
@@ -146,7 +149,9 @@ void VirtualList::UpdateCells() {
   if (_updating || _rows.empty() || !_source) return;
   const float from = Offset(MainAxis()) - LookAhead;
   const float to = from + Along(MainAxis(), Viewport().Size()) + 2 * LookAhead;
-  const auto countWhile = [&](auto test) { return static_cast<int>(std::ranges::partition_point(_rows, test) - _rows.begin()); };
+  const auto countWhile = [&](auto test) {
+    return static_cast<int>(std::ranges::partition_point(_rows, test) - _rows.begin());
+  };
   const int first = countWhile([&](const Row& row) { return row.Start + row.Size <= from; });
   const int end = countWhile([&](const Row& row) { return row.Start < to; });
 

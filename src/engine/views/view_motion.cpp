@@ -63,7 +63,8 @@ void ViewMotion::Pose(float seconds) {
   const float arrived = _showing ? Eased(Ease::OutBack, presence, overshoot) : Eased(Ease::OutQuad, presence);
 
   if (_shift != Vector2()) GetTransform().SetAnchoredPosition(_rest->Position + _shift * (1 - arrived));
-  if (_playing == MotionKind::Pop) GetTransform().SetLocalScale(_rest->Scale * Math::LerpUnclamped(PopFrom, 1.f, arrived));
+  if (_playing == MotionKind::Pop)
+    GetTransform().SetLocalScale(_rest->Scale * Math::LerpUnclamped(PopFrom, 1.f, arrived));
   if (Slides(_playing) || !_group) return;
   // What also moves turns solid early, so that its layers do not show through each other for long.
   _group->SetAlpha(_rest->Alpha * (_playing == MotionKind::Fade ? presence : Math::Clamp01(presence * 3)));

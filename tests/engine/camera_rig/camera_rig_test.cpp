@@ -33,20 +33,23 @@ TEST_F(CameraRigTest, GlidesAfterItsTargetWithinTheBounds) {
 
 TEST_F(CameraRigTest, ThePlayerPansAndZoomsExceptOnTheInterfaceOrWhenLocked) {
   RunScript("drag 270,880 20,880\nwheel 270,880 3");
-  RunScript("drag 270,480 170,480\nwait 1");
+  RunScript("drag 270,480 170,480");
+  RunSeconds(1);
   EXPECT_NEAR(Position().x, 2, 0.1f);
 
   const Camera& camera = *Get<Camera>("Eye");
   const Vector3 underPointer = camera.ScreenToWorld({800, 1200});
   float reported = 0;
   Get<CameraPanZoom>("Eye")->ZoomChanged.Add([&](float size) { reported = size; });
-  RunScript("wheel 400,360 2\nwait 1");
+  RunScript("wheel 400,360 2");
+  RunSeconds(1);
   EXPECT_NEAR(reported, 9.6f / 1.12f / 1.12f, 0.02f);
   EXPECT_LT(Distance(camera.ScreenToWorld({800, 1200}), underPointer), 0.02f);
 
   const Vector3 before = Position();
   Get<CameraPanZoom>("Eye")->AllowPan = Get<CameraPanZoom>("Eye")->AllowZoom = false;
-  RunScript("drag 270,480 170,480\nwheel 400,360 2\nwait 1");
+  RunScript("drag 270,480 170,480\nwheel 400,360 2");
+  RunSeconds(1);
   EXPECT_LT(Distance(Position(), before), 0.001f);
 }
 

@@ -33,7 +33,10 @@ TEST_F(GuiTest, ControlsTakeTheirTapsAndLeaveTheRestToTheGame) {
     Gui::Label("A line that is long enough to be wrapped at the edge of the window it is in");
     Gui::EndWindow();
   });
-  RunScript("wait 0.1\ntap 100,20\ntap 400,20\ntap 400,300\ntap 100,275\nwheel 100,275 -30\nwait 0.1\ntap 100,390");
+  RunFrames(3);
+  RunScript("tap 100,20\ntap 400,20\ntap 400,300\ntap 100,275\nwheel 100,275 -30");
+  RunFrames(3);
+  RunScript("tap 100,390");
   EXPECT_EQ(log, "left right game 1 19 ");
   RunScript("tap 58,632\ndrag 300,610 320,560");
   EXPECT_TRUE(flag);

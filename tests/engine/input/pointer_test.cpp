@@ -186,8 +186,9 @@ TEST_F(PointerTest, ScriptsTapWhatIsReachableAndNameWhatCoversTheRest) {
   EXPECT_TRUE(faultOf("wait-for Faded 0.1").ends_with("did not appear within 0.1 s"));
 
   const std::string tree = RunScript("tree");
-  for (const char* entry : {R"({"path":"Canvas/Under","rect":[245,455,50,50],"text":"","tappable":false})",
-                            R"({"path":"Canvas/Ok","rect":[220,230,100,100],"text":"","tappable":true})", R"("text":"Go")"}) {
+  for (const char* entry :
+       {R"({"path":"Canvas/Under","rect":[245,455,50,50],"text":"","tappable":false})",
+        R"({"path":"Canvas/Ok","rect":[220,230,100,100],"text":"","tappable":true})", R"("text":"Go")"}) {
     EXPECT_NE(tree.find(entry), std::string::npos) << entry << " in " << tree;
   }
   RunScript("monkey 30");

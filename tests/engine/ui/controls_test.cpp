@@ -38,7 +38,9 @@ TEST_F(ControlsTest, AGroupKeepsExactlyOneToggleOn) {
     <Object name="B" size="100" at="200 0"><Image/><Toggle/></Object>)");
   std::string log;
   for (const std::string name : {"A", "B"}) {
-    Streams::Values(*Get<Toggle>(name)).Subscribe(Get(name).Get(), [&, name](bool on) { log += name + (on ? "+" : "-"); });
+    Streams::Values(*Get<Toggle>(name)).Subscribe(Get(name).Get(), [&, name](bool on) {
+      log += name + (on ? "+" : "-");
+    });
   }
   Tap({200, 0});
   Tap({200, 0});
@@ -93,7 +95,8 @@ TEST_F(ControlsTest, InputFieldEditsByCharactersWithinItsLimit) {
 }
 
 TEST_F(ControlsTest, InputFieldShowsTheEndOfALongTextWhileTyping) {
-  OpenCanvas(R"(<Object name="Name" size="200 100"><Image/><InputField/><Object name="Label" stretch="both" text=""/></Object>)");
+  OpenCanvas(
+      R"(<Object name="Name" size="200 100"><Image/><InputField/><Object name="Label" stretch="both" text=""/></Object>)");
   RunScript("tap Name\ntype abcdefghijklmnopqrstuvwxyz");
   EXPECT_TRUE(Get<Text>("Label")->GetText().ends_with("xyz"));
   EXPECT_LE(Get<Text>("Label")->PreferredWidth(), 200);

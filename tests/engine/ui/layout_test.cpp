@@ -13,9 +13,13 @@ TEST_F(LayoutTest, GroupsPlaceTheirChildren) {
   };
   const Case cases[] = {
       {"<HorizontalLayout Spacing='10'/>", {-160, -25, 100, 50}, {60, -25, 100, 50}},
-      {"<HorizontalLayout Align='BottomRight' Padding='1 2 3 4' Reverse='true'/>", {197, -196, 100, 50}, {-3, -196, 100, 50}},
+      {"<HorizontalLayout Align='BottomRight' Padding='1 2 3 4' Reverse='true'/>",
+       {197, -196, 100, 50},
+       {-3, -196, 100, 50}},
       {"<HorizontalLayout ExpandWidth='true'/>", {-250, -25, 100, 50}, {150, -25, 100, 50}},
-      {"<VerticalLayout Align='Top' Padding='20' ControlWidth='true' ExpandWidth='true'/>", {-280, 130, 560, 50}, {-280, 30, 560, 50}},
+      {"<VerticalLayout Align='Top' Padding='20' ControlWidth='true' ExpandWidth='true'/>",
+       {-280, 130, 560, 50},
+       {-280, 30, 560, 50}},
       {"<GridLayout CellSize='250 80' Spacing='10 20' Align='TopLeft'/>", {-300, 120, 250, 80}, {-300, 20, 250, 80}},
       {"<GridLayout Columns='2' AlignLastRow='true'/>", {-100, 0, 100, 100}, {-50, -100, 100, 100}},
       {"<GridLayout Rows='2'/>", {-100, 0, 100, 100}, {0, 0, 100, 100}},
