@@ -125,3 +125,15 @@ void ChangeUserGroupResponse::Describe(Fields& f) {
   f("error", Error);
   Recv::Describe(f);
 }
+
+void LoginResponse::Message::Describe(Fields& f) {
+  f("umid", Umid);
+  f("sender", Sender);
+  f("expire_date", ExpireDate);
+  f("message_type", MessageType);
+  f("isRead", IsRead);
+  f("mid", Mid);
+  f("subject", Subject);
+  f("message", Body);
+  f("rewardInfo", RewardInfo);
+}

@@ -141,6 +141,21 @@ struct ChangeUserGroupResponse : Recv {
 };
 
 struct LoginResponse : Recv {
+  /// A mail as it travels.
+  struct Message {
+    void Describe(Fields& f);
+
+    int Umid = 0;
+    int Sender = 0;
+    int ExpireDate = 0;
+    int MessageType = 0;
+    int IsRead = 0;
+    int Mid = 0;
+    std::string Subject;
+    std::string Body;
+    std::vector<MessageReward> RewardInfo;
+  };
+
   /// The shop's daily cap.
   struct Group {
     void Describe(Fields& f) { f("maxPurchasedPriceDaily", MaxPurchasedPriceDaily); }

@@ -36,6 +36,14 @@ class EngineLogger final : public ILogger {
   void TraceError(int tag, std::string_view message) override { Log::TraceError(tag, message); }
 };
 
+/// Discards everything.
+class ConsoleLogger final : public ILogger {
+ public:
+  void Trace(int, std::string_view) override {}
+  void TraceWarning(int, std::string_view) override {}
+  void TraceError(int, std::string_view) override {}
+};
+
 /// Times the steps of a long routine; only a verbose build reports them.
 class DeltaTimeLogger {
  public:

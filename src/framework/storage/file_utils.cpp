@@ -111,6 +111,8 @@ uint64_t DiskUtils::CheckBusySpace() {
   });
 }
 
+std::string AndroidFsWrapper::GetFilesDir() { return DataFolder::Root(); }
+
 uint32_t HashUtils::Crc32String(std::string_view text) {
   // Low byte first and then all reversed: the units from last to first, each with its high byte first.
   std::string bytes;

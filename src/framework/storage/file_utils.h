@@ -48,6 +48,12 @@ uint64_t CheckTotalSpace();
 uint64_t CheckBusySpace();
 }  // namespace DiskUtils
 
+/// The app's folders, for save diagnostics. A desktop has the one data folder, and no external one.
+namespace AndroidFsWrapper {
+std::string GetFilesDir();
+inline std::string GetExternalFilesDir() { return {}; }
+}  // namespace AndroidFsWrapper
+
 namespace HashUtils {
 /// The checksum of saved documents: CRC-32 over the text's UTF-16 code units, last to first, high byte first.
 uint32_t Crc32String(std::string_view text);

@@ -163,6 +163,11 @@ std::string Json::Serialize(const JsonValue& value) {
   return text;
 }
 
+std::string JsonLoadResult::ToString() const {
+  return Format("Type: {0}, Document: {1}, Exception: {2}", Type, Document ? Document->CreateJson() : "",
+                EmptyResult::Of(Exception).ExceptionText());
+}
+
 std::optional<std::string> JsonExtensions::GetStr(const JsonValue& dict, const std::string& key) {
   const JsonValue& value = Member(dict, key);
   if (value.is_string()) return value.get<std::string>();

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/enum.h"
 #include "base/json.h"
+#include "framework/results.h"
 
 /// The forgiving JSON of the cooking side's services. Anything new uses base/json.h.
 namespace Json {
@@ -17,6 +20,35 @@ JsonValue Deserialize(std::string_view json);
 std::string Serialize(const JsonValue& value);
 
 }  // namespace Json
+
+/// A document that writes and loads itself.
+class IJsonPayload {
+ public:
+  virtual ~IJsonPayload() = default;
+  virtual std::string CreateJson() const = 0;
+  virtual void LoadFromJson(std::string_view json) = 0;
+};
+
+struct JsonSaveResult : CustomResult {
+  static JsonSaveResult Saved() { return {{true}}; }
+  static JsonSaveResult Failed(std::exception_ptr error) { return {{false, std::move(error)}}; }
+};
+
+NAMED_ENUM(JsonLoadResultType, Loaded, Failed, NotFound, Invalid);
+
+struct JsonLoadResult : CustomResult {
+  static JsonLoadResult Loaded(std::shared_ptr<IJsonPayload> document) {
+    return {{true}, JsonLoadResultType::Loaded, std::move(document)};
+  }
+  static JsonLoadResult Failed(std::exception_ptr error) { return {{false, error}, JsonLoadResultType::Failed}; }
+  static JsonLoadResult NotFound(std::exception_ptr error) { return {{false, error}, JsonLoadResultType::NotFound}; }
+  static JsonLoadResult Invalid(std::exception_ptr error) { return {{false, error}, JsonLoadResultType::Invalid}; }
+
+  std::string ToString() const;
+
+  JsonLoadResultType Type = JsonLoadResultType::Failed;
+  std::shared_ptr<IJsonPayload> Document = {};
+};
 
 /// Getters that never throw. A member of the wrong kind is logged where it stands for a number or a flag.
 namespace JsonExtensions {
