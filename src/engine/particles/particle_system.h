@@ -65,6 +65,8 @@ class ParticleSystem final : public Drawable {
   /// Emitting, or still showing particles.
   bool IsPlaying() const { return _state != State::Idle && !_paused; }
   bool IsEmitting() const { return _state == State::Emitting; }
+  /// It has emitted for its whole duration, which a looping system never has.
+  bool HasPlayedThrough() const { return !_looping && _time >= _duration; }
   bool IsPaused() const { return _paused; }
   bool IsStopped() const { return !IsEmitting() && !_paused; }
 

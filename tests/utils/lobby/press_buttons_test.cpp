@@ -1,0 +1,55 @@
+#include "utils/lobby/press_buttons.h"
+
+#include "base/frame_time.h"
+#include "support/ui_test.h"
+
+namespace {
+
+class PressButtonsTest : public UiTest {
+ protected:
+  template <class T>
+  Ref<T> Open(const std::string& component) {
+    OpenCanvas("<Object name='B' size='100'><Image/>" + component + "</Object>");
+    return Get<T>("B");
+  }
+  int CallsAfterHolding(double seconds) {
+    _calls = 0;
+    Press({});
+    RunSeconds(seconds);
+    Release();
+    RunSeconds(1);
+    return _calls;
+  }
+
+  int _calls = 0;
+};
+
+TEST_F(PressButtonsTest, HoldToRepeatKeepsItsBeatInRealTime) {
+  const auto button = Open<PressedButton>("<PressedButton/>");
+  button->DoWhilePressed = [this] { ++_calls; };
+  FrameTime::SetTimeScale(0);
+  EXPECT_EQ(CallsAfterHolding(0.4), 1);
+  EXPECT_EQ(CallsAfterHolding(1), 3);
+  button->DoWhilePressed = [&] { ++_calls, button->SetActive(false); };
+  EXPECT_EQ(CallsAfterHolding(1), 1);
+}
+
+TEST_F(PressButtonsTest, LongPressActsOnceAfterItsDelay) {
+  const auto button = Open<PressingButton>("<PressingButton/>");
+  button->DoWhenPressed = [this](bool pressed) { _calls += pressed ? 1 : 100; };
+  EXPECT_EQ(CallsAfterHolding(0.1), 0);
+  EXPECT_EQ(CallsAfterHolding(2), 1);
+  button->OnPressFirstDelay = 0;
+  Press({});
+  EXPECT_EQ(_calls, 2);
+}
+
+TEST_F(PressButtonsTest, DelayedPressWaitsAFrameEvenWithoutADelay) {
+  Open<ButtonDelayedButton>("<ButtonDelayedButton OnPressFirstDelay='0'/>")->DoWhenPressed = [this] { ++_calls; };
+  Press({});
+  EXPECT_EQ(_calls, 0);
+  RunFrames();
+  EXPECT_EQ(_calls, 1);
+}
+
+}  // namespace
