@@ -1,0 +1,135 @@
+#include "utils/lobby/app_animation_utils.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/animation/animator.h"
+#include "engine/input/hit_test.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "support/engine_test.h"
+
+using namespace AppCommonUtils;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+using AppAnimationUtilsTest = EngineTest;
+
+TEST_F(AppAnimationUtilsTest, FadesDifferInTheirStartAndInSwitchingTheObject) {
+  using Start = Task<> (*)(const Ref<Image>&, bool, float);
+  const struct {
+    Start start;
+    float firstAlpha;
+    bool switches;
+  } cases[] = {{Fade, 0, true}, {Fade2, 0.4f, false}, {FadeForce, 0, true}, {JustFade, 0, false}};
+  for (const auto& [start, firstAlpha, switches] : cases) {
+    const Ref<Image> image = Spawn("<Object active='false'><Image Color='1 1 1 .4'/></Object>")->GetComponent<Image>();
+    const Task<> fadingIn = start(image, true, 0.5f);
+    EXPECT_EQ(image->Alpha(), firstAlpha);
+    EXPECT_EQ(image->IsActiveSelf(), switches);
+    RunSeconds(0.5);
+    EXPECT_TRUE(fadingIn.IsCompleted());
+    EXPECT_EQ(image->Alpha(), 1);
+
+    image->SetActive(true);
+    start(image, false, 0.5f).Forget();
+    RunSeconds(0.5);
+    EXPECT_EQ(image->IsActiveSelf(), !switches);
+  }
+}
+
+TEST_F(AppAnimationUtilsTest, AnInterruptedFadeOutFinishesBeforeTheFadeInBegins) {
+  const Ref<Text> text = Spawn("<Object><Text/></Object>")->GetComponent<Text>();
+  Fade(text, false, 1).Forget();
+  RunSeconds(0.5);
+  Fade(text, true, 1).Forget();
+  EXPECT_EQ(text->Alpha(), 0);
+  EXPECT_TRUE(text->IsActiveSelf());
+
+  const Task<> cutShort = Fade(text, false, 1);
+  text->DestroyObject();
+  RunFrames(2);
+  EXPECT_EQ(cutShort.Status(), AsyncStatus::Resolved);
+  EXPECT_TRUE(Fade(text, true, 1).IsCompleted());
+  EXPECT_THAT(TakeErrors(), ElementsAre("Text is null! "));
+}
+
+TEST_F(AppAnimationUtilsTest, CountsInSteps) {
+  const struct {
+    int from, to;
+    float seconds;
+    std::vector<int> seen;
+  } cases[] = {{0, 5, 1, {0, 1, 2, 3, 4, 5}},
+               {0, 5, 3, {0, 3, 5}},
+               {100, 95, 1, {100, 95}},
+               {7, 7, 1, {7}},
+               {100, 0, 1, {100, 90, 80, 70, 60, 50, 40, 30, 20, 10, 0}}};
+  for (const auto& [from, to, seconds, expected] : cases) {
+    std::vector<int> seen;
+    ReactiveProperty<int> count(from);
+    const Disposable watching = count.Subscribe([&](int value) { seen.push_back(value); });
+    Anim(count, to, seconds, {});
+    RunSeconds(1.5);
+    EXPECT_EQ(seen, expected);
+  }
+}
+
+TEST_F(AppAnimationUtilsTest, CountingAndWaitingStopWhenCancelled) {
+  CancellationSource source;
+  ReactiveProperty<int> count;
+  ReactiveProperty<bool> flag;
+  Anim(count, 5, 1, source.Token());
+  Anim(*std::make_unique<ReactiveProperty<int>>(), 5, 1, {});
+  EXPECT_TRUE(WaitUntil(flag, false, source.Token()).IsCompleted());
+  const Task<> cancelled = WaitUntil(flag, true, source.Token());
+  const Task<> patient = WaitUntil(flag, true, {});
+  RunSeconds(0.5);
+  source.Cancel();
+  flag = true;
+  RunSeconds(1);
+  EXPECT_EQ(count.Value(), 2);
+  EXPECT_TRUE(cancelled.IsRunning());
+  EXPECT_TRUE(patient.IsCompleted());
+}
+
+TEST_F(AppAnimationUtilsTest, AnimatorsReachTheirEndEvenWhileTimeStands) {
+  AddFile("open.clips.xml", "<Clips><Clip name='open' length='1'><Track angle='0; 90'/></Clip></Clips>");
+  const auto make = [&] {
+    return Spawn("<Object><Animator Clips='open' enabled='false'/></Object>")->GetComponent<Animator>();
+  };
+  FrameTime::SetTimeScale(0);
+  const Ref<Animator> once = make();
+  const Ref<Animator> untouched = make();
+  std::vector<std::string> calls;
+  PlayAnimator(once, [&] { calls.push_back("shown"); }, [&] { calls.push_back("hiding"); }).Forget();
+  const Task<> delay = PlayWithoutEnable(untouched, 0.3f, [&] { calls.push_back("complete"); });
+  RunSeconds(0.5);
+  EXPECT_TRUE(delay.IsCompleted());
+  EXPECT_THAT(calls, ElementsAre("shown"));
+  RunSeconds(0.6);
+  EXPECT_THAT(calls, ElementsAre("shown", "hiding", "complete"));
+  EXPECT_FALSE(once->IsEnabled());
+  EXPECT_EQ(once->GetTransform().LocalAngle(), 90);
+  EXPECT_TRUE(IsFullyPlayed(untouched, "open"));
+}
+
+TEST_F(AppAnimationUtilsTest, AnAddedCanvasSortsAndCatchesThePointerAsAsked) {
+  Spawn(
+      "<Object><Canvas/><Object name='Low' stretch='both'><Image/></Object><Object name='High' "
+      "stretch='both'><Image/></Object></Object>");
+  RunFrames();
+  const auto front = [] { return HitTest::Front({100, 100})->Target->Name(); };
+  AddCanvas(*Get("Low"), true, 5, "Default", true);
+  EXPECT_EQ(front(), "Low");
+  AddCanvas(*Get("Low"), true, 5, "Default", false);
+  EXPECT_EQ(front(), "High");
+  RemoveCanvas(*Get("Low"));
+  Get("High")->SetActive(false);
+  EXPECT_EQ(front(), "Low");
+  EXPECT_EQ(AddCanvas(*Get("High"), true, 1, "Front", true)->GetSortingLayer(), SortingLayer::Front);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("High Canvas Layer")));
+}
+
+}  // namespace
