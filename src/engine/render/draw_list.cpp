@@ -197,6 +197,10 @@ void DrawList::Add(Drawable& drawable, Graphic* graphic, const Context& context)
   Found& found = _found.emplace_back(Found{context.Item, context.IsOverlay});
   found.Item.Source = &drawable;
   found.Item.AsGraphic = graphic;
+  if (const auto& clip = drawable.WorldClip()) {
+    found.Item.Clip = found.Item.IsClipped ? found.Item.Clip.Intersection(*clip) : *clip;
+    found.Item.IsClipped = true;
+  }
 }
 
 void DrawList::Emit(int group, Camera* camera) {

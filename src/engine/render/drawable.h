@@ -35,6 +35,9 @@ class Drawable : public SortedComponent {
   /// Drained of colour, as locked or unavailable things are.
   bool IsGrey() const { return _grey; }
   void SetGrey(bool grey) { _grey = grey; }
+  /// Clips it to a rectangle of the world, on top of what the masks above it do.
+  const std::optional<Rect>& WorldClip() const { return _worldClip; }
+  void SetWorldClip(std::optional<Rect> clip) { _worldClip = clip; }
 
  protected:
   /// Shown until a colour is set.
@@ -42,6 +45,7 @@ class Drawable : public SortedComponent {
 
  private:
   std::optional<Color> _color;
+  std::optional<Rect> _worldClip;
   BlendMode _blend = BlendMode::Normal;
   bool _grey = false;
 };

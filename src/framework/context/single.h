@@ -23,11 +23,11 @@ class SingleInstance {
 };
 
 /// The one `T` component of the game: found in the open scenes, or else made on an object named "[T]". It survives
-/// scene loads; if it is destroyed, the next use makes another.
-template <class T>
+/// scene loads; if it is destroyed, the next use makes another. It is handed out as an `IT`.
+template <class T, class IT = T>
 class Behaviour_Single : public Component {
  public:
-  static T& Instance() {
+  static IT& Instance() {
     Ref<T>& instance = Global<Slot>().Instance;
     if (!instance) instance = FindComponent<T>();
     return instance ? *instance : Create();

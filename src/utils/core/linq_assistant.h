@@ -18,6 +18,16 @@ bool IsPresent(const T& value) {
   }
 }
 
+/// For a collection, or a pointer to one or an optional one.
+template <class Collection>
+bool IsEmptyOrNull(const Collection& collection) {
+  if constexpr (requires { collection->empty(); }) {
+    return !collection || collection->empty();
+  } else {
+    return collection.empty();
+  }
+}
+
 template <class Items>
 using ItemOf = std::remove_cvref_t<decltype(*std::begin(std::declval<const Items&>()))>;
 

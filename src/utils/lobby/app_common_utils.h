@@ -123,15 +123,7 @@ void RemoveAll(ReactiveCollection<T>& collection, Match match) {
   for (const T& item : FindAll(collection, match)) collection.Remove(item);
 }
 
-/// For a collection, or a pointer to one or an optional one.
-template <class Collection>
-bool IsEmptyOrNull(const Collection& collection) {
-  if constexpr (requires { collection->empty(); }) {
-    return !collection || collection->empty();
-  } else {
-    return collection.empty();
-  }
-}
+using ::IsEmptyOrNull;
 
 template <class List>
 bool IsOnIndex(const List& list, int index) {
