@@ -1,9 +1,12 @@
 #include <optional>
 
 #include "engine/render/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/virtual_list.h"
 #include "platform/bitmap.h"
 #include "support/ui_test.h"
 #include "utils/lobby/image_tool.h"
+#include "utils/lobby/list_companions.h"
 #include "utils/lobby/tween_group.h"
 #include "utils/lobby/virtual_scroller_cell_data_set.h"
 
@@ -22,6 +25,36 @@ TEST(VirtualScrollerCellDataSetTest, PadsARowByCountWhenTheNextCellIsTooWide) {
   auto& full = set.Add();
   for (int i = 0; i < 3; ++i) full.Add('x', 1);
   EXPECT_EQ(&set.GetLastOrAdd(), &set[1]);
+}
+
+struct TenRows final : Component, IVirtualListSource {
+  int GetNumberOfCells(VirtualList&) override { return 10; }
+  float GetCellViewSize(VirtualList&, int) override { return 100; }
+  Ref<ListCell> GetCellView(VirtualList&, int) override { return nullptr; }
+};
+
+TEST_F(ViewHelpersTest, CompanionsFollowTheList) {
+  OpenCanvas(R"(<Object name="List" size="200"><VirtualList/></Object>
+    <Object name="Bar"><Slider/><EnhancedScrollbar Images="@Thumb" AutoHide="true"/>
+      <Object name="Thumb"><Image Color="#ffffff80"/></Object></Object>
+    <Object name="ToTop"><EnhancedScrollActiveObject Scroller="@List" ChangeValue="0.5" IsActive="true"/></Object>)");
+  const Ref<VirtualList> list = Get<VirtualList>("List");
+  Get<EnhancedScrollbar>("Bar")->Init(list);
+  EXPECT_TRUE(Get("ToTop")->IsActiveSelf()) << "nothing to scroll yet";
+  list->SetSource(Get("List")->AddComponent<TenRows>());
+  RunSeconds(1.6);
+  EXPECT_FALSE(Get("ToTop")->IsActiveSelf() || Get("Thumb")->IsActiveSelf());
+
+  list->JumpTo(6, {.Seconds = 2, .Easing = Ease::Linear});
+  RunSeconds(2.9);
+  EXPECT_FLOAT_EQ(Get<Slider>("Bar")->Value(), 0.75f);
+  EXPECT_TRUE(Get("ToTop")->IsActiveSelf());
+  EXPECT_NEAR(Get<Image>("Thumb")->Alpha(), 0.5f, 0.01f);
+  RunSeconds(0.3);
+  EXPECT_LT(Get<Image>("Thumb")->Alpha(), 0.4f);
+  Get("Bar")->SetActive(false);
+  RunSeconds(1);
+  EXPECT_NEAR(Get<Image>("Thumb")->Alpha(), 0.5f, 0.01f);
 }
 
 TEST_F(ViewHelpersTest, LoopingStripWrapsItsCopies) {

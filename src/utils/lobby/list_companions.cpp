@@ -1,0 +1,88 @@
+#include "utils/lobby/list_companions.h"
+
+#include <optional>
+#include <utility>
+
+#include "base/math.h"
+#include "base/scheduler.h"
+#include "engine/render/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/virtual_list.h"
+#include "utils/lobby/app_animation_utils.h"
+
+REGISTER_COMPONENT(EnhancedScrollbar);
+REGISTER_COMPONENT(EnhancedScrollActiveObject);
+
+namespace {
+
+constexpr float HideDelay = 1;
+constexpr float FadeSeconds = 0.5f;
+
+/// None while everything fits.
+std::optional<float> ScrolledShare(VirtualList& list) {
+  if (list.ScrollSize() == 0) return std::nullopt;
+  return Math::Clamp01(list.ScrollPosition() / list.ScrollSize());
+}
+
+}  // namespace
+
+void EnhancedScrollbar::Describe(Fields& f) {
+  f("Images", _images);
+  f("AutoHide", _autoHide);
+  f("Slider", _slider);
+}
+
+void EnhancedScrollbar::Init(const Ref<VirtualList>& scroller) {
+  if (!_slider) _slider = GetComponent<Slider>();
+  if (_scroller) _scroller->OnValueChanged.Remove(_listener);
+  _scroller = scroller;
+  _slider->SetValue(0);
+  if (!_scroller) return;
+  _listener = _scroller->OnValueChanged.Add(this, [this](Vector2) { OnScrolled(); });
+  // Bound again, the images may be half faded.
+  if (!_imageMaxAlphas.empty()) return;
+  for (const Ref<Image>& image : _images) _imageMaxAlphas.push_back(image->Alpha());
+}
+
+void EnhancedScrollbar::OnScrolled() {
+  const auto share = ScrolledShare(*_scroller);
+  if (!share) return;
+  _slider->SetValue(*share);
+  if (!_autoHide) return;
+  FadeImages(true);
+  _timer.Dispose();
+  _timer = Scheduler::After(HideDelay, {this, [this] { FadeImages(false); }});
+}
+
+void EnhancedScrollbar::FadeImages(bool onOff) {
+  // A scrolling list asks in every frame, which would keep restarting the fade.
+  if (std::exchange(_shown, onOff) == onOff || _images.size() != _imageMaxAlphas.size()) return;
+  for (size_t i = 0; i < _images.size(); ++i) {
+    AppCommonUtils::Fade(_images[i], _imageMaxAlphas[i], onOff, FadeSeconds).Forget();
+  }
+}
+
+void EnhancedScrollbar::OnDisable() {
+  _timer.Dispose();
+  _shown = false;
+  if (!_autoHide) return;
+  for (size_t i = 0; i < _imageMaxAlphas.size(); ++i) {
+    if (!_images[i]) continue;
+    Tween::KillOn(_images[i]);
+    _images[i]->SetAlpha(_imageMaxAlphas[i]);
+  }
+}
+
+void EnhancedScrollActiveObject::Describe(Fields& f) {
+  f("Scroller", _scroller).Required();
+  f("ChangeValue", _changeValue);
+  f("IsActive", _isActive);
+}
+
+void EnhancedScrollActiveObject::OnStart() {
+  _scroller->OnValueChanged.Add(this, [this](Vector2) { OnScrolled(); });
+}
+
+void EnhancedScrollActiveObject::OnScrolled() {
+  if (const auto share = ScrolledShare(*_scroller)) SetActive((*share >= _changeValue) == _isActive);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "base/disposable.h"
+#include "base/signal.h"
+#include "engine/scene/component.h"
+
+class Image;
+class Slider;
+class VirtualList;
+
+/// A slider that follows a virtual list, and may fade out while the list rests.
+class EnhancedScrollbar final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void Init(const Ref<VirtualList>& scroller);
+
+ private:
+  void OnDisable() override;
+  void OnScrolled();
+  void FadeImages(bool onOff);
+
+  std::vector<Ref<Image>> _images;
+  bool _autoHide = false;
+  Ref<Slider> _slider;
+  Ref<VirtualList> _scroller;
+  ListenerToken _listener = ListenerToken::None;
+  Disposable _timer;
+  std::vector<float> _imageMaxAlphas;
+  bool _shown = false;
+};
+
+/// Switches its object on one side of a virtual list's scroll position, as a "back to top" button needs.
+class EnhancedScrollActiveObject final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+ private:
+  void OnStart() override;
+  void OnScrolled();
+
+  Ref<VirtualList> _scroller;
+  float _changeValue = 0;
+  /// Active from that position on, rather than before it.
+  bool _isActive = false;
+};

@@ -1,0 +1,71 @@
+#include <algorithm>
+
+#include "engine/content/resources.h"
+#include "engine/render/text.h"
+#include "engine/scene/application.h"
+#include "engine/scene/instantiate.h"
+#include "support/ui_test.h"
+#include "utils/lobby/bubbleup_notice_view.h"
+#include "utils/lobby/toast_utils.h"
+
+namespace {
+
+class ToastTest : public UiTest {
+ protected:
+  ToastTest() {
+    OpenCanvas("");
+    _view = Instantiate(Resources::Get<BubbleupNoticeView>("common/toast_stack"), Get<Transform>("Canvas"));
+  }
+
+  /// From the bottom up.
+  std::string Shown() const {
+    auto texts = _view->GetComponentsInChildren<Text>();
+    std::ranges::sort(texts, {}, [](const Ref<Text>& text) { return text->GetTransform().Position().y; });
+    std::string shown;
+    for (const Ref<Text>& text : texts) shown += text->GetText();
+    return shown;
+  }
+
+  Ref<BubbleupNoticeView> _view;
+};
+
+TEST_F(ToastTest, AFullStackDropsItsOldestEvenInTheFirstFrame) {
+  for (const char* text : {"a", "b", "c", "d"}) BubbleupNoticeView::Toast(text).Dispose();
+  RunSeconds(0.6);
+  EXPECT_EQ(Shown(), "dcb");
+}
+
+TEST_F(ToastTest, EachToastKeepsItsOwnTimeAndMovesWithTheOffset) {
+  RunFrames(2);
+  const float firstSlot = AreaOf("Toast1").y;
+  BubbleupNoticeView::Toast("a");
+  RunSeconds(1.9);
+  BubbleupNoticeView::Toast("b", {0, 370});
+  RunSeconds(0.55);
+  EXPECT_EQ(AreaOf("Toast2").y, firstSlot + 370);
+  EXPECT_EQ(AreaOf("Toast1").y, firstSlot + 370 + 130);
+  RunSeconds(0.15);
+  EXPECT_EQ(Shown(), "b");
+}
+
+TEST_F(ToastTest, DisablingEndsAllToastsAndAMissingViewIsHarmless) {
+  _view->Test_Toast();
+  _view->SetActive(false);
+  _view->Test_Toast();
+  RunSeconds(0.6);
+  EXPECT_EQ(Shown(), "2_2asdf");
+  _view->GetObject().DestroyNow();
+  EXPECT_FALSE(BubbleupNoticeView::Toast("lost").FX);
+  RunSeconds(3);
+}
+
+TEST_F(ToastTest, TheSystemToastShowsAndLeaves) {
+  Application::RunBootHooks(BootStage::BeforeFirstScene);
+  ToastUtils::Show("Copied");
+  RunSeconds(1);
+  EXPECT_EQ(Get<Text>("SystemToast/Pill/Text")->GetText(), "Copied");
+  RunSeconds(2);
+  EXPECT_FALSE(SceneObject::Find("SystemToast"));
+}
+
+}  // namespace
