@@ -14,6 +14,7 @@
 #include "engine/render/image.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
+#include "utils/lobby/app_utils.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ Task<> RunFade(Ref<Drawable> graphic, bool fadeIn, float duration, FadeStyle sty
 }
 
 Task<> RunTextFade(const Ref<Text>& text, bool fadeIn, float duration, FadeStyle style) {
-  if (!text) Console::Error("Text is null! ");
+  if (!text) AppUtils::Error("Text is null! ");
   return RunFade(text, fadeIn, duration, style);
 }
 
@@ -137,7 +138,7 @@ void Anim(ReactiveProperty<int>& target, int end, float duration, const Cancella
 
 Task<> WaitUntil(const std::optional<ReadOnlyReactiveProperty<bool>>& target, bool to, const CancellationToken& token) {
   if (!target) {
-    Console::Error("ReactiveProperty is null");
+    AppUtils::Error("ReactiveProperty is null");
     return {};
   }
   const CompletionSource<> matched;
