@@ -152,6 +152,9 @@ void MergeComponent(Blueprint& node, ContentElement added, int index) {
 }
 
 void ApplyFieldShorthand(Blueprint& node, const ObjectShorthand& shorthand, const ContentAttribute& attribute) {
+  if (!shorthand.Companion.empty() && !FindComponent(node, shorthand.Companion)) {
+    node.Components.push_back({.Name = std::string(shorthand.Companion), .Place = attribute.Place});
+  }
   const auto typeOf = [](std::string_view target) { return target.substr(0, target.rfind('.')); };
   auto target = std::ranges::find_if(
       shorthand.Targets, [&](std::string_view each) { return FindComponent(node, typeOf(each)) != nullptr; });

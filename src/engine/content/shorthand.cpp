@@ -12,8 +12,8 @@ std::map<std::string_view, const ObjectShorthand*>& Shorthands() {
 }  // namespace
 
 ObjectShorthand::ObjectShorthand(std::string_view attribute, std::initializer_list<std::string_view> fields,
-                                 WhenAbsent whenAbsent)
-    : Attribute(attribute), Targets(fields), Absent(whenAbsent) {
+                                 WhenAbsent whenAbsent, std::string_view companion)
+    : Attribute(attribute), Targets(fields), Companion(companion), Absent(whenAbsent) {
   Shorthands()[attribute] = this;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/ordered_hooks.h"
 #include "engine/scene/scenes.h"
+#include "platform/data_folder.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ OrderedHooks& HooksOf(BootStage stage) {
 BootHook::BootHook(BootStage stage, void (*run)(), int order) { HooksOf(stage).Add(run, order); }
 
 LaunchSettings& Application::Settings() { return State().Settings; }
+
+const std::string& Application::DataFolder() { return DataFolder::Root(); }
 
 std::string_view Application::Version() { return BuildInfo::Version(); }
 

@@ -4,16 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "base/geometry.h"
 #include "base/signal.h"
 
 /// What the command line decides about one run of the game.
 struct LaunchSettings {
-  std::string DataFolder;
   std::string ContentRoot;
   std::string Services = "local";  ///< "local", "offline" or the path of a JSON file.
   uint32_t Seed = 0;
-  Vector2Int WindowSize{540, 960};
   bool Headless = true;
   bool Scripted = false;
 };
@@ -30,7 +27,7 @@ struct BootHook {
 class Application {
  public:
   static LaunchSettings& Settings();
-  static const std::string& DataFolder() { return Settings().DataFolder; }
+  static const std::string& DataFolder();
   static const std::string& ContentRoot() { return Settings().ContentRoot; }
   static uint32_t Seed() { return Settings().Seed; }
   static bool IsHeadless() { return Settings().Headless; }

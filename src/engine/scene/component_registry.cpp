@@ -23,8 +23,8 @@ Registry& TheRegistry() {
 
 }  // namespace
 
-RegisteredType::RegisteredType(std::string_view name, const std::type_info& type, Factory create)
-    : _name(name), _create(create) {
+RegisteredType::RegisteredType(std::string_view name, const std::type_info& type, Factory create, std::string_view file)
+    : _name(name), _file(file), _create(create) {
   const std::string dotted = Strings::Replace(name, "::", ".");
   TheRegistry().ByFullName.emplace(dotted, this);
   TheRegistry().ByShortName.emplace(dotted.substr(dotted.rfind('.') + 1), this);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "base/date_time.h"
+#include "base/geometry.h"
+
+enum class ExitStatus { Success = 0, Failure = 1, ErrorsLogged = 2, BadUsage = 64 };
+
+/// The command line.
+struct Options {
+  /// Gives a status instead when there is nothing left to do: after `--help`, `--version` or a mistake.
+  static std::variant<Options, ExitStatus> Parse(std::vector<std::string> arguments, std::ostream& out,
+                                                 std::ostream& errors);
+
+  std::string DataFolder;
+  std::string ContentRoot;
+  std::string Script;
+  std::string Scene;
+  std::string Services = "local";
+  std::optional<uint32_t> Seed;
+  std::optional<DateTime> StartTime;
+  std::optional<Vector2Int> Size;
+  bool Headless = false;
+  bool CheckContent = false;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/localization/localization.h"
+#include "engine/scene/component.h"
+
+/// Keeps the `Text` of its object in the current language. Content adds it with `term="Key"`.
+class LocalizedText final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  const std::string& Term() const { return _term.Key; }
+  const std::string& FontTerm() const { return _fontTerm.Key; }
+  /// Shows the term's text at once. An empty or unknown term leaves the text as it is, now and later.
+  void SetTerm(std::string term);
+  /// The font term's text names the font for each language.
+  void SetTerms(std::string term, std::string fontTerm);
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Apply();
+
+  TermKey _term;
+  TermKey _fontTerm;
+  uint32_t _appliedRevision = 0;
+};

@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""Plays a script headless in a fresh data folder. Usage: run.py PROGRAM SCRIPT
+
+"# options: ..." in the script adds options to every run. "# restart ..." quits, then starts the program again on the
+same data folder, with any options that follow it. Screenshots with relative names land in the working folder.
+"""
+
+import pathlib
+import shlex
+import subprocess
+import sys
+import tempfile
+
+DEFAULTS = ["--seed", "1", "--clock", "2027-01-04T10:00:00"]
+
+
+def stages(lines):
+    """Yields the options and the text of each run, padded so that line numbers stay those of the file."""
+    options, start = [], 0
+    for number, line in enumerate(lines + ["# restart"]):
+        if line.split()[:2] == ["#", "restart"]:
+            yield options, "\n" * start + "\n".join(lines[start:number])
+            options, start = shlex.split(line)[2:], number + 1
+
+
+def main(program, script):
+    script = pathlib.Path(script)
+    lines = script.read_text().splitlines()
+    common = [word for line in lines if line.startswith("# options:") for word in shlex.split(line)[2:]]
+    with tempfile.TemporaryDirectory() as folder:
+        stage = pathlib.Path(folder, script.name)
+        for options, text in stages(lines):
+            stage.write_text(text)
+            command = [program, "--headless", "--data-dir", f"{folder}/data", "--script", stage]
+            status = subprocess.run(command + DEFAULTS + common + options).returncode
+            if status != 0:
+                return status
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]) if len(sys.argv) == 3 else __doc__)
