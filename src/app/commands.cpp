@@ -57,7 +57,9 @@ double ResidentMegabytes() {
 
 void PrintStats(Script& script) {
   std::vector<std::string> members;
-  const auto add = [&](std::string_view name, double value) { members.push_back(Format("\"{0}\":{1:0.###}", name, value)); };
+  const auto add = [&](std::string_view name, double value) {
+    members.push_back(Format("\"{0}\":{1:0.###}", name, value));
+  };
   add("frames", FrameTime::FrameCount());
   add("logic_ms_p50", Global<RunRecord>().LogicPercentile(0.5));
   add("logic_ms_p99", Global<RunRecord>().LogicPercentile(0.99));

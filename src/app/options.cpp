@@ -39,7 +39,8 @@ CLI::Option* AddParsed(CLI::App& app, const char* name, std::optional<T>& value,
 void Declare(CLI::App& app, Options& options) {
   app.option_defaults()->take_last();
   app.set_version_flag("--version", "Vorabell " + std::string(BuildInfo::Version()));
-  app.add_option("--data-dir", options.DataFolder, "Where saves are kept (default: your data folder)")->type_name("DIR");
+  app.add_option("--data-dir", options.DataFolder, "Where saves are kept (default: your data folder)")
+      ->type_name("DIR");
   app.add_flag("--headless", options.Headless, "No display or sound; frames of 1/60 s, as fast as they run");
   app.add_option("--script", options.Script, "Play these commands, then quit; - reads standard input")
       ->type_name("FILE");

@@ -54,7 +54,9 @@ void AddNeeds(std::string_view name, std::vector<std::string>& seen, std::vector
 }
 
 /// "a/b/door.asset.xml" gives "a/b/door".
-std::string_view WithoutExtensions(std::string_view file) { return file.substr(0, file.find('.', file.rfind('/') + 1)); }
+std::string_view WithoutExtensions(std::string_view file) {
+  return file.substr(0, file.find('.', file.rfind('/') + 1));
+}
 
 /// A name may bring some of its folders along, to tell two files apart.
 bool IsNamed(std::string_view file, std::string_view name) {
@@ -113,7 +115,8 @@ std::shared_ptr<Bundle> Bundle::OpenArchive(std::string_view archive) {
   // The outermost manifest is the archive's own.
   const ZipEntry* manifest = nullptr;
   for (const ZipEntry& each : entries) {
-    if (each.Name.ends_with(ManifestSuffix) && (!manifest || each.Name.size() < manifest->Name.size())) manifest = &each;
+    if (each.Name.ends_with(ManifestSuffix) && (!manifest || each.Name.size() < manifest->Name.size()))
+      manifest = &each;
   }
   if (!manifest) throw FormatException("The archive is no bundle: it has no bundle.xml");
   BundleEntry entry = ReadEntry(manifest->Name, manifest->Bytes);

@@ -33,7 +33,7 @@ class RegisteredType {
 /// Lets content name a component, and `Instantiate` copy it. One line in its .cpp file: `REGISTER_COMPONENT(DoorSign);`
 #define REGISTER_COMPONENT(Type) REGISTER_COMPONENT_AS(Type, #Type)
 #define REGISTER_ASSET(Type) REGISTER_COMPONENT_AS(Type, #Type)
-#define REGISTER_COMPONENT_AS(Type, name)                               \
-  static const RegisteredType REGISTRATION_NAME(__COUNTER__) {          \
+#define REGISTER_COMPONENT_AS(Type, name)                                         \
+  static const RegisteredType REGISTRATION_NAME(__COUNTER__) {                    \
     name, typeid(Type), []() -> Ref<Object> { return MakeRef<Type>(); }, __FILE__ \
   }
