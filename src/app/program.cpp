@@ -19,7 +19,10 @@
 #include "engine/scene/application.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scenes.h"
+#include "framework/log/log_utility.h"
 #include "platform/data_folder.h"
+#include "platform/http.h"
+#include "services/connect.h"
 
 namespace {
 
@@ -94,6 +97,10 @@ class MainLoop final : public Script::Host {
   }
 
   double RunFrame() {
+    // A real server answers in real time, which virtual frames would otherwise outrun.
+    if (Application::IsHeadless() && HttpClient::Current().IsWaitingForNetwork()) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(HeadlessFrameSeconds));
+    }
     const double seconds = Application::IsHeadless() ? HeadlessFrameSeconds : WaitForNextFrame();
     if (Clock::IsVirtual()) {
       // Whole ticks of the running sum, so that sixty frames make exactly a second.
@@ -140,6 +147,9 @@ ExitStatus CheckContent() {
 
 void Boot(const Options& options) {
   DataFolder::Open(options.DataFolder);
+  ConnectServices(options.Services);
+  // Only the main thread can start the log, and a worker may be the first with something to say.
+  LogUtility::Handler();
   if (!options.Headless) {
     Display::OpenWindow("Vorabell", options.Size);
   } else if (options.Size) {

@@ -59,6 +59,7 @@ TEST(TimeDelta, RoundsToMillisecondsAndRefusesWhatDoesNotFit) {
 }
 
 TEST(TimeDelta, TextForms) {
+  EXPECT_EQ(Delta("26h").PrettyShortWithDays(), "1d 2h");
   TimeDelta::SetTranslator(
       [](std::string_view id, int a, int b) { return Format("{0} {1} {2}", id.substr(11), a, b); });
   const std::pair<std::string, const char*> cases[] = {

@@ -3,11 +3,13 @@
 #include <cctype>
 #include <cmath>
 
+#include "base/console.h"
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/math.h"
 #include "base/singleton.h"
 #include "base/strings.h"
+#include "engine/localization/localization.h"
 #include "framework/text/parsing.h"
 #include "framework/xml/xml_node.h"
 
@@ -20,7 +22,9 @@ constexpr std::string_view DaysAndHours = "Common.TimeShortWithDays";
 constexpr std::string_view MinutesAndSeconds = "Common.TimeShortMinS";
 
 std::string TranslateTerm(std::string_view id, int first, int second) {
-  return Format("{0} {1} {2}", id, first, second);
+  std::string text = "---";
+  Guarded([&] { text = Format(Localization::Find(id).value_or(text), first, second); });
+  return text;
 }
 
 struct Translation {
