@@ -1,0 +1,130 @@
+#include <unistd.h>
+
+#include "engine/scene/object_streams.h"
+#include "events/window_events.h"
+#include "framework/context/single.h"
+#include "framework/events/event_manager.h"
+#include "platform/file_system.h"
+#include "support/engine_test.h"
+#include "utils/cooking/bezier_flights.h"
+#include "utils/core/extensions.h"
+#include "utils/core/mono_singleton.h"
+#include "utils/core/save_load_tool.h"
+#include "utils/core/scene_load.h"
+#include "utils/core/singletons.h"
+
+struct TestNavigator final : MonoSingleton<TestNavigator> {};
+REGISTER_COMPONENT(TestNavigator);
+struct TestBuildInfo final : Framework::AutoCreateManager<TestBuildInfo> {};
+REGISTER_COMPONENT(TestBuildInfo);
+struct TestConsole final : Framework::AutoLoadManager<TestConsole> {};
+REGISTER_COMPONENT(TestConsole);
+
+struct TestMonitor final : Behaviour_Single<TestMonitor> {
+  void Init() override { ++inits; }
+  int inits = 0;
+};
+
+namespace {
+
+using BehavioursTest = EngineTest;
+
+TEST_F(BehavioursTest, SingletonsSurviveScenesAndRefuseCopies) {
+  const auto first = Spawn("<Object><TestNavigator/></Object>");
+  const auto info = TestBuildInfo::Instance();
+  const Ref<TestMonitor> monitor = &TestMonitor::Instance();
+  OpenScene(
+      R"(<Scene><Object name="Copy"><TestNavigator/></Object><Object name="Rival"><TestBuildInfo/></Object></Scene>)");
+  EXPECT_EQ(&TestNavigator::Instance()->GetObject(), first.Get());
+  EXPECT_FALSE(SceneObject::Find("Copy"));
+  EXPECT_EQ(TestBuildInfo::Instance(), info);
+  EXPECT_NE(TakeErrors().at(0).find("Duplicated manager"), std::string::npos);
+  EXPECT_EQ(&TestMonitor::Instance(), monitor.Get());
+  EXPECT_EQ(monitor->Name() + std::to_string(monitor->inits), "[TestMonitor]1");
+
+  Application::Shutdown();
+  EXPECT_FALSE(TestBuildInfo::Instance());
+}
+
+TEST_F(BehavioursTest, ASingletonLoadsTheTemplateOfItsName) {
+  AddFile("TestConsole.xml", "<Object><TestConsole/></Object>");
+  ASSERT_TRUE(TestConsole::Instance());
+  EXPECT_FALSE(TestConsole::Instance()->GetObject().IsTemplate());
+}
+
+TEST_F(BehavioursTest, AHeldLoadWaitsAndCarriedViewsGoOnRequest) {
+  AddFile("Next.scene.xml", "<Scene/>");
+  const auto view = Spawn("<Object><UIViewPopupDestroyHelper/></Object>");
+  const auto other = Spawn("<Object><UIViewPopupDestroyHelper/></Object>");
+  const auto load = SceneLoad::LoadSceneAsync("Next");
+  RunFrames(5);
+  EXPECT_NE(Scenes::Active().Name(), "Next");
+  load.Result()->AllowActivation();
+  RunFrames(2);
+  EXPECT_EQ(Scenes::Active().Name(), "Next");
+  EXPECT_TRUE(view && other);
+  EventManager::Fire(DestroyViewPopup());
+  EXPECT_FALSE(view || other);
+}
+
+TEST_F(BehavioursTest, ACubicFlightLandsUnderAScaledParentAndRemovesItself) {
+  Spawn(
+      R"(<Object at="100 0" scale="3"><Object name="Coin"><Movement_Smooth_Bezier MoveTime="0.5"/></Object></Object>)");
+  const auto flight = Get<Movement_Smooth_Bezier>("Coin");
+  flight->SetGlobalEndPnt({400, 600});
+  RunSeconds(0.6);
+  EXPECT_LT(Distance(Get<Transform>("Coin")->Position(), {400, 600}), 0.01f);
+  EXPECT_FALSE(flight);
+}
+
+TEST_F(BehavioursTest, AQuadraticFlightScalesAndMayBeDestroyedOnArrival) {
+  const auto star = Spawn(R"xml(<Object><Controller_Bezier MiddlePnt="0 100" EndPnt="100 0" EndScale="0.5"
+                                                           OnStop="Stop(false)"/></Object>)xml");
+  star->GetComponent<Controller_Bezier>()->Play(0.9f);
+  RunSeconds(0.45);
+  EXPECT_LT(Distance(star->GetTransform().Position(), {25, 50}), 0.01f);
+  EXPECT_NEAR(star->GetTransform().LocalScale().x, 0.75f, 1e-4);
+  RunSeconds(0.5);
+  EXPECT_FALSE(star);
+}
+
+TEST_F(BehavioursTest, FindTargetPrefersNearChildrenAndDevelopmentObjectsVanish) {
+  const auto root = Spawn(R"(<Object><Object name="A"><Object name="B"/></Object><Object name="B"/>
+                                     <Object name="Dev"><OnlyDev/></Object></Object>)");
+  Transform& tree = root->GetTransform();
+  EXPECT_EQ(Extensions::FindTarget(tree, "B"), tree.GetChild(1));
+  EXPECT_FALSE(Extensions::FindTarget(tree, "Dev"));
+  OrderedMap<std::string, Ref<Transform>> targets;
+  EXPECT_THROW(Extensions::FindTarget(tree, {"B"}, targets), ArgumentException);
+}
+
+TEST_F(BehavioursTest, ObjectStreamsFollowTheObjectToItsEnd) {
+  const auto lamp = Spawn("<Object/>"), watcher = Spawn("<Object/>");
+  std::string trace;
+  const auto note = [&](const Observable<>& stream, char letter) {
+    stream.Subscribe(watcher.Get(), [&trace, letter] { trace += letter; }, [&trace] { trace += '|'; });
+  };
+  note(Streams::Enables(*lamp), 'e');
+  note(Streams::Disables(*lamp), 'd');
+  note(Streams::Updates(*lamp), 'u');
+  for (const bool active : {false, true}) {
+    lamp->SetActive(active);
+    RunFrames(2);
+  }
+  lamp->DestroyNow();
+  RunFrames(2);
+  EXPECT_EQ(trace, "deuud|||");
+}
+
+TEST_F(BehavioursTest, LocalStringsRoundTripAndDamageIsLogged) {
+  const std::string path = testing::TempDir() + "vorabell_local_string_" + std::to_string(getpid());
+  EXPECT_FALSE(SaveLoadTool::LoadLocalString(path));
+  EXPECT_TRUE(SaveLoadTool::SaveLocalString(path, "recipe"));
+  EXPECT_EQ(SaveLoadTool::LoadLocalString(path), "recipe");
+  FileSystem::Current().Write(path, "plain text");
+  EXPECT_FALSE(SaveLoadTool::LoadLocalString(path));
+  EXPECT_EQ(TakeErrors().size(), 1u);
+  FileSystem::Current().Delete(path);
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+#include <set>
+
+#include "base/fields.h"
+#include "base/json.h"
+#include "base/reactive_collection.h"
+#include "base/reactive_dictionary.h"
+#include "base/reactive_property.h"
+#include "platform/device.h"
+#include "support/async_test.h"
+#include "utils/cooking/dictionary_default_value.h"
+#include "utils/cooking/machine_state.h"
+#include "utils/cooking/rand_utils.h"
+#include "utils/core/class_pool_scope.h"
+#include "utils/core/enum_tool.h"
+#include "utils/core/extensions.h"
+#include "utils/core/game_validor.h"
+#include "utils/core/main_thread_dispatcher.h"
+#include "utils/core/reactive_2d_collections.h"
+#include "utils/lobby/app_common_utils.h"
+#include "utils/lobby/app_utils.h"
+#include "utils/lobby/timer.h"
+
+namespace {
+
+using HelpersTest = AsyncTest;
+
+NAMED_ENUM(Money, Gem = 5, Debt = -1, Coin = 2);
+
+/// Every value that a few hundred draws give.
+template <class Draw>
+std::set<int> Outcomes(Draw draw) {
+  std::set<int> seen;
+  for (int i = 0; i < 300; ++i) seen.insert(static_cast<int>(draw()));
+  return seen;
+}
+
+TEST_F(HelpersTest, DrawsCoverExactlyTheirRange) {
+  using Ints = std::vector<int>;
+  const std::pair<std::set<int>, std::set<int>> cases[] = {
+      {Outcomes([] { return AppUtils::RandomRange(-1, 2); }), {-1, 0, 1}},
+      {Outcomes([] { return AppUtils::RandomWeightedList(Ints{0, 5, 0, 1}); }), {1, 3}},
+      {Outcomes([] { return AppUtils::RandomWeightedList(Ints{0, 0}); }), {1}},
+      {Outcomes([] { return AppUtils::GetNewIndex(Ints{7, 7, 9, 8}, Ints{9}); }), {0, 3}},
+      {Outcomes([] { return AppUtils::GetNewIndex(2, 6, Ints{3, 5}); }), {2, 4}},
+      {Outcomes([] { return AppUtils::GetNewIndex(2, 4, Ints{2, 3}); }), {2}},
+      {Outcomes([] { return AppUtils::GetRandomList(3).back(); }), {0, 1, 2}},
+      {Outcomes([] { return RandUtils::GetRandomInt(0, 3, {0, 2}); }), {1}},
+      {Outcomes([] { return RandUtils::GetRandomIndex({1, 0, 3}); }), {0, 2}},
+      {Outcomes([] { return RandUtils::GetRandomItem(Ints{4, 5, 6}, {1, 1}); }), {0}},
+      {Outcomes([] { return RandUtils::GetRandomEnum(EnumValues<Money>(), {Money::Gem}); }), {-1, 2}},
+      {Outcomes([] { return AppCommonUtils::RandomRange<Money>(2, 5); }), {2, 5}},
+      {Outcomes([] { return RangeI{2, 4}.Random(); }), {2, 3, 4}},
+      {Outcomes([] { return DefaultNameGenerator::GetName().at(12) - '0'; }), {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+      {Outcomes([] {
+         const Ints two = ListExtensions::GetRandomElements(Ints{1, 2, 4}, 2);
+         return two[0] + two[1];
+       }),
+       {3, 5, 6}},
+  };
+  for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+  EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(HelpersTest, ImpossibleDrawsAreLoggedAndAnswered) {
+  EXPECT_EQ(AppUtils::GetNewIndex(std::vector{7, 9}, {7, 9}), 0);
+  EXPECT_EQ(RandUtils::GetRandomInt(5, 5), 5);
+  EXPECT_EQ(RandUtils::GetRandomInt(4, 5, {4}), 4);
+  ASSERT_EQ(logged.size(), 3u);
+  EXPECT_EQ(logged[0], "GetNewIndex NotThisIndex Error 2 >= 2");
+}
+
+TEST_F(HelpersTest, WhatWinsOnAClash) {
+  using namespace AppCommonUtils;
+  using Counts = OrderedMap<std::string, int>;
+  Counts plain;
+  ReactiveDictionary<std::string, int> reactive;
+  for (const int value : {3, 4}) {
+    TryAdd(plain, "last", value);
+    TryAddInt(plain, "sum", value);
+    TryAdd(reactive, "sum", value);
+  }
+  EXPECT_EQ(reactive.At("sum"), 7);
+  EXPECT_FALSE(Merge(plain, Counts{{"new", 1}, {"sum", 0}}, Counts{{"later", 2}}));
+  EXPECT_EQ(plain, (Counts{{"last", 4}, {"sum", 7}, {"new", 1}}));
+  EXPECT_EQ(logged, std::vector<std::string>{"Dictionary Merge failed, sum already exists"});
+
+  ReactiveCollection<int> numbers{1, 2, 3, 2};
+  RemoveAll(numbers, [](int number) { return number == 2; });
+  EXPECT_EQ(numbers.Items(), (std::vector{1, 3}));
+}
+
+TEST_F(HelpersTest, DestroyedObjectsCountAsAbsent) {
+  const std::vector<Ref<MortalObject>> objects{MakeRef<MortalObject>(), MakeRef<MortalObject>()};
+  EXPECT_TRUE(GameValidor::ValidCount(objects, 2));
+  objects[0]->Destroy();
+  EXPECT_FALSE(GameValidor::Valid(objects));
+  EXPECT_FALSE(AppCommonUtils::IsOnIndex(objects, 0));
+  int calls = 0;
+  AppCommonUtils::CheckNoEmpty(objects, [&](const auto&) { ++calls; });
+  AppCommonUtils::CheckNoEmpty(objects[0], [&](const auto&) { ++calls; });
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(LinqAssistant::SelectWhereNotNull(objects, [](const auto& object) { return object; }).size(), 1u);
+}
+
+TEST_F(HelpersTest, Parsing) {
+  EXPECT_EQ(EnumTool::AllValues<Money>(), (std::vector{Money::Debt, Money::Coin, Money::Gem}));
+  EXPECT_EQ(AppCommonUtils::ToEnumList<Money>().back(), Money::Debt);
+  EXPECT_EQ(EnumTool::Parse<Money>("coin", true), Money::Coin);
+  EXPECT_FALSE(EnumTool::Parse<Money>("coin") || EnumTool::Parse<Money>("2"));
+  EXPECT_EQ(AppCommonUtils::ToEnumString<Money>("2"), Money::Coin);
+  EXPECT_THROW(AppCommonUtils::ToEnumString<Money>("coin"), ArgumentException);
+  EXPECT_EQ(AppCommonUtils::ToVector3("(1.5, 2, 0)"), Vector3(1.5f, 2, 0));
+  EXPECT_THROW(AppCommonUtils::ToVector3("(1, 2)"), FormatException);
+  EXPECT_THROW(Extensions::StringToAnyTypeArray<int>("1,,3", ','), FormatException);
+  EXPECT_EQ(Extensions::HexToColor("00FF0080"), Color::FromBytes(0, 255, 0, 128));
+}
+
+TEST_F(HelpersTest, NotificationsAreOffOnOneAndroidLevel) {
+  struct Phone : Device {
+    std::string PlatformName() const override { return "Android"; }
+    std::string OperatingSystem() const override { return "Android OS 7.0 / API-24 (NRD90M)"; }
+  };
+  EXPECT_TRUE(AppUtils::IsLocalNotificationEnabled());
+  Device::Install(std::make_unique<Phone>());
+  EXPECT_FALSE(AppUtils::IsLocalNotificationEnabled());
+}
+
+TEST_F(HelpersTest, PoolsAndDefaultsMakeEachValueOnce) {
+  const int* lastReturned = nullptr;
+  {
+    const auto outer = ClassPoolScope<int>::Spawn();
+    const auto inner = ClassPoolScope<int>::Spawn();
+    EXPECT_NE(outer.Value, inner.Value);
+    lastReturned = outer.Value.get();
+  }
+  EXPECT_EQ(ClassPoolScope<int>::Spawn().Value.get(), lastReturned);
+
+  Dictionary_Default_Value<int, int> numbered([next = 0]() mutable { return ++next; });
+  EXPECT_EQ((std::vector{numbered[7], numbered[8], numbered[7]}), (std::vector{1, 2, 1}));
+}
+
+TEST_F(HelpersTest, DispatchedActionsSurviveAThrower) {
+  std::string trace;
+  MainThreadDispatcher::DispatchAfter(0, [&] { trace += "after"; });
+  MainThreadDispatcher::Dispatch([] { throw Exception("bad"); });
+  MainThreadDispatcher::Dispatch([&] { trace += "now "; });
+  RunFrames(1);
+  EXPECT_EQ(trace, "now ");
+  RunFrames(1);
+  EXPECT_EQ(trace, "now after");
+  EXPECT_TRUE(logged.at(0).starts_with("Exception occurred on InvokeAction: "));
+}
+
+TEST_F(HelpersTest, GridChangesArePublishedInOrder) {
+  using Item = std::shared_ptr<char>;
+  const auto grid = std::make_shared<Grid<Item>>(2, 2);
+  const Item a = grid->At(0, 0) = std::make_shared<char>('a');
+  grid->At(1, 0) = std::make_shared<char>('b');
+  auto cells = Reactive2DCollectionsAssistant::ToReactiveCollection(grid);
+  std::string trace;
+  const auto name = [](const Item& item) { return item ? *item : '_'; };
+  CompositeDisposable bag;
+  bag.Add(cells.ObserveReplace().Subscribe(
+      [&](auto e) { trace += Format("{0}>{1} ", name(e.OldValue), name(e.NewValue)); }));
+  bag.Add(cells.ObserveRemove().Subscribe([&](auto e) { trace += Format("-{0} ", name(e.Value)); }));
+  bag.Add(cells.ObserveMove().Subscribe([&](auto e) { trace += Format("{0}@{1} ", name(e.Value), e.NewX); }));
+
+  cells.SwapItem(0, 0, 1, 0);
+  cells.RemoveItem(0, 1);
+  EXPECT_THROW(cells.MoveItem(1, 0, 2, 0), ArgumentOutOfRangeException);
+  cells.MoveItem(1, 0, 0, 0);
+  EXPECT_EQ(trace, "a>b b>a a@1 b@0 -a b>a a@0 ");
+  EXPECT_EQ(cells.GetCoord(a), Vector2Int());
+}
+
+TEST_F(HelpersTest, AStateMayReplaceItself) {
+  using Machine = Machine_State<char, int>;
+  struct State : Machine::IState {
+    State(char name, Machine& machine, std::string& trace) : IState(name), machine(machine), trace(trace) {}
+    void Enter() override { trace += {'+', StateType()}; }
+    void Exit() override { trace += {'-', StateType()}; }
+    void Receive(int) override {
+      machine.SetCurrentState(std::make_shared<State>('B', machine, trace));
+      trace += StateType();
+    }
+    Machine& machine;
+    std::string& trace;
+  };
+  std::string trace;
+  Machine machine(std::make_shared<State>('A', machine, trace));
+  machine.EmitEvent(0);
+  machine.SetCurrentState(nullptr);
+  machine.Update();
+  EXPECT_EQ(trace, "-A+BA-B");
+}
+
+TEST_F(HelpersTest, ReactiveValuesAreSavedBare) {
+  struct Purse {
+    void Describe(Fields& f) {
+      f("Gold", Gold);
+      f("Done", Done);
+      f("Stock", Stock);
+    }
+    ReactiveProperty<int> Gold;
+    ReactiveCollection<int> Done;
+    ReactiveDictionary<std::string, int> Stock;
+  };
+  constexpr std::string_view Saved = R"({"Gold":250,"Done":[1,2],"Stock":{"tea":3}})";
+  const Purse purse = FromJson<Purse>(Saved);
+  EXPECT_EQ(purse.Gold.Value(), 250);
+  EXPECT_EQ(ToJson(purse), Saved);
+}
+
+}  // namespace

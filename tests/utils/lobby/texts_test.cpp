@@ -1,0 +1,83 @@
+#include "engine/localization/localization.h"
+#include "support/engine_test.h"
+#include "utils/lobby/app_common_utils.h"
+#include "utils/lobby/app_utils.h"
+#include "utils/lobby/time_util.h"
+#include "utils/lobby/timer.h"
+
+namespace {
+
+using namespace AppUtils;
+using Cases = std::initializer_list<std::pair<std::string, const char*>>;
+
+class LobbyTextsTest : public EngineTest {
+ protected:
+  static void Check(Cases cases) {
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+  }
+};
+
+TEST_F(LobbyTextsTest, LocalisedDurations) {
+  const auto label = [](double seconds) { return TimeUtil::ToDayTimeString(TimeSpan::FromSeconds(seconds)); };
+  Check({{GetDuration_Min(1505), "1d 1h 5m"},
+         {GetDuration_Min(1445), "1d 5m"},
+         {GetDuration_Min(0), "0m"},
+         {GetTwoDuration_Min(1505), "1d 1h"},
+         {GetTwoDuration_Min(1445), "1d"},
+         {GetTwoDuration_Min(125), "2h 5m"},
+         {GetOneDuration_Min(3000), "2d"},
+         {GetTwoDuration_Sec(0), ""},
+         {GetTwoDuration_Sec(90), "1m 30s"},
+         {GetTwoDuration_Sec(3630), "1h"},
+         {label(1.2), "2s"},
+         {label(59.5), "1m"},
+         {label(61), "1m"}});
+}
+
+TEST_F(LobbyTextsTest, ClocksAndAmounts) {
+  using namespace AppCommonUtils;
+  const auto compact = [](int seconds) { return TimeUtil::ToTimeString(TimeSpan::FromSeconds(seconds)); };
+  Check({{GetSimpleDuration_Sec(59.9f), "59"},
+         {GetSimpleDuration_Sec(60), "1:00"},
+         {GetSimpleDuration_Sec(3909), "1:05:09"},
+         {GetSimpleDuration_MS(3909), "65:09"},
+         {GetTimeStringFromSecond(309), "05:09"},
+         {GetTimeStringFromSecond(90'000), "01:00:00"},
+         {compact(-1), "00:00"},
+         {compact(86'400), "24h 00m 00s"},
+         {compact(7203), "02h 00m 03s"},
+         {compact(7500), "02h 05m"},
+         {compact(300), "05m"},
+         {Timer::GetDisplayString(-61, true), "00:01:01"},
+         {Timer::GetEnergyCountDownString(59.9), "00:59"},
+         {SecondsToStandTime(3599), "59:59"},
+         {SecondsToStandTime(360'000), "100:00:00"},
+         {ToCostString(-5000), "-5,000"},
+         {ToCostString(1050), "1k"},
+         {ToCostString(999'999), "999.9k"},
+         {ToCostString(2'147'483'647), "2.1b"}});
+}
+
+TEST_F(LobbyTextsTest, MissingTermsAndBrokenPatternsStillShowSomething) {
+  AddFile("test.terms.xml",
+          R"(<Terms language="English"><Term key="Left">{0} left</Term><Term key="Broken">{1}</Term></Terms>)");
+  Check({{TermFormat("Left", 5), "5 left"},
+         {TermFormat("Left"), "{0} left"},
+         {TermFormat("Nope", 5), "<color=red>Nope</color>"},
+         {AppCommonUtils::TermLoc("Nope {0}", 5), "Nope 5"},
+         {TermFormat("Broken", 5), "{1}"}});
+  EXPECT_EQ(TakeErrors().at(0), "TermFormat Exception {1} 5");
+  EXPECT_THROW(AppCommonUtils::TermLoc("Broken", 5), FormatException);
+}
+
+TEST_F(LobbyTextsTest, EncodingsAndColours) {
+  Check({{ByteSubstring("äöü", 0, 3), "ä\uFFFD"},
+         {ByteSubstring("a한", 0, 3), "a\uFFFD"},
+         {Utf16ToUtf8("ä"), "Ã¤"},
+         {GetKoreanEncodedString("ÇÑ"), "한"},
+         {GetRichTextColor(Color{1, 0.5f, 0, 0}), "<color=#FF8000>"}});
+  EXPECT_THROW(ByteSubstring("abc", 1, 3), ArgumentOutOfRangeException);
+  EXPECT_EQ(GetColorFromHtmlString("#12"), Color::Clear());
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "base/exception.h"
+#include "platform/key_value_store.h"
+#include "support/async_test.h"
+#include "utils/lobby/app_utils.h"
+#include "utils/lobby/date.h"
+#include "utils/lobby/time_util.h"
+#include "utils/lobby/timer.h"
+
+namespace {
+
+using namespace AppUtils;
+
+class LobbyTimeTest : public AsyncTest {
+ protected:
+  LobbyTimeTest() { Clock::Set(Wednesday); }
+
+  template <class T>
+  void Record(const Observable<T>& stream) {
+    stream.Subscribe(owner.Get(), [this](T value) { trace += ToText(value); }, [this] { trace += '|'; });
+  }
+
+  const DateTime Wednesday{2024, 1, 10, 15, 30};
+  Ref<MortalObject> owner = MakeRef<MortalObject>();
+  std::string trace;
+};
+
+TEST_F(LobbyTimeTest, TheTestersOffsetMovesGameTimeOnlyAndEndsWithItsOwner) {
+  const GameTimeOffset offset{true, 26, 0.5};
+  offset.ApplyWhileAlive(*owner);
+  EXPECT_EQ(GetGameTime(), DateTime(2024, 1, 11, 17, 30, 30));
+  EXPECT_EQ(TimeUtil::Now(), Wednesday);
+  owner->Destroy();
+  EXPECT_EQ(GetGameTime(), Wednesday);
+}
+
+TEST_F(LobbyTimeTest, Calendar) {
+  EXPECT_EQ(GetFlooredTime_Week({2024, 1, 14, 23}), DateTime(2024, 1, 8));
+  EXPECT_EQ(GetFlooredTime_Week(DateTime::MinValue()), DateTime::MinValue());
+  EXPECT_EQ(GetFlooredDiffWeeks({2024, 1, 8}), 0);
+  EXPECT_EQ(GetFlooredDiffWeeks({2024, 1, 7, 23, 59}), 7);
+  EXPECT_EQ(GetFlooredDiffDays({2024, 1, 9, 23, 59}), 1);
+  for (const auto& [day, week] : {std::pair{6, 1}, {7, 2}, {13, 2}, {14, 3}}) {
+    Clock::Set({2024, 1, day});
+    EXPECT_EQ(GetGameTimeOfWeek(), week) << day;
+  }
+}
+
+TEST_F(LobbyTimeTest, PeriodsAndDates) {
+  EXPECT_TRUE(CheckIsOnPeriod({2024, 1, 5}, 990101, 240105));
+  EXPECT_FALSE(CheckIsOnPeriod({2024, 1, 5, 0, 1}, 240101, 240105));
+  EXPECT_FALSE(CheckIsOnPeriod({240101}));
+  EXPECT_THROW(CheckIsOnPeriod(90101, 240105), FormatException);
+  EXPECT_THROW(GetDateParse(20241301), FormatException);
+  EXPECT_EQ(TimeUtil::ParseIntToDateTime(20241301), DateTime::MinValue());
+  EXPECT_TRUE(TimeUtil::IsCollapsedAny({2024, 1, 1}, {2024, 1, 5}, {{2024, 1, 5}, {2024, 1, 2}}, {{2024, 1, 9}}));
+  EXPECT_FALSE(TimeUtil::IsCollapsedAny({2024, 1, 1}, {2024, 1, 4}, {{2024, 1, 5}, {2024, 1, 2}}, {{2024, 1, 9}}));
+
+  EXPECT_EQ(GetCompareTime(Wednesday.AddHours(50)), std::pair(2, 2));
+  EXPECT_EQ(GetCompareTime(Wednesday.AddHours(-50)), std::pair(-2, 0));
+  EXPECT_EQ(GetCompareBeforeTimeMinutes(Wednesday.AddMinutes(-1505)), std::pair(25, 5));
+}
+
+TEST_F(LobbyTimeTest, UnixTimeRoundsHalvesToEvenAndKnowsTheZone) {
+  using namespace DateTimeAssistant;
+  Clock::SetUtcOffset(TimeSpan::FromHours(2));
+  for (const auto& [milliseconds, seconds] : {std::pair{1500, 2}, {2500, 2}, {2501, 3}, {-1500, -2}}) {
+    EXPECT_EQ(ToUnixTime(DateTime::FromUnixMilliseconds(milliseconds), Zone::Utc), seconds);
+  }
+  EXPECT_EQ(ToUnixTimeMilliseconds(UnixTimeToDateTime(1'704'900'600'123)), 1'704'900'600'123);
+  EXPECT_EQ(UnixTimeToDateTime(0), DateTime(1970, 1, 1, 2));
+  EXPECT_EQ(GetNextWholeHour({2024, 1, 1, 23}), DateTime(2024, 1, 2));
+}
+
+TEST_F(LobbyTimeTest, SharedTicks) {
+  int days = 0, hours = 0, seconds = 0;
+  TimeUtil::IntervalDay().Subscribe(owner.Get(), [&] { ++days; });
+  TimeUtil::IntervalHour().Subscribe(owner.Get(), [&] { ++hours; });
+  TimeUtil::IntervalRemainTime().Subscribe(owner.Get(), [] {});
+  TimeUtil::IntervalRemainTime().Subscribe(owner.Get(), [&] { ++seconds; });
+  RunSeconds(2);
+  EXPECT_EQ(std::tuple(days, hours, seconds), std::tuple(0, 0, 3));
+  for (const int jump : {1, 8}) {
+    Clock::Advance(TimeSpan::FromHours(jump));
+    RunSeconds(2);
+  }
+  EXPECT_EQ(std::pair(days, hours), std::pair(1, 2));
+}
+
+TEST_F(LobbyTimeTest, Countdowns) {
+  Record(TimeUtil::CountDown(3));
+  RunSeconds(5);
+  Record(createCountDownObservable(2));
+  RunSeconds(5);
+  Record(createCountDownObservable(-4));
+  Record(createCountDownObservable(1.f, 2.5f));
+  RunSeconds(1);
+  EXPECT_EQ(trace, "321|210|0|0");
+  EXPECT_EQ(logged, std::vector<std::string>{"Timer contains less than 0 value!"});
+}
+
+TEST_F(LobbyTimeTest, IsNextDayOncePerUtcDayWhateverIsStored) {
+  KeyValueStore::Preferences().SetString("gift", "9000000000000000000");
+  EXPECT_TRUE(Date::IsNextDay("gift"));
+  Clock::Advance(TimeSpan::FromHours(8));
+  EXPECT_FALSE(Date::IsNextDay("gift"));
+  Clock::Advance(TimeSpan::FromHours(1));
+  EXPECT_TRUE(Date::IsNextDay("gift"));
+}
+
+TEST_F(LobbyTimeTest, TimerClampsOnlyWhenAskedAndRedrawsFromItsRange) {
+  Timer timer(3);
+  timer.Update(5, true);
+  EXPECT_EQ(timer.TimeLeft(), 0);
+  timer.Update(-9, true);
+  timer.Update(5);
+  EXPECT_EQ(timer.TimeLeft(), -2);
+
+  Timer ranged(10, 20);
+  ranged.Set(1);
+  ranged.Reset();
+  EXPECT_TRUE((RangeF{10, 20}.Contains(ranged.TimeLeft())));
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "utils/cooking/view_behaviours.h"
+
+#include "base/reactive_collection.h"
+#include "engine/localization/localization.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/text.h"
+#include "engine/ui/button.h"
+#include "events/level_events.h"
+#include "framework/events/event_manager.h"
+#include "support/engine_test.h"
+#include "utils/cooking/button_toggle.h"
+#include "utils/cooking/counter_scrolling.h"
+#include "utils/cooking/trigger_long_press_event.h"
+#include "utils/core/disposables.h"
+#include "utils/core/reactive_assistant.h"
+#include "utils/lobby/term_format.h"
+
+namespace {
+
+using ViewBehavioursTest = EngineTest;
+
+TEST_F(ViewBehavioursTest, LongAndShortPresses) {
+  Spawn(R"(<Object><Canvas/><Object name="Pan" size="300"><HitArea/><Trigger_Long_Press_Event/></Object></Object>)");
+  const auto trigger = Get<Trigger_Long_Press_Event>("Pan");
+  std::string trace;
+  trigger->OnShortPress.Add([&] { trace += "short "; });
+  trigger->OnClick.Add([&] { trace += "click "; });
+  trigger->OnLongPress.Add([&] { trace += "long "; });
+  trigger->OnUpAfterLongPress.Add([&] { trace += "up"; });
+  RunScript("hold Pan 0.5\nhold Pan 1.5");
+  EXPECT_EQ(trace, "short click long up");
+}
+
+TEST_F(ViewBehavioursTest, AToggleWaitsForItsPicturesAndFlipsOnClick) {
+  Spawn(R"(<Object name="Music"><Button/><Button_Toggle/><Object name="On"/><Object name="Off"/></Object>)");
+  const auto toggle = Get<Button_Toggle>("Music");
+  int changes = 0;
+  toggle->OnChanged.Add([&] { ++changes; });
+  toggle->ChangeState(true);
+  RunFrames(2);
+  toggle->OnSprite = Get("On");
+  toggle->OffSprite = Get("Off");
+  RunFrames(1);
+  EXPECT_TRUE(Get("On")->IsActiveSelf() && !Get("Off")->IsActiveSelf());
+  Get<Button>("Music")->Click();
+  EXPECT_TRUE(!Get("On")->IsActiveSelf() && Get("Off")->IsActiveSelf());
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ViewBehavioursTest, ACounterArrivesWhateverTheDistance) {
+  Spawn(R"(<Object name="Gold"><Text/><Counter_Scrolling TmpTargetText="@."/></Object>)");
+  for (const int value : {1, 1, 100, 20'000'001}) {
+    Get<Counter_Scrolling>("Gold")->SetValue(value);
+    RunSeconds(5);
+    EXPECT_EQ(Get<Text>("Gold")->GetText(), std::to_string(value));
+  }
+}
+
+TEST_F(ViewBehavioursTest, ParticlesFollowTheKitchenPause) {
+  Spawn(R"(<Object name="Steam"><ParticleSystem Rate="5" Looping="true"/><Pause_Particles_Action_On_Game/></Object>)");
+  const auto steam = Get<ParticleSystem>("Steam");
+  EventManager::Fire(Pause_OnPauseChanged{true});
+  EXPECT_TRUE(steam->IsPaused());
+  EventManager::Fire(Pause_OnPauseChanged{false});
+  EXPECT_TRUE(steam->IsPlaying());
+  steam->Stop();
+  for (const bool paused : {true, false}) EventManager::Fire(Pause_OnPauseChanged{paused});
+  EXPECT_TRUE(steam->IsStopped());
+}
+
+TEST_F(ViewBehavioursTest, ClicksAreThrottledAndChangesBatched) {
+  const auto button = Spawn("<Object><Button/></Object>")->GetComponent<Button>();
+  const auto bag = MakeRef<SceneDisposable>();
+  ReactiveCollection<int> orders;
+  int refreshes = 0;
+  ReactiveAssistant::OnClickSoundAsObservable(button, 0.25f)
+      .Subscribe([&] { orders.Assign({1, 2}), orders.Add(3); })
+      .AddTo(bag);
+  ReactiveAssistant::ObserveChange(orders).Subscribe([&] { ++refreshes; }).AddTo(bag);
+  for (int i = 0; i < 4; ++i, RunSeconds(0.1)) button->Click();
+  EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(ViewBehavioursTest, TermsOnTexts) {
+  using namespace AppUtils;
+  AddFile("test.terms.xml", R"(<Terms language="English"><Term key="Left">{0} cakes are left now</Term></Terms>)");
+  const auto text = Spawn("<Object><Text/></Object>")->GetComponent<Text>();
+  TermFormat(text, "Left", 5);
+  TermFormatSetParams(text, 4);
+  RunFrames(1);
+  EXPECT_EQ(text->GetText(), "4 cakes are left now");
+
+  TermSetFont(text, "Mia");
+  Localization::Refresh();
+  EXPECT_EQ(text->GetText(), "Mia");
+
+  TermFormatAnimation(text, "Left", 3);
+  RunSeconds(0.3);
+  EXPECT_GT(text->MaxVisibleCharacters(), 0);
+  EXPECT_LT(text->MaxVisibleCharacters(), 20);
+  RunSeconds(0.45);
+  EXPECT_EQ(text->GetText(), "3 cakes are left now");
+  EXPECT_LT(text->MaxVisibleCharacters(), 0);
+}
+
+}  // namespace
