@@ -1,11 +1,11 @@
 #include "utils/core/save_load_tool.h"
 
 #include "base/console.h"
-#include "platform/device.h"
 #include "platform/file_system.h"
 #include "platform/key_value_store.h"
 #include "utils/compress_tool.h"
 #include "utils/lobby/term_format.h"
+#include "utils/lobby/toast_utils.h"
 
 namespace SaveLoadTool {
 
@@ -25,7 +25,7 @@ bool ExistLocalString(const std::string& path) { return FileSystem::Current().Fi
 bool SaveKv(std::string_view key, std::string_view text) {
   KeyValueStore::Profile().SetString(key, std::string(text));
   if (KeyValueStore::Profile().Flush()) return true;
-  Device::Current().ShowToast(AppUtils::TermFormat("Text_NotEnoughStorage"));
+  ToastUtils::Show(AppUtils::TermFormat("Text_NotEnoughStorage"));
   return false;
 }
 
