@@ -1,7 +1,10 @@
 #include "utils/lobby/press_buttons.h"
 
 #include "base/frame_time.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
 #include "support/ui_test.h"
+#include "utils/lobby/button_common.h"
 
 namespace {
 
@@ -50,6 +53,18 @@ TEST_F(PressButtonsTest, DelayedPressWaitsAFrameEvenWithoutADelay) {
   EXPECT_EQ(_calls, 0);
   RunFrames();
   EXPECT_EQ(_calls, 1);
+}
+
+TEST_F(PressButtonsTest, ButtonCommonChangesItsLabelOnlyForStatesThatHaveOne) {
+  AddFile("test.terms.xml", "<Terms language='English'><Term key='Test_Wait'>Wait</Term></Terms>");
+  const auto button = Open<ButtonCommon>(R"(<Object name="Label" text="Go"/>
+    <ButtonCommon Image="@." Outline="@Label"><Options><Item State="Gray" Key="Test_Wait"/></Options></ButtonCommon>)");
+  button->SetState(ButtonCommon::State::Red);
+  EXPECT_EQ(Get<Text>("Label")->GetText(), "Go");
+  EXPECT_EQ(Get<Image>("B")->GetSprite().ShortName(), "UI_btn_button_02");
+  button->SetState(ButtonCommon::State::Gray);
+  EXPECT_EQ(Get<Text>("Label")->GetText(), "Wait");
+  EXPECT_EQ(ToText(Get<Text>("Label")->Style().OutlineColor), "#383838FF");
 }
 
 }  // namespace
