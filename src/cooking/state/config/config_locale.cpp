@@ -1,7 +1,5 @@
 #include "cooking/state/config/config_locale.h"
 
-#include <vector>
-
 #include "base/format.h"
 #include "framework/log/log.h"
 
@@ -14,27 +12,18 @@ std::string Config_Locale::GetStdLastName(int index) const {
 }
 
 bool Config_Locale::Load(XmlNode root) {
-  // A stack rather than recursion, because the file is downloaded and may nest without limit.
-  struct Pending {
-    XmlNode Node;
-    size_t PrefixLength;
-  };
-  std::vector<Pending> pending = {{*root.Children(), 0}};
-  std::string id;
-  while (!pending.empty()) {
-    const auto [node, prefixLength] = pending.back();
-    pending.pop_back();
-    if (!node) continue;
+  ReadChildren(root, "");
+  return true;
+}
 
-    id.resize(prefixLength);
-    id.append(id.empty() ? "" : ".").append(node.Name());
+void Config_Locale::ReadChildren(XmlNode parent, const std::string& prefix) {
+  for (const XmlNode node : parent.Children()) {
+    const std::string id = std::string(prefix).append(node.Name());
     if (const std::string_view text = node.FindAttr("text").value_or(""); !text.empty()) {
       std::string& entry = Translations[id];
       if (!entry.empty()) Log::TraceErrorFormat(Tag_Cooking_Log::Locale, "Duplicate entries in loc file for '{0}'", id);
       entry = text;
     }
-    pending.push_back({node.NextSibling(), prefixLength});
-    pending.push_back({*node.Children(), id.size()});
+    if (*node.Children()) ReadChildren(node, id + '.');
   }
-  return true;
 }

@@ -16,4 +16,7 @@ struct Config_Locale final : IConfig {
 
   /// Of two texts with one id, the later wins and an error is logged.
   bool Load(XmlNode root) override;
+
+ private:
+  void ReadChildren(XmlNode parent, const std::string& prefix);
 };

@@ -1,0 +1,180 @@
+#include "cooking/state/config/city_config.h"
+
+#include <gtest/gtest.h>
+
+#include "support/logged_errors.h"
+#include "support/xml_samples.h"
+
+namespace {
+
+constexpr const char* Rome = R"xml(
+<root>
+  <city name="Rome" lose_money_coeff="0.5" spoons_upgrade="true">
+    <grind wait="7200"/>
+    <region><grind_level/><visitor_names><visitor name="normal_1"/></visitor_names></region>
+    <region cfg_ver="1" like_cost="0" combo_multiplier="1.5" complete_dialogue="12">
+      <visitor_names>
+        <visitor name="normal_3"/><visitor name="normal_16"/><visitor name="vip_20"/><visitor name="normal_15"/>
+      </visitor_names>
+      <grind_level min_level="4"/>
+      <billboards><billboard cityLevelIdx="15"/></billboards>
+      <rewards><reward real="1"/><reward real="2"/></rewards>
+      <complete_reward gold="200"><booster name="Freeze" value="1"/></complete_reward>
+      <levels>
+        <level>
+          <sublevel wait="30" spawn="4.5">
+            <target type="visitors" count="3"/>
+            <orders><order><food name="Cola"/><food name="Margherita"/></order></orders>
+          </sublevel>
+        </level>
+        <level>
+          <sublevel><target type="money"/></sublevel>
+          <sublevel timer="90" recommendation="true" is_difficult="true" fails_amount="2" max_plus_goal="3">
+            <target type="likes" count="8"/><limit type="dont_use_trash"/>
+            <hard_balance timer="80"/><auto_balance steps="3" timer="true"/>
+          </sublevel>
+        </level>
+      </levels>
+      <kits><kit name="Oven" min_level="2"/></kits>
+      <upgrades>
+        <upgrade name="Oven" kit="Oven" upgradeType="TimePortions"><level gold="150" recom_level="3"/></upgrade>
+      </upgrades>
+      <machines>
+        <machine name="Oven" kit="Oven" overcook_base="6000"><level time="8000"/><level portions="5"/><level/></machine>
+      </machines>
+      <foods>
+        <food name="Cola" in_order="true" target_type="drink"><level gold="5" build_points="9" likedishplus="1"/></food>
+        <food name="Base" cfg_ver="1" description="Round"><food name="Dough"/><food name="Sauce"/></food>
+      </foods>
+      <dishes>
+        <dish name="Pizza">
+          <layer food="Base">
+            <layer food="Cheese"><ignore_conditions><ignore_condition food="Fish"/></ignore_conditions></layer>
+            <layer food="Basil"/>
+          </layer>
+          <layer food="Box" layer_index="10"><layer food="Cheese"/></layer>
+        </dish>
+      </dishes>
+      <aliases><alias name="Margherita"><food name="Base"/><food name="Cheese"/></alias></aliases>
+    </region>
+  </city>
+</root>)xml";
+
+class CityConfigTest : public testing::Test {
+ protected:
+  void TearDown() override { EXPECT_EQ(errors.Count(), 0); }
+
+  const LoggedErrors errors;
+  const CityInfo city = LoadedConfig<CityConfig>(Rome).Info;
+  const RegionInfo& region = city.Regions.at(1);
+};
+
+using Texts = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(CityConfigTest, EverythingLearnsItsPlace) {
+  const RegionId id("Rome", 1);
+  EXPECT_EQ(region.Id, id);
+  EXPECT_EQ(region.Levels.at(1).GetSubLevelId(1), SubLevelId(id, 1, 1));
+  EXPECT_EQ(region.Kits.At("Oven").RegionId, id);
+  EXPECT_EQ(region.Dishes.At("Pizza").RegionId, id);
+  EXPECT_EQ(region.Dishes.At("Pizza").Name, "Pizza");
+  EXPECT_EQ(region.Foods.At("Cola").Name, "Cola");
+  EXPECT_EQ(region.Aliases.At("Margherita").Name, "Margherita");
+  EXPECT_EQ(region.CompleteReward.Price, PriceInfo::FromGold("Rome", 200));
+  EXPECT_EQ(region.Rewards.at(1), (PriceInfo{"Rome", 0, 2}));
+  EXPECT_EQ(region.Upgrades.At("Oven").Levels.at(0).Price, PriceInfo::FromGold("Rome", 150));
+  EXPECT_EQ(SavedXml(region.Foods.At("Cola").Levels.at(0).Price), SavedXml(PriceInfo::FromGold("Rome", 5)));
+}
+
+TEST_F(CityConfigTest, ARegionHasOnlyWhatItsElementReallyGives) {
+  EXPECT_FALSE(city.Regions[0].GrindLevel);
+  EXPECT_FALSE(city.Regions[0].VisitorTypes) << "needs cfg_ver";
+  EXPECT_EQ(city.Regions[0].LikeCost, -1);
+
+  EXPECT_EQ(city.GrindInfo.Wait, TimeDelta::FromHours(2));
+  EXPECT_EQ(region.GrindLevel.value().MinLevel, 4);
+  EXPECT_EQ(region.LikeCost, 0);
+  EXPECT_EQ(region.Billboards.at(0).CityLevelIdx, 15);
+  EXPECT_EQ(region.VisitorTypes.value().VisitorNames, (std::vector<VisitorName>{{"normal_3"}, {"vip_20"}, {"normal_15"}}));
+}
+
+TEST_F(CityConfigTest, ReadsSubLevelsWithTheirBalances) {
+  const SubLevelInfo& first = region.Levels[0].GetSubLevel(0);
+  EXPECT_EQ(first.BalanceDefault.RegularSpawn.MsLong(), 4500);
+  EXPECT_EQ(first.BalanceDefault.MaxWait.Sec(), 50);
+  EXPECT_EQ(first.BalanceDefault.MinPlusGoal, -1);
+  EXPECT_EQ(first.BalanceDefault.Orders.at(0).GetFoodIndex("Margherita"), 1);
+  EXPECT_EQ(first.FailsAmount, -1);
+
+  const LevelInfo& level = region.Levels[1];
+  EXPECT_EQ(level.GetSubLevelTargets(0), (std::vector<LevelTarget>{{LevelTarget::Types::Money, 1}}));
+  EXPECT_EQ(level.GetSubLevelLimits(1), (std::vector<LevelLimit>{{LevelLimit::Types::DontUseTrash}}));
+  EXPECT_TRUE(level.IsSubLevelHasRecommendation(1));
+  EXPECT_FALSE(level.IsSubLevelHasRecommendation(2));
+  EXPECT_THROW(level.GetSubLevel(2), ArgumentOutOfRangeException);
+
+  const SubLevelInfo& hard = level.GetSubLevel(1);
+  EXPECT_EQ(hard.BalanceHard.Timer.Sec(), 80);
+  EXPECT_FALSE(hard.BalanceEasy.IsBalanceLoaded);
+  EXPECT_EQ(hard.BalanceEasy.BalanceType, SubLevelBalanceInfo::Type::Easy);
+  EXPECT_EQ(hard.AutoBalanceInfo.Steps, 3);
+
+  const SubLevelInfo clone = hard.Clone(first.Id);
+  EXPECT_EQ(clone.Id, first.Id);
+  EXPECT_EQ(SavedXml(clone), SavedXml(hard));
+  EXPECT_FALSE(clone.AutoBalanceInfo.IsBalanceLoaded);
+}
+
+TEST_F(CityConfigTest, DerivesTheKitchen) {
+  const MachineInfo& oven = region.Machines.At("Oven");
+  ASSERT_EQ(oven.Levels.size(), 3u);
+  EXPECT_EQ((std::vector{oven.Levels[0].Portions, oven.Levels[1].Portions, oven.Levels[2].Portions}), (std::vector{1, 5, 3}));
+  EXPECT_EQ(oven.Levels[0].Time.Sec(), 8);
+  EXPECT_EQ(region.Foods.At("Cola").TargetType, FoodExtraTargetType::Drink);
+  EXPECT_EQ(region.Foods.At("Base").Foods, (Texts{"Dough", "Sauce"}));
+  EXPECT_EQ(region.Aliases.At("Margherita").Foods, (Texts{"Base", "Cheese"}));
+
+  // The config that these were read from is gone by now, so the links have outlived a move.
+  const DishInfo& pizza = region.Dishes.At("Pizza");
+  const DishLayerInfo& cheese = *pizza.FindLayerInfo("Cheese");
+  EXPECT_EQ(cheese.Parent, pizza.FindLayerInfo("Base"));
+  EXPECT_EQ(cheese.IgnoreCondition, Texts{"Fish"});
+  EXPECT_EQ(cheese.LayerIndex, 1);
+  EXPECT_EQ(pizza.FindLayerInfo("Basil")->LayerIndex, 2);
+  EXPECT_EQ(pizza.FindLayerInfo("Box")->FindLayerInfo("Cheese")->LayerIndex, 11);
+  EXPECT_EQ(pizza.FindLayerInfo("Ham"), nullptr);
+}
+
+TEST(CityConfig, SkipsUnknownTargetsAndLimits) {
+  const LoggedErrors errors;
+  const auto subLevel = LoadedXml<SubLevelInfo>(
+      "<s><target type='Money'/><target type='contest'/><target type='tips' count='x'/><limit type='hurry'/><limit type='none'/></s>");
+  EXPECT_EQ(subLevel.Targets, (std::vector<LevelTarget>{{LevelTarget::Types::Tips, 1}}));
+  EXPECT_EQ(subLevel.Limits, (std::vector<LevelLimit>{{LevelLimit::Types::None}}));
+  EXPECT_EQ(errors.Count("is wrong!"), 3);
+  EXPECT_THROW(SavedXml(subLevel), ArgumentOutOfRangeException);
+}
+
+TEST(CityConfig, FailsOnBrokenRegions) {
+  for (const char* content : {
+           "<levels><level><sublevel><target count='3'/></sublevel></level></levels>",
+           "<levels><level><sublevel><orders><order><food/></order></orders></sublevel></level></levels>",
+           "<foods><food name='Tea'/><food name='Tea'/></foods>",
+           "<visitor_names><visitor name='normal_x'/></visitor_names>",
+       }) {
+    const std::string xml = std::string("<root><city name='Rome'><region cfg_ver='1'>") + content + "</region></city></root>";
+    EXPECT_THROW(IsAcceptedConfig<CityConfig>(xml), Exception) << content;
+  }
+}
+
+TEST(CityConfig, ARegionOfANewerVersionStaysEmptyAndKeepsItsPlace) {
+  const LoggedErrors errors;
+  const auto config = LoadedXml<ExtraCityConfig>(R"(<root><city name="Rome">
+    <region cfg_ver="2"><levels><level/></levels></region> <region cfg_ver="1"><visitor_names/></region>
+  </city></root>)");
+  EXPECT_TRUE(config.Info.Regions.at(0).Levels.empty());
+  EXPECT_FALSE(config.IsVisitorsListValid());
+  EXPECT_EQ(errors.Count("ExtraCityConfig error. Not enough visitors for region (Rome,1): 0."), 1);
+}

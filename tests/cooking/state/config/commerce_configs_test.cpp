@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/config/in_game_sale_config.h"
+#include "cooking/state/config/offers_config.h"
+#include "cooking/state/config/purchases_config.h"
+#include "cooking/state/config/sale_config.h"
+#include "cooking/state/config/segment_configs.h"
+#include "support/fake_campaign.h"
+#include "support/logged_errors.h"
+#include "support/xml_samples.h"
+#include "utils/utils_platform.h"
+
+TEST(PurchasesConfig, PutsThePrefixBeforeEveryProduct) {
+  auto config = LoadedConfig<PurchasesConfig>(R"(<root>
+    <product_id_prefix prefix="no.store"/> <product_id_prefix store="corner" prefix="shop.corner"/>
+    <purchase cfg_ver="3" name="Handful" product_id="spoons_1" price_tier="1.99" custom_bundle_pack="true" offer_bundle_pack="true">
+      <reward real="120"/>
+    </purchase>
+    <real_purchase_offer is_fixed="true" min_pack="Handful" max_pack="Sack"/>
+  </root>)");
+  const auto& purchase = config.Purchases.at(0);
+  EXPECT_EQ(purchase.ProductId.Id, std::string(Utils_Platform::ApplicationIdentifier) + ".spoons_1");
+  EXPECT_EQ(purchase.Count(), 120);
+  EXPECT_TRUE(purchase.IsCustomBundlePack && !purchase.IsOfferBundlePack);
+  EXPECT_EQ(config.RealOfferInfo.value().MaxPack, "Sack");
+
+  config.ResolveProductIds("corner", "unused");
+  EXPECT_EQ(purchase.ProductId.Id, "shop.corner.spoons_1");
+  EXPECT_FALSE(IsAcceptedConfig<PurchasesConfig>("<root><real_purchase_offer/></root>"));
+}
+
+TEST(PurchasesConfig, TheChecksFindEachFault) {
+  using namespace Validator_Purchases_Config;
+  const auto countFaults = [](const PurchaseInfo& purchase) {
+    const LoggedErrors errors;
+    const int faults = IsPurchaseNameInvalid("Shop", purchase) + IsPurchaseProductIdInvalid("Shop", purchase) +
+                       IsBundleFlagsInvalid("Shop", purchase) + IsPackTypeInvalid("Shop", purchase) +
+                       IsPurchasePackDuplicate("Shop", purchase, {"Seen"}) + IsProductIDDuplicate("Shop", purchase, {ProductId{"seen"}});
+    EXPECT_EQ(errors.Count("Shop error."), faults);
+    return faults;
+  };
+  EXPECT_EQ(countFaults({.Name = "A", .IsSmall = true, .IsBundlePack = true, .ProductId = {"a"}}), 0);
+  EXPECT_EQ(countFaults({}), 2);
+  EXPECT_EQ(countFaults({.Name = "Seen", .ProductId = {"seen"}}), 2);
+  EXPECT_EQ(countFaults({.Name = "A", .IsSmall = true, .IsNewMedium = true, .IsBundlePack = true, .IsSpoonsPack = true, .ProductId = {"a"}}), 2);
+}
+
+TEST(SaleConfig, TargetsPurchasesByPriceWhileABundleRuns) {
+  const auto config = LoadedConfig<SaleConfig>(R"(<root cfg_ver="1">
+    <sales><sale start="2027-11-26" duration="72"><items><item name="Sack"/><item name="Jar" custom_sale_suffix="_x"/></items></sale></sales>
+    <bundle_sales>
+      <bundle_sale cfg_ver="2" name="Picnic" scroll_type="vanity" start="2027-06-01 10-00" duration="2">
+        <user_segment cfg_ver="2"><price_range condition="Greater" value="4.99"/><price_range condition="LessEquals" value="9.99"/></user_segment>
+      </bundle_sale>
+      <bundle_sale name="NoRanges" start="2027-01-01" duration="9000"><user_segment/></bundle_sale>
+      <bundle_sale name="NoSegment" start="2027-01-01" duration="9000"/>
+    </bundle_sales>
+  </root>)");
+  EXPECT_EQ(config.Sales.at(0).Items.at(0).SalePurchaseName(), "Sack_sale");
+  EXPECT_EQ(config.Sales[0].Items.at(1).SalePurchaseName(), "Jar_x");
+  EXPECT_EQ(config.BundleSales.At("Picnic").ScrollType, ScrollType::Vanity);
+
+  const auto isTargeted = [&](float price, int minutes) {
+    return config.IsPurchaseTargeted({.PriceTier = price}, DateTime(2027, 6, 1, 10).AddMinutes(minutes));
+  };
+  EXPECT_TRUE(isTargeted(9.99f, 1));
+  EXPECT_FALSE(isTargeted(4.99f, 1));
+  EXPECT_FALSE(isTargeted(9.99f, 0));
+  EXPECT_FALSE(isTargeted(9.99f, 120));
+}
+
+TEST(InGameSaleConfig, ReadsPacks) {
+  const auto config = LoadedConfig<InGameSaleConfig>(R"(<root><packs show_interval="60000">
+    <pack name="Frosty" real="25" buy_count="0">
+      <reward><booster name="Freeze" value="3"/></reward> <placements><placement type="ShopBoosters"/></placements>
+      <user_segment><favorite_purchase name="Sack"/></user_segment>
+    </pack>
+  </packs></root>)");
+  const auto& pack = *config.FindPackInfo("Frosty");
+  EXPECT_EQ(config.SalePacks.ShowInterval, TimeDelta::FromMin(1));
+  EXPECT_EQ(pack.Name, "Frosty");
+  EXPECT_EQ(pack.Price(), PriceInfo::FromReal(25));
+  EXPECT_EQ(pack.Placements.at(0).Type, InGameSalePlacement::ShopBoosters);
+  EXPECT_TRUE(pack.UserSegment.Contains("Sack") && !pack.UserSegment.IsNonPayerSegment());
+}
+
+TEST(OffersConfig, ReadsOffersAndRefusesANewerFile) {
+  const auto config = LoadedConfig<OffersConfig>(R"(<root cfg_ver="1"><offers>
+    <offer cfg_ver="2" name="Cosy" segment="Regulars" duration="24" delay="1.5"><layout icon="Mug"/></offer>
+  </offers></root>)");
+  const auto& offer = config.Offers.At("Cosy");
+  EXPECT_EQ(offer.Delay, TimeDelta::FromMin(90));
+  EXPECT_EQ(offer.Layout.value().Icon, "Mug");
+  EXPECT_EQ(offer.Layout->Content, "Default");
+  EXPECT_FALSE(IsAcceptedConfig<OffersConfig>("<root cfg_ver='2'/>"));
+}
+
+TEST(SegmentConfigs, ConditionsHoldAsWritten) {
+  FakeCampaign campaign;
+  campaign.AddCity("Rome", {10});
+  const auto segment = ParsedXml<OfferSegmentsConfig::SegmentAttributes>(R"xml(<attributes cfg_ver="2">
+    <player_age condition="Greater" value="3"/> <player_age condition="Less" value="10"/>
+    <player_max_level condition="GreaterEquals" value="((Rome,0),5)"/>
+    <country_code condition="Contains" value="IT,FR, CZ"/> <country_code condition="NotContains" value="FR"/>
+    <spoon_balance condition="Contains" value="1"/> <spoon_usage value="1"/>
+    <boost_balance_separate><boost name="Freeze"><expression condition="LessEquals" value="2"/></boost></boost_balance_separate>
+  </attributes>)xml");
+  for (int age = 0; age < 12; ++age) EXPECT_EQ(AllHold(segment.PlayerAge, age), age >= 4 && age <= 9) << age;
+  for (int level = 3; level < 8; ++level) EXPECT_EQ(AllHold(segment.PlayerMaxLevel, LevelId("Rome", 0, level)), level >= 5);
+  for (const std::string country : {"IT", "FR", "CZ", "DE"}) EXPECT_EQ(AllHold(segment.PlayerCountryCode, country), country == "IT") << country;
+  EXPECT_FALSE(AllHold(segment.SpoonBalance, 1));
+  EXPECT_TRUE(AllHold(segment.SpoonUsage, 99));
+  EXPECT_TRUE(AllHold(segment.BoostersSeparate.value().At(BoosterName::Freeze).Expression, 2));
+}
+
+TEST(SegmentConfigs, OnlyAttributesOfTheRightVersionAreComplete) {
+  const char* xml = R"(<root><segments>
+    <segment name="Bare"/> <segment name="One"><attributes cfg_ver="1"/><ad_units><placement name="Lives" limit="3"/></ad_units></segment>
+    <segment name="Two"><attributes cfg_ver="2"/></segment>
+  </segments></root>)";
+  for (const auto& segment : LoadedXml<OfferSegmentsConfig>(xml).Segments) {
+    EXPECT_EQ(segment.SegmentAttributes.IsComplete(), segment.Name == "Two") << segment.Name;
+  }
+  const auto players = LoadedXml<PlayerSegmentsConfig>(xml).Segments;
+  for (const auto& segment : players) EXPECT_EQ(segment.SegmentAttributes.IsComplete(), segment.Name == "One") << segment.Name;
+  EXPECT_EQ(players.at(1).SegmentPlacings.Placings.at(0).Limit, 3);
+}

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/config/auto_balance_info.h"
+#include "cooking/state/config/config_locale.h"
+#include "cooking/state/config/custom_content_info.h"
+#include "cooking/state/config/factory_info.h"
+#include "cooking/state/config/grind_info.h"
+#include "cooking/state/config/kitchen_tuning.h"
+#include "cooking/state/config/map_info.h"
+#include "cooking/state/config/task_info.h"
+#include "cooking/state/config/testing_config.h"
+#include "cooking/state/config/tutorial_info.h"
+#include "cooking/state/config/upgrade_info.h"
+#include "cooking/state/config/version_config.h"
+#include "support/logged_errors.h"
+#include "support/xml_samples.h"
+
+TEST(DefinitionRecords, ReadGrindFactoryAndCombo) {
+  const auto grind = ParsedXml<GrindInfo>(R"(<grind enabled="true" level_time="180">
+    <rewards><reward time="30" gold="20"><booster name="Cakes" value="1"/></reward></rewards>
+    <min_price real="1"/> <max_price real="9"/> <sublevel wait="20"><target type="money" count="99"/></sublevel>
+  </grind>)");
+  EXPECT_EQ(grind.LevelTime, TimeDelta::FromMin(3));
+  EXPECT_EQ(grind.Rewards.at(0).Time.Sec(), 30);
+  EXPECT_EQ(grind.Rewards[0].Reward.Price.Gold, 20);
+  EXPECT_EQ(grind.MaxPrice.Real, 9);
+  EXPECT_EQ(grind.Templates.at(0).Targets.at(0).Count, 99);
+
+  const auto factory = ParsedXml<FactoryInfo>("<factory min_level='7'><level real='50' cakes='3' capacity='10'/></factory>");
+  EXPECT_TRUE(factory.IsEnabled);
+  EXPECT_EQ(factory.Levels.at(0).Price.Real, 50);
+  EXPECT_EQ(factory.Levels[0].Capacity, 10);
+
+  const auto combo = ParsedXml<ComboInfo>(
+      "<combo time='2.5'><level gold='1'/><level gold='3'/><boost_level_rewards><level gold='8'/></boost_level_rewards></combo>");
+  EXPECT_EQ(combo.Time.MsLong(), 2500);
+  EXPECT_EQ(combo.LevelRewards.size(), 2u);
+  EXPECT_EQ(combo.BoostLevelRewards().at(0).Gold, 8);
+}
+
+TEST(DefinitionRecords, ABalanceRuleKnowsTheKindOfItsTarget) {
+  const auto balance = ParsedXml<AutoBalanceInfo>(R"(<auto count_step="5">
+    <wait start="30" min="14" max="50" step="2"/>
+    <rules><rule spawn="-1.5"><target type="likes"/></rule><rule><limit type="not_away_visitors"/></rule></rules>
+    <cities><city name="Rome" min_loses="0.1" max_loses="0.3"/></cities>
+  </auto>)");
+  EXPECT_EQ(balance.Wait.Start.Sec(), 30);
+  EXPECT_EQ(balance.Rules.at(0).Target.value().Type, LevelTarget::Types::Likes);
+  EXPECT_EQ(balance.Rules[0].Spawn.MsLong(), -1500);
+  EXPECT_FALSE(balance.Rules.at(1).Target);
+  EXPECT_EQ(balance.Rules[1].Limit.value().Type, LevelLimit::Types::NotAwayVisitors);
+  EXPECT_FLOAT_EQ(balance.Cities.At("Rome").MaxLoses, 0.3f);
+}
+
+TEST(DefinitionRecords, ReadTheMap) {
+  const LoggedErrors errors;
+  const auto icons = ParsedXml<CityUIIcons>(R"(<city_ui_icons>
+    <icon type="chests" use_alternative_bar="true"/> <icon cfg_ver="1" type="Zoo" use_alternative_bar="true"/>
+  </city_ui_icons>)").Icons;
+  EXPECT_EQ(icons.at(0).Type, UIIconType::Chests);
+  EXPECT_FALSE(icons[0].UseAlternativeBar);
+  EXPECT_EQ(icons.at(1).Type, UIIconType::Diner);
+  EXPECT_TRUE(icons[1].UseAlternativeBar);
+  EXPECT_EQ(errors.Count(), 1);
+
+  const auto build = ParsedXml<MapBuildInfo>(R"(<build_info><cities><city name="Rome" bundle="rome_build"><regions>
+    <region name="Square"><slots><slot name="Well"><items><item name="Marble" level="1" cost="4"/></items></slot></slots></region>
+  </regions></city></cities></build_info>)");
+  EXPECT_EQ(build.Cities.at(0).Regions.at(0).Slots.at(0).Items.at(0).Cost, 4);
+
+  const auto recommendations = ParsedXml<RecommendationUpgradeInfo>(R"xml(<recommendation_upgrade_info>
+    <settings regionId="(Rome,1)" count_next_windows="2"/> <settings regionId="(Rome,1)" count_next_windows="3"/>
+  </recommendation_upgrade_info>)xml");
+  EXPECT_EQ(recommendations.GetSettings({"Rome", 1}).CountNextWindows, 2);
+  EXPECT_EQ(recommendations.GetSettings({"Rome", 0}).CountNextWindows, 1);
+}
+
+TEST(DefinitionRecords, ReadTutorialsAndContentPacks) {
+  const auto tutorial = ParsedXml<TutorialInfo>(R"xml(<tutorial region="(Rome,0)" dish="Pizza">
+    <blocker name="Basics"/> <step pause="true" event="tap" param="Oven" rev_event="burn" localeKey="Tutorial.Oven"/>
+    <skip target="likes" limit="no_such" level="((Rome,0),2)"/>
+  </tutorial>)xml");
+  EXPECT_EQ(tutorial.Blockers.at(0).Name, "Basics");
+  EXPECT_EQ(tutorial.Steps.at(0).LocaleKey, "Tutorial.Oven");
+  EXPECT_EQ(tutorial.SkipBehavior.LevelTarget, LevelTarget{LevelTarget::Types::Likes});
+  EXPECT_FALSE(tutorial.SkipBehavior.LevelLimit);
+  EXPECT_EQ(tutorial.SkipBehavior.LevelId, LevelId("Rome", 0, 2));
+
+  const auto packs = ParsedXml<CustomUIInfo_Content>(R"(<custom_ui_packs>
+    <item cfg_ver="2" name="Winter" hasChef="true">
+      <additional_visitors><visitor name="snowman"/></additional_visitors> <contains_pack value="Snow"/>
+    </item>
+    <item cfg_ver="2" name="Snow" hasEffects="true"><additional_visitors/></item>
+  </custom_ui_packs>)").Items;
+  EXPECT_TRUE(packs.at(0).IsComplexPack());
+  EXPECT_EQ(packs[0].ReplacingPacks, std::vector<std::string>{"Snow"});
+  EXPECT_FALSE(packs.at(1).IsComplexPack());
+}
+
+TEST(TaskInfo, ItsKindChoosesItsClass) {
+  const LoggedErrors errors;
+  const auto fallback = std::make_shared<TaskInfo>(TaskInfo::Types::Like);
+  const auto load = [&](const char* xml) { return TaskInfo::CreateFromXmlNode(XmlDocument::Parse(xml).Root(), fallback); };
+  for (const char* xml : {
+           "<root type='visitor' target='5' npc='2' city='Rome' name='normal_1'/>",
+           "<root type='food' target='9' npc='0' food='Cola' city='Rome' region='1'/>",
+           "<root type='level' target='3' npc='1' city=''/>",
+           "<root type='battlepass' target='40' npc='0'/>",
+       }) {
+    EXPECT_EQ(SavedXml(*load(xml)), XmlDocument::Parse(xml).OuterXml());
+  }
+  EXPECT_EQ(dynamic_cast<LevelTaskInfo&>(*load("<root type='Level' city='Rome'/>")).GetGenType(), LevelTaskInfo::LevelTypes::City);
+  EXPECT_EQ(load("<root target='7'/>"), fallback);
+  EXPECT_EQ(errors.Count(), 0);
+
+  EXPECT_EQ(load("<root type='dance'/>"), fallback);
+  EXPECT_EQ(load("<root type='12'/>"), fallback);
+  EXPECT_EQ(errors.Count("Wrong task type"), 2);
+  EXPECT_THROW(load("<root type='food' food='Cola'/>"), InvalidOperationException);
+}
+
+TEST(TestingConfig, ReadsTestsAndWhatTheirGroupsChange) {
+  const auto config = LoadedConfig<TestingConfig>(R"(<root>
+    <testing name="Lives" enabled="true" start_time="2027-01-01"><group name="More" cohort_min_value="a" cohort_max_value="f"/></testing>
+    <overrides><group name="More">
+      <override name="/root/common/@lives" value="7"/> <replace_config name="CityConfig" old_variant="Rome" new_variant="RomeEasy"/>
+    </group></overrides>
+  </root>)");
+  EXPECT_EQ(config.Testings.at(0).StartDigit, TestingConfig::DefaultStartDigit);
+  EXPECT_EQ(config.Testings[0].Groups.at(0).CohortMaxValue, "F");
+  const OverrideGroupInfo& group = config.Overrides.Groups.At("More");
+  EXPECT_TRUE(group.Enabled);
+  EXPECT_EQ(group.Overrides.At("/root/common/@lives"), "7");
+  EXPECT_EQ(group.ReplaceConfigs.at(0).NewVariant, "RomeEasy");
+
+  EXPECT_EQ(LoadedConfig<VersionConfig>("<root><common version='1.2'/></root>").Common.value().Version, "1.2");
+}
+
+TEST(Config_Locale, NestingMakesDottedIds) {
+  const LoggedErrors errors;
+  const auto locale = LoadedXml<Config_Locale>(R"(<root>
+    <Common text="All"><Yes text=""/><Yes text="Sure"/><Tournaments><StdName_1 text="Ann"/></Tournaments></Common>
+    <Common><Yes text="Yes"/></Common>
+  </root>)");
+  EXPECT_EQ(locale.Translations, (OrderedMap<std::string, std::string>{
+                                     {"Common", "All"}, {"Common.Yes", "Yes"}, {"Common.Tournaments.StdName_1", "Ann"}}));
+  EXPECT_EQ(locale.GetStdName(1), "Ann");
+  EXPECT_EQ(errors.Count("Duplicate entries in loc file for 'Common.Yes'"), 1);
+  EXPECT_EQ(errors.Count(), 1);
+}

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include "base/format.h"
+#include "cooking/state/config/advent_calendar_config.h"
+#include "cooking/state/config/battle_pass_config.h"
+#include "cooking/state/config/charity_event_config.h"
+#include "cooking/state/config/chef_card_config.h"
+#include "cooking/state/config/chests_config.h"
+#include "cooking/state/config/event_validation.h"
+#include "cooking/state/config/extra_content_event_config.h"
+#include "cooking/state/config/extra_map_configs.h"
+#include "cooking/state/config/happy_chef_config.h"
+#include "cooking/state/config/login_reward_configs.h"
+#include "cooking/state/config/marathon_config.h"
+#include "cooking/state/config/sale_config.h"
+#include "cooking/state/config/tournament_configs.h"
+#include "support/logged_errors.h"
+#include "support/xml_samples.h"
+
+namespace {
+
+/// `layout` is a document with {0} and {1} for the attributes of two events; an hour is `hour` in its unit.
+template <class Config>
+void ExpectOverlapsRefused(const char* layout, int hour = 1) {
+  SCOPED_TRACE(TypeName(typeid(Config)));
+  const LoggedErrors errors;
+  const auto withLaterStart = [&](const char* time) {
+    return Format(layout, Format("name='Late' start='2027-01-01 {0}' duration='1'", time),
+                  Format("name='Early' start='2027-01-01 10-00' duration='{0}'", 2 * hour));
+  };
+  EXPECT_TRUE(IsAcceptedConfig<Config>(withLaterStart("12-00")));
+  EXPECT_EQ(errors.Count(), 0);
+  EXPECT_FALSE(IsAcceptedConfig<Config>(withLaterStart("11-59")));
+  const bool hasNames = !std::is_same_v<Config, SaleConfig>;
+  EXPECT_EQ(errors.Count(hasNames ? "events 'Early' and Late' overlapped." : "events '01/01/2027 10:00:00' and"), 1);
+}
+
+}  // namespace
+
+TEST(EventConfigs, EveryScheduleRefusesOverlaps) {
+  const char* events = "<root><events><event {0}/><event {1}/></events></root>";
+  ExpectOverlapsRefused<ExtraMapConfig>(events);
+  ExpectOverlapsRefused<FoodCourtConfig>(events);
+  ExpectOverlapsRefused<LargeFTConfig>(events);
+  ExpectOverlapsRefused<DinerConfig>(events);
+  ExpectOverlapsRefused<ExtraContentEventConfig>(events);
+  ExpectOverlapsRefused<MarathonConfig>(events);
+  ExpectOverlapsRefused<CharityEventConfig>(events);
+  ExpectOverlapsRefused<HappyChefConfig>(events);
+  ExpectOverlapsRefused<AdventCalendarConfig>(events);
+  const char* tournaments = "<root><tournaments><tournament {0}/><tournament {1}/></tournaments></root>";
+  ExpectOverlapsRefused<TournamentsConfig>(tournaments);
+  ExpectOverlapsRefused<ClansTournamentsConfig>(tournaments);
+  ExpectOverlapsRefused<BattlePassConfig>("<root><event {0}/><event {1}/></root>", 60);
+  ExpectOverlapsRefused<ChefCardConfig>("<root cfg_ver='2'><cards><card {0}/><card {1}/></cards></root>");
+  ExpectOverlapsRefused<SaleConfig>("<root><sales><sale {0}/><sale {1}/></sales></root>");
+}
+
+TEST(EventConfigs, AScheduleDropsFractionsOfASecondAndSurvivesHugeDurations) {
+  const DateTime start(2027, 1, 1);
+  const auto isValid = [&](TimeDelta duration) {
+    return Validation_Event::IsStartTimeValid(typeid(int), {{"A", start, duration}, {"B", start.AddSeconds(59.5), {}}});
+  };
+  EXPECT_TRUE(isValid(TimeDelta::FromSec(59.9f)));
+  EXPECT_FALSE(isValid(TimeDelta::FromHours(1e8f)));
+}
+
+TEST(EventConfigs, AnEventMapNumbersItsLevelsWithItsOwnType) {
+  const LoggedErrors errors;
+  const auto config = LoadedConfig<FoodCourtConfig>(R"xml(<root>
+    <common unlock_level="((Rome,0),9)"/>
+    <events><event name="Fair" start="2027-03-01" duration="1.5">
+      <region value="(Rome,1)"/> <region/> <region value="(Rome,0)"/>
+      <reward_level value="6" immortality="30"><reward real="4"/></reward_level>
+    </event></events>
+    <cities><city name="Rome">
+      <region/>
+      <region><level_info/><level_info>
+        <level><sublevel><target type="dishes" count="12"/></sublevel></level>
+        <kits><kit name="Oven"/><kit name="Oven"/></kits> <upgrades><upgrade name="Oven" value="2"/></upgrades>
+        <aliases><alias name="Margherita"/></aliases>
+      </level_info></region>
+    </city></cities>
+  </root>)xml");
+  const auto& event = config.Events.at(0);
+  EXPECT_EQ(config.Common.UnlockLevel, LevelId("Rome", 0, 9));
+  EXPECT_EQ(event.EndTime(), DateTime(2027, 3, 1, 1, 30));
+  EXPECT_EQ(event.Regions.size(), 2u);
+  EXPECT_EQ(event.Rewards.at(0).Immortality, 30);
+
+  const EventLevelInfo& level = config.Cities.at(0).Regions.at(1).Levels.at(1);
+  EXPECT_EQ(level.LevelInfo.GetSubLevelId(0), SubLevelId(LevelId("Rome", 1, 1, LevelType::FoodCourt), 0));
+  EXPECT_EQ(level.Kits.size(), 1u);
+  EXPECT_EQ(level.Upgrades.At("Oven"), 2);
+  EXPECT_EQ(level.Aliases.at(0), "Margherita");
+
+  EXPECT_FALSE(Extensions_Validation::IsValidRegions(config.Events, config.Cities));
+  EXPECT_EQ(errors.Count("event 'Fair' don't have balance for (Rome,0)"), 1);
+  EXPECT_EQ(errors.Count(), 1);
+}
+
+TEST(EventConfigs, ReadTheTruckAndTheDiner) {
+  const auto truck = ParsedXml<ExtraMapConfig::EventInfo>(
+      "<event region='(Rome,1)' local_time='true' override='true' immortality='60'><reward real='3'/></event>");
+  EXPECT_TRUE(truck.LocalTime && truck.Override && !truck.Force);
+  EXPECT_EQ(truck.Reward.Price.Real, 3);
+
+  const auto diner = [](int version) {
+    return ParsedXml<DinerConfig::EventInfo>(Format(R"(<event cfg_ver="{0}" map_scene="Old" custom_name="Winter">
+      <steps><step level_count="3"/><step level_count="6" immortality="15"/></steps></event>)", version));
+  };
+  EXPECT_EQ(diner(1).CustomName, "Default");
+  EXPECT_EQ(diner(2).MapScene, "Old");
+  EXPECT_EQ(diner(3).MapScene, "");
+  EXPECT_EQ(diner(3).CustomName, "Winter");
+  EXPECT_FALSE(diner(3).Steps.at(0).HasReward());
+  EXPECT_TRUE(diner(3).Steps.at(1).HasReward());
+}
+
+TEST(EventConfigs, ReadTheExtraContentEvent) {
+  const auto config = LoadedConfig<ExtraContentEventConfig>(R"xml(<root>
+    <events>
+      <event name="Garden" mode="mapupgrade" region="(Garden,0)" start="2027-04-01" duration="240">
+        <steps><step level_count="5"><reward gold="100" build_points="5" city="Rome"/></step></steps>
+        <notifications middle="2027-04-05 12-00"/>
+        <placements><placement type="AfterWin" param="-1" name="garden_won"/></placements>
+        <upgrade_info><categories><category name="Pond">
+          <items><item cfg_ver="1" name="Lilies" level="1" cost="20" premiumCost="3"/></items>
+          <blocking_categories><category name="Path" level="2"/></blocking_categories>
+        </category></categories></upgrade_info>
+      </event>
+      <event name="Typo" mode="Sideways" start="2028-01-01"/>
+    </events>
+    <levels_defs><city name="Garden"><region>
+      <branches><branch name="pond" parent_level_index="1">
+        <open_cost extra_level_points="40"/> <reward gold="9"/> <levels><level_info/><level_info/></levels>
+      </branch></branches>
+      <level_info/><level_info/>
+      <extra_point_level_reward default_reward="5">
+        <level_reward level_number="2" points="7"/> <level_reward level_number="2" points="8"/>
+        <level_reward level_number="1" points="9" branch="pond"/>
+      </extra_point_level_reward>
+    </region></city></levels_defs>
+    <city_balance><city name="Garden" min_loses="0.1" max_loses="0.25"/></city_balance>
+  </root>)xml");
+  const auto& event = config.Events.at(0);
+  EXPECT_EQ(event.Mode, ExtraContentEventMode::MapUpgrade);
+  EXPECT_EQ(config.Events.at(1).Mode, ExtraContentEventMode::LinearProgress);
+  EXPECT_EQ(SavedXml(event.Steps.at(0).Reward.Price), SavedXml(PriceInfo::FromGold("Garden", 100)));
+  EXPECT_EQ(event.NotificationTime.value().Middle, DateTime(2027, 4, 5, 12));
+  EXPECT_EQ(event.Placements.at(0).Type, ExtraContentPlacementType::AfterWin);
+  const auto& pond = event.MapUpgradeInfo.value().Categories.at(0);
+  EXPECT_EQ(pond.Items.at(0).PremiumCost, 3);
+  EXPECT_EQ(pond.BlockingCategories.at(0).Level, 2);
+  EXPECT_EQ(config.CityBalance().At("Garden").MaxLoses, 0.25f);
+
+  const EventRegionInfo& region = config.LevelsDefs.at(0).Regions.at(0);
+  const RoadBranchInfo& branch = region.BranchesInfo.at(0);
+  EXPECT_EQ(branch.Levels.at(1).Id, LevelId(region.Id, 1, LevelType::ExtraContent, "pond", 1));
+  EXPECT_EQ(branch.Reward.Price.CityName, "Garden");
+  const auto points = [&](const EventLevelInfo& level) { return region.ExtraPointRewardInfo.value().GetLevelReward(level.Id); };
+  EXPECT_EQ((std::vector{points(region.Levels[0]), points(region.Levels[1]), points(branch.Levels[0]), points(branch.Levels[1])}),
+            (std::vector{5, 7, 9, 5}));
+}
+
+TEST(EventConfigs, ReadTournaments) {
+  const LoggedErrors errors;
+  const auto config = LoadedXml<TournamentsConfig>(R"(<root>
+    <info grace_minutes="15" group_ttl="2"><subleagues><subleague rating_from="100" rating_to="50" direction="1"/></subleagues></info>
+    <tournaments>
+      <tournament name="Cup" start="2027-01-01" duration="24" target="combox5" move_up_percent="20">
+        <league_rewards><league>
+          <rewards><reward place="1" immortality="60"><reward real="10"/></reward></rewards>
+          <individual_rewards max_score="200"><reward reward_percent="12.5"><reward gold="5"/></reward></individual_rewards>
+        </league></league_rewards>
+      </tournament>
+      <tournament name="Cup" start="2027-02-01" target="soup"/>
+    </tournaments>
+  </root>)");
+  EXPECT_EQ(config.Info.GraceMinutes, TimeDelta::FromMin(15));
+  EXPECT_EQ(config.Info.ReceivedGroupTTL, TimeDelta::FromHours(2));
+  const SubLeagueInfo& band = config.Info.SubLeagues.at(0);
+  EXPECT_TRUE(band.Contains(50) && band.Contains(100) && !band.Contains(49.5f));
+
+  const TournamentInfo& cup = *config.FindTournament("Cup");
+  EXPECT_EQ(cup.Target, ExtraTargetType::ComboX5);
+  EXPECT_EQ(cup.Rewards.at(0).LeagueIndex, 1);
+  EXPECT_EQ(cup.Rewards[0].Rewards.at(0).Reward.Price.Real, 10);
+  EXPECT_EQ(cup.Rewards[0].IndividualRewards().at(0).RewardPercent, 12.5f);
+  EXPECT_EQ(config.Tournaments.at(1).Target, ExtraTargetType::Unknown);
+  EXPECT_EQ(errors.Count("Duplicated tournament for name 'Cup'"), 1);
+}
+
+TEST(EventConfigs, ReadChefCardsOfBothLayouts) {
+  const auto config = LoadedConfig<ChefCardConfig>(R"(<root cfg_ver="2">
+    <cards><card cfg_ver="2" name="May" dish="Soup"><ingredient_reward index="1" real="2"/><dish_reward real="20"/></card></cards>
+    <dishes><dish cfg_ver="2" name="Soup">
+      <ingredients><ingredient index="1" name="Leek" count="6"/><addition_ingredient name="Bowl"/></ingredients>
+      <events_ingredient_reward><event_ingredient_reward name="Diner">
+        <ingredient_reward value="2|0|x|5"/> <ingredient_reward index="2" value="3|7"/>
+      </event_ingredient_reward></events_ingredient_reward>
+    </dish></dishes>
+  </root>)");
+  EXPECT_EQ(config.Cards.at(0).DishName, "Soup");
+  EXPECT_EQ(config.Cards[0].Reward.at(0).Reward.Price.Real, 2);
+  EXPECT_EQ(config.Dishes.at(0).Ingredients().at(0).Count, 6);
+  const auto& drops = config.Dishes[0].IngredientRewards.At("Diner").IngredientRewards;
+  EXPECT_EQ(drops.at(0).RewardValues(), (OrderedMap<int, int>{{1, 2}, {4, 5}}));
+  EXPECT_EQ(drops.at(1).RewardValues(), (OrderedMap<int, int>{{2, 3}}));
+
+  const auto old = LoadedXml<ChefCardConfig>(
+      "<root><challenge_cards><card name='Old'><dish name='Pie'/></card></challenge_cards><dishes><dish/></dishes></root>");
+  EXPECT_EQ(old.Cards.at(0).Dish.value().DishInfoName, "Pie");
+  EXPECT_TRUE(old.Dishes.empty());
+}
+
+TEST(EventConfigs, CharityProgressFollowsItsPoints) {
+  const auto event = ParsedXml<CharityEventConfig::EventInfo>(R"(<event><points>
+    <point key="48" value="1500"/> <point key="0" value="0"/> <point key="24" value="1000"/> <point key="24" value="7"/>
+  </points></event>)");
+  const std::pair<float, float> samples[] = {{-1, 0}, {12, 500}, {24, 1000}, {36, 1250}, {60, 1500}};
+  for (const auto& [hours, progress] : samples) EXPECT_EQ(event.Line.Evaluate(hours), progress) << hours;
+  EXPECT_EQ(CharityEventConfig::EventInfo().Line.Evaluate(1), 0);
+}
+
+TEST(EventConfigs, ReadStreakEvents) {
+  const auto chef = ParsedXml<HappyChefConfig::EventInfo>(R"(<event cfg_ver="2"><steps>
+    <step progress="30"/> <step progress="10"><bonus cfg_ver="1" name="TimedWaiter" duration="20"/></step>
+  </steps><gold_visitor tip_coef="2"/></event>)");
+  EXPECT_EQ(chef.Steps.at(0).Bonuses.at(0).BonusType, HappyChef::BonusType::TimedWaiter);
+  EXPECT_EQ(chef.Steps[0].Bonuses[0].Duration, 20);
+  EXPECT_EQ(chef.Steps.at(1).Index, 1);
+  EXPECT_EQ(chef.GoldVisitorInfo.value().OrderCount, 6);
+
+  EXPECT_TRUE(ParsedXml<MarathonConfig::EventInfo>("<event><lose_reward min_level='2'/></event>").LoseRewardInfo.IsEmpty());
+  EXPECT_FALSE(ParsedXml<MarathonConfig::EventInfo>("<event><lose_reward immortality='30'/></event>").LoseRewardInfo.IsEmpty());
+}
+
+TEST(EventConfigs, ReadRewardTracks) {
+  const auto pass = LoadedConfig<BattlePassConfig>(R"(<root>
+    <drop_types><event_drop name="FoodCourt2" points="30"/><event_drop name="Nap" points="1"/></drop_types>
+    <event cfg_ver="1" name="Spring" start="2027-03-01" duration="90" decorations="Tulips" use_special_notification="true">
+      <reward_point value="50"><reward_type><reward gold="5"/></reward_type><reward_type premium="true"><reward real="5"/></reward_type></reward_point>
+    </event>
+  </root>)");
+  EXPECT_EQ(pass.DropType.EventDrops.at(0).Name, BattlePass::ScoringEventType::FoodCourt2);
+  EXPECT_EQ(pass.DropType.EventDrops.at(1).Name, BattlePass::ScoringEventType::DailyReward);
+  EXPECT_EQ(pass.Events.at(0).EndTime(), DateTime(2027, 3, 1, 1, 30));
+  EXPECT_FALSE(pass.Events[0].UseSpecialNotification);
+  EXPECT_EQ(pass.Events[0].RewardPoints.at(0).RewardPointRewards.at(1).RewardInfo.Price.Real, 5);
+
+  const auto advent = ParsedXml<AdventCalendarConfig::EventInfo>("<event><rewards><day count='2'><reward real='1'/></day></rewards></event>");
+  EXPECT_EQ(advent.Rewards.Days.at(0).Count, 2);
+
+  const auto chests = LoadedXml<ChestsConfig>(R"xml(<root><chests cfg_ver="1" regionId="(Rome,1)">
+    <chest cfg_ver="2" name="Bronze" target="10"><group drop_rate="0.5"><rewards drop_rate="3"><reward gold="50"/></rewards></group><rewards/></chest>
+    <chest name="Silver"><group/><rewards rarity="2"/></chest>
+    <tutorial_tickets><reward><chest_ticket name="Bronze" value="10"/></reward></tutorial_tickets>
+  </chests></root>)xml").ChestsInfo;
+  EXPECT_EQ(chests.Chests.at(0).Reward_ChestGroups.at(0).Reward_Chests.at(0).Reward.Price.Gold, 50);
+  EXPECT_TRUE(chests.Chests[0].Reward_Chests.empty() && chests.Chests.at(1).Reward_ChestGroups.empty());
+  EXPECT_EQ(chests.Chests[1].Reward_Chests.at(0).Rarity, 2);
+  EXPECT_EQ(chests.RewardTutorialTickets.Reward.ChestsTickets.At(ChestName::Bronze), 10);
+}
+
+TEST(EventConfigs, ReadLoginGifts) {
+  const auto holidays = LoadedConfig<HolidaysConfig>(R"(<root><holidays>
+    <holiday title="NewYear" from="2027-12-31" to="2028-01-01"><immortality value="60"/></holiday>
+    <holiday title="Eve" from="2027-12-24" to="2027-12-24"><reward real="5"/></holiday>
+  </holidays></root>)").Holidays;
+  EXPECT_EQ(holidays.at(0).Title, "Eve");
+  EXPECT_EQ(holidays.at(1).Reward_Immortality(), 60);
+
+  const auto welcome = LoadedConfig<WelcomeBackConfig>(
+      "<root><welcome_back_types><type hours_delay='72' payer='true'><reward real='3'/></type></welcome_back_types></root>");
+  EXPECT_EQ(welcome.WelcomeBackTypes.at(0).Delay, 72);
+}

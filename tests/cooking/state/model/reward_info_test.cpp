@@ -1,0 +1,89 @@
+#include "cooking/state/model/reward_info.h"
+
+#include <gtest/gtest.h>
+
+#include "cooking/state/model/task_id.h"
+#include "support/logged_errors.h"
+#include "support/xml_samples.h"
+
+TEST(PriceInfo, CombinesGoldOfOneCityOnly) {
+  const LoggedErrors errors;
+  const PriceInfo gold = PriceInfo::FromGold("Rome", 100), spoons = PriceInfo::FromReal(5);
+  EXPECT_EQ((spoons + gold).ToString(), "(Rome:100,5,0,0)");
+  EXPECT_EQ((gold - spoons).ToString(), "(Rome:100,-5,0,0)");
+  EXPECT_EQ((PriceInfo{"Paris"} + gold).CityName, "Rome");
+  EXPECT_TRUE((gold + spoons).IsEnough(gold));
+  EXPECT_FALSE(gold.IsEnough(gold + spoons));
+  EXPECT_EQ(errors.Count(), 0);
+
+  EXPECT_EQ(gold + PriceInfo::FromGold("Paris", 50), PriceInfo::Zero());
+  EXPECT_EQ(PriceInfo::FromGold("", 10) - PriceInfo::FromGold("", 20), PriceInfo::Zero());
+  EXPECT_FALSE(gold.IsEnough(PriceInfo::FromGold("Paris", 1)));
+  EXPECT_EQ(errors.Count("Incorrect + operation: (Rome:100,0,0,0) and (Paris:50,0,0,0)"), 1);
+  EXPECT_EQ(errors.Count(), 3);
+}
+
+TEST(PriceInfo, ScalesAndBoundsEveryAmount) {
+  const PriceInfo price{"Rome", 7, 1, 3, 5, 9, true};
+  EXPECT_EQ(SavedXml(price.GetFloorMultiplication(0.5f)), SavedXml(PriceInfo{"Rome", 3, 0, 1, 2, 4}));
+  EXPECT_EQ(SavedXml(price.GetCeilMultiplication(0.5f)), SavedXml(PriceInfo{"Rome", 4, 1, 2, 3, 5}));
+  EXPECT_EQ(SavedXml(price.Max(0, 2, 0, 6, 0)), SavedXml(PriceInfo{"Rome", 7, 2, 3, 6, 9}));
+}
+
+TEST(RewardInfo, KeepsEveryStoredPartThroughXml) {
+  const char* xml = R"xml(<root gold="10" real="2" extra_level_points="3" city="Rome" build_points="4" battle_pass_points="5"
+                             battle_pass_ticket="true" content="winter">
+    <booster name="Freeze" value="2" endless_duration="30"/> <booster name="Inf_Waiter" value="15"/>
+    <chef_card name="Basil" value="4"/> <chest_ticket name="Golden" value="1.5"/>
+    <avatar name="(Rome,1,False)"/> <avatar_frame name="(Rome,2)" index="2"/> <sticker id="cat"/>
+  </root>)xml";
+  EXPECT_EQ(SavedXml(LoadedXml<RewardInfo>(xml)), XmlDocument::Parse(xml).OuterXml());
+  EXPECT_EQ(SavedXml(RewardInfo()), XmlDocument::Parse("<root/>").OuterXml());
+  EXPECT_EQ(LoadedXml("<a gold='1'/>", RewardInfo::FromPrice("Rome")).Price.CityName, "Rome");
+
+  const auto task = LoadedXml<TaskId>(SavedXml(TaskId{12, 3, RewardInfo::FromPrice("Rome", 40)}));
+  EXPECT_EQ(task.ToString(), "Task_12_3");
+  EXPECT_EQ(task.Reward.Price.Gold, 40);
+}
+
+TEST(RewardInfo, RefusesPartsThatNameNothing) {
+  for (const char* xml : {"<a><chest_ticket name='Platinum'/></a>", "<a><chef_card value='1'/></a>", "<a><sticker/></a>"}) {
+    EXPECT_THROW(LoadedXml<RewardInfo>(xml), InvalidOperationException) << xml;
+  }
+}
+
+TEST(RewardInfo, ASumLosesNothing) {
+  const RewardInfo left{.Price = {.CityName = "Rome", .Gold = 10, .ContainsBattlePassTicket = true},
+                        .Boosters = {{BoosterName::Freeze, 2, 10}},
+                        .Reward_Chef_Cards = {{"Basil", 1}},
+                        .Avatar = {"Rome", 1},
+                        .AvatarFrame = {"Rome", 2},
+                        .Stickers = {"cat"},
+                        .ContestTarget = 3,
+                        .MarathonTarget = true};
+  const RewardInfo right{.Price = PriceInfo::FromReal(5),
+                         .Boosters = {{"Waiter", 0}, {"Freeze", 3, 20}, {"Cakes", 1}},
+                         .Reward_Chef_Cards = {{"Basil", 2}, {"Lime", 4}},
+                         .ChestsTickets = {{ChestName::Silver, 0.5f}},
+                         .ContentItem = "winter",
+                         .Stickers = {"dog"},
+                         .ContestTarget = 4};
+  const RewardInfo sum = left + right;
+
+  EXPECT_EQ(SavedXml(sum), XmlDocument::Parse(R"xml(<root gold="10" real="5" city="Rome" battle_pass_ticket="true" content="winter">
+    <booster name="Freeze" value="5" endless_duration="30"/> <booster name="Cakes" value="1"/>
+    <chef_card name="Basil" value="3"/> <chef_card name="Lime" value="4"/> <chest_ticket name="Silver" value="0.5"/>
+    <avatar name="(Rome,1,False)"/> <avatar_frame name="(Rome,2)" index="2"/> <sticker id="cat"/> <sticker id="dog"/>
+  </root>)xml").OuterXml());
+  EXPECT_EQ(sum.ContestTarget, 7);
+  EXPECT_TRUE(sum.MarathonTarget);
+  EXPECT_EQ((left + RewardInfo{.Avatar = {"Paris", 0}}).Avatar.CityName, "Paris");
+}
+
+TEST(RewardInfo, TruncatedTicketsCountTheFractionHeld) {
+  RewardInfo reward{.ChestsTickets = {{ChestName::Bronze, 2.6f}}};
+  reward.AddChestTicketTruncated(ChestName::Bronze, 1.7f);
+  reward.AddChestTicketTruncated(ChestName::Silver, 1.7f);
+  EXPECT_FLOAT_EQ(reward.ChestsTickets.At(ChestName::Bronze), 4.6f);
+  EXPECT_FLOAT_EQ(reward.ChestsTickets.At(ChestName::Silver), 1);
+}

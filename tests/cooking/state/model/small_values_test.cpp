@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/model/achievement_type.h"
+#include "cooking/state/model/avatar_frame.h"
+#include "cooking/state/model/avatar_id.h"
+#include "cooking/state/model/common_notification_type.h"
+#include "cooking/state/model/extra_target_type.h"
+#include "cooking/state/model/level_stats.h"
+#include "cooking/state/model/message_types.h"
+#include "cooking/state/model/nav_action.h"
+#include "cooking/state/model/user_info.h"
+#include "support/logged_errors.h"
+#include "support/xml_samples.h"
+
+TEST(AvatarId, ParsesTextsAndGivesEmptyForTheRest) {
+  EXPECT_EQ(AvatarId::FromString("(Rome,3,TRUE)").ToString(), "(Rome,3,True)");
+  EXPECT_EQ(AvatarId::FromString("(Rome,3,maybe)"), (AvatarId{"Rome", 3}));
+  for (const char* text : {"", "(Rome,3)", "(Rome,x,True)", "(,0,False)"}) EXPECT_TRUE(AvatarId::FromString(text).IsEmpty()) << text;
+  EXPECT_EQ(AvatarFrame::FromString("(Rome,3)"), (AvatarFrame{"Rome", 3}));
+  EXPECT_EQ(AvatarFrame::FromString(AvatarFrame::Empty().ToString()), AvatarFrame::Empty());
+}
+
+TEST(NavAction, TravelsAsText) {
+  const LoggedErrors errors;
+  for (const char* text : {"city:Rome", "region:(Rome,2)", "level:((Rome,2),5)"}) {
+    EXPECT_EQ(NavAction::FromString(text).ToString(), text);
+  }
+  EXPECT_EQ(NavAction::FromString("Level:((Rome,2),5)").LevelId, LevelId("Rome", 2, 5));
+  EXPECT_EQ(errors.Count(), 0);
+
+  for (const char* text : {"city:Rome:x", "shop:Rome", "9:Rome"}) EXPECT_EQ(NavAction::FromString(text).ToString(), "") << text;
+  EXPECT_EQ(errors.Count("Can't read action"), 3);
+}
+
+TEST(UserInfo, SavesNoAddressAndNoControlCharacters) {
+  const auto user = LoadedXml<UserInfo>(SavedXml(UserInfo{.RaveId = "7", .DisplayName = "An\x01na", .Email = "a@b.c"}));
+  EXPECT_EQ(user.RaveId, "7");
+  EXPECT_EQ(user.DisplayName, "Anna");
+  EXPECT_EQ(user.Email, "");
+}
+
+TEST(LevelStats, CountsWhatWasServed) {
+  LevelStats stats;
+  stats.ApplyDish("Burger", "Plain");
+  stats.ApplyDish("Burger", "Cheesy");
+  stats.ApplyFood("Cola");
+  for (const char* name : {"Ann", "Ann", "Bob"}) stats.ApplyVisitor(name);
+  stats.CollectBooster(BoosterName::Freeze, 2);
+  stats.CollectBooster(BoosterName::Freeze, -1);
+  EXPECT_EQ(stats.GetDishCount("Burger"), 2);
+  EXPECT_EQ(stats.GetAliasCount("Plain"), 1);
+  EXPECT_EQ(stats.GetFoodCount("Tea"), 0);
+  EXPECT_EQ(stats.OrderCount, 3);
+  EXPECT_EQ(stats.TotalVisitorCount(), 3);
+  EXPECT_EQ(stats.CollectedBoosters.size(), 2u);
+}
+
+TEST(LegacyEnumTexts, AreCompleteAndReadBack) {
+  const LoggedErrors errors;
+  const auto check = []<class E>(E sample, const char* text) {
+    EXPECT_EQ(ConvertToString(sample), text);
+    for (const E value : EnumValues<E>()) EXPECT_EQ(EnumFactory<E>::TryParse(ConvertToString(value)), value);
+  };
+  check(CommonNotificationType::LunchRush, "lunch_rush");
+  check(ExtraTargetType::ComboX5, "combox5");
+  check(AchievementType::GrindLevelWin, "grind_level_win");
+  check(WinRowParamType::DontUseTrash, "dont_use_trash");
+  check(MessageType::AskLivesConfirm, "asklivesconfirm");
+  check(MessageStatus::Unknown, "");
+  EXPECT_EQ(errors.Count(), 0);
+}
