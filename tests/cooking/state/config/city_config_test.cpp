@@ -97,7 +97,8 @@ TEST_F(CityConfigTest, ARegionHasOnlyWhatItsElementReallyGives) {
   EXPECT_EQ(region.GrindLevel.value().MinLevel, 4);
   EXPECT_EQ(region.LikeCost, 0);
   EXPECT_EQ(region.Billboards.at(0).CityLevelIdx, 15);
-  EXPECT_EQ(region.VisitorTypes.value().VisitorNames, (std::vector<VisitorName>{{"normal_3"}, {"vip_20"}, {"normal_15"}}));
+  EXPECT_EQ(region.VisitorTypes.value().VisitorNames,
+            (std::vector<VisitorName>{{"normal_3"}, {"vip_20"}, {"normal_15"}}));
 }
 
 TEST_F(CityConfigTest, ReadsSubLevelsWithTheirBalances) {
@@ -130,7 +131,8 @@ TEST_F(CityConfigTest, ReadsSubLevelsWithTheirBalances) {
 TEST_F(CityConfigTest, DerivesTheKitchen) {
   const MachineInfo& oven = region.Machines.At("Oven");
   ASSERT_EQ(oven.Levels.size(), 3u);
-  EXPECT_EQ((std::vector{oven.Levels[0].Portions, oven.Levels[1].Portions, oven.Levels[2].Portions}), (std::vector{1, 5, 3}));
+  EXPECT_EQ((std::vector{oven.Levels[0].Portions, oven.Levels[1].Portions, oven.Levels[2].Portions}),
+            (std::vector{1, 5, 3}));
   EXPECT_EQ(oven.Levels[0].Time.Sec(), 8);
   EXPECT_EQ(region.Foods.At("Cola").TargetType, FoodExtraTargetType::Drink);
   EXPECT_EQ(region.Foods.At("Base").Foods, (Texts{"Dough", "Sauce"}));
@@ -150,7 +152,8 @@ TEST_F(CityConfigTest, DerivesTheKitchen) {
 TEST(CityConfig, SkipsUnknownTargetsAndLimits) {
   const LoggedErrors errors;
   const auto subLevel = LoadedXml<SubLevelInfo>(
-      "<s><target type='Money'/><target type='contest'/><target type='tips' count='x'/><limit type='hurry'/><limit type='none'/></s>");
+      "<s><target type='Money'/><target type='contest'/><target type='tips' count='x'/><limit type='hurry'/><limit "
+      "type='none'/></s>");
   EXPECT_EQ(subLevel.Targets, (std::vector<LevelTarget>{{LevelTarget::Types::Tips, 1}}));
   EXPECT_EQ(subLevel.Limits, (std::vector<LevelLimit>{{LevelLimit::Types::None}}));
   EXPECT_EQ(errors.Count("is wrong!"), 3);
@@ -164,7 +167,8 @@ TEST(CityConfig, FailsOnBrokenRegions) {
            "<foods><food name='Tea'/><food name='Tea'/></foods>",
            "<visitor_names><visitor name='normal_x'/></visitor_names>",
        }) {
-    const std::string xml = std::string("<root><city name='Rome'><region cfg_ver='1'>") + content + "</region></city></root>";
+    const std::string xml =
+        std::string("<root><city name='Rome'><region cfg_ver='1'>") + content + "</region></city></root>";
     EXPECT_THROW(IsAcceptedConfig<CityConfig>(xml), Exception) << content;
   }
 }

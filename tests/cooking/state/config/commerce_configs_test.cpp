@@ -35,14 +35,21 @@ TEST(PurchasesConfig, TheChecksFindEachFault) {
     const LoggedErrors errors;
     const int faults = IsPurchaseNameInvalid("Shop", purchase) + IsPurchaseProductIdInvalid("Shop", purchase) +
                        IsBundleFlagsInvalid("Shop", purchase) + IsPackTypeInvalid("Shop", purchase) +
-                       IsPurchasePackDuplicate("Shop", purchase, {"Seen"}) + IsProductIDDuplicate("Shop", purchase, {ProductId{"seen"}});
+                       IsPurchasePackDuplicate("Shop", purchase, {"Seen"}) +
+                       IsProductIDDuplicate("Shop", purchase, {ProductId{"seen"}});
     EXPECT_EQ(errors.Count("Shop error."), faults);
     return faults;
   };
   EXPECT_EQ(countFaults({.Name = "A", .IsSmall = true, .IsBundlePack = true, .ProductId = {"a"}}), 0);
   EXPECT_EQ(countFaults({}), 2);
   EXPECT_EQ(countFaults({.Name = "Seen", .ProductId = {"seen"}}), 2);
-  EXPECT_EQ(countFaults({.Name = "A", .IsSmall = true, .IsNewMedium = true, .IsBundlePack = true, .IsSpoonsPack = true, .ProductId = {"a"}}), 2);
+  EXPECT_EQ(countFaults({.Name = "A",
+                         .IsSmall = true,
+                         .IsNewMedium = true,
+                         .IsBundlePack = true,
+                         .IsSpoonsPack = true,
+                         .ProductId = {"a"}}),
+            2);
 }
 
 TEST(SaleConfig, TargetsPurchasesByPriceWhileABundleRuns) {
@@ -106,8 +113,10 @@ TEST(SegmentConfigs, ConditionsHoldAsWritten) {
     <boost_balance_separate><boost name="Freeze"><expression condition="LessEquals" value="2"/></boost></boost_balance_separate>
   </attributes>)xml");
   for (int age = 0; age < 12; ++age) EXPECT_EQ(AllHold(segment.PlayerAge, age), age >= 4 && age <= 9) << age;
-  for (int level = 3; level < 8; ++level) EXPECT_EQ(AllHold(segment.PlayerMaxLevel, LevelId("Rome", 0, level)), level >= 5);
-  for (const std::string country : {"IT", "FR", "CZ", "DE"}) EXPECT_EQ(AllHold(segment.PlayerCountryCode, country), country == "IT") << country;
+  for (int level = 3; level < 8; ++level)
+    EXPECT_EQ(AllHold(segment.PlayerMaxLevel, LevelId("Rome", 0, level)), level >= 5);
+  for (const std::string country : {"IT", "FR", "CZ", "DE"})
+    EXPECT_EQ(AllHold(segment.PlayerCountryCode, country), country == "IT") << country;
   EXPECT_FALSE(AllHold(segment.SpoonBalance, 1));
   EXPECT_TRUE(AllHold(segment.SpoonUsage, 99));
   EXPECT_TRUE(AllHold(segment.BoostersSeparate.value().At(BoosterName::Freeze).Expression, 2));
@@ -122,6 +131,7 @@ TEST(SegmentConfigs, OnlyAttributesOfTheRightVersionAreComplete) {
     EXPECT_EQ(segment.SegmentAttributes.IsComplete(), segment.Name == "Two") << segment.Name;
   }
   const auto players = LoadedXml<PlayerSegmentsConfig>(xml).Segments;
-  for (const auto& segment : players) EXPECT_EQ(segment.SegmentAttributes.IsComplete(), segment.Name == "One") << segment.Name;
+  for (const auto& segment : players)
+    EXPECT_EQ(segment.SegmentAttributes.IsComplete(), segment.Name == "One") << segment.Name;
   EXPECT_EQ(players.at(1).SegmentPlacings.Placings.at(0).Limit, 3);
 }

@@ -26,13 +26,15 @@ TEST(DefinitionRecords, ReadGrindFactoryAndCombo) {
   EXPECT_EQ(grind.MaxPrice.Real, 9);
   EXPECT_EQ(grind.Templates.at(0).Targets.at(0).Count, 99);
 
-  const auto factory = ParsedXml<FactoryInfo>("<factory min_level='7'><level real='50' cakes='3' capacity='10'/></factory>");
+  const auto factory =
+      ParsedXml<FactoryInfo>("<factory min_level='7'><level real='50' cakes='3' capacity='10'/></factory>");
   EXPECT_TRUE(factory.IsEnabled);
   EXPECT_EQ(factory.Levels.at(0).Price.Real, 50);
   EXPECT_EQ(factory.Levels[0].Capacity, 10);
 
   const auto combo = ParsedXml<ComboInfo>(
-      "<combo time='2.5'><level gold='1'/><level gold='3'/><boost_level_rewards><level gold='8'/></boost_level_rewards></combo>");
+      "<combo time='2.5'><level gold='1'/><level gold='3'/><boost_level_rewards><level "
+      "gold='8'/></boost_level_rewards></combo>");
   EXPECT_EQ(combo.Time.MsLong(), 2500);
   EXPECT_EQ(combo.LevelRewards.size(), 2u);
   EXPECT_EQ(combo.BoostLevelRewards().at(0).Gold, 8);
@@ -56,7 +58,8 @@ TEST(DefinitionRecords, ReadTheMap) {
   const LoggedErrors errors;
   const auto icons = ParsedXml<CityUIIcons>(R"(<city_ui_icons>
     <icon type="chests" use_alternative_bar="true"/> <icon cfg_ver="1" type="Zoo" use_alternative_bar="true"/>
-  </city_ui_icons>)").Icons;
+  </city_ui_icons>)")
+                         .Icons;
   EXPECT_EQ(icons.at(0).Type, UIIconType::Chests);
   EXPECT_FALSE(icons[0].UseAlternativeBar);
   EXPECT_EQ(icons.at(1).Type, UIIconType::Diner);
@@ -91,7 +94,8 @@ TEST(DefinitionRecords, ReadTutorialsAndContentPacks) {
       <additional_visitors><visitor name="snowman"/></additional_visitors> <contains_pack value="Snow"/>
     </item>
     <item cfg_ver="2" name="Snow" hasEffects="true"><additional_visitors/></item>
-  </custom_ui_packs>)").Items;
+  </custom_ui_packs>)")
+                         .Items;
   EXPECT_TRUE(packs.at(0).IsComplexPack());
   EXPECT_EQ(packs[0].ReplacingPacks, std::vector<std::string>{"Snow"});
   EXPECT_FALSE(packs.at(1).IsComplexPack());
@@ -100,7 +104,9 @@ TEST(DefinitionRecords, ReadTutorialsAndContentPacks) {
 TEST(TaskInfo, ItsKindChoosesItsClass) {
   const LoggedErrors errors;
   const auto fallback = std::make_shared<TaskInfo>(TaskInfo::Types::Like);
-  const auto load = [&](const char* xml) { return TaskInfo::CreateFromXmlNode(XmlDocument::Parse(xml).Root(), fallback); };
+  const auto load = [&](const char* xml) {
+    return TaskInfo::CreateFromXmlNode(XmlDocument::Parse(xml).Root(), fallback);
+  };
   for (const char* xml : {
            "<root type='visitor' target='5' npc='2' city='Rome' name='normal_1'/>",
            "<root type='food' target='9' npc='0' food='Cola' city='Rome' region='1'/>",
@@ -109,7 +115,8 @@ TEST(TaskInfo, ItsKindChoosesItsClass) {
        }) {
     EXPECT_EQ(SavedXml(*load(xml)), XmlDocument::Parse(xml).OuterXml());
   }
-  EXPECT_EQ(dynamic_cast<LevelTaskInfo&>(*load("<root type='Level' city='Rome'/>")).GetGenType(), LevelTaskInfo::LevelTypes::City);
+  EXPECT_EQ(dynamic_cast<LevelTaskInfo&>(*load("<root type='Level' city='Rome'/>")).GetGenType(),
+            LevelTaskInfo::LevelTypes::City);
   EXPECT_EQ(load("<root target='7'/>"), fallback);
   EXPECT_EQ(errors.Count(), 0);
 
@@ -142,8 +149,9 @@ TEST(Config_Locale, NestingMakesDottedIds) {
     <Common text="All"><Yes text=""/><Yes text="Sure"/><Tournaments><StdName_1 text="Ann"/></Tournaments></Common>
     <Common><Yes text="Yes"/></Common>
   </root>)");
-  EXPECT_EQ(locale.Translations, (OrderedMap<std::string, std::string>{
-                                     {"Common", "All"}, {"Common.Yes", "Yes"}, {"Common.Tournaments.StdName_1", "Ann"}}));
+  EXPECT_EQ(locale.Translations,
+            (OrderedMap<std::string, std::string>{
+                {"Common", "All"}, {"Common.Yes", "Yes"}, {"Common.Tournaments.StdName_1", "Ann"}}));
   EXPECT_EQ(locale.GetStdName(1), "Ann");
   EXPECT_EQ(errors.Count("Duplicate entries in loc file for 'Common.Yes'"), 1);
   EXPECT_EQ(errors.Count(), 1);

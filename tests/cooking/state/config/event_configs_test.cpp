@@ -107,7 +107,8 @@ TEST(EventConfigs, ReadTheTruckAndTheDiner) {
 
   const auto diner = [](int version) {
     return ParsedXml<DinerConfig::EventInfo>(Format(R"(<event cfg_ver="{0}" map_scene="Old" custom_name="Winter">
-      <steps><step level_count="3"/><step level_count="6" immortality="15"/></steps></event>)", version));
+      <steps><step level_count="3"/><step level_count="6" immortality="15"/></steps></event>)",
+                                                    version));
   };
   EXPECT_EQ(diner(1).CustomName, "Default");
   EXPECT_EQ(diner(2).MapScene, "Old");
@@ -158,8 +159,11 @@ TEST(EventConfigs, ReadTheExtraContentEvent) {
   const RoadBranchInfo& branch = region.BranchesInfo.at(0);
   EXPECT_EQ(branch.Levels.at(1).Id, LevelId(region.Id, 1, LevelType::ExtraContent, "pond", 1));
   EXPECT_EQ(branch.Reward.Price.CityName, "Garden");
-  const auto points = [&](const EventLevelInfo& level) { return region.ExtraPointRewardInfo.value().GetLevelReward(level.Id); };
-  EXPECT_EQ((std::vector{points(region.Levels[0]), points(region.Levels[1]), points(branch.Levels[0]), points(branch.Levels[1])}),
+  const auto points = [&](const EventLevelInfo& level) {
+    return region.ExtraPointRewardInfo.value().GetLevelReward(level.Id);
+  };
+  EXPECT_EQ((std::vector{points(region.Levels[0]), points(region.Levels[1]), points(branch.Levels[0]),
+                         points(branch.Levels[1])}),
             (std::vector{5, 7, 9, 5}));
 }
 
@@ -209,7 +213,8 @@ TEST(EventConfigs, ReadChefCardsOfBothLayouts) {
   EXPECT_EQ(drops.at(1).RewardValues(), (OrderedMap<int, int>{{2, 3}}));
 
   const auto old = LoadedXml<ChefCardConfig>(
-      "<root><challenge_cards><card name='Old'><dish name='Pie'/></card></challenge_cards><dishes><dish/></dishes></root>");
+      "<root><challenge_cards><card name='Old'><dish "
+      "name='Pie'/></card></challenge_cards><dishes><dish/></dishes></root>");
   EXPECT_EQ(old.Cards.at(0).Dish.value().DishInfoName, "Pie");
   EXPECT_TRUE(old.Dishes.empty());
 }
@@ -232,8 +237,10 @@ TEST(EventConfigs, ReadStreakEvents) {
   EXPECT_EQ(chef.Steps.at(1).Index, 1);
   EXPECT_EQ(chef.GoldVisitorInfo.value().OrderCount, 6);
 
-  EXPECT_TRUE(ParsedXml<MarathonConfig::EventInfo>("<event><lose_reward min_level='2'/></event>").LoseRewardInfo.IsEmpty());
-  EXPECT_FALSE(ParsedXml<MarathonConfig::EventInfo>("<event><lose_reward immortality='30'/></event>").LoseRewardInfo.IsEmpty());
+  EXPECT_TRUE(
+      ParsedXml<MarathonConfig::EventInfo>("<event><lose_reward min_level='2'/></event>").LoseRewardInfo.IsEmpty());
+  EXPECT_FALSE(
+      ParsedXml<MarathonConfig::EventInfo>("<event><lose_reward immortality='30'/></event>").LoseRewardInfo.IsEmpty());
 }
 
 TEST(EventConfigs, ReadRewardTracks) {
@@ -249,14 +256,16 @@ TEST(EventConfigs, ReadRewardTracks) {
   EXPECT_FALSE(pass.Events[0].UseSpecialNotification);
   EXPECT_EQ(pass.Events[0].RewardPoints.at(0).RewardPointRewards.at(1).RewardInfo.Price.Real, 5);
 
-  const auto advent = ParsedXml<AdventCalendarConfig::EventInfo>("<event><rewards><day count='2'><reward real='1'/></day></rewards></event>");
+  const auto advent = ParsedXml<AdventCalendarConfig::EventInfo>(
+      "<event><rewards><day count='2'><reward real='1'/></day></rewards></event>");
   EXPECT_EQ(advent.Rewards.Days.at(0).Count, 2);
 
   const auto chests = LoadedXml<ChestsConfig>(R"xml(<root><chests cfg_ver="1" regionId="(Rome,1)">
     <chest cfg_ver="2" name="Bronze" target="10"><group drop_rate="0.5"><rewards drop_rate="3"><reward gold="50"/></rewards></group><rewards/></chest>
     <chest name="Silver"><group/><rewards rarity="2"/></chest>
     <tutorial_tickets><reward><chest_ticket name="Bronze" value="10"/></reward></tutorial_tickets>
-  </chests></root>)xml").ChestsInfo;
+  </chests></root>)xml")
+                          .ChestsInfo;
   EXPECT_EQ(chests.Chests.at(0).Reward_ChestGroups.at(0).Reward_Chests.at(0).Reward.Price.Gold, 50);
   EXPECT_TRUE(chests.Chests[0].Reward_Chests.empty() && chests.Chests.at(1).Reward_ChestGroups.empty());
   EXPECT_EQ(chests.Chests[1].Reward_Chests.at(0).Rarity, 2);
@@ -267,11 +276,13 @@ TEST(EventConfigs, ReadLoginGifts) {
   const auto holidays = LoadedConfig<HolidaysConfig>(R"(<root><holidays>
     <holiday title="NewYear" from="2027-12-31" to="2028-01-01"><immortality value="60"/></holiday>
     <holiday title="Eve" from="2027-12-24" to="2027-12-24"><reward real="5"/></holiday>
-  </holidays></root>)").Holidays;
+  </holidays></root>)")
+                            .Holidays;
   EXPECT_EQ(holidays.at(0).Title, "Eve");
   EXPECT_EQ(holidays.at(1).Reward_Immortality(), 60);
 
   const auto welcome = LoadedConfig<WelcomeBackConfig>(
-      "<root><welcome_back_types><type hours_delay='72' payer='true'><reward real='3'/></type></welcome_back_types></root>");
+      "<root><welcome_back_types><type hours_delay='72' payer='true'><reward "
+      "real='3'/></type></welcome_back_types></root>");
   EXPECT_EQ(welcome.WelcomeBackTypes.at(0).Delay, 72);
 }

@@ -21,7 +21,8 @@ TEST(LevelId, ParsesTextsAndGivesEmptyForTheRest) {
   for (const auto& [text, id] : levels) EXPECT_EQ(LevelId::FromString(text), id) << text;
 
   EXPECT_EQ(RegionId::FromString("( Paris ,2)"), RegionId(" Paris ", 2));
-  for (const char* text : {"(Paris)", "(Paris,2,3)", "(Paris,x)"}) EXPECT_TRUE(RegionId::FromString(text).IsEmpty()) << text;
+  for (const char* text : {"(Paris)", "(Paris,2,3)", "(Paris,x)"})
+    EXPECT_TRUE(RegionId::FromString(text).IsEmpty()) << text;
   EXPECT_EQ(SubLevelId::FromString("(((Paris,2),5),1)"), SubLevelId("Paris", 2, 5, 1));
   EXPECT_EQ(SubLevelId::FromString("(((Paris,2),5,g),1)"), SubLevelId::Empty());
 }
@@ -36,7 +37,8 @@ TEST(LevelId, WritesTextsThatReadBack) {
 }
 
 TEST(LevelId, StoresItselfInAttributes) {
-  EXPECT_EQ(SavedXml(LevelId("Paris", 2, 5)), SavedXml(LoadedXml<LevelId>("<a city='Paris' region='2' level='5' type='?'/>")));
+  EXPECT_EQ(SavedXml(LevelId("Paris", 2, 5)),
+            SavedXml(LoadedXml<LevelId>("<a city='Paris' region='2' level='5' type='?'/>")));
   EXPECT_EQ(LoadedXml<LevelId>("<a city='Paris' level='-1'/>"), LevelId("Paris", 0, 0, LevelType::Grind));
   EXPECT_THROW(LoadedXml<LevelId>("<a city='' level='1'/>"), InvalidOperationException);
 
@@ -57,7 +59,9 @@ TEST(LevelId, StoresItselfInAttributes) {
 }
 
 TEST(LevelId, TheIndexInABranchCountsOnlyOnABranch) {
-  const auto level = [](const char* branch, int index) { return LevelId({"Paris", 0}, 1, LevelType::ExtraContent, branch, index); };
+  const auto level = [](const char* branch, int index) {
+    return LevelId({"Paris", 0}, 1, LevelType::ExtraContent, branch, index);
+  };
   EXPECT_EQ(level("", 0), level("", 1));
   EXPECT_EQ(std::hash<LevelId>()(level("", 0)), std::hash<LevelId>()(level("", 1)));
   EXPECT_FALSE(level("", 0).EqualsTo(level("", 1)));
@@ -76,7 +80,8 @@ TEST(LevelId, FollowsTheOrderOfTheCampaign) {
   for (int i = 0; i < 10; ++i) {
     const LevelId level = LevelId::FromGlobalIndex(i);
     EXPECT_EQ(level.GlobalIndex(), i);
-    for (int j = 0; j < 10; ++j) EXPECT_EQ(level.CompareTo(LevelId::FromGlobalIndex(j)), (i > j) - (i < j)) << i << ' ' << j;
+    for (int j = 0; j < 10; ++j)
+      EXPECT_EQ(level.CompareTo(LevelId::FromGlobalIndex(j)), (i > j) - (i < j)) << i << ' ' << j;
   }
   EXPECT_EQ(LevelId::FromGlobalIndex(2), LevelId("Rome", 2, 0));
   EXPECT_EQ(LevelId::FromGlobalIndex(10), LevelId::Empty());

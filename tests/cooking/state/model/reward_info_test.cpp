@@ -31,7 +31,8 @@ TEST(PriceInfo, ScalesAndBoundsEveryAmount) {
 }
 
 TEST(RewardInfo, KeepsEveryStoredPartThroughXml) {
-  const char* xml = R"xml(<root gold="10" real="2" extra_level_points="3" city="Rome" build_points="4" battle_pass_points="5"
+  const char* xml =
+      R"xml(<root gold="10" real="2" extra_level_points="3" city="Rome" build_points="4" battle_pass_points="5"
                              battle_pass_ticket="true" content="winter">
     <booster name="Freeze" value="2" endless_duration="30"/> <booster name="Inf_Waiter" value="15"/>
     <chef_card name="Basil" value="4"/> <chest_ticket name="Golden" value="1.5"/>
@@ -47,7 +48,8 @@ TEST(RewardInfo, KeepsEveryStoredPartThroughXml) {
 }
 
 TEST(RewardInfo, RefusesPartsThatNameNothing) {
-  for (const char* xml : {"<a><chest_ticket name='Platinum'/></a>", "<a><chef_card value='1'/></a>", "<a><sticker/></a>"}) {
+  for (const char* xml :
+       {"<a><chest_ticket name='Platinum'/></a>", "<a><chef_card value='1'/></a>", "<a><sticker/></a>"}) {
     EXPECT_THROW(LoadedXml<RewardInfo>(xml), InvalidOperationException) << xml;
   }
 }
@@ -70,11 +72,13 @@ TEST(RewardInfo, ASumLosesNothing) {
                          .ContestTarget = 4};
   const RewardInfo sum = left + right;
 
-  EXPECT_EQ(SavedXml(sum), XmlDocument::Parse(R"xml(<root gold="10" real="5" city="Rome" battle_pass_ticket="true" content="winter">
+  EXPECT_EQ(SavedXml(sum),
+            XmlDocument::Parse(R"xml(<root gold="10" real="5" city="Rome" battle_pass_ticket="true" content="winter">
     <booster name="Freeze" value="5" endless_duration="30"/> <booster name="Cakes" value="1"/>
     <chef_card name="Basil" value="3"/> <chef_card name="Lime" value="4"/> <chest_ticket name="Silver" value="0.5"/>
     <avatar name="(Rome,1,False)"/> <avatar_frame name="(Rome,2)" index="2"/> <sticker id="cat"/> <sticker id="dog"/>
-  </root>)xml").OuterXml());
+  </root>)xml")
+                .OuterXml());
   EXPECT_EQ(sum.ContestTarget, 7);
   EXPECT_TRUE(sum.MarathonTarget);
   EXPECT_EQ((left + RewardInfo{.Avatar = {"Paris", 0}}).Avatar.CityName, "Paris");

@@ -15,7 +15,8 @@
 TEST(AvatarId, ParsesTextsAndGivesEmptyForTheRest) {
   EXPECT_EQ(AvatarId::FromString("(Rome,3,TRUE)").ToString(), "(Rome,3,True)");
   EXPECT_EQ(AvatarId::FromString("(Rome,3,maybe)"), (AvatarId{"Rome", 3}));
-  for (const char* text : {"", "(Rome,3)", "(Rome,x,True)", "(,0,False)"}) EXPECT_TRUE(AvatarId::FromString(text).IsEmpty()) << text;
+  for (const char* text : {"", "(Rome,3)", "(Rome,x,True)", "(,0,False)"})
+    EXPECT_TRUE(AvatarId::FromString(text).IsEmpty()) << text;
   EXPECT_EQ(AvatarFrame::FromString("(Rome,3)"), (AvatarFrame{"Rome", 3}));
   EXPECT_EQ(AvatarFrame::FromString(AvatarFrame::Empty().ToString()), AvatarFrame::Empty());
 }
@@ -28,7 +29,8 @@ TEST(NavAction, TravelsAsText) {
   EXPECT_EQ(NavAction::FromString("Level:((Rome,2),5)").LevelId, LevelId("Rome", 2, 5));
   EXPECT_EQ(errors.Count(), 0);
 
-  for (const char* text : {"city:Rome:x", "shop:Rome", "9:Rome"}) EXPECT_EQ(NavAction::FromString(text).ToString(), "") << text;
+  for (const char* text : {"city:Rome:x", "shop:Rome", "9:Rome"})
+    EXPECT_EQ(NavAction::FromString(text).ToString(), "") << text;
   EXPECT_EQ(errors.Count("Can't read action"), 3);
 }
 
