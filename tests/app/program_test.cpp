@@ -1,0 +1,83 @@
+#include "app/program.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "base/console.h"
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/driver/script.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+const ScriptCommand TestCommands[] = {
+    {"test-log", "TEXT...", [](Script& script) { Console::Error(script.Rest()); }},
+    {"test-clock", "", [](Script& script) { script.Print(Format("{0:dd HH:mm:ss}", Clock::UtcNow())); }},
+};
+
+TEST(OptionsTest, MistakesNameTheOption) {
+  for (const char* line : {"--size 540", "--size 0x0", "--size 99999x10", "--seed -1", "--seed x", "--clock noon",
+                           "--services nowhere.json", "--script", "--fly"}) {
+    const std::vector<std::string> arguments = Strings::Split(line, ' ');
+    std::ostringstream out, errors;
+    const auto parsed = Options::Parse(arguments, out, errors);
+    ASSERT_TRUE(std::holds_alternative<ExitStatus>(parsed)) << line;
+    EXPECT_EQ(std::get<ExitStatus>(parsed), ExitStatus::BadUsage) << line;
+    EXPECT_THAT(errors.str(), HasSubstr(arguments[0]));
+  }
+}
+
+/// Runs the whole program, headless, on the kit's scene.
+class ProgramTest : public testing::Test {
+ protected:
+  ProgramTest() {
+    _folder = testing::TempDir() + "vorabell-XXXXXX";
+    _folder = mkdtemp(_folder.data());
+  }
+  ~ProgramTest() override { std::filesystem::remove_all(_folder); }
+
+  ExitStatus Play(std::string_view script) {
+    std::ofstream(_folder + "/a.play") << script;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const ExitStatus status = RunProgram({.DataFolder = _folder + "/data",
+                                          .Script = _folder + "/a.play",
+                                          .Scene = "Kit",
+                                          .StartTime = DateTime(2027, 1, 4, 10, 0, 0),
+                                          .Headless = true});
+    answers = testing::internal::GetCapturedStdout();
+    log = testing::internal::GetCapturedStderr();
+    return status;
+  }
+
+  std::string answers, log;
+
+ private:
+  std::string _folder;
+};
+
+TEST_F(ProgramTest, WaitsAndSkipsMoveTheClockExactlyUntilQuit) {
+  EXPECT_EQ(Play("# a note\n\nwait 2\r\nskip 1d90m\ntest-clock\nstats\nquit\nnonsense"), ExitStatus::Success) << log;
+  EXPECT_THAT(answers, testing::StartsWith("05 11:30:02\n{\"frames\":120,\"logic_ms_p50\":"));
+}
+
+TEST_F(ProgramTest, AFailedCommandPrintsItsLineAndStops) {
+  for (const std::string line :
+       {"fly", "wait", "wait soon", "wait -1", "wait 1 2", "skip 5", "skip 1e30d", "tap \"Play", "preview no/such"}) {
+    EXPECT_EQ(Play("wait 0\n" + line + "\ntest-clock"), ExitStatus::Failure) << line;
+    EXPECT_THAT(log, HasSubstr("a.play:2: " + line + ": "));
+    EXPECT_EQ(answers, "");
+  }
+}
+
+TEST_F(ProgramTest, OnlyUnannouncedErrorsSpoilARun) {
+  EXPECT_EQ(Play("allow-error oven is\ntest-log the oven is cold"), ExitStatus::Success);
+  EXPECT_EQ(Play("test-log the oven is cold\nallow-error oven is"), ExitStatus::ErrorsLogged);
+}
+
+}  // namespace
