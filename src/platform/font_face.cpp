@@ -27,11 +27,12 @@ std::string FindFontFile(std::string_view fileName) {
 }
 
 int WidthOf(TTF_Font* font, std::initializer_list<char32_t> characters) {
-  // Between spaces, because the width would otherwise count ink that overhangs the ends.
-  std::string text = "  ";
+  // Between characters that no font has, so none kerns them: the width would otherwise count overhanging ink.
+  const std::string fence = "\U0010FFF0";
+  std::string text = fence;
   for (const char32_t character : characters) Strings::AppendCodePoint(text, character);
   int width = 0;
-  TTF_SizeUTF8(font, (text + "  ").c_str(), &width, nullptr);
+  TTF_SizeUTF8(font, (text + fence).c_str(), &width, nullptr);
   return width;
 }
 
@@ -87,9 +88,7 @@ float FontFace::Kerning(char32_t first, char32_t second) const {
   // SDL's own kerning query reads only the old kind of table; measuring goes through the shaper.
   TTF_Font* font = _handles->Measuring;
   const int kerned = WidthOf(font, {first, second});
-  TTF_SetFontKerning(font, 0);
-  const int plain = WidthOf(font, {first, second});
-  TTF_SetFontKerning(font, 1);
+  const int plain = WidthOf(font, {first}) + WidthOf(font, {second}) - WidthOf(font, {});
   return static_cast<float>(kerned - plain) / MeasuringSize;
 }
 

@@ -71,9 +71,10 @@ struct Edge {
 
   int64_t At(int64_t x, int64_t y) const { return AtOrigin + PerColumn * x + PerRow * y; }
 
-  /// Narrows a row's columns to those inside. A centre right on the edge belongs to one of the two triangles only.
+  /// Narrows a row's columns to those inside. A centre right on the edge belongs to one of the two triangles only,
+  /// the same one as with OpenGL.
   void Narrow(int y, int64_t& first, int64_t& last) const {
-    const bool ownsTies = PerColumn > 0 || (PerColumn == 0 && PerRow > 0);
+    const bool ownsTies = PerColumn > 0 || (PerColumn == 0 && PerRow < 0);
     const int64_t start = At(0, y) - (ownsTies ? 0 : 1);
     if (PerColumn > 0) {
       first = std::max(first, -FloorDivide(start, PerColumn));

@@ -1,9 +1,9 @@
 #include "engine/render/svg_picture.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <vector>
 
@@ -20,7 +20,10 @@ constexpr std::string_view Shapes[] = {"path", "rect", "circle", "ellipse", "lin
 constexpr std::string_view Gradients[] = {"linearGradient", "radialGradient"};
 constexpr std::string_view Undrawn[] = {"defs", "title", "desc", "metadata"};
 constexpr std::string_view Unsupported[] = {"clip-path", "mask", "filter", "marker-start", "marker-end", "class"};
-constexpr std::string_view GradientLengths[] = {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"};
+/// What places each kind of gradient, with the defaults. The rasteriser keeps both kinds' in the same variables.
+using GradientLength = std::pair<const char*, float>;
+constexpr GradientLength LinearLengths[] = {{"x1", 0}, {"y1", 0}, {"x2", 1}, {"y2", 0}};
+constexpr GradientLength RadialLengths[] = {{"cx", 0.5f}, {"cy", 0.5f}, {"r", 0.5f}};
 constexpr std::string_view NotInherited[] = {"id", "href", "xlink:href", "width", "height", "viewBox", "x", "y"};
 
 /// Each attribute that holds a colour, with the one that holds its opacity.
@@ -148,12 +151,11 @@ class Simplifier {
   /// The rasteriser takes fractions of the box for pixels, and never stretches a gradient with its box.
   static void FitToBox(xml_node gradient, std::optional<Rect> box) {
     const bool isRadial = gradient.name() == Gradients[1];
-    for (const std::string_view name : GradientLengths) {
-      const xml_attribute given = gradient.attribute(name.data());
-      if (!given && name.starts_with('f')) continue;
-      float fraction = isRadial ? 0.5f : name == "x2" ? 1 : 0;
-      if (given) fraction = given.as_float() / (std::string_view(given.value()).ends_with('%') ? 100 : 1);
-      Set(gradient, name.data(), Format(box ? "{0:F4}" : "{0:F4}%", fraction * 100));
+    for (auto [name, fraction] : isRadial ? std::span<const GradientLength>(RadialLengths) : LinearLengths) {
+      if (const xml_attribute given = gradient.attribute(name)) {
+        fraction = given.as_float() / (std::string_view(given.value()).ends_with('%') ? 100 : 1);
+      }
+      Set(gradient, name, Format(box ? "{0:F4}" : "{0:F4}%", fraction * 100));
     }
     if (!box) return;
     const Affine stretch{{box->width / 100, 0}, {0, box->height / 100}, box->Min()};
