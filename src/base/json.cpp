@@ -91,6 +91,7 @@ JsonValue WriteRecord(FieldRef value, std::string_view subtype) {
   if (!subtype.empty()) AppendMember(object, TypeTag, subtype);
   for (const FieldInfo& field : fields) {
     JsonValue member = WriteJsonValue(field.value);
+    if (field.mode == SerializationMode::TrySkipDefaultValue && member == "") continue;
     if (!member.is_null()) AppendMember(object, field.name, std::move(member));
   }
   if (unknown) {

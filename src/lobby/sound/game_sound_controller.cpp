@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "base/singleton.h"
+#include "boot/composition/lobby_bindings.h"
 #include "engine/audio/audio.h"
 #include "lobby/sound/sound_surroundings.h"
 
 namespace {
+
+const LobbyController<GameSoundController> Bound{LobbySlot::GameSoundController};
 
 constexpr int MergeSoundCount = 8;
 constexpr int ExperienceMergeSoundCount = 5;

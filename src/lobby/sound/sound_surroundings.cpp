@@ -1,21 +1,18 @@
 #include "lobby/sound/sound_surroundings.h"
 
 #include "base/unbuilt.h"
+#include "boot/profile/profile_records.h"
+#include "boot/profile/user_data.h"
+#include "engine/injection/container.h"
 
 namespace {
 
 class LobbySurroundings final : public SoundSurroundings {
  public:
-  explicit LobbySurroundings(Container&) {}
+  explicit LobbySurroundings(Container& container) : _settings(container.Resolve<UserData>()->Settings) {}
 
-  ReadOnlyReactiveProperty<bool> OptionBGM() const override {
-    UNBUILT("profile: UserData Settings.OptionBGM");
-    return _alwaysOn;
-  }
-  ReadOnlyReactiveProperty<bool> OptionSoundEffect() const override {
-    UNBUILT("profile: UserData Settings.OptionSoundEffect");
-    return _alwaysOn;
-  }
+  ReadOnlyReactiveProperty<bool> OptionBGM() const override { return _settings->OptionBGM; }
+  ReadOnlyReactiveProperty<bool> OptionSoundEffect() const override { return _settings->OptionSoundEffect; }
 
   Observable<MergeBoardIdent> BoardChanges() const override {
     UNBUILT("merge board: the Ident of each BoardChanged");
@@ -57,7 +54,7 @@ class LobbySurroundings final : public SoundSurroundings {
   }
 
  private:
-  ReactiveProperty<bool> _alwaysOn{true};
+  std::shared_ptr<SettingsLocal> _settings;
 };
 
 }  // namespace

@@ -1,0 +1,206 @@
+#include "boot/profile/user_data.h"
+
+#include <algorithm>
+
+#include "backend/environment.h"
+#include "base/format.h"
+#include "base/message_broker.h"
+#include "base/unbuilt.h"
+#include "boot/profile/app_event_data_local.h"
+#include "boot/profile/notification_local.h"
+#include "boot/profile/profile_records.h"
+#include "engine/localization/localization.h"
+#include "framework/xml/xml_document.h"
+#include "utils/lobby/game_time.h"
+
+namespace {
+
+constexpr int BoardExpansionQuest = 1010;
+constexpr int StarterPackSlots = 5;
+
+struct CurrentProfile {
+  std::shared_ptr<UserData> data;
+};
+
+std::vector<int> CompletedQuests(const UserData& user) {
+  UNBUILT("quests: Quest->Completed");
+  struct Lists {
+    void Describe(Fields& f) { f("Completed", completed); }
+    std::vector<int> completed;
+  };
+  return FromJson<Lists>(user.Quest.text).completed;
+}
+
+}  // namespace
+
+const std::shared_ptr<UserData>& UserData::Instance() { return Global<CurrentProfile>().data; }
+
+Task<> UserData::WaitUntilInstance() {
+  if (!Instance()) co_await MessageBroker::Receive<UserDataInitialized>();
+}
+
+UserData::UserData()
+    : Settings(std::make_shared<SettingsLocal>()),
+      Notification(std::make_shared<NotificaltionLocal>()),
+      AppEventData(std::make_shared<AppEventDataLocal>()),
+      MailDataLocal(std::make_shared<::MailDataLocal>()),
+      ProfileData(std::make_shared<ProfileDataLocal>()),
+      PostProcessDataLocal(std::make_shared<::PostProcessDataLocal>()),
+      VelkasData(std::make_shared<VelkasDataLocal>()),
+      GameLockSetting(std::make_shared<::GameLockSetting>()) {}
+
+void UserData::Describe(Fields& f) {
+  f("DataVersion", DataVersion);
+  f("InternalVersion", InternalVersion);
+  f("Gold", Gold);
+  f("Jewel", Jewel);
+  f("Exp", Exp);
+  f("Level", Level);
+  f("CurrentExp", CurrentExp);
+  f("Energy", Energy);
+  f("Star", Star);
+  f("LastEnergyChargeTime", LastEnergyChargeTime);
+  f("Inventory", Inventory);
+  f("InventoryAmount", InventoryAmount);
+  f("InventoryAmountStarterPack", InventoryAmountStarterPack);
+  f("InventoryAmountPeriodicalEvent", InventoryAmountPeriodicalEvent);
+  f("Quest", Quest);
+  f("Shop", Shop);
+  f("Tutorial", Tutorial);
+  f("DateTimeSave", DateTimeSave);
+  f("Guild", Guild);
+  f("Settings", Settings);
+  f("Notification", Notification);
+  f("MapData", MapData);
+  f("LastStep", LastStep);
+  f("AppEventData", AppEventData);
+  f("InduceRating", InduceRating);
+  f("MailDataLocal", MailDataLocal);
+  f("EventDataLocal", EventDataLocal);
+  f("EnergyBoosterEndTime", EnergyBoosterEndTime);
+  f("EventCoin", EventCoin);
+  f("MainBoardForceExpand", MainBoardForceExpand);
+  f("FriendsData", FriendsData);
+  f("ProfileData", ProfileData);
+  f("FirstViewTime", FirstViewTime);
+  f("DialogueData", DialogueData);
+  f("PurchaseData", PurchaseData);
+  f("LobbyObjectData", LobbyObjectData);
+  f("RewardHistory", RewardHistory);
+  f("PiggyBankData", PiggyBankData);
+  f("PurchaseGroupDataLocal", PurchaseGroupDataLocal);
+  f("PostProcessDataLocal", PostProcessDataLocal);
+  f("CollectionItems", CollectionItems);
+  f("CollectionCategories", CollectionCategories);
+  f("VelkasData", VelkasData);
+  f("ChangeableItems", ChangeableItems);
+  f("AdditionalItemReward", AdditionalItemReward);
+  f("GameVersion", GameVersion);
+  f("FirstInstallVersion", FirstInstallVersion);
+  f("IsFirstPlay", IsFirstPlay);
+  f("FirstAccessDate", FirstAccessDate);
+  f("QuestPassRateDataLocal", QuestPassRateDataLocal);
+  f("DictBoardLocals", DictBoardLocals);
+  f("ItemSold", ItemSold);
+  f("FlowerGardenLocal", FlowerGardenLocal);
+  f("FlowerBoardQuestLocal", FlowerBoardQuestLocal);
+  f("TimeSkipRewardAdLocal", TimeSkipRewardAdLocal);
+  f("LobbyEventLocal", LobbyEventLocal);
+  f("SeasonPass", SeasonPass);
+  f("PeriodicalEventLocal", PeriodicalEventLocal);
+  f("EnergyBuff", EnergyBuff);
+  f("ProductBuff", ProductBuff);
+  f("CookLocalSaveData", CookLocalSaveData).SkipDefault();
+  f("CookSaveData", CookSaveData).SkipDefault();
+  f("RegAppVersion", RegAppVersion);
+  f("CookAdLocal", CookAdLocal);
+  f("HSC", HelpShiftConversationStartedCount);
+  f("DLR", DeepLinkReward);
+  f("VipPoint", VipPoint);
+  f("SubscribeVIP", SubscribeVIP);
+  f("HasVipAppear", HasVipAppear);
+  f("LastPlayTutorialInfo", LastPlayTutorialInfo);
+  f("GameLockSetting", GameLockSetting);
+  f("NavigationInfo", NavigationInfo);
+  f("IsReceivedBoosterProtect", IsReceivedBoosterProtect);
+  f("IsReceivedBoosterSellDouble", IsReceivedBoosterSellDouble);
+  f("IsReceivedBoosterFreeze", IsReceivedBoosterFreeze);
+  f("IsReceivedBoosterQuickly", IsReceivedBoosterQuickly);
+  f("IsReceivedBoosterWaiter", IsReceivedBoosterWaiter);
+  f("IsReceivedBoosterSugar", IsReceivedBoosterSugar);
+  f("CameraPosition", CameraPosition).SkipDefault();
+  f("LastLoginTime", LastLoginTime);
+  f.KeepUnknown(_unknown);
+  f.AfterRead([this] { OnDeserialized(); });
+  f.BeforeWrite([this] { OnSerializing(); });
+}
+
+void UserData::Init() {
+  Global<CurrentProfile>().data = shared_from_this();
+  if (!Settings->SelectedLanguage.empty()) Localization::SetLanguage(Settings->SelectedLanguage);
+  UNBUILT("content delivery: I2Loader::Load of the current language");
+  UNBUILT("purchases: PurchaseData->CalcVip");
+  MessageBroker::Publish(UserDataInitialized{});
+}
+
+int UserData::CompletedQuestCount() const { return static_cast<int>(CompletedQuests(*this).size()); }
+
+int UserData::ShopPurchaseCount(std::string_view) const {
+  UNBUILT("lobby shop: Shop->GetPurchaseCount");
+  return 0;
+}
+
+void UserData::OnDeserialized() {
+  UNBUILT("merge board: add MergeBoardLocal::DefaultBoard unless DictBoardLocals has a main board");
+  if (GameVersion == 0) GameVersion = GlobalVars::VersionNumber();
+  if (DataVersion == 0) DataVersion = CompatibleDataVersion;
+  if (DateTimeSave == DateTime()) DateTimeSave = Clock::Now();
+  if (FirstInstallVersion == 0) FirstInstallVersion = GlobalVars::VersionNumber();
+  if (FirstAccessDate == DateTime()) FirstAccessDate = AppUtils::GetGameTime();
+  // A profile carried over from an earlier build has been played.
+  if (IsFirstPlay == 0 && FirstInstallVersion != GameVersion) IsFirstPlay = 1;
+  if (RegAppVersion.empty()) RegAppVersion = GlobalVars::Version();
+  if (std::exchange(InternalVersion, AlterableInternalVersion) != AlterableInternalVersion) Revise();
+  Repair();
+}
+
+void UserData::Revise() {
+  if (Level.Value() >= 3) GameLockSetting->ProfileTutorialComplete = true;
+  UNBUILT("advent calendar: set Controller_Advent_Calendar::IsOldPlayer");
+}
+
+void UserData::Repair() {
+  if (MainBoardForceExpand.Value() < 0) {
+    const bool hasExpanded = std::ranges::count(CompletedQuests(*this), BoardExpansionQuest) > 0;
+    MainBoardForceExpand = hasExpanded ? 1 : 0;
+    UNBUILT("lobby shop: if it has expanded, Shop->AddPurchaseCount of BoardExpand_0");
+  }
+  UNBUILT("merge board: items of type 514 on the main board, in its stack and in the inventory become 661");
+  UNBUILT("local events: a PastCompleteCount above 0 is copied to a missing DetailLocals entry Lemon");
+  if (ShopPurchaseCount("StarterPack_0") >= 1 && InventoryAmountStarterPack.Value() == 0) {
+    InventoryAmountStarterPack = StarterPackSlots;
+    InventoryAmount = InventoryAmount.Value() - StarterPackSlots;
+  }
+}
+
+void UserData::OnSerializing() {
+  DateTimeSave = Clock::Now();
+  DataVersion = CompatibleDataVersion;
+  InternalVersion = AlterableInternalVersion;
+  GameVersion = std::max(GameVersion, GlobalVars::VersionNumber());
+}
+
+std::string UserDataExtension::GetAllGoldInfo() {
+  const auto& user = UserData::Instance();
+  if (!user || user->CookSaveData.empty()) return {};
+  try {
+    const XmlDocument document = XmlDocument::Parse(user->CookSaveData);
+    std::string info;
+    for (const XmlNode gold : document.Node().SelectNodes("/root/balance/gold")) {
+      info += Format("({0},{1})", gold.GetAttrValue("name", ""), gold.GetAttrValue("value", ""));
+    }
+    return info;
+  } catch (const XmlException&) {
+    return {};
+  }
+}

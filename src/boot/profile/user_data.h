@@ -1,0 +1,157 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/date_time.h"
+#include "base/json.h"
+#include "base/reactive_collection.h"
+#include "base/reactive_dictionary.h"
+#include "base/reactive_property.h"
+
+// Only declared, so that a change to one record rebuilds only those who look inside it.
+struct AppEventDataLocal;
+struct GameLockSetting;
+struct MailDataLocal;
+struct NotificaltionLocal;
+struct PostProcessDataLocal;
+struct ProfileDataLocal;
+struct SettingsLocal;
+struct VelkasDataLocal;
+
+/// Published when a profile becomes the current one.
+struct UserDataInitialized {};
+
+/// Everything the game remembers about one player. Features change their members in place; see docs/profile.md.
+///
+/// No record pointer is ever empty. A `RawJson` member belongs to a feature that is not written yet, and goes through
+/// a load and a save untouched.
+struct UserData : std::enable_shared_from_this<UserData> {
+  static constexpr int CompatibleDataVersion = 25;
+  static constexpr int AlterableInternalVersion = 102;
+
+  /// The current profile; empty until the lobby has loaded one.
+  static const std::shared_ptr<UserData>& Instance();
+  static Task<> WaitUntilInstance();
+
+  /// For the JSON reader. A new player's profile comes from `UserProfileSaveController::InitUserData`.
+  UserData();
+  UserData(const UserData&) = delete;
+  UserData& operator=(const UserData&) = delete;
+
+  void Describe(Fields& f);
+  /// Makes this the current profile.
+  void Init();
+
+  int CompletedQuestCount() const;
+  int ShopPurchaseCount(std::string_view key) const;
+
+  int DataVersion = 0;
+  int InternalVersion = 0;
+  ReactiveProperty<int> Gold;
+  ReactiveProperty<int> Jewel{100};
+  /// All experience ever earned.
+  ReactiveProperty<int> Exp;
+  ReactiveProperty<int> Level{1};
+  /// Experience within the current level.
+  ReactiveProperty<int> CurrentExp;
+  ReactiveProperty<int> Energy{100};
+  ReactiveProperty<int> Star;
+  ReactiveProperty<DateTime> LastEnergyChargeTime;
+  RawJson Inventory{"[]"};
+  ReactiveProperty<int> InventoryAmount{5};
+  ReactiveProperty<int> InventoryAmountStarterPack;
+  ReactiveProperty<int> InventoryAmountPeriodicalEvent;
+  RawJson Quest{"{}"};
+  RawJson Shop{"{}"};
+  RawJson Tutorial{"{}"};
+  DateTime DateTimeSave;
+  RawJson Guild{"{}"};
+  std::shared_ptr<SettingsLocal> Settings;
+  std::shared_ptr<NotificaltionLocal> Notification;
+  RawJson MapData{"{}"};
+  ReactiveProperty<int> LastStep{-1};
+  std::shared_ptr<AppEventDataLocal> AppEventData;
+  /// The stars given in the rating prompt, or -1.
+  ReactiveProperty<int> InduceRating{-1};
+  std::shared_ptr<::MailDataLocal> MailDataLocal;
+  RawJson EventDataLocal{"{}"};
+  ReactiveProperty<DateTime> EnergyBoosterEndTime;
+  ReactiveProperty<int> EventCoin;
+  /// 1 gives the main board its ninth column. Negative only while a profile without it is being read.
+  ReactiveProperty<int> MainBoardForceExpand{-1};
+  RawJson FriendsData{"{}"};
+  std::shared_ptr<ProfileDataLocal> ProfileData;
+  /// When each named view was first shown.
+  ReactiveDictionary<std::string, DateTime> FirstViewTime;
+  RawJson DialogueData{"{}"};
+  RawJson PurchaseData{"{}"};
+  RawJson LobbyObjectData{"{}"};
+  RawJson RewardHistory{"{}"};
+  RawJson PiggyBankData{"{}"};
+  RawJson PurchaseGroupDataLocal{"{}"};
+  std::shared_ptr<::PostProcessDataLocal> PostProcessDataLocal;
+  RawJson CollectionItems{"{}"};
+  RawJson CollectionCategories{"[]"};
+  std::shared_ptr<VelkasDataLocal> VelkasData;
+  RawJson ChangeableItems{"{}"};
+  /// The last quest whose additional item was granted.
+  int AdditionalItemReward = 0;
+  /// The highest build that has saved this profile.
+  int GameVersion = 0;
+  int FirstInstallVersion = 0;
+  /// 0 until the first play is recorded, then 1.
+  int IsFirstPlay = 0;
+  DateTime FirstAccessDate;
+  RawJson QuestPassRateDataLocal{"{}"};
+  RawJson DictBoardLocals{"{}"};
+  RawJson ItemSold{"[]"};
+  RawJson FlowerGardenLocal{"{}"};
+  RawJson FlowerBoardQuestLocal{"{}"};
+  RawJson TimeSkipRewardAdLocal{"{}"};
+  RawJson LobbyEventLocal{"{}"};
+  RawJson SeasonPass{"{}"};
+  RawJson PeriodicalEventLocal{"{}"};
+  RawJson EnergyBuff{"{}"};
+  RawJson ProductBuff{"{}"};
+  /// The cooking mode's two XML documents. Empty texts are not written.
+  std::string CookLocalSaveData;
+  std::string CookSaveData;
+  std::string RegAppVersion;
+  RawJson CookAdLocal{"{}"};
+  int HelpShiftConversationStartedCount = 0;
+  /// The reward links already claimed.
+  ReactiveCollection<std::string> DeepLinkReward;
+  ReactiveProperty<int> VipPoint;
+  RawJson SubscribeVIP{"{}"};
+  ReactiveProperty<bool> HasVipAppear;
+  /// The cooking tutorials begun and not finished.
+  OrderedMap<std::string, int> LastPlayTutorialInfo;
+  std::shared_ptr<::GameLockSetting> GameLockSetting;
+  RawJson NavigationInfo{"{}"};
+  bool IsReceivedBoosterProtect = false;
+  bool IsReceivedBoosterSellDouble = false;
+  bool IsReceivedBoosterFreeze = false;
+  bool IsReceivedBoosterQuickly = false;
+  bool IsReceivedBoosterWaiter = false;
+  bool IsReceivedBoosterSugar = false;
+  std::string CameraPosition;
+  /// In UTC.
+  DateTime LastLoginTime;
+
+ private:
+  void OnDeserialized();
+  void OnSerializing();
+  void Revise();
+  void Repair();
+
+  UnknownMembers _unknown;
+};
+
+namespace UserDataExtension {
+
+/// "(name,value)" for each gold balance in the current profile's cooking document; empty if that cannot be read.
+std::string GetAllGoldInfo();
+
+}  // namespace UserDataExtension

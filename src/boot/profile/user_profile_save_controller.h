@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/date_time.h"
+#include "engine/injection/service.h"
+
+struct UserData;
+
+/// Keeps the profile on this device. The static operations serve the title screen too; the lobby's instance adds the
+/// saves on leaving and every ten minutes.
+class UserProfileSaveController final : public Service, public IInitializable {
+ public:
+  explicit UserProfileSaveController(Container& container);
+
+  /// That of the latest lobby. It stays usable after its lobby has closed, since the kitchens save through it.
+  /// Null before the first lobby.
+  static UserProfileSaveController* Instance();
+
+  void Initialize() override;
+  /// Call it, forced, after every lasting change. False if the profile could not be written, or is no longer the
+  /// device's: once another is stored or the account is deleted, this controller saves nothing.
+  bool Save(bool forced);
+
+  /// Unless forced, the text reaches the disk with the next flush.
+  static bool Save(UserData& data, bool forced);
+  static bool Save(std::string json, bool forced);
+  /// The stored profile, or a new one if there is none. `init` makes it current.
+  static std::shared_ptr<UserData> Load(bool init);
+  /// Logs a text that is no profile, and gives none.
+  static std::shared_ptr<UserData> Load(const std::string& json);
+  static std::shared_ptr<UserData> Load(const char* json) { return Load(std::string(json)); }
+  static std::shared_ptr<UserData> InitUserData();
+  /// An unreadable profile counts as none, once a copy of it has been put aside.
+  static bool ExistSaveData();
+  static DateTime GetSaveDateTime(std::string_view json);
+  /// Of the profile in the older save file; 0 without one.
+  static int GetSaveUserDataVersion();
+  static void DeleteAll();
+
+  /// Gates only the ten-minute save.
+  bool EnableAutoSave = true;
+
+ private:
+  void OnSave();
+
+  std::shared_ptr<UserData> _userData;
+  int _generation;
+};

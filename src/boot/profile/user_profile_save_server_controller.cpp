@@ -1,0 +1,52 @@
+#include "boot/profile/user_profile_save_server_controller.h"
+
+#include "backend/nakama/nakama_storage_api.h"
+#include "base/unbuilt.h"
+#include "boot/player_ids.h"
+#include "boot/profile/user_data.h"
+#include "engine/injection/container.h"
+
+namespace {
+
+constexpr double RequestSeconds = 2;
+
+struct CurrentDriver {
+  Ref<UserProfileSaveServerController> driver;
+};
+
+}  // namespace
+
+UserProfileSaveServerController::UserProfileSaveServerController(Container& container) {
+  container.Fill(_userData);
+  Global<CurrentDriver>().driver = this;
+}
+
+Ref<UserProfileSaveServerController> UserProfileSaveServerController::Instance() {
+  return Global<CurrentDriver>().driver;
+}
+
+void UserProfileSaveServerController::Initialize() {
+  if (UidController::Instance().EmptyId()) return;
+  const Observable<> changes = Changes().BatchFrame().Share();
+  Streams::AnyOf(changes.ThrottleFirst(IntervalSeconds), changes.Debounce(IntervalSeconds),
+                 _subjectRequest.Debounce(RequestSeconds))
+      .BatchFrame()
+      .Subscribe(this, [this] {
+        if (_async) SendToServer();
+      });
+}
+
+void UserProfileSaveServerController::Dispose() {
+  if (Instance() == this) Global<CurrentDriver>().driver = nullptr;
+}
+
+Observable<> UserProfileSaveServerController::Changes() const {
+  UNBUILT("merge board: Inventory's count; ItemMove, ItemMerge, ItemRemove, ItemStackPush, ItemStackPop; ItemSpawn "
+          "unless from Exist");
+  const UserData& user = *_userData;
+  return Streams::AnyOf(user.Energy, user.Exp, user.Gold, user.Jewel, user.Level);
+}
+
+Task<> UserProfileSaveServerController::SaveUserData() {
+  co_await NakamaStorageApi::Instance().SaveUserData(ToJson(*_userData), _userData->Level.Value());
+}

@@ -1,0 +1,30 @@
+// What the process sets up around its first scene.
+
+#include "base/message_broker.h"
+#include "boot/runtime_init.h"
+#include "engine/scene/application.h"
+#include "platform/key_value_store.h"
+#include "platform/sign_in.h"
+
+namespace {
+
+void ActivateFacebook() {
+  SignInKit& kit = SignInKit::Current();
+  if (kit.IsFacebookReady()) return kit.ActivateApp();
+  kit.StartFacebook([] {
+    SignInKit::Current().SetAdvertiserTracking(KeyValueStore::Preferences().GetInt("ApplePermission_ATE") == 1);
+    SignInKit::Current().ActivateApp();
+    MessageBroker::Publish(MsgFaceBookInitialized{});
+  });
+}
+
+const BootHook RuntimeInitApp{BootStage::AfterFirstScene, [] { Application::SetTargetFrameRate(60); }};
+
+const BootHook RuntimeInitFB{BootStage::AfterFirstScene, [] {
+                               ActivateFacebook();
+                               Application::PauseChanged().Add([](bool paused) {
+                                 if (!paused) ActivateFacebook();
+                               });
+                             }};
+
+}  // namespace

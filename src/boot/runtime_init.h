@@ -1,0 +1,4 @@
+#pragma once
+
+/// Published once the Facebook kit has started.
+struct MsgFaceBookInitialized {};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/replaceable.h"
+
+/// What a sign-in gives. An empty id means that it failed or was cancelled.
+struct PlatformLogin {
+  std::string UserId;
+  std::string Token;
+};
+
+/// The sign-in providers' kits. The desktop has none: every sign-in fails, and nothing is sent anywhere.
+class SignInKit : public Replaceable<SignInKit> {
+ public:
+  using Done = std::function<void(PlatformLogin)>;
+
+  static std::unique_ptr<SignInKit> CreateDefault() { return std::make_unique<SignInKit>(); }
+  virtual ~SignInKit() = default;
+
+  virtual bool IsFacebookReady() const { return _isFacebookReady; }
+  virtual void StartFacebook(const std::function<void()>& ready) {
+    _isFacebookReady = true;
+    ready();
+  }
+  virtual void SetAdvertiserTracking(bool /*isEnabled*/) {}
+  virtual void ActivateApp() {}
+  /// Whoever is signed in already.
+  virtual PlatformLogin CurrentFacebookUser() const { return {}; }
+  virtual void LoginFacebook(const std::string& /*permission*/, const Done& done) { done({}); }
+  virtual void LoginApple(const Done& done) { done({}); }
+
+ private:
+  bool _isFacebookReady = false;
+};

@@ -1,0 +1,49 @@
+#include "base/message_broker.h"
+#include "boot/composition/game_installer.h"
+#include "boot/composition/lobby_bindings.h"
+#include "lobby/sound/game_sound_controller.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+class CompositionTest : public LobbyTest {};
+
+TEST_F(CompositionTest, BindsTheStoredProfileAndTheControllers) {
+  std::vector<std::string> announced;
+  auto listening = MessageBroker::Receive<ManagerInitialized>().Subscribe(
+      [&](const ManagerInitialized& message) { announced.push_back(message.Key); });
+  OpenLobby(R"({"Gold": 7})");
+
+  EXPECT_EQ(Resolve<UserData>(), UserData::Instance());
+  EXPECT_EQ(User().Gold.Value(), 7);
+  EXPECT_EQ(Resolve<GameSoundController>(), GameSoundController::Instance());
+  EXPECT_EQ(announced, std::vector<std::string>{"All"});
+  listening.Dispose();
+}
+
+template <LobbySlot Slot>
+struct Starter final : Service, IInitializable {
+  explicit Starter(std::vector<LobbySlot>* started) : started(started) {}
+  void Initialize() override { started->push_back(Slot); }
+  std::vector<LobbySlot>* started;
+};
+
+template <LobbySlot... Slots>
+std::vector<LobbySlot> StartOrder() {
+  std::vector<LobbySlot> started;
+  const Ref<Container> container = Container::Create();
+  (ControllerInstaller::Shape(container->Bind<Starter<Slots>>(&started), Slots), ...);
+  container->AdoptLifecycle();
+  container->Start();
+  container->Dispose();
+  return started;
+}
+
+TEST_F(CompositionTest, ScreenReportsStartFirstAndRewardLinksLast) {
+  using enum LobbySlot;
+  EXPECT_EQ((StartOrder<QuestController, LocalNotificationController, AppEventScreenController,
+                        DeepLinkRewardController, VelkasController>()),
+            (std::vector{AppEventScreenController, QuestController, VelkasController, DeepLinkRewardController}));
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
+#include "engine/injection/context.h"
+#include "engine/scene/scenes.h"
+#include "support/fake_http.h"
+#include "support/ui_test.h"
+
+/// The lobby's container with every controller, on a profile of the test's choice and the local services.
+class LobbyTest : public UiTest {
+ protected:
+  /// The controllers alone, started, with `objects` on a canvas. `profile` is JSON; what it leaves out is as for a new
+  /// player, and an empty text keeps the profile that is stored.
+  void OpenLobby(const std::string& profile = "{}", const std::string& objects = {}) {
+    StoreProfile(profile);
+    OpenCanvas(objects, "<Object name='Context'><SceneContext/><GameInstaller/></Object>");
+  }
+  /// The real scene, with its views.
+  void OpenGameScene(const std::string& profile = "{}") {
+    StoreProfile(profile);
+    Scenes::LoadNow("GameScene");
+    RunFrames();
+  }
+
+  static Container& Lobby() { return Injection::ContainerOf(*Get("Context")); }
+  template <class T>
+  static Injected<T> Resolve() {
+    return Lobby().Resolve<T>();
+  }
+  static UserData& User() { return *UserData::Instance(); }
+
+  FakeHttp& _http = FakeHttp::Install();
+
+ private:
+  static void StoreProfile(const std::string& profile) {
+    if (!profile.empty()) UserProfileSaveController::Save(profile, false);
+  }
+};
