@@ -28,7 +28,9 @@ inline void LogEvent_SessionTime(std::string_view session, int time) { UNBUILT("
 inline void LogEvent_STATE_INFO(int nextGroup) { UNBUILT("analytics"); }
 inline void UpdateTaUserBannedStatus(std::string_view status) { UNBUILT("analytics"); }
 inline void LogEvent_User_Banned(std::string_view status) { UNBUILT("analytics"); }
-inline void LogEvent_ProfileSave_SelectProfile(std::string_view platformType, bool selectLocal) { UNBUILT("analytics"); }
+inline void LogEvent_ProfileSave_SelectProfile(std::string_view platformType, bool selectLocal) {
+  UNBUILT("analytics");
+}
 inline void LogEvent_Tutorial_Finish(std::string_view name) { UNBUILT("analytics"); }
 inline void SetUserId(std::string_view id) { UNBUILT("analytics"); }
 inline void LogAdjustEvent(std::string_view logEvent) { UNBUILT("analytics"); }
@@ -36,12 +38,25 @@ inline void ReportProgress(FirstProgress step) { UNBUILT("analytics"); }
 inline void ReportProgressV2(FirstProgress_V2 step) { UNBUILT("analytics"); }
 inline void ReportProgressV3() { UNBUILT("analytics"); }
 inline void LogEvent_ENERGY_CONSUME(MergeBoardIdent board, int amount) { UNBUILT("analytics"); }
-inline void LogEvent_MissionGame_MergedDay(const MissionGameObjectMergedData& mergedData, DateTime dateTime) { UNBUILT("analytics"); }
-inline void LogEvent_MissionGame_MovedDay(const MissionGameObjectMovedData& movedData, DateTime dateTime) { UNBUILT("analytics"); }
-inline void LogEvent_MissionGame_ProductDay(const MissionGameObjectGeneratedData& generatedData, DateTime dateTime) { UNBUILT("analytics"); }
-inline void LogEvent_Lobby_ButtonClickedMin(LobbyHUDButtonCategory lobbyButtonCategory, int count, DateTime dateTime) { UNBUILT("analytics"); }
-inline void LogEvent_Missiongame_ButtonClickedMin(MissiongameButtonCategory missiongameButtonCategory, int count, DateTime dateTime) { UNBUILT("analytics"); }
-inline void LogEvent_OBJ_MERGED_EARLY(const OrderedMap<std::string, int>& itemMerged, int webCount) { UNBUILT("analytics"); }
+inline void LogEvent_MissionGame_MergedDay(const MissionGameObjectMergedData& mergedData, DateTime dateTime) {
+  UNBUILT("analytics");
+}
+inline void LogEvent_MissionGame_MovedDay(const MissionGameObjectMovedData& movedData, DateTime dateTime) {
+  UNBUILT("analytics");
+}
+inline void LogEvent_MissionGame_ProductDay(const MissionGameObjectGeneratedData& generatedData, DateTime dateTime) {
+  UNBUILT("analytics");
+}
+inline void LogEvent_Lobby_ButtonClickedMin(LobbyHUDButtonCategory lobbyButtonCategory, int count, DateTime dateTime) {
+  UNBUILT("analytics");
+}
+inline void LogEvent_Missiongame_ButtonClickedMin(MissiongameButtonCategory missiongameButtonCategory, int count,
+                                                  DateTime dateTime) {
+  UNBUILT("analytics");
+}
+inline void LogEvent_OBJ_MERGED_EARLY(const OrderedMap<std::string, int>& itemMerged, int webCount) {
+  UNBUILT("analytics");
+}
 inline void LogEvent_OBJ_GENERATED_EARLY(const OrderedMap<std::string, int>& itemGenerated) { UNBUILT("analytics"); }
 
 }  // namespace AnalyticsController

@@ -1,7 +1,7 @@
 // What the process sets up around its first scene.
 
-#include "base/message_broker.h"
 #include "boot/runtime_init.h"
+#include "base/message_broker.h"
 #include "engine/scene/application.h"
 #include "platform/key_value_store.h"
 #include "platform/sign_in.h"

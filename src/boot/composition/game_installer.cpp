@@ -11,6 +11,7 @@
 #include "boot/profile/user_profile_save_server_controller.h"
 #include "boot/scene_name.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "lobby/scene/scene_game.h"
 #include "utils/core/disposables.h"
 #include "utils/core/extensions.h"

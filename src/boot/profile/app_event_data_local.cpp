@@ -116,7 +116,7 @@ void AppEventDataLocal::AddEnergyConsumeCount(MergeBoardIdent board, int amount)
 void AppEventDataLocal::SendEnergyConsumeCountForce() {
   EnergyConsumeTime = AppUtils::GetGameTime();
   for (const auto& [board, amount] : EnergyConsumeCount) AnalyticsController::LogEvent_ENERGY_CONSUME(board, amount);
-  EnergyConsumeCount.clear();
+  EnergyConsumeCount.Clear();
 }
 
 int AppEventDataLocal::AddConnectDailyCount() {
@@ -148,9 +148,9 @@ void AppEventDataLocal::TrySendMissionGameDailyData() {
   for (const auto& [key, merged] : day.MergedDatas) LogEvent_MissionGame_MergedDay(merged, date);
   for (const auto& [key, moved] : day.MovedDatas) LogEvent_MissionGame_MovedDay(moved, date);
   for (const auto& [key, generated] : day.GeneratedDatas) LogEvent_MissionGame_ProductDay(generated, date);
-  day.MergedDatas.clear();
-  day.MovedDatas.clear();
-  day.GeneratedDatas.clear();
+  day.MergedDatas.Clear();
+  day.MovedDatas.Clear();
+  day.GeneratedDatas.Clear();
 }
 
 void AppEventDataLocal::AddLobbyDailyData(LobbyHUDButtonCategory button) {
@@ -179,8 +179,8 @@ void AppEventDataLocal::TrySendLobbyDailyData() {
   for (const auto& [button, count] : clicks.MissionGameButtonClicked) {
     AnalyticsController::LogEvent_Missiongame_ButtonClickedMin(button, count, date);
   }
-  clicks.LobbyHUDButtonClicked.clear();
-  clicks.MissionGameButtonClicked.clear();
+  clicks.LobbyHUDButtonClicked.Clear();
+  clicks.MissionGameButtonClicked.Clear();
 }
 
 void AppEventDataLocal::AddShopVisitCount() {
@@ -221,14 +221,14 @@ void AppEventDataLocal::SendItemGeneratedCountForce() {
   ItemGeneratedTime = AppUtils::GetGameTime();
   if (ItemGeneratedCount.empty()) return;
   AnalyticsController::LogEvent_OBJ_GENERATED_EARLY(ItemGeneratedCount);
-  ItemGeneratedCount.clear();
+  ItemGeneratedCount.Clear();
 }
 
 void AppEventDataLocal::SendItemMergedCountForce() {
   ItemMergedTime = AppUtils::GetGameTime();
   if (ItemMergedCount.empty()) return;
   AnalyticsController::LogEvent_OBJ_MERGED_EARLY(ItemMergedCount, ItemMergedWebCount);
-  ItemMergedCount.clear();
+  ItemMergedCount.Clear();
   ItemMergedWebCount = 0;
 }
 

@@ -99,7 +99,8 @@ void MailDataLocal::AddMid(int id, int64_t expiredDateTicks, MailRewardType type
   if (ContainsMid(id)) return;
   Mid.push_back({id, expiredDateTicks, type});
   const int64_t now = AppUtils::GetGameTime().Ticks();
-  std::erase_if(Mid, [now](const SimpleMail& mail) { return mail.ExpiredDateTicks != 0 && mail.ExpiredDateTicks < now; });
+  std::erase_if(Mid,
+                [now](const SimpleMail& mail) { return mail.ExpiredDateTicks != 0 && mail.ExpiredDateTicks < now; });
 }
 
 void MailDataLocal::AddMidReward(int id, MailRewardType type) {

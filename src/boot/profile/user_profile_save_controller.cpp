@@ -79,7 +79,8 @@ UserProfileSaveController* UserProfileSaveController::Instance() { return Global
 
 void UserProfileSaveController::Initialize() {
   const auto paused = Streams::FromEvent<bool>(*this, Application::PauseChanged()).Where([](bool is) { return is; });
-  const auto unfocused = Streams::FromEvent<bool>(*this, Application::FocusChanged()).Where([](bool is) { return !is; });
+  const auto unfocused =
+      Streams::FromEvent<bool>(*this, Application::FocusChanged()).Where([](bool is) { return !is; });
   Streams::AnyOf(paused, unfocused).ThrottleFirstFrames(1).Subscribe(this, [this] { Save(true); });
   // Not thinned with the others: what changed since a save earlier in the last frame would be lost.
   Application::Quitting().Add(this, [this] { Save(true); });
