@@ -82,6 +82,7 @@ void Build(Blueprint& blueprint, SceneObject& root) {
 }
 
 void CheckFile(ContentLibrary& library, std::string_view file) {
+  if (file.starts_with("Configs/")) return;  // Not objects; they have a check of their own.
   if (file.ends_with(library.SceneSuffix)) {
     Lifecycle::Discard(*library.BuildScene(FileNameOf(Without(library.SceneSuffix, file))));
   } else if (file.ends_with(library.AssetSuffix)) {

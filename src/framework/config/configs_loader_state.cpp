@@ -5,10 +5,13 @@
 #include "framework/config/config_exceptions.h"
 #include "framework/config/configs_task_queue.h"
 #include "framework/log/log.h"
+#include "framework/storage/io_exception_filter.h"
 #include "framework/xml/xml_utils.h"
 
 ConfigsLoaderState::ConfigsLoaderState(std::shared_ptr<const ConfigsUtils> utils, int clientVersion)
     : _utils(std::move(utils)), _clientVersion(clientVersion), _folder(XmlUtils::GetDefaultDataDirectory()) {
+  // Globals are made on the main thread only, and the worker may be the first to record a failed write.
+  IOExceptionFilter::FilterFirst([](const WriteFileException&) { return false; });
   if (_utils->Settings().EnableConfigs) LoadIndex();
 }
 

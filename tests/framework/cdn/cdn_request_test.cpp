@@ -1,0 +1,43 @@
+#include "framework/cdn/cdn_request.h"
+
+#include "framework/cdn/cdn_utility.h"
+#include "support/engine_test.h"
+#include "support/fake_http.h"
+
+namespace {
+
+struct TwoServers final : ICdnUtility {
+  std::string GetBaseCdn(int index) const override { return index == 0 ? "http://first" : index == 1 ? "http://second" : ""; }
+};
+
+using CdnTest = EngineTest;
+
+TEST_F(CdnTest, OnlyTheFirstThreeFailuresMoveOnToTheNextServer) {
+  FakeHttp& http = FakeHttp::Install();
+  http.Answer("first/", {.Status = 500});
+  http.Answer("second/", {.Status = 200});
+  const auto cdn = MakeRef<CdnRequest>(std::make_shared<TwoServers>());
+  for (const int status : {200, 200, 200, 500}) EXPECT_EQ(Await(cdn->Get("a.zip", false).ToTask()).StatusCode(), status);
+}
+
+TEST_F(CdnTest, AMissingFileIsLoggedUnlessOptionalAndNoServerRejects) {
+  FakeHttp::Install().Answer("only/", {.Status = 404});
+  const auto cdn = MakeRef<CdnRequest>(std::make_shared<CdnUtility>(nullptr, "http://only"));
+  Await(cdn->Get("a.zip", true).ToTask());
+  EXPECT_TRUE(TakeErrors().empty());
+  Await(cdn->Get("a.zip", false).ToTask());
+  EXPECT_EQ(TakeErrors().size(), 1u);
+
+  EXPECT_EQ(MakeRef<CdnRequest>(std::make_shared<CdnUtility>(nullptr, ""))->Get("a.zip", true).Error().Message(), "Invalid baseCdnIndex");
+}
+
+TEST_F(CdnTest, TheModeIsRememberedOnlyWhereChangingIsEnabled) {
+  const auto open = [](bool canChange) { return CdnSettings({{CdnMode::DEV, {"dev"}}, {CdnMode::PRODUCTION, {"live"}}}, CdnMode::DEV, canChange); };
+  open(false).SetCurrentMode(CdnMode::PRODUCTION);
+  EXPECT_EQ(open(true).OriginCdn(), "dev");
+  open(true).SetCurrentMode(CdnMode::PRODUCTION);
+  EXPECT_EQ(open(true).OriginCdn(), "live");
+  EXPECT_EQ(open(false).OriginCdn(), "dev");
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "utils/save_json.h"
+
+#include <gtest/gtest.h>
+
+#include "base/reactive_collection.h"
+#include "base/reactive_dictionary.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+struct Wallet {
+  void Describe(Fields& f) {
+    f("Gold", Gold);
+    f("Codes", Codes);
+    f("Bought", Bought);
+  }
+
+  ObscuredIntReactiveProperty Gold = 5;
+  ReactiveCollection<std::string> Codes;
+  ReactiveDictionary<std::string, int> Bought;
+};
+
+TEST(SaveJson, ReactiveMembersAreTheirBareValues) {
+  const std::string text = R"({"Gold":250,"Codes":["a"],"Bought":{"tea":2}})";
+  EXPECT_EQ(ObscuredUtils::SerializeObject(ObscuredUtils::DeserializeObject<Wallet>(text)), text);
+  EXPECT_EQ(JsonUtil::DeserializeObject<Wallet>("").Gold.Value(), 5);
+}
+
+TEST(SaveJson, LenientReaders) {
+  EXPECT_EQ(JsonUtil::ParseValue<int>(R"({"a":4})", "a"), 4);
+  for (const char* text : {R"({"a":4)", R"({"b":4})", R"({"a":[]})", "[]"}) EXPECT_EQ(JsonUtil::ParseValue<int>(text, "a"), 0);
+
+  std::vector<int> numbers;
+  EXPECT_EQ(ObscuredUtils::TryDeserializeObjectToArray(JsonConvertor::ToJson(std::vector{1, 2}), numbers), eJsonDeserializeResult::CATCH_EXCEPTION);
+  EXPECT_EQ(numbers, (std::vector{1, 2}));
+
+  std::string old = R"({"gold":{"fakeValue":5,"x":1}})";
+  ObscuredUtils::ParseFakeValueToValue(old);
+  EXPECT_EQ(old, R"({"gold":5})");
+  for (std::string bad : {R"({"fakeValue":5})", R"({"fakeValue":,})"}) EXPECT_THROW(ObscuredUtils::ParseFakeValueToValue(bad), JsonException);
+}
+
+TEST(JsonHelper, CutsObjectsOut) {
+  EXPECT_EQ(JsonHelper::GetJsonObject(R"({"a":1,"a" : {"b":{"c":"}\""}},"d":2})", "a"), R"({"b":{"c":"}\""}})");
+  EXPECT_FALSE(JsonHelper::GetJsonObject(R"({"a":{}})", "."));
+  EXPECT_EQ(JsonHelper::GetJsonObjects(R"({"a":{"a":{}}})", "a"), (Texts{R"({"a":{}})", "{}"}));
+  EXPECT_EQ(JsonHelper::GetJsonObjectArray(R"({"a":[ {"x":[]}, {} ],"b":{}})", "a"), (Texts{R"({"x":[]})", "{}"}));
+}
+
+TEST(JsonHelper, ATruncatedTextIsAnError) {
+  EXPECT_THROW(JsonHelper::GetJsonObject(R"({"a":{"b":{})", "a"), JsonException);
+  EXPECT_THROW(JsonHelper::GetJsonObjects(R"({"a":{"b":"\)", "a"), JsonException);
+  EXPECT_THROW(JsonHelper::GetJsonObjectArray(R"({"a":[{},{})", "a"), JsonException);
+}
+
+}  // namespace
