@@ -20,7 +20,8 @@ std::string Menu() {
       </parts>
       <tip gold="{1}"/>
     </side>
-)", 500 + i, i % 90);
+)",
+                   500 + i, i % 90);
   }
   return text + "  </sides>\n</dish>\n";
 }

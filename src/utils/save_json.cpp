@@ -51,7 +51,8 @@ void ReplaceFirstFakeValue(std::string& json) {
   const size_t close = json.find('}', name);
   const size_t colon = json.find(':', name);
   const size_t comma = json.find(',', name);
-  if (open == None || close == None || comma > close || colon > comma) throw JsonException("Malformed \"fakeValue\" object");
+  if (open == None || close == None || comma > close || colon > comma)
+    throw JsonException("Malformed \"fakeValue\" object");
   const std::string value = json.substr(colon + 1, comma - colon - 1);
   if (!value.empty()) json = Strings::Replace(json, json.substr(open, close + 1 - open), value);
 }
@@ -86,7 +87,8 @@ std::optional<std::string> JsonHelper::GetJsonObject(std::string_view jsonString
 
 std::vector<std::string> JsonHelper::GetJsonObjects(std::string_view jsonString, std::string_view handle) {
   std::vector<std::string> objects;
-  for (size_t start = 0; (start = FindMember(jsonString, handle, ":{", start)) != None;) objects.push_back(TakeObject(jsonString, start));
+  for (size_t start = 0; (start = FindMember(jsonString, handle, ":{", start)) != None;)
+    objects.push_back(TakeObject(jsonString, start));
   return objects;
 }
 

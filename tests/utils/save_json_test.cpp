@@ -29,16 +29,19 @@ TEST(SaveJson, ReactiveMembersAreTheirBareValues) {
 
 TEST(SaveJson, LenientReaders) {
   EXPECT_EQ(JsonUtil::ParseValue<int>(R"({"a":4})", "a"), 4);
-  for (const char* text : {R"({"a":4)", R"({"b":4})", R"({"a":[]})", "[]"}) EXPECT_EQ(JsonUtil::ParseValue<int>(text, "a"), 0);
+  for (const char* text : {R"({"a":4)", R"({"b":4})", R"({"a":[]})", "[]"})
+    EXPECT_EQ(JsonUtil::ParseValue<int>(text, "a"), 0);
 
   std::vector<int> numbers;
-  EXPECT_EQ(ObscuredUtils::TryDeserializeObjectToArray(JsonConvertor::ToJson(std::vector{1, 2}), numbers), eJsonDeserializeResult::CATCH_EXCEPTION);
+  EXPECT_EQ(ObscuredUtils::TryDeserializeObjectToArray(JsonConvertor::ToJson(std::vector{1, 2}), numbers),
+            eJsonDeserializeResult::CATCH_EXCEPTION);
   EXPECT_EQ(numbers, (std::vector{1, 2}));
 
   std::string old = R"({"gold":{"fakeValue":5,"x":1}})";
   ObscuredUtils::ParseFakeValueToValue(old);
   EXPECT_EQ(old, R"({"gold":5})");
-  for (std::string bad : {R"({"fakeValue":5})", R"({"fakeValue":,})"}) EXPECT_THROW(ObscuredUtils::ParseFakeValueToValue(bad), JsonException);
+  for (std::string bad : {R"({"fakeValue":5})", R"({"fakeValue":,})"})
+    EXPECT_THROW(ObscuredUtils::ParseFakeValueToValue(bad), JsonException);
 }
 
 TEST(JsonHelper, CutsObjectsOut) {

@@ -4,7 +4,8 @@
 #include "framework/log/log.h"
 
 Promise<WebResponse> CdnRequest::Get(std::string relativeUrl, bool isOptional, WebRequestManager::Initializer init) {
-  if (_cdnUtility->GetBaseCdn(0).empty()) return Promise<WebResponse>::Rejected(ArgumentException("Invalid baseCdnIndex"));
+  if (_cdnUtility->GetBaseCdn(0).empty())
+    return Promise<WebResponse>::Rejected(ArgumentException("Invalid baseCdnIndex"));
   const Attempt attempt{std::move(relativeUrl), isOptional, std::move(init)};
   Send(attempt);
   return attempt.outcome;
@@ -12,7 +13,8 @@ Promise<WebResponse> CdnRequest::Get(std::string relativeUrl, bool isOptional, W
 
 void CdnRequest::Send(const Attempt& attempt) {
   WebRequestManager().Get(_cdnUtility->GetUrlAtBaseCdn(attempt.baseIndex, attempt.relativeUrl),
-                          {this, [this, attempt](const WebResponse& response) { OnResponse(attempt, response); }}, attempt.init);
+                          {this, [this, attempt](const WebResponse& response) { OnResponse(attempt, response); }},
+                          attempt.init);
 }
 
 void CdnRequest::OnResponse(Attempt attempt, const WebResponse& response) {
@@ -34,7 +36,8 @@ bool CdnRequest::TrySendToNextBase(Attempt attempt, const WebResponse& failed) {
     return true;
   }
   if (!attempt.isOptional || !failed.IsNotFound()) {
-    Log::TraceErrorFormat(LogTag::Cdn, "OnSendFailed: All requests to '{0}' failed (statusCode: {1})", attempt.relativeUrl, failed.StatusCode());
+    Log::TraceErrorFormat(LogTag::Cdn, "OnSendFailed: All requests to '{0}' failed (statusCode: {1})",
+                          attempt.relativeUrl, failed.StatusCode());
   }
   return false;
 }

@@ -8,7 +8,8 @@ namespace {
 constexpr const char* ModeKey = "cdn_mode";
 }
 
-CdnSettings::CdnSettings(std::map<CdnMode, std::vector<std::string>> baseCdnsByMode, CdnMode initialMode, bool isChangeEnabled)
+CdnSettings::CdnSettings(std::map<CdnMode, std::vector<std::string>> baseCdnsByMode, CdnMode initialMode,
+                         bool isChangeEnabled)
     : _baseCdnsByMode(std::move(baseCdnsByMode)), _currentMode(initialMode), _isChangeEnabled(isChangeEnabled) {
   if (!isChangeEnabled) return;
   const std::string stored = PreferencesStorage().GetString(ModeKey);

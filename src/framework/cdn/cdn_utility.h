@@ -30,8 +30,12 @@ class ICdnUtility {
 
   /// Empty when there is none with that index.
   virtual std::string GetBaseCdn(int index) const = 0;
-  std::string GetUrlFromCache(const std::string& base, const std::string& relative) { return _cache.GetUrl(base, relative); }
-  std::string GetUrlAtBaseCdn(int index, const std::string& relative) { return GetUrlFromCache(GetBaseCdn(index), relative); }
+  std::string GetUrlFromCache(const std::string& base, const std::string& relative) {
+    return _cache.GetUrl(base, relative);
+  }
+  std::string GetUrlAtBaseCdn(int index, const std::string& relative) {
+    return GetUrlFromCache(GetBaseCdn(index), relative);
+  }
 
  protected:
   UrlCache _cache;

@@ -5,7 +5,8 @@
 #include "framework/config/configs_pack_process_task.h"
 #include "framework/log/log.h"
 
-Promise<> CdnConfigPackLoader::DownloadConfigPacks(ConfigsLoaderState& state, std::shared_ptr<ConfigsPackProcessTask> task) {
+Promise<> CdnConfigPackLoader::DownloadConfigPacks(ConfigsLoaderState& state,
+                                                   std::shared_ptr<ConfigsPackProcessTask> task) {
   const std::string link = _utils->GetConfigsPackLink(task->Pack);
   const bool hasCache = state.LatestSuccess() && state.IsPackDownloaded(task->Pack);
   // "Not modified" is no use without the cache, and would fail every refresh until the pack is published anew.
@@ -18,7 +19,8 @@ Promise<> CdnConfigPackLoader::DownloadConfigPacks(ConfigsLoaderState& state, st
   });
 }
 
-void CdnConfigPackLoader::OnResponse(ConfigsPackProcessTask& task, const WebResponse& response, const std::string& link, bool hasCache) {
+void CdnConfigPackLoader::OnResponse(ConfigsPackProcessTask& task, const WebResponse& response, const std::string& link,
+                                     bool hasCache) {
   if (response.IsNotModified() && hasCache) {
     task.PrepareForFinish(true, response.Url());
   } else if (response.IsSuccess()) {
@@ -27,7 +29,8 @@ void CdnConfigPackLoader::OnResponse(ConfigsPackProcessTask& task, const WebResp
   } else if (response.IsNotFound() || response.IsForbidden()) {
     task.PrepareForFinish(false, response.Url());
   } else {
-    Log::TraceErrorFormat(LogTag::Configs, "ConfigsLoader: Downloading configs pack error: {0} ({1})", response.StatusCode(), response);
+    Log::TraceErrorFormat(LogTag::Configs, "ConfigsLoader: Downloading configs pack error: {0} ({1})",
+                          response.StatusCode(), response);
     task.DownloadFailed(response.Url());
   }
 }

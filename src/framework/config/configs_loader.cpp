@@ -26,14 +26,17 @@ void RunInParallel(const std::vector<std::function<void()>>& actions) {
   const auto work = [&] {
     for (size_t i = next++; i < actions.size(); i = next++) SafeCallWrapper::Call(actions[i], "PreloadConfigs");
   };
-  std::vector<std::jthread> workers(std::min<size_t>(actions.size(), std::max(1u, std::thread::hardware_concurrency())));
+  std::vector<std::jthread> workers(
+      std::min<size_t>(actions.size(), std::max(1u, std::thread::hardware_concurrency())));
   for (std::jthread& worker : workers) worker = std::jthread(work);
 }
 
 }  // namespace
 
-ConfigsLoader::ConfigsLoader(const VersionInfo& version, std::shared_ptr<const ConfigsUtils> utils, Ref<IConfigPackLoader> packLoader)
-    : _utils(std::move(utils)), _packLoader(std::move(packLoader)),
+ConfigsLoader::ConfigsLoader(const VersionInfo& version, std::shared_ptr<const ConfigsUtils> utils,
+                             Ref<IConfigPackLoader> packLoader)
+    : _utils(std::move(utils)),
+      _packLoader(std::move(packLoader)),
       _state(std::make_unique<ConfigsLoaderState>(_utils, version.ClientUniqueVer())) {
   EngineContext::AddUpdateCallbackSafe({this, &ConfigsLoader::ProcessTasks});
   EngineContext::AddDestroyCallbackSafe({this, &ConfigsLoader::StopBackgroundProcessing});
@@ -71,7 +74,8 @@ void ConfigsLoader::Preload(const std::vector<ConfigKey>& keys) {
       actions.emplace_back([state, key] { state->GetSaved(key); });
     } else if (!state->FindEmbedded(key)) {
       // Content files are the main thread's.
-      const std::optional<XmlDocument> document = XmlUtils::LoadXmlDocumentFromAssets(_utils->GetEmbeddedConfigPath(key));
+      const std::optional<XmlDocument> document =
+          XmlUtils::LoadXmlDocumentFromAssets(_utils->GetEmbeddedConfigPath(key));
       if (document) actions.emplace_back([state, key, document] { state->LoadEmbedded(key, *document); });
     }
   }
@@ -121,7 +125,8 @@ void ConfigsLoader::StartDownload(std::shared_ptr<ConfigsPackProcessTask> task) 
 
 void ConfigsLoader::TryStartProcessing() {
   if (!_queue || _queue->HasUnfinishedDownloads() || _processor) return;
-  _processor = std::make_unique<ConfigsProcessor>(*_queue, [state = _state.get(), queue = _queue.get()] { return state->Commit(*queue); });
+  _processor = std::make_unique<ConfigsProcessor>(
+      *_queue, [state = _state.get(), queue = _queue.get()] { return state->Commit(*queue); });
 }
 
 void ConfigsLoader::ProcessTasks() {

@@ -25,7 +25,8 @@ struct Configs_Updated {};
 /// and loaded once. It logs failures and never throws them. Main thread only.
 class ConfigsLoader final : public Object {
  public:
-  ConfigsLoader(const VersionInfo& version, std::shared_ptr<const ConfigsUtils> utils, Ref<IConfigPackLoader> packLoader);
+  ConfigsLoader(const VersionInfo& version, std::shared_ptr<const ConfigsUtils> utils,
+                Ref<IConfigPackLoader> packLoader);
   ~ConfigsLoader() override;
 
   /// Null when there is no such config.

@@ -46,7 +46,8 @@ std::shared_ptr<IConfig> ConfigsLoaderState::GetSaved(const ConfigKey& key) {
 }
 
 std::shared_ptr<IConfig> ConfigsLoaderState::ReadSavedFile(const ConfigKey& key, const SavedEntry& entry) const {
-  const XmlLoadResult file = XmlUtils::LoadXmlDocumentFromDirectory(key.FileName(), _utils->Settings().EnableEncryptConfigs, entry.Crc32, _folder);
+  const XmlLoadResult file = XmlUtils::LoadXmlDocumentFromDirectory(
+      key.FileName(), _utils->Settings().EnableEncryptConfigs, entry.Crc32, _folder);
   try {
     const std::shared_ptr<IConfig> config = key.Create();
     if (file.Root() && config->Load(file.Root())) return config;
@@ -119,7 +120,8 @@ void ConfigsLoaderState::MarkPackDownloaded(ConfigsPack pack) {
 
 void ConfigsLoaderState::LoadIndex() {
   const ConfigsSettings& settings = _utils->Settings();
-  const XmlLoadResult index = XmlUtils::LoadXmlDocumentFromDirectory(settings.ConfigsFilename, settings.EnableEncryptConfigs, 0, _folder);
+  const XmlLoadResult index =
+      XmlUtils::LoadXmlDocumentFromDirectory(settings.ConfigsFilename, settings.EnableEncryptConfigs, 0, _folder);
   if (const XmlNode root = index.Root(); root && root.GetAttrValue("client", 0) == _clientVersion) {
     try {
       const std::vector<std::string> packs = root.LoadNodeList("pack", "name");
@@ -144,7 +146,8 @@ void ConfigsLoaderState::SaveIndex() const {
   }
 
   const std::string& name = _utils->Settings().ConfigsFilename;
-  const XmlSaveResult saved = XmlUtils::SaveXmlDocumentToDirectory(index, name, _utils->Settings().EnableEncryptConfigs, true, _folder);
+  const XmlSaveResult saved =
+      XmlUtils::SaveXmlDocumentToDirectory(index, name, _utils->Settings().EnableEncryptConfigs, true, _folder);
   if (saved.Success) return XmlUtils::MarkAsNoBackupXmlDocumentInDirectory(name, _folder);
   XmlUtils::DeleteSavedXmlDocumentInDirectory(name, _folder);
   Log::TraceException(ConfigPackProcessException(name, Failure(saved.Exception)));

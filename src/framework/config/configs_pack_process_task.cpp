@@ -87,12 +87,14 @@ bool ConfigsPackProcessTask::ParseEntry(ConfigProcessData& entry) {
 
 bool ConfigsPackProcessTask::ValidateEntry(ConfigProcessData& entry) {
   if (!entry.RawXmlDoc->Root()) throw InvalidXmlDocumentException();
-  return !_utils->Settings().EnableRuntimeValidate || _validator.ValidateXmlDocument(entry.FileName, *entry.RawXmlDoc, entry.SchemaPath);
+  return !_utils->Settings().EnableRuntimeValidate ||
+         _validator.ValidateXmlDocument(entry.FileName, *entry.RawXmlDoc, entry.SchemaPath);
 }
 
 bool ConfigsPackProcessTask::LoadEntry(ConfigProcessData& entry) {
   const std::shared_ptr<IConfig> config = entry.Key.Create();
-  if (!config->Load(entry.RawXmlDoc->Root()) && _utils->Settings().EnableRuntimeValidate) throw InvalidXmlDocumentException();
+  if (!config->Load(entry.RawXmlDoc->Root()) && _utils->Settings().EnableRuntimeValidate)
+    throw InvalidXmlDocumentException();
   entry.RawXmlDoc.reset();
   entry.Info = {config, entry.Key.Variant, entry.FileName};
   return true;

@@ -32,7 +32,8 @@ struct ConfigProcessData {
 /// The status says which thread owns the task. Any thread may read it, and changing it hands all the rest over.
 class ConfigsPackProcessTask {
  public:
-  ConfigsPackProcessTask(std::shared_ptr<const ConfigsUtils> utils, ConfigsPack pack) : Pack(pack), _utils(std::move(utils)) {}
+  ConfigsPackProcessTask(std::shared_ptr<const ConfigsUtils> utils, ConfigsPack pack)
+      : Pack(pack), _utils(std::move(utils)) {}
 
   ConfigsPackProcessStatus Status() const { return _status; }
   bool IsFailed() const;

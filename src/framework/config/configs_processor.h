@@ -14,7 +14,8 @@ class ConfigsTaskQueue;
 /// Drives a queue: the heavy steps on a worker thread, the few light ones on the main thread three times a second.
 class ConfigsProcessor {
  public:
-  /// Starts the worker. It calls `commit` once the queue is over; that saves the result and tells whether all went well.
+  /// Starts the worker. It calls `commit` once the queue is over; that saves the result and tells whether all went
+  /// well.
   ConfigsProcessor(ConfigsTaskQueue& queue, std::function<bool()> commit);
   ~ConfigsProcessor() { Stop(); }
 

@@ -9,14 +9,17 @@
 #include "framework/storage/file_utils.h"
 #include "framework/xml/xml_utils.h"
 
-std::optional<ConfigsLoadingSummary>& ConfigsLoadingSummary::Latest() { return Global<std::optional<ConfigsLoadingSummary>>(); }
+std::optional<ConfigsLoadingSummary>& ConfigsLoadingSummary::Latest() {
+  return Global<std::optional<ConfigsLoadingSummary>>();
+}
 
 std::shared_ptr<ConfigsPackProcessTask> ConfigsTaskQueue::CreateTask(ConfigsPack pack) {
   return _queue.Add(pack, std::make_shared<ConfigsPackProcessTask>(_utils, pack));
 }
 
 bool ConfigsTaskQueue::HasUnfinishedDownloads() const {
-  return std::ranges::any_of(_queue, [](const auto& item) { return item.second->Status() == ConfigsPackProcessStatus::Downloading; });
+  return std::ranges::any_of(
+      _queue, [](const auto& item) { return item.second->Status() == ConfigsPackProcessStatus::Downloading; });
 }
 
 bool ConfigsTaskQueue::IsOver() const {
@@ -25,7 +28,8 @@ bool ConfigsTaskQueue::IsOver() const {
 
 ConfigsTaskQueue::Result ConfigsTaskQueue::SaveResult() const {
   if (const ConfigsPackProcessTask* failed = FindFailed()) {
-    Log::TraceErrorFormat(LogTag::Configs, "ConfigsLoader: processing new configs failed: {0} = {1}", failed->Pack, failed->Status());
+    Log::TraceErrorFormat(LogTag::Configs, "ConfigsLoader: processing new configs failed: {0} = {1}", failed->Pack,
+                          failed->Status());
     return {};
   }
   Result result{.Success = true};
@@ -45,7 +49,8 @@ ConfigsLoadingSummary ConfigsTaskQueue::Summarize(bool success) const {
 }
 
 bool ConfigsTaskQueue::Process(bool onMainThread) {
-  return !FindFailed() && std::ranges::any_of(_queue, [&](const auto& item) { return item.second->Process(onMainThread); });
+  return !FindFailed() &&
+         std::ranges::any_of(_queue, [&](const auto& item) { return item.second->Process(onMainThread); });
 }
 
 const ConfigsPackProcessTask* ConfigsTaskQueue::FindFailed() const {
@@ -56,7 +61,8 @@ const ConfigsPackProcessTask* ConfigsTaskQueue::FindFailed() const {
 }
 
 bool ConfigsTaskQueue::SaveConfigPackEntry(Result& result, ConfigsPack pack, const ConfigProcessData& entry) const {
-  const XmlSaveResult saved = XmlUtils::SaveXmlContentToDirectory(entry.Content, entry.FileName, _utils->Settings().EnableEncryptConfigs, true, entry.RootPath);
+  const XmlSaveResult saved = XmlUtils::SaveXmlContentToDirectory(
+      entry.Content, entry.FileName, _utils->Settings().EnableEncryptConfigs, true, entry.RootPath);
   if (!saved.Success) {
     Log::TraceException(ConfigPackProcessException(EnumName(pack), Failure(saved.Exception)));
     return false;

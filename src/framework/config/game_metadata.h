@@ -42,7 +42,9 @@ struct GameMetadata {
   virtual OrderedMap<std::string, std::string> GetContentFiles() const { return {}; }
   virtual void OnAfterParsing() {}
 
-  std::string ClientShortVerString() const { return Format("{0}.{1}.{2}", ClientVerMajor, ClientVerMinor, ClientVerRevision); }
+  std::string ClientShortVerString() const {
+    return Format("{0}.{1}.{2}", ClientVerMajor, ClientVerMinor, ClientVerRevision);
+  }
 
   int ClientVerMajor = 0;
   int ClientVerMinor = 0;

@@ -53,7 +53,8 @@ std::shared_ptr<xmlSchema> Compile(const std::string& text) {
 }
 
 void Validate(const XmlDocument& document, xmlSchema* schema) {
-  const std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> validator(xmlSchemaNewValidCtxt(schema), xmlSchemaFreeValidCtxt);
+  const std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> validator(xmlSchemaNewValidCtxt(schema),
+                                                                                         xmlSchemaFreeValidCtxt);
   std::string error;
   xmlSchemaSetValidStructuredErrors(validator.get(), KeepFirstError, &error);
   if (xmlSchemaValidateDoc(validator.get(), ReadDocument(document.OuterXml()).get()) != 0) throw FormatException(error);
@@ -63,7 +64,8 @@ void CheckBuiltInConfig(XmlSchemaCache& schemas, const std::string& file) {
   try {
     const XmlDocument document = XmlDocument::Parse(ContentFiles::Read(file));
     if (!document.Root()) throw InvalidXmlDocumentException();
-    if (xmlSchema* schema = schemas.LoadSchemaSet(ConfigsUtils::GetSchemaPath(Path::FileName(file)))) Validate(document, schema);
+    if (xmlSchema* schema = schemas.LoadSchemaSet(ConfigsUtils::GetSchemaPath(Path::FileName(file))))
+      Validate(document, schema);
   } catch (const XmlException& error) {
     throw ContentError(file, error.Line(), error.what());
   }
@@ -71,7 +73,8 @@ void CheckBuiltInConfig(XmlSchemaCache& schemas, const std::string& file) {
 
 void CheckBuiltInConfigs(ContentReport& report) {
   XmlSchemaCache schemas;
-  for (const std::string& file : ContentFiles::List("Configs", ".xml")) report.Check(file, [&] { CheckBuiltInConfig(schemas, file); });
+  for (const std::string& file : ContentFiles::List("Configs", ".xml"))
+    report.Check(file, [&] { CheckBuiltInConfig(schemas, file); });
 }
 
 const ContentCheck ConfigDocuments{"config documents", CheckBuiltInConfigs};
@@ -97,7 +100,8 @@ _xmlSchema* XmlSchemaCache::LoadSchemaSet(const std::string& schemaPath) {
   return item.Set.get();
 }
 
-bool XmlValidator::ValidateXmlDocument(std::string_view fileName, const XmlDocument& document, const std::string& schemaPath) {
+bool XmlValidator::ValidateXmlDocument(std::string_view fileName, const XmlDocument& document,
+                                       const std::string& schemaPath) {
   try {
     if (xmlSchema* schema = _cache.LoadSchemaSet(schemaPath)) Validate(document, schema);
     return true;
@@ -107,7 +111,8 @@ bool XmlValidator::ValidateXmlDocument(std::string_view fileName, const XmlDocum
   }
 }
 
-std::optional<XmlDocument> XmlValidator::LoadXmlDocumentFromAssetsWithSchema(std::string_view path, const std::string& schemaPath) {
+std::optional<XmlDocument> XmlValidator::LoadXmlDocumentFromAssetsWithSchema(std::string_view path,
+                                                                             const std::string& schemaPath) {
   std::optional<XmlDocument> document = XmlUtils::LoadXmlDocumentFromAssets(path);
   return document && ValidateXmlDocument(path, *document, schemaPath) ? document : std::nullopt;
 }

@@ -44,7 +44,8 @@ XmlLoadResult LoadFile(const std::string& path, bool tryToDecode, uint32_t crc32
 
 }  // namespace
 
-BackupRestoreException::BackupRestoreException(std::string_view documentPath, std::string_view backupPath, const std::exception& inner)
+BackupRestoreException::BackupRestoreException(std::string_view documentPath, std::string_view backupPath,
+                                               const std::exception& inner)
     : WrapperException(Format("Failed to restore to '{0}' from '{1}'.", documentPath, backupPath), inner) {}
 
 std::string XmlLoadResult::ToString() const {
@@ -60,7 +61,8 @@ std::string GetDocumentPath(std::string_view rootPath, std::string_view name) { 
 
 std::string GetDefaultDocumentPath(std::string_view name) { return GetDocumentPath(GetDefaultDataDirectory(), name); }
 
-XmlSaveResult SaveXmlDocumentToDirectory(const XmlDocument& document, std::string_view name, bool encrypt, bool withBackup, std::string_view rootPath) {
+XmlSaveResult SaveXmlDocumentToDirectory(const XmlDocument& document, std::string_view name, bool encrypt,
+                                         bool withBackup, std::string_view rootPath) {
   XmlGuard::ValidateXmlDocument(document, name);
   std::string content = encrypt ? document.OuterXml() : document.IndentedXml();
   if (encrypt) {
@@ -77,7 +79,8 @@ XmlSaveResult SaveXmlDocument(const XmlDocument& document, std::string_view name
   return SaveXmlDocumentToDirectory(document, name, encrypt, withBackup, GetDefaultDataDirectory());
 }
 
-XmlSaveResult SaveXmlContentToDirectory(std::string_view text, std::string_view name, bool encrypt, bool withBackup, std::string_view rootPath) {
+XmlSaveResult SaveXmlContentToDirectory(std::string_view text, std::string_view name, bool encrypt, bool withBackup,
+                                        std::string_view rootPath) {
   try {
     FileUtils::WriteAllText(GetDocumentPath(rootPath, name), encrypt ? Base64::Encode(text) : text, withBackup);
     return XmlSaveResult::Saved();
@@ -90,7 +93,8 @@ XmlSaveResult SaveXmlContent(std::string_view text, std::string_view name, bool 
   return SaveXmlContentToDirectory(text, name, encrypt, withBackup, GetDefaultDataDirectory());
 }
 
-XmlLoadResult LoadXmlDocumentFromDirectory(std::string_view name, bool tryToDecode, uint32_t crc32, std::string_view rootPath) {
+XmlLoadResult LoadXmlDocumentFromDirectory(std::string_view name, bool tryToDecode, uint32_t crc32,
+                                           std::string_view rootPath) {
   XmlLoadResult main = LoadFile(GetDocumentPath(rootPath, name), tryToDecode, crc32);
   if (main.Success) return main;
   // An unreadable file must not pass for a missing one: the caller would start afresh and save over it.
@@ -102,7 +106,8 @@ XmlLoadResult LoadXmlDocumentFromSave(std::string_view name, bool tryToDecode, u
   return LoadXmlDocumentFromDirectory(name, tryToDecode, crc32, GetDefaultDataDirectory());
 }
 
-XmlLoadResult LoadXmlDocumentFromBackupSave(std::string_view name, bool tryToDecode, uint32_t crc32, std::string_view rootPath) {
+XmlLoadResult LoadXmlDocumentFromBackupSave(std::string_view name, bool tryToDecode, uint32_t crc32,
+                                            std::string_view rootPath) {
   XmlLoadResult result = LoadFile(GetDocumentPath(rootPath, name) + BackupSuffix, tryToDecode, crc32);
   if (result.Success) RestoreSaveFromBackup(name, rootPath);
   return result;
@@ -117,7 +122,8 @@ void RestoreSaveFromBackup(std::string_view name, std::string_view rootPath) {
   }
 }
 
-XmlLoadResult LoadXmlDocumentFromText(std::string_view text, std::string_view context, bool tryToDecode, uint32_t crc32) {
+XmlLoadResult LoadXmlDocumentFromText(std::string_view text, std::string_view context, bool tryToDecode,
+                                      uint32_t crc32) {
   return TryLoadWithCrc32Check(TryToDecodeStringFromBase64(text, context, tryToDecode), context, crc32);
 }
 
@@ -138,13 +144,17 @@ void DeleteSavedXmlDocumentInDirectory(std::string_view name, std::string_view r
   SafeCallWrapper::Call([&] { FileUtils::DeleteAllFiles(GetDocumentPath(rootPath, name)); }, "DeleteSavedXmlDocument");
 }
 
-void DeleteSavedXmlDocument(std::string_view name) { DeleteSavedXmlDocumentInDirectory(name, GetDefaultDataDirectory()); }
+void DeleteSavedXmlDocument(std::string_view name) {
+  DeleteSavedXmlDocumentInDirectory(name, GetDefaultDataDirectory());
+}
 
 void MarkAsNoBackupXmlDocumentInDirectory(std::string_view name, std::string_view rootPath) {
   FileUtils::MarkAsNotBackupAllFiles(GetDocumentPath(rootPath, name));
 }
 
-void MarkAsNoBackupXmlDocument(std::string_view name) { MarkAsNoBackupXmlDocumentInDirectory(name, GetDefaultDataDirectory()); }
+void MarkAsNoBackupXmlDocument(std::string_view name) {
+  MarkAsNoBackupXmlDocumentInDirectory(name, GetDefaultDataDirectory());
+}
 
 std::string TryToDecodeStringFromBase64(std::string_view text, std::string_view context, bool tryToDecode) {
   if (!tryToDecode) return std::string(text);
@@ -152,12 +162,15 @@ std::string TryToDecodeStringFromBase64(std::string_view text, std::string_view 
     return Base64::Decode(text);
   } catch (const FormatException& error) {
     const int position = EncodingUtils::GetInvalidBase64CharIndex(text);
-    Log::TraceException(MalformedBase64Exception(context, position, StringFormatter::GetPartAround(text, position, ExcerptReach), error));
+    Log::TraceException(MalformedBase64Exception(context, position,
+                                                 StringFormatter::GetPartAround(text, position, ExcerptReach), error));
     return std::string(text);
   }
 }
 
-std::string GetXmlPath(XmlNode node) { return node.Parent() ? Format("{0}{1}.", GetXmlPath(node.Parent()), node.Name()) : ""; }
+std::string GetXmlPath(XmlNode node) {
+  return node.Parent() ? Format("{0}{1}.", GetXmlPath(node.Parent()), node.Name()) : "";
+}
 
 std::string GetXmlPath(XmlNode node, std::string_view attributeName) {
   return Format("{0}@{1}={2}", GetXmlPath(node), attributeName, node.GetAttrValue(attributeName, ""));
@@ -166,7 +179,8 @@ std::string GetXmlPath(XmlNode node, std::string_view attributeName) {
 }  // namespace XmlUtils
 
 void XmlGuard::ValidateXmlDocument(const XmlDocument& document, std::string_view context) {
-  if (!document.Root()) Log::TraceException(MalformedXmlException(Format("No root inside XmlDocument in {0}", context)));
+  if (!document.Root())
+    Log::TraceException(MalformedXmlException(Format("No root inside XmlDocument in {0}", context)));
 }
 
 void XmlGuard::ValidateOuterXml(std::string_view text, std::string_view context) {

@@ -49,17 +49,22 @@ std::string GetDefaultDataDirectory();
 std::string GetDocumentPath(std::string_view rootPath, std::string_view name);
 std::string GetDefaultDocumentPath(std::string_view name);
 
-XmlSaveResult SaveXmlDocumentToDirectory(const XmlDocument& document, std::string_view name, bool encrypt, bool withBackup, std::string_view rootPath);
+XmlSaveResult SaveXmlDocumentToDirectory(const XmlDocument& document, std::string_view name, bool encrypt,
+                                         bool withBackup, std::string_view rootPath);
 XmlSaveResult SaveXmlDocument(const XmlDocument& document, std::string_view name, bool encrypt, bool withBackup);
-XmlSaveResult SaveXmlContentToDirectory(std::string_view text, std::string_view name, bool encrypt, bool withBackup, std::string_view rootPath);
+XmlSaveResult SaveXmlContentToDirectory(std::string_view text, std::string_view name, bool encrypt, bool withBackup,
+                                        std::string_view rootPath);
 XmlSaveResult SaveXmlContent(std::string_view text, std::string_view name, bool encrypt, bool withBackup);
 
-XmlLoadResult LoadXmlDocumentFromDirectory(std::string_view name, bool tryToDecode, uint32_t crc32, std::string_view rootPath);
+XmlLoadResult LoadXmlDocumentFromDirectory(std::string_view name, bool tryToDecode, uint32_t crc32,
+                                           std::string_view rootPath);
 XmlLoadResult LoadXmlDocumentFromSave(std::string_view name, bool tryToDecode, uint32_t crc32 = 0);
-XmlLoadResult LoadXmlDocumentFromBackupSave(std::string_view name, bool tryToDecode, uint32_t crc32, std::string_view rootPath);
+XmlLoadResult LoadXmlDocumentFromBackupSave(std::string_view name, bool tryToDecode, uint32_t crc32,
+                                            std::string_view rootPath);
 void RestoreSaveFromBackup(std::string_view name, std::string_view rootPath);
 /// `context` names the text in messages.
-XmlLoadResult LoadXmlDocumentFromText(std::string_view text, std::string_view context, bool tryToDecode, uint32_t crc32 = 0);
+XmlLoadResult LoadXmlDocumentFromText(std::string_view text, std::string_view context, bool tryToDecode,
+                                      uint32_t crc32 = 0);
 XmlLoadResult TextToXmlDocument(std::string_view text);
 /// A file of the game's content, named without its ".xml". Nothing, silently, if it is missing or broken.
 std::optional<XmlDocument> LoadXmlDocumentFromAssets(std::string_view name);

@@ -7,7 +7,9 @@
 namespace {
 
 struct TwoServers final : ICdnUtility {
-  std::string GetBaseCdn(int index) const override { return index == 0 ? "http://first" : index == 1 ? "http://second" : ""; }
+  std::string GetBaseCdn(int index) const override {
+    return index == 0 ? "http://first" : index == 1 ? "http://second" : "";
+  }
 };
 
 using CdnTest = EngineTest;
@@ -17,7 +19,8 @@ TEST_F(CdnTest, OnlyTheFirstThreeFailuresMoveOnToTheNextServer) {
   http.Answer("first/", {.Status = 500});
   http.Answer("second/", {.Status = 200});
   const auto cdn = MakeRef<CdnRequest>(std::make_shared<TwoServers>());
-  for (const int status : {200, 200, 200, 500}) EXPECT_EQ(Await(cdn->Get("a.zip", false).ToTask()).StatusCode(), status);
+  for (const int status : {200, 200, 200, 500})
+    EXPECT_EQ(Await(cdn->Get("a.zip", false).ToTask()).StatusCode(), status);
 }
 
 TEST_F(CdnTest, AMissingFileIsLoggedUnlessOptionalAndNoServerRejects) {
@@ -28,11 +31,14 @@ TEST_F(CdnTest, AMissingFileIsLoggedUnlessOptionalAndNoServerRejects) {
   Await(cdn->Get("a.zip", false).ToTask());
   EXPECT_EQ(TakeErrors().size(), 1u);
 
-  EXPECT_EQ(MakeRef<CdnRequest>(std::make_shared<CdnUtility>(nullptr, ""))->Get("a.zip", true).Error().Message(), "Invalid baseCdnIndex");
+  EXPECT_EQ(MakeRef<CdnRequest>(std::make_shared<CdnUtility>(nullptr, ""))->Get("a.zip", true).Error().Message(),
+            "Invalid baseCdnIndex");
 }
 
 TEST_F(CdnTest, TheModeIsRememberedOnlyWhereChangingIsEnabled) {
-  const auto open = [](bool canChange) { return CdnSettings({{CdnMode::DEV, {"dev"}}, {CdnMode::PRODUCTION, {"live"}}}, CdnMode::DEV, canChange); };
+  const auto open = [](bool canChange) {
+    return CdnSettings({{CdnMode::DEV, {"dev"}}, {CdnMode::PRODUCTION, {"live"}}}, CdnMode::DEV, canChange);
+  };
   open(false).SetCurrentMode(CdnMode::PRODUCTION);
   EXPECT_EQ(open(true).OriginCdn(), "dev");
   open(true).SetCurrentMode(CdnMode::PRODUCTION);

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/content/content_files.h"
 #include "engine/scene/frame_loop.h"
 #include "framework/cdn/cdn_request.h"
 #include "framework/cdn/cdn_utility.h"
@@ -13,7 +14,6 @@
 #include "framework/config/configs_task_queue.h"
 #include "framework/context/version_info.h"
 #include "framework/events/event_manager.h"
-#include "engine/content/content_files.h"
 #include "platform/compression.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
@@ -38,7 +38,8 @@ std::string Prize(int prize) { return "<root prize='" + std::to_string(prize) + 
 class PackServer {
  public:
   PackServer() {
-    _server.Get("/(.*)", [this](const httplib::Request& request, httplib::Response& response) { Answer(request, response); });
+    _server.Get("/(.*)",
+                [this](const httplib::Request& request, httplib::Response& response) { Answer(request, response); });
     _port = _server.bind_to_any_port("127.0.0.1");
     _thread = std::thread([this] { _server.listen_after_bind(); });
     while (!_server.is_running()) std::this_thread::yield();
@@ -178,7 +179,8 @@ TEST_F(ConfigsLoaderTest, ABadPackLeavesTheLastGoodConfigsInForce) {
       {fair(Prize(5)).substr(0, 60), "UnpackFailed", "Failed to process config pack: 'http://"},
       {Zip::Pack({{"FairConfig.xml", Prize(5)}, {"../x", "x"}}), "UnpackFailed", "unsafe file name"},
       {fair("<root prize='5'>"), "ParsingFailed", "Invalid XML at "},
-      {fair("<!DOCTYPE root [<!ENTITY e SYSTEM 'file:///etc/passwd'>]><root prize='5'>&e;</root>"), "ParsingFailed", "A document type is not allowed"},
+      {fair("<!DOCTYPE root [<!ENTITY e SYSTEM 'file:///etc/passwd'>]><root prize='5'>&e;</root>"), "ParsingFailed",
+       "A document type is not allowed"},
       {fair("<root prize='5' opens='soon'/>"), "ProcessingFailed", "attribute 'opens'"},
       {fair("<top/>"), "ProcessingFailed", "Xml document is invalid!"},
       {fair(Prize(-5)), "LoadingFailed", "Failed to parse config: 'FairConfig.xml'"},

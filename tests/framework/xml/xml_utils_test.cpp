@@ -47,7 +47,8 @@ TEST(XmlUtils, AnUnreadableFileIsNotTakenForAMissingOne) {
 }
 
 TEST(XmlUtils, FailuresAreResultsThatExplainThemselves) {
-  EXPECT_NE(LoadXmlDocumentFromText("<root>\n<a></root>", "t", false).ToString().find("Invalid XML at "), std::string::npos);
+  EXPECT_NE(LoadXmlDocumentFromText("<root>\n<a></root>", "t", false).ToString().find("Invalid XML at "),
+            std::string::npos);
   EXPECT_EQ(LoadXmlDocumentFromText("", "t", false).Type, XmlLoadResultType::InvalidXml);
   EXPECT_TRUE(LoadXmlDocumentFromText("<root/>", "t", false, HashUtils::Crc32String("<root/>")).Success);
   EXPECT_NE(LoadXmlDocumentFromText("abc", "t", false, 1).ToString().find("actualCrc32: 515302078"), std::string::npos);
