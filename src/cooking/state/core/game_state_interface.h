@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+
+#include "base/delegate.h"
+#include "base/object.h"
+
+class GameState;
+struct Download_SaveUploaded;
+struct XmlLoadResult;
+
+/// Holds saves back while it is open, so that no half-done change is written. Closing the last one asks for a save.
+class [[nodiscard]] Group_Unsave {
+ public:
+  Group_Unsave() = default;
+  explicit Group_Unsave(GameState& owner);
+  Group_Unsave(Group_Unsave&&) noexcept = default;
+  Group_Unsave& operator=(Group_Unsave&& other) noexcept;
+  ~Group_Unsave() { Dispose(); }
+
+  void Dispose();
+
+ private:
+  Ref<GameState> _owner;
+};
+
+/// While one is open, progress is made by a cheat and stays out of statistics and scores.
+class [[nodiscard]] CheatGroup {
+ public:
+  explicit CheatGroup(GameState& owner);
+  CheatGroup(CheatGroup&&) noexcept = default;
+  ~CheatGroup() { Dispose(); }
+
+  void Dispose();
+
+ private:
+  Ref<GameState> _owner;
+};
+
+/// The registry of the cooking state, as its controllers see it.
+class IGameState : public Object {
+ public:
+  using UploadCallback = Action<const Download_SaveUploaded&>;
+
+  /// A newer or incompatible client wrote the saved state, which must not be overwritten.
+  virtual bool IsFromFuture() const = 0;
+  virtual bool IsCompatible() const = 0;
+  /// The player is past the very first level.
+  virtual bool IsStateDirty() const = 0;
+  virtual bool IsCheatMode() const = 0;
+
+  virtual void Update() = 0;
+  virtual void OnAppFocus(bool inFocus) = 0;
+  virtual void OnAppPause(bool isPaused) = 0;
+  virtual void TryRefreshConfigs() = 0;
+
+  /// Deletes the documents of the file storage. Those in the profile stay.
+  virtual void ResetProfile() = 0;
+  /// Replaces every controller and loads the saved state.
+  virtual void Reload() = 0;
+  virtual bool ReplaceSave(const std::string& newState) = 0;
+
+  /// Ask after every lasting change. False when the save failed, or has to wait.
+  virtual bool Save() = 0;
+  /// Ignores the save interval and a running level.
+  virtual bool ForceSave() = 0;
+  /// The document of this device alone, without a flush.
+  virtual bool SaveLocalOnly() = 0;
+  virtual void SaveAndUpload(UploadCallback onUploaded = {}) = 0;
+  virtual void SaveAndEnqueueUpload() = 0;
+  virtual void SaveAndUploadIfAllowedByTime(UploadCallback onUploaded = {}) = 0;
+
+  virtual Group_Unsave BeginGroup_Unsave() = 0;
+  virtual CheatGroup BeginCheatGroup() = 0;
+
+  /// The global document as it would be saved now.
+  virtual std::string GetStateString() = 0;
+  virtual XmlLoadResult GetRawLoadResult(bool localSave, bool isEncoded) = 0;
+};
