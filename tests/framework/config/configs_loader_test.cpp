@@ -40,6 +40,8 @@ class PackServer {
   PackServer() {
     _server.Get("/(.*)",
                 [this](const httplib::Request& request, httplib::Response& response) { Answer(request, response); });
+    // The packaged library is not built for ThreadSanitizer, which would report its threads meeting each other.
+    _server.new_task_queue = [] { return new httplib::ThreadPool(1); };
     _port = _server.bind_to_any_port("127.0.0.1");
     _thread = std::thread([this] { _server.listen_after_bind(); });
     while (!_server.is_running()) std::this_thread::yield();
