@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "cooking/state/model/reward_info.h"
+#include "lobby/data/rows/base_rows.h"
+
+/// Look-ups over the table of player levels.
+namespace LevelData {
+
+const GameData::LevelData* GetData(int level);
+const GameData::LevelData* GetNextLevel(int level);
+/// These two fall back on the last level.
+const GameData::LevelData* GetDataNextLevel(int level);
+const GameData::LevelData* GetDataByExp(int experience);
+/// The boosters for reaching the level.
+std::optional<RewardInfo> GetRewardInfo(int level);
+
+}  // namespace LevelData

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lobby/data/game_data.h"
+
+namespace GameData {
+
+/// A decoration that the player can own.
+struct LobbyObjectData final : Row {
+  static constexpr std::string_view Schema = "LobbyObject";
+  void Describe(Fields& f) override;
+  void Check(RowCheck& check) const override;
+
+  std::string MapArea;
+  int ChangeableIndex = 0;
+  std::string AdditionalLobbyObject;
+  std::string NameKey;
+  std::string IconKey;
+  std::string RewardIconKey;
+  std::string PreviewKey;
+  std::string LobbyEvent;
+};
+
+/// The options of one kind of decoration spot. Each list has an entry for each variant.
+struct ChangeableObjectData final : Row {
+  static constexpr std::string_view Schema = "ChangeableObject";
+  void Describe(Fields& f) override;
+  void Check(RowCheck& check) const override;
+
+  std::vector<std::string> NeedItemTypes;
+  std::vector<int> NeedItemCounts;
+  /// Hours until it withers; 0 never does.
+  std::vector<int> ItemDurations;
+};
+
+/// A profile picture that can be won.
+struct ProfileImageData final : Row {
+  static constexpr std::string_view Schema = "ProfileImage";
+  void Describe(Fields& f) override;
+  void Check(RowCheck& check) const override;
+
+  int Index = 0;
+  std::string NameKey;
+};
+
+}  // namespace GameData

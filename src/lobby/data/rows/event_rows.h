@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/date_time.h"
+#include "lobby/data/game_data.h"
+#include "lobby/data/item_type.h"
+
+namespace GameData {
+
+/// The first and the last second of a day written yyyyMMdd. Anything else throws `FormatException`.
+DateTime StartOfDay(int date);
+DateTime EndOfDay(int date);
+
+/// A row that is in force from one day to another.
+struct DatedRow : Row {
+  void Describe(Fields& f) override;
+  void Check(RowCheck& check) const override;
+
+  DateTime GetStartDate() const { return StartOfDay(StartDate); }
+  DateTime GetEndDate() const { return EndOfDay(EndDate); }
+
+  int StartDate = 0;
+  int EndDate = 0;
+};
+
+/// One season of the pass.
+struct SeasonPassData final : DatedRow {
+  static constexpr std::string_view Schema = "SeasonPass";
+};
+
+/// An offer in a seasonal event's shop.
+struct LobbyEventShopData final : DatedRow {
+  static constexpr std::string_view Schema = "LobbyEventShop";
+};
+
+/// A seasonal event.
+struct LobbyEventData final : Row {
+  static constexpr std::string_view Schema = "LobbyEvent";
+  void Describe(Fields& f) override;
+  void Check(RowCheck& check) const override;
+
+  DateTime GetPointStartDate() const { return StartOfDay(PointStartDate); }
+  DateTime GetPointStartDateMin() const { return StartOfDay(PointStartDateMin); }
+  DateTime GetPointEndDate() const { return EndOfDay(PointEndDate); }
+  DateTime GetShopStartDate() const { return StartOfDay(ShopStartDate); }
+  DateTime GetShopEndDate() const { return EndOfDay(ShopEndDate); }
+  DateTime GetNoticeStartDate() const { return StartOfDay(NoticeStartDate); }
+  /// Without a multiplier these are 0, and its window lies in the distant past.
+  DateTime GetMultipleStartDate() const;
+  DateTime GetMultipleEndDate() const;
+
+  int PointStartDate = 0;
+  int PointStartDateMin = 0;
+  int PointEndDate = 0;
+  int ShopStartDate = 0;
+  int ShopEndDate = 0;
+  int MultipleStartDate = 0;
+  int MultipleEndDate = 0;
+  int NoticeStartDate = 0;
+  /// The flower that speeds up energy while it fills the garden.
+  std::string FlowerItemKey;
+  /// The chain of the event's point item.
+  std::string ItemCategoryName;
+};
+
+/// A season of the botanic garden.
+struct PeriodicalEventData final : Row {
+  static constexpr std::string_view Schema = "PeriodicalEvent";
+  void Describe(Fields& f) override;
+
+  std::string ItemCategory;
+  std::string UIObjectFx;
+};
+
+/// A step of a local event's story, which may ask for items.
+struct LocalEventDialogueQuestData final : Row {
+  static constexpr std::string_view Schema = "LocalEventDialogueQuest";
+  void Describe(Fields& f) override;
+  void Check(RowCheck& check) const override;
+
+  bool IsQuest() const { return !NeedItem.empty(); }
+  void SetCurrent(std::vector<int> counts) const;
+  /// Asks `factory` once for each slot.
+  ItemType GetItemType(int slot, const std::function<ItemType()>& factory) const;
+
+  std::vector<std::string> NeedItem;
+  std::vector<int> NeedItemCount;
+  std::vector<std::string> RewardItem;
+  std::vector<int> RewardItemCount;
+  std::vector<std::string> AddRewardItem;
+  std::vector<int> AddRewardItemCount;
+
+  // Kept while the game runs, and never stored.
+  mutable std::vector<int> CurrentItemCount;
+  mutable std::map<int, ItemType> NeedItemTypes;
+};
+
+}  // namespace GameData

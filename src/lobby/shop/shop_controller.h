@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/injection/container.h"
+#include "lobby/data/currencies.h"
+
+class EnergyController;
+class FundController;
+struct UserData;
+
+/// The lobby's shop.
+class ShopController final : public Service {
+ public:
+  explicit ShopController(Container& container);
+  /// None outside the lobby.
+  static Ref<ShopController> Instance();
+
+  /// 0 for what prices are never given in, such as stars.
+  int GetCurrentCurrency(Currencies type) const;
+  void ConsumeCurrency(Currencies type, int cost);
+
+ private:
+  std::shared_ptr<UserData> _user;
+  Lazy<FundController> _fund;
+  Lazy<EnergyController> _energy;
+};
