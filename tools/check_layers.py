@@ -36,7 +36,7 @@ def faults():
                 depth += 1
             elif line.startswith("}  // namespace"):
                 depth -= 1
-            elif depth == 0 and (match := TYPE.match(line)):
+            elif depth == 0 and not re.match(r"enum class \w+ : \w+;", line) and (match := TYPE.match(line)):
                 # The linker would silently merge the inline members of the two.
                 first = types.setdefault(match[1] or match[2], place)
                 if first != place:
