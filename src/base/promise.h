@@ -187,6 +187,15 @@ namespace Promises {
 Promise<> All(const std::vector<AnyPromise>& promises);
 Promise<> Race(const std::vector<AnyPromise>& promises);
 
+/// Settles as the task does, for an interface that promises what a coroutine does.
+template <class T>
+Promise<T> Of(const Task<T>& task) {
+  const Promise<T> promise;
+  task.State()->OnSettled([next = promise.State()](AsyncState& settled) { next->SettleLike(settled); });
+  task.Forget();
+  return promise;
+}
+
 }  // namespace Promises
 
 template <class T>

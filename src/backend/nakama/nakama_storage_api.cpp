@@ -6,8 +6,7 @@
 #include "base/singleton.h"
 #include "boot/player_ids.h"
 #include "framework/log/debug.h"
-#include "platform/compression.h"
-#include "platform/encoding.h"
+#include "utils/gzip_util.h"
 
 namespace {
 
@@ -54,16 +53,10 @@ bool IsJsonObject(const std::string& text) {
 NakamaStorageApi& NakamaStorageApi::Instance() { return Global<NakamaStorageApi>(); }
 
 std::string NakamaStorageApi::GetPlayerDataStringCompressed(std::string_view profileJson) {
-  return Base64::Encode(Gzip::Compress(profileJson));
+  return GzipUtil::Compress(profileJson);
 }
 
-std::optional<std::string> NakamaStorageApi::Unpack(const std::string& entry) {
-  const std::optional<std::string> bytes = Base64::TryDecode(entry);
-  if (!bytes || !Gzip::HasMagic(*bytes)) return entry;
-  std::optional<std::string> text;
-  Guarded([&] { text = Gzip::Decompress(*bytes); });
-  return text;
-}
+std::optional<std::string> NakamaStorageApi::Unpack(const std::string& entry) { return GzipUtil::Decompress(entry); }
 
 CloudSave NakamaStorageApi::ParseUserData(const SavePacket& packet) {
   const std::string packedProfile = packet.GetOr(SaveUploadKey);

@@ -11,6 +11,8 @@
 #include "boot/profile/profile_records.h"
 #include "engine/localization/localization.h"
 #include "framework/xml/xml_document.h"
+#include "lobby/delivery/i2_loader.h"
+#include "lobby/features/quests/quest_local.h"
 #include "utils/lobby/game_time.h"
 
 namespace {
@@ -22,15 +24,6 @@ struct CurrentProfile {
   std::shared_ptr<UserData> data;
 };
 
-std::vector<int> CompletedQuests(const UserData& user) {
-  UNBUILT("quests: Quest->Completed");
-  struct Lists {
-    void Describe(Fields& f) { f("Completed", completed); }
-    std::vector<int> completed;
-  };
-  return FromJson<Lists>(user.Quest.text).completed;
-}
-
 }  // namespace
 
 const std::shared_ptr<UserData>& UserData::Instance() { return Global<CurrentProfile>().data; }
@@ -40,7 +33,8 @@ Task<> UserData::WaitUntilInstance() {
 }
 
 UserData::UserData()
-    : Settings(std::make_shared<SettingsLocal>()),
+    : Quest(std::make_shared<QuestLocal>()),
+      Settings(std::make_shared<SettingsLocal>()),
       Notification(std::make_shared<NotificaltionLocal>()),
       AppEventData(std::make_shared<AppEventDataLocal>()),
       MailDataLocal(std::make_shared<::MailDataLocal>()),
@@ -138,12 +132,12 @@ void UserData::Describe(Fields& f) {
 void UserData::Init() {
   Global<CurrentProfile>().data = shared_from_this();
   if (!Settings->SelectedLanguage.empty()) Localization::SetLanguage(Settings->SelectedLanguage);
-  UNBUILT("content delivery: I2Loader::Load of the current language");
+  I2Loader::Load(Localization::Language(), true);
   UNBUILT("purchases: PurchaseData->CalcVip");
   MessageBroker::Publish(UserDataInitialized{});
 }
 
-int UserData::CompletedQuestCount() const { return static_cast<int>(CompletedQuests(*this).size()); }
+int UserData::CompletedQuestCount() const { return Quest->Completed.Count(); }
 
 int UserData::ShopPurchaseCount(std::string_view) const {
   UNBUILT("lobby shop: Shop->GetPurchaseCount");
@@ -171,7 +165,7 @@ void UserData::Revise() {
 
 void UserData::Repair() {
   if (MainBoardForceExpand.Value() < 0) {
-    const bool hasExpanded = std::ranges::count(CompletedQuests(*this), BoardExpansionQuest) > 0;
+    const bool hasExpanded = Quest->Completed.Contains(BoardExpansionQuest);
     MainBoardForceExpand = hasExpanded ? 1 : 0;
     UNBUILT("lobby shop: if it has expanded, Shop->AddPurchaseCount of BoardExpand_0");
   }

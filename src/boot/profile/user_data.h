@@ -17,6 +17,7 @@ struct MailDataLocal;
 struct NotificaltionLocal;
 struct PostProcessDataLocal;
 struct ProfileDataLocal;
+struct QuestLocal;
 struct SettingsLocal;
 struct VelkasDataLocal;
 
@@ -63,7 +64,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   ReactiveProperty<int> InventoryAmount{5};
   ReactiveProperty<int> InventoryAmountStarterPack;
   ReactiveProperty<int> InventoryAmountPeriodicalEvent;
-  RawJson Quest{"{}"};
+  std::shared_ptr<QuestLocal> Quest;
   RawJson Shop{"{}"};
   RawJson Tutorial{"{}"};
   DateTime DateTimeSave;

@@ -87,6 +87,7 @@ const ContentCheck Bundles{"bundles", CheckBundles};
 void BundleEntry::Describe(Fields& f) {
   f("name", Name).Required();
   f("needs", Needs);
+  f("keys", Keys);
 }
 
 const std::vector<BundleEntry>& Bundle::Catalogue() { return Global<BundleCatalogue>().Entries; }

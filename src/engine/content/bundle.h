@@ -15,6 +15,8 @@ struct BundleEntry {
   std::string Name;
   /// The bundles that must be open before this one is used.
   std::vector<std::string> Needs;
+  /// What the lobby asks for it by; see framework/delivery/addressables.h.
+  std::vector<std::string> Keys;
   std::string Folder;
 };
 

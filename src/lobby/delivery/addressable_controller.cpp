@@ -1,0 +1,135 @@
+#include "lobby/delivery/addressable_controller.h"
+
+#include "backend/environment.h"
+#include "base/singleton.h"
+#include "base/strings.h"
+#include "framework/context/project_context.h"
+#include "framework/context/service_settings.h"
+#include "framework/log/crash_logger.h"
+#include "framework/log/debug.h"
+#include "lobby/delivery/contents_download_controller.h"
+#include "platform/device.h"
+
+namespace {
+
+using Addressables::Location;
+
+std::string BaseUrl() {
+  return ServiceSettings::Current().GetString("cdn_url") + "/" + AddressableController::RelativePath();
+}
+
+/// Opens what is there and starts downloading the rest, since waiting for it here would freeze the game.
+void UseLocations(const std::vector<Location>& locations, const std::string& subject,
+                  FunctionRef<void(const Bundle&)> use) {
+  if (Addressables::GetDownloadSize(locations) > 0) {
+    if (AddressableController::IsInternetNotReachable()) {
+      return Debug::LogError("#RemoteContent# Cannot download from host" + subject);
+    }
+    Addressables::Download::Start(BaseUrl(), locations);
+  }
+  try {
+    for (const Location& location : locations) {
+      if (const std::shared_ptr<Bundle> bundle = Addressables::Open(location)) use(*bundle);
+    }
+  } catch (const Exception& error) {
+    CrashlyticsPlugin::Current().SetCustomKey("AddressableLoadAsset key", subject);
+    CrashlyticsPlugin::Current().LogException(ToText(error));
+    Debug::LogException(error);
+  }
+}
+
+}  // namespace
+
+AddressableController& AddressableController::Instance() { return Global<AddressableController>(); }
+
+std::string AddressableController::RelativePath() {
+  return Format("{0}/bundles/{1}", Defines::platform, ProjectContextResolver::Version().ClientVerString());
+}
+
+bool AddressableController::IsInternetNotReachable() { return !Device::Current().IsNetworkReachable(); }
+
+std::string AddressableController::DownloadSizeToString(float bytes) {
+  if (bytes < 1 << 10) return Format("{0} bytes", bytes);
+  if (bytes < 1 << 20) return Format("{0:F2} KB", bytes / (1 << 10));
+  if (bytes < 1 << 30) return Format("{0:F2} MB", bytes / (1 << 20));
+  return Format("{0:F2} GB", bytes / (1 << 30));
+}
+
+std::string AddressableController::GetDownloadKey() const {
+  return Device::Current().MemoryMegabytes() >= 2048 ? "hd" : "md";
+}
+
+std::string AddressableController::GetAtlasDownloadKey(std::string_view areaKey) const {
+  return Format("AtlasLobby_{0}_{1}", areaKey, GetDownloadKey());
+}
+
+int64_t AddressableController::GetDownloadSize(const Keys& keys) const {
+  return Addressables::GetDownloadSize(Addressables::Locate(keys));
+}
+
+bool AddressableController::NeedResourceDownload(const std::string& key) const {
+  const std::vector<Location> locations = Addressables::Locate({key});
+  return locations.empty() || Addressables::GetDownloadSize(locations) > 0;
+}
+
+bool AddressableController::IsAssetsDownloadCompleted(const Keys& keys) const {
+  constexpr std::string_view Prefix = "#RemoteContent# IsAssetsDownloadCompleted / ";
+  Keys missing = keys;
+  std::erase_if(missing, [this](const std::string& key) { return !NeedResourceDownload(key); });
+  if (missing.empty()) {
+    Debug::LogFormat("{0}Target Asset Download Complete", Prefix);
+    return true;
+  }
+  Debug::LogErrorFormat("{0}Target Asset Download Incomplete", Prefix);
+  for (const std::string& key : missing) Debug::LogErrorFormat("{0} - {1}", Prefix, key);
+  return false;
+}
+
+Task<bool> AddressableController::DownloadResourcesOnStartScene(std::shared_ptr<UserData> profile, OnStart onStart,
+                                                                OnProgress onProgress) {
+  const auto missing = [&] { return ContentsDownloadController::GetEssentialAssets(profile.get()); };
+  if (co_await PrepareDownload(onStart, onProgress) && !missing().empty()) co_await DownloadTargets(Everything());
+  co_return IsAssetsDownloadCompleted(missing());
+}
+
+Task<bool> AddressableController::DownloadResourcesAll(OnStart onStart, OnProgress onProgress) {
+  return DownloadResources(Everything(), std::move(onStart), std::move(onProgress));
+}
+
+Task<bool> AddressableController::DownloadResources(Keys keys, OnStart onStart, OnProgress onProgress) {
+  if (co_await PrepareDownload(onStart, onProgress)) co_await DownloadTargets(keys);
+  co_return IsAssetsDownloadCompleted(keys);
+}
+
+Task<bool> AddressableController::PrepareDownload(OnStart onStart, OnProgress onProgress) {
+  _onDownloadStart = std::move(onStart);
+  _onDownloadProgress = std::move(onProgress);
+  if (IsInternetNotReachable()) co_return false;
+  co_await Addressables::UpdateCatalog(BaseUrl());
+  co_return true;
+}
+
+Task<> AddressableController::DownloadTargets(Keys keys) {
+  _onDownloadStart(GetDownloadSize(keys));
+  const auto download = Addressables::Download::Start(BaseUrl(), Addressables::Locate(keys));
+  while (!download->IsDone()) {
+    co_await Wait::NextFrame();
+    _onDownloadProgress(download->Percent());
+  }
+  _onDownloadProgress(1);
+}
+
+void AddressableController::UseBundleOf(const std::string& key, bool logInvalid, FunctionRef<void(const Bundle&)> use) {
+  const std::vector<Location> locations = Addressables::Locate({key});
+  if (!locations.empty()) return UseLocations({locations.front()}, " : " + key, use);
+  if (logInvalid) Debug::LogError("#RemoteContent# InvalidKey : " + key);
+}
+
+void AddressableController::UseBundlesOf(const Keys& keys, Addressables::MergeMode mode,
+                                         FunctionRef<void(const Bundle&)> use) {
+  const bool isUnion = mode == Addressables::MergeMode::Union;
+  const std::string subject = Format(" ({0}) : {1}, ", isUnion ? "Union" : "Intersection", Strings::Join(", ", keys));
+  const std::vector<Location> locations = Addressables::Locate(keys, mode);
+  if (locations.empty()) return Debug::LogError("#RemoteContent# InvalidKey" + subject);
+  UseLocations(locations, subject, use);
+}

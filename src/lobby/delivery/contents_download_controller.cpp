@@ -1,0 +1,43 @@
+#include "lobby/delivery/contents_download_controller.h"
+
+#include "base/unbuilt.h"
+#include "boot/composition/lobby_bindings.h"
+#include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
+#include "lobby/delivery/addressable_controller.h"
+#include "lobby/features/quests/quest_local.h"
+#include "utils/core/reactive_assistant.h"
+
+namespace {
+
+/// The quest that brings a new character into the story, and the key of his model.
+constexpr int TargetQuest = 67999;
+constexpr const char* TargetKey = "Brown";
+
+const LobbyController<ContentsDownloadController> Bound{LobbySlot::ContentsDownloadController};
+
+}  // namespace
+
+ContentsDownloadController::ContentsDownloadController(Container& container) { container.Fill(_userData); }
+
+std::vector<std::string> ContentsDownloadController::GetEssentialAssets(const UserData* profile) {
+  if (!profile) return GetEssentialAssets(UserProfileSaveController::Load(false).get());
+  if (profile->Quest->Completed.Contains(TargetQuest) &&
+      AddressableController::Instance().NeedResourceDownload(TargetKey)) {
+    return {TargetKey};
+  }
+  return {};
+}
+
+void ContentsDownloadController::Initialize() {
+  const auto isUnlocked = [quests = _userData->Quest] { return quests->Completed.Contains(TargetQuest); };
+  if (isUnlocked()) return;
+  ReactiveAssistant::ObserveChange(_userData->Quest->Completed).First(isUnlocked).Subscribe(this, [this] {
+    DownloadInBackground(TargetKey).Forget();
+  });
+}
+
+Task<> ContentsDownloadController::DownloadInBackground(std::string key) {
+  if (co_await AddressableController::Instance().DownloadResources({key})) co_return;
+  co_await Wait::Seconds(1);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "base/task.h"
+
+/// Brings in a language that is not among the built-in terms, from the bundle "i2subset_<language>" and its file
+/// of the same name, which ends in ".language.xml". Failures are logged, and the texts stay as they were.
+namespace I2Loader {
+
+void Load(const std::string& language, bool relocalize);
+/// A request that comes while another runs is dropped.
+Task<> LoadAsync(std::string language, bool relocalize);
+
+}  // namespace I2Loader

@@ -1,0 +1,234 @@
+#include "base/frame_time.h"
+#include "cooking/delivery/content_export.h"
+#include "cooking/delivery/net_utils.h"
+#include "framework/cdn/cdn_request.h"
+#include "framework/cdn/cdn_utility.h"
+#include "framework/context/project_context.h"
+#include "framework/context/service_settings.h"
+#include "framework/delivery/batch_bundles_loader.h"
+#include "framework/delivery/bundle_exceptions.h"
+#include "framework/delivery/bundle_info_provider.h"
+#include "framework/delivery/dependent_bundle_loader.h"
+#include "lobby/delivery/addressable_controller.h"
+#include "platform/data_folder.h"
+#include "platform/file_system.h"
+#include "support/engine_test.h"
+#include "support/fake_http.h"
+#include "support/loopback_server.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+NAMED_ENUM(Shelf, Packaged, Cafe);
+
+/// "oven" and "plates" are the tag Cafe; only "menu" comes with the game.
+class Provider final : public BundleInfoProvider<Shelf> {
+  std::string GetBundlesInfoUrl(BundlesType) const override { return NetUtils::GetBundlesLink(); }
+  std::string GetBundleUrl(BundlesType, BundlesSource, const std::string& name) const override {
+    return NetUtils::GetCdnURLByBundleName(name);
+  }
+  bool HasBundle(const std::string&) const override { return true; }
+  BundlesSource GetBundleSource(const std::string& name) const override {
+    return name == "menu" ? BundlesSource::Client : BundlesSource::CDN;
+  }
+  std::vector<std::string> GetBundlesForTag(BundleTag tag) const override {
+    if (tag == Shelf::Cafe) return {"oven", "plates"};
+    return {"menu"};
+  }
+  BundleTag GetTagForBundle(const std::string& name) const override {
+    return name == "menu" ? Shelf::Packaged : Shelf::Cafe;
+  }
+};
+
+struct EventLog : Object {
+  EventLog() {
+    EventManager::Subscribe(this, &EventLog::OnStarted);
+    EventManager::Subscribe(this, &EventLog::OnBundle);
+    EventManager::Subscribe(this, &EventLog::OnTag);
+  }
+  void OnStarted(const Loading_Started<Shelf>& e) { lines.push_back("start " + EnumName(e.Tags.at(0))); }
+  void OnBundle(const Loading_BundleFinish& e) { lines.push_back(e.BundleName + e.Error); }
+  void OnTag(const Loading_TagFinish<Shelf>& e) { lines.push_back(EnumName(e.Tag) + e.Error); }
+
+  std::vector<std::string> lines;
+};
+
+class BundleLoader : public EngineTest {
+ protected:
+  BundleLoader() {
+    for (const char* name : {"oven", "plates", "menu", "HD"}) {
+      AddFile(Format("test/{0}/bundle.xml", name), Format(R"(<Bundle name="{0}"/>)", name));
+      AddFile(Format("test/{0}/thing.xml", name), "<Object/>");
+    }
+    AddFile("test/HD/AssetBundleManifest.asset.xml",
+            R"(<BundleManifest><Dependencies oven="plates"/></BundleManifest>)");
+    ExportContent(_served);
+    ServiceSettings::Current().Override(Format(R"({{"local_content_folder": "{0}"}})", _served));
+  }
+
+  /// A new one is what a restart gives.
+  template <class Loader = AssetBundleLoader>
+  Ref<Loader> NewLoader() {
+    const auto cdn = std::make_shared<CdnUtility>(nullptr, ServiceSettings::Current().GetString("cdn_url"));
+    _holder = BundlesHolder::Create(true);
+    return MakeRef<Loader>(AssetBundleLoaderParts{{},
+                                                  std::make_shared<Provider>(),
+                                                  cdn,
+                                                  MakeRef<CdnRequest>(cdn),
+                                                  _holder,
+                                                  Disk(),
+                                                  [] { return BundlesType::HD; },
+                                                  ProjectContextResolver::Version()});
+  }
+  DiskSpaceResolver Disk() {
+    return DiskSpaceResolver([this] { return _freeBytes; }, 1000);
+  }
+
+  /// The error, or the empty text.
+  static std::string Outcome(const AnyPromise& promise) {
+    RunUntilCompleted(AnyTask(promise.State()));
+    return promise.IsRejected() ? promise.Error().Message() : "";
+  }
+
+  const std::string _served = DataFolder::PathOf("served");
+  uint64_t _freeBytes = 1 << 30;
+  Ref<BundlesHolder> _holder;
+};
+
+TEST_F(BundleLoader, DownloadsATagOnceAndKeepsItAcrossARestart) {
+  FakeHttp& http = FakeHttp::Install();
+  const auto events = MakeRef<EventLog>();
+  auto loader = NewLoader();
+  EXPECT_TRUE(loader->IsTagDownloaded(Shelf::Packaged));
+
+  const Promise<> background = loader->DownloadTag(Shelf::Cafe, {.BackgroundOpt = true});
+  EXPECT_FALSE(loader->IsDownloadingAnyTags(true));
+  EXPECT_EQ(loader->DownloadTag(Shelf::Cafe), background);
+  EXPECT_TRUE(loader->IsDownloadingAnyTags(true));
+  EXPECT_EQ(Outcome(background), "");
+  EXPECT_THAT(events->lines, ElementsAre("start Cafe", "oven", "plates", "Cafe"));
+
+  http.Answer("", HttpResponse::Failed(HttpFailure::Connection, "offline"));
+  loader = NewLoader();
+  const auto oven = loader->DownloadBundle("oven");
+  ASSERT_EQ(Outcome(oven), "");
+  EXPECT_TRUE(oven.Value()->LoadAsset("thing"));
+  EXPECT_EQ(http.Count("CookBundles/oven"), 1);
+  TakeErrors();
+}
+
+TEST_F(BundleLoader, ClosesABundleOnceNobodyHoldsIt) {
+  const auto loader = NewLoader();
+  BundleHandle menu = Await(loader->DownloadBundle("menu").ToTask());
+  RunSeconds(1.5);
+  EXPECT_TRUE(_holder->Contains("menu"));
+  menu = nullptr;
+  RunSeconds(1.1);
+  EXPECT_FALSE(_holder->Contains("menu"));
+}
+
+TEST_F(BundleLoader, ABadCatalogueLeavesTheGoodOneInPlace) {
+  FakeHttp& http = FakeHttp::Install();
+  ASSERT_EQ(Outcome(NewLoader()->WaitBundlesInfo()), "");
+
+  const std::string version = ProjectContextResolver::Version().ClientVerString();
+  for (const std::string& body :
+       {std::string("<html>"), std::string(R"(<root version="0.0.0"/>)"),
+        Format(R"(<root version="{0}"><bundle name="../x" hash="{1}"/></root>)", version, std::string(32, 'a'))}) {
+    http.Answer("bundles.xml", {200, body});
+    EXPECT_THAT(Outcome(NewLoader()->WaitBundlesInfo()), HasSubstr("bundles xml error")) << body;
+  }
+  http.Answer("bundles.xml", {404});
+  EXPECT_THAT(Outcome(NewLoader()->WaitBundlesInfo()), HasSubstr("bundles not found"));
+
+  http.Answer("bundles.xml", {500});
+  const auto loader = NewLoader();
+  EXPECT_EQ(Outcome(loader->WaitBundlesInfo()), "");
+  EXPECT_GT(loader->GetTagSize(Shelf::Cafe, true), 0u);
+  TakeErrors();
+}
+
+TEST_F(BundleLoader, TriesFourTimesThenFails) {
+  FakeHttp& http = FakeHttp::Install();
+  http.Answer("CookBundles/oven", {200, Bundle::Pack("plates")});
+  EXPECT_THAT(Outcome(NewLoader()->DownloadTag(Shelf::Cafe)), HasSubstr("does not match its hash"));
+  EXPECT_EQ(http.Count("CookBundles/oven"), 4);
+}
+
+TEST_F(BundleLoader, SurvivesEveryFaultOfARealServer) {
+  using Fault = LoopbackServer::Fault;
+  LoopbackServer server;
+  server.Connect();
+  const auto loader = NewLoader();
+  ASSERT_EQ(Outcome(loader->WaitBundlesInfo()), "");
+
+  for (const Fault fault : {Fault::Status500, Fault::Garbage, Fault::CutOff, Fault::Stall, Fault::Silence}) {
+    server.SetFault(fault);
+    FrameTime::SetTimeScale(fault == Fault::Stall || fault == Fault::Silence ? 60 : 1);
+    EXPECT_THAT(Outcome(loader->DownloadBundle("oven")), HasSubstr("All requests to")) << static_cast<int>(fault);
+    EXPECT_FALSE(loader->IsBundleDownloaded("oven"));
+  }
+  server.SetFault(Fault::None);
+  FrameTime::SetTimeScale(0);
+  EXPECT_EQ(Outcome(loader->DownloadBundle("oven")), "");
+}
+
+TEST_F(BundleLoader, LeavesRoomOnTheDisk) {
+  FakeHttp& http = FakeHttp::Install();
+  const auto loader = NewLoader();
+  Outcome(loader->WaitBundlesInfo());
+  _freeBytes = 1000 + loader->GetTagSize(Shelf::Cafe, false);
+
+  int megabytes = 0;
+  loader->DownloadTagWithCallback(Shelf::Cafe, [&](const std::string&, int needed) { megabytes = needed; });
+  RunFrames(3);
+  EXPECT_EQ(megabytes, 1);
+  EXPECT_TRUE(
+      MakeRef<BatchBundlesLoader>(loader, Disk())->Download({"oven", "plates"}).Error().As<CheckDiskSpaceException>());
+  EXPECT_EQ(http.Count("CookBundles/oven"), 0);
+}
+
+TEST_F(BundleLoader, ABatchRunsAloneAndOutlivesAFailure) {
+  FakeHttp::Install();
+  const auto batch = MakeRef<BatchBundlesLoader>(NewLoader(), Disk());
+  const Promise<> running = batch->Download({"oven", "unknown"});
+  EXPECT_EQ(Outcome(batch->Download({"menu"})), "Download already started!");
+  EXPECT_EQ(batch->UpdateProgress({"oven", 0.5f}), 0.25f);
+  EXPECT_EQ(Outcome(running), "");
+  EXPECT_FALSE(batch->IsDownloading());
+  EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Bundle size not found: 'unknown'")));
+}
+
+TEST_F(BundleLoader, ABundleKeepsItsDependenciesOpen) {
+  FakeHttp::Install();
+  const auto loader = NewLoader<DependentAssetBundleLoader>();
+  const BundleHandle oven = Await(loader->DownloadBundle("oven").ToTask());
+  RunSeconds(2.5);
+  EXPECT_TRUE(_holder->Contains("plates"));
+  EXPECT_EQ(loader->GetBundleSize("oven", false), Bundle::Pack("oven").size() + Bundle::Pack("plates").size());
+}
+
+TEST_F(BundleLoader, AddressableContentComesFromTheServerWhenItIsNotPackaged) {
+  FakeHttp& http = FakeHttp::Install();
+  const std::string archive = Bundle::Pack("oven");
+  http.Answer("catalog.xml",
+              {200, Format(R"(<root version="{0}"><bundle name="pier" size="{1}" hash="{2}" keys="thing"/></root>)",
+                           ProjectContextResolver::Version().ClientVerString(), archive.size(),
+                           AssetBundleInfo::Of("pier", archive).Hash)});
+  auto& content = AddressableController::Instance();
+  EXPECT_FALSE(content.LoadAsset("thing", false));
+
+  EXPECT_FALSE(Await(content.DownloadResources({"thing"})));
+  EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Download Incomplete")));
+
+  http.Answer("/pier", {200, archive});
+  int64_t announced = 0;
+  EXPECT_TRUE(Await(content.DownloadResourcesAll([&](int64_t bytes) { announced = bytes; })));
+  EXPECT_EQ(announced, std::ssize(archive));
+  EXPECT_TRUE(content.LoadAsset("thing"));
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "utils/cooking/pool.h"
+
+#include "engine/scene/object_pool.h"
+#include "support/engine_test.h"
+#include "utils/cooking/operation.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct PooledGuest final : Component, IPoolHandler {
+  void Register() override { Pool::Register(this); }
+  void Init() override { isOut = true; }
+  void Deinit() override { isOut = false; }
+  bool isOut = false;
+};
+
+struct PooledBun final : Component, INamedPoolHandler {
+  std::string PoolName() const override { return "bun"; }
+  void Register() override { Pool::Register(this); }
+  void Init() override {}
+  void Deinit() override {}
+};
+
+REGISTER_COMPONENT(PooledGuest);
+REGISTER_COMPONENT(PooledBun);
+
+struct Pools : EngineTest {
+  Pools() {
+    OpenScene(R"(<Scene><Object name="Counter"/><Object name="Pool"><Pool/>
+      <Object name="Guests"><Object name="Ann" at="5 6"><PooledGuest/></Object></Object>
+      <Object name="Buns"><Object name="Bun$i" repeat="3"><PooledBun/></Object></Object>
+    </Object></Scene>)");
+  }
+};
+
+TEST_F(Pools, GrowsWhenNothingIsFreeAndSendsItemsHome) {
+  const auto first = Pool::Get<PooledGuest>();
+  const auto second = Pool::Get<PooledGuest>();
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(second->isOut);
+  EXPECT_EQ(second->Name(), "Ann");
+  EXPECT_EQ(Pool::GetAllUsed<PooledGuest>().size(), 2u);
+
+  first->GetTransform().SetParent(&Get("Counter")->GetTransform());
+  first->GetTransform().SetLocalPosition({90, 90});
+  Pool::Save(first);
+  EXPECT_EQ(first->GetTransform().Parent()->Name(), "Guests");
+  EXPECT_EQ(first->GetTransform().LocalPosition(), Vector3(5, 6));
+  EXPECT_EQ(Pool::GetItemsCount<PooledGuest>({}, true), 1);
+  EXPECT_FALSE(Pool::Get<PooledGuest>([](const PooledGuest&) { return false; }, true, true));
+}
+
+TEST_F(Pools, HandsOutTheFoodThatCameBackLast) {
+  std::vector<Ref<PooledBun>> buns;
+  for (int i = 0; i < 4; ++i) buns.push_back(Pool::GetByName<PooledBun>("bun"));
+  EXPECT_TRUE(buns[3]->IsActiveSelf());
+  Pool::Save(buns[0]);
+  Pool::Save(buns[2]);
+  EXPECT_EQ(Pool::GetByName<PooledBun>("bun"), buns[2]);
+  EXPECT_EQ(Pool::GetByName<PooledBun>("bun"), buns[0]);
+  EXPECT_FALSE(Pool::GetByName<PooledBun>("pie"));
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("No pool node for name = 'pie'")));
+}
+
+TEST_F(Pools, ADespawnedCopyIsReusedOnce) {
+  const auto original = Get("Counter");
+  const auto copy = ObjectPool::SpawnAt(*original, {7, 7}, 30);
+  ObjectPool::Despawn(*copy);
+  ObjectPool::Despawn(*copy);
+  EXPECT_EQ(ObjectPool::Spawn(*original), copy);
+  EXPECT_EQ(copy->GetTransform().LocalAngle(), 0);
+  EXPECT_NE(ObjectPool::Spawn(*original), copy);
+}
+
+TEST_F(Pools, AFailedStepFailsTheStepsAroundIt) {
+  const auto job = Operation::New("Load", 1034);
+  job->Child("Assets")->Fail("gone");
+  EXPECT_TRUE(job->IsFailed());
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Load.Assets: failed: 'gone'."), HasSubstr("Load: failed: 'gone'.")));
+}
+
+}  // namespace
