@@ -1,9 +1,11 @@
 #include "lobby/sound/sound_surroundings.h"
 
+#include "base/message_broker.h"
 #include "base/unbuilt.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
+#include "lobby/ui/views/base_popup.h"
 
 namespace {
 
@@ -28,20 +30,17 @@ class LobbySurroundings final : public SoundSurroundings {
   }
 
   Observable<std::string> ViewsPushedOrPopped() const override {
-    UNBUILT("view stack: UIViewPush and UIViewPop");
-    return {};
+    const auto nameOf = [](const auto& message) { return message.UIView->ViewName(); };
+    return MessageBroker::Receive<UIViewPush>().Select(nameOf).Merge(
+        MessageBroker::Receive<UIViewPop>().Select(nameOf));
   }
-  Observable<> ViewStackClears() const override {
-    UNBUILT("view stack: UIViewStackUpdate");
-    return {};
+  Observable<> ViewStackClears() const override { return MessageBroker::Receive<UIViewStackUpdate>().AsUnit(); }
+  bool IsOnViewStack(std::string_view view) const override {
+    const auto views = UIViewController::Instance();
+    return views && views->ContainsName(view);
   }
-  bool IsOnViewStack(std::string_view) const override {
-    UNBUILT("view stack: UIViewController");
-    return false;
-  }
-  bool IsPopupShown(std::string_view) const override {
-    UNBUILT("view stack: UIViewController");
-    return false;
+  bool IsPopupShown(std::string_view view) const override {
+    return !UIViewController::CheckViewIsHide<BasePopup>(view);
   }
 
   bool AreSeasonalEventsReady() const override {

@@ -7,6 +7,7 @@
 namespace Sound {
 
 inline void Play(AudioEvent) { UNBUILT("cooking audio"); }
+inline void PlayAll(AudioEvent) { UNBUILT("cooking audio"); }
 /// One looping channel for each key.
 inline void StartLoop(AudioEvent, const void* /*key*/) { UNBUILT("cooking audio"); }
 inline void StopLoop(const void* /*key*/) { UNBUILT("cooking audio"); }

@@ -1,0 +1,147 @@
+#include "lobby/ui/hud/lobby_ui_controller.h"
+
+#include "base/frame_time.h"
+#include "base/message_broker.h"
+#include "base/scheduler.h"
+#include "base/unbuilt.h"
+#include "engine/input/input.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/layout.h"
+#include "lobby/story/dialogue_controller.h"
+#include "lobby/ui/cooking_status.h"
+#include "lobby/ui/hud/top_hud_controller.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "utils/lobby/app_common_utils.h"
+
+REGISTER_COMPONENT(LobbyUIController);
+
+namespace {
+
+constexpr float ShowSeconds = 0.5f;
+constexpr float HideSeconds = 0.3f;
+constexpr float IdleHintSeconds = 10;
+
+void RefreshUpgradeDots() { UNBUILT("region popup: RegionalUpgradeRedDot::RefreshNews and RefreshDots"); }
+void ShowPackScroll(bool /*show*/, float /*duration*/) { UNBUILT("themed packs: SubjectPackScroll::ShowOrHide"); }
+void StartNavigationHint() {
+  UNBUILT("lobby guides: NavigationStarter::AsyncDelayStartNavigation at After2Lv or MainStage20Lv");
+}
+
+bool IsBeginnerIdle() {
+  const auto views = UIViewController::Instance();
+  const auto dialogue = DialogueController::Instance();
+  return views && views->IsEmpty() && !(dialogue && dialogue->isProgress) && !Input::IsPointerHeld() &&
+         !Input::WasBackPressed() && CookingStatus::IsBeginner() && !CookingStatus::IsTutorialActive();
+}
+
+}  // namespace
+
+Ref<LobbyUIController> LobbyUIController::Instance() { return Global<Ref<LobbyUIController>>(); }
+float LobbyUIController::CanvasScale() { return Instance() ? Instance()->GetTransform().WorldScale().x : 1; }
+
+void LobbyUIController::Describe(Fields& f) {
+  f("Root", _hubRoot).Required();
+  f("Column", _scrollViewContent);
+  f("FlowerImage", FlowerImage);
+  f("Activitys", Activitys);
+  f("Charity", Charity);
+  f("MiddleTop", MiddleTop);
+}
+
+void LobbyUIController::DescribeOperations(Operations& op) {
+  op("Test_Push", &LobbyUIController::Test_Push);
+  op("Test_Pop", &LobbyUIController::Test_Pop);
+}
+
+void LobbyUIController::Inject(Container&) {
+  Global<Ref<LobbyUIController>>() = this;
+  _lobbyButtons = GetComponentsInChildren<LobbyHUDButton>(Inactive::Include);
+  Show(LobbyBtnType::Default, ShowSeconds);
+  RefreshUpgradeDots();
+}
+
+void LobbyUIController::Push(std::string_view key, LobbyBtnType set) {
+  _timer.Dispose();
+  if (set == LobbyBtnType::SelectShow) {
+    if (_currentBtnType != set) Show(set, ShowSeconds);
+  } else if (_uiStack.empty()) {
+    Hide(HideSeconds);
+  }
+  _uiStack.Set(std::string(key), set);
+  MessageBroker::Publish(LobbyUIChangedMsg{GetCount()});
+}
+
+void LobbyUIController::Pop(std::string_view key) {
+  _timer.Dispose();
+  _uiStack.Remove(key);
+  if (_uiStack.empty()) {
+    _timer =
+        Scheduler::After(TopHudController::ShowDelay, {this, [this] { Show(LobbyBtnType::Default, ShowSeconds); }});
+  } else if (_currentBtnType == LobbyBtnType::SelectShow && std::prev(_uiStack.end())->second != _currentBtnType) {
+    Hide(HideSeconds);
+  }
+  MessageBroker::Publish(LobbyUIChangedMsg{GetCount()});
+}
+
+Task<> LobbyUIController::WaitUntilShow() {
+  while (!_uiStack.empty()) co_await MessageBroker::Receive<LobbyUIChangedMsg>();
+}
+
+void LobbyUIController::Show(LobbyBtnType set, float duration) {
+  for (const auto& button : _lobbyButtons) {
+    if (!button) continue;
+    button->GetLobbyBtnType() == set ? button->Show(duration) : HideToItsSide(*button, duration);
+  }
+  ShowPackScroll(true, duration);
+  _currentBtnType = set;
+  UpdateLayoutGroupBtnPos();
+}
+
+void LobbyUIController::Hide(float duration) {
+  for (const auto& button : _lobbyButtons) {
+    if (button) HideToItsSide(*button, duration);
+  }
+  ShowPackScroll(false, duration);
+  _currentBtnType = LobbyBtnType::Default;
+}
+
+void LobbyUIController::HideToItsSide(LobbyHUDButton& button, float duration) const {
+  const Transform& rect = button.GetTransform();
+  const float beyondEdge = GetTransform().Size().x / 2 + rect.Size().x;
+  button.Hide({button.HideType() == LobbyHideType::Right ? beyondEdge : -beyondEdge, rect.LocalPosition().y}, duration);
+}
+
+void LobbyUIController::AddLobbyHUDButton(const Ref<LobbyHUDButton>& button) {
+  if (!button) return;
+  AppCommonUtils::TryAdd(_lobbyButtons, button);
+  if (!_uiStack.empty()) HideToItsSide(*button, 0);
+}
+
+void LobbyUIController::UpdateLayoutGroupBtnPos() {
+  if (_scrollViewContent) Layout::Rebuild(*_scrollViewContent);
+}
+
+void LobbyUIController::UpdateMissionGameBtnPos() {
+  Scheduler::AfterFrames(1, {this, &LobbyUIController::UpdateLayoutGroupBtnPos});
+}
+
+void LobbyUIController::SetupGraphicRaycasterEnable(bool enable) {
+  GetObject().GetOrAddComponent<CanvasGroup>()->SetBlocksRaycasts(enable);
+}
+
+void LobbyUIController::EnableHubRootForTutorialStory(bool enable) { _hubRoot->SetActive(enable); }
+
+void LobbyUIController::OnUpdate() {
+  _idleSeconds = IsBeginnerIdle() ? _idleSeconds + FrameTime::Delta() : 0;
+  if (_idleSeconds < IdleHintSeconds) return;
+  _idleSeconds = 0;
+  StartNavigationHint();
+}
+
+void LobbyUIController::Test_Push(LobbyBtnType set) { Push(ToText(GetCount()), set); }
+
+void LobbyUIController::Test_Pop() {
+  if (!_uiStack.empty()) Pop(_uiStack.Keys().back());
+}

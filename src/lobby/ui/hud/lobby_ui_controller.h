@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/disposable.h"
+#include "base/ordered_map.h"
+#include "base/task.h"
+#include "engine/scene/component.h"
+#include "lobby/ui/hud/lobby_hud_button.h"
+
+class Image;
+
+/// Published on every push and pop of the bar.
+struct LobbyUIChangedMsg {
+  int Count = 0;
+};
+
+/// The buttons along the lobby's edges. They leave while any key is stacked, and return shortly after the last pop.
+class LobbyUIController final : public Component {
+ public:
+  /// Empty outside the lobby.
+  static Ref<LobbyUIController> Instance();
+  /// World units for one unit of the HUD.
+  static float CanvasScale();
+
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+  void Inject(Container& container) override;
+
+  void Push(std::string_view key, LobbyBtnType set);
+  void Pop(std::string_view key);
+  int GetCount() const { return static_cast<int>(_uiStack.size()); }
+  Task<> WaitUntilShow();
+
+  void Show(LobbyBtnType set, float duration);
+  void Hide(float duration);
+
+  /// For buttons made after the scene.
+  void AddLobbyHUDButton(const Ref<LobbyHUDButton>& button);
+  void RemoveLobbyHUDButton(const Ref<LobbyHUDButton>& button) { std::erase(_lobbyButtons, button); }
+  /// Closes the gaps after a button has come or gone.
+  void UpdateLayoutGroupBtnPos();
+  /// The same, a frame later.
+  void UpdateMissionGameBtnPos();
+
+  void SetupGraphicRaycasterEnable(bool enable);
+  void EnableHubRootForTutorialStory(bool enable);
+
+  Ref<Image> FlowerImage;
+  std::vector<Ref<SceneObject>> Activitys;
+  /// The end and the start of the charity reward's flight.
+  Ref<Transform> Charity;
+  Ref<Transform> MiddleTop;
+
+ private:
+  void OnUpdate() override;
+  void HideToItsSide(LobbyHUDButton& button, float duration) const;
+  void Test_Push(LobbyBtnType set);
+  void Test_Pop();
+
+  Ref<SceneObject> _hubRoot;
+  Ref<Transform> _scrollViewContent;
+  std::vector<Ref<LobbyHUDButton>> _lobbyButtons;
+  LobbyBtnType _currentBtnType = LobbyBtnType::Default;
+  OrderedMap<std::string, LobbyBtnType> _uiStack;
+  Disposable _timer;
+  float _idleSeconds = 0;
+};

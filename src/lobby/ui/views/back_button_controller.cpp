@@ -1,0 +1,49 @@
+#include "base/disposable.h"
+#include "base/unbuilt.h"
+#include "boot/composition/lobby_bindings.h"
+#include "engine/input/input.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/ui/cooking_status.h"
+#include "lobby/ui/lobby_clicks.h"
+#include "lobby/ui/views/base_popup.h"
+
+namespace {
+
+/// Gives the back key its meaning in the lobby: it undoes the nearest thing, and at last offers to quit.
+class BackButtonController final : public Service, public IInitializable, public IDisposable {
+ public:
+  explicit BackButtonController(Container& container) { container.Fill(_uiViewManager); }
+
+  void Initialize() override { Input::BackPressed().Add(this, &BackButtonController::OnMessage); }
+  void Dispose() override { Input::BackPressed().Remove(this, &BackButtonController::OnMessage); }
+
+ private:
+  void OnMessage() {
+    if (CookingStatus::IsTutorialActive() || _uiViewManager->PopLastByBackButton()) return;
+    if (!LobbyClicks::IsMapOnScreen()) return ScreenController::Instance()->Transition(ScreenState::Lobby);
+    MoveToBack();
+  }
+
+  static Ref<BasePopup> OpenPopup(std::string_view name) {
+    const Ref<UIView> view = UIView::FindVisible(name);
+    const Ref<BasePopup> popup = view ? view->GetComponent<BasePopup>() : nullptr;
+    return popup && popup->IsShown() ? popup : nullptr;
+  }
+
+  static void MoveToBack() {
+    if (const auto change = OpenPopup(ViewDB::ChangeObject)) {
+      change->Hide();
+      UNBUILT("decorations: ChangeObjectController::CancelChange");
+    } else if (const auto eventChange = OpenPopup(ViewDB::LobbyEventChangeObject)) {
+      eventChange->Call("OnCancelButtonClicked");
+    } else if (!OpenPopup(ViewDB::FullDialogue) && !UIViewController::CheckView(ViewDB::ExitGame)) {
+      UIViewController::ShowView(ViewDB::ExitGame);
+    }
+  }
+
+  Ref<UIViewController> _uiViewManager;
+};
+
+const LobbyController<BackButtonController> Bound{LobbySlot::BackButtonController};
+
+}  // namespace
