@@ -61,6 +61,7 @@ class NakamaStorageApi final : public Object {
   Task<CloudSave> LoadUserData();
   /// The profile on this device is now the one to keep for the account that is logged in.
   void MarkReconciled();
+  void ForgetReconciliation() { _reconciledUserId.clear(); }
   bool IsReconciled() const { return !_reconciledUserId.empty(); }
   /// Logs in if need be. None on any failure, and while not reconciled.
   Task<std::optional<ResPacketDataSetUser>> SaveUserData(std::string profileJson, int64_t level);

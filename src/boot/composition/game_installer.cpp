@@ -1,15 +1,18 @@
 #include "boot/composition/game_installer.h"
 
 #include "analytics/analytics_controller.h"
+#include "backend/environment.h"
 #include "base/frame_time.h"
 #include "base/message_broker.h"
 #include "base/unbuilt.h"
 #include "boot/composition/lobby_bindings.h"
+#include "boot/profile/game_focus_checker.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "boot/profile/user_profile_save_server_controller.h"
 #include "boot/scene_name.h"
+#include "boot/title/title_views.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "lobby/scene/scene_game.h"
@@ -19,6 +22,7 @@
 #include "utils/lobby/time_util.h"
 
 REGISTER_COMPONENT(GameInstaller);
+REGISTER_COMPONENT(BoardEditorInstaller);
 
 namespace {
 
@@ -41,14 +45,22 @@ void GameInstaller::InstallBindings(Container& container) {
   container.BindInstance(UserProfileSaveController::Load(true));
   container.Bind<UserProfileSaveController>().InterfacesOnly().Eager();
   container.Bind<UserProfileSaveServerController>().InterfacesOnly();
+  container.Bind<GameFocusChecker>().InterfacesOnly();
   ControllerInstaller::Install(container);
   MessageBroker::Publish(ManagerInitialized{"All"});
 
   if (GetObject().GetScene().Name() == SceneName::GameScene && !SceneGame::Exist()) {
     if (const auto lobby = SceneGame::InstantiateSceneGame()) lobby->Init();
   }
+  RevealLobby().Forget();
   StartReports();
   AsyncCheckUserName().Forget();
+}
+
+Task<> GameInstaller::RevealLobby() {
+  UNBUILT("lobby map: MapController removes the title once the map is ready");
+  co_await Wait::Seconds(0.25);
+  if (const auto title = StartGameCanvas::Instance()) title->TryDestroy();
 }
 
 void GameInstaller::StartReports() {
@@ -68,4 +80,10 @@ Task<> GameInstaller::AsyncCheckUserName() {
   } catch (const std::exception& error) {
     AppUtils::Error(error.what());
   }
+}
+
+void BoardEditorInstaller::InstallBindings(Container&) {
+  if (GetObject().GetScene().Name() != SceneName::BoardEditor) return;
+  GlobalVars::SetBoardEditor(true);
+  UNBUILT("game data: load the built-in tables");
 }

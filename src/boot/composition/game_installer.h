@@ -15,6 +15,13 @@ class GameInstaller final : public Installer {
   void InstallBindings(Container& container) override;
 
  private:
+  Task<> RevealLobby();
   void StartReports();
   Task<> AsyncCheckUserName();
+};
+
+/// In the board editor's scene, which no boot precedes: says so, and loads the tables.
+class BoardEditorInstaller final : public Installer {
+ public:
+  void InstallBindings(Container& container) override;
 };

@@ -1,0 +1,63 @@
+#include "boot/profile/user_profile_assistant.h"
+
+#include <nlohmann/json.hpp>
+#include <tuple>
+
+#include "base/unbuilt.h"
+#include "boot/profile/user_data.h"
+#include "utils/lobby/app_utils.h"
+
+namespace UserProfileAssistant {
+namespace {
+
+/// An upload is stamped when it is sent, up to five minutes after the change that the device saved.
+bool IsAsRecent(const UserData& local, const UserData& server) {
+  return (server.DateTimeSave - local.DateTimeSave).TotalMinutes() <= 6;
+}
+
+std::pair<int, int> ProgressOf(const UserData& data) { return {data.CompletedQuestCount(), data.Exp.Value()}; }
+
+}  // namespace
+
+Pick LatestComparison(const std::shared_ptr<UserData>& localData, const std::shared_ptr<UserData>& serverData) {
+  if (!serverData) return {localData, true};
+  const auto order = std::pair(ProgressOf(*localData), GetChangedInventoryAmount(*localData)) <=>
+                     std::pair(ProgressOf(*serverData), GetChangedInventoryAmount(*serverData));
+  if (order != 0) return {order > 0 ? localData : serverData, true};
+  return IsAsRecent(*localData, *serverData) ? Pick{localData, true} : Pick{serverData, false};
+}
+
+bool LocalIsLatest(const UserData& localData, const UserData* serverData) {
+  if (!serverData) return true;
+  try {
+    const auto order = ProgressOf(localData) <=> ProgressOf(*serverData);
+    return order == 0 ? IsAsRecent(localData, *serverData) : order > 0;
+  } catch (const std::exception& error) {
+    AppUtils::LogException(error);
+    AppUtils::Error(Format("LocalIsLatest {0}", error.what()));
+    return true;
+  }
+}
+
+int GetChangedInventoryAmount(const UserData& data) {
+  const bool hasPack = data.InventoryAmountStarterPack.Value() > 0 && data.ShopPurchaseCount("StarterPack_0") > 0;
+  return data.InventoryAmount.Value() + (hasPack ? 5 : 0);
+}
+
+std::string ToJson(UserData& target) { return ::ToJson(target); }
+
+bool RemoveBoard(UserData& data, MergeBoardIdent board) {
+  if (board == MergeBoardIdent::Main) return false;
+  UNBUILT("merge board: DictBoardLocals.Remove");
+  JsonValue boards = ParseJson(data.DictBoardLocals.text);
+  const bool wasThere = boards.erase(EnumName(board)) > 0;
+  data.DictBoardLocals.text = DumpJson(boards);
+  return wasThere;
+}
+
+bool RemoveBoardItem(UserData&, MergeBoardIdent, const std::vector<std::pair<ItemType, int>>&) {
+  UNBUILT("merge board: MergeBoardLocalExtensions::RemoveBoardNormalItem");
+  return false;
+}
+
+}  // namespace UserProfileAssistant

@@ -1,0 +1,231 @@
+#include "boot/title/start_scene.h"
+
+#include "analytics/analytics_controller.h"
+#include "backend/channel/packets.h"
+#include "backend/nakama/nakama_storage_api.h"
+#include "base/unbuilt.h"
+#include "boot/player_ids.h"
+#include "boot/profile/profile_records.h"
+#include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_assistant.h"
+#include "boot/profile/user_profile_save_controller.h"
+#include "boot/scene_name.h"
+#include "boot/title/loading_progress_slider_view.h"
+#include "boot/title/title_views.h"
+#include "boot/title/user_profile_select_popup.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/application.h"
+#include "engine/scene/scene_object.h"
+#include "events/lobby_events.h"
+#include "framework/events/event_manager.h"
+#include "lobby/mail/mail_box_controller.h"
+#include "lobby/scene/scene_game.h"
+#include "platform/key_value_store.h"
+#include "utils/core/scene_load.h"
+
+REGISTER_COMPONENT(StartScene);
+
+namespace {
+
+constexpr const char* LanguageKey = "Localize";
+constexpr double ConfigsWaitSeconds = 5;
+
+/// Ends only with the object that awaits it.
+Task<> Forever() {
+  return Wait::Until([] { return false; });
+}
+
+/// An empty name keeps the cached or built-in tables.
+Task<> InitTable(std::string filename) {
+  UNBUILT("game data: DataLoad::InitFromWeb");
+  co_return;
+}
+
+Task<> GetMails() {
+  MailBoxController::SetMailList(co_await NetWorkController::AsyncPost<GetMailsResponse>(GetMailsRequest()));
+}
+
+void ApplyLanguageOf(const UserData& profile) {
+  if (const std::string& language = profile.Settings->SelectedLanguage; !language.empty()) {
+    Localization::SetLanguage(language);
+    KeyValueStore::Preferences().SetString(LanguageKey, Localization::Language());
+    KeyValueStore::Preferences().Flush();
+  }
+  UNBUILT("content delivery: I2Loader::LoadAsync");
+}
+
+bool AreNewestConfigsDownloaded() {
+  UNBUILT("cooking state: Context_Cooking's ConfigsLoader.IsNewestConfigsDownload");
+  return true;
+}
+
+/// The end of the boot, which outlives the title scene. If the configurations are late, nothing is reported.
+Task<> Finish(Ref<LoadingProgressSliderView> loading) {
+  using namespace AnalyticsController;
+  const double limit = FrameTime::Now(TimeMode::Scaled) + ConfigsWaitSeconds;
+  do {
+    co_await Wait::NextFrame();
+    if (FrameTime::Now(TimeMode::Scaled) > limit) co_return;
+  } while (!AreNewestConfigsDownloaded());
+  if (loading) loading->OnDownloadComplete();
+  ReportProgressV3();
+  ReportProgress(FirstProgress::Loading_Resources_Finished);
+  ReportProgressV2(FirstProgress_V2::Loading_Resources_Finished);
+}
+
+}  // namespace
+
+void StartScene::Describe(Fields& f) {
+  f("UpdatePopup", _update).Required();
+  f("SaveChoice", _userDataDiff).Required();
+  f("Permission", _applePermission).Required();
+  f("Loading", _loading).Required();
+  f("Banned", _bannedPopup).Required();
+  f("DeleteAccount", _gameLeavePopup).Required();
+  f("Prelude", _videoPlayerPopup).Required();
+  f("Music", _music);
+}
+
+void StartScene::QuitGame() {
+  KeyValueStore::Profile().Flush();
+  Application::Quit();
+}
+
+void StartScene::OnStart() {
+  if (_music && UserProfileSaveController::Load(false)->Settings->OptionBGM.Value()) _music->Play();
+  Process().Forget();
+}
+
+Task<> StartScene::Process() {
+  // The cloud may have moved on since an earlier boot of this process compared with it.
+  NakamaStorageApi::Instance().ForgetReconciliation();
+  AnalyticsController::LogAppEvent_FirstLaunch();
+  co_await Advance(0);
+  if (const std::string language = KeyValueStore::Preferences().GetString(LanguageKey); !language.empty()) {
+    Localization::SetLanguage(language);
+  }
+  co_await Advance(0.05f);
+  co_await Advance(0.3f);
+
+  NakamaSessionApi& server = NakamaSessionApi::Instance();
+  const bool success = co_await server.Authenticate();
+  if (success) UidController::Instance().SetId(server.Account()->User.Id);
+  co_await VersionCheckAndTable();
+  co_await Wait::NextFrame();
+  co_await Advance(0.7f);
+  if (success) co_await Login();
+  co_await Wait::NextFrame();
+  co_await Advance(0.8f);
+
+  const auto loadScene = LoadGameScene();
+  co_await Wait::All({loadScene, Wait::Seconds(MinLoadDuration), SceneGame::AsyncLoadSceneGame()});
+  co_await Wait::NextFrame();
+  GetMails().Forget();
+  co_await Advance(0.9f);
+
+  for (const auto gate :
+       {&StartScene::CheckUserSaveVersion, &StartScene::CheckUserGameVersion, &StartScene::CheckUserIsBanned}) {
+    co_await (this->*gate)();
+    co_await Wait::NextFrame();
+  }
+  co_await _applePermission->CheckAndShow();
+  co_await DownloadAssets();
+  co_await ShowVideoIfNeed();
+  loadScene.Result()->AllowActivation();
+  Finish(_loading).Forget();
+}
+
+Task<> StartScene::Advance(float progress) {
+  _loading->OnDownloadProgress(progress);
+  return Wait::NextFrame();
+}
+
+Task<> StartScene::VersionCheckAndTable() {
+  co_await Wait::NextFrame();
+  const auto reply = co_await NetWorkController::AsyncPost<VersionResponse>(VersionRequest(""));
+  co_await InitTable(reply.Result() ? ToText(reply.SpecVersion) : "");
+  if (!reply.Result()) co_return;
+  const VersionCheckResult result = reply.GetVersionCheckResult(GlobalVars::VersionNumber());
+  if (result == VersionCheckResult::ForceUpdate) co_await RequireUpdate();
+  if (result == VersionCheckResult::OfferUpdate) {
+    ShowUpdate(false);
+    co_await _update->IsHiden().Where([](bool isHidden) { return isHidden; });
+  }
+}
+
+// Every early return leaves the cloud unreconciled, so that nothing is uploaded over a save that nobody has seen.
+Task<> StartScene::Login() {
+  co_await Wait::NextFrame();
+  AnalyticsController::LogAdjustEvent(AnalyticsController::AdjustToken(AnalyticsController::AdjustMoment::LoginStarted));
+  const CloudSave save = co_await NakamaStorageApi::Instance().LoadUserData();
+  if (save.Status != CloudSave::State::Found) co_return;
+  const Profile cloud = UserProfileSaveController::Load(save.ProfileJson);
+  if (!cloud) co_return;
+  if (!UserProfileSaveController::ExistSaveData()) {
+    co_return co_await UserDataDiff(UserProfileSaveController::InitUserData(), cloud, true);
+  }
+  const Profile local = UserProfileSaveController::Load(false);
+  const auto [picked, isCertain] = UserProfileAssistant::LatestComparison(local, cloud);
+  if (!isCertain) co_return co_await UserDataDiff(local, cloud, false);
+  Keep(picked, picked != local);
+}
+
+Task<> StartScene::UserDataDiff(Profile localData, Profile serverData, bool initData) {
+  if (_update->IsOnScreen()) co_return;
+  ApplyLanguageOf(initData ? *serverData : *localData);
+  const auto choice =
+      initData ? _userDataDiff->ShowFirst(localData, serverData) : _userDataDiff->Show(localData, serverData);
+  const Profile picked = co_await choice;
+  Keep(picked, true);
+  AnalyticsController::LogEvent_ProfileSave_SelectProfile(LoginPlatformController::Instance().CurrentPlarformType(),
+                                                          picked == localData);
+}
+
+void StartScene::Keep(const Profile& profile, bool mustStore) {
+  if (mustStore) UserProfileSaveController::Save(*profile, false);
+  _userData = profile;
+  NakamaStorageApi::Instance().MarkReconciled();
+}
+
+Task<Ref<SceneLoadOperation>> StartScene::LoadGameScene() {
+  EventManager::Fire(DestroyViewPopup{});
+  return SceneLoad::LoadSceneAsync(SceneName::GameScene);
+}
+
+void StartScene::ShowUpdate(bool isForceUpdate) {
+  _userDataDiff->Hide();
+  _update->Show(isForceUpdate);
+}
+
+Task<> StartScene::RequireUpdate() {
+  ShowUpdate(true);
+  co_await Forever();
+}
+
+Task<> StartScene::CheckUserSaveVersion() {
+  if (UserProfileSaveController::GetSaveUserDataVersion() > UserData::CompatibleDataVersion) co_await RequireUpdate();
+}
+
+Task<> StartScene::CheckUserGameVersion() {
+  if (UserProfileSaveController::Load(false)->GameVersion > GlobalVars::VersionNumber()) co_await RequireUpdate();
+}
+
+Task<> StartScene::CheckUserIsBanned() {
+  const std::string status = NakamaSessionApi::Instance().IsBanned() ? "Banned_By_Server" : "";
+  AnalyticsController::UpdateTaUserBannedStatus(status);
+  if (status.empty()) co_return;
+  AnalyticsController::LogEvent_User_Banned(status);
+  _gameLeavePopup->SetAction({_bannedPopup.Get(), &BannedTitlePopup::Show});
+  _bannedPopup->SetAction({_gameLeavePopup.Get(), &GameLeaveBannedPopup::Show});
+  _bannedPopup->Show();
+  co_await Forever();
+}
+
+Task<> StartScene::DownloadAssets() {
+  UNBUILT("content delivery: AddressableController::DownloadResourcesOnStartScene, then DownloadAssetsTitlePopup");
+  co_return;
+}
+
+Task<> StartScene::ShowVideoIfNeed() {
+  if (UserProfileSaveController::Load(false)->IsFirstPlay <= 0) co_await _videoPlayerPopup->Show();
+}
