@@ -2,7 +2,8 @@
 """Plays a script headless in a fresh data folder. Usage: run.py PROGRAM SCRIPT
 
 "# options: ..." in the script adds options to every run. "# restart ..." quits, then starts the program again on the
-same data folder, with any options that follow it. Screenshots with relative names land in the working folder.
+same data folder, with any options that follow it. "# shell: ..." runs a command before the run that it stands in, in
+the scratch folder, which holds "data" and which options call {folder}. Screenshots with relative names land in the working folder.
 """
 
 import pathlib
@@ -32,7 +33,11 @@ def main(program, script):
         for options, text in stages(lines):
             stage.write_text(text)
             command = [program, "--headless", "--data-dir", f"{folder}/data", "--script", stage]
-            status = subprocess.run(command + DEFAULTS + common + options).returncode
+            for line in text.splitlines():
+                if line.startswith("# shell:"):
+                    subprocess.run(line.removeprefix("# shell:"), shell=True, cwd=folder, check=True)
+            arguments = [word.replace("{folder}", folder) for word in DEFAULTS + common + options]
+            status = subprocess.run(command + arguments).returncode
             if status != 0:
                 return status
     return 0

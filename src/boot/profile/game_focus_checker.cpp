@@ -73,7 +73,7 @@ Task<bool> GameFocusChecker::IsLatestLocalData() {
   const CloudSave save = packet ? NakamaStorageApi::ParseUserData(*packet) : CloudSave();
   if (save.Status != CloudSave::State::Found) co_return save.Status == CloudSave::State::None;
   const std::shared_ptr<UserData> cloud = UserProfileSaveController::Load(save.ProfileJson);
-  co_return cloud && UserProfileAssistant::LocalIsLatest(*_userData, cloud.get());
+  co_return cloud&& UserProfileAssistant::LocalIsLatest(*_userData, cloud.get());
 }
 
 Task<> GameFocusChecker::MoveToTitle() {

@@ -17,7 +17,7 @@ void FakeLoading::Describe(Fields& f) {
 }
 
 void FakeLoading::OnWake() {
-  if (const auto canvas = GetComponent<Canvas>()) canvas->SetSortingLayer("Cook_UI");
+  if (const auto canvas = GetComponent<Canvas>()) canvas->SetSortingLayerName("Cook_UI");
 }
 
 Task<> FakeLoading::AsyncWaitHide() {
@@ -36,7 +36,8 @@ Task<> FakeLoading::AsyncWaitHide() {
 
 Task<> FakeLoading::WatchForLobby() {
   co_await Wait::NextFrame();
-  co_await Wait::Until([] { return Scenes::Active().Name() == SceneName::GameScene && UIView::FindVisible("Regional"); });
+  co_await Wait::Until(
+      [] { return Scenes::Active().Name() == SceneName::GameScene && UIView::FindVisible("Regional"); });
   _time = std::max(_time, 1.0f);
 }
 

@@ -1,22 +1,13 @@
 #include "boot/title/loading_progress_slider_view.h"
 
 #include "base/format.h"
-#include "base/unbuilt.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
+#include "lobby/delivery/addressable_controller.h"
 
 REGISTER_COMPONENT(LoadingProgressSliderView);
-
-namespace {
-
-std::string DownloadSizeToString(int64_t size) {
-  UNBUILT("content delivery: AddressableController::DownloadSizeToString");
-  return Format("{0} bytes", size);
-}
-
-}  // namespace
 
 void LoadingProgressSliderView::Describe(Fields& f) {
   f("Gauge", _gauge);
@@ -28,13 +19,14 @@ void LoadingProgressSliderView::Describe(Fields& f) {
 
 void LoadingProgressSliderView::OnDownloadStart(int64_t size) {
   _downloadSize = size;
-  _downloadSizeStr = DownloadSizeToString(size);
+  _downloadSizeStr = AddressableController::DownloadSizeToString(static_cast<float>(size));
   OnDownloadProgress(0);
 }
 
 void LoadingProgressSliderView::OnDownloadProgress(float progress) {
   Dispose();
-  _tweener = Tween::Value(this, _prevProgress, progress, progress * 10, {this, &LoadingProgressSliderView::SetProgress});
+  _tweener =
+      Tween::Value(this, _prevProgress, progress, progress * 10, {this, &LoadingProgressSliderView::SetProgress});
 }
 
 void LoadingProgressSliderView::OnDownloadComplete() {
@@ -47,6 +39,6 @@ void LoadingProgressSliderView::SetProgress(float progress) {
   if (_gauge) _gauge->SetFillAmount(progress);
   if (_slider) _slider->SetValue(progress);
   if (_txtProgress) _txtProgress->SetText(Format("{0:P" + ToText(_progressFormat) + "}", progress));
-  const auto done = static_cast<int64_t>(double{progress} * _downloadSize);
-  if (_txtSize) _txtSize->SetText(DownloadSizeToString(done) + " / " + _downloadSizeStr);
+  const float done = progress * static_cast<float>(_downloadSize);
+  if (_txtSize) _txtSize->SetText(AddressableController::DownloadSizeToString(done) + " / " + _downloadSizeStr);
 }

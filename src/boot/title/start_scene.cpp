@@ -3,6 +3,7 @@
 #include "analytics/analytics_controller.h"
 #include "backend/channel/packets.h"
 #include "backend/nakama/nakama_storage_api.h"
+#include "base/format.h"
 #include "base/unbuilt.h"
 #include "boot/player_ids.h"
 #include "boot/profile/profile_records.h"
@@ -16,8 +17,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
-#include "events/lobby_events.h"
+#include "events/window_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/delivery/addressable_controller.h"
+#include "lobby/delivery/i2_loader.h"
 #include "lobby/mail/mail_box_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "platform/key_value_store.h"
@@ -51,7 +54,7 @@ void ApplyLanguageOf(const UserData& profile) {
     KeyValueStore::Preferences().SetString(LanguageKey, Localization::Language());
     KeyValueStore::Preferences().Flush();
   }
-  UNBUILT("content delivery: I2Loader::LoadAsync");
+  I2Loader::LoadAsync(Localization::Language(), true).Forget();
 }
 
 bool AreNewestConfigsDownloaded() {
@@ -156,7 +159,8 @@ Task<> StartScene::VersionCheckAndTable() {
 // Every early return leaves the cloud unreconciled, so that nothing is uploaded over a save that nobody has seen.
 Task<> StartScene::Login() {
   co_await Wait::NextFrame();
-  AnalyticsController::LogAdjustEvent(AnalyticsController::AdjustToken(AnalyticsController::AdjustMoment::LoginStarted));
+  AnalyticsController::LogAdjustEvent(
+      AnalyticsController::AdjustToken(AnalyticsController::AdjustMoment::LoginStarted));
   const CloudSave save = co_await NakamaStorageApi::Instance().LoadUserData();
   if (save.Status != CloudSave::State::Found) co_return;
   const Profile cloud = UserProfileSaveController::Load(save.ProfileJson);
@@ -222,8 +226,11 @@ Task<> StartScene::CheckUserIsBanned() {
 }
 
 Task<> StartScene::DownloadAssets() {
-  UNBUILT("content delivery: AddressableController::DownloadResourcesOnStartScene, then DownloadAssetsTitlePopup");
-  co_return;
+  const auto showProgress = [this](float progress) { _loading->OnDownloadProgress(0.9f + 0.1f * progress); };
+  if (co_await AddressableController::Instance().DownloadResourcesOnStartScene(_userData, {}, {this, showProgress})) {
+    co_return;
+  }
+  UNBUILT("content delivery: await DownloadAssetsTitlePopup::WaitForComplete");
 }
 
 Task<> StartScene::ShowVideoIfNeed() {

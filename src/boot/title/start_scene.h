@@ -16,7 +16,8 @@ class UserProfileSelectPopup;
 class VideoPlayerPopup;
 struct UserData;
 
-/// Runs the boot: logs in, loads the tables, decides which profile to keep, and lets the lobby in unless a gate says no.
+/// Runs the boot: logs in, loads the tables, decides which profile to keep, and lets the lobby in unless a gate says
+/// no.
 class StartScene final : public Component {
  public:
   static constexpr float MinLoadDuration = 1;
