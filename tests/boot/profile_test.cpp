@@ -1,0 +1,175 @@
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/environment.h"
+#include "base/format.h"
+#include "boot/player_ids.h"
+#include "boot/profile/app_event_data_local.h"
+#include "boot/profile/notification_local.h"
+#include "boot/profile/profile_records.h"
+#include "boot/profile/user_profile_assistant.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ProfileTest : public LobbyTest {
+ protected:
+  ProfileTest() { Clock::Set(DateTime(2027, 1, 2, 10, 0, 0)); }  // A Saturday.
+
+  static std::shared_ptr<UserData> Read(const std::string& json) { return UserProfileSaveController::Load(json); }
+};
+
+TEST_F(ProfileTest, AbsentAndNullMembersGetTheirDefaults) {
+  const JsonValue saved = ParseJson(ToJson(Read(R"({"Energy": 0, "Level": null, "Settings": null})")));
+  const JsonValue expected = ParseJson(R"({"DataVersion": 25, "InternalVersion": 102, "Jewel": 100, "Energy": 0,
+      "Level": 1, "InventoryAmount": 5, "LastStep": -1, "InduceRating": -1, "IsFirstPlay": 0, "MainBoardForceExpand": 0,
+      "HSC": 0, "DLR": [], "FirstAccessDate": "2027-01-02T10:00:00"})");
+  for (const auto& [name, value] : expected.items()) EXPECT_EQ(saved.at(name), value) << name;
+  EXPECT_EQ(saved["FirstInstallVersion"], GlobalVars::VersionNumber());
+  EXPECT_EQ(saved["Settings"]["OptionBGM"], true);
+  EXPECT_EQ(saved["GameLockSetting"]["FirstPopLimits"], true);
+  EXPECT_EQ(saved.size(), 77u) << "80 members, less the two cooking documents and the camera";
+}
+
+TEST_F(ProfileTest, WhatThisBuildDoesNotKnowSurvivesASave) {
+  const JsonValue saved = ParseJson(ToJson(Read(R"({"Later": {"x": [1, null, 2.5]}, "GameVersion": 99999})")));
+  EXPECT_EQ(saved["Later"], ParseJson(R"({"x": [1, null, 2.5]})"));
+  EXPECT_EQ(saved["GameVersion"], 99999);
+  EXPECT_EQ(saved["IsFirstPlay"], 1) << "it comes from another build";
+}
+
+TEST_F(ProfileTest, OldProfilesAreRevisedOnce) {
+  const auto old = Read(R"({"Level": 3, "Quest": {"Completed": [1010]}})");
+  EXPECT_TRUE(old->GameLockSetting->ProfileTutorialComplete);
+  EXPECT_EQ(old->MainBoardForceExpand.Value(), 1);
+
+  const auto current =
+      Read(R"({"Level": 3, "InternalVersion": 102, "MainBoardForceExpand": 0, "Quest": {"Completed": [1010]}})");
+  EXPECT_FALSE(current->GameLockSetting->ProfileTutorialComplete);
+  EXPECT_EQ(current->MainBoardForceExpand.Value(), 0);
+}
+
+TEST_F(ProfileTest, GoldInfoIsEmptyForAMalformedDocument) {
+  Read("{}")->Init();
+  User().CookSaveData = "<root><balance><gold name='A' value='5'/><gold name='B' value='0'/></balance></root>";
+  EXPECT_EQ(UserDataExtension::GetAllGoldInfo(), "(A,5)(B,0)");
+  User().CookSaveData = "<root><balance>";
+  EXPECT_EQ(UserDataExtension::GetAllGoldInfo(), "");
+}
+
+TEST_F(ProfileTest, ProgressDecidesBetweenSavesAndThenTheDate) {
+  struct Save {
+    const char* quests;
+    int exp, slots, minute;
+  };
+  const auto read = [](Save save) {
+    return Read(fmt::format(R"({{"Quest": {{"Completed": [{}]}}, "Exp": {}, "InventoryAmount": {},
+        "DateTimeSave": "2027-01-01T10:{:02}:00"}})", save.quests, save.exp, save.slots, save.minute));
+  };
+  const struct {
+    Save device, cloud;
+    bool picksDevice, isCertain, deviceIsLatest;
+  } cases[] = {
+      {{"1", 900, 9, 30}, {"1, 2", 100, 5, 0}, false, true, false},
+      {{"1", 10, 5, 0}, {"1", 9, 9, 30}, true, true, true},
+      {{"1", 10, 5, 0}, {"1", 10, 6, 0}, false, true, true},
+      {{"1", 10, 5, 0}, {"1", 10, 5, 6}, true, true, true},
+      {{"1", 10, 5, 0}, {"1", 10, 5, 7}, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    const auto device = read(c.device), cloud = read(c.cloud);
+    const auto [chosen, isCertain] = UserProfileAssistant::LatestComparison(device, cloud);
+    EXPECT_EQ(chosen == device, c.picksDevice);
+    EXPECT_EQ(isCertain, c.isCertain);
+    EXPECT_EQ(UserProfileAssistant::LocalIsLatest(*device, cloud.get()), c.deviceIsLatest);
+  }
+}
+
+TEST_F(ProfileTest, CountersStartAgainAtMidnightAndOnSunday) {
+  DailyDataLocal daily;
+  WeeklyDataLocal weekly;
+  const auto addAfter = [&](double hours) {
+    Clock::Advance(TimeSpan::FromHours(hours));
+    return std::pair(daily.AddDailyCount(), weekly.AddWeeklyCount());
+  };
+  EXPECT_EQ(addAfter(0), std::pair(1, 1));
+  EXPECT_EQ(addAfter(13), std::pair(2, 2));
+  EXPECT_EQ(addAfter(1), std::pair(1, 1)) << "Sunday";
+  EXPECT_EQ(addAfter(24), std::pair(1, 2)) << "Monday";
+  EXPECT_EQ(addAfter(-24 * 9), std::pair(2, 3)) << "a clock set back";
+}
+
+TEST_F(ProfileTest, ActivityIsSummedUntilItsBatchIsDue) {
+  Read("{}")->Init();
+  AppEventDataLocal& events = *User().AppEventData;
+  const auto play = [&] {
+    events.AddEnergyConsumeCount(MergeBoardIdent::Main, 2);
+    events.AddObjectMoved(MergeBoardIdent::Main, true);
+    events.AddMissionGameDailyData(MissiongameButtonCategory::Inventory);
+  };
+  for (int i = 0; i < 60; ++i) play();
+  const JsonValue saved = ParseJson(ToJson(events));
+  EXPECT_EQ(saved["EnergyConsumeCount"]["Main"], 118) << "the first spend went at once";
+  EXPECT_EQ(saved["LobbyDailyData"]["MissionGameButtonClicked"]["Inventory"], 60);
+  EXPECT_EQ(saved["LobbyDailyData"]["InventoryClicked"], 55);
+
+  Clock::Advance(TimeSpan::FromMinutes(2));
+  play();
+  EXPECT_THAT(events.EnergyConsumeCount, IsEmpty());
+  EXPECT_EQ(events.LobbyDailyData.MissionGameButtonClicked.At(MissiongameButtonCategory::Inventory), 1);
+  EXPECT_EQ(events.MissionGameDailyData.MovedDatas.At("Main_Empty").Count, 61);
+
+  Clock::Advance(TimeSpan::FromDays(1));
+  play();
+  EXPECT_EQ(events.MissionGameDailyData.MovedDatas.At("Main_Empty").Count, 1);
+}
+
+TEST_F(ProfileTest, ItemsAreCountedOnlyInTheFirstDays) {
+  Read("{}")->Init();
+  AppEventDataLocal& events = *User().AppEventData;
+  for (int i = 0; i < 3; ++i) events.AddItemMergedCount(static_cast<ItemType>(31 + i), 1, 1);
+  EXPECT_EQ(events.ItemMergedCount.GetOr("Gold", 0), 2);
+  EXPECT_EQ(events.ItemMergedWebCount, 2);
+
+  Clock::Advance(TimeSpan::FromDays(3));
+  for (int i = 0; i < 2; ++i) events.AddItemMergedCount(static_cast<ItemType>(31), 1, 1);
+  EXPECT_THAT(events.ItemMergedCount, IsEmpty());
+  EXPECT_EQ(events.ItemMergedWebCount, 0);
+}
+
+TEST_F(ProfileTest, SmallRecordsKeepNoDuplicatesAndNothingExpired) {
+  ProfileDataLocal profile;
+  profile.AddProfileImage(std::vector{5});
+  profile.AddProfileImage(std::vector{5, 6, 35});
+  EXPECT_THAT(profile.ProfileImageList.Items(), ElementsAre(5, 6));
+  EXPECT_THAT(profile.RecentProfileImageList.Items(), ElementsAre(5, 5, 6, 35));
+
+  MailDataLocal mails;
+  mails.AddMid(1, 0, MailRewardType::HasReward);
+  mails.AddMid(1, 0, MailRewardType::None);
+  mails.AddMid(2, Clock::Now().AddSeconds(-1).Ticks(), MailRewardType::None);
+  EXPECT_EQ(ToJson(mails), R"({"Mid":[{"Id":1,"ExpiredDateTicks":0,"RewardType":1}]})");
+
+  NotificaltionLocal reminders;
+  reminders.AddNotification(LocalPushType::Energy, DateTime(5));
+  reminders.AddNotification(LocalPushType::Energy, DateTime(7));
+  EXPECT_EQ(ParseJson(ToJson(reminders))["notifications"]["200"]["showTime"], 7);
+}
+
+TEST_F(ProfileTest, OnlyOneProviderIsLinkedAtATime) {
+  LoginPlatformController::Instance().SetGoogleId("g");
+  LoginPlatformController::Instance().SetFacebookId("f");
+  const LoginPlatformController restarted;
+  EXPECT_EQ(restarted.GoogleId(), "");
+  EXPECT_EQ(restarted.CurrentPlatformId(), "f");
+  EXPECT_EQ(restarted.CurrentPlarformType(), "Facebook");
+}
+
+}  // namespace

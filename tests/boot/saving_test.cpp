@@ -1,0 +1,230 @@
+// When the profile reaches the disk and the cloud, and when it must not.
+
+#include <gmock/gmock.h>
+
+#include "backend/nakama/nakama_storage_api.h"
+#include "base/frame_time.h"
+#include "boot/player_ids.h"
+#include "boot/profile/user_profile_save_server_controller.h"
+#include "engine/render/text.h"
+#include "engine/scene/application.h"
+#include "platform/data_folder.h"
+#include "platform/key_value_store.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+class SavingTest : public LobbyTest {
+ protected:
+  /// -1 when the disk holds no profile.
+  static int GoldOnDisk() {
+    const std::string json = KeyValueStore(DataFolder::PathOf("Engine/.data_cache.bin"), true).GetString("UserData");
+    return json.empty() ? -1 : UserProfileSaveController::Load(json)->Gold.Value();
+  }
+  static int GoldInCloud() {
+    const auto packet = Await(NakamaStorageApi::Instance().Download());
+    return UserProfileSaveController::Load(NakamaStorageApi::ParseUserData(*packet).ProfileJson)->Gold.Value();
+  }
+  static void LogIn() {
+    Await(NakamaSessionApi::Instance().Authenticate());
+    UidController::Instance().SetId(NakamaSessionApi::Instance().Account()->User.Id);
+    NakamaStorageApi::Instance().MarkReconciled();
+  }
+  /// As another device would.
+  static void Upload(std::string json) { Await(NakamaStorageApi::Instance().SaveUserData(std::move(json), 1)); }
+  int Uploads() const { return _http.Count("set_user_data"); }
+
+  /// Game time, in long frames.
+  static void Pass(double seconds) {
+    FrameTime::SetTimeScale(15);
+    RunSeconds(seconds / 15);
+    FrameTime::SetTimeScale(1);
+  }
+  static void StayAway(TimeSpan time) {
+    Application::SetPaused(true);
+    Clock::Advance(time);
+    Application::SetPaused(false);
+  }
+  void Boot() {
+    Scenes::LoadNow("StartScene");
+    RunScript("wait-for GameScene 3\nwait 3");
+  }
+  static bool IsAtTitle() { return Scenes::Active().Name() == "StartScene"; }
+};
+
+TEST_F(SavingTest, LeavingAlwaysSavesAndTheTimerOnlyWhileEnabled) {
+  OpenLobby();
+  User().Gold = 1;
+  Pass(595);
+  EXPECT_NE(GoldOnDisk(), 1);
+  Pass(10);
+  EXPECT_EQ(GoldOnDisk(), 1);
+
+  UserProfileSaveController::Instance()->EnableAutoSave = false;
+  User().Gold = 2;
+  Pass(600);
+  EXPECT_EQ(GoldOnDisk(), 1);
+  Application::SetFocused(false);
+  EXPECT_EQ(GoldOnDisk(), 2);
+  User().Gold = 3;
+  Application::Shutdown();
+  EXPECT_EQ(GoldOnDisk(), 3);
+}
+
+TEST_F(SavingTest, AKitchenSavesThroughTheClosedLobby) {
+  OpenLobby();
+  OpenScene("<Scene/>");
+  RunFrames(2);
+  User().Gold = 9;
+  EXPECT_TRUE(UserProfileSaveController::Instance()->Save(true));
+  EXPECT_EQ(GoldOnDisk(), 9);
+}
+
+TEST_F(SavingTest, TheOldProfileIsNotWrittenBackAfterASwitchOrADeletion) {
+  OpenLobby(R"({"Gold": 1})");
+  UserProfileSaveController::Save(*UserProfileSaveController::Load(R"({"Gold": 2})"), true);
+  Application::SetFocused(false);
+  EXPECT_EQ(GoldOnDisk(), 2);
+
+  OpenLobby("");
+  UserProfileSaveController::DeleteAll();
+  Application::Shutdown();
+  EXPECT_EQ(GoldOnDisk(), -1);
+}
+
+TEST_F(SavingTest, UploadsComeAtTheStartOfABurstAfterItAndOnRequest) {
+  LogIn();
+  OpenLobby();
+  Pass(1);
+  EXPECT_EQ(Uploads(), 1);
+  Pass(199);
+  User().Gold = 5;
+  Pass(295);
+  EXPECT_EQ(Uploads(), 1);
+  Pass(10);
+  EXPECT_EQ(Uploads(), 2);
+  EXPECT_EQ(GoldInCloud(), 5);
+
+  const auto driver = UserProfileSaveServerController::Instance();
+  for (int i = 0; i < 3; ++i) {
+    driver->RequestAsync();
+    RunSeconds(1.5);
+  }
+  EXPECT_EQ(Uploads(), 2);
+  RunSeconds(1);
+  EXPECT_EQ(Uploads(), 3);
+
+  driver->SetState(false);
+  User().Gold = 6;
+  RunSeconds(1);
+  driver->SetState(true);
+  RunSeconds(1);
+  EXPECT_EQ(Uploads(), 3);
+}
+
+TEST_F(SavingTest, AnAbsenceLeadsToTheTitleWhenTheProfileMayBeStale) {
+  const HttpResponse garbage{200, "<html>"};
+  const struct {
+    int seconds;
+    const char* cloud;
+    const HttpResponse* answer;
+    bool leaves;
+  } cases[] = {
+      {179, R"({"Exp": 9})", nullptr, false},  {180, R"({"Exp": 9})", nullptr, true},
+      {14400, R"({"Exp": 1})", nullptr, false}, {14401, R"({"Exp": 1})", nullptr, true},
+      {600, R"({"Exp": 1})", &garbage, true},   {600, R"({"Exp": []})", nullptr, true},
+  };
+  LogIn();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    _http.ClearAnswers();
+    NakamaStorageApi::Instance().MarkReconciled();
+    OpenLobby(R"({"Exp": 5})");
+    RunSeconds(0.5);
+    Upload(c.cloud);
+    if (c.answer) _http.Answer("save_download", *c.answer);
+    StayAway(TimeSpan::FromSeconds(c.seconds));
+    for (int frame = 0; frame < 120 && !IsAtTitle(); ++frame) RunFrames();
+    EXPECT_EQ(IsAtTitle(), c.leaves);
+    EXPECT_EQ(UserProfileSaveController::Instance()->EnableAutoSave, !c.leaves);
+    TakeErrors();
+  }
+}
+
+TEST_F(SavingTest, ALateCheckDoesNotSwitchSavingOnInTheBackground) {
+  LogIn();
+  OpenLobby();
+  RunSeconds(1);
+  StayAway(TimeSpan::FromMinutes(10));
+  Application::SetPaused(true);
+  RunSeconds(2);
+  EXPECT_FALSE(UserProfileSaveController::Instance()->EnableAutoSave);
+  Application::SetPaused(false);
+  EXPECT_TRUE(UserProfileSaveController::Instance()->EnableAutoSave);
+}
+
+TEST_F(SavingTest, AFailedCloudReadUploadsNothingUntilTheNextBootHasCompared) {
+  LogIn();
+  Upload(R"({"Gold": 500, "Exp": 9, "IsFirstPlay": 1})");
+  UserProfileSaveController::Save(R"({"Gold": 1, "IsFirstPlay": 1})", true);
+  _http.Answer("save_download", {500});
+  Boot();
+  TakeErrors();
+  _http.ClearAnswers();
+  EXPECT_EQ(User().Gold.Value(), 1);
+  EXPECT_EQ(GoldInCloud(), 500);
+  EXPECT_EQ(Uploads(), 1);
+
+  Boot();
+  EXPECT_EQ(User().Gold.Value(), 500);
+  EXPECT_EQ(Uploads(), 2);
+}
+
+TEST_F(SavingTest, AFailedLoginForgetsAnEarlierComparison) {
+  LogIn();
+  Upload(R"({"Gold": 500, "Exp": 9})");
+  UserProfileSaveController::Save(R"({"IsFirstPlay": 1})", true);
+  NakamaSessionApi::Instance().Invalidate();
+  _http.Answer("/v2/", {500});
+  Boot();
+  TakeErrors();
+  _http.ClearAnswers();
+  UserProfileSaveServerController::Instance()->RequestAsync();
+  RunSeconds(3);
+  EXPECT_EQ(Uploads(), 1);
+}
+
+TEST_F(SavingTest, AnUnreadableProfileIsSetAsideAndTheCloudsOffered) {
+  LogIn();
+  Upload(R"({"Gold": 500, "IsFirstPlay": 1, "CookSaveData": "<root><progress"})");
+  UserProfileSaveController::Save(R"({"Gold": 7, "Je)", true);
+  Scenes::LoadNow("StartScene");
+  RunScript("wait-for Device/New");
+  EXPECT_THAT(TakeErrors(), Contains(HasSubstr("UserData Json Load Error")));
+  EXPECT_EQ(Get<Text>("Cloud/Level/Value")->GetText(), "0") << "its cooking document is malformed";
+
+  RunScript("tap Cloud\ntap Select\nwait-for GameScene 3");
+  EXPECT_EQ(User().Gold.Value(), 500);
+  EXPECT_EQ(KeyValueStore::Profile().GetString("UserData.damaged1"), R"({"Gold": 7, "Je)");
+  TakeErrors();
+}
+
+TEST_F(SavingTest, OnlyTheExactCodeDeletesABannedAccount) {
+  UserProfileSaveController::Save(R"({"Gold": 7})", true);
+  _http.Answer("authenticate/device", {403, R"({"code": 7, "message": "Banned"})"});
+  Scenes::LoadNow("StartScene");
+  RunScript("wait-for BannedPopup/Panel\ntap BannedPopup/Panel/Body/Delete\ntap Input");
+  TakeErrors();
+  const std::string code = Get<Text>("Code")->GetText();
+  RunScript("type " + code.substr(0, 5));
+  EXPECT_FALSE(Get("DeleteAccountPopup/Panel/Body/Delete")->IsActiveSelf());
+
+  RunScript("type " + code.substr(5) + "\ntap DeleteAccountPopup/Panel/Body/Delete");
+  EXPECT_EQ(GoldOnDisk(), -1);
+  EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+}  // namespace
