@@ -9,6 +9,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scenes.h"
+#include "platform/bitmap.h"
 #include "services/connect.h"
 
 namespace {
@@ -32,7 +33,7 @@ void FirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     Start();
     FrameLoop::Step(1.0 / 60);
-    benchmark::DoNotOptimize(Display::@@);
+    benchmark::DoNotOptimize(Display::Capture());
     End(state);
   }
 }

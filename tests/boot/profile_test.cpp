@@ -11,6 +11,7 @@
 #include "boot/profile/notification_local.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_profile_assistant.h"
+#include "lobby/features/quests/quest_local.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -70,7 +71,8 @@ TEST_F(ProfileTest, ProgressDecidesBetweenSavesAndThenTheDate) {
   };
   const auto read = [](Save save) {
     return Read(fmt::format(R"({{"Quest": {{"Completed": [{}]}}, "Exp": {}, "InventoryAmount": {},
-        "DateTimeSave": "2027-01-01T10:{:02}:00"}})", save.quests, save.exp, save.slots, save.minute));
+        "DateTimeSave": "2027-01-01T10:{:02}:00"}})",
+                            save.quests, save.exp, save.slots, save.minute));
   };
   const struct {
     Save device, cloud;
@@ -131,14 +133,14 @@ TEST_F(ProfileTest, ActivityIsSummedUntilItsBatchIsDue) {
   EXPECT_EQ(events.MissionGameDailyData.MovedDatas.At("Main_Empty").Count, 1);
 }
 
-TEST_F(ProfileTest, ItemsAreCountedOnlyInTheFirstDays) {
+TEST_F(ProfileTest, ItemsAreCountedOnlyForNewPlayers) {
   Read("{}")->Init();
   AppEventDataLocal& events = *User().AppEventData;
   for (int i = 0; i < 3; ++i) events.AddItemMergedCount(static_cast<ItemType>(31 + i), 1, 1);
   EXPECT_EQ(events.ItemMergedCount.GetOr("Gold", 0), 2);
   EXPECT_EQ(events.ItemMergedWebCount, 2);
 
-  Clock::Advance(TimeSpan::FromDays(3));
+  for (int quest = 0; quest < 31; ++quest) User().Quest->Completed.Add(quest);
   for (int i = 0; i < 2; ++i) events.AddItemMergedCount(static_cast<ItemType>(31), 1, 1);
   EXPECT_THAT(events.ItemMergedCount, IsEmpty());
   EXPECT_EQ(events.ItemMergedWebCount, 0);

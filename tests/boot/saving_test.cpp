@@ -133,7 +133,7 @@ TEST_F(SavingTest, AnAbsenceLeadsToTheTitleWhenTheProfileMayBeStale) {
     const HttpResponse* answer;
     bool leaves;
   } cases[] = {
-      {179, R"({"Exp": 9})", nullptr, false},  {180, R"({"Exp": 9})", nullptr, true},
+      {179, R"({"Exp": 9})", nullptr, false},   {180, R"({"Exp": 9})", nullptr, true},
       {14400, R"({"Exp": 1})", nullptr, false}, {14401, R"({"Exp": 1})", nullptr, true},
       {600, R"({"Exp": 1})", &garbage, true},   {600, R"({"Exp": []})", nullptr, true},
   };

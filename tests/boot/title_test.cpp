@@ -41,8 +41,9 @@ TEST_F(TitleTest, TheCoverCountsToTheEndUnlessTheRegionIsShown) {
   EXPECT_FALSE(Get("FakeLoading")->IsActiveSelf());
 
   Scenes::OpenEmpty("GameScene");
-  Spawn("<Object><Object name='Regional'><UIView Start='PlayShowAnimation'/></Object>"
-        "<Object use='title/fake_loading'/></Object>");
+  Spawn(
+      "<Object><Object name='Regional'><UIView Start='PlayShowAnimation'/></Object>"
+      "<Object use='title/fake_loading'/></Object>");
   RunFrames(2);
   EXPECT_THAT(CoverTexts(), testing::ElementsAre("95.5%", "96%"));
 }

@@ -4,8 +4,8 @@
 
 #include "analytics/analytics_controller.h"
 #include "base/fields.h"
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
+#include "lobby/data/data_item.h"
 #include "utils/lobby/game_time.h"
 
 namespace {
@@ -22,10 +22,7 @@ bool IsInFirstDays() {
   return user && AnalyticsController::GetConnectedDays() <= 2 && user->CompletedQuestCount() < 31;
 }
 
-std::string CategoryNameOf(ItemType type) {
-  UNBUILT("game data: the name of the ItemCategory");
-  return std::to_string(static_cast<int>(type) / 30 * 30);
-}
+std::string CategoryNameOf(ItemType type) { return EnumName(DataItem::GetCategory(type)); }
 
 template <class T>
 T& Created(std::optional<T>& counter) {
