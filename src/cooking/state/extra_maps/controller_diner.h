@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "cooking/state/core/controller_unbuilt.h"
+
+/// The diner event.
+class Controller_Diner final : public Controller_Unbuilt<Controller_Diner> {
+ public:
+  UNBUILT("diner");
+  using Controller_Unbuilt::Controller_Unbuilt;
+
+  static constexpr const char* DinerDefaultName = "Diner";
+
+  std::string DinerName() const { return DinerDefaultName; }
+};
+REGISTER_STATE_CONTROLLER(Controller_Diner);

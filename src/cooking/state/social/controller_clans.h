@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cooking/state/core/controller_unbuilt.h"
+
+/// The player's clan.
+class Controller_Clans final : public Controller_Unbuilt<Controller_Clans> {
+ public:
+  UNBUILT("clans");
+  using Controller_Unbuilt::Controller_Unbuilt;
+
+  void TryAddStickers(const std::vector<std::string>&) {}
+};
+REGISTER_STATE_CONTROLLER(Controller_Clans);
