@@ -13,6 +13,7 @@ inline constexpr std::string_view PrefixTable = "tarvik_table_";
 
 /// Ends with tables loaded from one of the three. `file` is the table version that the server named.
 Task<> InitFromWeb(std::string file = {});
+/// A packaged "gde_data.txt", in either form, or else the source files.
 void InitFromResources();
 /// Takes either form. A text that cannot be loaded is logged, and leaves the tables as they were.
 bool InitFromJson(std::string_view text);
@@ -20,8 +21,7 @@ bool InitFromJson(std::string_view text);
 /// The files that the built-in document is joined from, each named after its kind.
 std::vector<std::string> SourceFiles();
 std::string SchemaOf(std::string_view sourceFile);
-/// The built-in document, in either form.
-std::string BuiltInText();
+std::string JoinSources();
 
 /// The cache file last written by this version of the game.
 std::string CacheFile();

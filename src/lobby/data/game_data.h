@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <memory>
+#include <optional>
 #include <ranges>
 #include <span>
 #include <string>
@@ -9,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-class FieldContext;
-class Fields;
+#include "base/field_type_of.h"
+
 template <class T>
 class Observable;
 struct Unit;
@@ -100,7 +101,18 @@ struct Link : AnyLink {
   explicit operator bool() const { return Get() != nullptr; }
 };
 
-void ReadField(AnyLink& link, std::string_view text, FieldContext& context);
-std::string WriteField(const AnyLink& link, FieldContext& context);
+/// Stores a link as its key, and lets the content check tell links from other texts.
+struct LinkFieldType final : field_types::Typed<AnyLink, TextFieldType> {
+  constexpr LinkFieldType() : Typed(FieldKind::Text) {}
+
+  void Read(void* data, std::string_view text, FieldContext&) const override { Of(data).Key = text; }
+  std::optional<std::string> Write(const void* data, FieldContext&) const override { return Of(data).Key; }
+  void Copy(const void* from, void* to) const override { Of(to) = Of(from); }
+};
 
 }  // namespace GameData
+
+template <class T>
+struct FieldTypeFor<GameData::Link<T>> {
+  using Type = GameData::LinkFieldType;
+};

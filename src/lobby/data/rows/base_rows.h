@@ -26,7 +26,22 @@ struct Game_BaseData final : Row {
   static constexpr std::string_view Schema = "Game_Base";
   void Describe(Fields& f) override;
 
+  /// 0 without a row.
+  static int ValueOf(std::string_view key);
+
   int Var_1 = 0;
+};
+
+/// A setting of the shop, read by its key from the column of its type.
+struct Shop_BaseData final : Row {
+  static constexpr std::string_view Schema = "Shop_Base";
+  void Describe(Fields& f) override;
+
+  std::string Var_0;
+  std::vector<std::string> Var_1;
+  std::vector<int> Var_2;
+  int Var_3 = 0;
+  bool Var_4 = false;
 };
 
 }  // namespace GameData

@@ -1,0 +1,53 @@
+#include "lobby/data/rows/decoration_rows.h"
+
+#include "base/fields.h"
+#include "base/format.h"
+#include "lobby/data/row_check.h"
+
+namespace GameData {
+namespace {
+
+const Kind<LobbyObjectData> Objects;
+const Kind<ChangeableObjectData> Spots;
+const Kind<ProfileImageData> Pictures;
+
+}  // namespace
+
+void LobbyObjectData::Describe(Fields& f) {
+  f("MapArea", MapArea);
+  f("ChangeableIndex", ChangeableIndex);
+  f("AdditionalLobbyObject", AdditionalLobbyObject);
+  f("NameKey", NameKey);
+  f("IconKey", IconKey);
+  f("RewardIconKey", RewardIconKey);
+  f("PreviewKey", PreviewKey);
+  f("LobbyEvent", LobbyEvent);
+}
+
+void LobbyObjectData::Check(RowCheck& check) const {
+  check.Key<LobbyObjectData>(AdditionalLobbyObject);
+  check.Term(NameKey);
+  check.Term(PreviewKey);
+  check.Icon("AtlasLobby", IconKey);
+  check.Icon("AtlasLobby", RewardIconKey);
+}
+
+void ChangeableObjectData::Describe(Fields& f) {
+  f("NeedItemTypes", NeedItemTypes);
+  f("NeedItemCounts", NeedItemCounts);
+  f("ItemDurations", ItemDurations);
+}
+
+void ChangeableObjectData::Check(RowCheck& check) const { check.Items(NeedItemTypes); }
+
+void ProfileImageData::Describe(Fields& f) {
+  f("Index", Index);
+  f("NameKey", NameKey);
+}
+
+void ProfileImageData::Check(RowCheck& check) const {
+  check.Term(NameKey);
+  check.Icon("AtlasProfile", Format("yonghu_tupian_{0}", Index));
+}
+
+}  // namespace GameData

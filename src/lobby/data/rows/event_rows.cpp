@@ -1,0 +1,93 @@
+#include "lobby/data/rows/event_rows.h"
+
+#include "base/fields.h"
+#include "lobby/data/row_check.h"
+#include "utils/lobby/game_time.h"
+
+namespace GameData {
+namespace {
+
+const Kind<SeasonPassData> Seasons;
+const Kind<LobbyEventData> Events;
+const Kind<LobbyEventShopData> EventOffers;
+const Kind<PeriodicalEventData> PeriodicalEvents;
+const Kind<LocalEventDialogueQuestData> DialogueQuests;
+
+DateTime LastSecondOf(DateTime day) { return day.AddSeconds(24 * 60 * 60 - 1); }
+
+DateTime DayOrDistantPast(int date) { return date == 0 ? DateTime::MinValue() : StartOfDay(date); }
+
+}  // namespace
+
+DateTime StartOfDay(int date) { return AppUtils::GetDateParse(date); }
+
+DateTime EndOfDay(int date) { return LastSecondOf(StartOfDay(date)); }
+
+void DatedRow::Describe(Fields& f) {
+  f("StartDate", StartDate);
+  f("EndDate", EndDate);
+}
+
+void DatedRow::Check(RowCheck& check) const {
+  check.Date(StartDate);
+  check.Date(EndDate);
+  check.Require(StartDate <= EndDate, "it ends before it starts");
+}
+
+void LobbyEventData::Describe(Fields& f) {
+  f("PointStartDate", PointStartDate);
+  f("PointStartDateMin", PointStartDateMin);
+  f("PointEndDate", PointEndDate);
+  f("ShopStartDate", ShopStartDate);
+  f("ShopEndDate", ShopEndDate);
+  f("MultipleStartDate", MultipleStartDate);
+  f("MultipleEndDate", MultipleEndDate);
+  f("NoticeStartDate", NoticeStartDate);
+  f("FlowerItemKey", FlowerItemKey);
+  f("ItemCategoryName", ItemCategoryName);
+}
+
+void LobbyEventData::Check(RowCheck& check) const {
+  for (const int date : {PointStartDate, PointStartDateMin, PointEndDate, ShopStartDate, ShopEndDate, NoticeStartDate}) {
+    check.Date(date);
+  }
+  for (const int date : {MultipleStartDate, MultipleEndDate}) {
+    if (date != 0) check.Date(date);
+  }
+  check.Item(FlowerItemKey);
+}
+
+DateTime LobbyEventData::GetMultipleStartDate() const { return DayOrDistantPast(MultipleStartDate); }
+
+DateTime LobbyEventData::GetMultipleEndDate() const { return LastSecondOf(DayOrDistantPast(MultipleEndDate)); }
+
+void PeriodicalEventData::Describe(Fields& f) {
+  f("ItemCategory", ItemCategory);
+  f("UIObjectFx", UIObjectFx);
+}
+
+void LocalEventDialogueQuestData::Describe(Fields& f) {
+  f("NeedItem", NeedItem);
+  f("NeedItemCount", NeedItemCount);
+  f("RewardItem", RewardItem);
+  f("RewardItemCount", RewardItemCount);
+  f("AddRewardItem", AddRewardItem);
+  f("AddRewardItemCount", AddRewardItemCount);
+}
+
+void LocalEventDialogueQuestData::Check(RowCheck& check) const { check.Items(NeedItem); }
+
+void LocalEventDialogueQuestData::SetCurrent(std::vector<int> counts) const {
+  CurrentItemCount = IsQuest() ? std::move(counts) : std::vector<int>();
+}
+
+ItemType LocalEventDialogueQuestData::GetItemType(int slot, const std::function<ItemType()>& factory) const {
+  if (!IsQuest()) {
+    NeedItemTypes.clear();
+    return ItemType::None;
+  }
+  if (!NeedItemTypes.contains(slot)) NeedItemTypes.emplace(slot, factory());
+  return NeedItemTypes.at(slot);
+}
+
+}  // namespace GameData
