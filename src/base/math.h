@@ -49,6 +49,7 @@ inline int RoundToInt(double value) { return ToInt(Round(value)); }
 inline int FloorToInt(double value) { return ToInt(std::floor(value)); }
 inline int CeilToInt(double value) { return ToInt(std::ceil(value)); }
 
+constexpr int SaturatingAdd(int a, int b) { return ToInt(static_cast<double>(a) + b); }
 constexpr int WrappingAdd(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) + b); }
 constexpr int WrappingSubtract(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) - b); }
 constexpr int WrappingMultiply(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) * b); }

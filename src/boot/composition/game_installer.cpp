@@ -19,6 +19,7 @@
 #include "utils/core/disposables.h"
 #include "utils/core/extensions.h"
 #include "utils/lobby/app_utils.h"
+#include "lobby/data/data_load.h"
 #include "utils/lobby/time_util.h"
 
 REGISTER_COMPONENT(GameInstaller);
@@ -85,5 +86,5 @@ Task<> GameInstaller::AsyncCheckUserName() {
 void BoardEditorInstaller::InstallBindings(Container&) {
   if (GetObject().GetScene().Name() != SceneName::BoardEditor) return;
   GlobalVars::SetBoardEditor(true);
-  UNBUILT("game data: load the built-in tables");
+  DataLoad::InitFromResources();
 }

@@ -1,7 +1,7 @@
 #include "boot/profile/notification_local.h"
 
 #include "base/fields.h"
-#include "base/unbuilt.h"
+#include "lobby/data/rows/item_rows.h"
 #include "utils/lobby/term_format.h"
 
 namespace {
@@ -18,9 +18,9 @@ std::string TextOf(LocalPushType type) {
   return {};
 }
 
-std::string NameOf(ItemCategory) {
-  UNBUILT("game data: the category's name");
-  return {};
+std::string NameOf(ItemCategory category) {
+  const auto* chain = GameData::Find<GameData::ItemCategoryData>(EnumName(category));
+  return chain ? AppUtils::TermFormat(chain->NameKey) : "";
 }
 
 }  // namespace

@@ -13,6 +13,12 @@
 #include "framework/xml/xml_document.h"
 #include "lobby/delivery/i2_loader.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/board/records/merge_board_local.h"
+#include "lobby/economy/energy_buff_local.h"
+#include "lobby/economy/reward_history_local.h"
+#include "lobby/features/vip/piggy_bank_data_local.h"
+#include "lobby/features/vip/subscribe_vip_data_local.h"
+#include "social/social_records.h"
 #include "utils/lobby/game_time.h"
 
 namespace {
@@ -34,13 +40,19 @@ Task<> UserData::WaitUntilInstance() {
 
 UserData::UserData()
     : Quest(std::make_shared<QuestLocal>()),
+      Guild(std::make_shared<GuildLocal>()),
       Settings(std::make_shared<SettingsLocal>()),
       Notification(std::make_shared<NotificaltionLocal>()),
       AppEventData(std::make_shared<AppEventDataLocal>()),
       MailDataLocal(std::make_shared<::MailDataLocal>()),
+      FriendsData(std::make_shared<FriendsDataLocal>()),
       ProfileData(std::make_shared<ProfileDataLocal>()),
+      RewardHistory(std::make_shared<RewardHistoryLocal>()),
+      PiggyBankData(std::make_shared<PiggyBankDataLocal>()),
       PostProcessDataLocal(std::make_shared<::PostProcessDataLocal>()),
       VelkasData(std::make_shared<VelkasDataLocal>()),
+      EnergyBuff(std::make_shared<EnergyBuffLocal>()),
+      SubscribeVIP(std::make_shared<SubscribeVIPDataLocal>()),
       GameLockSetting(std::make_shared<::GameLockSetting>()) {}
 
 void UserData::Describe(Fields& f) {

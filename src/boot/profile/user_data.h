@@ -9,16 +9,25 @@
 #include "base/reactive_collection.h"
 #include "base/reactive_dictionary.h"
 #include "base/reactive_property.h"
+#include "lobby/board/records/merge_board_ident.h"
 
 // Only declared, so that a change to one record rebuilds only those who look inside it.
 struct AppEventDataLocal;
+struct EnergyBuffLocal;
+struct FriendsDataLocal;
 struct GameLockSetting;
+struct GuildLocal;
 struct MailDataLocal;
+struct MergeBoardLocal;
+struct MergeItemLocal;
 struct NotificaltionLocal;
+struct PiggyBankDataLocal;
 struct PostProcessDataLocal;
 struct ProfileDataLocal;
 struct QuestLocal;
+struct RewardHistoryLocal;
 struct SettingsLocal;
+struct SubscribeVIPDataLocal;
 struct VelkasDataLocal;
 
 /// Published when a profile becomes the current one.
@@ -60,7 +69,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   ReactiveProperty<int> Energy{100};
   ReactiveProperty<int> Star;
   ReactiveProperty<DateTime> LastEnergyChargeTime;
-  RawJson Inventory{"[]"};
+  ReactiveCollection<std::shared_ptr<MergeItemLocal>> Inventory;
   ReactiveProperty<int> InventoryAmount{5};
   ReactiveProperty<int> InventoryAmountStarterPack;
   ReactiveProperty<int> InventoryAmountPeriodicalEvent;
@@ -68,7 +77,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   RawJson Shop{"{}"};
   RawJson Tutorial{"{}"};
   DateTime DateTimeSave;
-  RawJson Guild{"{}"};
+  std::shared_ptr<GuildLocal> Guild;
   std::shared_ptr<SettingsLocal> Settings;
   std::shared_ptr<NotificaltionLocal> Notification;
   RawJson MapData{"{}"};
@@ -82,15 +91,15 @@ struct UserData : std::enable_shared_from_this<UserData> {
   ReactiveProperty<int> EventCoin;
   /// 1 gives the main board its ninth column. Negative only while a profile without it is being read.
   ReactiveProperty<int> MainBoardForceExpand{-1};
-  RawJson FriendsData{"{}"};
+  std::shared_ptr<FriendsDataLocal> FriendsData;
   std::shared_ptr<ProfileDataLocal> ProfileData;
   /// When each named view was first shown.
   ReactiveDictionary<std::string, DateTime> FirstViewTime;
   RawJson DialogueData{"{}"};
   RawJson PurchaseData{"{}"};
   RawJson LobbyObjectData{"{}"};
-  RawJson RewardHistory{"{}"};
-  RawJson PiggyBankData{"{}"};
+  std::shared_ptr<RewardHistoryLocal> RewardHistory;
+  std::shared_ptr<PiggyBankDataLocal> PiggyBankData;
   RawJson PurchaseGroupDataLocal{"{}"};
   std::shared_ptr<::PostProcessDataLocal> PostProcessDataLocal;
   RawJson CollectionItems{"{}"};
@@ -106,7 +115,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   int IsFirstPlay = 0;
   DateTime FirstAccessDate;
   RawJson QuestPassRateDataLocal{"{}"};
-  RawJson DictBoardLocals{"{}"};
+  ReactiveDictionary<MergeBoardIdent, std::shared_ptr<MergeBoardLocal>> DictBoardLocals;
   RawJson ItemSold{"[]"};
   RawJson FlowerGardenLocal{"{}"};
   RawJson FlowerBoardQuestLocal{"{}"};
@@ -114,7 +123,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   RawJson LobbyEventLocal{"{}"};
   RawJson SeasonPass{"{}"};
   RawJson PeriodicalEventLocal{"{}"};
-  RawJson EnergyBuff{"{}"};
+  std::shared_ptr<EnergyBuffLocal> EnergyBuff;
   RawJson ProductBuff{"{}"};
   /// The cooking mode's two XML documents. Empty texts are not written.
   std::string CookLocalSaveData;
@@ -125,7 +134,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   /// The reward links already claimed.
   ReactiveCollection<std::string> DeepLinkReward;
   ReactiveProperty<int> VipPoint;
-  RawJson SubscribeVIP{"{}"};
+  std::shared_ptr<SubscribeVIPDataLocal> SubscribeVIP;
   ReactiveProperty<bool> HasVipAppear;
   /// The cooking tutorials begun and not finished.
   OrderedMap<std::string, int> LastPlayTutorialInfo;

@@ -24,6 +24,7 @@
 #include "lobby/mail/mail_box_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "platform/key_value_store.h"
+#include "lobby/data/data_load.h"
 #include "utils/core/scene_load.h"
 
 REGISTER_COMPONENT(StartScene);
@@ -36,12 +37,6 @@ constexpr double ConfigsWaitSeconds = 5;
 /// Ends only with the object that awaits it.
 Task<> Forever() {
   return Wait::Until([] { return false; });
-}
-
-/// An empty name keeps the cached or built-in tables.
-Task<> InitTable(std::string filename) {
-  UNBUILT("game data: DataLoad::InitFromWeb");
-  co_return;
 }
 
 Task<> GetMails() {
@@ -146,7 +141,7 @@ Task<> StartScene::Advance(float progress) {
 Task<> StartScene::VersionCheckAndTable() {
   co_await Wait::NextFrame();
   const auto reply = co_await NetWorkController::AsyncPost<VersionResponse>(VersionRequest(""));
-  co_await InitTable(reply.Result() ? ToText(reply.SpecVersion) : "");
+  co_await DataLoad::InitFromWeb(reply.Result() ? ToText(reply.SpecVersion) : "");
   if (!reply.Result()) co_return;
   const VersionCheckResult result = reply.GetVersionCheckResult(GlobalVars::VersionNumber());
   if (result == VersionCheckResult::ForceUpdate) co_await RequireUpdate();

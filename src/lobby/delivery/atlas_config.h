@@ -5,9 +5,13 @@
 
 #include "base/enum.h"
 #include "base/ordered_map.h"
+#include "base/cancellation.h"
 #include "engine/content/data_asset.h"
 #include "engine/render/sprite.h"
 #include "utils/lobby/image_tool.h"
+
+enum class ItemType : int;
+struct RewardData;
 
 /// Each name is also the tag of an `<Atlas>` in a sprite table.
 NAMED_ENUM(AtlasType, AtlasMissionGame, AtlasShop, AtlasProfile, AtlasEventCustomer, AtlasSceneGame, AtlasLobby,
@@ -32,6 +36,16 @@ class AtlasConfig final : public DataAsset {
   Sprite GetOnUIAtlas(std::string_view key) { return GetSprite(AtlasType::AtlasUI, key); }
   Sprite GetSubjectPackIcon(std::string_view pack) { return GetSprite(AtlasType::AtlasUIPack, pack); }
   Sprite GetProfileIcon(int index);
+  /// Logs a missing one.
+  Sprite GetItemIcon(ItemType type);
+  /// By the key of a decoration's row.
+  Sprite GetLobbyObjectIcon(std::string_view key);
+  Sprite GetLobbyItemIcon(std::string_view key) { return GetLobbyObjectIcon(key); }
+  Sprite GetIcon(const RewardData& reward);
+
+  /// Both act at the end of the frame. The first shrinks the icon to fit the image's parent.
+  void SetItemIcon(ItemType type, const Ref<Image>& image, CancellationToken token = {});
+  void SetItemIcon2(ItemType type, const Ref<Image>& image, bool nativeSize);
   /// No city has a currency of its own.
   Sprite GetCityGoldSprite(std::string_view /*cityName*/) { return {}; }
 

@@ -26,9 +26,12 @@ void Fit(Image& image, const Sprite& sprite) {
 
 }  // namespace
 
-void ImageTool::FitInParent(const Ref<Image>& image, Sprite sprite) {
+void ImageTool::FitInParent(const Ref<Image>& image, Sprite sprite, CancellationToken token) {
   // Layout has given the parent its size by then.
-  if (image) Scheduler::AtEndOfFrame({image, [image, sprite] { Fit(*image, sprite); }});
+  const auto fit = [=] {
+    if (!token.IsCancellationRequested()) Fit(*image, sprite);
+  };
+  if (image) Scheduler::AtEndOfFrame({image, fit});
 }
 
 Sprite SpriteAtlasLibrary::GetSprite(std::string_view name) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/cancellation.h"
 #include "base/object.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
@@ -13,7 +14,7 @@ class Image;
 namespace ImageTool {
 
 /// At the end of the frame, shows the sprite at its own size, or shrunk to fit if it is taller than the parent.
-void FitInParent(const Ref<Image>& image, Sprite sprite);
+void FitInParent(const Ref<Image>& image, Sprite sprite, CancellationToken token = {});
 
 }  // namespace ImageTool
 

@@ -1,0 +1,70 @@
+#include "lobby/economy/flower_booster.h"
+
+#include <algorithm>
+
+#include "analytics/analytics_controller.h"
+#include "base/unbuilt.h"
+#include "lobby/data/rows/decoration_rows.h"
+#include "lobby/data/rows/event_rows.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "utils/lobby/game_time.h"
+
+namespace FlowerBooster {
+namespace {
+
+std::optional<Pot> SavedPot(UserData&, int /*index*/) {
+  UNBUILT("lobby map: MapData->GetMapSaveData(\"FlowerGardenCustom\").GetChangeable");
+  return std::nullopt;
+}
+
+std::string EventMarkedOn(UserData&) {
+  UNBUILT("seasonal events: LobbyEventLocal->GetOnBoosterEvent");
+  return {};
+}
+
+/// Answers whether that was a change.
+bool Mark(UserData&, std::string_view /*eventKey*/, bool /*isActive*/) {
+  UNBUILT("seasonal events: if LobbyEventLocal->GetBooster differs, AddBoosterCount or SetBoosterOnOff(false)");
+  return false;
+}
+
+/// Nothing unless the pot holds that flower.
+std::optional<DateTime> WitherTime(const Pot& pot, std::string_view flower) {
+  const auto* row = GameData::Find<GameData::ChangeableObjectData>(pot.DataKey);
+  const size_t variant = pot.ImageIndex;
+  if (!row || variant >= row->ItemDurations.size() || variant >= row->NeedItemTypes.size()) return std::nullopt;
+  if (row->ItemDurations[variant] == 0 || row->NeedItemTypes[variant] != flower) return std::nullopt;
+  return pot.SaveTime.AddHours(row->ItemDurations[variant]);
+}
+
+}  // namespace
+
+State Evaluate(std::string_view eventKey, FunctionRef<std::optional<Pot>(int index)> potAt) {
+  const auto* event = GameData::Find<GameData::LobbyEventData>(eventKey);
+  if (!event) return {};
+  DateTime end = DateTime::MaxValue();
+  for (int index = 0; index < PotCount; ++index) {
+    const std::optional<Pot> pot = potAt(index);
+    const std::optional<DateTime> withers = pot ? WitherTime(*pot, event->FlowerItemKey) : std::nullopt;
+    if (!withers) return {};
+    end = std::min(end, *withers);
+  }
+  return {end > AppUtils::GetGameTime(), end};
+}
+
+State Evaluate(std::string_view eventKey, UserData& user) {
+  return Evaluate(eventKey, [&](int index) { return SavedPot(user, index); });
+}
+
+std::string EventKey(UserData& user) {
+  const auto events = LobbyEventController::Instance();
+  const auto running = events ? events->GetCurrentFlowerEvents() : LobbyEventController::GetCurrentFlowerEventsForce();
+  return running.empty() ? EventMarkedOn(user) : running.front();
+}
+
+void Record(UserData& user, bool isActive) {
+  const std::string key = EventKey(user);
+  if (!key.empty() && Mark(user, key, isActive) && isActive) AnalyticsController::LogEvent_EVENT_FLOWER_BOOSTER(key);
+}
+
+}  // namespace FlowerBooster
