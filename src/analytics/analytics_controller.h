@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "analytics/reasons.h"
 #include "base/unbuilt.h"
 #include "boot/profile/app_event_data_local.h"
 
@@ -12,7 +13,7 @@ namespace AnalyticsController {
 enum class FirstProgress { App_Launched, Title_Screen, Loading_Resources_Finished };
 enum class FirstProgress_V2 { App_Launched, Loading_Resources_Finished };
 /// The moments that the attribution service has a token for.
-enum class AdjustMoment { LoginStarted, InventoryPress38, InventoryPress55 };
+enum class AdjustMoment { LoginStarted, InventoryPress38, InventoryPress55, JewelsSpent };
 
 inline std::string AdjustToken(AdjustMoment) {
   UNBUILT("analytics");
@@ -58,5 +59,22 @@ inline void LogEvent_OBJ_MERGED_EARLY(const OrderedMap<std::string, int>& itemMe
   UNBUILT("analytics");
 }
 inline void LogEvent_OBJ_GENERATED_EARLY(const OrderedMap<std::string, int>& itemGenerated) { UNBUILT("analytics"); }
+
+enum class AppEventType { energy_0 = 3 };
+inline void LogEvent(std::string_view) { UNBUILT("analytics"); }
+inline void LogDBEvent(AppEventType) { UNBUILT("analytics"); }
+inline void LogEvent_levelUP(int) { UNBUILT("analytics"); }
+inline void LogEvent_vippoint_change(std::string_view, int, int, int, int) { UNBUILT("analytics"); }
+inline void LogEvent_ZERO_ENERGE(MergeBoardIdent, ItemType) { UNBUILT("analytics"); }
+inline void LogEvent_EVENT_FLOWER_BOOSTER(std::string_view) { UNBUILT("analytics"); }
+inline void LogEvent_Currency_JewelEarned(int, JewelEarnedBy, const Details&) { UNBUILT("analytics"); }
+inline void LogEvent_Currency_JewelSpent(int, JewelSpent, const Details&) { UNBUILT("analytics"); }
+inline void LogEvent_Currency_CoinEarned(int, CoinEarnedBy) { UNBUILT("analytics"); }
+inline void LogEvent_Currency_CoinSpent(int, CoinSpent) { UNBUILT("analytics"); }
+inline void LogEvent_Currency_StarEarned_Ta(int, std::string_view) { UNBUILT("analytics"); }
+inline void LogEvent_Currency_StarSpent_Ta(int, std::string_view) { UNBUILT("analytics"); }
+inline void LogEvent_CURRENCY_USED_AFTER_PURCHASE(CoinSpent, int) { UNBUILT("analytics"); }
+inline void LogEvent_CURRENCY_USED_AFTER_PURCHASE(JewelSpent, int) { UNBUILT("analytics"); }
+inline void LogEvent_CURRENCY_LACK(std::string_view, int, const Details&) { UNBUILT("analytics"); }
 
 }  // namespace AnalyticsController

@@ -183,7 +183,7 @@ bool FundController::UseJewel(int value, JewelSpent reason, const Details& detai
   LogEvent_Currency_JewelSpent(value, reason, details);
   if (reason == JewelSpent::Energy) LogEvent("buy_energy");
   LogEvent_CURRENCY_USED_AFTER_PURCHASE(reason, value);
-  LogAdjustEvent(AdjustToken(AdjustMoment::JewelSpent));
+  LogAdjustEvent(AdjustToken(AdjustMoment::JewelsSpent));
   UNBUILT("lobby shop: Shop->AddJewelSpentData");
   _user->RewardHistory->AddJewelHistory(balance);
   return true;
