@@ -15,11 +15,11 @@
 #include "boot/title/title_views.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "lobby/data/data_load.h"
 #include "lobby/scene/scene_game.h"
 #include "utils/core/disposables.h"
 #include "utils/core/extensions.h"
 #include "utils/lobby/app_utils.h"
-#include "lobby/data/data_load.h"
 #include "utils/lobby/time_util.h"
 
 REGISTER_COMPONENT(GameInstaller);

@@ -8,11 +8,11 @@ namespace {
 
 using enum LobbySlot;
 
-constexpr LobbySlot EagerSlots[] = {LocalNotificationController, MailBoxController,          LobbyObjectController,
-                                    ProfileImageController,      TimeSkipRewardAdController, ColliderTouchController,
-                                    InterstitialAdsController,
- // Code without a container reaches these through their Instance.
- FundController, RewardController, ShopController, PiggyBankController, GetEffectController, SubscribeVIPController};
+constexpr LobbySlot EagerSlots[] = {
+    LocalNotificationController, MailBoxController, LobbyObjectController, ProfileImageController,
+    TimeSkipRewardAdController, ColliderTouchController, InterstitialAdsController,
+    // Code without a container reaches these through their Instance.
+    FundController, RewardController, ShopController, PiggyBankController, GetEffectController, SubscribeVIPController};
 /// These only listen, so nobody may ask for them by name.
 constexpr LobbySlot InterfacesOnlySlots[] = {BackButtonController, GameAppEventController, AppEventScreenController,
                                              DeepLinkRewardController};

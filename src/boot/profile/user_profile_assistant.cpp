@@ -1,6 +1,5 @@
 #include "boot/profile/user_profile_assistant.h"
 
-#include <nlohmann/json.hpp>
 #include <tuple>
 
 #include "base/unbuilt.h"
@@ -47,12 +46,7 @@ int GetChangedInventoryAmount(const UserData& data) {
 std::string ToJson(UserData& target) { return ::ToJson(target); }
 
 bool RemoveBoard(UserData& data, MergeBoardIdent board) {
-  if (board == MergeBoardIdent::Main) return false;
-  UNBUILT("merge board: DictBoardLocals.Remove");
-  JsonValue boards = ParseJson(data.DictBoardLocals.text);
-  const bool wasThere = boards.erase(EnumName(board)) > 0;
-  data.DictBoardLocals.text = DumpJson(boards);
-  return wasThere;
+  return board != MergeBoardIdent::Main && data.DictBoardLocals.Remove(board);
 }
 
 bool RemoveBoardItem(UserData&, MergeBoardIdent, const std::vector<std::pair<ItemType, int>>&) {

@@ -19,12 +19,12 @@
 #include "engine/scene/scene_object.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/data/data_load.h"
 #include "lobby/delivery/addressable_controller.h"
 #include "lobby/delivery/i2_loader.h"
 #include "lobby/mail/mail_box_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "platform/key_value_store.h"
-#include "lobby/data/data_load.h"
 #include "utils/core/scene_load.h"
 
 REGISTER_COMPONENT(StartScene);

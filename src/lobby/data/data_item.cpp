@@ -92,7 +92,9 @@ ItemType GetItemType(std::string_view name) {
   return item ? item->ItemType() : ItemType::None;
 }
 
-ItemCategory GetItemCategoryInfo(std::string_view name) { return ParseEnum<ItemCategory>(name).value_or(ItemCategory()); }
+ItemCategory GetItemCategoryInfo(std::string_view name) {
+  return ParseEnum<ItemCategory>(name).value_or(ItemCategory());
+}
 
 std::string GetName(ItemType type) {
   const ItemData* item = GetData(type);
@@ -128,7 +130,9 @@ int64_t GetItemLevelTextPoint(ItemType type) {
   return item ? GetItemLevelTextPoint(*item) : 0;
 }
 
-int64_t GetItemLevelTextPoint(const ItemData& item) { return int64_t{1} << std::clamp(item.Level - 1, 0, CategorySpan); }
+int64_t GetItemLevelTextPoint(const ItemData& item) {
+  return int64_t{1} << std::clamp(item.Level - 1, 0, CategorySpan);
+}
 
 std::vector<std::pair<ItemType, int>> Parser(const std::vector<std::string>& names, const std::vector<int>& counts) {
   std::vector<std::pair<ItemType, int>> items;

@@ -74,7 +74,8 @@ std::string SchemaOf(std::string_view sourceFile) {
 
 std::string JoinSources() {
   std::vector<std::string> members;
-  for (const std::string& file : SourceFiles()) members.push_back('"' + SchemaOf(file) + "\":" + ContentFiles::Read(file));
+  for (const std::string& file : SourceFiles())
+    members.push_back('"' + SchemaOf(file) + "\":" + ContentFiles::Read(file));
   return '{' + Strings::Join(",", members) + '}';
 }
 

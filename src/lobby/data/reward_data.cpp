@@ -9,7 +9,8 @@
 std::vector<RewardData> RewardData::Parse(const std::vector<std::string>& names, const std::vector<int>& counts) {
   using enum LobbyRewardType;
   std::vector<RewardData> rewards;
-  for (const auto& [currency, count] : CurrenciesData::Parser(names, counts)) rewards.push_back({Currency, currency, count});
+  for (const auto& [currency, count] : CurrenciesData::Parser(names, counts))
+    rewards.push_back({Currency, currency, count});
   for (const auto& [item, count] : DataItem::Parser(names, counts)) rewards.push_back({MissionGameItem, item, count});
 
   std::vector<RewardData> decorations;

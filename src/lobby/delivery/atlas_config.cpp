@@ -69,7 +69,8 @@ Sprite AtlasConfig::GetLobbyObjectIcon(std::string_view key) {
 
 Sprite AtlasConfig::GetIcon(const RewardData& reward) {
   switch (reward.RewardType) {
-    case LobbyRewardType::Currency: return CurrenciesData::GetCurrencyIcon(std::get<Currencies>(reward.Reward), reward.Count);
+    case LobbyRewardType::Currency:
+      return CurrenciesData::GetCurrencyIcon(std::get<Currencies>(reward.Reward), reward.Count);
     case LobbyRewardType::MissionGameItem: return GetItemIcon(std::get<ItemType>(reward.Reward));
     case LobbyRewardType::LobbyItem: return GetLobbyItemIcon(reward.GetRewardStr());
     case LobbyRewardType::huoli_wuqiong: return CurrenciesData::Gethuoli_wuqiongIcon();

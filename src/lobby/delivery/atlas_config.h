@@ -3,9 +3,9 @@
 #include <map>
 #include <string_view>
 
+#include "base/cancellation.h"
 #include "base/enum.h"
 #include "base/ordered_map.h"
-#include "base/cancellation.h"
 #include "engine/content/data_asset.h"
 #include "engine/render/sprite.h"
 #include "utils/lobby/image_tool.h"

@@ -26,7 +26,8 @@ constexpr int RaisedMaximum = 150;
 const LobbyController<EnergyController> Bound{LobbySlot::EnergyController};
 
 bool IsOpen(DateTime start, DateTime end) {
-  return start != DateTime::MinValue() && end != DateTime::MinValue() && TimeUtil::IsInside(TimeUtil::Now(), start, end);
+  return start != DateTime::MinValue() && end != DateTime::MinValue() &&
+         TimeUtil::IsInside(TimeUtil::Now(), start, end);
 }
 
 void OfferEnergy() {
@@ -115,7 +116,9 @@ void EnergyController::CheckWindows() {
 
 ReadOnlyReactiveProperty<int> EnergyController::Energy() const { return _user->Energy; }
 
-ReadOnlyReactiveProperty<DateTime> EnergyController::LastEnergyChargeTime() const { return _user->LastEnergyChargeTime; }
+ReadOnlyReactiveProperty<DateTime> EnergyController::LastEnergyChargeTime() const {
+  return _user->LastEnergyChargeTime;
+}
 
 int EnergyController::MaxEnergy() const { return _incMax.Value() ? RaisedMaximum : NormalMaximum; }
 

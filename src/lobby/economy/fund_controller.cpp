@@ -17,9 +17,9 @@
 #include "lobby/economy/level_controller.h"
 #include "lobby/economy/reward_history_local.h"
 #include "lobby/features/passes/season_pass_controller.h"
-#include "lobby/shop/shop_popup.h"
-#include "lobby/features/vip/vip_points_popup.h"
 #include "lobby/features/vip/vip_level_data.h"
+#include "lobby/features/vip/vip_points_popup.h"
+#include "lobby/shop/shop_popup.h"
 
 using namespace AnalyticsController;
 
@@ -208,7 +208,8 @@ bool FundController::UseEventCoin(int value) {
 void FundController::DialogNotEnoughResource(std::string_view resource, int amount, const Details& details) {
   const ShopFrom from = ShopSource();
   ShowShopAt(resource, from);
-  LogEvent_CURRENCY_LACK(resource == "Shop" ? Format("{0}_{1}", resource, from) : std::string(resource), amount, details);
+  LogEvent_CURRENCY_LACK(resource == "Shop" ? Format("{0}_{1}", resource, from) : std::string(resource), amount,
+                         details);
 }
 
 void FundController::DialogNotEnoughResourceJewel(std::string_view resource, int amount, JewelSpent reason,

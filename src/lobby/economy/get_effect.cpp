@@ -17,7 +17,9 @@ constexpr float Rise = 100;
 
 void Punch(const Ref<Transform>& target) {
   // Another punch may have been under way, so the scale it returns to cannot be trusted.
-  Tween::Scale(target, 1.2f, 0.15f).SetLoops(2, TweenLoop::Yoyo).OnComplete(target, [target] { target->SetLocalScale(1); });
+  Tween::Scale(target, 1.2f, 0.15f).SetLoops(2, TweenLoop::Yoyo).OnComplete(target, [target] {
+    target->SetLocalScale(1);
+  });
 }
 
 }  // namespace

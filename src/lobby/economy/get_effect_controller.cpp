@@ -123,7 +123,9 @@ HudAnchor GetEffectController::TargetOf(const Sprite& sprite) {
   return IsOnBoard() ? StackButton : MainBoardButton;
 }
 
-void GetEffectController::Get(ItemType type, Vector3 start, bool currentBoard) { GetWait(type, start, currentBoard).Forget(); }
+void GetEffectController::Get(ItemType type, Vector3 start, bool currentBoard) {
+  GetWait(type, start, currentBoard).Forget();
+}
 
 Task<> GetEffectController::GetWait(ItemType type, Vector3 start, bool currentBoard) {
   return FlyItem(type, start, Anchor(TargetOf(type, currentBoard)));
@@ -174,7 +176,8 @@ void GetEffectController::ShowSlider_PeriodicalEvent(std::string_view, int, int,
   UNBUILT("periodical events: spawn LoadingSlider_BotanicGarden_1 during Botanical_1, else _0, and play it");
 }
 
-Ref<SceneObject> GetEffectController::ShowPeriodicalEventObjectFx(std::string_view eventKey, const Ref<Transform>& parent) {
+Ref<SceneObject> GetEffectController::ShowPeriodicalEventObjectFx(std::string_view eventKey,
+                                                                  const Ref<Transform>& parent) {
   const auto* event = GameData::Find<GameData::PeriodicalEventData>(eventKey);
   const auto effect = event ? SpawnEffect(event->UIObjectFx, parent) : nullptr;
   if (effect) {

@@ -48,7 +48,8 @@ int CountOf(ItemType type, const SavedItems& items) {
 int64_t PointsOf(ItemCategory category, const SavedItems& items) {
   int64_t points = 0;
   for (const SavedItem& item : items) {
-    if (item && DataItem::GetCategory(item->ItemType) == category) points += DataItem::GetItemLevelTextPoint(item->ItemType);
+    if (item && DataItem::GetCategory(item->ItemType) == category)
+      points += DataItem::GetItemLevelTextPoint(item->ItemType);
   }
   return points;
 }
@@ -81,15 +82,17 @@ int GetInventoryItemCount(ItemType type) {
 int GetQueueItemCount(ItemType type) { return CountOf(type, StackOf(type)); }
 
 int GetBoardItemCount(ItemType type) {
-  return std::ranges::count_if(UsableCells(type),
-                               [type](const SavedItem* cell) { return (*cell)->ItemType == type && (*cell)->PossibleBoard; });
+  return std::ranges::count_if(
+      UsableCells(type), [type](const SavedItem* cell) { return (*cell)->ItemType == type && (*cell)->PossibleBoard; });
 }
 
 int GetTotalItemCount(ItemType type) { return GetTotalUsableItemCount(type) + GetQueueItemCount(type); }
 
 int GetTotalUsableItemCount(ItemType type) { return GetInventoryItemCount(type) + GetBoardItemCount(type); }
 
-int64_t GetInventoryItemPoint(ItemCategory category) { return PointsOf(category, UserData::Instance()->Inventory.Items()); }
+int64_t GetInventoryItemPoint(ItemCategory category) {
+  return PointsOf(category, UserData::Instance()->Inventory.Items());
+}
 
 int64_t GetQueueItemPoint(ItemCategory category) { return PointsOf(category, StackOf(DataItem::OfLevel(category, 1))); }
 
@@ -141,8 +144,9 @@ bool RemoveTotalUsableItems(ItemType type, int count) {
   if (afterBoard <= 0) return true;
   const int missing = RemoveInventoryItems(type, afterBoard);
   if (missing == 0) return true;
-  AppUtils::Error(Format("Item not consumed properly! Item:{0} required:{1} / Board consumption:{2}, Inventory consumption:{3}",
-                         type, count, count - afterBoard, afterBoard - missing));
+  AppUtils::Error(
+      Format("Item not consumed properly! Item:{0} required:{1} / Board consumption:{2}, Inventory consumption:{3}",
+             type, count, count - afterBoard, afterBoard - missing));
   return false;
 }
 

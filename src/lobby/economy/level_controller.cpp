@@ -34,10 +34,12 @@ LevelController::LevelController(Container& container) {
   Global<Ref<LevelController>>() = this;
 
   _nextExp = Level().Select([](int level) { return ExpOf(level, -1); }).ToReadOnlyReactiveProperty(this);
-  _isMaxLevel = Level().Select([](int level) { return !LevelData::GetNextLevel(level); }).ToReadOnlyReactiveProperty(this);
-  _percent = StartExp()
-                 .CombineLatest(_nextExp, [](int exp, int next) { return next > 0 ? Math::InverseLerp(0, next, exp) : 0; })
-                 .ToReadOnlyReactiveProperty(this);
+  _isMaxLevel =
+      Level().Select([](int level) { return !LevelData::GetNextLevel(level); }).ToReadOnlyReactiveProperty(this);
+  _percent =
+      StartExp()
+          .CombineLatest(_nextExp, [](int exp, int next) { return next > 0 ? Math::InverseLerp(0, next, exp) : 0; })
+          .ToReadOnlyReactiveProperty(this);
 }
 
 Ref<LevelController> LevelController::Instance() { return Global<Ref<LevelController>>(); }

@@ -41,7 +41,8 @@ void RewardController::GetReward(const RewardData& reward, EarnedBy reason, floa
     case LobbyRewardType::MissionGameItem: return GetReward(std::get<ItemType>(reward.Reward), reward.Count);
     case LobbyRewardType::huoli_wuqiong: return _energy->Addhuoli_wuqiongTime(reward.Count);
     case LobbyRewardType::LobbyItem:
-      if (const auto decorations = LobbyObjectController::Instance()) decorations->AddLobbyObject(reward.GetRewardStr());
+      if (const auto decorations = LobbyObjectController::Instance())
+        decorations->AddLobbyObject(reward.GetRewardStr());
       return;
   }
   throw ArgumentOutOfRangeException("The reward is of no known kind.");

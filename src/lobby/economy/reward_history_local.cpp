@@ -51,7 +51,9 @@ void RewardHistoryLocal::AddRewardQueue(std::vector<RewardHistoryData> rewards) 
   Push(RewardQueue, std::move(rewards), ShortHistory);
 }
 
-void RewardHistoryLocal::AddItemQueueHistory(std::string itemName) { Push(ItemQueue, std::move(itemName), LongHistory); }
+void RewardHistoryLocal::AddItemQueueHistory(std::string itemName) {
+  Push(ItemQueue, std::move(itemName), LongHistory);
+}
 
 void RewardHistoryLocal::AddShopItemQueueHistory(std::string item, std::string shopKey) {
   if (!ShopItemQueue) ShopItemQueue.emplace();

@@ -40,7 +40,8 @@ struct Word {
 
 void AddJewels(int count, EarnedBy source) {
   const auto fund = FundController::Instance();
-  if (source == EarnedBy::LobbyEventShopProgression) return fund->AddJewel(count, JewelEarnedBy::LobbyEvent, {"Progression"});
+  if (source == EarnedBy::LobbyEventShopProgression)
+    return fund->AddJewel(count, JewelEarnedBy::LobbyEvent, {"Progression"});
   fund->AddJewel(count, source == EarnedBy::MailBox ? JewelEarnedBy::MailBox : JewelEarnedBy::ETC);
 }
 
@@ -55,9 +56,11 @@ const Word* FindWord(std::string_view key) {
       {Diamond, "Diamonds", AddJewels, SFX::xu_qingqiao_baoshi, GetDiamondIcon, GetDiamondShopIcon},
       {Energy, Energy, [](int count, EarnedBy) { EnergyController::Instance()->AddEnergy(count); },
        SFX::xu_qingqiao_huoli, GetEnergyIcon, GetEnergyIcon},
-      {XP, XP, [](int count, EarnedBy) { LevelController::Instance()->AddExp(count); }, std::nullopt, GetXPIcon, GetXPIcon},
-      {huoli_wuqiong, huoli_wuqiong, [](int count, EarnedBy) { EnergyController::Instance()->Addhuoli_wuqiongTime(count); },
-       SFX::xu_qingqiao_huoli, UnlimitedEnergyIcon, UnlimitedEnergyIcon},
+      {XP, XP, [](int count, EarnedBy) { LevelController::Instance()->AddExp(count); }, std::nullopt, GetXPIcon,
+       GetXPIcon},
+      {huoli_wuqiong, huoli_wuqiong,
+       [](int count, EarnedBy) { EnergyController::Instance()->Addhuoli_wuqiongTime(count); }, SFX::xu_qingqiao_huoli,
+       UnlimitedEnergyIcon, UnlimitedEnergyIcon},
       {EventCoin, EventCoin, [](int count, EarnedBy) { FundController::Instance()->AddEventCoin(count); },
        SFX::xu_qingqiao_yingbi, GetEventCoinShopIcon, GetEventCoinShopIcon},
   };
@@ -97,7 +100,8 @@ LobbyRewardType TryGetItem(std::string_view key, int count, Vector3 position, Ea
   }
   if (key == EventPoints || IsLobbyEventXP(key)) {
     const double each = key == EventPoints ? 1 : CalcItem::GetLobbyEventExp(ParseItem(key));
-    if (const auto events = LobbyEventController::Instance()) events->AddCurrentEventPoint(Math::ToInt(count * each), 0, position);
+    if (const auto events = LobbyEventController::Instance())
+      events->AddCurrentEventPoint(Math::ToInt(count * each), 0, position);
     return LobbyRewardType::Currency;
   }
   RewardController::Instance()->GetReward(ParseItem(key), count);

@@ -48,7 +48,8 @@ void LobbyEventData::Describe(Fields& f) {
 }
 
 void LobbyEventData::Check(RowCheck& check) const {
-  for (const int date : {PointStartDate, PointStartDateMin, PointEndDate, ShopStartDate, ShopEndDate, NoticeStartDate}) {
+  for (const int date :
+       {PointStartDate, PointStartDateMin, PointEndDate, ShopStartDate, ShopEndDate, NoticeStartDate}) {
     check.Date(date);
   }
   for (const int date : {MultipleStartDate, MultipleEndDate}) {

@@ -44,8 +44,9 @@ void ReachingProductData::Describe(Fields& f) {
 
 void ReachingProductData::Check(RowCheck& check) const {
   ProducerRow::Check(check);
-  check.Require(!ChargeTime.empty() && SpeedUpJewel.size() == ChargeTime.size() && ChargeAmount.size() == ChargeTime.size(),
-                "each charge needs a time, a price and an amount");
+  check.Require(
+      !ChargeTime.empty() && SpeedUpJewel.size() == ChargeTime.size() && ChargeAmount.size() == ChargeTime.size(),
+      "each charge needs a time, a price and an amount");
 }
 
 void DisposableProductData::Describe(Fields& f) {

@@ -28,7 +28,8 @@ void PiggyBankController::AddAmount(int amount, PointEarnType earnType) {
 }
 
 void PiggyBankController::SetPoints() {
-  for (const auto& [key, points] : std::exchange(_unshown, {})) MessageBroker::Publish(PiggyBankPointsEarned{key, points});
+  for (const auto& [key, points] : std::exchange(_unshown, {}))
+    MessageBroker::Publish(PiggyBankPointsEarned{key, points});
 }
 
 int PiggyBankController::GetPoints(std::string_view key) const {
