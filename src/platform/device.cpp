@@ -31,6 +31,13 @@ utsname SystemName() {
   return name;
 }
 
+std::string_view CurrentLocale() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (const char* locale = std::getenv(variable); locale && *locale) return locale;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::unique_ptr<Device> Device::CreateDefault() { return std::make_unique<Device>(); }
@@ -69,11 +76,18 @@ std::string Device::Model() const { return std::string("Desktop ") + SystemName(
 
 int Device::MemoryMegabytes() const { return SDL_GetSystemRAM(); }
 
-SystemLanguage Device::Language() const {
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    if (const char* locale = std::getenv(variable); locale && *locale) return LanguageOfLocale(locale);
-  }
-  return SystemLanguage::English;
+SystemLanguage Device::Language() const { return LanguageOfLocale(CurrentLocale()); }
+
+std::string Device::Region() const {
+  const std::string_view locale = CurrentLocale();
+  const std::string_view name = locale.substr(0, locale.find_first_of(".@"));
+  const size_t separator = name.find('_');
+  return separator == name.npos ? "" : std::string(name.substr(separator + 1));
+}
+
+int Device::StandardOffsetMinutes() const {
+  tzset();
+  return static_cast<int>(-timezone / 60);
 }
 
 std::string Device::TimeZoneName() const {

@@ -36,6 +36,10 @@ class Device : public Replaceable<Device> {
   virtual SystemLanguage Language() const;
   /// Such as "CET".
   virtual std::string TimeZoneName() const;
+  /// From UTC, without daylight saving.
+  virtual int StandardOffsetMinutes() const;
+  /// Such as "BR"; empty if the locale names none.
+  virtual std::string Region() const;
 
   virtual std::string Clipboard() const;
   virtual void SetClipboard(const std::string& text);

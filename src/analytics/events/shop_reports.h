@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+#include "base/enum.h"
+
+struct BaseShopData;
+struct Product;
+
+// The shop, payments and subscriptions.
+namespace AnalyticsController {
+
+NAMED_ENUM(Subscribe_Type, Subscribe, Upgrade, Downgrade);
+
+/// Before the payment is recorded, so that a first purchase can be told.
+void LogEvent_Currency_Purchased(const Product& product);
+void LogEvent_Purchase_Fail(const Product& product, int responseCode);
+void LogEvent_PAY_RECEIPT(std::string_view type, std::string_view productID);
+
+void LogEvent_TRIGGER_OFFER(std::string_view key, std::string_view price);
+void LogEvent_PURCHASE_OFFER(const BaseShopData* shopData);
+/// Reports the board expansions and the starter pack; nothing else.
+void LogEvent_PURCHASED(std::string_view shopKey);
+void LogEvent_VIEW_SHOP_POPUP(std::string_view category);
+void LogEvent_VIEW_SHOP_PACKAGE(std::string_view package);
+void LogEvent_VIEW_SHOP_TIME(int time);
+void LogEvent_VIEW_SHOP_PREV_PAY(std::string_view shopKey);
+void LogEvent_Recharge(std::string_view shopKey);
+/// For whatever is not bought with money.
+void LogEvent_StroeBuy(const BaseShopData& shopData, std::string_view from, int cost);
+
+void LogEvent_Subscribe(std::string_view productId, Subscribe_Type type);
+void LogEvent_SubscribeSuccess(std::string_view productId);
+void LogEvent_CancelSubscribe(std::string_view productKey, std::string_view checkId);
+
+}  // namespace AnalyticsController

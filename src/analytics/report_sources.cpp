@@ -1,0 +1,155 @@
+#include "analytics/report_sources.h"
+
+#include "base/unbuilt.h"
+#include "boot/profile/user_data.h"
+#include "lobby/board/merge_board_controller.h"
+#include "lobby/data/data_item.h"
+#include "lobby/data/rows/event_rows.h"
+#include "lobby/economy/energy_controller.h"
+#include "lobby/economy/item_data_utils.h"
+#include "lobby/flow/screen_controller.h"
+
+std::unique_ptr<ReportSources> ReportSources::CreateDefault() { return std::make_unique<ReportSources>(); }
+
+ReportSources::PaymentFacts ReportSources::Payments() const {
+  UNBUILT("lobby shop and purchases: the profile's Shop and PurchaseData");
+  return {};
+}
+
+void ReportSources::ClearLastPayItem() { UNBUILT("lobby shop: empty Shop->LastPayItem"); }
+
+int ReportSources::PurchaseGroup() const {
+  UNBUILT("lobby shop: ShopController::GetCurrentMaxPurchasedPriceDaily");
+  return Payments().IsPayUser ? 8 : 7;
+}
+
+bool ReportSources::OwnsBoardExpansion() const {
+  UNBUILT("lobby shop: Shop->CheckBoardExpand");
+  return false;
+}
+
+const BaseShopData* ReportSources::ShopEntry(std::string_view /*shopKey*/) const {
+  UNBUILT("lobby shop: the key's record in DataShop");
+  return nullptr;
+}
+
+std::optional<ReportSources::PricedProduct> ReportSources::InAppProduct(std::string_view /*shopKey*/) const {
+  UNBUILT("lobby shop: the key's GameData::Shop_InAppData");
+  return std::nullopt;
+}
+
+std::string ReportSources::ShopKeyOf(std::string_view /*productId*/) const {
+  UNBUILT("lobby shop: DataShop::InappKeyToKey");
+  return "Error";
+}
+
+std::optional<ReportSources::PricedProduct> ReportSources::CookingProduct(std::string_view /*productId*/) const {
+  UNBUILT("purchases: Name and PriceTier of Controller_Purchases::GetPurchaseByProductId(productId, true)");
+  return std::nullopt;
+}
+
+std::string ReportSources::IsoCurrencyCode(std::string_view /*shopKey*/) const {
+  UNBUILT("purchases: BillingController::GetIsoCurrencyCode");
+  return {};
+}
+
+std::string ReportSources::OrderIdOf(std::string_view /*receipt*/) const {
+  UNBUILT("purchases: BillingHelper::TryGetOrderId");
+  return {};
+}
+
+std::optional<std::string> ReportSources::CookingGoldInfo() const {
+  UNBUILT("cooking balance: Controller_Balance::GetAllGoldInfo");
+  return std::nullopt;
+}
+
+int ReportSources::CookingGold(std::string_view /*city*/) const {
+  UNBUILT("cooking balance: Controller_Balance::GetGold");
+  return 0;
+}
+
+std::optional<float> ReportSources::CameraZoom() const {
+  UNBUILT("lobby scene: ZoomValue of SceneGame's camera");
+  return std::nullopt;
+}
+
+const GameData::QuestData* ReportSources::Quest(int /*id*/) const {
+  UNBUILT("quests: QuestData::GetData");
+  return nullptr;
+}
+
+std::optional<int> ReportSources::QuestAreaCount() const {
+  UNBUILT("quests: those of QuestController::GetQuestGroupDatas whose AreaKey is not empty");
+  return std::nullopt;
+}
+
+std::pair<int, int> ReportSources::AreaCompleteProgress(std::string_view /*areaKey*/) const {
+  UNBUILT("quests: QuestController::GetAreaCompleteProgress");
+  return {};
+}
+
+MergeBoardIdent ReportSources::Board() const { return IMergeBoardController::OpenBoard(); }
+
+bool ReportSources::IsBoardScreenShown() const {
+  const auto screens = ScreenController::Instance();
+  return screens && screens->ScreenState().Value() == ScreenState::MissionGame;
+}
+
+ReportSources::LocalEventFacts ReportSources::LocalEvent() const {
+  UNBUILT("local events: EventDataLocal, LocalEventController::GetBoardIdent and the dialogue's GetPastClearQuests");
+  return {};
+}
+
+int ReportSources::PastCompleteCount(std::string_view /*eventKey*/) const {
+  UNBUILT("local events: EventDataLocal->GetPastCompleteCount");
+  return 0;
+}
+
+std::optional<int> ReportSources::LemonQuestEventCoins(int /*questId*/) const {
+  UNBUILT("local events: RewardEventCoin of EventQuestData::GetData");
+  return std::nullopt;
+}
+
+void ReportSources::ClearLemonActivity() { UNBUILT("local events: zero EventDataLocal->CurrentLemonActivityId"); }
+
+ReportSources::LobbyEventFacts ReportSources::LobbyEvent(std::string_view /*eventKey*/) const {
+  UNBUILT("seasonal events: LobbyEventLocal's record; shop entries without a table row do not count");
+  return {};
+}
+
+bool ReportSources::IsEnergyBooster(std::string_view eventKey) const {
+  const auto energy = EnergyController::Instance();
+  DateTime end;
+  return energy && energy->IsEnergyBooster(eventKey, end);
+}
+
+int ReportSources::OpenedFactoryCount() const {
+  UNBUILT("flower garden: FlowerGardenLocal->GetOpenedFactoryCount");
+  return 0;
+}
+
+std::optional<ReportSources::PeriodicalPassFacts> ReportSources::PeriodicalPass(std::string_view /*eventKey*/) const {
+  UNBUILT("periodical events: PeriodicalEventController's pass, if SeasonPassController::GetPassType says so");
+  return std::nullopt;
+}
+
+int64_t ReportSources::PeriodicalItemPoints(std::string_view eventKey) const {
+  const auto* event = GameData::Find<GameData::PeriodicalEventData>(eventKey);
+  if (!event || !UserData::Instance()) return 0;
+  return ItemDataUtils::GetTotalItemPoint(DataItem::GetItemCategoryInfo(event->ItemCategory));
+}
+
+int ReportSources::NicknameChangeCost() const {
+  UNBUILT("friends: FriendsController::NicknameChangeCost");
+  return 0;
+}
+
+std::string ReportSources::GuildId() const {
+  UNBUILT("guilds: GuildIdController's Id");
+  return {};
+}
+
+const DataGuild* ReportSources::Guild() const {
+  UNBUILT("guilds: the guild that GuildController holds");
+  return nullptr;
+}

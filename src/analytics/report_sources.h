@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/date_time.h"
+#include "lobby/board/records/merge_board_ident.h"
+#include "platform/replaceable.h"
+
+struct BaseShopData;
+struct DataGuild;
+namespace GameData {
+struct QuestData;
+}
+
+/// What the reports ask of other features, so that the event families stay apart from them and a test can describe
+/// a player in a few lines. Everything here may be asked without a profile.
+class ReportSources : public Replaceable<ReportSources> {
+ public:
+  /// From the shop record and the purchase history.
+  struct PaymentFacts {
+    bool IsPayUser = false;
+    int TotalPayCount = 0;
+    int TotalUSD = 0;
+    float TotalUSDSpent = 0;
+    bool IsPurchasedSubscribe = false;
+    /// Empty once the use of its currency has been reported.
+    std::string LastPayItem;
+    DateTime LastPayTime;
+    int PayCount = 0;
+    int LastPayJewel = 0;
+    int LastPayCoin = 0;
+  };
+  /// Something sold for money.
+  struct PricedProduct {
+    std::string Key;
+    float InAppUSD = 0;
+    std::vector<std::string> ItemKey = {};
+  };
+  struct LocalEventFacts {
+    std::string EventKey;
+    DateTime OpenTime;
+    bool IsProgress = false;
+    MergeBoardIdent Board = MergeBoardIdent::Main;
+    int CompletedQuests = 0;
+    int PastClearDialogueQuests = 0;
+    int LemonActivityNum = 0;
+    int CurrentLemonActivityId = 0;
+  };
+  struct LobbyEventFacts {
+    /// None if the player has no record of the event.
+    std::optional<DateTime> EventStartTime;
+    int BoosterCount = 0;
+    /// Purchases in its shop, of offers that hold items and of those that do not.
+    int ItemPurchases = 0;
+    int DecorationPurchases = 0;
+  };
+  /// The current pass of the periodical event.
+  struct PeriodicalPassFacts {
+    DateTime StartTime;
+    DateTime EndTime;
+    int Index = 0;
+    int ParticipatedCount = 0;
+    int Step = 0;
+    bool IsVip = false;
+  };
+
+  static std::unique_ptr<ReportSources> CreateDefault();
+  virtual ~ReportSources() = default;
+
+  virtual PaymentFacts Payments() const;
+  virtual void ClearLastPayItem();
+  virtual int PurchaseGroup() const;
+  virtual bool OwnsBoardExpansion() const;
+  virtual const BaseShopData* ShopEntry(std::string_view shopKey) const;
+  virtual std::optional<PricedProduct> InAppProduct(std::string_view shopKey) const;
+  virtual std::string ShopKeyOf(std::string_view productId) const;
+  virtual std::optional<PricedProduct> CookingProduct(std::string_view productId) const;
+  virtual std::string IsoCurrencyCode(std::string_view shopKey) const;
+  virtual std::string OrderIdOf(std::string_view receipt) const;
+
+  /// None without the cooking state.
+  virtual std::optional<std::string> CookingGoldInfo() const;
+  virtual int CookingGold(std::string_view city) const;
+  /// None without the lobby's scene.
+  virtual std::optional<float> CameraZoom() const;
+
+  virtual const GameData::QuestData* Quest(int id) const;
+  /// The groups of the quest list that belong to an area. None without the quest controller.
+  virtual std::optional<int> QuestAreaCount() const;
+  /// All of its quests, and those cleared.
+  virtual std::pair<int, int> AreaCompleteProgress(std::string_view areaKey) const;
+
+  /// `None` before a board is loaded.
+  virtual MergeBoardIdent Board() const;
+  virtual bool IsBoardScreenShown() const;
+
+  virtual LocalEventFacts LocalEvent() const;
+  /// Of the current event if the key is empty.
+  virtual int PastCompleteCount(std::string_view eventKey) const;
+  virtual std::optional<int> LemonQuestEventCoins(int questId) const;
+  virtual void ClearLemonActivity();
+  virtual LobbyEventFacts LobbyEvent(std::string_view eventKey) const;
+  virtual bool IsEnergyBooster(std::string_view eventKey) const;
+  virtual int OpenedFactoryCount() const;
+  /// None unless the key names the periodical event.
+  virtual std::optional<PeriodicalPassFacts> PeriodicalPass(std::string_view eventKey) const;
+  /// What the player owns of the chain that the periodical event is about.
+  virtual int64_t PeriodicalItemPoints(std::string_view eventKey) const;
+
+  virtual int NicknameChangeCost() const;
+  virtual std::string GuildId() const;
+  virtual const DataGuild* Guild() const;
+};

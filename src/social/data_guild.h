@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "base/enum.h"
+
+NAMED_ENUM(GuildType, Type_Public, Type_Private);
+NAMED_ENUM(GuildJoinStatus, NONE, REQUEST, ACCEPT, REJECT, BAN, LEAVE, KICK);
+
+/// A guild, as the player sees it.
+struct DataGuild {
+  std::string UniqueID;
+  std::string Name;
+  int Logo = 0;
+  std::string Comment;
+  GuildType Type = GuildType::Type_Public;
+  int MinimumLevel = 0;
+  int MemberCnt = 0;
+  GuildJoinStatus JoinStatus = GuildJoinStatus::NONE;
+};
