@@ -1,0 +1,187 @@
+#include "analytics/analytics_test.h"
+#include "lobby/board/records/merge_board_local.h"
+#include "lobby/data/reward_data.h"
+#include "lobby/shop/billing/product.h"
+#include "platform/key_value_store.h"
+#include "social/data_guild.h"
+
+using namespace AnalyticsController;
+using AnalyticsEvents = AnalyticsTest;
+
+#define EXPECT_SENT(call, expected) EXPECT_EQ(((call), Sent()), expected)
+
+TEST_F(AnalyticsEvents, AdRevenueIsCarriedUntilItReachesACent) {
+  StartHub();
+  KeyValueStore& preferences = KeyValueStore::Preferences();
+  EXPECT_SENT(LogEvent_tROAS({4000}, "net"), "");
+  EXPECT_SENT(LogEvent_tROAS({9000}, "net"), "") << "no profile";
+  EXPECT_FLOAT_EQ(preferences.GetFloat("AdCashEarnings"), 0.004f);
+
+  OpenLobby();
+  _kit.Calls.clear();
+  EXPECT_SENT(LogEvent_tROAS({7000}, "net"), "Total_Ads_Revenue_001 value=0.011 currency=USD");
+  EXPECT_SENT(LogEvent_tROAS({10000}, "net"), "") << "the float nearest to a cent is just below it";
+  EXPECT_FLOAT_EQ(preferences.GetFloat("AdCashEarnings"), 0.021f);
+  EXPECT_THROW(CheckStep(static_cast<AdsData::eAppEvent>(5)), ArgumentOutOfRangeException);
+}
+
+TEST_F(AnalyticsEvents, OnlyTheFirstPurchaseMakesAPayer) {
+  StartPlayer();
+  LogEvent_Currency_Purchased({"lobby", "EUR", "r", "t"});
+  EXPECT_EQ(_kit.Take({"first_pay_time", "last_pay_time"}),
+            "af_purchase af_currency=EUR af_revenue=4.99 product_id=lobby transaction_id=order-of-r | purchase | "
+            "recharge_success order_id=order-of-r pay_type=EUR pay_amount=4.99 pay_reason=Gems_1 is_first_pay=True "
+            "total_purchase_count=0 | unique_pu | UserSetOnce | is_payer | purchase_0day | "
+            "UserAdd total_purchase_time=1 total_revenue=4.99 | UserSet last_pay_price=4.99 last_pay_content=Gems_1");
+
+  _sources.payments.IsPayUser = true;
+  LogEvent_Currency_Purchased({"unknown", "EUR", "r", "t"});
+  EXPECT_EQ(SentNames(), "af_purchase | purchase | recharge_success | UserAdd | UserSet");
+  EXPECT_SENT(LogEvent_Purchase_Fail({"kitchen", "EUR", "r", "t"}, -1),
+              "recharge_fail order_id=t pay_type=EUR pay_amount=2 pay_reason=Spoons is_first_pay=False fail_reason=-1");
+}
+
+TEST_F(AnalyticsEvents, APurchaseReportsTheFirstUseOfItsOwnCurrency) {
+  StartPlayer();
+  _sources.payments.LastPayItem = "Gems_1";
+  EXPECT_SENT(LogEvent_CURRENCY_USED_AFTER_PURCHASE(CoinSpent::Inventory, 5), "");
+  EXPECT_SENT(LogEvent_CURRENCY_USED_AFTER_PURCHASE(JewelSpent::CreateGuild, 5), "");
+  EXPECT_SENT(LogEvent_CURRENCY_USED_AFTER_PURCHASE(JewelSpent::FlowerBoardQuest_Refresh, 5), "");
+  EXPECT_SENT(LogEvent_CURRENCY_USED_AFTER_PURCHASE(JewelSpent::Time_Skip, 5),
+              "CURRENCY_USED_AFTER_PURCHASE PRICE_IN_DOLLAR=4.99 PRODUCT_NAME=Gems_1 PLAYER_TOTAL_PURCHASED_COUNT=0 "
+              "HOW_MANY_JEWELS=0 HOW_MANY_COINS=0 CATEGORY=Time Skip TYPE=Jewel AMOUNT=5");
+  EXPECT_SENT(LogEvent_CURRENCY_USED_AFTER_PURCHASE(JewelSpent::Energy, 5), "");
+}
+
+TEST_F(AnalyticsEvents, CurrencyReportsDependOnTheReasonAndTheScreen) {
+  StartPlayer();
+  EXPECT_SENT(LogEvent_Currency_JewelSpent(3, JewelSpent::Time_Skip, {"chest", "10"}),
+              "JEWEL_SPENT valueToSum=3 HOW_MANY_JEWELS=3 CATEGORY=Time Skip CATEGORY_DETAIL=chest");
+  _sources.isOnBoard = true;
+  EXPECT_SENT(LogEvent_Currency_JewelSpent(3, JewelSpent::Time_Skip, {"chest", "10", "50"}),
+              "JEWEL_SPENT valueToSum=3 HOW_MANY_JEWELS=3 CATEGORY=Time Skip CATEGORY_DETAIL=chest TYPE=Main TIME=10 "
+              "REMAIN_TIME=50");
+  EXPECT_SENT(LogEvent_Currency_JewelEarned(3, JewelEarnedBy::SubscribeBuy),
+              "JEWEL_EARNED valueToSum=3 EARNED_BY=ETC HOW_MANY_JEWELS=3 CATEGORY_DETAIL=-");
+  EXPECT_SENT(LogEvent_Currency_CoinEarned_Ta(30, "Level", "Paris"),
+              "item_change change_type=CityCoin_Paris obtain_or_consume=obtain change_num=30 change_before=100 "
+              "change_after=130 change_reason=Level");
+  EXPECT_SENT(LogEvent_Currency_JewelSpent_Ta(5, "Shop"),
+              "item_change change_type=Jewel obtain_or_consume=consume change_num=5 change_before=105 "
+              "change_after=100 change_reason=Shop");
+  EXPECT_SENT(LogEvent_CURRENCY_LACK("Diamonds", 9), "CURRENCY_LACK CATEGORY= CATEGORY_DETAIL= TYPE=Jewel AMOUNT=9");
+  EXPECT_SENT(TryLogEvent_Currency_CoinGenerated(ItemType::jinzi_xiongbu_01, ItemType::XP_01), "");
+  TryLogEvent_Currency_CoinGenerated(ItemType::jinzi_xiongbu_01, ItemType::Gold_03);
+  EXPECT_TRUE(Sent().ends_with("CATEGORY=Gold Chest"));
+}
+
+TEST_F(AnalyticsEvents, ShopReports) {
+  StartPlayer();
+  const auto buy = [](PurchaseType type, std::vector<std::string> items) {
+    LogEvent_StroeBuy({"Offer", type, std::move(items), {10}}, "Tab", 50);
+  };
+  EXPECT_SENT(buy(PurchaseType::InApp, {"Coin"}), "");
+  EXPECT_SENT(buy(PurchaseType::Coin, {"Energy"}),
+              "store_buy goods_type=Energy goods_id=Energy num=10 cost_type=Coin cost_num=50 store_type=Tab");
+  EXPECT_SENT(buy(PurchaseType::Diamond, {"Tools_03"}),
+              "store_buy goods_type=Tools goods_id=Tools_03 num=10 cost_type=Diamond cost_num=50 store_type=Tab");
+  EXPECT_SENT(buy(PurchaseType::AD, {"Coin", "XP"}),
+              "store_buy goods_type=ad goods_id=Offer num=1 cost_type=AD cost_num=50 store_type=Tab");
+  EXPECT_SENT(LogEvent_VIEW_SHOP_PREV_PAY("Gems_1"), "VIEW_SHOP_PREV_PAY CATEGORY=Gems_1 TYPE=Jewel PRODUCT_PRICE=4.99");
+  EXPECT_SENT(LogEvent_Recharge("unknown"), "");
+
+  const auto board = std::make_shared<MergeBoardLocal>(MergeBoardIdent::Main, 2, 2);
+  board->BoardItems.At(1, 0) = std::make_shared<MergeItemLocal>();
+  User().DictBoardLocals.Set(MergeBoardIdent::Main, board);
+  EXPECT_SENT(LogEvent_PURCHASED("BoardExpand_0"), "PURCHASED_MAIN_BOARD valueToSum=1 NUMBER_OF_FIELD=3");
+
+  _sources.product.Key = "Vip_WeeklyPass";
+  EXPECT_SENT(LogEvent_Subscribe("lobby", Subscribe_Type::Upgrade),
+              "subscribe subscribe_status=Upgrade subscribe_id=Vip_WeeklyPass subscribe_price=0.99");
+  _sources.payments.IsPurchasedSubscribe = true;
+  EXPECT_SENT(LogEvent_SubscribeSuccess("lobby"), "subscribe_success subscribe_id=Vip_WeeklyPass subscribe_price=4.99");
+  EXPECT_SENT(LogEvent_SubscribeSuccess("unknown"), "");
+}
+
+TEST_F(AnalyticsEvents, LiveEventsMeasureTheirOwnTime) {
+  StartPlayer();
+  _sources.localEvent = {.EventKey = "Lemon", .OpenTime = Clock::Now().AddHours(-11.5), .IsProgress = true, .CurrentLemonActivityId = 4};
+  EXPECT_SENT(LogEvent_STORY_EVENT_QUEST_CLEAR("Lemon", 3),
+              "STORY_EVENT_QUEST_CLEAR EVENT_TIME=11 EVENT_RETENTION=1 EVENT_KEY=Lemon QUEST_ID=3");
+  _sources.localEvent.IsProgress = false;
+  EXPECT_SENT(LogEvent_STORY_EVENT_QUEST_CLEAR("Other", 3), "STORY_EVENT_QUEST_CLEAR EVENT_TIME=0 EVENT_KEY=Other QUEST_ID=3");
+  EXPECT_THROW(LogEvent_EVENT_TASK(MergeBoardIdent::CityMan, 1), ArgumentOutOfRangeException);
+  EXPECT_SENT(LogEvent_RESTAURANT_END(2, 4), "restaurant_end event_level=2 event_id=4");
+  EXPECT_SENT(LogEvent_RESTAURANT_END(2, 4), "");
+  EXPECT_SENT(LogEvent_EVENT_POINT_SPENT("Christmas_0", 8, "Tree", EventPointSpentCategory::Buy_Item),
+              "EVENT_POINT_SPENT AMOUNT=8 CATEGORY=Buy Item CATEGORY_DETAIL=Tree SEQUENCE_DECO=2 SEQUENCE_ITEM=3 "
+              "SEQUENCE_TOTAL=5 EVENT_RETENTION=2 EVENT_KEY=Christmas_0 IS_BOOSTER=False");
+}
+
+TEST_F(AnalyticsEvents, OnlyThePeriodicalPassHasIndexesAndPoints) {
+  StartPlayer();
+  EXPECT_SENT(LogEvent_SEASON_PASS_END("Botanical_0"), "SEASON_PASS_END EVENT_DAY=2 EVENT_TIME=34 EVENT_KEY=Botanical_0 EVENT_PAST=1 AMOUNT=64");
+  EXPECT_SENT(LogEvent_SEASON_PASS_END("Christmas_0"), "SEASON_PASS_END EVENT_DAY=0 EVENT_TIME=50 EVENT_KEY=Christmas_0 EVENT_PAST=0 AMOUNT=0");
+  EXPECT_SENT(LogEvent_SEASON_PASS_STARTED("None"), "SEASON_PASS_STARTED EVENT_DAY=0 EVENT_TIME=0 EVENT_KEY=None EVENT_PAST=0");
+  EXPECT_SENT(LogAppEvent_PeriodicalEventPassStep("Christmas_0"), "");
+  const RewardData reward{LobbyRewardType::MissionGameItem, ItemType::Tools_02, 1};
+  EXPECT_SENT(LogAppEvent_PeriodicalEventPassGetReward("Botanical_0", 3, false, reward),
+              "smallpass_claim smallpass_id=Botanical_0_V0612_0618 pass_stage=3 is_extraReward=False is_golden=True "
+              "item_id=Tools_02");
+}
+
+TEST_F(AnalyticsEvents, QuestMilestones) {
+  StartPlayer(R"({"Quest": {"Opened": [12, 15, 40]}})");
+  EXPECT_SENT(LogEvent_MissionGame_QuestClear(2), "QUEST_CLEARED valueToSum=1 QUEST_ORDER=2 | quest_2_complete | quests");
+  EXPECT_SENT(LogEvent_MissionGame_QuestClear(3), "QUEST_CLEARED valueToSum=2 QUEST_ORDER=3 | quests");
+  EXPECT_SENT(LogEvent_MissionGame_QuestClear(6), "QUEST_CLEARED valueToSum=3 QUEST_ORDER=6 | quest_6_complete | qst006 | quests");
+
+  _sources.quests = {{12, {.CityKey = "Paris", .NeedItemCount = {70}, .RepeatType = 1}}};
+  EXPECT_SENT(LogEvent_SEQUENCE_CONNECT(), "SEQUENCE_CONNECT SEQUENCE=1 QUEST_ALL_CLEAR=YES");
+  _sources.quests[15] = {};
+  EXPECT_SENT(LogEvent_SEQUENCE_CONNECT(), "SEQUENCE_CONNECT SEQUENCE=2 QUEST_ALL_CLEAR=NO");
+  EXPECT_SENT(LogEvent_QuestPassRate(0, {.Id = 12, .Status = QuestPassRateDataLocal::Status::Clear}),
+              "task_completed task_id=12 area_id=Paris required_gold_num=70 complete_times=0");
+  EXPECT_SENT(LogEvent_ZERO_ENERGE(MergeBoardIdent::FlowerGarden, ItemType::None),
+              "ZERO_ENERGE valueToSum=1 MAIN_BOARD=NO CATEGORY=12,15,40 OBJ_NAME=None EVENT_PAST=0 EVENT_TIME=0 EVENT_DAY=0");
+
+  EXPECT_SENT(ReportQuestFinished(1150), "complete_task1150");
+  Clock::Advance(TimeSpan::FromDays(1));
+  EXPECT_SENT(ReportQuestFinished(1150), "");
+  EXPECT_SENT(ReportQuestFinished(1160), "complete_task1160");
+}
+
+TEST_F(AnalyticsEvents, BoardCountsAreReportedForTheDayOnWhichTheyWereMade) {
+  StartPlayer();
+  LogEvent_MissionGame_Merged(ItemType::Gold_01, false);
+  EXPECT_EQ(SentNames(), "OBJ_MERGED_EARLY");
+  LogEvent_MissionGame_Merged(ItemType::Gold_01, true);
+  LogEvent_MissionGame_Merged(ItemType::XP_01, false);
+  LogEvent_MissionGame_Moved(true);
+  Clock::Advance(TimeSpan::FromMinutes(2));
+  EXPECT_SENT(LogEvent_MissionGame_Merged(ItemType::Gold_01, false),
+              "OBJ_MERGED_EARLY OBJ_NAME=Gold, XP COUNT=2, 1 TOTAL_PLAY_TIME=0 ENERGY_COUNT=100 QUEST_CLEAR_COUNT=0 WEB_COUNT=1");
+
+  Clock::Advance(TimeSpan::FromDays(3));
+  LogEvent_MissionGame_Product(ItemType::Gold_01);
+  LogEvent_OBJ_CHEST_INFO(ItemType::jinzi_xiongbu_01, false, false);
+  ASSERT_FALSE(_kit.Calls.empty());
+  EXPECT_EQ(_kit.Calls[0].Values.At("CONNECTED_DAYS"), ParameterValue("0"));
+  EXPECT_EQ(Sent(), "OBJ_MERGED_DAY OBJ_NAME=Gold_01 TYPE=Main COUNT=3 | OBJ_MERGED_DAY OBJ_NAME=XP_01 TYPE=Main COUNT=1 | "
+                    "OBJ_MOVED_DAY BOARD_BLANK=0 TYPE=Main COUNT=1");
+}
+
+TEST_F(AnalyticsEvents, SocialReports) {
+  StartPlayer(R"({"FriendsData": {"MyList": {"a": {}, "b": {}}, "AppEventData": {"FullOfFriendsType": 1}}})");
+  EXPECT_SENT(LogEvent_FRIENDS_DELETE(Clock::Now().AddHours(-47).Ticks()), "FRIENDS_DELETE NUMBER=2 LAST_DAYS=1");
+  EXPECT_SENT(LogEvent_FRIENDS_SEND_GIFT(0), "FRIENDS_SEND_GIFT TYPE=YES CATEGORY=NO NUMBER=0");
+  EXPECT_SENT(LogEvent_FRIENDS_RESET_NAME(1), "FRIENDS_RESET_NAME CATEGORY=Free Reset AMOUNT=0");
+  EXPECT_SENT(LogEvent_FRIENDS_RESET_NAME(2), "FRIENDS_RESET_NAME CATEGORY=Jewel Reset AMOUNT=50");
+
+  const DataGuild guild{"g1", "Bells", 3, "Hi", GuildType::Type_Private, 6, 12};
+  EXPECT_SENT(LogEvent_GUILD_JOIN_REJECT(guild, "u2", 0),
+              "GUILD_JOIN_REJECT GUILD_ID=g1 NAME=Bells LOGO=3 INTRODUCTION=Hi TYPE=Type_Private REQUIRED_LEVEL=6 "
+              "MEMBER_COUNT=12 JOIN_UID=u2 JOIN_USER_LEVEL=0");
+  EXPECT_SENT(LogEvent_GUILD_MISSION_BINGO(guild, 7, {0, 4}, ItemType::Tile_02),
+              "GUILD_MISSION_BINGO GUILD_ID=g1 NAME=Bells MEMBER_COUNT=12 SEQUENCE=7 OBJ_NAME=Tile_02 CELL=0X4");
+}

@@ -1,0 +1,171 @@
+#include "analytics/analytics_test.h"
+#include "base/frame_time.h"
+#include "engine/scene/application.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/flow/first_view_controller.h"
+#include "platform/device.h"
+#include "platform/key_value_store.h"
+#include "support/logged_errors.h"
+
+using namespace AnalyticsController;
+using AnalyticsHub = AnalyticsTest;
+
+TEST_F(AnalyticsHub, HoldsEventsUntilFirebaseIsReady) {
+  RuntimeInit();
+  _kit.Calls.clear();
+  LogEvent("first", {{"N", 1}, {"NONE", {}}, {"FLAG", true}});
+  LogEvent("second", {{"M", 2.5f}});
+  EXPECT_EQ(Sent(), "");
+
+  _kit.FinishFirebaseCheck(AnalyticsKit::Available);
+  EXPECT_EQ(_kit.Calls.back().Values.At("M"), ParameterValue("2.5")) << "Firebase takes texts only";
+  EXPECT_EQ(_kit.Take({"LANGUAGE", "APP_VERSION_CODE", "PLATFORM"}),
+            "EnableCollection | UserSet | login | first N=1 NONE= FLAG=True | second M=2.5");
+}
+
+TEST_F(AnalyticsHub, AFailedFirebaseLeavesTheOtherSinksWorking) {
+  LoggedErrors errors;
+  RuntimeInit();
+  _kit.Calls.clear();
+  LogEvent("before");
+  _kit.FinishFirebaseCheck("UnavailableDisabled");
+  LogEvent("after");
+  LogAppEvent_Ta("typed", {});
+  LogAdjustEvent("");
+  LogAdjustEvent(AdjustToken(AdjustMoment::JewelsSpent));
+  EXPECT_EQ(Sent(), "typed | jewels");
+  EXPECT_TRUE(errors.Contains("Could not resolve all Firebase dependencies: UnavailableDisabled"));
+}
+
+TEST_F(AnalyticsHub, AFailingEventIsLostAlone) {
+  LoggedErrors errors;
+  StartHub();
+  _kit.FailingEvent = "bad";
+  LogEvent("bad");
+  LogAppEvent_FB("bad", {});
+  LogEvent("good");
+  _kit.IsMobile = false;
+  LogEvent("elsewhere");
+  LogAppEvent_FB("elsewhere", {});
+  EXPECT_EQ(Sent(), "good");
+  EXPECT_TRUE(errors.Contains("The kit has failed"));
+}
+
+TEST_F(AnalyticsHub, WithoutAProfileOnlyTheEventsThatNeedNoneAreSent) {
+  StartHub();
+  LogEvent_levelUP(2);
+  LogEvent_STATE_INFO(0);
+  LogEvent_Currency_JewelSpent_Ta(1, "Shop");
+  LogEvent_MissionGame_Moved(true);
+  LogEvent_FRIENDS_RESPOND(true);
+  LogEvent_PURCHASED("BoardExpand_0");
+  LogEvent_Tutorial_Finish("PreludeStart");
+  LogEvent_ProfileSave_SelectProfile("Google", false);
+  LogAppEvent_FirstLaunch();
+  EXPECT_EQ(_kit.Calls.back().CheckId, "firstLaunch_local-device");
+  EXPECT_EQ(_kit.Take({"APP_VERSION"}),
+            "complete_noviceguide guide_step=PreludeStart | "
+            "select_profile device_id=local-device IS_DEBUG=False acount_platform=Google acount_selectProfile=Server | "
+            "first_launch device_id=local-device");
+}
+
+TEST_F(AnalyticsHub, EventsCarryThePlayerAsTheyAreNow) {
+  StartPlayer(R"({"Level": 4})");
+  _sources.payments = {.IsPayUser = true, .TotalPayCount = 2, .TotalUSD = 9};
+  Clock::Set(DateTime(2027, 6, 14, 0, 1));
+  LogEvent_Currency_CoinSpent(30, CoinSpent::Flash_Sale);
+  EXPECT_EQ(_kit.Take({"APP_VERSION"}),
+            "COIN_SPENT device_id=local-device PAY_COUNT=2 PAY_PRICE=9 IS_DEBUG=False valueToSum=30 HOW_MANY_COINS=30 "
+            "CATEGORY=Flash Sale USER_LEVEL=4 CONNECTED_DAYS=1 DID_PLAYER_EVER_PAY=YES");
+}
+
+TEST_F(AnalyticsHub, FirstPlayEndsWhenTheProfileIsMarked) {
+  EXPECT_TRUE(IsFirstPlay_V2());
+  EXPECT_EQ(KeyValueStore::Preferences().GetInt("IsFirstPlay", -1), 0);
+  OpenLobby();
+  EXPECT_TRUE(IsFirstPlay_V2());
+  EXPECT_EQ(UserProfileSaveController::Load(false)->IsFirstPlay, 1);
+  EXPECT_FALSE(IsFirstPlay_V2());
+}
+
+TEST_F(AnalyticsHub, TheFirstLaunchRegistersAndALaterDayLogsIn) {
+  StartHub();
+  OpenLobby("");
+  EXPECT_EQ(SentNames(), "APP_LAUNCHED | Identify | register | UserSetOnce | login | device_activiate | UserAdd | "
+                         "UserSet | enter_game | SESSION_TIME");
+  EXPECT_TRUE(FirstViewController::IsFirstDailyLogin());
+
+  LogEvent_EnterGame();
+  EXPECT_EQ(Sent(), "enter_game is_daily_first_enter=False");
+  EXPECT_FALSE(FirstViewController::IsFirstDailyLogin());
+
+  Clock::Set(DateTime(2027, 6, 14, 0, 1));
+  LogEvent_AppLaunched();
+  EXPECT_TRUE(Sent().starts_with(
+      "APP_LAUNCHED valueToSum=2 | Login_1day first_login=False login_times=2 login_days=1 | Identify | login "));
+  EXPECT_TRUE(FirstViewController::IsFirstDailyLogin());
+}
+
+TEST_F(AnalyticsHub, SuperPropertiesShowThePlayerOnlyAfterTheLogin) {
+  struct Phone : Device {
+    int StandardOffsetMinutes() const override { return -210; }
+    int MemoryMegabytes() const override { return 3900; }
+  };
+  Device::Install(std::make_unique<Phone>());
+  StartHub();
+  UserProfileSaveController::Load(true);
+  LogEvent_levelUP(1);
+  const Parameters& super = _kit.SuperProperties;
+  EXPECT_EQ(super.At("timezone"), ParameterValue(-3));
+  EXPECT_EQ(super.At("device_ram"), ParameterValue(3));
+  EXPECT_FALSE(super.Contains("current_level"));
+
+  LogEvent_AppLaunched();
+  User().Level = 7;
+  LogEvent_levelUP(7);
+  EXPECT_EQ(super.At("current_level"), ParameterValue(7));
+}
+
+TEST_F(AnalyticsHub, QuittingReportsQuestProgressOnlyFromAWholeLobby) {
+  StartPlayer(R"({"Quest": {"Opened": [2], "Completed": [3, 1]}})");
+  _sources.quests = {{1, {.AreaGroupKey = "A"}}, {2, {.Desc = "Sweep", .AreaGroupKey = "A"}}, {3, {.AreaGroupKey = "B"}}};
+  OnQuit();
+  EXPECT_EQ(Sent(), "");
+
+  _sources.zoom = 4.5f;
+  FrameTime::Advance(90);
+  Application::Quitting()();
+  ASSERT_EQ(_kit.Calls.size(), 2);
+  EXPECT_EQ(_kit.Calls[0].Values.At("taskprogress"), ParameterValue("Sweep (2); "));
+  EXPECT_EQ(_kit.Calls[0].Values.At("areaprogress"), ParameterValue("A: 3/5; B: 0/2; "));
+  EXPECT_EQ(_kit.Calls[1].Values.At("total_play_time"), ParameterValue(90));
+}
+
+TEST_F(AnalyticsHub, AFunnelStepWaitsForTheLobbyAndIsSentOnce) {
+  StartHub();
+  ReportProgressQuestIdFinished(1150);
+  ReportProgressQuestIdFinished(1150);
+  ReportProgressQuestIdFinished(1100);
+  RunFrames();
+  EXPECT_EQ(Sent(), "");
+
+  OpenLobby();
+  std::erase_if(_kit.Calls, [](const AnalyticsCall& call) { return call.Name != "INITIAL_LAUNCH_FUNNEL"; });
+  EXPECT_EQ(_kit.Take(), "INITIAL_LAUNCH_FUNNEL STEP=09.Quest_Finished_1150");
+
+  ReportProgressV2(FirstProgress_V2::Loading_Resources_Finished);
+  ReportProgressV2(FirstProgress_V2::Loading_Resources_Finished);
+  EXPECT_EQ(SentNames(), "STATE_INFO | INITIAL_LAUNCH_FUNNEL | STATE_INFO");
+}
+
+TEST_F(AnalyticsHub, MarksOnlyTheHighestSpendingMilestone) {
+  StartPlayer(R"({"Level": 6})");
+  User().AppEventData->AppEventSumValues.Clear();
+  for (const float spent : {0.99f, 12.5f, 12.5f, 25.f}) {
+    _sources.payments.TotalUSDSpent = spent;
+    ReportProgressV3();
+    RunFrames();
+  }
+  const OrderedMap<std::string, int64_t> marks{{"login_is_level6", 1}, {"totalrechargedollars_10", 1}, {"totalrechargedollars_20", 1}};
+  EXPECT_EQ(User().AppEventData->AppEventSumValues, marks);
+}
