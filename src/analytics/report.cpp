@@ -30,8 +30,9 @@ const Entry EventTime = Current("EVENT_TIME", [] { return GetEventTime(); });
 const Entry EventDay = Current("EVENT_DAY", [] { return GetEventDays(); });
 const Entry TotalPlayTime = Current("TOTAL_PLAY_TIME", [] { return Counters().GetPlayTime(); });
 const Entry EnergyCount = Current("ENERGY_COUNT", [] { return Profile().Energy.Value(); });
-const Entry RunningCount = Entry::Late(
-    "valueToSum", [](std::string_view eventName) { return ParameterValue(Counters().GetCount(std::string(eventName))); });
+const Entry RunningCount = Entry::Late("valueToSum", [](std::string_view eventName) {
+  return ParameterValue(Counters().GetCount(std::string(eventName)));
+});
 
 Entry Entry::Late(std::string_view key, Reader read) {
   Entry entry(key, ParameterValue());

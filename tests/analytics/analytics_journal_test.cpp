@@ -14,7 +14,9 @@ namespace {
 
 std::string Read(const char* name) { return FileSystem::Current().TryRead(DataFolder::PathOf(name)).value_or(""); }
 
-AnalyticsCall Numbered(int number) { return {AnalyticsService::Firebase, AnalyticsAction::Event, "tick", {{"n", number}}}; }
+AnalyticsCall Numbered(int number) {
+  return {AnalyticsService::Firebase, AnalyticsAction::Event, "tick", {{"n", number}}};
+}
 
 }  // namespace
 
@@ -24,7 +26,8 @@ TEST(AnalyticsJournal, WritesOneTypedLineForEachCall) {
   EXPECT_EQ(Read(AnalyticsJournal::FileName),
             R"({"time":"2027-01-04T10:00:00","service":"ThinkingData","action":"Event","name":"buy",)"
             R"("values":{"price":0.99,"first":true,"note":"a\nb"},)"
-            R"("super":{"event_time":"2027-01-04T10:00:00","IS_DEBUG":false}})" "\n");
+            R"("super":{"event_time":"2027-01-04T10:00:00","IS_DEBUG":false}})"
+            "\n");
 }
 
 TEST(AnalyticsJournal, NeverShowsTheDevicesLogin) {

@@ -17,7 +17,9 @@ struct FakeSources final : ReportSources {
   std::optional<PricedProduct> InAppProduct(std::string_view key) const override {
     return key == product.Key ? std::optional(product) : std::nullopt;
   }
-  std::string ShopKeyOf(std::string_view productId) const override { return productId == "lobby" ? product.Key : "Error"; }
+  std::string ShopKeyOf(std::string_view productId) const override {
+    return productId == "lobby" ? product.Key : "Error";
+  }
   std::optional<PricedProduct> CookingProduct(std::string_view productId) const override {
     return productId == "kitchen" ? std::optional(PricedProduct{"Spoons", 2}) : std::nullopt;
   }

@@ -87,7 +87,8 @@ TEST_F(AnalyticsEvents, ShopReports) {
               "store_buy goods_type=Tools goods_id=Tools_03 num=10 cost_type=Diamond cost_num=50 store_type=Tab");
   EXPECT_SENT(buy(PurchaseType::AD, {"Coin", "XP"}),
               "store_buy goods_type=ad goods_id=Offer num=1 cost_type=AD cost_num=50 store_type=Tab");
-  EXPECT_SENT(LogEvent_VIEW_SHOP_PREV_PAY("Gems_1"), "VIEW_SHOP_PREV_PAY CATEGORY=Gems_1 TYPE=Jewel PRODUCT_PRICE=4.99");
+  EXPECT_SENT(LogEvent_VIEW_SHOP_PREV_PAY("Gems_1"),
+              "VIEW_SHOP_PREV_PAY CATEGORY=Gems_1 TYPE=Jewel PRODUCT_PRICE=4.99");
   EXPECT_SENT(LogEvent_Recharge("unknown"), "");
 
   const auto board = std::make_shared<MergeBoardLocal>(MergeBoardIdent::Main, 2, 2);
@@ -105,11 +106,13 @@ TEST_F(AnalyticsEvents, ShopReports) {
 
 TEST_F(AnalyticsEvents, LiveEventsMeasureTheirOwnTime) {
   StartPlayer();
-  _sources.localEvent = {.EventKey = "Lemon", .OpenTime = Clock::Now().AddHours(-11.5), .IsProgress = true, .CurrentLemonActivityId = 4};
+  _sources.localEvent = {
+      .EventKey = "Lemon", .OpenTime = Clock::Now().AddHours(-11.5), .IsProgress = true, .CurrentLemonActivityId = 4};
   EXPECT_SENT(LogEvent_STORY_EVENT_QUEST_CLEAR("Lemon", 3),
               "STORY_EVENT_QUEST_CLEAR EVENT_TIME=11 EVENT_RETENTION=1 EVENT_KEY=Lemon QUEST_ID=3");
   _sources.localEvent.IsProgress = false;
-  EXPECT_SENT(LogEvent_STORY_EVENT_QUEST_CLEAR("Other", 3), "STORY_EVENT_QUEST_CLEAR EVENT_TIME=0 EVENT_KEY=Other QUEST_ID=3");
+  EXPECT_SENT(LogEvent_STORY_EVENT_QUEST_CLEAR("Other", 3),
+              "STORY_EVENT_QUEST_CLEAR EVENT_TIME=0 EVENT_KEY=Other QUEST_ID=3");
   EXPECT_THROW(LogEvent_EVENT_TASK(MergeBoardIdent::CityMan, 1), ArgumentOutOfRangeException);
   EXPECT_SENT(LogEvent_RESTAURANT_END(2, 4), "restaurant_end event_level=2 event_id=4");
   EXPECT_SENT(LogEvent_RESTAURANT_END(2, 4), "");
@@ -120,9 +123,12 @@ TEST_F(AnalyticsEvents, LiveEventsMeasureTheirOwnTime) {
 
 TEST_F(AnalyticsEvents, OnlyThePeriodicalPassHasIndexesAndPoints) {
   StartPlayer();
-  EXPECT_SENT(LogEvent_SEASON_PASS_END("Botanical_0"), "SEASON_PASS_END EVENT_DAY=2 EVENT_TIME=34 EVENT_KEY=Botanical_0 EVENT_PAST=1 AMOUNT=64");
-  EXPECT_SENT(LogEvent_SEASON_PASS_END("Christmas_0"), "SEASON_PASS_END EVENT_DAY=0 EVENT_TIME=50 EVENT_KEY=Christmas_0 EVENT_PAST=0 AMOUNT=0");
-  EXPECT_SENT(LogEvent_SEASON_PASS_STARTED("None"), "SEASON_PASS_STARTED EVENT_DAY=0 EVENT_TIME=0 EVENT_KEY=None EVENT_PAST=0");
+  EXPECT_SENT(LogEvent_SEASON_PASS_END("Botanical_0"),
+              "SEASON_PASS_END EVENT_DAY=2 EVENT_TIME=34 EVENT_KEY=Botanical_0 EVENT_PAST=1 AMOUNT=64");
+  EXPECT_SENT(LogEvent_SEASON_PASS_END("Christmas_0"),
+              "SEASON_PASS_END EVENT_DAY=0 EVENT_TIME=50 EVENT_KEY=Christmas_0 EVENT_PAST=0 AMOUNT=0");
+  EXPECT_SENT(LogEvent_SEASON_PASS_STARTED("None"),
+              "SEASON_PASS_STARTED EVENT_DAY=0 EVENT_TIME=0 EVENT_KEY=None EVENT_PAST=0");
   EXPECT_SENT(LogAppEvent_PeriodicalEventPassStep("Christmas_0"), "");
   const RewardData reward{LobbyRewardType::MissionGameItem, ItemType::Tools_02, 1};
   EXPECT_SENT(LogAppEvent_PeriodicalEventPassGetReward("Botanical_0", 3, false, reward),
@@ -132,9 +138,11 @@ TEST_F(AnalyticsEvents, OnlyThePeriodicalPassHasIndexesAndPoints) {
 
 TEST_F(AnalyticsEvents, QuestMilestones) {
   StartPlayer(R"({"Quest": {"Opened": [12, 15, 40]}})");
-  EXPECT_SENT(LogEvent_MissionGame_QuestClear(2), "QUEST_CLEARED valueToSum=1 QUEST_ORDER=2 | quest_2_complete | quests");
+  EXPECT_SENT(LogEvent_MissionGame_QuestClear(2),
+              "QUEST_CLEARED valueToSum=1 QUEST_ORDER=2 | quest_2_complete | quests");
   EXPECT_SENT(LogEvent_MissionGame_QuestClear(3), "QUEST_CLEARED valueToSum=2 QUEST_ORDER=3 | quests");
-  EXPECT_SENT(LogEvent_MissionGame_QuestClear(6), "QUEST_CLEARED valueToSum=3 QUEST_ORDER=6 | quest_6_complete | qst006 | quests");
+  EXPECT_SENT(LogEvent_MissionGame_QuestClear(6),
+              "QUEST_CLEARED valueToSum=3 QUEST_ORDER=6 | quest_6_complete | qst006 | quests");
 
   _sources.quests = {{12, {.CityKey = "Paris", .NeedItemCount = {70}, .RepeatType = 1}}};
   EXPECT_SENT(LogEvent_SEQUENCE_CONNECT(), "SEQUENCE_CONNECT SEQUENCE=1 QUEST_ALL_CLEAR=YES");
@@ -142,8 +150,9 @@ TEST_F(AnalyticsEvents, QuestMilestones) {
   EXPECT_SENT(LogEvent_SEQUENCE_CONNECT(), "SEQUENCE_CONNECT SEQUENCE=2 QUEST_ALL_CLEAR=NO");
   EXPECT_SENT(LogEvent_QuestPassRate(0, {.Id = 12, .Status = QuestPassRateDataLocal::Status::Clear}),
               "task_completed task_id=12 area_id=Paris required_gold_num=70 complete_times=0");
-  EXPECT_SENT(LogEvent_ZERO_ENERGE(MergeBoardIdent::FlowerGarden, ItemType::None),
-              "ZERO_ENERGE valueToSum=1 MAIN_BOARD=NO CATEGORY=12,15,40 OBJ_NAME=None EVENT_PAST=0 EVENT_TIME=0 EVENT_DAY=0");
+  EXPECT_SENT(
+      LogEvent_ZERO_ENERGE(MergeBoardIdent::FlowerGarden, ItemType::None),
+      "ZERO_ENERGE valueToSum=1 MAIN_BOARD=NO CATEGORY=12,15,40 OBJ_NAME=None EVENT_PAST=0 EVENT_TIME=0 EVENT_DAY=0");
 
   EXPECT_SENT(ReportQuestFinished(1150), "complete_task1150");
   Clock::Advance(TimeSpan::FromDays(1));
@@ -160,15 +169,17 @@ TEST_F(AnalyticsEvents, BoardCountsAreReportedForTheDayOnWhichTheyWereMade) {
   LogEvent_MissionGame_Moved(true);
   Clock::Advance(TimeSpan::FromMinutes(2));
   EXPECT_SENT(LogEvent_MissionGame_Merged(ItemType::Gold_01, false),
-              "OBJ_MERGED_EARLY OBJ_NAME=Gold, XP COUNT=2, 1 TOTAL_PLAY_TIME=0 ENERGY_COUNT=100 QUEST_CLEAR_COUNT=0 WEB_COUNT=1");
+              "OBJ_MERGED_EARLY OBJ_NAME=Gold, XP COUNT=2, 1 TOTAL_PLAY_TIME=0 ENERGY_COUNT=100 QUEST_CLEAR_COUNT=0 "
+              "WEB_COUNT=1");
 
   Clock::Advance(TimeSpan::FromDays(3));
   LogEvent_MissionGame_Product(ItemType::Gold_01);
   LogEvent_OBJ_CHEST_INFO(ItemType::jinzi_xiongbu_01, false, false);
   ASSERT_FALSE(_kit.Calls.empty());
   EXPECT_EQ(_kit.Calls[0].Values.At("CONNECTED_DAYS"), ParameterValue("0"));
-  EXPECT_EQ(Sent(), "OBJ_MERGED_DAY OBJ_NAME=Gold_01 TYPE=Main COUNT=3 | OBJ_MERGED_DAY OBJ_NAME=XP_01 TYPE=Main COUNT=1 | "
-                    "OBJ_MOVED_DAY BOARD_BLANK=0 TYPE=Main COUNT=1");
+  EXPECT_EQ(Sent(),
+            "OBJ_MERGED_DAY OBJ_NAME=Gold_01 TYPE=Main COUNT=3 | OBJ_MERGED_DAY OBJ_NAME=XP_01 TYPE=Main COUNT=1 | "
+            "OBJ_MOVED_DAY BOARD_BLANK=0 TYPE=Main COUNT=1");
 }
 
 TEST_F(AnalyticsEvents, SocialReports) {

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "analytics/analytics_test.h"
 #include "base/frame_time.h"
 #include "engine/scene/application.h"
@@ -5,7 +7,6 @@
 #include "lobby/flow/first_view_controller.h"
 #include "platform/device.h"
 #include "platform/key_value_store.h"
-#include "support/logged_errors.h"
 
 using namespace AnalyticsController;
 using AnalyticsHub = AnalyticsTest;
@@ -24,7 +25,6 @@ TEST_F(AnalyticsHub, HoldsEventsUntilFirebaseIsReady) {
 }
 
 TEST_F(AnalyticsHub, AFailedFirebaseLeavesTheOtherSinksWorking) {
-  LoggedErrors errors;
   RuntimeInit();
   _kit.Calls.clear();
   LogEvent("before");
@@ -34,11 +34,12 @@ TEST_F(AnalyticsHub, AFailedFirebaseLeavesTheOtherSinksWorking) {
   LogAdjustEvent("");
   LogAdjustEvent(AdjustToken(AdjustMoment::JewelsSpent));
   EXPECT_EQ(Sent(), "typed | jewels");
-  EXPECT_TRUE(errors.Contains("Could not resolve all Firebase dependencies: UnavailableDisabled"));
+  EXPECT_THAT(
+      TakeErrors(),
+      testing::ElementsAre(testing::HasSubstr("Could not resolve all Firebase dependencies: UnavailableDisabled")));
 }
 
 TEST_F(AnalyticsHub, AFailingEventIsLostAlone) {
-  LoggedErrors errors;
   StartHub();
   _kit.FailingEvent = "bad";
   LogEvent("bad");
@@ -48,7 +49,7 @@ TEST_F(AnalyticsHub, AFailingEventIsLostAlone) {
   LogEvent("elsewhere");
   LogAppEvent_FB("elsewhere", {});
   EXPECT_EQ(Sent(), "good");
-  EXPECT_TRUE(errors.Contains("The kit has failed"));
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("The kit has failed")));
 }
 
 TEST_F(AnalyticsHub, WithoutAProfileOnlyTheEventsThatNeedNoneAreSent) {
@@ -91,8 +92,9 @@ TEST_F(AnalyticsHub, FirstPlayEndsWhenTheProfileIsMarked) {
 TEST_F(AnalyticsHub, TheFirstLaunchRegistersAndALaterDayLogsIn) {
   StartHub();
   OpenLobby("");
-  EXPECT_EQ(SentNames(), "APP_LAUNCHED | Identify | register | UserSetOnce | login | device_activiate | UserAdd | "
-                         "UserSet | enter_game | SESSION_TIME");
+  EXPECT_EQ(SentNames(),
+            "APP_LAUNCHED | Identify | register | UserSetOnce | login | device_activiate | UserAdd | "
+            "UserSet | enter_game | SESSION_TIME");
   EXPECT_TRUE(FirstViewController::IsFirstDailyLogin());
 
   LogEvent_EnterGame();
@@ -128,7 +130,8 @@ TEST_F(AnalyticsHub, SuperPropertiesShowThePlayerOnlyAfterTheLogin) {
 
 TEST_F(AnalyticsHub, QuittingReportsQuestProgressOnlyFromAWholeLobby) {
   StartPlayer(R"({"Quest": {"Opened": [2], "Completed": [3, 1]}})");
-  _sources.quests = {{1, {.AreaGroupKey = "A"}}, {2, {.Desc = "Sweep", .AreaGroupKey = "A"}}, {3, {.AreaGroupKey = "B"}}};
+  _sources.quests = {
+      {1, {.AreaGroupKey = "A"}}, {2, {.Desc = "Sweep", .AreaGroupKey = "A"}}, {3, {.AreaGroupKey = "B"}}};
   OnQuit();
   EXPECT_EQ(Sent(), "");
 
@@ -166,6 +169,7 @@ TEST_F(AnalyticsHub, MarksOnlyTheHighestSpendingMilestone) {
     ReportProgressV3();
     RunFrames();
   }
-  const OrderedMap<std::string, int64_t> marks{{"login_is_level6", 1}, {"totalrechargedollars_10", 1}, {"totalrechargedollars_20", 1}};
+  const OrderedMap<std::string, int64_t> marks{
+      {"login_is_level6", 1}, {"totalrechargedollars_10", 1}, {"totalrechargedollars_20", 1}};
   EXPECT_EQ(User().AppEventData->AppEventSumValues, marks);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analytics/sinks/analytics_kit.h"
+#include "base/exception.h"
 #include "base/strings.h"
 
 /// Keeps what is reported, for a test to read.

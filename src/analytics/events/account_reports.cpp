@@ -24,7 +24,11 @@ Task<> LogEvent_AppLaunchedAsync() {
 
 void LogRegistration(const Parameters& parameters) {
   LogAppEvent_Ta_Once("register", parameters, "register_" + DeviceId());
-  LogAppEvent_Ta_UserSet({{"device_id", AnalyticsKit::Current().ThinkingDeviceId()}, {"channel", ""}, {"region", Device::Current().Region()}, {"first_login_time", Clock::UtcNow()}}, true);
+  LogAppEvent_Ta_UserSet({{"device_id", AnalyticsKit::Current().ThinkingDeviceId()},
+                          {"channel", ""},
+                          {"region", Device::Current().Region()},
+                          {"first_login_time", Clock::UtcNow()}},
+                         true);
 }
 
 void LogWithBase(std::string_view eventName, const Parameters& values) {
@@ -54,12 +58,16 @@ void LogEvent_AppLaunched() {
 void LogAppEvent_Ta_Login(const Parameters& parameters, bool isFirstLogin) {
   SetCanLogUserData(true);
   SetSuperPropertiesFromLogin();
-  AnalyticsKit::Current().Send({AnalyticsService::ThinkingData, AnalyticsAction::Identify, UidController::Instance().Id()});
+  AnalyticsKit::Current().Send(
+      {AnalyticsService::ThinkingData, AnalyticsAction::Identify, UidController::Instance().Id()});
   if (isFirstLogin) LogRegistration(parameters);
   LogAppEvent_Ta("login", parameters);
   LogDeviceActiviate();
   LogAppEvent_Ta_UserAdd({{"total_login", 1}});
-  LogAppEvent_Ta_UserSet({{"app_version", Application::Version()}, {"build_number", ReadBuildNumber()}, {"last_login_time", Clock::UtcNow()}}, false);
+  LogAppEvent_Ta_UserSet({{"app_version", Application::Version()},
+                          {"build_number", ReadBuildNumber()},
+                          {"last_login_time", Clock::UtcNow()}},
+                         false);
   // While the profile still holds the login before this one.
   LogEvent_EnterGame();
   if (HasProfile()) Profile().LastLoginTime = Clock::UtcNow();
@@ -74,7 +82,9 @@ void LogEvent_EnterGame() {
 
 void LogEvent_SessionTime(std::string_view session, int time) {
   try {
-    ToFirebase("SESSION_TIME", {{"valueToSum", time}, {"WHERE", session}, {"HOW_MANY_TIMES", time}, EverPaid, UserLevel, ConnectedDays});
+    ToFirebase(
+        "SESSION_TIME",
+        {{"valueToSum", time}, {"WHERE", session}, {"HOW_MANY_TIMES", time}, EverPaid, UserLevel, ConnectedDays});
   } catch (const std::exception&) {
     // The caller is in the middle of a change of screen.
   }
@@ -85,7 +95,8 @@ void LogEvent_ProfileSave_LinkAcount(std::string_view platformType, std::string_
 }
 
 void LogEvent_ProfileSave_SelectProfile(std::string_view platformType, bool selectLocal) {
-  LogWithBase("select_profile", {{"acount_platform", platformType}, {"acount_selectProfile", selectLocal ? "Local" : "Server"}});
+  LogWithBase("select_profile",
+              {{"acount_platform", platformType}, {"acount_selectProfile", selectLocal ? "Local" : "Server"}});
 }
 
 void LogEvent_User_Banned(std::string_view bannedType) { LogWithBase("account_ban", {{"ban_type", bannedType}}); }

@@ -46,7 +46,12 @@ std::string_view GetRewardAdsTypeByStr(RewardAdsType earnedBy) {
 
 std::string_view GetAdsStepTypeByStr(AdsStepType stepType) {
   using enum AdsStepType;
-  return TextOf(stepType, {{AD_Start, "AD Start"}, {AD_Loading_fail, "AD Loading fail"}, {AD_Not_Ready, "AD Not Ready"}, {AD_to_game, "AD to game"}}, "etc");
+  return TextOf(stepType,
+                {{AD_Start, "AD Start"},
+                 {AD_Loading_fail, "AD Loading fail"},
+                 {AD_Not_Ready, "AD Not Ready"},
+                 {AD_to_game, "AD to game"}},
+                "etc");
 }
 
 std::string_view GetAdsButtonTypeByStr(AdsButtonType buttonType) {
@@ -71,7 +76,11 @@ AdsStepType GetStepType(AdsData::eAppEvent logEvent) {
 }
 
 void LogEvent_REWARD_AD_WATCHING_STARTED(AdsStepType step, RewardAdsType type) {
-  ToFirebase("REWARD_AD_WATCHING_STARTED", {{"STEP", GetAdsStepTypeByStr(step)}, {"ACCESSED_BY", GetRewardAdsTypeByStr(type)}, DevicePlatform, UserLevel, ConnectedDays});
+  ToFirebase("REWARD_AD_WATCHING_STARTED", {{"STEP", GetAdsStepTypeByStr(step)},
+                                            {"ACCESSED_BY", GetRewardAdsTypeByStr(type)},
+                                            DevicePlatform,
+                                            UserLevel,
+                                            ConnectedDays});
 }
 
 void LogEvent_REWARD_AD_WATCHING_COMPLETED(RewardAdsType type) { LogCompleted(type, {}); }
@@ -86,11 +95,17 @@ void LogEvent_REWARD_AD_WATCHING_COMPLETED_TIME_SKIP(ItemType itemType) {
 
 void LogEvent_LOBBY_AD_ICON_EXPOSED() {
   if (!HasProfile()) return;
-  ToFirebase("LOBBY_AD_ICON_EXPOSED", {{"HOW_MANY_ICONS_EXPOSED", Counters().LobbyRewardAds_ExposeCount}, {"HOW_MANY_ICONS_CLICKED", Counters().LobbyRewardAds_ClickCount}, DevicePlatform, ConnectedDays});
+  ToFirebase("LOBBY_AD_ICON_EXPOSED", {{"HOW_MANY_ICONS_EXPOSED", Counters().LobbyRewardAds_ExposeCount},
+                                       {"HOW_MANY_ICONS_CLICKED", Counters().LobbyRewardAds_ClickCount},
+                                       DevicePlatform,
+                                       ConnectedDays});
 }
 
 void LogEvent_LOBBY_AD_BUTTON_EXPOSED(AdsButtonType type, int jewel) {
-  ToFirebase("AD_BUTTON_EXPOSED", {{"CATEGORY", "Missiongame energy popup"}, {"BUTTON_CLICKED", GetAdsButtonTypeByStr(type)}, {"HOW_MANY_JEWELS", jewel}, EverPaid});
+  ToFirebase("AD_BUTTON_EXPOSED", {{"CATEGORY", "Missiongame energy popup"},
+                                   {"BUTTON_CLICKED", GetAdsButtonTypeByStr(type)},
+                                   {"HOW_MANY_JEWELS", jewel},
+                                   EverPaid});
 }
 
 void LogEvent_Load_ad_failed(std::string_view clsName, std::string_view errorMsg) {
@@ -104,7 +119,10 @@ void LogEvent_AD_CLOSED(std::string_view mediationAdapterClassName) {
 }
 
 void LogEvent_AdValue(const AdValue& adValue, std::string_view mediationAdapterClass) {
-  ToFirebase("Ad_Impression_Revenue", {{"value", DollarsOf(adValue)}, {"currency", "USD"}, {"precisionType", adValue.Precision}, {"adNetwork", mediationAdapterClass}});
+  ToFirebase("Ad_Impression_Revenue", {{"value", DollarsOf(adValue)},
+                                       {"currency", "USD"},
+                                       {"precisionType", adValue.Precision},
+                                       {"adNetwork", mediationAdapterClass}});
 }
 
 void LogEvent_tROAS(const AdValue& adValue, std::string_view) {
@@ -122,7 +140,10 @@ void LogEvent_tROAS(const AdValue& adValue, std::string_view) {
 
 void LogAppEvent_AppsFlyer_Purchase(std::string_view af_revenue, std::string_view af_currency,
                                     std::string_view product_id, std::string_view transaction_id) {
-  ToAppsFlyer("af_purchase", {{"af_currency", af_currency}, {"af_revenue", af_revenue}, {"product_id", product_id}, {"transaction_id", transaction_id}});
+  ToAppsFlyer("af_purchase", {{"af_currency", af_currency},
+                              {"af_revenue", af_revenue},
+                              {"product_id", product_id},
+                              {"transaction_id", transaction_id}});
 }
 
 void LogAppEvent_AppsFlyer_FirstPurchase() { ToAppsFlyer("unique_pu"); }

@@ -1,10 +1,10 @@
 #include "analytics/events/board_reports.h"
 
 #include "analytics/report.h"
-#include "base/strings.h"
-#include "lobby/features/quests/quest_local.h"
 #include "base/format.h"
+#include "base/strings.h"
 #include "lobby/data/data_item.h"
+#include "lobby/features/quests/quest_local.h"
 
 namespace AnalyticsController {
 namespace {
@@ -20,16 +20,34 @@ std::string Joined(std::string_view separator, const Range& values) {
 }
 
 void LogDay(std::string_view eventName, const Entry& subject, std::string_view board, int count, DateTime day) {
-  ToFirebase(eventName, {subject, EverPaid, UserLevel, {"TYPE", board}, {"CONNECTED_DAYS", GetConnectedDays(day)}, {"COUNT", count}});
+  ToFirebase(
+      eventName,
+      {subject, EverPaid, UserLevel, {"TYPE", board}, {"CONNECTED_DAYS", GetConnectedDays(day)}, {"COUNT", count}});
 }
 
 void LogEarly(std::string_view eventName, const OrderedMap<std::string, int>& counts, const Entries& own) {
   if (counts.empty()) return;
-  ToFirebase(eventName, Entries{{"OBJ_NAME", Joined(", ", counts.Keys())}, {"COUNT", Joined(", ", counts.Values())}, UserLevel, TotalPlayTime, ConnectedDays, EverPaid, EnergyCount, QuestClearCount} + own);
+  ToFirebase(eventName, Entries{{"OBJ_NAME", Joined(", ", counts.Keys())},
+                                {"COUNT", Joined(", ", counts.Values())},
+                                UserLevel,
+                                TotalPlayTime,
+                                ConnectedDays,
+                                EverPaid,
+                                EnergyCount,
+                                QuestClearCount} +
+                            own);
 }
 
 void LogSale(std::string_view eventName, std::string_view itemName, const Entries& own = {}) {
-  ToFirebase(eventName, Entries{RunningCount, {"OBJ_NAME", itemName}, EverPaid, UserLevel, {"TYPE", Sources().Board()}, EventTime, EventDay, ConnectedDays} + own);
+  ToFirebase(eventName, Entries{RunningCount,
+                                {"OBJ_NAME", itemName},
+                                EverPaid,
+                                UserLevel,
+                                {"TYPE", Sources().Board()},
+                                EventTime,
+                                EventDay,
+                                ConnectedDays} +
+                            own);
 }
 
 }  // namespace
@@ -59,7 +77,8 @@ void LogEvent_MissionGame_MovedDay(const MissionGameObjectMovedData& movedData, 
 }
 
 void LogEvent_MissionGame_ProductDay(const MissionGameObjectGeneratedData& generatedData, DateTime dateTime) {
-  LogDay("OBJ_GENERATED_DAY", {"OBJ_NAME", generatedData.ObjectName}, generatedData.BoardType, generatedData.Count, dateTime);
+  LogDay("OBJ_GENERATED_DAY", {"OBJ_NAME", generatedData.ObjectName}, generatedData.BoardType, generatedData.Count,
+         dateTime);
 }
 
 void LogEvent_OBJ_MERGED_EARLY(const OrderedMap<std::string, int>& itemMerged, int webCount) {
@@ -86,27 +105,64 @@ void LogEvent_MissionGame_SaleConform(std::string_view itemName, bool yes) {
 }
 
 void LogEvent_OBJ_INVENTORY(MergeBoardIdent boardIdent, ItemType itemType, bool isIn) {
-  ToFirebase("OBJ_INVENTORY", {{"OBJ_NAME", itemType}, UserLevel, TotalPlayTime, {"TYPE", boardIdent}, ConnectedDays, EverPaid, {"CATEGORY", isIn ? "IN" : "OUT"}});
+  ToFirebase("OBJ_INVENTORY", {{"OBJ_NAME", itemType},
+                               UserLevel,
+                               TotalPlayTime,
+                               {"TYPE", boardIdent},
+                               ConnectedDays,
+                               EverPaid,
+                               {"CATEGORY", isIn ? "IN" : "OUT"}});
 }
 
 void LogEvent_OBJ_CHEST_INFO(ItemType itemType, bool isEnd, bool isTutorial) {
   if (!IsInEarlyWindow()) return;
-  ToFirebase("OBJ_CHEST_INFO", {{"OBJ_NAME", itemType}, UserLevel, TotalPlayTime, ConnectedDays, EverPaid, {"CATEGORY", isEnd ? "END" : "START"}, {"IS_TUTORIAL", YesNo(isTutorial)}, EnergyCount, QuestClearCount});
+  ToFirebase("OBJ_CHEST_INFO", {{"OBJ_NAME", itemType},
+                                UserLevel,
+                                TotalPlayTime,
+                                ConnectedDays,
+                                EverPaid,
+                                {"CATEGORY", isEnd ? "END" : "START"},
+                                {"IS_TUTORIAL", YesNo(isTutorial)},
+                                EnergyCount,
+                                QuestClearCount});
 }
 
 void LogEvent_ItemRemoveByTap(ItemType itemType) { ToThinkingData("remove_item_by_tap", {{"itemType", itemType}}); }
 
 void LogEvent_CHARGE_ENERGY(MergeBoardIdent boardIdent, std::string_view key, int amount) {
-  ToFirebase("CHARGE_ENERGY", {RunningCount, UserLevel, EverPaid, {"CATEGORY", key}, {"AMOUNT", amount}, EventPast, EventTime, EventDay, ConnectedDays, {"TYPE", boardIdent}});
+  ToFirebase("CHARGE_ENERGY", {RunningCount,
+                               UserLevel,
+                               EverPaid,
+                               {"CATEGORY", key},
+                               {"AMOUNT", amount},
+                               EventPast,
+                               EventTime,
+                               EventDay,
+                               ConnectedDays,
+                               {"TYPE", boardIdent}});
 }
 
 void LogEvent_ZERO_ENERGE(MergeBoardIdent boardIdent, ItemType itemType) {
   if (!HasProfile()) return;
-  ToFirebase("ZERO_ENERGE", {RunningCount, UserLevel, {"MAIN_BOARD", YesNo(boardIdent == MergeBoardIdent::Main)}, EverPaid, {"CATEGORY", Joined(",", Profile().Quest->Opened)}, {"OBJ_NAME", itemType}, EventPast, EventTime, EventDay, ConnectedDays});
+  ToFirebase("ZERO_ENERGE", {RunningCount,
+                             UserLevel,
+                             {"MAIN_BOARD", YesNo(boardIdent == MergeBoardIdent::Main)},
+                             EverPaid,
+                             {"CATEGORY", Joined(",", Profile().Quest->Opened)},
+                             {"OBJ_NAME", itemType},
+                             EventPast,
+                             EventTime,
+                             EventDay,
+                             ConnectedDays});
 }
 
 void LogEvent_LACK_BALANCE(bool isLackOfEnergy, ItemType itemType) {
-  ToFirebase("LACK_BALANCE", {UserLevel, EverPaid, ConnectedDays, {"TYPE", isLackOfEnergy ? "ENERGY" : "OBJECT"}, {"OBJ_NAME", itemType}, {"CATEGORY", ""}});
+  ToFirebase("LACK_BALANCE", {UserLevel,
+                              EverPaid,
+                              ConnectedDays,
+                              {"TYPE", isLackOfEnergy ? "ENERGY" : "OBJECT"},
+                              {"OBJ_NAME", itemType},
+                              {"CATEGORY", ""}});
 }
 
 }  // namespace AnalyticsController

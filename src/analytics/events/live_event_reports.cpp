@@ -12,8 +12,14 @@ namespace AnalyticsController {
 namespace {
 
 void LogCityEvent(std::string_view eventName, std::string_view eventKey, const Entries& category) {
-  ToFirebase(eventName, Entries{UserLevel} + category + Entries{EverPaid, {"TASK_SEQUENCE", Sources().LocalEvent().PastClearDialogueQuests},
-      {"EVENT_PAST", Sources().PastCompleteCount(eventKey)}, EventTime, EventDay, {"EVENT_KEY", eventKey}, ConnectedDays});
+  ToFirebase(eventName, Entries{UserLevel} + category +
+                            Entries{EverPaid,
+                                    {"TASK_SEQUENCE", Sources().LocalEvent().PastClearDialogueQuests},
+                                    {"EVENT_PAST", Sources().PastCompleteCount(eventKey)},
+                                    EventTime,
+                                    EventDay,
+                                    {"EVENT_KEY", eventKey},
+                                    ConnectedDays});
 }
 
 Entry Retention(const ReportSources::LobbyEventFacts& event) {
@@ -21,18 +27,32 @@ Entry Retention(const ReportSources::LobbyEventFacts& event) {
 }
 
 void LogPointsEarned(std::string_view eventKey, int value, EventPointEarnedCategory category, const Entry& origin) {
-  ToFirebase("EVENT_POINT_EARNED", {{"AMOUNT", value}, UserLevel, {"CATEGORY", GetEventPointEarnedStr(category)}, EverPaid, ConnectedDays, origin, Uid,
-      Retention(Sources().LobbyEvent(eventKey)), {"EVENT_KEY", eventKey}});
+  ToFirebase("EVENT_POINT_EARNED", {{"AMOUNT", value},
+                                    UserLevel,
+                                    {"CATEGORY", GetEventPointEarnedStr(category)},
+                                    EverPaid,
+                                    ConnectedDays,
+                                    origin,
+                                    Uid,
+                                    Retention(Sources().LobbyEvent(eventKey)),
+                                    {"EVENT_KEY", eventKey}});
 }
 
 bool HasBoughtSeeds(std::string_view eventKey) {
-  const auto offer = TextOf(eventKey, {{"Halloween_0", "HalloweenFlowerLimitedTime_"}, {"Christmas_0", "ChristmasFlowerLimitedTime_"}}, "");
+  const auto offer = TextOf(
+      eventKey, {{"Halloween_0", "HalloweenFlowerLimitedTime_"}, {"Christmas_0", "ChristmasFlowerLimitedTime_"}}, "");
   const auto bought = [offer](int tier) { return Profile().ShopPurchaseCount(Format("{0}{1}", offer, tier)) > 0; };
   return !offer.empty() && (bought(2) || bought(3));
 }
 
 Entries Flowers(std::string_view item, int count, std::string_view eventKey) {
-  return {{"CATEGORY", item}, {"AMOUNT", count}, UserLevel, EverPaid, ConnectedDays, {"FACTORY", Sources().OpenedFactoryCount()}, {"EVENT_KEY", eventKey}};
+  return {{"CATEGORY", item},
+          {"AMOUNT", count},
+          UserLevel,
+          EverPaid,
+          ConnectedDays,
+          {"FACTORY", Sources().OpenedFactoryCount()},
+          {"EVENT_KEY", eventKey}};
 }
 
 }  // namespace
@@ -49,7 +69,13 @@ std::string_view GetCityEventOncePopupStr(CityEventOncePopup answer) {
 
 std::string_view GetEventPointEarnedStr(EventPointEarnedCategory category) {
   using enum EventPointEarnedCategory;
-  return TextOf(category, {{Main_Task, "Main Task"}, {Lemon_Task, "Lemon Task"}, {Flower_Task, "Flower Task"}, {Get_Gift, "Get Gift"}, {MissionGame, "MissionGame"}}, "ETC");
+  return TextOf(category,
+                {{Main_Task, "Main Task"},
+                 {Lemon_Task, "Lemon Task"},
+                 {Flower_Task, "Flower Task"},
+                 {Get_Gift, "Get Gift"},
+                 {MissionGame, "MissionGame"}},
+                "ETC");
 }
 
 std::string_view GetEventPointSpentStr(EventPointSpentCategory category) {
@@ -70,7 +96,15 @@ void LogEvent_EVENT_TASK(MergeBoardIdent boardIdent, int questID) {
   if (boardIdent != MergeBoardIdent::LemonTree) throw ArgumentOutOfRangeException("ident");
   const std::optional<int> coins = Sources().LemonQuestEventCoins(questID);
   if (!coins) return;
-  ToFirebase("EVENT_TASK", {UserLevel, {"CATEGORY", questID}, EverPaid, {"TASK_SEQUENCE", Sources().LocalEvent().CompletedQuests}, {"TASK_EVENTCOIN", *coins}, EventPast, EventTime, EventDay, ConnectedDays});
+  ToFirebase("EVENT_TASK", {UserLevel,
+                            {"CATEGORY", questID},
+                            EverPaid,
+                            {"TASK_SEQUENCE", Sources().LocalEvent().CompletedQuests},
+                            {"TASK_EVENTCOIN", *coins},
+                            EventPast,
+                            EventTime,
+                            EventDay,
+                            ConnectedDays});
 }
 
 void LogEvent_EVENT_EXP(ItemType itemType) {
@@ -78,12 +112,26 @@ void LogEvent_EVENT_EXP(ItemType itemType) {
   const GameData::ItemTapData* tap = item ? item->ItemTap.Get() : nullptr;
   if (!tap) return;
   const bool isEventExp = itemType >= ItemType::shijian_jingyanzhi_01 && itemType <= ItemType::shijian_jingyanzhi_05;
-  ToFirebase("EVENT_EXP", {{"CATEGORY", itemType}, EverPaid, UserLevel, {"EXP_TYPE", isEventExp ? "Event" : "Main"}, {"EXP_AMOUNT", isEventExp ? tap->Event_XP : tap->XP}, EventPast, EventTime, EventDay, ConnectedDays});
+  ToFirebase("EVENT_EXP", {{"CATEGORY", itemType},
+                           EverPaid,
+                           UserLevel,
+                           {"EXP_TYPE", isEventExp ? "Event" : "Main"},
+                           {"EXP_AMOUNT", isEventExp ? tap->Event_XP : tap->XP},
+                           EventPast,
+                           EventTime,
+                           EventDay,
+                           ConnectedDays});
 }
 
 void LogEvent_EVENT_CURRENCY(std::string_view eventKey, int totalCount) {
   if (!HasProfile()) return;
-  ToFirebase("EVENT_CURRENCY", {{"EVENT_COUNT", totalCount}, EverPaid, Uid, UserLevel, ConnectedDays, {"EVENT_KEY", eventKey}, {"AMOUNT", Profile().EventCoin.Value()}});
+  ToFirebase("EVENT_CURRENCY", {{"EVENT_COUNT", totalCount},
+                                EverPaid,
+                                Uid,
+                                UserLevel,
+                                ConnectedDays,
+                                {"EVENT_KEY", eventKey},
+                                {"AMOUNT", Profile().EventCoin.Value()}});
 }
 
 void LogEvent_CITYEVENT_PLAYTIME(std::string_view eventKey, std::string_view quest) {
@@ -111,7 +159,10 @@ void LogEvent_STORY_EVENT_QUEST_CLEAR(std::string_view eventKey, int questID) {
 void LogEvent_RESTAURANT_STARTS(const GameData::QuestData* data) {
   if (!data || data->NeedItem.empty()) return;
   const int opened = Sources().LocalEvent().LemonActivityNum;
-  ToThinkingData("restaurant_starts", {{"event_id", data->Id}, {"item_id", data->NeedItem.front()}, {"open_times", opened + 1}, {"is_first_open", opened == 0}});
+  ToThinkingData("restaurant_starts", {{"event_id", data->Id},
+                                       {"item_id", data->NeedItem.front()},
+                                       {"open_times", opened + 1},
+                                       {"is_first_open", opened == 0}});
 }
 
 void LogEvent_RESTAURANT_END(int level, int id) {
@@ -124,29 +175,51 @@ void LogEvent_EVENT_POINT_EARNED(std::string_view eventKey, int value, int quest
   LogPointsEarned(eventKey, value, category, {"QUEST_ID", questID});
 }
 
-void LogEvent_EVENT_POINT_EARNED(std::string_view eventKey, int value, std::string_view productID, EventPointEarnedCategory category) {
+void LogEvent_EVENT_POINT_EARNED(std::string_view eventKey, int value, std::string_view productID,
+                                 EventPointEarnedCategory category) {
   LogPointsEarned(eventKey, value, category, {"PRODUCT_NAME", productID});
 }
 
-void LogEvent_EVENT_POINT_SPENT(std::string_view eventKey, int value, std::string_view shopItem, EventPointSpentCategory category) {
+void LogEvent_EVENT_POINT_SPENT(std::string_view eventKey, int value, std::string_view shopItem,
+                                EventPointSpentCategory category) {
   const auto event = Sources().LobbyEvent(eventKey);
-  ToFirebase("EVENT_POINT_SPENT", {{"AMOUNT", value}, UserLevel, {"CATEGORY", GetEventPointSpentStr(category)}, {"CATEGORY_DETAIL", shopItem},
-      {"SEQUENCE_DECO", event.DecorationPurchases}, {"SEQUENCE_ITEM", event.ItemPurchases}, {"SEQUENCE_TOTAL", event.DecorationPurchases + event.ItemPurchases},
-      EverPaid, ConnectedDays, Uid, Retention(event), {"EVENT_KEY", eventKey}, {"IS_BOOSTER", Sources().IsEnergyBooster(eventKey)}});
+  ToFirebase("EVENT_POINT_SPENT", {{"AMOUNT", value},
+                                   UserLevel,
+                                   {"CATEGORY", GetEventPointSpentStr(category)},
+                                   {"CATEGORY_DETAIL", shopItem},
+                                   {"SEQUENCE_DECO", event.DecorationPurchases},
+                                   {"SEQUENCE_ITEM", event.ItemPurchases},
+                                   {"SEQUENCE_TOTAL", event.DecorationPurchases + event.ItemPurchases},
+                                   EverPaid,
+                                   ConnectedDays,
+                                   Uid,
+                                   Retention(event),
+                                   {"EVENT_KEY", eventKey},
+                                   {"IS_BOOSTER", Sources().IsEnergyBooster(eventKey)}});
 }
 
 void LogEvent_EVENT_FLOWER_BOOSTER(std::string_view eventKey) {
   if (!HasProfile()) return;
   const auto event = Sources().LobbyEvent(eventKey);
-  ToFirebase("EVENT_FLOWER_BOOSTER", {Retention(event), {"BOOSTER_COUNT", event.BoosterCount}, EverPaid, {"DID_PLAYER_EVER_PAY_SEED", YesNo(HasBoughtSeeds(eventKey))}, Uid, UserLevel, ConnectedDays, {"EVENT_KEY", eventKey}});
+  ToFirebase("EVENT_FLOWER_BOOSTER", {Retention(event),
+                                      {"BOOSTER_COUNT", event.BoosterCount},
+                                      EverPaid,
+                                      {"DID_PLAYER_EVER_PAY_SEED", YesNo(HasBoughtSeeds(eventKey))},
+                                      Uid,
+                                      UserLevel,
+                                      ConnectedDays,
+                                      {"EVENT_KEY", eventKey}});
 }
 
-void LogEvent_EVENT_FLOWER_BOARD_CLEAR(std::string_view item, int count, std::string_view eventKey, std::string_view periodicalKey) {
+void LogEvent_EVENT_FLOWER_BOARD_CLEAR(std::string_view item, int count, std::string_view eventKey,
+                                       std::string_view periodicalKey) {
   ToFirebase("EVENT_FLOWER_BOARD_CLEAR", Flowers(item, count, eventKey) + Entries{{"PERIODICAL_KEY", periodicalKey}});
 }
 
-void LogEvent_EVENT_FLOWER_PLANT(std::string_view areaName, int areaIndex, std::string_view item, int count, std::string_view eventKey, std::string_view periodicalKey) {
-  ToFirebase("EVENT_FLOWER_PLANT", Entries{{"WHERE", Format("{0}_{1}", areaName, areaIndex)}} + Flowers(item, count, eventKey) + Entries{{"PERIODICAL_KEY", periodicalKey}});
+void LogEvent_EVENT_FLOWER_PLANT(std::string_view areaName, int areaIndex, std::string_view item, int count,
+                                 std::string_view eventKey, std::string_view periodicalKey) {
+  ToFirebase("EVENT_FLOWER_PLANT", Entries{{"WHERE", Format("{0}_{1}", areaName, areaIndex)}} +
+                                       Flowers(item, count, eventKey) + Entries{{"PERIODICAL_KEY", periodicalKey}});
 }
 
 void LogEvent_EVENT_FLOWER_GET_GIFT(std::string_view item, int count, std::string_view eventKey) {

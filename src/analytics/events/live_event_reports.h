@@ -46,11 +46,15 @@ void LogEvent_RESTAURANT_STARTS(const GameData::QuestData* data);
 void LogEvent_RESTAURANT_END(int level, int id);
 
 void LogEvent_EVENT_POINT_EARNED(std::string_view eventKey, int value, int questID, EventPointEarnedCategory category);
-void LogEvent_EVENT_POINT_EARNED(std::string_view eventKey, int value, std::string_view productID, EventPointEarnedCategory category);
-void LogEvent_EVENT_POINT_SPENT(std::string_view eventKey, int value, std::string_view shopItem, EventPointSpentCategory category);
+void LogEvent_EVENT_POINT_EARNED(std::string_view eventKey, int value, std::string_view productID,
+                                 EventPointEarnedCategory category);
+void LogEvent_EVENT_POINT_SPENT(std::string_view eventKey, int value, std::string_view shopItem,
+                                EventPointSpentCategory category);
 void LogEvent_EVENT_FLOWER_BOOSTER(std::string_view eventKey);
-void LogEvent_EVENT_FLOWER_BOARD_CLEAR(std::string_view item, int count, std::string_view eventKey, std::string_view periodicalKey);
-void LogEvent_EVENT_FLOWER_PLANT(std::string_view areaName, int areaIndex, std::string_view item, int count, std::string_view eventKey, std::string_view periodicalKey);
+void LogEvent_EVENT_FLOWER_BOARD_CLEAR(std::string_view item, int count, std::string_view eventKey,
+                                       std::string_view periodicalKey);
+void LogEvent_EVENT_FLOWER_PLANT(std::string_view areaName, int areaIndex, std::string_view item, int count,
+                                 std::string_view eventKey, std::string_view periodicalKey);
 void LogEvent_EVENT_FLOWER_GET_GIFT(std::string_view item, int count, std::string_view eventKey);
 
 }  // namespace AnalyticsController

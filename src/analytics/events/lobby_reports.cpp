@@ -5,10 +5,10 @@
 
 #include "analytics/events/player_reports.h"
 #include "analytics/report.h"
-#include "lobby/features/quests/quest_local.h"
-#include "lobby/data/rows/quest_rows.h"
 #include "base/format.h"
 #include "base/math.h"
+#include "lobby/data/rows/quest_rows.h"
+#include "lobby/features/quests/quest_local.h"
 #include "utils/lobby/game_time.h"
 
 namespace AnalyticsController {
@@ -27,12 +27,15 @@ struct QuestMilestone {
 };
 
 constexpr QuestMilestone QuestMilestones[] = {
-    {1, AdjustMoment::QuestMilestone1},   {2, std::nullopt},   {6, AdjustMoment::QuestMilestone6},
-    {10, AdjustMoment::QuestMilestone10}, {16, AdjustMoment::QuestMilestone16},
+    {1, AdjustMoment::QuestMilestone1},   {2, std::nullopt},
+    {6, AdjustMoment::QuestMilestone6},   {10, AdjustMoment::QuestMilestone10},
+    {16, AdjustMoment::QuestMilestone16},
 };
 
 void LogClicks(std::string_view eventName, std::string_view button, int count, DateTime since) {
-  ToFirebase(eventName, {{"CATEGORY", button}, EverPaid, UserLevel, {"CONNECTED_DAYS", GetConnectedDays(since)}, {"COUNT", count}});
+  ToFirebase(
+      eventName,
+      {{"CATEGORY", button}, EverPaid, UserLevel, {"CONNECTED_DAYS", GetConnectedDays(since)}, {"COUNT", count}});
 }
 
 bool HasStoryQuestOpen() {
@@ -46,12 +49,49 @@ bool HasStoryQuestOpen() {
 
 std::string_view GetButtonStr(LobbyHUDButtonCategory button) {
   using enum LobbyHUDButtonCategory;
-  return TextOf(button, {{Level, "Level"}, {Energy, "Energy"}, {Coin, "Coin"}, {Jewel, "Jewel"}, {Option, "Option"}, {Missiongame, "Missiongame"}, {Quest, "Quest"}, {Effect_On, "Effect On"}, {Effect_Off, "Effect Off"}, {BGM_On, "BGM On"}, {BGM_Off, "BGM Off"}, {Push, "Push"}, {Question, "Question"}, {Find, "Find"}, {Zoom_Out, "Zoom Out"}, {Zoom_In, "Zoom In"}}, "ETC");
+  return TextOf(button,
+                {{Level, "Level"},
+                 {Energy, "Energy"},
+                 {Coin, "Coin"},
+                 {Jewel, "Jewel"},
+                 {Option, "Option"},
+                 {Missiongame, "Missiongame"},
+                 {Quest, "Quest"},
+                 {Effect_On, "Effect On"},
+                 {Effect_Off, "Effect Off"},
+                 {BGM_On, "BGM On"},
+                 {BGM_Off, "BGM Off"},
+                 {Push, "Push"},
+                 {Question, "Question"},
+                 {Find, "Find"},
+                 {Zoom_Out, "Zoom Out"},
+                 {Zoom_In, "Zoom In"}},
+                "ETC");
 }
 
 std::string_view GetButtonStr(MissiongameButtonCategory button) {
   using enum MissiongameButtonCategory;
-  return TextOf(button, {{Inventory, "Missiongame - Inventory"}, {Shop, "Missiongame - Shop"}, {Coin, "Missiongame - Coin"}, {Jewel, "Missiongame - Jewel"}, {Level, "Missiongame - Level"}, {Energy, "Missiongame - Energy"}, {Quest, "Missiongame - Quest"}, {Exit, "Missiongame - Exit"}, {Information, "Missiongame - Information"}, {JewelCollection, "Missiongame - Jewel Collection"}, {CoinCollection, "Missiongame - Coin Collection"}, {PopupInformation, "Missiongame - Popup Information"}, {Sell, "Missiongame - Sell"}, {AlertPopupYes, "Missiongame - Alert Popup-Yes"}, {AlertPopupNo, "Missiongame - Alert Popup-No"}, {FlowerInventory, "Missiongame - FlowerInventory"}, {Dump, "Missiongame - Dump"}, {FlowerQuest, "Missiongame - FlowerQuest"}, {Bingo, "Missiongame - Bingo"}}, "Missiongame - ETCButton");
+  return TextOf(button,
+                {{Inventory, "Missiongame - Inventory"},
+                 {Shop, "Missiongame - Shop"},
+                 {Coin, "Missiongame - Coin"},
+                 {Jewel, "Missiongame - Jewel"},
+                 {Level, "Missiongame - Level"},
+                 {Energy, "Missiongame - Energy"},
+                 {Quest, "Missiongame - Quest"},
+                 {Exit, "Missiongame - Exit"},
+                 {Information, "Missiongame - Information"},
+                 {JewelCollection, "Missiongame - Jewel Collection"},
+                 {CoinCollection, "Missiongame - Coin Collection"},
+                 {PopupInformation, "Missiongame - Popup Information"},
+                 {Sell, "Missiongame - Sell"},
+                 {AlertPopupYes, "Missiongame - Alert Popup-Yes"},
+                 {AlertPopupNo, "Missiongame - Alert Popup-No"},
+                 {FlowerInventory, "Missiongame - FlowerInventory"},
+                 {Dump, "Missiongame - Dump"},
+                 {FlowerQuest, "Missiongame - FlowerQuest"},
+                 {Bingo, "Missiongame - Bingo"}},
+                "Missiongame - ETCButton");
 }
 
 void LogEvent_Lobby_ButtonClickedMin(LobbyHUDButtonCategory lobbyButtonCategory, int count, DateTime dateTime) {
@@ -62,12 +102,14 @@ void LogEvent_Lobby_ButtonClickedDay(LobbyHUDButtonCategory lobbyButtonCategory,
   LogClicks("BUTTON_CLICKED_DAY", GetButtonStr(lobbyButtonCategory), count, dateTime);
 }
 
-void LogEvent_Missiongame_ButtonClickedMin(MissiongameButtonCategory missiongameButtonCategory, int count, DateTime dateTime) {
+void LogEvent_Missiongame_ButtonClickedMin(MissiongameButtonCategory missiongameButtonCategory, int count,
+                                           DateTime dateTime) {
   LogClicks("BUTTON_CLICKED_MIN", GetButtonStr(missiongameButtonCategory), count, dateTime);
 }
 
 void LogEvent_Missiongame_ButtonClicked(MissiongameButtonCategory missiongameButtonCategory) {
-  ToFirebase("BUTTON_CLICKED", {RunningCount, {"CATEGORY", GetButtonStr(missiongameButtonCategory)}, EverPaid, UserLevel, ConnectedDays});
+  ToFirebase("BUTTON_CLICKED",
+             {RunningCount, {"CATEGORY", GetButtonStr(missiongameButtonCategory)}, EverPaid, UserLevel, ConnectedDays});
 }
 
 void LogEvent_Lobby_ScriptChoiced(int selectableGroup) {
@@ -82,17 +124,37 @@ void LogEvent_Lobby_ATT_POPUP(bool allow) { ToFirebase("ATT_POPUP", {{"CATEGORY"
 
 void LogEvent_SEQUENCE_CONNECT() {
   if (!HasProfile()) return;
-  ToFirebase("SEQUENCE_CONNECT", {UserLevel, EverPaid, ConnectedDays, {"SEQUENCE", Counters().AddConnectDailyCount()}, UpperDeviceId, CaUid, {"QUEST_ALL_CLEAR", YesNo(!HasStoryQuestOpen())}});
+  ToFirebase("SEQUENCE_CONNECT", {UserLevel,
+                                  EverPaid,
+                                  ConnectedDays,
+                                  {"SEQUENCE", Counters().AddConnectDailyCount()},
+                                  UpperDeviceId,
+                                  CaUid,
+                                  {"QUEST_ALL_CLEAR", YesNo(!HasStoryQuestOpen())}});
 }
 
 void LogEvent_MAIN_TASK(int questID, std::string_view areaKey, std::string_view fold, int progress) {
   if (!HasProfile()) return;
-  ToFirebase("MAIN_TASK", {UserLevel, {"CATEGORY", questID}, EverPaid, TaskSequence, ConnectedDays, {"ZONE", areaKey}, {"FAVORITES", Profile().Quest->BookmarkKey.value_or("")}, {"FOLD", fold}, {"PROGRESS", progress}});
+  ToFirebase("MAIN_TASK", {UserLevel,
+                           {"CATEGORY", questID},
+                           EverPaid,
+                           TaskSequence,
+                           ConnectedDays,
+                           {"ZONE", areaKey},
+                           {"FAVORITES", Profile().Quest->BookmarkKey.value_or("")},
+                           {"FOLD", fold},
+                           {"PROGRESS", progress}});
   LogAppEvent_Ta("area_state", {{"area_id", areaKey}, {"area_progress", progress}, {"task_id", questID}});
 }
 
 void LogEvent_QUEST_LIST_ACTION(std::string_view type, std::string_view areaKey, std::string_view quests) {
-  ToFirebase("QUEST_LIST_ACTION", {UserLevel, EverPaid, TaskSequence, ConnectedDays, {"CATEGORY", areaKey}, {"TYPE", type}, {"QUEST_LIST", quests}});
+  ToFirebase("QUEST_LIST_ACTION", {UserLevel,
+                                   EverPaid,
+                                   TaskSequence,
+                                   ConnectedDays,
+                                   {"CATEGORY", areaKey},
+                                   {"TYPE", type},
+                                   {"QUEST_LIST", quests}});
 }
 
 void ReportQuestFinished(int questId) {

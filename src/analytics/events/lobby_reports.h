@@ -14,7 +14,8 @@ std::string_view GetButtonStr(MissiongameButtonCategory button);
 /// `dateTime` is when the counting began.
 void LogEvent_Lobby_ButtonClickedMin(LobbyHUDButtonCategory lobbyButtonCategory, int count, DateTime dateTime);
 void LogEvent_Lobby_ButtonClickedDay(LobbyHUDButtonCategory lobbyButtonCategory, int count, DateTime dateTime);
-void LogEvent_Missiongame_ButtonClickedMin(MissiongameButtonCategory missiongameButtonCategory, int count, DateTime dateTime);
+void LogEvent_Missiongame_ButtonClickedMin(MissiongameButtonCategory missiongameButtonCategory, int count,
+                                           DateTime dateTime);
 void LogEvent_Missiongame_ButtonClicked(MissiongameButtonCategory missiongameButtonCategory);
 
 void LogEvent_Lobby_ScriptChoiced(int selectableGroup);

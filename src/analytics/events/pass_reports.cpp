@@ -11,8 +11,15 @@ namespace {
 void LogSeasonPass(std::string_view eventName, std::string_view eventKey, const Entries& own) {
   const auto pass = Sources().PeriodicalPass(eventKey);
   const DateTime start = pass ? pass->StartTime : Sources().LobbyEvent(eventKey).EventStartTime.value_or(DateTime());
-  ToFirebase(eventName, Entries{UserLevel, Uid, EverPaid, ConnectedDays, {"EVENT_DAY", pass ? pass->Index : 0},
-      {"EVENT_TIME", start == DateTime::MinValue() ? 0 : GetEventStartTime(start)}, {"EVENT_KEY", eventKey}, {"EVENT_PAST", pass ? pass->ParticipatedCount : 0}} + own);
+  ToFirebase(eventName, Entries{UserLevel,
+                                Uid,
+                                EverPaid,
+                                ConnectedDays,
+                                {"EVENT_DAY", pass ? pass->Index : 0},
+                                {"EVENT_TIME", start == DateTime::MinValue() ? 0 : GetEventStartTime(start)},
+                                {"EVENT_KEY", eventKey},
+                                {"EVENT_PAST", pass ? pass->ParticipatedCount : 0}} +
+                            own);
 }
 
 Entry ItemPoints(std::string_view eventKey) {
@@ -32,7 +39,11 @@ void LogEvent_pass_progress(std::string_view id, int level, bool isPay) {
 }
 
 void LogEvent_pass_claim(std::string_view id, int level, std::string_view itemId, bool isPayReward, bool isPay) {
-  ToThinkingData("pass_claim", {{"pass_id", id}, {"pass_stage", level}, {"is_golden", isPay}, {"item_id", itemId}, {"is_exreaReward", isPayReward}});
+  ToThinkingData("pass_claim", {{"pass_id", id},
+                                {"pass_stage", level},
+                                {"is_golden", isPay},
+                                {"item_id", itemId},
+                                {"is_exreaReward", isPayReward}});
 }
 
 void LogEvent_pass_settlement(std::string_view id, int level, bool isPay) {
@@ -49,8 +60,17 @@ void LogEvent_SEASON_PASS_END(std::string_view eventKey) {
   LogSeasonPass("SEASON_PASS_END", eventKey, {ItemPoints(eventKey)});
 }
 
-void LogEvent_SEASON_PASS_GET_ITEM(std::string_view lobbyEvent, std::string_view rewardItem, int stepCount, bool isVip, int eventDay) {
-  ToFirebase("SEASON_PASS_GET_ITEM", {Uid, UserLevel, {"CATEGORY", rewardItem}, EverPaid, ConnectedDays, {"TYPE", isVip ? "VIP" : "COMMON"}, {"SEQUENCE", stepCount}, {"EVENT_KEY", lobbyEvent}, {"EVENT_DAY", eventDay}});
+void LogEvent_SEASON_PASS_GET_ITEM(std::string_view lobbyEvent, std::string_view rewardItem, int stepCount, bool isVip,
+                                   int eventDay) {
+  ToFirebase("SEASON_PASS_GET_ITEM", {Uid,
+                                      UserLevel,
+                                      {"CATEGORY", rewardItem},
+                                      EverPaid,
+                                      ConnectedDays,
+                                      {"TYPE", isVip ? "VIP" : "COMMON"},
+                                      {"SEQUENCE", stepCount},
+                                      {"EVENT_KEY", lobbyEvent},
+                                      {"EVENT_DAY", eventDay}});
 }
 
 std::string GetPeriodicalEventPassID(std::string_view eventKey) {
@@ -70,9 +90,14 @@ void LogAppEvent_PeriodicalEventPassBuyVIP(std::string_view eventKey) {
   }
 }
 
-void LogAppEvent_PeriodicalEventPassGetReward(std::string_view eventKey, int step, bool isVip, const RewardData& rewardData) {
+void LogAppEvent_PeriodicalEventPassGetReward(std::string_view eventKey, int step, bool isVip,
+                                              const RewardData& rewardData) {
   if (const auto pass = Sources().PeriodicalPass(eventKey)) {
-    ToThinkingData("smallpass_claim", {PassId(eventKey), {"pass_stage", step}, {"is_extraReward", isVip}, {"is_golden", pass->IsVip}, {"item_id", rewardData.GetRewardStr()}});
+    ToThinkingData("smallpass_claim", {PassId(eventKey),
+                                       {"pass_stage", step},
+                                       {"is_extraReward", isVip},
+                                       {"is_golden", pass->IsVip},
+                                       {"item_id", rewardData.GetRewardStr()}});
   }
 }
 

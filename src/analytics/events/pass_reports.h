@@ -18,14 +18,16 @@ void LogEvent_pass_settlement(std::string_view id, int level, bool isPay);
 void LogEvent_SEASON_PASS_PURCHASED(std::string_view shopKey, std::string_view eventKey);
 void LogEvent_SEASON_PASS_STARTED(std::string_view eventKey);
 void LogEvent_SEASON_PASS_END(std::string_view eventKey);
-void LogEvent_SEASON_PASS_GET_ITEM(std::string_view lobbyEvent, std::string_view rewardItem, int stepCount, bool isVip, int eventDay);
+void LogEvent_SEASON_PASS_GET_ITEM(std::string_view lobbyEvent, std::string_view rewardItem, int stepCount, bool isVip,
+                                   int eventDay);
 
 /// Such as "Botanical_0_V0612_0618". The key of any other kind of event comes back as it is.
 std::string GetPeriodicalEventPassID(std::string_view eventKey);
 /// These three send nothing unless the key names the periodical event.
 void LogAppEvent_PeriodicalEventPassStep(std::string_view eventKey);
 void LogAppEvent_PeriodicalEventPassBuyVIP(std::string_view eventKey);
-void LogAppEvent_PeriodicalEventPassGetReward(std::string_view eventKey, int step, bool isVip, const RewardData& rewardData);
+void LogAppEvent_PeriodicalEventPassGetReward(std::string_view eventKey, int step, bool isVip,
+                                              const RewardData& rewardData);
 void LogAppEvent_PeriodicalEventPassSettlement(std::string_view smallpassId, int step, bool isVip);
 
 }  // namespace AnalyticsController

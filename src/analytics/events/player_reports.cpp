@@ -1,10 +1,10 @@
 #include "analytics/events/player_reports.h"
 
 #include "analytics/report.h"
-#include "lobby/features/quests/quest_local.h"
 #include "base/format.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/profile_records.h"
+#include "lobby/features/quests/quest_local.h"
 #include "social/data_guild.h"
 #include "utils/lobby/game_time.h"
 
@@ -13,7 +13,14 @@ namespace {
 
 std::string_view OpenedByText(ProfilePopupOpenedBy openedBy) {
   using enum ProfilePopupOpenedBy;
-  return TextOf(openedBy, {{Friend, "Friend"}, {Guild, "Guild"}, {Tutorial_Guild, "Tutorial-Guild"}, {Tutorial_Friend, "Tutorial-Friend"}, {Option, "Option"}, {New_Profile, "New Profile"}}, "");
+  return TextOf(openedBy,
+                {{Friend, "Friend"},
+                 {Guild, "Guild"},
+                 {Tutorial_Guild, "Tutorial-Guild"},
+                 {Tutorial_Friend, "Tutorial-Friend"},
+                 {Option, "Option"},
+                 {New_Profile, "New Profile"}},
+                "");
 }
 
 Entries OwnGuild() {
@@ -31,7 +38,11 @@ void LogEvent_levelUP(int newLevel) { ToThinkingData("level_up", {{"new_level", 
 
 void LogEvent_vippoint_change(std::string_view earnedBy, int beforeValue, int currentValue, int getValue,
                               int currentVIPLevel) {
-  ToThinkingData("vippoint_change", {{"vippoint_source", earnedBy}, {"vippoint_before", beforeValue}, {"vippoint_after", currentValue}, {"gain_vippoint", getValue}, {"current_VIPlevel", currentVIPLevel}});
+  ToThinkingData("vippoint_change", {{"vippoint_source", earnedBy},
+                                     {"vippoint_before", beforeValue},
+                                     {"vippoint_after", currentValue},
+                                     {"gain_vippoint", getValue},
+                                     {"current_VIPlevel", currentVIPLevel}});
 }
 
 void LogEvent_community_jump(std::string_view type, std::string_view by) {
@@ -51,7 +62,8 @@ void LogEvent_task_trigger(std::string_view taskId, std::string_view areaId, int
 }
 
 void LogEvent_task_completed(std::string_view taskId, std::string_view areaId, int goldNum, int times) {
-  ToThinkingData("task_completed", {{"task_id", taskId}, {"area_id", areaId}, {"required_gold_num", goldNum}, {"complete_times", times}});
+  ToThinkingData("task_completed",
+                 {{"task_id", taskId}, {"area_id", areaId}, {"required_gold_num", goldNum}, {"complete_times", times}});
 }
 
 void LogEvent_COMPLETE_GUIDE() { LogEvent("complete_guide"); }
@@ -66,27 +78,39 @@ void LogEvent_Tutorial_Finish(std::string_view tutorialStep) {
 void LogEvent_STATE_INFO(int nextGroup) {
   if (!HasProfile()) return;
   const UserData& user = Profile();
-  ToFirebase("STATE_INFO", {TaskSequence, UserLevel, EverPaid, ConnectedDays,
-      {"CATEGORY", Counters().YesterdayConnectCount}, {"TYPE", Sources().LocalEvent().EventKey},
-      {"HOW_MANY_JEWELS", user.Jewel.Value()}, {"HOW_MANY_COINS", user.Gold.Value()},
-      {"COUNT", static_cast<int>(user.Quest->Opened.size())}, {"AMOUNT", Sources().QuestAreaCount().value_or(0)},
-      {"AFTER_GROUP", nextGroup != 0 ? nextGroup : Sources().PurchaseGroup()}, DevicePlatform,
-      {"EVENT_COUNT", user.EventCoin.Value()}, EventTime, EventPast});
+  ToFirebase("STATE_INFO", {TaskSequence,
+                            UserLevel,
+                            EverPaid,
+                            ConnectedDays,
+                            {"CATEGORY", Counters().YesterdayConnectCount},
+                            {"TYPE", Sources().LocalEvent().EventKey},
+                            {"HOW_MANY_JEWELS", user.Jewel.Value()},
+                            {"HOW_MANY_COINS", user.Gold.Value()},
+                            {"COUNT", static_cast<int>(user.Quest->Opened.size())},
+                            {"AMOUNT", Sources().QuestAreaCount().value_or(0)},
+                            {"AFTER_GROUP", nextGroup != 0 ? nextGroup : Sources().PurchaseGroup()},
+                            DevicePlatform,
+                            {"EVENT_COUNT", user.EventCoin.Value()},
+                            EventTime,
+                            EventPast});
 }
 
 void LogEvent_PROFILE_PICTURE_SET(int profileIndex, ProfilePopupOpenedBy openedBy, bool isChangedNickname) {
   if (!HasProfile()) return;
   const ProfileDataLocal& profile = *Profile().ProfileData;
   Entries entries = PlayerBlock();
-  entries += {{"COUNT", profile.profileChangeCount.Value()}, {"NUMBER", profileIndex},
-      {"CATEGORY", isChangedNickname ? NicknameChangeText(profile.nickNameChangeCount.Value()) : "No Reset"}};
+  entries += {{"COUNT", profile.profileChangeCount.Value()},
+              {"NUMBER", profileIndex},
+              {"CATEGORY", isChangedNickname ? NicknameChangeText(profile.nickNameChangeCount.Value()) : "No Reset"}};
   entries += OwnGuild();
   entries += {TaskSequence, {"DATE_KEY", AppUtils::GetGameTime()}, {"WHERE", OpenedByText(openedBy)}};
   ToFirebase("PROFILE_PICTURE_SET", entries);
 }
 
 void LogEvent_DeepLinkReward(const ParameterValue& type, int amount) {
-  ToFirebase("DEEPLINK_GET_ITEM", {DevicePlatform, UserLevel, ConnectedDays, {"ca_uid", Uid}, EverPaid, {"CATEGORY", type}, {"AMOUNT", amount}});
+  ToFirebase(
+      "DEEPLINK_GET_ITEM",
+      {DevicePlatform, UserLevel, ConnectedDays, {"ca_uid", Uid}, EverPaid, {"CATEGORY", type}, {"AMOUNT", amount}});
 }
 
 void LogEvent_SevenReward(int index) {

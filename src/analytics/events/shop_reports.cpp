@@ -5,8 +5,8 @@
 
 #include "analytics/events/advert_reports.h"
 #include "analytics/report.h"
-#include "lobby/board/records/merge_board_local.h"
 #include "base/format.h"
+#include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/data_item.h"
 #include "lobby/shop/base_shop_data.h"
 #include "lobby/shop/billing/product.h"
@@ -18,7 +18,8 @@ using PricedProduct = ReportSources::PricedProduct;
 
 constexpr int CellsOfNewBoard = 8 * 7;
 constexpr float FirstWeeklyPassPrice = 0.99f;
-constexpr std::array<std::string_view, 6> CurrencyGoods = {"Coin", "Energy", "Diamond", "huoli_wuqiong", "XP", "EventCoin"};
+constexpr std::array<std::string_view, 6> CurrencyGoods = {"Coin",          "Energy", "Diamond",
+                                                           "huoli_wuqiong", "XP",     "EventCoin"};
 
 std::optional<PricedProduct> LobbyProduct(std::string_view productId) {
   return Sources().InAppProduct(Sources().ShopKeyOf(productId));
@@ -38,7 +39,10 @@ void LogFirstPurchase() {
 }
 
 Entries Payment(std::string_view currency, float price, std::string_view reason) {
-  return {{"pay_type", currency}, {"pay_amount", price}, {"pay_reason", reason}, {"is_first_pay", !Sources().Payments().IsPayUser}};
+  return {{"pay_type", currency},
+          {"pay_amount", price},
+          {"pay_reason", reason},
+          {"is_first_pay", !Sources().Payments().IsPayUser}};
 }
 
 int GetRemainCount(const MergeBoardLocal& board) {
@@ -58,15 +62,24 @@ int EmptyCellsOf(MergeBoardIdent ident) {
 
 void LogEvent_PURCHASED_MAIN_BOARD() {
   if (!HasProfile()) return;
-  ToFirebase("PURCHASED_MAIN_BOARD", {RunningCount, UserLevel, EverPaid, {"NUMBER_OF_FIELD", EmptyCellsOf(MergeBoardIdent::Main)}, ConnectedDays});
+  ToFirebase(
+      "PURCHASED_MAIN_BOARD",
+      {RunningCount, UserLevel, EverPaid, {"NUMBER_OF_FIELD", EmptyCellsOf(MergeBoardIdent::Main)}, ConnectedDays});
 }
 
 void LogEvent_PURCHASED_EVENT_BOARD() {
   if (!HasProfile()) return;
   const auto event = Sources().LocalEvent();
   const bool hasMainBoard = Sources().OwnsBoardExpansion() || Profile().MainBoardForceExpand.Value() == 1;
-  ToFirebase("PURCHASED_EVENT_BOARD", {RunningCount, {"START_EVENT", YesNo(event.IsProgress)}, {"HAS_MAIN_BOARD", YesNo(hasMainBoard)}, EverPaid,
-      {"NUMBER_OF_FIELD", EmptyCellsOf(event.Board)}, EventPast, EventTime, EventDay, ConnectedDays});
+  ToFirebase("PURCHASED_EVENT_BOARD", {RunningCount,
+                                       {"START_EVENT", YesNo(event.IsProgress)},
+                                       {"HAS_MAIN_BOARD", YesNo(hasMainBoard)},
+                                       EverPaid,
+                                       {"NUMBER_OF_FIELD", EmptyCellsOf(event.Board)},
+                                       EventPast,
+                                       EventTime,
+                                       EventDay,
+                                       ConnectedDays});
 }
 
 void LogEvent_PURCHASED_STARTED_PACK() { ToFirebase("purchase_newbiegiftpack"); }
@@ -77,18 +90,23 @@ void LogShopView(std::string_view eventName, std::string_view category) {
 
 Entries Goods(const BaseShopData& shopData) {
   if (shopData.ItemKey.size() != 1) {
-    return {{"goods_type", shopData.PurchaseType == PurchaseType::AD ? "ad" : "pack"}, {"goods_id", shopData.Key}, {"num", 1}};
+    return {{"goods_type", shopData.PurchaseType == PurchaseType::AD ? "ad" : "pack"},
+            {"goods_id", shopData.Key},
+            {"num", 1}};
   }
   const std::string& key = shopData.ItemKey.front();
   const auto item = std::ranges::count(CurrencyGoods, key) > 0 ? std::nullopt : ParseEnum<ItemType>(key);
-  return {{"goods_type", item ? EnumName(DataItem::GetCategory(*item)) : key}, {"goods_id", key}, {"num", shopData.ItemCount.empty() ? 0 : shopData.ItemCount.front()}};
+  return {{"goods_type", item ? EnumName(DataItem::GetCategory(*item)) : key},
+          {"goods_id", key},
+          {"num", shopData.ItemCount.empty() ? 0 : shopData.ItemCount.front()}};
 }
 
 void LogSubscription(std::string_view eventName, std::string_view productId, const Entries& status) {
   const auto product = LobbyProduct(productId);
   if (!product) return;
   const bool isTrial = product->Key == "Vip_WeeklyPass" && !Sources().Payments().IsPurchasedSubscribe;
-  ToThinkingData(eventName, status + Entries{{"subscribe_id", product->Key}, {"subscribe_price", isTrial ? FirstWeeklyPassPrice : product->InAppUSD}});
+  ToThinkingData(eventName, status + Entries{{"subscribe_id", product->Key},
+                                             {"subscribe_price", isTrial ? FirstWeeklyPassPrice : product->InAppUSD}});
 }
 
 }  // namespace
@@ -101,21 +119,35 @@ void LogEvent_Currency_Purchased(const Product& product) {
 
   LogAppEvent_AppsFlyer_Purchase(ToText(priced.InAppUSD), product.IsoCurrencyCode, product.Id, orderId);
   LogEvent("purchase");
-  LogAppEvent_Ta("recharge_success", {{"order_id", orderId}, {"pay_type", product.IsoCurrencyCode}, {"pay_amount", priced.InAppUSD}, {"pay_reason", priced.Key},
-      {"is_first_pay", !payments.IsPayUser}, {"total_purchase_count", payments.TotalPayCount}});
+  LogAppEvent_Ta("recharge_success", {{"order_id", orderId},
+                                      {"pay_type", product.IsoCurrencyCode},
+                                      {"pay_amount", priced.InAppUSD},
+                                      {"pay_reason", priced.Key},
+                                      {"is_first_pay", !payments.IsPayUser},
+                                      {"total_purchase_count", payments.TotalPayCount}});
   if (!payments.IsPayUser) LogFirstPurchase();
   LogAppEvent_Ta_UserAdd({{"total_purchase_time", 1}, {"total_revenue", priced.InAppUSD}});
-  LogAppEvent_Ta_UserSet({{"last_pay_time", Clock::UtcNow()}, {"last_pay_price", priced.InAppUSD}, {"last_pay_content", priced.Key}}, false);
+  LogAppEvent_Ta_UserSet(
+      {{"last_pay_time", Clock::UtcNow()}, {"last_pay_price", priced.InAppUSD}, {"last_pay_content", priced.Key}},
+      false);
 }
 
 void LogEvent_Purchase_Fail(const Product& product, int responseCode) {
   const PricedProduct priced = Resolve(product);
-  ToThinkingData("recharge_fail", Entries{{"order_id", product.TransactionId}} + Payment(product.IsoCurrencyCode, priced.InAppUSD, priced.Key) + Entries{{"fail_reason", ToText(responseCode)}});
+  ToThinkingData("recharge_fail", Entries{{"order_id", product.TransactionId}} +
+                                      Payment(product.IsoCurrencyCode, priced.InAppUSD, priced.Key) +
+                                      Entries{{"fail_reason", ToText(responseCode)}});
 }
 
 void LogEvent_PAY_RECEIPT(std::string_view type, std::string_view productID) {
   if (!HasProfile()) return;
-  ToFirebase("PAY_RECEIPT", {{"valueToSum", ParameterValue()}, {"TYPE", type}, {"PRODUCT_NAME", productID}, UserLevel, EverPaid, ConnectedDays, {"HELP_SHIFT_COUNT", Profile().HelpShiftConversationStartedCount}});
+  ToFirebase("PAY_RECEIPT", {{"valueToSum", ParameterValue()},
+                             {"TYPE", type},
+                             {"PRODUCT_NAME", productID},
+                             UserLevel,
+                             EverPaid,
+                             ConnectedDays,
+                             {"HELP_SHIFT_COUNT", Profile().HelpShiftConversationStartedCount}});
 }
 
 void LogEvent_TRIGGER_OFFER(std::string_view key, std::string_view price) {
@@ -144,7 +176,13 @@ void LogEvent_VIEW_SHOP_PREV_PAY(std::string_view shopKey) {
   if (!entry) return;
   const std::string_view kind = entry->ServerPurchaseType;
   const auto type = TextOf(kind, {{"cash", "Jewel"}, {"coin", "Coin"}, {"package", "Package"}}, kind);
-  ToFirebase("VIEW_SHOP_PREV_PAY", {UserLevel, EverPaid, ConnectedDays, Uid, {"CATEGORY", shopKey}, {"TYPE", type}, {"PRODUCT_PRICE", entry->InAppUSD}});
+  ToFirebase("VIEW_SHOP_PREV_PAY", {UserLevel,
+                                    EverPaid,
+                                    ConnectedDays,
+                                    Uid,
+                                    {"CATEGORY", shopKey},
+                                    {"TYPE", type},
+                                    {"PRODUCT_PRICE", entry->InAppUSD}});
 }
 
 void LogEvent_Recharge(std::string_view shopKey) {
@@ -155,7 +193,9 @@ void LogEvent_Recharge(std::string_view shopKey) {
 
 void LogEvent_StroeBuy(const BaseShopData& shopData, std::string_view from, int cost) {
   if (shopData.PurchaseType == PurchaseType::InApp) return;
-  ToThinkingData("store_buy", Goods(shopData) + Entries{{"cost_type", shopData.PurchaseType}, {"cost_num", cost}, {"store_type", from}});
+  ToThinkingData(
+      "store_buy",
+      Goods(shopData) + Entries{{"cost_type", shopData.PurchaseType}, {"cost_num", cost}, {"store_type", from}});
 }
 
 void LogEvent_Subscribe(std::string_view productId, Subscribe_Type type) {

@@ -1,10 +1,10 @@
 #include "analytics/events/social_reports.h"
 
 #include "analytics/report.h"
-#include "social/social_records.h"
 #include "base/format.h"
 #include "lobby/data/item_type.h"
 #include "social/data_guild.h"
+#include "social/social_records.h"
 #include "utils/lobby/game_time.h"
 
 namespace AnalyticsController {
@@ -27,7 +27,10 @@ void LogGuild(std::string_view eventName, const DataGuild& guild, const Entries&
 }
 
 Entries Settings(const DataGuild& guild) {
-  return {{"LOGO", guild.Logo}, {"INTRODUCTION", guild.Comment}, {"TYPE", guild.Type}, {"REQUIRED_LEVEL", guild.MinimumLevel}};
+  return {{"LOGO", guild.Logo},
+          {"INTRODUCTION", guild.Comment},
+          {"TYPE", guild.Type},
+          {"REQUIRED_LEVEL", guild.MinimumLevel}};
 }
 
 Entry Members(const DataGuild& guild) { return {"MEMBER_COUNT", guild.MemberCnt}; }
@@ -80,7 +83,9 @@ void LogEvent_GUILD_CHAT_DAY(const DataGuild& data) { LogGuild("GUILD_CHAT_DAY",
 void LogEvent_GUILD_JOIN(const DataGuild& data) { LogMembership("GUILD_JOIN", data); }
 void LogEvent_GUILD_EXIT(const DataGuild& data) { LogMembership("GUILD_EXIT", data); }
 
-void LogEvent_GUILD_FORCED_OUT(const DataGuild& data, std::string_view, int) { LogMembership("GUILD_FORCED_OUT", data); }
+void LogEvent_GUILD_FORCED_OUT(const DataGuild& data, std::string_view, int) {
+  LogMembership("GUILD_FORCED_OUT", data);
+}
 
 void LogEvent_GUILD_JOIN_ACCEPT(const DataGuild& data, std::string_view userID, int userLevel) {
   LogMembership("GUILD_JOIN_ACCEPT", data, {{"JOIN_UID", userID}, {"JOIN_USER_LEVEL", userLevel}});
@@ -98,23 +103,30 @@ void LogEvent_GUILD_CANCEL_SUB_LEADER(const DataGuild& data, std::string_view ta
   LogMembership("GUILD_CANCEL_SUB_LEADER", data, {{"MEMBER_UID", targetID}, {"MEMBER_LEVEL", targetLevel}});
 }
 
-void LogEvent_GUILD_CHAT(const DataGuild& data, std::string_view message) { LogGuild("GUILD_CHAT", data, {{"DETAIL", message}}); }
+void LogEvent_GUILD_CHAT(const DataGuild& data, std::string_view message) {
+  LogGuild("GUILD_CHAT", data, {{"DETAIL", message}});
+}
 
 void LogEvent_GUILD_ENERGY_REQUEST(const DataGuild& data) { LogGuild("GUILD_ENERGY_REQUEST", data, {Members(data)}); }
 void LogEvent_GUILD_ENERGY_GIVE(const DataGuild& data) { LogGuild("GUILD_ENERGY_GIVE", data, {Members(data)}); }
 
-void LogEvent_GUILD_ENERGY_PRODUCT_BONUS(const DataGuild& data) { LogGuild("GUILD_ENERGY_PRODUCT_BONUS", data, {Members(data)}); }
+void LogEvent_GUILD_ENERGY_PRODUCT_BONUS(const DataGuild& data) {
+  LogGuild("GUILD_ENERGY_PRODUCT_BONUS", data, {Members(data)});
+}
 
 void LogEvent_GUILD_MISSION_BINGO(const DataGuild& data, int bingoKey, Vector2 cellIndex, ItemType itemType) {
-  LogBingo("GUILD_MISSION_BINGO", data, bingoKey, {{"OBJ_NAME", itemType}, {"CELL", Format("{0}X{1}", cellIndex.x, cellIndex.y)}});
+  LogBingo("GUILD_MISSION_BINGO", data, bingoKey,
+           {{"OBJ_NAME", itemType}, {"CELL", Format("{0}X{1}", cellIndex.x, cellIndex.y)}});
 }
 
 void LogEvent_GUILD_MISSION_BINGO_REWARD(const DataGuild& data, int bingoKey, int cellIndex, ItemType itemType) {
   LogBingo("GUILD_MISSION_BINGO_REWARD", data, bingoKey, {{"OBJ_NAME", itemType}, {"CELL", cellIndex}});
 }
 
-void LogEvent_GUILD_MISSION_BINGO_RANK_REWARD(const DataGuild& data, int bingoKey, std::string_view reward, int rank, int bingoPoint) {
-  LogBingo("GUILD_MISSION_BINGO_RANK_REWARD", data, bingoKey, {{"OBJ_NAME", reward}, {"RANK", rank}, {"POINT", bingoPoint}});
+void LogEvent_GUILD_MISSION_BINGO_RANK_REWARD(const DataGuild& data, int bingoKey, std::string_view reward, int rank,
+                                              int bingoPoint) {
+  LogBingo("GUILD_MISSION_BINGO_RANK_REWARD", data, bingoKey,
+           {{"OBJ_NAME", reward}, {"RANK", rank}, {"POINT", bingoPoint}});
 }
 
 }  // namespace AnalyticsController

@@ -42,6 +42,7 @@ void LogEvent_GUILD_ENERGY_GIVE(const DataGuild& data);
 void LogEvent_GUILD_ENERGY_PRODUCT_BONUS(const DataGuild& data);
 void LogEvent_GUILD_MISSION_BINGO(const DataGuild& data, int bingoKey, Vector2 cellIndex, ItemType itemType);
 void LogEvent_GUILD_MISSION_BINGO_REWARD(const DataGuild& data, int bingoKey, int cellIndex, ItemType itemType);
-void LogEvent_GUILD_MISSION_BINGO_RANK_REWARD(const DataGuild& data, int bingoKey, std::string_view reward, int rank, int bingoPoint);
+void LogEvent_GUILD_MISSION_BINGO_RANK_REWARD(const DataGuild& data, int bingoKey, std::string_view reward, int rank,
+                                              int bingoPoint);
 
 }  // namespace AnalyticsController

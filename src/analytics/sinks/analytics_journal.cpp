@@ -59,9 +59,8 @@ std::string AnalyticsJournal::ThinkingDeviceId() {
 }
 
 std::string AnalyticsJournal::LineOf(const AnalyticsCall& call) {
-  JsonValue line = {{"time", Clock::UtcNow().ToString("s")},
-                    {"service", EnumName(call.Service)},
-                    {"action", EnumName(call.Action)}};
+  JsonValue line = {
+      {"time", Clock::UtcNow().ToString("s")}, {"service", EnumName(call.Service)}, {"action", EnumName(call.Action)}};
   if (!call.Name.empty()) line["name"] = call.Name;
   if (!call.CheckId.empty()) line["check_id"] = call.CheckId;
   if (call.ValueToSum) line["value_to_sum"] = AsJson()(*call.ValueToSum);

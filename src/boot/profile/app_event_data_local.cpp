@@ -17,11 +17,6 @@ constexpr int LastInventoryMilestone = 55;
 
 bool IsBatchDue(DateTime stamp) { return (AppUtils::GetGameTime() - stamp).TotalMinutes() >= BatchMinutes; }
 
-bool IsInFirstDays() {
-  const auto& user = UserData::Instance();
-  return user && AnalyticsController::GetConnectedDays() <= 2 && user->CompletedQuestCount() < 31;
-}
-
 std::string CategoryNameOf(ItemType type) { return EnumName(DataItem::GetCategory(type)); }
 
 template <class T>
@@ -194,24 +189,24 @@ void AppEventDataLocal::AddPlayTime(int seconds) {
 }
 
 void AppEventDataLocal::AddItemGeneratedCount(ItemType type, int amount) {
-  if (!IsInFirstDays()) return TrySendItemGeneratedCount();
+  if (!AnalyticsController::IsInEarlyWindow()) return TrySendItemGeneratedCount();
   ItemGeneratedCount[CategoryNameOf(type)] += amount;
   if (IsBatchDue(ItemGeneratedTime)) SendItemGeneratedCountForce();
 }
 
 void AppEventDataLocal::AddItemMergedCount(ItemType type, int amount, int webCount) {
-  if (!IsInFirstDays()) return TrySendItemMergedCount();
+  if (!AnalyticsController::IsInEarlyWindow()) return TrySendItemMergedCount();
   ItemMergedCount[CategoryNameOf(type)] += amount;
   ItemMergedWebCount += webCount;
   if (IsBatchDue(ItemMergedTime)) SendItemMergedCountForce();
 }
 
 void AppEventDataLocal::TrySendItemGeneratedCount() {
-  if (IsInFirstDays() || !ItemGeneratedCount.empty()) SendItemGeneratedCountForce();
+  if (AnalyticsController::IsInEarlyWindow() || !ItemGeneratedCount.empty()) SendItemGeneratedCountForce();
 }
 
 void AppEventDataLocal::TrySendItemMergedCount() {
-  if (IsInFirstDays() || !ItemMergedCount.empty()) SendItemMergedCountForce();
+  if (AnalyticsController::IsInEarlyWindow() || !ItemMergedCount.empty()) SendItemMergedCountForce();
 }
 
 void AppEventDataLocal::SendItemGeneratedCountForce() {
