@@ -1,0 +1,96 @@
+#include "lobby/data/data_item.h"
+
+#include <set>
+
+#include "base/exception.h"
+#include "lobby/data/currencies_data.h"
+#include "lobby/data/item_calculators.h"
+#include "lobby/data/reward_data.h"
+#include "lobby/data/rows/event_rows.h"
+#include "lobby/data/rows/item_rows.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using enum ItemType;
+using GameData::ItemData;
+using DataItemTest = EngineTest;
+
+TEST_F(DataItemTest, LookUpsFollowAReloadAndOldRowsStayReadable) {
+  const ItemData* coin = DataItem::GetDataByName("gold_01");
+  ASSERT_TRUE(coin);
+  EXPECT_EQ(DataItem::GetDataMergeItem(Gold_01)->ItemType(), Gold_02);
+  EXPECT_FALSE(DataItem::IsMaxLevel(Gold_02));
+
+  GameData::Load(R"({"Item": [{"Key": "32", "Type": 30, "Level": 2, "Name": "Penny"}], "FromANewerBuild": 1})");
+  EXPECT_EQ(DataItem::GetItemType("Gold_01"), None);
+  EXPECT_EQ(DataItem::GetItemType("PENNY"), Gold_02);
+  EXPECT_TRUE(DataItem::IsMaxLevel(Gold_02));
+  EXPECT_EQ(coin->Name, "Gold_01");
+}
+
+TEST_F(DataItemTest, TheBookShowsAChainsFifthItemOrItsLast) {
+  const auto covers = DataItem::GetBookTagMap(BookTagType::Other);
+  EXPECT_EQ(std::ranges::count(covers, Gold_05) + std::ranges::count(covers, Bank_03), 2);
+}
+
+TEST_F(DataItemTest, BuiltInChainsAreWholeAndTapsPayWhatRewardsDo) {
+  for (const ItemData& item : GameData::All<ItemData>()) {
+    const ItemType type = item.ItemType();
+    if (type == star) continue;
+    const auto next = DataItem::OfLevel(DataItem::GetCategory(type), item.Level + 1);
+    EXPECT_EQ(item.Merge, IsDefined(next) ? EnumName(next) : "");
+    if (const auto* tap = item.ItemTap.Get()) {
+      EXPECT_EQ(std::tuple(tap->Gold, tap->XP, tap->Jewel, tap->Energy),
+                std::tuple(CalcItem::GetGold(type), CalcItem::GetExp(type), CalcItem::GetJewel(type),
+                           CalcItem::GetEnergy(type)));
+    }
+  }
+}
+
+TEST_F(DataItemTest, AProducersChoiceDependsOnlyOnTheSeedAndOnItemsWithAChance) {
+  const GameData::IProductsByProbability row{{"Gold_01", "XP_01", "Jewel_01"}, {1, 0, 3}};
+  std::set<ItemType> seen;
+  for (int seed = 0; seed < 100; ++seed) {
+    const ItemType picked = ProductCalculator::RandomSelectProduct(row, seed);
+    EXPECT_EQ(picked, ProductCalculator::RandomSelectProduct(row, seed));
+    seen.insert(picked);
+  }
+  EXPECT_EQ(seen, (std::set{Gold_01, Jewel_01}));
+}
+
+TEST_F(DataItemTest, SkippingATimerCostsItsRemainingShareRoundedUp) {
+  const int cases[][4] = {{10, 30, 60, 5}, {10, 31, 60, 5}, {10, 29, 60, 6},  {7, 60, 60, 1},
+                          {7, -5, 60, 7},  {7, 0, 0, 1},    {100, 93, 100, 7}};
+  for (const auto& [jewel, done, total, price] : cases)
+    EXPECT_EQ(CalcFund::CalcJewelProgressTime(jewel, done, total), price);
+}
+
+TEST_F(DataItemTest, EndDatesAreTheLastSecondOfTheirDay) {
+  EXPECT_EQ(GameData::EndOfDay(20231231), DateTime(2023, 12, 31, 23, 59, 59));
+  EXPECT_EQ(GameData::LobbyEventData().GetMultipleEndDate(), DateTime(1, 1, 1, 23, 59, 59));
+  EXPECT_THROW(GameData::StartOfDay(20231301), FormatException);
+}
+
+TEST_F(DataItemTest, IconsGrowAtTheirBounds) {
+  using enum Currencies;
+  const std::tuple<Currencies, int, std::string_view> cases[] = {
+      {Coin, 1590, "yingbi_dengji_1"},    {Coin, 1591, "yingbi_dengji_2"},
+      {Coin, 1000000, "yingbi_dengji_6"}, {Diamond, 3101, "zuanshi_dengji_6"},
+      {Energy, -1, "huoli_01"},           {XP, 9, "XP_04"},
+      {Star, 1, "icon_token_star"},       {EventCoin, 1, "shijian_yingbi_dengji_1"},
+      {CookEnergy, 1, "icon_heart"},      {LobbyEventPoint, 1, ""}};
+  for (const auto& [currency, amount, icon] : cases)
+    EXPECT_EQ(CurrenciesData::GetCurrencyIcon(currency, amount).ShortName(), icon);
+}
+
+TEST_F(DataItemTest, RewardListsAreSortedByKind) {
+  using enum LobbyRewardType;
+  const std::vector<RewardData> expected{{Currency, Currencies::Coin, 100},
+                                         {MissionGameItem, Tile_01, 2},
+                                         {huoli_wuqiong, {}, 30},
+                                         {LobbyItem, "Coins", 1}};
+  EXPECT_EQ(RewardData::Parse({"Coins", "coin", "huoli_wuqiong", "Tile_01", "Star"}, {1, 100, 30, 2}), expected);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "lobby/economy/energy_controller.h"
+
+#include "base/format.h"
+#include "lobby/data/game_data.h"
+#include "lobby/economy/flower_booster.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+class EnergyTest : public LobbyTest {
+ protected:
+  /// Comes back to a profile that was left `minutes` ago.
+  Ref<EnergyController> Return(int energy, int minutes, const std::string& more = {}) {
+    OpenLobby(Format(R"({{"Energy": {0}, "LastEnergyChargeTime": {1}{2}}})", energy, In(-minutes), more));
+    return Resolve<EnergyController>();
+  }
+  static std::string In(int minutes) { return ToJson(Clock::Now().AddMinutes(minutes)); }
+  static void Skip(double minutes) {
+    Clock::Advance(TimeSpan::FromMinutes(minutes));
+    RunFrames(3);
+  }
+  static bool Spend(int amount) {
+    return EnergyController::Instance()->UseEnergy(amount, AnalyticsController::EnergySpent::Etc);
+  }
+  static int Balance() { return User().Energy.Value(); }
+};
+
+TEST_F(EnergyTest, TimeAwayRechargesUpToTheMaximum) {
+  const int cases[][3] = {{5, 180, 95}, {40, 180, 100}, {40, 1, 40}, {180, 600, 180}, {40, -600, 40}};
+  for (const auto& [left, minutes, found] : cases) {
+    Return(left, minutes);
+    EXPECT_EQ(Balance(), found) << left << " after " << minutes;
+  }
+}
+
+TEST_F(EnergyTest, ABalanceBetweenTheTwoMaximumsRechargesWhileAway) {
+  const auto energy = Return(
+      120, 20,
+      Format(R"(, "EnergyBuff": {{"EnergyIncMaxCountStart": {0}, "EnergyIncMaxCountEnd": {1}}})", In(-60), In(1)));
+  EXPECT_EQ(Balance(), 130);
+
+  Skip(1.5);
+  Skip(30);
+  EXPECT_EQ(energy->MaxEnergy(), 100);
+  EXPECT_EQ(Balance(), 130);
+}
+
+TEST_F(EnergyTest, TheFirstPointComesAWholeIntervalAfterAFullMeterIsUsed) {
+  const auto energy = Return(100, 0);
+  Clock::Advance(TimeSpan::FromMinutes(30));
+  Spend(10);
+  EXPECT_EQ(energy->FullChargeTime(), Clock::Now().AddMinutes(20));
+  Skip(1.9);
+  EXPECT_EQ(Balance(), 90);
+  Skip(0.1);
+  EXPECT_EQ(Balance(), 91);
+
+  energy->EnergyChargeTime = EnergyController::BoosterChargeMinute;
+  energy->PossibleBooster = true;
+  EXPECT_NEAR(energy->LeftChargeTime().TotalSeconds(), 46.1, 0.2);
+  Skip(4);
+  EXPECT_EQ(Balance(), 96);
+}
+
+TEST_F(EnergyTest, AnEmptyMeterRefusesUnlessEnergyIsUnlimited) {
+  const auto energy = Return(1, 0);
+  EXPECT_TRUE(Spend(5));
+  EXPECT_EQ(Balance(), 0);
+  EXPECT_FALSE(Spend(1));
+
+  energy->Addhuoli_wuqiongTime(1);
+  energy->Addhuoli_wuqiongTime(30);
+  EXPECT_EQ(energy->GetLefthuoli_wuqiongTime(), TimeSpan::FromMinutes(31));
+  EXPECT_TRUE(Spend(5));
+  Skip(32);
+  EXPECT_TRUE(Spend(5));
+  EXPECT_EQ(Balance(), 11);
+}
+
+TEST_F(EnergyTest, TheFlowerBoosterLastsUntilTheFirstPotWithers) {
+  GameData::Load(R"({"LobbyEvent": [{"Key": "Spring", "FlowerItemKey": "Rose"}],
+      "ChangeableObject": [{"Key": "Pot", "NeedItemTypes": ["Rose", "Lily"], "ItemDurations": [5, 5]}]})");
+  const DateTime now = Clock::Now();
+  const auto withLastPot = [&](std::optional<FlowerBooster::Pot> last) {
+    const auto state = FlowerBooster::Evaluate(
+        "Spring", [&](int index) { return index == 9 ? last : FlowerBooster::Pot{"Pot", 0, now}; });
+    return std::pair(state.IsActive, state.End);
+  };
+  EXPECT_EQ(withLastPot({{"Pot", 0, now.AddHours(-1)}}), std::pair(true, now.AddHours(4)));
+  EXPECT_EQ(withLastPot({{"Pot", 0, now.AddHours(-6)}}), std::pair(false, now.AddHours(-1)));
+  for (const int variant : {1, 2, -1}) EXPECT_EQ(withLastPot({{"Pot", variant, now}}), std::pair(false, DateTime()));
+  EXPECT_EQ(withLastPot({}), std::pair(false, DateTime()));
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "lobby/economy/fund_controller.h"
+
+#include "events/lobby_events.h"
+#include "framework/events/event_manager.h"
+#include "lobby/data/game_data.h"
+#include "lobby/economy/invalidate.h"
+#include "lobby/economy/level_controller.h"
+#include "lobby/economy/reward_history_local.h"
+#include "lobby/shop/shop_controller.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+using namespace AnalyticsController;
+using Target = Invalidate::TargetType;
+using FundTest = LobbyTest;
+
+struct StarWatcher : Object {
+  StarWatcher() { EventManager::Subscribe(this, &StarWatcher::OnStars); }
+  void OnStars(const UpdateStar& e) { Seen.emplace_back(e.IsAdd, e.OldValue, e.NewValue); }
+  std::vector<std::tuple<bool, int, int>> Seen;
+};
+
+TEST_F(FundTest, ASpendIsPaidInFullOrNotAtAll) {
+  OpenLobby(R"({"Gold": 5, "Jewel": 5, "EventCoin": 5})");
+  const auto shop = ShopController::Instance();
+  for (const Currencies currency : {Currencies::Coin, Currencies::Diamond, Currencies::EventCoin}) {
+    shop->ConsumeCurrency(currency, 6);
+    EXPECT_EQ(shop->GetCurrentCurrency(currency), 5);
+    shop->ConsumeCurrency(currency, 5);
+    EXPECT_EQ(shop->GetCurrentCurrency(currency), 0);
+  }
+  EXPECT_FALSE(FundController::Instance()->UseJewel(1, JewelSpent::Etc));
+  EXPECT_EQ(User().RewardHistory->JewelQueue.size(), 1);
+}
+
+TEST_F(FundTest, StarsAreAnnouncedAndTheHistoryKeepsTheLastFiveBalances) {
+  OpenLobby(R"({"Star": 10})");
+  const auto fund = FundController::Instance();
+  const auto watcher = MakeRef<StarWatcher>();
+  fund->UseStar(3, StarSpent::Quest);
+  fund->UseStar(8, StarSpent::Quest);
+  fund->AddStar(1, StarEarnedBy::Level);
+  EXPECT_EQ(watcher->Seen, (std::vector<std::tuple<bool, int, int>>{{false, 10, 7}, {true, 7, 8}}));
+
+  for (int i = 0; i < 4; ++i) fund->AddCurrency(Currencies::Star, 1);
+  ASSERT_EQ(User().RewardHistory->StarQueue.size(), 5);
+  EXPECT_EQ(User().RewardHistory->StarQueue.front().value, 8);
+}
+
+TEST_F(FundTest, JewelsNeedAReasonOfTheirOwnAndNeverOverflow) {
+  OpenLobby();
+  const auto fund = FundController::Instance();
+  EXPECT_THROW(fund->AddCurrency(Currencies::Diamond, 5, {EarnedBy::ETC}), ArgumentException);
+  EXPECT_EQ(User().Jewel.Value(), 100);
+  fund->AddCurrency(Currencies::Diamond, INT32_MAX, {JewelEarnedBy::Quest});
+  EXPECT_EQ(User().Jewel.Value(), INT32_MAX);
+}
+
+TEST_F(FundTest, CountersHearOnceAFrameAndOnlyOfTheirOwnKind) {
+  std::string heard;
+  CompositeDisposable bag;
+  Invalidate::Receive(Target::Energy).Subscribe([&] { heard += "now "; }).AddTo(bag);
+  Invalidate::DelayedReceive(Target::Energy, true).Subscribe([&] { heard += "landed "; }).AddTo(bag);
+  Invalidate::DelayedReceiveSpecificTarget(Target::Energy, true).Subscribe([&] { heard += "exactly "; }).AddTo(bag);
+
+  for (const Target target : {Target::Energy, Target::All}) Invalidate::Publish(target);
+  RunFrames();
+  Invalidate::Publish(Target::Jewel);
+  Invalidate::DelayedPublish(Target::Energy, false);
+  Invalidate::DelayedPublish(Target::All, true);
+  RunFrames();
+  EXPECT_EQ(heard, "now landed ");
+}
+
+TEST_F(FundTest, ExperienceCarriesOverLevelsAndPilesUpAtTheLast) {
+  GameData::Load(R"({"Level": [{"Key": 1, "Level": 1, "Exp": 10}, {"Key": 2, "Level": 2, "Exp": 20},
+                               {"Key": 3, "Level": 3, "Exp": 30}, {"Key": 4, "Level": 4, "Exp": 40}]})");
+  OpenLobby();
+  const auto level = LevelController::Instance();
+  const int steps[][3] = {{9, 1, 9}, {26, 3, 5}, {25, 4, 0}, {500, 4, 500}};
+  for (const auto& [gain, reached, within] : steps) {
+    level->AddExp(gain);
+    EXPECT_EQ(std::pair(level->Level().Value(), level->StartExp().Value()), std::pair(reached, within));
+  }
+  EXPECT_EQ(level->Exp().Value(), 560);
+  EXPECT_TRUE(level->IsReachMaxLevel().Value());
+  EXPECT_EQ(level->LevelUpPercent().Value(), 1);
+}
+
+}  // namespace

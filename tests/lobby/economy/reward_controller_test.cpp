@@ -1,0 +1,109 @@
+#include "lobby/economy/reward_controller.h"
+
+#include "lobby/board/records/merge_board_local.h"
+#include "lobby/data/currencies_data.h"
+#include "lobby/economy/energy_controller.h"
+#include "lobby/economy/get_effect_controller.h"
+#include "lobby/economy/item_data_utils.h"
+#include "lobby/economy/reward_keys.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+using enum ItemType;
+using AnalyticsController::EarnedBy;
+using RewardTest = LobbyTest;
+
+TEST_F(RewardTest, EveryKindOfKeyReachesItsBalance) {
+  OpenLobby();
+  const std::pair<const char*, int> gifts[] = {{"Coins", 500},   {"Gold_03", 2},       {"Diamond", 5}, {"Jewel_04", 1},
+                                               {"Energy", 7},    {"huoli_02", 1},      {"XP", 1},      {"XP_02", 1},
+                                               {"EventCoin", 9}, {"huoli_wuqiong", 30}};
+  for (const auto& [key, count] : gifts) {
+    const RewardItemInfo gift(key, count);
+    gift.GetReward(EarnedBy::ETC);
+    EXPECT_TRUE(gift.GetIcon()) << key;
+  }
+  EXPECT_THROW(ShopDataUtils::TryGetItem("coins", 1, EarnedBy::ETC, false), ArgumentException);
+
+  const UserData& user = User();
+  EXPECT_EQ(
+      std::tuple(user.Gold.Value(), user.Jewel.Value(), user.Energy.Value(), user.Exp.Value(), user.EventCoin.Value()),
+      std::tuple(516, 125, 113, 4, 9));
+  EXPECT_EQ(EnergyController::Instance()->GetLefthuoli_wuqiongTime(), TimeSpan::FromMinutes(30));
+}
+
+TEST_F(RewardTest, ItemsQueueOnTheirOwnBoardAndSurviveARestart) {
+  OpenLobby();
+  const auto rewards = RewardController::Instance();
+  for (const RewardData& reward : RewardData::Parse({"Tile_01", "hua_shui_02"}, {2, 1}))
+    rewards->GetReward(reward, EarnedBy::ETC);
+  // No board is open to take it.
+  rewards->GetReward(Tile_02, true, true, EarnedBy::ETC);
+  rewards->GetReward(Tile_03, 1);
+  UserProfileSaveController::Instance()->Save(true);
+
+  OpenLobby("");
+  std::vector<ItemType> stack;
+  for (const auto& item : User().DictBoardLocals.At(MergeBoardIdent::Main)->Stack) stack.push_back(item->ItemType);
+  EXPECT_EQ(stack, (std::vector{Tile_03, Tile_01, Tile_01, Tile_02}));
+  EXPECT_EQ(User().DictBoardLocals.At(MergeBoardIdent::FlowerGarden)->Stack.Count(), 1);
+}
+
+TEST_F(RewardTest, OnlyFreeItemsAreCountedAndTaken) {
+  OpenLobby(R"({"Inventory": [{"ItemType": 601}, {"ItemType": 603}], "DictBoardLocals": {"Main": {
+      "Stack": [{"ItemType": 601}],
+      "BoardItems": [[{"ItemType": 601, "Lock": true}, {"ItemType": 601}, null],
+                     [{"ItemType": 601}, {"ItemType": 601, "InsideBubble": true}, {"ItemType": 602}]]}}})");
+  EXPECT_EQ(ItemDataUtils::GetTotalItemCount(Tile_01), 4);
+  EXPECT_EQ(ItemDataUtils::GetTotalUsableItemCount(Tile_01), 3);
+  EXPECT_EQ(ItemDataUtils::GetTotalItemPoint(ItemCategory::Tile), 4 + 2 + 4);
+
+  EXPECT_TRUE(ItemDataUtils::RemoveTotalUsableItems(Tile_01, 1));
+  EXPECT_FALSE(User().DictBoardLocals.At(MergeBoardIdent::Main)->BoardItems.At(1, 0)) << "the first row goes first";
+  EXPECT_TRUE(ItemDataUtils::RemoveTotalUsableItems(Tile_01, 2));
+  EXPECT_EQ(User().Inventory.Count(), 1);
+  EXPECT_FALSE(ItemDataUtils::RemoveTotalUsableItems(Tile_01, 1));
+  EXPECT_EQ(TakeErrors().size(), 1);
+}
+
+TEST_F(RewardTest, EachIconKnowsItsCounter) {
+  const std::pair<Currencies, HudAnchor> cases[] = {{Currencies::Coin, HudAnchor::Currency},
+                                                    {Currencies::Diamond, HudAnchor::Jewel},
+                                                    {Currencies::Energy, HudAnchor::Energy},
+                                                    {Currencies::XP, HudAnchor::Level},
+                                                    {Currencies::EventCoin, HudAnchor::QuestBoardButton}};
+  for (const auto& [currency, anchor] : cases) {
+    EXPECT_EQ(GetEffectController::TargetOf(CurrenciesData::GetCurrencyIcon(currency, 10)), anchor)
+        << EnumName(currency);
+  }
+  EXPECT_EQ(GetEffectController::TargetOf(Sprite::Get("items/huoli_hezi_01")), HudAnchor::MainBoardButton);
+  EXPECT_EQ(GetEffectController::TargetOf(hua_shui_01, false), HudAnchor::FlowerBoardButton);
+}
+
+TEST_F(RewardTest, AFlightTellsItsCounterOnArrivalAndIsReused) {
+  OpenLobby("{}", R"(<Object name="Layer"><HudAnchors Are="Parent"/></Object>
+                     <Object name="Purse" at="200 700"><HudAnchors Are="Currency"/></Object>)");
+  int arrivals = 0;
+  CompositeDisposable bag;
+  Invalidate::DelayedReceive(Invalidate::TargetType::Currency, true).Subscribe([&] { ++arrivals; }).AddTo(bag);
+  const auto effects = GetEffectController::Instance();
+  EXPECT_TRUE(effects->GetWait(Jewel_01, {}).IsCompleted()) << "it has no target";
+
+  effects->Get(Gold_01, {});
+  RunSeconds(0.78);
+  EXPECT_EQ(arrivals, 0);
+  const Ref<Transform> icon = Get<Transform>("Layer")->GetChild(0);
+  RunSeconds(0.6);
+  EXPECT_EQ(arrivals, 1);
+  EXPECT_EQ(Get<Transform>("Purse")->LocalScale().x, 1);
+
+  effects->PopFlowerInventory(hua_shui_01, {});
+  EXPECT_EQ(Get<Transform>("Layer")->GetChild(0), icon);
+  effects->ScaledOut(Tile_01, {});
+  effects->ShowText("", "+5", {});
+  RunSeconds(1.3);
+  EXPECT_EQ(Get<Transform>("Layer")->ChildCount(), 0);
+}
+
+}  // namespace
