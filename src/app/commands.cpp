@@ -37,6 +37,7 @@ void SkipTime(Script& script) {
   const std::optional<TimeSpan> span = ParseSpan(script.Text(0));
   if (!span) script.Fail("\"" + script.Text(0) + "\" is not a time such as 30s, 90m, 2h or 1d12h");
   Clock::Advance(*span);
+  FrameTime::SkipRealTime(span->TotalSeconds());
 }
 
 void LeaveGame(Script&) {

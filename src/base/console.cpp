@@ -1,10 +1,10 @@
 #include "base/console.h"
+#include "base/main_thread.h"
 
 #include <fmt/format.h>
 
 #include <atomic>
 #include <cstdio>
-#include <thread>
 
 #include "base/exception.h"
 #include "base/singleton.h"
@@ -15,7 +15,6 @@ struct Listeners {
   Signal<Severity, std::string_view> written;
 };
 
-const std::thread::id MainThread = std::this_thread::get_id();
 std::atomic<Severity> printThreshold = Severity::Info;
 
 }  // namespace
@@ -26,7 +25,7 @@ void Console::Write(Severity severity, std::string_view text) {
     const std::string line = fmt::format("[{}] {}\n", Labels[static_cast<int>(severity)], text);
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
-  if (std::this_thread::get_id() == MainThread) Written()(severity, text);
+  if (IsMainThread()) Written()(severity, text);
 }
 
 void Console::Exception(const std::exception& error) { Write(Severity::Exception, ToText(error)); }

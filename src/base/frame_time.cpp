@@ -35,6 +35,8 @@ std::int64_t FrameCount() { return State().frame; }
 float TimeScale() { return State().scale; }
 void SetTimeScale(float scale) { State().scale = std::max(0.0f, scale); }
 
+void SkipRealTime(double seconds) { State().realTime += std::max(0.0, seconds); }
+
 void Advance(double realSeconds) {
   Clocks& clocks = State();
   const double scaled = std::min<double>(realSeconds, MaxDelta) * clocks.scale;

@@ -31,6 +31,9 @@ std::int64_t FrameCount();
 float TimeScale();
 void SetTimeScale(float scale);
 
+/// Real time passes between two frames, as while the device sleeps.
+void SkipRealTime(double seconds);
+
 /// For the frame loop: begins a frame that comes `realSeconds` after the last.
 void Advance(double realSeconds);
 /// For the frame loop: `while (TakeFixedStep()) ...` runs the fixed steps that are due.

@@ -40,6 +40,10 @@ void LogItemChange(std::string_view type, Change change, int count, int balance,
                                  {"change_reason", where}});
 }
 
+void LogNoConsume(std::string_view type, int balance, std::string_view where) {
+  ToThinkingData("no_consume_new", {{"change_type", type}, {"change_num", balance}, {"change_reason", where}});
+}
+
 void LogJewelChange(Change change, int count, std::string_view where) {
   if (HasProfile()) LogItemChange("Jewel", change, count, Profile().Jewel.Value(), where);
 }
@@ -219,6 +223,9 @@ void LogEvent_Currency_JewelSpent_Ta(int count, std::string_view where) {
 }
 void LogEvent_Currency_StarEarned_Ta(int count, std::string_view where) { LogStarChange(Change::Obtain, count, where); }
 void LogEvent_Currency_StarSpent_Ta(int count, std::string_view where) { LogStarChange(Change::Consume, count, where); }
+
+void LogEvent_NoConsume_CoinSpent_Ta(int balance, std::string_view where) { LogNoConsume("Coin", balance, where); }
+void LogEvent_NoConsume_JewelSpent_Ta(int balance, std::string_view where) { LogNoConsume("Jewel", balance, where); }
 
 void LogEvent_Currency_CoinEarned_Ta(int count, std::string_view where, std::string_view city) {
   LogCityCoinChange(Change::Obtain, count, where, city);

@@ -34,6 +34,9 @@ void LogEvent_Currency_JewelEarned_Ta(int count, std::string_view where);
 void LogEvent_Currency_JewelSpent_Ta(int count, std::string_view where);
 void LogEvent_Currency_StarEarned_Ta(int count, std::string_view where);
 void LogEvent_Currency_StarSpent_Ta(int count, std::string_view where);
+/// A payment left the balance as it was.
+void LogEvent_NoConsume_CoinSpent_Ta(int balance, std::string_view where);
+void LogEvent_NoConsume_JewelSpent_Ta(int balance, std::string_view where);
 /// These two are about the gold of a cooking city.
 void LogEvent_Currency_CoinEarned_Ta(int count, std::string_view where, std::string_view city);
 void LogEvent_Currency_CoinSpent_Ta(int count, std::string_view where, std::string_view city);

@@ -33,6 +33,8 @@ struct FrameInput {
   bool Released = false;
   bool KeyPressed = false;
   bool BackPressed = false;
+  Key LastKey = Key::Other;
+  std::string Typed;
   float PinchScale = 1;
   Vector2 PinchCenter;
 };
@@ -83,7 +85,9 @@ class InputRouter {
       case Type::Up: return Release(event.Pointer, event.Position);
       case Type::Wheel: return TurnWheel(event);
       case Type::Key: return PressKey(event);
-      case Type::Text: return Typing(event);
+      case Type::Text:
+        if (!Typing) Frame.Typed = event.Text;
+        return Typing(event);
       case Type::Focused: return Application::SetFocused(true);
       case Type::Unfocused: return LoseFocus();
       case Type::Minimized: return Application::SetPaused(true);
@@ -153,6 +157,7 @@ class InputRouter {
   void PressKey(const InputEvent& event) {
     Frame.KeyPressed = true;
     if (Typing) return Typing(event);
+    Frame.LastKey = event.Pressed;
     if (event.Pressed != Key::Back) return;
     Frame.BackPressed = true;
     Back();
@@ -198,6 +203,8 @@ bool Input::WasPointerReleased() { return Router().Frame.Released; }
 int Input::TouchCount() { return static_cast<int>(std::ranges::count_if(Router().Pointers, &Pointer::IsHeld)); }
 bool Input::WasAnythingPressed() { return Router().Frame.Pressed || Router().Frame.KeyPressed; }
 bool Input::WasBackPressed() { return Router().Frame.BackPressed; }
+bool Input::WasPressed(Key key) { return Router().Frame.LastKey == key; }
+bool Input::WasTyped(std::string_view text) { return Router().Frame.Typed == text; }
 float Input::PinchScale() { return Router().Frame.PinchScale; }
 Vector2 Input::PinchCenter() { return Router().Frame.PinchCenter; }
 bool Input::IsMultiTouchEnabled() { return Router().MultiTouch; }

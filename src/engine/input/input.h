@@ -18,6 +18,9 @@ class Input {
   /// A key or the pointer went down in this frame.
   static bool WasAnythingPressed();
   static bool WasBackPressed();
+  /// Neither of these counts while the player types into a field.
+  static bool WasPressed(Key key);
+  static bool WasTyped(std::string_view text);
 
   /// How much two fingers spread in this frame, as a factor: 1 is none. The wheel pinches unless a list takes it.
   static float PinchScale();

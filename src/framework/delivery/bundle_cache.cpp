@@ -52,6 +52,8 @@ void BundleCache::ClearOtherVersions(const AssetBundleInfo& info) {
   }
 }
 
+void BundleCache::Clear() { FileSystem::Current().Delete(DataFolder::PathOf("BundleCache")); }
+
 std::string CacheCleanUtility::LastInstalledVersion() {
   return ProjectContextResolver::DeviceStorage().GetString(VersionKey);
 }

@@ -19,6 +19,7 @@ std::shared_ptr<Bundle> Open(const AssetBundleInfo& info);
 /// Opens an archive that has just arrived, and keeps it. Throws when it is not what the catalogue promised.
 std::shared_ptr<Bundle> Admit(const AssetBundleInfo& info, std::string_view archive);
 void ClearOtherVersions(const AssetBundleInfo& info);
+void Clear();
 
 }  // namespace BundleCache
 

@@ -97,6 +97,12 @@ XmlNode XmlNode::AddCopy(XmlNode source) const {
   return XmlNode(Writable(*this).append_copy(Readable(source)).internal_object());
 }
 
+void XmlNode::AddContentOf(XmlNode source) const {
+  pugi::xml_node target = Writable(*this);
+  for (const pugi::xml_attribute attribute : Readable(source).attributes()) target.append_copy(attribute);
+  for (const pugi::xml_node child : Readable(source).children()) target.append_copy(child);
+}
+
 void XmlNode::MoveToEnd(XmlNode child) const { Writable(*this).append_move(Readable(child)); }
 
 void XmlNode::RemoveChild(XmlNode child) const { Writable(*this).remove_child(Readable(child)); }

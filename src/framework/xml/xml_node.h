@@ -57,6 +57,8 @@ class XmlNode {
   XmlNode AddChild(std::string_view name) const;
   /// Appends a deep copy of an element of any document.
   XmlNode AddCopy(XmlNode source) const;
+  /// Appends copies of all the attributes, text and children of an element of any document.
+  void AddContentOf(XmlNode source) const;
   void MoveToEnd(XmlNode child) const;
   void RemoveChild(XmlNode child) const;
   void RemoveAttr(std::string_view name) const;

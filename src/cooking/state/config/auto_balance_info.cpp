@@ -47,3 +47,21 @@ void AutoBalanceInfo::Describe(Fields& f) {
   f("prod_time_coeff", ProdTimeCoeff).AlwaysWritten();
   f("blocked_spawn_time", BlockedSpawnTime);
 }
+
+void AdaptiveAutoBalanceInfo::Describe(Fields& f) {
+  f.Record("adaptive_balance");
+  f("start_den_sec", StartDenSec).AlwaysWritten();
+  f("step_size", StepSize).AlwaysWritten();
+  f("step_count", StepCount).AlwaysWritten();
+  f("den_order_a", DenOrderA).AlwaysWritten();
+  f("den_order_b", DenOrderB).AlwaysWritten();
+  f("den_variation", DenVariation).AlwaysWritten();
+  f("spawn_a", SpawnA).AlwaysWritten();
+  f("spawn_b", SpawnB).AlwaysWritten();
+  f("spawn_variation", SpawnVariation).AlwaysWritten();
+  f("combo_money_min", ComboMoneyMin).AlwaysWritten();
+  f("combo_combo_min", ComboComboMin).AlwaysWritten();
+  f("combo_max", ComboMax).AlwaysWritten();
+  f("combo_coeff", ComboCoeff).AlwaysWritten();
+  f("combo_timed_multiplier", ComboTimedMultiplier).AlwaysWritten();
+}

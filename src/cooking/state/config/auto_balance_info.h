@@ -60,3 +60,24 @@ struct AutoBalanceInfo {
 
   void Describe(Fields& f);
 };
+
+/// The global constants of the adaptive auto-balance.
+struct AdaptiveAutoBalanceInfo {
+  /// The lowest den-sec, and that of a region without history.
+  float StartDenSec = 0;
+  float StepSize = 0;
+  /// How many recent values a history keeps.
+  int StepCount = 0;
+  // The two anchors of the line from density to spawn interval, and how far chance moves each.
+  int DenOrderA = 0, DenOrderB = 0;
+  float DenVariation = 0;
+  float SpawnA = 0, SpawnB = 0;
+  float SpawnVariation = 0;
+  // The lowest combo levels for a money and for a combo target.
+  float ComboMoneyMin = 0, ComboComboMin = 0;
+  float ComboMax = 0;
+  float ComboCoeff = 0.6f;
+  float ComboTimedMultiplier = 0;
+
+  void Describe(Fields& f);
+};

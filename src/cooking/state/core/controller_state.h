@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/exception.h"
+#include "base/format.h"
 #include "base/singleton.h"
 #include "cooking/state/core/game_state_interface.h"
 #include "framework/events/event_manager.h"

@@ -13,6 +13,7 @@ class Controller_Battle_Pass final : public Controller_Unbuilt<Controller_Battle
 
   bool IsEventActive() const { return false; }
   bool IsLastPointReached() const { return false; }
+  void AddProgress(int /*points*/) {}
   void LinearLevelsCombine(RewardInfo&, int /*tier*/, bool /*visualize*/) {}
   void CombineWith(RewardInfo&, BattlePass::ScoringEventType, int /*rewardIndex*/) {}
 };

@@ -1,0 +1,87 @@
+#include "cooking/state/config/defs_config.h"
+
+#include "base/main_thread.h"
+#include "cooking/state/core/controller_testing.h"
+
+void BundleInfo::Describe(Fields& f) {
+  f.Record("bundle");
+  f("name", Name);
+  f("tag", Tag);
+  f("scene", Scenes);
+}
+
+void PromoInfo::Describe(Fields& f) {
+  f.Record("promo");
+  f("request_contains", RequestContains);
+  f("url", Url);
+}
+
+void DeeplinkingInfo::Describe(Fields& f) {
+  f.Record("deeplinking");
+  f("enabled", Enabled);
+}
+
+void QuarnetInfo::Describe(Fields& f) {
+  f.Record("quarnet");
+  f("refresh_interval", RefreshInterval);
+}
+
+void MessagesInfo::Describe(Fields& f) {
+  f.Record("messages");
+  f("enabled", Enabled);
+  f("refresh", RefreshInterval).Format("sec");
+  f("expires", ExpireInterval).Format("sec");
+  f("ask_lives", AskLivesInterval).Format("sec");
+  f("max_friends", MaxFriends);
+  f("context", Context);
+  f("max_destination_count", MaxDestinationCount);
+}
+
+void SocialBoosterInfo::Describe(Fields& f) {
+  f.Record("social_booster");
+  f("enabled", Enabled);
+  f("bonus_time", BonusTime);
+}
+
+bool DefsConfig::Load(XmlNode root) {
+  // A worker only loads a download to validate it, and must not touch the controllers.
+  if (IsMainThread()) Controller_Testing::TryOverrideConfig<DefsConfig>(root);
+  CustomXmlParser::ParseConfig(*this, root);
+  return true;
+}
+
+void DefsConfig::Describe(Fields& f) {
+  f.Record("root", 4);
+  f("common", Common);
+  f("features", Features);
+  f("adaptive_balance", AdaptiveBalance);
+  f("auto", Auto);
+  f("replay", Replay);
+  f("grind", Grind);
+  f("combo", Combo);
+  f("factory", Factory);
+  f("promo", Promo).Access(AccessRules::Developer);
+  f("messages", Messages).Access(AccessRules::Developer);
+  f("social_booster", SocialBooster);
+  f("city", Cities).In("cities").Access(AccessRules::Developer);
+  f("bundle", Bundles).In("bundles").Access(AccessRules::Developer);
+  f("booster", Boosters).In("boosters");
+  f("tutorial", Tutorials).In("tutorials").Access(AccessRules::Developer);
+  f("autoserve", Autoserve);
+  f("deeplinking", Deeplinking);
+  f("custom_ui_packs", CustomUIPacks);
+  f("quarnet", QuarnetInfo);
+  f("build_info", MapBuildData);
+  f("recommendation_upgrade_info", RecommendationUpgradeInfo);
+  f("city_ui_icons", CityUIIcons).IntroducedIn(4);
+  f("visitors", VisitorsLibrary).IntroducedIn(1);
+  f("reward", CitySubLevelRewards).In("city_sublevel_rewards").IntroducedIn(2).CustomValue("OnlyRealPriceInfo");
+  f.AfterRead([this] { NumberEntries(); });
+}
+
+void DefsConfig::NumberEntries() {
+  int index = 0;
+  for (MetaCityInfo& city : Cities) city.Index = index++;
+  index = 0;
+  for (auto& [name, tutorial] : Tutorials) tutorial.InitTutorialInfo(name, index++);
+}

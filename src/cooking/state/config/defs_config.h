@@ -1,0 +1,117 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/unbuilt.h"
+#include "cooking/state/config/auto_balance_info.h"
+#include "cooking/state/config/booster_info.h"
+#include "cooking/state/config/city_config.h"
+#include "cooking/state/config/custom_content_info.h"
+#include "cooking/state/config/defs_common_info.h"
+#include "cooking/state/config/factory_info.h"
+#include "cooking/state/config/features_info.h"
+#include "cooking/state/config/grind_info.h"
+#include "cooking/state/config/kitchen_tuning.h"
+#include "cooking/state/config/map_info.h"
+#include "cooking/state/config/named_info.h"
+#include "cooking/state/config/tutorial_info.h"
+#include "cooking/state/config/upgrade_info.h"
+#include "cooking/state/config/visitor_info.h"
+#include "framework/config/config.h"
+
+/// A bundle, the tag that it is downloaded with, and the scenes in it.
+struct BundleInfo {
+  using SceneInfo = NamedInfo;
+
+  std::string Name;
+  /// A name of `NetBundleTags`.
+  std::string Tag;
+  std::vector<SceneInfo> Scenes;
+
+  void Describe(Fields& f);
+};
+
+/// Read and written, but no longer used.
+struct PromoInfo {
+  std::string RequestContains;
+  std::string Url;
+
+  void Describe(Fields& f);
+};
+
+/// Whether links may bring rewards.
+struct DeeplinkingInfo {
+  bool Enabled = false;
+
+  void Describe(Fields& f);
+};
+
+/// The inbox of the platform's messages.
+struct QuarnetInfo {
+  /// In seconds.
+  int RefreshInterval = 0;
+
+  void Describe(Fields& f);
+};
+
+/// Messages between friends.
+struct MessagesInfo {
+  bool Enabled = false;
+  TimeDelta RefreshInterval, ExpireInterval, AskLivesInterval;
+  int MaxFriends = 0;
+  std::string Context;
+  int MaxDestinationCount = 0;
+
+  void Describe(Fields& f);
+};
+
+/// The friend who comes to help in a lost level.
+struct SocialBoosterInfo {
+  bool Enabled = false;
+  /// The seconds that the visit adds to a timed level.
+  float BonusTime = 0;
+
+  void Describe(Fields& f);
+};
+
+/// The general definitions of the cooking mode.
+struct DefsConfig final : IConfig {
+  UNBUILT(
+      "the definitions task, daily_rewards, notifications, achievements, friends, shared_state (from version 3), "
+      "game_requests, advertisement and clans");
+
+  /// Applies the overrides of the player's test groups to `root` first, so it belongs on the main thread.
+  bool Load(XmlNode root) override;
+  void Describe(Fields& f);
+
+  std::optional<DefsCommonInfo> Common;
+  std::optional<FeaturesInfo> Features;
+  AdaptiveAutoBalanceInfo AdaptiveBalance;
+  AutoBalanceInfo Auto;
+  ReplayInfo Replay;
+  GrindInfo Grind;
+  ComboInfo Combo;
+  FactoryInfo Factory;
+  PromoInfo Promo;
+  MessagesInfo Messages;
+  SocialBoosterInfo SocialBooster;
+  /// In campaign order.
+  std::vector<MetaCityInfo> Cities;
+  std::vector<BundleInfo> Bundles;
+  OrderedMap<std::string, BoosterInfo> Boosters;
+  OrderedMap<std::string, TutorialInfo> Tutorials;
+  AutoserveInfo Autoserve;
+  DeeplinkingInfo Deeplinking;
+  CustomUIInfo_Content CustomUIPacks;
+  ::QuarnetInfo QuarnetInfo;
+  MapBuildInfo MapBuildData;
+  ::RecommendationUpgradeInfo RecommendationUpgradeInfo;
+  ::CityUIIcons CityUIIcons;
+  ::VisitorsLibrary VisitorsLibrary;
+  std::vector<PriceInfo> CitySubLevelRewards;
+
+ private:
+  void NumberEntries();
+};

@@ -1,0 +1,61 @@
+#include "cooking/state/config/features_info.h"
+
+#include "base/fields.h"
+
+void FeaturesInfo::Describe(Fields& f) {
+  f.Record("features", 7);
+  f("boosters_early_access", Boosters_EarlyAccess);
+  f("level_continue", Level_Continue);
+  f("social_reminders", Social_Reminders);
+  f("rewarded_video_scores", RewardedVideo_Scores);
+  f("cdn_sales", CDNSales);
+  f("holiday_rewards", HolidayRewards);
+  f("frequent_config_reloads", FrequentConfigReloads);
+  f("in_game_sales", InGameSales);
+  f("version_can_be_outdated", Version_CanBeDeprecated);
+  f("android_custom_visitor", AndroidVisitor);
+  f("use_new_rewarded_video_placements", UseNewRewardedVideoPlacements);
+  f("mark_difficult_level", MarkDifficultLevel);
+  f("new_leaderboards_parameter", NewLeaderboardsParameter);
+  f("leaderboards_post", LeaderboardsPost);
+  f("leaderboards_update", LeaderboardsUpdate);
+  f("diner", Diner);
+  f("charity_event", CharityEvent);
+  f("sparse_saving", SparseSaving);
+  f("independent_auto_balance", IndependentAutoBalance);
+  f("happy_chef", HappyChef);
+  f("new_combo_tutorial", NewComboTutorial);
+  f("quarnet", Quarnet);
+  f("build_meta", BuildMeta);
+  f("recommendation_upgrade_window", Window_Recommendation_Upgrade);
+  f("ad_rewarded_spoons", AdRewardedSpoons);
+  f("adaptive_auto_balance", AdaptiveAutoBalance);
+  f("change_bundles_type", ChangeBundlesType);
+  f("default_hd_bundles", DefaultHdBundles);
+  f("individual_goals", IndividualGoals);
+  f("offerwall_reward", OfferwallReward);
+  f("rewarded_video_coins", RewaredVideoCoins);
+  f("rewarded_video_spoons", RewaredVideoSpoons).IntroducedIn(2);
+  f("welcome_back_rewards", WelcomeBackRewards);
+  f("braincloud", BrainCloud);
+  f("braincloud_messaging", BrainCloudMessaging);
+  f("braincloud_friends", BrainCloudFriends).IntroducedIn(1);
+  f("braincloud_time", BrainCloudTime).IntroducedIn(1);
+  f("braincloud_clans", BrainCloudClans).IntroducedIn(1);
+  f("braincloud_friends_sync", BrainCloudFriendsSync).IntroducedIn(4);
+  f("legacy_leaderboards_read", LegacyLeaderboardsRead).IntroducedIn(4);
+  f("braincloud_leaderboards_read", BrainCloudLeaderboardsRead).IntroducedIn(4);
+  f("legacy_leaderboards_write", LegacyLeaderboardsWrite).IntroducedIn(4);
+  f("braincloud_leaderboards_write", BrainCloudLeaderboardsWrite).IntroducedIn(4);
+  f("braincloud_leaderboards_migrate", BrainCloudLeaderboardsMigrate).IntroducedIn(4);
+  f("chests", Chests);
+  f("init_tj_before_is", InitializeTJBeforeIS);
+  f("advent_calendar", AdventCalendar);
+  f("level_complete_global_reward", LevelCompleteGlobalReward);
+  f("battle_pass", BattlePass).IntroducedIn(1);
+  f("spoon_price_into_buttons", SpoonPriceIntoButtons).IntroducedIn(3);
+  f("offers", Offers).IntroducedIn(4);
+  f("att_window", ATTWindow).IntroducedIn(5);
+  f("builder_meta_screenshots", BuilderMetaScreenshots).IntroducedIn(6);
+  f("rewarded_video_chest_tickets", RewardedVideoChestTickets).IntroducedIn(7);
+}

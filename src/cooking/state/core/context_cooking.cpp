@@ -1,0 +1,63 @@
+#include "cooking/state/core/context_cooking.h"
+
+#include "backend/environment.h"
+#include "base/unbuilt.h"
+#include "cooking/state/core/configs.h"
+#include "cooking/state/core/initializer_bundles_loader.h"
+#include "cooking/state/core/initializer_configs_loader.h"
+#include "framework/cdn/cdn_request.h"
+#include "framework/cdn/cdn_utility.h"
+#include "framework/config/configs_loader.h"
+#include "framework/context/service_settings.h"
+#include "framework/delivery/bundles_loader.h"
+#include "framework/storage/device_storage.h"
+
+namespace {
+
+struct Storage {
+  std::unique_ptr<IDeviceStorage> Current = std::make_unique<PreferencesStorage>();
+};
+
+namespace Initializer_Cdn_Settings {
+
+constexpr bool IsChangeEnabled = false;
+
+std::shared_ptr<CdnSettings> Create() {
+  const ServiceSettings& services = ServiceSettings::Current();
+  const std::map<CdnMode, std::vector<std::string>> bases{
+      {CdnMode::DEV, {services.GetString("cooking_dev_cdn_url")}},
+      {CdnMode::PRODUCTION, {services.GetString("cooking_production_cdn_url")}},
+  };
+  return std::make_shared<CdnSettings>(bases, Configs::Current().CdnMode, IsChangeEnabled);
+}
+
+}  // namespace Initializer_Cdn_Settings
+}  // namespace
+
+Context_Cooking::Context_Cooking()
+    : CdnSettings(Initializer_Cdn_Settings::Create()),
+      CdnUtility(std::make_shared<::CdnUtility>(CdnSettings, Defines::Environment().CdnUrl)),
+      CdnRequest(MakeRef<::CdnRequest>(CdnUtility)),
+      SpaceResolver(std::make_unique<DiskSpaceResolver>(Initializer_Bundles_Loader::CreateDiskSpaceResolver())),
+      ConfigsLoader(Initializer_Configs_Loader::Create(CdnRequest)),
+      Api(Init_Api_Settings::CreateApiSettings()) {
+  ReinitBundleLoader();
+  ReinitManager_Window();
+  UNBUILT("crash context: give ProjectContextResolver a Logger_Cooking_Crashlytics, and Init it with EnableDebugGUI");
+}
+
+Context_Cooking::~Context_Cooking() = default;
+
+IDeviceStorage& Context_Cooking::DeviceStorage() { return *Global<Storage>().Current; }
+
+void Context_Cooking::SwitchToDeviceStorage() { Global<Storage>().Current = std::make_unique<PreferencesStorage>(); }
+
+void Context_Cooking::SwitchToInMemoryStorage() { Global<Storage>().Current = std::make_unique<InMemoryStorage>(); }
+
+void Context_Cooking::ReinitBundleLoader() {
+  _bundleLoader = Initializer_Bundles_Loader::Create(CdnUtility, CdnRequest, *SpaceResolver);
+}
+
+void Context_Cooking::ReinitManager_Window() {
+  UNBUILT("cooking windows: clear the cache; a new Loader_Window_Content, Manager_Window and Invalidator_Window_Cache");
+}

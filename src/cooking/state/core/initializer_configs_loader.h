@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "base/object.h"
+
+class CdnRequest;
+class ConfigsLoader;
+class ConfigsSettings;
+class ConfigsUtils;
+
+/// Sets the config pipeline up for the cooking side's records.
+namespace Initializer_Configs_Loader {
+
+inline constexpr bool EnableDetailedSummary = false;
+
+void RegisterConfigs(ConfigsSettings& settings);
+ConfigsSettings CreateSettings();
+std::shared_ptr<const ConfigsUtils> CreateUtils();
+Ref<ConfigsLoader> Create(const Ref<CdnRequest>& cdnRequest);
+
+/// Parses the cities and the big events side by side, so that their controllers find them in the cache.
+void PreloadCostlyConfigs(ConfigsLoader& loader);
+
+}  // namespace Initializer_Configs_Loader

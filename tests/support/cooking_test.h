@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "cooking/state/core/controller_time.h"
+#include "cooking/state/core/game_state.h"
+#include "cooking/state/core/starter_common.h"
+#include "support/lobby_test.h"
+
+/// Drives the cooking state, and nothing else.
+class TestStarter final : public Starter<TestStarter> {
+  SceneTypes GetSceneType() const override { return SceneTypes::Start; }
+};
+
+/// The cooking state on a profile, with the built-in configs. `AddFile` before `StartCooking` replaces a config.
+class CookingTest : public LobbyTest {
+ protected:
+  /// Returns once the first frames are over and the time service has answered. `profile` is as for `OpenLobby`.
+  void StartCooking(const std::string& profile = "{}") {
+    OpenLobby(profile);
+    AddStarter();
+  }
+  /// For a profile that is open already, or for none.
+  static void AddStarter() {
+    SceneObject::Create("Starter")->AddComponent<TestStarter>();
+    RunFrames(5);
+  }
+  /// Starts again from what has reached the stored profile, `away` later. What was not saved is lost.
+  void RestartCooking(TimeSpan away = {}) {
+    State().IsClientFromFuture = true;  // Nothing is saved on the way out.
+    OpenLobby("");
+    Skip(away);
+    GameState::TryCreateWithDocumentPath({});
+    AddStarter();
+  }
+  /// As the script command does. Run a frame for the controllers to notice.
+  static void Skip(TimeSpan span) {
+    Clock::Advance(span);
+    FrameTime::SkipRealTime(span.TotalSeconds());
+  }
+
+  static GameState& State() { return *GameState::Instance(); }
+  static void SetDefs(std::string_view xml) { AddFile("Configs/Configs/DefsConfig.xml", xml); }
+};
