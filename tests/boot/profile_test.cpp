@@ -13,6 +13,7 @@
 #include "boot/profile/user_profile_assistant.h"
 #include "lobby/features/quests/quest_local.h"
 #include "support/lobby_test.h"
+#include "lobby/board/records/merge_board_local.h"
 
 namespace {
 
@@ -54,6 +55,22 @@ TEST_F(ProfileTest, OldProfilesAreRevisedOnce) {
       Read(R"({"Level": 3, "InternalVersion": 102, "MainBoardForceExpand": 0, "Quest": {"Completed": [1010]}})");
   EXPECT_FALSE(current->GameLockSetting->ProfileTutorialComplete);
   EXPECT_EQ(current->MainBoardForceExpand.Value(), 0);
+}
+
+TEST_F(ProfileTest, ARetiredItemIsReplacedWhereverItLies) {
+  const auto old = Read("{}");
+  const auto retired = [] { return MergeItemLocalFactory::CreateDefault(ItemType::Emptyzhongzi_xiaodai_04); };
+  const auto board = std::make_shared<MergeBoardLocal>(MergeBoardIdent::Main, 2, 2);
+  board->BoardItems.At(1, 1) = retired();
+  board->InsertStack(retired());
+  old->DictBoardLocals.Set(MergeBoardIdent::Main, board);
+  old->Inventory.Add(retired());
+
+  const auto repaired = Read(ToJson(old));
+  const MergeBoardLocal& main = *repaired->DictBoardLocals.At(MergeBoardIdent::Main);
+  for (const auto& item : {main.BoardItems.At(1, 1), main.Stack[0], repaired->Inventory[0]}) {
+    EXPECT_EQ(item->ItemType, ItemType::xian_01);
+  }
 }
 
 TEST_F(ProfileTest, GoldInfoIsEmptyForAMalformedDocument) {

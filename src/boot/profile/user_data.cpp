@@ -30,6 +30,12 @@ struct CurrentProfile {
   std::shared_ptr<UserData> data;
 };
 
+void ReplaceRetiredItems(const auto& items) {
+  for (const std::shared_ptr<MergeItemLocal>& item : items) {
+    if (item && item->ItemType == ItemType::Emptyzhongzi_xiaodai_04) item->ItemType = ItemType::xian_01;
+  }
+}
+
 }  // namespace
 
 const std::shared_ptr<UserData>& UserData::Instance() { return Global<CurrentProfile>().data; }
@@ -181,7 +187,11 @@ void UserData::Repair() {
     MainBoardForceExpand = hasExpanded ? 1 : 0;
     UNBUILT("lobby shop: if it has expanded, Shop->AddPurchaseCount of BoardExpand_0");
   }
-  UNBUILT("merge board: items of type 514 on the main board, in its stack and in the inventory become 661");
+  if (const auto board = DictBoardLocals.GetOr(MergeBoardIdent::Main)) {
+    for (const auto& column : board->BoardItems.StoredValue()) ReplaceRetiredItems(column);
+    ReplaceRetiredItems(board->Stack);
+    ReplaceRetiredItems(Inventory);
+  }
   UNBUILT("local events: a PastCompleteCount above 0 is copied to a missing DetailLocals entry Lemon");
   if (ShopPurchaseCount("StarterPack_0") >= 1 && InventoryAmountStarterPack.Value() == 0) {
     InventoryAmountStarterPack = StarterPackSlots;

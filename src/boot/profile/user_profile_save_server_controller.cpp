@@ -41,11 +41,9 @@ void UserProfileSaveServerController::Dispose() {
 }
 
 Observable<> UserProfileSaveServerController::Changes() const {
-  UNBUILT(
-      "merge board: Inventory's count; ItemMove, ItemMerge, ItemRemove, ItemStackPush, ItemStackPop; ItemSpawn "
-      "unless from Exist");
+  UNBUILT("merge board: ItemMove, ItemMerge, ItemRemove, ItemStackPush, ItemStackPop; ItemSpawn unless from Exist");
   const UserData& user = *_userData;
-  return Streams::AnyOf(user.Energy, user.Exp, user.Gold, user.Jewel, user.Level);
+  return Streams::AnyOf(user.Energy, user.Exp, user.Gold, user.Jewel, user.Level, user.Inventory.ObserveCountChanged());
 }
 
 Task<> UserProfileSaveServerController::SaveUserData() {
