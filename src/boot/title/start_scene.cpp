@@ -26,6 +26,8 @@
 #include "lobby/scene/scene_game.h"
 #include "platform/key_value_store.h"
 #include "utils/core/scene_load.h"
+#include "cooking/state/core/context_cooking.h"
+#include "framework/config/configs_loader.h"
 
 REGISTER_COMPONENT(StartScene);
 
@@ -52,11 +54,6 @@ void ApplyLanguageOf(const UserData& profile) {
   I2Loader::LoadAsync(Localization::Language(), true).Forget();
 }
 
-bool AreNewestConfigsDownloaded() {
-  UNBUILT("cooking state: Context_Cooking's ConfigsLoader.IsNewestConfigsDownload");
-  return true;
-}
-
 /// The end of the boot, which outlives the title scene. If the configurations are late, nothing is reported.
 Task<> Finish(Ref<LoadingProgressSliderView> loading) {
   using namespace AnalyticsController;
@@ -64,7 +61,7 @@ Task<> Finish(Ref<LoadingProgressSliderView> loading) {
   do {
     co_await Wait::NextFrame();
     if (FrameTime::Now(TimeMode::Scaled) > limit) co_return;
-  } while (!AreNewestConfigsDownloaded());
+  } while (!Context_Cooking::Instance().ConfigsLoader->IsNewestConfigsDownload());
   if (loading) loading->OnDownloadComplete();
   ReportProgressV3();
   ReportProgress(FirstProgress::Loading_Resources_Finished);
@@ -115,6 +112,7 @@ Task<> StartScene::Process() {
   co_await Wait::NextFrame();
   co_await Advance(0.8f);
 
+  Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
   const auto loadScene = LoadGameScene();
   co_await Wait::All({loadScene, Wait::Seconds(MinLoadDuration), SceneGame::AsyncLoadSceneGame()});
   co_await Wait::NextFrame();
