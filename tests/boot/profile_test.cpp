@@ -11,9 +11,9 @@
 #include "boot/profile/notification_local.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_profile_assistant.h"
+#include "lobby/board/records/merge_board_local.h"
 #include "lobby/features/quests/quest_local.h"
 #include "support/lobby_test.h"
-#include "lobby/board/records/merge_board_local.h"
 
 namespace {
 

@@ -14,10 +14,12 @@
 #include "boot/title/loading_progress_slider_view.h"
 #include "boot/title/title_views.h"
 #include "boot/title/user_profile_select_popup.h"
+#include "cooking/state/core/context_cooking.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
 #include "events/window_events.h"
+#include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "lobby/data/data_load.h"
 #include "lobby/delivery/addressable_controller.h"
@@ -26,8 +28,6 @@
 #include "lobby/scene/scene_game.h"
 #include "platform/key_value_store.h"
 #include "utils/core/scene_load.h"
-#include "cooking/state/core/context_cooking.h"
-#include "framework/config/configs_loader.h"
 
 REGISTER_COMPONENT(StartScene);
 
@@ -54,6 +54,12 @@ void ApplyLanguageOf(const UserData& profile) {
   I2Loader::LoadAsync(Localization::Language(), true).Forget();
 }
 
+/// Without a network there are none to wait for.
+bool IsWaitingForConfigs() {
+  return NetWorkController::IsNetworkAvailable() &&
+         !Context_Cooking::Instance().ConfigsLoader->IsNewestConfigsDownload();
+}
+
 /// The end of the boot, which outlives the title scene. If the configurations are late, nothing is reported.
 Task<> Finish(Ref<LoadingProgressSliderView> loading) {
   using namespace AnalyticsController;
@@ -61,7 +67,7 @@ Task<> Finish(Ref<LoadingProgressSliderView> loading) {
   do {
     co_await Wait::NextFrame();
     if (FrameTime::Now(TimeMode::Scaled) > limit) co_return;
-  } while (!Context_Cooking::Instance().ConfigsLoader->IsNewestConfigsDownload());
+  } while (IsWaitingForConfigs());
   if (loading) loading->OnDownloadComplete();
   ReportProgressV3();
   ReportProgress(FirstProgress::Loading_Resources_Finished);
@@ -112,7 +118,7 @@ Task<> StartScene::Process() {
   co_await Wait::NextFrame();
   co_await Advance(0.8f);
 
-  Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  if (NetWorkController::IsNetworkAvailable()) Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
   const auto loadScene = LoadGameScene();
   co_await Wait::All({loadScene, Wait::Seconds(MinLoadDuration), SceneGame::AsyncLoadSceneGame()});
   co_await Wait::NextFrame();
