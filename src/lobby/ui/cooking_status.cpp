@@ -1,22 +1,89 @@
 #include "lobby/ui/cooking_status.h"
 
+#include <algorithm>
+
 #include "base/unbuilt.h"
+#include "cooking/state/campaign/controller_factory.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/controller_defs.h"
+#include "cooking/state/core/controller_time.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/config/defs_config.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 
 namespace CookingStatus {
+namespace {
 
-bool IsTutorialActive() {
-  UNBUILT("cooking tutorials: Controller_Tutorial::IsTutorialActive");
-  return false;
+constexpr int LastBeginnerLevel = 18;
+
+}  // namespace
+
+std::optional<LivesStatus> Lives() {
+  const auto& lives = Controller_Lives::Instance();
+  const auto& immortality = Controller_Immortality::Instance();
+  const auto& time = Controller_Time::Instance();
+  if (!lives || !immortality || !time) return std::nullopt;
+  UNBUILT("extra content event: IsFrozen while IsMapActive and not IsEventRequireLives");
+  return LivesStatus{.Lives = lives->Lives(),
+                     .LiveTimer = lives->LiveTimer(),
+                     .IsImmortal = immortality->IsImmortal(),
+                     .ImmortalTimer = immortality->ImmortalTimer(),
+                     .AreTimersAvailable = time->IsAvailable() || time->IsUnavailable()};
 }
 
-bool IsFactoryUnlocked() {
-  UNBUILT("cake factory: Controller_Factory::IsUnlocked");
-  return false;
+int Gold(const std::string& city) {
+  const auto& balance = Controller_Balance::Instance();
+  return balance ? balance->GetGold(city) : 0;
 }
+
+Sprite MoneyIcon(const std::string&) {
+  UNBUILT("city sprites: MoneyIcon_White of Controller_Sprite_Setup");
+  return Sprite::Find("icons/coin");
+}
+
+int CakeCount() {
+  const auto& boosters = Controller_Boosters::Instance();
+  return boosters ? std::max(0, boosters->GetBoosterCount(BoosterName::Cakes)) : 0;
+}
+
+bool HasProgress() { return static_cast<bool>(Controller_Progress::Instance()); }
+std::string CurrentCityName() { return HasProgress() ? Controller_Progress::Instance()->CurrentCityName() : "NewYork"; }
+std::string MaxCityName() { return HasProgress() ? Controller_Progress::Instance()->MaxCityName() : "NewYork"; }
+int MaxLevelGlobalIndex() { return HasProgress() ? Controller_Progress::Instance()->MaxLevelGlobalIndex() : 0; }
 
 bool IsBeginner() {
-  UNBUILT("cooking progress: the GlobalIndex of UnlockedMaxLevelId is at most 18");
+  return HasProgress() && Controller_Progress::Instance()->UnlockedMaxLevelId().GlobalIndex() <= LastBeginnerLevel;
+}
+
+bool IsFactoryUnlocked() { return Controller_Factory::Instance() && Controller_Factory::Instance()->IsUnlocked(); }
+
+bool IsContentItem(const std::string& name) {
+  const auto& defs = Controller_Defs::Instance();
+  return defs && defs->HasDefs() &&
+         std::ranges::count(defs->Defs().CustomUIPacks.Items, name, &CustomUIContentItem::Name) > 0;
+}
+
+bool IsTutorialActive() { return Controller_Tutorial::Instance() && Controller_Tutorial::Instance()->IsTutorialActive(); }
+
+bool IsWinWindowOpen() {
+  UNBUILT("win window: whether Manager_Window has an active one");
   return false;
+}
+
+bool IsLoadingCoverGone() {
+  UNBUILT("cooking windows: Manager_Window::IsFakeLoadingHide");
+  return true;
+}
+
+void ApplyReward(const RewardInfo& reward, const std::string& where) {
+  if (HasProgress()) {
+    Controller_Progress::Instance()->ApplyReward(reward, 0, where);
+  } else if (!reward.IsEmpty()) {
+    throw InvalidOperationException("A cooking reward came before the cooking state started.");
+  }
 }
 
 }  // namespace CookingStatus

@@ -4,8 +4,21 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene_object.h"
+#include "lobby/features/local_events/local_event_controller.h"
+#include "lobby/guide/content_possible.h"
+#include "lobby/ui/buttons/button_move_to_mission_game.h"
+#include "lobby/ui/buttons/cross_promotion.h"
 
 REGISTER_COMPONENT(LobbyHUDButton);
+
+namespace {
+
+bool IsStarterPackOnOffer() {
+  UNBUILT("lobby shop: the pack that StarterPack_AppearQuest names is unbought, and its end time has not passed");
+  return false;
+}
+
+}  // namespace
 
 void LobbyHUDButton::Describe(Fields& f) {
   f("HideType", _hideType);
@@ -53,4 +66,29 @@ void LobbyHUDButton::SetButtons() {
   }
 }
 
-bool LobbyHUDButton::IsGated() const { return false; }
+bool LobbyHUDButton::IsGated() const {
+  using enum LobbyBtnTutorialType;
+  switch (_lobbyBtnTutorialType) {
+    case None:
+    case MissionGameBtn: return false;
+    case Friends: return !IContentPossible::PossibleFriends();
+    case MailBox: return !IContentPossible::PossibleShopSale();
+    case Guild: return !IContentPossible::PossibleGuild();
+    case Book: return !IContentPossible::PossibleBook();
+    case StarterPack: return !IsStarterPackOnOffer();
+    case EventBtn: {
+      const auto board = GetComponent<ButtonMoveToMissionGame>();
+      return board ? !ButtonMoveToMissionGame::IsOpened(board->GetBoardIdent())
+                   : LocalEventController::Instance()->EventKey().empty();
+    }
+    case Interface: {
+      const auto feature = GetComponent<ILobbyHUDButtonTutorial>();
+      return feature && feature->CantEnable();
+    }
+    case CrossPromotion: {
+      const auto promotion = GetComponent<CrossPromotionLobbyHUDButton>();
+      return promotion && !promotion->IsOn();
+    }
+  }
+  return false;
+}

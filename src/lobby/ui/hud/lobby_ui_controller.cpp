@@ -13,6 +13,7 @@
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/widgets/quest_widgets.h"
 #include "utils/lobby/app_common_utils.h"
 
 REGISTER_COMPONENT(LobbyUIController);
@@ -44,6 +45,8 @@ float LobbyUIController::CanvasScale() { return Instance() ? Instance()->GetTran
 void LobbyUIController::Describe(Fields& f) {
   f("Root", _hubRoot).Required();
   f("Column", _scrollViewContent);
+  f("WidgetQuest", WidgetQuest);
+  f("WidgetQuestTips", WidgetQuestTips);
   f("FlowerImage", FlowerImage);
   f("Activitys", Activitys);
   f("Charity", Charity);

@@ -11,6 +11,8 @@
 #include "lobby/ui/hud/lobby_hud_button.h"
 
 class Image;
+class WidgetQuest;
+class WidgetQuestTips;
 
 /// Published on every push and pop of the bar.
 struct LobbyUIChangedMsg {
@@ -48,6 +50,8 @@ class LobbyUIController final : public Component {
   void SetupGraphicRaycasterEnable(bool enable);
   void EnableHubRootForTutorialStory(bool enable);
 
+  Ref<::WidgetQuest> WidgetQuest;
+  Ref<::WidgetQuestTips> WidgetQuestTips;
   Ref<Image> FlowerImage;
   std::vector<Ref<SceneObject>> Activitys;
   /// The end and the start of the charity reward's flight.

@@ -5,7 +5,9 @@
 #include "lobby/flow/screen_controller.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/level/progress_level_up.h"
+#include "lobby/ui/rewards/get_reward_popup.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
 
 namespace {
 
@@ -19,9 +21,18 @@ class BackButtonController final : public Service, public IInitializable, public
 
  private:
   void OnMessage() {
-    if (CookingStatus::IsTutorialActive() || _uiViewManager->PopLastByBackButton()) return;
+    if (CookingStatus::IsTutorialActive() || CloseCelebration() || _uiViewManager->PopLastByBackButton()) return;
     if (!LobbyClicks::IsMapOnScreen()) return ScreenController::Instance()->Transition(ScreenState::Lobby);
     MoveToBack();
+  }
+
+  /// These two lie over the stack, so nothing beneath them may take the press.
+  static bool CloseCelebration() {
+    const auto& hub = UIEventHandleManage::Instance();
+    if (hub && hub->ProgressLevelUp->IsActiveSelf()) return hub->ProgressLevelUp->Hide(), true;
+    const auto rewards = GetRewardPopup::Instance();
+    if (rewards && rewards->IsShown()) return rewards->StartTimer(), true;
+    return false;
   }
 
   static Ref<BasePopup> OpenPopup(std::string_view name) {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/date_time.h"
+#include "base/observable.h"
+#include "base/singleton.h"
+#include "base/unbuilt.h"
+#include "lobby/board/records/merge_board_ident.h"
+
+/// Runs the timed events that have a merge board of their own.
+class LocalEventController {
+ public:
+  static LocalEventController* Instance() { return &Global<LocalEventController>(); }
+
+  static MergeBoardIdent GetBoardIdent(std::string_view eventKey) {
+    if (eventKey == "Lemon") return MergeBoardIdent::LemonTree;
+    if (eventKey == "CityMan") return MergeBoardIdent::CityMan;
+    return eventKey == "Fortress" ? MergeBoardIdent::Fortress : MergeBoardIdent::Main;
+  }
+
+  /// Empty when there is no event; it stays from an event's end until its rewards are taken.
+  std::string EventKey() const {
+    UNBUILT("local events: EventDataLocal");
+    return {};
+  }
+  bool IsProgress() const {
+    UNBUILT("local events: EventDataLocal");
+    return false;
+  }
+  TimeSpan GetLeftTime() const {
+    UNBUILT("local events");
+    return {};
+  }
+  Observable<> observableCheckEvent() const {
+    UNBUILT("local events");
+    return {};
+  }
+  void CheckEvent() { UNBUILT("local events"); }
+  void CheckEventFinished(bool /*force*/) { UNBUILT("local events"); }
+  void ShowEventEndPopup(MergeBoardIdent) { UNBUILT("local events"); }
+};

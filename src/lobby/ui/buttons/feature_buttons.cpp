@@ -1,0 +1,167 @@
+// HUD buttons that each open one feature, and decide by themselves when to show.
+
+#include "analytics/analytics_controller.h"
+#include "base/unbuilt.h"
+#include "boot/profile/profile_records.h"
+#include "boot/profile/user_data.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "events/login_reward_events.h"
+#include "framework/context/service_settings.h"
+#include "framework/events/event_manager.h"
+#include "lobby/guide/content_possible.h"
+#include "lobby/ui/lobby_clicks.h"
+#include "lobby/ui/views/base_popup.h"
+#include "platform/device.h"
+
+namespace {
+
+/// Acts on the taps of its object's button.
+class FeatureButton : public Component {
+ public:
+  void Inject(Container&) override {
+    GetComponent<Button>()->OnClick.Add(this, [this] {
+      LobbyClicks::PlaySound();
+      OnClick();
+    });
+  }
+
+ private:
+  virtual void OnClick() = 0;
+};
+
+/// One that starts hidden, and looks every second whether it should show.
+class PolledFeatureButton : public FeatureButton {
+  virtual void Refresh() = 0;
+
+  void OnStart() override {
+    SetActive(false);
+    Streams::Interval(1).Subscribe(this, [this] { Refresh(); });
+  }
+};
+
+class ChestsButton final : public PolledFeatureButton {
+  void Refresh() override { SetActive(UserData::Instance()->GameLockSetting->ChestTutorialComplete); }
+  void OnClick() override { UIViewController::ShowView(ViewDB::Chests); }
+};
+
+/// Leads to the advent calendar while one runs.
+class CollectBoxButton final : public PolledFeatureButton {
+ public:
+  void Describe(Fields& f) override {
+    f("Badge", _goRed).Required();
+    f("Time", _timer).Required();
+  }
+
+ private:
+  /// Whether a gift waits; nothing while no calendar runs.
+  static std::optional<bool> HasGift() {
+    UNBUILT("advent calendar: IsAvailableRewards, if FindCurrentEventInfo");
+    return std::nullopt;
+  }
+
+  void Refresh() override {
+    SetActive(HasGift().has_value());
+    _goRed->SetActive(HasGift().value_or(false));
+  }
+  void OnClick() override { UIViewController::ShowView(ViewDB::CollectBox); }
+  void OnEnable() override { EventManager::Subscribe(this, &CollectBoxButton::OnTimer); }
+  void OnDisable() override { EventManager::Unsubscribe(this, &CollectBoxButton::OnTimer); }
+
+  void OnTimer(const AdventCalendar_TimerChanged& tick) {
+    const int minutes = tick.Time.Span.Minutes();
+    if (std::exchange(_lastEventMinutes, minutes) != minutes) _timer->SetText(tick.Time.PrettyShortWithDays());
+  }
+
+  Ref<SceneObject> _goRed;
+  Ref<Text> _timer;
+  int _lastEventMinutes = -1;
+};
+
+/// Folds a group of buttons in and out.
+class TaskButton final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Button", _buttonView).Required();
+    f("Buttons", _buttons).Required();
+  }
+
+  void Inject(Container&) override {
+    _buttonView->SetActive(false);
+    _buttonView->OnClick.Add(this, [this] { _buttons->SetActive(!_buttons->IsActiveSelf()); });
+  }
+
+ private:
+  Ref<Button> _buttonView;
+  Ref<SceneObject> _buttons;
+};
+
+class FlowerTipsButton final : public FeatureButton {
+  void OnClick() override { UIViewController::ShowView(ViewDB::FlowerCollectPopup); }
+};
+
+/// Explains the garden; its template says it all.
+class FlowerCollectPopup final : public BasePopup {};
+
+/// Opens the store page of the maker's other game.
+class TarvikDorrluneButton final : public FeatureButton {
+  void OnClick() override { Device::Current().OpenUrl(ServiceSettings::Current().GetString("promoted_app_url")); }
+};
+
+/// Opens a page of the game's community.
+class OpenURLButton final : public FeatureButton {
+ public:
+  void Describe(Fields& f) override {
+    f("Url", _url);
+    f("Where", _analyticsWhere);
+  }
+
+ private:
+  void OnClick() override {
+    LobbyClicks::CountOnMap(LobbyHUDButtonCategory::ETC);
+    Device::Current().OpenUrl(_url);
+    COMMUNITYJUMP;
+  }
+
+  std::string _url;
+  std::string _analyticsWhere;
+};
+
+/// Shows what the selected board item would earn in the guild's bingo.
+class BingoButton final : public FeatureButton {
+ public:
+  void Describe(Fields& f) override { f("Points", _textGuildPoint).Required(); }
+
+  void Inject(Container& container) override {
+    FeatureButton::Inject(container);
+    Streams::EveryValueChanged(&PointsOfSelection).Subscribe(this, [this](std::optional<int> points) {
+      SetActive(points && IContentPossible::PossibleGuild());
+      if (points) _textGuildPoint->SetText(ToText(*points));
+    });
+  }
+
+ private:
+  static std::optional<int> PointsOfSelection() {
+    UNBUILT("guild bingo: GetQuestPoint of the selected item while the event runs, if it is a free and visible goal");
+    return std::nullopt;
+  }
+
+  void OnClick() override {
+    LobbyClicks::Count(MissiongameButtonCategory::Bingo);
+    if (PointsOfSelection()) UNBUILT("guild bingo: SetBingoView of the view GuildBingo, on the item's type");
+  }
+
+  Ref<Text> _textGuildPoint;
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(ChestsButton);
+REGISTER_COMPONENT(CollectBoxButton);
+REGISTER_COMPONENT(TaskButton);
+REGISTER_COMPONENT(FlowerTipsButton);
+REGISTER_COMPONENT(FlowerCollectPopup);
+REGISTER_COMPONENT(TarvikDorrluneButton);
+REGISTER_COMPONENT(OpenURLButton);
+REGISTER_COMPONENT(BingoButton);

@@ -1,0 +1,58 @@
+#include "base/unbuilt.h"
+#include "engine/injection/container.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "events/booster_events.h"
+#include "framework/events/event_manager.h"
+#include "lobby/features/vip/subscribe_vip_controller.h"
+#include "lobby/ui/cooking_status.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "utils/core/reactive_assistant.h"
+
+namespace {
+
+/// The cakes counter of the top HUD.
+class TopHudGits final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Count", _gitText).Required();
+    f("Button", _gitButton);
+  }
+
+  void Inject(Container& container) override {
+    const auto vip = container.Resolve<SubscribeVIPController>();
+    vip->VipStatus().Subscribe(this, [this](SubscribeStatus status) {
+      const bool isVip = status == SubscribeStatus::True;
+      _gitText->SetStyle(isVip ? "label" : "default");
+      _gitText->SetColor(isVip ? Color{1, 1, 1, 1} : Color{0x7d / 255.f, 0x40 / 255.f, 0x14 / 255.f, 1});
+    });
+    vip->VipLevel().Subscribe(this, [] { UNBUILT("VIP views: VipEventView::SetGift on the counter's tag"); });
+    if (!_gitButton) return;
+    ReactiveAssistant::OnClickSoundAsObservable(_gitButton).Subscribe(
+        this, [] { UIViewController::ShowView(ViewDB::RegionalGits); });
+  }
+
+ private:
+  void OnStart() override {
+    EventManager::Subscribe(this, &TopHudGits::OnBoosterChanged);
+    Refresh();
+  }
+  void OnDestroy() override { EventManager::Unsubscribe(this, &TopHudGits::OnBoosterChanged); }
+
+  void OnBoosterChanged(const Booster_CountChange& change) {
+    if (change.BoosterName == BoosterName::Cakes) Refresh();
+  }
+
+  void Refresh() {
+    const int cakes = CookingStatus::CakeCount();
+    _gitText->SetText(cakes < 100 ? ToText(cakes) : "99+");
+  }
+
+  Ref<Text> _gitText;
+  Ref<Button> _gitButton;
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(TopHudGits);

@@ -1,0 +1,136 @@
+#include "base/unbuilt.h"
+#include "engine/injection/container.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "lobby/economy/energy_controller.h"
+#include "lobby/economy/get_effect_controller.h"
+#include "lobby/economy/level_controller.h"
+#include "lobby/sound/game_sound_controller.h"
+#include "lobby/story/dialogue_controller.h"
+#include "lobby/ui/level/progress_level_up.h"
+#include "lobby/ui/rewards/reward_views.h"
+#include "lobby/ui/views/base_popup.h"
+#include "utils/lobby/term_format.h"
+
+namespace {
+
+/// The player's progress and what the next level brings, with a button that fills the energy meter once a visit.
+class PlayerLevelPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Bar", _sliderExp).Required();
+    f("Level", _textLevel).Required();
+    f("Experience", _textExp).Required();
+    f("Description", _textDesc).Required();
+    f("Rewards", _rewards);
+    f("LevelUp", _buttonLevelUp).Required();
+    f("EnergyIcon", _energyIcon);
+  }
+
+  void Inject(Container& container) override {
+    BasePopup::Inject(container);
+    container.Fill(_levelManager, _soundManager, _energyManager, _getEffectManager);
+    _buttonLevelUp->OnClick.Add(this, &PlayerLevelPopup::OnClickLevelUp);
+    if (!_rewards.empty()) _itemRewardInitScale = _rewards.front()->GetTransform().LocalScale().x;
+  }
+
+ private:
+  void OnStartShow() override {
+    BasePopup::OnStartShow();
+    SetData();
+    if (_levelManager->Level().Value() <= 2) UNBUILT("lobby guides: GuideHandClick::Spawn on the button, 100 right");
+  }
+
+  void OnStartHide() override {
+    BasePopup::OnStartHide();
+    _refresh.Cancel();
+  }
+
+  void SetData() {
+    ShowNumbers();
+    _sliderExp->SetValue(_levelManager->LevelUpPercent().Value());
+    ShowNextRewards(_itemRewardInitScale);
+    SetDesc();
+  }
+
+  Task<> SetDataAsync() {
+    _buttonLevelUp->SetInteractable(false);
+    co_await Wait::Seconds(1);
+    ShowNumbers();
+    co_await Tween::Value(this, _sliderExp->Value(), _levelManager->LevelUpPercent().Value(), 0.25f,
+                          Action<float>(_sliderExp, &Slider::SetValue));
+    ShowNextRewards(0);
+    for (const auto& reward : _rewards) {
+      if (reward->IsActiveSelf()) co_await Tween::Scale(reward, _itemRewardInitScale, 0.2f);
+    }
+    SetDesc();
+  }
+
+  void ShowNumbers() {
+    _textLevel->SetText(ToText(_levelManager->Level().Value()));
+    _textExp->SetText(Format("{0}/{1}", _levelManager->StartExp().Value(), _levelManager->NextExp().Value()));
+  }
+
+  void ShowNextRewards(float scale) {
+    const auto rows = PrizeRowsOfLevel(_levelManager->Level().Value() + 1);
+    for (size_t i = 0; i < _rewards.size(); ++i) {
+      _rewards[i]->SetActive(i < rows.size());
+      if (i >= rows.size()) continue;
+      _rewards[i]->SetData(rows[i].Icon);
+      _rewards[i]->SetCaption(rows[i].Caption());
+      _rewards[i]->GetTransform().SetLocalScale(scale);
+    }
+  }
+
+  void SetDesc() {
+    const bool isLast = _levelManager->IsReachMaxLevel().Value();
+    AppUtils::TermFormat(_textDesc, isLast ? "UIPlayerLevel_ReachMaxLevel" : "UIPlayerLevel_CanNotLevelUp");
+  }
+
+  void OnClickLevelUp() {
+    if (_energyManager->PossibleChargeEnergy().Value()) {
+      _energyManager->FullCharge();
+      _getEffectManager->Get(_energyIcon, _buttonLevelUp->GetTransform().Position(),
+                             GetEffectController::Anchor(HudAnchor::Energy), Invalidate::TargetType::Energy);
+    }
+    _soundManager->PlaySfx(SFX::xu_changjiande_dianji);
+    _soundManager->PlaySfx(SFX::xu_dengji_xiangshang);
+    EffectReward();
+    _refresh = SetDataAsync();
+    UNBUILT("lobby guides: GuideHandClick::Despawn");
+    if (const auto dialogue = DialogueController::Instance(); dialogue && dialogue->ShowsOnly(300, 2)) {
+      Hide();
+      dialogue->StartDialogue(300, 3).Forget();
+    }
+  }
+
+  void EffectReward() {
+    for (const auto& reward : _rewards) {
+      if (reward->IsActiveSelf()) reward->EffectReward();
+      reward->SetActive(false);
+    }
+  }
+
+  Ref<Slider> _sliderExp;
+  Ref<Text> _textLevel;
+  Ref<Text> _textExp;
+  Ref<Text> _textDesc;
+  std::vector<Ref<ItemRewardView>> _rewards;
+  Ref<Button> _buttonLevelUp;
+  Sprite _energyIcon;
+
+  Ref<LevelController> _levelManager;
+  Ref<GameSoundController> _soundManager;
+  Ref<EnergyController> _energyManager;
+  Ref<GetEffectController> _getEffectManager;
+  Task<> _refresh;
+  float _itemRewardInitScale = 1;
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(PlayerLevelPopup);

@@ -1,0 +1,120 @@
+#include "lobby/ui/widgets/quest_widgets.h"
+
+#include <algorithm>
+
+#include "base/unbuilt.h"
+#include "boot/profile/profile_records.h"
+#include "boot/profile/user_data.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "events/lobby_events.h"
+#include "framework/events/event_manager.h"
+#include "lobby/ui/cooking_status.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
+#include "lobby/ui/views/base_popup.h"
+
+namespace {
+
+std::vector<int> StarCostsOfOpenQuests() {
+  UNBUILT("quests: the first NeedItemCount of each of GetOpenedQuestList");
+  return {};
+}
+
+/// Hints at a quest that the stars now pay for, as soon as the lobby can be seen. Its object outlives the scenes.
+class QuestTips final : public Component {
+  void OnStart() override { EventManager::Subscribe(this, &QuestTips::OnUpdateStar); }
+  void OnDestroy() override { EventManager::Unsubscribe(this, &QuestTips::OnUpdateStar); }
+
+  void OnUpdateStar(const UpdateStar& stars) {
+    const auto isDue = [&](int cost) { return cost <= stars.NewValue && (!stars.IsAdd || cost > stars.OldValue); };
+    if (!_isPending && std::ranges::any_of(StarCostsOfOpenQuests(), isDue)) HintInLobby().Forget();
+  }
+
+  static Ref<WidgetQuestTips> Widget() {
+    const auto bar = LobbyUIController::Instance();
+    return bar ? bar->WidgetQuestTips : nullptr;
+  }
+
+  Task<> HintInLobby() {
+    _isPending = true;
+    co_await Wait::Until([] { return Widget() && CookingStatus::IsLoadingCoverGone(); });
+    co_await Wait::Seconds(0.5f);
+    _isPending = false;
+    if (Widget() && !CookingStatus::IsTutorialActive()) Widget()->Trigger();
+  }
+
+  bool _isPending = false;
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(QuestTips);
+REGISTER_COMPONENT(WidgetQuest);
+REGISTER_COMPONENT(WidgetQuestTips);
+
+void SlidingCard::Describe(Fields& f) {
+  f("From", _start);
+  f("To", _target);
+}
+
+Task<> SlidingCard::SlideAndFade(float staySeconds, float fadeSeconds) {
+  const auto group = GetObject().GetOrAddComponent<CanvasGroup>();
+  Tween::KillOn(group);
+  group->SetAlpha(1);
+  GetTransform().SetLocalPosition(_start);
+  SetActive(true);
+  co_await Tween::LocalMove(this, _target, 1);
+  co_await Tween::Fade(group, 0, fadeSeconds).SetDelay(staySeconds);
+}
+
+void WidgetQuest::Describe(Fields& f) {
+  SlidingCard::Describe(f);
+  f("Icon", _icon).Required();
+  f("Count", _expCount).Required();
+  f("Description", _description).Required();
+}
+
+void WidgetQuest::Add(const std::vector<int>& questIds) {
+  if (!UserData::Instance()->GameLockSetting->TaskUnlock) return;
+  _questIds.insert(_questIds.end(), questIds.begin(), questIds.end());
+  if (!std::exchange(_isPlaying, true)) Play().Forget();
+}
+
+Task<> WidgetQuest::Play() {
+  while (!_questIds.empty()) {
+    co_await Wait::NextFrame();
+    Fill(_questIds.front());
+    _questIds.pop_front();
+    co_await SlideAndFade(0.3f, 0.5f);
+  }
+  _isPlaying = false;
+  SetActive(false);
+}
+
+void WidgetQuest::Fill(int) { UNBUILT("quests: the row's image, first reward count and QuestDescText"); }
+
+void WidgetQuestTips::Describe(Fields& f) {
+  SlidingCard::Describe(f);
+  f("Duration", _duration);
+}
+
+void WidgetQuestTips::Trigger() {
+  if (std::exchange(_isPlaying, true)) return;
+  _playing.Cancel();
+  _playing = Play();
+}
+
+Task<> WidgetQuestTips::Play() {
+  co_await Wait::NextFrame();
+  co_await SlideAndFade(_duration, 1);
+  _isPlaying = false;
+  SetActive(false);
+}
+
+void WidgetQuestTips::ShowQuestPopup() {
+  if (CookingStatus::IsTutorialActive()) return;
+  if (!UIViewController::CheckViewIsHide<BasePopup>(ViewDB::Regional)) UIViewController::HideView(ViewDB::Regional);
+  UIViewController::ShowView(ViewDB::Quest);
+}

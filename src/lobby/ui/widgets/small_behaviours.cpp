@@ -1,0 +1,314 @@
+#include "lobby/ui/widgets/small_behaviours.h"
+
+#include "backend/environment.h"
+#include "base/scheduler.h"
+#include "boot/player_ids.h"
+#include "engine/localization/localization.h"
+#include "engine/localization/localized_text.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/object_streams.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/selectable.h"
+#include "framework/context/build_info_data.h"
+#include "lobby/flow/interactable_controller.h"
+#include "lobby/sound/game_sound_controller.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
+#include "utils/lobby/app_view_utils.h"
+#include "utils/lobby/term_format.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 2> HandAnimations = {"循环上下移动", "3秒上下移动"};
+
+/// Shows other objects some time after its own appears, and hides them with it.
+class DelayedObjOnOff final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Delay", _delaySec);
+    f("Objects", _goList);
+  }
+
+  void Inject(Container&) override {
+    Streams::AnyOf(Streams::Enables(GetObject()), Streams::Disables(GetObject())).DebounceFrames(1).Subscribe(this, [this] {
+      _timer.Dispose();
+      if (!IsActiveInHierarchy()) return Switch(false);
+      _timer = Scheduler::After(_delaySec, {this, [this] { Switch(true); }});
+    });
+  }
+
+ private:
+  void Switch(bool on) {
+    for (const auto& object : _goList) object->SetActive(on);
+  }
+
+  float _delaySec = 0;
+  std::vector<Ref<SceneObject>> _goList;
+  Disposable _timer;
+};
+
+/// Plays an effect as its object appears, or a piece of music for as long as it shows.
+class EnablePlaySoundOnOff final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Effect", _playSFX);
+    f("Music", _playBGM);
+    f("Delay", _delaySec);
+  }
+
+ private:
+  void OnEnable() override { StartRoutine(Play()); }
+
+  void OnDisable() override {
+    if (const auto sound = GameSoundController::Instance(); sound && _playBGM != BGM::None) sound->PlayBGM();
+  }
+
+  Task<> Play() {
+    if (_delaySec > 0) co_await Wait::Seconds(_delaySec);
+    const auto sound = GameSoundController::Instance();
+    if (sound && _playBGM != BGM::None) {
+      sound->PlayBGM(_playBGM);
+    } else if (sound && _playSFX != SFX::None) {
+      sound->PlaySfx(_playSFX);
+    }
+  }
+
+  SFX _playSFX = SFX::None;
+  BGM _playBGM = BGM::None;
+  float _delaySec = 0;
+};
+
+/// Stays in the middle of the screen wherever its parent goes.
+class FullScreenRectTransform final : public Component {
+  void OnLateUpdate() override {
+    GetTransform().SetAnchoredPosition(GetTransform().Parent()->WorldToLocal(Screen::Size() / 2).XY());
+  }
+};
+
+/// Fills the "{0}" of its object's term.
+class LocalizeParamSetterView final : public Component {
+ public:
+  void Describe(Fields& f) override { f("Parameter", _parameter); }
+
+ private:
+  void OnStart() override {
+    if (const auto term = GetComponent<LocalizedText>()) AppUtils::TermFormat(GetComponent<Text>(), std::string(term->Term()), _parameter);
+  }
+
+  std::string _parameter;
+};
+
+/// Shows exactly while its target is hidden.
+class OffActiveWhenTargetOn final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Target", _go);
+    f("Check", _checkGo);
+  }
+
+  void Inject(Container&) override {
+    Observable<> changes = Streams::Enables(GetObject());
+    if (_go) changes = Streams::AnyOf(changes, Streams::Enables(*_go), Streams::Disables(*_go));
+    if (_checkGo) changes = changes.Merge(Streams::Enables(*_checkGo));
+    changes.DebounceFrames(1).StartWith().Subscribe(this, [this] { SetActive(_go && !_go->IsActiveSelf()); });
+  }
+
+ private:
+  Ref<SceneObject> _go;
+  Ref<SceneObject> _checkGo;
+};
+
+/// Starts at a share of the canvas's size from its anchor.
+class SetRelativeScreenPosition : public Component {
+ public:
+  void Describe(Fields& f) override { f("Rate", _rate); }
+  void DescribeOperations(Operations& op) override { op("Test_SetPos", &SetRelativeScreenPosition::Test_SetPos); }
+
+ private:
+  void OnStart() override {
+    const Canvas& canvas = *GetComponentInParent<Canvas>();
+    GetTransform().SetAnchoredPosition(
+        {AppUtils::GetRelativeScreenX(canvas, _rate.x), AppUtils::GetRelativeScreenY(canvas, _rate.y)});
+  }
+
+  void Test_SetPos() {
+    const Canvas& canvas = *GetComponentInParent<Canvas>();
+    const Vector2 position = GetTransform().AnchoredPosition();
+    _rate = {AppUtils::GetRelativeXValue(canvas, position.x), AppUtils::GetRelativeYValue(canvas, position.y)};
+  }
+
+  Vector2 _rate;
+};
+
+/// Despite its name, this one sets the position too.
+class SetRelativeScreenSize final : public SetRelativeScreenPosition {};
+
+/// Switches the control of its object off while the lobby is locked.
+class SharedInteractableTransform final : public Component {
+ public:
+  void Inject(Container&) override {
+    InteractableController::Instance()->InteractableUI().Subscribe(this, [this](bool isFree) {
+      if (const auto control = GetComponent<Selectable>()) control->SetInteractable(isFree);
+    });
+  }
+};
+
+/// Tells all sprites below it how the sprite masks cut them.
+class ShaderMaskController final : public Component {
+ public:
+  void Describe(Fields& f) override { f("Masking", _masking); }
+
+ private:
+  void OnWake() override {
+    for (const auto& sprite : GetComponentsInChildren<SpriteRenderer>(Inactive::Include)) {
+      if (sprite->IsActiveSelf()) sprite->SetMasking(_masking);
+    }
+  }
+
+  MaskInteraction _masking = MaskInteraction::VisibleInsideMask;
+};
+
+/// Renews what its object shows of a term whenever the translation changes.
+class TermFollower : public Component {
+ public:
+  void Describe(Fields& f) override { f("Term", _term); }
+
+ private:
+  virtual void Show(const std::string& translation) = 0;
+
+  void OnEnable() override {
+    _following = Streams::EveryValueChanged([] { return Localization::CurrentLanguage(); }).Subscribe(this, [this] {
+      Show(AppUtils::TermFormat(_term.Key));
+    });
+  }
+  void OnDisable() override { _following.Dispose(); }
+
+  TermKey _term;
+  Disposable _following;
+};
+
+/// A translated text with its arguments filled in, between a prefix and a suffix.
+class I2KeyReplenish final : public TermFollower {
+ public:
+  void Describe(Fields& f) override {
+    TermFollower::Describe(f);
+    f("Prefix", _prefix);
+    f("Suffix", _suffix);
+    f("Formats", _formats);
+  }
+
+ private:
+  void Show(const std::string& translation) override {
+    const std::vector<FormatArgument> arguments(_formats.begin(), _formats.end());
+    GetComponent<Text>()->SetText(_prefix + (arguments.empty() ? translation : FormatWith(translation, arguments)) + _suffix);
+  }
+
+  std::string _prefix;
+  std::string _suffix;
+  std::vector<std::string> _formats;
+};
+
+/// The logo that its term names for the current language.
+class GameTitleLogoLocalize final : public TermFollower {
+  void Show(const std::string& translation) override {
+    const auto image = GetComponent<Image>();
+    image->SetSprite(Sprite::Find(translation.substr(0, translation.find('['))));
+    image->SetEnabled(static_cast<bool>(image->GetSprite()));
+    image->SetNativeSize();
+  }
+};
+
+class GameVersionText final : public Component {
+ public:
+  void Inject(Container&) override {
+    const std::string build = BuildInfo::BuildNumber();
+    GetComponent<Text>()->SetText("Ver." + GlobalVars::Version() + (build.empty() ? "" : "(" + build + ")"));
+  }
+};
+
+class UserIdText final : public Component {
+ public:
+  void Inject(Container&) override {
+    UidController::UserIdUpdate::Receive().StartWith().Subscribe(this, [this] {
+      GetComponent<Text>()->SetText("UID." + UidController::Instance().Id());
+      SetActive(!UidController::Instance().EmptyId());
+    });
+  }
+};
+
+// These two only mark their objects.
+class IObjEffectFacade final : public Component {};
+class MergeItemsRoot final : public Component {};
+
+}  // namespace
+
+REGISTER_COMPONENT(DelayedObjOnOff);
+REGISTER_COMPONENT(EnablePlaySoundOnOff);
+REGISTER_COMPONENT(FullScreenRectTransform);
+REGISTER_COMPONENT(LocalizeParamSetterView);
+REGISTER_COMPONENT(OffActiveWhenTargetOn);
+REGISTER_COMPONENT(SetRelativeScreenPosition);
+REGISTER_COMPONENT(SetRelativeScreenSize);
+REGISTER_COMPONENT(SharedInteractableTransform);
+REGISTER_COMPONENT(ShaderMaskController);
+REGISTER_COMPONENT(I2KeyReplenish);
+REGISTER_COMPONENT(GameTitleLogoLocalize);
+REGISTER_COMPONENT(GameVersionText);
+REGISTER_COMPONENT(UserIdText);
+REGISTER_COMPONENT(IObjEffectFacade);
+REGISTER_COMPONENT(MergeItemsRoot);
+REGISTER_COMPONENT(RatePosBetweenObjView);
+REGISTER_COMPONENT(Scale_Adaptation);
+REGISTER_COMPONENT(TransitionText);
+REGISTER_COMPONENT(GuideHandAnimation);
+
+void RatePosBetweenObjView::Describe(Fields& f) {
+  f("A", _goA).Required();
+  f("B", _goB).Required();
+}
+
+Vector3 RatePosBetweenObjView::At(float rate) const { return _goA->Position() * (1 - rate) + _goB->Position() * rate; }
+
+void Scale_Adaptation::Describe(Fields& f) { f("Standard", _standard); }
+void Scale_Adaptation::OnWake() { _originalScale = GetTransform().LocalScale(); }
+
+void Scale_Adaptation::Adaptive() {
+  const Ref<Canvas> canvas = Canvas::RootOf(GetTransform());
+  if (!canvas) return;
+  const Vector2 size = canvas->GetTransform().Size();
+  GetTransform().SetLocalScale({size.x / _standard.x * _originalScale.x, size.y / _standard.y * _originalScale.y, 0});
+}
+
+void TransitionText::FadeTo(std::string_view text) {
+  if (text == GetText()) return;
+  Tween::KillOn(this);
+  SetText(text);
+  Tween::Fade(this, 1, 0.2f).From(0);
+}
+
+void TransitionText::OnDisable() { Tween::KillOn(this, true); }
+
+void GuideHandAnimation::Describe(Fields& f) {
+  f("Hand", _animRectTransform).Required();
+  f("Animation", _animationType);
+}
+
+void GuideHandAnimation::SetAnimation(int index) { _animationType = HandAnimations.at(index); }
+void GuideHandAnimation::OnWake() { _originalPos = _animRectTransform->AnchoredPosition(); }
+
+void GuideHandAnimation::OnEnable() {
+  Tween::KillOn(_animRectTransform);
+  _animRectTransform->SetAnchoredPosition(_originalPos);
+  if (std::ranges::count(HandAnimations, _animationType) == 0) return;
+  const Tween bob = Tween::AnchoredMoveY(_animRectTransform, _originalPos.y + 20, 1).SetLoops(-1);
+  if (const auto& hub = UIEventHandleManage::Instance()) bob.SetEase(hub->Curve);
+  if (_animationType == HandAnimations[1]) StartRoutine(HideLater());
+}
+
+Task<> GuideHandAnimation::HideLater() {
+  co_await Wait::Seconds(3);
+  SetActive(false);
+}
