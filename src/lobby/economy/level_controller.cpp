@@ -10,6 +10,8 @@
 #include "boot/profile/user_profile_save_controller.h"
 #include "lobby/data/level_data.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
+#include "lobby/ui/level/progress_level_up.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
 
 namespace {
 
@@ -75,7 +77,9 @@ Task<> LevelController::AsyncStartLevelupUE(Gain gain, float delay) {
     if (const auto buttons = LobbyUIController::Instance()) buttons->Show(LobbyBtnType::Default, 0.5f);
     UNBUILT("cooking tutorials: TryBeginTutorial(\"Profile\")");
   }
-  UNBUILT("level-up views: Progress_LevelUp Init(gain.ExpBefore, gain.Amount, gain.LevelBefore, delay)");
+  if (const auto& hub = UIEventHandleManage::Instance()) {
+    hub->ProgressLevelUp->Init(gain.ExpBefore, gain.Amount, gain.LevelBefore, delay).Forget();
+  }
   co_return;
 }
 

@@ -17,6 +17,7 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
+#include "base/math.h"
 
 REGISTER_COMPONENT(ButtonMoveToMissionGame);
 

@@ -14,6 +14,7 @@
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
 #include "platform/device.h"
+#include "base/format.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ class OpenURLButton final : public FeatureButton {
   void OnClick() override {
     LobbyClicks::CountOnMap(LobbyHUDButtonCategory::ETC);
     Device::Current().OpenUrl(_url);
-    COMMUNITYJUMP;
+    AnalyticsController::LogEvent_community_jump("FB", _analyticsWhere);
   }
 
   std::string _url;

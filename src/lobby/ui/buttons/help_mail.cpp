@@ -10,10 +10,11 @@
 #include "platform/device.h"
 #include "platform/encoding.h"
 #include "utils/lobby/term_format.h"
+#include "base/format.h"
 
 namespace {
 
-std::string Escaped(std::string_view text) { return Strings::Replace(Url::Escape(text), "+", "%20"); }
+std::string Escaped(std::string_view text) { return Strings::Replace(UrlText::Escape(text), "+", "%20"); }
 
 /// The same as a button, which is heard and counted.
 class HelpMailButton final : public Component {

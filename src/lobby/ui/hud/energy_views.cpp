@@ -12,6 +12,8 @@
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
+#include "base/format.h"
+#include "base/math.h"
 
 namespace {
 

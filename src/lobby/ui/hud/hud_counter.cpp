@@ -8,6 +8,7 @@
 #include "lobby/economy/fund_controller.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "base/format.h"
 
 void HudCounterText::Start(ReadOnlyReactiveProperty<int> value, Invalidate::TargetType target) {
   Show(value.Value());

@@ -3,7 +3,10 @@
 #include <deque>
 
 #include "base/date_time.h"
+#include "base/frame_time.h"
+#include "base/message_broker.h"
 #include "base/reactive_property.h"
+#include "base/scheduler.h"
 #include "engine/scene/component.h"
 #include "lobby/economy/invalidate.h"
 
@@ -14,8 +17,11 @@ template <class T>
 class HudCounter : public Component {
  protected:
   void Follow(ReadOnlyReactiveProperty<T> value, Invalidate::TargetType target) {
-    Invalidate::Receive(target).Select([value] { return value.Value(); }).DistinctUntilChanged().Subscribe(
-        this, &HudCounter::ShowFresh);
+    MessageBroker::Receive<Invalidate>().Subscribe(this, [this, target](const Invalidate& notice) {
+      const bool isTakeOff = notice.invalidateType == Invalidate::InvalidateType::DelayedBefore;
+      if (isTakeOff && notice.targetType == target) _takeOffFrame = FrameTime::FrameCount();
+    });
+    Invalidate::Receive(target).Subscribe(this, [this, value] { OnNotice(value); });
     Invalidate::DelayedReceive(target, false).Subscribe(this, [this, value] {
       _delayedValue.push_back({value.Value(), Clock::Now()});
     });
@@ -31,6 +37,18 @@ class HudCounter : public Component {
     DateTime Time;
   };
 
+  /// A little longer than a flight, in case one never lands.
+  static constexpr double LongestHold = 1.2;
+
+  void OnNotice(ReadOnlyReactiveProperty<T> value) {
+    // A grant that flies at once is the flight's to bring.
+    if (_takeOffFrame == FrameTime::FrameCount()) {
+      Scheduler::After(LongestHold, {this, [this, value] { ShowFresh(value.Value()); }});
+    } else {
+      ShowFresh(value.Value());
+    }
+  }
+
   void ShowFresh(T value) {
     Show(value);
     _updateTime = Clock::Now();
@@ -43,6 +61,7 @@ class HudCounter : public Component {
     oldest.Time > _updateTime ? Show(oldest.Value) : ShowFresh(current);
   }
 
+  int64_t _takeOffFrame = -1;
   DateTime _updateTime;
   std::deque<Snapshot> _delayedValue;
 };

@@ -15,6 +15,8 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/widgets/quest_widgets.h"
 #include "utils/lobby/app_common_utils.h"
+#include "base/format.h"
+#include "base/singleton.h"
 
 REGISTER_COMPONENT(LobbyUIController);
 

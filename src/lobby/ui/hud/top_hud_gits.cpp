@@ -9,6 +9,7 @@
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "utils/core/reactive_assistant.h"
+#include "base/format.h"
 
 namespace {
 

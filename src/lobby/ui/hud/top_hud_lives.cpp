@@ -7,6 +7,7 @@
 #include "framework/events/event_manager.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "base/format.h"
 
 namespace {
 

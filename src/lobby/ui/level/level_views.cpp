@@ -9,6 +9,7 @@
 #include "engine/ui/slider.h"
 #include "lobby/economy/level_controller.h"
 #include "lobby/ui/hud/hud_counter.h"
+#include "base/format.h"
 
 namespace {
 

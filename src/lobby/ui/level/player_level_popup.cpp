@@ -14,6 +14,7 @@
 #include "lobby/ui/rewards/reward_views.h"
 #include "lobby/ui/views/base_popup.h"
 #include "utils/lobby/term_format.h"
+#include "base/format.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/rewards/reward_views.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
+#include "base/format.h"
 
 REGISTER_COMPONENT(Progress_LevelUp);
 

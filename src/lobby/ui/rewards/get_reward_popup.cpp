@@ -14,6 +14,8 @@
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/rewards/reward_views.h"
 #include "utils/lobby/time_util.h"
+#include "base/format.h"
+#include "base/singleton.h"
 
 REGISTER_COMPONENT(GetRewardPopup);
 

@@ -5,6 +5,7 @@
 #include "lobby/economy/reward_controller.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
+#include "base/format.h"
 
 namespace {
 

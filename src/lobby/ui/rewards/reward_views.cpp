@@ -13,6 +13,7 @@
 #include "utils/lobby/app_animation_utils.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
+#include "base/format.h"
 
 REGISTER_COMPONENT(ItemRewardView);
 REGISTER_COMPONENT(RewardItemItemView);

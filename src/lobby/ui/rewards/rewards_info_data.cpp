@@ -7,6 +7,7 @@
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/reward_keys.h"
 #include "lobby/ui/cooking_status.h"
+#include "base/format.h"
 
 RewardsInfoData::RewardsInfoData(std::string_view item, int count) {
   AtlasConfig& atlas = AtlasConfig::Instance();

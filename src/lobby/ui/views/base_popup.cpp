@@ -8,6 +8,7 @@
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "utils/cooking/sound.h"
+#include "base/format.h"
 
 REGISTER_COMPONENT(BasePopup);
 

@@ -14,6 +14,8 @@
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/quest_arrow.h"
 #include "lobby/ui/views/base_popup.h"
+#include "base/format.h"
+#include "base/singleton.h"
 
 namespace {
 

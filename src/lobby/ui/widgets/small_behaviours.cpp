@@ -180,7 +180,7 @@ class TermFollower : public Component {
   virtual void Show(const std::string& translation) = 0;
 
   void OnEnable() override {
-    _following = Streams::EveryValueChanged([] { return Localization::CurrentLanguage(); }).Subscribe(this, [this] {
+    _following = Streams::EveryValueChanged([] { return Localization::Revision(); }).Subscribe(this, [this] {
       Show(AppUtils::TermFormat(_term.Key));
     });
   }
@@ -203,7 +203,7 @@ class I2KeyReplenish final : public TermFollower {
  private:
   void Show(const std::string& translation) override {
     const std::vector<FormatArgument> arguments(_formats.begin(), _formats.end());
-    GetComponent<Text>()->SetText(_prefix + (arguments.empty() ? translation : FormatWith(translation, arguments)) + _suffix);
+    GetComponent<Text>()->SetText(_prefix + (arguments.empty() ? translation : FormatList(translation, arguments)) + _suffix);
   }
 
   std::string _prefix;
@@ -224,7 +224,7 @@ class GameTitleLogoLocalize final : public TermFollower {
 class GameVersionText final : public Component {
  public:
   void Inject(Container&) override {
-    const std::string build = BuildInfo::BuildNumber();
+    const std::string build = Builder::BuildInfo::BuildNumber();
     GetComponent<Text>()->SetText("Ver." + GlobalVars::Version() + (build.empty() ? "" : "(" + build + ")"));
   }
 };

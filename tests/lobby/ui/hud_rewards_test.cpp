@@ -1,0 +1,96 @@
+#include "engine/render/text.h"
+#include "engine/ui/button.h"
+#include "lobby/data/currencies_data.h"
+#include "lobby/economy/fund_controller.h"
+#include "lobby/economy/get_effect_controller.h"
+#include "lobby/economy/level_controller.h"
+#include "lobby/ui/level/progress_level_up.h"
+#include "lobby/ui/rewards/get_reward_popup.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+using namespace AnalyticsController;
+
+class HudRewardsTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    LobbyTest::SetUp();
+    OpenGameScene(R"({"Jewel": 100})");
+  }
+
+  static std::string TextOf(std::string_view path) { return Get<Text>(path)->GetText(); }
+  static std::string Jewels() { return TextOf("Counters/Jewel/Value"); }
+  static UIEventHandleManage& Hub() { return *UIEventHandleManage::Instance(); }
+};
+
+TEST_F(HudRewardsTest, AGrantedRewardFliesToItsCounterWhichChangesOnArrival) {
+  Resolve<FundController>()->AddJewel(25, JewelEarnedBy());
+  Resolve<GetEffectController>()->Get(CurrenciesData::GetDiamondIcon(25), {540, 600, 0});
+  RunFrames(40);
+  EXPECT_EQ(Jewels(), "100");
+  RunFrames(20);
+  EXPECT_EQ(Jewels(), "125");
+
+  Resolve<FundController>()->UseJewel(5, JewelSpent::Etc);
+  RunFrames();
+  EXPECT_EQ(Jewels(), "120");
+}
+
+TEST_F(HudRewardsTest, ASpendThatIsNotCoveredChangesNothingAndOpensADialog) {
+  EXPECT_FALSE(Resolve<FundController>()->UseJewel(101, JewelSpent::Etc));
+  RunFrames(30);
+  EXPECT_EQ(Jewels(), "100");
+  EXPECT_FALSE(UIViewController::Instance()->IsEmpty());
+}
+
+TEST_F(HudRewardsTest, TheRewardPopupIgnoresTapsOnItsGiftThenFliesOnceAndEndsTheWaitForAllViews) {
+  const auto popup = GetRewardPopup::Instance();
+  const Task<> allClosed = UIViewController::Instance()->WaitUntilHideAll();
+  popup->SetViewDelayed({CurrenciesData::GetDiamondIcon(5), 5}, 2);
+  RunFrames(30);
+  Tap({});
+  RunFrames(70);
+  ASSERT_TRUE(popup->IsShown());
+  EXPECT_EQ(TextOf("Slots/Reward1/Count"), "x5");
+
+  Tap({});
+  Tap({});
+  RunFrames(15);
+  EXPECT_EQ(Get<Transform>("Canvas/Effects")->ChildCount(), 1);
+  EXPECT_TRUE(allClosed.IsCompleted());
+}
+
+TEST_F(HudRewardsTest, ALevelUpRollsThroughEveryLevelAndItsRewardsFlyWhenItCloses) {
+  Resolve<LevelController>()->AddExp(LevelController::NeedExp(1) + LevelController::NeedExp(2) + 4);
+  RunFrames(200);
+  EXPECT_EQ(TextOf("Medal/BigLevel"), "3");
+  EXPECT_EQ(TextOf("LevelUp/Bar/Label"), Format("4/{0}", LevelController::NeedExp(3)));
+
+  const int rows = static_cast<int>(PrizeRowsOfLevel(3).size());
+  PressKey(Key::Back);
+  RunFrames(20);
+  EXPECT_FALSE(Hub().ProgressLevelUp->IsActiveSelf());
+  EXPECT_EQ(Get<Transform>("RewardHub/Flights")->ChildCount(), rows * rows);
+  RunFrames(70);
+  EXPECT_EQ(Get<Transform>("RewardHub/Flights")->ChildCount(), 0);
+}
+
+TEST_F(HudRewardsTest, IssuingStopsAtAnUnknownKeyAndKeepsWhatCameBefore) {
+  const std::vector<std::string> keys = {"Diamond", "Nonsense", "Coin"};
+  EXPECT_EQ(UIEventHandleManage::UnifyRewradInfo(keys, {50, 1, 9}).size(), 1u);
+  EXPECT_FALSE(UIEventHandleManage::IssueReward(keys, {50, 1, 9}, "Test"));
+  EXPECT_EQ(User().Jewel.Value(), 150);
+  EXPECT_EQ(User().Gold.Value(), 0);
+}
+
+TEST_F(HudRewardsTest, SingleFlightsReturnTheirImagesToThePool) {
+  for (int flight = 0; flight < 2; ++flight) {
+    Hub().FlyLevelTicket({100, 100, 0}, {500, 500, 0}).Forget();
+    RunFrames(130);
+    EXPECT_EQ(Hub().Pool.GetPoolItem("LevelTicketImage")->size(), 1u);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "base/message_broker.h"
+#include "engine/render/text.h"
+#include "engine/ui/button.h"
+#include "lobby/ui/dialogs/dialog_popup.h"
+#include "lobby/ui/dialogs/update_popup.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
+#include "lobby/ui/hud/top_hud_controller.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+class ViewStackTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    LobbyTest::SetUp();
+    OpenGameScene();
+    _views = UIViewController::Instance();
+  }
+
+  /// A bare popup under the lobby's views.
+  static Ref<BasePopup> AddPopup(const std::string& name, const std::string& fields = {}) {
+    const auto original = Spawn("<Object name='" + name + "' active='false'><UIView/><BasePopup " + fields + "/></Object>");
+    const auto popup = Instantiate(original, Get<Transform>("Canvas/Views"))->GetComponent<BasePopup>();
+    original->DestroyNow();
+    return popup;
+  }
+
+  static std::string Counters() {
+    RunFrames(40);
+    std::string names;
+    for (const auto& element : Get<Transform>("TopHud/Counters")->Children()) {
+      if (element->IsActiveSelf()) names += element->Name() + " ";
+    }
+    return names;
+  }
+
+  Ref<UIViewController> _views;
+};
+
+TEST_F(ViewStackTest, TheBackKeyUnstacksPopupsWithTheirMasksAndThenOffersToQuit) {
+  const auto lower = AddPopup("Lower", "TopUI='Coin Jewel Gits'");
+  const auto upper = AddPopup("Upper", "TopUI='Empty'");
+  EXPECT_EQ(Counters(), "Lives Star Jewel ");
+  lower->Show();
+  EXPECT_EQ(Counters(), "Coin Jewel ");
+  upper->Show();
+  EXPECT_TRUE(lower->GetView()->IsHidden());
+  EXPECT_EQ(Counters(), "");
+
+  upper->SetBackButton(false);
+  PressKey(Key::Back);
+  EXPECT_TRUE(upper->IsShown());
+  upper->SetBackButton(true);
+  PressKey(Key::Back);
+  EXPECT_TRUE(lower->IsShown());
+  EXPECT_EQ(Counters(), "Coin Jewel ");
+  PressKey(Key::Back);
+  EXPECT_EQ(Counters(), "Lives Star Jewel ");
+  EXPECT_EQ(LobbyUIController::Instance()->GetCount(), 0);
+
+  PressKey(Key::Back);
+  EXPECT_TRUE(UIViewController::CheckLastView(ViewDB::ExitGame));
+}
+
+TEST_F(ViewStackTest, TheShopStaysVisibleAndKeepsTheHudUnderOtherPopups) {
+  const auto shop = AddPopup("Shop", "TopUI='Jewel'");
+  shop->Show();
+  AddPopup("Offer", "TopUI='Empty'")->Show();
+  EXPECT_TRUE(shop->IsShown());
+  EXPECT_EQ(Counters(), "Jewel ");
+  _views->HideUntil("Shop");
+  EXPECT_TRUE(UIViewController::CheckLastView("Shop"));
+  EXPECT_FALSE(UIViewController::CheckView("Offer"));
+}
+
+TEST_F(ViewStackTest, APopupShownAgainFromBeneathComesToTheTopAndCanClose) {
+  const auto first = AddPopup("First");
+  const auto second = AddPopup("Second");
+  first->Show();
+  second->Show();
+  first->Show();
+  first->Hide();
+  EXPECT_TRUE(second->IsShown());
+  second->Hide();
+  EXPECT_TRUE(_views->IsEmpty());
+}
+
+TEST_F(ViewStackTest, ADialogStillAnswersAfterItWasCoveredButNotAfterItWasClosed) {
+  int answers = 0;
+  const auto dialog = DialogPopup::Instance();
+  const auto ask = [&] { dialog->DialogObservable("Plain words", "Dialog_OK").Subscribe(&*dialog, [&] { ++answers; }); };
+  ask();
+  EXPECT_EQ(Get<Text>("Dialog/Panel/Body/Well/Message")->GetText(), "Plain words");
+  PressKey(Key::Back);
+  RunFrames(60);
+
+  ask();
+  const auto cover = AddPopup("Cover");
+  cover->Show();
+  cover->Hide();
+  Get<Button>("Dialog/Panel/Body/OK")->Click();
+  EXPECT_EQ(answers, 1);
+  EXPECT_TRUE(_views->IsEmpty());
+}
+
+TEST_F(ViewStackTest, ARequestRunsOnlyTheAnswerOfItsLatestQuestion) {
+  std::string answers;
+  const auto request = UIViewController::GetView<RequestPopup>(ViewDB::Request, false);
+  request->DialogForget("Old?", "Dialog_OK", "Dialog_OK", "Text_Cancel", [&] { answers += "old"; });
+  request->DialogForgetNo("New?", "Dialog_OK", "Dialog_OK", "Text_Cancel", [&] { answers += "yes"; }, {});
+  Get<Button>("Request/Panel/Body/Answers/OK")->Click();
+  EXPECT_EQ(answers, "yes");
+  EXPECT_TRUE(_views->IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "lobby/ui/widgets/jump_move_item_view.h"
+#include "lobby/ui/widgets/notification.h"
+#include "lobby/ui/widgets/select_team.h"
+#include "support/ui_test.h"
+
+namespace {
+
+using LobbyWidgetsTest = UiTest;
+
+TEST_F(LobbyWidgetsTest, ABadgeFollowsTheLitLeavesBelowItsNode) {
+  OpenCanvas("<Object name='Badge'><UINotification Key='root/mail'/></Object>");
+  const auto badge = FindComponent<UINotification>(Inactive::Include);
+  NotificaionController& tree = NotificaionController::Instance();
+  EXPECT_FALSE(badge->IsActiveSelf());
+
+  tree.Find("root/mail/1").SetType(NotificationType::new_).SetValue(true);
+  tree.Find("root/mail/2").SetValue(true);
+  EXPECT_EQ(tree.Find("mail").Type(), NotificationType::red);
+  tree.Find("root/mail/2").SetValue(false);
+  EXPECT_TRUE(badge->IsActiveSelf());
+  EXPECT_EQ(tree.Find("mail").Type(), NotificationType::new_);
+
+  tree.Find("root/mail/1").SetValue(false);
+  EXPECT_FALSE(badge->IsActiveSelf());
+  EXPECT_FALSE(tree.Find("root").Value());
+}
+
+TEST_F(LobbyWidgetsTest, ALockedTabIsRefusedAndTheFirstOpenOneTakesItsPlace) {
+  OpenCanvas(R"(<Object name='Bar'><SelectTeam Tabs='@Tabs/*' On='@Pages/*'/>
+                  <Object name='Tabs'><Object name='Tab$n' repeat='3'/></Object>
+                  <Object name='Pages'><Object name='Page$n' repeat='3'/></Object></Object>)");
+  const auto bar = Get<SelectTeam>("Bar");
+  std::string heard;
+  bar->IsLocked = [](int tab) { return tab == 1; };
+  bar->OnClickEvent = [&](int tab) { heard += "open" + std::to_string(tab); };
+  bar->OnLockedClickEvent = [&](int tab) { heard += "locked" + std::to_string(tab); };
+
+  bar->SwitchToUnlockTab(1);
+  bar->OnPressTabButton(1);
+  bar->BlockClickEvent = true;
+  bar->OnPressTabButton(3);
+  EXPECT_EQ(heard, "open2locked1");
+  EXPECT_TRUE(Get<Transform>("Pages")->GetChild(2)->IsActiveSelf());
+  EXPECT_FALSE(Get<Transform>("Pages")->GetChild(1)->IsActiveSelf());
+}
+
+TEST_F(LobbyWidgetsTest, AJumpArcsAndLandsOnItsTarget) {
+  OpenCanvas("<Object name='Piece' at='-700 0'><JumpMoveItemView/></Object>");
+  const auto piece = Get<JumpMoveItemView>("Piece");
+  bool hasLanded = false;
+  piece->JumpMove(OnScreen({700, 0}), [&] { hasLanded = true; });
+  RunFrames(21);
+  EXPECT_NEAR(piece->GetTransform().LocalPosition().y, 250, 2);
+  RunFrames(60);
+  EXPECT_TRUE(hasLanded);
+  EXPECT_NEAR(piece->GetTransform().LocalPosition().x, 700, 0.1);
+  EXPECT_NEAR(piece->GetTransform().LocalPosition().y, 0, 0.1);
+}
+
+}  // namespace
