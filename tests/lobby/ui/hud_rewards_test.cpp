@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "lobby/data/currencies_data.h"

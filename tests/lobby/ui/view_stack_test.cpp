@@ -1,8 +1,6 @@
-#include "base/message_broker.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "lobby/ui/dialogs/dialog_popup.h"
-#include "lobby/ui/dialogs/update_popup.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "support/lobby_test.h"
@@ -18,7 +16,7 @@ class ViewStackTest : public LobbyTest {
   }
 
   /// A bare popup under the lobby's views.
-  static Ref<BasePopup> AddPopup(const std::string& name, const std::string& fields = {}) {
+  Ref<BasePopup> AddPopup(const std::string& name, const std::string& fields = {}) {
     const auto original = Spawn("<Object name='" + name + "' active='false'><UIView/><BasePopup " + fields + "/></Object>");
     const auto popup = Instantiate(original, Get<Transform>("Canvas/Views"))->GetComponent<BasePopup>();
     original->DestroyNow();
