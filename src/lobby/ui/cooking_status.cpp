@@ -5,13 +5,13 @@
 #include "base/unbuilt.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/config/defs_config.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
-#include "cooking/state/config/defs_config.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 
 namespace CookingStatus {
@@ -50,7 +50,10 @@ int CakeCount() {
 }
 
 bool HasProgress() { return static_cast<bool>(Controller_Progress::Instance()); }
-std::string CurrentCityName() { return HasProgress() ? Controller_Progress::Instance()->CurrentCityName() : "NewYork"; }
+std::string CurrentCityName() {
+  UNBUILT("cooking progress: CurrentCityName");
+  return MaxCityName();
+}
 std::string MaxCityName() { return HasProgress() ? Controller_Progress::Instance()->MaxCityName() : "NewYork"; }
 int MaxLevelGlobalIndex() { return HasProgress() ? Controller_Progress::Instance()->MaxLevelGlobalIndex() : 0; }
 
@@ -58,7 +61,10 @@ bool IsBeginner() {
   return HasProgress() && Controller_Progress::Instance()->UnlockedMaxLevelId().GlobalIndex() <= LastBeginnerLevel;
 }
 
-bool IsFactoryUnlocked() { return Controller_Factory::Instance() && Controller_Factory::Instance()->IsUnlocked(); }
+bool IsFactoryUnlocked() {
+  UNBUILT("cooking progress: Controller_Factory::IsUnlocked");
+  return false;
+}
 
 bool IsContentItem(const std::string& name) {
   const auto& defs = Controller_Defs::Instance();
@@ -66,7 +72,9 @@ bool IsContentItem(const std::string& name) {
          std::ranges::count(defs->Defs().CustomUIPacks.Items, name, &CustomUIContentItem::Name) > 0;
 }
 
-bool IsTutorialActive() { return Controller_Tutorial::Instance() && Controller_Tutorial::Instance()->IsTutorialActive(); }
+bool IsTutorialActive() {
+  return Controller_Tutorial::Instance() && Controller_Tutorial::Instance()->IsTutorialActive();
+}
 
 bool IsWinWindowOpen() {
   UNBUILT("win window: whether Manager_Window has an active one");
@@ -80,7 +88,7 @@ bool IsLoadingCoverGone() {
 
 void ApplyReward(const RewardInfo& reward, const std::string& where) {
   if (HasProgress()) {
-    Controller_Progress::Instance()->ApplyReward(reward, 0, where);
+    UNBUILT("cooking progress: ApplyReward");
   } else if (!reward.IsEmpty()) {
     throw InvalidOperationException("A cooking reward came before the cooking state started.");
   }

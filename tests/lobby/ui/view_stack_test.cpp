@@ -17,7 +17,8 @@ class ViewStackTest : public LobbyTest {
 
   /// A bare popup under the lobby's views.
   Ref<BasePopup> AddPopup(const std::string& name, const std::string& fields = {}) {
-    const auto original = Spawn("<Object name='" + name + "' active='false'><UIView/><BasePopup " + fields + "/></Object>");
+    const auto original =
+        Spawn("<Object name='" + name + "' active='false'><UIView/><BasePopup " + fields + "/></Object>");
     const auto popup = Instantiate(original, Get<Transform>("Canvas/Views"))->GetComponent<BasePopup>();
     original->DestroyNow();
     return popup;
@@ -86,7 +87,9 @@ TEST_F(ViewStackTest, APopupShownAgainFromBeneathComesToTheTopAndCanClose) {
 TEST_F(ViewStackTest, ADialogStillAnswersAfterItWasCoveredButNotAfterItWasClosed) {
   int answers = 0;
   const auto dialog = DialogPopup::Instance();
-  const auto ask = [&] { dialog->DialogObservable("Plain words", "Dialog_OK").Subscribe(&*dialog, [&] { ++answers; }); };
+  const auto ask = [&] {
+    dialog->DialogObservable("Plain words", "Dialog_OK").Subscribe(&*dialog, [&] { ++answers; });
+  };
   ask();
   EXPECT_EQ(Get<Text>("Dialog/Panel/Body/Well/Message")->GetText(), "Plain words");
   PressKey(Key::Back);

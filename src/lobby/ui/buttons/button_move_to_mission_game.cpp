@@ -1,5 +1,6 @@
 #include "lobby/ui/buttons/button_move_to_mission_game.h"
 
+#include "base/math.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
@@ -17,7 +18,6 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
-#include "base/math.h"
 
 REGISTER_COMPONENT(ButtonMoveToMissionGame);
 

@@ -68,8 +68,10 @@ void CrossPromotionLobbyHUDButton::Inject(Container& container) {
     UIViewController::ShowView(ViewDB::CrossPromotion);
   });
   const auto offered = [](int energy, const Promotion& promotion) { return energy == 0 ? promotion : Promotion(); };
-  container.Resolve<EnergyController>()->Energy().CombineLatest(Promotions(), offered).Subscribe(
-      this, [this](const Promotion& promotion) {
+  container.Resolve<EnergyController>()
+      ->Energy()
+      .CombineLatest(Promotions(), offered)
+      .Subscribe(this, [this](const Promotion& promotion) {
         _isOn = promotion.ShowsLobbyIcon;
         SetActive(_isOn);
         if (_isOn) ShowAtItsSize(*GetComponent<Image>(), promotion.Icon);

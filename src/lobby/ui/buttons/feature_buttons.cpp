@@ -1,6 +1,7 @@
 // HUD buttons that each open one feature, and decide by themselves when to show.
 
 #include "analytics/analytics_controller.h"
+#include "base/format.h"
 #include "base/unbuilt.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
@@ -14,7 +15,6 @@
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
 #include "platform/device.h"
-#include "base/format.h"
 
 namespace {
 

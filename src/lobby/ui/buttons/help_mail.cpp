@@ -1,6 +1,7 @@
 #include "lobby/ui/buttons/help_mail.h"
 
 #include "backend/environment.h"
+#include "base/format.h"
 #include "base/strings.h"
 #include "boot/player_ids.h"
 #include "engine/scene/scene_object.h"
@@ -10,7 +11,6 @@
 #include "platform/device.h"
 #include "platform/encoding.h"
 #include "utils/lobby/term_format.h"
-#include "base/format.h"
 
 namespace {
 

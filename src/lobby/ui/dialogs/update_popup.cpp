@@ -20,7 +20,9 @@ constexpr double CheckPeriodSeconds = 30 * 60;
 
 /// Opens the game's store page.
 class UpdateButton final : public Component {
-  void OnWake() override { GetComponent<Button>()->OnClick.Add(this, [] { GameStoreUtils::MoveToStore(); }); }
+  void OnWake() override {
+    GetComponent<Button>()->OnClick.Add(this, [] { GameStoreUtils::MoveToStore(); });
+  }
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The pieces that show energy, in the top HUD and in the energy popups.
 
+#include "base/format.h"
+#include "base/math.h"
 #include "base/scheduler.h"
 #include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
@@ -12,8 +14,6 @@
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
-#include "base/format.h"
-#include "base/math.h"
 
 namespace {
 
@@ -168,9 +168,8 @@ class FreeEnergyRedBadget final : public Component {
 
   void Inject(Container&) override {
     SetActive(false);
-    GuildHelpCount().Subscribe(this, [this](int count) {
-      MainThreadDispatcher::Dispatch({this, [this, count] { OnCount(count); }});
-    });
+    GuildHelpCount().Subscribe(
+        this, [this](int count) { MainThreadDispatcher::Dispatch({this, [this, count] { OnCount(count); }}); });
   }
 
  private:

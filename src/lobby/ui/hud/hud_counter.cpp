@@ -1,5 +1,6 @@
 #include "lobby/ui/hud/hud_counter.h"
 
+#include "base/format.h"
 #include "engine/injection/container.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -8,7 +9,6 @@
 #include "lobby/economy/fund_controller.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/views/ui_view_controller.h"
-#include "base/format.h"
 
 void HudCounterText::Start(ReadOnlyReactiveProperty<int> value, Invalidate::TargetType target) {
   Show(value.Value());

@@ -42,7 +42,7 @@ class HudCounter : public Component {
 
   void OnNotice(ReadOnlyReactiveProperty<T> value) {
     // A grant that flies at once is the flight's to bring.
-    if (_takeOffFrame == FrameTime::FrameCount()) {
+    if (FrameTime::FrameCount() - _takeOffFrame <= 1) {
       Scheduler::After(LongestHold, {this, [this, value] { ShowFresh(value.Value()); }});
     } else {
       ShowFresh(value.Value());
@@ -61,7 +61,7 @@ class HudCounter : public Component {
     oldest.Time > _updateTime ? Show(oldest.Value) : ShowFresh(current);
   }
 
-  int64_t _takeOffFrame = -1;
+  int64_t _takeOffFrame = -2;
   DateTime _updateTime;
   std::deque<Snapshot> _delayedValue;
 };

@@ -1,8 +1,10 @@
 #include "lobby/ui/hud/lobby_ui_controller.h"
 
+#include "base/format.h"
 #include "base/frame_time.h"
 #include "base/message_broker.h"
 #include "base/scheduler.h"
+#include "base/singleton.h"
 #include "base/unbuilt.h"
 #include "engine/input/input.h"
 #include "engine/render/canvas.h"
@@ -15,8 +17,6 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/widgets/quest_widgets.h"
 #include "utils/lobby/app_common_utils.h"
-#include "base/format.h"
-#include "base/singleton.h"
 
 REGISTER_COMPONENT(LobbyUIController);
 

@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "base/unbuilt.h"
 #include "engine/injection/container.h"
 #include "engine/render/text.h"
@@ -9,7 +10,6 @@
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "utils/core/reactive_assistant.h"
-#include "base/format.h"
 
 namespace {
 
@@ -30,8 +30,9 @@ class TopHudGits final : public Component {
     });
     vip->VipLevel().Subscribe(this, [] { UNBUILT("VIP views: VipEventView::SetGift on the counter's tag"); });
     if (!_gitButton) return;
-    ReactiveAssistant::OnClickSoundAsObservable(_gitButton).Subscribe(
-        this, [] { UIViewController::ShowView(ViewDB::RegionalGits); });
+    ReactiveAssistant::OnClickSoundAsObservable(_gitButton).Subscribe(this, [] {
+      UIViewController::ShowView(ViewDB::RegionalGits);
+    });
   }
 
  private:

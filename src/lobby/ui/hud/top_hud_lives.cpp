@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "base/frame_time.h"
 #include "base/observable.h"
 #include "engine/render/text.h"
@@ -7,7 +8,6 @@
 #include "framework/events/event_manager.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/views/ui_view_controller.h"
-#include "base/format.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The pieces of the top HUD's level element.
 
+#include "base/format.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/slider.h"
 #include "lobby/economy/level_controller.h"
 #include "lobby/ui/hud/hud_counter.h"
-#include "base/format.h"
 
 namespace {
 

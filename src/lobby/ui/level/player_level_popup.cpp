@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "base/unbuilt.h"
 #include "engine/injection/container.h"
 #include "engine/render/image.h"
@@ -14,7 +15,6 @@
 #include "lobby/ui/rewards/reward_views.h"
 #include "lobby/ui/views/base_popup.h"
 #include "utils/lobby/term_format.h"
-#include "base/format.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "lobby/ui/level/progress_level_up.h"
 
+#include "base/format.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/model/reward_info.h"
 #include "engine/animation/animator.h"
@@ -12,7 +13,6 @@
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/rewards/reward_views.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
-#include "base/format.h"
 
 REGISTER_COMPONENT(Progress_LevelUp);
 

@@ -1,8 +1,10 @@
 #include "lobby/ui/rewards/get_reward_popup.h"
 
+#include "base/format.h"
 #include "base/message_broker.h"
 #include "base/random.h"
 #include "base/scheduler.h"
+#include "base/singleton.h"
 #include "base/strings.h"
 #include "boot/profile/user_data.h"
 #include "engine/animation/animator.h"
@@ -14,8 +16,6 @@
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/rewards/reward_views.h"
 #include "utils/lobby/time_util.h"
-#include "base/format.h"
-#include "base/singleton.h"
 
 REGISTER_COMPONENT(GetRewardPopup);
 

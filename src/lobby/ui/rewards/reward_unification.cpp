@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "cooking/state/model/reward_info.h"
 #include "lobby/data/reward_data.h"
 #include "lobby/data/rows/decoration_rows.h"
@@ -5,7 +6,6 @@
 #include "lobby/economy/reward_controller.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
-#include "base/format.h"
 
 namespace {
 

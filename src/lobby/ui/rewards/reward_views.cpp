@@ -1,5 +1,6 @@
 #include "lobby/ui/rewards/reward_views.h"
 
+#include "base/format.h"
 #include "engine/injection/container.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -13,7 +14,6 @@
 #include "utils/lobby/app_animation_utils.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
-#include "base/format.h"
 
 REGISTER_COMPONENT(ItemRewardView);
 REGISTER_COMPONENT(RewardItemItemView);

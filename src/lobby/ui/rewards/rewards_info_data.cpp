@@ -1,5 +1,6 @@
 #include "lobby/ui/rewards/rewards_info_data.h"
 
+#include "base/format.h"
 #include "framework/log/debug.h"
 #include "lobby/data/currencies_data.h"
 #include "lobby/data/item_type.h"
@@ -7,7 +8,6 @@
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/reward_keys.h"
 #include "lobby/ui/cooking_status.h"
-#include "base/format.h"
 
 RewardsInfoData::RewardsInfoData(std::string_view item, int count) {
   AtlasConfig& atlas = AtlasConfig::Instance();

@@ -1,8 +1,8 @@
+#include "base/format.h"
+#include "base/math.h"
 #include "engine/render/text.h"
 #include "engine/ui/slider.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
-#include "base/format.h"
-#include "base/math.h"
 
 namespace {
 

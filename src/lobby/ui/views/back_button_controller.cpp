@@ -4,8 +4,8 @@
 #include "engine/input/input.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/ui/cooking_status.h"
-#include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/level/progress_level_up.h"
+#include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 

@@ -1,5 +1,6 @@
 #include "lobby/ui/views/base_popup.h"
 
+#include "base/format.h"
 #include "engine/injection/container.h"
 #include "engine/scene/scene_object.h"
 #include "framework/log/debug.h"
@@ -8,7 +9,6 @@
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "utils/cooking/sound.h"
-#include "base/format.h"
 
 REGISTER_COMPONENT(BasePopup);
 

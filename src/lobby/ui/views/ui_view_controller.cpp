@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <ranges>
 
+#include "base/format.h"
 #include "base/message_broker.h"
+#include "base/singleton.h"
 #include "boot/composition/lobby_bindings.h"
 #include "engine/content/resources.h"
 #include "engine/injection/context.h"
@@ -14,8 +16,6 @@
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/quest_arrow.h"
 #include "lobby/ui/views/base_popup.h"
-#include "base/format.h"
-#include "base/singleton.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 namespace {
 
 const ScriptCommand ShowView{"show-view", "NAME", [](Script& script) {
-                               if (!UIViewController::ShowView(script.Text(0))) script.Fail("the lobby has no such view");
+                               if (!UIViewController::ShowView(script.Text(0)))
+                                 script.Fail("the lobby has no such view");
                                script.Step();
                              }};
 

@@ -33,11 +33,13 @@ class DelayedObjOnOff final : public Component {
   }
 
   void Inject(Container&) override {
-    Streams::AnyOf(Streams::Enables(GetObject()), Streams::Disables(GetObject())).DebounceFrames(1).Subscribe(this, [this] {
-      _timer.Dispose();
-      if (!IsActiveInHierarchy()) return Switch(false);
-      _timer = Scheduler::After(_delaySec, {this, [this] { Switch(true); }});
-    });
+    Streams::AnyOf(Streams::Enables(GetObject()), Streams::Disables(GetObject()))
+        .DebounceFrames(1)
+        .Subscribe(this, [this] {
+          _timer.Dispose();
+          if (!IsActiveInHierarchy()) return Switch(false);
+          _timer = Scheduler::After(_delaySec, {this, [this] { Switch(true); }});
+        });
   }
 
  private:
@@ -95,7 +97,8 @@ class LocalizeParamSetterView final : public Component {
 
  private:
   void OnStart() override {
-    if (const auto term = GetComponent<LocalizedText>()) AppUtils::TermFormat(GetComponent<Text>(), std::string(term->Term()), _parameter);
+    if (const auto term = GetComponent<LocalizedText>())
+      AppUtils::TermFormat(GetComponent<Text>(), std::string(term->Term()), _parameter);
   }
 
   std::string _parameter;
@@ -203,7 +206,8 @@ class I2KeyReplenish final : public TermFollower {
  private:
   void Show(const std::string& translation) override {
     const std::vector<FormatArgument> arguments(_formats.begin(), _formats.end());
-    GetComponent<Text>()->SetText(_prefix + (arguments.empty() ? translation : FormatList(translation, arguments)) + _suffix);
+    GetComponent<Text>()->SetText(_prefix + (arguments.empty() ? translation : FormatList(translation, arguments)) +
+                                  _suffix);
   }
 
   std::string _prefix;
