@@ -23,6 +23,7 @@
 #include "framework/events/event_manager.h"
 #include "lobby/data/data_load.h"
 #include "lobby/delivery/addressable_controller.h"
+#include "lobby/delivery/download_popups.h"
 #include "lobby/delivery/i2_loader.h"
 #include "lobby/mail/mail_box_controller.h"
 #include "lobby/scene/scene_game.h"
@@ -80,6 +81,7 @@ void StartScene::Describe(Fields& f) {
   f("UpdatePopup", _update).Required();
   f("SaveChoice", _userDataDiff).Required();
   f("Permission", _applePermission).Required();
+  f("Download", _downloadPopup).Required();
   f("Loading", _loading).Required();
   f("Banned", _bannedPopup).Required();
   f("DeleteAccount", _gameLeavePopup).Required();
@@ -229,7 +231,7 @@ Task<> StartScene::DownloadAssets() {
   if (co_await AddressableController::Instance().DownloadResourcesOnStartScene(_userData, {}, {this, showProgress})) {
     co_return;
   }
-  UNBUILT("content delivery: await DownloadAssetsTitlePopup::WaitForComplete");
+  co_await _downloadPopup->WaitForComplete();
 }
 
 Task<> StartScene::ShowVideoIfNeed() {

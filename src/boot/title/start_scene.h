@@ -9,6 +9,7 @@ class ApplePermissionPopup;
 class AudioSource;
 class BannedTitlePopup;
 class GameLeaveBannedPopup;
+class DownloadAssetsTitlePopup;
 class LoadingProgressSliderView;
 class SceneLoadOperation;
 class UpdateTitlePopup;
@@ -54,6 +55,7 @@ class StartScene final : public Component {
   Ref<BannedTitlePopup> _bannedPopup;
   Ref<GameLeaveBannedPopup> _gameLeavePopup;
   Ref<VideoPlayerPopup> _videoPlayerPopup;
+  Ref<DownloadAssetsTitlePopup> _downloadPopup;
   Ref<AudioSource> _music;
   /// The profile that the login decided to keep, if it decided.
   Profile _userData;

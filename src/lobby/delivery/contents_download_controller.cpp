@@ -5,6 +5,7 @@
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "lobby/delivery/addressable_controller.h"
+#include "lobby/delivery/download_popups.h"
 #include "lobby/features/quests/quest_local.h"
 #include "utils/core/reactive_assistant.h"
 
@@ -40,4 +41,6 @@ void ContentsDownloadController::Initialize() {
 Task<> ContentsDownloadController::DownloadInBackground(std::string key) {
   if (co_await AddressableController::Instance().DownloadResources({key})) co_return;
   co_await Wait::Seconds(1);
+  UNBUILT("lobby scene: wait for a running quest sequence, then for the full-screen dialogue to close");
+  DownloadAssetsPopup::Open({.Force = true});
 }

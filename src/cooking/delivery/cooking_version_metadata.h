@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "cooking/state/model/avatar_id.h"
+#include "framework/config/game_metadata.h"
+
+struct RegionMetaInfo {
+  void Describe(Fields& f);
+
+  int LevelCount = 0;
+  std::vector<std::string> Kits;
+  /// The highest level of each.
+  OrderedMap<std::string, int> Upgrades;
+  std::vector<std::string> Aliases;
+};
+
+struct CityMetaInfo {
+  void Describe(Fields& f);
+
+  std::string CityName;
+  bool IsEventCity = false;
+  std::vector<RegionMetaInfo> Regions;
+};
+
+struct CustomUIContentData {
+  void Describe(Fields& f);
+
+  std::string Name;
+  bool HasPreview = false;
+};
+
+/// What a build's cooking content consists of, for the tools that author events. The game does not read it.
+struct CookingVersionMetadata final : GameMetadata {
+  void Describe(Fields& f) override;
+  /// Throws for two cities of one name.
+  void OnAfterParsing() override;
+  /// The pictures, unless either kind is missing altogether.
+  OrderedMap<std::string, std::string> GetContentFiles() const override;
+
+  const CityMetaInfo* GetCity(std::string_view cityName) const;
+  /// Bytes; empty for a missing picture.
+  std::string GetAvatarImage(std::string_view avatarId) const;
+  std::string GetBoosterImage(std::string_view boosterName) const;
+
+  std::vector<CityMetaInfo> Cities;
+  std::vector<AvatarId> Avatars;
+  // In Base64.
+  OrderedMap<std::string, std::string> AvatarImagesRawData;
+  OrderedMap<std::string, std::string> BoosterImagesRawData;
+  std::vector<std::string> ChefCardDishes;
+  std::vector<std::string> ChefCardIngredients;
+  std::vector<std::string> ChefCardAdditionalIngredients;
+  std::vector<CustomUIContentData> CustomUIContentNames;
+  std::vector<std::string> SaleLabels;
+  std::vector<std::string> BundleSaleTemplates;
+
+ private:
+  OrderedMap<std::string, size_t> _cityPositions;
+};

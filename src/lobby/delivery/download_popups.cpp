@@ -1,0 +1,116 @@
+#include "lobby/delivery/download_popups.h"
+
+#include "backend/environment.h"
+#include "base/unbuilt.h"
+#include "boot/player_ids.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/views/ui_view.h"
+#include "lobby/delivery/download_panels.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "platform/device.h"
+
+REGISTER_COMPONENT(DownloadAssetsTitlePopup);
+REGISTER_COMPONENT(DownloadAssetsPopup);
+REGISTER_COMPONENT(DownloadErrorLoadingPopup);
+
+void DownloadAssetsTitlePopup::Describe(Fields& f) { f("Panels", _panels).Required(); }
+
+void DownloadAssetsTitlePopup::OnWake() {
+  _panels->Requested.Add(this, [this] { StartDownload().Forget(); });
+}
+
+Task<> DownloadAssetsTitlePopup::WaitForComplete() {
+  _isCompleted = false;
+  _panels->ShowOffer();
+  GetComponent<UIView>()->Show();
+  co_await Wait::Until([this] { return _isCompleted; });
+}
+
+Task<> DownloadAssetsTitlePopup::StartDownload() {
+  if (!co_await _panels->Download()) co_return;
+  co_await Wait::NextFrame();
+  _isCompleted = true;
+  GetComponent<UIView>()->Hide();
+}
+
+void DownloadAssetsPopup::Open(Request request) {
+  if (const auto popup = UIViewController::ShowView<DownloadAssetsPopup>(ViewDB::DownloadAssets)) {
+    popup->SetView(std::move(request));
+  }
+}
+
+void DownloadAssetsPopup::Describe(Fields& f) {
+  BasePopup::Describe(f);
+  f("Panels", _panels).Required();
+  f("Back", _btnBack).Required();
+}
+
+void DownloadAssetsPopup::DescribeOperations(Operations& op) {
+  BasePopup::DescribeOperations(op);
+  op("Decline", &DownloadAssetsPopup::Decline);
+}
+
+void DownloadAssetsPopup::OnWake() {
+  _panels->Requested.Add(this, [this] { StartDownload().Forget(); });
+}
+
+void DownloadAssetsPopup::SetView(Request request) {
+  _request = std::move(request);
+  _btnBack->SetActive(!_request.Force);
+  _panels->ShowOffer();
+}
+
+bool DownloadAssetsPopup::CanHide() const { return _panels->IsShowingProgress(); }
+
+void DownloadAssetsPopup::Decline() {
+  Hide();
+  std::exchange(_request.OnHide, {})();
+}
+
+Task<> DownloadAssetsPopup::StartDownload() {
+  if (!co_await _panels->Download()) co_return;
+  if (!_request.TargetMapArea.empty()) UNBUILT("lobby scene: MapController::Init_MapArea");
+  std::exchange(_request.OnComplete, {})();
+  co_await Wait::Seconds(1);
+  std::exchange(_request.OnCompleteHide, {})();
+  Hide();
+}
+
+void DownloadErrorLoadingPopup::Describe(Fields& f) {
+  BasePopup::Describe(f);
+  f("UID", _uid).Required();
+}
+
+void DownloadErrorLoadingPopup::DescribeOperations(Operations& op) {
+  BasePopup::DescribeOperations(op);
+  op("CopyId", &DownloadErrorLoadingPopup::CopyId);
+  op("MoveToSupport", &DownloadErrorLoadingPopup::MoveToSupport);
+}
+
+void DownloadErrorLoadingPopup::Show(bool instant, const ViewArguments& arguments) {
+  BasePopup::Show(instant, arguments);
+  const UidController& user = UidController::Instance();
+  _id = user.EmptyId() ? Defines::Environment().UDID : user.Id();
+  _uid->SetText((user.EmptyId() ? "IMEI: " : "UID: ") + _id);
+}
+
+void DownloadErrorLoadingPopup::CopyId() { Device::Current().SetClipboard(_id); }
+
+void DownloadErrorLoadingPopup::MoveToSupport() { PlatformURLUtils::MoveToFaceBookSupport(); }
+
+namespace {
+
+/// A HUD button for the download. Nothing ever switches it on: the quests offer their downloads themselves.
+class DownloadAssetsButton final : public Component {
+ public:
+  void DescribeOperations(Operations& op) override { op("OnButtonClicked", &DownloadAssetsButton::OnButtonClicked); }
+  void Inject(Container&) override { SetActive(false); }
+
+ private:
+  void OnButtonClicked() { DownloadAssetsPopup::Open({}); }
+};
+
+REGISTER_COMPONENT(DownloadAssetsButton);
+
+}  // namespace
