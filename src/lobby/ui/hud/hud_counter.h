@@ -19,7 +19,8 @@ class HudCounter : public Component {
   void Follow(ReadOnlyReactiveProperty<T> value, Invalidate::TargetType target) {
     MessageBroker::Receive<Invalidate>().Subscribe(this, [this, target](const Invalidate& notice) {
       const bool isTakeOff = notice.invalidateType == Invalidate::InvalidateType::DelayedBefore;
-      if (isTakeOff && notice.targetType == target) _takeOffFrame = FrameTime::FrameCount();
+      const bool isOurs = notice.targetType == target || notice.targetType == Invalidate::TargetType::All;
+      if (isTakeOff && isOurs) _takeOffFrame = FrameTime::FrameCount();
     });
     Invalidate::Receive(target).Subscribe(this, [this, value] { OnNotice(value); });
     Invalidate::DelayedReceive(target, false).Subscribe(this, [this, value] {

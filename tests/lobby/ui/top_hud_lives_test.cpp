@@ -1,0 +1,33 @@
+#include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/economy/controller_lives.h"
+#include "engine/render/text.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+using TopHudLivesTest = CookingTest;
+
+TEST_F(TopHudLivesTest, ItFollowsALostLifeAndCountsUpToUnlimitedLives) {
+  OpenGameScene();
+  if (!Controller_Lives::Instance()) AddStarter();
+  RunFrames(5);
+  const Ref<Transform> lives = Get<Transform>("Counters/Lives");
+  const auto textOf = [&](std::string_view path) { return lives->Find(path)->GetComponent<Text>()->GetText(); };
+  EXPECT_EQ(textOf("Count"), std::to_string(Controller_Lives::MaxLives()));
+  EXPECT_FALSE(lives->Find("Timer")->IsActiveSelf());
+
+  Controller_Lives::Instance()->DropLive();
+  RunFrames(70);
+  EXPECT_EQ(textOf("Count"), std::to_string(Controller_Lives::MaxLives() - 1));
+  EXPECT_TRUE(lives->Find("Timer")->IsActiveSelf());
+
+  Controller_Immortality::Instance()->TryAddImmortality(120);
+  Controller_Immortality::Instance()->ApplyReward_Immortality();
+  RunFrames(60);
+  EXPECT_FALSE(lives->Find("Timer")->IsActiveSelf());
+  EXPECT_EQ(textOf("Unlimited/UnlimitedTime").size(), 5u) << "still under an hour";
+  RunFrames(400);
+  EXPECT_TRUE(textOf("Unlimited/UnlimitedTime").starts_with("01:59:5"));
+}
+
+}  // namespace
