@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include "base/delegate.h"
+#include "engine/scene/component.h"
+#include "lobby/features/promotion/velkas_controller.h"
+
+class Image;
+class Text;
+
+/// Promotes another app in the win window, until the player has followed its link.
+class VelkasPanel final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override { op("Follow", &VelkasPanel::Follow); }
+
+  void Reload();
+  /// Runs once, after the link has been opened.
+  void SetAction(Action<> action) { _callBack = std::move(action); }
+
+ private:
+  bool IsOnOffer() const;
+  void Follow();
+
+  Ref<Text> _appName;
+  Ref<Text> _rewardNum;
+  Ref<SceneObject> _rewardAvailableRect;
+  Ref<Image> _image;
+  Ref<SceneObject> _defaultImage;
+
+  std::optional<VelkasConfigData> _config;
+  Action<> _callBack;
+};
