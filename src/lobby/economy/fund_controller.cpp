@@ -19,6 +19,8 @@
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/vip/vip_level_data.h"
 #include "lobby/features/vip/vip_points_popup.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/economy/controller_balance.h"
 #include "lobby/shop/shop_popup.h"
 
 using namespace AnalyticsController;
@@ -77,8 +79,10 @@ void ShowShopAt(std::string_view resource, ShopFrom from) {
   UIViewController::CheckView<ShopPopup>(ViewDB::Shop)->JumpToData(resource, 0.5f);
 }
 
-void SpendKitchenGold(int /*value*/, CoinSpent) {
-  UNBUILT("cooking balance: a price of -value in the current city, without an interface update");
+void SpendKitchenGold(int value, CoinSpent reason) {
+  const auto& progress = Controller_Progress::Instance();
+  const auto& balance = Controller_Balance::Instance();
+  if (progress && balance) balance->AddBalance(PriceInfo::FromGold(progress->CurrentCityName(), -value), EnumName(reason));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "analytics/analytics_controller.h"
 #include "base/math.h"
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
@@ -11,6 +10,9 @@
 #include "lobby/data/level_data.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/level/progress_level_up.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 
 namespace {
@@ -25,8 +27,9 @@ int ExpOf(int level, int withoutRow) {
   return row ? row->Exp : withoutRow;
 }
 
-void PayInKitchen(const RewardInfo&) {
-  UNBUILT("cooking progress: ApplyReward from \"PlayerLevelUpgrade\", then ApplyReward_Immortality");
+void PayInKitchen(const RewardInfo& reward) {
+  if (const auto& progress = Controller_Progress::Instance()) progress->ApplyReward(reward, 0, "PlayerLevelUpgrade");
+  if (const auto& immortality = Controller_Immortality::Instance()) immortality->ApplyReward_Immortality();
 }
 
 }  // namespace
@@ -75,7 +78,7 @@ Task<> LevelController::AsyncStartLevelupUE(Gain gain, float delay) {
   }
   if (level == ProfileTutorialLevel) {
     if (const auto buttons = LobbyUIController::Instance()) buttons->Show(LobbyBtnType::Default, 0.5f);
-    UNBUILT("cooking tutorials: TryBeginTutorial(\"Profile\")");
+    if (const auto& tutorials = Controller_Tutorial::Instance()) tutorials->TryBeginTutorial("Profile");
   }
   if (const auto& hub = UIEventHandleManage::Instance()) {
     hub->ProgressLevelUp->Init(gain.ExpBefore, gain.Amount, gain.LevelBefore, delay).Forget();

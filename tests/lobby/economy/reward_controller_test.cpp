@@ -6,6 +6,7 @@
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/economy/item_data_utils.h"
 #include "lobby/economy/reward_keys.h"
+#include "lobby/ui/rewards/rewards_info_data.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -48,6 +49,12 @@ TEST_F(RewardTest, ItemsQueueOnTheirOwnBoardAndSurviveARestart) {
   for (const auto& item : User().DictBoardLocals.At(MergeBoardIdent::Main)->Stack) stack.push_back(item->ItemType);
   EXPECT_EQ(stack, (std::vector{Tile_03, Tile_01, Tile_01, Tile_02}));
   EXPECT_EQ(User().DictBoardLocals.At(MergeBoardIdent::FlowerGarden)->Stack.Count(), 1);
+}
+
+TEST_F(RewardTest, APopupListsItemsAsItemsAndTheRestAsIcons) {
+  const auto shown = RewardDataAssistant::ToRewardsInfoData(RewardData::Parse({"Tile_01", "huoli_wuqiong"}, {2, 30}));
+  EXPECT_EQ(shown.Type(0), Tile_01);
+  EXPECT_EQ(shown[1], std::pair(Sprite::Get("shop/huoli_wuqiong"), 30));
 }
 
 TEST_F(RewardTest, OnlyFreeItemsAreCountedAndTaken) {

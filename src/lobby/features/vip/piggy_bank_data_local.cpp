@@ -1,6 +1,7 @@
 #include "lobby/features/vip/piggy_bank_data_local.h"
 
 #include "base/math.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "base/message_broker.h"
 
 namespace {
@@ -35,8 +36,12 @@ int PiggyBankDataLocal::Add(const GameData::Shop_PiggyBankData& bank, int amount
 }
 
 void PiggyBankDataLocal::AddVipBank(int amount, bool show) {
+  bool hasGained = false;
   for (const auto& bank : GameData::All<GameData::Shop_PiggyBankData>()) {
-    if (bank.Vip) Add(bank, amount);
+    if (bank.Vip && Add(bank, amount) > 0) hasGained = true;
   }
-  MessageBroker::Publish(VipPiggyBankChanged{amount, show});
+  if (show && hasGained) {
+    if (const auto hub = UIEventHandleManage::Instance()) hub->FlyToVipPiggy().Forget();
+  }
+  MessageBroker::Publish(VipPiggyBankChanged{});
 }

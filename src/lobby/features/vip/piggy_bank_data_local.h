@@ -31,11 +31,8 @@ struct PiggyBankUpdate {
   std::string Key;
 };
 
-/// The VIP banks were paid into. With `Show`, the amount should be seen flying there.
-struct VipPiggyBankChanged {
-  int Amount = 0;
-  bool Show = false;
-};
+/// The VIP banks were paid into.
+struct VipPiggyBankChanged {};
 
 /// One saved piggy bank.
 struct PiggyBankLocal {

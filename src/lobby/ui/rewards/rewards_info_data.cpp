@@ -7,6 +7,7 @@
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/reward_keys.h"
+#include "lobby/data/reward_data.h"
 #include "lobby/ui/cooking_status.h"
 
 RewardsInfoData::RewardsInfoData(std::string_view item, int count) {
@@ -55,4 +56,20 @@ std::pair<Sprite, int> RewardsInfoData::operator[](int index) const {
   const Sprite sprite = entry.Type != ItemType::None ? AtlasConfig::Instance().GetItemIcon(entry.Type) : entry.Picture;
   if (!sprite) Debug::LogError(Format("RewardsInfoData {0} Data Sprite null!", index));
   return {sprite, entry.Count};
+}
+
+RewardsInfoData RewardDataAssistant::ToRewardsInfoData(const RewardData& reward) {
+  return ToRewardsInfoData(std::vector{reward});
+}
+
+RewardsInfoData RewardDataAssistant::ToRewardsInfoData(const std::vector<RewardData>& rewards) {
+  RewardsInfoData shown;
+  for (const RewardData& reward : rewards) {
+    if (reward.RewardType == LobbyRewardType::MissionGameItem) {
+      shown.Add(std::get<ItemType>(reward.Reward), reward.Count);
+    } else {
+      shown.Add(AtlasConfig::Instance().GetIcon(reward), reward.Count);
+    }
+  }
+  return shown;
 }

@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 
 enum class ItemType : int;
+struct RewardData;
 
 /// The rewards that a popup presents: board items, or plain pictures, each with a count.
 class RewardsInfoData {
@@ -44,3 +45,11 @@ class RewardsInfoData {
 
   std::vector<Entry> _entries;
 };
+
+/// Board items stay items; any other reward becomes its icon.
+namespace RewardDataAssistant {
+
+RewardsInfoData ToRewardsInfoData(const RewardData& reward);
+RewardsInfoData ToRewardsInfoData(const std::vector<RewardData>& rewards);
+
+}  // namespace RewardDataAssistant
