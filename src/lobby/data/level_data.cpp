@@ -40,4 +40,8 @@ std::optional<RewardInfo> GetRewardInfo(int level) {
   return reward;
 }
 
+std::vector<Setup_Event_PrizeRewards::RewardType> GetRewards(int level) {
+  return Setup_Event_PrizeRewards::RowsOf(GetRewardInfo(level).value_or(RewardInfo()));
+}
+
 }  // namespace LevelData

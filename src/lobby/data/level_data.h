@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cooking/state/model/reward_info.h"
+#include "cooking/ui/rewards/prize_rows.h"
 #include "lobby/data/rows/base_rows.h"
 
 /// Look-ups over the table of player levels.
@@ -16,5 +17,7 @@ const GameData::LevelData* GetDataNextLevel(int level);
 const GameData::LevelData* GetDataByExp(int experience);
 /// The boosters for reaching the level.
 std::optional<RewardInfo> GetRewardInfo(int level);
+/// The same, as a list shows them.
+std::vector<Setup_Event_PrizeRewards::RewardType> GetRewards(int level);
 
 }  // namespace LevelData

@@ -8,6 +8,8 @@
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/economy/controller_balance.h"
 #include "events/lobby_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/debug.h"
@@ -19,8 +21,6 @@
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/vip/vip_level_data.h"
 #include "lobby/features/vip/vip_points_popup.h"
-#include "cooking/state/campaign/controller_progress.h"
-#include "cooking/state/economy/controller_balance.h"
 #include "lobby/shop/shop_popup.h"
 
 using namespace AnalyticsController;
@@ -82,7 +82,8 @@ void ShowShopAt(std::string_view resource, ShopFrom from) {
 void SpendKitchenGold(int value, CoinSpent reason) {
   const auto& progress = Controller_Progress::Instance();
   const auto& balance = Controller_Balance::Instance();
-  if (progress && balance) balance->AddBalance(PriceInfo::FromGold(progress->CurrentCityName(), -value), EnumName(reason));
+  if (progress && balance)
+    balance->AddBalance(PriceInfo::FromGold(progress->CurrentCityName(), -value), EnumName(reason));
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
-#include "lobby/data/level_data.h"
-#include "lobby/ui/hud/lobby_ui_controller.h"
-#include "lobby/ui/level/progress_level_up.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "lobby/data/level_data.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
+#include "lobby/ui/level/progress_level_up.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "lobby/data/currencies_data.h"
+#include "lobby/data/level_data.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/economy/level_controller.h"
@@ -69,7 +70,7 @@ TEST_F(HudRewardsTest, ALevelUpRollsThroughEveryLevelAndItsRewardsFlyWhenItClose
   EXPECT_EQ(TextOf("Medal/BigLevel"), "3");
   EXPECT_EQ(TextOf("LevelUp/Bar/Label"), Format("4/{0}", LevelController::NeedExp(3)));
 
-  const int rows = static_cast<int>(PrizeRowsOfLevel(3).size());
+  const int rows = static_cast<int>(LevelData::GetRewards(3).size());
   PressKey(Key::Back);
   RunFrames(20);
   EXPECT_FALSE(Hub().ProgressLevelUp->IsActiveSelf());

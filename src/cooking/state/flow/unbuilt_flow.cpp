@@ -31,3 +31,5 @@ UNBUILT("cooking flow");
 [[gnu::weak]] bool Controller_Tutorial::IsTutorialPause() const { return false; }
 [[gnu::weak]] bool Controller_Tutorial::TryBeginTutorial(std::string, std::string, int) { return false; }
 [[gnu::weak]] IMapHandler* Handler_Map_Level::GetActiveMapHandler() { return nullptr; }
+[[gnu::weak]] std::string Controller_Progress::GetLastUnlockedCityName() const { return {}; }
+[[gnu::weak]] void Controller_Progress::ApplyReward(const RewardInfo&, int, const std::string&) {}

@@ -1,8 +1,8 @@
 #include "lobby/features/vip/piggy_bank_data_local.h"
 
 #include "base/math.h"
-#include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "base/message_broker.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
 
 namespace {
 

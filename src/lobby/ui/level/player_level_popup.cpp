@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "lobby/data/level_data.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/economy/level_controller.h"
@@ -77,7 +78,7 @@ class PlayerLevelPopup final : public BasePopup {
   }
 
   void ShowNextRewards(float scale) {
-    const auto rows = PrizeRowsOfLevel(_levelManager->Level().Value() + 1);
+    const auto rows = LevelData::GetRewards(_levelManager->Level().Value() + 1);
     for (size_t i = 0; i < _rewards.size(); ++i) {
       _rewards[i]->SetActive(i < rows.size());
       if (i >= rows.size()) continue;

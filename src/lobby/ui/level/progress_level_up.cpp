@@ -22,10 +22,6 @@ int CurrentLevel() { return UserData::Instance()->Level.Value(); }
 
 }  // namespace
 
-std::vector<Setup_Event_PrizeRewards::RewardType> PrizeRowsOfLevel(int level) {
-  return Setup_Event_PrizeRewards::RowsOf(LevelData::GetRewardInfo(level).value_or(RewardInfo()));
-}
-
 void Progress_LevelUp::Describe(Fields& f) {
   f("Bar", _slider).Required();
   f("BigLevel", _bigLevel).Required();
@@ -60,7 +56,7 @@ Task<> Progress_LevelUp::RemoveQueue() {
 void Progress_LevelUp::OnUpdate() { _bigLevel->SetText(_level->GetText()); }
 
 void Progress_LevelUp::ShowRewards() {
-  const auto rows = PrizeRowsOfLevel(CurrentLevel());
+  const auto rows = LevelData::GetRewards(CurrentLevel());
   for (size_t i = 0; i < _rewards.size(); ++i) {
     _rewards[i]->SetActive(i < rows.size());
     if (i >= rows.size()) continue;
@@ -72,6 +68,6 @@ void Progress_LevelUp::ShowRewards() {
 void Progress_LevelUp::Hide() {
   LobbyClicks::PlaySound();
   for (const auto& slot : _rewards) slot->SetActive(false);
-  UIEventHandleManage::Instance()->FlyUE(PrizeRowsOfLevel(CurrentLevel()), nullptr, Screen::Size() / 2);
+  UIEventHandleManage::Instance()->FlyUE(LevelData::GetRewards(CurrentLevel()), nullptr, Screen::Size() / 2);
   SetActive(false);
 }

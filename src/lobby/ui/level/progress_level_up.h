@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "base/task.h"
-#include "cooking/ui/rewards/prize_rows.h"
 #include "engine/scene/component.h"
 
 class Animator;
@@ -44,6 +43,3 @@ class Progress_LevelUp final : public Component {
   std::deque<Gain> _queue;
   bool _isRolling = false;
 };
-
-/// What reaching that level pays.
-std::vector<Setup_Event_PrizeRewards::RewardType> PrizeRowsOfLevel(int level);

@@ -4,10 +4,10 @@
 #include "framework/log/debug.h"
 #include "lobby/data/currencies_data.h"
 #include "lobby/data/item_type.h"
+#include "lobby/data/reward_data.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/reward_keys.h"
-#include "lobby/data/reward_data.h"
 #include "lobby/ui/cooking_status.h"
 
 RewardsInfoData::RewardsInfoData(std::string_view item, int count) {
