@@ -2,6 +2,8 @@
 
 #include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_purchases.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/event_rows.h"
@@ -43,9 +45,10 @@ std::string ReportSources::ShopKeyOf(std::string_view /*productId*/) const {
   return "Error";
 }
 
-std::optional<ReportSources::PricedProduct> ReportSources::CookingProduct(std::string_view /*productId*/) const {
-  UNBUILT("purchases: Name and PriceTier of Controller_Purchases::GetPurchaseByProductId(productId, true)");
-  return std::nullopt;
+std::optional<ReportSources::PricedProduct> ReportSources::CookingProduct(std::string_view productId) const {
+  const auto& purchases = Controller_Purchases::Instance();
+  const auto* purchase = purchases ? purchases->GetPurchaseByProductId({std::string(productId)}, true) : nullptr;
+  return purchase ? std::optional(PricedProduct{purchase->Name, purchase->PriceTier}) : std::nullopt;
 }
 
 std::string ReportSources::IsoCurrencyCode(std::string_view /*shopKey*/) const {
@@ -59,13 +62,12 @@ std::string ReportSources::OrderIdOf(std::string_view /*receipt*/) const {
 }
 
 std::optional<std::string> ReportSources::CookingGoldInfo() const {
-  UNBUILT("cooking balance: Controller_Balance::GetAllGoldInfo");
-  return std::nullopt;
+  if (!Controller_Balance::Instance()) return std::nullopt;
+  return Controller_Balance::Instance()->GetAllGoldInfo();
 }
 
-int ReportSources::CookingGold(std::string_view /*city*/) const {
-  UNBUILT("cooking balance: Controller_Balance::GetGold");
-  return 0;
+int ReportSources::CookingGold(std::string_view city) const {
+  return Controller_Balance::Instance() ? Controller_Balance::Instance()->GetGold(city) : 0;
 }
 
 std::optional<float> ReportSources::CameraZoom() const {

@@ -10,6 +10,7 @@
 #include "framework/config/configs_loader.h"
 #include "framework/context/service_settings.h"
 #include "framework/delivery/bundles_loader.h"
+#include "framework/log/crash_logger.h"
 #include "framework/storage/device_storage.h"
 
 namespace {
@@ -43,7 +44,7 @@ Context_Cooking::Context_Cooking()
       Api(Init_Api_Settings::CreateApiSettings()) {
   ReinitBundleLoader();
   ReinitManager_Window();
-  UNBUILT("crash context: give ProjectContextResolver a Logger_Cooking_Crashlytics, and Init it with EnableDebugGUI");
+  CrashlyticsPlugin::Current().Init(Configs::Current().EnableDebugGUI);
 }
 
 Context_Cooking::~Context_Cooking() = default;

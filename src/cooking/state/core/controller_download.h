@@ -9,6 +9,8 @@ class Controller_Download final : public Controller_Unbuilt<Controller_Download>
   using Controller_Unbuilt::Controller_Unbuilt;
 
   bool IsConnected() const { return false; }
+  bool IsConnectedRightNow() const { return false; }
+  std::string UserCode() const { return {}; }
   bool CheckConnection() { return false; }
   /// In game seconds; 0 before the first.
   float LastSaveUploadTime() const { return 0; }

@@ -25,6 +25,7 @@
 #include "framework/delivery/bundles_loader.h"
 #include "framework/log/log.h"
 #include "framework/storage/file_utils.h"
+#include "utils/cooking/policy_handlers.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class Starter_Entry_Point final : public Starter<Starter_Entry_Point> {
 
   void OnWake() override {
     Starter::OnWake();
-    UNBUILT("consent: Handler_Consent_Policy::Setup");
+    Handler_Consent_Policy::Instance().Setup();
   }
   void OnStart() override {
     Starter::OnStart();
@@ -138,7 +139,8 @@ void Starter_Common::OnApplicationQuit() {
 bool Starter_Common::IsWindow_LoginRequired() const { return !Controller_Progress::Instance()->IsLoginRewarded(); }
 
 void Starter_Common::ProcessLogin(Action<> onDone, bool skipProvider) {
-  UNBUILT("tracking: when Handler_Tracking_Policy requires its prompt, set that up instead");
+  if (auto& tracking = Handler_Tracking_Policy::Instance(); tracking.IsTrackingPoilcyRequired())
+    return tracking.Setup();
   if (!IsWindow_LoginRequired()) return TryLoginOrShowNetworkError(onDone, skipProvider);
   ShowWindow_LoginOrNetworkError({this, [=, this](bool isConfirmed) {
                                     isConfirmed ? TryLoginOrShowNetworkError(onDone, skipProvider) : onDone();

@@ -33,3 +33,6 @@ UNBUILT("cooking flow");
 [[gnu::weak]] IMapHandler* Handler_Map_Level::GetActiveMapHandler() { return nullptr; }
 [[gnu::weak]] std::string Controller_Progress::GetLastUnlockedCityName() const { return {}; }
 [[gnu::weak]] void Controller_Progress::ApplyReward(const RewardInfo&, int, const std::string&) {}
+[[gnu::weak]] const CityInfo* Controller_City::GetCityByIndex(int) const { return nullptr; }
+[[gnu::weak]] const FoodInfo* Controller_City::GetFood(const RegionId&, std::string_view) const { return nullptr; }
+[[gnu::weak]] const AliasInfo* Controller_City::GetAlias(const RegionId&, std::string_view) const { return nullptr; }

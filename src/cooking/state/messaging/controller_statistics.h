@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/date_time.h"
 #include "cooking/state/core/controller_unbuilt.h"
 #include "cooking/state/model/booster_name.h"
 
@@ -12,6 +13,13 @@ class Controller_Statistics final : public Controller_Unbuilt<Controller_Statist
  public:
   UNBUILT("cooking statistics");
   using Controller_Unbuilt::Controller_Unbuilt;
+
+  /// The product's id; empty before the first.
+  std::string LastPurchase() const { return {}; }
+  DateTime LastPurchaseDate() const { return {}; }
+  float SecondsInGame() const { return 0; }
+  /// A global level index.
+  int MostRecentLevelStart() const { return -1; }
 
   void RequireUpdate(bool /*isDeprecated*/, bool /*withNotice*/) {}
   void AddToABTest(std::string_view /*test*/, std::string_view /*group*/) {}

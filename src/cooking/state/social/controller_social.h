@@ -11,6 +11,9 @@ class Controller_Social final : public Controller_Unbuilt<Controller_Social> {
 
   const UserInfo& CurrentUser() const { return _currentUser; }
   bool IsFacebookLogged() const { return false; }
+  bool IsFacebookClassicLogged() const { return false; }
+  bool IsLoggedInAsBrenkUser() const { return false; }
+  std::vector<UserInfo> UserFriends() const { return {}; }
   void TryLogin(Action<> onDone) { onDone(); }
   void TryLoginSkipRave(Action<> onDone) { onDone(); }
   bool TryShowAccountInfo() { return false; }
