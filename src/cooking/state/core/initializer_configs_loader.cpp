@@ -24,8 +24,6 @@
 #include "cooking/state/config/version_config.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/features.h"
-#include "engine/content/content_check.h"
-#include "engine/content/content_files.h"
 #include "framework/cdn/cdn_request.h"
 #include "framework/config/config_pack_loader.h"
 #include "framework/config/configs_loader.h"

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/core/configs.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_defs.h"
+#include "cooking/state/core/controller_locale.h"
+#include "cooking/state/core/controller_pause.h"
+#include "cooking/state/core/controller_settings.h"
+#include "cooking/state/core/controller_testing.h"
+#include "cooking/state/core/features.h"
+#include "events/level_events.h"
+#include "framework/storage/device_storage.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+using CoreControllersTest = CookingTest;
+
+TEST_F(CoreControllersTest, TimeIsAskedForUntilAUsableAnswerComes) {
+  _http.Answer("/time", {.Status = 200, .Body = "999999999999999"});
+  StartCooking();
+  const Controller_Time& time = *Controller_Time::Instance();
+  EXPECT_TRUE(time.IsUnavailable());
+  EXPECT_EQ(time.FirstLaunchTime(), DateTime::MinValue());
+
+  _http.Answer("/time", {.Status = 200, .Body = "2000000000"});
+  RunSeconds(6);
+  ASSERT_TRUE(time.IsAvailable());
+  EXPECT_EQ(time.FirstLaunchTime().ToUnixSeconds(), 2000000000);
+
+  // Neither the device's clock nor a failed refresh disturbs it.
+  _http.Answer("/time", {.Status = 500});
+  Clock::Advance(TimeSpan::FromDays(3));
+  Clock::SetUtcOffset(TimeSpan::FromHours(-5));
+  Controller_Time::Instance()->AddHours(1);
+  RunSeconds(70);
+  EXPECT_NEAR((time.InterpolatedTime() - time.FirstLaunchTime()).TotalSeconds(), 3671, 1);
+  EXPECT_EQ(time.InterpolatedTime() - time.TimeZoneTime(), TimeSpan::FromHours(5));
+}
+
+TEST_F(CoreControllersTest, TheGameIsPausedUntilTheLastHolderLetsGo) {
+  StartCooking();
+  Controller_Pause& pause = *Controller_Pause::Instance();
+  std::vector<bool> heard;
+  EventManager::Subscribe<Pause_OnPauseChanged>(&pause, [&](const Pause_OnPauseChanged& e) { heard.push_back(e.IsPaused); });
+  const int first = 0, second = 0;
+  for (const int* holder : {&first, &first, &second}) pause.PauseBy(holder);
+  EXPECT_EQ(pause.CurDeltaTime(), 0);
+  for (const int* holder : {&first, &second, &second}) pause.UnpauseBy(holder);
+  EXPECT_EQ(heard, (std::vector{true, true, false}));
+  EXPECT_GT(pause.CurDeltaTime(), 0);
+}
+
+TEST_F(CoreControllersTest, DefinitionsAreGatedByVersionAndBundlesFoundInOrder) {
+  SetDefs(R"(<root>
+    <features cfg_ver='3' spoon_price_into_buttons='true' offers='true'/>
+    <city_sublevel_rewards><reward real='1'/></city_sublevel_rewards>
+    <bundles>
+      <bundle name='odd' tag='nonsense'><scene name='Map_Prague'/></bundle>
+      <bundle name='cafe' tag='pr_cafe1'><scene name='Map_Prague'/><scene name='Kitchen_Prague_1'/></bundle>
+    </bundles></root>)");
+  const Ref<Controller_Defs> defs = Controller_Defs::Create(nullptr);
+  EXPECT_TRUE(Features::LeaderboardsPost());
+  defs->Init();
+  EXPECT_FALSE(Features::LeaderboardsPost());
+  EXPECT_TRUE(Features::SpoonPriceIntoButtons());
+  EXPECT_FALSE(Features::Offers());
+  EXPECT_TRUE(defs->CitySubLevelRewards().empty());
+
+  EXPECT_EQ(defs->FindBundleForScene("Map_Prague"), "odd");
+  EXPECT_FALSE(defs->FindBundleSourceForBundle("odd"));
+  EXPECT_EQ(defs->FindBundleTagForRegion({"Prague", 1}), NetBundleTags::pr_cafe1);
+  EXPECT_EQ(defs->FindBundleTagForCity("Rome"), NetBundleTags::startup);
+  EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+class AbTest : public CookingTest {
+ protected:
+  void StartAs(const std::string& id) {
+    Configs::Current().EnableDebugGUI = true;
+    Context_Cooking::DeviceStorage().SetString(Controller_Testing::TestIdKey, id);
+    AddFile("Configs/Testing/TestingConfig.xml", Format(R"(<root>
+      <testing name='lives' enabled='true' length='2' start_time='1000' end_time='{0}'>
+        <group name='few' cohort_min_value='10' cohort_max_value='3F'/>
+        <group name='broken' cohort_min_value='zz' cohort_max_value='FF'/>
+        <group name='many' cohort_min_value='00' cohort_max_value='7F'/>
+      </testing>
+      <overrides>
+        <group name='few' persist='true'><replace_config name='CityConfig' old_variant='Rome' new_variant='RomeB'/></group>
+        <group name='many'><override name='Root/common/@max_lives' value='9'/></group>
+      </overrides></root>)", Clock::UtcNow().AddHours(1).ToUnixSeconds()));
+    StartCooking();
+  }
+  static Controller_Testing& Testing() { return *Controller_Testing::Instance(); }
+  static int MaxLives() { return Controller_Defs::Instance()->Common().MaxLives; }
+};
+
+TEST_F(AbTest, TheCohortPicksTheFirstGroupThatHoldsIt) {
+  StartAs("x");
+  for (const auto& [id, group] : {std::pair("ab3f", "few"), {"ab40", "many"}, {"ab05", ""}, {"ab80", ""}, {"abcx", ""}, {"3", ""}}) {
+    Context_Cooking::DeviceStorage().SetString(Controller_Testing::TestIdKey, id);
+    Testing().ForceUpdateCurrentTests();
+    EXPECT_EQ(Testing().ActiveTestGroups(), group) << id;
+  }
+}
+
+TEST_F(AbTest, OverridesSurviveARestartAndEndWithTheTest) {
+  StartAs("50");
+  RestartCooking();
+  EXPECT_EQ(MaxLives(), 9);
+  RestartCooking(TimeSpan::FromHours(2));
+  State().TryRefreshConfigs();
+  EXPECT_EQ(Testing().AllGroupNames(), "");
+  EXPECT_EQ(MaxLives(), 5);
+}
+
+TEST_F(AbTest, APersistentGroupOutlastsItsTest) {
+  StartAs("20");
+  RestartCooking(TimeSpan::FromHours(2));
+  EXPECT_FALSE(Testing().HasActiveTesting());
+  EXPECT_EQ(Controller_Testing::GetReplacedConfigVariant<CityConfig>("Rome"), "RomeB");
+  EXPECT_EQ(Controller_Testing::GetReplacedConfigVariant<CityConfig>("Rio"), "Rio");
+}
+
+TEST_F(CoreControllersTest, TheDeviceDecidesOnMusicAndTheLanguageIsOneThatIsSupported) {
+  Context_Cooking::DeviceStorage().SetBool(Controller_Settings::MusicOnPrefName, true);
+  StartCooking(R"({"CookSaveData":"<root><settings music='false' sounds='false'/><locale current_locale='Chinese'/></root>"})");
+  EXPECT_TRUE(Controller_Settings::Instance()->MusicOn());
+  EXPECT_FALSE(Controller_Settings::Instance()->SoundsOn());
+  EXPECT_EQ(Controller_Locale::Instance()->CurrentLocaleString(), "ChineseSimplified");
+  Controller_Locale::Instance()->SetCurrentLocale(SystemLanguage::Polish);
+  EXPECT_EQ(Controller_Locale::Instance()->CurrentLocale(), SystemLanguage::English);
+}
+
+TEST_F(CoreControllersTest, TextsComeFromTheCookTerms) {
+  AddFile("test.terms.xml", "<Terms language='English'><Term key='Cook/Test/Two'>{0} {1}</Term></Terms>");
+  StartCooking();
+  for (const auto& [minutes, text] : {std::pair(135.f, "2h 15m"), {120.f, "2h"}, {61.f, "1h 01m"}, {59.9f, "59m"}}) {
+    EXPECT_EQ(Controller_Locale::FormatTimeMinutes(minutes), text);
+  }
+  const std::string ids[] = {"Test.Unlisted", "Common.TimeHours", "Common.TimeMinutes"};
+  EXPECT_EQ(Controller_Locale::Instance()->TransWithFallback(ids), "h");
+  EXPECT_EQ(Controller_Locale::TransFormat("Test.Two", 1, "b"), "1 b");
+  EXPECT_EQ(Controller_Locale::TransFormat("Test.Two", 1), "---");
+  EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(CoreControllersTest, AProductionBuildIgnoresAStoredApiMode) {
+  Context_Cooking::DeviceStorage().SetString("api_mode", "ST_J3");
+  EXPECT_EQ(Init_Api_Settings::CreateApiSettings().CurrentMode(), "ST_J3");
+  Configs::Current() = Configs::Create(Configs::PR);
+  EXPECT_EQ(Format(Init_Api_Settings::CreateApiSettings().ScoreApiPostFmt(), 7),
+            "http://services.invalid/api/production/leaderboards/v1/game/vorabell/leaderboard/7/score");
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "cooking/state/core/game_state.h"
+
+#include <gtest/gtest.h>
+
+#include "base/strings.h"
+#include "cooking/state/core/controller_settings.h"
+#include "cooking/state/core/serializer_game_state.h"
+#include "cooking/state/core/starter_start.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "engine/scene/application.h"
+#include "framework/xml/xml_document.h"
+#include "platform/data_folder.h"
+#include "platform/file_system.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+constexpr const char* Rich = "<root><balance><gold name='NewYork' value='700'/></balance></root>";
+
+class GameStateTest : public CookingTest {
+ protected:
+  void StartWith(const std::string& global, const std::string& local = "<root/>") {
+    StartCooking(R"({"CookSaveData":")" + global + R"(","CookLocalSaveData":")" + local + R"("})");
+  }
+  static int Gold() { return Controller_Balance::Instance()->GetGold("NewYork"); }
+  static void Earn(int gold) { Controller_Balance::Instance()->AddBalance(PriceInfo::FromGold("NewYork", gold), ""); }
+  static int SavedGold() {
+    const XmlDocument saved = XmlDocument::Parse(UserProfileSaveController::Load(false)->CookSaveData);
+    return saved.Root().SelectFirstNode("balance", "gold").GetAttrValue("value", 0);
+  }
+  static std::string File(std::string_view name) {
+    return FileSystem::Current().TryRead(DataFolder::PathOf(name)).value_or("");
+  }
+};
+
+TEST_F(GameStateTest, AFreshStateSavesEveryControllerAndComesBackTheSame) {
+  StartCooking();
+  EXPECT_TRUE(State().IsFirstSession);
+  Earn(120);
+  Controller_Settings::Instance()->DisableTutorials();
+  RestartCooking();
+  const std::string saved = State().GetStateString();
+  RestartCooking();
+
+  EXPECT_FALSE(State().IsFirstSession);
+  EXPECT_EQ(Gold(), 120);
+  EXPECT_FALSE(Controller_Settings::Instance()->IsTutorialsEnabled());
+  EXPECT_EQ(State().GetStateString(), saved);
+  const XmlDocument document = XmlDocument::Parse(saved);
+  EXPECT_EQ(document.Root().Children().Count(), 76u);
+  EXPECT_EQ(document.Root().FindAttr("changed_externally"), "false");
+}
+
+TEST_F(GameStateTest, TheElementsOfUnbuiltControllersPassThrough) {
+  StartWith("<root><shared_state a='1'>text<x y='&amp;'/></shared_state></root>", "<root><shared_state b='2'/></root>");
+  ASSERT_TRUE(State().ForceSave());
+  EXPECT_TRUE(Strings::Contains(User().CookSaveData, R"(<shared_state a="1">text<x y="&amp;")"));
+  EXPECT_TRUE(Strings::Contains(User().CookLocalSaveData, R"(<shared_state b="2")"));
+}
+
+TEST_F(GameStateTest, ADamagedDocumentIsPutAsideAndNoCopyIsOverwritten) {
+  const std::string cutOff = "<root><balance real='9'", nameless = "<root><balance><gold value='5'/></balance></root>";
+  StartWith(cutOff, "<root><inbox/></root>");
+  EXPECT_FALSE(TakeErrors().empty());
+  EXPECT_TRUE(State().ForceSave());
+  StartWith(nameless);
+  EXPECT_FALSE(TakeErrors().empty());
+
+  EXPECT_EQ(Gold(), 0);
+  EXPECT_EQ(File("save.xml.corrupted"), cutOff);
+  EXPECT_EQ(File("localSave.xml.corrupted"), "<root><inbox/></root>");
+  EXPECT_EQ(File("save.xml.corrupted2"), nameless);
+}
+
+TEST_F(GameStateTest, TheGlobalDocumentLoadsWithoutAUsableLocalOne) {
+  StartWith(Rich, "");
+  EXPECT_EQ(Gold(), 700);
+  StartWith(Rich, "<root");
+  EXPECT_EQ(TakeErrors().size(), 1u);
+  EXPECT_EQ(Gold(), 700);
+  EXPECT_EQ(File("localSave.xml.corrupted"), "<root");
+}
+
+TEST_F(GameStateTest, AnotherProfileIsLoadedRatherThanOverwritten) {
+  StartCooking();
+  Earn(5);
+  OpenLobby(R"({"CookSaveData":")" + std::string(Rich) + R"("})");
+  State().ForceSave();
+  EXPECT_EQ(SavedGold(), 700);
+  EXPECT_EQ(Gold(), 700);
+
+  StartCooking("{}");
+  EXPECT_EQ(Gold(), 0);
+}
+
+TEST_F(GameStateTest, ReopeningTheLobbyOnTheSameProfileKeepsTheControllers) {
+  StartCooking();
+  const Ref<Controller_Balance> before = Controller_Balance::Instance();
+  StartCooking("");
+  EXPECT_EQ(Controller_Balance::Instance(), before);
+}
+
+TEST_F(GameStateTest, SavesWaitForTheIntervalExceptOnLeaving) {
+  SetDefs("<root><common save_interval='10'/><features sparse_saving='true'/></root>");
+  StartCooking();
+  ASSERT_TRUE(State().ForceSave());
+  Earn(1);
+  RunSeconds(9);
+  EXPECT_EQ(SavedGold(), 0);
+  RunSeconds(1.5);
+  EXPECT_EQ(SavedGold(), 1);
+
+  Earn(1);
+  Application::SetFocused(false);
+  EXPECT_EQ(SavedGold(), 2);
+  Earn(1);
+  Application::Shutdown();
+  EXPECT_EQ(SavedGold(), 3);
+}
+
+TEST_F(GameStateTest, NothingIsWrittenInsideAGroupOrOverANewerState) {
+  StartCooking();
+  {
+    const Group_Unsave outer = State().BeginGroup_Unsave();
+    State().BeginGroup_Unsave().Dispose();
+    Earn(3);
+    EXPECT_FALSE(State().ForceSave());
+    EXPECT_EQ(SavedGold(), 0);
+  }
+  EXPECT_EQ(SavedGold(), 3);
+
+  State().IsStateFromFuture = true;
+  Earn(3);
+  EXPECT_EQ(SavedGold(), 3);
+  EXPECT_FALSE(Starter_Common::AbstractInstance()->CheckActualVersion(false));
+}
+
+TEST_F(GameStateTest, FilesFallBackToTheLastStateThatLoaded) {
+  Starter_Start::Debug_StartCook() = true;
+  AddStarter();
+  Earn(40);
+  State().Reload();
+  EXPECT_EQ(Logger_Game_State::GetPreviousSaveResult("save.xml"), "success");
+
+  for (const char* name : {"save.xml", "save.xml.bac"}) FileSystem::Current().Write(DataFolder::PathOf(name), "<ro");
+  State().Reload();
+  EXPECT_FALSE(TakeErrors().empty());
+  EXPECT_EQ(Gold(), 40);
+  EXPECT_EQ(File("save.xml.corrupted"), "<ro");
+
+  State().ResetProfile();
+  State().Reload();
+  EXPECT_EQ(Gold(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/migration/migration_steps.h"
+#include "cooking/state/migration/migrator_state.h"
+#include "cooking/state/migration/version_support.h"
+#include "platform/data_folder.h"
+#include "platform/file_system.h"
+#include "support/engine_test.h"
+#include "support/fake_campaign.h"
+
+namespace {
+
+using MigrationTest = EngineTest;
+
+bool Has(const XmlDocument& document, const std::string& xpath) { return !document.Root().SelectNodes(xpath).empty(); }
+
+TEST_F(MigrationTest, TheOldestFormatGoesThroughEveryStep) {
+  FakeCampaign campaign;
+  campaign.AddCity("NewYork", {10, 21});
+  const auto migrated = Migrator_State::TryMigrate(XmlDocument::Parse(R"xml(<root>
+    <balance gold='90'/><tutorial/>
+    <progress city='NewYork' region='0' level='3' lastOpenedRoadLocker='-1'>
+      <level name='((NewYork,0),2)' maxScore='55' maxSubLevel='1'/>
+    </progress>
+    <upgrades><region name='(NewYork,0)'><upgrade value='12'/><upgrade value='18'/></region></upgrades>
+    <replay><region name='(Paris,1)'>
+      <level city='Paris' region='1' level='5'/><level city='Paris' region='1' level='5'/><level city='Rome' region='1' level='6'/>
+    </region></replay></root>)xml"), false);
+  ASSERT_TRUE(migrated.Success);
+  for (const char* xpath : {
+           "progress[@region=1 and @lastOpenedRoadLocker=2 and not(level)]",
+           "progress/city[@name='NewYork']/region[@index=1 and @progress='2,55,1|']",
+           "progress/city/region[@index=0 and starts-with(@progress,'0,0,3|1,0,3|')]",
+           "upgrades/region[@name='(NewYork,1)']",
+           "balance/gold[@name='NewYork' and @value=90]",
+           "boosters/booster[@name='Freeze' and @count=3]",
+           "tutorial/tutorial[@name='ClickNPC_Freeze']",
+           "achievements/achievement[@name='DreamKitchen' and count(level)=1]",
+           "achievements/achievement[@name='NYsFinestChef' and level[1]/@value=11 and level[3]/@value=10]",
+           "replay/city[@name='Paris']/region[@index=1 and @levels='5,']",
+       }) {
+    EXPECT_TRUE(Has(*migrated.Result, xpath)) << xpath;
+  }
+  EXPECT_EQ(FileSystem::Current().ListFiles(DataFolder::PathOf("Migrations")).size(), 7u);
+}
+
+TEST_F(MigrationTest, AStateThatLostItsProgressRestartsAtItsLastCityWithItsMoney) {
+  const XmlDocument lost = XmlDocument::Parse(
+      "<root><balance real='8'><gold name='Atlantis' value='1'/><gold name='NewYork' value='70'/></balance></root>");
+  EXPECT_FALSE(Has(Migrations::MigrateTo6(lost, true), "progress"));
+  const XmlDocument recovered = Migrations::MigrateTo6(lost, false);
+  EXPECT_TRUE(Has(recovered, "balance[@real=8]/gold[@name='NewYork' and @value=70]"));
+  EXPECT_TRUE(Has(recovered, "progress[@city='NewYork']"));
+}
+
+TEST_F(MigrationTest, OnlyStatesOfSupportedVersionsWithoutTagsAreCompatible) {
+  const XmlDocument plain = XmlDocument::Parse("<root><version><tag name=''/></version></root>");
+  const XmlDocument tagged = XmlDocument::Parse("<root><version><tag name='new'/></version></root>");
+  EXPECT_TRUE(Support_Version::IsStateCompatible(0, tagged.Root()));
+  EXPECT_TRUE(Support_Version::IsStateCompatible(98'999'900, plain.Root()));
+  EXPECT_FALSE(Support_Version::IsStateCompatible(99'000'000, plain.Root()));
+  EXPECT_FALSE(Support_Version::IsStateCompatible(900, plain.Root()));
+  EXPECT_FALSE(Support_Version::IsStateCompatible(10'000, tagged.Root()));
+  EXPECT_EQ(TakeErrors().size(), 3u);
+}
+
+TEST_F(MigrationTest, LevelsMoveBetweenTheTwoLayoutsOfNewYork) {
+  FakeCampaign campaign;
+  campaign.AddCity("NewYork", {10, 21, 40});
+  campaign.AddCity("Brooklyn", {5});
+  campaign.AddCity("Manhattan", {21, 40});
+  EXPECT_EQ(Utils_Compatibility::ConvertLevelIdToFTUE({"NewYork", 0, 7}), LevelId("Brooklyn", 0, 4));
+  EXPECT_EQ(Utils_Compatibility::ConvertLevelIdToFTUE({"NewYork", 2, 7}), LevelId("Manhattan", 1, 7));
+  EXPECT_EQ(Utils_Compatibility::ConvertLevelIdToNewYork({"Brooklyn", 2, 30}), LevelId("NewYork", 0, 9));
+  EXPECT_EQ(Utils_Compatibility::ConvertLevelIdToNewYork({"Manhattan", 5, 3}), LevelId("NewYork", 2, 3));
+}
+
+}  // namespace
