@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "base/strings.h"
 #include "cooking/state/config/defs_config.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/initializer_configs_loader.h"
@@ -14,14 +15,16 @@
 #include "framework/config/configs_loader.h"
 #include "framework/config/configs_utils.h"
 #include "framework/xml/xml_document.h"
-#include "platform/file_system.h"
 
 void LoadBuiltInConfig(const ConfigsUtils& utils, const std::string& file, const XmlDocument& document) {
-  const std::optional<ConfigSetup> setup = utils.TryCreateSetupByFileName(Path::FileName(file));
-  if (!setup) throw ContentError(file, 0, "no config has this name");
-  const std::string expected = utils.GetEmbeddedConfigPath(setup->Key) + ".xml";
-  if (file != expected) throw ContentError(file, 0, "belongs at " + expected);
-  if (!setup->Key.Create()->Load(document.Root())) throw ContentError(file, 0, "is not valid");
+  for (const auto& [name, setup] : utils.Settings().GetConfigs()) {
+    if (!Strings::Contains(file, name)) continue;
+    const std::string stem = utils.GetEmbeddedConfigPath(setup.Key);
+    if (file != stem + ".xml" && !file.starts_with(stem + "_")) continue;
+    if (!setup.Key.Create()->Load(document.Root())) throw ContentError(file, 0, "is not valid");
+    return;
+  }
+  throw ContentError(file, 0, "names no config of this pack");
 }
 
 namespace {

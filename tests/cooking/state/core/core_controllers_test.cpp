@@ -80,7 +80,7 @@ class AbTest : public CookingTest {
     Configs::Current().EnableDebugGUI = true;
     Context_Cooking::DeviceStorage().SetString(Controller_Testing::TestIdKey, id);
     AddFile("Configs/Testing/TestingConfig.xml", Format(R"(<root>
-      <testing name='lives' enabled='true' length='2' start_time='1000' end_time='{0}'>
+      <testing name='lives' enabled='true' length='2' start_time='2001-01-01' end_time='{0}'>
         <group name='few' cohort_min_value='10' cohort_max_value='3F'/>
         <group name='broken' cohort_min_value='zz' cohort_max_value='FF'/>
         <group name='many' cohort_min_value='00' cohort_max_value='7F'/>
@@ -88,7 +88,7 @@ class AbTest : public CookingTest {
       <overrides>
         <group name='few' persist='true'><replace_config name='CityConfig' old_variant='Rome' new_variant='RomeB'/></group>
         <group name='many'><override name='Root/common/@max_lives' value='9'/></group>
-      </overrides></root>)", Clock::UtcNow().AddHours(1).ToUnixSeconds()));
+      </overrides></root>)", Clock::UtcNow().AddHours(1).ToString(XmlText::DatePattern)));
     StartCooking();
   }
   static Controller_Testing& Testing() { return *Controller_Testing::Instance(); }
