@@ -12,14 +12,16 @@ namespace {
 
 std::vector<std::pair<std::string, std::string>> ReadBuiltInConfigs() {
   std::vector<std::pair<std::string, std::string>> files;
-  for (const std::string& file : ContentFiles::List("Configs", ".xml")) files.emplace_back(file, ContentFiles::Read(file));
+  for (const std::string& file : ContentFiles::List("Configs", ".xml"))
+    files.emplace_back(file, ContentFiles::Read(file));
   return files;
 }
 
 void BuiltInConfigsBareParse(benchmark::State& state) {
   const auto files = ReadBuiltInConfigs();
   for (auto _ : state) {
-    for (const auto& [file, text] : files) benchmark::DoNotOptimize(pugi::xml_document().load_buffer(text.data(), text.size()));
+    for (const auto& [file, text] : files)
+      benchmark::DoNotOptimize(pugi::xml_document().load_buffer(text.data(), text.size()));
   }
   ResetGlobals();
 }

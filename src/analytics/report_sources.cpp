@@ -1,7 +1,6 @@
 #include "analytics/report_sources.h"
 
 #include "base/unbuilt.h"
-#include "cooking/state/economy/controller_balance.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_purchases.h"

@@ -38,7 +38,8 @@ void CheckDefsNames(const DefsConfig& defs, ContentReport& report) {
   for (const BundleInfo& bundle : defs.Bundles) {
     const std::optional<NetBundleTags> tag = ParseEnum<NetBundleTags>(bundle.Tag);
     if (!tag) report.Fault(DefsFile, 0, Format("there is no bundle tag \"{0}\"", bundle.Tag));
-    if (tag == NetBundleTags::startup && std::ranges::count(Bundle::Catalogue(), bundle.Name, &BundleEntry::Name) == 0) {
+    if (tag == NetBundleTags::startup &&
+        std::ranges::count(Bundle::Catalogue(), bundle.Name, &BundleEntry::Name) == 0) {
       report.Fault(DefsFile, 0, Format("the bundle \"{0}\" is not packaged", bundle.Name));
     }
   }
@@ -49,7 +50,8 @@ void CheckConfigRecords(ContentReport& report) {
   for (const std::string& file : ContentFiles::List("Configs", ".xml")) {
     report.Check(file, [&] { LoadBuiltInConfig(*utils, file, XmlDocument::Parse(ContentFiles::Read(file))); });
   }
-  if (const auto defs = Context_Cooking::Instance().ConfigsLoader->GetEmbedded<DefsConfig>()) CheckDefsNames(*defs, report);
+  if (const auto defs = Context_Cooking::Instance().ConfigsLoader->GetEmbedded<DefsConfig>())
+    CheckDefsNames(*defs, report);
 }
 
 const ContentCheck ConfigRecords{"config records", CheckConfigRecords};

@@ -11,11 +11,13 @@
 REGISTER_STATE_CONTROLLER(Controller_Pause);
 
 bool Controller_Pause::IsPaused() const {
-  return !_pauseHolders.empty() || Controller_Tutorial::Instance()->IsTutorialPause();
+  const Ref<Controller_Tutorial>& tutorial = Controller_Tutorial::Instance();
+  return !_pauseHolders.empty() || (tutorial && tutorial->IsTutorialPause());
 }
 
 float Controller_Pause::CurTimeScale() const {
-  return Controller_Tutorial::Instance()->CurTutorialSpeedUp() * _timeScale;
+  const Ref<Controller_Tutorial>& tutorial = Controller_Tutorial::Instance();
+  return (tutorial ? tutorial->CurTutorialSpeedUp() : 1) * _timeScale;
 }
 
 float Controller_Pause::CurDeltaTime() const { return IsPaused() ? 0 : CurTimeScale() * FrameTime::Delta(); }

@@ -38,6 +38,10 @@ struct Starters {
   bool IsFullDebug = false;
 };
 
+void EmitSceneEvent(SceneTypes scene, SceneEventTypes event) {
+  if (const Ref<Controller_Scenes> scenes = Controller_Scenes::Instance()) scenes->EmitEvent(scene, event);
+}
+
 /// The first scene of the cooking mode when it runs without the lobby.
 class Starter_Entry_Point final : public Starter<Starter_Entry_Point> {
   SceneTypes GetSceneType() const override { return SceneTypes::StartUp; }
@@ -92,17 +96,13 @@ void Starter_Common::OnWake() {
 
 void Starter_Common::OnStart() {
   Application::SetTargetFrameRate(FramesPerSecond);
-  Controller_Scenes::Instance()->EmitEvent(GetSceneType(), SceneEventTypes::Start);
+  EmitSceneEvent(GetSceneType(), SceneEventTypes::Start);
   UNBUILT("cooking windows: Manager_Window refreshes its scene-related windows");
 }
 
-void Starter_Common::PostStart() {
-  Controller_Scenes::Instance()->EmitEvent(GetSceneType(), SceneEventTypes::PostStart);
-}
+void Starter_Common::PostStart() { EmitSceneEvent(GetSceneType(), SceneEventTypes::PostStart); }
 
-void Starter_Common::PostStart2() {
-  Controller_Scenes::Instance()->EmitEvent(GetSceneType(), SceneEventTypes::PostStart2);
-}
+void Starter_Common::PostStart2() { EmitSceneEvent(GetSceneType(), SceneEventTypes::PostStart2); }
 
 void Starter_Common::OnUpdate() {
   if (std::exchange(_postStart, true)) {

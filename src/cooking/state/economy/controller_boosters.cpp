@@ -250,8 +250,8 @@ bool Controller_Boosters::TryBuyOneBooster(BoosterName name) {
 
 PriceInfo Controller_Boosters::GetBoosterPackPrice(BoosterName name, std::string_view packName) {
   const BoosterPackInfo* pack = FindBoosterPackInfo(name, packName);
-  const bool isTaught =
-      Controller_Tutorial::Instance()->CurTutorialName() == Controller_Tutorial::GetTutorialNameShop(name);
+  const Ref<Controller_Tutorial>& tutorial = Controller_Tutorial::Instance();
+  const bool isTaught = tutorial && tutorial->CurTutorialName() == Controller_Tutorial::GetTutorialNameShop(name);
   return pack && !isTaught ? pack->Price : PriceInfo::Zero();
 }
 

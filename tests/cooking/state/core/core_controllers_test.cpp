@@ -42,7 +42,8 @@ TEST_F(CoreControllersTest, TheGameIsPausedUntilTheLastHolderLetsGo) {
   StartCooking();
   Controller_Pause& pause = *Controller_Pause::Instance();
   std::vector<bool> heard;
-  EventManager::Subscribe<Pause_OnPauseChanged>(&pause, [&](const Pause_OnPauseChanged& e) { heard.push_back(e.IsPaused); });
+  EventManager::Subscribe<Pause_OnPauseChanged>(&pause,
+                                                [&](const Pause_OnPauseChanged& e) { heard.push_back(e.IsPaused); });
   const int first = 0, second = 0;
   for (const int* holder : {&first, &first, &second}) pause.PauseBy(holder);
   EXPECT_EQ(pause.CurDeltaTime(), 0);
@@ -88,7 +89,8 @@ class AbTest : public CookingTest {
       <overrides>
         <group name='few' persist='true'><replace_config name='CityConfig' old_variant='Rome' new_variant='RomeB'/></group>
         <group name='many'><override name='Root/common/@max_lives' value='9'/></group>
-      </overrides></root>)", Clock::UtcNow().AddHours(1).ToString(XmlText::DatePattern)));
+      </overrides></root>)",
+                                                        Clock::UtcNow().AddHours(1).ToString(XmlText::DatePattern)));
     StartCooking();
   }
   static Controller_Testing& Testing() { return *Controller_Testing::Instance(); }
@@ -97,7 +99,8 @@ class AbTest : public CookingTest {
 
 TEST_F(AbTest, TheCohortPicksTheFirstGroupThatHoldsIt) {
   StartAs("x");
-  for (const auto& [id, group] : {std::pair("ab3f", "few"), {"ab40", "many"}, {"ab05", ""}, {"ab80", ""}, {"abcx", ""}, {"3", ""}}) {
+  for (const auto& [id, group] :
+       {std::pair("ab3f", "few"), {"ab40", "many"}, {"ab05", ""}, {"ab80", ""}, {"abcx", ""}, {"3", ""}}) {
     Context_Cooking::DeviceStorage().SetString(Controller_Testing::TestIdKey, id);
     Testing().ForceUpdateCurrentTests();
     EXPECT_EQ(Testing().ActiveTestGroups(), group) << id;
@@ -124,7 +127,8 @@ TEST_F(AbTest, APersistentGroupOutlastsItsTest) {
 
 TEST_F(CoreControllersTest, TheDeviceDecidesOnMusicAndTheLanguageIsOneThatIsSupported) {
   Context_Cooking::DeviceStorage().SetBool(Controller_Settings::MusicOnPrefName, true);
-  StartCooking(R"({"CookSaveData":"<root><settings music='false' sounds='false'/><locale current_locale='Chinese'/></root>"})");
+  StartCooking(
+      R"({"CookSaveData":"<root><settings music='false' sounds='false'/><locale current_locale='Chinese'/></root>"})");
   EXPECT_TRUE(Controller_Settings::Instance()->MusicOn());
   EXPECT_FALSE(Controller_Settings::Instance()->SoundsOn());
   EXPECT_EQ(Controller_Locale::Instance()->CurrentLocaleString(), "ChineseSimplified");

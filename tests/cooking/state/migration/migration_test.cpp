@@ -25,7 +25,8 @@ TEST_F(MigrationTest, TheOldestFormatGoesThroughEveryStep) {
     <upgrades><region name='(NewYork,0)'><upgrade value='12'/><upgrade value='18'/></region></upgrades>
     <replay><region name='(Paris,1)'>
       <level city='Paris' region='1' level='5'/><level city='Paris' region='1' level='5'/><level city='Rome' region='1' level='6'/>
-    </region></replay></root>)xml"), false);
+    </region></replay></root>)xml"),
+                                                   false);
   ASSERT_TRUE(migrated.Success);
   for (const char* xpath : {
            "progress[@region=1 and @lastOpenedRoadLocker=2 and not(level)]",
