@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/unbuilt.h"
-#include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/defs_config.h"
 #include "cooking/state/core/controller_defs.h"
@@ -50,10 +49,7 @@ int CakeCount() {
 }
 
 bool HasProgress() { return static_cast<bool>(Controller_Progress::Instance()); }
-std::string CurrentCityName() {
-  UNBUILT("cooking progress: CurrentCityName");
-  return MaxCityName();
-}
+std::string CurrentCityName() { return HasProgress() ? Controller_Progress::Instance()->CurrentCityName() : "NewYork"; }
 std::string MaxCityName() { return HasProgress() ? Controller_Progress::Instance()->MaxCityName() : "NewYork"; }
 int MaxLevelGlobalIndex() { return HasProgress() ? Controller_Progress::Instance()->MaxLevelGlobalIndex() : 0; }
 
@@ -62,7 +58,7 @@ bool IsBeginner() {
 }
 
 bool IsFactoryUnlocked() {
-  UNBUILT("cooking progress: Controller_Factory::IsUnlocked");
+  UNBUILT("cooking flow: Controller_Factory::IsUnlocked");
   return false;
 }
 
@@ -88,7 +84,7 @@ bool IsLoadingCoverGone() {
 
 void ApplyReward(const RewardInfo& reward, const std::string& where) {
   if (HasProgress()) {
-    UNBUILT("cooking progress: ApplyReward");
+    Controller_Progress::Instance()->ApplyReward(reward, 0, where);
   } else if (!reward.IsEmpty()) {
     throw InvalidOperationException("A cooking reward came before the cooking state started.");
   }

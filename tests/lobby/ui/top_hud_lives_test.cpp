@@ -1,3 +1,4 @@
+#include "base/observable.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "engine/render/text.h"
@@ -9,7 +10,10 @@ using TopHudLivesTest = CookingTest;
 
 TEST_F(TopHudLivesTest, ItFollowsALostLifeAndCountsUpToUnlimitedLives) {
   OpenGameScene();
-  if (!Controller_Lives::Instance()) AddStarter();
+  if (!Controller_Lives::Instance()) {
+    GameState::TryCreateWithDocumentPath({});
+    Streams::EveryFrame().Subscribe(&*Get("Context"), [] { State().Update(); });
+  }
   RunFrames(5);
   const Ref<Transform> lives = Get<Transform>("Counters/Lives");
   const auto textOf = [&](std::string_view path) { return lives->Find(path)->GetComponent<Text>()->GetText(); };
