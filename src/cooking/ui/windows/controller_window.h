@@ -11,6 +11,7 @@
 
 class Button;
 class Canvas;
+class Manager_Window;
 
 /// Opens, animates and closes a cooking window. It sits beside the window's own component; see docs/cooking_ui.md.
 class Controller_Window final : public Component {
@@ -77,6 +78,7 @@ class Controller_Window final : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  void CheckDescription();
   void Init();
   void Open(bool force);
   void Close(bool force);
@@ -92,7 +94,9 @@ class Controller_Window final : public Component {
   WindowState _state = WindowState::Hidden;
   Ref<CanvasGroup> _canvasGroup;
   TweenSequence _seq;
+  Ref<Manager_Window> _manager;
   bool _inited = false;
+  bool _isFinished = false;
   Action<Controller_Window&> _hidingCallback;
   std::optional<Vector2> _suspendedAt;
 

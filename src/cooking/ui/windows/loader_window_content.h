@@ -33,6 +33,8 @@ class ILoader_Window_Content {
 class Loader_Window_Content final : public Object, public ILoader_Window_Content {
  public:
   Loader_Window_Content(Ref<IBundlesLoader> bundles, const Setup_Window_Content& setup, Ref<Cache_Window> cache);
+  /// Another loader takes over; what this one was loading never arrives.
+  void Destroy();
 
   TemplatePromise LoadCommonContent(const std::string& name, const std::string& parameter) override;
   TemplatePromise LoadCityContent(const std::string& name, const std::string& city) override;

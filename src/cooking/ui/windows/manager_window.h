@@ -119,6 +119,5 @@ class Manager_Window final : public Object {
   std::deque<Action_Window> _queue;
   std::vector<WindowClass> _loadingQueue;
   Ref<Background_Window> _background;
-  Ref<::FakeLoading> _fakeLoading;
   bool _isClosing = false;
 };
