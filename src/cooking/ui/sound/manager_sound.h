@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "cooking/ui/common/singleton_immortal.h"
+#include "engine/audio/audio_clip.h"
+#include "utils/cooking/audio_event.h"
+
+class AudioSource;
+class Config_Audio_Clips_Runtime;
+class Loader_Audio_Content;
+struct ClipInfo;
+
+/// Loads and plays every sound of the cooking mode. Game code goes through `Sound`, which explains the operations.
+class Manager_Sound final : public Singleton_Immortal<Manager_Sound> {
+ public:
+  void Describe(Fields& f) override;
+
+  void Play(AudioEvent event);
+  void PlayAll(AudioEvent event);
+  void Caching(AudioEvent event);
+  void PlayMusic(AudioEvent event);
+  void PlayAmbience(AudioEvent event);
+
+  void StartLoop(AudioEvent event, const void* key, const Ref<Transform>& place);
+  void StopLoop(const void* key);
+  bool IsPlaying(const void* key) const { return _loopAudioSources.contains(key); }
+
+  void PlayInPool(AudioEvent event, const void* key, bool loop);
+  void StopInPool(const void* key);
+
+ private:
+  using ClipUser = Action<const AudioClip&>;
+
+  struct PooledSource {
+    Ref<AudioSource> Source;
+    /// Null while it is free.
+    const void* Key = nullptr;
+    bool IsLoading = false;
+  };
+
+  void AfterLevelStarted() override;
+  void StartSceneSound();
+
+  /// Now if the clip is cached; otherwise once it has loaded, and never if it cannot.
+  void WithClip(const ClipInfo& info, AudioEvent event, ClipUser use);
+  Task<> LoadThenUse(const ClipInfo* info, AudioEvent event, ClipUser use);
+  void PlayOnce(const ClipInfo& info, AudioEvent event);
+  Ref<AudioSource> AddSource(AudioGroup group);
+  Task<> MuteOffScreen(Ref<AudioSource> source, Ref<Transform> place);
+  PooledSource* FindBooked(const void* key);
+  PooledSource& Book(const void* key);
+
+  Ref<AudioSource> _effects;
+  Ref<AudioSource> _music;
+  Ref<AudioSource> _ambience;
+  Ref<Config_Audio_Clips_Runtime> _config;
+  Ref<Loader_Audio_Content> _loader;
+
+  std::set<const ClipInfo*> _loadingInfos;
+  std::map<const ClipInfo*, AudioClip> _clips;
+  std::map<const void*, Ref<AudioSource>> _loopAudioSources;
+  std::vector<PooledSource> _pool;
+};
