@@ -12,6 +12,7 @@
 #include "framework/delivery/bundles_loader.h"
 #include "framework/log/crash_logger.h"
 #include "framework/storage/device_storage.h"
+#include "cooking/ui/windows/window_system.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ Context_Cooking::Context_Cooking()
       CdnRequest(MakeRef<::CdnRequest>(CdnUtility)),
       SpaceResolver(std::make_unique<DiskSpaceResolver>(Initializer_Bundles_Loader::CreateDiskSpaceResolver())),
       ConfigsLoader(Initializer_Configs_Loader::Create(CdnRequest)),
+      Windows(std::make_unique<Window_System>()),
       Api(Init_Api_Settings::CreateApiSettings()) {
   ReinitBundleLoader();
   ReinitManager_Window();
@@ -60,5 +62,5 @@ void Context_Cooking::ReinitBundleLoader() {
 }
 
 void Context_Cooking::ReinitManager_Window() {
-  UNBUILT("cooking windows: clear the cache; a new Loader_Window_Content, Manager_Window and Invalidator_Window_Cache");
+  Windows->Reinit(_bundleLoader);
 }

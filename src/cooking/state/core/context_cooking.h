@@ -14,6 +14,7 @@ class ConfigsLoader;
 class DiskSpaceResolver;
 class IBundlesLoader;
 class IDeviceStorage;
+struct Window_System;
 
 /// The services that all of the cooking side shares. They outlast every scene.
 class Context_Cooking : public SingleInstance<Context_Cooking> {
@@ -36,6 +37,7 @@ class Context_Cooking : public SingleInstance<Context_Cooking> {
   const Ref<::CdnRequest> CdnRequest;
   const std::unique_ptr<DiskSpaceResolver> SpaceResolver;
   const Ref<::ConfigsLoader> ConfigsLoader;
+  const std::unique_ptr<Window_System> Windows;
   Settings_Cooking_Api Api;
 
  private:

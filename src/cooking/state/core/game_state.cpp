@@ -20,6 +20,7 @@
 #include "framework/log/log.h"
 #include "framework/storage/file_utils.h"
 #include "framework/xml/xml_utils.h"
+#include "cooking/ui/window_events/helper_window.h"
 
 namespace {
 
@@ -126,7 +127,8 @@ void GameState::Preload() {
   _isCompatible = true;
   DropControllers();
   Initializer_Game_State::AddControllers(*this);
-  UNBUILT("cooking windows: Helper_Window::ResetHelper, then Helper_Window::Setup");
+  Helper_Window::ResetHelper();
+  Helper_Window::Setup();
 
   ForEachGuarded(&Controller_Base_State::Init);
   ForEachGuarded(&Controller_Base_State::PostInit);

@@ -26,6 +26,8 @@
 #include "framework/log/log.h"
 #include "framework/storage/file_utils.h"
 #include "utils/cooking/policy_handlers.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "cooking/ui/windows/back_button.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ class Starter_Entry_Point final : public Starter<Starter_Entry_Point> {
   }
   Task<> GoOn() {
     co_await Wait::NextFrame();
-    UNBUILT("cooking windows: Manager_Window prepares for scene loading");
+    Manager_Window::Instance().PrepareForSceneLoading();
     co_await Wait::NextFrame();
     Scenes::Load("StartUp");
   }
@@ -90,14 +92,14 @@ void Starter_Common::OnWake() {
   Context_Cooking::SwitchToDeviceStorage();
   GameState::TryCreate();
   Input::SetMultiTouchEnabled(true);
-  UNBUILT("cooking windows: clear the back button's callbacks");
+  BackButton::ClearCallbacks();
   _initGroup = GameState::Instance()->BeginGroup_Unsave();
 }
 
 void Starter_Common::OnStart() {
   Application::SetTargetFrameRate(FramesPerSecond);
   EmitSceneEvent(GetSceneType(), SceneEventTypes::Start);
-  UNBUILT("cooking windows: Manager_Window refreshes its scene-related windows");
+  Manager_Window::Instance().RefreshSceneRelatedWindows();
 }
 
 void Starter_Common::PostStart() { EmitSceneEvent(GetSceneType(), SceneEventTypes::PostStart); }
@@ -113,12 +115,12 @@ void Starter_Common::OnUpdate() {
     EventManager::Fire(Scene_PostStarted{GetSceneType()});
   }
   GameState::Instance()->Update();
-  UNBUILT("cooking windows: the back button's step");
+  BackButton::Update();
 }
 
 void Starter_Common::OnDestroy() {
   _initGroup.Dispose();
-  UNBUILT("cooking windows: tell Manager_Window that the scene is unloaded");
+  Manager_Window::Instance().OnSceneUnloaded();
 }
 
 void Starter_Common::OnApplicationFocus(bool focused) {
@@ -130,7 +132,7 @@ void Starter_Common::OnApplicationPause(bool paused) {
 }
 
 void Starter_Common::OnApplicationQuit() {
-  UNBUILT("cooking windows: tell Manager_Window that it is closing");
+  Manager_Window::Instance().OnApplicationQuit();
   // A window can close without losing the focus first, and a save that was held back would be lost.
   _initGroup.Dispose();
   if (GameState::Instance() && Features::SparseSaving()) GameState::Instance()->ForceSave();
