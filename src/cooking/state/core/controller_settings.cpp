@@ -15,6 +15,7 @@
 #include "framework/delivery/bundle_cache.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/storage/device_storage.h"
+#include "cooking/ui/windows/manager_window.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Settings);
 
@@ -156,7 +157,7 @@ void Controller_Settings::OnChangeBundlesType() {
 }
 
 void Controller_Settings::StartSelectHdBundlesTutorial() {
-  UNBUILT("cooking windows: nothing while a window is active");
+  if (Manager_Window::Instance().HasAnyActiveWindows()) return;
   if (!ChangeBundlesAvailable() || Controller_Tutorial::Instance()->IsTutorialFinished(BundlesTutorial)) return;
   Starter_Common::AbstractInstance()->OpenWindow_Notice(
       NoticeMessageTypes::message_low_end_device,

@@ -18,6 +18,7 @@
 #include "utils/cooking/audio_event.h"
 
 class LevelId;
+struct NoticeOptions;
 struct UserInfo;
 
 /// Ties a scene to the cooking state: the first starter creates it, and each drives it while its scene is open. It
@@ -35,6 +36,7 @@ class Starter_Common : public Component {
   // Windows
   virtual void OpenWindow_Notice(NoticeMessageTypes type);
   void OpenWindow_Notice(NoticeMessageTypes type, Action<bool> onAnswer);
+  void OpenWindow_NoticeWith(NoticeMessageTypes type, const NoticeOptions& options);
   void OpenWindow_NoticeWithDesc(NoticeMessageTypes type, const std::string& description, Action<bool> onAnswer = {});
   void OpenWindow_NoticeWithDesc(NoticeMessageTypes type, const std::string& description, Promise<bool> answer);
   virtual void OpenNoConnectionWindow() { OpenWindow_Notice(NoticeMessageTypes::no_connection); }

@@ -3,18 +3,31 @@
 #include "base/unbuilt.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "cooking/ui/common_windows/window_notice.h"
+#include "cooking/ui/common_windows/small_windows.h"
+#include "cooking/ui/common_windows/compatibility_windows.h"
 
 void Starter_Common::OpenWindow_Notice(NoticeMessageTypes type) { OpenWindow_Notice(type, {}); }
 
 void Starter_Common::OpenWindow_Notice(NoticeMessageTypes type, Action<bool> onAnswer) {
-  UNBUILT("cooking windows: Window_Notice; also the forms with a window type, an icon and a colour");
-  onAnswer(false);
+  Manager_Window::Instance().ShowWindow<Window_Notice>([=](Window_Notice& notice) {
+    notice.Show(type);
+    notice.AddCallback(onAnswer);
+  });
+}
+
+void Starter_Common::OpenWindow_NoticeWith(NoticeMessageTypes type, const NoticeOptions& options) {
+  Manager_Window::Instance().ShowWindow<Window_Notice>([=](Window_Notice& notice) { notice.Show(type, options); });
 }
 
 void Starter_Common::OpenWindow_NoticeWithDesc(NoticeMessageTypes type, const std::string& description,
                                                Action<bool> onAnswer) {
-  UNBUILT("cooking windows: Window_Notice");
-  onAnswer(false);
+  Manager_Window::Instance().ShowWindow<Window_Notice>([=](Window_Notice& notice) {
+    notice.Show(type);
+    notice.ChangeDescription(description);
+    notice.AddCallback(onAnswer);
+  });
 }
 
 void Starter_Common::OpenWindow_NoticeWithDesc(NoticeMessageTypes type, const std::string& description,
@@ -23,13 +36,13 @@ void Starter_Common::OpenWindow_NoticeWithDesc(NoticeMessageTypes type, const st
 }
 
 void Starter_Common::OpenWindow_Force_Update(const std::string& message) {
-  UNBUILT("cooking windows: Window_Force_Update");
+  Manager_Window::Instance().ShowWindow<Window_Force_Update>([=](Window_Force_Update& window) { window.Show(message); });
 }
 
-void Starter_Common::OpenWindow_Incompatible_Save() { UNBUILT("cooking windows: Window_Incompatible_Save"); }
+void Starter_Common::OpenWindow_Incompatible_Save() { Manager_Window::Instance().ShowWindow<Window_Incompatible_Save>(); }
 
 void Starter_Common::ShowDialog(const std::string& information, Action<> onYes) {
-  UNBUILT("cooking windows: Window_Dialog");
+  Manager_Window::Instance().ShowWindow<Window_Dialog>([=](Window_Dialog& dialog) { dialog.Show(information, onYes); });
 }
 
 void Starter_Common::OpenWindow_Login(Action<bool> onAnswer) {
@@ -43,7 +56,7 @@ void Starter_Common::ShowWindow_Friends(MessageType type, Action<const std::vect
 
 void Starter_Common::ShowWindow_Messages(MessageType type) { UNBUILT("social windows: Window_Messages"); }
 
-void Starter_Common::OpenPlayWindow(const LevelId& level) { UNBUILT("cooking windows: PlayWindow"); }
+void Starter_Common::OpenPlayWindow(const LevelId& level) { UNBUILT("level-start window: PlayWindow"); }
 
 void Starter_Common::BuySpoons(int missing, bool isEnough, const std::string& context) {
   UNBUILT("cooking shop: Window_Buy_Spoons");

@@ -11,6 +11,8 @@ class Controller_Advertisement final : public Controller_Unbuilt<Controller_Adve
   UNBUILT("advertisement");
   using Controller_Unbuilt::Controller_Unbuilt;
 
+  bool CanShowAd(std::string_view /*placement*/) const { return false; }
+  void ShowAd(std::string_view /*placement*/, Action<bool> onFinish) { onFinish(false); }
   std::vector<std::string> AdShowAttemptsInCurrentSession() const { return {}; }
 };
 REGISTER_STATE_CONTROLLER(Controller_Advertisement);

@@ -10,6 +10,7 @@ class Controller_Extra_Map final : public Controller_Unbuilt<Controller_Extra_Ma
   using Controller_Unbuilt::Controller_Unbuilt;
 
   bool IsEventActive() const { return false; }
+  bool NeedToEndLastEvent() const { return false; }
   LevelId CurLevelId() const { return {}; }
 };
 REGISTER_STATE_CONTROLLER(Controller_Extra_Map);

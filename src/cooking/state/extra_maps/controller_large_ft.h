@@ -9,6 +9,7 @@ class Controller_Large_FT final : public Controller_Unbuilt<Controller_Large_FT>
   UNBUILT("large food truck");
   using Controller_Unbuilt::Controller_Unbuilt;
 
+  std::string LargeFoodTruckName() const { return "LargeFT"; }
   LoadingTypes LoadingType() const { return LoadingTypes::ExtraMap_LargeFT; }
 };
 REGISTER_STATE_CONTROLLER(Controller_Large_FT);

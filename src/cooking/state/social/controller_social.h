@@ -16,6 +16,8 @@ class Controller_Social final : public Controller_Unbuilt<Controller_Social> {
   std::vector<UserInfo> UserFriends() const { return {}; }
   void TryLogin(Action<> onDone) { onDone(); }
   void TryLoginSkipRave(Action<> onDone) { onDone(); }
+  bool IsLoggedIn() const { return false; }
+  void Logout() {}
   bool TryShowAccountInfo() { return false; }
 
  private:

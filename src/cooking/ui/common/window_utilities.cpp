@@ -53,7 +53,7 @@ void Selector_Window_Header::Describe(Fields& f) { f("LevelNumberText", LevelNum
 
 void Selector_Window_Header::SetupHeader(const LevelId& level) const {
   if (!LevelNumberText) return;
-  LevelNumberText->SetText(level.IsGrindLevel() ? AppUtils::I2Format("region_challenge")
+  LevelNumberText->SetText(level.IsGrindLevel() ? AppUtils::TermFormat("region_challenge")
                                                 : Format("{0} {1}", Controller_Locale::Trans("Start.ConflictWindow.LevelText"), level.LevelNumber()));
 }
 

@@ -63,7 +63,6 @@ void Controller_Window::Describe(Fields& f) {
 void Controller_Window::DescribeOperations(Operations& op) {
   op("Show", &Controller_Window::Show);
   op("Hide", &Controller_Window::Hide);
-  op("CheckDescription", &Controller_Window::CheckDescription);
 }
 
 void Controller_Window::CheckDescription() {
@@ -72,6 +71,7 @@ void Controller_Window::CheckDescription() {
 
 void Controller_Window::Init() {
   if (std::exchange(_inited, true)) return;
+  CheckDescription();
   _canvasGroup = GetComponent<CanvasGroup>();
   for (const Ref<Button>& button : {HideButton, OptionalHideButton}) {
     if (button) button->OnClick.Add(this, &Controller_Window::Hide);

@@ -13,6 +13,7 @@
 #include "framework/delivery/bundles_loader.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
+#include "base/unbuilt.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ std::string FindSuitableCityBundleInTag(const std::string& prefix, NetBundleTags
 
 bool IsEventCity(const std::string& city) {
   const Controller_City& cities = *Controller_City::Instance();
-  return cities.IsExtraContentCity(city) || cities.IsDinerCity(city) || city == Controller_Large_FT::LargeFoodTruckName;
+  return cities.IsExtraContentCity(city) || cities.IsDinerCity(city) || city == Controller_Large_FT::Instance()->LargeFoodTruckName();
 }
 
 std::string GetCityBundleName(const std::string& family, const std::string& city) {

@@ -1,0 +1,182 @@
+#include "cooking/ui/window_events/helper_window.h"
+
+#include <algorithm>
+
+#include "base/singleton.h"
+#include "base/unbuilt.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/extra_maps/controller_extra_map.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/scene/scene_object.h"
+#include "events/marathon_events.h"
+#include "framework/events/event_manager.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/story/dialogue_controller.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "cooking/state/extra_maps/helper_extra_content_download.h"
+
+namespace {
+
+struct WindowEvents {
+  // Highest priority first. Loops go over copies, since an event may reload the state and so replace the lists.
+  std::vector<Ref<Event_Base_Window>> Plain;
+  std::vector<Ref<Event_Base_Start_Window>> Starts;
+  Ref<Helper_Window> Helper;
+  bool IsSetup = false;
+};
+
+WindowEvents& Events() { return Global<WindowEvents>(); }
+
+template <class Event>
+void Insert(std::vector<Ref<Event>>& events, Ref<Event> event) {
+  const auto lower = std::ranges::find_if(events, [&](const Ref<Event>& other) { return other->Priority < event->Priority; });
+  events.insert(lower, std::move(event));
+}
+
+bool IsLobbyIdle() {
+  if (ScreenController::Instance()->ScreenState().Value() != ScreenState::Lobby) return false;
+  if (const auto dialogue = DialogueController::Instance(); dialogue && dialogue->isProgress) return false;
+  const Ref<UIViewController> views = UIViewController::Instance();
+  return !views || views->GetStackCount() == 0;
+}
+
+bool HasAnyPositivePriorityWindowToShow() {
+  return std::ranges::any_of(Events().Plain, [](const auto& event) { return event->HaveToShow && event->Priority >= 0; });
+}
+
+/// Of the due ones with the highest priority.
+Ref<Event_Base_Start_Window> FindNewestStartEvent() {
+  Ref<Event_Base_Start_Window> newest;
+  DateTime newestStart;
+  std::optional<int> priority;
+  for (const Ref<Event_Base_Start_Window>& event : Events().Starts) {
+    if (!event->HaveToShow || event->Priority != priority.value_or(event->Priority)) continue;
+    priority = event->Priority;
+    if (const DateTime start = event->GetStartTime(); start > newestStart) {
+      newest = event;
+      newestStart = start;
+    }
+  }
+  return newest;
+}
+
+}  // namespace
+
+Helper_Window& Helper_Window::Instance() {
+  Ref<Helper_Window>& helper = Events().Helper;
+  if (!helper) helper = SceneObject::Create("[Helper_Window]")->AddComponent<Helper_Window>();
+  if (!Events().IsSetup) Setup();
+  return *helper;
+}
+
+void Helper_Window::Setup() {
+  Events().IsSetup = true;
+  UNBUILT("event maps: add Event_Extra_Map_End_Window, and the start event Event_Extra_Map_Start_Window");
+  UNBUILT("happy chef: add Event_Happy_Chef_Window, Event_Happy_Chef_Start_Window, Event_Happy_Chef_End_Window");
+  UNBUILT("charity: add Event_Charity_Event_End_Window");
+  UNBUILT("battle pass: add Event_Battle_Pass_End_Window");
+  UNBUILT("sales: add Event_BlackFriday_Event_Start_Window");
+}
+
+void Helper_Window::ResetHelper() {
+  Events().Plain.clear();
+  Events().Starts.clear();
+  Events().IsSetup = false;
+}
+
+void Helper_Window::AddWindowEvent(Ref<Event_Base_Window> event) { Insert(Events().Plain, std::move(event)); }
+
+void Helper_Window::AddStartWindowEvent(Ref<Event_Base_Start_Window> event) { Insert(Events().Starts, std::move(event)); }
+
+void Helper_Window::LoadExtraContent(const std::string& city) {
+  Helper_Window& helper = Instance();
+  helper._loadedEventContent = {};
+  helper._extraContentLoading = true;
+  Helper_Extra_Content_Download::TryGetContentUI(city, "Window_Event_Start", "ExtraContent_" + city,
+      {&helper, [&helper, city](const Ref<SceneObject>& content) {
+         helper._loadedEventContent = content;
+         helper._lastLoadedContentName = city;
+         helper._extraContentLoading = false;
+         helper.CheckConcreteEvent("Event_Extra_Map_Start_Window");
+       }});
+}
+
+void Helper_Window::TryShowWindow_Collect() {
+  Helper_Window& helper = Instance();
+  if (!helper.CollectAction || !MapStarter::Instance()) return;
+  if (Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Collect)) return;
+  MapStarter::Instance()->ShowWindow_Collect(std::exchange(helper.CollectAction, {}));
+}
+
+bool Helper_Window::CanShowWindow() const { return !Manager_Window::Instance().HasWindows(); }
+
+bool Helper_Window::CanShowWindowSafety() const {
+  return CanShowWindow() && !Controller_Tutorial::Instance()->IsTutorialActive() && !Manager_Window::Instance().HasAnyActiveWindows() &&
+         (Controller_Immortality::Instance()->IsReward_Immortalityed() || Controller_Extra_Map::Instance()->NeedToEndLastEvent());
+}
+
+void Helper_Window::CheckWindowEvents() {
+  for (const auto& event : std::vector(Events().Plain)) event->CheckEvent();
+  for (const auto& event : std::vector(Events().Starts)) event->CheckEvent();
+}
+
+void Helper_Window::CheckConcreteEvent(std::string_view className) {
+  std::vector<Ref<Event_Base_Window>> events = Events().Plain;
+  events.insert(events.end(), Events().Starts.begin(), Events().Starts.end());
+  for (const Ref<Event_Base_Window>& event : events) {
+    const Event_Base_Window& candidate = *event;
+    if (::TypeName(typeid(candidate)) == className) return event->CheckEvent();
+  }
+}
+
+void Helper_Window::OnEnable() {
+  EventManager::Subscribe<Marathon_EventChange>(this, &Helper_Window::OnMarathonChange);
+  EventManager::Subscribe<Marathon_EventActiveChange>(this, &Helper_Window::OnMarathonActiveChange);
+}
+
+void Helper_Window::OnDisable() {
+  EventManager::Unsubscribe<Marathon_EventChange>(this, &Helper_Window::OnMarathonChange);
+  EventManager::Unsubscribe<Marathon_EventActiveChange>(this, &Helper_Window::OnMarathonActiveChange);
+}
+
+void Helper_Window::OnMarathonChange() {
+  for (const char* event : {"Event_Marathon_Choice_Window", "Event_Marathon_End_Window", "Event_Marathon_Fail_Reward_Window", "Event_Marathon_Start_Window"}) CheckConcreteEvent(event);
+}
+
+void Helper_Window::OnMarathonActiveChange() {
+  for (const char* event : {"Event_Marathon_End_Window", "Event_Marathon_Start_Window"}) CheckConcreteEvent(event);
+}
+
+void Helper_Window::OnUpdate() {
+  if (!IsLobbyIdle() || --_updateCounter > 0) return;
+  _updateCounter = UpdateEveryNthFrame;
+  if (CanShowWindow()) TryShowAny();
+  CheckWindowEvents();
+}
+
+void Helper_Window::TryShowAny() {
+  if (TryShowWindow(Pass::IgnoringTutorial) || !CanShowWindowSafety()) return;
+  if (TryShowWindow(Pass::Normal) || TryShowStartWindowForEvent()) return;
+  if (!HasAnyPositivePriorityWindowToShow()) TryShowWindow(Pass::Negative);
+}
+
+bool Helper_Window::TryShowWindow(Pass pass) {
+  for (const auto& event : std::vector(Events().Plain)) {
+    const bool isInPass = (event->Priority < 0) == (pass == Pass::Negative) && (pass != Pass::IgnoringTutorial || event->IgnoreTutorial);
+    if (isInPass && event->HaveToShow && event->TryShow()) return true;
+  }
+  return false;
+}
+
+bool Helper_Window::TryShowStartWindowForEvent() {
+  const Ref<Event_Base_Start_Window> newest = FindNewestStartEvent();
+  if (!newest || !newest->TryShow()) return false;
+  newest->HaveToShow = false;
+  newest->ApplyAppear();
+  for (const auto& event : std::vector(Events().Starts)) {
+    if (std::exchange(event->HaveToShow, false)) event->ApplyAppear();
+  }
+  return true;
+}
