@@ -18,8 +18,8 @@ Starter_Common& CurrentStarter() { return *Starter_Common::AbstractInstance(); }
 void LogOutAndRestart() {
   Controller_Social::Instance()->Logout();
   if (IMapHandler* map = MapHandler::Active()) return map->GoToStart(true);
-  GameState::ResetProfile();
-  GameState::Reload();
+  GameState::Instance()->ResetProfile();
+  GameState::Instance()->Reload();
   UNBUILT("standalone cooking start: a Starter_Start_Up gets ForceGoToStartUp instead");
   CurrentStarter().GoToStartUp();
 }

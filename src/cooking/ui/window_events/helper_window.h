@@ -6,6 +6,7 @@
 #include "cooking/state/model/region_id.h"
 #include "cooking/ui/window_events/event_base_window.h"
 #include "engine/scene/component.h"
+#include "base/exception.h"
 
 class Window_Collect;
 

@@ -8,7 +8,6 @@
 #include "engine/render/image.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/button.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 
@@ -35,7 +34,6 @@ void Background_Window::Describe(Fields& f) {
 void Background_Window::Init() {
   _canvasGroup = GetComponent<CanvasGroup>();
   _canvasGroup->SetAlpha(0);
-  GetComponent<Button>()->OnClick.Add(this, &Background_Window::OnClick);
 }
 
 void Background_Window::OnClick() { Manager_Window::Instance().TryToHideByBackgroundClick(); }

@@ -12,6 +12,7 @@ class Controller_Window;
 class Background_Window final : public Component {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override { op("OnClick", &Background_Window::OnClick); }
 
   void Init();
   void Show(bool force, bool useCustomColor, Color customColor);
