@@ -74,14 +74,10 @@ bool IsTutorialActive() {
 }
 
 bool IsWinWindowOpen() {
-  UNBUILT("win window: whether Manager_Window has an active one");
-  return false;
+  return HasProgress() && Manager_Window::Instance().HasActiveWindowType(WindowType::WinWindow);
 }
 
-bool IsLoadingCoverGone() {
-  UNBUILT("cooking windows: Manager_Window::IsFakeLoadingHide");
-  return true;
-}
+bool IsLoadingCoverGone() { return !HasProgress() || Manager_Window::Instance().IsFakeLoadingHide(); }
 
 void ApplyReward(const RewardInfo& reward, const std::string& where) {
   if (HasProgress()) {

@@ -6,7 +6,8 @@
 /// What picks the sound of handling a food.
 namespace Checker_Audio {
 
-NAMED_ENUM(SourceTypes, Cup, Plate, Paper, Sauce, Order, Garbage, Default, Soup, Buns, Fried, Ingredient, Berries, Catsup, Syrup, Flavoring);
+NAMED_ENUM(SourceTypes, Cup, Plate, Paper, Sauce, Order, Garbage, Default, Soup, Buns, Fried, Ingredient, Berries,
+           Catsup, Syrup, Flavoring);
 NAMED_ENUM(AudioTypes, BeginDrag, EndDrag, Drop, BeginFry, Fry, Ready, Overcook);
 
 }  // namespace Checker_Audio

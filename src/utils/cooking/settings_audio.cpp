@@ -17,7 +17,9 @@ struct Shared {
   bool VideoAd = false;
 };
 
-void Switch(AudioGroup group, bool isOn) { Audio::SetGroupDecibels(group, isOn ? Audio::FullDecibels : Audio::MutedDecibels); }
+void Switch(AudioGroup group, bool isOn) {
+  Audio::SetGroupDecibels(group, isOn ? Audio::FullDecibels : Audio::MutedDecibels);
+}
 
 }  // namespace
 

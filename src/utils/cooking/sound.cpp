@@ -18,11 +18,17 @@ void Sound::Play(AudioEvent event) {
 
 void Sound::PlayAll(AudioEvent event) { Forward(&Manager_Sound::PlayAll, event); }
 void Sound::Caching(AudioEvent event) { Forward(&Manager_Sound::Caching, event); }
-void Sound::PlayInPool(AudioEvent event, const void* key, bool loop) { Forward(&Manager_Sound::PlayInPool, event, key, loop); }
+void Sound::PlayInPool(AudioEvent event, const void* key, bool loop) {
+  Forward(&Manager_Sound::PlayInPool, event, key, loop);
+}
 void Sound::StopInPool(const void* key) { Forward(&Manager_Sound::StopInPool, key); }
-void Sound::StartLoop(AudioEvent event, const void* key, const Ref<Transform>& place) { Forward(&Manager_Sound::StartLoop, event, key, place); }
+void Sound::StartLoop(AudioEvent event, const void* key, const Ref<Transform>& place) {
+  Forward(&Manager_Sound::StartLoop, event, key, place);
+}
 void Sound::StopLoop(const void* key) { Forward(&Manager_Sound::StopLoop, key); }
 void Sound::PlayMusic(AudioEvent event) { Forward(&Manager_Sound::PlayMusic, event); }
 void Sound::PlayAmbience(AudioEvent event) { Forward(&Manager_Sound::PlayAmbience, event); }
 
-bool Sound::IsPlaying(const void* key) { return Manager_Sound::Instance() && Manager_Sound::Instance()->IsPlaying(key); }
+bool Sound::IsPlaying(const void* key) {
+  return Manager_Sound::Instance() && Manager_Sound::Instance()->IsPlaying(key);
+}

@@ -5,6 +5,7 @@
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/initializer_bundles_loader.h"
 #include "cooking/state/core/initializer_configs_loader.h"
+#include "cooking/ui/windows/window_system.h"
 #include "framework/cdn/cdn_request.h"
 #include "framework/cdn/cdn_utility.h"
 #include "framework/config/configs_loader.h"
@@ -12,7 +13,6 @@
 #include "framework/delivery/bundles_loader.h"
 #include "framework/log/crash_logger.h"
 #include "framework/storage/device_storage.h"
-#include "cooking/ui/windows/window_system.h"
 
 namespace {
 
@@ -61,6 +61,4 @@ void Context_Cooking::ReinitBundleLoader() {
   _bundleLoader = Initializer_Bundles_Loader::Create(CdnUtility, CdnRequest, *SpaceResolver);
 }
 
-void Context_Cooking::ReinitManager_Window() {
-  Windows->Reinit(_bundleLoader);
-}
+void Context_Cooking::ReinitManager_Window() { Windows->Reinit(_bundleLoader); }

@@ -9,13 +9,13 @@
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "events/app_events.h"
 #include "events/scene_events.h"
 #include "framework/context/memory_manager.h"
 #include "framework/delivery/bundle_cache.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/storage/device_storage.h"
-#include "cooking/ui/windows/manager_window.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Settings);
 

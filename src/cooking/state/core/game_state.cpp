@@ -15,12 +15,12 @@
 #include "cooking/state/core/initializer_game_state.h"
 #include "cooking/state/core/serializer_game_state.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/ui/window_events/helper_window.h"
 #include "events/app_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/log/log.h"
 #include "framework/storage/file_utils.h"
 #include "framework/xml/xml_utils.h"
-#include "cooking/ui/window_events/helper_window.h"
 
 namespace {
 

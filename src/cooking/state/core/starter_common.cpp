@@ -14,6 +14,8 @@
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/ui/windows/back_button.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
@@ -26,8 +28,6 @@
 #include "framework/log/log.h"
 #include "framework/storage/file_utils.h"
 #include "utils/cooking/policy_handlers.h"
-#include "cooking/ui/windows/manager_window.h"
-#include "cooking/ui/windows/back_button.h"
 
 namespace {
 

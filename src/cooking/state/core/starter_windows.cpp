@@ -3,10 +3,10 @@
 #include "base/unbuilt.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
-#include "cooking/ui/windows/manager_window.h"
-#include "cooking/ui/common_windows/window_notice.h"
-#include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/common_windows/compatibility_windows.h"
+#include "cooking/ui/common_windows/small_windows.h"
+#include "cooking/ui/common_windows/window_notice.h"
+#include "cooking/ui/windows/manager_window.h"
 
 void Starter_Common::OpenWindow_Notice(NoticeMessageTypes type) { OpenWindow_Notice(type, {}); }
 
@@ -36,10 +36,13 @@ void Starter_Common::OpenWindow_NoticeWithDesc(NoticeMessageTypes type, const st
 }
 
 void Starter_Common::OpenWindow_Force_Update(const std::string& message) {
-  Manager_Window::Instance().ShowWindow<Window_Force_Update>([=](Window_Force_Update& window) { window.Show(message); });
+  Manager_Window::Instance().ShowWindow<Window_Force_Update>(
+      [=](Window_Force_Update& window) { window.Show(message); });
 }
 
-void Starter_Common::OpenWindow_Incompatible_Save() { Manager_Window::Instance().ShowWindow<Window_Incompatible_Save>(); }
+void Starter_Common::OpenWindow_Incompatible_Save() {
+  Manager_Window::Instance().ShowWindow<Window_Incompatible_Save>();
+}
 
 void Starter_Common::ShowDialog(const std::string& information, Action<> onYes) {
   Manager_Window::Instance().ShowWindow<Window_Dialog>([=](Window_Dialog& dialog) { dialog.Show(information, onYes); });

@@ -10,7 +10,8 @@ class SceneObject;
 /// Fetches what the windows of an event city are dressed in.
 namespace Helper_Extra_Content_Download {
 
-inline void TryGetContentUI(const std::string& /*city*/, const std::string& /*window*/, const std::string& /*contentName*/, Action<const Ref<SceneObject>&> /*onLoaded*/) {
+inline void TryGetContentUI(const std::string& /*city*/, const std::string& /*window*/,
+                            const std::string& /*contentName*/, Action<const Ref<SceneObject>&> /*onLoaded*/) {
   UNBUILT("event maps");
 }
 

@@ -5,6 +5,7 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/flow/controller_loading.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 
@@ -36,3 +37,6 @@ UNBUILT("cooking flow");
 [[gnu::weak]] const CityInfo* Controller_City::GetCityByIndex(int) const { return nullptr; }
 [[gnu::weak]] const FoodInfo* Controller_City::GetFood(const RegionId&, std::string_view) const { return nullptr; }
 [[gnu::weak]] const AliasInfo* Controller_City::GetAlias(const RegionId&, std::string_view) const { return nullptr; }
+[[gnu::weak]] bool Controller_City::IsExtraContentCity(std::string_view) const { return false; }
+[[gnu::weak]] bool Controller_City::IsDinerCity(std::string_view) const { return false; }
+[[gnu::weak]] void Controller_Loading::HandleDownloadError() {}

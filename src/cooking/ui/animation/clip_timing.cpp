@@ -54,7 +54,8 @@ void Animator_Swf_Random_Teleport_And_Sleep::Describe(Fields& f) {
 
 void Animator_Swf_Random_Teleport_And_Sleep::OnEnable() {
   _baseScaleX = GetTransform().LocalScale().x;
-  if (const Ref<Camera> camera = Camera::Main()) _visibleSize = Vector2(camera->Aspect(), 1) * (2 * camera->OrthographicSize());
+  if (const Ref<Camera> camera = Camera::Main())
+    _visibleSize = Vector2(camera->Aspect(), 1) * (2 * camera->OrthographicSize());
   Animator_Swf_Sleep::OnEnable();
 }
 

@@ -18,7 +18,8 @@ TweenSequence Slideshow_Image::ShowSteps() {
   const Ref<Image> image = GetComponent<Image>();
   if (!image) return {};
   _seq = Helper_Tween::ReplaceSequence(this, _seq);
-  for (const Sprite& step : Steps) _seq.AppendCallback([image, step] { image->SetSprite(step); }).AppendInterval(StepTime);
+  for (const Sprite& step : Steps)
+    _seq.AppendCallback([image, step] { image->SetSprite(step); }).AppendInterval(StepTime);
   return _seq;
 }
 
@@ -56,7 +57,8 @@ void Slideshow_Object::Describe(Fields& f) {
 void Slideshow_Object::StartAnim() {
   _seq = Helper_Tween::ReplaceSequence(this, _seq).AppendInterval(Random::Range(0.f, MaxStartDelay));
   for (const Ref<SceneObject>& step : Steps) {
-    _seq.AppendCallback([this, step] { SelectObject(step); }).AppendInterval(StepTime + Random::Range(0.f, TimeVariation));
+    _seq.AppendCallback([this, step] { SelectObject(step); })
+        .AppendInterval(StepTime + Random::Range(0.f, TimeVariation));
   }
   _seq.SetLoops(-1);
 }

@@ -80,7 +80,8 @@ void Animation_Simple::AppendJump() {
 
 void Animation_Simple::AppendSway() {
   constexpr std::pair<float, float> Turns[] = {{-2.5f, 1.5f}, {2.5f, 3}, {-2.5f, 3}, {2.5f, 3}, {0, 1.5f}};
-  for (const auto& [degrees, seconds] : Turns) _seq.Append(Tween::LocalRotate(this, degrees, seconds).SetEase(Ease::Linear));
+  for (const auto& [degrees, seconds] : Turns)
+    _seq.Append(Tween::LocalRotate(this, degrees, seconds).SetEase(Ease::Linear));
   const Color color = _image->GetColor();
   for (const float at : {0.f, 4.f, 8.f}) {
     _seq.Insert(at, Tween::Tint(_image, color.WithAlpha(0.4f), 2)).Insert(at + 2, Tween::Tint(_image, color, 2));
@@ -109,7 +110,9 @@ void Animation_Tap_Button::PlayAnim() {
   switch (Type) {
     case TypeAnimation::Shake: Tween::ShakeScale(body, 0.1f, 0.5f); break;
     case TypeAnimation::Scale:
-      TweenSequence(this).Append(Tween::Scale(body, _baseScale * 1.2f, 0.4f)).Append(Tween::Scale(body, _baseScale, 0.2f));
+      TweenSequence(this)
+          .Append(Tween::Scale(body, _baseScale * 1.2f, 0.4f))
+          .Append(Tween::Scale(body, _baseScale, 0.2f));
       break;
     case TypeAnimation::Click: Helper_Tween::PlayClickAnimation(body, _baseScale.x); break;
     case TypeAnimation::RightPingPong:
@@ -133,7 +136,9 @@ void Animation_Touch_Feedback::OnTouch() {
   _seq.Append(Tween::PunchScale(this, Vector3::All(0.25f), 0.3f, {.Vibrato = 2}));
 }
 
-void Animation_Touch_Feedback::SetActiveSprite(bool active) { GetComponent<Image>()->SetSprite(active ? ActiveSprite : InactiveSprite); }
+void Animation_Touch_Feedback::SetActiveSprite(bool active) {
+  GetComponent<Image>()->SetSprite(active ? ActiveSprite : InactiveSprite);
+}
 
 void Animation_Stars::Describe(Fields& f) { f("StarImages", StarImages); }
 
@@ -241,5 +246,7 @@ void Activate_Animated::DoAppear() {
 }
 
 void Activate_Animated::DoDissapear() {
-  _seq.Append(Tween::ShakeScale(this, 0.05f, 0.1f)).Append(Tween::Scale(this, 0, 0.15f)).AppendCallback([this] { SetActive(false); });
+  _seq.Append(Tween::ShakeScale(this, 0.05f, 0.1f)).Append(Tween::Scale(this, 0, 0.15f)).AppendCallback([this] {
+    SetActive(false);
+  });
 }

@@ -41,7 +41,8 @@ void LocaleText::UpdateFallbacks(Font& font) {
   if (!holder) return;
   std::vector<Font*> fallbacks = font.Fallbacks().empty() ? holder->Fonts : font.Fallbacks();
   if (const Ref<Controller_Locale>& locale = Controller_Locale::Instance()) {
-    const auto preferred = std::ranges::find(fallbacks, FontHolder::FontAssetName(locale->CurrentLocale()), &Font::Name);
+    const auto preferred =
+        std::ranges::find(fallbacks, FontHolder::FontAssetName(locale->CurrentLocale()), &Font::Name);
     if (preferred != fallbacks.end()) std::rotate(fallbacks.begin(), preferred, preferred + 1);
   }
   // Any change lays every text out again.
@@ -64,7 +65,8 @@ void Sprite_Locale_Text::OnWake() {
 }
 
 std::string Sprite_Locale_Text::Convert(const std::string& text) const {
-  return Format(text, UseAssets ? Format("<sprite=\"{0}\" name=\"{1}\">", AssetName, SpriteName) : Format("<sprite={0}>", Index));
+  return Format(
+      text, UseAssets ? Format("<sprite=\"{0}\" name=\"{1}\">", AssetName, SpriteName) : Format("<sprite={0}>", Index));
 }
 
 void Sprite_Locale_Text::Apply() const {
@@ -121,7 +123,8 @@ float Text_Label_Scale_Group::FitBelow(float size) const {
 void Text_Label_Scale_Group::UpdateScaleGroup() {
   if (ScaleGroup.empty() || !ShrinksToFit()) return;
   std::vector<Ref<Text_Label_Scale_Group>> members = Instances();
-  std::erase_if(members, [this](const auto& label) { return label->ScaleGroup != ScaleGroup || !label->ShrinksToFit(); });
+  std::erase_if(members,
+                [this](const auto& label) { return label->ScaleGroup != ScaleGroup || !label->ShrinksToFit(); });
 
   float size = 200;
   for (const auto& label : members) {

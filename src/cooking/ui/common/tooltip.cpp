@@ -50,7 +50,8 @@ void Tooltip::Hide() {
 }
 
 void Tooltip::UpdateText() {
-  Label_text->SetText(TextFormat.empty() ? Controller_Locale::Trans(TextId) : Controller_Locale::TransFormat(TextId, TextFormat + LabelFormat));
+  Label_text->SetText(TextFormat.empty() ? Controller_Locale::Trans(TextId)
+                                         : Controller_Locale::TransFormat(TextId, TextFormat + LabelFormat));
 }
 
 void HintView::Describe(Fields& f) {

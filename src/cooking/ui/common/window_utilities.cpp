@@ -45,7 +45,8 @@ void Creator_Gloabal_Prefab::Describe(Fields& f) {
 }
 
 void Creator_Gloabal_Prefab::OnWake() {
-  if (Global<CreatedPrefabs>().Paths.insert(_prefabPath).second) Instantiate(Resources::Get(_prefabPath))->SetName(_name);
+  if (Global<CreatedPrefabs>().Paths.insert(_prefabPath).second)
+    Instantiate(Resources::Get(_prefabPath))->SetName(_name);
   if (_autoDestroy) DestroyObject();
 }
 
@@ -53,8 +54,10 @@ void Selector_Window_Header::Describe(Fields& f) { f("LevelNumberText", LevelNum
 
 void Selector_Window_Header::SetupHeader(const LevelId& level) const {
   if (!LevelNumberText) return;
-  LevelNumberText->SetText(level.IsGrindLevel() ? AppUtils::TermFormat("region_challenge")
-                                                : Format("{0} {1}", Controller_Locale::Trans("Start.ConflictWindow.LevelText"), level.LevelNumber()));
+  LevelNumberText->SetText(
+      level.IsGrindLevel()
+          ? AppUtils::TermFormat("region_challenge")
+          : Format("{0} {1}", Controller_Locale::Trans("Start.ConflictWindow.LevelText"), level.LevelNumber()));
 }
 
 void Activator_Canvas::OnWake() { GetComponent<Canvas>()->SetEnabled(false); }
@@ -63,7 +66,9 @@ void Activator_Canvas::OnStart() { GetComponent<Canvas>()->SetEnabled(true); }
 
 void Holder_Particles::Describe(Fields& f) { f("Particles", Particles); }
 
-bool Holder_Particles::IsLowLevelDevice() { return Context_Cooking::Instance().BundleLoader().GetBundlesType() == BundlesType::LD; }
+bool Holder_Particles::IsLowLevelDevice() {
+  return Context_Cooking::Instance().BundleLoader().GetBundlesType() == BundlesType::LD;
+}
 
 void Holder_Particles::OnWake() {
   if (IsLowLevelDevice()) UpdateSettings();
@@ -74,7 +79,8 @@ void Holder_Particles::UpdateSettings() const {
     system->SetMaxParticles(Thinned(system->MaxParticles()));
     system->SetRate(static_cast<float>(Thinned(system->Rate())));
     system->SetRateOverDistance(static_cast<float>(Thinned(system->RateOverDistance())));
-    for (ParticleBurst& burst : system->Bursts()) burst = {burst.Time, Thinned(burst.MinCount), Thinned(burst.MaxCount)};
+    for (ParticleBurst& burst : system->Bursts())
+      burst = {burst.Time, Thinned(burst.MinCount), Thinned(burst.MaxCount)};
   }
 }
 

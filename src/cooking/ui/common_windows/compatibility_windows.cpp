@@ -60,7 +60,8 @@ void Window_Incompatible_Save::DescribeOperations(Operations& op) {
 
 void Window_Incompatible_Save::OnEnable() {
   _supportButton->SetActive(SupportPage::Exists());
-  _logoutButtonText->SetText(Controller_Locale::Trans(CanLogOut() ? "Common.Window_Incompatible_Save.ButtonLogout" : "Common.Window_Incompatible_Save.ButtonClose"));
+  _logoutButtonText->SetText(Controller_Locale::Trans(CanLogOut() ? "Common.Window_Incompatible_Save.ButtonLogout"
+                                                                  : "Common.Window_Incompatible_Save.ButtonClose"));
 }
 
 bool Window_Incompatible_Save::CanLogOut() const {
@@ -73,5 +74,6 @@ void Window_Incompatible_Save::OnClickSupport() { SupportPage::Open(); }
 
 void Window_Incompatible_Save::OnButtonLogout() {
   if (!CanLogOut()) return OnButtonClose();
-  CurrentStarter().ShowDialog(Controller_Locale::Trans("Common.Window_Incompatible_Save.LogoutMessage"), LogOutAndRestart);
+  CurrentStarter().ShowDialog(Controller_Locale::Trans("Common.Window_Incompatible_Save.LogoutMessage"),
+                              LogOutAndRestart);
 }

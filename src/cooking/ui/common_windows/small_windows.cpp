@@ -1,12 +1,12 @@
 #include "cooking/ui/common_windows/small_windows.h"
 
-#include "base/unbuilt.h"
 #include "cooking/map/searcher_recommendation.h"
 #include "cooking/state/core/controller_locale.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "events/purchase_events.h"
 #include "framework/events/event_manager.h"
+#include "utils/cooking/policy_handlers.h"
 #include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT(Window_Dialog);
@@ -56,7 +56,7 @@ void Notification_Ad::Init(const std::string& message) {
 }
 
 void Notification_Tracking::Show() {
-  Controller().SetHidingCallBack([](Controller_Window&) { UNBUILT("tracking: Handler_Tracking_Policy::ShowNativeWindow"); });
+  Controller().SetHidingCallBack([](Controller_Window&) { Handler_Tracking_Policy::Instance().ShowNativeWindow(); });
   Controller().Show();
 }
 

@@ -19,18 +19,41 @@ namespace {
 
 using enum NoticeMessageTypes;
 
-constexpr NoticeMessageTypes ErrorMsgTypes[] = {
-    purchase_fail, no_connection, purchase_unavailable, restore_purchase_fail, restore_purchase_nothing, download_error_startup, download_error_startup_no_internet, download_error_loading, download_error_loading_no_internet, download_error_loading_no_disk_space, download_error_map, download_error_map_no_internet, download_error_window, download_error_window_no_internet, conflict_confirmation, message_error, save_uploading, download_error_settings, config_outdated, tournament_outdated_rating, save_no_disk_space};
-constexpr NoticeMessageTypes RetryTypes[] = {download_error_startup, download_error_startup_no_internet, download_error_map, download_error_map_no_internet};
+constexpr NoticeMessageTypes ErrorMsgTypes[] = {purchase_fail,
+                                                no_connection,
+                                                purchase_unavailable,
+                                                restore_purchase_fail,
+                                                restore_purchase_nothing,
+                                                download_error_startup,
+                                                download_error_startup_no_internet,
+                                                download_error_loading,
+                                                download_error_loading_no_internet,
+                                                download_error_loading_no_disk_space,
+                                                download_error_map,
+                                                download_error_map_no_internet,
+                                                download_error_window,
+                                                download_error_window_no_internet,
+                                                conflict_confirmation,
+                                                message_error,
+                                                save_uploading,
+                                                download_error_settings,
+                                                config_outdated,
+                                                tournament_outdated_rating,
+                                                save_no_disk_space};
+constexpr NoticeMessageTypes RetryTypes[] = {download_error_startup, download_error_startup_no_internet,
+                                             download_error_map, download_error_map_no_internet};
 /// These need a button's answer: neither the background nor the back key closes them.
-constexpr NoticeMessageTypes InsistentTypes[] = {
-    download_error_startup, download_error_startup_no_internet, download_error_loading, download_error_loading_no_internet, download_error_window, download_error_window_no_internet, conflict_confirmation};
+constexpr NoticeMessageTypes InsistentTypes[] = {download_error_startup, download_error_startup_no_internet,
+                                                 download_error_loading, download_error_loading_no_internet,
+                                                 download_error_window,  download_error_window_no_internet,
+                                                 conflict_confirmation};
 
 bool IsAmong(NoticeMessageTypes type, const auto& types) { return std::ranges::count(types, type) > 0; }
 
 NoticeMessageTypes TextOwnerOf(NoticeMessageTypes type) {
   if (type == download_error_map || type == download_error_window) return download_error_loading;
-  if (type == download_error_map_no_internet || type == download_error_window_no_internet) return download_error_loading_no_internet;
+  if (type == download_error_map_no_internet || type == download_error_window_no_internet)
+    return download_error_loading_no_internet;
   return type;
 }
 
@@ -74,7 +97,8 @@ void Window_Notice::Show(NoticeMessageTypes type, const NoticeOptions& options) 
   _curType = type;
   _callback = {};
   _actionPerformed = false;
-  if (const Ref<MapStarter>& map = MapStarter::Instance(); map && map->NoticeUICanvas) GetTransform().SetParent(map->NoticeUICanvas, false);
+  if (const Ref<MapStarter>& map = MapStarter::Instance(); map && map->NoticeUICanvas)
+    GetTransform().SetParent(map->NoticeUICanvas, false);
 
   const bool offersSupport = IsAmong(type, ErrorMsgTypes) && SupportPage::Exists();
   _bigSupportButton->SetActive(offersSupport);
@@ -97,8 +121,10 @@ void Window_Notice::Fill(Variant_Notice_Window& variant, const NoticeOptions& op
     variant.ButtonText->SetText(AppUtils::TermFormat("level_lose_hp_3"));
   } else {
     const std::string id = "Common.Window_Notice.MessageTypes." + EnumName(TextOwnerOf(_curType));
-    variant.Description->SetText(options.FormatValue.empty() ? Controller_Locale::Trans(id) : Controller_Locale::TransFormat(id, options.FormatValue));
-    variant.ButtonText->SetText(Controller_Locale::Trans(IsAmong(_curType, RetryTypes) ? "Common.Window_Notice.ButtonAgain" : "Common.Window_Notice.ButtonOk"));
+    variant.Description->SetText(options.FormatValue.empty() ? Controller_Locale::Trans(id)
+                                                             : Controller_Locale::TransFormat(id, options.FormatValue));
+    variant.ButtonText->SetText(Controller_Locale::Trans(
+        IsAmong(_curType, RetryTypes) ? "Common.Window_Notice.ButtonAgain" : "Common.Window_Notice.ButtonOk"));
   }
   variant.Description->SetColor(options.DescriptionColor);
 
@@ -132,9 +158,7 @@ void Window_Notice::Act(bool confirm) {
   // The cases that return change the scene, and that removes the notice.
   switch (_curType) {
     case leave_level:
-    case leave_event_level:
-      UNBUILT("kitchen: when confirmed, return Starter_Kitchen::LeaveLevel(true)");
-      break;
+    case leave_event_level: UNBUILT("kitchen: when confirmed, return Starter_Kitchen::LeaveLevel(true)"); break;
     case download_error_map:
     case download_error_map_no_internet:
       UNBUILT("map downloads: when confirmed, the current Content_Loading gets OnButtonReload");

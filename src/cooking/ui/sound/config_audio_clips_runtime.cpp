@@ -27,10 +27,12 @@ void Config_Audio_Clips_Runtime::OnLoaded() {
   _errorClip = {.ResourcesPath = ErrorClipPath, .AssetPath = ErrorClipPath};
   for (const Item& item : Clips) {
     for (const std::string& key : item.Keys) {
-      if (key.find('*') == std::string::npos && !ParseEnum<AudioEvent>(key)) throw ArgumentException(key + " is no audio event");
+      if (key.find('*') == std::string::npos && !ParseEnum<AudioEvent>(key))
+        throw ArgumentException(key + " is no audio event");
     }
     std::vector<ClipInfo>& infos = _infos.emplace_back();
-    for (const std::string& path : item.AudioClips) infos.push_back({item.BundleName, GetResourcesPath(path), path, GetAssetName(path)});
+    for (const std::string& path : item.AudioClips)
+      infos.push_back({item.BundleName, GetResourcesPath(path), path, GetAssetName(path)});
   }
 }
 
@@ -38,7 +40,8 @@ const std::vector<ClipInfo>* Config_Audio_Clips_Runtime::Find(AudioEvent event) 
   if (const auto known = _dic.find(event); known != _dic.end()) return known->second;
   const std::string name = EnumName(event);
   const auto item = std::ranges::find_if(Clips, [&](const Item& candidate) {
-    return std::ranges::any_of(candidate.Keys, [&](const std::string& key) { return fnmatch(key.c_str(), name.c_str(), 0) == 0; });
+    return std::ranges::any_of(candidate.Keys,
+                               [&](const std::string& key) { return fnmatch(key.c_str(), name.c_str(), 0) == 0; });
   });
   return _dic[event] = item != Clips.end() ? &_infos[item - Clips.begin()] : nullptr;
 }
@@ -60,10 +63,13 @@ const ClipInfo& Config_Audio_Clips_Runtime::GetInfo(AudioEvent event) const {
 
 std::string Config_Audio_Clips_Runtime::GetResourcesPath(const std::string& assetPath) {
   if (!assetPath.starts_with(PrefixPath)) {
-    Log::TraceErrorFormat(Tag_Cooking_Log::Audio, "Config_Audio_Clips_Runtime error. Move {0} in resource folder!", assetPath);
+    Log::TraceErrorFormat(Tag_Cooking_Log::Audio, "Config_Audio_Clips_Runtime error. Move {0} in resource folder!",
+                          assetPath);
   }
   const std::string path = assetPath.substr(std::min(PrefixPath.size(), assetPath.size()));
   return path.substr(0, path.rfind('.'));
 }
 
-std::string Config_Audio_Clips_Runtime::GetAssetName(const std::string& assetPath) { return assetPath.substr(assetPath.rfind('/') + 1); }
+std::string Config_Audio_Clips_Runtime::GetAssetName(const std::string& assetPath) {
+  return assetPath.substr(assetPath.rfind('/') + 1);
+}

@@ -28,7 +28,8 @@ Task<AudioClip> Loader_Audio_Content::LoadClip(ClipInfo info) {
   try {
     clip = co_await LoadFromBundle(info);
   } catch (const Exception& error) {
-    Log::TraceErrorFormat(Tag_Cooking_Log::Audio, "Can't load clip: '{0}' from '{1}' ({2})", info.AssetName, info.BundleName, error.what());
+    Log::TraceErrorFormat(Tag_Cooking_Log::Audio, "Can't load clip: '{0}' from '{1}' ({2})", info.AssetName,
+                          info.BundleName, error.what());
   } catch (const OperationCanceledException&) {
     // The bundle loader was replaced; the next request asks the new one.
   }

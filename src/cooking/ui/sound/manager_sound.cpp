@@ -64,7 +64,8 @@ Task<> Manager_Sound::LoadThenUse(const ClipInfo* info, AudioEvent event, ClipUs
     if (clip) {
       _clips[info] = clip;
     } else {
-      Log::TraceErrorFormat(Tag, "Manager_Sound. Not found {0} ({1}) Event {2}", info->AssetPath, info->BundleName, event);
+      Log::TraceErrorFormat(Tag, "Manager_Sound. Not found {0} ({1}) Event {2}", info->AssetPath, info->BundleName,
+                            event);
     }
   }
   while (_loadingInfos.contains(info)) co_await Wait::NextFrame();

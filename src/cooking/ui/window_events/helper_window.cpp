@@ -7,6 +7,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
+#include "cooking/state/extra_maps/helper_extra_content_download.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/scene_object.h"
@@ -15,7 +16,6 @@
 #include "lobby/flow/screen_controller.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
-#include "cooking/state/extra_maps/helper_extra_content_download.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ WindowEvents& Events() { return Global<WindowEvents>(); }
 
 template <class Event>
 void Insert(std::vector<Ref<Event>>& events, Ref<Event> event) {
-  const auto lower = std::ranges::find_if(events, [&](const Ref<Event>& other) { return other->Priority < event->Priority; });
+  const auto lower =
+      std::ranges::find_if(events, [&](const Ref<Event>& other) { return other->Priority < event->Priority; });
   events.insert(lower, std::move(event));
 }
 
@@ -43,7 +44,8 @@ bool IsLobbyIdle() {
 }
 
 bool HasAnyPositivePriorityWindowToShow() {
-  return std::ranges::any_of(Events().Plain, [](const auto& event) { return event->HaveToShow && event->Priority >= 0; });
+  return std::ranges::any_of(Events().Plain,
+                             [](const auto& event) { return event->HaveToShow && event->Priority >= 0; });
 }
 
 /// Of the due ones with the highest priority.
@@ -88,19 +90,21 @@ void Helper_Window::ResetHelper() {
 
 void Helper_Window::AddWindowEvent(Ref<Event_Base_Window> event) { Insert(Events().Plain, std::move(event)); }
 
-void Helper_Window::AddStartWindowEvent(Ref<Event_Base_Start_Window> event) { Insert(Events().Starts, std::move(event)); }
+void Helper_Window::AddStartWindowEvent(Ref<Event_Base_Start_Window> event) {
+  Insert(Events().Starts, std::move(event));
+}
 
 void Helper_Window::LoadExtraContent(const std::string& city) {
   Helper_Window& helper = Instance();
   helper._loadedEventContent = {};
   helper._extraContentLoading = true;
   Helper_Extra_Content_Download::TryGetContentUI(city, "Window_Event_Start", "ExtraContent_" + city,
-      {&helper, [&helper, city](const Ref<SceneObject>& content) {
-         helper._loadedEventContent = content;
-         helper._lastLoadedContentName = city;
-         helper._extraContentLoading = false;
-         helper.CheckConcreteEvent("Event_Extra_Map_Start_Window");
-       }});
+                                                 {&helper, [&helper, city](const Ref<SceneObject>& content) {
+                                                    helper._loadedEventContent = content;
+                                                    helper._lastLoadedContentName = city;
+                                                    helper._extraContentLoading = false;
+                                                    helper.CheckConcreteEvent("Event_Extra_Map_Start_Window");
+                                                  }});
 }
 
 void Helper_Window::TryShowWindow_Collect() {
@@ -113,8 +117,10 @@ void Helper_Window::TryShowWindow_Collect() {
 bool Helper_Window::CanShowWindow() const { return !Manager_Window::Instance().HasWindows(); }
 
 bool Helper_Window::CanShowWindowSafety() const {
-  return CanShowWindow() && !Controller_Tutorial::Instance()->IsTutorialActive() && !Manager_Window::Instance().HasAnyActiveWindows() &&
-         (Controller_Immortality::Instance()->IsReward_Immortalityed() || Controller_Extra_Map::Instance()->NeedToEndLastEvent());
+  return CanShowWindow() && !Controller_Tutorial::Instance()->IsTutorialActive() &&
+         !Manager_Window::Instance().HasAnyActiveWindows() &&
+         (Controller_Immortality::Instance()->IsReward_Immortalityed() ||
+          Controller_Extra_Map::Instance()->NeedToEndLastEvent());
 }
 
 void Helper_Window::CheckWindowEvents() {
@@ -142,7 +148,9 @@ void Helper_Window::OnDisable() {
 }
 
 void Helper_Window::OnMarathonChange() {
-  for (const char* event : {"Event_Marathon_Choice_Window", "Event_Marathon_End_Window", "Event_Marathon_Fail_Reward_Window", "Event_Marathon_Start_Window"}) CheckConcreteEvent(event);
+  for (const char* event : {"Event_Marathon_Choice_Window", "Event_Marathon_End_Window",
+                            "Event_Marathon_Fail_Reward_Window", "Event_Marathon_Start_Window"})
+    CheckConcreteEvent(event);
 }
 
 void Helper_Window::OnMarathonActiveChange() {
@@ -164,7 +172,8 @@ void Helper_Window::TryShowAny() {
 
 bool Helper_Window::TryShowWindow(Pass pass) {
   for (const auto& event : std::vector(Events().Plain)) {
-    const bool isInPass = (event->Priority < 0) == (pass == Pass::Negative) && (pass != Pass::IgnoringTutorial || event->IgnoreTutorial);
+    const bool isInPass =
+        (event->Priority < 0) == (pass == Pass::Negative) && (pass != Pass::IgnoringTutorial || event->IgnoreTutorial);
     if (isInPass && event->HaveToShow && event->TryShow()) return true;
   }
   return false;

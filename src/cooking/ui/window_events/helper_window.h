@@ -3,10 +3,10 @@
 #include <string>
 #include <typeinfo>
 
+#include "base/exception.h"
 #include "cooking/state/model/region_id.h"
 #include "cooking/ui/window_events/event_base_window.h"
 #include "engine/scene/component.h"
-#include "base/exception.h"
 
 class Window_Collect;
 

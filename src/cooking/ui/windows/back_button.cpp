@@ -30,7 +30,8 @@ void BackButton::AddCallback(Action<> callback) { Callbacks().push_back(std::mov
 void BackButton::RemoveCallback(const Action<>& callback) {
   if (Callbacks().empty()) return;
   if (Callbacks().back() == callback) return Callbacks().pop_back();
-  Log::TraceErrorFormat(LogTag::Common, "Try to remove non-top callback ({0} instead of {1}).", Describe(callback), Describe(Callbacks().back()));
+  Log::TraceErrorFormat(LogTag::Common, "Try to remove non-top callback ({0} instead of {1}).", Describe(callback),
+                        Describe(Callbacks().back()));
 }
 
 void BackButton::ClearCallbacks() { Callbacks().clear(); }

@@ -31,7 +31,8 @@ void Cache_Window::Save(const std::string& window, const Ref<SceneObject>& origi
   if (!original) return Log::TraceErrorFormat(Tag, "Cache_Window.Save: invalid template for {0}!", window);
   if (Contains(window)) return;
   if (!FindOwnComponent(*original, window)) {
-    return Log::TraceErrorFormat(Tag, "Cache_Window.Save: can't find component {0} on '{1}'!", window, original->Name());
+    return Log::TraceErrorFormat(Tag, "Cache_Window.Save: can't find component {0} on '{1}'!", window,
+                                 original->Name());
   }
   const bool isScenery = original->GetComponent<Background_Window>() || original->GetComponent<FakeLoading>();
   if (!isScenery && !original->GetComponent<Controller_Window>()) {
@@ -80,7 +81,8 @@ bool Settings_Window_Cache::ShouldInvalidateCache() {
   return Features::UseCache_WindowLimits() && Device::Current().MemoryMegabytes() <= MaxLimitedMemorySize;
 }
 
-Invalidator_Window_Cache::Invalidator_Window_Cache(const Setup_Window_Content& setup, Ref<Manager_Window> manager, Ref<Cache_Window> cache, Settings_Window_Cache settings)
+Invalidator_Window_Cache::Invalidator_Window_Cache(const Setup_Window_Content& setup, Ref<Manager_Window> manager,
+                                                   Ref<Cache_Window> cache, Settings_Window_Cache settings)
     : _setup(setup), _manager(std::move(manager)), _cache(std::move(cache)), _settings(settings) {
   if (!_settings.IsCacheInvalidationEnabled) return;
   MemoryManager::Instance().RegisterForBeforeMemoryWarning({this, &Invalidator_Window_Cache::OnMemoryWarning});

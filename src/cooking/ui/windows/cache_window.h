@@ -52,7 +52,8 @@ struct Settings_Window_Cache {
 /// Drops the cached windows of bundles when a small device runs out of memory.
 class Invalidator_Window_Cache final : public Object {
  public:
-  Invalidator_Window_Cache(const Setup_Window_Content& setup, Ref<Manager_Window> manager, Ref<Cache_Window> cache, Settings_Window_Cache settings = {});
+  Invalidator_Window_Cache(const Setup_Window_Content& setup, Ref<Manager_Window> manager, Ref<Cache_Window> cache,
+                           Settings_Window_Cache settings = {});
 
  private:
   void OnMemoryWarning(bool isForced);

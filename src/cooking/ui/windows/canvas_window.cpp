@@ -83,7 +83,8 @@ Ref<SceneObject> Canvas_Window::InstantiateNew(const Ref<SceneObject>& original)
   return {};
 }
 
-void Canvas_Window::SetupLayers(Controller_Window& window, const Ref<Background_Window>& background, bool hasWindowsWithBackground, bool force) {
+void Canvas_Window::SetupLayers(Controller_Window& window, const Ref<Background_Window>& background,
+                                bool hasWindowsWithBackground, bool force) {
   if (background && window.WithBackground) {
     background->Show(force, window.UseCustomBgColor, window.CustomBgColor);
     background->GetTransform().SetAsLastSibling();

@@ -42,7 +42,8 @@ class Canvas_Window final : public Component {
   Ref<Transform> Root() const { return &GetTransform(); }
   Ref<SceneObject> InstantiateNew(const Ref<SceneObject>& original) const;
   /// Brings the window to the front, with the background just behind it if it wants one.
-  static void SetupLayers(Controller_Window& window, const Ref<Background_Window>& background, bool hasWindowsWithBackground, bool force);
+  static void SetupLayers(Controller_Window& window, const Ref<Background_Window>& background,
+                          bool hasWindowsWithBackground, bool force);
   /// Anywhere in the open scenes.
   static bool HasActiveWindow(WindowClass window);
 };

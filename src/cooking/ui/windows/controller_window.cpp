@@ -66,7 +66,8 @@ void Controller_Window::DescribeOperations(Operations& op) {
 }
 
 void Controller_Window::CheckDescription() {
-  if (Type == WindowType::None) Log::TraceError(Tag_Cooking_Log::Window, this, "Controller_Window: Unknown window type!");
+  if (Type == WindowType::None)
+    Log::TraceError(Tag_Cooking_Log::Window, this, "Controller_Window: Unknown window type!");
 }
 
 void Controller_Window::Init() {

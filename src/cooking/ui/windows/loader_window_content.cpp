@@ -1,6 +1,7 @@
 #include "cooking/ui/windows/loader_window_content.h"
 
 #include "base/strings.h"
+#include "base/unbuilt.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_pause.h"
@@ -13,7 +14,6 @@
 #include "framework/delivery/bundles_loader.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
-#include "base/unbuilt.h"
 
 namespace {
 
@@ -26,19 +26,22 @@ std::string FindSuitableCityBundleInTag(const std::string& prefix, NetBundleTags
 
 bool IsEventCity(const std::string& city) {
   const Controller_City& cities = *Controller_City::Instance();
-  return cities.IsExtraContentCity(city) || cities.IsDinerCity(city) || city == Controller_Large_FT::Instance()->LargeFoodTruckName();
+  return cities.IsExtraContentCity(city) || cities.IsDinerCity(city) ||
+         city == Controller_Large_FT::Instance()->LargeFoodTruckName();
 }
 
 std::string GetCityBundleName(const std::string& family, const std::string& city) {
   if (city.empty()) return family;
   if (Controller_City::Instance()->IsMainContentCity(city)) {
-    for (const NetBundleTags tag : {Controller_Defs::Instance()->FindBundleTagForCity(city), NetBundleTags::post_startup}) {
+    for (const NetBundleTags tag :
+         {Controller_Defs::Instance()->FindBundleTagForCity(city), NetBundleTags::post_startup}) {
       if (std::string bundle = FindSuitableCityBundleInTag(family + "_", tag); !bundle.empty()) return bundle;
     }
   } else if (IsEventCity(city)) {
     return "windows_" + Strings::ToLower(city);
   }
-  Log::TraceErrorFormat(Tag_Cooking_Log::Window, "Resolver_Window_Bundle.GetCityBundleName: can't find city bundle for city: '{0}'", city);
+  Log::TraceErrorFormat(Tag_Cooking_Log::Window,
+                        "Resolver_Window_Bundle.GetCityBundleName: can't find city bundle for city: '{0}'", city);
   return {};
 }
 
@@ -54,7 +57,8 @@ std::string Resolver_Window_Bundle::GetBundleName(WindowContentType type, const 
   }
 }
 
-Loader_Window_Content::Loader_Window_Content(Ref<IBundlesLoader> bundles, const Setup_Window_Content& setup, Ref<Cache_Window> cache)
+Loader_Window_Content::Loader_Window_Content(Ref<IBundlesLoader> bundles, const Setup_Window_Content& setup,
+                                             Ref<Cache_Window> cache)
     : _bundlesLoader(std::move(bundles)), _setup(setup), _cache(std::move(cache)) {}
 
 void Loader_Window_Content::Destroy() {
@@ -70,19 +74,23 @@ TemplatePromise Loader_Window_Content::LoadCityContent(const std::string& name, 
   return LoadContent(name, city, city, IfMissing::Reject);
 }
 
-TemplatePromise Loader_Window_Content::LoadExtraContent(const std::string& name, const std::string& city, const std::string& parameter) {
+TemplatePromise Loader_Window_Content::LoadExtraContent(const std::string& name, const std::string& city,
+                                                        const std::string& parameter) {
   return LoadContent(name, parameter, city, IfMissing::Reject);
 }
 
-TemplatePromise Loader_Window_Content::SafeLoadExtraContent(const std::string& name, const std::string& city, const std::string& parameter) {
+TemplatePromise Loader_Window_Content::SafeLoadExtraContent(const std::string& name, const std::string& city,
+                                                            const std::string& parameter) {
   return LoadContent(name, parameter, city, IfMissing::Download);
 }
 
-TemplatePromise Loader_Window_Content::LoadContent(const std::string& name, const std::string& parameter, const std::string& city, IfMissing ifMissing) {
+TemplatePromise Loader_Window_Content::LoadContent(const std::string& name, const std::string& parameter,
+                                                   const std::string& city, IfMissing ifMissing) {
   if (const Info_Content* info = _setup.Contents.Find(name)) {
     return Promises::Of(LoadPrefabFromBundle(info->Type, city, info->Identifier + "_" + parameter, ifMissing));
   }
-  Log::TraceErrorFormat(Tag_Cooking_Log::Loading, "LoadContent Failed: (contentName: '{0}', param '{1}', cityName '{2}')", name, parameter, city);
+  Log::TraceErrorFormat(Tag_Cooking_Log::Loading,
+                        "LoadContent Failed: (contentName: '{0}', param '{1}', cityName '{2}')", name, parameter, city);
   return TemplatePromise::Rejected(Exception_Window_Content_Info_Not_Found(name, parameter, city));
 }
 
@@ -92,10 +100,14 @@ TemplatePromise Loader_Window_Content::LoadWindowFromBundle(WindowClass window) 
   return Promises::Of(LoadPrefabFromBundle(info->Type, {}, info->Identifier, IfMissing::Reject));
 }
 
-Task<Ref<SceneObject>> Loader_Window_Content::LoadPrefabFromBundle(WindowContentType type, std::string city, std::string asset, IfMissing ifMissing) {
+Task<Ref<SceneObject>> Loader_Window_Content::LoadPrefabFromBundle(WindowContentType type, std::string city,
+                                                                   std::string asset, IfMissing ifMissing) {
   const std::string name = Resolver_Window_Bundle::GetBundleName(type, city);
   if (ifMissing == IfMissing::Reject && !_bundlesLoader->IsBundleDownloaded(name)) {
-    Log::TraceErrorFormat(Tag_Cooking_Log::Loading, "LoadPrefabFromBundle Failed: WindowContentType: '{0}', cityName: '{1}', assetName: '{2}', bundleName: '{3}'", type, city, asset, name);
+    Log::TraceErrorFormat(
+        Tag_Cooking_Log::Loading,
+        "LoadPrefabFromBundle Failed: WindowContentType: '{0}', cityName: '{1}', assetName: '{2}', bundleName: '{3}'",
+        type, city, asset, name);
     throw Exception_Window_Bundle_Not_Ready(name, type, city, asset);
   }
   const BundleHandle bundle = co_await _bundlesLoader->DownloadBundle(name);
@@ -109,8 +121,10 @@ Ref<SceneObject> Loader_Window_Content::LoadFromResourcesImmediate(WindowClass w
 
 bool Loader_Window_Content::IsWindowReady(WindowClass window) {
   const Info_Content* info = _setup.Windows.Find(window.Name());
-  if (info) return info->Type == WindowContentType::Resources || _cache->Contains(window.Name()) || IsBundleReady(*info);
-  Log::TraceErrorFormat(Tag_Cooking_Log::Window, "Loader_Window_Content.IsWindowReady: unknown window type: {0}", window.Name());
+  if (info)
+    return info->Type == WindowContentType::Resources || _cache->Contains(window.Name()) || IsBundleReady(*info);
+  Log::TraceErrorFormat(Tag_Cooking_Log::Window, "Loader_Window_Content.IsWindowReady: unknown window type: {0}",
+                        window.Name());
   return false;
 }
 

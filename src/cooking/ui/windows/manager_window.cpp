@@ -77,10 +77,11 @@ void Manager_Window::LoadWindow(WindowClass window, Action<Component&> init) {
   _loader->PauseForLoading();
   _loadingQueue.push_back(window);
   _loader->LoadWindowFromBundle(window)
-      .Then(this, [=, this](const Ref<SceneObject>& original) {
-        InitWindow(window, original, init);
-        FinishLoading(window);
-      })
+      .Then(this,
+            [=, this](const Ref<SceneObject>& original) {
+              InitWindow(window, original, init);
+              FinishLoading(window);
+            })
       .Catch(this, [=, this](const Failure& error) {
         Log::TraceException(Exception_Window_Load(window.Name(), error));
         FinishLoading(window);
@@ -99,7 +100,8 @@ void Manager_Window::OpenWindow(WindowClass window, SceneObject& object, const A
   const Ref<Controller_Window> controller = object.GetComponent<Controller_Window>();
   const Ref<Component> component = window.FindOn(object);
   if (!controller || !component) {
-    Log::TraceErrorFormat(Tag, "Manager_Window.OpenWindow({0}): no {1}!", window.Name(), controller ? "component" : "Controller_Window");
+    Log::TraceErrorFormat(Tag, "Manager_Window.OpenWindow({0}): no {1}!", window.Name(),
+                          controller ? "component" : "Controller_Window");
     return object.Destroy();
   }
   object.SetActive(true);
@@ -119,7 +121,8 @@ void Manager_Window::FinishLoading(WindowClass window) {
 }
 
 void Manager_Window::HandleWindowLoadingError(WindowClass window, const Failure& error) {
-  const bool isUnknown = error.As<Exception_Window_Content_Info_Not_Found>() || error.As<Exception_Window_Info_Not_Found>();
+  const bool isUnknown =
+      error.As<Exception_Window_Content_Info_Not_Found>() || error.As<Exception_Window_Info_Not_Found>();
   if (isUnknown || _loader->IsWindowSkippable(window)) return;
   Log::TraceErrorFormat(Tag, "Manager_Window.HandleWindowLoadingError({0}): try reload.", window.Name());
 }
@@ -220,8 +223,10 @@ void Manager_Window::BringToTop(const Ref<Controller_Window>& window, bool force
 }
 
 void Manager_Window::OnHide(const Ref<Controller_Window>& window) {
-  if (const Ref<Controller_Window> top = CurrentWindow(); top && top != window && window->Type != WindowType::Window_Collect) {
-    Log::TraceErrorFormat(Tag, "Manager_Window.OnHide: Try to hide non-top window ({0} instead of {1}).", window->Name(), top->Name());
+  if (const Ref<Controller_Window> top = CurrentWindow();
+      top && top != window && window->Type != WindowType::Window_Collect) {
+    Log::TraceErrorFormat(Tag, "Manager_Window.OnHide: Try to hide non-top window ({0} instead of {1}).",
+                          window->Name(), top->Name());
   }
   std::erase_if(_windows, [&](const Ref<Controller_Window>& open) { return !open || open == window; });
 

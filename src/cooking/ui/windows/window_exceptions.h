@@ -7,8 +7,10 @@
 #include "framework/exceptions.h"
 
 struct Exception_Window_Bundle_Not_Ready : WrapperException {
-  Exception_Window_Bundle_Not_Ready(const std::string& bundle, WindowContentType type, std::string_view city, std::string_view asset)
-      : WrapperException(Format("Bundle '{0}' is not yet ready for type: '{1}', cityName: '{2}', assetName: '{3}'.", bundle, type, city, asset)),
+  Exception_Window_Bundle_Not_Ready(const std::string& bundle, WindowContentType type, std::string_view city,
+                                    std::string_view asset)
+      : WrapperException(Format("Bundle '{0}' is not yet ready for type: '{1}', cityName: '{2}', assetName: '{3}'.",
+                                bundle, type, city, asset)),
         BundleName(bundle) {}
 
   std::string BundleName;
@@ -25,7 +27,8 @@ struct Exception_Window_Content_Info_Not_Found : WrapperException {
 };
 
 struct Exception_Window_Info_Not_Found : WrapperException {
-  explicit Exception_Window_Info_Not_Found(std::string_view window) : WrapperException(Format("Window not found: '{0}'.", window)) {}
+  explicit Exception_Window_Info_Not_Found(std::string_view window)
+      : WrapperException(Format("Window not found: '{0}'.", window)) {}
 };
 
 struct Exception_Window_Load : WrapperException {
