@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "base/exception.h"
@@ -127,4 +128,17 @@ template <class Map>
 void Increment(Map& map, const typename Map::key_type& key, int count) {
   int& value = map[key];
   value = Math::WrappingAdd(value, count);
+}
+
+/// The element, or null when there is none at that index.
+template <class List>
+auto* FindByIndex(List& list, int index) {
+  return index >= 0 && index < std::ssize(list) ? &list[index] : nullptr;
+}
+
+/// A member of a record that may be missing: then an empty or zero one.
+template <class Record, class Member>
+const Member& MemberOrEmpty(const std::type_identity_t<Record>* record, Member Record::* member) {
+  static const Member empty{};
+  return record ? record->*member : empty;
 }

@@ -5,6 +5,8 @@
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/core/game_state.h"
 #include "cooking/state/core/starter_common.h"
+#include "engine/content/content_files.h"
+#include "framework/xml/xml_document.h"
 #include "support/lobby_test.h"
 
 /// Drives the cooking state, and nothing else.
@@ -40,5 +42,11 @@ class CookingTest : public LobbyTest {
   }
 
   static GameState& State() { return *GameState::Instance(); }
-  static void SetDefs(std::string_view xml) { AddFile("Configs/Configs/DefsConfig.xml", xml); }
+  /// Unless it lists its own, it gets the built-in bundles, which the state fetches as it starts.
+  static void SetDefs(std::string_view xml) {
+    constexpr const char* Path = "Configs/Configs/DefsConfig.xml";
+    const XmlDocument defs = XmlDocument::Parse(xml), builtIn = XmlDocument::Parse(ContentFiles::Read(Path));
+    if (!defs.Root().SelectFirstNode("bundles")) defs.Root().AddCopy(builtIn.Root().SelectFirstNode("bundles"));
+    AddFile(Path, defs.Root().OuterXml());
+  }
 };

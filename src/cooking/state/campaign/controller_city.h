@@ -48,11 +48,13 @@ class Controller_City final : public Controller_State<Controller_City>, public I
   void ApplyCityAppear(const std::string& cityName);
 
   // Regions and levels
+  const std::vector<RegionInfo>& GetCityRegions(std::string_view cityName) const;
   const RegionInfo* GetRegion(const RegionId& regionId) const;
   bool HasRegion(const RegionId& regionId) const { return GetRegion(regionId); }
   const RegionInfo* GetNextRegion(const RegionId& regionId, bool allowNextCity) const;
   const LevelInfo* GetLevel(const LevelId& levelId) const override;
   bool HasLevel(const LevelId& levelId) const { return GetLevel(levelId); }
+  bool IsLevelExists(const LevelId& levelId) const override;
   const LevelInfo* GetNextLevel(const LevelId& levelId, bool allowNextRegion, bool allowNextCity) const;
   const LevelInfo* GetLastLevelInCity(std::string_view cityName) const;
   const LevelInfo* GetLastLevelInRegion(const RegionId& regionId) const;
@@ -61,7 +63,8 @@ class Controller_City final : public Controller_State<Controller_City>, public I
   std::vector<LevelId> GetCityLevelIds(std::string_view cityName) const;
   /// The first level whose key is still to be won.
   LevelId GetRecommendationLevelIdByCityName(std::string_view cityName) const;
-  LevelId GetCenteringLevelId(const std::string& cityName) const;
+  /// Of the levels that the map offers, the nearest at or after the furthest one; else that one.
+  LevelId GetCenteringLevelId(const std::vector<LevelId>& accessibleLevels) const;
 
   // Sub-levels
   const SubLevelInfo* GetSubLevel(const SubLevelId& id) const;

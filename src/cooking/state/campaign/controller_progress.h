@@ -118,7 +118,7 @@ class Controller_Progress final : public Controller_State<Controller_Progress> {
   /// Also opens the next region.
   void CompleteRewardForRegion(const RegionId& regionId, int immortalityReward);
   /// A cheat.
-  void ResetProgressToStart(const std::string& cityName);
+  void ResetProgressToStart(std::string cityName);
 
  private:
   struct Result;
@@ -142,9 +142,10 @@ class Controller_Progress final : public Controller_State<Controller_Progress> {
   void TryFixFirstCityCompleted();
   void CheckEndOfContentPlayer();
 
-  void ApplyFinishNormalLevel(const LevelId& levelId, const Result& result);
+  void ApplyFinishNormalLevel(const LevelInfo& level, const Result& result);
   void ApplyFinishGrindLevel(const LevelId& levelId, const Result& result);
   void ApplyFinishCommonLevel(const SubLevelId& subLevelId, const Result& result);
+  void RecordScore(const LevelId& levelId, int score);
   void LevelStep(const LevelId& levelId);
   int CountFail(const LevelId& levelId);
   void OnLoggedInChange(const Social_LoggedInChange&);

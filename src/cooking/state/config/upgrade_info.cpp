@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "base/unbuilt.h"
+#include "cooking/state/campaign/controller_upgrades.h"
 
 void SubUpgradeInfo::Describe(Fields& f) {
   f.Record("level");
@@ -18,8 +18,8 @@ void UpgradeInfo::SetCityName(const std::string& cityName) {
 
 int UpgradeInfo::GetKitMinLevel() const {
   if (kit.empty()) return std::numeric_limits<int>::max();
-  UNBUILT("upgrades");  // Controller_Upgrades knows the open region; 0 is its answer for a kit that it lacks.
-  return 0;
+  const Controller_Upgrades& upgrades = *Controller_Upgrades::Instance();
+  return upgrades.GetKitMinimumLevel(upgrades.CurUpgradesRegionId(), kit).LevelIndex();
 }
 
 void UpgradeInfo::Describe(Fields& f) {

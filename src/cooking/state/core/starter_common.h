@@ -26,6 +26,8 @@ struct UserInfo;
 class Starter_Common : public Component {
  public:
   static const Ref<Starter_Common>& AbstractInstance();
+  /// Whether the scene that is open has a starter of that category.
+  static bool IsIn(SceneTypes category) { return AbstractInstance() && AbstractInstance()->GetSceneType() == category; }
   /// Opening the debug menu locks the controls.
   static bool& CheatClickLock();
   static bool& IsFullDebug();

@@ -10,6 +10,12 @@ class Starter_Start {
   static bool& Debug_StartCook() { return Global<Switch>().IsOn; }
   /// Refreshes the A/B display of the start screen, if that is open.
   static void TryUpdateDebugAbTestInfo() { UNBUILT("standalone cooking start"); }
+  static bool IsReadyToPlay() {
+    UNBUILT("standalone cooking start");
+    return false;
+  }
+  /// Wipes the cooking state.
+  static void ResetState() { UNBUILT("standalone cooking start"); }
 
  private:
   struct Switch {

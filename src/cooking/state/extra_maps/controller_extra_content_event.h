@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "cooking/state/core/controller_unbuilt.h"
+#include "cooking/state/flow/scene_types.h"
+#include "cooking/state/model/level_id.h"
 
 struct CityBalanceInfo;
 
@@ -12,6 +14,14 @@ class Controller_Extra_Content_Event final : public Controller_Unbuilt<Controlle
   UNBUILT("extra content event");
   using Controller_Unbuilt::Controller_Unbuilt;
 
+  bool IsEventActive() const { return false; }
+  bool IsMapActive() const { return false; }
+  LoadingTypes LoadingType() const { return LoadingTypes::ExtraMap_Basic; }
+  SceneTypes GetCurEventKitchenScene() const { return SceneTypes::Kitchen; }
+  LevelId CurLevelId() const { return {}; }
+  LevelId ExtraShiftLevel() const { return {}; }
+  bool IsCurLevelCheckpointStart() const { return false; }
+  void GoBackToCity() {}
   const CityBalanceInfo* FindCityBalanceInfo(std::string_view /*city*/) const { return nullptr; }
 };
 REGISTER_STATE_CONTROLLER(Controller_Extra_Content_Event);

@@ -22,6 +22,8 @@ class Controller_Loading final : public Controller_State<Controller_Loading> {
 
   static constexpr SceneTypes DefaultSceneType = SceneTypes::Loading_NewYork;
 
+  void Init() override;
+
   bool IsActive() const { return _isActive; }
   void SetIsActive(bool isActive) { _isActive = isActive; }
   // These three log an error while nothing loads.
@@ -45,7 +47,8 @@ class Controller_Loading final : public Controller_State<Controller_Loading> {
   bool RequireActive(const char* operation) const;
   void UpdateCustomHandlers();
   Promise<std::shared_ptr<BundleWrapper>> DownloadBundleForNextScene();
-  void TryAddCommonScene() const;
+  /// Empty unless the target has one and its bundle is open.
+  std::string FindLoadedCommonScene() const;
   void OnBundleProgressChanged(const Loading_BundleProgressChange& e);
   void UpdatePartialProgress(float bundlesPack, float sceneBundle, float sceneLoad) const;
 
@@ -54,4 +57,6 @@ class Controller_Loading final : public Controller_State<Controller_Loading> {
   std::string _nextSceneBundle;
   bool _isActive = false;
   bool _followsBundles = false;
+  /// Outlasts the download, so that the bar keeps its scale.
+  bool _hadPack = false;
 };

@@ -27,6 +27,8 @@ class Controller_Scenes final : public Controller_State<Controller_Scenes> {
                                     bool force = false);
   Ref<SceneLoadOperation> GoToStartScene(bool force = false) { return GoToSceneWithoutLoading("Start", force); }
   Ref<SceneLoadOperation> GoToStartUpScene(bool force = false) { return GoToSceneWithoutLoading("StartUp", force); }
+  /// The next start scene wipes the cooking state.
+  void ResetStateAtStart();
   /// Back to the lobby.
   void GoToDorrluneGameScene();
 

@@ -7,6 +7,7 @@
 #include "cooking/state/model/booster_name.h"
 
 class RegionId;
+class SubLevelId;
 
 /// Counts and reports what the player does in the cooking mode.
 class Controller_Statistics final : public Controller_Unbuilt<Controller_Statistics> {
@@ -33,8 +34,21 @@ class Controller_Statistics final : public Controller_Unbuilt<Controller_Statist
   void BuyBoosterPack(std::string_view /*pack*/, std::string_view /*booster*/, int /*spoons*/) {}
 
   void GrindLevelSpeedup(std::string_view /*cityName*/, int /*spoons*/) {}
-  void LevelRewardReal(bool /*won*/, int /*spoons*/) {}
+  void SubLevelStart(const SubLevelId&) {}
+  void SubLevelFinish(bool /*win*/, bool /*abandon*/, int /*gold*/, const SubLevelId&, int /*levelTime*/,
+                      bool /*extraShift*/) {}
+  void LevelRewardSoft(bool /*win*/, bool /*abandon*/, const SubLevelId&, int /*gold*/, int /*levelTime*/) {}
+  void LevelRewardReal(const SubLevelId&, int /*spoons*/) {}
+  void LevelProgress(const SubLevelId&) {}
+  void UseBooster(BoosterName) {}
+  void ActivateTimedBooster(BoosterName, int /*seconds*/) {}
   void ProgressStepCustomEvent(int /*globalLevelIndex*/) {}
   void UpgradeItem(std::string_view /*name*/, int /*level*/, int /*gold*/, const RegionId&) {}
+  void UpgradeFactory(std::string_view /*cityName*/, int /*level*/, int /*spoons*/) {}
+  void GetCakes(std::string_view /*cityName*/, int /*factoryLevel*/, int /*cakes*/) {}
+  void CakesSpeedup(int /*spoons*/) {}
+  void Step_Tutorial(std::string_view /*name*/, int /*step*/) {}
+  void EmitPlacement(std::string_view /*placement*/) {}
+  void HudRefreshConfig() {}
 };
 REGISTER_STATE_CONTROLLER(Controller_Statistics);

@@ -18,6 +18,8 @@ class ICampaign : public Provided<ICampaign> {
   virtual const CityInfo* GetCityByIndex(int cityIndex) const = 0;
   /// Also finds the levels of event maps; grind levels have no record.
   virtual const LevelInfo* GetLevel(const LevelId& levelId) const = 0;
+  /// True for grind levels, too.
+  virtual bool IsLevelExists(const LevelId& levelId) const { return GetLevel(levelId); }
 
  protected:
   ~ICampaign() = default;

@@ -109,8 +109,8 @@ void LevelId::Save(XmlNode node, std::string_view prefix) const {
 }
 
 bool LevelId::IsExists() const {
-  UNBUILT("map handlers");  // Handler_Level::HasLevel decides; it also knows the grind levels.
-  return FindLevel(*this) != nullptr;
+  const ICampaign* campaign = ICampaign::Current();
+  return campaign && campaign->IsLevelExists(*this);
 }
 
 bool LevelId::IsLess(const LevelId& other) const {

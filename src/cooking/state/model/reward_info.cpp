@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "base/math.h"
 #include "base/unbuilt.h"
+#include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/config/custom_content_info.h"
 #include "framework/enums/enum_factory.h"
 
@@ -48,8 +49,8 @@ RewardInfo RewardInfo::FromBooster(std::string cityName, std::string boosterName
 }
 
 RewardInfo RewardInfo::FromChefCard(const std::string& ingredientName, int score) {
-  UNBUILT("map handlers");  // The city is CityHelper::CurCityName.
   RewardInfo reward;
+  reward.SetCityName(CityHelper::CurCityName());
   reward.SetChefCardScore(ingredientName, score);
   return reward;
 }

@@ -16,7 +16,7 @@ class Transform;
 class Visitor;
 
 /// Decides which customers come to a level, fetches them, and fills the kitchen's pool. Each kind is a bundle
-/// "visitor_NAME" with the template NAME and the sprite "NAME_icon".
+/// "visitor_NAME" with the template NAME, and has the sprite "visitors/NAME_icon".
 class Controller_Visitor_Library final : public Controller_State<Controller_Visitor_Library> {
  public:
   using Controller_State::Controller_State;
@@ -38,11 +38,14 @@ class Controller_Visitor_Library final : public Controller_State<Controller_Visi
   bool IsVisitorHasBundleDescription(std::string_view visitorName) const;
   /// The pack that adds this customer; empty when none does.
   std::string TryGetVisitorContentPack(std::string_view visitor) const;
+  /// Adds the customers that the player chose. Many of them push the usual ones out.
+  static void AddCustomVisitors(std::vector<std::string>& names, const std::vector<std::string>& selected);
 
  private:
   Promise<std::shared_ptr<BundleWrapper>> DownloadBundle(const std::string& visitorName);
   Ref<Visitor> LoadTemplate(std::string_view visitorName) const;
   std::vector<Ref<Visitor>> GetVisitorAssets() const;
+  Ref<Visitor> AddToPool(const Ref<Visitor>& original, int index) const;
 
   OrderedMap<std::string, std::shared_ptr<BundleWrapper>> _downloadedBundles;
   std::vector<std::string> _currentVisitors;

@@ -14,6 +14,7 @@ class Controller_Social final : public Controller_Unbuilt<Controller_Social> {
   bool IsFacebookClassicLogged() const { return false; }
   bool IsLoggedInAsBrenkUser() const { return false; }
   std::vector<UserInfo> UserFriends() const { return {}; }
+  void TryUpdateCurrentUser() {}
   void TryLogin(Action<> onDone) { onDone(); }
   void TryLoginSkipRave(Action<> onDone) { onDone(); }
   bool IsLoggedIn() const { return false; }

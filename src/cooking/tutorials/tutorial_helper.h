@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "base/enum.h"
+#include "base/unbuilt.h"
+
+class LevelId;
+
+/// When a tutorial that a restart broke off is taken up: at once, or when its moment comes again.
+NAMED_ENUM(TutorialContinueType, GameStart, RelativeEvent);
+
+/// How one tutorial is taken up after a restart.
+struct TutorialContinueInfo {
+  std::string TutorialKey;
+  TutorialContinueType Type{};
+  /// Whether it still makes sense.
+  std::function<bool()> Case;
+  /// From the saved step to the one to begin with; -1 gives up.
+  std::function<int(int)> Step;
+  std::function<void()> PreAction;
+};
+
+namespace TutorialHelper {
+
+UNBUILT("cooking tutorials");
+/// Null for a tutorial that is not taken up.
+inline const TutorialContinueInfo* GetTutorialContinueInfo(std::string_view /*key*/) { return nullptr; }
+/// Some early levels open parts of the lobby, or bring a gift.
+inline void HandleLevelFinish(const LevelId&) {}
+
+}  // namespace TutorialHelper
