@@ -2,7 +2,9 @@
 
 #include <thread>
 
+#include "cooking/state/core/controller_pause.h"
 #include "framework/log/log.h"
+#include "framework/time/custom_timer.h"
 #include "support/cooking_test.h"
 #include "utils/cooking/crash_context.h"
 #include "utils/cooking/shell_extensions.h"
@@ -30,7 +32,7 @@ TEST_F(CookingShell, ACrashReportCarriesWhatExistsSoFar) {
   EXPECT_EQ(before.At("game_state"), "no instance");
 
   auto& keys = CrashlyticsPlugin::Install(std::make_unique<KeyRecorder>()).keys;
-  GameState::TryCreate();
+  StartCooking();
   Log::TraceException(FormatException("burnt"));
   RunFrames(5);
   TakeErrors();
@@ -71,11 +73,22 @@ TEST_F(CookingShell, PacificTimeFollowsDaylightSaving) {
     EXPECT_EQ(Wrapper_Tech_Support::UtcToPacificTime(utc), pacific) << ToText(utc);
 }
 
+TEST_F(CookingShell, ASupportRequestDescribesThePlayer) {
+  Clock::Set(DateTime(2027, 7, 1, 12, 10));
+  StartCooking(R"({"Jewel": 42})");
+  const auto data = Wrapper_Tech_Support::SetupCustomData("Settings");
+  EXPECT_EQ(data.GetOr(360018659014), "account_created_05");
+  EXPECT_EQ(data.GetOr(360018673613), "2027-07-01");
+  EXPECT_EQ(data.GetOr(360018674893), "42 - spoons");
+  EXPECT_EQ(data.GetOr(360019477193), "Settings");
+  EXPECT_FALSE(data.Contains(360018673453)) << "nothing was bought";
+}
+
 TEST_F(CookingShell, NamesAndSaleLabels) {
   AddFile("texts/test_names.terms.xml", R"(<Terms language="English">
     <Term key="Cook/Common/Tournaments/StdName_900">Ada</Term>
     <Term key="Cook/Common/Tournaments/StdLastName_901">Berry</Term></Terms>)");
-  GameState::TryCreate();
+  StartCooking();
   EXPECT_EQ(Utils_Locale::GetStandardNameLocalized("stdname_900_901"), "Ada Berry");
   EXPECT_EQ(Utils_Locale::GetStandardNameLocalized("stdname_12"), "stdname_12");
   EXPECT_EQ(Utils_Locale::GetStandardNameLocalized("my_own_name"), "my_own_name");
@@ -87,6 +100,15 @@ TEST_F(CookingShell, NamesAndSaleLabels) {
   EXPECT_EQ(holder.ToString(), "+0.0");
   holder.CurrentValue = 2.5f;
   EXPECT_EQ(holder.ToString(), "+2.5");
+}
+
+TEST_F(CookingShell, AGameTimerStandsStillWhilePaused) {
+  StartCooking();
+  CustomTimer timer(0.001f);
+  Controller_Pause::Instance()->PauseBy(this);
+  EXPECT_FALSE(Extensions_Custom_Timer::GameTick(timer));
+  Controller_Pause::Instance()->UnpauseBy(this);
+  EXPECT_TRUE(Extensions_Custom_Timer::GameTick(timer));
 }
 
 TEST_F(CookingShell, OnlyAJsonObjectIsADictionary) {
