@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "lobby/board/items/item_feature.h"
+
+enum class ItemType : int;
+namespace GameData {
+struct ItemMixerData;
+}
+
+/// Asks for one or two kinds of item, and becomes its result once it has been fed them all.
+class ItemMixer final : public ItemFeature {
+ public:
+  static constexpr int MaxCount = 2;
+
+  struct Need {
+    ItemType Type;
+    int Current;
+    int Wanted;
+  };
+  enum class Feed { Refused, Taken, Complete };
+
+  ItemMixer(ItemContent& item, const GameData::ItemMixerData& data);
+
+  ItemType MergeItemType() const;
+  bool PossibleMixer(ItemType type) const;
+  std::vector<Need> GetInfo() const;
+  Feed TryMixer(ItemType type);
+
+ private:
+  const GameData::ItemMixerData& _data;
+};

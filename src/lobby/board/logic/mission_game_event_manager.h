@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "lobby/data/item_type.h"
+
+enum class LobbyEvent : int;
+namespace GameData {
+struct LobbyEventMissiongameEarnData;
+}
+
+/// Decides which event items an action on the board drops while seasonal events run.
+namespace MissionGameEventManager {
+
+enum class CreateType { Merge, Product, SelfProduct, FlowerMysteryPouchProduct, FlowerPouchProduct };
+using EarnData = GameData::LobbyEventMissiongameEarnData;
+
+/// At most one for each running event. `fromType` is the producer, and `newItemType` the result of a merge.
+std::vector<ItemType> GetRandomCreates(CreateType kind, ItemType fromType, ItemType newItemType);
+float GetRatioFromEarnData(CreateType kind, ItemType fromType, ItemType newItemType, const EarnData* table);
+ItemType GetItemType(CreateType kind, ItemType newItemType, const EarnData& table);
+/// The event whose points the item carries.
+std::optional<LobbyEvent> GetEventFromItem(ItemType type);
+/// The coins that it becomes once that event is over.
+ItemType GetExpireReplace(ItemType type);
+
+}  // namespace MissionGameEventManager
