@@ -17,14 +17,16 @@ Info_Levels_State<float> ParseLevels(std::string_view text) {
     if (fields.size() != 3) continue;
     const int level = TrySafeParseToInt(fields[0]).value_or(-1);
     const int subLevel = TrySafeParseToInt(fields[1]).value_or(-1);
-    if (level >= 0 && subLevel >= 0) levels.States.push_back({level, subLevel, TrySafeParseToFloat(fields[2]).value_or(0)});
+    if (level >= 0 && subLevel >= 0)
+      levels.States.push_back({level, subLevel, TrySafeParseToFloat(fields[2]).value_or(0)});
   }
   return levels;
 }
 
 std::string LevelsText(const Info_Levels_State<float>& levels) {
   std::string text;
-  for (const auto& [level, subLevel, value] : levels.States) text += Format("{0};{1};{2:0.##}|", level, subLevel, value);
+  for (const auto& [level, subLevel, value] : levels.States)
+    text += Format("{0};{1};{2:0.##}|", level, subLevel, value);
   return text;
 }
 

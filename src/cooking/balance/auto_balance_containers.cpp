@@ -34,9 +34,10 @@ TimeDelta RuleOffset(const LevelContext& context, TimeDelta BalanceRule::* time)
     const auto rule = std::ranges::find_if(Info().Rules, matches);
     return rule == Info().Rules.end() ? TimeDelta() : (*rule).*time;
   };
-  return std::min(
-      {TimeDelta(), offsetOf([&](const BalanceRule& rule) { return rule.Target && rule.Target->Type == context.TargetType; }),
-       offsetOf([&](const BalanceRule& rule) { return context.Limit && rule.Limit == context.Limit; })});
+  return std::min({TimeDelta(), offsetOf([&](const BalanceRule& rule) {
+                     return rule.Target && rule.Target->Type == context.TargetType;
+                   }),
+                   offsetOf([&](const BalanceRule& rule) { return context.Limit && rule.Limit == context.Limit; })});
 }
 
 const TimeInterval& SpawnInterval(const LevelContext& context) {

@@ -47,7 +47,8 @@ const SubLevelBalanceInfo& Controller_Independent_Auto_Balance::GetLevelBalance(
 }
 
 const SubLevelBalanceInfo& Controller_Independent_Auto_Balance::GetGrindBalance(const SubLevelInfo& info) const {
-  return Features::IndependentAutoBalance() && info.BalanceHard.IsBalanceLoaded ? info.BalanceHard : info.BalanceDefault;
+  return Features::IndependentAutoBalance() && info.BalanceHard.IsBalanceLoaded ? info.BalanceHard
+                                                                                : info.BalanceDefault;
 }
 
 int Controller_Independent_Auto_Balance::GetLoseCount(const SubLevelId& id) const {

@@ -19,7 +19,9 @@ const AutoBalanceInfo& Info() { return Controller_Auto_Balance::Info(); }
 
 float OnScale(float value) { return Math::Clamp(value, 0.f, Top); }
 float Within(float value, float min, float max) { return max > min ? OnScale((value - min) / ((max - min) / Top)) : 0; }
-float Within(TimeDelta value, const TimeInterval& range) { return Within(value.Sec(), range.Min.Sec(), range.Max.Sec()); }
+float Within(TimeDelta value, const TimeInterval& range) {
+  return Within(value.Sec(), range.Min.Sec(), range.Max.Sec());
+}
 template <class T>
 float Within(T value, const NumberInterval<T>& range) {
   return Within(value, range.Min, range.Max);
@@ -96,9 +98,9 @@ struct Parameter {
 };
 
 constexpr Parameter Parameters[] = {
-    {"spawn", SpawnValue, 6, 1, 10, 0, 1, 3},     {"density", DensityValue, 5, 5, 10, 6, 3, 3},
-    {"combo", ComboValue, 4, 0, 0, 0, 0, 5},      {"plus", PlusGoalValue, 0, 1, 1, 0, 1, 0},
-    {"tips", TipsValue, 1, 0, 0, 0, 0, 0},        {"wait", WaitValue, 6, 1, 5, 6, 15, 3},
+    {"spawn", SpawnValue, 6, 1, 10, 0, 1, 3},      {"density", DensityValue, 5, 5, 10, 6, 3, 3},
+    {"combo", ComboValue, 4, 0, 0, 0, 0, 5},       {"plus", PlusGoalValue, 0, 1, 1, 0, 1, 0},
+    {"tips", TipsValue, 1, 0, 0, 0, 0, 0},         {"wait", WaitValue, 6, 1, 5, 6, 15, 3},
     {"maxCook", MaxCookValue, 0, 20, 0, 15, 0, 0},
 };
 

@@ -8,8 +8,8 @@
 #include "cooking/balance/controller_adaptive_auto_balance.h"
 #include "cooking/balance/generator/info_wanted_level_target.h"
 #include "cooking/balance/utils_auto_balance.h"
-#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/core/controller_defs.h"
 
 namespace Helper_Adaptive_Auto_Balance {
 namespace {

@@ -1,8 +1,8 @@
 #include "cooking/balance/level_context.h"
 
 #include "cooking/balance/sub_level_setup.h"
-#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/core/controller_defs.h"
 
 namespace {
 

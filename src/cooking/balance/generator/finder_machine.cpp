@@ -18,7 +18,8 @@ namespace {
 
 bool IsInPlay(const KitchenMachine& machine, const LevelId& levelId) {
   if (machine.AutoBalanceIgnore) return false;
-  if (!machine.ForAllUpgradeLevels && machine.UpgradeLevel != Handler_Level::GetExpectedUpgradeLevel(levelId, machine.Type))
+  if (!machine.ForAllUpgradeLevels &&
+      machine.UpgradeLevel != Handler_Level::GetExpectedUpgradeLevel(levelId, machine.Type))
     return false;
   return !Controller_Upgrades::Instance()->IsKitLocked(levelId, machine.KitType);
 }

@@ -26,14 +26,16 @@ void FoodFinder::Init(const RegionInfo* region, const LevelId& levelId) {
   FindDishes(*region, levelId);
 
   _orderable = _availableFoods;
-  for (const auto& [dish, aliases] : _availableDishes) _orderable.insert(_orderable.end(), aliases.begin(), aliases.end());
+  for (const auto& [dish, aliases] : _availableDishes)
+    _orderable.insert(_orderable.end(), aliases.begin(), aliases.end());
 }
 
 void FoodFinder::FindDishes(const RegionInfo& region, const LevelId& levelId) {
   const EventLevelInfo* event = levelId.IsExtraContentLevel() ? Handler_Level::GetExtraLevelInfo(levelId) : nullptr;
   const bool isRestricted = event && !event->Aliases.empty();
   for (const auto& [name, alias] : region.Aliases) {
-    if (!std::ranges::all_of(alias.Foods, [&](const std::string& food) { return _unlockedFoods.Contains(food); })) continue;
+    if (!std::ranges::all_of(alias.Foods, [&](const std::string& food) { return _unlockedFoods.Contains(food); }))
+      continue;
     const DishInfo* dish = Controller_City::Instance()->DetectDish(region.Id, alias.Foods);
     if (!dish) continue;
     std::vector<std::string>& aliases = _availableDishes[dish->Name];

@@ -168,14 +168,23 @@ using Price = GenerationMode::PriceCalc;
 
 constexpr Kind Grind = {{}, false, {Count::FromTime, Source::Unlimited, Price::Default}, Make<Strategy_Grind_Level>};
 constexpr Kind Kinds[] = {
-    {Money, true, {Count::FromTimeForMoney, Source::TotalPoolForMoneyTime, Price::AddTips}, Make<Strategy_Money_With_Timer>},
+    {Money,
+     true,
+     {Count::FromTimeForMoney, Source::TotalPoolForMoneyTime, Price::AddTips},
+     Make<Strategy_Money_With_Timer>},
     {Dishes, true, {Count::FromDishes, Source::TotalPool, Price::Default}, Make<Strategy_Dishes_With_Timer>},
     {Likes, true, {Count::FromLikesPlusGoal, Source::TotalPool, Price::Default}, Make<Strategy_Likes_With_Timer>},
     {Combo, true, {Count::FromCombo, Source::TotalPool, Price::None, 2}, Make<Strategy_Combo_With_Timer>},
-    {Money, false, {Count::FromMoney, Source::TotalPoolForVisitorSpawn, Price::AddTips}, Make<Strategy_Money_Without_Timer>},
+    {Money,
+     false,
+     {Count::FromMoney, Source::TotalPoolForVisitorSpawn, Price::AddTips},
+     Make<Strategy_Money_Without_Timer>},
     {Dishes, false, {Count::FromDishes, Source::GroupPool, Price::Default}, Make<Strategy_Dishes_Without_Timer>},
     {Likes, false, {Count::FromLikes, Source::GroupPool, Price::Default}, Make<Strategy_Likes_Without_Timer>},
-    {Combo, false, {Count::FromCombo, Source::TotalPoolForComboVisitorSpawn, Price::None}, Make<Strategy_Combo_Without_Timer>},
+    {Combo,
+     false,
+     {Count::FromCombo, Source::TotalPoolForComboVisitorSpawn, Price::None},
+     Make<Strategy_Combo_Without_Timer>},
 };
 
 const Kind* FindKind(const Generator_Level_Info& generator) {

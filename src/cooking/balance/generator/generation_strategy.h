@@ -10,10 +10,23 @@ class Generator_Order;
 /// For one kind of target, timed or not: where the number of customers comes from, the foods, and their prices.
 struct GenerationMode {
   enum class VisitorCount {
-    Unknown, FromLikes, FromLikesPlusGoal, FromTime, FromTimeForMoney, FromDishes, FromMoney, FromCombo, Unlimited
+    Unknown,
+    FromLikes,
+    FromLikesPlusGoal,
+    FromTime,
+    FromTimeForMoney,
+    FromDishes,
+    FromMoney,
+    FromCombo,
+    Unlimited
   };
   enum class FoodSource {
-    Unknown, Unlimited, TotalPool, TotalPoolForVisitorSpawn, TotalPoolForComboVisitorSpawn, TotalPoolForMoneyTime,
+    Unknown,
+    Unlimited,
+    TotalPool,
+    TotalPoolForVisitorSpawn,
+    TotalPoolForComboVisitorSpawn,
+    TotalPoolForMoneyTime,
     GroupPool
   };
   enum class PriceCalc { Unknown, Default, AddTips, None };

@@ -57,8 +57,8 @@ void Generator_Level_Info::TryGenerate(const RegionId& regionId, const SubLevelI
 
   _isValid = !Orders().empty() && CheckTargetForComplete();
   if (!_isValid) {
-    Log::TraceErrorFormat(Tag_Cooking_Log::AutoBalance, "SubLevel is invalid - {0}-{1} {2}", CurLevelId().CityIndex() + 1,
-                          subLevelId.SubLevelIndex() + 1, subLevelId);
+    Log::TraceErrorFormat(Tag_Cooking_Log::AutoBalance, "SubLevel is invalid - {0}-{1} {2}",
+                          CurLevelId().CityIndex() + 1, subLevelId.SubLevelIndex() + 1, subLevelId);
   }
 }
 
@@ -97,10 +97,11 @@ void Generator_Level_Info::InitGeneratorState() {
 }
 
 void Generator_Level_Info::FindTarget() {
-  if (!_setup.Target || GeneratorSubLevelIsGrind()) return;
-  _info.Goal = _setup.Target->Count;
-  _info.TargetType = _setup.Target->Type;
-  _wanted.Init(_subLevelId, *_setup.Target, !CurSubLevelHasTimer(), _info.PlusGoal);
+  // A grind level is judged by its steps, not by its orders.
+  const LevelTarget target = _setup.Target && !GeneratorSubLevelIsGrind() ? *_setup.Target : LevelTarget();
+  _info.Goal = target.Count;
+  _info.TargetType = target.Type;
+  _wanted.Init(_subLevelId, target, !CurSubLevelHasTimer(), _info.PlusGoal);
 }
 
 // The adaptive branch
@@ -112,8 +113,9 @@ void Generator_Level_Info::InitAdaptiveValues(const SubLevelAutoBalanceInfo& set
   const AdaptiveAutoBalanceInfo& constants = Controller_Defs::Instance()->AdaptiveBalanceInfo();
   Distributor::Published& published = Distributor::Current();
 
-  const float meanDenSec = std::max(
-      published.HasTime ? history.GetRegionDenSecAverage(_subLevelId) - constants.StepSize : denSec, constants.StartDenSec);
+  const float meanDenSec =
+      std::max(published.HasTime ? history.GetRegionDenSecAverage(_subLevelId) - constants.StepSize : denSec,
+               constants.StartDenSec);
   _info.Density = Adaptive::GetDenOrder(settings, _subLevelId, meanDenSec);
   float spawn = Adaptive::GetSpawn(settings, meanDenSec, _info.Density);
   float wait = Adaptive::GetWait(settings, spawn);
@@ -135,7 +137,8 @@ void Generator_Level_Info::InitAdaptiveValues(const SubLevelAutoBalanceInfo& set
   if (GeneratorSubLevelIsGrind()) return;
 
   _wave.emplace(settings, denSec, _info.Density, _subLevelId);
-  _wave->InitWave(_info.Customers, spawn, Controller_Independent_Auto_Balance::Instance()->GetLoseCount(_subLevelId) == 1);
+  _wave->InitWave(_info.Customers, spawn,
+                  Controller_Independent_Auto_Balance::Instance()->GetLoseCount(_subLevelId) == 1);
   if (published.HasTime) _wave->WaveNormalization(published.Time, firstSpawn);
 }
 
@@ -143,7 +146,8 @@ int Generator_Level_Info::GetAdaptiveCustomers(float comboLevel) {
   if (!_setup.Target) return 0;
   _wanted.ReInitTarget(*_setup.Target);
   switch (_wanted.TargetType) {
-    case Combo: return Adaptive::GetVisitorCountForComboLevel(_wanted, CurLevelId().RegionId(), _info.Density, comboLevel);
+    case Combo:
+      return Adaptive::GetVisitorCountForComboLevel(_wanted, CurLevelId().RegionId(), _info.Density, comboLevel);
     case Dishes: return Adaptive::GetVisitorCountForDishesLevel(_wanted.TargetCount, _info.Density);
     case Money:
       return Adaptive::GetVisitorCountForMoneyLevel(CurLevelId(), _wanted.TargetCount, _info.Density,
@@ -218,8 +222,9 @@ void Generator_Level_Info::TryRecalculatedDensity() {
 
 void Generator_Level_Info::SetNewLevelTarget(int newGoal) {
   if (newGoal == _info.Goal) return;
-  Log::TraceException(Exception_Level_Info_Generator(Format(
-      "Level goal recalculated\nLevel target: {0}\nOld goal: {1}\nNew goal: {2}", _info.TargetType, _info.Goal, newGoal)));
+  Log::TraceException(
+      Exception_Level_Info_Generator(Format("Level goal recalculated\nLevel target: {0}\nOld goal: {1}\nNew goal: {2}",
+                                            _info.TargetType, _info.Goal, newGoal)));
   _info.Goal = newGoal;
   // Judged by the old count, the orders that were just saved would be thrown away.
   _wanted.TargetCount = newGoal;

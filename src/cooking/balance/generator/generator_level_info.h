@@ -19,7 +19,8 @@ struct DishInfo;
 
 /// The generator had to depart from the config.
 struct Exception_Level_Info_Generator : WrapperException {
-  explicit Exception_Level_Info_Generator(const std::string& text) : WrapperException("Generator_Level_Info: " + text) {}
+  explicit Exception_Level_Info_Generator(const std::string& text)
+      : WrapperException("Generator_Level_Info: " + text) {}
 };
 
 /// Turns the config of a sub-level into its customers, their orders and their pace, just before it is played. The pace
@@ -118,7 +119,8 @@ class Generator_Level_Info {
   const Info_Level_Order& Result() const;
   void InitGeneratorState();
   void FindTarget();
-  void InitAdaptiveValues(const SubLevelAutoBalanceInfo& settings, float denSec, ILevelInfoGenerationStrategy& strategy);
+  void InitAdaptiveValues(const SubLevelAutoBalanceInfo& settings, float denSec,
+                          ILevelInfoGenerationStrategy& strategy);
   int GetAdaptiveCustomers(float comboLevel);
   void CountCustomers(ILevelInfoGenerationStrategy& strategy);
   void PrepareSource(ILevelInfoGenerationStrategy& strategy);

@@ -112,7 +112,8 @@ std::optional<std::string> Generator_Order::PullFood(Pool_Order_Food& pool, Pull
   const auto begin = pool.Source.begin();
   auto food = std::ranges::find(pool.Source, pool.Source[pull == Pull::FromFront ? 0 : Random::Index(pool.Count())]);
   if (_owner.IsFunDish(*food) && !_owner.CanAddFunDish()) {
-    const auto plain = std::ranges::find_if(pool.Source, [&](const std::string& each) { return !_owner.IsFunDish(each); });
+    const auto plain =
+        std::ranges::find_if(pool.Source, [&](const std::string& each) { return !_owner.IsFunDish(each); });
     if (plain != pool.Source.end()) food = plain;
   }
   return pool.Take(static_cast<int>(food - begin));

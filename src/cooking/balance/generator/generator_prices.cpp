@@ -52,12 +52,14 @@ int Generator_Level_Info::GetAvgAvailablePrice() {
 }
 
 int Generator_Level_Info::GetPriceTips(int price) {
-  return _mode.Price == GenerationMode::PriceCalc::AddTips ? GameRules::Tips::CalculateTipGold(GetTipValue(), price) : 0;
+  return _mode.Price == GenerationMode::PriceCalc::AddTips ? GameRules::Tips::CalculateTipGold(GetTipValue(), price)
+                                                           : 0;
 }
 
 float Generator_Level_Info::GetTipValue() {
   if (!_tipValue)
-    _tipValue = (Distributor_Auto_Balance_Data::GetTipsLevel(_subLevelId) + Controller_Auto_Balance::Info().TipsStart) / 10.f;
+    _tipValue =
+        (Distributor_Auto_Balance_Data::GetTipsLevel(_subLevelId) + Controller_Auto_Balance::Info().TipsStart) / 10.f;
   return *_tipValue;
 }
 

@@ -52,7 +52,8 @@ void Generator_Visitors_Wave::InitWave(int visitors, float spawn, bool isSecondT
   const WaveInfo ramp{swing, 1, count / 5 - count, swing};
   _waveIndex = isSecondTry ? Ramp : Random::Range(Sine, Both + 1);
   for (int x = 0; x < visitors; ++x) {
-    const float offset = (_waveIndex & Sine ? sine.At(x, std::sin) : 0) + (_waveIndex & Ramp ? ramp.At(x, std::tanh) : 0);
+    const float offset =
+        (_waveIndex & Sine ? sine.At(x, std::sin) : 0) + (_waveIndex & Ramp ? ramp.At(x, std::tanh) : 0);
     _spawnWave.push_back((offset + 1) * _meanSpawn);
   }
 }

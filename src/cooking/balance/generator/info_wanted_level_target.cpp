@@ -8,7 +8,8 @@ using enum LevelTarget::Types;
 void Info_Wanted_Level_Target::Init(const SubLevelId& subLevelId, const LevelTarget& target, bool withoutTimer,
                                     int plusGoal) {
   ReInitTarget(target);
-  if (TargetType == Tips || TargetType == Money) _wantedCombo = Distributor_Auto_Balance_Data::GetFixedCombo(subLevelId);
+  if (TargetType == Tips || TargetType == Money)
+    _wantedCombo = Distributor_Auto_Balance_Data::GetFixedCombo(subLevelId);
   if (TargetType == Dishes) _wantedFoods += plusGoal;
   if (TargetType == Likes && withoutTimer) _wantedVisitors += plusGoal;
 }

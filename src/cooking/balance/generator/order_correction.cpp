@@ -52,8 +52,8 @@ bool Generator_Order::TryFixOrdersForTargetWithBetterSource(Pool_Order_Food& sou
   for (int i = 0; i < MaxReplaceTries && !source.IsEmpty(); ++i) {
     OrderInfo& order = RandomOrder();
     const auto isDish = [this](const std::string& food) { return _owner.GetDishByAlias(food) != nullptr; };
-    const auto food =
-        onlyDishes ? std::ranges::find_if(order.Foods, isDish) : order.Foods.begin() + Random::Index(order.Foods.size());
+    const auto food = onlyDishes ? std::ranges::find_if(order.Foods, isDish)
+                                 : order.Foods.begin() + Random::Index(order.Foods.size());
     if (food == order.Foods.end() || unbeaten.Contains(*food)) continue;
 
     const int better = FindBetterFood(source, *food);
@@ -101,7 +101,8 @@ void Generator_Order::TryFixOrdersForDensityWithTarget(float wantedDensity) {
 
 bool Generator_Order::IsUsedFoodsPricesValid(const Pool_Order_Food& used, const std::string* excluded) {
   const int price = _owner.GetFoodsPrice(used.Source) - (excluded ? _owner.CalculatePrice(*excluded) : 0);
-  return _owner.CheckPriceForFill(price, _owner.GetPriceTips(price), RecalculateCombo(used.Count() - (excluded ? 1 : 0)));
+  return _owner.CheckPriceForFill(price, _owner.GetPriceTips(price),
+                                  RecalculateCombo(used.Count() - (excluded ? 1 : 0)));
 }
 
 void Generator_Order::ReCreateOrders(Pool_Order_Food used) {

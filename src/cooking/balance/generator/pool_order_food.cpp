@@ -33,7 +33,8 @@ float Pool_Order_Food::GetRecalculatedDensity(float oldDensity, int customers) c
 void Pool_Order_Food::MakeLimitedSource(float wantedPart) {
   const OrderedMap<std::string, int> counts = AliasSplit();
   Source.clear();
-  for (const auto& [food, count] : counts) Source.insert(Source.end(), std::max(Math::FloorToInt(count * wantedPart), 1), food);
+  for (const auto& [food, count] : counts)
+    Source.insert(Source.end(), std::max(Math::FloorToInt(count * wantedPart), 1), food);
 }
 
 void Pool_Order_Food::SwapPoolFoods(Pool_Order_Food& other, int maxReplaces) {

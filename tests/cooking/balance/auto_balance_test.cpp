@@ -1,0 +1,126 @@
+#include "cooking/balance/controller_adaptive_auto_balance.h"
+#include "cooking/balance/controller_auto_balance.h"
+#include "cooking/balance/distributor_auto_balance_data.h"
+#include "cooking/state/model/level_stats.h"
+#include "support/balance_test.h"
+#include "support/xml_samples.h"
+
+namespace {
+
+using AutoBalanceTest = BalanceTest;
+
+Controller_Auto_Balance& Classic() { return *Controller_Auto_Balance::Instance(); }
+Controller_Adaptive_Auto_Balance& Adaptive() { return *Controller_Adaptive_Auto_Balance::Instance(); }
+
+TEST_F(AutoBalanceTest, StepsHarderOnAFullWindowOfWinsAndBackAfterLosses) {
+  Start(R"(<sublevel><target type="dishes" count="10"/></sublevel>)");
+  const AutoBalance::State_Params start = Classic().GetCityParams("NewYork");
+  Win(0, 8);
+  Classic().BeforeLevelStart(Tier(0));
+  EXPECT_EQ(Classic().GetCityParams("NewYork"), start);
+
+  Win(0);
+  Classic().BeforeLevelStart(Tier(0));
+  Classic().BeforeLevelStart(Tier(0));  // Too soon for another check.
+  SaveAndRestart();
+  EXPECT_EQ(Classic().GetSpawnTime(Tier(0)).Sec(), 7);
+  EXPECT_EQ(Classic().GetWaitTime(Tier(0)).Sec(), 35);
+  EXPECT_EQ(Classic().GetDensity(Tier(0)), 1.75f);
+  EXPECT_EQ(Classic().GetPlusGoal(Tier(0)), 1);
+  EXPECT_EQ(Classic().GetCityParams("NewYork").BlackSpawnTime, start.BlackSpawnTime);
+
+  Lose(0, 3);
+  Win(0);
+  Classic().BeforeLevelStart(Tier(0));
+  EXPECT_EQ(Classic().GetDifficultyDown("NewYork"), 0) << "never easier after a win";
+  Lose(0, 2);
+  Classic().BeforeLevelStart(Tier(0));
+  EXPECT_EQ(Classic().GetCityParams("NewYork"), start);
+  EXPECT_EQ(Classic().GetCurrentCountFromList("NewYork"), 9);
+}
+
+TEST_F(AutoBalanceTest, ARescuedWinStaysOutOfTheWindow) {
+  Start(R"(<sublevel><target type="dishes" count="10"/></sublevel>)");
+  const auto stats = std::make_shared<LevelStats>();
+  stats->ApplyBooster(BoosterName::Overtime);
+  EventManager::Fire(Level_Win{Tier(0), stats});
+  EXPECT_EQ(Classic().GetCurrentCountFromList("NewYork"), 0);
+}
+
+TEST_F(AutoBalanceTest, ASubLevelBendsTheCitysValuesToItself) {
+  Start(R"(<sublevel timer="60"><target type="likes" count="10"/></sublevel>
+    <sublevel combo="3" max_density="1.2" max_plus_goal="1"><target type="money"/><limit type="not_overcook"/></sublevel>
+    <sublevel wait="12"><target type="dishes"/><orders><order><food name="Tea"/></order></orders></sublevel>)");
+  EXPECT_EQ(Classic().GetSpawnTime(Tier(0)).Sec(), 5) << "shortened until ten customers fit in";
+  Classic().SetLevelContextTargetGoal(5);
+  EXPECT_EQ(Classic().GetSpawnTime(Tier(0)).Sec(), 8);
+
+  EXPECT_EQ(Classic().GetComboLevel(Tier(1)), -1);
+  EXPECT_EQ(Classic().GetFixedCombo(Tier(1)), 3);
+  EXPECT_EQ(Classic().GetDensity(Tier(1)), 1.2f);
+  EXPECT_EQ(Classic().GetPlusGoal(Tier(1)), 1);
+  EXPECT_EQ(Classic().GetWaitTime(Tier(1)).Sec(), 30);
+
+  EXPECT_FALSE(Classic().IsEnabledForSubLevel(Tier(2)));
+  EXPECT_EQ(Classic().GetWaitTime(Tier(2)).Sec(), 12);
+  EXPECT_EQ(Classic().GetSpawnTime(Tier(2)).Sec(), 7);
+  EXPECT_EQ(Classic().GetDifficultyValue(Tier(2)), 0);
+}
+
+TEST_F(AutoBalanceTest, DifficultyWeighsTheValuesByTarget) {
+  Start(R"(<sublevel><target type="dishes" count="10"/><limit type="dont_use_trash"/></sublevel>
+    <sublevel timer="120"><target type="dishes" count="100"/></sublevel>)");
+  // Spawn 2, plus goal 5 and wait 3.33; the density counts as 0 until the kitchen runs the level.
+  EXPECT_NEAR(Classic().GetDifficultyValue(Tier(0)), (10 * 2 + 5 + 5 * 10 / 3.) / 26 * 0.15 + 1, 0.001);
+  EXPECT_EQ(Classic().GetDifficultyValues(Tier(1)).back(), "maxCook: 8.0");
+}
+
+TEST_F(AutoBalanceTest, ANamelessSavedCityIsReportedAndLeavesTheRest) {
+  const auto state = LoadedXml<AutoBalance::State>(R"(<auto><params plus_goal="3"/><city/></auto>)");
+  EXPECT_EQ(TakeErrors().size(), 1u);
+  EXPECT_EQ(state.Params.PlusGoal, 3);
+  EXPECT_TRUE(state.Cities.empty());
+}
+
+TEST_F(AutoBalanceTest, LossesSwapTheHardBalanceForTheEasyOneUntilAWin) {
+  Start(R"(<sublevel fails_amount="2"><target type="dishes"/><hard_balance/><easy_balance/></sublevel>
+    <sublevel fails_amount="0"><target type="dishes"/><hard_balance/></sublevel>)",
+        R"(independent_auto_balance="true")");
+  using enum SubLevelBalanceInfo::Type;
+  const auto inForce = [](int tier) {
+    return Controller_City::Instance()->GetSubLevelBalanceInfo(Tier(tier))->BalanceType;
+  };
+  Lose(0);
+  EXPECT_EQ(inForce(0), Hard);
+  Lose(0);
+  SaveAndRestart();
+  EXPECT_EQ(inForce(0), Easy);
+  EXPECT_EQ(inForce(1), Default);
+  EXPECT_NE(State().GetStateString().find("0,0,2|"), std::string::npos);
+  Win(0);
+  EXPECT_EQ(inForce(0), Hard);
+}
+
+TEST_F(AutoBalanceTest, TheDenSecRisesWithWinsAndFallsWithLosses) {
+  Start(R"(<sublevel><target type="dishes"/><auto_balance steps="3"/></sublevel>)", R"(adaptive_auto_balance="true")");
+  EXPECT_FLOAT_EQ(Adaptive().InitSubLevelDenSec(Tier(0)), 0.35f);
+  Lose(0);
+  SaveAndRestart();
+  EXPECT_FLOAT_EQ(Adaptive().InitSubLevelDenSec(Tier(0)), 0.3f);
+
+  Win(0, 3);  // At 0.3, 0.45 and 0.525, of which the history keeps two.
+  SaveAndRestart();
+  EXPECT_NEAR(Adaptive().GetRegionDenSecAverage(Tier(0)), (0.45 + 0.525) / 2, 0.001);
+  Lose(0, 20);
+  EXPECT_GT(Adaptive().InitSubLevelDenSec(Tier(0)), 0.2f);
+}
+
+TEST_F(AutoBalanceTest, BrokenPiecesOfAnAdaptiveSaveAreDropped) {
+  const auto region = LoadedXml<AdaptiveAutoBalance::State_Region>(
+      R"(<region region_den_sec="x|2|" levels_time="1;2|3;1;90.5|-1;0;4|"><branch_den_sec name="b" value="1.25|0.8|"/></region>)");
+  EXPECT_EQ(region.RegionDenSec.ToString(), "2|");
+  EXPECT_EQ(region.BranchDenSec.At("b").ToString(), "1.25|0.8|");
+  EXPECT_NE(SavedXml(region).find(R"(levels_time="3;1;90.5|")"), std::string::npos);
+}
+
+}  // namespace

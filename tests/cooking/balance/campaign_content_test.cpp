@@ -1,0 +1,162 @@
+#include <algorithm>
+
+#include "base/random.h"
+#include "cooking/balance/controller_auto_balance.h"
+#include "cooking/kitchen/game_rules.h"
+#include "cooking/map/handlers/handler_level.h"
+#include "cooking/state/campaign/controller_grind.h"
+#include "events/level_events.h"
+#include "support/cooking_test.h"
+#include "support/planned_kitchen.h"
+
+namespace {
+
+using enum LevelTarget::Types;
+
+/// The shipped cities, judged by their records alone rather than by the generator's own sums.
+class CampaignContentTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    CookingTest::SetUp();
+    StartCooking();
+    _noSaves = State().BeginGroup_Unsave();
+  }
+  void TearDown() override { _noSaves.Dispose(); }
+
+  static std::vector<const RegionInfo*> Regions() {
+    std::vector<const RegionInfo*> regions;
+    for (const CityInfo* city : Controller_City::Instance()->GetPlayableCities()) {
+      for (const RegionInfo& region : city->Regions) regions.push_back(&region);
+    }
+    return regions;
+  }
+
+  /// The gold for all that can be ordered once the player has got as far as `reached`.
+  static OrderedMap<std::string, int> Menu(const RegionInfo& region, const LevelId& level, int reached) {
+    OrderedMap<std::string, int> open, menu;
+    for (const auto& [name, food] : region.Foods) {
+      if (food.Levels.empty() || region.Kits.At(food.Kit).MinLevel > reached) continue;
+      open[name] = food.Levels.at(Handler_Level::GetExpectedUpgradeLevel(level, name)).Price.Gold;
+      if (food.InOrder) menu[name] = open[name];
+    }
+    for (const auto& [name, alias] : region.Aliases) {
+      if (!std::ranges::all_of(alias.Foods, [&](const std::string& food) { return open.Contains(food); })) continue;
+      for (const std::string& food : alias.Foods) menu[name] += open[food];
+    }
+    return menu;
+  }
+
+  /// What a player can make of the orders who serves in good time, and manages half of the combos.
+  static int Reach(LevelTarget::Types type, const std::vector<OrderInfo>& orders,
+                   const OrderedMap<std::string, int>& menu, const LevelId& level) {
+    int dishes = 0, gold = 0;
+    for (const OrderInfo& order : orders) {
+      EXPECT_TRUE(order.Foods.size() >= 1 && order.Foods.size() <= 3);
+      int price = 0;
+      for (const std::string& name : order.Foods) {
+        EXPECT_TRUE(menu.Contains(name)) << name;
+        price += menu.GetOr(name);
+      }
+      dishes += std::ssize(order.Foods);
+      gold += price + GameRules::Tips::CalculateTipGold(0.5f, price);
+    }
+    const int combo = Generator_Combo(level).CalculateMaxPossibleCombo(dishes) / 2;
+    return type == Dishes ? dishes : type == Likes ? std::ssize(orders) : type == Combo ? combo : gold + combo;
+  }
+
+  void ExpectPlayable(const RegionInfo& region, const LevelInfo& level, int reached, int seeds) {
+    const OrderedMap<std::string, int> menu = Menu(region, level.Id, reached);
+    for (const SubLevelInfo& tier : level.SubLevels) {
+      SCOPED_TRACE(tier.Id.ToString());
+      const LevelTarget& target = tier.Targets.at(0);
+      const bool isFixed = !tier.BalanceDefault.Orders.empty();
+      for (int seed = 0; seed < (isFixed ? 1 : seeds); ++seed) {
+        Random::Seed(seed);
+        const auto& orders = isFixed ? tier.BalanceDefault.Orders : _kitchen.Generate(tier.Id).Orders();
+        ASSERT_EQ(TakeErrors(), std::vector<std::string>()) << "seed " << seed;
+        ASSERT_GE(Reach(target.Type, orders, menu, level.Id), target.Count) << "seed " << seed;
+      }
+    }
+  }
+
+  void ExpectAllPlayable(int seeds) {
+    for (const RegionInfo* region : Regions()) {
+      for (const LevelInfo& level : region->Levels) {
+        ReachLevel(level.Id);
+        ExpectPlayable(*region, level, level.Id.LevelIndex(), seeds);
+      }
+    }
+  }
+
+  PlannedKitchen _kitchen;
+  Group_Unsave _noSaves;
+};
+
+TEST_F(CampaignContentTest, EverySubLevelOrdersWhatItsKitchenMakesAndCanBeWon) { ExpectAllPlayable(20); }
+
+TEST_F(CampaignContentTest, SoItStaysAtBothEndsOfTheAutoBalance) {
+  for (const char* city : {"NewYork", "Prague"}) Controller_Auto_Balance::Instance()->SetHardValues(city);
+  ExpectAllPlayable(3);
+
+  for (const char* city : {"NewYork", "Prague"}) Controller_Auto_Balance::Instance()->SetEasyValues(city);
+  for (const RegionInfo* region : Regions()) {
+    for (const LevelInfo& level : region->Levels) {
+      for (const SubLevelInfo& tier : level.SubLevels) {
+        for (int loss = 0; loss < tier.FailsAmount; ++loss) EventManager::Fire(Level_Lose{tier.Id});
+      }
+    }
+  }
+  ExpectAllPlayable(3);
+}
+
+TEST_F(CampaignContentTest, EarlyLevelsCanBeReplayedWithTheWholeMenu) {
+  for (const RegionInfo* region : Regions()) {
+    ReachLevel(region->Levels.back().Id);
+    for (const LevelInfo& level : region->Levels) ExpectPlayable(*region, level, std::ssize(region->Levels), 3);
+  }
+}
+
+TEST_F(CampaignContentTest, GrindLevelsFillTheirTime) {
+  Controller_Grind& grind = *Controller_Grind::Instance();
+  for (const RegionInfo* region : Regions()) {
+    if (!region->GrindLevel) continue;
+    ReachLevel(region->Levels.back().Id);
+    grind.PostLoad();
+    grind.UnlockByAd(region->Id.CityName());
+    grind.StartGrindLevel(region->Id);
+    const Generator_Level_Info& level = _kitchen.Generate(grind.CurSubLevelInfoId());
+    EXPECT_TRUE(level.IsValid());
+    EXPECT_EQ(Reach(Likes, level.Orders(), Menu(*region, grind.CurLevelId(), std::ssize(region->Levels)), {}), 28);
+  }
+}
+
+TEST_F(CampaignContentTest, EveryLevelHasThreeTiersAndOneKey) {
+  std::vector<size_t> sizes;
+  for (const RegionInfo* region : Regions()) {
+    sizes.push_back(region->Levels.size());
+    for (const LevelInfo& level : region->Levels) {
+      EXPECT_EQ(level.SubLevelsCount(), 3);
+      EXPECT_EQ(std::ranges::count(level.SubLevels, true, &SubLevelInfo::Recommendation), 1) << level.Id.ToString();
+    }
+  }
+  EXPECT_EQ(sizes, (std::vector<size_t>{10, 21, 40, 15, 10, 10, 10}));
+}
+
+TEST_F(CampaignContentTest, FirstTiersAlonePayForEveryRecommendedUpgrade) {
+  for (const RegionInfo* region : Regions()) {
+    int gold = 0;
+    for (const LevelInfo& level : region->Levels) {
+      for (const auto& [name, upgrade] : region->Upgrades) {
+        for (const SubUpgradeInfo& step : upgrade.Levels) {
+          ASSERT_GE(step.RecommendedLevel, std::max(region->Kits.At(upgrade.kit).MinLevel, 1)) << name;
+          if (step.RecommendedLevel == level.Id.LevelIndex()) gold -= step.Price.Gold;
+        }
+      }
+      EXPECT_GE(gold, 0) << level.Id.ToString();
+      const LevelTarget& target = level.SubLevels[0].Targets[0];
+      gold += target.Count * (target.Type == Dishes ? region->DishCost : target.Type == Likes ? region->LikeCost : 1);
+    }
+  }
+}
+
+}  // namespace
