@@ -12,6 +12,8 @@ namespace {
 
 constexpr int SmallestSide = 16;
 constexpr int LargestSide = 8192;
+constexpr int FirstYear = 1970;
+constexpr int LastYear = 2999;
 
 std::optional<Vector2Int> ParseSize(std::string_view text) {
   const std::vector<std::string_view> sides = Strings::SplitViews(text, 'x');
@@ -25,6 +27,12 @@ std::optional<uint32_t> ParseSeed(std::string_view text) {
   const int64_t seed = Strings::TryParseLong(text).value_or(-1);
   if (seed < 0 || seed > std::numeric_limits<uint32_t>::max()) return std::nullopt;
   return seed;
+}
+
+/// The game counts from the Unix epoch and plans ahead, so it needs room on both sides.
+std::optional<DateTime> ParseClock(std::string_view text) {
+  const std::optional<DateTime> time = DateTime::TryParse(text);
+  return time && time->Year() >= FirstYear && time->Year() <= LastYear ? time : std::nullopt;
 }
 
 template <class T>
@@ -46,7 +54,7 @@ void Declare(CLI::App& app, Options& options) {
       ->type_name("FILE");
   AddParsed(app, "--seed", options.Seed, ParseSeed, "a whole number from 0 to 4294967295", "Makes chance repeatable")
       ->type_name("N");
-  AddParsed(app, "--clock", options.StartTime, DateTime::TryParse, "a time such as 2027-01-04T10:00:00",
+  AddParsed(app, "--clock", options.StartTime, ParseClock, "a time such as 2027-01-04T10:00:00, from 1970 to 2999",
             "Start at this UTC time, such as 2027-01-04T10:00:00")
       ->type_name("TIME");
   AddParsed(app, "--size", options.Size, ParseSize, "a size such as 540x960, with sides from 16 to 8192",

@@ -64,7 +64,10 @@ Aim AimAt(const std::string& path) {
 }
 
 Vector2 PressPoint(Script& script, const std::string& target) {
-  if (const auto pixel = ParsePixel(target)) return *pixel;
+  if (const auto pixel = ParsePixel(target)) {
+    if (!Screen::Bounds().Contains(*pixel)) script.Fail(Format("'{0}' is not on the screen", target));
+    return *pixel;
+  }
   Aim aim;
   script.RunUntil([&] { return (aim = AimAt(target)).IsUsable && !UIView::IsAnyMoving(); }, Patience);
   if (!aim.Point) script.Fail(aim.Fault);

@@ -183,6 +183,7 @@ TEST_F(PointerTest, ScriptsTapWhatIsReachableAndNameWhatCoversTheRest) {
   };
   EXPECT_TRUE(faultOf("tap Under").ends_with("'Canvas/Under' is covered by 'Canvas/Dim'"));
   EXPECT_TRUE(faultOf("tap k").ends_with("'k' is not on the screen"));
+  EXPECT_TRUE(faultOf("tap 900,280").ends_with("'900,280' is not on the screen"));
   EXPECT_TRUE(faultOf("wait-for Faded 0.1").ends_with("did not appear within 0.1 s"));
 
   const std::string tree = RunScript("tree");
