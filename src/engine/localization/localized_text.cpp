@@ -1,5 +1,7 @@
 #include "engine/localization/localized_text.h"
 
+#include "base/console.h"
+#include "base/format.h"
 #include "engine/content/shorthand.h"
 #include "engine/render/font.h"
 #include "engine/render/text.h"
@@ -20,6 +22,7 @@ void LocalizedText::Describe(Fields& f) {
 
 void LocalizedText::SetTerm(std::string term) {
   _term.Key = std::move(term);
+  _arguments.clear();
   Apply();
 }
 
@@ -40,8 +43,14 @@ void LocalizedText::Apply() {
   _appliedRevision = Localization::Revision();
   const Ref<Text> text = GetComponent<Text>();
   if (!text) return;
-  if (const auto translation = Localization::Find(_term.Key)) text->SetText(*translation);
+  if (const auto translation = Localization::Find(_term.Key)) text->SetText(Filled(*translation));
   if (const auto name = Localization::Find(_fontTerm.Key)) {
     if (Font* font = Font::Find(*name)) text->SetFont(*font);
   }
+}
+
+std::string LocalizedText::Filled(std::string translation) const {
+  const std::vector<FormatArgument> arguments(_arguments.begin(), _arguments.end());
+  if (!arguments.empty()) Guarded([&] { translation = FormatList(translation, arguments); });
+  return translation;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/localization/localization.h"
 #include "engine/scene/component.h"
@@ -16,13 +17,17 @@ class LocalizedText final : public Component {
   void SetTerm(std::string term);
   /// The font term's text names the font for each language.
   void SetTerms(std::string term, std::string fontTerm);
+  /// What code filled the term's placeholders with, so that the next language shows the same. A new term forgets it.
+  void RememberArguments(std::vector<std::string> arguments) { _arguments = std::move(arguments); }
 
  private:
   void OnEnable() override;
   void OnDisable() override;
   void Apply();
+  std::string Filled(std::string translation) const;
 
   TermKey _term;
   TermKey _fontTerm;
+  std::vector<std::string> _arguments;
   uint32_t _appliedRevision = 0;
 };

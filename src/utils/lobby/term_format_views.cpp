@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "base/strings.h"
 #include "engine/localization/localized_text.h"
 #include "engine/render/text.h"
@@ -12,8 +14,18 @@ constexpr float SecondsPerCharacter = 0.035f;
 
 Ref<LocalizedText> LocalizerOf(const Ref<Text>& text) { return text->GetObject().GetOrAddComponent<LocalizedText>(); }
 
-void SetTerm(const Ref<Text>& text, std::string_view key) {
-  LocalizerOf(text)->SetTerms(std::string(key), "Font_Normal");
+std::vector<std::string> TextsOf(TermArguments arguments) {
+  std::vector<std::string> texts;
+  for (const FormatArgument& argument : arguments) texts.push_back(argument.Text());
+  return texts;
+}
+
+void SetTerm(const Ref<Text>& text, std::string_view key, TermArguments arguments = {}) {
+  // Read first: the arguments may refer to what the text shows now.
+  std::vector<std::string> texts = TextsOf(arguments);
+  const Ref<LocalizedText> localizer = LocalizerOf(text);
+  localizer->SetTerms(std::string(key), "Font_Normal");
+  localizer->RememberArguments(std::move(texts));
 }
 
 }  // namespace
@@ -22,12 +34,14 @@ void Terms::Show(const Ref<Text>& text, std::string_view key, TermArguments argu
   if (!CheckTermKey(key)) return text->SetText("<color=red>Localization Not Found</color>");
   // Made first: the arguments may refer to what the text shows now.
   const std::string shown = Translate(key, {}, arguments);
-  SetTerm(text, key);
+  SetTerm(text, key, arguments);
   text->SetText(shown);
 }
 
 void Terms::Refill(const Ref<Text>& text, TermArguments arguments) {
-  text->SetText(Translate(LocalizerOf(text)->Term(), {}, arguments));
+  const Ref<LocalizedText> localizer = LocalizerOf(text);
+  localizer->RememberArguments(TextsOf(arguments));
+  text->SetText(Translate(localizer->Term(), {}, arguments));
 }
 
 void Terms::TypeOut(const Ref<Text>& text, std::string_view key, TermArguments arguments) {
@@ -35,7 +49,7 @@ void Terms::TypeOut(const Ref<Text>& text, std::string_view key, TermArguments a
   const std::string shown = Translate(key, {}, arguments);
   if (!CheckTermKey(key)) return text->SetText(shown);
   Tween::KillOn(text);
-  SetTerm(text, key);
+  SetTerm(text, key, arguments);
   text->SetText("");
   Tween::Type(text, shown, SecondsPerCharacter * static_cast<float>(Strings::CountCodePoints(shown)));
 }

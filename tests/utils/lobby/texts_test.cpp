@@ -1,4 +1,5 @@
 #include "engine/localization/localization.h"
+#include "engine/render/text.h"
 #include "support/engine_test.h"
 #include "utils/lobby/app_common_utils.h"
 #include "utils/lobby/app_utils.h"
@@ -68,6 +69,22 @@ TEST_F(LobbyTextsTest, MissingTermsAndBrokenPatternsStillShowSomething) {
          {TermFormat("Broken", 5), "{1}"}});
   EXPECT_EQ(TakeErrors().at(0), "TermFormat Exception {1} 5");
   EXPECT_THROW(AppCommonUtils::TermLoc("Broken", 5), FormatException);
+}
+
+TEST_F(LobbyTextsTest, LabelsKeepTheirValuesInAnotherLanguage) {
+  AddFile("a.terms.xml", R"(<Terms language="English"><Term key="Left">{0} left</Term></Terms>)");
+  AddFile("b.terms.xml", R"(<Terms language="Elvish" code="el"><Term key="Left">{0} lemya</Term></Terms>)");
+  Spawn(R"(<Object><Object name="Filled" text="-"/><Object name="Refilled" term="Left"/>
+                   <Object name="Plain" term="Left"/></Object>)");
+  const auto filled = Get<Text>("Filled"), refilled = Get<Text>("Refilled"), plain = Get<Text>("Plain");
+  TermFormat(filled, "Left", 5);
+  TermFormatSetParams(refilled, "two");
+  TermSetFont(plain, "Maggie");
+
+  Localization::SetLanguage("Elvish");
+  Check({{filled->GetText(), "5 lemya"}, {refilled->GetText(), "two lemya"}, {plain->GetText(), "Maggie"}});
+  TermFormat(filled, "Nope");
+  EXPECT_EQ(filled->GetText(), "<color=red>Localization Not Found</color>");
 }
 
 TEST_F(LobbyTextsTest, EncodingsAndColours) {
