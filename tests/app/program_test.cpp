@@ -21,8 +21,8 @@ const ScriptCommand TestCommands[] = {
 };
 
 TEST(OptionsTest, MistakesNameTheOption) {
-  for (const char* line : {"--size 540", "--size 0x0", "--size 99999x10", "--seed -1", "--seed x", "--clock noon", "--clock 9999-12-31T23:59:59",
-                           "--services nowhere.json", "--script", "--fly"}) {
+  for (const char* line : {"--size 540", "--size 0x0", "--size 99999x10", "--seed -1", "--seed x", "--clock noon",
+                           "--clock 9999-12-31T23:59:59", "--services nowhere.json", "--script", "--fly"}) {
     const std::vector<std::string> arguments = Strings::Split(line, ' ');
     std::ostringstream out, errors;
     const auto parsed = Options::Parse(arguments, out, errors);

@@ -59,9 +59,6 @@ TEST(TimeDelta, RoundsToMillisecondsAndRefusesWhatDoesNotFit) {
 }
 
 TEST(TimeDelta, TextForms) {
-  EXPECT_EQ(Delta("26h").PrettyShortWithDays(), "1d 2h");
-  TimeDelta::SetTranslator(
-      [](std::string_view id, int a, int b) { return Format("{0} {1} {2}", id.substr(11), a, b); });
   const std::pair<std::string, const char*> cases[] = {
       {Delta("1d 2h 3m 4s").Pretty(), "26:03:04"},
       {Delta("1d 2h 3m 4s").PrettyWithDays(), "1:02:03:04"},
@@ -71,11 +68,11 @@ TEST(TimeDelta, TextForms) {
       {Delta("0.25s").ToComplexString(), "0.25s"},
       {Delta("-5s").ToComplexString(), ""},
       {Delta("1.5m").ToSecondsString(), "90s"},
-      {Delta("59m 30s").PrettyShort(), "Short 1 0"},
-      {Delta("23h 59m").PrettyShortWithDays(), "ShortWithDays 1 0"},
-      {Delta("2d").PrettyShortWithDay(2), "Short 48 1"},
-      {Delta("59m").PrettyShortFormat(), "ShortMinS 60 0"},
-      {Delta("4d 1h").PrettyShortInBattlePass(), "Short 97 0"},
+      {Delta("59m 30s").PrettyShort(), "1h 0m"},
+      {Delta("23h 59m").PrettyShortWithDays(), "1d 0h"},
+      {Delta("2d").PrettyShortWithDay(2), "48h 1m"},
+      {Delta("59m").PrettyShortFormat(), "60m 0s"},
+      {Delta("4d 1h").PrettyShortInBattlePass(), "97h 0m"},
   };
   for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 }

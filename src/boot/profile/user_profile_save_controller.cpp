@@ -133,7 +133,9 @@ std::shared_ptr<UserData> UserProfileSaveController::Load(const std::string& jso
   }
 }
 
-std::shared_ptr<UserData> UserProfileSaveController::InitUserData() { return FromJson<std::shared_ptr<UserData>>("{}"); }
+std::shared_ptr<UserData> UserProfileSaveController::InitUserData() {
+  return FromJson<std::shared_ptr<UserData>>("{}");
+}
 
 bool UserProfileSaveController::ExistSaveData() { return ReadStored() != nullptr; }
 

@@ -8,7 +8,6 @@
 #include "base/strings.h"
 #include "engine/content/resources.h"
 #include "framework/context/project_context.h"
-#include "framework/enums/enum_factory.h"
 #include "framework/log/file_trace_handler.h"
 #include "framework/storage/device_storage.h"
 
@@ -84,7 +83,7 @@ void LoadSet(std::string_view key, std::set<T>& members, Parser parse) {
 
 void ApplyOverrides(Route& route) {
   LoadSet(LogTagsKey, route.Tags, Strings::TryParseInt);
-  LoadSet(LogTypesKey, route.Types, [](std::string_view text) { return EnumFactory<LogType>::Parse(text); });
+  LoadSet(LogTypesKey, route.Types, [](std::string_view text) { return LogTypeFactory::Parse(text); });
 }
 
 std::shared_ptr<ITraceHandler> CreateHandler(HandlerType type) {

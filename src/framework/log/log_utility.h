@@ -4,10 +4,13 @@
 #include <set>
 #include <vector>
 
+#include "framework/enums/enum_factory.h"
 #include "framework/log/log.h"
 
 class ITraceHandler;
 class LogTagUtility;
+
+using LogTypeFactory = EnumFactory<LogType>;
 
 NAMED_ENUM(HandlerType, None, FileHandler, EngineHandler);
 

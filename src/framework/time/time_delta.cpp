@@ -3,13 +3,10 @@
 #include <cctype>
 #include <cmath>
 
-#include "base/console.h"
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/math.h"
-#include "base/singleton.h"
 #include "base/strings.h"
-#include "engine/localization/localization.h"
 #include "framework/text/parsing.h"
 #include "framework/xml/xml_node.h"
 
@@ -21,19 +18,7 @@ constexpr std::string_view HoursAndMinutes = "Common.TimeShort";
 constexpr std::string_view DaysAndHours = "Common.TimeShortWithDays";
 constexpr std::string_view MinutesAndSeconds = "Common.TimeShortMinS";
 
-std::string TranslateTerm(std::string_view id, int first, int second) {
-  std::string text = "---";
-  Guarded([&] { text = Format(Localization::Find(id).value_or(text), first, second); });
-  return text;
-}
-
-struct Translation {
-  TimeDelta::Translator Translate = TranslateTerm;
-};
-
-std::string Translate(std::string_view id, int first, int second) {
-  return Global<Translation>().Translate(id, first, second);
-}
+constinit TimeDelta::Translator Translate = [](std::string_view, int, int) { return std::string("---"); };
 
 [[noreturn]] void ThrowOverflow() { throw ArgumentOutOfRangeException("The duration is too long."); }
 
@@ -60,7 +45,7 @@ std::optional<float> TryExtractTimeDeltaPart(std::string_view text, char suffix)
 
 }  // namespace
 
-void TimeDelta::SetTranslator(Translator translator) { Global<Translation>().Translate = translator; }
+void TimeDelta::SetTranslator(Translator translator) { Translate = translator; }
 
 TimeDelta TimeDelta::FromMsLong(int64_t milliseconds) {
   if (milliseconds > MaxMilliseconds || milliseconds < -MaxMilliseconds) ThrowOverflow();

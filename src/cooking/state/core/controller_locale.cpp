@@ -12,10 +12,21 @@
 #include "events/app_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/log/log.h"
+#include "framework/time/time_delta.h"
 #include "utils/cooking/font_holder.h"
 #include "utils/lobby/term_format.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Locale);
+
+namespace {
+
+std::string TranslateDuration(std::string_view id, int first, int second) {
+  return Controller_Locale::TransFormat(id, first, second);
+}
+
+const bool ServesDurations = (TimeDelta::SetTranslator(TranslateDuration), true);
+
+}  // namespace
 
 SystemLanguage Locale::Utils::FixLanguage(SystemLanguage language) {
   if (language == SystemLanguage::Chinese) return SystemLanguage::ChineseSimplified;
