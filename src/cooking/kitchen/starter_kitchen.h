@@ -7,12 +7,15 @@
 #include "cooking/state/model/level_stats.h"
 #include "framework/time/time_delta.h"
 
+class Setup_Sprite;
+
 /// Runs a kitchen level.
 class Starter_Kitchen final : public Starter<Starter_Kitchen> {
  public:
   UNBUILT("kitchens");
 
   SceneTypes GetSceneType() const override { return SceneTypes::Kitchen; }
+  void LeaveLevel(bool /*isConfirmed*/) {}
   bool IsFreezed() const { return false; }
 
   // The gold that the level pays, and the shares of combos and tips in it.
@@ -22,4 +25,5 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen> {
   TimeDelta CurLevelTimer;
   std::shared_ptr<LevelStats> CurLevelStats = std::make_shared<LevelStats>();
   Ref<Transform> TimerRoot;
+  Ref<::Setup_Sprite> Setup_Sprite;
 };

@@ -10,9 +10,12 @@ class FirstViewController {
 
   /// Set by the login report, for the first login of a UTC day.
   static bool& IsFirstDailyLogin() { return Global<Login>().isFirstToday; }
+  /// Set while a completed region's rewards are on show.
+  static bool& PlayUEOnRegion() { return Global<Login>().playsUEOnRegion; }
 
  private:
   struct Login {
     bool isFirstToday = false;
+    bool playsUEOnRegion = false;
   };
 };

@@ -13,6 +13,8 @@
 #include "framework/collections.h"
 #include "framework/log/log.h"
 #include "lobby/data/rows/map_data.h"
+#include "cooking/ui/window_events/helper_window.h"
+#include "cooking/ui/window_events/event_regional_start_window.h"
 
 namespace {
 
@@ -36,7 +38,11 @@ int FindSectionStart(const LevelId& levelId) {
 
 std::string BillboardKey(std::string_view cityName, int index) { return Format("{0} {1}", cityName, index); }
 
-void AddMapEntryWindows() { UNBUILT("window events: region rewards, the region's start window, rating"); }
+void AddMapEntryWindows() {
+  UNBUILT("remote rewards: add Event_Velkas_Reward_Window");
+  Helper_Window::AddWindowEvent(MakeRef<Event_Regional_Start_Window>());
+  UNBUILT("rating prompt: add Event_Rating_Window");
+}
 
 }  // namespace
 

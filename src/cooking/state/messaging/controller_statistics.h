@@ -7,6 +7,7 @@
 #include "cooking/state/model/booster_name.h"
 
 class RegionId;
+struct RewardInfo;
 class SubLevelId;
 
 /// Counts and reports what the player does in the cooking mode.
@@ -28,6 +29,14 @@ class Controller_Statistics final : public Controller_Unbuilt<Controller_Statist
   void SwitchBundles(std::string_view /*eventName*/, bool /*isOn*/) {}
 
   void RestoreAllLives(int /*spoons*/) {}
+  void RewardVideoLivesSelectBuy() {}
+  void RewardVideoLivesSelectVideo() {}
+  void RewardVideoLivesSelectClose() {}
+  void RewardVideoLiveCollect(int /*lives*/) {}
+  void LogRewardVideoSeen(std::string_view /*purpose*/) {}
+  void GetSinglePackBoosts(std::string_view /*booster*/, int /*count*/) {}
+  void GetTutorialBoosts(BoosterName, int /*count*/) {}
+  void BuyBoosterSalePack(std::string_view /*pack*/, int /*spoons*/, const RewardInfo&) {}
   void GetNewBoosts(BoosterName, int /*count*/) {}
   void GetOneBoost(std::string_view /*booster*/) {}
   void BuyOneBooster(std::string_view /*booster*/, int /*spoons*/) {}

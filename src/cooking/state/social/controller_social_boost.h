@@ -2,6 +2,12 @@
 
 #include "cooking/state/core/controller_unbuilt.h"
 
+/// One who can be called: a friend, or the game's own chef.
+struct SocialBoostInfo {
+  std::string UserId;
+  bool IsChef = false;
+};
+
 /// The friends who can be called to help in a lost level.
 class Controller_Social_Boost final : public Controller_Unbuilt<Controller_Social_Boost> {
  public:
@@ -9,5 +15,7 @@ class Controller_Social_Boost final : public Controller_Unbuilt<Controller_Socia
   using Controller_Unbuilt::Controller_Unbuilt;
 
   int Count() const { return 0; }
+  const SocialBoostInfo* GetSelectedInfo() const { return nullptr; }
+  const SocialBoostInfo* SelectInfo() { return nullptr; }
 };
 REGISTER_STATE_CONTROLLER(Controller_Social_Boost);

@@ -38,7 +38,7 @@ Ref<Setup_Sub_Level> CapSetup::GetSetup_Sub_Level(int index) const {
 
 void CapSetup::Init(const LevelInfo* level, const SubLevelId& subLevel, bool isCompleted) {
   const LevelId& levelId = subLevel.LevelId();
-  SetActive(level && subLevel.SubLevelIndex() == SubLevelIndex && !levelId.IsEventLevel() && isCompleted == OnSubLevelComplete);
+  SetActive(level && subLevel.SubLevelIndex() == SubLevelIndex && !levelId.IsCustomLevel() && isCompleted == OnSubLevelComplete);
   if (!level) {
     if (!levelId.IsGrindLevel()) Log::TraceError(Tag_Cooking_Log::UI, this, "CapSetup.Init: levelInfo is null");
     return;

@@ -14,6 +14,7 @@
 #include "framework/events/event_manager.h"
 #include "utils/cooking/sound.h"
 #include "utils/lobby/term_format.h"
+#include "cooking/kitchen/starter_kitchen.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ void Window_Notice::Act(bool confirm) {
   // The cases that return change the scene, and that removes the notice.
   switch (_curType) {
     case leave_level:
-    case leave_event_level: UNBUILT("kitchen: when confirmed, return Starter_Kitchen::LeaveLevel(true)"); break;
+    case leave_event_level: if (confirm && Starter_Kitchen::Instance()) return Starter_Kitchen::Instance()->LeaveLevel(true); break;
     case download_error_map:
     case download_error_map_no_internet:
       UNBUILT("map downloads: when confirmed, the current Content_Loading gets OnButtonReload");
