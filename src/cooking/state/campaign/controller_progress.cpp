@@ -7,14 +7,14 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/ui/window_events/event_regional_start_window.h"
+#include "cooking/ui/window_events/helper_window.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
 #include "events/social_events.h"
 #include "framework/collections.h"
 #include "framework/log/log.h"
 #include "lobby/data/rows/map_data.h"
-#include "cooking/ui/window_events/helper_window.h"
-#include "cooking/ui/window_events/event_regional_start_window.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "base/unbuilt.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/boosters/booster_windows.h"
 #include "cooking/ui/common_windows/compatibility_windows.h"
 #include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/common_windows/window_notice.h"
 #include "cooking/ui/windows/manager_window.h"
-#include "cooking/ui/boosters/booster_windows.h"
 
 void Starter_Common::OpenWindow_Notice(NoticeMessageTypes type) { OpenWindow_Notice(type, {}); }
 
@@ -70,12 +70,18 @@ void Starter_Common::OpenShopWindow(ShopTabs tab, bool /*inWindow*/, const std::
   UNBUILT("cooking shop: ShopWindow");
 }
 
-void Starter_Common::ShowWindow_Booster_Lock(BoosterName booster) { Manager_Window::Instance().ShowWindow<Window_Booster_Lock>([=](Window_Booster_Lock& window) { window.Show(booster); }); }
+void Starter_Common::ShowWindow_Booster_Lock(BoosterName booster) {
+  Manager_Window::Instance().ShowWindow<Window_Booster_Lock>(
+      [=](Window_Booster_Lock& window) { window.Show(booster); });
+}
 
-void Starter_Common::OpenWindow_Buy_Booster(BoosterName booster) { Manager_Window::Instance().ShowWindow<Window_Buy_Booster>([=](Window_Buy_Booster& window) { window.Show(booster); }); }
+void Starter_Common::OpenWindow_Buy_Booster(BoosterName booster) {
+  Manager_Window::Instance().ShowWindow<Window_Buy_Booster>([=](Window_Buy_Booster& window) { window.Show(booster); });
+}
 
 void Starter_Common::ShowWindow_Booster_Sale_Pack(const std::string& packName) {
-  Manager_Window::Instance().ShowWindow<Window_Booster_Sale_Pack>([=](Window_Booster_Sale_Pack& window) { window.Show(packName); });
+  Manager_Window::Instance().ShowWindow<Window_Booster_Sale_Pack>(
+      [=](Window_Booster_Sale_Pack& window) { window.Show(packName); });
 }
 
 void Starter_Common::OpenWindow_Settings() { UNBUILT("social windows: Window_Settings, on its first tab"); }

@@ -209,7 +209,8 @@ void Display_Boosters::OnDestroy() {
 }
 
 int Display_Boosters::ShownBoostersCount() const {
-  return static_cast<int>(std::ranges::count_if(Boosters, [](const auto& button) { return button->IsActiveInHierarchy(); }));
+  return static_cast<int>(
+      std::ranges::count_if(Boosters, [](const auto& button) { return button->IsActiveInHierarchy(); }));
 }
 
 Display_Boosters::FineTuningParam Display_Boosters::CurFineTuningParam() const {
@@ -233,9 +234,13 @@ void Indicator_Booster_Progress::Describe(Fields& f) {
   f("FillImage", FillImage).Required();
 }
 
-void Indicator_Booster_Progress::OnWake() { EventManager::Subscribe(this, &Indicator_Booster_Progress::OnWindowStateChange); }
+void Indicator_Booster_Progress::OnWake() {
+  EventManager::Subscribe(this, &Indicator_Booster_Progress::OnWindowStateChange);
+}
 
-void Indicator_Booster_Progress::OnDestroy() { EventManager::Unsubscribe(this, &Indicator_Booster_Progress::OnWindowStateChange); }
+void Indicator_Booster_Progress::OnDestroy() {
+  EventManager::Unsubscribe(this, &Indicator_Booster_Progress::OnWindowStateChange);
+}
 
 float Indicator_Booster_Progress::Progress() const {
   const int unlockIndex = Controller_Boosters::GetUnlockLevel(Booster).GlobalIndex();

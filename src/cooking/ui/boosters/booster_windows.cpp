@@ -78,7 +78,8 @@ void Info_Booster_Window::Describe(Fields& f) {
 }
 
 bool Info_Booster_Window::CheckDescription() const {
-  return !TitleId.empty() && !BoosterId.empty() && Element && CountObject && CountText && PriceObject && PriceText && SelectButton && SelectionObject;
+  return !TitleId.empty() && !BoosterId.empty() && Element && CountObject && CountText && PriceObject && PriceText &&
+         SelectButton && SelectionObject;
 }
 
 void Info_Booster_Window::InitBoosterAsAvailable(BoosterName booster) const {
@@ -185,7 +186,9 @@ void Window_Buy_Booster::UpdateBoosterInfo() const {
   _buyCountText->SetText(Format("+{0}", pack->Count));
 }
 
-void Window_Buy_Booster::UpdateBalance() const { _balanceText->SetText(ToText(Controller_Balance::Instance()->GetReal())); }
+void Window_Buy_Booster::UpdateBalance() const {
+  _balanceText->SetText(ToText(Controller_Balance::Instance()->GetReal()));
+}
 
 void Window_Buy_Booster::OnBuyClick() {
   const BoosterPackInfo* pack = Controller_Boosters::FindBoosterPackInfo(_booster, _boosterPack);
@@ -199,7 +202,8 @@ void Window_Buy_Booster::OnBuyClick() {
 
 void Window_Buy_Booster::OnAddSpoonsClick() {
   const PriceInfo price = Controller_Boosters::GetBoosterPackPrice(_booster, _boosterPack);
-  if (const auto& starter = Starter_Common::AbstractInstance()) starter->BuySpoons(price.Real, Controller_Balance::Instance()->IsEnough(price));
+  if (const auto& starter = Starter_Common::AbstractInstance())
+    starter->BuySpoons(price.Real, Controller_Balance::Instance()->IsEnough(price));
 }
 
 // Locked
@@ -246,7 +250,8 @@ void Window_Booster_Sale_Pack::Show(const std::string& packName) {
   });
   if (const auto* pack = FindSalePack(_pack)) {
     _discount->SetActive(pack->IsSale);
-    _extraValueText->SetText(Controller_Locale::TransFormat("CommonUI.Window_Booster_Sale_Pack.ExtraValue", pack->SalePercent));
+    _extraValueText->SetText(
+        Controller_Locale::TransFormat("CommonUI.Window_Booster_Sale_Pack.ExtraValue", pack->SalePercent));
     _buyButtonText->SetText(Controller_Locale::TransFormat("CommonUI.Window_Booster_Sale_Pack.Buy", pack->Real));
     if (_prizeSetup) _prizeSetup->TryInit(pack->Reward, 0);
   }
@@ -261,7 +266,8 @@ void Window_Booster_Sale_Pack::OnBuyClick() {
   if (!isBought) return;
   Controller_Statistics::Instance()->BuyBoosterSalePack(_pack, pack->Real, pack->Reward);
   Manager_Window::Instance().TryToHideByBackgroundClick();
-  Helper_Collect::AddInGameSaleReward(pack->Reward, Info_Immortality_Purchases::GetImmortalityFromBoosters(pack->Reward.Boosters));
+  Helper_Collect::Instance().AddInGameSaleReward(
+      pack->Reward, Info_Immortality_Purchases::GetImmortalityFromBoosters(pack->Reward.Boosters));
 }
 
 // Just opened
@@ -277,7 +283,8 @@ void Window_Booster_Hint::Init(BoosterName booster) {
   _booster = booster;
   Controller().SetHidingCallBack({this, [this](Controller_Window&) { Claim(); }});
   _descriptionText->SetText(Controller_Locale::Trans("MapUI.Window_Booster_Hint.Description." + EnumName(booster)));
-  _unlockText->SetText(Controller_Locale::TransFormat("MapUI.Window_Booster_Hint.UnlockDescription", Controller_Boosters::GetUnlockLevel(booster).GlobalIndex() + 1));
+  _unlockText->SetText(Controller_Locale::TransFormat("MapUI.Window_Booster_Hint.UnlockDescription",
+                                                      Controller_Boosters::GetUnlockLevel(booster).GlobalIndex() + 1));
   _claimText->SetText(Controller_Locale::Trans("MapUI.Window_Booster_Hint.ClaimButton"));
 
   const Sprite sprite = Controller_Sprite_Setup::Instance()->GetBoosterSprite(booster, true);
@@ -295,7 +302,8 @@ void Window_Booster_Hint::Show(BoosterName booster) {
 void Window_Booster_Hint::Claim() {
   Sound::Play(AudioEvent::MenuClick);
   Boosters().AddBooster(_booster, Controller_Boosters::GetBoosterNpcCount(_booster));
-  if (Boosters().TryOpenBooster(_booster)) Controller_Statistics::Instance()->GetTutorialBoosts(_booster, Boosters().GetBoosterCount(_booster));
-  Helper_Collect::AddBoosterRewardFromWindow(_booster, GetTransform().Position().XY());
+  if (Boosters().TryOpenBooster(_booster))
+    Controller_Statistics::Instance()->GetTutorialBoosts(_booster, Boosters().GetBoosterCount(_booster));
+  Helper_Collect::Instance().AddBoosterRewardFromWindow(_booster, GetTransform().Position().XY());
   EventManager::Fire(UnboxingEffect_Finish{});
 }

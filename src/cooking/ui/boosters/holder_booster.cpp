@@ -37,7 +37,8 @@ void Holder_Booster::UpdateAllCount() {
 }
 
 int Holder_Booster::GetTotalDecrease(BoosterName booster) {
-  return static_cast<int>(std::ranges::count_if(Pending(), [booster](const auto& holder) { return holder->_booster == booster; }));
+  return static_cast<int>(
+      std::ranges::count_if(Pending(), [booster](const auto& holder) { return holder->_booster == booster; }));
 }
 
 int Holder_Booster::GetCurrentCount(BoosterName booster) {
@@ -59,7 +60,8 @@ void Holder_Booster::Spend() {
   if (std::erase(Pending(), Ref<Holder_Booster>(this)) == 0 || !Controller_Boosters::Instance()) return;
   Controller_Boosters::Instance()->UpdateCount(_booster);
   Controller_Immortality& immortality = *Controller_Immortality::Instance();
-  if (IsAutoCollected() && GetTotalDecrease(_booster) == 0 && !immortality.IsReward_Immortalityed()) immortality.ApplyReward_Immortality();
+  if (IsAutoCollected() && GetTotalDecrease(_booster) == 0 && !immortality.IsReward_Immortalityed())
+    immortality.ApplyReward_Immortality();
 }
 
 Ref<Transform> Holder_Booster::GetTarget() const {

@@ -38,7 +38,8 @@ Ref<Setup_Sub_Level> CapSetup::GetSetup_Sub_Level(int index) const {
 
 void CapSetup::Init(const LevelInfo* level, const SubLevelId& subLevel, bool isCompleted) {
   const LevelId& levelId = subLevel.LevelId();
-  SetActive(level && subLevel.SubLevelIndex() == SubLevelIndex && !levelId.IsCustomLevel() && isCompleted == OnSubLevelComplete);
+  SetActive(level && subLevel.SubLevelIndex() == SubLevelIndex && !levelId.IsCustomLevel() &&
+            isCompleted == OnSubLevelComplete);
   if (!level) {
     if (!levelId.IsGrindLevel()) Log::TraceError(Tag_Cooking_Log::UI, this, "CapSetup.Init: levelInfo is null");
     return;
@@ -46,7 +47,8 @@ void CapSetup::Init(const LevelInfo* level, const SubLevelId& subLevel, bool isC
   for (int i = 0; i < std::ssize(level->SubLevels); ++i) {
     const Ref<Setup_Sub_Level> mark = GetSetup_Sub_Level(i);
     if (!mark || !mark->Recommendation) continue;
-    mark->Recommendation->SetActive(level->SubLevels[i].Recommendation && !Controller_Progress::Instance()->HasRecommendationForLevel(levelId));
+    mark->Recommendation->SetActive(level->SubLevels[i].Recommendation &&
+                                    !Controller_Progress::Instance()->HasRecommendationForLevel(levelId));
   }
 }
 

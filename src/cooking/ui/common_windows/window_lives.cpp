@@ -76,14 +76,16 @@ void Window_Lives::OnDestroy() {
 
 void Window_Lives::OnWindowAppear(const Window_Appear& e) {
   if (!IsOwn(e.Window)) return;
-  _description->SetText(Controller_Locale::TransFormat("MapUI.Window_Lives.Description", Controller_Lives::RestoreAllLivesPrice().Real));
+  _description->SetText(
+      Controller_Locale::TransFormat("MapUI.Window_Lives.Description", Controller_Lives::RestoreAllLivesPrice().Real));
   UpdateButtons();
 }
 
 void Window_Lives::OnWindowHide(const Window_Hide& e) {
   if (!IsOwn(e.Window) || !Controller_Lives::Instance() || !Controller_Statistics::Instance()) return;
   if (std::exchange(_trackAdStats, false)) Statistics().RewardVideoLivesSelectClose();
-  if (!Controller_Lives::Instance()->IsMaxLives() && !_videoAdShown) Statistics().EmitPlacement("restore_lives_window_close");
+  if (!Controller_Lives::Instance()->IsMaxLives() && !_videoAdShown)
+    Statistics().EmitPlacement("restore_lives_window_close");
 }
 
 void Window_Lives::UpdateButtons() {
@@ -157,10 +159,12 @@ void Button_All_Ask_Live::SendAllFriends() {
 
   std::vector<std::string> ids;
   for (const UserInfo& user : messages.Friends()) {
-    if (ids.size() < MaxFriends && messages.CanSendToUser(user.RaveId, MessageType::AskLives)) ids.push_back(user.RaveId);
+    if (ids.size() < MaxFriends && messages.CanSendToUser(user.RaveId, MessageType::AskLives))
+      ids.push_back(user.RaveId);
   }
   if (!ids.empty()) return messages.OnFriendsSelectedForLives(ids);
-  EventManager::Fire(Message_Notice{NoticeMessageTypes::message_wait, std::to_string(std::max(1, messages.GetWaitHours()))});
+  EventManager::Fire(
+      Message_Notice{NoticeMessageTypes::message_wait, std::to_string(std::max(1, messages.GetWaitHours()))});
 }
 
 void Animation_Infinite_Lives_UI::Describe(Fields& f) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/unbuilt.h"
+#include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/flow/controller_loading.h"
@@ -14,7 +15,6 @@
 #include "framework/events/event_manager.h"
 #include "utils/cooking/sound.h"
 #include "utils/lobby/term_format.h"
-#include "cooking/kitchen/starter_kitchen.h"
 
 namespace {
 
@@ -159,7 +159,9 @@ void Window_Notice::Act(bool confirm) {
   // The cases that return change the scene, and that removes the notice.
   switch (_curType) {
     case leave_level:
-    case leave_event_level: if (confirm && Starter_Kitchen::Instance()) return Starter_Kitchen::Instance()->LeaveLevel(true); break;
+    case leave_event_level:
+      if (confirm && Starter_Kitchen::Instance()) return Starter_Kitchen::Instance()->LeaveLevel(true);
+      break;
     case download_error_map:
     case download_error_map_no_internet:
       UNBUILT("map downloads: when confirmed, the current Content_Loading gets OnButtonReload");

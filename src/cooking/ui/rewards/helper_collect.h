@@ -1,7 +1,9 @@
 #pragma once
 
+#include "base/geometry.h"
 #include "base/singleton.h"
 #include "base/unbuilt.h"
+#include "cooking/state/model/booster_name.h"
 
 struct RewardInfo;
 
@@ -11,5 +13,7 @@ class Helper_Collect {
   UNBUILT("collect flow");
 
   static Helper_Collect& Instance() { return Global<Helper_Collect>(); }
+  void AddInGameSaleReward(const RewardInfo&, int /*immortality*/) {}
+  void AddBoosterRewardFromWindow(BoosterName, Vector2 /*position*/) {}
   void AddLoginReward(const RewardInfo&, int /*immortality*/) {}
 };

@@ -35,7 +35,8 @@ void Image_Depend::Describe(Fields& f) {
 
 void Image_Depend::ForceInit() {
   if (const Ref<Setup_Sprite> setup = GetSetup()) return SetupSprite(Setups().GetSprite_Depend(setup, Type));
-  if (Controller_Sprite_Setup::Instance()) Setups().GetSetup_SpriteAsync(CityHelper::CurCityName(), {this, &Image_Depend::SetFromSetup});
+  if (Controller_Sprite_Setup::Instance())
+    Setups().GetSetup_SpriteAsync(CityHelper::CurCityName(), {this, &Image_Depend::SetFromSetup});
 }
 
 void Image_Depend::SetFromSetup(const Ref<Setup_Sprite>& setup) const {

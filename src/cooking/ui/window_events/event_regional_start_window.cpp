@@ -22,7 +22,9 @@ bool IsRewardDue(const RegionId& region) {
 
 }  // namespace
 
-void Event_Regional_Start_Window::CheckEvent() { HaveToShow = Starter_Loading::AfterSceneType() == SceneTypes::GameScene; }
+void Event_Regional_Start_Window::CheckEvent() {
+  HaveToShow = Starter_Loading::AfterSceneType() == SceneTypes::GameScene;
+}
 
 bool Event_Regional_Start_Window::TryShow() {
   EventManager::Fire(OpenRegion{Starter_Loading::AfterSceneType()});
@@ -42,7 +44,8 @@ Task<> Event_Regional_Start_Window::RewardCompletedRegion() {
   reward.Init(region);
   reward.CompleteAllRewards();
   std::vector<UIEventHandleManage::RewardDisplay> items;
-  for (const auto& row : UIEventHandleManage::GetCookRewardInfo(reward.GetCurRewardRegion())) items.push_back({row.Icon, row.Caption()});
+  for (const auto& row : UIEventHandleManage::GetCookRewardInfo(reward.GetCurRewardRegion()))
+    items.push_back({row.Icon, row.Caption()});
 
   const Ref<CookRewardPopup> popup = UIViewController::ShowView<CookRewardPopup>(ViewDB::CookReward);
   if (!popup) co_return;

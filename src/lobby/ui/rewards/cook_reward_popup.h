@@ -10,5 +10,7 @@
 /// Shows rewards that have just been granted.
 class CookRewardPopup final : public BasePopup {
  public:
-  void Init(const std::vector<UIEventHandleManage::RewardDisplay>& /*items*/, const std::string& /*titleKey*/) { UNBUILT("cooking reward popup"); }
+  void Init(const std::vector<UIEventHandleManage::RewardDisplay>& /*items*/, const std::string& /*titleKey*/) {
+    UNBUILT("cooking reward popup");
+  }
 };
