@@ -29,6 +29,7 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/model/level_stats.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/tutorial_helper.h"
 #include "events/level_events.h"
 #include "events/map_events.h"
@@ -184,6 +185,8 @@ void Controller_Level::FinishLevel(bool win, bool abandon, bool limitFail, const
     AnnounceResult(outcome);
   }
   _isLevelFinished = true;
+  // An ordinary save would wait until the player has left the result window.
+  Owner->ForceSave();
   if (win) TutorialHelper::HandleLevelFinish(CurLevelId());
 }
 
@@ -310,7 +313,7 @@ void Controller_Level::GoToMap(const std::string& cityName) {
 void Controller_Level::GoToUpgrade(LevelId levelId) {
   if (!RequireLevel("GoToUpgrade")) return;
   if (!levelId.IsExists()) throw Exception_Incorrect_Level_Id(levelId);
-  Controller_Tutorial::Instance()->EmitEvent("go_to_upgrade", levelId.RegionId().ToString());
+  Controller_Tutorial::Instance()->EmitEvent(TutorialEvents::GoToUpgrade, levelId.RegionId().ToString());
   ClearLevelInfo();
   Controller_Upgrades::Instance()->StartUpgrades(levelId);
 }

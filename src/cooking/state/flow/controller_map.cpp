@@ -11,6 +11,7 @@
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/state/tutorial/tutorial_names.h"
 #include "events/map_events.h"
 #include "framework/collections.h"
 #include "framework/enums/enum_factory.h"
@@ -64,7 +65,7 @@ bool Controller_Map::GotoExtraMap() {
 void Controller_Map::GoToLevel(const LevelId& levelId, const std::vector<BoosterName>& boosters) {
   if (!RequireOpenMap("GoToLevel")) return;
   if (!levelId.IsExists()) throw Exception_Incorrect_Level_Id(levelId);
-  LeaveFor("go_to_level", levelId.ToString());
+  LeaveFor(TutorialEvents::GoToLevel, levelId.ToString());
   Controller_Level::Instance()->StartLevel(levelId, Controller_Replay::Instance()->IsReplayableLevel(levelId),
                                            boosters);
 }
@@ -74,7 +75,7 @@ void Controller_Map::GoToSubLevel(const LevelId& levelId, int subLevelIndex, con
   if (!levelId.IsExists()) throw Exception_Incorrect_Level_Id(levelId);
   const SubLevelId subLevelId(levelId, subLevelIndex);
   if (!subLevelId.IsExists()) throw IncorrectSubLevelIdException(subLevelId);
-  LeaveFor("go_to_level", levelId.ToString());
+  LeaveFor(TutorialEvents::GoToLevel, levelId.ToString());
   const bool extraShift = Controller_Replay::Instance()->IsReplayableLevel(levelId);
   Controller_Level::Instance()->StartSubLevel(levelId, subLevelId, extraShift, boosters);
 }
@@ -82,14 +83,14 @@ void Controller_Map::GoToSubLevel(const LevelId& levelId, int subLevelIndex, con
 void Controller_Map::GoToUpgrade(const RegionId& regionId) {
   if (!RequireOpenMap("GoToUpgrade")) return;
   if (!regionId.IsExists()) throw IncorrectRegionIdException(regionId);
-  LeaveFor("go_to_upgrade", regionId.ToString());
+  LeaveFor(TutorialEvents::GoToUpgrade, regionId.ToString());
   Controller_Upgrades::Instance()->StartUpgrades(regionId);
 }
 
 void Controller_Map::GoToUpgrade(const LevelId& levelId) {
   if (!RequireOpenMap("GoToUpgrade")) return;
   if (!levelId.IsExists()) throw Exception_Incorrect_Level_Id(levelId);
-  LeaveFor("go_to_upgrade", levelId.RegionId().ToString());
+  LeaveFor(TutorialEvents::GoToUpgrade, levelId.RegionId().ToString());
   Controller_Upgrades::Instance()->StartUpgrades(levelId);
 }
 

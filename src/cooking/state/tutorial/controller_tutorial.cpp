@@ -10,6 +10,7 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/tutorial_helper.h"
 #include "cooking/tutorials/watcher_tutorial.h"
 #include "events/tutorial_events.h"
@@ -22,7 +23,7 @@ constexpr float ContinueDelay = 0.5f;
 
 /// The kitchen half of a lesson cannot be resumed in the lobby, so its lobby half is taken again.
 constexpr std::pair<std::string_view, std::string_view> LobbyHalves[] = {
-    {"GiftBattle", "Gift"}, {"KitchenSuperCombo", "BoosterFreeze"}, {"BoosterSugarBattle", "BoosterSugar"}};
+    {TutorialNames::GiftBattle, TutorialNames::Gift}, {TutorialNames::BoosterFreezeBattle, TutorialNames::BoosterFreeze}, {TutorialNames::BoosterSugarBattle, TutorialNames::BoosterSugar}};
 
 const TutorialInfo* FindInfo(std::string_view name) { return Controller_Defs::Instance()->FindTutorialInfo(name); }
 
@@ -191,9 +192,9 @@ void Controller_Tutorial::ResetTutorial(std::string_view name) {
 }
 
 std::string Controller_Tutorial::GetTutorialNameClickNPC(BoosterName booster) {
-  return "ClickNPC_" + EnumName(booster);
+  return TutorialNames::ClickNPCPrefix + EnumName(booster);
 }
 
-std::string Controller_Tutorial::GetTutorialNameShop(BoosterName booster) { return "Shop_" + EnumName(booster); }
+std::string Controller_Tutorial::GetTutorialNameShop(BoosterName booster) { return TutorialNames::ShopPrefix + EnumName(booster); }
 
-std::string Controller_Tutorial::GetTutorialNameBooster(BoosterName booster) { return "Booster_" + EnumName(booster); }
+std::string Controller_Tutorial::GetTutorialNameBooster(BoosterName booster) { return TutorialNames::BoosterPrefix + EnumName(booster); }

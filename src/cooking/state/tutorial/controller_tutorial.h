@@ -13,7 +13,7 @@ struct Step_TutorialInfo;
 struct TutorialInfo;
 
 /// Runs one tutorial at a time, stepping it by the named events that game code emits, and remembers which are done.
-/// Tutorials and events go by the names that the definitions use.
+/// Their names are in tutorial_names.h.
 class Controller_Tutorial final : public Controller_State<Controller_Tutorial> {
  public:
   explicit Controller_Tutorial(Ref<IGameState> owner);

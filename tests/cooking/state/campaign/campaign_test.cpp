@@ -1,0 +1,252 @@
+#include "support/campaign_test.h"
+
+#include <gtest/gtest.h>
+
+#include "cooking/state/campaign/controller_factory.h"
+#include "cooking/state/campaign/controller_grind.h"
+#include "cooking/state/campaign/controller_map_build.h"
+#include "cooking/state/campaign/controller_replay.h"
+#include "cooking/state/economy/controller_immortality.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST_F(CampaignTest, TheNextLevelCrossesOnlyTheBordersItMay) {
+  StartCampaign();
+  const auto next = [](const LevelId& id, bool region, bool city) {
+    const LevelInfo* level = Cities().GetNextLevel(id, region, city);
+    return level ? level->Id : LevelId();
+  };
+  EXPECT_EQ(next(Paris(0, 3), false, true), LevelId());
+  EXPECT_EQ(next(Paris(0, 3), true, false), Paris(1, 0));
+  EXPECT_EQ(next(Paris(1, 1), true, false), LevelId());
+  EXPECT_EQ(next(Paris(1, 1), true, true), LevelId("Rome", 0, 0));
+  EXPECT_EQ(Cities().GetLastValidLevel()->Id, LevelId("Rome", 0, 1));
+  EXPECT_EQ(Cities().GetSubLevelReward({Paris(0, 0), 1}), (PriceInfo{"Paris", 7, 2}));
+  EXPECT_TRUE(Cities().GetSubLevelReward({Paris(0, 0), 2}).IsZero());
+}
+
+TEST_F(CampaignTest, ACityThatFailsToLoadIsSteppedOver) {
+  AddFile("Configs/Balance/CityConfig_Rome.xml", "<broken");
+  StartCampaign();
+  EXPECT_FALSE(TakeErrors().empty());
+  EXPECT_EQ(Cities().GetNextCity("Paris")->Name, "Dummy");
+  EXPECT_EQ(Cities().GetPrevCity("Dummy")->Name, "Paris");
+}
+
+TEST_F(CampaignTest, ABillboardARegionAndACityEachWaitForTheKeysBeforeThem) {
+  StartCampaign();
+  Win(Paris(0, 0), 2);
+  Win(Paris(0, 1));
+  EXPECT_EQ(Campaign().MaxLevelId(), Paris(0, 2));
+  EXPECT_EQ(Campaign().UnlockedMaxLevelId(), Paris(0, 1));
+  EXPECT_TRUE(Upgrades().IsKitLocked(_bistro, "Cheese"));
+  EXPECT_EQ(Controller_Level::FindNextLevelId(Paris(0, 1)), Paris(0, 1)) << "back for the key";
+  Win(Paris(0, 1));
+  Campaign().RestoreRoadLockerStateHandler();
+  EXPECT_EQ(Campaign().UnlockedMaxLevelId(), Paris(0, 2));
+  EXPECT_FALSE(Upgrades().IsKitLocked(_bistro, "Cheese"));
+
+  Win(Paris(0, 2), 2);
+  Win(Paris(0, 3), 2);
+  Campaign().RestoreRoadLockerStateHandler();
+  EXPECT_EQ(Campaign().UnlockedMaxLevelId(), Paris(0, 3)) << "until the reward is collected";
+  const int gold = Balance().GetGold("Paris");
+  Campaign().CompleteRewardForRegion(_bistro, 10);
+  EXPECT_EQ(Campaign().UnlockedMaxLevelId(), Paris(1, 0));
+  EXPECT_EQ(Balance().GetGold("Paris"), gold + 200);
+  EXPECT_EQ(Boosters().GetBoosterCount(BoosterName::EcoFood), 5);
+  EXPECT_NEAR(Controller_Immortality::Instance()->ImmortalTimer().Minutes(), 15, 0.1);
+
+  Complete({"Paris", 1});
+  EXPECT_TRUE(Campaign().IsTargetCityOpened("Rome"));
+  EXPECT_FALSE(Campaign().IsCityOpened("Rome"));
+  Campaign().SetFirstCityCompleted(true);
+  EXPECT_EQ(Campaign().UnlockedMaxLevelId(), LevelId("Rome", 0, 0));
+
+  Complete({"Rome", 0});
+  RestartCooking();
+  EXPECT_TRUE(Campaign().IsEndOfContentPlayer());
+  EXPECT_EQ(Campaign().MaxCityName(), "Dummy");
+  EXPECT_EQ(Campaign().GetLastUnlockedCityName(), "Rome");
+  EXPECT_TRUE(Campaign().IsRewardedForRegion(_bistro));
+}
+
+TEST_F(CampaignTest, LosingAFinishedLevelHasNoCounterButStillPays) {
+  StartCampaign();
+  Finish(Paris(0, 0), false);
+  Win(Paris(0, 0), 3);
+  const int gold = Balance().GetGold("Paris"), spoons = Balance().GetReal();
+  Finish(Paris(0, 0), false, 12);
+  EXPECT_EQ(Campaign().FindLevelState(Paris(0, 0))->FailCounts, (std::array{1, 0, 0}));
+  Finish(Paris(0, 0), true, 5);
+  RestartCooking();
+  EXPECT_EQ(Balance().GetGold("Paris"), gold + 17);
+  EXPECT_EQ(Balance().GetReal(), spoons) << "a tier pays once";
+  EXPECT_EQ(Campaign().GetLevelMaxSubLevel(Paris(0, 0)), 3);
+  EXPECT_EQ(Campaign().MaxLevelId(), Paris(0, 1));
+}
+
+TEST_F(CampaignTest, LevelsThatAnUpdateAddsBecomeTheNextToPlay) {
+  StartCampaign();
+  const XmlDocument saved = XmlDocument::Parse(R"(<progress city='Paris' finish_city='Paris'>
+    <city name='Paris'><region index='0' progress='0,9,2|1,9,2|2,9,1|'/></city></progress>)");
+  Campaign().Load(saved.Root());
+  ASSERT_TRUE(State().ForceSave());
+  RestartCooking();
+  EXPECT_EQ(TakeErrors().size(), 1u);
+  EXPECT_EQ(Campaign().MaxLevelId(), Paris(0, 3));
+  EXPECT_EQ(Campaign().UnlockedMaxLevelId(), Paris(0, 3));
+  EXPECT_EQ(Campaign().LastOpenedRoadLocker(), 1);
+}
+
+TEST_F(CampaignTest, TheProgressRecordSkipsWhatItCannotReadAndWritesTheRest) {
+  const XmlDocument saved = XmlDocument::Parse(R"(<progress city='Paris' level='3' finish_city='Paris' unlocked_max_city=''>
+    <city name='Paris'><region index='1' progress='2,150,1|5,g,300,0|7,0,0|1,2|1,2,3,4,5|x,1,1|2,9,9|'/></city>
+    <city><region progress='1,1,1|'/></city>
+    <reward name='(Paris,0)' value='true'/><billboard_rewards name='Paris 1'/></progress>)");
+  Progress::State state;
+  state.UnlockedMaxLevel = Paris(0, 1);
+  state.Load(saved.Root());
+  EXPECT_EQ(TakeErrors(), Names{"State: Duplicate levelId: ((Paris,1),2)"});
+  EXPECT_EQ(state.UnlockedMaxLevel, Paris(0, 1));
+
+  const XmlDocument written = XmlDocument::Parse("<progress/>");
+  state.Save(written.Root());
+  std::string children;
+  for (const XmlNode child : written.Root().Children()) children += child.OuterXml();
+  EXPECT_EQ(Strings::Replace(children, " />", "/>"),
+            R"xml(<city name="Paris"><region index="1" progress="2,150,1|5,g,300,0|"/></city>)xml"
+            R"xml(<reward name="(Paris,0)" value="true"/><billboard_rewards name="Paris 1" value="-1"/>)xml");
+  EXPECT_THROW(Progress::State().Load(XmlDocument::Parse("<progress/>").Root()), Exception);
+}
+
+TEST_F(CampaignTest, FinishedLevelsAreOfferedAgainUntilWon) {
+  StartCampaign("<replay max_rand_levels='1' every_complete_levels='2'/>");
+  const auto offered = [] {
+    std::vector<LevelId> ids = Cities().GetCityLevelIds("Paris");
+    std::erase_if(ids, [](const LevelId& id) { return !Controller_Replay::Instance()->IsReplayableLevel(id); });
+    return ids;
+  };
+  Win(Paris(0, 0), 3);
+  Win(Paris(0, 1), 3);
+  EXPECT_TRUE(offered().empty()) << "only a step forward picks";
+  EXPECT_TRUE(Controller_Replay::Instance()->IsUnreadyLevel(Paris(0, 0)));
+  Win(Paris(0, 2));
+  const std::vector<LevelId> picked = offered();
+  ASSERT_EQ(picked.size(), 1u);
+  EXPECT_LT(picked[0].LevelIndex(), 2);
+  RestartCooking();
+  Controller_Replay::Instance()->ApplyFinishLevel(picked[0], false);
+  EXPECT_EQ(offered(), picked);
+  Controller_Replay::Instance()->ApplyFinishLevel(picked[0], true);
+  EXPECT_TRUE(offered().empty());
+}
+
+TEST_F(CampaignTest, AGrindLevelRestsAndGetsCheaperToWake) {
+  StartCampaign(R"(<grind enabled='true' wait='6000'><min_price real='2'/><max_price real='12'/>
+    <sublevel><target type='dishes' count='1'/></sublevel></grind>)");
+  const auto grind = [] { return Controller_Grind::Instance(); };
+  grind()->StartGrindLevel(_bistro);
+  EXPECT_FALSE(grind()->CurSubLevelInfoExist()) << "locked";
+  Win(Paris(0, 0));
+  grind()->StartGrindLevel(_bistro);
+  EXPECT_EQ(grind()->GetUnlockPrice("Paris").Real, 12);
+  ASSERT_TRUE(State().ForceSave());
+
+  RestartCooking(TimeSpan::FromMinutes(49.5));
+  EXPECT_FALSE(grind()->IsGrindCityReady("Paris"));
+  grind()->BuyCityUnlock("Paris");
+  grind()->BuyCityUnlock("Paris");
+  EXPECT_EQ(Balance().GetReal(), 101 - 7);
+
+  grind()->StartGrindLevel(_bistro);
+  Skip(TimeSpan::FromMinutes(101));
+  RunFrames(5);
+  EXPECT_TRUE(grind()->IsGrindCityReady("Paris"));
+}
+
+TEST_F(CampaignTest, UpgradesArePaidStepByStepAndKept) {
+  StartCampaign();
+  GiveGold(129);
+  EXPECT_TRUE(Upgrades().TryUpgrade(_bistro, "Grill"));
+  EXPECT_FALSE(Upgrades().TryUpgrade(_bistro, "Grill")) << "one short";
+  EXPECT_FALSE(Upgrades().TryUpgrade(_bistro, "Oven"));
+  EXPECT_EQ(Upgrades().GetLikeDishPlus(Paris(1, 0)), 1);
+  for (int i = 0; i < 2; ++i) Upgrades().FreeUpgradeForTutorial(_bistro, "Patty");
+  RestartCooking();
+  EXPECT_EQ(Balance().GetGold("Paris"), 79);
+  EXPECT_EQ(Upgrades().GetUpgradesCount(_bistro), 2);
+  EXPECT_EQ(Upgrades().GetLikeDishPlus(Paris(1, 0)), 3);
+  Upgrades().UpgradeAll(_bistro);
+  EXPECT_TRUE(Upgrades().IsFullUpgraded(_bistro));
+  EXPECT_TRUE(Upgrades().GetUpgradePrice(_bistro, "Grill").IsZero());
+  EXPECT_TRUE(Upgrades().IsKitLocked(_bistro, "Unknown"));
+}
+
+TEST_F(CampaignTest, AnUpgradeIsRecommendedOnceDueIfItHelpsWithTheTarget) {
+  StartCampaign();
+  EXPECT_EQ(Upgrades().GetRecommendedUpgrades(Paris(0, 1)), Names{"Grill"}) << "dishes need speed";
+  Win(Paris(0, 0));
+  Win(Paris(0, 1));
+  EXPECT_EQ(Upgrades().GetRecommendedUpgrades(Paris(0, 0)), Names{"Grill"}) << "the patty is not due";
+  EXPECT_EQ(Upgrades().GetRecommendedUpgrades(Paris(0, 1)), (Names{"Grill", "Patty"})) << "money needs anything";
+}
+
+TEST_F(CampaignTest, TheFactoryHoldsOneBatchAndFillsOnlyTheFreeSpace) {
+  StartCampaign(R"(<factory min_level='0' restore_price='40' speed_up_time='10'>
+    <level real='30' cakes='5' capacity='10'/><level cakes='6' capacity='12'/></factory>)");
+  const auto factory = [] { return Controller_Factory::Instance(); };
+  EXPECT_TRUE(factory()->IsLocked());
+  Win(Paris(0, 0), 2);
+  EXPECT_TRUE(factory()->IsUnlocked());
+  EXPECT_EQ(factory()->RestoreCakesPrice().Real, 40);
+  factory()->SpeedUpRestore(30);
+  EXPECT_EQ(factory()->RestoreCakesPrice().Real, 35);
+  factory()->SpeedUpRestore(200);
+  EXPECT_EQ(factory()->RestoreCakesPrice().Real, 5);
+  EXPECT_TRUE(factory()->CanSpeedUpCakesForAd());
+
+  RestartCooking(TimeSpan::FromHours(13));
+  EXPECT_EQ(factory()->Cakes(), 5);
+  Boosters().AddBooster(BoosterName::Cakes, 7);
+  int taken = 0;
+  EXPECT_TRUE(factory()->DropCakes("Paris", taken));
+  EXPECT_EQ(taken, 3);
+  EXPECT_TRUE(factory()->TryBuyRestoreCakes());
+  EXPECT_FALSE(factory()->DropCakes("Paris", taken));
+  EXPECT_EQ(factory()->Cakes(), 5);
+
+  EXPECT_TRUE(factory()->TryUpdate("Paris"));
+  EXPECT_FALSE(factory()->TryUpdate("Paris"));
+  EXPECT_EQ(factory()->Cakes(), 6);
+  EXPECT_EQ(Balance().GetReal(), 103 - 40 - 30);
+}
+
+TEST_F(CampaignTest, KeysEarnBuildPointsThatBuyThingsForTheMap) {
+  StartCampaign(R"(<build_info><cities><city name='Paris'><regions>
+    <region name='Quay' index='0'><slots><slot name='Bench'><items>
+      <item name='Oak' level='1' cost='1'/><item name='Old' level='0'/></items></slot></slots></region>
+    <region name='Hill' index='1'/></regions></city></cities></build_info>)");
+  const auto build = [] { return Controller_Map_Build::Instance(); };
+  build()->OnCityEnter("Paris");
+  EXPECT_TRUE(build()->IsRegionUnlocked("Quay"));
+  EXPECT_FALSE(build()->IsRegionUnlocked("Hill"));
+  EXPECT_EQ(build()->GetCurrentUpgradeForSlot("Bench", ""), "Old");
+  EXPECT_FALSE(build()->TryBuyUpgrade("Bench", "Oak", "Quay", false));
+
+  for (int tier = 0; tier < 3; ++tier) {
+    Level().SetDebugCurSubLevelId({Paris(0, 0), tier});
+    Level().FinishLevel(true, false, false, nullptr);
+  }
+  Level().ClearLevelInfo();
+  EXPECT_EQ(Balance().GetBuildPoints("Paris"), 1);
+  EXPECT_TRUE(build()->TryBuyUpgrade("Bench", "Oak", "Quay", false));
+  RestartCooking();
+  build()->OnCityEnter("Paris");
+  EXPECT_EQ(build()->GetCurrentUpgradeForSlot("Bench", "Quay"), "Oak");
+  EXPECT_EQ(Balance().GetBuildPoints("Paris"), 0) << "earlier keys are granted once";
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/campaign/controller_grind.h"
+#include "cooking/state/core/controller_defs.h"
+#include "cooking/state/core/state_exceptions.h"
+#include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/flow/controller_loading.h"
+#include "cooking/state/flow/controller_map.h"
+#include "cooking/state/flow/controller_navigation.h"
+#include "cooking/state/flow/controller_scenes.h"
+#include "cooking/state/flow/starter_loading.h"
+#include "cooking/state/model/nav_action.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "events/map_events.h"
+#include "events/scene_events.h"
+#include "lobby/features/vip/subscribe_vip_controller.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+using enum BoosterName;
+using Texts = std::vector<std::string>;
+
+class PlainMapStarter final : public Starter<PlainMapStarter> {
+  SceneTypes GetSceneType() const override { return SceneTypes::Map; }
+};
+REGISTER_COMPONENT(PlainMapStarter);
+
+struct Recorder : Object {
+  Recorder() {
+    EventManager::Subscribe(this, &Recorder::OnEnd);
+    EventManager::Subscribe(this, &Recorder::OnWin);
+    EventManager::Subscribe(this, &Recorder::OnLose);
+    EventManager::Subscribe(this, &Recorder::OnProgress);
+  }
+  void OnEnd(const Map_EndLevel&) { OnMap.push_back("end"); }
+  void OnWin(const Map_WinLevel& e) { OnMap.push_back(e.Recommendation ? "key" : "win"); }
+  void OnLose(const Map_LoseLive&) { OnMap.push_back("life"); }
+  void OnProgress(const Loading_SceneProgressChange& e) { Progress.push_back(e.Progress); }
+
+  Texts OnMap;
+  std::vector<float> Progress;
+};
+
+/// The whole road, through the real loading scene, between a bare lobby and a bare kitchen.
+class LevelFlowTest : public CampaignTest {
+ protected:
+  LevelFlowTest() {
+    AddFile("lobby/GameScene.scene.xml", R"(<Scene><Object name='Context'><SceneContext/><GameInstaller/></Object>
+      <Object name='Map'><PlainMapStarter/></Object></Scene>)");
+    AddFile("test/Kitchen_Paris_0.scene.xml", "<Scene><Object name='Kitchen'><Starter_Kitchen/></Object></Scene>");
+    AddFile("test/Map_Paris.scene.xml", "<Scene><Object name='Map'><PlainMapStarter/></Object></Scene>");
+    SetCampaignDefs(R"(<grind enabled='true' wait='600'>
+      <sublevel><target type='dishes' count='1'/></sublevel><sublevel><target type='likes' count='2'/></sublevel></grind>)");
+    OpenGameScene(R"({"Jewel":100})");
+    RunFrames(5);
+  }
+
+  void WaitFor(const std::string& scene) {
+    RunScript("wait-for " + scene + " 5");
+    RunFrames(3);
+  }
+  static void Choose(const LevelId& level, const std::vector<BoosterName>& boosters = {}) {
+    Controller_Map::Instance()->SumulatorEnterMap("Paris");
+    Controller_Map::Instance()->GoToLevel(level, boosters);
+  }
+  /// Stakes a life, as a kitchen does.
+  void Enter(const LevelId& level, const std::vector<BoosterName>& boosters = {}) {
+    Choose(level, boosters);
+    WaitFor("Kitchen_Paris_0");
+    if (Level().CanLoseLive()) Controller_Lives::Instance()->DropLive();
+  }
+  static void End(bool win, int gold) {
+    Starter_Kitchen::Instance()->RewardMoney = gold;
+    Level().FinishLevel(win, false, false, Starter_Kitchen::Instance()->CurLevelStats);
+  }
+  void Leave() {
+    Level().GoToMap();
+    WaitFor("GameScene");
+  }
+  /// "level, gold, spoons, lives, boosters"
+  static std::string Standing() {
+    return Format("{0} {1} {2} {3} {4}", Campaign().MaxLevelId().LevelIndex(), Balance().GetGold("Paris"),
+                  Balance().GetReal(), Controller_Lives::Instance()->Lives(), Boosters().GetBoosterCount(EcoFood));
+  }
+
+  Recorder _seen;
+};
+
+TEST_F(LevelFlowTest, AWinMovesOnPaysAndReturnsTheLife) {
+  Enter(Paris(0, 0), {EcoFood});
+  EXPECT_EQ(Standing(), "0 0 100 4 3");
+  EXPECT_EQ(_seen.Progress.back(), 1);
+  EXPECT_TRUE(std::ranges::is_sorted(_seen.Progress));
+
+  const auto stats = Starter_Kitchen::Instance()->CurLevelStats;
+  End(true, 40);
+  EXPECT_EQ(Standing(), "1 40 101 5 2");
+  EXPECT_EQ(stats->RewardReal, 1);
+  EXPECT_EQ(stats->UsedBoosters, std::vector{EcoFood});
+  EXPECT_EQ(User().VipPoint.Value(), SubscribeVIPController::GetPointByStage());
+  EXPECT_TRUE(Level().IsLevelActive() && Level().IsLevelFinished());
+  EXPECT_EQ(_seen.OnMap, Texts{});
+
+  Leave();
+  EXPECT_FALSE(Level().IsLevelActive());
+  EXPECT_EQ(_seen.OnMap, (Texts{"end", "win"}));
+  EXPECT_FLOAT_EQ(_seen.Progress.back(), 0.975f);
+  EXPECT_EQ(Starter_Loading::AfterSceneType(), SceneTypes::GameScene);
+
+  Enter(Paris(0, 0));
+  EXPECT_EQ(Level().CurSubLevelId().SubLevelIndex(), 1);
+  End(true, 10);
+  Leave();
+  EXPECT_EQ(_seen.OnMap.back(), "key");
+  RestartCooking();
+  EXPECT_EQ(Standing(), "1 57 103 5 2");
+  EXPECT_EQ(Campaign().GetLevelMaxScore(Paris(0, 0)), 40);
+  EXPECT_EQ(Campaign().GetTotalWinCount(), 2);
+}
+
+TEST_F(LevelFlowTest, ALossKeepsItsGoldAndCostsTheLifeAndTheBoosters) {
+  Enter(Paris(0, 0), {EcoFood});
+  End(false, 15);
+  Leave();
+  EXPECT_EQ(_seen.OnMap, (Texts{"end", "life"}));
+  RestartCooking();
+  EXPECT_EQ(Standing(), "0 15 100 4 2");
+  EXPECT_EQ(Campaign().GetLevelMaxScore(Paris(0, 0)), 0);
+}
+
+TEST_F(LevelFlowTest, AResultIsSavedBeforeThePlayerLeavesTheKitchen) {
+  Enter(Paris(0, 0));
+  End(true, 40);
+  RestartCooking();
+  EXPECT_EQ(Standing(), "1 40 101 5 3");
+}
+
+TEST_F(LevelFlowTest, ClosingTheGameInMidLevelCostsTheStakedLifeOnly) {
+  Enter(Paris(0, 0), {EcoFood});
+  Starter_Kitchen::Instance()->RewardMoney = 25;
+  RestartCooking();
+  EXPECT_EQ(Standing(), "0 0 100 4 3");
+  EXPECT_FALSE(Level().IsLevelActive());
+}
+
+TEST_F(LevelFlowTest, ARestartOfTheLevelCostsNothing) {
+  Enter(Paris(0, 0), {EcoFood});
+  Level().RestartCurrentLevel();
+  WaitFor("GameScene");
+  EXPECT_EQ(Standing(), "0 0 100 5 3");
+}
+
+TEST_F(LevelFlowTest, AnEndlessBoosterIsActiveButNotUsedUp) {
+  Boosters().ApplyEndless(EcoFood, 10);
+  Enter(Paris(0, 0), {EcoFood});
+  EXPECT_TRUE(Level().HasCurBooster(EcoFood) && Level().IsEndlessBoosterUse(EcoFood));
+  EXPECT_EQ(Level().GetBoosterUseCount(EcoFood), 0);
+  End(false, 0);
+  EXPECT_EQ(Boosters().GetBoosterCount(EcoFood), 3);
+}
+
+TEST_F(LevelFlowTest, MisuseGetsItsErrorAndLeavesTheGameUsable) {
+  EXPECT_THROW(Choose(Paris(0, 9)), Exception_Incorrect_Level_Id);
+  EXPECT_THROW(Controller_Map::Instance()->GoToSubLevel(Paris(0, 0), 3), IncorrectSubLevelIdException);
+  EXPECT_THROW(Level().StartLevel({"Paris", 1, 0, LevelType::Grind}), Exception_Incorrect_Level_Id);
+  EXPECT_THROW(Level().FinishLevel(true, false, false, nullptr), InvalidOperationException);
+  EXPECT_TRUE(Controller_Map::Instance()->IsMapActive());
+  Level().GoToMap();
+  EXPECT_EQ(TakeErrors(), Texts{"Navigation: Controller_Level.GoToMap: Level isn't started!"});
+
+  Enter(Paris(0, 0));
+  Level().StartLevel(Paris(0, 1));
+  EXPECT_EQ(TakeErrors().size(), 1u);
+  EXPECT_EQ(Level().CurLevelId(), Paris(0, 0));
+  EXPECT_EQ(Level().LastLevelId(), Paris(0, 0));
+}
+
+TEST_F(LevelFlowTest, AMissingKitchenEndsInANoticeThatLeadsBackToTheLobby) {
+  Choose(Paris(1, 0));
+  RunSeconds(2);
+  EXPECT_FALSE(TakeErrors().empty());
+  ASSERT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Notice));
+  Manager_Window::Instance().TryToHideByBackButton();
+  WaitFor("GameScene");
+  EXPECT_FALSE(Level().IsLevelActive() || Controller_Loading::Instance()->IsActive());
+}
+
+TEST_F(LevelFlowTest, AGrindLevelChangesItsStepAndCostsNoLife) {
+  Win(Paris(0, 0));
+  const LevelId grind = Controller_Grind::Instance()->GetLevelId(_bistro);
+  Enter(grind);
+  const LevelTarget first = *Level().CurSubLevelInfoFirstTarget();
+  Controller_Grind::Instance()->OnStepComplete(grind);
+  EXPECT_NE(*Level().CurSubLevelInfoFirstTarget(), first);
+  End(false, 30);
+  RestartCooking();
+  EXPECT_EQ(Standing(), "1 30 101 5 3");
+  EXPECT_EQ(Campaign().GetLevelMaxScore(grind), 30);
+  EXPECT_THROW(Level().StartLevel(grind), IncorrectSubLevelIdException) << "it rests";
+}
+
+TEST_F(LevelFlowTest, NavigationWaitsForALoadingAndNeverInterruptsALevel) {
+  Controller_Navigation& navigation = *Controller_Navigation::Instance();
+  Enter(Paris(0, 0));
+  EXPECT_FALSE(navigation.TryGoToLevel(Paris(0, 1)));
+  End(true, 0);
+  EXPECT_FALSE(navigation.TryGoTo(NavAction::ToCity("Rome"))) << "not opened";
+  EXPECT_TRUE(navigation.TryGoTo(NavAction::ToRegion(_bistro)));
+  RunScript("wait-for Loading_NewYork");
+  EXPECT_TRUE(navigation.TryGoToLevel(Paris(0, 1)));
+  WaitFor("Map_Paris");
+  EXPECT_EQ(Controller_Map::Instance()->CurCityName(), "Paris");
+  EXPECT_FALSE(Level().IsLevelActive());
+}
+
+TEST_F(LevelFlowTest, ASceneListenerRunsOnceAndMayAskForTheNextTime) {
+  using enum SceneEventTypes;
+  Controller_Scenes& scenes = *Controller_Scenes::Instance();
+  std::string heard;
+  scenes.Subscribe(SceneTypes::Kitchen, Start, [&] {
+    heard += "a";
+    scenes.Subscribe(SceneTypes::Kitchen, Start, [&] { heard += "c"; });
+  });
+  scenes.Subscribe(SceneTypes::Kitchen, Start, [&] { heard += "b"; });
+  scenes.EmitEvent(SceneTypes::Kitchen, PostStart);
+  scenes.EmitEvent(SceneTypes::Map, Start);
+  for (int i = 0; i < 3; ++i) scenes.EmitEvent(SceneTypes::Kitchen, Start), heard += "|";
+  EXPECT_EQ(heard, "ab|c||");
+}
+
+TEST_F(LevelFlowTest, TheCommonSceneJoinsTheKitchenBeforeItStarts) {
+  AddFile("cooking/common/kitchen_scene/Kitchen_Common.scene.xml", "<Scene><Object name='Stage'/></Scene>");
+  auto& bundles = const_cast<DefsConfig&>(Controller_Defs::Instance()->Defs()).Bundles;
+  std::ranges::find(bundles, "common_kitchen_scene", &BundleInfo::Name)->Scenes = {{"Kitchen_Common"}};
+  bool wasThere = false;
+  Controller_Scenes::Instance()->Subscribe(SceneTypes::Kitchen, SceneEventTypes::Start,
+                                           [&] { wasThere = static_cast<bool>(Scenes::Find("Kitchen_Common")); });
+  Enter(Paris(0, 0));
+  EXPECT_TRUE(wasThere);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "cooking/kitchen/food/dish.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/visitors/visitor.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
+#include "cooking/state/rules/controller_cooking.h"
+#include "cooking/state/rules/controller_prefabs.h"
+#include "cooking/state/rules/controller_visitor_library.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class KitchenRulesTest : public CampaignTest {
+ protected:
+  KitchenRulesTest() {
+    StartCampaign("<combo><level/><level/><level gold='5'/><level gold='10'/></combo>");
+    Level().SetDebugCurSubLevelId({Paris(0, 0), 2});
+    std::string foods;
+    for (const char* type : {"Bun", "Patty", "Cheese", "Salad", "Melt"}) {
+      foods += Format("<Object name='{0}'><Food Type='{0}'/></Object>", type);
+    }
+    Spawn("<Object><Pool/><Object name='Foods'>" + foods + R"(</Object>
+      <Object name='Dishes'><Object name='Burger'><Dish/></Object><Object name='Plain'><Dish/></Object></Object>
+      <Object name='Visitors'/></Object>)");
+  }
+  static Controller_Cooking& Rules() { return *Controller_Cooking::Instance(); }
+  static Ref<Food> Make(std::string_view type) { return Rules().CreateFoodByType(type); }
+};
+
+TEST_F(KitchenRulesTest, FoodsFryAndCombineByTheirComponents) {
+  EXPECT_EQ(Rules().FindFoodFryResult("Raw"), "Patty");
+  EXPECT_EQ(Rules().FindFoodFryResult("Bun"), "");
+  EXPECT_EQ(Rules().FindFoodCombineResult("Bun", "Salad"), "Toast");
+  EXPECT_EQ(Rules().FindFoodCombineResult("Salad", "Bun"), "Toast");
+  EXPECT_EQ(Rules().TryFoodCombine(Make("Cheese"), Make("Patty"))->Type, "Melt");
+  EXPECT_FALSE(Rules().TryFoodCombine(Make("Cheese"), Make("Bun")));
+  EXPECT_FALSE(Controller_Cooking::CompareAliasFoods({"a", "a", "b"}, {"a", "b", "b"}));
+}
+
+TEST_F(KitchenRulesTest, ADishTakesAFoodOnlyWhereItsLayersAllow) {
+  EXPECT_FALSE(Rules().DetectDish({"Bun", "Salad"})) << "salad lies on the patty";
+  EXPECT_FALSE(Rules().DetectDish({"Bun", "Bun"}));
+  const Ref<Dish> plain = Rules().CombineWithFood(Make("Patty"), Make("Bun"));
+  EXPECT_EQ(Rules().CombineWithDish(plain, Make("Salad"))->Foods(), (Names{"Patty", "Bun", "Salad"}));
+  EXPECT_FALSE(Rules().CombineWithDish(Rules().CombineWithDish(plain, Make("Cheese")), Make("Salad")));
+
+  const Ref<Dish> melted = Rules().TryFoodCombainInDish(plain, Make("Cheese"));
+  EXPECT_EQ(melted->Foods(), (Names{"Bun", "Melt"}));
+  EXPECT_EQ(melted->AdditionOrder(), (Names{"Patty", "Bun", "Melt"}));
+  EXPECT_EQ(Rules().TryCreateDishByAlias("Plain")->Name(), "Plain");
+}
+
+TEST_F(KitchenRulesTest, PricesAndTimesFollowUpgradesAndBoosters) {
+  const Ref<Dish> plain = Rules().TryCreateDishByAlias("Plain");
+  EXPECT_EQ(Rules().GetDishPrice(*plain, true).Gold, 2 + 4 + 1);
+  EXPECT_EQ(Level().GetCurCookingTime("Grill").Sec(), 10);
+  for (const char* item : {"Patty", "Grill"}) Upgrades().FreeUpgradeForTutorial(_bistro, item);
+  EXPECT_TRUE(Level().TryAddCurBooster(BoosterName::EcoFood));
+  EXPECT_FALSE(Level().TryAddCurBooster(BoosterName::EcoFood));
+  Level().AddTransientBooster(BoosterName::ChefHelping);
+  EXPECT_EQ(Rules().GetDishPrice(*plain, false).Gold, 9);
+  EXPECT_EQ(Rules().GetDishPrice(*plain, true).Gold, 18);
+  EXPECT_EQ(Level().GetCurCookingTime("Grill").Sec(), 4);
+  EXPECT_EQ(Level().GetCookingTimeWithoutBooster("Grill").Sec(), 5);
+  EXPECT_EQ(Level().GetCurOvercookBaseTime("Grill").Sec(), 20);
+
+  EXPECT_EQ(Level().GetMinComboLevel(), 3);
+  for (const auto [level, gold] : {std::pair{2, 0}, {3, 5}, {9, 10}}) {
+    EXPECT_EQ(Level().GetComboLevelReward(level, false).Gold, gold);
+    EXPECT_EQ(Level().GetComboLevelReward(level, true).Gold, 2 * gold);
+  }
+  EXPECT_FALSE(Level().IsCurBoosterRecommended(BoosterName::EcoFood)) << "the limit comes first";
+  EXPECT_TRUE(Controller_Level::IsBoosterRecommended(BoosterName::EcoFood, {Paris(0, 0), 1}));
+  EXPECT_EQ(Level().CalculateMaxScores(*Level().CurLevelInfo(), 0), 5 * (4 + 3));
+}
+
+TEST_F(KitchenRulesTest, NoKindOfCustomerComesTwiceWhileEnoughAreLeft) {
+  Controller_Visitor_Library& library = *Controller_Visitor_Library::Instance();
+  OrderedSet<std::string> bundles;
+  library.GetBundlesForActiveRegion(bundles);
+  EXPECT_EQ(bundles.Items(), Names{"visitor_normal_1"});
+  for (int i = 0; i < 2; ++i) library.FillVisitorsPoolOnScene(&Get("Visitors")->GetTransform());
+  EXPECT_EQ(Pool::GetItemsCount<Visitor>(), 10);
+
+  std::set<int> kinds;
+  for (int i = 0; i < 9; ++i) kinds.insert(Controller_Prefabs::Instance()->GetNextVisitor()->Index);
+  EXPECT_EQ(kinds.size(), 9u);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(Controller_Prefabs::Instance()->GetNextVisitor());
+  EXPECT_TRUE(library.GetVisitorIconAsync("normal_1").Value());
+}
+
+TEST(VisitorLibrary, ManyChosenCustomersPushTheUsualOnesOut) {
+  Names names(9, "-");
+  Controller_Visitor_Library::AddCustomVisitors(names, Strings::Split("a b c d e f g h i j k l", ' '));
+  EXPECT_EQ(Strings::Join("", names), "--lkjihgfabcde");
+}
+
+TEST_F(KitchenRulesTest, PicturesFallBackOnTheDefaultCity) {
+  Controller_Sprite_Setup& sprites = *Controller_Sprite_Setup::Instance();
+  const Ref<Setup_Sprite> fallback = sprites.GetSetup_Sprite("NewYork", true);
+  ASSERT_TRUE(fallback);
+  EXPECT_EQ(sprites.GetSetup_Sprite("Rome"), fallback);
+  RunFrames(5);
+  const Ref<Setup_Sprite> rome = sprites.GetSetup_Sprite("Rome");
+  EXPECT_NE(rome, fallback);
+  EXPECT_TRUE(sprites.GetSprite_Depend(rome, Sprite_DependType::MoneyIcon_Mini));
+
+  Ref<Setup_Sprite> given;
+  sprites.GetSetup_SpriteAsync("Atlantis", [&](const Ref<Setup_Sprite>& setup) { given = setup; });
+  RunSeconds(30);
+  EXPECT_FALSE(TakeErrors().empty());
+  EXPECT_EQ(given, fallback);
+
+  EXPECT_EQ(sprites.GetSpoonSprite(7), sprites.GetSpoonSprite(1));
+  EXPECT_NE(sprites.GetBoosterSprite(BoosterName::EcoFood, false), sprites.GetBoosterSprite(BoosterName::EcoFood));
+  EXPECT_TRUE(sprites.GetBoosterSprite(BoosterName::Waiter, false));
+  EXPECT_TRUE(sprites.GetTargetSprite(LevelTarget::Types::Likes) && sprites.GetRewardIcon("Real"));
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "cooking/state/tutorial/controller_tutorial.h"
+
+#include <gtest/gtest.h>
+
+#include "cooking/state/core/controller_settings.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+class TutorialEngineTest : public CampaignTest {
+ protected:
+  TutorialEngineTest() {
+    StartCampaign(R"xml(<tutorials>
+      <tutorial name='Grill' region='(Paris,0)'>
+        <step event='place_food' param='Patty' rev_event='trash_food'/>
+        <step event='done_order' rev_event='trash_food' pause='true'/>
+      </tutorial>
+      <tutorial name='Tips' region='(Paris,0)'><blocker name='Grill'/><step event='grab_tip'/></tutorial>
+      <tutorial name='Recap' region='(Paris,1)' depend='Grill'><step event='skip'/></tutorial>
+      <tutorial name='Blank' region='(Paris,0)'/></tutorials>)xml");
+  }
+  static Controller_Tutorial& Tutorial() { return *Controller_Tutorial::Instance(); }
+};
+
+TEST_F(TutorialEngineTest, EventsStepItBothWaysAndItsFollowUpBegins) {
+  ASSERT_TRUE(Tutorial().TryBeginTutorial("Grill", "Tips"));
+  EXPECT_FALSE(Tutorial().TryBeginTutorial("Recap")) << "one at a time";
+  const struct {
+    const char *Event, *Param;
+    bool Taken;
+    int Step;
+  } events[] = {{"trash_food", "", true, 0},
+                {"place_food", "Bun", false, 0},
+                {"place_food", "Patty", true, 1},
+                {"trash_food", "Bun", true, 0},
+                {"place_food", "Patty", true, 1}};
+  for (const auto& e : events) {
+    EXPECT_EQ(Tutorial().EmitEvent(e.Event, e.Param), e.Taken) << e.Event;
+    EXPECT_EQ(Tutorial().CurStepIndex(), e.Step) << e.Event;
+  }
+  EXPECT_TRUE(Tutorial().IsTutorialPause());
+  Tutorial().EmitEvent("done_order", "anything");
+  EXPECT_EQ(Tutorial().CurTutorialName(), "Tips");
+
+  RestartCooking();
+  EXPECT_TRUE(Tutorial().IsTutorialFinished("Grill"));
+  EXPECT_FALSE(Tutorial().IsTutorialActive());
+  EXPECT_EQ(User().LastPlayTutorialInfo.Keys(), std::vector<std::string>{"Tips"});
+  Tutorial().TryContinueTutorial("Tips", 0).Forget();
+  EXPECT_TRUE(Tutorial().IsTutorialFinished("Tips")) << "it has no rule to go on by";
+  EXPECT_TRUE(User().LastPlayTutorialInfo.empty());
+}
+
+TEST_F(TutorialEngineTest, WhatMayBeginDependsOnWhatIsFinished) {
+  for (const char* name : {"Tips", "Blank", "Unknown"}) EXPECT_FALSE(Tutorial().CanBeginTutorial(name)) << name;
+  Controller_Settings::Instance()->DisableTutorials();
+  EXPECT_TRUE(Tutorial().TryBeginTutorial("Tips", "Grill")) << "the follow-up in its stead";
+  EXPECT_TRUE(Tutorial().TryBeginTutorial("Recap"));
+  EXPECT_TRUE(Tutorial().CanBeginTutorial("Tips"));
+  EXPECT_FALSE(Tutorial().CanBeginTutorial("Recap", "Grill"));
+  Tutorial().ResetTutorial("Grill");
+  EXPECT_TRUE(Tutorial().CanBeginTutorial("Recap"));
+}
+
+}  // namespace
