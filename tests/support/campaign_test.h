@@ -26,9 +26,9 @@ class CampaignTest : public CookingTest {
     SetCampaignDefs(defs);
     StartCooking(R"({"Jewel":100})");
   }
-  static void SetCampaignDefs(const std::string& defs) {
+  static void SetCampaignDefs(const std::string& defs, const std::string& moreBundles = {}) {
     const XmlDocument builtIn = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
-    const std::string bundles = Strings::Replace(builtIn.Root().SelectFirstNode("bundles").OuterXml(), "</bundles>", R"(
+    const std::string bundles = Strings::Replace(builtIn.Root().SelectFirstNode("bundles").OuterXml(), "</bundles>", moreBundles + R"(
       <bundle name='paris_spritesetup' tag='startup'/><bundle name='rome_spritesetup' tag='startup'/></bundles>)");
     SetDefs(R"(<root cfg_ver='4'>
       <common max_lives='5' def_boosters='3' like_cost='6' dish_cost='4'>

@@ -130,12 +130,13 @@ void FundController::AddEventCoin(int value) {
 }
 
 void FundController::AddVipPoint(int value, VipPointEarnedBy reason) {
-  const int before = VipPoint().Value();
-  const int balance = Change(_user->VipPoint, value);
-  _user->RewardHistory->AddVipPointHistory(balance);
+  UserData& user = *UserData::Instance();
+  const int before = user.VipPoint.Value();
+  const int balance = Change(user.VipPoint, value);
+  user.RewardHistory->AddVipPointHistory(balance);
   LogEvent_vippoint_change(EnumName(reason), before, balance, value, VipLevelData::GetVIPLevel());
   UserProfileSaveController::Instance()->Save(true);
-  if (!_user->GameLockSetting->ChestTutorialComplete) return;
+  if (!user.GameLockSetting->ChestTutorialComplete) return;
   if (const auto popup = UIViewController::ShowView<VIPPointsPopup>(ViewDB::VipPoint)) popup->SetShowInfo(value);
 }
 

@@ -47,7 +47,8 @@ class FundController final : public Service {
   void AddJewel(int value, AnalyticsController::JewelEarnedBy reason, const Details& details = {});
   void AddStar(int value, AnalyticsController::StarEarnedBy reason);
   void AddEventCoin(int value);
-  void AddVipPoint(int value, AnalyticsController::VipPointEarnedBy reason);
+  /// Needs no lobby, since levels are won in the kitchen.
+  static void AddVipPoint(int value, AnalyticsController::VipPointEarnedBy reason);
   void AddCurrency(Currencies currency, int amount, const std::vector<Argument>& arguments = {});
 
   /// A balance that is too low stays as it is. The first two then open the shop.

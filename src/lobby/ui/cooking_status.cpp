@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/unbuilt.h"
+#include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/defs_config.h"
 #include "cooking/state/core/controller_defs.h"
@@ -58,10 +59,7 @@ bool IsBeginner() {
   return HasProgress() && Controller_Progress::Instance()->UnlockedMaxLevelId().GlobalIndex() <= LastBeginnerLevel;
 }
 
-bool IsFactoryUnlocked() {
-  UNBUILT("cooking flow: Controller_Factory::IsUnlocked");
-  return false;
-}
+bool IsFactoryUnlocked() { return Controller_Factory::Instance() && Controller_Factory::Instance()->IsUnlocked(); }
 
 bool IsContentItem(const std::string& name) {
   const auto& defs = Controller_Defs::Instance();

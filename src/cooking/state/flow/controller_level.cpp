@@ -83,9 +83,8 @@ void GrantLobbyRewards(const LevelId& levelId) {
   profile->PiggyBankData->AddVipBank(levelId.IsGrindLevel() ? PiggyBankController::GetGrindLevelAmassDiamond()
                                                             : PiggyBankController::GetLevelAmassDiamond(),
                                      true);
-  if (levelId.IsExtraMapLevel() || !FundController::Instance()) return;
-  FundController::Instance()->AddCurrency(Currencies::VipPoint, SubscribeVIPController::GetPointByStage(),
-                                          {AnalyticsController::VipPointEarnedBy::Stage});
+  if (levelId.IsExtraMapLevel()) return;
+  FundController::AddVipPoint(SubscribeVIPController::GetPointByStage(), AnalyticsController::VipPointEarnedBy::Stage);
 }
 
 }  // namespace

@@ -90,8 +90,8 @@ TEST_F(CampaignTest, LosingAFinishedLevelHasNoCounterButStillPays) {
 
 TEST_F(CampaignTest, LevelsThatAnUpdateAddsBecomeTheNextToPlay) {
   StartCampaign();
-  const XmlDocument saved = XmlDocument::Parse(R"(<progress city='Paris' finish_city='Paris'>
-    <city name='Paris'><region index='0' progress='0,9,2|1,9,2|2,9,1|'/></city></progress>)");
+  const XmlDocument saved = XmlDocument::Parse(R"(<root city='Paris' finish_city='Paris'>
+    <city name='Paris'><region index='0' progress='0,9,2|1,9,2|2,9,1|'/></city></root>)");
   Campaign().Load(saved.Root());
   ASSERT_TRUE(State().ForceSave());
   RestartCooking();
@@ -102,24 +102,24 @@ TEST_F(CampaignTest, LevelsThatAnUpdateAddsBecomeTheNextToPlay) {
 }
 
 TEST_F(CampaignTest, TheProgressRecordSkipsWhatItCannotReadAndWritesTheRest) {
-  const XmlDocument saved = XmlDocument::Parse(R"(<progress city='Paris' level='3' finish_city='Paris' unlocked_max_city=''>
+  const XmlDocument saved = XmlDocument::Parse(R"(<root city='Paris' level='3' finish_city='Paris' unlocked_max_city=''>
     <city name='Paris'><region index='1' progress='2,150,1|5,g,300,0|7,0,0|1,2|1,2,3,4,5|x,1,1|2,9,9|'/></city>
     <city><region progress='1,1,1|'/></city>
-    <reward name='(Paris,0)' value='true'/><billboard_rewards name='Paris 1'/></progress>)");
+    <reward name='(Paris,0)' value='true'/><billboard_rewards name='Paris 1'/></root>)");
   Progress::State state;
   state.UnlockedMaxLevel = Paris(0, 1);
   state.Load(saved.Root());
   EXPECT_EQ(TakeErrors(), Names{"State: Duplicate levelId: ((Paris,1),2)"});
   EXPECT_EQ(state.UnlockedMaxLevel, Paris(0, 1));
 
-  const XmlDocument written = XmlDocument::Parse("<progress/>");
+  const XmlDocument written = XmlDocument::Parse("<root/>");
   state.Save(written.Root());
   std::string children;
   for (const XmlNode child : written.Root().Children()) children += child.OuterXml();
   EXPECT_EQ(Strings::Replace(children, " />", "/>"),
             R"xml(<city name="Paris"><region index="1" progress="2,150,1|5,g,300,0|"/></city>)xml"
             R"xml(<reward name="(Paris,0)" value="true"/><billboard_rewards name="Paris 1" value="-1"/>)xml");
-  EXPECT_THROW(Progress::State().Load(XmlDocument::Parse("<progress/>").Root()), Exception);
+  EXPECT_THROW(Progress::State().Load(XmlDocument::Parse("<root/>").Root()), Exception);
 }
 
 TEST_F(CampaignTest, FinishedLevelsAreOfferedAgainUntilWon) {

@@ -12,6 +12,7 @@
 #include "cooking/state/flow/starter_loading.h"
 #include "cooking/state/model/nav_action.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/text.h"
 #include "events/map_events.h"
 #include "events/scene_events.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
@@ -51,8 +52,11 @@ class LevelFlowTest : public CampaignTest {
       <Object name='Map'><PlainMapStarter/></Object></Scene>)");
     AddFile("test/Kitchen_Paris_0.scene.xml", "<Scene><Object name='Kitchen'><Starter_Kitchen/></Object></Scene>");
     AddFile("test/Map_Paris.scene.xml", "<Scene><Object name='Map'><PlainMapStarter/></Object></Scene>");
+    AddFile("cooking/common/map/bundle.xml", "<Bundle name='common_map'/>");
+    AddFile("cooking/common/map_scene/bundle.xml", "<Bundle name='common_map_scene'/>");
     SetCampaignDefs(R"(<grind enabled='true' wait='600'>
-      <sublevel><target type='dishes' count='1'/></sublevel><sublevel><target type='likes' count='2'/></sublevel></grind>)");
+      <sublevel><target type='dishes' count='1'/></sublevel><sublevel><target type='likes' count='2'/></sublevel></grind>)",
+                    "<bundle name='common_map' tag='startup'/><bundle name='common_map_scene' tag='startup'/>");
     OpenGameScene(R"({"Jewel":100})");
     RunFrames(5);
   }
@@ -182,7 +186,9 @@ TEST_F(LevelFlowTest, AMissingKitchenEndsInANoticeThatLeadsBackToTheLobby) {
   RunSeconds(2);
   EXPECT_FALSE(TakeErrors().empty());
   ASSERT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Notice));
-  Manager_Window::Instance().TryToHideByBackButton();
+  EXPECT_GT(Get<Text>("Advice/Text")->GetText().size(), 10u);
+  RunScript("back");
+  RunScript("tap Ok");
   WaitFor("GameScene");
   EXPECT_FALSE(Level().IsLevelActive() || Controller_Loading::Instance()->IsActive());
 }
