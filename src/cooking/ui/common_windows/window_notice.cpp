@@ -47,7 +47,7 @@ constexpr NoticeMessageTypes RetryTypes[] = {download_error_startup, download_er
 constexpr NoticeMessageTypes InsistentTypes[] = {download_error_startup, download_error_startup_no_internet,
                                                  download_error_loading, download_error_loading_no_internet,
                                                  download_error_window,  download_error_window_no_internet,
-                                                 conflict_confirmation};
+                                                 conflict_confirmation,  download_error_loading_no_disk_space};
 
 bool IsAmong(NoticeMessageTypes type, const auto& types) { return std::ranges::count(types, type) > 0; }
 

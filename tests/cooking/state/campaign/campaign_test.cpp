@@ -6,6 +6,7 @@
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/campaign/controller_map_build.h"
 #include "cooking/state/campaign/controller_replay.h"
+#include "cooking/state/core/state_exceptions.h"
 #include "cooking/state/economy/controller_immortality.h"
 
 namespace {
@@ -165,6 +166,33 @@ TEST_F(CampaignTest, AGrindLevelRestsAndGetsCheaperToWake) {
   Skip(TimeSpan::FromMinutes(101));
   RunFrames(5);
   EXPECT_TRUE(grind()->IsGrindCityReady("Paris"));
+}
+
+TEST_F(CampaignTest, ALockedGrindLevelNeverStartsWithAnotherKitchensStep) {
+  AddCity("Paris", Region(2, "<grind_level min_level='1'/>") + Region(2, "<grind_level min_level='1'/>"));
+  StartCampaign("<grind enabled='true'><sublevel><target type='dishes' count='1'/></sublevel></grind>");
+  Win(Paris(0, 0));
+  Controller_Grind::Instance()->StartGrindLevel(_bistro);
+  EXPECT_THROW(Level().StartLevel({"Paris", 1, 0, LevelType::Grind}), IncorrectSubLevelIdException);
+}
+
+TEST_F(CampaignTest, TheGamesOwnCampaignOpensLevelAfterLevelToItsEnd) {
+  StartCooking();
+  for (const CityInfo* city : Cities().GetPlayableCities()) {
+    for (const RegionInfo& region : city->Regions) {
+      const Group_Unsave group = State().BeginGroup_Unsave();
+      for (const LevelInfo& level : region.Levels) {
+        Campaign().RestoreRoadLockerStateHandler();
+        ASSERT_EQ(Campaign().UnlockedMaxLevelId(), level.Id);
+        Win(level.Id, Campaign().GetSubLevelIndexWithRecommendation(level.Id) + 1);
+      }
+      Campaign().CompleteRewardForRegion(region.Id, 0);
+    }
+    Campaign().SetFirstCityCompleted(true);
+  }
+  RestartCooking();
+  EXPECT_TRUE(Campaign().IsEndOfContentPlayer());
+  EXPECT_EQ(Campaign().CurrentCityName(), Cities().GetLastValidCity()->Name);
 }
 
 TEST_F(CampaignTest, UpgradesArePaidStepByStepAndKept) {

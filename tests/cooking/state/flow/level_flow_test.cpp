@@ -51,7 +51,9 @@ class LevelFlowTest : public CampaignTest {
     AddFile("lobby/GameScene.scene.xml", R"(<Scene><Object name='Context'><SceneContext/><GameInstaller/></Object>
       <Object name='Map'><PlainMapStarter/></Object></Scene>)");
     AddFile("test/Kitchen_Paris_0.scene.xml", "<Scene><Object name='Kitchen'><Starter_Kitchen/></Object></Scene>");
-    AddFile("test/Map_Paris.scene.xml", "<Scene><Object name='Map'><PlainMapStarter/></Object></Scene>");
+    for (const char* map : {"test/Map_Paris.scene.xml", "test/Map_Rome.scene.xml"}) {
+      AddFile(map, "<Scene><Object name='Map'><PlainMapStarter/></Object></Scene>");
+    }
     AddFile("cooking/common/map/bundle.xml", "<Bundle name='common_map'/>");
     AddFile("cooking/common/map_scene/bundle.xml", "<Bundle name='common_map_scene'/>");
     SetCampaignDefs(R"(<grind enabled='true' wait='600'>
@@ -215,9 +217,11 @@ TEST_F(LevelFlowTest, NavigationWaitsForALoadingAndNeverInterruptsALevel) {
   EXPECT_FALSE(navigation.TryGoTo(NavAction::ToCity("Rome"))) << "not opened";
   EXPECT_TRUE(navigation.TryGoTo(NavAction::ToRegion(_bistro)));
   RunScript("wait-for Loading_NewYork");
-  EXPECT_TRUE(navigation.TryGoToLevel(Paris(0, 1)));
-  WaitFor("Map_Paris");
-  EXPECT_EQ(Controller_Map::Instance()->CurCityName(), "Paris");
+  for (const int region : {0, 1}) Complete({"Paris", region});
+  Campaign().SetFirstCityCompleted(true);
+  EXPECT_TRUE(navigation.TryGoTo(NavAction::ToCity("Rome")));
+  WaitFor("Map_Rome");
+  EXPECT_EQ(Controller_Map::Instance()->CurCityName(), "Rome");
   EXPECT_FALSE(Level().IsLevelActive());
 }
 
