@@ -28,7 +28,8 @@ class CampaignTest : public CookingTest {
   }
   static void SetCampaignDefs(const std::string& defs, const std::string& moreBundles = {}) {
     const XmlDocument builtIn = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
-    const std::string bundles = Strings::Replace(builtIn.Root().SelectFirstNode("bundles").OuterXml(), "</bundles>", moreBundles + R"(
+    const std::string bundles =
+        Strings::Replace(builtIn.Root().SelectFirstNode("bundles").OuterXml(), "</bundles>", moreBundles + R"(
       <bundle name='paris_spritesetup' tag='startup'/><bundle name='rome_spritesetup' tag='startup'/></bundles>)");
     SetDefs(R"(<root cfg_ver='4'>
       <common max_lives='5' def_boosters='3' like_cost='6' dish_cost='4'>
@@ -38,7 +39,8 @@ class CampaignTest : public CookingTest {
       <cities><city name='Paris'/><city name='Rome'/><city name='Dummy'/></cities>
       <boosters>
         <booster name='EcoFood' value='2'/><booster name='ChefHelping' value='0.8'/><booster name='Cakes' def_count='0'/>
-      </boosters>)" + bundles + defs + "</root>");
+      </boosters>)" +
+            bundles + defs + "</root>");
   }
 
   static LevelId Paris(int region, int level) { return {"Paris", region, level}; }

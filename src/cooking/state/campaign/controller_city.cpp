@@ -229,8 +229,7 @@ bool Controller_City::IsSubLevelHasRecommendation(const SubLevelId& id) const {
 const SubLevelBalanceInfo* Controller_City::GetSubLevelBalanceInfo(const SubLevelId& id) const {
   const SubLevelInfo* info = GetSubLevel(id);
   if (!info) return nullptr;
-  const Ref<Controller_Independent_Auto_Balance>& balance = Controller_Independent_Auto_Balance::Instance();
-  return balance ? &balance->GetLevelBalance(id, *info, info->FailsAmount) : &info->BalanceDefault;
+  return &Controller_Independent_Auto_Balance::Instance()->GetLevelBalance(id, *info, info->FailsAmount);
 }
 
 const SubLevelAutoBalanceInfo* Controller_City::GetSubLevelAutoBalanceInfo(const SubLevelId& id) const {

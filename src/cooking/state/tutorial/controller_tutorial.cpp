@@ -23,7 +23,9 @@ constexpr float ContinueDelay = 0.5f;
 
 /// The kitchen half of a lesson cannot be resumed in the lobby, so its lobby half is taken again.
 constexpr std::pair<std::string_view, std::string_view> LobbyHalves[] = {
-    {TutorialNames::GiftBattle, TutorialNames::Gift}, {TutorialNames::BoosterFreezeBattle, TutorialNames::BoosterFreeze}, {TutorialNames::BoosterSugarBattle, TutorialNames::BoosterSugar}};
+    {TutorialNames::GiftBattle, TutorialNames::Gift},
+    {TutorialNames::BoosterFreezeBattle, TutorialNames::BoosterFreeze},
+    {TutorialNames::BoosterSugarBattle, TutorialNames::BoosterSugar}};
 
 const TutorialInfo* FindInfo(std::string_view name) { return Controller_Defs::Instance()->FindTutorialInfo(name); }
 
@@ -195,6 +197,10 @@ std::string Controller_Tutorial::GetTutorialNameClickNPC(BoosterName booster) {
   return TutorialNames::ClickNPCPrefix + EnumName(booster);
 }
 
-std::string Controller_Tutorial::GetTutorialNameShop(BoosterName booster) { return TutorialNames::ShopPrefix + EnumName(booster); }
+std::string Controller_Tutorial::GetTutorialNameShop(BoosterName booster) {
+  return TutorialNames::ShopPrefix + EnumName(booster);
+}
 
-std::string Controller_Tutorial::GetTutorialNameBooster(BoosterName booster) { return TutorialNames::BoosterPrefix + EnumName(booster); }
+std::string Controller_Tutorial::GetTutorialNameBooster(BoosterName booster) {
+  return TutorialNames::BoosterPrefix + EnumName(booster);
+}
