@@ -1,11 +1,12 @@
 #include "cooking/ui/animation/helper_tween.h"
 
 #include "base/format.h"
-#include "base/unbuilt.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "framework/context/memory_manager.h"
+#include "base/exception.h"
+#include "cooking/state/core/configs.h"
 
 namespace {
 
@@ -18,7 +19,13 @@ Tween Flight(Transform& item, const Transform& end, const Transform* middle, flo
 
 }  // namespace
 
-TweenSequence Helper_Tween::CreateSequence(TweenOwner owner) { return TweenSequence(owner); }
+TweenSequence Helper_Tween::CreateSequence(TweenOwner owner) {
+  const TweenSequence sequence(owner);
+  if (const Object* object = owner.Get(); object && Configs::Current().EnableLogs) {
+    sequence.SetId(Format("'{0}' (from '{1}')", TypeName(typeid(*object)), Scenes::Active().Name()));
+  }
+  return sequence;
+}
 
 TweenSequence Helper_Tween::ResetSequence(TweenSequence sequence, bool complete, bool withCallbacks) {
   sequence.SetAutoKill(false);

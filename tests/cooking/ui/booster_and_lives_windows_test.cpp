@@ -1,0 +1,126 @@
+#include "cooking/state/core/controller_pause.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/config/booster_info.h"
+#include "cooking/ui/boosters/booster_button.h"
+#include "cooking/ui/boosters/booster_windows.h"
+#include "cooking/ui/boosters/holder_booster.h"
+#include "cooking/ui/common_windows/window_lives.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/render/text.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+constexpr BoosterName Waiter = BoosterName::Waiter;
+
+class EconomyWindowsTest : public CookingTest {
+ protected:
+  EconomyWindowsTest() {
+    StartCooking();
+    SetSpoons(0);
+  }
+
+  static Manager_Window& Windows() { return Manager_Window::Instance(); }
+  static Controller_Boosters& Boosters() { return *Controller_Boosters::Instance(); }
+  static Controller_Lives& Lives() { return *Controller_Lives::Instance(); }
+  static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
+  static void SetSpoons(int spoons) {
+    Controller_Balance::Instance()->SubBalance(PriceInfo::FromReal(Spoons()), "test");
+    Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(spoons), "test");
+  }
+  Ref<Booster_Button> SpawnButton() {
+    return Spawn(R"(<Object><Canvas SortingOrder="50"/><Object use="cooking/windows/booster_button" booster="Waiter"/></Object>)")
+        ->GetComponentInChildren<Booster_Button>();
+  }
+};
+
+TEST_F(EconomyWindowsTest, RefillingNeedsBothAMissingLifeAndTheSpoons) {
+  const int price = Controller_Lives::RestoreAllLivesPrice().Real;
+  SetSpoons(price);
+  Windows().ShowWindow<Window_Lives>();
+  RunScript("wait 1\ntap Body/Restore");
+  EXPECT_EQ(Spoons(), price);
+
+  Lives().DropLive();
+  SetSpoons(price - 1);
+  RunScript("tap Body/Restore");
+  EXPECT_FALSE(Lives().IsMaxLives());
+
+  SetSpoons(price);
+  RunScript("tap Body/Restore\nwait 1");
+  EXPECT_TRUE(Lives().IsMaxLives());
+  EXPECT_EQ(Spoons(), 0);
+  EXPECT_FALSE(Window_Lives::GetActiveInstance());
+}
+
+TEST_F(EconomyWindowsTest, OnlyAFinishedVideoBringsALife) {
+  Lives().DropLive();
+  Windows().ShowWindow<Window_Lives>();
+  RunSeconds(1);
+  Window_Lives::OnAdFinish(false);
+  EXPECT_TRUE(!Lives().IsMaxLives() && Window_Lives::GetActiveInstance());
+  Window_Lives::OnAdFinish(true);
+  EXPECT_TRUE(Lives().IsMaxLives());
+  RunScript("wait-for Notification_Ad");
+}
+
+TEST_F(EconomyWindowsTest, AnEmptyBoosterButtonSellsTheLastPackAndChoosesTheBooster) {
+  const BoosterPackInfo pack = Controller_Boosters::FindBoosterInfo(Waiter)->Packs.Values().back();
+  int choices = 0;
+  SpawnButton()->Init(false, [&](BoosterName) { ++choices; });
+  SetSpoons(pack.Price.Real - 1);
+  RunScript("tap Waiter/Plate\nwait 1\ntap Body/Buy\nwait 1");
+  EXPECT_TRUE(Controller_Pause::Instance()->IsPaused());
+  EXPECT_EQ(choices, 0);
+
+  SetSpoons(pack.Price.Real + 5);
+  RunScript("tap Body/Buy\nwait 1");
+  EXPECT_EQ(Spoons(), 5);
+  EXPECT_EQ(choices, 1);
+  EXPECT_EQ(Get<Text>("HaveValue")->GetText(), Format("x{0}", pack.Count));
+  EXPECT_FALSE(Controller_Pause::Instance()->IsPaused());
+}
+
+TEST_F(EconomyWindowsTest, AnEndlessBoosterShowsMinutesInsteadOfItsCount) {
+  SpawnButton()->Init(false, {});
+  Boosters().ApplyEndless(Waiter, 120);
+  RunSeconds(1.5);
+  EXPECT_TRUE(Get<Text>("TimerRoot/Label")->GetText().starts_with("119:5"));
+  EXPECT_FALSE(Get("CounterBack")->IsActiveInHierarchy() || Get("AddBooster")->IsActiveSelf());
+}
+
+TEST_F(EconomyWindowsTest, TheHintGrantsItsBoostersOnceHoweverItCloses) {
+  int expected = 0;
+  for (const std::string_view way : {"tap Body/Claim", "tap 10,10", ""}) {
+    Windows().ShowWindow<Window_Booster_Hint>([](Window_Booster_Hint& hint) { hint.Show(Waiter); });
+    RunSeconds(1);
+    way.empty() ? Windows().OnSceneUnloaded() : void(RunScript(way));
+    RunSeconds(1);
+    EXPECT_EQ(Boosters().GetBoosterCount(Waiter), expected += Controller_Boosters::GetBoosterNpcCount(Waiter)) << way;
+  }
+  EXPECT_TRUE(Boosters().IsBoosterOpened(Waiter));
+}
+
+TEST_F(EconomyWindowsTest, BoostersCountAndImmortalityStartsOnlyOnceTheyHaveLanded) {
+  const auto launch = [](BoosterName booster) {
+    const Ref<Holder_Booster> holder = SceneObject::Create("Item")->AddComponent<Holder_Booster>();
+    holder->InitDummy(booster);
+    return holder;
+  };
+  Boosters().AddBooster(Waiter, 5);
+  launch(Waiter), launch(Waiter);
+  EXPECT_EQ(Holder_Booster::GetCurrentCount(Waiter), 3);
+
+  Controller_Immortality::Instance()->TryAddImmortality(30);
+  launch(BoosterName::Immortality);
+  launch(BoosterName::Immortality)->Spend();
+  EXPECT_FALSE(Controller_Immortality::Instance()->IsImmortal());
+  Holder_Booster::Clear();
+  EXPECT_TRUE(Controller_Immortality::Instance()->IsImmortal());
+  EXPECT_EQ(Holder_Booster::GetCurrentCount(Waiter), 5);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "cooking/state/core/controller_settings.h"
+#include "cooking/ui/sound/config_audio_clips_runtime.h"
+#include "cooking/ui/sound/manager_sound.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/content/resources.h"
+#include "events/advert_events.h"
+#include "events/app_events.h"
+#include "support/cooking_test.h"
+#include "utils/cooking/audio_link.h"
+#include "utils/cooking/resolver_music.h"
+#include "utils/cooking/sound.h"
+
+namespace {
+
+using enum AudioEvent;
+
+class CookingSoundTest : public CookingTest {
+ protected:
+  CookingSoundTest() {
+    StartCooking();
+    Spawn(R"(<Object use="cooking/sound/creator"/>)");
+    Audio::Started().Add([this](std::string_view id) { Started.emplace_back(id); });
+    RunFrames(2);
+  }
+  ~CookingSoundTest() override { Audio::Started().Clear(); }
+
+  static void Load() { RunFrames(15); }
+  static size_t Channels() { return Manager_Sound::Instance()->GetComponents<AudioSource>().size(); }
+
+  std::vector<std::string> Started;
+  int first = 0, second = 0, third = 0;
+};
+
+TEST_F(CookingSoundTest, EveryEventHasAClipAndMusicIsMusic) {
+  const auto catalogue = Resources::Get<Config_Audio_Clips_Runtime>("cooking/sound/audio_clips");
+  for (const AudioEvent event : EnumValues<AudioEvent>()) {
+    if (event == Unknown) continue;
+    const ClipInfo& info = catalogue->GetInfo(event);
+    const AudioClip clip = AudioClip::Find(info.ResourcesPath.substr(info.ResourcesPath.rfind('/') + 1));
+    ASSERT_TRUE(clip) << EnumName(event);
+    EXPECT_EQ(clip->Group == AudioGroup::Music, EnumName(event).ends_with("Music")) << EnumName(event);
+  }
+}
+
+TEST_F(CookingSoundTest, MusicGoesOnAcrossScenesWhileLoopsEnd) {
+  Sound::PlayMusic(KitchenNewYork0Music);
+  Sound::StartLoop(GoldScoreLoop, &first);
+  Load();
+  Scenes::Loaded()(Scenes::OpenEmpty("Other"), SceneMode::Single);
+  Load();
+  Sound::PlayMusic(KitchenNewYork1Music);
+  Load();
+  EXPECT_EQ(std::ranges::count(Started, "music_kitchen"), 1);
+  EXPECT_TRUE(Audio::IsPlaying("music_kitchen"));
+  EXPECT_FALSE(Sound::IsPlaying(&first) || Audio::IsPlaying("counting"));
+
+  Scenes::LoadNow("GameScene");
+  Load();
+  EXPECT_FALSE(Audio::IsPlaying("music_kitchen")) << "the lobby has its own";
+}
+
+TEST_F(CookingSoundTest, WhatIsStoppedBeforeItLoadsStaysSilent) {
+  Sound::StartLoop(GoldScoreLoop, &first);
+  Sound::StopLoop(&first);
+  const auto link = Spawn(R"(<Object><AudioLink Event="CutletRaw" PlayOnAwake="true" Loop="true"/></Object>)");
+  link->SetActive(false);
+  Sound::Play(Unknown);
+  Load();
+  EXPECT_TRUE(Started.empty());
+}
+
+TEST_F(CookingSoundTest, EachKeyGetsAChannelAndFreeOnesAreReused) {
+  Sound::PlayInPool(CutletRaw, &first, true);
+  Sound::PlayInPool(RiceRaw, &second, true);
+  Load();
+  EXPECT_TRUE(Audio::IsPlaying("frying") && Audio::IsPlaying("boiling"));
+  Sound::StopInPool(&first);
+  EXPECT_FALSE(Audio::IsPlaying("frying"));
+  Sound::PlayInPool(CutletReady, &third, false);
+  EXPECT_EQ(Channels(), 2);
+}
+
+TEST_F(CookingSoundTest, FocusAndVideosMuteAndTheSwitchesDecideAfterwards) {
+  const auto isHeard = [](AudioGroup group) { return Audio::GroupDecibels(group) == Audio::FullDecibels; };
+  Controller_Settings::Instance()->SetSoundsOn(false);
+  EventManager::Fire(State_AppFocus{false});
+  EventManager::Fire(VideoAd{true});
+  EventManager::Fire(State_AppFocus{true});
+  EXPECT_FALSE(isHeard(AudioGroup::Music));
+  EventManager::Fire(VideoAd{false});
+  EXPECT_TRUE(isHeard(AudioGroup::Music));
+  EXPECT_FALSE(isHeard(AudioGroup::Sound));
+}
+
+TEST_F(CookingSoundTest, MusicIsFoundByTheNameOfTheScene) {
+  const std::pair<const char*, AudioEvent> cases[] = {{"Upgrades_Rome_1", UpgradesRome1Music}, {"Kitchen_Hanoi_2", KitchenHanoiMusic}, {"Map_Paris", ParisMapMusic}, {"Map_Prague", PragueMusic}, {"GameScene", ExtraMapMusic}};
+  for (const auto& [scene, music] : cases) EXPECT_EQ(Resolver_Music::GetMusicForSceneName(scene), music) << scene;
+  EXPECT_EQ(Resolver_Music::GetMapMusicForCity("Atlantis"), ExtraMapMusic);
+  EXPECT_EQ(TakeErrors().size(), 1);
+}
+
+}  // namespace

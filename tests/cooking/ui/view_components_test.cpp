@@ -1,0 +1,126 @@
+#include "cooking/ui/animation/helper_tween.h"
+#include "cooking/ui/animation/small_animations.h"
+#include "cooking/ui/animation/clip_timing.h"
+#include "cooking/ui/common/locale_text.h"
+#include "cooking/ui/common/multiplier_image.h"
+#include "cooking/ui/common/tooltip.h"
+#include "cooking/ui/common/window_utilities.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "events/app_events.h"
+#include "framework/events/event_manager.h"
+#include "support/ui_test.h"
+
+namespace {
+
+using CookingViewsTest = UiTest;
+
+TEST_F(CookingViewsTest, AFlightFollowsWhatTheSequenceHoldsAndAResetSkipsCallbacks) {
+  const auto item = Spawn("<Object/>"), end = Spawn(R"(<Object at="100 0" scale="2"/>)");
+  bool isCalled = false;
+  const TweenSequence sequence = Helper_Tween::CreateSequence(item).AppendInterval(2);
+  Helper_Tween::SendItemTo(sequence, item, end, Spawn(R"(<Object at="50 50"/>)"));
+  EXPECT_FLOAT_EQ(sequence.Duration(), 2.5f);
+  Helper_Tween::ResetSequence(sequence.AppendCallback([&] { isCalled = true; }), true);
+  EXPECT_NEAR(item->GetTransform().Position().x, 100, 0.01);
+  EXPECT_FLOAT_EQ(item->GetTransform().LocalScale().x, 2);
+  EXPECT_FALSE(isCalled);
+}
+
+TEST_F(CookingViewsTest, ATapOpensOneTooltipAtATime) {
+  Spawn(R"(<Object><Canvas/><Object name="Item$n" repeat="2" sprite="ui/slot" size="100" at="0 ${n}50"><Button/>
+             <Object name="Tip"><Tooltip Element="@.." Label_text="@." TextId="MapUI.QuestionWndow.LevelText" TextFormat="$n" LabelFormat="b"/><Text/></Object>
+           </Object></Object>)");
+  RunScript("tap Item1\ntap Item2");
+  EXPECT_FALSE(Get("Item1/Tip")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Item2/Tip")->GetText(), "Level 2b");
+  RunScript("tap Item2");
+  EXPECT_FALSE(Get("Item2/Tip")->IsActiveSelf());
+}
+
+TEST_F(CookingViewsTest, AHintIgnoresTouchesUntilItHasOpened) {
+  const auto hint = Spawn(R"(<Object active="false" scale="2"><HintView/></Object>)")->GetComponent<HintView>();
+  hint->Show();
+  RunScript("tap 5,5\nwait 1");
+  EXPECT_TRUE(hint->IsActiveSelf());
+  EXPECT_FLOAT_EQ(hint->GetTransform().LocalScale().x, 2);
+  RunScript("tap 5,5\nwait 1");
+  EXPECT_FALSE(hint->IsActiveSelf());
+}
+
+TEST_F(CookingViewsTest, LabelsOfAGroupShareTheirWidthAndSize) {
+  Spawn(R"(<Object><Canvas/>
+    <Object name="Short" text="Hi" size="200 60"><Text Wrap="false"/><Text_Label_Scale_Group ScaleGroup="g"/></Object>
+    <Object name="Long" text="A much longer label" size="200 60"><Text Wrap="false"/><Text_Label_Scale_Group ScaleGroup="g"/></Object>
+    <Object name="Narrow" text="Hi"><Text_Label_Change_Width ChangeWidthGroup="w" MaxWidthGroup="150"/></Object>
+    <Object name="Wide" text="A much longer label"><Text_Label_Change_Width ChangeWidthGroup="w" MaxWidthGroup="150"/></Object>
+  </Object>)");
+  RunFrames(2);
+  EXPECT_NEAR(Get<Text>("Short")->FittedFontSize(), Get<Text>("Long")->FittedFontSize(), 1);
+  EXPECT_LT(Get<Text>("Short")->FittedFontSize(), 30);
+  EXPECT_EQ(Get("Narrow")->GetTransform().Size().x, 150);
+}
+
+TEST_F(CookingViewsTest, AnInlinePictureOutlastsAChangeOfLanguage) {
+  const auto text = Spawn(R"(<Object><Text/><LocaleText Id="MapUI.QuestionWndow.LevelText"/><Sprite_Locale_Text Index="2"/></Object>)")->GetComponent<Text>();
+  EXPECT_FALSE(text->IsEnabled());
+  RunFrames(1);
+  EventManager::Fire(Settings_LanguageChange{});
+  EXPECT_TRUE(text->IsEnabled());
+  EXPECT_EQ(text->GetText(), "Level <sprite=2>");
+}
+
+TEST_F(CookingViewsTest, AnimationsEndCleanly) {
+  const auto jumper = Spawn(R"(<Object at="0 7"><Animation_Simple Type="Jump_0" Duration="1" Loop="true" PlayOnEnable="true"/></Object>)");
+  const auto blinker = Spawn(R"(<Object><CanvasGroup/><Disable_Canvas_Group_Alpha_Anim_And Delay="2" Hold="1"/></Object>)");
+  RunSeconds(4.4);
+  EXPECT_GT(jumper->GetTransform().LocalPosition().y, 20);
+  EXPECT_TRUE(blinker->IsActiveSelf());
+  jumper->SetActive(false);
+  RunSeconds(0.8);
+  EXPECT_EQ(jumper->GetTransform().LocalPosition().y, 7);
+  EXPECT_FALSE(blinker->IsActiveSelf());
+
+  const auto widget = Spawn("<Object><Activate_Animated/></Object>")->GetComponent<Activate_Animated>();
+  widget->SetState(false, false);
+  RunFrames(5);
+  EXPECT_TRUE(widget->IsLocked());
+  widget->SetState(true, true);
+  RunSeconds(1);
+  EXPECT_TRUE(widget->IsActiveSelf() && !widget->IsLocked() && widget->GetTransform().LocalScale().x == 1);
+}
+
+TEST_F(CookingViewsTest, ClipsSleepBetweenPlaysAndSequencesRunUntilOneLoops) {
+  const auto sleeper = Spawn(R"(<Object><VectorClip Clips="fx/figure" Sequence="Happy" AutoPlay="false"/><Animator_Swf_Sleep/></Object>)");
+  int plays = 0;
+  sleeper->GetComponent<VectorClip>()->Started.Add([&](VectorClip&) { ++plays; });
+  const auto show = Spawn(R"(<Object><VectorClip Clips="fx/figure"/><Window_Swf_Controller_For><InfoSequences>
+    <Item NameSequence="Happy"/><Item NameSequence="Walk" LoopMode="Loop"/></InfoSequences></Window_Swf_Controller_For></Object>)");
+  RunSeconds(2.5);
+  EXPECT_EQ(plays, 2);
+  sleeper->GetComponent<Animator_Swf_Sleep>()->OnDemand = true;
+  RunSeconds(6);
+  EXPECT_EQ(plays, 2);
+  EXPECT_EQ(show->GetComponent<VectorClip>()->Sequence(), "Walk");
+}
+
+TEST_F(CookingViewsTest, ARowOfIconsIsCentredAndKeepsItsTemplate) {
+  const auto row = Spawn(R"(<Object><Multiplier_Image Offset="40"/><Object name="Template" sprite="icons/coin" active="false"/></Object>)")->GetComponent<Multiplier_Image>();
+  row->Setup({}, 5);
+  row->SetActive(false);
+  RunFrames(1);
+  row->Setup({}, 3);
+  std::vector<float> places;
+  for (const Ref<Image>& icon : row->GetItems()) places.push_back(icon->GetTransform().LocalPosition().x);
+  EXPECT_EQ(places, (std::vector<float>{-40, 0, 40}));
+}
+
+TEST_F(CookingViewsTest, ThinningKeepsAtLeastOneOfWhatThereWas) {
+  const auto effect = Spawn(R"(<Object active="false"><Holder_Particles Particles="@."/><ParticleSystem MaxParticles="30" Rate="7" Bursts="0:1-20"/></Object>)");
+  effect->GetComponent<Holder_Particles>()->UpdateSettings();
+  ParticleSystem& system = *effect->GetComponent<ParticleSystem>();
+  EXPECT_EQ(std::tuple(system.MaxParticles(), system.Rate(), system.RateOverDistance(), system.Bursts()[0].MaxCount), std::tuple(2, 1.f, 0.f, 1));
+}
+
+}  // namespace

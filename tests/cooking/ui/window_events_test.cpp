@@ -1,0 +1,101 @@
+#include "cooking/state/flow/starter_loading.h"
+#include "cooking/ui/common_windows/window_lives.h"
+#include "cooking/ui/window_events/helper_window.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "events/scene_events.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// Writes its letter when it shows, and the capital when it is marked as seen.
+struct FakeEvent final : Event_Base_Start_Window {
+  FakeEvent(std::string& log, char letter, int priority, int startDay = 0, bool ignoreTutorial = false)
+      : Event_Base_Start_Window(priority, ignoreTutorial), Log(log), Letter(letter), StartDay(startDay) {}
+
+  void CheckEvent() override { HaveToShow = IsDue; }
+  bool TryShow() override {
+    if (IsBlocked) return false;
+    Log += Letter;
+    HaveToShow = IsDue = false;
+    return true;
+  }
+  DateTime GetStartTime() override { return DateTime().AddHours(24 * StartDay); }
+  void ApplyAppear() override {
+    Log += static_cast<char>(std::toupper(Letter));
+    IsDue = false;
+  }
+
+  std::string& Log;
+  char Letter;
+  int StartDay;
+  bool IsDue = true;
+  bool IsBlocked = false;
+};
+
+class WindowEventsTest : public CookingTest {
+ protected:
+  WindowEventsTest() { StartCooking(); }
+
+  Ref<FakeEvent> Add(char letter, int priority, bool ignoreTutorial = false) {
+    const auto event = MakeRef<FakeEvent>(Log, letter, priority, 0, ignoreTutorial);
+    Helper_Window::AddWindowEvent(event);
+    return event;
+  }
+  void AddStart(char letter, int priority, int day) { Helper_Window::AddStartWindowEvent(MakeRef<FakeEvent>(Log, letter, priority, day)); }
+  static void RunChecks(int count) {
+    Helper_Window::OnMapLoad();
+    Helper_Window::SuppressWindowEventsForShortTime();
+    RunFrames(count * Helper_Window::UpdateEveryNthFrame + 1);
+  }
+
+  std::string Log;
+};
+
+TEST_F(WindowEventsTest, OneShowsAtEachCheckAndNegativeOnesWaitForAllOthers) {
+  Add('n', -1), Add('b', 3), Add('c', 3), Add('a', 5);
+  const Ref<FakeEvent> stuck = Add('s', 0);
+  stuck->IsBlocked = true;
+  RunChecks(1);
+  EXPECT_EQ(Log, "a");
+  RunChecks(5);
+  EXPECT_EQ(Log, "abc");
+  stuck->IsBlocked = false;
+  RunChecks(2);
+  EXPECT_EQ(Log, "abcsn");
+}
+
+TEST_F(WindowEventsTest, OnlyTheNewestOfTheHighestStartEventsShows) {
+  AddStart('z', 2, 0);
+  RunChecks(1);
+  EXPECT_EQ(Log, "") << "it has no start time";
+  AddStart('a', 2, 1), AddStart('b', 2, 5), AddStart('c', 1, 9);
+  RunChecks(3);
+  EXPECT_EQ(Log, "bBZAC");
+}
+
+TEST_F(WindowEventsTest, NothingShowsOverAWindowOrAView) {
+  Add('a', 5), Add('t', 1, true);
+  Manager_Window::Instance().ShowWindow<Window_Lives>();
+  RunChecks(2);
+  Manager_Window::Instance().OnSceneUnloaded();
+  UIViewController::ShowView(ViewDB::Dialog);
+  RunChecks(2);
+  EXPECT_EQ(Log, "");
+
+  UIViewController::HideView(ViewDB::Dialog);
+  Spawn(R"(<Object><Controller_Window Type="HelpWindow"/></Object>)");
+  RunChecks(3);
+  EXPECT_EQ(Log, "t") << "a window outside the stack holds back all but those that ignore tutorials";
+}
+
+TEST_F(WindowEventsTest, AReturnToTheLobbyIsAnnouncedOnce) {
+  const ListenerToken token = EventManager::Subscribe<OpenRegion>(this, [this](const OpenRegion&) { Log += 'r'; });
+  RunChecks(2);
+  Starter_Loading::AfterSceneType() = SceneTypes::GameScene;
+  RunChecks(3);
+  EXPECT_EQ(Log, "r");
+  EventManager::Unsubscribe<OpenRegion>(token);
+}
+
+}  // namespace

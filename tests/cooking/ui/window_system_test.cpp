@@ -1,0 +1,222 @@
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_pause.h"
+#include "cooking/ui/common_windows/small_windows.h"
+#include "cooking/ui/common_windows/window_lives.h"
+#include "cooking/ui/common_windows/window_notice.h"
+#include "cooking/ui/boosters/booster_windows.h"
+#include "cooking/ui/windows/back_button.h"
+#include "cooking/ui/windows/cache_window.h"
+#include "cooking/ui/windows/canvas_window.h"
+#include "cooking/ui/windows/loader_window_content.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "cooking/ui/windows/window_exceptions.h"
+#include "cooking/ui/windows/window_system.h"
+#include "engine/render/canvas.h"
+#include "engine/render/text.h"
+#include "framework/context/memory_manager.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+using enum NoticeMessageTypes;
+
+/// In the table, but without a template.
+class Window_Clans_Rating_Help final : public Window_Base {};
+class UnlistedWindow final : public Window_Base {};
+
+class WindowSystemTest : public CookingTest {
+ protected:
+  WindowSystemTest() { StartCooking(); }
+
+  static Manager_Window& Windows() { return Manager_Window::Instance(); }
+  static Window_System& System() { return *Context_Cooking::Instance().Windows; }
+  static Starter_Common& Opener() { return *Starter_Common::AbstractInstance(); }
+  static std::string Top() { return Windows().CurrentWindow() ? Windows().CurrentWindow()->Name() : ""; }
+  static bool IsDimmed() { return Windows().Background()->IsActiveSelf(); }
+  static void Settle() { RunSeconds(1.5); }
+  template <class T>
+  static Ref<Controller_Window> Open() {
+    Windows().ShowWindow<T>();
+    Settle();
+    return Windows().CurrentWindow();
+  }
+  static void CloseTop() {
+    Windows().CurrentWindow()->Hide();
+    Settle();
+  }
+  void ExpectError(std::string_view text) {
+    std::string all;
+    for (const std::string& error : TakeErrors()) all += error + "\n";
+    EXPECT_NE(all.find(text), std::string::npos) << all;
+  }
+};
+
+TEST_F(WindowSystemTest, TheGameWaitsForAWindowFromABundleAndTwoRequestsOpenOne) {
+  Windows().ShowWindow<Window_Lives>();
+  Windows().ShowWindow<Window_Lives>();
+  EXPECT_TRUE(Windows().HasWindows());
+  EXPECT_TRUE(Controller_Pause::Instance()->IsPaused());
+  Settle();
+  EXPECT_EQ(FindComponents<Window_Lives>().size(), 1);
+  EXPECT_TRUE(Windows().CurrentWindow()->IsVisible());
+  EXPECT_FALSE(Controller_Pause::Instance()->IsPaused());
+  EXPECT_TRUE(IsDimmed());
+
+  RunScript("tap Window_Lives/Page/Panel/Close\nwait 1");
+  EXPECT_FALSE(FindComponent<Window_Lives>(Inactive::Include));
+  EXPECT_FALSE(Windows().HasWindows() || Windows().HasAnyActiveWindows() || IsDimmed());
+}
+
+TEST_F(WindowSystemTest, AMissingTemplateOrRowGetsItsErrorAndLeavesTheGameUsable) {
+  Open<Window_Clans_Rating_Help>();
+  ExpectError("HandleWindowLoadingError(Window_Clans_Rating_Help): try reload.");
+  Open<UnlistedWindow>();
+  ExpectError("Failed to load window: 'UnlistedWindow'");
+  EXPECT_FALSE(Windows().HasWindows() || Controller_Pause::Instance()->IsPaused());
+
+  Windows().ShowWindow<Window_Dialog>([](Window_Dialog&) { throw InvalidOperationException("bad data"); });
+  Settle();
+  ExpectError("Failed to load window: 'Window_Dialog'");
+  EXPECT_FALSE(Windows().HasAnyActiveWindows());
+  EXPECT_TRUE(Open<Window_Dialog>());
+}
+
+TEST_F(WindowSystemTest, OneQueuedEntryRunsEachTimeTheStackEmpties) {
+  int calls = 0;
+  Windows().EnqueueCallback([&] { ++calls; });
+  EXPECT_EQ(calls, 1);
+
+  Open<Window_Lives>();
+  Windows().ShowOrEnqueueSingleWindow<Window_Lives>();
+  EXPECT_TRUE(Windows().IsQueueEmpty()) << "it is on top already";
+  Windows().ShowOrEnqueueSingleWindow<Window_Dialog>();
+  Windows().ShowOrEnqueueSingleWindow<Window_Question>();
+  Windows().EnqueueCallback([&] { ++calls; });
+  EXPECT_EQ(Windows().QueueSize(), 2) << "the question is dropped";
+
+  CloseTop();
+  EXPECT_EQ(Top(), "Window_Dialog");
+  EXPECT_TRUE(IsDimmed());
+  EXPECT_EQ(calls, 1);
+  CloseTop();
+  EXPECT_EQ(calls, 2);
+  EXPECT_FALSE(Windows().HasWindows());
+}
+
+TEST_F(WindowSystemTest, ClosingAWindowUnderAnotherLeavesTheTopOneInCharge) {
+  const Ref<Controller_Window> lower = Open<Window_Lives>();
+  Open<Window_Dialog>();
+  lower->Hide();
+  Settle();
+  ExpectError("Try to hide non-top window (Window_Lives instead of Window_Dialog)");
+  EXPECT_EQ(Top(), "Window_Dialog");
+  RunScript("tap 10,10\nwait 1");
+  EXPECT_FALSE(Windows().HasAnyActiveWindows() || IsDimmed());
+}
+
+TEST_F(WindowSystemTest, ASuspendedWindowComesBackToItsPlaceAndACachedOneBackIntoSight) {
+  const Ref<Controller_Window> parent = Open<Window_Lives>();
+  parent->EndAnim = Controller_Window::EndAnimType::ToLeft;
+  parent->Suspend();
+  parent->Hide();
+  EXPECT_TRUE(parent->IsSuspended());
+  const Ref<Controller_Window> child = Open<Window_Notice>();
+  CloseTop();
+  EXPECT_TRUE(parent->IsVisible());
+  EXPECT_NEAR(parent->GetTransform().AnchoredPosition().x, 0, 1);
+
+  child->StartAnim = Controller_Window::StartAnimType::RotateScaleUp;
+  EXPECT_EQ(Open<Window_Notice>(), child);
+  EXPECT_EQ(child->GetComponent<CanvasGroup>()->Alpha(), 1);
+}
+
+TEST_F(WindowSystemTest, TheBackKeyClosesWhatAllowsItAndOtherwiseReachesTheScene) {
+  int sceneBacks = 0;
+  BackButton::AddCallback([&] { ++sceneBacks; });
+  Open<Window_Lives>();
+  Opener().OpenWindow_Notice(conflict_confirmation);
+  RunScript("wait 1\nback\ntap 10,10\nwait 1");
+  Windows().TryToHideAllWindows();
+  EXPECT_EQ(Top(), "Window_Notice");
+
+  RunScript("tap BigVariant/Body/Ok\nwait 1\nback\nwait 1");
+  EXPECT_EQ(Top(), "");
+  EXPECT_EQ(sceneBacks, 0);
+  RunScript("back");
+  EXPECT_EQ(sceneBacks, 1);
+}
+
+TEST_F(WindowSystemTest, ASceneChangeClearsTheStackAndDropsWhatWasLoading) {
+  int finished = 0;
+  Open<Window_Lives>()->SetHidingCallBack([&](Controller_Window&) { ++finished; });
+  Windows().ShowWindow<Window_Dialog>();
+  Windows().OnSceneUnloaded();
+  Windows().PrepareForSceneLoading();
+  EXPECT_FALSE(Controller_Pause::Instance()->IsPaused());
+  Settle();
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(Windows().HasWindows() || Windows().HasAnyActiveWindows() || IsDimmed());
+
+  Opener().ShowWindow_Booster_Lock(BoosterName::Waiter);
+  EXPECT_EQ(Top(), "Window_Booster_Lock") << "it was preloaded";
+}
+
+TEST_F(WindowSystemTest, AReplacedManagerLetsGo) {
+  Open<Window_Notice>();
+  Windows().ShowWindow<Window_Dialog>();
+  Context_Cooking::Instance().ReinitManager_Window();
+  Settle();
+  EXPECT_FALSE(Controller_Pause::Instance()->IsPaused());
+  Open<Window_Notice>();
+  CloseTop();
+  EXPECT_EQ(FindComponents<Background_Window>(Inactive::Include).size(), 1);
+}
+
+TEST_F(WindowSystemTest, LowMemoryDropsClosedBundleWindowsOnlyWhereThatIsSwitchedOn) {
+  Windows().PrepareForSceneLoading();
+  Settle();
+  MemoryManager::Instance().TrySafeClearMemory(true);
+  EXPECT_TRUE(System().Cache->Contains("Window_Booster_Lock"));
+
+  const auto invalidator = MakeRef<Invalidator_Window_Cache>(System().Setup, System().Manager, System().Cache, Settings_Window_Cache{true});
+  MemoryManager::Instance().TrySafeClearMemory(true);
+  EXPECT_FALSE(System().Cache->Contains("Window_Booster_Lock"));
+  EXPECT_TRUE(System().Cache->Contains("Window_Notice"));
+}
+
+TEST_F(WindowSystemTest, NamedContentIsFoundByNameParameterAndCity) {
+  EXPECT_EQ(System().Setup.Windows.size(), 110);
+  EXPECT_EQ(System().Setup.Contents.size(), 21);
+  EXPECT_THROW(Setup_Window_Content().Add("A").Add("A"), ArgumentException);
+
+  ILoader_Window_Content& loader = ILoader_Window_Content::Instance();
+  EXPECT_TRUE(loader.LoadCommonContent("Nothing", "x").Error().As<Exception_Window_Content_Info_Not_Found>());
+  ExpectError("LoadContent Failed");
+  const Failure error = loader.LoadCityContent("WinWindow", "Atlantis").Error();
+  ASSERT_TRUE(error.As<Exception_Window_Bundle_Not_Ready>());
+  EXPECT_NE(error.Message().find("'WinWindow_Atlantis'"), std::string::npos);
+  ExpectError("can't find city bundle for city: 'Atlantis'");
+}
+
+TEST_F(WindowSystemTest, ANoticeIsAnsweredOnceHoweverItCloses) {
+  const std::pair<const char*, bool> ways[] = {{"tap BigVariant/Body/Ok", true}, {"tap BigVariant/Close", false}, {"tap 10,10", false}};
+  for (const auto& [command, expected] : ways) {
+    std::vector<bool> answers;
+    Opener().OpenWindow_Notice(factory_full, [&](bool answer) { answers.push_back(answer); });
+    Settle();
+    RunScript(command);
+    Settle();
+    EXPECT_EQ(answers, std::vector{expected}) << command;
+  }
+}
+
+TEST_F(WindowSystemTest, EveryNoticeHasItsText) {
+  for (const NoticeMessageTypes type : EnumValues<NoticeMessageTypes>()) {
+    Opener().OpenWindow_NoticeWith(type, {.FormatValue = "7"});
+    const std::string text = Get<Text>("BigVariant/Body/Column/Description")->GetText();
+    EXPECT_TRUE(text.find(' ') != std::string::npos && text.find_first_of("{<") == std::string::npos) << text;
+    Windows().OnSceneUnloaded();
+  }
+}
+
+}  // namespace
