@@ -71,6 +71,8 @@ bool IsTutorialActive() {
   return Controller_Tutorial::Instance() && Controller_Tutorial::Instance()->IsTutorialActive();
 }
 
+bool IsAnyWindowOpen() { return HasProgress() && Manager_Window::Instance().CurrentWindow(); }
+
 bool IsWinWindowOpen() {
   return HasProgress() && Manager_Window::Instance().HasActiveWindowType(WindowType::WinWindow);
 }

@@ -38,6 +38,7 @@ bool IsFactoryUnlocked();
 bool IsContentItem(const std::string& name);
 
 bool IsTutorialActive();
+bool IsAnyWindowOpen();
 bool IsWinWindowOpen();
 bool IsLoadingCoverGone();
 

@@ -1,9 +1,9 @@
+#include "cooking/state/config/booster_info.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
-#include "cooking/state/config/booster_info.h"
 #include "cooking/ui/boosters/booster_button.h"
 #include "cooking/ui/boosters/booster_windows.h"
 #include "cooking/ui/boosters/holder_booster.h"
@@ -32,7 +32,8 @@ class EconomyWindowsTest : public CookingTest {
     Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(spoons), "test");
   }
   Ref<Booster_Button> SpawnButton() {
-    return Spawn(R"(<Object><Canvas SortingOrder="50"/><Object use="cooking/windows/booster_button" booster="Waiter"/></Object>)")
+    return Spawn(
+               R"(<Object><Canvas SortingOrder="50"/><Object use="cooking/windows/booster_button" booster="Waiter"/></Object>)")
         ->GetComponentInChildren<Booster_Button>();
   }
 };

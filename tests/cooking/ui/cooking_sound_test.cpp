@@ -94,7 +94,11 @@ TEST_F(CookingSoundTest, FocusAndVideosMuteAndTheSwitchesDecideAfterwards) {
 }
 
 TEST_F(CookingSoundTest, MusicIsFoundByTheNameOfTheScene) {
-  const std::pair<const char*, AudioEvent> cases[] = {{"Upgrades_Rome_1", UpgradesRome1Music}, {"Kitchen_Hanoi_2", KitchenHanoiMusic}, {"Map_Paris", ParisMapMusic}, {"Map_Prague", PragueMusic}, {"GameScene", ExtraMapMusic}};
+  const std::pair<const char*, AudioEvent> cases[] = {{"Upgrades_Rome_1", UpgradesRome1Music},
+                                                      {"Kitchen_Hanoi_2", KitchenHanoiMusic},
+                                                      {"Map_Paris", ParisMapMusic},
+                                                      {"Map_Prague", PragueMusic},
+                                                      {"GameScene", ExtraMapMusic}};
   for (const auto& [scene, music] : cases) EXPECT_EQ(Resolver_Music::GetMusicForSceneName(scene), music) << scene;
   EXPECT_EQ(Resolver_Music::GetMapMusicForCity("Atlantis"), ExtraMapMusic);
   EXPECT_EQ(TakeErrors().size(), 1);

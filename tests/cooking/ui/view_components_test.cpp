@@ -1,6 +1,6 @@
+#include "cooking/ui/animation/clip_timing.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/animation/small_animations.h"
-#include "cooking/ui/animation/clip_timing.h"
 #include "cooking/ui/common/locale_text.h"
 #include "cooking/ui/common/multiplier_image.h"
 #include "cooking/ui/common/tooltip.h"
@@ -63,7 +63,10 @@ TEST_F(CookingViewsTest, LabelsOfAGroupShareTheirWidthAndSize) {
 }
 
 TEST_F(CookingViewsTest, AnInlinePictureOutlastsAChangeOfLanguage) {
-  const auto text = Spawn(R"(<Object><Text/><LocaleText Id="MapUI.QuestionWndow.LevelText"/><Sprite_Locale_Text Index="2"/></Object>)")->GetComponent<Text>();
+  const auto text =
+      Spawn(
+          R"(<Object><Text/><LocaleText Id="MapUI.QuestionWndow.LevelText"/><Sprite_Locale_Text Index="2"/></Object>)")
+          ->GetComponent<Text>();
   EXPECT_FALSE(text->IsEnabled());
   RunFrames(1);
   EventManager::Fire(Settings_LanguageChange{});
@@ -72,8 +75,10 @@ TEST_F(CookingViewsTest, AnInlinePictureOutlastsAChangeOfLanguage) {
 }
 
 TEST_F(CookingViewsTest, AnimationsEndCleanly) {
-  const auto jumper = Spawn(R"(<Object at="0 7"><Animation_Simple Type="Jump_0" Duration="1" Loop="true" PlayOnEnable="true"/></Object>)");
-  const auto blinker = Spawn(R"(<Object><CanvasGroup/><Disable_Canvas_Group_Alpha_Anim_And Delay="2" Hold="1"/></Object>)");
+  const auto jumper = Spawn(
+      R"(<Object at="0 7"><Animation_Simple Type="Jump_0" Duration="1" Loop="true" PlayOnEnable="true"/></Object>)");
+  const auto blinker =
+      Spawn(R"(<Object><CanvasGroup/><Disable_Canvas_Group_Alpha_Anim_And Delay="2" Hold="1"/></Object>)");
   RunSeconds(4.4);
   EXPECT_GT(jumper->GetTransform().LocalPosition().y, 20);
   EXPECT_TRUE(blinker->IsActiveSelf());
@@ -92,7 +97,8 @@ TEST_F(CookingViewsTest, AnimationsEndCleanly) {
 }
 
 TEST_F(CookingViewsTest, ClipsSleepBetweenPlaysAndSequencesRunUntilOneLoops) {
-  const auto sleeper = Spawn(R"(<Object><VectorClip Clips="fx/figure" Sequence="Happy" AutoPlay="false"/><Animator_Swf_Sleep/></Object>)");
+  const auto sleeper = Spawn(
+      R"(<Object><VectorClip Clips="fx/figure" Sequence="Happy" AutoPlay="false"/><Animator_Swf_Sleep/></Object>)");
   int plays = 0;
   sleeper->GetComponent<VectorClip>()->Started.Add([&](VectorClip&) { ++plays; });
   const auto show = Spawn(R"(<Object><VectorClip Clips="fx/figure"/><Window_Swf_Controller_For><InfoSequences>
@@ -106,7 +112,10 @@ TEST_F(CookingViewsTest, ClipsSleepBetweenPlaysAndSequencesRunUntilOneLoops) {
 }
 
 TEST_F(CookingViewsTest, ARowOfIconsIsCentredAndKeepsItsTemplate) {
-  const auto row = Spawn(R"(<Object><Multiplier_Image Offset="40"/><Object name="Template" sprite="icons/coin" active="false"/></Object>)")->GetComponent<Multiplier_Image>();
+  const auto row =
+      Spawn(
+          R"(<Object><Multiplier_Image Offset="40"/><Object name="Template" sprite="icons/coin" active="false"/></Object>)")
+          ->GetComponent<Multiplier_Image>();
   row->Setup({}, 5);
   row->SetActive(false);
   RunFrames(1);
@@ -117,10 +126,12 @@ TEST_F(CookingViewsTest, ARowOfIconsIsCentredAndKeepsItsTemplate) {
 }
 
 TEST_F(CookingViewsTest, ThinningKeepsAtLeastOneOfWhatThereWas) {
-  const auto effect = Spawn(R"(<Object active="false"><Holder_Particles Particles="@."/><ParticleSystem MaxParticles="30" Rate="7" Bursts="0:1-20"/></Object>)");
+  const auto effect = Spawn(
+      R"(<Object active="false"><Holder_Particles Particles="@."/><ParticleSystem MaxParticles="30" Rate="7" Bursts="0:1-20"/></Object>)");
   effect->GetComponent<Holder_Particles>()->UpdateSettings();
   ParticleSystem& system = *effect->GetComponent<ParticleSystem>();
-  EXPECT_EQ(std::tuple(system.MaxParticles(), system.Rate(), system.RateOverDistance(), system.Bursts()[0].MaxCount), std::tuple(2, 1.f, 0.f, 1));
+  EXPECT_EQ(std::tuple(system.MaxParticles(), system.Rate(), system.RateOverDistance(), system.Bursts()[0].MaxCount),
+            std::tuple(2, 1.f, 0.f, 1));
 }
 
 }  // namespace

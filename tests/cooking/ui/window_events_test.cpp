@@ -42,7 +42,9 @@ class WindowEventsTest : public CookingTest {
     Helper_Window::AddWindowEvent(event);
     return event;
   }
-  void AddStart(char letter, int priority, int day) { Helper_Window::AddStartWindowEvent(MakeRef<FakeEvent>(Log, letter, priority, day)); }
+  void AddStart(char letter, int priority, int day) {
+    Helper_Window::AddStartWindowEvent(MakeRef<FakeEvent>(Log, letter, priority, day));
+  }
   static void RunChecks(int count) {
     Helper_Window::OnMapLoad();
     Helper_Window::SuppressWindowEventsForShortTime();

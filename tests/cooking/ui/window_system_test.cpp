@@ -1,19 +1,20 @@
+#include "cooking/ui/windows/window_system.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/ui/boosters/booster_windows.h"
 #include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/common_windows/window_notice.h"
-#include "cooking/ui/boosters/booster_windows.h"
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/cache_window.h"
 #include "cooking/ui/windows/canvas_window.h"
 #include "cooking/ui/windows/loader_window_content.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "cooking/ui/windows/window_exceptions.h"
-#include "cooking/ui/windows/window_system.h"
 #include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "framework/context/memory_manager.h"
+#include "lobby/ui/views/ui_view_controller.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -142,6 +143,7 @@ TEST_F(WindowSystemTest, TheBackKeyClosesWhatAllowsItAndOtherwiseReachesTheScene
   RunScript("tap BigVariant/Body/Ok\nwait 1\nback\nwait 1");
   EXPECT_EQ(Top(), "");
   EXPECT_EQ(sceneBacks, 0);
+  EXPECT_TRUE(UIViewController::Instance()->IsEmpty()) << "the lobby must not offer to quit";
   RunScript("back");
   EXPECT_EQ(sceneBacks, 1);
 }
@@ -178,7 +180,8 @@ TEST_F(WindowSystemTest, LowMemoryDropsClosedBundleWindowsOnlyWhereThatIsSwitche
   MemoryManager::Instance().TrySafeClearMemory(true);
   EXPECT_TRUE(System().Cache->Contains("Window_Booster_Lock"));
 
-  const auto invalidator = MakeRef<Invalidator_Window_Cache>(System().Setup, System().Manager, System().Cache, Settings_Window_Cache{true});
+  const auto invalidator =
+      MakeRef<Invalidator_Window_Cache>(System().Setup, System().Manager, System().Cache, Settings_Window_Cache{true});
   MemoryManager::Instance().TrySafeClearMemory(true);
   EXPECT_FALSE(System().Cache->Contains("Window_Booster_Lock"));
   EXPECT_TRUE(System().Cache->Contains("Window_Notice"));
@@ -199,7 +202,8 @@ TEST_F(WindowSystemTest, NamedContentIsFoundByNameParameterAndCity) {
 }
 
 TEST_F(WindowSystemTest, ANoticeIsAnsweredOnceHoweverItCloses) {
-  const std::pair<const char*, bool> ways[] = {{"tap BigVariant/Body/Ok", true}, {"tap BigVariant/Close", false}, {"tap 10,10", false}};
+  const std::pair<const char*, bool> ways[] = {
+      {"tap BigVariant/Body/Ok", true}, {"tap BigVariant/Close", false}, {"tap 10,10", false}};
   for (const auto& [command, expected] : ways) {
     std::vector<bool> answers;
     Opener().OpenWindow_Notice(factory_full, [&](bool answer) { answers.push_back(answer); });

@@ -1,12 +1,12 @@
 #include "cooking/ui/animation/helper_tween.h"
 
+#include "base/exception.h"
 #include "base/format.h"
+#include "cooking/state/core/configs.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "framework/context/memory_manager.h"
-#include "base/exception.h"
-#include "cooking/state/core/configs.h"
 
 namespace {
 

@@ -21,6 +21,8 @@ class BackButtonController final : public Service, public IInitializable, public
 
  private:
   void OnMessage() {
+    // A cooking window covers the whole lobby, and hears the key by itself.
+    if (CookingStatus::IsAnyWindowOpen()) return;
     if (CookingStatus::IsTutorialActive() || CloseCelebration() || _uiViewManager->PopLastByBackButton()) return;
     if (!LobbyClicks::IsMapOnScreen()) return ScreenController::Instance()->Transition(ScreenState::Lobby);
     MoveToBack();
