@@ -9,6 +9,7 @@
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/state_exceptions.h"
+#include "engine/localization/localization.h"
 #include "events/app_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/log/log.h"
@@ -96,6 +97,8 @@ std::string Controller_Locale::FormatTimeMinutes(float minutes) {
 }
 
 bool Controller_Locale::CanTrans(std::string_view id) const {
+  // The terms are what players read, so no table has to repeat them.
+  if (!Localization::Find(TermOf(id)).value_or("").empty()) return true;
   const auto& locale = _currentLocale && !_currentLocale->Translations.empty() ? _currentLocale : _defaultLocale;
   return locale && !locale->Translations.GetOr(id).empty();
 }

@@ -61,10 +61,10 @@ class Controller_Locale final : public Controller_State<Controller_Locale> {
   /// "2h 15m"
   static std::string FormatTimeMinutes(float minutes);
 
-  /// Whether the locale config lists the id. The text still comes from the term.
+  /// Whether the id has a term, or the locale config lists it. The text always comes from the term.
   bool CanTrans(std::string_view id) const;
   std::string TransWithFallback(std::string_view id, std::string_view fallbackId) const;
-  /// The first that is listed, or else the last.
+  /// The first that has a text, or else the last.
   std::string TransWithFallback(std::span<const std::string> ids) const;
 
  private:

@@ -12,6 +12,7 @@ class Controller_Diner final : public Controller_Unbuilt<Controller_Diner> {
 
   static constexpr const char* DinerDefaultName = "Diner";
 
+  int LevelsCount() const { return 0; }
   std::string DinerName() const { return DinerDefaultName; }
 };
 REGISTER_STATE_CONTROLLER(Controller_Diner);

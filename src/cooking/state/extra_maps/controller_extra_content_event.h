@@ -18,6 +18,7 @@ class Controller_Extra_Content_Event final : public Controller_Unbuilt<Controlle
   bool IsMapActive() const { return false; }
   LoadingTypes LoadingType() const { return LoadingTypes::ExtraMap_Basic; }
   SceneTypes GetCurEventKitchenScene() const { return SceneTypes::Kitchen; }
+  std::string CurCityName() const { return {}; }
   LevelId CurLevelId() const { return {}; }
   LevelId ExtraShiftLevel() const { return {}; }
   bool IsCurLevelCheckpointStart() const { return false; }

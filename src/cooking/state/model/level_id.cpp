@@ -7,8 +7,8 @@
 #include "base/format.h"
 #include "base/math.h"
 #include "base/strings.h"
-#include "base/unbuilt.h"
 #include "cooking/state/config/city_config.h"
+#include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/model/campaign.h"
 #include "cooking/state/model/id_text.h"
 #include "framework/xml/xml_node.h"
@@ -144,8 +144,8 @@ int LevelId::GlobalIndex() const {
 
 std::string LevelId::MaxLevelEnding() const {
   if (!IsDinerLevel()) return {};
-  UNBUILT("diner");  // Controller_Diner::LevelsCount
-  return Format("/{0}", 0);
+  const Ref<Controller_Diner>& diner = Controller_Diner::Instance();
+  return Format("/{0}", diner ? diner->LevelsCount() : 0);
 }
 
 bool LevelId::operator==(const LevelId& other) const {

@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/math.h"
 #include "base/unbuilt.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "framework/log/log.h"
 
 namespace {
@@ -46,8 +47,8 @@ PriceInfo PriceInfo::FromBattlePassPoints(std::string cityName, int battlePassPo
 }
 
 PriceInfo PriceInfo::FromExtra(int extraLevelPoints) {
-  UNBUILT("extra content event");  // The city is Controller_Extra_Content_Event::CurCityName.
-  return {.ExtraLevelPoints = extraLevelPoints};
+  const Ref<Controller_Extra_Content_Event>& event = Controller_Extra_Content_Event::Instance();
+  return {.CityName = event ? event->CurCityName() : "", .ExtraLevelPoints = extraLevelPoints};
 }
 
 bool PriceInfo::IsOperationValid(const PriceInfo& a, const PriceInfo& b) {

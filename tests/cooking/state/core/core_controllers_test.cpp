@@ -144,6 +144,7 @@ TEST_F(CoreControllersTest, TextsComeFromTheCookTerms) {
   }
   const std::string ids[] = {"Test.Unlisted", "Common.TimeHours", "Common.TimeMinutes"};
   EXPECT_EQ(Controller_Locale::Instance()->TransWithFallback(ids), "h");
+  EXPECT_TRUE(Controller_Locale::Instance()->CanTrans("Common.LoadingAdvice.Advice0"));
   EXPECT_EQ(Controller_Locale::TransFormat("Test.Two", 1, "b"), "1 b");
   EXPECT_EQ(Controller_Locale::TransFormat("Test.Two", 1), "---");
   EXPECT_EQ(TakeErrors().size(), 1u);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "base/strings.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/core/serializer_game_state.h"
 #include "cooking/state/core/starter_start.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/flow/controller_level.h"
 #include "engine/scene/application.h"
 #include "framework/xml/xml_document.h"
 #include "platform/data_folder.h"
@@ -116,6 +118,18 @@ TEST_F(GameStateTest, SavesWaitForTheIntervalExceptOnLeaving) {
   Earn(1);
   Application::Shutdown();
   EXPECT_EQ(SavedGold(), 3);
+}
+
+TEST_F(GameStateTest, ASaveAskedForDuringALevelIsWrittenWhenTheLevelIsLeft) {
+  StartCooking();
+  Controller_Level::Instance()->SetDebugCurSubLevelId({"NewYork", 0, 0, 0});
+  Earn(7);
+  RunSeconds(Controller_Defs::Instance()->Common().SaveInterval + 1);
+  EXPECT_EQ(SavedGold(), 0);
+
+  Controller_Level::Instance()->ClearLevelInfo();
+  RunFrames(1);
+  EXPECT_EQ(SavedGold(), 7);
 }
 
 TEST_F(GameStateTest, NothingIsWrittenInsideAGroupOrOverANewerState) {
