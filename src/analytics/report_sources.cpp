@@ -90,7 +90,7 @@ std::pair<int, int> ReportSources::AreaCompleteProgress(std::string_view /*areaK
   return {};
 }
 
-MergeBoardIdent ReportSources::Board() const { return IMergeBoardController::OpenBoard(); }
+MergeBoardIdent ReportSources::Board() const { return MergeBoardController::OpenBoard(); }
 
 bool ReportSources::IsBoardScreenShown() const {
   const auto screens = ScreenController::Instance();

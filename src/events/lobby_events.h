@@ -3,13 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "base/object.h"
 #include "cooking/state/model/level_id.h"
 
 class ItemContent;
 
 /// A merge on a board created this item.
 struct ItemMerge {
-  std::shared_ptr<ItemContent> Content;
+  Ref<ItemContent> Content;
 };
 
 /// Stars were added to the fund or spent.

@@ -11,6 +11,7 @@
 #include "boot/profile/profile_records.h"
 #include "engine/localization/localization.h"
 #include "framework/xml/xml_document.h"
+#include "lobby/board/records/feature_records.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/delivery/i2_loader.h"
 #include "lobby/economy/energy_buff_local.h"
@@ -58,6 +59,7 @@ UserData::UserData()
       PostProcessDataLocal(std::make_shared<::PostProcessDataLocal>()),
       VelkasData(std::make_shared<VelkasDataLocal>()),
       EnergyBuff(std::make_shared<EnergyBuffLocal>()),
+      ProductBuff(std::make_shared<ProductBuffLocal>()),
       SubscribeVIP(std::make_shared<SubscribeVIPDataLocal>()),
       GameLockSetting(std::make_shared<::GameLockSetting>()) {}
 
@@ -162,8 +164,15 @@ int UserData::ShopPurchaseCount(std::string_view) const {
   return 0;
 }
 
+std::shared_ptr<MergeBoardLocal> UserData::Board(MergeBoardIdent ident) {
+  if (!DictBoardLocals.GetOr(ident)) DictBoardLocals.Set(ident, MergeBoardLocal::CreateFirst(ident));
+  const auto board = DictBoardLocals.At(ident);
+  board->BoardIdent = ident;
+  return board;
+}
+
 void UserData::OnDeserialized() {
-  UNBUILT("merge board: add MergeBoardLocal::DefaultBoard unless DictBoardLocals has a main board");
+  Board(MergeBoardIdent::Main);
   if (GameVersion == 0) GameVersion = GlobalVars::VersionNumber();
   if (DataVersion == 0) DataVersion = CompatibleDataVersion;
   if (DateTimeSave == DateTime()) DateTimeSave = Clock::Now();

@@ -23,12 +23,15 @@ struct MergeItemLocal;
 struct NotificaltionLocal;
 struct PiggyBankDataLocal;
 struct PostProcessDataLocal;
+struct ProductBuffLocal;
 struct ProfileDataLocal;
 struct QuestLocal;
 struct RewardHistoryLocal;
 struct SettingsLocal;
 struct SubscribeVIPDataLocal;
 struct VelkasDataLocal;
+enum class ItemCategory : int;
+enum class ItemType : int;
 
 /// Published when a profile becomes the current one.
 struct UserDataInitialized {};
@@ -54,6 +57,8 @@ struct UserData : std::enable_shared_from_this<UserData> {
   /// Makes this the current profile.
   void Init();
 
+  /// The saved board, which starts from its layout when it is first asked for.
+  std::shared_ptr<MergeBoardLocal> Board(MergeBoardIdent ident);
   int CompletedQuestCount() const;
   int ShopPurchaseCount(std::string_view key) const;
 
@@ -89,7 +94,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   RawJson EventDataLocal{"{}"};
   ReactiveProperty<DateTime> EnergyBoosterEndTime;
   ReactiveProperty<int> EventCoin;
-  /// 1 gives the main board its ninth column. Negative only while a profile without it is being read.
+  /// 1 gives the main board its ninth row. Negative only while a profile without it is being read.
   ReactiveProperty<int> MainBoardForceExpand{-1};
   std::shared_ptr<FriendsDataLocal> FriendsData;
   std::shared_ptr<ProfileDataLocal> ProfileData;
@@ -102,10 +107,10 @@ struct UserData : std::enable_shared_from_this<UserData> {
   std::shared_ptr<PiggyBankDataLocal> PiggyBankData;
   RawJson PurchaseGroupDataLocal{"{}"};
   std::shared_ptr<::PostProcessDataLocal> PostProcessDataLocal;
-  RawJson CollectionItems{"{}"};
-  RawJson CollectionCategories{"[]"};
+  ReactiveDictionary<ItemType, int> CollectionItems;
+  ReactiveCollection<ItemCategory> CollectionCategories;
   std::shared_ptr<VelkasDataLocal> VelkasData;
-  RawJson ChangeableItems{"{}"};
+  ReactiveDictionary<ItemType, int> ChangeableItems;
   /// The last quest whose additional item was granted.
   int AdditionalItemReward = 0;
   /// The highest build that has saved this profile.
@@ -116,7 +121,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   DateTime FirstAccessDate;
   RawJson QuestPassRateDataLocal{"{}"};
   ReactiveDictionary<MergeBoardIdent, std::shared_ptr<MergeBoardLocal>> DictBoardLocals;
-  RawJson ItemSold{"[]"};
+  std::vector<ItemType> ItemSold;
   RawJson FlowerGardenLocal{"{}"};
   RawJson FlowerBoardQuestLocal{"{}"};
   RawJson TimeSkipRewardAdLocal{"{}"};
@@ -124,7 +129,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   RawJson SeasonPass{"{}"};
   RawJson PeriodicalEventLocal{"{}"};
   std::shared_ptr<EnergyBuffLocal> EnergyBuff;
-  RawJson ProductBuff{"{}"};
+  std::shared_ptr<ProductBuffLocal> ProductBuff;
   /// The cooking mode's two XML documents. Empty texts are not written.
   std::string CookLocalSaveData;
   std::string CookSaveData;

@@ -4,6 +4,7 @@
 
 #include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
+#include "lobby/board/records/merge_board_local.h"
 #include "utils/lobby/app_utils.h"
 
 namespace UserProfileAssistant {
@@ -49,9 +50,9 @@ bool RemoveBoard(UserData& data, MergeBoardIdent board) {
   return board != MergeBoardIdent::Main && data.DictBoardLocals.Remove(board);
 }
 
-bool RemoveBoardItem(UserData&, MergeBoardIdent, const std::vector<std::pair<ItemType, int>>&) {
-  UNBUILT("merge board: MergeBoardLocalExtensions::RemoveBoardNormalItem");
-  return false;
+bool RemoveBoardItem(UserData& data, MergeBoardIdent board, const std::vector<std::pair<ItemType, int>>& items) {
+  const auto record = data.DictBoardLocals.GetOr(board);
+  return record && record->RemoveBoardNormalItem(items);
 }
 
 }  // namespace UserProfileAssistant

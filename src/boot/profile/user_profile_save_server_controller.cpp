@@ -1,10 +1,12 @@
 #include "boot/profile/user_profile_save_server_controller.h"
 
 #include "backend/nakama/nakama_storage_api.h"
+#include "base/message_broker.h"
 #include "base/unbuilt.h"
 #include "boot/player_ids.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
+#include "lobby/board/board_messages.h"
 
 namespace {
 
@@ -41,9 +43,12 @@ void UserProfileSaveServerController::Dispose() {
 }
 
 Observable<> UserProfileSaveServerController::Changes() const {
-  UNBUILT("merge board: ItemMove, ItemMerge, ItemRemove, ItemStackPush, ItemStackPop; ItemSpawn unless from Exist");
+  using MessageBroker::Receive;
+  const auto isNew = [](const ItemSpawn& spawn) { return spawn.spawnedFrom != ItemSpawn::SpawnedFrom::Exist; };
   const UserData& user = *_userData;
-  return Streams::AnyOf(user.Energy, user.Exp, user.Gold, user.Jewel, user.Level, user.Inventory.ObserveCountChanged());
+  return Streams::AnyOf(user.Energy, user.Exp, user.Gold, user.Jewel, user.Level, user.Inventory.ObserveCountChanged(),
+                        Receive<ItemMove>(), Receive<Msg::ItemMerge>(), Receive<ItemRemove>(), Receive<ItemStackPush>(),
+                        Receive<ItemStackPop>(), Receive<ItemSpawn>().Where(isNew));
 }
 
 Task<> UserProfileSaveServerController::SaveUserData() {

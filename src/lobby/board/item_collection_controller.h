@@ -1,19 +1,40 @@
 #pragma once
 
-#include "base/unbuilt.h"
+#include <memory>
+
 #include "engine/injection/service.h"
 #include "lobby/data/item_type.h"
 
-/// The item book's record of what the player has found.
+struct UserData;
+
+/// The item book's record of what the player has found. An item's state only ever moves forward.
 class ItemCollectionController final : public Service {
  public:
-  static bool HasCollection(ItemType) {
-    UNBUILT("merge board");
-    return false;
-  }
-  /// Found, with its reward still waiting.
-  static bool HasCollectionQuest(ItemType) {
-    UNBUILT("merge board");
-    return false;
-  }
+  explicit ItemCollectionController(Container& container);
+  /// None outside the lobby.
+  static Ref<ItemCollectionController> Instance();
+
+  // These ask the current profile, and are false without one.
+  static bool HasCollection(ItemType type);
+  /// Seen in a web or in a quest, but never owned.
+  static bool HasCollectionQuest(ItemType type);
+  /// Whether the reward for finding it, or its whole chain, has been taken.
+  static bool HasCollectionReward(ItemType type);
+  static bool HasCollectionReward(ItemCategory category);
+  static bool CheckPerfectCollection(ItemCategory category);
+
+  void AddCollection(ItemType type);
+  void AddCollectionQuest(ItemType type);
+  void AddCollectionReward(ItemType type);
+  void AddCollectionReward(ItemCategory category);
+  void AddFortressCollection(ItemType type);
+
+  // Items that can dress a decoration on the map.
+  bool IsNewChangeable(ItemType type) const;
+  bool IsEverChosenChangeable(ItemType type) const;
+  void SetChangeable(ItemType type);
+  void ChooseChangeable(ItemType type);
+
+ private:
+  std::shared_ptr<UserData> _user;
 };

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "base/reactive_property.h"
-#include "base/task.h"
 #include "engine/injection/service.h"
 
 class ItemInventoryController;

@@ -133,7 +133,7 @@ bool EnergyController::UseEnergy(int amount, AnalyticsController::EnergySpent) {
     Invalidate::Publish(Invalidate::TargetType::Energy);
   }
   _piggyBank->AddAmount(amount, PointEarnType::ConsumeEnergy);
-  const MergeBoardIdent board = IMergeBoardController::OpenBoard();
+  const MergeBoardIdent board = MergeBoardController::OpenBoard();
   if (!isFree && board != MergeBoardIdent::None) _user->AppEventData->AddEnergyConsumeCount(board, amount);
   return true;
 }

@@ -62,7 +62,7 @@ Details AfterReason(std::string reason, const Details& details) {
 }
 
 ShopFrom ShopSource() {
-  switch (IMergeBoardController::OpenBoard()) {
+  switch (MergeBoardController::OpenBoard()) {
     case MergeBoardIdent::None: return ShopFrom::Lobby;
     case MergeBoardIdent::Main: return ShopFrom::MissionGame;
     case MergeBoardIdent::FlowerGarden: return ShopFrom::MissionGameFlower;

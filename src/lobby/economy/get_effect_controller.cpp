@@ -102,7 +102,7 @@ HudAnchor GetEffectController::TargetOf(ItemType type, bool currentBoard) {
   }
   const MergeBoardIdent own = ItemDataUtils::GetBoard(type);
   if (!IsOnBoard()) return currentBoard ? MainBoardButton : ButtonOf(own);
-  const MergeBoardIdent open = IMergeBoardController::OpenBoard();
+  const MergeBoardIdent open = MergeBoardController::OpenBoard();
   const bool isAtHome = own == (open == MergeBoardIdent::None ? MergeBoardIdent::Main : open);
   return currentBoard || isAtHome ? StackButton : LobbyHUDButton;
 }

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
+#include "lobby/board/logic/merge_board_content.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/data_item.h"
@@ -108,12 +109,12 @@ int64_t GetTotalItemPoint(ItemCategory category) {
 
 int RemoveBoardItems(ItemType type, int count) {
   if (type == ItemType::None) return count;
-  const bool isOpen = IMergeBoardController::OpenBoard() == GetBoard(type);
+  const bool isOpen = MergeBoardController::OpenBoard() == GetBoard(type);
   int left = count;
   for (SavedItem* cell : UsableCells(type)) {
     if (left <= 0 || !*cell || (*cell)->ItemType != type) continue;
     if (isOpen) {
-      IMergeBoardController::Instance()->RemoveItem(SavedItem(*cell));
+      MergeBoardController::Instance()->Content()->ItemContentManager.Remove(*cell);
     } else {
       cell->reset();
     }

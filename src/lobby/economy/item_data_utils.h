@@ -9,9 +9,6 @@ namespace GameData {
 struct ItemData;
 }
 
-/// Published once after items have been taken off a board.
-struct ItemRemove {};
-
 /// Counts and takes the current profile's items, wherever they lie.
 namespace ItemDataUtils {
 

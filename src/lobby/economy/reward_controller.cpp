@@ -21,9 +21,6 @@ using AnalyticsController::JewelEarnedBy;
 
 namespace {
 
-constexpr int FallbackRows = 8;
-constexpr int FallbackColumns = 7;
-
 const LobbyController<RewardController> Bound{LobbySlot::RewardController};
 
 }  // namespace
@@ -101,7 +98,7 @@ void RewardController::GetLobbyEventExp(ItemType type) {
 }
 
 void RewardController::GetStackItem(ItemType type, bool currentBoard, bool putLast) {
-  auto board = currentBoard ? _user->DictBoardLocals.GetOr(IMergeBoardController::OpenBoard()) : nullptr;
+  auto board = currentBoard ? _user->DictBoardLocals.GetOr(MergeBoardController::OpenBoard()) : nullptr;
   // Also when no board is open: a reward is never lost.
   if (!board) board = OwnBoard(type);
   const auto item = MergeItemLocalFactory::CreateDefault(type);
@@ -110,12 +107,7 @@ void RewardController::GetStackItem(ItemType type, bool currentBoard, bool putLa
 }
 
 std::shared_ptr<MergeBoardLocal> RewardController::OwnBoard(ItemType type) {
-  const MergeBoardIdent ident = ItemDataUtils::GetBoard(type);
-  if (auto saved = _user->DictBoardLocals.GetOr(ident)) return saved;
-  auto board = MergeBoardLocal::CreateBoard(ident);
-  if (!board) board = std::make_shared<MergeBoardLocal>(ident, FallbackRows, FallbackColumns);
-  _user->DictBoardLocals.Set(ident, board);
-  return board;
+  return _user->Board(ItemDataUtils::GetBoard(type));
 }
 
 std::shared_ptr<MergeBoardLocal> RewardController::EventBoard() const {

@@ -9,8 +9,15 @@ class IContentPossible {
   static bool PossibleShopSale() { return IsOpen(); }
   static bool PossibleGuild() { return IsOpen(); }
   static bool PossibleBook() { return IsOpen(); }
+  static bool PossibleBubble() { return IsUnguided(); }
+  static bool PossibleUnlockItem() { return IsUnguided(); }
 
  private:
+  /// For what only the guide itself holds back.
+  static bool IsUnguided() {
+    UNBUILT("lobby guides: feature unlocks");
+    return true;
+  }
   static bool IsOpen() {
     UNBUILT("lobby guides: feature unlocks");
     return false;

@@ -47,7 +47,7 @@ void ShopController::ConsumeCurrency(Currencies type, int cost) {
       _energy->UseEnergy(cost, AnalyticsController::EnergySpent::Etc);
       Invalidate::Publish(Target::Energy);
       if (!_energy->EnoughEnergy()) {
-        AnalyticsController::LogEvent_ZERO_ENERGE(IMergeBoardController::OpenBoard(), ItemType::None);
+        AnalyticsController::LogEvent_ZERO_ENERGE(MergeBoardController::OpenBoard(), ItemType::None);
       }
       return;
     default: return;

@@ -5,6 +5,8 @@
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
+#include "lobby/board/board_messages.h"
+#include "lobby/data/data_item.h"
 #include "lobby/ui/views/base_popup.h"
 
 namespace {
@@ -17,16 +19,21 @@ class LobbySurroundings final : public SoundSurroundings {
   ReadOnlyReactiveProperty<bool> OptionSoundEffect() const override { return _settings->OptionSoundEffect; }
 
   Observable<MergeBoardIdent> BoardChanges() const override {
-    UNBUILT("merge board: the Ident of each BoardChanged");
-    return {};
+    return MessageBroker::Receive<BoardChanged>().Select([](const BoardChanged& change) { return change.Ident; });
   }
   Observable<MergedItem> Merges() const override {
-    UNBUILT("merge board: From of each ItemMerge; the categories XP and shijian_jingyanzhi are experience");
-    return {};
+    return MessageBroker::Receive<Msg::ItemMerge>().Select([](const Msg::ItemMerge& merge) {
+      const ItemCategory chain = DataItem::GetCategory(merge.From);
+      return MergedItem{DataItem::GetLevel(merge.From),
+                        chain == ItemCategory::XP || chain == ItemCategory::shijian_jingyanzhi};
+    });
   }
   Observable<SpawnSound> Spawns() const override {
-    UNBUILT("merge board: each ItemSpawn; FromCoord and ByConsumed are Produced, ByBubble is Bubble");
-    return {};
+    return MessageBroker::Receive<ItemSpawn>().Select([](const ItemSpawn& spawn) {
+      using enum ItemSpawn::SpawnedFrom;
+      if (spawn.spawnedFrom == FromCoord || spawn.spawnedFrom == ByConsumed) return SpawnSound::Produced;
+      return spawn.spawnedFrom == ByBubble ? SpawnSound::Bubble : SpawnSound::Silent;
+    });
   }
 
   Observable<std::string> ViewsPushedOrPopped() const override {

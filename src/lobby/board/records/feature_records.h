@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "base/date_time.h"
@@ -8,6 +9,13 @@
 #include "lobby/data/item_type.h"
 
 class Fields;
+
+/// A feature's record, which is made when it is first needed.
+template <class T>
+T& EnsureRecord(std::shared_ptr<T>& record) {
+  if (!record) record = std::make_shared<T>();
+  return *record;
+}
 
 /// What every source of items saves.
 struct ProductLocal {

@@ -8,6 +8,7 @@ namespace GameData {
 namespace {
 
 const Kind<SeasonPassData> Seasons;
+const Kind<LobbyEventMissiongameEarnData> LobbyEventDrops;
 const Kind<LobbyEventData> Events;
 const Kind<LobbyEventShopData> EventOffers;
 const Kind<PeriodicalEventData> PeriodicalEvents;
@@ -34,7 +35,29 @@ void DatedRow::Check(RowCheck& check) const {
   check.Require(StartDate <= EndDate, "it ends before it starts");
 }
 
+void LobbyEventMissiongameEarnData::Describe(Fields& f) {
+  f("SpawnLevelStartMergeLevel", SpawnLevelStartMergeLevel);
+  f("ProductChance", ProductChance);
+  f("SelfProductChance", SelfProductChance);
+  f("FlowerMysteryPouchProductChance", FlowerMysteryPouchProductChance);
+  f("FlowerPouchProductChance", FlowerPouchProductChance);
+  f("MergeChance", MergeChance);
+  f("SpawnItem", SpawnItem);
+  f("FlowerMysterySpawnItem", FlowerMysterySpawnItem);
+  f("SpawnLevel", SpawnLevel);
+  f("MergeLevelList", MergeLevelList);
+  f("SpawnLevelChanceList", SpawnLevelChanceList);
+  f("SpecificProductChanceList", SpecificProductChanceList);
+  f("CategoryProductChanceList", CategoryProductChanceList);
+  f("MergeLevelChanceList", MergeLevelChanceList);
+  f("SpecificProductList", SpecificProductList);
+  f("CategoryProductList", CategoryProductList);
+  f("MergeCategoryProductList", MergeCategoryProductList);
+}
+
 void LobbyEventData::Describe(Fields& f) {
+  f("MissiongameEarnType", MissiongameEarnType);
+  f("MissiongameSpecialEarnType", MissiongameSpecialEarnType);
   f("PointStartDate", PointStartDate);
   f("PointStartDateMin", PointStartDateMin);
   f("PointEndDate", PointEndDate);

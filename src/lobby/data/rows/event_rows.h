@@ -9,6 +9,7 @@
 #include "base/date_time.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/item_type.h"
+#include "lobby/data/rows/item_rows.h"
 
 namespace GameData {
 
@@ -36,6 +37,30 @@ struct SeasonPassData final : DatedRow {
 /// An offer in a seasonal event's shop.
 struct LobbyEventShopData final : DatedRow {
   static constexpr std::string_view Schema = "LobbyEventShop";
+};
+
+/// What the merge boards drop during a seasonal event. Chances run from 0 to 1.
+struct LobbyEventMissiongameEarnData final : Row {
+  static constexpr std::string_view Schema = "LobbyEventMissiongameEarn";
+  void Describe(Fields& f) override;
+
+  int SpawnLevelStartMergeLevel = 0;
+  float ProductChance = 0;
+  float SelfProductChance = 0;
+  float FlowerMysteryPouchProductChance = 0;
+  float FlowerPouchProductChance = 0;
+  float MergeChance = 0;
+  Link<ItemData> SpawnItem;
+  Link<ItemData> FlowerMysterySpawnItem;
+  std::vector<int> SpawnLevel;
+  std::vector<int> MergeLevelList;
+  std::vector<float> SpawnLevelChanceList;
+  std::vector<float> SpecificProductChanceList;
+  std::vector<float> CategoryProductChanceList;
+  std::vector<float> MergeLevelChanceList;
+  std::vector<std::string> SpecificProductList;
+  std::vector<std::string> CategoryProductList;
+  std::vector<std::string> MergeCategoryProductList;
 };
 
 /// A seasonal event.
@@ -66,6 +91,9 @@ struct LobbyEventData final : Row {
   std::string FlowerItemKey;
   /// The chain of the event's point item.
   std::string ItemCategoryName;
+  Link<LobbyEventMissiongameEarnData> MissiongameEarnType;
+  /// Rolled first.
+  Link<LobbyEventMissiongameEarnData> MissiongameSpecialEarnType;
 };
 
 /// A season of the botanic garden.

@@ -7,6 +7,7 @@
 namespace GameData {
 namespace {
 
+const Kind<InventoryData> InventorySlots;
 const Kind<ItemData> Items;
 const Kind<ItemCategoryData> Categories;
 const Kind<ItemTapData> Taps;
@@ -84,6 +85,11 @@ std::vector<const ItemData*> ItemData::GetAllMergeSpawnData() const {
   std::vector<const ItemData*> spawns{MergeSpawn1.Get(), MergeSpawn2.Get()};
   std::erase(spawns, nullptr);
   return spawns;
+}
+
+void InventoryData::Describe(Fields& f) {
+  f("Gold", Gold);
+  f("Amount", Amount);
 }
 
 void ItemCategoryData::Describe(Fields& f) {

@@ -84,6 +84,15 @@ struct ItemData final : Row {
   Link<ItemMixerData> ItemMixer;
 };
 
+/// The price of an inventory slot, keyed by the slot's number.
+struct InventoryData final : Row {
+  static constexpr std::string_view Schema = "Inventory";
+  void Describe(Fields& f) override;
+
+  int Gold = 0;
+  int Amount = 0;
+};
+
 /// A chain's page in the item book, keyed by the category's name.
 struct ItemCategoryData final : Row {
   static constexpr std::string_view Schema = "ItemCategory";

@@ -37,6 +37,7 @@ class LocalEventController {
     UNBUILT("local events");
     return {};
   }
+  void AddEventXp(int /*amount*/) { UNBUILT("local events"); }
   void CheckEvent() { UNBUILT("local events"); }
   void CheckEventFinished(bool /*force*/) { UNBUILT("local events"); }
   void ShowEventEndPopup(MergeBoardIdent) { UNBUILT("local events"); }

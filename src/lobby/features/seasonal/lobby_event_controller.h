@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "base/enum.h"
 #include "base/geometry.h"
+#include "base/observable.h"
 #include "base/unbuilt.h"
 #include "engine/injection/service.h"
+
+NAMED_ENUM(LobbyEvent, Halloween_0, Christmas_0, Spring_0, Easter_0, Summer_0, Anniversary1st, Default = 999);
 
 /// Runs the seasonal events. The lists hold event keys, in the order of the table.
 class LobbyEventController final : public Service {
@@ -25,6 +29,22 @@ class LobbyEventController final : public Service {
   std::vector<std::string> GetCurrentEvents() const {
     UNBUILT("seasonal events");
     return {};
+  }
+  bool CanEarnEventPoint(LobbyEvent) const {
+    UNBUILT("seasonal events");
+    return false;
+  }
+  Observable<bool> ObservableCanEarnEventPoint(LobbyEvent event) const {
+    UNBUILT("seasonal events");
+    return Streams::Return(CanEarnEventPoint(event));
+  }
+  /// Of the event's pass.
+  bool IsMaxStep(LobbyEvent) const {
+    UNBUILT("seasonal events");
+    return false;
+  }
+  void AddCurrentEventPoint(int /*count*/, std::string_view /*eventKey*/, Vector3 /*position*/) {
+    UNBUILT("seasonal events: with the earned category too; the board's taps are MissionGame, its merges Merge_Item");
   }
   void AddCurrentEventPoint(int /*count*/, int /*questId*/ = 0, Vector3 /*position*/ = {}) {
     UNBUILT("seasonal events: a fourth parameter, the earned category, which is ETC unless given");

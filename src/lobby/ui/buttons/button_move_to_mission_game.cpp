@@ -61,7 +61,7 @@ class MoveToMainHUDButton final : public Component {
   }
 
   void Inject(Container&) override {
-    IMergeBoardController::Instance()->BoardIdent().Subscribe(this, [this](MergeBoardIdent board) {
+    MergeBoardController::Instance()->BoardIdent().Subscribe(this, [this](MergeBoardIdent board) {
       const Geometry& geometry = board == _ident ? _current : _other;
       GetTransform().SetSizeDelta(geometry.Size);
       GetTransform().SetLocalPosition(geometry.Position);
@@ -106,7 +106,7 @@ bool ButtonMoveToMissionGame::IsOpened(MergeBoardIdent board) {
 void ButtonMoveToMissionGame::OnClicked(MergeBoardIdent board) {
   LobbyClicks::Count(LobbyHUDButtonCategory::Missiongame);
   ScreenController::Instance()->Transition(ScreenState::MissionGame,
-                                           [board] { IMergeBoardController::Instance()->Init(board); });
+                                           [board] { MergeBoardController::Instance()->Init(board); });
 }
 
 void ButtonMoveToMissionGame::Describe(Fields& f) {

@@ -30,7 +30,7 @@ void TopHudController::Pop(std::string_view key) {
   const bool wasHeld = _uiStack.Remove(key);
   if (_uiStack.empty()) return SetView(TopUIType::All, true);
   if (!wasHeld) return;
-  const bool isInGarden = IMergeBoardController::OpenBoard() == MergeBoardIdent::FlowerGarden;
+  const bool isInGarden = MergeBoardController::OpenBoard() == MergeBoardIdent::FlowerGarden;
   SetView(isInGarden ? FlowerType : std::prev(_uiStack.end())->second, false);
 }
 
@@ -61,7 +61,7 @@ void TopHudController::SetJewelPos(std::string_view key) {
 }
 
 void TopHudController::OnSetBoardStateChange() {
-  const bool isMain = IMergeBoardController::OpenBoard() == MergeBoardIdent::Main;
+  const bool isMain = MergeBoardController::OpenBoard() == MergeBoardIdent::Main;
   _topRectTransform->SetAnchoredPosition({_topRectTransform->AnchoredPosition().x, isMain ? -56.f : -81.f});
 }
 

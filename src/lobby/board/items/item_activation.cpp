@@ -1,0 +1,129 @@
+#include "lobby/board/items/item_activation.h"
+
+#include <algorithm>
+
+#include "analytics/events/board_reports.h"
+#include "analytics/events/live_event_reports.h"
+#include "base/format.h"
+#include "base/message_broker.h"
+#include "base/unbuilt.h"
+#include "lobby/board/enum_assistant.h"
+#include "lobby/board/item_select_controller.h"
+#include "lobby/board/items/item_content.h"
+#include "lobby/board/logic/board_feedback.h"
+#include "lobby/board/logic/merge_board_content.h"
+#include "lobby/board/records/feature_records.h"
+#include "lobby/data/data_item.h"
+#include "lobby/data/rows/item_rows.h"
+#include "lobby/economy/energy_controller.h"
+#include "lobby/economy/fund_controller.h"
+#include "lobby/economy/get_effect_controller.h"
+#include "lobby/economy/level_controller.h"
+#include "lobby/features/local_events/local_event_controller.h"
+#include "lobby/features/passes/season_pass_controller.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+
+using namespace AnalyticsController;
+
+void ItemActivation::HandlerProcess(float) { _possibleTap = Item().ProcessAble(); }
+
+void ItemActivation::Tap() {
+  const auto cell = Item().Coord();
+  if (!cell || !Item().ProcessAble() || Item().IsLeaving()) return;
+
+  PayResources();
+  if (_data.TimeSkip > 0) {
+    Board().ItemContentManager.ProcessAllItem(_data.TimeSkip * 60.f);
+    BoardFeedback::Play(SFX::xu_qingqiao_shiguangfeishi);
+  }
+  const auto booster = Item().TryResolve<ItemBooster>();
+  if (booster) booster->Active();
+  if (!PayEvents()) FlyToCounter();
+  MessageBroker::Publish(EffectItemActivation{Local().ItemType, *cell});
+
+  if (booster) return;
+  Board().ItemContentManager.Remove(Item().ItemLocal());
+  LogEvent_ItemRemoveByTap(Local().ItemType);
+}
+
+void ItemActivation::PayResources() const {
+  const MergeBoardIdent board = Board().BoardIdent();
+  if (_data.XP > 0) LevelController::Instance()->AddExp(_data.XP);
+  if (_data.Energy > 0) {
+    EnergyController::Instance()->AddEnergy(_data.Energy);
+    BoardFeedback::Play(SFX::xu_qingqiao_huoli);
+    LogEvent_CHARGE_ENERGY(board, EnumName(Local().ItemType), _data.Energy);
+  }
+  if (_data.Gold > 0) {
+    FundController::Instance()->AddGold(_data.Gold, CoinEarnedBy::Missiongame_Board);
+    BoardFeedback::Play(SFX::xu_qingqiao_yingbi);
+  }
+  if (_data.Jewel > 0) {
+    FundController::Instance()->AddJewel(_data.Jewel, JewelEarnedBy::Missiongame_Board, {ToText(board)});
+    BoardFeedback::Play(SFX::xu_qingqiao_baoshi);
+  }
+}
+
+bool ItemActivation::PayEvents() const {
+  if (_data.Event_XP > 0) LocalEventController::Instance()->AddEventXp(_data.Event_XP);
+  if ((_data.XP > 0 || _data.Event_XP > 0) && EnumAssistant::IsEventBoard(Board().BoardIdent())) {
+    LogEvent_EVENT_EXP(Local().ItemType);
+    UNBUILT("local events: AppEventData's MainExpAcquired and EventExpAcquired");
+  }
+  if (const auto pass = SeasonPassController::Instance(); pass && _data.SeasonXP > 0) pass->AddExp(_data.SeasonXP);
+
+  const std::pair<int, std::string> points[] = {{_data.HalloweenXP, EnumName(LobbyEvent::Halloween_0)},
+                                                {_data.Winter21XP, EnumName(LobbyEvent::Christmas_0)},
+                                                {_data.LobbyEventXP, _data.LobbyEventKey}};
+  bool hasPoints = false;
+  for (const auto& [count, key] : points) {
+    if (count <= 0) continue;
+    hasPoints = true;
+    if (const auto events = LobbyEventController::Instance()) {
+      const Vector3 from = Item().WorldPosition();
+      key.empty() ? events->AddCurrentEventPoint(count, 0, from) : events->AddCurrentEventPoint(count, key, from);
+    }
+  }
+  if (hasPoints || _data.XP > 0 || _data.Event_XP > 0 || _data.SeasonXP > 0) {
+    BoardFeedback::Play(SFX::xu_qingqiao_jingyan);
+  }
+  return hasPoints;
+}
+
+void ItemActivation::FlyToCounter() const {
+  using enum ItemCategory;
+  constexpr ItemCategory Counted[] = {Gold, XP, Jewel, huoli, jijie_muban_jingyanzhi, shijian_jingyanzhi};
+  const auto effects = GetEffectController::Instance();
+  if (effects && Item().GetItemFacade() && std::ranges::count(Counted, DataItem::GetCategory(Local().ItemType)) > 0) {
+    effects->Get(Local().ItemType, Item().WorldPosition());
+  }
+}
+
+bool ItemBooster::IsActive() const { return Local().Booster != nullptr; }
+
+Observable<> ItemBooster::ObservableActive() const {
+  return _active.Where([](bool isActive) { return isActive; }).AsUnit();
+}
+
+void ItemBooster::Active() {
+  if (IsActive()) return;
+  Local().Booster = std::make_shared<BoosterLocal>();
+  _active = true;
+  Board().Selection->SetForceSelect(&Item());
+  MessageBroker::Publish(ActivationBooster{&Item()});
+  MessageBroker::Publish(ForceDirtyItemSelectIndicator{});
+}
+
+void ItemBooster::HandlerProcess(float seconds) {
+  if (!IsActive()) return;
+  BoosterLocal& run = *Local().Booster;
+  const DateTime end = run.StartTime + _duration;
+  const float step = std::min(static_cast<float>((end - run.LastProcess).TotalSeconds()), seconds);
+  run.LastProcess = Clock::Now();
+  if (const auto centre = Item().Coord(); centre && step > 0) {
+    for (const Coord cell : centre->GetBoosterArea()) {
+      if (const auto neighbour = Board().ItemContentManager.Get(cell)) neighbour->BoosterProcess(step);
+    }
+  }
+  if (end <= Clock::Now()) Item().ReplaceAtEndOfFrame([this](Coord cell) { Board().PlayDestroyEffect(cell); });
+}

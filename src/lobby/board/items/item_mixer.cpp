@@ -1,0 +1,49 @@
+#include "lobby/board/items/item_mixer.h"
+
+#include <algorithm>
+
+#include "base/random.h"
+#include "lobby/board/records/feature_records.h"
+#include "lobby/board/records/merge_item_local.h"
+#include "lobby/data/data_item.h"
+#include "lobby/data/rows/item_rows.h"
+#include "utils/core/linq_assistant.h"
+
+namespace {
+
+std::shared_ptr<MixerLocal> CreateMixerLocalData(const GameData::ItemMixerData& data) {
+  auto needs = DataItem::Parser(data.NeedItem, data.NeedCount);
+  LinqAssistant::Shuffle(needs);
+  needs.resize(std::min<size_t>(needs.size(), Random::Range(1, ItemMixer::MaxCount + 1)));
+  std::ranges::sort(needs);
+  auto mixer = std::make_shared<MixerLocal>();
+  for (const auto& [type, most] : needs) mixer->NeedItem.Set(type, Random::Range(1, most + 1));
+  return mixer;
+}
+
+}  // namespace
+
+ItemMixer::ItemMixer(ItemContent& item, const GameData::ItemMixerData& data) : ItemFeature(item), _data(data) {
+  if (!Local().Mixer) Local().Mixer = CreateMixerLocalData(data);
+}
+
+ItemType ItemMixer::MergeItemType() const { return DataItem::GetItemType(_data.Merge); }
+
+bool ItemMixer::PossibleMixer(ItemType type) const {
+  return Local().Mixer->MixerItem.GetOr(type) < Local().Mixer->NeedItem.GetOr(type);
+}
+
+std::vector<ItemMixer::Need> ItemMixer::GetInfo() const {
+  const MixerLocal& mixer = *Local().Mixer;
+  std::vector<Need> needs;
+  for (const auto& [type, wanted] : mixer.NeedItem) needs.push_back({type, mixer.MixerItem.GetOr(type), wanted});
+  return needs;
+}
+
+ItemMixer::Feed ItemMixer::TryMixer(ItemType type) {
+  if (!PossibleMixer(type)) return Feed::Refused;
+  auto& fed = Local().Mixer->MixerItem;
+  fed.Set(type, fed.GetOr(type) + 1);
+  const bool isShort = std::ranges::any_of(GetInfo(), [](const Need& need) { return need.Current < need.Wanted; });
+  return isShort ? Feed::Taken : Feed::Complete;
+}

@@ -1,0 +1,111 @@
+#include "lobby/board/logic/mission_game_event_manager.h"
+
+#include <algorithm>
+
+#include "base/random.h"
+#include "lobby/data/data_item.h"
+#include "lobby/data/item_calculators.h"
+#include "lobby/data/rows/event_rows.h"
+#include "lobby/data/rows/item_rows.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "utils/lobby/app_random.h"
+
+namespace MissionGameEventManager {
+namespace {
+
+/// The chance that is listed beside `key`.
+template <class Key, class Wanted>
+std::optional<float> ListedChance(const std::vector<Key>& keys, const std::vector<float>& chances, const Wanted& key) {
+  const size_t index = std::find(keys.begin(), keys.end(), key) - keys.begin();
+  if (index == keys.size() || index >= chances.size()) return {};
+  return chances[index];
+}
+
+bool CanDrop(const LobbyEventController& events, LobbyEvent event) {
+  const bool endsWithPass = event == LobbyEvent::Spring_0 || event == LobbyEvent::Easter_0;
+  return events.CanEarnEventPoint(event) && !(endsWithPass && events.IsMaxStep(event));
+}
+
+/// The drop table whose roll succeeds, or none.
+const EarnData* Roll(CreateType kind, LobbyEvent event, ItemType fromType, ItemType newItemType) {
+  const auto* row = GameData::Find<GameData::LobbyEventData>(EnumName(event));
+  if (!row || !row->MissiongameEarnType) return nullptr;
+  for (const EarnData* table : {row->MissiongameSpecialEarnType.Get(), row->MissiongameEarnType.Get()}) {
+    if (Random::Value() < GetRatioFromEarnData(kind, fromType, newItemType, table)) return table;
+  }
+  return nullptr;
+}
+
+bool GivesEventPoints(ItemType type) {
+  const GameData::ItemData* item = DataItem::GetData(type);
+  return item && item->ItemTap && item->ItemTap.Get()->LobbyEventXP > 0;
+}
+
+}  // namespace
+
+std::vector<ItemType> GetRandomCreates(CreateType kind, ItemType fromType, ItemType newItemType) {
+  std::vector<ItemType> drops;
+  const auto events = LobbyEventController::Instance();
+  if (!events || GivesEventPoints(newItemType)) return drops;
+  using enum LobbyEvent;
+  for (const LobbyEvent event : {Halloween_0, Christmas_0, Spring_0, Easter_0, Summer_0}) {
+    if (!CanDrop(*events, event)) continue;
+    if (const auto* table = Roll(kind, event, fromType, newItemType)) {
+      drops.push_back(GetItemType(kind, newItemType, *table));
+    }
+  }
+  return drops;
+}
+
+float GetRatioFromEarnData(CreateType kind, ItemType fromType, ItemType newItemType, const EarnData* table) {
+  if (!table) return 0;
+  const std::string chain = EnumName(DataItem::GetCategory(fromType));
+  const auto productChance = [&](float base) {
+    return ListedChance(table->SpecificProductList, table->SpecificProductChanceList, EnumName(fromType))
+        .value_or(ListedChance(table->CategoryProductList, table->CategoryProductChanceList, chain).value_or(base));
+  };
+  switch (kind) {
+    case CreateType::Merge: {
+      const GameData::ItemData* result = DataItem::GetData(newItemType);
+      const auto& chains = table->MergeCategoryProductList;
+      if (!result || (!chains.empty() && std::ranges::count(chains, chain) == 0)) return table->MergeChance;
+      return ListedChance(table->MergeLevelList, table->MergeLevelChanceList, result->Level)
+          .value_or(table->MergeChance);
+    }
+    case CreateType::Product: return productChance(table->ProductChance);
+    case CreateType::SelfProduct: return table->SelfProductChance;
+    case CreateType::FlowerMysteryPouchProduct: return productChance(table->FlowerMysteryPouchProductChance);
+    case CreateType::FlowerPouchProduct: return productChance(table->FlowerPouchProductChance);
+  }
+  return 0;
+}
+
+ItemType GetItemType(CreateType kind, ItemType newItemType, const EarnData& table) {
+  if (kind == CreateType::FlowerMysteryPouchProduct && table.FlowerMysterySpawnItem) {
+    return table.FlowerMysterySpawnItem.Get()->ItemType();
+  }
+  const ItemType usual = table.SpawnItem ? table.SpawnItem.Get()->ItemType() : ItemType::Gold_01;
+  const GameData::ItemData* result = DataItem::GetData(newItemType);
+  const bool hasLevels = !table.SpawnLevel.empty() && table.SpawnLevel.size() == table.SpawnLevelChanceList.size();
+  if (!hasLevels || !result || result->Level < table.SpawnLevelStartMergeLevel) return usual;
+  const int level = table.SpawnLevel[AppUtils::RandomWeightedList(table.SpawnLevelChanceList)];
+  const ItemType rolled = DataItem::OfLevel(DataItem::GetCategory(usual), level);
+  return DataItem::GetData(rolled) ? rolled : usual;
+}
+
+std::optional<LobbyEvent> GetEventFromItem(ItemType type) {
+  switch (DataItem::GetCategory(type)) {
+    case ItemCategory::wanshengjie_jingyanzhi: return LobbyEvent::Halloween_0;
+    case ItemCategory::dongtian_21_jingyanzhi: return LobbyEvent::Christmas_0;
+    case ItemCategory::chuntian_22_jingyanzhi: return LobbyEvent::Spring_0;
+    case ItemCategory::fuhuojie_22_jingyanzhi: return LobbyEvent::Easter_0;
+    default: return {};
+  }
+}
+
+ItemType GetExpireReplace(ItemType type) {
+  const int level = DataItem::GetLevel(type);
+  return level >= 1 && level <= 5 ? DataItem::OfLevel(ItemCategory::Gold, level) : ItemType::Gold_06;
+}
+
+}  // namespace MissionGameEventManager

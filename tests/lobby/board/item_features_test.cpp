@@ -1,0 +1,195 @@
+#include "lobby/board/item_inventory_controller.h"
+#include "lobby/board/items/item_bubble.h"
+#include "lobby/board/items/item_chest.h"
+#include "lobby/board/items/item_lock.h"
+#include "lobby/board/items/item_mixer.h"
+#include "lobby/board/product_buff_controller.h"
+#include "lobby/data/rows/event_rows.h"
+#include "support/board_test.h"
+
+namespace {
+
+using enum ItemType;
+constexpr ItemType Toolbox = huayuan_gongjuxiang_04;
+
+class ItemFeaturesTest : public BoardTest {
+ protected:
+  static ReactiveProperty<int>& Charges(Coord cell) {
+    return Board().BoardItems.Get(cell)->ReachingItemProduct->ProductAmount;
+  }
+  static Ref<ItemContent> PutEmptyToolbox(Coord cell) {
+    const auto item = Put(Toolbox, cell);
+    Charges(cell) = 0;
+    return item;
+  }
+  static std::vector<ItemType> Produce(Coord cell, int count) {
+    std::vector<ItemType> products;
+    for (int i = 0; i < count; ++i) {
+      TapItem(At(cell));
+      products.push_back(Items().ItemContents().back()->ItemType());
+    }
+    return products;
+  }
+};
+
+TEST_F(ItemFeaturesTest, ASavedProducerRepeatsItselfAfterARestart) {
+  OpenEmptyBoard();
+  Put(huayuan_gongjuxiang_10, {3, 3});
+  Produce({3, 3}, 3);
+  const std::string saved = ToJson(User());
+  const auto before = Produce({3, 3}, 20);
+  EXPECT_LT(std::ranges::count(before, before[0]), 20);
+
+  Skip(3600);
+  OpenLobby(saved);
+  EnterBoard();
+  EXPECT_EQ(Count(), 4);
+  EXPECT_EQ(Produce({3, 3}, 20), before);
+}
+
+TEST_F(ItemFeaturesTest, AProducerSpendsOnlyWhenItGivesAndRechargesOrderByOrder) {
+  OpenEmptyBoard();
+  const auto toolbox = Put(Toolbox, {3, 3});
+  Produce({3, 3}, 9);
+  EXPECT_EQ(std::tuple(Count(), User().Energy.Value(), toolbox->Progress()), std::tuple(9, 92, 0.f));
+
+  Skip(60);
+  EXPECT_NEAR(toolbox->Progress(), 0.5, 0.01);
+  const int price = toolbox->OrderPossibleSpeedUp()->JewelSpeedUp();
+  toolbox->OrderPossibleSpeedUp()->TrySpeedUp();
+  EXPECT_EQ(std::pair(Charges({3, 3}).Value(), User().Jewel.Value()), std::pair(8, 100 - price));
+  EXPECT_FALSE(toolbox->OrderPossibleSpeedUp());
+
+  FillBoard();
+  TapItem(toolbox);
+  EXPECT_EQ(std::pair(Charges({3, 3}).Value(), User().Energy.Value()), std::pair(8, 92));
+  Resolve<ProductBuffController>()->AddBuff(600, 0.25f);
+  Skip(3600);
+  EXPECT_EQ(Charges({3, 3}).Value(), 20);
+}
+
+TEST_F(ItemFeaturesTest, AGlanceAtTheBoardKeepsTheTimeAwayAndStoredItemsGainNone) {
+  OpenEmptyBoard();
+  const auto stored = PutEmptyToolbox({1, 1})->ItemLocal();
+  Resolve<ItemInventoryController>()->Push(stored);
+  PutEmptyToolbox({0, 0});
+  LeaveBoard();
+  Skip(130);
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+  RunSeconds(0.2);
+  LeaveBoard();
+  RunSeconds(1);
+
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+  Resolve<ItemInventoryController>()->ContentOf(stored);
+  RunSeconds(0.6);
+  EXPECT_EQ(Charges({0, 0}).Value(), 8);
+  EXPECT_EQ(stored->ReachingItemProduct->ProductAmount.Value(), 0);
+}
+
+TEST_F(ItemFeaturesTest, AFullBoardCatchesUpAMonthAtOnce) {
+  OpenEmptyBoard();
+  while (const auto cell = Board().SlotManager.GetEmptyAny()) PutEmptyToolbox(*cell);
+  const TimeSpan start = Clock::Monotonic();
+  Items().ProcessAllItem(30 * 24 * 3600.f);
+  const double milliseconds = (Clock::Monotonic() - start).TotalMilliseconds();
+  RecordProperty("milliseconds", std::to_string(milliseconds));
+  EXPECT_LT(milliseconds, 50);
+  EXPECT_EQ(Charges({6, 7}).Value(), 16);
+}
+
+TEST_F(ItemFeaturesTest, ATreeFillsOnlyTheCellsBesideIt) {
+  OpenEmptyBoard();
+  const auto tree = Put(Tree_08, {0, 0});
+  Skip(900);
+  RunFrames(10);
+  EXPECT_EQ(Count(), 4);
+  Items().Remove(Coord{1, 1});
+  RunFrames(2);
+  EXPECT_TRUE(At({1, 1}));
+  EXPECT_EQ(tree->ItemLocal()->SelfReachingItemProduct->ProductAmount.Value(), 1);
+}
+
+TEST_F(ItemFeaturesTest, ASackChargesOnceAndLeavesItsThread) {
+  OpenEmptyBoard();
+  TapItem(Put(zhongzi_xiaodai_04, {3, 3}));
+  EXPECT_EQ(Count(), 1);
+  Skip(300);
+  Produce({3, 3}, 8);
+  EXPECT_EQ(std::pair(Count(), TypeAt({3, 3})), std::pair(9, xian_01));
+}
+
+TEST_F(ItemFeaturesTest, AChestOpensAcrossVisitsAndVanishesWhenEmpty) {
+  OpenEmptyBoard();
+  const auto chests = Resolve<ItemChestController>();
+  Put(zongsede_xiongbu_01, {3, 3})->TryResolve<ItemChest>()->TryOpen();
+  TapItem(At({3, 3}));
+  EXPECT_FALSE(At({3, 3})->InventoryCanBeAdded());
+  LeaveBoard();
+  EnterBoard();
+  EXPECT_EQ(chests->OpeningChest().Value(), At({3, 3})->TryResolve<ItemChest>());
+
+  Skip(600);
+  EXPECT_FALSE(chests->OpeningChest().Value());
+  Produce({3, 3}, 7);
+  EXPECT_EQ(std::pair(Count(), TypeAt({3, 3})), std::pair(7, None));
+}
+
+TEST_F(ItemFeaturesTest, ABoosterGivesItsNeighboursOnlyTheTimeItHad) {
+  OpenEmptyBoard();
+  const auto near = Put(jinzi_xiongbu_01, {1, 1});
+  const auto far = Put(jinzi_xiongbu_01, {2, 0});
+  for (const auto& chest : {near, far}) chest->TryResolve<ItemChest>()->TryOpen();
+  TapItem(Put(mofa_dingshiqi_01, {0, 0}));
+  Skip(1000);
+  EXPECT_NEAR(near->ItemLocal()->Chest->CumulativeTime, 1120, 1);
+  EXPECT_FALSE(At({0, 0}));
+
+  TapItem(Put(shijian_tiaoguo_01, {0, 0}));
+  EXPECT_NEAR(far->ItemLocal()->Chest->CumulativeTime, 1060, 1);
+  EXPECT_FALSE(At({0, 0}));
+}
+
+TEST_F(ItemFeaturesTest, BubblesAndWebsAreChargedForOnceAndTimeChangesTheRest) {
+  OpenEmptyBoard();
+  const auto bubble = Put({.Type = Brick_04, .Bubble = true}, {0, 0})->TryResolve<ItemBubble>();
+  const auto web = Put({.Type = Brick_03, .IsLock = true}, {1, 0})->TryResolve<ItemLock>();
+  const int price = bubble->Jewel() + web->Jewel();
+  Put({.Type = Brick_04, .Bubble = true}, {2, 0});
+  Put(hudie_03, {3, 0});
+  Put({.Type = hudie_03, .IsLock = true}, {4, 0});
+  Put(wanshengjie_jingyanzhi_02, {5, 0});
+  for (int tap = 0; tap < 2; ++tap) bubble->TryUnlock(), web->TryUnlock();
+  Skip(600);
+
+  EXPECT_EQ(User().Jewel.Value(), 100 - price);
+  EXPECT_EQ(Board().Data->GetAllNormalItems(),
+            (std::vector<std::string>{"Brick_04", "Brick_03", "Gold_03", "hudie_04", "Gold_02"}));
+}
+
+TEST_F(ItemFeaturesTest, AMixerTakesWhatItNeedsAndThenChanges) {
+  OpenEmptyBoard();
+  const auto record = MergeItemLocalFactory::CreateDefault(Paint_03);
+  record->Mixer = FromJson<std::shared_ptr<MixerLocal>>(R"({"NeedItem": {"Paint_01": 1, "hua_03": 1}})");
+  const auto mixer = Items().CreateByStack(record, {0, 0});
+  EXPECT_TRUE(TryMerge(Put(Paint_01, {1, 0}), mixer));
+  EXPECT_FALSE(TryMerge(Put(Paint_01, {1, 0}), mixer));
+  EXPECT_TRUE(TryMerge(Put(hua_03, {2, 0}), mixer));
+  EXPECT_EQ(std::pair(Count(), TypeAt({0, 0})), std::pair(2, Paint_04));
+}
+
+TEST_F(ItemFeaturesTest, TheMostSpecificChanceOfAnEventDropHolds) {
+  using namespace MissionGameEventManager;
+  EarnData table;
+  table.ProductChance = 0.1f, table.MergeChance = 0.2f;
+  table.CategoryProductList = {"huapen"}, table.CategoryProductChanceList = {0.3f};
+  table.SpecificProductList = {"huapen_05", "huapen_06"}, table.SpecificProductChanceList = {0.4f};
+  table.MergeLevelList = {3}, table.MergeLevelChanceList = {0.5f};
+  for (const auto& [producer, chance] : {std::pair{huapen_05, 0.4f}, {huapen_06, 0.3f}, {Toolbox, 0.1f}}) {
+    EXPECT_EQ(GetRatioFromEarnData(CreateType::Product, producer, None, &table), chance);
+  }
+  EXPECT_EQ(GetRatioFromEarnData(CreateType::Merge, None, Tile_03, &table), 0.5f);
+  EXPECT_EQ(GetRatioFromEarnData(CreateType::Merge, None, Tile_02, &table), 0.2f);
+}
+
+}  // namespace

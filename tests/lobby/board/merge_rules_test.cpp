@@ -1,0 +1,254 @@
+#include <algorithm>
+#include <set>
+
+#include "base/random.h"
+#include "lobby/board/item_collection_controller.h"
+#include "lobby/board/item_inventory_controller.h"
+#include "lobby/board/item_merge_hint_controller.h"
+#include "lobby/board/item_sale_controller.h"
+#include "lobby/board/item_select_controller.h"
+#include "lobby/board/item_stack_controller.h"
+#include "lobby/data/data_item.h"
+#include "lobby/data/rows/item_rows.h"
+#include "support/board_test.h"
+
+namespace {
+
+using enum ItemType;
+using MergeRulesTest = BoardTest;
+constexpr auto Hidden = ItemVisibility::HiddenWithVisibleInside;
+
+TEST_F(MergeRulesTest, OnlyAFreeEqualWithANextLevelMerges) {
+  OpenEmptyBoard();
+  const std::pair<ItemLocalInfo, bool> targets[] = {{{.Type = Tile_01}, true},
+                                                    {{.Type = Tile_01, .IsLock = true}, true},
+                                                    {{.Type = Tile_02}, false},
+                                                    {{.Type = Tile_01, .Visible = Hidden}, false},
+                                                    {{.Type = Tile_01, .Bubble = true}, false},
+                                                    {{.Type = Tile_01, .IsDisable = true}, false}};
+  const auto dragged = Put(Tile_01, {0, 0});
+  int x = 0;
+  for (const auto& [target, merges] : targets) {
+    EXPECT_EQ(Board().MergeController.PossibleMerge(dragged, Put(target, {x, 3})), merges) << x;
+    ++x;
+  }
+  EXPECT_FALSE(TryMerge(dragged, dragged));
+  EXPECT_FALSE(TryMerge(Put(Tile_03, {0, 5}), Put(Tile_03, {1, 5})));
+}
+
+TEST_F(MergeRulesTest, AHintedMergeClearsAWebAndUncoversItsNeighbours) {
+  OpenEmptyBoard();
+  Put(Logs_01, {0, 0}), Put(Logs_01, {1, 0});
+  const auto dragged = Put(Tile_01, {6, 0});
+  const auto webbed = Put({.Type = Tile_01, .IsLock = true}, {3, 3});
+  Put({.Type = Brick_02, .Visible = Hidden}, {3, 4});
+  Put({.Type = Brick_03, .Visible = Hidden}, {4, 4});
+  RunSeconds(3.2);
+  const auto& hint = Resolve<ItemMergeHintController>()->ItemHint();
+  EXPECT_EQ(hint.Items(), (std::vector{dragged, webbed}));
+
+  ASSERT_TRUE(TryMerge(dragged, webbed));
+  EXPECT_TRUE(hint.empty());
+  EXPECT_TRUE(At({3, 3})->ItemLocal()->IsNormal(Tile_02));
+  EXPECT_EQ(Resolve<ItemSelectController>()->Select().Value(), At({3, 3}));
+  EXPECT_TRUE(At({3, 4})->ItemLocal()->Lock && At({3, 4})->PossibleMerge());
+  EXPECT_EQ(At({4, 4})->ItemLocal()->Visibility, Hidden);
+  EXPECT_TRUE(ItemCollectionController::HasCollection(Tile_02));
+  EXPECT_TRUE(ItemCollectionController::HasCollectionQuest(Brick_02));
+  EXPECT_FALSE(ItemCollectionController::HasCollectionQuest(Brick_03));
+}
+
+TEST_F(MergeRulesTest, EveryCrateOfTheFirstBoardCanBeUncovered) {
+  OpenLobby();
+  EnterBoard();
+  const auto isWebbed = [](const Ref<ItemContent>& item) { return item->ItemLocal()->Lock && item->PossibleMerge(); };
+  const auto& live = Items().ItemContents();
+  for (auto next = std::ranges::find_if(live, isWebbed); next != live.end();
+       next = std::ranges::find_if(live, isWebbed)) {
+    const Ref<ItemContent> webbed = *next;
+    const Coord cell = *webbed->Coord();
+    ASSERT_TRUE(
+        TryMerge(Items().CreateByWarehouse(MergeItemLocalFactory::CreateDefault(webbed->ItemType())), webbed, true));
+    Items().Remove(cell);
+  }
+  for (const auto& item : live) EXPECT_FALSE(item->ItemLocal()->Lock) << item->Coord()->ToString();
+}
+
+TEST_F(MergeRulesTest, TheLastRowShowsAtLevelFourAndWakesWithTheExpansion) {
+  OpenLobby();
+  EnterBoard();
+  const Coord corner{0, MergeBoardContent::ExpansionRow};
+  EXPECT_FALSE(At(corner));
+  User().Level = 4;
+  EXPECT_FALSE(At(corner)->PossibleMove());
+  User().MainBoardForceExpand = 1;
+  Board().OnPurchasedMsg(MergeBoardContent::ExpansionKey);
+  RunFrames(2);
+  EXPECT_TRUE(At(corner)->PossibleMove() && At(corner)->TryResolve<IItemTap>()->PossibleTap().Value());
+}
+
+TEST_F(MergeRulesTest, ADamagedRecordIsReportedAndStillPlays) {
+  OpenLobby(R"({"Inventory": [{"ItemType": 99998}], "DictBoardLocals": {"Main": {"BoardIdent": 1, "Stack": [null],
+    "BoardItems": [[{"ItemType": 99999}, {"ItemType": 601}], [], [], [], [], [], [], [{"ItemType": 602}]]}}})");
+  EnterBoard();
+  const auto errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_NE(errors[0].find("Main was saved as 8 x 2"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("unknown type 99999"), std::string::npos) << errors[1];
+
+  EXPECT_EQ(Board().Data->SetAside.size(), 2u);
+  Resolve<ItemStackController>()->Pop();
+  EXPECT_EQ(std::pair(TypeAt({0, 0}), TypeAt({0, 1})), std::pair(Tile_02, Tile_01));
+}
+
+TEST_F(MergeRulesTest, TheStackKeepsItsOrderAndWaitsForRoom) {
+  OpenEmptyBoard();
+  const auto stack = Resolve<ItemStackController>();
+  FillBoard();
+  for (const ItemType type : {Tile_01, Tile_02}) stack->Push(MergeItemLocalFactory::CreateDefault(type));
+  stack->Pop();
+  EXPECT_EQ(stack->StackCount().Value(), 2);
+
+  Items().Remove(Coord{0, 1}), Items().Remove(Coord{1, 0});
+  stack->Pop();
+  EXPECT_EQ(TypeAt({1, 0}), Tile_01);
+  EXPECT_EQ(stack->StackItem().Value()->ItemType, Tile_02);
+}
+
+TEST_F(MergeRulesTest, AnItemDraggedOutOfTheInventoryAndRefusedGoesBackToItsSlot) {
+  OpenEmptyBoard();
+  const auto inventory = Resolve<ItemInventoryController>();
+  const auto first = Put(Tile_01, {0, 0})->ItemLocal();
+  inventory->Push(first);
+  inventory->Push(Put(Tile_02, {0, 0})->ItemLocal());
+  FillBoard();
+  EXPECT_FALSE(inventory->Pop(first, false));
+
+  ASSERT_TRUE(inventory->Pop(first, true));
+  RunFrames();
+  EXPECT_EQ(inventory->Inventory().IndexOf(first), 0);
+  ASSERT_TRUE(inventory->Pop(first, true));
+  LeaveBoard();
+  EXPECT_TRUE(first->Stored && inventory->Inventory().Contains(first));
+}
+
+TEST_F(MergeRulesTest, ASlotWithoutAPriceCannotBeBought) {
+  OpenLobby(R"({"Gold": 100})");
+  GameData::Load(R"({"Inventory": [{"Key": "6", "Gold": 50}]})");
+  const auto inventory = Resolve<ItemInventoryController>();
+  EXPECT_TRUE(inventory->TryExpansion());
+  EXPECT_FALSE(inventory->TryExpansion());
+  EXPECT_EQ(std::pair(inventory->TotalAmount().Value(), User().Gold.Value()), std::pair(6, 50));
+}
+
+TEST_F(MergeRulesTest, AnUndoNeedsTheGoldAndEndsWithTheNextSelection) {
+  OpenEmptyBoard();
+  const auto sale = Resolve<ItemSaleController>();
+  const auto item = Put(Brick_05, {2, 2});
+  sale->Sale(item);
+  const int price = User().Gold.Value();
+  User().Gold = price - 1;
+  EXPECT_FALSE(sale->UndoSale());
+
+  User().Gold = price;
+  EXPECT_TRUE(sale->UndoSale());
+  EXPECT_EQ(At({2, 2})->ItemLocal(), item->ItemLocal());
+  EXPECT_EQ(User().Gold.Value(), 0);
+
+  sale->Sale(At({2, 2}));
+  Resolve<ItemSelectController>()->SetSelect(Put(Tile_01, {0, 0}));
+  EXPECT_FALSE(sale->UndoSale());
+}
+
+/// Plays at random, and keeps its own count of what the player must own.
+class BoardLedgerTest : public BoardTest {
+ protected:
+  void Act() {
+    const auto inventory = Resolve<ItemInventoryController>();
+    const Coord cell{Random::Index(7), Random::Index(8)};
+    const auto item = At(cell);
+    const auto stored = User().Inventory.empty() ? nullptr : User().Inventory[Random::Index(User().Inventory.size())];
+    switch (Random::Index(12)) {
+      case 0: return Produce();
+      case 1: return Resolve<ItemStackController>()->Pop();
+      case 2:
+        if (Board().Data->Stack.Count() > 5) return;
+        ++_owned;
+        return Resolve<ItemStackController>()->Push(MergeItemLocalFactory::CreateDefault(huayuan_gongju_03));
+      case 3: return MergeWithAnEqual(item, false);
+      case 4:
+        if (inventory->CheakToPush(item) && item != At({3, 3})) inventory->Push(item->ItemLocal(), Random::Index(6));
+        return;
+      case 5:
+        if (stored && inventory->Pop(stored, Random::Index(2) == 0)) MergeWithAnEqual(Items().Get(stored), true);
+        return RunFrames();
+      case 6:
+        if (!item || cell == Coord{3, 3}) return;
+        --_owned;
+        return Resolve<ItemSaleController>()->Sale(item);
+      case 7: _owned += Resolve<ItemSaleController>()->UndoSale(); return;
+      case 8:
+        if (const auto free = Board().SlotManager.GetEmptyAnyRandom(); free && item && cell != Coord{3, 3}) {
+          item->SetCoord(*free);
+        }
+        return;
+      case 9:
+        if (Random::Index(40) > 0) return;
+        LeaveBoard();
+        return MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+      default: return Produce();
+    }
+  }
+
+  void Produce() {
+    User().Energy = 100;
+    At({3, 3})->ItemLocal()->ReachingItemProduct->ProductAmount = 5;
+    Board().SlotManager.GetEmptyAny() ? ++_owned : ++_timesFull;
+    TapItem(At({3, 3}));
+  }
+
+  void MergeWithAnEqual(const Ref<ItemContent>& item, bool isWarehouseMerge) {
+    if (!item) return;
+    const int extras = static_cast<int>(item->Data().GetAllMergeSpawnData().size());
+    for (const auto& other : std::vector(Items().ItemContents())) {
+      if (!TryMerge(item, other, isWarehouseMerge)) continue;
+      _owned += extras - 1;
+      ++_merges;
+      return;
+    }
+  }
+
+  static std::vector<const MergeItemLocal*> Everything() {
+    std::vector<const MergeItemLocal*> records;
+    const auto add = [&](const auto& items) {
+      for (const auto& item : items) {
+        if (item) records.push_back(item.get());
+      }
+    };
+    for (const auto& column : Board().Data->BoardItems.StoredValue()) add(column);
+    add(Board().Data->Stack), add(User().Inventory);
+    return records;
+  }
+
+  int _owned = 1;
+  int _timesFull = 0;
+  int _merges = 0;
+};
+
+TEST_F(BoardLedgerTest, TenThousandOperationsNeitherLoseNorDoubleAnItem) {
+  OpenEmptyBoard();
+  Put(huayuan_gongjuxiang_10, {3, 3});
+  for (int step = 0; step < 10'000; ++step) {
+    Act();
+    const auto records = Everything();
+    ASSERT_EQ(std::ssize(records), _owned) << step;
+    ASSERT_EQ(std::set(records.begin(), records.end()).size(), records.size()) << step;
+    const auto placed =
+        std::ranges::count_if(Items().ItemContents(), [](auto& item) { return !item->ItemLocal()->Stored; });
+    ASSERT_EQ(placed, Count()) << step;
+  }
+  EXPECT_GT(_timesFull, 100);
+  EXPECT_GT(_merges, 500);
+}
+
+}  // namespace
