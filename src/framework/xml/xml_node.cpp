@@ -119,9 +119,10 @@ int XmlNode::SetValuesAt(std::string_view xpath, std::string_view value) const {
 }
 
 std::optional<std::string_view> XmlNode::FindAttr(std::string_view name) const {
-  for (pugi::xml_attribute attribute = Readable(*this).first_attribute(); attribute;
-       attribute = attribute.next_attribute()) {
-    if (IsNamed(attribute.name(), name)) return attribute.value();
+  // Past the last attribute the name is empty, which spares a call into the library for each one.
+  pugi::xml_attribute attribute = Readable(*this).first_attribute();
+  for (const char* text; *(text = attribute.name()); attribute = attribute.next_attribute()) {
+    if (IsNamed(text, name)) return attribute.value();
   }
   return std::nullopt;
 }

@@ -30,18 +30,25 @@ void ForEachAttribute(Balance& b, Visit visit) {
   visit("max_tips_level", b.MaxTipsLevel, Info::Inherited);
 }
 
+template <class T>
+void Assign(T& member, T value) {
+  member = value;
+}
+
+void Assign(TimeDelta& member, float seconds) { member = TimeDelta::FromSec(seconds); }
+
 float RoundToHundredths(float value) { return static_cast<float>(Math::Round(value * 100.0) / 100); }
 
 }  // namespace
 
 void SubLevelBalanceInfo::Load(XmlNode node) {
   IsBalanceLoaded = true;
-  ForEachAttribute(*this, [&]<class T>(std::string_view name, T& member, auto fallback) {
-    if constexpr (std::is_same_v<T, TimeDelta>) {
-      member = TimeDelta::FromSec(node.GetAttrValue(name, fallback));
-    } else {
-      member = node.GetAttrValue(name, fallback);
-    }
+  ForEachAttribute(*this, [](std::string_view, auto& member, auto fallback) { Assign(member, fallback); });
+  // One walk over the element rather than one for each member: sub-levels are most of a city's file.
+  node.ForEachAttr([this](std::string_view attribute, std::string_view text) {
+    ForEachAttribute(*this, [&](std::string_view name, auto& member, auto value) {
+      if (name == attribute && XmlText::Parse(text, value)) Assign(member, value);
+    });
   });
   Orders = node.SelectFirstNode("orders").LoadNodeList<OrderInfo>("order");
 }
