@@ -5,6 +5,7 @@
 #include "cooking/state/migration/version_support.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
+#include "support/campaign_test.h"
 #include "support/engine_test.h"
 #include "support/fake_campaign.h"
 
@@ -74,6 +75,20 @@ TEST_F(MigrationTest, LevelsMoveBetweenTheTwoLayoutsOfNewYork) {
   EXPECT_EQ(Utils_Compatibility::ConvertLevelIdToFTUE({"NewYork", 2, 7}), LevelId("Manhattan", 1, 7));
   EXPECT_EQ(Utils_Compatibility::ConvertLevelIdToNewYork({"Brooklyn", 2, 30}), LevelId("NewYork", 0, 9));
   EXPECT_EQ(Utils_Compatibility::ConvertLevelIdToNewYork({"Manhattan", 5, 3}), LevelId("NewYork", 2, 3));
+}
+
+using CampaignMigrationTest = CampaignTest;
+
+TEST_F(CampaignMigrationTest, APlayerAtTheEndMovesOnOnlyToACityThatHasBeenAdded) {
+  StartCampaign();
+  const auto after = [](const char* completed) {
+    return Migrator_Common::Migrate(
+        XmlDocument::Parse(Format("<root><progress city='Dummy' unlocked_max_city='Dummy' last_city_completed='true' "
+                                  "completed_city='{0}'/></root>",
+                                  completed)));
+  };
+  EXPECT_TRUE(Has(after("Paris"), "progress[@city='Rome' and @unlocked_max_city='' and @last_city_completed='False']"));
+  EXPECT_TRUE(Has(after("Rome"), "progress[@city='Dummy' and @last_city_completed='true']"));
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_settings.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "events/scene_events.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+class StarterTest : public CookingTest {
+ protected:
+  static Starter_Common& Opener() { return *Starter_Common::AbstractInstance(); }
+  static std::string TopWindow() {
+    RunSeconds(1.5);
+    const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+    return window ? window->Name() : "";
+  }
+};
+
+TEST_F(StarterTest, OnlyAForcedLargeDownloadWaitsForThePlayersAnswer) {
+  constexpr uint64_t Large = 100 << 20;
+  StartCooking();
+  EXPECT_TRUE(Opener().RequestDownloadPermission(Large).IsResolved());
+  EXPECT_TRUE(Opener().RequestDownloadPermission(0, true).IsResolved());
+
+  std::optional<bool> answer;
+  Opener().RequestDownloadPermission(Large, true).Then([&](bool isYes) { answer = isYes; });
+  EXPECT_EQ(TopWindow(), "Window_Notice");
+  EXPECT_FALSE(answer.has_value());
+  RunScript("tap BigVariant/Body/Ok\nwait 1");
+  EXPECT_EQ(answer, true);
+}
+
+TEST_F(StarterTest, ADeprecatedClientIsAskedToUpdate) {
+  SetDefs("<root><features version_can_be_outdated='true'/></root>");
+  AddFile("Configs/Version/VersionConfig.xml", "<root><common deprecated='true'/></root>");
+  StartCooking();
+  EXPECT_FALSE(Opener().CheckActualVersion(true));
+  EXPECT_EQ(TopWindow(), "Window_Force_Update");
+}
+
+TEST_F(StarterTest, AnIncompatibleSaveGetsAWindowOfItsOwn) {
+  StartCooking();
+  EXPECT_TRUE(Opener().CheckActualVersion(true));
+  State().SetIsCompatible(false);
+  EXPECT_FALSE(Opener().CheckActualVersion(true));
+  EXPECT_EQ(TopWindow(), "Window_Incompatible_Save");
+}
+
+TEST_F(StarterTest, AChangeOfQualityReloadsTheStateAndKeepsTheChoice) {
+  AddFile("test/StartUp.scene.xml", "<Scene/>");
+  Controller_Settings::SetChangeBundlesAvailable(true);
+  StartCooking();
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromGold("NewYork", 30), "");
+  const Ref<Controller_Settings> before = Controller_Settings::Instance();
+  before->SetLdBundlesOn(true);
+  EventManager::Fire(StartUp_Open{});
+
+  EXPECT_NE(Controller_Settings::Instance(), before);
+  EXPECT_TRUE(Controller_Settings::Instance()->LdBundlesOn());
+  EXPECT_EQ(Controller_Balance::Instance()->GetGold("NewYork"), 30);
+}
+
+}  // namespace
