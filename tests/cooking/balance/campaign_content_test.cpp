@@ -4,7 +4,10 @@
 #include "cooking/balance/controller_auto_balance.h"
 #include "cooking/kitchen/game_rules.h"
 #include "cooking/map/handlers/handler_level.h"
+#include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_grind.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/economy/controller_boosters.h"
 #include "events/level_events.h"
 #include "support/cooking_test.h"
 #include "support/planned_kitchen.h"
@@ -157,6 +160,26 @@ TEST_F(CampaignContentTest, FirstTiersAlonePayForEveryRecommendedUpgrade) {
       gold += target.Count * (target.Type == Dishes ? region->DishCost : target.Type == Likes ? region->LikeCost : 1);
     }
   }
+}
+
+TEST_F(CampaignContentTest, BoostersAndTheFactoryOpenAtTheLevelsOfTheirLessons) {
+  using enum BoosterName;
+  const LevelId cakeLesson("NewYork", 1, 6);
+  const std::pair<BoosterName, LevelId> lessons[] = {{NotOvercook, {"NewYork", 0, 7}},  {Cakes, cakeLesson},
+                                                     {EcoFood, {"NewYork", 2, 3}},      {SuperCombo, {"NewYork", 2, 10}},
+                                                     {ChefHelping, {"NewYork", 2, 15}}, {Waiter, {"NewYork", 2, 33}},
+                                                     {Freeze, {"NewYork", 2, 37}}};
+  for (const auto& [booster, level] : lessons)
+    EXPECT_EQ(Controller_Boosters::GetUnlockLevel(booster), level) << EnumName(booster);
+
+  // Any sooner, and the store could be too full for the lesson's batch; any later, and the lesson is skipped.
+  Controller_Progress& progress = *Controller_Progress::Instance();
+  while (progress.MaxLevelId().IsLessOrEquals(cakeLesson)) {
+    ASSERT_FALSE(Controller_Factory::Instance()->IsUnlocked()) << progress.MaxLevelId().ToString();
+    const LevelId level = progress.MaxLevelId();
+    progress.ApplyFinishLevel(level, {}, true, false, 0, 0, false);
+  }
+  EXPECT_TRUE(Controller_Factory::Instance()->IsUnlocked());
 }
 
 }  // namespace
