@@ -269,6 +269,8 @@ bool Controller_Boosters::TryBuyBoosterPack(BoosterName name, std::string_view p
   return true;
 }
 
+bool Controller_Boosters::CanUseEndless(BoosterName name) { return std::ranges::count(EndlessWhiteList, name) > 0; }
+
 State_Booster_Endless* Controller_Boosters::EndlessOf(BoosterName name) {
   return HasBoosterInfo(name) ? &_endless[ToText(name)] : nullptr;
 }

@@ -109,7 +109,11 @@ class Controller_Boosters final : public Controller_State<Controller_Boosters> {
   bool TryBuyBoosterPack(BoosterName name, std::string_view packName);
 
   // Endless time
-  static bool CanUseEndless(BoosterName name) { return GetBoosterType(name) == BoosterType::BeforeLevel; }
+  /// In the order in which the lobby offers them.
+  static constexpr BoosterName EndlessWhiteList[] = {BoosterName::ChefHelping, BoosterName::EcoFood,
+                                                     BoosterName::NotOvercook, BoosterName::SuperCombo,
+                                                     BoosterName::Waiter};
+  static bool CanUseEndless(BoosterName name);
   bool IsBoosterEndless(BoosterName name) const;
   bool HasAnyEndlessBooster() const;
   TimeDelta GetBoosterEndlessTimer(BoosterName name) const;
