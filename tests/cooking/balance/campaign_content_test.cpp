@@ -165,10 +165,11 @@ TEST_F(CampaignContentTest, FirstTiersAlonePayForEveryRecommendedUpgrade) {
 TEST_F(CampaignContentTest, BoostersAndTheFactoryOpenAtTheLevelsOfTheirLessons) {
   using enum BoosterName;
   const LevelId cakeLesson("NewYork", 1, 6);
-  const std::pair<BoosterName, LevelId> lessons[] = {{NotOvercook, {"NewYork", 0, 7}},  {Cakes, cakeLesson},
-                                                     {EcoFood, {"NewYork", 2, 3}},      {SuperCombo, {"NewYork", 2, 10}},
-                                                     {ChefHelping, {"NewYork", 2, 15}}, {Waiter, {"NewYork", 2, 33}},
-                                                     {Freeze, {"NewYork", 2, 37}}};
+  const std::pair<BoosterName, LevelId> lessons[] = {
+      {NotOvercook, {"NewYork", 0, 7}},  {Cakes, cakeLesson},
+      {EcoFood, {"NewYork", 2, 3}},      {SuperCombo, {"NewYork", 2, 10}},
+      {ChefHelping, {"NewYork", 2, 15}}, {Waiter, {"NewYork", 2, 33}},
+      {Freeze, {"NewYork", 2, 37}}};
   for (const auto& [booster, level] : lessons)
     EXPECT_EQ(Controller_Boosters::GetUnlockLevel(booster), level) << EnumName(booster);
 

@@ -71,7 +71,13 @@ TEST_F(EconomyWindowsTest, OnlyAFinishedVideoBringsALife) {
 TEST_F(EconomyWindowsTest, AnEmptyBoosterButtonSellsTheLastPackAndChoosesTheBooster) {
   const BoosterPackInfo pack = Controller_Boosters::FindBoosterInfo(Waiter)->Packs.Values().back();
   int choices = 0;
-  SpawnButton()->Init(false, [&](BoosterName) { ++choices; });
+  const Ref<Booster_Button> button = SpawnButton();
+  // It last saw more than the pack holds, and they were spent while it was hidden.
+  Boosters().AddBooster(Waiter, pack.Count + 1);
+  button->SetActive(false);
+  Boosters().SubBooster(Waiter, pack.Count + 1);
+  button->SetActive(true);
+  button->Init(false, [&](BoosterName) { ++choices; });
   SetSpoons(pack.Price.Real - 1);
   RunScript("tap Waiter/Plate\nwait 1\ntap Body/Buy\nwait 1");
   EXPECT_TRUE(Controller_Pause::Instance()->IsPaused());

@@ -149,9 +149,9 @@ void Booster_Button::OnClick() {
 
 void Booster_Button::OnCountChange(const Booster_CountChange& e) {
   if (e.BoosterName != Id) return;
-  const bool hasGrown = e.Count > std::exchange(_lastBoostCount, e.Count);
   SetupLock(false);
-  if (hasGrown && _isBuying && HasBooster()) _clickCallback(Id);
+  // Buying starts from none. The count last announced would not tell, since a hidden button misses the spending.
+  if (e.Count > 0 && std::exchange(_isBuying, false)) _clickCallback(Id);
 }
 
 void Booster_Button::OnEndlessStatusChange(const Booster_EndlessStatusChange& e) {

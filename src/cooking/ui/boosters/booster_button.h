@@ -70,7 +70,6 @@ class Booster_Button final : public Component {
   Action<BoosterName> _clickCallback;
   bool _isBuying = false;
   bool _isRecommended = false;
-  int _lastBoostCount = 0;
 };
 
 /// Fits a grid of booster buttons to their number.
