@@ -11,8 +11,8 @@
 class BoardTest : public LobbyTest {
  protected:
   /// An empty board whose timers are running.
-  void OpenEmptyBoard(const std::string& profile = "{}") {
-    OpenLobby(profile);
+  void OpenEmptyBoard(const std::string& profile = "{}", const std::string& objects = {}) {
+    OpenLobby(profile, objects);
     User().Board(MergeBoardIdent::Main)->BoardItems = {Coord::MaxColumns, Coord::MaxRows};
     EnterBoard();
   }

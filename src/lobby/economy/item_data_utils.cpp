@@ -134,7 +134,11 @@ int RemoveInventoryItems(ItemType type, int count) {
   auto& inventory = UserData::Instance()->Inventory;
   for (int i = inventory.Count() - 1; i >= 0 && count > 0; --i) {
     if (!inventory[i] || inventory[i]->ItemType != type) continue;
+    const SavedItem item = inventory[i];
     inventory.RemoveAt(i);
+    if (MergeBoardController::OpenBoard() != MergeBoardIdent::None) {
+      MergeBoardController::Instance()->Content()->ItemContentManager.Remove(item);
+    }
     --count;
   }
   return count;

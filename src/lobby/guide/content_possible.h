@@ -9,6 +9,8 @@ class IContentPossible {
   static bool PossibleShopSale() { return IsOpen(); }
   static bool PossibleGuild() { return IsOpen(); }
   static bool PossibleBook() { return IsOpen(); }
+  /// With the guides, this opens together with `PossibleShopSale`.
+  static bool PossibleItemSale() { return IsUnguided(); }
   static bool PossibleBubble() { return IsUnguided(); }
   static bool PossibleUnlockItem() { return IsUnguided(); }
 

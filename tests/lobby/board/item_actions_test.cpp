@@ -1,0 +1,73 @@
+#include "engine/render/text.h"
+#include "lobby/board/item_select_controller.h"
+#include "lobby/board/item_stack_controller.h"
+#include "support/board_test.h"
+
+namespace {
+
+using enum ItemType;
+
+class ItemActionsTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    OpenEmptyBoard("{}",
+                   R"(<Object use="board/item_actions" at="200 -700"/><Object use="board/stack_button" at="-300 -700"/>
+                            <Object name="Views" stretch="both"><Injectable Id="Views"/></Object>)");
+  }
+  static void Select(const Ref<ItemContent>& item) {
+    Resolve<ItemSelectController>()->SetSelect(item);
+    RunFrames(2);
+  }
+  /// The names of the buttons that show.
+  static std::string Offered() {
+    std::string names;
+    for (const auto& button : Get<Transform>("Actions")->Children()) {
+      if (button->GetObject().IsActiveSelf()) names += (names.empty() ? "" : " ") + button->GetObject().Name();
+    }
+    return names;
+  }
+};
+
+TEST_F(ItemActionsTest, OneChestOpensAtATimeAndJewelsFinishIt) {
+  const auto first = Put(zongsede_xiongbu_01, {0, 0});
+  const auto second = Put(zongsede_xiongbu_01, {1, 0});
+  Select(first);
+  RunScript("tap OpenChest");
+  Select(second);
+  EXPECT_EQ(Offered().find("Chest"), std::string::npos);
+
+  Select(first);
+  const int price = std::stoi(Get<Text>("SpeedUpChest/Value")->GetText());
+  RunScript("tap SpeedUpChest");
+  EXPECT_EQ(std::pair(first->ItemLocal()->Chest->State.Value(), User().Jewel.Value()),
+            std::pair(ChestState::Opened, 100 - price));
+  Select(second);
+  EXPECT_TRUE(Offered().starts_with("OpenChest"));
+}
+
+TEST_F(ItemActionsTest, BubblesAndWebsOfferOnlyTheirRelease) {
+  Select(Put({.Type = Brick_04, .Bubble = true}, {0, 0}));
+  EXPECT_EQ(Offered(), "PopBubble");
+  RunScript("tap PopBubble");
+  Select(Put({.Type = Brick_04, .IsLock = true}, {1, 0}));
+  EXPECT_EQ(Offered(), "Unlock");
+  RunScript("tap Unlock\nwait 0.1");
+  EXPECT_EQ(std::pair(Count(Brick_04), Offered()), std::pair(2, std::string("Sell")));
+}
+
+TEST_F(ItemActionsTest, OnlyTheFirstSaleOfAProducerAsksAndTheLastCanBeUndone) {
+  Select(Put(huayuan_gongjuxiang_04, {0, 0}));
+  RunScript("tap Actions/Sell\ntap Keep\nwait 1");
+  EXPECT_EQ(Count(), 1);
+  RunScript("tap Actions/Sell\ntap Body/Sell\nwait 1");
+  EXPECT_EQ(std::pair(Count(), Offered()), std::pair(0, std::string("Undo")));
+  RunScript("tap Undo\ntap Actions/Sell");
+  EXPECT_EQ(std::pair(Count(), User().Gold.Value()), std::pair(0, 5));
+
+  Resolve<ItemStackController>()->Push(MergeItemLocalFactory::CreateDefault(Tile_01));
+  RunScript("tap StackButton");
+  EXPECT_EQ(TypeAt({0, 0}), Tile_01);
+  EXPECT_FALSE(Get<SceneObject>("StackButton")->IsActiveSelf());
+}
+
+}  // namespace
