@@ -104,10 +104,10 @@ void Animation_Tap_Button::OnDisable() {
   if (const Ref<Button> button = GetComponent<Button>()) button->OnClick.Remove(this, &Animation_Tap_Button::PlayAnim);
 }
 
-void Animation_Tap_Button::PlayAnim() {
+void Animation_Tap_Button::Play(TypeAnimation type) {
   Transform& body = GetTransform();
-  Type == TypeAnimation::RightPingPong ? body.SetLocalPosition(_basePosition) : body.SetLocalScale(_baseScale);
-  switch (Type) {
+  type == TypeAnimation::RightPingPong ? body.SetLocalPosition(_basePosition) : body.SetLocalScale(_baseScale);
+  switch (type) {
     case TypeAnimation::Shake: Tween::ShakeScale(body, 0.1f, 0.5f); break;
     case TypeAnimation::Scale:
       TweenSequence(this)

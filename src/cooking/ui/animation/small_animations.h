@@ -44,11 +44,14 @@ class Animation_Tap_Button final : public Component {
   NAMED_MEMBER_ENUM(TypeAnimation, Shake, Scale, Click, RightPingPong);
 
   void Describe(Fields& f) override { f("Type", Type); }
-  void PlayAnim();
+  void PlayAnim() { Play(Type); }
+  void PlayShakeAnim() { Play(TypeAnimation::Shake); }
 
   TypeAnimation Type{};
 
  private:
+  void Play(TypeAnimation type);
+
   void OnWake() override;
   void OnEnable() override;
   void OnDisable() override;
