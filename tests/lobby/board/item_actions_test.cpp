@@ -1,6 +1,9 @@
 #include "engine/render/text.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/item_stack_controller.h"
+#include "lobby/board/popups/item_info_popup.h"
+#include "lobby/data/data_item.h"
+#include "lobby/data/rows/item_rows.h"
 #include "support/board_test.h"
 
 namespace {
@@ -68,6 +71,19 @@ TEST_F(ItemActionsTest, OnlyTheFirstSaleOfAProducerAsksAndTheLastCanBeUndone) {
   RunScript("tap StackButton");
   EXPECT_EQ(TypeAt({0, 0}), Tile_01);
   EXPECT_FALSE(Get<SceneObject>("StackButton")->IsActiveSelf());
+}
+
+TEST_F(ItemActionsTest, TheHandbookPaysEachRewardOnce) {
+  Put(xian_01, {0, 0});
+  Put({.Type = Tile_01, .IsLock = true}, {1, 0});
+  ItemInfoPopup::CheckAndShow(xian_01, true);
+  RunSeconds(1.5);
+  EXPECT_EQ(DataItem::AllRedCount(), 2);
+
+  RunScript("tap Coins\nwait 0.5\ntap Frame\ntap Claim");
+  EXPECT_EQ(DataItem::AllRedCount(), 0);
+  EXPECT_EQ(User().Gold.Value(), DataItem::GetData(xian_01)->InfoUnlockCoin);
+  EXPECT_EQ(User().Jewel.Value(), 100 + GameData::Find<GameData::ItemCategoryData>("xian")->CollectionJewel);
 }
 
 }  // namespace

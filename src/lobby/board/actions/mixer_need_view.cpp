@@ -1,12 +1,13 @@
 #include "base/format.h"
-#include "base/unbuilt.h"
 #include "engine/injection/container.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/items/item_content.h"
 #include "lobby/board/items/item_mixer.h"
+#include "lobby/board/popups/item_info_popup.h"
 #include "lobby/delivery/atlas_config.h"
 
 namespace {
@@ -21,7 +22,7 @@ class SelectItemMixerInfoView final : public Component {
   }
 
   void Inject(Container& container) override {
-    UNBUILT("item information: a tap calls ItemInfoPopup::CheckAndShow for the need");
+    GetComponent<Button>()->OnClick.Add(this, [this] { ItemInfoPopup::CheckAndShow(_item, true); });
     container.Resolve<ItemSelectController>()->Select().Subscribe(this, &SelectItemMixerInfoView::Show);
   }
 
@@ -31,11 +32,13 @@ class SelectItemMixerInfoView final : public Component {
     const auto needs = mixer ? mixer->GetInfo() : std::vector<ItemMixer::Need>();
     SetActive(_index < needs.size());
     if (_index >= needs.size()) return;
-    _image->SetSprite(AtlasConfig::Instance().GetItemIcon(needs[_index].Type));
+    _item = needs[_index].Type;
+    _image->SetSprite(AtlasConfig::Instance().GetItemIcon(_item));
     _text->SetText(Format("{0}/{1}", needs[_index].Current, needs[_index].Wanted));
   }
 
   unsigned _index = 0;
+  ItemType _item = ItemType::None;
   Ref<Image> _image;
   Ref<Text> _text;
 };

@@ -162,9 +162,23 @@ class ItemUndoSaleButton final : public Component {
   Ref<ItemSaleController> _sales;
 };
 
+/// Shows its object while a sale can be undone, or while none can.
+class UndoSaleItemOnOff final : public Component {
+ public:
+  void Describe(Fields& f) override { f("Shown", _isShownForUndo); }
+  void Inject(Container& container) override {
+    container.Resolve<ItemSaleController>()->PossibleUndoSale().Subscribe(
+        this, [this](bool canUndo) { SetActive(canUndo == _isShownForUndo); });
+  }
+
+ private:
+  bool _isShownForUndo = true;
+};
+
 }  // namespace
 
 REGISTER_COMPONENT(SaleConformPopup);
 REGISTER_COMPONENT(ItemSaleButton);
 REGISTER_COMPONENT(ItemDumpButton);
+REGISTER_COMPONENT(UndoSaleItemOnOff);
 REGISTER_COMPONENT(ItemUndoSaleButton);

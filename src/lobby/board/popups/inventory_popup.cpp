@@ -1,0 +1,111 @@
+// The inventory's window: its slots, and the button that buys another.
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/unbuilt.h"
+#include "engine/injection/container.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "lobby/board/item_inventory_controller.h"
+#include "lobby/board/logic/board_feedback.h"
+#include "lobby/board/popups/item_info_popup.h"
+#include "lobby/board/records/merge_item_local.h"
+#include "lobby/delivery/atlas_config.h"
+#include "lobby/economy/get_effect_controller.h"
+#include "lobby/ui/lobby_clicks.h"
+
+namespace {
+
+/// One slot. A tap puts its item back on the board.
+class InventorySlotView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Item", _buttonIcon).Required();
+    f("Info", _buttonInfo).Required();
+  }
+
+  void SetData(std::shared_ptr<MergeItemLocal> item) {
+    _item = std::move(item);
+    _buttonIcon->SetActive(_item != nullptr);
+    _buttonInfo->SetActive(_item != nullptr);
+    if (_item) _buttonIcon->GetComponent<Image>()->SetSprite(AtlasConfig::Instance().GetItemIcon(_item->ItemType));
+  }
+
+ private:
+  void OnWake() override {
+    _buttonIcon->OnClick.Add(this, &InventorySlotView::OnClick);
+    _buttonInfo->OnClick.Add(this, [this] { ItemInfoPopup::CheckAndShow(_item->ItemType, true); });
+  }
+
+  void OnClick() {
+    LobbyClicks::PlaySound();
+    const auto item = _item;
+    if (!ItemInventoryController::Instance()->Pop(item, false)) return;
+    GetEffectController::Instance()->PopInventory(item->ItemType, _buttonIcon->GetTransform().Position());
+    BoardFeedback::Play(SFX::xu_faming_chuqu);
+  }
+
+  Ref<Button> _buttonIcon;
+  Ref<Button> _buttonInfo;
+  std::shared_ptr<MergeItemLocal> _item;
+};
+
+/// The stored items, the free slots, and the offer of one more.
+class InventoryPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Slot", _slots.Original).Required();
+    f("Scroll", _scroll).Required();
+    f("Buy", _buttonBuy).Required();
+    f("Price", _textPrice).Required();
+  }
+
+  void Inject(Container& container) override {
+    BasePopup::Inject(container);
+    container.Fill(_inventory);
+    UNBUILT("lobby guides: GuideDialogInventoryEmpty when it opens empty, and the hand on the buy button");
+    _buttonBuy->OnClick.Add(this, &InventoryPopup::OnClickExtensions);
+    _inventory->Inventory().ObserveAnyChange().Subscribe(this, &InventoryPopup::Reload);
+  }
+
+ private:
+  void OnStartShow() override {
+    BasePopup::OnStartShow();
+    Reload();
+  }
+
+  void Reload() {
+    const auto& items = _inventory->Inventory();
+    const auto slots = _slots.Show(std::max(items.Count(), _inventory->TotalAmount().Value()));
+    for (int i = 0; i < std::ssize(slots); ++i) slots[i]->SetData(i < items.Count() ? items[i] : nullptr);
+    _buttonBuy->GetTransform().SetAsLastSibling();
+    _buttonBuy->SetActive(_inventory->PossibleExpand() && _inventory->PossibleExpansion().Value());
+    _textPrice->SetText(ToText(_inventory->ExpansionGold().Value()));
+  }
+
+  void OnClickExtensions() {
+    if (!_inventory->TryExpansion()) return LobbyClicks::PlaySound();
+    BoardFeedback::Play(SFX::xu_faming_kuozhang);
+    Reload();
+    _scroll->SetVerticalPosition(0);
+    Transform& bought = _slots.Shown().back()->GetTransform();
+    bought.SetLocalScale(0);
+    Tween::Scale(&bought, 1.f, 0.4f).SetEase(Ease::OutBack);
+  }
+
+  ViewList<InventorySlotView> _slots;
+  Ref<ScrollView> _scroll;
+  Ref<Button> _buttonBuy;
+  Ref<Text> _textPrice;
+  Ref<ItemInventoryController> _inventory;
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(InventorySlotView);
+REGISTER_COMPONENT(InventoryPopup);
