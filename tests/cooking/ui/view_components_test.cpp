@@ -117,8 +117,15 @@ TEST_F(CookingViewsTest, ARowOfIconsIsCentredAndKeepsItsTemplate) {
           R"(<Object><Multiplier_Image Offset="40"/><Object name="Template" sprite="icons/coin" active="false"/></Object>)")
           ->GetComponent<Multiplier_Image>();
   row->Setup({}, 5);
+  const Ref<Image> earlier = row->GetItems().front();
+  row->Setup({}, 2);
+  RunFrames(1);
+  ASSERT_TRUE(earlier) << "its owner may show it again";
+  EXPECT_FALSE(earlier->IsActiveSelf());
+
   row->SetActive(false);
   RunFrames(1);
+  EXPECT_FALSE(earlier);
   row->Setup({}, 3);
   std::vector<float> places;
   for (const Ref<Image>& icon : row->GetItems()) places.push_back(icon->GetTransform().LocalPosition().x);

@@ -22,13 +22,19 @@ Ref<Image> Multiplier_Image::AddByOffset(const Sprite& sprite, float offset) {
   if (sprite) icon->SetSprite(sprite);
   icon->GetTransform().SetLocalPosition(Template->GetTransform().LocalPosition() + Vector3(offset, 0, 0));
   icon->GetTransform().SetAsFirstSibling();
+  _made.push_back(icon);
   return _instances.emplace_back(icon);
 }
 
 void Multiplier_Image::Clear() {
   for (const Ref<Image>& icon : std::exchange(_instances, {})) {
-    if (!icon) continue;
-    icon->SetActive(false);
-    icon->DestroyObject();
+    if (icon) icon->SetActive(false);
+  }
+}
+
+void Multiplier_Image::OnDisable() {
+  Clear();
+  for (const Ref<Image>& icon : std::exchange(_made, {})) {
+    if (icon) icon->DestroyObject();
   }
 }

@@ -15,6 +15,7 @@ class Multiplier_Image final : public Component {
   /// Without a sprite the icons keep the template's.
   void Setup(const Sprite& sprite, int count);
   Ref<Image> AddByOffset(const Sprite& sprite, float offset);
+  /// Only hides the icons: the reward windows collect several rows and then show them all again.
   void Clear();
   const std::vector<Ref<Image>>& GetItems() const { return _instances; }
 
@@ -22,7 +23,9 @@ class Multiplier_Image final : public Component {
   Ref<Image> Template;
 
  private:
-  void OnDisable() override { Clear(); }
+  void OnDisable() override;
 
   std::vector<Ref<Image>> _instances;
+  /// Those of earlier rows too.
+  std::vector<Ref<Image>> _made;
 };
