@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/unbuilt.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/defs_config.h"
@@ -12,6 +11,8 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/windows/manager_window.h"
 
@@ -20,6 +21,11 @@ namespace {
 
 constexpr int LastBeginnerLevel = 18;
 
+Sprite MoneyIconOf(const Ref<Setup_Sprite>& setup) {
+  const Sprite own = setup ? setup->GetSpriteInternal(Sprite_DependType::MoneyIcon_White) : nullptr;
+  return own ? own : Sprite::Find("icons/coin");
+}
+
 }  // namespace
 
 std::optional<LivesStatus> Lives() {
@@ -27,11 +33,12 @@ std::optional<LivesStatus> Lives() {
   const auto& immortality = Controller_Immortality::Instance();
   const auto& time = Controller_Time::Instance();
   if (!lives || !immortality || !time) return std::nullopt;
-  UNBUILT("extra content event: IsFrozen while IsMapActive and not IsEventRequireLives");
+  const auto& event = Controller_Extra_Content_Event::Instance();
   return LivesStatus{.Lives = lives->Lives(),
                      .LiveTimer = lives->LiveTimer(),
                      .IsImmortal = immortality->IsImmortal(),
                      .ImmortalTimer = immortality->ImmortalTimer(),
+                     .IsFrozen = event && event->IsMapActive() && !event->IsEventRequireLives(),
                      .AreTimersAvailable = time->IsAvailable() || time->IsUnavailable()};
 }
 
@@ -40,9 +47,15 @@ int Gold(const std::string& city) {
   return balance ? balance->GetGold(city) : 0;
 }
 
-Sprite MoneyIcon(const std::string&) {
-  UNBUILT("city sprites: MoneyIcon_White of Controller_Sprite_Setup");
-  return Sprite::Find("icons/coin");
+Sprite MoneyIcon(const std::string& city) {
+  const auto& sprites = Controller_Sprite_Setup::Instance();
+  return MoneyIconOf(sprites ? sprites->GetSetup_Sprite(city) : nullptr);
+}
+
+void FetchMoneyIcon(const std::string& city, Action<const Sprite&> onArrival) {
+  const auto& sprites = Controller_Sprite_Setup::Instance();
+  if (!sprites) return;
+  sprites->GetSetup_SpriteAsync(city, [onArrival](const Ref<Setup_Sprite>& setup) { onArrival(MoneyIconOf(setup)); });
 }
 
 int CakeCount() {

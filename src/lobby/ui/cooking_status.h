@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/delegate.h"
 #include "engine/render/sprite.h"
 #include "framework/time/time_delta.h"
 
@@ -24,7 +25,9 @@ struct LivesStatus {
 
 std::optional<LivesStatus> Lives();
 int Gold(const std::string& city);
+/// Another coin stands in while the city's pictures are on their way; `FetchMoneyIcon` waits for them.
 Sprite MoneyIcon(const std::string& city);
+void FetchMoneyIcon(const std::string& city, Action<const Sprite&> onArrival);
 int CakeCount();
 
 /// Whether the player's progress is known; the answers about it are a new player's until then.

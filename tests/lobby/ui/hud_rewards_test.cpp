@@ -5,6 +5,7 @@
 #include "lobby/data/level_data.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/economy/get_effect_controller.h"
+#include "lobby/economy/invalidate.h"
 #include "lobby/economy/level_controller.h"
 #include "lobby/ui/level/progress_level_up.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
@@ -38,6 +39,15 @@ TEST_F(HudRewardsTest, AGrantedRewardFliesToItsCounterWhichChangesOnArrival) {
   Resolve<FundController>()->UseJewel(5, JewelSpent::Etc);
   RunFrames();
   EXPECT_EQ(Jewels(), "120");
+}
+
+TEST_F(HudRewardsTest, AFlightThatNeverLandsDoesNotHoldBackTheNextOne) {
+  Invalidate::DelayedPublish(Invalidate::TargetType::Jewel, false);
+  RunFrames(120);
+  Resolve<FundController>()->AddJewel(25, JewelEarnedBy());
+  Resolve<GetEffectController>()->Get(CurrenciesData::GetDiamondIcon(25), {540, 600, 0});
+  RunFrames(60);
+  EXPECT_EQ(Jewels(), "125");
 }
 
 TEST_F(HudRewardsTest, ASpendThatIsNotCoveredChangesNothingAndOpensADialog) {

@@ -16,6 +16,7 @@ class Controller_Extra_Content_Event final : public Controller_Unbuilt<Controlle
 
   bool IsEventActive() const { return false; }
   bool IsMapActive() const { return false; }
+  bool IsEventRequireLives() const { return true; }
   LoadingTypes LoadingType() const { return LoadingTypes::ExtraMap_Basic; }
   SceneTypes GetCurEventKitchenScene() const { return SceneTypes::Kitchen; }
   std::string CurCityName() const { return {}; }

@@ -56,10 +56,16 @@ class TextGold final : public Component {
  private:
   void Show(const std::string& city) {
     GetComponent<Text>()->SetText(ToText(CookingStatus::Gold(city)));
-    if (_icon) _icon->SetSprite(CookingStatus::MoneyIcon(city));
+    if (!_icon) return;
+    _city = city;
+    // An earlier city's icon may be the later to arrive.
+    CookingStatus::FetchMoneyIcon(city, {this, [this, city](const Sprite& icon) {
+                                           if (city == _city) _icon->SetSprite(icon);
+                                         }});
   }
 
   Ref<Image> _icon;
+  std::string _city;
 };
 
 /// The frame of a `TextGold`, which shakes and blushes when coins are short.

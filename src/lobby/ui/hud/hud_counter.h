@@ -56,6 +56,9 @@ class HudCounter : public Component {
   }
 
   void OnArrival(T current) {
+    // Flights that were cut short, or landed together, would leave the counter one flight behind for good.
+    std::erase_if(_delayedValue,
+                  [](const Snapshot& past) { return (Clock::Now() - past.Time).TotalSeconds() > LongestHold; });
     if (_delayedValue.empty()) return ShowFresh(current);
     const Snapshot oldest = _delayedValue.front();
     _delayedValue.pop_front();

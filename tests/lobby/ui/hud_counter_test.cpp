@@ -1,0 +1,27 @@
+#include "cooking/state/economy/controller_balance.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "lobby/economy/invalidate.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+using HudCounterTest = CookingTest;
+
+TEST_F(HudCounterTest, TheGoldCounterShowsTheAmountAndTheCoinOfTheCityAnnouncedLast) {
+  OpenLobby("{}", R"(<Object name='Gold'><Text/><TextGold Icon='@Coin'/><Object name='Coin'><Image/></Object></Object>)");
+  AddStarter();
+  const auto& balance = Controller_Balance::Instance();
+  balance->AddBalance(PriceInfo::FromGold("Prague", 70), "test");
+  const auto announce = [](std::initializer_list<const char*> cities) {
+    for (const char* city : cities) Invalidate::Publish(Invalidate::TargetType::Gold, city);
+    RunFrames(10);
+    return std::string(Get<Image>("Gold/Coin")->GetSprite().ShortName());
+  };
+
+  EXPECT_EQ(announce({"Prague", "NewYork"}), "gold_newyork");
+  EXPECT_EQ(announce({"Prague"}), "gold_prague");
+  EXPECT_EQ(Get<Text>("Gold")->GetText(), std::to_string(balance->GetGold("Prague")));
+}
+
+}  // namespace
