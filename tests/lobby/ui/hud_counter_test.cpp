@@ -9,7 +9,8 @@ namespace {
 using HudCounterTest = CookingTest;
 
 TEST_F(HudCounterTest, TheGoldCounterShowsTheAmountAndTheCoinOfTheCityAnnouncedLast) {
-  OpenLobby("{}", R"(<Object name='Gold'><Text/><TextGold Icon='@Coin'/><Object name='Coin'><Image/></Object></Object>)");
+  OpenLobby("{}",
+            R"(<Object name='Gold'><Text/><TextGold Icon='@Coin'/><Object name='Coin'><Image/></Object></Object>)");
   AddStarter();
   const auto& balance = Controller_Balance::Instance();
   balance->AddBalance(PriceInfo::FromGold("Prague", 70), "test");

@@ -1,0 +1,42 @@
+#include "lobby/economy/level_controller.h"
+
+#include <map>
+
+#include "cooking/state/economy/controller_boosters.h"
+#include "lobby/data/level_data.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+class LevelUpTest : public CookingTest {
+ protected:
+  static int Owned(BoosterName booster) { return Controller_Boosters::Instance()->GetBoosterCount(booster); }
+  static void Gain(int experience) { LevelController::Instance()->AddExp(experience); }
+};
+
+TEST_F(LevelUpTest, EveryLevelPassedPaysItsBoostersOnceAndTheyOutlastARestart) {
+  StartCooking();
+  std::map<BoosterName, int> expected;
+  for (const int level : {2, 3, 4}) {
+    const RewardInfo reward = *LevelData::GetRewardInfo(level);
+    for (const RewardBoosterInfo& booster : reward.Boosters) {
+      expected.try_emplace(booster.BoosterName(), Owned(booster.BoosterName())).first->second += booster.Value;
+    }
+  }
+  ASSERT_GT(expected.size(), 1u);
+
+  const int cakes = Owned(BoosterName::Cakes);
+  Gain(LevelController::NeedExp(1) - 1);
+  EXPECT_EQ(Owned(BoosterName::Cakes), cakes) << "one point short";
+
+  Gain(1 + LevelController::NeedExp(2) + LevelController::NeedExp(3));
+  Gain(1);
+  for (const auto& [booster, count] : expected) EXPECT_EQ(Owned(booster), count) << EnumName(booster);
+
+  RunFrames(120);
+  RestartCooking();
+  EXPECT_EQ(User().Level.Value(), 4);
+  for (const auto& [booster, count] : expected) EXPECT_EQ(Owned(booster), count) << EnumName(booster);
+}
+
+}  // namespace
