@@ -15,7 +15,6 @@
 #include "lobby/economy/fund_controller.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/ui/lobby_clicks.h"
-#include "utils/cooking/view_behaviours.h"
 #include "utils/lobby/term_format.h"
 
 REGISTER_COMPONENT(UnlockItemInfoView);
@@ -66,11 +65,8 @@ void UnlockItemInfoView::SetView(ItemInfoPopup& popup, ItemType item, bool isFra
   _question->SetActive(!isDiscovered);
   _icon->SetActive(isDiscovered);
   if (isDiscovered) {
-    // Switching the grey off brings back the sprite that it replaced, so that comes first.
-    const auto grey = _icon->GetComponent<Image_UI_Grayscale>();
-    grey->SetGrayscale(false);
     _icon->SetSprite(AtlasConfig::Instance().GetItemIcon(item));
-    if (isKnown) grey->SetGrayscale(true);
+    _icon->SetGrey(isKnown);
     _icon->SetStateTint({1, 1, 1, isKnown ? KnownAlpha : 1});
   }
   _level->SetText(ToText(DataItem::GetLevel(item)));
