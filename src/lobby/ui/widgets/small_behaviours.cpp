@@ -1,5 +1,6 @@
 #include "lobby/ui/widgets/small_behaviours.h"
 
+#include "analytics/user_properties.h"
 #include "backend/environment.h"
 #include "base/scheduler.h"
 #include "boot/player_ids.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/selectable.h"
-#include "framework/context/build_info_data.h"
 #include "lobby/flow/interactable_controller.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
@@ -228,7 +228,7 @@ class GameTitleLogoLocalize final : public TermFollower {
 class GameVersionText final : public Component {
  public:
   void Inject(Container&) override {
-    const std::string build = Builder::BuildInfo::BuildNumber();
+    const std::string build = AnalyticsController::ReadBuildNumber();
     GetComponent<Text>()->SetText("Ver." + GlobalVars::Version() + (build.empty() ? "" : "(" + build + ")"));
   }
 };
