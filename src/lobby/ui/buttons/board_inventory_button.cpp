@@ -5,21 +5,14 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "lobby/board/item_inventory_controller.h"
+#include "lobby/board/items/item_content.h"
+#include "lobby/board/view/item_facade.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 
 REGISTER_COMPONENT(BoardInventoryButton);
-
-namespace {
-
-bool TryStore(Transform& /*itemView*/) {
-  UNBUILT("merge board: be a DropZone; ItemInventoryController::CheakToPush, then Push of the view's record");
-  return false;
-}
-
-}  // namespace
 
 void BoardInventoryButton::Inject(Container& container) {
   container.Fill(_inventory);
@@ -34,8 +27,9 @@ void BoardInventoryButton::OnClick() {
   UIViewController::ShowView(ViewDB::Inventory);
 }
 
-bool BoardInventoryButton::Drop(Transform& itemView) {
-  if (!TryStore(itemView)) return false;
+bool BoardInventoryButton::Drop(ItemFacade& dragged) {
+  if (!_inventory->CheakToPush(dragged.Item())) return false;
+  _inventory->Push(dragged.Item()->ItemLocal());
   GameSoundController::Instance()->PlaySfx(SFX::xu_faming_zai);
   return true;
 }

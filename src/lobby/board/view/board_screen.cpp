@@ -1,0 +1,115 @@
+#include "lobby/board/view/board_screen.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/message_broker.h"
+#include "base/unbuilt.h"
+#include "engine/injection/context.h"
+#include "engine/scene/object_pool.h"
+#include "engine/tween/tween.h"
+#include "lobby/board/board_messages.h"
+#include "lobby/board/items/item_content.h"
+#include "lobby/board/merge_board_controller.h"
+#include "lobby/board/view/board_slots.h"
+#include "lobby/board/view/item_facade.h"
+#include "lobby/delivery/prefab_config.h"
+#include "lobby/economy/get_effect.h"
+
+REGISTER_COMPONENT(BoardScreen);
+
+namespace {
+
+constexpr int InitialViews = 56;
+constexpr float EffectSeconds = 1.5f;
+
+/// Shows its object on one board only.
+class MissionGameModeActiveCtrl final : public Component {
+ public:
+  void Describe(Fields& f) override { f("Ident", _ident); }
+  void Inject(Container& container) override {
+    container.Resolve<MergeBoardController>()->ObservableIsIdent(_ident).Subscribe(
+        this, [this](bool isOpen) { SetActive(isOpen); });
+  }
+
+ private:
+  MergeBoardIdent _ident = MergeBoardIdent::Main;
+};
+REGISTER_COMPONENT(MissionGameModeActiveCtrl);
+
+}  // namespace
+
+void BoardScreen::Describe(Fields& f) {
+  f("Item", _itemTemplate).Required();
+  f("Board", _board).Required();
+  f("Cells", _slots).Required();
+  f("DragZone", _dragZone).Required();
+  f("Items", _itemLayer).Required();
+  f("Moving", _moveLayer).Required();
+  f("Stored", _storedLayer).Required();
+  f("CellEffects", _effectLayer).Required();
+  f("FullWidth", _fullWidth);
+}
+
+void BoardScreen::Inject(Container& container) {
+  using MessageBroker::Receive;
+  _container = &container;
+  container.Resolve<MergeBoardController>()->SetPresenter(this);
+  Streams::AnyOf(Receive<Msg::ItemMerge>(), Receive<ItemRemove>(), Receive<ItemMove>(),
+                 Receive<ItemMoveTweenComplete>(), Receive<ItemSpawn>())
+      .BatchFrame()
+      .Subscribe(this, [this] { SortItems(); });
+}
+
+void BoardScreen::FitBoard() { _board->SetLocalScale(std::clamp(GetTransform().Size().x / _fullWidth, 0.1f, 1.f)); }
+
+void BoardScreen::SetCol(int rows, MergeBoardIdent board) {
+  _slots->SetCol(rows);
+  if (board != MergeBoardIdent::Main) return;
+  UNBUILT("quests: ReloadScroll of an open BoardTaskPopup");
+  UNBUILT("lobby shop: ItemContentsView, the offer on the expansion row that opens ExpandBoard");
+}
+
+Ref<IItemFacade> BoardScreen::CreateItemView(const Ref<ItemContent>& item, const ItemSpawnInfo& info) {
+  // Made with the first board, so that they cost the lobby's start nothing.
+  if (!_views) _views = MakeRef<ViewPool>(*_container, InitialViews, [this](Container&) { return MakeView(); });
+  return _views->Create(item, info);
+}
+
+Ref<ItemFacade> BoardScreen::MakeView() {
+  const auto view = Injection::Instantiate(*_container, _itemTemplate, _itemLayer);
+  view->Construct(*this);
+  return view;
+}
+
+Vector3 BoardScreen::CellPosition(Coord cell) const { return _slots->Get(cell).GetTransform().Position(); }
+
+Vector3 BoardScreen::InsideDragZone(Vector3 position) const {
+  const Rect zone = _dragZone->WorldRect();
+  return {std::clamp(position.x, zone.Min().x, zone.Max().x), std::clamp(position.y, zone.Min().y, zone.Max().y),
+          position.z};
+}
+
+void BoardScreen::PlayDestroyEffect(Coord cell) {
+  const auto effect =
+      PrefabConfig::Instance().SpawnPool(PrefabType::Effect_DestroyMergeItem, CellPosition(cell), 0, _effectLayer);
+  if (effect) Tween::After(effect, EffectSeconds, [effect] { ObjectPool::Despawn(*effect); });
+}
+
+void BoardScreen::PlayMergeOut(ItemType type, Vector3 from, Vector3 to) {
+  GetEffect::Spawn(_effectLayer)->SetScaleMergeOutEffect(type, from, to).Forget();
+}
+
+void BoardScreen::SortItems() {
+  std::vector<std::pair<int, Ref<Transform>>> resting;
+  for (const auto& child : _itemLayer->Children()) {
+    const auto& item = child->GetComponent<ItemFacade>()->Item();
+    const auto cell = item ? item->Coord() : std::nullopt;
+    if (!cell) continue;
+    // Play scripts point at an item by its cell.
+    child->GetObject().SetName(Format("Item{0}_{1}", cell->x, cell->y));
+    resting.emplace_back(item->Index(), child);
+  }
+  std::ranges::sort(resting, {}, [](const auto& entry) { return entry.first; });
+  for (const auto& [index, view] : resting) view->SetAsLastSibling();
+}

@@ -1,0 +1,45 @@
+#include "lobby/board/view/board_slots.h"
+
+#include "analytics/events/board_reports.h"
+#include "base/format.h"
+#include "engine/render/image.h"
+#include "engine/scene/scene_object.h"
+#include "lobby/board/items/item_content.h"
+#include "lobby/board/logic/merge_board_content.h"
+#include "lobby/board/view/item_facade.h"
+
+REGISTER_COMPONENT(BoardSlot);
+REGISTER_COMPONENT(BoardSlotController);
+
+bool BoardSlot::Drop(ItemFacade& dragged) {
+  const ItemContent& item = *dragged.Item();
+  if (item.Coord() != _coord && !item.Board().SlotManager.IsEmpty(_coord)) return false;
+  dragged.MoveTo(_coord);
+  AnalyticsController::LogEvent_MissionGame_Moved(true);
+  return true;
+}
+
+void BoardSlotController::Describe(Fields& f) {
+  f("Slots", _slots);
+  f("Grid", _grid).Required();
+  f("Even", _even);
+  f("Odd", _odd);
+}
+
+BoardSlot& BoardSlotController::Get(Coord cell) const { return *_slots.at(cell.y * Coord::MaxColumns + cell.x); }
+
+void BoardSlotController::SetCol(int rows) {
+  const Vector2 size = Get(Coord::Zero).GetTransform().Size();
+  _grid->SetSize({size.x * Coord::MaxColumns, size.y * rows});
+  for (int y = 0; y < Coord::MaxRows; ++y) {
+    for (int x = 0; x < Coord::MaxColumns; ++x) {
+      BoardSlot& slot = Get({x, y});
+      slot.SetCoord({x, y});
+      slot.GetObject().SetName(Format("Cell{0}_{1}", x, y));
+      slot.GetTransform().SetAnchoredPosition(
+          {(x - (Coord::MaxColumns - 1) / 2.f) * size.x, ((rows - 1) / 2.f - y) * size.y});
+      slot.GetComponent<Image>()->SetSprite((x + y) % 2 == 0 ? _even : _odd);
+      slot.SetActive(y < rows);
+    }
+  }
+}

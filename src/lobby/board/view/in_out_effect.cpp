@@ -1,0 +1,46 @@
+#include "lobby/board/view/in_out_effect.h"
+
+#include "engine/particles/particle_system.h"
+#include "engine/scene/scene_object.h"
+
+namespace {
+
+/// Scales its object.
+class ScaleInOutEffect final : public InOutEffect {
+  void ApplyScale(float scale) override { GetTransform().SetLocalScale(scale); }
+};
+REGISTER_COMPONENT(ScaleInOutEffect);
+
+/// Scales the particles of its object.
+class UIParticleScaleInOutEffect final : public InOutEffect {
+  void ApplyScale(float scale) override { GetComponent<ParticleSystem>()->SetScale(scale); }
+};
+REGISTER_COMPONENT(UIParticleScaleInOutEffect);
+
+}  // namespace
+
+void InOutEffect::Describe(Fields& f) {
+  f("DurationIn", _durationIn);
+  f("DurationOut", _durationOut);
+}
+
+void InOutEffect::OnEnable() {
+  ApplyScale(_scale = 0);
+  ScaleTo(1, _durationIn);
+}
+
+void InOutEffect::In() {
+  SetActive(true);
+  ScaleTo(1, _durationIn);
+}
+
+void InOutEffect::Out() {
+  if (!IsActiveInHierarchy()) return SetActive(false);
+  ScaleTo(0, _durationOut);
+  _tween.OnComplete(this, [this] { SetActive(false); });
+}
+
+void InOutEffect::ScaleTo(float scale, float seconds) {
+  _tween.Kill();
+  _tween = Tween::Value(this, _scale, scale, seconds, [this](float value) { ApplyScale(_scale = value); });
+}
