@@ -54,7 +54,7 @@ void ItemFacade::Inject(Container& container) { container.Fill(_selection); }
 
 void ItemFacade::Construct(BoardScreen& screen) {
   _screen = &screen;
-  _parts = GetComponentsInChildren<FacadePart>(true);
+  _parts = GetComponentsInChildren<FacadePart>(Inactive::Include);
   for (const auto& part : _parts) part->_facade = this;
 }
 
@@ -111,6 +111,12 @@ void ItemFacade::Land(Coord cell) {
 void ItemFacade::MoveToInventory(int slot) {
   SetMotion(Motion::Resting, _screen->StoredLayer());
   GetTransform().SetSiblingIndex(slot);
+}
+
+void ItemFacade::JumpFromInventory(Coord cell) {
+  // A view that is stored out of sight comes out of the inventory's button.
+  const auto button = IsActiveInHierarchy() ? nullptr : GetEffectController::Anchor(HudAnchor::InventoryButton);
+  JumpTo(button ? button->Position() : WorldPosition(), cell);
 }
 
 void ItemFacade::MoveTo(Coord cell) {

@@ -40,7 +40,7 @@ class ItemFacade final : public Component, public IItemFacade {
   Vector3 WorldPosition() const override;
   void SnapTo(Coord cell) override;
   void MoveToInventory(int slot) override;
-  void JumpFromInventory(Coord cell) override { JumpTo(WorldPosition(), cell); }
+  void JumpFromInventory(Coord cell) override;
   void Release() override;
 
  private:
