@@ -60,9 +60,8 @@ class MonoFacadeStatus final : public FacadePart {
  private:
   void Initialize(const ItemSpawnInfo&) override {
     SetActive(false);
-    Watch(Observe(Item(), _status).DistinctUntilChanged(), [this, effect = GetComponent<InOutEffect>()](bool isOn) {
-      effect ? effect->Show(isOn) : SetActive(isOn);
-    });
+    Watch(Observe(Item(), _status).DistinctUntilChanged(),
+          [this, effect = GetComponent<InOutEffect>()](bool isOn) { effect ? effect->Show(isOn) : SetActive(isOn); });
   }
 
   ItemStatus _status = ItemStatus::Tappable;

@@ -33,7 +33,8 @@ struct JumpArc {
     if (time <= HopSeconds) return height * hop(time / HopSeconds);
     // A long jump bounces once.
     const float bounceSeconds = AirSeconds - HopSeconds;
-    return bounceSeconds > 0.1f && time < AirSeconds ? Reach * height / 6 * hop((time - HopSeconds) / bounceSeconds) : 0;
+    return bounceSeconds > 0.1f && time < AirSeconds ? Reach * height / 6 * hop((time - HopSeconds) / bounceSeconds)
+                                                     : 0;
   }
 
   /// 0 for the next cell, 1 for the far corner.
