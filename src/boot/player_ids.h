@@ -26,6 +26,10 @@ class UidController {
   bool EmptyId() const { return _id.empty(); }
   void SetId(std::string id);
 
+  /// What a player quotes to the support team: the id, or the device's without one. The line labels it.
+  std::string SupportId() const { return EmptyId() ? Defines::Environment().UDID : _id; }
+  std::string SupportLine() const { return (EmptyId() ? "IMEI: " : "UID: ") + SupportId(); }
+
  private:
   void InitId() const;
 

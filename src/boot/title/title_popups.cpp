@@ -80,8 +80,8 @@ void BannedTitlePopup::Show() {
 
 void BannedTitlePopup::RefreshInfo() {
   const UidController& player = UidController::Instance();
-  _id = player.EmptyId() ? Defines::Environment().UDID : player.Id();
-  _textUID->SetText((player.EmptyId() ? "IMEI: " : "UID: ") + _id);
+  _id = player.SupportId();
+  _textUID->SetText(player.SupportLine());
 }
 
 void BannedTitlePopup::DeleteArchive() {

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/instantiate.h"
+#include "utils/cooking/utility_aspect.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void Loader_Base_Asset::Describe(Fields& f) {
   f("PrefabName", _prefabName);
   f("Active", _active);
   f("CanvasCamera", _canvasCamera);
+  f("MaxAspectRatio", _maxAspectRatio);
 }
 
 void Loader_Base_Asset::OnWake() {
@@ -58,6 +60,8 @@ void Loader_Base_Asset::OnWake() {
   const Ref<SceneObject> instance = Instantiate(prefab, place.Parent());
   instance->SetName(prefab->Name() + " [Presenter]");
   Transform& placed = instance->GetTransform();
+  // The first carries the depth over, the second keeps a piece of interface true to its own anchors.
+  placed.SetLocalPosition(place.LocalPosition());
   placed.SetAnchoredPosition(place.AnchoredPosition());
   placed.SetLocalAngles(place.LocalAngles());
   placed.SetLocalScale(place.LocalScale());
@@ -70,4 +74,6 @@ void Loader_Base_Asset::OnWake() {
 void Loader_Base_Asset::ApplyOverrides(SceneObject& instance) {
   const Ref<Canvas> canvas = instance.GetComponent<Canvas>();
   if (canvas && _canvasCamera) canvas->SetWorldCamera(_canvasCamera);
+  const Ref<Utility_Aspect> aspect = instance.GetComponentInChildren<Utility_Aspect>(Inactive::Include);
+  if (aspect && _maxAspectRatio > 0) aspect->SetMaxAspectRatio(_maxAspectRatio);
 }

@@ -36,4 +36,6 @@ class Loader_Base_Asset : public Holder_Instances<Loader_Base_Asset> {
   std::string _prefabName;
   bool _active = true;
   Ref<Camera> _canvasCamera;
+  /// Above 0, it replaces the template's.
+  float _maxAspectRatio = -1;
 };

@@ -1,7 +1,6 @@
 #include "cooking/delivery/composer_loading_bundles.h"
 
 #include "base/strings.h"
-#include "base/unbuilt.h"
 #include "cooking/delivery/helper_bundles.h"
 #include "cooking/delivery/holder_loading.h"
 #include "cooking/delivery/manager_common_asset.h"
@@ -9,7 +8,18 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/rules/controller_visitor_library.h"
+#include "cooking/ui/sound/manager_sound.h"
 #include "framework/delivery/bundles_loader.h"
+
+namespace {
+
+std::string MusicBundleOf(const IMapHandler& map) {
+  const AudioEvent music = map.GetCustomMapMusic();
+  const auto sound = Manager_Sound::Instance();
+  return sound && music != AudioEvent::Unknown ? sound->GetBundleName(music) : "";
+}
+
+}  // namespace
 
 OrderedSet<std::string> Composer_Loading_Bundles::ComposeRequiredBundles() {
   AddSceneBundles();
@@ -52,7 +62,7 @@ void Composer_Loading_Bundles::AddCustomMapContent(const IMapHandler& map) {
                                     : AddTag(Controller_Defs::Instance()->FindBundleTagForRegion(region));
     previous = region;
   }
-  UNBUILT("event maps: the bundle of the map's own music");
+  _bundles.Add(MusicBundleOf(map));
 }
 
 void Composer_Loading_Bundles::AddRegionSubset(const RegionId& region) {

@@ -1,6 +1,7 @@
 #include "framework/delivery/addressables.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/console.h"
 #include "base/singleton.h"
@@ -18,6 +19,7 @@ namespace Addressables {
 namespace {
 
 constexpr float CatalogTimeout = 15;
+constexpr int RetryAttempts = 3;
 constexpr std::string_view Labels[] = {"All", "hd", "md", "sd"};
 
 struct Catalog {
@@ -31,6 +33,38 @@ struct Catalog {
 
   std::vector<Location> Served;
 };
+
+/// One bundle on its way.
+struct Transfer {
+  Task<> Outcome;
+  float Progress = 0;
+};
+
+/// The latest of each bundle, by name.
+struct Transfers : std::map<std::string, Transfer> {};
+
+Task<> RunTransfer(std::string baseUrl, Location location) {
+  try {
+    co_await BundleTransfer::Run({
+        .Info = location,
+        .RelativeUrl = location.Name,
+        .Addresses = {{baseUrl, baseUrl + "/" + location.Name}},
+        .RetryAttempts = RetryAttempts,
+        .OnProgress = [name = location.Name](float progress, bool) { Global<Transfers>()[name].Progress = progress; },
+    });
+  } catch (const BundleRequestException& error) {
+    Log::TraceException(error);
+  }
+}
+
+const Transfer& StartOrJoin(const std::string& baseUrl, const Location& location) {
+  Transfer& transfer = Global<Transfers>()[location.Name];
+  if (transfer.Outcome.IsCompleted()) {
+    transfer.Outcome = RunTransfer(baseUrl, location);
+    transfer.Outcome.Forget();
+  }
+  return transfer;
+}
 
 bool IsPackaged(const Location& location) { return location.Hash.empty(); }
 
@@ -47,11 +81,13 @@ std::vector<Location> AllLocations() {
 
 }  // namespace
 
+bool IsLabel(std::string_view key) { return std::ranges::count(Labels, key) > 0; }
+
 std::vector<Location> Locate(const Keys& keys, MergeMode mode) {
   std::vector<Location> found = AllLocations();
   std::erase_if(found, [&](const Location& location) {
     const auto matches = std::ranges::count_if(keys, [&](const std::string& key) {
-      return std::ranges::count(Labels, key) > 0 || std::ranges::count(location.Keys, key) > 0;
+      return IsLabel(key) || std::ranges::count(location.Keys, key) > 0;
     });
     return matches == 0 || (mode == MergeMode::Intersection && matches < std::ssize(keys));
   });
@@ -88,16 +124,11 @@ Task<> Download::Run(std::string baseUrl, std::vector<Location> locations) {
   for (const Location& location : locations) {
     const float before = _percent;
     const float share = location.Size / total;
-    try {
-      co_await BundleTransfer::Run({
-          .Info = location,
-          .RelativeUrl = location.Name,
-          .Addresses = {{baseUrl, baseUrl + "/" + location.Name}},
-          .OnProgress = {this, [=, this](float progress, bool) { _percent = before + share * progress; }},
-      });
-    } catch (const BundleRequestException& error) {
-      Log::TraceException(error);
-    }
+    const Transfer& transfer = StartOrJoin(baseUrl, location);
+    co_await Wait::Until([&] {
+      _percent = before + share * transfer.Progress;
+      return transfer.Outcome.IsCompleted();
+    });
   }
   _isDone = true;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/task.h"
@@ -21,6 +22,7 @@ using Keys = std::vector<std::string>;
 enum class MergeMode { Union, Intersection };
 
 /// The labels "All", "hd", "md" and "sd" lead to every bundle: the art is vector art, so one set serves all screens.
+bool IsLabel(std::string_view key);
 std::vector<Location> Locate(const Keys& keys, MergeMode mode = MergeMode::Union);
 /// The bytes still to download.
 int64_t GetDownloadSize(const std::vector<Location>& locations);
@@ -30,7 +32,7 @@ std::shared_ptr<Bundle> Open(const Location& location);
 /// Asks the server at `baseUrl` for its catalogue. Without a readable answer the last one stays in force.
 Task<> UpdateCatalog(std::string baseUrl);
 
-/// A download under way. A bundle that fails is logged and stays missing.
+/// A download under way. It shares the bundles that another is fetching. One that fails is logged and stays missing.
 class Download final : public Object {
  public:
   static Ref<Download> Start(std::string baseUrl, std::vector<Location> locations);

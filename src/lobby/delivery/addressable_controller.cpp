@@ -18,12 +18,21 @@ std::string BaseUrl() {
   return ServiceSettings::Current().GetString("cdn_url") + "/" + AddressableController::RelativePath();
 }
 
+/// What a load was after, for the log and the crash report.
+struct Subject {
+  std::string Describe() const { return Format("{0} : {1}", Mode, Keys); }
+
+  std::string Keys;
+  const char* Mode = "";
+  const char* CrashKey = "AddressableLoadAsset key";
+};
+
 /// Opens what is there and starts downloading the rest, since waiting for it here would freeze the game.
-void UseLocations(const std::vector<Location>& locations, const std::string& subject,
+void UseLocations(const std::vector<Location>& locations, const Subject& subject,
                   FunctionRef<void(const Bundle&)> use) {
   if (Addressables::GetDownloadSize(locations) > 0) {
     if (AddressableController::IsInternetNotReachable()) {
-      return Debug::LogError("#RemoteContent# Cannot download from host" + subject);
+      return Debug::LogError("#RemoteContent# Cannot download from host" + subject.Describe());
     }
     Addressables::Download::Start(BaseUrl(), locations);
   }
@@ -32,7 +41,7 @@ void UseLocations(const std::vector<Location>& locations, const std::string& sub
       if (const std::shared_ptr<Bundle> bundle = Addressables::Open(location)) use(*bundle);
     }
   } catch (const Exception& error) {
-    CrashlyticsPlugin::Current().SetCustomKey("AddressableLoadAsset key", subject);
+    CrashlyticsPlugin::Current().SetCustomKey(subject.CrashKey, subject.Keys);
     CrashlyticsPlugin::Current().LogException(ToText(error));
     Debug::LogException(error);
   }
@@ -69,7 +78,8 @@ int64_t AddressableController::GetDownloadSize(const Keys& keys) const {
 
 bool AddressableController::NeedResourceDownload(const std::string& key) const {
   const std::vector<Location> locations = Addressables::Locate({key});
-  return locations.empty() || Addressables::GetDownloadSize(locations) > 0;
+  // A label may well stand for nothing.
+  return locations.empty() ? !Addressables::IsLabel(key) : Addressables::GetDownloadSize(locations) > 0;
 }
 
 bool AddressableController::IsAssetsDownloadCompleted(const Keys& keys) const {
@@ -87,9 +97,14 @@ bool AddressableController::IsAssetsDownloadCompleted(const Keys& keys) const {
 
 Task<bool> AddressableController::DownloadResourcesOnStartScene(std::shared_ptr<UserData> profile, OnStart onStart,
                                                                 OnProgress onProgress) {
-  const auto missing = [&] { return ContentsDownloadController::GetEssentialAssets(profile.get()); };
-  if (co_await PrepareDownload(onStart, onProgress) && !missing().empty()) co_await DownloadTargets(Everything());
-  co_return IsAssetsDownloadCompleted(missing());
+  const bool isOnline = co_await PrepareDownload(onStart, onProgress);
+  Keys essential = ContentsDownloadController::GetEssentialAssets(profile.get());
+  if (isOnline && !essential.empty()) {
+    co_await DownloadTargets(Everything());
+    // What no catalogue offers must not stop every start: no download could bring it.
+    std::erase_if(essential, [](const std::string& key) { return Addressables::Locate({key}).empty(); });
+  }
+  co_return IsAssetsDownloadCompleted(essential);
 }
 
 Task<bool> AddressableController::DownloadResourcesAll(OnStart onStart, OnProgress onProgress) {
@@ -121,15 +136,17 @@ Task<> AddressableController::DownloadTargets(Keys keys) {
 
 void AddressableController::UseBundleOf(const std::string& key, bool logInvalid, FunctionRef<void(const Bundle&)> use) {
   const std::vector<Location> locations = Addressables::Locate({key});
-  if (!locations.empty()) return UseLocations({locations.front()}, " : " + key, use);
+  if (!locations.empty()) return UseLocations({locations.front()}, {key}, use);
   if (logInvalid) Debug::LogError("#RemoteContent# InvalidKey : " + key);
 }
 
 void AddressableController::UseBundlesOf(const Keys& keys, Addressables::MergeMode mode,
                                          FunctionRef<void(const Bundle&)> use) {
-  const bool isUnion = mode == Addressables::MergeMode::Union;
-  const std::string subject = Format(" ({0}) : {1}, ", isUnion ? "Union" : "Intersection", Strings::Join(", ", keys));
+  const std::string joined = Strings::Join(", ", keys) + ", ";
+  const Subject subject = mode == Addressables::MergeMode::Union
+                              ? Subject{joined, " (Union)", "AddressableLoadAssetsAll key"}
+                              : Subject{joined, " (Intersection)", "AddressableLoadAssetsOverlapOnly key"};
   const std::vector<Location> locations = Addressables::Locate(keys, mode);
-  if (locations.empty()) return Debug::LogError("#RemoteContent# InvalidKey" + subject);
+  if (locations.empty()) return Debug::LogError("#RemoteContent# InvalidKey" + subject.Describe());
   UseLocations(locations, subject, use);
 }

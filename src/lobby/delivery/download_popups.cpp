@@ -91,8 +91,8 @@ void DownloadErrorLoadingPopup::DescribeOperations(Operations& op) {
 void DownloadErrorLoadingPopup::Show(bool instant, const ViewArguments& arguments) {
   BasePopup::Show(instant, arguments);
   const UidController& user = UidController::Instance();
-  _id = user.EmptyId() ? Defines::Environment().UDID : user.Id();
-  _uid->SetText((user.EmptyId() ? "IMEI: " : "UID: ") + _id);
+  _id = user.SupportId();
+  _uid->SetText(user.SupportLine());
 }
 
 void DownloadErrorLoadingPopup::CopyId() { Device::Current().SetClipboard(_id); }

@@ -8,6 +8,9 @@ class Utility_Aspect final : public Component {
  public:
   void Describe(Fields& f) override { f("MaxAspectRatio", _maxAspectRatio); }
 
+  /// In force from this component's first frame.
+  void SetMaxAspectRatio(float ratio) { _maxAspectRatio = ratio; }
+
   static float& MaxAspectRatio();
   /// Fits the viewport to the screen. `Camera_HasChanged` follows in the next frame.
   static void SetCamera();

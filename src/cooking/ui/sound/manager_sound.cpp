@@ -86,6 +86,8 @@ void Manager_Sound::Caching(AudioEvent event) {
   for (const ClipInfo& info : _config->GetAllInfos(event)) WithClip(info, event, {});
 }
 
+std::string Manager_Sound::GetBundleName(AudioEvent event) const { return _config->GetInfo(event).BundleName; }
+
 void Manager_Sound::PlayMusic(AudioEvent event) {
   if (event == AudioEvent::Unknown) return;
   WithClip(_config->GetInfo(event), event, [this](const AudioClip& clip) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "cooking/ui/common/singleton_immortal.h"
@@ -23,6 +24,8 @@ class Manager_Sound final : public Singleton_Immortal<Manager_Sound> {
   void Caching(AudioEvent event);
   void PlayMusic(AudioEvent event);
   void PlayAmbience(AudioEvent event);
+  /// Of one of the event's clips; empty if it has none.
+  std::string GetBundleName(AudioEvent event) const;
 
   void StartLoop(AudioEvent event, const void* key, const Ref<Transform>& place);
   void StopLoop(const void* key);

@@ -1,0 +1,132 @@
+#include "cooking/delivery/asset_placeholders.h"
+#include "cooking/delivery/composer_loading_bundles.h"
+#include "cooking/delivery/helper_bundles.h"
+#include "cooking/delivery/holder_loading.h"
+#include "cooking/delivery/loader_content.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_defs.h"
+#include "support/cooking_test.h"
+#include "support/planned_kitchen.h"
+#include "utils/cooking/utility_aspect.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+class SceneContentTest : public CookingTest {
+ protected:
+  /// Adds rows to the built-in table of bundles, ahead of its own.
+  static void AddBundleRows(const std::string& rows) {
+    constexpr std::string_view Table = "<bundles>";
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    SetDefs(defs.insert(defs.find(Table) + Table.size(), rows));
+  }
+  static void AddPackagedBundle(const std::string& name) {
+    AddFile(Format("test/{0}/bundle.xml", name), Format(R"(<Bundle name="{0}"/>)", name));
+    AddBundleRows(Format(R"(<bundle name="{0}" tag="startup"/>)", name));
+  }
+  static std::vector<std::string> Missing(SceneTypes scene) {
+    return Composer_Loading_Bundles(scene).ComposeRequiredBundles().Items();
+  }
+};
+
+// A bundle that is not packaged is asked of a server, and without one the player is told to update the game.
+TEST_F(SceneContentTest, TheShippedGameHasEveryBundleThatItAsksFor) {
+  StartCooking();
+  const auto defs = Controller_Defs::Instance();
+  std::vector<std::string> names;
+  for (const AssetType type : EnumValues<AssetType>()) names.push_back(Ext_Asset_Type::ToBundleName(type));
+  for (const auto& row : defs->Defs().Bundles) names.push_back(row.Name);
+  for (const std::string& name : names) EXPECT_TRUE(defs->FindBundleSourceForBundle(name) && Bundle::Open(name)) << name;
+}
+
+TEST_F(SceneContentTest, ASceneAsksOnlyForWhatIsMissing) {
+  AddBundleRows(R"(<bundle name="later" tag="post_startup"/>
+                   <bundle name="paris_map" tag="pa_startup"><scene name="Map_Paris"/></bundle>
+                   <bundle name="paris_bistro" tag="pa_startup"><scene name="Kitchen_Paris_0"/></bundle>)");
+  StartCooking();
+  EXPECT_THAT(Missing(SceneTypes::Kitchen_Paris_0), ElementsAre("paris_bistro"));
+  EXPECT_THAT(Missing(SceneTypes::Map_Paris), UnorderedElementsAre("paris_map", "paris_bistro"));
+
+  ReachLevel({"NewYork", 1, 0});
+  EXPECT_TRUE(Helper_Bundles::IsRequiredStartupTagsDownloaded());
+  ReachLevel({"NewYork", 1, 1});
+  EXPECT_FALSE(Helper_Bundles::IsRequiredStartupTagsDownloaded());
+  EXPECT_THAT(Missing(SceneTypes::Kitchen_Paris_0), UnorderedElementsAre("paris_bistro", "later"));
+  EXPECT_THAT(Missing(SceneTypes::Start), IsEmpty());
+  EXPECT_THAT(Missing(SceneTypes::StartUp), IsEmpty());
+}
+
+TEST_F(SceneContentTest, TheNextCitysLoadingScreenIsHeldFromTheLastRegionOn) {
+  AddFile("test/prague_screen/bundle.xml", R"(<Bundle name="prague_screen"/>)");
+  AddBundleRows(R"(<bundle name="prague_screen" tag="startup"><scene name="Loading_Prague"/></bundle>)");
+  StartCooking();
+  const auto isHeld = [] {
+    Holder_Loading::Instance().PreloadLoadingScenes(SceneTypes::Map_NewYork);
+    RunFrames(3);
+    return Holder_Loading::Instance().IsLoadingSceneReady(SceneTypes::Loading_Prague);
+  };
+  EXPECT_FALSE(isHeld());
+  Progress::State progress;
+  progress.MaxLevel = LevelId::FromGlobalIndex(LevelId("Prague", 0, 0).GlobalIndex() - 1);
+  progress.UnlockedMaxLevel = progress.MaxLevel;
+  Controller_Progress::Instance()->Load(XmlDocument::CreateFrom(progress).Root());
+  EXPECT_TRUE(isHeld());
+
+  EXPECT_EQ(Helper_Bundles::GetStartupBundleTagForCity("Prague"), NetBundleTags::pr_startup);
+}
+
+TEST_F(SceneContentTest, PlaceholdersTakeTheirTemplatesAndThenTheBundlesGo) {
+  AddFile("cooking/common/default/TestLens.xml", "<Object><Camera/><Utility_Aspect/></Object>");
+  StartCooking();
+  Manager_Common_Asset& manager = Manager_Common_Asset::Instance();
+  const auto open = [&](const std::string& prefab) {
+    manager.ProcessBundles(SceneTypes::Loading_NewYork);
+    RunFrames(3);
+    ASSERT_TRUE(manager.IsReady() && manager.IsSuccess());
+    OpenScene(Format(R"(<Scene><Object name="Spot" at="30 40 5">
+                          <Loader_Base_Asset PrefabName="{0}" MaxAspectRatio="0.75"/></Object></Scene>)",
+                     prefab));
+    RunFrames(2);
+  };
+
+  open("TestLens");
+  EXPECT_EQ(Get<Transform>("TestLens [Presenter]")->LocalPosition(), Vector3(30, 40, 5));
+  EXPECT_EQ(Utility_Aspect::MaxAspectRatio(), 0.75f);
+  EXPECT_FALSE(Get("Spot")->IsActiveSelf());
+  EXPECT_FALSE(manager.CheckBundleLoaded("common_default"));
+
+  open("Nothing");
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("can't load! (Default, \"Nothing\")")));
+  EXPECT_TRUE(manager.CheckBundleLoaded("common_default"));
+}
+
+TEST_F(SceneContentTest, RequestsForOneBundleAreServedInTurnWhateverBecomesOfThem) {
+  AddPackagedBundle("props");
+  AddFile("test/props/Vase.xml", "<Object/>");
+  StartCooking();
+  std::vector<std::string> answers;
+  const auto ask = [&](const std::string& bundle, const std::string& name) {
+    Loader_Content::Instance().StartLoadAsync(
+        bundle, name, [&](const Ref<SceneObject>& content) { answers.push_back(content ? content->Name() : "none"); });
+  };
+
+  ask("props", "Ghost");
+  ask("props", "Vase");
+  // A change of quality replaces the loader under the running request.
+  Context_Cooking::Instance().ReinitBundleLoader();
+  RunFrames(10);
+  EXPECT_THAT(answers, ElementsAre("none", "Vase"));
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Asset 'Ghost' not found")));
+
+  ask("nowhere", "Vase");
+  ask("nowhere", "Vase");
+  RunFrames(20);
+  EXPECT_EQ(answers.size(), 2u);
+  EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Can't load asset: 'Vase'")).Times(2));
+}
+
+}  // namespace

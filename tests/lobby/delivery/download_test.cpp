@@ -1,0 +1,136 @@
+#include "backend/environment.h"
+#include "base/format.h"
+#include "boot/player_ids.h"
+#include "engine/render/text.h"
+#include "framework/context/project_context.h"
+#include "lobby/delivery/addressable_controller.h"
+#include "lobby/delivery/download_popups.h"
+#include "lobby/features/quests/quest_local.h"
+#include "platform/device.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr const char* WithCharacter = R"({"Quest":{"Completed":[67999]}})";
+
+struct SwitchedDevice final : Device {
+  bool IsNetworkReachable() const override { return IsOnline; }
+  bool IsOnline = true;
+};
+
+class DownloadTest : public LobbyTest {
+ protected:
+  /// The server lists a bundle under `key`, but does not deliver it until `Deliver`.
+  void Offer(const std::string& key) {
+    AddFile("test/source/bundle.xml", R"(<Bundle name="source"/>)");
+    AddFile(Format("test/source/{0}.xml", key), "<Object/>");
+    _archive = Bundle::Pack("source");
+    _http.Answer("catalog.xml",
+                 {200, Format(R"(<root version="{0}"><bundle name="pier" size="{1}" hash="{2}" keys="{3}"/></root>)",
+                              ProjectContextResolver::Version().ClientVerString(), _archive.size(),
+                              AssetBundleInfo::Of("pier", _archive).Hash, key)});
+  }
+  void Deliver() { _http.Answer("/pier", {200, _archive}); }
+
+  static AddressableController& Content() { return AddressableController::Instance(); }
+  static bool IsOpen() { return UIViewController::CheckView(ViewDB::DownloadAssets); }
+  static bool IsOn(std::string_view path) { return Get(path)->IsActiveSelf(); }
+  Action<> Noting(std::string step) {
+    return [this, step] { _steps.push_back(step); };
+  }
+
+  SwitchedDevice& _device = Device::Install(std::make_unique<SwitchedDevice>());
+  std::string _archive;
+  std::vector<std::string> _steps;
+};
+
+TEST_F(DownloadTest, RequestsForOneBundleShareOneTransfer) {
+  Offer("Boat");
+  Deliver();
+  Await(Content().DownloadResources({}));
+
+  EXPECT_FALSE(Content().LoadAsset("Boat"));
+  EXPECT_FALSE(Content().LoadAsset("Boat"));
+  EXPECT_TRUE(Await(Content().DownloadResources({"Boat"})));
+  EXPECT_TRUE(Content().LoadAsset("Boat"));
+  EXPECT_EQ(_http.Count("/pier"), 1);
+}
+
+TEST_F(DownloadTest, OnlyWhatADownloadCouldBringStopsTheStart) {
+  const auto profile = UserProfileSaveController::Load(std::string(WithCharacter));
+  EXPECT_TRUE(Await(Content().DownloadResourcesOnStartScene(profile)));
+  EXPECT_TRUE(Await(Content().DownloadResourcesAll()));
+}
+
+TEST_F(DownloadTest, ThePopupOffersAgainAfterAFailureAndFinishesInOrder) {
+  Offer("Boat");
+  OpenGameScene();
+  DownloadAssetsPopup::Open(
+      {.OnComplete = Noting("complete"), .OnHide = Noting("declined"), .OnCompleteHide = Noting("hiding")});
+
+  _device.IsOnline = false;
+  RunScript("wait 0.6\ntap Offer/Download");
+  EXPECT_TRUE(IsOn("Panels/Offline"));
+  EXPECT_EQ(_http.Count("catalog.xml"), 0);
+  _device.IsOnline = true;
+  RunSeconds(1.1);
+  EXPECT_FALSE(IsOn("Panels/Offline"));
+
+  RunScript("tap Offer/Download\nwait 1");
+  EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Download Incomplete")));
+  EXPECT_TRUE(IsOn("Panels/Offer"));
+
+  Deliver();
+  RunScript("tap Offer/Download\nwait 0.5");
+  EXPECT_THAT(_steps, ElementsAre("complete"));
+  RunSeconds(2);
+  EXPECT_THAT(_steps, ElementsAre("complete", "hiding"));
+  EXPECT_FALSE(IsOpen());
+}
+
+TEST_F(DownloadTest, AnOfferCanBeDeclinedButNotAForcedDownload) {
+  OpenGameScene();
+  DownloadAssetsPopup::Open({.OnHide = Noting("declined")});
+  RunScript("wait 1\ntap DownloadAssets/Panel/Close\nwait 1");
+  EXPECT_THAT(_steps, ElementsAre("declined"));
+  EXPECT_FALSE(IsOpen());
+
+  Offer("Brown");
+  User().Quest->Completed.Add(67999);
+  RunScript("wait 3\nback\nwait 1");
+  EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Brown")));
+  EXPECT_TRUE(IsOpen());
+  EXPECT_FALSE(IsOn("DownloadAssets/Panel/Close"));
+}
+
+TEST_F(DownloadTest, TheTitleWaitsUntilTheMissingCharacterHasArrived) {
+  Offer("Brown");
+  UserProfileSaveController::Save(R"({"IsFirstPlay":1,"Quest":{"Completed":[67999]}})", false);
+  Scenes::LoadNow("StartScene");
+  RunScript("wait-for Offer/Download\nwait 2");
+  EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Download Incomplete")));
+  EXPECT_EQ(Scenes::Active().Name(), "StartScene");
+
+  Deliver();
+  RunScript("tap Offer/Download\nwait-for GameScene");
+  EXPECT_TRUE(Content().LoadAsset("Brown"));
+}
+
+TEST_F(DownloadTest, TheErrorPopupCopiesTheIdWithoutItsLabel) {
+  OpenGameScene();
+  const std::string device = Defines::Environment().UDID;
+  for (const auto& [id, line] : {std::pair<std::string, std::string>{"", "IMEI: " + device}, {"p7", "UID: p7"}}) {
+    UidController::Instance().SetId(id);
+    UIViewController::ShowView(ViewDB::DownloadErrorLoading);
+    RunScript("wait 1\ntap Copy");
+    EXPECT_EQ(Get<Text>("Well/Id")->GetText(), line);
+    EXPECT_EQ(_device.Clipboard(), id.empty() ? device : id);
+    RunScript("back\nwait 1");
+  }
+}
+
+}  // namespace
