@@ -86,9 +86,8 @@ bool IsLabel(std::string_view key) { return std::ranges::count(Labels, key) > 0;
 std::vector<Location> Locate(const Keys& keys, MergeMode mode) {
   std::vector<Location> found = AllLocations();
   std::erase_if(found, [&](const Location& location) {
-    const auto matches = std::ranges::count_if(keys, [&](const std::string& key) {
-      return IsLabel(key) || std::ranges::count(location.Keys, key) > 0;
-    });
+    const auto matches = std::ranges::count_if(
+        keys, [&](const std::string& key) { return IsLabel(key) || std::ranges::count(location.Keys, key) > 0; });
     return matches == 0 || (mode == MergeMode::Intersection && matches < std::ssize(keys));
   });
   return found;

@@ -40,7 +40,8 @@ TEST_F(SceneContentTest, TheShippedGameHasEveryBundleThatItAsksFor) {
   std::vector<std::string> names;
   for (const AssetType type : EnumValues<AssetType>()) names.push_back(Ext_Asset_Type::ToBundleName(type));
   for (const auto& row : defs->Defs().Bundles) names.push_back(row.Name);
-  for (const std::string& name : names) EXPECT_TRUE(defs->FindBundleSourceForBundle(name) && Bundle::Open(name)) << name;
+  for (const std::string& name : names)
+    EXPECT_TRUE(defs->FindBundleSourceForBundle(name) && Bundle::Open(name)) << name;
 }
 
 TEST_F(SceneContentTest, ASceneAsksOnlyForWhatIsMissing) {
@@ -70,9 +71,9 @@ TEST_F(SceneContentTest, TheNextCitysLoadingScreenIsHeldFromTheLastRegionOn) {
     return Holder_Loading::Instance().IsLoadingSceneReady(SceneTypes::Loading_Prague);
   };
   EXPECT_FALSE(isHeld());
-  Progress::State progress;
-  progress.MaxLevel = LevelId::FromGlobalIndex(LevelId("Prague", 0, 0).GlobalIndex() - 1);
-  progress.UnlockedMaxLevel = progress.MaxLevel;
+  const LevelId last = LevelId::FromGlobalIndex(LevelId("Prague", 0, 0).GlobalIndex() - 1);
+  Progress::State progress{last, {last, 0}};
+  progress.UnlockedMaxLevel = last;
   Controller_Progress::Instance()->Load(XmlDocument::CreateFrom(progress).Root());
   EXPECT_TRUE(isHeld());
 

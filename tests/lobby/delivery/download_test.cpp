@@ -92,6 +92,18 @@ TEST_F(DownloadTest, ThePopupOffersAgainAfterAFailureAndFinishesInOrder) {
   EXPECT_FALSE(IsOpen());
 }
 
+TEST_F(DownloadTest, AClosedPopupFinishesWithoutDisturbingTheNextView) {
+  OpenGameScene();
+  DownloadAssetsPopup::Open({.OnCompleteHide = Noting("hiding")});
+  RunScript("wait 1\ntap Offer/Download\nback\nwait 0.4");
+  EXPECT_FALSE(IsOpen());
+  UIViewController::ShowView(ViewDB::DownloadErrorLoading);
+  RunSeconds(2);
+  EXPECT_THAT(_steps, ElementsAre("hiding"));
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::DownloadErrorLoading));
+  EXPECT_TRUE(UIViewController::CheckLastView(ViewDB::DownloadErrorLoading));
+}
+
 TEST_F(DownloadTest, AnOfferCanBeDeclinedButNotAForcedDownload) {
   OpenGameScene();
   DownloadAssetsPopup::Open({.OnHide = Noting("declined")});
