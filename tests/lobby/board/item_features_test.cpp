@@ -159,6 +159,7 @@ TEST_F(ItemFeaturesTest, BubblesAndWebsAreChargedForOnceAndTimeChangesTheRest) {
   Put(hudie_03, {3, 0});
   Put({.Type = hudie_03, .IsLock = true}, {4, 0});
   Put(wanshengjie_jingyanzhi_02, {5, 0});
+  Put({.Type = Brick_03, .IsLock = true, .IsDisable = true}, {6, 0})->TryResolve<ItemLock>()->TryUnlock();
   for (int tap = 0; tap < 2; ++tap) bubble->TryUnlock(), web->TryUnlock();
   Skip(600);
 
@@ -172,7 +173,10 @@ TEST_F(ItemFeaturesTest, AMixerTakesWhatItNeedsAndThenChanges) {
   const auto record = MergeItemLocalFactory::CreateDefault(Paint_03);
   record->Mixer = FromJson<std::shared_ptr<MixerLocal>>(R"({"NeedItem": {"Paint_01": 1, "hua_03": 1}})");
   const auto mixer = Items().CreateByStack(record, {0, 0});
-  EXPECT_TRUE(TryMerge(Put(Paint_01, {1, 0}), mixer));
+  record->InsideBubble = true;
+  EXPECT_FALSE(TryMerge(Put(Paint_01, {1, 0}), mixer));
+  record->InsideBubble = false;
+  EXPECT_TRUE(TryMerge(At({1, 0}), mixer));
   EXPECT_FALSE(TryMerge(Put(Paint_01, {1, 0}), mixer));
   EXPECT_TRUE(TryMerge(Put(hua_03, {2, 0}), mixer));
   EXPECT_EQ(std::pair(Count(), TypeAt({0, 0})), std::pair(2, Paint_04));

@@ -160,6 +160,21 @@ TEST_F(MergeRulesTest, AnUndoNeedsTheGoldAndEndsWithTheNextSelection) {
   EXPECT_FALSE(sale->UndoSale());
 }
 
+TEST_F(MergeRulesTest, TheGardenRestoresItsProducersAndTakesNoUndoFromAnotherBoard) {
+  OpenEmptyBoard();
+  Resolve<ItemSaleController>()->Sale(Put(Brick_05, {2, 2}));
+  User().Board(MergeBoardIdent::FlowerGarden)->BoardItems.At(0, 1) = MergeItemLocalFactory::CreateDefault(hua_shui_02);
+  MergeBoardController::Instance()->Init(MergeBoardIdent::FlowerGarden);
+  EXPECT_FALSE(Resolve<ItemSaleController>()->UndoSale());
+  EXPECT_EQ(Resolve<ItemStackController>()->StackItem().Value()->ItemType, hua_shui_02);
+
+  EXPECT_EQ(TypeAt({0, 1}), hua_guo_chanpin_01);
+  EXPECT_FALSE(At({0, 1})->PossibleMove());
+  const int before = Count();
+  TapItem(At({0, 1}));
+  EXPECT_EQ(std::pair(Count(), User().Energy.Value()), std::pair(before + 1, 100));
+}
+
 /// Plays at random, and keeps its own count of what the player must own.
 class BoardLedgerTest : public BoardTest {
  protected:
