@@ -1,0 +1,141 @@
+#include "lobby/board/item_inventory_controller.h"
+#include "lobby/board/item_select_controller.h"
+#include "lobby/board/view/item_facade.h"
+#include "support/board_test.h"
+
+namespace {
+
+using enum ItemType;
+
+class BoardViewTest : public BoardTest {
+ protected:
+  void OpenScreen() {
+    OpenLobby("{}", "<Object use='board/screen'/><Object name='Strip' at='0 -700'/>");
+    Get<BoardScreen>("BoardScreen")->SetStoredLayer(Get<Transform>("Strip"));
+    User().Board(MergeBoardIdent::Main)->BoardItems = {Coord::MaxColumns, Coord::MaxRows};
+    EnterBoard();
+  }
+
+  static Vector2 Point(Coord cell) { return Board().Presenter->CellPosition(cell).XY() - OnScreen({}); }
+  static ItemFacade& ViewOf(const Ref<ItemContent>& item) { return dynamic_cast<ItemFacade&>(*item->GetItemFacade()); }
+  static void Drag(Vector2 from, Vector2 to) {
+    Pull(from, to);
+    RunFrames(10);
+    Release();
+    RunSeconds(0.5);
+  }
+  /// Both the item and its view are on the cell.
+  static bool RestsOn(const Ref<ItemContent>& item, Coord cell) {
+    return item->Coord() == cell && (item->WorldPosition().XY() - OnScreen(Point(cell))).Length() < 1 &&
+           ViewOf(item).CurrentMotion().Value() == ItemFacade::Motion::Resting;
+  }
+  static Ref<ItemContent> Store(ItemType type) {
+    const auto item = Put(type, {0, 0});
+    Resolve<ItemInventoryController>()->Push(item->ItemLocal());
+    ViewOf(item).GetTransform().SetLocalPosition({});
+    return item;
+  }
+
+  static constexpr Vector2 Strip{0, -700};
+};
+
+TEST_F(BoardViewTest, ADropMovesSwapsOrTurnsAside) {
+  OpenScreen();
+  const auto tile = Put(Tile_01, {0, 0});
+  const auto logs = Put(Logs_01, {3, 3});
+  const auto webbed = Put({.Type = Brick_02, .IsLock = true}, {6, 7});
+
+  Drag(Point({0, 0}), Point({3, 2}));
+  EXPECT_TRUE(RestsOn(tile, {3, 2}));
+
+  Drag(Point({3, 2}), Point({3, 3}));
+  EXPECT_TRUE(RestsOn(tile, {3, 3}));
+  EXPECT_TRUE(RestsOn(logs, logs->Coord().value()));
+
+  Drag(Point({3, 3}), Point({6, 7}));
+  EXPECT_LE(Coord::SqrMagnitude(tile->Coord().value(), {6, 7}), 2);
+  const Coord beside{6, 6};
+  Drag(Point(tile->Coord().value()), Point(beside));
+  Drag(Point(beside), Point({6, 7}));
+  EXPECT_TRUE(RestsOn(tile, beside));
+
+  Drag(Point(beside), {0, -900});
+  EXPECT_TRUE(RestsOn(tile, beside));
+  Drag(Point({6, 7}), Point({0, 0}));
+  EXPECT_TRUE(RestsOn(webbed, {6, 7}));
+}
+
+TEST_F(BoardViewTest, APartnerBesideThePointerGlowsAndWinsOverTheFreeCell) {
+  OpenScreen();
+  Put(Tile_01, {0, 0});
+  const auto glow = ViewOf(Put(Tile_01, {3, 3})).GetTransform().Find("PartnerGlow");
+
+  Pull(Point({0, 0}), Point({3, 3}) + Vector2(90, 0));
+  EXPECT_TRUE(glow->IsActiveSelf());
+  Release();
+  RunSeconds(0.5);
+
+  ASSERT_EQ(TypeAt({3, 3}), Tile_02);
+  EXPECT_TRUE(RestsOn(At({3, 3}), {3, 3}));
+  EXPECT_FALSE(glow->IsActiveSelf());
+}
+
+TEST_F(BoardViewTest, AStoredItemThatIsRefusedGoesBackIntoTheInventory) {
+  OpenScreen();
+  const auto stored = Store(Tile_01);
+  Put({.Type = Brick_02, .IsLock = true}, {3, 3});
+  // It can move but not be stored, and the full board has no cell for it.
+  const auto bubble = Put({.Type = Brick_02, .Bubble = true}, {4, 4});
+  FillBoard();
+
+  for (const Coord target : {Coord{3, 3}, Coord{4, 4}}) {
+    Drag(Strip, Point(target));
+    EXPECT_TRUE(User().Inventory.Contains(stored->ItemLocal()));
+    EXPECT_EQ(ViewOf(stored).GetTransform().Parent(), Get<Transform>("Strip"));
+    ViewOf(stored).GetTransform().SetLocalPosition({});
+  }
+  EXPECT_TRUE(RestsOn(bubble, {4, 4}));
+
+  const auto swapped = At({1, 1});
+  Drag(Strip, Point({1, 1}));
+  EXPECT_TRUE(RestsOn(stored, {1, 1}));
+  EXPECT_TRUE(User().Inventory.Contains(swapped->ItemLocal()));
+}
+
+TEST_F(BoardViewTest, TheItemThatInheritsAHeldViewIsNotCarried) {
+  OpenScreen();
+  const auto held = Put(Tile_01, {0, 0});
+  const ItemFacade* view = &ViewOf(held);
+  Pull(Point({0, 0}), Point({2, 2}));
+
+  Items().Remove(held->ItemLocal());
+  const auto heir = Put(Logs_01, {5, 5});
+  ASSERT_EQ(&ViewOf(heir), view);
+  MoveTo(Point({3, 3}));
+  Release();
+  RunSeconds(0.5);
+
+  EXPECT_TRUE(RestsOn(heir, {5, 5}));
+  EXPECT_FALSE(ViewOf(heir).IsSelected().Value());
+}
+
+TEST_F(BoardViewTest, OnlyAClickOnTheSelectedProducerProduces) {
+  OpenScreen();
+  Put(huayuan_gongjuxiang_04, {3, 3});
+  Put({.Type = Tile_01, .Visible = ItemVisibility::HiddenWithVisibleInside}, {0, 0});
+  RunFrames(4);
+
+  Tap(Point({0, 0}));
+  EXPECT_FALSE(Resolve<ItemSelectController>()->Select().Value());
+  Tap(Point({3, 3}));
+  Drag(Point({3, 3}), Point({3, 3}) + Vector2(30, 0));
+  EXPECT_EQ(Count(), 1);
+
+  Tap(Point({3, 3}));
+  RunSeconds(1);
+  ASSERT_EQ(Count(), 2);
+  const auto product = Items().ItemContents().back();
+  EXPECT_TRUE(RestsOn(product, product->Coord().value()));
+}
+
+}  // namespace
