@@ -41,14 +41,12 @@ REGISTER_COMPONENT(MissionGameModeActiveCtrl);
 
 void BoardScreen::Describe(Fields& f) {
   f("Item", _itemTemplate).Required();
-  f("Board", _board).Required();
   f("Cells", _slots).Required();
   f("DragZone", _dragZone).Required();
   f("Items", _itemLayer).Required();
   f("Moving", _moveLayer).Required();
   f("Stored", _storedLayer).Required();
   f("CellEffects", _effectLayer).Required();
-  f("FullWidth", _fullWidth);
 }
 
 void BoardScreen::Inject(Container& container) {
@@ -60,8 +58,6 @@ void BoardScreen::Inject(Container& container) {
       .BatchFrame()
       .Subscribe(this, [this] { SortItems(); });
 }
-
-void BoardScreen::FitBoard() { _board->SetLocalScale(std::clamp(GetTransform().Size().x / _fullWidth, 0.1f, 1.f)); }
 
 void BoardScreen::SetCol(int rows, MergeBoardIdent board) {
   _slots->SetCol(rows);

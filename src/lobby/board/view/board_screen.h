@@ -32,21 +32,16 @@ class BoardScreen final : public Component, public IBoardPresenter {
   Vector3 InsideDragZone(Vector3 position) const;
 
  private:
-  void OnEnable() override { FitBoard(); }
-  void OnRectChanged() override { FitBoard(); }
-  void FitBoard();
   Ref<ItemFacade> MakeView();
   void SortItems();
 
   Ref<ItemFacade> _itemTemplate;
-  Ref<Transform> _board;
   Ref<BoardSlotController> _slots;
   Ref<Transform> _dragZone;
   Ref<Transform> _itemLayer;
   Ref<Transform> _moveLayer;
   Ref<Transform> _storedLayer;
   Ref<Transform> _effectLayer;
-  float _fullWidth = 1080;
 
   Ref<Container> _container;
   Ref<ViewPool> _views;
