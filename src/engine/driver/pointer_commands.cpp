@@ -180,7 +180,10 @@ Vector2 MonkeyPoint() {
 }
 
 void RunMonkey(Script& script) {
-  for (int left = Math::ToInt(script.Number(0)); left > 0 && !Application::IsQuitRequested(); --left) {
+  const int steps = Math::ToInt(script.Number(0));
+  // It would soon find the Quit button, and a run that ends early proves little. Closing a real window still works.
+  Application::RefuseToQuit(Application::Settings().Headless);
+  for (int left = steps; left > 0 && !Application::IsQuitRequested(); --left) {
     const int roll = Random::Range(0, 100);
     if (roll < 62) {
       const Vector2 point = MonkeyPoint();
@@ -196,6 +199,7 @@ void RunMonkey(Script& script) {
     }
     script.Step(Random::Range(0, 20));
   }
+  Application::RefuseToQuit(false);
 }
 
 const ScriptCommand Commands[] = {

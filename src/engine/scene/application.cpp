@@ -22,6 +22,7 @@ struct AppState {
   int TargetFrameRate = 60;
   bool Paused = false;
   bool Focused = true;
+  bool RefusesToQuit = false;
   bool QuitRequested = false;
   bool IsQuitting = false;
 };
@@ -77,7 +78,8 @@ bool Application::IsPaused() { return State().Paused; }
 bool Application::IsFocused() { return State().Focused; }
 Signal<bool>& Application::PauseChanged() { return State().PauseChanged; }
 Signal<bool>& Application::FocusChanged() { return State().FocusChanged; }
-void Application::Quit() { State().QuitRequested = true; }
+void Application::Quit() { State().QuitRequested |= !State().RefusesToQuit; }
+void Application::RefuseToQuit(bool refuse) { State().RefusesToQuit = refuse; }
 bool Application::IsQuitRequested() { return State().QuitRequested; }
 bool Application::IsQuitting() { return State().IsQuitting; }
 Signal<>& Application::Quitting() { return State().Quitting; }

@@ -47,6 +47,8 @@ class Application {
 
   /// Asks to end the program once the current frame is over.
   static void Quit();
+  /// While set, `Quit` does nothing.
+  static void RefuseToQuit(bool refuse);
   static bool IsQuitRequested();
   /// Announces the end to components and listeners, then destroys every object.
   static void Shutdown();
