@@ -1,7 +1,7 @@
 #include "engine/render/text.h"
+#include "lobby/board/info/item_info_popup.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/item_stack_controller.h"
-#include "lobby/board/popups/item_info_popup.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/item_rows.h"
 #include "support/board_test.h"
@@ -80,7 +80,7 @@ TEST_F(ItemActionsTest, TheHandbookPaysEachRewardOnce) {
   RunSeconds(1.5);
   EXPECT_EQ(DataItem::AllRedCount(), 2);
 
-  RunScript("tap Coins\nwait 0.5\ntap Frame\ntap Claim");
+  RunScript("tap xian_01/Slot/Reward\nwait 0.5\ntap xian_01/Slot\ntap Claim");
   EXPECT_EQ(DataItem::AllRedCount(), 0);
   EXPECT_EQ(User().Gold.Value(), DataItem::GetData(xian_01)->InfoUnlockCoin);
   EXPECT_EQ(User().Jewel.Value(), 100 + GameData::Find<GameData::ItemCategoryData>("xian")->CollectionJewel);

@@ -4,10 +4,10 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "lobby/board/info/item_info_popup.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/items/item_content.h"
 #include "lobby/board/items/item_mixer.h"
-#include "lobby/board/popups/item_info_popup.h"
 #include "lobby/delivery/atlas_config.h"
 
 namespace {

@@ -1,0 +1,90 @@
+#include "lobby/board/info/item_info_cell.h"
+
+#include "base/format.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "lobby/board/info/item_book.h"
+#include "lobby/board/info/item_chain_view.h"
+#include "lobby/board/info/item_info_popup.h"
+#include "lobby/board/popups/view_list.h"
+#include "lobby/data/data_item.h"
+#include "lobby/data/rows/item_rows.h"
+#include "lobby/delivery/atlas_config.h"
+#include "lobby/ui/lobby_clicks.h"
+#include "utils/lobby/term_format.h"
+
+/// An item that a chain makes or comes from; a tap goes to it.
+class GoodInfoCell final : public Component {
+ public:
+  void Describe(Fields& f) override { f("Icon", _icon).Required(); }
+  void DescribeOperations(Operations& op) override { op("Jump", &GoodInfoCell::Jump); }
+
+  void SetInfo(ItemType item) {
+    _item = item;
+    GetObject().SetName(EnumName(item));
+    _icon->SetSprite(AtlasConfig::Instance().GetItemIcon(item));
+  }
+
+ private:
+  void Jump() { ItemInfoPopup::Instance()->GoJumpItem(_item, true); }
+
+  Ref<Image> _icon;
+  ItemType _item = ItemType::None;
+};
+
+/// Goods under a heading, hidden while there are none.
+class GoodsList final : public Component {
+ public:
+  void Describe(Fields& f) override { f("Good", _tiles.Original).Required(); }
+
+  void Show(const std::vector<std::string>& names) {
+    SetActive(!names.empty());
+    const auto tiles = _tiles.Show(names.size());
+    for (size_t i = 0; i < names.size(); ++i) tiles[i]->SetInfo(DataItem::GetItemType(names[i]));
+  }
+
+ private:
+  ViewList<GoodInfoCell> _tiles;
+};
+
+REGISTER_COMPONENT(GoodInfoCell);
+REGISTER_COMPONENT(GoodsList);
+REGISTER_COMPONENT(ItemInfoCell);
+
+void ItemInfoCell::Describe(Fields& f) {
+  f("Title", _title).Required();
+  f("Jewels", _reward).Required();
+  f("JewelCount", _rewardCount).Required();
+  f("JewelIcon", _rewardIcon).Required();
+  f("Hand", _hand).Required();
+  f("Chain", _chain).Required();
+  f("Output", _output).Required();
+  f("Source", _source).Required();
+}
+
+void ItemInfoCell::Show(const GameData::ItemCategoryData& page) {
+  _page = &page;
+  GetObject().SetName(page.Key);
+  _title->SetText(AppUtils::TermFormat(page.NameKey));
+  _rewardCount->SetText(ToText(page.CollectionJewel));
+  ShowReward();
+  _chain->Show(ItemBook::CategoryOf(page), ItemType::None);
+  _output->Show(page.GoodsOutput);
+  _source->Show(page.GoodsSource);
+}
+
+void ItemInfoCell::Select(ItemType item) { _chain->Select(item); }
+
+void ItemInfoCell::ShowReward() {
+  const ItemCategory category = ItemBook::CategoryOf(*_page);
+  _reward->SetActive(ItemBook::CanClaim(category));
+  // The gloves are the first chain that a player completes.
+  _hand->SetActive(category == ItemCategory::huayuan_shoutao);
+}
+
+void ItemInfoCell::ClaimJewels() {
+  if (!ItemBook::ClaimJewels(*_page, _rewardIcon->Position())) return;
+  LobbyClicks::PlaySound();
+  ShowReward();
+  ItemInfoPopup::Instance()->RefreshRewardCount();
+}

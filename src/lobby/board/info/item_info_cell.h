@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "lobby/data/item_type.h"
+
+class GoodsList;
+class ItemChainView;
+class Text;
+namespace GameData {
+struct ItemCategoryData;
+}
+
+/// One chain's card in the handbook: its members, its jewels, what it makes and where it comes from.
+class ItemInfoCell final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override { op("ClaimJewels", &ItemInfoCell::ClaimJewels); }
+
+  void Show(const GameData::ItemCategoryData& page);
+  void Select(ItemType item);
+
+ private:
+  void ShowReward();
+  void ClaimJewels();
+
+  Ref<Text> _title;
+  Ref<SceneObject> _reward;
+  Ref<Text> _rewardCount;
+  Ref<Transform> _rewardIcon;
+  Ref<SceneObject> _hand;
+  Ref<ItemChainView> _chain;
+  Ref<GoodsList> _output;
+  Ref<GoodsList> _source;
+  const GameData::ItemCategoryData* _page = nullptr;
+};

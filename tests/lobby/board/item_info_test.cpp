@@ -1,0 +1,80 @@
+#include "lobby/board/info/item_book.h"
+#include "lobby/board/info/item_info_popup.h"
+#include "lobby/board/info/producted_from_item_view.h"
+#include "lobby/board/item_collection_controller.h"
+#include "lobby/data/data_item.h"
+#include "lobby/data/game_data.h"
+#include "lobby/data/item_calculators.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+using enum ItemType;
+
+class ItemInfoTest : public LobbyTest {
+ protected:
+  void SetUp() override { OpenLobby("{}", R"(<Object name="Views" stretch="both"><Injectable Id="Views"/></Object>)"); }
+  static void Open(ItemType item) {
+    ItemInfoPopup::CheckAndShow(item, true);
+    RunSeconds(1.5);
+  }
+  static bool Shows(std::string_view path) { return static_cast<bool>(SceneObject::Find(path)); }
+  static std::vector<ItemType> SourcesOf(ItemCategory category) {
+    return FindItemSources(category, DataItem::GetItemTypes(category));
+  }
+};
+
+TEST_F(ItemInfoTest, OnlyACollectedItemPays) {
+  ItemCollectionController::Instance()->AddCollectionQuest(Tools_02);
+  Open(Tools_01);
+  EXPECT_TRUE(Shows("Tools_01/Slot/Question"));
+  EXPECT_TRUE(Shows("Tools_02/Slot/Icon"));
+  EXPECT_FALSE(Shows("FindReward"));
+  RunScript("tap Tools_01/Slot\ntap Tools_02/Slot");
+  EXPECT_EQ(User().Gold.Value(), 0);
+}
+
+TEST_F(ItemInfoTest, GoodsAndTheRewardButtonLeadToOtherTabs) {
+  ItemCollectionController::Instance()->AddCollection(hua_guang_01);
+  Open(gongju_hezi_01);
+  RunScript("tap gongju_hezi/Source/Grid/zongsede_xiongbu_01\nwait 1.5");
+  EXPECT_TRUE(Shows("zongsede_xiongbu_01/Selection"));
+
+  // The reused member pays for the item that it shows now.
+  RunScript("tap FindReward\nwait 1.5\ntap hua_guang_01/Slot");
+  EXPECT_TRUE(ItemCollectionController::HasCollectionReward(hua_guang_01));
+  EXPECT_EQ(DataItem::AllRedCount(), 0);
+}
+
+TEST_F(ItemInfoTest, OneChainAloneTellsItsSources) {
+  UIViewController::GetView<ItemInfoPopup>(ViewDB::ItemInfo, false)->ShowCategory(Tools_01);
+  RunScript("wait 1\ntap From\ntap Tile1\nwait 1.5");
+  EXPECT_TRUE(Shows("gongju_hezi_04/Selection"));
+}
+
+TEST_F(ItemInfoTest, TheFlyingPileGrowsWithTheReward) {
+  EXPECT_EQ(ItemBook::GetCoinType(CalcItem::GetGold(Gold_03) - 1), Gold_02);
+  EXPECT_EQ(ItemBook::GetCoinType(CalcItem::GetGold(Gold_03)), Gold_03);
+  EXPECT_EQ(ItemBook::GetJewelType(100000), Jewel_04);
+}
+
+TEST_F(ItemInfoTest, SourcesAreListedByKindAndOnceForEachChain) {
+  GameData::Load(R"({
+    "ReachingProduct": [{"Key": "p", "Items": ["Tile_01", "Tile_02"]}],
+    "DisposableProduct": [{"Key": "d", "Consumed": ["Tile_02"]}],
+    "Chest": [{"Key": "c", "Items": ["Tile_01"]}],
+    "Item": [{"Key": "31", "Type": 30, "Level": 1, "Name": "Gold_01", "TimerChangeTarget": "Tile_01"},
+             {"Key": "61", "Type": 60, "Level": 1, "Name": "XP_01"},
+             {"Key": "151", "Type": 150, "Level": 1, "Name": "zongsede_xiongbu_01", "Chest": "c"},
+             {"Key": "451", "Type": 450, "Level": 1, "Name": "huapen_01", "DisposableProduct": "d"},
+             {"Key": "601", "Type": 600, "Level": 1, "Name": "Tile_01", "Merge": "Tile_02", "MergeSpawn1": "61"},
+             {"Key": "602", "Type": 600, "Level": 2, "Name": "Tile_02"},
+             {"Key": "901", "Type": 900, "Level": 1, "Name": "gongju_hezi_01", "SelfReachingProduct": "p"},
+             {"Key": "902", "Type": 900, "Level": 2, "Name": "gongju_hezi_02", "ReachingProduct": "p"},
+             {"Key": "6001", "Type": 6000, "Level": 1, "Name": "ningmeng_shu_01", "ReachingProduct": "p",
+              "EventKey": "LemonTree"}]})");
+  EXPECT_EQ(SourcesOf(ItemCategory::Tile), (std::vector{gongju_hezi_01, huapen_01, zongsede_xiongbu_01, Gold_01}));
+  EXPECT_TRUE(SourcesOf(ItemCategory::XP).empty());
+}
+
+}  // namespace
