@@ -1,28 +1,126 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "base/delegate.h"
 #include "base/unbuilt.h"
 #include "cooking/state/core/starter_common.h"
+#include "cooking/state/model/level_id.h"
+#include "cooking/ui/windows/manager_window.h"
 
+class IMapHandler;
 class Setup_Sprite;
-class Transform;
 class Window_Collect;
+struct Download_SaveUploaded;
+struct Purchase_Success;
 
-/// The lobby's door to the cooking mode.
+/// The lobby's door to the cooking mode: runs what waits for the map, and opens the cooking windows.
 class MapStarter final : public Starter<MapStarter> {
  public:
-  UNBUILT("map starter");
-
   SceneTypes GetSceneType() const override { return SceneTypes::Map; }
+  void Describe(Fields& f) override;
 
-  void OpenWindow_Factory_Upgrade(bool /*force*/) {}
+  static bool HasWindowsInProgress() { return Manager_Window::Instance().HasWindows(); }
+  static bool IsCollectionProcess();
+  static bool IsAnyMapActive();
+  static NetBundleTags GetCurrentBundleTag();
+  void TrySetupMusic();
+
+  // Back into play after a level
+  const LevelId& ContinueLevel() const { return _continueLevel; }
+  void RegisterContinueLevel(const LevelId& level) { _continueLevel = level; }
+  void TryContinueLevel();
+  /// Waits for a running tutorial to end.
+  void TryReplayLevel(const LevelId& level, std::vector<BoosterName> boosters = {});
+  void TryReplayGrindLevel(const LevelId& level, const std::vector<BoosterName>& boosters);
+  void CenterCameraAndTryPlayLevel(const LevelId& level);
+  void OpenPlayWindow(const LevelId& level) override { OpenPlayWindow(level, {}); }
+  void OpenPlayWindow(const LevelId& level, const std::vector<BoosterName>& boosters);
+
+  // Leaving. Any window but the collect window cancels these.
+  static void WaitForWindow_Collect(Action<> action);
+  void GoToUpgrade(const RegionId& region);
+  void GoToWorldMap();
+  void GoToStart(bool reset = false);
+  void TryGoToCustomMap(LevelType levelType);
+
+  // Ways to open a window
+  /// Behind the collect window, and otherwise at once.
+  template <class T>
+  static void OpenAfterCollect(std::type_identity_t<Action<T&>> init = {}) {
+    Manager_Window& windows = Manager_Window::Instance();
+    IsCollectionProcess() ? windows.ShowOrEnqueueSingleWindow<T>(init) : windows.ShowWindow<T>(init);
+  }
+  /// The same, but dropped while any other window is open.
+  template <class T>
+  static void SafeOpenWindow(std::type_identity_t<Action<T&>> init = {}) {
+    if (IsCollectionProcess() || !HasWindowsInProgress()) OpenAfterCollect<T>(init);
+  }
+  /// The same, but a window that is not on the device is only fetched.
+  template <class T>
+  void SafeOpenOptionalWindow(std::type_identity_t<Action<T&>> init = {}) {
+    if (IsReadyOrFetch(WindowClass::Of<T>())) SafeOpenWindow<T>(init);
+  }
+
+  using Starter::OpenWindow_Notice;
+  void OpenWindow_Notice(NoticeMessageTypes type) override;
+  void OpenWindow_Lives();
+  void OpenWindow_Question(const LevelId& level);
+  void ShowNotification_Ad(const std::string& message);
+  void ShowWindow_Collect(Action<Window_Collect&> init);
+  UNBUILT("map windows: the openers of the shop, factory, events, tournaments, clans and map objects");
+  void OpenWindow_Factory_Upgrade(bool /*safe*/) {}
   void OpenWindow_Tournament_Rating(const std::string& /*tournament*/) {}
-  void ShowNotification_Ad(const std::string& /*message*/) {}
-  void ShowWindow_Collect(Action<Window_Collect&> /*init*/) {}
+  void ShowWindow_Level_Timer(const RegionId&) {}
 
-  Ref<Transform> NoticeUICanvas;
-  Ref<Transform> LivesTarget, CakesTarget, ShopTarget;
+  // Where rewards fly. A missing one is logged.
+  static Ref<Transform> GoldTarget();
+  static Ref<Transform> SpoonTarget();
+  static Ref<Transform> LivesTarget();
+  static Ref<Transform> ShopTarget();
+  static Ref<Transform> CakesTarget();
+  Ref<Transform> MapStage() const;
+  bool IsLevelBillboardOpened(const LevelId&) const {
+    UNBUILT("cooking map scenes: the lock controller, and the finders of level nodes, cafes and billboards");
+    return true;
+  }
+
+  // Cheats
+  static void ForceUpgrade(const RegionId& region, const std::string& name);
+  static void UpgradeAll(const RegionId& region);
+  static void RestoreAllLives();
+  static void AddImmortality();
+  static void LoseAllBoosters();
+  static void LoseAllCupcakes();
+
+  Ref<Transform> MapParent, UICanvas, NoticeUICanvas;
   Ref<::Setup_Sprite> Setup_Sprite;
+
+ private:
+  void OnWake() override;
+  void OnEnable() override;
+  void OnStart() override;
+  void PostStart() override;
+  void PostStart2() override;
+  void OnUpdate() override;
+  void OnApplicationFocus(bool focused) override;
+  void OnDestroy() override;
+
+  void CheckSetup_Sprite();
+  void TrackActivity();
+  void ReplayWaitingLevel();
+  bool IsReadyOrFetch(WindowClass window);
+  void OnPurchaseSuccess(const Purchase_Success& e);
+  void OnInGameSaleReadyToShow();
+  void OnSaveUploaded(const Download_SaveUploaded& e);
+
+  /// The lobby has no map scene to load or to leave.
+  bool _isInLobby = false;
+  bool _forceSetup_SpriteReload = false;
+  IMapHandler* _activeHandler = nullptr;
+  LevelId _continueLevel;
+  Action<> _replayHandler;
+  bool _replayLevel = false;
+  bool _activityTracked = false;
+  float _activityTimer = 0;
 };

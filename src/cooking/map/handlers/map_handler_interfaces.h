@@ -1,19 +1,22 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "base/unbuilt.h"
+#include "base/date_time.h"
 #include "cooking/state/campaign/level_progress_state.h"
 #include "cooking/state/flow/scene_types.h"
 #include "cooking/state/model/booster_name.h"
 #include "cooking/state/model/sub_level_id.h"
 #include "utils/cooking/audio_event.h"
 
+class BundleWrapper;
 struct EventLevelInfo;
 struct EventRegionInfo;
+struct RewardInfo;
 
 /// One kind of map, the city's or an event's. Handlers hold no state: they ask the controller behind them.
 class IMapHandler {
@@ -43,10 +46,53 @@ class IMapHandler {
 /// The timed event behind an event's map.
 class ICustomMapHandler {
  public:
-  UNBUILT("event maps: the rest of this interface");
   virtual ~ICustomMapHandler() = default;
 
+  /// It runs, and may be entered.
+  virtual bool IsAvailable() const = 0;
+  /// From 0 to 1.
+  virtual float Progress() const = 0;
+  virtual int TotalLevels() const = 0;
+  virtual std::string EventName() const = 0;
+  virtual bool IsEventAppeared() const = 0;
+  virtual bool IsNoticeShown() const = 0;
+  virtual void SetIsNoticeShown(bool isShown) = 0;
+  /// An event has ended, and the player has not been told.
+  virtual bool NeedToEndLastEvent() const = 0;
+  /// It left rewards to hand over.
+  virtual bool IsLastEventCompleted() const = 0;
+  virtual std::string LastEventName() const = 0;
+  virtual bool IsConfigOutdated() const = 0;
+  virtual DateTime CurEventStartTime() const = 0;
+  virtual DateTime CurEventEndTime() const = 0;
+  virtual int StartWindowPriority() const = 0;
   virtual void GoFromMap(const std::string& fromCityName) = 0;
+  virtual void ApplyEventAppear() = 0;
+  virtual bool CanShowNotice() const = 0;
+  /// Once the event is over, the last one.
+  virtual RewardInfo GetNextReward() const = 0;
+  virtual int GetNextImmortality() const = 0;
+  virtual void ApplyEventEnd() = 0;
+  virtual bool IsLevelWasCompletedOnce(const LevelId& levelId) const = 0;
+};
+
+/// An event that comes in several dresses.
+class ICustomContentMapHandler {
+ public:
+  virtual ~ICustomContentMapHandler() = default;
+
+  virtual std::string CustomContentName() const = 0;
+  virtual std::string DefaultContentName() const = 0;
+  /// All that the event can give.
+  virtual RewardInfo SummaryReward() const = 0;
+};
+
+/// An event whose kitchen takes its background from a bundle of its own.
+class ICustomKitchenHandler {
+ public:
+  virtual ~ICustomKitchenHandler() = default;
+
+  virtual std::shared_ptr<BundleWrapper> KitchenExtraBundleWrapper() const = 0;
 };
 
 /// What depends on the type of a level.

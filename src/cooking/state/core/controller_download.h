@@ -16,5 +16,7 @@ class Controller_Download final : public Controller_Unbuilt<Controller_Download>
   float LastSaveUploadTime() const { return 0; }
   void SaveUpload(IGameState::UploadCallback /*onUploaded*/) {}
   void EnqueueUpload() {}
+  bool HasConflictedState() const { return false; }
+  void MarkFirstFailAppeared() {}
 };
 REGISTER_STATE_CONTROLLER(Controller_Download);

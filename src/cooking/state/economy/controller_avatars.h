@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/sprite.h"
 #include "cooking/state/core/controller_unbuilt.h"
 #include "cooking/state/model/avatar_frame.h"
 #include "cooking/state/model/avatar_id.h"
@@ -12,5 +13,8 @@ class Controller_Avatars final : public Controller_Unbuilt<Controller_Avatars> {
 
   void Open(const AvatarId&) {}
   void OpenFrame(const AvatarFrame&) {}
+  /// Empty for one that is not known.
+  Sprite TryGetAvatar(const AvatarId&) const { return {}; }
+  Sprite TryGetAvatarFrame(const AvatarFrame&) const { return {}; }
 };
 REGISTER_STATE_CONTROLLER(Controller_Avatars);

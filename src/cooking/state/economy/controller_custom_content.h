@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/task.h"
 #include "cooking/state/core/controller_unbuilt.h"
 
 struct CustomUIContentItem;
@@ -18,5 +19,10 @@ class Controller_Custom_Content final : public Controller_Unbuilt<Controller_Cus
   std::string EventContentName() const { return {}; }
   const CustomUIContentItem* GetContentPackDescription(std::string_view /*packName*/) const { return nullptr; }
   std::vector<std::string> CustomVisitors() const { return {}; }
+  /// Empty until the pack is downloaded.
+  template <class T>
+  Ref<T> GetContent(std::string_view /*packName*/) const { return {}; }
+  template <class T>
+  Task<Ref<T>> AsyncGetContent(std::string /*packName*/) { co_return Ref<T>(); }
 };
 REGISTER_STATE_CONTROLLER(Controller_Custom_Content);

@@ -14,5 +14,7 @@ class Controller_In_Game_Sale final : public Controller_Unbuilt<Controller_In_Ga
   const InGameSaleConfig::SalePackInfo* GetPackInfo(std::string_view /*pack*/) const { return nullptr; }
   bool TryBuyPack(std::string_view /*pack*/) { return false; }
   void ApplyPackShow(std::string_view /*pack*/) {}
+  std::string GetPackNameToShow() const { return {}; }
+  void CheckReplayLevel(bool /*isReplay*/) {}
 };
 REGISTER_STATE_CONTROLLER(Controller_In_Game_Sale);

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "cooking/state/core/controller_unbuilt.h"
+#include "cooking/state/extra_maps/controller_unbuilt_event_map.h"
 
 /// The diner event.
-class Controller_Diner final : public Controller_Unbuilt<Controller_Diner> {
+class Controller_Diner final : public Controller_Unbuilt_Event_Map<Controller_Diner> {
  public:
   UNBUILT("diner");
-  using Controller_Unbuilt::Controller_Unbuilt;
+  using Controller_Unbuilt_Event_Map::Controller_Unbuilt_Event_Map;
 
   static constexpr const char* DinerDefaultName = "Diner";
 

@@ -2,17 +2,18 @@
 
 #include <string_view>
 
-#include "cooking/state/core/controller_unbuilt.h"
+#include "cooking/state/config/extra_content_event_config.h"
+#include "cooking/state/extra_maps/controller_unbuilt_event_map.h"
 #include "cooking/state/flow/scene_types.h"
 #include "cooking/state/model/level_id.h"
 
 struct CityBalanceInfo;
 
 /// The renovation event.
-class Controller_Extra_Content_Event final : public Controller_Unbuilt<Controller_Extra_Content_Event> {
+class Controller_Extra_Content_Event final : public Controller_Unbuilt_Event_Map<Controller_Extra_Content_Event> {
  public:
   UNBUILT("extra content event");
-  using Controller_Unbuilt::Controller_Unbuilt;
+  using Controller_Unbuilt_Event_Map::Controller_Unbuilt_Event_Map;
 
   bool IsEventActive() const { return false; }
   bool IsMapActive() const { return false; }
@@ -25,5 +26,8 @@ class Controller_Extra_Content_Event final : public Controller_Unbuilt<Controlle
   bool IsCurLevelCheckpointStart() const { return false; }
   void GoBackToCity() {}
   const CityBalanceInfo* FindCityBalanceInfo(std::string_view /*city*/) const { return nullptr; }
+  bool ExpectedRewardOnStepReceived() const { return false; }
+  bool IsEventRequireLives() const { return false; }
+  ExtraContentEventMode CurrEventMode() const { return {}; }
 };
 REGISTER_STATE_CONTROLLER(Controller_Extra_Content_Event);

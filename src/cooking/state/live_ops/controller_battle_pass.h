@@ -16,5 +16,6 @@ class Controller_Battle_Pass final : public Controller_Unbuilt<Controller_Battle
   void AddProgress(int /*points*/) {}
   void LinearLevelsCombine(RewardInfo&, int /*tier*/, bool /*visualize*/) {}
   void CombineWith(RewardInfo&, BattlePass::ScoringEventType, int /*rewardIndex*/) {}
+  std::string CurEventName() const { return {}; }
 };
 REGISTER_STATE_CONTROLLER(Controller_Battle_Pass);

@@ -17,5 +17,6 @@ class Controller_Social_Boost final : public Controller_Unbuilt<Controller_Socia
   int Count() const { return 0; }
   const SocialBoostInfo* GetSelectedInfo() const { return nullptr; }
   const SocialBoostInfo* SelectInfo() { return nullptr; }
+  void ResetCount() {}
 };
 REGISTER_STATE_CONTROLLER(Controller_Social_Boost);

@@ -1,19 +1,63 @@
 #pragma once
 
+#include <deque>
+
 #include "base/geometry.h"
-#include "base/singleton.h"
-#include "base/unbuilt.h"
-#include "cooking/state/model/booster_name.h"
+#include "cooking/state/model/reward_info.h"
+#include "cooking/ui/rewards/reward_type.h"
+#include "engine/scene/component.h"
 
-struct RewardInfo;
+class Window_Collect;
 
-/// Keeps rewards until the collect window can show them.
-class Helper_Collect {
+/// A reward that was granted and waits to be shown.
+struct Holder_Reward {
+  RewardType Type{};
+  RewardInfo Info;
+  bool HasImmortality = false;
+  Vector2 Position;
+  Action<> Callback;
+  /// It opens the collect window by itself.
+  bool IsScheduled = false;
+
+  /// With a heart, if that is about to make the player immortal.
+  RewardInfo Reward() const;
+  bool IsValid() const;
+};
+
+/// The extras of a won level.
+struct LevelRewardParts {
+  PriceInfo Price;
+  bool HasTicket = false;
+  int ContestScore = 0, TournamentScore = 0, ClansTournamentScore = 0;
+  bool MarathonWin = false, CharityTarget = false;
+  std::vector<std::pair<std::string, int>> ChefCardRewards;
+  bool HasChestTickets = false, HasBattlePassPoints = false;
+};
+
+/// Keeps rewards until the collect window can show them. It grants nothing; `immortality` is in minutes.
+class Helper_Collect final : public Component {
  public:
-  UNBUILT("collect flow");
+  static Helper_Collect& Instance();
+  static bool IsOnMapReward(RewardType type);
+  static RewardInfo CreateRewardInfo(const LevelId& level, const LevelRewardParts& parts);
 
-  static Helper_Collect& Instance() { return Global<Helper_Collect>(); }
-  void AddInGameSaleReward(const RewardInfo&, int /*immortality*/) {}
-  void AddBoosterRewardFromWindow(BoosterName, Vector2 /*position*/) {}
-  void AddLoginReward(const RewardInfo&, int /*immortality*/) {}
+  bool HasHolders() const { return !_holders.empty(); }
+  /// Takes the oldest reward off the queue; empty when there is none.
+  Action<Window_Collect&> AskForWaitingReward();
+  void AddHolder(Holder_Reward holder);
+
+  /// Replaces the level reward that waits. The lobby shows these its own way, so this opens no window.
+  void AddLevelReward(const LevelId& level, const LevelRewardParts& parts, Action<> callback = {});
+  void ScheduleReward(RewardType type, RewardInfo reward, int immortality = 0, Vector2 position = {});
+  void ScheduleOrAppendReward(const RewardInfo& reward, RewardType type, int immortality);
+  void AddLoginReward(const RewardInfo& reward, int immortality);
+  void AddBoosterRewardFromWindow(BoosterName booster, Vector2 position);
+  void AddPurchaseReward(const RewardInfo& reward, int immortality) { ScheduleReward(RewardType::Purchase, reward, immortality); }
+  void AddExtraMapReward(const RewardInfo& reward, int immortality) { ScheduleReward(RewardType::ExtraMap, reward, immortality); }
+
+ private:
+  void OnUpdate() override;
+  Action<Window_Collect&> Pull(std::deque<Holder_Reward>::iterator which);
+
+  std::deque<Holder_Reward> _holders;
 };

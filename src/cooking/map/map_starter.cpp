@@ -1,0 +1,334 @@
+#include "cooking/map/map_starter.h"
+
+#include "cooking/delivery/helper_bundles.h"
+#include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/map_centering.h"
+#include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_grind.h"
+#include "cooking/state/campaign/controller_map_build.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/campaign/controller_upgrades.h"
+#include "cooking/state/config/city_config.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_download.h"
+#include "cooking/state/core/controller_version.h"
+#include "cooking/state/core/features.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/economy/controller_in_game_sale.h"
+#include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/flow/controller_map.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
+#include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/social/controller_social_boost.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/common_windows/small_windows.h"
+#include "cooking/ui/common_windows/window_notice.h"
+#include "cooking/ui/rewards/helper_collect.h"
+#include "cooking/ui/rewards/window_collect.h"
+#include "cooking/ui/window_events/helper_window.h"
+#include "cooking/ui/windows/back_button.h"
+#include "cooking/ui/windows/loader_window_content.h"
+#include "engine/input/input.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "events/backend_events.h"
+#include "events/extra_map_events.h"
+#include "events/map_events.h"
+#include "events/offer_events.h"
+#include "events/purchase_events.h"
+#include "events/tutorial_events.h"
+#include "framework/delivery/bundles_loader.h"
+#include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
+#include "framework/storage/device_storage.h"
+#include "lobby/economy/get_effect_controller.h"
+#include "utils/cooking/resolver_music.h"
+
+namespace {
+
+using Reasons = Map_Centering::Reasons;
+
+constexpr float InactivityTime = 5;
+/// Time to admire what every tenth level builds.
+constexpr float BuildingSeconds = 15;
+
+bool IsTutorialActive() { return Controller_Tutorial::Instance()->IsTutorialActive(); }
+bool IsPlayWindowActive() { return Manager_Window::Instance().HasActiveWindowType(WindowType::PlayWindow); }
+void EmitPlacement(std::string_view name) { Controller_Statistics::Instance()->EmitPlacement(name); }
+
+void CheckCityFirstEnter() {
+  if (MapHandler::LevelType() == LevelType::ExtraMap) return EmitPlacement("foodtruck_open");
+  if (MapHandler::LevelType() == LevelType::ExtraContent) return EmitPlacement("extra_content_map");
+  constexpr const char* Key = "placement_newcity_unlocked";
+  const std::string city = CityHelper::CurCityName();
+  if (Controller_City::Instance()->GetCityIndex(city) <= 0 || !Controller_Progress::Instance()->MaxLevelId().CustomEquals(city, 0, 0)) return;
+  if (Context_Cooking::DeviceStorage().GetString(Key) == city) return;
+  EmitPlacement("newcity_unlock");
+  Context_Cooking::DeviceStorage().SetString(Key, city);
+}
+
+Ref<Transform> TargetAt(HudAnchor anchor, std::string_view name) {
+  const Ref<Transform> target = GetEffectController::Anchor(anchor);
+  if (!target) Log::TraceErrorFormat(Tag_Cooking_Log::UI, "MapStarter: No {0}!", name);
+  return target;
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(MapStarter);
+
+void MapStarter::Describe(Fields& f) {
+  Starter::Describe(f);
+  f("InLobby", _isInLobby);
+  f("MapParent", MapParent);
+  f("UICanvas", UICanvas);
+  f("NoticeUICanvas", NoticeUICanvas);
+  f("Setup_Sprite", Setup_Sprite);
+  f("ForceSetup_SpriteReload", _forceSetup_SpriteReload);
+}
+
+void MapStarter::OnWake() {
+  Starter::OnWake();
+  if (_isInLobby && !IsAnyMapActive()) Controller_Map::Instance()->SumulatorEnterMap(Controller_Progress::Instance()->LastFinishCityName());
+  CheckSetup_Sprite();
+  if (!_isInLobby) MapHandler::TryStartMap(Scenes::Active().Name());
+  EventManager::Subscribe(this, &MapStarter::OnPurchaseSuccess);
+  EventManager::Subscribe(this, &MapStarter::OnSaveUploaded);
+  EventManager::Subscribe<InGameSale_ReadyToShow>(this, &MapStarter::OnInGameSaleReadyToShow);
+  EventManager::Subscribe<Tutorial_Finish>(this, &MapStarter::ReplayWaitingLevel);
+  for (const BoosterName booster : {BoosterName::Waiter, BoosterName::SuperCombo}) Controller_Boosters::Instance()->TryOpenNewBooster(booster);
+  CallLater(1, [] { EmitPlacement("city_map"); });
+}
+
+void MapStarter::OnEnable() { EventManager::Fire(MapDebug_Open{}); }
+
+void MapStarter::OnStart() {
+  Starter::OnStart();
+  CheckSetup_Sprite();
+  if (MapParent && MapParent->ChildCount() > 0) MapParent->GetChild(0)->SetActive(true);
+  Controller_Progress::Instance()->SuppressRoadLockerStateHandler();
+  UNBUILT("cooking map scenes: cameras, common scene, level locks, map tutorials, hard levels, the key's flight");
+  UNBUILT("marathon: centre on its level, and let its windows and its level come before a continue or a replay");
+  if (!MapHandler::IsCustomMap()) Map_Centering::CenterToLevel(Controller_Progress::Instance()->UnlockedMaxLevelId(), Reasons::LastFinished, true);
+  CheckCityFirstEnter();
+  _activeHandler = MapHandler::Active();
+  Controller_Map_Build::Instance()->OnCityEnter(CityHelper::CurCityName());
+}
+
+void MapStarter::PostStart() {
+  Starter::PostStart();
+  EventManager::Fire(Map_PostStart{});
+  Controller_Progress::Instance()->RestoreRoadLockerStateHandler();
+  if (!Controller_Map::Instance()->IsMapActive()) return;
+  if (Features::Version_CanBeDeprecated() && Controller_Version::Instance()->IsDeprecated()) return Controller_Map::Instance()->GoToStartUp();
+  Context_Cooking::Instance().BundleLoader().DownloadTag(GetCurrentBundleTag());
+  Helper_Bundles::TryDownloadAllStartupTags();
+  UNBUILT("advent calendar: CheckNewReward, here and when the focus returns");
+  EventManager::Fire(Map_Open{});
+}
+
+void MapStarter::PostStart2() {
+  Starter::PostStart2();
+  if (IsAnyMapActive()) Helper_Window::OnMapLoad();
+  UNBUILT("daily rewards: CheckNewReward, while a map is active and when the focus returns");
+  if (!_isInLobby) BackButton::AddCallback({this, [this] { MapHandler::IsCustomMap() ? MapHandler::Active()->GoBack() : GoToWorldMap(); }});
+  Controller_In_Game_Sale::Instance()->CheckReplayLevel(_replayLevel);
+}
+
+void MapStarter::OnUpdate() {
+  Starter::OnUpdate();
+  if (!IsTutorialActive() && Controller_Download::Instance()->HasConflictedState()) GoToStart();
+  TrackActivity();
+}
+
+void MapStarter::TrackActivity() {
+  const bool hasActivity = Input::WasAnythingPressed() || Input::IsPointerHeld();
+  if ((hasActivity || _activityTimer > InactivityTime) && !std::exchange(_activityTracked, true)) EventManager::Fire(Map_Activity{hasActivity});
+  _activityTimer += FrameTime::Delta();
+}
+
+void MapStarter::OnApplicationFocus(bool focused) {
+  Starter::OnApplicationFocus(focused);
+  if (focused) Helper_Window::OnAppFocus();
+}
+
+void MapStarter::OnDestroy() {
+  Starter::OnDestroy();
+  EventManager::Fire(Map_Close{});
+}
+
+bool MapStarter::IsAnyMapActive() { return MapHandler::Active(); }
+
+bool MapStarter::IsCollectionProcess() {
+  const Ref<Controller_Window> current = Manager_Window::Instance().CurrentWindow();
+  return current && current->Type == WindowType::Window_Collect;
+}
+
+NetBundleTags MapStarter::GetCurrentBundleTag() { return Helper_Bundles::GetStartupBundleTagForCity(Controller_Map::Instance()->CurCityName()); }
+
+void MapStarter::TrySetupMusic() { Music = Resolver_Music::GetMusicForActiveScene(); }
+
+void MapStarter::CheckSetup_Sprite() {
+  if (Setup_Sprite && !_forceSetup_SpriteReload) return;
+  std::string city = CityHelper::CurCityName();
+  if (city.empty() && MapHandler::IsCustomMap()) city = "ExtraMap";
+  Controller_Sprite_Setup::Instance()->GetSetup_SpriteAsync(city, {this, [this](const Ref<::Setup_Sprite>& setup) { if (setup) Setup_Sprite = setup; }});
+}
+
+void MapStarter::TryContinueLevel() {
+  UNBUILT("tournaments: nothing while the login window is due");
+  if (IsTutorialActive() || IsPlayWindowActive() || !_continueLevel.IsExists()) return;
+  const auto open = [this] { OpenPlayWindow(std::exchange(_continueLevel, {})); };
+  const bool isBuilding = Controller_Map_Build::Instance()->IsCurCityIsBuildMeta() && (_continueLevel.LevelIndex() + 1) % 10 == 0;
+  isBuilding ? CallLater(BuildingSeconds, open) : open();
+}
+
+void MapStarter::TryReplayLevel(const LevelId& level, std::vector<BoosterName> boosters) {
+  const bool isForced = !IsTutorialActive();
+  _replayHandler = [=, this] {
+    Map_Centering::CenterToLevel(level, Reasons::SelectedLevel, isForced);
+    _replayLevel = true;
+    if (level.IsGrindLevel()) return TryReplayGrindLevel(level, boosters);
+    OpenPlayWindow(level, boosters);
+    if (Controller_Lives::Instance()->Lives() < 1) OpenWindow_Lives();
+  };
+  if (isForced) ReplayWaitingLevel();
+}
+
+void MapStarter::ReplayWaitingLevel() {
+  if (const Action<> replay = std::exchange(_replayHandler, {})) replay();
+}
+
+void MapStarter::TryReplayGrindLevel(const LevelId& level, const std::vector<BoosterName>& boosters) {
+  if (!Controller_Grind::Instance()->IsGrindCityReady(level.RegionId().CityName())) return ShowWindow_Level_Timer(level.RegionId());
+  OpenPlayWindow(level, boosters);
+}
+
+void MapStarter::CenterCameraAndTryPlayLevel(const LevelId& level) {
+  Map_Centering::CenterToLevel(level, Reasons::Replay, false);
+  CallLater(1.3f, [=, this] {
+    const bool canPlay = Controller_Lives::Instance()->Lives() > 0 || Controller_Immortality::Instance()->IsActualImmortal();
+    canPlay ? OpenPlayWindow(level) : OpenWindow_Lives();
+  });
+}
+
+void MapStarter::OpenPlayWindow(const LevelId& level, const std::vector<BoosterName>& /*boosters*/) {
+  if (IsPlayWindowActive() || (level.IsCustomLevel() && !MapHandler::IsCustomMapAvailable(level.LevelType()))) return;
+  Helper_Window::SuppressWindowEventsForShortTime();
+  UNBUILT("level-start window: SafeOpenWindow<PlayWindow>, and EnqueuePlayWindow");
+}
+
+void MapStarter::WaitForWindow_Collect(Action<> action) {
+  if (IsCollectionProcess()) return Manager_Window::Instance().EnqueueCallback(std::move(action));
+  if (!HasWindowsInProgress()) action();
+}
+
+void MapStarter::GoToUpgrade(const RegionId& region) {
+  WaitForWindow_Collect({this, [region] { if (Controller_Map::Instance()->IsMapActive()) Controller_Map::Instance()->GoToUpgrade(region); }});
+}
+
+void MapStarter::GoToWorldMap() {
+  if (MapHandler::Active() != _activeHandler) return;
+  WaitForWindow_Collect([] {
+    IMapHandler* map = MapHandler::Active();
+    if (!map) return;
+    EventManager::Fire(ExtraMap_GoBack{});
+    map->GoToWorldMap();
+  });
+}
+
+void MapStarter::GoToStart(bool reset) {
+  if (IMapHandler* map = MapHandler::Active()) map->GoToStart(reset);
+}
+
+void MapStarter::TryGoToCustomMap(LevelType levelType) {
+  if (MapHandler::Active() == _activeHandler) MapHandler::TryGoToCustomMap(levelType);
+}
+
+bool MapStarter::IsReadyOrFetch(WindowClass window) {
+  if (ILoader_Window_Content::Instance().IsWindowReady(window)) return true;
+  UNBUILT("map downloads: an active Content_Loading is shaken instead");
+  RequestTagDownloadPermission(NetBundleTags::post_startup).Then([](bool isGranted) {
+    if (isGranted) Context_Cooking::Instance().BundleLoader().DownloadTag(NetBundleTags::post_startup);
+  });
+  return false;
+}
+
+void MapStarter::OpenWindow_Notice(NoticeMessageTypes type) {
+  OpenAfterCollect<Window_Notice>([type](Window_Notice& window) { window.Show(type); });
+}
+
+void MapStarter::OpenWindow_Lives() { UNBUILT("lives window"); }
+
+void MapStarter::OpenWindow_Question(const LevelId& level) {
+  SafeOpenOptionalWindow<Window_Question>([level](Window_Question& window) { window.Show(level); });
+}
+
+void MapStarter::ShowNotification_Ad(const std::string& message) {
+  SafeOpenWindow<Notification_Ad>([message](Notification_Ad& window) { window.Init(message); });
+}
+
+void MapStarter::ShowWindow_Collect(Action<Window_Collect&> init) { Manager_Window::Instance().ShowWindow<Window_Collect>(std::move(init)); }
+
+// The lobby has no counters for cooking gold and boosters: they go to the button that leads to the restaurants.
+Ref<Transform> MapStarter::GoldTarget() { return TargetAt(HudAnchor::RegionalButton, "GoldTarget"); }
+Ref<Transform> MapStarter::ShopTarget() { return TargetAt(HudAnchor::RegionalButton, "ShopTarget"); }
+Ref<Transform> MapStarter::CakesTarget() { return TargetAt(HudAnchor::RegionalButton, "CakesTarget"); }
+Ref<Transform> MapStarter::SpoonTarget() { return TargetAt(HudAnchor::Jewel, "SpoonTarget"); }
+Ref<Transform> MapStarter::LivesTarget() { return TargetAt(HudAnchor::Lives, "LivesTarget"); }
+
+Ref<Transform> MapStarter::MapStage() const {
+  if (!MapParent || MapParent->ChildCount() == 0 || MapParent->GetChild(0)->ChildCount() == 0) return {};
+  return MapParent->GetChild(0)->GetChild(0);
+}
+
+void MapStarter::OnPurchaseSuccess(const Purchase_Success& e) {
+  const auto* purchase = Controller_Purchases::Instance()->GetPurchaseByProductId(e.ProductId, false);
+  if (!purchase) return;
+  if (const auto top = Manager_Window::Instance().CurrentWindow(); top && top->GetComponent<Window_Loading>()) top->Hide();
+  if (HasWindowsInProgress()) return;
+  Helper_Collect::Instance().AddPurchaseReward(purchase->Reward, Info_Immortality_Purchases::GetRewardImmortality(purchase->Name, purchase->Reward));
+}
+
+void MapStarter::OnInGameSaleReadyToShow() {
+  if (const std::string pack = Controller_In_Game_Sale::Instance()->GetPackNameToShow(); !pack.empty()) ShowWindow_Booster_Sale_Pack(pack);
+}
+
+void MapStarter::OnSaveUploaded(const Download_SaveUploaded& e) {
+  if (e.IsFirstFail && !IsTutorialActive()) Controller_Download::Instance()->MarkFirstFailAppeared();
+}
+
+void MapStarter::ForceUpgrade(const RegionId& region, const std::string& name) {
+  const PriceInfo price = Controller_Upgrades::Instance()->GetUpgradePrice(region, name);
+  if (!Controller_Balance::Instance()->IsEnough(price)) Controller_Balance::Instance()->AddBalance(price, "UpgradeByCheat");
+  Controller_Upgrades::Instance()->TryUpgrade(region, name);
+}
+
+void MapStarter::UpgradeAll(const RegionId& region) {
+  for (const auto& [name, upgrade] : Controller_City::Instance()->GetRegionUpgrades(region)) ForceUpgrade(region, name);
+}
+
+void MapStarter::RestoreAllLives() {
+  while (Controller_Lives::Instance()->TryRestoreOneLive()) {}
+}
+
+void MapStarter::AddImmortality() {
+  constexpr int Minutes = 30;
+  Controller_Progress::Instance()->ApplyReward({}, Minutes, "Cheat");
+  Helper_Collect::Instance().AddExtraMapReward({}, Minutes);
+}
+
+void MapStarter::LoseAllBoosters() {
+  for (const BoosterName booster : Controller_Boosters::GetAllBoosters()) Controller_Boosters::Instance()->SubBooster(booster, 1000);
+  Controller_Social_Boost::Instance()->ResetCount();
+}
+
+void MapStarter::LoseAllCupcakes() {
+  Controller_Boosters& boosters = *Controller_Boosters::Instance();
+  boosters.SubBooster(BoosterName::Cakes, boosters.GetBoosterCount(BoosterName::Cakes));
+}

@@ -1,0 +1,101 @@
+#include "cooking/ui/rewards/helper_collect.h"
+
+#include <algorithm>
+
+#include "cooking/map/map_starter.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/flow/controller_level.h"
+#include "cooking/state/flow/controller_map.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chests.h"
+#include "cooking/ui/rewards/window_collect.h"
+#include "engine/scene/scene_object.h"
+
+RewardInfo Holder_Reward::Reward() const {
+  RewardInfo reward = Info;
+  if (HasImmortality && !Controller_Immortality::Instance()->IsImmortal()) reward.Boosters.emplace_back(BoosterName::Immortality, 1);
+  return reward;
+}
+
+bool Holder_Reward::IsValid() const {
+  const bool hasBoosters = !Info.Boosters.empty() && std::ranges::all_of(Info.Boosters, [](const RewardBoosterInfo& booster) { return booster.Value != 0 || booster.Endless > 0; });
+  return Type != RewardType::None && (HasImmortality || hasBoosters || !Info.Price.IsZero() || Info.Reward_Chef_CardCount() > 0 || Info.ChestsTickets.size() > 0 || Info.CharityEventTarget);
+}
+
+Helper_Collect& Helper_Collect::Instance() {
+  Ref<Helper_Collect>& instance = Global<Ref<Helper_Collect>>();
+  if (!instance) {
+    instance = SceneObject::Create("[Helper_Collect]")->AddComponent<Helper_Collect>();
+    instance->GetObject().KeepAcrossScenes();
+  }
+  return *instance;
+}
+
+bool Helper_Collect::IsOnMapReward(RewardType type) {
+  using enum RewardType;
+  return std::ranges::count(std::array{Level, NPC, Billboard, Login, ExtraMap, Contest, Diner, Inbox}, type) > 0;
+}
+
+RewardInfo Helper_Collect::CreateRewardInfo(const LevelId& level, const LevelRewardParts& parts) {
+  RewardInfo reward{.Price = parts.Price, .TicketLevel = parts.HasTicket ? level : LevelId::Empty(), .ContestTarget = parts.ContestScore, .TournamentTarget = parts.TournamentScore, .ClansTournamentTarget = parts.ClansTournamentScore, .MarathonTarget = parts.MarathonWin, .CharityEventTarget = parts.CharityTarget};
+  const int tier = Controller_Level::Instance()->CurSubLevelId().SubLevelIndex();
+  if (parts.HasChestTickets) Controller_Chests::Instance()->LinearLevelsCombineWithDefaultTickets(reward, tier, true);
+  if (parts.HasBattlePassPoints) Controller_Battle_Pass::Instance()->LinearLevelsCombine(reward, tier, true);
+  if (level.IsCustomLevel() && !level.IsExtraContentLevel()) reward = {};
+  for (const auto& [ingredient, score] : parts.ChefCardRewards) reward.AddChefCardScore(ingredient, score);
+  return reward;
+}
+
+Action<Window_Collect&> Helper_Collect::AskForWaitingReward() { return Pull(_holders.begin()); }
+
+Action<Window_Collect&> Helper_Collect::Pull(std::deque<Holder_Reward>::iterator which) {
+  if (which == _holders.end()) return {};
+  const Holder_Reward holder = std::move(*which);
+  _holders.erase(which);
+  return [holder, reward = holder.Reward()](Window_Collect& window) {
+    window.Show(reward, holder.Type, holder.Position, IsOnMapReward(holder.Type), [holder] {
+      if (holder.Callback) holder.Callback();
+      if (holder.HasImmortality) Controller_Immortality::Instance()->ApplyReward_Immortality();
+    });
+  };
+}
+
+void Helper_Collect::AddHolder(Holder_Reward holder) {
+  if (holder.IsValid()) _holders.push_back(std::move(holder));
+}
+
+void Helper_Collect::AddLevelReward(const LevelId& level, const LevelRewardParts& parts, Action<> callback) {
+  std::erase_if(_holders, [](const Holder_Reward& holder) { return holder.Type == RewardType::Level; });
+  UNBUILT("cooking map scenes: rewards start at their level's node, their character or the camera");
+  AddHolder({.Type = RewardType::Level, .Info = CreateRewardInfo(level, parts), .Callback = std::move(callback)});
+}
+
+void Helper_Collect::ScheduleReward(RewardType type, RewardInfo reward, int immortality, Vector2 position) {
+  AddHolder({type, std::move(reward), immortality > 0, position, {}, true});
+}
+
+void Helper_Collect::ScheduleOrAppendReward(const RewardInfo& reward, RewardType type, int immortality) {
+  if (_holders.empty()) return ScheduleReward(type, reward, immortality);
+  Holder_Reward& first = _holders.front();
+  first.Info = first.Info + reward;
+  first.HasImmortality |= immortality > 0;
+  first.IsScheduled = true;
+}
+
+void Helper_Collect::AddLoginReward(const RewardInfo& reward, int immortality) {
+  const PriceInfo& price = reward.Price;
+  const bool isElsewhere = MapStarter::Instance() && price.CityName != Controller_Map::Instance()->CurCityName();
+  ScheduleReward(RewardType::Login, isElsewhere ? RewardInfo::FromPrice(price.CityName, 0, price.Real, price.ExtraLevelPoints) : reward, immortality);
+}
+
+void Helper_Collect::AddBoosterRewardFromWindow(BoosterName booster, Vector2 position) {
+  ScheduleReward(RewardType::NPC, {.Boosters = {{booster, Controller_Boosters::GetBoosterNpcCount(booster)}}}, 0, position);
+}
+
+void Helper_Collect::OnUpdate() {
+  const auto next = std::ranges::find_if(_holders, &Holder_Reward::IsScheduled);
+  if (next == _holders.end() || !MapStarter::Instance()) return;
+  if (MapStarter::HasWindowsInProgress() || Manager_Window::Instance().HasAnyActiveWindows()) return;
+  MapStarter::Instance()->ShowWindow_Collect(Pull(next));
+}

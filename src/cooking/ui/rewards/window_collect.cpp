@@ -1,0 +1,169 @@
+#include "cooking/ui/rewards/window_collect.h"
+
+#include <algorithm>
+
+#include "base/math.h"
+#include "base/random.h"
+#include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
+#include "cooking/state/model/factory_codec.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/common_windows/small_windows.h"
+#include "cooking/ui/rewards/collect_items.h"
+#include "cooking/ui/rewards/randomizer_item.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/instantiate.h"
+#include "events/balance_events.h"
+#include "events/scene_events.h"
+#include "events/window_events.h"
+#include "framework/events/event_manager.h"
+
+REGISTER_COMPONENT(Window_Collect);
+
+void Window_Collect::Describe(Fields& f) {
+  f("ItemsRoot", _itemsRoot).Required();
+  f("ItemTemplate", _itemTemplate).Required();
+  f("Randomizer", _randomizer).Required();
+  f("AutoCollectTime", _autoCollectTime);
+  f("MinAutoCollectTime", _minAutoCollectTime);
+  f("AutoCollectSpeedup", _autoCollectSpeedup);
+  f("MaxItems", _maxItems);
+}
+
+void Window_Collect::OnWake() {
+  EventManager::Subscribe(this, &Window_Collect::OnWindowEnqueued);
+  EventManager::Subscribe(this, &Window_Collect::OnWindowHide);
+  EventManager::Subscribe<Window_ActionEnqueued>(this, &Window_Collect::SendAllItems);
+  EventManager::Subscribe<Scenes_GoToScene>(this, &Window_Collect::FinishCurrentCollecting);
+}
+
+void Window_Collect::Show(const RewardInfo& reward, RewardType type, Vector2 position, bool onMap, const Action<>& callback) {
+  FinishCurrentCollecting();
+  for (const Ref<ItemHolder>& left : std::exchange(_items, {})) left->DestroyObject();
+  _type = type;
+  _isCollecting = true;
+  _curAutoCollectTime = _autoCollectTime;
+  _clickTimer = 0;
+  UNBUILT("cooking map scenes: the items join the map's stage, and the camera comes to a distant reward");
+  _itemsRoot->SetAnchoredPosition({onMap ? position.x : 0, position.y});
+  Controller().Show();
+
+  Holder_Balance::UpdateCurrentBalance();
+  GenerateItems(reward);
+  Holder_Booster::UpdateAllCount();
+  StartAnimation();
+  if (callback) callback();
+  EventManager::Fire(Window_Collect_RewardDropped{reward, type});
+}
+
+template <class T>
+std::vector<Ref<T>> Window_Collect::AddItems(int count, const Sprite& picture, const Ref<Transform>& target) {
+  std::vector<Ref<T>> items;
+  for (int i = 0; picture && i < std::min(count, _maxItems); ++i) {
+    const Ref<T> item = Instantiate(_itemTemplate, _itemsRoot)->AddComponent<T>();
+    item->Init(picture, target, {this, &Window_Collect::OnClick});
+    item->SetActive(true);
+    items.push_back(item);
+    _items.push_back(item);
+  }
+  return items;
+}
+
+void Window_Collect::GenerateItems(const RewardInfo& reward) {
+  constexpr double GoldPack = 100;
+  constexpr int MaxTickets = 4;
+  Controller_Sprite_Setup& sprites = *Controller_Sprite_Setup::Instance();
+  const PriceInfo& price = reward.Price;
+  const Ref<Setup_Sprite> city = sprites.GetSetup_Sprite(price.CityName.empty() ? CityHelper::CurCityName() : price.CityName);
+  AddItems<Holder_Balance>(Math::CeilToInt(price.Gold / GoldPack), sprites.GetSprite_Depend(city, Sprite_DependType::MoneyIcon_White), MapStarter::GoldTarget());
+  AddItems<Holder_Balance>(price.Real, sprites.GetRewardIcon("Real"), MapStarter::SpoonTarget());
+  AddItems<Holder_Balance>(price.ExtraLevelPoints, sprites.GetSprite_Depend(city, Sprite_DependType::ExtraContentPoint), MapStarter::GoldTarget());
+  for (const RewardBoosterInfo& entry : reward.Boosters) {
+    const auto booster = EnumFactory<BoosterName>::TryParse(entry.Name);
+    if (!booster) continue;
+    const bool isLives = booster == BoosterName::Immortality;
+    const Ref<Transform> target = isLives ? MapStarter::LivesTarget() : booster == BoosterName::Cakes ? MapStarter::CakesTarget() : MapStarter::ShopTarget();
+    for (const auto& item : AddItems<Holder_Booster>(isLives || entry.Endless > 0 ? 1 : entry.Value, sprites.GetRewardIcon(entry.Name), target)) item->InitDummy(*booster);
+  }
+  for (const auto& [chest, amount] : reward.ChestsTickets)
+    AddItems<ItemHolder>(std::min(Math::CeilToInt(amount), MaxTickets), sprites.GetRewardIcon("Ticket" + EnumName(chest)), MapStarter::ShopTarget());
+  AddItems<ItemHolder>(price.BattlePassPoints, sprites.GetRewardIcon("BattlePassPoint"), MapStarter::ShopTarget());
+  UNBUILT("cooking map scenes: items for the key, chef cards, charity, marathon, tournaments, avatars and packs");
+}
+
+void Window_Collect::StartAnimation() {
+  std::vector<Ref<Transform>> scattered;
+  for (const Ref<ItemHolder>& item : _items) scattered.emplace_back(&item->GetTransform());
+  _scatter.Kill();
+  _scatter = TweenSequence(this);
+  _randomizer->SendToRandomPlaces(scattered, _scatter, 0.001f);
+  _scatter.AppendCallback([this] {
+    for (const Ref<ItemHolder>& item : std::vector(_items)) {
+      if (item->IsAutoCollected()) OnClick(*item);
+    }
+  });
+}
+
+void Window_Collect::OnUpdate() {
+  if (!_isCollecting || !IsOwn(Manager_Window::Instance().CurrentWindow())) return;
+  _clickTimer += FrameTime::Delta();
+  if (_clickTimer <= _curAutoCollectTime && !Controller_Tutorial::Instance()->IsTutorialActive()) return;
+  _clickTimer = 0;
+  _items.empty() && _inFlight == 0 ? Hide() : SendRandomItem();
+}
+
+void Window_Collect::OnClick(ItemHolder& item) {
+  _curAutoCollectTime = _autoCollectTime;
+  _clickTimer = 0;
+  SendItem(&item, 1);
+}
+
+void Window_Collect::SendRandomItem() {
+  if (_items.empty()) return;
+  _curAutoCollectTime = std::max(_curAutoCollectTime * _autoCollectSpeedup, _minAutoCollectTime);
+  SendItem(_items[Random::Index(_items.size())], 0.75f);
+}
+
+void Window_Collect::SendAllItems() {
+  if (!_isCollecting) return;
+  while (!_items.empty()) SendRandomItem();
+  if (MapStarter::Instance()) MapStarter::Instance()->LockAllControls();
+}
+
+void Window_Collect::SendItem(Ref<ItemHolder> item, float speedScale) {
+  if (std::erase(_items, item) == 0) return;
+  ++_inFlight;
+  item->SetClickable(false);
+  item->Spend();
+  const TweenSequence flight(this);
+  item->MoveOut(flight, speedScale);
+  flight.AppendCallback([this, item] { OnItemComplete(item); });
+}
+
+void Window_Collect::OnItemComplete(const Ref<ItemHolder>& item) {
+  if (item->GetComponent<Holder_Balance>()) EventManager::Fire(UpdateUI_Balance{Controller_Balance::Instance()->GetBalance(CityHelper::CurCityName())});
+  item->DestroyObject();
+  if (--_inFlight == 0 && _items.empty()) Hide();
+}
+
+void Window_Collect::OnWindowEnqueued(const Window_WindowEnqueued& e) {
+  if (e.Type != typeid(Window_Collect) && e.Type != typeid(Window_Dialog)) SendAllItems();
+}
+
+void Window_Collect::OnWindowHide(const Window_Hide& e) {
+  if (IsOwn(e.Window)) FinishCurrentCollecting();
+}
+
+void Window_Collect::Hide() {
+  if (!_isCollecting) return;
+  FinishCurrentCollecting();
+  Controller().Hide();
+}
+
+void Window_Collect::FinishCurrentCollecting() {
+  if (!std::exchange(_isCollecting, false)) return;
+  if (MapStarter::Instance()) MapStarter::Instance()->UnlockAllControls();
+  EventManager::Fire(Reward_Collected{_type});
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "cooking/ui/rewards/reward_type.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "engine/render/sprite.h"
+
+class ItemHolder;
+class Randomizer_Item;
+struct RewardInfo;
+struct Window_Hide;
+struct Window_WindowEnqueued;
+
+/// Scatters a granted reward as small items, which fly to their counters at a touch, or ever faster by themselves.
+class Window_Collect final : public Window_Base {
+ public:
+  void Describe(Fields& f) override;
+  void Show(const RewardInfo& reward, RewardType type, Vector2 position, bool onMap, const Action<>& callback);
+  void ForceHide() { Hide(); }
+
+ private:
+  void OnWake() override;
+  void OnUpdate() override;
+  void OnDisable() override { FinishCurrentCollecting(); }
+  void OnWindowEnqueued(const Window_WindowEnqueued& e);
+  void OnWindowHide(const Window_Hide& e);
+
+  void GenerateItems(const RewardInfo& reward);
+  template <class T>
+  std::vector<Ref<T>> AddItems(int count, const Sprite& picture, const Ref<Transform>& target);
+  void StartAnimation();
+  void OnClick(ItemHolder& item);
+  void SendRandomItem();
+  void SendAllItems();
+  void SendItem(Ref<ItemHolder> item, float speedScale);
+  void OnItemComplete(const Ref<ItemHolder>& item);
+  void Hide();
+  void FinishCurrentCollecting();
+
+  Ref<Transform> _itemsRoot;
+  Ref<SceneObject> _itemTemplate;
+  Ref<Randomizer_Item> _randomizer;
+  float _autoCollectTime = 2, _minAutoCollectTime = 0.25f, _autoCollectSpeedup = 0.5f;
+  /// Of one kind.
+  int _maxItems = 5;
+
+  /// Those not sent yet.
+  std::vector<Ref<ItemHolder>> _items;
+  int _inFlight = 0;
+  TweenSequence _scatter;
+  float _curAutoCollectTime = 0, _clickTimer = 0;
+  bool _isCollecting = false;
+  RewardType _type{};
+};
