@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/delegate.h"
+#include "base/function_ref.h"
 #include "cooking/state/model/level_id.h"
 
 /// Finds a good level to send the player to. Each finder gives the empty id when nothing fits.

@@ -32,10 +32,10 @@
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/loader_window_content.h"
 #include "engine/input/input.h"
-#include "engine/scene/frame_loop.h"
+#include "base/frame_time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
-#include "events/backend_events.h"
+#include "events/app_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "events/offer_events.h"
@@ -48,6 +48,8 @@
 #include "framework/storage/device_storage.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "utils/cooking/resolver_music.h"
+#include "cooking/ui/common_windows/window_lives.h"
+#include "cooking/ui/boosters/booster_windows.h"
 
 namespace {
 
@@ -263,7 +265,11 @@ void MapStarter::OpenWindow_Notice(NoticeMessageTypes type) {
   OpenAfterCollect<Window_Notice>([type](Window_Notice& window) { window.Show(type); });
 }
 
-void MapStarter::OpenWindow_Lives() { UNBUILT("lives window"); }
+void MapStarter::OpenWindow_Lives() { OpenAfterCollect<Window_Lives>(); }
+
+void MapStarter::ShowWindow_Booster_Hint(BoosterName booster) {
+ SafeOpenWindow<Window_Booster_Hint>([booster](Window_Booster_Hint& window) { window.Show(booster); });
+}
 
 void MapStarter::OpenWindow_Question(const LevelId& level) {
   SafeOpenOptionalWindow<Window_Question>([level](Window_Question& window) { window.Show(level); });

@@ -65,6 +65,7 @@ class MapStarter final : public Starter<MapStarter> {
   using Starter::OpenWindow_Notice;
   void OpenWindow_Notice(NoticeMessageTypes type) override;
   void OpenWindow_Lives();
+  void ShowWindow_Booster_Hint(BoosterName booster);
   void OpenWindow_Question(const LevelId& level);
   void ShowNotification_Ad(const std::string& message);
   void ShowWindow_Collect(Action<Window_Collect&> init);

@@ -8,6 +8,7 @@
 #include "base/unbuilt.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "framework/log/log.h"
+#include "cooking/ui/rewards/reward_views.h"
 
 namespace {
 
@@ -111,10 +112,15 @@ std::string PriceInfo::ToString() const {
   return Format("({0}:{1},{2},{3},{4})", CityName, Gold, Real, ExtraLevelPoints, BattlePassPoints);
 }
 
-std::vector<std::shared_ptr<Model_Sprite_And_Text_View>> PriceInfo::GetRewardModels() const {
-  // One model for each amount above 0, in the order of the members.
-  UNBUILT("reward views");
-  return {};
+std::vector<Model_Sprite_And_Text_View> PriceInfo::GetRewardModels() const {
+  using Model = Model_Sprite_And_Text_View;
+  std::vector<Model> models;
+  if (Gold > 0) models.push_back({ViewModelType::Gold, RewardIcons::Gold(CityName), Gold});
+  if (Real > 0) models.push_back(Model::Named(ViewModelType::Real, "Real", Real));
+  if (ExtraLevelPoints > 0) models.push_back({ViewModelType::ExtraLevelPoints, RewardIcons::ExtraPoints(CityName), ExtraLevelPoints});
+  if (BuildPoints > 0) models.push_back({ViewModelType::BuildPoints});
+  if (BattlePassPoints > 0) models.push_back(Model::Named(ViewModelType::BattlePassPoints, "BattlePassPoint", BattlePassPoints));
+  return models;
 }
 
 void PriceInfo::Load(XmlNode node) {

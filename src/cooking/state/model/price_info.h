@@ -52,7 +52,7 @@ struct PriceInfo {
   bool operator==(const PriceInfo& other) const;
 
   std::string ToString() const;
-  std::vector<std::shared_ptr<Model_Sprite_And_Text_View>> GetRewardModels() const;
+  std::vector<Model_Sprite_And_Text_View> GetRewardModels() const;
 
   /// Keeps the city when the node names none.
   void Load(XmlNode node);

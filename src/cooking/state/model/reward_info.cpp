@@ -11,6 +11,10 @@
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/config/custom_content_info.h"
 #include "framework/enums/enum_factory.h"
+#include "base/math.h"
+#include "cooking/ui/rewards/reward_views.h"
+#include "cooking/ui/rewards/reward_components.h"
+#include "cooking/state/economy/controller_avatars.h"
 
 RewardBoosterInfo::RewardBoosterInfo(std::string name, int value, int endless)
     : Name(std::move(name)), Value(value), Endless(endless) {}
@@ -131,15 +135,18 @@ std::string RewardInfo::ToString() const {
   return text;
 }
 
-std::vector<std::shared_ptr<Model_Sprite_And_Text_View>> RewardInfo::GetRewardsModels() const {
-  // After the price's: the boosters, the avatar, the chef-card scores and the whole chest tickets.
-  UNBUILT("reward views");
-  return Price.GetRewardModels();
+std::vector<Model_Sprite_And_Text_View> RewardInfo::GetRewardsModels() const {
+  using Model = Model_Sprite_And_Text_View;
+  std::vector<Model> models = Price.GetRewardModels();
+  for (const RewardBoosterInfo& booster : Boosters) models.push_back(Model::Booster(booster.Name, booster.Value));
+  if (!Avatar.IsEmpty()) models.push_back({ViewModelType::Avatar, Controller_Avatars::Instance()->TryGetAvatar(Avatar)});
+  for (const auto& [name, score] : Reward_Chef_Cards) models.push_back({ViewModelType::ChallengeCardTarget, RewardIcons::Ingredient(name), score});
+  for (const auto& [chest, amount] : ChestsTickets) models.push_back(Model::Named(ViewModelType::ChestTicket, "Ticket" + EnumName(chest), Math::ToInt(amount)));
+  return models;
 }
 
-std::vector<std::shared_ptr<IRewardComponent>> RewardInfo::GetIRewardComponents(int immortality) const {
-  UNBUILT("reward views");
-  return {};
+std::vector<IRewardComponent> RewardInfo::GetIRewardComponents(int immortality) const {
+  return Setup_Event_PrizeRewards::ComponentsOf(*this, immortality, "?");
 }
 
 void RewardInfo::Load(XmlNode node) {

@@ -93,9 +93,9 @@ struct RewardInfo {
 
   /// For logs: the avatar, frame and boosters.
   std::string ToString() const;
-  std::vector<std::shared_ptr<Model_Sprite_And_Text_View>> GetRewardsModels() const;
+  std::vector<Model_Sprite_And_Text_View> GetRewardsModels() const;
   /// The display components that have something to show.
-  std::vector<std::shared_ptr<IRewardComponent>> GetIRewardComponents(int immortality = 0) const;
+  std::vector<IRewardComponent> GetIRewardComponents(int immortality = 0) const;
 
   /// Throws for an unknown chest, and for an ingredient or sticker without a name.
   void Load(XmlNode node);

@@ -50,7 +50,6 @@ void Holder_Booster::Init(BoosterName booster, const Sprite& sprite, Action<Item
   if (active) {
     ItemHolder::Init(std::move(onCollect));
     Image->SetSprite(sprite);
-    Image->SetNativeSize();
     Image->SetRaycastTarget(true);
   }
   Pending().push_back(this);
@@ -67,6 +66,6 @@ void Holder_Booster::Spend() {
 Ref<Transform> Holder_Booster::GetTarget() const {
   const Ref<MapStarter>& map = MapStarter::Instance();
   if (!map) return {};
-  if (_booster == BoosterName::Immortality) return map->LivesTarget;
-  return _booster == BoosterName::Cakes ? map->CakesTarget : map->ShopTarget;
+  if (_booster == BoosterName::Immortality) return map->LivesTarget();
+  return _booster == BoosterName::Cakes ? map->CakesTarget() : map->ShopTarget();
 }

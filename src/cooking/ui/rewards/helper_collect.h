@@ -53,6 +53,7 @@ class Helper_Collect final : public Component {
   void AddLoginReward(const RewardInfo& reward, int immortality);
   void AddBoosterRewardFromWindow(BoosterName booster, Vector2 position);
   void AddPurchaseReward(const RewardInfo& reward, int immortality) { ScheduleReward(RewardType::Purchase, reward, immortality); }
+  void AddInGameSaleReward(const RewardInfo& reward, int immortality) { ScheduleReward(RewardType::InGameSale, reward, immortality); }
   void AddExtraMapReward(const RewardInfo& reward, int immortality) { ScheduleReward(RewardType::ExtraMap, reward, immortality); }
 
  private:

@@ -1,23 +1,48 @@
 #pragma once
 
-#include "base/unbuilt.h"
+#include "engine/input/pointer.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 
-class Image;
-
-/// One item of a reward, which flies from the collect window to its counter.
-class ItemHolder : public Component {
+/// One item of a reward, which a touch sends from the collect window to its counter.
+class ItemHolder : public Component, public IHoverHandler {
  public:
-  UNBUILT("collect window");
-
+  /// It has left, so its counter may show it. May be called more than once.
   virtual void Spend() {}
   virtual Ref<Transform> GetTarget() const = 0;
   virtual bool IsAutoCollected() const { return false; }
+  void SetClickable(bool isClickable);
+  void MoveOut(const TweenSequence& sequence, float speedScale);
+  void OnPointerEnter(const PointerEvent&) override;
 
   Ref<::Image> Image;
 
  protected:
-  void Init(Action<ItemHolder&> /*onReadyToSend*/) {}
+  void Init(Action<ItemHolder&> onTouch);
   void OnDisable() override { Spend(); }
   void OnDestroy() override { Spend(); }
+
+ private:
+  Action<ItemHolder&> _onTouch;
+};
+
+/// An item that only flies.
+class BaseItem : public ItemHolder {
+ public:
+  void Init(Ref<Transform> target, const Sprite& picture, Action<ItemHolder&> onTouch);
+  Ref<Transform> GetTarget() const final { return _target; }
+
+ private:
+  Ref<Transform> _target;
+};
+
+/// Gold, spoons or event points.
+class Holder_Balance final : public BaseItem {
+ public:
+  static void UpdateCurrentBalance();
+  void Spend() override;
+
+ private:
+  bool _isSpent = false;
 };

@@ -7,13 +7,13 @@
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/economy/controller_balance.h"
-#include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/model/factory_codec.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/common_windows/small_windows.h"
-#include "cooking/ui/rewards/collect_items.h"
+#include "cooking/ui/boosters/holder_booster.h"
+#include "cooking/ui/rewards/reward_views.h"
 #include "cooking/ui/rewards/randomizer_item.h"
-#include "engine/scene/frame_loop.h"
+#include "base/frame_time.h"
 #include "engine/scene/instantiate.h"
 #include "events/balance_events.h"
 #include "events/scene_events.h"
@@ -58,38 +58,32 @@ void Window_Collect::Show(const RewardInfo& reward, RewardType type, Vector2 pos
   EventManager::Fire(Window_Collect_RewardDropped{reward, type});
 }
 
-template <class T>
-std::vector<Ref<T>> Window_Collect::AddItems(int count, const Sprite& picture, const Ref<Transform>& target) {
-  std::vector<Ref<T>> items;
+template <class T, class What>
+void Window_Collect::AddItems(int count, const What& what, const Sprite& picture) {
   for (int i = 0; picture && i < std::min(count, _maxItems); ++i) {
     const Ref<T> item = Instantiate(_itemTemplate, _itemsRoot)->AddComponent<T>();
-    item->Init(picture, target, {this, &Window_Collect::OnClick});
+    item->Init(what, picture, {this, &Window_Collect::OnClick});
     item->SetActive(true);
-    items.push_back(item);
     _items.push_back(item);
   }
-  return items;
 }
 
 void Window_Collect::GenerateItems(const RewardInfo& reward) {
+  using RewardIcons::ByName;
   constexpr double GoldPack = 100;
   constexpr int MaxTickets = 4;
-  Controller_Sprite_Setup& sprites = *Controller_Sprite_Setup::Instance();
   const PriceInfo& price = reward.Price;
-  const Ref<Setup_Sprite> city = sprites.GetSetup_Sprite(price.CityName.empty() ? CityHelper::CurCityName() : price.CityName);
-  AddItems<Holder_Balance>(Math::CeilToInt(price.Gold / GoldPack), sprites.GetSprite_Depend(city, Sprite_DependType::MoneyIcon_White), MapStarter::GoldTarget());
-  AddItems<Holder_Balance>(price.Real, sprites.GetRewardIcon("Real"), MapStarter::SpoonTarget());
-  AddItems<Holder_Balance>(price.ExtraLevelPoints, sprites.GetSprite_Depend(city, Sprite_DependType::ExtraContentPoint), MapStarter::GoldTarget());
+  AddItems<Holder_Balance>(Math::CeilToInt(price.Gold / GoldPack), MapStarter::GoldTarget(), RewardIcons::Gold(price.CityName));
+  AddItems<Holder_Balance>(price.Real, MapStarter::SpoonTarget(), ByName("Real"));
+  AddItems<Holder_Balance>(price.ExtraLevelPoints, MapStarter::GoldTarget(), RewardIcons::ExtraPoints(price.CityName));
   for (const RewardBoosterInfo& entry : reward.Boosters) {
     const auto booster = EnumFactory<BoosterName>::TryParse(entry.Name);
-    if (!booster) continue;
-    const bool isLives = booster == BoosterName::Immortality;
-    const Ref<Transform> target = isLives ? MapStarter::LivesTarget() : booster == BoosterName::Cakes ? MapStarter::CakesTarget() : MapStarter::ShopTarget();
-    for (const auto& item : AddItems<Holder_Booster>(isLives || entry.Endless > 0 ? 1 : entry.Value, sprites.GetRewardIcon(entry.Name), target)) item->InitDummy(*booster);
+    const bool isTimed = booster == BoosterName::Immortality || entry.Endless > 0;
+    if (booster) AddItems<Holder_Booster>(isTimed ? 1 : entry.Value, *booster, ByName(entry.Name));
   }
   for (const auto& [chest, amount] : reward.ChestsTickets)
-    AddItems<ItemHolder>(std::min(Math::CeilToInt(amount), MaxTickets), sprites.GetRewardIcon("Ticket" + EnumName(chest)), MapStarter::ShopTarget());
-  AddItems<ItemHolder>(price.BattlePassPoints, sprites.GetRewardIcon("BattlePassPoint"), MapStarter::ShopTarget());
+    AddItems<BaseItem>(std::min(Math::CeilToInt(amount), MaxTickets), MapStarter::ShopTarget(), ByName("Ticket" + EnumName(chest)));
+  AddItems<BaseItem>(price.BattlePassPoints, MapStarter::ShopTarget(), ByName("BattlePassPoint"));
   UNBUILT("cooking map scenes: items for the key, chef cards, charity, marathon, tournaments, avatars and packs");
 }
 

@@ -27,8 +27,9 @@ class Window_Collect final : public Window_Base {
   void OnWindowHide(const Window_Hide& e);
 
   void GenerateItems(const RewardInfo& reward);
-  template <class T>
-  std::vector<Ref<T>> AddItems(int count, const Sprite& picture, const Ref<Transform>& target);
+  /// `what` is the item's booster, or else its target.
+  template <class T, class What>
+  void AddItems(int count, const What& what, const Sprite& picture);
   void StartAnimation();
   void OnClick(ItemHolder& item);
   void SendRandomItem();

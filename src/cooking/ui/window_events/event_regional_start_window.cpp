@@ -44,7 +44,7 @@ Task<> Event_Regional_Start_Window::RewardCompletedRegion() {
   reward.Init(region);
   reward.CompleteAllRewards();
   std::vector<UIEventHandleManage::RewardDisplay> items;
-  for (const auto& row : UIEventHandleManage::GetCookRewardInfo(reward.GetCurRewardRegion()))
+  for (const auto& row : UIEventHandleManage::GetCookRewardInfo(reward.GetCurRewardRegion().value_or(RewardInfo())))
     items.push_back({row.Icon, row.Caption()});
 
   const Ref<CookRewardPopup> popup = UIViewController::ShowView<CookRewardPopup>(ViewDB::CookReward);

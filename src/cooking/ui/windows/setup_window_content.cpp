@@ -35,6 +35,8 @@ Setup_Window_Content Setup_Window_Content::Create() {
       .Add("Notification_Tracking");
 
   setup.ForType(WindowContentType::Common)
+      .Add("Window_Small_Reward")
+      .Add("Window_Hidden_Reward")
       .Add("Window_Booster_Sale_Pack")
       .Add("Window_Offer_Preview")
       .AddContent("SpriteSettings")

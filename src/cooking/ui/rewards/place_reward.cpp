@@ -1,0 +1,94 @@
+#include "cooking/ui/rewards/place_reward.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "cooking/ui/rewards/reward_item.h"
+#include "engine/scene/instantiate.h"
+
+namespace {
+
+/// A row, laid out by the layout group on its object.
+class Placer_Reward_Horizontal final : public Placer_Reward {
+ public:
+  void Describe(Fields& f) override {
+    Placer_Reward::Describe(f);
+    f("AvatarOverride", _avatarOverride);
+  }
+  std::vector<Ref<RewardItem>> Setup(int count) override {
+    std::vector<Ref<RewardItem>> slots;
+    for (int i = 0; i < count; ++i) slots.push_back(InstantiateReward(&GetTransform()));
+    if (_avatarOverride && count > 0) slots[count / 2]->GetObject().SetName(slots[count / 2]->Name() + "Avatar");
+    return slots;
+  }
+
+ private:
+  /// An avatar takes the middle.
+  bool _avatarOverride = false;
+};
+
+/// An arc through the middle point, from right to left. More slots spread wider.
+class Placer_Reward_Circle final : public Placer_Reward {
+ public:
+  void Describe(Fields& f) override {
+    Placer_Reward::Describe(f);
+    f("MiddlePoint", _middlePoint).Required();
+    f("Offset", _offset);
+  }
+  std::vector<Ref<RewardItem>> Setup(int count) override {
+    const float radius = GetTransform().Size().x - 50;
+    const Vector3 middle = GetTransform().WorldToLocal(_middlePoint->Position());
+    const int perSide = count / 2, step = perSide > 0 ? 90 / perSide : 0;
+    const bool isEven = count % 2 == 0;
+    std::vector<Ref<RewardItem>> slots;
+    for (int i = perSide; i >= -perSide; --i) {
+      if (i == 0 && isEven) continue;
+      const float gap = isEven && std::abs(i) == 1 ? 0.35f : _offset;
+      const float degrees = _scale * (400 / radius) * gap * static_cast<float>(step * i * count) * 0.15f / 0.55f;
+      const float radians = degrees * std::numbers::pi_v<float> / 180;
+      Transform& slot = slots.emplace_back(InstantiateReward(&GetTransform()))->GetTransform();
+      slot.SetLocalPosition(middle + Vector3{radius * std::sin(radians), radius * (std::cos(radians) - 1), 0});
+      slot.SetLocalAngle(-degrees);
+    }
+    return slots;
+  }
+
+ private:
+  Ref<Transform> _middlePoint;
+  float _offset = 0.6f;
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(Placer_Reward_Horizontal);
+REGISTER_COMPONENT(Placer_Reward_Circle);
+REGISTER_COMPONENT(Place_Reward);
+
+void Placer_Reward::Describe(Fields& f) {
+  f("RewardItemPrefab", _rewardItemPrefab).Required();
+  f("Scale", _scale);
+}
+
+Ref<RewardItem> Placer_Reward::InstantiateReward(const Ref<Transform>& parent) const {
+  const Ref<RewardItem> slot = Instantiate(_rewardItemPrefab, parent);
+  slot->GetTransform().SetLocalScale(_scale);
+  return slot;
+}
+
+void Place_Reward::Describe(Fields& f) { f("Placers", _placers); }
+
+std::vector<int> Place_Reward::GetCountPerLine(int count, int lines) {
+  std::vector<int> counts(lines);
+  for (int i = 0; i < count && lines > 0; ++i) ++counts[count <= 4 ? 0 : i % lines];
+  return counts;
+}
+
+std::vector<Ref<RewardItem>> Place_Reward::SetupPlace_Reward(int count) {
+  for (const Ref<RewardItem>& old : std::exchange(_rewardItems, {})) old->GetObject().DestroyNow();
+  const std::vector<int> counts = GetCountPerLine(count, static_cast<int>(_placers.size()));
+  for (size_t line = 0; line < counts.size(); ++line) {
+    _placers[line]->SetActive(counts[line] > 0);
+    for (const Ref<RewardItem>& slot : _placers[line]->Setup(counts[line])) _rewardItems.push_back(slot);
+  }
+  return _rewardItems;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+
+class RewardItem;
+
+/// Makes one line of slots.
+class Placer_Reward : public Component {
+ public:
+  void Describe(Fields& f) override;
+  virtual std::vector<Ref<RewardItem>> Setup(int count) = 0;
+
+ protected:
+  Ref<RewardItem> InstantiateReward(const Ref<Transform>& parent) const;
+
+  float _scale = 0.5f;
+
+ private:
+  Ref<RewardItem> _rewardItemPrefab;
+};
+
+/// Shares the slots of a prize out among its lines.
+class Place_Reward final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  /// Replaces the slots made before.
+  std::vector<Ref<RewardItem>> SetupPlace_Reward(int count);
+  /// Up to four stay on the first line.
+  static std::vector<int> GetCountPerLine(int count, int lines);
+
+ private:
+  std::vector<Ref<Placer_Reward>> _placers;
+  std::vector<Ref<RewardItem>> _rewardItems;
+};

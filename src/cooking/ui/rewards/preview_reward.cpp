@@ -1,0 +1,107 @@
+#include "cooking/ui/rewards/preview_reward.h"
+
+#include "cooking/ui/common/tooltip.h"
+#include "cooking/ui/rewards/setup_event_prize.h"
+#include "engine/input/input.h"
+#include "engine/render/text.h"
+#include "engine/scene/instantiate.h"
+
+REGISTER_COMPONENT(Preview_Reward_Items);
+REGISTER_COMPONENT(Preview_Reward);
+
+void Preview_Reward_Items::Describe(Fields& f) {
+  f("SampleRawPrefab", _sampleRow).Required();
+  f("SampleRewardPrefab", _sampleSlot).Required();
+  f("RawsParent", _rowsParent).Required();
+  f("HintView", _hintView).Required();
+}
+
+void Preview_Reward_Items::Show() { _hintView->Show(); }
+
+void Preview_Reward_Items::Show(const RewardInfo& reward, int immortality, const Ref<Transform>& place) {
+  _hintView->Setup([&] {
+    Setup(reward, immortality);
+    if (place) GetTransform().SetPosition(place->Position());
+  });
+  Show();
+}
+
+void Preview_Reward_Items::Setup(RewardInfo reward, int immortality) {
+  reward.AddBooster({BoosterName::Immortality, immortality});
+  Setup(reward.GetRewardsModels());
+}
+
+void Preview_Reward_Items::Setup(const std::vector<Model_Sprite_And_Text_View>& models) {
+  constexpr size_t MaxColumnCount = 5;
+  const size_t rowCount = (models.size() + MaxColumnCount - 1) / MaxColumnCount;
+  while (_rows.size() < rowCount) _rows.push_back({Instantiate(_sampleRow, _rowsParent)});
+  auto model = models.begin();
+  for (size_t i = 0; i < _rows.size(); ++i) {
+    Row& row = _rows[i];
+    const size_t count = i < rowCount ? models.size() / rowCount + (i < models.size() % rowCount) : 0;
+    row.Holder->SetActive(count > 0);
+    while (row.Slots.size() < count) row.Slots.push_back(Instantiate(_sampleSlot, row.Holder));
+    for (const Ref<RewardItem>& slot : row.Slots) slot->ResetAndHideReward();
+    for (size_t column = 0; column < count; ++column) row.Slots[column]->Setup(*model++);
+  }
+}
+
+void Preview_Reward::Describe(Fields& f) {
+  f("Holder_Reward", _holder).Required();
+  f("PrizeSetup", _prizeSetup).Required();
+  f("LockedHolder_Reward", _lockedHolder);
+  f("TextMesh", _lockedText);
+  f("Preview_Reward_Items", _items);
+  f("HolderMinSize", _holderMinSize);
+  f("SlotSize", _slotSize);
+}
+
+void Preview_Reward::DescribeOperations(Operations& op) {
+  op("ShowHolder", &Preview_Reward::ShowHolder);
+  op("ShowLockedHolder", &Preview_Reward::ShowLockedHolder);
+  op("HideHolder", &Preview_Reward::HideHolder);
+}
+
+void Preview_Reward::OnStart() {
+  _initScale = _holder->LocalScale();
+  _holder->SetLocalScale(0);
+  if (_lockedHolder) _lockedHolder->SetLocalScale(0);
+}
+
+void Preview_Reward::OnLateUpdate() {
+  if (Input::WasPointerReleased()) HideHolder();
+}
+
+void Preview_Reward::InitReward(const RewardInfo& reward, int immortality) {
+  _reward = reward;
+  _immortality = immortality;
+  if (_items) _items->Setup(reward, immortality);
+}
+
+void Preview_Reward::InitLockedReward(const std::string& text) { _lockedText->SetText(text); }
+
+void Preview_Reward::ShowHolder() {
+  if (_opened || _seq.IsPlaying()) return HideHolder();
+  if (_items) return _items->Show();
+  if (_prizeSetup->TryInit(_reward, _immortality).empty()) return;
+  _holder->SetWidth(_holderMinSize + _slotSize * static_cast<float>(_prizeSetup->RewardSetIndex()));
+  PopUp(_holder);
+}
+
+void Preview_Reward::ShowLockedHolder() {
+  if (_opened || _seq.IsPlaying()) return HideHolder();
+  if (_lockedHolder) PopUp(_lockedHolder);
+}
+
+void Preview_Reward::PopUp(const Ref<Transform>& holder) {
+  _opened = holder;
+  holder->SetLocalScale(0);
+  holder->SetActive(true);
+  _seq = TweenSequence(this).AppendInterval(0.1f).Append(Tween::Scale(holder, _initScale, 0.15f)).Append(Tween::PunchScale(holder, _initScale * 0.3f, 0.35f, {.Vibrato = 7}));
+}
+
+void Preview_Reward::HideHolder() {
+  if (!_opened || _seq.IsPlaying()) return;
+  const Ref<Transform> holder = std::exchange(_opened, {});
+  _seq = TweenSequence(this).Append(Tween::Scale(holder, 0.f, 0.15f)).AppendCallback([holder] { holder->SetActive(false); });
+}

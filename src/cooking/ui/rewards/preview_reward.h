@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cooking/state/model/reward_info.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+
+class HintView;
+class RewardItem;
+class Setup_Event_Prize;
+class Text;
+
+/// A bubble that shows a reward in rows of up to five slots.
+class Preview_Reward_Items final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  /// Opens the bubble, or closes it when it is open.
+  void Show();
+  void Show(const RewardInfo& reward, int immortality, const Ref<Transform>& place = {});
+  void Setup(RewardInfo reward, int immortality);
+  void Setup(const std::vector<Model_Sprite_And_Text_View>& models);
+
+ private:
+  struct Row {
+    Ref<Transform> Holder;
+    std::vector<Ref<RewardItem>> Slots;
+  };
+
+  Ref<Transform> _sampleRow, _rowsParent;
+  Ref<RewardItem> _sampleSlot;
+  Ref<HintView> _hintView;
+  std::vector<Row> _rows;
+};
+
+/// Pops up what a reward holds, or why it is locked, until the pointer is next released.
+class Preview_Reward final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+
+  void InitReward(const RewardInfo& reward, int immortality);
+  /// The translated reason.
+  void InitLockedReward(const std::string& text);
+  void ShowHolder();
+  void ShowLockedHolder();
+  void HideHolder();
+  bool InAnimPlaying() const { return _opened && _seq.IsPlaying(); }
+
+ private:
+  void OnStart() override;
+  void OnLateUpdate() override;
+  void PopUp(const Ref<Transform>& holder);
+
+  Ref<Transform> _holder, _lockedHolder;
+  Ref<Setup_Event_Prize> _prizeSetup;
+  Ref<Text> _lockedText;
+  Ref<Preview_Reward_Items> _items;
+  float _holderMinSize = 240, _slotSize = 145;
+
+  RewardInfo _reward;
+  int _immortality = 0;
+  Vector3 _initScale{1, 1, 1};
+  Ref<Transform> _opened;
+  TweenSequence _seq;
+};

@@ -1,0 +1,160 @@
+#include "cooking/ui/rewards/reward_components.h"
+
+#include "base/math.h"
+#include "cooking/state/config/custom_content_info.h"
+#include "cooking/state/economy/controller_avatars.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_custom_content.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/model/reward_info.h"
+#include "cooking/ui/rewards/reward_item.h"
+#include "engine/render/image.h"
+#include "utils/lobby/app_common_utils.h"
+
+void IRewardComponent::Add(Row row, SlotChoice choose, Action<RewardItem&> fill) {
+  _rows.push_back(std::move(row));
+  _slots.emplace_back(std::move(choose), std::move(fill));
+}
+
+void IRewardComponent::SetupReward(const IObtainRewardItem& owner) const {
+  for (const auto& [choose, fill] : _slots) {
+    if (const Ref<RewardItem> slot = choose(owner)) fill(*slot);
+  }
+}
+
+namespace Setup_Event_PrizeRewards {
+namespace {
+
+using RewardIcons::ByName;
+using SlotChoice = IRewardComponent::SlotChoice;
+
+Ref<RewardItem> FirstFree(const IObtainRewardItem& owner) { return owner.GetFirstAvailableRewardItem(); }
+Ref<RewardItem> LastFree(const IObtainRewardItem& owner) { return owner.GetLastAvailableRewardItem(); }
+SlotChoice MeantFor(const char* kind) {
+  return [kind](const IObtainRewardItem& owner) { return owner.GetRewardItem(kind); };
+}
+
+/// One counted thing; nothing when the count is below 1.
+IRewardComponent Counted(const RewardType& row, SlotChoice choose, std::string name, std::string city = {}, Sprite currency = {}) {
+  IRewardComponent component;
+  if (row.Count < 1) return component;
+  component.Add(row, std::move(choose), [=](RewardItem& slot) {
+    slot.SetupAs(name, row.Count, row.Format, city);
+    if (currency) slot.Icon->SetSprite(currency);
+  });
+  return component;
+}
+
+IRewardComponent Portrait(const char* kind, const Sprite& picture) {
+  IRewardComponent component;
+  component.Add({kind, picture, 1}, MeantFor(kind), [=](RewardItem& slot) {
+    if (picture) slot.Setup({ViewModelType::Avatar, picture});
+  });
+  return component;
+}
+
+RewardType RowOf(const RewardBoosterInfo& booster, const std::string& format) {
+  const std::string clock = AppCommonUtils::SecondsToStandTime(booster.Value * 60.0);
+  if (booster.BoosterName() == BoosterName::Immortality) return {"Lives", ByName(booster.Name), booster.Value, clock};
+  if (!booster.Name.starts_with(Controller_Boosters::InfString)) return {"Boosters", ByName(booster.Name), booster.Value, format};
+  return {"Boosters", ByName(booster.Name.substr(Controller_Boosters::InfString.size())), booster.Value, clock};
+}
+
+}  // namespace
+
+IRewardComponent RealReward(const RewardInfo& reward, const std::string& format) {
+  return Counted({"Real", ByName("Real"), reward.Price.Real, format}, MeantFor("Real"), "Real");
+}
+
+IRewardComponent Reward_Boosters(const RewardInfo& reward, const std::string& format, bool reverse) {
+  IRewardComponent component;
+  for (const RewardBoosterInfo& booster : reward.Boosters) {
+    component.Add(RowOf(booster, format), reverse ? FirstFree : LastFree, [=](RewardItem& slot) {
+      if (booster.Name.starts_with(Controller_Boosters::InfString)) return slot.SetupWithEndless(booster.Name.substr(Controller_Boosters::InfString.size()), booster.Value);
+      booster.Endless > 0 ? slot.SetupWithEndless(booster.Name, booster.Endless) : slot.SetupAs(booster.Name, booster.Value, format);
+    });
+  }
+  return component;
+}
+
+IRewardComponent Reward_Chef_Card(const RewardInfo& reward, const std::string& format) {
+  IRewardComponent component;
+  if (reward.Reward_Chef_CardCount() < 1) return component;
+  for (const auto& [name, count] : reward.Reward_Chef_Cards)
+    component.Add({"Chef_Card", ByName(name), count, format}, LastFree, [=](RewardItem& slot) { slot.SetupChefCardIngredient(name, count, format); });
+  return component;
+}
+
+IRewardComponent Reward_Immortality(int minutes, const std::string& format) {
+  return Counted({"Immortality", ByName("Immortality"), minutes, format}, LastFree, "Immortality");
+}
+
+IRewardComponent Reward_Extra_Event_Points(const RewardInfo& reward, const std::string& format, Sprite currency) {
+  return Counted({"Extra_Event_Points", ByName("ExtraLevelPoints"), reward.Price.ExtraLevelPoints, format}, LastFree, "ExtraLevelPoints", reward.Price.CityName, currency);
+}
+
+IRewardComponent Reward_Coins(const RewardInfo& reward, const std::string& cityName, const std::string& format, Sprite currency) {
+  if (reward.Price.Gold < 1) return {};
+  return Counted({"Coins", RewardIcons::Gold(cityName), reward.Price.Gold, format}, MeantFor("Coin"), "Gold", cityName, currency);
+}
+
+IRewardComponent Reward_Chest(const RewardInfo& reward, const std::string& format) {
+  IRewardComponent component;
+  for (const auto& [chest, amount] : reward.ChestsTickets) {
+    const std::string name = EnumName(chest);
+    const int count = Math::ToInt(amount);
+    component.Add({"Chest", ByName("Ticket" + name), count, format}, [](const IObtainRewardItem& owner) { return owner.GetChestRewardItem(); }, [=](RewardItem& slot) { slot.SetupChestsTicket(name, count, format); });
+  }
+  return component;
+}
+
+IRewardComponent Reward_Battle_Pass(const RewardInfo& reward, const std::string& format) {
+  if (reward.Price.BattlePassPoints < 1) return {};
+  const Sprite ofSeason = ByName(Controller_Battle_Pass::Instance()->CurEventName());
+  return Counted({"Battle_Pass", ofSeason ? ofSeason : ByName("BattlePassPoint"), reward.Price.BattlePassPoints, format}, MeantFor("BattlePass"), "BattlePassPoint");
+}
+
+IRewardComponent Reward_Marathon(const RewardInfo& reward, const std::string& format) {
+  UNBUILT("marathon: Controller_Marathon.IsEventActive");
+  const bool isEventActive = false;
+  return Counted({"Marathon", ByName("Marathon"), isEventActive && reward.MarathonTarget && !reward.Price.IsZero(), format}, LastFree, "Marathon");
+}
+
+IRewardComponent Reward_Avatar(const RewardInfo& reward) {
+  if (reward.Avatar.IsEmpty()) return {};
+  return Portrait("Avatar", Controller_Avatars::Instance()->TryGetAvatar(reward.Avatar));
+}
+
+IRewardComponent Reward_AvatarFrame(const RewardInfo& reward) {
+  if (reward.AvatarFrame.IsEmpty()) return {};
+  return Portrait("AvatarFrame", Controller_Avatars::Instance()->TryGetAvatarFrame(reward.AvatarFrame));
+}
+
+IRewardComponent Reward_Content_Pack(const RewardInfo& reward) {
+  IRewardComponent component;
+  if (reward.ContentItem.empty()) return component;
+  const CustomUIContentItem* pack = Controller_Custom_Content::Instance()->GetContentPackDescription(reward.ContentItem);
+  const auto preview = Controller_Custom_Content::Instance()->GetContent<Preview_Content>(reward.ContentItem);
+  if (!pack || !preview) return component;
+  using enum OverrideType;
+  const std::pair<OverrideType, bool> parts[] = {{MapEffect, pack->HasEffects}, {Chef, pack->HasChef}, {Decor, pack->HasDecorations}, {Visitor, VisitorsRegionInfo::IsValid(pack->AdditionalVisitors)}};
+  for (const auto& [type, isIncluded] : parts) {
+    const auto model = Model_Sprite_And_Text_View::CustomContent(*preview, type);
+    if (isIncluded) component.Add({"Content_Pack", model.Icon, 1}, FirstFree, [model](RewardItem& slot) { slot.Setup(model); });
+  }
+  return component;
+}
+
+std::vector<IRewardComponent> ComponentsOf(const RewardInfo& reward, int immortality, const std::string& coinFormat) {
+  std::vector components{RealReward(reward), Reward_Boosters(reward), Reward_Chef_Card(reward), Reward_Immortality(immortality), Reward_Extra_Event_Points(reward), Reward_Coins(reward, reward.Price.CityName, coinFormat), Reward_Chest(reward), Reward_Battle_Pass(reward), Reward_Marathon(reward), Reward_Avatar(reward), Reward_AvatarFrame(reward), Reward_Content_Pack(reward)};
+  std::erase_if(components, [](const IRewardComponent& component) { return !component.IsEnabled(); });
+  return components;
+}
+
+std::vector<RewardType> RowsOf(const RewardInfo& reward) {
+  std::vector<RewardType> rows;
+  for (const IRewardComponent& component : ComponentsOf(reward, 0, {})) rows.insert(rows.end(), component.rewardsType().begin(), component.rewardsType().end());
+  return rows;
+}
+
+}  // namespace Setup_Event_PrizeRewards

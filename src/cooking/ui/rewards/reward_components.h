@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "base/delegate.h"
+#include "cooking/ui/rewards/prize_rows.h"
+
+class IObtainRewardItem;
+class RewardItem;
+
+/// Looks after one kind of thing in a reward: gives its rows to a list, or fills slots with it.
+class IRewardComponent {
+ public:
+  using Row = Setup_Event_PrizeRewards::RewardType;
+  using SlotChoice = Delegate<Ref<RewardItem>(const IObtainRewardItem&)>;
+
+  bool IsEnabled() const { return !_rows.empty(); }
+  int PrizeSetupCount() const { return static_cast<int>(_rows.size()); }
+  const std::vector<Row>& rewardsType() const { return _rows; }
+  /// An entry that finds no free slot is skipped.
+  void SetupReward(const IObtainRewardItem& owner) const;
+  void Add(Row row, SlotChoice choose, Action<RewardItem&> fill);
+
+ private:
+  std::vector<Row> _rows;
+  std::vector<std::pair<SlotChoice, Action<RewardItem&>>> _slots;
+};
+
+/// In a format, {0} stands for the count; an empty one means the bare count.
+namespace Setup_Event_PrizeRewards {
+
+IRewardComponent RealReward(const RewardInfo& reward, const std::string& format = {});
+IRewardComponent Reward_Boosters(const RewardInfo& reward, const std::string& format = {}, bool reverse = false);
+IRewardComponent Reward_Chef_Card(const RewardInfo& reward, const std::string& format = {});
+IRewardComponent Reward_Immortality(int minutes, const std::string& format = {});
+/// `currency` replaces the city's picture.
+IRewardComponent Reward_Extra_Event_Points(const RewardInfo& reward, const std::string& format = {}, Sprite currency = {});
+IRewardComponent Reward_Coins(const RewardInfo& reward, const std::string& cityName, const std::string& format = {}, Sprite currency = {});
+IRewardComponent Reward_Chest(const RewardInfo& reward, const std::string& format = {});
+IRewardComponent Reward_Battle_Pass(const RewardInfo& reward, const std::string& format = {});
+IRewardComponent Reward_Marathon(const RewardInfo& reward, const std::string& format = {});
+IRewardComponent Reward_Avatar(const RewardInfo& reward);
+IRewardComponent Reward_AvatarFrame(const RewardInfo& reward);
+IRewardComponent Reward_Content_Pack(const RewardInfo& reward);
+
+/// Those of the above that have something to show, in that order.
+std::vector<IRewardComponent> ComponentsOf(const RewardInfo& reward, int immortality, const std::string& coinFormat);
+
+}  // namespace Setup_Event_PrizeRewards

@@ -1,0 +1,128 @@
+#include "cooking/ui/rewards/reward_item.h"
+
+#include "base/format.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
+
+REGISTER_COMPONENT(RewardItem);
+
+void RewardItem::Describe(Fields& f) {
+  f("Icon", Icon).Required();
+  f("Count", _count);
+  f("EndlessDuration", _endlessDuration);
+  f("TypePresenter", _typeBadge);
+  f("OverrideIcon", _overrideIcon);
+  f("HideCounter", _hideCounter);
+  f("ShowUnknownValue", _showUnknownValue);
+}
+
+void RewardItem::Setup(const Model_Sprite_And_Text_View& model) {
+  ResetRewards();
+  Type = model.ModelType;
+  if (_count) _count->SetText(model.Text());
+  SetActiveCount(!model.Text().empty());
+  SetIcon(model.Icon);
+  CompleteSetup();
+}
+
+void RewardItem::SetupAs(const std::string& rewardName, int count, const std::string& format, const std::string& cityName) {
+  ResetRewards();
+  if (rewardName == "Gold" || rewardName == "ExtraLevelPoints") {
+    Type = rewardName == "Gold" ? ViewModelType::Gold : ViewModelType::ExtraLevelPoints;
+    Icon->SetSprite(Type == ViewModelType::Gold ? RewardIcons::Gold(cityName) : RewardIcons::ExtraPoints(cityName));
+  } else {
+    if (rewardName == "BattlePassPoint") Type = ViewModelType::BattlePassPoints;
+    if (rewardName == "Marathon") Type = ViewModelType::Marathon;
+    SetIconByName(rewardName);
+  }
+  if (rewardName != EnumName(BoosterName::Immortality)) {
+    SetCount(count, format);
+  } else if (_count) {
+    const std::string duration = Model_Sprite_And_Text_View::DurationText(count);
+    _count->SetText(format.empty() ? duration : Format(format, duration));
+    SetActiveCount(true);
+  }
+  CompleteSetup();
+}
+
+void RewardItem::SetupWithEndless(const std::string& rewardName, int minutes) {
+  ResetRewards();
+  SetIconByName(rewardName);
+  if (_endlessDuration) {
+    SetActiveCount(false);
+    ShowWithHolder(*_endlessDuration, true);
+    _endlessDuration->SetText(Model_Sprite_And_Text_View::DurationText(minutes));
+  } else {
+    Log::TraceError(Tag_Cooking_Log::Rewards, "Reward setup failed, EndlessDuration text is null");
+  }
+  CompleteSetup();
+}
+
+void RewardItem::SetupChefCardIngredient(const std::string& name, int count, const std::string& format) {
+  ResetRewards();
+  Type = ViewModelType::ChallengeCardTarget;
+  Icon->SetSprite(RewardIcons::Ingredient(name));
+  SetCount(count, format);
+  CompleteSetup();
+}
+
+void RewardItem::SetupChestsTicket(const std::string& chestName, int count, const std::string& format) {
+  ResetRewards();
+  Type = ViewModelType::ChestTicket;
+  SetIconByName("Ticket" + chestName);
+  SetCount(count, format);
+  CompleteSetup();
+}
+
+void RewardItem::ResetRewards() {
+  _setup = false;
+  Type = ViewModelType::Default;
+  if (_endlessDuration) ShowWithHolder(*_endlessDuration, false);
+}
+
+void RewardItem::ResetAndHideReward() {
+  ResetRewards();
+  SetActive(false);
+}
+
+void RewardItem::SetIcon(const Sprite& icon) {
+  if (_overrideIcon) Icon->SetSprite(icon);
+}
+
+void RewardItem::SetIconByName(const std::string& name) {
+  if (!_overrideIcon) return;
+  const Sprite icon = RewardIcons::ByName(name);
+  if (!icon) return Log::TraceError(Tag_Cooking_Log::UI, "RewardItem: Not found sprite for item " + name);
+  const Sprite small = Controller_Sprite_Setup::Instance()->GetSmallRewardIcon(name);
+  Icon->SetSprite(small && Icon->GetTransform().WorldScale().x < 0.75f ? small : icon);
+}
+
+void RewardItem::SetCount(int count, const std::string& format) {
+  if (!_count) return;
+  const bool isUnknown = count <= 1 && _showUnknownValue;
+  _count->SetText(isUnknown ? "?" : Format(format.empty() ? "{0}" : format, count));
+  if (!format.empty()) SetActiveCount(true);
+}
+
+void RewardItem::SetActiveCount(bool active) {
+  if (_count) ShowWithHolder(*_count, active && !_hideCounter);
+}
+
+void RewardItem::ShowWithHolder(Text& label, bool active) {
+  label.SetActive(active);
+  if (const Ref<Transform>& holder = label.GetTransform().Parent(); holder.Get() != &GetTransform()) holder->SetActive(active);
+}
+
+void RewardItem::CompleteSetup() {
+  if (_typeBadge) {
+    _typeBadge->SetSprite(Controller_Sprite_Setup::Instance()->GetRewardTypeIcon(Type));
+    _typeBadge->SetActive(static_cast<bool>(_typeBadge->GetSprite()));
+  }
+  _setup = !_overrideIcon || Icon->GetSprite();
+  if (_setup) return SetActive(true);
+  Log::TraceError(Tag_Cooking_Log::Rewards, "Reward setup failed, Icon is null. RewardItemType: " + EnumName(Type));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "cooking/ui/rewards/reward_views.h"
+
+class Image;
+class Text;
+
+/// A slot: one icon with its count, or with its duration. It stays free when it finds nothing to show.
+class RewardItem final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  bool IsSetup() const { return _setup; }
+  void Setup(const Model_Sprite_And_Text_View& model);
+  /// In `format`, {0} stands for the count.
+  void SetupAs(const std::string& rewardName, int count, const std::string& format = {}, const std::string& cityName = {});
+  void SetupWithEndless(const std::string& rewardName, int minutes);
+  void SetupChefCardIngredient(const std::string& name, int count, const std::string& format);
+  void SetupChestsTicket(const std::string& chestName, int count, const std::string& format);
+  void ResetRewards();
+  void ResetAndHideReward();
+
+  Ref<Image> Icon;
+  ViewModelType Type{};
+
+ private:
+  void SetIcon(const Sprite& icon);
+  void SetIconByName(const std::string& name);
+  void SetCount(int count, const std::string& format);
+  void SetActiveCount(bool active);
+  void ShowWithHolder(Text& label, bool active);
+  void CompleteSetup();
+
+  Ref<Text> _count, _endlessDuration;
+  Ref<Image> _typeBadge;
+  bool _overrideIcon = true, _hideCounter = false, _showUnknownValue = false;
+  bool _setup = false;
+};
+
+/// Owns slots, and hands out the free ones.
+class IObtainRewardItem {
+ public:
+  virtual ~IObtainRewardItem() = default;
+
+  /// The one meant for that kind of reward.
+  virtual Ref<RewardItem> GetRewardItem(std::string_view kind) const = 0;
+  virtual Ref<RewardItem> GetFirstAvailableRewardItem() const = 0;
+  virtual Ref<RewardItem> GetLastAvailableRewardItem() const = 0;
+  virtual Ref<RewardItem> GetChestRewardItem() const { return GetFirstAvailableRewardItem(); }
+};

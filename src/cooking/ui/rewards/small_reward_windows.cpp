@@ -1,0 +1,129 @@
+#include "cooking/ui/rewards/small_reward_windows.h"
+
+#include <algorithm>
+
+#include "base/math.h"
+#include "cooking/state/economy/controller_avatars.h"
+#include "cooking/state/economy/controller_immortality.h"
+#include "cooking/ui/animation/helper_tween.h"
+#include "cooking/ui/common/multiplier_image.h"
+#include "cooking/ui/rewards/randomizer_item.h"
+#include "cooking/ui/rewards/reward_components.h"
+#include "cooking/ui/rewards/setup_event_prize.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/scene/scene_object.h"
+
+REGISTER_COMPONENT(Window_Small_Reward);
+REGISTER_COMPONENT(Window_Hidden_Reward);
+
+void Window_Burst_Reward::Describe(Fields& f) {
+  f("DailyRewardOpenItems", _openItems).Required();
+  f("DailyGlowParticles", _glowParticles).Required();
+  f("Multiplier", _multiplier).Required();
+  f("Randomizer", _randomizer).Required();
+  f("CoinTarget", _coinTarget).Required();
+  f("SpoonsTarget", _spoonsTarget).Required();
+  f("BoostsTarget", _boostsTarget).Required();
+  f("ImmortalityTarget", _immortalityTarget).Required();
+  f("ChestsTarget", _chestsTarget).Required();
+  f("BattlePassTarget", _battlePassTarget).Required();
+  f("chefCardTarget", _chefCardTarget).Required();
+}
+
+TweenSequence Window_Burst_Reward::Open(const RewardInfo& reward, Action<> grant) {
+  _reward = reward;
+  _grant = std::move(grant);
+  Controller().Show();
+  _glowParticles->SetActive(true);
+  _openItems->SetActive(false);
+  _showSeq.Kill();
+  return _showSeq = TweenSequence(this).InsertCallback(0.5f, [this] { _openItems->SetActive(true); });
+}
+
+std::vector<Window_Burst_Reward::Flight> Window_Burst_Reward::MakeIcons() {
+  using RewardIcons::ByName;
+  constexpr int MaxCurrency = 10, MaxTickets = 4;
+  std::vector<Flight> flights;
+  const auto add = [&](const Sprite& picture, int count, const Ref<Transform>& target) {
+    _multiplier->Setup(picture, count);
+    for (const Ref<Image>& icon : _multiplier->GetItems()) flights.push_back({&icon->GetTransform(), target});
+  };
+  add(RewardIcons::Gold(_reward.Price.CityName), _reward.Price.Gold > 0 ? MaxCurrency : 0, _coinTarget);
+  add(ByName("Real"), std::min(_reward.Price.Real, MaxCurrency), _spoonsTarget);
+  for (const RewardBoosterInfo& booster : _reward.Boosters) {
+    const bool isLives = booster.BoosterName() == BoosterName::Immortality;
+    add(ByName(booster.Name), isLives ? 1 : booster.Value, isLives ? _immortalityTarget : _boostsTarget);
+  }
+  for (const auto& [name, count] : _reward.Reward_Chef_Cards) add(RewardIcons::Ingredient(name), count, _chefCardTarget);
+  for (const auto& [chest, amount] : _reward.ChestsTickets) add(ByName("Ticket" + EnumName(chest)), std::min(Math::ToInt(amount), MaxTickets), _chestsTarget);
+  add(ByName("BattlePassPoint"), _reward.Price.BattlePassPoints, _battlePassTarget);
+  if (!_reward.Avatar.IsEmpty()) add(Controller_Avatars::Instance()->TryGetAvatar(_reward.Avatar), 1, _chestsTarget);
+  if (const auto pack = Setup_Event_PrizeRewards::Reward_Content_Pack(_reward); pack.IsEnabled()) add(pack.rewardsType().back().Icon, 1, _chestsTarget);
+  return flights;
+}
+
+TweenSequence Window_Burst_Reward::Burst() {
+  _glowParticles->SetActive(false);
+  const std::vector<Flight> flights = MakeIcons();
+  std::vector<Ref<Transform>> icons;
+  // Each group has switched the one before off.
+  for (const Flight& flight : flights) icons.emplace_back(flight.Icon)->SetActive(true);
+  _applySeq.Kill();
+  _applySeq = TweenSequence(this);
+  _randomizer->SendToRandomPlaces(icons, _applySeq, 0.05f);
+  float time = 1.5f;
+  for (const Flight& flight : flights) {
+    time += 0.05f;
+    Helper_Tween::SendItemToInsert(_applySeq, flight.Icon, flight.Target, nullptr, time);
+    _applySeq.InsertCallback(time + 0.55f, [icon = flight.Icon] { icon->SetActive(false); });
+  }
+  return _applySeq;
+}
+
+void Window_Burst_Reward::Grant() {
+  if (const Action<> grant = std::exchange(_grant, {})) grant();
+}
+
+void Window_Burst_Reward::Close() {
+  Controller().Hide();
+  Grant();
+  if (Info_Immortality_Purchases::BoostersHasImmortality(_reward.Boosters)) Controller_Immortality::Instance()->ApplyReward_Immortality();
+}
+
+void Window_Burst_Reward::OnDisable() {
+  _showSeq.Kill();
+  _applySeq.Kill();
+  Grant();
+}
+
+void Window_Small_Reward::Describe(Fields& f) {
+  Window_Burst_Reward::Describe(f);
+  f("DailyPrizeSetup", _prizeSetup).Required();
+  f("DailyGlow", _glow).Required();
+  f("DailyBack", _back).Required();
+}
+
+void Window_Small_Reward::Show(const RewardInfo& reward, Action<> onHide) {
+  _prizeSetup->InitStringFormats("x{0}", "x{0}", "x{0}", "");
+  _prizeSetup->TryInit(reward, 0);
+  _isTappable = false;
+  _back->SetLocalScale(1);
+  Open(reward, std::move(onHide))
+      .Insert(0.5f, Tween::Scale(_glow, 1.f, 0.5f).From(Vector3::All(0)))
+      .Insert(0.7f, Tween::Fade(_glow, 1, 0.3f).From(0.f))
+      .AppendCallback([this] { _isTappable = true; });
+}
+
+void Window_Small_Reward::OnDailyRewardClick() {
+  if (!std::exchange(_isTappable, false)) return;
+  Burst()
+      .Insert(0, Tween::Fade(_glow, 0, 0.3f))
+      .Insert(0, Tween::Scale(_back, 0.f, 0.5f))
+      .InsertCallback(1, [this] { Grant(); })
+      .InsertCallback(3, [this] { Close(); });
+}
+
+void Window_Hidden_Reward::Show(const RewardInfo& reward, Action<> onHide) {
+  Open(reward, std::move(onHide)).AppendCallback([this] { Burst().InsertCallback(1, [this] { Close(); }); });
+}

@@ -1,0 +1,131 @@
+#include "cooking/map/controller_complete_reward.h"
+#include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/helper_level.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/flow/controller_scenes.h"
+#include "cooking/ui/boosters/holder_booster.h"
+#include "cooking/ui/common_windows/window_lives.h"
+#include "cooking/ui/rewards/helper_collect.h"
+#include "cooking/ui/rewards/preview_reward.h"
+#include "cooking/ui/rewards/setup_event_prize.h"
+#include "cooking/ui/rewards/small_reward_windows.h"
+#include "engine/render/text.h"
+#include "events/balance_events.h"
+#include "events/progress_events.h"
+#include "framework/events/event_manager.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+class RewardsTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    CookingTest::SetUp();
+    OpenGameScene();
+    RunFrames(30);
+  }
+  static MapStarter& Map() { return *MapStarter::Instance(); }
+  static bool IsOpen(WindowType type) { return Manager_Window::Instance().HasActiveWindowType(type); }
+  /// Counts the events of a type from now on.
+  template <class Event>
+  static void Count(int& count) {
+    EventManager::Subscribe<Event>(&Map(), [&count](const Event&) { ++count; });
+  }
+};
+
+TEST_F(RewardsTest, TheLobbyOpensTheCityMapInPlaceAndRunsWhatWaitedForIt) {
+  EXPECT_EQ(CityHelper::CurCityName(), "NewYork");
+  int runs = 0;
+  Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::PostStart2, [&] { ++runs; });
+  OpenGameScene("");
+  RunFrames(30);
+  EXPECT_EQ(Scenes::Active().Name(), "GameScene");
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(Helper_Level::FindLevel("NewYork"), LevelId("NewYork", 0, 0));
+  EXPECT_EQ(Helper_Level::FindAllLevelsForCurrentMap().size(), 86u);
+  EXPECT_FALSE(MapHandler::TryGoToCustomMap(LevelType::Diner));
+}
+
+TEST_F(RewardsTest, ScheduledRewardsAreCollectedInTurnAndAWaitingWindowHurriesThem) {
+  int collected = 0;
+  Count<Reward_Collected>(collected);
+  Helper_Collect& queue = Helper_Collect::Instance();
+  queue.ScheduleReward(RewardType::Tournament, {.TournamentTarget = 4});
+  EXPECT_FALSE(queue.HasHolders());
+
+  queue.ScheduleReward(RewardType::Inbox, {.Boosters = {{BoosterName::EcoFood, 9}}});
+  queue.ScheduleReward(RewardType::Inbox, RewardInfo::FromPrice("NewYork", 250));
+  RunFrames(30);
+  EXPECT_EQ(Holder_Booster::GetTotalDecrease(BoosterName::EcoFood), 5);
+  Map().OpenWindow_Lives();
+  EXPECT_TRUE(Map().IsControlsLocked());
+  RunFrames(90);
+  EXPECT_EQ(collected, 1);
+  EXPECT_FALSE(Map().IsControlsLocked());
+  ASSERT_TRUE(IsOpen(WindowType::Window_Lives));
+
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunFrames(400);
+  EXPECT_EQ(collected, 2);
+  EXPECT_FALSE(MapStarter::HasWindowsInProgress());
+}
+
+TEST_F(RewardsTest, AGiftIsGrantedOnceHoweverItsWindowEnds) {
+  for (const int framesAfterTap : {10, 300}) {
+    int grants = 0;
+    Manager_Window::Instance().ShowWindow<Window_Small_Reward>([&](Window_Small_Reward& window) { window.Show(RewardInfo::FromPrice("NewYork", 5), [&] { ++grants; }); });
+    RunFrames(90);
+    const Ref<Window_Small_Reward> window = FindComponent<Window_Small_Reward>();
+    window->Call("OnDailyRewardClick");
+    EXPECT_EQ(grants, 0);
+    RunFrames(framesAfterTap);
+    if (window) window->Controller().Kill();
+    RunFrames(300);
+    EXPECT_EQ(grants, 1);
+  }
+}
+
+TEST_F(RewardsTest, APrizeFillsItsSlotsFromTheBackAndStartsAfreshEachTime) {
+  const auto prize = Spawn(R"(<Object use="cooking/rewards/prize"/>)")->GetComponent<Setup_Event_Prize>();
+  prize->InitStringFormats("{0}", "+{0}", "x{0}", "");
+  RewardInfo reward = RewardInfo::FromPrice("NewYork", 100, 50);
+  reward.Boosters = {{BoosterName::EcoFood, 2}};
+  reward.AddChestTicket(ChestName::Golden, 2.9f);
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<std::string> counts;
+    for (const auto& slot : prize->TryInit(reward, 0)) counts.push_back(slot->GetComponentInChildren<Text>()->GetText());
+    EXPECT_EQ(counts, (std::vector<std::string>{"2", "100", "x2", "+50"}));
+    EXPECT_EQ(prize->GetComponentsInChildren<RewardItem>().size(), 4u);
+  }
+  EXPECT_TRUE(prize->TryInit({}, 0).empty());
+  EXPECT_EQ(prize->RewardSetIndex(), -1);
+}
+
+TEST_F(RewardsTest, AHintSpreadsItsSlotsEvenly) {
+  const auto hint = Spawn(R"(<Object use="cooking/rewards/hint"/>)")->GetComponent<Preview_Reward_Items>();
+  hint->SetActive(true);
+  hint->Setup(std::vector(11, Model_Sprite_And_Text_View::Booster("EcoFood", 1)));
+  std::vector<int> counts;
+  for (const auto& row : hint->GetTransform().Find("Rows")->Children()) counts.push_back(row->ChildCount());
+  EXPECT_EQ(counts, (std::vector{4, 4, 3}));
+}
+
+TEST_F(RewardsTest, TheLastRegionCompletesItsCity) {
+  int regions = 0, cities = 0;
+  Count<Progress_RegionComplete>(regions);
+  Count<Progress_CityComplete>(cities);
+  Controller_Complete_Reward reward;
+  for (const int index : {0, 3}) {
+    reward.Init({"NewYork", index});
+    reward.CompleteAllRewards();
+    EXPECT_TRUE(Controller_Progress::Instance()->IsRewardedForRegion({"NewYork", index}));
+    EXPECT_EQ(regions, 1);
+    EXPECT_EQ(cities, index == 3);
+  }
+  reward.Init({"Atlantis", 0});
+  EXPECT_FALSE(reward.GetCurRewardRegion());
+}
+
+}  // namespace
