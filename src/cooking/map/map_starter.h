@@ -69,10 +69,49 @@ class MapStarter final : public Starter<MapStarter> {
   void OpenWindow_Question(const LevelId& level);
   void ShowNotification_Ad(const std::string& message);
   void ShowWindow_Collect(Action<Window_Collect&> init);
-  UNBUILT("map windows: the openers of the shop, factory, events, tournaments, clans and map objects");
+
+  UNBUILT("shop and settings: override OpenShopWindow and OpenWindow_SettingsTab with the safe way");
+  void OpenWindow_Languages() {}
+  void OpenWindow_Notifications() {}
+  void OpenHelpWindow() {}
+
+  UNBUILT("factory windows");
   void OpenWindow_Factory_Upgrade(bool /*safe*/) {}
-  void OpenWindow_Tournament_Rating(const std::string& /*tournament*/) {}
+  void TryOpenWindow_Factory_Question() {}
+  void OpenWindow_Factory_Almost_Full(Action<> /*callback*/) {}
+
+  UNBUILT("cooking map scenes: these, and the windows of cafes and road branches");
   void ShowWindow_Level_Timer(const RegionId&) {}
+  void ShowWindow_Level_Lock(const LevelId&, int /*subLevel*/) {}
+  void ShowWindow_Stars(int /*count*/, int /*billboardIndex*/) {}
+  void OpenWindow_Billboard(const LevelId&) {}
+  void OpenWindow_Map_End() {}
+  bool TryOpenCongratsWindow(const RegionId&) { return false; }
+
+  UNBUILT("windows of the cooking events and gifts");
+  void OpenWindow_Event_Start(LevelType, const Ref<SceneObject>& /*content*/ = {}) {}
+  void OpenWindow_Charity_Event_Start() {}
+  void OpenWindow_Charity_Event() {}
+  void OpenWindow_Chests() {}
+  void OpenWindow_Battle_Pass() {}
+  void OpenWindow_Battle_Pass_Start() {}
+  void OpenWindow_Battle_Pass_Help() {}
+  void OpenWindow_Chef_Card() {}
+  void OpenWindow_Chef_Card_Intro() {}
+  void OpenChallengeCard() {}
+  void OpenWindow_Holiday_Reward() {}
+  void OpenWindow_Welcome_Back_Reward() {}
+  void ShowWindow_Play_Points_Reward() {}
+  void ShowOfferwallRewardWindow() {}
+
+  UNBUILT("tournaments, clans, achievements and messages: these, and the openers of their other windows");
+  void OpenRelevantTournamentWindow() {}
+  void OpenWindow_Tournament_Rating(const std::string& /*tournament*/) {}
+  void OpenWindow_Tournament_Reward(const std::string& /*tournament*/) {}
+  void OpenRelevantClansWindow() {}
+  void ShowWindow_Achievements(const std::string& /*name*/) {}
+  void ShowNotification_Achievement(const std::string& /*name*/) {}
+  void ShowOnMapWindow_Messages(MessageType) {}
 
   // Where rewards fly. A missing one is logged.
   static Ref<Transform> GoldTarget();

@@ -27,7 +27,6 @@ class Controller_Extra_Content_Event final : public Controller_Unbuilt_Event_Map
   void GoBackToCity() {}
   const CityBalanceInfo* FindCityBalanceInfo(std::string_view /*city*/) const { return nullptr; }
   bool ExpectedRewardOnStepReceived() const { return false; }
-  bool IsEventRequireLives() const { return false; }
   ExtraContentEventMode CurrEventMode() const { return {}; }
 };
 REGISTER_STATE_CONTROLLER(Controller_Extra_Content_Event);

@@ -19,6 +19,8 @@
 #include "events/scene_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
 
 REGISTER_COMPONENT(Window_Collect);
 
@@ -42,7 +44,9 @@ void Window_Collect::OnWake() {
 void Window_Collect::Show(const RewardInfo& reward, RewardType type, Vector2 position, bool onMap, const Action<>& callback) {
   FinishCurrentCollecting();
   for (const Ref<ItemHolder>& left : std::exchange(_items, {})) left->DestroyObject();
+  for (const Ref<ItemHolder>& left : std::exchange(_inFlight, {})) left->DestroyObject();
   _type = type;
+  _safeTimer = 0;
   _isCollecting = true;
   _curAutoCollectTime = _autoCollectTime;
   _clickTimer = 0;
@@ -102,10 +106,15 @@ void Window_Collect::StartAnimation() {
 
 void Window_Collect::OnUpdate() {
   if (!_isCollecting || !IsOwn(Manager_Window::Instance().CurrentWindow())) return;
+  constexpr float SafeTime = 3;
+  if (_items.empty() && (_safeTimer += FrameTime::Delta()) > SafeTime) {
+    Log::TraceError(Tag_Cooking_Log::Window, "Window_Collect is stucked!");
+    return Hide();
+  }
   _clickTimer += FrameTime::Delta();
   if (_clickTimer <= _curAutoCollectTime && !Controller_Tutorial::Instance()->IsTutorialActive()) return;
   _clickTimer = 0;
-  _items.empty() && _inFlight == 0 ? Hide() : SendRandomItem();
+  _items.empty() && _inFlight.empty() ? Hide() : SendRandomItem();
 }
 
 void Window_Collect::OnClick(ItemHolder& item) {
@@ -128,7 +137,7 @@ void Window_Collect::SendAllItems() {
 
 void Window_Collect::SendItem(Ref<ItemHolder> item, float speedScale) {
   if (std::erase(_items, item) == 0) return;
-  ++_inFlight;
+  _inFlight.push_back(item);
   item->SetClickable(false);
   item->Spend();
   const TweenSequence flight(this);
@@ -137,9 +146,10 @@ void Window_Collect::SendItem(Ref<ItemHolder> item, float speedScale) {
 }
 
 void Window_Collect::OnItemComplete(const Ref<ItemHolder>& item) {
+  if (std::erase(_inFlight, item) == 0) return;
   if (item->GetComponent<Holder_Balance>()) EventManager::Fire(UpdateUI_Balance{Controller_Balance::Instance()->GetBalance(CityHelper::CurCityName())});
   item->DestroyObject();
-  if (--_inFlight == 0 && _items.empty()) Hide();
+  if (_inFlight.empty() && _items.empty()) Hide();
 }
 
 void Window_Collect::OnWindowEnqueued(const Window_WindowEnqueued& e) {

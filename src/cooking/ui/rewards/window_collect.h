@@ -48,9 +48,9 @@ class Window_Collect final : public Window_Base {
 
   /// Those not sent yet.
   std::vector<Ref<ItemHolder>> _items;
-  int _inFlight = 0;
+  std::vector<Ref<ItemHolder>> _inFlight;
   TweenSequence _scatter;
-  float _curAutoCollectTime = 0, _clickTimer = 0;
+  float _curAutoCollectTime = 0, _clickTimer = 0, _safeTimer = 0;
   bool _isCollecting = false;
   RewardType _type{};
 };
