@@ -42,8 +42,7 @@ void RewardItem::SetupAs(const std::string& rewardName, int count, const std::st
   if (rewardName != EnumName(BoosterName::Immortality)) {
     SetCount(count, format);
   } else if (_count) {
-    const std::string duration = Model_Sprite_And_Text_View::DurationText(count);
-    _count->SetText(format.empty() ? duration : Format(format, duration));
+    _count->SetText(Model_Sprite_And_Text_View::DurationText(count));
     SetActiveCount(true);
   }
   CompleteSetup();
