@@ -43,7 +43,8 @@ void Controller_Complete_Reward::Init(const RegionId& regionId) {
   if (const RegionInfo* region = Controller_City::Instance()->GetRegion(regionId)) {
     _reward = region->CompleteReward;
     _reward->AddBooster({BoosterName::Immortality, ImmortalityMinutes()});
-    Controller_Battle_Pass::Instance()->CombineWith(*_reward, ScoringOf<BattlePass::ScoringEventType>(regionId), NoStep);
+    Controller_Battle_Pass::Instance()->CombineWith(*_reward, ScoringOf<BattlePass::ScoringEventType>(regionId),
+                                                    NoStep);
   }
   Controller_Reward::Init(_reward.value_or(RewardInfo()));
 }
@@ -71,5 +72,7 @@ bool Controller_Complete_Reward::IsLastRegion(const RegionId& regionId) {
 }
 
 int Controller_Complete_Reward::ImmortalityMinutes() const {
-  return Controller_Progress::Instance()->IsCityCompleted(_regionId.CityName()) ? Info_Immortality_Purchases::CityFinishTime() : Info_Immortality_Purchases::RegionFinishTime();
+  return Controller_Progress::Instance()->IsCityCompleted(_regionId.CityName())
+             ? Info_Immortality_Purchases::CityFinishTime()
+             : Info_Immortality_Purchases::RegionFinishTime();
 }

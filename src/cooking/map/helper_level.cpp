@@ -22,7 +22,8 @@ Controller_Progress& Campaign() { return *Controller_Progress::Instance(); }
 std::vector<LevelId> LevelsFrom(const RegionId& regionId, bool allowNextRegion) {
   const Controller_City& cities = *Controller_City::Instance();
   std::vector<LevelId> levels;
-  for (const LevelInfo* level = cities.GetLevel({regionId, 0}); level; level = cities.GetNextLevel(level->Id, allowNextRegion, false))
+  for (const LevelInfo* level = cities.GetLevel({regionId, 0}); level;
+       level = cities.GetNextLevel(level->Id, allowNextRegion, false))
     levels.push_back(level->Id);
   return levels;
 }
@@ -43,7 +44,9 @@ LevelId OnlyIf(bool condition, const LevelId& level) { return condition ? level 
 
 bool HasUpgrades(const LevelId& level) { return Controller_Upgrades::Instance()->HasAllRecommendedUpgrades(level); }
 bool LacksKey(const LevelId& level) { return !Campaign().HasRecommendationForLevel(level); }
-bool IsIn(const LevelId& level, const std::string& cityName) { return level.IsExists() && level.RegionId().CityName() == cityName; }
+bool IsIn(const LevelId& level, const std::string& cityName) {
+  return level.IsExists() && level.RegionId().CityName() == cityName;
+}
 
 LevelId IfReachable(const LevelId& level) {
   return OnlyIf(MapStarter::Instance() && MapStarter::Instance()->IsLevelBillboardOpened(level), level);
@@ -62,9 +65,13 @@ LevelId OpenLevelAfterFurthest(const std::string& cityName) {
 
 }  // namespace
 
-LevelId FindRegionLevel(const RegionId& regionId, LevelTest isWantedLevel) { return FirstOf(LevelsFrom(regionId, false), isWantedLevel); }
+LevelId FindRegionLevel(const RegionId& regionId, LevelTest isWantedLevel) {
+  return FirstOf(LevelsFrom(regionId, false), isWantedLevel);
+}
 
-LevelId FindCityLevel(const std::string& cityName, LevelTest isWantedLevel) { return FirstOf(LevelsOf(cityName), isWantedLevel); }
+LevelId FindCityLevel(const std::string& cityName, LevelTest isWantedLevel) {
+  return FirstOf(LevelsOf(cityName), isWantedLevel);
+}
 
 LevelId FindCityRandLevel(const std::string& cityName, LevelTest isWantedLevel) {
   std::vector<LevelId> levels = LevelsOf(cityName);
@@ -73,7 +80,8 @@ LevelId FindCityRandLevel(const std::string& cityName, LevelTest isWantedLevel) 
 }
 
 bool IsWantedIncompleteLevel(const LevelId& levelId) {
-  return Campaign().GetLevelMaxSubLevel(levelId) == 0 && Campaign().GetLevelProgressState(levelId) == LevelProgressState::UnLocked && HasUpgrades(levelId);
+  return Campaign().GetLevelMaxSubLevel(levelId) == 0 &&
+         Campaign().GetLevelProgressState(levelId) == LevelProgressState::UnLocked && HasUpgrades(levelId);
 }
 
 bool IsWantedRecommendedLevel(const LevelId& levelId, bool withRecoms) {
@@ -102,11 +110,13 @@ LevelId FindFirstRecommendedLevelId(const std::string& cityName, bool withRecoms
 }
 
 LevelId FindFirstHighlightedLevelId(const RegionId& regionId, bool checkRecommended) {
-  return FindRegionLevel(regionId, [=](const LevelId& level) { return IsWantedHighlightedLevel(level, checkRecommended); });
+  return FindRegionLevel(regionId,
+                         [=](const LevelId& level) { return IsWantedHighlightedLevel(level, checkRecommended); });
 }
 
 LevelId FindFirstHighlightedLevelId(const std::string& cityName, bool checkRecommended) {
-  return FindCityLevel(cityName, [=](const LevelId& level) { return IsWantedHighlightedLevel(level, checkRecommended); });
+  return FindCityLevel(cityName,
+                       [=](const LevelId& level) { return IsWantedHighlightedLevel(level, checkRecommended); });
 }
 
 LevelId FindFirstWithoutRecomendationLevel(const std::string& cityName) {
@@ -118,30 +128,38 @@ LevelId FindRandIncompleteLevelId(const std::string& cityName) {
 }
 
 LevelId FindRandHighlightedLevelId(const std::string& cityName, bool checkRecommended) {
-  return FindCityRandLevel(cityName, [=](const LevelId& level) { return IsWantedHighlightedLevel(level, checkRecommended); });
+  return FindCityRandLevel(cityName,
+                           [=](const LevelId& level) { return IsWantedHighlightedLevel(level, checkRecommended); });
 }
 
 LevelId FindAvailableGrindLevelId(const RegionId& regionId) {
   const Controller_Grind& grind = *Controller_Grind::Instance();
   if (!grind.IsGrindCityReady(regionId.CityName())) return {};
-  return FirstOf({grind.GetLevelId(regionId), grind.GetFirstLevelId(regionId.CityName())},
-                 [&](const LevelId& level) { return level.IsExists() && grind.IsGrindLevelUnlocked(level.RegionId()); });
+  return FirstOf({grind.GetLevelId(regionId), grind.GetFirstLevelId(regionId.CityName())}, [&](const LevelId& level) {
+    return level.IsExists() && grind.IsGrindLevelUnlocked(level.RegionId());
+  });
 }
 
 LevelId FindEarnMoreLevelId(const RegionId& regionId) {
-  return Best({FindAvailableGrindLevelId(regionId), FindFirstIncompleteLevelId(regionId), FindFirstRecommendedLevelId(regionId, true), FindFirstHighlightedLevelId(regionId, false)});
+  return Best({FindAvailableGrindLevelId(regionId), FindFirstIncompleteLevelId(regionId),
+               FindFirstRecommendedLevelId(regionId, true), FindFirstHighlightedLevelId(regionId, false)});
 }
 
 LevelId FindLevel(const std::string& cityName) {
-  return Best({IfReachable(FurthestLevelWithoutKey(cityName)), FindFirstRecommendedLevelId(cityName, false), IfReachable(FindFirstIncompleteLevelId(cityName)), FindFirstHighlightedLevelId(cityName, false)});
+  return Best({IfReachable(FurthestLevelWithoutKey(cityName)), FindFirstRecommendedLevelId(cityName, false),
+               IfReachable(FindFirstIncompleteLevelId(cityName)), FindFirstHighlightedLevelId(cityName, false)});
 }
 
 LevelId FindMarathonLevel(const std::string& cityName) {
-  return Best({FurthestLevelWithoutKey(cityName), FindFirstWithoutRecomendationLevel(cityName), OpenLevelAfterFurthest(cityName), FindFirstRecommendedLevelId(cityName, false), FindRandIncompleteLevelId(cityName), FindRandHighlightedLevelId(cityName, false)});
+  return Best({FurthestLevelWithoutKey(cityName), FindFirstWithoutRecomendationLevel(cityName),
+               OpenLevelAfterFurthest(cityName), FindFirstRecommendedLevelId(cityName, false),
+               FindRandIncompleteLevelId(cityName), FindRandHighlightedLevelId(cityName, false)});
 }
 
 LevelId FindRandomMarathonLevel(const std::string& cityName) {
-  return Best({FindRandIncompleteLevelId(cityName), FindRandHighlightedLevelId(cityName, false), FindFirstRecommendedLevelId(cityName, false), OpenLevelAfterFurthest(cityName), FurthestLevelWithoutKey(cityName)});
+  return Best({FindRandIncompleteLevelId(cityName), FindRandHighlightedLevelId(cityName, false),
+               FindFirstRecommendedLevelId(cityName, false), OpenLevelAfterFurthest(cityName),
+               FurthestLevelWithoutKey(cityName)});
 }
 
 bool CanReplayLevelInstant(const LevelId& levelId) {

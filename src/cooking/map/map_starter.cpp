@@ -1,5 +1,6 @@
 #include "cooking/map/map_starter.h"
 
+#include "base/frame_time.h"
 #include "cooking/delivery/helper_bundles.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_centering.h"
@@ -24,7 +25,9 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social_boost.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/boosters/booster_windows.h"
 #include "cooking/ui/common_windows/small_windows.h"
+#include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/common_windows/window_notice.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/window_collect.h"
@@ -32,7 +35,6 @@
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/loader_window_content.h"
 #include "engine/input/input.h"
-#include "base/frame_time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "events/app_events.h"
@@ -48,8 +50,6 @@
 #include "framework/storage/device_storage.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "utils/cooking/resolver_music.h"
-#include "cooking/ui/common_windows/window_lives.h"
-#include "cooking/ui/boosters/booster_windows.h"
 
 namespace {
 
@@ -68,7 +68,9 @@ void CheckCityFirstEnter() {
   if (MapHandler::LevelType() == LevelType::ExtraContent) return EmitPlacement("extra_content_map");
   constexpr const char* Key = "placement_newcity_unlocked";
   const std::string city = CityHelper::CurCityName();
-  if (Controller_City::Instance()->GetCityIndex(city) <= 0 || !Controller_Progress::Instance()->MaxLevelId().CustomEquals(city, 0, 0)) return;
+  if (Controller_City::Instance()->GetCityIndex(city) <= 0 ||
+      !Controller_Progress::Instance()->MaxLevelId().CustomEquals(city, 0, 0))
+    return;
   if (Context_Cooking::DeviceStorage().GetString(Key) == city) return;
   EmitPlacement("newcity_unlock");
   Context_Cooking::DeviceStorage().SetString(Key, city);
@@ -96,14 +98,16 @@ void MapStarter::Describe(Fields& f) {
 
 void MapStarter::OnWake() {
   Starter::OnWake();
-  if (_isInLobby && !IsAnyMapActive()) Controller_Map::Instance()->SumulatorEnterMap(Controller_Progress::Instance()->LastFinishCityName());
+  if (_isInLobby && !IsAnyMapActive())
+    Controller_Map::Instance()->SumulatorEnterMap(Controller_Progress::Instance()->LastFinishCityName());
   CheckSetup_Sprite();
   if (!_isInLobby) MapHandler::TryStartMap(Scenes::Active().Name());
   EventManager::Subscribe(this, &MapStarter::OnPurchaseSuccess);
   EventManager::Subscribe(this, &MapStarter::OnSaveUploaded);
   EventManager::Subscribe<InGameSale_ReadyToShow>(this, &MapStarter::OnInGameSaleReadyToShow);
   EventManager::Subscribe<Tutorial_Finish>(this, &MapStarter::ReplayWaitingLevel);
-  for (const BoosterName booster : {BoosterName::Waiter, BoosterName::SuperCombo}) Controller_Boosters::Instance()->TryOpenNewBooster(booster);
+  for (const BoosterName booster : {BoosterName::Waiter, BoosterName::SuperCombo})
+    Controller_Boosters::Instance()->TryOpenNewBooster(booster);
   CallLater(1, [] { EmitPlacement("city_map"); });
 }
 
@@ -116,7 +120,8 @@ void MapStarter::OnStart() {
   Controller_Progress::Instance()->SuppressRoadLockerStateHandler();
   UNBUILT("cooking map scenes: cameras, common scene, level locks, map tutorials, hard levels, the key's flight");
   UNBUILT("marathon: centre on its level, and let its windows and its level come before a continue or a replay");
-  if (!MapHandler::IsCustomMap()) Map_Centering::CenterToLevel(Controller_Progress::Instance()->UnlockedMaxLevelId(), Reasons::LastFinished, true);
+  if (!MapHandler::IsCustomMap())
+    Map_Centering::CenterToLevel(Controller_Progress::Instance()->UnlockedMaxLevelId(), Reasons::LastFinished, true);
   CheckCityFirstEnter();
   _activeHandler = MapHandler::Active();
   Controller_Map_Build::Instance()->OnCityEnter(CityHelper::CurCityName());
@@ -127,7 +132,8 @@ void MapStarter::PostStart() {
   EventManager::Fire(Map_PostStart{});
   Controller_Progress::Instance()->RestoreRoadLockerStateHandler();
   if (!Controller_Map::Instance()->IsMapActive()) return;
-  if (Features::Version_CanBeDeprecated() && Controller_Version::Instance()->IsDeprecated()) return Controller_Map::Instance()->GoToStartUp();
+  if (Features::Version_CanBeDeprecated() && Controller_Version::Instance()->IsDeprecated())
+    return Controller_Map::Instance()->GoToStartUp();
   Context_Cooking::Instance().BundleLoader().DownloadTag(GetCurrentBundleTag());
   Helper_Bundles::TryDownloadAllStartupTags();
   UNBUILT("advent calendar: CheckNewReward, here and when the focus returns");
@@ -138,7 +144,9 @@ void MapStarter::PostStart2() {
   Starter::PostStart2();
   if (IsAnyMapActive()) Helper_Window::OnMapLoad();
   UNBUILT("daily rewards: CheckNewReward, while a map is active and when the focus returns");
-  if (!_isInLobby) BackButton::AddCallback({this, [this] { MapHandler::IsCustomMap() ? MapHandler::Active()->GoBack() : GoToWorldMap(); }});
+  if (!_isInLobby)
+    BackButton::AddCallback(
+        {this, [this] { MapHandler::IsCustomMap() ? MapHandler::Active()->GoBack() : GoToWorldMap(); }});
   Controller_In_Game_Sale::Instance()->CheckReplayLevel(_replayLevel);
 }
 
@@ -150,7 +158,8 @@ void MapStarter::OnUpdate() {
 
 void MapStarter::TrackActivity() {
   const bool hasActivity = Input::WasAnythingPressed() || Input::IsPointerHeld();
-  if ((hasActivity || _activityTimer > InactivityTime) && !std::exchange(_activityTracked, true)) EventManager::Fire(Map_Activity{hasActivity});
+  if ((hasActivity || _activityTimer > InactivityTime) && !std::exchange(_activityTracked, true))
+    EventManager::Fire(Map_Activity{hasActivity});
   _activityTimer += FrameTime::Delta();
 }
 
@@ -171,7 +180,9 @@ bool MapStarter::IsCollectionProcess() {
   return current && current->Type == WindowType::Window_Collect;
 }
 
-NetBundleTags MapStarter::GetCurrentBundleTag() { return Helper_Bundles::GetStartupBundleTagForCity(Controller_Map::Instance()->CurCityName()); }
+NetBundleTags MapStarter::GetCurrentBundleTag() {
+  return Helper_Bundles::GetStartupBundleTagForCity(Controller_Map::Instance()->CurCityName());
+}
 
 void MapStarter::TrySetupMusic() { Music = Resolver_Music::GetMusicForActiveScene(); }
 
@@ -179,14 +190,17 @@ void MapStarter::CheckSetup_Sprite() {
   if (Setup_Sprite && !_forceSetup_SpriteReload) return;
   std::string city = CityHelper::CurCityName();
   if (city.empty() && MapHandler::IsCustomMap()) city = "ExtraMap";
-  Controller_Sprite_Setup::Instance()->GetSetup_SpriteAsync(city, {this, [this](const Ref<::Setup_Sprite>& setup) { if (setup) Setup_Sprite = setup; }});
+  Controller_Sprite_Setup::Instance()->GetSetup_SpriteAsync(city, {this, [this](const Ref<::Setup_Sprite>& setup) {
+                                                                     if (setup) Setup_Sprite = setup;
+                                                                   }});
 }
 
 void MapStarter::TryContinueLevel() {
   UNBUILT("tournaments: nothing while the login window is due");
   if (IsTutorialActive() || IsPlayWindowActive() || !_continueLevel.IsExists()) return;
   const auto open = [this] { OpenPlayWindow(std::exchange(_continueLevel, {})); };
-  const bool isBuilding = Controller_Map_Build::Instance()->IsCurCityIsBuildMeta() && (_continueLevel.LevelIndex() + 1) % 10 == 0;
+  const bool isBuilding =
+      Controller_Map_Build::Instance()->IsCurCityIsBuildMeta() && (_continueLevel.LevelIndex() + 1) % 10 == 0;
   isBuilding ? CallLater(BuildingSeconds, open) : open();
 }
 
@@ -207,14 +221,16 @@ void MapStarter::ReplayWaitingLevel() {
 }
 
 void MapStarter::TryReplayGrindLevel(const LevelId& level, const std::vector<BoosterName>& boosters) {
-  if (!Controller_Grind::Instance()->IsGrindCityReady(level.RegionId().CityName())) return ShowWindow_Level_Timer(level.RegionId());
+  if (!Controller_Grind::Instance()->IsGrindCityReady(level.RegionId().CityName()))
+    return ShowWindow_Level_Timer(level.RegionId());
   OpenPlayWindow(level, boosters);
 }
 
 void MapStarter::CenterCameraAndTryPlayLevel(const LevelId& level) {
   Map_Centering::CenterToLevel(level, Reasons::Replay, false);
   CallLater(1.3f, [=, this] {
-    const bool canPlay = Controller_Lives::Instance()->Lives() > 0 || Controller_Immortality::Instance()->IsActualImmortal();
+    const bool canPlay =
+        Controller_Lives::Instance()->Lives() > 0 || Controller_Immortality::Instance()->IsActualImmortal();
     canPlay ? OpenPlayWindow(level) : OpenWindow_Lives();
   });
 }
@@ -231,7 +247,10 @@ void MapStarter::WaitForWindow_Collect(Action<> action) {
 }
 
 void MapStarter::GoToUpgrade(const RegionId& region) {
-  WaitForWindow_Collect({this, [region] { if (Controller_Map::Instance()->IsMapActive()) Controller_Map::Instance()->GoToUpgrade(region); }});
+  WaitForWindow_Collect({this, [region] {
+                           if (Controller_Map::Instance()->IsMapActive())
+                             Controller_Map::Instance()->GoToUpgrade(region);
+                         }});
 }
 
 void MapStarter::GoToWorldMap() {
@@ -268,7 +287,7 @@ void MapStarter::OpenWindow_Notice(NoticeMessageTypes type) {
 void MapStarter::OpenWindow_Lives() { OpenAfterCollect<Window_Lives>(); }
 
 void MapStarter::ShowWindow_Booster_Hint(BoosterName booster) {
- SafeOpenWindow<Window_Booster_Hint>([booster](Window_Booster_Hint& window) { window.Show(booster); });
+  SafeOpenWindow<Window_Booster_Hint>([booster](Window_Booster_Hint& window) { window.Show(booster); });
 }
 
 void MapStarter::OpenWindow_Question(const LevelId& level) {
@@ -279,7 +298,9 @@ void MapStarter::ShowNotification_Ad(const std::string& message) {
   SafeOpenWindow<Notification_Ad>([message](Notification_Ad& window) { window.Init(message); });
 }
 
-void MapStarter::ShowWindow_Collect(Action<Window_Collect&> init) { Manager_Window::Instance().ShowWindow<Window_Collect>(std::move(init)); }
+void MapStarter::ShowWindow_Collect(Action<Window_Collect&> init) {
+  Manager_Window::Instance().ShowWindow<Window_Collect>(std::move(init));
+}
 
 // The lobby has no counters for cooking gold and boosters: they go to the button that leads to the restaurants.
 Ref<Transform> MapStarter::GoldTarget() { return TargetAt(HudAnchor::RegionalButton, "GoldTarget"); }
@@ -296,13 +317,16 @@ Ref<Transform> MapStarter::MapStage() const {
 void MapStarter::OnPurchaseSuccess(const Purchase_Success& e) {
   const auto* purchase = Controller_Purchases::Instance()->GetPurchaseByProductId(e.ProductId, false);
   if (!purchase) return;
-  if (const auto top = Manager_Window::Instance().CurrentWindow(); top && top->GetComponent<Window_Loading>()) top->Hide();
+  if (const auto top = Manager_Window::Instance().CurrentWindow(); top && top->GetComponent<Window_Loading>())
+    top->Hide();
   if (HasWindowsInProgress()) return;
-  Helper_Collect::Instance().AddPurchaseReward(purchase->Reward, Info_Immortality_Purchases::GetRewardImmortality(purchase->Name, purchase->Reward));
+  Helper_Collect::Instance().AddPurchaseReward(
+      purchase->Reward, Info_Immortality_Purchases::GetRewardImmortality(purchase->Name, purchase->Reward));
 }
 
 void MapStarter::OnInGameSaleReadyToShow() {
-  if (const std::string pack = Controller_In_Game_Sale::Instance()->GetPackNameToShow(); !pack.empty()) ShowWindow_Booster_Sale_Pack(pack);
+  if (const std::string pack = Controller_In_Game_Sale::Instance()->GetPackNameToShow(); !pack.empty())
+    ShowWindow_Booster_Sale_Pack(pack);
 }
 
 void MapStarter::OnSaveUploaded(const Download_SaveUploaded& e) {
@@ -311,7 +335,8 @@ void MapStarter::OnSaveUploaded(const Download_SaveUploaded& e) {
 
 void MapStarter::ForceUpgrade(const RegionId& region, const std::string& name) {
   const PriceInfo price = Controller_Upgrades::Instance()->GetUpgradePrice(region, name);
-  if (!Controller_Balance::Instance()->IsEnough(price)) Controller_Balance::Instance()->AddBalance(price, "UpgradeByCheat");
+  if (!Controller_Balance::Instance()->IsEnough(price))
+    Controller_Balance::Instance()->AddBalance(price, "UpgradeByCheat");
   Controller_Upgrades::Instance()->TryUpgrade(region, name);
 }
 
@@ -320,7 +345,8 @@ void MapStarter::UpgradeAll(const RegionId& region) {
 }
 
 void MapStarter::RestoreAllLives() {
-  while (Controller_Lives::Instance()->TryRestoreOneLive()) {}
+  while (Controller_Lives::Instance()->TryRestoreOneLive()) {
+  }
 }
 
 void MapStarter::AddImmortality() {
@@ -330,7 +356,8 @@ void MapStarter::AddImmortality() {
 }
 
 void MapStarter::LoseAllBoosters() {
-  for (const BoosterName booster : Controller_Boosters::GetAllBoosters()) Controller_Boosters::Instance()->SubBooster(booster, 1000);
+  for (const BoosterName booster : Controller_Boosters::GetAllBoosters())
+    Controller_Boosters::Instance()->SubBooster(booster, 1000);
   Controller_Social_Boost::Instance()->ResetCount();
 }
 

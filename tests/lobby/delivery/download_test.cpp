@@ -105,13 +105,13 @@ TEST_F(DownloadTest, AClosedPopupFinishesWithoutDisturbingTheNextView) {
 }
 
 TEST_F(DownloadTest, AnOfferCanBeDeclinedButNotAForcedDownload) {
+  Offer("Brown");
   OpenGameScene();
   DownloadAssetsPopup::Open({.OnHide = Noting("declined")});
   RunScript("wait 1\ntap DownloadAssets/Panel/Close\nwait 1");
   EXPECT_THAT(_steps, ElementsAre("declined"));
   EXPECT_FALSE(IsOpen());
 
-  Offer("Brown");
   User().Quest->Completed.Add(67999);
   RunScript("wait 3\nback\nwait 1");
   EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Brown")));

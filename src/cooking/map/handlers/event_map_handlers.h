@@ -20,7 +20,9 @@ class Handler_Event_Map : public Handler_Base_Custom_Map {
   bool TryGoToCity(const std::string& cityName) final { return Event().TryGoToCity(cityName); }
   void GoToStart(bool reset) final { Event().GoToStart(reset); }
   void GoToStartUp() final { Event().GoToStartUp(); }
-  void GoToLevel(const LevelId& levelId, const std::vector<BoosterName>& boosters) final { Event().GoToLevel(levelId, boosters); }
+  void GoToLevel(const LevelId& levelId, const std::vector<BoosterName>& boosters) final {
+    Event().GoToLevel(levelId, boosters);
+  }
   void GoToWorldMap() final { Event().GoToWorldMap(); }
   void GoBack() override { Event().GoBackToCity(); }
   RegionId GetCurRegion(int) const override { return Event().CurRegionId(); }
@@ -42,12 +44,18 @@ class Handler_Event_Map : public Handler_Base_Custom_Map {
   void ApplyEventAppear() final { Event().ApplyEventAppear(); }
   bool CanShowNotice() const final { return Event().CanShowNotice(); }
   void ApplyEventEnd() final { Event().ApplyEventEnd(); }
-  bool IsLevelWasCompletedOnce(const LevelId& levelId) const override { return Event().IsLevelWasCompletedOnce(levelId); }
+  bool IsLevelWasCompletedOnce(const LevelId& levelId) const override {
+    return Event().IsLevelWasCompletedOnce(levelId);
+  }
 
   RegionId CustomKitsRegionId() const override { return Event().CurKitsRegionId(); }
   bool HasLevel(const LevelId& levelId) const final { return Event().HasLevel(levelId); }
-  LevelProgressState GetLevelProgressState(const LevelId& levelId) const final { return Event().GetLevelProgressState(levelId); }
-  void GoToMapFromLevel(const LevelId&) final { Event().IsEventActive() ? Event().ResumeMap() : Event().GoBackToCity(); }
+  LevelProgressState GetLevelProgressState(const LevelId& levelId) const final {
+    return Event().GetLevelProgressState(levelId);
+  }
+  void GoToMapFromLevel(const LevelId&) final {
+    Event().IsEventActive() ? Event().ResumeMap() : Event().GoBackToCity();
+  }
   const EventLevelInfo* GetExtraLevelInfo(const LevelId& levelId) const final { return Event().GetLevelInfo(levelId); }
   const EventLevelInfo* GetCurrentExtraLevelInfo() const final { return Event().GetCurrentLevelInfo(); }
   const EventRegionInfo* GetCurrentEventRegionInfo() const override { return Event().FindCurRegionInfo(); }
@@ -55,14 +63,19 @@ class Handler_Event_Map : public Handler_Base_Custom_Map {
     Handler_Base_Custom_Map::ResetLevelState(levelId, win);
     Event().ResetLevelState();
   }
-  void ApplyFinishLevel(const SubLevelId& subLevelId, std::span<const BoosterName> boosters, bool win, bool abandon, int, int, bool) final {
+  void ApplyFinishLevel(const SubLevelId& subLevelId, std::span<const BoosterName> boosters, bool win, bool abandon,
+                        int, int, bool) final {
     Event().ApplyFinishLevel(subLevelId, boosters, win, abandon);
   }
 
  protected:
   static Controller& Event() { return *Controller::Instance(); }
-  RewardInfo NextOrLastReward() const { return LastEventName().empty() ? Event().GetNextReward() : Event().GetLastReward(); }
-  int NextOrLastImmortality() const { return LastEventName().empty() ? Event().GetNextImmortality() : Event().GetLastImmortality(); }
+  RewardInfo NextOrLastReward() const {
+    return LastEventName().empty() ? Event().GetNextReward() : Event().GetLastReward();
+  }
+  int NextOrLastImmortality() const {
+    return LastEventName().empty() ? Event().GetNextImmortality() : Event().GetLastImmortality();
+  }
 };
 
 /// The food truck.
@@ -94,7 +107,8 @@ class Handler_Food_Court final : public Handler_Event_Map<Controller_Food_Court,
 };
 
 /// The renovation event.
-class Handler_Extra_Content final : public Handler_Event_Map<Controller_Extra_Content_Event, LevelType::ExtraContent>, public ICustomContentMapHandler {
+class Handler_Extra_Content final : public Handler_Event_Map<Controller_Extra_Content_Event, LevelType::ExtraContent>,
+                                    public ICustomContentMapHandler {
  public:
   SceneTypes SceneType() const override { return Event().GetCurEventMap(); }
   LoadingTypes CustomLoadingType() const override { return Event().LoadingType(); }
@@ -107,7 +121,9 @@ class Handler_Extra_Content final : public Handler_Event_Map<Controller_Extra_Co
   bool IsLastEventCompleted() const override { return Event().ExpectedRewardOnStepReceived(); }
   RewardInfo GetNextReward() const override { return NextOrLastReward(); }
   int GetNextImmortality() const override { return NextOrLastImmortality(); }
-  bool CanLoseLive(const LevelId& levelId) const override { return CostsLifeOnMainRoad(levelId) && Event().IsEventRequireLives(); }
+  bool CanLoseLive(const LevelId& levelId) const override {
+    return CostsLifeOnMainRoad(levelId) && Event().IsEventRequireLives();
+  }
   std::string CustomContentName() const override { return CurCityName(); }
   std::string DefaultContentName() const override { return CurCityName(); }
   RewardInfo SummaryReward() const override { return Event().GetSummaryRewards(EventName()); }
@@ -115,7 +131,9 @@ class Handler_Extra_Content final : public Handler_Event_Map<Controller_Extra_Co
 };
 
 /// The large food truck.
-class Handler_Large_FT final : public Handler_Event_Map<Controller_Large_FT, LevelType::LargeFT>, public ICustomContentMapHandler, public ICustomKitchenHandler {
+class Handler_Large_FT final : public Handler_Event_Map<Controller_Large_FT, LevelType::LargeFT>,
+                               public ICustomContentMapHandler,
+                               public ICustomKitchenHandler {
  public:
   SceneTypes SceneType() const override { return Event().GetCurEventMap(); }
   LoadingTypes CustomLoadingType() const override { return Event().LoadingType(); }
@@ -129,11 +147,15 @@ class Handler_Large_FT final : public Handler_Event_Map<Controller_Large_FT, Lev
   std::string CustomContentName() const override { return Event().LargeFoodTruckName(); }
   std::string DefaultContentName() const override { return Controller_Large_FT::LargeFoodTruckDefaultName; }
   RewardInfo SummaryReward() const override { return Event().GetRewardAllStep(EventName()); }
-  std::shared_ptr<BundleWrapper> KitchenExtraBundleWrapper() const override { return Event().KitchenExtraBundleWrapper(); }
+  std::shared_ptr<BundleWrapper> KitchenExtraBundleWrapper() const override {
+    return Event().KitchenExtraBundleWrapper();
+  }
 };
 
 /// The diner.
-class Handler_Diner_Map final : public Handler_Event_Map<Controller_Diner, LevelType::Diner>, public ICustomContentMapHandler, public ICustomKitchenHandler {
+class Handler_Diner_Map final : public Handler_Event_Map<Controller_Diner, LevelType::Diner>,
+                                public ICustomContentMapHandler,
+                                public ICustomKitchenHandler {
  public:
   SceneTypes SceneType() const override { return Event().GetCurEventMap(); }
   LoadingTypes CustomLoadingType() const override { return Event().LoadingType(); }
@@ -150,5 +172,7 @@ class Handler_Diner_Map final : public Handler_Event_Map<Controller_Diner, Level
   std::string CustomContentName() const override { return Event().DinerName(); }
   std::string DefaultContentName() const override { return Controller_Diner::DinerDefaultName; }
   RewardInfo SummaryReward() const override { return Event().GetSummaryRewards(EventName()); }
-  std::shared_ptr<BundleWrapper> KitchenExtraBundleWrapper() const override { return Event().KitchenExtraBundleWrapper(); }
+  std::shared_ptr<BundleWrapper> KitchenExtraBundleWrapper() const override {
+    return Event().KitchenExtraBundleWrapper();
+  }
 };

@@ -5,11 +5,11 @@
 #include "cooking/map/handlers/event_map_handlers.h"
 #include "cooking/map/handlers/handler_city_map.h"
 #include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/city_config.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
 #include "engine/scene/scenes.h"
-#include "cooking/state/campaign/controller_upgrades.h"
-#include "cooking/state/flow/controller_level.h"
 
 namespace {
 
@@ -106,7 +106,9 @@ float MapHandler::GetEventProgress(::LevelType levelType) { return Ask(levelType
 
 std::string MapHandler::GetCurEventName(::LevelType levelType) { return Ask(levelType, &ICustomMapHandler::EventName); }
 
-std::string MapHandler::GetLastEventName(::LevelType levelType) { return Ask(levelType, &ICustomMapHandler::LastEventName); }
+std::string MapHandler::GetLastEventName(::LevelType levelType) {
+  return Ask(levelType, &ICustomMapHandler::LastEventName);
+}
 
 void MapHandler::ApplyEventAppear(::LevelType levelType) {
   if (IsCustomMapAvailable(levelType)) GetCustomMapHandler(levelType)->ApplyEventAppear();
@@ -117,12 +119,17 @@ void MapHandler::ApplyEventEnd(::LevelType levelType) {
 }
 
 RewardInfo MapHandler::GetNextReward(::LevelType levelType) {
-  return Ask(levelType, &ICustomMapHandler::GetNextReward, RewardInfo::FromPrice(Controller_City::Instance()->FirstCity()->Name));
+  return Ask(levelType, &ICustomMapHandler::GetNextReward,
+             RewardInfo::FromPrice(Controller_City::Instance()->FirstCity()->Name));
 }
 
-int MapHandler::GetNextImmortality(::LevelType levelType) { return Ask(levelType, &ICustomMapHandler::GetNextImmortality); }
+int MapHandler::GetNextImmortality(::LevelType levelType) {
+  return Ask(levelType, &ICustomMapHandler::GetNextImmortality);
+}
 
-bool MapHandler::IsConfigOutdated(::LevelType levelType) { return Ask(levelType, &ICustomMapHandler::IsConfigOutdated); }
+bool MapHandler::IsConfigOutdated(::LevelType levelType) {
+  return Ask(levelType, &ICustomMapHandler::IsConfigOutdated);
+}
 
 void MapHandler::ApplyEventEnd() {
   for (ICustomMapHandler* event : Handlers().Events) {
@@ -135,7 +142,9 @@ bool MapHandler::CanShowAnyCustomNotice() {
 }
 
 Handler_Base_Custom_Map* MapHandler::GetNewestEventHandler() {
-  const auto rank = [](const ICustomMapHandler* event) { return std::pair(event->StartWindowPriority(), event->CurEventStartTime()); };
+  const auto rank = [](const ICustomMapHandler* event) {
+    return std::pair(event->StartWindowPriority(), event->CurEventStartTime());
+  };
   Handler_Base_Custom_Map* newest = nullptr;
   for (Handler_Base_Custom_Map* event : Handlers().Events) {
     if (IsUnannounced(*event) && (!newest || rank(newest) < rank(event))) newest = event;
@@ -150,7 +159,9 @@ DateTime MapHandler::GetNewestEventStartTime() {
 
 LevelType MapHandler::GetNeedEndEventLevelType() { return TypeOf(FindEvent(&ICustomMapHandler::NeedToEndLastEvent)); }
 
-LevelType MapHandler::GetLastEventCompletedType() { return TypeOf(FindEvent(&ICustomMapHandler::IsLastEventCompleted)); }
+LevelType MapHandler::GetLastEventCompletedType() {
+  return TypeOf(FindEvent(&ICustomMapHandler::IsLastEventCompleted));
+}
 
 Handler_Base_Custom_Map* MapHandler::GetExtraMapHandler() {
   Handler_Base_Custom_Map* truck = GetCustomMapHandler(::LevelType::ExtraMap);

@@ -59,7 +59,9 @@ inline bool IsAnyNeedToEndLastEvent() { return GetNeedEndEventLevelType() != ::L
 /// Null unless it is still to be announced.
 Handler_Base_Custom_Map* GetExtraMapHandler();
 inline bool ExtraMapNeedToEnd() { return GetCustomMapHandler(::LevelType::ExtraMap)->NeedToEndLastEvent(); }
-inline bool ExtramapIsLastEventCompleted() { return GetCustomMapHandler(::LevelType::ExtraMap)->IsLastEventCompleted(); }
+inline bool ExtramapIsLastEventCompleted() {
+  return GetCustomMapHandler(::LevelType::ExtraMap)->IsLastEventCompleted();
+}
 
 }  // namespace MapHandler
 

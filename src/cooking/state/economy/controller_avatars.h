@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/render/sprite.h"
 #include "cooking/state/core/controller_unbuilt.h"
 #include "cooking/state/model/avatar_frame.h"
 #include "cooking/state/model/avatar_id.h"
+#include "engine/render/sprite.h"
 
 /// The portraits and frames that the player owns.
 class Controller_Avatars final : public Controller_Unbuilt<Controller_Avatars> {

@@ -21,8 +21,12 @@ class Controller_Custom_Content final : public Controller_Unbuilt<Controller_Cus
   std::vector<std::string> CustomVisitors() const { return {}; }
   /// Empty until the pack is downloaded.
   template <class T>
-  Ref<T> GetContent(std::string_view /*packName*/) const { return {}; }
+  Ref<T> GetContent(std::string_view /*packName*/) const {
+    return {};
+  }
   template <class T>
-  Task<Ref<T>> AsyncGetContent(std::string /*packName*/) { co_return Ref<T>(); }
+  Task<Ref<T>> AsyncGetContent(std::string /*packName*/) {
+    co_return Ref<T>();
+  }
 };
 REGISTER_STATE_CONTROLLER(Controller_Custom_Content);

@@ -7,8 +7,8 @@
 #include "base/math.h"
 #include "base/unbuilt.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
-#include "framework/log/log.h"
 #include "cooking/ui/rewards/reward_views.h"
+#include "framework/log/log.h"
 
 namespace {
 
@@ -117,9 +117,11 @@ std::vector<Model_Sprite_And_Text_View> PriceInfo::GetRewardModels() const {
   std::vector<Model> models;
   if (Gold > 0) models.push_back({ViewModelType::Gold, RewardIcons::Gold(CityName), Gold});
   if (Real > 0) models.push_back(Model::Named(ViewModelType::Real, "Real", Real));
-  if (ExtraLevelPoints > 0) models.push_back({ViewModelType::ExtraLevelPoints, RewardIcons::ExtraPoints(CityName), ExtraLevelPoints});
+  if (ExtraLevelPoints > 0)
+    models.push_back({ViewModelType::ExtraLevelPoints, RewardIcons::ExtraPoints(CityName), ExtraLevelPoints});
   if (BuildPoints > 0) models.push_back({ViewModelType::BuildPoints});
-  if (BattlePassPoints > 0) models.push_back(Model::Named(ViewModelType::BattlePassPoints, "BattlePassPoint", BattlePassPoints));
+  if (BattlePassPoints > 0)
+    models.push_back(Model::Named(ViewModelType::BattlePassPoints, "BattlePassPoint", BattlePassPoints));
   return models;
 }
 

@@ -10,11 +10,10 @@
 #include "base/unbuilt.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/config/custom_content_info.h"
-#include "framework/enums/enum_factory.h"
-#include "base/math.h"
-#include "cooking/ui/rewards/reward_views.h"
-#include "cooking/ui/rewards/reward_components.h"
 #include "cooking/state/economy/controller_avatars.h"
+#include "cooking/ui/rewards/reward_components.h"
+#include "cooking/ui/rewards/reward_views.h"
+#include "framework/enums/enum_factory.h"
 
 RewardBoosterInfo::RewardBoosterInfo(std::string name, int value, int endless)
     : Name(std::move(name)), Value(value), Endless(endless) {}
@@ -139,9 +138,12 @@ std::vector<Model_Sprite_And_Text_View> RewardInfo::GetRewardsModels() const {
   using Model = Model_Sprite_And_Text_View;
   std::vector<Model> models = Price.GetRewardModels();
   for (const RewardBoosterInfo& booster : Boosters) models.push_back(Model::Booster(booster.Name, booster.Value));
-  if (!Avatar.IsEmpty()) models.push_back({ViewModelType::Avatar, Controller_Avatars::Instance()->TryGetAvatar(Avatar)});
-  for (const auto& [name, score] : Reward_Chef_Cards) models.push_back({ViewModelType::ChallengeCardTarget, RewardIcons::Ingredient(name), score});
-  for (const auto& [chest, amount] : ChestsTickets) models.push_back(Model::Named(ViewModelType::ChestTicket, "Ticket" + EnumName(chest), Math::ToInt(amount)));
+  if (!Avatar.IsEmpty())
+    models.push_back({ViewModelType::Avatar, Controller_Avatars::Instance()->TryGetAvatar(Avatar)});
+  for (const auto& [name, score] : Reward_Chef_Cards)
+    models.push_back({ViewModelType::ChallengeCardTarget, RewardIcons::Ingredient(name), score});
+  for (const auto& [chest, amount] : ChestsTickets)
+    models.push_back(Model::Named(ViewModelType::ChestTicket, "Ticket" + EnumName(chest), Math::ToInt(amount)));
   return models;
 }
 

@@ -14,13 +14,19 @@
 
 RewardInfo Holder_Reward::Reward() const {
   RewardInfo reward = Info;
-  if (HasImmortality && !Controller_Immortality::Instance()->IsImmortal()) reward.Boosters.emplace_back(BoosterName::Immortality, 1);
+  if (HasImmortality && !Controller_Immortality::Instance()->IsImmortal())
+    reward.Boosters.emplace_back(BoosterName::Immortality, 1);
   return reward;
 }
 
 bool Holder_Reward::IsValid() const {
-  const bool hasBoosters = !Info.Boosters.empty() && std::ranges::all_of(Info.Boosters, [](const RewardBoosterInfo& booster) { return booster.Value != 0 || booster.Endless > 0; });
-  return Type != RewardType::None && (HasImmortality || hasBoosters || !Info.Price.IsZero() || Info.Reward_Chef_CardCount() > 0 || Info.ChestsTickets.size() > 0 || Info.CharityEventTarget);
+  const bool hasBoosters =
+      !Info.Boosters.empty() && std::ranges::all_of(Info.Boosters, [](const RewardBoosterInfo& booster) {
+        return booster.Value != 0 || booster.Endless > 0;
+      });
+  return Type != RewardType::None &&
+         (HasImmortality || hasBoosters || !Info.Price.IsZero() || Info.Reward_Chef_CardCount() > 0 ||
+          Info.ChestsTickets.size() > 0 || Info.CharityEventTarget);
 }
 
 Helper_Collect& Helper_Collect::Instance() {
@@ -38,7 +44,13 @@ bool Helper_Collect::IsOnMapReward(RewardType type) {
 }
 
 RewardInfo Helper_Collect::CreateRewardInfo(const LevelId& level, const LevelRewardParts& parts) {
-  RewardInfo reward{.Price = parts.Price, .TicketLevel = parts.HasTicket ? level : LevelId::Empty(), .ContestTarget = parts.ContestScore, .TournamentTarget = parts.TournamentScore, .ClansTournamentTarget = parts.ClansTournamentScore, .MarathonTarget = parts.MarathonWin, .CharityEventTarget = parts.CharityTarget};
+  RewardInfo reward{.Price = parts.Price,
+                    .TicketLevel = parts.HasTicket ? level : LevelId::Empty(),
+                    .ContestTarget = parts.ContestScore,
+                    .TournamentTarget = parts.TournamentScore,
+                    .ClansTournamentTarget = parts.ClansTournamentScore,
+                    .MarathonTarget = parts.MarathonWin,
+                    .CharityEventTarget = parts.CharityTarget};
   const int tier = Controller_Level::Instance()->CurSubLevelId().SubLevelIndex();
   if (parts.HasChestTickets) Controller_Chests::Instance()->LinearLevelsCombineWithDefaultTickets(reward, tier, true);
   if (parts.HasBattlePassPoints) Controller_Battle_Pass::Instance()->LinearLevelsCombine(reward, tier, true);
@@ -86,11 +98,14 @@ void Helper_Collect::ScheduleOrAppendReward(const RewardInfo& reward, RewardType
 void Helper_Collect::AddLoginReward(const RewardInfo& reward, int immortality) {
   const PriceInfo& price = reward.Price;
   const bool isElsewhere = MapStarter::Instance() && price.CityName != Controller_Map::Instance()->CurCityName();
-  ScheduleReward(RewardType::Login, isElsewhere ? RewardInfo::FromPrice(price.CityName, 0, price.Real, price.ExtraLevelPoints) : reward, immortality);
+  ScheduleReward(RewardType::Login,
+                 isElsewhere ? RewardInfo::FromPrice(price.CityName, 0, price.Real, price.ExtraLevelPoints) : reward,
+                 immortality);
 }
 
 void Helper_Collect::AddBoosterRewardFromWindow(BoosterName booster, Vector2 position) {
-  ScheduleReward(RewardType::NPC, {.Boosters = {{booster, Controller_Boosters::GetBoosterNpcCount(booster)}}}, 0, position);
+  ScheduleReward(RewardType::NPC, {.Boosters = {{booster, Controller_Boosters::GetBoosterNpcCount(booster)}}}, 0,
+                 position);
 }
 
 void Helper_Collect::OnUpdate() {

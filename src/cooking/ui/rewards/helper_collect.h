@@ -52,19 +52,45 @@ class Helper_Collect final : public Component {
   void ScheduleOrAppendReward(const RewardInfo& reward, RewardType type, int immortality);
   void AddLoginReward(const RewardInfo& reward, int immortality);
   void AddBoosterRewardFromWindow(BoosterName booster, Vector2 position);
-  void AddDeeplinkPromoReward(const RewardInfo& reward, int immortality = 0) { ScheduleReward(RewardType::DeeplinkPromo, reward, immortality); }
-  void AddInboxReward(const RewardInfo& reward, int immortality = 0) { ScheduleReward(RewardType::Inbox, reward, immortality); }
-  void AddDailyTaskReward(const RewardInfo& reward, int immortality = 0) { ScheduleReward(RewardType::DailyTask, reward, immortality); }
-  void GiveReward_Chef_Card(const RewardInfo& reward, int immortality = 0) { ScheduleReward(RewardType::ChefCard, reward, immortality); }
-  void AddStarterPackReward(const RewardInfo& reward, int immortality = 0) { ScheduleReward(RewardType::StarterPack, reward, immortality); }
-  void AddTournamentReward(const RewardInfo& reward, int immortality = 0) { ScheduleReward(RewardType::Tournament, reward, immortality); }
-  void AddClansTournamentReward(const RewardInfo& reward, int immortality = 0) { ScheduleReward(RewardType::ClansTournament, reward, immortality); }
-  void AddDinerReward(const RewardInfo& reward, int immortality = 0) { ScheduleReward(RewardType::Diner, reward, immortality); }
-  void ScheduleWelcomeBackReward(const RewardInfo& reward, int immortality = 0) { ScheduleReward(RewardType::WelcomeBack, reward, immortality); }
-  void AddAchievementReward(const RewardInfo& reward, Vector2 position, int immortality) { ScheduleReward(RewardType::Achievement, reward, immortality, position); }
-  void AddPurchaseReward(const RewardInfo& reward, int immortality) { ScheduleReward(RewardType::Purchase, reward, immortality); }
-  void AddInGameSaleReward(const RewardInfo& reward, int immortality) { ScheduleReward(RewardType::InGameSale, reward, immortality); }
-  void AddExtraMapReward(const RewardInfo& reward, int immortality) { ScheduleReward(RewardType::ExtraMap, reward, immortality); }
+  void AddDeeplinkPromoReward(const RewardInfo& reward, int immortality = 0) {
+    ScheduleReward(RewardType::DeeplinkPromo, reward, immortality);
+  }
+  void AddInboxReward(const RewardInfo& reward, int immortality = 0) {
+    ScheduleReward(RewardType::Inbox, reward, immortality);
+  }
+  void AddDailyTaskReward(const RewardInfo& reward, int immortality = 0) {
+    ScheduleReward(RewardType::DailyTask, reward, immortality);
+  }
+  void GiveReward_Chef_Card(const RewardInfo& reward, int immortality = 0) {
+    ScheduleReward(RewardType::ChefCard, reward, immortality);
+  }
+  void AddStarterPackReward(const RewardInfo& reward, int immortality = 0) {
+    ScheduleReward(RewardType::StarterPack, reward, immortality);
+  }
+  void AddTournamentReward(const RewardInfo& reward, int immortality = 0) {
+    ScheduleReward(RewardType::Tournament, reward, immortality);
+  }
+  void AddClansTournamentReward(const RewardInfo& reward, int immortality = 0) {
+    ScheduleReward(RewardType::ClansTournament, reward, immortality);
+  }
+  void AddDinerReward(const RewardInfo& reward, int immortality = 0) {
+    ScheduleReward(RewardType::Diner, reward, immortality);
+  }
+  void ScheduleWelcomeBackReward(const RewardInfo& reward, int immortality = 0) {
+    ScheduleReward(RewardType::WelcomeBack, reward, immortality);
+  }
+  void AddAchievementReward(const RewardInfo& reward, Vector2 position, int immortality) {
+    ScheduleReward(RewardType::Achievement, reward, immortality, position);
+  }
+  void AddPurchaseReward(const RewardInfo& reward, int immortality) {
+    ScheduleReward(RewardType::Purchase, reward, immortality);
+  }
+  void AddInGameSaleReward(const RewardInfo& reward, int immortality) {
+    ScheduleReward(RewardType::InGameSale, reward, immortality);
+  }
+  void AddExtraMapReward(const RewardInfo& reward, int immortality) {
+    ScheduleReward(RewardType::ExtraMap, reward, immortality);
+  }
 
  private:
   void OnUpdate() override;

@@ -19,7 +19,12 @@ class Player_Random_Item final : public Component {
     if (_anims.empty()) return;
     PlayRandomItem();
     if (_onePlace) return;
-    TweenSequence(this).AppendInterval(_interval).AppendCallback([this] { PauseAllItems(); }).AppendInterval(_sleep).AppendCallback([this] { PlayRandomItem(); }).SetLoops(-1);
+    TweenSequence(this)
+        .AppendInterval(_interval)
+        .AppendCallback([this] { PauseAllItems(); })
+        .AppendInterval(_sleep)
+        .AppendCallback([this] { PlayRandomItem(); })
+        .SetLoops(-1);
   }
 
   void PlayRandomItem() {

@@ -97,11 +97,16 @@ void Preview_Reward::PopUp(const Ref<Transform>& holder) {
   _opened = holder;
   holder->SetLocalScale(0);
   holder->SetActive(true);
-  _seq = TweenSequence(this).AppendInterval(0.1f).Append(Tween::Scale(holder, _initScale, 0.15f)).Append(Tween::PunchScale(holder, _initScale * 0.3f, 0.35f, {.Vibrato = 7}));
+  _seq = TweenSequence(this)
+             .AppendInterval(0.1f)
+             .Append(Tween::Scale(holder, _initScale, 0.15f))
+             .Append(Tween::PunchScale(holder, _initScale * 0.3f, 0.35f, {.Vibrato = 7}));
 }
 
 void Preview_Reward::HideHolder() {
   if (!_opened || _seq.IsPlaying()) return;
   const Ref<Transform> holder = std::exchange(_opened, {});
-  _seq = TweenSequence(this).Append(Tween::Scale(holder, 0.f, 0.15f)).AppendCallback([holder] { holder->SetActive(false); });
+  _seq = TweenSequence(this).Append(Tween::Scale(holder, 0.f, 0.15f)).AppendCallback([holder] {
+    holder->SetActive(false);
+  });
 }

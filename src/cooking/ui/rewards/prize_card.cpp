@@ -17,7 +17,9 @@ void PrizeCard::Init(const RewardSet& set) {
   _set = set;
   const Controller_Sprite_Setup& sprites = *Controller_Sprite_Setup::Instance();
   _icon->SetSprite(set.Booster ? sprites.GetBoosterSprite(*set.Booster) : sprites.GetSpoonSprite(1));
-  _count->SetText(set.Booster == BoosterName::Immortality ? Controller_Locale::FormatTimeMinutes(static_cast<float>(set.Count)) : "x" + std::to_string(set.Count));
+  _count->SetText(set.Booster == BoosterName::Immortality
+                      ? Controller_Locale::FormatTimeMinutes(static_cast<float>(set.Count))
+                      : "x" + std::to_string(set.Count));
 }
 
 void PrizeCard::Restart() {
@@ -32,7 +34,8 @@ void PrizeCard::Send(Vector3 position, Vector3 angles, float delay, float durati
   if (!_hidden) _seq.Append(Tween::ShakeScale(this, 0.2f, 0.25f));
 }
 
-void PrizeCard::SendToEndPos(const Transform& spoonsTarget, const Transform& boosterTarget, float delay, float duration) {
+void PrizeCard::SendToEndPos(const Transform& spoonsTarget, const Transform& boosterTarget, float delay,
+                             float duration) {
   _hidden = true;
   Send((_set.Booster ? boosterTarget : spoonsTarget).Position(), {0, 0, 180}, delay, duration);
   _seq.Insert(delay, Tween::Scale(this, 0.f, duration));

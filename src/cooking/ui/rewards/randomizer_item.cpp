@@ -22,7 +22,8 @@ Vector3 Randomizer_Item::GetPosition() const {
   return {x, within(std::sqrt(_radius * _radius - x * x)), 0};
 }
 
-void Randomizer_Item::SendToRandomPlaces(const std::vector<Ref<Transform>>& items, const TweenSequence& sequence, float delay) const {
+void Randomizer_Item::SendToRandomPlaces(const std::vector<Ref<Transform>>& items, const TweenSequence& sequence,
+                                         float delay) const {
   float start = sequence.Duration();
   for (const Ref<Transform>& item : items) {
     start += delay;

@@ -35,7 +35,8 @@ SlotChoice MeantFor(const char* kind) {
 }
 
 /// One counted thing; nothing when the count is below 1.
-IRewardComponent Counted(const RewardType& row, SlotChoice choose, std::string name, std::string city = {}, Sprite currency = {}) {
+IRewardComponent Counted(const RewardType& row, SlotChoice choose, std::string name, std::string city = {},
+                         Sprite currency = {}) {
   IRewardComponent component;
   if (row.Count < 1) return component;
   component.Add(row, std::move(choose), [=](RewardItem& slot) {
@@ -56,7 +57,8 @@ IRewardComponent Portrait(const char* kind, const Sprite& picture) {
 RewardType RowOf(const RewardBoosterInfo& booster, const std::string& format) {
   const std::string clock = AppCommonUtils::SecondsToStandTime(booster.Value * 60.0);
   if (booster.BoosterName() == BoosterName::Immortality) return {"Lives", ByName(booster.Name), booster.Value, clock};
-  if (!booster.Name.starts_with(Controller_Boosters::InfString)) return {"Boosters", ByName(booster.Name), booster.Value, format};
+  if (!booster.Name.starts_with(Controller_Boosters::InfString))
+    return {"Boosters", ByName(booster.Name), booster.Value, format};
   return {"Boosters", ByName(booster.Name.substr(Controller_Boosters::InfString.size())), booster.Value, clock};
 }
 
@@ -70,8 +72,10 @@ IRewardComponent Reward_Boosters(const RewardInfo& reward, const std::string& fo
   IRewardComponent component;
   for (const RewardBoosterInfo& booster : reward.Boosters) {
     component.Add(RowOf(booster, format), reverse ? FirstFree : LastFree, [=](RewardItem& slot) {
-      if (booster.Name.starts_with(Controller_Boosters::InfString)) return slot.SetupWithEndless(booster.Name.substr(Controller_Boosters::InfString.size()), booster.Value);
-      booster.Endless > 0 ? slot.SetupWithEndless(booster.Name, booster.Endless) : slot.SetupAs(booster.Name, booster.Value, format);
+      if (booster.Name.starts_with(Controller_Boosters::InfString))
+        return slot.SetupWithEndless(booster.Name.substr(Controller_Boosters::InfString.size()), booster.Value);
+      booster.Endless > 0 ? slot.SetupWithEndless(booster.Name, booster.Endless)
+                          : slot.SetupAs(booster.Name, booster.Value, format);
     });
   }
   return component;
@@ -81,7 +85,8 @@ IRewardComponent Reward_Chef_Card(const RewardInfo& reward, const std::string& f
   IRewardComponent component;
   if (reward.Reward_Chef_CardCount() < 1) return component;
   for (const auto& [name, count] : reward.Reward_Chef_Cards)
-    component.Add({"Chef_Card", ByName(name), count, format}, LastFree, [=](RewardItem& slot) { slot.SetupChefCardIngredient(name, count, format); });
+    component.Add({"Chef_Card", ByName(name), count, format}, LastFree,
+                  [=](RewardItem& slot) { slot.SetupChefCardIngredient(name, count, format); });
   return component;
 }
 
@@ -90,12 +95,15 @@ IRewardComponent Reward_Immortality(int minutes, const std::string& format) {
 }
 
 IRewardComponent Reward_Extra_Event_Points(const RewardInfo& reward, const std::string& format, Sprite currency) {
-  return Counted({"Extra_Event_Points", ByName("ExtraLevelPoints"), reward.Price.ExtraLevelPoints, format}, LastFree, "ExtraLevelPoints", reward.Price.CityName, currency);
+  return Counted({"Extra_Event_Points", ByName("ExtraLevelPoints"), reward.Price.ExtraLevelPoints, format}, LastFree,
+                 "ExtraLevelPoints", reward.Price.CityName, currency);
 }
 
-IRewardComponent Reward_Coins(const RewardInfo& reward, const std::string& cityName, const std::string& format, Sprite currency) {
+IRewardComponent Reward_Coins(const RewardInfo& reward, const std::string& cityName, const std::string& format,
+                              Sprite currency) {
   if (reward.Price.Gold < 1) return {};
-  return Counted({"Coins", RewardIcons::Gold(cityName), reward.Price.Gold, format}, MeantFor("Coin"), "Gold", cityName, currency);
+  return Counted({"Coins", RewardIcons::Gold(cityName), reward.Price.Gold, format}, MeantFor("Coin"), "Gold", cityName,
+                 currency);
 }
 
 IRewardComponent Reward_Chest(const RewardInfo& reward, const std::string& format) {
@@ -103,7 +111,10 @@ IRewardComponent Reward_Chest(const RewardInfo& reward, const std::string& forma
   for (const auto& [chest, amount] : reward.ChestsTickets) {
     const std::string name = EnumName(chest);
     const int count = Math::ToInt(amount);
-    component.Add({"Chest", ByName("Ticket" + name), count, format}, [](const IObtainRewardItem& owner) { return owner.GetChestRewardItem(); }, [=](RewardItem& slot) { slot.SetupChestsTicket(name, count, format); });
+    component.Add(
+        {"Chest", ByName("Ticket" + name), count, format},
+        [](const IObtainRewardItem& owner) { return owner.GetChestRewardItem(); },
+        [=](RewardItem& slot) { slot.SetupChestsTicket(name, count, format); });
   }
   return component;
 }
@@ -111,13 +122,17 @@ IRewardComponent Reward_Chest(const RewardInfo& reward, const std::string& forma
 IRewardComponent Reward_Battle_Pass(const RewardInfo& reward, const std::string& format) {
   if (reward.Price.BattlePassPoints < 1) return {};
   const Sprite ofSeason = ByName(Controller_Battle_Pass::Instance()->CurEventName());
-  return Counted({"Battle_Pass", ofSeason ? ofSeason : ByName("BattlePassPoint"), reward.Price.BattlePassPoints, format}, MeantFor("BattlePass"), "BattlePassPoint");
+  return Counted(
+      {"Battle_Pass", ofSeason ? ofSeason : ByName("BattlePassPoint"), reward.Price.BattlePassPoints, format},
+      MeantFor("BattlePass"), "BattlePassPoint");
 }
 
 IRewardComponent Reward_Marathon(const RewardInfo& reward, const std::string& format) {
   UNBUILT("marathon: Controller_Marathon.IsEventActive");
   const bool isEventActive = false;
-  return Counted({"Marathon", ByName("Marathon"), isEventActive && reward.MarathonTarget && !reward.Price.IsZero(), format}, LastFree, "Marathon");
+  return Counted(
+      {"Marathon", ByName("Marathon"), isEventActive && reward.MarathonTarget && !reward.Price.IsZero(), format},
+      LastFree, "Marathon");
 }
 
 IRewardComponent Reward_Avatar(const RewardInfo& reward) {
@@ -133,27 +148,44 @@ IRewardComponent Reward_AvatarFrame(const RewardInfo& reward) {
 IRewardComponent Reward_Content_Pack(const RewardInfo& reward) {
   IRewardComponent component;
   if (reward.ContentItem.empty()) return component;
-  const CustomUIContentItem* pack = Controller_Custom_Content::Instance()->GetContentPackDescription(reward.ContentItem);
+  const CustomUIContentItem* pack =
+      Controller_Custom_Content::Instance()->GetContentPackDescription(reward.ContentItem);
   const auto preview = Controller_Custom_Content::Instance()->GetContent<Preview_Content>(reward.ContentItem);
   if (!pack || !preview) return component;
   using enum OverrideType;
-  const std::pair<OverrideType, bool> parts[] = {{MapEffect, pack->HasEffects}, {Chef, pack->HasChef}, {Decor, pack->HasDecorations}, {Visitor, VisitorsRegionInfo::IsValid(pack->AdditionalVisitors)}};
+  const std::pair<OverrideType, bool> parts[] = {{MapEffect, pack->HasEffects},
+                                                 {Chef, pack->HasChef},
+                                                 {Decor, pack->HasDecorations},
+                                                 {Visitor, VisitorsRegionInfo::IsValid(pack->AdditionalVisitors)}};
   for (const auto& [type, isIncluded] : parts) {
     const auto model = Model_Sprite_And_Text_View::CustomContent(*preview, type);
-    if (isIncluded) component.Add({"Content_Pack", model.Icon, 1}, FirstFree, [model](RewardItem& slot) { slot.Setup(model); });
+    if (isIncluded)
+      component.Add({"Content_Pack", model.Icon, 1}, FirstFree, [model](RewardItem& slot) { slot.Setup(model); });
   }
   return component;
 }
 
 std::vector<IRewardComponent> ComponentsOf(const RewardInfo& reward, int immortality, const std::string& coinFormat) {
-  std::vector components{RealReward(reward), Reward_Boosters(reward), Reward_Chef_Card(reward), Reward_Immortality(immortality), Reward_Extra_Event_Points(reward), Reward_Coins(reward, reward.Price.CityName, coinFormat), Reward_Chest(reward), Reward_Battle_Pass(reward), Reward_Marathon(reward), Reward_Avatar(reward), Reward_AvatarFrame(reward), Reward_Content_Pack(reward)};
+  std::vector components{RealReward(reward),
+                         Reward_Boosters(reward),
+                         Reward_Chef_Card(reward),
+                         Reward_Immortality(immortality),
+                         Reward_Extra_Event_Points(reward),
+                         Reward_Coins(reward, reward.Price.CityName, coinFormat),
+                         Reward_Chest(reward),
+                         Reward_Battle_Pass(reward),
+                         Reward_Marathon(reward),
+                         Reward_Avatar(reward),
+                         Reward_AvatarFrame(reward),
+                         Reward_Content_Pack(reward)};
   std::erase_if(components, [](const IRewardComponent& component) { return !component.IsEnabled(); });
   return components;
 }
 
 std::vector<RewardType> RowsOf(const RewardInfo& reward) {
   std::vector<RewardType> rows;
-  for (const IRewardComponent& component : ComponentsOf(reward, 0, {})) rows.insert(rows.end(), component.rewardsType().begin(), component.rewardsType().end());
+  for (const IRewardComponent& component : ComponentsOf(reward, 0, {}))
+    rows.insert(rows.end(), component.rewardsType().begin(), component.rewardsType().end());
   return rows;
 }
 

@@ -34,8 +34,10 @@ IRewardComponent Reward_Boosters(const RewardInfo& reward, const std::string& fo
 IRewardComponent Reward_Chef_Card(const RewardInfo& reward, const std::string& format = {});
 IRewardComponent Reward_Immortality(int minutes, const std::string& format = {});
 /// `currency` replaces the city's picture.
-IRewardComponent Reward_Extra_Event_Points(const RewardInfo& reward, const std::string& format = {}, Sprite currency = {});
-IRewardComponent Reward_Coins(const RewardInfo& reward, const std::string& cityName, const std::string& format = {}, Sprite currency = {});
+IRewardComponent Reward_Extra_Event_Points(const RewardInfo& reward, const std::string& format = {},
+                                           Sprite currency = {});
+IRewardComponent Reward_Coins(const RewardInfo& reward, const std::string& cityName, const std::string& format = {},
+                              Sprite currency = {});
 IRewardComponent Reward_Chest(const RewardInfo& reward, const std::string& format = {});
 IRewardComponent Reward_Battle_Pass(const RewardInfo& reward, const std::string& format = {});
 IRewardComponent Reward_Marathon(const RewardInfo& reward, const std::string& format = {});

@@ -29,7 +29,8 @@ void RewardItem::Setup(const Model_Sprite_And_Text_View& model) {
   CompleteSetup();
 }
 
-void RewardItem::SetupAs(const std::string& rewardName, int count, const std::string& format, const std::string& cityName) {
+void RewardItem::SetupAs(const std::string& rewardName, int count, const std::string& format,
+                         const std::string& cityName) {
   ResetRewards();
   if (rewardName == "Gold" || rewardName == "ExtraLevelPoints") {
     Type = rewardName == "Gold" ? ViewModelType::Gold : ViewModelType::ExtraLevelPoints;
@@ -113,7 +114,8 @@ void RewardItem::SetActiveCount(bool active) {
 
 void RewardItem::ShowWithHolder(Text& label, bool active) {
   label.SetActive(active);
-  if (const Ref<Transform>& holder = label.GetTransform().Parent(); holder.Get() != &GetTransform()) holder->SetActive(active);
+  if (const Ref<Transform>& holder = label.GetTransform().Parent(); holder.Get() != &GetTransform())
+    holder->SetActive(active);
 }
 
 void RewardItem::CompleteSetup() {

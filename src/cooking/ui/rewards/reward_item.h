@@ -15,7 +15,8 @@ class RewardItem final : public Component {
   bool IsSetup() const { return _setup; }
   void Setup(const Model_Sprite_And_Text_View& model);
   /// In `format`, {0} stands for the count.
-  void SetupAs(const std::string& rewardName, int count, const std::string& format = {}, const std::string& cityName = {});
+  void SetupAs(const std::string& rewardName, int count, const std::string& format = {},
+               const std::string& cityName = {});
   void SetupWithEndless(const std::string& rewardName, int minutes);
   void SetupChefCardIngredient(const std::string& name, int count, const std::string& format);
   void SetupChestsTicket(const std::string& chestName, int count, const std::string& format);

@@ -12,7 +12,8 @@ Sprite OfCity(const std::string& cityName, Sprite_DependType kind) {
   const Ref<Controller_Sprite_Setup> sprites = Controller_Sprite_Setup::Instance();
   if (!sprites) return {};
   const std::string city = cityName.empty() ? CityHelper::CurCityName() : cityName;
-  return sprites->GetSprite_Depend(city.empty() ? sprites->GetLastCitySetup_Sprite() : sprites->GetSetup_Sprite(city), kind);
+  return sprites->GetSprite_Depend(city.empty() ? sprites->GetLastCitySetup_Sprite() : sprites->GetSetup_Sprite(city),
+                                   kind);
 }
 
 }  // namespace
@@ -24,14 +25,17 @@ Sprite RewardIcons::ByName(std::string_view name) {
 
 Sprite RewardIcons::Gold(const std::string& cityName) { return OfCity(cityName, Sprite_DependType::MoneyIcon_White); }
 
-Sprite RewardIcons::ExtraPoints(const std::string& cityName) { return OfCity(cityName, Sprite_DependType::ExtraContentPoint); }
+Sprite RewardIcons::ExtraPoints(const std::string& cityName) {
+  return OfCity(cityName, Sprite_DependType::ExtraContentPoint);
+}
 
 Sprite RewardIcons::Ingredient(std::string_view /*name*/) {
   UNBUILT("chef card: the ingredient's own coin comes first");
   return ByName("ChallengeCard");
 }
 
-Model_Sprite_And_Text_View Model_Sprite_And_Text_View::Named(ViewModelType type, const std::string& iconName, int value) {
+Model_Sprite_And_Text_View Model_Sprite_And_Text_View::Named(ViewModelType type, const std::string& iconName,
+                                                             int value) {
   const Sprite icon = RewardIcons::ByName(iconName);
   if (!icon) Log::TraceErrorFormat(Tag_Cooking_Log::Rewards, "Couldn't find reward icon for '{0}'", iconName);
   return {type, icon, value};
@@ -43,8 +47,12 @@ Model_Sprite_And_Text_View Model_Sprite_And_Text_View::Booster(const std::string
   return model;
 }
 
-Model_Sprite_And_Text_View Model_Sprite_And_Text_View::CustomContent(const Preview_Content& preview, OverrideType type) {
-  const Sprite& icon = type == OverrideType::Decor ? preview.DecorIcon : type == OverrideType::Chef ? preview.ChefIcon : type == OverrideType::Visitor ? preview.VisitorIcon : preview.EffectIcon;
+Model_Sprite_And_Text_View Model_Sprite_And_Text_View::CustomContent(const Preview_Content& preview,
+                                                                     OverrideType type) {
+  const Sprite& icon = type == OverrideType::Decor     ? preview.DecorIcon
+                       : type == OverrideType::Chef    ? preview.ChefIcon
+                       : type == OverrideType::Visitor ? preview.VisitorIcon
+                                                       : preview.EffectIcon;
   return {ViewModelType::CustomContent, icon ? icon : preview.LargeIcon, 1};
 }
 

@@ -17,20 +17,31 @@ void Setup_Event_Prize::Describe(Fields& f) {
   f("ShowReward_Content_Pack", _showContentPack);
 }
 
-void Setup_Event_Prize::InitStringFormats(std::string coin, std::string real, std::string booster, std::string immortality) {
+void Setup_Event_Prize::InitStringFormats(std::string coin, std::string real, std::string booster,
+                                          std::string immortality) {
   _coinFormat = std::move(coin);
   _realFormat = std::move(real);
   _boosterFormat = std::move(booster);
   _immortalityFormat = std::move(immortality);
 }
 
-std::vector<Ref<RewardItem>> Setup_Event_Prize::TryInit(RewardInfo reward, int immortality, const Sprite& currency, bool reverseBoostOrder, bool combineImmortal) {
+std::vector<Ref<RewardItem>> Setup_Event_Prize::TryInit(RewardInfo reward, int immortality, const Sprite& currency,
+                                                        bool reverseBoostOrder, bool combineImmortal) {
   using namespace Setup_Event_PrizeRewards;
   if (combineImmortal) {
-    for (const RewardBoosterInfo& booster : reward.Boosters) immortality += booster.BoosterName() == BoosterName::Immortality ? booster.Value : 0;
+    for (const RewardBoosterInfo& booster : reward.Boosters)
+      immortality += booster.BoosterName() == BoosterName::Immortality ? booster.Value : 0;
     reward.RemoveBoosters(BoosterName::Immortality);
   }
-  std::vector components{RealReward(reward, _realFormat), Reward_Boosters(reward, _boosterFormat, reverseBoostOrder), Reward_Chef_Card(reward, _coinFormat), Reward_Immortality(immortality, _immortalityFormat), Reward_Extra_Event_Points(reward, _coinFormat, currency), Reward_Coins(reward, reward.Price.CityName, _coinFormat, currency), Reward_Chest(reward, _coinFormat), Reward_Battle_Pass(reward, _coinFormat), Reward_Marathon(reward, _coinFormat)};
+  std::vector components{RealReward(reward, _realFormat),
+                         Reward_Boosters(reward, _boosterFormat, reverseBoostOrder),
+                         Reward_Chef_Card(reward, _coinFormat),
+                         Reward_Immortality(immortality, _immortalityFormat),
+                         Reward_Extra_Event_Points(reward, _coinFormat, currency),
+                         Reward_Coins(reward, reward.Price.CityName, _coinFormat, currency),
+                         Reward_Chest(reward, _coinFormat),
+                         Reward_Battle_Pass(reward, _coinFormat),
+                         Reward_Marathon(reward, _coinFormat)};
   if (_showAvatar) components.push_back(Reward_Avatar(reward));
   if (_showContentPack) components.push_back(Reward_Content_Pack(reward));
 
@@ -69,6 +80,7 @@ Ref<RewardItem> Setup_Event_Prize::GetRewardItem(std::string_view kind) const {
 }
 
 Ref<RewardItem> Setup_Event_Prize::GetLastAvailableRewardItem() const {
-  const auto found = std::find_if(_rewardItems.rbegin(), _rewardItems.rend(), [](const auto& slot) { return !slot->IsSetup(); });
+  const auto found =
+      std::find_if(_rewardItems.rbegin(), _rewardItems.rend(), [](const auto& slot) { return !slot->IsSetup(); });
   return found == _rewardItems.rend() ? Ref<RewardItem>() : *found;
 }

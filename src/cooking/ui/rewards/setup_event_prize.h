@@ -16,7 +16,8 @@ class Setup_Event_Prize final : public Component, public IObtainRewardItem {
   /// The coins' format also serves everything that has none of its own.
   void InitStringFormats(std::string coin, std::string real, std::string booster, std::string immortality);
   /// Gives the slots; with nothing to show it gives none, and leaves the view as it was.
-  std::vector<Ref<RewardItem>> TryInit(RewardInfo reward, int immortality, const Sprite& currency = {}, bool reverseBoostOrder = false, bool combineImmortal = false);
+  std::vector<Ref<RewardItem>> TryInit(RewardInfo reward, int immortality, const Sprite& currency = {},
+                                       bool reverseBoostOrder = false, bool combineImmortal = false);
   /// One less than the number of slots in use.
   int RewardSetIndex() const { return _rewardSetIndex; }
 

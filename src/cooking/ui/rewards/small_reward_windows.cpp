@@ -55,11 +55,14 @@ std::vector<Window_Burst_Reward::Flight> Window_Burst_Reward::MakeIcons() {
     const bool isLives = booster.BoosterName() == BoosterName::Immortality;
     add(ByName(booster.Name), isLives ? 1 : booster.Value, isLives ? _immortalityTarget : _boostsTarget);
   }
-  for (const auto& [name, count] : _reward.Reward_Chef_Cards) add(RewardIcons::Ingredient(name), count, _chefCardTarget);
-  for (const auto& [chest, amount] : _reward.ChestsTickets) add(ByName("Ticket" + EnumName(chest)), std::min(Math::ToInt(amount), MaxTickets), _chestsTarget);
+  for (const auto& [name, count] : _reward.Reward_Chef_Cards)
+    add(RewardIcons::Ingredient(name), count, _chefCardTarget);
+  for (const auto& [chest, amount] : _reward.ChestsTickets)
+    add(ByName("Ticket" + EnumName(chest)), std::min(Math::ToInt(amount), MaxTickets), _chestsTarget);
   add(ByName("BattlePassPoint"), _reward.Price.BattlePassPoints, _battlePassTarget);
   if (!_reward.Avatar.IsEmpty()) add(Controller_Avatars::Instance()->TryGetAvatar(_reward.Avatar), 1, _chestsTarget);
-  if (const auto pack = Setup_Event_PrizeRewards::Reward_Content_Pack(_reward); pack.IsEnabled()) add(pack.rewardsType().back().Icon, 1, _chestsTarget);
+  if (const auto pack = Setup_Event_PrizeRewards::Reward_Content_Pack(_reward); pack.IsEnabled())
+    add(pack.rewardsType().back().Icon, 1, _chestsTarget);
   return flights;
 }
 
@@ -88,7 +91,8 @@ void Window_Burst_Reward::Grant() {
 void Window_Burst_Reward::Close() {
   Controller().Hide();
   Grant();
-  if (Info_Immortality_Purchases::BoostersHasImmortality(_reward.Boosters)) Controller_Immortality::Instance()->ApplyReward_Immortality();
+  if (Info_Immortality_Purchases::BoostersHasImmortality(_reward.Boosters))
+    Controller_Immortality::Instance()->ApplyReward_Immortality();
 }
 
 void Window_Burst_Reward::OnDisable() {

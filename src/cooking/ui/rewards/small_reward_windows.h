@@ -35,7 +35,8 @@ class Window_Burst_Reward : public Window_Base {
   Ref<SceneObject> _openItems, _glowParticles;
   Ref<Multiplier_Image> _multiplier;
   Ref<Randomizer_Item> _randomizer;
-  Ref<Transform> _coinTarget, _spoonsTarget, _boostsTarget, _immortalityTarget, _chestsTarget, _battlePassTarget, _chefCardTarget;
+  Ref<Transform> _coinTarget, _spoonsTarget, _boostsTarget, _immortalityTarget, _chestsTarget, _battlePassTarget,
+      _chefCardTarget;
   TweenSequence _showSeq, _applySeq;
   RewardInfo _reward;
   Action<> _grant;
@@ -45,7 +46,9 @@ class Window_Burst_Reward : public Window_Base {
 class Window_Small_Reward final : public Window_Burst_Reward {
  public:
   void Describe(Fields& f) override;
-  void DescribeOperations(Operations& op) override { op("OnDailyRewardClick", &Window_Small_Reward::OnDailyRewardClick); }
+  void DescribeOperations(Operations& op) override {
+    op("OnDailyRewardClick", &Window_Small_Reward::OnDailyRewardClick);
+  }
   void Show(const RewardInfo& reward, Action<> onHide);
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/frame_time.h"
 #include "base/math.h"
 #include "base/random.h"
 #include "cooking/map/handlers/map_handler.h"
@@ -9,11 +10,10 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/model/factory_codec.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
-#include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/boosters/holder_booster.h"
-#include "cooking/ui/rewards/reward_views.h"
+#include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/rewards/randomizer_item.h"
-#include "base/frame_time.h"
+#include "cooking/ui/rewards/reward_views.h"
 #include "engine/scene/instantiate.h"
 #include "events/balance_events.h"
 #include "events/scene_events.h"
@@ -41,7 +41,8 @@ void Window_Collect::OnWake() {
   EventManager::Subscribe<Scenes_GoToScene>(this, &Window_Collect::FinishCurrentCollecting);
 }
 
-void Window_Collect::Show(const RewardInfo& reward, RewardType type, Vector2 position, bool onMap, const Action<>& callback) {
+void Window_Collect::Show(const RewardInfo& reward, RewardType type, Vector2 position, bool onMap,
+                          const Action<>& callback) {
   FinishCurrentCollecting();
   for (const Ref<ItemHolder>& left : std::exchange(_items, {})) left->DestroyObject();
   for (const Ref<ItemHolder>& left : std::exchange(_inFlight, {})) left->DestroyObject();
@@ -77,7 +78,8 @@ void Window_Collect::GenerateItems(const RewardInfo& reward) {
   constexpr double GoldPack = 100;
   constexpr int MaxTickets = 4;
   const PriceInfo& price = reward.Price;
-  AddItems<Holder_Balance>(Math::CeilToInt(price.Gold / GoldPack), MapStarter::GoldTarget(), RewardIcons::Gold(price.CityName));
+  AddItems<Holder_Balance>(Math::CeilToInt(price.Gold / GoldPack), MapStarter::GoldTarget(),
+                           RewardIcons::Gold(price.CityName));
   AddItems<Holder_Balance>(price.Real, MapStarter::SpoonTarget(), ByName("Real"));
   AddItems<Holder_Balance>(price.ExtraLevelPoints, MapStarter::GoldTarget(), RewardIcons::ExtraPoints(price.CityName));
   for (const RewardBoosterInfo& entry : reward.Boosters) {
@@ -86,7 +88,8 @@ void Window_Collect::GenerateItems(const RewardInfo& reward) {
     if (booster) AddItems<Holder_Booster>(isTimed ? 1 : entry.Value, *booster, ByName(entry.Name));
   }
   for (const auto& [chest, amount] : reward.ChestsTickets)
-    AddItems<BaseItem>(std::min(Math::CeilToInt(amount), MaxTickets), MapStarter::ShopTarget(), ByName("Ticket" + EnumName(chest)));
+    AddItems<BaseItem>(std::min(Math::CeilToInt(amount), MaxTickets), MapStarter::ShopTarget(),
+                       ByName("Ticket" + EnumName(chest)));
   AddItems<BaseItem>(price.BattlePassPoints, MapStarter::ShopTarget(), ByName("BattlePassPoint"));
   UNBUILT("cooking map scenes: items for the key, chef cards, charity, marathon, tournaments, avatars and packs");
 }
@@ -147,7 +150,8 @@ void Window_Collect::SendItem(Ref<ItemHolder> item, float speedScale) {
 
 void Window_Collect::OnItemComplete(const Ref<ItemHolder>& item) {
   if (std::erase(_inFlight, item) == 0) return;
-  if (item->GetComponent<Holder_Balance>()) EventManager::Fire(UpdateUI_Balance{Controller_Balance::Instance()->GetBalance(CityHelper::CurCityName())});
+  if (item->GetComponent<Holder_Balance>())
+    EventManager::Fire(UpdateUI_Balance{Controller_Balance::Instance()->GetBalance(CityHelper::CurCityName())});
   item->DestroyObject();
   if (_inFlight.empty() && _items.empty()) Hide();
 }

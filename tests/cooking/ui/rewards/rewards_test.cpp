@@ -75,7 +75,8 @@ TEST_F(RewardsTest, ScheduledRewardsAreCollectedInTurnAndAWaitingWindowHurriesTh
 TEST_F(RewardsTest, AGiftIsGrantedOnceHoweverItsWindowEnds) {
   for (const int framesAfterTap : {10, 300}) {
     int grants = 0;
-    Manager_Window::Instance().ShowWindow<Window_Small_Reward>([&](Window_Small_Reward& window) { window.Show(RewardInfo::FromPrice("NewYork", 5), [&] { ++grants; }); });
+    Manager_Window::Instance().ShowWindow<Window_Small_Reward>(
+        [&](Window_Small_Reward& window) { window.Show(RewardInfo::FromPrice("NewYork", 5), [&] { ++grants; }); });
     RunFrames(90);
     const Ref<Window_Small_Reward> window = FindComponent<Window_Small_Reward>();
     window->Call("OnDailyRewardClick");
@@ -95,7 +96,8 @@ TEST_F(RewardsTest, APrizeFillsItsSlotsFromTheBackAndStartsAfreshEachTime) {
   reward.AddChestTicket(ChestName::Golden, 2.9f);
   for (int pass = 0; pass < 2; ++pass) {
     std::vector<std::string> counts;
-    for (const auto& slot : prize->TryInit(reward, 0)) counts.push_back(slot->GetComponentInChildren<Text>()->GetText());
+    for (const auto& slot : prize->TryInit(reward, 0))
+      counts.push_back(slot->GetComponentInChildren<Text>()->GetText());
     EXPECT_EQ(counts, (std::vector<std::string>{"2", "100", "x2", "+50"}));
     EXPECT_EQ(prize->GetComponentsInChildren<RewardItem>().size(), 4u);
   }
