@@ -10,6 +10,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/city_config.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_version.h"
@@ -35,6 +36,7 @@
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/loader_window_content.h"
 #include "engine/input/input.h"
+#include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "events/app_events.h"
@@ -55,6 +57,7 @@ namespace {
 
 using Reasons = Map_Centering::Reasons;
 
+constexpr int LobbyFramesPerSecond = 60;
 constexpr float InactivityTime = 5;
 /// Time to admire what every tenth level builds.
 constexpr float BuildingSeconds = 15;
@@ -115,6 +118,8 @@ void MapStarter::OnEnable() { EventManager::Fire(MapDebug_Open{}); }
 
 void MapStarter::OnStart() {
   Starter::OnStart();
+  // Dragging the map and the board needs more frames than the cooking scenes allow themselves.
+  if (_isInLobby) Application::SetTargetFrameRate(LobbyFramesPerSecond);
   CheckSetup_Sprite();
   if (MapParent && MapParent->ChildCount() > 0) MapParent->GetChild(0)->SetActive(true);
   Controller_Progress::Instance()->SuppressRoadLockerStateHandler();
@@ -144,10 +149,14 @@ void MapStarter::PostStart2() {
   Starter::PostStart2();
   if (IsAnyMapActive()) Helper_Window::OnMapLoad();
   UNBUILT("daily rewards: CheckNewReward, while a map is active and when the focus returns");
-  if (!_isInLobby)
-    BackButton::AddCallback(
-        {this, [this] { MapHandler::IsCustomMap() ? MapHandler::Active()->GoBack() : GoToWorldMap(); }});
+  BackButton::AddCallback({this, &MapStarter::OnBack});
   Controller_In_Game_Sale::Instance()->CheckReplayLevel(_replayLevel);
+}
+
+void MapStarter::OnBack() {
+  // The lobby answers the key itself, but only a scene with a callback has its cooking windows closed by it.
+  if (_isInLobby) return;
+  MapHandler::IsCustomMap() ? MapHandler::Active()->GoBack() : GoToWorldMap();
 }
 
 void MapStarter::OnUpdate() {
@@ -343,6 +352,27 @@ void MapStarter::ForceUpgrade(const RegionId& region, const std::string& name) {
 void MapStarter::UpgradeAll(const RegionId& region) {
   for (const auto& [name, upgrade] : Controller_City::Instance()->GetRegionUpgrades(region)) ForceUpgrade(region, name);
 }
+
+bool MapStarter::CanUpgradeAny(const RegionId& region) {
+  const Controller_Upgrades& upgrades = *Controller_Upgrades::Instance();
+  for (const auto& [name, upgrade] : Controller_City::Instance()->GetRegionUpgrades(region)) {
+    if (upgrades.GetUpgradeLevel(region, name) < upgrades.GetMaxUpgradeLevel(region, name)) return true;
+  }
+  return false;
+}
+
+bool MapStarter::IsUpgradeAny(const RegionId& region) {
+  for (const auto& [name, upgrade] : Controller_City::Instance()->GetRegionUpgrades(region)) {
+    if (Controller_Upgrades::Instance()->GetUpgradeLevel(region, name) > 0) return true;
+  }
+  return false;
+}
+
+void MapStarter::ForceUpgradeAll(const RegionId& region) {
+  if (Configs::Current().EnableDebugGUI) UpgradeAll(region);
+}
+
+void MapStarter::EnableBoostersEarlyAccess() { Controller_Boosters::Instance()->EnableEarlyAccess(); }
 
 void MapStarter::RestoreAllLives() {
   while (Controller_Lives::Instance()->TryRestoreOneLive()) {

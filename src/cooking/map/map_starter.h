@@ -79,6 +79,8 @@ class MapStarter final : public Starter<MapStarter> {
   void OpenWindow_Factory_Upgrade(bool /*safe*/) {}
   void TryOpenWindow_Factory_Question() {}
   void OpenWindow_Factory_Almost_Full(Action<> /*callback*/) {}
+  void ShowCakesLostEffect() {}
+  void ShowCakesEffect_Spawn(int /*amount*/, const Ref<Transform>& /*start*/) {}
 
   UNBUILT("cooking map scenes: these, and the windows of cafes and road branches");
   void ShowWindow_Level_Timer(const RegionId&) {}
@@ -128,6 +130,11 @@ class MapStarter final : public Starter<MapStarter> {
   // Cheats
   static void ForceUpgrade(const RegionId& region, const std::string& name);
   static void UpgradeAll(const RegionId& region);
+  /// Only in a build with the debug tools.
+  static void ForceUpgradeAll(const RegionId& region);
+  static bool CanUpgradeAny(const RegionId& region);
+  static bool IsUpgradeAny(const RegionId& region);
+  static void EnableBoostersEarlyAccess();
   static void RestoreAllLives();
   static void AddImmortality();
   static void LoseAllBoosters();
@@ -147,6 +154,7 @@ class MapStarter final : public Starter<MapStarter> {
   void OnDestroy() override;
 
   void CheckSetup_Sprite();
+  void OnBack();
   void TrackActivity();
   void ReplayWaitingLevel();
   bool IsReadyOrFetch(WindowClass window);

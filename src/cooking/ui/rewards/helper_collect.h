@@ -91,6 +91,8 @@ class Helper_Collect final : public Component {
   void AddExtraMapReward(const RewardInfo& reward, int immortality) {
     ScheduleReward(RewardType::ExtraMap, reward, immortality);
   }
+  void ScheduleExtraMapReward(const RewardInfo& reward, int immortality) { AddExtraMapReward(reward, immortality); }
+  void ScheduleDinerReward(const RewardInfo& reward, int immortality) { AddDinerReward(reward, immortality); }
 
  private:
   void OnUpdate() override;

@@ -165,6 +165,12 @@ IRewardComponent Reward_Content_Pack(const RewardInfo& reward) {
   return component;
 }
 
+IRewardComponent Reward_Common(const std::vector<RewardType>& rows) {
+  IRewardComponent component;
+  for (const RewardType& row : rows) component.Add(row);
+  return component;
+}
+
 std::vector<IRewardComponent> ComponentsOf(const RewardInfo& reward, int immortality, const std::string& coinFormat) {
   std::vector components{RealReward(reward),
                          Reward_Boosters(reward),

@@ -19,6 +19,7 @@ class IRewardComponent {
   const std::vector<Row>& rewardsType() const { return _rows; }
   /// An entry that finds no free slot is skipped.
   void SetupReward(const IObtainRewardItem& owner) const;
+  void Add(Row row) { _rows.push_back(std::move(row)); }
   void Add(Row row, SlotChoice choose, Action<RewardItem&> fill);
 
  private:
@@ -44,6 +45,8 @@ IRewardComponent Reward_Marathon(const RewardInfo& reward, const std::string& fo
 IRewardComponent Reward_Avatar(const RewardInfo& reward);
 IRewardComponent Reward_AvatarFrame(const RewardInfo& reward);
 IRewardComponent Reward_Content_Pack(const RewardInfo& reward);
+/// Rows that the caller has made itself. They fill no slots.
+IRewardComponent Reward_Common(const std::vector<RewardType>& rows);
 
 /// Those of the above that have something to show, in that order.
 std::vector<IRewardComponent> ComponentsOf(const RewardInfo& reward, int immortality, const std::string& coinFormat);

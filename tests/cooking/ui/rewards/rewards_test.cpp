@@ -12,9 +12,11 @@
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
 #include "engine/render/text.h"
+#include "engine/scene/application.h"
 #include "events/balance_events.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/ui/views/ui_view_controller.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -43,9 +45,22 @@ TEST_F(RewardsTest, TheLobbyOpensTheCityMapInPlaceAndRunsWhatWaitedForIt) {
   RunFrames(30);
   EXPECT_EQ(Scenes::Active().Name(), "GameScene");
   EXPECT_EQ(runs, 1);
+  EXPECT_EQ(Application::TargetFrameRate(), 60);
   EXPECT_EQ(Helper_Level::FindLevel("NewYork"), LevelId("NewYork", 0, 0));
   EXPECT_EQ(Helper_Level::FindAllLevelsForCurrentMap().size(), 86u);
   EXPECT_FALSE(MapHandler::TryGoToCustomMap(LevelType::Diner));
+}
+
+TEST_F(RewardsTest, TheBackKeyClosesACookingWindowInTheLobbyAndNothingElse) {
+  Map().OpenWindow_Lives();
+  RunFrames(90);
+  ASSERT_TRUE(IsOpen(WindowType::Window_Lives));
+  RunScript("back\nwait 1");
+  EXPECT_FALSE(IsOpen(WindowType::Window_Lives));
+  EXPECT_EQ(UIViewController::Instance()->GetStackCount(), 0);
+
+  RunScript("back\nwait 1");
+  EXPECT_EQ(Scenes::Active().Name(), "GameScene");
 }
 
 TEST_F(RewardsTest, ScheduledRewardsAreCollectedInTurnAndAWaitingWindowHurriesThem) {
