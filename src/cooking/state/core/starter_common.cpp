@@ -33,6 +33,8 @@ namespace {
 
 /// Cooking scenes skip refreshes of the display to stay near this rate.
 constexpr int FramesPerSecond = 30;
+/// The lobby has a starter too, but dragging on its boards needs every frame.
+constexpr int LobbyFramesPerSecond = 60;
 
 struct Starters {
   Ref<Starter_Common> First;
@@ -97,7 +99,7 @@ void Starter_Common::OnWake() {
 }
 
 void Starter_Common::OnStart() {
-  Application::SetTargetFrameRate(FramesPerSecond);
+  Application::SetTargetFrameRate(Scenes::Active().Name() == "GameScene" ? LobbyFramesPerSecond : FramesPerSecond);
   EmitSceneEvent(GetSceneType(), SceneEventTypes::Start);
   Manager_Window::Instance().RefreshSceneRelatedWindows();
 }
