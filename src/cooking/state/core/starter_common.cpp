@@ -33,8 +33,6 @@ namespace {
 
 /// Cooking scenes skip refreshes of the display to stay near this rate.
 constexpr int FramesPerSecond = 30;
-/// The lobby has a starter too, but dragging on its boards needs every frame.
-constexpr int LobbyFramesPerSecond = 60;
 
 struct Starters {
   Ref<Starter_Common> First;
@@ -99,7 +97,7 @@ void Starter_Common::OnWake() {
 }
 
 void Starter_Common::OnStart() {
-  Application::SetTargetFrameRate(Scenes::Active().Name() == "GameScene" ? LobbyFramesPerSecond : FramesPerSecond);
+  Application::SetTargetFrameRate(FramesPerSecond);
   EmitSceneEvent(GetSceneType(), SceneEventTypes::Start);
   Manager_Window::Instance().RefreshSceneRelatedWindows();
 }
