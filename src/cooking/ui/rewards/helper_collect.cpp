@@ -11,6 +11,7 @@
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/ui/rewards/window_collect.h"
 #include "engine/scene/scene_object.h"
+#include "lobby/flow/screen_controller.h"
 
 RewardInfo Holder_Reward::Reward() const {
   RewardInfo reward = Info;
@@ -112,5 +113,7 @@ void Helper_Collect::OnUpdate() {
   const auto next = std::ranges::find_if(_holders, &Holder_Reward::IsScheduled);
   if (next == _holders.end() || !MapStarter::Instance()) return;
   if (MapStarter::HasWindowsInProgress() || Manager_Window::Instance().HasAnyActiveWindows()) return;
+  // On a merge board the items would pass for pieces of the game, and their counters are not there.
+  if (ScreenController::Instance()->ScreenState().Value() != ScreenState::Lobby) return;
   MapStarter::Instance()->ShowWindow_Collect(Pull(next));
 }

@@ -34,7 +34,7 @@ void RewardItem::SetupAs(const std::string& rewardName, int count, const std::st
   ResetRewards();
   if (rewardName == "Gold" || rewardName == "ExtraLevelPoints") {
     Type = rewardName == "Gold" ? ViewModelType::Gold : ViewModelType::ExtraLevelPoints;
-    Icon->SetSprite(Type == ViewModelType::Gold ? RewardIcons::Gold(cityName) : RewardIcons::ExtraPoints(cityName));
+    SetIconOfCity(cityName);
   } else {
     if (rewardName == "BattlePassPoint") Type = ViewModelType::BattlePassPoints;
     if (rewardName == "Marathon") Type = ViewModelType::Marathon;
@@ -91,6 +91,19 @@ void RewardItem::ResetAndHideReward() {
 
 void RewardItem::SetIcon(const Sprite& icon) {
   if (_overrideIcon) Icon->SetSprite(icon);
+}
+
+void RewardItem::SetIconOfCity(const std::string& cityName) {
+  const auto picture = Type == ViewModelType::Gold ? RewardIcons::Gold : RewardIcons::ExtraPoints;
+  const Sprite standIn = picture(cityName);
+  Icon->SetSprite(standIn);
+  if (cityName.empty()) return;
+
+  // Another city's pictures may still be on their way, and by then the slot may show something else.
+  const auto replace = [=, this, type = Type](const Ref<Setup_Sprite>&) {
+    if (Type == type && Icon->GetSprite() == standIn) Icon->SetSprite(picture(cityName));
+  };
+  Controller_Sprite_Setup::Instance()->GetSetup_SpriteAsync(cityName, {this, replace});
 }
 
 void RewardItem::SetIconByName(const std::string& name) {

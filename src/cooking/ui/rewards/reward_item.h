@@ -28,6 +28,7 @@ class RewardItem final : public Component {
 
  private:
   void SetIcon(const Sprite& icon);
+  void SetIconOfCity(const std::string& cityName);
   void SetIconByName(const std::string& name);
   void SetCount(int count, const std::string& format);
   void SetActiveCount(bool active);

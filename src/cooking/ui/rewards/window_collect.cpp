@@ -7,6 +7,7 @@
 #include "base/random.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/model/factory_codec.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -118,6 +119,10 @@ void Window_Collect::OnUpdate() {
   if (_clickTimer <= _curAutoCollectTime && !Controller_Tutorial::Instance()->IsTutorialActive()) return;
   _clickTimer = 0;
   _items.empty() && _inFlight.empty() ? Hide() : SendRandomItem();
+}
+
+void Window_Collect::ForceCollectTimer() {
+  if (Configs::Current().EnableDebugGUI) _clickTimer = _curAutoCollectTime;
 }
 
 void Window_Collect::OnClick(ItemHolder& item) {

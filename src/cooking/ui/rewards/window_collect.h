@@ -18,6 +18,8 @@ class Window_Collect final : public Window_Base {
   void Describe(Fields& f) override;
   void Show(const RewardInfo& reward, RewardType type, Vector2 position, bool onMap, const Action<>& callback);
   void ForceHide() { Hide(); }
+  /// Sends the next item without the wait; only in a build with the debug tools.
+  void ForceCollectTimer();
 
  private:
   void OnWake() override;

@@ -9,10 +9,14 @@
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/preview_reward.h"
+#include "cooking/ui/rewards/reward_item.h"
+#include "cooking/ui/rewards/reward_views.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
+#include "engine/scene/scene_object.h"
 #include "events/balance_events.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
@@ -85,6 +89,28 @@ TEST_F(RewardsTest, ScheduledRewardsAreCollectedInTurnAndAWaitingWindowHurriesTh
   RunFrames(400);
   EXPECT_EQ(collected, 2);
   EXPECT_FALSE(MapStarter::HasWindowsInProgress());
+}
+
+TEST_F(RewardsTest, ARewardWaitsForTheMapAndATouchSendsItsItem) {
+  RunScript("tap BoardButton\nwait 2");
+  Helper_Collect::Instance().AddInboxReward({.Boosters = {{BoosterName::EcoFood, 1}}});
+  RunFrames(30);
+  EXPECT_FALSE(IsOpen(WindowType::Window_Collect));
+
+  RunScript("tap Home");
+  for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  RunFrames(70);
+  ASSERT_EQ(Holder_Booster::GetTotalDecrease(BoosterName::EcoFood), 1);
+  RunScript("tap " + FindComponents<Holder_Booster>().front()->Name());
+  EXPECT_EQ(Holder_Booster::GetTotalDecrease(BoosterName::EcoFood), 0);
+}
+
+TEST_F(RewardsTest, ASlotShowsAnotherCitysMoneyOnceItHasLoaded) {
+  const auto slot = Spawn(R"(<Object use="cooking/rewards/slot"/>)")->GetComponent<RewardItem>();
+  slot->SetupAs("Gold", 5, "", "Prague");
+  RunFrames(30);
+  EXPECT_EQ(slot->Icon->GetSprite(), RewardIcons::Gold("Prague"));
+  EXPECT_NE(slot->Icon->GetSprite(), RewardIcons::Gold("NewYork"));
 }
 
 TEST_F(RewardsTest, AGiftIsGrantedOnceHoweverItsWindowEnds) {
