@@ -20,21 +20,16 @@ class VelkasController {
   static VelkasController* Instance() { return &Global<VelkasController>(); }
 
   std::optional<VelkasConfigData> GetData() const {
-    UNBUILT("app promotions");
+    UNBUILT("remote switches: VelkasManager's Config");
     return std::nullopt;
   }
   /// None until it is cached.
   Sprite GetIcon(const std::string& /*key*/) const {
-    UNBUILT("app promotions");
+    UNBUILT("remote switches: VelkasManager's CacheIcons");
     return {};
   }
-  bool RewardAvailable() const {
-    UNBUILT("app promotions");
-    return false;
-  }
+  /// There is a promotion that the player has not followed yet.
+  bool RewardAvailable() const;
   /// True the first time that link is opened.
-  bool Goto(const std::string& /*url*/) {
-    UNBUILT("app promotions");
-    return false;
-  }
+  bool Goto(const std::string& url);
 };
