@@ -51,6 +51,7 @@
 #include "framework/log/log_tags.h"
 #include "framework/storage/device_storage.h"
 #include "lobby/economy/get_effect_controller.h"
+#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/cooking/resolver_music.h"
 
 namespace {
@@ -247,7 +248,27 @@ void MapStarter::CenterCameraAndTryPlayLevel(const LevelId& level) {
 void MapStarter::OpenPlayWindow(const LevelId& level, const std::vector<BoosterName>& /*boosters*/) {
   if (IsPlayWindowActive() || (level.IsCustomLevel() && !MapHandler::IsCustomMapAvailable(level.LevelType()))) return;
   Helper_Window::SuppressWindowEventsForShortTime();
-  UNBUILT("level-start window: SafeOpenWindow<PlayWindow>, and EnqueuePlayWindow");
+  OpenLevelEntry(level);
+}
+
+void MapStarter::EnqueuePlayWindow(const LevelId& level) {
+  if (IsPlayWindowActive()) return;
+  Helper_Window::SuppressWindowEventsForShortTime();
+  const Action<> open{this, [this, level] { OpenLevelEntry(level); }};
+  if (!HasWindowsInProgress()) return open();
+  // As a single window: it waits only behind an otherwise empty queue.
+  if (Manager_Window::Instance().IsQueueEmpty()) Manager_Window::Instance().EnqueueCallback(open);
+}
+
+void MapStarter::OpenLevelEntry(const LevelId& level) {
+  // The lobby's region popup is this game's level-start window: it lists the city's levels and starts them.
+  if (!_isInLobby || !UIViewController::Instance()) {
+    UNBUILT("level-start window of the cooking map scenes");
+    return;
+  }
+  if (IsCollectionProcess()) return WaitForWindow_Collect({this, [this, level] { OpenLevelEntry(level); }});
+  if (HasWindowsInProgress() || UIViewController::CheckView(ViewDB::Regional)) return;
+  UIViewController::ShowView(ViewDB::Regional, level.RegionId().CityName());
 }
 
 void MapStarter::WaitForWindow_Collect(Action<> action) {

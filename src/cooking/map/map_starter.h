@@ -8,7 +8,13 @@
 #include "cooking/state/model/level_id.h"
 #include "cooking/ui/windows/manager_window.h"
 
+class Billboard;
+class Bigboard_Booster;
+class Button_Map_End;
+class Cafe;
+class GrindLevel;
 class IMapHandler;
+class Level;
 class Setup_Sprite;
 class Window_Collect;
 struct Download_SaveUploaded;
@@ -36,6 +42,8 @@ class MapStarter final : public Starter<MapStarter> {
   void CenterCameraAndTryPlayLevel(const LevelId& level);
   void OpenPlayWindow(const LevelId& level) override { OpenPlayWindow(level, {}); }
   void OpenPlayWindow(const LevelId& level, const std::vector<BoosterName>& boosters);
+  /// Behind the windows that are open, if nothing else waits.
+  void EnqueuePlayWindow(const LevelId& level);
 
   // Leaving. Any window but the collect window cancels these.
   static void WaitForWindow_Collect(Action<> action);
@@ -123,9 +131,26 @@ class MapStarter final : public Starter<MapStarter> {
   static Ref<Transform> CakesTarget();
   Ref<Transform> MapStage() const;
   bool IsLevelBillboardOpened(const LevelId&) const {
-    UNBUILT("cooking map scenes: the lock controller, and the finders of level nodes, cafes and billboards");
+    UNBUILT("cooking map scenes: the lock controller");
     return true;
   }
+
+  // The objects of a city map scene. The lobby has none of them.
+  UNBUILT("cooking map scenes: level nodes, cafes, billboards and the map's end");
+  static Ref<Level> FindLevelById(const LevelId&) { return {}; }
+  static Ref<GrindLevel> FindGrindLevelById(const LevelId&) { return {}; }
+  static Ref<Cafe> FindCafeForRegion(const RegionId&) { return {}; }
+  static Ref<Cafe> FindCafeForLevel(const LevelId&) { return {}; }
+  /// The one that the level's region leads to.
+  static Ref<Cafe> FindNextCafeForLevel(const LevelId&) { return {}; }
+  static Ref<Billboard> FindBillboardByIndex(int) { return {}; }
+  static Ref<Billboard> FindBillboardForLevel(const LevelId&) { return {}; }
+  /// The first at or after the level.
+  static Ref<Billboard> FindNextBillboardForLevel(const LevelId&) { return {}; }
+  static Ref<Billboard> FindFirstBillboard() { return {}; }
+  static Ref<Button_Map_End> FindButton_Map_End() { return {}; }
+  UNBUILT("booster billboards");
+  static Ref<Bigboard_Booster> FindBigboard_Booster(BoosterName) { return {}; }
 
   // Cheats
   static void ForceUpgrade(const RegionId& region, const std::string& name);
@@ -154,6 +179,7 @@ class MapStarter final : public Starter<MapStarter> {
   void OnDestroy() override;
 
   void CheckSetup_Sprite();
+  void OpenLevelEntry(const LevelId& level);
   void OnBack();
   void TrackActivity();
   void ReplayWaitingLevel();

@@ -5,6 +5,9 @@
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
+#include "utils/cooking/sound.h"
+
+#include <algorithm>
 
 void ItemHolder::Init(Action<ItemHolder&> onTouch) {
   if (!Image) Image = GetComponent<::Image>();
@@ -40,4 +43,58 @@ void Holder_Balance::UpdateCurrentBalance() {
 
 void Holder_Balance::Spend() {
   if (!std::exchange(_isSpent, true)) UpdateCurrentBalance();
+}
+
+namespace {
+
+std::vector<Ref<Holder_Ticket>>& Tickets() {
+  static std::vector<Ref<Holder_Ticket>> tickets;
+  return tickets;
+}
+
+}  // namespace
+
+const std::vector<Ref<Holder_Ticket>>& Holder_Ticket::Instances() {
+  std::erase_if(Tickets(), [](const Ref<Holder_Ticket>& ticket) { return !ticket; });
+  return Tickets();
+}
+
+void Holder_Ticket::Setup(Ref<Transform> target, const Sprite& picture, Action<ItemHolder&> onTouch) {
+  constexpr float AppearSeconds = 0.6f;
+  _target = std::move(target);
+  ItemHolder::Init(std::move(onTouch));
+  Image->SetSprite(picture);
+  SetClickable(false);
+  Tickets().push_back(this);
+  GetTransform().SetLocalScale(Vector3::All(0));
+  _appear.Kill();
+  _appear = Tween::Scale(this, 1.f, AppearSeconds).SetEase(Ease::OutBack).OnComplete(this, &Holder_Ticket::OnAppeared);
+}
+
+void Holder_Ticket::OnAppeared() {
+  if (const auto ready = OnReadyToSend) ready(*this);
+}
+
+void Holder_Ticket::MoveOut(const TweenSequence& sequence, float speedScale) {
+  const float seconds = 2 * speedScale;
+  Sound::Play(AudioEvent::ActivateSearcher_Recommendation);
+  if (!_target) {
+    sequence.AppendInterval(seconds);
+    return;
+  }
+  // A swing to one side, wider for a longer way.
+  const Vector3 start = GetTransform().Position();
+  const Vector3 end = Canvas::ScreenToWorld(GetTransform(), Canvas::WorldToScreen(*_target, _target->Position()));
+  const Vector3 way = end - start;
+  const Vector3 side = way.Normalized();
+  const float amplitude = std::clamp(0.2f * way.Length(), MinAmplitude, MaxAmplitude);
+  const Vector3 control = start + way * 0.25f + Vector3(side.y, -side.x, side.z) * amplitude;
+  sequence.Append(Tween::Path(this, {control, end}, seconds));
+}
+
+void Holder_Ticket::Spend() {
+  // Sent before it has fully appeared: it leaves at its full size, and needs no second sending.
+  OnReadyToSend = {};
+  _appear.Complete(false);
+  std::erase(Tickets(), Ref<Holder_Ticket>(this));
 }

@@ -5,6 +5,8 @@
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 
+#include <vector>
+
 /// One item of a reward, which a touch sends from the collect window to its counter.
 class ItemHolder : public Component, public IHoverHandler {
  public:
@@ -12,8 +14,10 @@ class ItemHolder : public Component, public IHoverHandler {
   virtual void Spend() {}
   virtual Ref<Transform> GetTarget() const = 0;
   virtual bool IsAutoCollected() const { return false; }
+  /// Otherwise it stays where it appears.
+  virtual bool RandomMoveOnStart() const { return true; }
   void SetClickable(bool isClickable);
-  void MoveOut(const TweenSequence& sequence, float speedScale);
+  virtual void MoveOut(const TweenSequence& sequence, float speedScale);
   void OnPointerEnter(const PointerEvent&) override;
 
   Ref<::Image> Image;
@@ -45,4 +49,26 @@ class Holder_Balance final : public BaseItem {
 
  private:
   bool _isSpent = false;
+};
+
+/// The key of a level. It shows itself first, then leaves by itself on a curve.
+class Holder_Ticket final : public ItemHolder {
+ public:
+  /// Those set up and not spent yet.
+  static const std::vector<Ref<Holder_Ticket>>& Instances();
+  void Setup(Ref<Transform> target, const Sprite& picture, Action<ItemHolder&> onTouch);
+  Ref<Transform> GetTarget() const override { return _target; }
+  bool RandomMoveOnStart() const override { return false; }
+  void MoveOut(const TweenSequence& sequence, float speedScale) override;
+  void Spend() override;
+
+  /// Once it has appeared.
+  Action<Holder_Ticket&> OnReadyToSend;
+  float MinAmplitude = 100, MaxAmplitude = 400;
+
+ private:
+  void OnAppeared();
+
+  Ref<Transform> _target;
+  Tween _appear;
 };

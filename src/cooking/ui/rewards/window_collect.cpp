@@ -65,13 +65,15 @@ void Window_Collect::Show(const RewardInfo& reward, RewardType type, Vector2 pos
 }
 
 template <class T, class What>
-void Window_Collect::AddItems(int count, const What& what, const Sprite& picture) {
-  for (int i = 0; picture && i < std::min(count, _maxItems); ++i) {
+int Window_Collect::AddItems(int count, const What& what, const Sprite& picture) {
+  int added = 0;
+  for (int i = 0; picture && i < std::min(count, _maxItems); ++i, ++added) {
     const Ref<T> item = Instantiate(_itemTemplate, _itemsRoot)->AddComponent<T>();
     item->Init(what, picture, {this, &Window_Collect::OnClick});
     item->SetActive(true);
     _items.push_back(item);
   }
+  return added;
 }
 
 void Window_Collect::GenerateItems(const RewardInfo& reward) {
@@ -83,21 +85,46 @@ void Window_Collect::GenerateItems(const RewardInfo& reward) {
                            RewardIcons::Gold(price.CityName));
   AddItems<Holder_Balance>(price.Real, MapStarter::SpoonTarget(), ByName("Real"));
   AddItems<Holder_Balance>(price.ExtraLevelPoints, MapStarter::GoldTarget(), RewardIcons::ExtraPoints(price.CityName));
+  // All boosters together show no more items than one kind may.
+  int boosterItems = 0;
   for (const RewardBoosterInfo& entry : reward.Boosters) {
     const auto booster = EnumFactory<BoosterName>::TryParse(entry.Name);
     const bool isTimed = booster == BoosterName::Immortality || entry.Endless > 0;
-    if (booster) AddItems<Holder_Booster>(isTimed ? 1 : entry.Value, *booster, ByName(entry.Name));
+    if (!booster) continue;
+    const int count = std::min(isTimed ? 1 : entry.Value, _maxItems - boosterItems);
+    if (count > 0) boosterItems += AddItems<Holder_Booster>(count, *booster, ByName(entry.Name));
   }
   for (const auto& [chest, amount] : reward.ChestsTickets)
     AddItems<BaseItem>(std::min(Math::CeilToInt(amount), MaxTickets), MapStarter::ShopTarget(),
                        ByName("Ticket" + EnumName(chest)));
   AddItems<BaseItem>(price.BattlePassPoints, MapStarter::ShopTarget(), ByName("BattlePassPoint"));
-  UNBUILT("cooking map scenes: items for the key, chef cards, charity, marathon, tournaments, avatars and packs");
+  if (reward.TicketLevel.IsExists()) AddTicket(reward.TicketLevel);
+  UNBUILT("chef cards, charity, marathon, tournaments, avatars and packs: their items, while their events run");
+}
+
+void Window_Collect::AddTicket(const LevelId& level) {
+  const Sprite picture = RewardIcons::ByName("Ticket");
+  if (!picture) return;
+  const Ref<Holder_Ticket> ticket = Instantiate(_itemTemplate, _itemsRoot)->AddComponent<Holder_Ticket>();
+  ticket->SetActive(true);
+  ticket->Setup(TicketTarget(level), picture, {this, &Window_Collect::OnClick});
+  ticket->OnReadyToSend = {this, [this](Holder_Ticket& ready) { SendItem(&ready, 1); }};
+  _items.push_back(ticket);
+}
+
+Ref<Transform> Window_Collect::TicketTarget(const LevelId& /*level*/) {
+  UNBUILT(
+      "cooking map scenes: the renovation points, else the next billboard of the key's region "
+      "(FindNextBillboardForLevel),"
+      " else the next cafe (FindNextCafeForLevel), else the map's end (FindButton_Map_End)");
+  return {};
 }
 
 void Window_Collect::StartAnimation() {
   std::vector<Ref<Transform>> scattered;
-  for (const Ref<ItemHolder>& item : _items) scattered.emplace_back(&item->GetTransform());
+  for (const Ref<ItemHolder>& item : _items) {
+    if (item->RandomMoveOnStart()) scattered.emplace_back(&item->GetTransform());
+  }
   _scatter.Kill();
   _scatter = TweenSequence(this);
   _randomizer->SendToRandomPlaces(scattered, _scatter, 0.001f);

@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 
 class ItemHolder;
+class LevelId;
 class Randomizer_Item;
 struct RewardInfo;
 struct Window_Hide;
@@ -30,8 +31,11 @@ class Window_Collect final : public Window_Base {
 
   void GenerateItems(const RewardInfo& reward);
   /// `what` is the item's booster, or else its target.
+  /// Answers how many it added.
   template <class T, class What>
-  void AddItems(int count, const What& what, const Sprite& picture);
+  int AddItems(int count, const What& what, const Sprite& picture);
+  void AddTicket(const LevelId& level);
+  static Ref<Transform> TicketTarget(const LevelId& level);
   void StartAnimation();
   void OnClick(ItemHolder& item);
   void SendRandomItem();

@@ -8,6 +8,7 @@
 #include "cooking/ui/boosters/holder_booster.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/rewards/helper_collect.h"
+#include "cooking/ui/rewards/item_holder.h"
 #include "cooking/ui/rewards/preview_reward.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/reward_views.h"
@@ -169,6 +170,41 @@ TEST_F(RewardsTest, TheLastRegionCompletesItsCity) {
   }
   reward.Init({"Atlantis", 0});
   EXPECT_FALSE(reward.GetCurRewardRegion());
+}
+
+TEST_F(RewardsTest, AReplayOpensTheRegionPopupOnceTheCookingWindowsHaveClosed) {
+  AddFile("UI/View/View - Regional.xml", "<Object name='Regional'><UIView/><BasePopup/></Object>");
+  const LevelId lost("NewYork", 0, 1);
+  Map().OpenWindow_Lives();
+  RunFrames(90);
+  Map().TryReplayLevel(lost);
+  RunFrames(30);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Regional)) << "not over a cooking window";
+
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunFrames(60);
+  Map().TryReplayLevel(lost);
+  RunFrames(30);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::Regional));
+  EXPECT_FALSE(IsOpen(WindowType::Window_Lives)) << "there are lives";
+}
+
+TEST_F(RewardsTest, TheKeyAppearsAndLeavesByItselfAndBoostersShareTheirItems) {
+  RewardInfo reward{.Boosters = {{BoosterName::EcoFood, 4}, {BoosterName::Freeze, 3}}};
+  reward.TicketLevel = LevelId("NewYork", 0, 2);
+  Helper_Collect::Instance().AddInboxReward(reward);
+  for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  ASSERT_EQ(Holder_Ticket::Instances().size(), 1u);
+  EXPECT_EQ(FindComponents<Holder_Booster>().size(), 5u) << "four of the first kind and one of the second";
+  const Ref<Holder_Ticket> ticket = Holder_Ticket::Instances().front();
+
+  RunFrames(60);
+  EXPECT_TRUE(Holder_Ticket::Instances().empty()) << "sent once it has appeared";
+  EXPECT_TRUE(ticket) << "it waits where it is, having nowhere to fly";
+  EXPECT_FALSE(ticket->GetComponent<Image>()->IsRaycastTarget());
+  RunFrames(600);
+  EXPECT_FALSE(ticket);
+  EXPECT_FALSE(IsOpen(WindowType::Window_Collect));
 }
 
 }  // namespace
