@@ -1,43 +1,130 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/enum.h"
-#include "base/fields.h"
-#include "base/unbuilt.h"
+#include "base/geometry.h"
+#include "cooking/kitchen/food/cooking_stage.h"
+#include "cooking/kitchen/taps/food_sprites.h"
 #include "engine/render/sprite.h"
-#include "framework/time/time_delta.h"
+#include "utils/cooking/holder_instances.h"
 #include "utils/cooking/pool.h"
 
-/// How far a food on a machine has fried.
-class FoodFry final : public Component {
+class AudioLink;
+class FoodFry;
+class FoodPlace;
+class Graphic;
+class Image;
+class ParticleSystem;
+class Src_Tap_Selection;
+class Dst_Tap_Selection;
+
+/// A second picture that a food blinks while it lies on a fryer.
+class IAdditionalBlinking_Food_Sprite {
  public:
-  UNBUILT("kitchens");
-
-  const std::string& FryResult() const { return _fryResult; }
-  /// True in the frame in which it is done.
-  bool FryProcessUpdate(TimeDelta /*cookingTime*/) { return false; }
-
- private:
-  std::string _fryResult;
+  virtual ~IAdditionalBlinking_Food_Sprite() = default;
+  virtual void Init(class Food& food) = 0;
+  virtual void SetState(bool active) = 0;
 };
 
-/// One piece of food in the kitchen.
-class Food final : public Component, public INamedPoolHandler {
+/// One piece of food in the kitchen, named by its type. It lives in the kitchen's pool, and its template fixes its
+/// status: cooking puts a food of another type in its place rather than changing it.
+class Food final : public Holder_Instances<Food>, public INamedPoolHandler {
  public:
-  UNBUILT("kitchens");
   NAMED_MEMBER_ENUM(Statuses, Raw, Ready, Overcook);
+  using Names = std::vector<std::string>;
 
-  void Describe(Fields& f) override { f("Type", Type), f("Status", Status); }
-  void Register() override { Pool::Register(this); }
-  void Init() override {}
-  void Deinit() override {}
+  void Describe(Fields& f) override;
+
+  // The pool's
+  void Register() override;
+  void Init() override;
+  void Deinit() override;
   std::string PoolName() const override { return Type; }
 
-  Ref<FoodFry> Fry() const { return GetComponent<FoodFry>(); }
-  Sprite CurrentTopOrderSprite() const { return {}; }
-  Sprite CurrentTopDishSprite() const { return {}; }
+  const Ref<FoodPlace>& CurrentPlace() const { return _currentPlace; }
+  void SetCurrentPlace(const Ref<FoodPlace>& place);
+  bool IsInited() const { return _isInited; }
+  bool InOrder() const { return _inOrder; }
+  Ref<FoodFry> Fry() const { return _fry; }
+  const Ref<Image>& GetImage() const { return _image; }
+  const Ref<Src_Tap_Selection>& SrcTap() const { return _srcTap; }
+  const Ref<Dst_Tap_Selection>& DstTap() const { return _dstTap; }
+
+  /// Shown inside a customer's order: a picture only.
+  void SetLikeOrder(bool yes);
+  /// A dummy takes no taps and makes no sound.
+  void SetLikeDummy(bool yes);
+  void SetupImage();
+  bool IsTrashable() const;
+  bool IsAllowTrashGood() const;
+  Vector2 GetImageSize() const;
+  void SetAdditionalLevelState_Sprite(bool active);
+
+  // Pictures, by the player's upgrade levels
+  const std::string& CurrentLevelType() const;
+  int CurrentLevelByLevelType() const;
+  int ExplicitCurrentLevel() const;
+  Sprite CurrentLevelSprite() const;
+  Sprite CurrentDishSprite() const;
+  Sprite CurrentOrderSprite() const;
+  Sprite CurrentTopDishSprite() const;
+  Sprite CurrentTopOrderSprite() const;
+  /// As a layer of a dish that holds `foods`.
+  Sprite GetCurrentDishSprite(const Names& foods) const;
+  Sprite GetCurrentDishSprite(const Names& foods, const Names& additionOrder) const;
+  Sprite GetCurrentOrderSprite(const Names& foods) const;
 
   std::string Type;
+  /// The cake of the cakes booster, which customers take for patience.
+  bool Cake = false;
   Statuses Status = Statuses::Raw;
+  std::vector<Sprite> LevelSprs, DishSprs, OrderSprs;
+  std::vector<Sprite_Food_Condition> CondDishSprs, CondOrderSprs;
+  Sprite_Food_Depend DependSprFoods;
+  std::vector<Sprite> TopDishSprs, TopOrderSprs;
+  std::string TopSprLevelType;
+  std::vector<Sprites_Type_Food> TypeLvlSprs, TypeLvlDishSprs, TypeLvlOrderSprs;
+  std::string LevelType, SecondLevelType;
+  std::vector<Ref<SceneObject>> LevelAnims;
+  bool HideInDish = false;
+  bool HideInOrder = false;
+  bool AllowAdditionOrder = false;
+  bool OverlayInDish = false;
+  bool IgnoreOverlayInOrder = false;
+  Ref<SceneObject> EcoFood;
+  bool NotUseEffect_Eco_Food = false;
+  bool IsOrderScale = false;
+  float OrderScale = 1;
+  bool IsOrderRotation = false;
+  float OrderRotation = 0;
+  Vector2 OrderOffset;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+
+  Sprite PickSprite(const std::vector<Sprites_Type_Food>& typeLevels, const std::vector<Sprite>& levels) const;
+  Sprite ConditionSprite(const std::vector<Sprite_Food_Condition>& conditions, const Names& foods) const;
+  Sprite DependSprite() const;
+  void SetupAnim();
+  void StopAnim();
+  void StartEffects(bool start);
+
+  Ref<FoodPlace> _currentPlace;
+  bool _isInited = false;
+  bool _inOrder = false;
+  mutable std::string _levelType;
+  mutable int _explicitLevel = -1;
+  mutable int _levelByType = -1;
+  Ref<Image> _image;
+  IAdditionalBlinking_Food_Sprite* _blinking = nullptr;
+  Ref<Component> _blinkingComponent;
+  Ref<ParticleSystem> _particles;
+  std::vector<Ref<AudioLink>> _sounds;
+  Ref<Graphic> _hitArea;
+  Ref<Src_Tap_Selection> _srcTap;
+  Ref<Dst_Tap_Selection> _dstTap;
+  Ref<FoodFry> _fry;
 };

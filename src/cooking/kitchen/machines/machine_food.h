@@ -1,14 +1,57 @@
 #pragma once
 
-#include "base/unbuilt.h"
+#include <string>
+#include <vector>
+
 #include "engine/scene/component.h"
 #include "framework/time/time_delta.h"
 
-/// A station of the kitchen that makes food.
+class Transform;
+struct Booster_StateChange;
+struct MachineInfo;
+
+/// A station of the kitchen that makes food. Its type names the region's machine record and the player's upgrade,
+/// which give its times and portions. A scene holds one variant for each upgrade level, and only the one that
+/// matches the player's is present.
 class Machine_Food final : public Component {
  public:
-  UNBUILT("kitchens");
+  void Describe(Fields& f) override;
 
-  TimeDelta CookingTime() const { return {}; }
-  TimeDelta OvercookingTime() const { return {}; }
+  TimeDelta CookingTime();
+  /// From ready to burnt: whatever is left of twice the base time.
+  TimeDelta OvercookingTime();
+  TimeDelta OvercookBase();
+  int Portions();
+  const MachineInfo* Info();
+  void Reinit();
+
+  std::string Type;
+  std::string KitType;
+  int UpgradeLevel = 0;
+  bool ForAllUpgradeLevels = false;
+  bool HasEffect_Appear = false;
+  bool AppearForEachLevel = false;
+  std::vector<Ref<Transform>> AppearItems;
+  Ref<SceneObject> Effect_AppearAnim;
+  bool AutoBalanceIgnore = false;
+  std::vector<std::string> Produces;
+  Ref<SceneObject> Root;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnStart() override;
+  void OnBoosterStateChange(const Booster_StateChange& e);
+
+  bool Fill();
+  void CheckAppearance();
+  void PlayAppear();
+  void RecordAppearance();
+
+  const MachineInfo* _machineInfo = nullptr;
+  TimeDelta _cookingTime;
+  TimeDelta _overcookBase;
+  int _portions = 0;
+  std::string _appearedUpgradeName;
+  bool _isInited = false;
 };

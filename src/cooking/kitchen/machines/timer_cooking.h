@@ -1,14 +1,67 @@
 #pragma once
 
-#include "base/unbuilt.h"
+#include "base/fields.h"
+#include "cooking/kitchen/machines/cooking.h"
+#include "engine/render/sprite.h"
+#include "engine/tween/tween.h"
 #include "utils/cooking/pool.h"
 
-/// The dial over a food that cooks.
-class Timer_Cooking final : public Component, public IPoolHandler {
- public:
-  UNBUILT("kitchens");
+class CanvasGroup;
+class Image;
 
+/// The dial over a food that cooks: it fills while the food cooks, turns red while it burns, and pulses in the last
+/// seconds. It counts nothing itself; it shows what its source reports.
+class Timer_Cooking final : public Listener_I_Cooking, public IPoolHandler {
+ public:
+  struct State_Sprite {
+    Sprite Bar;
+    Sprite Back;
+    void Describe(Fields& f) {
+      f("Bar", Bar);
+      f("Back", Back);
+    }
+    bool IsValid() const { return Bar && Back; }
+  };
+
+  static const std::vector<Ref<Timer_Cooking>>& Instances();
+
+  void Describe(Fields& f) override;
   void Register() override { Pool::Register(this); }
   void Init() override {}
-  void Deinit() override {}
+  void Deinit() override;
+
+  const Ref<ICooking>& Cooking() const { return _cooking; }
+  void SetCooking(const Ref<ICooking>& cooking);
+  void OnFoodChangedState(CookingStage stage) override;
+  void OnCookingUpdate(float time, float targetTime) override;
+  void TryUpdateBoostedState();
+  bool IsDangerTime() const { return _targetTime - _time < DangerTime; }
+  bool IsDanger() const { return _overcookDanger; }
+  CookingStage Stage() const { return _currentStage; }
+
+  Ref<CanvasGroup> Group;
+  Ref<Image> BarImage;
+  Ref<Image> BackImage;
+  State_Sprite RegularState, RegularBoostedState, RedState, RedDangerState;
+  bool IgnoreChefHelping = false;
+  float DangerTime = 3;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  void SetSprites(const State_Sprite& state);
+  TweenSequence Replace();
+  void PlayAppear();
+  void PlaySwitch(const State_Sprite& state);
+  void PlayHide();
+  void PlayDangerPulse();
+
+  float _time = 0;
+  float _targetTime = 1;
+  CookingStage _currentStage = CookingStage::Off;
+  Ref<ICooking> _cooking;
+  TweenSequence _currentSequence;
+  bool _overcookDanger = false;
 };

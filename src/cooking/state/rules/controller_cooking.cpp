@@ -4,6 +4,7 @@
 
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/machines/food_fry.h"
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/campaign/controller_city.h"

@@ -10,6 +10,8 @@
 #include "cooking/kitchen/visitors/visitor.h"
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "debug/cheats.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "framework/log/debug.h"
 #include "framework/log/log.h"
 #include "utils/cooking/pool.h"

@@ -1,0 +1,157 @@
+#include "cooking/kitchen/food/place_kinds.h"
+
+#include <algorithm>
+
+#include "cooking/kitchen/food/dish.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/state/config/dish_info.h"
+#include "cooking/state/rules/controller_cooking.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/scene/scene_object.h"
+#include "events/kitchen_food_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+
+REGISTER_COMPONENT(Place_Food_Dst);
+REGISTER_COMPONENT(Place_Dish_Dst);
+REGISTER_COMPONENT(Dispenser_Food_Dst);
+REGISTER_COMPONENT(CreateDish);
+REGISTER_COMPONENT(FoodPlaceAction);
+
+namespace {
+
+bool Listed(const std::vector<std::string>& names, const std::string& name) {
+  return std::ranges::find(names, name) != names.end();
+}
+
+void EmitTutorial(std::string_view event, std::string_view parameter) {
+  if (const Ref<Controller_Tutorial>& tutorial = Controller_Tutorial::Instance()) tutorial->EmitEvent(event, parameter);
+}
+
+}  // namespace
+
+void Place_Food_Dst::Describe(Fields& f) {
+  f("FoodType", FoodType);
+  f("TgPlace", TgPlace);
+}
+
+bool Place_Food_Dst::TryApply(const Ref<Food>& food) {
+  if (!food || !TgPlace || !TgPlace->IsFree() || !TgPlace->IsActiveInHierarchy()) return false;
+  if (!Listed(FoodType, food->Type)) return false;
+  if (const Ref<FoodPlace> from = food->CurrentPlace()) {
+    const std::string type = food->Type;
+    from->FreePlace();
+    TgPlace->PlaceFood(type);
+  } else {
+    TgPlace->PlaceFood(food);
+  }
+  EmitTutorial("place_food", TgPlace->Food() ? TgPlace->Food()->Type : "");
+  return true;
+}
+
+void Place_Dish_Dst::Describe(Fields& f) {
+  f("DishNames", DishNames);
+  f("TgPlace", TgPlace);
+}
+
+bool Place_Dish_Dst::TryApply(const Ref<Dish>& dish) {
+  if (!dish || !TgPlace || !TgPlace->IsFree() || !TgPlace->IsActiveInHierarchy()) return false;
+  if (!Listed(DishNames, dish->Name())) return false;
+  if (const Ref<FoodPlace> from = dish->CurrentPlace()) from->FreePlace(false);
+  TgPlace->PlaceDish(dish);
+  return true;
+}
+
+void Dispenser_Food_Dst::Describe(Fields& f) {
+  f("FoodTypes", FoodTypes);
+  f("FoodPlacesToDispense", FoodPlacesToDispense);
+}
+
+bool Dispenser_Food_Dst::TryApply(const Ref<Food>& food) {
+  if (!food || !Listed(FoodTypes, food->Type)) return false;
+  if (std::ranges::find(FoodPlacesToDispense, food->CurrentPlace()) != FoodPlacesToDispense.end()) return false;
+  const std::string type = food->Type;
+  for (const Ref<FoodPlace>& place : FoodPlacesToDispense) {
+    if (place && place->IsFree() && place->IsActiveInHierarchy()) place->PlaceFood(type);
+  }
+  if (const Ref<FoodPlace> from = food->CurrentPlace()) from->FreePlace();
+  return true;
+}
+
+void CreateDish::Describe(Fields& f) {
+  f("Foods", Foods);
+  f("Places", Places);
+}
+
+void CreateDish::DescribeOperations(Operations& op) { op("Create", &CreateDish::Create); }
+
+void CreateDish::Create() {
+  const Controller_Cooking& cooking = *Controller_Cooking::Instance();
+  const DishInfo* info = cooking.DetectDish(Foods);
+  const Ref<Dish> dish = info ? cooking.TryCreateDishByName(info->Name) : nullptr;
+  if (!dish || !dish->SetupDishInfo(info, Foods, Foods)) return;
+  // One dish stands on one place: the first that is given.
+  for (const Ref<FoodPlace>& place : Places) {
+    if (!place) continue;
+    place->FreePlace();
+    place->PlaceDish(dish);
+    return;
+  }
+  Pool::Save(dish);
+}
+
+void FoodPlaceAction::Describe(Fields& f) {
+  f("FoodType", FoodType);
+  f("SearchInDish", SearchInDish);
+  f("DishOnly", DishOnly);
+  f("CheckPlaces", CheckPlaces);
+  f("Places", Places);
+  f("DetectSomethingPlaced", DetectSomethingPlaced);
+  f("DetectApplyToCombine", DetectApplyToCombine);
+  f("DetectApplyToDish", DetectApplyToDish);
+  f("InvokeIfNullFoodType", InvokeIfNullFoodType);
+  f("Action", Action);
+}
+
+void FoodPlaceAction::DescribeOperations(Operations& op) { op("InvokeAction", &FoodPlaceAction::InvokeAction); }
+
+void FoodPlaceAction::OnEnable() {
+  if (DetectSomethingPlaced) EventManager::Subscribe(this, &FoodPlaceAction::OnPlaced);
+  if (DetectApplyToCombine) EventManager::Subscribe(this, &FoodPlaceAction::OnApplyToCombine);
+  if (DetectApplyToDish) EventManager::Subscribe(this, &FoodPlaceAction::OnApplyToDish);
+}
+
+void FoodPlaceAction::OnDisable() {
+  EventManager::Unsubscribe(this, &FoodPlaceAction::OnPlaced);
+  EventManager::Unsubscribe(this, &FoodPlaceAction::OnApplyToCombine);
+  EventManager::Unsubscribe(this, &FoodPlaceAction::OnApplyToDish);
+}
+
+bool FoodPlaceAction::CheckFood(const Ref<Food>& food) {
+  if (!food || food->Type != FoodType) return false;
+  Action();
+  return true;
+}
+
+bool FoodPlaceAction::CheckDish(const Ref<Dish>& dish) {
+  if (!dish) return false;
+  if (DishOnly) {
+    if (dish->Name() == FoodType) Action();
+    return true;
+  }
+  if (SearchInDish && Listed(dish->Foods(), FoodType)) {
+    Action();
+    return true;
+  }
+  return false;
+}
+
+void FoodPlaceAction::OnPlaced(const Kitchen_FoodPlace_SomethingPlaced& e) {
+  if (CheckPlaces && std::ranges::find(Places, e.FoodPlace) == Places.end()) return;
+  if (CheckFood(e.Food) || CheckDish(e.Dish)) return;
+  if (InvokeIfNullFoodType && FoodType.empty()) Action();
+}
+
+void FoodPlaceAction::OnApplyToCombine(const Kitchen_ApplyToCombine& e) { CheckFood(e.Food); }
+void FoodPlaceAction::OnApplyToDish(const Kitchen_ApplyToDish& e) { CheckFood(e.Food); }

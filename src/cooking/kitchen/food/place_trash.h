@@ -1,0 +1,42 @@
+#pragma once
+
+#include "base/geometry.h"
+#include "engine/render/sprite.h"
+#include "engine/tween/tween.h"
+#include "utils/cooking/holder_instances.h"
+
+class Dish;
+class Food;
+class FoodPlace;
+class Image;
+
+/// Takes burnt food off the kitchen, and good food or dishes whose source allows it. It opens, shows a copy of what
+/// it took for a moment, and closes.
+class PlaceTrash final : public Holder_Instances<PlaceTrash> {
+ public:
+  void Describe(Fields& f) override;
+
+  bool IsTrashReady() const;
+  bool IsTrashUsed() const { return _shownFood || _shownDish; }
+  bool CanTrashFood(const Ref<Food>& food, bool allowTossGood) const;
+  bool CanTrashDish(const Ref<Dish>& dish) const;
+  bool TryTrashFood(const Ref<Food>& food, bool allowTossGood);
+  bool TryTrashDish(const Ref<Dish>& dish);
+
+  Sprite OpenedSpr, ClosedSpr;
+  bool ShowInPlace = false;
+  Ref<FoodPlace> Place;
+  Vector3 EffectOffset{0, 100, 0};
+  float OpenTime = 0.5f;
+
+ private:
+  void Open();
+  void Close();
+  Vector3 EffectPoint() const;
+
+  Ref<Image> _image;
+  Ref<Food> _shownFood;
+  Ref<Dish> _shownDish;
+  bool _opening = false;
+  TweenSequence _shake;
+};

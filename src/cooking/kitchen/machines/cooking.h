@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "cooking/kitchen/food/cooking_stage.h"
+#include "engine/scene/component.h"
+
+/// Hears what a cooking source does to its food: timers, dish stations, views.
+class Listener_I_Cooking : public Component {
+ public:
+  virtual void OnCookingUpdate(float /*time*/, float /*targetTime*/) {}
+  virtual void OnFoodChangedState(CookingStage /*stage*/) {}
+};
+
+/// Something that cooks food and tells its listeners how far it has got.
+class ICooking : public Component {
+ public:
+  /// From 0 to 1.
+  virtual float NormalizedCookingTime() const = 0;
+  virtual int FoodUpgradeLevel() const = 0;
+
+  void AddListener(Listener_I_Cooking& listener);
+  void RemoveListener(Listener_I_Cooking& listener);
+  const std::vector<Ref<Listener_I_Cooking>>& CokingListeners() const { return _listeners; }
+
+  /// Tells every listener, in the order they came.
+  void OnCookingUpdate(float time, float targetTime);
+  /// Tells every listener, then the whole kitchen.
+  void OnFoodStateChanged(CookingStage stage);
+
+ private:
+  std::vector<Ref<Listener_I_Cooking>> _listeners;
+};
