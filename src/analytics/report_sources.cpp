@@ -9,6 +9,7 @@
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/item_data_utils.h"
+#include "lobby/features/flower_garden/flower_garden_local.h"
 #include "lobby/flow/screen_controller.h"
 
 std::unique_ptr<ReportSources> ReportSources::CreateDefault() { return std::make_unique<ReportSources>(); }
@@ -126,8 +127,8 @@ bool ReportSources::IsEnergyBooster(std::string_view eventKey) const {
 }
 
 int ReportSources::OpenedFactoryCount() const {
-  UNBUILT("flower garden: FlowerGardenLocal->GetOpenedFactoryCount");
-  return 0;
+  const auto& user = UserData::Instance();
+  return user ? user->FlowerGardenLocal->GetOpenedFactoryCount() : 0;
 }
 
 std::optional<ReportSources::PeriodicalPassFacts> ReportSources::PeriodicalPass(std::string_view /*eventKey*/) const {

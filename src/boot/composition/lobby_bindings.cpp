@@ -12,7 +12,9 @@ constexpr LobbySlot EagerSlots[] = {
     LocalNotificationController, MailBoxController, LobbyObjectController, ProfileImageController,
     TimeSkipRewardAdController, ColliderTouchController, InterstitialAdsController,
     // Code without a container reaches these through their Instance.
-    FundController, RewardController, ShopController, PiggyBankController, GetEffectController, SubscribeVIPController};
+    FundController, RewardController, ShopController, PiggyBankController, GetEffectController, SubscribeVIPController,
+    FlowerGardenInventoryController, FlowerGardenController, FlowerBoardQuestController,
+    FlowerGardenFactoryQuestViewController};
 /// These only listen, so nobody may ask for them by name.
 constexpr LobbySlot InterfacesOnlySlots[] = {BackButtonController, GameAppEventController, AppEventScreenController,
                                              DeepLinkRewardController};

@@ -16,6 +16,8 @@
 #include "lobby/delivery/i2_loader.h"
 #include "lobby/economy/energy_buff_local.h"
 #include "lobby/economy/reward_history_local.h"
+#include "lobby/features/flower_garden/flower_board_quest_local.h"
+#include "lobby/features/flower_garden/flower_garden_local.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/vip/piggy_bank_data_local.h"
 #include "lobby/features/vip/subscribe_vip_data_local.h"
@@ -58,6 +60,8 @@ UserData::UserData()
       PiggyBankData(std::make_shared<PiggyBankDataLocal>()),
       PostProcessDataLocal(std::make_shared<::PostProcessDataLocal>()),
       VelkasData(std::make_shared<VelkasDataLocal>()),
+      FlowerGardenLocal(std::make_shared<::FlowerGardenLocal>()),
+      FlowerBoardQuestLocal(std::make_shared<::FlowerBoardQuestLocal>()),
       EnergyBuff(std::make_shared<EnergyBuffLocal>()),
       ProductBuff(std::make_shared<ProductBuffLocal>()),
       SubscribeVIP(std::make_shared<SubscribeVIPDataLocal>()),
@@ -116,8 +120,8 @@ void UserData::Describe(Fields& f) {
   f("QuestPassRateDataLocal", QuestPassRateDataLocal);
   f("DictBoardLocals", DictBoardLocals);
   f("ItemSold", ItemSold);
-  f("FlowerGardenLocal", FlowerGardenLocal);
-  f("FlowerBoardQuestLocal", FlowerBoardQuestLocal);
+  f("FlowerGardenLocal", FlowerGardenLocal).EmptyWhenAbsent();
+  f("FlowerBoardQuestLocal", FlowerBoardQuestLocal).EmptyWhenAbsent();
   f("TimeSkipRewardAdLocal", TimeSkipRewardAdLocal);
   f("LobbyEventLocal", LobbyEventLocal);
   f("SeasonPass", SeasonPass);

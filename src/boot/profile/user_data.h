@@ -14,6 +14,8 @@
 // Only declared, so that a change to one record rebuilds only those who look inside it.
 struct AppEventDataLocal;
 struct EnergyBuffLocal;
+struct FlowerBoardQuestLocal;
+struct FlowerGardenLocal;
 struct FriendsDataLocal;
 struct GameLockSetting;
 struct GuildLocal;
@@ -122,8 +124,8 @@ struct UserData : std::enable_shared_from_this<UserData> {
   RawJson QuestPassRateDataLocal{"{}"};
   ReactiveDictionary<MergeBoardIdent, std::shared_ptr<MergeBoardLocal>> DictBoardLocals;
   std::vector<ItemType> ItemSold;
-  RawJson FlowerGardenLocal{"{}"};
-  RawJson FlowerBoardQuestLocal{"{}"};
+  std::shared_ptr<::FlowerGardenLocal> FlowerGardenLocal;
+  std::shared_ptr<::FlowerBoardQuestLocal> FlowerBoardQuestLocal;
   RawJson TimeSkipRewardAdLocal{"{}"};
   RawJson LobbyEventLocal{"{}"};
   RawJson SeasonPass{"{}"};

@@ -1,7 +1,6 @@
 #include "lobby/board/merge_board_controller.h"
 
 #include "base/message_broker.h"
-#include "base/unbuilt.h"
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "lobby/board/board_messages.h"
@@ -13,11 +12,13 @@
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/board/items/item_chest.h"
 #include "lobby/board/logic/merge_board_content.h"
+#include "lobby/features/flower_garden/flower_garden_factory.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 
 namespace {
 
 void InstallMissionGame(Container& container) {
+  container.Bind<FlowerGardenFactoryContentController>().AndInterfaces().Eager();
   container.Bind<ItemCollectionController>().Eager();
   container.Bind<MergeBoardController>().AndInterfaces().Eager();
   container.Bind<ItemChestController>().Eager();
@@ -61,7 +62,7 @@ std::shared_ptr<MergeBoardLocal> MergeBoardController::GetBoard(MergeBoardIdent 
 void MergeBoardController::Init(MergeBoardIdent board) {
   Init(GetBoard(board));
   if (board != MergeBoardIdent::FlowerGarden) return;
-  UNBUILT("flower garden: Init of the factories");
+  FlowerGardenFactoryContentController::Instance()->Init();
   if (const auto hud = TopHudController::Instance()) {
     hud->SetJewelPos("FlowerGarden");
     hud->Push("FlowerGarden", TopHudController::FlowerType);
@@ -78,7 +79,7 @@ void MergeBoardController::Init(const std::shared_ptr<MergeBoardLocal>& record) 
 }
 
 void MergeBoardController::Clear() {
-  UNBUILT("flower garden: Clear of the factories");
+  if (const auto factories = FlowerGardenFactoryContentController::Instance()) factories->Clear();
   Dispose();
   _boardContainer = Ref<MergeBoardContent>();
   _boardIdent = MergeBoardIdent::None;

@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_controller.h"
 #include "base/singleton.h"
+#include "base/unbuilt.h"
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "lobby/board/merge_board_controller.h"
@@ -52,4 +53,13 @@ void ShopController::ConsumeCurrency(Currencies type, int cost) {
       return;
     default: return;
   }
+}
+
+void ShopController::PurchasedMsg_Force(std::string_view /*shopKey*/) {
+  UNBUILT("lobby shop: PurchasedMsg of the package, as if bought");
+}
+
+Task<bool> ShopController::CheckCanPurchaseOrPlayAdvert(std::string /*advertKind*/) {
+  UNBUILT("lobby shop: CheckCanPurchaseOrPlayAd for a rewarded advert");
+  co_return false;
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "analytics/events/live_event_reports.h"
 #include "base/enum.h"
 #include "base/geometry.h"
 #include "base/observable.h"
 #include "base/unbuilt.h"
 #include "engine/injection/service.h"
+#include "lobby/data/item_type.h"
 
 NAMED_ENUM(LobbyEvent, Halloween_0, Christmas_0, Spring_0, Easter_0, Summer_0, Anniversary1st, Default = 999);
 
@@ -48,5 +51,23 @@ class LobbyEventController final : public Service {
   }
   void AddCurrentEventPoint(int /*count*/, int /*questId*/ = 0, Vector3 /*position*/ = {}) {
     UNBUILT("seasonal events: a fourth parameter, the earned category, which is ETC unless given");
+  }
+  /// Whether any current event takes points of that kind.
+  bool AcceptsPoints(AnalyticsController::EventPointEarnedCategory) const {
+    UNBUILT("seasonal events");
+    return false;
+  }
+  /// The points of a flower that boosts a current flower event, if it is one.
+  std::optional<int> IsBoosterFlower(ItemType) const {
+    UNBUILT("seasonal events");
+    return std::nullopt;
+  }
+  void AddCurrentEventPoint(int /*count*/, int /*questId*/, Vector3 /*position*/,
+                            AnalyticsController::EventPointEarnedCategory) {
+    UNBUILT("seasonal events");
+  }
+  void AddCurrentFlowerEventPoint(int /*points*/, int /*count*/, ItemType, int /*questId*/, Vector3 /*position*/,
+                                  AnalyticsController::EventPointEarnedCategory) {
+    UNBUILT("seasonal events");
   }
 };

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "base/json.h"
+#include "lobby/board/item_stack_controller.h"
+#include "lobby/board/records/merge_board_local.h"
+#include "lobby/data/data_item.h"
+#include "lobby/features/flower_garden/flower_garden_factory.h"
+#include "lobby/features/flower_garden/flower_garden_factory_quest_view_controller.h"
+#include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
+#include "lobby/features/flower_garden/flower_garden_local.h"
+#include "support/board_test.h"
+
+namespace {
+
+using enum ItemType;
+
+TEST(FlowerGardenLocalTest, AnEmptyRecordReadsAsANewGarden) {
+  const auto garden = FromJson<FlowerGardenLocal>("{}");
+  EXPECT_EQ(garden.Inventory->Slots.size(), 24u);
+  ASSERT_EQ(garden.Factories.size(), 3u);
+  EXPECT_EQ(garden.GetOpenedFactoryCount(), 1);
+  EXPECT_TRUE(garden.Factories[0]->IsOpen.Value());
+  EXPECT_TRUE(garden.Quest->Items.empty());
+
+  // A stored inventory stays as it was, and the missing parts get their defaults.
+  const auto kept = FromJson<FlowerGardenLocal>(R"({"1": {"1": [{"1": 33005, "2": 4}, null]}})");
+  ASSERT_EQ(kept.Inventory->Slots.size(), 2u);
+  EXPECT_EQ(kept.Inventory->Slots[0]->Count.Value(), 4);
+  EXPECT_EQ(kept.Factories.size(), 3u);
+  const std::string slot = ToJson(*kept.Inventory->Slots[0]);
+  EXPECT_NE(slot.find(R"("IsFull":false)"), std::string::npos) << slot;
+  EXPECT_NE(slot.find(R"("ValueTuple":{"Item1":33005,"Item2":4})"), std::string::npos) << slot;
+}
+
+class FlowerGardenTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    OpenLobby();
+    User().Board(MergeBoardIdent::FlowerGarden)->BoardItems = {Coord::MaxColumns, 7};
+  }
+  static void EnterGarden() {
+    MergeBoardController::Instance()->Init(MergeBoardIdent::FlowerGarden);
+    RunSeconds(0.6);
+  }
+  static FlowerGardenFactoryContent& Factory(int index) {
+    return *FlowerGardenFactoryContentController::Instance()->Containers().at(index);
+  }
+  static FlowerGardenInventoryController& Flowers() { return *FlowerGardenInventoryController::Instance(); }
+  static FlowerGardenFactoryLocal& FactoryRecord(int index) { return *User().FlowerGardenLocal->Factories[index]; }
+};
+
+TEST_F(FlowerGardenTest, StoredFlowersFillSlotsOfTenAndStackBetweenSlots) {
+  EXPECT_FALSE(Flowers().PossibleAddItem(hua_baihe_04));  // not the top of its chain
+  EXPECT_FALSE(Flowers().PossibleAddItem(hua_guang_06));  // a tool of the garden, not a flower
+  for (int i = 0; i < 11; ++i) EXPECT_TRUE(Flowers().AddItem(hua_baihe_05));
+  EXPECT_EQ(Flowers().GetCount(hua_baihe_05), 11);
+  EXPECT_EQ(Flowers().GetSlot(1), std::optional(std::pair(hua_baihe_05, 1)));
+  EXPECT_THROW(Flowers().GetSlot(24), ArgumentOutOfRangeException);
+  EXPECT_THROW(Flowers().GetSlot(-1), ArgumentOutOfRangeException);
+
+  struct Case {
+    int from, to;
+    std::optional<int> left;
+    int target;
+  };
+  // 7 onto 6 fills the target; 3 onto a full one moves nothing; 4 onto 6 empties the dragged slot.
+  for (const auto& [from, to, left, target] : {Case{7, 6, 3, 10}, Case{3, 10, 3, 10}, Case{4, 6, std::nullopt, 10}}) {
+    User().FlowerGardenLocal->Inventory->Slots.assign(24, nullptr);
+    auto put = [](int slot, int count) {
+      auto record = std::make_shared<FlowerGardenInventorySlotLocal>();
+      record->Type = hua_hongmo_05;
+      record->Count = count;
+      User().FlowerGardenLocal->Inventory->Slots[slot] = record;
+    };
+    put(0, from);
+    put(1, to);
+    EXPECT_EQ(Flowers().Merge(0, 1), left) << from << " onto " << to;
+    EXPECT_EQ(Flowers().GetSlot(1)->second, target);
+  }
+  Flowers().Swap(0, 5);
+  EXPECT_EQ(Flowers().GetSlot(5), std::nullopt);
+  EXPECT_EQ(Flowers().GetAllExistSlot().size(), 1u);
+}
+
+TEST_F(FlowerGardenTest, AFreshGardenAsksForWaterAndSoilAndTheOthersWaitToBeOpened) {
+  EnterGarden();
+  EXPECT_EQ(FactoryRecord(0).QuestItems.Items(), (std::vector{hua_shui_03, hua_turang_02}));
+  EXPECT_EQ(FactoryRecord(0).NumberProgress, 1);
+  EXPECT_TRUE(FactoryRecord(1).QuestItems.empty());
+  EXPECT_EQ(Factory(1).Open().GetOpenJewel(), 80);
+
+  User().Jewel = 79;
+  EXPECT_FALSE(Factory(1).Open().TryOpen());
+  User().Jewel = 100;
+  EXPECT_TRUE(Factory(1).Open().TryOpen());
+  EXPECT_EQ(User().Jewel.Value(), 20);
+  EXPECT_FALSE(Factory(1).Open().TryOpen());
+  EXPECT_EQ(User().Jewel.Value(), 20);
+  RunFrames(2);
+  EXPECT_EQ(FactoryRecord(1).QuestItems.Count(), 2);
+}
+
+TEST_F(FlowerGardenTest, AQuestTakesItsItemsAndTheWorkEndsWhileTheGardenIsClosed) {
+  EnterGarden();
+  auto& quest = Factory(0).Quest();
+  const auto checker = FlowerGardenFactoryQuestViewController::Instance();
+  EXPECT_TRUE(checker->IsQuestItem(hua_shui_03));
+  Put({.Type = hua_shui_03, .Bubble = true}, {0, 0});
+  Put(hua_turang_02, {1, 0});
+  RunFrames(2);
+  EXPECT_FALSE(quest.IsComplete()) << "a bubbled item does not count";
+  Put(hua_shui_03, {2, 0});
+  RunFrames(2);
+  ASSERT_TRUE(quest.IsComplete());
+
+  const int reserve = FactoryRecord(0).ReservAmount.Value();
+  const auto removed = checker->CompleteQuest(quest);
+  EXPECT_EQ(removed.size(), 2u);
+  EXPECT_EQ(std::pair(TypeAt({0, 0}), TypeAt({2, 0})), std::pair(hua_shui_03, None));
+  EXPECT_FALSE(checker->IsQuestItem(hua_shui_03)) << "the work has begun";
+  RunFrames(2);
+  EXPECT_TRUE(Factory(0).Product().InProduction().Value());
+
+  LeaveBoard();
+  Skip(FactoryRecord(0).Duration + 1);
+  EnterGarden();
+  EXPECT_EQ(FactoryRecord(0).ProductAmount.Value(), reserve);
+  EXPECT_TRUE(FactoryRecord(0).QuestItems.empty()) << "no quest while products wait";
+
+  for (int i = 0; i < reserve; ++i) CollectFactoryProduct(Factory(0), nullptr);
+  EXPECT_FALSE(Factory(0).Product().TabProduct());
+  int bags = 0;
+  for (const ItemType bag : DataItem::GetItemTypes(ItemCategory::hua_shenmidai)) bags += Count(bag);
+  EXPECT_EQ(bags, reserve);
+  RunFrames(2);
+  EXPECT_EQ(FactoryRecord(0).NumberProgress, 2);
+  EXPECT_EQ(FactoryRecord(0).QuestItems.Count(), 2);
+}
+
+TEST_F(FlowerGardenTest, TheSkipPriceFallsWithTheWorkAndAFullBoardStacksTheProduct) {
+  auto& record = FactoryRecord(0);
+  record.QuestItems = {hua_shui_02};
+  record.TimeSkipJewel = 10;
+  record.ReservAmount = 1;
+  record.NumberProgress = 1;
+  EnterGarden();
+  auto& skip = Factory(0).TimeSkip();
+  // A work of 100 s at full price 10; past its end but not yet ticked, it still costs 1.
+  for (const auto& [elapsed, price] : {std::pair(75.0, 3), std::pair(99.9, 1), std::pair(100.5, 1)}) {
+    record.Start = Clock::Now().AddSeconds(-elapsed);
+    record.End = record.Start.Value().AddSeconds(100);
+    EXPECT_EQ(skip.GetTimeSkipJewel(), price) << elapsed;
+  }
+  record.Start = Clock::Now().AddSeconds(-75);
+  record.End = record.Start.Value().AddSeconds(100);
+  RunFrames(1);
+  EXPECT_TRUE(skip.TrySpeedUp());
+  EXPECT_EQ(std::pair(record.ProductAmount.Value(), User().Jewel.Value()), std::pair(1, 97));
+
+  FillBoard();
+  CollectFactoryProduct(Factory(0), nullptr);
+  EXPECT_EQ(Resolve<ItemStackController>()->StackCount().Value(), 1);
+  for (const auto& [seconds, count] : {std::pair(599, 1), std::pair(600, 2), std::pair(1199, 2), std::pair(1200, 3)}) {
+    EXPECT_EQ(GardenFactoryQuest::ProductCount(seconds), count) << seconds;
+  }
+}
+
+}  // namespace
