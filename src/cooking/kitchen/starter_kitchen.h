@@ -4,6 +4,7 @@
 
 #include "base/geometry.h"
 #include "base/unbuilt.h"
+#include "cooking/state/config/level_target.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/model/level_stats.h"
 #include "framework/time/time_delta.h"
@@ -14,15 +15,49 @@ class FoodPlace;
 class Handler_Audio;
 class Machine_Food;
 class Setup_Sprite;
+class UI_Kitchen_Common;
 
 /// Runs a kitchen level.
 class Starter_Kitchen final : public Starter<Starter_Kitchen> {
  public:
   UNBUILT("kitchens");
 
+  /// The first target: what the stage display and the lose window show.
+  struct TargetState {
+    int Goal = 0;
+    int Value = 0;
+    LevelTarget::Types Type = LevelTarget::Types::Tips;
+  };
+
   SceneTypes GetSceneType() const override { return SceneTypes::Kitchen; }
-  void LeaveLevel(bool /*isConfirmed*/) {}
+  void SetupCommonUI(UI_Kitchen_Common& /*commonUI*/) {}
+
+  // What the stage display and the windows read
+  bool IsLevelFinished() const { return false; }
+  int TipCount() const { return 0; }
+  int MoneyCount() const { return 0; }
+  int SellDishCount() const { return 0; }
+  int DoneVisitorCount() const { return 0; }
+  int LikesCount() const { return 0; }
+  int ComboMoneyCount() const { return 0; }
+  const std::shared_ptr<LevelStats>& CurStats() const { return CurLevelStats; }
   bool IsFreezed() const { return false; }
+  bool IsCurSubLevelWithTimer() const { return false; }
+  int RemainingTime() const { return 0; }
+  int CountRemainingVisitors() const { return 0; }
+  int CountBonusVisitors() const { return 0; }
+  int GetTargetCount(const LevelTarget& target) const { return target.Count; }
+  TargetState GetTargetState() const { return {}; }
+  bool LimitFailed() { return false; }
+
+  // The end
+  void FinishLevel() {}
+  void LeaveLevel(bool /*isConfirmed*/) {}
+  void LoseExtraLevelByBoosterDecline(bool /*confirm*/) {}
+  void RestartWindow_Lose_Use_Booster() {}
+  void UseBoosterOnLose(BoosterName /*booster*/) {}
+  void OpenWindow_Pause(bool /*manually*/) {}
+  void StopAllSounds() {}
 
   // What the kitchen's stations ask of the running level
   /// Play has begun: the intro is over.
@@ -47,6 +82,10 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen> {
   int RewardMoney = 0;
   int RewardComboMoney = 0;
   int RewardTipsMoney = 0;
+  int GrindReward = 0;
+  float GrindTimer = 0;
+  /// The best score of the level when play began.
+  int ScoreOnStart = 0;
   TimeDelta CurLevelTimer;
   std::shared_ptr<LevelStats> CurLevelStats = std::make_shared<LevelStats>();
   Ref<Transform> TimerRoot;

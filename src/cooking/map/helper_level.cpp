@@ -4,6 +4,7 @@
 
 #include "base/random.h"
 #include "base/unbuilt.h"
+#include "cooking/kitchen/ui/window_replay.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_city.h"
@@ -13,6 +14,7 @@
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/event_city_info.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/ui/windows/loader_window_content.h"
 
 namespace Helper_Level {
 namespace {
@@ -163,7 +165,8 @@ LevelId FindRandomMarathonLevel(const std::string& cityName) {
 }
 
 bool CanReplayLevelInstant(const LevelId& levelId) {
-  UNBUILT("replay window: false while the window loader does not have Window_Replay ready");
+  if (levelId.IsGrindLevel() || !ILoader_Window_Content::Instance().IsWindowReady(WindowClass::Of<Window_Replay>()))
+    return false;
   if (levelId.IsExtraContentLevel()) return !levelId.IsBranchLevel();
   return levelId.IsNormalLevel() || levelId.IsDinerLevel() || levelId.IsFoodCourtLevel();
 }

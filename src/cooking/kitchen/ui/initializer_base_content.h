@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/geometry.h"
+#include "cooking/state/model/level_type.h"
+#include "engine/scene/component.h"
+
+/// Dresses a window for the event level types: loads the window's content for the type from its bundle, lets the
+/// window move pieces of it into place, and then tells the window to draw. The city's own levels have no content.
+class Initializer_Base_Content : public Component {
+ public:
+  /// The content that was loaded last; it stays, inactive, for the next showing of the same kind.
+  Ref<SceneObject> content;
+
+ protected:
+  /// Answers with `OnReadyToDraw`, at once when there is nothing to load or the same content is there already.
+  void TryLoadContent(const std::string& templateName, LevelType levelType, float timeOut);
+  /// Only after a new load, before `OnReadyToDraw(true)`.
+  virtual void OnContentLoaded() {}
+  virtual void OnReadyToDraw(bool contentLoaded) = 0;
+
+  /// Under `root` at its anchor; `temporary` pieces are destroyed, the others put back, by `ResetMovedContent`.
+  void SetContentToPlace(const Ref<Transform>& object, const Ref<Transform>& root, bool temporary);
+  void ResetMovedContent();
+
+ private:
+  struct MovedContent {
+    Ref<Transform> Object;
+    Ref<Transform> Parent;
+    int SiblingIndex = 0;
+    Vector2 AnchoredPosition;
+    bool Temporary = false;
+  };
+
+  void OnUpdate() override;
+  void OnLoaded(const Ref<SceneObject>& original, int request);
+  void Fail(int request);
+  static std::string ContentNameFor(LevelType levelType);
+
+  std::vector<MovedContent> _moved;
+  std::string _loadedTemplate;
+  LevelType _loadedType = LevelType::Normal;
+  std::string _loadedName;
+  int _request = 0;
+  bool _waiting = false;
+  double _deadline = 0;
+};

@@ -1,0 +1,343 @@
+#include "cooking/kitchen/ui/lose_window.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/ui/descriptions.h"
+#include "cooking/kitchen/ui/window_replay.h"
+#include "cooking/map/handlers/handler_level.h"
+#include "cooking/map/helper_level.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/state/core/controller_pause.h"
+#include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/flow/controller_level.h"
+#include "cooking/state/flow/controller_scenes.h"
+#include "cooking/ui/animation/helper_tween.h"
+#include "cooking/ui/common/window_utilities.h"
+#include "cooking/ui/common_windows/window_lives.h"
+#include "cooking/ui/rewards/helper_collect.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/animation/skeleton.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/slider.h"
+#include "events/window_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
+#include "utils/cooking/sound.h"
+
+namespace {
+
+void SetShown(const Ref<SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(Frame_Lose_Window_Targets);
+REGISTER_COMPONENT(LoseWindow);
+REGISTER_COMPONENT_AS(LoseWindowContent::Content_Base, "LoseWindowContent.Content_Base");
+REGISTER_COMPONENT_AS(LoseWindowContent::Content_Food_Court, "LoseWindowContent.Content_Food_Court");
+REGISTER_COMPONENT_AS(LoseWindowContent::Initializer_Content, "LoseWindowContent.Initializer_Content");
+
+// The targets frame
+
+void Frame_Lose_Window_Targets::Describe(Fields& f) {
+  f("ProgressBar", ProgressBar);
+  f("TargetsRoot", TargetsRoot);
+  f("LimitsRoot", LimitsRoot);
+  f("LevelLimits", LevelLimits);
+  f("LevelTargets", LevelTargets);
+}
+
+int Frame_Lose_Window_Targets::Init(const LevelTarget* /*target*/, const std::optional<LevelLimit>& levelLimit,
+                                    LoseType /*loseType*/, bool isReplayableLevel) {
+  GetObject().SetActive(false);
+  if (TargetsRoot && !LevelTargets.empty()) {
+    GetObject().SetActive(true);
+    SetupTargets(isReplayableLevel);
+  }
+  if (!LimitsRoot || LevelLimits.empty()) return -1;
+  GetObject().SetActive(true);
+  return SetupLimits(levelLimit);
+}
+
+void Frame_Lose_Window_Targets::SetupTargets(bool isReplayableLevel) {
+  Starter_Kitchen::TargetState state;
+  if (const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance()) {
+    state = kitchen->GetTargetState();
+  } else {
+    Log::TraceError(Tag_Cooking_Log::UI, "LoseWindow.SetupTarget: Kitchen starter is null.");
+  }
+  if (LevelTargets.empty()) {
+    SetShown(TargetsRoot, false);
+    return Log::TraceError(Tag_Cooking_Log::UI, "LoseWindow.SetupTarget: LevelTargets list is null or empty.");
+  }
+  for (const Ref<Description_Target>& description : LevelTargets) {
+    if (!description) {
+      Log::TraceError(Tag_Cooking_Log::UI, "LoseWindow.SetupTarget: level target is null.");
+      continue;
+    }
+    const bool matches = description->Type == state.Type;
+    description->GetObject().SetActive(matches);
+    if (!matches) continue;
+    if (const Ref<Text> label = description->Label()) {
+      label->SetText(isReplayableLevel ? Format("{0}", state.Value) : Format("{0} / {1}", state.Value, state.Goal));
+    } else {
+      Log::TraceErrorFormat(Tag_Cooking_Log::UI, "LoseWindow.SetupTarget: Cannot get text component for target {0}",
+                            state.Type);
+    }
+  }
+  if (!ProgressBar) return Log::TraceError(Tag_Cooking_Log::UI, "LoseWindow.SetupTarget: Progress bar is null.");
+  const float value = static_cast<float>(state.Value);
+  ProgressBar->SetValueSilently(value / std::max({value, static_cast<float>(state.Goal), 1.f}));
+}
+
+int Frame_Lose_Window_Targets::SetupLimits(const std::optional<LevelLimit>& levelLimit) {
+  SetShown(LimitsRoot, false);
+  int result = -1;
+  for (size_t i = 0; i < LevelLimits.size(); ++i) {
+    const Ref<Description_Limit>& description = LevelLimits[i];
+    if (!description) continue;
+    const bool matches = levelLimit && levelLimit->Type == description->Type;
+    description->GetObject().SetActive(matches);
+    if (!matches) continue;
+    SetShown(LimitsRoot, true);
+    result = static_cast<int>(i);
+  }
+  return result;
+}
+
+// The content
+
+namespace LoseWindowContent {
+
+void Content_Base::Describe(Fields& f) {
+  f("CommonContent", CommonContent);
+  f("TargetsFrame", TargetsFrame);
+}
+
+void Content_Food_Court::Describe(Fields& f) {
+  Content_Base::Describe(f);
+  f("UI_Food_Court", UI_Food_Court);
+}
+
+void Initializer_Content::Describe(Fields& f) {
+  f("CommonRoot", CommonRoot);
+  f("CloseButtonRoot", CloseButtonRoot);
+  f("ResultsRoot", ResultsRoot);
+  f("ButtonsExtraRoot", ButtonsExtraRoot);
+  f("EventContentRoot", EventContentRoot);
+  f("ButtonsFoodCourtRoot", ButtonsFoodCourtRoot);
+  f("UI_Food_CourtRoot", UI_Food_CourtRoot);
+  f("ButtonsExtraContentRoot", ButtonsExtraContentRoot);
+}
+
+void Initializer_Content::TryLoadContent(LoseWindow& parent, const LevelId& levelId, float timeOut) {
+  _parent = &parent;
+  _levelId = levelId;
+  Initializer_Base_Content::TryLoadContent("LoseWindow", levelId.LevelType(), timeOut);
+}
+
+void Initializer_Content::OnContentLoaded() { ResetToDefaultView(); }
+
+void Initializer_Content::OnReadyToDraw(bool contentLoaded) {
+  if (!_parent)
+    return Log::TraceError(Tag_Cooking_Log::Window, "Initializer_Content(LoseWindow): Parent window is null");
+  if (!contentLoaded) ResetToDefaultView();
+  ArrangeButtons();
+  const Ref<Content_Base> loaded = content ? content->GetComponent<Content_Base>() : nullptr;
+  if (!loaded || !_levelId.IsCustomLevel()) {
+    RestoreTargetsFrame();
+  } else {
+    ArrangeCustomContent(*loaded);
+  }
+  _parent->OnReadyToDraw();
+}
+
+void Initializer_Content::ArrangeButtons() const {
+  LoseWindow& window = *_parent;
+  const bool grind = _levelId.IsGrindLevel();
+  SetShown(window.NormalContent, !grind);
+  SetShown(window.GrindContent, grind);
+  if (grind) return;
+  const bool noReplay = (_levelId.IsExtraContentLevel() && _levelId.IsBranchLevel()) || _levelId.IsExtraMapLevel() ||
+                        _levelId.IsLargeFTLevel();
+  SetShown(window.NormalButtonsBase, !noReplay);
+  SetShown(window.NormalButtonsNoReplay, noReplay);
+}
+
+void Initializer_Content::ArrangeCustomContent(Content_Base& loaded) {
+  LoseWindow& window = *_parent;
+  SetShown(window.Back, false);
+  SetShown(window.PatchRoot, false);
+  for (const Ref<SceneObject>& item : window.CloseItems) SetShown(item, false);
+  if (window.TargetsFrame) window.TargetsFrame->SetActive(false);
+  if (loaded.CommonContent) SetContentToPlace(&loaded.CommonContent->GetTransform(), CommonRoot, true);
+  if (!_prevTargetsFrame) _prevTargetsFrame = window.TargetsFrame;
+  if (loaded.TargetsFrame) window.TargetsFrame = loaded.TargetsFrame;
+  SetContentToPlace(window.CloseButton, CloseButtonRoot, false);
+  const bool foodCourt = _levelId.IsFoodCourtLevel();
+  const bool extraContent = _levelId.IsExtraContentLevel();
+  SetContentToPlace(window.ButtonsBase,
+                    foodCourt      ? ButtonsFoodCourtRoot
+                    : extraContent ? ButtonsExtraContentRoot
+                                   : ButtonsExtraRoot,
+                    false);
+  SetContentToPlace(window.ButtonsNoReplay, extraContent ? ButtonsExtraContentRoot : ButtonsExtraRoot, false);
+  if (const auto* court = dynamic_cast<Content_Food_Court*>(&loaded); court && court->UI_Food_Court)
+    SetContentToPlace(&court->UI_Food_Court->GetTransform(), UI_Food_CourtRoot, true);
+}
+
+void Initializer_Content::RestoreTargetsFrame() {
+  if (!_prevTargetsFrame || !_parent) return;
+  _parent->TargetsFrame = _prevTargetsFrame;
+  _prevTargetsFrame = nullptr;
+}
+
+void Initializer_Content::ResetToDefaultView() {
+  if (!_parent) return;
+  LoseWindow& window = *_parent;
+  SetShown(window.ViewRoot, true);
+  SetShown(window.Back, true);
+  SetShown(window.PatchRoot, true);
+  RestoreTargetsFrame();
+  ResetMovedContent();
+  SetShown(window.NormalContent, true);
+  SetShown(window.NormalButtonsNoReplay, true);
+  SetShown(window.NormalButtonsBase, true);
+  SetShown(window.GrindContent, false);
+  for (const Ref<SceneObject>& item : window.CloseItems) SetShown(item, true);
+  if (window.TargetsFrame) window.TargetsFrame->SetActive(true);
+}
+
+}  // namespace LoseWindowContent
+
+// The window
+
+void LoseWindow::Describe(Fields& f) {
+  f("NormalContent", NormalContent);
+  f("GrindContent", GrindContent);
+  f("SkeletonGraphic", SkeletonGraphic);
+  f("CloseItems", CloseItems);
+  f("ReplayButton", ReplayButton);
+  f("NormalButtonsBase", NormalButtonsBase);
+  f("NormalButtonsNoReplay", NormalButtonsNoReplay);
+  f("ViewRoot", ViewRoot).Required();
+  f("Back", Back);
+  f("PatchRoot", PatchRoot);
+  f("CloseButton", CloseButton);
+  f("ButtonsBase", ButtonsBase);
+  f("ButtonsNoReplay", ButtonsNoReplay);
+  f("TargetsFrame", TargetsFrame).Required();
+  f("GrindTargetsFrame", GrindTargetsFrame);
+  f("Header", Header);
+  f("Content", Content).Required();
+}
+
+void LoseWindow::DescribeOperations(Operations& op) {
+  op("OnReplayPressed", &LoseWindow::OnReplayPressed);
+  op("OnMenuPressed", &LoseWindow::OnMenuPressed);
+}
+
+void LoseWindow::OnEnable() { EventManager::Subscribe(this, &LoseWindow::OnWindowHide); }
+
+void LoseWindow::OnDisable() {
+  EventManager::Unsubscribe(this, &LoseWindow::OnWindowHide);
+  if (SkeletonGraphic) SkeletonGraphic->SetActive(false);
+  if (Controller_Pause::Instance()) Controller_Pause::Instance()->UnpauseBy(this);
+}
+
+void LoseWindow::Show(LoseType type, std::optional<LevelLimit> levelLimit, float delay) {
+  SetShown(ViewRoot, false);
+  _type = type;
+  _limit = levelLimit;
+  _seq =
+      Helper_Tween::ReplaceSequence(this, _seq).AppendInterval(delay).AppendCallback({this, [this] { RequestDraw(); }});
+}
+
+void LoseWindow::RequestDraw() {
+  Controller_Pause::Instance()->PauseBy(this);
+  try {
+    Content->TryLoadContent(*this, Controller_Level::Instance()->CurLevelId(), 2);
+  } catch (const std::exception& error) {
+    Log::TraceException(error, true);
+    OnReadyToDraw();
+  }
+}
+
+void LoseWindow::OnReadyToDraw() {
+  SetShown(ViewRoot, true);
+  Init(_type, _limit);
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  const bool limitFailed = kitchen && kitchen->LimitFailed();
+  const std::shared_ptr<LevelStats> stats = kitchen ? kitchen->CurStats() : nullptr;
+  Controller().Show();
+  Controller_Level& level = *Controller_Level::Instance();
+  if (level.IsLevelActive() && !level.IsLevelFinished()) level.FinishLevel(false, false, limitFailed, stats);
+}
+
+void LoseWindow::Init(LoseType type, const std::optional<LevelLimit>& levelLimit) {
+  const Controller_Level& level = *Controller_Level::Instance();
+  if (!level.IsLevelActive()) return;
+  const LevelId& levelId = level.CurLevelId();
+  const bool grind = levelId.IsGrindLevel();
+  const Ref<Frame_Lose_Window_Targets>& frame = grind && GrindTargetsFrame ? GrindTargetsFrame : TargetsFrame;
+  if (frame) frame->Init(level.CurSubLevelInfoFirstTarget(), levelLimit, type, grind);
+
+  if (SkeletonGraphic) {
+    SkeletonGraphic->SetActive(false);
+    _skeletonSeq = Helper_Tween::ReplaceSequence(this, _skeletonSeq)
+                       .AppendInterval(0.5f)
+                       .AppendCallback({this, [this] {
+                                          SkeletonGraphic->SetActive(true);
+                                          SkeletonGraphic->SetAnimation(0, "Lose", true);
+                                        }});
+  }
+  if (grind && Starter_Kitchen::Instance()) {
+    Helper_Collect::Instance().AddLevelReward(
+        levelId,
+        {.Price = PriceInfo::FromGold(levelId.RegionId().CityName(), Starter_Kitchen::Instance()->RewardMoney)});
+  }
+  if (Header) Header->SetupHeader(levelId);
+}
+
+void LoseWindow::OnReplayPressed() {
+  Sound::Play(AudioEvent::MenuClick);
+  const Controller_Level& level = *Controller_Level::Instance();
+  const LevelId levelId = level.CurLevelId();
+  if (Helper_Level::CanReplayLevelInstant(levelId)) {
+    if (Controller_Lives::Instance()->Lives() <= 0 && Handler_Level::CanLoseLive(levelId)) {
+      // The lobby's own view cannot open over a kitchen; the cooking one can.
+      Manager_Window::Instance().ShowWindow<Window_Lives>();
+      return;
+    }
+    const SubLevelId subLevel = level.CurSubLevelId();
+    const LevelTarget* found = level.CurSubLevelInfoFirstTarget();
+    const std::optional<LevelTarget> target = found ? std::optional(*found) : std::nullopt;
+    const LoseType type = _type;
+    const std::optional<LevelLimit> limit = _limit;
+    Manager_Window::Instance().ShowWindow<Window_Replay>(
+        {this, [=](Window_Replay& window) { window.Show(subLevel, target, type, limit); }});
+    return;
+  }
+  Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::PostStart2, [levelId] {
+    if (MapStarter::Instance()) MapStarter::Instance()->TryReplayLevel(levelId);
+  });
+  Controller().Hide();
+}
+
+void LoseWindow::OnMenuPressed() {
+  Sound::Play(AudioEvent::MenuClick);
+  Controller().Hide();
+  Controller_Level::Instance()->GoToMap();
+}
+
+void LoseWindow::OnWindowHide(const Window_Hide& e) {
+  if (!IsOwn(e.Window)) return;
+  // However the window closes, the player goes back to the map; a second request is ignored there.
+  if (Controller_Level::Instance()->IsLevelActive()) Controller_Level::Instance()->GoToMap();
+  if (SkeletonGraphic) SkeletonGraphic->SetActive(false);
+}

@@ -1,0 +1,530 @@
+#include "cooking/kitchen/ui/win_window.h"
+
+#include "base/unbuilt.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/campaign/controller_replay.h"
+#include "cooking/state/core/controller_locale.h"
+#include "cooking/state/core/controller_pause.h"
+#include "cooking/state/economy/controller_advertisement.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/flow/controller_level.h"
+#include "cooking/state/flow/controller_scenes.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
+#include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/animation/helper_tween.h"
+#include "cooking/ui/common/window_utilities.h"
+#include "cooking/ui/rewards/helper_collect.h"
+#include "cooking/ui/rewards/prize_rows.h"
+#include "cooking/ui/sprites/setup_sprite.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/skeleton.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "events/window_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
+#include "lobby/economy/fund_controller.h"
+#include "lobby/features/vip/subscribe_vip_controller.h"
+#include "utils/cooking/sound.h"
+
+REGISTER_COMPONENT_AS(Tarvik::ItemData, "ItemData");
+REGISTER_COMPONENT_AS(WinWindowContent::Content_Base, "WinWindowContent.Content_Base");
+REGISTER_COMPONENT_AS(WinWindowContent::Initializer_Content, "WinWindowContent.Initializer_Content");
+REGISTER_COMPONENT(WinWindow);
+
+namespace {
+
+constexpr float FlightSeconds = 0.6f;
+constexpr std::string_view AdPlacement = "double_coins";
+
+Controller_Level& Level() { return *Controller_Level::Instance(); }
+
+/// A copy of the icon crosses the window to its counter, which gives a little jump when it lands.
+void FlyIcon(const Ref<Image>& from, const Ref<Image>& to, Transform& parent, float delay) {
+  if (!from || !to) return;
+  const Ref<SceneObject> flyer = SceneObject::Create("Flyer", &parent);
+  flyer->GetTransform().SetPosition(from->GetTransform().Position());
+  flyer->GetTransform().SetSize(from->GetTransform().Size());
+  flyer->AddComponent<Image>()->SetSprite(from->GetSprite());
+  const Ref<Transform> target = &to->GetTransform();
+  TweenSequence(flyer.Get())
+      .AppendInterval(delay)
+      .Append(Tween::Move(&flyer->GetTransform(), target->Position(), FlightSeconds).SetEase(Ease::InQuad))
+      .Join(Tween::Scale(&flyer->GetTransform(), 0.6f, FlightSeconds))
+      .AppendCallback({flyer.Get(), [flyer, target] {
+                         if (target) Tween::PunchScale(target, Vector3::All(0.25f), 0.3f);
+                         flyer->Destroy();
+                       }});
+}
+
+}  // namespace
+
+// A reward item
+
+namespace Tarvik {
+
+void ItemData::Describe(Fields& f) {
+  f("Icon", Icon).Required();
+  f("Count", Count).Required();
+  f("AdDoubleAnim", AdDoubleAnim);
+  f("AdDouble", AdDouble);
+}
+
+void ItemData::DescribeOperations(Operations& op) {
+  op("SetupDoubleText", &ItemData::SetupDoubleText);
+  op("OnAnimationEnd", &ItemData::OnAnimationEnd);
+}
+
+void ItemData::Setup(Sprite sprite, const std::string& count, bool isGold, Action<> flyGold) {
+  Icon->SetSprite(std::move(sprite));
+  Count->SetText(count);
+  IsGold = isGold;
+  FlyGoldUE = std::move(flyGold);
+}
+
+Task<> ItemData::PlayAdDoubleAnim() {
+  if (!AdDoubleAnim) co_return;
+  if (AdDouble) AdDouble->SetActive(true);
+  co_await Wait::Seconds(0.5);
+  AdDoubleAnim->SetEnabled(true);
+}
+
+void ItemData::SetupDoubleText() { Count->SetText(Double); }
+
+void ItemData::OnAnimationEnd() {
+  if (AdDouble) AdDouble->SetActive(false);
+  if (AdDoubleAnim) AdDoubleAnim->SetEnabled(false);
+  if (FlyGoldUE) FlyGoldUE();
+}
+
+}  // namespace Tarvik
+
+// The content
+
+namespace WinWindowContent {
+
+void Content_Base::Describe(Fields& f) {
+  f("Content", Content);
+  f("ExtraStars", ExtraStars);
+}
+
+void Initializer_Content::Describe(Fields& f) {
+  f("ContentRoot", ContentRoot);
+  f("CloseRoot", CloseRoot);
+  f("ButtonsRoot", ButtonsRoot);
+  f("DinerButtons", DinerButtons);
+  f("UI_Food_CourtRoot", UI_Food_CourtRoot);
+}
+
+void Initializer_Content::TryLoadContent(WinWindow& parent, const LevelId& levelId) {
+  _parent = &parent;
+  _levelId = levelId;
+  Initializer_Base_Content::TryLoadContent("WinWindow", levelId.LevelType(), 2);
+}
+
+void Initializer_Content::OnContentLoaded() {
+  ResetToDefaultView();
+  if (!_parent || !content) return;
+  if (_levelId.IsCustomLevel() && _parent->MainWindowContent) _parent->MainWindowContent->SetActive(false);
+  if (const Ref<Content_Base> loaded = content->GetComponent<Content_Base>()) {
+    LoadedExtraStars = loaded->ExtraStars;
+    if (loaded->Content) SetContentToPlace(&loaded->Content->GetTransform(), ContentRoot, true);
+  }
+}
+
+void Initializer_Content::OnReadyToDraw(bool contentLoaded) {
+  if (!_parent) return;
+  if (!contentLoaded) ResetToDefaultView();
+  _parent->OnReadyToDraw(contentLoaded);
+}
+
+void Initializer_Content::DrawContent() {
+  UNBUILT("event maps: the event-level panel, the road progress and the food-court counter of the content");
+}
+
+void Initializer_Content::ResetToDefaultView() {
+  if (!_parent) return;
+  LoadedExtraStars.clear();
+  if (const Ref<Transform>& view = _parent->ViewRoot) {
+    if (!std::exchange(_savedView, true)) {
+      _viewPosition = view->LocalPosition();
+      _viewScale = view->LocalScale();
+      _viewAngles = view->LocalAngles();
+    } else {
+      view->SetLocalPosition(_viewPosition);
+      view->SetLocalScale(_viewScale);
+      view->SetLocalAngles(_viewAngles);
+    }
+  }
+  if (_parent->MainWindowContent) _parent->MainWindowContent->SetActive(true);
+  if (_parent->CharacterSkeleton) _parent->CharacterSkeleton->SetActive(true);
+  ResetMovedContent();
+}
+
+}  // namespace WinWindowContent
+
+// The window
+
+void WinWindow::Describe(Fields& f) {
+  f("GreatButton", GreatButton).Required();
+  f("GreatText", GreatText);
+  f("PlayAdButton", PlayAdButton);
+  f("CharacterSkeleton", CharacterSkeleton);
+  f("ViewRoot", ViewRoot).Required();
+  f("HeaderSelector", HeaderSelector);
+  f("MainWindowContent", MainWindowContent);
+  f("RecommendationTicket", RecommendationTicket);
+  f("Star", Star);
+  f("Content", Content).Required();
+  f("RewardContent", RewardContent).Required();
+  f("RewardTemplate", RewardTemplate).Required();
+  f("goldCnt", goldCnt);
+  f("jewelCnt", jewelCnt);
+  f("starCnt", starCnt);
+  f("goldImg", goldImg);
+  f("jewelImg", jewelImg);
+  f("starImg", starImg);
+  f("starRewardImg", starRewardImg);
+  f("CharityPoint", CharityPoint);
+  f("GreatBtnDelay", _greatBtnDelay);
+  f("SpeedScale", _speedScale);
+}
+
+void WinWindow::DescribeOperations(Operations& op) {
+  op("OnGreatButtonClick", &WinWindow::OnGreatButtonClick);
+  op("OnPlayAdButtonClick", &WinWindow::OnPlayAdButtonClick);
+}
+
+bool WinWindow::HasSpoonsReward() {
+  const Controller_Level& level = Level();
+  const LevelId& id = level.CurLevelId();
+  return !Controller_Progress::Instance()->IsSubLevelCompleted(level.CurSubLevelId()) &&
+         !Controller_Replay::Instance()->IsReplayableLevel(id) && !id.IsGrindLevel() && !id.IsExtraContentLevel();
+}
+
+bool WinWindow::IsCanContinue() { return Level().CanContinue(); }
+
+Ref<WinWindow> WinWindow::GetActiveInstance() {
+  const Ref<Controller_Window> top = Manager_Window::Instance().CurrentWindow();
+  return top && top->Type == WindowType::WinWindow ? top->GetComponent<WinWindow>() : nullptr;
+}
+
+Ref<WinWindow> WinWindow::ForceRestoreWindow() {
+  Manager_Window::Instance().ShowWindow<WinWindow>();
+  return FindComponent<WinWindow>();
+}
+
+void WinWindow::OnEnable() {
+  EventManager::Subscribe(this, &WinWindow::OnWindowAppear);
+  EventManager::Subscribe(this, &WinWindow::OnWindowHide);
+}
+
+void WinWindow::OnDisable() {
+  if (Controller_Pause::Instance()) Controller_Pause::Instance()->UnpauseBy(this);
+  EventManager::Unsubscribe(this, &WinWindow::OnWindowAppear);
+  EventManager::Unsubscribe(this, &WinWindow::OnWindowHide);
+  _dotSeq = Helper_Tween::ResetSequence(_dotSeq, true);
+}
+
+void WinWindow::ReloadWindow() {
+  if (!Starter_Kitchen::Instance() || !ViewRoot) return;
+  if (!std::exchange(_savedTransform, true)) {
+    _savedScale = ViewRoot->LocalScale();
+  } else {
+    ViewRoot->SetLocalScale(_savedScale);
+  }
+}
+
+PriceInfo WinWindow::LevelReward(int gold) const {
+  const PriceInfo tier = HasSpoonsReward() ? Level().CurSubLevelReward() : PriceInfo::Zero();
+  return tier + PriceInfo::FromGold(Level().CurCityName(), gold);
+}
+
+void WinWindow::Show(float delay) {
+  _inited = false;
+  _postInited = false;
+  _oldRewardInfo = {};
+  if (!Controller_Level::Instance()) return;
+  _levelId = Level().CurLevelId();
+  tempRewardImage.clear();
+  ViewRoot->GetObject().SetActive(false);
+  _showDelay = delay;
+  Content->TryLoadContent(*this, _levelId);
+  RefreshCounters();
+  Controller_Sprite_Setup::Instance()->GetSetup_SpriteAsync(
+      Level().CurCityName(), {this, [this](const Ref<Setup_Sprite>& setup) {
+                                if (setup && goldImg)
+                                  goldImg->SetSprite(Controller_Sprite_Setup::Instance()->GetSprite_Depend(
+                                      setup, Sprite_DependType::MoneyIcon_White));
+                              }});
+}
+
+void WinWindow::RefreshCounters() const {
+  const std::string& city = Controller_Level::Instance()->CurCityName();
+  if (goldCnt) goldCnt->SetText(Format("{0:N0}", Controller_Balance::Instance()->GetGold(city)));
+  if (jewelCnt) jewelCnt->SetText(Format("{0:N0}", Controller_Balance::Instance()->GetReal()));
+  if (starCnt && FundController::Instance())
+    starCnt->SetText(std::to_string(FundController::Instance()->Star().Value()));
+}
+
+void WinWindow::OnReadyToDraw(bool /*contentLoaded*/) {
+  ViewRoot->GetObject().SetActive(true);
+  Content->DrawContent();
+  GreatButton->SetEnabled(false);
+  GreatButton->GetTransform().SetLocalScale(0);
+  InitSequence(_showDelay);
+  Controller().DelayedShow(_showDelay);
+}
+
+void WinWindow::InitSequence(float delay) {
+  if (!Level().IsLevelActive()) return;
+  _dotSeq = Helper_Tween::ReplaceSequence(this, _dotSeq);
+  if (CharacterSkeleton) {
+    CharacterSkeleton->SetActive(false);
+    _dotSeq.AppendInterval(delay + 0.5f * _speedScale).AppendCallback({this, [this] {
+                                                                         CharacterSkeleton->SetActive(true);
+                                                                         CharacterSkeleton->SetAnimation(0, "Win2",
+                                                                                                         true);
+                                                                       }});
+    _dotSeq.AppendInterval(_speedScale);
+  } else {
+    _dotSeq.AppendInterval(delay);
+  }
+
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  const int gold = SubscribeVIPController::GetWinGold(kitchen ? kitchen->RewardMoney : 0);
+  _ccRewards.clear();
+  UNBUILT("chef card: the level's ingredient, when Controller_Chef_Card::IsCollectLevelRewardAllowed");
+  const std::shared_ptr<LevelStats> stats = kitchen ? kitchen->CurStats() : nullptr;
+  const LevelRewardParts parts{.Price = LevelReward(gold),
+                               .HasTicket = _hasRecommendation,
+                               .TournamentScore = stats ? stats->TournamentScore : 0,
+                               .ClansTournamentScore = stats ? stats->ClansTournamentScore : 0,
+                               .ChefCardRewards = _ccRewards,
+                               .HasChestTickets = Level().CanRewardChestTickets(),
+                               .HasBattlePassPoints = Level().CanRewardBattlePassPoints()};
+  const RewardInfo display = Helper_Collect::CreateRewardInfo(Level().CurLevelId(), parts);
+
+  _hasRecommendation = false;
+  if (Level().IsCurSubLevelInfoExist()) {
+    _hasRecommendation = Level().CurSubLevelHasRecommendation() &&
+                         !Controller_Progress::Instance()->HasRecommendationForLevel(Level().CurLevelId(), false);
+    if (RecommendationTicket) RecommendationTicket->SetActive(_hasRecommendation);
+    const SubLevelId& subLevel = Level().CurSubLevelId();
+    const bool starDue = subLevel.IsNormalSubLevel() && subLevel.SubLevelIndex() == 0;
+    if (Star) Star->SetActive(starDue);
+    if (starDue) tempRewardImage.emplace_back("Star", starRewardImg);
+  }
+  if (HeaderSelector) HeaderSelector->SetupHeader(Level().CurLevelId());
+  _oldRewardInfo = display;
+  SetupReward();
+  AnimateButton(GreatButton);
+  SetupVideoAdButton();
+  _dotSeq.AppendCallback({this, [this] {
+                            Controller_Tutorial::Instance()->EmitEvent("winwindow_shown");
+                            FlyRewards();
+                          }});
+}
+
+void WinWindow::SetupReward() {
+  for (const Ref<Tarvik::ItemData>& item : Rewards) item->SetActive(false);
+  Ref<Tarvik::ItemData> lastCoins;
+  size_t index = 0;
+  for (const Setup_Event_PrizeRewards::RewardType& entry : Setup_Event_PrizeRewards::RowsOf(_oldRewardInfo)) {
+    if (Rewards.size() < index + 1) Rewards.push_back(Instantiate(RewardTemplate, RewardContent));
+    const Ref<Tarvik::ItemData>& item = Rewards[index++];
+    const bool isGold = entry.TypeStr == "Coins";
+    item->Setup(entry.Icon, entry.Caption(), isGold, {this, &WinWindow::SingleFlyGoldUE});
+    item->SetActive(true);
+    if (isGold || entry.TypeStr == "Real") tempRewardImage.emplace_back(entry.TypeStr, item->Icon);
+    if (isGold) lastCoins = item;
+  }
+  if (CharityPoint) {
+    UNBUILT("charity event: CharityPoint is shown while Controller_Charity_Event::IsEventActive");
+    CharityPoint->SetActive(false);
+    CharityPoint->GetTransform().SetAsFirstSibling();
+  }
+  if (lastCoins) lastCoins->GetTransform().SetAsFirstSibling();
+  if (Star) Star->GetTransform().SetAsFirstSibling();
+  if (RecommendationTicket) RecommendationTicket->GetTransform().SetAsLastSibling();
+}
+
+void WinWindow::AnimateButton(const Ref<Button>& button) {
+  if (!button) return;
+  button->GetTransform().SetLocalScale(0);
+  const float seconds = 0.2f * _speedScale;
+  _buttonSeqs.push_back(TweenSequence(this)
+                            .AppendInterval(_greatBtnDelay)
+                            .Append(Tween::Scale(button, 1, seconds))
+                            .Append(Tween::ShakeScale(button, 0.4f, seconds, {.Vibrato = 10, .Randomness = 90}))
+                            .AppendCallback({this, [button] {
+                                               if (button) button->SetEnabled(true);
+                                             }}));
+}
+
+void WinWindow::SetupVideoAdButton() {
+  if (!PlayAdButton) return;
+  if (Controller_Progress::Instance()->GetTotalWinCount() < AdMinWins) return PlayAdButton->SetActive(false);
+  _trackAdStats =
+      Level().CurSubLevelId().IsNormalSubLevel() && Controller_Advertisement::Instance()->CanShowAd(AdPlacement);
+  PlayAdButton->SetActive(_trackAdStats);
+  if (!_trackAdStats) return;
+  PlayAdButton->SetEnabled(false);
+  AnimateButton(PlayAdButton);
+}
+
+void WinWindow::FlyRewards() {
+  Transform& parent = GetTransform();
+  float delay = 0;
+  for (const auto& [type, image] : tempRewardImage) {
+    const Ref<Image>& target = type == "Coins" ? goldImg : type == "Real" ? jewelImg : starImg;
+    if (type != "Coins" && type != "Real" && type != "Star")
+      throw InvalidOperationException("WinWindow: no counter for a reward of type " + type);
+    FlyIcon(image, target, parent, delay);
+    delay += 0.15f;
+  }
+  TweenSequence(this).AppendInterval(delay + FlightSeconds).AppendCallback({this, [this] { RefreshCounters(); }});
+}
+
+void WinWindow::SingleFlyGoldUE() {
+  const auto coins =
+      std::ranges::find(tempRewardImage, std::string("Coins"), &std::pair<std::string, Ref<Image>>::first);
+  if (coins == tempRewardImage.end()) return;
+  FlyIcon(coins->second, goldImg, GetTransform(), 0);
+  RefreshCounters();
+}
+
+void WinWindow::OnPlayAdButtonClick() {
+  Sound::Play(AudioEvent::MenuClick);
+  if (!Controller_Advertisement::Instance()->CanShowAd(AdPlacement)) return;
+  Controller_Advertisement::Instance()->ShowAd(AdPlacement, {this, [this](bool completed) {
+                                                               if (!completed) return;
+                                                               GetObject().SetActive(false);
+                                                               OnAdFinish(true);
+                                                             }});
+}
+
+void WinWindow::OnAdFinish(bool completed) {
+  if (!Starter_Kitchen::Instance())
+    return Log::TraceError(Tag_Cooking_Log::Ads, "OnAdFinish: calling OnAdFinish on invalid scene");
+  Ref<WinWindow> window = FindComponent<WinWindow>();
+  if (!window) {
+    Log::TraceError(Tag_Cooking_Log::Ads, "OnAdFinish: WinWindow isn't found, try restore it");
+    window = ForceRestoreWindow();
+  }
+  if (!window) return Log::TraceError(Tag_Cooking_Log::Ads, "OnAdFinish: WinWindow still not found");
+  window->ActivateAfterAdFinish();
+  if (!completed) return;
+  window->TryDoubleRewardFromAd(true);
+  window->_oldRewardInfo.Price.Gold *= 2;
+  for (const Ref<Tarvik::ItemData>& item : window->Rewards) {
+    if (!item->IsGold || !item->IsActiveSelf()) continue;
+    item->Double = std::to_string(window->_oldRewardInfo.Price.Gold);
+    item->PlayAdDoubleAnim().Forget();
+  }
+}
+
+void WinWindow::ActivateAfterAdFinish() {
+  GetObject().SetActive(true);
+  GreatButton->SetActive(true);
+  GreatButton->SetEnabled(false);
+  AnimateButton(GreatButton);
+  if (PlayAdButton) PlayAdButton->SetActive(false);
+}
+
+void WinWindow::TryDoubleRewardFromAd(bool completed) {
+  if (!completed) return;
+  _trackAdStats = false;
+  DoubleReward();
+}
+
+void WinWindow::DoubleReward() {
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  const int reward = kitchen ? kitchen->RewardMoney : 0;
+  if (kitchen) kitchen->ScoreOnStart = Controller_Progress::Instance()->GetLevelMaxScore(Level().CurLevelId());
+  Controller_Balance::Instance()->AddBalance(
+      PriceInfo::FromGold(Level().CurCityName(), SubscribeVIPController::GetWinGold(reward)), "DoubleRewardByAd", true);
+  TryAddCollectLevelReward(LevelReward(SubscribeVIPController::GetWinGold(2 * reward)), {}, true);
+  Controller_Statistics::Instance()->LogRewardVideoSeen("double_coins");
+}
+
+void WinWindow::OnWindowAppear(const Window_Appear& e) {
+  if (!IsOwn(e.Window)) return;
+  Controller_Pause::Instance()->PauseBy(this);
+  _inited = true;
+  Sound::Play(AudioEvent::WinWindowShow);
+}
+
+void WinWindow::OnUpdate() {
+  if (!_inited || _postInited) return;
+  FinishLevel();
+  _canContinue = IsCanContinue();
+  if (GreatText) GreatText->SetText(Controller_Locale::Trans(_canContinue ? ContinueLocKey : GreatLocKey));
+  _postInited = true;
+}
+
+void WinWindow::FinishLevel() {
+  Controller_Level& level = Level();
+  if (!level.IsLevelActive() || level.IsLevelFinished()) return;
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  PriceInfo collectReward = LevelReward(kitchen ? kitchen->RewardMoney : 0);
+  Action<> callback;
+  if (level.CurLevelId().IsNormalLevel() && level.CurSubLevelId() == SubLevelId("NewYork", 0, 4, 0)) {
+    UNBUILT("cooking statistics: the placement Level_5-1_win, by ScheduleSpecificPlacement");
+  }
+  if (level.CurLevelId().IsExtraContentLevel()) {
+    UNBUILT("extra content: the level's points, by GetExtraLevelPointReward");
+  }
+  TryAddCollectLevelReward(collectReward, std::move(callback), false);
+  level.FinishLevel(true, false, false, kitchen ? kitchen->CurStats() : nullptr);
+}
+
+void WinWindow::TryAddCollectLevelReward(const PriceInfo& collectReward, Action<> callback, bool isDouble) {
+  const Controller_Level& level = Level();
+  _ccRewards.clear();
+  const SubLevelId& subLevel = level.CurSubLevelId();
+  if (level.IsCurSubLevelInfoExist() && subLevel.IsNormalSubLevel() && subLevel.SubLevelIndex() == 0 && !isDouble &&
+      FundController::Instance()) {
+    FundController::Instance()->AddStar(1, AnalyticsController::StarEarnedBy::Level);
+  }
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  const std::shared_ptr<LevelStats> stats = kitchen ? kitchen->CurStats() : nullptr;
+  Helper_Collect::Instance().AddLevelReward(level.CurLevelId(),
+                                            {.Price = collectReward,
+                                             .HasTicket = _hasRecommendation,
+                                             .TournamentScore = stats ? stats->TournamentScore : 0,
+                                             .ClansTournamentScore = stats ? stats->ClansTournamentScore : 0,
+                                             .ChefCardRewards = _ccRewards,
+                                             .HasChestTickets = level.CanRewardChestTickets(),
+                                             .HasBattlePassPoints = level.CanRewardBattlePassPoints()},
+                                            std::move(callback));
+}
+
+void WinWindow::OnGreatButtonClick() {
+  Sound::Play(AudioEvent::MenuClick);
+  Controller().Hide();
+  _continue = _canContinue;
+}
+
+void WinWindow::OnWindowHide(const Window_Hide& e) {
+  if (!IsOwn(e.Window)) return;
+  _trackAdStats = false;
+  Controller_Pause::Instance()->UnpauseBy(this);
+  const LevelId next = Level().IsLevelActive() ? Level().NextLevelId() : LevelId::Empty();
+  const bool foodCourt = _levelId.IsFoodCourtLevel();
+  if (Level().IsLevelActive()) Level().GoToMap();
+  if (_continue && !foodCourt && next.IsExists()) {
+    Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::PostStart2, [next] {
+      if (MapStarter::Instance()) MapStarter::Instance()->RegisterContinueLevel(next);
+    });
+  }
+  if (CharacterSkeleton) CharacterSkeleton->SetActive(false);
+}

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/task.h"
+#include "cooking/kitchen/ui/initializer_base_content.h"
+#include "cooking/state/model/level_id.h"
+#include "cooking/state/model/reward_info.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/window_class.h"
+#include "engine/render/sprite.h"
+#include "engine/tween/tween.h"
+
+class Animator;
+class Button;
+class Image;
+class Selector_Window_Header;
+class Skeleton;
+class WinWindow;
+struct Window_Appear;
+struct Window_Hide;
+
+namespace Tarvik {
+
+/// One reward of the win window: its icon and amount, and the badge that doubles gold.
+class ItemData final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+
+  void Setup(Sprite sprite, const std::string& count, bool isGold, Action<> flyGold);
+  /// Shows the doubled amount after a moment, through the animation's own events.
+  Task<> PlayAdDoubleAnim();
+  void SetupDoubleText();
+  void OnAnimationEnd();
+
+  Ref<Image> Icon;
+  Ref<Text> Count;
+  std::string Double;
+  Ref<Animator> AdDoubleAnim;
+  Ref<SceneObject> AdDouble;
+  bool IsGold = false;
+  Action<> FlyGoldUE;
+};
+
+}  // namespace Tarvik
+
+namespace WinWindowContent {
+
+/// On the root of a win window's content for an event level.
+class Content_Base : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<SceneObject> Content;
+  std::vector<Ref<Image>> ExtraStars;
+};
+
+/// Dresses the win window for the level's type, and then lets it draw.
+class Initializer_Content final : public Initializer_Base_Content {
+ public:
+  void Describe(Fields& f) override;
+  void TryLoadContent(WinWindow& parent, const LevelId& levelId);
+  void DrawContent();
+
+  Ref<Transform> ContentRoot;
+  Ref<Transform> CloseRoot;
+  Ref<Transform> ButtonsRoot;
+  Ref<Transform> DinerButtons;
+  Ref<Transform> UI_Food_CourtRoot;
+  std::vector<Ref<Image>> LoadedExtraStars;
+
+ private:
+  void OnContentLoaded() override;
+  void OnReadyToDraw(bool contentLoaded) override;
+  void ResetToDefaultView();
+
+  LevelId _levelId;
+  Ref<WinWindow> _parent;
+  bool _savedView = false;
+  Vector3 _viewPosition, _viewScale, _viewAngles;
+};
+
+}  // namespace WinWindowContent
+
+/// A won kitchen: the stars, the gold and the rest fly in, and closing it goes back to the map. Showing it grants the
+/// lobby star for a first tier, queues the reward for the collect window and records the win.
+class WinWindow final : public Window_Base, public IWindowSceneSetup {
+ public:
+  static constexpr const char* GreatLocKey = "KitchenUI.WinWindow.GreatButton";
+  static constexpr const char* ContinueLocKey = "KitchenUI.WinWindow.ContinueButton";
+  /// Wins before the gold may be doubled by a video.
+  static constexpr int AdMinWins = 10;
+
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+
+  void Show(float delay);
+  void OnReadyToDraw(bool contentLoaded);
+  void OnGreatButtonClick();
+  void OnPlayAdButtonClick();
+  void ActivateAfterAdFinish();
+  void TryDoubleRewardFromAd(bool completed);
+  void ReloadWindow() override;
+  Controller_Window& Window() const { return Controller(); }
+
+  /// The tier's own reward is paid only on its first win, and never on replays, grind or event roads.
+  static bool HasSpoonsReward();
+  static bool IsCanContinue();
+  static Ref<WinWindow> GetActiveInstance();
+  static Ref<WinWindow> ForceRestoreWindow();
+  static void OnAdFinish(bool completed);
+
+  const RewardInfo& ShownReward() const { return _oldRewardInfo; }
+  bool IsLevelRecorded() const { return _postInited; }
+
+  Ref<Button> GreatButton;
+  Ref<Text> GreatText;
+  Ref<Button> PlayAdButton;
+  Ref<Skeleton> CharacterSkeleton;
+  Ref<Transform> ViewRoot;
+  Ref<Selector_Window_Header> HeaderSelector;
+  Ref<SceneObject> MainWindowContent;
+  Ref<SceneObject> RecommendationTicket;
+  Ref<SceneObject> Star;
+  Ref<WinWindowContent::Initializer_Content> Content;
+  Ref<Transform> RewardContent;
+  Ref<Tarvik::ItemData> RewardTemplate;
+  Ref<Text> goldCnt;
+  Ref<Text> jewelCnt;
+  Ref<Text> starCnt;
+  Ref<Image> goldImg;
+  Ref<Image> jewelImg;
+  Ref<Image> starImg;
+  Ref<Image> starRewardImg;
+  Ref<SceneObject> CharityPoint;
+  std::vector<Ref<Tarvik::ItemData>> Rewards;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnUpdate() override;
+  void OnWindowAppear(const Window_Appear& e);
+  void OnWindowHide(const Window_Hide& e);
+
+  PriceInfo LevelReward(int gold) const;
+  void RefreshCounters() const;
+  void InitSequence(float delay);
+  void SetupReward();
+  void AnimateButton(const Ref<Button>& button);
+  void SetupVideoAdButton();
+  void FlyRewards();
+  void SingleFlyGoldUE();
+  void FinishLevel();
+  void TryAddCollectLevelReward(const PriceInfo& collectReward, Action<> callback, bool isDouble);
+  void DoubleReward();
+
+  std::vector<std::pair<std::string, Ref<Image>>> tempRewardImage;
+  float _greatBtnDelay = 0.5f;
+  float _speedScale = 0.7f;
+  bool _inited = false;
+  bool _postInited = false;
+  bool _hasRecommendation = false;
+  bool _canContinue = false;
+  bool _continue = false;
+  bool _trackAdStats = false;
+  LevelId _levelId;
+  TweenSequence _dotSeq;
+  std::vector<TweenSequence> _buttonSeqs;
+  float _showDelay = 1;
+  std::vector<std::pair<std::string, int>> _ccRewards;
+  RewardInfo _oldRewardInfo;
+  bool _savedTransform = false;
+  Vector3 _savedScale;
+};
