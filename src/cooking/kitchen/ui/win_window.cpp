@@ -45,7 +45,7 @@ namespace {
 constexpr float FlightSeconds = 0.6f;
 constexpr std::string_view AdPlacement = "double_coins";
 
-Controller_Level& Level() { return *Controller_Level::Instance(); }
+Controller_Level& CurLevel() { return *Controller_Level::Instance(); }
 
 /// A copy of the icon crosses the window to its counter, which gives a little jump when it lands.
 void FlyIcon(const Ref<Image>& from, const Ref<Image>& to, Transform& parent, float delay) {
@@ -204,13 +204,13 @@ void WinWindow::DescribeOperations(Operations& op) {
 }
 
 bool WinWindow::HasSpoonsReward() {
-  const Controller_Level& level = Level();
+  const Controller_Level& level = CurLevel();
   const LevelId& id = level.CurLevelId();
   return !Controller_Progress::Instance()->IsSubLevelCompleted(level.CurSubLevelId()) &&
          !Controller_Replay::Instance()->IsReplayableLevel(id) && !id.IsGrindLevel() && !id.IsExtraContentLevel();
 }
 
-bool WinWindow::IsCanContinue() { return Level().CanContinue(); }
+bool WinWindow::IsCanContinue() { return CurLevel().CanContinue(); }
 
 Ref<WinWindow> WinWindow::GetActiveInstance() {
   const Ref<Controller_Window> top = Manager_Window::Instance().CurrentWindow();
@@ -244,8 +244,8 @@ void WinWindow::ReloadWindow() {
 }
 
 PriceInfo WinWindow::LevelReward(int gold) const {
-  const PriceInfo tier = HasSpoonsReward() ? Level().CurSubLevelReward() : PriceInfo::Zero();
-  return tier + PriceInfo::FromGold(Level().CurCityName(), gold);
+  const PriceInfo tier = HasSpoonsReward() ? CurLevel().CurSubLevelReward() : PriceInfo::Zero();
+  return tier + PriceInfo::FromGold(CurLevel().CurCityName(), gold);
 }
 
 void WinWindow::Show(float delay) {
@@ -253,18 +253,18 @@ void WinWindow::Show(float delay) {
   _postInited = false;
   _oldRewardInfo = {};
   if (!Controller_Level::Instance()) return;
-  _levelId = Level().CurLevelId();
+  _levelId = CurLevel().CurLevelId();
   tempRewardImage.clear();
   ViewRoot->GetObject().SetActive(false);
   _showDelay = delay;
   Content->TryLoadContent(*this, _levelId);
   RefreshCounters();
   Controller_Sprite_Setup::Instance()->GetSetup_SpriteAsync(
-      Level().CurCityName(), {this, [this](const Ref<Setup_Sprite>& setup) {
-                                if (setup && goldImg)
-                                  goldImg->SetSprite(Controller_Sprite_Setup::Instance()->GetSprite_Depend(
-                                      setup, Sprite_DependType::MoneyIcon_White));
-                              }});
+      CurLevel().CurCityName(), {this, [this](const Ref<Setup_Sprite>& setup) {
+                                   if (setup && goldImg)
+                                     goldImg->SetSprite(Controller_Sprite_Setup::Instance()->GetSprite_Depend(
+                                         setup, Sprite_DependType::MoneyIcon_White));
+                                 }});
 }
 
 void WinWindow::RefreshCounters() const {
@@ -285,7 +285,7 @@ void WinWindow::OnReadyToDraw(bool /*contentLoaded*/) {
 }
 
 void WinWindow::InitSequence(float delay) {
-  if (!Level().IsLevelActive()) return;
+  if (!CurLevel().IsLevelActive()) return;
   _dotSeq = Helper_Tween::ReplaceSequence(this, _dotSeq);
   if (CharacterSkeleton) {
     CharacterSkeleton->SetActive(false);
@@ -309,21 +309,21 @@ void WinWindow::InitSequence(float delay) {
                                .TournamentScore = stats ? stats->TournamentScore : 0,
                                .ClansTournamentScore = stats ? stats->ClansTournamentScore : 0,
                                .ChefCardRewards = _ccRewards,
-                               .HasChestTickets = Level().CanRewardChestTickets(),
-                               .HasBattlePassPoints = Level().CanRewardBattlePassPoints()};
-  const RewardInfo display = Helper_Collect::CreateRewardInfo(Level().CurLevelId(), parts);
+                               .HasChestTickets = CurLevel().CanRewardChestTickets(),
+                               .HasBattlePassPoints = CurLevel().CanRewardBattlePassPoints()};
+  const RewardInfo display = Helper_Collect::CreateRewardInfo(CurLevel().CurLevelId(), parts);
 
   _hasRecommendation = false;
-  if (Level().IsCurSubLevelInfoExist()) {
-    _hasRecommendation = Level().CurSubLevelHasRecommendation() &&
-                         !Controller_Progress::Instance()->HasRecommendationForLevel(Level().CurLevelId(), false);
+  if (CurLevel().IsCurSubLevelInfoExist()) {
+    _hasRecommendation = CurLevel().CurSubLevelHasRecommendation() &&
+                         !Controller_Progress::Instance()->HasRecommendationForLevel(CurLevel().CurLevelId(), false);
     if (RecommendationTicket) RecommendationTicket->SetActive(_hasRecommendation);
-    const SubLevelId& subLevel = Level().CurSubLevelId();
+    const SubLevelId& subLevel = CurLevel().CurSubLevelId();
     const bool starDue = subLevel.IsNormalSubLevel() && subLevel.SubLevelIndex() == 0;
     if (Star) Star->SetActive(starDue);
     if (starDue) tempRewardImage.emplace_back("Star", starRewardImg);
   }
-  if (HeaderSelector) HeaderSelector->SetupHeader(Level().CurLevelId());
+  if (HeaderSelector) HeaderSelector->SetupHeader(CurLevel().CurLevelId());
   _oldRewardInfo = display;
   SetupReward();
   AnimateButton(GreatButton);
@@ -374,7 +374,7 @@ void WinWindow::SetupVideoAdButton() {
   if (!PlayAdButton) return;
   if (Controller_Progress::Instance()->GetTotalWinCount() < AdMinWins) return PlayAdButton->SetActive(false);
   _trackAdStats =
-      Level().CurSubLevelId().IsNormalSubLevel() && Controller_Advertisement::Instance()->CanShowAd(AdPlacement);
+      CurLevel().CurSubLevelId().IsNormalSubLevel() && Controller_Advertisement::Instance()->CanShowAd(AdPlacement);
   PlayAdButton->SetActive(_trackAdStats);
   if (!_trackAdStats) return;
   PlayAdButton->SetEnabled(false);
@@ -449,9 +449,10 @@ void WinWindow::TryDoubleRewardFromAd(bool completed) {
 void WinWindow::DoubleReward() {
   const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
   const int reward = kitchen ? kitchen->RewardMoney : 0;
-  if (kitchen) kitchen->ScoreOnStart = Controller_Progress::Instance()->GetLevelMaxScore(Level().CurLevelId());
+  if (kitchen) kitchen->ScoreOnStart = Controller_Progress::Instance()->GetLevelMaxScore(CurLevel().CurLevelId());
   Controller_Balance::Instance()->AddBalance(
-      PriceInfo::FromGold(Level().CurCityName(), SubscribeVIPController::GetWinGold(reward)), "DoubleRewardByAd", true);
+      PriceInfo::FromGold(CurLevel().CurCityName(), SubscribeVIPController::GetWinGold(reward)), "DoubleRewardByAd",
+      true);
   TryAddCollectLevelReward(LevelReward(SubscribeVIPController::GetWinGold(2 * reward)), {}, true);
   Controller_Statistics::Instance()->LogRewardVideoSeen("double_coins");
 }
@@ -472,7 +473,7 @@ void WinWindow::OnUpdate() {
 }
 
 void WinWindow::FinishLevel() {
-  Controller_Level& level = Level();
+  Controller_Level& level = CurLevel();
   if (!level.IsLevelActive() || level.IsLevelFinished()) return;
   const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
   PriceInfo collectReward = LevelReward(kitchen ? kitchen->RewardMoney : 0);
@@ -488,7 +489,7 @@ void WinWindow::FinishLevel() {
 }
 
 void WinWindow::TryAddCollectLevelReward(const PriceInfo& collectReward, Action<> callback, bool isDouble) {
-  const Controller_Level& level = Level();
+  const Controller_Level& level = CurLevel();
   _ccRewards.clear();
   const SubLevelId& subLevel = level.CurSubLevelId();
   if (level.IsCurSubLevelInfoExist() && subLevel.IsNormalSubLevel() && subLevel.SubLevelIndex() == 0 && !isDouble &&
@@ -518,9 +519,9 @@ void WinWindow::OnWindowHide(const Window_Hide& e) {
   if (!IsOwn(e.Window)) return;
   _trackAdStats = false;
   Controller_Pause::Instance()->UnpauseBy(this);
-  const LevelId next = Level().IsLevelActive() ? Level().NextLevelId() : LevelId::Empty();
+  const LevelId next = CurLevel().IsLevelActive() ? CurLevel().NextLevelId() : LevelId::Empty();
   const bool foodCourt = _levelId.IsFoodCourtLevel();
-  if (Level().IsLevelActive()) Level().GoToMap();
+  if (CurLevel().IsLevelActive()) CurLevel().GoToMap();
   if (_continue && !foodCourt && next.IsExists()) {
     Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::PostStart2, [next] {
       if (MapStarter::Instance()) MapStarter::Instance()->RegisterContinueLevel(next);

@@ -7,8 +7,8 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
-#include "cooking/ui/windows/loader_window_content.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/content/resources.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
@@ -80,12 +80,9 @@ void Window_Pause::OnDisable() {
 
 void Window_Pause::ReloadWindow() {
   if (!Starter_Kitchen::Instance()) return;
-  if (BackgroundLeft) BackgroundLeft->SetEnabled(false);
-  if (BackgroundRight) BackgroundRight->SetEnabled(false);
-  ILoader_Window_Content::Instance()
-      .LoadCityContent("Window_Pause", Controller_Level::Instance()->CurCityName())
-      .Then(this, [this](const Ref<SceneObject>& content) { SetupBackground(content); })
-      .Catch(this, [this](const Failure&) { SetupBackground(nullptr); });
+  // A city without pictures of its own keeps those of the template.
+  const std::string path = "cooking/windows/pause/Window_Pause_" + Controller_Level::Instance()->CurCityName();
+  if (Resources::Exists(path)) SetupBackground(Resources::Load<SceneObject>(path));
 }
 
 void Window_Pause::SetupBackground(const Ref<SceneObject>& content) {
