@@ -4,7 +4,7 @@
 
 #include "base/geometry.h"
 #include "base/object.h"
-#include "cooking/kitchen/visitors/visitor_state_types.h"
+#include "cooking/kitchen/customers/visitor_state_types.h"
 #include "cooking/state/model/level_id.h"
 
 struct RewardInfo;

@@ -1,12 +1,20 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "base/geometry.h"
-#include "base/unbuilt.h"
+#include "base/signal.h"
+#include "base/task.h"
+#include "cooking/balance/balanced_kitchen.h"
+#include "cooking/balance/generator/generator_level_info.h"
+#include "cooking/kitchen/lose_type.h"
 #include "cooking/state/config/level_target.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/model/level_stats.h"
+#include "cooking/state/model/price_info.h"
 #include "framework/time/time_delta.h"
 
 class Dish;
@@ -14,80 +22,313 @@ class Food;
 class FoodPlace;
 class Handler_Audio;
 class Machine_Food;
+class Place_Visitor;
 class Setup_Sprite;
 class UI_Kitchen_Common;
+class Visitor;
+struct OrderInfo;
+struct Window_Hide;
+struct Immortality_StatusChange;
+struct TutorialStart;
 
-/// Runs a kitchen level.
-class Starter_Kitchen final : public Starter<Starter_Kitchen> {
+/// Runs one kitchen sub-level: spawns the customers, keeps the score, and decides when it is won or lost. Every
+/// kitchen object reaches it through `Instance()`; the stage display and the windows only read it.
+class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedKitchen {
  public:
-  UNBUILT("kitchens");
+  /// Seconds between the end of play and the window that follows.
+  static constexpr float EndDelay = 2.5f;
+
+  /// The counters of the sub-level, or of a grind step. A fresh one is all zero.
+  struct State {
+    int CurOrderIndex = 0;
+    float LevelTimer = 0;
+    float VisitorTimer = 0;
+    float FreezeTimer = 0;
+    int LikesCount = 0;
+    int TipCount = 0;
+    int BoostMoneyCount = 0;
+    int ComboMoneyCount = 0;
+    int SellDishCount = 0;
+    int DoneVisitorCount = 0;
+    int SpawnVisitorCount = 0;
+    /// Raised by the boosters offered after a loss; 0 stands for the count of orders.
+    int MaxVisitorCount = 0;
+    int OvercookCount = 0;
+    int UseTrashCount = 0;
+    int UseCakeCount = 0;
+    int UseBoosterCount = 0;
+    int AwayVisitorCount = 0;
+    int TapNotInOrderCount = 0;
+    int BonusTimeCount = 0;
+    int BonusTimeUsed = 0;
+    int BonusVisitorCount = 0;
+    int UsedBonusVisitors = 0;
+    int DoneBonusVisitors = 0;
+    int AwayBonusVisitors = 0;
+    int TotalBonusSpawned = 0;
+    /// The player has sold, trashed or given a cake.
+    bool FirstAction = false;
+    /// Outlives the grind steps.
+    std::shared_ptr<LevelStats> Stats = std::make_shared<LevelStats>();
+
+    int MoneyCount() const { return _money; }
+    /// Also counts in the statistics.
+    void AddMoney(int gold);
+
+   private:
+    int _money = 0;
+  };
 
   /// The first target: what the stage display and the lose window show.
   struct TargetState {
     int Goal = 0;
     int Value = 0;
     LevelTarget::Types Type = LevelTarget::Types::Tips;
+
+    bool Completed() const { return Value >= Goal; }
+    float Progress() const;
   };
 
-  SceneTypes GetSceneType() const override { return SceneTypes::Kitchen; }
-  void SetupCommonUI(UI_Kitchen_Common& /*commonUI*/) {}
+  Starter_Kitchen();
+  ~Starter_Kitchen() override;
 
-  // What the stage display and the windows read
-  bool IsLevelFinished() const { return false; }
-  int TipCount() const { return 0; }
-  int MoneyCount() const { return 0; }
-  int SellDishCount() const { return 0; }
-  int DoneVisitorCount() const { return 0; }
-  int LikesCount() const { return 0; }
-  int ComboMoneyCount() const { return 0; }
-  const std::shared_ptr<LevelStats>& CurStats() const { return CurLevelStats; }
-  bool IsFreezed() const { return false; }
-  bool IsCurSubLevelWithTimer() const { return false; }
-  int RemainingTime() const { return 0; }
-  int CountRemainingVisitors() const { return 0; }
-  int CountBonusVisitors() const { return 0; }
-  int GetTargetCount(const LevelTarget& target) const { return target.Count; }
-  TargetState GetTargetState() const { return {}; }
-  bool LimitFailed() { return false; }
+  void Describe(Fields& f) override;
+  SceneTypes GetSceneType() const override { return SceneTypes::Kitchen; }
+
+  // IBalancedKitchen
+  std::vector<KitchenMachine> DescribeMachines() const override;
+  const Generator_Level_Info& LevelInfoGenerator() const override { return _generator; }
+  Generator_Level_Info& LevelInfoGenerator() { return _generator; }
+
+  // Starting
+  /// Play begins once the kitchen's opening effects are over.
+  void OnLevelStart();
+  void SetupCommonUI(UI_Kitchen_Common& commonUI);
+  /// Play has begun: the opening is over.
+  bool LevelStarted = false;
+  bool IsLevelBlocked() const;
+
+  // What the stage display, the windows and the customers read
+  const State& CurrentState() const { return _state; }
+  bool IsLevelFinished() const { return _levelFinished; }
+  const LevelId& CurLevelId() const;
+  int TipCount() const { return _state.TipCount; }
+  int MoneyCount() const { return _state.MoneyCount(); }
+  int SellDishCount() const { return _state.SellDishCount; }
+  int DoneVisitorCount() const { return _state.DoneVisitorCount; }
+  int LikesCount() const { return _state.LikesCount; }
+  int ComboMoneyCount() const { return _state.ComboMoneyCount; }
+  bool FirstAction() const { return _state.FirstAction; }
+  const std::shared_ptr<LevelStats>& CurStats() const { return _state.Stats; }
+  bool IsFreezed() const { return _state.FreezeTimer > 0; }
+  float FreezeTimer() const { return _state.FreezeTimer; }
+  /// Played against the clock rather than a count of customers.
+  bool IsCurSubLevelWithTimer() const;
+  /// Whole seconds, never below 0.
+  int RemainingTime() const;
+  float MaxLevelTimer() const;
+  float LevelTimer() const { return _state.LevelTimer; }
+  int MaxLevelVisitors() const;
+  int CountRemainingVisitors() const;
+  /// At most 1.
+  int CountBonusVisitors() const;
+  int CurLevelVisitors() const { return _state.SpawnVisitorCount; }
+  int CurLevelDoneVisitors() const { return _state.DoneVisitorCount; }
+  int CurLevelAwayVisitors() const { return _state.AwayVisitorCount; }
+  int CurAwayVisitorCount() const { return _state.AwayVisitorCount; }
+  int CurVisitors() const { return _state.DoneVisitorCount; }
+  int CurUsedBonusVisitors() const { return _state.UsedBonusVisitors; }
+  int CurDoneBonusVisitors() const { return _state.DoneBonusVisitors; }
+  int CurAwayBonusVisitors() const { return _state.AwayBonusVisitors; }
+  bool LevelTimerPause = false;
+
+  // Targets and limits
+  bool CheckTargets() const;
+  bool CheckTarget(const LevelTarget* target) const;
+  int GetTargetCount(const LevelTarget& target) const;
+  /// The counter that a target of this kind compares; 0 for `Contest`.
+  int GetTargetValue(LevelTarget::Types type) const;
+  TargetState GetTargetState() const;
+  /// True when a limit is broken; remembers which.
+  bool CheckLimits();
+  bool CheckLimit(const LevelLimit& limit) const;
+  bool LimitFailed() { return CheckLimits(); }
+  /// The limit that was broken, if any.
+  std::optional<LevelLimit> CheckedLimit() const { return _checkedLimit; }
+  LoseType GetLoseType() const { return _checkedLimit ? LoseType::Limits : LoseType::Targets; }
+  /// Targets met in the last moments: a broken limit no longer loses.
+  bool CheckLastMoment() const;
+  bool IsLossOnTimer() const;
+  /// Where the broken limit was broken, for its effect.
+  const std::vector<Vector3>& LimitEventPositions() const { return _limitEventPosition; }
+  const std::vector<float>& LimitEventScales() const { return _limitEventScaleCoeff; }
 
   // The end
-  void FinishLevel() {}
-  void LeaveLevel(bool /*isConfirmed*/) {}
-  void LoseExtraLevelByBoosterDecline(bool /*confirm*/) {}
-  void RestartWindow_Lose_Use_Booster() {}
-  void UseBoosterOnLose(BoosterName /*booster*/) {}
-  void OpenWindow_Pause(bool /*manually*/) {}
-  void StopAllSounds() {}
-
-  // What the kitchen's stations ask of the running level
-  /// Play has begun: the intro is over.
-  bool LevelStarted = false;
-  /// Before the start and after a loss nothing cooks.
-  bool IsLevelBlocked() const { return false; }
-  void RegisterMachine(Machine_Food& /*machine*/) {}
-  /// Counts an overcook, which the not-overcook limit watches.
-  void OnOvercookFood(const Ref<Food>& /*food*/, Vector3 /*position*/) {}
-  /// Counts a use of the trash.
-  void TrashFood(const Ref<Food>& /*food*/, Vector3 /*point*/) {}
-  void TrashDish(const Ref<Dish>& /*dish*/, Vector3 /*point*/) {}
-  /// Only the freeze can be used during play.
-  bool TryUseBooster(BoosterName /*booster*/) { return false; }
-  /// A tap that nobody took, for the perfect-serving limit.
-  void OnMissTap(const Ref<Food>& /*food*/) {}
-  void OnMissTap(const Ref<Dish>& /*dish*/) {}
-  bool IsMissTapOnPlace(const Ref<FoodPlace>& /*place*/) const { return false; }
-  Ref<Handler_Audio> audioHandler;
-
-  // The gold that the level pays, and the shares of combos and tips in it.
+  void WinLevel();
+  void LoseLevel();
+  /// The loss is final: no booster was taken.
+  void FinishLevel();
+  /// `isConfirmed` leaves at once; otherwise a warning comes first when leaving costs something.
+  void LeaveLevel(bool isConfirmed);
+  void LeaveLevelImmediate();
+  void LoseExtraLevelByBoosterDecline(bool confirm);
+  /// The boosters offered after a loss come back.
+  void RestartWindow_Lose_Use_Booster();
+  void RestartLevel();
+  // The gold that the level pays, and the shares of combos, boosters and tips in it.
   int RewardMoney = 0;
+  int RewardBoostMoney = 0;
   int RewardComboMoney = 0;
   int RewardTipsMoney = 0;
   int GrindReward = 0;
   float GrindTimer = 0;
   /// The best score of the level when play began.
   int ScoreOnStart = 0;
+  /// The level's length as the level controller records it.
   TimeDelta CurLevelTimer;
-  std::shared_ptr<LevelStats> CurLevelStats = std::make_shared<LevelStats>();
-  Ref<Transform> TimerRoot;
+  /// The statistics of the running attempt; the same record as `CurStats()`.
+  std::shared_ptr<LevelStats> CurLevelStats;
+
+  // Scoring
+  /// The level's price of the item; counts the sale.
+  PriceInfo SellFood(Food& food, Vector3 pos, Vector3 orderBubblePos);
+  PriceInfo SellDish(Dish& dish, Vector3 pos, Vector3 orderBubblePos);
+  void ApplyLike(Vector3 pos);
+  void GrabTip(const PriceInfo& tip, Vector3 pos);
+  void ComboReward(int stage, const PriceInfo& reward);
+  PriceInfo GetTipPrice(float tipCoef, const PriceInfo& expenses) const;
+  PriceInfo GetFoodPrice(const Food& food) const;
+  PriceInfo GetDishPrice(const Dish& dish) const;
+  PriceInfo GetLikePrice(bool applyBooster) const;
+  void UseCake();
+  void OnDoneVisitor(Visitor& visitor);
+  void AwayVisitor(Visitor& visitor);
+  void AwayVisitorForLimit(Visitor& visitor);
+  void TrashFood(const Ref<Food>& food, Vector3 point);
+  void TrashDish(const Ref<Dish>& dish, Vector3 point);
+  void OnOvercookFood(const Ref<Food>& food, Vector3 position);
+  /// A tap that nobody took, for the perfect-serving limit.
+  void OnMissTap(const Ref<Food>& food);
+  void OnMissTap(const Ref<Dish>& dish);
+  bool IsMissTapOnPlace(const Ref<FoodPlace>& place) const;
+  void ApplyMissTapPerfectServe(Vector3 position);
+  void ForceGrabTips();
+
+  // Boosters in the level
+  bool CanUseBooster(BoosterName booster) const;
+  bool TryUseBooster(BoosterName booster);
+  bool CanApplyBooster(BoosterName booster) const;
+  bool TryApplyBooster(BoosterName booster, bool transient = false);
+  void RemoveTransientBooster(BoosterName booster);
+  /// A booster taken in the offer after a loss; play goes on.
+  void UseBoosterOnLose(BoosterName booster);
+  /// The broken limit is forgiven.
+  void ResetLimit();
+  /// The fixed prices are worked out again, after a booster changed them.
+  void InvalidatePriceCache();
+  bool IsComboMode() const;
+  /// Dishes or likes are worth a fixed amount, and tips nothing.
+  bool IsFixedCostModeActive() const;
+  const LevelTarget* CurrentTarget() const;
+
+  // Customers
+  /// Highest `Index` first.
+  const std::vector<Ref<Place_Visitor>>& Place_Visitors();
+  float GetCurLevelWait();
+  float GetCurLevelSpawn();
+  float GetVisitorSpawn(int index);
+  float GetVisitorTimer() const { return _state.VisitorTimer; }
+  void ForceVisitorTimer(float seconds = 0) { _state.VisitorTimer = seconds; }
+  int CurOrderIndex() const { return _state.CurOrderIndex; }
+  void SetCurOrderIndex(int index) { _state.CurOrderIndex = index; }
+  /// The orders of the sub-level, in the order in which the customers come.
+  const std::vector<OrderInfo>& CurOrders() const;
+  bool IsEmptyOrdersPool();
+  /// Every customer of the sub-level has come.
+  bool IsClosed() const;
+  void TrySpawnVisitor(bool bonus);
+  void FreeAllVisitors();
+  void WakeUpVisitors();
+  void SleepVisitors();
+  void AddSpawnVisitorCountByHappyChef();
+
+  /// A tutorial has run in this kitchen.
+  static bool& HaveExistedTutorial();
+
+  // Machines
+  static void RegisterMachine(Machine_Food& machine);
+  static void ClearAllMachines();
+  static const std::vector<Ref<Machine_Food>>& GetAllMachines();
+
+  // Windows
+  void OpenWindow_Pause(bool manually);
+  void StopAllSounds();
+
+  // Set in the scene
+  Ref<Transform> DragParent;
+  Ref<Transform> RegionParent;
+  Ref<Transform> EffectParent;
+  Ref<Transform> UICanvas;
+  Ref<SceneObject> BlockLayer;
   Ref<::Setup_Sprite> Setup_Sprite;
+  Ref<Transform> VisitorsHolder;
+  /// Parent of the cooking timers' dials; made on first use when the scene has none.
+  Ref<Transform> TimerRoot;
+  Ref<Handler_Audio> audioHandler;
+
+ protected:
+  void OnWake() override;
+  void OnStart() override;
+  void PostStart() override;
+  void OnUpdate() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  float DeltaTimeDecorator() const;
+  void UpdateLevelLimits();
+  void UpdateLevelTimer();
+  void UpdateVisitorLimits();
+  void UpdateVisitorSpawner();
+  void UpdateFreezeTimer();
+  void UpdateGrindTimers();
+  bool CheckVisitorLimits();
+  void OnTimeEnded();
+  void OnGrindStepEnded();
+  void ResetState();
+  Ref<Place_Visitor> FindPlaceForVisitor(bool bonus);
+  std::optional<OrderInfo> TryGetBonusOrder();
+  void SetVisitorsState(bool sleep);
+  void CalculateRewards(bool win);
+  void ModifyRewards(const LevelId& levelId, bool win);
+  void ProcessWinAction(float delay);
+  void ProcessLoseLevelActions(float delay);
+  Task<> LoseLevelShows();
+  void ShowLose();
+  void MarkFirstAction() { _state.FirstAction = true; }
+  void AddLimitPoint(Vector3 point, float scale = 1);
+  void OnWindowHide(const Window_Hide& e);
+  void OnImmortalityChange(const Immortality_StatusChange& e);
+  void OnTutorialStart(const TutorialStart& e);
+  bool IsGrindLevel() const;
+
+  State _state;
+  Generator_Level_Info _generator;
+  std::optional<LevelLimit> _checkedLimit;
+  std::vector<Vector3> _limitEventPosition;
+  std::vector<float> _limitEventScaleCoeff;
+  std::vector<Ref<Place_Visitor>> _sortedPlaces;
+  bool _placesFound = false;
+  Ref<UI_Kitchen_Common> _kitchenCommonUI;
+  TimeDelta _spawnTime, _waitTime, _grindTime;
+  std::vector<bool> _rewardPassed;
+  bool _levelFinished = false;
+  bool _lifeLost = false;
+  bool _lifeToSave = false;
+  int _updates = 0;
+  bool _awayVisitor = false;
+  bool _isSocialActive_Booster = false;
+  ListenerToken _tutorialWait = ListenerToken::None;
+  int _curLikeCost = -1, _curDishCost = -1;
+  std::optional<PriceInfo> _rawLikePrice, _likePrice, _rawDishPrice, _dishPrice;
 };

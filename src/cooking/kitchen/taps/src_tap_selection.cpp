@@ -14,7 +14,7 @@
 #include "cooking/kitchen/placers/emitter_food.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/dst_tap_selection.h"
-#include "cooking/kitchen/visitors/visitor.h"
+#include "cooking/kitchen/customers/visitor.h"
 #include "cooking/state/config/defs_config.h"
 #include "cooking/state/core/controller_defs.h"
 #include "engine/scene/scene_object.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "base/ordered_map.h"
+#include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/machines/timer_cooking.h"
 #include "cooking/kitchen/starter_kitchen.h"
-#include "cooking/kitchen/visitors/visitor.h"
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "debug/cheats.h"
 #include "engine/scene/scene_object.h"

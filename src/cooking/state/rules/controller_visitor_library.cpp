@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cooking/kitchen/visitors/visitor.h"
+#include "cooking/kitchen/customers/visitor.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/config/event_city_info.h"

@@ -71,11 +71,10 @@ class LevelFlowTest : public CampaignTest {
     Controller_Map::Instance()->SumulatorEnterMap("Paris");
     Controller_Map::Instance()->GoToLevel(level, boosters);
   }
-  /// Stakes a life, as a kitchen does.
+  /// The kitchen stakes a life as it wakes.
   void Enter(const LevelId& level, const std::vector<BoosterName>& boosters = {}) {
     Choose(level, boosters);
     WaitFor("Kitchen_Paris_0");
-    if (Level().CanLoseLive()) Controller_Lives::Instance()->DropLive();
   }
   static void End(bool win, int gold) {
     Starter_Kitchen::Instance()->RewardMoney = gold;
@@ -199,6 +198,8 @@ TEST_F(LevelFlowTest, AGrindLevelChangesItsStepAndCostsNoLife) {
   Win(Paris(0, 0));
   const LevelId grind = Controller_Grind::Instance()->GetLevelId(_bistro);
   Enter(grind);
+  // The bare kitchen has no machines, so the generator has nothing to make its orders from.
+  for (const std::string& error : TakeErrors()) EXPECT_THAT(error, testing::HasSubstr("SubLevel is invalid"));
   const LevelTarget first = *Level().CurSubLevelInfoFirstTarget();
   Controller_Grind::Instance()->OnStepComplete(grind);
   EXPECT_NE(*Level().CurSubLevelInfoFirstTarget(), first);

@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
-#include "cooking/kitchen/visitors/visitor.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_prefabs.h"

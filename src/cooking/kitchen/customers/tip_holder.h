@@ -1,0 +1,50 @@
+#pragma once
+
+#include "cooking/state/model/price_info.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
+#include "utils/cooking/holder_instances.h"
+
+class Text;
+
+/// Where a served customer's tip lies until it is tapped, or until the level's tip time has passed. Only the
+/// holders with a tip on them are active, so `Instances()` lists exactly those.
+class TipHolder final : public Holder_Instances<TipHolder> {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+
+  /// Lies down after `Delay`; a tip of no gold is not shown.
+  void TryPutTip(const PriceInfo& tipValue);
+  void PutTip(const PriceInfo& tipValue);
+  /// The tap on a lying tip.
+  void GrabTipClick();
+  void GrabTip();
+
+  int TipIndex() const { return _tipIndex; }
+  bool IsBusy() const { return GetObject().IsActiveSelf(); }
+  bool IsFree() const { return !IsBusy(); }
+
+  Ref<SceneObject> Effect;
+  Ref<Text> ValueText;
+  /// The coin stack of each size; the large one above 4 gold.
+  Ref<SceneObject> SmallStack;
+  Ref<SceneObject> LargeStack;
+  float Delay = 1.5f;
+
+ protected:
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  void ShowEffect();
+
+  float _grapTimer = 0;
+  PriceInfo _tipValue;
+  TweenSequence _effectSeq;
+  TweenSequence _delaySeq;
+  Vector3 _originalEffectPos;
+  int _tipIndex = 0;
+  bool _inited = false;
+};

@@ -1,0 +1,122 @@
+// Boosters inside a running kitchen, the offer after a loss, and what the level generator learns of the machines.
+#include <cmath>
+
+#include "cooking/kitchen/customers/place_visitor.h"
+#include "cooking/kitchen/customers/visitor.h"
+#include "cooking/kitchen/machines/machine_food.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/config/booster_info.h"
+#include "cooking/state/config/defs_common_info.h"
+#include "cooking/state/config/region_info.h"
+#include "cooking/state/core/controller_defs.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/flow/controller_level.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/scene/scene_object.h"
+#include "events/booster_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
+
+namespace {
+
+Controller_Level& Level() { return *Controller_Level::Instance(); }
+Controller_Boosters& Boosters() { return *Controller_Boosters::Instance(); }
+
+}  // namespace
+
+bool Starter_Kitchen::CanUseBooster(BoosterName booster) const {
+  return booster == BoosterName::Freeze && Controller_Boosters::IsAvailableBooster(booster) &&
+         Boosters().GetBoosterCount(booster) > 0 && !IsFreezed();
+}
+
+bool Starter_Kitchen::TryUseBooster(BoosterName booster) {
+  if (!CanUseBooster(booster) || _levelFinished) return false;
+  SleepVisitors();
+  _state.FreezeTimer = Controller_Defs::Instance()->Common().FreezeTime.Time.Sec();
+  Controller_Tutorial::Instance()->EmitEvent("give_sugar");
+  Boosters().SubBooster(booster, 1);
+  Level().UseBoosterInGame(booster);
+  _state.Stats->ApplyBooster(booster);
+  ++_state.UseBoosterCount;
+  EventManager::Fire(Booster_StateChange{booster, true});
+  return true;
+}
+
+bool Starter_Kitchen::CanApplyBooster(BoosterName booster) const {
+  return Controller_Boosters::IsAvailableBooster(booster) && Boosters().GetBoosterCount(booster) > 0 &&
+         !Level().HasCurBooster(booster);
+}
+
+bool Starter_Kitchen::TryApplyBooster(BoosterName booster, bool transient) {
+  if (transient) {
+    Level().AddTransientBooster(booster);
+  } else if (!CanApplyBooster(booster) || !Level().TryAddCurBooster(booster)) {
+    return false;
+  }
+  if (booster == BoosterName::EcoFood) InvalidatePriceCache();
+  EventManager::Fire(Booster_StateChange{booster, true});
+  return true;
+}
+
+void Starter_Kitchen::RemoveTransientBooster(BoosterName booster) {
+  Level().RemoveTransientBooster(booster);
+  EventManager::Fire(Booster_StateChange{booster, false});
+}
+
+void Starter_Kitchen::UseBoosterOnLose(BoosterName booster) {
+  const BoosterInfo* info = Controller_Boosters::FindBoosterInfo(booster);
+  const float value = info ? info->Value : 0;
+  switch (booster) {
+    case BoosterName::AdvComp: {
+      const int added = static_cast<int>(std::lround(value));
+      _state.MaxVisitorCount = MaxLevelVisitors() + added;
+      _state.TotalBonusSpawned += added;
+      break;
+    }
+    case BoosterName::Overtime:
+      _state.LevelTimer = std::max(0.0f, _state.LevelTimer - value);
+      _state.AwayVisitorCount = 0;
+      _state.VisitorTimer = 0;
+      break;
+    case BoosterName::Friend:
+      ++_state.BonusVisitorCount;
+      _isSocialActive_Booster = true;
+      break;
+    case BoosterName::SecondChance:
+      ResetLimit();
+      for (const Ref<Place_Visitor>& place : Place_Visitors()) {
+        if (place->CurrentVisitor) place->CurrentVisitor->ResetWaitTimer();
+      }
+      break;
+    default:
+      Log::TraceErrorFormat(Tag_Cooking_Log::Kitchen, "Use Booster On Lose: unknown booster = {0}", EnumName(booster));
+      return;
+  }
+  Level().UseBoosterOnLose(booster);
+  _state.Stats->ApplyBooster(booster);
+  _levelFinished = false;
+  if (BlockLayer) BlockLayer->SetActive(false);
+}
+
+std::vector<KitchenMachine> Starter_Kitchen::DescribeMachines() const {
+  // Until the scene's machines describe themselves, each machine of the region makes the cooked foods of its kit.
+  std::vector<KitchenMachine> variants;
+  const RegionInfo* region =
+      Level().IsLevelActive() ? Controller_City::Instance()->GetRegion(Level().CurRegionId()) : nullptr;
+  if (!region) return variants;
+  for (const auto& [name, machine] : region->Machines) {
+    KitchenMachine variant{.Name = name, .Type = name, .KitType = machine.Kit};
+    for (const auto& [foodName, food] : region->Foods) {
+      if (food.Kit == machine.Kit && !food.Foods.empty()) variant.Produces.push_back(foodName);
+    }
+    for (const SubMachineInfo& level : machine.Levels) {
+      variant.AutoBalanceIgnore = level.Time.IsZero();
+      variant.Portions = level.Portions;
+      variants.push_back(variant);
+      ++variant.UpgradeLevel;
+    }
+  }
+  return variants;
+}

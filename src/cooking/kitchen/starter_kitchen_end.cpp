@@ -1,0 +1,267 @@
+// How a kitchen level is won or lost, what it pays, and how the player leaves it.
+#include <cmath>
+
+#include "cooking/kitchen/game_rules.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/ui/lose_window.h"
+#include "cooking/kitchen/ui/show_lose_from_limit.h"
+#include "cooking/kitchen/ui/stage_ui.h"
+#include "cooking/kitchen/ui/win_window.h"
+#include "cooking/kitchen/ui/window_pause.h"
+#include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_grind.h"
+#include "cooking/state/campaign/controller_replay.h"
+#include "cooking/state/config/city_config.h"
+#include "cooking/state/config/defs_common_info.h"
+#include "cooking/state/core/controller_defs.h"
+#include "cooking/state/flow/controller_level.h"
+#include "cooking/state/rules/controller_prefabs.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "events/level_events.h"
+#include "events/tutorial_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
+
+namespace {
+
+Controller_Level& Level() { return *Controller_Level::Instance(); }
+
+}  // namespace
+
+// ---- targets and limits ----
+
+int Starter_Kitchen::GetTargetValue(LevelTarget::Types type) const {
+  switch (type) {
+    case LevelTarget::Types::Tips: return _state.TipCount;
+    case LevelTarget::Types::Money: return _state.MoneyCount();
+    case LevelTarget::Types::Dishes: return _state.SellDishCount;
+    case LevelTarget::Types::Visitors: return _state.DoneVisitorCount;
+    case LevelTarget::Types::Likes: return _state.LikesCount;
+    case LevelTarget::Types::Combo: return _state.ComboMoneyCount;
+    case LevelTarget::Types::Contest: return 0;
+  }
+  return 0;
+}
+
+int Starter_Kitchen::GetTargetCount(const LevelTarget& target) const {
+  if (_generator.IsValid() && target.Type == _generator.Info().TargetType) return _generator.Info().Goal;
+  return target.Count;
+}
+
+bool Starter_Kitchen::CheckTarget(const LevelTarget* target) const {
+  if (!target || target->Type == LevelTarget::Types::Contest) return false;
+  return GetTargetValue(target->Type) >= GetTargetCount(*target);
+}
+
+bool Starter_Kitchen::CheckTargets() const {
+  if (!Level().IsLevelActive() || !Level().IsCurSubLevelInfoExist()) return true;
+  for (const LevelTarget& target : Level().CurSubLevelInfoTargets()) {
+    if (!CheckTarget(&target)) return false;
+  }
+  return true;
+}
+
+bool Starter_Kitchen::CheckLimit(const LevelLimit& limit) const {
+  switch (limit.Type) {
+    case LevelLimit::Types::NotOvercook: return _state.OvercookCount > 0;
+    case LevelLimit::Types::DontUseTrash: return _state.UseTrashCount > 0;
+    case LevelLimit::Types::DontUseBoosters: return _state.UseBoosterCount > 0;
+    case LevelLimit::Types::NotAwayVisitors: return _awayVisitor;
+    case LevelLimit::Types::PerfectServing: return _state.TapNotInOrderCount > 0;
+    case LevelLimit::Types::None: return false;
+  }
+  return false;
+}
+
+bool Starter_Kitchen::CheckLimits() {
+  if (!Level().IsLevelActive() || !Level().IsCurSubLevelInfoExist()) return false;
+  for (const LevelLimit& limit : Level().CurSubLevelInfoLimits()) {
+    if (CheckLimit(limit)) {
+      _checkedLimit = limit;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Starter_Kitchen::IsLossOnTimer() const { return IsCurSubLevelWithTimer(); }
+
+bool Starter_Kitchen::CheckLastMoment() const {
+  if (IsGrindLevel() || !CheckTargets()) return false;
+  if (IsLossOnTimer()) return RemainingTime() < 2;
+  return CountBonusVisitors() < 1 && CountRemainingVisitors() < 1;
+}
+
+Starter_Kitchen::TargetState Starter_Kitchen::GetTargetState() const {
+  const LevelTarget* target = CurrentTarget();
+  if (!target) {
+    Log::TraceError(Tag_Cooking_Log::Kitchen, "Starter_Kitchen targets error.");
+    return {};
+  }
+  return {GetTargetCount(*target), GetTargetValue(target->Type), target->Type};
+}
+
+void Starter_Kitchen::ResetLimit() {
+  _checkedLimit.reset();
+  _state.OvercookCount = _state.UseTrashCount = _state.UseBoosterCount = _state.TapNotInOrderCount = 0;
+  _awayVisitor = false;
+  _limitEventPosition.clear();
+  _limitEventScaleCoeff.clear();
+}
+
+// ---- win and loss ----
+
+void Starter_Kitchen::WinLevel() {
+  if (_levelFinished) return;
+  if (IsGrindLevel() && (_grindTime.IsZero() || GrindTimer < _grindTime.Sec())) {
+    OnGrindStepEnded();
+    return;
+  }
+  CalculateRewards(true);
+  _levelFinished = true;
+  FreeAllVisitors();
+  ProcessWinAction(EndDelay);
+}
+
+namespace {
+
+/// A window that was open when the level ended is closed first, and then the end window comes at once.
+template <class Window>
+void ShowEndWindow(float delay, std::function<void(Window&, float)> show) {
+  Manager_Window& windows = Manager_Window::Instance();
+  const bool wereOpen = windows.HasAnyActiveWindows();
+  if (wereOpen) windows.TryToHideByBackgroundClick();
+  windows.ShowWindow<Window>({Starter_Kitchen::Instance().Get(), [=](Window& window) {
+                                const bool stillOpen = wereOpen && Manager_Window::Instance().HasAnyActiveWindows();
+                                show(window, stillOpen ? 0 : delay);
+                              }});
+}
+
+}  // namespace
+
+void Starter_Kitchen::ProcessWinAction(float delay) {
+  ShowEndWindow<WinWindow>(delay, [](WinWindow& window, float wait) { window.Show(wait); });
+}
+
+void Starter_Kitchen::LoseLevel() {
+  if (_levelFinished) return;
+  EventManager::Fire(Kitchen_LoseLevel{CurLevelId(), GetLoseType()});
+  _levelFinished = true;
+  if (!_checkedLimit) FreeAllVisitors();
+  if (Controller_Tutorial::Instance()->IsTutorialActive()) {
+    _tutorialWait = EventManager::Subscribe<Tutorial_Finish>(this, [this](const Tutorial_Finish&) {
+      EventManager::Unsubscribe<Tutorial_Finish>(_tutorialWait);
+      ProcessLoseLevelActions(0);
+    });
+  } else if (_checkedLimit) {
+    StartRoutine(LoseLevelShows());
+  } else {
+    ProcessLoseLevelActions(EndDelay);
+  }
+}
+
+Task<> Starter_Kitchen::LoseLevelShows() {
+  // The broken limit is pointed out before anything else opens.
+  if (_kitchenCommonUI && _kitchenCommonUI->Show_Lose_From_Limit && _checkedLimit) {
+    co_await _kitchenCommonUI->Show_Lose_From_Limit->Show(*_checkedLimit, _limitEventPosition, _limitEventScaleCoeff);
+  } else {
+    co_await Wait::Seconds(EndDelay / 2);
+  }
+  ProcessLoseLevelActions(0);
+}
+
+void Starter_Kitchen::ProcessLoseLevelActions(float delay) {
+  if (BlockLayer) BlockLayer->SetActive(true);
+  CallLater(delay, {this, [this] { FinishLevel(); }});
+}
+
+void Starter_Kitchen::FinishLevel() {
+  CalculateRewards(false);
+  _levelFinished = true;
+  FreeAllVisitors();
+  ShowLose();
+  Controller_Prefabs::Instance()->ClearData();
+}
+
+void Starter_Kitchen::ShowLose() {
+  const LoseType type = GetLoseType();
+  const std::optional<LevelLimit> limit = _checkedLimit;
+  ShowEndWindow<LoseWindow>(1, [=](LoseWindow& window, float wait) { window.Show(type, limit, wait); });
+}
+
+void Starter_Kitchen::CalculateRewards(bool win) {
+  if (IsGrindLevel()) {
+    RewardMoney = GrindReward + _state.MoneyCount();
+    RewardComboMoney += _state.ComboMoneyCount;
+    RewardBoostMoney += _state.BoostMoneyCount;
+  } else {
+    RewardMoney = _state.MoneyCount();
+    if (Controller_Replay::Instance()->IsUnreadyLevel(CurLevelId())) {
+      RewardMoney = Level().GoldBoosterDecorator(_state.MoneyCount());
+      RewardBoostMoney = RewardMoney / 2;
+    } else {
+      RewardBoostMoney = _state.BoostMoneyCount;
+    }
+    RewardComboMoney += _state.ComboMoneyCount;
+  }
+  RewardTipsMoney += _state.TipCount;
+  ModifyRewards(CurLevelId(), win);
+}
+
+void Starter_Kitchen::ModifyRewards(const LevelId& levelId, bool win) {
+  if (levelId.IsCustomLevel()) {
+    RewardMoney = RewardBoostMoney = RewardComboMoney = RewardTipsMoney = 0;
+    return;
+  }
+  if (levelId.IsGrindLevel() || win) return;
+  float multiplier = Controller_Defs::Instance()->Common().LoseMoneyCoeff;
+  if (const CityInfo* city = Controller_City::Instance()->GetCityByName(levelId.RegionId().CityName())) {
+    multiplier *= city->CityLoseMoneyCoeff;
+  }
+  if (std::abs(multiplier - 1) < 1e-5f) return;
+  for (int* reward : {&RewardMoney, &RewardBoostMoney, &RewardComboMoney, &RewardTipsMoney}) {
+    *reward = GameRules::Price::GetFloorMultiplicationGold(*reward, multiplier);
+  }
+}
+
+// ---- leaving ----
+
+void Starter_Kitchen::LeaveLevel(bool isConfirmed) {
+  if (isConfirmed || !Level().IsLevelActive() || !Level().CanLoseLive()) return LeaveLevelImmediate();
+  OpenWindow_Notice(NoticeMessageTypes::leave_level, {this, [this](bool yes) {
+                                                        if (yes) LeaveLevelImmediate();
+                                                      }});
+}
+
+void Starter_Kitchen::LeaveLevelImmediate() {
+  if (!Level().IsLevelActive()) return;
+  _levelFinished = true;
+  Level().FinishLevel(false, true, false, CurStats());
+  Controller_Prefabs::Instance()->ClearData();
+  Level().GoToMap();
+}
+
+void Starter_Kitchen::LoseExtraLevelByBoosterDecline(bool /*confirm*/) { FinishLevel(); }
+
+void Starter_Kitchen::RestartWindow_Lose_Use_Booster() { ProcessLoseLevelActions(0); }
+
+void Starter_Kitchen::RestartLevel() {
+  _levelFinished = true;
+  FreeAllVisitors();
+  Level().RestartCurrentLevel();
+}
+
+// ---- windows ----
+
+void Starter_Kitchen::OpenWindow_Pause(bool manually) {
+  if (_levelFinished) return;
+  Controller_Tutorial::Instance()->EmitEvent("level_pause");
+  Manager_Window::Instance().ShowWindow<Window_Pause>(
+      {this, [manually](Window_Pause& window) { window.Show(manually); }});
+}
+
+void Starter_Kitchen::StopAllSounds() {}

@@ -1,0 +1,232 @@
+// The kitchen's counters and prices: what each sale, tip, like and mistake adds up to.
+#include "base/unbuilt.h"
+#include "cooking/kitchen/customers/visitor.h"
+#include "cooking/kitchen/food/dish.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/game_rules.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_upgrades.h"
+#include "cooking/state/config/region_info.h"
+#include "cooking/state/flow/controller_level.h"
+#include "cooking/state/rules/controller_cooking.h"
+#include "engine/scene/scene_object.h"
+#include "events/kitchen_food_events.h"
+#include "events/kitchen_visitor_events.h"
+#include "framework/events/event_manager.h"
+
+namespace {
+
+Controller_Level& Level() { return *Controller_Level::Instance(); }
+
+}  // namespace
+
+const LevelTarget* Starter_Kitchen::CurrentTarget() const {
+  return Level().IsLevelActive() ? Level().CurSubLevelInfoFirstTarget() : nullptr;
+}
+
+bool Starter_Kitchen::IsComboMode() const {
+  const LevelTarget* target = CurrentTarget();
+  return target && target->Type == LevelTarget::Types::Combo;
+}
+
+bool Starter_Kitchen::IsFixedCostModeActive() const {
+  const LevelTarget* target = CurrentTarget();
+  return target && (target->Type == LevelTarget::Types::Dishes || target->Type == LevelTarget::Types::Likes);
+}
+
+void Starter_Kitchen::InvalidatePriceCache() { _rawLikePrice = _likePrice = _rawDishPrice = _dishPrice = {}; }
+
+namespace {
+
+/// A fixed price, when the first target is of that kind; nothing otherwise.
+PriceInfo FixedPrice(std::optional<PriceInfo>& cache, const LevelTarget* target, LevelTarget::Types type, int gold,
+                     bool raw) {
+  if (cache) return *cache;
+  PriceInfo price;
+  if (target && target->Type == type) {
+    price = PriceInfo::FromGold(Level().CurCityName(), gold);
+    if (!raw) price = Level().PriceBoosterDecorator(price);
+  }
+  return *(cache = price);
+}
+
+PriceInfo ForGrind(PriceInfo price) {
+  if (!Level().CurLevelId().IsGrindLevel()) return price;
+  const RegionInfo* region = Controller_City::Instance()->GetRegion(Level().CurRegionId());
+  if (!region || !region->GrindLevel) return price;
+  return price.GetCeilMultiplication(region->GrindLevel->CostMultiplier);
+}
+
+}  // namespace
+
+PriceInfo Starter_Kitchen::GetLikePrice(bool applyBooster) const {
+  auto* self = const_cast<Starter_Kitchen*>(this);
+  if (_curLikeCost < 0) {
+    self->_curLikeCost = Controller_Upgrades::Instance()->GetLikeDishPlus(CurLevelId()) + Level().LikeCost();
+  }
+  return FixedPrice(applyBooster ? self->_likePrice : self->_rawLikePrice, CurrentTarget(), LevelTarget::Types::Likes,
+                    _curLikeCost, !applyBooster);
+}
+
+namespace {
+
+PriceInfo FixedDishPrice(Starter_Kitchen& kitchen, int& cost, std::optional<PriceInfo>& cache, bool raw) {
+  if (cost < 0) cost = Controller_Upgrades::Instance()->GetLikeDishPlus(Level().CurLevelId()) + Level().DishCost();
+  return FixedPrice(cache, kitchen.CurrentTarget(), LevelTarget::Types::Dishes, cost, raw);
+}
+
+}  // namespace
+
+PriceInfo Starter_Kitchen::GetFoodPrice(const Food& food) const {
+  auto* self = const_cast<Starter_Kitchen*>(this);
+  if (IsFixedCostModeActive()) return FixedDishPrice(*self, self->_curDishCost, self->_dishPrice, false);
+  return ForGrind(Controller_Cooking::Instance()->GetFoodPrice(food.Type, true));
+}
+
+PriceInfo Starter_Kitchen::GetDishPrice(const Dish& dish) const {
+  auto* self = const_cast<Starter_Kitchen*>(this);
+  if (IsFixedCostModeActive()) return FixedDishPrice(*self, self->_curDishCost, self->_dishPrice, false);
+  return ForGrind(Controller_Cooking::Instance()->GetDishPrice(dish, true));
+}
+
+PriceInfo Starter_Kitchen::GetTipPrice(float tipCoef, const PriceInfo& expenses) const {
+  if (IsFixedCostModeActive() || IsComboMode()) return {};
+  return GameRules::Tips::CalculateTip(tipCoef, expenses);
+}
+
+namespace {
+
+/// Outside combo mode only: there, combos alone pay.
+void AddSaleMoney(Starter_Kitchen::State& state, bool comboMode, int gold, int boosted) {
+  if (comboMode) return;
+  state.AddMoney(gold);
+  state.BoostMoneyCount += boosted;
+}
+
+}  // namespace
+
+PriceInfo Starter_Kitchen::SellFood(Food& food, Vector3 pos, Vector3 orderBubblePos) {
+  const PriceInfo price = GetFoodPrice(food);
+  if (_levelFinished) return price;
+  const PriceInfo raw = IsFixedCostModeActive()
+                            ? FixedDishPrice(*this, _curDishCost, _rawDishPrice, true)
+                            : ForGrind(Controller_Cooking::Instance()->GetFoodPrice(food.Type, false));
+  AddSaleMoney(_state, IsComboMode(), price.Gold, price.Gold - raw.Gold);
+  ++_state.SellDishCount;
+  _state.Stats->ApplyFood(food.Type);
+  (void)pos;
+  MarkFirstAction();
+  EventManager::Fire(Kitchen_SellFood{food.Type, orderBubblePos});
+  return price;
+}
+
+PriceInfo Starter_Kitchen::SellDish(Dish& dish, Vector3 pos, Vector3 orderBubblePos) {
+  const PriceInfo price = GetDishPrice(dish);
+  if (_levelFinished) return price;
+  const PriceInfo raw = IsFixedCostModeActive() ? FixedDishPrice(*this, _curDishCost, _rawDishPrice, true)
+                                                : ForGrind(Controller_Cooking::Instance()->GetDishPrice(dish, false));
+  AddSaleMoney(_state, IsComboMode(), price.Gold, price.Gold - raw.Gold);
+  ++_state.SellDishCount;
+  _state.Stats->ApplyDish(dish.Name(), dish.Alias());
+  (void)pos;
+  MarkFirstAction();
+  EventManager::Fire(Kitchen_SellDish{dish.Alias(), orderBubblePos});
+  return price;
+}
+
+void Starter_Kitchen::GrabTip(const PriceInfo& tipValue, Vector3 /*pos*/) {
+  if (_levelFinished) return;
+  const PriceInfo tip = Level().PriceBoosterDecorator(tipValue);
+  _state.TipCount += tip.Gold;
+  AddSaleMoney(_state, IsComboMode(), tip.Gold, tip.Gold - tipValue.Gold);
+  _state.Stats->ApplyTips(tip.Gold);
+}
+
+void Starter_Kitchen::ApplyLike(Vector3 /*pos*/) {
+  if (_levelFinished) return;
+  ++_state.LikesCount;
+  const PriceInfo price = GetLikePrice(true);
+  AddSaleMoney(_state, IsComboMode(), price.Gold, price.Gold - GetLikePrice(false).Gold);
+  if (Level().HasCurTarget(LevelTarget::Types::Likes)) _state.Stats->ApplyLike();
+}
+
+void Starter_Kitchen::ComboReward(int stage, const PriceInfo& reward) {
+  if (_levelFinished) return;
+  const PriceInfo levelReward = Level().GetComboLevelReward(stage, false);
+  _state.AddMoney(reward.Gold);
+  _state.ComboMoneyCount += reward.Gold;
+  _state.BoostMoneyCount += reward.Gold - levelReward.Gold;
+  _state.Stats->ApplyCombo(stage, reward.Gold);
+}
+
+void Starter_Kitchen::UseCake() {
+  ++_state.UseCakeCount;
+  MarkFirstAction();
+  Level().UseBoosterInGame(BoosterName::Cakes);
+  _state.Stats->ApplyBooster(BoosterName::Cakes);
+  ++_state.Stats->UseCakeCount;
+}
+
+void Starter_Kitchen::OnDoneVisitor(Visitor& visitor) {
+  ++_state.DoneVisitorCount;
+  if (visitor.IsBonusVisitor()) ++_state.DoneBonusVisitors;
+  _state.Stats->ApplyVisitor(visitor.GetObject().Name());
+}
+
+void Starter_Kitchen::AwayVisitor(Visitor& visitor) {
+  ++_state.AwayVisitorCount;
+  if (visitor.IsBonusVisitor()) ++_state.AwayBonusVisitors;
+  _state.Stats->ApplyAwayVisitor();
+}
+
+void Starter_Kitchen::AwayVisitorForLimit(Visitor& visitor) {
+  if (!_awayVisitor) _state.Stats->ApplyAwayVisitor();
+  _awayVisitor = true;
+  _limitEventPosition = {visitor.GetTransform().Position()};
+  _limitEventScaleCoeff = {1};
+}
+
+void Starter_Kitchen::OnOvercookFood(const Ref<Food>& food, Vector3 position) {
+  _limitEventPosition = {position};
+  _limitEventScaleCoeff = {1};
+  ++_state.OvercookCount;
+  _state.Stats->ApplyOvercook();
+  EventManager::Fire(Kitchen_Overcook{food ? food->Type : std::string()});
+}
+
+void Starter_Kitchen::TrashFood(const Ref<Food>& food, Vector3 point) {
+  ++_state.UseTrashCount;
+  _state.Stats->ApplyUseTrash();
+  MarkFirstAction();
+  _limitEventPosition = {food ? food->GetTransform().Position() : point, point};
+  _limitEventScaleCoeff = {1, 1};
+}
+
+void Starter_Kitchen::TrashDish(const Ref<Dish>& dish, Vector3 point) {
+  ++_state.UseTrashCount;
+  _state.Stats->ApplyUseTrash();
+  MarkFirstAction();
+  _limitEventPosition = {dish ? dish->GetSpecificCirclePosition() : point, point};
+  _limitEventScaleCoeff = {dish ? dish->GetSpecificCircleScaleCoeff() : 1, 1};
+}
+
+void Starter_Kitchen::ApplyMissTapPerfectServe(Vector3 position) {
+  ++_state.TapNotInOrderCount;
+  _state.Stats->ApplyTapNotInOrder();
+  _limitEventPosition = {position};
+}
+
+void Starter_Kitchen::AddLimitPoint(Vector3 point, float scale) {
+  _limitEventPosition.push_back(point);
+  _limitEventScaleCoeff.push_back(scale);
+}
+
+void Starter_Kitchen::OnMissTap(const Ref<Food>& /*food*/) { UNBUILT("perfect serving limit"); }
+
+void Starter_Kitchen::OnMissTap(const Ref<Dish>& /*dish*/) { UNBUILT("perfect serving limit"); }
+
+bool Starter_Kitchen::IsMissTapOnPlace(const Ref<FoodPlace>& /*place*/) const {
+  UNBUILT("perfect serving limit");
+  return false;
+}
