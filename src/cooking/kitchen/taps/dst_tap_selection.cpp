@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/food/combine_place.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
@@ -9,7 +10,6 @@
 #include "cooking/kitchen/food/place_cooking_dish.h"
 #include "cooking/kitchen/food/place_kinds.h"
 #include "cooking/kitchen/starter_kitchen.h"
-#include "cooking/kitchen/customers/visitor.h"
 #include "engine/scene/scene_object.h"
 #include "events/kitchen_food_events.h"
 #include "framework/events/event_manager.h"

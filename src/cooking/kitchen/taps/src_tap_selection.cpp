@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/frame_time.h"
+#include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
@@ -14,7 +15,6 @@
 #include "cooking/kitchen/placers/emitter_food.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/dst_tap_selection.h"
-#include "cooking/kitchen/customers/visitor.h"
 #include "cooking/state/config/defs_config.h"
 #include "cooking/state/core/controller_defs.h"
 #include "engine/scene/scene_object.h"
