@@ -182,9 +182,12 @@ TEST_F(RewardsTest, AReplayOpensTheRegionPopupOnceTheCookingWindowsHaveClosed) {
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::Regional)) << "not over a cooking window";
 
   Manager_Window::Instance().CurrentWindow()->Hide();
-  RunFrames(60);
+  Helper_Collect::Instance().AddInboxReward({.Boosters = {{BoosterName::EcoFood, 1}}});
+  for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
   Map().TryReplayLevel(lost);
-  RunFrames(30);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Regional)) << "it waits for the collect window, which hurries";
+  RunFrames(60);
+  EXPECT_FALSE(IsOpen(WindowType::Window_Collect));
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::Regional));
   EXPECT_FALSE(IsOpen(WindowType::Window_Lives)) << "there are lives";
 }
