@@ -21,6 +21,7 @@
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/vip/piggy_bank_data_local.h"
 #include "lobby/features/vip/subscribe_vip_data_local.h"
+#include "lobby/map/map_data_local.h"
 #include "social/social_records.h"
 #include "utils/lobby/game_time.h"
 
@@ -52,6 +53,7 @@ UserData::UserData()
       Guild(std::make_shared<GuildLocal>()),
       Settings(std::make_shared<SettingsLocal>()),
       Notification(std::make_shared<NotificaltionLocal>()),
+      MapData(std::make_shared<MapDataLocal>()),
       AppEventData(std::make_shared<AppEventDataLocal>()),
       MailDataLocal(std::make_shared<::MailDataLocal>()),
       FriendsData(std::make_shared<FriendsDataLocal>()),

@@ -20,6 +20,7 @@ struct FriendsDataLocal;
 struct GameLockSetting;
 struct GuildLocal;
 struct MailDataLocal;
+struct MapDataLocal;
 struct MergeBoardLocal;
 struct MergeItemLocal;
 struct NotificaltionLocal;
@@ -87,7 +88,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   std::shared_ptr<GuildLocal> Guild;
   std::shared_ptr<SettingsLocal> Settings;
   std::shared_ptr<NotificaltionLocal> Notification;
-  RawJson MapData{"{}"};
+  std::shared_ptr<MapDataLocal> MapData;
   ReactiveProperty<int> LastStep{-1};
   std::shared_ptr<AppEventDataLocal> AppEventData;
   /// The stars given in the rating prompt, or -1.

@@ -1,0 +1,68 @@
+#include <gmock/gmock.h>
+
+#include "base/date_time.h"
+#include "base/json.h"
+#include "lobby/map/map_data_local.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using MapRecordsTest = EngineTest;
+
+TEST_F(MapRecordsTest, TheStoredFormNamesAreasAndWritesIndexesAsText) {
+  Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
+  MapDataLocal map;
+  map.SetMapSaveData("CH_Hall", 3, true);
+  map.SetMapSaveData("CH_Hall", -1, false);
+  map.SetChangeable("CH_Hall", 0, "Bench", 2);
+  map.MapAdditionalData->SetValue("ReservoirWaterFall", 1);
+
+  const JsonValue saved = ParseJson(ToJson(map));
+  const JsonValue& hall = saved["MapSaveDatas"]["CH_Hall"];
+  EXPECT_EQ(hall["key"], "CH_Hall");
+  EXPECT_EQ(hall["Get"]["3"], true);
+  EXPECT_EQ(hall["Get"]["-1"], false);
+  EXPECT_EQ(hall["ChangeableObjDatas"]["0"]["DataKey"], "Bench");
+  EXPECT_EQ(saved["MapAdditionalData"]["ETCDatas"]["ReservoirWaterFall"], 1);
+
+  const auto read = FromJson<MapDataLocal>(ToJson(map));
+  EXPECT_TRUE(read.MapSaveDatas.At("CH_Hall")->GetData(3));
+  EXPECT_EQ(read.MapSaveDatas.At("CH_Hall")->GetChangeable(0)->ImageIndex, 2);
+  EXPECT_EQ(read.MapSaveDatas.At("CH_Hall")->GetChangeable(0)->SaveTime, DateTime(2027, 1, 4, 10, 0, 0));
+}
+
+TEST_F(MapRecordsTest, ReadingAnUnknownAreaLeavesAnEmptyRecordAndAnUnsavedIndexIsOff) {
+  MapDataLocal map;
+  EXPECT_EQ(map.GetChangeable("CH_Pier", 4), nullptr);
+  ASSERT_TRUE(map.MapSaveDatas.Contains("CH_Pier"));
+  EXPECT_EQ(map.MapSaveDatas.At("CH_Pier")->key, "CH_Pier");
+  EXPECT_FALSE(map.GetMapSaveData("CH_Pier")->GetData(7));
+  // The same record each time: a change through it is a change of the profile.
+  EXPECT_EQ(map.GetMapSaveData("CH_Pier"), map.GetMapSaveData("CH_Pier"));
+}
+
+TEST_F(MapRecordsTest, ChoosingTheSameLookAgainRestartsItsTime) {
+  Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
+  MapDataLocal map;
+  map.SetChangeable("FlowerGardenCustom", 1, "Rose", 0);
+  Clock::Set(DateTime(2027, 1, 5, 8, 0, 0));
+  map.SetChangeable("FlowerGardenCustom", 1, "Rose", 0);
+  EXPECT_EQ(map.GetChangeable("FlowerGardenCustom", 1)->SaveTime, DateTime(2027, 1, 5, 8, 0, 0));
+  map.RemoveChangeable("FlowerGardenCustom", 1);
+  EXPECT_EQ(map.GetChangeable("FlowerGardenCustom", 1), nullptr);
+  EXPECT_TRUE(ChangeableObjData("Rose", -1).IsDefault());
+}
+
+TEST_F(MapRecordsTest, AFlagReadBeforeItIsWrittenIsStoredAsZero) {
+  MapAdditionalDataLocal flags;
+  int notices = 0;
+  const Disposable counting = flags.ETCDatas.ObserveAdd().Subscribe([&](const auto&) { ++notices; });
+  EXPECT_TRUE(flags.CheckValue("MazeBluebirdFly", 0));
+  EXPECT_EQ(flags.ETCDatas.At("MazeBluebirdFly"), 0);
+  EXPECT_FALSE(flags.CheckValue("MazeBluebirdFly", 1));
+  flags.SetValue("ReceivedTimeCapsule", 2);
+  EXPECT_TRUE(flags.CheckValue("ReceivedTimeCapsule", 2));
+  EXPECT_EQ(notices, 2);
+}
+
+}  // namespace
