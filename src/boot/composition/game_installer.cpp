@@ -12,7 +12,6 @@
 #include "boot/profile/user_profile_save_controller.h"
 #include "boot/profile/user_profile_save_server_controller.h"
 #include "boot/scene_name.h"
-#include "boot/title/title_views.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "lobby/data/data_load.h"
@@ -53,15 +52,8 @@ void GameInstaller::InstallBindings(Container& container) {
   if (GetObject().GetScene().Name() == SceneName::GameScene && !SceneGame::Exist()) {
     if (const auto lobby = SceneGame::InstantiateSceneGame()) lobby->Init();
   }
-  RevealLobby().Forget();
   StartReports();
   AsyncCheckUserName().Forget();
-}
-
-Task<> GameInstaller::RevealLobby() {
-  UNBUILT("lobby map: MapController removes the title once the map is ready");
-  co_await Wait::Seconds(0.25);
-  if (const auto title = StartGameCanvas::Instance()) title->TryDestroy();
 }
 
 void GameInstaller::StartReports() {

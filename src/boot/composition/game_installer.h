@@ -15,7 +15,6 @@ class GameInstaller final : public Installer {
   void InstallBindings(Container& container) override;
 
  private:
-  Task<> RevealLobby();
   void StartReports();
   Task<> AsyncCheckUserName();
 };

@@ -1,18 +1,49 @@
 #pragma once
 
+#include <utility>
+
 #include "base/reactive_property.h"
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 
-/// Counts the locks on the lobby's controls and camera.
+/// Counts the locks on map taps and on the camera's pan and zoom: any number of presentations can hold them at once,
+/// and release them in any order.
 class InteractableController {
  public:
+  /// Releases its lock when disposed or destroyed.
+  class Scope {
+   public:
+    Scope(InteractableController& owner, int& counter);
+    Scope(Scope&& other) noexcept
+        : _owner(std::exchange(other._owner, nullptr)), _counter(std::exchange(other._counter, nullptr)) {}
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+    ~Scope() { Dispose(); }
+    void Dispose();
+
+   private:
+    InteractableController* _owner;
+    int* _counter;
+  };
+
   static InteractableController* Instance() { return &Global<InteractableController>(); }
 
   ReadOnlyReactiveProperty<bool> InteractableUI() const { return _interactableUI; }
+  ReadOnlyReactiveProperty<bool> InteractablePanAndZoom() const { return _interactablePanAndZoom; }
+  /// Free exactly at 0: a release without its lock blocks too.
+  bool IsInteractableUI() const { return _lockUI == 0; }
+  bool IsInteractablePanAndZoom() const { return _lockPanAndZoom == 0; }
+
   /// False takes one lock, true releases one.
-  void SetInteractablePanAndZoom(bool /*interactable*/) { UNBUILT("lobby map: interaction locks"); }
+  void SetInteractableUI(bool interactable) { Change(_lockUI, interactable ? -1 : 1); }
+  void SetInteractablePanAndZoom(bool interactable) { Change(_lockPanAndZoom, interactable ? -1 : 1); }
+  [[nodiscard]] Scope LockUI() { return Scope(*this, _lockUI); }
+  [[nodiscard]] Scope LockPanAndZoom() { return Scope(*this, _lockPanAndZoom); }
 
  private:
+  void Change(int& counter, int by);
+
+  int _lockUI = 0;
+  int _lockPanAndZoom = 0;
   ReactiveProperty<bool> _interactableUI{true};
+  ReactiveProperty<bool> _interactablePanAndZoom{true};
 };

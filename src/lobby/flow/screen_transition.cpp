@@ -1,10 +1,10 @@
 #include "base/exception.h"
 #include "base/message_broker.h"
-#include "base/unbuilt.h"
 #include "engine/animation/clip_player.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/board/board_messages.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/scene/scene_game.h"
 #include "lobby/sound/game_sound_controller.h"
 
 namespace {
@@ -51,7 +51,10 @@ class pingmu_guodu final : public Component, public Ipingmu_guoduBehaviour {
     const bool toLobby = screen == ScreenState::Lobby;
     toLobby ? MessageBroker::Publish(ClearMissionGame{}) : MessageBroker::Publish(ClearLobby{});
     MessageBroker::Publish(EnterScreen{screen});
-    UNBUILT("lobby scene: show and reset SceneGame on the map, hide it on a board");
+    if (const Ref<SceneGame> map = SceneGame::Instance()) {
+      map->SetActive(toLobby);
+      if (toLobby) map->Reset();
+    }
     for (const auto& object : _goLobby) object->SetActive(toLobby);
     for (const auto& object : _goMissionGame) object->SetActive(!toLobby);
   }

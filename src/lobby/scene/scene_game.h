@@ -1,26 +1,75 @@
 #pragma once
 
-#include "base/task.h"
-#include "base/unbuilt.h"
+#include <string>
+#include <vector>
 
-/// The lobby's root object, which holds its map.
-class SceneGame {
+#include "base/cancellation.h"
+#include "base/delegate.h"
+#include "base/task.h"
+#include "engine/scene/component.h"
+#include "utils/lobby/game_time.h"
+
+class Canvas;
+class CameraController;
+class MapController;
+class QuestArrowController;
+class UIPoolsManager;
+
+/// The root of the lobby's map, named "SceneGame": it starts the map, the camera and the characters, and is how the
+/// rest of the lobby reaches them.
+class SceneGame final : public Component {
  public:
-  static Task<> AsyncLoadSceneGame() {
-    UNBUILT("lobby scene");
-    co_await Wait::NextFrame();
-  }
-  static bool Exist() {
-    UNBUILT("lobby scene");
-    return false;
-  }
-  static SceneGame* InstantiateSceneGame() {
-    UNBUILT("lobby scene");
-    return nullptr;
-  }
-  static Task<> DestroySelf() {
-    UNBUILT("lobby scene");
-    co_await Wait::NextFrame();
-  }
-  void Init() { UNBUILT("lobby scene"); }
+  static constexpr const char* PathTemplate = "SceneGame/SceneGame";
+  static constexpr double MinDialogueQuestDuration = 1.0;
+
+  void Describe(Fields& f) override;
+
+  static bool Exist();
+  /// Registers the root on first use; none outside the lobby.
+  static Ref<SceneGame> Instance();
+  /// Fires when the registered root is destroyed.
+  static CancellationToken CancellationToken();
+  static Task<> AsyncLoadSceneGame();
+  static Ref<SceneGame> InstantiateSceneGame();
+  static Task<> DestroySelf();
+  static Task<> LoadTitleScene();
+
+  /// Starts the map, camera and characters, then the lobby's tutorials.
+  void Init();
+  /// The lobby screen is back: the characters look again, and the waiting actions run once.
+  void Reset();
+  void AddResetEvent(Action<> action) { _resetEvent.push_back(std::move(action)); }
+
+  bool IsVisibleMapObject(const std::string& key, int index) const;
+  // The camera goes to a map object, and then the zoom returns to its default.
+  Ref<Transform> CheckAndLoadSceneGame(const std::string& key, int index);
+  Ref<Transform> CheckAndLoadSceneGameWithCallback(const std::string& key, int index, float delay, Action<> onComplete);
+  Ref<Transform> CheckAndLoadChangebleSceneGame(const std::string& key, int index);
+  Ref<Transform> CheckAndLoadChangebleSceneGameWithCallback(const std::string& key, int index, float delay,
+                                                            Action<> onComplete);
+
+  /// For testers: the quests' objects, animated, as they would change.
+  Task<> SetPlaceableObj(std::string areaKey, std::vector<int> objIndexes, std::vector<bool> objOnOff);
+  Task<> SetPlaceableRollback(std::string areaKey, std::vector<int> objIndexes, std::vector<bool> objOnOff);
+
+  Ref<UIPoolsManager> gamePools;
+  Ref<MapController> mapManager;
+  Ref<CameraController> cameraManager;
+  Ref<QuestArrowController> questMarkManager;
+  Ref<Canvas> SceneGameCanvas;
+
+  bool DoingQuest = false;
+  bool ShowingQuest = false;
+  bool Test_CameraOff = false;
+  bool Test_DialogueOff = false;
+  GameTimeOffset TimeOffset;
+
+ private:
+  void OnWake() override;
+  void OnDestroy() override;
+  Task<> StartTutorials(std::vector<AnyTask> managers);
+  Task<> ResetZoomLater(float seconds, ::CancellationToken token);
+  Task<> CallLaterWith(float seconds, Action<> action);
+
+  std::vector<Action<>> _resetEvent;
 };

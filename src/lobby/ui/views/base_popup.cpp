@@ -4,7 +4,7 @@
 #include "engine/injection/container.h"
 #include "engine/scene/scene_object.h"
 #include "framework/log/debug.h"
-#include "lobby/story/quest_arrow.h"
+#include "lobby/scene/quest_arrow.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/lobby_clicks.h"
@@ -51,7 +51,9 @@ void BasePopup::Show(bool instant, const ViewArguments&) {
 
 void BasePopup::Hide(bool instant) {
   if (_view->IsHidden() || _view->IsHiding()) return;
-  if (_view->ViewName() == ViewDB::QuestInfoItem) QuestArrow::SetQuestArrowHand(true);
+  if (const auto arrow = QuestArrow::Instance(); arrow && _view->ViewName() == ViewDB::QuestInfoItem) {
+    arrow->SetQuestArrowHand(true);
+  }
   _view->Hide(instant || _viewManager->HidesInstantly(*_view));
 }
 

@@ -13,8 +13,8 @@
 #include "engine/scene/scene_object.h"
 #include "framework/log/debug.h"
 #include "lobby/flow/interactable_controller.h"
+#include "lobby/scene/quest_arrow.h"
 #include "lobby/story/dialogue_controller.h"
-#include "lobby/story/quest_arrow.h"
 #include "lobby/ui/views/base_popup.h"
 
 namespace {
@@ -205,7 +205,9 @@ bool UIViewController::PopLastByBackButton() {
   top->Hide(HidesInstantly(*top));
   // One that was hidden while it was covered starts no hide now, and would swallow every press.
   Pop(top);
-  if (top->ViewName() == ViewDB::QuestInfoItem) QuestArrow::SetQuestArrowHand(true);
+  if (const auto arrow = QuestArrow::Instance(); arrow && top->ViewName() == ViewDB::QuestInfoItem) {
+    arrow->SetQuestArrowHand(true);
+  }
   return true;
 }
 

@@ -1,0 +1,21 @@
+#include "lobby/flow/interactable_controller.h"
+
+#include "lobby/scene/camera_controller.h"
+
+InteractableController::Scope::Scope(InteractableController& owner, int& counter) : _owner(&owner), _counter(&counter) {
+  _owner->Change(counter, 1);
+}
+
+void InteractableController::Scope::Dispose() {
+  if (_owner) std::exchange(_owner, nullptr)->Change(*_counter, -1);
+}
+
+void InteractableController::Change(int& counter, int by) {
+  counter += by;
+  _interactableUI = _lockUI == 0;
+  const bool panAndZoom = _lockPanAndZoom == 0;
+  if (_interactablePanAndZoom.Value() == panAndZoom) return;
+  _interactablePanAndZoom = panAndZoom;
+  // Only the change from free to locked and back reaches the camera.
+  if (CameraController* camera = CameraController::Main()) camera->AllowPanAndZoom("Interactable", panAndZoom);
+}

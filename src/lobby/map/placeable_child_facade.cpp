@@ -1,0 +1,397 @@
+#include "lobby/map/placeable_child_facade.h"
+
+#include "engine/animation/animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "lobby/map/map_controller.h"
+#include "lobby/map/placeable_obj_facade.h"
+#include "lobby/map/sprite_effects.h"
+#include "lobby/scene/lobby_characters.h"
+#include "lobby/scene/scene_game.h"
+#include "lobby/scene/ui_pools_manager.h"
+#include "lobby/sound/game_sound_controller.h"
+#include "utils/lobby/app_utils.h"
+
+REGISTER_COMPONENT(PlaceableChildFacade);
+
+namespace {
+
+using enum PlaceableSetterType;
+
+bool IsCutOff(PlaceableSetterType type) {
+  return type == CutOffFromUp || type == CutOffFromDown || type == CutOffFromLeft || type == CutOffFromRight;
+}
+
+/// The left and right cut-offs reveal towards the other side.
+GradationType DirectionOf(PlaceableSetterType type) {
+  switch (type) {
+    case CutOffFromUp: return GradationType::Up;
+    case CutOffFromDown: return GradationType::Down;
+    case CutOffFromLeft: return GradationType::Right;
+    default: return GradationType::Left;
+  }
+}
+
+/// The timings of the map, or their defaults outside the lobby.
+const MapController& Settings(const Ref<MapController>& map) {
+  static const MapController defaults;
+  return map ? *map : defaults;
+}
+
+}  // namespace
+
+void EffectSpawnType::Describe(Fields& f) {
+  f("delay", delay);
+  f("isFront", isFront);
+  f("isFollowing", isFollowing);
+  f("effectKey", effectKey);
+  f("localPos", localPos);
+  f("scaleValue", scaleValue);
+}
+
+PlaceableChildContent::PlaceableChildContent() : appearEffectList(1), disappearEffectList(1) {}
+
+void PlaceableChildContent::Describe(Fields& f) {
+  f("placeableAppearType", placeableAppearType);
+  f("placeableDisappearType", placeableDisappearType);
+  f("placeableItemType", placeableItemType);
+  f("playSound", playSound);
+  f("effectCustom", effectCustom);
+  f("orderCustom", orderCustom);
+  f("appearEffectList", appearEffectList);
+  f("disappearEffectList", disappearEffectList);
+}
+
+void PlaceableChildFacade::Describe(Fields& f) {
+  f("placeableChildContainer", placeableChildContainer);
+  f("placeableObjFacade", placeableObjFacade);
+  f("spriteRenderers", spriteRenderers);
+  f("initLocalPos", initLocalPos);
+  f("initLocalScale", initLocalScale);
+  f("initOrder", initOrder);
+  f("animator", animator);
+  f("currentOnOff", currentOnOff);
+}
+
+void PlaceableChildFacade::OnWake() { Init_Position(); }
+
+void PlaceableChildFacade::Init_Position() {
+  if (std::exchange(_posed, true)) return;
+  initLocalPos = GetTransform().LocalPosition();
+  initLocalScale = GetTransform().LocalScale();
+  if (spriteRenderers.empty()) {
+    for (const Ref<SpriteRenderer>& renderer : GetComponentsInChildren<SpriteRenderer>(Inactive::Include)) {
+      spriteRenderers.push_back(renderer);
+    }
+    if (!spriteRenderers.empty()) initOrder = spriteRenderers.front()->SortingOrder();
+  }
+  if (!placeableObjFacade) placeableObjFacade = GetComponentInParent<PlaceableObjFacade>();
+}
+
+bool PlaceableChildFacade::SharesObject() const {
+  return placeableObjFacade && &placeableObjFacade->GetObject() == &GetObject();
+}
+
+void PlaceableChildFacade::SetAppear(bool onOff) {
+  Init_Position();
+  currentOnOff = onOff;
+  if (SharesObject()) {
+    for (const Ref<SpriteRenderer>& renderer : GetComponentsInChildren<SpriteRenderer>()) renderer->SetEnabled(onOff);
+    return;
+  }
+  for (const Ref<SpriteRenderer>& renderer : spriteRenderers) {
+    if (renderer) renderer->SetEnabled(onOff);
+  }
+  SetActive(onOff);
+}
+
+void PlaceableChildFacade::StartAppear(bool onOff, Action<> onComplete) {
+  Init_Position();
+  const Ref<SceneGame> lobby = SceneGame::Instance();
+  _mapManager = lobby ? lobby->mapManager : nullptr;
+  currentOnOff = onOff;
+  onOff ? Appear(std::move(onComplete)).Forget() : Disappear(std::move(onComplete)).Forget();
+  StartSpecialAnimation(onOff);
+}
+
+Task<> PlaceableChildFacade::Appear(Action<> onComplete) {
+  SetAppear(true);
+  ShowEffects(true);
+  if (placeableChildContainer.playSound != LobbySFX::None) {
+    if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(placeableChildContainer.playSound);
+  }
+  co_await AppearSteps(std::move(onComplete));
+}
+
+Task<> PlaceableChildFacade::AppearSteps(Action<> onComplete) {
+  const MapController& s = Settings(_mapManager);
+  Transform& t = GetTransform();
+  const float y0 = initLocalPos.y;
+  const CancellationToken token = SceneGame::CancellationToken();
+  const PlaceableItemType item = placeableChildContainer.placeableItemType;
+  const bool springy = item == PlaceableItemType::Grass || item == PlaceableItemType::Flower;
+  switch (placeableChildContainer.placeableAppearType) {
+    case UpToDown:
+    case DownToUp: {
+      const float from = placeableChildContainer.placeableAppearType == UpToDown ? s.appearOrderY : -s.appearOrderY;
+      t.SetLocalPosition(initLocalPos + Vector3(0, from, 0));
+      SetActive(true);
+      StartFade(0, 1, s.appearFadeTime);
+      scaleTweener.Kill();
+      t.SetLocalScale(initLocalScale);
+      if (springy && placeableChildContainer.placeableAppearType == UpToDown) {
+        scaleTweener = Tween::ScaleY(&t, initLocalScale.y * 0.8f, s.appearScaleTime * 0.5f)
+                           .SetLoops(2, TweenLoop::Yoyo)
+                           .OnComplete(this, [this] { GetTransform().SetLocalScale(initLocalScale); });
+      }
+      moveTweener.Kill();
+      co_await DOLocalMoveY(y0, s.appearMoveTime);
+      if (token.IsCancellationRequested()) co_return;
+      AppearComplete(onComplete);
+      break;
+    }
+    case Scale:
+    case ScaleUp: {
+      const bool up = placeableChildContainer.placeableAppearType == ScaleUp;
+      t.SetLocalPosition(initLocalPos);
+      SetActive(true);
+      StartFade(0, 1, s.appearFadeTime * 4);
+      scaleTweener.Kill();
+      t.SetLocalScale(Vector3());
+      scaleTweener = up ? Tween::Scale(&t, initLocalScale, s.appearScaleTime).SetEase(Ease::InQuart)
+                        : Tween::Scale(&t, initLocalScale, s.appearScaleTime * 0.5f).SetEase(Ease::Linear);
+      moveTweener.Kill();
+      if (!up || springy) {
+        co_await Wait::Seconds(s.appearMoveTime * 0.5, token).SuppressCancellation();
+        if (token.IsCancellationRequested()) co_return;
+        co_await Bounce(y0);
+      } else {
+        co_await Wait::Seconds(s.appearMoveTime, token).SuppressCancellation();
+        if (token.IsCancellationRequested()) co_return;
+      }
+      AppearComplete(onComplete);
+      break;
+    }
+    case ScaleYoyo: {
+      t.SetLocalPosition(initLocalPos);
+      t.SetLocalScale(initLocalScale);
+      SetActive(true);
+      StartFade(0, 1, s.appearMoveTime);
+      scaleTweener.Kill();
+      moveTweener.Kill();
+      co_await Wait::Seconds(s.appearMoveTime * 0.25, token).SuppressCancellation();
+      if (token.IsCancellationRequested()) co_return;
+      co_await DOScale(initLocalScale * 1.1f, s.appearMoveTime * 0.25f);
+      co_await DOScale(initLocalScale, s.appearMoveTime * 0.25f);
+      AppearComplete(onComplete);
+      break;
+    }
+    case Animation:
+      if (animator) animator->SetTrigger("Appear");
+      break;
+    case CutOffFromUp:
+    case CutOffFromDown:
+    case CutOffFromLeft:
+    case CutOffFromRight:
+      t.SetLocalPosition(initLocalPos);
+      t.SetLocalScale(initLocalScale);
+      SetAlpha(1);
+      SetActive(true);
+      co_await Gradation(true, placeableChildContainer.placeableAppearType, s.appearCutOffTime);
+      AppearComplete(onComplete);
+      break;
+    case Fade:
+      SetAlpha(0);
+      SetActive(true);
+      t.SetLocalPosition(initLocalPos);
+      t.SetLocalScale(initLocalScale);
+      StartFade(0, 1, s.appearMoveTime);
+      AppearComplete(onComplete);
+      break;
+    default:
+      t.SetLocalPosition(initLocalPos);
+      t.SetLocalScale(initLocalScale);
+      SetActive(true);
+      break;
+  }
+}
+
+Task<> PlaceableChildFacade::Bounce(float y0) {
+  const MapController& s = Settings(_mapManager);
+  co_await DOLocalMoveY(y0 + s.appearOrderY_Repeat, s.appearMoveTime / 5);
+  co_await DOLocalMoveY(y0, s.appearMoveTime / 5);
+}
+
+Task<> PlaceableChildFacade::Disappear(Action<> onComplete) {
+  const MapController& s = Settings(_mapManager);
+  Transform& t = GetTransform();
+  const float y0 = initLocalPos.y;
+  ShowEffects(false);
+  if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(LobbySFX::xu_shuye_ganjingde);
+  const PlaceableSetterType type = placeableChildContainer.placeableDisappearType;
+  const bool rock = placeableChildContainer.placeableItemType == PlaceableItemType::Rock;
+  const auto finish = Action<>(this, [this, onComplete] { DisappearComplete(onComplete); });
+  if (type == DownToUp && rock) {
+    scaleTweener.Kill();
+    t.SetLocalScale(initLocalScale);
+    StartFade(1, 0, s.disappearFadeTime, finish);
+    moveTweener.Kill();
+    moveTweener = Tween::LocalMoveY(&t, y0 + s.disappearOrderY, s.disappearScaleTime_Larger).SetEase(Ease::OutQuart);
+    co_return;
+  }
+  switch (type) {
+    case UpToDown:
+    case DownToUp:
+    case Scale:
+    case ScaleUp:
+    case ScaleYoyo: {
+      scaleTweener.Kill();
+      t.SetLocalScale(initLocalScale);
+      const bool moves = type == UpToDown || type == DownToUp;
+      const float rise = type == UpToDown ? -s.disappearOrderY : s.disappearOrderY;
+      scaleTweener = Tween::Scale(&t, initLocalScale * s.disappearScaleValue_Smaller, s.disappearScaleTime_Smaller)
+                         .OnComplete(this, [this, &s, moves, rise, y0, finish] {
+                           StartFade(1, 0, s.disappearFadeTime, finish);
+                           if (moves) {
+                             moveTweener.Kill();
+                             moveTweener = Tween::LocalMoveY(&GetTransform(), y0 + rise, s.disappearScaleTime_Larger);
+                           }
+                           scaleTweener = Tween::Scale(&GetTransform(), initLocalScale * s.disappearScaleValue_Larger,
+                                                       s.disappearScaleTime_Larger);
+                         });
+      break;
+    }
+    case Animation:
+      if (animator) animator->SetTrigger("Disappear");
+      break;
+    case CutOffFromUp:
+    case CutOffFromDown:
+    case CutOffFromLeft:
+    case CutOffFromRight:
+      t.SetLocalPosition(initLocalPos);
+      t.SetLocalScale(initLocalScale);
+      SetAlpha(1);
+      SetActive(true);
+      co_await Gradation(false, type, s.disappearCutOffTime);
+      AppearComplete(onComplete);
+      break;
+    case Fade:
+      SetAlpha(1);
+      SetActive(true);
+      t.SetLocalPosition(initLocalPos);
+      t.SetLocalScale(initLocalScale);
+      StartFade(1, 0, s.appearMoveTime, Action<>(this, [this] { SetActive(false); }));
+      break;
+    default:
+      t.SetLocalPosition(initLocalPos);
+      t.SetLocalScale(initLocalScale);
+      SetActive(false);
+      break;
+  }
+}
+
+void PlaceableChildFacade::AppearComplete(const Action<>& onComplete) {
+  if (!placeableChildContainer.orderCustom) {
+    for (const Ref<SpriteRenderer>& renderer : spriteRenderers) {
+      if (renderer) renderer->SetSortingOrder(initOrder);
+    }
+  }
+  if (onComplete) onComplete();
+}
+
+void PlaceableChildFacade::DisappearComplete(const Action<>& onComplete) {
+  SetAppear(false);
+  if (onComplete) onComplete();
+}
+
+Task<Tween> PlaceableChildFacade::DOLocalMoveY(float endValue, float duration) {
+  const PlaceableItemType item = placeableChildContainer.placeableItemType;
+  Ease ease = Ease::OutQuad;
+  if (item == PlaceableItemType::Stone || item == PlaceableItemType::Rock) ease = Ease::InQuart;
+  if (item == PlaceableItemType::Rock) duration *= 0.6666667f;
+  moveTweener = Tween::LocalMoveY(&GetTransform(), endValue, duration).SetEase(ease);
+  const Tween tween = moveTweener;
+  co_await tween;
+  co_return tween;
+}
+
+Task<Tween> PlaceableChildFacade::DOScale(Vector3 endValue, float duration) {
+  const Tween tween = Tween::Scale(&GetTransform(), endValue, duration).SetEase(Ease::Linear);
+  co_await tween;
+  co_return tween;
+}
+
+Task<Tween> PlaceableChildFacade::DOScaleY(float endValue, float duration) {
+  return DOScale(Vector3(endValue, endValue, endValue), duration);
+}
+
+void PlaceableChildFacade::StartFade(float from, float to, float duration, Action<> onComplete) {
+  colorTweener.Kill();
+  SetAlpha(from);
+  colorTweener = Tween::Value(this, from, to, duration, Action<float>(this, [this](float a) { SetAlpha(a); }));
+  if (onComplete) colorTweener.OnComplete(std::move(onComplete));
+}
+
+void PlaceableChildFacade::SetAlpha(float alpha) {
+  for (const Ref<SpriteRenderer>& renderer : spriteRenderers) {
+    if (renderer) renderer->SetAlpha(alpha);
+  }
+}
+
+Task<> PlaceableChildFacade::Gradation(bool show, PlaceableSetterType type, float seconds) {
+  const Ref<SceneGame> lobby = SceneGame::Instance();
+  const Ref<SpriteRenderer> main = GetSpriteRenderer();
+  if (!lobby || !lobby->gamePools || !main) co_return;
+  const Ref<SpriteGradation> gradation =
+      lobby->gamePools->Spawn<SpriteGradation>("SpriteGradation", true, &GetTransform());
+  if (!gradation) co_return;
+  const Action<> after(this, [this, show] { SetActive(show); });
+  show ? co_await gradation->StartGradation_Show(main, DirectionOf(type), seconds, after)
+       : co_await gradation->StartGradation_Hide(main, DirectionOf(type), seconds, after);
+}
+
+void PlaceableChildFacade::ShowEffects(bool isAppear) {
+  const PlaceableSetterType type =
+      isAppear ? placeableChildContainer.placeableAppearType : placeableChildContainer.placeableDisappearType;
+  if (IsCutOff(type)) return;
+  const Vector3 base = SharesObject() ? Vector3() : initLocalPos;
+  for (const EffectSpawnType& effect :
+       isAppear ? placeableChildContainer.appearEffectList : placeableChildContainer.disappearEffectList) {
+    if (effect.effectKey.empty() || effect.effectKey == "FX_in_water_001") continue;
+    StartRoutine(SpawnEffectLater(effect, base));
+  }
+}
+
+Task<> PlaceableChildFacade::SpawnEffectLater(EffectSpawnType effect, Vector3 base) {
+  co_await Wait::Seconds(effect.delay);
+  const Ref<SceneGame> lobby = SceneGame::Instance();
+  if (!lobby || !lobby->gamePools || !placeableObjFacade) co_return;
+  Transform& owner = placeableObjFacade->GetTransform();
+  const Ref<DespawnEffect> spawned = lobby->gamePools->Spawn<DespawnEffect>("FX/" + effect.effectKey, true, &owner);
+  if (!spawned) co_return;
+  Transform& t = spawned->GetTransform();
+  t.SetLocalPosition(base + effect.localPos);
+  t.SetLocalScale(Vector3::All(effect.scaleValue));
+  t.SetParent(effect.isFollowing ? &GetTransform() : &owner, true);
+  spawned->SetOrder(initOrder + (effect.isFront ? 1 : -1));
+}
+
+void PlaceableChildFacade::StartSpecialAnimation(bool onOff) {
+  if (SceneGame::Instance()) LobbyCharacters::React(onOff, placeableChildContainer.placeableItemType);
+}
+
+void PlaceableChildFacade::SetSortingOrder(int order) {
+  for (const Ref<SpriteRenderer>& renderer : spriteRenderers) {
+    if (renderer) renderer->SetSortingOrder(order);
+  }
+  initOrder = order;
+}
+
+Sprite PlaceableChildFacade::GetMainSprite() const {
+  return spriteRenderers.empty() || !spriteRenderers.front() ? Sprite() : spriteRenderers.front()->GetSprite();
+}
+
+Ref<SpriteRenderer> PlaceableChildFacade::GetSpriteRenderer() const {
+  return spriteRenderers.empty() ? nullptr : spriteRenderers.front();
+}

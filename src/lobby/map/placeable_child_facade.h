@@ -1,0 +1,110 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/enum.h"
+#include "base/geometry.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+#include "lobby/sound/sound_ids.h"
+
+class Animator;
+class MapController;
+class PlaceableObjFacade;
+class SpriteRenderer;
+
+NAMED_ENUM(PlaceableSetterType, UpToDown = 1, Scale, ScaleUp, DownToUp, Animation, CutOffFromUp, CutOffFromDown,
+           CutOffFromLeft, CutOffFromRight, Effect, Fade, Immediate, ScaleYoyo);
+NAMED_ENUM(PlaceableItemType, Grass = 1, Tree, Stone, Rock, Water, Tile, Light, Machine, Dust, Flower, Leaves, Branches,
+           Bushes, FallenTrees, Soil);
+
+/// One effect that goes with an appear or a disappear.
+struct EffectSpawnType {
+  void Describe(Fields& f);
+
+  float delay = 0.47f;
+  /// Drawn just above the part, or just below it.
+  bool isFront = true;
+  /// Rides on the part rather than on its decoration.
+  bool isFollowing = false;
+  /// The pooled template "FX/" + key; empty spawns nothing.
+  std::string effectKey;
+  Vector3 localPos;
+  float scaleValue = 1;
+};
+
+/// How one part comes and goes.
+struct PlaceableChildContent {
+  PlaceableChildContent();
+  void Describe(Fields& f);
+
+  PlaceableSetterType placeableAppearType = PlaceableSetterType::UpToDown;
+  PlaceableSetterType placeableDisappearType = PlaceableSetterType::DownToUp;
+  PlaceableItemType placeableItemType = PlaceableItemType::Grass;
+  LobbySFX playSound = LobbySFX::None;
+  bool effectCustom = false;
+  /// Keeps the sorting orders that the appear left.
+  bool orderCustom = false;
+  std::vector<EffectSpawnType> appearEffectList;
+  std::vector<EffectSpawnType> disappearEffectList;
+};
+
+/// A part of a placeable decoration, shown at once when the map is restored and animated when a quest changes it.
+class PlaceableChildFacade final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  /// At once: no effect, sound or reaction.
+  void SetAppear(bool onOff);
+  /// Animated, with effects, sound and the main character's reaction.
+  void StartAppear(bool onOff, Action<> onComplete = {});
+  Task<> Appear(Action<> onComplete);
+  Task<> Disappear(Action<> onComplete);
+  void AppearComplete(const Action<>& onComplete);
+  void DisappearComplete(const Action<>& onComplete);
+
+  /// Each waits for its tween, or for the lobby to end.
+  Task<Tween> DOLocalMoveY(float endValue, float duration);
+  Task<Tween> DOScale(Vector3 endValue, float duration);
+  Task<Tween> DOScaleY(float endValue, float duration);
+  void StartFade(float from, float to, float duration, Action<> onComplete = {});
+  void SetAlpha(float alpha);
+  void ShowEffects(bool isAppear);
+  void StartSpecialAnimation(bool onOff);
+  void SetSortingOrder(int order);
+
+  int GetInitOrder() const { return initOrder; }
+  Sprite GetMainSprite() const;
+  Ref<SpriteRenderer> GetSpriteRenderer() const;
+  bool CheckOnOff() const { return currentOnOff; }
+  void SetOnOff(bool onOff) { currentOnOff = onOff; }
+  /// Takes the rest pose from the transform as it stands.
+  void Init_Position();
+
+  PlaceableChildContent placeableChildContainer;
+  Ref<PlaceableObjFacade> placeableObjFacade;
+  /// In drawing order; the first is the part's main picture. Empty: those on the object, found when it wakes.
+  std::vector<Ref<SpriteRenderer>> spriteRenderers;
+  Vector3 initLocalPos;
+  Vector3 initLocalScale{1, 1, 1};
+  int initOrder = 0;
+  Ref<Animator> animator;
+  Tween moveTweener;
+  Tween scaleTweener;
+  Tween colorTweener;
+  bool currentOnOff = false;
+
+ private:
+  void OnWake() override;
+  /// The part sits on its decoration's own object, which must then stay active.
+  bool SharesObject() const;
+  Task<> AppearSteps(Action<> onComplete);
+  Task<> Bounce(float y0);
+  Task<> Gradation(bool show, PlaceableSetterType type, float seconds);
+  Task<> SpawnEffectLater(EffectSpawnType effect, Vector3 base);
+
+  Ref<MapController> _mapManager;
+  bool _posed = false;
+};

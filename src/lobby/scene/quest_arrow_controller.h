@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/delegate.h"
+#include "base/format.h"
+#include "base/observable.h"
+#include "engine/scene/component.h"
+
+class QuestArrow;
+namespace GameData {
+struct QuestData;
+}
+
+/// Places, finds and removes the arrows over the places of open quests.
+class QuestArrowController final : public Component {
+ public:
+  /// None outside the lobby.
+  static QuestArrowController* Instance();
+
+  /// On the quest's first object, if its area is loaded; the notice lights its dot, and a tap runs `onClicked`
+  /// while `interactable` holds.
+  void SpawnQuestArrow(const GameData::QuestData& row, Observable<bool> notice, std::function<bool()> interactable,
+                       int questId, Action<> onClicked, bool isOpened);
+  /// The arrow of an open quest, as the map places it when the quest's area loads.
+  void SpawnOpenedQuestArrow(const GameData::QuestData& row);
+  void DespawnQuestArrow(const std::string& areaKey, int index) { DespawnQuestArrow(areaKey + ToText(index)); }
+  void DespawnQuestArrow(const std::string& key);
+  void RemoveQuestArrow(const std::string& key);
+  Ref<QuestArrow> Find(const std::string& key) const;
+  int Count() const { return static_cast<int>(_questMarkList.size()); }
+
+  /// Places an arrow under `target`, keyed by `key`, from the named pool template.
+  Ref<QuestArrow> Place(const std::string& key, const std::string& templateName, const Ref<Transform>& target);
+
+ private:
+  std::vector<std::pair<std::string, Ref<QuestArrow>>> _questMarkList;
+};

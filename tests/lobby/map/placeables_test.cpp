@@ -1,0 +1,130 @@
+#include <gmock/gmock.h>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/transform.h"
+#include "lobby/characters/map_character_pos.h"
+#include "lobby/map/map_area_facade.h"
+#include "lobby/map/placeable_child_facade.h"
+#include "lobby/map/placeable_obj_facade.h"
+#include "support/engine_test.h"
+
+namespace {
+
+// Four renovations: a ruin that is on, and three new things, the last in three parts.
+constexpr const char* Area = R"(
+<Object name="Cove">
+  <MapAreaFacade placeableObjList="@Placeables/*" mapCharacterPosList="@Positions/*">
+    <mapAreaContainer name="CH_Cove" localPos="0 2 0"/>
+  </MapAreaFacade>
+  <Object name="Placeables">
+    <Object name="Ruin"><PlaceableObjFacade currentOnOff="true"/>
+      <Object name="Part" at="1 1"><SpriteRenderer Sprite="lobby_map/props/star"/><PlaceableChildFacade/></Object>
+    </Object>
+    <Object name="Deck"><PlaceableObjFacade/>
+      <Object name="Part" active="false"><SpriteRenderer Sprite="lobby_map/props/star"/><PlaceableChildFacade/></Object>
+    </Object>
+    <Object name="Sign"><PlaceableObjFacade/>
+      <Object name="Part" active="false"><SpriteRenderer Sprite="lobby_map/props/star"/><PlaceableChildFacade/></Object>
+    </Object>
+    <Object name="Lamps"><PlaceableObjFacade/>
+      <Object name="A" at="0 1" active="false"><SpriteRenderer Sprite="lobby_map/props/star"/>
+        <PlaceableChildFacade><placeableChildContainer placeableAppearType="UpToDown" placeableItemType="Light"/></PlaceableChildFacade>
+      </Object>
+      <Object name="B" at="1 1" active="false"><SpriteRenderer Sprite="lobby_map/props/star"/>
+        <PlaceableChildFacade><placeableChildContainer placeableAppearType="Scale"/></PlaceableChildFacade>
+      </Object>
+      <Object name="C" at="2 1" active="false"><SpriteRenderer Sprite="lobby_map/props/star"/>
+        <PlaceableChildFacade><placeableChildContainer placeableAppearType="Fade"/></PlaceableChildFacade>
+      </Object>
+    </Object>
+  </Object>
+  <Object name="Positions">
+    <Object name="Door" at="0 -1"><MapCharacterPos/></Object>
+    <Object name="Bench" at="3 -1"><MapCharacterPos targetCharacterList="Brown"/></Object>
+  </Object>
+</Object>)";
+
+using PlaceablesTest = EngineTest;
+
+TEST_F(PlaceablesTest, AnIndexPastTheEndSwitchesTheLastObjectAndAnInstantSwitchHidesItsParts) {
+  const auto area = Spawn(Area)->GetComponent<MapAreaFacade>();
+  RunFrames();
+  area->SetPlaceableItem(true, 10);
+  EXPECT_TRUE(area->GetPlaceableItem(3)->CheckOnOff());
+  EXPECT_TRUE(Get("Lamps/C")->IsActiveSelf());
+  area->SetPlaceableItem(false, 0);
+  EXPECT_FALSE(Get("Ruin/Part")->IsActiveSelf());
+  EXPECT_FALSE(Get<SpriteRenderer>("Ruin/Part")->IsEnabled());
+  EXPECT_EQ(area->GetPlaceableItemData(10), nullptr);
+  EXPECT_EQ(area->GetName(), "CH_Cove");
+}
+
+TEST_F(PlaceablesTest, AnAnimatedSwitchWaitsBetweenPartsAndEndsWithEachInItsRestPose) {
+  const auto area = Spawn(Area)->GetComponent<MapAreaFacade>();
+  RunFrames();
+  const Task<> switching = area->StartPlaceableItemAsync(true, 3, 1);
+  // Three parts wait 0.22125 s after each: done after about 0.66 s.
+  RunSeconds(0.6);
+  EXPECT_FALSE(switching.IsCompleted());
+  EXPECT_TRUE(Get("Lamps/A")->IsActiveSelf());
+  RunSeconds(0.2);
+  EXPECT_TRUE(switching.IsCompleted());
+  RunSeconds(2);
+  for (const char* part : {"Lamps/A", "Lamps/B", "Lamps/C"}) {
+    const auto child = Get<PlaceableChildFacade>(part);
+    EXPECT_EQ(child->GetTransform().LocalPosition(), child->initLocalPos) << part;
+    EXPECT_EQ(child->GetTransform().LocalScale(), Vector3(1, 1, 1)) << part;
+    EXPECT_FLOAT_EQ(Get<SpriteRenderer>(part)->Alpha(), 1) << part;
+  }
+}
+
+TEST_F(PlaceablesTest, ADisappearLeavesThePartHidden) {
+  const auto area = Spawn(Area)->GetComponent<MapAreaFacade>();
+  RunFrames();
+  area->StartPlaceableItemAsync(false, 0, 1).Forget();
+  EXPECT_FALSE(area->GetPlaceableItem(0)->CheckOnOff());
+  RunSeconds(2);
+  EXPECT_FALSE(Get("Ruin/Part")->IsActiveSelf());
+}
+
+TEST_F(PlaceablesTest, TheWaitBetweenPartsFallsWithTheirNumber) {
+  const std::pair<int, float> cases[] = {{0, 0.25f},    {2, 0.25f},  {3, 0.22125f}, {6, 0.135f},
+                                         {9, 0.04875f}, {10, 0.02f}, {30, 0.02f}};
+  for (const auto& [count, seconds] : cases)
+    EXPECT_FLOAT_EQ(PlaceableObjFacade::GetDelay(false, count), seconds) << count;
+  EXPECT_FLOAT_EQ(PlaceableObjFacade::GetDelay(true, 3), 0.01f);
+}
+
+TEST_F(PlaceablesTest, NamesLoseTheirIndexAndTheirBeforeOrAfter) {
+  EXPECT_EQ(PlaceableObjFacade::RemoveNameAdditional("3_Tree_Big_After", false), "Tree_Big");
+  EXPECT_EQ(PlaceableObjFacade::RemoveNameAdditional("Tree_Big_Before", true), "Tree_Big");
+  EXPECT_EQ(PlaceableObjFacade::RemoveNameAdditional("Tree_After", true), "Tree");
+  EXPECT_EQ(PlaceableObjFacade::RemoveNameAdditional("3_After", false), "After");
+  EXPECT_EQ(PlaceableObjFacade::RemoveNameAdditional("Tree_After", false), "Tree");
+  EXPECT_THAT(TakeErrors(), testing::SizeIs(1));
+}
+
+TEST_F(PlaceablesTest, StandingPlacesAreChosenByCharacterAndClampedByIndex) {
+  const auto area = Spawn(Area)->GetComponent<MapAreaFacade>();
+  RunFrames();
+  EXPECT_THAT(area->GetAllCharacterPos("Maggie"), testing::SizeIs(1));
+  EXPECT_THAT(area->GetAllCharacterPos("Brown"), testing::SizeIs(2));
+  EXPECT_EQ(area->GetCharacterPos(7)->Name(), "Bench");
+  area->mapCharacterPosList.clear();
+  EXPECT_EQ(area->GetCharacterPos(0), nullptr);
+  EXPECT_THAT(TakeErrors(), testing::SizeIs(1));
+}
+
+TEST_F(PlaceablesTest, TheRegistryFindsTheFirstAreaOfAKey) {
+  const auto first = Spawn(Area)->GetComponent<MapAreaFacade>();
+  const auto second = Spawn(Area)->GetComponent<MapAreaFacade>();
+  MapAreaList list;
+  list.Add(first);
+  list.Add(second);
+  EXPECT_EQ(list["CH_Cove"], first);
+  EXPECT_FALSE(list.Contains("CH_Hall"));
+  EXPECT_TRUE(list.Remove(std::string("Cove")));
+  EXPECT_EQ(list.Count(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include <gmock/gmock.h>
+
+#include "engine/camera_rig/camera_pan_zoom.h"
+#include "engine/camera_rig/camera_rig.h"
+#include "engine/input/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "lobby/flow/interactable_controller.h"
+#include "lobby/map/map_controller.h"
+#include "lobby/map/map_data_local.h"
+#include "lobby/map/map_interaction_obj.h"
+#include "lobby/map/placeable_obj_facade.h"
+#include "lobby/scene/camera_controller.h"
+#include "lobby/scene/quest_arrow.h"
+#include "lobby/scene/quest_arrow_controller.h"
+#include "lobby/scene/scene_game.h"
+#include "lobby/scene/ui_pools_manager.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+/// A tappable map object of any kind, which counts its wins.
+class Probe final : public MapInteractionObj {
+ public:
+  InteractionType interactionType() const override { return type; }
+  void OnClicked() override { ++wins; }
+
+  InteractionType type = InteractionType::None;
+  int wins = 0;
+};
+
+class LobbyMapTest : public LobbyTest {
+ protected:
+  LobbyMapTest() {
+    OpenGameScene();
+    RunSeconds(1);
+  }
+
+  static SceneGame& Root() { return *SceneGame::Instance(); }
+  static MapController& Map() { return *Root().mapManager; }
+  static CameraController& Camera() { return *Root().cameraManager; }
+  static CameraPanZoom& PanZoom() { return *Camera().mapCamera->GetComponent<CameraPanZoom>(); }
+
+  Ref<Probe> AddProbe(Vector3 at, InteractionType type, int order) {
+    const Ref<SceneObject> object = SceneObject::Create("Probe");
+    object->GetTransform().SetPosition(at);
+    object->AddComponent<CircleCollider2D>()->Radius = 0.5f;
+    const Ref<Probe> probe = object->AddComponent<Probe>();
+    probe->type = type;
+    probe->order = order;
+    return probe;
+  }
+  void TapWorld(Vector3 at) {
+    const Vector3 screen = Camera().WorldToScreenPoint(at);
+    const Vector2 pixel = Display::ScreenToPixel({screen.x, screen.y});
+    RunScript(Format("tap {0},{1}", static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
+  }
+};
+
+TEST_F(LobbyMapTest, TheLobbyOpensOnItsFourAreasWithTheirRuins) {
+  ASSERT_TRUE(SceneGame::Exist());
+  EXPECT_THAT(Map().GetAllAreaDataList().GetNames(),
+              testing::UnorderedElementsAre("CH_Hall", "CH_Terrace", "CH_Pier", "CH_Lighthouse"));
+  EXPECT_TRUE(MapController::IsInitialized().Value());
+  EXPECT_TRUE(Map().GetPlaceableOnOff("CH_Hall", 0));
+  EXPECT_FALSE(Map().GetPlaceableOnOff("CH_Hall", 5));
+  EXPECT_TRUE(Map().GetPlaceableOnOff("CH_Hall", -1));
+  EXPECT_FALSE(Map().GetPlaceableOnOff("CH_Hall", 99));
+  EXPECT_FALSE(Map().GetPlaceableOnOff("Nowhere", 0));
+}
+
+TEST_F(LobbyMapTest, AChangeIsSavedBeforeItPlays) {
+  EXPECT_FALSE(User().MapData->CheckMapChanged("CH_Hall", 5, false));
+  Map().StartChangePlaceableAsync("CH_Hall", 5, true, 1).Forget();
+  EXPECT_TRUE(User().MapData->GetMapSaveData("CH_Hall")->GetData(5));
+  EXPECT_TRUE(UserProfileSaveController::Load(false)->MapData->GetMapSaveData("CH_Hall")->GetData(5));
+  RunSeconds(2);
+  EXPECT_TRUE(Map().GetPlaceableOnOff("CH_Hall", 5));
+  EXPECT_FALSE(User().MapData->CheckMapChanged("CH_Hall", 5, true));
+}
+
+TEST_F(LobbyMapTest, PooledObjectsComeBackForTheNextRequestOfTheirName) {
+  UIPoolsManager& pools = *Root().gamePools;
+  const Ref<Transform> first = pools.Spawn("QuestArrow", true);
+  ASSERT_TRUE(first);
+  first->SetLocalPosition({3, 3, 0});
+  pools.Despawn(first);
+  EXPECT_FALSE(first->GetObject().IsActiveSelf());
+  EXPECT_FALSE(pools.IsSpawned(first));
+  const Ref<Transform> again = pools.Spawn("QuestArrow", true, Map().GetArea("CH_Pier"));
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(again->LocalPosition(), Vector3());
+  EXPECT_TRUE(again->GetObject().IsActiveSelf());
+  EXPECT_EQ(pools.Spawn("NoSuchThing", true), nullptr);
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+  EXPECT_EQ(pools.SceneGameSpawn("NoSuchThing", true), nullptr);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("UIPoolsManager Spawn Fail : NoSuchThing")));
+}
+
+TEST_F(LobbyMapTest, PanAndZoomReturnOnlyWhenEveryLockIsGone) {
+  Camera().AllowPanAndZoom("Dialogue", false);
+  Camera().AllowPanAndZoom("Dialogue", false);
+  Camera().AllowPanAndZoom("ChangeObject", false);
+  Camera().AllowPanAndZoom("Dialogue", true);
+  EXPECT_FALSE(PanZoom().AllowPan);
+  Camera().AllowPanAndZoom("ChangeObject", true);
+  EXPECT_TRUE(PanZoom().AllowPan && PanZoom().AllowZoom);
+
+  InteractableController& locks = *InteractableController::Instance();
+  auto first = locks.LockPanAndZoom();
+  auto second = locks.LockPanAndZoom();
+  EXPECT_TRUE(Camera().HasPanStack("Interactable"));
+  first.Dispose();
+  EXPECT_FALSE(PanZoom().AllowPan);
+  second.Dispose();
+  EXPECT_TRUE(PanZoom().AllowPan);
+  EXPECT_FALSE(Camera().HasPanStack("Interactable"));
+}
+
+TEST_F(LobbyMapTest, ATapGoesToTheHighestOrderThenTheHighestKind) {
+  const Vector3 spot = Camera().mapCamera->GetTransform().Position() + Vector3(0, 0, 10);
+  const Ref<Probe> parcel = AddProbe(spot, InteractionType::PackageInteraction, 0);
+  const Ref<Probe> popup = AddProbe(spot, InteractionType::PopupInteraction, 0);
+  RunFrames();
+  TapWorld(spot);
+  RunFrames(2);
+  EXPECT_EQ(parcel->wins, 1);
+  EXPECT_EQ(popup->wins, 0);
+
+  const Ref<Probe> arrow = AddProbe(spot, InteractionType::None, 100);
+  RunFrames();
+  TapWorld(spot);
+  RunFrames(2);
+  EXPECT_EQ(arrow->wins, 1);
+
+  auto lock = InteractableController::Instance()->LockUI();
+  TapWorld(spot);
+  RunFrames(2);
+  EXPECT_EQ(arrow->wins + parcel->wins, 2);
+  popup->interactableForceFunc = [] { return true; };
+  TapWorld(spot);
+  RunFrames(2);
+  EXPECT_EQ(popup->wins, 1);
+}
+
+TEST_F(LobbyMapTest, AQuestArrowHidesAndGoesBackToThePoolUnderItsKey) {
+  QuestArrowController& arrows = *Root().questMarkManager;
+  const Ref<QuestArrow> arrow = arrows.Place("CH_Hall3", "QuestArrow", Map().GetPlaceable("CH_Hall", 3));
+  ASSERT_TRUE(arrow);
+  EXPECT_EQ(arrows.Place("CH_Hall3", "QuestArrow", Map().GetPlaceable("CH_Hall", 3)), arrow);
+  EXPECT_EQ(arrows.Count(), 1);
+  arrow->SetRedDot(true);
+  EXPECT_TRUE(arrow->Obj_RedDot->IsActiveSelf());
+  EXPECT_FALSE(arrow->Obj_Star->IsActiveSelf());
+  arrows.DespawnQuestArrow("CH_Hall", 3);
+  arrow->SetActive(false);
+  RunFrames(2);
+  EXPECT_EQ(arrows.Count(), 0);
+  EXPECT_FALSE(Root().gamePools->IsSpawned(&arrow->GetTransform()));
+}
+
+}  // namespace
