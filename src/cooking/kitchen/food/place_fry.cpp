@@ -129,6 +129,11 @@ void Place_Cooking_Timer::OnUpdate() {
   if (_timer || !Starter_Kitchen::Instance()) return;
   _timer = Controller_Prefabs::Instance()->GetTimerTo(GetTransform().Position());
   if (!_timer) return;
+  // A kitchen without a root for its timers keeps each over its own place.
+  if (!Starter_Kitchen::Instance()->TimerRoot) {
+    _timer->GetTransform().SetParent(GetTransform().Parent());
+    _timer->GetTransform().SetAsLastSibling();
+  }
   _timer->SetCooking(Cooking);
   _timer->IgnoreChefHelping = IgnoreChefHelping;
   if (ReverseFill && _timer->BarImage) {

@@ -144,5 +144,9 @@ Ref<Dish> Controller_Cooking::InstantiateDummyDish(std::string_view name) const 
 Ref<Dish> Controller_Cooking::TryCreateDishByAlias(std::string_view aliasName) const {
   const AliasInfo* alias = Level().FindCurAliasInfo(aliasName);
   const DishInfo* info = alias ? DetectDish(alias->Foods) : nullptr;
-  return info ? Fill(InstantiateDummyDish(aliasName), info, alias->Foods, alias->Foods) : nullptr;
+  if (!info) return nullptr;
+  // A kitchen may keep a copy for each alias; else any dish of the record will do.
+  Ref<Dish> dummy = InstantiateDummyDish(aliasName);
+  if (!dummy) dummy = InstantiateDummyDish(info->Name);
+  return Fill(dummy, info, alias->Foods, alias->Foods);
 }

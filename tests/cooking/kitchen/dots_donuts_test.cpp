@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/food/dish.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/place_fry.h"
+#include "cooking/kitchen/machines/timer_cooking.h"
+
+#include "cooking/kitchen/machines/machine_food.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/taps/src_tap_selection.h"
+#include "cooking/state/campaign/controller_upgrades.h"
+#include "cooking/state/core/controller_pause.h"
+#include "cooking/state/flow/controller_level.h"
+#include "support/cooking_test.h"
+#include "support/planned_kitchen.h"
+
+namespace {
+
+/// The first kitchen of the campaign, its stations on a canvas, as its scene holds them.
+class DotsDonutsTest : public CookingTest {
+ protected:
+  void Open(int level, int fryerUpgrade = 0) {
+    StartCooking(R"({"Jewel":100})");
+    const RegionId region{"NewYork", 0};
+    ReachLevel({region, level});
+    for (int i = 0; i < fryerUpgrade; ++i) Controller_Upgrades::Instance()->FreeUpgradeForTutorial(region, "DonutFry");
+    Controller_Level::Instance()->SetDebugCurSubLevelId({{region, level}, 0});
+    // The level loop stays off, since there are no customers.
+    OpenScene(R"(<Scene><Object name='Level'><Starter_Kitchen enabled='false'/></Object>
+      <Object name='Canvas'><Canvas/><Object name='Pool'><Pool/></Object>
+        <Object use='cooking/kitchen/newyork_0/stations'/></Object></Scene>)");
+    Starter_Kitchen& kitchen = *Starter_Kitchen::Instance();
+    kitchen.LevelStarted = true;
+    Controller_Pause::Instance()->UnpauseBy(&kitchen);
+    RunFrames(2);
+  }
+  static void Tap(std::string_view source) { Get<Src_Tap_Selection>(source)->OnTap(); }
+  static std::string Holds(std::string_view path) {
+    const Ref<FoodPlace> place = Get<FoodPlace>(path);
+    return place->Food() ? place->Food()->Type : place->Dish() ? place->Dish()->Alias() : "";
+  }
+};
+
+TEST_F(DotsDonutsTest, TheFirstLevelMakesGlazedDonutsAndShakes) {
+  Open(0);
+  EXPECT_TRUE(Get("Fryer0")->IsActiveSelf());
+  EXPECT_FALSE(Get("Fryer1")->IsActiveSelf());
+  EXPECT_FALSE(Get("ChocolateKit")->IsActiveSelf()) << "chocolate comes with the third level";
+  EXPECT_TRUE(Get("Plate2")->IsActiveSelf());
+  EXPECT_FALSE(Get("Plate3")->IsActiveSelf());
+
+  Tap("Dough");
+  Tap("Glasses");
+  EXPECT_EQ(Holds("Fryer0/Slot1"), "DonutRaw");
+  EXPECT_EQ(Holds("Shaker0/Cup1"), "ShakeEmpty");
+  RunSeconds(3);
+  RunSeconds(2.1);
+  EXPECT_EQ(Holds("Fryer0/Slot1"), "DonutReady");
+  EXPECT_EQ(Holds("Shaker0/Cup1"), "ShakeReady");
+  const Ref<Timer_Cooking> timer = Get<Place_Cooking_Timer>("Fryer0/Slot1/Dial")->Timer();
+  ASSERT_TRUE(timer);
+  EXPECT_EQ(timer->Stage(), CookingStage::Overcooked) << "the dial over the slot turns to burning";
+  RunSeconds(0.5);
+  Tap("Fryer0/Slot1");
+  EXPECT_EQ(Holds("Plate1"), "DonutReady");
+  Tap("Glaze");
+  EXPECT_EQ(Holds("Plate1"), "Donut01");
+  RunSeconds(0.5);
+  Tap("Dough");
+  RunSeconds(10.5);
+  EXPECT_EQ(Holds("Fryer0/Slot1"), "DonutBurnt");
+  Tap("Fryer0/Slot1");
+  Tap("Fryer0/Slot1");
+  EXPECT_EQ(Holds("Fryer0/Slot1"), "") << "a double tap throws burnt food away";
+}
+
+TEST_F(DotsDonutsTest, AnUpgradedFryerCooksFasterOnMoreSlots) {
+  Open(3, 2);
+  EXPECT_TRUE(Get("Fryer2")->IsActiveSelf());
+  EXPECT_FALSE(Get("Fryer0")->IsActiveSelf());
+  EXPECT_TRUE(Get("ChocolateKit")->IsActiveSelf());
+  EXPECT_FLOAT_EQ(Get<Machine_Food>("Fryer2")->CookingTime().Sec(), 4);
+  EXPECT_FLOAT_EQ(Get<Machine_Food>("Fryer2")->OvercookingTime().Sec(), 6);
+  for (int i = 0; i < 5; ++i) Tap("Dough");
+  for (const char* slot : {"Fryer2/Slot1", "Fryer2/Slot2", "Fryer2/Slot3", "Fryer2/Slot4"}) {
+    EXPECT_EQ(Holds(slot), "DonutRaw");
+  }
+}
+
+}  // namespace

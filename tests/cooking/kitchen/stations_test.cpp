@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/food/combine_place.h"
+#include "cooking/kitchen/food/dish.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/place_fry.h"
+#include "cooking/kitchen/food/place_trash.h"
+#include "cooking/kitchen/machines/food_fry.h"
+#include "cooking/kitchen/machines/machine_food.h"
+#include "cooking/kitchen/machines/timer_cooking.h"
+#include "cooking/kitchen/taps/src_tap_selection.h"
+#include "support/kitchen_stations_test.h"
+
+namespace {
+
+/// Dough from a box onto a fryer of two slots; donuts onto two plates, where glaze goes on them.
+constexpr const char* DonutCorner = R"(
+  <Object name='Box'><Emitter_Food FoodType='Dough'/><Src_Tap_Selection/></Object>
+  <Object name='Glazes'><Emitter_Food FoodType='Glaze'/><Src_Tap_Selection/></Object>
+  <Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+    <Object name='Slot1'><FoodPlace PlacePriority='30'/><PlaceFry/><Place_Food_Dst FoodType='Dough' TgPlace='@.'/>
+      <Dst_Tap_Selection/><Src_Tap_Selection CustomPlaces='@Plate1 @Plate2' AllowPlace_Food_Dst='true'/>
+      <Object name='Dial'><Place_Cooking_Timer Cooking='@Slot1'/></Object></Object>
+    <Object name='Slot2'><FoodPlace PlacePriority='20'/><PlaceFry/><Place_Food_Dst FoodType='Dough' TgPlace='@.'/>
+      <Dst_Tap_Selection/><Src_Tap_Selection AllowPlace_Food_Dst='true'/></Object>
+  </Object>
+  <Object name='Plate1'><FoodPlace PlacePriority='10'/><Combine_Place/><Place_Food_Dst FoodType='Donut' TgPlace='@.'/>
+    <Dst_Tap_Selection/><Src_Tap_Selection/></Object>
+  <Object name='Plate2'><FoodPlace PlacePriority='15'/><Combine_Place/><Place_Food_Dst FoodType='Donut' TgPlace='@.'/>
+    <Dst_Tap_Selection/><Src_Tap_Selection/></Object>
+  <Object name='Bin'><PlaceTrash/></Object>)";
+
+class StationsTest : public KitchenStationsTest {
+ protected:
+  StationsTest() { SpawnKitchen(DonutCorner); }
+
+  static void Tap(std::string_view source) { Get<Src_Tap_Selection>(source)->OnTap(); }
+  static Ref<FoodPlace> Place(std::string_view path) { return Get<FoodPlace>(path); }
+  static std::string Holds(std::string_view path) {
+    const Ref<FoodPlace> place = Place(path);
+    return place->Food() ? place->Food()->Type : place->Dish() ? "dish " + place->Dish()->Alias() : "";
+  }
+};
+
+TEST_F(StationsTest, DoughFriesIntoADonutAndThenBurnsOnTheMachinesTimes) {
+  Tap("Box");
+  EXPECT_EQ(Holds("Slot1"), "Dough") << "the free slot of highest priority";
+  EXPECT_EQ(Holds("Slot2"), "");
+  const Ref<PlaceFry> fry = Get<PlaceFry>("Slot1");
+  RunFrames(1);
+  EXPECT_EQ(fry->CurrentCookingStage(), CookingStage::Cooking);
+  const Ref<Timer_Cooking> timer = Get<Place_Cooking_Timer>("Dial")->Timer();
+  ASSERT_TRUE(timer);
+  EXPECT_EQ(timer->Stage(), CookingStage::Cooking);
+
+  RunSeconds(1.9);
+  EXPECT_EQ(Holds("Slot1"), "Dough");
+  EXPECT_NEAR(fry->NormalizedCookingTime(), 0.95f, 0.02f);
+  RunSeconds(0.2);
+  EXPECT_EQ(Holds("Slot1"), "Donut");
+  EXPECT_EQ(fry->CurrentCookingStage(), CookingStage::Overcooked);
+  EXPECT_EQ(timer->Stage(), CookingStage::Overcooked);
+  EXPECT_FLOAT_EQ(fry->GetTargetTime(), 6) << "twice the base, less the cooking time";
+
+  RunSeconds(3.2);
+  EXPECT_TRUE(timer->IsDanger()) << "in the last three seconds";
+  RunSeconds(3);
+  EXPECT_EQ(Holds("Slot1"), "Burnt");
+  EXPECT_EQ(fry->CurrentCookingStage(), CookingStage::Off);
+  EXPECT_EQ(timer->Stage(), CookingStage::Off);
+}
+
+TEST_F(StationsTest, ATapSendsTheItemToTheBestDestinationAndCombinesOnThePlate) {
+  Tap("Box");
+  Tap("Box");
+  EXPECT_EQ(Holds("Slot2"), "Dough");
+  Tap("Box");
+  EXPECT_EQ(Holds("Slot2"), "Dough") << "nobody takes a third, and no dough is left over";
+  EXPECT_EQ(FoodsInPlay(), 2);
+  RunSeconds(2.2);
+  Tap("Slot2");
+  EXPECT_EQ(Holds("Slot2"), "");
+  EXPECT_EQ(Holds("Plate2"), "Donut") << "the plate of higher priority";
+  RunFrames(1);
+  EXPECT_EQ(Get<PlaceFry>("Slot2")->CurrentCookingStage(), CookingStage::Off);
+  Tap("Slot1");
+  EXPECT_EQ(Holds("Plate1"), "Donut") << "its own places come in their order";
+  Place("Plate1")->FreePlace();
+
+  Tap("Glazes");
+  EXPECT_EQ(Holds("Plate2"), "dish Glazed");
+  const Ref<Dish> dish = Place("Plate2")->Dish();
+  EXPECT_EQ(dish->Foods(), (std::vector<std::string>{"Donut", "Glaze"}));
+  EXPECT_EQ(FoodsInPlay(), 0) << "the donut and the glaze went back to the pool";
+
+  Tap("Glazes");
+  EXPECT_EQ(Holds("Plate2"), "dish Glazed") << "a dish never takes a food twice";
+  EXPECT_EQ(Holds("Plate1"), "");
+}
+
+TEST_F(StationsTest, ATapNobodyTakesPulsesAndASecondSoonAfterThrowsItAway) {
+  Place("Slot2")->PlaceFood("Burnt");
+  Tap("Slot2");
+  EXPECT_EQ(Holds("Slot2"), "Burnt");
+  RunSeconds(0.6);
+  Tap("Slot2");
+  EXPECT_EQ(Holds("Slot2"), "Burnt") << "too late for a double tap: a new first tap";
+  RunSeconds(0.3);
+  Tap("Slot2");
+  EXPECT_EQ(Holds("Slot2"), "");
+
+  Place("Plate1")->PlaceFood("Donut");
+  Tap("Plate1");
+  RunSeconds(0.2);
+  Tap("Plate1");
+  EXPECT_EQ(Holds("Plate1"), "Donut") << "good food stays unless its source allows";
+  Get<Src_Tap_Selection>("Plate1")->AllowTrashGood = true;
+  RunSeconds(0.6);
+  Tap("Plate1");
+  RunSeconds(0.2);
+  Tap("Plate1");
+  EXPECT_EQ(Holds("Plate1"), "");
+}
+
+TEST_F(StationsTest, CombiningPrefersAFoodAndRespectsFoodOnlyPlaces) {
+  const Ref<FoodPlace> plate = Place("Plate1");
+  const Ref<Combine_Place> combine = plate->Combine_Place();
+  plate->PlaceFood("Glaze");
+  EXPECT_TRUE(combine->TryCombine("Sugar"));
+  EXPECT_EQ(Holds("Plate1"), "Icing") << "a food recipe comes before a dish";
+
+  plate->IsFoodOnly = true;
+  plate->PlaceFood("Donut");
+  EXPECT_FALSE(combine->TryCombine("Glaze"));
+  plate->IsFoodOnly = false;
+  EXPECT_TRUE(combine->TryCombine("Glaze"));
+  EXPECT_TRUE(combine->TryCombine("Sugar"));
+  EXPECT_EQ(plate->Dish()->Foods().size(), 3u);
+  EXPECT_EQ(plate->Dish()->Alias(), "") << "no alias holds these three";
+}
+
+TEST_F(StationsTest, TheTrashTakesBurntFoodAndShowsItForAMoment) {
+  const Ref<PlaceTrash> bin = Get<PlaceTrash>("Bin");
+  bin->ShowInPlace = true;
+  Place("Slot1")->PlaceFood("Burnt");
+  Place("Slot2")->PlaceFood("Burnt");
+  EXPECT_FALSE(bin->TryTrashFood(Place("Plate1")->Food(), false));
+  EXPECT_TRUE(bin->TryTrashFood(Place("Slot1")->Food(), false));
+  EXPECT_EQ(Holds("Slot1"), "");
+  EXPECT_FALSE(bin->TryTrashFood(Place("Slot2")->Food(), false)) << "busy showing the first";
+  RunSeconds(0.6);
+  EXPECT_TRUE(bin->TryTrashFood(Place("Slot2")->Food(), false));
+
+  Place("Plate1")->PlaceFood("Donut");
+  RunSeconds(0.6);
+  EXPECT_FALSE(bin->TryTrashFood(Place("Plate1")->Food(), false));
+  EXPECT_TRUE(bin->TryTrashFood(Place("Plate1")->Food(), true));
+}
+
+}  // namespace
