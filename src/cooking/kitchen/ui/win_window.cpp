@@ -492,9 +492,16 @@ void WinWindow::TryAddCollectLevelReward(const PriceInfo& collectReward, Action<
   const Controller_Level& level = CurLevel();
   _ccRewards.clear();
   const SubLevelId& subLevel = level.CurSubLevelId();
-  if (level.IsCurSubLevelInfoExist() && subLevel.IsNormalSubLevel() && subLevel.SubLevelIndex() == 0 && !isDouble &&
-      FundController::Instance()) {
-    FundController::Instance()->AddStar(1, AnalyticsController::StarEarnedBy::Level);
+  if (level.IsCurSubLevelInfoExist() && subLevel.IsNormalSubLevel() && subLevel.SubLevelIndex() == 0 && !isDouble) {
+    // The lobby's fund lives with the lobby; from a kitchen the star waits for the map.
+    if (FundController::Instance()) {
+      FundController::Instance()->AddStar(1, AnalyticsController::StarEarnedBy::Level);
+    } else {
+      Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::Start, [] {
+        if (FundController::Instance())
+          FundController::Instance()->AddStar(1, AnalyticsController::StarEarnedBy::Level);
+      });
+    }
   }
   const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
   const std::shared_ptr<LevelStats> stats = kitchen ? kitchen->CurStats() : nullptr;
