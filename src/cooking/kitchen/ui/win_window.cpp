@@ -1,6 +1,7 @@
 #include "cooking/kitchen/ui/win_window.h"
 
 #include "base/unbuilt.h"
+#include "boot/profile/user_data.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"

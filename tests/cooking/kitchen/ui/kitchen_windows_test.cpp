@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/frame_time.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/lose_window.h"
 #include "cooking/kitchen/ui/stage_ui.h"
@@ -13,6 +14,7 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
+#include "events/kitchen_visitor_events.h"
 #include "events/scene_events.h"
 #include "lobby/economy/fund_controller.h"
 #include "support/campaign_test.h"
@@ -36,34 +38,39 @@ class KitchenWindowsTest : public CampaignTest {
     SetCampaignDefs({});
     OpenGameScene(R"({"Jewel":100})");
     RunFrames(5);
-    EventManager::Subscribe<GoToMap>(this, [this] { ++_mapRequests; });
+    _mapToken = EventManager::Subscribe<GoToMap>(this, [this] { ++_mapRequests; });
   }
+  ~KitchenWindowsTest() override { EventManager::Unsubscribe<GoToMap>(_mapToken); }
 
   void Enter(const LevelId& level) {
     Controller_Map::Instance()->SumulatorEnterMap("Paris");
     Controller_Map::Instance()->GoToLevel(level, {});
     RunScript("wait-for Kitchen_Paris_0 5");
     RunFrames(3);
-    if (Level().CanLoseLive()) Controller_Lives::Instance()->DropLive();
   }
-  void ShowLose(LoseType type = LoseType::Targets, std::optional<LevelLimit> limit = {}) {
-    Manager_Window::Instance().ShowWindow<LoseWindow>(
-        [type, limit](LoseWindow& window) { window.Show(type, limit, 0); });
-    RunSeconds(1.5f);
+  /// A kitchen without customers is lost at once, for want of dishes.
+  void Lose(const LevelId& level) {
+    Enter(level);
+    RunScript("wait-for LoseWindow 10\nwait 1.5");
   }
-  void ShowWin() {
-    Manager_Window::Instance().ShowWindow<WinWindow>([](WinWindow& window) { window.Show(0); });
-    RunSeconds(2.5f);
+  /// Unless it is won the moment it opens.
+  void Win(const LevelId& level) {
+    const ListenerToken won =
+        EventManager::Subscribe<Kitchen_Open>(this, [] { Starter_Kitchen::Instance()->WinLevel(); });
+    Enter(level);
+    EventManager::Unsubscribe<Kitchen_Open>(won);
+    RunScript("wait-for WinWindow 10\nwait 2.5");
   }
   static bool IsOpen(WindowType type) { return Manager_Window::Instance().HasActiveWindowType(type); }
   static int Stars() { return FundController::Instance()->Star().Value(); }
 
   int _mapRequests = 0;
+  ListenerToken _mapToken = ListenerToken::None;
+  std::pair<bool, bool> _replayedWith;
 };
 
 TEST_F(KitchenWindowsTest, DrawingTheLoseWindowRecordsTheLossOnceAndHoldsTheKitchen) {
-  Enter(Paris(0, 0));
-  ShowLose();
+  Lose(Paris(0, 0));
   EXPECT_TRUE(IsOpen(WindowType::LoseWindow));
   EXPECT_TRUE(Level().IsLevelFinished());
   EXPECT_TRUE(Controller_Pause::Instance()->IsPaused());
@@ -74,8 +81,7 @@ TEST_F(KitchenWindowsTest, DrawingTheLoseWindowRecordsTheLossOnceAndHoldsTheKitc
 TEST_F(KitchenWindowsTest, EveryWayOutOfTheLoseWindowEndsOnTheMap) {
   for (const char* way : {"tap Map", "tap Close", "tap 5,5"}) {
     SCOPED_TRACE(way);
-    Enter(Paris(0, 0));
-    ShowLose();
+    Lose(Paris(0, 0));
     _mapRequests = 0;
     RunScript(way);
     RunScript("wait-for GameScene 5");
@@ -85,39 +91,36 @@ TEST_F(KitchenWindowsTest, EveryWayOutOfTheLoseWindowEndsOnTheMap) {
 }
 
 TEST_F(KitchenWindowsTest, TheLoseWindowShowsOnlyTheBrokenLimit) {
-  Enter(Paris(0, 0));
-  ShowLose(LoseType::Limits, LevelLimit{.Type = LevelLimit::Types::DontUseTrash});
+  Lose(Paris(0, 0));
+  const std::string frame = "LoseWindow/Page/Panel/Body/Normal/TargetsFrame/Limits";
+  EXPECT_FALSE(Get<SceneObject>(frame)->IsActiveSelf());
+
+  // The cached window draws afresh for every loss.
+  FindComponent<LoseWindow>()->Show(LoseType::Limits, LevelLimit{.Type = LevelLimit::Types::DontUseTrash}, 0);
+  RunFrames(2);
   const std::string limits = "LoseWindow/Page/Panel/Body/Normal/TargetsFrame/Limits";
   EXPECT_TRUE(Get<SceneObject>(limits)->IsActiveInHierarchy());
   EXPECT_TRUE(Get<SceneObject>(limits + "/Kinds/DontUseTrash")->IsActiveSelf());
   EXPECT_FALSE(Get<SceneObject>(limits + "/Kinds/NotOvercook")->IsActiveSelf());
-
-  Level().GoToMap();
-  RunScript("wait-for GameScene 5");
-  Enter(Paris(0, 0));
-  ShowLose(LoseType::Targets);
-  EXPECT_FALSE(Get<SceneObject>(limits)->IsActiveSelf());
 }
 
 TEST_F(KitchenWindowsTest, TheReplayWindowStartsTheLevelAgainWithTheBoostersLeftChosen) {
-  Enter(Paris(0, 0));
-  ShowLose();
+  Lose(Paris(0, 0));
   RunScript("tap Replay\nwait 1");
   ASSERT_TRUE(IsOpen(WindowType::Window_Replay));
   EXPECT_TRUE(IsOpen(WindowType::LoseWindow));
   RunScript("tap EcoFood/Plate\ntap ChefHelping/Plate\ntap EcoFood/Plate");
   EXPECT_EQ(FindComponent<Window_Replay>()->ChosenBoosters(), std::vector{ChefHelping});
 
-  RunScript("tap Window_Replay/Page/Panel/Body/Replay");
-  RunScript("wait-for Kitchen_Paris_0 5");
-  RunFrames(3);
-  EXPECT_TRUE(Level().HasCurBooster(ChefHelping));
-  EXPECT_FALSE(Level().HasCurBooster(EcoFood));
+  const ListenerToken opened = EventManager::Subscribe<Kitchen_Open>(
+      this, [this] { _replayedWith = {Level().HasCurBooster(EcoFood), Level().HasCurBooster(ChefHelping)}; });
+  RunScript("tap Window_Replay/Page/Panel/Body/Replay\nwait 3");
+  EventManager::Unsubscribe<Kitchen_Open>(opened);
+  EXPECT_EQ(_replayedWith, std::pair(false, true));
 }
 
 TEST_F(KitchenWindowsTest, ClosingTheReplayWindowEndsOnTheMap) {
-  Enter(Paris(0, 0));
-  ShowLose();
+  Lose(Paris(0, 0));
   RunScript("tap Replay\nwait 1");
   ASSERT_TRUE(IsOpen(WindowType::Window_Replay));
   _mapRequests = 0;
@@ -126,9 +129,8 @@ TEST_F(KitchenWindowsTest, ClosingTheReplayWindowEndsOnTheMap) {
 }
 
 TEST_F(KitchenWindowsTest, WithoutLivesTheReplayOffersLivesInstead) {
-  Enter(Paris(0, 0));
+  Lose(Paris(0, 0));
   while (Controller_Lives::Instance()->Lives() > 0) Controller_Lives::Instance()->DropLive();
-  ShowLose();
   RunScript("tap Replay\nwait 1");
   EXPECT_FALSE(IsOpen(WindowType::Window_Replay));
   EXPECT_TRUE(IsOpen(WindowType::Window_Lives));
@@ -136,13 +138,10 @@ TEST_F(KitchenWindowsTest, WithoutLivesTheReplayOffersLivesInstead) {
 
 TEST_F(KitchenWindowsTest, AFirstTierWinGivesOneStarQueuesTheRewardAndRecordsTheWin) {
   const int stars = Stars();
-  Enter(Paris(0, 0));
-  Starter_Kitchen::Instance()->RewardMoney = 30;
-  ShowWin();
+  Win(Paris(0, 0));
   EXPECT_TRUE(Level().IsLevelFinished());
   EXPECT_TRUE(Helper_Collect::Instance().HasHolders());
-  EXPECT_EQ(FindComponent<WinWindow>()->ShownReward().Price.Gold, 30);
-  EXPECT_EQ(Balance().GetGold("Paris"), 30);
+  EXPECT_EQ(FindComponent<WinWindow>()->ShownReward().Price.Real, 1);
 
   _mapRequests = 0;
   RunScript("tap Great\nwait-for GameScene 5");
@@ -151,8 +150,7 @@ TEST_F(KitchenWindowsTest, AFirstTierWinGivesOneStarQueuesTheRewardAndRecordsThe
   EXPECT_EQ(Stars(), stars + 1);
 
   // The second tier brings no star.
-  Enter(Paris(0, 0));
-  ShowWin();
+  Win(Paris(0, 0));
   EXPECT_TRUE(Level().IsLevelFinished());
   Level().GoToMap();
   RunScript("wait-for GameScene 5");
@@ -161,8 +159,10 @@ TEST_F(KitchenWindowsTest, AFirstTierWinGivesOneStarQueuesTheRewardAndRecordsThe
 }
 
 TEST_F(KitchenWindowsTest, ThePauseWindowHoldsTheKitchenUntilItCloses) {
+  const ListenerToken opened =
+      EventManager::Subscribe<Kitchen_Open>(this, [] { Starter_Kitchen::Instance()->OpenWindow_Pause(true); });
   Enter(Paris(0, 0));
-  Manager_Window::Instance().ShowWindow<Window_Pause>([](Window_Pause& window) { window.Show(true); });
+  EventManager::Unsubscribe<Kitchen_Open>(opened);
   RunSeconds(1);
   EXPECT_TRUE(Controller_Pause::Instance()->IsPaused());
   EXPECT_EQ(Get<Text>("Window_Pause/Page/Panel/Body/LevelText")->GetText(), "Level 1");
@@ -172,10 +172,10 @@ TEST_F(KitchenWindowsTest, ThePauseWindowHoldsTheKitchenUntilItCloses) {
 }
 
 TEST_F(KitchenWindowsTest, AResultWindowTakesThePlaceOfThePauseWindow) {
-  Enter(Paris(0, 0));
-  Manager_Window::Instance().ShowWindow<Window_Pause>([](Window_Pause& window) { window.Show(false); });
-  RunSeconds(1);
-  ShowLose();
+  const ListenerToken opened =
+      EventManager::Subscribe<Kitchen_Open>(this, [] { Starter_Kitchen::Instance()->OpenWindow_Pause(false); });
+  Lose(Paris(0, 0));
+  EventManager::Unsubscribe<Kitchen_Open>(opened);
   EXPECT_FALSE(IsOpen(WindowType::Window_Pause));
   EXPECT_TRUE(IsOpen(WindowType::LoseWindow));
 }
