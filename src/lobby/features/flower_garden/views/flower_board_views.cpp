@@ -1,0 +1,728 @@
+// The flower board: its window of nine orders with the weekly delivery, the week's strip, and its button.
+
+#include <array>
+#include <vector>
+
+#include "analytics/events/live_event_reports.h"
+#include "base/format.h"
+#include "base/math.h"
+#include "base/message_broker.h"
+#include "boot/profile/app_event_data_local.h"
+#include "boot/profile/user_data.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/state/tutorial/tutorial_names.h"
+#include "engine/injection/container.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "lobby/board/board_messages.h"
+#include "lobby/board/info/item_info_popup.h"
+#include "lobby/board/merge_board_controller.h"
+#include "lobby/data/currencies_data.h"
+#include "lobby/data/data_item.h"
+#include "lobby/data/rows/base_rows.h"
+#include "lobby/delivery/atlas_config.h"
+#include "lobby/economy/fund_controller.h"
+#include "lobby/economy/item_data_utils.h"
+#include "lobby/economy/reward_controller.h"
+#include "lobby/features/flower_garden/flower_board_quest_controller.h"
+#include "lobby/features/flower_garden/flower_board_quest_local.h"
+#include "lobby/features/flower_garden/flower_delivery.h"
+#include "lobby/features/passes/periodical_event_controller.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/shop/shop_controller.h"
+#include "lobby/ui/lobby_clicks.h"
+#include "lobby/ui/rewards/get_reward_popup.h"
+#include "lobby/ui/rewards/rewards_info_data.h"
+#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "utils/lobby/duration_text.h"
+#include "utils/lobby/term_format.h"
+#include "utils/lobby/time_util.h"
+
+namespace {
+
+using Category = AnalyticsController::EventPointEarnedCategory;
+
+FlowerBoardQuestLocal& Record() { return *UserData::Instance()->FlowerBoardQuestLocal; }
+
+bool PassEnabled() {
+  const auto periodical = PeriodicalEventController::Instance();
+  return periodical && periodical->IsPassEnabled();
+}
+
+void SetShown(const std::vector<Ref<SceneObject>>& objects, bool shown) {
+  for (const auto& object : objects) {
+    if (object) object->SetActive(shown);
+  }
+}
+
+void SetLabel(const Ref<Text>& text, int value) {
+  if (text) text->SetText(ToText(value));
+}
+
+}  // namespace
+
+/// What an order asks for, against what the player holds of it.
+struct FlowerQuestData {
+  FlowerQuestData(ItemType type, int goal) : Type(type), Goal(goal) { Update(); }
+  void Update() { Cur = std::min(ItemDataUtils::GetTotalUsableItemCount(Type), Goal); }
+  bool IsComplete() const { return Cur >= Goal; }
+
+  ItemType Type;
+  int Goal;
+  int Cur = 0;
+};
+
+namespace {
+
+/// An order's flower, with "held/asked".
+class FlowerBoardQuestIcon final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Icon", _imgIcon).Required();
+    f("GoalCount", _textGoalCount).Required();
+    f("Info", _btnInfo).Required();
+    f("Complete", _goComplete);
+  }
+
+  void SetView(const FlowerQuestData& data) {
+    _data = data;
+    _imgIcon->SetSprite(AtlasConfig::Instance().GetItemIcon(data.Type));
+    _textGoalCount->SetRichText(true);
+    _textGoalCount->SetText(data.IsComplete() ? Format("<color=#00ff00>{0}</color>/{1}", data.Cur, data.Goal)
+                                              : Format("{0}/{1}", data.Cur, data.Goal));
+    if (_goComplete) _goComplete->SetActive(data.IsComplete());
+  }
+
+ private:
+  void OnWake() override {
+    _btnInfo->OnClick.Add(this, [this] {
+      if (_data) ItemInfoPopup::CheckAndShow(_data->Type, true);
+    });
+  }
+
+  Ref<Image> _imgIcon;
+  Ref<Text> _textGoalCount;
+  Ref<Button> _btnInfo;
+  Ref<SceneObject> _goComplete;
+  std::optional<FlowerQuestData> _data;
+};
+REGISTER_COMPONENT(FlowerBoardQuestIcon);
+
+class FlowerBoardQuestPopup;
+
+/// One of the nine order slots: deliver, exchange, or skip the cool-down.
+class FlowerBoardQuestItemView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Icon", _icon).Required();
+    f("Receive", _btnReceive).Required();
+    f("Refresh", _btnRefresh).Required();
+    f("RefreshMask", _btnRefreshMask).Required();
+    f("GoRefresh", _goRefresh).Required();
+    f("GoRefreshMask", _goRefreshMask).Required();
+    f("GoReward", _goReward).Required();
+    f("RefreshOn", _goRefreshOnList);
+    f("RefreshOff", _goRefreshOffList);
+    f("RefreshJewel", _goRefreshJewelList);
+    f("RefreshAds", _goRefreshAdsList);
+    f("RefreshTime", _textRefreshTime).Required();
+    f("RefreshCost", _textRefreshCost);
+    f("RefreshMaskCost", _textRefreshMaskCost);
+    f("GoEXP", _goExp).Required();
+    f("GoGold", _goGold).Required();
+    f("GoSeed", _goSeed).Required();
+    f("TextEXP", _textExp).Required();
+    f("TextGold", _textGold).Required();
+    f("TextSeed", _textSeed).Required();
+    f("ImgSeed", _imgSeed).Required();
+    f("Points", _points);
+  }
+
+  void SetView(int slot) {
+    _slot = slot;
+    SetData(slot);
+    if (_order && _order->HasData()) {
+      StartTimer();
+      SetReward();
+    }
+  }
+  void Refresh() { SetData(_slot); }
+  void KillTweeners() {
+    Tween::KillOn(&GetTransform());
+    _isAnimating = false;
+    GetTransform().SetLocalScale(1);
+  }
+  void SetPopup(FlowerBoardQuestPopup* popup) { _popup = popup; }
+
+ private:
+  void OnWake() override {
+    _btnReceive->OnClick.Add(this, &FlowerBoardQuestItemView::OnReceiveButtonClicked);
+    _btnRefresh->OnClick.Add(this, [this] { OnRefreshButtonClicked().Forget(); });
+    _btnRefreshMask->OnClick.Add(this, [this] { OnRefreshButtonClicked().Forget(); });
+  }
+  void OnDisable() override {
+    _timer.Dispose();
+    KillTweeners();
+  }
+
+  void SetData(int slot) {
+    const auto orders = FlowerBoardQuestController::Instance();
+    auto& record = Record();
+    _order = record.Opened.Get(slot);
+    if (!_order) {
+      _order = orders->SetNewQuest(slot, 0);
+    } else if (!_order->HasData() || (_order->IsComplete && _order->NextQuestTime < Clock::Now())) {
+      _order = orders->SetNewQuest(slot, _order->QuestID);
+    }
+    if (!_order || !_order->HasData()) return GetObject().SetActive(false);
+    GetObject().SetActive(true);
+    const FlowerQuestData data(_order->NeedItemType(), _order->NeedItemCount());
+    _icon->SetView(data);
+    const bool open = !_order->IsComplete;
+    _goRefresh->SetActive(open && data.Cur < data.Goal);
+    _goRefreshMask->SetActive(!open);
+    _icon->SetActive(open);
+    _goReward->SetActive(open);
+    _btnReceive->SetActive(open && data.Cur >= data.Goal);
+    const bool jewel = _order->IsRefreshJewel();
+    const bool enough = jewel && FundController::Instance()->EnoughJewel(_order->RefreshCost());
+    SetShown(_goRefreshOnList, enough || !jewel);
+    SetShown(_goRefreshOffList, jewel && !enough);
+    SetShown(_goRefreshAdsList, !jewel);
+    SetShown(_goRefreshJewelList, jewel);
+    SetText(GetPoint());
+  }
+
+  int GetPoint() const {
+    const auto events = LobbyEventController::Instance();
+    if (!events || !_order || !events->AcceptsPoints(Category::FlowerBoard_Task)) return 0;
+    return _order->GetQuestEventPoints() * _order->NeedItemCount();
+  }
+
+  void SetText(int points) {
+    if (!_points) return;
+    _points->SetActive(points > 0);
+    if (const auto text = _points->GetComponentInChildren<Text>()) text->SetText(ToText(points));
+  }
+
+  void SetReward() {
+    const int xp = _order->RewardXP();
+    const int coin = _order->RewardCoin();
+    const int seed = _order->RewardSeed();
+    _goExp->SetActive(xp > 0);
+    _goGold->SetActive(coin > 0);
+    _goSeed->SetActive(seed > 0);
+    SetLabel(_textExp, xp);
+    SetLabel(_textGold, coin);
+    SetLabel(_textSeed, seed);
+    SetLabel(_textRefreshCost, _order->RefreshCost());
+    SetLabel(_textRefreshMaskCost, _order->RefreshCost());
+    if (seed > 0) _imgSeed->SetSprite(AtlasConfig::Instance().GetItemIcon(_order->RewardItemType));
+  }
+
+  void StartTimer() {
+    _timer.Dispose();
+    if (!_order->IsComplete) return;
+    if (_order->NextQuestTime < Clock::Now()) return StartRefresh().Forget();
+    _timer = TimeUtil::IntervalRemainTime().StartWith().Subscribe(this, [this] {
+      const TimeSpan left = _order->NextQuestTime - Clock::Now();
+      const int seconds = static_cast<int>(left.TotalSeconds()) + 1;
+      _textRefreshTime->SetText(AppUtils::GetTwoDuration_Sec(static_cast<float>(seconds)));
+      if (seconds <= 1) StartRefresh().Forget();
+    });
+  }
+
+  Task<> StartRefresh() {
+    _timer.Dispose();
+    _isAnimating = true;
+    Tween::KillOn(&GetTransform());
+    co_await Tween::ScaleX(&GetTransform(), 0.f, 0.25f).ToTask();
+    SetView(_slot);
+    co_await Tween::ScaleX(&GetTransform(), 1.f, 0.25f).ToTask();
+    _isAnimating = false;
+  }
+
+  void OnReceiveButtonClicked();
+  Task<> OnRefreshButtonClicked();
+
+  void GrantRewards() {
+    RewardsInfoData shown;
+    const int xp = _order->RewardXP();
+    if (xp > 0) {
+      RewardController::Instance()->GetReward(Currencies::XP, xp, AnalyticsController::EarnedBy::ETC);
+      shown.Add(CurrenciesData::GetXPIcon(xp), xp);
+    }
+    const int coin = _order->RewardCoin();
+    if (coin > 0) {
+      FundController::Instance()->AddGold(coin, AnalyticsController::CoinEarnedBy::FlowerBoardQuest_Complete);
+      shown.Add(CurrenciesData::GetCoinShopIcon(coin), coin);
+    }
+    const int seed = _order->RewardSeed();
+    if (seed > 0 && _order->RewardItemType != ItemType::None) {
+      for (int i = 0; i < seed; ++i) {
+        RewardController::Instance()->GetReward(_order->RewardItemType, false, false,
+                                                AnalyticsController::EarnedBy::ETC);
+      }
+      shown.Add(_order->RewardItemType, seed);
+    }
+    if (PassEnabled()) {
+      const Sprite pass = AtlasConfig::Instance().GetSprite(AtlasType::AtlasPeriodicalPass, "tuxiang_icon_zhiwu_Xp");
+      if (pass) shown.Add(pass, _order->GetQuestPeriodicalEventPoints() * _order->NeedItemCount());
+    }
+    if (const auto popup = UIViewController::GetView<GetRewardPopup>(ViewDB::GetReward, true)) popup->SetView(shown);
+  }
+
+  Ref<FlowerBoardQuestIcon> _icon;
+  Ref<Button> _btnReceive;
+  Ref<Button> _btnRefresh;
+  Ref<Button> _btnRefreshMask;
+  Ref<SceneObject> _goRefresh;
+  Ref<SceneObject> _goRefreshMask;
+  Ref<SceneObject> _goReward;
+  std::vector<Ref<SceneObject>> _goRefreshOnList;
+  std::vector<Ref<SceneObject>> _goRefreshOffList;
+  std::vector<Ref<SceneObject>> _goRefreshJewelList;
+  std::vector<Ref<SceneObject>> _goRefreshAdsList;
+  Ref<Text> _textRefreshTime;
+  Ref<Text> _textRefreshCost;
+  Ref<Text> _textRefreshMaskCost;
+  Ref<SceneObject> _goExp;
+  Ref<SceneObject> _goGold;
+  Ref<SceneObject> _goSeed;
+  Ref<Text> _textExp;
+  Ref<Text> _textGold;
+  Ref<Text> _textSeed;
+  Ref<Image> _imgSeed;
+  Ref<SceneObject> _points;
+
+  int _slot = -1;
+  std::shared_ptr<DataFlowerBoard> _order;
+  Disposable _timer;
+  bool _isAnimating = false;
+  FlowerBoardQuestPopup* _popup = nullptr;
+};
+REGISTER_COMPONENT(FlowerBoardQuestItemView);
+
+/// One day of the week's strip.
+class ScheduleItemFlowerBoardQuestView final : public Component {
+ public:
+  enum class State { Flower, Botanic, Rest };
+  using PressHandler = std::function<void(bool, float)>;
+
+  void Describe(Fields& f) override {
+    f("Flower", _goFlower).Required();
+    f("Botanic", _goBotanic).Required();
+    f("Rest", _goRest).Required();
+  }
+
+  void SetView(State state, PressHandler handler) {
+    if (state != State::Botanic) {
+      _goFlower->SetActive(state == State::Flower);
+      _goRest->SetActive(state == State::Rest);
+      return;
+    }
+    const auto periodical = PeriodicalEventController::Instance();
+    const bool enabled = periodical && periodical->IsEventEnabled();
+    _goBotanic->SetActive(enabled);
+    _goRest->SetActive(!enabled);
+    _goFlower->SetActive(false);
+    if (enabled) _handler = std::move(handler);
+  }
+  void OnClickTips(bool pressed) {
+    if (_handler) _handler(pressed, GetTransform().AnchoredPosition().y);
+  }
+
+ private:
+  Ref<SceneObject> _goFlower;
+  Ref<SceneObject> _goBotanic;
+  Ref<SceneObject> _goRest;
+  PressHandler _handler;
+};
+REGISTER_COMPONENT(ScheduleItemFlowerBoardQuestView);
+
+/// The week, Monday first: order days, botanic days and rest days, and how far the week has run.
+class ScheduleFlowerBoardQuestView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Items", _items).Required();
+    f("Tooltip", _goTooltip).Required();
+    f("RemainDays", _txtRemainDays).Required();
+    f("DayOfWeeks", _txtDayOfWeeks).Required();
+    f("Slider", _slider).Required();
+  }
+
+  void Show() {
+    GetObject().SetActive(true);
+    _goTooltip->SetActive(false);
+    Fill();
+    _dayTick.Dispose();
+    _dayTick = TimeUtil::IntervalDay().Subscribe(this, [this] { Fill(); });
+    // Sunday first, as the calendar counts.
+    constexpr std::array<float, 7> Bar{1.0f, 0.0f, 0.2f, 0.35f, 0.5f, 0.65f, 0.85f};
+    _slider->SetValue(Bar[static_cast<int>(Clock::Now().DayOfWeek())]);
+  }
+  void OnSetCloseTip() {
+    if (_goTooltip->IsActiveSelf()) _goTooltip->SetActive(false);
+  }
+
+ private:
+  void OnDisable() override { _dayTick.Dispose(); }
+
+  void Fill() {
+    const DateTime now = Clock::Now();
+    const int day = static_cast<int>(now.DayOfWeek());
+    const DateTime monday = day == 0 ? now.AddDays(-6) : now.AddDays(1 - day);
+    const auto periodical = PeriodicalEventController::Instance();
+    for (int i = 0; i < std::ssize(_items); ++i) {
+      const DateTime date = monday.AddDays(i);
+      const int weekday = static_cast<int>(date.DayOfWeek());
+      using State = ScheduleItemFlowerBoardQuestView::State;
+      if (periodical && periodical->IsPassEnabledTime(date)) {
+        _items[i]->SetView(State::Botanic, [this](bool pressed, float y) { ShowTooltip(pressed, y); });
+      } else {
+        _items[i]->SetView(weekday >= 1 && weekday <= 3 ? State::Flower : State::Rest, {});
+      }
+    }
+  }
+
+  void ShowTooltip(bool pressed, float y) {
+    _goTooltip->SetActive(pressed);
+    if (!pressed) return;
+    if (y != 0) {
+      const Vector2 at = _goTooltip->GetTransform().AnchoredPosition();
+      _goTooltip->GetTransform().SetAnchoredPosition({at.x, y - 13});
+    }
+    const auto periodical = PeriodicalEventController::Instance();
+    const double days = periodical ? std::ceil(periodical->GetEventRemainTime().TotalDays()) : 0;
+    _txtRemainDays->SetText(AppUtils::TermFormat("FlowerBoardQuest_DaysTips", ToText(static_cast<int>(days))));
+    _txtDayOfWeeks->SetText(AppUtils::TermFormat("FlowerBoardQuest_PassDays",
+                                                 periodical ? periodical->GetEventPassDayOfWeekStr(true) : ""));
+  }
+
+  std::vector<Ref<ScheduleItemFlowerBoardQuestView>> _items;
+  Ref<SceneObject> _goTooltip;
+  Ref<Text> _txtRemainDays;
+  Ref<Text> _txtDayOfWeeks;
+  Ref<Slider> _slider;
+  Disposable _dayTick;
+};
+REGISTER_COMPONENT(ScheduleFlowerBoardQuestView);
+
+/// The window of the flower board's nine orders and its weekly delivery.
+class FlowerBoardQuestPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Slots", _uiItemFlowerBoards).Required();
+    f("FlowerEvent", _goFlowerEvent).Required();
+    f("PeriodicalEvent", _goPeriodicalEvent).Required();
+    f("Waiting", _goWaiting).Required();
+    f("Schedule", _schedule).Required();
+    f("BoardCount", _textBoardCount).Required();
+    f("SliderFlower", _sliderFlower).Required();
+    f("Reward", _imgReward).Required();
+    f("RewardItemCount", _textRewardItemCount).Required();
+    f("RemainTime", _textRemainTime).Required();
+    f("WaitingRemainTime", _textWaitingRemainTime).Required();
+    f("Progress", _goProgress);
+    f("BreakTime", _goBreakTime);
+    f("SubDescription", _goSubDescription).Required();
+    f("Info", _btnInfo).Required();
+    f("MoveToMissiongame", _buttonMoveToMissiongame).Required();
+  }
+
+  void Inject(Container& container) override {
+    BasePopup::Inject(container);
+    container.Fill(_boards);
+    for (const auto& slot : _uiItemFlowerBoards) slot->SetPopup(this);
+    auto& record = Record();
+    const auto pass = PeriodicalEventController::Instance();
+    const Observable<bool> passEnabled = pass ? pass->ObservablePassEnabled() : Streams::Return(false);
+    Streams::CombineLatest([](bool enabled, int) { return enabled; }, passEnabled, Observable<int>(record.OpenType))
+        .Subscribe(this, [this](bool enabled) {
+          const int phase = Record().OpenType.Value();
+          _goPeriodicalEvent->SetActive(enabled);
+          _goFlowerEvent->SetActive(phase == FlowerDelivery::IsProgress);
+          _goWaiting->SetActive(!enabled && phase != FlowerDelivery::IsProgress);
+          _schedule->Show();
+        });
+    record.Level.Subscribe(this, &FlowerBoardQuestPopup::SetLevelView);
+    _shownCount = record.SendCount.Value();
+    record.OpenType.Subscribe(this, [this](int phase) {
+      _sliderFlower->SetValue(Ratio());
+      SetRewardView();
+      SetShownCount(Record().SendCount.Value());
+      SetProgress(phase == FlowerDelivery::IsProgress);
+      if (IsShown()) StartTimer();
+    });
+    Streams::AnyOf(record.SendCount, _needCount).Skip(1).Delay(1).Subscribe(this, [this] {
+      Tween::KillOn(&_sliderFlower->GetTransform());
+      Tween::Value(&_sliderFlower->GetTransform(), _sliderFlower->Value(), Ratio(), 0.6f,
+                   {this, [this](float value) { _sliderFlower->SetValue(value); }})
+          .OnComplete(this, [this] { OnTryGetRewardClicked(); });
+      SetRewardView();
+      Tween::Value(this, static_cast<float>(_shownCount), static_cast<float>(Record().SendCount.Value()), 0.6f,
+                   {this, [this](float value) { SetShownCount(Math::RoundToInt(value)); }});
+    });
+    _buttonMoveToMissiongame->OnClick.Add(this, [this] {
+      LobbyClicks::Count(LobbyHUDButtonCategory::Missiongame);
+      ScreenController::Instance()->Transition(ScreenState::MissionGame,
+                                               {this, [this] {
+                                                  Hide();
+                                                  _boards->Init(MergeBoardIdent::FlowerGarden);
+                                                }});
+    });
+    _goSubDescription->SetActive(false);
+    _btnInfo->OnClick.Add(this, [this] { OnInfoButtonClicked(!_goSubDescription->IsActiveSelf()); });
+  }
+
+  void SetView() {
+    for (int i = 0; i < std::ssize(_uiItemFlowerBoards); ++i) {
+      _uiItemFlowerBoards[i]->KillTweeners();
+      _uiItemFlowerBoards[i]->SetView(i);
+    }
+    _goSubDescription->SetActive(false);
+    StartTimer();
+    OnTryGetRewardClicked();
+    _buttonMoveToMissiongame->SetActive(_boards->BoardIdent().Value() == MergeBoardIdent::None);
+    SetRewardView();
+    SetProgress(Record().OpenType.Value() == FlowerDelivery::IsProgress);
+    Show();
+    if (const auto& tutorial = Controller_Tutorial::Instance()) {
+      const int day = static_cast<int>(Clock::Now().DayOfWeek());
+      if (!tutorial->IsTutorialFinished(TutorialNames::FlowerOrder)) {
+        tutorial->TryBeginTutorial(TutorialNames::FlowerOrder, 0);
+      } else if (!tutorial->IsTutorialFinished(TutorialNames::FlowerActivity) && day >= 1 && day <= 3) {
+        tutorial->TryBeginTutorial(TutorialNames::FlowerActivity, 0);
+      }
+    }
+  }
+
+  /// After a delivery, the other slots see what is left.
+  void Refresh(int slot) {
+    for (int i = 0; i < std::ssize(_uiItemFlowerBoards); ++i) {
+      if (i != slot) _uiItemFlowerBoards[i]->Refresh();
+    }
+  }
+
+  void SetProgress(bool isProgress) {
+    if (_goProgress) _goProgress->SetActive(isProgress);
+    if (_goBreakTime) _goBreakTime->SetActive(!isProgress);
+  }
+  void OnInfoButtonClicked(bool pressed) { _goSubDescription->SetActive(pressed); }
+
+  bool OnTryGetRewardClicked() {
+    if (!FlowerDelivery::TryGetReward(Record())) return false;
+    LobbyClicks::PlaySound();
+    return true;
+  }
+
+ private:
+  void OnStartHide() override {
+    BasePopup::OnStartHide();
+    _schedule->OnSetCloseTip();
+  }
+  void OnDisable() override { _phaseTimer.Dispose(); }
+
+  float Ratio() const {
+    const int need = _needCount.Value();
+    return need > 0 ? static_cast<float>(Record().SendCount.Value()) / static_cast<float>(need) : 0.f;
+  }
+
+  void SetShownCount(int shown) {
+    _shownCount = shown;
+    _textBoardCount->SetText(Format("{0} / {1}", shown, _needCount.Value()));
+  }
+
+  void SetLevelView(int level) {
+    _needCount = FlowerDelivery::GetNextNeedExp(level);
+    const auto items = FlowerDelivery::GetRewardItems(level);
+    const auto counts = FlowerDelivery::GetRewardItemCounts(level);
+    if (items.empty()) return;
+    const std::string& gift = items[0];
+    const int count = counts.empty() ? 1 : counts[0];
+    Sprite icon;
+    if (gift == "Coin") {
+      icon = CurrenciesData::GetCoinIcon(count);
+    } else if (gift == "Diamond") {
+      icon = CurrenciesData::GetDiamondIcon(count);
+    } else if (gift == "Energy") {
+      icon = CurrenciesData::GetEnergyIcon(count);
+    } else if (GameData::Find<GameData::Shop_BaseData>(gift)) {
+      icon = AtlasConfig::Instance().GetShopIcon("Present");
+    } else {
+      icon = AtlasConfig::Instance().GetItemIcon(DataItem::GetItemType(gift));
+    }
+    for (const auto& image : _imgReward) image->SetSprite(icon);
+    _textRewardItemCount->SetActive(count > 1);
+    _textRewardItemCount->SetText(Format("{0}{1}", CurrenciesData::CheckCurrency(gift) ? "+" : "x", count));
+    SetShownCount(_shownCount);
+  }
+
+  void SetRewardView() {
+    const bool due = Record().SendCount.Value() >= _needCount.Value();
+    if (_imgReward.size() < 2) return;
+    _imgReward[0]->SetActive(!due);
+    _imgReward[1]->SetActive(due);
+  }
+
+  void StartTimer() {
+    FlowerDelivery::SetCompleteTime(Record());
+    const int phase = Record().OpenType.Value();
+    _label = phase == FlowerDelivery::OnCoolTime   ? _textWaitingRemainTime
+             : phase == FlowerDelivery::IsProgress ? _textRemainTime
+                                                   : nullptr;
+    _phaseTimer.Dispose();
+    _phaseTimer = TimeUtil::IntervalRemainTime().StartWith().Subscribe(this, [this] { SetRemainTime(); });
+  }
+
+  void SetRemainTime() {
+    const TimeSpan left = Record().CompleteTime - Clock::Now();
+    const int seconds = static_cast<int>(left.TotalSeconds()) + 1;
+    if (_label) _label->SetText(AppUtils::GetSimpleDuration_Sec(static_cast<float>(seconds)));
+    if (seconds > 1) return;
+    _phaseTimer.Dispose();
+    FlowerDelivery::ChangeOpenDateType(Record());
+  }
+
+  std::vector<Ref<FlowerBoardQuestItemView>> _uiItemFlowerBoards;
+  Ref<SceneObject> _goFlowerEvent;
+  Ref<SceneObject> _goPeriodicalEvent;
+  Ref<SceneObject> _goWaiting;
+  Ref<ScheduleFlowerBoardQuestView> _schedule;
+  Ref<Text> _textBoardCount;
+  Ref<Slider> _sliderFlower;
+  std::vector<Ref<Image>> _imgReward;
+  Ref<Text> _textRewardItemCount;
+  Ref<Text> _textRemainTime;
+  Ref<Text> _textWaitingRemainTime;
+  Ref<SceneObject> _goProgress;
+  Ref<SceneObject> _goBreakTime;
+  Ref<SceneObject> _goSubDescription;
+  Ref<Button> _btnInfo;
+  Ref<Button> _buttonMoveToMissiongame;
+  Ref<MergeBoardController> _boards;
+
+  ReactiveProperty<int> _needCount;
+  int _shownCount = 0;
+  Ref<Text> _label;
+  Disposable _phaseTimer;
+};
+REGISTER_COMPONENT(FlowerBoardQuestPopup);
+
+void FlowerBoardQuestItemView::OnReceiveButtonClicked() {
+  if (!_order || _isAnimating) return;
+  const ItemType need = _order->NeedItemType();
+  const int count = _order->NeedItemCount();
+  if (ItemDataUtils::GetTotalUsableItemCount(need) < count) return;
+  ItemDataUtils::RemoveTotalUsableItems(need, count);
+  GrantRewards();
+  Record().CompleteQuest(_slot);
+  if (_popup) _popup->Refresh(_slot);
+  StartRefresh().Forget();
+  MessageBroker::Publish(FlowerBoardUpdate{FlowerBoardUpdate::UpdateType::Complete});
+  if (const auto events = LobbyEventController::Instance()) {
+    events->AddCurrentFlowerEventPoint(_order->GetQuestEventPoints(), count, need, _order->QuestID,
+                                       _btnReceive->GetTransform().Position(), Category::FlowerBoard_Task);
+  }
+  const auto periodical = PeriodicalEventController::Instance();
+  if (periodical) periodical->AddPassEXP(_order->GetQuestPeriodicalEventPoints() * count);
+  std::string eventKey = "Flower";
+  if (Record().OpenType.Value() != FlowerDelivery::IsProgress) {
+    const auto events = LobbyEventController::Instance();
+    const auto current = events ? events->GetCurrentEvents() : std::vector<std::string>();
+    eventKey = current.empty() ? "" : current.front();
+  }
+  AnalyticsController::LogEvent_EVENT_FLOWER_BOARD_CLEAR(DataItem::GetName(need), count, eventKey,
+                                                         periodical ? periodical->GetEventKey() : "");
+}
+
+Task<> FlowerBoardQuestItemView::OnRefreshButtonClicked() {
+  LobbyClicks::PlaySound();
+  if (!_order || _isAnimating) co_return;
+  const auto order = _order;
+  if (order->IsRefreshJewel()) {
+    if (!FundController::Instance()->UseJewel(
+            order->RefreshCost(), AnalyticsController::JewelSpent::FlowerBoardQuest_Refresh, {"FlowerBoardQuest"})) {
+      co_return;
+    }
+  } else {
+    const bool watched = co_await ShopController::Instance()->CheckCanPurchaseOrPlayAdvert("FlowerTask_Refresh");
+    if (!watched) co_return;
+  }
+  _timer.Dispose();
+  FlowerBoardQuestController::Instance()->SetNewQuest(_slot, order->QuestID);
+  co_await StartRefresh();
+}
+
+/// Opens the flower board's window; its look follows the botanic event.
+class FlowerBoardQuestButton final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Normal", _normalObj);
+    f("Prepare", _prepareObj);
+    f("Activity", _activityObj);
+  }
+
+  void Inject(Container& container) override {
+    container.Resolve<MergeBoardController>()->BoardIdent().Subscribe(
+        this, [this](MergeBoardIdent board) { SetActive(board == MergeBoardIdent::FlowerGarden); });
+    OnSetIconState();
+  }
+
+  void OnSetIconState() {
+    const auto periodical = PeriodicalEventController::Instance();
+    const double remaining = periodical ? periodical->GetEventRemainTime().TotalSeconds() : 0;
+    if (!_normalObj || !_prepareObj || !_activityObj) return;
+    const bool started = false;  // the botanic event's record is not kept yet
+    const bool comingSoon = periodical && periodical->IsPassComingSoon();
+    const bool ended = periodical && periodical->IsPassEnd();
+    if (_normalObj == _prepareObj) return;  // one look serves all
+    _normalObj->SetActive(started || remaining <= 0);
+    _prepareObj->SetActive(comingSoon);
+    _activityObj->SetActive(remaining > 0 && started && !ended && !comingSoon);
+  }
+
+ private:
+  void OnWake() override {
+    GetComponent<Button>()->OnClick.Add(this, [] {
+      LobbyClicks::Count(MissiongameButtonCategory::FlowerQuest);
+      LobbyClicks::PlaySound();
+      if (const auto popup = UIViewController::GetView<FlowerBoardQuestPopup>(ViewDB::FlowerBoardQuest, true)) {
+        popup->SetView();
+      }
+    });
+  }
+
+  Ref<SceneObject> _normalObj;
+  Ref<SceneObject> _prepareObj;
+  Ref<SceneObject> _activityObj;
+};
+REGISTER_COMPONENT(FlowerBoardQuestButton);
+
+/// How many orders can be delivered now.
+class FlowerBoardQuestRedBadget final : public Component {
+ public:
+  void Describe(Fields& f) override { f("Count", _textCount); }
+
+  void Inject(Container& container) override {
+    GetObject().SetActive(false);
+    container.Resolve<FlowerBoardQuestController>()->ObservableAvailableQuestCount().Subscribe(this, [this](int count) {
+      if (_textCount) _textCount->SetText(ToText(count));
+      GetObject().SetActive(count > 0);
+    });
+  }
+
+ private:
+  Ref<Text> _textCount;
+};
+REGISTER_COMPONENT(FlowerBoardQuestRedBadget);
+
+}  // namespace
