@@ -1,13 +1,14 @@
 #include "cooking/ui/rewards/item_holder.h"
 
+#include <algorithm>
+
+#include "base/singleton.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "utils/cooking/sound.h"
-
-#include <algorithm>
 
 void ItemHolder::Init(Action<ItemHolder&> onTouch) {
   if (!Image) Image = GetComponent<::Image>();
@@ -47,10 +48,7 @@ void Holder_Balance::Spend() {
 
 namespace {
 
-std::vector<Ref<Holder_Ticket>>& Tickets() {
-  static std::vector<Ref<Holder_Ticket>> tickets;
-  return tickets;
-}
+std::vector<Ref<Holder_Ticket>>& Tickets() { return Global<std::vector<Ref<Holder_Ticket>>>(); }
 
 }  // namespace
 

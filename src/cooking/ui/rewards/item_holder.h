@@ -1,11 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/input/pointer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
-
-#include <vector>
 
 /// One item of a reward, which a touch sends from the collect window to its counter.
 class ItemHolder : public Component, public IHoverHandler {
