@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/food/defs_kitchen.h"
+#include "cooking/kitchen/food/dish.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/food_placer.h"
+#include "cooking/kitchen/machines/machine_food.h"
+#include "cooking/kitchen/taps/food_sprites.h"
+#include "cooking/state/config/dish_info.h"
+#include "engine/render/image.h"
+#include "events/booster_events.h"
+#include "events/kitchen_food_events.h"
+#include "framework/events/event_manager.h"
+#include "support/kitchen_stations_test.h"
+
+namespace {
+
+class FoodAndMachinesTest : public KitchenStationsTest {};
+
+TEST_F(FoodAndMachinesTest, MachineTimesFollowTheUpgradeAndTheChefHelpingBooster) {
+  SpawnKitchen(R"(<Object name='Fryer0'><Machine_Food Type='Fryer' UpgradeLevel='0'/></Object>
+    <Object name='Fryer1'><Machine_Food Type='Fryer' UpgradeLevel='1'/></Object>
+    <Object name='Always'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/></Object>)");
+  EXPECT_TRUE(Get("Fryer0")->IsActiveSelf());
+  EXPECT_FALSE(Get("Fryer1")->IsActiveSelf()) << "only the variant of the player's upgrade";
+  const Ref<Machine_Food> fryer = Get<Machine_Food>("Always");
+  EXPECT_FLOAT_EQ(fryer->CookingTime().Sec(), 2);
+  EXPECT_FLOAT_EQ(fryer->OvercookingTime().Sec(), 6) << "twice the base of 4 s, less the cooking";
+
+  Upgrades().FreeUpgradeForTutorial(_bistro, "Fryer");
+  fryer->Reinit();
+  EXPECT_FLOAT_EQ(fryer->CookingTime().Sec(), 1);
+  EXPECT_FLOAT_EQ(fryer->OvercookingTime().Sec(), 7) << "faster cooking leaves longer before it burns";
+  Level().AddTransientBooster(BoosterName::ChefHelping);
+  EventManager::Fire(Booster_StateChange::Activate(BoosterName::ChefHelping));
+  EXPECT_FLOAT_EQ(fryer->CookingTime().Sec(), 0.8f);
+  Level().RemoveTransientBooster(BoosterName::ChefHelping);
+  EventManager::Fire(Booster_StateChange::Deactivate(BoosterName::ChefHelping));
+  EXPECT_FLOAT_EQ(fryer->CookingTime().Sec(), 1);
+}
+
+TEST_F(FoodAndMachinesTest, AMachineWithoutARecordHasNoTimesAndSaysSo) {
+  SpawnKitchen("<Object name='Odd'><Machine_Food Type='Toaster' ForAllUpgradeLevels='true'/></Object>");
+  EXPECT_EQ(TakeErrors().size(), 1u);
+  EXPECT_TRUE(Get<Machine_Food>("Odd")->CookingTime().IsZero());
+  EXPECT_TRUE(Get<Machine_Food>("Odd")->OvercookingTime().IsZero());
+}
+
+TEST_F(FoodAndMachinesTest, APlacerFillsItsPlacesByItsPortionRule) {
+  SpawnKitchen(R"(<Object name='A'><FoodPlace/></Object><Object name='B'><FoodPlace/></Object>
+    <Object name='Group'><Group_Food_Place PlaceAll='false' Places='@G1 @G2 @G3 @G4'/>
+      <Object name='G1'><FoodPlace/></Object><Object name='G2'><FoodPlace/></Object>
+      <Object name='G3'><FoodPlace/></Object><Object name='G4'><FoodPlace/></Object></Object>
+    <Object name='Placer'><FoodPlacer FoodType='Dough' Places='@A @B' PlacesGroups='@Group'/></Object>)");
+  int reported = 0;
+  EventManager::Subscribe<Kitchen_PlaceFood>(this, [&](const Kitchen_PlaceFood& e) { reported = e.Count; });
+  const Ref<FoodPlacer> placer = Get<FoodPlacer>("Placer");
+  const Ref<Group_Food_Place> group = Get<Group_Food_Place>("Group");
+  const auto reset = [&] {
+    for (const char* place : {"A", "B", "G1", "G2", "G3", "G4"}) Get<FoodPlace>(place)->FreePlace();
+    reported = 0;
+  };
+
+  EXPECT_TRUE(placer->PlaceFood());
+  EXPECT_EQ(reported, 1) << "one step: a single place, and a group that is not counted";
+  EXPECT_TRUE(Get<FoodPlace>("A")->IsBusy() && Get<FoodPlace>("B")->IsFree());
+  EXPECT_EQ(group->FreePlaceCount(), 3);
+
+  reset();
+  placer->Type = FoodPlacer::Types::ByCount;
+  placer->PortionCount = 3;
+  EXPECT_TRUE(placer->PlaceFood());
+  EXPECT_EQ(reported, 5) << "A and B, then the group is offered all three portions";
+  EXPECT_EQ(group->FreePlaceCount(), 1);
+
+  reset();
+  placer->Places.clear();
+  placer->Type = FoodPlacer::Types::AllByStep;
+  EXPECT_FALSE(placer->PlaceFood()) << "what groups take is not counted";
+  EXPECT_EQ(reported, 0);
+  EXPECT_FALSE(placer->HasAnyFreePlaces());
+}
+
+TEST_F(FoodAndMachinesTest, ALevelledGroupOffersAsManyPlacesAsItsUpgradeGives) {
+  SpawnKitchen(R"(<Object name='Group'><Group_Food_Place_Levelled UpgradeType='Plates' Places='@P1 @P2 @P3 @P4'/>
+      <Object name='P1'><FoodPlace/></Object><Object name='P2'><FoodPlace/></Object>
+      <Object name='P3'><FoodPlace/></Object><Object name='P4'><FoodPlace/></Object></Object>)");
+  const Ref<Group_Food_Place> group = Get<Group_Food_Place>("Group");
+  EXPECT_FALSE(Get("P3")->IsActiveSelf());
+  EXPECT_EQ(group->FreePlaceCount(), 2);
+  for (const char* place : {"P1", "P3", "P4"}) Get<FoodPlace>(place)->PlaceFood("Glaze");
+  EXPECT_EQ(group->FreePlaceCount(), 1);
+  group->FreeAll();
+  EXPECT_TRUE(Get<FoodPlace>("P4")->IsFree()) << "freeing reaches the places it does not count";
+}
+
+TEST_F(FoodAndMachinesTest, ADishIsKnownByItsFoodsInAnyOrderAndDrawsThem) {
+  SpawnKitchen("");
+  const DishInfo* info = Cooking().DetectDish({"Donut", "Glaze"});
+  ASSERT_TRUE(info);
+  const Ref<Dish> a = Cooking().TryCreateDishByName("Ring");
+  const Ref<Dish> b = Cooking().TryCreateDishByName("Ring");
+  ASSERT_TRUE(a && b);
+  EXPECT_FALSE(a->SetupDishInfo(info, {}, {}));
+  a->SetupDishInfo(info, {"Donut", "Glaze"}, {"Donut", "Glaze"});
+  b->SetupDishInfo(info, {"Glaze", "Donut"}, {"Glaze", "Donut"});
+  EXPECT_EQ(a->Alias(), "Glazed");
+  EXPECT_EQ(b->Alias(), "Glazed");
+  b->SetupDishInfo(info, {"Glaze", "Donut", "Sugar"}, {});
+  EXPECT_EQ(b->Alias(), "") << "no alias, no order";
+
+  const auto shown = [](const Dish& dish) {
+    return std::ranges::count_if(dish.ChildImages, [](const Ref<Image>& layer) { return layer->IsActiveSelf(); });
+  };
+  Get<Food>("Donut")->LevelSprs = {Sprite::Find("kitchen/newyork_0/donut_ready")};
+  Get<Food>("Glaze")->DishSprs = {Sprite::Find("kitchen/newyork_0/layer_glaze")};
+  Get<Food>("Sugar")->DishSprs = {Sprite::Find("kitchen/newyork_0/layer_sprinkles")};
+  b->SetupDish();
+  EXPECT_EQ(b->Foods(), (std::vector<std::string>{"Donut", "Glaze", "Sugar"})) << "sorted by layer";
+  EXPECT_EQ(shown(*b), 3);
+  Get<Food>("Sugar")->HideInDish = true;
+  b->SetupDish();
+  EXPECT_EQ(shown(*b), 2);
+}
+
+TEST(KitchenScenes, NamesOfKitchenScenesAreParsedStrictly) {
+  const auto parse = [](std::string_view name) {
+    const Defs_Kitchen::ParsedSceneName parsed = Defs_Kitchen::ParseSceneName(name);
+    return parsed.Found ? parsed.CityName + " " + std::to_string(parsed.RegionIndex) : "-";
+  };
+  EXPECT_EQ(parse("Kitchen_Paris_2"), "Paris 2");
+  EXPECT_EQ(parse("Upgrades_NewYork_0"), "NewYork 0");
+  EXPECT_EQ(parse("Kitchen_New_York_0"), "-");
+  EXPECT_EQ(parse("Map_Paris_2"), "-");
+  EXPECT_TRUE(Defs_Kitchen::ContainsFood("anything", "at all"));
+}
+
+TEST(FoodSprites, ListsClampTheLevelAndSayWhenItIsPastTheEnd) {
+  Sprites_Type_Food empty;
+  EXPECT_FALSE(empty[0]);
+  Sprite_Food_Condition condition;
+  condition.ContainsFood = "Glaze&Sugar";
+  EXPECT_EQ(condition.ConditionsForFood(), (std::vector<std::string>{"Glaze", "Sugar"}));
+  EXPECT_FALSE(condition.GetForLevel(3));
+}
+
+}  // namespace
