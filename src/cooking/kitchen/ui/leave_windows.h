@@ -1,0 +1,92 @@
+#pragma once
+
+#include "cooking/kitchen/ui/initializer_base_content.h"
+#include "cooking/state/model/level_type.h"
+#include "cooking/ui/windows/controller_window.h"
+
+class Button;
+class Text;
+class Window_Leave_Event_Level;
+struct Window_Hide;
+
+/// Warns that leaving gives up the Happy Chef's bonuses.
+class Window_Leave_Happy_Chef final : public Window_Base {
+ public:
+  void Describe(Fields& f) override { f("ConfirmButton", ConfirmButton).Required(); }
+  void DescribeOperations(Operations& op) override { op("LeaveLevel", &Window_Leave_Happy_Chef::LeaveLevel); }
+
+  /// The event runs, this level counts for it, and the player had won some of it before the level began.
+  static bool CanShowWindow();
+  void Show(bool loseByBoosters);
+  void LeaveLevel();
+
+  Ref<Button> ConfirmButton;
+
+ private:
+  void OnWake() override;
+  void OnDestroy() override;
+  void OnWindowHide(const Window_Hide& e);
+
+  bool _isLoseByBoosters = true;
+  bool _leaved = true;
+};
+
+namespace Window_Leave_Event_Content_Level {
+
+/// On the root of the leave window's content for an event level.
+class Content_Base : public Component {
+ public:
+  void Describe(Fields& f) override { f("Content", Content); }
+
+  Ref<SceneObject> Content;
+};
+
+/// Dresses the leave window for the event, once for each window.
+class Initializer_Content final : public Initializer_Base_Content {
+ public:
+  void Describe(Fields& f) override;
+  void TryLoadContent(Window_Leave_Event_Level& parent, LevelType levelType);
+
+  std::string EventMessageKey = "MapUI.Window_Leave_Event_Level.ECEventProgressLoss";
+  Ref<Transform> ExtraMapRoot;
+  Ref<Transform> ExtraContentRoot;
+  Ref<Transform> LargeFTRoot;
+  Ref<Content_Base> ContentBase;
+
+ private:
+  void OnContentLoaded() override { ResetMovedContent(); }
+  void OnReadyToDraw(bool contentLoaded) override;
+
+  Ref<Window_Leave_Event_Level> _parent;
+  LevelType _levelType = LevelType::Normal;
+};
+
+}  // namespace Window_Leave_Event_Content_Level
+
+/// Warns that leaving an event's level costs its progress on the event's road.
+class Window_Leave_Event_Level final : public Window_Base {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+
+  void Show(bool loseByBoosters, LevelType levelType);
+  void OnReadyToDraw();
+  void Hide() { Controller().Hide(); }
+  void Leave();
+
+  Ref<Window_Leave_Event_Content_Level::Initializer_Content> Content;
+  Ref<SceneObject> ViewRoot;
+
+ private:
+  void OnWake() override;
+  void OnDestroy() override;
+  void OnWindowHide(const Window_Hide& e);
+
+  bool _isLoseByBoosters = false;
+  bool _leaved = false;
+};
+
+/// What leaving means, by the table of both warnings: the level is abandoned, or finished as lost.
+namespace Leave_Warnings {
+void Confirm(bool abandon);
+}

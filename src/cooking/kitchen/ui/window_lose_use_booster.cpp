@@ -1,0 +1,309 @@
+#include "cooking/kitchen/ui/window_lose_use_booster.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/unbuilt.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/ui/leave_windows.h"
+#include "cooking/state/core/controller_locale.h"
+#include "cooking/state/core/controller_pause.h"
+#include "cooking/state/core/features.h"
+#include "cooking/state/economy/controller_advertisement.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/flow/controller_level.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "events/booster_events.h"
+#include "events/window_events.h"
+#include "framework/events/event_manager.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "utils/cooking/sound.h"
+
+REGISTER_COMPONENT(Window_Lose_Use_Booster);
+
+namespace {
+
+constexpr std::string_view AdPlacement = "second_chance";
+
+bool Contains(const std::vector<BoosterName>& list, BoosterName booster) {
+  return std::ranges::find(list, booster) != list.end();
+}
+
+Controller_Boosters& Stock() { return *Controller_Boosters::Instance(); }
+bool HasTimer() { return Starter_Kitchen::Instance() && Starter_Kitchen::Instance()->IsCurSubLevelWithTimer(); }
+
+bool IsTournamentAtStake() {
+  UNBUILT("tournaments: points of a running tournament on this level, by the kitchen's TournamentScore");
+  return false;
+}
+
+bool IsMarathonAtStake() {
+  UNBUILT("marathon: Controller_Marathon::IsEventActive and IsLevelCorrect for this level");
+  return false;
+}
+
+}  // namespace
+
+void Window_Lose_Use_Booster::Describe(Fields& f) {
+  f("Setups", Setups);
+  f("Action", Action);
+  f("Choose", Choose);
+  f("UseInvalid", UseInvalid);
+  f("UseButton", UseButton).Required();
+  f("ShowVideoButton", ShowVideoButton).Required();
+  f("TitleIcon", TitleIcon);
+  f("UseActionId", UseActionId);
+  f("BuyActionId", BuyActionId);
+  f("ButtonSpoons", ButtonSpoons);
+  f("ConfirmText", ConfirmText);
+  f("BoosterPrice", BoosterPrice);
+  f("UseTextObj", UseTextObj);
+}
+
+void Window_Lose_Use_Booster::DescribeOperations(Operations& op) {
+  op("OnUse", &Window_Lose_Use_Booster::OnUse);
+  op("OnShowVideo", &Window_Lose_Use_Booster::OnShowVideo);
+}
+
+void Window_Lose_Use_Booster::OnWake() {
+  UseButton->OnClick.Add(this, &Window_Lose_Use_Booster::OnUse);
+  ShowVideoButton->OnClick.Add(this, &Window_Lose_Use_Booster::OnShowVideo);
+  for (const Info_Booster_Window& setup : Setups) {
+    if (!setup.SelectButton) continue;
+    const BoosterName booster = setup.Type;
+    setup.SelectButton->OnClick.Add(this, [this, booster] { OnSelect(booster); });
+  }
+}
+
+void Window_Lose_Use_Booster::OnEnable() {
+  EventManager::Subscribe(this, &Window_Lose_Use_Booster::OnBoosterCountChange);
+  EventManager::Subscribe(this, &Window_Lose_Use_Booster::OnWindowAppear);
+  EventManager::Subscribe(this, &Window_Lose_Use_Booster::OnWindowHide);
+}
+
+void Window_Lose_Use_Booster::OnDisable() {
+  EventManager::Unsubscribe(this, &Window_Lose_Use_Booster::OnBoosterCountChange);
+  EventManager::Unsubscribe(this, &Window_Lose_Use_Booster::OnWindowAppear);
+  EventManager::Unsubscribe(this, &Window_Lose_Use_Booster::OnWindowHide);
+  if (Controller_Pause::Instance()) Controller_Pause::Instance()->UnpauseBy(this);
+  _inited = false;
+}
+
+void Window_Lose_Use_Booster::Show(std::vector<BoosterName> boosters, float delay, LoseType loseType,
+                                   LevelLimit::Types limitType) {
+  _boosters = std::move(boosters);
+  _loseType = loseType;
+  _limitType = limitType;
+  if (delay <= 0) Controller_Pause::Instance()->PauseBy(this);
+  Controller().DelayedShow(delay);
+}
+
+bool Window_Lose_Use_Booster::ContainsSecondChanceBooster() const {
+  return Contains(_boosters, BoosterName::SecondChance);
+}
+
+void Window_Lose_Use_Booster::OnWindowAppear(const Window_Appear& e) {
+  if (!IsOwn(e.Window)) return;
+  Controller_Pause::Instance()->PauseBy(this);
+  _inited = false;
+}
+
+void Window_Lose_Use_Booster::OnUpdate() {
+  if (_inited) return;
+  Init();
+  if (_loseType == LoseType::Limits) Controller_Tutorial::Instance()->TryBeginTutorial("UseSecondChanceBooster", 0);
+  _inited = true;
+}
+
+void Window_Lose_Use_Booster::Init() {
+  _boosterUsed = false;
+  ShowVideoButton->SetActive(false);
+  _selectedBooster.reset();
+  for (const Info_Booster_Window& setup : Setups) {
+    if (setup.SelectionObject) setup.SelectionObject->SetActive(false);
+  }
+  if (Controller_Level::Instance()->IsLevelActive()) {
+    _activeBoosters.clear();
+    for (const Info_Booster_Window& setup : Setups) {
+      const bool offered = Contains(_boosters, setup.Type);
+      if (setup.Element) setup.Element->SetActive(offered);
+      if (offered) _activeBoosters.push_back(&setup);
+    }
+  }
+  UpdateRows();
+  const bool friendOwned = Contains(_boosters, BoosterName::Friend) && Stock().HasBooster(BoosterName::Friend);
+  if (friendOwned) return SelectBooster(BoosterName::Friend);
+  const auto first = std::ranges::find_if(_boosters, [](BoosterName b) { return b != BoosterName::Friend; });
+  if (first != _boosters.end()) SelectBooster(*first);
+}
+
+void Window_Lose_Use_Booster::UpdateRows() {
+  if (ConfirmText) ConfirmText->SetActive(true);
+  int spoons = 0;
+  for (const Info_Booster_Window* row : _activeBoosters) {
+    if (row->Element) row->Element->GetTransform().SetLocalPosition({0, 0, 0});
+    const BoosterName booster = row->Type;
+    if (Stock().HasBooster(booster)) {
+      row->InitBoosterAsAvailable(booster);
+    } else if (booster == BoosterName::Friend) {
+      row->InitBoosterAsSocial();
+    } else {
+      const int price = Controller_Boosters::GetOneBoosterPrice(booster).Real;
+      row->InitBoosterAsPurchasable(price);
+      spoons += price;
+      CanShowVideoAdButtonForBooster(booster);
+    }
+    if (row->Tooltip) {
+      const std::string key = booster != BoosterName::Friend ? row->BoosterId
+                              : HasTimer()                   ? "KitchenUI.Window_Lose_Use_Booster.Boosters.FriendTime"
+                                           : "KitchenUI.Window_Lose_Use_Booster.Boosters.FriendVisitor";
+      row->Tooltip->SetText(Controller_Locale::Trans(key));
+    }
+    if (booster == BoosterName::Friend) row->UpdateBoosterAsSocial();
+  }
+  if (_activeBoosters.size() == 1) UpdateConfirmButton(_activeBoosters.front()->Type, spoons);
+}
+
+void Window_Lose_Use_Booster::CanShowVideoAdButtonForBooster(BoosterName booster) {
+  if (booster != BoosterName::SecondChance) return;
+  UNBUILT("cooking statistics: RvSecondChancePossibleCollect for the current sub-level");
+  if (Controller_Advertisement::Instance()->CanShowAd(AdPlacement)) ShowVideoButton->SetActive(true);
+}
+
+void Window_Lose_Use_Booster::OnBoosterCountChange(const Booster_CountChange& e) {
+  if (Contains(_boosters, e.BoosterName)) UpdateRows();
+}
+
+const Info_Booster_Window* Window_Lose_Use_Booster::Row(BoosterName booster) const {
+  const auto row = std::ranges::find(_activeBoosters, booster, &Info_Booster_Window::Type);
+  return row == _activeBoosters.end() ? nullptr : *row;
+}
+
+void Window_Lose_Use_Booster::OnSelect(BoosterName booster) {
+  Sound::Play(AudioEvent::MenuClick);
+  if (booster != BoosterName::Friend || Stock().HasBooster(booster)) return SelectBooster(booster);
+  if (!Features::Social_Booster()) return;
+  TrackUserSelection(UsageText(BoosterName::Friend));
+  Starter_Common& starter = *Starter_Common::AbstractInstance();
+  UNBUILT("friend booster: ask the chosen friends for help through Controller_Message::OnFriendsSelectedForRemind");
+  starter.OpenNoConnectionWindow();
+}
+
+void Window_Lose_Use_Booster::SelectBooster(BoosterName booster) {
+  const Info_Booster_Window* row = Row(booster);
+  _selectedBooster = row ? std::optional(booster) : std::nullopt;
+  for (const Info_Booster_Window* active : _activeBoosters) {
+    if (active->SelectionObject) active->SelectionObject->SetActive(active == row);
+  }
+  if (row && Action) {
+    const std::string& key = Stock().HasBooster(booster) ? UseActionId : BuyActionId;
+    if (!key.empty()) Action->SetText(Controller_Locale::Trans(key));
+  }
+  Controller_Tutorial::Instance()->EmitEvent("select_booster", EnumName(booster));
+}
+
+void Window_Lose_Use_Booster::OnUse() {
+  Sound::Play(AudioEvent::MenuClick);
+  if (!_selectedBooster) return;
+  if (Stock().HasBooster(*_selectedBooster)) return UseBooster(*_selectedBooster);
+  BuyBooster(*_selectedBooster);
+}
+
+void Window_Lose_Use_Booster::UseBooster(BoosterName booster) {
+  if (!Controller_Boosters::HasBoosterInfo(booster) || !Stock().HasBooster(booster)) return;
+  TrackUserSelection(UsageText(booster));
+  _boosterUsed = true;
+  Controller().Hide();
+  if (Starter_Kitchen::Instance()) Starter_Kitchen::Instance()->UseBoosterOnLose(booster);
+}
+
+void Window_Lose_Use_Booster::BuyBooster(BoosterName booster) {
+  if (!Controller_Boosters::HasBoosterInfo(booster)) return;
+  TrackUserSelection(UsageText(booster));
+  const PriceInfo price = Controller_Boosters::GetOneBoosterPrice(booster);
+  if (!Controller_Balance::Instance()->IsEnough(price)) {
+    if (Controller_Balance::Instance()->GetReal() < price.Real) {
+      // The lobby's spoon offer cannot open over a kitchen; the cooking shop's can.
+      Starter_Common::AbstractInstance()->BuySpoons(price.Real - Controller_Balance::Instance()->GetReal());
+    }
+    return;
+  }
+  if (!Stock().TryBuyOneBooster(booster)) return;
+  _boosterUsed = true;
+  if (const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance()) {
+    kitchen->CurStats()->CollectBooster(booster, 1);
+    kitchen->CurStats()->SpentReal += price.Real;
+  }
+  Controller().Hide();
+  if (Starter_Kitchen::Instance()) Starter_Kitchen::Instance()->UseBoosterOnLose(booster);
+}
+
+void Window_Lose_Use_Booster::OnShowVideo() {
+  Sound::Play(AudioEvent::MenuClick);
+  Controller_Advertisement::Instance()->ShowAd(AdPlacement, {this, &Window_Lose_Use_Booster::OnVideoShown});
+}
+
+void Window_Lose_Use_Booster::OnVideoShown(bool completed) {
+  if (!completed) return;
+  TrackUserSelection(UsageText(BoosterName::SecondChance));
+  Stock().AddBooster(BoosterName::SecondChance, 1);
+  _boosterUsed = true;
+  ShowVideoButton->SetActive(false);
+  UNBUILT("cooking statistics: RvSecondChanceSpend for the current sub-level");
+  Controller().Hide();
+  if (Starter_Kitchen::Instance()) Starter_Kitchen::Instance()->UseBoosterOnLose(BoosterName::SecondChance);
+}
+
+void Window_Lose_Use_Booster::UpdateConfirmButton(BoosterName booster, int spoons) {
+  const bool show = spoons > 0 && Features::SpoonPriceIntoButtons();
+  if (ButtonSpoons) ButtonSpoons->SetActive(show);
+  if (UseInvalid) UseInvalid->SetActive(false);
+  if (show && BoosterPrice) {
+    BoosterPrice->SetText(std::to_string(spoons));
+    const bool affordable = Controller_Balance::Instance()->IsEnough(Controller_Boosters::GetOneBoosterPrice(booster));
+    BoosterPrice->SetColor(affordable ? Color::FromBytes(0xf6, 0xf9, 0xfc) : Color::FromBytes(0xf0, 0x42, 0x42));
+    if (UseInvalid) UseInvalid->SetActive(!affordable);
+  }
+  if (ConfirmText) ConfirmText->SetActive(!show);
+  if (UseTextObj) UseTextObj->SetActive(!show);
+  if (Action) Action->SetActive(show);
+}
+
+std::string Window_Lose_Use_Booster::UsageText(BoosterName booster) const {
+  const char* usage = Stock().GetBoosterCount(booster) >= 1 ? "use_"
+                      : booster == BoosterName::Friend      ? "poke_or_invite_"
+                                                            : "buy_";
+  return usage + EnumName(booster);
+}
+
+void Window_Lose_Use_Booster::TrackUserSelection(const std::string& /*selection*/) const {
+  UNBUILT("cooking statistics: LoseSelectBooster with the kind of loss and the boosters on either side");
+}
+
+void Window_Lose_Use_Booster::SendOfferStatistics() const {
+  UNBUILT("cooking statistics: ContextOfferWindowHide with the offer and the choice");
+}
+
+void Window_Lose_Use_Booster::OnWindowHide(const Window_Hide& e) {
+  if (!IsOwn(e.Window)) return;
+  SendOfferStatistics();
+  if (!_boosterUsed) BoosterNotUsed();
+  Controller_Pause::Instance()->UnpauseBy(this);
+}
+
+void Window_Lose_Use_Booster::BoosterNotUsed() {
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  if (!kitchen) return;
+  const LevelId& level = Controller_Level::Instance()->CurLevelId();
+  const bool warn = IsTournamentAtStake() || Window_Leave_Happy_Chef::CanShowWindow() || IsMarathonAtStake() ||
+                    level.IsExtraContentLevel() || level.IsLargeFTLevel() || level.IsExtraMapLevel();
+  if (warn) return kitchen->LoseExtraLevelByBoosterDecline(false);
+  TrackUserSelection({});
+  kitchen->FinishLevel();
+}

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/ui/window_lose_use_booster.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/flow/controller_level.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/render/text.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+using enum BoosterName;
+
+/// The offer after a loss, on the game's own first level.
+class BoosterOfferTest : public CookingTest {
+ protected:
+  BoosterOfferTest() {
+    StartCooking();
+    Controller_Level::Instance()->SetDebugCurSubLevelId(SubLevelId("NewYork", 0, 0, 0));
+  }
+
+  static Controller_Boosters& Stock() { return *Controller_Boosters::Instance(); }
+  static Ref<Window_Lose_Use_Booster> Open(std::vector<BoosterName> boosters) {
+    Manager_Window::Instance().ShowWindow<Window_Lose_Use_Booster>(
+        [boosters](Window_Lose_Use_Booster& window) { window.Show(boosters, 0, LoseType::Targets, {}); });
+    RunSeconds(1);
+    return FindComponent<Window_Lose_Use_Booster>();
+  }
+  static void SetSpoons(int spoons) {
+    Controller_Balance& balance = *Controller_Balance::Instance();
+    balance.SubBalance(PriceInfo::FromReal(balance.GetReal()), "test");
+    balance.AddBalance(PriceInfo::FromReal(spoons), "test");
+  }
+};
+
+TEST_F(BoosterOfferTest, OnlyTheOfferedBoostersShowAndTheFirstIsChosen) {
+  const Ref<Window_Lose_Use_Booster> window = Open({AdvComp});
+  EXPECT_TRUE(Get<SceneObject>("Rows/AdvComp")->IsActiveSelf());
+  EXPECT_FALSE(Get<SceneObject>("Rows/Overtime")->IsActiveSelf());
+  EXPECT_EQ(window->SelectedBooster(), AdvComp);
+  EXPECT_EQ(Get<Text>("Rows/AdvComp/Count/Value")->GetText(), Format("x{0}", Stock().GetBoosterCount(AdvComp)));
+
+  // A booster that is not on offer cannot be chosen.
+  window->OnSelect(Overtime);
+  EXPECT_EQ(window->SelectedBooster(), std::nullopt);
+}
+
+TEST_F(BoosterOfferTest, ABoosterThePlayerCannotPayForKeepsTheOfferOpen) {
+  Stock().SubBooster(SecondChance, Stock().GetBoosterCount(SecondChance));
+  SetSpoons(0);
+  const Ref<Window_Lose_Use_Booster> window = Open({SecondChance});
+  EXPECT_TRUE(Get<SceneObject>("Rows/SecondChance/Price")->IsActiveSelf() ||
+              Get<SceneObject>("Use/ButtonSpoons")->IsActiveSelf());
+  EXPECT_TRUE(Get<SceneObject>("Use/Invalid")->IsActiveSelf());
+  RunScript("tap Use");
+  EXPECT_FALSE(window->IsBoosterUsed());
+  EXPECT_EQ(Stock().GetBoosterCount(SecondChance), 0);
+
+  SetSpoons(Controller_Boosters::GetOneBoosterPrice(SecondChance).Real);
+  RunScript("wait 1\ntap Use");
+  EXPECT_TRUE(window->IsBoosterUsed());
+  EXPECT_EQ(Controller_Balance::Instance()->GetReal(), 0);
+}
+
+}  // namespace
