@@ -115,7 +115,9 @@ void FieldReader::ReadInlineList(FieldRef list, std::string_view text) {
 }
 
 void FieldReader::ReadElement(FieldRef value, const ContentElement& element, std::string_view reserved) {
-  if (const ContentAttribute* inlined = element.Find("value"); inlined || value.type->IsSingleValue()) {
+  // A record may have a field of its own called "value".
+  const ContentAttribute* inlined = value.Kind() == FieldKind::Record ? nullptr : element.Find("value");
+  if (inlined || value.type->IsSingleValue()) {
     const size_t expected = (inlined ? 1 : 0) + (element.Find(reserved) ? 1 : 0);
     if (element.Attributes.size() > expected || !element.Children.empty()) {
       element.Place.Fail("<" + element.Name + "> holds one value: as its text, or as value=\"...\"");
