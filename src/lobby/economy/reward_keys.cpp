@@ -146,6 +146,12 @@ void PlayGetSound(std::string_view key) {
 
 }  // namespace ShopDataUtils
 
+void RewardItemInfo::Describe(Fields& f) {
+  f("itemType", itemType);
+  f("item", item);
+  f("itemCount", itemCount);
+}
+
 RewardItemInfo::RewardItemInfo(std::string_view key, int count)
     : itemType(ParseEnum<ItemType>(key).value_or(ItemType::None)), itemCount(count) {
   if (itemType == ItemType::None) item = key;

@@ -32,6 +32,7 @@ void PlayGetSound(std::string_view key);
 struct RewardItemInfo {
   RewardItemInfo() = default;
   RewardItemInfo(std::string_view key, int count);
+  void Describe(Fields& f);
 
   void GetReward(AnalyticsController::EarnedBy source) const;
   Sprite GetIcon() const;

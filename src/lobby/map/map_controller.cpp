@@ -334,14 +334,14 @@ void MapController::JumpNeedMap(const std::string& cityName, Action<> callBack) 
 
 void MapController::UpdateMapDownloadObj() {
   for (const Ref<MapDownloadObj>& marker : mapDownloadObjs) {
-    if (marker && ContainsArea(marker->MapKey)) marker->CheckObject(false);
+    if (marker && ContainsArea(marker->MapKey)) marker->CheckObject(false).Forget();
   }
 }
 
 void MapController::UpdateMapDownloadObj(const std::string& key) {
   if (!ContainsArea(key)) return;
   for (const Ref<MapDownloadObj>& marker : mapDownloadObjs) {
-    if (marker && marker->MapKey == key) marker->CheckObject(false);
+    if (marker && marker->MapKey == key) marker->CheckObject(false).Forget();
   }
 }
 

@@ -1,16 +1,31 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "engine/scene/component.h"
+#include "lobby/map/visible_objects.h"
 
-/// Stands where an area will be, until the area is there.
-class MapDownloadObj final : public Component {
+/// A cloud over an area that is not on the device yet, with a button that downloads it.
+class MapDownloadObj final : public IVisibleObj {
  public:
-  void Describe(Fields& f) override { f("MapKey", MapKey); }
+  void Describe(Fields& f) override;
 
-  /// Shows itself while its area is missing.
-  void CheckObject(bool fromInit);
+  const std::string& GetMapKey() const { return MapKey; }
+  /// Shows itself while its area is missing; once the area is there, the cloud fades away.
+  Task<> CheckObject(bool fromInit);
+  void TryDownload();
+  Task<> StartFX();
+  void OnUpdated(float) {}
 
   std::string MapKey;
+  Ref<SceneObject> _goCloud;
+  Ref<SpriteRenderer> _rendererDummy;
+  Ref<MapDownloadInteractionObj> _mapDownloadInteractionObj;
+
+ private:
+  void OnWake() override;
+  void OnEnterView() override { TryDownload(); }
+
+  std::vector<Ref<SpriteRenderer>> _spriteRenderers;
+  bool _gathered = false;
 };

@@ -5,13 +5,13 @@
 
 #include "base/disposable.h"
 #include "base/observable.h"
-#include "lobby/map/map_interaction_obj.h"
+#include "lobby/map/interaction_objects.h"
 
 class Animator;
 class SceneObject;
 
 /// Floats over what an open quest will change; a tap opens the quest.
-class QuestArrow final : public MapInteractionObj {
+class QuestArrow final : public InteractionObj {
  public:
   QuestArrow() { order = 100; }
   void Describe(Fields& f) override;

@@ -8,9 +8,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/flow/interactable_controller.h"
+#include "lobby/map/interaction_objects.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
-#include "lobby/map/map_interaction_obj.h"
 #include "lobby/map/placeable_obj_facade.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/quest_arrow.h"
@@ -22,7 +22,7 @@
 namespace {
 
 /// A tappable map object of any kind, which counts its wins.
-class Probe final : public MapInteractionObj {
+class Probe final : public InteractionObj {
  public:
   InteractionType interactionType() const override { return type; }
   void OnClicked() override { ++wins; }

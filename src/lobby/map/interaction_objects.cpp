@@ -1,0 +1,186 @@
+#include "lobby/map/interaction_objects.h"
+
+#include "base/message_broker.h"
+#include "base/unbuilt.h"
+#include "engine/animation/animator.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "lobby/flow/collider_touch_controller.h"
+#include "lobby/map/map_story.h"
+#include "lobby/scene/camera_controller.h"
+#include "lobby/scene/scene_game.h"
+#include "lobby/scene/ui_pools_manager.h"
+#include "lobby/sound/game_sound_controller.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+
+REGISTER_COMPONENT(PopupInteractionObj);
+REGISTER_COMPONENT(PeriodicalEventInteractionObj);
+REGISTER_COMPONENT(AnimationInteractionObj);
+REGISTER_COMPONENT(ItemInteractionObj);
+REGISTER_COMPONENT(ItemInteractionMysteryObj);
+REGISTER_COMPONENT(PackageInteractionObj);
+REGISTER_COMPONENT(BoosterPackInteractionObj);
+
+namespace {
+
+constexpr float TapSlop = 100;  // Squared pixels: more is a pan of the map.
+constexpr const char* PressLock = "PressInteractionObj";
+
+Task<bool> Yes() { co_return true; }
+
+float MovedSquared(const PointerEvent& event, Vector3 from) {
+  return (event.Position - Vector2(from.x, from.y)).LengthSquared();
+}
+
+}  // namespace
+
+InteractionObj::InteractionObj() {
+  onClicked = Action<>(this, [this] { OnClicked(); });
+}
+
+void InteractionObj::AlwaysAvailable() { interactableFuncAsync = Yes; }
+
+void InteractionObj::OnPointerDown(const PointerEvent& event) {
+  if (onClick) return;
+  onClick = true;
+  onClickPos = Vector3(event.Position.x, event.Position.y, 0);
+}
+
+void InteractionObj::OnDrag(const PointerEvent& event) {
+  if (onClick && MovedSquared(event, onClickPos) > TapSlop) onClick = false;
+}
+
+void InteractionObj::OnPointerClick(const PointerEvent& event) {
+  // The camera pans without taking the drag, so the distance is checked here too.
+  OnDrag(event);
+  if (std::exchange(onClick, false)) ColliderTouchController::Instance()->CheckTouch(this).Forget();
+}
+
+void PopupInteractionObj::OnClicked() {
+  if (viewName == "FlowerBoardQuest") UNBUILT("flower garden: FlowerBoardQuestPopup::SetView after it opens");
+  UIViewController::ShowView(viewName);
+}
+
+void PeriodicalEventInteractionObj::OnClicked() {
+  if (viewType == PeriodicalEventViewType::FlowerBoard) {
+    UIViewController::ShowView(ViewDB::FlowerBoardQuest);
+  } else if (viewType == PeriodicalEventViewType::Notice) {
+    UNBUILT("periodical events: the season's NoticeName unless CheckShowPassEndPopup");
+  }
+}
+
+void AnimationInteractionObj::Describe(Fields& f) {
+  f("_animator", _animator);
+  f("_triggerValue", _triggerValue);
+}
+
+void AnimationInteractionObj::OnClicked() {
+  if (_animator) _animator->SetTrigger(_triggerValue);
+}
+
+void ItemInteractionObj::Describe(Fields& f) {
+  f("itemInteractionType", itemInteractionType);
+  f("_itemDatas", _itemDatas);
+  f("_costData", _costData);
+}
+
+void ItemInteractionObj::OnClicked() {
+  if (itemInteractionType == ItemInteractionType::ShowTreasurePopup) ShowTreasure({});
+}
+
+void ItemInteractionObj::ShowTreasure(Action<> /*onTaken*/) {
+  UIViewController::ShowView(ViewDB::TreasureReward);
+  UNBUILT("monetisation extras: TreasureRewardPopup::SetView with the cost, the rewards and the action");
+}
+
+void ItemInteractionMysteryObj::Describe(Fields& f) {
+  ItemInteractionObj::Describe(f);
+  f("completeQuestID", completeQuestID);
+}
+
+void ItemInteractionMysteryObj::OnClicked() {
+  if (itemInteractionType != ItemInteractionType::ShowTreasurePopup) return;
+  ShowTreasure(Action<>(this, [] { UNBUILT("quests: QuestController::CompleteQuest of completeQuestID"); }));
+}
+
+void PackageInteractionObj::OnWake() { InitializeAsync().Forget(); }
+
+Task<> PackageInteractionObj::InitializeAsync() {
+  UNBUILT("lobby shop: ShopController::CheckCanPurchaseOrPlayAd of targetKey, before and at each tap");
+  SetActive(false);
+  co_return;
+}
+
+Task<> BoosterPackInteractionObj::InitializeAsync() {
+  targetKey = "BoosterPack_0";
+  UNBUILT("lobby shop: the pack after BoosterPack_AppearQuest, while CheckCanPurchaseOrPlayAd holds");
+  SetActive(false);
+  co_return;
+}
+
+void BoosterPackInteractionObj::OnClicked() { UIViewController::ShowView(ViewDB::BoosterPack); }
+
+void MapObjInteraction::Publish(MapObjType type, std::string data) {
+  MessageBroker::Publish(MapObjInteraction{type, std::move(data)});
+}
+
+Observable<MapObjInteraction> MapObjInteraction::Receive(MapObjType type) {
+  return MessageBroker::Receive<MapObjInteraction>().Where(
+      [type](const MapObjInteraction& message) { return message.targetStatus == type; });
+}
+
+void PressInteractionObj::OnPointerDown(const PointerEvent& event) {
+  if (onClick) return;
+  onClick = true;
+  onClickPos = Vector3(event.Position.x, event.Position.y, 0);
+  PressTime = Clock::Now();
+  // The router decides at the start of a press, not at its end.
+  ColliderTouchController::Instance()->CheckTouch(this).Forget();
+}
+
+void PressInteractionObj::StartTimer() {
+  timer.Cancel();
+  bool accepted = false;
+  if (IsCanChange()) {
+    if (CameraController* camera = CameraController::Main()) {
+      camera->AllowPanAndZoom(PressLock, false);
+      _locked = true;
+      if (const Ref<UIPoolsManager> pools = UIPoolsManager::Instance()) {
+        tr_PressFX = pools->Spawn("Flower_Change_Push", true, &GetTransform());
+        if (tr_PressFX) {
+          const Vector3 at = camera->GetCamera().ScreenToWorld(Vector3(onClickPos.x, onClickPos.y, 0));
+          tr_PressFX->SetPosition({at.x, at.y, GetTransform().Position().z});
+        }
+      }
+    }
+    accepted = true;
+  }
+  timer = Timer(accepted);
+}
+
+Task<> PressInteractionObj::Timer(bool accepted) {
+  co_await Wait::Seconds(pressDuration);
+  if (IsDialogueProgress()) co_return;
+  if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_changjiande_dianji);
+  accepted ? OnPressed() : ChangeFailed();
+  DisposeTimer();
+}
+
+void PressInteractionObj::OnDrag(const PointerEvent& event) {
+  if (onClick && MovedSquared(event, onClickPos) > TapSlop && !_locked) DisposeTimer();
+}
+
+bool PressInteractionObj::IsDialogueProgress() const { return ::IsDialogueProgress(); }
+
+void PressInteractionObj::DisposeTimer() {
+  timer.Cancel();
+  onClick = false;
+  const Ref<UIPoolsManager> pools = UIPoolsManager::Instance();
+  if (tr_PressFX && pools && pools->IsSpawned(tr_PressFX)) pools->Despawn(tr_PressFX);
+  tr_PressFX = nullptr;
+  if (std::exchange(_locked, false)) {
+    if (CameraController* camera = CameraController::Main()) camera->AllowPanAndZoom(PressLock, true);
+  }
+}

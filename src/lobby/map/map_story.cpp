@@ -1,0 +1,21 @@
+#include "lobby/map/map_story.h"
+
+#include "base/unbuilt.h"
+#include "lobby/story/dialogue_controller.h"
+
+bool IsDialogueProgress() {
+  const DialogueController* dialogue = DialogueController::Instance();
+  return dialogue && dialogue->isProgress;
+}
+
+void StartMapDialogue(int /*group*/) { UNBUILT("story dialogues: DialogueController::StartDiaglogue, not forced"); }
+
+bool HaveSkippedDialogueArea(const std::string& /*areaKey*/) {
+  UNBUILT("story dialogues: DialogueDataLocal::HaveSkippedDialogueArea");
+  return false;
+}
+
+int GetSkippedOpenQuestDialogue(const std::string& /*areaKey*/) {
+  UNBUILT("story dialogues: DialogueDataLocal::GetSkippedOpenQuestDialogue");
+  return 0;
+}

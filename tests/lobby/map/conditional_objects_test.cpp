@@ -1,0 +1,93 @@
+#include <gmock/gmock.h>
+
+#include "base/format.h"
+#include "engine/camera_rig/camera_pan_zoom.h"
+#include "engine/camera_rig/camera_rig.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/map/active_conditions.h"
+#include "lobby/map/map_data_local.h"
+#include "lobby/scene/camera_controller.h"
+#include "lobby/scene/scene_game.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+class ConditionalObjectsTest : public LobbyTest {
+ protected:
+  ConditionalObjectsTest() {
+    OpenGameScene(R"({"Quest": {"Opened": [1020], "Completed": [1010]}})");
+    RunSeconds(1);
+  }
+};
+
+TEST_F(ConditionalObjectsTest, QuestRecordsReadTheOpenedAndCompletedLists) {
+  const std::pair<ActiveQuestType, bool> open[] = {{ActiveQuestType::IsOpened, true},
+                                                   {ActiveQuestType::IsCleared, false},
+                                                   {ActiveQuestType::BeforeCleared, true},
+                                                   {ActiveQuestType::BeforeOpened, false},
+                                                   {ActiveQuestType::None, false}};
+  for (const auto& [type, holds] : open)
+    EXPECT_EQ((ActiveByQuestData{1020, type}.CheckCondition()), holds) << EnumName(type);
+  EXPECT_TRUE((ActiveByQuestData{1010, ActiveQuestType::IsCleared}.CheckCondition()));
+  EXPECT_TRUE((ActiveByQuestData{1030, ActiveQuestType::BeforeOpened}.CheckCondition()));
+}
+
+TEST_F(ConditionalObjectsTest, AQuestObjectFollowsTheQuestBothWays) {
+  const auto cat = Spawn(R"(
+    <Object name="Cat"><ActiveByQuestObj onOff="true" bothSide="true">
+      <QuestDatas><Item questId="1020" activeQuestType="IsCleared"/></QuestDatas>
+    </ActiveByQuestObj></Object>)");
+  RunFrames(2);
+  EXPECT_FALSE(cat->IsActiveSelf());
+  User().Quest->Opened.Remove(1020);
+  User().Quest->Completed.Add(1020);
+  RunFrames(2);
+  EXPECT_TRUE(cat->IsActiveSelf());
+  User().Quest->Completed.Remove(1020);
+  RunFrames(2);
+  EXPECT_FALSE(cat->IsActiveSelf());
+}
+
+TEST_F(ConditionalObjectsTest, AProgressValueShowsItsObjectAndAnOrListNeedsEntries) {
+  const auto falls = Spawn(R"(
+    <Object name="Falls"><ActiveByMapAdditionalObj onOff="true" isBothways="true">
+      <mapAdditionalDatas><Item key="ReservoirWaterFall" value="2"/></mapAdditionalDatas>
+    </ActiveByMapAdditionalObj></Object>)");
+  RunFrames();
+  EXPECT_FALSE(falls->IsActiveSelf());
+  User().MapData->MapAdditionalData->SetValue("ReservoirWaterFall", 2);
+  RunFrames();
+  EXPECT_TRUE(falls->IsActiveSelf());
+  User().MapData->MapAdditionalData->SetValue("ReservoirWaterFall", 1);
+  RunFrames();
+  EXPECT_FALSE(falls->IsActiveSelf());
+}
+
+TEST_F(ConditionalObjectsTest, ZoomedOutObjectsFadeInAndLeaveASecondAfterTheZoomReturns) {
+  const auto gulls = Spawn(R"(
+    <Object name="Gulls"><ActiveByZoomObj onOff="true" bothSide="true" isFaded="true">
+      <ZoomDatas><Item value="8" activeTimeType="Bigger"/></ZoomDatas>
+    </ActiveByZoomObj><SpriteRenderer Sprite="lobby_map/props/star"/></Object>)");
+  CameraRig& rig = *SceneGame::Instance()->cameraManager->mapCamera;
+  const auto zoom = [&](float size) {
+    rig.SetSize(size);
+    rig.GetComponent<CameraPanZoom>()->ZoomChanged(size);
+  };
+  zoom(5);
+  RunFrames(2);
+  EXPECT_FALSE(gulls->IsActiveSelf());
+  zoom(8);
+  RunFrames(2);
+  EXPECT_TRUE(gulls->IsActiveSelf());
+  zoom(6);
+  RunSeconds(0.5);
+  EXPECT_TRUE(gulls->IsActiveSelf()) << "fading out";
+  RunSeconds(0.7);
+  EXPECT_FALSE(gulls->IsActiveSelf());
+  EXPECT_TRUE((ActiveByZoomData{6, ActiveZoomType::Bigger}.CheckCondition()));
+  EXPECT_FALSE((ActiveByZoomData{6, ActiveZoomType::Smaller}.CheckCondition()));
+}
+
+}  // namespace
