@@ -115,9 +115,11 @@ void Bubble_Visitor::PlaceOrder(const std::string& name, Food* food, Dish* dish)
     return;
   }
   if (dish) {
+    dish->SetLikeOrder(true);
     (*free)->AssignOrder(name, *dish);
     EventManager::Fire(Kitchen_NewDishToOrder{CurrentVisitor, name});
   } else {
+    food->SetLikeOrder(true);
     (*free)->AssignOrder(name, *food);
     EventManager::Fire(Kitchen_NewFoodToOrder{CurrentVisitor, name});
   }
@@ -234,6 +236,7 @@ void Place_Visitor_Bubble::AssignOrder(const std::string& /*order*/, Dish& dish)
   GetObject().SetActive(true);
   RemoveMark();
   dish.GetObject().SetActive(true);
+  dish.SetupDish();
 }
 
 bool Place_Visitor_Bubble::IsFull() const { return (_food || _dish) && !InProgress(); }

@@ -37,7 +37,10 @@ Ref<Dish> Controller_Prefabs::GetDishByName(std::string_view dishName, bool read
   return dish;
 }
 
-Ref<Dish> Controller_Prefabs::GetDummyDish(std::string_view name) const { return FindDish(name, true); }
+Ref<Dish> Controller_Prefabs::GetDummyDish(std::string_view name) const {
+  // Callers ask for a copy kept for one alias before they ask for the dish's own: a miss is no fault.
+  return Pool::Get<Dish>([name](const Dish& dish) { return dish.Name() == name; }, true, true);
+}
 
 Sprite Controller_Prefabs::GetTopFood(std::string_view topFoodName, bool inOrder) const {
   const Ref<Food> food = topFoodName.empty() ? nullptr : GetFoodByType(topFoodName, true);

@@ -1,0 +1,313 @@
+// The script driver's kitchen commands: `level` starts a level as a player who got that far would have it, and
+// `cook` plays the running level by taps alone, deciding from what the screen shows.
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/format.h"
+#include "base/math.h"
+#include "base/strings.h"
+#include "cooking/kitchen/customers/bubble_visitor.h"
+#include "cooking/kitchen/customers/place_visitor.h"
+#include "cooking/kitchen/customers/tip_holder.h"
+#include "cooking/kitchen/customers/visitor.h"
+#include "cooking/kitchen/food/dish.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/place_fry.h"
+#include "cooking/kitchen/food/place_kinds.h"
+#include "cooking/kitchen/placers/emitter_food.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/taps/src_tap_selection.h"
+#include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/campaign/controller_upgrades.h"
+#include "cooking/state/campaign/progress_state.h"
+#include "cooking/state/config/food_info.h"
+#include "cooking/state/config/region_info.h"
+#include "cooking/state/core/game_state.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/flow/controller_level.h"
+#include "cooking/state/flow/controller_map.h"
+#include "cooking/state/rules/controller_cooking.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/driver/screen_survey.h"
+#include "engine/driver/script.h"
+#include "engine/render/display.h"
+#include "engine/scene/scene_object.h"
+#include "framework/xml/xml_document.h"
+
+namespace {
+
+// ---- level ----
+
+/// Everything before the level is won, and every upgrade that the levels before it recommend is bought.
+void Reach(const LevelId& levelId) {
+  Controller_Progress& progress = *Controller_Progress::Instance();
+  if (progress.MaxLevelId().GlobalIndex() < levelId.GlobalIndex()) {
+    progress.Load(XmlDocument::CreateFrom(Progress::State{levelId, {levelId, 0}}).Root());
+    for (int i = 0; i < levelId.GlobalIndex(); ++i) {
+      const LevelId earlier = LevelId::FromGlobalIndex(i);
+      if (Progress::LevelState* state = progress.FindLevelState(earlier)) {
+        state->MaxSubLevel = earlier.MaxSublevel() + 1;
+      }
+    }
+  }
+  Controller_Upgrades& upgrades = *Controller_Upgrades::Instance();
+  const RegionInfo* region = Controller_City::Instance()->GetRegion(levelId.RegionId());
+  if (!region) return;
+  for (const auto& [name, upgrade] : region->Upgrades) {
+    const std::vector<int> recommended = upgrades.GetAllUpgradeRecommendedLevels(levelId.RegionId(), name);
+    const int due =
+        static_cast<int>(std::ranges::count_if(recommended, [&](int index) { return index <= levelId.CityIndex(); }));
+    if (upgrades.GetUpgradeLevel(levelId.RegionId(), name) >= due) continue;
+    Controller_Balance::Instance()->AddBalance(upgrades.GetUpgradePrice(levelId.RegionId(), name), "");
+    upgrades.DebugSetUpgrade(levelId.RegionId(), name, due);
+  }
+}
+
+void StartLevel(Script& script) {
+  if (!GameState::Instance()) script.Fail("the cooking state has not started yet");
+  const std::string& city = script.Text(0);
+  const auto region = Strings::TryParseInt(script.Text(1));
+  const auto level = Strings::TryParseInt(script.Text(2));
+  if (!region || !level) script.Fail("REGION and LEVEL are numbers, counted from 0");
+  const LevelId levelId{city, *region, *level};
+  if (!Controller_City::Instance()->HasLevel(levelId)) script.Fail(Format("there is no level {0}", levelId));
+  Reach(levelId);
+  // A player who got this far has a life to stake.
+  if (Controller_Lives::Instance()->Lives() < 1) Controller_Lives::Instance()->RestoreDroppedLive();
+  Controller_Map::Instance()->SumulatorEnterMap(city);
+  Controller_Map::Instance()->GoToLevel(levelId);
+  const bool started = script.RunUntil(
+      [] {
+        const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+        return kitchen && kitchen->LevelStarted;
+      },
+      60);
+  if (!started) script.Fail(Format("the kitchen of {0} did not open", levelId));
+}
+
+// ---- cook ----
+
+/// A tap every quarter of a second at most, as a quick player manages.
+constexpr float TapInterval = 0.25f;
+
+/// What the cook sees of the kitchen.
+struct Kitchen {
+  struct Item {
+    Ref<FoodPlace> Place;
+    std::string Name;
+    std::vector<std::string> Foods;
+    bool Burnt = false;
+    bool OnMachine = false;
+  };
+
+  std::vector<Item> Items;
+  std::vector<Ref<FoodPlace>> FreeMachineSlots, FreeCounterPlaces;
+  std::map<std::string, Ref<Emitter_Food>> Emitters;
+  /// Open orders, the least patient customer's first.
+  std::vector<std::string> Wanted;
+  std::vector<Ref<TipHolder>> Tips;
+};
+
+bool Shown(const Component& component) { return component.GetObject().IsActiveInHierarchy(); }
+
+Kitchen Look() {
+  Kitchen seen;
+  for (const Ref<FoodPlace>& place : FoodPlace::Instances()) {
+    if (!place || !Shown(*place) || place->IsHide()) continue;
+    const bool machine = static_cast<bool>(place->GetComponent<PlaceFry>());
+    if (place->IsFree()) {
+      (machine ? seen.FreeMachineSlots : seen.FreeCounterPlaces).push_back(place);
+      continue;
+    }
+    Kitchen::Item item{.Place = place, .OnMachine = machine};
+    if (const Ref<Food>& food = place->Food()) {
+      item.Name = food->Type;
+      item.Foods = {food->Type};
+      item.Burnt = food->Status == Food::Statuses::Overcook;
+    } else if (const Ref<Dish>& dish = place->Dish()) {
+      item.Name = dish->Alias();
+      item.Foods = dish->Foods();
+    }
+    seen.Items.push_back(std::move(item));
+  }
+  for (const Ref<Src_Tap_Selection>& source : Src_Tap_Selection::Instances()) {
+    const Ref<Emitter_Food> emitter = source ? source->GetComponent<Emitter_Food>() : nullptr;
+    if (emitter && Shown(*emitter) && emitter->EmitEnabled()) seen.Emitters.emplace(emitter->FoodType, emitter);
+  }
+  std::vector<std::pair<float, std::string>> orders;
+  for (const Ref<Place_Visitor>& seat : Place_Visitor::Instances()) {
+    const Ref<Visitor> visitor = seat ? seat->CurrentVisitor : nullptr;
+    if (!visitor || !visitor->Bubble || !visitor->IsWaited()) continue;
+    for (const std::string& order : visitor->Bubble->OpenOrders()) orders.emplace_back(visitor->TipCoef(), order);
+  }
+  std::ranges::stable_sort(orders, {}, &std::pair<float, std::string>::first);
+  for (auto& entry : orders) seen.Wanted.push_back(entry.second);
+  for (const Ref<TipHolder>& tip : TipHolder::Instances()) {
+    if (tip && tip->IsBusy()) seen.Tips.push_back(tip);
+  }
+  return seen;
+}
+
+/// Removes one of each of `part` from `whole`; false when `part` is not inside it.
+bool TakeOut(std::vector<std::string>& whole, const std::vector<std::string>& part) {
+  for (const std::string& name : part) {
+    const auto found = std::ranges::find(whole, name);
+    if (found == whole.end()) return false;
+    whole.erase(found);
+  }
+  return true;
+}
+
+class Cook {
+ public:
+  /// What to tap next, if anything.
+  Ref<Component> Decide() {
+    _seen = Look();
+    const Controller_Cooking& cooking = *Controller_Cooking::Instance();
+    // What each boxed raw food becomes on a machine.
+    for (const auto& [type, emitter] : _seen.Emitters) {
+      const std::string cooked = cooking.FindFoodFryResult(type);
+      if (!cooked.empty()) _rawOf[cooked] = type;
+    }
+    if (const Ref<Component> serve = Serve()) return serve;
+    if (const Ref<Component> burnt = ThrowBurnt()) return burnt;
+    for (const std::string& order : _seen.Wanted) {
+      if (const Ref<Component> step = Prepare(order)) return step;
+    }
+    return _seen.Tips.empty() ? nullptr : Ref<Component>(_seen.Tips.front());
+  }
+
+  /// A burnt food goes to the bin with a second tap straight after the first.
+  bool WantsSecondTap() const { return _trashing; }
+
+ private:
+  Ref<Component> Serve() {
+    for (const std::string& order : _seen.Wanted) {
+      for (const Kitchen::Item& item : _seen.Items) {
+        if (item.Place && !item.Burnt && item.Name == order) return item.Place;
+      }
+    }
+    return nullptr;
+  }
+
+  Ref<Component> ThrowBurnt() {
+    _trashing = false;
+    if (Controller_Level::Instance()->HasCurLimit(LevelLimit::Types::DontUseTrash)) return nullptr;
+    for (const Kitchen::Item& item : _seen.Items) {
+      if (item.Burnt) return _trashing = true, item.Place;
+    }
+    return nullptr;
+  }
+
+  /// The next step towards one order, counting what is already on the way to it.
+  Ref<Component> Prepare(const std::string& order) {
+    const AliasInfo* alias = Controller_Level::Instance()->FindCurAliasInfo(order);
+    if (!alias || alias->Foods.empty()) return PrepareFood(order);
+    // A dish is built on a plate, on its base that cooks, with the toppings from their boxes.
+    std::string base = alias->Foods.front();
+    for (const std::string& food : alias->Foods) {
+      if (_rawOf.contains(food)) base = food;
+    }
+    for (Kitchen::Item& item : _seen.Items) {
+      if (!item.Place || item.OnMachine || item.Burnt) continue;
+      std::vector<std::string> missing = alias->Foods;
+      if (!TakeOut(missing, item.Foods) || std::ranges::find(item.Foods, base) == item.Foods.end()) continue;
+      item.Place = nullptr;  // This plate is spoken for.
+      for (const std::string& topping : missing) {
+        if (const auto emitter = _seen.Emitters.find(topping); emitter != _seen.Emitters.end()) {
+          return emitter->second;
+        }
+      }
+      return nullptr;
+    }
+    return PrepareFood(base, !_seen.FreeCounterPlaces.empty());
+  }
+
+  /// A food that cooks from a raw one, or comes out of a box. `toCounter` moves a cooked one to a plate.
+  Ref<Component> PrepareFood(const std::string& food, bool toCounter = false) {
+    const auto raw = _rawOf.find(food);
+    for (Kitchen::Item& item : _seen.Items) {
+      if (!item.Place || item.Burnt) continue;
+      if (item.Name == food && item.OnMachine) {
+        const Ref<FoodPlace> place = item.Place;
+        item.Place = nullptr;
+        return toCounter ? Ref<Component>(place) : nullptr;
+      }
+      if (raw != _rawOf.end() && item.Name == raw->second) {
+        item.Place = nullptr;
+        return nullptr;  // Still cooking.
+      }
+    }
+    const std::string& boxed = raw != _rawOf.end() ? raw->second : food;
+    const auto emitter = _seen.Emitters.find(boxed);
+    if (emitter == _seen.Emitters.end() || (raw != _rawOf.end() && !TakeFreeSlotFor(boxed))) return nullptr;
+    return emitter->second;
+  }
+
+  bool TakeFreeSlotFor(const std::string& raw) {
+    for (auto slot = _seen.FreeMachineSlots.begin(); slot != _seen.FreeMachineSlots.end(); ++slot) {
+      const Ref<Place_Food_Dst> dst = (*slot)->GetComponent<Place_Food_Dst>();
+      if (dst && !dst->FoodType.empty() && std::ranges::find(dst->FoodType, raw) == dst->FoodType.end()) continue;
+      _seen.FreeMachineSlots.erase(slot);
+      return true;
+    }
+    return false;
+  }
+
+  Kitchen _seen;
+  std::map<std::string, std::string> _rawOf;
+  bool _trashing = false;
+};
+
+std::optional<Vector2> PixelOf(const Component& target) {
+  const ScreenSurvey survey;
+  for (const ScreenSurvey::Entry& entry : survey.Entries()) {
+    if (entry.Target != &target.GetObject()) continue;
+    if (const auto point = ScreenSurvey::ReachablePoint(entry)) return Display::ScreenToPixel(*point);
+  }
+  return std::nullopt;
+}
+
+void TapOn(Script& script, const Component& target) {
+  if (const auto pixel = PixelOf(target)) {
+    script.Run(Format("tap {0},{1}", Math::RoundToInt(pixel->x), Math::RoundToInt(pixel->y)));
+  }
+}
+
+bool IsPlaying() {
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  return kitchen && !kitchen->IsLevelFinished();
+}
+
+void CookLevel(Script& script) {
+  if (!Starter_Kitchen::Instance()) script.Fail("no kitchen is open");
+  Cook cook;
+  // The longest level lasts a few minutes; a cook that gets nowhere gives up.
+  for (float played = 0; IsPlaying() && played < 900; played += TapInterval) {
+    const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+    if (kitchen->LevelStarted && !kitchen->IsLevelBlocked() && !Manager_Window::Instance().HasAnyActiveWindows()) {
+      if (const Ref<Component> target = cook.Decide()) {
+        const bool twice = cook.WantsSecondTap();
+        TapOn(script, *target);
+        if (twice) script.RunFor(TapInterval);
+        if (twice && target) TapOn(script, *target);
+      }
+    }
+    script.RunFor(TapInterval);
+  }
+  // Play is over: the end window comes after a moment.
+  script.RunUntil([] { return !IsPlaying() && Manager_Window::Instance().HasAnyActiveWindows(); }, 10);
+}
+
+const ScriptCommand Commands[] = {
+    {"level", "CITY REGION LEVEL", StartLevel},
+    {"cook", "", CookLevel},
+};
+
+}  // namespace
