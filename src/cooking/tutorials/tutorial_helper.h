@@ -30,5 +30,7 @@ UNBUILT("cooking tutorials");
 inline const TutorialContinueInfo* GetTutorialContinueInfo(std::string_view /*key*/) { return nullptr; }
 /// Some early levels open parts of the lobby, or bring a gift.
 inline void HandleLevelFinish(const LevelId&) {}
+/// Starts the tutorial that the last finished level calls for, and tells whether it did.
+inline bool IsTutorial() { return false; }
 
 }  // namespace TutorialHelper

@@ -1,10 +1,29 @@
 #pragma once
 
-#include "base/unbuilt.h"
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 
-/// How a region's upgrades look on the upgrade screens.
+/// How a region's upgrades look: a picture for each of their levels.
 class Setup_Upgrades final : public Component {
  public:
-  UNBUILT("upgrade screens");
+  struct Upgrade {
+    void Describe(Fields& f);
+
+    std::string UpgradeName;
+    std::vector<std::string> ChildUpgrades;
+    std::string UpgradeType;
+    /// From level 0, the one before the first purchase.
+    std::vector<Sprite> LevelSprs;
+  };
+
+  void Describe(Fields& f) override;
+  /// An empty entry when there is none of that name.
+  const Upgrade& FindUpgrade(std::string_view name) const;
+
+ private:
+  std::vector<Upgrade> _upgrades;
 };

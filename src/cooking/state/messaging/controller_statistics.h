@@ -53,6 +53,7 @@ class Controller_Statistics final : public Controller_Unbuilt<Controller_Statist
   void ActivateTimedBooster(BoosterName, int /*seconds*/) {}
   void ProgressStepCustomEvent(int /*globalLevelIndex*/) {}
   void UpgradeItem(std::string_view /*name*/, int /*level*/, int /*gold*/, const RegionId&) {}
+  void KitchenUpgradeForReal(std::string_view /*name*/, const RegionId&, int /*spoons*/) {}
   void UpgradeFactory(std::string_view /*cityName*/, int /*level*/, int /*spoons*/) {}
   void GetCakes(std::string_view /*cityName*/, int /*factoryLevel*/, int /*cakes*/) {}
   void CakesSpeedup(int /*spoons*/) {}

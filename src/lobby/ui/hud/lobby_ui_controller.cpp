@@ -16,6 +16,7 @@
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/widgets/quest_widgets.h"
+#include "lobby/ui/upgrade/regional_upgrade_red_dot.h"
 #include "utils/lobby/app_common_utils.h"
 
 REGISTER_COMPONENT(LobbyUIController);
@@ -26,7 +27,10 @@ constexpr float ShowSeconds = 0.5f;
 constexpr float HideSeconds = 0.3f;
 constexpr float IdleHintSeconds = 10;
 
-void RefreshUpgradeDots() { UNBUILT("region popup: RegionalUpgradeRedDot::RefreshNews and RefreshDots"); }
+void RefreshUpgradeDots() {
+  RegionalUpgradeRedDot::RefreshNews().Forget();
+  RegionalUpgradeRedDot::RefreshDots().Forget();
+}
 void ShowPackScroll(bool /*show*/, float /*duration*/) { UNBUILT("themed packs: SubjectPackScroll::ShowOrHide"); }
 void StartNavigationHint() {
   UNBUILT("lobby guides: NavigationStarter::AsyncDelayStartNavigation at After2Lv or MainStage20Lv");
