@@ -10,7 +10,9 @@ constexpr const char* RegionGetTicketKey = "Constants_RegionGetTicket";
 }  // namespace
 
 std::string Constants::RegionUnlock() { return PreferencesStorage().GetString(RegionUnlockKey); }
-void Constants::SetRegionUnlock(std::string level) { PreferencesStorage().SetString(RegionUnlockKey, std::move(level)); }
+void Constants::SetRegionUnlock(std::string level) {
+  PreferencesStorage().SetString(RegionUnlockKey, std::move(level));
+}
 std::string Constants::RegionGetTicket() { return PreferencesStorage().GetString(RegionGetTicketKey); }
 void Constants::SetRegionGetTicket(std::string level) {
   PreferencesStorage().SetString(RegionGetTicketKey, std::move(level));

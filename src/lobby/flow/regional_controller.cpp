@@ -322,7 +322,8 @@ void RegionalController::SpeedGrendLevel(const std::string& cityName) {
 }
 
 Task<bool> RegionalController::AdSpeedGrendLevel(std::string cityName) {
-  if (!co_await AdsController::AsyncShowRewardAd(AnalyticsController::RewardAdsType::GrindLevelCooldownAd)) co_return false;
+  if (!co_await AdsController::AsyncShowRewardAd(AnalyticsController::RewardAdsType::GrindLevelCooldownAd))
+    co_return false;
   Sound::Play(AudioEvent::MenuClick);
   Controller_Grind::Instance()->UnlockByAd(cityName);
   co_return true;

@@ -1,10 +1,10 @@
 // The popups that tell about boosters, and sell one pack of a booster for spoons.
 
+#include "cooking/state/config/booster_info.h"
 #include "base/format.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
-#include "cooking/state/config/booster_info.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"

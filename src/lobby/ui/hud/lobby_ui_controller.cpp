@@ -14,9 +14,9 @@
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/hud/top_hud_controller.h"
+#include "lobby/ui/upgrade/regional_upgrade_red_dot.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/widgets/quest_widgets.h"
-#include "lobby/ui/upgrade/regional_upgrade_red_dot.h"
 #include "utils/lobby/app_common_utils.h"
 
 REGISTER_COMPONENT(LobbyUIController);

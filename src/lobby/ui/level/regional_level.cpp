@@ -442,9 +442,7 @@ void RegionalLevel::OnClick_StartLevel() {
 
 void RegionalLevel::ShowDetailPopup() { UIViewController::ShowView(ViewDB::BoosterDesc); }
 void RegionalLevel::ShowStarDescPopup() { UIViewController::ShowView(ViewDB::StarDesc); }
-void RegionalLevel::ShowDisableTips() {
-  BubbleupNoticeView::Toast(AppUtils::TermFormat("region_challenge_tips1"));
-}
+void RegionalLevel::ShowDisableTips() { BubbleupNoticeView::Toast(AppUtils::TermFormat("region_challenge_tips1")); }
 
 Ref<SceneObject> RegionalLevel::TutorialForTicket() const {
   for (const auto& item : _thumbItems) {

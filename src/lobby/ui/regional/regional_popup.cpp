@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/format.h"
+#include "base/frame_time.h"
 #include "base/unbuilt.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_grind.h"
@@ -14,7 +15,6 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/animation/animator.h"
 #include "engine/injection/container.h"
-#include "base/frame_time.h"
 #include "engine/input/input.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"

@@ -125,8 +125,9 @@ void Regional_Factory_Upgrade::Init() {
   _costText->SetText(ToText(factory.UpgradePrice().Real));
   if (factory.IsUnlocked()) {
     if (_collectText2) AppUtils::TermFormat(_collectText2, "gift_max_1", factory.CakesIncome());
-    _amountText->SetText(factory.IsMaxLevel() ? ToText(factory.CakesIncome())
-                                              : Format("{0}->{1}", factory.CakesIncome(), factory.NextLevelCakesIncome()));
+    _amountText->SetText(factory.IsMaxLevel()
+                             ? ToText(factory.CakesIncome())
+                             : Format("{0}->{1}", factory.CakesIncome(), factory.NextLevelCakesIncome()));
     if (_txtMax) AppUtils::TermFormat(_txtMax, "gift_upgrade_max_wait", factory.CakesIncome());
     _upgradeSceneObject->SetActive(!factory.IsMaxLevel());
     _upgradeMax->SetActive(factory.IsMaxLevel());

@@ -44,7 +44,9 @@ constexpr float ScrollMargin = 251;
 Controller_Upgrades& Upgrades() { return *Controller_Upgrades::Instance(); }
 Controller_City& Cities() { return *Controller_City::Instance(); }
 
-PriceInfo NextPrice(const std::string& name) { return Upgrades().GetUpgradePrice(Upgrades().CurUpgradesRegionId(), name); }
+PriceInfo NextPrice(const std::string& name) {
+  return Upgrades().GetUpgradePrice(Upgrades().CurUpgradesRegionId(), name);
+}
 
 std::string Seconds(TimeDelta time) {
   const float seconds = time.Sec();

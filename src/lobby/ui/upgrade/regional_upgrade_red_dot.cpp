@@ -26,9 +26,8 @@ struct Marks {
 };
 
 Task<> WaitReady() {
-  co_await Wait::Until([] {
-    return Controller_Progress::Instance() && Controller_City::Instance() && Controller_Upgrades::Instance();
-  });
+  co_await Wait::Until(
+      [] { return Controller_Progress::Instance() && Controller_City::Instance() && Controller_Upgrades::Instance(); });
 }
 
 Notification& Node(const std::string& path) { return NotificaionController::Instance().Find(path); }

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/economy/controller_lives.h"
+#include "cooking/ui/rewards/reward_components.h"
+#include "lobby/flow/regional_controller.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+class RegionalControllerTest : public CampaignTest {
+ protected:
+  static const CityInfo& Paris() { return *Cities().GetCityByName("Paris"); }
+  static LevelId Found(const LevelInfo* level) { return level ? level->Id : LevelId(); }
+
+  /// "Real 2, Coins ?, Key 1": each entry as the level view shows it.
+  static std::string Shown(const SubLevelId& sub) {
+    std::string text;
+    for (const IRewardComponent& component : RegionalController::GetRewards(sub)) {
+      for (const auto& row : component.rewardsType()) {
+        text += (text.empty() ? "" : ", ") + (row.TypeStr.empty() ? "Key" : row.TypeStr) + " " + row.Caption();
+      }
+    }
+    return text;
+  }
+};
+
+TEST_F(RegionalControllerTest, ARegionOpensWithAsManyKeysAsThereAreLevelsBeforeIt) {
+  StartCampaign();
+  EXPECT_EQ(RegionalController::LevelsBefore(Paris(), 1), 4);
+  EXPECT_EQ(RegionalController::LevelCount(Paris()), 6);
+  EXPECT_FALSE(RegionalController::IsRegionalLocked(Paris(), 0)) << "the first never is";
+  for (int level = 0; level < 3; ++level) Win(CampaignTest::Paris(0, level), 2);
+  EXPECT_TRUE(RegionalController::IsRegionalLocked(Paris(), 1)) << "three keys of four";
+  EXPECT_TRUE(RegionalController::IsRegionalLocked(RegionId("Paris", 1)));
+  Win(CampaignTest::Paris(0, 3), 2);
+  EXPECT_FALSE(RegionalController::IsRegionalLocked(Paris(), 1));
+
+  EXPECT_TRUE(RegionalController::IsCityEnterable("Paris")) << "the first city always is";
+  EXPECT_FALSE(RegionalController::IsCityEnterable("Rome"));
+  Complete({"Paris", 1});
+  EXPECT_TRUE(RegionalController::IsCityEnterable("Rome"));
+}
+
+TEST_F(RegionalControllerTest, TheSearchesFallBackToTheEndsOfTheCity) {
+  StartCampaign();
+  EXPECT_EQ(Found(RegionalController::FindActiveLevel(Paris())), CampaignTest::Paris(0, 0));
+  EXPECT_EQ(Found(RegionalController::FindMaxCompletedLevel(Paris())), CampaignTest::Paris(0, 0))
+      << "with nothing won, the first level";
+  EXPECT_EQ(RegionalController::FindActiveLevel(*Cities().GetCityByName("Rome")), nullptr) << "not open yet";
+
+  Win(CampaignTest::Paris(0, 0));
+  Win(CampaignTest::Paris(0, 1));
+  EXPECT_EQ(Found(RegionalController::FindActiveLevel(Paris())), CampaignTest::Paris(0, 2));
+  EXPECT_EQ(Found(RegionalController::FindMaxCompletedLevel(Paris())), CampaignTest::Paris(0, 1));
+  EXPECT_EQ(Found(RegionalController::HasTicketMinLevel(Paris().Regions[0].Levels)), CampaignTest::Paris(0, 0))
+      << "its key is still to win";
+}
+
+TEST_F(RegionalControllerTest, ALevelShowsItsSpoonsUntilWonAndItsKeyUntilEveryTierIsPassed) {
+  StartCampaign();
+  const LevelId level = CampaignTest::Paris(0, 0);
+  EXPECT_EQ(RegionalController::SubLevelID(level), SubLevelId(level, 0));
+  EXPECT_EQ(Shown({level, 0}), "Real 1, Coins ?");
+  EXPECT_EQ(Shown({level, 1}), "Real 2, Coins ?, Key 1");
+
+  Win(level, 2);
+  EXPECT_EQ(RegionalController::SubLevelID(level), SubLevelId(level, 2));
+  EXPECT_EQ(Shown({level, 1}), "Coins ?, Key 1") << "a won tier pays no spoons again";
+  EXPECT_TRUE(RegionalController::HasRecommendationOnLevel(CampaignTest::Paris(0, 1)));
+  EXPECT_FALSE(RegionalController::HasRecommendationOnLevel(level));
+
+  Win(level);
+  EXPECT_TRUE(RegionalController::IsAllSubLevelsPassed(level));
+  EXPECT_EQ(Shown({level, 1}), "Coins ?") << "nothing left to unlock";
+}
+
+TEST_F(RegionalControllerTest, LivesAreRefilledOnlyWhenSomeAreMissing) {
+  StartCampaign();
+  Controller_Lives& lives = *Controller_Lives::Instance();
+  const int jewels = User().Jewel.Value();
+  EXPECT_FALSE(RegionalController::BuyLives()) << "full already";
+  EXPECT_EQ(User().Jewel.Value(), jewels);
+  for (int i = 0; i < 5; ++i) lives.DropLive();
+  EXPECT_TRUE(RegionalController::BuyLives());
+  EXPECT_EQ(lives.Lives(), Controller_Lives::MaxLives());
+}
+
+}  // namespace
