@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/format.h"
-#include "base/unbuilt.h"
 #include "boot/profile/app_event_data_local.h"
+#include "lobby/board/info/book_popup.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/board/logic/board_feedback.h"
 #include "lobby/data/data_item.h"
@@ -30,7 +30,11 @@ ItemType PileFor(int count, ItemType smallest, ItemType largest, int (*worth)(It
   return pile;
 }
 
-void OnRefreshBookPopupRed(ItemCategory) { UNBUILT("item book: SetItemRed of the BookPopup, if there is one"); }
+void OnRefreshBookPopupRed(ItemCategory category) {
+  const auto book = BookPopup::Instance();
+  const auto* row = GameData::Find<ItemCategoryData>(EnumName(category));
+  if (book && row) book->SetItemRed(*row);
+}
 
 }  // namespace
 
