@@ -21,6 +21,7 @@
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/vip/piggy_bank_data_local.h"
 #include "lobby/features/vip/subscribe_vip_data_local.h"
+#include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_data_local.h"
 #include "social/social_records.h"
 #include "utils/lobby/game_time.h"
@@ -58,6 +59,7 @@ UserData::UserData()
       MailDataLocal(std::make_shared<::MailDataLocal>()),
       FriendsData(std::make_shared<FriendsDataLocal>()),
       ProfileData(std::make_shared<ProfileDataLocal>()),
+      LobbyObjectData(std::make_shared<LobbyObjectDataLocal>()),
       RewardHistory(std::make_shared<RewardHistoryLocal>()),
       PiggyBankData(std::make_shared<PiggyBankDataLocal>()),
       PostProcessDataLocal(std::make_shared<::PostProcessDataLocal>()),

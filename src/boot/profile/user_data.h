@@ -19,6 +19,7 @@ struct FlowerGardenLocal;
 struct FriendsDataLocal;
 struct GameLockSetting;
 struct GuildLocal;
+struct LobbyObjectDataLocal;
 struct MailDataLocal;
 struct MapDataLocal;
 struct MergeBoardLocal;
@@ -105,7 +106,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   ReactiveDictionary<std::string, DateTime> FirstViewTime;
   RawJson DialogueData{"{}"};
   RawJson PurchaseData{"{}"};
-  RawJson LobbyObjectData{"{}"};
+  std::shared_ptr<LobbyObjectDataLocal> LobbyObjectData;
   std::shared_ptr<RewardHistoryLocal> RewardHistory;
   std::shared_ptr<PiggyBankDataLocal> PiggyBankData;
   RawJson PurchaseGroupDataLocal{"{}"};

@@ -4,17 +4,20 @@
 
 #include "analytics/analytics_controller.h"
 #include "base/unbuilt.h"
+#include "boot/profile/user_data.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/map/map_data_local.h"
 #include "utils/lobby/game_time.h"
 
 namespace FlowerBooster {
 namespace {
 
-std::optional<Pot> SavedPot(UserData&, int /*index*/) {
-  UNBUILT("lobby map: MapData->GetMapSaveData(\"FlowerGardenCustom\").GetChangeable");
-  return std::nullopt;
+std::optional<Pot> SavedPot(UserData& user, int index) {
+  const ChangeableObjData* saved = user.MapData->GetChangeable("FlowerGardenCustom", index);
+  if (!saved) return std::nullopt;
+  return Pot{saved->DataKey, saved->ImageIndex, saved->SaveTime};
 }
 
 std::string EventMarkedOn(UserData&) {

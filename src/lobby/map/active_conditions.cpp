@@ -5,6 +5,7 @@
 #include "base/message_broker.h"
 #include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
+#include "engine/animation/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/features/quests/quest_local.h"
@@ -25,6 +26,8 @@ REGISTER_COMPONENT(ActiveByQuestAndMapAdditionalObj);
 REGISTER_COMPONENT(ActiveByTimeObj);
 REGISTER_COMPONENT(ActiveByZoomObj);
 REGISTER_COMPONENT(ActiveByZoomWithQuestObj);
+REGISTER_COMPONENT(AnimateObj);
+REGISTER_COMPONENT(AnimateByMapAdditionalObj);
 
 namespace {
 
@@ -359,4 +362,41 @@ void ActiveByZoomWithQuestObj::StartFade(bool active) {
     const Ref<PlaceableChildFacade> part = renderer->GetComponent<PlaceableChildFacade>();
     if (!part || part->CheckOnOff()) AppCommonUtils::Fade(renderer, active, FadeSeconds).Forget();
   }
+}
+
+void AnimateObj::Describe(Fields& f) {
+  f("triggerStr", triggerStr);
+  f("_animator", _animator);
+}
+
+void AnimateObj::DescribeOperations(Operations& op) { op("OnAnimateEnd", &AnimateObj::OnAnimateEnd); }
+
+void AnimateObj::TriggerStart() {
+  if (_animator) _animator->SetTrigger(triggerStr);
+}
+
+void AnimateByMapAdditionalObj::Describe(Fields& f) {
+  AnimateObj::Describe(f);
+  f("_onEnableForceCheck", _onEnableForceCheck);
+  f("mapAdditionalDatas", mapAdditionalDatas);
+}
+
+void AnimateByMapAdditionalObj::OnWake() {
+  if (UserData::Instance()) return Initialize();
+  MessageBroker::Receive<UserDataInitialized>().First().Subscribe(this,
+                                                                  [this](const UserDataInitialized&) { Initialize(); });
+}
+
+void AnimateByMapAdditionalObj::Initialize() {
+  _initialized = true;
+  MapProgressChanged().BatchFrame().Subscribe(this, [this] { CheckChange(); });
+  CheckChange();
+}
+
+void AnimateByMapAdditionalObj::OnEnable() {
+  if (_initialized && _onEnableForceCheck) CheckChange();
+}
+
+void AnimateByMapAdditionalObj::CheckChange() {
+  if (All(mapAdditionalDatas)) TriggerStart();
 }

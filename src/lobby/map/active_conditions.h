@@ -9,6 +9,7 @@
 #include "base/task.h"
 #include "engine/scene/component.h"
 
+class Animator;
 class SpriteRenderer;
 
 NAMED_ENUM(ActiveQuestType, None, IsOpened, IsCleared, BeforeCleared, BeforeOpened);
@@ -220,4 +221,35 @@ class ActiveByZoomWithQuestObj final : public ActiveByZoomObj {
 
  private:
   void StartFade(bool active) override;
+};
+
+/// Fires a trigger of its animator.
+class AnimateObj : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+
+  virtual void TriggerStart();
+  /// Called by an event at the end of the clip.
+  virtual void OnAnimateEnd() {}
+
+  std::string triggerStr;
+  Ref<Animator> _animator;
+};
+
+/// Fires it whenever the map's progress values hold, as story props do once their scene has played.
+class AnimateByMapAdditionalObj final : public AnimateObj {
+ public:
+  void Describe(Fields& f) override;
+  void CheckChange();
+
+  bool _onEnableForceCheck = false;
+  std::vector<ActiveByMapAdditionalData> mapAdditionalDatas;
+
+ private:
+  void OnWake() override;
+  void OnEnable() override;
+  void Initialize();
+
+  bool _initialized = false;
 };

@@ -1,18 +1,43 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include <string_view>
 
-#include "base/unbuilt.h"
+#include "base/delegate.h"
+#include "base/task.h"
 #include "engine/injection/service.h"
 
-/// The decorations that the player owns.
+class Container;
+struct LobbyObjectDataLocal;
+struct MapDataLocal;
+struct QuestLocal;
+namespace GameData {
+struct LobbyObjectData;
+}
+
+/// The decorations that the player owns, and their placing on the spots of the map.
 class LobbyObjectController final : public Service {
  public:
-  /// None outside the lobby.
-  static Ref<LobbyObjectController> Instance() {
-    UNBUILT("lobby decorations");
-    return nullptr;
-  }
+  explicit LobbyObjectController(Container& container);
 
-  void AddLobbyObject(std::string_view /*key*/) { UNBUILT("lobby decorations"); }
+  /// None outside the lobby.
+  static Ref<LobbyObjectController> Instance();
+
+  /// The key's table row, or none.
+  static const GameData::LobbyObjectData* IsLobbyObject(const std::string& key);
+  /// Adds it to the collection, and tells the map; an owned one is told again.
+  void AddLobbyObject(std::string_view key);
+  /// Puts an owned decoration on its spot at once, when the spot allows it.
+  bool StartChange(const std::string& key);
+  /// Saves it as its spot's choice and opens the spot's change, now or once the spot's quests are done.
+  Task<> TrySetLobbyObject(const GameData::LobbyObjectData* record, Action<> afterFinished, Action<> afterFailed);
+  /// Whether the decoration is the one that its spot shows.
+  bool IsCurrentSelected(const std::string& key) const;
+  void ShowChangeEffect(const std::string& key);
+
+ private:
+  std::shared_ptr<LobbyObjectDataLocal> _lobbyObjectData;
+  std::shared_ptr<MapDataLocal> _mapData;
+  std::shared_ptr<QuestLocal> _questLocal;
 };

@@ -234,3 +234,18 @@ void CameraController::TryQuestArrow(bool onOff) {
   Camera& camera = GetCamera();
   camera.SetCullingMask(camera.CullingMask() ^ (1u << MarkLayer.Index));
 }
+
+REGISTER_COMPONENT(CameraFollowObj);
+REGISTER_COMPONENT(CameraMoveObj);
+
+void CameraFollowObj::DescribeOperations(Operations& op) { op("Follow", &CameraFollowObj::Follow); }
+
+void CameraFollowObj::Follow(bool onOff) {
+  if (CameraController* camera = CameraController::Main()) camera->SetTarget(onOff ? &GetTransform() : nullptr);
+}
+
+void CameraMoveObj::DescribeOperations(Operations& op) { op("MoveToHere", &CameraMoveObj::MoveToHere); }
+
+void CameraMoveObj::MoveToHere() {
+  if (CameraController* camera = CameraController::Main()) camera->MoveTo(&GetTransform(), offset);
+}

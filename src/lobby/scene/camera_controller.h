@@ -85,3 +85,20 @@ class CameraController final : public Component {
   bool _isQuestArrowOn = true;
   AnyTask _boundariesTimer;
 };
+
+/// The camera rides on this object while it follows.
+class CameraFollowObj final : public Component {
+ public:
+  void DescribeOperations(Operations& op) override;
+  void Follow(bool onOff);
+};
+
+/// The camera glides to this object.
+class CameraMoveObj : public Component {
+ public:
+  void Describe(Fields& f) override { f("offset", offset); }
+  void DescribeOperations(Operations& op) override;
+  void MoveToHere();
+
+  Vector3 offset;
+};
