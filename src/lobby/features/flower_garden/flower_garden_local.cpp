@@ -40,8 +40,9 @@ void FlowerGardenInventorySlotLocal::Describe(Fields& f) {
 
 void FlowerGardenInventoryLocal::Describe(Fields& f) {
   f("1", Slots);
+  // A shorter stored list would leave the basket's places beyond it without a slot to drop on.
   f.AfterRead([this] {
-    if (Slots.empty()) Slots.resize(SlotCount);
+    if (Slots.size() < SlotCount) Slots.resize(SlotCount);
   });
 }
 

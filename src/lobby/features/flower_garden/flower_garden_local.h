@@ -67,7 +67,7 @@ struct FlowerGardenInventoryLocal {
   FlowerGardenInventoryLocal() : Slots(SlotCount) {}
   void Describe(Fields& f);
 
-  /// An empty slot is null. A stored list keeps its stored length.
+  /// An empty slot is null. A longer stored list keeps its length.
   std::vector<std::shared_ptr<FlowerGardenInventorySlotLocal>> Slots;
 };
 

@@ -24,7 +24,7 @@ TEST(FlowerGardenLocalTest, AnEmptyRecordReadsAsANewGarden) {
 
   // A stored inventory stays as it was, and the missing parts get their defaults.
   const auto kept = FromJson<FlowerGardenLocal>(R"({"1": {"1": [{"1": 33005, "2": 4}, null]}})");
-  ASSERT_EQ(kept.Inventory->Slots.size(), 2u);
+  ASSERT_EQ(kept.Inventory->Slots.size(), 24u) << "a short list is made whole";
   EXPECT_EQ(kept.Inventory->Slots[0]->Count.Value(), 4);
   EXPECT_EQ(kept.Factories.size(), 3u);
   const std::string slot = ToJson(*kept.Inventory->Slots[0]);

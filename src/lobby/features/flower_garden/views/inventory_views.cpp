@@ -144,6 +144,8 @@ class FlowerGardenInventoryItemView final : public Component, public IDragHandle
   void SetInfo(int slotIndex, bool immediately) {
     _enable = true;
     _slotIndex = slotIndex;
+    // Play scripts name a flower by its slot.
+    GetObject().SetName(Format("Flower{0}", slotIndex));
     InfoValidate();
     Move(_slotIndex, immediately);
   }
@@ -320,7 +322,6 @@ class FlowerGardenInventoryPopup final : public BasePopup {
       view->GetTransform().SetLocalScale(1);
       view->SetActive(true);
       view->Setup(_slots, slots[i].SlotIndex);
-      view->GetObject().SetName(Format("Flower{0}", slots[i].SlotIndex));
     }
   }
 

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "lobby/board/records/merge_board_local.h"
+#include "lobby/features/flower_garden/flower_board_quest_local.h"
+#include "lobby/features/flower_garden/flower_garden_factory.h"
+#include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
+#include "lobby/features/flower_garden/flower_garden_local.h"
+#include "lobby/flow/screen_controller.h"
+#include "support/board_test.h"
+
+namespace {
+
+using enum ItemType;
+
+/// The garden as the player meets it, on the real screen.
+class GardenViewsTest : public BoardTest {
+ protected:
+  void Enter(const std::string& profile) {
+    OpenGameScene(profile);
+    RunSeconds(2);
+    MergeBoardController::Instance()->Init(MergeBoardIdent::FlowerGarden);
+    ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+    RunSeconds(2);
+  }
+  static bool Shown(std::string_view path) { return Get<Transform>(path)->GetObject().IsActiveInHierarchy(); }
+  static std::string TextOf(std::string_view path) { return Get<Text>(path)->GetText(); }
+  static FlowerGardenFactoryLocal& Factory(int index) { return *User().FlowerGardenLocal->Factories[index]; }
+};
+
+TEST_F(GardenViewsTest, ALockedShedShowsItsPriceAndOpensForIt) {
+  Enter(R"({"IsFirstPlay": 1})");
+  EXPECT_EQ(TextOf("Factory1/Unlock/Open/Price"), "80");
+  EXPECT_FALSE(Shown("Factory1/Quest/Balloon/Asked0"));
+  RunScript("tap Factory1/Unlock/Open\nwait 2");
+  EXPECT_TRUE(Factory(1).IsOpen.Value());
+  EXPECT_EQ(User().Jewel.Value(), 20);
+  EXPECT_FALSE(Shown("Factory1/Unlock/Open"));
+  EXPECT_TRUE(Shown("Factory1/Quest/Balloon/Asked1")) << "its first quest shows once it is open";
+}
+
+TEST_F(GardenViewsTest, TheSubmitButtonShowsWhenTheItemsAreThereAndTheSeedsPileUp) {
+  Enter(R"({"IsFirstPlay": 1, "Jewel": 500})");
+  EXPECT_FALSE(Shown("Factory0/Quest/Balloon/Submit"));
+  Put(hua_shui_03, {0, 0});
+  Put(hua_turang_02, {1, 0});
+  RunSeconds(0.2);
+  ASSERT_TRUE(Shown("Factory0/Quest/Balloon/Submit"));
+  RunScript("tap Factory0/Quest/Balloon/Submit\nwait 0.5");
+  const int progress = Factory(0).NumberProgress;
+  Put(hua_shui_03, {2, 0});
+  EXPECT_TRUE(Factory(0).IsWorking());
+  EXPECT_EQ(Count(hua_turang_02), 0);
+  RunSeconds(1.5);
+  EXPECT_TRUE(Shown("Factory0/Product/Skip"));
+  const int jewels = User().Jewel.Value();
+  const int price = std::stoi(TextOf("Factory0/Product/Skip/Price"));
+  RunScript("tap Factory0/Product/Skip\nwait 0.5");
+  EXPECT_EQ(User().Jewel.Value(), jewels - price);
+  EXPECT_EQ(TextOf("Factory0/Product/Pile/Badge/Count"), std::to_string(Factory(0).ProductAmount.Value()));
+  EXPECT_EQ(Factory(0).NumberProgress, progress) << "no quest while seeds wait";
+
+  while (Factory(0).ProductAmount.Value() > 0) RunScript("tap Factory0/Product/Pile\nwait 0.3");
+  EXPECT_FALSE(Shown("Factory0/Product/Pile")) << "the pile hides with its last bag";
+}
+
+TEST_F(GardenViewsTest, BasketFlowersStackAndComeBackToTheBoard) {
+  Enter(R"({"IsFirstPlay": 1, "FlowerGardenLocal": {"1": {"1": [{"1": 33005, "2": 7}, {"1": 33005, "2": 6}]}}})");
+  RunScript("tap Basket\nwait 1");
+  ASSERT_TRUE(Shown("Flower0"));
+  RunScript("drag Flower0 Place1\nwait 1");
+  const auto inventory = FlowerGardenInventoryController::Instance();
+  EXPECT_EQ(inventory->GetSlot(0), std::optional(std::pair(hua_baihe_05, 3)));
+  EXPECT_EQ(inventory->GetSlot(1), std::optional(std::pair(hua_baihe_05, 10)));
+  EXPECT_EQ(TextOf("Flower0/Count"), "3");
+
+  RunScript("drag Flower0 Place5\nwait 1");
+  EXPECT_EQ(inventory->GetSlot(5), std::optional(std::pair(hua_baihe_05, 3))) << "onto an empty place, it moves";
+  const int onBoard = Count(hua_baihe_05);
+  RunScript("tap Flower5\nwait 1");
+  EXPECT_EQ(std::pair(Count(hua_baihe_05), inventory->GetCount(hua_baihe_05)), std::pair(onBoard + 1, 12));
+}
+
+TEST_F(GardenViewsTest, AnOrderIsDeliveredFromTheBoardAndItsSlotCoolsDown) {
+  Enter(
+      R"({"IsFirstPlay": 1, "FlowerBoardQuestLocal": {"Opened": {"_data": [{"Index": 0, "QuestID": 1, "Rate": 0}]}}})");
+  RunScript("tap Orders\nwait 1");
+  EXPECT_FALSE(Shown("Slot0/Deliver"));
+  EXPECT_TRUE(Shown("Slot0/Exchange"));
+  RunScript("tap Close\nwait 1");
+  Put(hua_baihe_04, {0, 0});
+  RunScript("tap Orders\nwait 1");
+  ASSERT_TRUE(Shown("Slot0/Deliver"));
+  RunScript("tap Slot0/Deliver\nwait 1.5");
+  const auto& order = *User().FlowerBoardQuestLocal->Opened.Get(0);
+  EXPECT_TRUE(order.IsComplete);
+  EXPECT_EQ(Count(hua_baihe_04), 0);
+  EXPECT_TRUE(Shown("Slot0/Mask"));
+  EXPECT_FALSE(TextOf("Slot0/Mask/Time").empty());
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "lobby/board/info/book_popup.h"
+#include "lobby/board/item_collection_controller.h"
+#include "lobby/data/data_item.h"
+#include "lobby/data/rows/item_rows.h"
+#include "lobby/features/flower_garden/flower_board_quest_local.h"
+#include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
+#include "support/board_test.h"
+
+namespace {
+
+using enum ItemType;
+
+class LobbyDisplaysTest : public BoardTest {
+ protected:
+  static int Showing(std::string_view shelf) {
+    int shown = 0;
+    for (const auto& child : Get<Transform>(shelf)->Children()) {
+      shown += static_cast<bool>(child->GetComponent<SpriteRenderer>()->GetSprite());
+    }
+    return shown;
+  }
+};
+
+TEST_F(LobbyDisplaysTest, AShelfShowsItsSlotsFlowersAsFarAsItHasPlaces) {
+  // Group 4, place 3 is slot 21; group 1, place 0 is slot 2.
+  OpenLobby("{}", R"(<Object name="Late"><ChangeableFlowerInventoryObj Group="4" Index="3" Renderers="@Late/*"/>
+      <Object name="A"><SpriteRenderer/></Object><Object name="B"><SpriteRenderer/></Object></Object>
+    <Object name="Early"><ChangeableFlowerInventoryObj Group="1" Index="0" Renderers="@Early/*"/>
+      <Object name="A"><SpriteRenderer/></Object><Object name="B"><SpriteRenderer/></Object>
+      <Object name="C"><SpriteRenderer/></Object></Object>)");
+  RunFrames(3);
+  EXPECT_EQ(Showing("Early"), 0);
+  const auto inventory = FlowerGardenInventoryController::Instance();
+  for (int i = 0; i < 12; ++i) inventory->AddItem(hua_baihe_05);  // slots 0 and 1
+  inventory->Swap(1, 2);
+  inventory->Swap(0, 21);
+  RunFrames(3);
+  EXPECT_EQ(Showing("Early"), 2) << "slot 2 holds 2";
+  EXPECT_EQ(Showing("Late"), 2) << "slot 21 holds 10, on two places";
+  inventory->RemoveItem(2, 2);
+  RunFrames(3);
+  EXPECT_EQ(Showing("Early"), 0);
+}
+
+TEST_F(LobbyDisplaysTest, MarksStandForTheOrdersThatCanBeDelivered) {
+  OpenLobby("{}", R"(<Object name="Board"><ChangeableFlowerBoardCheckObj Checkers="@Board/*"/>
+      <Object name="A"/><Object name="B"/><Object name="C"/></Object>)");
+  User().Board(MergeBoardIdent::FlowerGarden)->BoardItems = {Coord::MaxColumns, 7};
+  auto& orders = *User().FlowerBoardQuestLocal;
+  for (int slot = 0; slot < 3; ++slot) orders.SetOpenedQuest(slot, 1);
+  for (int slot = 0; slot < 3; ++slot) orders.Opened.Get(slot)->Rate = 0;
+  MergeBoardController::Instance()->Init(MergeBoardIdent::FlowerGarden);
+  RunSeconds(0.6);
+  Put(orders.Opened.Get(0)->NeedItemType(), {0, 0});
+  RunFrames(2);
+  EXPECT_EQ(std::tuple(Get<Transform>("Board/A")->GetObject().IsActiveSelf(),
+                       Get<Transform>("Board/B")->GetObject().IsActiveSelf(),
+                       Get<Transform>("Board/C")->GetObject().IsActiveSelf()),
+            std::tuple(true, true, true));
+  orders.Opened.Get(1)->IsComplete = true;
+  Put(xian_01, {1, 0});
+  RunFrames(2);
+  EXPECT_FALSE(Get<Transform>("Board/C")->GetObject().IsActiveSelf());
+}
+
+TEST_F(LobbyDisplaysTest, TheBookCountsWhatWasFoundAndShowsAtLeastATenth) {
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(2);
+  ItemCollectionController::Instance()->AddCollection(Tile_01);
+  RunScript("tap BookButton\nwait 1.5");
+  ASSERT_TRUE(BookPopup::Instance());
+  int total = 0;
+  for (const auto& row : GameData::All<GameData::ItemCategoryData>()) {
+    if (row.BookTagType != BookTagType::None && ParseEnum<ItemCategory>(row.Key)) {
+      total += DataItem::GetItemTypeCount(*ParseEnum<ItemCategory>(row.Key));
+    }
+  }
+  EXPECT_EQ(Get<Text>("Total/Label")->GetText(), std::to_string(100 / total) + "%");
+  EXPECT_TRUE(Get<Transform>("Tag1/Badge")->GetObject().IsActiveSelf()) << "its reward waits";
+  EXPECT_FALSE(Get<Transform>("Tag3/Badge")->GetObject().IsActiveSelf());
+}
+
+}  // namespace
