@@ -10,6 +10,8 @@
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/machines/timer_cooking.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
+#include "events/kitchen_food_events.h"
+#include "framework/events/event_manager.h"
 #include "support/kitchen_stations_test.h"
 
 namespace {
@@ -156,6 +158,40 @@ TEST_F(StationsTest, TheTrashTakesBurntFoodAndShowsItForAMoment) {
   RunSeconds(0.6);
   EXPECT_FALSE(bin->TryTrashFood(Place("Plate1")->Food(), false));
   EXPECT_TRUE(bin->TryTrashFood(Place("Plate1")->Food(), true));
+}
+
+}  // namespace
+
+namespace {
+
+class LimitedAndGroupedTest : public KitchenStationsTest {};
+
+TEST_F(LimitedAndGroupedTest, ALimitedCondimentShowsWhatIsLeftAndOnlyClearsBurntFoodOnceEmpty) {
+  SpawnKitchen(R"(
+    <Object name='Sauce'><Combine_Limited WatchType='Glaze' BurntType='Burnt' MachineType='Fryer' IsTapOne='true'
+        TargetSrcs='@P1 @P2' TargetPlaces='@P1 @P2' InsideFullState='@Full' InsideHalfState='@Half'
+        InsideMinState='@Min' InsideEmpty='@Empty'/>
+      <Object name='Full'/><Object name='Half'/><Object name='Min'/><Object name='Empty'/></Object>
+    <Object name='P1'><FoodPlace/><Src_Tap_Selection/></Object><Object name='P2'><FoodPlace/><Src_Tap_Selection/></Object>)");
+  const Ref<Combine_Limited> sauce = Get<Combine_Limited>("Sauce");
+  const auto shown = [] {
+    std::string seen;
+    for (const char* name : {"Full", "Half", "Min", "Empty"}) seen += Get(name)->IsActiveSelf() ? name[0] : '-';
+    return seen;
+  };
+  EXPECT_EQ(sauce->Remaining(), 2) << "the portions of the machine's record";
+  EXPECT_EQ(shown(), "F---");
+  EventManager::Fire(Kitchen_ApplyToCombine{Cooking().CreateFoodByType("Glaze")});
+  EXPECT_EQ(shown(), "--M-");
+  EventManager::Fire(Kitchen_ApplyToCombine{Cooking().CreateFoodByType("Glaze")});
+  EXPECT_FALSE(sauce->HasRemUseCount());
+  Get<FoodPlace>("P1")->PlaceFood("Donut");
+  Get<FoodPlace>("P2")->PlaceFood("Burnt");
+  RunFrames(1);
+  EXPECT_EQ(shown(), "---E");
+
+  sauce->Refill();
+  EXPECT_EQ(sauce->Remaining(), 2);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/tween/tween.h"
 #include "utils/cooking/holder_instances.h"
@@ -38,3 +40,52 @@ void ShakeKitchenObject(Transform& target);
 void PlayFoodDropSound(const Food& food);
 /// Through the level's audio handler, which picks the sound of handling a food.
 void PlayHandlingSound(int sourceType, int audioType);
+
+class FoodPlacer;
+class Src_Tap_Selection;
+struct Kitchen_ApplyToCombine;
+
+/// A condiment with a few uses a level, refilled by a tap, that passes taps on to the sources it serves.
+class Combine_Limited final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+
+  void TryCombine();
+  void Refill();
+  bool HasRemUseCount() const { return _remaining > 0; }
+  int Remaining() const { return _remaining; }
+
+  std::string WatchType;
+  std::string BurntType;
+  std::string MachineType;
+  bool EmptyOnStart = false;
+  bool IsTapOne = true;
+  std::vector<Ref<Src_Tap_Selection>> TargetSrcs;
+  std::vector<Ref<FoodPlace>> TargetPlaces;
+  Ref<SceneObject> InsideFullState, InsideHalfState, InsideMinState;
+  int MinInsideCount = 1;
+  Ref<SceneObject> InsideEmpty;
+
+ private:
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnUpdate() override;
+  void OnApplyToCombine(const Kitchen_ApplyToCombine& e);
+  void ShowFill();
+
+  int _useCount = 0;
+  int _remaining = 0;
+};
+
+/// Combines on a place and moves the finished dish on to a free ready place.
+class Place_Combine_And final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+  void TryCombine();
+
+  Ref<FoodPlacer> Placer;
+  Ref<FoodPlace> Place;
+  std::vector<Ref<FoodPlace>> ReadyPlaces;
+};

@@ -42,6 +42,8 @@ class Src_Tap_Selection final : public Holder_Instances<Src_Tap_Selection>, publ
   void FreePlace();
   void RemoveEmptyCustomPlacers();
   bool IsCanAutoTrash(float time) const;
+  /// Offers the item to the trash cans, without the double-tap timer.
+  bool TryAutoTrash();
   const Ref<FoodPlace>& Place() const { return _foodPlace; }
 
   std::vector<Ref<FoodPlacer>> CustomPlacers;
@@ -73,7 +75,6 @@ class Src_Tap_Selection final : public Holder_Instances<Src_Tap_Selection>, publ
   Ref<Food> CreateSelectedFood(bool autoServe);
   Ref<Dish> CreateSelectedDish();
   void DropCreatedFood(Ref<Food>& slot);
-  bool TryAutoTrash();
   void ReportMissTap();
   void TryClickAnimation();
   void ItemTaken();
