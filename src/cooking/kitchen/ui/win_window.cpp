@@ -251,6 +251,7 @@ PriceInfo WinWindow::LevelReward(int gold) const {
 
 void WinWindow::Show(float delay) {
   _inited = false;
+  _starPending = false;
   _postInited = false;
   _oldRewardInfo = {};
   if (!Controller_Level::Instance()) return;
@@ -498,6 +499,7 @@ void WinWindow::TryAddCollectLevelReward(const PriceInfo& collectReward, Action<
     if (FundController::Instance()) {
       FundController::Instance()->AddStar(1, AnalyticsController::StarEarnedBy::Level);
     } else {
+      _starPending = true;
       Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::Start, [] {
         if (FundController::Instance())
           FundController::Instance()->AddStar(1, AnalyticsController::StarEarnedBy::Level);

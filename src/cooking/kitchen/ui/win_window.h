@@ -166,6 +166,8 @@ class WinWindow final : public Window_Base, public IWindowSceneSetup {
   bool _canContinue = false;
   bool _continue = false;
   bool _trackAdStats = false;
+  /// Granted in a kitchen, and added once the lobby is back.
+  bool _starPending = false;
   LevelId _levelId;
   TweenSequence _dotSeq;
   std::vector<TweenSequence> _buttonSeqs;
