@@ -1,11 +1,10 @@
 #include "lobby/map/map_story.h"
 
 #include "base/unbuilt.h"
-#include "lobby/story/dialogue_controller.h"
 
 bool IsDialogueProgress() {
-  const DialogueController* dialogue = DialogueController::Instance();
-  return dialogue && dialogue->isProgress;
+  UNBUILT("story dialogues: DialogueController::IsProgress");
+  return false;
 }
 
 void StartMapDialogue(int /*group*/) { UNBUILT("story dialogues: DialogueController::StartDiaglogue, not forced"); }
