@@ -9,6 +9,10 @@
 #include "lobby/board/logic/merge_board_content.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/records/feature_records.h"
+#include "lobby/board/records/merge_board_local.h"
+#include "lobby/board/records/merge_item_local.h"
+#include "lobby/features/flower_garden/flower_garden_local.h"
+#include "lobby/flow/screen_controller.h"
 #include "services/connect.h"
 
 namespace {
@@ -38,5 +42,30 @@ void FullBoardStep(benchmark::State& state) {
 }
 
 BENCHMARK(FullBoardStep)->Arg(0)->Arg(30 * 24 * 3600)->Unit(benchmark::kMillisecond);
+
+/// A whole frame of the lobby with the full flower garden on screen: its items, their views and its three sheds.
+void FullGardenFrame(benchmark::State& state) {
+  ConnectServices("local");
+  UserProfileSaveController::Save(R"({"IsFirstPlay": 1, "Quest": {"Completed": [2250]}})", false);
+  Application::Boot(SceneName::GameScene);
+  while (!MergeBoardController::Instance()) FrameLoop::Step(1.0 / 60);
+
+  auto& columns = UserData::Instance()->Board(MergeBoardIdent::FlowerGarden)->BoardItems.StoredValue();
+  constexpr ItemType Kinds[] = {ItemType::hua_shui_chanpin_01, ItemType::hua_baihe_03, ItemType::hua_shui_02,
+                                ItemType::hua_turang_01, ItemType::hua_shenmidai_01};
+  int i = 0;
+  for (auto& column : columns) {
+    for (auto& cell : column) cell = MergeItemLocalFactory::CreateDefault(Kinds[i++ % std::size(Kinds)]);
+  }
+  for (const auto& factory : UserData::Instance()->FlowerGardenLocal->Factories) factory->IsOpen = true;
+  ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+  MergeBoardController::Instance()->Init(MergeBoardIdent::FlowerGarden);
+  for (int frame = 0; frame < 120; ++frame) FrameLoop::Step(1.0 / 60);
+  for (auto _ : state) FrameLoop::Step(1.0 / 60);
+  Application::Shutdown();
+  ResetGlobals();
+}
+
+BENCHMARK(FullGardenFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
