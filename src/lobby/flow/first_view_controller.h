@@ -1,21 +1,73 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "base/singleton.h"
-#include "base/unbuilt.h"
+#include "base/task.h"
+#include "engine/injection/service.h"
 
-/// Shows the popups that greet the player in the lobby.
-class FirstViewController {
+class Container;
+struct UserData;
+
+/// Published once the start-up steps of a lobby have run, so that events may start their own dialogues.
+struct GameInitializedDialogue {};
+/// Published at the end of the one full popup pass of a run of the game.
+struct GameInitialized {};
+
+/// Decides which popups open by themselves in the lobby. Every lobby runs the start-up steps; the full pass of
+/// popups runs once a process, at the first lobby after the start.
+class FirstViewController final : public Service, public IInitializable {
  public:
-  UNBUILT("start-up popups");
+  explicit FirstViewController(Container& container);
+  /// The controller made last; none outside the lobby.
+  static Ref<FirstViewController> Instance();
 
-  /// Set by the login report, for the first login of a UTC day.
+  void Initialize() override { _startUp = StartInitializeAsync(); }
+  /// At once: a tutorial step must not run under one of these.
+  void HideAllForcePopup() const;
+  const std::vector<std::string>& ForcePopups() const { return _forcePopups; }
+
+  static bool ShowChest();
+  bool ShowLobbyEventEndPopups();
+  static bool ShowFourteenDayEnd();
+
+  /// Set by the login report, for the first login of a UTC day, and cleared by a finished pass.
   static bool& IsFirstDailyLogin() { return Global<Login>().isFirstToday; }
   /// Set while a completed region's rewards are on show.
   static bool& PlayUEOnRegion() { return Global<Login>().playsUEOnRegion; }
+  /// True until the full pass starts, once a process.
+  static bool& IsFirstForcePopup() { return Global<Login>().isFirstForcePopup; }
 
  private:
   struct Login {
     bool isFirstToday = false;
     bool playsUEOnRegion = false;
+    bool isFirstForcePopup = true;
   };
+
+  Task<> StartInitializeAsync();
+  Task<> ShowFirst();
+  static void OnRegionPopup() {}
+
+  // The checks of the pass, in its order. Each answers whether it opened something.
+  bool ShowLobbyEventNoticePopups();
+  bool ShowPeriodicalEventPopups();
+  static bool ShowCharity();
+  static bool ShowWinStreakChallenge();
+  static bool ShowExtraMap();
+  static bool ShowHappyChef();
+  bool ShowVipPopup() const;
+  static bool ShowLimitPack();
+  static bool ShowRookiePack();
+  static bool ShowSubjectPack();
+  static bool ShowBlackFriday();
+  static bool ShowSevenDay();
+  static bool ShowFourteenDay();
+  static bool ShowBattlePass();
+
+  std::shared_ptr<UserData> _userData;
+  std::vector<std::string> _forcePopups;
+  Task<> _startUp;
+  Task<> _pass;
 };

@@ -1,0 +1,223 @@
+#include "lobby/flow/first_view_controller.h"
+
+#include "base/frame_time.h"
+#include "base/message_broker.h"
+#include "base/unbuilt.h"
+#include "boot/composition/lobby_bindings.h"
+#include "boot/profile/profile_records.h"
+#include "boot/profile/user_data.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/economy/controller_sale.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/injection/container.h"
+#include "engine/views/ui_view.h"
+#include "framework/config/configs_loader.h"
+#include "lobby/features/vip/subscribe_vip_data_local.h"
+#include "lobby/scene/scene_game.h"
+#include "lobby/shop/shop_controller.h"
+#include "lobby/story/dialogue_controller.h"
+#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+
+namespace {
+
+const LobbyController<FirstViewController> Bound{LobbySlot::FirstViewController};
+
+/// How long the pass waits for the newest configuration packs.
+constexpr double ConfigsWaitSeconds = 5;
+/// After the quests are ready, so that their views settle first.
+constexpr int PassDelayFrames = 5;
+
+bool QuestsInitialized() {
+  UNBUILT("quests: QuestController::InitializeComplete");
+  return true;
+}
+
+bool DialogueInProgress() {
+  const auto* dialogue = DialogueController::Instance();
+  return dialogue && dialogue->isProgress;
+}
+
+}  // namespace
+
+FirstViewController::FirstViewController(Container& container)
+    : _forcePopups{"Vip",
+                   "Chests",
+                   "SevenReward",
+                   "Marathon",
+                   "CollectBox",
+                   "CookBattlePass",
+                   "BattlePassStart",
+                   "Pack",
+                   "VipEquity",
+                   "HappyChef",
+                   "HappyChefEnd",
+                   "HappyChefStart",
+                   "ContentPreview",
+                   "BattlePassEnd",
+                   "Charity",
+                   "CharityStart",
+                   "CharityTips",
+                   "CharityEnd",
+                   "ExtraMapStart",
+                   "ExtraMapEnd"} {
+  container.Fill(_userData);
+  Global<Ref<FirstViewController>>() = Ref(this);
+}
+
+Ref<FirstViewController> FirstViewController::Instance() { return Global<Ref<FirstViewController>>(); }
+
+void FirstViewController::HideAllForcePopup() const {
+  for (const std::string& name : _forcePopups) UIViewController::HideView(name);
+}
+
+Task<> FirstViewController::StartInitializeAsync() {
+  co_await Wait::Until([] { return SceneGame::Exist(); });
+  if (!ShopController::Instance()) co_return;
+  UNBUILT("lobby shop: CheckCanPurchaseOrPlayAd of BoosterPack_0, then dialogue 209000 once its quest is done");
+  UNBUILT("lobby event notices: StartObserveLobbyEventDialogue");
+  MessageBroker::Publish(GameInitializedDialogue{});
+
+  co_await Wait::Until([] { return QuestsInitialized() && !DialogueInProgress(); });
+  co_await Wait::Frames(PassDelayFrames);
+  // A dialogue that began meanwhile holds the pass until it has ended.
+  while (DialogueInProgress()) {
+    co_await Wait::Until([] { return !DialogueInProgress(); });
+    co_await Wait::Frames(PassDelayFrames);
+  }
+  _pass = ShowFirst();
+
+  MessageBroker::Receive<UIViewPush>()
+      .Where([](const UIViewPush& push) { return push.UIView && push.UIView->ViewName() == ViewDB::Regional; })
+      .Subscribe(this, [](const UIViewPush&) { OnRegionPopup(); });
+}
+
+Task<> FirstViewController::ShowFirst() {
+  if (!std::exchange(IsFirstForcePopup(), false)) co_return;
+  UNBUILT("launch links: IDeepLinkRewardController::FirstCheck, and a frame's wait when it handled one");
+  if (!_userData->LastPlayTutorialInfo.empty()) co_return;
+  co_await Wait::Until([] { return SceneGame::Exist() && static_cast<bool>(Controller_Tutorial::Instance()); });
+  if (Controller_Tutorial::Instance()->IsTutorialActive()) co_return;
+
+  const ConfigsLoader* loader = Context_Cooking::Instance().ConfigsLoader.Get();
+  double waited = 0;
+  while (!loader || !loader->IsNewestConfigsDownload()) {
+    if (waited >= ConfigsWaitSeconds) co_return;
+    co_await Wait::NextFrame();
+    waited += FrameTime::Delta();
+    loader = Context_Cooking::Instance().ConfigsLoader.Get();
+  }
+
+  const bool notice = ShowLobbyEventNoticePopups();
+  UNBUILT("lobby event notices: ShowHalloweenEnd");
+  const bool ended = ShowLobbyEventEndPopups();
+  if (!notice && !ended) ShowPeriodicalEventPopups();
+  ShowCharity();
+  ShowWinStreakChallenge();
+  ShowExtraMap();
+  ShowHappyChef();
+  ShowVipPopup();
+  ShowLimitPack();
+  ShowRookiePack();
+  ShowSubjectPack();
+  ShowChest();
+  ShowBlackFriday();
+  ShowSevenDay();
+  ShowFourteenDay();
+  ShowFourteenDayEnd();
+  ShowBattlePass();
+  IsFirstDailyLogin() = false;
+  MessageBroker::Publish(GameInitialized{});
+}
+
+bool FirstViewController::ShowLobbyEventNoticePopups() {
+  UNBUILT("lobby event notices: the notices of seasonal events");
+  return false;
+}
+
+bool FirstViewController::ShowLobbyEventEndPopups() {
+  UNBUILT("lobby event notices: the end popups of seasonal events");
+  return false;
+}
+
+bool FirstViewController::ShowPeriodicalEventPopups() {
+  UNBUILT("lobby event notices: the popups of the periodical event");
+  return false;
+}
+
+bool FirstViewController::ShowCharity() {
+  UNBUILT("charity: NeedGiveReward on the first login of a day opens Charity");
+  return false;
+}
+
+bool FirstViewController::ShowWinStreakChallenge() {
+  UNBUILT("marathon: IsEventActive on the first login of a day opens Marathon");
+  return false;
+}
+
+bool FirstViewController::ShowExtraMap() {
+  UNBUILT("extra map: IsEventActive on the first login of a day opens ExtraMapStart");
+  return false;
+}
+
+bool FirstViewController::ShowHappyChef() {
+  UNBUILT("happy chef: IsEventActive on the first login of a day opens HappyChefStart");
+  return false;
+}
+
+bool FirstViewController::ShowVipPopup() const {
+  const bool subscribed = _userData->SubscribeVIP->CacheVipStatus.Value() == SubscribeStatus::True;
+  if (!subscribed || !_userData->GameLockSetting->ProfileTutorialComplete) return false;
+  if (const auto equity = UIViewController::CheckView<BasePopup>("VipEquity"); equity && equity->IsShown()) {
+    return false;
+  }
+  UIViewController::ShowView("Vip");
+  return true;
+}
+
+bool FirstViewController::ShowLimitPack() {
+  UNBUILT("offers: PackPopup with the current limited offer");
+  return false;
+}
+
+bool FirstViewController::ShowRookiePack() {
+  UNBUILT("offers: PackPopup with the rookie offer");
+  return false;
+}
+
+bool FirstViewController::ShowSubjectPack() {
+  UNBUILT("sales: ContentPreview of the first active themed bundle");
+  return false;
+}
+
+bool FirstViewController::ShowChest() {
+  UNBUILT("chests: Chests once its tutorial is done and a reward is ready");
+  return false;
+}
+
+bool FirstViewController::ShowBlackFriday() {
+  if (!IsFirstDailyLogin() || !Controller_Sale::Instance() || !Controller_Sale::Instance()->IsSaleActive())
+    return false;
+  UIViewController::ShowView(ViewDB::BlackFriday);
+  return true;
+}
+
+bool FirstViewController::ShowSevenDay() {
+  UNBUILT("daily rewards: CheckNewReward, then SevenReward while rewards are due");
+  return false;
+}
+
+bool FirstViewController::ShowFourteenDay() {
+  UNBUILT("advent calendar: CollectBox while its rewards are due");
+  return false;
+}
+
+bool FirstViewController::ShowFourteenDayEnd() {
+  UNBUILT("advent calendar: SetOldPlayerBox once at its end");
+  return false;
+}
+
+bool FirstViewController::ShowBattlePass() {
+  UNBUILT("battle pass: BattlePassStart or CookBattlePass on the first login of a day");
+  return false;
+}

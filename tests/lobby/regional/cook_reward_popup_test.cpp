@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "cooking/ui/rewards/reward_components.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/scroll_view.h"
+#include "lobby/ui/rewards/cook_reward_popup.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+using Setup_Event_PrizeRewards::Reward_Common;
+
+class CookRewardPopupTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    LobbyTest::SetUp();
+    OpenGameScene(R"({"IsFirstPlay":1})");
+  }
+
+  /// `entries` rows in each of `components` components; the last row reads "x2" in place of its count.
+  static std::vector<IRewardComponent> Rewards(int components, int entries) {
+    std::vector<IRewardComponent> all;
+    for (int c = 0; c < components; ++c) {
+      std::vector<IRewardComponent::Row> rows(entries);
+      for (int e = 0; e < entries; ++e) rows[e].Count = 10 * c + e;
+      rows.back().Format = "x2";
+      all.push_back(Reward_Common(rows));
+    }
+    return all;
+  }
+
+  /// The texts of the items on show, and whether the list scrolls.
+  static std::pair<std::string, bool> Shown() {
+    RunSeconds(1);
+    std::string texts;
+    const auto& content = Get<ScrollView>("CookReward/Panel/Body/Well/Scroll")->Content();
+    for (const auto& item : content.Children()) {
+      if (item->IsActiveSelf()) texts += item->Find("Count")->GetComponent<Text>()->PlainText() + " ";
+    }
+    return {texts, Get<ScrollView>("CookReward/Panel/Body/Well/Scroll")->IsEnabled()};
+  }
+};
+
+TEST_F(CookRewardPopupTest, ItShowsEveryEntryAndScrollsForMoreThanEightComponents) {
+  UIViewController::ShowView(ViewDB::CookReward, Rewards(3, 4));
+  EXPECT_EQ(Shown(), std::pair(std::string("0 1 2 x2 10 11 12 x2 20 21 22 x2 "), false)) << "12 entries, 3 components";
+
+  UIViewController::HideView(ViewDB::CookReward);
+  UIViewController::ShowView(ViewDB::CookReward, Rewards(9, 1));
+  EXPECT_EQ(Shown().first, "x2 x2 x2 x2 x2 x2 x2 x2 x2 ") << "the items are used again, and only these show";
+  EXPECT_TRUE(Shown().second);
+}
+
+TEST_F(CookRewardPopupTest, FilledAfterOpeningItTakesItsTitle) {
+  const auto popup = UIViewController::ShowView<CookRewardPopup>(ViewDB::CookReward);
+  popup->Init({}, "reward_title_1");
+  EXPECT_EQ(Shown().first, "") << "nothing to show leaves it as it was";
+  popup->Init({{Sprite(), "+5"}}, "reward_title_1");
+  EXPECT_EQ(Shown().first, "+5 ");
+  EXPECT_EQ(Get<Text>("CookReward/Panel/Title/Label")->PlainText(), "Kitchen complete!");
+}
+
+}  // namespace

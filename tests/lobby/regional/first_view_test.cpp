@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "base/message_broker.h"
+#include "cooking/state/core/context_cooking.h"
+#include "framework/config/configs_loader.h"
+#include "lobby/flow/first_view_controller.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+class FirstViewTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    LobbyTest::SetUp();
+    _passes = 0;
+    _subscription = MessageBroker::Receive<GameInitialized>().Subscribe([this](const GameInitialized&) { ++_passes; });
+  }
+  void TearDown() override {
+    _subscription.Dispose();
+    LobbyTest::TearDown();
+  }
+
+  int _passes = 0;
+  Disposable _subscription;
+};
+
+TEST_F(FirstViewTest, TheFullPassRunsOnceAProcessAndClearsTheDailyLogin) {
+  FirstViewController::IsFirstDailyLogin() = true;
+  OpenGameScene(R"({"IsFirstPlay":1})");
+  Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  RunSeconds(3);
+  EXPECT_EQ(_passes, 1);
+  EXPECT_FALSE(FirstViewController::IsFirstDailyLogin());
+
+  OpenGameScene("");
+  RunSeconds(3);
+  EXPECT_EQ(_passes, 1) << "a lobby built again, as after a kitchen, runs only its start-up steps";
+}
+
+TEST_F(FirstViewTest, WithoutTheNewestConfigsThereIsNoPass) {
+  OpenGameScene(R"({"IsFirstPlay":1})");
+  RunSeconds(6);
+  EXPECT_EQ(_passes, 0);
+  Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  RunSeconds(3);
+  EXPECT_EQ(_passes, 0) << "they came too late";
+}
+
+TEST_F(FirstViewTest, AnUnfinishedTutorialHoldsThePassBackForTheWholeRun) {
+  OpenGameScene(R"({"IsFirstPlay":1,"LastPlayTutorialInfo":{"ShopUpgrade":2}})");
+  Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  RunSeconds(3);
+  EXPECT_EQ(_passes, 0);
+  EXPECT_FALSE(FirstViewController::IsFirstForcePopup()) << "the pass has had its one chance";
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "lobby/ui/upgrade/regional_upgrade.h"
+#include "lobby/ui/upgrade/store_item.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+class UpgradeStoreTest : public CampaignTest {
+ protected:
+  /// One kitchen of four levels, whose upgrades are these, and where a gem buys `rate` coins.
+  void Open(const std::string& upgrades, int rate = 0) {
+    const std::string region = Region(4, "<kits><kit name='Grill'/></kits><upgrades>" + upgrades + "</upgrades>");
+    AddCity("Paris", Strings::Replace(region, "<region cfg_ver='1'>",
+                                      "<region cfg_ver='1' spoons_exchange_rate='" + std::to_string(rate) + "'>"));
+    // The store's pictures, from the kitchen's own bundle.
+    AddFile("test/Paris/upgrades/bundle.xml", "<Bundle name='paris_upgradescontent_0'/>");
+    AddFile("test/Paris/upgrades/Paris_Setup_Upgrades_0.xml", "<Object><Setup_Upgrades/></Object>");
+    SetCampaignDefs({}, "<bundle name='paris_upgradescontent_0' tag='startup'/>");
+    StartCooking(R"({"Jewel":100})");
+    _store = Spawn("<Object use='lobby/regional/upgrade_store'/>", Get<Transform>("Canvas"))
+                 ->GetComponent<RegionalUpgrade>();
+    _store->SetUp(Cities().GetCityByName("Paris"), 1).Forget();
+    RunFrames(3);
+    TakeErrors();  // the test kitchen has no pictures for its upgrades
+  }
+
+  /// The names of the items that carry the recommended mark.
+  std::string Recommended() const {
+    std::string names;
+    for (const auto& item : _store->Items()) {
+      if (item->IsActiveSelf() && item->HasRecommend()) names += item->type + " ";
+    }
+    return names;
+  }
+
+  static std::string Upgrade(const std::string& name, int gold, int due, int priority) {
+    return "<upgrade name='" + name + "' kit='Grill' upgradeType='Price'><level gold='" + std::to_string(gold) +
+           "' recom_level='" + std::to_string(due) + "' recom_priority='" + std::to_string(priority) + "'/></upgrade>";
+  }
+
+  Ref<RegionalUpgrade> _store;
+};
+
+TEST_F(UpgradeStoreTest, AtMostFiveOfTheEarliestDueUpgradesAreRecommended) {
+  std::string upgrades;
+  for (int i = 1; i <= 7; ++i) upgrades += Upgrade("U" + std::to_string(i), 10 * i, 2, i == 6 ? 1 : 2);
+  Open(upgrades);
+  EXPECT_EQ(Recommended(), "U1 U2 U3 U4 U6 ") << "by priority, then by price";
+}
+
+TEST_F(UpgradeStoreTest, AnUpgradeDueEarlierIsRecommendedAlone) {
+  Open(Upgrade("Early", 50, 1, 3) + Upgrade("Later", 10, 2, 1) + Upgrade("Also", 20, 2, 1));
+  EXPECT_EQ(Recommended(), "Early ");
+}
+
+TEST_F(UpgradeStoreTest, GemsBuyOnlyTheMissingCoins) {
+  Open(Upgrade("Oven", 250, 1, 1), 100);
+  GiveGold(100);
+  _store->OnClickSelect("Oven", *Cities().GetUpgrade(_bistro, "Oven"));
+  _store->Details().BuyForSpoons();
+  EXPECT_EQ(User().Jewel.Value(), 98) << "150 coins at 100 a gem";
+  EXPECT_EQ(Balance().GetGold("Paris"), 0) << "what the second gem bought beyond the price is not kept";
+  EXPECT_EQ(Upgrades().GetUpgradeLevel(_bistro, "Oven"), 1);
+}
+
+TEST_F(UpgradeStoreTest, TooFewGemsSpendNothing) {
+  Open(Upgrade("Oven", 250, 1, 1), 100);
+  GiveGold(100);
+  User().Jewel = 1;
+  _store->OnClickSelect("Oven", *Cities().GetUpgrade(_bistro, "Oven"));
+  _store->Details().BuyForSpoons();
+  EXPECT_EQ(User().Jewel.Value(), 1);
+  EXPECT_EQ(Balance().GetGold("Paris"), 100);
+  EXPECT_EQ(Upgrades().GetUpgradeLevel(_bistro, "Oven"), 0);
+}
+
+}  // namespace
