@@ -42,6 +42,16 @@ bool Window_Leave_Happy_Chef::CanShowWindow() {
          Controller_Level::Instance()->CurLevelId().IsCityLevel();
 }
 
+void Window_Leave_Happy_Chef::DescribeOperations(Operations& op) {
+  op("LeaveLevel", &Window_Leave_Happy_Chef::LeaveLevel);
+  op("Stay", &Window_Leave_Happy_Chef::Stay);
+}
+
+void Window_Leave_Happy_Chef::Stay() {
+  Sound::Play(AudioEvent::MenuClick);
+  Controller().Hide();
+}
+
 void Window_Leave_Happy_Chef::OnWake() {
   EventManager::Subscribe(this, &Window_Leave_Happy_Chef::OnWindowHide);
   ConfirmButton->OnClick.Add(this, [this] {
@@ -116,6 +126,7 @@ void Window_Leave_Event_Level::Describe(Fields& f) {
 
 void Window_Leave_Event_Level::DescribeOperations(Operations& op) {
   op("Hide", &Window_Leave_Event_Level::Hide);
+  op("Stay", &Window_Leave_Event_Level::Stay);
   op("Leave", &Window_Leave_Event_Level::Leave);
 }
 
@@ -138,6 +149,11 @@ void Window_Leave_Event_Level::OnReadyToDraw() {
   ViewRoot->SetActive(true);
   Controller().Show();
   Controller_Pause::Instance()->PauseBy(this);
+}
+
+void Window_Leave_Event_Level::Stay() {
+  Sound::Play(AudioEvent::MenuClick);
+  Controller().Hide();
 }
 
 void Window_Leave_Event_Level::Leave() {

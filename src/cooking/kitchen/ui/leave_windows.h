@@ -13,12 +13,13 @@ struct Window_Hide;
 class Window_Leave_Happy_Chef final : public Window_Base {
  public:
   void Describe(Fields& f) override { f("ConfirmButton", ConfirmButton).Required(); }
-  void DescribeOperations(Operations& op) override { op("LeaveLevel", &Window_Leave_Happy_Chef::LeaveLevel); }
+  void DescribeOperations(Operations& op) override;
 
   /// The event runs, this level counts for it, and the player had won some of it before the level began.
   static bool CanShowWindow();
   void Show(bool loseByBoosters);
   void LeaveLevel();
+  void Stay();
 
   Ref<Button> ConfirmButton;
 
@@ -72,6 +73,7 @@ class Window_Leave_Event_Level final : public Window_Base {
   void Show(bool loseByBoosters, LevelType levelType);
   void OnReadyToDraw();
   void Hide() { Controller().Hide(); }
+  void Stay();
   void Leave();
 
   Ref<Window_Leave_Event_Content_Level::Initializer_Content> Content;

@@ -6,9 +6,15 @@
 #include "events/kitchen_visitor_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
+#include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT(Window_Start_Grind);
 REGISTER_COMPONENT(Window_Like_Tutorial);
+
+void Window_Start_Grind::Close() {
+  Sound::Play(AudioEvent::MenuClick);
+  Controller().Hide();
+}
 
 void Window_Start_Grind::OnStart() {
   Controller_Pause::Instance()->PauseBy(this);
@@ -30,6 +36,11 @@ void Window_Start_Grind::OnWindowHide(const Window_Hide& e) {
 void Window_Like_Tutorial::Show(std::string tutorialName) {
   _tutorialName = std::move(tutorialName);
   Controller().Show();
+}
+
+void Window_Like_Tutorial::Close() {
+  Sound::Play(AudioEvent::MenuClick);
+  Controller().Hide();
 }
 
 void Window_Like_Tutorial::OnEnable() {

@@ -9,6 +9,10 @@ struct Window_Hide;
 
 /// Holds a challenge kitchen until the player is ready, and then opens it.
 class Window_Start_Grind final : public Window_Base {
+ public:
+  void DescribeOperations(Operations& op) override { op("Close", &Window_Start_Grind::Close); }
+  void Close();
+
  private:
   void OnStart() override;
   void OnDestroy() override;
@@ -18,7 +22,9 @@ class Window_Start_Grind final : public Window_Base {
 /// Tells what likes are for; the lesson begins once it closes.
 class Window_Like_Tutorial final : public Window_Base {
  public:
+  void DescribeOperations(Operations& op) override { op("Close", &Window_Like_Tutorial::Close); }
   void Show(std::string tutorialName);
+  void Close();
 
  private:
   void OnEnable() override;

@@ -411,6 +411,7 @@ void WinWindow::OnPlayAdButtonClick() {
                                                                if (!completed) return;
                                                                GetObject().SetActive(false);
                                                                OnAdFinish(true);
+                                                               UNBUILT("cooking statistics: RewardVideoWinSelectVideo");
                                                              }});
 }
 
@@ -456,6 +457,7 @@ void WinWindow::DoubleReward() {
       PriceInfo::FromGold(CurLevel().CurCityName(), SubscribeVIPController::GetWinGold(reward)), "DoubleRewardByAd",
       true);
   TryAddCollectLevelReward(LevelReward(SubscribeVIPController::GetWinGold(2 * reward)), {}, true);
+  UNBUILT("cooking statistics: RewardVideoWinSoft with the sub-level and the doubled gold");
   Controller_Statistics::Instance()->LogRewardVideoSeen("double_coins");
 }
 
@@ -464,6 +466,7 @@ void WinWindow::OnWindowAppear(const Window_Appear& e) {
   Controller_Pause::Instance()->PauseBy(this);
   _inited = true;
   Sound::Play(AudioEvent::WinWindowShow);
+  UNBUILT("cooking statistics: ReplacePlacementNextTime of the map's next advert by level_win");
 }
 
 void WinWindow::OnUpdate() {
@@ -527,7 +530,9 @@ void WinWindow::OnGreatButtonClick() {
 
 void WinWindow::OnWindowHide(const Window_Hide& e) {
   if (!IsOwn(e.Window)) return;
-  _trackAdStats = false;
+  if (std::exchange(_trackAdStats, false)) {
+    UNBUILT("cooking statistics: RewardVideoWinSelectContinue, for an offer of a video that was passed over");
+  }
   Controller_Pause::Instance()->UnpauseBy(this);
   const LevelId next = CurLevel().IsLevelActive() ? CurLevel().NextLevelId() : LevelId::Empty();
   const bool foodCourt = _levelId.IsFoodCourtLevel();

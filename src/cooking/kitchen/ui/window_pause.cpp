@@ -1,6 +1,7 @@
 #include "cooking/kitchen/ui/window_pause.h"
 
 #include "base/format.h"
+#include "base/unbuilt.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_pause.h"
@@ -154,6 +155,7 @@ void Window_Pause::WriteTexts() const {
 void Window_Pause::OnWindowHide(const Window_Hide& e) {
   if (!IsOwn(e.Window)) return;
   Controller_Pause::Instance()->UnpauseBy(this);
+  UNBUILT("cooking statistics: CloseWindow_Pause, not as a leave");
 }
 
 void Window_Pause::OnBoosterStateChange(const Booster_StateChange& e) {

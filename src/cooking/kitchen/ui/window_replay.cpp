@@ -54,7 +54,6 @@ void Window_Replay::DescribeOperations(Operations& op) {
 
 void Window_Replay::OnWake() {
   ReplayButton->OnClick.Add(this, &Window_Replay::ReplayLevel);
-  if (Controller().HideButton) Controller().HideButton->OnClick.Add(this, &Window_Replay::OnButtonClose);
   if (UpgradeButton) UpgradeButton->OnClick.Add(this, &Window_Replay::OnUpgradeButton);
 }
 
@@ -122,6 +121,8 @@ void Window_Replay::ReplayLevel() {
 }
 
 void Window_Replay::OnButtonClose() {
+  Sound::Play(AudioEvent::MenuClick);
+  Controller().Hide();
   if (Controller_Level::Instance()->IsLevelActive()) Controller_Level::Instance()->GoToMap();
 }
 
