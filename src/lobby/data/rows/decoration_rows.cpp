@@ -43,6 +43,8 @@ void ChangeableObjectData::Check(RowCheck& check) const { check.Items(NeedItemTy
 void ProfileImageData::Describe(Fields& f) {
   f("Index", Index);
   f("NameKey", NameKey);
+  f("ConditionList", ConditionList);
+  f("NeedCompleteArea", NeedCompleteArea);
 }
 
 void ProfileImageData::Check(RowCheck& check) const {

@@ -44,6 +44,9 @@ struct ProfileImageData final : Row {
 
   int Index = 0;
   std::string NameKey;
+  /// How it is won; `NeedCompleteArea` (6) asks for every area of `NeedCompleteArea`.
+  std::vector<int> ConditionList;
+  std::vector<std::string> NeedCompleteArea;
 };
 
 }  // namespace GameData
