@@ -462,7 +462,8 @@ class FlowerBoardQuestPopup final : public BasePopup {
       SetProgress(phase == FlowerDelivery::IsProgress);
       if (IsShown()) StartTimer();
     });
-    Streams::AnyOf(record.SendCount, _needCount).Skip(1).Delay(1).Subscribe(this, [this] {
+    // Both report their value at once; only later changes move the bar.
+    Streams::AnyOf(record.SendCount.Skip(1), _needCount.Skip(1)).Delay(1).Subscribe(this, [this] {
       Tween::KillOn(&_sliderFlower->GetTransform());
       Tween::Value(&_sliderFlower->GetTransform(), _sliderFlower->Value(), Ratio(), 0.6f,
                    {this, [this](float value) { _sliderFlower->SetValue(value); }})
