@@ -14,6 +14,7 @@
 #include "utils/lobby/app_utils.h"
 
 REGISTER_COMPONENT(PlaceableChildFacade);
+REGISTER_COMPONENT(MapObjEffectFacade);
 
 namespace {
 
@@ -31,12 +32,6 @@ GradationType DirectionOf(PlaceableSetterType type) {
     case CutOffFromLeft: return GradationType::Right;
     default: return GradationType::Left;
   }
-}
-
-/// The timings of the map, or their defaults outside the lobby.
-const MapController& Settings(const Ref<MapController>& map) {
-  static const MapController defaults;
-  return map ? *map : defaults;
 }
 
 }  // namespace
@@ -63,9 +58,8 @@ void PlaceableChildContent::Describe(Fields& f) {
   f("disappearEffectList", disappearEffectList);
 }
 
-void PlaceableChildFacade::Describe(Fields& f) {
+void AppearingPart::Describe(Fields& f) {
   f("placeableChildContainer", placeableChildContainer);
-  f("placeableObjFacade", placeableObjFacade);
   f("spriteRenderers", spriteRenderers);
   f("initLocalPos", initLocalPos);
   f("initLocalScale", initLocalScale);
@@ -74,9 +68,7 @@ void PlaceableChildFacade::Describe(Fields& f) {
   f("currentOnOff", currentOnOff);
 }
 
-void PlaceableChildFacade::OnWake() { Init_Position(); }
-
-void PlaceableChildFacade::Init_Position() {
+void AppearingPart::TakeRestPose() {
   if (std::exchange(_posed, true)) return;
   initLocalPos = GetTransform().LocalPosition();
   initLocalScale = GetTransform().LocalScale();
@@ -86,7 +78,40 @@ void PlaceableChildFacade::Init_Position() {
     }
     if (!spriteRenderers.empty()) initOrder = spriteRenderers.front()->SortingOrder();
   }
+}
+
+void PlaceableChildFacade::Describe(Fields& f) {
+  AppearingPart::Describe(f);
+  f("placeableObjFacade", placeableObjFacade);
+}
+
+void PlaceableChildFacade::Init_Position() {
+  TakeRestPose();
   if (!placeableObjFacade) placeableObjFacade = GetComponentInParent<PlaceableObjFacade>();
+}
+
+const AppearTimings& PlaceableChildFacade::Timings() const {
+  if (!_mapManager) return _timings;
+  const MapController& m = *_mapManager;
+  auto& t = const_cast<AppearTimings&>(_timings);
+  t = {m.appearOrderY,
+       m.appearOrderY_Repeat,
+       m.appearScaleTime,
+       m.appearFadeTime,
+       m.appearMoveTime,
+       m.appearCutOffTime,
+       m.disappearOrderY,
+       m.disappearScaleValue_Smaller,
+       m.disappearScaleTime_Smaller,
+       m.disappearScaleValue_Larger,
+       m.disappearScaleTime_Larger,
+       m.disappearFadeTime,
+       m.disappearCutOffTime};
+  return _timings;
+}
+
+Ref<Transform> PlaceableChildFacade::EffectOwner() const {
+  return placeableObjFacade ? Ref<Transform>(&placeableObjFacade->GetTransform()) : nullptr;
 }
 
 bool PlaceableChildFacade::SharesObject() const {
@@ -110,12 +135,17 @@ void PlaceableChildFacade::StartAppear(bool onOff, Action<> onComplete) {
   Init_Position();
   const Ref<SceneGame> lobby = SceneGame::Instance();
   _mapManager = lobby ? lobby->mapManager : nullptr;
+  AppearingPart::StartAppear(onOff, std::move(onComplete));
+}
+
+void AppearingPart::StartAppear(bool onOff, Action<> onComplete) {
+  TakeRestPose();
   currentOnOff = onOff;
   onOff ? Appear(std::move(onComplete)).Forget() : Disappear(std::move(onComplete)).Forget();
   StartSpecialAnimation(onOff);
 }
 
-Task<> PlaceableChildFacade::Appear(Action<> onComplete) {
+Task<> AppearingPart::Appear(Action<> onComplete) {
   SetAppear(true);
   ShowEffects(true);
   if (placeableChildContainer.playSound != LobbySFX::None) {
@@ -124,8 +154,8 @@ Task<> PlaceableChildFacade::Appear(Action<> onComplete) {
   co_await AppearSteps(std::move(onComplete));
 }
 
-Task<> PlaceableChildFacade::AppearSteps(Action<> onComplete) {
-  const MapController& s = Settings(_mapManager);
+Task<> AppearingPart::AppearSteps(Action<> onComplete) {
+  const AppearTimings& s = Timings();
   Transform& t = GetTransform();
   const float y0 = initLocalPos.y;
   const CancellationToken token = SceneGame::CancellationToken();
@@ -217,14 +247,14 @@ Task<> PlaceableChildFacade::AppearSteps(Action<> onComplete) {
   }
 }
 
-Task<> PlaceableChildFacade::Bounce(float y0) {
-  const MapController& s = Settings(_mapManager);
+Task<> AppearingPart::Bounce(float y0) {
+  const AppearTimings& s = Timings();
   co_await DOLocalMoveY(y0 + s.appearOrderY_Repeat, s.appearMoveTime / 5);
   co_await DOLocalMoveY(y0, s.appearMoveTime / 5);
 }
 
-Task<> PlaceableChildFacade::Disappear(Action<> onComplete) {
-  const MapController& s = Settings(_mapManager);
+Task<> AppearingPart::Disappear(Action<> onComplete) {
+  const AppearTimings& s = Timings();
   Transform& t = GetTransform();
   const float y0 = initLocalPos.y;
   ShowEffects(false);
@@ -291,21 +321,24 @@ Task<> PlaceableChildFacade::Disappear(Action<> onComplete) {
   }
 }
 
-void PlaceableChildFacade::AppearComplete(const Action<>& onComplete) {
-  if (!placeableChildContainer.orderCustom) {
-    for (const Ref<SpriteRenderer>& renderer : spriteRenderers) {
-      if (renderer) renderer->SetSortingOrder(initOrder);
-    }
+void AppearingPart::AppearComplete(const Action<>& onComplete) {
+  for (const Ref<SpriteRenderer>& renderer : spriteRenderers) {
+    if (renderer) renderer->SetSortingOrder(initOrder);
   }
   if (onComplete) onComplete();
 }
 
-void PlaceableChildFacade::DisappearComplete(const Action<>& onComplete) {
+void PlaceableChildFacade::AppearComplete(const Action<>& onComplete) {
+  if (!placeableChildContainer.orderCustom) return AppearingPart::AppearComplete(onComplete);
+  if (onComplete) onComplete();
+}
+
+void AppearingPart::DisappearComplete(const Action<>& onComplete) {
   SetAppear(false);
   if (onComplete) onComplete();
 }
 
-Task<Tween> PlaceableChildFacade::DOLocalMoveY(float endValue, float duration) {
+Task<Tween> AppearingPart::DOLocalMoveY(float endValue, float duration) {
   const PlaceableItemType item = placeableChildContainer.placeableItemType;
   Ease ease = Ease::OutQuad;
   if (item == PlaceableItemType::Stone || item == PlaceableItemType::Rock) ease = Ease::InQuart;
@@ -316,30 +349,30 @@ Task<Tween> PlaceableChildFacade::DOLocalMoveY(float endValue, float duration) {
   co_return tween;
 }
 
-Task<Tween> PlaceableChildFacade::DOScale(Vector3 endValue, float duration) {
+Task<Tween> AppearingPart::DOScale(Vector3 endValue, float duration) {
   const Tween tween = Tween::Scale(&GetTransform(), endValue, duration).SetEase(Ease::Linear);
   co_await tween;
   co_return tween;
 }
 
-Task<Tween> PlaceableChildFacade::DOScaleY(float endValue, float duration) {
+Task<Tween> AppearingPart::DOScaleY(float endValue, float duration) {
   return DOScale(Vector3(endValue, endValue, endValue), duration);
 }
 
-void PlaceableChildFacade::StartFade(float from, float to, float duration, Action<> onComplete) {
+void AppearingPart::StartFade(float from, float to, float duration, Action<> onComplete) {
   colorTweener.Kill();
   SetAlpha(from);
   colorTweener = Tween::Value(this, from, to, duration, Action<float>(this, [this](float a) { SetAlpha(a); }));
   if (onComplete) colorTweener.OnComplete(std::move(onComplete));
 }
 
-void PlaceableChildFacade::SetAlpha(float alpha) {
+void AppearingPart::SetAlpha(float alpha) {
   for (const Ref<SpriteRenderer>& renderer : spriteRenderers) {
     if (renderer) renderer->SetAlpha(alpha);
   }
 }
 
-Task<> PlaceableChildFacade::Gradation(bool show, PlaceableSetterType type, float seconds) {
+Task<> AppearingPart::Gradation(bool show, PlaceableSetterType type, float seconds) {
   const Ref<SceneGame> lobby = SceneGame::Instance();
   const Ref<SpriteRenderer> main = GetSpriteRenderer();
   if (!lobby || !lobby->gamePools || !main) co_return;
@@ -351,11 +384,11 @@ Task<> PlaceableChildFacade::Gradation(bool show, PlaceableSetterType type, floa
        : co_await gradation->StartGradation_Hide(main, DirectionOf(type), seconds, after);
 }
 
-void PlaceableChildFacade::ShowEffects(bool isAppear) {
+void AppearingPart::ShowEffects(bool isAppear) {
   const PlaceableSetterType type =
       isAppear ? placeableChildContainer.placeableAppearType : placeableChildContainer.placeableDisappearType;
   if (IsCutOff(type)) return;
-  const Vector3 base = SharesObject() ? Vector3() : initLocalPos;
+  const Vector3 base = EffectBase();
   for (const EffectSpawnType& effect :
        isAppear ? placeableChildContainer.appearEffectList : placeableChildContainer.disappearEffectList) {
     if (effect.effectKey.empty() || effect.effectKey == "FX_in_water_001") continue;
@@ -363,11 +396,12 @@ void PlaceableChildFacade::ShowEffects(bool isAppear) {
   }
 }
 
-Task<> PlaceableChildFacade::SpawnEffectLater(EffectSpawnType effect, Vector3 base) {
+Task<> AppearingPart::SpawnEffectLater(EffectSpawnType effect, Vector3 base) {
   co_await Wait::Seconds(effect.delay);
   const Ref<SceneGame> lobby = SceneGame::Instance();
-  if (!lobby || !lobby->gamePools || !placeableObjFacade) co_return;
-  Transform& owner = placeableObjFacade->GetTransform();
+  const Ref<Transform> ownerRef = EffectOwner();
+  if (!lobby || !lobby->gamePools || !ownerRef) co_return;
+  Transform& owner = *ownerRef;
   const Ref<DespawnEffect> spawned = lobby->gamePools->Spawn<DespawnEffect>("FX/" + effect.effectKey, true, &owner);
   if (!spawned) co_return;
   Transform& t = spawned->GetTransform();
@@ -381,17 +415,49 @@ void PlaceableChildFacade::StartSpecialAnimation(bool onOff) {
   if (SceneGame::Instance()) LobbyCharacters::React(onOff, placeableChildContainer.placeableItemType);
 }
 
-void PlaceableChildFacade::SetSortingOrder(int order) {
+void AppearingPart::SetSortingOrder(int order) {
   for (const Ref<SpriteRenderer>& renderer : spriteRenderers) {
     if (renderer) renderer->SetSortingOrder(order);
   }
   initOrder = order;
 }
 
-Sprite PlaceableChildFacade::GetMainSprite() const {
+Sprite AppearingPart::GetMainSprite() const {
   return spriteRenderers.empty() || !spriteRenderers.front() ? Sprite() : spriteRenderers.front()->GetSprite();
 }
 
-Ref<SpriteRenderer> PlaceableChildFacade::GetSpriteRenderer() const {
+Ref<SpriteRenderer> AppearingPart::GetSpriteRenderer() const {
   return spriteRenderers.empty() ? nullptr : spriteRenderers.front();
 }
+
+void MapObjEffectFacade::Describe(Fields& f) {
+  AppearingPart::Describe(f);
+  f("appearScaleTime", timings.appearScaleTime);
+  f("appearMoveTime", timings.appearMoveTime);
+  f("appearCutOffTime", timings.appearCutOffTime);
+  f("disappearScaleTime_Smaller", timings.disappearScaleTime_Smaller);
+  f("disappearScaleTime_Larger", timings.disappearScaleTime_Larger);
+  f("disappearCutOffTime", timings.disappearCutOffTime);
+}
+
+void MapObjEffectFacade::SetAppear(bool onOff) {
+  TakeRestPose();
+  currentOnOff = onOff;
+  for (const Ref<SpriteRenderer>& renderer : spriteRenderers) {
+    if (renderer) renderer->SetEnabled(onOff);
+  }
+  SetActive(onOff);
+}
+
+void MapObjEffectFacade::AppearComplete(const Action<>& onComplete) { AppearingPart::AppearComplete(onComplete); }
+
+void MapObjEffectFacade::StartSpecialAnimation(bool onOff) {
+  if (!SceneGame::Instance()) return;
+  const PlaceableItemType item = placeableChildContainer.placeableItemType;
+  const bool sweeps = item == PlaceableItemType::Dust || item == PlaceableItemType::Leaves ||
+                      item == PlaceableItemType::Branches || item == PlaceableItemType::Soil;
+  // The main character sweeps away dust and leaves, and is pleased by everything else.
+  LobbyCharacters::React(onOff || !sweeps, item);
+}
+
+Ref<Transform> MapObjEffectFacade::EffectOwner() const { return GetTransform().Parent(); }

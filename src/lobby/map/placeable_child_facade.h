@@ -51,18 +51,35 @@ struct PlaceableChildContent {
   std::vector<EffectSpawnType> disappearEffectList;
 };
 
-/// A part of a placeable decoration, shown at once when the map is restored and animated when a quest changes it.
-class PlaceableChildFacade final : public Component {
+/// The timings of appears and disappears.
+struct AppearTimings {
+  float appearOrderY = 1.5f;
+  float appearOrderY_Repeat = 0.1f;
+  float appearScaleTime = 0.8f;
+  float appearFadeTime = 0.2f;
+  float appearMoveTime = 0.5f;
+  float appearCutOffTime = 0.7f;
+  float disappearOrderY = 1.5f;
+  float disappearScaleValue_Smaller = 0.5f;
+  float disappearScaleTime_Smaller = 0.4f;
+  float disappearScaleValue_Larger = 1.5f;
+  float disappearScaleTime_Larger = 0.6f;
+  float disappearFadeTime = 0.6f;
+  float disappearCutOffTime = 0.7f;
+};
+
+/// Something on the map that appears and disappears with an animation: a decoration's part, or a map object.
+class AppearingPart : public Component {
  public:
   void Describe(Fields& f) override;
 
   /// At once: no effect, sound or reaction.
-  void SetAppear(bool onOff);
+  virtual void SetAppear(bool onOff) = 0;
   /// Animated, with effects, sound and the main character's reaction.
-  void StartAppear(bool onOff, Action<> onComplete = {});
+  virtual void StartAppear(bool onOff, Action<> onComplete = {});
   Task<> Appear(Action<> onComplete);
   Task<> Disappear(Action<> onComplete);
-  void AppearComplete(const Action<>& onComplete);
+  virtual void AppearComplete(const Action<>& onComplete);
   void DisappearComplete(const Action<>& onComplete);
 
   /// Each waits for its tween, or for the lobby to end.
@@ -72,20 +89,16 @@ class PlaceableChildFacade final : public Component {
   void StartFade(float from, float to, float duration, Action<> onComplete = {});
   void SetAlpha(float alpha);
   void ShowEffects(bool isAppear);
-  void StartSpecialAnimation(bool onOff);
+  virtual void StartSpecialAnimation(bool onOff) = 0;
   void SetSortingOrder(int order);
 
-  int GetInitOrder() const { return initOrder; }
   Sprite GetMainSprite() const;
   Ref<SpriteRenderer> GetSpriteRenderer() const;
   bool CheckOnOff() const { return currentOnOff; }
   void SetOnOff(bool onOff) { currentOnOff = onOff; }
-  /// Takes the rest pose from the transform as it stands.
-  void Init_Position();
 
   PlaceableChildContent placeableChildContainer;
-  Ref<PlaceableObjFacade> placeableObjFacade;
-  /// In drawing order; the first is the part's main picture. Empty: those on the object, found when it wakes.
+  /// In drawing order; the first is the main picture. Empty: those on the object, found when it wakes.
   std::vector<Ref<SpriteRenderer>> spriteRenderers;
   Vector3 initLocalPos;
   Vector3 initLocalScale{1, 1, 1};
@@ -96,15 +109,64 @@ class PlaceableChildFacade final : public Component {
   Tween colorTweener;
   bool currentOnOff = false;
 
+ protected:
+  /// Takes the rest pose and the renderers from the object as it stands, once.
+  void TakeRestPose();
+  virtual const AppearTimings& Timings() const = 0;
+  /// Where effects are placed, and what they follow when they do not follow the part.
+  virtual Vector3 EffectBase() const { return initLocalPos; }
+  virtual Ref<Transform> EffectOwner() const = 0;
+
  private:
-  void OnWake() override;
-  /// The part sits on its decoration's own object, which must then stay active.
-  bool SharesObject() const;
   Task<> AppearSteps(Action<> onComplete);
   Task<> Bounce(float y0);
   Task<> Gradation(bool show, PlaceableSetterType type, float seconds);
   Task<> SpawnEffectLater(EffectSpawnType effect, Vector3 base);
 
-  Ref<MapController> _mapManager;
   bool _posed = false;
+};
+
+/// A part of a placeable decoration, shown at once when the map is restored and animated when a quest changes it.
+class PlaceableChildFacade final : public AppearingPart {
+ public:
+  void Describe(Fields& f) override;
+
+  void SetAppear(bool onOff) override;
+  void StartAppear(bool onOff, Action<> onComplete = {}) override;
+  void AppearComplete(const Action<>& onComplete) override;
+  void StartSpecialAnimation(bool onOff) override;
+  int GetInitOrder() const { return initOrder; }
+  /// Takes the rest pose from the transform as it stands.
+  void Init_Position();
+
+  Ref<PlaceableObjFacade> placeableObjFacade;
+
+ private:
+  void OnWake() override { Init_Position(); }
+  /// The part sits on its decoration's own object, which must then stay active.
+  bool SharesObject() const;
+  const AppearTimings& Timings() const override;
+  Vector3 EffectBase() const override { return SharesObject() ? Vector3() : initLocalPos; }
+  Ref<Transform> EffectOwner() const override;
+
+  Ref<MapController> _mapManager;
+  AppearTimings _timings;
+};
+
+/// A map object that is no decoration's part, with the same appears and timings of its own.
+class MapObjEffectFacade final : public AppearingPart {
+ public:
+  void Describe(Fields& f) override;
+
+  void SetAppear(bool onOff) override;
+  void AppearComplete(const Action<>& onComplete) override;
+  void StartSpecialAnimation(bool onOff) override;
+
+  /// Only the durations can be set in content; distances, scales and fades are always the defaults.
+  AppearTimings timings;
+
+ private:
+  void OnWake() override { TakeRestPose(); }
+  const AppearTimings& Timings() const override { return timings; }
+  Ref<Transform> EffectOwner() const override;
 };

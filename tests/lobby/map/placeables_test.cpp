@@ -87,6 +87,29 @@ TEST_F(PlaceablesTest, ADisappearLeavesThePartHidden) {
   EXPECT_FALSE(Get("Ruin/Part")->IsActiveSelf());
 }
 
+TEST_F(PlaceablesTest, AMapObjectAppearsWithItsOwnTimingsAndAlwaysRestoresItsOrder) {
+  const auto object = Spawn(R"(
+    <Object name="Gull" at="1 2"><SpriteRenderer Sprite="lobby_map/props/star" SortingOrder="4"/>
+      <MapObjEffectFacade appearMoveTime="2">
+        <placeableChildContainer placeableAppearType="DownToUp" orderCustom="true"/>
+      </MapObjEffectFacade>
+    </Object>)");
+  const auto gull = object->GetComponent<MapObjEffectFacade>();
+  RunFrames();
+  gull->SetAppear(false);
+  Get<SpriteRenderer>("Gull")->SetSortingOrder(9);
+  gull->StartAppear(true);
+  EXPECT_TRUE(object->IsActiveSelf());
+  RunSeconds(1);
+  EXPECT_LT(object->GetTransform().LocalPosition().y, 2) << "still rising after a second of two";
+  RunSeconds(1.2);
+  EXPECT_EQ(object->GetTransform().LocalPosition(), Vector3(1, 2, 0));
+  EXPECT_EQ(Get<SpriteRenderer>("Gull")->SortingOrder(), 4);
+  gull->SetAppear(false);
+  EXPECT_FALSE(object->IsActiveSelf());
+  EXPECT_FALSE(Get<SpriteRenderer>("Gull")->IsEnabled());
+}
+
 TEST_F(PlaceablesTest, TheWaitBetweenPartsFallsWithTheirNumber) {
   const std::pair<int, float> cases[] = {{0, 0.25f},    {2, 0.25f},  {3, 0.22125f}, {6, 0.135f},
                                          {9, 0.04875f}, {10, 0.02f}, {30, 0.02f}};
