@@ -222,6 +222,8 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   void RemoveTransientBooster(BoosterName booster);
   /// A booster taken in the offer after a loss; play goes on.
   void UseBoosterOnLose(BoosterName booster);
+  /// What the offer after a loss holds: a second chance after a broken limit, else more time or customers.
+  std::vector<BoosterName> CollectLoseBoosters() const;
   /// The broken limit is forgiven.
   void ResetLimit();
   /// The fixed prices are worked out again, after a booster changed them.
@@ -311,6 +313,7 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   void OnImmortalityChange(const Immortality_StatusChange& e);
   void OnTutorialStart(const TutorialStart& e);
   bool IsGrindLevel() const;
+  void ClearBonusVisitors();
 
   State _state;
   Generator_Level_Info _generator;

@@ -12,6 +12,7 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/social/controller_social_boost.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/scene/scene_object.h"
 #include "events/booster_events.h"
@@ -65,24 +66,51 @@ void Starter_Kitchen::RemoveTransientBooster(BoosterName booster) {
   EventManager::Fire(Booster_StateChange{booster, false});
 }
 
+std::vector<BoosterName> Starter_Kitchen::CollectLoseBoosters() const {
+  std::vector<BoosterName> boosters;
+  if (_checkedLimit) {
+    boosters.push_back(BoosterName::SecondChance);
+  } else {
+    boosters.push_back(IsCurSubLevelWithTimer() ? BoosterName::Overtime : BoosterName::AdvComp);
+    if (Controller_Social_Boost::Instance()->Count() > 0) boosters.push_back(BoosterName::Friend);
+  }
+  return boosters;
+}
+
 void Starter_Kitchen::UseBoosterOnLose(BoosterName booster) {
   const BoosterInfo* info = Controller_Boosters::FindBoosterInfo(booster);
-  const float value = info ? info->Value : 0;
+  if (!info || !Boosters().HasBooster(booster)) return;
+  _levelFinished = false;
+  if (booster == BoosterName::Friend) {
+    Controller_Social_Boost::Instance()->UseSelectedInfo();
+  } else {
+    Boosters().SubBooster(booster, 1);
+  }
+  Level().UseBoosterOnLose(booster);
+  _state.Stats->ApplyBooster(booster);
+  if (BlockLayer) BlockLayer->SetActive(false);
   switch (booster) {
     case BoosterName::AdvComp: {
-      const int added = static_cast<int>(std::lround(value));
-      _state.MaxVisitorCount = MaxLevelVisitors() + added;
+      const int added = static_cast<int>(std::lround(info->Value));
       _state.TotalBonusSpawned += added;
+      _state.CurOrderIndex = std::max(0, _state.CurOrderIndex - added);
+      _state.SpawnVisitorCount -= _state.BonusVisitorCount;
+      _state.MaxVisitorCount = _state.SpawnVisitorCount + _state.TotalBonusSpawned;
+      _state.SpawnVisitorCount = std::max(0, _state.SpawnVisitorCount - added);
+      ClearBonusVisitors();
       break;
     }
     case BoosterName::Overtime:
-      _state.LevelTimer = std::max(0.0f, _state.LevelTimer - value);
+      _state.LevelTimer = std::max(0.0f, _state.LevelTimer - info->Value);
       _state.AwayVisitorCount = 0;
       _state.VisitorTimer = 0;
+      ClearBonusVisitors();
       break;
     case BoosterName::Friend:
-      ++_state.BonusVisitorCount;
       _isSocialActive_Booster = true;
+      ++_state.BonusVisitorCount;
+      if (IsCurSubLevelWithTimer()) ++_state.BonusTimeCount;
+      _state.VisitorTimer = 0;
       break;
     case BoosterName::SecondChance:
       ResetLimit();
@@ -92,12 +120,11 @@ void Starter_Kitchen::UseBoosterOnLose(BoosterName booster) {
       break;
     default:
       Log::TraceErrorFormat(Tag_Cooking_Log::Kitchen, "Use Booster On Lose: unknown booster = {0}", EnumName(booster));
-      return;
   }
-  Level().UseBoosterOnLose(booster);
-  _state.Stats->ApplyBooster(booster);
-  _levelFinished = false;
-  if (BlockLayer) BlockLayer->SetActive(false);
+}
+
+void Starter_Kitchen::ClearBonusVisitors() {
+  _state.BonusVisitorCount = _state.UsedBonusVisitors = _state.DoneBonusVisitors = _state.AwayBonusVisitors = 0;
 }
 
 std::vector<KitchenMachine> Starter_Kitchen::DescribeMachines() const {

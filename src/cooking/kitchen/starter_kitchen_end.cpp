@@ -7,6 +7,7 @@
 #include "cooking/kitchen/ui/show_lose_from_limit.h"
 #include "cooking/kitchen/ui/stage_ui.h"
 #include "cooking/kitchen/ui/win_window.h"
+#include "cooking/kitchen/ui/window_lose_use_booster.h"
 #include "cooking/kitchen/ui/window_pause.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_grind.h"
@@ -176,7 +177,12 @@ Task<> Starter_Kitchen::LoseLevelShows() {
 
 void Starter_Kitchen::ProcessLoseLevelActions(float delay) {
   if (BlockLayer) BlockLayer->SetActive(true);
-  CallLater(delay, {this, [this] { FinishLevel(); }});
+  const LoseType type = GetLoseType();
+  const LevelLimit::Types limit = _checkedLimit ? _checkedLimit->Type : LevelLimit::Types::DontUseBoosters;
+  Manager_Window::Instance().ShowWindow<Window_Lose_Use_Booster>(
+      {this, [boosters = CollectLoseBoosters(), delay, type, limit](Window_Lose_Use_Booster& window) {
+         window.Show(boosters, delay, type, limit);
+       }});
 }
 
 void Starter_Kitchen::FinishLevel() {

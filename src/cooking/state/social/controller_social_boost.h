@@ -18,5 +18,7 @@ class Controller_Social_Boost final : public Controller_Unbuilt<Controller_Socia
   const SocialBoostInfo* GetSelectedInfo() const { return nullptr; }
   const SocialBoostInfo* SelectInfo() { return nullptr; }
   void ResetCount() {}
+  /// Spends the friend who was called.
+  void UseSelectedInfo() {}
 };
 REGISTER_STATE_CONTROLLER(Controller_Social_Boost);

@@ -51,7 +51,8 @@ class KitchenWindowsTest : public CampaignTest {
   /// A kitchen without customers is lost at once, for want of dishes.
   void Lose(const LevelId& level) {
     Enter(level);
-    RunScript("wait-for LoseWindow 10\nwait 1.5");
+    // The offer of a booster that would save the level comes first; the back key declines it.
+    RunScript("wait-for Window_Lose_Use_Booster 10\nwait 1\nback\nwait-for LoseWindow 10\nwait 1.5");
   }
   /// Unless it is won the moment it opens.
   void Win(const LevelId& level) {

@@ -63,7 +63,7 @@ TEST_F(RoadTest, AWinALossAndAQuitInTheFirstKitchenEachLeaveWhatTheyShould) {
   OpenGameScene("");
   RunFrames(30);
   Enter(1);
-  RunScript("wait-for LoseWindow 600\nwait 3\ntap Map");
+  RunScript("wait-for Window_Lose_Use_Booster 600\nwait 1\nback\nwait-for LoseWindow 10\nwait 3\ntap Map");
   BackInTheLobby();
   const std::string lost = Format("1 {0} {1} 4 {2}", gold, spoons, boosters - 2);
   EXPECT_EQ(Standing(), lost);

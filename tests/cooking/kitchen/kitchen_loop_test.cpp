@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "cooking/kitchen/customers/bubble_visitor.h"
+#include "cooking/kitchen/customers/place_visitor.h"
+#include "cooking/kitchen/customers/tip_holder.h"
+#include "cooking/kitchen/customers/visitor.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/game_rules.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/rules/controller_cooking.h"
+#include "cooking/state/rules/controller_visitor_library.h"
+#include "events/level_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/xml/xml_document.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+/// One sub-level for each kind of limit, and one without; each serves donuts to three customers. `wait` is the
+/// customers' patience.
+std::string Levels(const std::string& wait) {
+  const char* limits[] = {
+      "", "not_overcook", "dont_use_trash", "dont_use_boosters", "not_away_visitors", "perfect_serving"};
+  std::string xml = "<region cfg_ver='1'><visitor_names>";
+  for (int i = 0; i < 10; ++i) xml += "<visitor name='normal_1'/>";
+  xml += "</visitor_names><levels>";
+  for (const char* limit : limits) {
+    const std::string limitXml = *limit ? Format("<limit type='{0}'/>", limit) : "";
+    xml += Format(R"(<level><sublevel spawn='1' wait='{0}'><target type='visitors' count='3'/>{1}
+      <orders><order><food name='Donut'/></order><order><food name='Donut'/></order><order><food name='Donut'/></order>
+      </orders></sublevel></level>)",
+                  wait, limitXml);
+  }
+  return xml + R"(</levels>
+    <kits><kit name='Donut'/></kits>
+    <machines><machine name='Fryer' overcook_base='4000'><level time='2000' portions='2'/></machine></machines>
+    <foods><food name='Dough'/><food name='Donut'><food name='Dough'/><level gold='5'/></food>
+      <food name='Burnt'><food name='Donut'/></food></foods></region>)";
+}
+
+/// A kitchen of one seat, with the real customers, bubble and tip, and the level loop running.
+class KitchenLoopTest : public CampaignTest {
+ protected:
+  void Open(int level, const std::string& wait = "20") {
+    AddCity("Paris", Levels(wait));
+    SetCampaignDefs({});
+    // The test campaign's boosters, and the freeze.
+    const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+    SetDefs(Strings::Replace(defs.Root().OuterXml(), "</boosters>", "<booster name='Freeze'/></boosters>"));
+    StartCooking(R"({"Jewel":100})");
+    Level().SetDebugCurSubLevelId({Paris(0, level), 0});
+    // The loading scene would fetch the region's customers.
+    OrderedSet<std::string> bundles;
+    Controller_Visitor_Library::Instance()->GetBundlesForActiveRegion(bundles);
+    EventManager::Subscribe<Kitchen_LoseLevel>(this, [this](const Kitchen_LoseLevel& e) { Lost.push_back(e.Reason); });
+    OpenScene(R"(<Scene>
+      <Object name='Level'><Starter_Kitchen VisitorsHolder='@Pool/Visitors' UICanvas='@Canvas'/></Object>
+      <Object name='Pool'><Pool/><Object name='Visitors'/></Object>
+      <Object name='Canvas'><Canvas/>
+        <Object name='KitchenPool'><PoolPart/><CanvasGroup/><Object name='Foods'>
+          <Object name='Dough'><Food Type='Dough'/></Object><Object name='Donut'><Food Type='Donut' Status='Ready'/></Object>
+        </Object></Object>
+        <Object name='Seat' use='cooking/customers/seat' index='2' bubble='Bubble' tip='Tip'/>
+        <Object name='Bubble' use='cooking/customers/bubble'/>
+        <Object name='Tip' use='cooking/customers/tip'/>
+      </Object></Scene>)");
+    RunFrames(2);
+  }
+
+  static Starter_Kitchen& Kitchen() { return *Starter_Kitchen::Instance(); }
+  static Ref<Visitor> Customer() { return Get<Place_Visitor>("Seat")->CurrentVisitor; }
+  /// Until a customer waits at the seat.
+  static Ref<Visitor> WaitForCustomer() {
+    for (int i = 0; i < 600 && !(Customer() && Customer()->IsWaited()); ++i) RunFrames(1);
+    return Customer();
+  }
+  static bool Serve() {
+    const Ref<Visitor> visitor = WaitForCustomer();
+    return visitor && visitor->ApplyFood(Controller_Cooking::Instance()->CreateFoodByType("Donut"));
+  }
+
+  std::vector<LoseType> Lost;
+};
+
+TEST_F(KitchenLoopTest, ServingEveryCustomerWinsAndPays) {
+  Open(0);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(Serve()) << "customer " << i;
+    EXPECT_FALSE(Customer()->ApplyFood(Controller_Cooking::Instance()->CreateFoodByType("Donut")))
+        << "one donut is all it ordered";
+    // Its tip lies down, and these definitions collect it at once.
+    RunSeconds(6);
+  }
+  EXPECT_TRUE(Kitchen().IsLevelFinished());
+  EXPECT_TRUE(Lost.empty());
+  EXPECT_EQ(Kitchen().DoneVisitorCount(), 3);
+  EXPECT_EQ(Kitchen().SellDishCount(), 3);
+  EXPECT_GT(Kitchen().TipCount(), 0);
+  EXPECT_EQ(Kitchen().MoneyCount(), 15 + Kitchen().TipCount());
+  EXPECT_EQ(Kitchen().RewardMoney, Kitchen().MoneyCount());
+}
+
+TEST_F(KitchenLoopTest, DoingNothingLoses) {
+  Open(0, "2");
+  RunSeconds(40);
+  EXPECT_TRUE(Kitchen().IsLevelFinished());
+  EXPECT_EQ(Lost, std::vector{LoseType::Targets});
+  EXPECT_EQ(Kitchen().CurLevelAwayVisitors(), 3);
+  EXPECT_EQ(Kitchen().MoneyCount(), 0);
+}
+
+struct LimitCase {
+  int Level;
+  LevelLimit::Types Limit;
+  void (*Break)(Starter_Kitchen&, Visitor&);
+};
+
+class KitchenLimitTest : public KitchenLoopTest, public testing::WithParamInterface<LimitCase> {};
+
+TEST_P(KitchenLimitTest, EachKindOfLimitCanBeBrokenAndLoses) {
+  Open(GetParam().Level);
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  RunSeconds(1);
+  ASSERT_FALSE(Kitchen().IsLevelFinished()) << "nothing is broken yet";
+  GetParam().Break(Kitchen(), *visitor);
+  RunFrames(3);
+  EXPECT_TRUE(Kitchen().IsLevelFinished());
+  EXPECT_EQ(Lost, std::vector{LoseType::Limits});
+  ASSERT_TRUE(Kitchen().CheckedLimit());
+  EXPECT_EQ(Kitchen().CheckedLimit()->Type, GetParam().Limit);
+  // After a broken limit the customers stay until the loss is final.
+  EXPECT_TRUE(Customer());
+}
+
+Ref<Food> Donut() { return Controller_Cooking::Instance()->CreateFoodByType("Donut"); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, KitchenLimitTest,
+    testing::Values(LimitCase{1, LevelLimit::Types::NotOvercook,
+                              [](Starter_Kitchen& k, Visitor&) { k.OnOvercookFood(Donut(), {}); }},
+                    LimitCase{2, LevelLimit::Types::DontUseTrash,
+                              [](Starter_Kitchen& k, Visitor&) { k.TrashFood(Donut(), {}); }},
+                    LimitCase{3, LevelLimit::Types::DontUseBoosters,
+                              [](Starter_Kitchen& k, Visitor&) {
+                                Controller_Boosters::Instance()->AddBooster(BoosterName::Freeze, 1);
+                                EXPECT_TRUE(k.TryUseBooster(BoosterName::Freeze));
+                              }},
+                    LimitCase{4, LevelLimit::Types::NotAwayVisitors,
+                              [](Starter_Kitchen&, Visitor& v) { v.SetWaitTimerInPercent(0); }},
+                    LimitCase{5, LevelLimit::Types::PerfectServing,
+                              [](Starter_Kitchen& k, Visitor&) { k.ApplyMissTapPerfectServe({}); }}),
+    [](const testing::TestParamInfo<LimitCase>& info) { return std::string(EnumName(info.param.Limit)); });
+
+TEST_F(KitchenLoopTest, ACustomerWhoMayNotLeaveStaysAtTheSeat) {
+  Open(4, "2");
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  RunSeconds(3);
+  EXPECT_TRUE(visitor->IsWantGoOut());
+  EXPECT_EQ(Customer(), visitor);
+  EXPECT_EQ(Kitchen().CurLevelAwayVisitors(), 0);
+  EXPECT_EQ(Lost, std::vector{LoseType::Limits});
+}
+
+TEST_F(KitchenLoopTest, PatienceShowsAsAMoodAndComesBackWithAServing) {
+  Open(0, "10");
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  struct Case {
+    float Left;
+    Visitor::MoodState Mood;
+  };
+  for (const Case& test : {Case{80, Visitor::MoodState::Normal}, Case{70, Visitor::MoodState::Normal},
+                           Case{50, Visitor::MoodState::Bad}, Case{25, Visitor::MoodState::Angry}}) {
+    visitor->SetWaitTimerInPercent(test.Left);
+    EXPECT_EQ(visitor->Mood, test.Mood) << test.Left << "% left";
+    EXPECT_NEAR(visitor->TipCoef(), test.Left / 100, 1e-5f);
+  }
+  // Freezing pleases the customer first; patience then fills up in a moment.
+  visitor->Freeze();
+  RunSeconds(1.5);
+  EXPECT_NEAR(visitor->TipCoef(), 1, 1e-5f) << "a frozen customer's patience is back to full";
+  RunSeconds(5);
+  EXPECT_NEAR(visitor->TipCoef(), 1, 1e-5f) << "and stays full until it wakes";
+}
+
+TEST(KitchenRules, PatienceTipsAndLikes) {
+  using namespace GameRules;
+  // A served order gives back a share of the patience, never below none; a customer's last order gives nothing
+  // back, unless that customer is the level's last.
+  EXPECT_FLOAT_EQ(Visitors::RestoreWait(8, 20, 25, false, false), 3);
+  EXPECT_FLOAT_EQ(Visitors::RestoreWait(2, 20, 25, false, false), 0);
+  EXPECT_FLOAT_EQ(Visitors::RestoreWait(8, 20, 25, true, false), 8);
+  EXPECT_FLOAT_EQ(Visitors::RestoreWait(8, 20, 25, true, true), 3);
+  // Tips round up, so that any payment earns a coin; the generator's estimate rounds down.
+  EXPECT_EQ(Tips::CalculateTip(0.5f, PriceInfo::FromGold("Paris", 37)).Gold, 4);
+  EXPECT_EQ(Tips::CalculateTip(0.01f, PriceInfo::FromGold("Paris", 3)).Gold, 1);
+  EXPECT_EQ(Tips::CalculateTip(0, PriceInfo::FromGold("Paris", 30)).Gold, 0);
+  EXPECT_EQ(Tips::CalculateTipGold(0.5f, 37), 3);
+  EXPECT_EQ(Tips::GetSizeGoldStack(PriceInfo::FromGold("Paris", 4)), 0);
+  EXPECT_EQ(Tips::GetSizeGoldStack(PriceInfo::FromGold("Paris", 5)), 1);
+}
+
+}  // namespace
