@@ -9,6 +9,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 
@@ -63,6 +64,8 @@ void Show_Lose_From_Limit::Prepare(const LevelLimit& limit, const std::vector<Ve
     const Ref<Image> image = circle->AddComponent<Image>();
     image->SetSprite(Circle);
     image->SetNativeSize();
+    // A ring that throbs finds the eye among the stations.
+    Tween::Scale(&circle->GetTransform(), CircleScale() * 1.2f, 0.4f).SetLoops(-1, TweenLoop::Yoyo);
     _circleObjects.push_back(circle);
   }
   if (!positions.empty()) {

@@ -2,6 +2,8 @@
 
 #include "cooking/kitchen/ui/kitchen_ui_effects.h"
 #include "cooking/kitchen/ui/prize_cards.h"
+#include "cooking/kitchen/ui/show_lose_from_limit.h"
+#include "cooking/state/core/controller_pause.h"
 #include "engine/render/text.h"
 #include "support/cooking_test.h"
 
@@ -52,6 +54,28 @@ TEST_F(ResultViewsTest, NoHeartBreaksWhenNoLifeWasStaked) {
   heart->Play();
   for (const Ref<Transform>& part : {heart->FullHeart, heart->HalfHeartLeft, heart->HalfHeartRight})
     EXPECT_FALSE(part->IsActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultViewsTest, TheBrokenLimitIsShownForItsTimeWhileTheKitchenWaits) {
+  const Ref<SceneObject> root = Spawn("<Object><Canvas/><Object use='cooking/kitchen/ui/lose_from_limit'/></Object>");
+  const Ref<Show_Lose_From_Limit> overlay = root->GetComponentInChildren<Show_Lose_From_Limit>(Inactive::Include);
+  overlay->AnimationTime = 1;
+  const Task<> shown =
+      overlay->Show({.Type = LevelLimit::Types::NotOvercook}, {Vector3{100, 200, 0}, Vector3{300, 400, 0}}, {1});
+  RunFrames(2);
+  EXPECT_TRUE(overlay->IsActiveSelf());
+  EXPECT_TRUE(Controller_Pause::Instance()->IsPaused());
+  EXPECT_EQ(overlay->MessageText->GetText(), "Something got burnt!");
+  EXPECT_EQ(overlay->GetTransform().ChildCount(), 4);  // The dim, the banner and a ring for each place.
+
+  RunSeconds(1.2);
+  EXPECT_TRUE(shown.IsCompleted());
+  EXPECT_FALSE(overlay->IsActiveSelf());
+  EXPECT_FALSE(Controller_Pause::Instance()->IsPaused());
 }
 
 }  // namespace
