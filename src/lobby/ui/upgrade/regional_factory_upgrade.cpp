@@ -100,6 +100,7 @@ void Regional_Factory_Upgrade::Describe(Fields& f) {
   f("Rules", _ruleObj);
   f("Speed", _factorySpeed);
   f("AlmostFull", _factoryAlmost).Required();
+  f("Locked", _locked);
 }
 
 void Regional_Factory_Upgrade::DescribeOperations(Operations& op) {
@@ -123,7 +124,14 @@ void Regional_Factory_Upgrade::Init() {
   Controller_Factory& factory = Factory();
   _cakeText->SetText(AppUtils::TermFormat("gift_2") + Format("{0}/{1}", std::max(0, HeldCakes()), factory.Capacity()));
   _costText->SetText(ToText(factory.UpgradePrice().Real));
-  if (factory.IsUnlocked()) {
+  const bool unlocked = factory.IsUnlocked();
+  if (_locked) _locked->SetActive(!unlocked);
+  _amountText->GetTransform().Parent()->SetActive(unlocked);
+  if (!unlocked) {
+    for (const Ref<Button>& offer : {_collectButton, _collectCostButton}) offer->SetActive(false);
+    _timeText->GetTransform().Parent()->SetActive(false);
+  }
+  if (unlocked) {
     if (_collectText2) AppUtils::TermFormat(_collectText2, "gift_max_1", factory.CakesIncome());
     _amountText->SetText(factory.IsMaxLevel()
                              ? ToText(factory.CakesIncome())

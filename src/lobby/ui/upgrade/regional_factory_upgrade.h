@@ -70,5 +70,7 @@ class Regional_Factory_Upgrade final : public Component {
   Ref<SceneObject> _ruleObj;
   Ref<SceneObject> _factorySpeed;
   Ref<Regional_Factory_Almost_Full> _factoryAlmost;
+  /// Stands in for the offers until the oven opens.
+  Ref<SceneObject> _locked;
   int _lastTimeMinutes = -1;
 };
