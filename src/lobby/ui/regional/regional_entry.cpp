@@ -16,6 +16,8 @@
 #include "events/scene_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/flow/regional_controller.h"
+#include "lobby/map/map_controller.h"
+#include "lobby/scene/scene_game.h"
 #include "lobby/shop/ads/interstitial_ads_controller.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/regional/regional_popup.h"
@@ -94,8 +96,9 @@ class RegionalLockPopup final : public BasePopup {
       }
       return;
     }
-    UNBUILT("lobby map: MapController::JumpNeedMap to the city's area before the popup opens");
-    OpenRegional(target);
+    const Ref<SceneGame> lobby = SceneGame::Instance();
+    if (!lobby || !lobby->mapManager) return OpenRegional(target);
+    lobby->mapManager->JumpNeedMap(target, Action<>(this, [target] { OpenRegional(target); }));
   }
 
   Ref<Text> _txtAmount;

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+class RegionalArrowTest : public LobbyTest {
+ protected:
+  Ref<SceneObject> Arrow(const std::string& city) {
+    return Spawn("<Object name='" + city + R"('>
+      <RegionalArrow City=')" +
+                 city + R"(' Lock='@Lock' Completed='@Open' Keys='@Progress/Keys' Total='@Progress/Total'
+                     Progress='@Progress'/>
+      <Object name='Lock'/><Object name='Open'/>
+      <Object name='Progress'><Object name='Keys' text=''/><Object name='Total' text=''/></Object>
+    </Object>)");
+  }
+  static bool Shows(const Ref<SceneObject>& arrow, std::string_view part) {
+    return arrow->GetTransform().Find(part)->IsActiveSelf();
+  }
+};
+
+TEST_F(RegionalArrowTest, OnlyTheNextCityCountsItsKeys) {
+  OpenGameScene(R"({"IsFirstPlay":1})");
+  const auto first = Arrow("NewYork"), next = Arrow("Prague"), later = Arrow("Dummy");
+  RunFrames(2);
+  EXPECT_TRUE(Shows(first, "Open"));
+  EXPECT_FALSE(Shows(first, "Progress"));
+
+  EXPECT_TRUE(Shows(next, "Lock"));
+  EXPECT_TRUE(Shows(next, "Progress"));
+  EXPECT_EQ(next->GetTransform().Find("Progress/Keys")->GetComponent<Text>()->PlainText(), "0");
+  EXPECT_EQ(next->GetTransform().Find("Progress/Total")->GetComponent<Text>()->PlainText(), "/86");
+
+  EXPECT_TRUE(Shows(later, "Lock"));
+  EXPECT_FALSE(Shows(later, "Progress")) << "two cities ahead, there is nothing to count yet";
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/economy/controller_lives.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "lobby/flow/regional_controller.h"
+#include "lobby/ui/level/regional_level.h"
+#include "lobby/ui/props/prop_item.h"
+#include "lobby/ui/regional/regional_popup.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+class RegionalLevelTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    LobbyTest::SetUp();
+    OpenGameScene(R"({"IsFirstPlay":1})");
+    _popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+    _popup->Jump(LevelId("NewYork", 0, 0));
+    RunSeconds(1);
+  }
+
+  /// The numbers of the entries on show, the locked ones in brackets.
+  std::string Entries() const {
+    std::string text;
+    for (const auto& item : _popup->Levels()->ThumbItems()) {
+      if (!item->IsActiveSelf()) continue;
+      const std::string number = item->GetTransform().Find("Plate/Number")->GetComponent<Text>()->PlainText();
+      text += (item->IsLocked ? "(" + number + ")" : number) + " ";
+    }
+    return text;
+  }
+
+  Ref<RegionalPopup> _popup;
+};
+
+TEST_F(RegionalLevelTest, LevelsAreNumberedThroughTheWholeCity) {
+  EXPECT_EQ(Entries(), "1 (2) (3) (4) (5) (6) (7) (8) (9) (10) ");
+  _popup->Levels()->Init(Controller_City::Instance()->GetCityByName("NewYork"), 2, {}).Forget();
+  EXPECT_EQ(_popup->Levels()->Selected(), LevelId()) << "no level of a locked region is chosen";
+  RunFrames(2);
+  EXPECT_EQ(Entries().substr(0, 20), "(11) (12) (13) (14) ");
+  EXPECT_EQ(Entries().substr(Entries().rfind('(')), "(Challenge) ") << "the region's grind level comes last";
+}
+
+TEST_F(RegionalLevelTest, ALockedLevelCannotBeChosen) {
+  _popup->Levels()->OnClick_ThumbItem(LevelId("NewYork", 0, 3));
+  RunFrames();
+  EXPECT_EQ(_popup->Levels()->Selected(), LevelId("NewYork", 0, 3));
+  EXPECT_TRUE(_popup->Levels()->ThumbItems()[0]->IsSelected) << "the choice and its panel stay";
+  EXPECT_FALSE(_popup->Levels()->ThumbItems()[3]->IsSelected);
+}
+
+TEST_F(RegionalLevelTest, ABoosterThePlayerLacksIsNotChosenButOffered) {
+  _popup->Levels()->OnClick_BoosterItem("EcoFood");
+  RunSeconds(1);
+  EXPECT_TRUE(_popup->Regional()->boosters.empty());
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::BoosterInfo));
+}
+
+TEST_F(RegionalLevelTest, WithoutLivesStartOffersThemAndEntersNothing) {
+  for (int i = 0; i < 5; ++i) Controller_Lives::Instance()->DropLive();
+  _popup->Levels()->OnClick_StartLevel();
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::LivesLack));
+  EXPECT_TRUE(_popup->IsShown());
+}
+
+}  // namespace
