@@ -51,6 +51,7 @@
 #include "framework/log/log_tags.h"
 #include "framework/storage/device_storage.h"
 #include "lobby/economy/get_effect_controller.h"
+#include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "utils/cooking/resolver_music.h"
 
@@ -268,7 +269,8 @@ void MapStarter::OpenLevelEntry(const LevelId& level) {
   }
   if (IsCollectionProcess()) return WaitForWindow_Collect({this, [this, level] { OpenLevelEntry(level); }});
   if (HasWindowsInProgress() || UIViewController::CheckView(ViewDB::Regional)) return;
-  UIViewController::ShowView(ViewDB::Regional, level.RegionId().CityName());
+  if (const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, level.RegionId().CityName()))
+    popup->Jump(level);
 }
 
 void MapStarter::WaitForWindow_Collect(Action<> action) {

@@ -2,9 +2,13 @@
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/helper_level.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/config/level_info.h"
+#include "cooking/state/config/region_info.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/flow/controller_scenes.h"
+#include "cooking/state/flow/starter_loading.h"
 #include "cooking/ui/boosters/holder_booster.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/rewards/helper_collect.h"
@@ -21,6 +25,7 @@
 #include "events/balance_events.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "support/cooking_test.h"
 
@@ -173,7 +178,6 @@ TEST_F(RewardsTest, TheLastRegionCompletesItsCity) {
 }
 
 TEST_F(RewardsTest, AReplayOpensTheRegionPopupOnceTheCookingWindowsHaveClosed) {
-  AddFile("UI/View/View - Regional.xml", "<Object name='Regional'><UIView/><BasePopup/></Object>");
   const LevelId lost("NewYork", 0, 1);
   Map().OpenWindow_Lives();
   RunFrames(90);
@@ -188,7 +192,9 @@ TEST_F(RewardsTest, AReplayOpensTheRegionPopupOnceTheCookingWindowsHaveClosed) {
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::Regional)) << "it waits for the collect window, which hurries";
   RunFrames(60);
   EXPECT_FALSE(IsOpen(WindowType::Window_Collect));
-  EXPECT_TRUE(UIViewController::CheckView(ViewDB::Regional));
+  const auto popup = UIViewController::CheckView<RegionalPopup>(ViewDB::Regional);
+  ASSERT_TRUE(popup && popup->IsShown());
+  EXPECT_EQ(popup->CityName(), "NewYork");
   EXPECT_FALSE(IsOpen(WindowType::Window_Lives)) << "there are lives";
 }
 
@@ -208,6 +214,36 @@ TEST_F(RewardsTest, TheKeyAppearsAndLeavesByItselfAndBoostersShareTheirItems) {
   RunFrames(600);
   EXPECT_FALSE(ticket);
   EXPECT_FALSE(IsOpen(WindowType::Window_Collect));
+}
+
+TEST_F(RewardsTest, AFinishedRegionPaysOnceTheLobbyIsBack) {
+  Controller_Progress& progress = *Controller_Progress::Instance();
+  const RegionId first{"NewYork", 0};
+  const std::vector<LevelInfo>& levels = Controller_City::Instance()->GetRegion(first)->Levels;
+  const auto winAllTiers = [&](const LevelId& level) {
+    for (int tier = 0; tier < 3; ++tier) progress.ApplyFinishLevel(level, {}, true, false, 0, 0, false);
+  };
+  const auto backInTheLobby = [&] {
+    Starter_Loading::AfterSceneType() = SceneTypes::GameScene;
+    RunFrames(120);
+  };
+  for (size_t i = 0; i + 1 < levels.size(); ++i) winAllTiers(levels[i].Id);
+  backInTheLobby();
+  EXPECT_FALSE(progress.IsRewardedForRegion(first)) << "the region is not finished yet";
+
+  winAllTiers(levels.back().Id);
+  const int spoons = Controller_Balance::Instance()->GetReal();
+  backInTheLobby();
+  EXPECT_TRUE(progress.IsRewardedForRegion(first));
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::CookReward));
+  const int paid = Controller_Balance::Instance()->GetReal() - spoons;
+  EXPECT_EQ(paid, Controller_City::Instance()->GetRegion(first)->CompleteReward.Price.Real);
+  EXPECT_GT(paid, 0);
+  EXPECT_EQ(progress.UnlockedMaxLevelId(), LevelId("NewYork", 1, 0)) << "the next region opens with its reward";
+
+  UIViewController::HideView(ViewDB::CookReward);
+  backInTheLobby();
+  EXPECT_EQ(Controller_Balance::Instance()->GetReal() - spoons, paid) << "once";
 }
 
 }  // namespace
