@@ -8,6 +8,7 @@
 #include "cooking/kitchen/machines/food_fry.h"
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/machines/timer_cooking.h"
+#include "cooking/kitchen/machines/timer_kinds.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/config/food_info.h"
 #include "cooking/state/flow/controller_level.h"
@@ -142,5 +143,7 @@ void Place_Cooking_Timer::OnUpdate() {
     scale.x = -scale.x;
     bar.SetLocalScale(scale);
   }
+  // A skin beside the anchor goes dark with it, so it is put on now.
+  if (const Ref<CustomTimer_Cooking> skin = GetComponent<CustomTimer_Cooking>()) skin->TryApply();
   SetActive(false);
 }
