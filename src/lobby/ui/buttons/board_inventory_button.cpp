@@ -3,9 +3,11 @@
 #include "base/unbuilt.h"
 #include "engine/injection/container.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/items/item_content.h"
+#include "lobby/board/view/in_out_effect.h"
 #include "lobby/board/view/item_facade.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/lobby_clicks.h"
@@ -14,8 +16,15 @@
 
 REGISTER_COMPONENT(BoardInventoryButton);
 
+void BoardInventoryButton::Describe(Fields& f) {
+  f("InOut", _effectInOut);
+  f("Store", _effectStore);
+}
+
 void BoardInventoryButton::Inject(Container& container) {
   container.Fill(_inventory);
+  if (_effectInOut) _effectInOut->SetActive(false);
+  if (_effectStore) _effectStore->SetActive(false);
   UNBUILT("lobby guides: ObsPossibleInventory also holds it back, and GuideHand messages point at it");
   _inventory->EnableInventory().Subscribe(this, &Component::SetActive);
   GetComponent<Button>()->OnClick.Add(this, &BoardInventoryButton::OnClick);
@@ -27,9 +36,25 @@ void BoardInventoryButton::OnClick() {
   UIViewController::ShowView(ViewDB::Inventory);
 }
 
+void BoardInventoryButton::In(ItemFacade& dragged) {
+  if (!_effectInOut || !_inventory->CheakToPush(dragged.Item())) return;
+  _effectInOut->SetActive(true);
+  _effectInOut->In();
+}
+
+void BoardInventoryButton::Out(ItemFacade&) {
+  if (_effectInOut && _effectInOut->IsActiveSelf()) _effectInOut->Out();
+}
+
 bool BoardInventoryButton::Drop(ItemFacade& dragged) {
   if (!_inventory->CheakToPush(dragged.Item())) return false;
   _inventory->Push(dragged.Item()->ItemLocal());
   GameSoundController::Instance()->PlaySfx(SFX::xu_faming_zai);
+  if (_effectStore) {
+    // Restarts its effect.
+    _effectStore->SetActive(false);
+    _effectStore->SetActive(true);
+    Tween::After(this, 0.8f, [this] { _effectStore->SetActive(false); });
+  }
   return true;
 }

@@ -2,18 +2,26 @@
 
 #include "lobby/board/view/drop_zone.h"
 
+class InOutEffect;
 class ItemInventoryController;
+class SceneObject;
 
 /// Opens the inventory, and takes the board items that are dropped on it.
 class BoardInventoryButton final : public DropZone {
  public:
+  void Describe(Fields& f) override;
   void Inject(Container& container) override;
 
+  /// A glow while an item that it would take is held over it.
+  void In(ItemFacade& dragged) override;
+  void Out(ItemFacade& dragged) override;
   /// False, in silence, when the inventory refuses the item.
   bool Drop(ItemFacade& dragged) override;
 
  private:
   void OnClick();
 
+  Ref<InOutEffect> _effectInOut;
+  Ref<SceneObject> _effectStore;
   Ref<ItemInventoryController> _inventory;
 };
