@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
 #include "lobby/map/placeable_child_facade.h"
@@ -26,6 +27,7 @@ REGISTER_COMPONENT(ActiveByQuestAndMapAdditionalObj);
 REGISTER_COMPONENT(ActiveByTimeObj);
 REGISTER_COMPONENT(ActiveByZoomObj);
 REGISTER_COMPONENT(ActiveByZoomWithQuestObj);
+REGISTER_COMPONENT(ActiveByChangeableObj);
 REGISTER_COMPONENT(AnimateObj);
 REGISTER_COMPONENT(AnimateByMapAdditionalObj);
 
@@ -399,4 +401,22 @@ void AnimateByMapAdditionalObj::OnEnable() {
 
 void AnimateByMapAdditionalObj::CheckChange() {
   if (All(mapAdditionalDatas)) TriggerStart();
+}
+
+void ActiveByChangeableObj::Describe(Fields& f) {
+  f("dataType", dataType);
+  f("onOff", onOff);
+  f("initOnOff", initOnOff);
+}
+
+void ActiveByChangeableObj::OnWake() {
+  SetActive(initOnOff);
+  MessageBroker::Receive<AddLobbyObject>()
+      .First([this](const AddLobbyObject&) { return CanChange(); })
+      .Subscribe(this, [this](const AddLobbyObject&) { SetActive(onOff); });
+}
+
+bool ActiveByChangeableObj::CanChange() const {
+  UNBUILT("lobby decorations: ChangeObjectController::GetChangeableCount of dataType");
+  return false;
 }

@@ -223,6 +223,21 @@ class ActiveByZoomWithQuestObj final : public ActiveByZoomObj {
   void StartFade(bool active) override;
 };
 
+/// Shown once a decoration of its type can be chosen.
+class ActiveByChangeableObj final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  bool CanChange() const;
+
+  /// The name of the decoration spot's type.
+  std::string dataType;
+  bool onOff = false;
+  bool initOnOff = false;
+
+ private:
+  void OnWake() override;
+};
+
 /// Fires a trigger of its animator.
 class AnimateObj : public Component {
  public:

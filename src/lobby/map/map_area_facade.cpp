@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/unbuilt.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -83,6 +84,8 @@ Task<> MapAreaFacade::StartPlaceableItemAsync(bool onOff, int index, int placeab
     co_await placeable->StartPlaceableAsync(onOff, placeableObjCount > 4);
   }
 }
+
+void MapAreaFacade::StartShowAdsObj() { UNBUILT("reward-advert map objects: RewardAdsInteractionObj::StartShow"); }
 
 Ref<ChangeablePressInteractionObj> MapAreaFacade::GetChangeableItem(int index) const {
   return Clamped(changeableObjList, index);

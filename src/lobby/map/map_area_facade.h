@@ -47,6 +47,9 @@ class MapAreaFacade final : public Component {
   Task<> StartPlaceableItemAsync(bool onOff, int index, int placeableObjCount);
   int PlaceableCount() const { return static_cast<int>(placeableObjList.size()); }
 
+  /// Puts one of the area's advert gifts on offer, never the same twice running.
+  void StartShowAdsObj();
+
   Ref<ChangeablePressInteractionObj> GetChangeableItem(int index) const;
   void SetChangeableItemOff(int index);
   Ref<ChangeableShowAppearEffect> GetChangeableShowAppearEffect(int index) const;

@@ -4,6 +4,7 @@
 
 #include "base/message_broker.h"
 #include "base/singleton.h"
+#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "boot/profile/user_profile_save_server_controller.h"
@@ -80,6 +81,8 @@ Task<> MapController::Init() {
 
 void MapController::Initialized() {
   if (std::exchange(_initializedOnce, true)) return;
+  UNBUILT("reward-advert map interactions: Init_InteractionAsync");
+  UNBUILT("lobby seasonal events: the unreceived pass rewards of Easter_0 and Spring_0, and their lobby objects");
   for (const Ref<MapAreaFacade>& area : mapAreaList) {
     if (area) Initialize_ToMap(*area);
   }
