@@ -2,8 +2,12 @@
 
 #include <map>
 
+#include <nlohmann/json.hpp>
 #include "analytics/analytics_controller.h"
 #include "analytics/report_sources.h"
+
+#include "lobby/data/data_load.h"
+#include "lobby/data/game_data.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/shop/base_shop_data.h"
 #include "support/fake_analytics.h"
@@ -68,6 +72,10 @@ class AnalyticsTest : public LobbyTest {
   /// The same, in the lobby of a player who began today.
   void StartPlayer(const std::string& profile = "{}") {
     StartHub();
+    // The quests here come from the sources, so the lobby's own table must not prune them.
+    auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+    tables.erase("Quest");
+    GameData::Load(tables.dump());
     OpenLobby(profile);
     User().FirstAccessDate = Clock::Now();
     _kit.Calls.clear();

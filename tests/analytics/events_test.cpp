@@ -144,7 +144,10 @@ TEST_F(AnalyticsEvents, QuestMilestones) {
   EXPECT_SENT(LogEvent_MissionGame_QuestClear(6),
               "QUEST_CLEARED valueToSum=3 QUEST_ORDER=6 | quest_6_complete | qst006 | quests");
 
-  _sources.quests = {{12, {.CityKey = "Paris", .NeedItemCount = {70}, .RepeatType = 1}}};
+  _sources.quests.clear();
+  _sources.quests[12].CityKey = "Paris";
+  _sources.quests[12].NeedItemCount = {70};
+  _sources.quests[12].RepeatType = 1;
   EXPECT_SENT(LogEvent_SEQUENCE_CONNECT(), "SEQUENCE_CONNECT SEQUENCE=1 QUEST_ALL_CLEAR=YES");
   _sources.quests[15] = {};
   EXPECT_SENT(LogEvent_SEQUENCE_CONNECT(), "SEQUENCE_CONNECT SEQUENCE=2 QUEST_ALL_CLEAR=NO");

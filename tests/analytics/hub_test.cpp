@@ -130,8 +130,11 @@ TEST_F(AnalyticsHub, SuperPropertiesShowThePlayerOnlyAfterTheLogin) {
 
 TEST_F(AnalyticsHub, QuittingReportsQuestProgressOnlyFromAWholeLobby) {
   StartPlayer(R"({"Quest": {"Opened": [2], "Completed": [3, 1]}})");
-  _sources.quests = {
-      {1, {.AreaGroupKey = "A"}}, {2, {.Desc = "Sweep", .AreaGroupKey = "A"}}, {3, {.AreaGroupKey = "B"}}};
+  _sources.quests.clear();
+  _sources.quests[1].AreaGroupKey = "A";
+  _sources.quests[2].Desc = "Sweep";
+  _sources.quests[2].AreaGroupKey = "A";
+  _sources.quests[3].AreaGroupKey = "B";
   OnQuit();
   EXPECT_EQ(Sent(), "");
 

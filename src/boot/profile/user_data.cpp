@@ -19,10 +19,12 @@
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "lobby/features/flower_garden/flower_garden_local.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/features/quests/quest_pass_rate_data_local.h"
 #include "lobby/features/vip/piggy_bank_data_local.h"
 #include "lobby/features/vip/subscribe_vip_data_local.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_data_local.h"
+#include "lobby/story/dialogue_data_local.h"
 #include "social/social_records.h"
 #include "utils/lobby/game_time.h"
 
@@ -69,7 +71,10 @@ UserData::UserData()
       EnergyBuff(std::make_shared<EnergyBuffLocal>()),
       ProductBuff(std::make_shared<ProductBuffLocal>()),
       SubscribeVIP(std::make_shared<SubscribeVIPDataLocal>()),
-      GameLockSetting(std::make_shared<::GameLockSetting>()) {}
+      GameLockSetting(std::make_shared<::GameLockSetting>()) {
+  DialogueData = std::make_shared<DialogueDataLocal>();
+  QuestPassRateDataLocal = std::make_shared<::QuestPassRateDataLocal>();
+}
 
 void UserData::Describe(Fields& f) {
   f("DataVersion", DataVersion);

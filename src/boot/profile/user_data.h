@@ -13,6 +13,7 @@
 
 // Only declared, so that a change to one record rebuilds only those who look inside it.
 struct AppEventDataLocal;
+struct DialogueDataLocal;
 struct EnergyBuffLocal;
 struct FlowerBoardQuestLocal;
 struct FlowerGardenLocal;
@@ -30,6 +31,7 @@ struct PostProcessDataLocal;
 struct ProductBuffLocal;
 struct ProfileDataLocal;
 struct QuestLocal;
+struct QuestPassRateDataLocal;
 struct RewardHistoryLocal;
 struct SettingsLocal;
 struct SubscribeVIPDataLocal;
@@ -104,7 +106,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   std::shared_ptr<ProfileDataLocal> ProfileData;
   /// When each named view was first shown.
   ReactiveDictionary<std::string, DateTime> FirstViewTime;
-  RawJson DialogueData{"{}"};
+  std::shared_ptr<DialogueDataLocal> DialogueData;
   RawJson PurchaseData{"{}"};
   std::shared_ptr<LobbyObjectDataLocal> LobbyObjectData;
   std::shared_ptr<RewardHistoryLocal> RewardHistory;
@@ -123,7 +125,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   /// 0 until the first play is recorded, then 1.
   int IsFirstPlay = 0;
   DateTime FirstAccessDate;
-  RawJson QuestPassRateDataLocal{"{}"};
+  std::shared_ptr<::QuestPassRateDataLocal> QuestPassRateDataLocal;
   ReactiveDictionary<MergeBoardIdent, std::shared_ptr<MergeBoardLocal>> DictBoardLocals;
   std::vector<ItemType> ItemSold;
   std::shared_ptr<::FlowerGardenLocal> FlowerGardenLocal;

@@ -13,6 +13,7 @@ void MapCharacterPos::Describe(Fields& f) {
   f("targetCharacterList", targetCharacterList);
   f("fromPositionList", fromPositionList);
   f("_needToCompleteQuests", _needToCompleteQuests);
+  f("CharacterDoAnims", _characterDoAnims);
   f("index", index);
 }
 
@@ -39,3 +40,20 @@ bool MapCharacterPos::IsCompletedQuestCondition() const {
   if (!user) return false;
   return std::ranges::all_of(_needToCompleteQuests, [&](int id) { return user->Quest->Completed.Contains(id); });
 }
+
+void CharacterDoAnim::Describe(Fields& f) {
+  f("CharacterKey", CharacterKey);
+  f("TriggerKey", TriggerKey);
+}
+
+std::optional<std::vector<DialogueExpressionType>> MapCharacterPos::GetExpressions(
+    const std::string& characterKey) const {
+  std::vector<DialogueExpressionType> found;
+  for (const CharacterDoAnim& anim : _characterDoAnims) {
+    if (anim.CharacterKey == characterKey) found.push_back(anim.TriggerKey);
+  }
+  if (found.empty()) return std::nullopt;
+  return found;
+}
+
+int MapCharacterPos::GetIndex() const { return GetTransform().SiblingIndex(); }

@@ -1,63 +1,42 @@
 #include "lobby/map/map_tables.h"
 
 #include "base/unbuilt.h"
+#include "lobby/data/rows/quest_rows.h"
+#include "lobby/data/rows/story_rows.h"
+#include "lobby/features/quests/quest_data.h"
 
-const GameData::QuestData* QuestRowOf(int /*id*/) {
-  UNBUILT("quests: QuestData::GetData");
+const GameData::QuestData* QuestRowOf(int id) { return QuestData::GetData(id); }
+
+const GameData::QuestData* FirstQuestOfCity(const std::string& cityName) {
+  for (const auto& row : GameData::All<GameData::QuestData>()) {
+    if (row.CityKey == cityName && !row.AreaGroupKey.empty()) return &row;
+  }
   return nullptr;
 }
 
-const GameData::QuestData* FirstQuestOfCity(const std::string& /*cityName*/) {
-  UNBUILT("quests: the quest table");
-  return nullptr;
+std::string QuestAreaOf(const GameData::QuestData& row) { return row.CompleteAreaKey; }
+
+std::string QuestAreaGroupOf(const GameData::QuestData& row) { return row.AreaGroupKey; }
+
+std::vector<int> QuestObjIndexesOf(const GameData::QuestData& row) { return row.CompleteObjIndexes; }
+
+bool QuestObjStateOf(const GameData::QuestData& row, size_t i) { return row.CompleteStateOf(i); }
+
+int QuestIdOf(const GameData::QuestData& row) { return row.Id; }
+
+const GameData::CharacterData* CharacterRowOf(const std::string& key) {
+  return GameData::Find<GameData::CharacterData>(key);
 }
 
-std::string QuestAreaOf(const GameData::QuestData& /*row*/) {
-  UNBUILT("quests: CompleteAreaKey");
-  return {};
+std::vector<std::string> CharacterMovableAreas(const GameData::CharacterData& row) { return row.MovableAreas; }
+
+std::vector<int> CharacterMovableConditions(const GameData::CharacterData& row) {
+  return row.MovableAreasClearCondition;
 }
 
-std::string QuestAreaGroupOf(const GameData::QuestData& /*row*/) {
-  UNBUILT("quests: AreaGroupKey");
-  return {};
-}
-
-std::vector<int> QuestObjIndexesOf(const GameData::QuestData& /*row*/) {
-  UNBUILT("quests: CompleteObjIndexes");
-  return {};
-}
-
-bool QuestObjStateOf(const GameData::QuestData& /*row*/, size_t /*i*/) {
-  UNBUILT("quests: CompleteObjOnOff");
-  return false;
-}
-
-int QuestIdOf(const GameData::QuestData& /*row*/) {
-  UNBUILT("quests: Id");
-  return 0;
-}
-
-const GameData::CharacterData* CharacterRowOf(const std::string& /*key*/) {
-  UNBUILT("lobby characters: the character table");
-  return nullptr;
-}
-
-std::vector<std::string> CharacterMovableAreas(const GameData::CharacterData& /*row*/) {
-  UNBUILT("lobby characters: MovableAreas");
-  return {};
-}
-
-std::vector<int> CharacterMovableConditions(const GameData::CharacterData& /*row*/) {
-  UNBUILT("lobby characters: MovableAreasClearCondition");
-  return {};
-}
-
-std::string QuestArrowTemplateOf(const GameData::QuestData& /*row*/) {
-  UNBUILT("quests: the event arrows by Type, LocalEvent and NeedItem");
+std::string QuestArrowTemplateOf(const GameData::QuestData& row) {
+  if (!row.LocalEvent.empty()) UNBUILT("local events: the arrows of event quests");
   return "QuestArrow";
 }
 
-bool QuestIsLevelLocked(const GameData::QuestData& /*row*/) {
-  UNBUILT("quests: NeedItem and NeedLevel");
-  return false;
-}
+bool QuestIsLevelLocked(const GameData::QuestData& row) { return row.NeedItem.empty() && row.NeedLevel > 1; }

@@ -48,6 +48,19 @@ class SceneGame final : public Component {
   Ref<Transform> CheckAndLoadChangebleSceneGameWithCallback(const std::string& key, int index, float delay,
                                                             Action<> onComplete);
 
+  // A quest's change of its area: the camera goes there, the main character steps up, the objects switch one after
+  // another, and the dialogue starts. `DoingQuest` holds meanwhile.
+  Task<bool> TryQuestEventAsync(std::string areaKey, std::vector<int> objIndexes, std::vector<bool> objOnOff,
+                                int posIndex, int dialogue, std::string moveAreaKey, int moveObjIndex, std::string type,
+                                bool fromInit);
+  Task<Ref<Transform>> DoQuestEventAsync(std::string areaKey, std::vector<int> objIndexes, std::vector<bool> objOnOff,
+                                         int posIndex, int dialogue, std::string type, Ref<Transform> moveCameraTarget,
+                                         bool fromInit, int questIndex);
+  Task<> AsyncStartDialogue(int dialogueId);
+  void SetShowingQuest(bool onOff);
+  Task<> WaitDoingQuestFinishedAsync();
+  Task<> WaitShowingQuestFinishedAsync();
+
   /// For testers: the quests' objects, animated, as they would change.
   Task<> SetPlaceableObj(std::string areaKey, std::vector<int> objIndexes, std::vector<bool> objOnOff);
   Task<> SetPlaceableRollback(std::string areaKey, std::vector<int> objIndexes, std::vector<bool> objOnOff);

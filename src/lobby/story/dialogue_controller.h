@@ -1,27 +1,92 @@
 #pragma once
 
+#include <deque>
+#include <vector>
+
 #include "base/task.h"
-#include "base/unbuilt.h"
+#include "engine/scene/component.h"
 
-/// Plays the story's dialogues in the lobby.
-class DialogueController {
+namespace GameData {
+struct DialogueData;
+}
+
+/// A line went on screen with a speaker (`IsStart`), or the player passed it.
+struct DialoguePassed {
+  int Group = 0;
+  int Index = 0;
+  bool IsStart = false;
+};
+
+/// A dialogue ended by itself; `Group` is the one whose next line was missing.
+struct DialogueFinish {
+  int Group = 0;
+};
+
+/// Plays the story's dialogues in the lobby: finds their lines, puts the lobby into dialogue mode, moves the speakers,
+/// shows each line full-screen, and opens the quests that the lines name once the dialogue ends.
+class FullDialogueView;
+
+class DialogueController final : public Component {
  public:
-  /// None until the lobby has its map.
-  static DialogueController* Instance() {
-    UNBUILT("story dialogues");
-    return nullptr;
-  }
+  using Line = std::vector<const GameData::DialogueData*>;
 
-  /// Whether the full-screen view shows just that one line.
-  bool ShowsOnly(int /*group*/, int /*index*/) const {
-    UNBUILT("story dialogues");
-    return false;
-  }
-  Task<> StartDialogue(int /*group*/, int /*index*/) {
-    UNBUILT("story dialogues");
-    co_return;
-  }
-  void FinishDialogue() { UNBUILT("story dialogues"); }
+  static constexpr int SelectableMax = 10;
+  static constexpr int FirstIndex = 1;
+  static constexpr int LevelUpTutorialGroup = 300;
+  static constexpr int LevelUpTutorialIndex = 2;
+  static constexpr int ChangeableTutorialGroup = 3760002;
+  static constexpr int ChangeableTutorialIndex = 1;
+  static constexpr int MysteryIslandTutorialGroup = 2352000;
+  static constexpr int MysteryIslandTutorialIndex = 5;
+
+  void Describe(Fields& f) override;
+
+  /// None outside the lobby.
+  static Ref<DialogueController> Instance();
+  /// A story dialogue is under way.
+  static bool IsProgress();
+
+  /// Plays the group, or queues it behind the one under way. Completes once line 1 is up, not at the end.
+  Task<> StartDiaglogue(int group, bool force);
+  /// Puts up that line, or ends the dialogue when there is none.
+  Task<> StartNextDialogue(int group, int index);
+  /// Ends the dialogue: leaves dialogue mode, tells the lobby, opens the quests of its lines.
+  void FinishDialogue(int group);
+  /// Leaves dialogue mode only; those who abort a dialogue clear `isProgress` themselves.
+  void FinishDialogue();
+
+  const Line& GetDatas() const { return _currentDialogueDatas; }
+  void SetDialogueData(const GameData::DialogueData* option) { _currentDialogueDatas = {option}; }
+  /// Exactly that one line is on screen.
+  bool ShowsOnly(int group, int index) const;
+
+  /// The records of one line: a single one, or up to ten options.
+  static Line GetDiaglogueData(int group, int index);
+  /// Every record that the group can reach, branches included, each group walked once.
+  static Line GetTotalDiaglues(int group);
+  static std::vector<int> GetOpenQuests(int group);
+  static bool IsTutorial(int group, int index);
+
+  void StartSpeechBubble();
+  bool GetPassing() const { return false; }
 
   bool isProgress = false;
+  /// Characters per second of typed text.
+  float TextSpeed = 20;
+  /// A line's characters are still walking; taps wait for them.
+  bool MovingCharacter = false;
+
+ private:
+  void OnWake() override;
+  void OnDestroy() override;
+  Task<> AsyncDelay();
+  bool PassesCoolTime(int group);
+  void EnterDialogueMode();
+  Task<> MoveAndShow(const GameData::DialogueData* record);
+  Task<> ShowLine();
+  Task<> PutUpView(Ref<FullDialogueView> view);
+
+  Line _currentDialogueDatas;
+  std::deque<int> _waitingDialogue;
+  std::vector<int> _openQuests;
 };

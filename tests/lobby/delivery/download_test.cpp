@@ -130,6 +130,7 @@ TEST_F(DownloadTest, TheTitleWaitsUntilTheMissingCharacterHasArrived) {
   Deliver();
   RunScript("tap Offer/Download\nwait-for GameScene");
   EXPECT_TRUE(Content().LoadAsset("Brown"));
+  TakeErrors();  // the lobby drops the quest, which this game's table lacks
 }
 
 TEST_F(DownloadTest, TheErrorPopupCopiesTheIdWithoutItsLabel) {

@@ -147,17 +147,18 @@ TEST_F(LobbyMapTest, ATapGoesToTheHighestOrderThenTheHighestKind) {
 
 TEST_F(LobbyMapTest, AQuestArrowHidesAndGoesBackToThePoolUnderItsKey) {
   QuestArrowController& arrows = *Root().questMarkManager;
+  const int others = arrows.Count();  // the open quests' own
   const Ref<QuestArrow> arrow = arrows.Place("CH_Hall3", "QuestArrow", Map().GetPlaceable("CH_Hall", 3));
   ASSERT_TRUE(arrow);
   EXPECT_EQ(arrows.Place("CH_Hall3", "QuestArrow", Map().GetPlaceable("CH_Hall", 3)), arrow);
-  EXPECT_EQ(arrows.Count(), 1);
+  EXPECT_EQ(arrows.Count(), others + 1);
   arrow->SetRedDot(true);
   EXPECT_TRUE(arrow->Obj_RedDot->IsActiveSelf());
   EXPECT_FALSE(arrow->Obj_Star->IsActiveSelf());
   arrows.DespawnQuestArrow("CH_Hall", 3);
   arrow->SetActive(false);
   RunFrames(2);
-  EXPECT_EQ(arrows.Count(), 0);
+  EXPECT_EQ(arrows.Count(), others);
   EXPECT_FALSE(Root().gamePools->IsSpawned(&arrow->GetTransform()));
 }
 

@@ -55,7 +55,7 @@ Task<> Event_Regional_Start_Window::RewardCompletedRegion() {
 
   if (const int dialogue = reward.GetDialogue(); dialogue != 0 && DialogueController::Instance()) {
     UIViewController::Instance()->HideAll();
-    DialogueController::Instance()->StartDialogue(dialogue, 0).Forget();
+    DialogueController::Instance()->StartDiaglogue(dialogue, false).Forget();
   }
   FirstViewController::PlayUEOnRegion() = false;
 }

@@ -106,7 +106,7 @@ class PlayerLevelPopup final : public BasePopup {
     UNBUILT("lobby guides: GuideHandClick::Despawn");
     if (const auto dialogue = DialogueController::Instance(); dialogue && dialogue->ShowsOnly(300, 2)) {
       Hide();
-      dialogue->StartDialogue(300, 3).Forget();
+      dialogue->StartNextDialogue(300, 3).Forget();
     }
   }
 

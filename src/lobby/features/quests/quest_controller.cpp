@@ -1,0 +1,690 @@
+#include "lobby/features/quests/quest_controller.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "analytics/events/account_reports.h"
+#include "analytics/events/launch_funnel.h"
+#include "analytics/events/lobby_reports.h"
+#include "base/console.h"
+#include "base/format.h"
+#include "base/message_broker.h"
+#include "base/singleton.h"
+#include "base/strings.h"
+#include "base/unbuilt.h"
+#include "boot/composition/lobby_bindings.h"
+#include "boot/profile/app_event_data_local.h"
+#include "boot/profile/profile_records.h"
+#include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
+#include "boot/profile/user_profile_save_server_controller.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "lobby/board/board_messages.h"
+#include "lobby/board/item_collection_controller.h"
+#include "lobby/board/records/merge_board_local.h"
+#include "lobby/board/records/merge_item_local.h"
+#include "lobby/data/data_item.h"
+#include "lobby/data/rows/quest_rows.h"
+#include "lobby/economy/fund_controller.h"
+#include "lobby/economy/level_controller.h"
+#include "lobby/economy/reward_controller.h"
+#include "lobby/features/quests/quest_data.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/features/quests/quest_pass_rate_controller.h"
+#include "lobby/features/vip/piggy_bank_controller.h"
+#include "lobby/features/vip/piggy_bank_data_local.h"
+#include "lobby/features/vip/subscribe_vip_controller.h"
+#include "lobby/flow/interactable_controller.h"
+#include "lobby/map/map_controller.h"
+#include "lobby/map/map_data_local.h"
+#include "lobby/scene/camera_controller.h"
+#include "lobby/scene/quest_arrow_controller.h"
+#include "lobby/scene/scene_game.h"
+#include "lobby/shop/shop_controller.h"
+#include "lobby/sound/game_sound_controller.h"
+#include "lobby/story/dialogue_controller.h"
+#include "lobby/story/dialogue_data_local.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
+#include "lobby/ui/hud/top_hud_controller.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/widgets/quest_widgets.h"
+
+namespace {
+
+const LobbyController<QuestController> Bound{LobbySlot::QuestController};
+
+constexpr int GateQuest = 1150;
+constexpr int OtherGateQuest = 2070;
+constexpr int GatedQuest = 5999;
+
+const GameData::QuestData* Row(int id) { return QuestData::GetData(id); }
+
+bool Holds(const ReactiveCollection<int>& list, int id) { return list.Contains(id); }
+
+Observable<> CountChanges(const ReactiveCollection<int>& list) { return list.ObserveCountChanged(true).AsUnit(); }
+
+/// Waits, as the player would, until no dialogue is on screen.
+Task<> WaitForDialogueEnd(CancellationToken token) {
+  co_await Wait::Until(
+      [] { return !DialogueController::IsProgress() && !UIViewController::CheckView(ViewDB::FullDialogue); }, token);
+}
+
+}  // namespace
+
+QuestController::QuestController(Container& container)
+    : _fund(container), _level(container), _reward(container), _passRate(container) {
+  container.Fill(_user);
+  Global<Ref<QuestController>>() = this;
+  _quest = _user->Quest;
+  _dialogueData = _user->DialogueData;
+
+  _observableQuestOpenComplete =
+      Streams::AnyOf(CountChanges(_quest->Opened), CountChanges(_quest->Completed)).BatchFrame().Share();
+  _observableCheckQuest =
+      Streams::AnyOf(CountChanges(_quest->Opened), CountChanges(_quest->Completed), MessageBroker::Receive<ItemSpawn>(),
+                     MessageBroker::Receive<ItemRemove>(), MessageBroker::Receive<ItemMove>(),
+                     MessageBroker::Receive<ItemEndMove>(), Observable<int>(_user->Level).AsUnit(),
+                     Observable<int>(_user->Star).AsUnit(), Observable<int>(_user->EventCoin).AsUnit())
+          .BatchFrame()
+          .Share();
+  _completeCount = _observableCheckQuest
+                       .Select([this] {
+                         return static_cast<int>(std::ranges::count_if(
+                             _quest->Opened, [this](int id) { return Row(id) && IsQuestComplete(id); }));
+                       })
+                       .ToReadOnlyReactiveProperty(this);
+  _initializeComplete = _initialized;
+
+  // 5999 waits for 1150; an open 5999 without it came from an older build.
+  if (!Holds(_quest->Completed, GateQuest) && Holds(_quest->Opened, GatedQuest)) _quest->Opened.Remove(GatedQuest);
+}
+
+Ref<QuestController> QuestController::Instance() { return Global<Ref<QuestController>>(); }
+
+void QuestController::Initialize() {
+  // Tables without quests would make every saved id look deleted, and throw the player's progress away.
+  if (GameData::All<GameData::QuestData>().empty()) return;
+  CheckDefault().Forget();
+  RemoveDeletedDatas();
+  RollbackRemovedDatas();
+  CheckOpen().Forget();
+}
+
+Task<> QuestController::CheckDefault() {
+  _isOpeningDefaults = false;
+  for (const int id : {DefaultQuest}) {
+    if (Holds(_quest->Opened, id) || Holds(_quest->Completed, id)) continue;
+    _isOpeningDefaults = true;
+    co_await OpenQuest(id, true);
+  }
+  _isOpeningDefaults = false;
+}
+
+void QuestController::RemoveDeletedDatas() {
+  std::string log = "Deleted Quest\n";
+  bool removed = false;
+  for (ReactiveCollection<int>* list : {&_quest->Completed, &_quest->Opened}) {
+    for (const int id : std::vector<int>(list->Items())) {
+      if (Row(id)) continue;
+      list->Remove(id);
+      log += Format("{0}\n", id);
+      removed = true;
+    }
+  }
+  if (removed) Console::Error(log);
+}
+
+void QuestController::RollbackRemovedDatas() {
+  auto& done = _user->PostProcessDataLocal->WreckShipQuestRollback;
+  if (done) return;
+  done = true;
+  for (const auto& data : _user->QuestPassRateDataLocal->Datas) {
+    if (data.Id < 91000 || data.Id >= 93000 || Holds(_quest->Completed, data.Id)) continue;
+    bool move = data.Status == QuestPassRateDataLocal::Status::Clear;
+    if (const auto* row = Row(data.Id); !move && row) {
+      move = std::ranges::all_of(row->CompleteOpenQuest, [this](int next) {
+        return Holds(_quest->Opened, next) || Holds(_quest->Completed, next);
+      });
+    }
+    if (!move) continue;
+    _quest->Opened.Remove(data.Id);
+    _quest->Completed.Add(data.Id);
+  }
+}
+
+bool QuestController::IsUnchangedLobby(const GameData::QuestData& row) const {
+  auto* map = MapController::Instance();
+  if (!SceneGame::Instance() || !map || !map->ContainsArea(row.CompleteAreaKey)) return false;
+  for (size_t i = 0; i < row.CompleteObjIndexes.size(); ++i) {
+    const int index = row.CompleteObjIndexes[i];
+    if (index == -1) return false;
+    if (_user->MapData->CheckMapChanged(row.CompleteAreaKey, index, row.CompleteStateOf(i))) return false;
+  }
+  return true;
+}
+
+bool QuestController::IsUnchangedLobbyAtStart(int id) const {
+  if (Holds(_quest->Completed, id) || Holds(_quest->Opened, id)) return false;
+  const auto* row = Row(id);
+  if (!row) {
+    Console::Error(Format("Deleted Quest: {0}", id));
+    return true;
+  }
+  return IsUnchangedLobby(*row);
+}
+
+bool QuestController::IsFollowUpReady(int id, const QuestLocal& quest) {
+  const auto* row = Row(id);
+  if (!row) {
+    Console::Error(Format("Deleted Quest: {0}", id));
+    return true;
+  }
+  return std::ranges::all_of(row->NeedCompleteQuestToOpen, [&](int need) { return quest.Completed.Contains(need); });
+}
+
+Task<> QuestController::CheckOpen() {
+  for (const int sourceId : std::vector<int>(_quest->Completed.Items())) {
+    const auto* source = Row(sourceId);
+    if (!source) continue;
+    for (const int next : source->CompleteOpenQuest) {
+      if (Holds(_quest->Opened, next) || Holds(_quest->Completed, next) || !IsFollowUpReady(next, *_quest)) continue;
+      if (IsUnchangedLobbyAtStart(next)) {
+        OpenQuest(next, false).Forget();
+      } else if (next != GatedQuest || Holds(_quest->Completed, GateQuest)) {
+        OpenQuest(next, true).Forget();
+      }
+    }
+    if (source->CompleteSelectableQuest.empty()) continue;
+    bool chosen = false;
+    for (const int option : source->CompleteSelectableQuest) {
+      if (Holds(_quest->Opened, option) || Holds(_quest->Completed, option)) {
+        chosen = true;
+      } else if (IsUnchangedLobbyAtStart(option)) {
+        OpenQuest(option, false).Forget();
+        chosen = true;
+      }
+      if (chosen) break;
+    }
+    if (chosen) continue;
+    if (const auto scene = SceneGame::Instance()) {
+      // The choice is made in the completion dialogue, which opens what it names.
+      if (MapController::Instance() && MapController::Instance()->ContainsArea(source->CompleteAreaKey)) {
+        co_await scene->DoQuestEventAsync(source->CompleteAreaKey, source->CompleteObjIndexes, source->CompleteObjOnOff,
+                                          source->CompletePosIndex, source->CompleteDialogue, source->Type, nullptr,
+                                          true, 0);
+      }
+    } else {
+      OpenQuest(source->CompleteSelectableQuest.front(), true).Forget();
+    }
+  }
+  if (SceneGame::Instance()) {
+    for (const int id : std::vector<int>(_quest->Opened.Items())) {
+      const auto* row = Row(id);
+      if (!row || (_isOpeningDefaults && id == DefaultQuest)) continue;
+      PlaceArrow(*row, false);
+    }
+  }
+  _initialized = true;
+}
+
+Task<> QuestController::OpenQuest(int id, bool fromInit) {
+  if (Holds(_quest->Opened, id)) co_return;
+  const auto* row = Row(id);
+  if (!row) {
+    Console::Error(Format("Quest ID:{0} No data!", id));
+    co_return;
+  }
+  if (Holds(_quest->Completed, id) && row->RepeatType == 0) co_return;
+
+  if (row->RepeatType == 0 && IsUnchangedLobby(*row)) {
+    // The map shows it done already: it completes itself, without price or reward.
+    _quest->Completed.Add(id);
+    std::vector<AnyTask> next;
+    for (const int follow : row->CompleteOpenQuest) next.push_back(OpenQuest(follow, fromInit));
+    co_await Wait::All(next);
+    co_return;
+  }
+
+  _quest->Opened.Add(id);
+  if (_passRate.Value()) _passRate->SetStatus(MergeBoardIdent::Main, id, QuestPassRateDataLocal::Status::Start);
+  for (const std::string& name : row->NeedItem) {
+    const auto need = QuestData::Resolve(name);
+    if (need.item != ItemType::None && ItemCollectionController::Instance()) {
+      ItemCollectionController::Instance()->AddCollectionQuest(need.item);
+    }
+  }
+
+  if (const auto scene = SceneGame::Instance()) {
+    co_await UIViewController::Instance()->WaitUntilHide("EventCityManReward");
+    auto* map = MapController::Instance();
+    if (!map || !map->ContainsArea(row->CompleteAreaKey)) co_return;
+    const int target = row->CompleteObjIndexes.empty() ? -1 : row->CompleteObjIndexes.front();
+    co_await scene->TryQuestEventAsync(row->OpenAreaKey, row->OpenObjIndexes, row->OpenObjOnOff, row->OpenPosIndex,
+                                       row->OpenDialogue, row->CompleteAreaKey, target, row->Type, fromInit);
+    PlaceArrow(*row, true);
+  } else if (row->OpenDialogue > 0) {
+    // Without a map to play the opening on, the story is still told.
+    if (const auto dialogue = DialogueController::Instance())
+      co_await dialogue->StartDiaglogue(row->OpenDialogue, false);
+  }
+  if (const auto lobbyUI = LobbyUIController::Instance(); lobbyUI && lobbyUI->WidgetQuest) {
+    lobbyUI->WidgetQuest->Add({id});
+  }
+}
+
+void QuestController::PlaceArrow(const GameData::QuestData& row, bool isOpened) {
+  auto* arrows = QuestArrowController::Instance();
+  if (!arrows) return;
+  const int id = row.Id;
+  arrows->SpawnQuestArrow(
+      row, ObservableQuestComplete(id), [] { return InteractableController::Instance()->InteractableUI().Value(); }, id,
+      {this,
+       [this, id] {
+         const auto* quest = Row(id);
+         if (!quest) return;
+         if (const auto scene = SceneGame::Instance()) {
+           scene->CheckAndLoadSceneGame(quest->CompleteAreaKey,
+                                        quest->CompleteObjIndexes.empty() ? -1 : quest->CompleteObjIndexes.front());
+         }
+         ShowQuestInfoView(*quest);
+       }},
+      isOpened);
+  if (isOpened) MessageBroker::Publish(QuestOpenEventEnd{id});
+}
+
+void QuestController::ShowQuestInfoView(const GameData::QuestData& row) {
+  if (row.NeedItem.empty()) return;
+  UIViewController::ShowView(ViewDB::QuestInfoItem, row.Id);
+}
+
+bool QuestController::CompleteQuest(int id) {
+  const auto* row = Row(id);
+  if (!row || (Holds(_quest->Completed, id) && row->RepeatType == 0)) return false;
+  if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::QuestSuccess);
+  _quest->Opened.Remove(id);
+  if (!Holds(_quest->Completed, id)) _quest->Completed.Add(id);
+  UNBUILT("monetisation: AdditionalItemRewardController::CompleteQuestId");
+  if (id != DefaultQuest) {
+    // A quest without needs has no entry 0, and costs nothing.
+    if (const int price = QuestData::StarPrice(*row); price > 0)
+      _fund->UseStar(price, AnalyticsController::StarSpent::Quest);
+    if (id == FlowerBoardQuest) {
+      if (const auto& tutorial = Controller_Tutorial::Instance()) tutorial->TryBeginTutorial("FlowerGameplay", 0);
+    }
+  }
+  RemoveMainBoardItem(id);
+  GetReward(id);
+  _user->PiggyBankData->AddVipBank(PiggyBankController::GetTaskAmassDiamond(), false);
+  _fund->AddCurrency(Currencies::VipPoint, SubscribeVIPController::GetPointByQuest(),
+                     {AnalyticsController::VipPointEarnedBy::Quest});
+  CompletePresentation(id, true).Forget();
+  if (auto* save = UserProfileSaveController::Instance()) save->Save(true);
+  if (const auto cloud = UserProfileSaveServerController::Instance()) cloud->RequestAsync();
+  ReportCompletion(id, false);
+
+  const auto [total, completed] = GetAreaCompleteProgress(row->AreaGroupKey);
+  if (total > 0 && completed == total && row->Type != "EventOpen" && row->LocalEvent.empty()) {
+    TryShowAreaCompletePopup(row->AreaGroupKey).Forget();
+  }
+  if (row->Type == "EventOpen") UNBUILT("local events: EventDataLocal::SetEvent, and the switch to the event's board");
+  _passRate->SetStatus(MergeBoardIdent::Main, id, QuestPassRateDataLocal::Status::Clear);
+  return true;
+}
+
+bool QuestController::CompleteQuest_Force(int id) {
+  const auto* row = Row(id);
+  if (!row || (Holds(_quest->Completed, id) && row->RepeatType == 0)) return false;
+  if (!Holds(_quest->Opened, id))
+    _passRate->SetStatus(MergeBoardIdent::Main, id, QuestPassRateDataLocal::Status::Start);
+  if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::QuestSuccess);
+  _quest->Opened.Remove(id);
+  if (!Holds(_quest->Completed, id)) _quest->Completed.Add(id);
+  GetReward(id);
+  _fund->AddCurrency(Currencies::VipPoint, SubscribeVIPController::GetPointByQuest(),
+                     {AnalyticsController::VipPointEarnedBy::Quest});
+  CompletePresentation(id, false).Forget();
+  ReportCompletion(id, true);
+  _passRate->SetStatus(MergeBoardIdent::Main, id, QuestPassRateDataLocal::Status::Clear);
+  return true;
+}
+
+void QuestController::ReportCompletion(int id, bool forced) {
+  const int count = _quest->Completed.Count();
+  AnalyticsController::ReportProgressQuestFinished(count - 1);
+  AnalyticsController::ReportProgressQuestIdFinished(id);
+  AnalyticsController::ReportQuestFinished(id);
+  if (!forced) {
+    AnalyticsController::LogDBEvent(AnalyticsController::AppEventType::quest_clear);
+    AnalyticsController::LogEvent_MissionGame_QuestClear(count);
+  }
+  _user->AppEventData->TrySendItemGeneratedCount();
+  _user->AppEventData->TrySendItemMergedCount();
+  if (forced) return;
+  const auto* row = Row(id);
+  if (!_foldedQuestGroupKeys) GetQuestGroupDatas();
+  const std::string fold = Strings::Join(";", *_foldedQuestGroupKeys);
+  const auto [total, completed] = GetAreaCompleteProgress(row->AreaGroupKey);
+  const int progress =
+      total > 0 ? static_cast<int>(std::clamp(static_cast<float>(completed) / total, 0.0f, 1.0f) * 100) : 0;
+  AnalyticsController::LogEvent_MAIN_TASK(id, row->AreaGroupKey, fold, progress);
+}
+
+std::vector<int> QuestController::FollowUpsOf(int id) const {
+  const auto* row = Row(id);
+  std::vector<int> next;
+  if (!row) return next;
+  if (id == GateQuest && Holds(_quest->Completed, OtherGateQuest) && !Holds(_quest->Completed, GatedQuest)) {
+    next = row->CompleteOpenQuest;
+    next.push_back(GatedQuest);
+  } else if (id == OtherGateQuest && !Holds(_quest->Completed, GateQuest)) {
+    for (const int follow : row->CompleteOpenQuest) {
+      if (follow != GatedQuest) next.push_back(follow);
+    }
+  } else {
+    for (const int follow : row->CompleteOpenQuest) {
+      if (IsFollowUpReady(follow, *_quest)) next.push_back(follow);
+    }
+  }
+  return next;
+}
+
+Task<> QuestController::CompletePresentation(int id, bool withAdvert) {
+  const auto* row = Row(id);
+  if (const auto scene = SceneGame::Instance()) {
+    const int target = row->CompleteObjIndexes.empty() ? -1 : row->CompleteObjIndexes.front();
+    if (auto* arrows = QuestArrowController::Instance()) arrows->DespawnQuestArrow(row->CompleteAreaKey, target);
+    SetLetterBoxAhead(*row);
+    co_await scene->DoQuestEventAsync(row->CompleteAreaKey, row->CompleteObjIndexes, row->CompleteObjOnOff,
+                                      row->CompletePosIndex, row->CompleteDialogue, row->Type, nullptr, false, id);
+  } else if (row->CompleteDialogue > 0) {
+    // Without a map to play the change on, the story is still told.
+    if (const auto dialogue = DialogueController::Instance()) {
+      co_await dialogue->StartDiaglogue(row->CompleteDialogue, false);
+      co_await WaitForDialogueEnd({});
+    }
+    MessageBroker::Publish(QuestEffectComplete{row->CompleteAreaKey, id});
+  }
+  std::vector<AnyTask> next;
+  for (const int follow : FollowUpsOf(id)) next.push_back(OpenQuest(follow, false));
+  co_await Wait::All(next);
+  if (withAdvert) UNBUILT("monetisation: InterstitialAdsController::TryAsyncShowAd after a quest");
+}
+
+void QuestController::RemoveMainBoardItem(int id) {
+  const auto board = _user->Board(MergeBoardIdent::Main);
+  bool removed = false;
+  for (const auto& [need, count] : QuestData::GetNeedItem(id)) {
+    if (need.item == ItemType::None) {
+      if (const auto shop = ShopController::Instance()) shop->ConsumeCurrency(need.currency, count);
+      continue;
+    }
+    int emptied = 0;
+    for (int y = 0; y < board->BoardItems.Height() && emptied < count; ++y) {
+      for (int x = 0; x < board->BoardItems.Width() && emptied < count; ++x) {
+        auto& cell = board->BoardItems.At(x, y);
+        if (!cell || !cell->IsNormal(need.item)) continue;
+        cell = nullptr;
+        ++emptied;
+      }
+    }
+    removed |= emptied > 0;
+  }
+  if (removed) MessageBroker::Publish(ItemRemove{});
+}
+
+void QuestController::GetReward(int id) {
+  const auto rewards = QuestData::GetReward(id);
+  if (!rewards) return;
+  for (const RewardData& reward : *rewards)
+    _reward->GetReward(reward, AnalyticsController::EarnedBy::QuestReward, 2.0f);
+}
+
+void QuestController::SetLetterBoxAhead(const GameData::QuestData& row) {
+  auto* map = MapController::Instance();
+  const bool ahead = std::ranges::any_of(row.CompleteOpenQuest, [&](int next) {
+    const auto* follow = Row(next);
+    return follow && IsFollowUpReady(next, *_quest) && follow->OpenDialogue != 0 && map &&
+           map->ContainsArea(follow->CompleteAreaKey);
+  });
+  if (!ahead) return;
+  if (auto* camera = CameraController::Main()) camera->SetLetterBox(1.0f);
+  if (const auto top = TopHudController::Instance()) top->Push("DialogueView", TopUIType::Empty);
+  if (const auto lobbyUI = LobbyUIController::Instance()) lobbyUI->Push("DialogueView", LobbyBtnType::Default);
+}
+
+Task<> QuestController::TryShowAreaCompletePopup(std::string /*areaKey*/) {
+  const auto scene = SceneGame::Instance();
+  if (!scene) co_return;
+  co_await scene->WaitDoingQuestFinishedAsync();
+  co_await WaitForDialogueEnd(SceneGame::CancellationToken());
+  // Nothing more is shown once the area is done: its look on the map is the reward.
+}
+
+Task<> QuestController::RollbackQuest_Force(int id) {
+  if (Holds(_quest->Completed, id)) {
+    _quest->Completed.Remove(id);
+    const auto* row = Row(id);
+    if (row) {
+      for (size_t i = 0; i < row->CompleteObjIndexes.size(); ++i) {
+        if (row->CompleteObjIndexes[i] == -1) continue;
+        if (auto* map = MapController::Instance()) {
+          co_await map->StartChangePlaceableAsync(row->CompleteAreaKey, row->CompleteObjIndexes[i],
+                                                  !row->CompleteStateOf(i), 0);
+        }
+      }
+      for (const int next : row->CompleteOpenQuest) {
+        if (!Holds(_quest->Opened, next)) continue;
+        _quest->Opened.Remove(next);
+        const auto* follow = Row(next);
+        if (auto* arrows = QuestArrowController::Instance(); arrows && follow) {
+          arrows->DespawnQuestArrow(follow->CompleteAreaKey,
+                                    follow->CompleteObjIndexes.empty() ? -1 : follow->CompleteObjIndexes.front());
+        }
+      }
+    }
+  }
+  co_await OpenQuest(id, false);
+}
+
+bool QuestController::IsQuestClear(int id) const { return Holds(_quest->Completed, id); }
+
+int QuestController::CurrentLevel(const GameData::QuestData& row) const {
+  if (!row.NeedEvent.empty()) UNBUILT("local events: EventDataLocal::GetMaxLevel");
+  return row.NeedEvent.empty() ? _user->Level.Value() : 1;
+}
+
+bool QuestController::IsQuestComplete(int id) const {
+  const auto* row = Row(id);
+  if (!row) {
+    Console::Error(Format("Quest ID error {0}", id));
+    return false;
+  }
+  if (!row->NeedItem.empty()) return _fund->EnoughStar(QuestData::StarPrice(*row));
+  if (row->NeedLevel > 1 && CurrentLevel(*row) < row->NeedLevel) return false;
+  return true;
+}
+
+bool QuestController::IsQuestItem(ItemType type) const {
+  for (const int id : _quest->Opened) {
+    const auto* row = Row(id);
+    if (!row) continue;
+    for (const std::string& name : row->NeedItem) {
+      if (DataItem::GetItemType(name) == type) return true;
+    }
+  }
+  return false;
+}
+
+std::vector<int> QuestController::GetOpenedQuestList() const { return _quest->Opened.Items(); }
+
+std::pair<int, int> QuestController::GetAreaCompleteProgress(const std::string& areaKey) const {
+  int total = 0;
+  int completed = 0;
+  for (const auto& row : GameData::All<GameData::QuestData>()) {
+    if (row.AreaGroupKey != areaKey || (row.Type == "EventOpen" && !row.LocalEvent.empty())) continue;
+    ++total;
+    completed += Holds(_quest->Completed, row.Id) ? 1 : 0;
+  }
+  return {total, completed};
+}
+
+bool QuestController::IsAreaCompleted(const std::string& areaKey) const {
+  const auto [total, completed] = GetAreaCompleteProgress(areaKey);
+  return total > 0 && completed == total;
+}
+
+std::vector<const GameData::QuestData*> QuestController::GetDesignateAreaAllQuest(int id) const {
+  std::vector<const GameData::QuestData*> rows;
+  const auto* self = Row(id);
+  if (!self) return rows;
+  for (const auto& row : GameData::All<GameData::QuestData>()) {
+    if (row.AreaGroupKey == self->AreaGroupKey) rows.push_back(&row);
+  }
+  return rows;
+}
+
+bool QuestController::IsAreaQuestAnyOpened(int id) const {
+  return std::ranges::any_of(GetDesignateAreaAllQuest(id),
+                             [this](const auto* row) { return Holds(_quest->Opened, row->Id); });
+}
+
+bool QuestController::IsAreaQuestAnyClear(int id) const {
+  return std::ranges::any_of(GetDesignateAreaAllQuest(id),
+                             [this](const auto* row) { return Holds(_quest->Completed, row->Id); });
+}
+
+const GameData::QuestData* QuestController::GetFirstQuestByAreaKey(const std::string& areaKey) const {
+  for (const auto& row : GameData::All<GameData::QuestData>()) {
+    if (row.AreaGroupKey == areaKey) return &row;
+  }
+  Console::Error("未找到区域建筑：" + areaKey);
+  return nullptr;
+}
+
+std::pair<int, int> QuestController::GetSameTaskGroupCompletedProgress(const std::string& taskKey) const {
+  if (taskKey.empty()) return {1, 0};
+  int total = 0;
+  int completed = 0;
+  for (const auto& row : GameData::All<GameData::QuestData>()) {
+    if (row.TaskKey != taskKey) continue;
+    ++total;
+    completed += Holds(_quest->Completed, row.Id) ? 1 : 0;
+  }
+  return {total, completed};
+}
+
+Observable<bool> QuestController::ObservableQuestComplete(int id) const {
+  return _observableCheckQuest.Select([this, id] { return IsQuestComplete(id); });
+}
+
+Observable<bool> QuestController::ObservableIsQuestItem(ItemType type) const {
+  return _observableCheckQuest.Select([this, type] { return IsQuestItem(type); });
+}
+
+Observable<bool> QuestController::ObservableQuestClear(int id) const {
+  return _quest->Completed.ObserveCountChanged(true).Select([this, id](int) { return Holds(_quest->Completed, id); });
+}
+
+std::shared_ptr<QuestProgressItem> QuestController::GetQuestProgressItem(const GameData::QuestData& row) const {
+  auto entry = std::make_shared<QuestProgressItem>();
+  entry->QuestId = row.Id;
+  const auto board = _user->Board(MergeBoardIdent::Main);
+  for (const auto& [need, goal] : QuestData::GetNeedItem(row.Id)) {
+    QuestItem item{.Currencies = need.currency, .Type = need.item, .Goal = goal};
+    int held = 0;
+    if (need.item != ItemType::None) {
+      held = board->GetNormalItemCount(need.item);
+    } else if (need.currency == Currencies::Star) {
+      // The shop does not count stars; the fund does.
+      held = _fund->Star().Value();
+    } else if (const auto shop = ShopController::Instance()) {
+      held = shop->GetCurrentCurrency(need.currency);
+    }
+    item.Cur = std::min(held, goal);
+    entry->Items.push_back(item);
+  }
+  entry->Complete = {row.CompleteAreaKey, row.CompleteObjIndexes, row.CompleteObjOnOff, row.CompletePosIndex,
+                     row.CompleteDialogue};
+  entry->Open = {row.OpenAreaKey, row.OpenObjIndexes, row.OpenObjOnOff, row.OpenPosIndex, row.OpenDialogue};
+  entry->SetType(row.Type);
+  return entry;
+}
+
+std::shared_ptr<QuestProgressLevel> QuestController::GetQuestProgressLevel(const GameData::QuestData& row) const {
+  auto entry = std::make_shared<QuestProgressLevel>();
+  entry->QuestId = row.Id;
+  entry->LevelCur = CurrentLevel(row);
+  entry->LevelGoal = row.NeedLevel;
+  entry->TargetEvent = row.NeedEvent;
+  entry->Complete = {row.CompleteAreaKey, row.CompleteObjIndexes, row.CompleteObjOnOff, row.CompletePosIndex,
+                     row.CompleteDialogue};
+  entry->Open = {row.OpenAreaKey, row.OpenObjIndexes, row.OpenObjOnOff, row.OpenPosIndex, row.OpenDialogue};
+  entry->SetType(row.Type);
+  return entry;
+}
+
+std::vector<std::shared_ptr<IQuestProgress>> QuestController::GetSortProgresses(bool /*loadEvent*/) {
+  std::vector<std::shared_ptr<IQuestProgress>> entries;
+  for (const int id : _quest->Opened) {
+    const auto* row = Row(id);
+    if (!row) continue;
+    if (!row->NeedItem.empty()) {
+      entries.push_back(GetQuestProgressItem(*row));
+    } else if (row->NeedLevel > 1) {
+      entries.push_back(GetQuestProgressLevel(*row));
+    }
+  }
+  std::ranges::stable_sort(entries, [](const auto& a, const auto& b) {
+    if (a->SortOrder() != b->SortOrder()) return a->SortOrder() > b->SortOrder();
+    return a->Id() < b->Id();
+  });
+  return entries;
+}
+
+std::vector<QuestGroup> QuestController::GetQuestGroupDatas() {
+  const bool firstBuild = !_foldedQuestGroupKeys;
+  if (firstBuild) _foldedQuestGroupKeys.emplace();
+  const std::string bookmark = _quest->BookmarkKey.value_or("");
+  std::vector<QuestGroup> groups;
+  for (const auto& entry : GetSortProgresses(true)) {
+    const auto* row = Row(entry->Id());
+    const std::string area = row ? row->AreaGroupKey : "";
+    const bool isLevel = dynamic_cast<const QuestProgressLevel*>(entry.get()) != nullptr;
+    if (entry->Type() == "EventOpen" || entry->Type() == "OpenedEvent" || area.empty()) {
+      groups.emplace_back(entry);
+      continue;
+    }
+    if (isLevel) {
+      groups.emplace_back(entry, area);
+      continue;
+    }
+    auto joined = std::ranges::find_if(groups, [&](const QuestGroup& group) {
+      return group.AreaKey == area && (!group.First() || !dynamic_cast<const QuestProgressLevel*>(group.First()));
+    });
+    if (joined != groups.end()) {
+      joined->Add(entry);
+      continue;
+    }
+    QuestGroup& group = groups.emplace_back(entry, area, !bookmark.empty() && bookmark == area);
+    if (!firstBuild) group.IsExpanded = std::ranges::find(*_foldedQuestGroupKeys, area) == _foldedQuestGroupKeys->end();
+  }
+  if (firstBuild) {
+    for (const QuestGroup& group : groups) {
+      if (!group.AreaKey.empty()) SetQuestGroupFold(group.AreaKey, true);
+    }
+  }
+  std::ranges::stable_sort(groups, std::ranges::greater(), &QuestGroup::SortOrder);
+  return groups;
+}
+
+void QuestController::SetQuestGroupFold(const std::string& areaKey, bool fold) {
+  if (!_foldedQuestGroupKeys) GetQuestGroupDatas();
+  auto& keys = *_foldedQuestGroupKeys;
+  const auto found = std::ranges::find(keys, areaKey);
+  if (fold && found == keys.end()) keys.push_back(areaKey);
+  if (!fold && found != keys.end()) keys.erase(found);
+}
+
+std::optional<std::string> QuestController::GetBookmarkKey() const { return _quest->BookmarkKey; }
+
+void QuestController::SetBookmarkGroup(std::optional<std::string> areaKey) { _quest->BookmarkKey = std::move(areaKey); }

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/observable.h"
+#include "base/reactive_property.h"
+#include "base/task.h"
+#include "engine/injection/container.h"
+#include "engine/injection/service.h"
+#include "lobby/features/quests/quest_progress.h"
+
+namespace GameData {
+struct QuestData;
+}
+struct DialogueDataLocal;
+struct QuestLocal;
+struct UserData;
+class FundController;
+class LevelController;
+class QuestPassRateController;
+class RewardController;
+
+/// The lobby's story quests: opens them when they are due, completes them, and answers questions about them.
+class QuestController final : public Service, public IInitializable {
+ public:
+  static constexpr int DefaultQuest = 1010;
+  static constexpr int FlowerBoardQuest = 2250;
+
+  explicit QuestController(Container& container);
+  /// None outside the lobby.
+  static Ref<QuestController> Instance();
+
+  void Initialize() override;
+
+  /// Opening and completion.
+  Task<> OpenQuest(int id, bool fromInit);
+  /// Spends the quest's stars and items, grants its rewards, saves, and plays its change on the map. False when
+  /// there is nothing to complete. Callers check `IsQuestComplete` first.
+  bool CompleteQuest(int id);
+  /// For testers: no price, no board items, no save.
+  bool CompleteQuest_Force(int id);
+  Task<> RollbackQuest_Force(int id);
+  void ShowQuestInfoView(const GameData::QuestData& row);
+
+  // State.
+  bool IsQuestClear(int id) const;
+  /// Whether its price can be paid now.
+  bool IsQuestComplete(int id) const;
+  bool IsQuestItem(ItemType type) const;
+  std::vector<int> GetOpenedQuestList() const;
+  ReadOnlyReactiveProperty<bool> InitializeComplete() const { return _initializeComplete; }
+  /// Open quests that can be completed now.
+  ReadOnlyReactiveProperty<int> CompleteCount() const { return _completeCount; }
+
+  // Areas.
+  std::pair<int, int> GetAreaCompleteProgress(const std::string& areaKey) const;
+  bool IsAreaCompleted(const std::string& areaKey) const;
+  std::vector<const GameData::QuestData*> GetDesignateAreaAllQuest(int id) const;
+  bool IsAreaQuestAnyOpened(int id) const;
+  bool IsAreaQuestAnyClear(int id) const;
+  const GameData::QuestData* GetFirstQuestByAreaKey(const std::string& areaKey) const;
+  std::pair<int, int> GetSameTaskGroupCompletedProgress(const std::string& taskKey) const;
+
+  // Observables, re-evaluated once a frame at most.
+  Observable<bool> ObservableQuestComplete(int id) const;
+  Observable<bool> ObservableIsQuestItem(ItemType type) const;
+  Observable<bool> ObservableQuestClear(int id) const;
+  /// When the lists change.
+  Observable<> ObservableQuestOpenComplete() const { return _observableQuestOpenComplete; }
+
+  // Lists.
+  std::vector<std::shared_ptr<IQuestProgress>> GetSortProgresses(bool loadEvent);
+  std::shared_ptr<QuestProgressItem> GetQuestProgressItem(const GameData::QuestData& row) const;
+  std::shared_ptr<QuestProgressLevel> GetQuestProgressLevel(const GameData::QuestData& row) const;
+  std::vector<QuestGroup> GetQuestGroupDatas();
+  void SetQuestGroupFold(const std::string& areaKey, bool fold);
+  std::optional<std::string> GetBookmarkKey() const;
+  void SetBookmarkGroup(std::optional<std::string> areaKey);
+
+ private:
+  Task<> CheckDefault();
+  void RemoveDeletedDatas();
+  void RollbackRemovedDatas();
+  Task<> CheckOpen();
+  bool IsUnchangedLobby(const GameData::QuestData& row) const;
+  bool IsUnchangedLobbyAtStart(int id) const;
+  static bool IsFollowUpReady(int id, const QuestLocal& quest);
+  void PlaceArrow(const GameData::QuestData& row, bool isOpened);
+  Task<> CompletePresentation(int id, bool withAdvert);
+  std::vector<int> FollowUpsOf(int id) const;
+  void RemoveMainBoardItem(int id);
+  void GetReward(int id);
+  void SetLetterBoxAhead(const GameData::QuestData& row);
+  Task<> TryShowAreaCompletePopup(std::string areaKey);
+  int CurrentLevel(const GameData::QuestData& row) const;
+  void ReportCompletion(int id, bool forced);
+
+  std::shared_ptr<UserData> _user;
+  std::shared_ptr<QuestLocal> _quest;
+  std::shared_ptr<DialogueDataLocal> _dialogueData;
+  Lazy<FundController> _fund;
+  Lazy<LevelController> _level;
+  Lazy<RewardController> _reward;
+  Lazy<QuestPassRateController> _passRate;
+  Observable<> _observableCheckQuest;
+  Observable<> _observableQuestOpenComplete;
+  ReadOnlyReactiveProperty<bool> _initializeComplete;
+  ReactiveProperty<bool> _initialized{false};
+  ReadOnlyReactiveProperty<int> _completeCount;
+  std::optional<std::vector<std::string>> _foldedQuestGroupKeys;
+  bool _isOpeningDefaults = false;
+};

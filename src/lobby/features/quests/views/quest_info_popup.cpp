@@ -1,0 +1,141 @@
+// The quest's card: what it asks, what it gives, and the button that completes it or says what is missing.
+
+#include <any>
+
+#include "base/format.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/content/resources.h"
+#include "engine/localization/localization.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "lobby/data/rows/quest_rows.h"
+#include "lobby/economy/fund_controller.h"
+#include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/quests/quest_data.h"
+#include "lobby/sound/game_sound_controller.h"
+#include "lobby/ui/lobby_clicks.h"
+#include "lobby/ui/rewards/reward_views.h"
+#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "utils/lobby/bubbleup_notice_view.h"
+#include "utils/lobby/term_format.h"
+
+namespace {
+
+constexpr const char* RegionalView = "Regional";
+
+bool IsFixTaskTutorial() {
+  const auto& tutorial = Controller_Tutorial::Instance();
+  return tutorial && tutorial->IsTutorialActive() && tutorial->CurTutorialName() == "FixTask";
+}
+
+/// Shows one quest, and completes it when the player can pay its stars.
+class QuestInfoItemPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Title", _title).Required();
+    f("Description", _description).Required();
+    f("Rewards", _rewards).Required();
+    f("OwnCurrency", _ownCurrency).Required();
+    f("Fix", _btnFix).Required();
+    f("FixCost", _costCurrencyFix).Required();
+    f("Collect", _btnCollect).Required();
+    f("CollectCost", _costCurrencyCollect).Required();
+  }
+
+  void Inject(Container& container) override {
+    BasePopup::Inject(container);
+    _btnFix->OnClick.Add(this, &QuestInfoItemPopup::OnFix);
+    _btnCollect->OnClick.Add(this, &QuestInfoItemPopup::OnCollect);
+  }
+
+  void Show(bool instant, const ViewArguments& arguments) override {
+    if (!arguments.empty() && arguments.front().type() == typeid(int)) _questId = std::any_cast<int>(arguments.front());
+    Fill();
+    BasePopup::Show(instant, arguments);
+  }
+
+ private:
+  void Fill() {
+    const auto* row = QuestData::GetData(_questId);
+    if (!row) return;
+    _title->SetText(Localization::Find(row->Title).value_or(row->Title));
+    _description->SetText(Localization::Find(row->Desc).value_or(row->Desc));
+    const auto rewards = QuestData::GetReward(_questId).value_or(std::vector<RewardData>{});
+    for (size_t i = 0; i < _rewards.size(); ++i) {
+      _rewards[i]->GetObject().SetActive(i < rewards.size());
+      if (i >= rewards.size()) continue;
+      if (const auto* currency = std::get_if<Currencies>(&rewards[i].Reward)) {
+        _rewards[i]->SetData(*currency, rewards[i].Count);
+      } else if (const auto* item = std::get_if<ItemType>(&rewards[i].Reward)) {
+        _rewards[i]->SetData(*item);
+      }
+      _rewards[i]->SetCaption(Format("x{0}", rewards[i].Count));
+    }
+    const auto fund = FundController::Instance();
+    const int price = QuestData::StarPrice(*row);
+    const bool tutorial = IsFixTaskTutorial() && _questId == QuestController::DefaultQuest;
+    const bool affordable = tutorial || (fund && fund->EnoughStar(price));
+    _ownCurrency->SetText(Format("{0}", fund ? fund->Star().Value() : 0));
+    _btnFix->GetObject().SetActive(affordable);
+    _btnCollect->GetObject().SetActive(!affordable);
+    const int shown = _questId == QuestController::DefaultQuest ? 0 : price;
+    _costCurrencyFix->SetText(Format("{0}", shown));
+    _costCurrencyCollect->SetText(Format("{0}", shown));
+  }
+
+  void OnFix() {
+    const auto quests = QuestController::Instance();
+    const auto* row = QuestData::GetData(_questId);
+    if (!quests || !row) return;
+    LobbyClicks::PlaySound();
+    if (quests->IsQuestClear(_questId) && row->RepeatType == 0) return;
+    const auto& progress = Controller_Progress::Instance();
+    if (_questId == QuestController::DefaultQuest && progress && progress->MaxLevelGlobalIndex() < 1 &&
+        !IsFixTaskTutorial()) {
+      // The first task waits for the first kitchen win.
+      BubbleupNoticeView::Toast(AppUtils::TermFormat("tips_go_level"));
+      return;
+    }
+    if (!quests->IsQuestComplete(_questId) && !IsFixTaskTutorial()) {
+      // Nothing is spent: the player hears why, and keeps the card.
+      BubbleupNoticeView::Toast(AppUtils::TermFormat("Quest_NotEnoughStars"));
+      return;
+    }
+    if (quests->CompleteQuest(_questId)) {
+      for (const auto& reward : _rewards) {
+        if (reward->GetObject().IsActiveSelf()) reward->EffectReward();
+      }
+      if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
+    }
+    ClearStack();
+    Hide();
+  }
+
+  /// Too few stars: the kitchens are where they are won.
+  void OnCollect() {
+    LobbyClicks::PlaySound();
+    BubbleupNoticeView::Toast(AppUtils::TermFormat("Quest_NotEnoughStars"));
+    if (!Resources::Exists(std::string("UI/View/View - ") + RegionalView)) return;
+    Hide();
+    const auto* row = QuestData::GetData(_questId);
+    UIViewController::ShowView(RegionalView, row ? row->CityKey : std::string());
+  }
+
+  Ref<Text> _title;
+  Ref<Text> _description;
+  std::vector<Ref<ItemRewardView>> _rewards;
+  Ref<Text> _ownCurrency;
+  Ref<Button> _btnFix;
+  Ref<Text> _costCurrencyFix;
+  Ref<Button> _btnCollect;
+  Ref<Text> _costCurrencyCollect;
+  int _questId = 0;
+};
+
+REGISTER_COMPONENT(QuestInfoItemPopup);
+
+}  // namespace

@@ -1,0 +1,275 @@
+// The quest list: a group per area, each with its quests, a bookmark and a fold; a row leads to its quest on the map.
+
+#include <algorithm>
+
+#include "base/console.h"
+#include "base/date_time.h"
+#include "base/format.h"
+#include "engine/localization/localization.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "lobby/data/rows/quest_rows.h"
+#include "lobby/economy/fund_controller.h"
+#include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/quests/quest_data.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/scene/scene_game.h"
+#include "lobby/ui/lobby_clicks.h"
+#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+
+namespace {
+
+constexpr const char* Affordable = "#2fb122";
+constexpr const char* Unaffordable = "#ee2626";
+
+std::string Localized(const std::string& key) { return Localization::Find(key).value_or(key); }
+
+Color ColorOf(const char* html) { return Color::TryParseHex(html).value_or(Color{}); }
+
+/// Shows the card of a quest that is still open, and lets the lobby's other features go on.
+void ShowQuestCard(int questId) {
+  const auto quests = QuestController::Instance();
+  const auto* row = QuestData::GetData(questId);
+  if (quests && row && std::ranges::count(quests->GetOpenedQuestList(), questId)) quests->ShowQuestInfoView(*row);
+  if (const auto scene = SceneGame::Instance()) scene->SetShowingQuest(false);
+}
+
+/// Moves the camera onto the quest's object, then shows its card.
+void MoveToQuest(int questId) {
+  const auto scene = SceneGame::Instance();
+  const auto* row = QuestData::GetData(questId);
+  if (!scene || !row) return;
+  const int index = row->CompleteObjIndexes.empty() ? -1 : row->CompleteObjIndexes.front();
+  // A flight across the map takes longer than a step beside the view.
+  const float delay = scene->IsVisibleMapObject(row->CompleteAreaKey, index) ? 0.4f : 1.0f;
+  scene->CheckAndLoadSceneGameWithCallback(row->CompleteAreaKey, index, delay,
+                                           {scene, [questId] { ShowQuestCard(questId); }});
+}
+
+/// Takes the player to the quest's object on the map, and then shows its card.
+void GoToQuest(int questId) {
+  LobbyClicks::PlaySound();
+  UIViewController::HideView(ViewDB::Quest);
+  const auto scene = SceneGame::Instance();
+  if (!scene || !QuestData::GetData(questId)) return;
+  scene->SetShowingQuest(true);
+  ScreenController::Instance()->Transition(ScreenState::Lobby, {scene, [questId] { MoveToQuest(questId); }});
+}
+
+/// One quest of a group: what it asks, its price in stars, and the button that leads to it.
+class QuestGroupItemCellItemView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Description", _dec).Required();
+    f("Fix", _buttonFix).Required();
+    f("Cost", _costText).Required();
+    f("Invalid", _invalidFix).Required();
+  }
+  void Inject(Container&) override {
+    _buttonFix->OnClick.Add(this, [this] { GoToQuest(_questId); });
+  }
+
+  void SetData(const IQuestProgress& entry) {
+    _questId = entry.Id();
+    const auto* row = QuestData::GetData(_questId);
+    if (!row) return;
+    _dec->SetText(Localized(row->Desc));
+    const int cost = _questId == QuestController::DefaultQuest ? 0 : QuestData::StarPrice(*row);
+    const auto fund = FundController::Instance();
+    const bool affordable = fund && fund->EnoughStar(QuestData::StarPrice(*row));
+    _costText->SetText(Format("{0}", cost));
+    _costText->SetColor(ColorOf(affordable ? Affordable : Unaffordable));
+    _invalidFix->SetActive(!affordable);
+  }
+  int QuestId() const { return _questId; }
+
+ private:
+  Ref<Text> _dec;
+  Ref<Button> _buttonFix;
+  Ref<Text> _costText;
+  Ref<SceneObject> _invalidFix;
+  int _questId = 0;
+};
+
+class QuestScrollerViewController;
+
+/// The quests of one area, folded to the first or unfolded, with the area's progress.
+class QuestGroupScrollerCellItemView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Row", _prefab).Required();
+    f("Expand", _buttonExpand).Required();
+    f("ExpandMark", _expandMark).Required();
+    f("Bookmark", _buttonBookmark).Required();
+    f("BookmarkOn", _goBookmarkOn).Required();
+    f("BookmarkOff", _goBookmarkOff).Required();
+    f("Progress", _progress).Required();
+    f("ProgressLabel", _progressLabel).Required();
+    f("AreaName", _areaName).Required();
+    f("Rows", _content).Required();
+    f("TweenDuration", _tweenDuration);
+  }
+  void Inject(Container&) override {
+    _buttonExpand->OnClick.Add(this, &QuestGroupScrollerCellItemView::OnExpand);
+    _buttonBookmark->OnClick.Add(this, &QuestGroupScrollerCellItemView::OnBookmark);
+  }
+
+  void SetData(QuestGroup group, Action<const QuestGroup&> onBookmark) {
+    _data = std::move(group);
+    _onBookmark = std::move(onBookmark);
+    _goBookmarkOn->SetActive(_data.IsBookmarked);
+    _goBookmarkOff->SetActive(!_data.IsBookmarked);
+    _buttonExpand->SetInteractable(!_data.IsBookmarked);
+    _buttonExpand->GetObject().SetActive(_data.Count() > 1);
+    if (_data.IsBookmarked) _data.IsExpanded = true;
+    _expandMark->SetLocalAngle(_data.IsExpanded ? -180.0f : 0.0f);
+    const auto quests = QuestController::Instance();
+    const auto [total, completed] = quests ? quests->GetAreaCompleteProgress(_data.AreaKey) : std::pair(0, 0);
+    _progress->SetValue(total > 0 ? static_cast<float>(completed) / total : 0);
+    _progressLabel->SetText(Format("{0}/{1}", completed, total));
+    _areaName->SetText(Localized(_data.AreaKey + "_name"));
+    FillRows();
+  }
+
+ private:
+  void FillRows() {
+    const int shown = _data.IsExpanded ? _data.Count() : std::min(1, _data.Count());
+    while (static_cast<int>(_rows.size()) < shown) _rows.push_back(Instantiate(_prefab, _content));
+    for (size_t i = 0; i < _rows.size(); ++i) {
+      const bool active = static_cast<int>(i) < shown;
+      _rows[i]->GetObject().SetActive(active);
+      if (active) _rows[i]->SetData(*_data.dataList[i]);
+    }
+  }
+
+  void OnExpand() {
+    if (Clock::Now() < _tweenEnableTime || _data.IsBookmarked) return;
+    _tweenEnableTime = Clock::Now().AddSeconds(_tweenDuration);
+    _data.IsExpanded = !_data.IsExpanded;
+    FillRows();
+    Tween::LocalRotate(_expandMark, _data.IsExpanded ? -180.0f : 0.0f, _tweenDuration);
+    if (const auto quests = QuestController::Instance()) quests->SetQuestGroupFold(_data.AreaKey, !_data.IsExpanded);
+  }
+
+  void OnBookmark() {
+    if (_data.IsBookmarked || _data.AreaKey.empty()) return;
+    LobbyClicks::PlaySound();
+    if (_onBookmark) _onBookmark(_data);
+  }
+
+  Ref<QuestGroupItemCellItemView> _prefab;
+  Ref<Button> _buttonExpand;
+  Ref<Transform> _expandMark;
+  Ref<Button> _buttonBookmark;
+  Ref<SceneObject> _goBookmarkOn;
+  Ref<SceneObject> _goBookmarkOff;
+  Ref<Slider> _progress;
+  Ref<Text> _progressLabel;
+  Ref<Text> _areaName;
+  Ref<Transform> _content;
+  float _tweenDuration = 0.5f;
+  QuestGroup _data;
+  Action<const QuestGroup&> _onBookmark;
+  std::vector<Ref<QuestGroupItemCellItemView>> _rows;
+  DateTime _tweenEnableTime = DateTime::MinValue();
+};
+
+/// Every open quest, by area; rebuilt each time the list opens.
+class QuestPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Group", _groupPrefab).Required();
+    f("Groups", _content).Required();
+    f("Empty", _empty).Required();
+  }
+
+ private:
+  void OnStartShow() override {
+    BasePopup::OnStartShow();
+    Reload();
+  }
+
+  void Reload() {
+    _datas.clear();
+    if (const auto quests = QuestController::Instance()) {
+      for (QuestGroup& group : quests->GetQuestGroupDatas()) {
+        // Event rows have a list of their own, which waits for the events.
+        if (group.First() && (group.First()->Type() == "EventOpen" || group.First()->Type() == "OpenedEvent")) continue;
+        const auto bookmark = quests->GetBookmarkKey();
+        group.IsBookmarked = !group.AreaKey.empty() && bookmark && *bookmark == group.AreaKey;
+        _datas.push_back(std::move(group));
+      }
+    }
+    Rebuild();
+  }
+
+  void Rebuild() {
+    std::ranges::stable_sort(_datas, std::ranges::greater(), &QuestGroup::SortOrder);
+    for (const auto& cell : _groups) {
+      if (cell) cell->GetObject().Destroy();
+    }
+    _groups.clear();
+    for (const QuestGroup& group : _datas) {
+      const auto cell = Instantiate(_groupPrefab, _content);
+      cell->GetObject().SetActive(true);
+      cell->SetData(group, {this, [this](const QuestGroup& chosen) { SetBookmarkGroup(chosen); }});
+      _groups.push_back(cell);
+    }
+    _empty->SetActive(_datas.empty());
+  }
+
+  void SetBookmarkGroup(const QuestGroup& chosen) {
+    const std::string area = chosen.AreaKey;
+    if (const auto quests = QuestController::Instance()) quests->SetBookmarkGroup(area);
+    for (QuestGroup& group : _datas) group.IsBookmarked = !area.empty() && group.AreaKey == area;
+    Rebuild();
+  }
+
+  Ref<QuestGroupScrollerCellItemView> _groupPrefab;
+  Ref<Transform> _content;
+  Ref<SceneObject> _empty;
+  std::vector<QuestGroup> _datas;
+  std::vector<Ref<QuestGroupScrollerCellItemView>> _groups;
+};
+
+/// The HUD's quest button, with a badge for the quests that can be done now.
+class QuestButton final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Badge", _badge);
+    f("Count", _count);
+  }
+  void DescribeOperations(Operations& op) override { op("OpenQuest", &QuestButton::OpenQuest); }
+
+ private:
+  void OnStart() override {
+    const auto quests = QuestController::Instance();
+    if (!quests || !_badge) return;
+    quests->CompleteCount().Subscribe(this, [this](int count) {
+      _badge->SetActive(count > 0);
+      if (_count) _count->SetText(Format("{0}", count));
+    });
+  }
+  void OpenQuest() {
+    LobbyClicks::Count(LobbyHUDButtonCategory::Quest);
+    UIViewController::ShowView(ViewDB::Quest);
+  }
+
+  Ref<SceneObject> _badge;
+  Ref<Text> _count;
+};
+
+REGISTER_COMPONENT(QuestGroupItemCellItemView);
+REGISTER_COMPONENT(QuestGroupScrollerCellItemView);
+REGISTER_COMPONENT(QuestPopup);
+REGISTER_COMPONENT(QuestButton);
+
+}  // namespace

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "base/delegate.h"
+#include "base/disposable.h"
+#include "base/geometry.h"
+#include "base/ordered_map.h"
+#include "base/task.h"
+#include "engine/scene/component.h"
+#include "lobby/story/characters/expressions.h"
+
+class AICharacterFacade;
+class MapCharacterPos;
+
+/// The characters on the lobby map: spawns them by key, sends them to positions, and brings them near the camera
+/// whenever it comes to rest.
+class CharacterManager final : public Component {
+ public:
+  static constexpr const char* MainCharacterKey = "Maggie";
+
+  void Describe(Fields& f) override;
+
+  /// None outside the lobby.
+  static Ref<CharacterManager> Instance();
+
+  const OrderedMap<std::string, Ref<AICharacterFacade>>& GetCharacters() const { return _characters; }
+  Ref<AICharacterFacade> GetMainChar() const;
+  Task<> Init();
+  /// Dialogues stop the characters following the camera while they play.
+  void CheckCameraChange(bool onOff);
+  /// One per key; none for a key that is not listed.
+  Task<Ref<AICharacterFacade>> GetCharacterAsync(std::string key);
+  Task<> StartCharMove(Ref<AICharacterFacade> character, Ref<MapCharacterPos> posData, DialogueExpressionType action,
+                       Action<> onComplete);
+  void StartCharTeleport(const Ref<AICharacterFacade>& character, const Ref<MapCharacterPos>& posData,
+                         DialogueExpressionType action);
+  void StartCharRotate(const Ref<AICharacterFacade>& character, Vector3 point);
+  void DespawnExceptMain();
+  void DespawnCharacter(const std::string& key);
+
+  const std::vector<std::string>& CharacterList() const { return _characterList; }
+  /// Where each character was last sent.
+  std::vector<Ref<MapCharacterPos>> GetCharacterPosList() const;
+  /// Devices with less memory than this keep only the cat besides the main character.
+  static void RemoveCharactersLowMemory(std::vector<std::string>& list, int systemMemoryMb);
+
+ private:
+  void OnWake() override;
+  void OnDestroy() override;
+  Task<bool> CheckAndMoveMainChar();
+  Task<bool> CheckAndMoveChar(std::string key);
+  Task<> MoveCharactersOnUpdate();
+  bool Gates(const AICharacterFacade* character) const;
+  static bool CheckMoveCoolTime(DateTime since);
+
+  float _characterSpeed = 0.7f;
+  float _characterRunSpeed = 2.8f;
+  int _characterSortingOrder = 7;
+  Ref<Transform> _characterRoot;
+  Vector3 _cameraPosOffset{0, 2, 0};
+  OrderedMap<std::string, Ref<AICharacterFacade>> _characters;
+  OrderedMap<std::string, Ref<MapCharacterPos>> _characterMapPos;
+  std::vector<std::string> _characterList;
+  Disposable _changeChecker;
+  bool _isLoaded = false;
+};

@@ -1,0 +1,206 @@
+#include "lobby/story/characters/ai_character_facade.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "base/random.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "lobby/story/characters/character_model.h"
+
+REGISTER_COMPONENT(AICharacterFacade);
+
+namespace {
+
+// A gesture now and then keeps a waiting character alive; tools and quiet talk are kept for the story.
+constexpr AnimationTriggerType IdleGestures[] = {AnimationTriggerType::Afraid,     AnimationTriggerType::Broom,
+                                                 AnimationTriggerType::Clap,       AnimationTriggerType::Cry,
+                                                 AnimationTriggerType::Hammering,  AnimationTriggerType::Jumping,
+                                                 AnimationTriggerType::LookAround, AnimationTriggerType::Stretch,
+                                                 AnimationTriggerType::Surprise_A, AnimationTriggerType::Worry};
+
+void Play(AICharAnimationController& controller, DialogueExpressionType action) {
+  switch (static_cast<int>(action)) {
+    case 0:
+    case 9:
+    case 100:
+    case 109:
+    case 200:
+    case 300:
+    case 400: return controller.TriggerTalk_A();
+    case 1:
+    case 5:
+    case 6:
+    case 101:
+    case 201:
+    case 301:
+    case 401: return controller.TriggerPositive();
+    case 2:
+    case 4:
+    case 19:
+    case 102:
+    case 103:
+    case 202:
+    case 319: return controller.TriggerNegative();
+    case 3:
+    case 29:
+    case 203: return controller.TriggerSurprise_A();
+    case 39: return controller.TriggerJumping();
+    default: return;  // surprise, shyness, spring looks and the angry dress have no gesture
+  }
+}
+
+void Play(AICharAnimationController& controller, AnimationTriggerType action) {
+  switch (action) {
+    case AnimationTriggerType::Afraid: return controller.TriggerAfraid();
+    case AnimationTriggerType::Broom: return controller.TriggerBroom();
+    case AnimationTriggerType::Clap: return controller.TriggerPositive();
+    case AnimationTriggerType::Cry: return controller.TriggerCry();
+    case AnimationTriggerType::Hammering: return controller.TriggerHammering();
+    case AnimationTriggerType::Jumping: return controller.TriggerJumping();
+    case AnimationTriggerType::LookAround: return controller.TriggerLookAround();
+    case AnimationTriggerType::ScissoringDown: return controller.TriggerScissoringDown();
+    case AnimationTriggerType::ScissoringUp: return controller.TriggerScissoringUp();
+    case AnimationTriggerType::Stretch: return controller.TriggerStretch();
+    case AnimationTriggerType::Surprise_A: return controller.TriggerSurprise_A();
+    case AnimationTriggerType::WaterPot: return controller.TriggerWaterPot();
+    case AnimationTriggerType::Worry: return controller.TriggerNegative();
+    case AnimationTriggerType::Talk_A: return controller.TriggerTalk_A();
+  }
+}
+
+}  // namespace
+
+void AICharacterFacade::Describe(Fields& f) {
+  f("modelPos", _modelPos).Required();
+  f("rotatePos", _rotatePos).Required();
+  f("walkSpeed", walkSpeed);
+  f("runSpeed", runSpeed);
+}
+
+bool AICharacterFacade::Is3DModel() const { return _characterModelFacade && _characterModelFacade->is3DModel; }
+
+Task<bool> AICharacterFacade::LoadModelAsync(std::string key) {
+  co_await Wait::NextFrame();
+  if (!_characterModelFacade || _currentKey != key) {
+    const auto model = AICharModelFacade::LoadAsyncCharacterModel(key, _rotatePos);
+    if (!model) co_return false;
+    if (_characterModelFacade) _characterModelFacade->GetObject().Destroy();
+    _characterModelFacade = model;
+  }
+  _modelPos->SetLocalPosition({0, 0, Is3DModel() ? 100.0f : 0.0f});
+  SetDefaultValues(key);
+  co_return true;
+}
+
+void AICharacterFacade::SetDefaultValues(const std::string& key) {
+  _characterModelFacade->SetCharacter(this);
+  _characterModelFacade->SetSortingOrder(sortingOrder);
+  if (!_animationController) {
+    if (key == "Brown") {
+      _animationController = std::make_unique<CatAnimationController>();
+    } else {
+      _animationController = std::make_unique<AICharAnimationController>();
+    }
+  }
+  _animationController->Bind(this, _characterModelFacade);
+  _animationController->SetWalk(false);
+  _currentKey = key;
+  isLoaded = true;
+}
+
+void AICharacterFacade::TeleportTo(Vector3 pos) {
+  _moveTweener.Kill();
+  GetTransform().SetPosition(pos);
+  _characterMoveState = CharacterMoveState::Idle;
+  _nextPosQueue.clear();
+  if (_animationController) _animationController->SetWalk(false);
+}
+
+Task<> AICharacterFacade::StartFade(bool onOff, float duration, Action<> onComplete) {
+  if (!_characterModelFacade) co_return;
+  co_await _characterModelFacade->StartFade(onOff ? 1.0f : 0.0f, onOff ? 0.0f : 1.0f, duration, std::move(onComplete));
+}
+
+void AICharacterFacade::SetFadeForce(bool onOff) {
+  if (_characterModelFacade) _characterModelFacade->SetFade(onOff ? 1.0f : 0.0f);
+}
+
+void AICharacterFacade::MoveStart(Vector3 pos, bool rotate, bool walkFlag) {
+  if (++_moveCheck > 0) {
+    _timer.Kill();
+    if (walkFlag && _animationController) _animationController->SetWalk(true);
+    _characterMoveState = CharacterMoveState::Moving;
+  }
+  if (rotate) RotateTo(pos);
+  _moveTweener.Kill();
+}
+
+void AICharacterFacade::MoveComplete(bool walkFlag) {
+  if (--_moveCheck > 0) return;
+  _moveCheck = 0;
+  if (walkFlag && _animationController) _animationController->SetWalk(false);
+  _characterMoveState = CharacterMoveState::Idle;
+  DOIntervalAnimation(true);
+}
+
+Task<> AICharacterFacade::MoveTo(Vector3 pos, bool isWalk, Action<> onComplete) {
+  const Vector3 from = GetTransform().Position();
+  if (from == pos) {
+    if (onComplete) onComplete();
+    DOIntervalAnimation(true);
+    co_return;
+  }
+  MoveStart(pos, true, true);
+  const float speed = isWalk ? walkSpeed : runSpeed;
+  bool ended = false;
+  _moveTweener = Tween::Move(this, pos, Distance(from, pos) / speed)
+                     .SetEase(Ease::Linear)
+                     .OnComplete(this, [&ended] { ended = true; })
+                     .OnKill(this, [&ended] { ended = true; });
+  co_await Wait::Until([&] { return ended; });
+  if (!_nextPosQueue.empty()) {
+    const Vector3 next = _nextPosQueue.front();
+    _nextPosQueue.pop_front();
+    --_moveCheck;
+    co_await MoveTo(next, true, std::move(onComplete));
+    co_return;
+  }
+  MoveComplete(true);
+  if (onComplete) onComplete();
+}
+
+void AICharacterFacade::RotateTo(Vector3 pos) {
+  const Vector3 from = GetTransform().Position();
+  float angle = std::atan2(pos.y - from.y, pos.x - from.x) * 180 / std::numbers::pi_v<float>;
+  if (angle < 0) angle += 360;
+  if (_animationController) _animationController->SetAngle(angle);
+}
+
+void AICharacterFacade::DoAnimation(DialogueExpressionType action) {
+  if (!_animationController) return;
+  Play(*_animationController, action);
+  DOIntervalAnimation(false);
+}
+
+void AICharacterFacade::DoAnimation(AnimationTriggerType action) {
+  if (!_animationController) return;
+  Play(*_animationController, action);
+  DOIntervalAnimation(false);
+}
+
+void AICharacterFacade::DOIntervalAnimation(bool fromIdle) {
+  _timer.Kill();
+  _timer = Tween::After(this, fromIdle ? 5.0f : 7.0f, {this, [this] {
+                                                         const int pick = Random::Range(
+                                                             0, static_cast<int>(std::size(IdleGestures)));
+                                                         DoAnimation(IdleGestures[pick]);
+                                                       }});
+}
+
+void AICharacterFacade::OnDisable() { _timer.Kill(); }
+
+void AICharacterFacade::OnDespawn() {
+  isLoaded = false;
+  finalPos = {};
+}

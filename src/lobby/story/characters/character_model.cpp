@@ -1,0 +1,113 @@
+#include "lobby/story/characters/character_model.h"
+
+#include "engine/animation/animator.h"
+#include "engine/content/resources.h"
+#include "engine/render/drawable.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "lobby/story/characters/ai_character_facade.h"
+#include "lobby/story/traffic/layer_controller.h"
+
+REGISTER_COMPONENT(AICharModelFacade);
+
+void AICharModelFacade::Describe(Fields& f) {
+  f("is3DModel", is3DModel);
+  f("animator", _animator);
+  f("Body", _body);
+  f("spriteRenderers", _spriteRenderers);
+}
+
+void AICharModelFacade::DescribeOperations(Operations& op) {
+  op("OnDressUpEnd", &AICharModelFacade::OnDressUpEnd);
+  op("OnDressUpEquipEnd", &AICharModelFacade::OnDressUpEquipEnd);
+}
+
+Ref<AICharModelFacade> AICharModelFacade::LoadAsyncCharacterModel(const std::string& key,
+                                                                  const Ref<Transform>& parent) {
+  if (key.empty()) return nullptr;
+  const auto model = Resources::Load<AICharModelFacade>("SceneGame/Character/" + key);
+  if (!model) return nullptr;
+  const Ref<AICharModelFacade> copy = Instantiate(model, parent);
+  copy->GetObject().SetName(key);
+  copy->GetTransform().SetLocalPosition({});
+  LayerController::SetModelLayerRecursively(copy->GetObject());
+  return copy;
+}
+
+void AICharModelFacade::SetSortingOrder(int order) {
+  for (const auto& sprite : _spriteRenderers) {
+    if (sprite) sprite->SetSortingOrder(order);
+  }
+}
+
+void AICharModelFacade::SetFade(float value) {
+  for (const auto& sprite : _spriteRenderers) {
+    if (sprite) sprite->SetAlpha(value);
+  }
+}
+
+Task<> AICharModelFacade::StartFade(float from, float to, float duration, Action<> onComplete) {
+  _colorTweener.Kill();
+  SetFade(from);
+  bool finished = false;
+  _colorTweener = Tween::Value(this, from, to, duration, {this, [this](float alpha) { SetFade(alpha); }})
+                      .OnComplete(this,
+                                  [&finished, onComplete] {
+                                    finished = true;
+                                    if (onComplete) onComplete();
+                                  })
+                      .OnKill(this, [&finished] { finished = true; });
+  co_await Wait::Until([&] { return finished; });
+}
+
+void AICharModelFacade::SetAnimationEvent(AnimationEvent event, Action<> action) {
+  _actionDictionary[event].push_back(std::move(action));
+}
+
+void AICharModelFacade::Run(AnimationEvent event) {
+  const auto found = _actionDictionary.find(event);
+  if (found == _actionDictionary.end()) return;
+  const std::vector<Action<>> actions = std::move(found->second);
+  _actionDictionary.erase(found);
+  for (const auto& action : actions) action();
+}
+
+bool AICharAnimationController::CanAnimate() const {
+  return _aiChar && _model && _model->GetObject().IsActiveInHierarchy();
+}
+
+void AICharAnimationController::TriggerAnim(const std::string& trigger) {
+  _lastTrigger = trigger;
+  if (!CanAnimate()) return;
+  if (const auto& animator = _model->GetAnimator()) return animator->SetTrigger(trigger);
+  // A model drawn without clips hops a little, so that every gesture shows.
+  if (const auto& body = _model->Body()) Tween::PunchScale(body, {0.12f, 0.18f, 0}, 0.5f);
+}
+
+void AICharAnimationController::SetWalk(bool onOff) {
+  if (onOff) TriggerAnim("TriggerWalk");
+  _walking = onOff;
+  if (!CanAnimate()) return;
+  if (const auto& animator = _model->GetAnimator()) return animator->SetBool("Walk", onOff);
+  const auto& body = _model->Body();
+  if (!body) return;
+  _walkTween.Kill();
+  body->SetLocalAngle(0);
+  if (onOff) _walkTween = Tween::PunchRotation(body, {0, 0, 6}, 0.5f, {.Vibrato = 2}).SetLoops(-1);
+}
+
+void AICharAnimationController::SetRun(bool onOff) {
+  SetWalk(onOff);
+  if (onOff) TriggerAnim("TriggerRun");
+}
+
+void AICharAnimationController::SetAngle(float angle) {
+  if (!CanAnimate()) return;
+  if (const auto& body = _model->Body()) {
+    // Faces left when walking left; the pictures look right.
+    const bool left = angle > 90 && angle < 270;
+    const Vector3 scale = body->LocalScale();
+    body->SetLocalScale({left ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
+  }
+}

@@ -1,0 +1,367 @@
+#include "lobby/story/full_dialogue_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analytics/events/account_reports.h"
+#include "analytics/events/launch_funnel.h"
+#include "base/console.h"
+#include "base/date_time.h"
+#include "base/message_broker.h"
+#include "base/singleton.h"
+#include "base/unbuilt.h"
+#include "boot/profile/profile_records.h"
+#include "boot/profile/user_data.h"
+#include "engine/input/input.h"
+#include "engine/localization/localization.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "lobby/data/rows/story_rows.h"
+#include "lobby/delivery/atlas_config.h"
+#include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/story/character_manager.h"
+#include "lobby/story/characters/ai_character_facade.h"
+#include "lobby/story/dialogue_controller.h"
+#include "lobby/ui/lobby_clicks.h"
+
+REGISTER_COMPONENT(DialogueCharacterView);
+REGISTER_COMPONENT(DialogueCharacter);
+REGISTER_COMPONENT(DialogueItemView);
+REGISTER_COMPONENT(FullDialogueView);
+
+namespace {
+
+Sprite PortraitOf(const GameData::CharacterData& row, DialogueExpressionType type) {
+  auto& atlas = AtlasConfig::Instance();
+  if (const Sprite sprite =
+          atlas.GetSprite(AtlasType::AtlasLobby, row.Illust + "_" + std::to_string(static_cast<int>(type) + 1))) {
+    return sprite;
+  }
+  return atlas.GetSprite(AtlasType::AtlasLobby, row.Illust + "_1");
+}
+
+/// A line may greet the player by the nickname.
+std::string LineText(const std::string& term) {
+  std::string text = Localization::Find(term).value_or(term);
+  const auto& user = UserData::Instance();
+  const std::string nick = user ? user->ProfileData->NickName.Value() : "";
+  for (size_t at = text.find("{nickname}"); at != std::string::npos; at = text.find("{nickname}")) {
+    text.replace(at, 10, nick.empty() ? Localization::Find("Text_PlayerName").value_or("") : nick);
+  }
+  return text;
+}
+
+float TextSpeed() {
+  const auto controller = DialogueController::Instance();
+  return controller ? controller->TextSpeed : 20;
+}
+
+}  // namespace
+
+// --- portrait
+
+void DialogueCharacterView::Describe(Fields& f) {
+  f("Portrait", _portrait).Required();
+  f("Name", _name).Required();
+}
+
+void DialogueCharacterView::SetView(const std::string& target, DialogueExpressionType type, int group, int index) {
+  const auto* row = GameData::Find<GameData::CharacterData>(target);
+  const auto characters = CharacterManager::Instance();
+  const auto* walking = characters ? characters->GetCharacters().Find(target) : nullptr;
+  if (target != _currentTarget || type != _currentExpression) {
+    _currentTarget = target;
+    _currentExpression = type;
+    if (row) _portrait->SetSprite(PortraitOf(*row, type));
+    if (_showAnimation) {
+      _showAnimation = false;
+      const Vector3 at = _portrait->GetTransform().LocalPosition();
+      _portrait->GetTransform().SetLocalPosition({at.x, at.y - 60, at.z});
+      Tween::LocalMove(_portrait, at, 0.35f).SetEase(Ease::OutBack);
+    } else {
+      Tween::PunchScale(_portrait, {0.04f, 0.04f, 0}, 0.3f);
+    }
+  }
+  if (walking && *walking) (*walking)->DoAnimation(type);
+  if (!row) return;
+  bool named = row->NameCheckQuest == 0 && row->NameCheckDialogueGroup == 0;
+  if (row->NameCheckQuest != 0) {
+    const auto& user = UserData::Instance();
+    named = user && user->Quest->Completed.Contains(row->NameCheckQuest);
+  } else if (row->NameCheckDialogueGroup != 0) {
+    named = group == row->NameCheckDialogueGroup && index > row->NameCheckDialogueIndex;
+  }
+  _name->SetText(Localization::Find(named ? row->NameKey : "Text_UnknownName").value_or(""));
+}
+
+void DialogueCharacterView::SetColor(bool isMain) {
+  const float grey = isMain ? 1.0f : 0.7f;
+  _portrait->SetColor({grey, grey, grey, 1});
+  const float scale = isMain ? 1.0f : 0.93f;
+  _portrait->GetTransform().SetLocalScale({scale, scale, 1});
+}
+
+void DialogueCharacterView::Reset() {
+  _currentTarget.clear();
+  _currentExpression = DialogueExpressionType::IDLE;
+  _showAnimation = true;
+}
+
+// --- speaker box
+
+void DialogueCharacter::Describe(Fields& f) {
+  f("Portrait", _portrait).Required();
+  f("Line", _text).Required();
+  f("Options", _optionRoot).Required();
+}
+
+void DialogueCharacter::SetView(const GameData::DialogueData& line, DialogueExpressionType type) {
+  GetObject().SetActive(true);
+  _portrait->SetView(line.Actor, type, line.Group, line.Index);
+  _portrait->SetColor(true);
+  _writer.StartWriter(_text, LineText(line.DescriptionKey), TextSpeed());
+}
+
+bool DialogueCharacter::CompleteText() {
+  if (!_writer.CanSkip) return false;
+  _writer.Skip();
+  return true;
+}
+
+void DialogueCharacter::ShowText(bool show) { _text->GetObject().SetActive(show); }
+
+std::string DialogueCharacter::WrittenText() const { return std::string(_text->GetText()); }
+
+// --- option
+
+void DialogueItemView::Describe(Fields& f) { f("Label", _text).Required(); }
+
+void DialogueItemView::SetView(const GameData::DialogueData& option, Action<> onClick) {
+  _data = &option;
+  _onClick = std::move(onClick);
+  _text->SetText(Localization::Find(option.DescriptionKey).value_or(""));
+  if (const auto button = GetComponent<Button>()) {
+    button->OnClick.Clear();
+    button->OnClick.Add(this, &DialogueItemView::OnClickDialogueButton);
+  }
+}
+
+void DialogueItemView::OnClickDialogueButton() {
+  if (!_data) return;
+  if (_data->Group == 200) AnalyticsController::ReportProgress(AnalyticsController::FirstProgress::Second_Choice_Ended);
+  if (_data->Group == 100) AnalyticsController::ReportProgress(AnalyticsController::FirstProgress::First_Choice_Ended);
+  LobbyClicks::PlaySound();
+  if (_onClick) _onClick();
+}
+
+// --- the view
+
+void FullDialogueView::Describe(Fields& f) {
+  BasePopup::Describe(f);
+  f("LeftTalker", _leftTalker).Required();
+  f("RightTalker", _rightTalker).Required();
+  f("TouchBG", _touchBackground).Required();
+  f("Content", _content).Required();
+  f("Skip", _skip);
+  f("Background", _background);
+  f("Option", _optionTemplate).Required();
+}
+
+void FullDialogueView::Inject(Container& container) {
+  BasePopup::Inject(container);
+  Global<Ref<FullDialogueView>>() = this;
+  if (_skip)
+    _skip->OnClick.Add(this, [this] {
+      if (Active) OnSkipButtonClicked();
+    });
+}
+
+Ref<FullDialogueView> FullDialogueView::Instance() { return Global<Ref<FullDialogueView>>(); }
+
+void FullDialogueView::OnStartShow() {
+  BasePopup::OnStartShow();
+  _content->SetActive(true);
+  _startTime = Clock::Now().Ticks() / 1e7;
+}
+
+void FullDialogueView::OnStartHide() {
+  BasePopup::OnStartHide();
+  _content->SetActive(true);
+  _datas.clear();
+  _setDefaults = false;
+  if (_startTime) {
+    const double seconds = Clock::Now().Ticks() / 1e7 - *_startTime;
+    AnalyticsController::LogEvent_SessionTime("Lobby_Cutscene", static_cast<int>(std::floor(seconds)));
+    _startTime.reset();
+  }
+}
+
+void FullDialogueView::Finish() {
+  Active = false;
+  _datas.clear();
+  if (IsShown()) Hide();
+}
+
+void FullDialogueView::ResetImages() {
+  _leftTalker->Portrait().Reset();
+  _rightTalker->Portrait().Reset();
+  _curTalker = nullptr;
+}
+
+bool FullDialogueView::CheckCurrentDialogue(int group, int index) const {
+  return _datas.size() == 1 && _datas.front()->Group == group && _datas.front()->Index == index;
+}
+
+void FullDialogueView::TryOffContent() { _content->SetActive(false); }
+
+void FullDialogueView::ResetView(int selectingGroup) {
+  if (!_setDefaults) {
+    _leftTalker->GetObject().SetActive(false);
+    _rightTalker->GetObject().SetActive(false);
+    _setDefaults = true;
+  }
+  _forceTutorial = false;
+  _touchBackground->SetActive(true);
+  const auto controller = DialogueController::Instance();
+  SetView(controller ? controller->GetDatas() : std::vector<const GameData::DialogueData*>{});
+  NextGroup = selectingGroup;
+  if (_datas.size() == 1 && DialogueController::IsTutorial(_datas.front()->Group, _datas.front()->Index)) {
+    _touchBackground->SetActive(false);
+    _forceTutorial = true;
+    if (_datas.front()->Group == DialogueController::LevelUpTutorialGroup && _skip) _skip->GetObject().SetActive(false);
+    UNBUILT("lobby guides: the guide hand on the tutorial lines of the dialogue");
+  }
+}
+
+void FullDialogueView::SetView(const std::vector<const GameData::DialogueData*>& records) {
+  NextGroup = 0;
+  if (records.empty()) {
+    Console::Error("DialogueController no dialog data!");
+    return;
+  }
+  _datas = records;
+  const auto& first = *records.front();
+  CanSkip = first.CanSkip;
+  _dialogueType = records.size() > 1 ? DialogueType::Selectable : DialogueType::Normal;
+  if (_dialogueType == DialogueType::Selectable && first.Group == 100) {
+    AnalyticsController::ReportProgress(AnalyticsController::FirstProgress::First_Choice_Started);
+  }
+  if (_background) {
+    const Sprite sprite =
+        first.BG.empty() ? Sprite() : AtlasConfig::Instance().GetSprite(AtlasType::AtlasLobby, "event_BG_baolei");
+    _background->GetObject().SetActive(static_cast<bool>(sprite));
+    if (sprite) _background->SetSprite(sprite);
+  }
+  _content->SetActive(true);
+  if (_skip) _skip->GetObject().SetActive(CanSkip && _dialogueType == DialogueType::Normal);
+  SetSpeaker();
+  for (const auto& option : _options) {
+    if (option) option->GetObject().Destroy();
+  }
+  _options.clear();
+  if (_dialogueType == DialogueType::Selectable && _curTalker) {
+    _curTalker->ShowText(false);
+    CreateOptions();
+  }
+}
+
+void FullDialogueView::SetSpeaker() {
+  const auto& first = *_datas.front();
+  _curTalker = nullptr;
+  if (first.Actor.empty()) {
+    _leftTalker->GetObject().SetActive(false);
+    _rightTalker->GetObject().SetActive(false);
+    return;
+  }
+  const auto expression = ParseDialogueExpression(first.Expression);
+  if (!expression) Console::Error("Dialog expression " + first.Expression + " is unknown");
+  if (first.CharacterPos == 0 || first.CharacterPos == 2) {
+    // The other speaker stays, greyed, while this one talks.
+    Ref<DialogueCharacter> talker = first.CharacterPos == 0 ? _leftTalker : _rightTalker;
+    Ref<DialogueCharacter> listener = first.CharacterPos == 0 ? _rightTalker : _leftTalker;
+    if (listener->GetObject().IsActiveSelf()) {
+      listener->Portrait().SetColor(false);
+      listener->ShowText(false);
+    }
+    talker->SetView(first, expression.value_or(DialogueExpressionType::IDLE));
+    talker->ShowText(true);
+    _curTalker = talker;
+  } else {
+    Console::Error("中间说话者未配置！");
+    Console::Error("Dialog lock " + first.Key);
+  }
+  MessageBroker::Publish(DialoguePassed{first.Group, first.Index, true});
+}
+
+void FullDialogueView::CreateOptions() {
+  for (size_t i = 0; i < _datas.size(); ++i) {
+    const Ref<DialogueItemView> option = Instantiate(_optionTemplate, _curTalker->OptionRoot());
+    option->GetObject().SetActive(true);
+    option->SetView(*_datas[i], {this, [this, i] { OnClickSelectable(static_cast<int>(i)); }});
+    _options.push_back(option);
+  }
+}
+
+void FullDialogueView::OnUpdate() {
+  if (Input::WasPointerPressed()) OnClickDialogue();
+}
+
+void FullDialogueView::OnClickDialogue() {
+  if (!IsShown() || _datas.size() != 1 || _forceTutorial) return;
+  // The first tap finishes the typing; the next passes the line.
+  if (_curTalker && _curTalker->CompleteText()) return;
+  LobbyClicks::PlaySound();
+  ClickDialogue();
+}
+
+void FullDialogueView::ClickDialogue() {
+  const auto controller = DialogueController::Instance();
+  if (_datas.size() != 1 || !controller || controller->MovingCharacter) return;
+  const auto& record = *_datas.front();
+  MessageBroker::Publish(DialoguePassed{record.Group, record.Index, false});
+  if (NextGroup > 0) {
+    controller->StartDiaglogue(NextGroup, true).Forget();
+  } else {
+    controller->StartNextDialogue(record.Group, record.Index + 1).Forget();
+  }
+}
+
+void FullDialogueView::OnClickSelectable(int index) {
+  const auto controller = DialogueController::Instance();
+  if (!controller || index >= static_cast<int>(_datas.size())) return;
+  const auto* option = _datas[index];
+  controller->SetDialogueData(option);
+  ResetView(option->SelectingGroup == -1 ? 0 : option->SelectingGroup);
+}
+
+void FullDialogueView::OnSkipButtonClicked() {
+  if (!CanSkip || (NextGroup > 0 && _datas.size() > 1) || _forceTutorial || _datas.empty()) return;
+  const auto controller = DialogueController::Instance();
+  if (!controller) return;
+  const auto& first = *_datas.front();
+  MessageBroker::Publish(DialoguePassed{first.Group, first.Index, false});
+  LobbyClicks::PlaySound();
+  const int group = NextGroup > 0 ? NextGroup : first.Group;
+  const int index = NextGroup > 0 ? 0 : first.Index;
+  std::vector<int> quests;
+  int stop = 0;
+  for (int j = 1; j <= 99; ++j) {
+    const auto line = DialogueController::GetDiaglogueData(group, index + j);
+    if (line.size() != 1 || !line.front()->CanSkip || DialogueController::IsTutorial(group, index + j)) {
+      stop = j;
+      break;
+    }
+    for (const int quest : line.front()->OpenQuest) {
+      if (std::ranges::find(quests, quest) == quests.end()) quests.push_back(quest);
+    }
+  }
+  if (const auto questController = QuestController::Instance()) {
+    for (const int quest : quests) questController->OpenQuest(quest, false).Forget();
+  }
+  controller->StartNextDialogue(group, index + stop).Forget();
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lobby/story/characters/expressions.h"
+#include "lobby/story/text_writer.h"
+#include "lobby/ui/views/base_popup.h"
+
+namespace GameData {
+struct DialogueData;
+}
+class Button;
+class Image;
+class Text;
+
+NAMED_ENUM(DialoguePosType, Left, Center, Right);
+NAMED_ENUM(DialogueType, Normal, Selectable);
+
+/// A speaker's portrait, which changes with the expression, greys while another speaks, and slides in once.
+class DialogueCharacterView final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  void SetView(const std::string& target, DialogueExpressionType type, int group, int index);
+  void SetColor(bool isMain);
+  void Reset();
+  const std::string& GetCurrentTarget() const { return _currentTarget; }
+
+ private:
+  Ref<Image> _portrait;
+  Ref<Text> _name;
+  std::string _currentTarget;
+  DialogueExpressionType _currentExpression = DialogueExpressionType::IDLE;
+  bool _showAnimation = true;
+};
+
+/// One side's speaker box: portrait, name, and the line typed out.
+class DialogueCharacter final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  void SetView(const GameData::DialogueData& line, DialogueExpressionType type);
+  /// True when the text was still being typed, and is now whole.
+  bool CompleteText();
+  void ShowText(bool show);
+  const Ref<Transform>& OptionRoot() const { return _optionRoot; }
+  DialogueCharacterView& Portrait() { return *_portrait; }
+  std::string WrittenText() const;
+
+ private:
+  Ref<DialogueCharacterView> _portrait;
+  Ref<Text> _text;
+  Ref<Transform> _optionRoot;
+  TextWriter _writer;
+};
+
+/// One choice of a choice line.
+class DialogueItemView final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void SetView(const GameData::DialogueData& option, Action<> onClick);
+
+ private:
+  void OnClickDialogueButton();
+
+  Ref<Text> _text;
+  const GameData::DialogueData* _data = nullptr;
+  Action<> _onClick;
+};
+
+/// The full-screen view on which story dialogues are read: a tap passes the line, skip passes all that may be skipped.
+class FullDialogueView final : public BasePopup {
+ public:
+  void Describe(Fields& f) override;
+  void Inject(Container& container) override;
+
+  static Ref<FullDialogueView> Instance();
+
+  void ResetView(int selectingGroup);
+  void ResetImages();
+  bool CheckCurrentDialogue(int group, int index) const;
+  void TryOffContent();
+  void OnClickDialogue();
+  void ClickDialogue();
+  void OnClickSelectable(int index);
+  void OnSkipButtonClicked();
+  /// Hides it at the end of a dialogue.
+  void Finish();
+
+  int NextGroup = 0;
+  bool CanSkip = false;
+  bool Active = false;
+
+ private:
+  void OnStartShow() override;
+  void OnStartHide() override;
+  void OnUpdate() override;
+  void SetView(const std::vector<const GameData::DialogueData*>& records);
+  void SetSpeaker();
+  void CreateOptions();
+
+  Ref<DialogueCharacter> _leftTalker;
+  Ref<DialogueCharacter> _rightTalker;
+  Ref<SceneObject> _touchBackground;
+  Ref<SceneObject> _content;
+  Ref<Button> _skip;
+  Ref<Image> _background;
+  Ref<DialogueItemView> _optionTemplate;
+  std::vector<const GameData::DialogueData*> _datas;
+  std::vector<Ref<DialogueItemView>> _options;
+  Ref<DialogueCharacter> _curTalker;
+  DialogueType _dialogueType = DialogueType::Normal;
+  std::optional<double> _startTime;
+  bool _forceTutorial = false;
+  bool _setDefaults = false;
+};

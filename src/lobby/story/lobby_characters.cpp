@@ -1,0 +1,39 @@
+#include "lobby/scene/lobby_characters.h"
+
+#include "base/random.h"
+#include "lobby/story/character_manager.h"
+#include "lobby/story/characters/ai_character_facade.h"
+
+namespace LobbyCharacters {
+
+Task<> Init() {
+  if (const auto characters = CharacterManager::Instance()) co_await characters->Init();
+}
+
+void React(bool appear, PlaceableItemType item) {
+  const auto characters = CharacterManager::Instance();
+  const auto main = characters ? characters->GetMainChar() : nullptr;
+  if (!main) return;
+  using enum PlaceableItemType;
+  if (!appear) {
+    switch (item) {
+      case Grass:
+      case Bushes: return main->DoAnimation(AnimationTriggerType::ScissoringDown);
+      case Tree: return main->DoAnimation(AnimationTriggerType::ScissoringUp);
+      case Stone:
+      case Rock:
+      case Tile: return main->DoAnimation(AnimationTriggerType::Hammering);
+      case Dust:
+      case Leaves:
+      case Branches:
+      case Soil: return main->DoAnimation(AnimationTriggerType::Broom);
+      case Flower: return main->DoAnimation(AnimationTriggerType::WaterPot);
+      default: break;
+    }
+  }
+  constexpr AnimationTriggerType Cheers[] = {AnimationTriggerType::Clap, AnimationTriggerType::Jumping,
+                                             AnimationTriggerType::LookAround, AnimationTriggerType::Stretch};
+  main->DoAnimation(Cheers[Random::Range(0, 4)]);
+}
+
+}  // namespace LobbyCharacters

@@ -1,0 +1,73 @@
+#include "lobby/features/quests/quest_controller.h"
+
+#include "base/task.h"
+#include "boot/profile/user_data.h"
+#include "lobby/data/game_data.h"
+#include "lobby/features/quests/quest_local.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+/// A chain of three quests, and one that asks for nothing.
+constexpr const char* Tables = R"({"Quest": [
+  {"Key": "1010", "Id": 1010, "AreaGroupKey": "Hall", "NeedItem": ["Star"], "NeedItemCount": [1], "CompleteOpenQuest": [1020]},
+  {"Key": "1020", "Id": 1020, "AreaGroupKey": "Hall", "NeedItem": ["Star"], "NeedItemCount": [3], "CompleteOpenQuest": [1030]},
+  {"Key": "1030", "Id": 1030, "AreaGroupKey": "Hall", "NeedItem": ["Star"], "NeedItemCount": [2]},
+  {"Key": "1040", "Id": 1040, "AreaGroupKey": "Garden"}
+]})";
+
+class QuestTest : public LobbyTest {
+ protected:
+  Ref<QuestController> Open(const std::string& profile) {
+    GameData::Load(Tables);
+    OpenLobby(profile);
+    RunFrames(3);
+    return Resolve<QuestController>();
+  }
+  static const QuestLocal& Lists() { return *User().Quest; }
+  static int Stars() { return User().Star.Value(); }
+};
+
+TEST_F(QuestTest, ANewPlayerGetsTheFirstQuestAndItsFollowUpOnceItIsDone) {
+  const auto quests = Open(R"({"Star": 1})");
+  EXPECT_EQ(Lists().Opened.Items(), std::vector<int>{1010});
+
+  // The first quest waits for a won star but does not spend it.
+  EXPECT_TRUE(quests->IsQuestComplete(1010));
+  EXPECT_TRUE(quests->CompleteQuest(1010));
+  RunFrames(3);
+  EXPECT_EQ(Stars(), 1);
+  EXPECT_EQ(Lists().Completed.Items(), std::vector<int>{1010});
+  EXPECT_EQ(Lists().Opened.Items(), std::vector<int>{1020});
+  EXPECT_FALSE(quests->CompleteQuest(1010));
+}
+
+TEST_F(QuestTest, CompletingSpendsTheStarPriceAndOpensTheNext) {
+  const auto quests = Open(R"({"Star": 4, "Quest": {"Opened": [1020], "Completed": [1010]}})");
+  EXPECT_TRUE(quests->IsQuestComplete(1020));
+  quests->CompleteQuest(1020);
+  RunFrames(3);
+  EXPECT_EQ(Stars(), 1);
+  EXPECT_EQ(Lists().Opened.Items(), std::vector<int>{1030});
+  // One star short: the popup refuses, and nothing is spent.
+  EXPECT_FALSE(quests->IsQuestComplete(1030));
+  EXPECT_EQ(Stars(), 1);
+  EXPECT_EQ(quests->GetAreaCompleteProgress("Hall"), std::pair(3, 2));
+}
+
+TEST_F(QuestTest, AQuestWithoutNeedsCostsNothing) {
+  const auto quests = Open(R"({"Star": 5, "Quest": {"Opened": [1040], "Completed": [1010]}})");
+  EXPECT_TRUE(quests->IsQuestComplete(1040));
+  EXPECT_TRUE(quests->CompleteQuest(1040));
+  EXPECT_EQ(Stars(), 5);
+  EXPECT_TRUE(quests->IsAreaCompleted("Garden"));
+}
+
+TEST_F(QuestTest, IdsWithoutRowsLeaveTheListsAtStart) {
+  Open(R"({"Quest": {"Opened": [777], "Completed": [1010, 888]}})");
+  EXPECT_EQ(Lists().Completed.Items(), std::vector<int>{1010});
+  EXPECT_EQ(Lists().Opened.Items(), std::vector<int>{1020});
+  EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "engine/content/resources.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/transform.h"
+#include "lobby/story/character_manager.h"
+#include "lobby/story/characters/ai_character_facade.h"
+#include "lobby/story/characters/character_model.h"
+#include "support/engine_test.h"
+
+namespace {
+
+class CharacterTest : public EngineTest {
+ protected:
+  Ref<AICharacterFacade> Character(const std::string& key) {
+    const auto character = Instantiate(Resources::Get<AICharacterFacade>("SceneGame/GamePools/AICharacter"));
+    auto loading = character->LoadModelAsync(key);
+    RunFrames(2);
+    EXPECT_TRUE(loading.Result());
+    return character;
+  }
+  /// Seconds until the character stands still again.
+  static double Walk(const Ref<AICharacterFacade>& character, Vector3 to, bool isWalk) {
+    int frames = 0;
+    character->MoveTo(to, isWalk, {}).Forget();
+    while (character->CheckMoving() && frames < 1000) {
+      RunFrames(1);
+      ++frames;
+    }
+    return frames / 60.0;
+  }
+};
+
+TEST_F(CharacterTest, WalkingAndRunningTakeTheirTimeForTheDistance) {
+  const auto character = Character("Maggie");
+  EXPECT_NEAR(Walk(character, {3, 0, 0}, true), 3 / 0.7, 0.05);
+  EXPECT_NEAR(Walk(character, {0, 0, 0}, false), 3 / 2.8, 0.05);
+  EXPECT_EQ(character->GetTransform().Position(), Vector3(0, 0, 0));
+}
+
+TEST_F(CharacterTest, QueuedPointsAreWalkedAfterTheMoveAndItsCallbackRunsOnce) {
+  const auto character = Character("Maggie");
+  int completed = 0;
+  character->MoveTo({1, 0, 0}, false, {character, [&completed] { ++completed; }}).Forget();
+  character->AddMovePosQueue({1, 1, 0});
+  character->AddMovePosQueue({0, 1, 0});
+  // Queued points are walked, not run: 1/2.8 + 2/0.7 seconds.
+  RunSeconds(3.3);
+  EXPECT_EQ(character->GetTransform().Position(), Vector3(0, 1, 0));
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(character->CheckMoving());
+}
+
+TEST_F(CharacterTest, AMoveToWhereItStandsCompletesAtOnce) {
+  const auto character = Character("Maggie");
+  int completed = 0;
+  character->MoveTo(character->GetTransform().Position(), true, {character, [&completed] { ++completed; }}).Forget();
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(character->CheckMoving());
+}
+
+TEST_F(CharacterTest, ExpressionsPlayTheirGestures) {
+  const auto character = Character("Maggie");
+  const std::pair<DialogueExpressionType, std::string> cases[] = {
+      {DialogueExpressionType::IDLE, "Talk_A"},
+      {DialogueExpressionType::SHOCK, "Surprise_A"},
+      {DialogueExpressionType::HALLOWEEN_SHOCK, "Negative"},
+      {DialogueExpressionType::POSITIVE2, "Jumping"},
+  };
+  for (const auto& [expression, trigger] : cases) {
+    character->DoAnimation(expression);
+    EXPECT_EQ(character->GetAnimationController()->LastTrigger(), trigger) << EnumName(expression);
+  }
+  for (const auto silent : {DialogueExpressionType::SURPRISE, DialogueExpressionType::SPRING_SHOCK,
+                            DialogueExpressionType::DRESSED_ANGRY}) {
+    character->DoAnimation(DialogueExpressionType::IDLE);
+    character->DoAnimation(silent);
+    EXPECT_EQ(character->GetAnimationController()->LastTrigger(), "Talk_A") << EnumName(silent);
+  }
+}
+
+TEST_F(CharacterTest, TheCatKeepsItsGesturesInAnyCoat) {
+  const auto character = Character("Brown");
+  auto loading = character->LoadModelAsync("Maggie");
+  RunFrames(2);
+  ASSERT_TRUE(loading.Result());
+  character->DoAnimation(DialogueExpressionType::IDLE);
+  EXPECT_EQ(character->GetAnimationController()->LastTrigger(), "Stretch");
+}
+
+TEST_F(CharacterTest, SmallDevicesKeepOnlyTheCat) {
+  for (const auto& [memory, kept] : {std::pair{2047, 1u}, std::pair{2048, 3u}}) {
+    std::vector<std::string> list{"Brown", "Theo", "Juno"};
+    CharacterManager::RemoveCharactersLowMemory(list, memory);
+    EXPECT_EQ(list.size(), kept) << memory;
+  }
+}
+
+TEST_F(CharacterTest, AFadeInterruptedByAnotherNeverCompletes) {
+  const auto character = Character("Maggie");
+  int completed = 0;
+  character->GetCharacterModel()->StartFade(1, 0, 1, {character, [&completed] { ++completed; }}).Forget();
+  RunSeconds(0.5);
+  character->GetCharacterModel()->StartFade(0, 1, 0.5f, {}).Forget();
+  RunSeconds(1);
+  EXPECT_EQ(completed, 0);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "lobby/story/dialogue_controller.h"
+
+#include <nlohmann/json.hpp>
+
+#include "base/message_broker.h"
+#include "boot/profile/user_data.h"
+#include "lobby/data/data_load.h"
+#include "lobby/data/game_data.h"
+#include "lobby/data/rows/story_rows.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/story/dialogue_data_local.h"
+#include "lobby/story/full_dialogue_view.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+/// The game's tables, with these dialogues and quests in place of the story's.
+void LoadStory(const char* dialogues, const char* quests) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["Dialogue"] = nlohmann::ordered_json::parse(dialogues);
+  tables["Quest"] = nlohmann::ordered_json::parse(quests);
+  GameData::Load(tables.dump());
+}
+
+std::string Line(int group, int index, std::string extra = {}) {
+  return "{\"Key\": \"Talk_" + std::to_string(group) + "_" + std::to_string(index) +
+         "\", \"Group\": " + std::to_string(group) + ", \"Index\": " + std::to_string(index) +
+         ", \"Actor\": \"Maggie\", \"Expression\": \"POSITIVE\", \"DescriptionKey\": \"Quest_NotEnoughStars\"" + extra +
+         "}";
+}
+
+class DialogueTest : public LobbyTest {
+ protected:
+  void Open(const std::string& dialogues, const std::string& profile = R"({"IsFirstPlay": 1})") {
+    LoadStory(dialogues.c_str(), Quests);
+    OpenGameScene(profile);
+    RunSeconds(3);
+    MessageBroker::Receive<DialoguePassed>().Subscribe(&_receiver, [this](const DialoguePassed& passed) {
+      _passed.push_back((passed.IsStart ? "+" : "-") + std::to_string(passed.Group) + "." +
+                        std::to_string(passed.Index));
+    });
+    MessageBroker::Receive<DialogueFinish>().Subscribe(
+        &_receiver, [this](const DialogueFinish& finish) { _finished.push_back(finish.Group); });
+  }
+  static Ref<DialogueController> Controller() { return DialogueController::Instance(); }
+  static Ref<FullDialogueView> View() { return FullDialogueView::Instance(); }
+  void Start(int group, bool force = false) {
+    Controller()->StartDiaglogue(group, force).Forget();
+    RunSeconds(1.5);
+  }
+  /// One tap completes the typing, the next passes the line.
+  void Pass() {
+    View()->OnClickDialogue();
+    View()->OnClickDialogue();
+    RunSeconds(0.5);
+  }
+  static bool Shows(int group, int index) {
+    return View() && View()->IsShown() && View()->CheckCurrentDialogue(group, index);
+  }
+
+  static constexpr const char* Quests = R"([
+    {"Key": "1010", "Id": 1010, "NeedItem": ["Star"], "NeedItemCount": [1], "CompleteAreaKey": "CH_Hall", "CompleteObjIndexes": [0], "CompleteObjOnOff": [false]},
+    {"Key": "2000", "Id": 2000, "NeedItem": ["Star"], "NeedItemCount": [1], "CompleteAreaKey": "CH_Hall", "CompleteObjIndexes": [1], "CompleteObjOnOff": [false]},
+    {"Key": "2010", "Id": 2010, "NeedItem": ["Star"], "NeedItemCount": [1], "CompleteAreaKey": "CH_Hall", "CompleteObjIndexes": [3], "CompleteObjOnOff": [false]}
+  ])";
+
+  Object _receiver;
+  std::vector<std::string> _passed;
+  std::vector<int> _finished;
+};
+
+TEST_F(DialogueTest, ALineIsOneRecordOrUpToTenOptionsUntilAGap) {
+  std::string options;
+  for (const int k : {0, 1, 3}) options += ", " + Line(5, 2, ", \"Key\": \"Talk_5_2_" + std::to_string(k) + "\"");
+  for (int k = 0; k <= 10; ++k) options += ", " + Line(6, 1, ", \"Key\": \"Talk_6_1_" + std::to_string(k) + "\"");
+  LoadStory(("[" + Line(5, 1) + ", " + Line(5, 1, ", \"Key\": \"Talk_5_1_0\"") + options + "]").c_str(), Quests);
+  EXPECT_EQ(DialogueController::GetDiaglogueData(5, 1).size(), 1u);
+  EXPECT_EQ(DialogueController::GetDiaglogueData(5, 1).front()->Key, "Talk_5_1");
+  EXPECT_EQ(DialogueController::GetDiaglogueData(5, 2).size(), 2u);
+  EXPECT_EQ(DialogueController::GetDiaglogueData(6, 1).size(), 10u);
+  EXPECT_TRUE(DialogueController::GetDiaglogueData(5, 3).empty());
+}
+
+TEST_F(DialogueTest, TapsReadTheLinesAndTheEndOpensTheirQuests) {
+  Open("[" + Line(7, 1) + ", " + Line(7, 2, ", \"OpenQuest\": [2000]") + "]");
+  Start(7);
+  ASSERT_TRUE(Shows(7, 1));
+  EXPECT_TRUE(DialogueController::IsProgress());
+  // The first tap only finishes the typing.
+  View()->OnClickDialogue();
+  RunFrames();
+  EXPECT_TRUE(Shows(7, 1));
+  View()->OnClickDialogue();
+  RunSeconds(0.5);
+  EXPECT_TRUE(Shows(7, 2));
+  Pass();
+  RunSeconds(1);
+  EXPECT_FALSE(DialogueController::IsProgress());
+  EXPECT_EQ(_passed, (std::vector<std::string>{"+7.1", "-7.1", "+7.2", "-7.2"}));
+  EXPECT_EQ(_finished, std::vector<int>{7});
+  EXPECT_TRUE(User().Quest->Opened.Contains(2000));
+}
+
+TEST_F(DialogueTest, AOneTimeDialoguePlaysOnceUnlessForced) {
+  Open("[" + Line(8, 1, ", \"CoolTime\": -1") + "]");
+  for (const bool force : {false, false, true}) {
+    Start(8, force);
+    const bool shown = Shows(8, 1);
+    EXPECT_EQ(shown, force || _finished.empty()) << force;
+    if (shown) Pass();
+    RunSeconds(1);
+  }
+  EXPECT_EQ(_finished.size(), 2u);
+  EXPECT_TRUE(User().DialogueData->IsCompletedOneTime(8));
+}
+
+TEST_F(DialogueTest, ARequestDuringADialogueWaitsItsTurnOnce) {
+  Open("[" + Line(9, 1) + ", " + Line(10, 1) + "]");
+  Start(9);
+  Start(10);
+  Start(10);
+  ASSERT_TRUE(Shows(9, 1));
+  Pass();
+  EXPECT_TRUE(Shows(10, 1));
+  EXPECT_TRUE(DialogueController::IsProgress());
+  Pass();
+  RunSeconds(1);
+  EXPECT_FALSE(DialogueController::IsProgress());
+  EXPECT_EQ(_finished, std::vector<int>{10});
+}
+
+TEST_F(DialogueTest, SkipPassesWhatMaySkipAndOpensItsQuestsAtOnce) {
+  const std::string skippable = ", \"CanSkip\": true";
+  Open("[" + Line(11, 1, skippable) + ", " + Line(11, 2, skippable + ", \"OpenQuest\": [2000]") + ", " +
+       Line(11, 3, skippable + ", \"OpenQuest\": [2010]") + ", " + Line(11, 4) + "]");
+  Start(11);
+  ASSERT_TRUE(Shows(11, 1));
+  View()->OnSkipButtonClicked();
+  RunSeconds(0.5);
+  EXPECT_TRUE(Shows(11, 4));
+  EXPECT_TRUE(User().Quest->Opened.Contains(2000));
+  EXPECT_TRUE(User().Quest->Opened.Contains(2010));
+  EXPECT_EQ(_passed, (std::vector<std::string>{"+11.1", "-11.1", "+11.4"}));
+}
+
+TEST_F(DialogueTest, AMissingFirstLineEndsAtOnce) {
+  Open("[" + Line(12, 2) + "]");
+  Start(12);
+  EXPECT_FALSE(DialogueController::IsProgress());
+  EXPECT_EQ(_finished, std::vector<int>{12});
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "lobby/story/text_writer.h"
+
+#include "engine/render/text.h"
+#include "support/engine_test.h"
+
+namespace {
+
+class TextWriterTest : public EngineTest {
+ protected:
+  void SetUp() override { _label = Spawn(R"(<Object name="Label"><Text/></Object>)")->GetComponent<Text>(); }
+  std::string Shown() const { return std::string(_label->GetText()); }
+  /// Each step at 20 a second takes three frames.
+  std::vector<std::string> Steps(int count) {
+    std::vector<std::string> shown;
+    for (int i = 0; i < count; ++i) {
+      RunFrames(3);
+      shown.push_back(Shown());
+    }
+    return shown;
+  }
+
+  Ref<Text> _label;
+  TextWriter _writer;
+  int _completed = 0;
+};
+
+TEST_F(TextWriterTest, TypesOneLetterAStepAndCallsBackAtTheEnd) {
+  _writer.StartWriter(_label, "ab", 20, {_label, [this] { ++_completed; }});
+  EXPECT_EQ(Steps(2), (std::vector<std::string>{"a", "ab"}));
+  EXPECT_EQ(_completed, 1);
+  EXPECT_FALSE(_writer.CanSkip);
+}
+
+TEST_F(TextWriterTest, KeepsTagsWholeAndClosesAnOpenSpan) {
+  _writer.StartWriter(_label, "a<b>cd</b>e", 20);
+  EXPECT_EQ(Steps(4), (std::vector<std::string>{"a<b></b>", "a<b>c</b>", "a<b>cd</b>", "a<b>cd</b>e"}));
+}
+
+TEST_F(TextWriterTest, PadsWithTheLineBreaksOfTheWholeText) {
+  _writer.StartWriter(_label, "x\ny\nz", 20);
+  EXPECT_EQ(Steps(1).front(), "x\n\n");
+}
+
+TEST_F(TextWriterTest, AClosingTagPairsWithTheFirstOpeningThatContainsIt) {
+  _writer.StartWriter(_label, "<color=blue>x</color> <b>y</b>", 20);
+  ASSERT_EQ(_writer.CSSList.size(), 1u);
+  EXPECT_EQ(_writer.CSSList[0].open.ParamTag, "<color=blue>");
+  EXPECT_EQ(_writer.CSSList[0].close->ParamTag, "</b>");
+}
+
+TEST_F(TextWriterTest, SkipShowsAllWithoutTheCallback) {
+  _writer.StartWriter(_label, "hello there", 20, {_label, [this] { ++_completed; }});
+  RunFrames(3);
+  _writer.Skip();
+  EXPECT_EQ(Shown(), "hello there");
+  RunFrames(60);
+  EXPECT_EQ(_completed, 0);
+  EXPECT_FALSE(_writer.CanSkip);
+}
+
+TEST_F(TextWriterTest, AnEmptyTextChangesNothing) {
+  _writer.StartWriter(_label, "first", 20);
+  _writer.StartWriter(_label, "", 20);
+  EXPECT_TRUE(_writer.IsEqualLastString("first"));
+  _writer.ClearLastString();
+  EXPECT_FALSE(_writer.IsEqualLastString(""));
+  EXPECT_FALSE(_writer.IsEqualLastString("first"));
+}
+
+TEST_F(TextWriterTest, NeverCutsALetterInTwo) {
+  _writer.StartWriter(_label, "é!", 20);
+  EXPECT_EQ(Steps(2), (std::vector<std::string>{"é", "é!"}));
+}
+
+}  // namespace

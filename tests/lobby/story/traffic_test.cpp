@@ -1,0 +1,55 @@
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "lobby/story/traffic/layer_controller.h"
+#include "lobby/story/traffic/map_traffic.h"
+#include "support/engine_test.h"
+
+namespace {
+
+class TrafficTest : public EngineTest {
+ protected:
+  Ref<MapAIController> Traffic(int maxCars) {
+    Spawn(R"(<Object name="Traffic">
+      <MapAIController MaxCarCount=")" +
+          std::to_string(maxCars) + R"(" Root="@Driving" Pool="@Pool" Points="@A @B" CarPrefabs="@Boat @Skiff"/>
+      <Object name="Driving"/>
+      <Object name="Pool" active="false"><MapAIObjectPool/></Object>
+      <Object name="A" at="0 0"/>
+      <Object name="B" at="2 0"/>
+      <Object name="Kinds" active="false">
+        <Object name="Boat"><MapCarController Id="boat" Renderer="@.:SpriteRenderer" Speed="4"/><SpriteRenderer/></Object>
+        <Object name="Skiff"><MapCarController Id="boat" Renderer="@.:SpriteRenderer" Speed="4"/><SpriteRenderer/></Object>
+      </Object>
+    </Object>)");
+    return Get<MapAIController>("Traffic");
+  }
+};
+
+TEST_F(TrafficTest, VehiclesComeOneASecondUpToTheMostAndWaitForReuseWhenTheyArrive) {
+  const auto traffic = Traffic(1);
+  RunFrames(2);
+  EXPECT_EQ(traffic->Driving(), 1);
+  RunSeconds(0.2);
+  // Still on its way: a second spawn waits for a free place.
+  EXPECT_EQ(traffic->Driving(), 1);
+  RunSeconds(0.5);
+  EXPECT_EQ(traffic->Driving(), 0);
+  EXPECT_EQ(Get<MapAIObjectPool>("Pool")->IdleCount("boat"), 1);
+  RunSeconds(0.5);
+  // Both kinds share one id, so the idle one serves the next.
+  EXPECT_EQ(traffic->Driving(), 1);
+  EXPECT_EQ(Get<MapAIObjectPool>("Pool")->IdleCount("boat"), 0);
+}
+
+TEST_F(TrafficTest, TheObjectLayerIsLeftAloneWhenPrechecked) {
+  const auto root = Spawn(R"(<Object name="Root"><Object name="Child"/></Object>)");
+  root->SetLayer(LayerController::ObjectLayer());
+  Get("Child")->SetLayer(LayerController::ModelLayer());
+  LayerController::SetLayerRecursively(*root, true);
+  EXPECT_EQ(Get("Child")->Layer(), LayerController::ModelLayer());
+  LayerController::SetLayerRecursively(*root, false);
+  EXPECT_EQ(Get("Child")->Layer(), LayerController::ObjectLayer());
+  EXPECT_EQ(LayerController::GetLayersWithoutObstacle()[1], LayerController::GroundLayer());
+}
+
+}  // namespace
