@@ -1,5 +1,7 @@
 #include "analytics/report_sources.h"
 
+#include <algorithm>
+
 #include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -10,6 +12,8 @@
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/item_data_utils.h"
 #include "lobby/features/flower_garden/flower_garden_local.h"
+#include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/quests/quest_data.h"
 #include "lobby/flow/screen_controller.h"
 
 std::unique_ptr<ReportSources> ReportSources::CreateDefault() { return std::make_unique<ReportSources>(); }
@@ -76,19 +80,19 @@ std::optional<float> ReportSources::CameraZoom() const {
   return std::nullopt;
 }
 
-const GameData::QuestData* ReportSources::Quest(int /*id*/) const {
-  UNBUILT("quests: QuestData::GetData");
-  return nullptr;
-}
+const GameData::QuestData* ReportSources::Quest(int id) const { return QuestData::GetData(id); }
 
 std::optional<int> ReportSources::QuestAreaCount() const {
-  UNBUILT("quests: those of QuestController::GetQuestGroupDatas whose AreaKey is not empty");
-  return std::nullopt;
+  const auto quests = QuestController::Instance();
+  if (!quests) return std::nullopt;
+  const auto groups = quests->GetQuestGroupDatas();
+  return static_cast<int>(
+      std::ranges::count_if(groups, [](const QuestGroup& group) { return !group.AreaKey.empty(); }));
 }
 
-std::pair<int, int> ReportSources::AreaCompleteProgress(std::string_view /*areaKey*/) const {
-  UNBUILT("quests: QuestController::GetAreaCompleteProgress");
-  return {};
+std::pair<int, int> ReportSources::AreaCompleteProgress(std::string_view areaKey) const {
+  const auto quests = QuestController::Instance();
+  return quests ? quests->GetAreaCompleteProgress(std::string(areaKey)) : std::pair(0, 0);
 }
 
 MergeBoardIdent ReportSources::Board() const { return MergeBoardController::OpenBoard(); }

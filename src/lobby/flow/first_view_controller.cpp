@@ -34,7 +34,7 @@ bool QuestsInitialized() {
 }
 
 bool DialogueInProgress() {
-  const auto* dialogue = DialogueController::Instance();
+  const auto dialogue = DialogueController::Instance();
   return dialogue && dialogue->isProgress;
 }
 

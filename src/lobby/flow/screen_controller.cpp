@@ -10,7 +10,9 @@
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "lobby/board/merge_board_controller.h"
+#include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
+#include "lobby/ui/views/ui_view_controller.h"
 
 namespace {
 
@@ -58,7 +60,12 @@ void ScreenController::Transition(::ScreenState screen, Action<> onComplete) {
   if (screen == _screenState.Value()) return onComplete();
 
   if (screen == ::ScreenState::MissionGame) {
-    UNBUILT("story dialogues: finish the one in progress");
+    // A board covers the map: a dialogue under way is left, and the quests it named wait for the next one's end.
+    if (const auto dialogue = DialogueController::Instance(); dialogue && dialogue->isProgress) {
+      dialogue->FinishDialogue();
+      dialogue->isProgress = false;
+      UIViewController::HideView(ViewDB::FullDialogue);
+    }
   } else if (const auto hud = TopHudController::Instance()) {
     hud->SetJewelPos("Lobby");
     hud->ForcePop("FlowerGarden");

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "lobby/features/quests/quest_controller.h"
 #include "lobby/flow/collider_touch_controller.h"
 #include "lobby/map/map_story.h"
 #include "lobby/scene/camera_controller.h"
@@ -102,7 +103,9 @@ void ItemInteractionMysteryObj::Describe(Fields& f) {
 
 void ItemInteractionMysteryObj::OnClicked() {
   if (itemInteractionType != ItemInteractionType::ShowTreasurePopup) return;
-  ShowTreasure(Action<>(this, [] { UNBUILT("quests: QuestController::CompleteQuest of completeQuestID"); }));
+  ShowTreasure(Action<>(this, [this] {
+    if (const auto quests = QuestController::Instance()) quests->CompleteQuest(completeQuestID);
+  }));
 }
 
 void PackageInteractionObj::OnWake() { InitializeAsync().Forget(); }

@@ -1,20 +1,21 @@
 #include "lobby/map/map_story.h"
 
-#include "base/unbuilt.h"
+#include "boot/profile/user_data.h"
+#include "lobby/story/dialogue_controller.h"
+#include "lobby/story/dialogue_data_local.h"
 
-bool IsDialogueProgress() {
-  UNBUILT("story dialogues: DialogueController::IsProgress");
-  return false;
+bool IsDialogueProgress() { return DialogueController::IsProgress(); }
+
+void StartMapDialogue(int group) {
+  if (const auto dialogue = DialogueController::Instance()) dialogue->StartDiaglogue(group, false).Forget();
 }
 
-void StartMapDialogue(int /*group*/) { UNBUILT("story dialogues: DialogueController::StartDiaglogue, not forced"); }
-
-bool HaveSkippedDialogueArea(const std::string& /*areaKey*/) {
-  UNBUILT("story dialogues: DialogueDataLocal::HaveSkippedDialogueArea");
-  return false;
+bool HaveSkippedDialogueArea(const std::string& areaKey) {
+  const auto& user = UserData::Instance();
+  return user && user->DialogueData->HaveSkippedDialogueArea(areaKey);
 }
 
-int GetSkippedOpenQuestDialogue(const std::string& /*areaKey*/) {
-  UNBUILT("story dialogues: DialogueDataLocal::GetSkippedOpenQuestDialogue");
-  return 0;
+int GetSkippedOpenQuestDialogue(const std::string& areaKey) {
+  const auto& user = UserData::Instance();
+  return user ? user->DialogueData->GetSkippedOpenQuestDialogue(areaKey) : 0;
 }

@@ -5,6 +5,7 @@
 #include "base/unbuilt.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "lobby/features/quests/quest_controller.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_tables.h"
 #include "lobby/scene/quest_arrow.h"
@@ -56,8 +57,8 @@ void QuestArrowController::SpawnQuestArrow(const GameData::QuestData& row, Obser
   if (isOpened) arrow->StartOpened();
 }
 
-void QuestArrowController::SpawnOpenedQuestArrow(const GameData::QuestData& /*row*/) {
-  UNBUILT("quests: the completion stream and the quest's information view for an area loaded by key");
+void QuestArrowController::SpawnOpenedQuestArrow(const GameData::QuestData& row) {
+  if (const auto quests = QuestController::Instance()) quests->PlaceArrow(row, false);
 }
 
 void QuestArrowController::DespawnQuestArrow(const std::string& key) {

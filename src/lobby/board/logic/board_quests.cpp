@@ -3,6 +3,7 @@
 #include "base/unbuilt.h"
 #include "lobby/features/flower_garden/flower_board_quest_controller.h"
 #include "lobby/features/flower_garden/flower_garden_factory_quest_view_controller.h"
+#include "lobby/features/quests/quest_controller.h"
 
 namespace BoardQuests {
 
@@ -17,7 +18,11 @@ bool IsQuestItem(MergeBoardIdent board, ItemType type) {
     const auto orders = FlowerBoardQuestController::Instance();
     return (factories && factories->IsQuestItem(type)) || (orders && orders->IsQuestItem(type));
   }
-  UNBUILT("quests: IsQuestItem of the board's quest controller");
+  if (board == MergeBoardIdent::Main) {
+    const auto quests = QuestController::Instance();
+    return quests && quests->IsQuestItem(type);
+  }
+  UNBUILT("local events: IsQuestItem of the event board's quest controller");
   return false;
 }
 
@@ -32,7 +37,12 @@ Observable<bool> ObservableIsQuestItem(MergeBoardIdent board, ItemType type) {
         .Select([board, type](Unit) { return IsQuestItem(board, type); })
         .DistinctUntilChanged();
   }
-  UNBUILT("quests: ObservableIsQuestItem of the board's quest controllers");
+  if (board == MergeBoardIdent::Main) {
+    const auto quests = QuestController::Instance();
+    return quests ? quests->ObservableIsQuestItem(type).StartWith(quests->IsQuestItem(type)).DistinctUntilChanged()
+                  : Streams::Return(false);
+  }
+  UNBUILT("local events: ObservableIsQuestItem of the event board's quest controllers");
   return Streams::Return(false);
 }
 

@@ -45,6 +45,8 @@ class QuestController final : public Service, public IInitializable {
   bool CompleteQuest_Force(int id);
   Task<> RollbackQuest_Force(int id);
   void ShowQuestInfoView(const GameData::QuestData& row);
+  /// Its arrow on the map; a tap leads to its card.
+  void PlaceArrow(const GameData::QuestData& row, bool isOpened);
 
   // State.
   bool IsQuestClear(int id) const;
@@ -89,7 +91,6 @@ class QuestController final : public Service, public IInitializable {
   bool IsUnchangedLobby(const GameData::QuestData& row) const;
   bool IsUnchangedLobbyAtStart(int id) const;
   static bool IsFollowUpReady(int id, const QuestLocal& quest);
-  void PlaceArrow(const GameData::QuestData& row, bool isOpened);
   Task<> CompletePresentation(int id, bool withAdvert);
   std::vector<int> FollowUpsOf(int id) const;
   void RemoveMainBoardItem(int id);

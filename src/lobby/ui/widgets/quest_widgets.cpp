@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
-#include "base/unbuilt.h"
+#include "base/format.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
+#include "engine/localization/localization.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "events/lobby_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/delivery/atlas_config.h"
+#include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/quests/quest_data.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/views/base_popup.h"
@@ -18,8 +22,14 @@
 namespace {
 
 std::vector<int> StarCostsOfOpenQuests() {
-  UNBUILT("quests: the first NeedItemCount of each of GetOpenedQuestList");
-  return {};
+  std::vector<int> costs;
+  const auto quests = QuestController::Instance();
+  if (!quests) return costs;
+  for (const int id : quests->GetOpenedQuestList()) {
+    if (const auto* row = QuestData::GetData(id); row && !row->NeedItemCount.empty())
+      costs.push_back(row->NeedItemCount.front());
+  }
+  return costs;
 }
 
 /// Hints at a quest that the stars now pay for, as soon as the lobby can be seen. Its object outlives the scenes.
@@ -93,7 +103,16 @@ Task<> WidgetQuest::Play() {
   SetActive(false);
 }
 
-void WidgetQuest::Fill(int) { UNBUILT("quests: the row's image, first reward count and QuestDescText"); }
+void WidgetQuest::Fill(int questId) {
+  const auto* row = QuestData::GetData(questId);
+  if (!row) return;
+  _description->SetText(Localization::Find(row->Desc).value_or(row->Desc));
+  const auto rewards = QuestData::GetReward(questId);
+  _expCount->SetText(rewards && !rewards->empty() ? Format("{0}", rewards->front().Count) : std::string());
+  if (!row->CustomTaskImage.empty()) {
+    if (const Sprite sprite = AtlasConfig::Instance().GetOnUIAtlas(row->CustomTaskImage)) _icon->SetSprite(sprite);
+  }
+}
 
 void WidgetQuestTips::Describe(Fields& f) {
   SlidingCard::Describe(f);
