@@ -4,9 +4,11 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "lobby/flow/regional_controller.h"
 #include "lobby/ui/level/regional_level.h"
 #include "lobby/ui/props/prop_item.h"
+#include "lobby/ui/regional/cook_star.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "support/lobby_test.h"
 
@@ -66,6 +68,29 @@ TEST_F(RegionalLevelTest, WithoutLivesStartOffersThemAndEntersNothing) {
   RunSeconds(1);
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::LivesLack));
   EXPECT_TRUE(_popup->IsShown());
+
+  const int jewels = User().Jewel.Value();
+  Get<Button>("LivesLack/Panel/Body/Refill")->Click();
+  RunSeconds(1);
+  EXPECT_EQ(Controller_Lives::Instance()->Lives(), Controller_Lives::MaxLives());
+  EXPECT_EQ(User().Jewel.Value(), jewels - Controller_Lives::RestoreAllLivesPrice().Real);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::LivesLack)) << "a change of lives closes the panel";
+}
+
+TEST_F(RegionalLevelTest, ACityStarPaysOnceWhenItsLevelIsReached) {
+  const auto star =
+      Spawn("<Object use='lobby/regional/cook_star'/>", Get<Transform>("Canvas"))->GetComponent<CookStar>();
+  const int jewels = User().Jewel.Value();
+  star->SetUp(0.5f, 19, "NewYork");
+  EXPECT_EQ(User().Jewel.Value(), jewels);
+  EXPECT_TRUE(star->IsLocked());
+  star->SetUp(1, 19, "NewYork");
+  RunSeconds(2);
+  EXPECT_EQ(User().Jewel.Value(), jewels + 3);
+  EXPECT_TRUE(star->GetTransform().Find("Star/Lit")->IsActiveSelf());
+  star->SetUp(1, 19, "NewYork");
+  RunSeconds(2);
+  EXPECT_EQ(User().Jewel.Value(), jewels + 3) << "a star pays once";
 }
 
 }  // namespace
