@@ -9,6 +9,7 @@
 #include "base/format.h"
 #include "base/math.h"
 #include "base/strings.h"
+#include "cooking/kitchen/combo/combo_board.h"
 #include "cooking/kitchen/customers/bubble_visitor.h"
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/tip_holder.h"
@@ -112,6 +113,7 @@ struct Kitchen {
   /// Open orders, the least patient customer's first.
   std::vector<std::string> Wanted;
   std::vector<Ref<TipHolder>> Tips;
+  float LeastPatience = 1;
 };
 
 bool Shown(const Component& component) { return component.GetObject().IsActiveInHierarchy(); }
@@ -147,6 +149,7 @@ Kitchen Look() {
     for (const std::string& order : visitor->Bubble->OpenOrders()) orders.emplace_back(visitor->TipCoef(), order);
   }
   std::ranges::stable_sort(orders, {}, &std::pair<float, std::string>::first);
+  if (!orders.empty()) seen.LeastPatience = orders.front().first;
   for (auto& entry : orders) seen.Wanted.push_back(entry.second);
   for (const Ref<TipHolder>& tip : TipHolder::Instances()) {
     if (tip && tip->IsBusy()) seen.Tips.push_back(tip);
@@ -188,13 +191,30 @@ class Cook {
 
  private:
   Ref<Component> Serve() {
-    for (const std::string& order : _seen.Wanted) {
-      for (const Kitchen::Item& item : _seen.Items) {
-        if (item.Place && !item.Burnt && item.Name == order) return item.Place;
-      }
+    std::vector<Ref<FoodPlace>> ready;
+    std::vector<std::string> wanted = _seen.Wanted;
+    for (const Kitchen::Item& item : _seen.Items) {
+      const auto order = std::ranges::find(wanted, item.Name);
+      if (!item.Place || item.Burnt || order == wanted.end()) continue;
+      wanted.erase(order);
+      ready.push_back(item.Place);
     }
-    return nullptr;
+    if (ready.empty()) return nullptr;
+    // Where combos count, servings are saved up and handed out one straight after another, unless a customer is
+    // about to give up.
+    const size_t chain = std::min<size_t>(3, std::max<size_t>(2, _seen.Wanted.size()));
+    if (Controller_Level::Instance()->IsComboMode() && ready.size() < chain && !ComboRunning() && !SomeoneLeaving()) {
+      return nullptr;
+    }
+    return ready.front();
   }
+
+  static bool ComboRunning() {
+    const Ref<ComboBoard> board = FindComponent<ComboBoard>();
+    return board && board->CurCombo() > 0 && board->ComboTimer() > 0.5f;
+  }
+
+  bool SomeoneLeaving() const { return _seen.LeastPatience < 0.35f; }
 
   Ref<Component> ThrowBurnt() {
     _trashing = false;

@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "base/strings.h"
+#include "cooking/kitchen/combo/combo_board.h"
 #include "cooking/kitchen/customers/bubble_visitor.h"
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/tip_holder.h"
@@ -14,6 +15,8 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_visitor_library.h"
+#include "engine/render/text.h"
+#include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
@@ -51,7 +54,9 @@ class KitchenLoopTest : public CampaignTest {
     SetCampaignDefs({});
     // The test campaign's boosters, and the freeze.
     const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
-    SetDefs(Strings::Replace(defs.Root().OuterXml(), "</boosters>", "<booster name='Freeze'/></boosters>"));
+    SetDefs(Strings::Replace(defs.Root().OuterXml(), "</boosters>",
+                             "<booster name='Freeze'/></boosters><combo time='2.5'><level gold='0'/><level gold='3'/>"
+                             "<level gold='6'/></combo>"));
     StartCooking(R"({"Jewel":100})");
     Level().SetDebugCurSubLevelId({Paris(0, level), 0});
     // The loading scene would fetch the region's customers.
@@ -68,6 +73,7 @@ class KitchenLoopTest : public CampaignTest {
         <Object name='Seat' use='cooking/customers/seat' index='2' bubble='Bubble' tip='Tip'/>
         <Object name='Bubble' use='cooking/customers/bubble'/>
         <Object name='Tip' use='cooking/customers/tip'/>
+        <Object name='Combo' use='cooking/combo/combo_board'/>
       </Object></Scene>)");
     RunFrames(2);
   }
@@ -188,6 +194,24 @@ TEST_F(KitchenLoopTest, PatienceShowsAsAMoodAndComesBackWithAServing) {
   EXPECT_NEAR(visitor->TipCoef(), 1, 1e-5f) << "a frozen customer's patience is back to full";
   RunSeconds(5);
   EXPECT_NEAR(visitor->TipCoef(), 1, 1e-5f) << "and stays full until it wakes";
+}
+
+TEST_F(KitchenLoopTest, QuickSalesMakeACombo) {
+  Open(0);
+  const Ref<ComboBoard> board = Get<ComboBoard>("Combo");
+  const auto sell = [] { EventManager::Fire(Kitchen_SellFood{"Donut", {}}); };
+  sell();
+  EXPECT_EQ(board->CurCombo(), 1);
+  EXPECT_EQ(Kitchen().ComboMoneyCount(), 0) << "the first level pays nothing";
+  RunSeconds(2);
+  sell();
+  sell();
+  EXPECT_EQ(Kitchen().ComboMoneyCount(), 3 + 6);
+  sell();
+  EXPECT_EQ(board->CurCombo(), 1) << "past the last level it starts again";
+  RunSeconds(3);
+  EXPECT_EQ(board->CurCombo(), 0) << "the window ran out";
+  EXPECT_EQ(Get<Text>("Combo/Normal/Count")->GetText(), "0");
 }
 
 TEST(KitchenRules, PatienceTipsAndLikes) {

@@ -5,6 +5,7 @@
 
 #include "base/math.h"
 #include "cooking/kitchen/customers/bubble_visitor.h"
+#include "cooking/kitchen/customers/effect_order_fly.h"
 #include "cooking/kitchen/customers/visitor_fsm.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
@@ -153,6 +154,16 @@ bool Visitor::Serve(const std::string& order, Component& item, bool isDish) {
   }
   if (_fsm) _fsm->EmitEvent(VisitorEventTypes::TakeOrder);
   Sound::Play(AudioEvent::OrderDrop);
+  // Every serving is seen on its way to the bubble.
+  if (Effect_Order_Fly* fly = Effect_Order_Fly::Order()) {
+    const Vector3 scale = item.GetTransform().LocalScale();
+    const Vector2 start{from.x, from.y};
+    if (isDish) {
+      fly->SendDish(order, start, {scale.x, scale.y}, *this);
+    } else {
+      fly->SendFood(order, start, {scale.x, scale.y}, *this);
+    }
+  }
   if (isDish) {
     Pool::Save(&static_cast<Dish&>(item));
   } else {

@@ -1,0 +1,235 @@
+#include "cooking/kitchen/combo/combo_board.h"
+
+#include <algorithm>
+
+#include "base/fields.h"
+#include "base/format.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/config/booster_info.h"
+#include "cooking/state/config/defs_config.h"
+#include "cooking/state/config/kitchen_tuning.h"
+#include "cooking/state/core/controller_defs.h"
+#include "cooking/state/core/controller_pause.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/flow/controller_level.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "events/booster_events.h"
+#include "events/kitchen_visitor_events.h"
+#include "framework/events/event_manager.h"
+
+REGISTER_COMPONENT(Indicator_Combo);
+REGISTER_COMPONENT(Effect_Combo_Value);
+REGISTER_COMPONENT(ComboBoard);
+
+namespace {
+
+Controller_Level& Level() { return *Controller_Level::Instance(); }
+float PauseFrameTime() { return Controller_Pause::Instance()->CurDeltaTime(); }
+
+/// Seconds of the combo window: the super combo's own while it lasts longer.
+float ComboWindow() {
+  float seconds = Controller_Defs::Instance()->Defs().Combo.Time.Sec();
+  if (Level().HasCurBooster(BoosterName::SuperCombo) &&
+      Controller_Boosters::Instance()->SuperComboType == SuperComboType::LongDelay) {
+    if (const BoosterInfo* info = Controller_Boosters::FindBoosterInfo(BoosterName::SuperCombo)) seconds = info->Value;
+  }
+  return seconds;
+}
+
+}  // namespace
+
+// ---- the countdown ----
+
+void Indicator_Combo::Describe(Fields& f) { f("Fill", Fill).Required(); }
+
+void Indicator_Combo::Setup() { _time = std::max(ComboWindow(), 0.1f); }
+
+void Indicator_Combo::Activate() {
+  _left = _time;
+  _refill.Kill();
+  if (Fill) _refill = TweenSequence(this).Append(Tween::Fill(Fill, 1, 0.15f));
+}
+
+void Indicator_Combo::Shut() {
+  _left = 0;
+  _refill.Kill();
+  if (Fill) Fill->SetFillAmount(0);
+}
+
+void Indicator_Combo::FastEmpty() {
+  _left = 0;
+  _refill.Kill();
+  if (Fill) _refill = TweenSequence(this).Append(Tween::Fill(Fill, 0, 0.3f));
+}
+
+void Indicator_Combo::OnUpdate() {
+  if (_left <= 0 || _refill.IsActive()) return;
+  _left = std::max(0.0f, _left - PauseFrameTime());
+  if (Fill) Fill->SetFillAmount(_left / _time);
+}
+
+// ---- a level's pay ----
+
+void Effect_Combo_Value::Describe(Fields& f) {
+  f("CanvGroup", CanvGroup);
+  f("ComboText", ComboText);
+}
+
+void Effect_Combo_Value::Setup(int comboValue) {
+  if (ComboText) ComboText->SetText(Format("+{0}", comboValue));
+  if (CanvGroup) CanvGroup->SetAlpha(0);
+}
+
+void Effect_Combo_Value::Trigger() {
+  if (CanvGroup) CanvGroup->SetAlpha(1);
+  _seq.Complete(false);
+  GetTransform().SetLocalScale(Vector3::All(1));
+  _seq = TweenSequence(this).Append(Tween::Scale(GetTransform(), _effectScale, 0.25f));
+  _seq.Append(Tween::PunchScale(GetTransform(), Vector3::All(0.1f), 0.2f, {.Vibrato = 5}));
+  if (CanvGroup) _seq.Insert(0.35f, Tween::Fade(CanvGroup, 0, 0.15f));
+}
+
+// ---- the board ----
+
+void ComboBoard::PanelSetup::Describe(Fields& f) {
+  f("Root", Root);
+  f("Counter", Counter);
+  f("ValueEffects", ValueEffects);
+  f("ProgressBar", ProgressBar);
+  f("Indicator", Indicator);
+}
+
+void ComboBoard::PanelSetup::ResetBar() const {
+  if (ProgressBar) ProgressBar->SetFillAmount(0);
+}
+
+void ComboBoard::Describe(Fields& f) {
+  f("Panels", Panels);
+  f("RewardEffect", RewardEffect);
+}
+
+ComboBoard::PanelSetup* ComboBoard::Current() {
+  if (Panels.empty()) return nullptr;
+  return &Panels[_boosterActive && Panels.size() > 1 ? 1 : 0];
+}
+
+void ComboBoard::OnStart() {
+  EventManager::Subscribe(this, &ComboBoard::OnSellFood);
+  EventManager::Subscribe(this, &ComboBoard::OnSellDish);
+  EventManager::Subscribe(this, &ComboBoard::OnBooster);
+  ReadSettings();
+  ResetupCombo();
+  InitComboRewards();
+  if (RewardEffect) RewardEffect->GetObject().SetActive(false);
+}
+
+void ComboBoard::OnDestroy() {
+  EventManager::Unsubscribe(this, &ComboBoard::OnSellFood);
+  EventManager::Unsubscribe(this, &ComboBoard::OnSellDish);
+  EventManager::Unsubscribe(this, &ComboBoard::OnBooster);
+}
+
+void ComboBoard::ReadSettings() {
+  _maxCombo = Level().IsLevelActive() ? Level().GetMaxComboLevel() : 0;
+  _comboTimeValue = ComboWindow();
+  _boosterActive = Level().IsLevelActive() && Level().HasCurBooster(BoosterName::SuperCombo);
+  ChoosePanel();
+}
+
+void ComboBoard::ChoosePanel() {
+  for (const PanelSetup& panel : Panels) {
+    if (panel.Root) panel.Root->SetActive(false);
+  }
+  if (PanelSetup* panel = Current(); panel && panel->Root) panel->Root->SetActive(true);
+}
+
+void ComboBoard::ResetupCombo() {
+  _curCombo = 0;
+  _comboTimer = _comboTimeValue;
+  for (const PanelSetup& panel : Panels) {
+    panel.ResetBar();
+    if (panel.Indicator) panel.Indicator->Shut();
+  }
+}
+
+void ComboBoard::InitComboRewards() {
+  if (!Level().IsLevelActive()) return;
+  const int minLevel = Level().GetMinComboLevel();
+  for (PanelSetup& panel : Panels) {
+    for (size_t i = 0; i < panel.ValueEffects.size(); ++i) {
+      const int gold = Level().GetComboLevelReward(static_cast<int>(i) + minLevel, true).Gold;
+      if (panel.ValueEffects[i]) panel.ValueEffects[i]->Setup(gold);
+    }
+    if (panel.Indicator) panel.Indicator->Setup();
+  }
+}
+
+void ComboBoard::OnUpdate() {
+  _comboTimer -= PauseFrameTime();
+  if (_comboTimer <= 0) ResetupCombo();
+  if (_curCombo == 0) {
+    if (PanelSetup* panel = Current(); panel && panel->Counter) panel->Counter->SetText("0");
+  }
+}
+
+void ComboBoard::OnSellFood(const Kitchen_SellFood& e) { OnSell(e.Pos); }
+void ComboBoard::OnSellDish(const Kitchen_SellDish& e) { OnSell(e.Pos); }
+
+void ComboBoard::OnSell(Vector3 pos) {
+  PanelSetup* panel = Current();
+  if (panel && panel->Indicator) panel->Indicator->Activate();
+  if (++_curCombo > _maxCombo) {
+    ResetupCombo();
+    _curCombo = 1;
+    if (panel && panel->Indicator) panel->Indicator->Activate();
+  }
+  const int shown = std::min(_curCombo, std::max(_maxCombo, 1));
+  if (panel && panel->ProgressBar) panel->ProgressBar->SetFillAmount(static_cast<float>(shown) * 0.2f);
+  _comboTimer = _comboTimeValue;
+  const int minLevel = Level().GetMinComboLevel();
+  if (_curCombo >= minLevel) {
+    const int gold = Level().GetComboLevelReward(_curCombo, true).Gold;
+    if (const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance()) {
+      kitchen->ComboReward(_curCombo, PriceInfo::FromGold(Level().CurCityName(), gold));
+    }
+    ShowReward(pos, gold);
+    const int label = shown - minLevel;
+    if (panel && label >= 0 && label < static_cast<int>(panel->ValueEffects.size()) && panel->ValueEffects[label]) {
+      panel->ValueEffects[label]->Trigger();
+    }
+  }
+  const bool infinite =
+      _boosterActive && Controller_Boosters::Instance()->SuperComboType == SuperComboType::InfiniteCombo;
+  if (panel && panel->Counter && !infinite) panel->Counter->SetText(Format("x{0}", _curCombo));
+}
+
+void ComboBoard::ShowReward(Vector3 pos, int gold) {
+  if (!RewardEffect || gold <= 0) return;
+  Transform& effect = RewardEffect->GetTransform();
+  RewardEffect->SetText(Format("+{0}", gold));
+  RewardEffect->GetObject().SetActive(true);
+  _rewardSeq.Complete(false);
+  effect.SetPosition(pos + Vector3{0, 50, 0});
+  effect.SetLocalScale(Vector3::All(0.4f));
+  _rewardSeq = TweenSequence(this)
+                   .Append(Tween::Scale(effect, 1, 0.25f).SetEase(Ease::OutBack))
+                   .Join(Tween::LocalMoveY(effect, effect.LocalPosition().y + 120, 0.9f))
+                   .Insert(0.6f, Tween::Fade(RewardEffect.Get(), 0, 0.3f).From(1))
+                   .AppendCallback({this, [this] {
+                                      if (RewardEffect) RewardEffect->GetObject().SetActive(false);
+                                    }});
+}
+
+void ComboBoard::OnBooster(const Booster_StateChange& e) {
+  if (e.BoosterName == BoosterName::SuperCombo) {
+    ReadSettings();
+    if (!_boosterActive) ResetupCombo();
+    InitComboRewards();
+  } else if (e.BoosterName == BoosterName::EcoFood) {
+    InitComboRewards();
+  }
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/geometry.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+
+class CanvasGroup;
+class Image;
+class Text;
+struct Booster_StateChange;
+struct Kitchen_SellDish;
+struct Kitchen_SellFood;
+
+/// The countdown of a combo: a bar that empties while the next sale may still add to the combo.
+class Indicator_Combo final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  /// Reads the length of the window.
+  void Setup();
+  /// Starts the countdown, or refills a running one quickly.
+  void Activate();
+  /// Stops and empties at once.
+  void Shut();
+  void FastEmpty();
+
+  Ref<Image> Fill;
+
+ protected:
+  void OnUpdate() override;
+
+ private:
+  float _time = 1;
+  float _left = 0;
+  TweenSequence _refill;
+};
+
+/// The pay of one combo level, which pops up when that level is reached.
+class Effect_Combo_Value final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  void Setup(int comboValue);
+  void Trigger();
+
+  Ref<CanvasGroup> CanvGroup;
+  Ref<Text> ComboText;
+
+ private:
+  Vector3 _effectScale = Vector3::All(1.6f);
+  TweenSequence _seq;
+};
+
+/// Counts the sales made in quick succession, and pays for each one from the first combo level that pays.
+class ComboBoard final : public Component {
+ public:
+  /// One look of the board: the usual one, and the one of the super combo.
+  struct PanelSetup {
+    Ref<SceneObject> Root;
+    Ref<Text> Counter;
+    std::vector<Ref<Effect_Combo_Value>> ValueEffects;
+    Ref<Image> ProgressBar;
+    Ref<Indicator_Combo> Indicator;
+
+    void Describe(Fields& f);
+    void ResetBar() const;
+  };
+
+  void Describe(Fields& f) override;
+
+  int CurCombo() const { return _curCombo; }
+  float ComboTimer() const { return _comboTimer; }
+
+  std::vector<PanelSetup> Panels;
+  /// A text that flies up from the served order with the combo's pay.
+  Ref<Text> RewardEffect;
+
+ protected:
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  PanelSetup* Current();
+  void ReadSettings();
+  void ChoosePanel();
+  void ResetupCombo();
+  void InitComboRewards();
+  void OnSell(Vector3 pos);
+  void OnSellFood(const Kitchen_SellFood& e);
+  void OnSellDish(const Kitchen_SellDish& e);
+  void OnBooster(const Booster_StateChange& e);
+  void ShowReward(Vector3 pos, int gold);
+
+  int _curCombo = 0;
+  float _comboTimer = 0;
+  int _maxCombo = 0;
+  float _comboTimeValue = 0;
+  bool _boosterActive = false;
+  TweenSequence _rewardSeq;
+};

@@ -1,0 +1,65 @@
+#include "cooking/kitchen/customers/effect_order_fly.h"
+
+#include "cooking/kitchen/customers/bubble_visitor.h"
+#include "cooking/kitchen/customers/visitor.h"
+#include "cooking/kitchen/food/dish.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/rules/controller_cooking.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
+#include "utils/cooking/pool.h"
+
+REGISTER_COMPONENT(Effect_Order_Fly);
+
+Effect_Order_Fly* Effect_Order_Fly::Order() {
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  if (!kitchen || !kitchen->EffectParent) return nullptr;
+  if (const Ref<Effect_Order_Fly> found = kitchen->EffectParent->GetComponentInChildren<Effect_Order_Fly>()) {
+    return found.Get();
+  }
+  const Ref<SceneObject> object = SceneObject::Create("OrderFly", kitchen->EffectParent);
+  return object->AddComponent<Effect_Order_Fly>().Get();
+}
+
+void Effect_Order_Fly::SendFood(const std::string& foodType, Vector2 startPos, Vector2 startScale,
+                                const Visitor& visitor) {
+  const Ref<Food> food = Controller_Cooking::Instance()->TryCreateFoodByType(foodType);
+  if (food) Send(*food, food->Cake, foodType, startPos, startScale, visitor);
+}
+
+void Effect_Order_Fly::SendDish(const std::string& dishAlias, Vector2 startPos, Vector2 startScale,
+                                const Visitor& visitor) {
+  const Ref<Dish> dish = Controller_Cooking::Instance()->TryCreateDishByAlias(dishAlias);
+  if (!dish) return;
+  dish->SetupDish();
+  dish->SetLikeDummy(true);
+  Send(*dish, false, dishAlias, startPos, startScale, visitor);
+}
+
+void Effect_Order_Fly::Send(Component& item, bool isCake, const std::string& order, Vector2 startPos,
+                            Vector2 startScale, const Visitor& visitor) {
+  // To the slot that is ticking the order off; to the bubble when that is over already; nowhere without one.
+  Vector3 end;
+  if (const Ref<Bubble_Visitor>& bubble = visitor.Bubble) {
+    const Ref<Place_Visitor_Bubble> slot = isCake ? nullptr : bubble->GetPlaceForDoneOrder(order);
+    end = slot ? slot->GetTransform().Position() : bubble->GetTransform().Position();
+  }
+  Transform& moved = item.GetTransform();
+  moved.SetParent(&GetTransform(), false);
+  moved.SetPosition({startPos.x, startPos.y, 0});
+  moved.SetLocalScale({startScale.x, startScale.y, 1});
+  const Vector3 start = moved.Position();
+  const Vector3 top{(start.x + end.x) / 2, std::max(start.y, end.y) + 120, 0};
+  const Ref<Component> kept = &item;
+  TweenSequence(this)
+      .Append(Tween::Path(moved, {top, end}, FlyTime).SetEase(Ease::InOutSine))
+      .Join(Tween::Scale(moved, 0.5f, FlyTime).SetEase(Ease::InQuad))
+      .AppendCallback({this, [kept] {
+                         if (!kept) return;
+                         kept->GetTransform().SetLocalScale(Vector3::All(1));
+                         if (auto* food = dynamic_cast<Food*>(kept.Get())) Pool::Save(food);
+                         if (auto* dish = dynamic_cast<Dish*>(kept.Get())) Pool::Save(dish);
+                       }});
+}

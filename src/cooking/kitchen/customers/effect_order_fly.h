@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "base/geometry.h"
+#include "engine/scene/component.h"
+
+class Visitor;
+
+/// Shows a serving on its way: a copy of the served item flies from where it was tapped to the order it fills. The
+/// serving itself has already happened.
+class Effect_Order_Fly final : public Component {
+ public:
+  /// The kitchen's one instance, made on first use under the level's effect layer; none outside a kitchen.
+  static Effect_Order_Fly* Order();
+
+  void SendFood(const std::string& foodType, Vector2 startPos, Vector2 startScale, const Visitor& visitor);
+  void SendDish(const std::string& dishAlias, Vector2 startPos, Vector2 startScale, const Visitor& visitor);
+
+  /// Seconds from the tap to the bubble.
+  static constexpr float FlyTime = 0.45f;
+
+ private:
+  void Send(Component& item, bool isCake, const std::string& order, Vector2 startPos, Vector2 startScale,
+            const Visitor& visitor);
+};
