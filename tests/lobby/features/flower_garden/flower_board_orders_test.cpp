@@ -118,6 +118,16 @@ TEST_F(FlowerBoardOrdersTest, TheWeekOpensOnMondayAndRestsFromThursday) {
   FlowerDelivery::ChangeOpenDateType(Record());
   EXPECT_EQ(Record().OpenType.Value(), FlowerDelivery::OnCoolTime);
   EXPECT_EQ(Record().CompleteTime, *DateTime::TryParse("2027-01-11T00:00:00"));
+  // A first opening on a Friday waits for Monday with the delivery's phase; the next look decides anew.
+  Record().CompleteTime = DateTime::MinValue();
+  Record().OpenType = FlowerDelivery::IsProgress;
+  At("2027-01-08T10:00:00");
+  FlowerDelivery::SetCompleteTime(Record());
+  EXPECT_EQ(Record().CompleteTime, *DateTime::TryParse("2027-01-11T00:00:00"));
+  EXPECT_EQ(Record().OpenType.Value(), FlowerDelivery::IsProgress);
+  FlowerDelivery::SetCompleteTime(Record());
+  EXPECT_EQ(Record().OpenType.Value(), FlowerDelivery::OnCoolTime) << "without the botanic event, a break to Monday";
+
   // A Sunday belongs to the coming week.
   At("2027-01-10T10:00:00");
   FlowerDelivery::ChangeOpenDateType(Record());
