@@ -210,3 +210,16 @@ TEST_F(KitchenWindowsTest, AllLimitsAreCountedButThatOfBoosters) {
 }
 
 }  // namespace
+namespace {
+
+TEST_F(KitchenWindowsTest, TheStageShowsTheOneLimitOfTheTier) {
+  CampaignTest::Win(Paris(0, 0), 2);  // The third tier has a limit.
+  Enter(Paris(0, 0));
+  Spawn("<Object><Canvas/><Object use='cooking/kitchen/ui/stage_ui'/></Object>");
+  RunFrames(2);
+  EXPECT_TRUE(Get<SceneObject>("Limits/Kinds/NotOvercook")->IsActiveSelf());
+  EXPECT_FALSE(Get<SceneObject>("Limits/Kinds/DontUseTrash")->IsActiveSelf());
+  EXPECT_FALSE(Get<SceneObject>("Limits/All")->IsActiveSelf());
+}
+
+}  // namespace
