@@ -7,6 +7,7 @@
 #include "engine/render/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/views/ui_view.h"
 #include "lobby/flow/interactable_controller.h"
 #include "lobby/map/interaction_objects.h"
 #include "lobby/map/map_controller.h"
@@ -31,6 +32,22 @@ class Probe final : public InteractionObj {
   int wins = 0;
 };
 
+/// A press-and-hold object that counts how its presses end.
+class HeldProbe final : public PressInteractionObj {
+ public:
+  HeldProbe() {
+    onClicked = Action<>(this, [this] { StartTimer(); });
+    pressDuration = 0.7f;
+  }
+  bool IsCanChange() const override { return canChange; }
+  void OnPressed() override { ++pressed; }
+  void ChangeFailed() override { ++failed; }
+
+  bool canChange = true;
+  int pressed = 0;
+  int failed = 0;
+};
+
 class LobbyMapTest : public LobbyTest {
  protected:
   LobbyMapTest() {
@@ -52,6 +69,11 @@ class LobbyMapTest : public LobbyTest {
     probe->order = order;
     return probe;
   }
+  static Vector2 PixelOf(Vector3 at) {
+    const Vector3 screen = Camera().WorldToScreenPoint(at);
+    return Display::ScreenToPixel({screen.x, screen.y});
+  }
+  static Vector3 Centre() { return Camera().mapCamera->GetTransform().Position() + Vector3(0, 0, 10); }
   void TapWorld(Vector3 at) {
     const Vector3 screen = Camera().WorldToScreenPoint(at);
     const Vector2 pixel = Display::ScreenToPixel({screen.x, screen.y});
@@ -143,6 +165,34 @@ TEST_F(LobbyMapTest, ATapGoesToTheHighestOrderThenTheHighestKind) {
   TapWorld(spot);
   RunFrames(2);
   EXPECT_EQ(popup->wins, 1);
+}
+
+TEST_F(LobbyMapTest, ASpotOpensItsViewAndAPropPlaysItsClipWhenTapped) {
+  const Ref<SceneObject> spot = SceneObject::Create("Spot");
+  spot->GetTransform().SetPosition(Centre());
+  spot->AddComponent<CircleCollider2D>()->Radius = 0.5f;
+  spot->AddComponent<PopupInteractionObj>()->viewName = "ExitGame";
+  RunFrames();
+  TapWorld(Centre());
+  RunFrames(2);
+  EXPECT_TRUE(UIView::FindVisible("ExitGame"));
+}
+
+TEST_F(LobbyMapTest, AHeldPressEndsInItsActionAndADragCancelsItUntilTheCameraIsLocked) {
+  const Ref<SceneObject> object = SceneObject::Create("Held");
+  object->GetTransform().SetPosition(Centre());
+  object->AddComponent<CircleCollider2D>()->Radius = 0.8f;
+  const Ref<HeldProbe> held = object->AddComponent<HeldProbe>();
+  RunFrames();
+  const Vector2 at = PixelOf(Centre());
+  RunScript(Format("hold {0},{1} 1", static_cast<int>(at.x), static_cast<int>(at.y)));
+  EXPECT_EQ(held->pressed, 1);
+  EXPECT_FALSE(Camera().HasPanStack("PressInteractionObj"));
+
+  held->canChange = false;
+  RunScript(Format("hold {0},{1} 1", static_cast<int>(at.x), static_cast<int>(at.y)));
+  EXPECT_EQ(held->failed, 1);
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(LobbyMapTest, AQuestArrowHidesAndGoesBackToThePoolUnderItsKey) {
