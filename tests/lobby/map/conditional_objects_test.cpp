@@ -1,15 +1,18 @@
 #include <gmock/gmock.h>
 
 #include "base/format.h"
+#include "base/message_broker.h"
 #include "engine/camera_rig/camera_pan_zoom.h"
 #include "engine/camera_rig/camera_rig.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/map/active_conditions.h"
+#include "lobby/map/dialogue_objects.h"
 #include "lobby/map/map_data_local.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/story/dialogue_controller.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -88,6 +91,21 @@ TEST_F(ConditionalObjectsTest, ZoomedOutObjectsFadeInAndLeaveASecondAfterTheZoom
   EXPECT_FALSE(gulls->IsActiveSelf());
   EXPECT_TRUE((ActiveByZoomData{6, ActiveZoomType::Bigger}.CheckCondition()));
   EXPECT_FALSE((ActiveByZoomData{6, ActiveZoomType::Smaller}.CheckCondition()));
+}
+
+TEST_F(ConditionalObjectsTest, ADialogueLineShowsAnObjectAndTheNextLineHidesItAgain) {
+  const auto boat = Spawn(R"(
+    <Object name="Boat"><ActiveByDialogueObj dialogueGroup="10601" dialogueIndex="2" onOff="true" isBothways="true"/></Object>)");
+  RunFrames();
+  EXPECT_FALSE(boat->IsActiveSelf());
+  MessageBroker::Publish(DialoguePassed{10601, 1, true});
+  EXPECT_FALSE(boat->IsActiveSelf());
+  MessageBroker::Publish(DialoguePassed{10601, 2, true});
+  EXPECT_TRUE(boat->IsActiveSelf());
+  MessageBroker::Publish(DialoguePassed{10601, 2, false});
+  EXPECT_FALSE(boat->IsActiveSelf());
+  MessageBroker::Publish(DialoguePassed{10601, 2, true});
+  EXPECT_FALSE(boat->IsActiveSelf()) << "two messages at most";
 }
 
 }  // namespace
