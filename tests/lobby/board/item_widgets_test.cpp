@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "lobby/board/widgets/item_widgets.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+using enum ItemType;
+
+class ItemWidgetsTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    OpenLobby("{}", R"(<Object name="Entry">
+        <Object name="Icon" sprite="icons/gift" size="60"><ItemIcon IgnoreNativeSize="true"/></Object>
+        <Object name="Button" sprite="icons/gift" size="60"><Button/><ItemIconButton/></Object>
+        <Object name="Name" text=""><ItemName/></Object>
+        <Object name="Level" text=""><ItemLevelText/></Object>
+      </Object>
+      <Object name="Views" stretch="both"><Injectable Id="Views"/></Object>)");
+  }
+  static void Fill(auto&& set) {
+    for (const auto& widget : Get<Transform>("Entry")->GetObject().GetComponentsInChildren<ItemBase>()) set(*widget);
+  }
+};
+
+TEST_F(ItemWidgetsTest, AnEntryShowsAnItemOrAnAmountThroughEveryWidget) {
+  Fill([](ItemBase& widget) { widget.SetItem(Tile_02); });
+  EXPECT_FALSE(Get<Text>("Name")->GetText().empty());
+  EXPECT_NE(Get<Text>("Level")->GetText().find('2'), std::string::npos);
+  EXPECT_EQ(Get<Transform>("Icon")->SizeDelta(), Vector2(60, 60)) << "it keeps its size";
+
+  Fill([](ItemBase& widget) { widget.SetItem(Currencies::Coin, 50); });
+  EXPECT_EQ(Get<Text>("Level")->GetText(), "");
+  EXPECT_FALSE(Get<Text>("Name")->GetText().empty());
+  Fill([](ItemBase& widget) { widget.SetItem(Currencies::Star, 5); });
+  EXPECT_EQ(Get<Text>("Name")->GetText(), "") << "only the first five currencies have names";
+  RunScript("tap Button\nwait 0.5");
+  EXPECT_FALSE(UIViewController::CheckView("ItemInfo")) << "a currency opens no handbook";
+}
+
+}  // namespace
