@@ -69,9 +69,14 @@ void QuestArrow::StartOpened() {
 }
 
 void QuestArrow::StartDespawn() {
-  if (animator) animator->SetTrigger("Hide");
   Init_OnDespawn();
   _needToDespawn = true;
+  // The hiding clip switches the arrow off at its end; without one it goes at once.
+  if (animator) {
+    animator->SetTrigger("Hide");
+  } else {
+    GetObject().SetActive(false);
+  }
 }
 
 void QuestArrow::Init_OnDespawn() {

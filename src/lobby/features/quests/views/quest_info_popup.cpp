@@ -3,9 +3,9 @@
 #include <any>
 
 #include "base/format.h"
+#include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
-#include "engine/content/resources.h"
 #include "engine/localization/localization.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -14,8 +14,10 @@
 #include "lobby/economy/fund_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
+#include "lobby/flow/regional_controller.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/lobby_clicks.h"
+#include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/rewards/reward_views.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
@@ -23,8 +25,6 @@
 #include "utils/lobby/term_format.h"
 
 namespace {
-
-constexpr const char* RegionalView = "Regional";
 
 bool IsFixTaskTutorial() {
   const auto& tutorial = Controller_Tutorial::Instance();
@@ -115,14 +115,18 @@ class QuestInfoItemPopup final : public BasePopup {
     Hide();
   }
 
-  /// Too few stars: the kitchens are where they are won.
+  /// Too few stars: the kitchens are where they are won, at the level the player has reached.
   void OnCollect() {
     LobbyClicks::PlaySound();
     BubbleupNoticeView::Toast(AppUtils::TermFormat("Quest_NotEnoughStars"));
-    if (!Resources::Exists(std::string("UI/View/View - ") + RegionalView)) return;
     Hide();
     const auto* row = QuestData::GetData(_questId);
-    UIViewController::ShowView(RegionalView, row ? row->CityKey : std::string());
+    const std::string city = row ? row->CityKey : std::string();
+    const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, city);
+    const auto& cities = Controller_City::Instance();
+    const CityInfo* info = cities ? cities->GetCityByName(city) : nullptr;
+    if (!popup || !info) return;
+    if (const LevelInfo* level = RegionalController::FindActiveLevel(*info)) popup->Jump(level->Id);
   }
 
   Ref<Text> _title;
