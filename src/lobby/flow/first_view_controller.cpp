@@ -12,6 +12,7 @@
 #include "engine/injection/container.h"
 #include "engine/views/ui_view.h"
 #include "framework/config/configs_loader.h"
+#include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/vip/subscribe_vip_data_local.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/shop/shop_controller.h"

@@ -578,11 +578,10 @@ Ref<SceneObject> RegionalPopup::TutorialForTicket() const { return _regionalLeve
 void RegionalPopup::OnUpdate() {
   const Ref<Controller_Progress>& progress = Controller_Progress::Instance();
   const Ref<UIViewController> views = UIViewController::Instance();
-  const auto dialogue = DialogueController::Instance();
   const bool idle = progress && progress->UnlockedMaxLevelId().GlobalIndex() < IdleHintLevels && views &&
                     views->GetStackCount() == 1 && !Controller_Tutorial::Instance()->IsTutorialActive() &&
                     !_regionObject->IsActiveSelf() && _mainTeam->SelectedIndex == 1 &&
-                    !(dialogue && dialogue->isProgress) && !Input::WasAnythingPressed() && !Input::IsPointerHeld() &&
+                    !DialogueController::IsProgress() && !Input::WasAnythingPressed() && !Input::IsPointerHeld() &&
                     Input::TouchCount() == 0 && !_isExtraMap;
   if (!idle) {
     _staticTimer = 0;
