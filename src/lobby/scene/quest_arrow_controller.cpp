@@ -5,12 +5,15 @@
 #include "base/unbuilt.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "lobby/data/rows/quest_rows.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_tables.h"
+#include "lobby/scene/camera_controller.h"
 #include "lobby/scene/quest_arrow.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/scene/ui_pools_manager.h"
+#include "lobby/ui/views/ui_view_controller.h"
 
 REGISTER_COMPONENT(QuestArrowController);
 
@@ -54,7 +57,19 @@ void QuestArrowController::SpawnQuestArrow(const GameData::QuestData& row, Obser
   if (!arrow) return;
   arrow->Init(std::move(notice), std::move(interactable), questId, std::move(onClicked));
   arrow->SetLevelLock(QuestIsLevelLocked(row));
-  if (isOpened) arrow->StartOpened();
+  if (!isOpened) return;
+  arrow->StartOpened();
+  if (IsEventOpen(row)) FollowEventQuest(map->GetPlaceable(area, index)).Forget();
+}
+
+bool QuestArrowController::IsEventOpen(const GameData::QuestData& row) {
+  return row.Type == "EventOpen" && !row.LocalEvent.empty();
+}
+
+Task<> QuestArrowController::FollowEventQuest(Ref<Transform> target) {
+  co_await Wait::Seconds(0.5);
+  if (const Ref<UIViewController> views = UIViewController::Instance()) co_await views->WaitUntilHide("FullDialogue");
+  if (CameraController* camera = CameraController::Main()) camera->MoveTo(target);
 }
 
 void QuestArrowController::SpawnOpenedQuestArrow(const GameData::QuestData& row) {

@@ -7,6 +7,7 @@
 #include "base/delegate.h"
 #include "base/format.h"
 #include "base/observable.h"
+#include "base/task.h"
 #include "engine/scene/component.h"
 
 class QuestArrow;
@@ -32,9 +33,15 @@ class QuestArrowController final : public Component {
   Ref<QuestArrow> Find(const std::string& key) const;
   int Count() const { return static_cast<int>(_questMarkList.size()); }
 
+  /// A quest that opens a local event; the camera goes to its arrow.
+  static bool IsEventOpen(const GameData::QuestData& row);
+
   /// Places an arrow under `target`, keyed by `key`, from the named pool template.
   Ref<QuestArrow> Place(const std::string& key, const std::string& templateName, const Ref<Transform>& target);
 
  private:
+  /// Once the opening dialogue has closed.
+  Task<> FollowEventQuest(Ref<Transform> target);
+
   std::vector<std::pair<std::string, Ref<QuestArrow>>> _questMarkList;
 };
