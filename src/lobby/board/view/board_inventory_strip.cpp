@@ -23,10 +23,13 @@ class BoardInventoryPopup final : public Component {
     container.Fill(_inventory, _boards);
     if (const auto screen = GetComponentInParent<BoardScreen>()) screen->SetStoredLayer(&_scroller->Content());
     UNBUILT("lobby guides: ObsPossibleInventory also holds the strip back");
-    _inventory->EnableInventory().Subscribe(this, &Component::SetActive);
-    _inventory->Inventory().ObserveCountChanged(true).Subscribe(this, [this](int count) {
-      if (_hint) _hint->SetActive(count == 0);
-    });
+    // An empty shelf would only take room from the board.
+    Streams::CombineLatest([](bool enabled, int count) { return enabled && count > 0; }, _inventory->EnableInventory(),
+                           _inventory->Inventory().ObserveCountChanged(true))
+        .Subscribe(this, [this](bool shown) {
+          SetActive(shown);
+          if (_hint) _hint->SetActive(!shown);
+        });
   }
 
  private:
