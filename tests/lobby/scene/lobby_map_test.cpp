@@ -93,6 +93,22 @@ TEST_F(LobbyMapTest, TheLobbyOpensOnItsFourAreasWithTheirRuins) {
   EXPECT_FALSE(Map().GetPlaceableOnOff("Nowhere", 0));
 }
 
+using LobbyMapRestoreTest = LobbyTest;
+
+TEST_F(LobbyMapRestoreTest, CompletedQuestsRenovateTheMapAtStartAndAreWrittenIntoItsRecord) {
+  // 1030 takes the boards down and glazes the windows; 2320 rebuilds the pier.
+  OpenGameScene(R"({"Quest": {"Completed": [1010, 1020, 1030, 2320]}})");
+  RunSeconds(1);
+  MapController& map = *SceneGame::Instance()->mapManager;
+  EXPECT_FALSE(map.GetPlaceableOnOff("CH_Hall", 2));
+  EXPECT_TRUE(map.GetPlaceableOnOff("CH_Hall", 6));
+  EXPECT_TRUE(map.GetPlaceableOnOff("CH_Pier", 4));
+  EXPECT_TRUE(map.GetPlaceableOnOff("CH_Hall", 3)) << "a later quest's ruin stays";
+  const auto hall = User().MapData->GetMapSaveData("CH_Hall");
+  EXPECT_FALSE(hall->GetData(2));
+  EXPECT_TRUE(hall->GetData(6));
+}
+
 TEST_F(LobbyMapTest, AChangeIsSavedBeforeItPlays) {
   EXPECT_FALSE(User().MapData->CheckMapChanged("CH_Hall", 5, false));
   Map().StartChangePlaceableAsync("CH_Hall", 5, true, 1).Forget();
