@@ -308,8 +308,9 @@ bool IsPlaying() {
 void CookLevel(Script& script) {
   if (!Starter_Kitchen::Instance()) script.Fail("no kitchen is open");
   Cook cook;
-  // The longest level lasts a few minutes; a cook that gets nowhere gives up.
-  for (float played = 0; IsPlaying() && played < 900; played += TapInterval) {
+  // The longest level lasts a few minutes; a cook that gets nowhere gives up. A limit stops it in mid-play.
+  const float limit = script.Number(0, 900);
+  for (float played = 0; IsPlaying() && played < limit; played += TapInterval) {
     const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
     if (kitchen->LevelStarted && !kitchen->IsLevelBlocked() && !Manager_Window::Instance().HasAnyActiveWindows()) {
       if (const Ref<Component> target = cook.Decide()) {
@@ -321,13 +322,14 @@ void CookLevel(Script& script) {
     }
     script.RunFor(TapInterval);
   }
+  if (IsPlaying()) return;
   // Play is over: the end window comes after a moment.
   script.RunUntil([] { return !IsPlaying() && Manager_Window::Instance().HasAnyActiveWindows(); }, 10);
 }
 
 const ScriptCommand Commands[] = {
     {"level", "CITY REGION LEVEL", StartLevel},
-    {"cook", "", CookLevel},
+    {"cook", "[SECONDS]", CookLevel},
 };
 
 }  // namespace
