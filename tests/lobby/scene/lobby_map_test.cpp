@@ -5,6 +5,7 @@
 #include "engine/input/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/views/ui_view.h"
@@ -117,6 +118,26 @@ TEST_F(LobbyMapTest, AChangeIsSavedBeforeItPlays) {
   RunSeconds(2);
   EXPECT_TRUE(Map().GetPlaceableOnOff("CH_Hall", 5));
   EXPECT_FALSE(User().MapData->CheckMapChanged("CH_Hall", 5, true));
+}
+
+TEST_F(LobbyMapTest, ACutOffRevealsAPartUnderAMaskThatGoesBackToThePool) {
+  const Ref<SceneObject> decoration = Spawn(R"(
+    <Object name="Sign"><PlaceableObjFacade/>
+      <Object name="Board" active="false"><SpriteRenderer Sprite="lobby_map/hall/sign"/>
+        <PlaceableChildFacade><placeableChildContainer placeableAppearType="CutOffFromUp"/></PlaceableChildFacade>
+      </Object>
+    </Object>)",
+                                            Map().GetArea("CH_Hall"));
+  RunFrames();
+  const auto board = Get<SpriteRenderer>("Sign/Board");
+  decoration->GetComponent<PlaceableObjFacade>()->StartPlaceableAsync(true, false).Forget();
+  RunSeconds(0.3);
+  EXPECT_EQ(board->Masking(), MaskInteraction::VisibleInsideMask);
+  EXPECT_TRUE(Root().gamePools->IsSpawned("SpriteGradation"));
+  RunSeconds(1);
+  EXPECT_EQ(board->Masking(), MaskInteraction::None);
+  EXPECT_TRUE(board->GetObject().IsActiveSelf());
+  EXPECT_FALSE(Root().gamePools->IsSpawned("SpriteGradation"));
 }
 
 TEST_F(LobbyMapTest, PooledObjectsComeBackForTheNextRequestOfTheirName) {
