@@ -3,6 +3,7 @@
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/placers/machine_placers.h"
+#include "cooking/kitchen/placers/place_movers.h"
 #include "support/kitchen_stations_test.h"
 
 namespace {
@@ -37,6 +38,38 @@ TEST_F(MachinePlacersTest, ARoundRobinFeedsFreeSlotsInTurnAndWaitsForRawFood) {
   Get<Placer_Place_Food_From_Group_To>("Mover")->Move();
   EXPECT_EQ(holds("O1"), "Glaze") << "the placer had room for one";
   EXPECT_EQ(holds("G1") + "|" + holds("G3"), "|Sugar") << "as many freed as were placed";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MachinePlacersTest, MoversPourIntoTheGroupThatHoldsTheFoodAndSayWhenEmpty) {
+  SpawnKitchen(R"(<Object name='Box'><FoodPlace/></Object>
+    <Object name='A'><Group_Food_Place PlaceAll='false' Places='@A1 @A2'/>
+      <Object name='A1'><FoodPlace/></Object><Object name='A2'><FoodPlace/></Object></Object>
+    <Object name='B'><Group_Food_Place PlaceAll='false' Places='@B1'/><Object name='B1'><FoodPlace/></Object></Object>
+    <Object name='ToA'><FoodPlacer FoodType='Sugar' PlacesGroups='@A' PartialGroupPlace='true'/></Object>
+    <Object name='ToB'><FoodPlacer FoodType='Sugar' PlacesGroups='@B' PartialGroupPlace='true'/></Object>
+    <Object name='Pour'><Emmiter_Food_Place_To_Group_Type Place='@Box'>
+      <CheckGroups><Item Group='@B' GroupPlacers='@ToB'/><Item Group='@A' GroupPlacers='@ToA'/></CheckGroups>
+    </Emmiter_Food_Place_To_Group_Type></Object>
+    <Object name='Shelf'><Places_Placer_From FoodType='Sugar' SourcePlaces='@A1 @A2' DstPlaces='@Out' OnEmpty='@Done.SetActive(true)'/></Object>
+    <Object name='Out'><FoodPlace/></Object><Object name='Done' active='false'/>)");
+  const Ref<FoodPlace> box = Get<FoodPlace>("Box");
+  Get<FoodPlace>("A2")->PlaceFood("Sugar");
+  box->PlaceFood("Sugar");
+  Get<Emmiter_Food_Place_To_Group_Type>("Pour")->TryMoveFood();
+  EXPECT_TRUE(box->IsFree());
+  EXPECT_TRUE(Get<FoodPlace>("A1")->IsBusy()) << "the group that holds sugar, though an empty one comes first";
+  EXPECT_TRUE(Get<FoodPlace>("B1")->IsFree());
+
+  Get<Places_Placer_From>("Shelf")->TryPlace();
+  EXPECT_TRUE(Get<FoodPlace>("Out")->IsBusy());
+  EXPECT_FALSE(Get("Done")->IsActiveSelf()) << "one is left: the only destination was taken";
+  Get<FoodPlace>("Out")->FreePlace();
+  Get<Places_Placer_From>("Shelf")->TryPlace();
+  EXPECT_TRUE(Get("Done")->IsActiveSelf());
 }
 
 }  // namespace

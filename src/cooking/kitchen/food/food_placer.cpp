@@ -4,6 +4,7 @@
 
 #include "cooking/kitchen/food/combine_place.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/placers/place_movers.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -34,6 +35,7 @@ void FoodPlacer::Describe(Fields& f) {
   f("FoodType", FoodType);
   f("Type", Type);
   f("AutoPlace", AutoPlace);
+  f("AdditionalCheckForAutoPlace", AdditionalCheckForAutoPlace);
   f("PortionCount", PortionCount);
   f("AllowCountForCombine", AllowCountForCombine);
   f("Places", Places);
@@ -146,5 +148,7 @@ void FoodPlacer::OnStart() {
 }
 
 void FoodPlacer::OnUpdate() {
-  if (AutoPlace && IsLevelRunning() && HasAnyFreePlaces()) PlaceFood();
+  if (!AutoPlace || !IsLevelRunning() || !HasAnyFreePlaces()) return;
+  if (AdditionalCheckForAutoPlace && !AdditionalCheckForAutoPlace->Check()) return;
+  PlaceFood();
 }

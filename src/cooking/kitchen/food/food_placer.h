@@ -10,6 +10,7 @@
 class AudioLink;
 class FoodPlace;
 class Group_Food_Place;
+class Places_Additional_Check_Free;
 
 /// The kitchen's source of one food: a crate, a dispenser, a machine's output. Each call fills its places by its
 /// portion rule, once the level has started.
@@ -32,6 +33,7 @@ class FoodPlacer final : public Component {
   std::string FoodType;
   Types Type = Types::StepByStep;
   bool AutoPlace = false;
+  Ref<Places_Additional_Check_Free> AdditionalCheckForAutoPlace;
   int PortionCount = 1;
   bool AllowCountForCombine = false;
   std::vector<Ref<FoodPlace>> Places;
