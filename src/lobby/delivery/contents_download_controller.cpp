@@ -1,12 +1,14 @@
 #include "lobby/delivery/contents_download_controller.h"
 
-#include "base/unbuilt.h"
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "lobby/delivery/addressable_controller.h"
 #include "lobby/delivery/download_popups.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/scene/scene_game.h"
+#include "lobby/story/dialogue_controller.h"
+#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/core/reactive_assistant.h"
 
 namespace {
@@ -41,6 +43,9 @@ void ContentsDownloadController::Initialize() {
 Task<> ContentsDownloadController::DownloadInBackground(std::string key) {
   if (co_await AddressableController::Instance().DownloadResources({key})) co_return;
   co_await Wait::Seconds(1);
-  UNBUILT("lobby scene: wait for a running quest sequence, then for the full-screen dialogue to close");
+  if (const auto lobby = SceneGame::Instance()) co_await lobby->WaitDoingQuestFinishedAsync();
+  co_await Wait::Until(
+      [] { return !DialogueController::IsProgress() && !UIViewController::CheckView(ViewDB::FullDialogue); },
+      SceneGame::CancellationToken());
   DownloadAssetsPopup::Open({.Force = true});
 }

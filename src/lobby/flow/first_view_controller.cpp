@@ -30,8 +30,8 @@ constexpr double ConfigsWaitSeconds = 5;
 constexpr int PassDelayFrames = 5;
 
 bool QuestsInitialized() {
-  UNBUILT("quests: QuestController::InitializeComplete");
-  return true;
+  const auto quests = QuestController::Instance();
+  return !quests || quests->InitializeComplete().Value();
 }
 
 bool DialogueInProgress() {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "base/unbuilt.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "engine/animation/animator.h"
@@ -18,6 +17,7 @@
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/economy/reward_keys.h"
+#include "lobby/features/quests/quest_controller.h"
 #include "lobby/map/lobby_object_controller.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
@@ -57,9 +57,9 @@ int CountOf(const GameData::MapAreaData& area, size_t index) {
   return index < counts.size() ? counts[index] : counts.back();
 }
 
-bool IsAreaCompleted(const std::string& /*areaKey*/) {
-  UNBUILT("quests: QuestController::IsAreaCompleted");
-  return false;
+bool IsAreaCompleted(const std::string& areaKey) {
+  const auto quests = QuestController::Instance();
+  return quests && quests->IsAreaCompleted(areaKey);
 }
 
 /// One reward of the window; on closing, it flies to its counter.

@@ -7,6 +7,7 @@
 #include "analytics/events/launch_funnel.h"
 #include "analytics/events/lobby_reports.h"
 #include "base/console.h"
+#include "base/exception.h"
 #include "base/format.h"
 #include "base/message_broker.h"
 #include "base/singleton.h"
@@ -18,6 +19,8 @@
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "boot/profile/user_profile_save_server_controller.h"
+#include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "lobby/board/board_messages.h"
 #include "lobby/board/item_collection_controller.h"
@@ -623,7 +626,29 @@ std::shared_ptr<QuestProgressLevel> QuestController::GetQuestProgressLevel(const
   return entry;
 }
 
+void QuestController::TryAddUnlockQuest() {
+  const auto& progress = Controller_Progress::Instance();
+  const auto& cities = Controller_City::Instance();
+  if (!progress || !cities) return;
+  for (const auto& row : GameData::All<GameData::QuestData>()) {
+    if (row.NeedStage.empty() || IsAreaQuestAnyOpened(row.Id) || IsAreaQuestAnyClear(row.Id)) continue;
+    const auto parts = Strings::Split(row.NeedStage, '_');
+    const auto region = parts.size() == 3 ? Strings::TryParseInt(parts[1]) : std::nullopt;
+    const auto level = parts.size() == 3 ? Strings::TryParseInt(parts[2]) : std::nullopt;
+    if (!region || !level) throw FormatException(Format("Quest {0} has the stage {1}", row.Id, row.NeedStage));
+    const CityInfo* city = cities->GetCityByName(parts[0]);
+    if (!progress->IsCityOpened(parts[0]) || !city) continue;
+    const auto& regions = city->Regions;
+    if (*region < 0 || *region >= static_cast<int>(regions.size()) || *level < 0 ||
+        *level >= static_cast<int>(regions[*region].Levels.size())) {
+      throw FormatException(Format("Quest {0} names a stage past the city's end: {1}", row.Id, row.NeedStage));
+    }
+    if (progress->GetLevelMaxSubLevel(regions[*region].Levels[*level].Id) > 0) OpenQuest(row.Id, false).Forget();
+  }
+}
+
 std::vector<std::shared_ptr<IQuestProgress>> QuestController::GetSortProgresses(bool /*loadEvent*/) {
+  TryAddUnlockQuest();
   std::vector<std::shared_ptr<IQuestProgress>> entries;
   for (const int id : _quest->Opened) {
     const auto* row = Row(id);

@@ -45,6 +45,8 @@ class QuestController final : public Service, public IInitializable {
   bool CompleteQuest_Force(int id);
   Task<> RollbackQuest_Force(int id);
   void ShowQuestInfoView(const GameData::QuestData& row);
+  /// Opens the first quest of an area once its kitchen level has been played.
+  void TryAddUnlockQuest();
   /// Its arrow on the map; a tap leads to its card.
   void PlaceArrow(const GameData::QuestData& row, bool isOpened);
 

@@ -4,6 +4,9 @@
 #include "boot/profile/user_data.h"
 #include "lobby/data/game_data.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/map/map_data_local.h"
+#include "lobby/story/dialogue_controller.h"
+#include "lobby/story/dialogue_data_local.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -68,6 +71,35 @@ TEST_F(QuestTest, IdsWithoutRowsLeaveTheListsAtStart) {
   EXPECT_EQ(Lists().Completed.Items(), std::vector<int>{1010});
   EXPECT_EQ(Lists().Opened.Items(), std::vector<int>{1020});
   EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class QuestMapTest : public LobbyTest {};
+
+TEST_F(QuestMapTest, AFollowUpThatTheMapAlreadyShowsDoneCompletesItselfForFree) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Star": 3, "Quest": {"Completed": [1010]},
+                    "MapData": {"MapSaveDatas": {"CH_Hall": {"key": "CH_Hall", "Get": {"0": false, "1": false}}}}})");
+  RunSeconds(3);
+  const auto& quests = *User().Quest;
+  EXPECT_EQ(quests.Completed.Items(), (std::vector<int>{1010, 1020}));
+  EXPECT_EQ(quests.Opened.Items(), std::vector<int>{1030});
+  EXPECT_EQ(User().Star.Value(), 3);
+}
+
+TEST_F(QuestMapTest, CompletingChangesTheAreaAndPlaysTheDialogue) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Star": 3, "Quest": {"Completed": [1010], "Opened": [1020]},
+                    "MapData": {"MapSaveDatas": {"CH_Hall": {"key": "CH_Hall", "Get": {"0": false}}}}})");
+  RunSeconds(3);
+  ASSERT_TRUE(QuestController::Instance()->CompleteQuest(1020));
+  RunSeconds(4);
+  EXPECT_EQ(User().Star.Value(), 2);
+  EXPECT_TRUE(User().MapData->GetMapSaveData("CH_Hall")->Get.Contains(1));
+  EXPECT_FALSE(User().MapData->GetMapSaveData("CH_Hall")->GetData(1));
+  EXPECT_TRUE(DialogueController::IsProgress());
+  EXPECT_TRUE(User().DialogueData->IsCompletedOneTime(10201));
 }
 
 }  // namespace
