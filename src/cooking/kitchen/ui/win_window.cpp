@@ -251,7 +251,8 @@ PriceInfo WinWindow::LevelReward(int gold) const {
 
 void WinWindow::Show(float delay) {
   _inited = false;
-  _starPending = false;
+  _starGranted = false;
+  _starsBefore = UserData::Instance() ? UserData::Instance()->Star.Value() : 0;
   _postInited = false;
   _oldRewardInfo = {};
   if (!Controller_Level::Instance()) return;
@@ -273,8 +274,8 @@ void WinWindow::RefreshCounters() const {
   const std::string& city = Controller_Level::Instance()->CurCityName();
   if (goldCnt) goldCnt->SetText(Format("{0:N0}", Controller_Balance::Instance()->GetGold(city)));
   if (jewelCnt) jewelCnt->SetText(Format("{0:N0}", Controller_Balance::Instance()->GetReal()));
-  if (starCnt && FundController::Instance())
-    starCnt->SetText(std::to_string(FundController::Instance()->Star().Value()));
+  // The fund lives with the lobby, and from a kitchen this win's star reaches it only on the map.
+  if (starCnt) starCnt->SetText(std::to_string(_starsBefore + (_starGranted ? 1 : 0)));
 }
 
 void WinWindow::OnReadyToDraw(bool /*contentLoaded*/) {
@@ -499,10 +500,10 @@ void WinWindow::TryAddCollectLevelReward(const PriceInfo& collectReward, Action<
   const SubLevelId& subLevel = level.CurSubLevelId();
   if (level.IsCurSubLevelInfoExist() && subLevel.IsNormalSubLevel() && subLevel.SubLevelIndex() == 0 && !isDouble) {
     // The lobby's fund lives with the lobby; from a kitchen the star waits for the map.
+    _starGranted = true;
     if (FundController::Instance()) {
       FundController::Instance()->AddStar(1, AnalyticsController::StarEarnedBy::Level);
     } else {
-      _starPending = true;
       Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::Start, [] {
         if (FundController::Instance())
           FundController::Instance()->AddStar(1, AnalyticsController::StarEarnedBy::Level);

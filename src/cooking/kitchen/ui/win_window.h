@@ -166,8 +166,9 @@ class WinWindow final : public Window_Base, public IWindowSceneSetup {
   bool _canContinue = false;
   bool _continue = false;
   bool _trackAdStats = false;
-  /// Granted in a kitchen, and added once the lobby is back.
-  bool _starPending = false;
+  /// The star counter shows the star of this win, wherever the fund adds it.
+  bool _starGranted = false;
+  int _starsBefore = 0;
   LevelId _levelId;
   TweenSequence _dotSeq;
   std::vector<TweenSequence> _buttonSeqs;
