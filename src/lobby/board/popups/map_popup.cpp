@@ -1,0 +1,207 @@
+// The map of the cities: one entry for each map row, locked, in progress or done, and a tap travels to its area.
+
+#include <string>
+#include <vector>
+
+#include "base/console.h"
+#include "base/format.h"
+#include "base/unbuilt.h"
+#include "boot/profile/profile_records.h"
+#include "boot/profile/user_data.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "engine/injection/container.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "lobby/data/rows/map_data.h"
+#include "lobby/data/rows/quest_rows.h"
+#include "lobby/features/quests/quest_controller.h"
+#include "lobby/map/map_area_facade.h"
+#include "lobby/map/map_controller.h"
+#include "lobby/map/map_download_obj.h"
+#include "lobby/scene/scene_game.h"
+#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "utils/lobby/term_format.h"
+
+namespace {
+
+const GameData::QuestData* FirstQuest(const GameData::MapData& row) {
+  const auto quests = QuestController::Instance();
+  return quests ? quests->GetFirstQuestByAreaKey(row.AreaGroupKey) : nullptr;
+}
+
+std::pair<int, int> Progress(const GameData::MapData& row) {
+  const auto quests = QuestController::Instance();
+  return quests ? quests->GetAreaCompleteProgress(row.AreaGroupKey) : std::pair(0, 0);
+}
+
+/// One city of the map.
+class MapItem final : public Component {
+ public:
+  using Callback = std::function<void(const GameData::MapData&)>;
+
+  void Describe(Fields& f) override {
+    f("Title", _txtTitle).Required();
+    f("LockedText", _lockedText).Required();
+    f("Building", _buildingIcon).Required();
+    f("Progress", _progress).Required();
+    f("ProgressText", _progressText);
+    f("Completed", _goCompleted).Required();
+    f("Locked", _goLocked).Required();
+    f("Normal", _goNormal).Required();
+    f("Button", _button).Required();
+  }
+
+  void SetupData(const GameData::MapData* row, Callback onClick) {
+    if (!row) return Console::Error("地图数据为空！");
+    _data = row;
+    _onClickAction = std::move(onClick);
+    RefreshView();
+  }
+
+  bool IsCompleted() const {
+    const auto [total, cleared] = Progress(*_data);
+    return total == cleared;
+  }
+
+ private:
+  void OnWake() override {
+    _button->OnClick.Add(this, [this] {
+      if (_onClickAction && _data) _onClickAction(*_data);
+    });
+  }
+
+  void RefreshView() {
+    const auto* quest = FirstQuest(*_data);
+    const auto progress = Controller_Progress::Instance();
+    const bool opened = quest && progress && progress->IsCityOpened(quest->CityKey);
+    const auto map = MapController::Instance();
+    const auto area = quest && map ? map->GetMapAreaFacade(quest->CompleteAreaKey) : nullptr;
+    if (area && area->MainSprite) _buildingIcon->SetSprite(area->MainSprite->GetSprite());
+    _txtTitle->SetText(quest ? AppUtils::TermFormat(quest->CityKey + "_name") : "");
+    _buildingIcon->SetGrey(false);
+    _goCompleted->SetActive(false);
+    _goNormal->SetActive(false);
+    _goLocked->SetActive(false);
+    if (!opened) {
+      _goLocked->SetActive(true);
+      _lockedText->SetText(AppUtils::TermFormat("map_unlock", GetPreviousCityName()));
+      _buildingIcon->SetGrey(true);
+      return;
+    }
+    const auto [total, cleared] = Progress(*_data);
+    if (cleared == total) return _goCompleted->SetActive(true);
+    _goNormal->SetActive(true);
+    _progress->SetValue(total > 0 ? static_cast<float>(cleared) / static_cast<float>(total) : 0.f);
+    if (_progressText) _progressText->SetText(Format("{0}/{1}", cleared, total));
+    UNBUILT("local events: a quest of the area group whose event opening is open shows its decorations");
+  }
+
+  /// The city before this one in the table, by name; none for the first.
+  std::string GetPreviousCityName() const {
+    const auto rows = GameData::All<GameData::MapData>();
+    for (int i = 0; i < std::ssize(rows); ++i) {
+      if (rows[i].City != _data->City) continue;
+      return i == 0 ? "" : AppUtils::TermFormat(rows[i - 1].City + "_name");
+    }
+    return "";
+  }
+
+  Ref<Text> _txtTitle;
+  Ref<Text> _lockedText;
+  Ref<Image> _buildingIcon;
+  Ref<Slider> _progress;
+  Ref<Text> _progressText;
+  Ref<SceneObject> _goCompleted;
+  Ref<SceneObject> _goLocked;
+  Ref<SceneObject> _goNormal;
+  Ref<Button> _button;
+  const GameData::MapData* _data = nullptr;
+  Callback _onClickAction;
+};
+REGISTER_COMPONENT(MapItem);
+
+class MapPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Content", _content).Required();
+    f("Item", _mapPrefab).Required();
+    f("Progress", _progress).Required();
+    f("ProgressText", _progressText);
+    f("InProgress", _goProgress).Required();
+    f("AllCompleted", _goAllCompleted).Required();
+    f("Preview", _previewObj);
+  }
+
+  void Show(bool instant, const ViewArguments& arguments) override {
+    BasePopup::Show(instant, arguments);
+    RefreshView();
+  }
+
+ private:
+  void RefreshView() {
+    for (const auto& item : _mapItems) item->GetObject().Destroy();
+    _mapItems.clear();
+    for (const auto& row : GameData::All<GameData::MapData>()) {
+      const auto item = Instantiate(_mapPrefab, _content);
+      item->SetActive(true);
+      _mapItems.push_back(item);
+      item->SetupData(&row, [this](const GameData::MapData& map) { OnClickMapItemCallback(map); });
+    }
+    if (_previewObj) _previewObj->SetAsLastSibling();
+    const int count = static_cast<int>(_mapItems.size());
+    const int complete =
+        static_cast<int>(std::ranges::count_if(_mapItems, [](const auto& item) { return item->IsCompleted(); }));
+    _goAllCompleted->SetActive(complete == count);
+    _goProgress->SetActive(complete != count);
+    _progress->SetValue(count > 0 ? static_cast<float>(complete) / static_cast<float>(count) : 0.f);
+    if (_progressText) _progressText->SetText(Format("{0}/{1}", complete, count));
+  }
+
+  void OnClickMapItemCallback(const GameData::MapData& row) {
+    const auto* quest = FirstQuest(row);
+    if (!quest) return;
+    if (const auto map = MapController::Instance()) {
+      if (const auto download = map->GetMapDownObj(quest->CompleteAreaKey)) download->TryDownload();
+    }
+    if (const auto lobby = SceneGame::Instance())
+      lobby->CheckAndLoadSceneGame(quest->CompleteAreaKey, row.MoveObjIndex);
+  }
+
+  Ref<Transform> _content;
+  Ref<MapItem> _mapPrefab;
+  Ref<Slider> _progress;
+  Ref<Text> _progressText;
+  Ref<SceneObject> _goProgress;
+  Ref<SceneObject> _goAllCompleted;
+  Ref<Transform> _previewObj;
+  std::vector<Ref<MapItem>> _mapItems;
+};
+REGISTER_COMPONENT(MapPopup);
+
+/// The lobby's way into the map, shown while the player's settings allow it, checked once a second.
+class MapButton final : public Component {
+ public:
+  void Inject(Container& container) override {
+    container.Fill(_user);
+    GetObject().SetActive(false);
+    GetComponent<Button>()->OnClick.Add(this, [] { UIViewController::ShowView(ViewDB::Map); });
+    Streams::Ticks(1, 1).Subscribe(this, [this] {
+      const bool shown = _user->GameLockSetting->MapButton;
+      if (GetObject().IsActiveSelf() != shown) GetObject().SetActive(shown);
+    });
+  }
+
+ private:
+  std::shared_ptr<UserData> _user;
+};
+REGISTER_COMPONENT(MapButton);
+
+}  // namespace
