@@ -94,6 +94,10 @@ class Walk_Visitor_FSM : public VisitorFSM_Base {
     _to = in ? 0 : SelectMoveStartX(false);
     at.x = _from;
     Owner().GetTransform().SetLocalPosition(at);
+    // Customers face the way they walk.
+    Vector3 scale = Owner().GetTransform().LocalScale();
+    scale.x = std::abs(scale.x) * (_to < _from ? -1.0f : 1.0f);
+    Owner().GetTransform().SetLocalScale(scale);
     SetDownSorting();
     SetVisibleForParts(false, true);
     if (const Ref<VectorClip>& clip = Owner().AnimationClip) {
@@ -104,6 +108,8 @@ class Walk_Visitor_FSM : public VisitorFSM_Base {
 
   void Update() override {
     VisitorFSM_Base::Update();
+    // The freeze holds a customer on the way in where it is; one on the way out goes on.
+    if (StateType() == VisitorStateTypes::In && Owner().IsFreezed()) return;
     Vector3 at = Owner().GetTransform().LocalPosition();
     const float step = VisitorFSM::MoveSpeed * KitchenFrameTime();
     const float left = _to - at.x;
