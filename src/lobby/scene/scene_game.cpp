@@ -1,5 +1,7 @@
 #include "lobby/scene/scene_game.h"
 
+#include <algorithm>
+
 #include "base/message_broker.h"
 #include "base/singleton.h"
 #include "boot/profile/user_data.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/scenes.h"
 #include "events/map_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/data/rows/quest_rows.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/placeable_obj_facade.h"
 #include "lobby/scene/camera_controller.h"
@@ -187,5 +190,31 @@ Task<> SceneGame::SetPlaceableRollback(std::string areaKey, std::vector<int> obj
     const Ref<Transform> target = mapManager->GetPlaceable(areaKey, index);
     const Ref<PlaceableObjFacade> placeable = target ? target->GetComponent<PlaceableObjFacade>() : nullptr;
     co_await mapManager->StartChangePlaceableAsync(areaKey, index, placeable && placeable->InitOnOff(), 0);
+  }
+}
+
+void SceneGame::ShowHideQuestMark() {
+  cameraManager->TryQuestArrow(!cameraManager->IsQuestArrowOn());
+  Test_DialogueOff = !Test_DialogueOff;
+}
+
+Task<> SceneGame::ShowHideArea() {
+  std::vector<const GameData::QuestData*> rows;
+  for (const GameData::QuestData& row : GameData::All<GameData::QuestData>()) {
+    if (row.Key != "Quest_0000" && row.CompleteAreaKey == questAreaVar) rows.push_back(&row);
+  }
+  const auto first = std::ranges::find_if(rows, [](const GameData::QuestData* row) {
+    return !row->CompleteObjIndexes.empty() && row->CompleteObjIndexes.front() != -1;
+  });
+  if (first == rows.end()) co_return;
+  const GameData::QuestData& probe = **first;
+  const bool before = mapManager->GetPlaceableOnOff(probe.CompleteAreaKey, probe.CompleteObjIndexes.front()) !=
+                      probe.CompleteStateOf(0);
+  for (const GameData::QuestData* row : rows) {
+    const auto play = before
+                          ? SetPlaceableObj(row->CompleteAreaKey, row->CompleteObjIndexes, row->CompleteObjOnOff)
+                          : SetPlaceableRollback(row->CompleteAreaKey, row->CompleteObjIndexes, row->CompleteObjOnOff);
+    play.Forget();
+    co_await Wait::Seconds(0.07, CancellationToken()).SuppressCancellation();
   }
 }

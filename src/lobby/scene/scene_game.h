@@ -64,6 +64,13 @@ class SceneGame final : public Component {
   /// For testers: the quests' objects, animated, as they would change.
   Task<> SetPlaceableObj(std::string areaKey, std::vector<int> objIndexes, std::vector<bool> objOnOff);
   Task<> SetPlaceableRollback(std::string areaKey, std::vector<int> objIndexes, std::vector<bool> objOnOff);
+  /// For testers: the quest marks and the dialogues go, or come back.
+  void ShowHideQuestMark();
+  /// For testers: every quest's change of `questAreaVar` plays forwards, or back to how the area was.
+  Task<> ShowHideArea();
+
+  /// The area that `ShowHideArea` turns.
+  std::string questAreaVar = "CH_Hall";
 
   Ref<UIPoolsManager> gamePools;
   Ref<MapController> mapManager;

@@ -140,6 +140,18 @@ TEST_F(LobbyMapTest, ACutOffRevealsAPartUnderAMaskThatGoesBackToThePool) {
   EXPECT_FALSE(Root().gamePools->IsSpawned("SpriteGradation"));
 }
 
+TEST_F(LobbyMapTest, ATesterCanTurnAnAreaToItsRenovatedLookAndBack) {
+  Root().ShowHideArea().Forget();
+  RunSeconds(3);
+  EXPECT_FALSE(Map().GetPlaceableOnOff("CH_Hall", 0));
+  EXPECT_TRUE(Map().GetPlaceableOnOff("CH_Hall", 13));
+  Root().ShowHideArea().Forget();
+  RunSeconds(3);
+  EXPECT_TRUE(Map().GetPlaceableOnOff("CH_Hall", 0));
+  EXPECT_FALSE(Map().GetPlaceableOnOff("CH_Hall", 13));
+  EXPECT_FALSE(Map().GetPlaceableOnOff("CH_Terrace", 5));
+}
+
 TEST_F(LobbyMapTest, PooledObjectsComeBackForTheNextRequestOfTheirName) {
   UIPoolsManager& pools = *Root().gamePools;
   const Ref<Transform> first = pools.Spawn("QuestArrow", true);
