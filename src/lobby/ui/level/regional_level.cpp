@@ -307,6 +307,10 @@ void RegionalLevel::SetupDetail(const LevelId& level) {
       const std::string city = level.RegionId().CityName();
       _grindButton->OnClick.Clear();
       _grindButton->OnClick.Add(this, [city] { RegionalController::SpeedGrendLevel(city); });
+      if (_grindADButton) {
+        _grindADButton->OnClick.Clear();
+        _grindADButton->OnClick.Add(this, [city] { RegionalController::AdSpeedGrendLevel(city).Forget(); });
+      }
       _grindObject->SetActive(!RegionalController::ReadyGrindLevel(level.RegionId()));
     } else {
       _grindObject->SetActive(false);
