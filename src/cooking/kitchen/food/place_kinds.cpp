@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cooking/kitchen/food/combine_place.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
@@ -10,6 +11,7 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/scene/scene_object.h"
 #include "events/kitchen_food_events.h"
+#include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 
@@ -18,6 +20,8 @@ REGISTER_COMPONENT(Place_Dish_Dst);
 REGISTER_COMPONENT(Dispenser_Food_Dst);
 REGISTER_COMPONENT(CreateDish);
 REGISTER_COMPONENT(FoodPlaceAction);
+REGISTER_COMPONENT(MoveDishTo);
+REGISTER_COMPONENT(Place_Tutorial_Food);
 
 namespace {
 
@@ -155,3 +159,45 @@ void FoodPlaceAction::OnPlaced(const Kitchen_FoodPlace_SomethingPlaced& e) {
 
 void FoodPlaceAction::OnApplyToCombine(const Kitchen_ApplyToCombine& e) { CheckFood(e.Food); }
 void FoodPlaceAction::OnApplyToDish(const Kitchen_ApplyToDish& e) { CheckFood(e.Food); }
+
+void MoveDishTo::Describe(Fields& f) {
+  f("From", From);
+  f("To", To);
+}
+
+void MoveDishTo::DescribeOperations(Operations& op) { op("Move", &MoveDishTo::Move); }
+
+void MoveDishTo::Move() {
+  if (!From || !From->Dish()) return;
+  std::erase_if(To, [](const Ref<FoodPlace>& place) { return !place || !place->IsActiveInHierarchy(); });
+  const auto target = std::ranges::find_if(To, [](const Ref<FoodPlace>& place) { return !place->Dish(); });
+  if (target == To.end()) return;
+  const Ref<Dish> old = From->Dish();
+  const Controller_Cooking& cooking = *Controller_Cooking::Instance();
+  const DishInfo* info = cooking.DetectDish(old->Foods());
+  const Ref<Dish> dish = info ? cooking.TryCreateDishByName(info->Name) : nullptr;
+  if (!dish) return;
+  (*target)->FreePlace();
+  dish->SetupDishInfo(info, old->Foods(), old->AdditionOrder());
+  (*target)->PlaceDish(dish);
+  From->FreePlace();
+  if (const Ref<Combine_Place> combine = (*target)->Combine_Place()) combine->PlayShakeAnim();
+}
+
+void Place_Tutorial_Food::Describe(Fields& f) {
+  f("TutorialName", TutorialName);
+  f("StepIndex", StepIndex);
+  f("FoodType", FoodType);
+  f("Places", Places);
+}
+
+void Place_Tutorial_Food::OnWake() { EventManager::Subscribe(this, &Place_Tutorial_Food::OnTutorialChange); }
+void Place_Tutorial_Food::OnDestroy() { EventManager::Unsubscribe(this, &Place_Tutorial_Food::OnTutorialChange); }
+
+void Place_Tutorial_Food::OnTutorialChange(const Tutorial_Change& e) {
+  if (_done || e.TutorialName != TutorialName || e.StepIndex != StepIndex || FoodType.empty()) return;
+  _done = true;
+  for (const Ref<FoodPlace>& place : Places) {
+    if (place) place->PlaceFood(FoodType);
+  }
+}

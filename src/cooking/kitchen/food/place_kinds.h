@@ -58,6 +58,35 @@ class CreateDish final : public Component {
   std::vector<Ref<FoodPlace>> Places;
 };
 
+/// Moves a finished dish on to the first free place of a list.
+class MoveDishTo final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+  void Move();
+
+  Ref<FoodPlace> From;
+  std::vector<Ref<FoodPlace>> To;
+};
+
+/// Puts food on places when a tutorial reaches one of its steps, once a level.
+class Place_Tutorial_Food final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  std::string TutorialName;
+  int StepIndex = 0;
+  std::string FoodType;
+  std::vector<Ref<FoodPlace>> Places;
+
+ private:
+  void OnWake() override;
+  void OnDestroy() override;
+  void OnTutorialChange(const struct Tutorial_Change& e);
+
+  bool _done = false;
+};
+
 /// Calls its action when food of one type lands somewhere.
 class FoodPlaceAction final : public Component {
  public:
