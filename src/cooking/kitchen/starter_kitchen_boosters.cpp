@@ -8,6 +8,7 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/config/booster_info.h"
 #include "cooking/state/config/defs_common_info.h"
+#include "cooking/state/config/machine_info.h"
 #include "cooking/state/config/region_info.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_boosters.h"
@@ -128,16 +129,41 @@ void Starter_Kitchen::ClearBonusVisitors() {
 }
 
 std::vector<KitchenMachine> Starter_Kitchen::DescribeMachines() const {
-  // Until the scene's machines describe themselves, each machine of the region makes the cooked foods of its kit.
   std::vector<KitchenMachine> variants;
   const RegionInfo* region =
       Level().IsLevelActive() ? Controller_City::Instance()->GetRegion(Level().CurRegionId()) : nullptr;
   if (!region) return variants;
-  for (const auto& [name, machine] : region->Machines) {
-    KitchenMachine variant{.Name = name, .Type = name, .KitType = machine.Kit};
+  // What a machine makes, when its scene object does not say: the cooked foods of its kit.
+  const auto cookedFoodsOf = [region](const std::string& kit) {
+    std::vector<std::string> foods;
     for (const auto& [foodName, food] : region->Foods) {
-      if (food.Kit == machine.Kit && !food.Foods.empty()) variant.Produces.push_back(foodName);
+      if (food.Kit == kit && !food.Foods.empty()) foods.push_back(foodName);
     }
+    return foods;
+  };
+  const std::vector<Ref<Machine_Food>> machines =
+      RegionParent ? RegionParent->GetComponentsInChildren<Machine_Food>(Inactive::Include)
+                   : std::vector<Ref<Machine_Food>>{};
+  for (const Ref<Machine_Food>& machine : machines) {
+    const MachineInfo* info = region->Machines.Find(machine->Type);
+    KitchenMachine variant{.Name = machine->Type,
+                           .Type = machine->Type,
+                           .KitType = machine->KitType,
+                           .UpgradeLevel = machine->UpgradeLevel,
+                           .ForAllUpgradeLevels = machine->ForAllUpgradeLevels,
+                           .AutoBalanceIgnore = machine->AutoBalanceIgnore,
+                           .Produces = machine->Produces};
+    if (info && machine->UpgradeLevel < static_cast<int>(info->Levels.size())) {
+      variant.Portions = std::max(1, info->Levels[machine->UpgradeLevel].Portions);
+      variant.AutoBalanceIgnore = variant.AutoBalanceIgnore || info->Levels[machine->UpgradeLevel].Time.IsZero();
+    }
+    if (variant.Produces.empty()) variant.Produces = cookedFoodsOf(machine->KitType);
+    variants.push_back(std::move(variant));
+  }
+  if (!variants.empty()) return variants;
+  // A scene without machines of its own: each machine of the region, at each of its levels.
+  for (const auto& [name, machine] : region->Machines) {
+    KitchenMachine variant{.Name = name, .Type = name, .KitType = machine.Kit, .Produces = cookedFoodsOf(machine.Kit)};
     for (const SubMachineInfo& level : machine.Levels) {
       variant.AutoBalanceIgnore = level.Time.IsZero();
       variant.Portions = level.Portions;
