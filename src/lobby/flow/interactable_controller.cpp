@@ -2,12 +2,14 @@
 
 #include "lobby/scene/camera_controller.h"
 
-InteractableController::Scope::Scope(InteractableController& owner, int& counter) : _owner(&owner), _counter(&counter) {
+InteractableController::Scope::Scope(InteractableController& owner, int& counter)
+    : _owner(&owner), _counter(&counter), _generation(owner._generation) {
   _owner->Change(counter, 1);
 }
 
 void InteractableController::Scope::Dispose() {
-  if (_owner) std::exchange(_owner, nullptr)->Change(*_counter, -1);
+  InteractableController* owner = std::exchange(_owner, nullptr);
+  if (owner && owner->_generation == _generation) owner->Change(*_counter, -1);
 }
 
 void InteractableController::Change(int& counter, int by) {
@@ -18,4 +20,10 @@ void InteractableController::Change(int& counter, int by) {
   _interactablePanAndZoom = panAndZoom;
   // Only the change from free to locked and back reaches the camera.
   if (CameraController* camera = CameraController::Main()) camera->AllowPanAndZoom("Interactable", panAndZoom);
+}
+
+void InteractableController::Reset() {
+  ++_generation;
+  Change(_lockUI, -_lockUI);
+  Change(_lockPanAndZoom, -_lockPanAndZoom);
 }

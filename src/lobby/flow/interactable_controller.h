@@ -14,7 +14,9 @@ class InteractableController {
    public:
     Scope(InteractableController& owner, int& counter);
     Scope(Scope&& other) noexcept
-        : _owner(std::exchange(other._owner, nullptr)), _counter(std::exchange(other._counter, nullptr)) {}
+        : _owner(std::exchange(other._owner, nullptr)),
+          _counter(std::exchange(other._counter, nullptr)),
+          _generation(other._generation) {}
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
     ~Scope() { Dispose(); }
@@ -23,6 +25,8 @@ class InteractableController {
    private:
     InteractableController* _owner;
     int* _counter;
+    /// A scope of a lobby that has closed releases nothing in the next.
+    int _generation = 0;
   };
 
   static InteractableController* Instance() { return &Global<InteractableController>(); }
@@ -37,11 +41,14 @@ class InteractableController {
   void SetInteractableUI(bool interactable) { Change(_lockUI, interactable ? -1 : 1); }
   void SetInteractablePanAndZoom(bool interactable) { Change(_lockPanAndZoom, interactable ? -1 : 1); }
   [[nodiscard]] Scope LockUI() { return Scope(*this, _lockUI); }
+  /// A new lobby starts free: what held locks in the last one is gone.
+  void Reset();
   [[nodiscard]] Scope LockPanAndZoom() { return Scope(*this, _lockPanAndZoom); }
 
  private:
   void Change(int& counter, int by);
 
+  int _generation = 0;
   int _lockUI = 0;
   int _lockPanAndZoom = 0;
   ReactiveProperty<bool> _interactableUI{true};

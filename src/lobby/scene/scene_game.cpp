@@ -15,6 +15,7 @@
 #include "events/map_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/data/rows/quest_rows.h"
+#include "lobby/flow/interactable_controller.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/placeable_obj_facade.h"
 #include "lobby/scene/camera_controller.h"
@@ -94,7 +95,10 @@ Task<> SceneGame::LoadTitleScene() {
   SceneLoad::LoadScene(SceneName::StartScene);
 }
 
-void SceneGame::OnWake() { TimeOffset.ApplyWhileAlive(*this); }
+void SceneGame::OnWake() {
+  TimeOffset.ApplyWhileAlive(*this);
+  InteractableController::Instance()->Reset();
+}
 
 void SceneGame::OnDestroy() {
   if (Registered().root.Get() == this) Registered().root = nullptr;

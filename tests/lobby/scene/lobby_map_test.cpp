@@ -188,6 +188,15 @@ TEST_F(LobbyMapTest, PanAndZoomReturnOnlyWhenEveryLockIsGone) {
   second.Dispose();
   EXPECT_TRUE(PanZoom().AllowPan);
   EXPECT_FALSE(Camera().HasPanStack("Interactable"));
+
+  // A lock that a closed lobby never released does not hold the next one, nor does its late release.
+  locks.SetInteractableUI(false);
+  auto stale = locks.LockUI();
+  OpenGameScene();
+  RunSeconds(1);
+  EXPECT_TRUE(locks.IsInteractableUI());
+  stale.Dispose();
+  EXPECT_TRUE(locks.IsInteractableUI());
 }
 
 TEST_F(LobbyMapTest, ATapGoesToTheHighestOrderThenTheHighestKind) {
