@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "lobby/features/flower_garden/flower_board_quest_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/flow/collider_touch_controller.h"
 #include "lobby/map/map_story.h"
@@ -60,13 +61,14 @@ void InteractionObj::OnPointerClick(const PointerEvent& event) {
 }
 
 void PopupInteractionObj::OnClicked() {
-  if (viewName == "FlowerBoardQuest") UNBUILT("flower garden: FlowerBoardQuestPopup::SetView after it opens");
+  // The order board's window fills itself only when asked to.
+  if (viewName == ViewDB::FlowerBoardQuest) return FlowerBoardQuestController::ShowBoardPopup();
   UIViewController::ShowView(viewName);
 }
 
 void PeriodicalEventInteractionObj::OnClicked() {
   if (viewType == PeriodicalEventViewType::FlowerBoard) {
-    UIViewController::ShowView(ViewDB::FlowerBoardQuest);
+    FlowerBoardQuestController::ShowBoardPopup();
   } else if (viewType == PeriodicalEventViewType::Notice) {
     UNBUILT("periodical events: the season's NoticeName unless CheckShowPassEndPopup");
   }

@@ -29,6 +29,8 @@ class FlowerBoardQuestController final : public Service {
   Observable<bool> ObservableIsQuestItem(ItemType type) const;
   int GetAvailableQuestCount() const;
   Observable<int> ObservableAvailableQuestCount() const;
+  /// Opens the order board's window, filled.
+  static void ShowBoardPopup();
   /// Ticks on each order update and each item that comes or goes.
   Observable<> ObservableChanged() const { return _changed; }
 

@@ -696,9 +696,7 @@ class FlowerBoardQuestButton final : public Component {
     GetComponent<Button>()->OnClick.Add(this, [] {
       LobbyClicks::Count(MissiongameButtonCategory::FlowerQuest);
       LobbyClicks::PlaySound();
-      if (const auto popup = UIViewController::GetView<FlowerBoardQuestPopup>(ViewDB::FlowerBoardQuest, true)) {
-        popup->SetView();
-      }
+      FlowerBoardQuestController::ShowBoardPopup();
     });
   }
 
@@ -727,3 +725,9 @@ class FlowerBoardQuestRedBadget final : public Component {
 REGISTER_COMPONENT(FlowerBoardQuestRedBadget);
 
 }  // namespace
+
+void FlowerBoardQuestController::ShowBoardPopup() {
+  if (const auto popup = UIViewController::GetView<FlowerBoardQuestPopup>(ViewDB::FlowerBoardQuest, true)) {
+    popup->SetView();
+  }
+}
