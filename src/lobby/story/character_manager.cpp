@@ -113,6 +113,13 @@ Task<Ref<AICharacterFacade>> CharacterManager::GetCharacterAsync(std::string key
   co_return character;
 }
 
+bool CharacterManager::IsNearEnough(const AICharacterFacade& character, const MapCharacterPos& position) const {
+  // One that was never placed stands wherever it was made, which may happen to be near.
+  if (!_characterMapPos.Contains(character.Key())) return false;
+  const Vector3 delta = position.GetPos() - character.finalPos;
+  return delta.x * delta.x + delta.y * delta.y + delta.z * delta.z < NearEnoughSquared;
+}
+
 bool CharacterManager::CheckMoveCoolTime(DateTime since) { return (Clock::Now() - since).TotalSeconds() > 2.0; }
 
 bool CharacterManager::Gates(const AICharacterFacade* character) const {
@@ -130,9 +137,7 @@ Task<bool> CharacterManager::CheckAndMoveMainChar() {
   auto* map = MapController::Instance();
   const Vector3 query = CameraController::Main()->GetTarget()->Position() + _cameraPosOffset;
   const auto position = map ? map->GetNearestMapCharPos(query, GetCharacterPosList()) : nullptr;
-  if (!position) co_return true;
-  const Vector3 delta = position->GetPos() - character->finalPos;
-  if (delta.x * delta.x + delta.y * delta.y + delta.z * delta.z < NearEnoughSquared) co_return true;
+  if (!position || IsNearEnough(*character, *position)) co_return true;
   co_await StartCharMove(character, position, DialogueExpressionType::IDLE, {});
   co_return false;
 }
@@ -155,9 +160,7 @@ Task<bool> CharacterManager::CheckAndMoveChar(std::string key) {
   auto* map = MapController::Instance();
   const Vector3 query = CameraController::Main()->GetTarget()->Position() + _cameraPosOffset;
   const auto position = map ? map->GetNearestMapCharPos_Character(key, query, GetCharacterPosList()) : nullptr;
-  if (!position) co_return true;
-  const Vector3 delta = position->GetPos() - character->finalPos;
-  if (delta.x * delta.x + delta.y * delta.y + delta.z * delta.z < NearEnoughSquared) co_return true;
+  if (!position || IsNearEnough(*character, *position)) co_return true;
   co_await StartCharMove(character, position, DialogueExpressionType::IDLE, {});
   co_return false;
 }

@@ -56,6 +56,7 @@ class CharacterManager final : public Component {
   Task<> MoveCharactersOnUpdate();
   bool Gates(const AICharacterFacade* character) const;
   static bool CheckMoveCoolTime(DateTime since);
+  bool IsNearEnough(const AICharacterFacade& character, const MapCharacterPos& position) const;
 
   float _characterSpeed = 0.7f;
   float _characterRunSpeed = 2.8f;

@@ -1,10 +1,14 @@
+#include <set>
 #include "engine/content/resources.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/transform.h"
+#include "lobby/characters/map_character_pos.h"
 #include "lobby/story/character_manager.h"
 #include "lobby/story/characters/ai_character_facade.h"
 #include "lobby/story/characters/character_model.h"
+
 #include "support/engine_test.h"
+#include "support/lobby_test.h"
 
 namespace {
 
@@ -102,6 +106,25 @@ TEST_F(CharacterTest, AFadeInterruptedByAnotherNeverCompletes) {
   character->GetCharacterModel()->StartFade(0, 1, 0.5f, {}).Forget();
   RunSeconds(1);
   EXPECT_EQ(completed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class CharacterPlacementTest : public LobbyTest {};
+
+TEST_F(CharacterPlacementTest, TheLobbyPlacesEachCharacterWhoseTasksAreDoneAtAPlaceOfItsOwn) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010, 1020, 1030], "Opened": [1040]}})");
+  RunSeconds(6);
+  const auto& characters = CharacterManager::Instance()->GetCharacters();
+  ASSERT_TRUE(characters.Contains("Maggie"));
+  ASSERT_TRUE(characters.Contains("Theo"));
+  EXPECT_FALSE(characters.Contains("Juno"));  // her task is still ahead
+  std::set<const MapCharacterPos*> places;
+  for (const auto& place : CharacterManager::Instance()->GetCharacterPosList()) places.insert(place.Get());
+  EXPECT_EQ(places.size(), CharacterManager::Instance()->GetCharacterPosList().size());
+  EXPECT_NE(characters.At("Maggie")->GetTransform().Position(), characters.At("Theo")->GetTransform().Position());
 }
 
 }  // namespace
