@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/taps/combiner_taps.h"
 #include "cooking/kitchen/taps/place_checks.h"
 #include "support/kitchen_stations_test.h"
 
@@ -28,6 +29,35 @@ TEST_F(PlaceChecksTest, BlocksOfConditionsHoldWhenAllTheirChecksDo) {
   Get<FoodPlace>("P2")->PlaceFood("Sugar");
   check->Check();
   EXPECT_TRUE(Get("Seen")->IsActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlaceChecksTest, ASequenceMustBePressedInOrderAndAWrongPressLocksIt) {
+  SpawnKitchen(R"(<Object name='Pan'><Sequence_Tap StageButtons='@B1 @B2' StageObjs='@S1 @S2' CheckGroup='@Out'
+        WrongPlace='@Wrong' WrongPlacer='@Spoil' IsTapWrongPlace='true' CorrectSeqAction='@Result.TryPlaceFood'/>
+      <Object name='B1'><Button/></Object><Object name='B2'><Button/></Object>
+      <Object name='S1'/><Object name='S2'/></Object>
+    <Object name='Out'><Group_Food_Place Places='@O1'/><Object name='O1'><FoodPlace/></Object></Object>
+    <Object name='Wrong'><FoodPlace/></Object>
+    <Object name='Result'><FoodPlacer FoodType='Icing' Places='@O1'/></Object>
+    <Object name='Spoil'><FoodPlacer FoodType='Burnt' Places='@Wrong'/></Object>)");
+  const Ref<Sequence_Tap> pan = Get<Sequence_Tap>("Pan");
+  pan->OnTap(1);
+  EXPECT_TRUE(Get<FoodPlace>("Wrong")->IsBusy()) << "a wrong press spoils the pan";
+  pan->OnTap(0);
+  EXPECT_FALSE(Get("S1")->IsActiveSelf()) << "locked until the spoilt food is gone";
+  Get<FoodPlace>("Wrong")->FreePlace();
+  RunFrames(1);
+  pan->OnTap(0);
+  EXPECT_TRUE(Get("S1")->IsActiveSelf());
+  pan->OnTap(1);
+  EXPECT_TRUE(Get<FoodPlace>("O1")->IsBusy()) << "the whole row made the result";
+  Get<FoodPlace>("O1")->FreePlace();
+  RunFrames(1);
+  EXPECT_FALSE(Get("S1")->IsActiveSelf()) << "taking the result resets the pan";
 }
 
 }  // namespace

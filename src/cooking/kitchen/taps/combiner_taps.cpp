@@ -1,0 +1,237 @@
+#include "cooking/kitchen/taps/combiner_taps.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cooking/kitchen/food/combine_place.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/food_placer.h"
+#include "cooking/kitchen/food/place_trash.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "framework/log/log.h"
+
+REGISTER_COMPONENT(Control_Swipe);
+REGISTER_COMPONENT(Combiner_Tap);
+REGISTER_COMPONENT(Combiner_TapGroup);
+REGISTER_COMPONENT(TapConditionalCombinerGroup);
+REGISTER_COMPONENT(Sequence_Tap);
+
+namespace {
+
+void ShowLast(const Ref<SceneObject>& object, bool show) {
+  if (!object) return;
+  object->SetActive(show);
+  object->GetTransform().SetAsLastSibling();
+}
+
+}  // namespace
+
+void Control_Swipe::Describe(Fields& f) {
+  f("MinSwipeLength", MinSwipeLength);
+  f("Direction", Direction);
+  f("NotSwipe", NotSwipe);
+  f("Cursor", Cursor);
+}
+
+std::vector<ISwipeHandler*> Control_Swipe::Handlers() const {
+  std::vector<ISwipeHandler*> handlers;
+  for (const Ref<Component>& component : GetComponentsInChildren<Component>(Inactive::Skip)) {
+    if (auto* handler = dynamic_cast<ISwipeHandler*>(component.Get())) handlers.push_back(handler);
+  }
+  return handlers;
+}
+
+void Control_Swipe::OnBeginDrag(const PointerEvent& e) {
+  _start = e.PressPosition;
+  if (Cursor) Cursor->SetActive(true);
+  for (ISwipeHandler* handler : Handlers()) handler->OnSwipeStart();
+}
+
+void Control_Swipe::OnEndDrag(const PointerEvent& e) {
+  // Screen pixels, y down; the canvas's scale is near enough for a length test.
+  const Vector2 delta = e.Position - _start;
+  const bool horizontal = std::abs(delta.x) >= std::abs(delta.y);
+  const bool direction = (Direction == SwipeDirection::Right && horizontal && delta.x > 0) ||
+                         (Direction == SwipeDirection::Left && horizontal && delta.x < 0) ||
+                         (Direction == SwipeDirection::Up && !horizontal && delta.y < 0) ||
+                         (Direction == SwipeDirection::Down && !horizontal && delta.y > 0);
+  const bool success = !NotSwipe && direction && std::hypot(delta.x, delta.y) >= MinSwipeLength;
+  for (ISwipeHandler* handler : Handlers()) handler->OnSwipeComplete(success);
+  _start = {};
+  if (Cursor) Cursor->SetActive(false);
+}
+
+void Combiner_Tap::Describe(Fields& f) {
+  f("SpecificPlace", SpecificPlace);
+  f("SpecificPlaces", SpecificPlaces);
+  f("Animation_ScaleEnabled", Animation_ScaleEnabled);
+  f("FoodSrcPlace", FoodSrcPlace);
+  f("isAllowTrashFood", isAllowTrashFood);
+  f("useCurrentPlace", useCurrentPlace);
+}
+
+void Combiner_Tap::DescribeOperations(Operations& op) { op("TryCombine", &Combiner_Tap::TryCombine); }
+
+void Combiner_Tap::OnStart() {
+  _place = GetComponent<FoodPlace>();
+  if (!_place) Log::TraceError(Tag_Cooking_Log::Kitchen, this, "TapCombined. Wrong description!");
+}
+
+void Combiner_Tap::TryCombine() {
+  const Ref<FoodPlace>& source = FoodSrcPlace ? FoodSrcPlace : _place;
+  const Ref<Food> food = source ? source->Food() : nullptr;
+  if (!food) return;
+  if (food->Status == Food::Statuses::Overcook && isAllowTrashFood) {
+    for (const Ref<PlaceTrash>& can : std::vector(PlaceTrash::Instances())) {
+      if (can && can->TryTrashFood(food, false)) break;
+    }
+    return;
+  }
+  Ref<Combine_Place> taker;
+  const auto tries = [&](const Ref<Combine_Place>& target) {
+    if (target && target->TryCombine(food)) taker = target;
+    return static_cast<bool>(taker);
+  };
+  if (SpecificPlace) {
+    tries(SpecificPlace);
+  } else if (std::ranges::none_of(SpecificPlaces, tries)) {
+    if (useCurrentPlace) {
+      tries(_place ? _place->Combine_Place() : nullptr);
+    } else {
+      std::vector<Ref<Combine_Place>> sorted = Combine_Place::Instances();
+      std::ranges::stable_sort(sorted, [](const Ref<Combine_Place>& a, const Ref<Combine_Place>& b) {
+        const int pa = a->Place() ? a->Place()->PlacePriority : 0, pb = b->Place() ? b->Place()->PlacePriority : 0;
+        return pa > pb;
+      });
+      std::ranges::any_of(sorted, tries);
+    }
+  }
+  if (taker && Animation_ScaleEnabled) ShakeKitchenObject(taker->GetTransform());
+}
+
+void Combiner_TapGroup::Describe(Fields& f) {
+  f("CheckFood", CheckFood);
+  f("FoodTypes", FoodTypes);
+  f("Combiner_Taps", Combiner_Taps);
+}
+
+void Combiner_TapGroup::DescribeOperations(Operations& op) { op("TryCombine", &Combiner_TapGroup::TryCombine); }
+
+void Combiner_TapGroup::TryCombine() {
+  for (const Ref<Combiner_Tap>& combiner : std::vector(Combiner_Taps)) {
+    if (!combiner || !combiner->IsActiveInHierarchy()) continue;
+    if (CheckFood) {
+      const Ref<FoodPlace> own = combiner->GetComponent<FoodPlace>();
+      const Ref<Food> food = own ? own->Food() : nullptr;
+      if (!food || std::ranges::find(FoodTypes, food->Type) == FoodTypes.end()) continue;
+    }
+    combiner->TryCombine();
+  }
+}
+
+void TapConditionalCombinerGroup::Describe(Fields& f) {
+  f("PlaceGroup", PlaceGroup);
+  f("IgnoreFilters", IgnoreFilters);
+  f("Combiner_Taps", Combiner_Taps);
+}
+
+void TapConditionalCombinerGroup::DescribeOperations(Operations& op) {
+  op("TryCombine", &TapConditionalCombinerGroup::TryCombine);
+}
+
+int TapConditionalCombinerGroup::FreePlacesCount() const {
+  if (!PlaceGroup) return 0;
+  return static_cast<int>(std::ranges::count_if(PlaceGroup->Places, [this](const Ref<FoodPlace>& place) {
+    if (!place || !place->IsActiveInHierarchy()) return false;
+    return place->IsFree() ||
+           (place->Food() && std::ranges::find(IgnoreFilters, place->Food()->Type) != IgnoreFilters.end());
+  }));
+}
+
+void TapConditionalCombinerGroup::TryCombine() {
+  int open = FreePlacesCount();
+  if (open == 0) return;
+  for (const Ref<Combiner_Tap>& combiner : std::vector(Combiner_Taps)) {
+    if (!combiner || !combiner->IsActiveInHierarchy()) continue;
+    if (open > 0) {
+      combiner->TryCombine();
+      --open;
+    } else if (combiner->FoodSrcPlace) {
+      combiner->FoodSrcPlace->FreePlace();
+    }
+  }
+}
+
+void Sequence_Tap::Describe(Fields& f) {
+  f("StageButtons", StageButtons);
+  f("StageObjs", StageObjs);
+  f("StageEndObjs", StageEndObjs);
+  f("CheckGroup", CheckGroup);
+  f("CorrectSeqAction", CorrectSeqAction);
+  f("WrongSeqAction", WrongSeqAction);
+  f("WrongPlace", WrongPlace);
+  f("WrongPlacer", WrongPlacer);
+  f("IsTapWrongPlace", IsTapWrongPlace);
+}
+
+void Sequence_Tap::OnStart() {
+  for (int i = 0; i < static_cast<int>(StageButtons.size()); ++i) {
+    if (StageButtons[i]) StageButtons[i]->OnClick.Add(this, [this, i] { OnTap(i); });
+  }
+  ResetState();
+}
+
+bool Sequence_Tap::AllEmpty() const { return !CheckGroup || CheckGroup->IsAllFree(); }
+
+void Sequence_Tap::OnTap(int index) {
+  if (AllEmpty() && !_locked) ApplyTap(index);
+}
+
+void Sequence_Tap::ApplyTap(int index) {
+  if (index == _tapCount) {
+    if (++_tapCount >= static_cast<int>(StageButtons.size())) {
+      CorrectSeqAction();
+      _ready = true;
+      _tapCount = 0;
+    }
+    if (const Ref<Controller_Tutorial>& tutorial = Controller_Tutorial::Instance()) tutorial->EmitEvent("pan_add_food");
+    if (index < static_cast<int>(StageObjs.size())) ShowLast(StageObjs[index], true);
+  } else if (!_locked && IsTapWrongPlace) {
+    WrongSeqAction();
+    if (WrongPlace) WrongPlace->SetActive(true);
+    if (WrongPlacer) WrongPlacer->TryPlaceFood();
+    _locked = true;
+  }
+}
+
+void Sequence_Tap::ResetState() {
+  for (size_t i = 0; i < StageButtons.size() && i < StageObjs.size(); ++i) ShowLast(StageObjs[i], false);
+  for (const Ref<SceneObject>& object : StageEndObjs) ShowLast(object, false);
+  if (CheckGroup) {
+    for (const Ref<FoodPlace>& place : CheckGroup->Places) {
+      if (place && place->IsBusy()) place->FreePlace();
+    }
+  }
+  if (WrongPlace) {
+    if (WrongPlace->IsBusy()) WrongPlace->FreePlace();
+    WrongPlace->SetActive(false);
+  }
+  _lostOne = _locked = _ready = false;
+  _tapCount = 0;
+}
+
+void Sequence_Tap::OnUpdate() {
+  if (_locked && WrongPlace && WrongPlace->IsFree()) ResetState();
+  if (_ready && AllEmpty()) ResetState();
+  if (_lostOne || StageEndObjs.empty() || !CheckGroup) return;
+  const auto busy =
+      std::ranges::count_if(CheckGroup->Places, [](const Ref<FoodPlace>& place) { return place && place->IsBusy(); });
+  if (busy != 1) return;
+  for (const Ref<SceneObject>& object : StageEndObjs) ShowLast(object, true);
+  for (const Ref<SceneObject>& object : StageObjs) ShowLast(object, false);
+  _lostOne = true;
+}

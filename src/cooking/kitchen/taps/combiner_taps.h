@@ -1,0 +1,124 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/enum.h"
+#include "engine/input/pointer.h"
+#include "engine/scene/component.h"
+#include "engine/scene/event_list.h"
+#include "engine/tween/tween.h"
+
+class Button;
+class Combine_Place;
+class FoodPlace;
+class FoodPlacer;
+class Group_Food_Place;
+
+/// Hears a swipe of the control it lies under.
+class ISwipeHandler {
+ public:
+  virtual ~ISwipeHandler() = default;
+  virtual void OnSwipeStart() {}
+  virtual void OnSwipeComplete(bool success) = 0;
+};
+
+NAMED_ENUM(SwipeDirection, None, Up, Down, Right, Left);
+
+/// A drag that counts as a swipe when it is long enough and goes the right way.
+class Control_Swipe final : public Component, public IDragHandler {
+ public:
+  void Describe(Fields& f) override;
+  void OnBeginDrag(const PointerEvent& e) override;
+  void OnEndDrag(const PointerEvent& e) override;
+
+  float MinSwipeLength = 100;
+  SwipeDirection Direction = SwipeDirection::Right;
+  bool NotSwipe = false;
+  Ref<SceneObject> Cursor;
+
+ private:
+  std::vector<ISwipeHandler*> Handlers() const;
+
+  Vector2 _start;
+};
+
+/// Moves the food of one place straight into a combine place, or burnt food into the trash.
+class Combiner_Tap final : public Component, public ISwipeHandler {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+  void OnSwipeComplete(bool success) override {
+    if (success) TryCombine();
+  }
+  void TryCombine();
+  const Ref<FoodPlace>& Place() const { return _place; }
+
+  Ref<Combine_Place> SpecificPlace;
+  std::vector<Ref<Combine_Place>> SpecificPlaces;
+  bool Animation_ScaleEnabled = true;
+  Ref<FoodPlace> FoodSrcPlace;
+  bool isAllowTrashFood = true;
+  bool useCurrentPlace = false;
+
+ private:
+  void OnStart() override;
+
+  Ref<FoodPlace> _place;
+};
+
+/// Lets the combiners of listed foods act.
+class Combiner_TapGroup final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+  void TryCombine();
+
+  bool CheckFood = false;
+  std::vector<std::string> FoodTypes;
+  std::vector<Ref<Combiner_Tap>> Combiner_Taps;
+};
+
+/// Lets as many combiners act as there are open places, and empties the rest.
+class TapConditionalCombinerGroup final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+  int FreePlacesCount() const;
+  void TryCombine();
+
+  Ref<Group_Food_Place> PlaceGroup;
+  std::vector<std::string> IgnoreFilters;
+  std::vector<Ref<Combiner_Tap>> Combiner_Taps;
+};
+
+/// A row of buttons to press in order; a wrong press makes a wrong result that must be taken away.
+class Sequence_Tap final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void OnTap(int index);
+  void ResetState();
+
+  std::vector<Ref<Button>> StageButtons;
+  std::vector<Ref<SceneObject>> StageObjs;
+  std::vector<Ref<SceneObject>> StageEndObjs;
+  Ref<Group_Food_Place> CheckGroup;
+  EventList<> CorrectSeqAction;
+  EventList<> WrongSeqAction;
+  Ref<FoodPlace> WrongPlace;
+  Ref<FoodPlacer> WrongPlacer;
+  bool IsTapWrongPlace = false;
+
+ private:
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override { _seq.Kill(); }
+  void ApplyTap(int index);
+  bool AllEmpty() const;
+
+  TweenSequence _seq;
+  int _tapCount = 0;
+  bool _locked = false;
+  bool _ready = false;
+  bool _lostOne = false;
+};
