@@ -213,6 +213,7 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   bool IsMissTapOnPlace(const Ref<FoodPlace>& place) const;
   void ApplyMissTapPerfectServe(Vector3 position);
   void ForceGrabTips();
+  void TryShowEffect_Target(LevelTarget::Types type, Vector3 pos);
 
   // Boosters in the level
   bool CanUseBooster(BoosterName booster) const;

@@ -5,12 +5,15 @@
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/game_rules.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/ui/stage_ui.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/region_info.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/rules/controller_cooking.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
 #include "events/kitchen_food_events.h"
 #include "events/kitchen_visitor_events.h"
 #include "framework/events/event_manager.h"
@@ -115,7 +118,7 @@ PriceInfo Starter_Kitchen::SellFood(Food& food, Vector3 pos, Vector3 orderBubble
   AddSaleMoney(_state, IsComboMode(), price.Gold, price.Gold - raw.Gold);
   ++_state.SellDishCount;
   _state.Stats->ApplyFood(food.Type);
-  (void)pos;
+  TryShowEffect_Target(LevelTarget::Types::Dishes, pos);
   MarkFirstAction();
   EventManager::Fire(Kitchen_SellFood{food.Type, orderBubblePos});
   return price;
@@ -129,23 +132,26 @@ PriceInfo Starter_Kitchen::SellDish(Dish& dish, Vector3 pos, Vector3 orderBubble
   AddSaleMoney(_state, IsComboMode(), price.Gold, price.Gold - raw.Gold);
   ++_state.SellDishCount;
   _state.Stats->ApplyDish(dish.Name(), dish.Alias());
-  (void)pos;
+  TryShowEffect_Target(LevelTarget::Types::Dishes, pos);
   MarkFirstAction();
   EventManager::Fire(Kitchen_SellDish{dish.Alias(), orderBubblePos});
   return price;
 }
 
-void Starter_Kitchen::GrabTip(const PriceInfo& tipValue, Vector3 /*pos*/) {
+void Starter_Kitchen::GrabTip(const PriceInfo& tipValue, Vector3 pos) {
   if (_levelFinished) return;
   const PriceInfo tip = Level().PriceBoosterDecorator(tipValue);
   _state.TipCount += tip.Gold;
   AddSaleMoney(_state, IsComboMode(), tip.Gold, tip.Gold - tipValue.Gold);
   _state.Stats->ApplyTips(tip.Gold);
+  TryShowEffect_Target(LevelTarget::Types::Money, pos);
+  TryShowEffect_Target(LevelTarget::Types::Tips, pos);
 }
 
-void Starter_Kitchen::ApplyLike(Vector3 /*pos*/) {
+void Starter_Kitchen::ApplyLike(Vector3 pos) {
   if (_levelFinished) return;
   ++_state.LikesCount;
+  TryShowEffect_Target(LevelTarget::Types::Likes, pos);
   const PriceInfo price = GetLikePrice(true);
   AddSaleMoney(_state, IsComboMode(), price.Gold, price.Gold - GetLikePrice(false).Gold);
   if (Level().HasCurTarget(LevelTarget::Types::Likes)) _state.Stats->ApplyLike();
@@ -229,4 +235,39 @@ void Starter_Kitchen::OnMissTap(const Ref<Dish>& /*dish*/) { UNBUILT("perfect se
 bool Starter_Kitchen::IsMissTapOnPlace(const Ref<FoodPlace>& /*place*/) const {
   UNBUILT("perfect serving limit");
   return false;
+}
+
+namespace {
+
+std::string_view TargetIcon(LevelTarget::Types type) {
+  switch (type) {
+    case LevelTarget::Types::Money: return "icons/coin";
+    case LevelTarget::Types::Likes: return "icons/like";
+    case LevelTarget::Types::Dishes: return "icons/dish";
+    case LevelTarget::Types::Tips: return "kitchen_ui/target_Tips";
+    default: return {};
+  }
+}
+
+}  // namespace
+
+void Starter_Kitchen::TryShowEffect_Target(LevelTarget::Types type, Vector3 pos) {
+  // What counts for the first target flies up to its counter, so that the player sees it count.
+  const LevelTarget* target = CurrentTarget();
+  if (!target || target->Type != type || !EffectParent || TargetIcon(type).empty()) return;
+  Ref<Transform> counter;
+  if (_kitchenCommonUI && _kitchenCommonUI->StageUI) counter = _kitchenCommonUI->StageUI->GetTransform().Find("Target");
+  const Vector3 end = counter ? counter->Position() : EffectParent->Position() + Vector3{-300, 900, 0};
+  const Ref<SceneObject> effect = SceneObject::Create("TargetFly", EffectParent);
+  effect->AddComponent<Image>()->SetSprite(Sprite::Find(TargetIcon(type)));
+  Transform& moved = effect->GetTransform();
+  moved.SetSize({90, 90});
+  moved.SetPosition(pos);
+  const Vector3 bend{(pos.x + end.x) / 2 + 80, std::max(pos.y, end.y) + 60, 0};
+  TweenSequence(effect)
+      .Append(Tween::Path(moved, {bend, end}, 0.7f).SetEase(Ease::InQuad))
+      .Join(Tween::Scale(moved, 0.6f, 0.7f))
+      .AppendCallback({effect.Get(), [effect] {
+                         if (effect) effect->Destroy();
+                       }});
 }
