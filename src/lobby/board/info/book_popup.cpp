@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "base/singleton.h"
+#include "base/unbuilt.h"
 #include "engine/injection/container.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -239,7 +240,7 @@ class BookButton final : public Component {
   void Describe(Fields& f) override { f("RedIcon", _redIcon).Required(); }
 
   void Inject(Container&) override {
-    // Until the guides exist, the book is open from the start.
+    UNBUILT("lobby guides: ObsPossibleBook holds the button back until the book's quest is cleared");
     ScreenController::Instance()->ScreenState().Subscribe(this, [this](ScreenState screen) {
       if (screen == ScreenState::Lobby) _redIcon->SetActive(BookPopup::CountRed() > 0);
     });
