@@ -68,6 +68,9 @@ float TextSpeed() {
 void DialogueCharacterView::Describe(Fields& f) {
   f("Portrait", _portrait).Required();
   f("Name", _name).Required();
+  f("NameTag", _nameTag);
+  f("Position", _dialoguePos);
+  f("ExpressionTransitionSec", _expressionTransitionSec);
 }
 
 void DialogueCharacterView::SetView(const std::string& target, DialogueExpressionType type, int group, int index) {
@@ -75,16 +78,16 @@ void DialogueCharacterView::SetView(const std::string& target, DialogueExpressio
   const auto characters = CharacterManager::Instance();
   const auto* walking = characters ? characters->GetCharacters().Find(target) : nullptr;
   if (target != _currentTarget || type != _currentExpression) {
+    const bool sameSpeaker = target == _currentTarget;
     _currentTarget = target;
     _currentExpression = type;
     if (row) _portrait->SetSprite(PortraitOf(*row, type));
     if (_showAnimation) {
-      _showAnimation = false;
-      const Vector3 at = _portrait->GetTransform().LocalPosition();
-      _portrait->GetTransform().SetLocalPosition({at.x, at.y - 60, at.z});
-      Tween::LocalMove(_portrait, at, 0.35f).SetEase(Ease::OutBack);
-    } else {
-      Tween::PunchScale(_portrait, {0.04f, 0.04f, 0}, 0.3f);
+      SlideIn();
+    } else if (sameSpeaker) {
+      // A new look of the same face, without a jump.
+      _portrait->SetAlpha(0.6f);
+      Tween::Fade(_portrait, 1, _expressionTransitionSec);
     }
   }
   if (walking && *walking) (*walking)->DoAnimation(type);
@@ -99,11 +102,39 @@ void DialogueCharacterView::SetView(const std::string& target, DialogueExpressio
   _name->SetText(Localization::Find(named ? row->NameKey : "Text_UnknownName").value_or(""));
 }
 
+void DialogueCharacterView::SlideIn() {
+  _showAnimation = false;
+  Transform& portrait = _portrait->GetTransform();
+  const Vector3 at = portrait.LocalPosition();
+  // Each side's speaker comes in from its own edge.
+  const float from = _dialoguePos == DialoguePosType::Left ? -320.0f : 320.0f;
+  portrait.SetLocalPosition({at.x + from, at.y, at.z});
+  Tween::LocalMove(_portrait, at, 0.5f).SetEase(Ease::OutBack).SetDelay(_isMain ? 0 : 0.5f);
+}
+
 void DialogueCharacterView::SetColor(bool isMain) {
+  _isMain = isMain;
   const float grey = isMain ? 1.0f : 0.7f;
-  _portrait->SetColor({grey, grey, grey, 1});
-  const float scale = isMain ? 1.0f : 0.93f;
-  _portrait->GetTransform().SetLocalScale({scale, scale, 1});
+  const Color color{grey, grey, grey, 1};
+  if (grey != _currentColor && GetObject().IsActiveInHierarchy()) {
+    Tween::Tint(_portrait, color, 1);
+  } else {
+    _portrait->SetColor(color);
+  }
+  _currentColor = grey;
+  if (_nameTag) _nameTag->SetActive(isMain);
+  SetScale(isMain ? 1.0f : 0.93f);
+}
+
+void DialogueCharacterView::SetScale(float value) {
+  // The left speaker is mirrored, so that both look towards the middle.
+  const Vector3 scale{_dialoguePos == DialoguePosType::Left ? -value : value, value, value};
+  if (value != _currentScale && GetObject().IsActiveInHierarchy()) {
+    Tween::Scale(_portrait, scale, 1);
+  } else {
+    _portrait->GetTransform().SetLocalScale(scale);
+  }
+  _currentScale = value;
 }
 
 void DialogueCharacterView::Reset() {

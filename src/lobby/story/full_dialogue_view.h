@@ -24,16 +24,26 @@ class DialogueCharacterView final : public Component {
   void Describe(Fields& f) override;
 
   void SetView(const std::string& target, DialogueExpressionType type, int group, int index);
+  /// The speaker in full colour and size; the listener greyed and a little smaller.
   void SetColor(bool isMain);
+  void SetScale(float value);
   void Reset();
   const std::string& GetCurrentTarget() const { return _currentTarget; }
 
  private:
+  void SlideIn();
+
   Ref<Image> _portrait;
   Ref<Text> _name;
+  Ref<SceneObject> _nameTag;
+  DialoguePosType _dialoguePos = DialoguePosType::Left;
   std::string _currentTarget;
   DialogueExpressionType _currentExpression = DialogueExpressionType::IDLE;
+  float _currentColor = 1;
+  float _currentScale = 1;
+  bool _isMain = false;
   bool _showAnimation = true;
+  float _expressionTransitionSec = 0.3f;
 };
 
 /// One side's speaker box: portrait, name, and the line typed out.
