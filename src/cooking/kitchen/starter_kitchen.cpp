@@ -10,6 +10,7 @@
 #include "cooking/kitchen/customers/tip_holder.h"
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/machines/machine_food.h"
+#include "cooking/kitchen/processor_perfect_serve_limit.h"
 #include "cooking/kitchen/ui/show_lose_from_limit.h"
 #include "cooking/kitchen/ui/stage_ui.h"
 #include "cooking/state/campaign/controller_city.h"
@@ -70,7 +71,9 @@ float Starter_Kitchen::TargetState::Progress() const {
   return static_cast<float>(Value) / static_cast<float>(std::max({Value, Goal, 1}));
 }
 
-Starter_Kitchen::Starter_Kitchen() { _limitEventPosition.reserve(3); }
+Starter_Kitchen::Starter_Kitchen() : _perfectServeLimitProcessor(std::make_unique<Processor_Perfect_Serve_Limit>()) {
+  _limitEventPosition.reserve(3);
+}
 Starter_Kitchen::~Starter_Kitchen() = default;
 
 void Starter_Kitchen::Describe(Fields& f) {
@@ -127,6 +130,7 @@ void Starter_Kitchen::OnStart() {
   Controller_Visitor_Library::Instance()->FillVisitorsPoolOnScene(VisitorsHolder);
   Controller_Prefabs::Instance()->ClearData();
   if (Level().IsLevelActive()) _generator.TryGenerate();
+  _perfectServeLimitProcessor->Init();
   EventManager::Subscribe(this, &Starter_Kitchen::OnImmortalityChange);
   EventManager::Subscribe(this, &Starter_Kitchen::OnWindowHide);
   EventManager::Subscribe(this, &Starter_Kitchen::OnTutorialStart);
@@ -173,6 +177,7 @@ void Starter_Kitchen::OnDestroy() {
   EventManager::Unsubscribe(this, &Starter_Kitchen::OnWindowHide);
   EventManager::Unsubscribe(this, &Starter_Kitchen::OnTutorialStart);
   HaveExistedTutorial() = false;
+  _perfectServeLimitProcessor->DeInit();
   _generator.Clear();
 }
 
@@ -188,6 +193,7 @@ void Starter_Kitchen::OnUpdate() {
   UpdateVisitorLimits();
   UpdateVisitorSpawner();
   UpdateFreezeTimer();
+  _perfectServeLimitProcessor->UpdatePerfectServingTimers(KitchenFrameTime());
   CurLevelTimer = TimeDelta::FromSec(_state.LevelTimer + GrindTimer);
 }
 

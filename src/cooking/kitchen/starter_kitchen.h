@@ -23,6 +23,7 @@ class FoodPlace;
 class Handler_Audio;
 class Machine_Food;
 class Place_Visitor;
+class Processor_Perfect_Serve_Limit;
 class Setup_Sprite;
 class UI_Kitchen_Common;
 class Visitor;
@@ -317,6 +318,7 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   void ClearBonusVisitors();
 
   State _state;
+  std::unique_ptr<Processor_Perfect_Serve_Limit> _perfectServeLimitProcessor;
   Generator_Level_Info _generator;
   std::optional<LevelLimit> _checkedLimit;
   std::vector<Vector3> _limitEventPosition;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "cooking/kitchen/game_rules.h"
+#include "cooking/kitchen/processor_perfect_serve_limit.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/lose_window.h"
 #include "cooking/kitchen/ui/show_lose_from_limit.h"
@@ -110,6 +111,7 @@ void Starter_Kitchen::ResetLimit() {
   _checkedLimit.reset();
   _state.OvercookCount = _state.UseTrashCount = _state.UseBoosterCount = _state.TapNotInOrderCount = 0;
   _awayVisitor = false;
+  _perfectServeLimitProcessor->ResetLimit();
   _limitEventPosition.clear();
   _limitEventScaleCoeff.clear();
 }

@@ -1,9 +1,9 @@
 // The kitchen's counters and prices: what each sale, tip, like and mistake adds up to.
-#include "base/unbuilt.h"
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/game_rules.h"
+#include "cooking/kitchen/processor_perfect_serve_limit.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/stage_ui.h"
 #include "cooking/state/campaign/controller_city.h"
@@ -207,6 +207,7 @@ void Starter_Kitchen::TrashFood(const Ref<Food>& food, Vector3 point) {
   MarkFirstAction();
   _limitEventPosition = {food ? food->GetTransform().Position() : point, point};
   _limitEventScaleCoeff = {1, 1};
+  if (food) _perfectServeLimitProcessor->RemoveFromMissTap(food->CurrentPlace());
 }
 
 void Starter_Kitchen::TrashDish(const Ref<Dish>& dish, Vector3 point) {
@@ -215,6 +216,7 @@ void Starter_Kitchen::TrashDish(const Ref<Dish>& dish, Vector3 point) {
   MarkFirstAction();
   _limitEventPosition = {dish ? dish->GetSpecificCirclePosition() : point, point};
   _limitEventScaleCoeff = {dish ? dish->GetSpecificCircleScaleCoeff() : 1, 1};
+  if (dish) _perfectServeLimitProcessor->RemoveFromMissTap(dish->CurrentPlace());
 }
 
 void Starter_Kitchen::ApplyMissTapPerfectServe(Vector3 position) {
@@ -228,13 +230,12 @@ void Starter_Kitchen::AddLimitPoint(Vector3 point, float scale) {
   _limitEventScaleCoeff.push_back(scale);
 }
 
-void Starter_Kitchen::OnMissTap(const Ref<Food>& /*food*/) { UNBUILT("perfect serving limit"); }
+void Starter_Kitchen::OnMissTap(const Ref<Food>& food) { _perfectServeLimitProcessor->OnMissTap(food); }
 
-void Starter_Kitchen::OnMissTap(const Ref<Dish>& /*dish*/) { UNBUILT("perfect serving limit"); }
+void Starter_Kitchen::OnMissTap(const Ref<Dish>& dish) { _perfectServeLimitProcessor->OnMissTap(dish); }
 
-bool Starter_Kitchen::IsMissTapOnPlace(const Ref<FoodPlace>& /*place*/) const {
-  UNBUILT("perfect serving limit");
-  return false;
+bool Starter_Kitchen::IsMissTapOnPlace(const Ref<FoodPlace>& place) const {
+  return _perfectServeLimitProcessor->IsMissTapOnPlace(place);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "cooking/kitchen/customers/tip_holder.h"
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/game_rules.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/economy/controller_boosters.h"
@@ -42,7 +43,7 @@ std::string Levels(const std::string& wait) {
   return xml + R"(</levels>
     <kits><kit name='Donut'/></kits>
     <machines><machine name='Fryer' overcook_base='4000'><level time='2000' portions='2'/></machine></machines>
-    <foods><food name='Dough'/><food name='Donut'><food name='Dough'/><level gold='5'/></food>
+    <foods><food name='Dough'/><food name='Donut' in_order='true'><food name='Dough'/><level gold='5'/></food>
       <food name='Burnt'><food name='Donut'/></food></foods></region>)";
 }
 
@@ -74,6 +75,7 @@ class KitchenLoopTest : public CampaignTest {
         <Object name='Bubble' use='cooking/customers/bubble'/>
         <Object name='Tip' use='cooking/customers/tip'/>
         <Object name='Combo' use='cooking/combo/combo_board'/>
+        <Object name='Shelf'><FoodPlace/></Object>
       </Object></Scene>)");
     RunFrames(2);
   }
@@ -194,6 +196,28 @@ TEST_F(KitchenLoopTest, PatienceShowsAsAMoodAndComesBackWithAServing) {
   EXPECT_NEAR(visitor->TipCoef(), 1, 1e-5f) << "a frozen customer's patience is back to full";
   RunSeconds(5);
   EXPECT_NEAR(visitor->TipCoef(), 1, 1e-5f) << "and stays full until it wakes";
+}
+
+TEST_F(KitchenLoopTest, AMissedTapCountsUnlessTheFoodIsThrownAwayAtOnce) {
+  Open(5);
+  ASSERT_TRUE(WaitForCustomer());
+  const Ref<FoodPlace> shelf = Get<FoodPlace>("Shelf");
+  shelf->PlaceFood("Donut");
+  Kitchen().OnMissTap(shelf->Food());
+  EXPECT_TRUE(Kitchen().IsMissTapOnPlace(shelf)) << "the place takes nothing more";
+  RunSeconds(0.1);
+  Kitchen().TrashFood(shelf->Food(), {});
+  EXPECT_FALSE(Kitchen().IsMissTapOnPlace(shelf));
+  RunSeconds(1);
+  EXPECT_FALSE(Kitchen().IsLevelFinished()) << "thrown away in time";
+
+  Kitchen().OnMissTap(shelf->Food());
+  Kitchen().OnMissTap(shelf->Food());
+  RunSeconds(0.2);
+  EXPECT_FALSE(Kitchen().IsLevelFinished()) << "still in its grace time";
+  RunSeconds(0.2);
+  EXPECT_EQ(Lost, std::vector{LoseType::Limits});
+  EXPECT_EQ(Kitchen().CurrentState().TapNotInOrderCount, 1) << "one place counts once";
 }
 
 TEST_F(KitchenLoopTest, QuickSalesMakeACombo) {
