@@ -15,6 +15,7 @@
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/scene/camera_controller.h"
 
 std::unique_ptr<ReportSources> ReportSources::CreateDefault() { return std::make_unique<ReportSources>(); }
 
@@ -76,8 +77,8 @@ int ReportSources::CookingGold(std::string_view city) const {
 }
 
 std::optional<float> ReportSources::CameraZoom() const {
-  UNBUILT("lobby scene: ZoomValue of SceneGame's camera");
-  return std::nullopt;
+  const CameraController* camera = CameraController::Main();
+  return camera ? std::optional(camera->ZoomValue().Value()) : std::nullopt;
 }
 
 const GameData::QuestData* ReportSources::Quest(int id) const { return QuestData::GetData(id); }

@@ -1,4 +1,5 @@
 #include "lobby/delivery/download_popups.h"
+#include "lobby/map/map_controller.h"
 
 #include "backend/environment.h"
 #include "base/unbuilt.h"
@@ -70,7 +71,9 @@ void DownloadAssetsPopup::Decline() {
 
 Task<> DownloadAssetsPopup::StartDownload() {
   if (!co_await _panels->Download()) co_return;
-  if (!_request.TargetMapArea.empty()) UNBUILT("lobby scene: MapController::Init_MapArea");
+  if (MapController* map = MapController::Instance(); map && !_request.TargetMapArea.empty()) {
+    map->Init_MapArea(_request.TargetMapArea, false);
+  }
   std::exchange(_request.OnComplete, {})();
   co_await Wait::Seconds(1);
   std::exchange(_request.OnCompleteHide, {})();
