@@ -21,6 +21,8 @@ void GiveSampleReward(Script& script) {
     Open<Window_Hidden_Reward>(reward, grant);
   } else {
     grant();
+    // A key shows only here: it is no currency to grant.
+    reward.TicketLevel = Controller_Progress::Instance()->MaxLevelId();
     Helper_Collect::Instance().ScheduleReward(RewardType::Inbox, reward);
   }
   script.Step();

@@ -117,7 +117,8 @@ Ref<Transform> Window_Collect::TicketTarget(const LevelId& /*level*/) {
       "cooking map scenes: the renovation points, else the next billboard of the key's region "
       "(FindNextBillboardForLevel),"
       " else the next cafe (FindNextCafeForLevel), else the map's end (FindButton_Map_End)");
-  return {};
+  // In the lobby, keys are counted behind the button that leads to the restaurants.
+  return MapStarter::ShopTarget();
 }
 
 void Window_Collect::StartAnimation() {

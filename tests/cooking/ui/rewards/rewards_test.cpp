@@ -209,7 +209,7 @@ TEST_F(RewardsTest, TheKeyAppearsAndLeavesByItselfAndBoostersShareTheirItems) {
 
   RunFrames(60);
   EXPECT_TRUE(Holder_Ticket::Instances().empty()) << "sent once it has appeared";
-  EXPECT_TRUE(ticket) << "it waits where it is, having nowhere to fly";
+  EXPECT_TRUE(ticket) << "it takes its time on the way";
   EXPECT_FALSE(ticket->GetComponent<Image>()->IsRaycastTarget());
   RunFrames(600);
   EXPECT_FALSE(ticket);
