@@ -43,6 +43,7 @@
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/quest_arrow_controller.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/shop/ads/interstitial_ads_controller.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/story/dialogue_controller.h"
@@ -410,7 +411,10 @@ Task<> QuestController::CompletePresentation(int id, bool withAdvert) {
   std::vector<AnyTask> next;
   for (const int follow : FollowUpsOf(id)) next.push_back(OpenQuest(follow, false));
   co_await Wait::All(next);
-  if (withAdvert) UNBUILT("monetisation: InterstitialAdsController::TryAsyncShowAd after a quest");
+  if (!withAdvert) co_return;
+  // An advert never cuts into the story.
+  co_await WaitForDialogueEnd(SceneGame::CancellationToken());
+  co_await InterstitialAdsController::TryAsyncShowAd(1.0f);
 }
 
 void QuestController::RemoveMainBoardItem(int id) {
