@@ -11,6 +11,7 @@
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/processor_perfect_serve_limit.h"
+#include "cooking/kitchen/processor_waiter_boost.h"
 #include "cooking/kitchen/ui/show_lose_from_limit.h"
 #include "cooking/kitchen/ui/stage_ui.h"
 #include "cooking/state/campaign/controller_city.h"
@@ -71,7 +72,9 @@ float Starter_Kitchen::TargetState::Progress() const {
   return static_cast<float>(Value) / static_cast<float>(std::max({Value, Goal, 1}));
 }
 
-Starter_Kitchen::Starter_Kitchen() : _perfectServeLimitProcessor(std::make_unique<Processor_Perfect_Serve_Limit>()) {
+Starter_Kitchen::Starter_Kitchen()
+    : _perfectServeLimitProcessor(std::make_unique<Processor_Perfect_Serve_Limit>()),
+      _waiterBoostProcessor(std::make_unique<Processor_Waiter_Boost>()) {
   _limitEventPosition.reserve(3);
 }
 Starter_Kitchen::~Starter_Kitchen() = default;
@@ -130,6 +133,7 @@ void Starter_Kitchen::OnStart() {
   Controller_Visitor_Library::Instance()->FillVisitorsPoolOnScene(VisitorsHolder);
   Controller_Prefabs::Instance()->ClearData();
   if (Level().IsLevelActive()) _generator.TryGenerate();
+  _waiterBoostProcessor->Init(*this);
   _perfectServeLimitProcessor->Init();
   EventManager::Subscribe(this, &Starter_Kitchen::OnImmortalityChange);
   EventManager::Subscribe(this, &Starter_Kitchen::OnWindowHide);
@@ -177,6 +181,7 @@ void Starter_Kitchen::OnDestroy() {
   EventManager::Unsubscribe(this, &Starter_Kitchen::OnWindowHide);
   EventManager::Unsubscribe(this, &Starter_Kitchen::OnTutorialStart);
   HaveExistedTutorial() = false;
+  _waiterBoostProcessor->DeInit();
   _perfectServeLimitProcessor->DeInit();
   _generator.Clear();
 }
@@ -193,6 +198,7 @@ void Starter_Kitchen::OnUpdate() {
   UpdateVisitorLimits();
   UpdateVisitorSpawner();
   UpdateFreezeTimer();
+  _waiterBoostProcessor->UpdateAutoServeTimer(KitchenFrameTime());
   _perfectServeLimitProcessor->UpdatePerfectServingTimers(KitchenFrameTime());
   CurLevelTimer = TimeDelta::FromSec(_state.LevelTimer + GrindTimer);
 }
@@ -408,6 +414,10 @@ void Starter_Kitchen::TrySpawnVisitor(bool bonus) {
     --_state.CurOrderIndex;
   }
   if (bonus && !IsCurSubLevelWithTimer()) ++_state.UsedBonusVisitors, ++_state.TotalBonusSpawned;
+}
+
+int Starter_Kitchen::GetDishMaxIngrCount(const std::string& dishName) const {
+  return _waiterBoostProcessor->GetDishMaxIngrCount(dishName);
 }
 
 void Starter_Kitchen::AddSpawnVisitorCountByHappyChef() {

@@ -24,6 +24,7 @@ class Handler_Audio;
 class Machine_Food;
 class Place_Visitor;
 class Processor_Perfect_Serve_Limit;
+class Processor_Waiter_Boost;
 class Setup_Sprite;
 class UI_Kitchen_Common;
 class Visitor;
@@ -255,6 +256,8 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   void WakeUpVisitors();
   void SleepVisitors();
   void AddSpawnVisitorCountByHappyChef();
+  /// The most foods that a dish of this name is ordered with; the waiter serves no dish with fewer.
+  int GetDishMaxIngrCount(const std::string& dishName) const;
 
   /// A tutorial has run in this kitchen.
   static bool& HaveExistedTutorial();
@@ -319,6 +322,7 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
 
   State _state;
   std::unique_ptr<Processor_Perfect_Serve_Limit> _perfectServeLimitProcessor;
+  std::unique_ptr<Processor_Waiter_Boost> _waiterBoostProcessor;
   Generator_Level_Info _generator;
   std::optional<LevelLimit> _checkedLimit;
   std::vector<Vector3> _limitEventPosition;

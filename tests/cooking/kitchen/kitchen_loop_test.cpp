@@ -56,7 +56,8 @@ class KitchenLoopTest : public CampaignTest {
     // The test campaign's boosters, and the freeze.
     const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
     SetDefs(Strings::Replace(defs.Root().OuterXml(), "</boosters>",
-                             "<booster name='Freeze'/></boosters><combo time='2.5'><level gold='0'/><level gold='3'/>"
+                             "<booster name='Freeze'/><booster name='Waiter'/></boosters><combo time='2.5'><level "
+                             "gold='0'/><level gold='3'/>"
                              "<level gold='6'/></combo>"));
     StartCooking(R"({"Jewel":100})");
     Level().SetDebugCurSubLevelId({Paris(0, level), 0});
@@ -75,7 +76,7 @@ class KitchenLoopTest : public CampaignTest {
         <Object name='Bubble' use='cooking/customers/bubble'/>
         <Object name='Tip' use='cooking/customers/tip'/>
         <Object name='Combo' use='cooking/combo/combo_board'/>
-        <Object name='Shelf'><FoodPlace/></Object>
+        <Object name='Shelf'><FoodPlace/><Src_Tap_Selection/></Object>
       </Object></Scene>)");
     RunFrames(2);
   }
@@ -218,6 +219,19 @@ TEST_F(KitchenLoopTest, AMissedTapCountsUnlessTheFoodIsThrownAwayAtOnce) {
   RunSeconds(0.2);
   EXPECT_EQ(Lost, std::vector{LoseType::Limits});
   EXPECT_EQ(Kitchen().CurrentState().TapNotInOrderCount, 1) << "one place counts once";
+}
+
+TEST_F(KitchenLoopTest, TheWaiterServesWhatIsReady) {
+  Open(0);
+  ASSERT_TRUE(WaitForCustomer());
+  const Ref<FoodPlace> shelf = Get<FoodPlace>("Shelf");
+  shelf->PlaceFood("Donut");
+  RunSeconds(2);
+  EXPECT_FALSE(shelf->IsFree()) << "nobody serves without the waiter";
+  Kitchen().TryApplyBooster(BoosterName::Waiter, true);
+  RunSeconds(2);
+  EXPECT_TRUE(shelf->IsFree());
+  EXPECT_EQ(Kitchen().SellDishCount(), 1);
 }
 
 TEST_F(KitchenLoopTest, QuickSalesMakeACombo) {
