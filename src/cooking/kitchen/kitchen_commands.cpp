@@ -63,7 +63,7 @@ void Reach(const LevelId& levelId) {
   for (const auto& [name, upgrade] : region->Upgrades) {
     const std::vector<int> recommended = upgrades.GetAllUpgradeRecommendedLevels(levelId.RegionId(), name);
     const int due =
-        static_cast<int>(std::ranges::count_if(recommended, [&](int index) { return index <= levelId.CityIndex(); }));
+        static_cast<int>(std::ranges::count_if(recommended, [&](int index) { return index <= levelId.LevelIndex(); }));
     if (upgrades.GetUpgradeLevel(levelId.RegionId(), name) >= due) continue;
     Controller_Balance::Instance()->AddBalance(upgrades.GetUpgradePrice(levelId.RegionId(), name), "");
     upgrades.DebugSetUpgrade(levelId.RegionId(), name, due);
