@@ -163,7 +163,13 @@ Component* Pool::FindOne(const std::type_info& type, const AnyCheck& check, bool
 
   Item* item = group ? first(get ? State::Free : State::Any) : nullptr;
   if (const Item* pattern = group && !item ? first(State::Any) : nullptr) {
-    const auto copy = CopyOf(pattern->Subject->GetObject(), group->Holder)->GetComponent<IPoolHandler>();
+    const Ref<SceneObject> object = CopyOf(pattern->Subject->GetObject(), group->Holder);
+    // The pattern may be out in play, moved and scaled there: the copy rests as the pattern would.
+    Transform& transform = object->GetTransform();
+    transform.SetLocalPosition(pattern->Position);
+    transform.SetLocalAngles(pattern->Angles);
+    transform.SetLocalScale(pattern->Scale);
+    const auto copy = object->GetComponent<IPoolHandler>();
     copy->Deinit();
     copy->Register();
     item = first(State::Free);

@@ -146,3 +146,17 @@ TEST(FoodSprites, ListsClampTheLevelAndSayWhenItIsPastTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FoodAndMachinesTest, APoolThatGrowsCopiesItsItemsAsTheyRest) {
+  SpawnKitchen("<Object name='Bubble' scale='0.5'/>");
+  const Ref<Dish> shown = Cooking().TryCreateDishByName("Ring");
+  shown->GetTransform().SetParent(&Get("Bubble")->GetTransform(), false);
+  shown->GetTransform().SetLocalScale(0.4f);
+  const Ref<Dish> next = Cooking().TryCreateDishByName("Ring");
+  ASSERT_TRUE(next && next != shown);
+  EXPECT_FLOAT_EQ(next->GetTransform().LocalScale().x, 1) << "not the scale of the one out in an order";
+}
+
+}  // namespace
