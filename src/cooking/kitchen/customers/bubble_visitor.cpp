@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/fields.h"
+#include "cooking/kitchen/customers/effect_visitor_cake.h"
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
@@ -31,6 +32,7 @@ void Bubble_Visitor::Describe(Fields& f) {
   f("LikeMarker", LikeMarker);
   f("EcoFoodMarker", EcoFoodMarker);
   f("DangerEffect", DangerEffect);
+  f("CakeEffect", CakeEffect);
   f("BonusRoot", BonusRoot);
   f("CanvasGroup", Group);
 }
@@ -55,11 +57,13 @@ void Bubble_Visitor::Attach(Visitor& owner, bool bonusVisitor) {
     if (EcoFoodMarker) _ecoPos = EcoFoodMarker->GetTransform().Position();
   }
   CurrentVisitor = &owner;
+  if (CakeEffect) CakeEffect->Attach(owner);
   if (BonusRoot) BonusRoot->SetActive(bonusVisitor);
 }
 
 void Bubble_Visitor::Detach() {
   CurrentVisitor = nullptr;
+  if (CakeEffect) CakeEffect->Detach();
   StopIndicateDanger();
 }
 
@@ -199,6 +203,10 @@ int Bubble_Visitor::InProgressOrderCount() const {
 void Bubble_Visitor::Shake() {
   _shake.Kill(true);
   _shake = TweenSequence(this).Append(Tween::ShakeScale(GetTransform(), Vector3{0.1f, 0.1f, 0}, 0.5f));
+}
+
+void Bubble_Visitor::ShowCakeEffect() {
+  if (CakeEffect) CakeEffect->Show();
 }
 
 void Bubble_Visitor::TryIndicateDanger() {

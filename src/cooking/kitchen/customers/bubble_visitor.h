@@ -10,6 +10,7 @@
 
 class CanvasGroup;
 class Dish;
+class Effect_Visitor_Cake;
 class Food;
 class Image;
 class Place_Visitor_Bubble;
@@ -40,6 +41,7 @@ class Bubble_Visitor final : public Component {
   std::vector<std::string> OpenOrders() const;
 
   void ShowLikeMarker(bool shown);
+  void ShowCakeEffect();
   void Shake();
   void TryIndicateDanger();
   void StopIndicateDanger();
@@ -54,6 +56,7 @@ class Bubble_Visitor final : public Component {
   Ref<SceneObject> LikeMarker;
   Ref<SceneObject> EcoFoodMarker;
   Ref<SceneObject> DangerEffect;
+  Ref<Effect_Visitor_Cake> CakeEffect;
   Ref<SceneObject> BonusRoot;
   Ref<CanvasGroup> Group;
   Ref<Visitor> CurrentVisitor;

@@ -1,6 +1,7 @@
 #include "cooking/kitchen/customers/effect_order_fly.h"
 
 #include "cooking/kitchen/customers/bubble_visitor.h"
+#include "cooking/kitchen/customers/effect_visitor_cake.h"
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
@@ -42,7 +43,11 @@ void Effect_Order_Fly::Send(Component& item, bool isCake, const std::string& ord
                             Vector2 startScale, const Visitor& visitor) {
   // To the slot that is ticking the order off; to the bubble when that is over already; nowhere without one.
   Vector3 end;
-  if (const Ref<Bubble_Visitor>& bubble = visitor.Bubble) {
+  Ref<Bubble_Visitor> bubble = visitor.Bubble;
+  if (bubble && isCake && bubble->CakeEffect && bubble->CakeEffect->Handle) {
+    bubble->CakeEffect->PresetValue();
+    end = bubble->CakeEffect->Handle->Position();
+  } else if (bubble) {
     const Ref<Place_Visitor_Bubble> slot = isCake ? nullptr : bubble->GetPlaceForDoneOrder(order);
     end = slot ? slot->GetTransform().Position() : bubble->GetTransform().Position();
   }
@@ -56,7 +61,8 @@ void Effect_Order_Fly::Send(Component& item, bool isCake, const std::string& ord
   TweenSequence(this)
       .Append(Tween::Path(moved, {top, end}, FlyTime).SetEase(Ease::InOutSine))
       .Join(Tween::Scale(moved, 0.5f, FlyTime).SetEase(Ease::InQuad))
-      .AppendCallback({this, [kept] {
+      .AppendCallback({this, [kept, bubble, isCake] {
+                         if (isCake && bubble) bubble->ShowCakeEffect();
                          if (!kept) return;
                          kept->GetTransform().SetLocalScale(Vector3::All(1));
                          if (auto* food = dynamic_cast<Food*>(kept.Get())) Pool::Save(food);

@@ -126,6 +126,10 @@ bool Visitor::ApplyFood(const Ref<Food>& served) {
     Controller_Boosters::Instance()->SubBooster(BoosterName::Cakes, 1);
     if (const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance()) kitchen->UseCake();
     if (_fsm) _fsm->EmitEvent(VisitorEventTypes::TakeOrder);
+    if (Effect_Order_Fly* fly = Effect_Order_Fly::Order()) {
+      const Vector3 from = food.GetTransform().Position();
+      fly->SendFood(food.Type, {from.x, from.y}, {1, 1}, *this);
+    }
     Pool::Save(&food);
     return true;
   }
