@@ -260,6 +260,7 @@ Task<> QuestController::OpenQuest(int id, bool fromInit) {
 
   if (const auto scene = SceneGame::Instance()) {
     co_await UIViewController::Instance()->WaitUntilHide("EventCityManReward");
+    const auto lock = InteractableController::Instance()->LockUI();
     auto* map = MapController::Instance();
     if (!map || !map->ContainsArea(row->CompleteAreaKey)) co_return;
     const int target = row->CompleteObjIndexes.empty() ? -1 : row->CompleteObjIndexes.front();
@@ -394,6 +395,9 @@ std::vector<int> QuestController::FollowUpsOf(int id) const {
 
 Task<> QuestController::CompletePresentation(int id, bool withAdvert) {
   const auto* row = Row(id);
+  // The lobby's controls wait while the area changes and the next tasks open.
+  std::optional<InteractableController::Scope> lock;
+  lock.emplace(InteractableController::Instance()->LockUI());
   if (const auto scene = SceneGame::Instance()) {
     const int target = row->CompleteObjIndexes.empty() ? -1 : row->CompleteObjIndexes.front();
     if (auto* arrows = QuestArrowController::Instance()) arrows->DespawnQuestArrow(row->CompleteAreaKey, target);
@@ -411,6 +415,7 @@ Task<> QuestController::CompletePresentation(int id, bool withAdvert) {
   std::vector<AnyTask> next;
   for (const int follow : FollowUpsOf(id)) next.push_back(OpenQuest(follow, false));
   co_await Wait::All(next);
+  lock.reset();
   if (!withAdvert) co_return;
   // An advert never cuts into the story.
   co_await WaitForDialogueEnd(SceneGame::CancellationToken());
