@@ -252,6 +252,20 @@ TEST_F(KitchenLoopTest, QuickSalesMakeACombo) {
   EXPECT_EQ(Get<Text>("Combo/Normal/Count")->GetText(), "0");
 }
 
+TEST_F(KitchenLoopTest, WiredReactionsAnswerSalesAndCustomers) {
+  Open(0);
+  Spawn(R"xml(<Object>
+    <Object name='OnDonut'><Action_Sell_Food TypeCondition='Donut' Action="@Sold.SetActive(true)"/></Object>
+    <Object name='OnWait'><Action_Visitor_State StateType='Wait' Action="@Waits.SetActive(true)"/></Object>
+    <Object name='Sold' active='false'/><Object name='Waits' active='false'/></Object>)xml");
+  EventManager::Fire(Kitchen_SellFood{"Glaze", {}});
+  EXPECT_FALSE(Get("Sold")->IsActiveSelf());
+  EventManager::Fire(Kitchen_SellFood{"Donut", {}});
+  EXPECT_TRUE(Get("Sold")->IsActiveSelf());
+  ASSERT_TRUE(WaitForCustomer());
+  EXPECT_TRUE(Get("Waits")->IsActiveSelf());
+}
+
 TEST(KitchenRules, PatienceTipsAndLikes) {
   using namespace GameRules;
   // A served order gives back a share of the patience, never below none; a customer's last order gives nothing
