@@ -293,8 +293,11 @@ bool Src_Tap_Selection::TryAutoServe(Visitor& visitor) {
   }
   if (const Ref<Dish> dish = CreateSelectedDish()) {
     if (dish->Alias().empty() || !_canAutoserve) return false;
-    // A dish that was just put together may still be waiting for its last foods.
-    if (_dishLifeTime < AfterCombainDelay()) return false;
+    // A dish that was just put together may still be waiting for its last foods, unless it is complete.
+    if (_dishLifeTime < AfterCombainDelay()) {
+      const int most = Starter_Kitchen::Instance()->GetDishMaxIngrCount(dish->Name());
+      if (static_cast<int>(dish->Foods().size()) < most) return false;
+    }
     return visitor.ApplyDish(dish);
   }
   return false;
