@@ -87,3 +87,20 @@ TEST_F(LobbyDisplaysTest, TheBookCountsWhatWasFoundAndShowsAtLeastATenth) {
 }
 
 }  // namespace
+
+// The stand on the real terrace: it waits for the lemon tree, then shows what the basket holds.
+class TerraceStandTest : public LobbyDisplaysTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TerraceStandTest, TheTerraceStandComesWithTheGardenAndShowsTheBasket) {
+  const bool isGardenOpen = GetParam();
+  OpenGameScene(isGardenOpen ? R"({"IsFirstPlay": 1, "Quest": {"Completed": [2250]}})" : R"({"IsFirstPlay": 1})");
+  RunSeconds(1);
+  const auto stand = Get("CH_Terrace/FlowerStand");
+  EXPECT_EQ(stand->IsActiveSelf(), isGardenOpen);
+  if (!isGardenOpen) return;
+  FlowerGardenInventoryController::Instance()->AddItem(hua_baihe_05);
+  RunFrames(3);
+  EXPECT_EQ(Showing("CH_Terrace/FlowerStand/Top"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeAndAfterTheLemonTree, TerraceStandTest, testing::Bool());
