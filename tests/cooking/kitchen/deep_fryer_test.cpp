@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/effects/deep_fryer_state.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/food_placer.h"
+#include "engine/animation/vector_clip.h"
+#include "engine/scene/scene_object.h"
+#include "events/kitchen_food_events.h"
+#include "framework/events/event_manager.h"
+#include "support/kitchen_stations_test.h"
+
+namespace {
+
+/// A fryer of two baskets that gets dirty after three fryings; a cleaning clip, then an oil clip, make it clean.
+class DeepFryerTest : public KitchenStationsTest {
+ protected:
+  void Spawn(bool withOilClip = true) {
+    AddFile("fryer_test.clips.xml", R"(<Clips><Clip name="Run" length=".5"><Track move="0 0; 0 10"/></Clip></Clips>)");
+    SpawnKitchen(std::string(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+        <Controller_Deep_Fryer_State CountPerCycle='3' Placers='@Feed' NormalState='@Clean' DirtyState='@Dirty'
+          Oil='@Oil' GrillTapArea='@Wipe' FoodTypes='Dough' FoodTapAreas='@Bubbles' CleaAnim='@Scrub')") +
+                 (withOilClip ? " OilAnim='@Pour'" : "") + R"(/>
+        <Object name='Baskets'><Group_Food_Place Places='@B1 @B2'/>
+          <Object name='B1'><FoodPlace/><PlaceFry/></Object><Object name='B2'><FoodPlace/><PlaceFry/></Object></Object>
+        <Object name='Feed'><FoodPlacer FoodType='Dough' Type='AllByStep' PlacesGroups='@Baskets'/></Object>
+        <Object name='Clean'/><Object name='Dirty'/><Object name='Oil' active='false'/>
+        <Object name='Wipe'/><Object name='Bubbles'/>
+        <Object name='Scrub'><VectorClip Clips='fryer_test' AutoPlay='false' LoopMode='Once'/></Object>
+        <Object name='Pour'><VectorClip Clips='fryer_test' AutoPlay='false' LoopMode='Once'/></Object>
+      </Object>)");
+    _fryer = Get<Controller_Deep_Fryer_State>("Fryer");
+  }
+
+  std::string Holds() {
+    std::string held;
+    for (const char* basket : {"B1", "B2"}) {
+      const Ref<Food>& food = Get<FoodPlace>(basket)->Food();
+      held += food ? food->Type : "-";
+      held += ' ';
+    }
+    return held;
+  }
+  /// What the player sees: clean or dirty, the wipe area, the bubbles of a frying food, the oil.
+  std::string Looks() {
+    std::string looks;
+    for (const char* part : {"Clean", "Dirty", "Wipe", "Bubbles", "Oil"}) {
+      if (Get<SceneObject>(part)->IsActiveSelf()) looks += std::string(looks.empty() ? "" : " ") + part;
+    }
+    return looks;
+  }
+  /// As a tap that serves the baskets' food does.
+  void TakeOut() {
+    for (const char* basket : {"B1", "B2"}) Get<FoodPlace>(basket)->FreePlace();
+    EventManager::Fire(Kitchen_FoodReplace{});
+  }
+  void Fry() {
+    _fryer->TryPlaceFoodOf("Dough");
+    RunSeconds(2.1);
+  }
+
+  Ref<Controller_Deep_Fryer_State> _fryer;
+};
+
+TEST_F(DeepFryerTest, TheOilGetsDirtyAfterItsFryingsAndTakesNoFoodUntilCleaned) {
+  Spawn();
+  EXPECT_EQ(Looks(), "Clean");
+  _fryer->TryPlaceFoodOf("Dough");
+  EXPECT_EQ(Holds(), "Dough Dough ");
+  EXPECT_EQ(Looks(), "Clean Bubbles");
+  _fryer->TryPlaceFoodOf("Dough");
+  RunSeconds(2.1);
+  EXPECT_EQ(Holds(), "Donut Donut ") << "a busy fryer took no second batch";
+  Get<FoodPlace>("B1")->FreePlace();
+  EventManager::Fire(Kitchen_FoodReplace{});
+  EXPECT_EQ(_fryer->CurrentCount(), 0) << "a basket still holds food";
+  TakeOut();
+  EXPECT_EQ(_fryer->CurrentCount(), 1);
+  for (int i = 0; i < 2; ++i) Fry(), TakeOut();
+  EXPECT_TRUE(_fryer->IsDirty());
+  EXPECT_EQ(Looks(), "Dirty Wipe");
+  _fryer->TryPlaceFoodOf("Dough");
+  EXPECT_EQ(Holds(), "- - ");
+  EXPECT_TRUE(_fryer->ReadyPlacers().empty());
+
+  // Cleaning: the wipe area goes at once, a second tap does not restart the clip, the oil comes with its own clip.
+  _fryer->Clear();
+  EXPECT_EQ(Looks(), "");
+  RunSeconds(0.3);
+  _fryer->Clear();
+  RunSeconds(0.3);
+  EXPECT_TRUE(Get<VectorClip>("Pour")->IsPlaying()) << "the cleaning clip ran once and ended";
+  EXPECT_FALSE(Get<SceneObject>("Oil")->IsActiveSelf());
+  RunSeconds(0.6);
+  EXPECT_EQ(Looks(), "Clean Oil");
+  EXPECT_EQ(_fryer->CurrentCount(), 0);
+  _fryer->TryPlaceFoodOf("Dough");
+  EXPECT_EQ(Holds(), "Dough Dough ");
+}
+
+TEST_F(DeepFryerTest, ABurntFoodDirtiesTheFryerAtOnceAndIsNotCounted) {
+  Spawn(false);
+  Fry();
+  EventManager::Fire(Kitchen_Overcook{"Sugar"});
+  EXPECT_FALSE(_fryer->IsDirty()) << "a food burnt elsewhere";
+  Get<FoodPlace>("B1")->PlaceFood("Burnt");
+  EventManager::Fire(Kitchen_Overcook{"Burnt"});
+  EXPECT_TRUE(_fryer->IsDirty());
+  EXPECT_EQ(Looks(), "Dirty Bubbles") << "the view only; the wipe area waits for the food to go";
+  EXPECT_TRUE(_fryer->IsBusy());
+  // The second chance takes the burnt food away: the fryer is free, and the count stays.
+  TakeOut();
+  EventManager::Fire(Kitchen_SecondChanceOvercook{});
+  EXPECT_FALSE(_fryer->IsBusy());
+  EXPECT_EQ(_fryer->CurrentCount(), 3);
+  EXPECT_EQ(Looks(), "Dirty Wipe");
+
+  _fryer->Clear();
+  RunSeconds(0.6);
+  EXPECT_EQ(Looks(), "Clean Oil") << "without an oil clip the oil shows when the cleaning ends";
+  EXPECT_FALSE(_fryer->IsDirty());
+}
+
+}  // namespace
