@@ -14,11 +14,14 @@
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/tip_holder.h"
 #include "cooking/kitchen/customers/visitor.h"
+#include "cooking/kitchen/effects/deep_fryer_state.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/food_placer.h"
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/food/place_kinds.h"
+#include "cooking/kitchen/machines/grill.h"
 #include "cooking/kitchen/placers/emitter_food.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
@@ -109,7 +112,7 @@ struct Kitchen {
 
   std::vector<Item> Items;
   std::vector<Ref<FoodPlace>> FreeMachineSlots, FreeCounterPlaces;
-  std::map<std::string, Ref<Emitter_Food>> Emitters;
+  std::map<std::string, Ref<Component>> Emitters;
   /// Open orders, the least patient customer's first.
   std::vector<std::string> Wanted;
   std::vector<Ref<TipHolder>> Tips;
@@ -122,7 +125,7 @@ Kitchen Look() {
   Kitchen seen;
   for (const Ref<FoodPlace>& place : FoodPlace::Instances()) {
     if (!place || !Shown(*place) || place->IsHide()) continue;
-    const bool machine = static_cast<bool>(place->GetComponent<PlaceFry>());
+    const bool machine = place->GetComponent<PlaceFry>() || place->GetComponentInParent<Grill>();
     if (place->IsFree()) {
       (machine ? seen.FreeMachineSlots : seen.FreeCounterPlaces).push_back(place);
       continue;
@@ -141,6 +144,10 @@ Kitchen Look() {
   for (const Ref<Src_Tap_Selection>& source : Src_Tap_Selection::Instances()) {
     const Ref<Emitter_Food> emitter = source ? source->GetComponent<Emitter_Food>() : nullptr;
     if (emitter && Shown(*emitter) && emitter->EmitEnabled()) seen.Emitters.emplace(emitter->FoodType, emitter);
+  }
+  // A deep fryer takes its food from its own placers, while its oil is clean and its baskets free.
+  for (const Ref<Controller_Deep_Fryer_State>& fryer : Controller_Deep_Fryer_State::Instances()) {
+    for (const Ref<FoodPlacer>& placer : fryer->ReadyPlacers()) seen.Emitters.emplace(placer->FoodType, placer);
   }
   std::vector<std::pair<float, std::string>> orders;
   for (const Ref<Place_Visitor>& seat : Place_Visitor::Instances()) {
@@ -177,6 +184,9 @@ class Cook {
     for (const auto& [type, emitter] : _seen.Emitters) {
       const std::string cooked = cooking.FindFoodFryResult(type);
       if (!cooked.empty()) _rawOf[cooked] = type;
+    }
+    for (const Ref<Controller_Deep_Fryer_State>& fryer : Controller_Deep_Fryer_State::Instances()) {
+      if (const Ref<Component> wipe = fryer->CleaningTap()) return wipe;
     }
     if (const Ref<Component> serve = Serve()) return serve;
     if (const Ref<Component> burnt = ThrowBurnt()) return burnt;

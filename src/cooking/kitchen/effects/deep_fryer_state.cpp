@@ -15,6 +15,7 @@
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "events/kitchen_food_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
@@ -104,6 +105,11 @@ std::vector<Ref<FoodPlacer>> Controller_Deep_Fryer_State::ReadyPlacers() const {
     if (placer) ready.push_back(placer);
   }
   return ready;
+}
+
+Ref<Component> Controller_Deep_Fryer_State::CleaningTap() const {
+  if (!IsDirty() || IsCleaning() || !GrillTapArea || !GrillTapArea->IsActiveInHierarchy()) return nullptr;
+  return GrillTapArea->GetComponent<Button>();
 }
 
 void Controller_Deep_Fryer_State::TryPlaceFood(const Ref<FoodPlacer>& placer) {

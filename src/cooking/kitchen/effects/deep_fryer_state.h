@@ -32,6 +32,8 @@ class Controller_Deep_Fryer_State final : public Holder_Instances<Controller_Dee
   bool IsCleaning() const;
   /// The placers that would take food now; none while dirty or frying.
   std::vector<Ref<FoodPlacer>> ReadyPlacers() const;
+  /// The button that cleans the fryer, while it is dirty and waits for that tap.
+  Ref<Component> CleaningTap() const;
 
   int CountPerCycle = 4;
   std::vector<Ref<FoodPlacer>> Placers;
