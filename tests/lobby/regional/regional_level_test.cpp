@@ -93,4 +93,21 @@ TEST_F(RegionalLevelTest, ACityStarPaysOnceWhenItsLevelIsReached) {
   EXPECT_EQ(User().Jewel.Value(), jewels + 3) << "a star pays once";
 }
 
+TEST_F(RegionalLevelTest, TheBoosterInfoBadgeCoversNeitherItsCaptionNorTheRowsTags) {
+  const Ref<Transform> caption = Get<Transform>("Detail/Content/Boosters/Caption");
+  const Rect box = caption->WorldRect();
+  // The caption is left aligned: its words fill its box from the left edge only as far as they reach.
+  const float words = caption->GetComponent<Text>()->PreferredWidth() * box.width / caption->Size().x;
+  const Rect written{box.x, box.y, words, box.height};
+  const Rect badge = Get<Transform>("Detail/Content/Boosters/Info")->WorldRect();
+  EXPECT_FALSE(badge.Overlaps(written));
+  for (const auto& child : Get<Transform>("Detail/Content/Boosters/Row")->Children()) {
+    if (!child->GetObject().IsActiveInHierarchy()) continue;
+    for (const auto& tag : child->Find("Tags")->Children()) {
+      if (tag->GetObject().IsActiveInHierarchy())
+        EXPECT_FALSE(badge.Overlaps(tag->WorldRect())) << tag->GetObject().Name();
+    }
+  }
+}
+
 }  // namespace
