@@ -58,6 +58,14 @@ TEST_F(ItemActionsTest, BubblesAndWebsOfferOnlyTheirRelease) {
   EXPECT_EQ(std::pair(Count(Brick_04), Offered()), std::pair(2, std::string("Sell")));
 }
 
+TEST_F(ItemActionsTest, TheGardensOwnProducersCanBeNeitherSoldNorThrownAway) {
+  Select(Put(hua_shui_chanpin_01, {0, 0}));
+  EXPECT_EQ(Offered().find("Dump"), std::string::npos);
+  EXPECT_EQ(Offered().find("Sell"), std::string::npos);
+  Select(Put(Tile_01, {1, 0}));
+  EXPECT_NE(Offered().find("Sell"), std::string::npos);
+}
+
 TEST_F(ItemActionsTest, OnlyTheFirstSaleOfAProducerAsksAndTheLastCanBeUndone) {
   Select(Put(huayuan_gongjuxiang_04, {0, 0}));
   RunScript("tap Actions/Sell\ntap Keep\nwait 1");

@@ -26,8 +26,11 @@
 
 namespace {
 
+// The garden's four producers are its fixtures: it puts them back whenever it opens, so parting with one would only
+// leave its cell empty until then.
 bool CanPartWith(const ItemContent& item) {
-  return item.ItemLocal()->IsUsable() && !item.ItemLocal()->Booster && IContentPossible::PossibleItemSale();
+  return item.ItemLocal()->IsUsable() && !item.ItemLocal()->Booster &&
+         !DataItem::IsFlowerGardenFixedItem(item.ItemType()) && IContentPossible::PossibleItemSale();
 }
 
 /// Asks before the first sale of a valuable item. Each showing reports exactly one answer.
