@@ -319,6 +319,7 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   void OnTutorialStart(const TutorialStart& e);
   bool IsGrindLevel() const;
   void ClearBonusVisitors();
+  void UseSecondChanceBooster();
 
   State _state;
   std::unique_ptr<Processor_Perfect_Serve_Limit> _perfectServeLimitProcessor;

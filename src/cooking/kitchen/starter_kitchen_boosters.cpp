@@ -3,7 +3,11 @@
 
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/visitor.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/place_cooking_dish.h"
 #include "cooking/kitchen/machines/machine_food.h"
+#include "cooking/kitchen/processor_perfect_serve_limit.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/config/booster_info.h"
@@ -17,11 +21,21 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/scene/scene_object.h"
 #include "events/booster_events.h"
+#include "events/kitchen_food_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 
 namespace {
+
+/// The dish place or group of places that holds this place.
+template <class Holder>
+Ref<Holder> FindPlace(const FoodPlace& place) {
+  for (const Ref<Holder>& holder : FindComponents<Holder>()) {
+    if (holder->HasFoodPlace(place)) return holder;
+  }
+  return nullptr;
+}
 
 Controller_Level& Level() { return *Controller_Level::Instance(); }
 Controller_Boosters& Boosters() { return *Controller_Boosters::Instance(); }
@@ -113,19 +127,54 @@ void Starter_Kitchen::UseBoosterOnLose(BoosterName booster) {
       if (IsCurSubLevelWithTimer()) ++_state.BonusTimeCount;
       _state.VisitorTimer = 0;
       break;
-    case BoosterName::SecondChance:
-      ResetLimit();
-      for (const Ref<Place_Visitor>& place : Place_Visitors()) {
-        if (place->CurrentVisitor) place->CurrentVisitor->ResetWaitTimer();
-      }
-      break;
+    case BoosterName::SecondChance: UseSecondChanceBooster(); break;
     default:
       Log::TraceErrorFormat(Tag_Cooking_Log::Kitchen, "Use Booster On Lose: unknown booster = {0}", EnumName(booster));
   }
 }
 
 void Starter_Kitchen::ClearBonusVisitors() {
-  _state.BonusVisitorCount = _state.UsedBonusVisitors = _state.DoneBonusVisitors = _state.AwayBonusVisitors = 0;
+  _state.BonusTimeCount = _state.BonusTimeUsed = _state.BonusVisitorCount = _state.UsedBonusVisitors = 0;
+}
+
+void Starter_Kitchen::UseSecondChanceBooster() {
+  const std::optional<LevelLimit> failed = _checkedLimit;
+  _checkedLimit.reset();
+  _limitEventPosition.clear();
+  _limitEventScaleCoeff.clear();
+  if (!failed) return;
+  switch (failed->Type) {
+    case LevelLimit::Types::NotOvercook: {
+      _state.OvercookCount = 0;
+      // The burnt food goes, and with it whatever shares its dish place or its group of places.
+      for (const Ref<FoodPlace>& place : std::vector(FoodPlace::Instances())) {
+        const Ref<Food> food = place ? place->Food() : nullptr;
+        if (!food || food->Status != Food::Statuses::Overcook) continue;
+        if (const Ref<Place_Cooking_Dish> dishPlace = FindPlace<Place_Cooking_Dish>(*place)) {
+          dishPlace->FreeAllPlaces();
+        } else if (const Ref<Group_Food_Place> group = FindPlace<Group_Food_Place>(*place)) {
+          group->FreeAll();
+        } else {
+          place->FreePlace();
+        }
+      }
+      EventManager::Fire(Kitchen_SecondChanceOvercook{});
+      break;
+    }
+    case LevelLimit::Types::DontUseTrash: _state.UseTrashCount = 0; break;
+    case LevelLimit::Types::NotAwayVisitors:
+      _awayVisitor = false;
+      for (const Ref<Place_Visitor>& seat : Place_Visitors()) {
+        if (seat->CurrentVisitor && !seat->CurrentVisitor->IsMoved()) seat->CurrentVisitor->ResetWaitTimer();
+      }
+      break;
+    case LevelLimit::Types::PerfectServing:
+      _state.TapNotInOrderCount = 0;
+      _perfectServeLimitProcessor->ResetLimit();
+      break;
+    case LevelLimit::Types::DontUseBoosters:
+    case LevelLimit::Types::None: break;
+  }
 }
 
 std::vector<KitchenMachine> Starter_Kitchen::DescribeMachines() const {

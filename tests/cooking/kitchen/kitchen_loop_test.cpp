@@ -56,7 +56,8 @@ class KitchenLoopTest : public CampaignTest {
     // The test campaign's boosters, and the freeze.
     const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
     SetDefs(Strings::Replace(defs.Root().OuterXml(), "</boosters>",
-                             "<booster name='Freeze'/><booster name='Waiter'/></boosters><combo time='2.5'><level "
+                             "<booster name='Freeze'/><booster name='Waiter'/><booster "
+                             "name='SecondChance'/></boosters><combo time='2.5'><level "
                              "gold='0'/><level gold='3'/>"
                              "<level gold='6'/></combo>"));
     StartCooking(R"({"Jewel":100})");
@@ -71,6 +72,7 @@ class KitchenLoopTest : public CampaignTest {
       <Object name='Canvas'><Canvas/>
         <Object name='KitchenPool'><PoolPart/><CanvasGroup/><Object name='Foods'>
           <Object name='Dough'><Food Type='Dough'/></Object><Object name='Donut'><Food Type='Donut' Status='Ready'/></Object>
+          <Object name='Burnt'><Food Type='Burnt' Status='Overcook'/></Object>
         </Object></Object>
         <Object name='Seat' use='cooking/customers/seat' index='2' bubble='Bubble' tip='Tip'/>
         <Object name='Bubble' use='cooking/customers/bubble'/>
@@ -232,6 +234,25 @@ TEST_F(KitchenLoopTest, TheWaiterServesWhatIsReady) {
   RunSeconds(2);
   EXPECT_TRUE(shelf->IsFree());
   EXPECT_EQ(Kitchen().SellDishCount(), 1);
+}
+
+TEST_F(KitchenLoopTest, ASecondChanceClearsTheBurntFoodAndPlayGoesOn) {
+  Open(1);
+  ASSERT_TRUE(WaitForCustomer());
+  const Ref<FoodPlace> shelf = Get<FoodPlace>("Shelf");
+  shelf->PlaceFood("Burnt");
+  Kitchen().OnOvercookFood(shelf->Food(), {});
+  RunSeconds(1);
+  ASSERT_EQ(Lost, std::vector{LoseType::Limits});
+  EXPECT_EQ(Kitchen().CollectLoseBoosters(), std::vector{BoosterName::SecondChance});
+  const int stock = Controller_Boosters::Instance()->GetBoosterCount(BoosterName::SecondChance);
+  ASSERT_GT(stock, 0);
+  Kitchen().UseBoosterOnLose(BoosterName::SecondChance);
+  RunSeconds(1);
+  EXPECT_FALSE(Kitchen().IsLevelFinished());
+  EXPECT_TRUE(shelf->IsFree()) << "the burnt food is gone";
+  EXPECT_EQ(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::SecondChance), stock - 1);
+  EXPECT_TRUE(Serve()) << "and the customer waits on";
 }
 
 TEST_F(KitchenLoopTest, QuickSalesMakeACombo) {
