@@ -9,8 +9,8 @@ namespace {
 using enum LobbySlot;
 
 constexpr LobbySlot EagerSlots[] = {
-    LocalNotificationController, MailBoxController, LobbyObjectController, ProfileImageController,
-    TimeSkipRewardAdController, ColliderTouchController, InterstitialAdsController,
+    LocalNotificationController, MailBoxController, LobbyObjectController, ChangeObjectController,
+    ProfileImageController, TimeSkipRewardAdController, ColliderTouchController, InterstitialAdsController,
     // Code without a container reaches these through their Instance.
     FundController, RewardController, ShopController, PiggyBankController, GetEffectController, SubscribeVIPController,
     FlowerGardenInventoryController, FlowerGardenController, FlowerBoardQuestController,

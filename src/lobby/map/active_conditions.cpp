@@ -9,6 +9,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/map/change_object_controller.h"
+#include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
@@ -417,6 +419,7 @@ void ActiveByChangeableObj::OnWake() {
 }
 
 bool ActiveByChangeableObj::CanChange() const {
-  UNBUILT("lobby decorations: ChangeObjectController::GetChangeableCount of dataType");
-  return false;
+  const auto controller = ChangeObjectController::Instance();
+  const auto type = ParseEnum<ChangeableType>(dataType);
+  return controller && type && controller->GetChangeableCount(*type) > 0;
 }

@@ -1,20 +1,146 @@
 #pragma once
 
-#include <memory>
+#include <string>
+#include <vector>
 
-#include "base/unbuilt.h"
-#include "engine/scene/component.h"
+#include "base/enum.h"
+#include "base/geometry.h"
+#include "engine/render/sprite.h"
+#include "engine/tween/tween.h"
+#include "lobby/map/interaction_objects.h"
 
+class SceneObject;
+class SpriteRenderer;
 struct ChangeableObjData;
+struct ChangeableChildData;
+namespace GameData {
+struct ChangeableObjectData;
+}
 
-/// A decoration spot whose look the player chooses.
-class ChangeablePressInteractionObj final : public Component {
+/// The kinds of decoration spot; each name is the key of the spot's row of options.
+NAMED_ENUM(ChangeableType, Flowers_0 = 0, Flowers_1, Flowers_2, Flowers_3, Flowers_4, Flowers_5, Flowers_6, Flowers_7,
+           Flowers_8, Flowers_9, Flowers_10, DecoMansion_Base, DecoMansion_Stairs, DecoMansion_Road, DecoMansion_Pond,
+           DecoMansion_Trees, DecoMansion_Statue, DecoMansion_BushDoor, DecoMansion_Bridge, DecoMansion_BirdgeDeco,
+           DecoMansion_Gazebo, DecoMansion_Bench, DecoMansion_GazeboFlowers, DecoMansion_Parasol, DecoMansion_PoolBase,
+           DecoMansion_PoolDeco, DecoMansion_Lantern, DecoMansion_PoolFlowers, DecoMansion_FrontTrees,
+           DecoMansion_FrontPumpkins, DecoMansion_Fence, DecoMansion_Table, DecoMansion_TableFlowers, DecoMansion_Lamps,
+           DecoMansion_LeftFlowers, DecoMansion_TotalFlowers, DecoMansion_Roof, DecoMansion_Mansion,
+           DecoMansion_RoofDeco, DecoMansion_MrPumpkin, DecoMansion_Witch, DecoMansion_TotalFlowersDeco,
+           DecoMansion_RoofDeco2, DecoMansion_MansionDeco, DecoMansion_ParasolDeco, DecoMansion_RoofDeco3,
+           DecoFrontGate_Main = 100, DecoFrontGate_Road, DecoFrontGate_Wall, DecoFrontGate_CustomDefault,
+           DecoFrontGate_CustomDeco, DecoFrontGate_CustomDeco1, DecoFrontGate_CustomDeco2, DecoFrontGate_CustomDeco3,
+           DecoFrontGate_CustomDeco4, DecoFrontGate_CustomDeco5, DecoFrontGate_CustomDeco6, DecoFrontGate_CustomDeco7,
+           DecoFrontGate_CustomDeco8, DecoCentralRoad_Base = 200, DecoCentralRoad_Road, DecoFountain_Gate = 300,
+           DecoFountain_OuterFlowers, DecoFountain_OuterFlowersDeco, DecoFountain_Fountain, DecoFountain_FountainDeco,
+           DecoFountain_FountainDeco2, DecoFountain_Bush, DecoFountain_Flowers1, DecoFountain_Flowers2,
+           DecoFountain_Bench, DecoFountain_Trees, DecoFountain_TreesDeco, DecoPool_Lamps = 400, DecoPool_Gate,
+           DecoPool_Bush, DecoPool_OuterFlowers, DecoPool_OuterFlowersDeco, DecoPool_Flowers, DecoPool_Tree,
+           DecoPool_Tile, DecoPool_Pool, DecoPool_PoolDeco, DecoPool_PoolTile, DecoPool_Parasol, DecoPool_ParasolDeco,
+           DecoPool_TileDeco, DecoTerrarium_Outside = 500, DecoTerrarium_OutsideDeco, DecoTerrarium_Pond,
+           DecoTerrarium_Flowers, DecoTerrarium_Statue, DecoTerrarium_Trees, DecoTerrarium_TreesDeco,
+           DecoTerrarium_Stairs, DecoTerrarium_OutsideDeco2, DecoTerrarium_PondDeco, DecoTerrarium_FlowersDeco,
+           DecoFlowerGardenEvent_Base = 600, DecoFlowerGardenEvent_Stairs, DecoFlowerGardenEvent_FlowerPot,
+           DecoFlowerGardenEvent_Gate, DecoFlowerGardenEvent_GateDeco, DecoFlowerGardenEvent_FlowerStand,
+           DecoFlowerGardenEvent_Wall, DecoFlowerGardenEvent_Flowers, DecoFlowerGardenEvent_FlowersDeco,
+           DecoFlowerGardenEvent_BaseDeco, DecoFlowerGardenEvent_BaseDeco2, DecoFlowerGardenCustom_SmallFountain = 700,
+           DecoFlowerGardenCustom_SideTree, DecoFlowerGardenCustom_Dais, DecoFlowerGardenCustom_DaisDeco,
+           DecoFlowerGardenCustom_Base, DecoFlowerGardenCustom_Tile, DecoFlowerGardenCustom_Fence,
+           DecoFlowerGardenCustom_FenceDeco, DecoFlowerGardenCustom_Trees, DecoFlowerGardenCustom_Gazebo,
+           DecoFlowerGardenCustom_Bench, DecoFlowerGardenCustom_FrozenPond, DecoFlowerGardenCustom_HeartFlower,
+           DecoFlowerGardenCustom_FlowerBase, DecoFlowerGardenCustom_ParasolBench,
+           DecoFlowerGardenCustom_FishFountainBase, DecoFlowerGardenCustom_FishFountain,
+           DecoFlowerGardenCustom_FishFountainDeco, DecoFlowerGardenCustom_Plants, DecoFlowerGardenCustom_Flowers,
+           DecoFlowerGardenCustom_CenterDeco, DecoFlowerGardenCustom_CenterTree, DecoFlowerGardenCustom_GazeboDeco,
+           DecoFlowerGardenCustom_FlowerFence, DecoFlowerGardenCustom_HeartFlowerDeco, BotanicalGarden_Flowers_0 = 800,
+           BotanicalGarden_Flowers_1, BotanicalGarden_Flowers_2, BotanicalGarden_Flowers_3, BotanicalGarden_Flowers_4,
+           BotanicalGarden_Flowers_5, BotanicalGarden_Flowers_6, BotanicalGarden_Plant_0);
+
+/// One look of one part of a spot.
+struct ChangeableChildImageData {
+  void Describe(Fields& f);
+
+  /// Switches the objects of this look at once; unless `fromInit`, with the install effects.
+  void ObjectOnOff(const ChangeableChildData& parent, bool onOff, bool fromInit);
+  /// The pop of the objects that this look shows or hides, and the install sparkle on them.
+  void TryChangeFX(bool onOff);
+
+  Sprite image;
+  Vector3 localPos;
+  std::vector<Ref<SceneObject>> goList;
+  std::vector<Ref<SceneObject>> goListOff;
+  int _index = -1;
+};
+
+/// One part of a spot: a picture with one look per variant.
+struct ChangeableChildData {
+  void Describe(Fields& f);
+
+  Ref<SpriteRenderer> spriteRenderer;
+  std::vector<ChangeableChildImageData> imageDatas;
+};
+
+/// The part as it was authored, so that a rollback can bring it back.
+class ChangeableChildFacade {
  public:
+  explicit ChangeableChildFacade(Ref<SpriteRenderer> renderer);
+
+  void Rollback();
+  void Change(const Sprite& sprite, Vector3 position);
+  void SetOnOff(bool onOff);
+  Transform* transform() const;
+
+  Ref<SpriteRenderer> spriteRenderer;
+  Sprite defaultSprite;
+  Vector3 localPos;
+  Vector3 localScale{1, 1, 1};
+  Tween moveTweener;
+  Tween scaleTweener;
+};
+
+/// A decoration spot whose look the player chooses by holding a finger on it.
+class ChangeablePressInteractionObj final : public PressInteractionObj {
+ public:
+  static constexpr float ChangeablePressDuration = 0.7f;
+
+  void Describe(Fields& f) override;
+
   /// Shows a saved choice.
-  void TryChange(const ChangeableObjData& /*data*/, bool /*showEffect*/) { UNBUILT("lobby decorations"); }
+  void TryChange(const ChangeableObjData& data, bool showEffect);
+  /// Switches every part to variant `index`.
+  void TryChange(int index, bool fromInit);
   /// Back to the default look.
-  void Rollback(bool /*fromInit*/) { UNBUILT("lobby decorations"); }
-  void SetChangeableItemOff() { UNBUILT("lobby decorations"); }
+  void Rollback(bool fromInit);
+  void SetChangeableItemOff();
+  void SetAppear(bool on);
+  void SetCanChangeables(bool on);
+  bool HasImageIdx(int index) const;
+  void TryChangeFX(int index, bool isDefault);
+  void TryStartChange() { SetCanChangeables(false); }
+  void FinishChanged();
+  bool IsExpired(const ChangeableObjData& data) const;
+  /// Its quests are done.
+  bool IsOpen() const;
+
+  void OnPressed() override;
+  bool IsCanChange() const override;
+  void ChangeFailed() override;
+
+  std::string mapArea;
+  int index = 0;
+  ChangeableType dataType = ChangeableType::Flowers_0;
+  std::vector<Ref<SceneObject>> Go_CanChangeables;
+  std::vector<ChangeableChildData> changeableChildDatas;
+  int currentIndex = -1;
+
+ private:
+  void OnWake() override;
+  void EnsureFacades();
+  Task<> TapAsync();
+  Task<> Pop(Transform* target, float y, Vector3 scale);
+
+  AnyTask _tap;
+
+  std::vector<ChangeableChildFacade> _changeableChildFacades;
 };
 
 /// The appear effect of a decoration spot.

@@ -32,6 +32,7 @@ void MapAreaContent::Describe(Fields& f) {
 void MapAreaFacade::Describe(Fields& f) {
   f("mapAreaContainer", mapAreaContainer);
   f("placeableObjList", placeableObjList);
+  f("changeableObjList", changeableObjList);
   f("areaOpenObj", areaOpenObj);
   f("mapCameraPosList", mapCameraPosList);
   f("mapCharacterPosList", mapCharacterPosList);

@@ -35,10 +35,20 @@ void LobbyObjectData::Check(RowCheck& check) const {
 void ChangeableObjectData::Describe(Fields& f) {
   f("NeedItemTypes", NeedItemTypes);
   f("NeedItemCounts", NeedItemCounts);
+  f("NeedLobbyObjects", NeedLobbyObjects);
+  f("ShowAlways", ShowAlways);
   f("ItemDurations", ItemDurations);
+  f("DefaultAfterImages", DefaultAfterImages);
+  f("AfterFX", AfterFX);
+  f("AfterCustomQuest", AfterCustomQuest);
+  f("AfterFirstSetDialogue", AfterFirstSetDialogue);
+  f("NeedCompleteQuest", NeedCompleteQuest);
 }
 
-void ChangeableObjectData::Check(RowCheck& check) const { check.Items(NeedItemTypes); }
+void ChangeableObjectData::Check(RowCheck& check) const {
+  check.Items(NeedItemTypes);
+  for (const std::string& key : NeedLobbyObjects) check.Key<LobbyObjectData>(key);
+}
 
 void ProfileImageData::Describe(Fields& f) {
   f("Index", Index);

@@ -32,8 +32,18 @@ struct ChangeableObjectData final : Row {
 
   std::vector<std::string> NeedItemTypes;
   std::vector<int> NeedItemCounts;
+  /// The decorations that the variants after the item ones show; each must be owned to be chosen.
+  std::vector<std::string> NeedLobbyObjects;
+  /// Offered even when its need is not met.
+  std::vector<int> ShowAlways;
   /// Hours until it withers; 0 never does.
   std::vector<int> ItemDurations;
+  std::vector<std::string> DefaultAfterImages;
+  std::vector<std::string> AfterFX;
+  std::vector<int> AfterCustomQuest;
+  std::vector<int> AfterFirstSetDialogue;
+  /// All of them completed before the spot can be changed.
+  std::vector<int> NeedCompleteQuest;
 };
 
 /// A profile picture that can be won.

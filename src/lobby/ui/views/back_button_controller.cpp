@@ -3,6 +3,7 @@
 #include "boot/composition/lobby_bindings.h"
 #include "engine/input/input.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/map/change_object_controller.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/level/progress_level_up.h"
 #include "lobby/ui/lobby_clicks.h"
@@ -45,8 +46,11 @@ class BackButtonController final : public Service, public IInitializable, public
 
   static void MoveToBack() {
     if (const auto change = OpenPopup(ViewDB::ChangeObject)) {
-      change->Hide();
-      UNBUILT("decorations: ChangeObjectController::CancelChange");
+      if (const auto controller = ChangeObjectController::Instance()) {
+        controller->CancelChange();
+      } else {
+        change->Hide();
+      }
     } else if (const auto eventChange = OpenPopup(ViewDB::LobbyEventChangeObject)) {
       eventChange->Call("OnCancelButtonClicked");
     } else if (!OpenPopup(ViewDB::FullDialogue) && !UIViewController::CheckView(ViewDB::ExitGame)) {

@@ -1,0 +1,189 @@
+#include "lobby/map/change_object_controller.h"
+
+#include <algorithm>
+
+#include "base/message_broker.h"
+#include "base/singleton.h"
+#include "base/unbuilt.h"
+#include "boot/composition/lobby_bindings.h"
+#include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
+#include "engine/scene/transform.h"
+#include "lobby/data/rows/decoration_rows.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/map/changeable_press_interaction_obj.h"
+#include "lobby/map/lobby_object_data_local.h"
+#include "lobby/map/map_story.h"
+#include "lobby/scene/camera_controller.h"
+#include "lobby/ui/decoration/change_object_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "utils/lobby/app_utils.h"
+
+namespace {
+
+const LobbyController<ChangeObjectController> Bound{LobbySlot::ChangeObjectController};
+
+// The spot shows above the chooser, which covers the lower part of the screen.
+const Vector3 SpotOffset{0, -2.5f, 0};
+
+const GameData::ChangeableObjectData* RecordOf(ChangeableType type) {
+  const auto* record = GameData::Find<GameData::ChangeableObjectData>(EnumName(type));
+  if (!record) AppUtils::Error("ChangeableObjectData [" + EnumName(type) + "] does not exist");
+  return record;
+}
+
+bool Listed(const std::vector<int>& showAlways, size_t k) { return k < showAlways.size() && showAlways[k] != 0; }
+
+int UsableItemCount(const std::string& /*itemType*/) {
+  UNBUILT("flower planting: ItemDataUtils::GetTotalUsableItemCount on the main board and in the inventory");
+  return 0;
+}
+
+Ref<ChangeObjectPopup> Popup() { return UIViewController::GetView<ChangeObjectPopup>(ViewDB::ChangeObject, false); }
+
+}  // namespace
+
+ChangeObjectController::ChangeObjectController(Container& container) {
+  Global<Ref<ChangeObjectController>>() = this;
+  std::shared_ptr<UserData> user;
+  container.Fill(user);
+  _mapDataLocal = user->MapData;
+  _lobbyObjectData = user->LobbyObjectData;
+  _questLocal = user->Quest;
+}
+
+Ref<ChangeObjectController> ChangeObjectController::Instance() { return Global<Ref<ChangeObjectController>>(); }
+
+void ChangeObjectController::TryChange(const Ref<ChangeablePressInteractionObj>& spot, bool fromTutorial) {
+  if (!spot) return;
+  if (ScreenController::Instance()->ScreenState().Value() != ScreenState::Lobby) return;
+  _changeablePressInteractionObj = spot;
+  _changeType = ChangeType::LobbyObject;
+  _currentMapKey = spot->mapArea;
+  _currentIndex = spot->index;
+  if (CameraController* camera = CameraController::Main())
+    camera->MoveTo(Ref<Transform>(&spot->GetTransform()), SpotOffset);
+  spot->TryStartChange();
+  const GameData::ChangeableObjectData* record = RecordOf(spot->dataType);
+  if (!record) return;
+  _currentData = record;
+  _changeableObjData = ChangeableObjData(record->Key, GetCurrentIndex());
+  if (const auto popup = Popup()) popup->SetView(*record, fromTutorial);
+}
+
+void ChangeObjectController::SetChangeableInfo(int imageIdx) {
+  if (imageIdx == -1) return SetChangeableDefaultInfo();
+  if (!_currentData || !_changeablePressInteractionObj) return;
+  _changeableObjData = ChangeableObjData(_currentData->Key, imageIdx);
+  if (_changeablePressInteractionObj->HasImageIdx(imageIdx)) _changeablePressInteractionObj->TryChange(imageIdx, false);
+  _changeablePressInteractionObj->TryChangeFX(imageIdx, false);
+}
+
+void ChangeObjectController::SetChangeableDefaultInfo() {
+  if (!_changeablePressInteractionObj) return;
+  _changeableObjData = ChangeableObjData(_currentData ? _currentData->Key : std::string(), -1);
+  _changeablePressInteractionObj->Rollback(true);
+  _changeablePressInteractionObj->TryChangeFX(0, true);
+}
+
+void ChangeObjectController::ApplyChange(const ChangeableObjData& data, bool fromInit) {
+  if (_changeablePressInteractionObj) ApplyChange(*_changeablePressInteractionObj, data, fromInit);
+}
+
+void ChangeObjectController::ApplyChange(ChangeablePressInteractionObj& spot, const ChangeableObjData& data,
+                                         bool fromInit) {
+  if (spot.HasImageIdx(data.ImageIndex)) spot.TryChange(data.ImageIndex, fromInit);
+}
+
+int ChangeObjectController::GetCurrentIndex() const {
+  const ChangeableObjData* saved = _mapDataLocal->GetChangeable(_currentMapKey, _currentIndex);
+  return saved ? saved->ImageIndex : -1;
+}
+
+bool ChangeObjectController::CanChange() const {
+  if (_changeableObjData.IsDefault()) return true;
+  if (!_currentData || _changeableObjData.ImageIndex < 0) return false;
+  const auto i = static_cast<size_t>(_changeableObjData.ImageIndex);
+  if (i < _currentData->NeedItemTypes.size()) {
+    const int need = i < _currentData->NeedItemCounts.size() ? _currentData->NeedItemCounts[i] : 0;
+    return UsableItemCount(_currentData->NeedItemTypes[i]) >= need;
+  }
+  if (i < _currentData->NeedLobbyObjects.size()) return _lobbyObjectData->HaveObject(_currentData->NeedLobbyObjects[i]);
+  return false;
+}
+
+int ChangeObjectController::GetLackCount() const {
+  if (!_currentData || _changeableObjData.ImageIndex < 0) return 0;
+  const auto i = static_cast<size_t>(_changeableObjData.ImageIndex);
+  if (i >= _currentData->NeedItemTypes.size() || i >= _currentData->NeedItemCounts.size()) return 0;
+  return _currentData->NeedItemCounts[i] - UsableItemCount(_currentData->NeedItemTypes[i]);
+}
+
+void ChangeObjectController::Change() {
+  if (!_currentData || !_changeablePressInteractionObj) return;
+  const int variant = _changeableObjData.ImageIndex;
+  if (_changeableObjData.IsDefault()) {
+    _mapDataLocal->RemoveChangeable(_currentMapKey, _currentIndex);
+    _changeablePressInteractionObj->FinishChanged();
+    _changeablePressInteractionObj->SetCanChangeables(true);
+  } else {
+    _changeableObjData.SaveTime = AppUtils::GetGameTime();
+    _mapDataLocal->SetChangeable(_currentMapKey, _currentIndex, _currentData->Key, variant);
+    _changeablePressInteractionObj->FinishChanged();
+    if (static_cast<size_t>(variant) < _currentData->NeedItemTypes.size()) {
+      UNBUILT("flower planting: take the flowers from the board, and count their event points");
+    }
+  }
+  if (auto* save = UserProfileSaveController::Instance()) save->Save(true);
+  // Released before the hide, which would otherwise take the close for a cancel.
+  if (const auto popup = Popup()) {
+    popup->TryHide(true);
+    popup->Hide(false);
+  }
+  MessageBroker::Publish(ChangeLobbyObjectMsg{_currentMapKey, _currentIndex, _currentData->Key, variant});
+}
+
+void ChangeObjectController::CancelChange() {
+  if (_changeablePressInteractionObj) {
+    if (const ChangeableObjData* saved = _mapDataLocal->GetChangeable(_currentMapKey, _currentIndex)) {
+      ApplyChange(*saved, true);
+    } else {
+      _changeablePressInteractionObj->Rollback(true);
+    }
+  }
+  if (const auto popup = Popup()) {
+    popup->TryHide(false);
+    popup->Hide(false);
+  }
+}
+
+int ChangeObjectController::GetChangeableCount(const ChangeablePressInteractionObj* spot) const {
+  return spot ? GetChangeableCount(spot->dataType) : 0;
+}
+
+int ChangeObjectController::GetChangeableCount(ChangeableType type) const {
+  const GameData::ChangeableObjectData* record = RecordOf(type);
+  if (!record) return 0;
+  int count = 0;
+  for (size_t j = 0; j < record->NeedItemTypes.size(); ++j) {
+    if (Listed(record->ShowAlways, j) || UsableItemCount(record->NeedItemTypes[j]) > 0) ++count;
+  }
+  for (size_t j = 0; j < record->NeedLobbyObjects.size(); ++j) {
+    if (Listed(record->ShowAlways, j) || _lobbyObjectData->HaveObject(record->NeedLobbyObjects[j])) ++count;
+  }
+  return count;
+}
+
+bool ChangeObjectController::IsOpen(const GameData::ChangeableObjectData& record) const {
+  return std::ranges::all_of(record.NeedCompleteQuest, [this](int id) { return _questLocal->Completed.Contains(id); });
+}
+
+bool ChangeObjectController::TryShowDialogue(const GameData::ChangeableObjectData& record, int imageIdx) const {
+  if (imageIdx < 0 || static_cast<size_t>(imageIdx) >= record.AfterFirstSetDialogue.size()) return false;
+  const int group = record.AfterFirstSetDialogue[static_cast<size_t>(imageIdx)];
+  if (group == 0) return false;
+  StartMapDialogue(group);
+  return true;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/enum.h"
+#include "base/object.h"
+#include "engine/injection/service.h"
+#include "lobby/map/map_data_local.h"
+
+class Container;
+class ChangeablePressInteractionObj;
+struct LobbyObjectDataLocal;
+struct QuestLocal;
+enum class ChangeableType : int;
+namespace GameData {
+struct ChangeableObjectData;
+}
+
+NAMED_ENUM(ChangeType, None = 0, LobbyObject = 1, LobbyObjectList = 2);
+
+/// Runs one change of one decoration spot: from the press that opens the chooser to the confirm or the cancel.
+/// Every look the player taps is shown on the map at once; only `Change` writes it into the profile.
+class ChangeObjectController final : public Service {
+ public:
+  explicit ChangeObjectController(Container& container);
+
+  /// None outside the lobby.
+  static Ref<ChangeObjectController> Instance();
+
+  void TryChange(const Ref<ChangeablePressInteractionObj>& spot, bool fromTutorial);
+  /// Previews a look; -1 is the default one.
+  void SetChangeableInfo(int imageIdx);
+  void SetChangeableDefaultInfo();
+  void ApplyChange(const ChangeableObjData& data, bool fromInit);
+  void ApplyChange(ChangeablePressInteractionObj& spot, const ChangeableObjData& data, bool fromInit);
+  /// The saved look of the spot being changed; -1 when it keeps its default.
+  int GetCurrentIndex() const;
+  bool CanChange() const;
+  int GetLackCount() const;
+  void Change();
+  void CancelChange();
+
+  /// How many looks the chooser offers at the spot; a press on a spot with none fails.
+  int GetChangeableCount(const ChangeablePressInteractionObj* spot) const;
+  int GetChangeableCount(ChangeableType type) const;
+  /// Whether the spot's quests are done, so that it may be changed at all.
+  bool IsOpen(const GameData::ChangeableObjectData& record) const;
+  bool TryShowDialogue(const GameData::ChangeableObjectData& record, int imageIdx) const;
+
+  const GameData::ChangeableObjectData* GetCurrentData() const { return _currentData; }
+  const Ref<ChangeablePressInteractionObj>& GetCurrentSpot() const { return _changeablePressInteractionObj; }
+  const ChangeableObjData& GetPendingChoice() const { return _changeableObjData; }
+
+ private:
+  std::shared_ptr<MapDataLocal> _mapDataLocal;
+  std::shared_ptr<LobbyObjectDataLocal> _lobbyObjectData;
+  std::shared_ptr<QuestLocal> _questLocal;
+  ChangeType _changeType = ChangeType::LobbyObject;
+  Ref<ChangeablePressInteractionObj> _changeablePressInteractionObj;
+  std::string _currentMapKey;
+  int _currentIndex = 0;
+  const GameData::ChangeableObjectData* _currentData = nullptr;
+  ChangeableObjData _changeableObjData;
+};

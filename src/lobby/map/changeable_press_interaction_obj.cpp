@@ -1,0 +1,267 @@
+#include "lobby/map/changeable_press_interaction_obj.h"
+
+#include "base/format.h"
+#include "boot/profile/user_data.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "lobby/data/rows/decoration_rows.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/map/change_object_controller.h"
+#include "lobby/map/map_data_local.h"
+#include "lobby/scene/ui_pools_manager.h"
+#include "lobby/sound/game_sound_controller.h"
+#include "utils/lobby/app_utils.h"
+#include "utils/lobby/bubbleup_notice_view.h"
+#include "utils/lobby/game_time.h"
+#include "utils/lobby/term_format.h"
+
+REGISTER_COMPONENT(ChangeablePressInteractionObj);
+REGISTER_COMPONENT(ChangeableShowAppearEffect);
+
+namespace {
+
+constexpr const char* InstallFX = "FX/FX_PropInstall";
+
+void Switch(const Ref<SceneObject>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+}  // namespace
+
+void ChangeableChildImageData::Describe(Fields& f) {
+  f("image", image);
+  f("localPos", localPos);
+  f("goList", goList);
+  f("goListOff", goListOff);
+}
+
+void ChangeableChildData::Describe(Fields& f) {
+  f("spriteRenderer", spriteRenderer);
+  f("imageDatas", imageDatas);
+}
+
+void ChangeableChildImageData::ObjectOnOff(const ChangeableChildData& parent, bool onOff, bool fromInit) {
+  if (_index == -1) {
+    for (size_t k = 0; k < parent.imageDatas.size(); ++k) {
+      if (&parent.imageDatas[k] == this) _index = static_cast<int>(k);
+    }
+    if (_index == -1) AppUtils::Error("index not found!");
+  }
+  for (const Ref<SceneObject>& object : goList) Switch(object, onOff);
+  for (const Ref<SceneObject>& object : goListOff) Switch(object, !onOff);
+  if (!fromInit) TryChangeFX(onOff);
+}
+
+void ChangeableChildImageData::TryChangeFX(bool onOff) {
+  const Ref<UIPoolsManager> pools = UIPoolsManager::Instance();
+  if (!pools) return;
+  for (const Ref<SceneObject>& object : onOff ? goList : goListOff) {
+    if (object && object->IsActiveSelf()) pools->Spawn(InstallFX, true, &object->GetTransform());
+  }
+}
+
+ChangeableChildFacade::ChangeableChildFacade(Ref<SpriteRenderer> renderer) : spriteRenderer(std::move(renderer)) {
+  if (!spriteRenderer) return;
+  defaultSprite = spriteRenderer->GetSprite();
+  localPos = spriteRenderer->GetTransform().LocalPosition();
+  localScale = spriteRenderer->GetTransform().LocalScale();
+}
+
+Transform* ChangeableChildFacade::transform() const {
+  return spriteRenderer ? &spriteRenderer->GetTransform() : nullptr;
+}
+
+void ChangeableChildFacade::Rollback() {
+  moveTweener.Kill();
+  scaleTweener.Kill();
+  if (!spriteRenderer) return;
+  spriteRenderer->GetTransform().SetLocalPosition(localPos);
+  spriteRenderer->GetTransform().SetLocalScale(localScale);
+  spriteRenderer->SetSprite(defaultSprite);
+  if (!defaultSprite) spriteRenderer->SetEnabled(false);
+}
+
+void ChangeableChildFacade::Change(const Sprite& sprite, Vector3 position) {
+  if (!spriteRenderer) return;
+  spriteRenderer->SetEnabled(true);
+  spriteRenderer->SetSprite(sprite);
+  spriteRenderer->GetTransform().SetLocalPosition(position);
+}
+
+void ChangeableChildFacade::SetOnOff(bool onOff) {
+  if (spriteRenderer) spriteRenderer->SetEnabled(onOff);
+}
+
+void ChangeablePressInteractionObj::Describe(Fields& f) {
+  f("mapArea", mapArea);
+  f("index", index);
+  f("dataType", dataType);
+  f("Go_CanChangeables", Go_CanChangeables);
+  f("changeableChildDatas", changeableChildDatas);
+}
+
+void ChangeablePressInteractionObj::OnWake() {
+  pressDuration = ChangeablePressDuration;
+  interactableFunc = [this] {
+    const auto& user = UserData::Instance();
+    const ChangeableObjData* saved = user ? user->MapData->GetChangeable(mapArea, index) : nullptr;
+    return IsOpen() && (!saved || !IsExpired(*saved));
+  };
+  EnsureFacades();
+  // A spot waits for its quests; its marks come out the moment the last one is done.
+  if (const auto& user = UserData::Instance()) {
+    user->Quest->Completed.ObserveAdd().Subscribe(this, [this](const CollectionEvent<int>&) {
+      if (currentIndex == -1) SetCanChangeables(true);
+    });
+  }
+  onClicked = Action<>(this, [this] {
+    DisposeTimer();
+    onClick = true;  // the router's choice holds until the finger lifts
+    _tap = TapAsync();
+  });
+}
+
+Task<> ChangeablePressInteractionObj::TapAsync() {
+  co_await Wait::Seconds(defaultPressDuration);
+  if (!onClick) co_return;  // lifted before the hold began
+  if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_changjiande_dianji);
+  StartTimer();
+}
+
+void ChangeablePressInteractionObj::EnsureFacades() {
+  if (!_changeableChildFacades.empty() || changeableChildDatas.empty()) return;
+  for (ChangeableChildData& child : changeableChildDatas) {
+    for (ChangeableChildImageData& look : child.imageDatas) look.ObjectOnOff(child, false, true);
+  }
+  for (const ChangeableChildData& child : changeableChildDatas)
+    _changeableChildFacades.emplace_back(child.spriteRenderer);
+}
+
+void ChangeablePressInteractionObj::TryChange(const ChangeableObjData& data, bool /*showEffect*/) {
+  EnsureFacades();
+  if (data.DataKey.empty()) return SetAppear(false);
+  SetAppear(true);
+  if (HasImageIdx(data.ImageIndex)) TryChange(data.ImageIndex, true);
+  SetCanChangeables(false);
+}
+
+void ChangeablePressInteractionObj::TryChange(int variant, bool fromInit) {
+  EnsureFacades();
+  currentIndex = variant;
+  for (ChangeableChildData& child : changeableChildDatas) {
+    for (ChangeableChildImageData& look : child.imageDatas) look.ObjectOnOff(child, false, true);
+  }
+  SetCanChangeables(false);
+  for (size_t i = 0; i < _changeableChildFacades.size(); ++i) {
+    ChangeableChildData& child = changeableChildDatas[i];
+    if (variant < 0 || static_cast<size_t>(variant) >= child.imageDatas.size()) {
+      AppUtils::Error(Format("ChangeablePressInteractionObj ChildImageDatas TryChange Failed {0} <= {1}",
+                             child.imageDatas.size(), variant));
+      return;
+    }
+    ChangeableChildImageData& look = child.imageDatas[static_cast<size_t>(variant)];
+    look.ObjectOnOff(child, true, fromInit);
+    _changeableChildFacades[i].Change(look.image, look.localPos);
+  }
+}
+
+void ChangeablePressInteractionObj::Rollback(bool fromInit) {
+  EnsureFacades();
+  currentIndex = -1;
+  for (ChangeableChildData& child : changeableChildDatas) {
+    for (ChangeableChildImageData& look : child.imageDatas) look.ObjectOnOff(child, false, fromInit);
+  }
+  for (ChangeableChildFacade& facade : _changeableChildFacades) facade.Rollback();
+  const bool empty = !_changeableChildFacades.empty() && _changeableChildFacades[0].spriteRenderer &&
+                     !_changeableChildFacades[0].spriteRenderer->GetSprite();
+  SetCanChangeables(empty || dataType == ChangeableType::BotanicalGarden_Plant_0);
+}
+
+void ChangeablePressInteractionObj::SetChangeableItemOff() {
+  // Decorations here do not grow, so nothing is harvested from them: they simply go back to their default look.
+  Rollback(false);
+}
+
+void ChangeablePressInteractionObj::SetAppear(bool on) {
+  for (ChangeableChildFacade& facade : _changeableChildFacades) {
+    facade.SetOnOff(on);
+    if (on && facade.spriteRenderer) facade.spriteRenderer->SetAlpha(1);
+  }
+}
+
+bool ChangeablePressInteractionObj::IsOpen() const {
+  const auto controller = ChangeObjectController::Instance();
+  const auto* record = GameData::Find<GameData::ChangeableObjectData>(EnumName(dataType));
+  return controller && record && controller->IsOpen(*record);
+}
+
+void ChangeablePressInteractionObj::SetCanChangeables(bool on) {
+  on = on && IsOpen();
+  for (const Ref<SceneObject>& mark : Go_CanChangeables) Switch(mark, on);
+}
+
+bool ChangeablePressInteractionObj::HasImageIdx(int variant) const {
+  return !changeableChildDatas.empty() && variant >= 0 &&
+         static_cast<size_t>(variant) < changeableChildDatas[0].imageDatas.size();
+}
+
+void ChangeablePressInteractionObj::TryChangeFX(int variant, bool isDefault) {
+  for (size_t i = 0; i < _changeableChildFacades.size() && i < changeableChildDatas.size(); ++i) {
+    const ChangeableChildFacade& facade = _changeableChildFacades[i];
+    if (!facade.transform()) continue;
+    const auto& looks = changeableChildDatas[i].imageDatas;
+    if (!isDefault && (variant < 0 || static_cast<size_t>(variant) >= looks.size())) continue;
+    const float y = isDefault ? facade.localPos.y : looks[static_cast<size_t>(variant)].localPos.y;
+    Pop(facade.transform(), y, facade.localScale).Forget();
+  }
+}
+
+Task<> ChangeablePressInteractionObj::Pop(Transform* target, float y, Vector3 scale) {
+  // A squash and stretch, so that a new look lands on the map rather than blinking in.
+  const Ref<Transform> t(target);
+  if (!t) co_return;
+  Tween::LocalMoveY(t.Get(), y + 0.2f, 0.2f);
+  co_await Tween::ScaleY(t.Get(), scale.y * 1.15f, 0.1f);
+  if (!t) co_return;
+  co_await Tween::ScaleY(t.Get(), scale.y, 0.1f);
+  if (!t) co_return;
+  co_await Wait::Seconds(0.1f);
+  if (!t) co_return;
+  Tween::LocalMoveY(t.Get(), y - 0.08f, 0.2f);
+  Tween::ScaleX(t.Get(), scale.x * 1.1f, 0.2f);
+  co_await Tween::ScaleY(t.Get(), scale.y * 0.85f, 0.2f);
+  if (!t) co_return;
+  Tween::LocalMoveY(t.Get(), y, 0.1f);
+  Tween::ScaleX(t.Get(), scale.x, 0.1f);
+  Tween::ScaleY(t.Get(), scale.y, 0.1f);
+}
+
+void ChangeablePressInteractionObj::FinishChanged() {
+  for (ChangeableChildData& child : changeableChildDatas) {
+    if (currentIndex >= 0 && static_cast<size_t>(currentIndex) < child.imageDatas.size()) {
+      child.imageDatas[static_cast<size_t>(currentIndex)].TryChangeFX(true);
+    }
+  }
+  SetCanChangeables(false);
+}
+
+bool ChangeablePressInteractionObj::IsExpired(const ChangeableObjData& data) const {
+  const auto* row = GameData::Find<GameData::ChangeableObjectData>(data.DataKey);
+  if (!row || data.ImageIndex < 0 || static_cast<size_t>(data.ImageIndex) >= row->ItemDurations.size()) return false;
+  const int hours = row->ItemDurations[static_cast<size_t>(data.ImageIndex)];
+  return hours != 0 && data.SaveTime.AddHours(hours) <= AppUtils::GetGameTime();
+}
+
+void ChangeablePressInteractionObj::OnPressed() {
+  if (const auto controller = ChangeObjectController::Instance()) controller->TryChange(this, false);
+}
+
+bool ChangeablePressInteractionObj::IsCanChange() const {
+  const auto controller = ChangeObjectController::Instance();
+  return controller && controller->GetChangeableCount(this) > 0;
+}
+
+void ChangeablePressInteractionObj::ChangeFailed() {
+  BubbleupNoticeView::Toast(AppUtils::TermFormat("ChangeObject_NoObject"));
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/sprite.h"
+#include "lobby/data/item_type.h"
+#include "lobby/ui/views/base_popup.h"
+
+class Button;
+class ChangeObjectController;
+class Image;
+class SceneObject;
+struct LobbyObjectDataLocal;
+namespace GameData {
+struct ChangeableObjectData;
+}
+
+/// One look that the chooser lists: an item variant (flowers) or a decoration.
+struct ChangeObjectData {
+  int Index = -1;
+  ItemType Type = ItemType::None;
+  int NeedCount = 0;
+  std::string ObjectKey;
+};
+
+/// A cell of the chooser.
+class ChangeObjectItemView final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  void SetObject(const ChangeObjectData& entry);
+  void Refresh();
+  void CheckSelected(bool on);
+  const ChangeObjectData& Entry() const { return _entry; }
+
+  Ref<Button> Btn_Item;
+  Ref<Image> Img_Object;
+  Ref<SceneObject> Go_NewTag;
+  Ref<SceneObject> Go_Selected;
+  Ref<Image> bg;
+  /// Selected, then not selected.
+  std::vector<Sprite> spr_Bg;
+
+ private:
+  void OnWake() override;
+
+  ChangeObjectData _entry;
+  Vector3 _scale{1, 1, 1};
+};
+
+/// The chooser of a decoration spot's look. It covers only the bottom of the screen, so that the spot above it
+/// shows each look as it is tapped.
+class ChangeObjectPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override;
+  void Inject(Container& container) override;
+
+  void SetView(const GameData::ChangeableObjectData& row, bool fromTutorial);
+  void OnClick(const ChangeObjectData& entry);
+  void TryShow();
+  void TryHide(bool isChanged);
+  void RefreshViews();
+  const std::vector<ChangeObjectData>& Datas() const { return _datas; }
+
+  int SelectedIndex = -1;
+  ItemType SelectedItemType = ItemType::None;
+
+ protected:
+  void OnStartHide() override;
+
+ private:
+  void SetItems();
+
+  std::vector<Ref<ChangeObjectItemView>> _uiItemChangeObjects;
+  std::vector<Ref<ChangeObjectItemView>> _uiItemChangeLobbyObjectMsgs;
+  Ref<SceneObject> ScrollView_Item;
+  Ref<SceneObject> ScrollView_Object;
+  std::vector<ChangeObjectData> _datas;
+  const GameData::ChangeableObjectData* _gdeChangeableObject = nullptr;
+  bool _fromTutorial = false;
+  bool _locked = false;
+  std::shared_ptr<LobbyObjectDataLocal> _lobbyObjects;
+};
+
+/// Confirms the chosen look.
+class ChangeObjectButton final : public Component {
+ private:
+  void OnWake() override;
+  void OnClicked();
+};
+
+/// Puts the saved look back and closes the chooser.
+class ChangeCancelButton final : public Component {
+ private:
+  void OnWake() override;
+};
