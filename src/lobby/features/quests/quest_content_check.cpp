@@ -1,6 +1,7 @@
 // The content check of the story: every quest can be reached, changes real objects of a real area, and the stars of
 // the campaign pay for them all.
 
+#include <map>
 #include <set>
 
 #include "base/format.h"
@@ -11,6 +12,7 @@
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/map/map_area_facade.h"
+#include "lobby/map/placeable_obj_facade.h"
 
 namespace {
 
@@ -18,31 +20,75 @@ constexpr const char* File = "tables/Quest.json";
 /// One star for the first win of each level of the campaign.
 constexpr int CampaignStars = 10 + 21 + 40 + 15 + 30;
 
+Ref<MapAreaFacade> AreaOf(const std::string& key) {
+  return Resources::Load<MapAreaFacade>(Format("lobby/areas/{0}/{0}", key));
+}
+
+/// Plays the story's quests in the order they open, and names each one whose objects already stand as it would leave
+/// them: opening such a quest completes it at once, with neither its price nor its reward.
+void CheckChanges(ContentReport& report, const std::vector<int>& order) {
+  std::map<std::pair<std::string, int>, bool> shown;
+  const auto stateOf = [&](const std::string& area, int index) {
+    const auto key = std::pair(area, index);
+    if (const auto found = shown.find(key); found != shown.end()) return found->second;
+    const auto facade = AreaOf(area);
+    const auto placeable = facade && index >= 0 && index < facade->PlaceableCount() ? facade->GetPlaceableItem(index)
+                                                                                    : Ref<PlaceableObjFacade>{};
+    return shown[key] = placeable && placeable->InitOnOff();
+  };
+  for (const int id : order) {
+    const auto* row = QuestData::GetData(id);
+    if (!row || row->RepeatType != 0 || row->CompleteObjIndexes.empty()) continue;
+    report.Check(File, [&] {
+      bool unchanged = true;
+      for (size_t i = 0; i < row->CompleteObjIndexes.size() && unchanged; ++i) {
+        const int index = row->CompleteObjIndexes[i];
+        unchanged = index != -1 && stateOf(row->CompleteAreaKey, index) == row->CompleteStateOf(i);
+      }
+      if (unchanged) report.Fault(File, 0, Format("quest {0} finds its objects done already, and pays nothing", id));
+      for (size_t i = 0; i < row->CompleteObjIndexes.size(); ++i) {
+        shown[{row->CompleteAreaKey, row->CompleteObjIndexes[i]}] = row->CompleteStateOf(i);
+      }
+    });
+  }
+}
+
 void CheckQuests(ContentReport& report) {
   const auto rows = GameData::All<GameData::QuestData>();
   if (rows.empty()) return;
+  // Breadth first, so that the walk meets the quests in the order the player opens them.
   std::set<int> reached;
+  std::vector<int> order;
   std::vector<int> next{QuestController::DefaultQuest};
-  while (!next.empty()) {
-    const int id = next.back();
-    next.pop_back();
+  for (size_t at = 0; at < next.size(); ++at) {
+    const int id = next[at];
     const auto* row = QuestData::GetData(id);
     if (!row || !reached.insert(id).second) continue;
+    order.push_back(id);
     for (const int follow : row->CompleteOpenQuest) next.push_back(follow);
     for (const int choice : row->CompleteSelectableQuest) next.push_back(choice);
   }
+  CheckChanges(report, order);
   int stars = 0;
   for (const auto& row : rows) {
     report.Check(File, [&] {
       if (!reached.contains(row.Id)) report.Fault(File, 0, Format("quest {0} is never opened", row.Id));
       if (row.Id != QuestController::DefaultQuest) stars += QuestData::StarPrice(row);
+      // Completion checks only the stars of need 0, and takes the rest unasked.
       QuestData::GetNeedItem(row.Id);
+      for (size_t i = 0; i < row.NeedItem.size(); ++i) {
+        if (i > 0 || row.NeedItem[i] != "Star") {
+          report.Fault(
+              File, 0,
+              Format("quest {0}: need {1} is {2}; a quest asks for stars, once, first", row.Id, i, row.NeedItem[i]));
+        }
+      }
       QuestData::GetReward(row.Id);
       if (row.CompleteObjIndexes.empty()) {
         report.Fault(File, 0, Format("quest {0} changes nothing on the map", row.Id));
         return;
       }
-      const auto area = Resources::Load<MapAreaFacade>(Format("lobby/areas/{0}/{0}", row.CompleteAreaKey));
+      const auto area = AreaOf(row.CompleteAreaKey);
       if (!area) return report.Fault(File, 0, Format("quest {0} names no area: {1}", row.Id, row.CompleteAreaKey));
       for (const int index : row.CompleteObjIndexes) {
         if (index < -1 || index >= area->PlaceableCount()) {

@@ -1,7 +1,9 @@
 #include "lobby/features/quests/quest_controller.h"
 
+#include "base/strings.h"
 #include "base/task.h"
 #include "boot/profile/user_data.h"
+#include "engine/content/content_check.h"
 #include "lobby/data/game_data.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/map/map_data_local.h"
@@ -100,6 +102,29 @@ TEST_F(QuestMapTest, CompletingChangesTheAreaAndPlaysTheDialogue) {
   EXPECT_FALSE(User().MapData->GetMapSaveData("CH_Hall")->GetData(1));
   EXPECT_TRUE(DialogueController::IsProgress());
   EXPECT_TRUE(User().DialogueData->IsCompletedOneTime(10201));
+}
+
+TEST_F(QuestMapTest, TheContentCheckNamesQuestsThatWouldCompleteThemselvesOrSpendUnchecked) {
+  // 1030 asks for the rubble 1010 has already cleared; 1020 and 1040 ask for what completion never checks.
+  GameData::Load(R"({"Quest": [
+    {"Key": "1010", "Id": 1010, "AreaGroupKey": "CH_Hall", "NeedItem": ["Star"], "NeedItemCount": [1],
+     "CompleteAreaKey": "CH_Hall", "CompleteObjIndexes": [0], "CompleteObjOnOff": [false], "CompleteOpenQuest": [1020]},
+    {"Key": "1020", "Id": 1020, "AreaGroupKey": "CH_Hall", "NeedItem": ["Coin"], "NeedItemCount": [5],
+     "CompleteAreaKey": "CH_Hall", "CompleteObjIndexes": [1], "CompleteObjOnOff": [false], "CompleteOpenQuest": [1030]},
+    {"Key": "1030", "Id": 1030, "AreaGroupKey": "CH_Hall", "NeedItem": ["Star"], "NeedItemCount": [1],
+     "CompleteAreaKey": "CH_Hall", "CompleteObjIndexes": [0], "CompleteObjOnOff": [false], "CompleteOpenQuest": [1040]},
+    {"Key": "1040", "Id": 1040, "AreaGroupKey": "CH_Hall", "NeedItem": ["Star", "Coin"], "NeedItemCount": [1, 5],
+     "CompleteAreaKey": "CH_Hall", "CompleteObjIndexes": [2], "CompleteObjOnOff": [false]}
+  ]})");
+  std::vector<std::string> faults = ContentCheck::RunAll().Faults();
+  std::erase_if(faults, [](const std::string& fault) { return !Strings::Contains(fault, "Quest.json"); });
+  const std::string text = Strings::Join("\n", faults);
+  EXPECT_EQ(faults.size(), 3u) << text;
+  for (const char* expected :
+       {"quest 1030 finds its objects done already", "quest 1020: need 0 is Coin", "quest 1040: need 1 is Coin"}) {
+    EXPECT_TRUE(Strings::Contains(text, expected)) << expected << "\n" << text;
+  }
+  TakeErrors();
 }
 
 }  // namespace
