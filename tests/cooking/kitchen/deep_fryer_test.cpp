@@ -122,3 +122,40 @@ TEST_F(DeepFryerTest, ABurntFoodDirtiesTheFryerAtOnceAndIsNotCounted) {
 }
 
 }  // namespace
+
+#include "cooking/kitchen/effects/animation_phased_fry.h"
+#include "cooking/kitchen/machines/food_fry.h"
+#include "engine/animation/animator.h"
+
+namespace {
+
+class PhasedFryTest : public KitchenStationsTest {};
+
+TEST_F(PhasedFryTest, AFryingFoodPlaysItsLevelsClipsAndClosesThemAsItComesDone) {
+  AddFile("fry_slow.clips.xml",
+          R"(<Clips start="Fry"><Clip name="Fry" length=".5" loop="true"><Track move="0 0; 0 4"/></Clip>
+      <Clip name="Lift" length=".4"><Track move="0 0; 0 30"/></Clip>
+      <Transition from="Fry" to="Lift" when="CycleComplete"/></Clips>)");
+  AddFile("fry_fast.clips.xml",
+          R"(<Clips start="Fry"><Clip name="Fry" length=".2" loop="true"><Track move="0 0; 0 4"/></Clip>
+      <Clip name="Lift" length=".3"><Track move="0 0; 0 30"/></Clip>
+      <Transition from="Fry" to="Lift" when="CycleComplete"/></Clips>)");
+  SpawnKitchen(R"(<Object name='Batch'><Food Type='Dough'/><FoodFry/><Animator/>
+      <Animation_Phased_Fry ExistEndPhase='true'><LevelAnimators>
+        <Item PhaseAnimatorController='fry_slow' EndPhase='Lift'/><Item PhaseAnimatorController='fry_fast' EndPhase='Lift'/>
+      </LevelAnimators></Animation_Phased_Fry></Object>
+    <Object name='Plain'><Animation_Phased_Fry ExistEndPhase='true'/><Animator/></Object>)");
+  const Ref<Animation_Phased_Fry> phased = Get<Animation_Phased_Fry>("Batch");
+  EXPECT_FLOAT_EQ(phased->EndPhaseLenght(), 0.4f) << "the first upgrade level's clips";
+  EXPECT_EQ(Get<Animation_Phased_Fry>("Plain")->EndPhaseLenght(), 0) << "no food, no level";
+
+  // Each frying step of a 2 s batch; the closing phase is asked for in its last 0.4 s, not before.
+  const Ref<Animator> animator = Get<Animator>("Batch");
+  FoodFry& fry = *Get<FoodFry>("Batch");
+  for (int frame = 0; frame < 95; ++frame) fry.FryProcessUpdate(TimeDelta::FromSec(2));
+  EXPECT_FALSE(animator->GetBool(Animation_Phased_Fry::Parameter)) << fry.FryTime();
+  for (int frame = 0; frame < 10; ++frame) fry.FryProcessUpdate(TimeDelta::FromSec(2));
+  EXPECT_TRUE(animator->GetBool(Animation_Phased_Fry::Parameter)) << fry.FryTime();
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "cooking/kitchen/machines/food_fry.h"
 
+#include "cooking/kitchen/effects/animation_phased_fry.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/place_cooking_dish.h"
@@ -18,6 +19,11 @@ bool FoodFry::FryProcessUpdate(TimeDelta cookingTime) {
   if ((kitchen && kitchen->IsLevelBlocked()) || !_isCookingBoost) return false;
   const Ref<Controller_Pause>& pause = Controller_Pause::Instance();
   _fryTime += (pause ? pause->CurDeltaTime() : 0) * _fryTimeSpeed;
+  // A phased animation closes as the food comes done.
+  if (const Ref<Animation_Phased_Fry> phased = GetComponent<Animation_Phased_Fry>();
+      phased && phased->ExistEndPhase && cookingTime.Sec() - _fryTime <= phased->EndPhaseLenght()) {
+    phased->CompleteCyclePhase();
+  }
   if (_fryTime < cookingTime.Sec()) return false;
   ResetFryTime();
   return true;
