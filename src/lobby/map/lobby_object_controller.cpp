@@ -1,18 +1,29 @@
 #include "lobby/map/lobby_object_controller.h"
 
+#include <algorithm>
+#include <functional>
+
+#include "base/disposable.h"
 #include "base/message_broker.h"
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
+#include "engine/scene/transform.h"
 #include "lobby/data/rows/decoration_rows.h"
+#include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/map/change_object_controller.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
+#include "lobby/map/map_story.h"
 #include "lobby/scene/camera_controller.h"
+#include "lobby/scene/scene_game.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/app_utils.h"
 
 namespace {
@@ -23,11 +34,43 @@ const LobbyController<LobbyObjectController> Bound{LobbySlot::LobbyObjectControl
 constexpr const char* Winery = "MapWinery";
 constexpr int FrontGateSpot = 4;
 constexpr const char* FrontGateBase = "Default_FrontGate_CustomBase";
+/// Tells the player that a decoration waits for its spot's tasks.
+constexpr int WaitingSpotDialogue = 9999010;
 
 /// Decorations that were once granted without the base they stand on.
 constexpr std::pair<const char*, const char*> RepairedPairs[] = {
     {"Christmas_0_Mansion_PoolDeco", "Christmas_0_Mansion_PoolBase"},
     {"Christmas_0_Mansion_TotalFlowersDeco", "Christmas_0_Mansion_TotalFlowers"}};
+
+const GameData::ChangeableObjectData* TypeRecordOf(const Ref<ChangeablePressInteractionObj>& spot) {
+  return spot ? GameData::Find<GameData::ChangeableObjectData>(EnumName(spot->dataType)) : nullptr;
+}
+
+Ref<ChangeablePressInteractionObj> SpotOf(const GameData::LobbyObjectData& record) {
+  MapController* map = MapController::Instance();
+  return map ? map->GetChangeable(record.MapArea, record.ChangeableIndex) : nullptr;
+}
+
+int ImageOf(const GameData::ChangeableObjectData& type, const std::string& key) {
+  const auto found = std::ranges::find(type.NeedLobbyObjects, key);
+  return found == type.NeedLobbyObjects.end() ? -1 : static_cast<int>(found - type.NeedLobbyObjects.begin());
+}
+
+bool QuestsDone(const GameData::ChangeableObjectData& type, const QuestLocal& quests) {
+  return std::ranges::all_of(type.NeedCompleteQuest, [&](int id) { return quests.Completed.Contains(id); });
+}
+
+/// Waits for the end of the quest presentation and of any dialogue, so that a placement does not cut into them.
+Task<> WaitForCalm() {
+  co_await Wait::NextFrame();
+  if (const auto scene = SceneGame::Instance()) co_await scene->WaitDoingQuestFinishedAsync();
+  while (IsDialogueProgress() || UIViewController::CheckView(ViewDB::FullDialogue)) co_await Wait::NextFrame();
+}
+
+Task<> WhenCalm(std::function<void()> next) {
+  co_await WaitForCalm();
+  next();
+}
 
 }  // namespace
 
@@ -38,7 +81,12 @@ LobbyObjectController::LobbyObjectController(Container& container) {
   _lobbyObjectData = user->LobbyObjectData;
   _mapData = user->MapData;
   _questLocal = user->Quest;
-  UNBUILT("lobby decorations: owned decorations wait for their spot's NeedCompleteQuest, then TrySetLobbyObject");
+  for (const std::string& key : _lobbyObjectData->LobbyObjects.Keys()) {
+    const GameData::LobbyObjectData* record = IsLobbyObject(key);
+    const GameData::ChangeableObjectData* type = record ? TypeRecordOf(SpotOf(*record)) : nullptr;
+    if (type && !QuestsDone(*type, *_questLocal))
+      WhenSpotOpens(*type, [this, record] { TrySetLobbyObject(record, {}, {}).Forget(); });
+  }
   for (const auto& [owned, base] : RepairedPairs) {
     if (_lobbyObjectData->HaveObject(owned)) AddLobbyObject(base);
   }
@@ -73,15 +121,71 @@ bool LobbyObjectController::StartChange(const std::string& key) {
     AppUtils::Error("Lobby object " + key + " conversion failed");
     return false;
   }
-  UNBUILT("lobby decorations: the spot's image of the decoration, its NeedCompleteQuest, SetChangeable and TryChange");
-  return false;
+  const GameData::LobbyObjectData& record = *IsLobbyObject(key);
+  const Ref<ChangeablePressInteractionObj> spot = SpotOf(record);
+  const GameData::ChangeableObjectData* type = TypeRecordOf(spot);
+  // Decorations shown only through another spot type's parts are not placed here.
+  const int image = type ? ImageOf(*type, key) : -1;
+  if (image < 0 || !QuestsDone(*type, *_questLocal)) return false;
+  _mapData->SetChangeable(record.MapArea, record.ChangeableIndex, key, image);
+  spot->TryChange(*_mapData->GetChangeable(record.MapArea, record.ChangeableIndex), false);
+  return true;
 }
 
-Task<> LobbyObjectController::TrySetLobbyObject(const GameData::LobbyObjectData* record, Action<> /*afterFinished*/,
+void LobbyObjectController::WhenSpotOpens(const GameData::ChangeableObjectData& type, std::function<void()> then) {
+  const auto quests = QuestController::Instance();
+  if (!quests) return;
+  auto watch = std::make_shared<Disposable>();
+  *watch = quests->ObservableQuestOpenComplete().Subscribe(this, [this, type = &type, watch, then = std::move(then)] {
+    if (!QuestsDone(*type, *_questLocal)) return;
+    watch->Dispose();
+    WhenCalm(then).Forget();
+  });
+}
+
+Task<bool> LobbyObjectController::Place(const GameData::LobbyObjectData* row) {
+  const GameData::LobbyObjectData& record = *row;
+  const Ref<ChangeablePressInteractionObj> spot = SpotOf(record);
+  const GameData::ChangeableObjectData* type = TypeRecordOf(spot);
+  const int image = type ? ImageOf(*type, record.Key) : -1;
+  if (image < 0) co_return false;
+  _mapData->SetChangeable(record.MapArea, record.ChangeableIndex, record.Key, image);
+  co_await Wait::NextFrame();
+  if (const auto changes = ChangeObjectController::Instance(); changes && spot) changes->TryChange(spot, false);
+  co_return true;
+}
+
+Task<> LobbyObjectController::TrySetLobbyObject(const GameData::LobbyObjectData* record, Action<> afterFinished,
                                                 Action<> afterFailed) {
   if (!record) co_return;
-  UNBUILT("lobby decorations: the placement on an open spot, or the wait for its quests and dialogue 9999010");
-  if (afterFailed) afterFailed();
+  const Ref<ChangeablePressInteractionObj> spot = SpotOf(*record);
+  const GameData::ChangeableObjectData* type = TypeRecordOf(spot);
+  if (!type) {
+    if (afterFailed) afterFailed();
+    co_return;
+  }
+  const auto views = UIViewController::Instance();
+  if (QuestsDone(*type, *_questLocal)) {
+    if (!co_await Place(record)) {
+      if (afterFailed) afterFailed();
+      co_return;
+    }
+    if (views) co_await views->WaitUntilHide(ViewDB::ChangeObject);
+    if (afterFinished) afterFinished();
+    co_return;
+  }
+  // A spot still closed by its quests: show it, say what it waits for, and place the decoration once it opens.
+  if (ScreenController::Instance()->ScreenState().Value() != ScreenState::Lobby) {
+    co_await ScreenController::Instance()->WaitUntilScreen(ScreenState::Lobby);
+  }
+  if (IsDialogueProgress() && views) co_await views->WaitUntilHideForce(ViewDB::FullDialogue);
+  if (views && views->GetStackCount() > 0) co_await views->WaitUntilHideAll();
+  if (CameraController* camera = CameraController::Main(); camera && spot)
+    camera->MoveTo(Ref<Transform>(&spot->GetTransform()));
+  StartMapDialogue(WaitingSpotDialogue);
+  WhenSpotOpens(*type, [this, record] { Place(record).Forget(); });
+  if (IsDialogueProgress() && views) co_await views->WaitUntilHideForce(ViewDB::FullDialogue);
+  if (afterFinished) afterFinished();
 }
 
 bool LobbyObjectController::IsCurrentSelected(const std::string& key) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,8 +14,9 @@ struct LobbyObjectDataLocal;
 struct MapDataLocal;
 struct QuestLocal;
 namespace GameData {
+struct ChangeableObjectData;
 struct LobbyObjectData;
-}
+}  // namespace GameData
 
 /// The decorations that the player owns, and their placing on the spots of the map.
 class LobbyObjectController final : public Service {
@@ -37,6 +39,11 @@ class LobbyObjectController final : public Service {
   void ShowChangeEffect(const std::string& key);
 
  private:
+  /// Once, when the last of the spot's tasks is done and the map is calm again.
+  void WhenSpotOpens(const GameData::ChangeableObjectData& type, std::function<void()> then);
+  /// Saves it as its spot's choice and opens the spot's chooser; false when the spot has no look for it.
+  Task<bool> Place(const GameData::LobbyObjectData* record);
+
   std::shared_ptr<LobbyObjectDataLocal> _lobbyObjectData;
   std::shared_ptr<MapDataLocal> _mapData;
   std::shared_ptr<QuestLocal> _questLocal;

@@ -1,0 +1,166 @@
+#include <gmock/gmock.h>
+
+#include "base/message_broker.h"
+#include "boot/profile/user_profile_save_controller.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/views/ui_view.h"
+#include "lobby/data/rows/decoration_rows.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/map/change_object_controller.h"
+#include "lobby/map/changeable_press_interaction_obj.h"
+#include "lobby/map/lobby_object_controller.h"
+#include "lobby/map/lobby_object_data_local.h"
+#include "lobby/map/map_controller.h"
+#include "lobby/map/map_data_local.h"
+#include "lobby/scene/camera_controller.h"
+#include "lobby/scene/scene_game.h"
+#include "lobby/ui/decoration/change_object_popup.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+// The café's planter opens with the first task and owns its three looks; the menu stand waits for task 1030.
+constexpr const char* Profile = R"({"Quest": {"Completed": [1010]}, "LobbyObjectData": {"LobbyObjects": {
+  "Deco_Hall_Planter_Geraniums": {}, "Deco_Hall_Planter_Lavender": {}, "Deco_Hall_Planter_Sunflowers": {}}}})";
+
+class DecorationSpotsTest : public LobbyTest {
+ protected:
+  DecorationSpotsTest() {
+    OpenGameScene(Profile);
+    RunSeconds(1);
+  }
+
+  static MapController& Map() { return *SceneGame::Instance()->mapManager; }
+  static ChangeObjectController& Changes() { return *ChangeObjectController::Instance(); }
+  static Ref<ChangeablePressInteractionObj> Spot(int index) { return Map().GetChangeable("CH_Hall", index); }
+  static std::string LookOf(const Ref<ChangeablePressInteractionObj>& spot) {
+    const auto& renderer = spot->changeableChildDatas[0].spriteRenderer;
+    return renderer->IsEnabled() && renderer->GetSprite() ? renderer->GetSprite().Name() : "";
+  }
+  static bool MarkShown(const Ref<ChangeablePressInteractionObj>& spot) {
+    return spot->Go_CanChangeables[0]->IsActiveSelf();
+  }
+  static bool PopupShown() {
+    const Ref<UIView> view = UIView::FindVisible("ChangeObject");
+    return view && view->GetComponent<ChangeObjectPopup>()->IsShown();
+  }
+};
+
+TEST_F(DecorationSpotsTest, ASpotWaitsForItsQuestAndThenShowsItsMark) {
+  const auto planter = Spot(0);
+  const auto menu = Spot(1);
+  ASSERT_TRUE(planter && menu);
+  EXPECT_TRUE(planter->IsOpen());
+  EXPECT_TRUE(MarkShown(planter));
+  EXPECT_EQ(LookOf(planter), "") << "an empty spot until a look is placed";
+  EXPECT_FALSE(menu->IsOpen());
+  EXPECT_FALSE(MarkShown(menu));
+  EXPECT_FALSE(menu->interactableFunc()) << "a closed spot takes no press";
+
+  User().Quest->Completed.Add(1030);
+  EXPECT_TRUE(menu->IsOpen());
+  EXPECT_TRUE(MarkShown(menu));
+}
+
+TEST_F(DecorationSpotsTest, LooksArePreviewedOnTheMapAndOnlyAConfirmKeepsOne) {
+  const auto planter = Spot(0);
+  std::vector<ChangeLobbyObjectMsg> told;
+  const Disposable listening = MessageBroker::Receive<ChangeLobbyObjectMsg>().Subscribe(
+      [&](const ChangeLobbyObjectMsg& m) { told.push_back(m); });
+
+  Changes().TryChange(planter, false);
+  RunSeconds(0.5);
+  ASSERT_TRUE(PopupShown());
+  EXPECT_EQ(UIView::FindVisible("ChangeObject")->GetComponent<ChangeObjectPopup>()->Datas().size(), 3u);
+  EXPECT_TRUE(CameraController::Main()->HasPanStack("ChangeObject"));
+  Changes().SetChangeableInfo(2);
+  EXPECT_EQ(LookOf(planter), "lobby_decor/planter_sunflowers");
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0), nullptr) << "a preview saves nothing";
+
+  Changes().CancelChange();
+  RunSeconds(0.5);
+  EXPECT_FALSE(PopupShown());
+  EXPECT_EQ(LookOf(planter), "");
+  EXPECT_TRUE(MarkShown(planter));
+  EXPECT_FALSE(CameraController::Main()->HasPanStack("ChangeObject"));
+
+  Changes().TryChange(planter, false);
+  Changes().SetChangeableInfo(1);
+  ASSERT_TRUE(Changes().CanChange());
+  Changes().Change();
+  RunSeconds(0.5);
+  EXPECT_FALSE(PopupShown());
+  EXPECT_EQ(LookOf(planter), "lobby_decor/planter_lavender");
+  EXPECT_FALSE(MarkShown(planter));
+  const auto onDisk = UserProfileSaveController::Load(false);
+  const ChangeableObjData* saved = onDisk->MapData->GetChangeable("CH_Hall", 0);
+  ASSERT_NE(saved, nullptr) << "written to disk at once";
+  EXPECT_EQ(saved->DataKey, "DecoPool_Flowers");
+  EXPECT_EQ(saved->ImageIndex, 1);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].AreaKey, "CH_Hall");
+  EXPECT_EQ(told[0].DataIndex, 1);
+
+  // Reopened, the chooser starts on the saved look; a cancel after another preview puts it back.
+  Changes().TryChange(planter, false);
+  EXPECT_EQ(UIView::FindVisible("ChangeObject")->GetComponent<ChangeObjectPopup>()->SelectedIndex, 1);
+  Changes().SetChangeableInfo(0);
+  Changes().CancelChange();
+  EXPECT_EQ(LookOf(planter), "lobby_decor/planter_lavender");
+
+  // Choosing the default look again clears the spot and its record.
+  Changes().TryChange(planter, false);
+  Changes().SetChangeableInfo(-1);
+  Changes().Change();
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0), nullptr);
+  EXPECT_EQ(LookOf(planter), "");
+  EXPECT_TRUE(MarkShown(planter));
+}
+
+TEST_F(DecorationSpotsTest, ALookThatIsNotOwnedCannotBeConfirmed) {
+  User().LobbyObjectData->LobbyObjects.Remove("Deco_Hall_Planter_Lavender");
+  Changes().TryChange(Spot(0), false);
+  Changes().SetChangeableInfo(1);
+  EXPECT_FALSE(Changes().CanChange());
+  Changes().SetChangeableInfo(0);
+  EXPECT_TRUE(Changes().CanChange());
+  Changes().CancelChange();
+}
+
+TEST_F(DecorationSpotsTest, ASpotWithTooFewLooksOrNoOptionsSaysSoInTheLog) {
+  const auto planter = Spot(0);
+  planter->TryChange(3, true);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr(
+                                "ChangeablePressInteractionObj ChildImageDatas TryChange Failed 3 <= 3")));
+  EXPECT_EQ(Changes().GetChangeableCount(ChangeableType::Flowers_3), 0);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Flowers_3] does not exist")));
+  EXPECT_EQ(Changes().GetChangeableCount(planter.Get()), 3);
+}
+
+TEST_F(DecorationSpotsTest, AnOwnedDecorationGoesOnItsSpotOnlyOnceTheSpotIsOpen) {
+  LobbyObjectController& decorations = *LobbyObjectController::Instance();
+  EXPECT_TRUE(decorations.StartChange("Deco_Hall_Planter_Sunflowers"));
+  EXPECT_EQ(LookOf(Spot(0)), "lobby_decor/planter_sunflowers");
+  EXPECT_TRUE(decorations.IsCurrentSelected("Deco_Hall_Planter_Sunflowers"));
+  EXPECT_FALSE(decorations.StartChange("Deco_Hall_Menu_Lightbox")) << "the menu stand waits for task 1030";
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 1), nullptr);
+
+  // Offered elsewhere (a shop, a reward), a decoration for an open spot opens the chooser on it.
+  bool finished = false;
+  decorations
+      .TrySetLobbyObject(LobbyObjectController::IsLobbyObject("Deco_Hall_Planter_Geraniums"),
+                         {this, [&] { finished = true; }}, {})
+      .Forget();
+  RunSeconds(0.5);
+  EXPECT_TRUE(PopupShown());
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0)->DataKey, "Deco_Hall_Planter_Geraniums");
+  EXPECT_FALSE(finished) << "not before the chooser closes";
+  Changes().SetChangeableInfo(0);
+  Changes().Change();
+  RunSeconds(0.5);
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(LookOf(Spot(0)), "lobby_decor/planter_geraniums");
+}
+
+}  // namespace
