@@ -159,3 +159,34 @@ TEST_F(PhasedFryTest, AFryingFoodPlaysItsLevelsClipsAndClosesThemAsItComesDone) 
 }
 
 }  // namespace
+
+#include "cooking/kitchen/effects/highlight_food.h"
+
+namespace {
+
+class FryHighlightTest : public KitchenStationsTest {};
+
+TEST_F(FryHighlightTest, GlowsAMomentAfterAFriedFoodLandsAndGoesWithTheLastOne) {
+  SpawnKitchen(
+      R"(<Object name='Glow'><Fry_Food_Highlight_Until Places='@S1 @S2' Foods='Donut' Highlight='@Shine' Delay='0.5'
+        FryPlaces='@S1 @S2' FryFoods='Donut'/><Object name='Shine'/></Object>
+      <Object name='S1'><FoodPlace/></Object><Object name='S2'><FoodPlace/></Object><Object name='Other'><FoodPlace/></Object>)");
+  const Ref<SceneObject> ring = Get<SceneObject>("Shine");
+  EXPECT_FALSE(ring->IsActiveSelf());
+  Get<FoodPlace>("Other")->PlaceFood("Donut");
+  Get<FoodPlace>("S1")->PlaceFood("Dough");
+  RunSeconds(1);
+  EXPECT_FALSE(ring->IsActiveSelf()) << "a raw food, and a donut elsewhere";
+  Get<FoodPlace>("S1")->PlaceFood("Donut");
+  Get<FoodPlace>("S2")->PlaceFood("Donut");
+  RunSeconds(0.3);
+  EXPECT_FALSE(ring->IsActiveSelf()) << "not before its delay";
+  RunSeconds(0.3);
+  EXPECT_TRUE(ring->IsActiveSelf());
+  Get<FoodPlace>("S1")->FreePlace();
+  EXPECT_TRUE(ring->IsActiveSelf()) << "one donut is left";
+  Get<FoodPlace>("S2")->FreePlace();
+  EXPECT_FALSE(ring->IsActiveSelf()) << "gone at once with the last";
+}
+
+}  // namespace
