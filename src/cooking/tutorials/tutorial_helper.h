@@ -25,9 +25,10 @@ struct TutorialContinueInfo {
 
 namespace TutorialHelper {
 
-UNBUILT("cooking tutorials");
 /// Null for a tutorial that is not taken up.
-inline const TutorialContinueInfo* GetTutorialContinueInfo(std::string_view /*key*/) { return nullptr; }
+const TutorialContinueInfo* GetTutorialContinueInfo(std::string_view key);
+
+UNBUILT("cooking tutorials: what the first levels open on winning");
 /// Some early levels open parts of the lobby, or bring a gift.
 inline void HandleLevelFinish(const LevelId&) {}
 /// Starts the tutorial that the last finished level calls for, and tells whether it did.

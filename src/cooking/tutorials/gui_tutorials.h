@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/enum.h"
+#include "base/geometry.h"
+#include "cooking/tutorials/tutorial_target_type.h"
+
+class XmlNode;
+
+NAMED_ENUM(BubbleType, GrandmaL, LadyL, GrandmaR, SmallLadyL);
+NAMED_ENUM(ExpressionType, IDLE, POSITIVE, SHOCK, THINKING);
+
+struct State_Tutorial_Bubble {
+  Vector2 AnchoredPosition{123, -262};
+};
+
+/// What the display shows for one step. Its text is the locale key of the definition's step of the same index.
+struct State_Tutorial_Step {
+  int Index = 0;
+  /// Dims the screen behind the holes.
+  bool UserBackground = true;
+  bool UseBubble = false;
+  /// Taps on the mask send "skip" only after this long.
+  float SkipTimeLimit = 0;
+  bool IsTweenAnimation = true;
+  Vector3 HollowScale{1, 1, 1};
+  /// A hole is cut over each, once it is registered.
+  std::vector<TutorialTargetType> Target;
+  TutorialTargetType FingerTarget = TutorialTargetType::None;
+  ::BubbleType BubbleType = BubbleType::GrandmaL;
+  ExpressionType Expression_Type = ExpressionType::IDLE;
+  State_Tutorial_Bubble Bubble;
+
+  void Load(XmlNode node);
+};
+
+struct State_Tutorial_Holder {
+  std::string Name;
+  std::vector<State_Tutorial_Step> Steps;
+};
+
+/// The display data of every tutorial, from `cooking/tutorials/gui_tutorials.xml`.
+class Collection_Gui_Tutorials {
+ public:
+  static constexpr std::string_view Path = "cooking/tutorials/gui_tutorials.xml";
+
+  std::vector<State_Tutorial_Holder> List;
+
+  /// Null for a name without a holder; of two holders with one name, the later.
+  const State_Tutorial_Holder* Get(std::string_view name);
+  void Load(XmlNode root);
+  static Collection_Gui_Tutorials& Shared();
+
+ private:
+  std::map<std::string, size_t, std::less<>> _nameToHolder;
+  bool _built = false;
+};

@@ -1,0 +1,258 @@
+#include "cooking/tutorials/tutorial_display.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/frame_time.h"
+
+#include "cooking/state/config/tutorial_info.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/gui_tutorials.h"
+#include "cooking/tutorials/tutorial_kit.h"
+#include "cooking/tutorials/tutorial_ui_target.h"
+#include "engine/localization/localized_text.h"
+#include "engine/render/canvas.h"
+#include "engine/render/painter.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "events/tutorial_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+
+REGISTER_COMPONENT(TutorialMask);
+REGISTER_COMPONENT(Tutorial);
+
+bool Tutorial::IsWaiting = false;
+
+namespace {
+
+constexpr float FingerBob = 12;
+constexpr float BubbleGap = 16;
+
+Rect ScreenRectOf(Transform& transform) {
+  Vector2 min{1e9f, 1e9f}, max{-1e9f, -1e9f};
+  for (const Vector3& corner : transform.WorldCorners()) {
+    const Vector2 p = Canvas::WorldToScreen(transform, corner);
+    min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+    max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+  }
+  return Rect::FromMinMax(min, max);
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+}  // namespace
+
+void TutorialMask::Describe(Fields& f) {
+  Graphic::Describe(f);
+  f("Tint", Tint);
+}
+
+void TutorialMask::SetHoles(std::vector<Ref<TutorialUITarget>> holes, float scale) {
+  _holes = std::move(holes);
+  _scale = scale;
+}
+
+std::vector<Rect> TutorialMask::HoleRects() const {
+  std::vector<Rect> rects;
+  for (const Ref<TutorialUITarget>& hole : _holes) {
+    if (!hole) continue;
+    const Rect r = ScreenRectOf(hole->Rect());
+    rects.push_back(Rect::FromCenter({r.x + r.width / 2, r.y + r.height / 2}, Vector2{r.width, r.height} * _scale));
+  }
+  return rects;
+}
+
+void TutorialMask::Draw(Painter& painter) {
+  const Rect bounds = LocalBounds();
+  Transform& self = GetTransform();
+  // The holes in local space, then the dim drawn as the cells of their grid that no hole covers.
+  std::vector<Rect> holes;
+  std::vector<float> xs{bounds.x, bounds.x + bounds.width}, ys{bounds.y, bounds.y + bounds.height};
+  for (const Rect& screen : HoleRects()) {
+    const Vector3 a = self.WorldToLocal(Canvas::ScreenToWorld(self, screen.Min()));
+    const Vector3 b = self.WorldToLocal(Canvas::ScreenToWorld(self, screen.Max()));
+    const Rect local =
+        Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+    holes.push_back(local);
+    for (float x : {local.x, local.x + local.width}) xs.push_back(std::clamp(x, bounds.x, bounds.x + bounds.width));
+    for (float y : {local.y, local.y + local.height}) ys.push_back(std::clamp(y, bounds.y, bounds.y + bounds.height));
+  }
+  std::ranges::sort(xs);
+  std::ranges::sort(ys);
+  const Color color = Tint * StateTint();
+  for (size_t i = 0; i + 1 < xs.size(); ++i) {
+    for (size_t j = 0; j + 1 < ys.size(); ++j) {
+      const Rect cell = Rect::FromMinMax({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]});
+      if (cell.width <= 0 || cell.height <= 0) continue;
+      const Vector2 centre{cell.x + cell.width / 2, cell.y + cell.height / 2};
+      const bool covered = std::ranges::any_of(holes, [&](const Rect& hole) { return hole.Contains(centre); });
+      if (!covered) painter.DrawSprite({}, cell, color);
+    }
+  }
+}
+
+bool TutorialMask::IsRaycastLocationValid(Vector2 screenPoint, const Ref<Camera>&) {
+  // A hole passes the tap on only when its target allows it; elsewhere the mask takes it.
+  for (const Ref<TutorialUITarget>& hole : _holes) {
+    if (!hole || !hole->IsRaycastLocationValid) continue;
+    const Rect r = ScreenRectOf(hole->Rect());
+    if (Rect::FromCenter({r.x + r.width / 2, r.y + r.height / 2}, Vector2{r.width, r.height} * _scale)
+            .Contains(screenPoint)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void Tutorial::Describe(Fields& f) {
+  f("Mask", Mask);
+  f("Finger", Finger);
+  f("Bubble", Bubble);
+  f("BubbleLabel", BubbleLabel);
+}
+
+void Tutorial::OnWake() {
+  EventManager::Subscribe(this, &Tutorial::OnTutorialChange);
+  EventManager::Subscribe(this, &Tutorial::OnTutorialFinish);
+  if (Mask) {
+    if (const Ref<::Button> button = Mask->GetComponent<::Button>()) button->OnClick.Add(this, &Tutorial::OnMaskTap);
+  }
+  ClearStep();
+}
+
+void Tutorial::OnStart() {
+  // A tutorial may have begun while the scene was still being built.
+  const Controller_Tutorial& engine = *Controller_Tutorial::Instance();
+  if (engine.IsTutorialActive() && _curTutorialName.empty()) {
+    ShowStep(engine.CurTutorialName(), engine.CurStepIndex()).Forget();
+  }
+}
+
+void Tutorial::OnDestroy() {
+  EventManager::Unsubscribe(this, &Tutorial::OnTutorialChange);
+  EventManager::Unsubscribe(this, &Tutorial::OnTutorialFinish);
+  IsWaiting = false;
+}
+
+void Tutorial::OnTutorialChange(const Tutorial_Change& e) { ShowStep(e.TutorialName, e.StepIndex).Forget(); }
+
+void Tutorial::OnTutorialFinish(const Tutorial_Finish& e) {
+  if (e.TutorialName != _curTutorialName) return;
+  _curTutorialName.clear();
+  _holder = nullptr;
+  ++_generation;
+  if (_runtimeKit) _runtimeKit->Finish();
+  _runtimeKit.reset();
+  ClearStep();
+  IsWaiting = false;
+  EventManager::Fire(Tutorial_Hide{});
+}
+
+void Tutorial::ClearStep() {
+  _fingerTarget = {};
+  if (Mask) {
+    Mask->SetHoles({}, 1);
+    Mask->GetObject().SetActive(false);
+  }
+  if (Finger) Finger->GetObject().SetActive(false);
+  if (Bubble) Bubble->GetObject().SetActive(false);
+}
+
+Task<> Tutorial::ShowStep(std::string name, int step) {
+  const int generation = ++_generation;
+  if (_curTutorialName != name) {
+    const State_Tutorial_Holder* holder = Collection_Gui_Tutorials::Shared().Get(name);
+    if (!holder) {
+      Log::TraceErrorFormat(Tag_Cooking_Log::Tutorial, "Tutorial GUI not found tutorialName='{0}'", name);
+      co_return;
+    }
+    _curTutorialName = name;
+    _holder = holder;
+    _runtimeKit = TutorialKitCreator::Create(name);
+  }
+  ClearStep();
+  if (step < 0 || step >= std::ssize(_holder->Steps)) {
+    Log::TraceErrorFormat(Tag_Cooking_Log::Tutorial, "Tutorial '{0}' has no display for step {1}", name, step);
+    co_return;
+  }
+  const State_Tutorial_Step& data = _holder->Steps[step];
+  IsWaiting = true;
+  if (_runtimeKit) co_await _runtimeKit->HandleStepChange(data, step);
+
+  std::vector<Ref<TutorialUITarget>> holes;
+  for (const TutorialTargetType key : data.Target) {
+    co_await Wait::Until([&] { return generation != _generation || TutorialUITarget::Find(key); });
+    if (generation != _generation) co_return;
+    holes.push_back(TutorialUITarget::Find(key));
+  }
+  if (generation != _generation) co_return;
+
+  if (Mask) {
+    Mask->Tint.a = data.UserBackground ? 0.6f : 0;
+    Mask->SetHoles(std::move(holes), data.HollowScale.x);
+    Mask->GetObject().SetActive(true);
+  }
+  _fingerTarget = data.FingerTarget == TutorialTargetType::None ? Ref<TutorialUITarget>()
+                                                                : TutorialUITarget::Find(data.FingerTarget);
+  if (Finger) Finger->GetObject().SetActive(bool(_fingerTarget));
+  const TutorialInfo* info = Controller_Tutorial::Instance()->CurTutorialInfo();
+  const bool bubble = data.UseBubble && info && step < std::ssize(info->Steps) && !info->Steps[step].LocaleKey.empty();
+  if (Bubble && BubbleLabel) {
+    Bubble->GetObject().SetActive(bubble);
+    if (bubble) BubbleLabel->SetTerm(info->Steps[step].LocaleKey);
+  }
+  _skipTimer = data.SkipTimeLimit;
+  _fingerPhase = 0;
+  PlaceFinger();
+  PlaceBubble();
+  IsWaiting = false;
+  EventManager::Fire(Tutorial_Show{});
+  EventManager::Fire(Tutorial_StepChange{Ref<Transform>(&GetTransform())});
+}
+
+void Tutorial::OnUpdate() {
+  if (_skipTimer > 0) _skipTimer -= FrameTime::UnscaledDelta();
+  if (!_fingerTarget && Finger && Finger->GetObject().IsActiveSelf()) Finger->GetObject().SetActive(false);
+  _fingerPhase += FrameTime::UnscaledDelta();
+  PlaceFinger();
+  PlaceBubble();
+}
+
+/// The finger's tip touches the target's lower middle, the hand below it, so that the target stays in sight. Screen
+/// points count upwards.
+void Tutorial::PlaceFinger() {
+  if (!Finger || !_fingerTarget || !Finger->GetObject().IsActiveSelf()) return;
+  const Rect r = ScreenRectOf(_fingerTarget->Rect());
+  const float bob = FingerBob * 0.5f * (1 + std::sin(_fingerPhase * 6));
+  const Vector2 tip{r.x + r.width / 2, r.y + r.height * 0.15f - bob};
+  Finger->SetPosition(Canvas::ScreenToWorld(*Finger, tip));
+}
+
+/// Puts the bubble where it covers neither a hole nor the finger: the first free spot from the bottom up, which keeps
+/// it near the stations that most steps point at.
+void Tutorial::PlaceBubble() {
+  if (!Bubble || !Bubble->GetObject().IsActiveSelf() || !Mask) return;
+  std::vector<Rect> avoid = Mask->HoleRects();
+  if (Finger && Finger->GetObject().IsActiveSelf()) avoid.push_back(ScreenRectOf(*Finger));
+  const Rect screen = ScreenRectOf(GetTransform());
+  const Rect own = ScreenRectOf(*Bubble);
+  Rect best =
+      Rect::FromCenter({screen.x + screen.width / 2, screen.y + screen.height * 0.45f}, {own.width, own.height});
+  for (float y = screen.y + own.height / 2 + BubbleGap; y + own.height / 2 < screen.y + screen.height; y += 20) {
+    const Rect candidate = Rect::FromCenter({screen.x + screen.width / 2, y}, {own.width, own.height});
+    if (std::ranges::none_of(avoid, [&](const Rect& r) { return Overlaps(candidate, r); })) {
+      best = candidate;
+      break;
+    }
+  }
+  Bubble->SetPosition(Canvas::ScreenToWorld(*Bubble, {best.x + best.width / 2, best.y + best.height / 2}));
+}
+
+void Tutorial::OnMaskTap() {
+  if (IsWaiting || _skipTimer > 0 || _curTutorialName.empty()) return;
+  Controller_Tutorial::Instance()->EmitEvent("skip");
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/task.h"
+#include "engine/input/hit_test.h"
+#include "engine/render/graphic.h"
+#include "engine/scene/component.h"
+
+class ITutorialKit;
+class TutorialUITarget;
+struct State_Tutorial_Holder;
+struct State_Tutorial_Step;
+struct Tutorial_Change;
+struct Tutorial_Finish;
+
+/// Dims the screen but for holes over the step's targets, and catches the taps that land outside them.
+class TutorialMask final : public Graphic, public IRaycastFilter {
+ public:
+  void Describe(Fields& f) override;
+  void Draw(Painter& painter) override;
+  bool IsRaycastLocationValid(Vector2 screenPoint, const Ref<Camera>& camera) override;
+
+  void SetHoles(std::vector<Ref<TutorialUITarget>> holes, float scale);
+  /// Holes in screen space, grown by the step's scale.
+  std::vector<Rect> HoleRects() const;
+  Color Tint{0.16f, 0.1f, 0.06f, 0.6f};
+
+ private:
+  std::vector<Ref<TutorialUITarget>> _holes;
+  float _scale = 1;
+};
+
+/// Shows the running tutorial's steps: the mask with its holes, a finger on the step's target and a speech bubble.
+class Tutorial final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<TutorialMask> Mask;
+  Ref<Transform> Finger;
+  Ref<Transform> Bubble;
+  Ref<class LocalizedText> BubbleLabel;
+
+  /// True while a step waits for its kit or for its targets: taps send no "skip" then.
+  static bool IsWaiting;
+
+ private:
+  void OnWake() override;
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnUpdate() override;
+  void OnTutorialChange(const Tutorial_Change& e);
+  void OnTutorialFinish(const Tutorial_Finish& e);
+  Task<> ShowStep(std::string name, int step);
+  void ClearStep();
+  void PlaceFinger();
+  void PlaceBubble();
+  void OnMaskTap();
+
+  std::string _curTutorialName;
+  const State_Tutorial_Holder* _holder = nullptr;
+  std::unique_ptr<ITutorialKit> _runtimeKit;
+  Ref<TutorialUITarget> _fingerTarget;
+  int _generation = 0;
+  float _skipTimer = 0;
+  float _fingerPhase = 0;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "base/task.h"
+
+#include "cooking/tutorials/gui_tutorials.h"
+
+/// The scripted companion of one tutorial: it readies the scene for a step before the display looks for the step's
+/// targets, mostly by keying targets on things that exist only in play.
+class ITutorialKit {
+ public:
+  virtual ~ITutorialKit() = default;
+  virtual void Start() {}
+  virtual void Finish() {}
+  /// Awaited before the step is shown. Each step's work stands alone: a restart begins with a fresh kit.
+  virtual Task<> HandleStepChange(State_Tutorial_Step state, int step) = 0;
+};
+
+namespace TutorialKitCreator {
+
+/// The kit of a tutorial, started; none when the tutorial has no kit.
+std::unique_ptr<ITutorialKit> Create(std::string_view tutorialKey);
+
+}  // namespace TutorialKitCreator
