@@ -37,6 +37,7 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/rules/controller_cooking.h"
+#include "cooking/tutorials/tutorial_display.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/driver/screen_survey.h"
 #include "engine/driver/script.h"
@@ -323,7 +324,10 @@ void CookLevel(Script& script) {
   for (float played = 0; IsPlaying() && played < limit; played += TapInterval) {
     const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
     if (kitchen->LevelStarted && !kitchen->IsLevelBlocked() && !Manager_Window::Instance().HasAnyActiveWindows()) {
-      if (const Ref<Component> target = cook.Decide()) {
+      // A tutorial's finger goes first, as it would for a new player.
+      if (const Ref<Component> guided = Tutorial::GuidedTap()) {
+        TapOn(script, *guided);
+      } else if (const Ref<Component> target = cook.Decide()) {
         const bool twice = cook.WantsSecondTap();
         TapOn(script, *target);
         if (twice) script.RunFor(TapInterval);

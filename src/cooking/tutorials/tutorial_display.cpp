@@ -24,20 +24,19 @@ REGISTER_COMPONENT(TutorialMask);
 REGISTER_COMPONENT(Tutorial);
 
 bool Tutorial::IsWaiting = false;
+Tutorial* Tutorial::_shown = nullptr;
 
 namespace {
 
 constexpr float FingerBob = 12;
 constexpr float BubbleGap = 16;
 
+/// Measured as the renderer measures what it draws, so that a hole lies where its target shows.
 Rect ScreenRectOf(Transform& transform) {
-  Vector2 min{1e9f, 1e9f}, max{-1e9f, -1e9f};
-  for (const Vector3& corner : transform.WorldCorners()) {
-    const Vector2 p = Canvas::WorldToScreen(transform, corner);
-    min = {std::min(min.x, p.x), std::min(min.y, p.y)};
-    max = {std::max(max.x, p.x), std::max(max.y, p.y)};
-  }
-  return Rect::FromMinMax(min, max);
+  const Rect world = transform.WorldRect();
+  const Vector2 a = Canvas::WorldToScreen(transform, {world.x, world.y, 0});
+  const Vector2 b = Canvas::WorldToScreen(transform, {world.x + world.width, world.y + world.height, 0});
+  return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
 }
 
 bool Overlaps(const Rect& a, const Rect& b) {
@@ -116,6 +115,13 @@ void Tutorial::Describe(Fields& f) {
 }
 
 void Tutorial::OnWake() {
+  _shown = this;
+  // The finger and the bubble only show: a tap on them counts as a tap on what lies beneath.
+  for (const Ref<Transform>& part : {Finger, Bubble}) {
+    if (!part) continue;
+    for (const Ref<Graphic>& graphic : part->GetObject().GetComponentsInChildren<Graphic>(Inactive::Include))
+      graphic->SetRaycastTarget(false);
+  }
   EventManager::Subscribe(this, &Tutorial::OnTutorialChange);
   EventManager::Subscribe(this, &Tutorial::OnTutorialFinish);
   if (Mask) {
@@ -136,6 +142,7 @@ void Tutorial::OnDestroy() {
   EventManager::Unsubscribe(this, &Tutorial::OnTutorialChange);
   EventManager::Unsubscribe(this, &Tutorial::OnTutorialFinish);
   IsWaiting = false;
+  if (_shown == this) _shown = nullptr;
 }
 
 void Tutorial::OnTutorialChange(const Tutorial_Change& e) { ShowStep(e.TutorialName, e.StepIndex).Forget(); }
@@ -255,4 +262,14 @@ void Tutorial::PlaceBubble() {
 void Tutorial::OnMaskTap() {
   if (IsWaiting || _skipTimer > 0 || _curTutorialName.empty()) return;
   Controller_Tutorial::Instance()->EmitEvent("skip");
+}
+
+Ref<Component> Tutorial::GuidedTap() {
+  if (!_shown || IsWaiting || !_shown->Mask || !_shown->Mask->IsActiveSelf()) return {};
+  if (_shown->_fingerTarget) return _shown->_fingerTarget;
+  const Controller_Tutorial& engine = *Controller_Tutorial::Instance();
+  const TutorialInfo* info = engine.CurTutorialInfo();
+  const bool tapEnds = info && engine.CurStepIndex() < std::ssize(info->Steps) &&
+                       info->Steps[engine.CurStepIndex()].Event == "skip" && _shown->_skipTimer <= 0;
+  return tapEnds ? Ref<Component>(_shown->Mask) : Ref<Component>();
 }

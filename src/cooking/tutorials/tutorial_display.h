@@ -45,6 +45,8 @@ class Tutorial final : public Component {
 
   /// True while a step waits for its kit or for its targets: taps send no "skip" then.
   static bool IsWaiting;
+  /// What a player who follows the tutorial taps now: the finger's target, or the mask on a step that a tap ends.
+  static Ref<Component> GuidedTap();
 
  private:
   void OnWake() override;
@@ -59,6 +61,7 @@ class Tutorial final : public Component {
   void PlaceBubble();
   void OnMaskTap();
 
+  static Tutorial* _shown;
   std::string _curTutorialName;
   const State_Tutorial_Holder* _holder = nullptr;
   std::unique_ptr<ITutorialKit> _runtimeKit;

@@ -14,9 +14,14 @@ REGISTER_COMPONENT(TutorialUITarget);
 
 namespace {
 
-std::map<TutorialTargetType, Ref<TutorialUITarget>>& Registry() {
-  static std::map<TutorialTargetType, Ref<TutorialUITarget>> container;
+/// The shown targets of each key in the order they came; the first holds the key.
+std::map<TutorialTargetType, std::vector<TutorialUITarget*>>& Registry() {
+  static std::map<TutorialTargetType, std::vector<TutorialUITarget*>> container;
   return container;
+}
+
+void Unregister(TutorialUITarget* target) {
+  for (auto& [key, holders] : Registry()) std::erase(holders, target);
 }
 
 }  // namespace
@@ -31,17 +36,23 @@ void TutorialUITarget::Describe(Fields& f) {
 void TutorialUITarget::OnWake() {
   if (!Button) Button = GetComponent<::Button>();
   TryBindButton();
-  SetupKey(Target);
 }
 
-void TutorialUITarget::OnDestroy() {
-  // Either of two holders of one key frees it, so that a stale pointer is never handed out.
-  Registry().erase(Target);
+// Registered while shown only: a kitchen holds hidden variants of its machines, and those must not take the key.
+void TutorialUITarget::OnEnable() {
+  Unregister(this);
+  if (Target != TutorialTargetType::None) Registry()[Target].push_back(this);
 }
+
+void TutorialUITarget::OnDisable() { Unregister(this); }
+
+// The next holder of the key takes it over, rather than leaving the key empty while a target of it is shown.
+void TutorialUITarget::OnDestroy() { Unregister(this); }
 
 void TutorialUITarget::SetupKey(TutorialTargetType target) {
+  Unregister(this);
   Target = target;
-  if (target != TutorialTargetType::None) Registry().try_emplace(target, this);
+  if (target != TutorialTargetType::None && IsActiveAndEnabled()) Registry()[target].push_back(this);
 }
 
 void TutorialUITarget::TryBindButton() {
@@ -56,7 +67,8 @@ Transform& TutorialUITarget::Rect() const { return GetTransform(); }
 
 Ref<TutorialUITarget> TutorialUITarget::Find(TutorialTargetType target) {
   const auto found = Registry().find(target);
-  return found == Registry().end() ? Ref<TutorialUITarget>() : found->second;
+  return found == Registry().end() || found->second.empty() ? Ref<TutorialUITarget>()
+                                                            : Ref<TutorialUITarget>(found->second.front());
 }
 
 void TutorialUITarget::ClearRegistry() { Registry().clear(); }

@@ -36,6 +36,8 @@ class TutorialUITarget final : public Component {
 
  private:
   void OnWake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 };
 
