@@ -41,6 +41,19 @@ int UsableItemCount(const std::string& /*itemType*/) {
   return 0;
 }
 
+// "0" stands for an unset text entry in the tables.
+bool IsSet(const std::string& entry) { return !entry.empty() && entry != "0"; }
+bool IsSet(int entry) { return entry != 0; }
+
+template <class T>
+T EntryOrFirst(const std::vector<T>& list, int index) {
+  if (list.empty()) return T{};
+  if (index >= 0 && static_cast<size_t>(index) < list.size() && IsSet(list[static_cast<size_t>(index)])) {
+    return list[static_cast<size_t>(index)];
+  }
+  return list.front();
+}
+
 Ref<ChangeObjectPopup> Popup() { return UIViewController::GetView<ChangeObjectPopup>(ViewDB::ChangeObject, false); }
 
 }  // namespace
@@ -186,4 +199,16 @@ bool ChangeObjectController::TryShowDialogue(const GameData::ChangeableObjectDat
   if (group == 0) return false;
   StartMapDialogue(group);
   return true;
+}
+
+std::string ChangeObjectController::GetAfterImage(const GameData::ChangeableObjectData& record, int index) {
+  return EntryOrFirst(record.DefaultAfterImages, index);
+}
+
+std::string ChangeObjectController::GetAfterFX(const GameData::ChangeableObjectData& record, int index) {
+  return EntryOrFirst(record.AfterFX, index);
+}
+
+int ChangeObjectController::GetAfterCustomQuest(const GameData::ChangeableObjectData& record, int index) {
+  return EntryOrFirst(record.AfterCustomQuest, index);
 }

@@ -49,6 +49,11 @@ class ChangeObjectController final : public Service {
   bool IsOpen(const GameData::ChangeableObjectData& record) const;
   bool TryShowDialogue(const GameData::ChangeableObjectData& record, int imageIdx) const;
 
+  /// What a grown look turns into: the entry for `index` when it is set, else the first one.
+  static std::string GetAfterImage(const GameData::ChangeableObjectData& record, int index);
+  static std::string GetAfterFX(const GameData::ChangeableObjectData& record, int index);
+  static int GetAfterCustomQuest(const GameData::ChangeableObjectData& record, int index);
+
   const GameData::ChangeableObjectData* GetCurrentData() const { return _currentData; }
   const Ref<ChangeablePressInteractionObj>& GetCurrentSpot() const { return _changeablePressInteractionObj; }
   const ChangeableObjData& GetPendingChoice() const { return _changeableObjData; }

@@ -11,6 +11,8 @@
 #include "lobby/map/map_data_local.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/sound/game_sound_controller.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/app_utils.h"
 #include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/game_time.h"
@@ -106,6 +108,8 @@ void ChangeablePressInteractionObj::OnWake() {
   interactableFunc = [this] {
     const auto& user = UserData::Instance();
     const ChangeableObjData* saved = user ? user->MapData->GetChangeable(mapArea, index) : nullptr;
+    // One change at a time: while the chooser is up, the other spots wait.
+    if (UIViewController::CheckView(ViewDB::ChangeObject)) return false;
     return IsOpen() && (!saved || !IsExpired(*saved));
   };
   EnsureFacades();

@@ -163,4 +163,26 @@ TEST_F(DecorationSpotsTest, AnOwnedDecorationGoesOnItsSpotOnlyOnceTheSpotIsOpen)
   EXPECT_EQ(LookOf(Spot(0)), "lobby_decor/planter_geraniums");
 }
 
+TEST(DecorationAfterLooks, AnUnsetOrMissingEntryFallsBackToTheFirst) {
+  GameData::ChangeableObjectData record;
+  record.DefaultAfterImages = {"rose_grown", "0"};
+  record.AfterCustomQuest = {0, 7};
+  EXPECT_EQ(ChangeObjectController::GetAfterImage(record, 0), "rose_grown");
+  EXPECT_EQ(ChangeObjectController::GetAfterImage(record, 1), "rose_grown") << "\"0\" is unset";
+  EXPECT_EQ(ChangeObjectController::GetAfterImage(record, 5), "rose_grown") << "outside the list";
+  EXPECT_EQ(ChangeObjectController::GetAfterFX(record, 0), "") << "an empty list gives nothing";
+  EXPECT_EQ(ChangeObjectController::GetAfterCustomQuest(record, 1), 7);
+  EXPECT_EQ(ChangeObjectController::GetAfterCustomQuest(record, 0), 0) << "the first entry, unset as it is";
+}
+
+TEST_F(DecorationSpotsTest, OtherSpotsWaitWhileTheChooserIsUp) {
+  User().Quest->Completed.Add(1030);
+  Changes().TryChange(Spot(0), false);
+  RunSeconds(0.5);
+  EXPECT_FALSE(Spot(1)->interactableFunc());
+  Changes().CancelChange();
+  RunSeconds(0.5);
+  EXPECT_TRUE(Spot(1)->interactableFunc());
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/math.h"
+#include "base/message_broker.h"
 #include "base/scheduler.h"
 #include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
@@ -9,6 +10,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/economy/energy_controller.h"
+#include "lobby/map/lobby_object_data_local.h"
 #include "lobby/ui/hud/hud_counter.h"
 #include "utils/core/main_thread_dispatcher.h"
 #include "utils/lobby/game_time.h"
@@ -36,8 +38,9 @@ std::string FlowerEventKey() {
 }
 
 Observable<> FlowerGardenChanges() {
-  UNBUILT("decorations: ChangeLobbyObjectMsg of the area FlowerGardenCustom");
-  return {};
+  return MessageBroker::Receive<ChangeLobbyObjectMsg>()
+      .Where([](const ChangeLobbyObjectMsg& changed) { return changed.AreaKey == "FlowerGardenCustom"; })
+      .AsUnit();
 }
 
 Observable<int> GuildHelpCount() {
