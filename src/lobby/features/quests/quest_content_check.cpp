@@ -76,6 +76,9 @@ void CheckQuests(ContentReport& report) {
       if (row.Id != QuestController::DefaultQuest) stars += QuestData::StarPrice(row);
       // Completion checks only the stars of need 0, and takes the rest unasked.
       QuestData::GetNeedItem(row.Id);
+      // Only a star card completes a quest here; one without needs would never be listed, and block the story.
+      if (row.NeedItem.empty())
+        report.Fault(File, 0, Format("quest {0} asks for no stars, and no card completes it", row.Id));
       for (size_t i = 0; i < row.NeedItem.size(); ++i) {
         if (i > 0 || row.NeedItem[i] != "Star") {
           report.Fault(

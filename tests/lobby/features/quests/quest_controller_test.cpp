@@ -105,7 +105,8 @@ TEST_F(QuestMapTest, CompletingChangesTheAreaAndPlaysTheDialogue) {
 }
 
 TEST_F(QuestMapTest, TheContentCheckNamesQuestsThatWouldCompleteThemselvesOrSpendUnchecked) {
-  // 1030 asks for the rubble 1010 has already cleared; 1020 and 1040 ask for what completion never checks.
+  // 1030 asks for the rubble 1010 has already cleared; 1020 and 1040 ask for what completion never checks; no card
+  // completes 1050.
   GameData::Load(R"({"Quest": [
     {"Key": "1010", "Id": 1010, "AreaGroupKey": "CH_Hall", "NeedItem": ["Star"], "NeedItemCount": [1],
      "CompleteAreaKey": "CH_Hall", "CompleteObjIndexes": [0], "CompleteObjOnOff": [false], "CompleteOpenQuest": [1020]},
@@ -114,12 +115,14 @@ TEST_F(QuestMapTest, TheContentCheckNamesQuestsThatWouldCompleteThemselvesOrSpen
     {"Key": "1030", "Id": 1030, "AreaGroupKey": "CH_Hall", "NeedItem": ["Star"], "NeedItemCount": [1],
      "CompleteAreaKey": "CH_Hall", "CompleteObjIndexes": [0], "CompleteObjOnOff": [false], "CompleteOpenQuest": [1040]},
     {"Key": "1040", "Id": 1040, "AreaGroupKey": "CH_Hall", "NeedItem": ["Star", "Coin"], "NeedItemCount": [1, 5],
-     "CompleteAreaKey": "CH_Hall", "CompleteObjIndexes": [2], "CompleteObjOnOff": [false]}
+     "CompleteAreaKey": "CH_Hall", "CompleteObjIndexes": [2], "CompleteObjOnOff": [false], "CompleteOpenQuest": [1050]},
+    {"Key": "1050", "Id": 1050, "AreaGroupKey": "CH_Hall", "NeedLevel": 3,
+     "CompleteAreaKey": "CH_Hall", "CompleteObjIndexes": [3], "CompleteObjOnOff": [false]}
   ]})");
   std::vector<std::string> faults = ContentCheck::RunAll().Faults();
   std::erase_if(faults, [](const std::string& fault) { return !Strings::Contains(fault, "Quest.json"); });
   const std::string text = Strings::Join("\n", faults);
-  EXPECT_EQ(faults.size(), 3u) << text;
+  EXPECT_EQ(faults.size(), 4u) << text;
   for (const char* expected :
        {"quest 1030 finds its objects done already", "quest 1020: need 0 is Coin", "quest 1040: need 1 is Coin"}) {
     EXPECT_TRUE(Strings::Contains(text, expected)) << expected << "\n" << text;
