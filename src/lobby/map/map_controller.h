@@ -10,6 +10,7 @@
 #include "base/reactive_property.h"
 #include "base/task.h"
 #include "engine/scene/component.h"
+#include "lobby/map/appear_timings.h"
 #include "lobby/map/map_area_facade.h"
 
 class ChangeablePressInteractionObj;
@@ -80,19 +81,7 @@ class MapController final : public Component {
   MapAreaList mapAreaList;
   Ref<Transform> mapParent;
   std::vector<Ref<MapDownloadObj>> mapDownloadObjs;
-  float appearOrderY = 1.5f;
-  float appearOrderY_Repeat = 0.1f;
-  float appearScaleTime = 0.8f;
-  float appearFadeTime = 0.2f;
-  float appearMoveTime = 0.5f;
-  float appearCutOffTime = 0.7f;
-  float disappearOrderY = 1.5f;
-  float disappearScaleValue_Smaller = 0.5f;
-  float disappearScaleTime_Smaller = 0.4f;
-  float disappearScaleValue_Larger = 1.5f;
-  float disappearScaleTime_Larger = 0.6f;
-  float disappearFadeTime = 0.6f;
-  float disappearCutOffTime = 0.7f;
+  AppearTimings timings;
   float childPlaceableWaitTimeMinForce = 0.01f;
   float childPlaceableWaitTimeMin = 0.02f;
   float childPlaceableWaitTimeMax = 0.25f;

@@ -90,25 +90,7 @@ void PlaceableChildFacade::Init_Position() {
   if (!placeableObjFacade) placeableObjFacade = GetComponentInParent<PlaceableObjFacade>();
 }
 
-const AppearTimings& PlaceableChildFacade::Timings() const {
-  if (!_mapManager) return _timings;
-  const MapController& m = *_mapManager;
-  auto& t = const_cast<AppearTimings&>(_timings);
-  t = {m.appearOrderY,
-       m.appearOrderY_Repeat,
-       m.appearScaleTime,
-       m.appearFadeTime,
-       m.appearMoveTime,
-       m.appearCutOffTime,
-       m.disappearOrderY,
-       m.disappearScaleValue_Smaller,
-       m.disappearScaleTime_Smaller,
-       m.disappearScaleValue_Larger,
-       m.disappearScaleTime_Larger,
-       m.disappearFadeTime,
-       m.disappearCutOffTime};
-  return _timings;
-}
+const AppearTimings& PlaceableChildFacade::Timings() const { return _mapManager ? _mapManager->timings : _timings; }
 
 Ref<Transform> PlaceableChildFacade::EffectOwner() const {
   return placeableObjFacade ? Ref<Transform>(&placeableObjFacade->GetTransform()) : nullptr;

@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "lobby/map/appear_timings.h"
 #include "lobby/sound/sound_ids.h"
 
 class Animator;
@@ -49,23 +50,6 @@ struct PlaceableChildContent {
   bool orderCustom = false;
   std::vector<EffectSpawnType> appearEffectList;
   std::vector<EffectSpawnType> disappearEffectList;
-};
-
-/// The timings of appears and disappears.
-struct AppearTimings {
-  float appearOrderY = 1.5f;
-  float appearOrderY_Repeat = 0.1f;
-  float appearScaleTime = 0.8f;
-  float appearFadeTime = 0.2f;
-  float appearMoveTime = 0.5f;
-  float appearCutOffTime = 0.7f;
-  float disappearOrderY = 1.5f;
-  float disappearScaleValue_Smaller = 0.5f;
-  float disappearScaleTime_Smaller = 0.4f;
-  float disappearScaleValue_Larger = 1.5f;
-  float disappearScaleTime_Larger = 0.6f;
-  float disappearFadeTime = 0.6f;
-  float disappearCutOffTime = 0.7f;
 };
 
 /// Something on the map that appears and disappears with an animation: a decoration's part, or a map object.
