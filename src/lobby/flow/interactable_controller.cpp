@@ -3,13 +3,13 @@
 #include "lobby/scene/camera_controller.h"
 
 InteractableController::Scope::Scope(InteractableController& owner, int& counter)
-    : _owner(&owner), _counter(&counter), _generation(owner._generation) {
+    : _owner(&owner), _alive(owner._alive), _counter(&counter), _generation(owner._generation) {
   _owner->Change(counter, 1);
 }
 
 void InteractableController::Scope::Dispose() {
   InteractableController* owner = std::exchange(_owner, nullptr);
-  if (owner && owner->_generation == _generation) owner->Change(*_counter, -1);
+  if (owner && *_alive && owner->_generation == _generation) owner->Change(*_counter, -1);
 }
 
 void InteractableController::Change(int& counter, int by) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <utility>
 
 #include "base/reactive_property.h"
@@ -15,6 +16,7 @@ class InteractableController {
     Scope(InteractableController& owner, int& counter);
     Scope(Scope&& other) noexcept
         : _owner(std::exchange(other._owner, nullptr)),
+          _alive(std::move(other._alive)),
           _counter(std::exchange(other._counter, nullptr)),
           _generation(other._generation) {}
     Scope(const Scope&) = delete;
@@ -24,10 +26,17 @@ class InteractableController {
 
    private:
     InteractableController* _owner;
+    // A scope can outlive its controller: a presentation's task may end only after the globals are gone.
+    std::shared_ptr<const bool> _alive;
     int* _counter;
     /// A scope of a lobby that has closed releases nothing in the next.
     int _generation = 0;
   };
+
+  InteractableController() = default;
+  InteractableController(const InteractableController&) = delete;
+  InteractableController& operator=(const InteractableController&) = delete;
+  ~InteractableController() { *_alive = false; }
 
   static InteractableController* Instance() { return &Global<InteractableController>(); }
 
@@ -48,6 +57,7 @@ class InteractableController {
  private:
   void Change(int& counter, int by);
 
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
   int _generation = 0;
   int _lockUI = 0;
   int _lockPanAndZoom = 0;
