@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "base/fields.h"
 #include "events/kitchen_food_events.h"
 #include "framework/events/event_manager.h"
+
+void ICooking::Describe(Fields& f) { f("CokingListeners", _listeners); }
 
 void ICooking::AddListener(Listener_I_Cooking& listener) {
   if (std::ranges::find(_listeners, Ref<Listener_I_Cooking>(&listener)) == _listeners.end()) {

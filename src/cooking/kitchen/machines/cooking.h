@@ -15,6 +15,8 @@ class Listener_I_Cooking : public Component {
 /// Something that cooks food and tells its listeners how far it has got.
 class ICooking : public Component {
  public:
+  /// Content may list listeners that do not enter themselves, such as a jug that counts what its machine makes.
+  void Describe(Fields& f) override;
   /// From 0 to 1.
   virtual float NormalizedCookingTime() const = 0;
   virtual int FoodUpgradeLevel() const = 0;

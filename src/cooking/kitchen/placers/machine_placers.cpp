@@ -141,6 +141,7 @@ void Placer_Multiple_Cooking::TryPlaceFood() {
 }
 
 void Placer_Cooking::Describe(Fields& f) {
+  ICooking::Describe(f);
   f("Placer_CookingScope", Placer_CookingScope);
   f("Cooking_Auto", Cooking_Auto);
   f("CookingAnyFreePlaces", CookingAnyFreePlaces);

@@ -1,0 +1,35 @@
+#include "cooking/kitchen/effects/variants_food.h"
+
+#include "base/fields.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/taps/src_tap_selection.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/operations.h"
+
+REGISTER_COMPONENT(Variants_Food);
+
+void Variants_Food::Describe(Fields& f) { f("VariantFood", VariantFood); }
+
+void Variants_Food::DescribeOperations(Operations& op) { op("TryApply", &Variants_Food::TryApply); }
+
+void Variants_Food::OnWake() {
+  _mainPlace = GetComponent<FoodPlace>();
+  _variantPlaces.clear();
+  for (const Ref<Src_Tap_Selection>& source : VariantFood) {
+    _variantPlaces.push_back(source ? source->GetComponent<FoodPlace>() : nullptr);
+  }
+}
+
+bool Variants_Food::TryToApply() {
+  if (!_mainPlace || !_mainPlace->IsBusy()) return false;
+  for (size_t i = 0; i < VariantFood.size(); ++i) {
+    if (!VariantFood[i]) continue;
+    VariantFood[i]->OnTap();
+    const Ref<FoodPlace>& place = _variantPlaces[i];
+    if (place && place->IsFree()) {
+      _mainPlace->FreePlace();
+      return true;
+    }
+  }
+  return false;
+}
