@@ -85,6 +85,13 @@ class ParticleSystem final : public Drawable {
   void SetLooping(bool looping) { _looping = looping; }
   /// Of the disc in which particles appear.
   float Radius() const { return _radius; }
+  void SetRadius(float radius) { _radius = radius; }
+  /// Seconds that each particle lives.
+  const FloatRange& Life() const { return _life; }
+  void SetLife(FloatRange life) { _life = life; }
+  /// Each particle takes one of these; none means white.
+  const std::vector<Color>& Colors() const { return _colors; }
+  void SetColors(std::vector<Color> colors) { _colors = std::move(colors); }
   /// Enlarges the whole effect without touching the transform.
   float Scale() const { return _scale; }
   void SetScale(float scale) { _scale = scale; }
