@@ -5,6 +5,7 @@
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/food/place_trash.h"
+#include "cooking/kitchen/machines/cooking_particles.h"
 #include "cooking/kitchen/machines/food_fry.h"
 #include "cooking/kitchen/taps/dst_tap_selection.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
@@ -83,6 +84,8 @@ void Food::Register() {
   _srcTap = GetComponent<Src_Tap_Selection>();
   _dstTap = GetComponent<Dst_Tap_Selection>();
   _fry = GetComponent<FoodFry>();
+  _smoke = GetComponentInChildren<Holder_Frying_Smoke>(Inactive::Include);
+  _juicer = GetComponentInChildren<Holder_Cooking_Juicer>(Inactive::Include);
   Pool::Register(this);
 }
 
@@ -110,6 +113,8 @@ void Food::Deinit() {
 
 void Food::StartEffects(bool start) {
   if (_particles) start ? _particles->Play() : _particles->Stop();
+  if (_smoke) start ? _smoke->Play() : _smoke->Stop();
+  if (_juicer) start ? _juicer->Play() : _juicer->Stop();
   for (const Ref<AudioLink>& sound : _sounds) {
     if (sound) start ? sound->Play() : sound->Stop();
   }

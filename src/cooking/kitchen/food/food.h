@@ -15,6 +15,8 @@ class AudioLink;
 class FoodFry;
 class FoodPlace;
 class Graphic;
+class Holder_Cooking_Juicer;
+class Holder_Frying_Smoke;
 class Image;
 class ParticleSystem;
 class Src_Tap_Selection;
@@ -127,4 +129,6 @@ class Food final : public Holder_Instances<Food>, public INamedPoolHandler {
   Ref<Src_Tap_Selection> _srcTap;
   Ref<Dst_Tap_Selection> _dstTap;
   Ref<FoodFry> _fry;
+  Ref<Holder_Frying_Smoke> _smoke;
+  Ref<Holder_Cooking_Juicer> _juicer;
 };

@@ -151,6 +151,14 @@ bool Place_Cooking_Dish::IsCookingPlacesBusy() const {
   return std::ranges::any_of(CookPlaces, [](const Ref<FoodPlace>& place) { return place && place->IsBusy(); });
 }
 
+Ref<Food> Place_Cooking_Dish::BurntFood() const {
+  for (const Ref<FoodPlace>& place : CookPlaces) {
+    const Ref<Food> food = place ? place->Food() : nullptr;
+    if (food && food->Status == Food::Statuses::Overcook) return food;
+  }
+  return nullptr;
+}
+
 void Place_Cooking_Dish::OnFoodChangedState(CookingStage stage) {
   if (!DependentStates || stage != CookingStage::Off) return;
   AdvanceFoods(static_cast<int>(Food::Statuses::Ready));

@@ -29,6 +29,8 @@ class Place_Cooking_Dish final : public Listener_I_Cooking {
   bool IsNoDish() const;
   bool IsCookingPlacesBusy() const;
   bool IsCookingPlacesFree() const { return !IsCookingPlacesBusy(); }
+  /// The first food on a cook place that has burnt.
+  Ref<Food> BurntFood() const;
   void OnFoodChangedState(CookingStage stage) override;
 
   std::string InputDish;

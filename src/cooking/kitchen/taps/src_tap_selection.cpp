@@ -193,6 +193,10 @@ Ref<Food> Src_Tap_Selection::CreateSelectedFood(bool autoServe) {
     return _food;
   }
   if (_foodPlace && _foodPlace->Food()) return _foodPlace->Food();
+  // A dish station offers what burnt on it, so that a second tap can throw it away.
+  if (_cookingDishPlace) {
+    if (const Ref<Food> burnt = _cookingDishPlace->BurntFood()) return burnt;
+  }
   if (!_foodEmitter) return _emitterFromPlaces ? _emitterFromPlaces->EmittedFood() : nullptr;
   Ref<Food>& slot = autoServe ? _createdAutoserveFood : _createdFood;
   // A food handed on belongs to whoever took it.

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/effects/cooking_animators.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "engine/scene/scene_object.h"
+#include "events/booster_events.h"
+#include "framework/events/event_manager.h"
+#include "support/kitchen_stations_test.h"
+
+namespace {
+
+/// A cooking source whose stages the test reports by hand.
+class FakeCooking final : public ICooking {
+ public:
+  void Describe(Fields&) override {}
+  float NormalizedCookingTime() const override { return Progress; }
+  int FoodUpgradeLevel() const override { return 0; }
+  float Progress = 0;
+};
+
+REGISTER_COMPONENT(FakeCooking);
+
+class CookingAnimatorsTest : public KitchenStationsTest {
+ protected:
+  static void Report(std::string_view source, CookingStage stage) {
+    Get<FakeCooking>(source)->OnFoodStateChanged(stage);
+  }
+  static std::string Look() {
+    return std::string(Get("Idle")->IsActiveSelf() ? "idle" : "") + (Get("Cook")->IsActiveSelf() ? "cook" : "");
+  }
+};
+
+TEST_F(CookingAnimatorsTest, TheLookChangesAMomentAfterTheStageSoThatQuickChangesDoNotFlicker) {
+  SpawnKitchen(R"(<Object name='Pot'><FakeCooking/></Object><Object name='Shine' active='false'/>
+    <Object name='Look'><Controller_Cooking_Animator Cooking='@Pot' IdleItem='@Idle' CookItem='@Cook' Replacesrs='@Shine'/>
+      <Object name='Idle'/><Object name='Cook'/></Object>)");
+  EXPECT_EQ(Look(), "idle") << "it starts idle";
+  Report("Pot", CookingStage::Cooking);
+  RunSeconds(0.05);
+  Report("Pot", CookingStage::Off);
+  RunSeconds(0.5);
+  EXPECT_EQ(Look(), "idle") << "cooking that ended within 0.1 s never showed";
+
+  Report("Pot", CookingStage::Cooking);
+  RunSeconds(0.15);
+  EXPECT_EQ(Look(), "cook");
+  Report("Pot", CookingStage::Overcooked);
+  RunSeconds(0.5);
+  EXPECT_EQ(Look(), "cook") << "done food keeps the cooking look";
+  Report("Pot", CookingStage::Off);
+  RunSeconds(0.1);
+  Report("Pot", CookingStage::Cooking);
+  RunSeconds(0.5);
+  EXPECT_EQ(Look(), "cook") << "an off of less than 0.25 s never showed";
+
+  Get("Shine")->SetActive(true);
+  Report("Pot", CookingStage::Off);
+  RunSeconds(0.5);
+  EXPECT_EQ(Look(), "cook") << "a replacer holds the cooking look";
+  Get("Shine")->SetActive(false);
+  Get<Controller_Cooking_Animator>("Look")->IdleOnReady = true;
+  Report("Pot", CookingStage::Overcooked);
+  RunSeconds(0.5);
+  EXPECT_EQ(Look(), "idle");
+}
+
+TEST_F(CookingAnimatorsTest, SharedSlotsStartTheirActionOnceAndStopItWithTheLastAndHoldStillForTheChef) {
+  SpawnKitchen(R"(<Object name='A'><FakeCooking/></Object><Object name='B'><FakeCooking/></Object>
+    <Object name='Steam'><Controller_Cooking_Multiple_Animator Cookings='@A @B' CookingItems='@BubbleA @BubbleB'
+        CookingStartAction='@On.SetActive(true)' CookingStopAction='@On.SetActive(false)'/>
+      <Object name='BubbleA' active='false'/><Object name='BubbleB' active='false'/></Object>
+    <Object name='On' active='false'/>)");
+  const Ref<Controller_Cooking_Multiple_Animator> steam = Get<Controller_Cooking_Multiple_Animator>("Steam");
+  Report("A", CookingStage::Cooking);
+  EXPECT_TRUE(Get("On")->IsActiveSelf());
+  EXPECT_TRUE(Get("BubbleA")->IsActiveSelf()) << "each slot's item shows while it cooks";
+  Report("B", CookingStage::Cooking);
+  Report("A", CookingStage::Off);
+  EXPECT_TRUE(Get("On")->IsActiveSelf()) << "B still cooks";
+  EXPECT_FALSE(Get("BubbleA")->IsActiveSelf());
+  Report("A", CookingStage::Cooking);
+
+  Level().AddTransientBooster(BoosterName::ChefHelping);
+  EventManager::Fire(Booster_StateChange::Activate(BoosterName::ChefHelping));
+  EXPECT_EQ(steam->CookingCount(), 1) << "the chef's help takes off one slot, not both";
+  EXPECT_TRUE(Get("On")->IsActiveSelf());
+  Report("A", CookingStage::Off);
+  Report("B", CookingStage::Off);
+  EXPECT_EQ(steam->CookingCount(), 1) << "it holds still while the chef helps";
+  EventManager::Fire(Booster_StateChange::Deactivate(BoosterName::ChefHelping));
+  Report("B", CookingStage::Off);
+  EXPECT_FALSE(Get("On")->IsActiveSelf());
+  Report("B", CookingStage::Off);
+  EXPECT_EQ(steam->CookingCount(), 0) << "a stop with nothing cooking does nothing";
+}
+
+TEST_F(CookingAnimatorsTest, SharedSlotsWithoutAnItemForEachSourceSaySoAndDoNothing) {
+  SpawnKitchen(R"(<Object name='A'><FakeCooking/></Object>
+    <Object name='Steam'><Controller_Cooking_Multiple_Animator Cookings='@A' CookingStartAction='@On.SetActive(true)'/></Object>
+    <Object name='On' active='false'/>)");
+  EXPECT_EQ(TakeErrors().size(), 1u);
+  Report("A", CookingStage::Cooking);
+  EXPECT_FALSE(Get("On")->IsActiveSelf());
+}
+
+TEST_F(CookingAnimatorsTest, APlaceLookFollowsRawFoodAndAPositionMovesWhileFoodWaitsDone) {
+  SpawnKitchen(R"(<Object name='Pot'><FakeCooking/></Object><Object name='Slot'><FoodPlace/></Object>
+    <Object name='Look'><Controller_Cooking_Places Cookings='@Pot' Places='@Slot' IdleItem='@Idle' CookItem='@Cook'/>
+      <Object name='Idle'/><Object name='Cook'/></Object>
+    <Object name='Lid' at='0 0'/><Object name='Up' at='0 50'/><Object name='Ding' active='false'/>
+    <Object name='Lift'><Controller_Cooking_Position Cooking='@Pot' Place='@Slot' Movable='@Lid' ReadyPosition='@Up' ReadyItem='@Ding'/></Object>)");
+  Report("Pot", CookingStage::Cooking);
+  EXPECT_EQ(Look(), "idle") << "nothing raw lies there";
+  Get<FoodPlace>("Slot")->PlaceFood("Dough");
+  Report("Pot", CookingStage::Cooking);
+  EXPECT_EQ(Look(), "cook");
+  Report("Pot", CookingStage::Off);
+  EXPECT_EQ(Look(), "cook") << "the dough is still raw";
+  Get<FoodPlace>("Slot")->PlaceFood("Donut");
+  Report("Pot", CookingStage::Overcooked);
+  EXPECT_EQ(Look(), "idle");
+
+  const float rest = Get("Lid")->GetTransform().Position().y;
+  EXPECT_TRUE(Get<Controller_Cooking_Position>("Lift")->IsReady());
+  EXPECT_TRUE(Get("Ding")->IsActiveSelf());
+  EXPECT_NEAR(Get("Lid")->GetTransform().Position().y, Get("Up")->GetTransform().Position().y, 0.01f);
+  Get<FoodPlace>("Slot")->FreePlace();
+  RunFrames(1);
+  EXPECT_FALSE(Get("Ding")->IsActiveSelf());
+  EXPECT_LT(Get("Lid")->GetTransform().Position().y, rest) << "back where it started";
+}
+
+TEST_F(CookingAnimatorsTest, AClipCountStaysWithinItsSources) {
+  SpawnKitchen(R"(<Object name='A'><FakeCooking/></Object><Object name='B'><FakeCooking/></Object>
+    <Object name='Pour'><Controller_Swf_Clip_Animation Cookings='@A @B'/></Object>)");
+  const Ref<Controller_Swf_Clip_Animation> pour = Get<Controller_Swf_Clip_Animation>("Pour");
+  Report("A", CookingStage::Off);
+  EXPECT_EQ(pour->CountCooking(), 0);
+  for (int i = 0; i < 3; ++i) Report("A", CookingStage::Cooking);
+  EXPECT_EQ(pour->CountCooking(), 2);
+  Report("B", CookingStage::Overcooked);
+  EXPECT_EQ(pour->CountCooking(), 1);
+}
+
+TEST_F(CookingAnimatorsTest, AMachineTimedSequenceRateFitsOneCookingRun) {
+  EXPECT_FLOAT_EQ(Time_Swf_Sequence_Player_By_Machine::RateFor(48, 24, 4), 0.5f);
+  using Failure = Time_Swf_Sequence_Player_By_Machine::Exception_Swf_Sequence_Player_By_Machine_Time;
+  EXPECT_THROW(Time_Swf_Sequence_Player_By_Machine::RateFor(48, 24, 0), Failure);
+  EXPECT_THROW(Time_Swf_Sequence_Player_By_Machine::RateFor(0, 24, 4), Failure);
+  EXPECT_THROW(Time_Swf_Sequence_Player_By_Machine::RateFor(48, 0, 4), Failure);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/machines/cooking_particles.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "support/kitchen_stations_test.h"
+
+namespace {
+
+/// One steam effect in the pool, and a soup whose holder borrows it.
+constexpr const char* SteamPool = R"(
+  <Object name='More'><PoolPart/>
+    <Object name='Effects'><Object name='Steam'><Effect_Frying_Smoke ParticleSystems='@Puff'/>
+      <Object name='Puff'><ParticleSystem Rate='10' Looping='true' PlayOnEnable='false'/></Object></Object></Object>
+    <Object name='Soups'><Object name='Soup'><Food Type='Soup' Status='Ready'/>
+      <Object name='Vapour'><Holder_Frying_Smoke Radius='30' LifeTime='1.5'/></Object></Object></Object>
+  </Object>)";
+
+class CookingParticlesTest : public KitchenStationsTest {
+ protected:
+  static Ref<Holder_Frying_Smoke> HolderOf(const Ref<Food>& food) {
+    return food->GetComponentInChildren<Holder_Frying_Smoke>(Inactive::Include);
+  }
+};
+
+TEST_F(CookingParticlesTest, AFoodBorrowsItsSteamWhileItIsOutAndGivesItBackWithItself) {
+  SpawnKitchen(SteamPool);
+  const Ref<Food> soup = Cooking().CreateFoodByType("Soup");
+  const Ref<Holder_Frying_Smoke> holder = HolderOf(soup);
+  const Ref<Effect_Frying_Smoke> steam = holder->Borrowed();
+  ASSERT_TRUE(steam);
+  EXPECT_EQ(steam->GetTransform().Parent().Get(), &holder->GetTransform());
+  const Ref<ParticleSystem> puff = steam->ParticleSystems().front();
+  EXPECT_TRUE(puff->IsEmitting());
+  EXPECT_FLOAT_EQ(puff->Radius(), 30);
+  EXPECT_FLOAT_EQ(puff->Life().Max, 1.5f);
+  EXPECT_EQ(puff->SortingOrder(), 3);
+  holder->Play();
+  EXPECT_EQ(holder->Borrowed(), steam) << "playing again restarts the same one";
+
+  Pool::Save(soup);
+  EXPECT_FALSE(holder->Borrowed());
+  EXPECT_NE(steam->GetTransform().Parent().Get(), &holder->GetTransform());
+  EXPECT_FALSE(steam->IsActiveSelf());
+}
+
+TEST_F(CookingParticlesTest, SteamLeftOnAFoodThatVanishedIsTakenBackWhenThePoolRunsDry) {
+  SpawnKitchen(SteamPool);
+  const Ref<Food> first = Cooking().CreateFoodByType("Soup");
+  const Ref<Effect_Frying_Smoke> steam = HolderOf(first)->Borrowed();
+  first->SetActive(false);  // Gone from view without going back to the pool.
+  const Ref<Food> second = Cooking().CreateFoodByType("Soup");
+  EXPECT_EQ(HolderOf(second)->Borrowed(), steam);
+  EXPECT_FALSE(HolderOf(first)->Borrowed());
+  EXPECT_EQ(Pool::GetItemsCount<Effect_Frying_Smoke>(), 1) << "the pool did not have to grow";
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+}  // namespace

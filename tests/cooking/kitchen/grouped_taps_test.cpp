@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/placers/place_movers.h"
+#include "cooking/kitchen/taps/grouped_taps.h"
+#include "support/kitchen_stations_test.h"
+
+namespace {
+
+/// Four portions of a station as sources, two bowls that take sugar, and a bin.
+constexpr const char* Station = R"(
+  <Object name='P1'><FoodPlace/><Src_Tap_Selection/></Object><Object name='P2'><FoodPlace/><Src_Tap_Selection/></Object>
+  <Object name='P3'><FoodPlace/><Src_Tap_Selection/></Object><Object name='P4'><FoodPlace/><Src_Tap_Selection/></Object>
+  <Object name='Pot'><Group_Tap_Selection_Src TapSelectionSources='@P1 @P2 @P3 @P4'/></Object>
+  <Object name='Bowls'><Group_Food_Place Places='@B1 @B2'/>
+    <Object name='B1'><FoodPlace PlacePriority='2'/><Place_Food_Dst FoodType='Sugar' TgPlace='@.'/><Dst_Tap_Selection/></Object>
+    <Object name='B2'><FoodPlace PlacePriority='1'/><Place_Food_Dst FoodType='Sugar' TgPlace='@.'/><Dst_Tap_Selection/></Object></Object>
+  <Object name='Ladle'><Tap_Conditional_Place_Or FoodPlacesGroup='@Bowls' TapSelectionGroup='@Pot' CheckType='AnyEmptyPlace'/></Object>
+  <Object name='Bin'><PlaceTrash/></Object>)";
+
+class GroupedTapsTest : public KitchenStationsTest {
+ protected:
+  GroupedTapsTest() { SpawnKitchen(Station); }
+
+  static std::string Holds(std::string_view path) {
+    const Ref<FoodPlace> place = Get<FoodPlace>(path);
+    return place->Food() ? place->Food()->Type : "-";
+  }
+  static std::string Row(std::initializer_list<const char*> paths) {
+    std::string row;
+    for (const char* path : paths) row += Holds(path) + " ";
+    return row;
+  }
+  static void Fill(std::initializer_list<const char*> paths, std::string_view type) {
+    for (const char* path : paths) Get<FoodPlace>(path)->PlaceFood(type);
+  }
+};
+
+TEST_F(GroupedTapsTest, ACountedGroupTapTapsOnlyBusySourcesAndAtLeastOne) {
+  Fill({"P2", "P4"}, "Sugar");
+  Get<Group_Tap_Selection_Src>("Pot")->OnTap(2);
+  EXPECT_EQ(Row({"P2", "P4", "B1", "B2"}), "- - Sugar Sugar ");
+
+  Get<Group_Food_Place>("Bowls")->FreeAll();
+  Fill({"P2", "P4"}, "Sugar");
+  Get<Group_Tap_Selection_Src>("Pot")->OnTap(0);
+  EXPECT_EQ(Row({"P2", "P4", "B1", "B2"}), "- Sugar Sugar - ") << "a count of 0 still taps the first busy one";
+}
+
+TEST_F(GroupedTapsTest, AConditionalLadleServesAsManyPortionsAsBowlsAreFreeAndEmptiesTheRest) {
+  Fill({"P1", "P2", "P3"}, "Sugar");
+  const Ref<Tap_Conditional_Place_Or> ladle = Get<Tap_Conditional_Place_Or>("Ladle");
+  EXPECT_EQ(ladle->FreePlacesCount(), 2);
+  ladle->Tap();
+  EXPECT_EQ(Row({"P1", "P2", "P3", "B1", "B2"}), "- - - Sugar Sugar ") << "the third portion is poured away";
+
+  // With every bowl full, all portions are offered to the bin at once; only burnt ones go.
+  Fill({"P1", "P2"}, "Burnt");
+  Fill({"P3"}, "Sugar");
+  ladle->Tap();
+  EXPECT_EQ(Row({"P1", "P2", "P3"}), "- - Sugar ");
+
+  ladle->CheckType = CheckType::AnyNotDish;
+  EXPECT_EQ(ladle->FreePlacesCount(), 2) << "bowls that hold a food still count";
+}
+
+TEST_F(GroupedTapsTest, APlaceOrTapPlacesWhileItHasRoomAndOtherwiseTapsItsGroupOnlyWhenItCan) {
+  SpawnKitchen(std::string(Station) + R"(
+    <Object name='Refill'><FoodPlacer FoodType='Sugar' Places='@P1'/></Object>
+    <Object name='Lid'><Possible_Place_Or_Tap_Group_If FoodPlacer='@Refill' TapSrcGroup='@Pot' FoodPlaces='@B1 @B2'
+      CheckType='AnyEmptyPlace'/></Object>)");
+  const Ref<Possible_Place_Or_Tap_Group_If> lid = Get<Possible_Place_Or_Tap_Group_If>("Lid");
+  lid->OnPointerClick({});
+  EXPECT_EQ(Row({"P1", "B1"}), "Sugar - ") << "placed, and nothing tapped";
+  Fill({"B1", "B2"}, "Glaze");
+  lid->OnPointerClick({});
+  EXPECT_EQ(Holds("P1"), "Sugar") << "no bowl is free";
+  Get<FoodPlace>("P1")->PlaceFood("Burnt");
+  EXPECT_TRUE(lid->CheckPlaces()) << "something burnt on its placer's place lets the group be tapped";
+}
+
+TEST_F(GroupedTapsTest, AMoverRefillsAServingPlaceWhenItsReadyFoodIsTakenAndTakesNoDish) {
+  SpawnKitchen(R"(
+    <Object name='Rack'><Group_Food_Place Places='@R1 @R2'/><Object name='R1'><FoodPlace/></Object><Object name='R2'><FoodPlace/></Object></Object>
+    <Object name='Basket'><FoodPlace/></Object>
+    <Object name='ToBasket'><FoodPlacer FoodType='Donut' Places='@Basket'/></Object>
+    <Object name='Mover'><Emitter_Food_Place_To_Place_Auto InputPlaceGroup='@Rack' FoodPlacer='@ToBasket'/></Object>)");
+  Fill({"R1"}, "Donut");
+  EXPECT_EQ(Row({"R1", "Basket"}), "- Donut ") << "new input moves while the basket has room";
+  Fill({"R1", "R2"}, "Donut");
+  EXPECT_EQ(Row({"R1", "R2", "Basket"}), "Donut Donut Donut ");
+  Get<FoodPlace>("Basket")->FreePlace();
+  EXPECT_EQ(Row({"R1", "R2", "Basket"}), "- Donut Donut ") << "exactly one came to the emptied basket";
+  Get<FoodPlace>("Basket")->FreePlace();
+  EXPECT_EQ(Row({"R2", "Basket"}), "- Donut ");
+  Get<FoodPlace>("Basket")->FreePlace();
+  Get<FoodPlace>("R1")->PlaceDish(Cooking().TryCreateDishByAlias("Plain"));
+  EXPECT_EQ(Holds("Basket"), "-") << "a dish in the rack moves nothing";
+}
+
+TEST_F(GroupedTapsTest, TheFinalCheckMoverEmptiesAsManyInputsAsTheFinalPlacesCanTake) {
+  SpawnKitchen(R"(
+    <Object name='In'><Group_Food_Place Places='@I1 @I2 @I3'/><Object name='I1'><FoodPlace/></Object>
+      <Object name='I2'><FoodPlace/></Object><Object name='I3'><FoodPlace/></Object></Object>
+    <Object name='Out'><Group_Food_Place Places='@O1'/><Object name='O1'><FoodPlace/></Object></Object>
+    <Object name='F1'><FoodPlace/></Object><Object name='F2'><FoodPlace/></Object>
+    <Object name='Mover'><Places_Move_Food_Between_Place_Group_And_Check_Final InputPlaces='@In' OutputPlaces='@Out' FoodType='Sugar'/></Object>
+    <Object name='Check'><Places_Additional_Check_Free/></Object>)");
+  const Ref<Places_Move_Food_Between_Place_Group_And_Check_Final> mover =
+      Get<Places_Move_Food_Between_Place_Group_And_Check_Final>("Mover");
+  Fill({"I1", "I2", "I3", "O1"}, "Glaze");
+  mover->AddPlace(Get<FoodPlace>("F1"));
+  mover->AddPlace(Get<FoodPlace>("F2"));
+  mover->Move();
+  EXPECT_EQ(Row({"I1", "I2", "I3", "O1"}), "- - Glaze Glaze ") << "a full output takes nothing, yet two are emptied";
+
+  const Ref<Places_Additional_Check_Free> check = Get<Places_Additional_Check_Free>("Check");
+  using Condition = Places_Additional_Check_Free::Condition;
+  EXPECT_TRUE(check->Check()) << "all of no places are empty";
+  check->PlacesCondition = Condition::ANY_PLACE_EMPTY;
+  EXPECT_FALSE(check->Check()) << "none of no places is";
+  check->Places = {Get<FoodPlace>("I3"), Get<FoodPlace>("I1")};
+  EXPECT_TRUE(check->Check());
+  check->PlacesCondition = Condition::ANY_FOOD_CONTAINS;
+  check->CheckFoodType = "Glaze";
+  EXPECT_TRUE(check->Check());
+  check->PlacesCondition = Condition::ALL_PLACES_EMPTY;
+  EXPECT_FALSE(check->Check());
+}
+
+}  // namespace

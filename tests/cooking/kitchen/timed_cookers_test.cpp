@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/food/dish.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/place_cooking_dish.h"
+#include "cooking/kitchen/machines/machine_food.h"
+#include "cooking/kitchen/machines/timed_cookers.h"
+#include "cooking/kitchen/taps/src_tap_selection.h"
+#include "cooking/state/config/dish_info.h"
+#include "engine/scene/scene_object.h"
+#include "events/booster_events.h"
+#include "framework/events/event_manager.h"
+#include "support/kitchen_stations_test.h"
+
+namespace {
+
+/// Writes down the stages that a source reports, as "Cooking Off ...".
+class StageSpy final : public Listener_I_Cooking {
+ public:
+  void Describe(Fields&) override {}
+  void OnFoodChangedState(CookingStage stage) override { Stages += std::string(EnumName(stage)) + " "; }
+  std::string Stages;
+};
+
+class TimedCookersTest : public KitchenStationsTest {
+ protected:
+  static std::string Holds(std::string_view path) {
+    const Ref<FoodPlace> place = Get<FoodPlace>(path);
+    return place->Food() ? place->Food()->Type : place->Dish() ? "dish " + place->Dish()->Alias() : "";
+  }
+  static Ref<StageSpy> Spy(ICooking& source) {
+    const Ref<StageSpy> spy = source.GetObject().AddComponent<StageSpy>();
+    source.AddListener(*spy);
+    return spy;
+  }
+  static Ref<Dish> MakeDish(const std::vector<std::string>& foods) {
+    const Ref<Dish> dish = Cooking().TryCreateDishByName("Ring");
+    dish->SetupDishInfo(Cooking().DetectDish(foods), foods, foods);
+    return dish;
+  }
+  static void ChefHelps(bool helps) {
+    helps ? Level().AddTransientBooster(BoosterName::ChefHelping)
+          : Level().RemoveTransientBooster(BoosterName::ChefHelping);
+    EventManager::Fire(Booster_StateChange{BoosterName::ChefHelping, helps});
+  }
+};
+
+TEST_F(TimedCookersTest, ATappedBrewerCooksForItsMachineTimeAndThenTapsItsSourceForEachPortion) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/></Object>
+    <Object name='Pot'><Emitt_Fry_Food_And Machine_Food='@Fryer' TapSrc='@Spout' EmitAmount='2'/></Object>
+    <Object name='Spout'><Emitter_Food FoodType='Glaze'/><Src_Tap_Selection CustomPlaces='@Cup1 @Cup2 @Cup3'/></Object>
+    <Object name='Cup1'><FoodPlace/><Place_Food_Dst FoodType='Glaze' TgPlace='@.'/><Dst_Tap_Selection/></Object><Object name='Cup2'><FoodPlace/><Place_Food_Dst FoodType='Glaze' TgPlace='@.'/><Dst_Tap_Selection/></Object>
+    <Object name='Cup3'><FoodPlace/><Place_Food_Dst FoodType='Glaze' TgPlace='@.'/><Dst_Tap_Selection/></Object>)");
+  const Ref<Emitt_Fry_Food_And> pot = Get<Emitt_Fry_Food_And>("Pot");
+  const Ref<StageSpy> spy = Spy(*pot);
+  pot->TryStart();
+  pot->TryStart();
+  EXPECT_EQ(spy->Stages, "Cooking ") << "a second tap while it brews changes nothing";
+  RunSeconds(1);
+  EXPECT_NEAR(pot->NormalizedCookingTime(), 0.5f, 0.02f);
+  EXPECT_EQ(Holds("Cup1"), "");
+  RunSeconds(1.1);
+  EXPECT_EQ(Holds("Cup1") + Holds("Cup2") + Holds("Cup3"), "GlazeGlaze") << "two portions";
+  EXPECT_EQ(spy->Stages, "Cooking Off ");
+  EXPECT_FALSE(pot->IsCooking());
+
+  // The chef's help pours at once, also from a pot that stands idle.
+  Get<FoodPlace>("Cup1")->FreePlace();
+  ChefHelps(true);
+  EXPECT_EQ(Holds("Cup1") + Holds("Cup3"), "GlazeGlaze");
+  EXPECT_FALSE(pot->IsCooking());
+  ChefHelps(false);
+}
+
+TEST_F(TimedCookersTest, ABrewerThatIgnoresTheBoosterKeepsTheFullTimeAndAHelpedTapPoursAtOnce) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/></Object>
+    <Object name='Slow'><Emitt_Fry_Food_And Machine_Food='@Fryer' TapSrc='@Spout' UseTimeWithoutBooster='true'/></Object>
+    <Object name='Quick'><Emitt_Fry_Food_And Machine_Food='@Fryer' TapSrc='@Spout'/></Object>
+    <Object name='Spout'><Emitter_Food FoodType='Glaze'/><Src_Tap_Selection CustomPlaces='@Cup'/></Object>
+    <Object name='Cup'><FoodPlace/><Place_Food_Dst FoodType='Glaze' TgPlace='@.'/><Dst_Tap_Selection/></Object>)");
+  Level().AddTransientBooster(BoosterName::ChefHelping);
+  Get<Machine_Food>("Fryer")->Reinit();
+  const Ref<Emitt_Fry_Food_And> quick = Get<Emitt_Fry_Food_And>("Quick");
+  const Ref<StageSpy> spy = Spy(*quick);
+  quick->TryStart();
+  EXPECT_EQ(spy->Stages, "Cooking Off ") << "no time is reported at all";
+  EXPECT_EQ(Holds("Cup"), "Glaze");
+  Get<FoodPlace>("Cup")->FreePlace();
+
+  // Its time was read when the scene started, before the booster came.
+  const Ref<Emitt_Fry_Food_And> slow = Get<Emitt_Fry_Food_And>("Slow");
+  Level().RemoveTransientBooster(BoosterName::ChefHelping);
+  slow->TryStart();
+  RunSeconds(1.9);
+  EXPECT_EQ(Holds("Cup"), "");
+  RunSeconds(0.2);
+  EXPECT_EQ(Holds("Cup"), "Glaze");
+}
+
+TEST_F(TimedCookersTest, APlaceCookerClearsOnlyItsOwnFoodAndStartsAgainOverAnythingElse) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/></Object>
+    <Object name='Tray'><FoodPlace/><Free_Place_Fry_And Machine_Food='@Fryer' Food='Sugar'/></Object>)");
+  const Ref<Free_Place_Fry_And> tray = Get<Free_Place_Fry_And>("Tray");
+  const Ref<StageSpy> spy = Spy(*tray);
+  const Ref<FoodPlace> place = Get<FoodPlace>("Tray");
+  place->PlaceFood("Sugar");
+  RunSeconds(2.1);
+  EXPECT_EQ(Holds("Tray"), "");
+  EXPECT_FALSE(tray->IsCooking());
+
+  spy->Stages.clear();
+  place->PlaceFood("Glaze");
+  RunSeconds(2.1);
+  EXPECT_EQ(Holds("Tray"), "Glaze");
+  EXPECT_EQ(spy->Stages, "Cooking Off Cooking ") << "another round over the food it does not take";
+  place->FreePlace();
+  RunFrames(1);
+  EXPECT_FALSE(tray->IsCooking());
+  EXPECT_EQ(tray->NormalizedCookingTime(), 0);
+}
+
+TEST_F(TimedCookersTest, ASimmeredDishIsUsedUpAndItsPlacerToppingGoesOnTheServingPlates) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/></Object>
+    <Object name='Simmer'><FoodPlace/><FoodPlacer FoodType='Glaze' Places='@Plate'/>
+      <Dish_Cooking MachineType='Fryer' DishAlias='Plain' StopCookingEmptyPlace='true' OnEndCooking='@Done.SetActive(true)'/></Object>
+    <Object name='Plate'><FoodPlace/><Combine_Place/></Object><Object name='Done' active='false'/>)");
+  const Ref<Dish_Cooking> simmer = Get<Dish_Cooking>("Simmer");
+  const Ref<StageSpy> spy = Spy(*simmer);
+  EXPECT_FLOAT_EQ(simmer->CookingTime().Sec(), 2);
+  Get<FoodPlace>("Plate")->PlaceFood("Donut");
+  Get<FoodPlace>("Simmer")->PlaceDish(MakeDish({"Donut"}));
+  RunFrames(1);
+  EXPECT_TRUE(simmer->IsCooking());
+  RunSeconds(2.1);
+  EXPECT_EQ(Holds("Plate"), "dish Glazed") << "the placer's glaze went onto the plate's donut";
+  EXPECT_EQ(Holds("Simmer"), "") << "the simmered dish is used up";
+  EXPECT_TRUE(Get("Done")->IsActiveSelf());
+
+  // Taken away halfway, the dish is not simmered, and the cooker keeps saying so.
+  Get<FoodPlace>("Simmer")->PlaceDish(MakeDish({"Donut"}));
+  RunSeconds(1);
+  Get<FoodPlace>("Simmer")->FreePlace();
+  spy->Stages.clear();
+  RunFrames(3);
+  EXPECT_FALSE(simmer->IsCooking());
+  EXPECT_EQ(spy->Stages, "Off Off Off ");
+  EXPECT_EQ(Holds("Plate"), "dish Glazed");
+}
+
+TEST_F(TimedCookersTest, AnOtherDishWaitsForAStartAndTheChefSpeedsASimmer) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/></Object>
+    <Object name='Simmer'><FoodPlace/><FoodPlacer FoodType='Glaze' Places='@Plate'/>
+      <Dish_Cooking MachineType='Fryer' DishAlias='Glazed'/></Object>
+    <Object name='Plate'><FoodPlace/><Combine_Place/></Object>)");
+  const Ref<Dish_Cooking> simmer = Get<Dish_Cooking>("Simmer");
+  Get<FoodPlace>("Simmer")->PlaceDish(MakeDish({"Donut"}));
+  RunSeconds(0.5);
+  EXPECT_FALSE(simmer->IsCooking()) << "a plain donut is not what it simmers";
+  simmer->TryStartCooking();
+  ChefHelps(true);
+  EXPECT_FLOAT_EQ(simmer->CookingTime().Sec(), 1.6f) << "reread at the booster's change";
+  RunSeconds(1.7);
+  EXPECT_FALSE(simmer->IsCooking());
+  EXPECT_EQ(Holds("Simmer"), "");
+  EXPECT_EQ(Holds("Plate"), "") << "the combine had no plate that holds anything";
+  ChefHelps(false);
+}
+
+TEST_F(TimedCookersTest, AnOvenKeepsASpotForEachBatchAndMovesTheBreadThereWhenItIsDone) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+      <Object name='S1'><FoodPlace/><PlaceFry/></Object><Object name='S2'><FoodPlace/><PlaceFry/></Object></Object>
+    <Object name='Loader'><FoodPlacer FoodType='Dough' Places='@S1 @S2'/></Object>
+    <Object name='Oven'><Food_Cooking_And_Place Placer='@Loader' Places='@S1 @S2' Cookings='@S1 @S2'
+      DscPlaces='@Out1 @Out2 @Out3'/></Object>
+    <Object name='Out1'><FoodPlace/></Object><Object name='Out2'><FoodPlace/></Object><Object name='Out3'><FoodPlace/></Object>)");
+  const Ref<Food_Cooking_And_Place> oven = Get<Food_Cooking_And_Place>("Oven");
+  Get<FoodPlace>("Out1")->PlaceFood("Sugar");
+  oven->TryCooking();
+  EXPECT_EQ(oven->Reserved().size(), 1u);
+  EXPECT_EQ(oven->Reserved().front(), Get<FoodPlace>("Out2")) << "the first free one";
+  oven->TryCooking();
+  EXPECT_EQ(oven->Reserved().size(), 2u) << "a second call keeps one more while the first bakes";
+  oven->TryCooking();
+  EXPECT_EQ(oven->Reserved().size(), 2u) << "the placer has no room left";
+  EXPECT_EQ(Holds("S1") + Holds("S2"), "DoughDough");
+
+  RunSeconds(2.1);
+  EXPECT_EQ(Holds("Out2") + "|" + Holds("Out3"), "Donut|Donut");
+  EXPECT_EQ(Holds("S1") + Holds("S2"), "");
+  EXPECT_TRUE(oven->Reserved().empty());
+
+  // A ready food with no spot kept for it stays where it is.
+  Get<FoodPlace>("S1")->PlaceFood("Donut");
+  oven->MoveFood();
+  EXPECT_EQ(Holds("S1"), "Donut");
+}
+
+/// Two cook places on the fryer and a dish place in front of them.
+constexpr const char* Station = R"(
+  <Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+    <Object name='C1'><FoodPlace/><PlaceFry/></Object><Object name='C2'><FoodPlace/><PlaceFry/></Object></Object>
+  <Object name='Pot'><Place_Cooking_Dish InputDish='Ring' CookPlaces='@C1 @C2' DishPlace='@Bowl'/><Src_Tap_Selection/></Object>
+  <Object name='Bowl'><FoodPlace/></Object>
+  <Object name='Plate'><FoodPlace/><Place_Dish_Dst DishNames='Ring' TgPlace='@.'/><Dst_Tap_Selection/></Object>
+  <Object name='Bin'><PlaceTrash/></Object>)";
+
+TEST_F(TimedCookersTest, ADishStationBuildsItsDishFromTheCookPlacesAndClearsThemOnceItIsServed) {
+  SpawnKitchen(Station);
+  const Ref<Place_Cooking_Dish> pot = Get<Place_Cooking_Dish>("Pot");
+  EXPECT_FALSE(pot->CreateDish()) << "nothing cooked yet";
+  Get<FoodPlace>("C1")->PlaceFood("Glaze");
+  Get<FoodPlace>("C2")->PlaceFood("Dough");
+  const Ref<Dish> dish = pot->CreateDish();
+  ASSERT_TRUE(dish);
+  EXPECT_EQ(dish->Alias(), "Glazed") << "the raw dough was taken as cooked, beside the ready glaze";
+  EXPECT_EQ(Holds("C2"), "Donut");
+  EXPECT_EQ(Get<FoodPlace>("Bowl")->Dish(), dish);
+
+  Get<Src_Tap_Selection>("Pot")->OnTap();
+  EXPECT_EQ(Holds("Plate"), "dish Glazed");
+  EXPECT_EQ(Holds("C1") + Holds("C2"), "GlazeDonut") << "cleared a frame later";
+  RunFrames(1);
+  EXPECT_EQ(Holds("C1") + Holds("C2"), "");
+  EXPECT_EQ(FoodsInPlay(), 0);
+}
+
+TEST_F(TimedCookersTest, ADishStationTakesOnlyItsDishesWhileEmptyAndSpreadsTheirFoods) {
+  SpawnKitchen(Station);
+  const Ref<Place_Cooking_Dish> pot = Get<Place_Cooking_Dish>("Pot");
+  EXPECT_TRUE(pot->ApplyDish(MakeDish({"Donut", "Glaze", "Sugar"})));
+  EXPECT_EQ(Holds("C1") + Holds("C2"), "DonutGlaze") << "the third food has no cook place";
+  EXPECT_EQ(Get<FoodPlace>("Bowl")->Dish()->Foods().size(), 3u);
+  EXPECT_FALSE(pot->ApplyDish(MakeDish({"Donut"}))) << "busy";
+
+  pot->FreeAllPlaces();
+  EXPECT_TRUE(pot->IsNoDish());
+  EXPECT_TRUE(pot->IsCookingPlacesFree());
+  pot->InputDish = "Other";
+  EXPECT_FALSE(pot->ApplyDish(MakeDish({"Donut"})));
+  Get<FoodPlace>("C1")->PlaceFood("Donut");
+  EXPECT_FALSE(pot->ApplyCombineResult(MakeDish({"Donut", "Glaze"})));
+  EXPECT_TRUE(pot->IsCookingPlacesFree()) << "a refused combine leaves the pot empty";
+}
+
+TEST_F(TimedCookersTest, WhatBurntOnADishStationGoesToTheBinWithASecondTap) {
+  SpawnKitchen(Station);
+  Get<FoodPlace>("C1")->PlaceFood("Burnt");
+  const Ref<Src_Tap_Selection> pot = Get<Src_Tap_Selection>("Pot");
+  pot->OnTap();
+  EXPECT_EQ(Holds("C1"), "Burnt");
+  RunSeconds(0.2);
+  pot->OnTap();
+  EXPECT_EQ(Holds("C1"), "");
+}
+
+}  // namespace
