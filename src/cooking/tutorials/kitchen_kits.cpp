@@ -1,8 +1,5 @@
 // The kits of the kitchens' first levels: each keys the order that a step talks about.
 
-#include <functional>
-#include <map>
-
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/gui_tutorials.h"
 #include "cooking/tutorials/tutorial_kit.h"
@@ -35,27 +32,6 @@ class TutorialKitchenDonutsKit final : public ITutorialKit {
   }
 };
 
-template <class Kit>
-std::unique_ptr<ITutorialKit> Make() {
-  return std::make_unique<Kit>();
-}
-
-const std::map<std::string_view, std::unique_ptr<ITutorialKit> (*)()>& Kits() {
-  static const std::map<std::string_view, std::unique_ptr<ITutorialKit> (*)()> kits{
-      {TutorialNames::KitchenDonuts, &Make<TutorialKitchenDonutsKit>}};
-  return kits;
-}
+REGISTER_TUTORIAL_KIT(TutorialNames::KitchenDonuts, TutorialKitchenDonutsKit);
 
 }  // namespace
-
-namespace TutorialKitCreator {
-
-std::unique_ptr<ITutorialKit> Create(std::string_view tutorialKey) {
-  const auto found = Kits().find(tutorialKey);
-  if (found == Kits().end()) return nullptr;
-  std::unique_ptr<ITutorialKit> kit = found->second();
-  kit->Start();
-  return kit;
-}
-
-}  // namespace TutorialKitCreator

@@ -2,18 +2,210 @@
 
 #include <array>
 
+#include "boot/profile/profile_records.h"
+#include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_factory.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/campaign/progress_state.h"
+#include "cooking/state/core/controller_defs.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/live_ops/controller_task.h"
+#include "cooking/state/model/level_id.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "events/lobby_events.h"
+#include "framework/events/event_manager.h"
+#include "lobby/flow/regional_controller.h"
+#include "lobby/ui/regional/regional_popup.h"
+#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+
+namespace {
+
+constexpr std::string_view FirstCity = "NewYork";
+
+LevelId NewYork(int region, int level) { return LevelId(std::string(FirstCity), region, level); }
+
+Controller_Tutorial& Tutorials() { return *Controller_Tutorial::Instance(); }
+
+GameLockSetting& Locks() { return *UserData::Instance()->GameLockSetting; }
+
+void SaveProfile() {
+  if (UserProfileSaveController* saver = UserProfileSaveController::Instance()) saver->Save(true);
+}
+
+/// Starter boosters: given once, on the first win of their level.
+void GrantOnce(bool& received, BoosterName booster) {
+  if (received) return;
+  Controller_Boosters::Instance()->AddBooster(booster, 3);
+  received = true;
+  SaveProfile();
+}
+
+/// The region popup of the first city, on the level the player is at.
+Ref<RegionalPopup> OpenRegionalOnActiveLevel() {
+  const Ref<RegionalPopup> popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, FirstCity);
+  const CityInfo* city = Controller_City::Instance()->GetCityByName(FirstCity);
+  if (!popup || !city) return popup;
+  if (const LevelInfo* level = RegionalController::FindActiveLevel(*city)) popup->Jump(level->Id);
+  return popup;
+}
+
+/// A lobby tutorial takes the lobby over: the next level is offered again once it is done, not over it.
+bool StartDelayed(std::string_view key) {
+  if (Tutorials().CanBeginTutorial(key)) {
+    if (const Ref<MapStarter>& starter = MapStarter::Instance()) starter->RegisterContinueLevel(LevelId::Empty());
+  }
+  TutorialHelper::AsyncDelayStartTutorial(std::string(key)).Forget();
+  return true;
+}
+
+void StartRookiePackRoutine() { UNBUILT("shop: the rookie pack popup once its offer is available"); }
+
+void StartOfferPackRoutine() { UNBUILT("shop: the offer pack popup once the cooking offers are active"); }
+
+struct BoosterLesson {
+  int Region, Level;
+  std::string_view Tutorial;
+  int PopupType;
+};
+
+constexpr std::array<BoosterLesson, 6> BoosterLessons{{{0, 7, TutorialNames::BoosterProtect, 0},
+                                                       {2, 3, TutorialNames::BoosterSellDouble, 1},
+                                                       {2, 10, TutorialNames::BoosterFreeze, 2},
+                                                       {2, 15, TutorialNames::BoosterQuickly, 3},
+                                                       {2, 33, TutorialNames::BoosterWaiter, 4},
+                                                       {2, 37, TutorialNames::BoosterSugar, 5}}};
+
+int StepDefault(int) { return 0; }
+int StepForFixTask(int saved) { return saved < 4 ? 0 : 4; }
+int StepForShopUpgrade(int saved) { return saved > 2 ? -1 : 0; }
+int StepForChest(int saved) { return saved > 1 ? -1 : 0; }
+int StepForGift(int saved) { return saved < 2 ? 0 : 3; }
+int StepForGiftBattle(int) { return 3; }
+int StepForFreezeBattle(int) { return 0; }
+int StepForFlowerGameplay(int saved) { return saved > 4 ? -1 : 0; }
+bool CaseForDefault() { return true; }
+
+void PreActionForDefault() { OpenRegionalOnActiveLevel(); }
+
+void PreActionForFlowerCollect() {
+  EventManager::Fire(ForceOpenMissionGame{});
+  if (const Ref<BasePopup> vip = UIViewController::CheckView<BasePopup>(ViewDB::Vip)) vip->HideForce();
+}
+
+TutorialContinueInfo Rule(std::string_view key, int (*step)(int), void (*preAction)() = nullptr) {
+  return {std::string(key), TutorialContinueType::GameStart, &CaseForDefault, step,
+          preAction ? std::function<void()>(preAction) : std::function<void()>()};
+}
+
+}  // namespace
 
 namespace TutorialHelper {
 
 const TutorialContinueInfo* GetTutorialContinueInfo(std::string_view key) {
-  // A kitchen's lesson cannot go on in the lobby; it is kept unfinished, and begins again with its kitchen.
-  static const std::array<TutorialContinueInfo, 1> rules{
-      TutorialContinueInfo{TutorialNames::KitchenDonuts, TutorialContinueType::RelativeEvent, {}, {}, {}}};
+  namespace N = TutorialNames;
+  static const std::array<TutorialContinueInfo, 18> rules{
+      Rule(N::Story, &StepDefault), Rule(N::FixTask, &StepForFixTask),
+      Rule(N::ShopUpgrade, &StepForShopUpgrade, &PreActionForDefault), Rule(N::Profile, &StepDefault),
+      Rule(N::Chest, &StepForChest), Rule(N::Gift, &StepForGift, &PreActionForDefault),
+      Rule(N::GiftBattle, &StepForGiftBattle, &PreActionForDefault),
+      Rule(N::BoosterProtect, &StepDefault, &PreActionForDefault),
+      Rule(N::BoosterSellDouble, &StepDefault, &PreActionForDefault),
+      Rule(N::BoosterFreeze, &StepDefault, &PreActionForDefault),
+      Rule(N::BoosterQuickly, &StepDefault, &PreActionForDefault),
+      Rule(N::BoosterWaiter, &StepDefault, &PreActionForDefault),
+      Rule(N::BoosterSugar, &StepDefault, &PreActionForDefault),
+      Rule(N::KitchenSuperCombo, &StepForFreezeBattle, &PreActionForDefault),
+      Rule(N::BoosterSugarBattle, &StepForFreezeBattle, &PreActionForDefault),
+      Rule(N::FlowerGameplay, &StepForFlowerGameplay), Rule(N::FlowerCollect, &StepDefault, &PreActionForFlowerCollect),
+      // The first kitchen's lesson cannot go on in the lobby; it is kept unfinished, and begins again with its kitchen.
+      TutorialContinueInfo{N::KitchenDonuts, TutorialContinueType::RelativeEvent, {}, {}, {}}};
   for (const TutorialContinueInfo& rule : rules) {
     if (rule.TutorialKey == key) return &rule;
   }
   return nullptr;
+}
+
+void HandleLevelFinish(const LevelId& levelId) {
+  const std::shared_ptr<UserData>& user = UserData::Instance();
+  if (!user || !user->GameLockSetting) return;
+  const auto is = [&](int region, int level) { return levelId.CustomEquals(NewYork(region, level)); };
+  if (is(0, 3)) {
+    Locks().MapButton = true;
+    SaveProfile();
+  } else if (is(1, 4)) {
+    Controller_Task& tasks = *Controller_Task::Instance();
+    if (!tasks.IsOpen()) tasks.TryOpen();
+  } else if (is(0, 7)) {
+    GrantOnce(user->IsReceivedBoosterProtect, BoosterName::NotOvercook);
+  } else if (is(0, 9)) {
+    Locks().ChestTutorialComplete = true;
+    SaveProfile();
+  } else if (is(2, 3)) {
+    GrantOnce(user->IsReceivedBoosterSellDouble, BoosterName::EcoFood);
+  } else if (is(2, 10)) {
+    GrantOnce(user->IsReceivedBoosterFreeze, BoosterName::SuperCombo);
+  } else if (is(2, 15)) {
+    GrantOnce(user->IsReceivedBoosterQuickly, BoosterName::ChefHelping);
+  } else if (is(2, 33)) {
+    GrantOnce(user->IsReceivedBoosterWaiter, BoosterName::Waiter);
+  } else if (is(2, 37) && !user->IsReceivedBoosterSugar) {
+    Locks().Freeze = true;
+    GrantOnce(user->IsReceivedBoosterSugar, BoosterName::Freeze);
+  }
+}
+
+bool IsTutorial() {
+  Controller_Progress& progress = *Controller_Progress::Instance();
+  const LevelId last = progress.LastFinishLevelId();
+  // Nothing was won there yet, or nothing was played at all.
+  const Progress::LevelState* state = progress.FindLevelState(last);
+  if (!state || state->MaxSubLevel == 0) return false;
+  const auto is = [&](int region, int level) { return last.CustomEquals(NewYork(region, level)); };
+  const auto unfinished = [](std::string_view name) { return !Tutorials().IsTutorialFinished(name); };
+
+  if (is(0, 0) && unfinished(TutorialNames::FixTask)) return StartDelayed(TutorialNames::FixTask);
+  if (is(0, 2)) {
+    if (!std::exchange(Locks().FirstPopRookies, false)) return false;
+    StartRookiePackRoutine();
+    return true;
+  }
+  if (is(0, 3)) return std::exchange(Locks().FirstUnlockSevenReward, false);
+  if (is(0, 5)) {
+    if (!std::exchange(Locks().FirstPopLimits, false)) return false;
+    StartOfferPackRoutine();
+    return true;
+  }
+  if (is(0, 6) && unfinished(TutorialNames::Ticket)) return StartDelayed(TutorialNames::Ticket);
+  if (is(0, 9) && unfinished(TutorialNames::Chest)) return StartDelayed(TutorialNames::Chest);
+  if (is(1, 4) && unfinished(TutorialNames::DailyTask)) return StartDelayed(TutorialNames::DailyTask);
+  if (is(1, 6) && unfinished(TutorialNames::Gift)) {
+    Controller_Factory& factory = *Controller_Factory::Instance();
+    if (factory.IsUnlocked() && !factory.IsDisabled()) {
+      factory.ForceRestoreOneCake();
+      return StartDelayed(TutorialNames::Gift);
+    }
+  }
+  for (const BoosterLesson& lesson : BoosterLessons) {
+    // A lesson that has no record yet has no popup either.
+    if (!is(lesson.Region, lesson.Level) || !unfinished(lesson.Tutorial) ||
+        !Controller_Defs::Instance()->FindTutorialInfo(lesson.Tutorial)) {
+      continue;
+    }
+    if (const Ref<RegionalPopup> popup = OpenRegionalOnActiveLevel()) popup->TutorialBoosterUse(lesson.PopupType);
+    return true;
+  }
+  return false;
+}
+
+Task<> AsyncDelayStartTutorial(std::string key) {
+  co_await Wait::Until([] { return Manager_Window::Instance().IsFakeLoadingHide(); });
+  Tutorials().TryBeginTutorial(std::move(key), 0);
 }
 
 }  // namespace TutorialHelper

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/enum.h"
-#include "base/unbuilt.h"
+#include "base/task.h"
 
 class LevelId;
 
@@ -28,10 +28,12 @@ namespace TutorialHelper {
 /// Null for a tutorial that is not taken up.
 const TutorialContinueInfo* GetTutorialContinueInfo(std::string_view key);
 
-UNBUILT("cooking tutorials: what the first levels open on winning");
-/// Some early levels open parts of the lobby, or bring a gift.
-inline void HandleLevelFinish(const LevelId&) {}
-/// Starts the tutorial that the last finished level calls for, and tells whether it did.
-inline bool IsTutorial() { return false; }
+/// Some early levels open parts of the lobby, or bring boosters, when they are won.
+void HandleLevelFinish(const LevelId& levelId);
+/// On coming back to the region after a level: starts the lobby tutorial or popup that the level calls for, and tells
+/// whether anything took the lobby over.
+bool IsTutorial();
+/// Begins the tutorial once the loading cover is gone.
+Task<> AsyncDelayStartTutorial(std::string key);
 
 }  // namespace TutorialHelper

@@ -20,7 +20,19 @@ class ITutorialKit {
 
 namespace TutorialKitCreator {
 
+using Factory = std::unique_ptr<ITutorialKit> (*)();
+
 /// The kit of a tutorial, started; none when the tutorial has no kit.
 std::unique_ptr<ITutorialKit> Create(std::string_view tutorialKey);
+/// Binds a tutorial's name to its kit. Each file of kits registers its own.
+bool Register(std::string_view tutorialKey, Factory make);
+
+template <class Kit>
+std::unique_ptr<ITutorialKit> Make() {
+  return std::make_unique<Kit>();
+}
 
 }  // namespace TutorialKitCreator
+
+#define REGISTER_TUTORIAL_KIT(Name, Kit) \
+  [[maybe_unused]] const bool Kit##Registered = TutorialKitCreator::Register(Name, &TutorialKitCreator::Make<Kit>)

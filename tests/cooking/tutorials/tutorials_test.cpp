@@ -81,8 +81,10 @@ TEST(GuiTutorialsTest, StepsLoadWithTheirDefaultsAndTheLaterHolderWins) {
 }
 
 TEST(TutorialKitsTest, OnlyTutorialsWithAKitGetOne) {
-  EXPECT_NE(TutorialKitCreator::Create("KitchenDonuts"), nullptr);
-  for (const char* name : {"FixTask", "kitchendonuts", "Kitchen Donuts", ""}) {
+  for (const char* name : {"KitchenDonuts", "FixTask", "ShopUpgrade"}) {
+    EXPECT_NE(TutorialKitCreator::Create(name), nullptr) << name;
+  }
+  for (const char* name : {"Chest", "kitchendonuts", "Kitchen Donuts", "FixTask ", ""}) {
     EXPECT_EQ(TutorialKitCreator::Create(name), nullptr) << name;
   }
 }

@@ -571,6 +571,8 @@ Vector3 RegionalPopup::GetLockedPos() const {
 
 Task<> RegionalPopup::TutorialForShopUpgrade() { co_await _regionalUpgrade->SelectGrapeForTutorial(); }
 
+void RegionalPopup::TutorialBoosterUse(int) { UNBUILT("booster lessons: the region popup's booster lesson popup"); }
+
 void RegionalPopup::TutorialForShopUpgradeChangePrice() { _regionalUpgrade->Details().ShowFreePrice(); }
 
 Ref<SceneObject> RegionalPopup::TutorialForTicket() const { return _regionalLevel->TutorialForTicket(); }

@@ -119,6 +119,8 @@ class RegionalPopup final : public BasePopup {
   Task<> TutorialForShopUpgrade();
   void TutorialForShopUpgradeChangePrice();
   Ref<SceneObject> TutorialForTicket() const;
+  /// The lesson on the booster that a level has just given, by the lesson popup's booster type.
+  void TutorialBoosterUse(int boosterType);
 
  private:
   void OnStartHide() override;

@@ -12,6 +12,7 @@
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/tutorial_ui_target.h"
 #include "cooking/ui/sprites/setup_sprite.h"
 #include "engine/injection/container.h"
 #include "engine/render/image.h"
@@ -417,7 +418,14 @@ Task<> RegionalUpgrade::SelectGrapeForTutorial() {
   while (true) {
     for (const auto& item : _items) {
       if (!item->IsActiveSelf() || item->type != "PlateDonut") continue;
-      UNBUILT("cooking tutorials: the target region_shopUpgrade_plate, bottom right, on the item's button");
+      Ref<TutorialUITarget> target = item->GetComponent<TutorialUITarget>();
+      if (!target) target = item->GetObject().AddComponent<TutorialUITarget>();
+      target->PosType = TutorialUITarget::PositionType::BottomRight;
+      if (!target->Button) {
+        target->Button = item->GetComponent<Button>();
+        target->TryBindButton();
+      }
+      target->SetupKey(TutorialTargetType::region_shopUpgrade_plate);
       co_return;
     }
     co_await Wait::NextFrame();

@@ -7,6 +7,7 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -20,6 +21,8 @@ class RoadTest : public CookingTest {
     CookingTest::SetUp();
     OpenGameScene(R"({"Jewel":100})");
     RunFrames(30);
+    // The lobby's lesson after the first win is not on this road.
+    Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FixTask");
     Controller_Boosters::Instance()->AddBooster(EcoFood, 2);
   }
   /// As the region popup starts a level.

@@ -18,6 +18,7 @@
 #include "lobby/economy/fund_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
+#include "lobby/features/quests/views/quest_popup.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/ui/lobby_clicks.h"
@@ -89,6 +90,7 @@ class QuestGroupItemCellItemView final : public Component {
     _invalidFix->SetActive(!affordable);
   }
   int QuestId() const { return _questId; }
+  const Ref<Button>& FixButton() const { return _buttonFix; }
 
  private:
   Ref<Text> _dec;
@@ -99,6 +101,7 @@ class QuestGroupItemCellItemView final : public Component {
 };
 
 class QuestScrollerViewController;
+class QuestPopup;
 
 /// The quests of one area, folded to the first or unfolded, with the area's progress.
 class QuestGroupScrollerCellItemView final : public Component {
@@ -120,6 +123,8 @@ class QuestGroupScrollerCellItemView final : public Component {
     _buttonExpand->OnClick.Add(this, &QuestGroupScrollerCellItemView::OnExpand);
     _buttonBookmark->OnClick.Add(this, &QuestGroupScrollerCellItemView::OnBookmark);
   }
+
+  const std::vector<Ref<QuestGroupItemCellItemView>>& Rows() const { return _rows; }
 
   void SetData(QuestGroup group, Action<const QuestGroup&> onBookmark) {
     _data = std::move(group);
@@ -189,6 +194,16 @@ class QuestPopup final : public BasePopup {
     f("Group", _groupPrefab).Required();
     f("Groups", _content).Required();
     f("Empty", _empty).Required();
+  }
+
+  Ref<Button> FixButtonOf(int questId) const {
+    for (const auto& group : _groups) {
+      if (!group) continue;
+      for (const auto& row : group->Rows()) {
+        if (row && row->IsActiveAndEnabled() && row->QuestId() == questId) return row->FixButton();
+      }
+    }
+    return {};
   }
 
  private:
@@ -273,3 +288,8 @@ REGISTER_COMPONENT(QuestPopup);
 REGISTER_COMPONENT(QuestButton);
 
 }  // namespace
+
+Ref<Button> QuestPopupTutorial::GetID1010QuestForTutorialFixTask() {
+  const auto popup = UIViewController::CheckView<QuestPopup>(ViewDB::Quest);
+  return popup && popup->IsShown() ? popup->FixButtonOf(QuestController::DefaultQuest) : Ref<Button>();
+}

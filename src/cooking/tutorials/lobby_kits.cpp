@@ -1,0 +1,102 @@
+// The kits of the lessons that run in the lobby, around the kitchens.
+
+#include "boot/profile/profile_records.h"
+#include "boot/profile/user_data.h"
+#include "cooking/state/model/level_id.h"
+#include "cooking/state/tutorial/tutorial_names.h"
+#include "cooking/tutorials/tutorial_kit.h"
+#include "cooking/tutorials/tutorial_ui_target.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/quests/views/quest_popup.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
+#include "lobby/ui/regional/regional_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/widgets/quest_widgets.h"
+
+namespace {
+
+constexpr int SecondQuest = 1020;
+
+/// Stands in for the profile's locks before a profile is loaded, so that a lesson never writes through nothing.
+GameLockSetting& Locks() {
+  static GameLockSetting none;
+  const std::shared_ptr<UserData>& user = UserData::Instance();
+  return user && user->GameLockSetting ? *user->GameLockSetting : none;
+}
+
+/// The new-quest card slides in only while the quest widget is unlocked.
+void ShowQuestCard(int questId) {
+  const Ref<LobbyUIController> hud = LobbyUIController::Instance();
+  if (hud && hud->WidgetQuest) hud->WidgetQuest->Add({questId});
+}
+
+/// From the first win to the first fixed spot: the quest list, the quest's card, the change on the map, the next task.
+class TutorialFixTaskKit final : public ITutorialKit {
+ public:
+  void Start() override { Locks().TaskUnlock = false; }
+
+  Task<> HandleStepChange(State_Tutorial_Step, int step) override {
+    switch (step) {
+      case 1:
+        Locks().TaskButton = true;
+        Locks().TaskUnlock = true;
+        ShowQuestCard(QuestController::DefaultQuest);
+        Locks().TaskUnlock = false;
+        co_await Wait::Seconds(1.5f);
+        break;
+      case 2: {
+        // The list is built as it opens; a list closed and opened again gets its row keyed anew.
+        co_await Wait::Until([] { return UIViewController::CheckView(ViewDB::Quest); });
+        co_await Wait::Seconds(0.5f);
+        Ref<Button> row;
+        co_await Wait::Until([&] { return bool(row = QuestPopupTutorial::GetID1010QuestForTutorialFixTask()); });
+        Ref<TutorialUITarget> target = row->GetComponent<TutorialUITarget>();
+        if (!target) target = row->GetObject().AddComponent<TutorialUITarget>();
+        target->PosType = TutorialUITarget::PositionType::BottomRight;
+        target->SetupKey(TutorialTargetType::jump_task);
+        break;
+      }
+      case 3: co_await Wait::Until([] { return UIViewController::CheckView(ViewDB::QuestInfoItem); }); break;
+      case 4:
+        // The quest's dialogue waits for the lesson to end, and the map's change plays meanwhile.
+        co_await Wait::Seconds(1);
+        break;
+      case 6:
+        Locks().TaskUnlock = true;
+        ShowQuestCard(SecondQuest);
+        break;
+      default: break;
+    }
+  }
+};
+
+/// The free first upgrade: the store, the plates, the price of nothing, then the next level.
+class TutorialShopUpgradeKit final : public ITutorialKit {
+ public:
+  Task<> HandleStepChange(State_Tutorial_Step, int step) override {
+    switch (step) {
+      case 1:
+        co_await Wait::Seconds(0.1f);
+        if (const Ref<RegionalPopup> popup = Popup()) co_await popup->TutorialForShopUpgrade();
+        break;
+      case 2:
+        if (const Ref<RegionalPopup> popup = Popup()) popup->TutorialForShopUpgradeChangePrice();
+        break;
+      case 3: co_await Wait::Seconds(0.6f); break;
+      case 4:
+        if (const Ref<RegionalPopup> popup = Popup()) popup->Jump(LevelId("NewYork", 0, 1));
+        break;
+      default: break;
+    }
+  }
+
+ private:
+  static Ref<RegionalPopup> Popup() { return UIViewController::GetView<RegionalPopup>(ViewDB::Regional, false); }
+};
+
+REGISTER_TUTORIAL_KIT(TutorialNames::FixTask, TutorialFixTaskKit);
+REGISTER_TUTORIAL_KIT(TutorialNames::ShopUpgrade, TutorialShopUpgradeKit);
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "boot/profile/profile_records.h"
+#include "boot/profile/user_data.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/tutorial_helper.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+TEST(TutorialContinueTest, EachLessonIsTakenUpFromASafeStepOrDropped) {
+  struct Case {
+    const char* name;
+    int saved, restart;
+  };
+  for (const Case c : {Case{"Story", 4, 0},
+                       {"FixTask", 3, 0},
+                       {"FixTask", 4, 4},
+                       {"FixTask", 6, 4},
+                       {"ShopUpgrade", 2, 0},
+                       {"ShopUpgrade", 3, -1},
+                       {"Chest", 1, 0},
+                       {"Chest", 2, -1},
+                       {"Gift", 1, 0},
+                       {"Gift", 2, 3},
+                       {"GiftBattle", 0, 3},
+                       {"BoosterSugarBattle", 2, 0},
+                       {"FlowerGameplay", 4, 0},
+                       {"FlowerGameplay", 5, -1}}) {
+    const TutorialContinueInfo* rule = TutorialHelper::GetTutorialContinueInfo(c.name);
+    ASSERT_NE(rule, nullptr) << c.name;
+    EXPECT_EQ(rule->Type, TutorialContinueType::GameStart);
+    EXPECT_TRUE(rule->Case());
+    EXPECT_EQ(rule->Step(c.saved), c.restart) << c.name << " at " << c.saved;
+  }
+  // The lessons of the region popup open it again first; the first task's is taken up where it stands.
+  EXPECT_TRUE(TutorialHelper::GetTutorialContinueInfo("ShopUpgrade")->PreAction);
+  EXPECT_FALSE(TutorialHelper::GetTutorialContinueInfo("FixTask")->PreAction);
+  EXPECT_EQ(TutorialHelper::GetTutorialContinueInfo("SuddenBurnt"), nullptr);
+}
+
+/// The game's own first city, whose levels the lessons name.
+class FirstLevelsTest : public CookingTest {
+ protected:
+  FirstLevelsTest() { StartCooking(); }
+  static LevelId NewYork(int region, int level) { return {"NewYork", region, level}; }
+  static void Finish(const LevelId& level, bool win) {
+    Controller_Progress::Instance()->ApplyFinishLevel(level, {}, win, false, 0, 0, false);
+  }
+  static void Win(const LevelId& level) { Finish(level, true); }
+  static Controller_Boosters& Boosters() { return *Controller_Boosters::Instance(); }
+  static Controller_Tutorial& Tutorial() { return *Controller_Tutorial::Instance(); }
+  static GameLockSetting& Locks() { return *User().GameLockSetting; }
+};
+
+TEST_F(FirstLevelsTest, StarterBoostersComeOnceAndTheirLevelsOpenTheLobby) {
+  const int freezes = Boosters().GetBoosterCount(BoosterName::Freeze);
+  const int protects = Boosters().GetBoosterCount(BoosterName::NotOvercook);
+  for (int i = 0; i < 2; ++i) {
+    TutorialHelper::HandleLevelFinish(NewYork(2, 37));
+    TutorialHelper::HandleLevelFinish(NewYork(0, 7));
+  }
+  EXPECT_EQ(Boosters().GetBoosterCount(BoosterName::Freeze), freezes + 3);
+  EXPECT_EQ(Boosters().GetBoosterCount(BoosterName::NotOvercook), protects + 3);
+  EXPECT_TRUE(Locks().Freeze && User().IsReceivedBoosterSugar && User().IsReceivedBoosterProtect);
+
+  EXPECT_FALSE(Locks().MapButton);
+  TutorialHelper::HandleLevelFinish({"Paris", 0, 3});
+  EXPECT_FALSE(Locks().MapButton) << "only the first city's levels count";
+  TutorialHelper::HandleLevelFinish(NewYork(0, 3));
+  TutorialHelper::HandleLevelFinish(NewYork(0, 9));
+  EXPECT_TRUE(Locks().MapButton && Locks().ChestTutorialComplete);
+}
+
+TEST_F(FirstLevelsTest, TheFirstWinLeadsToTheLessonOnTasksOnce) {
+  // Played but not won: the region opens as it always does.
+  Finish(NewYork(0, 0), false);
+  EXPECT_FALSE(TutorialHelper::IsTutorial());
+
+  Win(NewYork(0, 0));
+  EXPECT_TRUE(TutorialHelper::IsTutorial());
+  RunFrames(2);
+  EXPECT_EQ(Tutorial().CurTutorialName(), "FixTask");
+  Tutorial().FinishTutorial("FixTask");
+  EXPECT_FALSE(TutorialHelper::IsTutorial());
+}
+
+TEST_F(FirstLevelsTest, FirstTimePopupsAnswerOnlyOnce) {
+  Win(NewYork(0, 3));
+  EXPECT_TRUE(TutorialHelper::IsTutorial());
+  EXPECT_FALSE(TutorialHelper::IsTutorial());
+  Win(NewYork(0, 2));
+  EXPECT_TRUE(TutorialHelper::IsTutorial());
+  EXPECT_FALSE(Locks().FirstPopRookies);
+  EXPECT_FALSE(TutorialHelper::IsTutorial());
+  // A lesson that has no record opens nothing.
+  Win(NewYork(0, 7));
+  EXPECT_FALSE(TutorialHelper::IsTutorial());
+}
+
+}  // namespace
