@@ -168,7 +168,7 @@ class FryHighlightTest : public KitchenStationsTest {};
 
 TEST_F(FryHighlightTest, GlowsAMomentAfterAFriedFoodLandsAndGoesWithTheLastOne) {
   SpawnKitchen(
-      R"(<Object name='Glow'><Fry_Food_Highlight_Until Places='@S1 @S2' Foods='Donut' Highlight='@Shine' Delay='0.5'
+      R"(<Object name='Glow'><Fry_Food_Highlight_Until Places='@S1 @S2' HighlightEnableFoods='Donut' Highlight='@Shine' HighlightDelay='0.5'
         FryPlaces='@S1 @S2' FryFoods='Donut'/><Object name='Shine'/></Object>
       <Object name='S1'><FoodPlace/></Object><Object name='S2'><FoodPlace/></Object><Object name='Other'><FoodPlace/></Object>)");
   const Ref<SceneObject> ring = Get<SceneObject>("Shine");

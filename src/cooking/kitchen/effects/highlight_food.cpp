@@ -4,6 +4,7 @@
 
 #include "base/fields.h"
 #include "base/frame_time.h"
+#include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "engine/scene/component_registry.h"
@@ -16,11 +17,8 @@ REGISTER_COMPONENT(Fry_Food_Highlight_Until);
 
 namespace {
 
-bool HoldsOneOf(const std::vector<Ref<FoodPlace>>& places, const std::vector<std::string>& foods) {
-  return std::ranges::any_of(places, [&](const Ref<FoodPlace>& place) {
-    const Ref<Food> food = place ? place->Food() : nullptr;
-    return food && std::ranges::find(foods, food->Type) != foods.end();
-  });
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::ranges::find(names, name) != names.end();
 }
 
 }  // namespace
@@ -28,38 +26,86 @@ bool HoldsOneOf(const std::vector<Ref<FoodPlace>>& places, const std::vector<std
 void Highlight_Food::Describe(Fields& f) {
   f("IsHighlightActive", IsHighlightActive);
   f("Places", Places);
-  f("Foods", Foods);
   f("Highlight", Highlight);
-  f("Delay", Delay);
+  f("HighlightEnableFoods", HighlightEnableFoods);
+  f("UseDishForEnableFoods", UseDishForEnableFoods);
+  f("HighlightDisableFoods", HighlightDisableFoods);
+  f("UseDishForDisableFoods", UseDishForDisableFoods);
+  f("DisableIfNotAnyEnableFoods", DisableIfNotAnyEnableFoods);
+  f("DisableIfPlacersEmpty", DisableIfPlacersEmpty);
+  f("HighlightDelay", HighlightDelay);
+  f("OnHighlightActivateSideEffects", OnHighlightActivateSideEffects);
 }
 
-void Highlight_Food::OnStart() {
-  if (Highlight && !_shown) Highlight->SetActive(false);
+void Highlight_Food::OnWake() {
+  if (Highlight) Highlight->SetActive(false);
+  _delayEnded = true;
 }
+
+void Highlight_Food::OnEnable() {
+  EventManager::Subscribe(this, &Highlight_Food::OnPlaced);
+  EventManager::Subscribe(this, &Highlight_Food::OnFreed);
+  EventManager::Subscribe(this, &Highlight_Food::OnTrashed);
+}
+
+void Highlight_Food::OnDisable() {
+  EventManager::Unsubscribe(this, &Highlight_Food::OnPlaced);
+  EventManager::Unsubscribe(this, &Highlight_Food::OnFreed);
+  EventManager::Unsubscribe(this, &Highlight_Food::OnTrashed);
+}
+
+void Highlight_Food::OnPlaced(const Kitchen_FoodPlace_SomethingPlaced& e) { CheckIfWatched(e.FoodPlace); }
+void Highlight_Food::OnFreed(const Kitchen_FoodPlace_PlaceFreed& e) { CheckIfWatched(e.FoodPlace); }
+void Highlight_Food::OnTrashed(const Kitchen_SomethingTrashed& e) { CheckIfWatched(e.FoodPlace); }
+
+void Highlight_Food::CheckIfWatched(const Ref<FoodPlace>& place) {
+  if (place && std::ranges::find(Places, place) != Places.end()) CheckPlaceGroup();
+}
+
+bool Highlight_Food::HighlightActive() const { return Highlight && Highlight->IsActiveSelf(); }
 
 void Highlight_Food::SetHighlightActive(bool active) {
-  _timer = 0;
-  _pending = active;
-  if (!active) {
-    _shown = false;
-    if (Highlight) Highlight->SetActive(false);
+  if (active) {
+    _timer = 0;
+    _delayEnded = false;
+    OnHighlightActivateSideEffects();
+    return;
   }
+  if (Highlight) Highlight->SetActive(false);
+  _delayEnded = true;
+}
+
+bool Highlight_Food::PlaceContainHighlightedElement(const FoodPlace& place, const std::vector<std::string>& names,
+                                                    bool useDish) {
+  if (useDish) return place.Dish() && Contains(names, place.Dish()->Name());
+  return place.Food() && Contains(names, place.Food()->Type);
 }
 
 void Highlight_Food::CheckPlaceGroup() {
   if (!IsHighlightActive) return;
-  const bool wanted = HoldsOneOf(Places, Foods);
-  if (wanted && !HighlightActive()) SetHighlightActive(true);
-  if (!wanted && HighlightActive()) SetHighlightActive(false);
+  bool disablingSeen = false, enablingSeen = false;
+  for (const Ref<FoodPlace>& place : Places) {
+    if (!place) continue;
+    if (PlaceContainHighlightedElement(*place, HighlightDisableFoods, UseDishForDisableFoods)) {
+      if (!DisableIfNotAnyEnableFoods) return SetHighlightActive(false);
+      disablingSeen = true;
+    }
+    if (PlaceContainHighlightedElement(*place, HighlightEnableFoods, UseDishForEnableFoods)) enablingSeen = true;
+  }
+  if (enablingSeen) {
+    if (!HighlightActive()) SetHighlightActive(true);
+  } else if (disablingSeen) {
+    SetHighlightActive(false);
+  }
+  if (DisableIfPlacersEmpty && !enablingSeen && !disablingSeen) SetHighlightActive(false);
 }
 
 void Highlight_Food::OnUpdate() {
-  if (!_pending) return;
+  if (HighlightActive() || _delayEnded) return;
   _timer += FrameTime::Delta();
-  if (_timer < Delay) return;
-  _pending = false;
-  _shown = true;
+  if (_timer <= HighlightDelay) return;
   if (Highlight) Highlight->SetActive(true);
+  _delayEnded = true;
 }
 
 void Fry_Food_Highlight_Until::Describe(Fields& f) {
@@ -69,11 +115,13 @@ void Fry_Food_Highlight_Until::Describe(Fields& f) {
 }
 
 void Fry_Food_Highlight_Until::OnEnable() {
+  Highlight_Food::OnEnable();
   EventManager::Subscribe(this, &Fry_Food_Highlight_Until::OnPlaced);
   EventManager::Subscribe(this, &Fry_Food_Highlight_Until::OnFreed);
 }
 
 void Fry_Food_Highlight_Until::OnDisable() {
+  Highlight_Food::OnDisable();
   EventManager::Unsubscribe(this, &Fry_Food_Highlight_Until::OnPlaced);
   EventManager::Unsubscribe(this, &Fry_Food_Highlight_Until::OnFreed);
 }
@@ -84,7 +132,10 @@ void Fry_Food_Highlight_Until::OnFreed(const Kitchen_FoodPlace_PlaceFreed& e) { 
 
 void Fry_Food_Highlight_Until::OnPlaceChanged(const Ref<FoodPlace>& place) {
   if (!place || std::ranges::find(FryPlaces, place) == FryPlaces.end()) return;
-  if (HoldsOneOf(FryPlaces, FryFoods)) {
+  const bool fried = std::ranges::any_of(FryPlaces, [this](const Ref<FoodPlace>& fryPlace) {
+    return fryPlace && PlaceContainHighlightedElement(*fryPlace, FryFoods, false);
+  });
+  if (fried) {
     IsHighlightActive = true;
     CheckPlaceGroup();
   } else {

@@ -4,38 +4,55 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/event_list.h"
 
 class FoodPlace;
 struct Kitchen_FoodPlace_PlaceFreed;
 struct Kitchen_FoodPlace_SomethingPlaced;
+struct Kitchen_SomethingTrashed;
 
-/// A highlight over food places, shown a moment after one of them holds a food it is meant for.
+/// A highlight over a group of food places, shown a moment after they hold a food or dish it is meant for, and hidden
+/// when other foods appear or the places empty.
 class Highlight_Food : public Component {
  public:
   void Describe(Fields& f) override;
 
-  /// Restarts the delay before the highlight shows; false hides it at once.
+  /// Whether the highlight is shown. Switching on restarts the delay before it shows; off hides it at once.
+  bool HighlightActive() const;
   void SetHighlightActive(bool active);
-  bool HighlightActive() const { return _pending || _shown; }
-  /// Shows the highlight when some place holds one of its foods, hides it otherwise.
+  /// Looks at the whole group again.
   void CheckPlaceGroup();
-  bool IsShown() const { return _shown; }
+  static bool PlaceContainHighlightedElement(const FoodPlace& place, const std::vector<std::string>& names,
+                                             bool useDish);
 
   /// Its checks run only while this is set.
   bool IsHighlightActive = true;
   std::vector<Ref<FoodPlace>> Places;
-  std::vector<std::string> Foods;
   Ref<SceneObject> Highlight;
-  float Delay = 0.6f;
+  std::vector<std::string> HighlightEnableFoods;
+  bool UseDishForEnableFoods = false;
+  std::vector<std::string> HighlightDisableFoods;
+  bool UseDishForDisableFoods = false;
+  /// A disabling name switches off only when no enabling one is there.
+  bool DisableIfNotAnyEnableFoods = false;
+  bool DisableIfPlacersEmpty = false;
+  float HighlightDelay = 1;
+  EventList<> OnHighlightActivateSideEffects;
 
  protected:
-  void OnStart() override;
+  void OnWake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnUpdate() override;
 
  private:
-  bool _pending = false;
-  bool _shown = false;
-  float _timer = 0;
+  void OnPlaced(const Kitchen_FoodPlace_SomethingPlaced& e);
+  void OnFreed(const Kitchen_FoodPlace_PlaceFreed& e);
+  void OnTrashed(const Kitchen_SomethingTrashed& e);
+  void CheckIfWatched(const Ref<FoodPlace>& place);
+
+  float _timer = 1;
+  bool _delayEnded = true;
 };
 
 /// A highlight that lasts only while a fried food lies in the frying places.

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/effects/depended_alpha_cooking_time.h"
+#include "cooking/kitchen/effects/swf_clip_helpers.h"
+#include "cooking/kitchen/effects/switcher_jelly_jukebox.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/place_fry.h"
+#include "cooking/kitchen/placers/emitter_food.h"
+#include "engine/animation/vector_clip.h"
+#include "engine/render/image.h"
+#include "engine/scene/scene_object.h"
+#include "events/booster_events.h"
+#include "framework/events/event_manager.h"
+#include "support/kitchen_stations_test.h"
+
+namespace {
+
+class CookingDrivenViewsTest : public KitchenStationsTest {
+ protected:
+  CookingDrivenViewsTest() {
+    AddFile("dial_test.clips.xml", R"(<Clips><Clip name="A" length=".5"><Track move="0 0; 0 10"/></Clip>
+      <Clip name="B" length=".5"><Track move="0 0; 0 10"/></Clip><Clip name="C" length=".5"><Track move="0 0; 0 10"/></Clip></Clips>)");
+  }
+  bool Active(std::string_view name) { return Get<SceneObject>(name)->IsActiveSelf(); }
+};
+
+TEST_F(CookingDrivenViewsTest, SteamFadesInWithTheCookingOfTheSourcesThatWereOnAtTheStart) {
+  SpawnKitchen(R"(<Object name='Pot'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+      <Object name='On'><FoodPlace/><PlaceFry/></Object><Object name='Off'><FoodPlace/><PlaceFry enabled='false'/></Object>
+      <Object name='Steam'><Image/><Depended_Alpha_Cooking_Time Cookings='@On @Off'/></Object></Object>)");
+  const Ref<Image> steam = Get<Image>("Steam");
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(steam->Alpha(), 0) << "nothing cooks yet";
+  Get<SceneObject>("Off")->GetComponent<PlaceFry>()->SetEnabled(true);
+  Get<FoodPlace>("Off")->PlaceFood("Dough");
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(steam->Alpha(), 0) << "a source that was off at the start is not followed";
+  Get<FoodPlace>("On")->PlaceFood("Dough");
+  RunSeconds(1);
+  EXPECT_NEAR(steam->Alpha(), 0.5f, 0.02f);
+}
+
+TEST_F(CookingDrivenViewsTest, TheSequenceDialGoesRoundAndSkipsToTheEndWhileItsBoosterRuns) {
+  SpawnKitchen(R"(<Object name='Dial'><VectorClip Clips='dial_test' AutoPlay='false' LoopMode='Once'/>
+      <Switcher_Jelly_Jukebox_Swf_Sequences AnimationController='@.' RightSequences='A B C' LeftSequences='C A B'
+        OnPlayAction='@Flag.SetActive(true)'/><Object name='Flag' active='false'/></Object>)");
+  const Ref<Switcher_Jelly_Jukebox_Swf_Sequences> dial = Get<Switcher_Jelly_Jukebox_Swf_Sequences>("Dial");
+  const Ref<VectorClip> clip = Get<VectorClip>("Dial");
+  dial->SwitchSequence(false);
+  EXPECT_EQ(dial->CurIndex(), 2) << "below the first comes the last";
+  EXPECT_EQ(clip->Sequence(), "C");
+  EXPECT_TRUE(clip->IsPlaying());
+  dial->SwitchSequence(true);
+  EXPECT_EQ(dial->CurIndex(), 0) << "past the last comes the first";
+  EXPECT_EQ(clip->Sequence(), "C") << "turning right reads the left list";
+  EXPECT_TRUE(Active("Flag"));
+
+  EventManager::Fire(Booster_StateChange::Activate(BoosterName::ChefHelping));
+  dial->SwitchSequence(true);
+  EXPECT_EQ(clip->Sequence(), "A");
+  EXPECT_FALSE(clip->IsPlaying());
+  EXPECT_EQ(clip->CurrentFrame(), clip->FrameCount() - 1);
+}
+
+TEST_F(CookingDrivenViewsTest, TheEmitterDialChangesWhatItsEmitterMakes) {
+  SpawnKitchen(R"(<Object name='Box'><Emitter_Food FoodType='Glaze'/>
+      <Switcher_Jelly_Jukebox_Emitter Emitter_Food='@.' InputFoods='Glaze Sugar'/></Object>)");
+  Get<Switcher_Jelly_Jukebox_Emitter>("Box")->SwitchEmitter(true);
+  EXPECT_EQ(Get<Emitter_Food>("Box")->FoodType, "Sugar");
+  Get<Switcher_Jelly_Jukebox_Emitter>("Box")->SwitchEmitter(true);
+  EXPECT_EQ(Get<Emitter_Food>("Box")->FoodType, "Glaze");
+}
+
+TEST_F(CookingDrivenViewsTest, ClipHelpersFollowTheirClipAndThePlacesFood) {
+  SpawnKitchen(R"(<Object name='Anim'><VectorClip Clips='dial_test' AutoPlay='false' LoopMode='Once'/>
+      <Cond_Swf_Clip_Actions_And Condition='OnStopPlaying' Sequence='B' Clip='@.' OnAction='@Done.SetActive(true)'/>
+      <Clip_Play_Swf_Food ClipController='@.' FoodPlace='@Slot'>
+        <Clips><Item FoodType='Donut' Sequence='A'/><Item FoodType='Dough' Sequence='C'/><Item FoodType='Donut' Sequence='B'/></Clips>
+      </Clip_Play_Swf_Food><Helper_Swf_Clip_Controller Clip='@.'/>
+      <Object name='Done' active='false'/><Object name='Slot'><FoodPlace/></Object></Object>)");
+  const Ref<VectorClip> clip = Get<VectorClip>("Anim");
+  Get<Clip_Play_Swf_Food>("Anim")->Play();
+  EXPECT_FALSE(clip->IsPlaying()) << "an empty place plays nothing";
+  Get<FoodPlace>("Slot")->PlaceFood("Donut");
+  Get<Clip_Play_Swf_Food>("Anim")->Play();
+  EXPECT_EQ(clip->Sequence(), "B") << "the last entry for the food stays";
+  RunSeconds(0.6);
+  EXPECT_TRUE(Active("Done")) << "B stopped";
+
+  Get<SceneObject>("Done")->SetActive(false);
+  clip->PlaySequence("C");
+  RunSeconds(0.6);
+  EXPECT_FALSE(Active("Done")) << "another sequence stopped";
+  Get<Helper_Swf_Clip_Controller>("Anim")->PlayStopped();
+  EXPECT_TRUE(clip->IsPlaying());
+  EXPECT_EQ(clip->CurrentFrame(), 0);
+}
+
+}  // namespace
