@@ -8,6 +8,8 @@
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/food_placer.h"
 #include "cooking/kitchen/food/place_trash.h"
+#include "cooking/kitchen/taps/mover_state_path.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -166,10 +168,16 @@ void TapConditionalCombinerGroup::TryCombine() {
   }
 }
 
+void Anim_Tap_Sequence::Describe(Fields& f) {
+  f("Anim", Anim);
+  f("LockTime", LockTime);
+}
+
 void Sequence_Tap::Describe(Fields& f) {
   f("StageButtons", StageButtons);
   f("StageObjs", StageObjs);
   f("StageEndObjs", StageEndObjs);
+  f("StageAnims", StageAnims);
   f("CheckGroup", CheckGroup);
   f("CorrectSeqAction", CorrectSeqAction);
   f("WrongSeqAction", WrongSeqAction);
@@ -187,8 +195,39 @@ void Sequence_Tap::OnStart() {
 
 bool Sequence_Tap::AllEmpty() const { return !CheckGroup || CheckGroup->IsAllFree(); }
 
+bool Sequence_Tap::CheckDescription() const {
+  if (CheckGroup && WrongPlace && WrongPlacer) return true;
+  Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Sequence_Tap: Wrong description!");
+  return false;
+}
+
 void Sequence_Tap::OnTap(int index) {
-  if (AllEmpty() && !_locked) ApplyTap(index);
+  if (AllEmpty() && !_locked && !TryStartAnim(index)) ApplyTap(index);
+}
+
+void Sequence_Tap::SetButtonsEnabled(bool enabled) {
+  for (const Ref<Button>& button : StageButtons) {
+    if (button) button->SetInteractable(enabled);
+  }
+}
+
+bool Sequence_Tap::TryStartAnim(int index) {
+  const Ref<Controller_Level>& level = Controller_Level::Instance();
+  if (level && level->HasCurBooster(BoosterName::ChefHelping)) return false;
+  // Only the expected press animates, unless wrong presses count too.
+  if (StageAnims.empty() || (index != _tapCount && !IsTapWrongPlace)) return false;
+  const Anim_Tap_Sequence& entry = StageAnims[std::clamp<size_t>(index, 0, StageAnims.size() - 1)];
+  const Ref<Mover_State_Path> mover = entry.Anim ? entry.Anim->GetComponent<Mover_State_Path>() : nullptr;
+  if (!mover) return false;
+  mover->Replay();
+  SetButtonsEnabled(false);
+  _seq.Complete(false);
+  _seq.Kill();
+  _seq = TweenSequence(this).AppendInterval(entry.LockTime).AppendCallback({this, [this, index] {
+                                                                              ApplyTap(index);
+                                                                              SetButtonsEnabled(true);
+                                                                            }});
+  return true;
 }
 
 void Sequence_Tap::ApplyTap(int index) {

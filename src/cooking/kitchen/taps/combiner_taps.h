@@ -92,16 +92,29 @@ class TapConditionalCombinerGroup final : public Component {
   std::vector<Ref<Combiner_Tap>> Combiner_Taps;
 };
 
+/// The press animation of one stage of a tap sequence, and how long it keeps the buttons off.
+struct Anim_Tap_Sequence {
+  Ref<SceneObject> Anim;
+  float LockTime = 0;
+  void Describe(Fields& f);
+};
+
 /// A row of buttons to press in order; a wrong press makes a wrong result that must be taken away.
 class Sequence_Tap final : public Component {
  public:
   void Describe(Fields& f) override;
   void OnTap(int index);
   void ResetState();
+  /// The wiring that the content check asks for.
+  bool CheckDescription() const;
+  int TapCount() const { return _tapCount; }
+  bool IsLocked() const { return _locked; }
+  bool IsReady() const { return _ready; }
 
   std::vector<Ref<Button>> StageButtons;
   std::vector<Ref<SceneObject>> StageObjs;
   std::vector<Ref<SceneObject>> StageEndObjs;
+  std::vector<Anim_Tap_Sequence> StageAnims;
   Ref<Group_Food_Place> CheckGroup;
   EventList<> CorrectSeqAction;
   EventList<> WrongSeqAction;
@@ -112,8 +125,13 @@ class Sequence_Tap final : public Component {
  private:
   void OnStart() override;
   void OnUpdate() override;
-  void OnDestroy() override { _seq.Kill(); }
+  void OnDestroy() override {
+    _seq.Complete(false);
+    _seq.Kill();
+  }
   void ApplyTap(int index);
+  bool TryStartAnim(int index);
+  void SetButtonsEnabled(bool enabled);
   bool AllEmpty() const;
 
   TweenSequence _seq;

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/placers/placer_heated.h"
+#include "cooking/state/flow/controller_level.h"
+#include "engine/render/image.h"
+#include "events/booster_events.h"
+#include "framework/events/event_manager.h"
+#include "support/kitchen_stations_test.h"
+
+namespace {
+
+using State = Placer_Heated::PlacerState;
+
+/// A glaze urn on the fryer's record: it heats for the fryer's 2 s and serves for 10 s.
+class HeatedEmitterTest : public KitchenStationsTest {
+ protected:
+  void Spawn(const std::string& extra = "") {
+    SpawnKitchen(R"(<Object name='Urn'><Machine_Food Type='Fryer' UpgradeLevel='0'/>
+        <Placer_Heated FoodType='Glaze' Machine='@Urn' Timer='@Dial' ServeTime='10' IdleObject='@Idle'
+          HeatingObject='@Steam' HeatReadyAnim='@Glow' )" +
+                 extra + R"(/>
+        <Object name='Dial'><Timer_Heating BarImage='@HeatBar'/><Object name='HeatBar'><Image Type='Filled'/></Object></Object>
+        <Object name='Idle'/><Object name='Steam' active='false'/><Object name='Glow' active='false'/>
+      </Object>)");
+    _urn = Get<Placer_Heated>("Urn");
+  }
+
+  bool Gives() {
+    const Ref<Food> food = _urn->TryEmitFood();
+    if (food) Pool::Save(food);
+    return static_cast<bool>(food);
+  }
+  float Progress() { return Get<Image>("HeatBar")->FillAmount(); }
+
+  Ref<Placer_Heated> _urn;
+};
+
+TEST_F(HeatedEmitterTest, ATapHeatsTheUrnWhichServesForItsTimeAndGoesCold) {
+  Spawn();
+  EXPECT_FLOAT_EQ(_urn->HeatTime(), 2);
+  RunSeconds(5);
+  EXPECT_EQ(_urn->State(), State::Cold) << "cold until tapped";
+  EXPECT_FALSE(Gives());
+
+  _urn->Tap();
+  EXPECT_EQ(_urn->State(), State::Heating);
+  EXPECT_TRUE(Get("Steam")->IsActiveSelf() && !Get("Idle")->IsActiveSelf());
+  RunSeconds(1);
+  EXPECT_NEAR(Progress(), 0.5f, 0.05f);
+  _urn->Tap();
+  EXPECT_FALSE(Gives()) << "a tap while heating changes nothing";
+  RunSeconds(1.1);
+  EXPECT_EQ(_urn->State(), State::Ready);
+  EXPECT_TRUE(Gives());
+  EXPECT_TRUE(!Get("Steam")->IsActiveSelf() && Get("Idle")->IsActiveSelf());
+
+  RunSeconds(5);
+  EXPECT_NEAR(Progress(), 0.5f, 0.05f) << "the serve time runs down";
+  EventManager::Fire(Booster_StateChange::Activate(BoosterName::Freeze));
+  RunSeconds(20);
+  EXPECT_EQ(_urn->State(), State::Ready) << "the freeze holds the serve time";
+  EventManager::Fire(Booster_StateChange::Deactivate(BoosterName::Freeze));
+  RunSeconds(5.1);
+  EXPECT_EQ(_urn->State(), State::Cold);
+  EXPECT_FALSE(Gives());
+}
+
+TEST_F(HeatedEmitterTest, TheChefsHelpKeepsItReadyAndNotOvercookOnlyWhenAsked) {
+  ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::NotOvercook));
+  Spawn();
+  _urn->Tap();
+  RunSeconds(2.1 + 10.1);
+  EXPECT_EQ(_urn->State(), State::Cold) << "this urn does not check the not-overcook booster";
+
+  ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::ChefHelping));
+  RunFrames(1);
+  EXPECT_EQ(_urn->State(), State::Ready);
+  EXPECT_FLOAT_EQ(Progress(), 1);
+  RunSeconds(30);
+  EXPECT_TRUE(Gives()) << "ready for good";
+}
+
+TEST_F(HeatedEmitterTest, NotOvercookPinsAnUrnThatChecksIt) {
+  Spawn("CheckNotOvercook='true'");
+  _urn->Tap();
+  ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::NotOvercook));
+  RunSeconds(2.1);
+  EXPECT_EQ(_urn->State(), State::Ready);
+  RunSeconds(30);
+  EXPECT_EQ(_urn->State(), State::Ready);
+  EXPECT_FLOAT_EQ(Progress(), 1);
+}
+
+}  // namespace

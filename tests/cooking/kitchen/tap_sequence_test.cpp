@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/taps/combiner_taps.h"
+#include "cooking/kitchen/taps/mover_state_path.h"
+#include "cooking/state/flow/controller_level.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "support/kitchen_stations_test.h"
+
+namespace {
+
+/// Three stages; each right press plays its mover and keeps the buttons off for half a second.
+class TapSequenceTest : public KitchenStationsTest {
+ protected:
+  void Spawn(bool wrongCounts, bool anims = true) {
+    const std::string animList = anims ? R"(<StageAnims><Item Anim='@Hand' LockTime='0.5'/></StageAnims>)" : "";
+    SpawnKitchen(std::string(R"(<Object name='Board'><Sequence_Tap StageButtons='@B1 @B2 @B3' StageObjs='@S1 @S2 @S3'
+          CheckGroup='@Out' WrongPlace='@Wrong' WrongPlacer='@Spoil' CorrectSeqAction='@Result.TryPlaceFood' )") +
+                 (wrongCounts ? "IsTapWrongPlace='true'" : "") + ">" + animList + R"(</Sequence_Tap>
+        <Object name='B1'><Button/></Object><Object name='B2'><Button/></Object><Object name='B3'><Button/></Object>
+        <Object name='S1'/><Object name='S2'/><Object name='S3'/>
+        <Object name='Hand'><Mover_State_Path><Waypoints><Item Position='0 0'/><Item Position='0 40' Duration='0.2'/>
+          <Item Position='0 0' Duration='0.2'/></Waypoints></Mover_State_Path></Object></Object>
+      <Object name='Out'><Group_Food_Place Places='@O1'/><Object name='O1'><FoodPlace/></Object></Object>
+      <Object name='Wrong'><FoodPlace/></Object>
+      <Object name='Result'><FoodPlacer FoodType='Icing' Places='@O1'/></Object>
+      <Object name='Spoil'><FoodPlacer FoodType='Burnt' Places='@Wrong'/></Object>)");
+    _board = Get<Sequence_Tap>("Board");
+  }
+
+  Ref<Sequence_Tap> _board;
+};
+
+TEST_F(TapSequenceTest, ARightPressAppliesOnceItsAnimationHasPlayed) {
+  Spawn(false);
+  _board->OnTap(0);
+  EXPECT_EQ(_board->TapCount(), 0) << "waits for the animation";
+  EXPECT_FALSE(Get<Button>("B2")->Interactable());
+  RunSeconds(0.1);
+  EXPECT_GT(Get<Transform>("Hand")->LocalPosition().y, 1) << "the hand moves";
+  RunSeconds(0.5);
+  EXPECT_EQ(_board->TapCount(), 1);
+  EXPECT_TRUE(Get<Button>("B2")->Interactable());
+  EXPECT_TRUE(Get("S1")->IsActiveSelf());
+
+  _board->OnTap(2);
+  RunSeconds(0.6);
+  EXPECT_EQ(_board->TapCount(), 1) << "a wrong press that does not count neither animates nor applies";
+  EXPECT_FALSE(Get<FoodPlace>("Wrong")->IsBusy());
+
+  ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::ChefHelping));
+  _board->OnTap(1);
+  _board->OnTap(2);
+  EXPECT_TRUE(Get<FoodPlace>("O1")->IsBusy()) << "with the chef's help presses apply at once";
+  EXPECT_TRUE(_board->IsReady());
+  _board->OnTap(0);
+  EXPECT_EQ(_board->TapCount(), 0) << "presses wait while the result is on the board";
+}
+
+TEST_F(TapSequenceTest, WrongPressesAnimateWhenTheyCountAndApplyAtOnceWithoutAnimations) {
+  Spawn(true);
+  _board->OnTap(2);
+  EXPECT_FALSE(Get<FoodPlace>("Wrong")->IsBusy());
+  RunSeconds(0.6);
+  EXPECT_TRUE(Get<FoodPlace>("Wrong")->IsBusy() && _board->IsLocked());
+
+  Spawn(true, false);
+  _board->OnTap(1);
+  EXPECT_TRUE(_board->IsLocked()) << "no animations: at once";
+}
+
+TEST_F(TapSequenceTest, AMissingWiringIsNamed) {
+  Spawn(true);
+  EXPECT_TRUE(_board->CheckDescription());
+  _board->WrongPlacer = nullptr;
+  EXPECT_FALSE(_board->CheckDescription());
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Sequence_Tap: Wrong description!"), std::string::npos);
+}
+
+}  // namespace
