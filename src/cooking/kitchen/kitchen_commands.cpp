@@ -10,6 +10,7 @@
 #include "base/math.h"
 #include "base/strings.h"
 #include "cooking/kitchen/combo/combo_board.h"
+#include "cooking/kitchen/cook_stations.h"
 #include "cooking/kitchen/customers/bubble_visitor.h"
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/tip_holder.h"
@@ -191,7 +192,12 @@ class Cook {
     }
     if (const Ref<Component> serve = Serve()) return serve;
     if (const Ref<Component> burnt = ThrowBurnt()) return burnt;
+    CookStations::Claims claims;
     for (const std::string& order : _seen.Wanted) {
+      if (const auto station = CookStations::Prepare(order, claims)) {
+        if (*station) return *station;
+        continue;
+      }
       if (const Ref<Component> step = Prepare(order)) return step;
     }
     return _seen.Tips.empty() ? nullptr : Ref<Component>(_seen.Tips.front());

@@ -1,0 +1,160 @@
+#include "cooking/kitchen/cook_stations.h"
+
+#include <algorithm>
+
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/food_placer.h"
+#include "cooking/kitchen/food/place_kinds.h"
+#include "cooking/kitchen/machines/wok_cooking.h"
+#include "cooking/kitchen/placers/emitter_food.h"
+#include "cooking/kitchen/placers/placer_heated.h"
+#include "cooking/kitchen/taps/combiner_taps.h"
+#include "cooking/kitchen/taps/src_tap_selection.h"
+#include "cooking/state/config/food_info.h"
+#include "cooking/state/flow/controller_level.h"
+#include "cooking/state/rules/controller_cooking.h"
+#include "engine/scene/component_lookup.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+
+namespace CookStations {
+namespace {
+
+using Names = std::vector<std::string>;
+
+bool Claimed(const Claims& claims, const Component& station) {
+  return std::ranges::find(claims.Taken, &station) != claims.Taken.end();
+}
+
+/// Takes one of each of `part` out of `whole`; false when `part` is not inside it.
+bool TakeOut(Names& whole, const Names& part) {
+  for (const std::string& name : part) {
+    const auto found = std::ranges::find(whole, name);
+    if (found == whole.end()) return false;
+    whole.erase(found);
+  }
+  return true;
+}
+
+Ref<Component> EmitterOf(const std::string& food) {
+  for (const Ref<Src_Tap_Selection>& source : Src_Tap_Selection::Instances()) {
+    const Ref<Emitter_Food> emitter = source ? source->GetComponent<Emitter_Food>() : nullptr;
+    if (emitter && emitter->IsActiveInHierarchy() && emitter->EmitEnabled() && emitter->FoodType == food) {
+      return emitter;
+    }
+  }
+  return nullptr;
+}
+
+/// The raw food that this wok fries into one of `foods`, if any.
+std::string RawFor(const WokCooking& wok, const Names& foods) {
+  const Ref<Place_Food_Dst> dst = wok.FryPlace() ? wok.FryPlace()->GetComponent<Place_Food_Dst>() : nullptr;
+  if (!dst) return {};
+  for (const std::string& raw : dst->FoodType) {
+    if (std::ranges::find(foods, Controller_Cooking::Instance()->FindFoodFryResult(raw)) != foods.end()) return raw;
+  }
+  return {};
+}
+
+bool HasFreeResultPlace(const WokCooking& wok) {
+  return std::ranges::any_of(wok.ResultPlaces, [](const Ref<FoodPlace>& place) {
+    return place && place->IsActiveInHierarchy() && place->IsFree();
+  });
+}
+
+std::optional<Ref<Component>> AtWok(const Names& foods, Claims& claims) {
+  const std::vector<Ref<WokCooking>> woks = FindComponents<WokCooking>();
+  bool canMake = false;
+  // A wok that is already on its way to this dish goes first.
+  for (const Ref<WokCooking>& wok : woks) {
+    const std::string raw = RawFor(*wok, foods);
+    if (raw.empty()) continue;
+    canMake = true;
+    const Ref<Food> fry = wok->FryPlace()->Food();
+    if (!fry || fry->Status == Food::Statuses::Overcook || Claimed(claims, *wok)) continue;
+    Names missing = foods;
+    Names inWok = wok->GetFoods();
+    std::ranges::replace(inWok, fry->Type, Controller_Cooking::Instance()->FindFoodFryResult(raw));
+    if (!TakeOut(missing, inWok)) continue;
+    claims.Taken.push_back(wok.Get());
+    if (fry->Status == Food::Statuses::Raw) return Ref<Component>();
+    if (missing.empty()) return HasFreeResultPlace(*wok) ? Ref<Component>(wok->FryPlace()) : Ref<Component>();
+    for (const Ref<FoodPlacer>& bowl : wok->IngredientsPlacers) {
+      if (bowl && bowl->IsActiveInHierarchy() && bowl->FoodType == missing.front()) return Ref<Component>(bowl);
+    }
+    return Ref<Component>();
+  }
+  if (!canMake) return std::nullopt;
+  for (const Ref<WokCooking>& wok : woks) {
+    const std::string raw = RawFor(*wok, foods);
+    if (raw.empty() || Claimed(claims, *wok) || wok->FryPlace()->IsBusy()) continue;
+    claims.Taken.push_back(wok.Get());
+    return EmitterOf(raw);
+  }
+  return Ref<Component>();
+}
+
+std::optional<Ref<Component>> AtUrn(const std::string& food) {
+  for (const Ref<Placer_Heated>& urn : FindComponents<Placer_Heated>()) {
+    if (urn->FoodType != food) continue;
+    switch (urn->State()) {
+      case Placer_Heated::PlacerState::Cold: return Ref<Component>(urn);
+      case Placer_Heated::PlacerState::Heating: return Ref<Component>();
+      // Ready, it is a box like any other.
+      case Placer_Heated::PlacerState::Ready: return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Ref<Component>> AtBoard(const std::string& food, Claims& claims) {
+  const Controller_Cooking& cooking = *Controller_Cooking::Instance();
+  for (const Ref<Sequence_Tap>& board : FindComponents<Sequence_Tap>()) {
+    if (!board->CheckGroup) continue;
+    std::string raw;
+    for (const Ref<FoodPlacer>& placer : FindComponents<FoodPlacer>()) {
+      const bool fills = std::ranges::any_of(
+          placer->AllPlaces(), [&](const Ref<FoodPlace>& place) { return board->CheckGroup->HasFoodPlace(*place); });
+      if (fills && (placer->FoodType == food || cooking.FindFoodFryResult(placer->FoodType) == food)) {
+        raw = placer->FoodType;
+      }
+    }
+    if (raw.empty()) continue;
+    // A dumpling that steams already is on its way to one order.
+    std::vector<Ref<FoodPlace>> freeSteamers;
+    for (const Ref<FoodPlace>& place : FoodPlace::Instances()) {
+      const Ref<Place_Food_Dst> dst = place->GetComponent<Place_Food_Dst>();
+      if (!dst || std::ranges::find(dst->FoodType, raw) == dst->FoodType.end()) continue;
+      if (place->IsFree()) {
+        freeSteamers.push_back(place);
+      } else if (place->Food() && place->Food()->Type == raw && !Claimed(claims, *place)) {
+        claims.Taken.push_back(place.Get());
+        return Ref<Component>();
+      }
+    }
+    if (board->IsReady()) {
+      for (const Ref<FoodPlace>& made : board->CheckGroup->Places) {
+        if (made && made->IsBusy() && !freeSteamers.empty()) return Ref<Component>(made);
+      }
+      return Ref<Component>();
+    }
+    if (board->IsLocked() || !board->CheckGroup->IsAllFree() || freeSteamers.empty()) return Ref<Component>();
+    const int next = board->TapCount();
+    if (next >= static_cast<int>(board->StageButtons.size())) return Ref<Component>();
+    const Ref<Button>& button = board->StageButtons[next];
+    return button && button->Interactable() ? Ref<Component>(button) : Ref<Component>();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Ref<Component>> Prepare(const std::string& order, Claims& claims) {
+  const AliasInfo* alias = Controller_Level::Instance()->FindCurAliasInfo(order);
+  if (alias && !alias->Foods.empty()) return AtWok(alias->Foods, claims);
+  if (auto urn = AtUrn(order)) return urn;
+  return AtBoard(order, claims);
+}
+
+}  // namespace CookStations
