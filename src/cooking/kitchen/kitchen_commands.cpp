@@ -50,8 +50,9 @@ namespace {
 
 // ---- level ----
 
-/// Everything before the level is won, and every upgrade that the levels before it recommend is bought.
-void Reach(const LevelId& levelId) {
+/// Everything before the level is won, and every upgrade that the levels before it recommend is bought. `tier` of
+/// its sub-levels are won too, so that the next one is played.
+void Reach(const LevelId& levelId, int tier) {
   Controller_Progress& progress = *Controller_Progress::Instance();
   if (progress.MaxLevelId().GlobalIndex() < levelId.GlobalIndex()) {
     progress.Load(XmlDocument::CreateFrom(Progress::State{levelId, {levelId, 0}}).Root());
@@ -62,6 +63,7 @@ void Reach(const LevelId& levelId) {
       }
     }
   }
+  if (Progress::LevelState* state = progress.FindLevelState(levelId)) state->MaxSubLevel = tier;
   Controller_Upgrades& upgrades = *Controller_Upgrades::Instance();
   const RegionInfo* region = Controller_City::Instance()->GetRegion(levelId.RegionId());
   if (!region) return;
@@ -83,7 +85,11 @@ void StartLevel(Script& script) {
   if (!region || !level) script.Fail("REGION and LEVEL are numbers, counted from 0");
   const LevelId levelId{city, *region, *level};
   if (!Controller_City::Instance()->HasLevel(levelId)) script.Fail(Format("there is no level {0}", levelId));
-  Reach(levelId);
+  const auto tier = script.Count() > 3 ? Strings::TryParseInt(script.Text(3)) : std::optional<int>(0);
+  if (!tier || *tier < 0 || *tier > levelId.MaxSublevel()) {
+    script.Fail(Format("TIER is a sub-level of {0}, from 0 to {1}", levelId, levelId.MaxSublevel()));
+  }
+  Reach(levelId, *tier);
   // A player who got this far has a life to stake.
   if (Controller_Lives::Instance()->Lives() < 1) Controller_Lives::Instance()->RestoreDroppedLive();
   Controller_Map::Instance()->SumulatorEnterMap(city);
@@ -348,7 +354,7 @@ void CookLevel(Script& script) {
 }
 
 const ScriptCommand Commands[] = {
-    {"level", "CITY REGION LEVEL", StartLevel},
+    {"level", "CITY REGION LEVEL [TIER]", StartLevel},
     {"cook", "[SECONDS]", CookLevel},
 };
 
