@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/unbuilt.h"
+#include "cooking/kitchen/mechanics/button_in_game_booster.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_pause.h"
@@ -118,8 +119,14 @@ void Window_Pause::Show(bool manually) {
   } else {
     Controller().ForceShow();
   }
-  for (const Ref<SceneObject>& booster : Boosters) {
-    if (booster) booster->GetTransform().SetAsLastSibling();
+  // The boosters that can be had come first, each group in the template's order.
+  for (const Ref<Button_In_Game_Booster>& booster : Boosters) {
+    if (!booster) continue;
+    booster->Init();
+    booster->GetTransform().SetAsLastSibling();
+  }
+  for (const Ref<Button_In_Game_Booster>& booster : Boosters) {
+    if (booster && booster->IsLocked()) booster->GetTransform().SetAsLastSibling();
   }
 }
 

@@ -6,6 +6,7 @@
 #include "cooking/ui/windows/window_class.h"
 
 class Button;
+class Button_In_Game_Booster;
 class Image;
 class Text;
 struct Booster_StateChange;
@@ -52,7 +53,7 @@ class Window_Pause final : public Window_Base, public IWindowSceneSetup {
   Ref<Transform> FrontDecorations;
   Ref<Text> LevelText;
   /// The kitchen's booster buttons, in the order of the template.
-  std::vector<Ref<SceneObject>> Boosters;
+  std::vector<Ref<Button_In_Game_Booster>> Boosters;
 
  private:
   void OnEnable() override;
