@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "cooking/kitchen/combo/combo_board.h"
+#include "cooking/kitchen/customers/place_visitor.h"
+#include "cooking/kitchen/customers/visitor.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/mechanics/button_in_game_booster.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/core/controller_pause.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/rules/controller_cooking.h"
+#include "cooking/state/rules/controller_visitor_library.h"
+#include "engine/render/text.h"
+#include "events/booster_events.h"
+#include "events/kitchen_food_events.h"
+#include "events/kitchen_visitor_events.h"
+#include "events/level_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/xml/xml_document.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+using enum BoosterName;
+
+/// Level 0 is played to three customers, level 1 against a clock of 60 s; donuts are fried from dough.
+constexpr const char* Levels = R"(<region cfg_ver='1'><visitor_names>
+    <visitor name='normal_1'/><visitor name='normal_1'/><visitor name='normal_1'/><visitor name='normal_1'/>
+    <visitor name='normal_1'/><visitor name='normal_1'/><visitor name='normal_1'/><visitor name='normal_1'/>
+    <visitor name='normal_1'/><visitor name='normal_1'/></visitor_names>
+  <levels>
+    <level><sublevel spawn='1' wait='20'><target type='visitors' count='3'/>
+      <orders><order><food name='Donut'/></order><order><food name='Donut'/></order><order><food name='Donut'/></order>
+      </orders></sublevel></level>
+    <level><sublevel spawn='1' wait='20' timer='60'><target type='visitors' count='3'/>
+      <orders><order><food name='Donut'/></order><order><food name='Donut'/></order><order><food name='Donut'/></order>
+      </orders></sublevel></level>
+  </levels>
+  <kits><kit name='Donut'/></kits>
+  <machines><machine name='Fryer' overcook_base='4000'><level time='2000' portions='2'/></machine></machines>
+  <foods><food name='Dough'/><food name='Donut' in_order='true'><food name='Dough'/><level gold='5'/></food>
+    <food name='Burnt'><food name='Donut'/></food></foods></region>)";
+
+/// One seat, a fryer of one slot and a shelf, with the in-level boosters of the test campaign: eco food doubles
+/// prices and the chef cooks in 0.8 of the time.
+class BoostersTest : public CampaignTest {
+ protected:
+  void Open(int level, const std::string& stations = "") {
+    AddCity("Paris", Levels);
+    SetCampaignDefs({});
+    const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+    const std::string common =
+        Strings::Replace(defs.Root().OuterXml(), "<restore_live", "<freeze_time time='5000'/><restore_live");
+    SetDefs(Strings::Replace(common, "</boosters>",
+                             "<booster name='Freeze'/><booster name='Waiter'/><booster name='SecondChance'/>"
+                             "<booster name='NotOvercook'/><booster name='SuperCombo' value='6'/>"
+                             "<booster name='Overtime' value='20'/><booster name='AdvComp' value='2'/>"
+                             "</boosters><combo time='2.5'><level gold='0'/><level gold='3'/></combo>"));
+    StartCooking(R"({"Jewel":100})");
+    Level().SetDebugCurSubLevelId({Paris(0, level), 0});
+    OrderedSet<std::string> bundles;
+    Controller_Visitor_Library::Instance()->GetBundlesForActiveRegion(bundles);
+    EventManager::Subscribe<Booster_StateChange>(this, [this](const Booster_StateChange& e) {
+      Changes.push_back(Format("{0} {1}", EnumName(e.BoosterName), e.Activated ? "on" : "off"));
+    });
+    OpenScene(R"(<Scene>
+      <Object name='Level'><Starter_Kitchen VisitorsHolder='@Pool/Visitors' UICanvas='@Canvas'/></Object>
+      <Object name='Pool'><Pool/><Object name='Visitors'/></Object>
+      <Object name='Canvas'><Canvas/>
+        <Object name='KitchenPool'><PoolPart/><CanvasGroup/><Object name='Foods'>
+          <Object name='Dough'><Food Type='Dough'/><FoodFry/></Object>
+          <Object name='Donut'><Food Type='Donut' Status='Ready'/><FoodFry/></Object>
+          <Object name='Burnt'><Food Type='Burnt' Status='Overcook'/></Object>
+        </Object></Object>
+        <Object name='Seat' use='cooking/customers/seat' index='2' bubble='Bubble' tip='Tip'/>
+        <Object name='Bubble' use='cooking/customers/bubble'/>
+        <Object name='Tip' use='cooking/customers/tip'/>
+        <Object name='Combo' use='cooking/combo/combo_board'/>
+        <Object name='Shelf'><FoodPlace/><Src_Tap_Selection/></Object>
+        <Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+          <Object name='Slot'><FoodPlace/><PlaceFry/></Object></Object>)" +
+              stations + "</Object></Scene>");
+    RunFrames(2);
+  }
+
+  static Starter_Kitchen& Kitchen() { return *Starter_Kitchen::Instance(); }
+  static Controller_Boosters& Stock() { return *Controller_Boosters::Instance(); }
+  static Ref<Visitor> Customer() { return Get<Place_Visitor>("Seat")->CurrentVisitor; }
+  static Ref<Visitor> WaitForCustomer() {
+    for (int i = 0; i < 600 && !(Customer() && Customer()->IsWaited()); ++i) RunFrames(1);
+    return Customer();
+  }
+  /// Seconds until the slot's dough is a donut, or -1.
+  static float FryTime(float limit = 10) {
+    const Ref<FoodPlace> slot = Get<FoodPlace>("Slot");
+    slot->PlaceFood("Dough");
+    for (float t = 0; t < limit; t += FrameSeconds) {
+      RunFrames(1);
+      if (slot->Food() && slot->Food()->Type != "Dough") return t;
+    }
+    return -1;
+  }
+
+  std::vector<std::string> Changes;
+};
+
+TEST_F(BoostersTest, TheFreezeHoldsTheClockAndTheCustomersAndEndsOnce) {
+  Open(1);
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  Stock().AddBooster(Freeze, 2);
+  const int owned = Stock().GetBoosterCount(Freeze);
+  ASSERT_TRUE(Kitchen().TryUseBooster(Freeze));
+  EXPECT_FALSE(Kitchen().TryUseBooster(Freeze)) << "one freeze at a time";
+  EXPECT_EQ(Stock().GetBoosterCount(Freeze), owned - 1);
+  const float timer = Kitchen().LevelTimer();
+  const int spawned = Kitchen().CurLevelVisitors();
+  RunSeconds(3);
+  EXPECT_FLOAT_EQ(Kitchen().LevelTimer(), timer) << "the level's clock stands";
+  EXPECT_EQ(Kitchen().CurLevelVisitors(), spawned) << "nobody comes";
+  EXPECT_TRUE(Kitchen().IsFreezed());
+  RunSeconds(Kitchen().FreezeTimer() + 0.5f);
+  EXPECT_FALSE(Kitchen().IsFreezed());
+  EXPECT_GT(Kitchen().LevelTimer(), timer);
+  EXPECT_EQ(Changes, (std::vector<std::string>{"Freeze on", "Freeze off"}));
+}
+
+TEST_F(BoostersTest, EachBoosterChosenInPlayChangesItsRule) {
+  Open(0);
+  ASSERT_TRUE(WaitForCustomer());
+  const float plain = FryTime();
+  ASSERT_NEAR(plain, 2, 0.1f);
+  RunSeconds(6.5);
+  EXPECT_EQ(Get<FoodPlace>("Slot")->Food()->Type, "Burnt") << "without the booster it burns";
+  const int price = Kitchen().GetFoodPrice(*Controller_Cooking::Instance()->CreateFoodByType("Donut")).Gold;
+
+  for (BoosterName booster : {EcoFood, NotOvercook, ChefHelping, SuperCombo}) Stock().AddBooster(booster, 1);
+  const int owned = Stock().GetBoosterCount(EcoFood);
+  for (BoosterName booster : {EcoFood, NotOvercook, ChefHelping, SuperCombo}) {
+    ASSERT_TRUE(Kitchen().CanApplyBooster(booster)) << EnumName(booster);
+    ASSERT_TRUE(Kitchen().TryApplyBooster(booster)) << EnumName(booster);
+    EXPECT_FALSE(Kitchen().TryApplyBooster(booster)) << EnumName(booster) << " is applied once";
+  }
+  EXPECT_EQ(Kitchen().GetFoodPrice(*Controller_Cooking::Instance()->CreateFoodByType("Donut")).Gold, price * 2);
+  EXPECT_NEAR(FryTime(), plain * 0.8f, 0.05f) << "the chef helps";
+  RunSeconds(8);
+  EXPECT_EQ(Get<FoodPlace>("Slot")->Food()->Type, "Donut") << "nothing burns";
+  EventManager::Fire(Kitchen_SellFood{"Donut", {}});
+  RunSeconds(4);
+  EXPECT_EQ(Get<ComboBoard>("Combo")->CurCombo(), 1) << "the super combo waits longer than 2.5 s";
+  EXPECT_EQ(Stock().GetBoosterCount(EcoFood), owned) << "what is applied is paid as the level ends";
+}
+
+TEST_F(BoostersTest, PauseStopsEveryClock) {
+  Open(1);
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  const Ref<FoodPlace> slot = Get<FoodPlace>("Slot");
+  slot->PlaceFood("Dough");
+  Stock().AddBooster(Freeze, 1);
+  EventManager::Fire(Kitchen_SellFood{"Donut", {}});
+  RunSeconds(0.5);
+  ASSERT_TRUE(Kitchen().TryUseBooster(Freeze));
+  const float level = Kitchen().LevelTimer(), freeze = Kitchen().FreezeTimer(), wait = visitor->WaitTimer();
+  const float combo = Get<ComboBoard>("Combo")->ComboTimer(), spawn = Kitchen().GetVisitorTimer();
+
+  Controller_Pause::Instance()->PauseBy(this);
+  RunSeconds(10);
+  EXPECT_FLOAT_EQ(Kitchen().LevelTimer(), level);
+  EXPECT_FLOAT_EQ(Kitchen().FreezeTimer(), freeze);
+  EXPECT_FLOAT_EQ(visitor->WaitTimer(), wait);
+  EXPECT_FLOAT_EQ(Get<ComboBoard>("Combo")->ComboTimer(), combo);
+  EXPECT_FLOAT_EQ(Kitchen().GetVisitorTimer(), spawn);
+  EXPECT_EQ(slot->Food()->Type, "Dough") << "nothing cooks";
+  Controller_Pause::Instance()->UnpauseBy(this);
+  RunSeconds(2.5);
+  EXPECT_EQ(slot->Food()->Type, "Donut");
+  EXPECT_LT(Kitchen().FreezeTimer(), freeze);
+}
+
+TEST_F(BoostersTest, BoostersAfterALossGiveTimeOrCustomers) {
+  Open(1);
+  ASSERT_TRUE(WaitForCustomer());
+  RunSeconds(3);
+  Kitchen().LoseLevel();
+  RunFrames(2);
+  for (BoosterName booster : {Overtime, AdvComp}) Stock().AddBooster(booster, 1);
+  const float before = Kitchen().LevelTimer();
+  ASSERT_EQ(Kitchen().CollectLoseBoosters().front(), Overtime);
+  Kitchen().UseBoosterOnLose(Overtime);
+  EXPECT_FALSE(Kitchen().IsLevelFinished());
+  EXPECT_LT(Kitchen().LevelTimer(), before) << "seconds are given back";
+
+  // Offered once every customer has come: two more come after those.
+  const int came = Kitchen().CurLevelVisitors();
+  Kitchen().UseBoosterOnLose(AdvComp);
+  EXPECT_EQ(Kitchen().MaxLevelVisitors(), came + 2);
+}
+
+// ---- the button ----
+
+class BoosterButtonTest : public BoostersTest {
+ protected:
+  Ref<Button_In_Game_Booster> Button(std::string_view booster) {
+    return Spawn(Format(R"(<Object name='B_{0}'><Button_In_Game_Booster Booster='{0}' UseButton='@Use:Button'
+        CountText='@Count:Text' CountRoot='@Count' UsedMark='@Used' ActiveItem='@Active' AddItem='@Add'/>
+      <Object name='Use'><Button/></Object><Object name='Count'><Text/></Object><Object name='Used'/>
+      <Object name='Active'/><Object name='Add'/></Object>)",
+                        booster))
+        ->GetComponent<Button_In_Game_Booster>();
+  }
+};
+
+TEST_F(BoosterButtonTest, TheButtonUsesOrAppliesAndRefusesWhatItCannot) {
+  Open(0);
+  ASSERT_TRUE(WaitForCustomer());
+  const Ref<Button_In_Game_Booster> freeze = Button("Freeze"), eco = Button("EcoFood"), more = Button("AdvComp");
+  for (BoosterName booster : {Freeze, EcoFood, AdvComp}) Stock().SubBooster(booster, Stock().GetBoosterCount(booster));
+  for (const auto& button : {freeze, eco, more}) button->Init();
+  EXPECT_FALSE(freeze->CanUse()) << "none owned";
+  freeze->OnClick();
+  EXPECT_FALSE(Kitchen().IsFreezed());
+
+  Stock().AddBooster(Freeze, 1);
+  EXPECT_TRUE(Kitchen().IsFreezed()) << "a booster that arrives is used at once";
+  Stock().AddBooster(EcoFood, 2);
+  EXPECT_TRUE(Level().HasCurBooster(EcoFood));
+  eco->UpdateState();
+  EXPECT_TRUE(eco->IsUsed());
+  EXPECT_TRUE(Get("B_EcoFood/Used")->IsActiveSelf());
+  eco->OnClick();
+  EXPECT_EQ(Changes, (std::vector<std::string>{"Freeze on", "EcoFood on"})) << "a used booster is not applied again";
+  Stock().AddBooster(AdvComp, 1);
+  EXPECT_FALSE(more->CanUse()) << "boosters of a loss are not for play";
+  EXPECT_EQ(Get<Text>("B_EcoFood/Count")->GetText(), "2");
+}
+
+TEST_F(BoosterButtonTest, ASelectionInThePauseWindowIsUsedAsItCloses) {
+  Open(0);
+  ASSERT_TRUE(WaitForCustomer());
+  Stock().AddBooster(NotOvercook, 1);
+  Kitchen().OpenWindow_Pause(true);
+  RunSeconds(1);
+  RunScript("tap Window_Pause/Page/Panel/Body/Boosters/NotOvercook/Unlock/Plate");
+  EXPECT_TRUE(Get("Window_Pause/Page/Panel/Body/Boosters/NotOvercook/Unlock/Selected")->IsActiveSelf());
+  EXPECT_FALSE(Level().HasCurBooster(NotOvercook)) << "only selected";
+  RunScript("tap Resume\nwait 1");
+  EXPECT_TRUE(Level().HasCurBooster(NotOvercook));
+  EXPECT_EQ(Changes, std::vector<std::string>{"NotOvercook on"});
+  Kitchen().OpenWindow_Pause(true);
+  RunSeconds(1);
+  EXPECT_FALSE(Get("Window_Pause/Page/Panel/Body/Boosters/NotOvercook/Unlock/Selected")->IsActiveSelf());
+  EXPECT_TRUE(Get("Window_Pause/Page/Panel/Body/Boosters/NotOvercook/Unlock/Used")->IsActiveSelf());
+}
+
+TEST(BoosterButton, AnEndlessTimeFoldsHoursIntoMinutes) {
+  struct Case {
+    TimeSpan Left;
+    const char* Shown;
+  };
+  for (const Case& test :
+       {Case{TimeSpan::FromHours(1) + TimeSpan::FromMinutes(5) + TimeSpan::FromSeconds(7), "65:07"},
+        Case{TimeSpan::FromHours(25) + TimeSpan::FromSeconds(9), "60:09"}, Case{TimeSpan::FromMinutes(3), "3:00"}}) {
+    EXPECT_EQ(Button_In_Game_Booster::EndlessTimeText(TimeDelta::FromSpan(test.Left)), test.Shown);
+  }
+}
+
+}  // namespace
