@@ -10,6 +10,7 @@
 #include "cooking/kitchen/customers/tip_holder.h"
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/machines/machine_food.h"
+#include "cooking/kitchen/mechanics/processor_happy_chef_level.h"
 #include "cooking/kitchen/processor_perfect_serve_limit.h"
 #include "cooking/kitchen/processor_waiter_boost.h"
 #include "cooking/kitchen/ui/show_lose_from_limit.h"
@@ -58,6 +59,10 @@ struct TutorialSeen {
   bool Value = false;
 };
 
+struct HappyChefStarted {
+  bool Value = false;
+};
+
 /// However small the interval, one frame spawns at most this many customers.
 constexpr int MaxSpawnsInFrame = 8;
 
@@ -74,7 +79,8 @@ float Starter_Kitchen::TargetState::Progress() const {
 
 Starter_Kitchen::Starter_Kitchen()
     : _perfectServeLimitProcessor(std::make_unique<Processor_Perfect_Serve_Limit>()),
-      _waiterBoostProcessor(std::make_unique<Processor_Waiter_Boost>()) {
+      _waiterBoostProcessor(std::make_unique<Processor_Waiter_Boost>()),
+      _happyChefProcessor(std::make_unique<Processor_Happy_Chef_Level>()) {
   _limitEventPosition.reserve(3);
 }
 Starter_Kitchen::~Starter_Kitchen() = default;
@@ -143,6 +149,7 @@ void Starter_Kitchen::OnStart() {
 void Starter_Kitchen::PostStart() {
   Starter::PostStart();
   if (Level().IsLevelActive()) EventManager::Fire(Kitchen_Open{CurLevelId()});
+  _happyChefProcessor->Init();
   BackButton::AddCallback({this, [this] { OpenWindow_Pause(true); }});
   // The kitchen has no opening effect of its own yet: play begins at once.
   if (!LevelStarted) OnLevelStart();
@@ -181,6 +188,8 @@ void Starter_Kitchen::OnDestroy() {
   EventManager::Unsubscribe(this, &Starter_Kitchen::OnWindowHide);
   EventManager::Unsubscribe(this, &Starter_Kitchen::OnTutorialStart);
   HaveExistedTutorial() = false;
+  IsStartedHappyChefCompute() = false;
+  _happyChefProcessor->DeInit();
   _waiterBoostProcessor->DeInit();
   _perfectServeLimitProcessor->DeInit();
   _generator.Clear();
@@ -198,6 +207,7 @@ void Starter_Kitchen::OnUpdate() {
   UpdateVisitorLimits();
   UpdateVisitorSpawner();
   UpdateFreezeTimer();
+  _happyChefProcessor->Update();
   _waiterBoostProcessor->UpdateAutoServeTimer(KitchenFrameTime());
   _perfectServeLimitProcessor->UpdatePerfectServingTimers(KitchenFrameTime());
   CurLevelTimer = TimeDelta::FromSec(_state.LevelTimer + GrindTimer);
@@ -489,6 +499,8 @@ void Starter_Kitchen::OnWindowHide(const Window_Hide& e) {
 }
 
 bool& Starter_Kitchen::HaveExistedTutorial() { return Global<TutorialSeen>().Value; }
+
+bool& Starter_Kitchen::IsStartedHappyChefCompute() { return Global<HappyChefStarted>().Value; }
 
 void Starter_Kitchen::OnTutorialStart(const TutorialStart&) { HaveExistedTutorial() = true; }
 

@@ -23,6 +23,7 @@ class FoodPlace;
 class Handler_Audio;
 class Machine_Food;
 class Place_Visitor;
+class Processor_Happy_Chef_Level;
 class Processor_Perfect_Serve_Limit;
 class Processor_Waiter_Boost;
 class Setup_Sprite;
@@ -261,6 +262,8 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
 
   /// A tutorial has run in this kitchen.
   static bool& HaveExistedTutorial();
+  /// The happy-chef bonuses of this level have been given.
+  static bool& IsStartedHappyChefCompute();
 
   // Machines
   static void RegisterMachine(Machine_Food& machine);
@@ -324,6 +327,7 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   State _state;
   std::unique_ptr<Processor_Perfect_Serve_Limit> _perfectServeLimitProcessor;
   std::unique_ptr<Processor_Waiter_Boost> _waiterBoostProcessor;
+  std::unique_ptr<Processor_Happy_Chef_Level> _happyChefProcessor;
   Generator_Level_Info _generator;
   std::optional<LevelLimit> _checkedLimit;
   std::vector<Vector3> _limitEventPosition;
