@@ -14,8 +14,9 @@
 /// burn 6 s later; glaze and sugar go on donuts, and glaze with sugar makes icing.
 class KitchenStationsTest : public CampaignTest {
  protected:
-  KitchenStationsTest() {
-    AddCity("Paris", Region(2, Menu) + Region(2, ""));
+  /// `region` may stand in for the first region, the menu's.
+  explicit KitchenStationsTest(const std::string& region = Region(2, Menu)) {
+    AddCity("Paris", region + Region(2, ""));
     StartCampaign();
     Level().SetDebugCurSubLevelId({Paris(0, 0), 0});
   }

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/format.h"
+#include "cooking/kitchen/food/dish.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/place_fry.h"
+#include "cooking/kitchen/mechanics/booster_reactions.h"
+#include "cooking/kitchen/mechanics/cooking_auto.h"
+#include "cooking/kitchen/mechanics/processor_happy_chef_level.h"
+#include "cooking/state/core/controller_pause.h"
+#include "events/booster_events.h"
+#include "events/happy_chef_events.h"
+#include "framework/events/event_manager.h"
+#include "support/kitchen_stations_test.h"
+
+namespace {
+
+using enum BoosterName;
+
+class MechanicsTest : public KitchenStationsTest {
+ protected:
+  MechanicsTest() : KitchenStationsTest(OrderedRegion()) {}
+
+  /// The menu's region with orders: two plain donuts and a glazed one.
+  static std::string OrderedRegion() {
+    std::string region = Region(2, Menu);
+    const std::string orders =
+        "<orders><order><food name='Donut'/></order><order><food name='Donut'/></order>"
+        "<order><food name='Glazed'/></order></orders></sublevel>";
+    return region.replace(region.find("</sublevel>"), std::string("</sublevel>").size(), orders);
+  }
+
+  static std::string Holds(const char* path) {
+    const Ref<FoodPlace> place = Get<FoodPlace>(path);
+    return place->Food() ? place->Food()->Type : place->Dish() ? "dish " + place->Dish()->Alias() : "";
+  }
+  static void SwitchOn(BoosterName booster) {
+    Level().TryAddCurBooster(booster);
+    EventManager::Fire(Booster_StateChange{booster, true});
+  }
+};
+
+// ---- booster reactions ----
+
+TEST_F(MechanicsTest, ActionsOnABoosterAnswerItsStartOrItsEnd) {
+  SpawnKitchen(R"xml(<Object name='OnStart'><Action_On_Booster_Apply Name='Freeze' Type='OnActive_Booster'
+      OnBoosterAction="@Started.SetActive(true)"/></Object>
+    <Object name='OnEnd'><Action_On_Booster_Apply Name='Freeze' Type='OnBoosterComplete' OnBoosterAction="@Ended.SetActive(true)"/></Object>
+    <Object name='Started' active='false'/><Object name='Ended' active='false'/>)xml");
+  EventManager::Fire(Booster_StateChange{Waiter, true});
+  EXPECT_FALSE(Get("Started")->IsActiveSelf()) << "another booster";
+  EventManager::Fire(Booster_StateChange{Freeze, true});
+  EXPECT_TRUE(Get("Started")->IsActiveSelf());
+  EXPECT_FALSE(Get("Ended")->IsActiveSelf());
+  EventManager::Fire(Booster_StateChange{Freeze, false});
+  EXPECT_TRUE(Get("Ended")->IsActiveSelf());
+}
+
+TEST_F(MechanicsTest, AnActionRunsOnceAtTheStartWhenTheLevelHoldsAListedBooster) {
+  Level().TryAddCurBooster(Waiter);
+  Level().TryAddCurBooster(EcoFood);
+  SpawnKitchen(R"xml(<Object name='Check'><Action_On_Booster_Apply Name='Freeze' BoostersOnStart='EcoFood Waiter'
+      OnBoosterAction="@Counter.SetActive(false)"/></Object><Object name='Counter'/>)xml");
+  EXPECT_FALSE(Get("Counter")->IsActiveSelf());
+}
+
+TEST_F(MechanicsTest, TheFrostShowsForTheFreezeAndAMutedOneStaysHidden) {
+  SpawnKitchen(
+      R"(<Object name='Frost'><Item_Freeze_Boost Mute='false' Child='@Ice'/><Object name='Ice' scale='2'/></Object>
+    <Object name='Quiet'><Item_Freeze_Boost Child='@Ice'/><Object name='Ice'/></Object>)");
+  EXPECT_FLOAT_EQ(Get("Frost/Ice")->GetTransform().LocalScale().x, 0) << "hidden at first";
+  EventManager::Fire(Booster_StateChange{Freeze, true});
+  RunSeconds(0.6);
+  EXPECT_FLOAT_EQ(Get("Frost/Ice")->GetTransform().LocalScale().x, 2) << "back to its own size";
+  EXPECT_FLOAT_EQ(Get("Quiet/Ice")->GetTransform().LocalScale().x, 0);
+  EventManager::Fire(Booster_StateChange{Freeze, false});
+  RunSeconds(0.6);
+  EXPECT_FLOAT_EQ(Get("Frost/Ice")->GetTransform().LocalScale().x, 0);
+}
+
+TEST_F(MechanicsTest, TheMachineGlowsWhileTheChefHelpsAtTheStageThatCounts) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+      <Object name='Slot'><FoodPlace/><PlaceFry/></Object></Object>
+    <Object name='Glow'><Effect_Machine_Booster Image='@Picture' Cookings='@Slot'/><Object name='Picture'><Image/></Object></Object>
+    <Object name='Maybe'><Possible_Machine_Booster_Effect_If Image='@Picture' Cookings='@Slot' FoodPlaces='@Spare'/>
+      <Object name='Picture'><Image/></Object></Object>
+    <Object name='Spare'><FoodPlace/></Object>)");
+  const auto glowing = [](const char* path) { return Get(path)->GetTransform().LocalScale().x > 0; };
+  const auto fryUntilDone = [] {
+    Get<FoodPlace>("Slot")->PlaceFood("Dough");
+    RunSeconds(2.1);
+  };
+  fryUntilDone();
+  RunSeconds(0.1);
+  EXPECT_FALSE(glowing("Glow/Picture")) << "no glow without the chef";
+
+  SwitchOn(ChefHelping);
+  SwitchOn(NotOvercook);
+  Get<FoodPlace>("Spare")->PlaceFood("Glaze");
+  fryUntilDone();
+  RunSeconds(0.1);
+  EXPECT_TRUE(glowing("Glow/Picture")) << "with nothing burning it glows as the food is done";
+  EXPECT_FALSE(glowing("Maybe/Picture")) << "nowhere to put the food";
+
+  Get<FoodPlace>("Spare")->FreePlace();
+  Get("Spare")->SetActive(false);
+  fryUntilDone();
+  RunSeconds(0.1);
+  EXPECT_FALSE(glowing("Maybe/Picture")) << "a place switched off has gone for good";
+}
+
+TEST_F(MechanicsTest, TheWaitersBadgePopsAtTheStartAndEachOtherBoosterAtItsOwn) {
+  Level().TryAddCurBooster(Waiter);
+  SpawnKitchen(R"(<Object name='Badge'><Active_Booster boosterName='SuperCombo' Image='@Picture'/>
+    <Object name='Picture'><Image/></Object></Object>)");
+  RunSeconds(0.3);
+  EXPECT_GT(Get("Badge/Picture")->GetTransform().LocalScale().x, 0) << "the waiter was there from the start";
+  RunSeconds(1.5);
+  EXPECT_FLOAT_EQ(Get("Badge/Picture")->GetTransform().LocalScale().x, 0);
+  EventManager::Fire(Booster_StateChange{SuperCombo, true});
+  RunSeconds(0.3);
+  EXPECT_GT(Get("Badge/Picture")->GetTransform().LocalScale().x, 0);
+}
+
+// ---- auto cooking ----
+
+constexpr const char* AutoKitchen = R"(
+  <Object name='Fryer'><Machine_Food Type='Fryer' KitType='Donut' ForAllUpgradeLevels='true'/>
+    <Object name='Placer'><FoodPlacer FoodType='Donut' Places='@A @B' AutoPlace='true'/></Object>
+    <Object name='A'><FoodPlace/></Object><Object name='B'><FoodPlace/></Object></Object>
+  <Object name='Plate'><FoodPlace DishFilter='Ring'/></Object>)";
+
+TEST_F(MechanicsTest, EachOrderedNameGetsAPlaceOfItsOwnTopFirst) {
+  SpawnKitchen(AutoKitchen);
+  EXPECT_EQ(Cooking_Auto::GetAvailableAliasesAndFoods(), (std::vector<std::string>{"Donut", "Donut", "Glazed"}));
+  const auto places = Cooking_Auto::FindUniquePlacesForAvailableFoods(-1);
+  ASSERT_EQ(places.size(), 3u);
+  EXPECT_EQ(places.Keys()[0], Get<FoodPlace>("B")) << "the last listed place is on top";
+  EXPECT_EQ(places.Keys()[1], Get<FoodPlace>("A"));
+  EXPECT_EQ(places.Keys()[2], Get<FoodPlace>("Plate")) << "a dish goes where its filter is";
+  EXPECT_EQ(Cooking_Auto::FindUniquePlacesForAvailableFoods(2).size(), 2u);
+
+  Get<FoodPlace>("B")->PlaceFood("Burnt");
+  EXPECT_EQ(Cooking_Auto::CreateFoodsAndDishes(places).size(), 3u);
+  EXPECT_EQ(Holds("B"), "Donut") << "the burnt food made way";
+  EXPECT_EQ(Holds("A"), "Donut");
+  EXPECT_EQ(Holds("Plate"), "dish Glazed");
+}
+
+TEST_F(MechanicsTest, APlaceTakenByOneNameBlocksItsStackForTheNext) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' KitType='Donut' ForAllUpgradeLevels='true'/>
+    <Object name='Placer'><FoodPlacer FoodType='Donut' Places='@A' AutoPlace='true'/></Object>
+    <Object name='A'><FoodPlace/></Object></Object>)");
+  const auto places = Cooking_Auto::FindUniquePlacesForAvailableFoods(-1);
+  ASSERT_EQ(places.size(), 1u) << "one place for the first name; the others find it taken";
+  EXPECT_EQ(*places.Find(Get<FoodPlace>("A")), "Donut");
+}
+
+TEST_F(MechanicsTest, ReadyDishesStandOnThePlacesAsPlayBegins) {
+  SpawnKitchen(AutoKitchen);
+  Process_Happy_Chef_Auto_Cooking process;
+  process.Update();
+  EXPECT_TRUE(process.IsComplete());
+  EXPECT_EQ(Holds("B"), "Donut");
+  EXPECT_EQ(Holds("A"), "Donut") << "the second donut finds the first one ready and takes the next place";
+  EXPECT_EQ(Holds("Plate"), "dish Glazed");
+}
+
+// ---- happy chef ----
+
+TEST_F(MechanicsTest, ATimedBonusEndsOnceAfterItsTimeAndAWholeLevelOneStays) {
+  SpawnKitchen("");
+  std::vector<std::string> seen;
+  int ticks = 0;
+  EventManager::Subscribe<Booster_StateChange>(this, [&](const Booster_StateChange& e) {
+    seen.push_back(Format("{0} {1}", EnumName(e.BoosterName), e.Activated ? "on" : "off"));
+  });
+  EventManager::Subscribe<HappyChef_ChangeBoosterTimer>(this, [&](const HappyChef_ChangeBoosterTimer&) { ++ticks; });
+  EventManager::Subscribe<HappyChef_StopBoosterTimer>(
+      this, [&](const HappyChef_StopBoosterTimer& e) { seen.push_back(Format("{0} stopped", EnumName(e.Booster))); });
+  Processor_Happy_Chef_Level processor;
+  using HappyChef::BonusType;
+  processor.Start({{BonusType::TimedWaiter, 1}, {BonusType::EcoFood, 0}, {BonusType::Unknown, 0}}, std::nullopt);
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"HappyChefEvent: Unknown bonus type: Unknown"});
+  ASSERT_EQ(processor.Processes().size(), 2u);
+  const auto run = [&](float seconds) {
+    for (float t = 0; t < seconds; t += FrameSeconds) {
+      RunFrames(1);
+      for (const auto& process : processor.Processes()) process->Update();
+    }
+  };
+  run(0.5);
+  Controller_Pause::Instance()->PauseBy(this);
+  run(2);
+  EXPECT_TRUE(Level().HasCurBooster(Waiter)) << "paused time does not count";
+  Controller_Pause::Instance()->UnpauseBy(this);
+  run(1);
+  EXPECT_FALSE(Level().HasCurBooster(Waiter));
+  EXPECT_TRUE(Level().HasCurBooster(EcoFood));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Waiter on", "EcoFood on", "Waiter off", "Waiter stopped"}));
+  EXPECT_NEAR(ticks, 60, 2) << "a timer event for each unpaused frame";
+}
+
+TEST(HappyChefGoldVisitor, TheOrderWalksTheLevelsNamesInTurn) {
+  EXPECT_EQ(Process_Happy_Chef_Visitor::BuildOrder({"A", "B"}, 6),
+            (std::vector<std::string>{"A", "B", "A", "B", "A", "B"}));
+  EXPECT_TRUE(Process_Happy_Chef_Visitor::BuildOrder({}, 6).empty());
+}
+
+}  // namespace
