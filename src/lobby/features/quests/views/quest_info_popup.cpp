@@ -100,7 +100,9 @@ class QuestInfoItemPopup final : public BasePopup {
       BubbleupNoticeView::Toast(AppUtils::TermFormat("tips_go_level"));
       return;
     }
-    if (!quests->IsQuestComplete(_questId) && !IsFixTaskTutorial()) {
+    // The lesson lets the first task through without its star; every other task pays, lesson or not.
+    const bool lessonTask = IsFixTaskTutorial() && _questId == QuestController::DefaultQuest;
+    if (!quests->IsQuestComplete(_questId) && !lessonTask) {
       // Nothing is spent: the player hears why, and keeps the card.
       BubbleupNoticeView::Toast(AppUtils::TermFormat("Quest_NotEnoughStars"));
       return;

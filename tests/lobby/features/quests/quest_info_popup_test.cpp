@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "analytics/analytics_controller.h"
+#include "base/strings.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/content/content_files.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "lobby/economy/fund_controller.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+/// The task card in the lobby while the lesson that completes the first task runs.
+class QuestCardTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    // The lesson needs a record in the configs to begin.
+    constexpr const char* Path = "Configs/Configs/DefsConfig.xml";
+    AddFile(Path, Strings::Replace(ContentFiles::Read(Path), "</tutorials>",
+                                   "<tutorial name='FixTask' region='(NewYork,0)'><step event='skip'/></tutorial>"
+                                   "</tutorials>"));
+    OpenGameScene(R"({"IsFirstPlay": 1, "Star": 0, "Quest": {"Opened": [1010, 1020]}})");
+    RunSeconds(3);
+    Controller_Tutorial::Instance()->ForceBeginTutorialForDebug("FixTask");
+    ASSERT_EQ(Controller_Tutorial::Instance()->CurTutorialName(), "FixTask");
+  }
+  static void ShowCard(int id) {
+    UIViewController::ShowView(ViewDB::QuestInfoItem, id);
+    RunSeconds(1);
+  }
+  bool Offered() { return Get<Transform>("QuestInfoItem/Panel/Body/Complete")->GetObject().IsActiveInHierarchy(); }
+  std::string Cost() { return Get<Text>(Offered() ? "Complete/Price" : "Shortage/Price")->GetText(); }
+  static bool Completed(int id) { return User().Quest->Completed.Contains(id); }
+};
+
+TEST_F(QuestCardTest, OnlyTheFirstTaskCompletesWithoutItsStar) {
+  ShowCard(1020);
+  EXPECT_FALSE(Offered()) << "another task still costs its star";
+  EXPECT_EQ(Cost(), "1");
+  UIViewController::Instance()->ClearStack();
+
+  // A star arrives, the card offers the task, then the star is spent before the tap: nothing completes.
+  User().Star.Set(1);
+  ShowCard(1020);
+  ASSERT_TRUE(Offered());
+  FundController::Instance()->UseStar(1, AnalyticsController::StarSpent::Quest);
+  RunScript("tap Complete\nwait 1");
+  EXPECT_FALSE(Completed(1020));
+  EXPECT_EQ(User().Star.Value(), 0);
+
+  ShowCard(1010);
+  ASSERT_TRUE(Offered());
+  EXPECT_EQ(Cost(), "0");
+  RunScript("tap Complete\nwait 1");
+  EXPECT_TRUE(Completed(1010));
+  EXPECT_EQ(User().Star.Value(), 0);
+}
+
+}  // namespace
