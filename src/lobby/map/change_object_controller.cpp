@@ -4,12 +4,14 @@
 
 #include "base/message_broker.h"
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "engine/scene/transform.h"
+#include "lobby/board/board_messages.h"
+#include "lobby/data/data_item.h"
 #include "lobby/data/rows/decoration_rows.h"
+#include "lobby/economy/item_data_utils.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
@@ -36,9 +38,9 @@ const GameData::ChangeableObjectData* RecordOf(ChangeableType type) {
 
 bool Listed(const std::vector<int>& showAlways, size_t k) { return k < showAlways.size() && showAlways[k] != 0; }
 
-int UsableItemCount(const std::string& /*itemType*/) {
-  UNBUILT("flower planting: ItemDataUtils::GetTotalUsableItemCount on the main board and in the inventory");
-  return 0;
+int UsableItemCount(const std::string& itemType) {
+  const ItemType type = DataItem::GetItemType(itemType);
+  return type == ItemType::None ? 0 : ItemDataUtils::GetTotalUsableItemCount(type);
 }
 
 // "0" stands for an unset text entry in the tables.
@@ -144,10 +146,16 @@ void ChangeObjectController::Change() {
   } else {
     _changeableObjData.SaveTime = AppUtils::GetGameTime();
     _mapDataLocal->SetChangeable(_currentMapKey, _currentIndex, _currentData->Key, variant);
-    _changeablePressInteractionObj->FinishChanged();
     if (static_cast<size_t>(variant) < _currentData->NeedItemTypes.size()) {
-      UNBUILT("flower planting: take the flowers from the board, and count their event points");
+      // The flowers are planted: they leave the board and the inventory, and the bed starts to grow.
+      const auto i = static_cast<size_t>(variant);
+      const int count = i < _currentData->NeedItemCounts.size() ? _currentData->NeedItemCounts[i] : 0;
+      ItemDataUtils::RemoveTotalUsableItems(DataItem::GetItemType(_currentData->NeedItemTypes[i]), count);
+      MessageBroker::Publish(ItemRemove{});
     }
+    _changeablePressInteractionObj->FinishChanged();
+    if (const ChangeableObjData* saved = _mapDataLocal->GetChangeable(_currentMapKey, _currentIndex))
+      _changeablePressInteractionObj->StartTimer(_currentData, *saved);
   }
   if (auto* save = UserProfileSaveController::Instance()) save->Save(true);
   // Released before the hide, which would otherwise take the close for a cancel.

@@ -1,13 +1,19 @@
 #include "lobby/map/changeable_press_interaction_obj.h"
 
 #include "base/format.h"
+#include "base/message_broker.h"
 #include "boot/profile/user_data.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/data/rows/decoration_rows.h"
+#include "lobby/delivery/atlas_config.h"
+#include "lobby/features/quests/custom_quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/map/appear_timings.h"
 #include "lobby/map/change_object_controller.h"
+#include "lobby/map/lobby_object_data_local.h"
+#include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/sound/game_sound_controller.h"
@@ -25,6 +31,9 @@ namespace {
 
 constexpr const char* InstallFX = "FX/FX_PropInstall";
 
+// "0" stands for an unset text entry in the tables.
+bool IsSet(const std::string& entry) { return !entry.empty() && entry != "0"; }
+
 void Switch(const Ref<SceneObject>& object, bool on) {
   if (object) object->SetActive(on);
 }
@@ -33,6 +42,7 @@ void Switch(const Ref<SceneObject>& object, bool on) {
 
 void ChangeableChildImageData::Describe(Fields& f) {
   f("image", image);
+  f("spriteAfter", spriteAfter);
   f("localPos", localPos);
   f("goList", goList);
   f("goListOff", goListOff);
@@ -121,6 +131,8 @@ void ChangeablePressInteractionObj::OnWake() {
   }
   onClicked = Action<>(this, [this] {
     DisposeTimer();
+    // A press ends the growth's wait as well; the next load of the area arms it again from the saved time.
+    StopGrowth();
     onClick = true;  // the router's choice holds until the finger lifts
     _tap = TapAsync();
   });
@@ -148,6 +160,63 @@ void ChangeablePressInteractionObj::TryChange(const ChangeableObjData& data, boo
   SetAppear(true);
   if (HasImageIdx(data.ImageIndex)) TryChange(data.ImageIndex, true);
   SetCanChangeables(false);
+  StartTimer(GameData::Find<GameData::ChangeableObjectData>(data.DataKey), data);
+}
+
+void ChangeablePressInteractionObj::StartTimer(const GameData::ChangeableObjectData* row,
+                                               const ChangeableObjData& data) {
+  if (!row || data.ImageIndex < 0 || static_cast<size_t>(data.ImageIndex) >= row->ItemDurations.size()) return;
+  const int hours = row->ItemDurations[static_cast<size_t>(data.ImageIndex)];
+  if (hours == 0) return;
+  const DateTime end = data.SaveTime.AddHours(hours);
+  const std::string afterImage = ChangeObjectController::GetAfterImage(*row, data.ImageIndex);
+  const int afterQuest = ChangeObjectController::GetAfterCustomQuest(*row, data.ImageIndex);
+  StopGrowth();
+  if (end <= AppUtils::GetGameTime()) {
+    TryChangeAfter(data.ImageIndex, afterImage);
+    OpenAfterQuest(afterQuest);
+    return;
+  }
+  _growth = Grow(end, afterImage, ChangeObjectController::GetAfterFX(*row, data.ImageIndex), afterQuest);
+}
+
+Task<> ChangeablePressInteractionObj::Grow(DateTime end, std::string afterImage, std::string afterFX, int afterQuest) {
+  const int variant = currentIndex;
+  while (AppUtils::GetGameTime() <= end) co_await Wait::RealSeconds(1);
+  if (const Ref<UIPoolsManager> pools = UIPoolsManager::Instance(); pools && IsSet(afterFX))
+    pools->Spawn(afterFX, true, &GetTransform());
+  TryChangeAfter(variant, afterImage);
+  OpenAfterQuest(afterQuest);
+}
+
+void ChangeablePressInteractionObj::OpenAfterQuest(int quest) {
+  if (quest == 0) return;
+  if (const auto quests = CustomQuestController::Instance()) quests->OpenQuest(this, quest).Forget();
+}
+
+void ChangeablePressInteractionObj::TryChangeAfter(int variant, const std::string& spriteKey) {
+  EnsureFacades();
+  Rollback(true);
+  currentIndex = variant;
+  SetCanChangeables(false);
+  SetAppear(true);
+  for (size_t i = 0; i < _changeableChildFacades.size(); ++i) {
+    const auto& looks = changeableChildDatas[i].imageDatas;
+    if (variant < 0 || static_cast<size_t>(variant) >= looks.size()) {
+      AppUtils::Error(
+          Format("ChangeablePressInteractionObj ChildImageDatas TryChange Failed {0} <= {1}", looks.size(), variant));
+      return;
+    }
+    const ChangeableChildImageData& look = looks[static_cast<size_t>(variant)];
+    Sprite sprite = look.spriteAfter;
+    if (!sprite && IsSet(spriteKey)) sprite = AtlasConfig::Instance().GetLobbyObject(spriteKey);
+    if (!sprite) {
+      AppUtils::Error("ChangeablePressInteractionObj TryChange Failed " + spriteKey + " is null");
+      return;
+    }
+    _changeableChildFacades[i].Change(sprite, look.localPos);
+  }
+  MessageBroker::Publish(ChangeLobbyObjectMsg{mapArea, index, EnumName(dataType), currentIndex});
 }
 
 void ChangeablePressInteractionObj::TryChange(int variant, bool fromInit) {
@@ -182,9 +251,35 @@ void ChangeablePressInteractionObj::Rollback(bool fromInit) {
   SetCanChangeables(empty || dataType == ChangeableType::BotanicalGarden_Plant_0);
 }
 
+void ChangeablePressInteractionObj::StopGrowth() {
+  _growth.Cancel();
+  _growth = {};
+}
+
 void ChangeablePressInteractionObj::SetChangeableItemOff() {
-  // Decorations here do not grow, so nothing is harvested from them: they simply go back to their default look.
-  Rollback(false);
+  StopGrowth();
+  for (ChangeableChildFacade& facade : _changeableChildFacades) Disappear(&facade).Forget();
+  SetCanChangeables(true);
+}
+
+Task<> ChangeablePressInteractionObj::Disappear(ChangeableChildFacade* facade) {
+  // A small dip, then it swells and fades upwards, as a harvested bed would.
+  const Ref<Transform> t(facade->transform());
+  if (!t) co_return;
+  MapController* map = MapController::Instance();
+  const AppearTimings timing = map ? map->timings : AppearTimings{};
+  facade->scaleTweener.Kill();
+  t->SetLocalScale(facade->localScale);
+  co_await Tween::Scale(t.Get(), facade->localScale * timing.disappearScaleValue_Smaller,
+                        timing.disappearScaleTime_Smaller);
+  if (!t) co_return;
+  Tween::LocalMoveY(t.Get(), facade->localPos.y + timing.disappearOrderY, timing.disappearScaleTime_Larger);
+  Tween::Scale(t.Get(), facade->localScale * timing.disappearScaleValue_Larger, timing.disappearScaleTime_Larger);
+  const Ref<SpriteRenderer> renderer = facade->spriteRenderer;
+  if (renderer) co_await Tween::Fade(renderer.Get(), 0, timing.disappearFadeTime);
+  if (!t) co_return;
+  facade->Rollback();
+  if (renderer) renderer->SetAlpha(1);
 }
 
 void ChangeablePressInteractionObj::SetAppear(bool on) {

@@ -65,6 +65,8 @@ struct ChangeableChildImageData {
   void TryChangeFX(bool onOff);
 
   Sprite image;
+  /// What the look becomes once it has grown.
+  Sprite spriteAfter;
   Vector3 localPos;
   std::vector<Ref<SceneObject>> goList;
   std::vector<Ref<SceneObject>> goListOff;
@@ -110,6 +112,12 @@ class ChangeablePressInteractionObj final : public PressInteractionObj {
   void TryChange(int index, bool fromInit);
   /// Back to the default look.
   void Rollback(bool fromInit);
+  /// Arms the growth of a saved choice: once its hours are over the spot shows its grown look and opens its quest.
+  using PressInteractionObj::StartTimer;
+  void StartTimer(const GameData::ChangeableObjectData* row, const ChangeableObjData& data);
+  /// The grown look of variant `index`; `spriteKey` names a lobby picture for parts that have none of their own.
+  void TryChangeAfter(int index, const std::string& spriteKey);
+  /// Shrinks and fades the decoration away, back to the default look.
   void SetChangeableItemOff();
   void SetAppear(bool on);
   void SetCanChangeables(bool on);
@@ -137,8 +145,13 @@ class ChangeablePressInteractionObj final : public PressInteractionObj {
   void EnsureFacades();
   Task<> TapAsync();
   Task<> Pop(Transform* target, float y, Vector3 scale);
+  Task<> Grow(DateTime end, std::string afterImage, std::string afterFX, int afterQuest);
+  void OpenAfterQuest(int quest);
+  void StopGrowth();
+  Task<> Disappear(ChangeableChildFacade* facade);
 
   AnyTask _tap;
+  AnyTask _growth;
 
   std::vector<ChangeableChildFacade> _changeableChildFacades;
 };

@@ -83,6 +83,23 @@ class QuestProgressLevel : public QuestLobbyDatas {
   std::string TargetEvent;
 };
 
+/// A quest of a decoration spot rather than of the story.
+class ICustomQuestProgress {
+ public:
+  virtual ~ICustomQuestProgress() = default;
+
+  std::string AreaKey;
+  int ObjIndex = 0;
+  int OpenDialogue = 0;
+  int CompleteDialogue = 0;
+};
+
+/// A spot's quest paid in a city's gold. It lists no needs, so it counts as complete: the card shows the price.
+class CustomQuestProgressItem final : public QuestProgressItem, public ICustomQuestProgress {};
+
+/// A spot's quest that waits for a player level.
+class CustomQuestProgressLevel final : public QuestProgressLevel, public ICustomQuestProgress {};
+
 /// The quests of one area, as one row of the list.
 struct QuestGroup {
   QuestGroup() = default;

@@ -7,15 +7,20 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/localization/localization.h"
+#include "engine/localization/localized_text.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/economy/fund_controller.h"
+#include "lobby/features/quests/custom_quest_controller.h"
+#include "lobby/features/quests/custom_quest_data.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/flow/regional_controller.h"
 #include "lobby/sound/game_sound_controller.h"
+#include "lobby/ui/cooking_status.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/rewards/reward_views.h"
@@ -44,6 +49,9 @@ class QuestInfoItemPopup final : public BasePopup {
     f("FixCost", _costCurrencyFix).Required();
     f("Collect", _btnCollect).Required();
     f("CollectCost", _costCurrencyCollect).Required();
+    f("CurrencyIcons", _currencyIcons);
+    f("HeldLabel", _heldLabel).Required();
+    f("CollectLabel", _collectLabel).Required();
   }
 
   void Inject(Container& container) override {
@@ -53,13 +61,63 @@ class QuestInfoItemPopup final : public BasePopup {
   }
 
   void Show(bool instant, const ViewArguments& arguments) override {
-    if (!arguments.empty() && arguments.front().type() == typeid(int)) _questId = std::any_cast<int>(arguments.front());
-    Fill();
+    if (!arguments.empty() && arguments.front().type() == typeid(int)) {
+      _questId = std::any_cast<int>(arguments.front());
+      _custom = nullptr;
+    } else if (!arguments.empty() && arguments.front().type() == typeid(std::shared_ptr<IQuestProgress>)) {
+      const auto entry = std::any_cast<std::shared_ptr<IQuestProgress>>(arguments.front());
+      _custom = std::dynamic_pointer_cast<CustomQuestProgressItem>(entry);
+      if (entry) _questId = entry->Id();
+    }
+    _custom ? FillCustom() : Fill();
     BasePopup::Show(instant, arguments);
   }
 
  private:
+  /// Stars for the story's tasks, coins for a spot's.
+  void SetCurrency(bool gold) {
+    _heldLabel->SetTerm(gold ? "Quest_GoldHeld" : "Quest_StarsHeld");
+    _collectLabel->SetTerm(gold ? "Quest_WinGold" : "Quest_WinStars");
+  }
+
+  void SetCurrencyIcons(const Sprite& sprite) {
+    for (const auto& icon : _currencyIcons) {
+      if (icon) icon->SetSprite(sprite);
+    }
+  }
+
+  /// A spot's quest: paid in the gold of the city that owns its area.
+  void FillCustom() {
+    const auto* row = CustomQuestController::GetData(_questId);
+    const auto quests = CustomQuestController::Instance();
+    if (!row || !quests) return;
+    _title->SetText(AppUtils::TermFormat(row->Title));
+    _description->SetText(AppUtils::TermFormat(row->Desc));
+    const auto rewards = CustomQuestController::GetReward(_questId);
+    for (size_t i = 0; i < _rewards.size(); ++i) {
+      _rewards[i]->GetObject().SetActive(i < rewards.size());
+      if (i < rewards.size()) {
+        _rewards[i]->SetData(rewards[i]);
+        _rewards[i]->SetCaption("x1");
+      }
+    }
+    const std::string city = CustomQuestController::CityOf(_custom->AreaKey);
+    SetCurrency(true);
+    SetCurrencyIcons(CookingStatus::MoneyIcon(city));
+    CookingStatus::FetchMoneyIcon(city, {this, [this](const Sprite& sprite) { SetCurrencyIcons(sprite); }});
+    const int price = CustomQuestController::GoldPrice(*row);
+    const int gold = CookingStatus::Gold(city);
+    _ownCurrency->SetText(Format("{0}", gold));
+    const bool affordable = gold >= price;
+    _btnFix->GetObject().SetActive(affordable);
+    _btnCollect->GetObject().SetActive(!affordable);
+    _costCurrencyFix->SetText(Format("{0}", price));
+    _costCurrencyCollect->SetText(Format("{0}", price));
+  }
+
   void Fill() {
+    SetCurrency(false);
+    SetCurrencyIcons(Sprite::Find("icons/star"));
     const auto* row = QuestData::GetData(_questId);
     if (!row) return;
     _title->SetText(Localization::Find(row->Title).value_or(row->Title));
@@ -88,6 +146,7 @@ class QuestInfoItemPopup final : public BasePopup {
   }
 
   void OnFix() {
+    if (_custom) return OnFixCustom();
     const auto quests = QuestController::Instance();
     const auto* row = QuestData::GetData(_questId);
     if (!quests || !row) return;
@@ -117,13 +176,28 @@ class QuestInfoItemPopup final : public BasePopup {
     Hide();
   }
 
-  /// Too few stars: the kitchens are where they are won, at the level the player has reached.
+  void OnFixCustom() {
+    const auto quests = CustomQuestController::Instance();
+    if (!quests) return;
+    LobbyClicks::PlaySound();
+    if (quests->CompleteQuest(_questId, _custom->AreaKey, _custom->ObjIndex)) {
+      for (const auto& reward : _rewards) {
+        if (reward->GetObject().IsActiveSelf()) reward->EffectReward();
+      }
+      if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
+    }
+    ClearStack();
+    Hide();
+  }
+
+  /// Too few stars or coins: the kitchens are where they are won, at the level the player has reached.
   void OnCollect() {
     LobbyClicks::PlaySound();
-    BubbleupNoticeView::Toast(AppUtils::TermFormat("Quest_NotEnoughStars"));
+    BubbleupNoticeView::Toast(AppUtils::TermFormat(_custom ? "Quest_NotEnoughGold" : "Quest_NotEnoughStars"));
     Hide();
     const auto* row = QuestData::GetData(_questId);
-    const std::string city = row ? row->CityKey : std::string();
+    const std::string city =
+        _custom ? CustomQuestController::CityOf(_custom->AreaKey) : (row ? row->CityKey : std::string());
     const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, city);
     const auto& cities = Controller_City::Instance();
     const CityInfo* info = cities ? cities->GetCityByName(city) : nullptr;
@@ -139,9 +213,73 @@ class QuestInfoItemPopup final : public BasePopup {
   Ref<Text> _costCurrencyFix;
   Ref<Button> _btnCollect;
   Ref<Text> _costCurrencyCollect;
+  std::vector<Ref<Image>> _currencyIcons;
+  Ref<LocalizedText> _heldLabel;
+  Ref<LocalizedText> _collectLabel;
   int _questId = 0;
+  std::shared_ptr<CustomQuestProgressItem> _custom;
 };
 
 REGISTER_COMPONENT(QuestInfoItemPopup);
+
+/// A spot's quest that waits for a player level: the level it asks for, and the button that completes it once reached.
+class QuestInfoLevelPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Title", _title).Required();
+    f("Level", _textLevel).Required();
+    f("Complete", _buttonComplete).Required();
+    f("NotComplete", _buttonNotComplete).Required();
+  }
+
+  void Inject(Container& container) override {
+    BasePopup::Inject(container);
+    _buttonComplete->OnClick.Add(this, &QuestInfoLevelPopup::OnComplete);
+    _buttonNotComplete->OnClick.Add(this, &QuestInfoLevelPopup::OnNotYet);
+  }
+
+  void Show(bool instant, const ViewArguments& arguments) override {
+    if (!arguments.empty() && arguments.front().type() == typeid(std::shared_ptr<IQuestProgress>)) {
+      _quest = std::dynamic_pointer_cast<QuestProgressLevel>(
+          std::any_cast<std::shared_ptr<IQuestProgress>>(arguments.front()));
+    }
+    if (_quest) {
+      const auto* row = CustomQuestController::GetData(_quest->Id());
+      _title->SetText(row ? AppUtils::TermFormat(row->Title) : std::string());
+      _textLevel->SetText(Format("{0}", _quest->LevelGoal));
+      const bool complete = _quest->IsComplete();
+      _buttonComplete->GetObject().SetActive(complete);
+      _buttonComplete->SetInteractable(complete);
+      _buttonNotComplete->GetObject().SetActive(!complete);
+      _buttonNotComplete->SetInteractable(!complete);
+    }
+    BasePopup::Show(instant, arguments);
+  }
+
+ private:
+  /// Completed through the spots' quests, whose table it comes from, so that the spot is cleared.
+  void OnComplete() {
+    if (!_quest || !_quest->IsComplete()) return;
+    LobbyClicks::PlaySound();
+    const auto* custom = dynamic_cast<const ICustomQuestProgress*>(_quest.get());
+    const auto quests = CustomQuestController::Instance();
+    if (custom && quests && quests->CompleteQuest(_quest->Id(), custom->AreaKey, custom->ObjIndex)) {
+      if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
+    }
+    ClearStack();
+    Hide();
+  }
+
+  void OnNotYet() { BubbleupNoticeView::Toast(AppUtils::TermFormat("LevelNotEnough_Tips_01")); }
+
+  Ref<Text> _title;
+  Ref<Text> _textLevel;
+  Ref<Button> _buttonComplete;
+  Ref<Button> _buttonNotComplete;
+  std::shared_ptr<QuestProgressLevel> _quest;
+};
+
+REGISTER_COMPONENT(QuestInfoLevelPopup);
 
 }  // namespace

@@ -1,0 +1,126 @@
+#include "lobby/features/quests/custom_quest_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "base/date_time.h"
+#include "base/strings.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/model/price_info.h"
+#include "engine/content/content_files.h"
+#include "engine/render/sprite_renderer.h"
+#include "lobby/data/rows/decoration_rows.h"
+#include "lobby/features/quests/custom_quest_data.h"
+#include "lobby/map/changeable_press_interaction_obj.h"
+#include "lobby/map/map_controller.h"
+#include "lobby/map/map_data_local.h"
+#include "lobby/scene/quest_arrow_controller.h"
+#include "lobby/scene/scene_game.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+// The café's planter grows for two hours in its first look and then asks for 300 of the city's coins, worth 305
+// event points with its second need; its other looks ask for a level, or for nothing.
+constexpr const char* Quests = R"([
+  {"Key": "9001", "Id": 9001, "Title": "Quest_Title", "Desc": "Quest_Title", "NeedItem": ["Gold", "Star"],
+   "NeedItemCount": [300, 5], "Reward": ["hua_yujinxiang_04"]},
+  {"Key": "9002", "Id": 9002, "NeedLevel": 3},
+  {"Key": "9003", "Id": 9003, "NeedLevel": 1}
+])";
+
+class CustomQuestTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    constexpr const char* Path = "tables/ChangeableObject.json";
+    AddFile(Path, Strings::Replace(ContentFiles::Read(Path), R"("NeedCompleteQuest": [1010]})",
+                                   R"("NeedCompleteQuest": [1010], "ItemDurations": [2, 2, 2],
+                                      "DefaultAfterImages": ["planter_sunflowers"], "AfterCustomQuest": [9001, 9002, 9003]})"));
+    AddFile("tables/CustomQuest.json", Quests);
+    Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
+    OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010]}})");
+    RunSeconds(2);
+  }
+  static CustomQuestController& Custom() { return *CustomQuestController::Instance(); }
+  static Ref<ChangeablePressInteractionObj> Planter() { return MapController::Instance()->GetChangeable("CH_Hall", 0); }
+  static std::string Look() {
+    const auto& renderer = Planter()->changeableChildDatas[0].spriteRenderer;
+    return renderer->IsEnabled() && renderer->GetSprite() ? renderer->GetSprite().Name() : "";
+  }
+  /// Plants look `look` at the current time, as the chooser's confirm does, and restores it as the area's load does.
+  static void Plant(int look) {
+    User().MapData->SetChangeable("CH_Hall", 0, "DecoPool_Flowers", look);
+    Planter()->TryChange(*User().MapData->GetChangeable("CH_Hall", 0), false);
+  }
+  static void SetGold(int gold) {
+    auto& balance = *Controller_Balance::Instance();
+    balance.SubBalance(PriceInfo::FromGold("NewYork", balance.GetGold("NewYork")), "test");
+    balance.AddBalance(PriceInfo::FromGold("NewYork", gold), "test");
+  }
+  static std::string Key(int id) { return CustomQuestController::GetKey("CH_Hall", 0, id); }
+};
+
+TEST_F(CustomQuestTest, AGrownBedOpensItsQuestWhichItsCityCoinsComplete) {
+  Plant(0);
+  Clock::Set(DateTime(2027, 1, 4, 11, 59, 0));
+  RunSeconds(2);
+  EXPECT_EQ(Look(), "lobby_decor/planter_geraniums") << "still growing";
+  EXPECT_FALSE(Custom().IsOpenedQuest(9001, "CH_Hall", 0));
+
+  Clock::Set(DateTime(2027, 1, 4, 12, 0, 1));
+  RunSeconds(2);
+  EXPECT_EQ(Look(), "lobby_decor/planter_sunflowers");
+  ASSERT_TRUE(Custom().IsOpenedQuest(9001, "CH_Hall", 0));
+  EXPECT_TRUE(QuestArrowController::Instance()->Find(Key(9001)));
+  EXPECT_EQ(Custom().GetQuestEventPoints(9001), 305);
+  const auto entries = Custom().GetCurrentQuestProgresses();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_TRUE(entries[0]->IsComplete()) << "it lists no needs; the card shows the price";
+
+  // Too few coins: nothing changes.
+  SetGold(299);
+  RunFrames(2);
+  EXPECT_EQ(Custom().CompleteCount().Value(), 0);
+  EXPECT_FALSE(Custom().CompleteQuest(9001, "CH_Hall", 0));
+  EXPECT_EQ(Controller_Balance::Instance()->GetGold("NewYork"), 299);
+  EXPECT_NE(User().MapData->GetChangeable("CH_Hall", 0), nullptr);
+  EXPECT_TRUE(Custom().IsOpenedQuest(9001, "CH_Hall", 0));
+
+  SetGold(300);
+  EXPECT_TRUE(Custom().IsQuestComplete(9001, "CH_Hall"));
+  EXPECT_TRUE(Custom().CompleteQuest(9001, "CH_Hall", 0));
+  RunSeconds(3);
+  EXPECT_EQ(Controller_Balance::Instance()->GetGold("NewYork"), 0);
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0), nullptr) << "so it does not open again at the next start";
+  EXPECT_FALSE(Custom().IsOpenedQuest(9001, "CH_Hall", 0));
+  EXPECT_EQ(Look(), "") << "the bed is empty again";
+}
+
+TEST_F(CustomQuestTest, LevelQuestsAreListedUntilReachedAndQuestsOfNothingAreNot) {
+  Clock::Set(DateTime(2027, 1, 4, 8, 0, 0));
+  Plant(1);
+  Clock::Set(DateTime(2027, 1, 4, 10, 0, 1));
+  Planter()->TryChange(*User().MapData->GetChangeable("CH_Hall", 0), false);
+  RunSeconds(1);
+  ASSERT_TRUE(Custom().IsOpenedQuest(9002, "CH_Hall", 0)) << "a grown choice opens at once when the area loads";
+  EXPECT_FALSE(Planter()->interactableFunc()) << "a grown bed waits for its quest";
+  auto entries = Custom().GetCurrentQuestProgresses();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(dynamic_cast<QuestProgressLevel&>(*entries[0]).LevelGoal, 3);
+  EXPECT_EQ(Custom().CompleteCount().Value(), 0);
+  User().Level.Set(3);
+  RunFrames(2);
+  EXPECT_EQ(Custom().CompleteCount().Value(), 1);
+
+  EXPECT_TRUE(Custom().CompleteQuest(9002, "CH_Hall", 0));
+  RunSeconds(3);
+  Clock::Set(DateTime(2027, 1, 4, 8, 0, 0));
+  Plant(2);
+  Clock::Set(DateTime(2027, 1, 4, 10, 0, 1));
+  Planter()->TryChange(*User().MapData->GetChangeable("CH_Hall", 0), false);
+  RunSeconds(1);
+  EXPECT_TRUE(Custom().IsOpenedQuest(9003, "CH_Hall", 0));
+  EXPECT_TRUE(Custom().GetCurrentQuestProgresses().empty()) << "it asks for nothing, so no list shows it";
+  EXPECT_EQ(Custom().CompleteCount().Value(), 1);
+}
+
+}  // namespace
