@@ -17,7 +17,8 @@ TEST_F(CompositionTest, BindsTheStoredProfileAndTheControllers) {
   EXPECT_EQ(Resolve<UserData>(), UserData::Instance());
   EXPECT_EQ(User().Gold.Value(), 7);
   EXPECT_EQ(Resolve<GameSoundController>(), GameSoundController::Instance());
-  EXPECT_EQ(announced, std::vector<std::string>{"All"});
+  // The spots' quests announce themselves too, for the code that waits for them.
+  EXPECT_EQ(announced, (std::vector<std::string>{"All", "CustomQuestController"}));
   listening.Dispose();
 }
 

@@ -31,6 +31,7 @@
 #include "lobby/economy/fund_controller.h"
 #include "lobby/economy/level_controller.h"
 #include "lobby/economy/reward_controller.h"
+#include "lobby/features/quests/custom_quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/quests/quest_pass_rate_controller.h"
@@ -524,7 +525,8 @@ bool QuestController::IsQuestItem(ItemType type) const {
       if (DataItem::GetItemType(name) == type) return true;
     }
   }
-  return false;
+  const auto custom = CustomQuestController::Instance();
+  return custom && custom->IsQuestItem(type);
 }
 
 std::vector<int> QuestController::GetOpenedQuestList() const { return _quest->Opened.Items(); }
@@ -668,6 +670,9 @@ std::vector<std::shared_ptr<IQuestProgress>> QuestController::GetSortProgresses(
       entries.push_back(GetQuestProgressLevel(*row));
     }
   }
+  if (const auto custom = CustomQuestController::Instance()) {
+    for (auto& entry : custom->GetCurrentQuestProgresses()) entries.push_back(std::move(entry));
+  }
   std::ranges::stable_sort(entries, [](const auto& a, const auto& b) {
     if (a->SortOrder() != b->SortOrder()) return a->SortOrder() > b->SortOrder();
     return a->Id() < b->Id();
@@ -682,7 +687,10 @@ std::vector<QuestGroup> QuestController::GetQuestGroupDatas() {
   std::vector<QuestGroup> groups;
   for (const auto& entry : GetSortProgresses(true)) {
     const auto* row = Row(entry->Id());
-    const std::string area = row ? row->AreaGroupKey : "";
+    const auto* custom = dynamic_cast<const ICustomQuestProgress*>(entry.get());
+    const std::string area = custom && !dynamic_cast<const QuestProgressLevel*>(entry.get())
+                                 ? custom->AreaKey
+                                 : (row ? row->AreaGroupKey : "");
     const bool isLevel = dynamic_cast<const QuestProgressLevel*>(entry.get()) != nullptr;
     if (entry->Type() == "EventOpen" || entry->Type() == "OpenedEvent" || area.empty()) {
       groups.emplace_back(entry);

@@ -16,11 +16,15 @@
 #include "engine/ui/slider.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/economy/fund_controller.h"
+#include "lobby/features/quests/custom_quest_controller.h"
+#include "lobby/features/quests/custom_quest_data.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
+#include "lobby/features/quests/views/quest_navigation.h"
 #include "lobby/features/quests/views/quest_popup.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/ui/cooking_status.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
@@ -34,36 +38,6 @@ std::string Localized(const std::string& key) { return Localization::Find(key).v
 
 Color ColorOf(const char* html) { return Color::TryParseHex(html).value_or(Color{}); }
 
-/// Shows the card of a quest that is still open, and lets the lobby's other features go on.
-void ShowQuestCard(int questId) {
-  const auto quests = QuestController::Instance();
-  const auto* row = QuestData::GetData(questId);
-  if (quests && row && std::ranges::count(quests->GetOpenedQuestList(), questId)) quests->ShowQuestInfoView(*row);
-  if (const auto scene = SceneGame::Instance()) scene->SetShowingQuest(false);
-}
-
-/// Moves the camera onto the quest's object, then shows its card.
-void MoveToQuest(int questId) {
-  const auto scene = SceneGame::Instance();
-  const auto* row = QuestData::GetData(questId);
-  if (!scene || !row) return;
-  const int index = row->CompleteObjIndexes.empty() ? -1 : row->CompleteObjIndexes.front();
-  // A flight across the map takes longer than a step beside the view.
-  const float delay = scene->IsVisibleMapObject(row->CompleteAreaKey, index) ? 0.4f : 1.0f;
-  scene->CheckAndLoadSceneGameWithCallback(row->CompleteAreaKey, index, delay,
-                                           {scene, [questId] { ShowQuestCard(questId); }});
-}
-
-/// Takes the player to the quest's object on the map, and then shows its card.
-void GoToQuest(int questId) {
-  LobbyClicks::PlaySound();
-  UIViewController::HideView(ViewDB::Quest);
-  const auto scene = SceneGame::Instance();
-  if (!scene || !QuestData::GetData(questId)) return;
-  scene->SetShowingQuest(true);
-  ScreenController::Instance()->Transition(ScreenState::Lobby, {scene, [questId] { MoveToQuest(questId); }});
-}
-
 /// One quest of a group: what it asks, its price in stars, and the button that leads to it.
 class QuestGroupItemCellItemView final : public Component {
  public:
@@ -74,11 +48,16 @@ class QuestGroupItemCellItemView final : public Component {
     f("Invalid", _invalidFix).Required();
   }
   void Inject(Container&) override {
-    _buttonFix->OnClick.Add(this, [this] { GoToQuest(_questId); });
+    _buttonFix->OnClick.Add(this, [this] {
+      LobbyClicks::PlaySound();
+      QuestNavigation::GoToQuest(_entry);
+    });
   }
 
-  void SetData(const IQuestProgress& entry) {
-    _questId = entry.Id();
+  void SetData(const std::shared_ptr<IQuestProgress>& entry) {
+    _entry = entry;
+    _questId = entry->Id();
+    if (const auto* custom = dynamic_cast<const ICustomQuestProgress*>(entry.get())) return SetCustom(*custom);
     const auto* row = QuestData::GetData(_questId);
     if (!row) return;
     _dec->SetText(Localized(row->Desc));
@@ -93,11 +72,24 @@ class QuestGroupItemCellItemView final : public Component {
   const Ref<Button>& FixButton() const { return _buttonFix; }
 
  private:
+  /// A spot's quest costs its city's coins.
+  void SetCustom(const ICustomQuestProgress& custom) {
+    const auto* row = CustomQuestController::GetData(_questId);
+    if (!row) return;
+    _dec->SetText(Localized(row->Desc));
+    const int cost = CustomQuestController::GoldPrice(*row);
+    const bool affordable = CookingStatus::Gold(CustomQuestController::CityOf(custom.AreaKey)) >= cost;
+    _costText->SetText(Format("{0}", cost));
+    _costText->SetColor(ColorOf(affordable ? Affordable : Unaffordable));
+    _invalidFix->SetActive(!affordable);
+  }
+
   Ref<Text> _dec;
   Ref<Button> _buttonFix;
   Ref<Text> _costText;
   Ref<SceneObject> _invalidFix;
   int _questId = 0;
+  std::shared_ptr<IQuestProgress> _entry;
 };
 
 class QuestScrollerViewController;
@@ -150,7 +142,7 @@ class QuestGroupScrollerCellItemView final : public Component {
     for (size_t i = 0; i < _rows.size(); ++i) {
       const bool active = static_cast<int>(i) < shown;
       _rows[i]->GetObject().SetActive(active);
-      if (active) _rows[i]->SetData(*_data.dataList[i]);
+      if (active) _rows[i]->SetData(_data.dataList[i]);
     }
   }
 

@@ -1,0 +1,69 @@
+#include "lobby/features/quests/views/quest_navigation.h"
+
+#include <algorithm>
+#include <string>
+
+#include "lobby/features/quests/custom_quest_controller.h"
+#include "lobby/features/quests/custom_quest_data.h"
+#include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/quests/quest_data.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/scene/scene_game.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+
+namespace QuestNavigation {
+namespace {
+
+/// The card, if the quest is still open: it may have been completed on the way.
+void ShowCard(const std::shared_ptr<IQuestProgress>& entry) {
+  if (const auto* custom = dynamic_cast<const ICustomQuestProgress*>(entry.get())) {
+    const auto quests = CustomQuestController::Instance();
+    const auto* row = CustomQuestController::GetData(entry->Id());
+    if (quests && row && quests->IsOpenedQuest(entry->Id(), custom->AreaKey, custom->ObjIndex))
+      quests->ShowQuestInfoView(*row, custom->AreaKey, custom->ObjIndex);
+  } else {
+    const auto quests = QuestController::Instance();
+    const auto* row = QuestData::GetData(entry->Id());
+    if (quests && row && std::ranges::count(quests->GetOpenedQuestList(), entry->Id())) quests->ShowQuestInfoView(*row);
+  }
+  if (const auto scene = SceneGame::Instance()) scene->SetShowingQuest(false);
+}
+
+void MoveToQuest(const std::shared_ptr<IQuestProgress>& entry) {
+  const auto scene = SceneGame::Instance();
+  if (!scene) return;
+  std::string area;
+  int index = -1;
+  const auto* custom = dynamic_cast<const ICustomQuestProgress*>(entry.get());
+  if (custom) {
+    area = custom->AreaKey;
+    index = custom->ObjIndex;
+  } else if (const auto* row = QuestData::GetData(entry->Id())) {
+    area = row->CompleteAreaKey;
+    index = row->CompleteObjIndexes.empty() ? -1 : row->CompleteObjIndexes.front();
+  } else {
+    scene->SetShowingQuest(false);
+    return;
+  }
+  // A flight across the map takes longer than a step beside the view.
+  const float delay = scene->IsVisibleMapObject(area, index) ? 0.4f : 1.0f;
+  const Action<> then{scene, [entry] { ShowCard(entry); }};
+  if (custom) {
+    scene->CheckAndLoadChangebleSceneGameWithCallback(area, index, delay, then);
+  } else {
+    scene->CheckAndLoadSceneGameWithCallback(area, index, delay, then);
+  }
+}
+
+}  // namespace
+
+void GoToQuest(std::shared_ptr<IQuestProgress> entry) {
+  UIViewController::HideView(ViewDB::Quest);
+  const auto scene = SceneGame::Instance();
+  if (!scene || !entry) return;
+  scene->SetShowingQuest(true);
+  ScreenController::Instance()->Transition(ScreenState::Lobby, {scene, [entry] { MoveToQuest(entry); }});
+}
+
+}  // namespace QuestNavigation
