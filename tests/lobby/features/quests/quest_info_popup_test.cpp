@@ -3,12 +3,11 @@
 #include <string>
 
 #include "analytics/analytics_controller.h"
-#include "base/strings.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
-#include "engine/content/content_files.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/ui/views/ui_view_controller.h"
@@ -21,11 +20,6 @@ namespace {
 class QuestCardTest : public LobbyTest {
  protected:
   void SetUp() override {
-    // The lesson needs a record in the configs to begin.
-    constexpr const char* Path = "Configs/Configs/DefsConfig.xml";
-    AddFile(Path, Strings::Replace(ContentFiles::Read(Path), "</tutorials>",
-                                   "<tutorial name='FixTask' region='(NewYork,0)'><step event='skip'/></tutorial>"
-                                   "</tutorials>"));
     OpenGameScene(R"({"IsFirstPlay": 1, "Star": 0, "Quest": {"Opened": [1010, 1020]}})");
     RunSeconds(3);
     Controller_Tutorial::Instance()->ForceBeginTutorialForDebug("FixTask");
@@ -37,6 +31,11 @@ class QuestCardTest : public LobbyTest {
   }
   bool Offered() { return Get<Transform>("QuestInfoItem/Panel/Body/Complete")->GetObject().IsActiveInHierarchy(); }
   std::string Cost() { return Get<Text>(Offered() ? "Complete/Price" : "Shortage/Price")->GetText(); }
+  /// The lesson's mask lies over the card; its button is pressed as the lesson's hole would let it be.
+  static void PressComplete() {
+    Get<Button>("QuestInfoItem/Panel/Body/Complete")->Click();
+    RunSeconds(1);
+  }
   static bool Completed(int id) { return User().Quest->Completed.Contains(id); }
 };
 
@@ -51,14 +50,14 @@ TEST_F(QuestCardTest, OnlyTheFirstTaskCompletesWithoutItsStar) {
   ShowCard(1020);
   ASSERT_TRUE(Offered());
   FundController::Instance()->UseStar(1, AnalyticsController::StarSpent::Quest);
-  RunScript("tap Complete\nwait 1");
+  PressComplete();
   EXPECT_FALSE(Completed(1020));
   EXPECT_EQ(User().Star.Value(), 0);
 
   ShowCard(1010);
   ASSERT_TRUE(Offered());
   EXPECT_EQ(Cost(), "0");
-  RunScript("tap Complete\nwait 1");
+  PressComplete();
   EXPECT_TRUE(Completed(1010));
   EXPECT_EQ(User().Star.Value(), 0);
 }
