@@ -16,6 +16,7 @@
 #include "cooking/kitchen/customers/tip_holder.h"
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/effects/deep_fryer_state.h"
+#include "cooking/kitchen/effects/pollution_jug.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
@@ -157,6 +158,11 @@ Kitchen Look() {
   for (const Ref<Controller_Deep_Fryer_State>& fryer : Controller_Deep_Fryer_State::Instances()) {
     for (const Ref<FoodPlacer>& placer : fryer->ReadyPlacers()) seen.Emitters.emplace(placer->FoodType, placer);
   }
+  // A juicer's jug makes its portions while it is clean.
+  for (const Ref<Pollution_Jug>& jug : Pollution_Jug::Instances()) {
+    if (const Ref<Component> press = jug->PlacingTap(); press && jug->Placer)
+      seen.Emitters.emplace(jug->Placer->FoodType, press);
+  }
   std::vector<std::pair<float, std::string>> orders;
   for (const Ref<Place_Visitor>& seat : Place_Visitor::Instances()) {
     const Ref<Visitor> visitor = seat ? seat->CurrentVisitor : nullptr;
@@ -195,6 +201,9 @@ class Cook {
     }
     for (const Ref<Controller_Deep_Fryer_State>& fryer : Controller_Deep_Fryer_State::Instances()) {
       if (const Ref<Component> wipe = fryer->CleaningTap()) return wipe;
+    }
+    for (const Ref<Pollution_Jug>& jug : Pollution_Jug::Instances()) {
+      if (const Ref<Component> wash = jug->CleaningTap()) return wash;
     }
     if (const Ref<Component> serve = Serve()) return serve;
     if (const Ref<Component> burnt = ThrowBurnt()) return burnt;

@@ -22,10 +22,8 @@ void Cup_Dependent_Anim::Describe(Fields& f) {
 void Cup_Dependent_Anim::DescribeOperations(Operations& op) { op("ResetState", &Cup_Dependent_Anim::ResetState); }
 
 int Cup_Dependent_Anim::GetIdWatcher() {
-  if (!_looked) {
-    _watcher = GetComponent<Watcher_Cooking>();
-    _looked = true;
-  }
+  // A pourer adds its watchers when it starts, which may be after the cup woke.
+  if (!_watcher) _watcher = GetComponent<Watcher_Cooking>();
   return _watcher ? _watcher->Id : NoWatcher;
 }
 

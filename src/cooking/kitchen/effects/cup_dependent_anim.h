@@ -36,5 +36,4 @@ class Cup_Dependent_Anim final : public Component {
   void Show(bool idle, bool anim, bool result);
 
   Ref<Watcher_Cooking> _watcher;
-  bool _looked = false;
 };
