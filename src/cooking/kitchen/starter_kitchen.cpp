@@ -9,6 +9,8 @@
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/tip_holder.h"
 #include "cooking/kitchen/customers/visitor.h"
+#include "cooking/kitchen/effects/effects_kitchen_visual.h"
+#include "cooking/kitchen/effects/fly_effect.h"
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/mechanics/processor_happy_chef_level.h"
 #include "cooking/kitchen/processor_perfect_serve_limit.h"
@@ -89,6 +91,7 @@ void Starter_Kitchen::Describe(Fields& f) {
   Starter::Describe(f);
   f("DragParent", DragParent);
   f("RegionParent", RegionParent);
+  f("NameplateHolder", NameplateHolder);
   f("EffectParent", EffectParent);
   f("UICanvas", UICanvas);
   f("BlockLayer", BlockLayer);
@@ -117,6 +120,7 @@ void Starter_Kitchen::OnWake() {
   _state = State{};
   CurLevelStats = _state.Stats;
   _state.VisitorTimer = Level().CurLevelFirstSpawn().Sec();
+  _visual = std::make_unique<Effects_Kitchen_Visual>(*this, EffectParent);
   Controller_Pause::Instance()->PauseBy(this);
   LevelStarted = false;
   if (Level().IsLevelActive() && Level().CanLoseLive()) {
@@ -151,8 +155,7 @@ void Starter_Kitchen::PostStart() {
   if (Level().IsLevelActive()) EventManager::Fire(Kitchen_Open{CurLevelId()});
   _happyChefProcessor->Init();
   BackButton::AddCallback({this, [this] { OpenWindow_Pause(true); }});
-  // The kitchen has no opening effect of its own yet: play begins at once.
-  if (!LevelStarted) OnLevelStart();
+  if (!LevelStarted) _visual->SetupStartEffect();
 }
 
 void Starter_Kitchen::OnLevelStart() {
@@ -190,6 +193,8 @@ void Starter_Kitchen::OnDestroy() {
   HaveExistedTutorial() = false;
   IsStartedHappyChefCompute() = false;
   _happyChefProcessor->DeInit();
+  Factory_Fly_Effect::Clear();
+  if (_visual) _visual->DeInit();
   _waiterBoostProcessor->DeInit();
   _perfectServeLimitProcessor->DeInit();
   _generator.Clear();
@@ -206,6 +211,7 @@ void Starter_Kitchen::OnUpdate() {
   UpdateLevelTimer();
   UpdateVisitorLimits();
   UpdateVisitorSpawner();
+  _visual->Update();
   UpdateFreezeTimer();
   _happyChefProcessor->Update();
   _waiterBoostProcessor->UpdateAutoServeTimer(KitchenFrameTime());

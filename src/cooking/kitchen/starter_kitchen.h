@@ -18,6 +18,7 @@
 #include "framework/time/time_delta.h"
 
 class Dish;
+class Effects_Kitchen_Visual;
 class Food;
 class FoodPlace;
 class Handler_Audio;
@@ -217,6 +218,9 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   void ApplyMissTapPerfectServe(Vector3 position);
   void ForceGrabTips();
   void TryShowEffect_Target(LevelTarget::Types type, Vector3 pos);
+  /// Where the counts of the first target fly to.
+  Vector3 TargetCounterPosition() const;
+  Effects_Kitchen_Visual* Visual() const { return _visual.get(); }
 
   // Boosters in the level
   bool CanUseBooster(BoosterName booster) const;
@@ -277,6 +281,8 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   // Set in the scene
   Ref<Transform> DragParent;
   Ref<Transform> RegionParent;
+  /// Holds the sign of a closed kitchen, `guanbi_mingpai`.
+  Ref<SceneObject> NameplateHolder;
   Ref<Transform> EffectParent;
   Ref<Transform> UICanvas;
   Ref<SceneObject> BlockLayer;
@@ -328,6 +334,7 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   std::unique_ptr<Processor_Perfect_Serve_Limit> _perfectServeLimitProcessor;
   std::unique_ptr<Processor_Waiter_Boost> _waiterBoostProcessor;
   std::unique_ptr<Processor_Happy_Chef_Level> _happyChefProcessor;
+  std::unique_ptr<Effects_Kitchen_Visual> _visual;
   Generator_Level_Info _generator;
   std::optional<LevelLimit> _checkedLimit;
   std::vector<Vector3> _limitEventPosition;

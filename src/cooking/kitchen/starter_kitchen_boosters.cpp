@@ -3,6 +3,7 @@
 
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/visitor.h"
+#include "cooking/kitchen/effects/effects_kitchen_visual.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/place_cooking_dish.h"
@@ -73,6 +74,11 @@ bool Starter_Kitchen::TryApplyBooster(BoosterName booster, bool transient) {
   }
   if (booster == BoosterName::EcoFood) InvalidatePriceCache();
   EventManager::Fire(Booster_StateChange{booster, true});
+  if (_visual) {
+    if (booster == BoosterName::EcoFood) _visual->PlayEffect_Eco_Food();
+    if (booster == BoosterName::ChefHelping) _visual->PlayChefHelpingEffect();
+    _visual->PlayEffect_Appear();
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 // How a kitchen level is won or lost, what it pays, and how the player leaves it.
 #include <cmath>
 
+#include "cooking/kitchen/effects/effects_kitchen_visual.h"
 #include "cooking/kitchen/game_rules.h"
 #include "cooking/kitchen/processor_perfect_serve_limit.h"
 #include "cooking/kitchen/starter_kitchen.h"
@@ -127,6 +128,7 @@ void Starter_Kitchen::WinLevel() {
   CalculateRewards(true);
   _levelFinished = true;
   FreeAllVisitors();
+  if (_visual) _visual->ScheduleSoundOff(EndDelay);
   ProcessWinAction(EndDelay);
 }
 
@@ -154,6 +156,7 @@ void Starter_Kitchen::LoseLevel() {
   if (_levelFinished) return;
   EventManager::Fire(Kitchen_LoseLevel{CurLevelId(), GetLoseType()});
   _levelFinished = true;
+  if (_visual) _visual->ScheduleSoundOff(0.9f);
   if (!_checkedLimit) FreeAllVisitors();
   if (Controller_Tutorial::Instance()->IsTutorialActive()) {
     _tutorialWait = EventManager::Subscribe<Tutorial_Finish>(this, [this](const Tutorial_Finish&) {

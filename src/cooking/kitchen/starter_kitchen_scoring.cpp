@@ -1,5 +1,6 @@
 // The kitchen's counters and prices: what each sale, tip, like and mistake adds up to.
 #include "cooking/kitchen/customers/visitor.h"
+#include "cooking/kitchen/effects/effects_kitchen_visual.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/game_rules.h"
@@ -145,7 +146,6 @@ void Starter_Kitchen::GrabTip(const PriceInfo& tipValue, Vector3 pos) {
   AddSaleMoney(_state, IsComboMode(), tip.Gold, tip.Gold - tipValue.Gold);
   _state.Stats->ApplyTips(tip.Gold);
   TryShowEffect_Target(LevelTarget::Types::Money, pos);
-  TryShowEffect_Target(LevelTarget::Types::Tips, pos);
 }
 
 void Starter_Kitchen::ApplyLike(Vector3 pos) {
@@ -238,37 +238,13 @@ bool Starter_Kitchen::IsMissTapOnPlace(const Ref<FoodPlace>& place) const {
   return _perfectServeLimitProcessor->IsMissTapOnPlace(place);
 }
 
-namespace {
-
-std::string_view TargetIcon(LevelTarget::Types type) {
-  switch (type) {
-    case LevelTarget::Types::Money: return "icons/coin";
-    case LevelTarget::Types::Likes: return "icons/like";
-    case LevelTarget::Types::Dishes: return "icons/dish";
-    case LevelTarget::Types::Tips: return "kitchen_ui/target_Tips";
-    default: return {};
-  }
+void Starter_Kitchen::TryShowEffect_Target(LevelTarget::Types type, Vector3 pos) {
+  if (_visual) _visual->TryShowEffect_Target(pos, type);
 }
 
-}  // namespace
-
-void Starter_Kitchen::TryShowEffect_Target(LevelTarget::Types type, Vector3 pos) {
-  // What counts for the first target flies up to its counter, so that the player sees it count.
-  const LevelTarget* target = CurrentTarget();
-  if (!target || target->Type != type || !EffectParent || TargetIcon(type).empty()) return;
+Vector3 Starter_Kitchen::TargetCounterPosition() const {
   Ref<Transform> counter;
   if (_kitchenCommonUI && _kitchenCommonUI->StageUI) counter = _kitchenCommonUI->StageUI->GetTransform().Find("Target");
-  const Vector3 end = counter ? counter->Position() : EffectParent->Position() + Vector3{-300, 900, 0};
-  const Ref<SceneObject> effect = SceneObject::Create("TargetFly", EffectParent);
-  effect->AddComponent<Image>()->SetSprite(Sprite::Find(TargetIcon(type)));
-  Transform& moved = effect->GetTransform();
-  moved.SetSize({90, 90});
-  moved.SetPosition(pos);
-  const Vector3 bend{(pos.x + end.x) / 2 + 80, std::max(pos.y, end.y) + 60, 0};
-  TweenSequence(effect)
-      .Append(Tween::Path(moved, {bend, end}, 0.7f).SetEase(Ease::InQuad))
-      .Join(Tween::Scale(moved, 0.6f, 0.7f))
-      .AppendCallback({effect.Get(), [effect] {
-                         if (effect) effect->Destroy();
-                       }});
+  if (counter) return counter->Position();
+  return EffectParent ? EffectParent->Position() + Vector3{-300, 900, 0} : Vector3{};
 }

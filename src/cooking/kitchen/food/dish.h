@@ -38,6 +38,8 @@ class Dish final : public Holder_Instances<Dish>, public IPoolHandler {
   void SetLikeDummy(bool yes);
   /// A dummy of the same name and contents, or none.
   Ref<Dish> Clone() const;
+  /// Puts its eco marker right for the boosters of the level.
+  void TrySetupEcoFood();
 
   const DishInfo* Info() const { return _info; }
   const Names& Foods() const { return _foods; }
@@ -84,7 +86,6 @@ class Dish final : public Holder_Instances<Dish>, public IPoolHandler {
   float FoodOffset(const DishLayerInfo* layer) const;
   Vector3 GetFoodScale(const Food& sample) const;
   void SetupTopImage();
-  void TrySetupEcoFood();
 
   const DishInfo* _info = nullptr;
   Names _foods;

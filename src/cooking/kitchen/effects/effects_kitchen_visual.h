@@ -1,0 +1,65 @@
+#pragma once
+
+#include <vector>
+
+#include "base/geometry.h"
+#include "base/signal.h"
+#include "cooking/state/config/level_target.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+#include "utils/cooking/pool.h"
+
+class Starter_Kitchen;
+struct Booster_StateChange;
+
+/// Something that counts for the level's first target, flying from where it happened to the target's counter.
+class Effect_Target final : public Component, public IPoolHandler {
+ public:
+  void Describe(Fields& f) override { f("Type", Type); }
+  void Register() override { Pool::Register(this); }
+  void Init() override { _inPool = false; }
+  void Deinit() override { _inPool = true; }
+
+  void StartPlay(const Ref<Transform>& parent, Vector3 position);
+
+  int Type = 1;
+
+ private:
+  void Finish();
+
+  bool _inPool = false;
+};
+
+/// The kitchen's own effects for one level: when play may begin, the kitchen's clips kept in step with the pause, the
+/// closed sign, the sound cut at the end, the counts that fly to the target, and the looks that boosters change.
+class Effects_Kitchen_Visual {
+ public:
+  static constexpr const char* KitchenClipGroup = "Kitchen";
+
+  Effects_Kitchen_Visual(Starter_Kitchen& kitchen, Ref<Transform> effectParent);
+  ~Effects_Kitchen_Visual() { DeInit(); }
+
+  /// No region of this game has an opening effect yet, so play begins at once.
+  void SetupStartEffect();
+  void PlayEffect_Appear() {}
+  void Update();
+  void ScheduleSoundOff(float endTime);
+  void TryShowEffect_Target(Vector3 position, LevelTarget::Types kind);
+  void PlayEffect_Eco_Food();
+  void PlayChefHelpingEffect();
+  void DeInit();
+
+  /// The effect type and whether it shows, for a kind on the first target of the running sub-level.
+  static bool ShowsFor(LevelTarget::Types kind, LevelTarget::Types firstTarget);
+  static Ref<Effect_Target> GetEffect(int type);
+
+ private:
+  void OnBoosterChange(const Booster_StateChange& e);
+
+  Ref<Starter_Kitchen> _kitchen;
+  Ref<Transform> _effectParent;
+  Ref<SceneObject> _closedNameplate;
+  TweenSequence _soundShutSeq;
+  std::vector<TweenSequence> _tempSeqs;
+  ListenerToken _boosterToken = ListenerToken::None;
+};

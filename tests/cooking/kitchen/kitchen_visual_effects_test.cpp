@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cooking/kitchen/effects/effects_kitchen_visual.h"
+#include "cooking/kitchen/effects/fly_effect.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/core/controller_pause.h"
+#include "engine/animation/vector_clip.h"
+#include "engine/scene/transform.h"
+#include "support/kitchen_stations_test.h"
+
+namespace {
+
+using Kind = LevelTarget::Types;
+
+TEST(FlyEffect, AShortFlightBendsOnceByTheLeastOffsetInTheLeastTime) {
+  FlyEffect fly;
+  fly.RandomDirectionOffset = false;
+  EXPECT_EQ(fly.GetMidPointCount(300), 1) << "300 / 325 is clamped up to one point";
+  EXPECT_FLOAT_EQ(fly.GetCurrentOffset(300), 150) << "0.2 x 300 is clamped up";
+  EXPECT_FLOAT_EQ(fly.GetCurrentOffset(2000), 250) << "and down";
+  EXPECT_FLOAT_EQ(fly.GetDuration(300), 0.25f);
+  EXPECT_FLOAT_EQ(fly.GetDuration(5000), 0.45f);
+
+  const std::vector<Vector3> path = fly.GetPath({0, 0}, {300, 0}, 150);
+  ASSERT_EQ(path.size(), 3u);
+  EXPECT_NEAR(path[1].x, 150, 1e-3) << "halfway along";
+  EXPECT_NEAR(path[1].y, -150, 1e-3) << "bent a quarter turn clockwise from the flight";
+  EXPECT_NEAR(path[2].x, 300, 1e-3);
+
+  fly.MaxMidPointsCount = 3;
+  const std::vector<Vector3> longer = fly.GetPath({0, 0}, {0, 1000}, 100);
+  ASSERT_EQ(longer.size(), 5u) << "1000 / 325 gives three bend points";
+  EXPECT_LT(longer[1].x * longer[2].x, 0) << "the bend swaps sides";
+  EXPECT_EQ(FlyEffect::GetMiddlePoint({0, 0}, {10, 0}, 2).x, 10) << "clamped to the end";
+}
+
+/// The effects of a level of the test campaign, over the stations fixture's pool.
+class KitchenVisualEffectsTest : public KitchenStationsTest {
+ protected:
+  KitchenVisualEffectsTest() {
+    SpawnKitchen(R"(<Object name='Parent'/>
+      <Object name='Lent'><PoolPart/><Object name='Effects'><Object name='Like'><Effect_Target Type='4'/></Object></Object></Object>)");
+    _visual = std::make_unique<Effects_Kitchen_Visual>(*Starter_Kitchen::Instance(), Get<Transform>("Parent"));
+  }
+  ~KitchenVisualEffectsTest() override { _visual.reset(); }
+
+  std::unique_ptr<Effects_Kitchen_Visual> _visual;
+};
+
+TEST_F(KitchenVisualEffectsTest, OnlyWhatCountsForTheFirstTargetFlies) {
+  const struct {
+    Kind kind, target;
+    bool shows;
+  } cases[] = {
+      {Kind::Tips, Kind::Money, true},         {Kind::Money, Kind::Money, true},   {Kind::Tips, Kind::Dishes, false},
+      {Kind::Dishes, Kind::Money, false},      {Kind::Dishes, Kind::Dishes, true}, {Kind::Likes, Kind::Likes, true},
+      {Kind::Visitors, Kind::Visitors, false}, {Kind::Combo, Kind::Combo, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Effects_Kitchen_Visual::ShowsFor(c.kind, c.target), c.shows)
+        << EnumName(c.kind) << " on a " << EnumName(c.target) << " level";
+  }
+}
+
+TEST_F(KitchenVisualEffectsTest, TheKitchensClipsFollowThePauseAndItsSpeed) {
+  Controller_Pause& pause = *Controller_Pause::Instance();
+  pause.PauseBy(this);
+  _visual->Update();
+  EXPECT_TRUE(VectorClip::IsGroupPaused(Effects_Kitchen_Visual::KitchenClipGroup));
+  pause.UnpauseBy(this);
+  pause.TimeScale();
+  _visual->Update();
+  EXPECT_FALSE(VectorClip::IsGroupPaused(Effects_Kitchen_Visual::KitchenClipGroup));
+  EXPECT_FLOAT_EQ(VectorClip::GroupRateScale(Effects_Kitchen_Visual::KitchenClipGroup), pause.CurTimeScale());
+  pause.TimeScale();
+}
+
+TEST_F(KitchenVisualEffectsTest, ACountFliesToTheCounterAndItsEffectComesBack) {
+  const Ref<Effect_Target> lent = Effects_Kitchen_Visual::GetEffect(4);
+  ASSERT_TRUE(lent);
+  EXPECT_EQ(lent.Get(), Get<Effect_Target>("Like").Get()) << "the pool's own first";
+  lent->StartPlay(Get<Transform>("Parent"), {100, 200, 0});
+  RunSeconds(0.5);
+  EXPECT_TRUE(lent) << "back in the pool";
+  EXPECT_EQ(Pool::GetItemsCount<Effect_Target>({}, true), 1) << "free again";
+
+  const Ref<Effect_Target> made = Effects_Kitchen_Visual::GetEffect(2);
+  ASSERT_TRUE(made) << "a pool without target effects has one made";
+  EXPECT_EQ(made->Type, 2);
+  EXPECT_FALSE(Effects_Kitchen_Visual::GetEffect(3)) << "customers have no effect of their own";
+
+  made->StartPlay(Get<Transform>("Parent"), {100, 200, 0});
+  EXPECT_EQ(made->GetTransform().Parent(), Get<Transform>("Parent"));
+  const Vector3 end = Starter_Kitchen::Instance()->TargetCounterPosition();
+  RunSeconds(0.5);
+  EXPECT_FALSE(made) << "made for the flight, gone after it";
+  EXPECT_TRUE(end.x != 100 || end.y != 200);
+}
+
+}  // namespace
