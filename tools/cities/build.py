@@ -244,7 +244,7 @@ def machine_config(row):
 
 def food_configs(row):
     children = [tag("level", gold=gold) for gold in row.numbers("gold")]
-    children += [tag("food", name=row.options["from"])] if "from" in row.options else []
+    children += [tag("food", name=part) for part in row.options.get("from", "").split("+") if part]
     yield tag("food", *children, name=row.name, kit=row.parent.name, in_order="ordered" in row.words or None)
     if "burns" in row.options:  # Without a kit, so that nobody orders it.
         yield tag("food", tag("food", name=row.name), name=row.options["burns"])

@@ -10,6 +10,7 @@
 #include "base/math.h"
 #include "base/strings.h"
 #include "cooking/kitchen/combo/combo_board.h"
+#include "cooking/kitchen/cook_smokehouse.h"
 #include "cooking/kitchen/cook_stations.h"
 #include "cooking/kitchen/customers/bubble_visitor.h"
 #include "cooking/kitchen/customers/place_visitor.h"
@@ -133,7 +134,7 @@ bool Shown(const Component& component) { return component.GetObject().IsActiveIn
 Kitchen Look() {
   Kitchen seen;
   for (const Ref<FoodPlace>& place : FoodPlace::Instances()) {
-    if (!place || !Shown(*place) || place->IsHide()) continue;
+    if (!place || !Shown(*place) || place->IsHide() || CookSmokehouse::OwnsPlace(*place)) continue;
     const bool machine = place->GetComponent<PlaceFry>() || place->GetComponentInParent<Grill>();
     if (place->IsFree()) {
       (machine ? seen.FreeMachineSlots : seen.FreeCounterPlaces).push_back(place);
@@ -206,6 +207,8 @@ class Cook {
       if (const Ref<Component> wash = jug->CleaningTap()) return wash;
     }
     if (const Ref<Component> serve = Serve()) return serve;
+    _trashing = false;
+    if (const Ref<Component> station = CookSmokehouse::Step(_seen.Wanted, _trashing)) return station;
     if (const Ref<Component> burnt = ThrowBurnt()) return burnt;
     CookStations::Claims claims;
     for (const std::string& order : _seen.Wanted) {
