@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cooking/kitchen/effects/food_presenters.h"
 #include "cooking/kitchen/food/combine_place.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
@@ -34,6 +35,8 @@ void FoodPlace::Describe(Fields& f) {
   f("IgnoreFilter", IgnoreFilter);
   f("IsFoodOnly", IsFoodOnly);
   f("Placer", Placer);
+  f("Replacers", Replacers);
+  f("DishReplacers", DishReplacers);
 }
 
 void FoodPlace::OnWake() { _picture = GetComponent<Drawable>(); }
@@ -66,6 +69,7 @@ void FoodPlace::PlaceFood(const Ref<::Food>& food) {
     Replacer->SetActive(true);
     food->SetActive(false);
   }
+  ShowReplacers(food->Type, nullptr);
   if (OnEmpty) OnEmpty->SetActive(false);
   if (food->IsAllowTrashGood()) EventManager::Fire(Kitchen_CanTrashFood{food->Type});
   EventManager::Fire(Kitchen_FoodPlace_SomethingPlaced{.Food = food, .FoodPlace = this});
@@ -81,6 +85,7 @@ void FoodPlace::PlaceDish(const Ref<::Dish>& dish) {
   dish->SetupDish();
   if (HideOnPlace && !_isHide) SetHide(true);
   if (Replacer) Replacer->SetActive(true);
+  ShowReplacers(dish->Name(), dish.Get());
   if (OnEmpty) OnEmpty->SetActive(false);
   if (dish->IsAllowTrashGood()) EventManager::Fire(Kitchen_CanTrashDish{dish->Alias()});
   EventManager::Fire(Kitchen_FoodPlace_SomethingPlaced{.Dish = dish, .FoodPlace = this});
@@ -88,10 +93,11 @@ void FoodPlace::PlaceDish(const Ref<::Dish>& dish) {
 
 void FoodPlace::FreePlace(bool returnToPool) {
   if (IsFree()) return;
+  const std::string freed = _food ? _food->Type : _dish->Name();
   if (const Ref<::Food> food = std::exchange(_food, nullptr)) {
     food->SetCurrentPlace(nullptr);
     // A food lent to the replacer shows again once it is back in play.
-    if (Replacer) food->SetActive(true);
+    if (Replacer || !Replacers.empty()) food->SetActive(true);
     if (returnToPool) Pool::Save(food);
     EventManager::Fire(Kitchen_FoodPlace_PlaceFreed{.FoodPlace = this, .Food = food});
   } else if (const Ref<::Dish> dish = std::exchange(_dish, nullptr)) {
@@ -101,7 +107,36 @@ void FoodPlace::FreePlace(bool returnToPool) {
   }
   if (_isHide) SetHide(false);
   if (Replacer) Replacer->SetActive(false);
+  RefreshFreedReplacers(freed);
   if (OnEmpty) OnEmpty->SetActive(true);
+}
+
+void FoodPlace::ShowReplacers(const std::string& type, const ::Dish* dish) {
+  bool replaced = false;
+  for (const Ref<Presenter_Simple_Food>& presenter : Replacers) {
+    if (!presenter) continue;
+    const bool matches = presenter->Type == type;
+    presenter->GetObject().SetActive(matches);
+    if (matches) presenter->TrySetupAmountDependentSprites();
+    replaced = replaced || matches;
+  }
+  for (const Ref<Presenter_Simple_Dish>& presenter : DishReplacers) {
+    if (!presenter) continue;
+    const bool matches = dish && presenter->DishName == type;
+    presenter->GetObject().SetActive(matches);
+    if (matches) presenter->TrySetup(*dish);
+  }
+  // The prepared picture takes the food's place.
+  if (replaced && !dish && _food) _food->SetActive(false);
+}
+
+void FoodPlace::RefreshFreedReplacers(const std::string& type) {
+  // A picture shared by several places stays while another still holds the food.
+  for (const Ref<Presenter_Simple_Food>& presenter : Replacers) {
+    if (presenter && presenter->Type == type && !presenter->TrySetupAmountDependentSprites()) {
+      presenter->GetObject().SetActive(false);
+    }
+  }
 }
 
 bool FoodPlace::ApplyDish(const Ref<::Dish>& dish) {

@@ -13,6 +13,8 @@ class Dish;
 class Dst_Tap_Selection;
 class Food;
 class FoodPlacer;
+class Presenter_Simple_Dish;
+class Presenter_Simple_Food;
 class Src_Tap_Selection;
 
 /// A spot of the kitchen that holds one food or one dish at most: a counter, a plate, a slot of a fryer. What it
@@ -52,12 +54,17 @@ class FoodPlace final : public Holder_Instances<FoodPlace> {
   bool IgnoreFilter = false;
   bool IsFoodOnly = false;
   Ref<FoodPlacer> Placer;
+  /// Prepared pictures that stand in for what the place holds.
+  std::vector<Ref<Presenter_Simple_Food>> Replacers;
+  std::vector<Ref<Presenter_Simple_Dish>> DishReplacers;
 
  private:
   void OnWake() override;
   void OnStart() override;
 
   bool TakeDish(const Ref<::Dish>& dish);
+  void ShowReplacers(const std::string& type, const ::Dish* dish);
+  void RefreshFreedReplacers(const std::string& type);
 
   Ref<::Food> _food;
   Ref<::Dish> _dish;

@@ -49,15 +49,22 @@ void Timer_Happy_Chef_Boost::OnDestroy() {
   KillTween();
 }
 
+Sprite Timer_Happy_Chef_Boost::FindBoosterFillSprite(BoosterName booster) const {
+  const auto found = std::ranges::find(BoosterIcons, booster, &BoosterIcon::Booster);
+  return found != BoosterIcons.end() ? found->FillSprite : Sprite();
+}
+
+Sprite Timer_Happy_Chef_Boost::FindBoosterBackSprite(BoosterName booster) const {
+  const auto found = std::ranges::find(BoosterIcons, booster, &BoosterIcon::Booster);
+  return found != BoosterIcons.end() ? found->BackSprite : Sprite();
+}
+
 void Timer_Happy_Chef_Boost::OnChange(const HappyChef_ChangeBoosterTimer& e) {
   if (!GetObject().IsActiveSelf()) {
-    const auto fill = std::ranges::find_if(
-        BoosterIcons, [&](const BoosterIcon& icon) { return icon.Booster == e.Booster && icon.FillSprite; });
-    const auto back = std::ranges::find_if(
-        BoosterIcons, [&](const BoosterIcon& icon) { return icon.Booster == e.Booster && icon.BackSprite; });
-    if (fill != BoosterIcons.end() && back != BoosterIcons.end()) {
-      Fill->SetSprite(fill->FillSprite);
-      Back->SetSprite(back->BackSprite);
+    const Sprite fill = FindBoosterFillSprite(e.Booster), back = FindBoosterBackSprite(e.Booster);
+    if (fill && back) {
+      Fill->SetSprite(fill);
+      Back->SetSprite(back);
       GetObject().SetActive(true);
     }
   }

@@ -25,6 +25,9 @@ class Timer_Happy_Chef_Boost final : public Component {
 
   void Describe(Fields& f) override;
   void KillTween() { _hideTween.Kill(); }
+  /// Of the first icon of the booster; none when it has no icon.
+  Sprite FindBoosterFillSprite(BoosterName booster) const;
+  Sprite FindBoosterBackSprite(BoosterName booster) const;
 
   std::vector<BoosterIcon> BoosterIcons;
   Ref<Image> Fill;
