@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "cooking/kitchen/customers/effect_order_fly.h"
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/starter_kitchen.h"
@@ -39,9 +40,12 @@ void Processor_Waiter_Boost::Init(const Component& owner) {
   add(std::type_identity<Kitchen_ApplyToPlace>{}, arm);
   add(std::type_identity<Kitchen_PlaceFood>{}, arm);
   add(std::type_identity<Kitchen_VisitorResetWaitTimer>{}, arm);
-  add(std::type_identity<Kitchen_FoodStateChanged>{}, arm);
+  add(std::type_identity<Kitchen_FoodStateChanged>{}, [this](const Kitchen_FoodStateChanged& e) {
+    // Food that comes off the fire, done or burnt, may be what somebody waits for.
+    if (e.CookingStage == CookingStage::Off || e.CookingStage == CookingStage::Overcooked) TryStartAutoServeTimer();
+  });
   add(std::type_identity<Kitchen_VisitorStateChanged>{}, [this](const Kitchen_VisitorStateChanged& e) {
-    if (e.StateType == VisitorStateTypes::Wait) TryStartAutoServeTimer();
+    if (e.StateType == VisitorStateTypes::Wait || e.StateType == VisitorStateTypes::Angry) TryStartAutoServeTimer();
   });
   add(std::type_identity<Booster_StateChange>{}, [this](const Booster_StateChange& e) {
     if (e.BoosterName == BoosterName::Waiter) StartAutoServe();
@@ -144,6 +148,7 @@ bool Processor_Waiter_Boost::TryAutoServeVisitor() {
                       [this](const Ref<Visitor>& a, const Ref<Visitor>& b) { return _curAutoserveComparison(*a, *b); });
   }
   const std::vector<Ref<Src_Tap_Selection>> sources = Src_Tap_Selection::Instances();
+  const Effect_Order_Fly::WaiterServing carried;
   for (const Ref<Visitor>& visitor : visitors) {
     for (const Ref<Src_Tap_Selection>& source : sources) {
       if (source && visitor && source->TryAutoServe(*visitor)) return true;

@@ -1,18 +1,47 @@
 #include "cooking/kitchen/customers/effect_order_fly.h"
 
+#include "base/singleton.h"
 #include "cooking/kitchen/customers/bubble_visitor.h"
 #include "cooking/kitchen/customers/effect_visitor_cake.h"
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/mechanics/effect_waiter.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/rules/controller_cooking.h"
+#include "engine/content/resources.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "utils/cooking/pool.h"
 
 REGISTER_COMPONENT(Effect_Order_Fly);
+
+namespace {
+
+struct WaiterServings {
+  int Count = 0;
+};
+
+/// A figure from the pool; the first time, one of the template joins the pool.
+Ref<Effect_Waiter> TakeWaiter(const Ref<Transform>& home) {
+  if (Pool::IsContainerExist<Effect_Waiter>()) return Pool::Get<Effect_Waiter>();
+  if (!Resources::Exists("cooking/customers/waiter")) return nullptr;
+  const Ref<Effect_Waiter> made =
+      Instantiate(Resources::Load<SceneObject>("cooking/customers/waiter"), home)->GetComponent<Effect_Waiter>();
+  if (!made) return nullptr;
+  made->Register();
+  // Without a pool to keep him there is nobody to carry.
+  if (!Pool::IsContainerExist<Effect_Waiter>()) return made->GetObject().Destroy(), nullptr;
+  return Pool::Get<Effect_Waiter>();
+}
+
+}  // namespace
+
+Effect_Order_Fly::WaiterServing::WaiterServing() { ++Global<WaiterServings>().Count; }
+Effect_Order_Fly::WaiterServing::~WaiterServing() { --Global<WaiterServings>().Count; }
+bool Effect_Order_Fly::IsWaiterServing() { return Global<WaiterServings>().Count > 0; }
 
 Effect_Order_Fly* Effect_Order_Fly::Order() {
   const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
@@ -55,11 +84,22 @@ void Effect_Order_Fly::Send(Component& item, bool isCake, const std::string& ord
   moved.SetParent(&GetTransform(), false);
   moved.SetPosition({startPos.x, startPos.y, 0});
   moved.SetLocalScale({startScale.x, startScale.y, 1});
-  const Vector3 start = moved.Position();
-  const Vector3 top{(start.x + end.x) / 2, std::max(start.y, end.y) + 120, 0};
+  Vector3 start = moved.Position();
   const Ref<Component> kept = &item;
-  TweenSequence(this)
-      .Append(Tween::Path(moved, {top, end}, FlyTime).SetEase(Ease::InOutSine))
+  TweenSequence sequence(this);
+  // The waiter lifts the item before it flies, and is gone as it lands.
+  if (const Ref<Effect_Waiter> waiter = IsWaiterServing() ? TakeWaiter(&GetTransform()) : nullptr) {
+    Transform& figure = waiter->GetTransform();
+    figure.SetParent(&GetTransform(), false);
+    figure.SetAsFirstSibling();
+    figure.SetPosition(start + WaiterOffset - Vector3{0, moved.Size().y / 2, 0});
+    const Vector2 anchored = figure.AnchoredPosition();
+    waiter->StartPlay({anchored.x, anchored.y, 0}, WaiterMoveUp, WaiterMoveUpTime);
+    start = start + Vector3{WaiterMoveUp.x, WaiterMoveUp.y, 0};
+    sequence.Append(Tween::Move(moved, start, WaiterMoveUpTime));
+  }
+  const Vector3 top{(start.x + end.x) / 2, std::max(start.y, end.y) + 120, 0};
+  sequence.Append(Tween::Path(moved, {top, end}, FlyTime).SetEase(Ease::InOutSine))
       .Join(Tween::Scale(moved, 0.5f, FlyTime).SetEase(Ease::InQuad))
       .AppendCallback({this, [kept, bubble, isCake] {
                          if (isCake && bubble) bubble->ShowCakeEffect();

@@ -19,6 +19,19 @@ class Effect_Order_Fly final : public Component {
 
   /// Seconds from the tap to the bubble.
   static constexpr float FlyTime = 0.45f;
+  /// Where the waiter stands under what he carries, and how far he lifts it first.
+  static constexpr Vector3 WaiterOffset{-30, -50, 0};
+  static constexpr Vector2 WaiterMoveUp{0, 50};
+  static constexpr float WaiterMoveUpTime = 0.4f;
+
+  /// While one lives, what is served is the waiter's to carry.
+  struct WaiterServing {
+    WaiterServing();
+    ~WaiterServing();
+    WaiterServing(const WaiterServing&) = delete;
+    WaiterServing& operator=(const WaiterServing&) = delete;
+  };
+  static bool IsWaiterServing();
 
  private:
   void Send(Component& item, bool isCake, const std::string& order, Vector2 startPos, Vector2 startScale,
