@@ -7,9 +7,11 @@
 #include "cooking/kitchen/combo/combo_board.h"
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/visitor.h"
+#include "cooking/kitchen/effects/views_combo_tutorial.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/mechanics/button_in_game_booster.h"
+#include "cooking/kitchen/mechanics/effect_waiter.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_boosters.h"
@@ -20,6 +22,7 @@
 #include "events/kitchen_food_events.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
+#include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "support/campaign_test.h"
@@ -69,7 +72,7 @@ class BoostersTest : public CampaignTest {
       Changes.push_back(Format("{0} {1}", EnumName(e.BoosterName), e.Activated ? "on" : "off"));
     });
     OpenScene(R"(<Scene>
-      <Object name='Level'><Starter_Kitchen VisitorsHolder='@Pool/Visitors' UICanvas='@Canvas'/></Object>
+      <Object name='Level'><Starter_Kitchen VisitorsHolder='@Pool/Visitors' UICanvas='@Canvas' EffectParent='@Canvas'/></Object>
       <Object name='Pool'><Pool/><Object name='Visitors'/></Object>
       <Object name='Canvas'><Canvas/>
         <Object name='KitchenPool'><PoolPart/><CanvasGroup/><Object name='Foods'>
@@ -200,6 +203,39 @@ TEST_F(BoostersTest, BoostersAfterALossGiveTimeOrCustomers) {
   const int came = Kitchen().CurLevelVisitors();
   Kitchen().UseBoosterOnLose(AdvComp);
   EXPECT_EQ(Kitchen().MaxLevelVisitors(), came + 2);
+}
+
+TEST_F(BoostersTest, TheWaiterCarriesWhatHeServes) {
+  Open(0);
+  ASSERT_TRUE(WaitForCustomer());
+  Get<FoodPlace>("Shelf")->PlaceFood("Donut");
+  Kitchen().TryApplyBooster(Waiter, true);
+  Ref<Effect_Waiter> figure;
+  for (int i = 0; i < 120 && !figure; ++i) {
+    RunFrames(1);
+    figure = FindComponent<Effect_Waiter>();
+  }
+  ASSERT_TRUE(figure) << "he comes with the serving";
+  EXPECT_TRUE(figure->IsPlaying());
+  EXPECT_EQ(Kitchen().SellDishCount(), 1);
+  RunSeconds(1);
+  EXPECT_FALSE(figure->IsPlaying());
+  EXPECT_FALSE(figure->GetObject().IsActiveSelf()) << "and is gone once it is handed over";
+}
+
+TEST_F(BoostersTest, TheComboLessonLiftsTheBarAndAnyLessonsEndPutsItBack) {
+  Open(0, "<Object name='Lesson'><Views_Combo_Tutorial/></Object><Object name='Focus'/>");
+  const Ref<Transform> bar = &Get("Combo/Normal/Bar/Fill")->GetTransform();
+  const Ref<Transform> home = bar->Parent();
+  const int index = bar->SiblingIndex();
+  const Ref<Views_Combo_Tutorial> view = Get<Views_Combo_Tutorial>("Lesson");
+  view->ChangeParentForIndicator_Combos(&Get("Focus")->GetTransform());
+  EXPECT_EQ(bar->Parent(), &Get("Focus")->GetTransform());
+  EventManager::Fire(Tutorial_Finish{"Anything", false});
+  EXPECT_EQ(bar->Parent(), home);
+  EXPECT_EQ(bar->SiblingIndex(), index);
+  EventManager::Fire(Tutorial_StepChange{&Get("Focus")->GetTransform()});
+  EXPECT_EQ(bar->Parent(), home) << "steps of no combo lesson are not its business";
 }
 
 // ---- the button ----
