@@ -9,10 +9,13 @@
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/mechanics/booster_reactions.h"
 #include "cooking/kitchen/mechanics/cooking_auto.h"
+#include "cooking/kitchen/mechanics/free_food_places.h"
 #include "cooking/kitchen/mechanics/processor_happy_chef_level.h"
 #include "cooking/state/core/controller_pause.h"
 #include "events/booster_events.h"
 #include "events/happy_chef_events.h"
+#include "events/kitchen_food_events.h"
+#include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "support/kitchen_stations_test.h"
 
@@ -167,6 +170,50 @@ TEST_F(MechanicsTest, ReadyDishesStandOnThePlacesAsPlayBegins) {
   EXPECT_EQ(Holds("B"), "Donut");
   EXPECT_EQ(Holds("A"), "Donut") << "the second donut finds the first one ready and takes the next place";
   EXPECT_EQ(Holds("Plate"), "dish Glazed");
+}
+
+// ---- places freed at special moments ----
+
+TEST_F(MechanicsTest, ASecondChanceClearsTheChosenPlacesOnlyWhenOneHasRoom) {
+  SpawnKitchen(R"(<Object name='Chance'><Chance_Free_Food_Place_On_Second Places='@A @B @C @Off'/></Object>
+    <Object name='Only'><Chance_Free_Food_Place_On_Second TypeCondition='Glaze' Places='@D @E'/></Object>
+    <Object name='A'><FoodPlace/></Object><Object name='B'><FoodPlace/></Object><Object name='C'><FoodPlace/></Object>
+    <Object name='D'><FoodPlace/></Object><Object name='E'><FoodPlace/></Object>
+    <Object name='Off' active='false'><FoodPlace/></Object>)");
+  for (const char* place : {"A", "B", "C", "E"}) Get<FoodPlace>(place)->PlaceFood("Donut");
+  Get<FoodPlace>("D")->PlaceDish(Cooking().TryCreateDishByAlias("Glazed"));
+  EventManager::Fire(Kitchen_SecondChanceOvercook{});
+  EXPECT_EQ(Holds("A") + Holds("B") + Holds("C"), "DonutDonutDonut") << "every place holds a food: no room is needed";
+  EXPECT_EQ(Holds("D"), "") << "a dish leaves no room for a food, and this one holds the glaze";
+  EXPECT_EQ(Holds("E"), "Donut");
+
+  Get("Off")->SetActive(true);
+  Get<FoodPlace>("B")->FreePlace();
+  EventManager::Fire(Kitchen_SecondChanceOvercook{});
+  EXPECT_EQ(Holds("A") + Holds("C"), "");
+  Get<FoodPlace>("Off")->PlaceFood("Donut");
+  Get<FoodPlace>("A")->FreePlace();
+  EventManager::Fire(Kitchen_SecondChanceOvercook{});
+  EXPECT_EQ(Holds("Off"), "Donut") << "switched off when it counted, it left the list";
+}
+
+TEST_F(MechanicsTest, TheBurntFoodLessonClearsReadyFoodOnlyWhenSomethingBurnt) {
+  SpawnKitchen(
+      R"(<Object name='Lesson'><Tutorial_Free_Food_On_Sudden_Burnt PlacesToCheck='@Fryer' ForceFreePlace='@Plates'/></Object>
+    <Object name='Fryer'><Group_Food_Place Places='@F1'/><Object name='F1'><FoodPlace/></Object></Object>
+    <Object name='Plates'><Group_Food_Place Places='@P1 @P2'/>
+      <Object name='P1'><FoodPlace/></Object><Object name='P2'><FoodPlace/></Object></Object>)");
+  Get<FoodPlace>("P1")->PlaceFood("Donut");
+  Get<FoodPlace>("P2")->PlaceFood("Dough");
+  EventManager::Fire(Tutorial_Change{"SuddenBurnt", 0});
+  EXPECT_EQ(Holds("P1"), "Donut") << "nothing burnt yet";
+  Get<FoodPlace>("F1")->PlaceFood("Burnt");
+  EventManager::Fire(Tutorial_Change{"NewCombo", 0});
+  EXPECT_EQ(Holds("P1"), "Donut") << "another lesson";
+  EventManager::Fire(Tutorial_Change{"SuddenBurnt", 1});
+  EXPECT_EQ(Holds("P1"), "");
+  EXPECT_EQ(Holds("P2"), "Dough") << "raw food stays";
+  EXPECT_EQ(Holds("F1"), "Burnt");
 }
 
 // ---- happy chef ----
