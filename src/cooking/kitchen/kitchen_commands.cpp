@@ -22,9 +22,11 @@
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/food_placer.h"
+#include "cooking/kitchen/food/place_cooking_dish.h"
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/food/place_kinds.h"
 #include "cooking/kitchen/machines/grill.h"
+#include "cooking/kitchen/machines/timed_cookers.h"
 #include "cooking/kitchen/placers/emitter_food.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
@@ -118,6 +120,8 @@ struct Kitchen {
     std::vector<std::string> Foods;
     bool Burnt = false;
     bool OnMachine = false;
+    /// Cooks in a pot of a dish station, which ladles it into a bowl.
+    bool InStation = false;
   };
 
   std::vector<Item> Items;
@@ -127,20 +131,48 @@ struct Kitchen {
   std::vector<std::string> Wanted;
   std::vector<Ref<TipHolder>> Tips;
   float LeastPatience = 1;
+  /// Bowls and the like, which take a dish as it is.
+  int FreeDishPlaces = 0;
 };
 
 bool Shown(const Component& component) { return component.GetObject().IsActiveInHierarchy(); }
 
+/// Where a dish station shows its dish, and the hidden stores of sources: the player never taps them.
+bool IsBehindTheScenes(const Ref<FoodPlace>& place) {
+  for (const Ref<Place_Cooking_Dish>& station : FindComponents<Place_Cooking_Dish>()) {
+    if (station->DishPlace == place) return true;
+  }
+  return std::ranges::any_of(FindComponents<Places_Emitter_From>(), [&](const Ref<Places_Emitter_From>& store) {
+    return !store->GetComponent<FoodPlace>() && std::ranges::find(store->Places, place) != store->Places.end();
+  });
+}
+
+/// Sources that nobody taps: a brewer taps them when its round is done.
+bool IsBrewerSpout(const Ref<Src_Tap_Selection>& source) {
+  return std::ranges::any_of(FindComponents<Emitt_Fry_Food_And>(),
+                             [&](const Ref<Emitt_Fry_Food_And>& brewer) { return brewer->TapSrc == source; });
+}
+
+bool AnyFree(const std::vector<Ref<FoodPlace>>& places) {
+  return std::ranges::any_of(places,
+                             [](const Ref<FoodPlace>& place) { return place && Shown(*place) && place->IsFree(); });
+}
+
 Kitchen Look() {
   Kitchen seen;
   for (const Ref<FoodPlace>& place : FoodPlace::Instances()) {
-    if (!place || !Shown(*place) || place->IsHide() || CookSmokehouse::OwnsPlace(*place)) continue;
+    if (!place || !Shown(*place) || place->IsHide() || CookSmokehouse::OwnsPlace(*place) || IsBehindTheScenes(place)) {
+      continue;
+    }
     const bool machine = place->GetComponent<PlaceFry>() || place->GetComponentInParent<Grill>();
     if (place->IsFree()) {
       (machine ? seen.FreeMachineSlots : seen.FreeCounterPlaces).push_back(place);
+      if (place->GetComponent<Place_Dish_Dst>()) ++seen.FreeDishPlaces;
       continue;
     }
-    Kitchen::Item item{.Place = place, .OnMachine = machine};
+    Kitchen::Item item{.Place = place,
+                       .OnMachine = machine,
+                       .InStation = static_cast<bool>(place->GetComponentInParent<Place_Cooking_Dish>())};
     if (const Ref<Food>& food = place->Food()) {
       item.Name = food->Type;
       item.Foods = {food->Type};
@@ -153,7 +185,31 @@ Kitchen Look() {
   }
   for (const Ref<Src_Tap_Selection>& source : Src_Tap_Selection::Instances()) {
     const Ref<Emitter_Food> emitter = source ? source->GetComponent<Emitter_Food>() : nullptr;
-    if (emitter && Shown(*emitter) && emitter->EmitEnabled()) seen.Emitters.emplace(emitter->FoodType, emitter);
+    if (emitter && Shown(*emitter) && emitter->EmitEnabled() && !IsBrewerSpout(source)) {
+      seen.Emitters.emplace(emitter->FoodType, emitter);
+    }
+    // A source that hands out a dish of one raw food, as a jug of stock for a pot, stands for that food.
+    const Ref<Places_Emitter_From> store = source ? source->GetComponent<Places_Emitter_From>() : nullptr;
+    if (store && Shown(*store) && !source->GetComponent<FoodPlace>()) {
+      for (const Ref<Dish>& dish : store->EmittedDishes()) {
+        if (dish->Foods().size() == 1) seen.Emitters.emplace(dish->Foods().front(), source);
+      }
+    }
+  }
+  // A brewer makes its drink at a tap, while it stands idle and a cup waits for it.
+  for (const Ref<Emitt_Fry_Food_And>& brewer : FindComponents<Emitt_Fry_Food_And>()) {
+    const Ref<Emitter_Food> spout = brewer->TapSrc ? brewer->TapSrc->GetComponent<Emitter_Food>() : nullptr;
+    if (spout && !brewer->IsCooking() && AnyFree(brewer->TapSrc->CustomPlaces)) {
+      seen.Emitters.emplace(spout->FoodType, brewer);
+    }
+  }
+  // An oven takes a batch at a tap, once the last is out and there is room for what it bakes.
+  for (const Ref<Food_Cooking_And_Place>& oven : FindComponents<Food_Cooking_And_Place>()) {
+    const bool baking =
+        std::ranges::any_of(oven->Places, [](const Ref<FoodPlace>& slot) { return slot && slot->IsBusy(); });
+    if (!oven->Placer || baking || !AnyFree(oven->DscPlaces)) continue;
+    const std::string baked = Controller_Cooking::Instance()->FindFoodFryResult(oven->Placer->FoodType);
+    if (!baked.empty()) seen.Emitters.emplace(baked, oven);
   }
   // A deep fryer takes its food from its own placers, while its oil is clean and its baskets free.
   for (const Ref<Controller_Deep_Fryer_State>& fryer : Controller_Deep_Fryer_State::Instances()) {
@@ -292,7 +348,9 @@ class Cook {
       if (item.Name == food && item.OnMachine) {
         const Ref<FoodPlace> place = item.Place;
         item.Place = nullptr;
-        return toCounter ? Ref<Component>(place) : nullptr;
+        // A pot is ladled only into a bowl; it keeps its soup until one is free.
+        const bool room = item.InStation ? _seen.FreeDishPlaces > 0 : toCounter;
+        return room ? Ref<Component>(place) : nullptr;
       }
       if (raw != _rawOf.end() && item.Name == raw->second) {
         item.Place = nullptr;
