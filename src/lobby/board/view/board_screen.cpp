@@ -15,6 +15,7 @@
 #include "lobby/board/view/item_facade.h"
 #include "lobby/delivery/prefab_config.h"
 #include "lobby/economy/get_effect.h"
+#include "lobby/features/quests/views/board_task_popup.h"
 
 REGISTER_COMPONENT(BoardScreen);
 
@@ -62,7 +63,7 @@ void BoardScreen::Inject(Container& container) {
 void BoardScreen::SetCol(int rows, MergeBoardIdent board) {
   _slots->SetCol(rows);
   if (board != MergeBoardIdent::Main) return;
-  UNBUILT("quests: ReloadScroll of an open BoardTaskPopup");
+  ReloadBoardTasks();
   UNBUILT("lobby shop: ItemContentsView, the offer on the expansion row that opens ExpandBoard");
 }
 

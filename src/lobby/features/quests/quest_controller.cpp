@@ -603,7 +603,11 @@ std::shared_ptr<QuestProgressItem> QuestController::GetQuestProgressItem(const G
   auto entry = std::make_shared<QuestProgressItem>();
   entry->QuestId = row.Id;
   const auto board = _user->Board(MergeBoardIdent::Main);
-  for (const auto& [need, goal] : QuestData::GetNeedItem(row.Id)) {
+  const auto needs = QuestData::GetNeedItem(row.Id);
+  for (size_t i = 0; i < needs.size(); ++i) {
+    auto [need, goal] = needs[i];
+    // Need 0 is the star price, though an item shares the star's name: counted on the board it would never be held.
+    if (i == 0 && QuestData::StarPrice(row) > 0) need = {.currency = Currencies::Star};
     QuestItem item{.Currencies = need.currency, .Type = need.item, .Goal = goal};
     int held = 0;
     if (need.item != ItemType::None) {

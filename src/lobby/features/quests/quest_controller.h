@@ -75,6 +75,8 @@ class QuestController final : public Service, public IInitializable {
   Observable<bool> ObservableQuestClear(int id) const;
   /// When the lists change.
   Observable<> ObservableQuestOpenComplete() const { return _observableQuestOpenComplete; }
+  /// Whenever a quest's answers may have changed, once a frame at most.
+  Observable<> CheckSignal() const { return _observableCheckQuest; }
 
   // Lists.
   std::vector<std::shared_ptr<IQuestProgress>> GetSortProgresses(bool loadEvent);

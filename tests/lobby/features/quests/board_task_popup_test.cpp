@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+/// The strip of task cards over the main board.
+class BoardTaskTest : public LobbyTest {
+ protected:
+  void Open(const std::string& quests) {
+    OpenGameScene(R"({"IsFirstPlay": 1, "Star": 1, "Quest": )" + quests + "}");
+    RunSeconds(2);
+    RunScript("tap BoardButton\nwait 3");
+  }
+  static std::vector<Ref<Transform>> Cards() {
+    std::vector<Ref<Transform>> cards;
+    for (const Ref<Transform>& child : Get<Transform>("TaskStrip/List/Cards")->Children()) {
+      if (child->GetObject().IsActiveSelf() && child->GetObject().Name() == "Card") cards.push_back(child);
+    }
+    return cards;
+  }
+  static bool Shown(const Ref<Transform>& card, const char* part) {
+    const Ref<Transform> found = card->Find(part);
+    return found && found->GetObject().IsActiveInHierarchy();
+  }
+  static std::string Count(const Ref<Transform>& card) {
+    return card->Find("Filled/Needs/Need/Count")->GetComponent<Text>()->GetText();
+  }
+  static ScreenState Screen() { return ScreenController::Instance()->ScreenState().Value(); }
+};
+
+TEST_F(BoardTaskTest, OneTaskFillsOneCardAndThreePlaceholdersAndLeadsToItsCard) {
+  Open(R"({"Completed": [1010], "Opened": [1020]})");
+  const auto cards = Cards();
+  ASSERT_EQ(cards.size(), 4u);
+  EXPECT_TRUE(Shown(cards[0], "Filled"));
+  for (size_t i = 1; i < cards.size(); ++i) EXPECT_TRUE(Shown(cards[i], "Hollow")) << i;
+  EXPECT_EQ(Count(cards[0]), "1/1") << "the star it costs";
+  EXPECT_TRUE(Shown(cards[0], "Filled/Finish"));
+
+  RunScript("tap Cards/Card/Filled/Go\nwait 4");
+  EXPECT_EQ(Screen(), ScreenState::Lobby);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::QuestInfoItem)) << "the task's own card, by its place on the map";
+}
+
+TEST_F(BoardTaskTest, SixTasksAreAllListedAndAnUnpaidOneOpensTheList) {
+  Open(R"({"Completed": [1010], "Opened": [1020, 1030, 1040, 1050, 1060, 1070]})");
+  const auto cards = Cards();
+  ASSERT_EQ(cards.size(), 6u) << "no placeholders";
+  for (const Ref<Transform>& card : cards) EXPECT_TRUE(Shown(card, "Filled"));
+  User().Star.Set(0);
+  RunFrames(3);
+  EXPECT_EQ(Count(Cards()[0]), "0/1");
+  EXPECT_FALSE(Shown(Cards()[0], "Filled/Finish"));
+  RunScript("tap Cards/Card/Filled/Go\nwait 1");
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::Quest));
+}
+
+}  // namespace
