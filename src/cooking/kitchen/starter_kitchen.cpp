@@ -31,6 +31,7 @@
 #include "cooking/state/rules/controller_prefabs.h"
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/processor_kitchen_tutorial.h"
 #include "cooking/ui/sprites/setup_sprite.h"
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/controller_window.h"
@@ -416,7 +417,12 @@ void Starter_Kitchen::TrySpawnVisitor(bool bonus) {
   if (!place) return;
   std::optional<OrderInfo> order;
   bool tookIndex = false;
-  if (IsEmptyOrdersPool()) {
+  // A running lesson orders what it teaches.
+  if (Processor_Kitchen_Tutorial* tutorial = Processor_Kitchen_Tutorial::Instance()) {
+    order = tutorial->TryPopTutorialVisitorOrder();
+  }
+  if (order) {
+  } else if (IsEmptyOrdersPool()) {
     order = TryGetBonusOrder();
   } else if (_state.CurOrderIndex < static_cast<int>(CurOrders().size())) {
     order = CurOrders()[_state.CurOrderIndex++];

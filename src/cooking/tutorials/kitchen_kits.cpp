@@ -1,13 +1,110 @@
-// The kits of the kitchens' first levels: each keys the order that a step talks about.
+// The kits of the kitchen lessons: each keys the order or the food that a step talks about.
 
+#include "cooking/kitchen/customers/bubble_visitor.h"
+#include "cooking/kitchen/customers/place_visitor.h"
+#include "cooking/kitchen/customers/visitor.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/gui_tutorials.h"
 #include "cooking/tutorials/tutorial_kit.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/transform.h"
 
 namespace {
 
 constexpr float OrderSizeRatio = 1.3f;
+
+/// Waits, frame by frame, for the first customer place whose customer shows the order.
+Task<Ref<Place_Visitor>> FindOrderPlace(std::string orderName) {
+  for (;;) {
+    const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+    if (!kitchen) throw std::runtime_error("a lesson looks for a customer outside a kitchen");
+    for (const Ref<Place_Visitor>& place : kitchen->Place_Visitors()) {
+      const Ref<Visitor>& visitor = place->CurrentVisitor;
+      if (!visitor || !visitor->Bubble) continue;
+      for (const Ref<Place_Visitor_Bubble>& order : visitor->Bubble->OrderPlaces) {
+        if (order && order->OrderName() == orderName) co_return place;
+      }
+    }
+    co_await Wait::NextFrame();
+  }
+}
+
+/// Gives the target that the customer place's template carries a new key.
+void Rekey(Place_Visitor& place, TutorialTargetType key) {
+  for (const Ref<TutorialUITarget>& target : place.GetObject().GetComponentsInChildren<TutorialUITarget>()) {
+    if (!target->IsActiveAndEnabled()) continue;
+    target->SetupKey(key);
+    return;
+  }
+  throw std::runtime_error("a customer place carries no tutorial target to key");
+}
+
+/// Keys the customer who shows `orderName`: a target of its own, or the place's own renamed.
+class OrderKit final : public ITutorialKit {
+ public:
+  OrderKit(std::string orderName, TutorialTargetType key, bool rekey)
+      : _orderName(std::move(orderName)), _key(key), _rekey(rekey) {}
+
+  Task<> HandleStepChange(State_Tutorial_Step, int) override {
+    const Ref<Place_Visitor> place = co_await FindOrderPlace(_orderName);
+    if (_rekey) {
+      Rekey(*place, _key);
+    } else {
+      place->GetObject().AddComponent<TutorialUITarget>()->SetupKey(_key);
+    }
+  }
+
+ private:
+  std::string _orderName;
+  TutorialTargetType _key;
+  bool _rekey;
+};
+
+template <const char* Order, TutorialTargetType Key, bool Rekeyed>
+class TutorialNewOrderKit final : public ITutorialKit {
+ public:
+  Task<> HandleStepChange(State_Tutorial_Step state, int step) override {
+    co_await OrderKit(Order, Key, Rekeyed).HandleStepChange(state, step);
+  }
+};
+
+constexpr char Donut03[] = "Donut03", Hotdog02[] = "Hotdog02", FryingReady[] = "FryingReady";
+using TutorialNewOrder_Donut03Kit = TutorialNewOrderKit<Donut03, TutorialTargetType::kitchen_neworder03, false>;
+using TutorialNewOrder_Hotdog02Kit = TutorialNewOrderKit<Hotdog02, TutorialTargetType::kitchen_oyster, true>;
+using TutorialNewOrder_FryingReadyKit = TutorialNewOrderKit<FryingReady, TutorialTargetType::kitchen_fruitOrder, true>;
+
+/// The diner's first burger: its customer is pointed at when it is served.
+class TutorialKitchenBurgersKit final : public ITutorialKit {
+ public:
+  Task<> HandleStepChange(State_Tutorial_Step, int step) override {
+    if (step != 5) co_return;
+    const Ref<Place_Visitor> place = co_await FindOrderPlace("Hamburger00");
+    Rekey(*place, TutorialTargetType::kitchen_wineOrder);
+  }
+};
+
+/// The first food to burn, found in one pass; a food already thrown away leaves nothing to point at.
+class TutorialSuddenBurntKit final : public ITutorialKit {
+ public:
+  Task<> HandleStepChange(State_Tutorial_Step, int) override {
+    const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+    if (!kitchen) co_return;
+    for (const Ref<Transform>& root : kitchen->GetObject().GetScene().Roots()) {
+      if (!root) continue;
+      for (const Ref<Food>& food : root->GetObject().GetComponentsInChildren<Food>()) {
+        if (food->Status != Food::Statuses::Overcook || !food->IsInited()) continue;
+        const Ref<TutorialUITarget> target = food->GetObject().AddComponent<TutorialUITarget>();
+        target->PosType = TutorialUITarget::PositionType::BottomRight;
+        target->SetupKey(TutorialTargetType::kitchen_burn);
+        co_return;
+      }
+    }
+  }
+};
 
 class TutorialKitchenDonutsKit final : public ITutorialKit {
  public:
@@ -33,5 +130,10 @@ class TutorialKitchenDonutsKit final : public ITutorialKit {
 };
 
 REGISTER_TUTORIAL_KIT(TutorialNames::KitchenDonuts, TutorialKitchenDonutsKit);
+REGISTER_TUTORIAL_KIT(TutorialNames::KitchenBurgers, TutorialKitchenBurgersKit);
+REGISTER_TUTORIAL_KIT("NewOrder_Donut03", TutorialNewOrder_Donut03Kit);
+REGISTER_TUTORIAL_KIT("NewOrder_Hotdog02", TutorialNewOrder_Hotdog02Kit);
+REGISTER_TUTORIAL_KIT("NewOrder_FryingReady", TutorialNewOrder_FryingReadyKit);
+REGISTER_TUTORIAL_KIT(TutorialNames::SuddenBurnt, TutorialSuddenBurntKit);
 
 }  // namespace

@@ -1,31 +1,275 @@
 #include "cooking/tutorials/watcher_tutorial.h"
 
+#include "boot/profile/user_data.h"
+#include "cooking/kitchen/customers/visitor.h"
+#include "cooking/kitchen/customers/visitor_fsm.h"
+#include "cooking/kitchen/lose_type.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/campaign/controller_factory.h"
+#include "cooking/state/config/tutorial_info.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_settings.h"
+#include "cooking/state/core/features.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
+#include "cooking/tutorials/kitchen_tutorials.h"
+#include "cooking/tutorials/processor_kitchen_tutorial.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "events/kitchen_food_events.h"
 #include "events/kitchen_visitor_events.h"
+#include "events/level_events.h"
+#include "events/map_events.h"
+#include "events/window_events.h"
 #include "framework/events/event_manager.h"
 
-bool Tutorial_Kitchen::TryBegin(const LevelId& opened) const {
-  if (opened.RegionId() != Level.RegionId() || opened.LevelIndex() != Level.LevelIndex() || !opened.IsNormalLevel()) {
+namespace {
+
+namespace N = TutorialNames;
+
+Controller_Tutorial& Tutorials() { return *Controller_Tutorial::Instance(); }
+Controller_Level& Level() { return *Controller_Level::Instance(); }
+
+bool Request(const std::string& name) { return Tutorials().TryBeginTutorial(name, 0); }
+
+const TutorialInfo* Find(std::string_view name) { return Controller_Defs::Instance()->FindTutorialInfo(name); }
+
+/// Tutorials teach the campaign: custom levels such as event maps get only the kitchen lessons.
+bool IsTutorialsEnabledForCurLevel() { return Level().CurLevelId().IsCityLevel(); }
+
+LevelId NewYork(int region, int level) { return {"NewYork", region, level}; }
+
+/// The factory bakes, and the player holds a cake to hand out.
+bool IsCakesAvailable() {
+  Controller_Factory& factory = *Controller_Factory::Instance();
+  return factory.IsUnlocked() && !factory.IsDisabled() &&
+         Controller_Boosters::Instance()->HasBooster(BoosterName::Cakes);
+}
+
+void OpenLikesLessonWindow() { UNBUILT("the likes lesson's window, which requests LevelWithLikes when it closes"); }
+
+}  // namespace
+
+Watcher_Tutorial::Watcher_Tutorial() = default;
+Watcher_Tutorial::~Watcher_Tutorial() = default;
+
+void Watcher_Tutorial::Init() {
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnMapLoseLive);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnMapEndLevel);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnKitchenOpen);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnMachinePlace);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnOvercook);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnNewFoodToOrder);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnNewDishToOrder);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnLoseLevel);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnVisitorAppear);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnWindowShow);
+}
+
+void Watcher_Tutorial::Deinit() {
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnMapLoseLive);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnMapEndLevel);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnKitchenOpen);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnMachinePlace);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnOvercook);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnNewFoodToOrder);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnNewDishToOrder);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnLoseLevel);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnVisitorAppear);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnWindowShow);
+}
+
+void Watcher_Tutorial::SetVisitorTimer(float wantedTime) {
+  if (const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance()) kitchen->ForceVisitorTimer(wantedTime);
+}
+
+bool Watcher_Tutorial::TryStartComboTutorial(const std::string& concreteTutorialName, int foodsSpawn) {
+  if (!Controller_Settings::Instance()->IsTutorialsEnabled() || Tutorials().IsTutorialActive() ||
+      Tutorials().IsTutorialFinished(concreteTutorialName)) {
     return false;
   }
-  return Controller_Tutorial::Instance()->TryBeginTutorial(TutorialName);
+  Processor_Kitchen_Tutorial* processor = Processor_Kitchen_Tutorial::Instance();
+  if (!processor || !processor->TryInitComboTutorial(foodsSpawn)) return false;
+  return Request(concreteTutorialName);
 }
 
-const std::vector<Tutorial_Kitchen>& Watcher_Tutorial::KitchenTutorials() {
-  // Only kitchens that can be played have an entry.
-  static const std::vector<Tutorial_Kitchen> table{{LevelId("NewYork", 0, 0), TutorialNames::KitchenDonuts}};
-  return table;
+// ---- map ----
+
+void Watcher_Tutorial::OnMapLoseLive(const Map_LoseLive&) {
+  UNBUILT("friend messages: the map messages lesson that follows the first lost life");
+  Request(N::FirstLose);
 }
 
-void Watcher_Tutorial::Init() { EventManager::Subscribe(this, &Watcher_Tutorial::OnKitchenOpen); }
+void Watcher_Tutorial::OnMapEndLevel(const Map_EndLevel& e) {
+  if (e.LevelId.IsGrindLevel()) Request(N::GrindLevelEnd);
+}
 
-void Watcher_Tutorial::Deinit() { EventManager::Unsubscribe(this, &Watcher_Tutorial::OnKitchenOpen); }
+// ---- kitchen ----
 
-void Watcher_Tutorial::OnKitchenOpen(const Kitchen_Open& e) {
-  if (e.KitchenLevelId.RegionId().CityName().empty()) return;
-  for (const Tutorial_Kitchen& entry : KitchenTutorials()) {
-    if (entry.TryBegin(e.KitchenLevelId)) return;
+void Watcher_Tutorial::OnKitchenOpen(const Kitchen_Open&) {
+  const SubLevelId subLevel = Level().CurSubLevelInfoId();
+  const bool exists = Level().IsCurSubLevelInfoExist();
+  _visitorTimers.clear();
+  if (IsTutorialsEnabledForCurLevel()) {
+    if (exists) {
+      KitchenTutorialCheck(subLevel);
+      TargetCheck();
+      LimitCheck();
+      const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+      if (kitchen && kitchen->IsCurSubLevelWithTimer()) Request(N::LevelWithMaxTimer);
+      if (subLevel.IsGrindSubLevel()) Request(N::GrindLevelStart);
+    }
+    ArmedTutorialCheck();
+    PauseBoostersCheck();
+    ComboCheck();
+  } else if (exists) {
+    KitchenTutorialCheck(subLevel);
+    for (const LevelTarget& target : Level().CurSubLevelInfoTargets()) {
+      if (target.Type != LevelTarget::Types::Combo) continue;
+      TryStartComboTutorial(N::LevelWithComboEvent, -1);
+      break;
+    }
+  }
+}
+
+void Watcher_Tutorial::KitchenTutorialCheck(const SubLevelId& subLevel) {
+  if (!_kitchenTutorials) _kitchenTutorials = std::make_unique<Container_Kitchen_Tutorials>(*this);
+  if (std::exchange(_needCakesReminder, false)) {
+    Tutorial_Kitchen reminder(*this, N::CakesNotification, SubLevelId(NewYork(1, 9), 0), false);
+    reminder.AddForceVisitorTimer();
+    reminder.TryBegin(subLevel);
+  }
+  for (const auto& entry : _kitchenTutorials->Tutorials) {
+    if (entry->TryBegin(subLevel)) return;
+  }
+}
+
+void Watcher_Tutorial::TargetCheck() {
+  for (const LevelTarget& target : Level().CurSubLevelInfoTargets()) {
+    switch (target.Type) {
+      case LevelTarget::Types::Money: Request(N::LevelWithMoney); break;
+      case LevelTarget::Types::Visitors: Request(N::LevelWithVisitors); break;
+      case LevelTarget::Types::Likes:
+        if (!Tutorials().IsTutorialFinished(N::LevelWithLikes)) OpenLikesLessonWindow();
+        break;
+      case LevelTarget::Types::Combo: TryStartComboTutorial(N::LevelWithCombo, -1); break;
+      default: break;
+    }
+  }
+}
+
+void Watcher_Tutorial::LimitCheck() {
+  const LevelId& level = Level().CurLevelId();
+  for (const LevelLimit& limit : Level().CurSubLevelInfoLimits()) {
+    if (limit.Type == LevelLimit::Types::NotOvercook && level.CustomEquals(NewYork(1, 1))) {
+      Request(N::LevelWithNotOvercook);
+    } else if (limit.Type == LevelLimit::Types::DontUseTrash && level.CustomEquals(NewYork(1, 4))) {
+      Request(N::LevelWithDontUseTrash);
+    } else if (limit.Type == LevelLimit::Types::NotAwayVisitors && level.CustomEquals(NewYork(1, 9))) {
+      Request(N::LevelWithNotAwayVisitors);
+    }
+  }
+}
+
+/// The kitchen halves that the lobby's booster and gift lessons left for the next level.
+void Watcher_Tutorial::ArmedTutorialCheck() {
+  const std::shared_ptr<UserData>& user = UserData::Instance();
+  if (!user || user->LastPlayTutorialInfo.empty()) return;
+  const auto& armed = user->LastPlayTutorialInfo;
+  Controller_Boosters& boosters = *Controller_Boosters::Instance();
+  if (armed.Contains(N::GiftBattle)) {
+    if (!Tutorials().IsTutorialFinished(N::GiftBattle) && IsCakesAvailable()) {
+      SetVisitorTimer(0);
+      Request(N::GiftBattle);
+    }
+  } else if (armed.Contains(N::BoosterSugarBattle)) {
+    if (boosters.HasBooster(BoosterName::Freeze)) Request(N::BoosterSugarBattle);
+  } else if (armed.Contains(N::KitchenSuperCombo) && boosters.HasBooster(BoosterName::SuperCombo)) {
+    TryStartComboTutorial(N::KitchenSuperCombo, -1);
+  }
+}
+
+void Watcher_Tutorial::PauseBoostersCheck() {
+  const TutorialInfo* info = Find(N::PauseBoosters);
+  if (!info || Level().CurLevelId() != info->SkipBehavior.LevelId) return;
+  if (Level().AnyCurBooster() || Tutorials().IsTutorialActive() || Tutorials().IsTutorialFinished(N::PauseBoosters)) {
+    return;
+  }
+  Controller_Boosters& boosters = *Controller_Boosters::Instance();
+  for (const BoosterName booster : Controller_Boosters::GetAvailableBoostersBeforeLevel()) {
+    if (boosters.HasBooster(booster) && Controller_Boosters::IsAvailableCurLevelBooster(booster)) {
+      Request(N::PauseBoosters);
+      return;
+    }
+  }
+}
+
+void Watcher_Tutorial::ComboCheck() {
+  const std::string name = Features::NewComboTutorial() ? N::NewCombo : N::Combo;
+  const TutorialInfo* info = Find(name);
+  if (info && Level().CurLevelId() == info->SkipBehavior.LevelId) TryStartComboTutorial(name, -1);
+}
+
+void Watcher_Tutorial::OnMachinePlace(const Kitchen_MachinePlace& e) {
+  if (!IsTutorialsEnabledForCurLevel()) return;
+  const std::string name = N::NewMachinePrefix + e.MachineType;
+  const TutorialInfo* info = Find(name);
+  if (!info || !Level().CurLevelId().CustomEquals(info->SkipBehavior.LevelId)) return;
+  if (Request(name)) SetVisitorTimer(0);
+}
+
+void Watcher_Tutorial::OnOvercook(const Kitchen_Overcook&) {
+  if (!IsTutorialsEnabledForCurLevel()) return;
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  if (kitchen && kitchen->IsLevelFinished()) return;
+  // On a level where a burnt food loses or the bin is barred, the limit's own lesson speaks.
+  if (Level().HasCurLimit(LevelLimit::Types::DontUseTrash) || Level().HasCurLimit(LevelLimit::Types::NotOvercook)) {
+    return;
+  }
+  Request(Level().CurCityName() == "Amsterdam" ? N::SuddenBurntShowMachine : N::SuddenBurnt);
+}
+
+void Watcher_Tutorial::OnNewFoodToOrder(const Kitchen_NewFoodToOrder& e) { OrderCheck(e.FoodType, e.Visitor); }
+
+void Watcher_Tutorial::OnNewDishToOrder(const Kitchen_NewDishToOrder& e) { OrderCheck(e.DishAlias, e.Visitor); }
+
+void Watcher_Tutorial::OrderCheck(const std::string& orderName, const Ref<Visitor>& visitor) {
+  if (!IsTutorialsEnabledForCurLevel()) return;
+  const std::string name = N::NewOrderPrefix + orderName;
+  if (const TutorialInfo* info = Find(name)) {
+    if (Level().CurRegionId() != info->Region || !Level().CurLevelId().CustomEquals(info->SkipBehavior.LevelId)) {
+      return;
+    }
+  }
+  if (!Request(name)) return;
+  // The lesson points at this customer: they come to the counter at once.
+  if (visitor && visitor->CurrentState() == VisitorStateTypes::In) visitor->FSM().ForceEndWalk();
+}
+
+void Watcher_Tutorial::OnLoseLevel(const Kitchen_LoseLevel& e) {
+  if (!IsTutorialsEnabledForCurLevel() || e.Reason != LoseType::Limits) return;
+  _needCakesReminder = IsCakesAvailable() && e.LevelId.GlobalIndex() == NewYork(1, 9).GlobalIndex();
+}
+
+void Watcher_Tutorial::OnVisitorAppear(const Kitchen_VisitorAppear&) {
+  if (!IsTutorialsEnabledForCurLevel() || _visitorTimers.empty()) return;
+  SetVisitorTimer(_visitorTimers.front());
+  _visitorTimers.pop_front();
+}
+
+// ---- windows ----
+
+void Watcher_Tutorial::OnWindowShow(const Window_Show& e) {
+  if (!e.Window || e.Window->Type != WindowType::WinWindow) return;
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  if (!kitchen || !Level().IsLevelActive() || !Level().CurLevelId().IsNormalLevel() || kitchen->RewardComboMoney < 1) {
+    return;
+  }
+  const bool comboMode = kitchen->IsComboMode();
+  if (Level().HasCurBooster(BoosterName::SuperCombo)) {
+    Request(comboMode ? N::KitchenSuperComboWin_ComboLevel : N::KitchenSuperComboWin);
+  } else if (!comboMode) {
+    Request(N::ComboWin);
   }
 }

@@ -1,30 +1,64 @@
 #pragma once
 
+#include <deque>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "base/object.h"
-#include "cooking/state/model/level_id.h"
 
+class Container_Kitchen_Tutorials;
+class SubLevelId;
+struct Kitchen_LoseLevel;
+struct Kitchen_MachinePlace;
+struct Kitchen_NewDishToOrder;
+struct Kitchen_NewFoodToOrder;
 struct Kitchen_Open;
+struct Kitchen_Overcook;
+struct Kitchen_VisitorAppear;
+struct Map_EndLevel;
+struct Map_LoseLive;
+struct Window_Show;
+class Visitor;
 
-/// A tutorial that begins on one kitchen level, played as a normal level.
-struct Tutorial_Kitchen {
-  LevelId Level;
-  std::string TutorialName;
-
-  bool TryBegin(const LevelId& opened) const;
-};
-
-/// Watches the game for the moments at which tutorials begin.
+/// Watches the game for the moments at which tutorials begin, and keeps the little kitchen state that the kitchen
+/// lessons share: their table, the timers of their next customers and the cakes reminder.
 class Watcher_Tutorial final : public Object {
  public:
+  Watcher_Tutorial();
+  ~Watcher_Tutorial() override;
+
   void Init();
   void Deinit();
 
-  /// In the order they are tried: the first that begins wins.
-  static const std::vector<Tutorial_Kitchen>& KitchenTutorials();
+  /// Kitchen lessons may begin on any custom level.
+  static bool EnableForAllCustomLevels() { return true; }
+  /// Queues the spawn timer of a coming customer.
+  void SheduleVisitorTimer(float wantedTime) { _visitorTimers.push_back(wantedTime); }
+  static void SetVisitorTimer(float wantedTime);
+  /// True when the combo lesson began, its foods laid out first.
+  bool TryStartComboTutorial(const std::string& concreteTutorialName, int foodsSpawn);
 
  private:
   void OnKitchenOpen(const Kitchen_Open& e);
+  void OnMachinePlace(const Kitchen_MachinePlace& e);
+  void OnOvercook(const Kitchen_Overcook& e);
+  void OnNewFoodToOrder(const Kitchen_NewFoodToOrder& e);
+  void OnNewDishToOrder(const Kitchen_NewDishToOrder& e);
+  void OnLoseLevel(const Kitchen_LoseLevel& e);
+  void OnVisitorAppear(const Kitchen_VisitorAppear& e);
+  void OnMapLoseLive(const Map_LoseLive& e);
+  void OnMapEndLevel(const Map_EndLevel& e);
+  void OnWindowShow(const Window_Show& e);
+
+  void KitchenTutorialCheck(const SubLevelId& subLevel);
+  void TargetCheck();
+  void LimitCheck();
+  void ArmedTutorialCheck();
+  void PauseBoostersCheck();
+  void ComboCheck();
+  void OrderCheck(const std::string& orderName, const Ref<Visitor>& visitor);
+
+  std::unique_ptr<Container_Kitchen_Tutorials> _kitchenTutorials;
+  bool _needCakesReminder = false;
+  std::deque<float> _visitorTimers;
 };

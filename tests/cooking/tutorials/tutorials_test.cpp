@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "boot/profile/user_data.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/gui_tutorials.h"
+#include "cooking/tutorials/kitchen_tutorials.h"
+#include "cooking/tutorials/processor_kitchen_tutorial.h"
 #include "cooking/tutorials/tutorial_display.h"
 #include "cooking/tutorials/tutorial_kit.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
+#include "cooking/tutorials/watcher_tutorial.h"
 #include "engine/input/hit_test.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene_object.h"
+#include "events/kitchen_food_events.h"
 #include "events/kitchen_visitor_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
-#include "support/campaign_test.h"
+#include "support/cooking_test.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -89,23 +94,23 @@ TEST(TutorialKitsTest, OnlyTutorialsWithAKitGetOne) {
   }
 }
 
-class KitchenTutorialWatchTest : public CampaignTest {
+class KitchenTutorialWatchTest : public CookingTest {
  protected:
-  KitchenTutorialWatchTest() {
-    StartCampaign(R"xml(<tutorials><tutorial name='KitchenDonuts' region='(Paris,0)'>
-      <step event='skip'/><step event='place_food' param='DonutRaw'/></tutorial></tutorials>)xml");
-  }
+  KitchenTutorialWatchTest() { StartCooking(); }
   static Controller_Tutorial& Tutorial() { return *Controller_Tutorial::Instance(); }
-  static void Open(LevelId level) { EventManager::Fire(Kitchen_Open{std::move(level)}); }
+  /// As a kitchen opens on that sub-level.
+  static void Open(const SubLevelId& subLevel) {
+    Controller_Level::Instance()->SetDebugCurSubLevelId(subLevel);
+    EventManager::Fire(Kitchen_Open{subLevel.LevelId()});
+  }
 };
 
 TEST_F(KitchenTutorialWatchTest, TheFirstKitchenBeginsItsLessonUntilItIsFinished) {
-  for (const LevelId& other : {LevelId("NewYork", 0, 1), LevelId("NewYork", 1, 0), LevelId::Empty(),
-                               LevelId("NewYork", 0, 0, LevelType::Grind)}) {
+  for (const SubLevelId& other : {SubLevelId("NewYork", 0, 1, 0), SubLevelId("NewYork", 0, 0, 1)}) {
     Open(other);
     EXPECT_FALSE(Tutorial().IsTutorialActive()) << other.ToString();
   }
-  Open({"NewYork", 0, 0});
+  Open({"NewYork", 0, 0, 0});
   EXPECT_EQ(Tutorial().CurTutorialName(), "KitchenDonuts");
   Tutorial().EmitEvent("skip");
 
@@ -114,13 +119,94 @@ TEST_F(KitchenTutorialWatchTest, TheFirstKitchenBeginsItsLessonUntilItIsFinished
   Tutorial().TryContinueTutorial("KitchenDonuts", 1).Forget();
   EXPECT_FALSE(Tutorial().IsTutorialFinished("KitchenDonuts"));
   EXPECT_EQ(User().LastPlayTutorialInfo.Keys(), std::vector<std::string>{"KitchenDonuts"});
-  Open({"NewYork", 0, 0});
+  Open({"NewYork", 0, 0, 0});
   EXPECT_EQ(Tutorial().CurStepIndex(), 0);
-  Tutorial().EmitEvent("skip");
-  Tutorial().EmitEvent("place_food", "DonutRaw");
-  EXPECT_TRUE(Tutorial().IsTutorialFinished("KitchenDonuts"));
-  Open({"NewYork", 0, 0});
+  Tutorial().FinishTutorial("KitchenDonuts");
+  Open({"NewYork", 0, 0, 0});
   EXPECT_FALSE(Tutorial().IsTutorialActive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KitchenTutorialWatchTest, GoalsLimitsAndDishesAreTaughtWhereTheyFirstComeUp) {
+  // The money goal of the first region; the limits only at their fixed levels, not wherever they come up again.
+  Open({"NewYork", 0, 3, 0});
+  EXPECT_EQ(Tutorial().CurTutorialName(), "LevelWithMoney");
+  Tutorial().EmitEvent("skip");
+  EXPECT_FALSE(Tutorial().IsTutorialActive());
+  Open({"NewYork", 1, 12, 0});
+  EXPECT_FALSE(Tutorial().IsTutorialActive()) << "another level that must not burn";
+  Open({"NewYork", 1, 1, 0});
+  EXPECT_EQ(Tutorial().CurTutorialName(), "LevelWithNotOvercook");
+  // A burn on a level that forbids it is the limit's own lesson, not the burn's.
+  EventManager::Fire(Kitchen_Overcook{"CutletBurnt"});
+  EXPECT_EQ(Tutorial().CurTutorialName(), "LevelWithNotOvercook");
+  Tutorial().EmitEvent("skip");
+
+  Open({"NewYork", 0, 8, 0});
+  Tutorial().FinishTutorial("LevelWithMaxTimer");
+  EventManager::Fire(Kitchen_NewDishToOrder{{}, "Donut03"});
+  EXPECT_FALSE(Tutorial().IsTutorialActive()) << "only on the level where it is first ordered";
+  Open({"NewYork", 0, 7, 0});
+  EventManager::Fire(Kitchen_NewDishToOrder{{}, "Donut01"});
+  EXPECT_FALSE(Tutorial().IsTutorialActive());
+  EventManager::Fire(Kitchen_NewDishToOrder{{}, "Donut03"});
+  EXPECT_EQ(Tutorial().CurTutorialName(), "NewOrder_Donut03");
+  EXPECT_TRUE(Processor_Kitchen_Tutorial::CanVisitorForceMove());
+  Tutorial().EmitEvent("skip");
+
+  EventManager::Fire(Kitchen_Overcook{"DonutBurnt"});
+  EXPECT_EQ(Tutorial().CurTutorialName(), "SuddenBurnt");
+}
+
+TEST_F(KitchenTutorialWatchTest, AnEntryBeginsOnItsSubLevelOrOnAnyLaterOneOfItsRegion) {
+  Watcher_Tutorial& watcher = *Tutorial().Watcher();
+  Tutorial_Kitchen strict(watcher, "LevelWithMoney", {"NewYork", 0, 2, 0}, true);
+  Tutorial_Kitchen later(watcher, "LevelWithMoney", {"NewYork", 0, 2, 0}, false);
+  for (const SubLevelId& sub : {SubLevelId("NewYork", 0, 1, 0), SubLevelId("NewYork", 1, 4, 0)}) {
+    EXPECT_FALSE(later.TryBegin(sub)) << sub.ToString();
+  }
+  EXPECT_FALSE(strict.TryBegin({"NewYork", 0, 4, 1}));
+  EXPECT_TRUE(later.TryBegin({"NewYork", 0, 4, 1}));
+  EXPECT_EQ(Tutorial().CurTutorialName(), "LevelWithMoney");
+}
+
+class TutorialOrdersTest : public CookingTest {
+ protected:
+  TutorialOrdersTest() {
+    StartCooking();
+    Controller_Level::Instance()->SetDebugCurSubLevelId({"NewYork", 0, 0, 0});
+  }
+};
+
+// Glaze and sprinkles cost 2, a shake 3.
+TEST_F(TutorialOrdersTest, TheLessonsDishTakesTheCheapestPlaceTheEarliestOfEquals) {
+  OrderInfo order{{"ShakeReady", "Glaze", "Sprinkles"}};
+  Processor_Kitchen_Tutorial::ReplaceCheapestDishInOrderBy(order, "Donut03");
+  EXPECT_EQ(order.Foods, (std::vector<std::string>{"ShakeReady", "Donut03", "Sprinkles"}));
+
+  OrderInfo twice{{"Glaze", "ShakeReady", "Glaze"}};
+  Processor_Kitchen_Tutorial::ReplaceCheapestSecondDishInOrderBy(twice, "Glaze", "Donut01");
+  EXPECT_EQ(twice.Foods, (std::vector<std::string>{"Glaze", "ShakeReady", "Donut01"}));
+
+  OrderInfo empty;
+  Processor_Kitchen_Tutorial::ReplaceCheapestDishInOrderBy(empty, "Donut01");
+  EXPECT_TRUE(empty.Foods.empty());
+}
+
+TEST(TutorialNamesTest, CombosAndTheSugarBattleAreKnownByTheirExactNames) {
+  for (const char* name : {"Combo", "NewCombo", "LevelWithCombo", "LevelWithComboEvent", "KitchenSuperCombo",
+                           "KitchenSuperComboTwoPlaces"}) {
+    EXPECT_TRUE(Processor_Kitchen_Tutorial::IsComboTutorial(name)) << name;
+  }
+  for (const char* name : {"combo", "ComboWin", "KitchenSuperComboWin", ""}) {
+    EXPECT_FALSE(Processor_Kitchen_Tutorial::IsComboTutorial(name)) << name;
+  }
+  EXPECT_TRUE(Processor_Kitchen_Tutorial::IsDazzlerTutorial("BoosterSugarBattle"));
+  EXPECT_TRUE(Processor_Kitchen_Tutorial::IsEventDishTutorial("KitchenJuice"));
+  EXPECT_FALSE(Processor_Kitchen_Tutorial::IsEventDishTutorial("KitchenDonuts"));
 }
 
 }  // namespace

@@ -13,10 +13,13 @@
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/config/defs_common_info.h"
 #include "cooking/state/config/defs_config.h"
+#include "cooking/state/config/tutorial_info.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/kitchen_tutorials.h"
+#include "cooking/tutorials/processor_kitchen_tutorial.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/image.h"
 #include "engine/scene/component_registry.h"
@@ -97,8 +100,18 @@ void Visitor::CompleteInit(Bubble_Visitor& bubble, const OrderInfo& order, bool 
 
 void Visitor::SetupTutorial() {
   if (!Tutorial().IsTutorialActive() || !_fsm) return;
-  // Customers of a lesson come straight to the counter, so that the lesson's pointer finds them.
-  _fsm->ForceEndWalk();
+  // The customers of a lesson come straight to the counter, so that the lesson's pointer finds them; some lessons
+  // want them impatient.
+  const std::string& name = Tutorial().CurTutorialName();
+  if (const Setup_Kitchen_Tutorial* setup = Container_Kitchen_Tutorial_Setup::GetSetup(name)) {
+    if (setup->WaitTimerCoef > 0) _waitTimer = setup->WaitTimerCoef * _maxWaitTimer;
+    _fsm->ForceEndWalk();
+    return;
+  }
+  if (Processor_Kitchen_Tutorial::CanVisitorForceMove()) _fsm->ForceEndWalk();
+  if (Processor_Kitchen_Tutorial::IsDazzlerTutorial(name)) {
+    if (const TutorialInfo* info = Tutorial().CurTutorialInfo()) SetWaitTimerInPercent(info->VisitorWaitTimerInPercent);
+  }
 }
 
 void Visitor::OnStart() {

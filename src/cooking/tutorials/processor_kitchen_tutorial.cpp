@@ -1,0 +1,243 @@
+#include "cooking/tutorials/processor_kitchen_tutorial.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <memory>
+
+#include "base/singleton.h"
+#include "cooking/kitchen/food/dish.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/config/tutorial_info.h"
+#include "cooking/state/core/controller_defs.h"
+#include "cooking/state/flow/controller_level.h"
+#include "cooking/state/rules/controller_cooking.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/state/tutorial/tutorial_names.h"
+#include "events/tutorial_events.h"
+#include "framework/events/event_manager.h"
+#include "utils/cooking/pool.h"
+
+namespace {
+
+namespace N = TutorialNames;
+
+struct Current {
+  std::unique_ptr<Processor_Kitchen_Tutorial> Processor;
+};
+
+constexpr std::array<std::string_view, 6> ComboTutorials{N::Combo,
+                                                         N::NewCombo,
+                                                         N::LevelWithCombo,
+                                                         N::LevelWithComboEvent,
+                                                         N::KitchenSuperCombo,
+                                                         N::KitchenSuperComboTwoPlaces};
+
+constexpr std::array<std::string_view, 10> EventDishTutorials{"KitchenPaint1Easter2020",  "KitchenPaint2Easter2020",
+                                                              "KitchenJellyBirthday2021", "KitchenFondueWinterEvent",
+                                                              "KitchenCookieWinterEvent", "KitchenChiliCrab",
+                                                              "KitchenPepperCrab",        "KitchenCoue",
+                                                              "KitchenRiceChicken",       "KitchenJuice"};
+
+const Controller_Tutorial& Tutorials() { return *Controller_Tutorial::Instance(); }
+
+const TutorialInfo* RunningInfo() { return Tutorials().CurTutorialInfo(); }
+
+/// What a name in an order earns: as a dish when it makes one, else as a food.
+int PriceOf(const std::string& name) {
+  const Controller_Cooking& cooking = *Controller_Cooking::Instance();
+  if (const Ref<Dish> dish = cooking.TryCreateDishByAlias(name)) {
+    const int gold = cooking.GetDishPrice(*dish, false).Gold;
+    Pool::Save(dish);
+    return gold;
+  }
+  return cooking.GetFoodPrice(name, false).Gold;
+}
+
+/// The cheapest place of the order, the earliest of equals; `skipped` takes no part.
+int CheapestIndex(const OrderInfo& order, int skipped = -1) {
+  int best = -1, bestPrice = std::numeric_limits<int>::max();
+  for (int i = 0; i < std::ssize(order.Foods); ++i) {
+    if (i == skipped) continue;
+    if (const int price = PriceOf(order.Foods[i]); price < bestPrice) best = i, bestPrice = price;
+  }
+  return best;
+}
+
+bool Holds(const OrderInfo& order, const std::string& name) { return std::ranges::count(order.Foods, name) > 0; }
+
+}  // namespace
+
+Processor_Kitchen_Tutorial* Processor_Kitchen_Tutorial::Instance() {
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  std::unique_ptr<Processor_Kitchen_Tutorial>& current = Global<Current>().Processor;
+  if (!kitchen) {
+    current.reset();
+    return nullptr;
+  }
+  if (!current || current->_kitchen != kitchen) {
+    current = std::make_unique<Processor_Kitchen_Tutorial>(kitchen);
+    current->Init();
+  }
+  return current.get();
+}
+
+void Processor_Kitchen_Tutorial::Init() {
+  EventManager::Subscribe(this, &Processor_Kitchen_Tutorial::OnTutorialChange);
+}
+
+void Processor_Kitchen_Tutorial::DeInit() {
+  EventManager::Unsubscribe(this, &Processor_Kitchen_Tutorial::OnTutorialChange);
+}
+
+// ---- names ----
+
+bool Processor_Kitchen_Tutorial::IsComboTutorial(std::string_view name) {
+  return std::ranges::find(ComboTutorials, name) != ComboTutorials.end();
+}
+
+bool Processor_Kitchen_Tutorial::IsDazzlerTutorial(std::string_view name) { return name == N::BoosterSugarBattle; }
+
+bool Processor_Kitchen_Tutorial::IsEventDishTutorial(std::string_view name) {
+  return std::ranges::find(EventDishTutorials, name) != EventDishTutorials.end();
+}
+
+bool Processor_Kitchen_Tutorial::CanVisitorForceMove() {
+  const std::string& name = Tutorials().CurTutorialName();
+  return name.starts_with(N::NewOrderPrefix) || IsComboTutorial(name) || IsDazzlerTutorial(name) ||
+         name == "KitchenFondueWinterEvent" || name == "KitchenCookieWinterEvent";
+}
+
+// ---- steps ----
+
+/// The customer who was next comes now; the countdown goes on from what is left.
+void Processor_Kitchen_Tutorial::SpawnOneVisitorNow() {
+  if (_kitchen) _kitchen->ForceVisitorTimer(_kitchen->GetVisitorTimer() - _kitchen->GetCurLevelSpawn());
+}
+
+void Processor_Kitchen_Tutorial::OnTutorialChange(const Tutorial_Change& e) {
+  if (!_kitchen || _kitchen != Starter_Kitchen::Instance()) return;
+  if (Tutorials().CurTutorialNextVisitor()) SpawnOneVisitorNow();
+  // The kitchen's spawner holds its timer at zero until the step's customers are all there.
+  if (Tutorials().CurTutorialCountSpawnVisitors() >= 1) IsTutorialVisitorsSpawned = true;
+  if (e.StepIndex == 0 && IsComboTutorial(e.TutorialName) && e.TutorialName != N::Combo &&
+      e.TutorialName != N::NewCombo && e.TutorialName != N::KitchenSuperCombo &&
+      e.TutorialName != N::KitchenSuperComboTwoPlaces) {
+    _kitchen->ForceVisitorTimer(0);
+    UNBUILT("kitchen: refilling a waiting customer's bubble with a new order");
+  }
+  if (e.StepIndex == 0 && e.TutorialName == N::KitchenBirthdayCake) _kitchen->ForceVisitorTimer(0);
+  if (e.StepIndex == 1 && e.TutorialName == N::KitchenPie) _kitchen->ForceVisitorTimer(0);
+}
+
+// ---- orders ----
+
+bool Processor_Kitchen_Tutorial::TryInitComboTutorial(int) {
+  UNBUILT("auto cooking: one distinct place for each food of the level, and the finished foods put on them");
+  return false;
+}
+
+std::optional<OrderInfo> Processor_Kitchen_Tutorial::TryPopTutorialVisitorOrder() {
+  if (!Tutorials().IsTutorialActive()) return std::nullopt;
+  const std::string& name = Tutorials().CurTutorialName();
+  if (IsComboTutorial(name)) return _comboPrepared ? std::optional(GetComboTutorialOrder(name)) : std::nullopt;
+  if (IsDazzlerTutorial(name)) return GetDazzlerTutorialOrder();
+  if (IsEventDishTutorial(name)) return GetOnlyTutDishOrders();
+  const TutorialInfo* info = RunningInfo();
+  if (info && !info->Dish.empty()) return GetTutorialOrder();
+  return std::nullopt;
+}
+
+OrderInfo Processor_Kitchen_Tutorial::GetComboTutorialOrder(std::string_view tutorialName) {
+  // Successive customers take the prepared foods one by one; past the end, the last is ordered again.
+  const auto next = [this] {
+    _comboTutorOrderIndex = std::min(_comboTutorOrderIndex + 1, static_cast<int>(_foodsForCombo.size()) - 1);
+    return _comboTutorOrderIndex < 0 ? std::string() : _foodsForCombo[_comboTutorOrderIndex];
+  };
+  if (tutorialName == N::KitchenSuperCombo) {
+    const int count = _kitchen->CurOrderIndex() + 1;
+    _kitchen->SetCurOrderIndex(count);
+    OrderInfo order;
+    for (int i = 0; i < count; ++i) order.Foods.push_back(next());
+    return order;
+  }
+  _kitchen->SetCurOrderIndex(_kitchen->CurOrderIndex() + 1);
+  if (tutorialName == N::LevelWithCombo) return {_foodsForCombo};
+  return {{next()}};
+}
+
+OrderInfo Processor_Kitchen_Tutorial::GetDazzlerTutorialOrder() {
+  if (!_dazzlerTutorialOrders) _dazzlerTutorialOrders = _kitchen->LevelInfoGenerator().GetAvailableAliasesAndFoods();
+  _kitchen->SetCurOrderIndex(_kitchen->CurOrderIndex() + 1);
+  // A level that offers nothing to order still brings a customer, who asks for nothing.
+  if (_dazzlerTutorialOrders->empty()) return {};
+  int i = _dazzlerTutorOrderIndex + 1;
+  if (i > std::ssize(*_dazzlerTutorialOrders) - 1) i = 0;
+  _dazzlerTutorOrderIndex = i;
+  return {{(*_dazzlerTutorialOrders)[i]}};
+}
+
+OrderInfo Processor_Kitchen_Tutorial::GetOnlyTutDishOrders() {
+  OrderInfo order;
+  if (const TutorialInfo* info = RunningInfo()) {
+    if (!info->Dish.empty()) order.Foods.push_back(info->Dish);
+    if (!info->SecondDish.empty()) order.Foods.push_back(info->SecondDish);
+  }
+  _kitchen->SetCurOrderIndex(_kitchen->CurOrderIndex() + 1);
+  return order;
+}
+
+OrderInfo Processor_Kitchen_Tutorial::GetTutorialOrder() {
+  const TutorialInfo& info = *RunningInfo();
+  const std::string& d = info.Dish;
+  const std::string& e = info.SecondDish;
+  std::optional<OrderInfo> base;
+  // Once the level's orders are used up the lesson's dish is ordered alone.
+  if (!_kitchen->IsEmptyOrdersPool()) {
+    const int index = _kitchen->CurOrderIndex();
+    if (index < std::ssize(_kitchen->CurOrders())) base = _kitchen->CurOrders()[index];
+    _kitchen->SetCurOrderIndex(index + 1);
+  }
+  if (!base) return e.empty() ? OrderInfo{{d}} : OrderInfo{{d, e}};
+  OrderInfo& order = *base;
+  const int size = static_cast<int>(order.Foods.size());
+  if (e.empty()) {
+    const RegionId& region = Controller_Level::Instance()->CurRegionId();
+    const bool birthday = Controller_Level::Instance()->CurLevelId().IsExtraContentLevel() &&
+                          region.CityName() == "Birthday" && region.RegionIndex() == 0;
+    if (birthday) {
+      ReplaceCheapestDishInOrderBy(order, d);
+    } else if (!Holds(order, d)) {
+      size <= 2 ? order.Foods.push_back(d) : ReplaceCheapestDishInOrderBy(order, d);
+    }
+    return order;
+  }
+  const bool hasD = Holds(order, d), hasE = Holds(order, e);
+  if (hasD && hasE) return order;
+  if (hasD) {
+    size <= 2 ? order.Foods.push_back(e) : ReplaceCheapestSecondDishInOrderBy(order, d, e);
+  } else if (hasE) {
+    size <= 2 ? order.Foods.push_back(d) : ReplaceCheapestSecondDishInOrderBy(order, e, d);
+  } else if (size <= 1) {
+    order.Foods.push_back(d);
+    order.Foods.push_back(e);
+  } else if (size == 2) {
+    order.Foods.push_back(d);
+    ReplaceCheapestSecondDishInOrderBy(order, d, e);
+  } else {
+    ReplaceCheapestDishInOrderBy(order, e);
+    ReplaceCheapestSecondDishInOrderBy(order, e, d);
+  }
+  return order;
+}
+
+void Processor_Kitchen_Tutorial::ReplaceCheapestDishInOrderBy(OrderInfo& order, const std::string& food) {
+  if (const int index = CheapestIndex(order); index >= 0) order.Foods[index] = food;
+}
+
+void Processor_Kitchen_Tutorial::ReplaceCheapestSecondDishInOrderBy(OrderInfo& order, const std::string& food,
+                                                                    const std::string& secondFood) {
+  const auto first = std::ranges::find(order.Foods, food);
+  const int skipped = first == order.Foods.end() ? -1 : static_cast<int>(first - order.Foods.begin());
+  if (const int index = CheapestIndex(order, skipped); index >= 0) order.Foods[index] = secondFood;
+}
