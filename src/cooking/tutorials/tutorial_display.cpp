@@ -264,6 +264,8 @@ void Tutorial::OnMaskTap() {
   Controller_Tutorial::Instance()->EmitEvent("skip");
 }
 
+bool Tutorial::ShowsIn(const Scene& scene) { return _shown && &_shown->GetObject().GetScene() == &scene; }
+
 Ref<Component> Tutorial::GuidedTap() {
   if (!_shown || IsWaiting || !_shown->Mask || !_shown->Mask->IsActiveSelf()) return {};
   if (_shown->_fingerTarget) return _shown->_fingerTarget;

@@ -10,6 +10,7 @@
 #include "engine/scene/component.h"
 
 class ITutorialKit;
+class Scene;
 class TutorialUITarget;
 struct State_Tutorial_Holder;
 struct State_Tutorial_Step;
@@ -47,6 +48,8 @@ class Tutorial final : public Component {
   static bool IsWaiting;
   /// What a player who follows the tutorial taps now: the finger's target, or the mask on a step that a tap ends.
   static Ref<Component> GuidedTap();
+  /// Whether a display stands in that scene, to show a lesson begun there.
+  static bool ShowsIn(const Scene& scene);
 
  private:
   void OnWake() override;

@@ -16,7 +16,10 @@
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/kitchen_tutorials.h"
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
+#include "cooking/tutorials/tutorial_display.h"
 #include "cooking/ui/windows/controller_window.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "events/kitchen_food_events.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
@@ -35,8 +38,14 @@ bool Request(const std::string& name) { return Tutorials().TryBeginTutorial(name
 
 const TutorialInfo* Find(std::string_view name) { return Controller_Defs::Instance()->FindTutorialInfo(name); }
 
+/// A kitchen without a display could show no lesson, and a lesson that holds the kitchen still would hold it for good.
+bool CanShowInKitchen() {
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  return !kitchen || Tutorial::ShowsIn(kitchen->GetObject().GetScene());
+}
+
 /// Tutorials teach the campaign: custom levels such as event maps get only the kitchen lessons.
-bool IsTutorialsEnabledForCurLevel() { return Level().CurLevelId().IsCityLevel(); }
+bool IsTutorialsEnabledForCurLevel() { return Level().CurLevelId().IsCityLevel() && CanShowInKitchen(); }
 
 LevelId NewYork(int region, int level) { return {"NewYork", region, level}; }
 
@@ -111,6 +120,7 @@ void Watcher_Tutorial::OnKitchenOpen(const Kitchen_Open&) {
   const SubLevelId subLevel = Level().CurSubLevelInfoId();
   const bool exists = Level().IsCurSubLevelInfoExist();
   _visitorTimers.clear();
+  if (!CanShowInKitchen()) return;
   if (IsTutorialsEnabledForCurLevel()) {
     if (exists) {
       KitchenTutorialCheck(subLevel);
