@@ -9,6 +9,7 @@
 #include "cooking/kitchen/indicator_fill.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/state/tutorial/tutorial_names.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
@@ -19,8 +20,6 @@
 REGISTER_COMPONENT(Pollution_Jug);
 
 namespace {
-
-constexpr const char* JugTutorial = "KitchenJuiceMix";
 
 void Show(const Ref<SceneObject>& object, bool active) {
   if (object) object->SetActive(active);
@@ -78,7 +77,7 @@ void Pollution_Jug::OnFoodChangedState(CookingStage stage) {
   const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
   if (IsDirty() && !IgnoreTutorial && kitchen && !kitchen->IsLevelFinished()) {
     if (const Ref<Controller_Tutorial>& tutorial = Controller_Tutorial::Instance()) {
-      tutorial->TryBeginTutorial(JugTutorial, 0);
+      tutorial->TryBeginTutorial(TutorialNames::KitchenJuiceMix, 0);
     }
   }
 }
