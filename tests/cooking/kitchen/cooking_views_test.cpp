@@ -6,6 +6,7 @@
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/placers/emitter_food.h"
+#include "cooking/state/campaign/controller_upgrades.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
@@ -94,6 +95,14 @@ TEST_F(CookingDrivenViewsTest, ClipHelpersFollowTheirClipAndThePlacesFood) {
   Get<Helper_Swf_Clip_Controller>("Anim")->PlayStopped();
   EXPECT_TRUE(clip->IsPlaying());
   EXPECT_EQ(clip->CurrentFrame(), 0);
+}
+
+TEST_F(CookingDrivenViewsTest, AMachineThatCooksFasterAnimatesFaster) {
+  Upgrades().FreeUpgradeForTutorial(_bistro, "Fryer");
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' KitType='Donut' ForAllUpgradeLevels='true'/>
+      <VectorClip Clips='dial_test' AutoPlay='false' Speed='0.5'/>
+      <Scale_Upgrade_Depended_Swf_Clip_Rate Machine_Food='@.' Clip='@.'/></Object>)");
+  EXPECT_FLOAT_EQ(Get<VectorClip>("Fryer")->RateScale(), 1) << "half the time at the first upgrade, twice the rate";
 }
 
 }  // namespace
