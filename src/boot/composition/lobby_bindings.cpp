@@ -8,14 +8,14 @@ namespace {
 
 using enum LobbySlot;
 
-constexpr LobbySlot EagerSlots[] = {LocalNotificationController, MailBoxController, LobbyObjectController,
-                                    ChangeObjectController, CustomQuestController, ProfileImageController,
-                                    TimeSkipRewardAdController, ColliderTouchController, InterstitialAdsController,
-                                    // Code without a container reaches these through their Instance.
-                                    FundController, RewardController, ShopController, PiggyBankController,
-                                    GetEffectController, SubscribeVIPController, FlowerGardenInventoryController,
-                                    FlowerGardenController, FlowerBoardQuestController,
-                                    FlowerGardenFactoryQuestViewController};
+constexpr LobbySlot EagerSlots[] = {
+    LocalNotificationController, MailBoxController, LobbyObjectController, ChangeObjectController,
+    CustomQuestController, EventQuestController, EventCityBoardQuestController, ProfileImageController,
+    TimeSkipRewardAdController, ColliderTouchController, InterstitialAdsController,
+    // Code without a container reaches these through their Instance.
+    FundController, RewardController, ShopController, PiggyBankController, GetEffectController, SubscribeVIPController,
+    FlowerGardenInventoryController, FlowerGardenController, FlowerBoardQuestController,
+    FlowerGardenFactoryQuestViewController};
 /// These only listen, so nobody may ask for them by name.
 constexpr LobbySlot InterfacesOnlySlots[] = {BackButtonController, GameAppEventController, AppEventScreenController,
                                              DeepLinkRewardController};

@@ -3,13 +3,16 @@
 #include "base/unbuilt.h"
 #include "lobby/features/flower_garden/flower_board_quest_controller.h"
 #include "lobby/features/flower_garden/flower_garden_factory_quest_view_controller.h"
+#include "lobby/features/quests/on_board_quest_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 
 namespace BoardQuests {
 
 void Initialize(MergeBoardIdent board) {
   if (const auto factories = FlowerGardenFactoryQuestViewController::Instance()) factories->Init(board);
-  if (board != MergeBoardIdent::FlowerGarden) UNBUILT("quests: Init of the city and event quests");
+  // Each serves its own board and goes idle on the others.
+  if (const auto events = EventQuestController::Instance()) events->Init(board);
+  if (const auto cities = EventCityBoardQuestController::Instance()) cities->Init(board);
 }
 
 bool IsQuestItem(MergeBoardIdent board, ItemType type) {
@@ -22,8 +25,12 @@ bool IsQuestItem(MergeBoardIdent board, ItemType type) {
     const auto quests = QuestController::Instance();
     return quests && quests->IsQuestItem(type);
   }
-  UNBUILT("local events: IsQuestItem of the event board's quest controller");
-  return false;
+  if (board == MergeBoardIdent::LemonTree) {
+    const auto events = EventQuestController::Instance();
+    return events && events->IsQuestItem(type);
+  }
+  const auto cities = EventCityBoardQuestController::Instance();
+  return cities && cities->IsQuestItem(type);
 }
 
 Observable<bool> ObservableIsQuestItem(MergeBoardIdent board, ItemType type) {
@@ -42,8 +49,14 @@ Observable<bool> ObservableIsQuestItem(MergeBoardIdent board, ItemType type) {
     return quests ? quests->ObservableIsQuestItem(type).StartWith(quests->IsQuestItem(type)).DistinctUntilChanged()
                   : Streams::Return(false);
   }
-  UNBUILT("local events: ObservableIsQuestItem of the event board's quest controllers");
-  return Streams::Return(false);
+  if (board == MergeBoardIdent::LemonTree) {
+    const auto events = EventQuestController::Instance();
+    return events ? events->ObservableIsQuestItem(type).StartWith(events->IsQuestItem(type)).DistinctUntilChanged()
+                  : Streams::Return(false);
+  }
+  const auto cities = EventCityBoardQuestController::Instance();
+  return cities ? cities->ObservableIsQuestItem(type).StartWith(cities->IsQuestItem(type)).DistinctUntilChanged()
+                : Streams::Return(false);
 }
 
 Observable<bool> ObservableIsBingoItem(ItemType) {
