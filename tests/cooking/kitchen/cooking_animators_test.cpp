@@ -2,6 +2,7 @@
 
 #include "cooking/kitchen/effects/cooking_animators.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/scene/scene_object.h"
 #include "events/booster_events.h"
 #include "framework/events/event_manager.h"
@@ -140,6 +141,50 @@ TEST_F(CookingAnimatorsTest, AClipCountStaysWithinItsSources) {
   EXPECT_EQ(pour->CountCooking(), 2);
   Report("B", CookingStage::Overcooked);
   EXPECT_EQ(pour->CountCooking(), 1);
+}
+
+TEST_F(CookingAnimatorsTest, ClipsFollowTheirSequencesTheMachineTimeAndTheUpgrade) {
+  AddFile("pour.clips.xml", R"xml(<Clips rate="10">
+    <Clip name="start" length=".5"/><Clip name="loop" length=".5"/><Clip name="stop" length=".5"/><Clip name="cook" length="4.8"/>
+  </Clips>)xml");
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/></Object>
+    <Object name='Jug'><VectorClip Clips='pour' AutoPlay='false'/>
+      <Controller_Cooking_Swf_Sequence_Loop StartSequence='start' LoopSequence='loop' StopSequence='stop'/></Object>
+    <Object name='Timed'><VectorClip Clips='pour' AutoPlay='false'/>
+      <Time_Swf_Sequence_Player_By_Machine AnimationController='@Timed' Machine='@Fryer' Sequence='cook'/></Object>
+    <Object name='Pot'><FakeCooking/></Object>
+    <Object name='Level0'><VectorClip Clips='pour' AutoPlay='false'/>
+      <Controller_Cooking_Food_Upgrade_Swf_Animator Cooking='@Pot' NullInterval='true' Clip='@Level0' Type='Fryer' Sequences='loop'/></Object>
+    <Object name='Level1'><VectorClip Clips='pour' AutoPlay='false'/>
+      <Controller_Cooking_Food_Upgrade_Swf_Animator Cooking='@Pot' NullInterval='true' Clip='@Level1' Type='Fryer'/></Object>)");
+  const Ref<Controller_Cooking_Swf_Sequence_Loop> jug = Get<Controller_Cooking_Swf_Sequence_Loop>("Jug");
+  const Ref<VectorClip> jugClip = Get<VectorClip>("Jug");
+  jug->StartAnim();
+  EXPECT_EQ(jugClip->Sequence(), "start");
+  RunSeconds(0.7);
+  EXPECT_TRUE(jug->LoopStarted);
+  EXPECT_EQ(jugClip->Sequence(), "loop");
+  EXPECT_TRUE(jugClip->IsPlaying());
+  jug->StopAnim();
+  RunSeconds(0.7);
+  EXPECT_FALSE(jug->LoopStarted);
+  EXPECT_EQ(jugClip->Sequence(), "stop") << "a stopped pour stays stopped";
+  EXPECT_FALSE(jugClip->IsPlaying());
+
+  const Ref<VectorClip> timed = Get<VectorClip>("Timed");
+  const std::string before = timed->Sequence();
+  Get<Time_Swf_Sequence_Player_By_Machine>("Timed")->Play();
+  EXPECT_FLOAT_EQ(timed->RateScale(), 2.4f) << "48 frames at 10 a second over the fryer's 2 s";
+  RunSeconds(2.1);
+  EXPECT_FALSE(timed->IsPlaying());
+  EXPECT_EQ(timed->Sequence(), before) << "the clip is given back as it was";
+  EXPECT_FLOAT_EQ(timed->RateScale(), 1);
+
+  Report("Pot", CookingStage::Cooking);
+  RunFrames(2);
+  EXPECT_EQ(Get<VectorClip>("Level0")->Sequence(), "loop") << "the sequence of the player's level 0";
+  EXPECT_TRUE(Get<VectorClip>("Level0")->IsPlaying());
+  EXPECT_FALSE(Get<VectorClip>("Level1")->IsPlaying()) << "no sequence for the player's level: nothing plays";
 }
 
 TEST_F(CookingAnimatorsTest, AMachineTimedSequenceRateFitsOneCookingRun) {
