@@ -57,7 +57,7 @@ Ref<RegionalPopup> OpenRegionalOnActiveLevel() {
 
 /// A lobby tutorial takes the lobby over: the next level is offered again once it is done, not over it.
 bool StartDelayed(std::string_view key) {
-  if (Tutorials().CanBeginTutorial(key)) {
+  if (!Tutorials().IsTutorialFinished(key) && Controller_Defs::Instance()->FindTutorialInfo(key)) {
     if (const Ref<MapStarter>& starter = MapStarter::Instance()) starter->RegisterContinueLevel(LevelId::Empty());
   }
   TutorialHelper::AsyncDelayStartTutorial(std::string(key)).Forget();
@@ -201,6 +201,15 @@ bool IsTutorial() {
     return true;
   }
   return false;
+}
+
+void TryStartFixTaskOnLobbyOpen() {
+  const std::shared_ptr<UserData>& user = UserData::Instance();
+  if (!user || !user->LastPlayTutorialInfo.empty() || Tutorials().IsTutorialFinished(TutorialNames::FixTask)) return;
+  Controller_Progress& progress = *Controller_Progress::Instance();
+  const LevelId last = progress.LastFinishLevelId();
+  const Progress::LevelState* state = progress.FindLevelState(last);
+  if (state && state->MaxSubLevel > 0 && last.CustomEquals(NewYork(0, 0))) StartDelayed(TutorialNames::FixTask);
 }
 
 Task<> AsyncDelayStartTutorial(std::string key) {

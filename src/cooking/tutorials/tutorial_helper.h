@@ -35,5 +35,8 @@ void HandleLevelFinish(const LevelId& levelId);
 bool IsTutorial();
 /// Begins the tutorial once the loading cover is gone.
 Task<> AsyncDelayStartTutorial(std::string key);
+/// The lesson on tasks, for a first win whose return to the lobby never came, as when the game was closed on the win
+/// window.
+void TryStartFixTaskOnLobbyOpen();
 
 }  // namespace TutorialHelper

@@ -17,6 +17,7 @@
 #include "cooking/tutorials/kitchen_tutorials.h"
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
 #include "cooking/tutorials/tutorial_display.h"
+#include "cooking/tutorials/tutorial_helper.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
@@ -64,6 +65,7 @@ Watcher_Tutorial::Watcher_Tutorial() = default;
 Watcher_Tutorial::~Watcher_Tutorial() = default;
 
 void Watcher_Tutorial::Init() {
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnMapOpen);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnMapLoseLive);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnMapEndLevel);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnKitchenOpen);
@@ -77,6 +79,7 @@ void Watcher_Tutorial::Init() {
 }
 
 void Watcher_Tutorial::Deinit() {
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnMapOpen);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnMapLoseLive);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnMapEndLevel);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnKitchenOpen);
@@ -104,6 +107,8 @@ bool Watcher_Tutorial::TryStartComboTutorial(const std::string& concreteTutorial
 }
 
 // ---- map ----
+
+void Watcher_Tutorial::OnMapOpen(const Map_Open&) { TutorialHelper::TryStartFixTaskOnLobbyOpen(); }
 
 void Watcher_Tutorial::OnMapLoseLive(const Map_LoseLive&) {
   UNBUILT("friend messages: the map messages lesson that follows the first lost life");

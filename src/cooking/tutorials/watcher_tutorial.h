@@ -17,6 +17,7 @@ struct Kitchen_Overcook;
 struct Kitchen_VisitorAppear;
 struct Map_EndLevel;
 struct Map_LoseLive;
+struct Map_Open;
 struct Window_Show;
 class Visitor;
 
@@ -46,6 +47,7 @@ class Watcher_Tutorial final : public Object {
   void OnNewDishToOrder(const Kitchen_NewDishToOrder& e);
   void OnLoseLevel(const Kitchen_LoseLevel& e);
   void OnVisitorAppear(const Kitchen_VisitorAppear& e);
+  void OnMapOpen(const Map_Open& e);
   void OnMapLoseLive(const Map_LoseLive& e);
   void OnMapEndLevel(const Map_EndLevel& e);
   void OnWindowShow(const Window_Show& e);
