@@ -1,9 +1,12 @@
 // The kits of the kitchen lessons: each keys the order or the food that a step talks about.
 
+#include "analytics/events/player_reports.h"
 #include "cooking/kitchen/customers/bubble_visitor.h"
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/visitor.h"
+#include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/gui_tutorials.h"
@@ -77,6 +80,41 @@ using TutorialNewOrder_Donut03Kit = TutorialNewOrderKit<Donut03, TutorialTargetT
 using TutorialNewOrder_Hotdog02Kit = TutorialNewOrderKit<Hotdog02, TutorialTargetType::kitchen_oyster, true>;
 using TutorialNewOrder_FryingReadyKit = TutorialNewOrderKit<FryingReady, TutorialTargetType::kitchen_fruitOrder, true>;
 
+/// The combo lesson: a target on each customer in turn, and on the ready dish that they want, so that the finger
+/// points at the right one of the dishes laid out.
+class TutorialNewComboKit final : public ITutorialKit {
+ public:
+  void Finish() override { AnalyticsController::LogEvent_Tutorial_Complete(); }
+
+  Task<> HandleStepChange(State_Tutorial_Step, int step) override {
+    static constexpr struct {
+      int Step;
+      const char* Order;
+      TutorialTargetType Customer, Dish;
+    } Steps[] = {{2, "ShakeReady", TutorialTargetType::newcombo_1, TutorialTargetType::kitchen_shakeReady},
+                 {3, "Donut00", TutorialTargetType::newcombo_2, TutorialTargetType::kitchen_number},
+                 {4, "Donut00", TutorialTargetType::newcombo_3, TutorialTargetType::kitchen_numberBig}};
+    for (const auto& row : Steps) {
+      if (row.Step != step) continue;
+      const Ref<Place_Visitor> place = co_await FindOrderPlace(row.Order);
+      place->GetObject().AddComponent<TutorialUITarget>()->SetupKey(row.Customer);
+      KeyReadyDish(row.Order, row.Dish);
+    }
+  }
+
+ private:
+  static void KeyReadyDish(std::string_view alias, TutorialTargetType key) {
+    if (TutorialUITarget::Find(key)) return;
+    for (const Ref<FoodPlace>& place : FoodPlace::Instances()) {
+      const bool holds =
+          (place->Dish() && place->Dish()->Alias() == alias) || (place->Food() && place->Food()->Type == alias);
+      if (!place || !holds) continue;
+      place->GetObject().AddComponent<TutorialUITarget>()->SetupKey(key);
+      return;
+    }
+  }
+};
+
 /// The diner's first burger: its customer is pointed at when it is served.
 class TutorialKitchenBurgersKit final : public ITutorialKit {
  public:
@@ -135,5 +173,6 @@ REGISTER_TUTORIAL_KIT("NewOrder_Donut03", TutorialNewOrder_Donut03Kit);
 REGISTER_TUTORIAL_KIT("NewOrder_Hotdog02", TutorialNewOrder_Hotdog02Kit);
 REGISTER_TUTORIAL_KIT("NewOrder_FryingReady", TutorialNewOrder_FryingReadyKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::SuddenBurnt, TutorialSuddenBurntKit);
+REGISTER_TUTORIAL_KIT(TutorialNames::NewCombo, TutorialNewComboKit);
 
 }  // namespace

@@ -6,7 +6,12 @@
 #include <memory>
 
 #include "base/singleton.h"
+#include "cooking/kitchen/customers/bubble_visitor.h"
+#include "cooking/kitchen/customers/place_visitor.h"
+#include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/food/dish.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/mechanics/cooking_auto.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/config/tutorial_info.h"
 #include "cooking/state/core/controller_defs.h"
@@ -124,7 +129,12 @@ void Processor_Kitchen_Tutorial::OnTutorialChange(const Tutorial_Change& e) {
       e.TutorialName != N::NewCombo && e.TutorialName != N::KitchenSuperCombo &&
       e.TutorialName != N::KitchenSuperComboTwoPlaces) {
     _kitchen->ForceVisitorTimer(0);
-    UNBUILT("kitchen: refilling a waiting customer's bubble with a new order");
+    // Those already waiting ask for everything that was laid out.
+    for (const Ref<Place_Visitor>& place : _kitchen->Place_Visitors()) {
+      if (place->CurrentVisitor && place->CurrentVisitor->Bubble) {
+        place->CurrentVisitor->Bubble->FillOrder({_foodsForCombo});
+      }
+    }
   }
   if (e.StepIndex == 0 && e.TutorialName == N::KitchenBirthdayCake) _kitchen->ForceVisitorTimer(0);
   if (e.StepIndex == 1 && e.TutorialName == N::KitchenPie) _kitchen->ForceVisitorTimer(0);
@@ -132,9 +142,14 @@ void Processor_Kitchen_Tutorial::OnTutorialChange(const Tutorial_Change& e) {
 
 // ---- orders ----
 
-bool Processor_Kitchen_Tutorial::TryInitComboTutorial(int) {
-  UNBUILT("auto cooking: one distinct place for each food of the level, and the finished foods put on them");
-  return false;
+bool Processor_Kitchen_Tutorial::TryInitComboTutorial(int foodsSpawn) {
+  const OrderedMap<Ref<FoodPlace>, std::string> places = Cooking_Auto::FindUniquePlacesForAvailableFoods(foodsSpawn);
+  if (places.empty()) return false;
+  _foodsForCombo.clear();
+  for (const auto& [place, name] : places) _foodsForCombo.push_back(name);
+  _comboPrepared = true;
+  Cooking_Auto::CreateFoodsAndDishes(places);
+  return true;
 }
 
 std::optional<OrderInfo> Processor_Kitchen_Tutorial::TryPopTutorialVisitorOrder() {

@@ -97,8 +97,9 @@ void Watcher_Tutorial::SetVisitorTimer(float wantedTime) {
 }
 
 bool Watcher_Tutorial::TryStartComboTutorial(const std::string& concreteTutorialName, int foodsSpawn) {
+  // A lesson that cannot begin, one without a record among them, must not lay out its foods for nothing.
   if (!Controller_Settings::Instance()->IsTutorialsEnabled() || Tutorials().IsTutorialActive() ||
-      Tutorials().IsTutorialFinished(concreteTutorialName)) {
+      Tutorials().IsTutorialFinished(concreteTutorialName) || !Tutorials().CanBeginTutorial(concreteTutorialName)) {
     return false;
   }
   Processor_Kitchen_Tutorial* processor = Processor_Kitchen_Tutorial::Instance();
@@ -263,6 +264,13 @@ void Watcher_Tutorial::OrderCheck(const std::string& orderName, const Ref<Visito
 }
 
 void Watcher_Tutorial::OnLoseLevel(const Kitchen_LoseLevel& e) {
+  // A lesson that waits for customers who will no longer come would hold the lose window for good; it ends here and
+  // is taught again next time.
+  if (Tutorials().IsTutorialActive()) {
+    const std::string name = Tutorials().CurTutorialName();
+    Tutorials().FinishTutorial(name);
+    Tutorials().ResetTutorial(name);
+  }
   if (!IsTutorialsEnabledForCurLevel() || e.Reason != LoseType::Limits) return;
   _needCakesReminder = IsCakesAvailable() && e.LevelId.GlobalIndex() == NewYork(1, 9).GlobalIndex();
 }

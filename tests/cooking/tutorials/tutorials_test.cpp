@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "boot/profile/user_data.h"
+#include "cooking/kitchen/lose_type.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/gui_tutorials.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "events/kitchen_food_events.h"
 #include "events/kitchen_visitor_events.h"
+#include "events/level_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "support/cooking_test.h"
@@ -159,6 +161,16 @@ TEST_F(KitchenTutorialWatchTest, GoalsLimitsAndDishesAreTaughtWhereTheyFirstCome
 
   EventManager::Fire(Kitchen_Overcook{"DonutBurnt"});
   EXPECT_EQ(Tutorial().CurTutorialName(), "SuddenBurnt");
+}
+
+TEST_F(KitchenTutorialWatchTest, ALessonCutOffByALostLevelEndsAndIsTaughtAgain) {
+  Open({"NewYork", 1, 0, 0});
+  ASSERT_EQ(Tutorial().CurTutorialName(), "KitchenBurgers");
+  EventManager::Fire(Kitchen_LoseLevel{{"NewYork", 1, 0}, LoseType::Targets});
+  EXPECT_FALSE(Tutorial().IsTutorialActive()) << "the lose window waits for no lesson";
+  EXPECT_FALSE(Tutorial().IsTutorialFinished("KitchenBurgers"));
+  Open({"NewYork", 1, 0, 0});
+  EXPECT_EQ(Tutorial().CurTutorialName(), "KitchenBurgers");
 }
 
 TEST_F(KitchenTutorialWatchTest, AnEntryBeginsOnItsSubLevelOrOnAnyLaterOneOfItsRegion) {
