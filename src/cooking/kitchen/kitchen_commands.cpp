@@ -17,6 +17,8 @@
 #include "cooking/kitchen/customers/tip_holder.h"
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/effects/deep_fryer_state.h"
+#include "cooking/kitchen/effects/flowers.h"
+#include "cooking/kitchen/effects/food_motion.h"
 #include "cooking/kitchen/effects/pollution_jug.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
@@ -26,6 +28,7 @@
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/food/place_kinds.h"
 #include "cooking/kitchen/machines/grill.h"
+#include "cooking/kitchen/machines/placer_timer_cooking.h"
 #include "cooking/kitchen/machines/timed_cookers.h"
 #include "cooking/kitchen/placers/emitter_food.h"
 #include "cooking/kitchen/starter_kitchen.h"
@@ -122,6 +125,8 @@ struct Kitchen {
     bool OnMachine = false;
     /// Cooks in a pot of a dish station, which ladles it into a bowl.
     bool InStation = false;
+    /// A pan's slot is emptied by its pan, never by a tap.
+    bool Tappable = true;
   };
 
   std::vector<Item> Items;
@@ -164,7 +169,8 @@ Kitchen Look() {
     if (!place || !Shown(*place) || place->IsHide() || CookSmokehouse::OwnsPlace(*place) || IsBehindTheScenes(place)) {
       continue;
     }
-    const bool machine = place->GetComponent<PlaceFry>() || place->GetComponentInParent<Grill>();
+    const bool machine = place->GetComponent<PlaceFry>() || place->GetComponentInParent<Grill>() ||
+                         place->GetComponentInParent<Placer_Timer_Cooking>();
     if (place->IsFree()) {
       (machine ? seen.FreeMachineSlots : seen.FreeCounterPlaces).push_back(place);
       if (place->GetComponent<Place_Dish_Dst>()) ++seen.FreeDishPlaces;
@@ -172,7 +178,8 @@ Kitchen Look() {
     }
     Kitchen::Item item{.Place = place,
                        .OnMachine = machine,
-                       .InStation = static_cast<bool>(place->GetComponentInParent<Place_Cooking_Dish>())};
+                       .InStation = static_cast<bool>(place->GetComponentInParent<Place_Cooking_Dish>()),
+                       .Tappable = place->SrcTap() != nullptr};
     if (const Ref<Food>& food = place->Food()) {
       item.Name = food->Type;
       item.Foods = {food->Type};
@@ -262,9 +269,11 @@ class Cook {
     for (const Ref<Pollution_Jug>& jug : Pollution_Jug::Instances()) {
       if (const Ref<Component> wash = jug->CleaningTap()) return wash;
     }
+    if (const Ref<Component> heat = MindPans()) return heat;
     if (const Ref<Component> serve = Serve()) return serve;
     _trashing = false;
     if (const Ref<Component> station = CookSmokehouse::Step(_seen.Wanted, _trashing)) return station;
+    if (const Ref<Component> water = Water()) return water;
     if (const Ref<Component> burnt = ThrowBurnt()) return burnt;
     CookStations::Claims claims;
     for (const std::string& order : _seen.Wanted) {
@@ -281,12 +290,47 @@ class Cook {
   bool WantsSecondTap() const { return _trashing; }
 
  private:
+  /// A pan bakes while its heat stays in the green band: turn it up when it cools towards the edge, down once it is
+  /// too hot, and scrape it when it burnt.
+  static Ref<Component> MindPans() {
+    constexpr float margin = 1.5f;
+    for (const Ref<Placer_Timer_Cooking>& pan : Placer_Timer_Cooking::Instances()) {
+      if (!pan || !Shown(*pan)) continue;
+      if (pan->HasBurntFood()) return pan;
+      const bool cold = pan->Temperature() < pan->MinGreen() + margin;
+      if (!pan->IsCooking()) {
+        if (cold) return Button(pan->PlusButton);
+        if (pan->IsHeating()) return Button(pan->MinusButton);
+        return pan;
+      }
+      if (!pan->IsHeating() && cold) return Button(pan->PlusButton);
+      if (pan->IsHeating() && (pan->Zone() == ZoneCooking::Red || pan->Temperature() > pan->MaxGreen())) {
+        return Button(pan->MinusButton);
+      }
+    }
+    return nullptr;
+  }
+  static Ref<Component> Button(const Ref<Animation_Button_Punch>& control) { return control; }
+
+  /// A dry flower bed is watered once someone wants what it grows.
+  Ref<Component> Water() const {
+    const Controller_Cooking& cooking = *Controller_Cooking::Instance();
+    for (const Ref<Processor_Flowers_Tap>& bed : Processor_Flowers_Tap::Instances()) {
+      if (!bed || !Shown(*bed) || !bed->WaterIndicator || !bed->WaterIndicator->IsActiveSelf() || !bed->WaterPlacer) {
+        continue;
+      }
+      const std::string grown = cooking.FindFoodFryResult(bed->WaterPlacer->FoodType);
+      if (std::ranges::find(_seen.Wanted, grown) != _seen.Wanted.end()) return bed;
+    }
+    return nullptr;
+  }
+
   Ref<Component> Serve() {
     std::vector<Ref<FoodPlace>> ready;
     std::vector<std::string> wanted = _seen.Wanted;
     for (const Kitchen::Item& item : _seen.Items) {
       const auto order = std::ranges::find(wanted, item.Name);
-      if (!item.Place || item.Burnt || order == wanted.end()) continue;
+      if (!item.Place || item.Burnt || !item.Tappable || order == wanted.end()) continue;
       wanted.erase(order);
       ready.push_back(item.Place);
     }
@@ -345,7 +389,7 @@ class Cook {
     const auto raw = _rawOf.find(food);
     for (Kitchen::Item& item : _seen.Items) {
       if (!item.Place || item.Burnt) continue;
-      if (item.Name == food && item.OnMachine) {
+      if (item.Name == food && item.OnMachine && item.Tappable) {
         const Ref<FoodPlace> place = item.Place;
         item.Place = nullptr;
         // A pot is ladled only into a bowl; it keeps its soup until one is free.
@@ -366,7 +410,8 @@ class Cook {
   bool TakeFreeSlotFor(const std::string& raw) {
     for (auto slot = _seen.FreeMachineSlots.begin(); slot != _seen.FreeMachineSlots.end(); ++slot) {
       const Ref<Place_Food_Dst> dst = (*slot)->GetComponent<Place_Food_Dst>();
-      if (dst && !dst->FoodType.empty() && std::ranges::find(dst->FoodType, raw) == dst->FoodType.end()) continue;
+      // A slot that takes nothing by a tap, such as a pan's or a bed's, is filled by its machine.
+      if (!dst || (!dst->FoodType.empty() && std::ranges::find(dst->FoodType, raw) == dst->FoodType.end())) continue;
       _seen.FreeMachineSlots.erase(slot);
       return true;
     }

@@ -170,6 +170,8 @@ void Group_Food_Place::Describe(Fields& f) {
   f("Places", Places);
 }
 
+void Group_Food_Place::DescribeOperations(Operations& op) { op("FreeAll", &Group_Food_Place::FreeAll); }
+
 int Group_Food_Place::FreePlaceCount() const {
   int count = 0;
   for (int i = 0; i < PlacesAmount(); ++i) count += Places[i]->IsFree();

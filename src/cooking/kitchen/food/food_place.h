@@ -76,6 +76,7 @@ class FoodPlace final : public Holder_Instances<FoodPlace> {
 class Group_Food_Place : public Component {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
 
   /// Only this many places of the list count.
   virtual int PlacesAmount() const { return static_cast<int>(Places.size()); }

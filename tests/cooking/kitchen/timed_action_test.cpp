@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/mechanics/action_food_machine_timed.h"
+#include "cooking/state/flow/controller_level.h"
+#include "events/kitchen_food_events.h"
+#include "framework/events/event_manager.h"
+#include "support/kitchen_stations_test.h"
+
+namespace {
+
+/// A countdown on the fryer's record: 2 s at the first upgrade, and a delay phase of its 4 s overcook base.
+class TimedActionTest : public KitchenStationsTest {
+ protected:
+  void Spawn(const std::string& attributes) {
+    SpawnKitchen("<Object name='Countdown'><Action_Food_Machine_Timed " + attributes + "/></Object>");
+    _timer = Get<Action_Food_Machine_Timed>("Countdown");
+    _begins = _ends = _delayStarts = _delayEnds = 0;
+    _stages.clear();
+    _timer->OnCountdownBeginAction.Add(_timer.Get(), [this] { ++_begins; });
+    _timer->OnCountdownEndAction.Add(_timer.Get(), [this] { ++_ends; });
+    _timer->OnDelayStartAction.Add(_timer.Get(), [this] { ++_delayStarts; });
+    _timer->OnDelayEndAction.Add(_timer.Get(), [this] { ++_delayEnds; });
+    EventManager::Subscribe<Kitchen_FoodStateChanged>(_timer.Get(), [this](const Kitchen_FoodStateChanged& e) {
+      _stages.push_back(e.CookingStage);
+    });
+  }
+
+  Ref<Action_Food_Machine_Timed> _timer;
+  int _begins = 0, _ends = 0, _delayStarts = 0, _delayEnds = 0;
+  std::vector<CookingStage> _stages;
+};
+
+TEST_F(TimedActionTest, RunsForTheMachineTimeAndEndsOnce) {
+  Spawn("MachineType='Fryer'");
+  EXPECT_TRUE(_timer->CheckDescription());
+  _timer->StartOff();
+  EXPECT_EQ(_begins, 1);
+  EXPECT_EQ(_stages, std::vector{CookingStage::Cooking});
+  EXPECT_FLOAT_EQ(_timer->Length(), 2);
+  RunSeconds(1);
+  EXPECT_NEAR(_timer->NormalizedCookingTime(), 0.5f, 0.02f);
+  _timer->StartOff();
+  EXPECT_EQ(_begins, 1) << "a running countdown ignores another start";
+  RunSeconds(1.1);
+  EXPECT_EQ(_ends, 1);
+  EXPECT_FALSE(_timer->IsActive());
+  EXPECT_EQ(_stages, (std::vector{CookingStage::Cooking, CookingStage::Off}));
+  RunSeconds(1);
+  EXPECT_EQ(_ends, 1);
+}
+
+TEST_F(TimedActionTest, ARestartBeginsAgainWithoutAnotherBeginning) {
+  Spawn("MachineType='Fryer' ResetTimerOnStart='true'");
+  _timer->StartOff();
+  RunSeconds(1.5);
+  _timer->StartOff();
+  EXPECT_EQ(_begins, 1);
+  EXPECT_EQ(_timer->Elapsed(), 0);
+  RunSeconds(1.5);
+  EXPECT_EQ(_ends, 0) << "the restart counts from zero";
+  RunSeconds(0.6);
+  EXPECT_EQ(_ends, 1);
+  EXPECT_EQ(std::ranges::count(_stages, CookingStage::Cooking), 1);
+}
+
+TEST_F(TimedActionTest, TheDelayRunsOnlyInsideARunThatAllowsIt) {
+  Spawn("MachineType='Fryer' UseDelay='true'");
+  _timer->StartDelay();
+  EXPECT_EQ(_delayStarts, 0) << "not before the countdown";
+  _timer->StartOff();
+  _timer->StartDelay();
+  _timer->StartDelay();
+  EXPECT_EQ(_delayStarts, 1);
+  EXPECT_TRUE(_timer->IsOnDelay());
+  RunSeconds(2.1);
+  EXPECT_EQ(_ends, 1);
+  EXPECT_EQ(_delayEnds, 0) << "the end of the run ends the delay too";
+  EXPECT_FALSE(_timer->IsOnDelay());
+
+  Spawn("MachineType='Fryer'");
+  _timer->StartOff();
+  _timer->StartDelay();
+  EXPECT_EQ(_delayStarts, 0) << "without UseDelay";
+}
+
+TEST_F(TimedActionTest, TheNoOvercookBoosterHoldsAHeldCountdownForever) {
+  ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::NotOvercook));
+  Spawn("MachineType='Fryer' NotOvercookNotCountdownEnd='true'");
+  _timer->StartOff();
+  EXPECT_EQ(_begins, 1);
+  EXPECT_TRUE(_stages.empty()) << "no cooking report for a held countdown";
+  RunSeconds(5);
+  EXPECT_EQ(_ends, 0);
+  EXPECT_TRUE(_timer->IsActive());
+  EXPECT_EQ(_timer->Elapsed(), 0);
+  EXPECT_GT(std::ranges::count(_stages, CookingStage::Off), 100) << "Off in every frame";
+}
+
+TEST_F(TimedActionTest, ChefHelpingShortensTheRunAndAMissingRecordEndsAtOnce) {
+  ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::ChefHelping));
+  Spawn("MachineType='Fryer' AffectedByChefHelping='true'");
+  _timer->StartOff();
+  EXPECT_LT(_timer->Length(), 2);
+  EXPECT_GT(_timer->Length(), 0);
+
+  Spawn("MachineType='Oven'");
+  _timer->StartOff();
+  RunFrames(1);
+  EXPECT_EQ(_ends, 1);
+  EXPECT_EQ(_timer->MachineInfo(), nullptr);
+}
+
+}  // namespace
