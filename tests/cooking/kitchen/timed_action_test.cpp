@@ -20,9 +20,8 @@ class TimedActionTest : public KitchenStationsTest {
     _timer->OnCountdownEndAction.Add(_timer.Get(), [this] { ++_ends; });
     _timer->OnDelayStartAction.Add(_timer.Get(), [this] { ++_delayStarts; });
     _timer->OnDelayEndAction.Add(_timer.Get(), [this] { ++_delayEnds; });
-    EventManager::Subscribe<Kitchen_FoodStateChanged>(_timer.Get(), [this](const Kitchen_FoodStateChanged& e) {
-      _stages.push_back(e.CookingStage);
-    });
+    EventManager::Subscribe<Kitchen_FoodStateChanged>(
+        _timer.Get(), [this](const Kitchen_FoodStateChanged& e) { _stages.push_back(e.CookingStage); });
   }
 
   Ref<Action_Food_Machine_Timed> _timer;

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/effects/clip_components.h"
+#include "cooking/kitchen/effects/food_motion.h"
+#include "cooking/kitchen/effects/place_reactions.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "engine/animation/vector_clip.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "support/kitchen_stations_test.h"
+
+namespace {
+
+class KitchenMotionTest : public KitchenStationsTest {
+ protected:
+  bool Shown(std::string_view name) { return Get(name)->IsActiveSelf(); }
+};
+
+constexpr const char* Clip = "cooking/kitchen/prague_2/flowers";
+
+TEST_F(KitchenMotionTest, AFillingPictureFollowsHowManyPlacesAreBusy) {
+  SpawnKitchen(R"(<Object name='P1'><FoodPlace/></Object><Object name='P2'><FoodPlace/></Object>
+    <Object name='P3'><FoodPlace/></Object><Object name='P4'><FoodPlace/></Object>
+    <Object name='Three'><Object_State_Place Placed='@P1 @P2 @P3' FreeState='@Empty3' FillingState='@A3 @B3 @C3'/>
+      <Object name='Empty3'/><Object name='A3'/><Object name='B3'/><Object name='C3'/></Object>
+    <Object name='Four'><Object_State_Place Placed='@P1 @P2 @P3 @P4' FreeState='@Empty4' FillingState='@A4 @B4'/>
+      <Object name='Empty4'/><Object name='A4'/><Object name='B4'/></Object>)");
+  const struct {
+    int busy;
+    const char* three;  // shown of Empty3 A3 B3 C3
+    const char* four;   // shown of Empty4 A4 B4
+  } cases[] = {{0, "Empty3", "Empty4"}, {1, "A3", "A4"}, {2, "B3", "A4"}, {3, "C3", "B4"}, {4, "C3", "B4"}};
+  const char* places[] = {"P1", "P2", "P3", "P4"};
+  for (const auto& entry : cases) {
+    for (int i = 0; i < 4; ++i) Get<FoodPlace>(places[i])->FreePlace();
+    for (int i = 0; i < entry.busy; ++i) Get<FoodPlace>(places[i])->PlaceFood("Sugar");
+    for (const char* name : {"Empty3", "A3", "B3", "C3"}) {
+      EXPECT_EQ(Shown(name), std::string_view(name) == entry.three) << entry.busy << " busy: " << name;
+    }
+    for (const char* name : {"Empty4", "A4", "B4"}) {
+      EXPECT_EQ(Shown(name), std::string_view(name) == entry.four) << entry.busy << " busy: " << name;
+    }
+  }
+}
+
+TEST_F(KitchenMotionTest, AnUpgradeEventRunsOnlyForALevelOnItsList) {
+  SpawnKitchen(R"(<Object name='Lamp'><Action_Upgrade_Depended Upgrade='Fryer' InvokeOnAwake='true'>
+      <Level><Item>@Low.SetActive(true)</Item><Item>@High.SetActive(true)</Item></Level></Action_Upgrade_Depended></Object>
+    <Object name='Low' active='false'/><Object name='High' active='false'/>)");
+  EXPECT_TRUE(Shown("Low")) << "the player's level is the first";
+  Get<Action_Upgrade_Depended>("Lamp")->SetLevel(5);
+  EXPECT_FALSE(Shown("High"));
+  Get<Action_Upgrade_Depended>("Lamp")->SetLevel(1);
+  EXPECT_TRUE(Shown("High"));
+}
+
+TEST_F(KitchenMotionTest, APulsingButtonStopsWhenPressedAtItsOwnSize) {
+  SpawnKitchen("<Object name='Plus' size='100 100' scale='0.8'><HitArea/><Button/><Animation_Button_Punch/></Object>");
+  const Ref<Animation_Button_Punch> pulse = Get<Animation_Button_Punch>("Plus");
+  pulse->StartAnim();
+  RunSeconds(0.2);
+  pulse->StartAnim();
+  RunSeconds(0.7);
+  EXPECT_TRUE(pulse->IsPulsing());
+  Get<Button>("Plus")->Click();
+  EXPECT_FALSE(pulse->IsPulsing());
+  EXPECT_FLOAT_EQ(pulse->GetTransform().LocalScale().x, 0.8f);
+}
+
+TEST_F(KitchenMotionTest, ABobbingFoodGoesBackWhereItRests) {
+  SpawnKitchen(R"(<Object name='Food' at='10 20'><Animation_Cooking_Move Height='30' Time='1'/></Object>)");
+  const Ref<Animation_Cooking_Move> bob = Get<Animation_Cooking_Move>("Food");
+  bob->Show();
+  bob->Hide();
+  RunSeconds(1);
+  EXPECT_EQ(bob->GetTransform().LocalPosition().y, 20) << "hidden before its wait, it never starts";
+  bob->Show();
+  RunSeconds(0.75);
+  EXPECT_GT(bob->GetTransform().LocalPosition().y, 20);
+  bob->Hide();
+  EXPECT_EQ(bob->GetTransform().LocalPosition().y, 20);
+}
+
+TEST_F(KitchenMotionTest, ARouteLoopsOverItsShortestList) {
+  SpawnKitchen(std::string("<Object name='Walker'><VectorClip Clips='") + Clip + R"(' AutoPlay='false'/>
+    <Animation_Swf_Move SwfController='@Walker' SequenceNames='start loop stop' SequenceTime='0.5 0.5'
+      DestinationPoints='100 0, 0 100, 50 50'/></Object>)");
+  const Ref<VectorClip> clip = Get<VectorClip>("Walker");
+  EXPECT_EQ(Get<Animation_Swf_Move>("Walker")->StepCount(), 2);
+  std::vector<std::string> seen{clip->Sequence()};
+  for (int step = 0; step < 3; ++step) {
+    RunSeconds(0.5);
+    seen.push_back(clip->Sequence());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"start", "loop", "start", "loop"}));
+}
+
+TEST_F(KitchenMotionTest, ADeliveryAnimalWalksInUnloadsAndLeaves) {
+  SpawnKitchen(std::string("<Object name='Yard'><Object name='Camel'><VectorClip Clips='") + Clip +
+               R"(' AutoPlay='false'/>
+      <Animation_Camel_Swf ClipController='@Camel' MoveFullSeq='start' PeaceFullSeq='loop' PeaceEmptySeq='stop'
+        MoveEmptySeq='grow' StartPos='@From' PeacePos='@Stand' EndPos='@To'/></Object>
+    <Object name='From' at='-400 0'/><Object name='Stand' at='0 0'/><Object name='To' at='400 0'/></Object>)");
+  const Ref<Animation_Camel_Swf> camel = Get<Animation_Camel_Swf>("Camel");
+  const Ref<VectorClip> clip = Get<VectorClip>("Camel");
+  EXPECT_FALSE(Shown("Camel"));
+  camel->Delivery(4);
+  RunSeconds(1);
+  EXPECT_TRUE(Shown("Camel"));
+  EXPECT_EQ(clip->Sequence(), "start");
+  const float x = camel->GetTransform().LocalPosition().x;
+  EXPECT_TRUE(x > -400 && x < 0) << "on its way for 4 x 0.5 s: " << x;
+  RunSeconds(1.5);
+  EXPECT_EQ(clip->Sequence(), "loop");
+  RunSeconds(1);
+  EXPECT_EQ(clip->Sequence(), "stop") << "unloaded 3 s after the start";
+  camel->Leave();
+  RunSeconds(1.9);
+  EXPECT_EQ(clip->Sequence(), "stop");
+  RunSeconds(0.3);
+  EXPECT_EQ(clip->Sequence(), "grow");
+  RunSeconds(3);
+  EXPECT_FALSE(Shown("Camel"));
+  EXPECT_NEAR(camel->GetTransform().LocalPosition().x, 400, 1);
+}
+
+TEST_F(KitchenMotionTest, TieredClipsTakeTheLastEntryPastTheirLists) {
+  SpawnKitchen(std::string("<Object name='Spit'><VectorClip Clips='") + Clip + R"(' AutoPlay='false'/>
+    <Animation_Tiered_Swf FoodType='Fryer' MachineType='Fryer' TargetController='@Spit' AnimationSpeed='1.5'
+      CustomPosition='7 8 0' CustomSequence='loop'/></Object>)");
+  const Ref<VectorClip> clip = Get<VectorClip>("Spit");
+  EXPECT_FLOAT_EQ(clip->RateScale(), 1.5f);
+  EXPECT_EQ(clip->Sequence(), "loop");
+  EXPECT_EQ(clip->GetTransform().LocalPosition().x, 7);
+}
+
+TEST_F(KitchenMotionTest, AClipThatRevealsAnItemPlaysAgainWhenShownAgain) {
+  SpawnKitchen(
+      std::string(
+          "<Object name='Box'><Item_Play_Animation_And_Activate AnimationController='@Lid' ItemToActivate='@Prize'/>") +
+      "<Object name='Lid'><VectorClip Clips='" + Clip +
+      "' Sequence='stop' AutoPlay='false' LoopMode='Once'/></Object>" + "<Object name='Prize'/></Object>");
+  EXPECT_FALSE(Shown("Prize"));
+  RunSeconds(0.7);
+  EXPECT_TRUE(Shown("Prize"));
+  EXPECT_FALSE(Shown("Lid"));
+  Get("Box")->SetActive(false);
+  Get("Box")->SetActive(true);
+  EXPECT_FALSE(Shown("Prize"));
+  EXPECT_TRUE(Shown("Lid"));
+  RunSeconds(0.7);
+  EXPECT_TRUE(Shown("Prize"));
+}
+
+}  // namespace

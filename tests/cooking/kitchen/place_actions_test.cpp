@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/food_placer.h"
+#include "cooking/kitchen/mechanics/action_food_machine_timed.h"
+#include "cooking/kitchen/mechanics/place_actions.h"
+#include "engine/scene/scene_object.h"
+#include "support/kitchen_stations_test.h"
+
+namespace {
+
+class PlaceActionsTest : public KitchenStationsTest {
+ protected:
+  /// Counts the calls of an event.
+  static void Count(EventList<>& event, const Component& owner, int& count) {
+    event.Add(&owner, [&count] { ++count; });
+  }
+  void Place(std::string_view place, std::string_view food) { Get<FoodPlace>(place)->PlaceFood(food); }
+  void Free(std::string_view place) { Get<FoodPlace>(place)->FreePlace(); }
+};
+
+// ---- food status ----
+
+/// Two source places that must both hold ready food, a countdown whose reports start the test, and a glaze placer.
+class FoodStatusTest : public PlaceActionsTest {
+ protected:
+  void Spawn(const std::string& options) {
+    SpawnKitchen(R"(<Object name='P1'><FoodPlace/></Object><Object name='P2'><FoodPlace/></Object>
+      <Object name='Q'><FoodPlace/></Object>
+      <Object name='Glazer'><FoodPlacer FoodType='Glaze' Places='@Q'/></Object>
+      <Object name='Countdown'><Action_Food_Machine_Timed MachineType='Fryer' ResetTimerOnStart='true'/></Object>
+      <Object name='Status'><Action_Food_Status Status='Ready' SourcePlaces='@P1 @P2' Cookings='@Countdown' )" +
+                 options + "/></Object>");
+    _status = Get<Action_Food_Status>("Status");
+    Count(_status->Action, *_status, _actions);
+  }
+  /// A stage report: the countdown starts.
+  void Report() {
+    Get<Action_Food_Machine_Timed>("Countdown")->StartOff();
+    RunSeconds(2.1);
+  }
+
+  Ref<Action_Food_Status> _status;
+  int _actions = 0;
+};
+
+TEST_F(FoodStatusTest, ActsOnceAtTheEndOfAFrameWhenEverySourceHoldsTheStatus) {
+  Spawn("");
+  EXPECT_TRUE(_status->CheckDescription());
+  Place("P1", "Donut");
+  Report();
+  EXPECT_EQ(_actions, 0) << "the second place is empty";
+  Place("P2", "Donut");
+  Get<Action_Food_Machine_Timed>("Countdown")->StartOff();
+  EXPECT_TRUE(_status->IsPending());
+  EXPECT_EQ(_actions, 0) << "not before the end of the frame";
+  RunFrames(1);
+  EXPECT_EQ(_actions, 1);
+  RunSeconds(2.1);
+  EXPECT_EQ(_actions, 2) << "the end of the countdown reports again";
+}
+
+TEST_F(FoodStatusTest, WaitsForAWantedFoodUnlessTheSourcesChangeFirst) {
+  Spawn("InvokeActionIfHasFoodOnPlaces='true' FoodType='Glaze' Places='@Q'");
+  Place("P1", "Donut");
+  Place("P2", "Donut");
+  Report();
+  EXPECT_EQ(_actions, 0);
+  Get<FoodPlacer>("Glazer")->PlaceFood();
+  RunFrames(1);
+  EXPECT_EQ(_actions, 1) << "the glaze came while it waited";
+
+  Free("Q");
+  Report();
+  Free("P1");
+  Report();
+  Get<FoodPlacer>("Glazer")->PlaceFood();
+  RunFrames(1);
+  EXPECT_EQ(_actions, 1) << "a failed source test ends the wait";
+}
+
+TEST_F(FoodStatusTest, WithoutTheFrameCheckOnlyAnInvocationByStatusActs) {
+  Spawn("CheckEveryFrame='false'");
+  Place("P1", "Donut");
+  Place("P2", "Donut");
+  Report();
+  EXPECT_EQ(_actions, 0);
+  _status->InvokeByStatus();
+  EXPECT_EQ(_actions, 1);
+}
+
+// ---- tap conditions ----
+
+TEST_F(PlaceActionsTest, ConditionsOverPlacesAndGroups) {
+  SpawnKitchen(R"(<Object name='P1'><FoodPlace/></Object><Object name='P2'><FoodPlace/></Object>
+    <Object name='G'><Group_Food_Place Places='@G1 @G2 @G3'/>
+      <Object name='G1'><FoodPlace/></Object><Object name='G2'><FoodPlace/></Object><Object name='G3'><FoodPlace/></Object>
+    </Object>
+    <Object name='Tap'><Action_Place_State_Dependended Places='@P1 @P2' Groups='@G'/></Object>)");
+  const Ref<Action_Place_State_Dependended> tap = Get<Action_Place_State_Dependended>("Tap");
+  int yes = 0, no = 0;
+  Count(tap->TrueAction, *tap, yes);
+  Count(tap->FalseAction, *tap, no);
+  using C = Action_Place_State_Dependended::PlaceCondition;
+  const struct {
+    std::vector<std::string_view> busy;
+    C condition;
+    bool holds;
+  } cases[] = {
+      {{}, C::ALLEMPTY, true},
+      {{"G2"}, C::ALLEMPTY, false},
+      {{"P1", "P2", "G2"}, C::ALLFILLED, true},  // one busy place fills a group
+      {{"P1", "P2"}, C::ALLFILLED, false},
+      {{"P1", "P2", "G1", "G2", "G3"}, C::ANYFILLED, false},  // a full set is not partly filled
+      {{"P1"}, C::ANYFILLED, true},
+      {{"P1", "P2", "G1", "G2"}, C::ANYEMPTY, true},
+      {{"P1", "P2", "G1", "G2", "G3"}, C::ANYEMPTY, false},
+  };
+  for (const auto& entry : cases) {
+    for (const char* place : {"P1", "P2", "G1", "G2", "G3"}) Free(place);
+    for (std::string_view place : entry.busy) Place(place, "Sugar");
+    tap->Condition = entry.condition;
+    yes = no = 0;
+    tap->Invoke();
+    EXPECT_EQ(yes, entry.holds ? 1 : 0) << static_cast<int>(entry.condition) << " with " << entry.busy.size()
+                                        << " busy";
+    EXPECT_EQ(no, entry.holds ? 0 : 1) << static_cast<int>(entry.condition) << " with " << entry.busy.size() << " busy";
+  }
+
+  // A named dish counts on the places, not inside a group.
+  for (const char* place : {"P1", "P2", "G1", "G2", "G3"}) Free(place);
+  tap->TypeCondition = "Ring";
+  Get<FoodPlace>("G1")->PlaceDish(Cooking().TryCreateDishByName("Ring"));
+  yes = no = 0;
+  tap->Invoke();
+  EXPECT_EQ(no, 1);
+  Get<FoodPlace>("P2")->PlaceDish(Cooking().TryCreateDishByName("Ring"));
+  tap->Invoke();
+  EXPECT_EQ(yes, 1);
+}
+
+TEST_F(PlaceActionsTest, FilledPlacesCheckTheirFoods) {
+  SpawnKitchen(R"(<Object name='P1'><FoodPlace/></Object><Object name='P2'><FoodPlace/></Object>
+    <Object name='Check'><Action_Place_State_Condition Places='@P1 @P2' TypeFood='Glaze' TypeFoods='Sugar Icing'/></Object>)");
+  const Ref<Action_Place_State_Condition> check = Get<Action_Place_State_Condition>("Check");
+  int yes = 0, no = 0;
+  Count(check->TrueAction, *check, yes);
+  Count(check->FalseAction, *check, no);
+  Place("P1", "Glaze");
+  check->CheckPlaces();
+  EXPECT_EQ(yes + no, 0) << "nothing while a place is free";
+  check->CheckPlacesOnAllType();
+  EXPECT_EQ(no, 1) << "the other check says no instead";
+  Place("P2", "Sugar");
+  check->CheckPlaces();
+  check->CheckPlacesOnAllType();
+  EXPECT_EQ(yes, 2);
+}
+
+// ---- place events ----
+
+TEST_F(PlaceActionsTest, FreeGroupsAreToldOnEveryPlaceEvent) {
+  SpawnKitchen(R"(<Object name='Elsewhere'><FoodPlace/></Object>
+    <Object name='G'><Group_Food_Place Places='@G1'/><Object name='G1'><FoodPlace/></Object></Object>
+    <Object name='Watch'><Action_Any_Food_Place_Group_Free PlaceGroups='@G'/></Object>
+    <Object name='Hint'><Activation_On_Free_Food_Places Group_Food_Place='@Free'/></Object>
+    <Object name='Free'><Group_Food_Place Places='@F1 @Off'/><Object name='F1'><FoodPlace/></Object>
+      <Object name='Off' active='false'><FoodPlace/></Object></Object>)");
+  const Ref<Action_Any_Food_Place_Group_Free> watch = Get<Action_Any_Food_Place_Group_Free>("Watch");
+  int free = 0, busy = 0;
+  Count(watch->OnAnyFree, *watch, free);
+  Count(watch->OnAllBusy, *watch, busy);
+  Place("G1", "Sugar");
+  Place("Elsewhere", "Sugar");
+  Free("Elsewhere");
+  EXPECT_EQ(busy, 3) << "again on each event, wherever it happens";
+  Free("G1");
+  EXPECT_EQ(free, 1);
+
+  EXPECT_EQ(Get<Group_Food_Place>("Free")->Places.size(), 1u) << "the place that was off is dropped";
+  EXPECT_TRUE(Get("Hint")->IsActiveSelf());
+  Place("F1", "Sugar");
+  EXPECT_FALSE(Get("Hint")->IsActiveSelf());
+  Free("F1");
+  EXPECT_TRUE(Get("Hint")->IsActiveSelf()) << "it listens while hidden";
+}
+
+}  // namespace
