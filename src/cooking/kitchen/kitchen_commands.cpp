@@ -28,6 +28,7 @@
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/food/place_kinds.h"
 #include "cooking/kitchen/machines/grill.h"
+#include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/machines/placer_timer_cooking.h"
 #include "cooking/kitchen/machines/timed_cookers.h"
 #include "cooking/kitchen/placers/emitter_food.h"
@@ -179,7 +180,7 @@ Kitchen Look() {
     Kitchen::Item item{.Place = place,
                        .OnMachine = machine,
                        .InStation = static_cast<bool>(place->GetComponentInParent<Place_Cooking_Dish>()),
-                       .Tappable = place->SrcTap() != nullptr};
+                       .Tappable = place->SrcTap() || !place->GetComponentInParent<Placer_Timer_Cooking>()};
     if (const Ref<Food>& food = place->Food()) {
       item.Name = food->Type;
       item.Foods = {food->Type};
@@ -407,11 +408,18 @@ class Cook {
     return emitter->second;
   }
 
+  /// A pan's slots and board, and a flower bed's cups, take nothing by a tap.
+  static bool FilledByItsMachine(const FoodPlace& place) {
+    if (place.GetComponentInParent<Placer_Timer_Cooking>()) return true;
+    const Ref<Machine_Food> machine = place.GetComponentInParent<Machine_Food>();
+    return machine && machine->GetComponentInChildren<Processor_Flowers_Tap>();
+  }
+
   bool TakeFreeSlotFor(const std::string& raw) {
     for (auto slot = _seen.FreeMachineSlots.begin(); slot != _seen.FreeMachineSlots.end(); ++slot) {
       const Ref<Place_Food_Dst> dst = (*slot)->GetComponent<Place_Food_Dst>();
-      // A slot that takes nothing by a tap, such as a pan's or a bed's, is filled by its machine.
-      if (!dst || (!dst->FoodType.empty() && std::ranges::find(dst->FoodType, raw) == dst->FoodType.end())) continue;
+      if (!dst && FilledByItsMachine(**slot)) continue;
+      if (dst && !dst->FoodType.empty() && std::ranges::find(dst->FoodType, raw) == dst->FoodType.end()) continue;
       _seen.FreeMachineSlots.erase(slot);
       return true;
     }
