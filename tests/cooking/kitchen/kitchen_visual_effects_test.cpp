@@ -4,9 +4,12 @@
 
 #include "cooking/kitchen/effects/effects_kitchen_visual.h"
 #include "cooking/kitchen/effects/fly_effect.h"
+#include "cooking/kitchen/effects/swap_effect.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
 #include "engine/animation/vector_clip.h"
+#include "engine/render/image.h"
 #include "engine/scene/transform.h"
 #include "support/kitchen_stations_test.h"
 
@@ -97,6 +100,29 @@ TEST_F(KitchenVisualEffectsTest, ACountFliesToTheCounterAndItsEffectComesBack) {
   RunSeconds(0.5);
   EXPECT_FALSE(made) << "made for the flight, gone after it";
   EXPECT_TRUE(end.x != 100 || end.y != 200);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KitchenVisualEffectsTest, ATargetIconShakesIntoTheMoneyIcon) {
+  const Ref<SceneObject> root = Spawn(R"(<Object name='Swap'><SwapEffect ComboIconText='@Times' SpeedScale='0.5'/>
+      <Object name='Icon'><Image/></Object><Object name='Times' active='false'/></Object>)");
+  const Ref<SwapEffect> swap = Get<SwapEffect>("Swap");
+  const Ref<Image> icon = Get<Image>("Icon");
+  swap->Init(LevelTarget::Types::Combo, icon);
+  EXPECT_TRUE(Get("Times")->IsActiveSelf()) << "a combo's count stands over its icon";
+  EXPECT_EQ(Get<Transform>("Times")->Parent(), Get<Transform>("Icon"));
+  EXPECT_EQ(icon->GetSprite(), Controller_Sprite_Setup::Instance()->GetTargetSprite(LevelTarget::Types::Combo));
+  ASSERT_NE(icon->GetSprite(), SwapEffect::MoneySpr());
+
+  swap->Execute(TweenSequence(root));
+  RunSeconds(0.1);
+  EXPECT_NE(icon->GetSprite(), SwapEffect::MoneySpr()) << "still shaking";
+  RunSeconds(0.2);
+  EXPECT_EQ(icon->GetSprite(), SwapEffect::MoneySpr());
+  EXPECT_FALSE(Get("Times")->IsActiveSelf());
 }
 
 }  // namespace
