@@ -7,6 +7,7 @@
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "engine/localization/localization.h"
 #include "engine/scene/transform.h"
 #include "lobby/board/board_messages.h"
 #include "lobby/data/data_item.h"
@@ -16,6 +17,7 @@
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/lobby_object_data_local.h"
+#include "lobby/map/map_controller.h"
 #include "lobby/map/map_story.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/ui/decoration/change_object_popup.h"
@@ -166,8 +168,52 @@ void ChangeObjectController::Change() {
   MessageBroker::Publish(ChangeLobbyObjectMsg{_currentMapKey, _currentIndex, _currentData->Key, variant});
 }
 
+bool ChangeObjectController::StartPreview(const std::vector<std::string>& keys) {
+  if (ScreenController::Instance()->ScreenState().Value() != ScreenState::Lobby) return false;
+  if (!std::ranges::all_of(keys,
+                           [](const std::string& key) { return GameData::Find<GameData::LobbyObjectData>(key); })) {
+    AppUtils::Error("Lobby object conversion failed");
+    return false;
+  }
+  _list = keys;
+  _changeType = ChangeType::LobbyObjectList;
+  std::string description;
+  Ref<ChangeablePressInteractionObj> last;
+  MapController* map = MapController::Instance();
+  for (const std::string& key : keys) {
+    const auto* object = GameData::Find<GameData::LobbyObjectData>(key);
+    if (!object->PreviewKey.empty() && Localization::Find(object->PreviewKey)) description = object->PreviewKey;
+    const Ref<ChangeablePressInteractionObj> spot =
+        map ? map->GetChangeable(object->MapArea, object->ChangeableIndex) : nullptr;
+    const GameData::ChangeableObjectData* record = spot ? RecordOf(spot->dataType) : nullptr;
+    if (!record) continue;
+    const auto found = std::ranges::find(record->NeedLobbyObjects, key);
+    if (found == record->NeedLobbyObjects.end()) continue;
+    // A spot whose tasks are not done yet keeps its look.
+    if (!IsOpen(*record)) continue;
+    spot->TryPreview(ChangeableObjData(key, static_cast<int>(found - record->NeedLobbyObjects.begin())));
+    last = spot;
+  }
+  if (CameraController* camera = CameraController::Main(); camera && last)
+    camera->MoveTo(Ref<Transform>(&last->GetTransform()), SpotOffset);
+  if (const auto popup = UIViewController::GetView<ChangeObjectPopup>(ViewDB::ChangeObject, true))
+    popup->SetView(description);
+  return true;
+}
+
 void ChangeObjectController::CancelChange() {
-  if (_changeablePressInteractionObj) {
+  if (_changeType == ChangeType::LobbyObjectList) {
+    MapController* map = MapController::Instance();
+    for (const std::string& key : std::exchange(_list, {})) {
+      const auto* object = GameData::Find<GameData::LobbyObjectData>(key);
+      const Ref<ChangeablePressInteractionObj> spot =
+          object && map ? map->GetChangeable(object->MapArea, object->ChangeableIndex) : nullptr;
+      if (!spot) continue;
+      const ChangeableObjData* saved = _mapDataLocal->GetChangeable(object->MapArea, object->ChangeableIndex);
+      saved ? ApplyChange(*spot, *saved, true) : spot->Rollback(true);
+    }
+    _changeType = ChangeType::LobbyObject;
+  } else if (_changeablePressInteractionObj) {
     if (const ChangeableObjData* saved = _mapDataLocal->GetChangeable(_currentMapKey, _currentIndex)) {
       ApplyChange(*saved, true);
     } else {

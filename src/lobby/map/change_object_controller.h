@@ -41,6 +41,9 @@ class ChangeObjectController final : public Service {
   int GetLackCount() const;
   void Change();
   void CancelChange();
+  /// Shows several decorations on their spots at once, in the chooser's preview form; nothing is saved. False
+  /// outside the lobby or for a key that is no decoration.
+  bool StartPreview(const std::vector<std::string>& keys);
 
   /// How many looks the chooser offers at the spot; a press on a spot with none fails.
   int GetChangeableCount(const ChangeablePressInteractionObj* spot) const;
@@ -68,4 +71,5 @@ class ChangeObjectController final : public Service {
   int _currentIndex = 0;
   const GameData::ChangeableObjectData* _currentData = nullptr;
   ChangeableObjData _changeableObjData;
+  std::vector<std::string> _list;
 };

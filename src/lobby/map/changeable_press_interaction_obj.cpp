@@ -163,6 +163,14 @@ void ChangeablePressInteractionObj::TryChange(const ChangeableObjData& data, boo
   StartTimer(GameData::Find<GameData::ChangeableObjectData>(data.DataKey), data);
 }
 
+void ChangeablePressInteractionObj::TryPreview(const ChangeableObjData& data) {
+  EnsureFacades();
+  if (data.DataKey.empty()) return SetAppear(false);
+  SetAppear(true);
+  TryChange(data.ImageIndex, true);
+  SetCanChangeables(false);
+}
+
 void ChangeablePressInteractionObj::StartTimer(const GameData::ChangeableObjectData* row,
                                                const ChangeableObjData& data) {
   if (!row || data.ImageIndex < 0 || static_cast<size_t>(data.ImageIndex) >= row->ItemDurations.size()) return;

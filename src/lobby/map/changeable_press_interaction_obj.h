@@ -108,6 +108,8 @@ class ChangeablePressInteractionObj final : public PressInteractionObj {
 
   /// Shows a saved choice.
   void TryChange(const ChangeableObjData& data, bool showEffect);
+  /// Shows a decoration that the player may not own yet, as a shop's preview does.
+  void TryPreview(const ChangeableObjData& data);
   /// Switches every part to variant `index`.
   void TryChange(int index, bool fromInit);
   /// Back to the default look.

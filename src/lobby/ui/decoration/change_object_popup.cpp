@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
+#include "engine/localization/localization.h"
 #include "engine/render/image.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "lobby/board/item_collection_controller.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/delivery/atlas_config.h"
+#include "lobby/economy/item_data_utils.h"
 #include "lobby/map/change_object_controller.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/scene/camera_controller.h"
@@ -16,6 +21,8 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "utils/lobby/app_utils.h"
+#include "utils/lobby/bubbleup_notice_view.h"
+#include "utils/lobby/term_format.h"
 
 REGISTER_COMPONENT(ChangeObjectItemView);
 REGISTER_COMPONENT(ChangeObjectPopup);
@@ -32,9 +39,21 @@ bool Listed(const std::vector<int>& showAlways, size_t k) { return k < showAlway
 
 }  // namespace
 
+bool ChangeObjectData::IsLack() const {
+  return Type != ItemType::None && ItemDataUtils::GetTotalUsableItemCount(Type) < NeedCount;
+}
+
+bool ChangeObjectData::IsNeedUnlock() const {
+  if (Type != ItemType::None) return !ItemCollectionController::HasCollection(Type);
+  const auto& user = UserData::Instance();
+  return !user || !user->LobbyObjectData->HaveObject(ObjectKey);
+}
+
 void ChangeObjectItemView::Describe(Fields& f) {
   f("Btn_Item", Btn_Item);
   f("Img_Object", Img_Object).Required();
+  f("Text_ItemCount", Text_ItemCount);
+  f("Go_ItemCount", Go_ItemCount);
   f("Go_NewTag", Go_NewTag);
   f("Go_Selected", Go_Selected);
   f("bg", bg);
@@ -52,7 +71,22 @@ void ChangeObjectItemView::OnWake() {
 
 void ChangeObjectItemView::SetObject(const ChangeObjectData& entry) {
   _entry = entry;
+  if (entry.Type != ItemType::None) {
+    // Flowers: how many of them the player holds against what the bed uses up, red while too few.
+    Img_Object->SetSprite(AtlasConfig::Instance().GetItemIcon(entry.Type));
+    const int held = ItemDataUtils::GetTotalUsableItemCount(entry.Type);
+    if (Text_ItemCount) {
+      Text_ItemCount->SetText(
+          Format("<color={0}>{1}</color>/{2}", entry.IsLack() ? "#b72f2f" : "#2f9a16", held, entry.NeedCount));
+    }
+    if (Go_ItemCount) Go_ItemCount->SetActive(true);
+    CheckSelected(false);
+    const auto collection = ItemCollectionController::Instance();
+    if (Go_NewTag) Go_NewTag->SetActive(collection && collection->IsNewChangeable(entry.Type));
+    return;
+  }
   Img_Object->SetSprite(AtlasConfig::Instance().GetLobbyObjectIcon(entry.ObjectKey));
+  if (Go_ItemCount) Go_ItemCount->SetActive(false);
   CheckSelected(false);
   const auto& user = UserData::Instance();
   if (Go_NewTag) Go_NewTag->SetActive(user && user->LobbyObjectData->IsNewObject(entry.ObjectKey));
@@ -68,6 +102,11 @@ void ChangeObjectItemView::CheckSelected(bool on) {
   if (bg && spr_Bg.size() >= 2) bg->SetSprite(spr_Bg[on ? 0 : 1]);
   if (Go_Selected) Go_Selected->SetActive(on);
   if (!on) return;
+  if (_entry.Type != ItemType::None) {
+    const auto collection = ItemCollectionController::Instance();
+    if (collection && collection->IsNewChangeable(_entry.Type)) collection->SetChangeable(_entry.Type);
+    return;
+  }
   if (const auto& user = UserData::Instance(); user && user->LobbyObjectData->IsNewObject(_entry.ObjectKey)) {
     user->LobbyObjectData->SelectObject(_entry.ObjectKey);
   }
@@ -76,6 +115,11 @@ void ChangeObjectItemView::CheckSelected(bool on) {
 void ChangeObjectPopup::Describe(Fields& f) {
   BasePopup::Describe(f);
   f("_uiItemChangeObjects", _uiItemChangeObjects);
+  f("_btnSelect", _btnSelect);
+  f("_btnCancel", _btnCancel);
+  f("_btnBack", _btnBack);
+  f("_goPanelText", _goPanelText);
+  f("_textDesc", _textDesc);
   f("_uiItemChangeLobbyObjectMsgs", _uiItemChangeLobbyObjectMsgs);
   f("ScrollView_Item", ScrollView_Item);
   f("ScrollView_Object", ScrollView_Object);
@@ -99,8 +143,7 @@ void ChangeObjectPopup::SetView(const GameData::ChangeableObjectData& row, bool 
                       " ArgumentException");
       continue;
     }
-    // Items cannot be counted yet, so only the always-shown ones are offered.
-    if (Listed(row.ShowAlways, i)) {
+    if (Listed(row.ShowAlways, i) || ItemDataUtils::GetTotalUsableItemCount(*type) > 0) {
       _datas.push_back({static_cast<int>(i), *type, i < row.NeedItemCounts.size() ? row.NeedItemCounts[i] : 0, {}});
     }
   }
@@ -115,13 +158,15 @@ void ChangeObjectPopup::SetView(const GameData::ChangeableObjectData& row, bool 
     SelectedIndex = controller->GetCurrentIndex();
     controller->SetChangeableInfo(SelectedIndex);
   }
-  // Owned decorations first, each group in table order.
-  std::ranges::stable_sort(_datas, [this](const ChangeObjectData& a, const ChangeObjectData& b) {
-    const auto owned = [this](const ChangeObjectData& d) {
-      return d.Type != ItemType::None || (_lobbyObjects && _lobbyObjects->HaveObject(d.ObjectKey));
-    };
-    return owned(a) && !owned(b);
-  });
+  // Flowers in the collection first, then those the player has enough of; owned decorations first; else table order.
+  const auto rank = [](const ChangeObjectData& d) {
+    if (d.Type != ItemType::None) return (d.IsNeedUnlock() ? 2 : 0) + (d.IsLack() ? 1 : 0);
+    return d.IsNeedUnlock() ? 1 : 0;
+  };
+  std::ranges::stable_sort(_datas,
+                           [&](const ChangeObjectData& a, const ChangeObjectData& b) { return rank(a) < rank(b); });
+  if (_goPanelText) _goPanelText->SetActive(false);
+  SetButtonType(true);
   SetItems();
   TryShow();
   if (const auto views = UIViewController::Instance()) {
@@ -129,6 +174,31 @@ void ChangeObjectPopup::SetView(const GameData::ChangeableObjectData& row, bool 
     views->ClearStack();
   }
   Show(false);
+}
+
+void ChangeObjectPopup::SetView(const std::string& descriptionKey) {
+  const auto text = descriptionKey.empty() ? std::nullopt : Localization::Find(descriptionKey);
+  if (_goPanelText) _goPanelText->SetActive(text.has_value());
+  if (text && _textDesc) _textDesc->SetText(*text);
+  SetButtonType(false);
+  _gdeChangeableObject = nullptr;
+  _fromTutorial = false;
+  SelectedIndex = -1;
+  SelectedItemType = ItemType::None;
+  _datas.clear();
+  SetItems();
+  TryShow();
+  if (const auto views = UIViewController::Instance()) {
+    views->HideAll();
+    views->ClearStack();
+  }
+  Show(false);
+}
+
+void ChangeObjectPopup::SetButtonType(bool fromSelect) {
+  if (_btnSelect) _btnSelect->SetActive(fromSelect);
+  if (_btnCancel) _btnCancel->SetActive(fromSelect);
+  if (_btnBack) _btnBack->SetActive(!fromSelect);
 }
 
 void ChangeObjectPopup::SetItems() {
@@ -178,7 +248,17 @@ void ChangeObjectPopup::TryHide(bool isChanged) {
     if (CameraController* camera = CameraController::Main()) camera->AllowPanAndZoom(CameraLock, true);
   }
   if (!isChanged || SelectedIndex == -1 || !_gdeChangeableObject) return;
-  if (SelectedItemType != ItemType::None) return;
+  if (SelectedItemType != ItemType::None) {
+    // A kind of flower planted for the first time has a word of its own.
+    const auto collection = ItemCollectionController::Instance();
+    if (!_gdeChangeableObject->NeedItemTypes.empty() && collection &&
+        !collection->IsEverChosenChangeable(SelectedItemType)) {
+      collection->ChooseChangeable(SelectedItemType);
+      if (const auto controller = ChangeObjectController::Instance())
+        controller->TryShowDialogue(*_gdeChangeableObject, SelectedIndex);
+    }
+    return;
+  }
   if (static_cast<size_t>(SelectedIndex) >= _gdeChangeableObject->NeedLobbyObjects.size() || !_lobbyObjects) return;
   const std::string& key = _gdeChangeableObject->NeedLobbyObjects[static_cast<size_t>(SelectedIndex)];
   if (_lobbyObjects->IsEverChosenObject(key)) return;
@@ -204,7 +284,23 @@ void ChangeObjectButton::OnClicked() {
   const auto controller = ChangeObjectController::Instance();
   if (!controller) return;
   LobbyClicks::PlaySound();
-  if (controller->CanChange()) controller->Change();
+  const auto popup = Popup();
+  const auto* row = controller->GetCurrentData();
+  if (row && !row->NeedItemTypes.empty() && popup) {
+    // A flower bed asks for a chosen flower, known to the collection, and enough of it.
+    if (popup->SelectedIndex == -1) {
+      BubbleupNoticeView::Toast(AppUtils::TermFormat("UIChangeObject_SelectFlower"));
+      return;
+    }
+    if (popup->SelectedItemType != ItemType::None &&
+        !ItemCollectionController::HasCollection(popup->SelectedItemType)) {
+      BubbleupNoticeView::Toast(AppUtils::TermFormat("UIChangeObject_NeedUnlockFlower"));
+      return;
+    }
+  }
+  if (controller->CanChange()) return controller->Change();
+  if (controller->GetLackCount() > 0)
+    BubbleupNoticeView::Toast(AppUtils::TermFormat("UIChangeObject_LackFlower", controller->GetLackCount()));
 }
 
 void ChangeCancelButton::OnWake() {

@@ -11,6 +11,7 @@ class Button;
 class ChangeObjectController;
 class Image;
 class SceneObject;
+class Text;
 struct LobbyObjectDataLocal;
 namespace GameData {
 struct ChangeableObjectData;
@@ -18,6 +19,11 @@ struct ChangeableObjectData;
 
 /// One look that the chooser lists: an item variant (flowers) or a decoration.
 struct ChangeObjectData {
+  /// Fewer usable items than the look uses up.
+  bool IsLack() const;
+  /// An item not yet in the collection, or a decoration not owned.
+  bool IsNeedUnlock() const;
+
   int Index = -1;
   ItemType Type = ItemType::None;
   int NeedCount = 0;
@@ -36,6 +42,8 @@ class ChangeObjectItemView final : public Component {
 
   Ref<Button> Btn_Item;
   Ref<Image> Img_Object;
+  Ref<Text> Text_ItemCount;
+  Ref<SceneObject> Go_ItemCount;
   Ref<SceneObject> Go_NewTag;
   Ref<SceneObject> Go_Selected;
   Ref<Image> bg;
@@ -57,6 +65,8 @@ class ChangeObjectPopup final : public BasePopup {
   void Inject(Container& container) override;
 
   void SetView(const GameData::ChangeableObjectData& row, bool fromTutorial);
+  /// The preview form: several decorations shown on the map at once, with only a way back.
+  void SetView(const std::string& descriptionKey);
   void OnClick(const ChangeObjectData& entry);
   void TryShow();
   void TryHide(bool isChanged);
@@ -71,11 +81,17 @@ class ChangeObjectPopup final : public BasePopup {
 
  private:
   void SetItems();
+  void SetButtonType(bool fromSelect);
 
   std::vector<Ref<ChangeObjectItemView>> _uiItemChangeObjects;
   std::vector<Ref<ChangeObjectItemView>> _uiItemChangeLobbyObjectMsgs;
   Ref<SceneObject> ScrollView_Item;
   Ref<SceneObject> ScrollView_Object;
+  Ref<SceneObject> _btnSelect;
+  Ref<SceneObject> _btnCancel;
+  Ref<SceneObject> _btnBack;
+  Ref<SceneObject> _goPanelText;
+  Ref<Text> _textDesc;
   std::vector<ChangeObjectData> _datas;
   const GameData::ChangeableObjectData* _gdeChangeableObject = nullptr;
   bool _fromTutorial = false;

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/strings.h"
+#include "engine/content/content_files.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/views/ui_view.h"
+#include "lobby/board/item_collection_controller.h"
+#include "lobby/economy/item_data_utils.h"
+#include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/map/change_object_controller.h"
+#include "lobby/map/changeable_press_interaction_obj.h"
+#include "lobby/map/map_controller.h"
+#include "lobby/map/map_data_local.h"
+#include "lobby/ui/decoration/change_object_popup.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+constexpr auto Sunflower = ItemType::hua_xiangrikui_04;
+
+/// The café's planter as a flower bed: three flowers, three of each planted, the first always offered.
+class FlowerBedTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    constexpr const char* Path = "tables/ChangeableObject.json";
+    const std::string table = ContentFiles::Read(Path);
+    const size_t start = table.find(R"({"Key": "DecoPool_Flowers")");
+    const size_t end = table.find('}', start) + 1;
+    AddFile(Path, table.substr(0, start) +
+                      R"({"Key": "DecoPool_Flowers", "NeedItemTypes": ["hua_yujinxiang_04", "hua_xiangrikui_04",
+                          "hua_anshu_03"], "NeedItemCounts": [3, 3, 3], "ShowAlways": [1, 0, 0],
+                          "NeedCompleteQuest": [1010]})" +
+                      table.substr(end));
+    OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010]}})");
+    RunSeconds(1);
+  }
+  static ChangeObjectController& Changes() { return *ChangeObjectController::Instance(); }
+  static Ref<ChangeablePressInteractionObj> Planter() { return MapController::Instance()->GetChangeable("CH_Hall", 0); }
+  static ChangeObjectPopup& Popup() { return *UIView::FindVisible("ChangeObject")->GetComponent<ChangeObjectPopup>(); }
+  static std::string CountText(int cell) {
+    return Get<Text>("Flowers/Flower" + std::to_string(cell) + "/Count/Text")->GetText();
+  }
+  static void Confirm() {
+    Get<Button>("ChangeObject/Panel/Body/Confirm")->Click();
+    RunSeconds(1);
+  }
+};
+
+TEST_F(FlowerBedTest, TheBedListsFlowersHeldOrAlwaysShownAndPlantsOnlyWhatIsThere) {
+  auto& flowers = *FlowerGardenInventoryController::Instance();
+  flowers.AddItem(Sunflower);
+  Changes().TryChange(Planter(), false);
+  RunSeconds(1);
+  // The sunflower is held, the tulip always shown, the third neither.
+  ASSERT_EQ(Popup().Datas().size(), 2u);
+  EXPECT_EQ(CountText(0), "<color=#b72f2f>0</color>/3");
+  EXPECT_EQ(CountText(1), "<color=#b72f2f>1</color>/3");
+
+  Confirm();
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0), nullptr) << "nothing chosen yet";
+  Popup().OnClick(Popup().Datas()[1]);
+  Confirm();
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0), nullptr) << "a flower the garden has not grown yet";
+  ItemCollectionController::Instance()->AddCollection(Sunflower);
+  Confirm();
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0), nullptr) << "one sunflower of three";
+  EXPECT_EQ(ItemDataUtils::GetTotalUsableItemCount(Sunflower), 1);
+
+  flowers.AddItem(Sunflower);
+  flowers.AddItem(Sunflower);
+  flowers.AddItem(Sunflower);
+  Changes().CancelChange();
+  RunSeconds(1);
+  Changes().TryChange(Planter(), false);
+  RunSeconds(1);
+  const auto sunflower = std::ranges::find(Popup().Datas(), Sunflower, &ChangeObjectData::Type);
+  ASSERT_NE(sunflower, Popup().Datas().end());
+  Popup().OnClick(*sunflower);
+  Confirm();
+  ASSERT_NE(User().MapData->GetChangeable("CH_Hall", 0), nullptr);
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0)->ImageIndex, 1);
+  EXPECT_EQ(ItemDataUtils::GetTotalUsableItemCount(Sunflower), 1) << "three were planted";
+  TakeErrors();
+}
+
+TEST_F(FlowerBedTest, APreviewShowsDecorationsUnsavedAndItsWayBackRestoresTheMap) {
+  auto& spot = *MapController::Instance()->GetChangeable("CH_Hall", 1);
+  ASSERT_TRUE(Changes().StartPreview({"Deco_Hall_Menu_Lightbox"}));
+  RunSeconds(1);
+  EXPECT_EQ(spot.currentIndex, -1) << "the menu stand waits for task 1030";
+  Changes().CancelChange();
+  RunSeconds(1);
+  User().Quest->Completed.Add(1030);
+  ASSERT_TRUE(Changes().StartPreview({"Deco_Hall_Menu_Lightbox"}));
+  RunSeconds(1);
+  EXPECT_EQ(spot.currentIndex, 2);
+  EXPECT_TRUE(Get<SceneObject>("ChangeObject/Panel/Body/Back")->IsActiveInHierarchy());
+  EXPECT_FALSE(Get<SceneObject>("ChangeObject/Panel/Body/Confirm")->IsActiveInHierarchy());
+  Get<Button>("ChangeObject/Panel/Body/Back")->Click();
+  RunSeconds(1);
+  EXPECT_EQ(spot.currentIndex, -1);
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 1), nullptr);
+}
+
+}  // namespace
