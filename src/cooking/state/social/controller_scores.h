@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "cooking/state/core/controller_unbuilt.h"
+#include "cooking/ui/social/rating_list.h"
 
 class LevelId;
 
@@ -11,5 +14,9 @@ class Controller_Scores final : public Controller_Unbuilt<Controller_Scores> {
   using Controller_Unbuilt::Controller_Unbuilt;
 
   void PostScore(const LevelId&, bool /*withSave*/) {}
+  /// Asks the leaderboard for the friends' latest; `Scores_Change` tells when they come.
+  void UpdateScores(const LevelId&) {}
+  /// The friends' best scores on the level, the built-in chef's among them; none while nobody is online.
+  std::vector<FriendPad::Info> FriendScores(const LevelId&) const { return {}; }
 };
 REGISTER_STATE_CONTROLLER(Controller_Scores);

@@ -1,0 +1,185 @@
+#include "cooking/kitchen/ui/window_scores.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/social/controller_scores.h"
+#include "cooking/ui/animation/helper_tween.h"
+#include "cooking/ui/social/rating_list.h"
+#include "engine/render/canvas.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll_view.h"
+#include "events/level_events.h"
+#include "events/social_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
+#include "utils/cooking/view_behaviours.h"
+
+REGISTER_COMPONENT(Window_Scores);
+
+void Window_Scores::Describe(Fields& f) {
+  f("RaitingList", RaitingList);
+  f("CongratsEffect", CongratsEffect);
+  f("OldPosDummy", OldPosDummy);
+  f("NewPosDummy", NewPosDummy);
+  f("Scroll", Scroll);
+  f("MaskTransform", MaskTransform);
+}
+
+bool Window_Scores::CheckDescription() const {
+  if (RaitingList && CongratsEffect && OldPosDummy && NewPosDummy && Scroll && MaskTransform) return true;
+  Log::TraceError(Tag_Cooking_Log::Window, this, "Window_Scores. Wrong description!");
+  return false;
+}
+
+float Window_Scores::MoveUpTime(int oldRank, int newRank) {
+  return static_cast<float>(std::clamp(oldRank - newRank - 2, 0, 8)) * 0.2f + 0.5f;
+}
+
+int Window_Scores::OldRank(std::vector<int> scores, int meIndex, int oldScore) {
+  scores[meIndex] = oldScore;
+  std::ranges::stable_sort(scores, std::greater{});
+  return static_cast<int>(std::ranges::find(scores, oldScore) - scores.begin());
+}
+
+void Window_Scores::OnStart() {
+  if (OldPosDummy) _originMinHeight = OldPosDummy->MinHeight;
+  EventManager::Subscribe<Social_LoggedInChange>(this, &Window_Scores::OnSocialChange);
+  EventManager::Subscribe<Social_FriendsChange>(this, &Window_Scores::OnSocialChange);
+}
+
+void Window_Scores::OnDisable() {
+  _animIsPlaying = false;
+  EventManager::Unsubscribe(this, &Window_Scores::OnScoresChange);
+  EventManager::Unsubscribe<Social_LoggedInChange>(this, &Window_Scores::OnSocialChange);
+  EventManager::Unsubscribe<Social_FriendsChange>(this, &Window_Scores::OnSocialChange);
+}
+
+void Window_Scores::Init(const LevelId& levelId) {
+  EventManager::Subscribe(this, &Window_Scores::OnScoresChange);
+  _levelId = levelId;
+  UpdateStatus();
+}
+
+void Window_Scores::UpdateStatus() {
+  if (CongratsEffect) {
+    CongratsEffect->GetObject().SetActive(false);
+    CongratsEffect->Local = false;
+  }
+  SetupFriends();
+  if (RaitingList) RaitingList->SetFriendsScrollPosition();
+  Controller_Scores::Instance()->PostScore(_levelId, false);
+  Controller_Scores::Instance()->UpdateScores(_levelId);
+}
+
+void Window_Scores::SetupFriends() {
+  if (!RaitingList) return;
+  RaitingList->SetupFriends(_levelId);
+  for (const Ref<LayoutElement>& dummy : {OldPosDummy, NewPosDummy}) {
+    if (dummy) dummy->MinHeight = _originMinHeight;
+  }
+  const int me = RaitingList->meIndex;
+  if (me < 0) {
+    // Nobody to compare with: the list simply starts at its top.
+    _seq =
+        Helper_Tween::ReplaceSequence(this, _seq).AppendInterval(0.1f).AppendCallback({this, [this] {
+                                                                                         if (Scroll)
+                                                                                           Scroll->SetVerticalPosition(
+                                                                                               1);
+                                                                                       }});
+    return;
+  }
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  if (!kitchen || RaitingList->ScoresInfo.empty() || me >= static_cast<int>(RaitingList->PlayerPads.size())) return;
+  const Ref<FriendPad> row = RaitingList->PlayerPads[me];
+  const int oldScore = kitchen->ScoreOnStart;
+  std::vector<int> scores;
+  for (const FriendPad::Info& info : RaitingList->ScoresInfo) scores.push_back(info.Score);
+  _oldRankPos = OldRank(scores, me, oldScore);
+  if (RaitingList->ScoresInfo[me].Score > oldScore && me >= _oldRankPos && CongratsEffect) {
+    CongratsEffect->CopyFrom = &row->GetTransform();
+    CongratsEffect->GetObject().SetActive(true);
+  }
+  if (me < _oldRankPos && _oldRankPos >= 0 && row && !_animIsPlaying) return ChangePads(row);
+  _seq =
+      Helper_Tween::ReplaceSequence(this, _seq).AppendInterval(0.1f).AppendCallback({this, [this, row] {
+                                                                                       if (row)
+                                                                                         CenterOn(row->GetTransform());
+                                                                                     }});
+}
+
+void Window_Scores::CenterOn(Transform& row) {
+  if (Scroll) Scroll->SetNormalizedPosition(Scroll->PositionCentering(row));
+}
+
+void Window_Scores::ChangePads(const Ref<FriendPad>& me) {
+  if (!OldPosDummy || !NewPosDummy || !Scroll || !CongratsEffect) return;
+  _animIsPlaying = true;
+  Scroll->SetEnabled(false);
+  Transform& rows = *OldPosDummy->GetTransform().Parent();
+  Transform& oldDummy = OldPosDummy->GetTransform();
+  Transform& newDummy = NewPosDummy->GetTransform();
+  oldDummy.SetAsLastSibling();
+  newDummy.SetAsLastSibling();
+  // The old spacer stands after the row that holds the old rank, the new one where the player's row was.
+  for (const Ref<FriendPad>& pad : RaitingList->PlayerPads) {
+    if (pad && !pad->IsHide() && pad->RankLabel && pad->RankLabel->GetText() == Format("{0}", _oldRankPos + 1)) {
+      oldDummy.SetSiblingIndex(pad->GetTransform().SiblingIndex() + 1);
+      break;
+    }
+  }
+  newDummy.SetSiblingIndex(me->GetTransform().SiblingIndex());
+  const float targetHeight = NewPosDummy->MinHeight;
+  NewPosDummy->MinHeight = 1;
+  oldDummy.GetObject().SetActive(true);
+  newDummy.GetObject().SetActive(true);
+  Transform& row = me->GetTransform();
+  row.SetParent(CongratsEffect->GetTransform().Parent(), true);
+  row.SetAsLastSibling();
+  const float moveUp = MoveUpTime(_oldRankPos, RaitingList->meIndex);
+  const Ref<FriendPad> kept = me;
+  _seq = Helper_Tween::ReplaceSequence(this, _seq)
+             .InsertCallback(1, {this,
+                                 [this, kept] {
+                                   CenterOn(OldPosDummy->GetTransform());
+                                   if (kept) kept->GetTransform().SetPosition(OldPosDummy->GetTransform().Position());
+                                 }})
+             .AppendInterval(2.5f)
+             .Append(Tween::Value(this, 1, targetHeight, 0.5f, {this, [this](float h) { NewPosDummy->MinHeight = h; }}))
+             .Join(Tween::Scale(row, 1.05f, 0.25f))
+             .Append(Tween::To(this, {this, [this] { return Scroll->VerticalPosition(); }},
+                               {this, [this](float v) { Scroll->SetVerticalPosition(v); }},
+                               Scroll->PositionCentering(newDummy).y, moveUp)
+                         .SetEase(Ease::InQuad))
+             .Append(Tween::Move(row, newDummy.Position(), 0.5f).SetEase(Ease::OutQuad))
+             .Join(Tween::Value(this, targetHeight, 0, 0.5f, {this, [this](float h) { OldPosDummy->MinHeight = h; }}))
+             .AppendCallback({this, [this, kept, &rows] {
+                                OldPosDummy->GetObject().SetActive(false);
+                                NewPosDummy->GetObject().SetActive(false);
+                                if (kept) {
+                                  kept->GetTransform().SetParent(&rows, true);
+                                  kept->GetTransform().SetSiblingIndex(NewPosDummy->GetTransform().SiblingIndex());
+                                  CongratsEffect->CopyFrom = &kept->GetTransform();
+                                }
+                                CongratsEffect->GetObject().SetActive(true);
+                                Scroll->SetEnabled(true);
+                                _animIsPlaying = false;
+                              }});
+  if (const Ref<CanvasGroup> fade = CongratsEffect->GetComponent<CanvasGroup>()) {
+    fade->SetAlpha(0);
+    _seq.Append(Tween::Fade(fade, 1, 0.2f));
+  }
+  _seq.Join(Tween::Scale(row, 0.9f, 0.25f));
+}
+
+void Window_Scores::OnScoresChange(const Scores_Change& e) {
+  if (e.LevelId == _levelId && !_animIsPlaying) SetupFriends();
+}
+
+void Window_Scores::OnSocialChange() {
+  if (!_animIsPlaying) SetupFriends();
+}

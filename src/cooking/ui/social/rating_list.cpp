@@ -1,0 +1,60 @@
+#include "cooking/ui/social/rating_list.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/controller_locale.h"
+#include "cooking/state/social/controller_scores.h"
+#include "engine/render/text.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/scroll_view.h"
+
+REGISTER_COMPONENT(FriendPad);
+REGISTER_COMPONENT(RatingList);
+
+void FriendPad::Describe(Fields& f) {
+  f("RankLabel", RankLabel);
+  f("NameLabel", NameLabel);
+  f("ScoreLabel", ScoreLabel);
+  f("MeMark", MeMark);
+}
+
+void FriendPad::Setup(const Info& info, int rank) {
+  if (RankLabel) RankLabel->SetText(Format("{0}", rank));
+  if (NameLabel) NameLabel->SetText(info.DisplayName);
+  if (ScoreLabel) ScoreLabel->SetText(Format("{0}", info.Score));
+  if (MeMark) MeMark->SetActive(info.Me);
+}
+
+bool FriendPad::IsHide() const { return !GetObject().IsActiveSelf(); }
+
+void RatingList::Describe(Fields& f) {
+  f("Rows", Rows).Required();
+  f("RowTemplate", RowTemplate).Required();
+}
+
+void RatingList::SetupFriends(const LevelId& levelId) {
+  ScoresInfo = Controller_Scores::Instance()->FriendScores(levelId);
+  ScoresInfo.push_back({.DisplayName = Controller_Locale::Trans("KitchenUI.Window_Scores.Me"),
+                        .Score = Controller_Progress::Instance()->GetLevelMaxScore(levelId),
+                        .Me = true});
+  std::ranges::stable_sort(ScoresInfo, std::greater{}, &FriendPad::Info::Score);
+  for (const Ref<FriendPad>& pad : PlayerPads) {
+    if (pad) pad->GetObject().Destroy();
+  }
+  PlayerPads.clear();
+  meIndex = -1;
+  for (int i = 0; i < static_cast<int>(ScoresInfo.size()); ++i) {
+    const Ref<FriendPad> pad = Instantiate(RowTemplate, Rows)->GetComponent<FriendPad>();
+    pad->GetObject().SetActive(true);
+    pad->Setup(ScoresInfo[i], i + 1);
+    PlayerPads.push_back(pad);
+    if (ScoresInfo[i].Me) meIndex = i;
+  }
+}
+
+void RatingList::SetFriendsScrollPosition() {
+  if (const Ref<ScrollView> scroll = GetComponentInChildren<ScrollView>()) scroll->SetVerticalPosition(1);
+}

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/ui/window_scores.h"
+#include "cooking/ui/social/rating_list.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "support/kitchen_stations_test.h"
+
+namespace {
+
+/// A rating list in a scroll view, with its two spacers and the cheer.
+constexpr const char* Panel = R"(<Object name='Scores'><Window_Scores RaitingList='@List' CongratsEffect='@Cheer'
+      OldPosDummy='@Rows/Old' NewPosDummy='@Rows/New' Scroll='@View' MaskTransform='@View'/>
+    <Object name='View' size='600 400'><ScrollView Content='@Rows'/>
+      <Object name='Rows' size='600 800'><VerticalLayout/>
+        <Object name='Old' active='false'><LayoutElement MinHeight='80'/></Object>
+        <Object name='New' active='false'><LayoutElement MinHeight='80'/></Object></Object></Object>
+    <Object name='List'><RatingList Rows='@Rows' RowTemplate='@Row'/></Object>
+    <Object name='Row' active='false' size='600 80'><FriendPad RankLabel='@Rank:Text' NameLabel='@Name:Text' ScoreLabel='@Score:Text'/>
+      <Object name='Rank'><Text/></Object><Object name='Name'><Text/></Object><Object name='Score'><Text/></Object></Object>
+    <Object name='Cheer' active='false'><Copy_Position/></Object></Object>)";
+
+class WindowScoresTest : public KitchenStationsTest {};
+
+TEST_F(WindowScoresTest, AloneTheNewBestIsCheeredOnThePlayersOwnRow) {
+  SpawnKitchen(Panel);
+  Finish(Paris(0, 0), true, 120);
+  Starter_Kitchen::Instance()->ScoreOnStart = 80;
+  const Ref<Window_Scores> scores = Get<Window_Scores>("Scores");
+  EXPECT_TRUE(scores->CheckDescription());
+  scores->Init(Paris(0, 0));
+  const Ref<RatingList> list = Get<RatingList>("List");
+  ASSERT_EQ(list->PlayerPads.size(), 1u) << "nobody else is online";
+  EXPECT_EQ(list->meIndex, 0);
+  EXPECT_EQ(list->PlayerPads[0]->RankLabel->GetText(), "1");
+  EXPECT_TRUE(Get("Cheer")->IsActiveSelf());
+  EXPECT_FALSE(scores->IsAnimPlaying()) << "the rank stays";
+
+  Starter_Kitchen::Instance()->ScoreOnStart = 120;
+  scores->Init(Paris(0, 0));
+  EXPECT_FALSE(Get("Cheer")->IsActiveSelf()) << "no new best";
+}
+
+TEST(WindowScores, TheClimbTakesLongerForMoreRanksAndTheOldRankComesFromTheOldScore) {
+  EXPECT_FLOAT_EQ(Window_Scores::MoveUpTime(5, 0), 1.1f);
+  EXPECT_FLOAT_EQ(Window_Scores::MoveUpTime(2, 1), 0.5f);
+  EXPECT_FLOAT_EQ(Window_Scores::MoveUpTime(2, 0), 0.5f);
+  EXPECT_FLOAT_EQ(Window_Scores::MoveUpTime(20, 0), 2.1f);
+  // Now first with 90; before the level its 40 stood behind 70 and 50.
+  EXPECT_EQ(Window_Scores::OldRank({90, 70, 50, 10}, 0, 40), 2);
+  EXPECT_EQ(Window_Scores::OldRank({90, 70}, 1, 70), 1) << "an equal score keeps the lower place";
+}
+
+}  // namespace
