@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/core/starter_common.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/animation/clip_timing.h"
@@ -177,7 +178,10 @@ void Button_In_Game_Booster::UpdateTimerValue(TimeDelta left) {
 void Button_In_Game_Booster::OnClick() {
   Controller_Tutorial::Instance()->EmitEvent("give_sugar");
   if (IsAvaillableForBuy()) {
-    UIViewController::ShowView(ViewDB::BoosterInfo, Booster);
+    // The lobby's offer where its views run; in a kitchen, the kitchen's own.
+    if (!UIViewController::ShowView(ViewDB::BoosterInfo, Booster) && Starter_Common::AbstractInstance()) {
+      Starter_Common::AbstractInstance()->OpenWindow_Buy_Booster(Booster);
+    }
     return;
   }
   if (OnlyBuy || IsUsed()) return;
