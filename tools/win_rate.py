@@ -2,7 +2,7 @@
 """Plays every tier of every level of every kitchen that has a scene with `cook`, headless, and reports how often
 each is won. A level that is never won is unwinnable for the cook and fails the run.
 
-    tools/win_rate.py [--build build/dev] [--runs 3] [--jobs 2] [--only NewYork_1] [--csv FILE]
+    tools/win_rate.py [--build build/dev] [--runs 3] [--jobs 2] [--only NewYork_1] [--levels 3 7] [--csv FILE]
 
 A kitchen counts once `content/cooking/kitchen_scenes/<city>_<region>/` exists; its levels come from
 `tools/cities/<City>.txt`, so new kitchens and levels are picked up without a change here.
@@ -81,13 +81,17 @@ def main():
     parser.add_argument("--runs", type=int, default=3, help="seeds for each tier")
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--only", nargs="*", help="kitchens such as NewYork_1")
+    parser.add_argument("--levels", type=int, nargs="*", help="only these levels of each kitchen, from 0")
     parser.add_argument("--csv", help="also write the results here")
     args = parser.parse_args()
     binary = str((ROOT / args.build / "vorabell").resolve())
     if not os.access(binary, os.X_OK):
         sys.exit(f"{binary} is missing: build the game first")
 
-    jobs = [(c, r, l, t, s) for c, r, n in kitchens(args.only) for l in range(n) for t in range(TIERS)
+    def levels(count):
+        return [l for l in range(count) if args.levels is None or l in args.levels]
+
+    jobs = [(c, r, l, t, s) for c, r, n in kitchens(args.only) for l in levels(n) for t in range(TIERS)
             for s in range(1, args.runs + 1)]
     if not jobs:
         sys.exit("no kitchen has a scene yet")
@@ -104,7 +108,7 @@ def main():
     rows, unwinnable = [], []
     faults = [(job, why) for job, (_, why) in sorted(results.items()) if why]
     for city, region, count in kitchens(args.only):
-        for level in range(count):
+        for level in levels(count):
             rates = []
             for tier in range(TIERS):
                 won = [results[(city, region, level, tier, s)] for s in range(1, args.runs + 1)]
