@@ -19,6 +19,7 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "events/lobby_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/features/quests/quest_controller.h"
 #include "lobby/flow/regional_controller.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/views/base_popup.h"
@@ -82,7 +83,13 @@ constexpr std::array<BoosterLesson, 6> BoosterLessons{{{0, 7, TutorialNames::Boo
                                                        {2, 37, TutorialNames::BoosterSugar, 5}}};
 
 int StepDefault(int) { return 0; }
-int StepForFixTask(int saved) { return saved < 4 ? 0 : 4; }
+// A first task already completed, as when its card was reached before the lesson pointed at it, goes on from the
+// fixed doorway rather than looking for a row that is gone.
+int StepForFixTask(int saved) {
+  const auto quests = QuestController::Instance();
+  const bool done = quests && quests->IsQuestClear(QuestController::DefaultQuest);
+  return saved < 4 && !done ? 0 : 4;
+}
 int StepForShopUpgrade(int saved) { return saved > 2 ? -1 : 0; }
 int StepForChest(int saved) { return saved > 1 ? -1 : 0; }
 int StepForGift(int saved) { return saved < 2 ? 0 : 3; }
