@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking/kitchen/effects/depended_alpha_cooking_time.h"
+#include "cooking/kitchen/effects/food_motion.h"
 #include "cooking/kitchen/effects/swf_clip_helpers.h"
 #include "cooking/kitchen/effects/switcher_jelly_jukebox.h"
 #include "cooking/kitchen/food/food_place.h"
@@ -39,6 +40,23 @@ TEST_F(CookingDrivenViewsTest, SteamFadesInWithTheCookingOfTheSourcesThatWereOnA
   Get<FoodPlace>("On")->PlaceFood("Dough");
   RunSeconds(1);
   EXPECT_NEAR(steam->Alpha(), 0.5f, 0.02f);
+}
+
+TEST_F(CookingDrivenViewsTest, TheMovingDecorationsOfTheFoodsLevelShowOnlyWhileItCooks) {
+  SpawnKitchen(R"(<Object name='Pot'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+      <Object name='Slot'><FoodPlace/><PlaceFry/></Object>
+      <Group_Cooking_Move_Animation Cooking='@Slot' FoodType='Donut'>
+        <LevelAnims><Item RootObject='@Lid0' Anims='@Lid0/Knob'/><Item Anims='@Lid1'/></LevelAnims>
+      </Group_Cooking_Move_Animation>
+      <Object name='Lid0'><Object name='Knob'><Animation_Cooking_Move/></Object></Object>
+      <Object name='Lid1'><Animation_Cooking_Move/></Object></Object>)");
+  EXPECT_FALSE(Active("Lid0") || Active("Lid1")) << "hidden until the food cooks";
+  Get<FoodPlace>("Slot")->PlaceFood("Dough");
+  RunFrames(1);
+  EXPECT_TRUE(Active("Lid0")) << "a donut of upgrade level 0";
+  EXPECT_FALSE(Active("Lid1"));
+  RunSeconds(2.1);
+  EXPECT_FALSE(Active("Lid0")) << "the donut is ready: it only burns from here";
 }
 
 TEST_F(CookingDrivenViewsTest, TheSequenceDialGoesRoundAndSkipsToTheEndWhileItsBoosterRuns) {

@@ -2,9 +2,12 @@
 
 #include "base/fields.h"
 #include "base/task.h"
+#include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_placer.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/rules/controller_prefabs.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
@@ -144,33 +147,68 @@ void Group_Cooking_Move_Animation::AnimGroup::Show() {
 }
 
 void Group_Cooking_Move_Animation::Describe(Fields& f) {
-  f("FoodType", FoodType);
   f("Cooking", Cooking);
-  f("Groups", Groups);
+  f("FoodType", FoodType);
+  f("Particles", Particles);
+  f("LevelAnims", LevelAnims);
 }
 
 Group_Cooking_Move_Animation::AnimGroup* Group_Cooking_Move_Animation::CurrentGroup() {
-  if (_level < 0 || _level >= static_cast<int>(Groups.size())) return nullptr;
-  return &Groups[static_cast<size_t>(_level)];
+  if (_level < 0 || _level >= static_cast<int>(LevelAnims.size())) return nullptr;
+  return &LevelAnims[static_cast<size_t>(_level)];
 }
 
 void Group_Cooking_Move_Animation::OnStart() {
-  const Ref<Controller_Level>& level = Controller_Level::Instance();
-  _level = level && !FoodType.empty() ? std::max(0, level->FindCurUpgradeLevel(FoodType)) : 0;
-  for (int i = 0; i < static_cast<int>(Groups.size()); ++i) {
+  if (Cooking) Cooking->AddListener(*this);
+  Init();
+}
+
+void Group_Cooking_Move_Animation::Init() {
+  const Ref<Controller_Prefabs>& prefabs = Controller_Prefabs::Instance();
+  const Ref<Food> sample = prefabs && !FoodType.empty() ? prefabs->GetFoodByType(FoodType, true) : nullptr;
+  _level = sample ? sample->CurrentLevelByLevelType() : -1;
+  for (int i = 0; i < static_cast<int>(LevelAnims.size()); ++i) {
     if (i == _level) {
-      Groups[static_cast<size_t>(i)].Init();
+      LevelAnims[static_cast<size_t>(i)].Init();
     } else {
-      Groups[static_cast<size_t>(i)].Hide();
+      LevelAnims[static_cast<size_t>(i)].Hide();
     }
   }
-  if (Cooking) Cooking->AddListener(*this);
 }
 
 void Group_Cooking_Move_Animation::OnFoodChangedState(CookingStage stage) {
+  if (stage == CookingStage::Cooking) {
+    StartEffect();
+  } else {
+    EndEffect();
+  }
+}
+
+void Group_Cooking_Move_Animation::StartEffect() {
+  SetParticlesState(true);
+  SetAnimState(true);
+}
+
+void Group_Cooking_Move_Animation::EndEffect() {
+  SetParticlesState(false);
+  SetAnimState(false);
+}
+
+void Group_Cooking_Move_Animation::SetParticlesState(bool playing) {
+  for (const Ref<ParticleSystem>& particles : Particles) {
+    if (!particles) continue;
+    if (playing) {
+      particles->Play();
+    } else {
+      particles->Stop();
+    }
+  }
+}
+
+void Group_Cooking_Move_Animation::SetAnimState(bool shown) {
   AnimGroup* group = CurrentGroup();
   if (!group) return;
-  if (stage == CookingStage::Cooking) {
+  if (shown) {
     group->Show();
   } else {
     group->Hide();

@@ -11,6 +11,7 @@
 
 class Button;
 class FoodPlacer;
+class ParticleSystem;
 struct Kitchen_PlaceFood;
 
 /// Bobs a transform up and back down, over and over, and puts it back where it rests.
@@ -89,9 +90,17 @@ class Group_Cooking_Move_Animation final : public Listener_I_Cooking {
   void OnFoodChangedState(CookingStage stage) override;
   AnimGroup* CurrentGroup();
 
-  std::string FoodType;
+  /// Picks the group of the food's upgrade level once, when it starts: none without a template for the food.
+  void Init();
+  void StartEffect();
+  void EndEffect();
+  void SetParticlesState(bool playing);
+  void SetAnimState(bool shown);
+
   Ref<ICooking> Cooking;
-  std::vector<AnimGroup> Groups;
+  std::string FoodType;
+  std::vector<Ref<ParticleSystem>> Particles;
+  std::vector<AnimGroup> LevelAnims;
 
  private:
   void OnStart() override;
