@@ -3,6 +3,7 @@
 #include "cooking/kitchen/effects/cooking_animators.h"
 #include "cooking/kitchen/effects/flowers.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/mechanics/trigger_delayed.h"
 #include "engine/scene/scene_object.h"
 #include "events/booster_events.h"
 #include "framework/events/event_manager.h"
@@ -84,6 +85,19 @@ TEST_F(FlowersTest, TheFirstBoosterActionAsksForWaterAndTheNextIsReadyAtOnce) {
   EXPECT_TRUE(Shown("Sparkles"));
   EXPECT_FALSE(Shown("Drop"));
   EXPECT_TRUE(_flowers->IsBoosterActivated);
+}
+
+TEST_F(FlowersTest, WithATriggerThatIsNotCountingTheBoosterWaitsForItsDelay) {
+  const Ref<Trigger_Delayed> trigger = Get("Bed")->AddComponent<Trigger_Delayed>();
+  _flowers->Trigger = trigger;
+  _flowers->IsInitialized = true;
+  _flowers->BoosterAction();
+  EXPECT_FALSE(Shown("Sparkles")) << "armed, not yet ready";
+  EXPECT_TRUE(_flowers->IsBoosterActivated);
+  Get("Drop")->SetActive(true);
+  trigger->OnDelayCompleteEvent();
+  EXPECT_TRUE(Shown("Sparkles"));
+  EXPECT_TRUE(Shown("Drop")) << "the delay leaves the watering drop as it was";
 }
 
 }  // namespace

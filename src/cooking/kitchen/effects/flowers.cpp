@@ -3,6 +3,7 @@
 #include "base/fields.h"
 #include "cooking/kitchen/effects/cooking_animators.h"
 #include "cooking/kitchen/food/food_placer.h"
+#include "cooking/kitchen/mechanics/trigger_delayed.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
@@ -30,6 +31,7 @@ void Controller_Flowers_Anim::Describe(Fields& f) {
   f("Emitters", Emitters);
   f("Effect", Effect);
   f("WateringIndicator", WateringIndicator);
+  f("Trigger", Trigger);
 }
 
 void Controller_Flowers_Anim::DescribeOperations(Operations& op) {
@@ -90,8 +92,12 @@ void Controller_Flowers_Anim::DisableAction() {
 
 void Controller_Flowers_Anim::BoosterAction() {
   if (IsInitialized) {
-    // Nothing holds the bed back here, so it is ready at once.
-    BoosterReady();
+    // Without a trigger nothing holds the bed back, so it is ready at once.
+    if (!Trigger || Trigger->DelayActive()) {
+      BoosterReady();
+    } else {
+      Trigger->OnDelayCompleteEvent = {this, &Controller_Flowers_Anim::BoosterDelayCompleted};
+    }
   } else {
     IsInitialized = true;
     SetEmitters(false);
@@ -103,10 +109,7 @@ void Controller_Flowers_Anim::BoosterAction() {
   IsBoosterActivated = true;
 }
 
-void Controller_Flowers_Anim::BoosterReady() {
-  for (const Ref<Controller_Cooking_Swf_Sequence_Loop>& loop : LoopAnimControllers) {
-    if (loop) loop->IsAnimationEnabled = true;
-  }
+void Controller_Flowers_Anim::BoosterPose() {
   _disabled = false;
   IsBoosterActivated = false;
   BasePose(false);
@@ -114,7 +117,22 @@ void Controller_Flowers_Anim::BoosterReady() {
   _enabled = false;
   IsBoosterActivated = true;
   SetEmitters(true);
+}
+
+void Controller_Flowers_Anim::BoosterReady() {
+  for (const Ref<Controller_Cooking_Swf_Sequence_Loop>& loop : LoopAnimControllers) {
+    if (loop) loop->IsAnimationEnabled = true;
+  }
+  BoosterPose();
   Show(WateringIndicator, false);
+}
+
+void Controller_Flowers_Anim::BoosterDelayCompleted() {
+  for (const Ref<Controller_Cooking_Swf_Sequence_Loop>& loop : LoopAnimControllers) {
+    StopAndRewind(loop);
+    if (loop) loop->IsAnimationEnabled = true;
+  }
+  BoosterPose();
 }
 
 void Controller_Flowers_Anim::BoosterTap() {

@@ -7,6 +7,7 @@
 class Controller_Cooking_Swf_Sequence_Loop;
 class FoodPlacer;
 class Time_Swf_Sequence_Player_By_Machine;
+class Trigger_Delayed;
 struct Booster_StateChange;
 
 /// The look of a flower bed that grows with a machine: resting and asking for water, or growing with its loops and
@@ -28,6 +29,8 @@ class Controller_Flowers_Anim final : public Component {
   std::vector<Ref<SceneObject>> Emitters;
   Ref<SceneObject> Effect;
   Ref<SceneObject> WateringIndicator;
+  /// The station's delayed trigger, if it has one: booster mode waits for its delay.
+  Ref<Trigger_Delayed> Trigger;
 
  private:
   void OnEnable() override;
@@ -39,6 +42,8 @@ class Controller_Flowers_Anim final : public Component {
   void BasePose(bool state);
   void SetEmitters(bool active);
   void BoosterReady();
+  void BoosterDelayCompleted();
+  void BoosterPose();
 
   bool _disabled = false, _enabled = false;
   bool _boosterClick = false;

@@ -1,5 +1,6 @@
 #include "cooking/kitchen/machines/machine_food.h"
 
+#include "cooking/kitchen/effects/clip_components.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/map/handlers/handler_level.h"
 #include "cooking/state/campaign/controller_factory.h"
@@ -130,6 +131,7 @@ void Machine_Food::PlayAppear() {
     sequence.Insert(0, Tween::Scale(item, scale * 1.2f, 0.4f)).Insert(0.4f, Tween::Scale(item, scale, 0.2f));
   }
   if (Effect_AppearAnim) sequence.InsertCallback(0.3f, {this, [this] { Effect_AppearAnim->SetActive(true); }});
+  if (const Ref<Effect_Appear> sparkle = GetComponentInChildren<Effect_Appear>()) sparkle->Play();
   sequence.AppendCallback({this, [this] { RecordAppearance(); }});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/delegate.h"
 #include "cooking/kitchen/machines/cooking.h"
 
 /// A tappable trigger that fires its action after a delay, shown by a cooking timer.
@@ -11,6 +12,9 @@ class Trigger_Delayed final : public ICooking {
   /// While true the delay counts, and fires when it is reached.
   bool DelayActive() const { return _delayActive; }
   void TryStartDelay();
+
+  /// Called once when the running delay completes; whoever waits on it sets it.
+  Action<> OnDelayCompleteEvent;
 
  private:
   bool _delayActive = false;
