@@ -12,6 +12,7 @@
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/mechanics/button_in_game_booster.h"
 #include "cooking/kitchen/mechanics/effect_waiter.h"
+#include "cooking/kitchen/mechanics/processor_happy_chef_level.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_boosters.h"
@@ -236,6 +237,22 @@ TEST_F(BoostersTest, TheComboLessonLiftsTheBarAndAnyLessonsEndPutsItBack) {
   EXPECT_EQ(bar->SiblingIndex(), index);
   EventManager::Fire(Tutorial_StepChange{&Get("Focus")->GetTransform()});
   EXPECT_EQ(bar->Parent(), home) << "steps of no combo lesson are not its business";
+}
+
+TEST_F(BoostersTest, WithOneSeatTheGoldCustomerHasNowhereToSitAndTheClockGoesOn) {
+  Open(1);
+  HappyChefConfig::GoldVisitorInfo info;
+  info.PauseLevelTimer = true;
+  Process_Happy_Chef_Visitor gold(info);
+  gold.Init();
+  // Nor is there a gold customer in this kitchen's pool, which the pool says.
+  EXPECT_EQ(TakeErrors(),
+            (std::vector<std::string>{"HappyChefEvent: Process_Happy_Chef_Visitor. Not found GoldPlace_Visitor!",
+                                      "Utils: No pool node for name = 'happy_chef'"}));
+  EXPECT_TRUE(Kitchen().LevelTimerPause) << "asked for before the seats are known to be missing";
+  gold.Update();
+  EXPECT_FALSE(Kitchen().LevelTimerPause) << "and given back when nobody comes";
+  gold.DeInit();
 }
 
 // ---- the button ----
