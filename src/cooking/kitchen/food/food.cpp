@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cooking/kitchen/effects/food_presenters.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/food/place_trash.h"
@@ -131,6 +132,10 @@ void Food::SetLikeOrder(bool yes) {
   _inOrder = yes;
   SetLikeDummy(yes);
   SetupImage();
+  // A layered food has pictures of its own for the bubble.
+  for (const Ref<Presenter_Chunk_Food>& chunk : GetComponentsInChildren<Presenter_Chunk_Food>(Inactive::Include)) {
+    chunk->SetupSprite(yes);
+  }
   if (EcoFood) EcoFood->SetActive(false);
 }
 

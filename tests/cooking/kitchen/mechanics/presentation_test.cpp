@@ -65,6 +65,19 @@ TEST_F(PresentationTest, TheUpgradeLevelPicksThePictureAndALevelPastTheListTakes
   EXPECT_EQ(Shown("Sign"), "Cakes");
 }
 
+TEST_F(PresentationTest, ALayerOfAFoodHasItsOwnPictureInTheBubble) {
+  Upgrades().DebugSetUpgrade({"Paris", 0}, "Fryer", 1);
+  SpawnKitchen(R"(<Object name='Layer'><Image/><Presenter_Chunk_Food Upgrade='Fryer'
+      LevelSprites='boosters/Cakes boosters/Waiter' LevelSpritesInOrder='boosters/Freeze boosters/EcoFood'/></Object>)");
+  const Ref<Presenter_Chunk_Food> layer = Get<Presenter_Chunk_Food>("Layer");
+  EXPECT_EQ(Shown("Layer"), "Waiter");
+  layer->SetupSprite(true);
+  EXPECT_EQ(Shown("Layer"), "EcoFood");
+  Upgrades().DebugSetUpgrade({"Paris", 0}, "Fryer", 0);
+  EXPECT_EQ(layer->GetCurrentSprite().ShortName(), "Cakes") << "the upgrade is read again";
+  EXPECT_EQ(Shown("Layer"), "EcoFood") << "and the picture is left alone";
+}
+
 TEST_F(PresentationTest, ADishShowsThePresentersOfItsFoods) {
   SpawnKitchen(R"(<Object name='Plate'><FoodPlace DishReplacers='@RingPicture'/></Object>
     <Object name='RingPicture' active='false'><Presenter_Simple_Dish DishName='Ring' FoodPresenters='@Parts/*' ShowOnlyFirstPresenter='true'/>
