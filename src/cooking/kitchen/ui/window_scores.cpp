@@ -120,7 +120,7 @@ void Window_Scores::ChangePads(const Ref<FriendPad>& me) {
   if (!OldPosDummy || !NewPosDummy || !Scroll || !CongratsEffect) return;
   _animIsPlaying = true;
   Scroll->SetEnabled(false);
-  Transform& rows = *OldPosDummy->GetTransform().Parent();
+  const Ref<Transform> rows = OldPosDummy->GetTransform().Parent();
   Transform& oldDummy = OldPosDummy->GetTransform();
   Transform& newDummy = NewPosDummy->GetTransform();
   oldDummy.SetAsLastSibling();
@@ -157,11 +157,11 @@ void Window_Scores::ChangePads(const Ref<FriendPad>& me) {
                          .SetEase(Ease::InQuad))
              .Append(Tween::Move(row, newDummy.Position(), 0.5f).SetEase(Ease::OutQuad))
              .Join(Tween::Value(this, targetHeight, 0, 0.5f, {this, [this](float h) { OldPosDummy->MinHeight = h; }}))
-             .AppendCallback({this, [this, kept, &rows] {
+             .AppendCallback({this, [this, kept, rows] {
                                 OldPosDummy->GetObject().SetActive(false);
                                 NewPosDummy->GetObject().SetActive(false);
                                 if (kept) {
-                                  kept->GetTransform().SetParent(&rows, true);
+                                  kept->GetTransform().SetParent(rows, true);
                                   kept->GetTransform().SetSiblingIndex(NewPosDummy->GetTransform().SiblingIndex());
                                   CongratsEffect->CopyFrom = &kept->GetTransform();
                                 }
