@@ -75,10 +75,14 @@ class TutorialNewOrderKit final : public ITutorialKit {
   }
 };
 
-constexpr char Donut03[] = "Donut03", Hotdog02[] = "Hotdog02", FryingReady[] = "FryingReady";
+constexpr char Donut03[] = "Donut03", Hotdog02[] = "Hotdog02", FryingReady[] = "FryingReady",
+               PancakesCombine02[] = "PancakesCombine02", Soup01[] = "Soup01";
 using TutorialNewOrder_Donut03Kit = TutorialNewOrderKit<Donut03, TutorialTargetType::kitchen_neworder03, false>;
 using TutorialNewOrder_Hotdog02Kit = TutorialNewOrderKit<Hotdog02, TutorialTargetType::kitchen_oyster, true>;
 using TutorialNewOrder_FryingReadyKit = TutorialNewOrderKit<FryingReady, TutorialTargetType::kitchen_fruitOrder, true>;
+using TutorialNewOrder_PancakesCombine02Kit =
+    TutorialNewOrderKit<PancakesCombine02, TutorialTargetType::kitchen_applepieOrder, true>;
+using TutorialNewOrder_Soup01Kit = TutorialNewOrderKit<Soup01, TutorialTargetType::kitchen_roastfishOrder, true>;
 
 /// The combo lesson: a target on each customer in turn, and on the ready dish that they want, so that the finger
 /// points at the right one of the dishes laid out.
@@ -172,6 +176,8 @@ REGISTER_TUTORIAL_KIT(TutorialNames::KitchenBurgers, TutorialKitchenBurgersKit);
 REGISTER_TUTORIAL_KIT("NewOrder_Donut03", TutorialNewOrder_Donut03Kit);
 REGISTER_TUTORIAL_KIT("NewOrder_Hotdog02", TutorialNewOrder_Hotdog02Kit);
 REGISTER_TUTORIAL_KIT("NewOrder_FryingReady", TutorialNewOrder_FryingReadyKit);
+REGISTER_TUTORIAL_KIT("NewOrder_PancakesCombine02", TutorialNewOrder_PancakesCombine02Kit);
+REGISTER_TUTORIAL_KIT("NewOrder_Soup01", TutorialNewOrder_Soup01Kit);
 REGISTER_TUTORIAL_KIT(TutorialNames::SuddenBurnt, TutorialSuddenBurntKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::NewCombo, TutorialNewComboKit);
 
