@@ -8,6 +8,7 @@
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/window_events/event_continue_window.h"
+#include "cooking/ui/window_events/event_rating_window.h"
 #include "cooking/ui/window_events/event_regional_start_window.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "events/map_events.h"
@@ -43,7 +44,7 @@ void AddMapEntryWindows() {
   UNBUILT("remote rewards: add Event_Velkas_Reward_Window");
   Helper_Window::AddWindowEvent(MakeRef<Event_Regional_Start_Window>());
   Helper_Window::AddWindowEvent(MakeRef<Event_Continue_Window>());
-  UNBUILT("rating prompt: add Event_Rating_Window");
+  Helper_Window::AddWindowEvent(MakeRef<Event_Rating_Window>());
 }
 
 }  // namespace
