@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "boot/player_ids.h"
+#include "boot/profile/profile_records.h"
+#include "cooking/state/core/controller_locale.h"
+#include "cooking/state/core/controller_settings.h"
+#include "engine/content/content_element.h"
+#include "engine/localization/localization.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/transform.h"
+#include "lobby/settings/game_leave_popup.h"
+#include "lobby/settings/language_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "platform/device.h"
+#include "platform/key_value_store.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+class SettingsPopupsTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    OpenGameScene(R"({"IsFirstPlay": 1, "Gold": 321})");
+    RunSeconds(2);
+  }
+  static bool Shown(std::string_view path) { return Get<Transform>(path)->GetObject().IsActiveInHierarchy(); }
+  void OpenSettings() {
+    RunScript("tap SettingsButton\nwait 1");
+    ASSERT_TRUE(UIViewController::CheckView(ViewDB::Settings));
+  }
+};
+
+TEST_F(SettingsPopupsTest, SwitchesFollowTheProfileAndReachTheKitchens) {
+  OpenSettings();
+  EXPECT_TRUE(Shown("Effects/Switch/On"));
+  EXPECT_FALSE(Shown("Effects/Switch/Off"));
+  RunScript("tap Effects/Switch\ntap Music/Switch");
+  EXPECT_FALSE(User().Settings->OptionSoundEffect.Value());
+  EXPECT_FALSE(User().Settings->OptionBGM.Value());
+  EXPECT_TRUE(Shown("Music/Switch/Off"));
+  EXPECT_FALSE(Shown("Music/Switch/On"));
+  ASSERT_TRUE(Controller_Settings::Instance());
+  EXPECT_FALSE(Controller_Settings::Instance()->MusicOn());
+  EXPECT_FALSE(Controller_Settings::Instance()->SoundsOn());
+
+  RunScript("tap Music/Switch");
+  EXPECT_TRUE(User().Settings->OptionBGM.Value());
+  EXPECT_TRUE(Controller_Settings::Instance()->MusicOn());
+  EXPECT_EQ(Get<Text>("Settings/Panel/Body/Well/PlayerID")->GetText(),
+            "Player ID: " + UidController::Instance().SupportId());
+  EXPECT_TRUE(Get<Text>("Settings/Panel/Body/Well/Version")->GetText().starts_with("Version "));
+  RunScript("tap Copy");
+  EXPECT_EQ(Device::Current().Clipboard(), UidController::Instance().SupportId());
+}
+
+TEST_F(SettingsPopupsTest, ALanguageWithOnlyAFileOfTermsCanBeChosen) {
+  Localization::AddSource(ContentElement::Parse(
+      R"(<Terms language="German"><Term key="Settings_Title">Einstellungen</Term></Terms>)", "german.terms.xml"));
+  OpenSettings();
+  RunScript("tap LanguageButton\nwait 1");
+  EXPECT_TRUE(Shown("Language/Panel/Body/List/Scroll/Content/Item1/Current"));
+  EXPECT_TRUE(Shown("Item2/Choose"));
+  EXPECT_EQ(Get<Text>("Item2/Choose/Label")->GetText(), "Deutsch");
+  EXPECT_FALSE(Shown("Language/Panel/Body/List/Scroll/Content/Item3"));
+  EXPECT_EQ(Get<Transform>("Language/Panel/Body/List/Scroll/Content")->SizeDelta().y, LanguagePopup::ListHeight(2));
+
+  RunScript("tap Item2/Choose\nwait-for StartScene");
+  EXPECT_EQ(Localization::Language(), "German");
+  EXPECT_EQ(KeyValueStore::Preferences().GetString("Localize"), "German");
+  EXPECT_EQ(User().Settings->SelectedLanguage, "German");
+  ASSERT_TRUE(Controller_Locale::Instance());
+  EXPECT_EQ(Controller_Locale::Instance()->CurrentLocale(), SystemLanguage::German);
+  EXPECT_EQ(UserProfileSaveController::Load(false)->Settings->SelectedLanguage, "German") << "saved at once";
+  Localization::SetLanguage("English");
+}
+
+TEST_F(SettingsPopupsTest, TheEnergySwitchWaitsUntilEnergyMatters) {
+  OpenSettings();
+  RunScript("tap NotificationButton\nwait 1\ntap Energy/Switch");
+  EXPECT_FALSE(User().Settings->OptionNotification_Energy.Value());
+  EXPECT_TRUE(Shown("Energy/Switch/Off"));
+}
+
+TEST(LanguagePopupTest, CookingLocalesMatchTheListsSpellingsExactly) {
+  const std::pair<std::string_view, SystemLanguage> cases[] = {
+      {"korean", SystemLanguage::Korean},
+      {"Korean", SystemLanguage::English},
+      {"Chinese(Simplified)", SystemLanguage::ChineseSimplified},
+      {"German", SystemLanguage::German},
+      {"english", SystemLanguage::English},
+      {"", SystemLanguage::English},
+  };
+  for (const auto& [name, locale] : cases) EXPECT_EQ(LanguagePopup::CookLocaleOf(name), locale) << name;
+  EXPECT_EQ(LanguagePopup::ListHeight(7), 630);
+}
+
+TEST_F(SettingsPopupsTest, TheAccountIsDeletedOnlyWithTheCodeAsShown) {
+  OpenSettings();
+  RunScript("tap DeleteButton\nwait 1");
+  const auto popup = UIViewController::CheckView<GameLeavePopup>(ViewDB::GameLeave);
+  ASSERT_TRUE(popup);
+  const std::string code = popup->Code();
+  ASSERT_EQ(code.size(), 6u);
+  for (const char c : code) EXPECT_NE(GameLeavePopup::CodeCharacters.find(c), std::string_view::npos) << c;
+  EXPECT_EQ(popup->Look(), ButtonColorType::Gray);
+
+  std::string swapped = code;
+  for (char& c : swapped) c = std::isupper(c) ? std::tolower(c) : std::toupper(c);
+  const bool hasLetter = swapped != code;
+  RunScript("tap Input\ntype " + swapped + "\ntap Delete\nwait 1");
+  if (hasLetter) EXPECT_EQ(popup->Look(), ButtonColorType::Gray) << "the comparison heeds the case";
+  if (hasLetter) EXPECT_EQ(User().Gold.Value(), 321);
+
+  RunScript("back\nwait 1\ntap DeleteButton\nwait 1");
+  EXPECT_NE(popup->Code(), code) << "each showing draws a new code";
+  LoginPlatformController::Instance().SetGoogleId("g-1");
+  UidController::Instance().SetId("player-1");
+  KeyValueStore::Preferences().SetString("Localize", "English");
+  RunScript("tap Input\ntype " + popup->Code());
+  EXPECT_EQ(popup->Look(), ButtonColorType::Red);
+  RunScript("tap Delete\nwait 1");
+  EXPECT_TRUE(LoginPlatformController::Instance().GoogleId().empty());
+  EXPECT_TRUE(UidController::Instance().Id().empty());
+  EXPECT_TRUE(KeyValueStore::Preferences().GetString("Localize").empty());
+  EXPECT_FALSE(UserProfileSaveController::ExistSaveData());
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::DialogPlatformLoginSuccess));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Settings));
+}
+
+}  // namespace
