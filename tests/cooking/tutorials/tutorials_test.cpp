@@ -5,12 +5,15 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/gui_tutorials.h"
+#include "cooking/tutorials/kitchen_tutorial_events.h"
 #include "cooking/tutorials/kitchen_tutorials.h"
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
 #include "cooking/tutorials/tutorial_display.h"
 #include "cooking/tutorials/tutorial_kit.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
+#include "cooking/tutorials/tutorial_views.h"
 #include "cooking/tutorials/watcher_tutorial.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/input/hit_test.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene_object.h"
@@ -219,6 +222,53 @@ TEST(TutorialNamesTest, CombosAndTheSugarBattleAreKnownByTheirExactNames) {
   EXPECT_TRUE(Processor_Kitchen_Tutorial::IsDazzlerTutorial("BoosterSugarBattle"));
   EXPECT_TRUE(Processor_Kitchen_Tutorial::IsEventDishTutorial("KitchenJuice"));
   EXPECT_FALSE(Processor_Kitchen_Tutorial::IsEventDishTutorial("KitchenDonuts"));
+}
+
+}  // namespace
+
+namespace {
+
+class TutorialSceneHooksTest : public CookingTest {
+ protected:
+  TutorialSceneHooksTest() {
+    AddFile("lesson.clips.xml", R"xml(<Clips rate="10">
+      <Clip name="idle" length=".5"/><Clip name="wave" length=".5"/></Clips>)xml");
+    StartCooking();
+    OpenScene(R"(<Scene><Object name='Canvas'><Canvas/>
+      <Object name='Chef'><VectorClip Clips='lesson' AutoPlay='false'/>
+        <Animation_Tutrorial_Swf SwfClipController='@.' DefaultSequence='idle'>
+          <Conditions><Item TutorialName='KitchenDonuts' Step='2' Sequence='wave'/></Conditions>
+        </Animation_Tutrorial_Swf></Object>
+      <Object name='Starter'><Starter_Kitchen_Tutorial_Custom TutorialName='KitchenDonuts'/></Object>
+      <Object name='Button'><Event_Kitchen_Tutorial_Emit_Custom CustomEventParam='lid'/></Object></Object></Scene>)");
+    RunFrames(2);
+  }
+  static Controller_Tutorial& Tutorial() { return *Controller_Tutorial::Instance(); }
+  static std::string Playing() { return Get<VectorClip>("Chef")->Sequence(); }
+};
+
+TEST_F(TutorialSceneHooksTest, AStepsSequencePlaysFromItsStepOnAndTheSceneCanBeginALessonOnce) {
+  EXPECT_EQ(Playing(), "idle");
+  Get<Starter_Kitchen_Tutorial_Custom>("Starter")->StartTutorial();
+  ASSERT_EQ(Tutorial().CurTutorialName(), "KitchenDonuts");
+  Tutorial().EmitEvent("skip");
+  RunFrames(2);
+  EXPECT_EQ(Playing(), "idle");
+  Tutorial().EmitEvent("place_food", "DonutRaw");
+  RunFrames(2);
+  EXPECT_EQ(Playing(), "wave");
+  Tutorial().EmitEvent("fry_food", "DonutRaw");
+  RunFrames(2);
+  EXPECT_EQ(Playing(), "wave") << "the step's gesture plays on";
+
+  // Begun once, the scene's starter does not begin it again after it is finished.
+  Tutorial().FinishTutorial("KitchenDonuts");
+  Tutorial().ResetTutorial("KitchenDonuts");
+  Get<Starter_Kitchen_Tutorial_Custom>("Starter")->StartTutorial();
+  EXPECT_FALSE(Tutorial().IsTutorialActive());
+  // Nothing runs: the custom event goes nowhere.
+  Get<Event_Kitchen_Tutorial_Emit_Custom>("Button")->EmitEvent();
+  EXPECT_FALSE(Tutorial().IsTutorialActive());
 }
 
 }  // namespace
