@@ -153,4 +153,32 @@ TEST_F(KitchenMotionTest, AClipThatRevealsAnItemPlaysAgainWhenShownAgain) {
   EXPECT_TRUE(Shown("Prize"));
 }
 
+TEST_F(KitchenMotionTest, AClipOfTheUpgradeLevelPlaysAndReportsItsStartAndEnd) {
+  SpawnKitchen(std::string("<Object name='Spit'><Animation_Upgrade_Depended_Play_Swf Upgrade='Fryer' Kit='Donut'") +
+               " LevelClipControllers='@Level0 @Level1' ChangeSceneObjectActive='true'/>" +
+               "<Object name='Level0'><VectorClip Clips='" + Clip +
+               "' Sequence='stop' AutoPlay='false' LoopMode='Once'/></Object>" +
+               "<Object name='Level1'><VectorClip Clips='" + Clip + "' AutoPlay='false'/></Object></Object>");
+  const Ref<Animation_Upgrade_Depended_Play_Swf> spit = Get<Animation_Upgrade_Depended_Play_Swf>("Spit");
+  int played = 0, stopped = 0;
+  spit->OnPlayAction.Add(spit.Get(), [&played] { ++played; });
+  spit->OnStopPlayingAction.Add(spit.Get(), [&stopped] { ++stopped; });
+  EXPECT_FALSE(Shown("Level0")) << "hidden until played";
+  spit->PlayIfStopped();
+  EXPECT_TRUE(Shown("Level0"));
+  EXPECT_EQ(played, 1);
+  spit->PlayIfStopped();
+  EXPECT_EQ(played, 1) << "it is playing already";
+  RunSeconds(0.7);
+  EXPECT_EQ(stopped, 1);
+  EXPECT_FALSE(Get<VectorClip>("Level1")->IsPlaying()) << "only the player's level";
+}
+
+TEST_F(KitchenMotionTest, AnAppearEffectKeepsItsParticlesOffUntilPlayed) {
+  SpawnKitchen("<Object name='Machine'><Effect_Appear/><Object name='Burst' use='fx/sparkle_burst'/></Object>");
+  EXPECT_FALSE(Shown("Burst"));
+  Get<Effect_Appear>("Machine")->Play();
+  EXPECT_TRUE(Shown("Burst"));
+}
+
 }  // namespace
