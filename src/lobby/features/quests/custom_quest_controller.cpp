@@ -250,8 +250,9 @@ bool CustomQuestController::IsQuestItem(ItemType type) const {
   for (const auto& [key, quest] : _currentQuestProgresses) {
     const auto* row = GetData(quest.Id);
     if (!row) continue;
+    // Only board items count; the price's currency names never match, and must not be taken for items.
     for (const std::string& name : row->NeedItem) {
-      if (QuestData::Resolve(name).item == type && type != ItemType::None) return true;
+      if (type != ItemType::None && DataItem::FindDataByName(name) && DataItem::GetItemType(name) == type) return true;
     }
   }
   return false;

@@ -47,6 +47,11 @@ TEST_F(BoardTaskTest, OneTaskFillsOneCardAndThreePlaceholdersAndLeadsToItsCard) 
   EXPECT_EQ(Count(cards[0]), "1/1") << "the star it costs";
   EXPECT_TRUE(Shown(cards[0], "Filled/Finish"));
 
+  // The list was opened and closed before: the card's walk must not hide it again.
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1);
+  UIViewController::HideView(ViewDB::Quest);
+  RunSeconds(1);
   RunScript("tap Cards/Card/Filled/Go\nwait 4");
   EXPECT_EQ(Screen(), ScreenState::Lobby);
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::QuestInfoItem)) << "the task's own card, by its place on the map";

@@ -20,9 +20,9 @@
 namespace {
 
 // The café's planter grows for two hours in its first look and then asks for 300 of the city's coins, worth 305
-// event points with its second need; its other looks ask for a level, or for nothing.
+// event points with its second need, a board item; its other looks ask for a level, or for nothing.
 constexpr const char* Quests = R"([
-  {"Key": "9001", "Id": 9001, "Title": "Quest_Title", "Desc": "Quest_Title", "NeedItem": ["Gold", "Star"],
+  {"Key": "9001", "Id": 9001, "Title": "Quest_Title", "Desc": "Quest_Title", "NeedItem": ["Gold", "hua_anshu_03"],
    "NeedItemCount": [300, 5], "Reward": ["hua_yujinxiang_04"]},
   {"Key": "9002", "Id": 9002, "NeedLevel": 3},
   {"Key": "9003", "Id": 9003, "NeedLevel": 1}
@@ -72,6 +72,8 @@ TEST_F(CustomQuestTest, AGrownBedOpensItsQuestWhichItsCityCoinsComplete) {
   ASSERT_TRUE(Custom().IsOpenedQuest(9001, "CH_Hall", 0));
   EXPECT_TRUE(QuestArrowController::Instance()->Find(Key(9001)));
   EXPECT_EQ(Custom().GetQuestEventPoints(9001), 305);
+  EXPECT_TRUE(Custom().IsQuestItem(ItemType::hua_anshu_03)) << "a board item that it names";
+  EXPECT_FALSE(Custom().IsQuestItem(ItemType::Gold_01)) << "the price's currency is no item";
   const auto entries = Custom().GetCurrentQuestProgresses();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_TRUE(entries[0]->IsComplete()) << "it lists no needs; the card shows the price";

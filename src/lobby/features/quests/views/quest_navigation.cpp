@@ -59,7 +59,8 @@ void MoveToQuest(const std::shared_ptr<IQuestProgress>& entry) {
 }  // namespace
 
 void GoToQuest(std::shared_ptr<IQuestProgress> entry) {
-  UIViewController::HideView(ViewDB::Quest);
+  // From the board's strip the list is not open, and a hide of a hidden view is an error.
+  if (UIViewController::CheckView(ViewDB::Quest)) UIViewController::HideView(ViewDB::Quest);
   const auto scene = SceneGame::Instance();
   if (!scene || !entry) return;
   scene->SetShowingQuest(true);
