@@ -127,6 +127,8 @@ void Watcher_Tutorial::OnKitchenOpen(const Kitchen_Open&) {
   const bool exists = Level().IsCurSubLevelInfoExist();
   _visitorTimers.clear();
   if (!CanShowInKitchen()) return;
+  // The kitchen's arm hears a lesson's first step, which may begin below.
+  Processor_Kitchen_Tutorial::Instance();
   if (IsTutorialsEnabledForCurLevel()) {
     if (exists) {
       KitchenTutorialCheck(subLevel);
