@@ -1,0 +1,169 @@
+#include "cooking/kitchen/taps/tap_zone.h"
+
+#include <algorithm>
+
+#include "base/random.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/food_placer.h"
+#include "cooking/kitchen/machines/machine_food.h"
+#include "cooking/kitchen/mechanics/place_actions.h"
+#include "cooking/kitchen/taps/combiner_taps.h"
+#include "cooking/kitchen/taps/src_tap_selection.h"
+#include "cooking/kitchen/taps/triangulator.h"
+#include "cooking/map/handlers/map_handler.h"
+#include "cooking/state/campaign/controller_upgrades.h"
+#include "cooking/state/flow/controller_level.h"
+#include "engine/input/collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+
+REGISTER_COMPONENT(Tap_Draw_Zone);
+
+void Tap_Draw_Zone::Init() {
+  _meshFilter = GetObject().GetOrAddComponent<MeshRenderer>();
+  // Over the kitchen's own interface, under its windows.
+  _meshFilter->SetSortingLayer(SortingLayer::Cook_UI);
+  _meshFilter->SetSortingOrder(-1);
+}
+
+void Tap_Draw_Zone::Draw(const std::vector<Vector3>& vertices, const std::vector<int>& triangles,
+                         const std::vector<Color>& colors) {
+  if (!_meshFilter) Init();
+  std::vector<MeshVertex> mesh;
+  mesh.reserve(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    mesh.push_back({{vertices[i].x, vertices[i].y}, i < colors.size() ? colors[i] : Color::White()});
+  }
+  _meshFilter->SetMesh(std::move(mesh), triangles);
+}
+
+Ref<Tap_Draw_Zone> Zone_Find_Tap_Selection::ZoneTap() {
+  if (!_zoneTap) _zoneTap = SceneObject::Create("[TapZone]")->AddComponent<Tap_Draw_Zone>();
+  return _zoneTap;
+}
+
+void Zone_Find_Tap_Selection::Reset() {
+  _vertices = {};
+  _triangles = {};
+  _colors = {};
+}
+
+void Zone_Find_Tap_Selection::ShowTapZone() {
+  if (const IMapHandler* map = Handler_Map_Level::GetActiveMapHandler(); map && map->IsMapActive()) {
+    ShowMap();
+  } else if (Controller_Upgrades::Instance() && Controller_Upgrades::Instance()->IsUpgradesActive()) {
+    ShowUpgrades();
+  } else if (Controller_Level::Instance() && Controller_Level::Instance()->IsLevelActive()) {
+    ShowKitchen();
+  }
+}
+
+void Zone_Find_Tap_Selection::HideTapZone() {
+  Reset();
+  _isTapZoneActive = false;
+  if (_zoneTap) _zoneTap->GetObject().SetActive(false);
+}
+
+void Zone_Find_Tap_Selection::ShowKitchen() {
+  Reset();
+  std::vector<Ref<Collider2D>> colliders;
+  const auto addOnce = [&](const Ref<Collider2D>& collider) {
+    if (collider && std::ranges::find(colliders, collider) == colliders.end()) colliders.push_back(collider);
+  };
+  // Buttons that do something go in even when another list has them already.
+  for (const Ref<Machine_Food>& machine : FindComponents<Machine_Food>()) {
+    for (const Ref<Button>& button : machine->GetComponentsInChildren<Button>()) {
+      if (const Ref<Collider2D> collider = GetCollier(button); collider && button->OnClick.IsWired()) {
+        colliders.push_back(collider);
+      }
+    }
+  }
+  // The cake stand's plate sits under the cakes and would hide them.
+  for (const Ref<Src_Tap_Selection>& source : Src_Tap_Selection::Instances()) {
+    if (source->GetObject().Name() != "CakesPlate") addOnce(GetCollier(source));
+  }
+  for (const Ref<Combiner_Tap>& each : FindComponents<Combiner_Tap>()) addOnce(GetCollier(each));
+  for (const Ref<FoodPlacer>& each : FindComponents<FoodPlacer>()) addOnce(GetCollier(each));
+  for (const Ref<FoodPlace>& each : FindComponents<FoodPlace>()) addOnce(GetCollier(each));
+  for (const Ref<Action_Place_State_Dependended>& each : FindComponents<Action_Place_State_Dependended>()) {
+    addOnce(GetCollier(each));
+  }
+  for (const Ref<Collider2D>& collider : colliders) DeterminateRendererData(*collider);
+  // Most stations here take taps on their rectangles and carry no collider: paint those rectangles too.
+  std::vector<const SceneObject*> painted;
+  const auto addRect = [&](const Component& each) {
+    const SceneObject* object = &each.GetObject();
+    if (each.template GetComponent<Collider2D>() || std::ranges::find(painted, object) != painted.end()) return;
+    painted.push_back(object);
+    AddArea(each.GetTransform().WorldRect());
+  };
+  for (const Ref<Src_Tap_Selection>& source : Src_Tap_Selection::Instances()) {
+    if (source->GetObject().Name() != "CakesPlate") addRect(*source);
+  }
+  for (const Ref<Combiner_Tap>& each : FindComponents<Combiner_Tap>()) addRect(*each);
+  for (const Ref<Action_Place_State_Dependended>& each : FindComponents<Action_Place_State_Dependended>()) {
+    addRect(*each);
+  }
+  Present();
+}
+
+// The map's cafes and level nodes and the upgrade screen's machines are not scene components of their own here, so
+// these screens show an empty overlay that can still be hidden.
+void Zone_Find_Tap_Selection::ShowMap() {
+  Reset();
+  Present();
+}
+
+void Zone_Find_Tap_Selection::ShowUpgrades() {
+  Reset();
+  Present();
+}
+
+void Zone_Find_Tap_Selection::Present() {
+  const Ref<Tap_Draw_Zone> zone = ZoneTap();
+  zone->GetObject().SetActive(true);
+  zone->Draw(_vertices, _triangles, _colors);
+  _isTapZoneActive = true;
+}
+
+void Zone_Find_Tap_Selection::DeterminateRendererData(const Collider2D& collider) {
+  std::vector<Vector3> vertices;
+  std::vector<int> triangles;
+  if (const auto* polygon = dynamic_cast<const PolygonCollider2D*>(&collider)) {
+    const Transform& transform = polygon->GetTransform();
+    const Vector3 position = transform.Position();
+    const Vector3 scale = transform.WorldScale();
+    for (const Vector2 point : polygon->Points) {
+      vertices.push_back({point.x * scale.x + polygon->Offset.x + position.x,
+                          point.y * scale.y + polygon->Offset.y + position.y, position.z});
+    }
+    triangles = Triangulator(polygon->Points).Triangulate();
+  } else if (dynamic_cast<const BoxCollider2D*>(&collider)) {
+    // The world bounds, so a turned box shows as the upright rectangle around it.
+    AddArea(collider.WorldBounds());
+    return;
+  } else {
+    return;
+  }
+  AddArea(vertices, triangles);
+}
+
+void Zone_Find_Tap_Selection::AddArea(const Rect& bounds) {
+  const std::vector<Vector2> corners = {{bounds.Min().x, bounds.Min().y},
+                                        {bounds.Min().x, bounds.Max().y},
+                                        {bounds.Max().x, bounds.Max().y},
+                                        {bounds.Max().x, bounds.Min().y}};
+  std::vector<Vector3> vertices;
+  for (const Vector2 corner : corners) vertices.push_back({corner.x, corner.y, 0});
+  AddArea(vertices, Triangulator(corners).Triangulate());
+}
+
+void Zone_Find_Tap_Selection::AddArea(const std::vector<Vector3>& vertices, const std::vector<int>& triangles) {
+  const Color color{Random::Value(), Random::Value(), Random::Value(), _alfaColor};
+  _colors.insert(_colors.end(), vertices.size(), color);
+  const int offset = static_cast<int>(_vertices.size());
+  for (const int index : triangles) _triangles.push_back(index + offset);
+  _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+}
