@@ -223,6 +223,17 @@ TEST_F(TimedCookersTest, ADishStationBuildsItsDishFromTheCookPlacesAndClearsThem
   RunFrames(1);
   EXPECT_EQ(Holds("C1") + Holds("C2"), "");
   EXPECT_EQ(FoodsInPlay(), 0);
+
+  // The pool may hand back the very dish that was served: the next one must stay in play.
+  Pool::Save(Get<FoodPlace>("Plate")->Dish());
+  Get<FoodPlace>("C1")->PlaceFood("Glaze");
+  Get<FoodPlace>("C2")->PlaceFood("Donut");
+  const Ref<Dish> again = pot->CreateDish();
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->IsInited());
+  EXPECT_FALSE(Pool::Get<Dish>([&](const Dish& each) { return &each == again.Get(); }, true, true))
+      << "not free in the pool";
+  EXPECT_EQ(Get<FoodPlace>("Bowl")->Dish(), again);
 }
 
 TEST_F(TimedCookersTest, ADishStationTakesOnlyItsDishesWhileEmptyAndSpreadsTheirFoods) {
