@@ -34,7 +34,8 @@ void Event_Rating_Window::CheckEvent() {
 }
 
 bool Event_Rating_Window::TryShow() {
-  UIViewController::ShowViewWith(ViewDB::InduceRating, {});
+  // Without the lobby nobody would ever clear the pending flag, and the prompt would never come again.
+  if (!UIViewController::ShowViewWith(ViewDB::InduceRating, {})) RatingShow() = false;
   HaveToShow = false;
   return true;
 }
