@@ -20,6 +20,7 @@
 #include "cooking/kitchen/effects/flowers.h"
 #include "cooking/kitchen/effects/food_motion.h"
 #include "cooking/kitchen/effects/pollution_jug.h"
+#include "cooking/kitchen/effects/variants_food.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
@@ -145,6 +146,12 @@ bool Shown(const Component& component) { return component.GetObject().IsActiveIn
 
 /// Where a dish station shows its dish, and the hidden stores of sources: the player never taps them.
 bool IsBehindTheScenes(const Ref<FoodPlace>& place) {
+  // The food behind a shown one goes out through a tap on the shown one.
+  for (const Ref<Variants_Food>& shown : FindComponents<Variants_Food>()) {
+    for (const Ref<Src_Tap_Selection>& source : shown->VariantFood) {
+      if (source && source->GetComponent<FoodPlace>() == place) return true;
+    }
+  }
   for (const Ref<Place_Cooking_Dish>& station : FindComponents<Place_Cooking_Dish>()) {
     if (station->DishPlace == place) return true;
   }
