@@ -184,6 +184,27 @@ TEST_F(SpecialPlacesTest, SendsTheFirstVariantThatCanGoAndFreesTheMainPlaceOnce)
             "-Glaze-DonutDonut");
 }
 
+/// Bowls have no place of their own to watch: one tap hands out one food, from the first bowl whose food can go.
+TEST_F(SpecialPlacesTest, VariantsFromBowlsSendOneFoodATap) {
+  SpawnKitchen(R"(<Object name='Shown'><FoodPlace/><Variants_Food VariantFood='@Glaze @Donut'/></Object>
+      <Object name='Glaze'><Emitter_Food FoodType='Glaze'/><Src_Tap_Selection/></Object>
+      <Object name='Donut'><Emitter_Food FoodType='Donut'/><Src_Tap_Selection/></Object>
+      <Object name='ForDonut'><FoodPlace/><Place_Food_Dst FoodType='Donut' TgPlace='@.'/><Dst_Tap_Selection/></Object>
+      <Object name='ForGlaze'><FoodPlace/><Place_Food_Dst FoodType='Glaze' TgPlace='@.'/><Dst_Tap_Selection/></Object>)");
+  const Ref<Variants_Food> variants = Get<Variants_Food>("Shown");
+  const auto state = [&] { return Holds(Get<FoodPlace>("ForDonut")) + Holds(Get<FoodPlace>("ForGlaze")); };
+  Get<FoodPlace>("Shown")->PlaceFood("Donut");
+  EXPECT_TRUE(variants->TryToApply());
+  EXPECT_EQ(state(), "-Glaze") << "the glaze goes, the donut bowl is not tapped";
+  EXPECT_EQ(Holds(Get<FoodPlace>("Shown")), "-");
+  Get<FoodPlace>("Shown")->PlaceFood("Donut");
+  EXPECT_TRUE(variants->TryToApply());
+  EXPECT_EQ(state(), "DonutGlaze") << "with the glaze's place taken, the donut goes";
+  Get<FoodPlace>("Shown")->PlaceFood("Donut");
+  EXPECT_FALSE(variants->TryToApply());
+  EXPECT_EQ(Holds(Get<FoodPlace>("Shown")), "Donut") << "nothing could go, so the shown food stays";
+}
+
 /// Two free places whose start clips run half a second; a third holds a donut.
 TEST_F(SpecialPlacesTest, TheAnimatedStartGoesToTheFirstSuitablePlaceThatIsNotPlayingYet) {
   AddFile("start_test.clips.xml", R"(<Clips><Clip name="Run" length=".5"><Track move="0 0; 0 10"/></Clip></Clips>)");

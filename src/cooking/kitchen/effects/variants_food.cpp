@@ -24,12 +24,17 @@ bool Variants_Food::TryToApply() {
   if (!_mainPlace || !_mainPlace->IsBusy()) return false;
   for (size_t i = 0; i < VariantFood.size(); ++i) {
     if (!VariantFood[i]) continue;
-    VariantFood[i]->OnTap();
     const Ref<FoodPlace>& place = _variantPlaces[i];
-    if (place && place->IsFree()) {
-      _mainPlace->FreePlace();
-      return true;
+    // A source with no place of its own, such as a bowl, leaves nothing to watch: what it sent is the answer, or
+    // one tap would hand out every variant in turn.
+    if (!place) {
+      if (!VariantFood[i]->TryAutoApply()) continue;
+    } else {
+      VariantFood[i]->OnTap();
+      if (!place->IsFree()) continue;
     }
+    _mainPlace->FreePlace();
+    return true;
   }
   return false;
 }
