@@ -18,6 +18,7 @@
 #include "lobby/features/quests/custom_quest_data.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/regional_controller.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/cooking_status.h"
@@ -185,6 +186,12 @@ class QuestInfoItemPopup final : public BasePopup {
         if (reward->GetObject().IsActiveSelf()) reward->EffectReward();
       }
       if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
+      // The running seasonal events count the task, from the button that completed it.
+      if (const auto events = LobbyEventController::Instance()) {
+        events->AddCurrentEventPoint(quests->GetQuestEventPoints(_questId), _questId,
+                                     _btnFix->GetTransform().Position(),
+                                     AnalyticsController::EventPointEarnedCategory::Main_Task);
+      }
     }
     ClearStack();
     Hide();
@@ -266,6 +273,11 @@ class QuestInfoLevelPopup final : public BasePopup {
     const auto quests = CustomQuestController::Instance();
     if (custom && quests && quests->CompleteQuest(_quest->Id(), custom->AreaKey, custom->ObjIndex)) {
       if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
+      if (const auto events = LobbyEventController::Instance()) {
+        events->AddCurrentEventPoint(quests->GetQuestEventPoints(_quest->Id()), _quest->Id(),
+                                     _buttonComplete->GetTransform().Position(),
+                                     AnalyticsController::EventPointEarnedCategory::Main_Task);
+      }
     }
     ClearStack();
     Hide();
