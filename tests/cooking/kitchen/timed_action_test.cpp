@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/mechanics/action_food_machine_timed.h"
+#include "cooking/kitchen/mechanics/trigger_delayed.h"
 #include "cooking/state/flow/controller_level.h"
+#include "events/booster_events.h"
 #include "events/kitchen_food_events.h"
 #include "framework/events/event_manager.h"
 #include "support/kitchen_stations_test.h"
@@ -107,6 +110,74 @@ TEST_F(TimedActionTest, ChefHelpingShortensTheRunAndAMissingRecordEndsAtOnce) {
   RunFrames(1);
   EXPECT_EQ(_ends, 1);
   EXPECT_EQ(_timer->MachineInfo(), nullptr);
+}
+
+// ---- a trigger that fires after a delay ----
+
+class DelayedTriggerTest : public KitchenStationsTest {
+ protected:
+  void Spawn(const std::string& attributes) {
+    SpawnKitchen(
+        "<Object name='Box'><Trigger_Delayed DelayTime='2' DelayOnObject='@On' DelayOffObject='@Off' "
+        "checkGroup_Food_Place='@Shelf' " +
+        attributes + R"(/>
+        <Object name='On'/><Object name='Off'/>
+        <Object name='Shelf'><Group_Food_Place Places='@S1'/><Object name='S1'><FoodPlace/></Object></Object>
+      </Object>)");
+    _trigger = Get<Trigger_Delayed>("Box");
+    _starts = _fired = 0;
+    _trigger->OnStartAction.Add(_trigger.Get(), [this] { ++_starts; });
+    _trigger->Action.Add(_trigger.Get(), [this] { ++_fired; });
+  }
+  static bool Shown(const char* path) { return Get(std::string("Box/") + path)->IsActiveSelf(); }
+
+  Ref<Trigger_Delayed> _trigger;
+  int _starts = 0, _fired = 0;
+};
+
+TEST_F(DelayedTriggerTest, ATapFiresTheActionOnceAfterTheDelayAndAFullShelfHoldsIt) {
+  Spawn("");
+  _trigger->OnPointerClick(PointerEvent{});
+  EXPECT_TRUE(_trigger->DelayActive());
+  EXPECT_EQ(_starts, 1);
+  EXPECT_TRUE(Shown("On"));
+  EXPECT_FALSE(Shown("Off"));
+  _trigger->OnPointerClick(PointerEvent{});
+  EXPECT_EQ(_starts, 1) << "a running delay takes no second tap";
+  RunSeconds(1);
+  EXPECT_NEAR(_trigger->NormalizedCookingTime(), 0.5f, 0.05f);
+  Get<FoodPlace>("Box/Shelf/S1")->PlaceFood("Donut");
+  RunSeconds(3);
+  EXPECT_EQ(_fired, 0) << "nothing fires while there is no room for it";
+  Get<FoodPlace>("Box/Shelf/S1")->FreePlace();
+  RunSeconds(1.2);
+  EXPECT_EQ(_fired, 1);
+  EXPECT_FALSE(_trigger->DelayActive());
+  EXPECT_FALSE(Shown("On"));
+  EXPECT_TRUE(Shown("Off"));
+  RunSeconds(3);
+  EXPECT_EQ(_fired, 1);
+
+  Get<FoodPlace>("Box/Shelf/S1")->PlaceFood("Donut");
+  _trigger->TryStartDelay();
+  EXPECT_FALSE(_trigger->DelayActive()) << "a full shelf starts nothing";
+}
+
+TEST_F(DelayedTriggerTest, TheBoosterMakesTheDelayInstant) {
+  Spawn("ZeroDelayOnBoost='true'");
+  ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::ChefHelping));
+  EventManager::Fire(Booster_StateChange{BoosterName::ChefHelping, true});
+  int completed = 0;
+  _trigger->OnDelayCompleteEvent = {_trigger.Get(), [&completed] { ++completed; }};
+  _trigger->TryStartDelay();
+  EXPECT_EQ(_fired, 1);
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(_trigger->DelayActive());
+
+  EventManager::Fire(Booster_StateChange{BoosterName::ChefHelping, false});
+  _trigger->TryStartDelay();
+  EXPECT_TRUE(_trigger->DelayActive()) << "once the booster ends the delay counts again";
+  EXPECT_EQ(_fired, 1);
 }
 
 }  // namespace
