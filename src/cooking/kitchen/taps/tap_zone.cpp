@@ -3,17 +3,21 @@
 #include <algorithm>
 
 #include "base/random.h"
+#include "base/singleton.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/food_placer.h"
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/mechanics/place_actions.h"
+#include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/combiner_taps.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/kitchen/taps/triangulator.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/flow/controller_level.h"
+#include "engine/driver/script.h"
 #include "engine/input/collider.h"
+#include "engine/render/canvas.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -33,8 +37,11 @@ void Tap_Draw_Zone::Draw(const std::vector<Vector3>& vertices, const std::vector
   if (!_meshFilter) Init();
   std::vector<MeshVertex> mesh;
   mesh.reserve(vertices.size());
+  // The areas come in world space; the mesh is drawn in its object's.
+  const Transform& own = GetTransform();
   for (size_t i = 0; i < vertices.size(); ++i) {
-    mesh.push_back({{vertices[i].x, vertices[i].y}, i < colors.size() ? colors[i] : Color::White()});
+    const Vector3 local = own.WorldToLocal(vertices[i]);
+    mesh.push_back({{local.x, local.y}, i < colors.size() ? colors[i] : Color::White()});
   }
   _meshFilter->SetMesh(std::move(mesh), triangles);
 }
@@ -51,12 +58,14 @@ void Zone_Find_Tap_Selection::Reset() {
 }
 
 void Zone_Find_Tap_Selection::ShowTapZone() {
+  // The upgrades stay active through the level they were chosen for, so an open kitchen is asked about first.
+  const bool level = Controller_Level::Instance() && Controller_Level::Instance()->IsLevelActive();
   if (const IMapHandler* map = Handler_Map_Level::GetActiveMapHandler(); map && map->IsMapActive()) {
     ShowMap();
+  } else if (level && Starter_Kitchen::Instance()) {
+    ShowKitchen();
   } else if (Controller_Upgrades::Instance() && Controller_Upgrades::Instance()->IsUpgradesActive()) {
     ShowUpgrades();
-  } else if (Controller_Level::Instance() && Controller_Level::Instance()->IsLevelActive()) {
-    ShowKitchen();
   }
 }
 
@@ -123,6 +132,13 @@ void Zone_Find_Tap_Selection::ShowUpgrades() {
 
 void Zone_Find_Tap_Selection::Present() {
   const Ref<Tap_Draw_Zone> zone = ZoneTap();
+  // Over the kitchen's own canvas, in front of everything on it, so that the areas line up with what they cover.
+  if (const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance(); kitchen && kitchen->RegionParent) {
+    if (const Ref<Canvas> canvas = Canvas::RootOf(*kitchen->RegionParent)) {
+      zone->GetTransform().SetParent(&canvas->GetTransform(), false);
+      zone->GetTransform().SetAsLastSibling();
+    }
+  }
   zone->GetObject().SetActive(true);
   zone->Draw(_vertices, _triangles, _colors);
   _isTapZoneActive = true;
@@ -167,3 +183,24 @@ void Zone_Find_Tap_Selection::AddArea(const std::vector<Vector3>& vertices, cons
   for (const int index : triangles) _triangles.push_back(index + offset);
   _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
 }
+
+namespace {
+
+/// The debug drawer's three buttons, for testers' scripts: `tap-zone show`, `tap-zone update`, `tap-zone hide`.
+void TapZoneCommand(Script& script) {
+  Zone_Find_Tap_Selection& zone = Global<Zone_Find_Tap_Selection>();
+  const std::string& verb = script.Text(0);
+  if (verb == "show" || verb == "update") {
+    zone.ShowTapZone();
+  } else if (verb == "hide") {
+    zone.HideTapZone();
+  } else {
+    script.Fail("tap-zone takes show, update or hide");
+  }
+}
+
+const ScriptCommand Commands[] = {
+    {"tap-zone", "VERB", TapZoneCommand},
+};
+
+}  // namespace
