@@ -3,6 +3,7 @@
 #include <string>
 
 #include "boot/player_ids.h"
+#include "boot/profile/app_event_data_local.h"
 #include "boot/profile/profile_records.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_settings.h"
@@ -29,6 +30,10 @@ class SettingsPopupsTest : public LobbyTest {
     RunSeconds(2);
   }
   static bool Shown(std::string_view path) { return Get<Transform>(path)->GetObject().IsActiveInHierarchy(); }
+  static int Taps(LobbyHUDButtonCategory button) {
+    const int* taps = User().AppEventData->LobbyDailyData.LobbyHUDButtonClicked.Find(button);
+    return taps ? *taps : 0;
+  }
   void OpenSettings() {
     RunScript("tap SettingsButton\nwait 1");
     ASSERT_TRUE(UIViewController::CheckView(ViewDB::Settings));
@@ -51,11 +56,21 @@ TEST_F(SettingsPopupsTest, SwitchesFollowTheProfileAndReachTheKitchens) {
   RunScript("tap Music/Switch");
   EXPECT_TRUE(User().Settings->OptionBGM.Value());
   EXPECT_TRUE(Controller_Settings::Instance()->MusicOn());
+  using enum LobbyHUDButtonCategory;
+  for (const auto button : {Option, Effect_Off, BGM_Off, BGM_On}) EXPECT_EQ(Taps(button), 1) << EnumName(button);
   EXPECT_EQ(Get<Text>("Settings/Panel/Body/Well/PlayerID")->GetText(),
             "Player ID: " + UidController::Instance().SupportId());
   EXPECT_TRUE(Get<Text>("Settings/Panel/Body/Well/Version")->GetText().starts_with("Version "));
   RunScript("tap Copy");
   EXPECT_EQ(Device::Current().Clipboard(), UidController::Instance().SupportId());
+}
+
+TEST_F(SettingsPopupsTest, OnABoardTheSwitchesWorkUncounted) {
+  RunScript("tap BoardButton\nwait 2");
+  UIViewController::ShowViewWith(ViewDB::Settings, {});
+  RunScript("wait 1\ntap Music/Switch");
+  EXPECT_FALSE(User().Settings->OptionBGM.Value());
+  EXPECT_EQ(Taps(LobbyHUDButtonCategory::BGM_Off), 0);
 }
 
 TEST_F(SettingsPopupsTest, ALanguageWithOnlyAFileOfTermsCanBeChosen) {
