@@ -33,9 +33,18 @@ class LobbyTest : public UiTest {
   static UserData& User() { return *UserData::Instance(); }
 
   FakeHttp& _http = FakeHttp::Install();
+  /// Most tests are about a player past the lobby's opening tale, which holds dialogues and taps back. When it is
+  /// off, a profile that brings no cooking save gets one that has told it.
+  bool OpeningTale = false;
 
  private:
-  static void StoreProfile(const std::string& profile) {
-    if (!profile.empty()) UserProfileSaveController::Save(profile, false);
+  void StoreProfile(std::string profile) const {
+    if (profile.empty()) return;
+    if (!OpeningTale && profile.starts_with('{') && profile.find("CookSaveData") == std::string::npos) {
+      const std::string told =
+          R"("CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial></root>")";
+      profile.insert(1, profile.size() > 2 ? told + "," : told);
+    }
+    UserProfileSaveController::Save(profile, false);
   }
 };

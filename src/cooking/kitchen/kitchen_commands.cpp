@@ -47,6 +47,8 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/rules/controller_cooking.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/tutorial_display.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/driver/screen_survey.h"
@@ -99,6 +101,15 @@ void StartLevel(Script& script) {
     script.Fail(Format("TIER is a sub-level of {0}, from 0 to {1}", levelId, levelId.MaxSublevel()));
   }
   Reach(levelId, *tier);
+  // A jump past the lobby counts its opening tale as told: told later, it would hold lessons and windows back.
+  if (const Ref<Controller_Tutorial>& tutorial = Controller_Tutorial::Instance()) {
+    if (tutorial->CurTutorialName() == TutorialNames::Story) {
+      tutorial->FinishTutorial(TutorialNames::Story, true);
+    } else if (!tutorial->IsTutorialFinished(TutorialNames::Story)) {
+      tutorial->DebugForceCompleteTutorial(TutorialNames::Story);
+      tutorial->DebugForceSave();
+    }
+  }
   // A player who got this far has a life to stake.
   if (Controller_Lives::Instance()->Lives() < 1) Controller_Lives::Instance()->RestoreDroppedLive();
   Controller_Map::Instance()->SumulatorEnterMap(city);

@@ -21,6 +21,8 @@ constexpr const char* Rich = "<root><balance><gold name='NewYork' value='700'/><
 
 class GameStateTest : public CookingTest {
  protected:
+  // A fresh state must be one that no save has touched.
+  GameStateTest() { OpeningTale = true; }
   void StartWith(const std::string& global, const std::string& local = "<root/>") {
     StartCooking(R"({"CookSaveData":")" + global + R"(","CookLocalSaveData":")" + local + R"("})");
   }
