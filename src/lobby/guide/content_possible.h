@@ -1,14 +1,17 @@
 #pragma once
 
-#include "base/unbuilt.h"
-
 /// Which features the player has come far enough to see.
 class IContentPossible {
  public:
-  static bool PossibleFriends() { return IsOpen(); }
-  static bool PossibleShopSale() { return IsOpen(); }
-  static bool PossibleGuild() { return IsOpen(); }
-  static bool PossibleBook() { return IsOpen(); }
+  static constexpr int QuestIdUnlockItem = 1030;
+  static constexpr int QuestIdFriendsOpen = 1170;
+  static constexpr int QuestIdShopOpen = 2250;
+  static constexpr int QuestIdBookOpen = 1130;
+
+  static bool PossibleFriends();
+  static bool PossibleShopSale();
+  static bool PossibleGuild();
+  static bool PossibleBook();
   /// With the guides, this opens together with `PossibleShopSale`.
   static bool PossibleItemSale() { return IsUnguided(); }
   static bool PossibleBubble() { return IsUnguided(); }
@@ -16,12 +19,5 @@ class IContentPossible {
 
  private:
   /// For what only the guide itself holds back.
-  static bool IsUnguided() {
-    UNBUILT("lobby guides: feature unlocks");
-    return true;
-  }
-  static bool IsOpen() {
-    UNBUILT("lobby guides: feature unlocks");
-    return false;
-  }
+  static bool IsUnguided();
 };
