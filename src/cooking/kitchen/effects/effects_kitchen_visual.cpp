@@ -4,6 +4,7 @@
 #include "cooking/kitchen/effects/fly_effect.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/machines/timer_cooking.h"
+#include "cooking/kitchen/mechanics/scene_boosters.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_level.h"
@@ -71,6 +72,16 @@ Effects_Kitchen_Visual::Effects_Kitchen_Visual(Starter_Kitchen& kitchen, Ref<Tra
 void Effects_Kitchen_Visual::SetupStartEffect() {
   PlayEffect_Appear();
   if (_kitchen) _kitchen->OnLevelStart();
+}
+
+void Effects_Kitchen_Visual::PlayEffect_Appear() {
+  const Ref<Appear_Scene_Boosters> appear = FindComponent<Appear_Scene_Boosters>();
+  if (!appear) return;
+  if (appear->BeginDelay <= 0) return appear->Play();
+  _tempSeqs.push_back(
+      TweenSequence(appear.Get()).AppendInterval(appear->BeginDelay).AppendCallback({appear.Get(), [appear] {
+                                                                                       appear->Play();
+                                                                                     }}));
 }
 
 void Effects_Kitchen_Visual::Update() {

@@ -41,7 +41,8 @@ class Effects_Kitchen_Visual {
 
   /// No region of this game has an opening effect yet, so play begins at once.
   void SetupStartEffect();
-  void PlayEffect_Appear() {}
+  /// The scene's boosters fly in, after the appear effect's own delay.
+  void PlayEffect_Appear();
   void Update();
   void ScheduleSoundOff(float endTime);
   void TryShowEffect_Target(Vector3 position, LevelTarget::Types kind);

@@ -11,7 +11,10 @@
 #include "cooking/kitchen/mechanics/cooking_auto.h"
 #include "cooking/kitchen/mechanics/free_food_places.h"
 #include "cooking/kitchen/mechanics/processor_happy_chef_level.h"
+#include "cooking/kitchen/mechanics/scene_boosters.h"
+#include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_pause.h"
+#include "engine/render/canvas.h"
 #include "events/booster_events.h"
 #include "events/happy_chef_events.h"
 #include "events/kitchen_food_events.h"
@@ -126,6 +129,56 @@ TEST_F(MechanicsTest, TheWaitersBadgePopsAtTheStartAndEachOtherBoosterAtItsOwn) 
   EventManager::Fire(Booster_StateChange{SuperCombo, true});
   RunSeconds(0.3);
   EXPECT_GT(Get("Badge/Picture")->GetTransform().LocalScale().x, 0);
+}
+
+TEST_F(MechanicsTest, TheLevelsBoostersStandInTheSceneAndFlyInOnceLowestFirst) {
+  Level().TryAddCurBooster(EcoFood);
+  Level().TryAddCurBooster(Waiter);
+  SpawnKitchen(R"xml(<Object name='Eco' at='0 100'><Scene_Booster_On Booster='EcoFood'/>
+      <Object name='Badge'><CanvasGroup/><Object name='Leaf'/></Object></Object>
+    <Object name='Help' at='0 -50'><Scene_Booster_On Booster='Waiter'/>
+      <Object name='Badge'><CanvasGroup/><Object name='Tray'/></Object></Object>
+    <Object name='Chef'><Scene_Booster_On Booster='ChefHelping'/><Object name='Badge'><CanvasGroup/></Object></Object>
+    <Object name='Broken'><Scene_Booster_On Booster='Waiter'/><Object name='Badge'/></Object>
+    <Object name='Appear'><Appear_Scene_Boosters DelayBetweenBoosters='0.5'/></Object>
+    <Object name='Branch'><Checker_Booster Name='Waiter' TrueActive="@Yes.SetActive(false)"
+      FalseActive="@No.SetActive(false)"/></Object><Object name='Yes'/><Object name='No'/>)xml");
+  EXPECT_FALSE(Get("Chef/Badge")->IsActiveSelf()) << "a booster not in the level stays hidden";
+  const Ref<Appear_Scene_Boosters> appear = Get<Appear_Scene_Boosters>("Appear");
+  appear->Play();
+  EXPECT_EQ(TakeErrors(),
+            std::vector<std::string>{"Kitchen: Scene_Booster_On: Wrong setup! (Scene_Booster_On on Stations/Broken)"});
+  EXPECT_TRUE(Get("Eco/Badge")->IsActiveSelf());
+  EXPECT_FALSE(Get("Chef/Badge")->IsActiveSelf());
+  EXPECT_FALSE(appear->IsCompleted());
+  RunSeconds(0.2);
+  EXPECT_GT(Get<CanvasGroup>("Help/Badge")->Alpha(), 0) << "the lower one comes first";
+  EXPECT_FLOAT_EQ(Get<CanvasGroup>("Eco/Badge")->Alpha(), 0);
+  RunSeconds(2);
+  EXPECT_TRUE(appear->IsCompleted());
+  EXPECT_FLOAT_EQ(Get<CanvasGroup>("Eco/Badge")->Alpha(), 1);
+  EXPECT_EQ(Get("Eco/Badge")->GetTransform().LocalPosition().y, 0) << "back where it stands";
+
+  appear->Play();
+  EXPECT_TRUE(appear->IsCompleted()) << "each flies in once";
+  EventManager::Fire(Booster_StateChange{EcoFood, false});
+  EXPECT_TRUE(Get("Eco/Badge")->IsActiveSelf()) << "the level still holds it";
+
+  Get<Checker_Booster>("Branch")->CheckActive_Booster();
+  EXPECT_FALSE(Get("Yes")->IsActiveSelf());
+  EXPECT_TRUE(Get("No")->IsActiveSelf());
+}
+
+TEST_F(MechanicsTest, TheStagesFrostFramesTheCountOfAnUntimedLevelWhileTheFreezeLasts) {
+  SpawnKitchen(R"(<Object name='Stage'><Apply_Stage_UI_Freeze_Booster TimerFrameObjects='@Clock'
+      VisitorsFrameObjects='@Count'/><Object name='Clock'/><Object name='Count'/></Object>)");
+  EXPECT_FALSE(Get("Stage/Count")->IsActiveSelf());
+  EventManager::Fire(Booster_StateChange{Freeze, true});
+  EXPECT_EQ(Get("Stage/Count")->IsActiveSelf(), !Starter_Kitchen::Instance()->IsCurSubLevelWithTimer());
+  EXPECT_EQ(Get("Stage/Clock")->IsActiveSelf(), Starter_Kitchen::Instance()->IsCurSubLevelWithTimer());
+  EventManager::Fire(Booster_StateChange{Freeze, false});
+  EXPECT_FALSE(Get("Stage/Count")->IsActiveSelf());
+  EXPECT_FALSE(Get("Stage/Clock")->IsActiveSelf());
 }
 
 // ---- auto cooking ----
