@@ -3,6 +3,7 @@
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/mechanics/action_food_machine_timed.h"
 #include "cooking/kitchen/mechanics/trigger_delayed.h"
+#include "cooking/kitchen/mechanics/trigger_limited_use.h"
 #include "cooking/state/flow/controller_level.h"
 #include "events/booster_events.h"
 #include "events/kitchen_food_events.h"
@@ -178,6 +179,36 @@ TEST_F(DelayedTriggerTest, TheBoosterMakesTheDelayInstant) {
   _trigger->TryStartDelay();
   EXPECT_TRUE(_trigger->DelayActive()) << "once the booster ends the delay counts again";
   EXPECT_EQ(_fired, 1);
+}
+
+// ---- a box of so many portions ----
+
+TEST_F(DelayedTriggerTest, ABoxGivesItsMachinesPortionsAndShowsHowFullItIs) {
+  SpawnKitchen(R"(<Object name='Box'><Trigger_Limited_Use MachineType='Fryer' EmptyState='@Empty' FilledState='@Filled'
+      InsideFullState='@Full' InsideHalfState='@Half' InsideMinState='@Min' MinInsideCount='0'/>
+      <Object name='Empty'/><Object name='Filled'/><Object name='Full'/><Object name='Half'/><Object name='Min'/>
+    </Object>)");
+  const Ref<Trigger_Limited_Use> box = Get<Trigger_Limited_Use>("Box");
+  int taken = 0;
+  box->OnTrigger.Add(box.Get(), [&taken] { ++taken; });
+  const auto shown = [] {
+    std::string names;
+    for (const char* name : {"Empty", "Filled", "Full", "Half", "Min"}) {
+      if (Get(std::string("Box/") + name)->IsActiveSelf()) names += std::string(names.empty() ? "" : " ") + name;
+    }
+    return names;
+  };
+  EXPECT_EQ(box->RemainingUses(), 2) << "the fryer's portions at the first upgrade";
+  EXPECT_EQ(shown(), "Filled Full");
+  box->TryTrigger();
+  EXPECT_EQ(shown(), "Filled Half");
+  box->TryTrigger();
+  box->TryTrigger();
+  EXPECT_EQ(taken, 2) << "an empty box gives nothing";
+  EXPECT_EQ(shown(), "Empty");
+  box->Refill();
+  EXPECT_EQ(box->RemainingUses(), 2);
+  EXPECT_EQ(shown(), "Filled Full");
 }
 
 }  // namespace
