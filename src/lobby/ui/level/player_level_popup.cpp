@@ -1,5 +1,4 @@
 #include "base/format.h"
-#include "base/unbuilt.h"
 #include "engine/injection/container.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -10,6 +9,7 @@
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/economy/level_controller.h"
+#include "lobby/guide/guide_hand_click.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/level/progress_level_up.h"
@@ -44,7 +44,9 @@ class PlayerLevelPopup final : public BasePopup {
   void OnStartShow() override {
     BasePopup::OnStartShow();
     SetData();
-    if (_levelManager->Level().Value() <= 2) UNBUILT("lobby guides: GuideHandClick::Spawn on the button, 100 right");
+    if (_levelManager->Level().Value() <= 2 && !GuideHandClick::IsShow()) {
+      GuideHandClick::Spawn(&_buttonLevelUp->GetTransform(), "PlayerLevelPopup", 100, 0, 0, true);
+    }
   }
 
   void OnStartHide() override {
@@ -103,7 +105,7 @@ class PlayerLevelPopup final : public BasePopup {
     _soundManager->PlaySfx(SFX::xu_dengji_xiangshang);
     EffectReward();
     _refresh = SetDataAsync();
-    UNBUILT("lobby guides: GuideHandClick::Despawn");
+    GuideHandClick::Despawn();
     if (const auto dialogue = DialogueController::Instance(); dialogue && dialogue->ShowsOnly(300, 2)) {
       Hide();
       dialogue->StartNextDialogue(300, 3).Forget();
