@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
+#include "framework/time/time_delta.h"
 #include "lobby/ui/upgrade/regional_upgrade.h"
 #include "lobby/ui/upgrade/store_item.h"
 #include "support/campaign_test.h"
@@ -75,6 +76,11 @@ TEST_F(UpgradeStoreTest, TooFewGemsSpendNothing) {
   EXPECT_EQ(User().Jewel.Value(), 1);
   EXPECT_EQ(Balance().GetGold("Paris"), 100);
   EXPECT_EQ(Upgrades().GetUpgradeLevel(_bistro, "Oven"), 0);
+}
+
+TEST(UpgradeSecondsTextTest, HalfSecondsStayApart) {
+  const std::pair<float, const char*> cases[] = {{4.5f, "4.5"}, {4, "4"}, {6, "6"}, {0.5f, "<1"}, {12.25f, "12.3"}};
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(UpgradeSecondsText(TimeDelta::FromSec(seconds)), text) << seconds;
 }
 
 }  // namespace

@@ -49,11 +49,6 @@ PriceInfo NextPrice(const std::string& name) {
   return Upgrades().GetUpgradePrice(Upgrades().CurUpgradesRegionId(), name);
 }
 
-std::string Seconds(TimeDelta time) {
-  const float seconds = time.Sec();
-  return seconds < 1 ? "<1" : ToText(static_cast<int>(seconds));
-}
-
 /// Two machines take their values from records of other names.
 std::string ValueSource(const std::string& name) {
   if (name == "RavonSauceMachine") return "RavonSauceRaw";
@@ -68,6 +63,12 @@ bool ReadsDish(UpgradeTypes type) {
 }
 
 }  // namespace
+
+// Half seconds are common in the tables, so a tenth is kept: 4.5 to 4 must not read "4" to "4".
+std::string UpgradeSecondsText(TimeDelta time) {
+  const float seconds = time.Sec();
+  return seconds < 1 ? "<1" : ToText(seconds, "0.#");
+}
 
 // --- UpgradeDetails
 
@@ -192,11 +193,11 @@ void UpgradeDetails::SetRows(bool best, int level) {
       }
       const SubMachineInfo* next = Cities().FindSubMachineInfo(region, source, level + 1);
       if (best) {
-        if (_timeGroup.BestText) _timeGroup.BestText->SetText(Seconds(now->Time));
+        if (_timeGroup.BestText) _timeGroup.BestText->SetText(UpgradeSecondsText(now->Time));
         if (_portionsGroup.BestText) _portionsGroup.BestText->SetText(ToText(now->Portions));
       } else if (next) {
-        if (_timeGroup.CurrentText) _timeGroup.CurrentText->SetText(Seconds(now->Time));
-        if (_timeGroup.NextText) _timeGroup.NextText->SetText(Seconds(next->Time));
+        if (_timeGroup.CurrentText) _timeGroup.CurrentText->SetText(UpgradeSecondsText(now->Time));
+        if (_timeGroup.NextText) _timeGroup.NextText->SetText(UpgradeSecondsText(next->Time));
         if (_portionsGroup.CurrentText) _portionsGroup.CurrentText->SetText(ToText(now->Portions));
         if (_portionsGroup.NextText) _portionsGroup.NextText->SetText(ToText(next->Portions));
       }

@@ -19,6 +19,10 @@ class Text;
 class VerticalLayout;
 struct CityInfo;
 struct Upgrade_Change;
+class TimeDelta;
+
+/// A cooking time as the store shows it: whole seconds, with a tenth where the table has one.
+std::string UpgradeSecondsText(TimeDelta time);
 
 /// The chosen upgrade of the store: its values now and after the next level, and the purchase of that level with
 /// the city's gold, or with spoons for the gold that is missing.
