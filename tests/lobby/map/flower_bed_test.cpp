@@ -101,6 +101,9 @@ TEST_F(FlowerBedTest, APreviewShowsDecorationsUnsavedAndItsWayBackRestoresTheMap
   EXPECT_EQ(spot.currentIndex, 2);
   EXPECT_TRUE(Get<SceneObject>("ChangeObject/Panel/Body/Back")->IsActiveInHierarchy());
   EXPECT_FALSE(Get<SceneObject>("ChangeObject/Panel/Body/Confirm")->IsActiveInHierarchy());
+  EXPECT_TRUE(Get<SceneObject>("ChangeObject/Panel/Body/Note")->IsActiveInHierarchy())
+      << "a decoration without a description still fills the panel";
+  EXPECT_FALSE(Get<Text>("ChangeObject/Panel/Body/Note/Text")->GetText().empty());
   Get<Button>("ChangeObject/Panel/Body/Back")->Click();
   RunSeconds(1);
   EXPECT_EQ(spot.currentIndex, -1);

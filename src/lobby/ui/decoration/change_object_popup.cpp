@@ -177,7 +177,9 @@ void ChangeObjectPopup::SetView(const GameData::ChangeableObjectData& row, bool 
 }
 
 void ChangeObjectPopup::SetView(const std::string& descriptionKey) {
-  const auto text = descriptionKey.empty() ? std::nullopt : Localization::Find(descriptionKey);
+  // A preview lists no looks, so without a word of its own the panel would stand empty.
+  auto text = descriptionKey.empty() ? std::nullopt : Localization::Find(descriptionKey);
+  if (!text) text = Localization::Find("ChangeObject_PreviewNote");
   if (_goPanelText) _goPanelText->SetActive(text.has_value());
   if (text && _textDesc) _textDesc->SetText(*text);
   SetButtonType(false);
