@@ -4,12 +4,16 @@
 
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
+#include "events/lobby_events.h"
+#include "framework/events/event_manager.h"
 #include "lobby/data/data_load.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/story_rows.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/story/dialogue_data_local.h"
 #include "lobby/story/full_dialogue_view.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
+#include "lobby/ui/widgets/quest_widgets.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -99,6 +103,26 @@ TEST_F(DialogueTest, TapsReadTheLinesAndTheEndOpensTheirQuests) {
   EXPECT_EQ(_passed, (std::vector<std::string>{"+7.1", "-7.1", "+7.2", "-7.2"}));
   EXPECT_EQ(_finished, std::vector<int>{7});
   EXPECT_TRUE(User().Quest->Opened.Contains(2000));
+}
+
+TEST_F(DialogueTest, TheHintOfEnoughStarsGivesWayToADialogue) {
+  Open("[" + Line(7, 1) + "]", R"({"IsFirstPlay": 1, "Quest": {"Opened": [2000], "Completed": [1010]}})");
+  const Ref<WidgetQuestTips> hint = LobbyUIController::Instance()->WidgetQuestTips;
+  ASSERT_NE(hint, nullptr);
+  EventManager::Fire(UpdateStar{true, 0, 1});
+  RunSeconds(1);
+  ASSERT_TRUE(hint->IsActiveSelf()) << "a star that pays for a task is hinted at";
+  Start(7);
+  ASSERT_TRUE(Shows(7, 1));
+  EXPECT_FALSE(hint->IsActiveSelf()) << "the card would sit under the speaker's name";
+
+  // Nor does a star that comes during a dialogue show its hint before the dialogue ends.
+  EventManager::Fire(UpdateStar{true, 0, 1});
+  RunSeconds(1);
+  EXPECT_FALSE(hint->IsActiveSelf());
+  Pass();
+  RunSeconds(1.5);
+  EXPECT_TRUE(hint->IsActiveSelf());
 }
 
 TEST_F(DialogueTest, AOneTimeDialoguePlaysOnceUnlessForced) {

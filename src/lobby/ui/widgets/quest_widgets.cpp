@@ -15,6 +15,7 @@
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
+#include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/views/base_popup.h"
@@ -49,7 +50,9 @@ class QuestTips final : public Component {
 
   Task<> HintInLobby() {
     _isPending = true;
-    co_await Wait::Until([] { return Widget() && CookingStatus::IsLoadingCoverGone(); });
+    // A dialogue covers the bar, and its name tag would sit over the card.
+    co_await Wait::Until(
+        [] { return Widget() && CookingStatus::IsLoadingCoverGone() && !DialogueController::IsProgress(); });
     co_await Wait::Seconds(0.5f);
     _isPending = false;
     if (Widget() && !CookingStatus::IsTutorialActive()) Widget()->Trigger();
@@ -129,6 +132,13 @@ Task<> WidgetQuestTips::Play() {
   co_await Wait::NextFrame();
   co_await SlideAndFade(_duration, 1);
   _isPlaying = false;
+  SetActive(false);
+}
+
+// A dialogue that starts while the card is up would have its name tag over it; the hint can wait for the next star.
+void WidgetQuestTips::OnUpdate() {
+  if (!_isPlaying || !DialogueController::IsProgress()) return;
+  _playing.Cancel();
   SetActive(false);
 }
 

@@ -53,6 +53,7 @@ class WidgetQuestTips final : public SlidingCard {
 
  private:
   void OnDisable() override { _isPlaying = false; }
+  void OnUpdate() override;
   Task<> Play();
 
   float _duration = 5;
