@@ -18,7 +18,7 @@ bool IContentPossible::PossibleShopSale() { return Cleared(QuestIdShopOpen); }
 bool IContentPossible::PossibleBook() { return Cleared(QuestIdBookOpen); }
 
 bool IContentPossible::PossibleGuild() {
-  UNBUILT("guild");
+  UNBUILT("guilds: GuildController::IsGuildOpened");
   return false;
 }
 
