@@ -244,8 +244,18 @@ void WinWindow::ReloadWindow() {
   }
 }
 
-PriceInfo WinWindow::LevelReward(int gold) const {
-  const PriceInfo tier = HasSpoonsReward() ? CurLevel().CurSubLevelReward() : PriceInfo::Zero();
+WinWindow::WonFacts WinWindow::ReadWonFacts() {
+  const Controller_Level& level = CurLevel();
+  return {.Spoons = HasSpoonsReward(),
+          .ChestTickets = level.CanRewardChestTickets(),
+          .BattlePassPoints = level.CanRewardBattlePassPoints(),
+          .Recommendation = level.IsCurSubLevelInfoExist() && level.CurSubLevelHasRecommendation() &&
+                            !Controller_Progress::Instance()->HasRecommendationForLevel(level.CurLevelId(), false),
+          .TotalWins = Controller_Progress::Instance()->GetTotalWinCount()};
+}
+
+PriceInfo WinWindow::LevelReward(int gold, bool spoons) const {
+  const PriceInfo tier = spoons ? CurLevel().CurSubLevelReward() : PriceInfo::Zero();
   return tier + PriceInfo::FromGold(CurLevel().CurCityName(), gold);
 }
 
@@ -255,8 +265,11 @@ void WinWindow::Show(float delay) {
   _starsBefore = UserData::Instance() ? UserData::Instance()->Star.Value() : 0;
   _postInited = false;
   _oldRewardInfo = {};
+  _won.reset();
   if (!Controller_Level::Instance()) return;
   _levelId = CurLevel().CurLevelId();
+  // The win is recorded and saved now: the window takes seconds to appear, and a game closed meanwhile must keep it.
+  FinishLevel();
   tempRewardImage.clear();
   ViewRoot->GetObject().SetActive(false);
   _showDelay = delay;
@@ -307,19 +320,19 @@ void WinWindow::InitSequence(float delay) {
   _ccRewards.clear();
   UNBUILT("chef card: the level's ingredient, when Controller_Chef_Card::IsCollectLevelRewardAllowed");
   const std::shared_ptr<LevelStats> stats = kitchen ? kitchen->CurStats() : nullptr;
-  const LevelRewardParts parts{.Price = LevelReward(gold),
-                               .HasTicket = _hasRecommendation,
+  const WonFacts won = _won.value_or(WonFacts{});
+  const LevelRewardParts parts{.Price = LevelReward(gold, won.Spoons),
+                               .HasTicket = won.Recommendation,
                                .TournamentScore = stats ? stats->TournamentScore : 0,
                                .ClansTournamentScore = stats ? stats->ClansTournamentScore : 0,
                                .ChefCardRewards = _ccRewards,
-                               .HasChestTickets = CurLevel().CanRewardChestTickets(),
-                               .HasBattlePassPoints = CurLevel().CanRewardBattlePassPoints()};
+                               .HasChestTickets = won.ChestTickets,
+                               .HasBattlePassPoints = won.BattlePassPoints};
   const RewardInfo display = Helper_Collect::CreateRewardInfo(CurLevel().CurLevelId(), parts);
 
   _hasRecommendation = false;
   if (CurLevel().IsCurSubLevelInfoExist()) {
-    _hasRecommendation = CurLevel().CurSubLevelHasRecommendation() &&
-                         !Controller_Progress::Instance()->HasRecommendationForLevel(CurLevel().CurLevelId(), false);
+    _hasRecommendation = won.Recommendation;
     if (RecommendationTicket) RecommendationTicket->SetActive(_hasRecommendation);
     const SubLevelId& subLevel = CurLevel().CurSubLevelId();
     const bool starDue = subLevel.IsNormalSubLevel() && subLevel.SubLevelIndex() == 0;
@@ -375,7 +388,7 @@ void WinWindow::AnimateButton(const Ref<Button>& button) {
 
 void WinWindow::SetupVideoAdButton() {
   if (!PlayAdButton) return;
-  if (Controller_Progress::Instance()->GetTotalWinCount() < AdMinWins) return PlayAdButton->SetActive(false);
+  if (_won.value_or(WonFacts{}).TotalWins < AdMinWins) return PlayAdButton->SetActive(false);
   _trackAdStats =
       CurLevel().CurSubLevelId().IsNormalSubLevel() && Controller_Advertisement::Instance()->CanShowAd(AdPlacement);
   PlayAdButton->SetActive(_trackAdStats);
@@ -457,7 +470,7 @@ void WinWindow::DoubleReward() {
   Controller_Balance::Instance()->AddBalance(
       PriceInfo::FromGold(CurLevel().CurCityName(), SubscribeVIPController::GetWinGold(reward)), "DoubleRewardByAd",
       true);
-  TryAddCollectLevelReward(LevelReward(SubscribeVIPController::GetWinGold(2 * reward)), {}, true);
+  TryAddCollectLevelReward(LevelReward(SubscribeVIPController::GetWinGold(2 * reward), HasSpoonsReward()), {}, true);
   UNBUILT("cooking statistics: RewardVideoWinSoft with the sub-level and the doubled gold");
   Controller_Statistics::Instance()->LogRewardVideoSeen("double_coins");
 }
@@ -481,8 +494,10 @@ void WinWindow::OnUpdate() {
 void WinWindow::FinishLevel() {
   Controller_Level& level = CurLevel();
   if (!level.IsLevelActive() || level.IsLevelFinished()) return;
+  if (!_won) _won = ReadWonFacts();
+  _hasRecommendation = _won->Recommendation;
   const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
-  PriceInfo collectReward = LevelReward(kitchen ? kitchen->RewardMoney : 0);
+  PriceInfo collectReward = LevelReward(kitchen ? kitchen->RewardMoney : 0, _won->Spoons);
   Action<> callback;
   if (level.CurLevelId().IsNormalLevel() && level.CurSubLevelId() == SubLevelId("NewYork", 0, 4, 0)) {
     UNBUILT("cooking statistics: the placement Level_5-1_win, by ScheduleSpecificPlacement");
@@ -499,15 +514,12 @@ void WinWindow::TryAddCollectLevelReward(const PriceInfo& collectReward, Action<
   _ccRewards.clear();
   const SubLevelId& subLevel = level.CurSubLevelId();
   if (level.IsCurSubLevelInfoExist() && subLevel.IsNormalSubLevel() && subLevel.SubLevelIndex() == 0 && !isDouble) {
-    // The lobby's fund lives with the lobby; from a kitchen the star waits for the map.
+    // The lobby's fund lives with the lobby; from a kitchen the star is owed, and saved with the result.
     _starGranted = true;
     if (FundController::Instance()) {
       FundController::Instance()->AddStar(1, AnalyticsController::StarEarnedBy::Level);
     } else {
-      Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::Start, [] {
-        if (FundController::Instance())
-          FundController::Instance()->AddStar(1, AnalyticsController::StarEarnedBy::Level);
-      });
+      Controller_Level::Instance()->OweLobbyStar();
     }
   }
   const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,7 +116,7 @@ class WinWindow final : public Window_Base, public IWindowSceneSetup {
   static void OnAdFinish(bool completed);
 
   const RewardInfo& ShownReward() const { return _oldRewardInfo; }
-  bool IsLevelRecorded() const { return _postInited; }
+  bool IsLevelRecorded() const { return _won.has_value(); }
 
   Ref<Button> GreatButton;
   Ref<Text> GreatText;
@@ -145,7 +147,13 @@ class WinWindow final : public Window_Base, public IWindowSceneSetup {
   void OnWindowAppear(const Window_Appear& e);
   void OnWindowHide(const Window_Hide& e);
 
-  PriceInfo LevelReward(int gold) const;
+  /// What the win earns, read before the result is recorded, since recording it changes the answers.
+  struct WonFacts {
+    bool Spoons = false, ChestTickets = false, BattlePassPoints = false, Recommendation = false;
+    int TotalWins = 0;
+  };
+  static WonFacts ReadWonFacts();
+  PriceInfo LevelReward(int gold, bool spoons) const;
   void RefreshCounters() const;
   void InitSequence(float delay);
   void SetupReward();
@@ -175,6 +183,7 @@ class WinWindow final : public Window_Base, public IWindowSceneSetup {
   float _showDelay = 1;
   std::vector<std::pair<std::string, int>> _ccRewards;
   RewardInfo _oldRewardInfo;
+  std::optional<WonFacts> _won;
   bool _savedTransform = false;
   Vector3 _savedScale;
 };

@@ -15,6 +15,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/campaign/controller_upgrades.h"
+#include "cooking/state/core/starter_common.h"
 #include "cooking/state/core/starter_start.h"
 #include "cooking/state/core/state_exceptions.h"
 #include "cooking/state/economy/controller_boosters.h"
@@ -264,6 +265,23 @@ void Controller_Level::AnnounceResult(const Outcome& outcome) const {
   } else {
     EventManager::Fire(Level_Lose{CurSubLevelInfoId(), outcome.Abandon, outcome.LimitFail});
   }
+}
+
+// The owed lobby stars
+
+void Controller_Level::Load(XmlNode node) { _owedStars = std::max(0, node.GetAttrValue("owed_stars", 0)); }
+
+void Controller_Level::Save(XmlNode node) {
+  if (_owedStars > 0) node.AddAttrValue("owed_stars", _owedStars);
+}
+
+void Controller_Level::Update() {
+  if (_owedStars == 0 || IsLevelActive() || !Starter_Common::IsIn(SceneTypes::Map)) return;
+  const Ref<FundController> fund = FundController::Instance();
+  if (!fund) return;
+  fund->AddStar(std::exchange(_owedStars, 0), AnalyticsController::StarEarnedBy::Level);
+  // The star and the cleared debt go out in one profile write, so neither a restart nor a second map start pays twice.
+  Owner->ForceSave();
 }
 
 // Leaving

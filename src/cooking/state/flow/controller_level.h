@@ -24,7 +24,8 @@ struct SubLevelInfo;
 struct SubMachineInfo;
 
 /// The one level that is running: starts it, answers the kitchen's questions about it, and hands its result on.
-/// A finished level still counts as running until the player has left it. Nothing here is saved.
+/// A finished level still counts as running until the player has left it. Of all this only the lobby stars that
+/// are owed are saved.
 class Controller_Level final : public Controller_State<Controller_Level> {
  public:
   using Controller_State::Controller_State;
@@ -53,6 +54,14 @@ class Controller_Level final : public Controller_State<Controller_Level> {
   void GoToStartUp();
   void GoToStart(bool reset);
   void ClearLevelInfo();
+  /// A won level's lobby star, for when the kitchen has no lobby to give it to. It is kept with the result, so
+  /// that closing the game on the result window loses neither, and the lobby's map takes it at its next start.
+  void OweLobbyStar() { ++_owedStars; }
+  int OwedLobbyStars() const { return _owedStars; }
+
+  void Load(XmlNode node) override;
+  void Save(XmlNode node) override;
+  void Update() override;
 
   // What is running. Without a level the ids are empty and the records null.
   bool IsLevelActive() const { return _curSubLevelId.IsExists(); }
@@ -193,4 +202,5 @@ class Controller_Level final : public Controller_State<Controller_Level> {
   bool _curExtraShift = false;
   bool _curRecommendation = false;
   bool _isLevelFinished = false;
+  int _owedStars = 0;
 };

@@ -1,4 +1,8 @@
+#include "base/format.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -28,6 +32,29 @@ void GiveSampleReward(Script& script) {
   script.Step();
 }
 
+/// What a result has moved, as the cooking state holds it: gold of the current city, the furthest open level,
+/// lives, wins and stars still owed to the lobby.
+void ExpectCooking(Script& script) {
+  const Controller_Progress& progress = *Controller_Progress::Instance();
+  const std::string what = script.Text(0);
+  int actual = 0;
+  if (what == "gold") {
+    actual = Controller_Balance::Instance()->GetGold(progress.CurrentCityName());
+  } else if (what == "level") {
+    actual = progress.UnlockedMaxLevelId().GlobalIndex();
+  } else if (what == "lives") {
+    actual = Controller_Lives::Instance()->Lives();
+  } else if (what == "wins") {
+    actual = progress.GetTotalWinCount();
+  } else if (what == "owed-stars") {
+    actual = Controller_Level::Instance()->OwedLobbyStars();
+  } else {
+    script.Fail("no such value: " + what);
+  }
+  if (actual != static_cast<int>(script.Number(1))) script.Fail(Format("{0} is {1}", what, actual));
+}
+
+const ScriptCommand ExpectCookingCommand{"expect-cooking", "gold|level|lives|wins|owed-stars VALUE", ExpectCooking};
 const ScriptCommand SampleReward{"sample-reward", "gift|burst|collect", GiveSampleReward};
 
 }  // namespace

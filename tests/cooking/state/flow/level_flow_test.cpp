@@ -142,6 +142,37 @@ TEST_F(LevelFlowTest, AResultIsSavedBeforeThePlayerLeavesTheKitchen) {
   EXPECT_EQ(Standing(), "1 40 101 5 3");
 }
 
+TEST_F(LevelFlowTest, ALobbyStarOwedByAWinIsSavedWithItAndPaidOnceOnTheMap) {
+  // Closed before leaving the kitchen: the star waits in the save for the map.
+  Enter(Paris(0, 0));
+  Level().OweLobbyStar();
+  End(true, 40);
+  RestartCooking();
+  EXPECT_EQ(Level().OwedLobbyStars(), 1);
+  EXPECT_EQ(User().Star.Value(), 0);
+  OpenGameScene("");
+  RunFrames(3);
+  EXPECT_EQ(User().Star.Value(), 1);
+  EXPECT_EQ(Level().OwedLobbyStars(), 0);
+  RestartCooking();
+  OpenGameScene("");
+  RunFrames(3);
+  EXPECT_EQ(User().Star.Value(), 1);
+
+  // Left the usual way, it is paid as the map starts, and a restart pays nothing more.
+  Enter(Paris(0, 1));
+  Level().OweLobbyStar();
+  End(true, 10);
+  EXPECT_EQ(User().Star.Value(), 1);
+  Leave();
+  EXPECT_EQ(User().Star.Value(), 2);
+  RestartCooking();
+  OpenGameScene("");
+  RunFrames(3);
+  EXPECT_EQ(User().Star.Value(), 2);
+  EXPECT_EQ(Level().OwedLobbyStars(), 0);
+}
+
 TEST_F(LevelFlowTest, ClosingTheGameInMidLevelCostsTheStakedLifeOnly) {
   Enter(Paris(0, 0), {EcoFood});
   Starter_Kitchen::Instance()->RewardMoney = 25;
