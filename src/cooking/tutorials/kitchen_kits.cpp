@@ -129,6 +129,16 @@ class TutorialKitchenBurgersKit final : public ITutorialKit {
   }
 };
 
+/// The soup kitchen's first bowl: its customer is pointed at when it is served.
+class TutorialKitchenSoupKit final : public ITutorialKit {
+ public:
+  Task<> HandleStepChange(State_Tutorial_Step, int step) override {
+    if (step != 5) co_return;
+    const Ref<Place_Visitor> place = co_await FindOrderPlace("Soup01");
+    Rekey(*place, TutorialTargetType::kitchen_roastfishOrder);
+  }
+};
+
 /// The first food to burn, found in one pass; a food already thrown away leaves nothing to point at.
 class TutorialSuddenBurntKit final : public ITutorialKit {
  public:
@@ -173,6 +183,7 @@ class TutorialKitchenDonutsKit final : public ITutorialKit {
 
 REGISTER_TUTORIAL_KIT(TutorialNames::KitchenDonuts, TutorialKitchenDonutsKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::KitchenBurgers, TutorialKitchenBurgersKit);
+REGISTER_TUTORIAL_KIT(TutorialNames::KitchenSoup, TutorialKitchenSoupKit);
 REGISTER_TUTORIAL_KIT("NewOrder_Donut03", TutorialNewOrder_Donut03Kit);
 REGISTER_TUTORIAL_KIT("NewOrder_Hotdog02", TutorialNewOrder_Hotdog02Kit);
 REGISTER_TUTORIAL_KIT("NewOrder_FryingReady", TutorialNewOrder_FryingReadyKit);

@@ -64,6 +64,8 @@ bool Place_Dish_Dst::TryApply(const Ref<Dish>& dish) {
   if (!Listed(DishNames, dish->Name())) return false;
   if (const Ref<FoodPlace> from = dish->CurrentPlace()) from->FreePlace(false);
   TgPlace->PlaceDish(dish);
+  // Lessons step on a dish reaching its plate as on a food reaching its place.
+  EmitTutorial("place_food", dish->Name());
   return true;
 }
 
