@@ -139,6 +139,16 @@ class TutorialKitchenSoupKit final : public ITutorialKit {
   }
 };
 
+/// The griddle's first pancakes: the customer who wants them is pointed at once they are cooked.
+class TutorialNewMachine_PancakesKit final : public ITutorialKit {
+ public:
+  Task<> HandleStepChange(State_Tutorial_Step, int step) override {
+    if (step != 3) co_return;
+    const Ref<Place_Visitor> place = co_await FindOrderPlace("PancakesCombine00");
+    Rekey(*place, TutorialTargetType::kitchen_usquebaughOrder);
+  }
+};
+
 /// The first food to burn, found in one pass; a food already thrown away leaves nothing to point at.
 class TutorialSuddenBurntKit final : public ITutorialKit {
  public:
@@ -184,6 +194,7 @@ class TutorialKitchenDonutsKit final : public ITutorialKit {
 REGISTER_TUTORIAL_KIT(TutorialNames::KitchenDonuts, TutorialKitchenDonutsKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::KitchenBurgers, TutorialKitchenBurgersKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::KitchenSoup, TutorialKitchenSoupKit);
+REGISTER_TUTORIAL_KIT("NewMachine_Pancakes", TutorialNewMachine_PancakesKit);
 REGISTER_TUTORIAL_KIT("NewOrder_Donut03", TutorialNewOrder_Donut03Kit);
 REGISTER_TUTORIAL_KIT("NewOrder_Hotdog02", TutorialNewOrder_Hotdog02Kit);
 REGISTER_TUTORIAL_KIT("NewOrder_FryingReady", TutorialNewOrder_FryingReadyKit);
