@@ -235,7 +235,10 @@ void Tutorial::PlaceFinger() {
   if (!Finger || !_fingerTarget || !Finger->GetObject().IsActiveSelf()) return;
   const Rect r = ScreenRectOf(_fingerTarget->Rect());
   const float bob = FingerBob * 0.5f * (1 + std::sin(_fingerPhase * 6));
-  const Vector2 tip{r.x + r.width / 2, r.y + r.height * 0.15f - bob};
+  // Near the bottom edge the hand would hang off the screen: there it comes from above, upside down.
+  const bool fromAbove = r.y + r.height * 0.15f - ScreenRectOf(*Finger).height < 0;
+  Finger->SetLocalAngle(fromAbove ? 180 : 0);
+  const Vector2 tip{r.x + r.width / 2, fromAbove ? r.y + r.height * 0.85f + bob : r.y + r.height * 0.15f - bob};
   Finger->SetPosition(Canvas::ScreenToWorld(*Finger, tip));
 }
 
