@@ -34,11 +34,22 @@ float WorldX(float screenX, float screenY) {
 
 }  // namespace
 
+// ---- Mover_Rising ----
+
+void Mover_Rising::Rise(Transform& moved, float delay) {
+  SetLocal(moved, _startPos);
+  _tween.Kill();
+  _tween = Tween::LocalMoveY(moved, DestinationPosY, TweenDuration)
+               .SetDelay(delay)
+               .SetEase(TweenEasingType)
+               .OnComplete(this, [this] { Init(DelayBetweenLoops); });
+}
+
 // ---- Mover_Vertical ----
 
 void Mover_Vertical::Describe(Fields& f) {
-  f("delayBetweenLoops", delayBetweenLoops);
-  f("startDelay", startDelay);
+  f("delayBetweenLoops", DelayBetweenLoops);
+  f("startDelay", StartDelay);
   f("TweenDuration", TweenDuration);
   f("TweenEasingType", TweenEasingType);
   f("DestinationPosY", DestinationPosY);
@@ -46,7 +57,7 @@ void Mover_Vertical::Describe(Fields& f) {
 
 void Mover_Vertical::OnWake() {
   _startPos = LocalOf(GetTransform());
-  Init(startDelay);
+  Init(StartDelay);
 }
 
 void Mover_Vertical::Init(float delay) {
@@ -55,11 +66,7 @@ void Mover_Vertical::Init(float delay) {
   SetLocal(moved, _startPos);
   const Vector3 at = moved.Position();
   moved.SetPosition({WorldX(static_cast<float>(x), _startPos.y), at.y, 0});
-  _tween.Kill();
-  _tween = Tween::LocalMoveY(moved, DestinationPosY, TweenDuration)
-               .SetDelay(delay)
-               .SetEase(TweenEasingType)
-               .OnComplete(this, [this] { Init(delayBetweenLoops); });
+  Rise(moved, delay);
 }
 
 // ---- Mover_Diagonal ----
@@ -85,12 +92,7 @@ void Mover_Diagonal::Init(float delay) {
   const int x = Random::Range(from, to);
   const Vector3 root = HorizontalRootTransform->Position();
   HorizontalRootTransform->SetPosition({WorldX(static_cast<float>(x), _startPos.y), root.y, 0});
-  SetLocal(*VerticalRootTransform, _startPos);
-  _tween.Kill();
-  _tween = Tween::LocalMoveY(VerticalRootTransform, DestinationPosY, TweenDuration)
-               .SetDelay(delay)
-               .SetEase(TweenEasingType)
-               .OnComplete(this, [this] { Init(DelayBetweenLoops); });
+  Rise(*VerticalRootTransform, delay);
 }
 
 // ---- Point_Move_Fruit ----

@@ -7,49 +7,52 @@
 
 class Camera;
 
-/// Rises (or falls) to a height along a vertical line at a random place across the screen, again and again: a
-/// bubble, a balloon, a puff of steam.
-class Mover_Vertical final : public Component {
+/// The loop both movers share: a line set back to its start, then a rise (or fall) to a height, again and again.
+class Mover_Rising : public Component {
  public:
-  void Describe(Fields& f) override;
   /// One rise, after `delay`.
-  void Init(float delay);
+  virtual void Init(float delay) = 0;
 
-  float delayBetweenLoops = 4;
-  float startDelay = 1;
-  float TweenDuration = 6;
-  ::Ease TweenEasingType = ::Ease::Linear;
-  float DestinationPosY = 0;
-
- private:
-  void OnWake() override;
-  void OnDestroy() override { _tween.Kill(); }
-
-  Vector2 _startPos;
-  Tween _tween;
-};
-
-/// The same with two roots: the horizontal one stands at a random place, the vertical one moves.
-class Mover_Diagonal final : public Component {
- public:
-  void Describe(Fields& f) override;
-  void Init(float delay);
-  /// The range of the random place on a screen this wide: from a third before it to 200 short of its end.
-  static std::pair<int, int> RangeX(int screenWidth) { return {-(screenWidth / 3), screenWidth - 200}; }
-
-  Ref<Transform> HorizontalRootTransform, VerticalRootTransform;
   float DelayBetweenLoops = 4;
   float StartDelay = 1;
   float TweenDuration = 6;
   ::Ease TweenEasingType = ::Ease::Linear;
   float DestinationPosY = 0;
 
- private:
-  void OnWake() override;
+ protected:
+  /// Puts `moved` back at its start and tweens it up to `DestinationPosY`; the next loop follows its end.
+  void Rise(Transform& moved, float delay);
   void OnDestroy() override { _tween.Kill(); }
 
   Vector2 _startPos;
+
+ private:
   Tween _tween;
+};
+
+/// Rises (or falls) to a height along a vertical line at a random place across the screen: a bubble, a balloon, a
+/// puff of steam.
+class Mover_Vertical final : public Mover_Rising {
+ public:
+  void Describe(Fields& f) override;
+  void Init(float delay) override;
+
+ private:
+  void OnWake() override;
+};
+
+/// The same with two roots: the horizontal one stands at a random place, the vertical one moves.
+class Mover_Diagonal final : public Mover_Rising {
+ public:
+  void Describe(Fields& f) override;
+  void Init(float delay) override;
+  /// The range of the random place on a screen this wide: from a third before it to 200 short of its end.
+  static std::pair<int, int> RangeX(int screenWidth) { return {-(screenWidth / 3), screenWidth - 200}; }
+
+  Ref<Transform> HorizontalRootTransform, VerticalRootTransform;
+
+ private:
+  void OnWake() override;
 };
 
 /// A fruit that shows at a start point, flies to an end point shrinking, and is gone.
