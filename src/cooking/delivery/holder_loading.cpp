@@ -30,7 +30,7 @@ void AddLoadingForCurTask(LoadingScenes&) { UNBUILT("daily tasks: the loading sc
 
 void AddLoadingForExtraTypes(LoadingScenes& scenes) {
   if (Controller_Extra_Map::Instance()->IsEventActive()) scenes.Add(SceneTypes::Loading_ExtraMap_Basic);
-  UNBUILT("event maps: the loading scenes of a running food court, large food truck, renovation and diner");
+  UNBUILT("live event maps: the loading scenes of a running food court, large food truck, renovation and diner");
 }
 
 void AddProgressCities(LoadingScenes& scenes) {

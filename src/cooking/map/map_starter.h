@@ -98,7 +98,7 @@ class MapStarter final : public Starter<MapStarter> {
   void OpenWindow_Map_End() {}
   bool TryOpenCongratsWindow(const RegionId&) { return false; }
 
-  UNBUILT("windows of the cooking events and gifts");
+  UNBUILT("live events: the windows of the cooking events and gifts");
   void OpenWindow_Event_Start(LevelType, const Ref<SceneObject>& /*content*/ = {}) {}
   void OpenWindow_Charity_Event_Start() {}
   void OpenWindow_Charity_Event() {}

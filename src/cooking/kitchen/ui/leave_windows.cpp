@@ -112,7 +112,7 @@ void Initializer_Content::OnReadyToDraw(bool contentLoaded) {
                                  : _levelType == LevelType::LargeFT      ? LargeFTRoot
                                                                          : Ref<Transform>();
     SetContentToPlace(&ContentBase->Content->GetTransform(), root, true);
-    UNBUILT("event maps: the level panel and the progress message of the content");
+    UNBUILT("live event maps: the level panel and the progress message of the content");
   }
   if (_parent) _parent->OnReadyToDraw();
 }

@@ -148,7 +148,7 @@ void Initializer_Content::OnReadyToDraw(bool contentLoaded) {
 }
 
 void Initializer_Content::DrawContent() {
-  UNBUILT("event maps: the event-level panel, the road progress and the food-court counter of the content");
+  UNBUILT("live event maps: the event-level panel, the road progress and the food-court counter of the content");
 }
 
 void Initializer_Content::ResetToDefaultView() {

@@ -103,7 +103,7 @@ std::map<std::string_view, StateControllerRegistration::Factory>& Factories() {
 /// Holds the place of a controller that nothing has registered.
 class Controller_Vacant final : public Controller_Unbuilt<Controller_Vacant> {
  public:
-  UNBUILT("the state controllers without a REGISTER_STATE_CONTROLLER");
+  UNBUILT("live events, offers and social play: their state controllers, until each is registered");
   using Controller_Unbuilt::Controller_Unbuilt;
 };
 

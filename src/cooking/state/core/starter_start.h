@@ -9,13 +9,13 @@ class Starter_Start {
   /// Runs the cooking mode alone, with its state in files. The game never sets it.
   static bool& Debug_StartCook() { return Global<Switch>().IsOn; }
   /// Refreshes the A/B display of the start screen, if that is open.
-  static void TryUpdateDebugAbTestInfo() { UNBUILT("standalone cooking start"); }
+  static void TryUpdateDebugAbTestInfo() { UNBUILT("debug tools: the standalone cooking start"); }
   static bool IsReadyToPlay() {
-    UNBUILT("standalone cooking start");
+    UNBUILT("debug tools: the standalone cooking start");
     return false;
   }
   /// Wipes the cooking state.
-  static void ResetState() { UNBUILT("standalone cooking start"); }
+  static void ResetState() { UNBUILT("debug tools: the standalone cooking start"); }
 
  private:
   struct Switch {

@@ -10,7 +10,7 @@ struct CityInfo;
 /// The cities that only events visit.
 class Controller_Extra_City final : public Controller_Unbuilt<Controller_Extra_City> {
  public:
-  UNBUILT("event maps");
+  UNBUILT("live event maps");
   using Controller_Unbuilt::Controller_Unbuilt;
 
   const CityInfo* GetCityInfo(std::string_view /*cityName*/) const { return nullptr; }

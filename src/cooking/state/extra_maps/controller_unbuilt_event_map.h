@@ -20,7 +20,7 @@ struct EventRegionInfo;
 template <class T>
 class Controller_Unbuilt_Event_Map : public Controller_Unbuilt<T> {
  public:
-  UNBUILT("event maps");
+  UNBUILT("live event maps");
   using Controller_Unbuilt<T>::Controller_Unbuilt;
 
   // The event

@@ -12,7 +12,7 @@ namespace Helper_Extra_Content_Download {
 
 inline void TryGetContentUI(const std::string& /*city*/, const std::string& /*window*/,
                             const std::string& /*contentName*/, Action<const Ref<SceneObject>&> /*onLoaded*/) {
-  UNBUILT("event maps");
+  UNBUILT("live event maps");
 }
 
 }  // namespace Helper_Extra_Content_Download

@@ -20,7 +20,7 @@ void LogOutAndRestart() {
   if (IMapHandler* map = MapHandler::Active()) return map->GoToStart(true);
   GameState::Instance()->ResetProfile();
   GameState::Instance()->Reload();
-  UNBUILT("standalone cooking start: a Starter_Start_Up gets ForceGoToStartUp instead");
+  UNBUILT("debug tools: the standalone cooking start: a Starter_Start_Up gets ForceGoToStartUp instead");
   CurrentStarter().GoToStartUp();
 }
 

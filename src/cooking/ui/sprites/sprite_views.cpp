@@ -24,7 +24,7 @@ REGISTER_COMPONENT(Sprite_Shared);
 Ref<Setup_Sprite> Image_Depend::GetSetup() {
   if (MapStarter::Instance()) return MapStarter::Instance()->Setup_Sprite;
   if (Starter_Kitchen::Instance()) return Starter_Kitchen::Instance()->Setup_Sprite;
-  UNBUILT("upgrade screen: its starter's Setup_Sprite");
+  UNBUILT("cooking map scenes: the upgrade screen's own Setup_Sprite");
   return {};
 }
 

@@ -75,7 +75,7 @@ Helper_Window& Helper_Window::Instance() {
 
 void Helper_Window::Setup() {
   Events().IsSetup = true;
-  UNBUILT("event maps: add Event_Extra_Map_End_Window, and the start event Event_Extra_Map_Start_Window");
+  UNBUILT("live event maps: add Event_Extra_Map_End_Window, and the start event Event_Extra_Map_Start_Window");
   UNBUILT("happy chef: add Event_Happy_Chef_Window, Event_Happy_Chef_Start_Window, Event_Happy_Chef_End_Window");
   UNBUILT("charity: add Event_Charity_Event_End_Window");
   UNBUILT("battle pass: add Event_Battle_Pass_End_Window");

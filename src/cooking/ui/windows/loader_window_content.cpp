@@ -151,7 +151,7 @@ void Loader_Window_Content::PreloadToCache() {
   if (!_preloadingTypes.empty()) return;
   const bool isFirstTime = !std::exchange(_isInitialPreloaded, true);
   for (const auto& [name, info] : _setup.Windows) {
-    UNBUILT("the table's other windows: this test goes with the last of them");
+    UNBUILT("cooking map, live events, shop and social windows: this test goes with the last of them");
     if (!RegisteredType::Find(name)) continue;
 
     if (info.Type == WindowContentType::Resources) {
