@@ -84,20 +84,22 @@ using TutorialNewOrder_PancakesCombine02Kit =
     TutorialNewOrderKit<PancakesCombine02, TutorialTargetType::kitchen_applepieOrder, true>;
 using TutorialNewOrder_Soup01Kit = TutorialNewOrderKit<Soup01, TutorialTargetType::kitchen_roastfishOrder, true>;
 
-/// The combo lesson: a target on each customer in turn, and on the ready dish that they want, so that the finger
-/// points at the right one of the dishes laid out.
+/// The combo lesson: a target on each customer in turn, and on a ready dish that they want, so that the finger
+/// points at the right one of the foods laid out. The first kitchen lays out donuts only, and its first customers
+/// order them in the order they were laid out.
 class TutorialNewComboKit final : public ITutorialKit {
  public:
   void Finish() override { AnalyticsController::LogEvent_Tutorial_Complete(); }
 
   Task<> HandleStepChange(State_Tutorial_Step, int step) override {
+    // A plate keeps its key once served, so each step's dish takes a key of its own.
     static constexpr struct {
       int Step;
       const char* Order;
       TutorialTargetType Customer, Dish;
-    } Steps[] = {{2, "ShakeReady", TutorialTargetType::newcombo_1, TutorialTargetType::kitchen_shakeReady},
-                 {3, "Donut00", TutorialTargetType::newcombo_2, TutorialTargetType::kitchen_number},
-                 {4, "Donut00", TutorialTargetType::newcombo_3, TutorialTargetType::kitchen_numberBig}};
+    } Steps[] = {{2, "Donut00", TutorialTargetType::newcombo_1, TutorialTargetType::kitchen_numberBig},
+                 {3, "Donut00", TutorialTargetType::newcombo_2, TutorialTargetType::kitchen_allOrder},
+                 {4, "Donut01", TutorialTargetType::newcombo_3, TutorialTargetType::kitchen_topHub}};
     for (const auto& row : Steps) {
       if (row.Step != step) continue;
       const Ref<Place_Visitor> place = co_await FindOrderPlace(row.Order);
@@ -110,9 +112,10 @@ class TutorialNewComboKit final : public ITutorialKit {
   static void KeyReadyDish(std::string_view alias, TutorialTargetType key) {
     if (TutorialUITarget::Find(key)) return;
     for (const Ref<FoodPlace>& place : FoodPlace::Instances()) {
+      if (!place) continue;
       const bool holds =
           (place->Dish() && place->Dish()->Alias() == alias) || (place->Food() && place->Food()->Type == alias);
-      if (!place || !holds) continue;
+      if (!holds) continue;
       place->GetObject().AddComponent<TutorialUITarget>()->SetupKey(key);
       return;
     }

@@ -5,6 +5,7 @@
 #include "cooking/kitchen/customers/visitor_fsm.h"
 #include "cooking/kitchen/lose_type.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/ui/small_kitchen_windows.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/config/tutorial_info.h"
 #include "cooking/state/core/controller_defs.h"
@@ -19,6 +20,7 @@
 #include "cooking/tutorials/tutorial_display.h"
 #include "cooking/tutorials/tutorial_helper.h"
 #include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "events/kitchen_food_events.h"
@@ -57,7 +59,19 @@ bool IsCakesAvailable() {
          Controller_Boosters::Instance()->HasBooster(BoosterName::Cakes);
 }
 
-void OpenLikesLessonWindow() { UNBUILT("the likes lesson's window, which requests LevelWithLikes when it closes"); }
+void OpenLikesLessonWindow() {
+  Manager_Window::Instance().ShowWindow<Window_Like_Tutorial>(
+      [](Window_Like_Tutorial& window) { window.Show(N::LevelWithLikes); });
+}
+
+/// The first combo lesson, new or plain as the game is set up.
+std::string ComboLessonName() { return Features::NewComboTutorial() ? N::NewCombo : N::Combo; }
+
+/// The later combo levels' lesson waits for the first one, which teaches where combos first come up.
+bool IsFirstComboLessonDone() {
+  const std::string name = ComboLessonName();
+  return !Find(name) || Tutorials().IsTutorialFinished(name);
+}
 
 }  // namespace
 
@@ -171,7 +185,9 @@ void Watcher_Tutorial::TargetCheck() {
       case LevelTarget::Types::Likes:
         if (!Tutorials().IsTutorialFinished(N::LevelWithLikes)) OpenLikesLessonWindow();
         break;
-      case LevelTarget::Types::Combo: TryStartComboTutorial(N::LevelWithCombo, -1); break;
+      case LevelTarget::Types::Combo:
+        if (IsFirstComboLessonDone()) TryStartComboTutorial(N::LevelWithCombo, -1);
+        break;
       default: break;
     }
   }
@@ -224,7 +240,7 @@ void Watcher_Tutorial::PauseBoostersCheck() {
 }
 
 void Watcher_Tutorial::ComboCheck() {
-  const std::string name = Features::NewComboTutorial() ? N::NewCombo : N::Combo;
+  const std::string name = ComboLessonName();
   const TutorialInfo* info = Find(name);
   if (info && Level().CurLevelId() == info->SkipBehavior.LevelId) TryStartComboTutorial(name, -1);
 }
