@@ -35,6 +35,7 @@
 #include "cooking/kitchen/placers/emitter_food.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
+#include "cooking/kitchen/ui/small_kitchen_windows.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_upgrades.h"
@@ -50,11 +51,13 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/tutorial_display.h"
+#include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/driver/screen_survey.h"
 #include "engine/driver/script.h"
 #include "engine/render/display.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "framework/xml/xml_document.h"
 
 namespace {
@@ -469,6 +472,13 @@ bool IsPlaying() {
   return kitchen && !kitchen->IsLevelFinished();
 }
 
+/// A lesson's window that holds the level until it is read: its button, or nothing.
+Ref<Transform> LessonWindowButton() {
+  const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+  if (!window || !window->GetComponent<Window_Like_Tutorial>()) return {};
+  return window->GetTransform().Find("Page/Panel/Body/Ok");
+}
+
 void CookLevel(Script& script) {
   if (!Starter_Kitchen::Instance()) script.Fail("no kitchen is open");
   Cook cook;
@@ -486,6 +496,8 @@ void CookLevel(Script& script) {
         if (twice) script.RunFor(TapInterval);
         if (twice && target) TapOn(script, *target);
       }
+    } else if (const Ref<Transform> ok = LessonWindowButton()) {
+      TapOn(script, *ok);
     }
     script.RunFor(TapInterval);
   }
