@@ -8,8 +8,12 @@
 #include "cooking/tutorials/tutorial_ui_target.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "lobby/data/rows/quest_rows.h"
 #include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/views/quest_popup.h"
+#include "lobby/story/dialogue_controller.h"
+#include "lobby/story/dialogue_data_local.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
@@ -32,12 +36,32 @@ void ShowQuestCard(int questId) {
   if (hud && hud->WidgetQuest) hud->WidgetQuest->Add({questId});
 }
 
+/// The first task's dialogue, told now unless it has been told. The lesson holds it back while it runs, and a game
+/// closed meanwhile would lose it: the quest is done, and nothing else asks for it again.
+void TellFirstTaskDialogue() {
+  const std::shared_ptr<UserData>& user = UserData::Instance();
+  const auto quests = QuestController::Instance();
+  const GameData::QuestData* row = QuestData::GetData(QuestController::DefaultQuest);
+  if (!user || !user->DialogueData || !quests || !row || row->CompleteDialogue <= 0) return;
+  if (!quests->IsQuestClear(QuestController::DefaultQuest)) return;
+  if (user->DialogueData->IsCompletedOneTime(row->CompleteDialogue)) return;
+  if (const Ref<DialogueController> dialogues = DialogueController::Instance()) {
+    dialogues->StartDiaglogue(row->CompleteDialogue, false).Forget();
+  }
+}
+
 /// From the first win to the first fixed spot: the quest list, the quest's card, the change on the map, the next task.
 class TutorialFixTaskKit final : public ITutorialKit {
  public:
   void Start() override { Locks().TaskUnlock = false; }
+  void Finish() override {
+    if (_resumedAfterTask) TellFirstTaskDialogue();
+  }
 
   Task<> HandleStepChange(State_Tutorial_Step, int step) override {
+    // Taken up after a restart past the completed task: the dialogue that the task's completion held back is gone.
+    if (!_sawStep) _resumedAfterTask = step >= 4;
+    _sawStep = true;
     switch (step) {
       case 1:
         Locks().TaskButton = true;
@@ -70,6 +94,9 @@ class TutorialFixTaskKit final : public ITutorialKit {
       default: break;
     }
   }
+
+ private:
+  bool _sawStep = false, _resumedAfterTask = false;
 };
 
 /// The free first upgrade: the store, the plates, the price of nothing, then the next level.
