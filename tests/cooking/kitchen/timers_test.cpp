@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/machines/timer_cooking.h"
 #include "cooking/kitchen/machines/timer_kinds.h"
 #include "engine/render/image.h"
 #include "engine/scene/transform.h"
@@ -41,6 +42,27 @@ TEST_F(TimersTest, AControllableTimerStaysAwayFromAReadyFood) {
   EXPECT_FLOAT_EQ(dial->GetTransform().LocalScale().x, 0);
   dial->TryShowHidden();
   EXPECT_FALSE(dial->IsHidden());
+}
+
+TEST_F(TimersTest, AShortBurnShowsTheDangerLookAtOnceAndKeepsIt) {
+  SpawnKitchen(R"(<Object name='Dial'><Timer_Cooking BackImage='@Back' BarImage='@Bar'>
+      <RegularState Back='kitchen/newyork_0/dial_back' Bar='kitchen/newyork_0/dial_bar'/>
+      <RedState Back='kitchen/newyork_0/dial_back' Bar='kitchen/newyork_0/dial_bar_red'/>
+      <RedDangerState Back='kitchen/newyork_0/dial_back' Bar='kitchen/newyork_0/dial_bar_danger'/>
+    </Timer_Cooking><Object name='Back'><Image/></Object><Object name='Bar'><Image/></Object></Object>)");
+  const Ref<Timer_Cooking> dial = Get<Timer_Cooking>("Dial");
+  const Ref<Image> bar = Get<Image>("Dial/Bar");
+  // The red switch is still under way when the first update already finds less than the danger time left.
+  dial->OnFoodChangedState(CookingStage::Overcooked);
+  dial->OnCookingUpdate(0, 2);
+  RunSeconds(0.5);
+  EXPECT_TRUE(dial->IsDanger());
+  EXPECT_EQ(bar->GetSprite(), dial->RedDangerState.Bar) << "the cut-short switch must not put its red back on";
+
+  dial->OnFoodChangedState(CookingStage::Cooking);
+  RunSeconds(0.5);
+  EXPECT_EQ(bar->GetSprite(), dial->RegularState.Bar);
+  EXPECT_FLOAT_EQ(dial->GetTransform().LocalScale().x, 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "cooking/state/config/booster_info.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/ui/animation/helper_tween.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
@@ -43,7 +44,7 @@ void Timer_Cooking::OnDisable() { std::erase(Global<Registry>().Enabled, Ref<Tim
 void Timer_Cooking::OnDestroy() { _currentSequence.Kill(); }
 
 void Timer_Cooking::Deinit() {
-  _currentSequence.Kill(true);
+  Helper_Tween::ResetSequence(_currentSequence, true);
   if (Group) Group->SetAlpha(0);
   GetTransform().SetLocalScale(0);
 }
@@ -106,7 +107,8 @@ void Timer_Cooking::SetSprites(const State_Sprite& state) {
 }
 
 TweenSequence Timer_Cooking::Replace() {
-  _currentSequence.Kill(true);
+  // Ended, not played out: a switch cut short would still put on the sprites of the state it was leaving for.
+  Helper_Tween::ResetSequence(_currentSequence, true);
   return _currentSequence = TweenSequence(this);
 }
 

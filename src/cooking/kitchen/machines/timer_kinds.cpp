@@ -7,6 +7,7 @@
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/ui/animation/helper_tween.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
@@ -94,7 +95,7 @@ void Timer_Controllable_Cooking::SetSprites(const Timer_Cooking::State_Sprite& p
 }
 
 TweenSequence Timer_Controllable_Cooking::Replace() {
-  _sequence.Kill(true);
+  Helper_Tween::ResetSequence(_sequence, true);
   return _sequence = TweenSequence(this);
 }
 
@@ -179,13 +180,13 @@ void Timer_Customizable_Cooking::OnCookingUpdate(float, float) {
 void Timer_Customizable_Cooking::OnFoodChangedState(CookingStage stage) {
   switch (stage) {
     case CookingStage::Off:
-      _sequence.Kill(true);
+      Helper_Tween::ResetSequence(_sequence, true);
       _sequence = TweenSequence(this).Append(Tween::Scale(this, 0, 0.15f));
       return;
     case CookingStage::Cooking:
     case CookingStage::Overcooked:
       if (stage != ShowStage) return;
-      _sequence.Kill(true);
+      Helper_Tween::ResetSequence(_sequence, true);
       _sequence = TweenSequence(this)
                       .Append(Tween::Scale(this, 1, 0.17f))
                       .Append(Tween::PunchScale(this, Vector3::All(0.05f), 0.12f, Ring()))
@@ -315,8 +316,8 @@ void Timer_Heating::SetZone(int index) {
 }
 
 void Timer_Heating::StartChangeState(int index) {
-  _sequence.Kill(true);
-  _coldSequence.Kill(true);
+  Helper_Tween::ResetSequence(_sequence, true);
+  Helper_Tween::ResetSequence(_coldSequence, true);
   _sequence = TweenSequence(this)
                   .Append(Tween::Scale(this, 0, 0.153f))
                   .AppendCallback({this, [this, index] { SetZone(index); }})
