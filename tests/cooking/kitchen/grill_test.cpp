@@ -113,6 +113,19 @@ TEST_F(GrillTest, BoostersJumpRestartAndHoldStages) {
   EXPECT_EQ(Overcooks(), 0);
 }
 
+TEST_F(GrillTest, UnderNotOvercookRawFoodStillCooksAndThenWaits) {
+  ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::NotOvercook));
+  EventManager::Fire(Booster_StateChange::Activate(BoosterName::NotOvercook));
+  Get<FoodPlace>("P1")->PlaceFood("Dough");
+  EXPECT_FALSE(_grill->IsHeld(*Get<FoodPlace>("P1"))) << "nothing burns in the first stage";
+  RunSeconds(2.1);
+  EXPECT_EQ(Holds("P1"), "Donut") << "cooked, and held before it can burn";
+  EXPECT_TRUE(_grill->IsHeld(*Get<FoodPlace>("P1")));
+  RunSeconds(_burnTime * 2);
+  EXPECT_EQ(Holds("P1"), "Donut");
+  EXPECT_EQ(Overcooks(), 0);
+}
+
 TEST_F(GrillTest, TheFreezeHoldsOnlyTheThirdStage) {
   _grill->GrillStages[2] = {.FoodResultType = "Burnt", .MachineType = "Fryer"};
   _grill->GrillStages.push_back({.FoodResultType = "Sugar", .MachineType = "Fryer", .IsZeroTime = true});

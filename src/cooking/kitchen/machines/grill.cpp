@@ -129,13 +129,13 @@ void Grill::SetTimerState(const FoodPlace& place, const std::string& state) {
 void Grill::TryPlaceFood(const GrillStage& stage, const Ref<FoodPlace>& place) {
   const Ref<Food>& held = place->Food();
   if (held && held->Type == stage.FoodResultType) return;
-  if (HasBooster(BoosterName::NotOvercook)) {
-    CheckNoBurn(*place);
-    if (IsHeld(*place)) return;
-  }
+  const bool notOvercook = HasBooster(BoosterName::NotOvercook);
+  if (notOvercook) CheckNoBurn(*place);
+  // A held place still takes its cooked food, which then waits there; only the burnt one stays away.
+  if (notOvercook && IsHeld(*place) && IsBurnt(stage)) return;
   const Ref<Food> food = Controller_Cooking::Instance()->TryCreateFoodByType(stage.FoodResultType);
   if (!food) return;
-  if (food->Status == Food::Statuses::Overcook) {
+  if (!notOvercook && food->Status == Food::Statuses::Overcook) {
     if (const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance()) {
       kitchen->OnOvercookFood(food, place->GetTransform().Position());
     }
