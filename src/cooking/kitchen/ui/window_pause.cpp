@@ -4,6 +4,7 @@
 #include "base/unbuilt.h"
 #include "cooking/kitchen/mechanics/button_in_game_booster.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/ui/window_help_info.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_level.h"
@@ -21,8 +22,6 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/cooking/sound.h"
 #include "utils/lobby/term_format.h"
 
@@ -179,7 +178,11 @@ void Window_Pause::OnResumeButtonPressed() {
   Controller().Hide();
 }
 
-void Window_Pause::ShowDetailPopup() { UIViewController::ShowView(ViewDB::BoosterDesc); }
+void Window_Pause::ShowDetailPopup() {
+  Sound::Play(AudioEvent::MenuClick);
+  // The lobby's list of boosters has no view controller over a kitchen; the kitchen keeps a list of its own.
+  Manager_Window::Instance().ShowWindow<Window_Help_Info>();
+}
 
 void Button_Kitchen_Pause::OnEnable() {
   if (!_button) _button = GetComponent<Button>();

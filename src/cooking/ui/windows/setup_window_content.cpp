@@ -135,6 +135,7 @@ Setup_Window_Content Setup_Window_Content::Create() {
 
   setup.ForType(WindowContentType::Kitchen)
       .Add("Window_Start_Grind")
+      .Add("Window_Help_Info")
       .Add("Window_Leave_Event_Level")
       .Add("Window_Leave_Marathon")
       .Add("Window_Replay").AsCached()
