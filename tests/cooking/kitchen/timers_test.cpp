@@ -3,8 +3,12 @@
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/machines/timer_cooking.h"
 #include "cooking/kitchen/machines/timer_kinds.h"
+#include "cooking/state/flow/controller_level.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/transform.h"
+#include "events/booster_events.h"
+#include "framework/events/event_manager.h"
 #include "support/kitchen_stations_test.h"
 
 namespace {
@@ -21,6 +25,29 @@ TEST_F(TimersTest, TheZonedScaleFillsByItsWeights) {
     scale->OnTimerUpdate(time, 0);
     EXPECT_NEAR(bar->FillAmount(), fill, 1e-4f) << time;
   }
+}
+
+TEST_F(TimersTest, AStoppedDangerPulseLeavesTheDialAtItsOwnSize) {
+  SpawnKitchen(R"(<Object name='Pan'><Timer_State_Machine BarImage='@Pan/Fill'
+        ZoneBars='kitchen/newyork_0/dial_bar kitchen/newyork_0/dial_bar_red kitchen/newyork_0/dial_bar_danger'/>
+      <Object name='Fill'><Image/></Object></Object>
+    <Object name='Dial'><Timer_Controllable_Cooking Group='@.'/><CanvasGroup/></Object>)");
+  const Ref<Timer_State_Machine> scale = Get<Timer_State_Machine>("Pan");
+  scale->OnTimerUpdate(12, 0);
+  RunSeconds(0.2);
+  ASSERT_NE(scale->GetTransform().LocalScale().x, 1) << "throbbing in the hot zone";
+  scale->OnTimerUpdate(5, 0);
+  EXPECT_FLOAT_EQ(scale->GetTransform().LocalScale().x, 1);
+
+  const Ref<Timer_Controllable_Cooking> dial = Get<Timer_Controllable_Cooking>("Dial");
+  dial->StartChangeState(Timer_Controllable_Cooking::State::Red);
+  RunSeconds(0.1);
+  // The booster comes while the switch to red is still under way; the dial must not stay faded out.
+  ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::NotOvercook));
+  EventManager::Fire(Booster_StateChange::Activate(BoosterName::NotOvercook));
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(dial->GetTransform().LocalScale().x, 1);
+  EXPECT_FLOAT_EQ(Get<CanvasGroup>("Dial")->Alpha(), 1);
 }
 
 TEST_F(TimersTest, AControllableTimerStaysAwayFromAReadyFood) {

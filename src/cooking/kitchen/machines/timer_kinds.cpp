@@ -76,7 +76,13 @@ void Timer_Controllable_Cooking::OnDestroy() {
 }
 
 void Timer_Controllable_Cooking::OnBoosterStateChange(const Booster_StateChange& e) {
-  if (e.Activated && e.BoosterName == BoosterName::NotOvercook && _state == State::Red) _sequence.Kill(true);
+  if (!e.Activated || e.BoosterName != BoosterName::NotOvercook || _state != State::Red) return;
+  // The pulse is endless and has no end to jump to: the dial is put where the switch to red leaves it.
+  Helper_Tween::ResetSequence(_sequence, true);
+  if (_hidden) return;
+  SetSprites(RedState);
+  GetTransform().SetLocalScale(1.f);
+  if (Group) Group->SetAlpha(1);
 }
 
 const Timer_Cooking::State_Sprite& Timer_Controllable_Cooking::PairOf(State state) const {
@@ -276,8 +282,13 @@ void Timer_State_Machine::SetZone(int index) {
   if (BarImage->GetSprite() == ZoneBars[index]) return;
   BarImage->SetSprite(ZoneBars[index]);
   if (index < static_cast<int>(ZoneBacks.size())) SetBack(BackImage, ZoneBacks[index]);
-  _sequence.Kill(true);
-  if (index == 2) _sequence = TweenSequence(this).Append(DangerPulse(*this).SetLoops(-1));
+  // An endless pulse has no end to jump to, so leaving the third zone puts back the scale it throbbed around.
+  const bool pulsing = _sequence.IsActive();
+  Helper_Tween::ResetSequence(_sequence);
+  if (pulsing) GetTransform().SetLocalScale(_restScale);
+  if (index != 2) return;
+  _restScale = GetTransform().LocalScale();
+  _sequence = TweenSequence(this).Append(DangerPulse(*this).SetLoops(-1));
 }
 
 // Heating

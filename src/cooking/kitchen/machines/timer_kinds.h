@@ -107,6 +107,7 @@ class Timer_State_Machine final : public Component {
   void SetZone(int index);
 
   float _min = 0, _maxZone0 = 4, _maxZone1 = 9, _max = 16;
+  Vector3 _restScale = Vector3::All(1);
   TweenSequence _sequence;
 };
 
