@@ -1,7 +1,14 @@
 #include "cooking/delivery/asset_placeholders.h"
 
+#include "base/fields.h"
 #include "base/strings.h"
 #include "base/unbuilt.h"
+#include "cooking/kitchen/customers/bubble_visitor.h"
+#include "cooking/kitchen/customers/place_visitor.h"
+#include "cooking/kitchen/customers/tip_holder.h"
+#include "cooking/kitchen/mechanics/booster_reactions.h"
+#include "cooking/kitchen/scene/nameplate_holder.h"
+#include "cooking/kitchen/starter_kitchen.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/instantiate.h"
@@ -9,10 +16,48 @@
 
 namespace {
 
+/// A kitchen's piece from the common bundle, wired to the seat, the kitchen or the machine that it serves.
 class Loader_Kitchen_Asset final : public Loader_Base_Asset {
-  void ApplyOverrides(SceneObject&) override {
-    UNBUILT("kitchens: wire the bubble, tips, nameplate and booster effect");
+ public:
+  void Describe(Fields& f) override {
+    Loader_Base_Asset::Describe(f);
+    f("Place_Visitor", _placeVisitor);
+    f("IsBubble", _isBubble);
+    f("IsTips", _isTips);
+    f("Starter", _starter);
+    f("IsNameplate", _isNameplate);
+    f("IsBoosterEffect", _isBoosterEffect);
+    f("Cookings", _cookings);
+    f("ActivateStage", _activateStage);
   }
+
+ private:
+  void ApplyOverrides(SceneObject& instance) override {
+    if (_isBubble && _placeVisitor) {
+      if (const Ref<Bubble_Visitor> bubble = instance.GetComponent<Bubble_Visitor>()) _placeVisitor->Bubble = bubble;
+    }
+    if (_isTips && _placeVisitor) {
+      if (const Ref<TipHolder> tips = instance.GetComponent<TipHolder>()) _placeVisitor->TipHolder = tips;
+    }
+    if (_isNameplate && _starter) {
+      if (const Ref<NameplateHolder> sign = instance.GetComponent<NameplateHolder>()) _starter->NameplateHolder = sign;
+    }
+    if (_isBoosterEffect) {
+      if (const Ref<Effect_Machine_Booster> glow = instance.GetComponent<Effect_Machine_Booster>()) {
+        glow->Cookings = _cookings;
+        glow->ActivateStage = _activateStage;
+      }
+    }
+  }
+
+  Ref<Place_Visitor> _placeVisitor;
+  bool _isBubble = false;
+  bool _isTips = false;
+  Ref<Starter_Kitchen> _starter;
+  bool _isNameplate = false;
+  bool _isBoosterEffect = false;
+  std::vector<Ref<ICooking>> _cookings;
+  CookingStage _activateStage = CookingStage::Overcooked;
 };
 
 class Loader_Map_Asset final : public Loader_Base_Asset {

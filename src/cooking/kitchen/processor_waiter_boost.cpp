@@ -65,7 +65,7 @@ void Processor_Waiter_Boost::StartAutoServe() {
   const AutoserveInfo& settings = Controller_Defs::Instance()->Defs().Autoserve;
   _waiterDelay = _autoServeTimer = settings.ApplyDelay;
   _afterCombineDelay = settings.AfterCombainDelay;
-  _additionalCheckTimer = std::max(_afterCombineDelay, _waiterDelay * 1.1f);
+  _additionalCheckTimer = GetAdditionalCheckTimer();
   _minTreshold = settings.MinTreshold;
   _curAutoserveComparison = GetAutoserveComparison();
   InitMaxDishIngrCount();
@@ -73,7 +73,7 @@ void Processor_Waiter_Boost::StartAutoServe() {
 
 void Processor_Waiter_Boost::Arm() {
   _autoServeTimer = _waiterDelay;
-  _additionalCheckTimer = std::max(_afterCombineDelay, _waiterDelay * 1.1f);
+  _additionalCheckTimer = GetAdditionalCheckTimer();
 }
 
 void Processor_Waiter_Boost::TryStartAutoServeTimer() {

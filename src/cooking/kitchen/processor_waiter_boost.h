@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ class Processor_Waiter_Boost {
   int GetDishMaxIngrCount(const std::string& dishName) const;
   /// At most one item; false when nobody could be served.
   bool TryAutoServeVisitor();
+  /// The longest the waiter goes without looking again, even when nothing happens in the kitchen.
+  float GetAdditionalCheckTimer() const { return std::max(_afterCombineDelay, _waiterDelay * 1.1f); }
 
  private:
   using Comparison = std::function<bool(const Visitor&, const Visitor&)>;

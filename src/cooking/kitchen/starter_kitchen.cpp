@@ -15,6 +15,7 @@
 #include "cooking/kitchen/mechanics/processor_happy_chef_level.h"
 #include "cooking/kitchen/processor_perfect_serve_limit.h"
 #include "cooking/kitchen/processor_waiter_boost.h"
+#include "cooking/kitchen/scene/nameplate_holder.h"
 #include "cooking/kitchen/ui/show_lose_from_limit.h"
 #include "cooking/kitchen/ui/stage_ui.h"
 #include "cooking/state/campaign/controller_city.h"

@@ -23,6 +23,7 @@ class Food;
 class FoodPlace;
 class Handler_Audio;
 class Machine_Food;
+class NameplateHolder;
 class Place_Visitor;
 class Processor_Happy_Chef_Level;
 class Processor_Perfect_Serve_Limit;
@@ -281,8 +282,8 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   // Set in the scene
   Ref<Transform> DragParent;
   Ref<Transform> RegionParent;
-  /// Holds the sign of a closed kitchen, `guanbi_mingpai`.
-  Ref<SceneObject> NameplateHolder;
+  /// Holds the sign of a closed kitchen.
+  Ref<::NameplateHolder> NameplateHolder;
   Ref<Transform> EffectParent;
   Ref<Transform> UICanvas;
   Ref<SceneObject> BlockLayer;

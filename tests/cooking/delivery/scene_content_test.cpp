@@ -3,6 +3,12 @@
 #include "cooking/delivery/helper_bundles.h"
 #include "cooking/delivery/holder_loading.h"
 #include "cooking/delivery/loader_content.h"
+#include "cooking/kitchen/customers/bubble_visitor.h"
+#include "cooking/kitchen/customers/place_visitor.h"
+#include "cooking/kitchen/customers/tip_holder.h"
+#include "cooking/kitchen/mechanics/booster_reactions.h"
+#include "cooking/kitchen/scene/nameplate_holder.h"
+#include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "support/cooking_test.h"
@@ -103,6 +109,34 @@ TEST_F(SceneContentTest, PlaceholdersTakeTheirTemplatesAndThenTheBundlesGo) {
   open("Nothing");
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("can't load! (Default, \"Nothing\")")));
   EXPECT_TRUE(manager.CheckBundleLoaded("common_default"));
+}
+
+TEST_F(SceneContentTest, AKitchensPlaceholderWiresItsCopyToTheSeatTheKitchenAndTheMachine) {
+  AddFile(
+      "cooking/common/kitchen/TestSeatParts.xml",
+      "<Object><Bubble_Visitor/><TipHolder Effect='@Sign' ValueText='@Value'/><NameplateHolder guanbi_mingpai='@Sign'/>"
+      "<Effect_Machine_Booster/><Object name='Sign'/><Object name='Value'><Text/></Object></Object>");
+  StartCooking();
+  Manager_Common_Asset& manager = Manager_Common_Asset::Instance();
+  manager.ProcessBundles(SceneTypes::Kitchen_NewYork_0);
+  RunFrames(3);
+  ASSERT_TRUE(manager.IsReady() && manager.IsSuccess());
+  OpenScene(R"(<Scene><Object name="Kitchen" active="false"><Starter_Kitchen/></Object>
+      <Object name="Seat"><Place_Visitor/></Object>
+      <Object name="Fryer"><Trigger_Delayed/></Object>
+      <Object name="Spot"><Loader_Kitchen_Asset Type="Kitchen" PrefabName="TestSeatParts" Place_Visitor="@Seat"
+          IsBubble="true" IsTips="true" Starter="@Kitchen" IsNameplate="true" IsBoosterEffect="true"
+          Cookings="@Fryer" ActivateStage="Off"/></Object></Scene>)");
+  RunFrames(2);
+  const Ref<SceneObject> copy = Get("TestSeatParts [Presenter]");
+  const Ref<Place_Visitor> seat = Get<Place_Visitor>("Seat");
+  EXPECT_EQ(seat->Bubble.Get(), copy->GetComponent<Bubble_Visitor>().Get());
+  EXPECT_EQ(seat->TipHolder.Get(), copy->GetComponent<TipHolder>().Get());
+  EXPECT_EQ(Get<Starter_Kitchen>("Kitchen")->NameplateHolder.Get(), copy->GetComponent<NameplateHolder>().Get());
+  const Ref<Effect_Machine_Booster> glow = copy->GetComponent<Effect_Machine_Booster>();
+  ASSERT_EQ(glow->Cookings.size(), 1u);
+  EXPECT_EQ(glow->Cookings[0].Get(), Get<ICooking>("Fryer").Get());
+  EXPECT_EQ(glow->ActivateStage, CookingStage::Off);
 }
 
 TEST_F(SceneContentTest, RequestsForOneBundleAreServedInTurnWhateverBecomesOfThem) {

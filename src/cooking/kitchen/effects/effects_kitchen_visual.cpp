@@ -5,6 +5,7 @@
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/machines/timer_cooking.h"
 #include "cooking/kitchen/mechanics/scene_boosters.h"
+#include "cooking/kitchen/scene/nameplate_holder.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_level.h"
@@ -60,11 +61,7 @@ void Effect_Target::Finish() {
 
 Effects_Kitchen_Visual::Effects_Kitchen_Visual(Starter_Kitchen& kitchen, Ref<Transform> effectParent)
     : _kitchen(&kitchen), _effectParent(std::move(effectParent)) {
-  if (kitchen.NameplateHolder) {
-    if (const Ref<Transform> sign = kitchen.NameplateHolder->GetTransform().Find("guanbi_mingpai")) {
-      _closedNameplate = &sign->GetObject();
-    }
-  }
+  if (kitchen.NameplateHolder) _closedNameplate = kitchen.NameplateHolder->guanbi_mingpai;
   _boosterToken = EventManager::Subscribe<Booster_StateChange>(
       &kitchen, [this](const Booster_StateChange& e) { OnBoosterChange(e); });
 }

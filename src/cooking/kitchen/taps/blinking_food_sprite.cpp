@@ -5,7 +5,9 @@
 #include "cooking/state/core/controller_pause.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "framework/log/log.h"
 
 REGISTER_COMPONENT(Blinking_Food_Sprite);
@@ -72,6 +74,46 @@ void Sprite_Food_Additional_Level::Describe(Fields& f) {
   f("TargetImage", TargetImage);
   f("TargetImages", TargetImages);
   f("LevelSprites", LevelSprites);
+}
+
+void Sprite_Food_Additional_Level::DescribeOperations(Operations& op) {
+  op("CreateChildRedBlink", &Sprite_Food_Additional_Level::CreateChildRedBlink);
+  op("CopyLevelSprsFromFood", &Sprite_Food_Additional_Level::CopyLevelSprsFromFood);
+}
+
+void Sprite_Food_Additional_Level::CreateChildRedBlink() {
+  constexpr const char* name = "RedBlinking";
+  Transform& own = GetTransform();
+  for (int i = own.ChildCount() - 1; i >= 0; --i) {
+    SceneObject& child = own.GetChild(i)->GetObject();
+    if (child.Name() != name) continue;
+    // Renamed first, as it goes only at the end of the frame.
+    child.SetName(std::string(name) + " (old)");
+    child.Destroy();
+  }
+  const Ref<SceneObject> blink = SceneObject::Create(name, &own);
+  blink->GetTransform().SetLocalPosition({});
+  const Ref<Image> image = blink->AddComponent<Image>();
+  if (const Ref<Image> ownImage = GetComponent<Image>()) {
+    image->SetSprite(ownImage->GetSprite());
+    blink->GetTransform().SetSize(own.Size());
+  }
+  image->SetColor(Color{1, 0, 0, 0.5f});
+  const Ref<CanvasGroup> group = blink->AddComponent<CanvasGroup>();
+  group->SetAlpha(0);
+  group->SetBlocksRaycasts(false);
+  group->SetInteractable(false);
+  TargetImage = image;
+}
+
+void Sprite_Food_Additional_Level::CopyLevelSprsFromFood() {
+  const Ref<Food> food = GetComponent<Food>();
+  if (!food) return;
+  LevelSprites = food->LevelSprs;
+  if (TargetImage && !LevelSprites.empty()) {
+    TargetImage->SetSprite(LevelSprites.front());
+    TargetImage->SetNativeSize();
+  }
 }
 
 void Sprite_Food_Additional_Level::Init(Food& food) {

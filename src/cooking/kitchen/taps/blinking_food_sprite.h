@@ -34,8 +34,14 @@ class Blinking_Food_Sprite final : public Component, public IAdditionalBlinking_
 class Sprite_Food_Additional_Level final : public Component, public IAdditionalBlinking_Food_Sprite {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
   void Init(Food& food) override;
   void SetState(bool active) override;
+
+  /// A red, half-clear copy of this object's picture, as the one image to blink.
+  void CreateChildRedBlink();
+  /// The pictures of the food's levels on this object, the first shown at once.
+  void CopyLevelSprsFromFood();
 
   float AlphaIncrement = 0.04f;
   Ref<Image> TargetImage;

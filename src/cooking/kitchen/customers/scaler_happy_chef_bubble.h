@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+class Bubble_Visitor;
+
+/// Widens the happy chef's gold bubble once it holds four orders or more, and its glow with it.
+class Scaler_Happy_Chef_Bubble final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  bool CheckDescription() const;
+
+  Ref<Bubble_Visitor> Bubble;
+  float MinWidth = 340;
+  float MaxWidth = 557;
+  Ref<Transform> GoldEffect;
+  float MinEffectScale = 1;
+  float MaxEffectScale = 1;
+  Ref<Transform> RectTransform;
+
+ protected:
+  void OnUpdate() override;
+
+ private:
+  int _lastOrderCount = 0;
+};

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/customers/bubble_visitor.h"
+#include "cooking/kitchen/customers/scaler_happy_chef_bubble.h"
+#include "cooking/kitchen/food/food_placer.h"
+#include "cooking/kitchen/scene/kitchen_backgrounds.h"
+#include "cooking/kitchen/scene/nameplate_holder.h"
+#include "cooking/kitchen/scene/scene_utilities.h"
+#include "cooking/kitchen/taps/blinking_food_sprite.h"
+#include "cooking/state/core/controller_pause.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/scene/transform.h"
+#include "support/kitchen_stations_test.h"
+
+namespace {
+
+using KitchenSceneUtilitiesTest = KitchenStationsTest;
+
+TEST_F(KitchenSceneUtilitiesTest, AnEventLevelSwapsTheBackdropAndAnExtraContentLevelKeepsIt) {
+  const struct {
+    LevelType type;
+    bool ownSprite, extra, grind, hidden;
+  } cases[] = {
+      {LevelType::Diner, false, true, false, false},       {LevelType::FoodCourt, false, true, false, false},
+      {LevelType::ExtraContent, true, false, false, true}, {LevelType::Normal, true, false, false, true},
+      {LevelType::Grind, false, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SpawnKitchen(R"(<Object name='Back'><Image/>
+        <BackSetup GrindBack='@Grind' ExtraBacks='@Extra' HideIfCustomBg='@Sign'/>
+        <Object name='Grind' active='false'/><Object name='Extra'/><Object name='Sign'/></Object>)");
+    Get<BackSetup>("Back")->SetupBack(c.type);
+    EXPECT_EQ(Get<Image>("Back")->IsEnabled(), c.ownSprite) << EnumName(c.type);
+    EXPECT_EQ(Get("Extra")->IsActiveSelf(), c.extra) << EnumName(c.type);
+    EXPECT_EQ(Get("Grind")->IsActiveSelf(), c.grind) << EnumName(c.type);
+    EXPECT_EQ(Get("Sign")->IsActiveSelf(), c.hidden) << EnumName(c.type);
+  }
+}
+
+TEST_F(KitchenSceneUtilitiesTest, AnEventBackdropMissingFromItsBundleIsNamedAndItsRootStaysHidden) {
+  SpawnKitchen(R"(<Object name='Custom'>
+      <Background_Extra_Kitchen_Custom><Roots><Item LevelType='Diner' Root='@Diner'/></Roots></Background_Extra_Kitchen_Custom>
+      <Object name='Diner'/></Object>)");
+  Get<Background_Extra_Kitchen_Custom>("Custom")->Setup(LevelType::FoodCourt);
+  EXPECT_TRUE(Get("Diner")->IsActiveSelf()) << "no root for a food court: nothing happens";
+  EXPECT_TRUE(TakeErrors().empty());
+
+  Get<Background_Extra_Kitchen_Custom>("Custom")->Setup(LevelType::Diner);
+  EXPECT_FALSE(Get("Diner")->IsActiveSelf());
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Extra background content is empty"), std::string::npos);
+}
+
+TEST_F(KitchenSceneUtilitiesTest, TheGoldBubbleWidensOnlyOnceItsFourPlacesShow) {
+  SpawnKitchen(R"(<Object name='Gold'>
+      <Bubble_Visitor OrderPlaces='@P1 @P2 @P3 @P4'/>
+      <Scaler_Happy_Chef_Bubble Bubble='@.' RectTransform='@.' GoldEffect='@Glow' MaxEffectScale='1.5'/>
+      <Object name='Glow'/>
+      <Object name='P1'><Place_Visitor_Bubble/></Object><Object name='P2'><Place_Visitor_Bubble/></Object>
+      <Object name='P3'><Place_Visitor_Bubble/></Object><Object name='P4' active='false'><Place_Visitor_Bubble/></Object>
+    </Object>)");
+  // A bubble without a customer hides once it has been laid out; this one is shown as a customer would have it.
+  Get("Gold")->SetActive(true);
+  for (const char* place : {"P1", "P2", "P3", "P4"}) {
+    Get<Place_Visitor_Bubble>(place)->AssignOrder("Donut", *Cooking().CreateFoodByType("Donut"));
+  }
+  Get("P4")->SetActive(false);
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(Get<Transform>("Gold")->Size().x, 0) << "four orders, three places shown: not yet";
+  Get("P4")->SetActive(true);
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(Get<Transform>("Gold")->Size().x, 557);
+  EXPECT_FLOAT_EQ(Get<Transform>("Glow")->LocalScale().x, 1.5f);
+
+  Get<Place_Visitor_Bubble>("P4")->ClearOrder();
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(Get<Transform>("Gold")->Size().x, 340);
+  EXPECT_FLOAT_EQ(Get<Transform>("Glow")->LocalScale().x, 1);
+}
+
+TEST_F(KitchenSceneUtilitiesTest, TheOneLineHelpersDoTheirOneThing) {
+  SpawnKitchen(R"(<Object name='Sign'><NameplateHolder guanbi_mingpai='@Closed'/><Object name='Closed'/></Object>
+      <Object name='Mover'><Transform_Setup Transform='@.' TargetPosition='30 40' Local='true' InvokeOnStart='true'/></Object>
+      <Object name='Sparks'><ParticleSystem Looping='true'/><Pause_Stop_Particles_On/></Object>
+      <Object name='Switched' active='false'>
+        <Enable_Action_On Action='@Flag.SetActive(true)'/><Disable_Action_On Action='@Flag.SetActive(false)'/></Object>
+      <Object name='Flag' active='false'/>
+      <Object name='Placer'><FoodPlacer/><Helper_Food_Placer FoodPlacer='@.'/></Object>)");
+  EXPECT_FALSE(Get("Closed")->IsActiveSelf()) << "the closed sign waits for the kitchen to close";
+  EXPECT_EQ(Get<Transform>("Mover")->AnchoredPosition(), Vector2(30, 40));
+
+  const Ref<ParticleSystem> sparks = Get<ParticleSystem>("Sparks");
+  sparks->Play();
+  Controller_Pause::Instance()->PauseBy(this);
+  EXPECT_TRUE(sparks->IsStopped());
+  Controller_Pause::Instance()->UnpauseBy(this);
+  EXPECT_TRUE(sparks->IsEmitting());
+
+  Get("Switched")->SetActive(true);
+  EXPECT_TRUE(Get("Flag")->IsActiveSelf());
+  Get("Switched")->SetActive(false);
+  EXPECT_FALSE(Get("Flag")->IsActiveSelf());
+
+  Get<Helper_Food_Placer>("Placer")->SetAutoPlace(true);
+  EXPECT_TRUE(Get<FoodPlacer>("Placer")->AutoPlace);
+}
+
+TEST_F(KitchenSceneUtilitiesTest, TheRedBlinkIsMadeAfreshFromTheOwnPicture) {
+  SpawnKitchen(R"(<Object name='Fries' size='80 60'><Image Sprite='icons/coin'/><Sprite_Food_Additional_Level/>
+      <Object name='RedBlinking'/></Object>)");
+  const Ref<Sprite_Food_Additional_Level> overlay = Get<Sprite_Food_Additional_Level>("Fries");
+  overlay->CreateChildRedBlink();
+  RunFrames(1);
+  const Ref<Transform> fries = Get<Transform>("Fries");
+  ASSERT_EQ(fries->ChildCount(), 1) << "the old one replaced";
+  const Ref<Image> red = fries->GetChild(0)->GetObject().GetComponent<Image>();
+  ASSERT_TRUE(red);
+  EXPECT_EQ(overlay->TargetImage.Get(), red.Get());
+  EXPECT_EQ(red->GetSprite(), Get<Image>("Fries")->GetSprite());
+  EXPECT_FLOAT_EQ(red->GetColor().r, 1);
+  EXPECT_FLOAT_EQ(red->GetColor().g, 0);
+  EXPECT_FLOAT_EQ(red->GetColor().a, 0.5f);
+  const Ref<CanvasGroup> group = red->GetComponent<CanvasGroup>();
+  ASSERT_TRUE(group);
+  EXPECT_FLOAT_EQ(group->Alpha(), 0);
+  EXPECT_FALSE(group->BlocksRaycasts());
+  EXPECT_FALSE(group->Interactable());
+}
+
+}  // namespace
