@@ -17,7 +17,7 @@ constexpr const char* Station = R"(
     <Object name='B1'><FoodPlace PlacePriority='2'/><Place_Food_Dst FoodType='Sugar' TgPlace='@.'/><Dst_Tap_Selection/></Object>
     <Object name='B2'><FoodPlace PlacePriority='1'/><Place_Food_Dst FoodType='Sugar' TgPlace='@.'/><Dst_Tap_Selection/></Object></Object>
   <Object name='Ladle'><Tap_Conditional_Place_Or FoodPlacesGroup='@Bowls' TapSelectionGroup='@Pot' CheckType='AnyEmptyPlace'/></Object>
-  <Object name='Bin'><PlaceTrash/></Object>)";
+  <Object name='Bin'><PlaceTrash OpenedSpr='kitchen/newyork_0/trash_open' ClosedSpr='kitchen/newyork_0/trash_closed'/></Object>)";
 
 class GroupedTapsTest : public KitchenStationsTest {
  protected:

@@ -31,7 +31,7 @@ constexpr const char* DonutCorner = R"(
     <Dst_Tap_Selection/><Src_Tap_Selection/></Object>
   <Object name='Plate2'><FoodPlace PlacePriority='15'/><Combine_Place/><Place_Food_Dst FoodType='Donut' TgPlace='@.'/>
     <Dst_Tap_Selection/><Src_Tap_Selection/></Object>
-  <Object name='Bin'><PlaceTrash/></Object>)";
+  <Object name='Bin'><PlaceTrash OpenedSpr='kitchen/newyork_0/trash_open' ClosedSpr='kitchen/newyork_0/trash_closed'/></Object>)";
 
 class StationsTest : public KitchenStationsTest {
  protected:
@@ -125,6 +125,26 @@ TEST_F(StationsTest, ATapNobodyTakesPulsesAndASecondSoonAfterThrowsItAway) {
   EXPECT_EQ(Holds("Plate1"), "");
 }
 
+TEST_F(StationsTest, EveryTapOnAPlaceThatHoldsWhatNobodyTakesPulses) {
+  Place("Slot1")->PlaceFood("Dough");
+  const Transform& slot = Place("Slot1")->GetTransform();
+  const auto pulses = [&] {
+    RunSeconds(0.1);
+    const bool moved = slot.LocalScale().x > 1.01f;
+    RunSeconds(0.6);
+    return moved;
+  };
+  Tap("Slot1");
+  EXPECT_TRUE(pulses()) << "the slot has no food of its own, but holds one";
+  Tap("Slot1");
+  RunSeconds(0.1);
+  Tap("Slot1");
+  EXPECT_TRUE(pulses()) << "a second tap that throws nothing away";
+  EXPECT_EQ(Holds("Slot1"), "Dough");
+  Tap("Slot2");
+  EXPECT_FALSE(pulses()) << "an empty slot has nothing to show";
+}
+
 TEST_F(StationsTest, CombiningPrefersAFoodAndRespectsFoodOnlyPlaces) {
   const Ref<FoodPlace> plate = Place("Plate1");
   const Ref<Combine_Place> combine = plate->Combine_Place();
@@ -165,6 +185,13 @@ TEST_F(StationsTest, TheTrashTakesBurntFoodAndShowsItForAMoment) {
 namespace {
 
 class LimitedAndGroupedTest : public KitchenStationsTest {};
+
+TEST_F(LimitedAndGroupedTest, ATrashCanWithoutBothPicturesIsNamed) {
+  SpawnKitchen("<Object name='Bin'><PlaceTrash OpenedSpr='kitchen/newyork_0/trash_open'/></Object>");
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("PlaceTrash. Wrong description! (Bin)"), std::string::npos);
+}
 
 TEST_F(LimitedAndGroupedTest, ALimitedCondimentShowsWhatIsLeftAndOnlyClearsBurntFoodOnceEmpty) {
   SpawnKitchen(R"(

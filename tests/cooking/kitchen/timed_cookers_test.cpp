@@ -203,7 +203,7 @@ constexpr const char* Station = R"(
   <Object name='Pot'><Place_Cooking_Dish InputDish='Ring' CookPlaces='@C1 @C2' DishPlace='@Bowl'/><Src_Tap_Selection/></Object>
   <Object name='Bowl'><FoodPlace/></Object>
   <Object name='Plate'><FoodPlace/><Place_Dish_Dst DishNames='Ring' TgPlace='@.'/><Dst_Tap_Selection/></Object>
-  <Object name='Bin'><PlaceTrash/></Object>)";
+  <Object name='Bin'><PlaceTrash OpenedSpr='kitchen/newyork_0/trash_open' ClosedSpr='kitchen/newyork_0/trash_closed'/></Object>)";
 
 TEST_F(TimedCookersTest, ADishStationBuildsItsDishFromTheCookPlacesAndClearsThemOnceItIsServed) {
   SpawnKitchen(Station);

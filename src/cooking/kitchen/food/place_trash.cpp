@@ -10,6 +10,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "framework/log/log.h"
 #include "utils/cooking/audio_link.h"
 
 REGISTER_COMPONENT(PlaceTrash);
@@ -21,6 +22,13 @@ void PlaceTrash::Describe(Fields& f) {
   f("Place", Place);
   f("EffectOffset", EffectOffset);
   f("OpenTime", OpenTime);
+}
+
+void PlaceTrash::OnStart() {
+  // Without both pictures a throw would leave the can looking shut, or open for good.
+  if (!OpenedSpr || !ClosedSpr) {
+    Log::TraceErrorFormat(Tag_Cooking_Log::Kitchen, this, "PlaceTrash. Wrong description! ({0})", GetObject().Name());
+  }
 }
 
 bool PlaceTrash::IsTrashReady() const {

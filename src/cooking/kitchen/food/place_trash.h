@@ -30,6 +30,7 @@ class PlaceTrash final : public Holder_Instances<PlaceTrash> {
   float OpenTime = 0.5f;
 
  private:
+  void OnStart() override;
   void Open();
   void Close();
   Vector3 EffectPoint() const;

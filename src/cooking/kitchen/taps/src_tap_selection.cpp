@@ -240,7 +240,8 @@ void Src_Tap_Selection::TryTrashOnTap(bool forceIgnoreMissTap) {
   const float now = FrameTime::RealTime();
   if (IsCanAutoTrash(now)) {
     _lastTimeTap = 0;
-    TryAutoTrash();
+    // A second tap that throws nothing away still answers.
+    if (!TryAutoTrash()) TryClickAnimation();
     return;
   }
   _lastTimeTap = now;
@@ -277,7 +278,9 @@ void Src_Tap_Selection::ReportMissTap() {
 }
 
 void Src_Tap_Selection::TryClickAnimation() {
-  if (!_food && !_dish && !_foodEmitter && !AlwaysAnimClick) return;
+  // A place that holds something answers too, as a pot whose soup still cooks.
+  const bool holds = _foodPlace && _foodPlace->IsBusy();
+  if (!_food && !_dish && !_foodEmitter && !holds && !AlwaysAnimClick) return;
   const float start = _startScale;
   Tween::KillOn(&GetTransform());
   GetTransform().SetLocalScale(start);
