@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cooking/kitchen/effects/food_presenters.h"
 #include "cooking/kitchen/food/combine_place.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
@@ -10,6 +11,7 @@
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/machines/timer_cooking.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
+#include "engine/scene/scene_object.h"
 #include "events/kitchen_food_events.h"
 #include "framework/events/event_manager.h"
 #include "support/kitchen_stations_test.h"
@@ -191,6 +193,25 @@ TEST_F(LimitedAndGroupedTest, ATrashCanWithoutBothPicturesIsNamed) {
   const std::vector<std::string> errors = TakeErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("PlaceTrash. Wrong description! (Bin)"), std::string::npos);
+}
+
+TEST_F(LimitedAndGroupedTest, ADishPictureStandsInForItsDishOnlyWhileThePlaceHoldsIt) {
+  SpawnKitchen(R"(
+    <Object name='Tray'><FoodPlace DishReplacers='@Picture'/></Object>
+    <Object name='Picture' active='false'><Presenter_Simple_Dish DishName='Ring' FoodPresenters='@Ring'/>
+      <Object name='Ring'><Presenter_Simple_Food Type='Donut' Places='@Tray' LevelObjectSets='@One'/>
+        <Object name='One'/></Object></Object>)");
+  const Ref<FoodPlace> tray = Get<FoodPlace>("Tray");
+  const SceneObject& picture = Get<Presenter_Simple_Dish>("Picture")->GetObject();
+  const Ref<Dish> dish = Cooking().TryCreateDishByName("Ring");
+  dish->SetupDishInfo(Cooking().DetectDish({"Donut", "Glaze"}), {"Donut", "Glaze"}, {"Donut", "Glaze"});
+  dish->HideDishWithReplacer = true;
+  tray->PlaceDish(dish);
+  EXPECT_TRUE(picture.IsActiveSelf());
+  EXPECT_FALSE(dish->IsActiveSelf()) << "the picture hides the dish";
+  tray->FreePlace(false);
+  EXPECT_FALSE(picture.IsActiveSelf()) << "nothing is left to picture";
+  EXPECT_TRUE(dish->IsActiveSelf()) << "the dish shows itself wherever it goes next";
 }
 
 TEST_F(LimitedAndGroupedTest, ALimitedCondimentShowsWhatIsLeftAndOnlyClearsBurntFoodOnceEmpty) {

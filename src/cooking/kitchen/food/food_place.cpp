@@ -102,6 +102,12 @@ void FoodPlace::FreePlace(bool returnToPool) {
     EventManager::Fire(Kitchen_FoodPlace_PlaceFreed{.FoodPlace = this, .Food = food});
   } else if (const Ref<::Dish> dish = std::exchange(_dish, nullptr)) {
     dish->SetCurrentPlace(nullptr);
+    // The dish shows itself again, and its picture stays only while it still has something to show.
+    for (const Ref<Presenter_Simple_Dish>& presenter : DishReplacers) {
+      if (!presenter || presenter->DishName != freed) continue;
+      dish->SetActive(true);
+      if (!presenter->TrySetup(*dish)) presenter->GetObject().SetActive(false);
+    }
     if (returnToPool) Pool::Save(dish);
     EventManager::Fire(Kitchen_FoodPlace_PlaceFreed{.FoodPlace = this, .Dish = dish});
   }
@@ -111,7 +117,7 @@ void FoodPlace::FreePlace(bool returnToPool) {
   if (OnEmpty) OnEmpty->SetActive(true);
 }
 
-void FoodPlace::ShowReplacers(const std::string& type, const ::Dish* dish) {
+void FoodPlace::ShowReplacers(const std::string& type, ::Dish* dish) {
   bool replaced = false;
   for (const Ref<Presenter_Simple_Food>& presenter : Replacers) {
     if (!presenter) continue;
@@ -124,7 +130,9 @@ void FoodPlace::ShowReplacers(const std::string& type, const ::Dish* dish) {
     if (!presenter) continue;
     const bool matches = dish && presenter->DishName == type;
     presenter->GetObject().SetActive(matches);
-    if (matches) presenter->TrySetup(*dish);
+    if (!matches) continue;
+    presenter->TrySetup(*dish);
+    if (dish->HideDishWithReplacer) dish->SetActive(false);
   }
   // The prepared picture takes the food's place.
   if (replaced && !dish && _food) _food->SetActive(false);

@@ -63,7 +63,7 @@ class FoodPlace final : public Holder_Instances<FoodPlace> {
   void OnStart() override;
 
   bool TakeDish(const Ref<::Dish>& dish);
-  void ShowReplacers(const std::string& type, const ::Dish* dish);
+  void ShowReplacers(const std::string& type, ::Dish* dish);
   void RefreshFreedReplacers(const std::string& type);
 
   Ref<::Food> _food;
