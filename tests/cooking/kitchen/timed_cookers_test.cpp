@@ -260,7 +260,9 @@ TEST_F(TimedCookersTest, WhatBurntOnADishStationGoesToTheBinWithASecondTap) {
   const Ref<Src_Tap_Selection> pot = Get<Src_Tap_Selection>("Pot");
   pot->OnTap();
   EXPECT_EQ(Holds("C1"), "Burnt");
-  RunSeconds(0.2);
+  RunSeconds(0.1);
+  EXPECT_GT(pot->GetTransform().LocalScale().x, 1.01f) << "the first tap answers with a pulse";
+  RunSeconds(0.1);
   pot->OnTap();
   EXPECT_EQ(Holds("C1"), "");
 }

@@ -279,7 +279,8 @@ void Src_Tap_Selection::ReportMissTap() {
 
 void Src_Tap_Selection::TryClickAnimation() {
   // A place that holds something answers too, as a pot whose soup still cooks.
-  const bool holds = _foodPlace && _foodPlace->IsBusy();
+  const bool holds =
+      (_foodPlace && _foodPlace->IsBusy()) || (_cookingDishPlace && _cookingDishPlace->IsCookingPlacesBusy());
   if (!_food && !_dish && !_foodEmitter && !holds && !AlwaysAnimClick) return;
   const float start = _startScale;
   Tween::KillOn(&GetTransform());
