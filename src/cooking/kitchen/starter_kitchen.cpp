@@ -208,7 +208,9 @@ void Starter_Kitchen::OnUpdate() {
   Starter::OnUpdate();
   // The staked life is kept even if the game closes mid-level; saves wait until the scene has started.
   if (_lifeToSave && ++_updates >= 2) _lifeToSave = false, GameState::Instance()->ForceSave();
-  if (_levelFinished || !LevelStarted) return;
+  if (_levelFinished) return;
+  // Until the opening effect lets play begin, only the effects run.
+  if (!LevelStarted) return _visual->Update();
   UpdateLevelLimits();
   UpdateLevelTimer();
   UpdateVisitorLimits();

@@ -62,7 +62,7 @@ TEST_F(KitchenVisualEffectsTest, OnlyWhatCountsForTheFirstTargetFlies) {
       {Kind::Visitors, Kind::Visitors, false}, {Kind::Combo, Kind::Combo, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Effects_Kitchen_Visual::ShowsFor(c.kind, c.target), c.shows)
+    EXPECT_EQ(Effects_Kitchen_Visual::ShowsFor(c.kind, LevelTarget{c.target, 1}), c.shows)
         << EnumName(c.kind) << " on a " << EnumName(c.target) << " level";
   }
 }
@@ -123,6 +123,50 @@ TEST_F(KitchenVisualEffectsTest, ATargetIconShakesIntoTheMoneyIcon) {
   RunSeconds(0.2);
   EXPECT_EQ(icon->GetSprite(), SwapEffect::MoneySpr());
   EXPECT_FALSE(Get("Times")->IsActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+using KitchenOpeningTest = KitchenStationsTest;
+
+TEST_F(KitchenOpeningTest, PlayBeginsAsTheRegionsLastBoosterStartsToFlyIn) {
+  Level().TryAddCurBooster(BoosterName::EcoFood);
+  Level().TryAddCurBooster(BoosterName::NotOvercook);
+  Level().TryAddCurBooster(BoosterName::Waiter);
+  SpawnKitchen(R"(<Object name='Region'><Object name='Opening' active='false'><Appear_Scene_Boosters/>
+      <Object name='Eco' at='0 200'><Scene_Booster_On Booster='EcoFood'/><Object name='B'><CanvasGroup/><Object/></Object></Object>
+      <Object name='Safe' at='0 100'><Scene_Booster_On Booster='NotOvercook'/><Object name='B'><CanvasGroup/><Object/></Object></Object>
+      <Object name='Tray' at='0 0'><Scene_Booster_On Booster='Waiter'/><Object name='B'><CanvasGroup/><Object/></Object></Object>
+    </Object></Object>)");
+  Starter_Kitchen& kitchen = *Starter_Kitchen::Instance();
+  kitchen.RegionParent = Get<Transform>("Region");
+  kitchen.LevelStarted = false;
+  Effects_Kitchen_Visual visual(kitchen, Get<Transform>("Region"));
+  EXPECT_TRUE(Get("Opening")->IsActiveSelf()) << "the region's first child is shown";
+  RunFrames(1);
+
+  visual.SetupStartEffect();
+  EXPECT_FALSE(kitchen.LevelStarted) << "the boosters fly in first";
+  visual.Update();
+  EXPECT_FALSE(kitchen.LevelStarted) << "the first has begun, two wait";
+  RunSeconds(0.15f);
+  visual.Update();
+  EXPECT_FALSE(kitchen.LevelStarted);
+  RunSeconds(0.1f);
+  visual.Update();
+  EXPECT_TRUE(kitchen.LevelStarted) << "the third began 0.2 s after the first";
+}
+
+TEST_F(KitchenOpeningTest, WithoutAnOpeningEffectPlayBeginsAtOnce) {
+  SpawnKitchen("<Object name='Region'><Object name='Backdrop'/></Object>");
+  Starter_Kitchen& kitchen = *Starter_Kitchen::Instance();
+  kitchen.RegionParent = Get<Transform>("Region");
+  kitchen.LevelStarted = false;
+  Effects_Kitchen_Visual visual(kitchen, Get<Transform>("Region"));
+  visual.SetupStartEffect();
+  EXPECT_TRUE(kitchen.LevelStarted);
 }
 
 }  // namespace

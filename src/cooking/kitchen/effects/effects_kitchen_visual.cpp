@@ -3,7 +3,9 @@
 #include "base/fields.h"
 #include "cooking/kitchen/effects/fly_effect.h"
 #include "cooking/kitchen/food/dish.h"
+#include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/machines/timer_cooking.h"
+#include "cooking/kitchen/mechanics/booster_reactions.h"
 #include "cooking/kitchen/mechanics/scene_boosters.h"
 #include "cooking/kitchen/scene/nameplate_holder.h"
 #include "cooking/kitchen/starter_kitchen.h"
@@ -61,6 +63,11 @@ void Effect_Target::Finish() {
 
 Effects_Kitchen_Visual::Effects_Kitchen_Visual(Starter_Kitchen& kitchen, Ref<Transform> effectParent)
     : _kitchen(&kitchen), _effectParent(std::move(effectParent)) {
+  if (kitchen.RegionParent && kitchen.RegionParent->ChildCount() > 0) {
+    SceneObject& region = kitchen.RegionParent->GetChild(0)->GetObject();
+    region.SetActive(true);
+    _startEffect = region.GetComponent<Appear_Scene_Boosters>();
+  }
   if (kitchen.NameplateHolder) _closedNameplate = kitchen.NameplateHolder->guanbi_mingpai;
   _boosterToken = EventManager::Subscribe<Booster_StateChange>(
       &kitchen, [this](const Booster_StateChange& e) { OnBoosterChange(e); });
@@ -68,11 +75,12 @@ Effects_Kitchen_Visual::Effects_Kitchen_Visual(Starter_Kitchen& kitchen, Ref<Tra
 
 void Effects_Kitchen_Visual::SetupStartEffect() {
   PlayEffect_Appear();
-  if (_kitchen) _kitchen->OnLevelStart();
+  if (!_startEffect && _kitchen) _kitchen->OnLevelStart();
 }
 
 void Effects_Kitchen_Visual::PlayEffect_Appear() {
-  const Ref<Appear_Scene_Boosters> appear = FindComponent<Appear_Scene_Boosters>();
+  // The shared interface carries the boosters of kitchens whose region brings no opening effect of its own.
+  const Ref<Appear_Scene_Boosters> appear = _startEffect ? _startEffect : FindComponent<Appear_Scene_Boosters>();
   if (!appear) return;
   if (appear->BeginDelay <= 0) return appear->Play();
   _tempSeqs.push_back(
@@ -82,6 +90,7 @@ void Effects_Kitchen_Visual::PlayEffect_Appear() {
 }
 
 void Effects_Kitchen_Visual::Update() {
+  if (_startEffect && _kitchen && !_kitchen->LevelStarted && _startEffect->IsCompleted()) _kitchen->OnLevelStart();
   const Controller_Pause& pause = *Controller_Pause::Instance();
   if (VectorClip::IsGroupPaused(KitchenClipGroup) != pause.IsPaused()) {
     VectorClip::SetGroupPaused(KitchenClipGroup, pause.IsPaused());
@@ -106,20 +115,20 @@ void Effects_Kitchen_Visual::ScheduleSoundOff(float endTime) {
                                                                                      }});
 }
 
-bool Effects_Kitchen_Visual::ShowsFor(LevelTarget::Types kind, LevelTarget::Types firstTarget) {
+bool Effects_Kitchen_Visual::ShowsFor(LevelTarget::Types kind, const LevelTarget& firstTarget) {
   switch (kind) {
     case LevelTarget::Types::Tips:
-    case LevelTarget::Types::Money: return firstTarget == LevelTarget::Types::Money;
-    case LevelTarget::Types::Dishes: return firstTarget == LevelTarget::Types::Dishes;
-    case LevelTarget::Types::Likes: return firstTarget == LevelTarget::Types::Likes;
+    case LevelTarget::Types::Money: return LevelMoneyTarget::Is(firstTarget);
+    case LevelTarget::Types::Dishes: return LevelDishesTarget::Is(firstTarget);
+    case LevelTarget::Types::Likes: return LevelLikesTarget::Is(firstTarget);
     default: return false;
   }
 }
 
 Ref<Effect_Target> Effects_Kitchen_Visual::GetEffect(int type) {
   if (Pool::IsContainerExist<Effect_Target>()) {
-    if (const Ref<Effect_Target> pooled =
-            Pool::Get<Effect_Target>([type](const Effect_Target& e) { return e.Type == type; }, true, true)) {
+    if (const Ref<Effect_Target> pooled = Pool::Get<Effect_Target>(
+            [type](const Effect_Target& e) { return SelectEffectByType(e, type); }, true, true)) {
       return pooled;
     }
   }
@@ -137,7 +146,7 @@ Ref<Effect_Target> Effects_Kitchen_Visual::GetEffect(int type) {
 void Effects_Kitchen_Visual::TryShowEffect_Target(Vector3 position, LevelTarget::Types kind) {
   const Ref<Controller_Level>& level = Controller_Level::Instance();
   const LevelTarget* target = level && level->IsLevelActive() ? level->CurSubLevelInfoFirstTarget() : nullptr;
-  if (!target || !ShowsFor(kind, target->Type)) return;
+  if (!target || !ShowsFor(kind, *target)) return;
   if (kind == LevelTarget::Types::Dishes || kind == LevelTarget::Types::Likes) Sound::Play(AudioEvent::GetBonus);
   const Ref<Effect_Target> effect = GetEffect(static_cast<int>(kind));
   if (!effect) return;
@@ -151,9 +160,16 @@ void Effects_Kitchen_Visual::TryShowEffect_Target(Vector3 position, LevelTarget:
 }
 
 void Effects_Kitchen_Visual::PlayEffect_Eco_Food() {
-  // Foods keep their markers to themselves for now; every dish in play puts its own right.
+  for (const Ref<Food>& food : std::vector(Food::Instances())) {
+    if (!food || !food->IsInited()) continue;
+    food->SetupEcoFood();
+    if (food->CurrentPlace() && food->EcoFood && !food->NotUseEffect_Eco_Food)
+      Effect_Eco_Food::TryToShow(*food->EcoFood);
+  }
   for (const Ref<Dish>& dish : std::vector(Dish::Instances())) {
-    if (dish && dish->IsInited()) dish->TrySetupEcoFood();
+    if (!dish || !dish->IsInited()) continue;
+    dish->TrySetupEcoFood();
+    if (dish->CurrentPlace() && dish->EcoFoodMarker) Effect_Eco_Food::TryToShow(*dish->EcoFoodMarker);
   }
 }
 

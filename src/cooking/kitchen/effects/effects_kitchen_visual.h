@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "utils/cooking/pool.h"
 
+class Appear_Scene_Boosters;
 class Starter_Kitchen;
 struct Booster_StateChange;
 
@@ -39,7 +40,7 @@ class Effects_Kitchen_Visual {
   Effects_Kitchen_Visual(Starter_Kitchen& kitchen, Ref<Transform> effectParent);
   ~Effects_Kitchen_Visual() { DeInit(); }
 
-  /// No region of this game has an opening effect yet, so play begins at once.
+  /// Play begins once the region's opening effect has set every booster flying, or at once without one.
   void SetupStartEffect();
   /// The scene's boosters fly in, after the appear effect's own delay.
   void PlayEffect_Appear();
@@ -51,8 +52,9 @@ class Effects_Kitchen_Visual {
   void DeInit();
 
   /// The effect type and whether it shows, for a kind on the first target of the running sub-level.
-  static bool ShowsFor(LevelTarget::Types kind, LevelTarget::Types firstTarget);
+  static bool ShowsFor(LevelTarget::Types kind, const LevelTarget& firstTarget);
   static Ref<Effect_Target> GetEffect(int type);
+  static bool SelectEffectByType(const Effect_Target& effect, int type) { return effect.Type == type; }
 
  private:
   void OnBoosterChange(const Booster_StateChange& e);
@@ -60,6 +62,7 @@ class Effects_Kitchen_Visual {
   Ref<Starter_Kitchen> _kitchen;
   Ref<Transform> _effectParent;
   Ref<SceneObject> _closedNameplate;
+  Ref<Appear_Scene_Boosters> _startEffect;
   TweenSequence _soundShutSeq;
   std::vector<TweenSequence> _tempSeqs;
   ListenerToken _boosterToken = ListenerToken::None;

@@ -98,7 +98,7 @@ void Food::Init() {
   if (_fry) _fry->ResetFryTime();
   SetupImage();
   SetupAnim();
-  if (EcoFood) EcoFood->SetActive(false);
+  SetupEcoFood();
   StartEffects(true);
 }
 
@@ -136,6 +136,10 @@ void Food::SetLikeOrder(bool yes) {
   for (const Ref<Presenter_Chunk_Food>& chunk : GetComponentsInChildren<Presenter_Chunk_Food>(Inactive::Include)) {
     chunk->SetupSprite(yes);
   }
+  SetupEcoFood();
+}
+
+void Food::SetupEcoFood() {
   if (EcoFood) EcoFood->SetActive(false);
 }
 

@@ -56,6 +56,8 @@ class Food final : public Holder_Instances<Food>, public INamedPoolHandler {
 
   /// Shown inside a customer's order: a picture only.
   void SetLikeOrder(bool yes);
+  /// Foods keep their eco mark hidden; a place hands it to the eco-food effect.
+  void SetupEcoFood();
   /// A dummy takes no taps and makes no sound.
   void SetLikeDummy(bool yes);
   void SetupImage();

@@ -7,6 +7,7 @@
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_placer.h"
+#include "cooking/kitchen/mechanics/booster_reactions.h"
 #include "cooking/kitchen/taps/dst_tap_selection.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/config/dish_info.h"
@@ -70,6 +71,7 @@ void FoodPlace::PlaceFood(const Ref<::Food>& food) {
     food->SetActive(false);
   }
   ShowReplacers(food->Type, nullptr);
+  if (food->EcoFood && !food->NotUseEffect_Eco_Food) Effect_Eco_Food::TryToShow(*food->EcoFood);
   if (OnEmpty) OnEmpty->SetActive(false);
   if (food->IsAllowTrashGood()) EventManager::Fire(Kitchen_CanTrashFood{food->Type});
   EventManager::Fire(Kitchen_FoodPlace_SomethingPlaced{.Food = food, .FoodPlace = this});

@@ -25,6 +25,19 @@ struct LevelTarget {
   void Save(XmlNode node) const;
 };
 
+/// A target of one kind, as configs hold them: the kind is the class, so `Is` asks what a target read from a config is.
+template <LevelTarget::Types Kind>
+struct LevelTargetOf : LevelTarget {
+  explicit LevelTargetOf(int count = 0) : LevelTarget{Kind, count} {}
+  static bool Is(const LevelTarget& target) { return target.Type == Kind; }
+};
+using LevelTipsTarget = LevelTargetOf<LevelTarget::Types::Tips>;
+using LevelMoneyTarget = LevelTargetOf<LevelTarget::Types::Money>;
+using LevelDishesTarget = LevelTargetOf<LevelTarget::Types::Dishes>;
+using LevelVisitorsTarget = LevelTargetOf<LevelTarget::Types::Visitors>;
+using LevelLikesTarget = LevelTargetOf<LevelTarget::Types::Likes>;
+using LevelComboTarget = LevelTargetOf<LevelTarget::Types::Combo>;
+
 /// A mistake that loses a sub-level at once.
 struct LevelLimit {
   NAMED_MEMBER_ENUM(Types, None = -1, NotOvercook, DontUseTrash, DontUseBoosters, NotAwayVisitors, PerfectServing);
