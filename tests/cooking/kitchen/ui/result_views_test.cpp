@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "cooking/kitchen/effects/fly_effect.h"
+#include "cooking/kitchen/ui/effect_items.h"
 #include "cooking/kitchen/ui/kitchen_ui_effects.h"
 #include "cooking/kitchen/ui/prize_cards.h"
 #include "cooking/kitchen/ui/show_lose_from_limit.h"
 #include "cooking/state/core/controller_pause.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "support/cooking_test.h"
 
@@ -76,6 +79,33 @@ TEST_F(ResultViewsTest, TheBrokenLimitIsShownForItsTimeWhileTheKitchenWaits) {
   EXPECT_TRUE(shown.IsCompleted());
   EXPECT_FALSE(overlay->IsActiveSelf());
   EXPECT_FALSE(Controller_Pause::Instance()->IsPaused());
+}
+
+TEST_F(ResultViewsTest, CountedItemsFlyInTurnFromTwoImagesAndTheLastLandingEndsTheCount) {
+  const Ref<Effect_Items> items =
+      Spawn(
+          R"(<Object><Effect_Items Source="@From" Items="@A @B" FlyEffect="@Fly" Destination="@To" Delay="0.2"/><Object name="Fly"><Effect_Common_Fly/></Object>
+      <Object name="From" at="-300 0"><Image/></Object><Object name="To" at="300 0"/>
+      <Object name="A"><Image enabled="false"/></Object><Object name="B"><Image enabled="false"/></Object></Object>)")
+          ->GetComponent<Effect_Items>();
+  int setOff = 0, done = 0;
+  items->Init(LevelTarget::Types::Dishes, 3, {this, [&] { ++setOff; }}, {this, [&] { ++done; }});
+  EXPECT_FLOAT_EQ(items->CurrentInterval, 0.25f) << "0.75 s for three is clamped up to a quarter each";
+  items->Execute();
+  RunSeconds(0.1f);
+  EXPECT_EQ(setOff, 0) << "the delay comes first";
+  RunSeconds(3);
+  EXPECT_EQ(setOff, 3) << "two images carry three items";
+  EXPECT_EQ(done, 1);
+  EXPECT_TRUE(items->IsComplete());
+  EXPECT_FALSE(items->Source->IsEnabled());
+  for (const Ref<Image>& image : items->Items) EXPECT_FALSE(image->IsEnabled());
+
+  items->Init(LevelTarget::Types::Dishes, 0, {this, [&] { ++setOff; }}, {this, [&] { ++done; }});
+  items->Execute();
+  RunSeconds(1);
+  EXPECT_EQ(setOff, 3) << "nothing to count: only the end";
+  EXPECT_EQ(done, 2);
 }
 
 }  // namespace
