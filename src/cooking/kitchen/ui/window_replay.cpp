@@ -18,6 +18,7 @@
 #include "events/level_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "utils/cooking/sound.h"
@@ -26,10 +27,16 @@ REGISTER_COMPONENT(Window_Replay);
 
 namespace {
 
-/// A lobby view needs the lobby: opened from a kitchen, it waits for the map.
-void ShowLobbyViewOnMap(std::string view, std::string argument) {
-  Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::PostStart2,
-                                           [view, argument] { UIViewController::ShowView(view, argument); });
+/// The region's popup needs the lobby: opened from a kitchen, it waits for the map, and then turns to the
+/// upgrade store of the level's region, since a popup left on no tab shows an empty page.
+void ShowUpgradesOnMap(const RegionId& region) {
+  const std::string city = region.CityName();
+  const int index = region.RegionIndex();
+  Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::PostStart2, [city, index] {
+    if (const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, city)) {
+      popup->OpenUpgrades(index);
+    }
+  });
 }
 
 }  // namespace
@@ -130,7 +137,7 @@ void Window_Replay::OnUpgradeButton() {
   Sound::Play(AudioEvent::MenuClick);
   if (!_levelId.IsExists()) return;
   // The upgrade store is part of the region's popup, which only the lobby can show.
-  ShowLobbyViewOnMap(ViewDB::Regional, _levelId.RegionId().CityName());
+  ShowUpgradesOnMap(_levelId.RegionId());
   Controller_Level::Instance()->GoToMap();
 }
 

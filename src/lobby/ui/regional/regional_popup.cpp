@@ -435,6 +435,13 @@ void RegionalPopup::Jump(const LevelId& level) {
   _unlockTask = UnlockUE();
 }
 
+void RegionalPopup::OpenUpgrades(int regionIndex) {
+  _storeTeam->BlockClickEvent = true;
+  _storeTeam->OnPressTabButton(regionIndex + 1);
+  _storeTeam->BlockClickEvent = false;
+  _mainTeam->OnPressTabButton(2);
+}
+
 void RegionalPopup::JumpOtherRegional(std::string city) {
   if (city == _cityName && !_isExtraMap) return;
   _isExtraMap = false;

@@ -110,6 +110,8 @@ class RegionalPopup final : public BasePopup {
   const CityInfo* cityInfo() const;
   const std::string& CityName() const { return _cityName; }
   void Jump(const LevelId& level);
+  /// The upgrade store of one region, as a lost level's replay window asks for it.
+  void OpenUpgrades(int regionIndex);
   void JumpOtherRegional(std::string city);
   Vector3 GetLockedPos() const;
   const Ref<RegionalLevel>& Levels() const { return _regionalLevel; }
