@@ -2,6 +2,7 @@
 
 #include "base/fields.h"
 #include "base/task.h"
+#include "cooking/kitchen/food/defs_kitchen.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/place_fry.h"
@@ -23,8 +24,8 @@ REGISTER_COMPONENT(Action_Visitor_State);
 REGISTER_COMPONENT(Ready_Auto_Tap_On);
 
 void Lock_Dish_Scene::Describe(Fields& f) {
-  f("Type", Type);
-  f("KitType", KitType);
+  f("Type", Type).CustomValue(Defs_Kitchen::UpgradeAttribute);
+  f("KitType", KitType).CustomValue(Defs_Kitchen::KitAttribute);
   f("UpgradeLevel", UpgradeLevel);
   f("UnlockIfActive", UnlockIfActive);
 }

@@ -134,6 +134,27 @@ TEST(KitchenScenes, NamesOfKitchenScenesAreParsedStrictly) {
   EXPECT_EQ(parse("Kitchen_New_York_0"), "-");
   EXPECT_EQ(parse("Map_Paris_2"), "-");
   EXPECT_TRUE(Defs_Kitchen::ContainsFood("anything", "at all"));
+  EXPECT_TRUE(Defs_Kitchen::IsCorrect(Defs_Kitchen::FoodAttribute, "Kitchen_Prague_0", "Donut"))
+      << "the game takes any name; only the content check holds it against the region";
+
+  const std::vector<std::string> foods = Defs_Kitchen::GetFoodsList("Kitchen_Prague_0");
+  EXPECT_NE(std::ranges::find(foods, "Broccoli"), foods.end());
+  EXPECT_EQ(std::ranges::find(foods, "DonutReady"), foods.end()) << "a food of another city";
+  EXPECT_TRUE(Defs_Kitchen::GetFoodsList("Kitchen_Prague_9").empty());
+  EXPECT_TRUE(Defs_Kitchen::GetMachinesList("Map_Paris_2").empty());
+}
+
+TEST_F(FoodAndMachinesTest, AllComponentsAreFoundParentsFirstActiveOrNot) {
+  const Ref<SceneObject> root = Spawn(R"(<Object name='Kitchen'><Food/>
+      <Object name='Stove'><FoodPlace/><Object name='Pan' active='false'><FoodPlacer/></Object></Object>
+      <Object name='Shelf'><Machine_Food/></Object></Object>)");
+  std::vector<std::string> kinds;
+  for (const Ref<Component>& component : Utility_Cooking_Scene::FindAllComponents(*root)) {
+    const std::string kind = component->TypeName();
+    if (kind != "Transform") kinds.push_back(kind);
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"Food", "FoodPlace", "FoodPlacer", "Machine_Food"}));
+  EXPECT_TRUE(Utility_Cooking_Scene::PathTo(*Get("Pan")).ends_with("Kitchen/Stove/Pan"));
 }
 
 TEST(FoodSprites, ListsClampTheLevelAndSayWhenItIsPastTheEnd) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cooking/kitchen/food/defs_kitchen.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
@@ -130,7 +131,7 @@ void Combine_Place::PlayShakeAnim() {
 void Combine_Limited::Describe(Fields& f) {
   f("WatchType", WatchType);
   f("BurntType", BurntType);
-  f("MachineType", MachineType);
+  f("MachineType", MachineType).CustomValue(Defs_Kitchen::MachineAttribute);
   f("EmptyOnStart", EmptyOnStart);
   f("IsTapOne", IsTapOne);
   f("TargetSrcs", TargetSrcs);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cooking/kitchen/effects/food_presenters.h"
+#include "cooking/kitchen/food/defs_kitchen.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/food/place_trash.h"
@@ -37,7 +38,7 @@ bool Contains(const Food::Names& names, const std::string& name) {
 }  // namespace
 
 void Food::Describe(Fields& f) {
-  f("Type", Type);
+  f("Type", Type).CustomValue(Defs_Kitchen::FoodAttribute);
   f("Cake", Cake);
   f("Status", Status);
   f("LevelSprs", LevelSprs);

@@ -4,6 +4,7 @@
 
 #include "cooking/kitchen/effects/food_presenters.h"
 #include "cooking/kitchen/food/combine_place.h"
+#include "cooking/kitchen/food/defs_kitchen.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_placer.h"
@@ -246,7 +247,7 @@ void Group_Food_Place::FreePlace(int count) {
 
 void Group_Food_Place_Levelled::Describe(Fields& f) {
   Group_Food_Place::Describe(f);
-  f("UpgradeType", UpgradeType);
+  f("UpgradeType", UpgradeType).CustomValue(Defs_Kitchen::UpgradeAttribute);
 }
 
 void Group_Food_Place_Levelled::OnStart() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cooking/kitchen/food/combine_place.h"
+#include "cooking/kitchen/food/defs_kitchen.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/placers/place_movers.h"
 #include "cooking/kitchen/starter_kitchen.h"
@@ -32,7 +33,7 @@ void EmitPlaceFood(const std::string& type) {
 }  // namespace
 
 void FoodPlacer::Describe(Fields& f) {
-  f("FoodType", FoodType);
+  f("FoodType", FoodType).CustomValue(Defs_Kitchen::FoodAttribute);
   f("Type", Type);
   f("AutoPlace", AutoPlace);
   f("AdditionalCheckForAutoPlace", AdditionalCheckForAutoPlace);

@@ -4,6 +4,7 @@
 
 #include "base/fields.h"
 #include "base/frame_time.h"
+#include "cooking/kitchen/food/defs_kitchen.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/machines/timer_kinds.h"
@@ -42,7 +43,7 @@ bool IsBurnt(const Grill::GrillStage& stage) {
 
 void Grill::GrillStage::Describe(Fields& f) {
   f("FoodResultType", FoodResultType);
-  f("MachineType", MachineType);
+  f("MachineType", MachineType).CustomValue(Defs_Kitchen::MachineAttribute);
   f("UseOvercookingTime", UseOvercookingTime);
   f("PlusPrevMachineTime", PlusPrevMachineTime);
   f("IsZeroTime", IsZeroTime);

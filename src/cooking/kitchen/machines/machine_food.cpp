@@ -1,6 +1,7 @@
 #include "cooking/kitchen/machines/machine_food.h"
 
 #include "cooking/kitchen/effects/clip_components.h"
+#include "cooking/kitchen/food/defs_kitchen.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/map/handlers/handler_level.h"
 #include "cooking/state/campaign/controller_factory.h"
@@ -19,8 +20,8 @@
 REGISTER_COMPONENT(Machine_Food);
 
 void Machine_Food::Describe(Fields& f) {
-  f("Type", Type);
-  f("KitType", KitType);
+  f("Type", Type).CustomValue(Defs_Kitchen::MachineAttribute);
+  f("KitType", KitType).CustomValue(Defs_Kitchen::KitAttribute);
   f("UpgradeLevel", UpgradeLevel);
   f("ForAllUpgradeLevels", ForAllUpgradeLevels);
   f("HasEffect_Appear", HasEffect_Appear);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cooking/kitchen/food/defs_kitchen.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
@@ -51,7 +52,7 @@ float Progress(float time, float target) { return target > 0 ? std::clamp(time /
 // ---- Dish_Cooking ----
 
 void Dish_Cooking::Describe(Fields& f) {
-  f("MachineType", MachineType);
+  f("MachineType", MachineType).CustomValue(Defs_Kitchen::MachineAttribute);
   f("DishAlias", DishAlias);
   f("OnStartCooking", OnStartCooking);
   f("OnEndCooking", OnEndCooking);

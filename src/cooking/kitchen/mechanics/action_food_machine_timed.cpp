@@ -1,6 +1,7 @@
 #include "cooking/kitchen/mechanics/action_food_machine_timed.h"
 
 #include "base/fields.h"
+#include "cooking/kitchen/food/defs_kitchen.h"
 #include "cooking/state/config/booster_info.h"
 #include "cooking/state/config/machine_info.h"
 #include "cooking/state/core/controller_pause.h"
@@ -17,7 +18,7 @@
 REGISTER_COMPONENT(Action_Food_Machine_Timed);
 
 void Action_Food_Machine_Timed::Describe(Fields& f) {
-  f("MachineType", MachineType);
+  f("MachineType", MachineType).CustomValue(Defs_Kitchen::MachineAttribute);
   f("UseDelay", UseDelay);
   f("AffectedByChefHelping", AffectedByChefHelping);
   f("ResetTimerOnStart", ResetTimerOnStart);

@@ -1,6 +1,7 @@
 #include "cooking/kitchen/mechanics/trigger_limited_use.h"
 
 #include "base/fields.h"
+#include "cooking/kitchen/food/defs_kitchen.h"
 #include "cooking/kitchen/food/food_placer.h"
 #include "cooking/state/config/machine_info.h"
 #include "cooking/state/flow/controller_level.h"
@@ -22,7 +23,7 @@ void Show(const Ref<SceneObject>& object, bool shown) {
 }  // namespace
 
 void Trigger_Limited_Use::Describe(Fields& f) {
-  f("MachineType", MachineType);
+  f("MachineType", MachineType).CustomValue(Defs_Kitchen::MachineAttribute);
   f("RefillOnlyEmpty", RefillOnlyEmpty);
   f("AutoTrigger", AutoTrigger);
   f("EmptyOnStart", EmptyOnStart);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cooking/kitchen/food/defs_kitchen.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
@@ -29,7 +30,7 @@ std::vector<Ref<Dst_Tap_Selection>>& SharedDsts() {
 
 }  // namespace
 
-void Emitter_Food::Describe(Fields& f) { f("FoodType", FoodType); }
+void Emitter_Food::Describe(Fields& f) { f("FoodType", FoodType).CustomValue(Defs_Kitchen::FoodAttribute); }
 
 Ref<Food> Emitter_Food::TryEmitFood() const {
   if (!_emitEnabled) return nullptr;
