@@ -469,6 +469,10 @@ void Starter_Kitchen::FreeAllVisitors() {
 }
 
 void Starter_Kitchen::ForceGrabTips() {
+  // A tip still waiting to lie down was earned too: the last customer's would otherwise be lost.
+  for (const Ref<Place_Visitor>& place : Place_Visitors()) {
+    if (place->TipHolder) place->TipHolder->PutPendingTip();
+  }
   while (!TipHolder::Instances().empty()) {
     const Ref<TipHolder> holder = TipHolder::Instances().front();
     holder->GrabTip();

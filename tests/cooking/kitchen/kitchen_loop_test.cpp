@@ -116,6 +116,19 @@ TEST_F(KitchenLoopTest, ServingEveryCustomerWinsAndPays) {
   EXPECT_EQ(Kitchen().RewardMoney, Kitchen().MoneyCount());
 }
 
+TEST_F(KitchenLoopTest, TheLastCustomersTipCountsThoughTheLevelEndsBeforeItLiesDown) {
+  Open(0);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(Serve()) << "customer " << i;
+    if (i < 2) RunSeconds(6);
+  }
+  // The last customer leaves before its tip's delay is over.
+  for (int i = 0; i < 600 && !Kitchen().IsLevelFinished(); ++i) RunFrames(1);
+  ASSERT_TRUE(Kitchen().IsLevelFinished());
+  EXPECT_EQ(Kitchen().TipCount(), 3);
+  EXPECT_EQ(Kitchen().RewardMoney, 15 + 3);
+}
+
 TEST_F(KitchenLoopTest, DoingNothingLoses) {
   Open(0, "2");
   RunSeconds(40);

@@ -43,10 +43,18 @@ void TipHolder::TryPutTip(const PriceInfo& tipValue) {
   _tipIndex = GameRules::Tips::GetSizeGoldStack(tipValue);
   // The holder is inactive until the tip lies down, so the delay belongs to its parent.
   const Object* owner = GetTransform().Parent() ? static_cast<const Object*>(GetTransform().Parent().Get()) : this;
+  _pendingTip = tipValue;
   _delaySeq = TweenSequence(owner).AppendInterval(Delay).AppendCallback({this, [this, tipValue] { PutTip(tipValue); }});
 }
 
+void TipHolder::PutPendingTip() {
+  if (!_pendingTip) return;
+  _delaySeq.Kill();
+  PutTip(*_pendingTip);
+}
+
 void TipHolder::PutTip(const PriceInfo& tipValue) {
+  _pendingTip.reset();
   if (IsBusy()) GrabTip();
   _tipValue = tipValue;
   _grapTimer = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "cooking/state/model/price_info.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
@@ -17,6 +19,8 @@ class TipHolder final : public Holder_Instances<TipHolder> {
   /// Lies down after `Delay`; a tip of no gold is not shown.
   void TryPutTip(const PriceInfo& tipValue);
   void PutTip(const PriceInfo& tipValue);
+  /// Lays down at once a tip still waiting for its delay, so that a level which ends meanwhile can book it.
+  void PutPendingTip();
   /// The tap on a lying tip.
   void GrabTipClick();
   void GrabTip();
@@ -44,6 +48,7 @@ class TipHolder final : public Holder_Instances<TipHolder> {
   PriceInfo _tipValue;
   TweenSequence _effectSeq;
   TweenSequence _delaySeq;
+  std::optional<PriceInfo> _pendingTip;
   Vector3 _originalEffectPos;
   int _tipIndex = 0;
   bool _inited = false;
