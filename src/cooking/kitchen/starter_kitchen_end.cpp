@@ -28,6 +28,7 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
+#include "utils/cooking/sound.h"
 
 namespace {
 
@@ -156,7 +157,6 @@ void Starter_Kitchen::LoseLevel() {
   if (_levelFinished) return;
   EventManager::Fire(Kitchen_LoseLevel{CurLevelId(), GetLoseType()});
   _levelFinished = true;
-  if (_visual) _visual->ScheduleSoundOff(0.9f);
   if (!_checkedLimit) FreeAllVisitors();
   if (Controller_Tutorial::Instance()->IsTutorialActive()) {
     _tutorialWait = EventManager::Subscribe<Tutorial_Finish>(this, [this](const Tutorial_Finish&) {
@@ -194,6 +194,8 @@ void Starter_Kitchen::FinishLevel() {
   CalculateRewards(false);
   _levelFinished = true;
   FreeAllVisitors();
+  // Only once the loss is final: a booster taken in the offer lets the kitchen go on sounding.
+  if (_visual) _visual->ScheduleSoundOff(0.9f);
   ShowLose();
   Controller_Prefabs::Instance()->ClearData();
 }
@@ -275,4 +277,4 @@ void Starter_Kitchen::OpenWindow_Pause(bool manually) {
       {this, [manually](Window_Pause& window) { window.Show(manually); }});
 }
 
-void Starter_Kitchen::StopAllSounds() {}
+void Starter_Kitchen::StopAllSounds() { Sound::StopEffects(); }

@@ -26,6 +26,7 @@ void Sound::StartLoop(AudioEvent event, const void* key, const Ref<Transform>& p
   Forward(&Manager_Sound::StartLoop, event, key, place);
 }
 void Sound::StopLoop(const void* key) { Forward(&Manager_Sound::StopLoop, key); }
+void Sound::StopEffects() { Forward(&Manager_Sound::StopEffects); }
 void Sound::PlayMusic(AudioEvent event) { Forward(&Manager_Sound::PlayMusic, event); }
 void Sound::PlayAmbience(AudioEvent event) { Forward(&Manager_Sound::PlayAmbience, event); }
 

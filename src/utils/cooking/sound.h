@@ -22,6 +22,8 @@ void StopInPool(const void* key);
 /// One looping channel for each key. With a `place`, it is silent while that is off the screen.
 void StartLoop(AudioEvent event, const void* key, const Ref<Transform>& place = {});
 void StopLoop(const void* key);
+/// Every loop and channel of a key, as when a level has ended; music and ambience go on.
+void StopEffects();
 bool IsPlaying(const void* key);
 
 void PlayMusic(AudioEvent event);

@@ -22,6 +22,7 @@
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "support/campaign_test.h"
+#include "utils/cooking/sound.h"
 
 namespace {
 
@@ -266,6 +267,31 @@ TEST_F(KitchenLoopTest, ASecondChanceClearsTheBurntFoodAndPlayGoesOn) {
   EXPECT_TRUE(shelf->IsFree()) << "the burnt food is gone";
   EXPECT_EQ(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::SecondChance), stock - 1);
   EXPECT_TRUE(Serve()) << "and the customer waits on";
+}
+
+TEST_F(KitchenLoopTest, TheKitchenFallsSilentAfterAWin) {
+  Open(0);
+  Spawn(R"(<Object use="cooking/sound/creator"/>)");
+  int fryer = 0;
+  Sound::StartLoop(AudioEvent::CutletRaw, &fryer);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(Serve()) << "customer " << i;
+    RunSeconds(6);
+  }
+  ASSERT_TRUE(Kitchen().IsLevelFinished());
+  EXPECT_FALSE(Sound::IsPlaying(&fryer));
+}
+
+TEST_F(KitchenLoopTest, TheKitchenSoundsOnWhileTheOfferAfterALossMaySaveTheLevel) {
+  Open(1);
+  Spawn(R"(<Object use="cooking/sound/creator"/>)");
+  int fryer = 0;
+  Sound::StartLoop(AudioEvent::CutletRaw, &fryer);
+  ASSERT_TRUE(WaitForCustomer());
+  Kitchen().OnOvercookFood(Donut(), {});
+  RunSeconds(4);
+  ASSERT_EQ(Lost, std::vector{LoseType::Limits});
+  EXPECT_TRUE(Sound::IsPlaying(&fryer));
 }
 
 TEST_F(KitchenLoopTest, QuickSalesMakeACombo) {

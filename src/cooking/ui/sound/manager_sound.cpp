@@ -34,8 +34,7 @@ void Manager_Sound::Describe(Fields& f) {
 
 void Manager_Sound::AfterLevelStarted() {
   _ambience->Stop();
-  for (const PooledSource& pooled : std::exchange(_pool, {})) pooled.Source->DestroyComponentNow();
-  for (const auto& [key, source] : std::exchange(_loopAudioSources, {})) source->DestroyComponentNow();
+  StopEffects();
   _clips.clear();
   StartSceneSound();
 }
@@ -160,6 +159,11 @@ void Manager_Sound::PlayInPool(AudioEvent event, const void* key, bool loop) {
     booked->IsLoading = false;
     Start(*booked->Source, clip, loop);
   });
+}
+
+void Manager_Sound::StopEffects() {
+  for (const PooledSource& pooled : std::exchange(_pool, {})) pooled.Source->DestroyComponentNow();
+  for (const auto& [key, source] : std::exchange(_loopAudioSources, {})) source->DestroyComponentNow();
 }
 
 void Manager_Sound::StopInPool(const void* key) {

@@ -33,6 +33,8 @@ class Manager_Sound final : public Singleton_Immortal<Manager_Sound> {
 
   void PlayInPool(AudioEvent event, const void* key, bool loop);
   void StopInPool(const void* key);
+  /// Every loop and pooled channel falls silent; music and ambience play on.
+  void StopEffects();
 
  private:
   using ClipUser = Action<const AudioClip&>;
