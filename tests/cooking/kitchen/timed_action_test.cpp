@@ -211,4 +211,15 @@ TEST_F(DelayedTriggerTest, ABoxGivesItsMachinesPortionsAndShowsHowFullItIs) {
   EXPECT_EQ(shown(), "Filled Full");
 }
 
+TEST_F(DelayedTriggerTest, ABellRungAgainWhileItRingsHangsBackWhereItWas) {
+  SpawnKitchen(R"(<Object name='Box'><Trigger_Limited_Use MachineType='Fryer' Bell='@Bell'/>
+      <Object name='Bell' at='0 40'/></Object>)");
+  const Ref<Trigger_Limited_Use> box = Get<Trigger_Limited_Use>("Box");
+  box->OnStartRefill();
+  RunSeconds(0.3);
+  box->OnStartRefill();
+  RunSeconds(3);
+  EXPECT_NEAR(Get("Box/Bell")->GetTransform().LocalPosition().y, 40, 1e-3f);
+}
+
 }  // namespace

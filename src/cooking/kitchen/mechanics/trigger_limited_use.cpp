@@ -112,8 +112,9 @@ void Trigger_Limited_Use::OnStartRefill() {
   Show(BellLight, false);
   if (!Bell) return;
   Transform& bell = *Bell;
+  // A ring that is still going finishes first, so that the bell goes back to where it hangs.
+  _seq.Kill(true);
   const float home = bell.LocalPosition().y;
-  _seq.Kill();
   _seq = TweenSequence(this)
              .Append(Tween::LocalMoveY(bell, home + 100, 0.4f))
              .Append(Tween::LocalRotate(bell, -10.f, 0.2f))
