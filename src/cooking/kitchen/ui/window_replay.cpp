@@ -92,9 +92,16 @@ void Window_Replay::SetupBoosters() {
     slot.Prop->Init(false, {this, &Window_Replay::OnClick_BoosterItem});
     slot.Prop->SelectBooster(false);
   }
+  KeepOrder();
+}
+
+void Window_Replay::KeepOrder() const {
+  // A button moves itself to the front whenever it is set up, which would turn the row round at every showing.
+  for (const Booster& slot : Boosters) slot.Prop->GetTransform().SetAsLastSibling();
 }
 
 void Window_Replay::OnClick_BoosterItem(BoosterName booster) {
+  KeepOrder();
   Controller_Boosters& boosters = *Controller_Boosters::Instance();
   if (!boosters.HasBooster(booster) || boosters.IsBoosterEndless(booster)) return;
   const auto chosen = std::ranges::find(_levelBoosters, booster, &Booster::Id);

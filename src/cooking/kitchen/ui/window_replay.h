@@ -52,6 +52,7 @@ class Window_Replay final : public Window_Base {
   void OnWindowAppear(const Window_Appear& e);
   void OnWindowHide(const Window_Hide& e);
   void SetupBoosters();
+  void KeepOrder() const;
 
   LevelId _levelId;
   std::vector<Booster> _levelBoosters;

@@ -120,6 +120,26 @@ TEST_F(KitchenWindowsTest, TheReplayWindowStartsTheLevelAgainWithTheBoostersLeft
   EXPECT_EQ(_replayedWith, std::pair(false, true));
 }
 
+TEST_F(KitchenWindowsTest, TheReplayWindowKeepsItsBoostersInTheTemplatesOrder) {
+  Lose(Paris(0, 0));
+  RunScript("tap Replay\nwait 1");
+  const auto order = [] {
+    std::vector<std::string> names;
+    for (const Ref<Transform>& slot : Get<Transform>("Window_Replay/Page/Panel/Body/Boosters")->Children()) {
+      names.push_back(slot->GetObject().Name());
+    }
+    return names;
+  };
+  const std::vector<std::string> shown{"EcoFood", "NotOvercook", "ChefHelping"};
+  EXPECT_EQ(order(), shown);
+  // Chosen, and shown again: the cached window keeps its row as it was.
+  RunScript("tap ChefHelping/Plate");
+  EXPECT_EQ(order(), shown);
+  FindComponent<Window_Replay>()->Show(Level().CurSubLevelId(), std::nullopt, LoseType::Targets, std::nullopt);
+  RunFrames(2);
+  EXPECT_EQ(order(), shown);
+}
+
 TEST_F(KitchenWindowsTest, ClosingTheReplayWindowEndsOnTheMap) {
   Lose(Paris(0, 0));
   RunScript("tap Replay\nwait 1");
