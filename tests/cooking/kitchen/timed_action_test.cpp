@@ -222,4 +222,12 @@ TEST_F(DelayedTriggerTest, ABellRungAgainWhileItRingsHangsBackWhereItWas) {
   EXPECT_NEAR(Get("Box/Bell")->GetTransform().LocalPosition().y, 40, 1e-3f);
 }
 
+TEST_F(DelayedTriggerTest, ABoxRunsTheActionThatContentWiresToIt) {
+  SpawnKitchen(R"(<Object name='Box'><Trigger_Limited_Use MachineType='Fryer' OnTrigger='@Lit.SetActive(true)'/>
+      <Object name='Lit' active='false'/></Object>)");
+  Get<Trigger_Limited_Use>("Box")->TryTrigger();
+  EXPECT_TRUE(Get("Lit")->IsActiveSelf());
+  EXPECT_EQ(Get<Trigger_Limited_Use>("Box")->RemainingUses(), 1);
+}
+
 }  // namespace

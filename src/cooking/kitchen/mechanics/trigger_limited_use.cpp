@@ -78,7 +78,8 @@ void Trigger_Limited_Use::TryTrigger() {
     return;
   }
   if (!TargetPlacer) {
-    if (!OnTrigger.IsEmpty()) {
+    // Content wires its action; code may listen as well.
+    if (OnTrigger.IsWired() || !OnTrigger.IsEmpty()) {
       OnTrigger();
       --_remUseCount;
     }
