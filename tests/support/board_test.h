@@ -10,6 +10,12 @@
 /// The rules of the main board, without its views.
 class BoardTest : public LobbyTest {
  protected:
+  /// A player past the board's guide: selling and webs are open, and the first chests and toolbox are no longer
+  /// scripted.
+  static constexpr const char* PastTheGuide =
+      R"({"Quest":{"Completed":[1030,2250]},"Tutorial":{"FixedGardenToolbox":[],"FixedBlueChest01":[],)"
+      R"("FixedBrwonChest01":[],"TutorialStep":{"OpenChest":true,"OpenBrownChest":true}}})";
+
   /// An empty board whose timers are running.
   void OpenEmptyBoard(const std::string& profile = "{}", const std::string& objects = {}) {
     OpenLobby(profile, objects);

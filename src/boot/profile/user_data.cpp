@@ -22,6 +22,8 @@
 #include "lobby/features/quests/quest_pass_rate_data_local.h"
 #include "lobby/features/vip/piggy_bank_data_local.h"
 #include "lobby/features/vip/subscribe_vip_data_local.h"
+#include "lobby/guide/guide_local.h"
+#include "lobby/guide/navigation_info.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_data_local.h"
 #include "lobby/story/dialogue_data_local.h"
@@ -53,6 +55,7 @@ Task<> UserData::WaitUntilInstance() {
 
 UserData::UserData()
     : Quest(std::make_shared<QuestLocal>()),
+      Tutorial(std::make_shared<GuideLocal>()),
       Guild(std::make_shared<GuildLocal>()),
       Settings(std::make_shared<SettingsLocal>()),
       Notification(std::make_shared<NotificaltionLocal>()),
@@ -71,7 +74,8 @@ UserData::UserData()
       EnergyBuff(std::make_shared<EnergyBuffLocal>()),
       ProductBuff(std::make_shared<ProductBuffLocal>()),
       SubscribeVIP(std::make_shared<SubscribeVIPDataLocal>()),
-      GameLockSetting(std::make_shared<::GameLockSetting>()) {
+      GameLockSetting(std::make_shared<::GameLockSetting>()),
+      NavigationInfo(std::make_shared<::NavigationInfo>()) {
   DialogueData = std::make_shared<DialogueDataLocal>();
   QuestPassRateDataLocal = std::make_shared<::QuestPassRateDataLocal>();
 }

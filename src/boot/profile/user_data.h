@@ -19,12 +19,14 @@ struct FlowerBoardQuestLocal;
 struct FlowerGardenLocal;
 struct FriendsDataLocal;
 struct GameLockSetting;
+struct GuideLocal;
 struct GuildLocal;
 struct LobbyObjectDataLocal;
 struct MailDataLocal;
 struct MapDataLocal;
 struct MergeBoardLocal;
 struct MergeItemLocal;
+struct NavigationInfo;
 struct NotificaltionLocal;
 struct PiggyBankDataLocal;
 struct PostProcessDataLocal;
@@ -86,7 +88,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   ReactiveProperty<int> InventoryAmountPeriodicalEvent;
   std::shared_ptr<QuestLocal> Quest;
   RawJson Shop{"{}"};
-  RawJson Tutorial{"{}"};
+  std::shared_ptr<GuideLocal> Tutorial;
   DateTime DateTimeSave;
   std::shared_ptr<GuildLocal> Guild;
   std::shared_ptr<SettingsLocal> Settings;
@@ -150,7 +152,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   /// The cooking tutorials begun and not finished.
   OrderedMap<std::string, int> LastPlayTutorialInfo;
   std::shared_ptr<::GameLockSetting> GameLockSetting;
-  RawJson NavigationInfo{"{}"};
+  std::shared_ptr<::NavigationInfo> NavigationInfo;
   bool IsReceivedBoosterProtect = false;
   bool IsReceivedBoosterSellDouble = false;
   bool IsReceivedBoosterFreeze = false;

@@ -2,6 +2,7 @@
 
 #include "base/unbuilt.h"
 #include "lobby/features/quests/quest_controller.h"
+#include "lobby/guide/guide_controller.h"
 
 namespace {
 
@@ -22,7 +23,9 @@ bool IContentPossible::PossibleGuild() {
   return false;
 }
 
-bool IContentPossible::IsUnguided() {
-  UNBUILT("lobby guides: the board's guide steps, which hold sales, bubbles and unlocks back");
-  return true;
+bool IContentPossible::PossibleUnlockItem() { return Cleared(QuestIdUnlockItem); }
+
+bool IContentPossible::PossibleBubble() {
+  const auto guide = GuideController::Instance();
+  return !guide || guide->FixedProductFinish();
 }

@@ -12,12 +12,9 @@ class IContentPossible {
   static bool PossibleShopSale();
   static bool PossibleGuild();
   static bool PossibleBook();
-  /// With the guides, this opens together with `PossibleShopSale`.
-  static bool PossibleItemSale() { return IsUnguided(); }
-  static bool PossibleBubble() { return IsUnguided(); }
-  static bool PossibleUnlockItem() { return IsUnguided(); }
-
- private:
-  /// For what only the guide itself holds back.
-  static bool IsUnguided();
+  /// Selling board items opens together with the shop's sales.
+  static bool PossibleItemSale() { return PossibleShopSale(); }
+  /// Bubbles wait until the toolbox's scripted products are all out.
+  static bool PossibleBubble();
+  static bool PossibleUnlockItem();
 };

@@ -13,7 +13,7 @@ using enum ItemType;
 class ItemActionsTest : public BoardTest {
  protected:
   void SetUp() override {
-    OpenEmptyBoard("{}",
+    OpenEmptyBoard(PastTheGuide,
                    R"(<Object use="board/item_actions" at="200 -700"/><Object use="board/stack_button" at="-300 -700"/>
                             <Object name="Views" stretch="both"><Injectable Id="Views"/></Object>)");
   }

@@ -120,7 +120,7 @@ TEST_F(ItemFeaturesTest, ASackChargesOnceAndLeavesItsThread) {
 }
 
 TEST_F(ItemFeaturesTest, AChestOpensAcrossVisitsAndVanishesWhenEmpty) {
-  OpenEmptyBoard();
+  OpenEmptyBoard(PastTheGuide);
   const auto chests = Resolve<ItemChestController>();
   Put(zongsede_xiongbu_01, {3, 3})->TryResolve<ItemChest>()->TryOpen();
   TapItem(At({3, 3}));

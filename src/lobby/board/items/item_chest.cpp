@@ -41,10 +41,11 @@ ItemChest::ItemChest(ItemContent& item, const GameData::ChestData& data)
 }
 
 std::optional<int> ItemChest::TutorialSeconds() const {
-  const GuideController& guide = *GuideController::Instance();
+  const auto guide = GuideController::Instance();
+  if (!guide) return {};
   const ItemCategory chain = DataItem::GetCategory(Local().ItemType);
-  if (chain == ItemCategory::lansede_xiongbu && !guide.IsFinish(GuideStep::OpenChest)) return TutorialOpenChestTime;
-  if (chain == ItemCategory::zongsede_xiongbu && !guide.IsFinish(GuideStep::OpenBrownChest)) {
+  if (chain == ItemCategory::lansede_xiongbu && !guide->IsFinish(TutorialStep::OpenChest)) return TutorialOpenChestTime;
+  if (chain == ItemCategory::zongsede_xiongbu && !guide->IsFinish(TutorialStep::OpenBrownChest)) {
     return TutorialOpenBrownChestTime;
   }
   return {};
@@ -118,9 +119,10 @@ void ItemChest::Tap() {
 }
 
 bool ItemChest::EndFixed() const {
-  const GuideController& guide = *GuideController::Instance();
-  if (Local().ItemType == ItemType::lansede_xiongbu_01) return !guide.HasFixedBlueChest01();
-  return Local().ItemType != ItemType::zongsede_xiongbu_01 || !guide.HasFixedBrwonChest01();
+  const auto guide = GuideController::Instance();
+  if (!guide) return true;
+  if (Local().ItemType == ItemType::lansede_xiongbu_01) return !guide->HasFixedBlueChest01();
+  return Local().ItemType != ItemType::zongsede_xiongbu_01 || !guide->HasFixedBrwonChest01();
 }
 
 ItemType ItemChest::RandomSelect() const {

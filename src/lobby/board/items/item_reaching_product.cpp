@@ -70,9 +70,12 @@ ItemReachingProduct::ItemReachingProduct(ItemContent& item, const GameData::Reac
 
 void ItemReachingProduct::HandlerInitialize(const ItemSpawnInfo& info) {
   if (info.SpawnType == ItemSpawnType::Merge) _local.ProductAmount = _data.MaxAmount;
-  Streams::AnyOf(_local.ProductAmount, GuideController::Instance()->PossibleReachingProduct()).Subscribe(this, [this] {
-    RefreshPossibleTap();
-  });
+  if (const auto guide = GuideController::Instance()) {
+    _possibleReaching = guide->PossibleReachingProduct();
+    Streams::AnyOf(_local.ProductAmount, *_possibleReaching).Subscribe(this, [this] { RefreshPossibleTap(); });
+  } else {
+    _local.ProductAmount.Subscribe(this, [this](int) { RefreshPossibleTap(); });
+  }
   ActiveProgress().Subscribe(this, [this](bool isWaiting) {
     const bool isLastOrder = _local.OrderCharging + 1 == _data.MaxOrderCount();
     isWaiting&& isLastOrder ? RemindIn(LeftTime()) : CancelReminder();
@@ -85,8 +88,8 @@ void ItemReachingProduct::HandlerProcess(float seconds) {
 }
 
 void ItemReachingProduct::RefreshPossibleTap() {
-  _possibleTap = _local.ProductAmount.Value() > 0 && Item().ProcessAble() &&
-                 GuideController::Instance()->PossibleReachingProduct().Value();
+  _possibleTap =
+      _local.ProductAmount.Value() > 0 && Item().ProcessAble() && (!_possibleReaching || _possibleReaching->Value());
 }
 
 void ItemReachingProduct::Tap() {
@@ -109,9 +112,9 @@ void ItemReachingProduct::Tap() {
 }
 
 ItemType ItemReachingProduct::RandomSelect() const {
-  GuideController& guide = *GuideController::Instance();
+  const auto guide = GuideController::Instance();
   const bool isToolbox = DataItem::GetCategory(Local().ItemType) == ItemCategory::huayuan_gongjuxiang;
-  return isToolbox && guide.HasFixedGardenToolbox() ? guide.PopFixedGardenToolbox() : SeededProduct();
+  return isToolbox && guide && guide->HasFixedGardenToolbox() ? guide->PopFixedGardenToolbox() : SeededProduct();
 }
 
 ItemSelfReachingProduct::ItemSelfReachingProduct(ItemContent& item, const GameData::ReachingProductData& data)

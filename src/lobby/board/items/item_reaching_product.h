@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "lobby/board/items/item_producer.h"
 
 struct ReachingItemProductLocal;
@@ -45,6 +47,8 @@ class ItemReachingProduct final : public ItemReachingProductBase, public IItemTa
   ItemType RandomSelect() const;
 
   ReactiveProperty<bool> _possibleTap;
+  /// The guide's hold on producers; none outside the lobby.
+  std::optional<ReadOnlyReactiveProperty<bool>> _possibleReaching;
 };
 
 /// Spends its charges by itself, one a frame, on the free cells around it.

@@ -86,7 +86,9 @@ class ShowViewOnPointerClick final : public Component {
   }
 
   static bool PrepareLevelPopup() {
-    if (!GuideController::Instance()->IsFinish(GuideStep::QuestClear1040)) return false;
+    if (const auto guide = GuideController::Instance(); guide && !guide->IsFinish(TutorialStep::QuestClear1040)) {
+      return false;
+    }
     // That line of the story asks for this very tap, and must stay.
     const auto dialogue = DialogueController::Instance();
     if (!dialogue || !dialogue->isProgress || !dialogue->ShowsOnly(300, 2)) UIViewController::Instance()->HideAll();

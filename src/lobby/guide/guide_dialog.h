@@ -1,0 +1,64 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "base/disposable.h"
+#include "base/subject.h"
+#include "engine/scene/component.h"
+
+class Button;
+class Text;
+class Transform;
+class UIView;
+
+/// The guide's text box with an OK button, which pages through a queue of terms. It is no popup: the board stays
+/// playable around it, and it goes when a popup opens or closes or the screen changes.
+class GuideDialog final : public Component {
+ public:
+  /// This term's box sits in the upper half, clear of the board.
+  static constexpr const char* UpperTerm = "TUTORIAL_GoToLobby";
+  static constexpr float LowerY = -769;
+  static constexpr float UpperY = 190;
+
+  void Describe(Fields& f) override;
+
+  void Show(const std::string& term, bool clear);
+  void Show(const std::vector<std::string>& terms);
+  void Hide();
+  /// Once per OK, after the box has moved on.
+  Observable<> ObservableClickOK() const { return _subjectOk; }
+
+  const std::string& ShownTerm() const { return _term; }
+
+ private:
+  void OnWake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnClickOK();
+
+  Ref<Text> _text;
+  Ref<Button> _buttonOK;
+  Ref<Transform> _contentBG;
+  Ref<UIView> _uiView;
+  std::deque<std::string> _i2Terms;
+  std::string _term;
+  Subject<> _subjectOk;
+  Disposable _watch;
+};
+
+/// A short notice that the backpack is empty; it goes by itself after a moment.
+class GuideDialogInventoryEmpty final : public Component {
+ public:
+  static constexpr double Seconds = 2.5;
+
+  void Show();
+  void Hide();
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+
+  Disposable _watch;
+};

@@ -1,0 +1,181 @@
+#include "lobby/guide/guide_controller.h"
+
+#include "lobby/board/items/item_chest.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/guide/content_possible.h"
+#include "lobby/guide/guide_hand_click.h"
+#include "lobby/guide/guide_hand_merge.h"
+#include "lobby/guide/steps/guide_step_merge.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "support/board_test.h"
+
+namespace {
+
+using enum ItemType;
+using enum TutorialStep;
+
+/// The board's own script is finished in these, so that only the step under test shows a hint.
+constexpr const char* ScriptDone =
+    R"({"Tutorial":{"TutorialStep":{"ProductItem1":true,"Merge_1_GardenToolBox01":true,"ProductItem2":true,)"
+    R"("Merge_1_GardenToolBox02":true,"Merge_2_GardenTool01":true,"OpenChest":true,"OpenBrownChest":true}}})";
+
+class GuideControllerTest : public BoardTest {
+ protected:
+  static GuideController& Guide() { return *GuideController::Instance(); }
+  /// The main board on its real screen, emptied.
+  void OpenBoardScreen(const std::string& profile) {
+    OpenGameScene(profile);
+    RunSeconds(1);
+    User().Board(MergeBoardIdent::Main)->BoardItems = {Coord::MaxColumns, Coord::MaxRows};
+    MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+    ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+    RunSeconds(1);
+  }
+};
+
+TEST_F(GuideControllerTest, ANewPlayerGetsTheScriptedListsAndAListSavedEmptyStaysEmpty) {
+  OpenLobby();
+  const GuideLocal& local = Guide().Local();
+  EXPECT_EQ(local.FixedGardenToolbox.size(), 20u);
+  EXPECT_EQ(local.FixedGardenToolbox.front(), huayuan_shoutao_01);
+  EXPECT_EQ(local.FixedGardenToolbox[14], bolirongqi_01);
+  EXPECT_EQ(std::pair(local.FixedBlueChest01.size(), local.FixedBrwonChest01.size()), std::pair(10ul, 13ul));
+  EXPECT_EQ(local.CreateFixedProductCnt.Value(), 0);
+  EXPECT_FALSE(IContentPossible::PossibleBubble());
+
+  OpenLobby(R"({"Tutorial":{"FixedGardenToolbox":[],"CreateFixedProductCnt":20}})");
+  EXPECT_TRUE(Guide().FixedProductFinish());
+  EXPECT_TRUE(IContentPossible::PossibleBubble());
+  EXPECT_EQ(Guide().Local().FixedBlueChest01.size(), 10u);
+}
+
+TEST_F(GuideControllerTest, AStepsFlagIsSharedAndSavedUnderItsName) {
+  OpenLobby();
+  EXPECT_FALSE(Guide().IsFinish(UnlockBook));
+  const GuideFlag flag = Guide().GetStep(UnlockBook);
+  EXPECT_EQ(flag, Guide().GetStep(UnlockBook));
+  EXPECT_NE(flag, Guide().GetStep(OpenChest));
+  Guide().SetFinish(UnlockBook);
+  EXPECT_TRUE(flag->Value());
+  EXPECT_EQ(RunScript("expect /Tutorial/TutorialStep/UnlockBook true\nexpect /Tutorial/TutorialStep/OpenChest false"),
+            "");
+}
+
+TEST_F(GuideControllerTest, TheToolboxGivesItsScriptedToolsInOrderThenRandomOnes) {
+  OpenEmptyBoard();
+  const auto toolbox = Put(huayuan_gongjuxiang_04, {3, 3});
+  for (int i = 0; i < 3; ++i) TapItem(toolbox);
+  RunFrames(2);
+  EXPECT_EQ(Count(huayuan_shoutao_01), 1);
+  EXPECT_EQ(Count(huayuan_gongju_01), 2);
+  EXPECT_EQ(Guide().Local().CreateFixedProductCnt.Value(), 3);
+  EXPECT_EQ(Guide().Local().FixedGardenToolbox.size(), 17u);
+
+  Guide().Local().FixedGardenToolbox = {bolirongqi_01};
+  TapItem(toolbox);
+  TapItem(toolbox);
+  RunFrames(2);
+  EXPECT_EQ(Count(bolirongqi_01) >= 1, true);
+  EXPECT_EQ(Guide().Local().CreateFixedProductCnt.Value(), 4);
+  EXPECT_TRUE(Guide().FixedProductFinish());
+}
+
+TEST_F(GuideControllerTest, AFinishedStepIsNotMadeAndAnotherGetsTheSharedFlag) {
+  OpenLobby();
+  Guide().SetFinish(Merge_3_GardenTool03);
+  EXPECT_FALSE(Guide().Instantiate<GuideStepMerge>(Merge_3_GardenTool03, huayuan_gongju_03, std::string()));
+  // Its flag is the one that the record hands out.
+  const auto step = Guide().Instantiate<GuideStepMerge>(Merge_3_GardenTool02, huayuan_gongju_03, std::string());
+  ASSERT_TRUE(step);
+  Guide().SetFinish(Merge_3_GardenTool02);
+  RunFrames();
+  EXPECT_TRUE(Guide().GetStep(Merge_3_GardenTool02)->Value());
+}
+
+// A merge of its own type finishes a merge step, hint or not; another merge does not. Before its pre-solving step it
+// watches nothing, but its take-until step still ends it.
+TEST_F(GuideControllerTest, AMergeStepFinishesOnAMergeOfItsOwnType) {
+  OpenEmptyBoard(ScriptDone);
+  Guide().Instantiate<GuideStepMerge>(Merge_3_GardenTool01, huayuan_gongju_02, std::string());
+  ASSERT_TRUE(TryMerge(Put(huayuan_gongju_01, {0, 0}), Put(huayuan_gongju_01, {1, 0})));
+  RunFrames();
+  EXPECT_FALSE(Guide().IsFinish(Merge_3_GardenTool01));
+  ASSERT_TRUE(TryMerge(Put(huayuan_gongju_02, {2, 0}), Put(huayuan_gongju_02, {3, 0})));
+  RunFrames();
+  EXPECT_TRUE(Guide().IsFinish(Merge_3_GardenTool01));
+
+  Guide().Instantiate<GuideStepMerge>(Merge_3_GardenTool02, huayuan_gongju_02, std::string(),
+                                      GuideStepLinks{.PreSolving = Guide().CreateGuidePreSolving(LevelUp),
+                                                     .TakeUntil = Guide().CreateGuideTakeUntil(UnlockShopInven)});
+  ASSERT_TRUE(TryMerge(Put(huayuan_gongju_02, {4, 0}), Put(huayuan_gongju_02, {5, 0})));
+  RunFrames();
+  EXPECT_FALSE(Guide().IsFinish(Merge_3_GardenTool02));
+  Guide().SetFinish(UnlockShopInven);
+  RunFrames();
+  EXPECT_TRUE(Guide().IsFinish(Merge_3_GardenTool02));
+}
+
+// The merge hand shows on the uncovered board once it has settled for a second, from a free item to another, and
+// never while every item of the type is webbed.
+TEST_F(GuideControllerTest, TheMergeHintNeedsAFreeFirstItemAndAnUncoveredBoard) {
+  OpenBoardScreen(ScriptDone);
+  Put({.Type = huayuan_gongju_03, .IsLock = true}, {0, 0});
+  Put({.Type = huayuan_gongju_03, .IsLock = true}, {1, 0});
+  Guide().Instantiate<GuideStepMerge>(Merge_3_GardenTool03, huayuan_gongju_03, std::string("TUTORIAL_Merge2"));
+  RunSeconds(1.5);
+  EXPECT_FALSE(GuideHandMerge::IsShow());
+
+  Put(huayuan_gongju_03, {2, 0});
+  RunSeconds(1.5);
+  EXPECT_TRUE(GuideHandMerge::IsShow());
+  EXPECT_TRUE(Get("GuideDialog/Box")->IsActiveInHierarchy());
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1.5);
+  EXPECT_FALSE(GuideHandMerge::IsShow());
+}
+
+// A product step hints only inside its count range, and finishes when the count reaches its end, hint or not.
+TEST_F(GuideControllerTest, AProductStepFollowsTheScriptedCount) {
+  OpenBoardScreen(ScriptDone);
+  const auto toolbox = Put(huayuan_gongjuxiang_04, {3, 3});
+  Guide().Local().CreateFixedProductCnt = 1;
+  const auto step = Guide().Instantiate<GuideStepProduct>(ProductItem3, GuideStepProduct::GardenToolbox,
+                                                          std::pair{2, 3}, std::string("TUTORIAL_Product1"));
+  RunSeconds(1.5);
+  EXPECT_FALSE(step->Possible());
+  EXPECT_FALSE(GuideHandClick::IsShow());
+
+  TapItem(toolbox);
+  RunSeconds(1.5);
+  EXPECT_EQ(Guide().Local().CreateFixedProductCnt.Value(), 2);
+  EXPECT_TRUE(GuideHandClick::IsShow());
+  EXPECT_FALSE(Guide().IsFinish(ProductItem3));
+  TapItem(toolbox);
+  RunFrames(2);
+  EXPECT_TRUE(Guide().IsFinish(ProductItem3));
+  EXPECT_FALSE(GuideHandClick::IsShow());
+
+  // One made when its end is already reached finishes at once.
+  Guide().Instantiate<GuideStepProduct>(ProductItem2, GuideStepProduct::GardenToolbox, std::pair{0, 3}, std::string());
+  RunFrames();
+  EXPECT_TRUE(Guide().IsFinish(ProductItem2));
+}
+
+TEST_F(GuideControllerTest, TheIdleHintPointsABeginnerAtAProducerUntilTheBoardMoves) {
+  OpenBoardScreen(ScriptDone);
+  Put(huayuan_gongjuxiang_04, {3, 3});
+  RunSeconds(6.5);
+  EXPECT_TRUE(GuideHandClick::IsShow());
+  Put(huayuan_gongju_01, {0, 0});
+  RunFrames(2);
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  RunSeconds(6.5);
+  EXPECT_TRUE(GuideHandClick::IsShow());
+
+  OpenBoardScreen(R"({"Level":4,"Tutorial":{"TutorialStep":{"ProductItem1":true}}})");
+  Put(huayuan_gongjuxiang_04, {3, 3});
+  RunSeconds(6.5);
+  EXPECT_FALSE(GuideHandClick::IsShow());
+}
+
+}  // namespace
