@@ -35,7 +35,8 @@ ItemType PopFront(std::vector<ItemType>& list) {
 
 }  // namespace
 
-GuideController::GuideController(Container&) : _local(UserData::Instance()->Tutorial) {
+GuideController::GuideController(Container& container)
+    : _container(&container), _local(UserData::Instance()->Tutorial) {
   Global<CurrentGuide>().controller = this;
 }
 

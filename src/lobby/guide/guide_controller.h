@@ -8,6 +8,7 @@
 #include "base/cancellation.h"
 #include "base/disposable.h"
 #include "base/reactive_property.h"
+#include "engine/injection/container.h"
 #include "engine/injection/service.h"
 #include "lobby/guide/guide_local.h"
 #include "lobby/guide/guide_step.h"
@@ -82,6 +83,11 @@ class GuideController final : public Service, public IInitializable, public IDis
 
   /// The lobby's guide record.
   GuideLocal& Local() const { return *_local; }
+  /// The lobby's services, for the steps.
+  template <class T>
+  Injected<T> Resolve() const {
+    return _container->TryResolve<T>();
+  }
 
  private:
   void ForceFinishBoardSteps();
@@ -89,6 +95,7 @@ class GuideController final : public Service, public IInitializable, public IDis
   void WatchIdle();
   Task<> ShowIdleHint(CancellationToken token);
 
+  Ref<Container> _container;
   std::shared_ptr<GuideLocal> _local;
   std::vector<Ref<Object>> _steps;
   std::optional<ReactiveProperty<bool>> _holdReachingProduct;

@@ -4,6 +4,7 @@
 #include "base/singleton.h"
 #include "base/task.h"
 #include "engine/content/resources.h"
+#include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/object_pool.h"
@@ -11,6 +12,7 @@
 #include "engine/tween/tween.h"
 #include "lobby/board/board_messages.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/app_view_utils.h"
 
@@ -29,7 +31,12 @@ Ref<GuideHandClick>& Live() { return Global<LiveHand>().hand; }
 void GuideHandClick::Spawn(const Ref<Transform>& target, std::string id, float offsetX, float offsetY, float angle,
                            bool isOffset, float buttonX, float buttonY, bool isMove) {
   if (!target) return;
-  const Ref<Canvas> canvas = Canvas::RootOf(*target);
+  // A map object has no canvas: the hand then goes over the lobby's interface and follows it through the camera.
+  Ref<Canvas> canvas = Canvas::RootOf(*target);
+  if (!canvas) {
+    const auto hud = LobbyUIController::Instance();
+    if (hud) canvas = Canvas::RootOf(hud->GetTransform());
+  }
   if (!canvas) return;
   if (!Live()) {
     const Ref<SceneObject> original = Resources::Get(Template);
@@ -115,4 +122,11 @@ void GuideHandClick::SetHand() {
       .SetLoops(-1);
 }
 
-Vector3 GuideHandClick::HandPosition() const { return _target ? _target->Position() + _offset : Vector3(); }
+Vector3 GuideHandClick::HandPosition() const {
+  if (!_target) return {};
+  if (Canvas::RootOf(*_target)) return _target->Position() + _offset;
+  const auto camera = Camera::Main();
+  if (!camera) return {};
+  const Vector3 screen = camera->WorldToScreen(_target->Position());
+  return Canvas::ScreenToWorld(_hand->GetTransform(), {screen.x, screen.y}) + _offset;
+}

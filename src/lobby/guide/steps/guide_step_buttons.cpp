@@ -1,0 +1,197 @@
+#include "lobby/guide/steps/guide_step_buttons.h"
+
+#include "analytics/events/player_reports.h"
+#include "base/message_broker.h"
+#include "base/random.h"
+#include "base/task.h"
+#include "engine/render/image.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/views/ui_view.h"
+#include "lobby/board/board_messages.h"
+#include "lobby/board/item_stack_controller.h"
+#include "lobby/board/items/item_content.h"
+#include "lobby/board/logic/merge_board_content.h"
+#include "lobby/board/merge_board_controller.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/guide/guide_controller.h"
+#include "lobby/guide/guide_dialog.h"
+#include "lobby/guide/guide_hand_click.h"
+#include "lobby/guide/guide_hand_merge.h"
+#include "lobby/guide/guide_target.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+
+namespace {
+
+constexpr const char* ShopView = "Shop";
+
+/// True the first moment `possible` is true while `screen` shows.
+Observable<bool> FirstOnScreen(const Observable<bool>& possible, ScreenState screen) {
+  return Streams::CombineLatest([screen](ScreenState now, bool open) { return open && now == screen; },
+                                Observable<ScreenState>(ScreenController::Instance()->ScreenState()), possible)
+      .Where([](bool ready) { return ready; })
+      .First();
+}
+
+}  // namespace
+
+// --- stack
+
+void GuideStepStackItem::Initialize() {
+  const auto stack = GuideController::Instance()->Resolve<ItemStackController>();
+  if (!stack) return;
+  const Observable<bool> life = GuideSteps::FirstTrue(_identity.Property);
+  // Nothing is shown before the first view closes.
+  Streams::CombineLatest([](const std::shared_ptr<MergeItemLocal>& top, ScreenState, const UIViewPop&) { return top; },
+                         Observable<std::shared_ptr<MergeItemLocal>>(stack->StackItem()),
+                         Observable<ScreenState>(ScreenController::Instance()->ScreenState()),
+                         MessageBroker::Receive<UIViewPop>())
+      .TakeUntil(life)
+      .Subscribe(this, [this](const std::shared_ptr<MergeItemLocal>& top) {
+        if (GuideSteps::IsBoardFree() && top && top->ItemType == _itemType) Run();
+      });
+  MessageBroker::Receive<ItemStackPop>().TakeUntil(life).Subscribe(this, [this](const ItemStackPop& pop) {
+    if (pop.ItemType == _itemType) Finish();
+  });
+}
+
+void GuideStepStackItem::Run() {
+  GuideHandClick::Spawn(GuideTarget::Find(GuideTarget::Stack));
+  GuideSteps::ShowDialog("TUTORIAL_Slot_tap", true);
+}
+
+void GuideStepStackItem::Finish() {
+  *_identity.Property = true;
+  GuideHandClick::Despawn();
+}
+
+// --- book
+
+void GuideStepShowClickBook::Initialize() {
+  FirstOnScreen(_possible, ScreenState::Lobby)
+      .TakeUntil(GuideSteps::FirstTrue(_identity.Property))
+      .Subscribe(this, [this](bool) { Finish().Forget(); });
+}
+
+Task<> GuideStepShowClickBook::Finish() {
+  // The HUD's buttons fade in: the hand waits until the book's is whole.
+  Ref<Transform> button;
+  co_await Wait::Until([&button] {
+    button = GuideTarget::Find(GuideTarget::Book);
+    if (!button || !button->GetObject().IsActiveInHierarchy()) return false;
+    const auto image = button->GetObject().GetComponentInChildren<Image>();
+    return !image || image->Alpha() >= 1;
+  });
+  GuideHandClick::Spawn(button, {}, 0, 0, 180, false, -0.1f, 0.1f, true);
+  *_identity.Property = true;
+}
+
+// --- backpack
+
+void GuideStepShowClickInventory::Initialize() {
+  FirstOnScreen(_possible, ScreenState::MissionGame)
+      .TakeUntil(GuideSteps::FirstTrue(_identity.Property))
+      .Subscribe(this, [this](bool) { Finish(); });
+}
+
+void GuideStepShowClickInventory::Finish() {
+  *_identity.Property = true;
+  AnalyticsController::LogEvent_COMPLETE_GUIDE();
+  const auto board = MergeBoardController::Instance() ? MergeBoardController::Instance()->Content() : nullptr;
+  if (!board) return;
+  std::vector<Ref<ItemContent>> free;
+  for (const auto& item : board->ItemContentManager.ItemContents()) {
+    const auto& r = item->ItemLocal();
+    if (!r->Lock && r->Visibility == ItemVisibility::Visible && !r->IsDisable && item->Coord()) free.push_back(item);
+  }
+  if (free.empty()) return;
+  const auto& chosen = free[Random::Range(0, static_cast<int>(free.size()))];
+  GuideHandMerge::Spawn(GuideSteps::ItemView(chosen), GuideTarget::Find(GuideTarget::Inventory));
+  const auto dialog = UIViewController::GetView<GuideDialog>(ViewDB::GuideDialog, false);
+  if (!dialog) return;
+  dialog->Show({"TUTORIAL_Inventory", "TUTORIAL_Inventory2"});
+  const auto closed = Streams::EveryValueChanged([dialog] {
+                        return dialog && dialog->GetObject().IsActiveInHierarchy();
+                      }).Where([](bool shown) { return !shown; });
+  dialog->ObservableClickOK().TakeUntil(closed).Subscribe(this, [] { GuideHandMerge::Despawn(); });
+}
+
+// --- shop
+
+void GuideStepShopSale::Initialize() {
+  FirstOnScreen(_possible, ScreenState::MissionGame)
+      .TakeUntil(GuideSteps::FirstTrue(_identity.Property))
+      .Subscribe(this, [this](bool) { Finish(); });
+}
+
+void GuideStepShopSale::Finish() {
+  *_identity.Property = true;
+  GuideSteps::ShowDialog(std::vector<std::string>{"TUTORIAL_UnlockShopSale", "TUTORIAL_UnlockShopSale2"});
+}
+
+void GuideStepShopPurchase::Initialize() {
+  using MessageBroker::Receive;
+  const Observable<bool> life = GuideSteps::FirstTrue(_identity.Property);
+  _possible.Where([](bool open) { return open; }).First().TakeUntil(life).Subscribe(this, [this](bool) {
+    _shopAvailable = true;
+  });
+  Streams::AnyOf(ScreenController::Instance()->ScreenState(), _possible, Receive<UIViewPop>())
+      .DelayFrames(1)
+      .TakeUntil(life)
+      .Subscribe(this, [this] {
+        if (_shopAvailable && GuideSteps::IsBoardFree() && MergeBoardController::OpenBoard() == MergeBoardIdent::Main &&
+            _process < 3) {
+          Run();
+        }
+      });
+  Streams::CombineLatest(
+      [](bool shop, bool open) { return shop && open; },
+      Receive<UIViewPush>()
+          .Select([](const UIViewPush& push) { return push.UIView && push.UIView->ViewName() == ShopView; })
+          .DelayFrames(1),
+      _possible)
+      .TakeUntil(life)
+      .Subscribe(this, [this](bool ready) {
+        if (ready && MergeBoardController::OpenBoard() == MergeBoardIdent::Main) OpenShop();
+      });
+  Receive<UIViewPop>()
+      .First([this](const UIViewPop& pop) {
+        return pop.UIView && pop.UIView->ViewName() == ShopView && _purchased && _process > 2;
+      })
+      .DelayFrames(1)
+      .Subscribe(this, [this](const UIViewPop&) { Slot(); });
+  Receive<ItemStackPop>()
+      .First([this](const ItemStackPop&) { return _process > 3; })
+      .Subscribe(this, [this](const ItemStackPop&) { Finish(); });
+}
+
+void GuideStepShopPurchase::Run() {
+  GuideHandClick::Spawn(GuideTarget::Find(GuideTarget::Shop), {}, 0, 0, 135, false, 0, 0.1f, true);
+  GuideSteps::ShowDialog(
+      std::vector<std::string>{"TUTORIAL_UnlockShopSale", "TUTORIAL_UnlockShopSale2", "TUTORIAL_ShopPurchase"});
+  _process = 1;
+}
+
+void GuideStepShopPurchase::OpenShop() {
+  UIViewController::GetView<UIView>(ShopView, true);
+  _process = 2;
+}
+
+void GuideStepShopPurchase::OnPurchased() {
+  *_identity.Property = true;
+  _purchased = true;
+  GuideSteps::HideDialog();
+  _process = 3;
+}
+
+void GuideStepShopPurchase::Slot() {
+  GuideHandClick::Spawn(GuideTarget::Find(GuideTarget::Stack));
+  GuideSteps::ShowDialog("TUTORIAL_ShopPurchase4", true);
+  _process = 4;
+}
+
+void GuideStepShopPurchase::Finish() {
+  GuideHandClick::Despawn();
+  GuideSteps::HideDialog();
+}
