@@ -138,6 +138,23 @@ void ComboBoard::ReadSettings() {
   _comboTimeValue = ComboWindow();
   _boosterActive = Level().IsLevelActive() && Level().HasCurBooster(BoosterName::SuperCombo);
   ChoosePanel();
+  if (_boosterActive && Controller_Boosters::Instance()->SuperComboType == SuperComboType::LongDelay &&
+      Controller_Boosters::FindBoosterInfo(BoosterName::SuperCombo)) {
+    ApplyLongDelay();
+  }
+}
+
+void ComboBoard::ApplyLongDelay() {
+  if (Panels.size() < 2 || !Panels[1].Indicator) return;
+  Indicator_Combo& indicator = *Panels[1].Indicator;
+  indicator.GetObject().SetActive(true);
+  indicator.Setup();
+  _longDelaySeq.Kill(true);
+  GetTransform().SetLocalScale(Vector3::All(3));
+  _longDelaySeq = TweenSequence(this)
+                      .Append(Tween::Scale(GetTransform(), 1, 0.5f))
+                      .Append(Tween::PunchScale(indicator.GetTransform(), Vector3::All(2), 0.8f,
+                                                {.Vibrato = 2, .Elasticity = 0.5f}));
 }
 
 void ComboBoard::ChoosePanel() {

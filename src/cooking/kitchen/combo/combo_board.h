@@ -86,6 +86,8 @@ class ComboBoard final : public Component {
  private:
   PanelSetup* Current();
   void ReadSettings();
+  /// The longer window of the super combo announces itself: the board swells in and its countdown throbs.
+  void ApplyLongDelay();
   void ChoosePanel();
   void ResetupCombo();
   void InitComboRewards();
@@ -101,4 +103,5 @@ class ComboBoard final : public Component {
   float _comboTimeValue = 0;
   bool _boosterActive = false;
   TweenSequence _rewardSeq;
+  TweenSequence _longDelaySeq;
 };

@@ -160,6 +160,29 @@ TEST_F(BoostersTest, EachBoosterChosenInPlayChangesItsRule) {
   EXPECT_EQ(Stock().GetBoosterCount(EcoFood), owned) << "what is applied is paid as the level ends";
 }
 
+TEST_F(BoostersTest, TheSuperComboAndEcoFoodShowOnTheBoardAndOverAFinishedOrder) {
+  Open(0);
+  const auto serve = [] {
+    const Ref<Visitor> visitor = WaitForCustomer();
+    return visitor && visitor->ApplyFood(Controller_Cooking::Instance()->CreateFoodByType("Donut"));
+  };
+  ASSERT_TRUE(serve());
+  EXPECT_FALSE(Get("Bubble/Eco")->IsActiveSelf()) << "no eco food yet";
+  RunSeconds(6);
+
+  for (BoosterName booster : {EcoFood, SuperCombo}) {
+    Stock().AddBooster(booster, 1);
+    ASSERT_TRUE(Kitchen().TryApplyBooster(booster)) << EnumName(booster);
+  }
+  EXPECT_TRUE(Get("Combo/Super")->IsActiveSelf());
+  EXPECT_FALSE(Get("Combo/Normal")->IsActiveSelf());
+  ASSERT_TRUE(serve());
+  EXPECT_TRUE(Get("Bubble/Eco")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Combo/Super/Count")->GetText(), "x1");
+  RunSeconds(2);
+  EXPECT_NEAR(Get("Combo")->GetTransform().LocalScale().x, 1, 1e-3f) << "the board has swollen in and settled";
+}
+
 TEST_F(BoostersTest, PauseStopsEveryClock) {
   Open(1);
   const Ref<Visitor> visitor = WaitForCustomer();
