@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/placers/machine_placers.h"
 #include "cooking/kitchen/placers/place_movers.h"
 #include "support/kitchen_stations_test.h"
@@ -70,6 +73,95 @@ TEST_F(MachinePlacersTest, MoversPourIntoTheGroupThatHoldsTheFoodAndSayWhenEmpty
   Get<FoodPlace>("Out")->FreePlace();
   Get<Places_Placer_From>("Shelf")->TryPlace();
   EXPECT_TRUE(Get("Done")->IsActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+/// A fryer of three slots, each fed by its own input, and three outputs of two places each.
+constexpr const char* ThreeWayFryer = R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+      <Object name='S1'><FoodPlace/><PlaceFry/></Object><Object name='S2'><FoodPlace/><PlaceFry/></Object>
+      <Object name='S3'><FoodPlace/><PlaceFry/></Object></Object>
+    <Object name='In1'><FoodPlacer FoodType='Dough' Places='@S1'/></Object>
+    <Object name='In2'><FoodPlacer FoodType='Dough' Places='@S2'/></Object>
+    <Object name='In3'><FoodPlacer FoodType='Dough' Places='@S3'/></Object>
+    <Object name='End1'><FoodPlacer FoodType='Donut' Places='@E1 @E2'/></Object>
+    <Object name='End2'><FoodPlacer FoodType='Donut' Places='@E3 @E4'/></Object>
+    <Object name='End3'><FoodPlacer FoodType='Donut' Places='@E5 @E6'/></Object>
+    <Object name='Outs'><Object name='E1'><FoodPlace/></Object><Object name='E2'><FoodPlace/></Object>
+      <Object name='E3'><FoodPlace/></Object><Object name='E4'><FoodPlace/></Object>
+      <Object name='E5'><FoodPlace/></Object><Object name='E6'><FoodPlace/></Object></Object>
+    <Object name='Dial'><Place_Cooking_Timer/></Object>
+    <Object name='Random'><Placer_Random_Cooking InputPlacers='@In1 @In2 @In3' FryPlaces='@S1 @S2 @S3'
+      EndPlacers='@End1 @End2 @End3'/></Object>
+    <Object name='All'><Placer_Multiple_Cooking InputPlacers='@In1 @In2 @In3' FryPlaces='@S1 @S2 @S3'
+      EndPlacers='@End1 @End2 @End3' TimerPlace='@Dial'/></Object>)";
+
+class ThreeWayFryerTest : public MachinePlacersTest {
+ protected:
+  ThreeWayFryerTest() { SpawnKitchen(ThreeWayFryer); }
+
+  static std::string Busy() {
+    std::string busy;
+    for (const char* slot : {"S1", "S2", "S3"}) busy += Get<FoodPlace>(slot)->IsBusy() ? slot : "";
+    return busy;
+  }
+  static void Clear() {
+    for (const char* slot : {"S1", "S2", "S3"}) Get<FoodPlace>(slot)->FreePlace();
+  }
+};
+
+TEST_F(ThreeWayFryerTest, ARandomBatchGoesToAnOutputWithTheMostRoom) {
+  Get<FoodPlace>("E4")->PlaceFood("Sugar");
+  const Ref<Placer_Random_Cooking> random = Get<Placer_Random_Cooking>("Random");
+  std::set<std::string> drawn;
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_TRUE(random->TryPlaceFood());
+    drawn.insert(Busy());
+    EXPECT_FALSE(random->TryPlaceFood()) << "one batch at a time";
+    Clear();
+  }
+  EXPECT_EQ(drawn, (std::set<std::string>{"S1", "S3"})) << "the output with one place free is never drawn";
+
+  for (const char* out : {"E1", "E2", "E3", "E5", "E6"}) Get<FoodPlace>(out)->PlaceFood("Sugar");
+  EXPECT_FALSE(random->TryPlaceFood()) << "every output is full";
+  random->SelectByCount = false;
+  Get<FoodPlace>("E3")->FreePlace();
+  EXPECT_TRUE(random->TryPlaceFood());
+  EXPECT_EQ(Busy(), "S2") << "any output with room, when counting is off";
+}
+
+TEST_F(ThreeWayFryerTest, AllInputsCookAtOnceWhileAnyOutputHasRoomAndTheDialFollowsTheFirst) {
+  for (const char* out : {"E1", "E2", "E5", "E6"}) Get<FoodPlace>(out)->PlaceFood("Sugar");
+  Get<Placer_Multiple_Cooking>("All")->TryPlaceFood();
+  EXPECT_EQ(Busy(), "S1S2S3") << "the outputs without room cook all the same";
+  EXPECT_EQ(Get<Place_Cooking_Timer>("Dial")->Cooking.Get(), Get<PlaceFry>("S1").Get());
+
+  Clear();
+  for (const char* out : {"E3", "E4"}) Get<FoodPlace>(out)->PlaceFood("Sugar");
+  Get<Placer_Multiple_Cooking>("All")->TryPlaceFood();
+  EXPECT_EQ(Busy(), "") << "no output has room";
+}
+
+TEST_F(MachinePlacersTest, AFryerOutputTakesBurntFoodOffOnlyWhenItsPlacerHasRoom) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+      <Object name='S1'><FoodPlace/><PlaceFry/></Object></Object>
+    <Object name='Bin'><FoodPlacer FoodType='Sugar' Places='@B1'/><Object name='B1'><FoodPlace/></Object></Object>
+    <Object name='Out'><Placer_Food_Fry FilterFood='Burnt' Inputs='@S1' Placer='@Bin' DontRemoveIfBusy='true'/></Object>)");
+  Get<FoodPlace>("B1")->PlaceFood("Glaze");
+  Get<FoodPlace>("S1")->PlaceFood("Dough");
+  RunSeconds(8.2);
+  EXPECT_EQ(Get<FoodPlace>("S1")->Food()->Type, "Burnt") << "the bin's placer is full";
+
+  Get<FoodPlace>("B1")->FreePlace();
+  Get<FoodPlace>("S1")->FreePlace();
+  Get<FoodPlace>("S1")->PlaceFood("Dough");
+  RunSeconds(2.1);
+  EXPECT_EQ(Get<FoodPlace>("S1")->Food()->Type, "Donut") << "only burnt food is taken";
+  RunSeconds(6.1);
+  EXPECT_TRUE(Get<FoodPlace>("S1")->IsFree());
+  EXPECT_EQ(Get<FoodPlace>("B1")->Food()->Type, "Sugar");
 }
 
 }  // namespace

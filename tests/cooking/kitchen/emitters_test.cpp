@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/placers/emitter_food.h"
+#include "engine/scene/scene_object.h"
+#include "support/kitchen_stations_test.h"
+
+namespace {
+
+/// Two counters of donuts, a tray that takes one, and a button that serves from both counters.
+class EmittersTest : public KitchenStationsTest {
+ protected:
+  EmittersTest() {
+    SpawnKitchen(R"(<Object name='A'><FoodPlace/><Src_Tap_Selection/></Object>
+      <Object name='B'><FoodPlace/><Src_Tap_Selection/></Object>
+      <Object name='Tray'><FoodPlace/><Place_Food_Dst FoodType='Donut' TgPlace='@.'/><Dst_Tap_Selection/></Object>
+      <Object name='Shelf'><Places_Emitter_From Places='@A @B'/></Object>
+      <Object name='Serve'><Applier_Multiple_Food FoodAppliers='@A @B' Count='2'
+        TrueAction='@Served.SetActive(true)' FalseAction='@Missed.SetActive(true)'/></Object>
+      <Object name='Served' active='false'/><Object name='Missed' active='false'/>)");
+  }
+  static std::string Holds(std::string_view path) {
+    const Ref<Food>& food = Get<FoodPlace>(path)->Food();
+    return food ? food->Type : "";
+  }
+  static bool Shown(std::string_view path) { return Get(path)->IsActiveSelf(); }
+};
+
+TEST_F(EmittersTest, PlacesOfferTheirFirstFoodOfAnAllowedStatusAndType) {
+  const Ref<Places_Emitter_From> shelf = Get<Places_Emitter_From>("Shelf");
+  Get<FoodPlace>("A")->PlaceFood("Dough");
+  Get<FoodPlace>("B")->PlaceFood("Donut");
+  EXPECT_EQ(shelf->EmittedFood()->Type, "Donut") << "raw food is passed over";
+  shelf->AllowRawFood = true;
+  EXPECT_EQ(shelf->EmittedFood()->Type, "Dough");
+  shelf->Filters = {"Glaze"};
+  EXPECT_FALSE(shelf->EmittedFood());
+  Get<FoodPlace>("A")->FreePlace();
+  Get<FoodPlace>("A")->PlaceFood("Burnt");
+  shelf->Filters = {};
+  shelf->AllowRawFood = false;
+  EXPECT_EQ(shelf->EmittedFood()->Type, "Donut") << "burnt food too, unless allowed";
+  shelf->AllowBurnedFood = true;
+  EXPECT_EQ(shelf->EmittedFood()->Type, "Burnt");
+  EXPECT_TRUE(shelf->EmittedDishes().empty()) << "dishes only when allowed";
+}
+
+TEST_F(EmittersTest, OneTriggerServesFromEverySourceAndMissesWithTheRest) {
+  Get<FoodPlace>("A")->PlaceFood("Donut");
+  Get<FoodPlace>("B")->PlaceFood("Donut");
+  Get<Applier_Multiple_Food>("Serve")->TryApply();
+  EXPECT_EQ(Holds("Tray"), "Donut");
+  EXPECT_EQ(Holds("A") + "|" + Holds("B"), "|Donut") << "the first source served; the tray had room for one";
+  EXPECT_TRUE(Shown("Served"));
+  EXPECT_TRUE(Shown("Missed")) << "the source still holding food missed";
+
+  Get("Served")->SetActive(false);
+  Get("Missed")->SetActive(false);
+  Get<FoodPlace>("Tray")->FreePlace();
+  Get<Applier_Multiple_Food>("Serve")->TapAndBreak = true;
+  Get<Applier_Multiple_Food>("Serve")->TryApply();
+  EXPECT_EQ(Holds("Tray"), "Donut");
+  EXPECT_TRUE(Shown("Served"));
+  EXPECT_FALSE(Shown("Missed")) << "a success ends it at once";
+}
+
+}  // namespace
