@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "cooking/kitchen/food/defs_kitchen.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/food_placer.h"
 #include "cooking/kitchen/machines/machine_food.h"
+#include "cooking/kitchen/machines/small_machines.h"
+#include "cooking/kitchen/placers/emitter_food.h"
 #include "cooking/kitchen/taps/food_sprites.h"
 #include "cooking/state/config/dish_info.h"
+#include "cooking/state/economy/controller_boosters.h"
 #include "engine/render/image.h"
+#include "engine/render/text.h"
 #include "events/booster_events.h"
 #include "events/kitchen_food_events.h"
 #include "framework/events/event_manager.h"
@@ -45,6 +51,42 @@ TEST_F(FoodAndMachinesTest, AMachineWithoutARecordHasNoTimesAndSaysSo) {
   EXPECT_EQ(TakeErrors().size(), 1u);
   EXPECT_TRUE(Get<Machine_Food>("Odd")->CookingTime().IsZero());
   EXPECT_TRUE(Get<Machine_Food>("Odd")->OvercookingTime().IsZero());
+}
+
+TEST_F(FoodAndMachinesTest, TheCakeStandShowsTheBoostersStockAndGivesCakesOnlyWhileThereAreSome) {
+  SpawnKitchen(R"(<Object name='Stand'><Image/><Emitter_Food FoodType='Donut'/>
+      <Machine_Cakes CountText='@Stand/Count' FullSpr='kitchen/newyork_0/dial_bar' EmptySpr='kitchen/newyork_0/dial_back'/>
+      <Object name='Count'><Text/></Object></Object>)");
+  Controller_Boosters& boosters = *Controller_Boosters::Instance();
+  const Ref<Machine_Cakes> stand = Get<Machine_Cakes>("Stand");
+  for (const auto& [stock, shown, full] : {std::tuple{0, "0", false},
+                                           {1, "1", true},
+                                           {99, "99", true},
+                                           {100, "99+", true},
+                                           {250, "99+", true},
+                                           {0, "0", false}}) {
+    boosters.UpdateCount(BoosterName::Cakes, stock - boosters.GetBoosterCount(BoosterName::Cakes));
+    EXPECT_EQ(Get<Text>("Stand/Count")->GetText(), shown) << stock;
+    EXPECT_EQ(Get<Image>("Stand")->GetSprite(), full ? stand->FullSpr : stand->EmptySpr) << stock;
+    EXPECT_EQ(Get<Emitter_Food>("Stand")->EmitEnabled(), full) << stock;
+    EXPECT_EQ(static_cast<bool>(Get<Emitter_Food>("Stand")->TryEmitFood()), full) << stock;
+  }
+}
+
+TEST_F(FoodAndMachinesTest, ATapOnAnEmptyOvenFillsItAndServesOnTheSameTapWhileAPlateIsFree) {
+  SpawnKitchen(
+      R"(<Object name='Oven'><SimpleOven Placer='@Load' PlaceGroup='@Racks' PlacesSrcGroup='@Rack' PlatePlacesGroup='@Plates'/></Object>
+    <Object name='Load'><FoodPlacer FoodType='Sugar' Places='@R1'/></Object>
+    <Object name='Racks'><Group_Food_Place Places='@R1'/><Object name='R1'><FoodPlace/><Src_Tap_Selection/></Object></Object>
+    <Object name='Rack'><Group_Tap_Selection_Src TapSelectionSources='@R1'/></Object>
+    <Object name='Plates'><Group_Food_Place Places='@B1'/>
+      <Object name='B1'><FoodPlace/><Place_Food_Dst FoodType='Sugar' TgPlace='@.'/><Dst_Tap_Selection/></Object></Object>)");
+  const Ref<SimpleOven> oven = Get<SimpleOven>("Oven");
+  oven->OnTap();
+  EXPECT_TRUE(Get<FoodPlace>("R1")->IsFree());
+  EXPECT_EQ(Get<FoodPlace>("B1")->Food()->Type, "Sugar") << "placed and served by one tap";
+  oven->OnTap();
+  EXPECT_EQ(Get<FoodPlace>("R1")->Food()->Type, "Sugar") << "with the plate taken, the food waits in the oven";
 }
 
 TEST_F(FoodAndMachinesTest, APlacerFillsItsPlacesByItsPortionRule) {

@@ -7,6 +7,7 @@
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/placers/machine_placers.h"
 #include "cooking/kitchen/placers/place_movers.h"
+#include "engine/render/image.h"
 #include "support/kitchen_stations_test.h"
 
 namespace {
@@ -162,6 +163,38 @@ TEST_F(MachinePlacersTest, AFryerOutputTakesBurntFoodOffOnlyWhenItsPlacerHasRoom
   RunSeconds(6.1);
   EXPECT_TRUE(Get<FoodPlace>("S1")->IsFree());
   EXPECT_EQ(Get<FoodPlace>("B1")->Food()->Type, "Sugar");
+}
+
+TEST_F(MachinePlacersTest, OvensUnderOneHoodCookOneAtATimeAndFillTheirBar) {
+  SpawnKitchen(R"(<Object name='Hood'>
+      <Object name='Oven'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+        <Object name='A'><FoodPlacer FoodType='Donut' Places='@OutA'/><Placer_Cooking Placer_CookingScope='@Hood'/></Object>
+        <Object name='B'><FoodPlacer FoodType='Glaze' Places='@OutB'/>
+          <Placer_Cooking Placer_CookingScope='@Hood' CookingIgnoringPlaces='false'/></Object>
+        <Object name='Bar'><Timer_Customizable_Cooking Cooking='@A' BarImage='@Bar/Fill'/>
+          <Object name='Fill'><Image/></Object></Object></Object></Object>
+    <Object name='OutA'><FoodPlace/></Object><Object name='OutB'><FoodPlace/></Object>)");
+  const Ref<Placer_Cooking> a = Get<Placer_Cooking>("A");
+  const Ref<Placer_Cooking> b = Get<Placer_Cooking>("B");
+  a->TryStartCooking();
+  b->TryStartCooking(true);
+  EXPECT_TRUE(a->IsCooking());
+  EXPECT_FALSE(b->IsCooking()) << "one oven under the hood cooks at a time, even when started by hand";
+  RunSeconds(1);
+  EXPECT_NEAR(Get<Image>("Bar/Fill")->FillAmount(), 0.5f, 0.02f);
+  RunSeconds(1.1);
+  EXPECT_FALSE(a->IsCooking());
+  EXPECT_EQ(Get<FoodPlace>("OutA")->Food()->Type, "Donut") << "after the fryer's two seconds";
+
+  Get<FoodPlace>("OutB")->PlaceFood("Sugar");
+  b->TryStartCooking();
+  EXPECT_FALSE(b->IsCooking()) << "its place is taken";
+  Get<FoodPlace>("OutB")->FreePlace();
+  b->TryStartCooking();
+  ASSERT_TRUE(b->IsCooking());
+  b->TryForceEndCooking();
+  EXPECT_FALSE(b->IsCooking());
+  EXPECT_EQ(Get<FoodPlace>("OutB")->Food()->Type, "Glaze") << "ended at once, with its product";
 }
 
 }  // namespace
