@@ -80,6 +80,16 @@ TEST_F(GroupedTapsTest, APlaceOrTapPlacesWhileItHasRoomAndOtherwiseTapsItsGroupO
   EXPECT_TRUE(lid->CheckPlaces()) << "something burnt on its placer's place lets the group be tapped";
 }
 
+TEST_F(GroupedTapsTest, AConditionalTapStillTapsThePartnerOfItsConditionOnceInactiveOnesAreDropped) {
+  SpawnKitchen(std::string(Station) + R"(
+    <Object name='C1' active='false'><FoodPlace/></Object><Object name='C2'><FoodPlace/></Object>
+    <Object name='Cond'><TapCond TypeCondition='Glaze' ConditionPlaces='@C1 @C2' Places='@P1 @P2'/></Object>)");
+  Fill({"P1", "P2"}, "Sugar");
+  Fill({"C2"}, "Glaze");
+  Get<TapCond>("Cond")->Tap();
+  EXPECT_EQ(Row({"P1", "P2", "B1"}), "Sugar - Sugar ");
+}
+
 TEST_F(GroupedTapsTest, AMoverRefillsAServingPlaceWhenItsReadyFoodIsTakenAndTakesNoDish) {
   SpawnKitchen(R"(
     <Object name='Rack'><Group_Food_Place Places='@R1 @R2'/><Object name='R1'><FoodPlace/></Object><Object name='R2'><FoodPlace/></Object></Object>

@@ -192,7 +192,14 @@ void TapCond::OnWake() {
 }
 
 void TapCond::Tap() {
-  if (std::exchange(_removeInactivePlaces, false)) DropInactive(ConditionPlaces);
+  // Inactive condition places leave with their partners, so that each still taps its own place.
+  if (std::exchange(_removeInactivePlaces, false)) {
+    for (size_t i = ConditionPlaces.size(); i-- > 0;) {
+      if (ConditionPlaces[i] && ConditionPlaces[i]->IsActiveInHierarchy()) continue;
+      ConditionPlaces.erase(ConditionPlaces.begin() + static_cast<std::ptrdiff_t>(i));
+      if (i < Places.size()) Places.erase(Places.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
   for (size_t i = 0; i < ConditionPlaces.size(); ++i) {
     const Ref<FoodPlace>& condition = ConditionPlaces[i];
     if (!condition->Food() || condition->Food()->Type != TypeCondition || Places.empty()) continue;
