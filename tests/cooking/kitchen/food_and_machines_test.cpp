@@ -166,6 +166,23 @@ TEST_F(FoodAndMachinesTest, ADishIsKnownByItsFoodsInAnyOrderAndDrawsThem) {
   EXPECT_EQ(shown(*b), 2);
 }
 
+TEST_F(FoodAndMachinesTest, ALayeredFoodTakesItsUsualPicturesBackWhenItLeavesAnOrder) {
+  SpawnKitchen(R"(<Object name='More'><PoolPart/><Object name='Foods'>
+    <Object name='Cake'><Food Type='Cake' Status='Ready'/>
+      <Object name='Cream'><Image/><Presenter_Chunk_Food LevelSprites='kitchen/newyork_0/layer_glaze'
+        LevelSpritesInOrder='kitchen/newyork_0/layer_sprinkles'/></Object></Object></Object></Object>)");
+  const auto cream = [](const Ref<Food>& cake) {
+    return cake->GetComponentInChildren<Image>(Inactive::Include)->GetSprite();
+  };
+  const Ref<Food> cake = Cooking().CreateFoodByType("Cake");
+  cake->SetLikeOrder(true);
+  EXPECT_EQ(cream(cake), Sprite::Find("kitchen/newyork_0/layer_sprinkles"));
+  Pool::Save(cake);
+  const Ref<Food> again = Cooking().CreateFoodByType("Cake");
+  ASSERT_EQ(again, cake) << "the pool hands back the one that rested last";
+  EXPECT_EQ(cream(again), Sprite::Find("kitchen/newyork_0/layer_glaze"));
+}
+
 TEST(KitchenScenes, NamesOfKitchenScenesAreParsedStrictly) {
   const auto parse = [](std::string_view name) {
     const Defs_Kitchen::ParsedSceneName parsed = Defs_Kitchen::ParseSceneName(name);

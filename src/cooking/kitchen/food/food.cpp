@@ -88,6 +88,7 @@ void Food::Register() {
   _fry = GetComponent<FoodFry>();
   _smoke = GetComponentInChildren<Holder_Frying_Smoke>(Inactive::Include);
   _juicer = GetComponentInChildren<Holder_Cooking_Juicer>(Inactive::Include);
+  _chunks = GetComponentsInChildren<Presenter_Chunk_Food>(Inactive::Include);
   Pool::Register(this);
 }
 
@@ -133,10 +134,6 @@ void Food::SetLikeOrder(bool yes) {
   _inOrder = yes;
   SetLikeDummy(yes);
   SetupImage();
-  // A layered food has pictures of its own for the bubble.
-  for (const Ref<Presenter_Chunk_Food>& chunk : GetComponentsInChildren<Presenter_Chunk_Food>(Inactive::Include)) {
-    chunk->SetupSprite(yes);
-  }
   SetupEcoFood();
 }
 
@@ -150,9 +147,14 @@ void Food::SetLikeDummy(bool yes) {
 }
 
 void Food::SetupImage() {
-  if (!_image) return;
-  _image->SetSprite(_inOrder ? CurrentOrderSprite() : CurrentLevelSprite());
-  _image->SetNativeSize();
+  if (_image) {
+    _image->SetSprite(_inOrder ? CurrentOrderSprite() : CurrentLevelSprite());
+    _image->SetNativeSize();
+  }
+  // A layered food has pictures of its own for the bubble, and takes its usual ones back when it is handed out.
+  for (const Ref<Presenter_Chunk_Food>& chunk : _chunks) {
+    if (chunk) chunk->SetupSprite(_inOrder);
+  }
 }
 
 void Food::SetupAnim() {

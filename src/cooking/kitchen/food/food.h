@@ -19,6 +19,7 @@ class Holder_Cooking_Juicer;
 class Holder_Frying_Smoke;
 class Image;
 class ParticleSystem;
+class Presenter_Chunk_Food;
 class Src_Tap_Selection;
 class Dst_Tap_Selection;
 
@@ -133,4 +134,5 @@ class Food final : public Holder_Instances<Food>, public INamedPoolHandler {
   Ref<FoodFry> _fry;
   Ref<Holder_Frying_Smoke> _smoke;
   Ref<Holder_Cooking_Juicer> _juicer;
+  std::vector<Ref<Presenter_Chunk_Food>> _chunks;
 };
