@@ -1,0 +1,154 @@
+#include "base/message_broker.h"
+#include "base/subject.h"
+#include "engine/scene/scene_object.h"
+#include "lobby/board/item_stack_controller.h"
+#include "lobby/board/items/item_chest.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/guide/guide_controller.h"
+#include "lobby/guide/guide_dialog.h"
+#include "lobby/guide/guide_hand_click.h"
+#include "lobby/guide/steps/guide_step_buttons.h"
+#include "lobby/guide/steps/guide_step_quest.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "support/board_test.h"
+
+namespace {
+
+using enum ItemType;
+using enum TutorialStep;
+
+/// Past the board's merges, so that the chest's step is made at the start and no other hint shows.
+constexpr const char* AtTheChest =
+    R"({"Tutorial":{"TutorialStep":{"ProductItem1":true,"Merge_1_GardenToolBox01":true,"ProductItem2":true,)"
+    R"("Merge_1_GardenToolBox02":true,"Merge_2_GardenTool01":true}}})";
+
+class GuideStepsTest : public BoardTest {
+ protected:
+  static GuideController& Guide() { return *GuideController::Instance(); }
+  void OpenBoardScreen(const std::string& profile) {
+    OpenGameScene(profile);
+    RunSeconds(1);
+    User().Board(MergeBoardIdent::Main)->BoardItems = {Coord::MaxColumns, Coord::MaxRows};
+    MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+    ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+    RunSeconds(1);
+  }
+  static std::string DialogTerm() {
+    const auto dialog = UIViewController::CheckView<GuideDialog>(ViewDB::GuideDialog);
+    return dialog && dialog->GetObject().IsActiveInHierarchy() ? dialog->ShownTerm() : std::string();
+  }
+  void CloseAView() {
+    UIViewController::ShowView(ViewDB::Quest);
+    RunSeconds(0.5);
+    RunScript("back\nwait 0.5");
+  }
+  static void CompleteQuest(int id) {
+    User().Quest->Completed.Add(id);
+    RunFrames();
+  }
+};
+
+// The chest's step points at an unopened chest, then, once it is selected, at its Open button; any chest that starts
+// opening finishes it. Only a brown one finishes the brown chest's step.
+TEST_F(GuideStepsTest, AChestStartingToOpenFinishesTheChestStep) {
+  OpenBoardScreen(AtTheChest);
+  const auto chest = Put(lansede_xiongbu_01, {3, 3});
+  RunSeconds(1.5);
+  EXPECT_TRUE(GuideHandClick::IsShow());
+  EXPECT_EQ(DialogTerm(), "TUTORIAL_Chest_open");
+
+  chest->TryResolve<ItemChest>()->TryOpen();
+  RunSeconds(0.5);
+  EXPECT_TRUE(Guide().IsFinish(OpenChest));
+  EXPECT_FALSE(Guide().IsFinish(OpenBrownChest));
+  EXPECT_EQ(DialogTerm(), "");
+
+  Skip(60);
+  Put(zongsede_xiongbu_01, {4, 4})->TryResolve<ItemChest>()->TryOpen();
+  RunFrames(2);
+  EXPECT_TRUE(Guide().IsFinish(OpenBrownChest));
+}
+
+// A quest's steps finish when it enters the completed list, at once if it is there already; another quest does not.
+TEST_F(GuideStepsTest, TheQuestStepsFinishWithTheirOwnQuest) {
+  OpenLobby(R"({"Quest":{"Completed":[1010]}})");
+  Guide().Instantiate<GuideStepQuestClear>(QuestClear1000, 1010);
+  Guide().Instantiate<GuideStepQuestClear>(QuestClear1030, 1030);
+  Guide().Instantiate<GuideStepQuestComplete>(Quest1030, 1030);
+  RunFrames();
+  EXPECT_TRUE(Guide().IsFinish(QuestClear1000));
+  CompleteQuest(1020);
+  EXPECT_FALSE(Guide().IsFinish(QuestClear1030));
+  EXPECT_FALSE(Guide().IsFinish(Quest1030));
+  CompleteQuest(1030);
+  EXPECT_TRUE(Guide().IsFinish(QuestClear1030));
+  EXPECT_TRUE(Guide().IsFinish(Quest1030));
+}
+
+// The stack's step waits for a view to close before it looks, points while its item tops the stack, and finishes when
+// that item, not another, is taken out.
+TEST_F(GuideStepsTest, TheStackStepWaitsForAViewToCloseAndEndsWithItsItem) {
+  OpenBoardScreen(AtTheChest);
+  const auto stack = Guide().Resolve<ItemStackController>();
+  // The stack is taken from its far end: the chest comes out first.
+  stack->Push(MergeItemLocalFactory::CreateDefault(lansede_xiongbu_01));
+  stack->Push(MergeItemLocalFactory::CreateDefault(Tile_01));
+  Guide().Instantiate<GuideStepStackItem>(StackItemBlueChest01, lansede_xiongbu_01);
+  RunFrames(2);
+  EXPECT_EQ(DialogTerm(), "");
+  CloseAView();
+  RunFrames(2);
+  EXPECT_EQ(DialogTerm(), "TUTORIAL_Slot_tap");
+
+  stack->Pop();
+  RunFrames(2);
+  EXPECT_TRUE(Guide().IsFinish(StackItemBlueChest01));
+}
+
+TEST_F(GuideStepsTest, TheStackStepIgnoresOtherItems) {
+  OpenBoardScreen(AtTheChest);
+  const auto stack = Guide().Resolve<ItemStackController>();
+  stack->Push(MergeItemLocalFactory::CreateDefault(Tile_01));
+  Guide().Instantiate<GuideStepStackItem>(StackItemBlueChest01, lansede_xiongbu_01);
+  CloseAView();
+  RunFrames(2);
+  EXPECT_EQ(DialogTerm(), "");
+  stack->Pop();
+  RunFrames(2);
+  EXPECT_FALSE(Guide().IsFinish(StackItemBlueChest01));
+}
+
+// Sales are greeted once, on the board, the moment they open.
+TEST_F(GuideStepsTest, TheSalesGreetingComesOnceWhenSalesOpen) {
+  OpenBoardScreen(AtTheChest);
+  const Subject<bool> possible;
+  Guide().Instantiate<GuideStepShopSale>(ShopPurchase, Observable<bool>(possible));
+  possible.OnNext(false);
+  RunFrames(2);
+  EXPECT_FALSE(Guide().IsFinish(ShopPurchase));
+  possible.OnNext(true);
+  RunSeconds(0.5);
+  EXPECT_TRUE(Guide().IsFinish(ShopPurchase));
+  EXPECT_EQ(DialogTerm(), "TUTORIAL_UnlockShopSale");
+  RunScript("tap GuideDialog/Box/OK\nwait 0.5");
+  EXPECT_EQ(DialogTerm(), "TUTORIAL_UnlockShopSale2");
+  RunScript("tap GuideDialog/Box/OK\nwait 0.5");
+  EXPECT_EQ(DialogTerm(), "");
+}
+
+// The book is pointed at on the map once it opens, and the step is then done.
+TEST_F(GuideStepsTest, TheBookIsPointedAtOnTheMapOnce) {
+  OpenGameScene(AtTheChest);
+  RunSeconds(2);
+  const Subject<bool> possible;
+  Guide().Instantiate<GuideStepShowClickBook>(LevelUp, Observable<bool>(possible));
+  RunFrames(2);
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  possible.OnNext(true);
+  RunSeconds(1);
+  EXPECT_TRUE(Guide().IsFinish(LevelUp));
+  EXPECT_TRUE(GuideHandClick::IsShow());
+}
+
+}  // namespace
