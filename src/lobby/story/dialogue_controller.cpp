@@ -7,13 +7,13 @@
 #include "base/console.h"
 #include "base/message_broker.h"
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/characters/map_character_pos.h"
 #include "lobby/data/rows/story_rows.h"
 #include "lobby/features/quests/quest_controller.h"
+#include "lobby/guide/navigator.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
@@ -329,7 +329,8 @@ void DialogueController::FinishDialogue(int group) {
   if (const auto controller = QuestController::Instance()) {
     for (const int quest : quests) controller->OpenQuest(quest, false).Forget();
   }
-  if (group == NavigationHintGroup) UNBUILT("lobby guides: the navigation hint of step Dialogue10105");
+  if (group == NavigationHintGroup)
+    NavigationStarter::AsyncDelayStartNavigation(NavigationStep::Dialogue10105, true, 0, false);
   if (group == 101 || group == 102)
     AnalyticsController::ReportProgress(AnalyticsController::FirstProgress::Intro_Cutscene_Ended);
 }

@@ -11,6 +11,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout.h"
+#include "lobby/guide/navigator.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/hud/top_hud_controller.h"
@@ -33,7 +34,9 @@ void RefreshUpgradeDots() {
 }
 void ShowPackScroll(bool /*show*/, float /*duration*/) { UNBUILT("themed packs: SubjectPackScroll::ShowOrHide"); }
 void StartNavigationHint() {
-  UNBUILT("lobby guides: NavigationStarter::AsyncDelayStartNavigation at After2Lv or MainStage20Lv");
+  const NavigationStep step =
+      NavigationCaseHelper::HandleAfter2L() ? NavigationStep::After2Lv : NavigationStep::MainStage20Lv;
+  NavigationStarter::AsyncDelayStartNavigation(step, true, 0, false);
 }
 
 bool IsBeginnerIdle() {

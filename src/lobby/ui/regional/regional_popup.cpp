@@ -30,6 +30,7 @@
 #include "lobby/economy/invalidate.h"
 #include "lobby/flow/constants.h"
 #include "lobby/flow/regional_controller.h"
+#include "lobby/guide/navigator.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/level/regional_level.h"
 #include "lobby/ui/lobby_clicks.h"
@@ -599,5 +600,5 @@ void RegionalPopup::OnUpdate() {
   _staticTimer += FrameTime::Delta();
   if (_staticTimer < IdleHintSeconds) return;
   _staticTimer = 0;
-  UNBUILT("lobby guides: the navigation hint Regional15Lv, animated and repeating");
+  NavigationStarter::AsyncDelayStartNavigation(NavigationStep::Regional15Lv, false, 0, true);
 }

@@ -1,0 +1,69 @@
+#include "lobby/guide/navigator.h"
+
+#include "boot/profile/user_data.h"
+#include "engine/scene/scene_object.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+class NavigationTest : public LobbyTest {
+ protected:
+  static bool FingerShown() { return Get("Navigator/Hand")->IsActiveInHierarchy(); }
+};
+
+// A hint runs once per install: three slides onto its button, then it is recorded and saved. Asked again, it runs
+// only when it may repeat.
+TEST_F(NavigationTest, AHintRunsThreeTimesAndIsRecordedOnce) {
+  OpenGameScene();
+  RunSeconds(2);
+  const auto navigator = Navigator::Instance();
+  ASSERT_TRUE(navigator);
+  EXPECT_FALSE(navigator->IsRunning());
+  navigator->StartNavigate(NavigationStep::MainStage20Lv, false, true);
+  RunSeconds(1);
+  EXPECT_TRUE(FingerShown());
+  RunSeconds(2.5);
+  EXPECT_FALSE(FingerShown());
+  EXPECT_TRUE(User().NavigationInfo->Navigations.At("MainStage20Lv"));
+  EXPECT_EQ(RunScript("expect /NavigationInfo/Navigations/MainStage20Lv true"), "");
+  EXPECT_TRUE(navigator->IsRunning());
+
+  navigator->StartNavigate(NavigationStep::MainStage20Lv, false, true);
+  RunFrames(2);
+  EXPECT_FALSE(FingerShown());
+  navigator->StartNavigate(NavigationStep::MainStage20Lv, true, false);
+  RunFrames(2);
+  EXPECT_TRUE(FingerShown());
+  EXPECT_TRUE(Get("Navigator/Hand/Light")->IsActiveInHierarchy());
+}
+
+// The first tap anywhere ends it at once; a step without a marker, or whose condition fails, starts nothing.
+TEST_F(NavigationTest, ATapEndsAHintAndAStepWithoutItsConditionNeverStarts) {
+  OpenGameScene();
+  RunSeconds(2);
+  const auto navigator = Navigator::Instance();
+  navigator->StartNavigate(NavigationStep::Dialogue10105, false, true);
+  RunFrames(2);
+  EXPECT_TRUE(FingerShown());
+  RunScript("tap 270,40");
+  RunFrames(2);
+  EXPECT_FALSE(FingerShown());
+  EXPECT_TRUE(User().NavigationInfo->Navigations.At("Dialogue10105"));
+
+  // The second level is not won here.
+  navigator->StartNavigate(NavigationStep::After2Lv, false, true);
+  navigator->StartNavigate(NavigationStep::SevenReward, false, true);
+  RunFrames(2);
+  EXPECT_FALSE(FingerShown());
+  EXPECT_FALSE(User().NavigationInfo->Navigations.At("After2Lv"));
+}
+
+TEST_F(NavigationTest, ANewRecordHoldsEveryStepAndASavedOneKeepsItsAnswers) {
+  OpenLobby(R"({"NavigationInfo":{"Navigations":{"SevenReward":true}}})");
+  const auto& done = User().NavigationInfo->Navigations;
+  EXPECT_TRUE(done.At("SevenReward"));
+  EXPECT_FALSE(done.At("Regional15Lv"));
+  EXPECT_TRUE(done.Contains("AfterFixTaskRegional"));
+}
+
+}  // namespace
