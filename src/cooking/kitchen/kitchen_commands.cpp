@@ -36,6 +36,7 @@
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
+#include "cooking/kitchen/ui/window_pause.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_upgrades.h"
@@ -58,6 +59,7 @@
 #include "engine/render/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "framework/xml/xml_document.h"
 
 namespace {
@@ -472,11 +474,14 @@ bool IsPlaying() {
   return kitchen && !kitchen->IsLevelFinished();
 }
 
-/// A lesson's window that holds the level until it is read: its button, or nothing.
+/// A window that a lesson opened and that holds the level: the button that goes on, or nothing.
 Ref<Transform> LessonWindowButton() {
   const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
-  if (!window || !window->GetComponent<Window_Like_Tutorial>()) return {};
-  return window->GetTransform().Find("Page/Panel/Body/Ok");
+  if (!window) return {};
+  if (window->GetComponent<Window_Like_Tutorial>()) return window->GetTransform().Find("Page/Panel/Body/Ok");
+  // The boosters' lesson ends on the pause button; the cook goes on without one.
+  if (window->GetComponent<Window_Pause>()) return window->GetTransform().Find("Page/Panel/Body/Resume");
+  return {};
 }
 
 void CookLevel(Script& script) {

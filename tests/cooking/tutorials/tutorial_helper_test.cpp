@@ -95,8 +95,22 @@ TEST_F(FirstLevelsTest, FirstTimePopupsAnswerOnlyOnce) {
   EXPECT_TRUE(TutorialHelper::IsTutorial());
   EXPECT_FALSE(Locks().FirstPopRookies);
   EXPECT_FALSE(TutorialHelper::IsTutorial());
-  // A lesson that has no record opens nothing.
-  Win(NewYork(0, 7));
+}
+
+TEST_F(FirstLevelsTest, EachLevelThatGivesBoostersOpensTheirLessonUntilItIsDone) {
+  const struct {
+    int Region, Level;
+    const char* Lesson;
+  } levels[] = {{0, 7, "BoosterProtect"},  {2, 3, "BoosterSellDouble"}, {2, 10, "BoosterFreeze"},
+                {2, 15, "BoosterQuickly"}, {2, 33, "BoosterWaiter"},    {2, 37, "BoosterSugar"}};
+  for (const auto& row : levels) {
+    Win(NewYork(row.Region, row.Level));
+    EXPECT_TRUE(TutorialHelper::IsTutorial()) << row.Lesson;
+    Tutorial().FinishTutorial(row.Lesson);
+    EXPECT_FALSE(TutorialHelper::IsTutorial()) << row.Lesson;
+  }
+  // The level after one of them opens the region as it always does.
+  Win(NewYork(2, 38));
   EXPECT_FALSE(TutorialHelper::IsTutorial());
 }
 

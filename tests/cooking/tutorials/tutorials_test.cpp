@@ -8,6 +8,7 @@
 #include "cooking/tutorials/kitchen_tutorial_events.h"
 #include "cooking/tutorials/kitchen_tutorials.h"
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
+#include "cooking/tutorials/tutorial_booster_popup.h"
 #include "cooking/tutorials/tutorial_display.h"
 #include "cooking/tutorials/tutorial_kit.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
@@ -269,6 +270,37 @@ TEST_F(TutorialSceneHooksTest, AStepsSequencePlaysFromItsStepOnAndTheSceneCanBeg
   // Nothing runs: the custom event goes nowhere.
   Get<Event_Kitchen_Tutorial_Emit_Custom>("Button")->EmitEvent();
   EXPECT_FALSE(Tutorial().IsTutorialActive());
+}
+
+}  // namespace
+
+namespace {
+
+class BoosterLessonPageTest : public CookingTest {
+ protected:
+  BoosterLessonPageTest() {
+    StartCooking();
+    OpenScene(R"(<Scene><Object name='Canvas'><Canvas/>
+      <Object name='Lesson'><CanvasGroup/><TutorialBoosterPopup CanvasGroup='@.:CanvasGroup' root='@Pages/*'/>
+        <Object name='Pages'><Object name='Protect'/><Object name='SellDouble'/><Object name='Freeze'/>
+          <Object name='Quickly'/><Object name='Waiter'/><Object name='Sugar'/></Object></Object></Object></Scene>)");
+    RunFrames(1);
+  }
+};
+
+TEST_F(BoosterLessonPageTest, APageShowsAloneOnceSettledAndClosingItBeginsItsBoostersLesson) {
+  const Ref<TutorialBoosterPopup> popup = Get<TutorialBoosterPopup>("Lesson");
+  popup->Show(TutorialBoosterPopup::BoosterType::BoosterWaiter);
+  for (const Ref<SceneObject>& page : popup->Pages) {
+    EXPECT_EQ(page->IsActiveSelf(), page->Name() == "Waiter") << page->Name();
+  }
+  EXPECT_EQ(popup->Fade->Alpha(), 0) << "hidden until its layout settles";
+  RunFrames(3);
+  EXPECT_EQ(popup->Fade->Alpha(), 1);
+
+  popup->SelfHide();
+  EXPECT_FALSE(popup->GetObject().IsActiveSelf());
+  EXPECT_EQ(Controller_Tutorial::Instance()->CurTutorialName(), "BoosterWaiter");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/tutorial_booster_popup.h"
 #include "engine/animation/animator.h"
 #include "engine/injection/container.h"
 #include "engine/input/input.h"
@@ -579,7 +580,15 @@ Vector3 RegionalPopup::GetLockedPos() const {
 
 Task<> RegionalPopup::TutorialForShopUpgrade() { co_await _regionalUpgrade->SelectGrapeForTutorial(); }
 
-void RegionalPopup::TutorialBoosterUse(int) { UNBUILT("booster lessons: the region popup's booster lesson popup"); }
+void RegionalPopup::TutorialBoosterUse(int boosterType) {
+  using Type = TutorialBoosterPopup::BoosterType;
+  const auto pages = GetObject().GetComponentsInChildren<TutorialBoosterPopup>(Inactive::Include);
+  const Ref<TutorialBoosterPopup> popup = pages.empty() ? nullptr : pages.front();
+  if (!popup || boosterType < 0 || boosterType > static_cast<int>(Type::BoosterSugar)) return;
+  const auto type = static_cast<Type>(boosterType);
+  popup->Show(type);
+  if (type == Type::BoosterWaiter || type == Type::BoosterFreeze) _regionalLevel->TutorialForBooster();
+}
 
 void RegionalPopup::TutorialForShopUpgradeChangePrice() { _regionalUpgrade->Details().ShowFreePrice(); }
 
