@@ -2,7 +2,11 @@
 
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
+#include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/model/level_id.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/tutorial_kit.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
@@ -12,6 +16,7 @@
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/views/quest_popup.h"
+#include "lobby/flow/regional_controller.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/dialogue_data_local.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
@@ -123,7 +128,44 @@ class TutorialShopUpgradeKit final : public ITutorialKit {
   static Ref<RegionalPopup> Popup() { return UIViewController::GetView<RegionalPopup>(ViewDB::Regional, false); }
 };
 
+/// The region popup of the first city, on the level the player is at.
+void OpenRegionalOnActiveLevel() {
+  const Ref<RegionalPopup> popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  const CityInfo* city = Controller_City::Instance()->GetCityByName("NewYork");
+  if (!popup || !city) return;
+  if (const LevelInfo* level = RegionalController::FindActiveLevel(*city)) popup->Jump(level->Id);
+}
+
+/// Leaves the kitchen half of a lobby lesson for the next level: unfinished, and named where the kitchen looks.
+void ArmKitchenHalf(std::string_view kitchenHalf) {
+  Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
+  // Without a record the kitchen could never take it up, and each start would teach the lobby half again.
+  if (!Controller_Defs::Instance()->FindTutorialInfo(kitchenHalf)) return;
+  tutorials.ResetTutorial(kitchenHalf);
+  if (const std::shared_ptr<UserData>& user = UserData::Instance()) {
+    user->LastPlayTutorialInfo.Set(std::string(kitchenHalf), 0);
+    if (UserProfileSaveController* saver = UserProfileSaveController::Instance()) saver->Save(true);
+  }
+}
+
+/// The super combo's lobby half: its kitchen half comes with the next level.
+class TutorialBoosterFreezeKit final : public ITutorialKit {
+ public:
+  void Start() override { OpenRegionalOnActiveLevel(); }
+  void Finish() override { ArmKitchenHalf(TutorialNames::KitchenSuperCombo); }
+  Task<> HandleStepChange(State_Tutorial_Step, int) override { co_return; }
+};
+
+/// The freeze's lobby half: its kitchen half comes with the next level.
+class TutorialBoosterSugarKit final : public ITutorialKit {
+ public:
+  void Finish() override { ArmKitchenHalf(TutorialNames::BoosterSugarBattle); }
+  Task<> HandleStepChange(State_Tutorial_Step, int) override { co_return; }
+};
+
 REGISTER_TUTORIAL_KIT(TutorialNames::FixTask, TutorialFixTaskKit);
+REGISTER_TUTORIAL_KIT(TutorialNames::BoosterFreeze, TutorialBoosterFreezeKit);
+REGISTER_TUTORIAL_KIT(TutorialNames::BoosterSugar, TutorialBoosterSugarKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::ShopUpgrade, TutorialShopUpgradeKit);
 
 }  // namespace
