@@ -204,6 +204,8 @@ bool IsTutorial() {
         !Controller_Defs::Instance()->FindTutorialInfo(lesson.Tutorial)) {
       continue;
     }
+    // This popup offers the next level; the lobby's own offer of it would open a second one behind.
+    if (const Ref<MapStarter>& starter = MapStarter::Instance()) starter->RegisterContinueLevel(LevelId::Empty());
     if (const Ref<RegionalPopup> popup = OpenRegionalOnActiveLevel()) popup->TutorialBoosterUse(lesson.PopupType);
     return true;
   }
