@@ -585,9 +585,9 @@ void RegionalPopup::TutorialBoosterUse(int boosterType) {
   const auto pages = GetObject().GetComponentsInChildren<TutorialBoosterPopup>(Inactive::Include);
   const Ref<TutorialBoosterPopup> popup = pages.empty() ? nullptr : pages.front();
   if (!popup || boosterType < 0 || boosterType > static_cast<int>(Type::BoosterSugar)) return;
-  const auto type = static_cast<Type>(boosterType);
-  popup->Show(type);
-  if (type == Type::BoosterWaiter || type == Type::BoosterFreeze) _regionalLevel->TutorialForBooster();
+  // The level list is left as it stands: shifting its booster row for a pointer, which no lesson here uses, would push
+  // the row off its card.
+  popup->Show(static_cast<Type>(boosterType));
 }
 
 void RegionalPopup::TutorialForShopUpgradeChangePrice() { _regionalUpgrade->Details().ShowFreePrice(); }
