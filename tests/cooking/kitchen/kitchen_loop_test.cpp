@@ -310,6 +310,8 @@ TEST_F(KitchenLoopTest, QuickSalesMakeACombo) {
   RunSeconds(3);
   EXPECT_EQ(board->CurCombo(), 0) << "the window ran out";
   EXPECT_EQ(Get<Text>("Combo/Normal/Count")->GetText(), "0");
+  RunSeconds(0.5);
+  EXPECT_NEAR(Get("Combo/Normal/Time")->GetTransform().LocalScale().x, 1, 1e-3f) << "its jolts end at its own size";
 }
 
 TEST_F(KitchenLoopTest, WiredReactionsAnswerSalesAndCustomers) {

@@ -49,9 +49,14 @@ void Indicator_Combo::Describe(Fields& f) { f("Fill", Fill).Required(); }
 void Indicator_Combo::Setup() { _time = std::max(ComboWindow(), 0.1f); }
 
 void Indicator_Combo::Activate() {
+  const bool lit = _left > 0;
   _left = _time;
   _refill.Kill();
-  if (Fill) _refill = TweenSequence(this).Append(Tween::Fill(Fill, 1, 0.15f));
+  _punch.Kill(true);
+  if (Fill) _refill = TweenSequence(this).Append(Tween::Fill(Fill, 1, lit ? 0.05f : 0.15f));
+  // A step that lights up jumps; one that only refills does not.
+  if (!lit)
+    _punch = TweenSequence(this).Append(Tween::PunchScale(GetTransform(), Vector3::All(0.05f), 0.2f, {.Vibrato = 5}));
 }
 
 void Indicator_Combo::Shut() {
@@ -70,6 +75,11 @@ void Indicator_Combo::OnUpdate() {
   if (_left <= 0 || _refill.IsActive()) return;
   _left = std::max(0.0f, _left - PauseFrameTime());
   if (Fill) Fill->SetFillAmount(_left / _time);
+  if (_left > 0) return;
+  // Run out: it sinks in once.
+  _punch.Kill(true);
+  _punch = TweenSequence(this).Append(
+      Tween::PunchScale(GetTransform(), Vector3::All(-0.1f), 0.3f, {.Vibrato = 3, .Elasticity = 1}));
 }
 
 // ---- a level's pay ----

@@ -36,6 +36,7 @@ class Indicator_Combo final : public Component {
   float _time = 1;
   float _left = 0;
   TweenSequence _refill;
+  TweenSequence _punch;
 };
 
 /// The pay of one combo level, which pops up when that level is reached.
