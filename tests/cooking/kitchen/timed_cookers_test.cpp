@@ -265,6 +265,17 @@ TEST_F(TimedCookersTest, WhatBurntOnADishStationGoesToTheBinWithASecondTap) {
   RunSeconds(0.1);
   pot->OnTap();
   EXPECT_EQ(Holds("C1"), "");
+
+  // The dish that showed what cooked goes with it, rather than show a pot that will never cook.
+  ASSERT_TRUE(Get<Place_Cooking_Dish>("Pot")->ApplyDish(MakeDish({"Donut"})));
+  Get<FoodPlace>("C1")->PlaceFood("Burnt");
+  RunSeconds(0.6);
+  pot->OnTap();
+  RunSeconds(0.2);
+  pot->OnTap();
+  EXPECT_EQ(Holds("C1"), "");
+  RunFrames(1);
+  EXPECT_TRUE(Get<FoodPlace>("Bowl")->IsFree());
 }
 
 }  // namespace

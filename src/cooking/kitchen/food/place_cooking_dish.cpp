@@ -45,7 +45,12 @@ void Place_Cooking_Dish::OnStart() {
 }
 
 void Place_Cooking_Dish::OnUpdate() {
-  if (IsNoDish() && IsCookingPlacesBusy()) SaveFoods();
+  if (IsNoDish()) {
+    if (IsCookingPlacesBusy()) SaveFoods();
+  } else if (!IsCookingPlacesBusy()) {
+    // What it showed was thrown away, as burnt food with a second tap.
+    Pool::Save(std::exchange(_currentDish, nullptr));
+  }
 }
 
 bool Place_Cooking_Dish::CollectFoods() {
