@@ -5,4 +5,4 @@
 
 REGISTER_COMPONENT(Content_Extra_Level);
 
-void Content_Extra_Level::SetupForLevel(LevelType) { UNBUILT("event maps: the extra level's backdrop content"); }
+void Content_Extra_Level::SetupForLevel(LevelType) { UNBUILT("live event maps: the extra level's backdrop content"); }

@@ -20,11 +20,12 @@ namespace {
 
 constexpr float OrderSizeRatio = 1.3f;
 
-/// Waits, frame by frame, for the first customer place whose customer shows the order.
+/// Waits, frame by frame, for the first customer place whose customer shows the order. None once the kitchen is
+/// left, so that a step still waiting for its customer ends quietly with the level.
 Task<Ref<Place_Visitor>> FindOrderPlace(std::string orderName) {
   for (;;) {
     const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
-    if (!kitchen) throw std::runtime_error("a lesson looks for a customer outside a kitchen");
+    if (!kitchen) co_return {};
     for (const Ref<Place_Visitor>& place : kitchen->Place_Visitors()) {
       const Ref<Visitor>& visitor = place->CurrentVisitor;
       if (!visitor || !visitor->Bubble) continue;
@@ -54,6 +55,7 @@ class OrderKit final : public ITutorialKit {
 
   Task<> HandleStepChange(State_Tutorial_Step, int) override {
     const Ref<Place_Visitor> place = co_await FindOrderPlace(_orderName);
+    if (!place) co_return;
     if (_rekey) {
       Rekey(*place, _key);
     } else {
@@ -103,6 +105,7 @@ class TutorialNewComboKit final : public ITutorialKit {
     for (const auto& row : Steps) {
       if (row.Step != step) continue;
       const Ref<Place_Visitor> place = co_await FindOrderPlace(row.Order);
+      if (!place) co_return;
       place->GetObject().AddComponent<TutorialUITarget>()->SetupKey(row.Customer);
       KeyReadyDish(row.Order, row.Dish);
     }
@@ -128,6 +131,7 @@ class TutorialKitchenBurgersKit final : public ITutorialKit {
   Task<> HandleStepChange(State_Tutorial_Step, int step) override {
     if (step != 5) co_return;
     const Ref<Place_Visitor> place = co_await FindOrderPlace("Hamburger00");
+    if (!place) co_return;
     Rekey(*place, TutorialTargetType::kitchen_wineOrder);
   }
 };
@@ -138,6 +142,7 @@ class TutorialKitchenSoupKit final : public ITutorialKit {
   Task<> HandleStepChange(State_Tutorial_Step, int step) override {
     if (step != 5) co_return;
     const Ref<Place_Visitor> place = co_await FindOrderPlace("Soup01");
+    if (!place) co_return;
     Rekey(*place, TutorialTargetType::kitchen_roastfishOrder);
   }
 };
@@ -148,6 +153,7 @@ class TutorialNewMachine_PancakesKit final : public ITutorialKit {
   Task<> HandleStepChange(State_Tutorial_Step, int step) override {
     if (step != 3) co_return;
     const Ref<Place_Visitor> place = co_await FindOrderPlace("PancakesCombine00");
+    if (!place) co_return;
     Rekey(*place, TutorialTargetType::kitchen_usquebaughOrder);
   }
 };
