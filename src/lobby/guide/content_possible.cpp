@@ -23,6 +23,18 @@ bool IContentPossible::PossibleGuild() {
   return false;
 }
 
+namespace {
+
+Observable<bool> ObsCleared(int questId) {
+  const Ref<QuestController> quests = QuestController::Instance();
+  return quests ? quests->ObservableQuestClear(questId) : Streams::Return(true);
+}
+
+}  // namespace
+
+Observable<bool> IContentPossible::ObsPossibleInventory() { return ObsCleared(QuestIdInventory); }
+Observable<bool> IContentPossible::ObsPossibleBook() { return ObsCleared(QuestIdBookOpen); }
+
 bool IContentPossible::PossibleUnlockItem() { return Cleared(QuestIdUnlockItem); }
 
 bool IContentPossible::PossibleBubble() {

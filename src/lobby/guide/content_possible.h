@@ -1,9 +1,12 @@
 #pragma once
 
+#include "base/observable.h"
+
 /// Which features the player has come far enough to see.
 class IContentPossible {
  public:
   static constexpr int QuestIdUnlockItem = 1030;
+  static constexpr int QuestIdInventory = 1030;
   static constexpr int QuestIdFriendsOpen = 1170;
   static constexpr int QuestIdShopOpen = 2250;
   static constexpr int QuestIdBookOpen = 1130;
@@ -17,4 +20,7 @@ class IContentPossible {
   /// Bubbles wait until the toolbox's scripted products are all out.
   static bool PossibleBubble();
   static bool PossibleUnlockItem();
+  /// The backpack opens with its quest; everything is open outside the lobby.
+  static Observable<bool> ObsPossibleInventory();
+  static Observable<bool> ObsPossibleBook();
 };

@@ -139,7 +139,7 @@ TEST_F(GuideStepsTest, TheSalesGreetingComesOnceWhenSalesOpen) {
 
 // The book is pointed at on the map once it opens, and the step is then done.
 TEST_F(GuideStepsTest, TheBookIsPointedAtOnTheMapOnce) {
-  OpenGameScene(AtTheChest);
+  OpenGameScene(R"({"Quest":{"Completed":[1130]},"Tutorial":{"TutorialStep":{"UnlockBook":true}}})");
   RunSeconds(2);
   const Subject<bool> possible;
   Guide().Instantiate<GuideStepShowClickBook>(LevelUp, Observable<bool>(possible));

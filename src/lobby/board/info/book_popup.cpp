@@ -5,7 +5,6 @@
 
 #include "base/format.h"
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "engine/injection/container.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -20,6 +19,7 @@
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/item_rows.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/guide/content_possible.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
@@ -240,7 +240,8 @@ class BookButton final : public Component {
   void Describe(Fields& f) override { f("RedIcon", _redIcon).Required(); }
 
   void Inject(Container&) override {
-    UNBUILT("lobby guides: ObsPossibleBook holds the button back until the book's quest is cleared");
+    // The book waits for its quest.
+    IContentPossible::ObsPossibleBook().Subscribe(this, [this](bool open) { GetObject().SetActive(open); });
     ScreenController::Instance()->ScreenState().Subscribe(this, [this](ScreenState screen) {
       if (screen == ScreenState::Lobby) _redIcon->SetActive(BookPopup::CountRed() > 0);
     });

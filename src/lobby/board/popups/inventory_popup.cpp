@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "base/task.h"
 #include "base/unbuilt.h"
 #include "engine/injection/container.h"
 #include "engine/render/image.h"
@@ -16,7 +17,10 @@
 #include "lobby/board/records/merge_item_local.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/get_effect_controller.h"
+#include "lobby/guide/guide_dialog.h"
 #include "lobby/ui/lobby_clicks.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 
 namespace {
 
@@ -68,7 +72,7 @@ class InventoryPopup final : public BasePopup {
   void Inject(Container& container) override {
     BasePopup::Inject(container);
     container.Fill(_inventory);
-    UNBUILT("lobby guides: GuideDialogInventoryEmpty when it opens empty, and the hand on the buy button");
+    UNBUILT("lobby shop: GuideHand StorePopup_BuyExpandButton, the hand on the buy button");
     _buttonBuy->OnClick.Add(this, &InventoryPopup::OnClickExtensions);
     _inventory->Inventory().ObserveAnyChange().Subscribe(this, &InventoryPopup::Reload);
   }
@@ -77,6 +81,16 @@ class InventoryPopup final : public BasePopup {
   void OnStartShow() override {
     BasePopup::OnStartShow();
     Reload();
+    if (_inventory->Inventory().Count() == 0) ShowEmptyNotice().Forget();
+  }
+
+  /// A frame later, since the notice leaves when a popup opens.
+  Task<> ShowEmptyNotice() {
+    co_await Wait::NextFrame();
+    if (const auto notice =
+            UIViewController::GetView<GuideDialogInventoryEmpty>(ViewDB::GuideDialogInventoryEmpty, false)) {
+      notice->Show();
+    }
   }
 
   void Reload() {

@@ -1,7 +1,6 @@
 // The inventory's strip under the board: its items are live, so they are tapped or dragged back like board items.
 
 #include "base/task.h"
-#include "base/unbuilt.h"
 #include "engine/injection/container.h"
 #include "engine/scene/component_lookup.h"
 #include "engine/scene/scene_object.h"
@@ -9,6 +8,7 @@
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/view/board_screen.h"
+#include "lobby/guide/content_possible.h"
 
 namespace {
 
@@ -22,10 +22,10 @@ class BoardInventoryPopup final : public Component {
   void Inject(Container& container) override {
     container.Fill(_inventory, _boards);
     if (const auto screen = GetComponentInParent<BoardScreen>()) screen->SetStoredLayer(&_scroller->Content());
-    UNBUILT("lobby guides: ObsPossibleInventory also holds the strip back");
     // An empty shelf would only take room from the board.
-    Streams::CombineLatest([](bool enabled, int count) { return enabled && count > 0; }, _inventory->EnableInventory(),
-                           _inventory->Inventory().ObserveCountChanged(true))
+    Streams::CombineLatest([](bool enabled, int count, bool open) { return enabled && open && count > 0; },
+                           _inventory->EnableInventory(), _inventory->Inventory().ObserveCountChanged(true),
+                           IContentPossible::ObsPossibleInventory())
         .Subscribe(this, [this](bool shown) {
           SetActive(shown);
           if (_hint) _hint->SetActive(!shown);

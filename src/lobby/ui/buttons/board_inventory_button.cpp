@@ -1,14 +1,16 @@
 #include "lobby/ui/buttons/board_inventory_button.h"
 
-#include "base/unbuilt.h"
+#include "base/message_broker.h"
 #include "engine/injection/container.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "lobby/board/board_messages.h"
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/items/item_content.h"
 #include "lobby/board/view/in_out_effect.h"
 #include "lobby/board/view/item_facade.h"
+#include "lobby/guide/content_possible.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/ui_view_controller.h"
@@ -19,14 +21,22 @@ REGISTER_COMPONENT(BoardInventoryButton);
 void BoardInventoryButton::Describe(Fields& f) {
   f("InOut", _effectInOut);
   f("Store", _effectStore);
+  f("Hand", _hand);
 }
 
 void BoardInventoryButton::Inject(Container& container) {
   container.Fill(_inventory);
   if (_effectInOut) _effectInOut->SetActive(false);
   if (_effectStore) _effectStore->SetActive(false);
-  UNBUILT("lobby guides: ObsPossibleInventory also holds it back, and GuideHand messages point at it");
-  _inventory->EnableInventory().Subscribe(this, &Component::SetActive);
+  Streams::CombineLatest([](bool enabled, bool open) { return enabled && open; }, _inventory->EnableInventory(),
+                         IContentPossible::ObsPossibleInventory())
+      .Subscribe(this, &Component::SetActive);
+  if (_hand) _hand->SetActive(false);
+  MessageBroker::Receive<GuideHand>()
+      .Where([](const GuideHand& hand) { return hand.TargetType == GuideHandType::MainPlate_InventroyButton; })
+      .Subscribe(this, [this](const GuideHand& hand) {
+        if (_hand) _hand->SetActive(hand.ShowValue);
+      });
   GetComponent<Button>()->OnClick.Add(this, &BoardInventoryButton::OnClick);
 }
 

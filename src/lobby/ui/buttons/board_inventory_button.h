@@ -23,5 +23,7 @@ class BoardInventoryButton final : public DropZone {
 
   Ref<InOutEffect> _effectInOut;
   Ref<SceneObject> _effectStore;
+  /// Shown while the stack asks for room: it can take an item into the backpack.
+  Ref<SceneObject> _hand;
   Ref<ItemInventoryController> _inventory;
 };

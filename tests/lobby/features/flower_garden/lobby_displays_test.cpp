@@ -70,7 +70,8 @@ TEST_F(LobbyDisplaysTest, MarksStandForTheOrdersThatCanBeDelivered) {
 }
 
 TEST_F(LobbyDisplaysTest, TheBookCountsWhatWasFoundAndShowsAtLeastATenth) {
-  OpenGameScene(R"({"IsFirstPlay": 1})");
+  // The book opens with its quest.
+  OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1130]}})");
   RunSeconds(2);
   ItemCollectionController::Instance()->AddCollection(Tile_01);
   RunScript("tap BookButton\nwait 1.5");
