@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/frame_time.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "engine/animation/animator.h"
@@ -115,7 +116,8 @@ class CompleteAreaPopup final : public BasePopup {
     container.Fill(_user);
     _btnHide->OnClick.Add(this, [this] {
       LobbyClicks::PlaySound();
-      const double now = Clock::Monotonic().TotalSeconds();
+      // Frame time, as everywhere in play: the wall clock would make a script's replay depend on its speed.
+      const double now = FrameTime::RealTime();
       if (now - _lastClose < 0.25) return;
       _lastClose = now;
       TryGetEffect();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/format.h"
+#include "base/frame_time.h"
 #include "base/message_broker.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
@@ -38,12 +39,13 @@ void EmitTutorial(std::string_view target) {
   if (const auto& tutorial = Controller_Tutorial::Instance()) tutorial->EmitEvent(std::string(target));
 }
 
-/// A button that answers at most once in `seconds`, and only while `allowed` holds.
+/// A button that answers at most once in `seconds` of play, and only while `allowed` holds. Frame time, not the wall
+/// clock, so that a script replays the same way however fast it runs.
 template <class Allowed, class Act>
 void OnThrottledClick(Component& owner, Button& button, double seconds, Allowed allowed, Act act) {
   button.OnClick.Add(&owner, [seconds, allowed, act, last = -1e9]() mutable {
     LobbyClicks::PlaySound();
-    const double now = Clock::Monotonic().TotalSeconds();
+    const double now = FrameTime::RealTime();
     if (now - last < seconds || !allowed()) return;
     last = now;
     act();
