@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/frame_time.h"
 
@@ -112,6 +113,7 @@ void Tutorial::Describe(Fields& f) {
   f("Finger", Finger);
   f("Bubble", Bubble);
   f("BubbleLabel", BubbleLabel);
+  f("BubbleTail", BubbleTail);
 }
 
 void Tutorial::OnWake() {
@@ -260,6 +262,35 @@ void Tutorial::PlaceBubble() {
     }
   }
   Bubble->SetPosition(Canvas::ScreenToWorld(*Bubble, {best.x + best.width / 2, best.y + best.height / 2}));
+  PlaceTail(best);
+}
+
+/// Slides the tail under the finger's target, or the first hole, and turns it to the top edge when that lies above:
+/// a tail that points elsewhere sends the eye to the wrong button.
+void Tutorial::PlaceTail(const Rect& bubble) {
+  if (!BubbleTail) return;
+  const Rect tail = ScreenRectOf(*BubbleTail);
+  if (!_tailMeasured) {
+    _tailDrop = bubble.y - (tail.y + tail.height / 2);
+    _tailMeasured = true;
+  }
+  std::optional<Rect> target;
+  if (_fingerTarget) {
+    target = ScreenRectOf(_fingerTarget->Rect());
+  } else if (const std::vector<Rect> holes = Mask->HoleRects(); !holes.empty()) {
+    target = holes.front();
+  }
+  float x = bubble.x + bubble.width / 2;
+  bool above = false;
+  if (target) {
+    // Clear of the rounded corners, which the tail would stick out of.
+    const float margin = tail.width / 2 + bubble.height * 0.2f;
+    x = std::clamp(target->x + target->width / 2, bubble.x + margin, bubble.x + bubble.width - margin);
+    above = target->y > bubble.y + bubble.height;
+  }
+  const float y = above ? bubble.y + bubble.height + _tailDrop : bubble.y - _tailDrop;
+  BubbleTail->SetLocalAngle(above ? 180 : 0);
+  BubbleTail->SetPosition(Canvas::ScreenToWorld(*BubbleTail, {x, y}));
 }
 
 void Tutorial::OnMaskTap() {

@@ -43,6 +43,8 @@ class Tutorial final : public Component {
   Ref<Transform> Finger;
   Ref<Transform> Bubble;
   Ref<class LocalizedText> BubbleLabel;
+  /// The bubble's pointer, moved along its edge towards what the step points at.
+  Ref<Transform> BubbleTail;
 
   /// True while a step waits for its kit or for its targets: taps send no "skip" then.
   static bool IsWaiting;
@@ -62,6 +64,7 @@ class Tutorial final : public Component {
   void ClearStep();
   void PlaceFinger();
   void PlaceBubble();
+  void PlaceTail(const Rect& bubble);
   void OnMaskTap();
 
   static Tutorial* _shown;
@@ -72,4 +75,7 @@ class Tutorial final : public Component {
   int _generation = 0;
   float _skipTimer = 0;
   float _fingerPhase = 0;
+  /// How far the tail's middle lies below the bubble's lower edge, in screen points, as the template set it.
+  float _tailDrop = 0;
+  bool _tailMeasured = false;
 };
