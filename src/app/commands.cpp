@@ -64,6 +64,7 @@ void PrintStats(Script& script) {
   add("frames", FrameTime::FrameCount());
   add("logic_ms_p50", Global<RunRecord>().LogicPercentile(0.5));
   add("logic_ms_p99", Global<RunRecord>().LogicPercentile(0.99));
+  add("logic_ms_max", Global<RunRecord>().LogicPercentile(1));
   for (const ScriptStat& stat : ScriptStat::All()) add(stat.Name, stat.Read());
   add("objects", SceneObject::Count());
   add("rss_mb", ResidentMegabytes());
@@ -76,6 +77,7 @@ const ScriptCommand Commands[] = {
     {"pause", "", LeaveGame},
     {"resume", "", ReturnToGame},
     {"stats", "", PrintStats},
+    {"stats-reset", "", [](Script&) { Global<RunRecord>().ClearFrames(); }},
     {"allow-error", "TEXT...", [](Script& script) { Global<RunRecord>().AllowError(script.Rest()); }},
     {"quit", "", [](Script&) { Application::Quit(); }},
 };

@@ -16,6 +16,8 @@ class RunRecord {
   int UnexpectedErrors() const { return _unexpectedErrors; }
 
   void AddFrame(double logicMilliseconds) { _logic.push_back(static_cast<float>(logicMilliseconds)); }
+  /// Forgets the frames so far, so that the figures cover only what follows, such as a popup opening.
+  void ClearFrames() { _logic.clear(); }
   /// The logic time that this fraction of the frames stayed within.
   double LogicPercentile(double fraction) const;
 
