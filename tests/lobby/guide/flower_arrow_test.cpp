@@ -1,0 +1,30 @@
+#include "lobby/board/merge_board_controller.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/map/interaction_objects.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+using FlowerArrowTest = LobbyTest;
+
+// Before the garden opens the arrow tells what it is; afterwards it leads to the garden's board.
+TEST_F(FlowerArrowTest, TheArrowExplainsTheLockedGardenAndLeadsToTheOpenOne) {
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(2);
+  const auto arrow = Get<InteractionObj>("FlowerArrow");
+  EXPECT_EQ(arrow->interactionType(), InteractionType::FlowerTips);
+  arrow->OnClicked();
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView("TutorialFlowerGarden"));
+  EXPECT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::Lobby);
+
+  OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [2250]}})");
+  RunSeconds(2);
+  Get<InteractionObj>("FlowerArrow")->OnClicked();
+  RunSeconds(3);
+  EXPECT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::MissionGame);
+  EXPECT_EQ(MergeBoardController::OpenBoard(), MergeBoardIdent::FlowerGarden);
+}
+
+}  // namespace
