@@ -44,8 +44,12 @@ TEST_F(TapSequenceTest, ARightPressAppliesOnceItsAnimationHasPlayed) {
   EXPECT_TRUE(Get<Button>("B2")->Interactable());
   EXPECT_TRUE(Get("S1")->IsActiveSelf());
 
+  const Transform& third = Get<Button>("B3")->GetTransform();
   _board->OnTap(2);
-  RunSeconds(0.6);
+  RunSeconds(0.1);
+  EXPECT_NE(third.LocalScale(), Vector3::All(1)) << "but its button wobbles";
+  RunSeconds(0.5);
+  EXPECT_EQ(third.LocalScale(), Vector3::All(1));
   EXPECT_EQ(_board->TapCount(), 1) << "a wrong press that does not count neither animates nor applies";
   EXPECT_FALSE(Get<FoodPlace>("Wrong")->IsBusy());
 
@@ -56,6 +60,8 @@ TEST_F(TapSequenceTest, ARightPressAppliesOnceItsAnimationHasPlayed) {
   EXPECT_TRUE(_board->IsReady());
   _board->OnTap(0);
   EXPECT_EQ(_board->TapCount(), 0) << "presses wait while the result is on the board";
+  RunSeconds(0.1);
+  EXPECT_NE(Get<Button>("B1")->GetTransform().LocalScale(), Vector3::All(1)) << "and say so";
 }
 
 TEST_F(TapSequenceTest, WrongPressesAnimateWhenTheyCountAndApplyAtOnceWithoutAnimations) {

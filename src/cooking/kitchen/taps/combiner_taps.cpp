@@ -202,7 +202,17 @@ bool Sequence_Tap::CheckDescription() const {
 }
 
 void Sequence_Tap::OnTap(int index) {
-  if (AllEmpty() && !_locked && !TryStartAnim(index)) ApplyTap(index);
+  const bool open = AllEmpty() && !_locked;
+  if (open && (TryStartAnim(index) || ApplyTap(index))) return;
+  Refuse(index);
+}
+
+void Sequence_Tap::Refuse(int index) {
+  // A press that does nothing still answers: its button wobbles.
+  if (index < 0 || index >= static_cast<int>(StageButtons.size()) || !StageButtons[index]) return;
+  Transform& button = StageButtons[index]->GetTransform();
+  Tween::KillOn(&button, true);
+  ShakeKitchenObject(button);
 }
 
 void Sequence_Tap::SetButtonsEnabled(bool enabled) {
@@ -230,7 +240,7 @@ bool Sequence_Tap::TryStartAnim(int index) {
   return true;
 }
 
-void Sequence_Tap::ApplyTap(int index) {
+bool Sequence_Tap::ApplyTap(int index) {
   if (index == _tapCount) {
     if (++_tapCount >= static_cast<int>(StageButtons.size())) {
       CorrectSeqAction();
@@ -239,12 +249,14 @@ void Sequence_Tap::ApplyTap(int index) {
     }
     if (const Ref<Controller_Tutorial>& tutorial = Controller_Tutorial::Instance()) tutorial->EmitEvent("pan_add_food");
     if (index < static_cast<int>(StageObjs.size())) ShowLast(StageObjs[index], true);
-  } else if (!_locked && IsTapWrongPlace) {
-    WrongSeqAction();
-    if (WrongPlace) WrongPlace->SetActive(true);
-    if (WrongPlacer) WrongPlacer->TryPlaceFood();
-    _locked = true;
+    return true;
   }
+  if (_locked || !IsTapWrongPlace) return false;
+  WrongSeqAction();
+  if (WrongPlace) WrongPlace->SetActive(true);
+  if (WrongPlacer) WrongPlacer->TryPlaceFood();
+  _locked = true;
+  return true;
 }
 
 void Sequence_Tap::ResetState() {

@@ -129,8 +129,10 @@ class Sequence_Tap final : public Component {
     _seq.Complete(false);
     _seq.Kill();
   }
-  void ApplyTap(int index);
+  /// True when the press did something.
+  bool ApplyTap(int index);
   bool TryStartAnim(int index);
+  void Refuse(int index);
   void SetButtonsEnabled(bool enabled);
   bool AllEmpty() const;
 
