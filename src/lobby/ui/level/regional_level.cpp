@@ -329,10 +329,14 @@ void RegionalLevel::SetupDetail(const LevelId& level) {
 
   const bool noReplay = RegionalController::NoReplayLevel(level);
   _noReplayBtn->OnClick.Clear();
-  _noReplayBtn->OnClick.Add(this, [this] {
+  _noReplayBtn->OnClick.Add(this, [this, level] {
     _noReplayObject->SetActive(false);
     _levelObjects->SetActive(true);
-    if (const LevelInfo* replay = RegionalController::FindReplayLevel(*_regionInfo)) MainPopup->Jump(replay->Id);
+    const LevelInfo* next = RegionalController::FindReplayLevel(*_regionInfo);
+    // With nothing to play again the search ends on this very level, and the button would only hide its words: the
+    // level whose key is still to be won is the one that moves the player on.
+    if (!next || next->Id == level) next = RegionalController::HasTicketMinLevel(_regionInfo->Levels);
+    if (next) MainPopup->Jump(next->Id);
   });
   _noReplayObject->SetActive(noReplay);
   _levelObjects->SetActive(!noReplay);
