@@ -35,7 +35,8 @@ struct State_Tutorial_Step {
   ExpressionType Expression_Type = ExpressionType::IDLE;
   State_Tutorial_Bubble Bubble;
 
-  void Load(XmlNode node);
+  /// A name that means nothing here is left out and told to `faults`, since a lost hole can leave no way on.
+  void Load(XmlNode node, std::vector<std::string>& faults);
 };
 
 struct State_Tutorial_Holder {
@@ -49,6 +50,8 @@ class Collection_Gui_Tutorials {
   static constexpr std::string_view Path = "cooking/tutorials/gui_tutorials.xml";
 
   std::vector<State_Tutorial_Holder> List;
+  /// What the last `Load` could not read, one line each.
+  std::vector<std::string> Faults;
 
   /// Null for a name without a holder; of two holders with one name, the later.
   const State_Tutorial_Holder* Get(std::string_view name);

@@ -73,7 +73,8 @@ TEST(GuiTutorialsTest, StepsLoadWithTheirDefaultsAndTheLaterHolderWins) {
   collection.Load(XmlDocument::Parse(R"(<tutorials>
       <tutorial name="Grill"><step/></tutorial>
       <tutorial name="Grill"><step targets="kitchen_plate1 NoSuchKey kitchen_plate2" finger="kitchen_plate2"
-        background="false" bubble="true" hollow_scale="1.5" skip_time="2"/></tutorial></tutorials>)")
+        background="false" bubble="true" hollow_scale="1.5" skip_time="2"/>
+        <step finger="kitchen_plate" expression="ANGRY"/></tutorial></tutorials>)")
                       .Node()
                       .SelectFirstNode("tutorials"));
   EXPECT_EQ(collection.Get("Unknown"), nullptr);
@@ -84,6 +85,12 @@ TEST(GuiTutorialsTest, StepsLoadWithTheirDefaultsAndTheLaterHolderWins) {
   EXPECT_TRUE(step.UseBubble);
   EXPECT_FLOAT_EQ(step.HollowScale.x, 1.5f);
   EXPECT_FLOAT_EQ(step.SkipTimeLimit, 2);
+  // A misspelt name loses its hole or finger, so each is told rather than passed over.
+  EXPECT_EQ(collection.Faults,
+            (std::vector<std::string>{"tutorial \"Grill\", step 0: target \"NoSuchKey\" is unknown",
+                                      "tutorial \"Grill\", step 1: finger \"kitchen_plate\" is unknown",
+                                      "tutorial \"Grill\", step 1: expression \"ANGRY\" is unknown"}));
+  EXPECT_EQ(collection.Get("Grill")->Steps.at(1).FingerTarget, TutorialTargetType::None);
 
   const State_Tutorial_Step fresh;
   EXPECT_TRUE(fresh.UserBackground && fresh.IsTweenAnimation && !fresh.UseBubble);
