@@ -470,7 +470,9 @@ void WinWindow::DoubleReward() {
   Controller_Balance::Instance()->AddBalance(
       PriceInfo::FromGold(CurLevel().CurCityName(), SubscribeVIPController::GetWinGold(reward)), "DoubleRewardByAd",
       true);
-  TryAddCollectLevelReward(LevelReward(SubscribeVIPController::GetWinGold(2 * reward), HasSpoonsReward()), {}, true);
+  // The tier is recorded as done by now, so whether it pays its own reward is what it was before the win.
+  const bool spoons = _won ? _won->Spoons : HasSpoonsReward();
+  TryAddCollectLevelReward(LevelReward(SubscribeVIPController::GetWinGold(2 * reward), spoons), {}, true);
   UNBUILT("cooking statistics: RewardVideoWinSoft with the sub-level and the doubled gold");
   Controller_Statistics::Instance()->LogRewardVideoSeen("double_coins");
 }

@@ -268,6 +268,7 @@ void Window_Lose_Use_Booster::UpdateConfirmButton(BoosterName booster, int spoon
     BoosterPrice->SetText(std::to_string(spoons));
     const bool affordable = Controller_Balance::Instance()->IsEnough(Controller_Boosters::GetOneBoosterPrice(booster));
     BoosterPrice->SetColor(affordable ? Color::FromBytes(0xf6, 0xf9, 0xfc) : Color::FromBytes(0xf0, 0x42, 0x42));
+    BoosterPrice->SetShadowColor(affordable ? Color::FromBytes(0x30, 0x71, 0x1c) : Color::FromBytes(0x72, 0x19, 0x19));
     if (UseInvalid) UseInvalid->SetActive(!affordable);
   }
   if (ConfirmText) ConfirmText->SetActive(!show);

@@ -42,6 +42,13 @@ class Helper_Collect final : public Component {
   static RewardInfo CreateRewardInfo(const LevelId& level, const LevelRewardParts& parts);
 
   bool HasHolders() const { return !_holders.empty(); }
+  /// The level reward that waits for the map; none when there is none.
+  const Holder_Reward* WaitingLevelReward() const {
+    for (const Holder_Reward& holder : _holders) {
+      if (holder.Type == RewardType::Level) return &holder;
+    }
+    return nullptr;
+  }
   /// Takes the oldest reward off the queue; empty when there is none.
   Action<Window_Collect&> AskForWaitingReward();
   void AddHolder(Holder_Reward holder);

@@ -179,6 +179,26 @@ TEST_F(KitchenWindowsTest, AFirstTierWinGivesOneStarQueuesTheRewardAndRecordsThe
   EXPECT_EQ(Stars(), stars + 1);
 }
 
+TEST_F(KitchenWindowsTest, DoublingTheGoldKeepsTheTiersOwnRewardAndTheOneStar) {
+  const int stars = Stars();
+  Win(Paris(0, 0));
+  const Ref<WinWindow> window = FindComponent<WinWindow>();
+  const PriceInfo first = Helper_Collect::Instance().WaitingLevelReward()->Info.Price;
+  ASSERT_EQ(first.Real, 1);
+
+  // The win is recorded before the video ends, and the tier counts as done by then.
+  Starter_Kitchen::Instance()->RewardMoney = 10;
+  window->TryDoubleRewardFromAd(true);
+  const Holder_Reward* doubled = Helper_Collect::Instance().WaitingLevelReward();
+  ASSERT_NE(doubled, nullptr);
+  EXPECT_EQ(doubled->Info.Price.Real, 1);
+  EXPECT_GE(doubled->Info.Price.Gold, 20);
+
+  RunScript("tap Great\nwait-for GameScene 5");
+  RunFrames(3);
+  EXPECT_EQ(Stars(), stars + 1);
+}
+
 TEST_F(KitchenWindowsTest, ThePauseWindowHoldsTheKitchenUntilItCloses) {
   const ListenerToken opened =
       EventManager::Subscribe<Kitchen_Open>(this, [] { Starter_Kitchen::Instance()->OpenWindow_Pause(true); });
