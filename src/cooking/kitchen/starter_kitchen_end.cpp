@@ -1,10 +1,12 @@
 // How a kitchen level is won or lost, what it pays, and how the player leaves it.
 #include <cmath>
 
+#include "base/unbuilt.h"
 #include "cooking/kitchen/effects/effects_kitchen_visual.h"
 #include "cooking/kitchen/game_rules.h"
 #include "cooking/kitchen/processor_perfect_serve_limit.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/ui/leave_windows.h"
 #include "cooking/kitchen/ui/lose_window.h"
 #include "cooking/kitchen/ui/show_lose_from_limit.h"
 #include "cooking/kitchen/ui/stage_ui.h"
@@ -244,7 +246,12 @@ void Starter_Kitchen::ModifyRewards(const LevelId& levelId, bool win) {
 // ---- leaving ----
 
 void Starter_Kitchen::LeaveLevel(bool isConfirmed) {
-  if (isConfirmed || !Level().IsLevelActive() || !Level().CanLoseLive()) return LeaveLevelImmediate();
+  if (isConfirmed || !Level().IsLevelActive()) return LeaveLevelImmediate();
+  if (Window_Leave_Happy_Chef::CanShowWindow()) {
+    return Manager_Window::Instance().ShowWindow<Window_Leave_Happy_Chef>(
+        {this, [](Window_Leave_Happy_Chef& window) { window.Show(false); }});
+  }
+  if (!Level().CanLoseLive()) return LeaveLevelImmediate();
   OpenWindow_Notice(NoticeMessageTypes::leave_level, {this, [this](bool yes) {
                                                         if (yes) LeaveLevelImmediate();
                                                       }});
@@ -258,7 +265,24 @@ void Starter_Kitchen::LeaveLevelImmediate() {
   Level().GoToMap();
 }
 
-void Starter_Kitchen::LoseExtraLevelByBoosterDecline(bool /*confirm*/) { FinishLevel(); }
+void Starter_Kitchen::LoseExtraLevelByBoosterDecline(bool confirm) {
+  if (!confirm && Level().IsLevelActive()) {
+    const LevelId& level = Level().CurLevelId();
+    const LevelType type = level.IsExtraMapLevel() || level.IsLargeFTLevel() ? LevelType::ExtraMap
+                           : level.IsExtraContentLevel()                     ? LevelType::ExtraContent
+                                                                             : LevelType::Normal;
+    if (type != LevelType::Normal) {
+      UNBUILT("live event maps: whether the level can still lose progress on its event's road");
+      return Manager_Window::Instance().ShowWindow<Window_Leave_Event_Level>(
+          {this, [type](Window_Leave_Event_Level& window) { window.Show(true, type); }});
+    }
+    if (Window_Leave_Happy_Chef::CanShowWindow()) {
+      return Manager_Window::Instance().ShowWindow<Window_Leave_Happy_Chef>(
+          {this, [](Window_Leave_Happy_Chef& window) { window.Show(true); }});
+    }
+  }
+  FinishLevel();
+}
 
 void Starter_Kitchen::RestartWindow_Lose_Use_Booster() { ProcessLoseLevelActions(0); }
 
