@@ -205,6 +205,8 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   PriceInfo GetFoodPrice(const Food& food) const;
   PriceInfo GetDishPrice(const Dish& dish) const;
   PriceInfo GetLikePrice(bool applyBooster) const;
+  /// What a dish is worth while dishes are the fixed-price target; nothing otherwise.
+  PriceInfo GetFixedDishPrice() const;
   void UseCake();
   void OnDoneVisitor(Visitor& visitor);
   void AwayVisitor(Visitor& visitor);

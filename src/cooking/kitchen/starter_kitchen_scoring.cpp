@@ -82,6 +82,11 @@ PriceInfo FixedDishPrice(Starter_Kitchen& kitchen, int& cost, std::optional<Pric
 
 }  // namespace
 
+PriceInfo Starter_Kitchen::GetFixedDishPrice() const {
+  auto* self = const_cast<Starter_Kitchen*>(this);
+  return FixedDishPrice(*self, self->_curDishCost, self->_dishPrice, false);
+}
+
 PriceInfo Starter_Kitchen::GetFoodPrice(const Food& food) const {
   auto* self = const_cast<Starter_Kitchen*>(this);
   if (IsFixedCostModeActive()) return FixedDishPrice(*self, self->_curDishCost, self->_dishPrice, false);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
+
 #include "cooking/kitchen/effects/fly_effect.h"
 #include "cooking/kitchen/ui/effect_items.h"
+#include "cooking/kitchen/ui/effect_money.h"
 #include "cooking/kitchen/ui/kitchen_ui_effects.h"
 #include "cooking/kitchen/ui/prize_cards.h"
 #include "cooking/kitchen/ui/show_lose_from_limit.h"
@@ -106,6 +109,47 @@ TEST_F(ResultViewsTest, CountedItemsFlyInTurnFromTwoImagesAndTheLastLandingEndsT
   RunSeconds(1);
   EXPECT_EQ(setOff, 3) << "nothing to count: only the end";
   EXPECT_EQ(done, 2);
+}
+
+/// The level's money counted up; its test values stand in for the kitchen's: 150 earned, 50 of them by combos, and
+/// ten items worth 10 each.
+class MoneyEffectTest : public ResultViewsTest {
+ protected:
+  Ref<Effect_Money> SpawnMoney(bool fly) {
+    const Ref<SceneObject> root = Spawn(Format(
+        R"(<Object><Effect_Money ItemsEff="@Items" TextEff="@Text" SwapEff="@Swap" UseFlyEffect="{0}" TestMode="true"
+      TestHasItems="true"/><Object name="Text"><TextEffect Money="@Money"/><Object name="Money" text=""/>
+      <Object name="Adding" text="" active="false"/></Object><Object name="Swap"><SwapEffect/></Object>
+      <Object name="Items"><Effect_Items Source="@From" Items="@A @B" FlyEffect="@Fly" Delay="0.1"/></Object>
+      <Object name="Fly"><Effect_Common_Fly/></Object><Object name="From" at="-300 0"><Image/></Object>
+      <Object name="A"><Image/></Object><Object name="B"><Image/></Object>
+      <Object name="Icon" at="300 0"><Image/></Object></Object>)",
+        fly ? "true" : "false"));
+    const Ref<Effect_Money> money = root->GetComponent<Effect_Money>();
+    const Transform& at = root->GetTransform();
+    money->Init(at.Find("Text/Money")->GetComponent<Text>(), at.Find("Text/Adding")->GetComponent<Text>(),
+                at.Find("Icon")->GetComponent<Image>(), 0, 0);
+    return money;
+  }
+};
+
+TEST_F(MoneyEffectTest, TheMoneyCountsUpByItsFlyingItemsOrAtOnceAfterItsIconTurns) {
+  const Ref<Effect_Money> flown = SpawnMoney(true);
+  EXPECT_EQ(flown->TextEff->Money->GetText(), "0");
+  RunSeconds(6);
+  EXPECT_EQ(flown->CurrentCount(), 100) << "ten items of 10";
+  EXPECT_EQ(flown->TextEff->Money->GetText(), "100");
+
+  // Without the flight the items are only counted, and the total less the combos' share shows once the icon turned.
+  const Ref<Effect_Money> swapped = SpawnMoney(false);
+  EXPECT_EQ(swapped->TextEff->Money->GetText(), "10");
+  swapped->Show();
+  RunSeconds(0.6f);
+  EXPECT_EQ(swapped->TextEff->Money->GetText(), "100");
+  EXPECT_FALSE(swapped->TextEff->AddMoney->IsActiveSelf());
+  RunSeconds(1.2f);
+  EXPECT_TRUE(swapped->TextEff->AddMoney->IsActiveSelf());
+  EXPECT_EQ(swapped->TextEff->AddMoney->GetText(), "+50");
 }
 
 }  // namespace
