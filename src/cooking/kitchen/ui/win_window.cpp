@@ -220,7 +220,7 @@ Ref<WinWindow> WinWindow::GetActiveInstance() {
 
 Ref<WinWindow> WinWindow::ForceRestoreWindow() {
   Manager_Window::Instance().ShowWindow<WinWindow>();
-  return FindComponent<WinWindow>();
+  return FindComponent<WinWindow>(Inactive::Include);
 }
 
 void WinWindow::OnEnable() {
@@ -432,7 +432,8 @@ void WinWindow::OnPlayAdButtonClick() {
 void WinWindow::OnAdFinish(bool completed) {
   if (!Starter_Kitchen::Instance())
     return Log::TraceError(Tag_Cooking_Log::Ads, "OnAdFinish: calling OnAdFinish on invalid scene");
-  Ref<WinWindow> window = FindComponent<WinWindow>();
+  // The window is hidden while the video plays, so it is found as the manager's window, not among the shown objects.
+  Ref<WinWindow> window = GetActiveInstance();
   if (!window) {
     Log::TraceError(Tag_Cooking_Log::Ads, "OnAdFinish: WinWindow isn't found, try restore it");
     window = ForceRestoreWindow();

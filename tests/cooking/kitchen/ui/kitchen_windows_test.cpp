@@ -199,6 +199,20 @@ TEST_F(KitchenWindowsTest, DoublingTheGoldKeepsTheTiersOwnRewardAndTheOneStar) {
   EXPECT_EQ(Stars(), stars + 1);
 }
 
+TEST_F(KitchenWindowsTest, AWatchedVideoBringsTheHiddenWinWindowBackWithItsGoldDoubled) {
+  Win(Paris(0, 0));
+  const Ref<WinWindow> window = FindComponent<WinWindow>();
+  Starter_Kitchen::Instance()->RewardMoney = 10;
+  // As the video starts.
+  window->GetObject().SetActive(false);
+  WinWindow::OnAdFinish(true);
+  EXPECT_TRUE(window->IsActiveInHierarchy());
+  EXPECT_GE(Helper_Collect::Instance().WaitingLevelReward()->Info.Price.Gold, 20);
+  _mapRequests = 0;
+  RunScript("wait 1\ntap Great\nwait-for GameScene 5");
+  EXPECT_EQ(_mapRequests, 1);
+}
+
 TEST_F(KitchenWindowsTest, ThePauseWindowHoldsTheKitchenUntilItCloses) {
   const ListenerToken opened =
       EventManager::Subscribe<Kitchen_Open>(this, [] { Starter_Kitchen::Instance()->OpenWindow_Pause(true); });
