@@ -131,3 +131,37 @@ TEST_F(KitchenSceneUtilitiesTest, TheRedBlinkIsMadeAfreshFromTheOwnPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KitchenSceneUtilitiesTest, AFoodsBlinkRisesAndFallsInAQuarterSecondEachWayAndHoldsStillWhilePaused) {
+  SpawnKitchen(R"(<Object name='Fries'><Image Sprite='icons/coin'/><Food Type='Dough'/>
+      <Blinking_Food_Sprite FoodImage='@.' TargetImage='@Blink'/>
+      <Object name='Blink'><Image/><CanvasGroup Alpha='0'/></Object></Object>)");
+  const Ref<Blinking_Food_Sprite> blink = Get<Blinking_Food_Sprite>("Fries");
+  const Ref<CanvasGroup> group = Get<CanvasGroup>("Blink");
+  blink->Init(*Get<Food>("Fries"));
+  blink->AlphaIncrement = 1;
+  blink->Init(*Get<Food>("Fries"));
+  EXPECT_EQ(Get<Image>("Blink")->GetSprite(), Get<Image>("Fries")->GetSprite()) << "a copy of the food's picture";
+
+  RunSeconds(0.5f);
+  EXPECT_FLOAT_EQ(group->Alpha(), 0) << "off the fryer it does not blink";
+  blink->SetState(true);
+  RunSeconds(0.25f);
+  EXPECT_NEAR(group->Alpha(), 1, 0.08f) << "a second set-up keeps the first step";
+  RunSeconds(0.25f);
+  EXPECT_NEAR(group->Alpha(), 0, 0.08f);
+  RunSeconds(0.1f);
+  const float held = group->Alpha();
+  Controller_Pause::Instance()->PauseBy(this);
+  RunSeconds(0.2f);
+  EXPECT_FLOAT_EQ(group->Alpha(), held);
+  Controller_Pause::Instance()->UnpauseBy(this);
+  blink->SetState(false);
+  EXPECT_FLOAT_EQ(group->Alpha(), 0);
+  RunSeconds(0.2f);
+  EXPECT_FLOAT_EQ(group->Alpha(), 0);
+}
+
+}  // namespace
