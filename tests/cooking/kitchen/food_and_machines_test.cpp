@@ -216,6 +216,23 @@ TEST_F(FoodAndMachinesTest, AllComponentsAreFoundParentsFirstActiveOrNot) {
   EXPECT_TRUE(Utility_Cooking_Scene::PathTo(*Get("Pan")).ends_with("Kitchen/Stove/Pan"));
 }
 
+TEST_F(FoodAndMachinesTest, OnlyActiveComponentsOfAKindSkipWhatIsOffWithEverythingBelowIt) {
+  Spawn(R"(<Object name='Kitchen'>
+      <Object name='Lit'><FoodPlace/><Object name='Under'><FoodPlace/></Object></Object>
+      <Object name='Off' active='false'><FoodPlace/></Object>
+      <Object name='Disabled'><FoodPlace enabled='false'/><Object name='BelowDisabled'><FoodPlace/></Object></Object>
+      <Object name='Plain'><Object name='Last'><FoodPlace/></Object></Object></Object>)");
+  const auto names = [](bool onlyActive) {
+    std::vector<std::string> found;
+    for (const Ref<FoodPlace>& place : Utility_Cooking_Scene::FindComponents<FoodPlace>(onlyActive)) {
+      found.push_back(place->GetObject().Name());
+    }
+    return found;
+  };
+  EXPECT_EQ(names(true), (std::vector<std::string>{"Lit", "Under", "Last"}));
+  EXPECT_EQ(names(false), (std::vector<std::string>{"Lit", "Under", "Off", "Disabled", "BelowDisabled", "Last"}));
+}
+
 TEST(FoodSprites, ListsClampTheLevelAndSayWhenItIsPastTheEnd) {
   Sprites_Type_Food empty;
   EXPECT_FALSE(empty[0]);

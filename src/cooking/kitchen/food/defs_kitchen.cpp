@@ -122,3 +122,22 @@ std::vector<Ref<Component>> Utility_Cooking_Scene::FindAllComponents() {
   }
   return found;
 }
+
+std::vector<Ref<Component>> Utility_Cooking_Scene::FindComponents(
+    const std::function<Ref<Component>(SceneObject&)>& pick, bool onlyActive) {
+  std::vector<Ref<Component>> found;
+  const auto visit = [&](SceneObject& object) {
+    const Ref<Component> component = pick(object);
+    if (!component) return true;
+    if (onlyActive && !component->IsActiveAndEnabled()) return false;
+    found.push_back(component);
+    return true;
+  };
+  for (const Ref<Scene>& scene : Scenes::Open()) {
+    if (!scene) continue;
+    for (const Ref<Transform>& root : scene->Roots()) {
+      if (root) VisitObjects(root->GetObject(), onlyActive, visit);
+    }
+  }
+  return found;
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/object.h"
+#include "engine/scene/scene_object.h"
 
 class Component;
 class SceneObject;
@@ -62,6 +63,18 @@ std::string PathTo(const SceneObject& object);
 void VisitObjects(SceneObject& root, bool onlyActive, const std::function<bool(SceneObject&)>& visit);
 /// Every component of every object of the open scenes, active or not.
 std::vector<Ref<Component>> FindAllComponents();
+/// The component that `pick` finds on each object of the open scenes, parents first. `onlyActive` skips an object
+/// that is not active in the scene, or whose component is switched off, and everything below it.
+std::vector<Ref<Component>> FindComponents(const std::function<Ref<Component>(SceneObject&)>& pick, bool onlyActive);
+template <class T>
+std::vector<Ref<T>> FindComponents(bool onlyActive) {
+  std::vector<Ref<T>> found;
+  for (const Ref<Component>& component :
+       FindComponents([](SceneObject& object) -> Ref<Component> { return object.GetComponent<T>(); }, onlyActive)) {
+    found.push_back(component.As<T>());
+  }
+  return found;
+}
 /// The same, under one root.
 std::vector<Ref<Component>> FindAllComponents(SceneObject& root);
 
