@@ -7,6 +7,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/lobby_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/features/local_events/local_event_controller.h"
@@ -139,11 +140,17 @@ void ButtonMoveToMissionGame::Inject(Container& container) {
 
 void ButtonMoveToMissionGame::OnStart() {
   GetComponent<Button>()->OnClick.Add(this, &ButtonMoveToMissionGame::OnButtonClicked);
-  EventManager::Subscribe<ForceOpenMissionGame>(this, &ButtonMoveToMissionGame::OnButtonClicked);
+  EventManager::Subscribe<ForceOpenMissionGame>(this, &ButtonMoveToMissionGame::OnForceOpen);
 }
 
 void ButtonMoveToMissionGame::OnDestroy() {
-  EventManager::Unsubscribe<ForceOpenMissionGame>(this, &ButtonMoveToMissionGame::OnButtonClicked);
+  EventManager::Unsubscribe<ForceOpenMissionGame>(this, &ButtonMoveToMissionGame::OnForceOpen);
+}
+
+// Only the garden's buttons: the lesson that asks for it is the garden's, and a tap on every board button at once
+// would start two screen changes.
+void ButtonMoveToMissionGame::OnForceOpen() {
+  if (_boardIdent == MergeBoardIdent::FlowerGarden && GetObject().IsActiveInHierarchy()) OnButtonClicked();
 }
 
 void ButtonMoveToMissionGame::OnButtonClicked() {

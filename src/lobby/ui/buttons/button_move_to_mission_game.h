@@ -12,9 +12,6 @@ struct UserData;
 /// Opens one merge board, and shows only while that board is open to the player.
 class ButtonMoveToMissionGame final : public Component {
  public:
-  /// Fired by a tutorial; every board button takes it as a tap.
-  struct ForceOpenMissionGame {};
-
   static bool IsLocalEvent(MergeBoardIdent board);
   static bool IsOpened(MergeBoardIdent board);
   /// Switches to the board.
@@ -28,6 +25,7 @@ class ButtonMoveToMissionGame final : public Component {
   void OnStart() override;
   void OnDestroy() override;
   void OnButtonClicked();
+  void OnForceOpen();
 
   void OnEventChecked();
   void FollowEvent();
