@@ -17,9 +17,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "events/lobby_events.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
+#include "lobby/guide/flower_lessons.h"
 
 REGISTER_COMPONENT(TutorialMask);
 REGISTER_COMPONENT(Tutorial);
@@ -95,6 +97,11 @@ void TutorialMask::Draw(Painter& painter) {
   }
 }
 
+bool TutorialMask::HasLostHole() const {
+  return std::ranges::any_of(_holes,
+                             [](const Ref<TutorialUITarget>& hole) { return !hole || !hole->IsActiveAndEnabled(); });
+}
+
 bool TutorialMask::IsRaycastLocationValid(Vector2 screenPoint, const Ref<Camera>&) {
   // A hole passes the tap on only when its target allows it; elsewhere the mask takes it.
   for (const Ref<TutorialUITarget>& hole : _holes) {
@@ -114,6 +121,7 @@ void Tutorial::Describe(Fields& f) {
   f("Bubble", Bubble);
   f("BubbleLabel", BubbleLabel);
   f("BubbleTail", BubbleTail);
+  f("RecoverLostTargets", RecoverLostTargets);
 }
 
 void Tutorial::OnWake() {
@@ -126,6 +134,8 @@ void Tutorial::OnWake() {
   }
   EventManager::Subscribe(this, &Tutorial::OnTutorialChange);
   EventManager::Subscribe(this, &Tutorial::OnTutorialFinish);
+  EventManager::Subscribe(this, &Tutorial::OnPause);
+  EventManager::Subscribe(this, &Tutorial::OnItemMerge);
   if (Mask) {
     if (const Ref<::Button> button = Mask->GetComponent<::Button>()) button->OnClick.Add(this, &Tutorial::OnMaskTap);
   }
@@ -143,6 +153,8 @@ void Tutorial::OnStart() {
 void Tutorial::OnDestroy() {
   EventManager::Unsubscribe(this, &Tutorial::OnTutorialChange);
   EventManager::Unsubscribe(this, &Tutorial::OnTutorialFinish);
+  EventManager::Unsubscribe(this, &Tutorial::OnPause);
+  EventManager::Unsubscribe(this, &Tutorial::OnItemMerge);
   IsWaiting = false;
   if (_shown == this) _shown = nullptr;
 }
@@ -159,6 +171,17 @@ void Tutorial::OnTutorialFinish(const Tutorial_Finish& e) {
   ClearStep();
   IsWaiting = false;
   EventManager::Fire(Tutorial_Hide{});
+}
+
+// The first full-grown flower begins the lesson on the basket.
+void Tutorial::OnItemMerge(const ItemMerge& e) { FlowerLessons::OnItemMerge(e); }
+
+// A kit hands the screen to a popup of its own: the mask goes until the next step is set up.
+void Tutorial::OnPause(const Tutorial_Pasuse&) {
+  if (Mask) Mask->GetObject().SetActive(false);
+  if (Finger) Finger->GetObject().SetActive(false);
+  if (Bubble) Bubble->GetObject().SetActive(false);
+  _fingerTarget = {};
 }
 
 void Tutorial::ClearStep() {
@@ -225,6 +248,13 @@ Task<> Tutorial::ShowStep(std::string name, int step) {
 
 void Tutorial::OnUpdate() {
   if (_skipTimer > 0) _skipTimer -= FrameTime::UnscaledDelta();
+  // A target that went, as when the player leaves the board that the step is on, would leave the mask over a
+  // screen with nothing to reach: the step waits for its targets again instead.
+  if (RecoverLostTargets && !IsWaiting && !_curTutorialName.empty() && Mask && Mask->GetObject().IsActiveSelf() &&
+      Mask->HasLostHole()) {
+    const Controller_Tutorial& engine = *Controller_Tutorial::Instance();
+    if (engine.CurTutorialName() == _curTutorialName) ShowStep(_curTutorialName, engine.CurStepIndex()).Forget();
+  }
   if (!_fingerTarget && Finger && Finger->GetObject().IsActiveSelf()) Finger->GetObject().SetActive(false);
   _fingerPhase += FrameTime::UnscaledDelta();
   PlaceFinger();

@@ -16,6 +16,8 @@ struct State_Tutorial_Holder;
 struct State_Tutorial_Step;
 struct Tutorial_Change;
 struct Tutorial_Finish;
+struct Tutorial_Pasuse;
+struct ItemMerge;
 
 /// Dims the screen but for holes over the step's targets, and catches the taps that land outside them.
 class TutorialMask final : public Graphic, public IRaycastFilter {
@@ -27,6 +29,8 @@ class TutorialMask final : public Graphic, public IRaycastFilter {
   void SetHoles(std::vector<Ref<TutorialUITarget>> holes, float scale);
   /// Holes in screen space, grown by the step's scale.
   std::vector<Rect> HoleRects() const;
+  /// A hole whose target is gone or hidden.
+  bool HasLostHole() const;
   Color Tint{0.16f, 0.1f, 0.06f, 0.6f};
 
  private:
@@ -45,6 +49,8 @@ class Tutorial final : public Component {
   Ref<class LocalizedText> BubbleLabel;
   /// The bubble's pointer, moved along its edge towards what the step points at.
   Ref<Transform> BubbleTail;
+  /// Waits again for a step's targets when one of them goes. The lobby's targets come and go with its screens.
+  bool RecoverLostTargets = false;
 
   /// True while a step waits for its kit or for its targets: taps send no "skip" then.
   static bool IsWaiting;
@@ -60,6 +66,8 @@ class Tutorial final : public Component {
   void OnUpdate() override;
   void OnTutorialChange(const Tutorial_Change& e);
   void OnTutorialFinish(const Tutorial_Finish& e);
+  void OnPause(const Tutorial_Pasuse&);
+  void OnItemMerge(const ItemMerge& e);
   Task<> ShowStep(std::string name, int step);
   void ClearStep();
   void PlaceFinger();

@@ -1,8 +1,11 @@
 #include "lobby/board/info/item_info_cell.h"
 
 #include "base/format.h"
+#include "cooking/tutorials/tutorial_ui_target.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "lobby/board/info/item_book.h"
 #include "lobby/board/info/item_chain_view.h"
 #include "lobby/board/info/item_info_popup.h"
@@ -74,6 +77,32 @@ void ItemInfoCell::Show(const GameData::ItemCategoryData& page) {
 }
 
 void ItemInfoCell::Select(ItemType item) { _chain->Select(item); }
+
+namespace {
+
+/// A target over part of `view`, made once: a view shown again keeps its key.
+void KeyPart(const Component& view, Vector2 size, Vector2 at, TutorialTargetType key) {
+  const Ref<Transform> made = view.GetTransform().Find("Tutorial");
+  Ref<SceneObject> marker = made ? Ref<SceneObject>(&made->GetObject()) : Ref<SceneObject>();
+  if (!marker) {
+    marker = SceneObject::Create("Tutorial", Ref<Transform>(&view.GetTransform()));
+    marker->GetTransform().SetSize(size);
+    marker->GetTransform().SetAnchoredPosition(at);
+    marker->AddComponent<TutorialUITarget>();
+  }
+  const Ref<TutorialUITarget> target = marker->GetComponent<TutorialUITarget>();
+  target->IsRaycastLocationValid = true;
+  target->SetupKey(key);
+}
+
+}  // namespace
+
+void ItemInfoCell::Tutorial() {
+  const auto members = _chain->GetComponentsInChildren<UnlockItemInfoView>();
+  if (members.size() > 1) KeyPart(*members[1], {172, 197}, {0, -10}, TutorialTargetType::flower_handBook_1);
+  const auto sources = _source->GetComponentsInChildren<GoodInfoCell>();
+  if (!sources.empty()) KeyPart(*sources.front(), {215, 205}, {5, 18}, TutorialTargetType::flower_handBook_2);
+}
 
 void ItemInfoCell::ShowReward() {
   const ItemCategory category = ItemBook::CategoryOf(*_page);

@@ -18,6 +18,8 @@ class ItemInfoCell final : public Component {
 
   void Show(const GameData::ItemCategoryData& page);
   void Select(ItemType item);
+  /// Keys its chain's second member and its first source for the garden's first lesson; both let taps through.
+  void Tutorial();
 
  private:
   void ShowReward();

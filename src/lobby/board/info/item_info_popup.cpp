@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/format.h"
-#include "base/unbuilt.h"
 #include "boot/profile/app_event_data_local.h"
 #include "engine/injection/container.h"
 #include "engine/render/text.h"
@@ -146,7 +145,8 @@ void ItemInfoPopup::ShowProgress() {
 void ItemInfoPopup::GoJumpItem(ItemType item, bool isShowSelect) {
   const auto found = std::ranges::find(_pages, ItemBook::PageOf(item));
   if (found == _pages.end()) return ShowSingle(item, isShowSelect);
-  ScrollTo(_cells.Shown()[found - _pages.begin()]->GetTransform());
+  _jumpedCell = found - _pages.begin();
+  ScrollTo(_cells.Shown()[_jumpedCell]->GetTransform());
   if (!isShowSelect) return;
   for (const auto& cell : _cells.Shown()) cell->Select(item);
 }
@@ -172,5 +172,8 @@ void ItemInfoPopup::OnClickJumpRewardPos() {
 }
 
 void ItemInfoPopup::Tutorial() {
-  UNBUILT("tutorials: targets flower_handBook_1 and _2 on the first cell's second member and its first source");
+  // The chain the popup was opened at, which the lesson speaks of; the first one otherwise.
+  const auto cells = _cells.Shown();
+  if (cells.empty()) return;
+  cells[_jumpedCell < cells.size() ? _jumpedCell : 0]->Tutorial();
 }

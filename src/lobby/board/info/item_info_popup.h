@@ -56,5 +56,6 @@ class ItemInfoPopup final : public BasePopup {
 
   ItemBook::Pages _pages;
   ViewList<ItemInfoCell> _cells;
+  size_t _jumpedCell = 0;
   Tween _scrolling;
 };

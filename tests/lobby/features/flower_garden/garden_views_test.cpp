@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -86,6 +87,8 @@ TEST_F(GardenViewsTest, BasketFlowersStackAndComeBackToTheBoard) {
 TEST_F(GardenViewsTest, AnOrderIsDeliveredFromTheBoardAndItsSlotCoolsDown) {
   Enter(
       R"({"IsFirstPlay": 1, "FlowerBoardQuestLocal": {"Opened": {"_data": [{"Index": 0, "QuestID": 1, "Rate": 0}]}}})");
+  // The board's lesson was had before.
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
   RunScript("tap Orders\nwait 1");
   EXPECT_FALSE(Shown("Slot0/Deliver"));
   EXPECT_TRUE(Shown("Slot0/Exchange"));

@@ -9,6 +9,7 @@
 #include "boot/profile/user_data.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
+#include "cooking/tutorials/tutorial_ui_target.h"
 #include "engine/injection/container.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -271,6 +272,10 @@ class FlowerGardenFactoryQuestView final : public FlowerGardenFactoryViewInitBas
     const auto& view = _items[index];
     view->SetActive(true);
     if (_checker) view->Init(*_checker, type, bag);
+    // The garden's first lesson points at what the shed asks for.
+    if (IsFlowerGameplay() && !view->GetComponent<TutorialUITarget>()) {
+      view->GetObject().AddComponent<TutorialUITarget>()->SetupKey(TutorialTargetType::flower_click_water);
+    }
   }
 
   void ScaleTo(bool show, bool immediately) {

@@ -6,6 +6,7 @@
 
 #include "base/format.h"
 #include "base/frame_time.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/injection/container.h"
 #include "engine/input/hit_test.h"
 #include "engine/input/pointer.h"
@@ -70,6 +71,8 @@ class FlowerGardenInventoryButton final : public DropZone {
     if (!CanStore(dragged) || !_inventory->AddItem(dragged.Item()->ItemType())) return false;
     if (const auto board = _boards->Content()) board->ItemContentManager.Remove(dragged.Item()->ItemLocal());
     BoardFeedback::Play(SFX::xu_faming_zai);
+    // The garden's lesson on the basket waits for a full-grown flower to go in.
+    if (const auto& tutorial = Controller_Tutorial::Instance()) tutorial->EmitEvent("flower_fullLevelFlower");
     _effectStore->SetActive(false);
     _effectStore->SetActive(true);
     Tween::After(this, 0.8f, [this] { _effectStore->SetActive(false); });

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/state/tutorial/tutorial_names.h"
+#include "cooking/tutorials/tutorial_ui_target.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "lobby/features/flower_garden/flower_garden_local.h"
+#include "lobby/flow/screen_controller.h"
+#include "support/board_test.h"
+
+namespace {
+
+using enum ItemType;
+
+/// The garden on the real screen, with its lessons' display.
+class FlowerLessonsTest : public BoardTest {
+ protected:
+  void Enter(const std::string& profile = R"({"IsFirstPlay": 1})") {
+    OpenGameScene(profile);
+    RunSeconds(2);
+    MergeBoardController::Instance()->Init(MergeBoardIdent::FlowerGarden);
+    ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+    RunSeconds(2);
+  }
+  static Controller_Tutorial& Tutorials() { return *Controller_Tutorial::Instance(); }
+  static bool MaskShown() { return Get<Transform>("Tutorial/Mask")->GetObject().IsActiveInHierarchy(); }
+};
+
+TEST_F(FlowerLessonsTest, OnlyTheFirstFullGrownFlowerOfTheTerraceBedBeginsTheBasketLesson) {
+  struct Case {
+    ItemType Merged;
+    bool Begins;
+  };
+  // A tulip at the top of its chain; one below it; a top-level flower that the bed does not take.
+  for (const Case& c : {Case{hua_yujinxiang_03, true}, Case{hua_yujinxiang_02, false}, Case{hua_anshu_02, false}}) {
+    SCOPED_TRACE(EnumName(c.Merged));
+    Enter();
+    ASSERT_TRUE(TryMerge(Put(c.Merged, {0, 0}), Put(c.Merged, {1, 0})));
+    EXPECT_EQ(Tutorials().CurTutorialName() == TutorialNames::FlowerCollect, c.Begins);
+  }
+}
+
+TEST_F(FlowerLessonsTest, TheBasketLessonIsNotBegunAgainOnceFinished) {
+  Enter();
+  Tutorials().DebugForceCompleteTutorial(std::string(TutorialNames::FlowerCollect));
+  ASSERT_TRUE(TryMerge(Put(hua_fenhongmeigui_03, {0, 0}), Put(hua_fenhongmeigui_03, {1, 0})));
+  EXPECT_FALSE(Tutorials().IsTutorialActive());
+}
+
+TEST_F(FlowerLessonsTest, AStoredFlowerEndsTheBasketsFirstStepAndOneAlreadyStoredSkipsIt) {
+  Enter();
+  ASSERT_TRUE(TryMerge(Put(hua_xiangrikui_03, {0, 0}), Put(hua_xiangrikui_03, {1, 0})));
+  RunSeconds(1);
+  ASSERT_EQ(Tutorials().CurStepIndex(), 0);
+  ASSERT_TRUE(TutorialUITarget::Find(TutorialTargetType::flower_fullLevelFlower)) << "the flower is pointed at";
+  RunScript("drag Item1_0 Basket\nwait 1");
+  EXPECT_EQ(Tutorials().CurStepIndex(), 1);
+
+  // Taken up after a restart with the flower in the basket: there is nothing on the board to point at.
+  Tutorials().FinishTutorial(std::string(TutorialNames::FlowerCollect));
+  Tutorials().ResetTutorial(TutorialNames::FlowerCollect);
+  Tutorials().TryBeginTutorial(std::string(TutorialNames::FlowerCollect));
+  RunSeconds(1);
+  EXPECT_EQ(Tutorials().CurStepIndex(), 1);
+}
+
+TEST_F(FlowerLessonsTest, TheFirstVisitGoesPastTheShedsWishWhenItsWorkIsUnderWay) {
+  Enter();
+  FlowerGardenFactoryLocal& shed = *User().FlowerGardenLocal->Factories[0];
+  shed.Start = Clock::Now();
+  shed.End = Clock::Now() + TimeSpan::FromMinutes(10);
+  Tutorials().TryBeginTutorial(std::string(TutorialNames::FlowerGameplay), 3);
+  RunSeconds(1);
+  EXPECT_EQ(Tutorials().CurStepIndex(), 9) << "the skip of the running work is next";
+  EXPECT_TRUE(MaskShown());
+}
+
+TEST_F(FlowerLessonsTest, AStepWhoseTargetLeavesTheScreenFreesItUntilTheTargetIsBack) {
+  Enter();
+  Tutorials().TryBeginTutorial(std::string(TutorialNames::FlowerGameplay), 2);
+  RunSeconds(3);
+  ASSERT_TRUE(MaskShown());
+  ScreenController::Instance()->TransitionForce(ScreenState::Lobby);
+  RunSeconds(2);
+  EXPECT_FALSE(MaskShown()) << "the shed has gone with the board, and the map can be used";
+  MergeBoardController::Instance()->Init(MergeBoardIdent::FlowerGarden);
+  ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+  RunSeconds(4);
+  EXPECT_TRUE(MaskShown());
+  EXPECT_EQ(Tutorials().CurStepIndex(), 2);
+}
+
+}  // namespace
