@@ -8,6 +8,7 @@
 
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/guide/guide_controller.h"
+#include "lobby/guide/steps/flower_guide_steps.h"
 #include "lobby/guide/steps/guide_step_buttons.h"
 #include "lobby/guide/steps/guide_step_chest.h"
 #include "lobby/guide/steps/guide_step_merge.h"
@@ -67,6 +68,7 @@ void Create(GuideController& guide) {
     guide.Instantiate<GuideStepShopSale>(UnlockShopSale,
                                          quests->ObservableQuestClear(GuideController::QuestIdShopOpen1));
   }
+  FlowerGuideSteps::Create(guide);
 }
 
 }  // namespace GuideScript
