@@ -1,6 +1,7 @@
 #include "lobby/guide/guide_dialog.h"
 
 #include "base/message_broker.h"
+#include "base/singleton.h"
 #include "engine/render/text.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -8,6 +9,16 @@
 #include "lobby/flow/screen_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/term_format.h"
+
+namespace {
+
+struct DialogShown {
+  ReactiveProperty<bool> shown{false};
+};
+
+void SetShown(bool shown) { Global<DialogShown>().shown = shown; }
+
+}  // namespace
 
 REGISTER_COMPONENT(GuideDialog);
 REGISTER_COMPONENT(GuideDialogInventoryEmpty);
@@ -30,7 +41,10 @@ void GuideDialog::OnEnable() {
           .Subscribe(this, [this] { Hide(); });
 }
 
+ReadOnlyReactiveProperty<bool> GuideDialog::IsShown() { return Global<DialogShown>().shown; }
+
 void GuideDialog::OnDisable() {
+  SetShown(false);
   _watch.Dispose();
   _text->SetText("");
   _term.clear();
@@ -44,7 +58,12 @@ void GuideDialog::Show(const std::string& term, bool clear) {
     AppUtils::TermFormatAnimation(_text, term);
   }
   _uiView->Show();
-  _contentBG->SetLocalPosition({0, term == UpperTerm ? UpperY : LowerY, 0});
+  SetShown(true);
+  if (term == UpperTerm) {
+    _contentBG->SetLocalPosition({0, UpperY, 0});
+  } else {
+    _contentBG->SetLocalPosition({LowerX, LowerY, 0});
+  }
 }
 
 void GuideDialog::Show(const std::vector<std::string>& terms) {
@@ -56,6 +75,7 @@ void GuideDialog::Show(const std::vector<std::string>& terms) {
 }
 
 void GuideDialog::Hide() {
+  SetShown(false);
   if (_uiView && !_uiView->IsHidden()) _uiView->Hide();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/disposable.h"
+#include "base/reactive_property.h"
 #include "base/subject.h"
 #include "engine/scene/component.h"
 
@@ -19,7 +20,9 @@ class GuideDialog final : public Component {
  public:
   /// This term's box sits in the upper half, clear of the board.
   static constexpr const char* UpperTerm = "TUTORIAL_GoToLobby";
-  static constexpr float LowerY = -769;
+  /// Low, the box lies over the left of the board's info card, clear of the buttons on its right.
+  static constexpr float LowerX = -238;
+  static constexpr float LowerY = -704;
   static constexpr float UpperY = 190;
 
   void Describe(Fields& f) override;
@@ -31,6 +34,8 @@ class GuideDialog final : public Component {
   Observable<> ObservableClickOK() const { return _subjectOk; }
 
   const std::string& ShownTerm() const { return _term; }
+  /// True while the box is up, for what it would half hide.
+  static ReadOnlyReactiveProperty<bool> IsShown();
 
  private:
   void OnWake() override;

@@ -1,5 +1,6 @@
 #include "base/message_broker.h"
 #include "base/subject.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/board/items/item_chest.h"
@@ -68,6 +69,22 @@ TEST_F(GuideStepsTest, AChestStartingToOpenFinishesTheChestStep) {
   Put(zongsede_xiongbu_01, {4, 4})->TryResolve<ItemChest>()->TryOpen();
   RunFrames(2);
   EXPECT_TRUE(Guide().IsFinish(OpenBrownChest));
+}
+
+// The guide's box leaves the info card's buttons free, so that the chest's Open can be pressed while the line shows,
+// and fades the card's texts under it until it is closed.
+TEST_F(GuideStepsTest, TheGuideBoxLeavesTheCardsButtonsFreeAndFadesItsTexts) {
+  OpenBoardScreen(AtTheChest);
+  Put(lansede_xiongbu_01, {3, 3});
+  RunSeconds(1.5);
+  RunScript("tap Item3_3\nwait 0.5");
+  ASSERT_EQ(DialogTerm(), "TUTORIAL_Chest_open");
+  const auto name = Get<Text>("BoardBar/Info/Selected/Name");
+  EXPECT_EQ(name->Alpha(), 0);
+  RunScript("tap OpenChest\nwait 0.5");
+  EXPECT_TRUE(Guide().IsFinish(OpenChest));
+  EXPECT_EQ(DialogTerm(), "");
+  EXPECT_EQ(name->Alpha(), 1);
 }
 
 // A quest's steps finish when it enters the completed list, at once if it is there already; another quest does not.
