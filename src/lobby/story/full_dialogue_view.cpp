@@ -27,6 +27,7 @@
 #include "lobby/story/character_manager.h"
 #include "lobby/story/characters/ai_character_facade.h"
 #include "lobby/story/dialogue_controller.h"
+#include "lobby/story/dialogue_data_local.h"
 #include "lobby/ui/lobby_clicks.h"
 
 REGISTER_COMPONENT(DialogueCharacterView);
@@ -97,7 +98,11 @@ void DialogueCharacterView::SetView(const std::string& target, DialogueExpressio
     const auto& user = UserData::Instance();
     named = user && user->Quest->Completed.Contains(row->NameCheckQuest);
   } else if (row->NameCheckDialogueGroup != 0) {
-    named = group == row->NameCheckDialogueGroup && index > row->NameCheckDialogueIndex;
+    // Named after the line that introduces them, and in every dialogue once that one has been read: later groups
+    // would otherwise call a known friend "???" for ever.
+    const auto& user = UserData::Instance();
+    named = (group == row->NameCheckDialogueGroup && index > row->NameCheckDialogueIndex) ||
+            (user && user->DialogueData && user->DialogueData->IsCompletedOneTime(row->NameCheckDialogueGroup));
   }
   _name->SetText(Localization::Find(named ? row->NameKey : "Text_UnknownName").value_or(""));
 }

@@ -4,6 +4,7 @@
 
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
+#include "engine/render/text.h"
 #include "events/lobby_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/data/data_load.h"
@@ -103,6 +104,25 @@ TEST_F(DialogueTest, TapsReadTheLinesAndTheEndOpensTheirQuests) {
   EXPECT_EQ(_passed, (std::vector<std::string>{"+7.1", "-7.1", "+7.2", "-7.2"}));
   EXPECT_EQ(_finished, std::vector<int>{7});
   EXPECT_TRUE(User().Quest->Opened.Contains(2000));
+}
+
+TEST_F(DialogueTest, AFriendIntroducedInAnEarlierDialogueKeepsTheirName) {
+  // Theo's introduction has been read, Juno's not.
+  Open("[" + Line(20, 1, ", \"Actor\": \"Theo\"") + ", " + Line(20, 2, ", \"Actor\": \"Juno\"") + "]",
+       R"({"IsFirstPlay": 1, "DialogueData": {"CompletedOneTime": [10301]}})");
+  const auto name = [] {
+    for (const char* side : {"Content/Left/Face/Name/Label", "Content/Right/Face/Name/Label"}) {
+      const Ref<Transform> label = View()->GetTransform().Find(side);
+      if (label && label->GetObject().IsActiveInHierarchy()) return label->GetComponent<Text>()->PlainText();
+    }
+    return std::string();
+  };
+  Start(20);
+  ASSERT_TRUE(Shows(20, 1));
+  EXPECT_EQ(name(), "Theo");
+  Pass();
+  ASSERT_TRUE(Shows(20, 2));
+  EXPECT_EQ(name(), "???");
 }
 
 TEST_F(DialogueTest, TheHintOfEnoughStarsGivesWayToADialogue) {
