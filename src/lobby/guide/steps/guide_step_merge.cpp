@@ -12,6 +12,22 @@ namespace {
 /// A hint looks again a second after the board settles.
 constexpr double HintDebounce = 1;
 
+/// The merge and product steps' start: they watch from now, or once the step they follow is done, and their
+/// take-until flag finishes them.
+template <class Register, class Finish>
+void StartWatching(GuideStepObject& step, const GuideFlag& property, const GuideStepLinks& links, Register watch,
+                   Finish finish) {
+  const Observable<bool> life = GuideSteps::FirstTrue(property);
+  if (links.PreSolving) {
+    GuideSteps::FirstTrue(links.PreSolving->PreSolving).TakeUntil(life).Subscribe(&step, [watch, life](bool) {
+      watch(life);
+    });
+  } else {
+    watch(life);
+  }
+  if (links.TakeUntil) GuideSteps::FirstTrue(links.TakeUntil->TakeUntil).Subscribe(&step, [finish](bool) { finish(); });
+}
+
 }  // namespace
 
 // --- merge
@@ -48,15 +64,9 @@ GuideStepMerge::GuideStepMerge(GuideStepIdentity identity, ItemType mergeItem, s
     : _identity(std::move(identity)), _mergeItem(mergeItem), _msgDialog(std::move(msgDialog)), _links(links) {}
 
 void GuideStepMerge::Initialize() {
-  const Observable<bool> life = GuideSteps::FirstTrue(_identity.Property);
-  if (_links.PreSolving) {
-    GuideSteps::FirstTrue(_links.PreSolving->PreSolving).TakeUntil(life).Subscribe(this, [this, life](bool) {
-      Register(life);
-    });
-  } else {
-    Register(life);
-  }
-  if (_links.TakeUntil) GuideSteps::FirstTrue(_links.TakeUntil->TakeUntil).Subscribe(this, [this](bool) { Finish(); });
+  StartWatching(
+      *this, _identity.Property, _links, [this](const Observable<bool>& life) { Register(life); },
+      [this] { Finish(); });
 }
 
 void GuideStepMerge::Run() {
@@ -121,15 +131,9 @@ GuideStepProduct::GuideStepProduct(GuideStepIdentity identity, std::vector<ItemT
       _links(links) {}
 
 void GuideStepProduct::Initialize() {
-  const Observable<bool> life = GuideSteps::FirstTrue(_identity.Property);
-  if (_links.PreSolving) {
-    GuideSteps::FirstTrue(_links.PreSolving->PreSolving).TakeUntil(life).Subscribe(this, [this, life](bool) {
-      Register(life);
-    });
-  } else {
-    Register(life);
-  }
-  if (_links.TakeUntil) GuideSteps::FirstTrue(_links.TakeUntil->TakeUntil).Subscribe(this, [this](bool) { Finish(); });
+  StartWatching(
+      *this, _identity.Property, _links, [this](const Observable<bool>& life) { Register(life); },
+      [this] { Finish(); });
 }
 
 void GuideStepProduct::Run() {
