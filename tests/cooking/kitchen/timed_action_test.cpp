@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cooking/kitchen/customers/freeze_dazzler_timer.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/mechanics/action_food_machine_timed.h"
 #include "cooking/kitchen/mechanics/trigger_delayed.h"
@@ -178,6 +179,26 @@ TEST_F(DelayedTriggerTest, TheBoosterMakesTheDelayInstant) {
   EventManager::Fire(Booster_StateChange{BoosterName::ChefHelping, false});
   _trigger->TryStartDelay();
   EXPECT_TRUE(_trigger->DelayActive()) << "once the booster ends the delay counts again";
+  EXPECT_EQ(_fired, 1);
+}
+
+TEST_F(DelayedTriggerTest, AFreezeHoldsARunningDelayAndStartsNoIdleOne) {
+  Spawn("");
+  Get("Box")->AddComponent<Freeze_Dazzler_Timer>();
+  _trigger->TryStartDelay();
+  RunSeconds(1);
+  EventManager::Fire(Booster_StateChange{BoosterName::Freeze, true});
+  RunSeconds(3);
+  EXPECT_EQ(_fired, 0) << "the freeze holds the countdown";
+  EXPECT_NEAR(_trigger->Elapsed(), 1, 0.05f);
+  EventManager::Fire(Booster_StateChange{BoosterName::Freeze, false});
+  RunSeconds(1.2);
+  EXPECT_EQ(_fired, 1);
+
+  EventManager::Fire(Booster_StateChange{BoosterName::Freeze, true});
+  EventManager::Fire(Booster_StateChange{BoosterName::Freeze, false});
+  RunSeconds(3);
+  EXPECT_FALSE(_trigger->DelayActive()) << "the end of a freeze starts no delay";
   EXPECT_EQ(_fired, 1);
 }
 

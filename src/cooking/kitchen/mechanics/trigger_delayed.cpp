@@ -94,7 +94,7 @@ float Trigger_Delayed::TargetTime() const {
 
 void Trigger_Delayed::OnUpdate() {
   // A full group holds the delay where it is until there is room for what it brings.
-  if (!_delayActive || !IsCheckGroup_Food_Place()) return;
+  if (!_delayActive || _held || !IsCheckGroup_Food_Place()) return;
   if ((_boosterUsed && ZeroDelayOnBoost) || (ZeroDelayOnTutor && IsTutorialActive())) return Complete();
   const Ref<Controller_Pause>& pause = Controller_Pause::Instance();
   _time += pause ? pause->CurDeltaTime() : 0;

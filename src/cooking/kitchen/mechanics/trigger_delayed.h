@@ -22,6 +22,8 @@ class Trigger_Delayed final : public ICooking, public IPressHandler {
   /// While true the delay counts, and fires when it is reached.
   bool DelayActive() const { return _delayActive; }
   void TryStartDelay();
+  /// Holds the delay where it is, as the freeze does; one started while held waits for the hold to end.
+  void Hold(bool held) { _held = held; }
   /// True without a group; else whether the group has room.
   bool IsCheckGroup_Food_Place() const;
   float Elapsed() const { return _time; }
@@ -58,6 +60,7 @@ class Trigger_Delayed final : public ICooking, public IPressHandler {
   void SetStates(bool on);
 
   float _time = 0;
+  bool _held = false;
   bool _boosterUsed = false;
   bool _delayActive = false;
 };
