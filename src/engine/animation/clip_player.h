@@ -19,6 +19,8 @@ class ClipPlayer final : public ClipHost {
   Task<> PlayToEnd(std::string_view clip = {});
   void Stop() { _playing = false; }
   bool IsPlaying() const { return _playing; }
+  /// Off: it plays only when told to, not as it is enabled.
+  void SetAutoPlay(bool on) { _autoPlay = on; }
   /// Of the clip that `Play()` would start, in seconds.
   float Length() const;
 

@@ -13,6 +13,9 @@
 #include "cooking/kitchen/taps/food_sprites.h"
 #include "cooking/state/config/dish_info.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "engine/animation/clip_player.h"
+#include "engine/input/collider.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "events/booster_events.h"
@@ -181,6 +184,26 @@ TEST_F(FoodAndMachinesTest, ALayeredFoodTakesItsUsualPicturesBackWhenItLeavesAnO
   const Ref<Food> again = Cooking().CreateFoodByType("Cake");
   ASSERT_EQ(again, cake) << "the pool hands back the one that rested last";
   EXPECT_EQ(cream(again), Sprite::Find("kitchen/newyork_0/layer_glaze"));
+}
+
+TEST_F(FoodAndMachinesTest, AFoodPlaysItsClipOnlyInPlayIsAPictureInAnOrderAndDrawsItsPatchAbovePlace) {
+  SpawnKitchen(R"(<Object name='More'><PoolPart/><Object name='Foods'>
+    <Object name='Bun'><Food Type='Bun' Status='Ready' AnimationPatch='@Patch'/>
+      <ClipPlayer Clips='cooking/kitchen/newyork_3/refill'/><BoxCollider2D/>
+      <Object name='Patch'><Canvas/></Object></Object></Object>
+    <Object name='Plate'><Canvas SortingOrder='5'/><FoodPlace/></Object></Object>)");
+  const Ref<Food> bun = Cooking().CreateFoodByType("Bun");
+  const Ref<ClipPlayer> clip = bun->GetComponent<ClipPlayer>();
+  EXPECT_TRUE(clip->IsPlaying());
+  Get<FoodPlace>("More/Plate")->PlaceFood(bun);
+  EXPECT_EQ(bun->AnimationPatch->SortingOrder(), 7);
+  bun->SetLikeOrder(true);
+  EXPECT_FALSE(bun->GetComponent<Collider2D>()->IsEnabled()) << "a food in an order is only a picture";
+  bun->SetLikeOrder(false);
+  EXPECT_TRUE(bun->GetComponent<Collider2D>()->IsEnabled());
+  Get<FoodPlace>("More/Plate")->FreePlace();
+  Pool::Save(bun);
+  EXPECT_FALSE(clip->IsPlaying()) << "a food back in the pool is still";
 }
 
 TEST(KitchenScenes, NamesOfKitchenScenesAreParsedStrictly) {

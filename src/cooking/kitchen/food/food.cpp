@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cooking/kitchen/effects/food_motion.h"
 #include "cooking/kitchen/effects/food_presenters.h"
 #include "cooking/kitchen/food/defs_kitchen.h"
 #include "cooking/kitchen/food/food_place.h"
@@ -12,7 +13,11 @@
 #include "cooking/kitchen/taps/dst_tap_selection.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/flow/controller_level.h"
+#include "engine/animation/clip_player.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input/collider.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "utils/cooking/audio_link.h"
@@ -62,6 +67,8 @@ void Food::Describe(Fields& f) {
   f("OverlayInDish", OverlayInDish);
   f("IgnoreOverlayInOrder", IgnoreOverlayInOrder);
   f("EcoFood", EcoFood);
+  f("AnimationPatch", AnimationPatch);
+  f("MoveAnim", MoveAnim);
   f("NotUseEffect_Eco_Food", NotUseEffect_Eco_Food);
   f("IsOrderScale", IsOrderScale);
   f("OrderScale", OrderScale);
@@ -81,7 +88,14 @@ void Food::Register() {
       _blinkingComponent = component;
     }
   }
-  _particles = GetComponentInChildren<ParticleSystem>(Inactive::Include);
+  _clip = GetComponent<ClipPlayer>();
+  if (_clip) {
+    _clip->SetAutoPlay(false);
+  } else {
+    _particles = GetComponentInChildren<ParticleSystem>(Inactive::Include);
+  }
+  _collider = GetComponent<Collider2D>();
+  _ownSound = GetComponent<AudioSource>();
   _sounds = GetComponentsInChildren<AudioLink>(Inactive::Include);
   _srcTap = GetComponent<Src_Tap_Selection>();
   _dstTap = GetComponent<Dst_Tap_Selection>();
@@ -115,7 +129,9 @@ void Food::Deinit() {
 }
 
 void Food::StartEffects(bool start) {
+  if (_clip) start ? _clip->Play() : _clip->Stop();
   if (_particles) start ? _particles->Play() : _particles->Stop();
+  if (MoveAnim) start ? MoveAnim->Show() : MoveAnim->Hide();
   if (_smoke) start ? _smoke->Play() : _smoke->Stop();
   if (_juicer) start ? _juicer->Play() : _juicer->Stop();
   for (const Ref<AudioLink>& sound : _sounds) {
@@ -144,6 +160,8 @@ void Food::SetupEcoFood() {
 void Food::SetLikeDummy(bool yes) {
   if (_srcTap) _srcTap->SetEnabled(!yes);
   if (_dstTap) _dstTap->SetEnabled(!yes);
+  if (_collider) _collider->SetEnabled(!yes);
+  if (_ownSound) _ownSound->SetEnabled(!yes);
 }
 
 void Food::SetupImage() {

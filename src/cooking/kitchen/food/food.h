@@ -11,7 +11,12 @@
 #include "utils/cooking/holder_instances.h"
 #include "utils/cooking/pool.h"
 
+class Animation_Cooking_Move;
 class AudioLink;
+class AudioSource;
+class Canvas;
+class ClipPlayer;
+class Collider2D;
 class FoodFry;
 class FoodPlace;
 class Graphic;
@@ -99,6 +104,10 @@ class Food final : public Holder_Instances<Food>, public INamedPoolHandler {
   bool OverlayInDish = false;
   bool IgnoreOverlayInOrder = false;
   Ref<SceneObject> EcoFood;
+  /// Drawn two steps above the canvas of the place the food is put on.
+  Ref<Canvas> AnimationPatch;
+  /// Shown while the food is in play.
+  Ref<Animation_Cooking_Move> MoveAnim;
   bool NotUseEffect_Eco_Food = false;
   bool IsOrderScale = false;
   float OrderScale = 1;
@@ -127,6 +136,10 @@ class Food final : public Holder_Instances<Food>, public INamedPoolHandler {
   IAdditionalBlinking_Food_Sprite* _blinking = nullptr;
   Ref<Component> _blinkingComponent;
   Ref<ParticleSystem> _particles;
+  /// The food's own clip, played while it is in play; without one its first particle system plays instead.
+  Ref<ClipPlayer> _clip;
+  Ref<Collider2D> _collider;
+  Ref<AudioSource> _ownSound;
   std::vector<Ref<AudioLink>> _sounds;
   Ref<Graphic> _hitArea;
   Ref<Src_Tap_Selection> _srcTap;

@@ -15,6 +15,7 @@
 #include "cooking/state/config/machine_info.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/rules/controller_cooking.h"
+#include "engine/render/canvas.h"
 #include "engine/render/drawable.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -66,6 +67,10 @@ void FoodPlace::PlaceFood(const Ref<::Food>& food) {
   _food = food;
   food->GetTransform().SetParent(&GetTransform(), false);
   food->SetCurrentPlace(this);
+  if (food->AnimationPatch) {
+    if (const Ref<Canvas> canvas = GetComponent<Canvas>())
+      food->AnimationPatch->SetSortingOrder(canvas->SortingOrder() + 2);
+  }
   if (HideOnPlace && !_isHide) SetHide(true);
   if (Replacer) {
     Replacer->SetActive(true);
