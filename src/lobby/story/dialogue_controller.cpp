@@ -330,7 +330,7 @@ void DialogueController::FinishDialogue(int group) {
     for (const int quest : quests) controller->OpenQuest(quest, false).Forget();
   }
   if (group == NavigationHintGroup)
-    NavigationStarter::AsyncDelayStartNavigation(NavigationStep::Dialogue10105, true, 0, false);
+    NavigationStarter::AsyncDelayStartNavigation(NavigationStep::Dialogue10105, true, 0.5f, true);
   if (group == 101 || group == 102)
     AnalyticsController::ReportProgress(AnalyticsController::FirstProgress::Intro_Cutscene_Ended);
 }

@@ -24,6 +24,7 @@
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/guide/navigator.h"
 #include "lobby/story/character_manager.h"
 #include "lobby/story/characters/ai_character_facade.h"
 #include "lobby/story/dialogue_controller.h"
@@ -344,6 +345,10 @@ void FullDialogueView::CreateOptions() {
 }
 
 void FullDialogueView::OnUpdate() {
+  // A finger pointing past the dialogue would lead nowhere.
+  if (const auto navigator = Navigator::Instance(); IsShown() && navigator && navigator->IsRunning()) {
+    navigator->StopNavigate();
+  }
   if (Input::WasPointerPressed()) OnClickDialogue();
 }
 

@@ -11,6 +11,7 @@
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/story_rows.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/guide/navigator.h"
 #include "lobby/story/dialogue_data_local.h"
 #include "lobby/story/full_dialogue_view.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
@@ -192,6 +193,30 @@ TEST_F(DialogueTest, AMissingFirstLineEndsAtOnce) {
   Start(12);
   EXPECT_FALSE(DialogueController::IsProgress());
   EXPECT_EQ(_finished, std::vector<int>{12});
+}
+
+// A dialogue ends a pointing finger; the end of the Workshop dialogue points at the board half a second later, even
+// when that hint was shown before.
+TEST_F(DialogueTest, ADialogueEndsAHintAndTheWorkshopOneLeadsToTheBoard) {
+  Open("[" + Line(10105, 1) + "]", R"({"IsFirstPlay": 1, "NavigationInfo": {"Navigations": {"Dialogue10105": true}}})");
+  const auto navigator = Navigator::Instance();
+  ASSERT_TRUE(navigator);
+  navigator->StartNavigate(NavigationStep::MainStage20Lv, false, true);
+  RunFrames(2);
+  ASSERT_TRUE(navigator->Current);
+  Start(10105);
+  ASSERT_TRUE(Shows(10105, 1));
+  EXPECT_FALSE(navigator->Current);
+  EXPECT_TRUE(User().NavigationInfo->Navigations.At("MainStage20Lv"));
+
+  View()->OnClickDialogue();
+  View()->OnClickDialogue();
+  RunSeconds(0.2);
+  EXPECT_FALSE(DialogueController::IsProgress());
+  EXPECT_FALSE(navigator->Current);
+  RunSeconds(0.5);
+  ASSERT_TRUE(navigator->Current);
+  EXPECT_EQ(navigator->CurrentKey, "Dialogue10105");
 }
 
 }  // namespace
