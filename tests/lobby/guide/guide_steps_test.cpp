@@ -103,6 +103,24 @@ TEST_F(GuideStepsTest, TheQuestStepsFinishWithTheirOwnQuest) {
   EXPECT_TRUE(Guide().IsFinish(Quest1030));
 }
 
+// A complete quest's step points at its place on the map one frame after the map shows, again on each return from
+// the board, and never on the board itself.
+TEST_F(GuideStepsTest, TheQuestStepPointsAtItsPlaceOnEachReturnToTheMap) {
+  OpenGameScene(R"({"Star": 1})");
+  RunSeconds(2);
+  Guide().Instantiate<GuideStepQuestComplete>(Quest1030, 1010);
+  RunFrames(3);
+  EXPECT_TRUE(GuideHandClick::IsShow());
+  GuideHandClick::Despawn();
+  ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+  RunSeconds(1);
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  ScreenController::Instance()->TransitionForce(ScreenState::Lobby);
+  RunSeconds(2);
+  EXPECT_TRUE(GuideHandClick::IsShow());
+  EXPECT_FALSE(Guide().IsFinish(Quest1030));
+}
+
 // The stack's step waits for a view to close before it looks, points while its item tops the stack, and finishes when
 // that item, not another, is taken out.
 TEST_F(GuideStepsTest, TheStackStepWaitsForAViewToCloseAndEndsWithItsItem) {
