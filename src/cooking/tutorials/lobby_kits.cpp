@@ -8,10 +8,13 @@
 #include "cooking/state/model/level_id.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
+#include "cooking/tutorials/tutorial_helper.h"
 #include "cooking/tutorials/tutorial_kit.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/tutorial_events.h"
+#include "framework/events/event_manager.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
@@ -21,6 +24,8 @@
 #include "lobby/story/dialogue_data_local.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/regional/regional_popup.h"
+#include "lobby/ui/rewards/cook_reward_popup.h"
+#include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/widgets/quest_widgets.h"
 
@@ -128,14 +133,6 @@ class TutorialShopUpgradeKit final : public ITutorialKit {
   static Ref<RegionalPopup> Popup() { return UIViewController::GetView<RegionalPopup>(ViewDB::Regional, false); }
 };
 
-/// The region popup of the first city, on the level the player is at.
-void OpenRegionalOnActiveLevel() {
-  const Ref<RegionalPopup> popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
-  const CityInfo* city = Controller_City::Instance()->GetCityByName("NewYork");
-  if (!popup || !city) return;
-  if (const LevelInfo* level = RegionalController::FindActiveLevel(*city)) popup->Jump(level->Id);
-}
-
 /// Leaves the kitchen half of a lobby lesson for the next level: unfinished, and named where the kitchen looks.
 void ArmKitchenHalf(std::string_view kitchenHalf) {
   Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
@@ -151,7 +148,7 @@ void ArmKitchenHalf(std::string_view kitchenHalf) {
 /// The super combo's lobby half: its kitchen half comes with the next level.
 class TutorialBoosterFreezeKit final : public ITutorialKit {
  public:
-  void Start() override { OpenRegionalOnActiveLevel(); }
+  void Start() override { TutorialHelper::OpenRegionalOnActiveLevel(); }
   void Finish() override { ArmKitchenHalf(TutorialNames::KitchenSuperCombo); }
   Task<> HandleStepChange(State_Tutorial_Step, int) override { co_return; }
 };
@@ -163,7 +160,43 @@ class TutorialBoosterSugarKit final : public ITutorialKit {
   Task<> HandleStepChange(State_Tutorial_Step, int) override { co_return; }
 };
 
+/// The cupcake oven's first batch: the oven, its Collect, the box that the cupcakes went to, then the next level,
+/// where the kitchen half shows what a cupcake is for.
+class TutorialGiftKit final : public ITutorialKit {
+ public:
+  void Start() override { TutorialHelper::OpenRegionalOnActiveLevel(); }
+  void Finish() override { ArmKitchenHalf(TutorialNames::GiftBattle); }
+
+  Task<> HandleStepChange(State_Tutorial_Step, int step) override {
+    switch (step) {
+      case 0: co_await Wait::Seconds(0.2f); break;
+      case 1: {
+        // Collect shows the batch in the reward popup; the close button behind it comes after.
+        *_rewardPopupClosed = false;
+        CookRewardPopup::HideAction() = [closed = _rewardPopupClosed] { *closed = true; };
+        co_await Wait::Seconds(0.1f);
+        break;
+      }
+      case 2: {
+        EventManager::Fire(Tutorial_Pasuse{});
+        // A box too full for the batch asks first and may show no reward at all: the lesson must not wait for it.
+        co_await Wait::Until([closed = _rewardPopupClosed] {
+          return *closed || !UIViewController::CheckView<BasePopup>(ViewDB::CookReward);
+        });
+        co_await Wait::Seconds(0.1f);
+        break;
+      }
+      default: break;
+    }
+  }
+
+ private:
+  // Shared with the popup's close callback, which may outlive the kit.
+  std::shared_ptr<bool> _rewardPopupClosed = std::make_shared<bool>(true);
+};
+
 REGISTER_TUTORIAL_KIT(TutorialNames::FixTask, TutorialFixTaskKit);
+REGISTER_TUTORIAL_KIT(TutorialNames::Gift, TutorialGiftKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::BoosterFreeze, TutorialBoosterFreezeKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::BoosterSugar, TutorialBoosterSugarKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::ShopUpgrade, TutorialShopUpgradeKit);

@@ -47,15 +47,6 @@ void GrantOnce(bool& received, BoosterName booster) {
   SaveProfile();
 }
 
-/// The region popup of the first city, on the level the player is at.
-Ref<RegionalPopup> OpenRegionalOnActiveLevel() {
-  const Ref<RegionalPopup> popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, FirstCity);
-  const CityInfo* city = Controller_City::Instance()->GetCityByName(FirstCity);
-  if (!popup || !city) return popup;
-  if (const LevelInfo* level = RegionalController::FindActiveLevel(*city)) popup->Jump(level->Id);
-  return popup;
-}
-
 /// A lobby tutorial takes the lobby over: the next level is offered again once it is done, not over it.
 bool StartDelayed(std::string_view key) {
   if (!Tutorials().IsTutorialFinished(key) && Controller_Defs::Instance()->FindTutorialInfo(key)) {
@@ -98,7 +89,7 @@ int StepForFreezeBattle(int) { return 0; }
 int StepForFlowerGameplay(int saved) { return saved > 4 ? -1 : 0; }
 bool CaseForDefault() { return true; }
 
-void PreActionForDefault() { OpenRegionalOnActiveLevel(); }
+void PreActionForDefault() { TutorialHelper::OpenRegionalOnActiveLevel(); }
 
 void PreActionForFlowerCollect() {
   EventManager::Fire(ForceOpenMissionGame{});
@@ -113,6 +104,14 @@ TutorialContinueInfo Rule(std::string_view key, int (*step)(int), void (*preActi
 }  // namespace
 
 namespace TutorialHelper {
+
+Ref<RegionalPopup> OpenRegionalOnActiveLevel() {
+  const Ref<RegionalPopup> popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, FirstCity);
+  const CityInfo* city = Controller_City::Instance()->GetCityByName(FirstCity);
+  if (!popup || !city) return popup;
+  if (const LevelInfo* level = RegionalController::FindActiveLevel(*city)) popup->Jump(level->Id);
+  return popup;
+}
 
 const TutorialContinueInfo* GetTutorialContinueInfo(std::string_view key) {
   namespace N = TutorialNames;
@@ -206,7 +205,8 @@ bool IsTutorial() {
     }
     // This popup offers the next level; the lobby's own offer of it would open a second one behind.
     if (const Ref<MapStarter>& starter = MapStarter::Instance()) starter->RegisterContinueLevel(LevelId::Empty());
-    if (const Ref<RegionalPopup> popup = OpenRegionalOnActiveLevel()) popup->TutorialBoosterUse(lesson.PopupType);
+    if (const Ref<RegionalPopup> popup = TutorialHelper::OpenRegionalOnActiveLevel())
+      popup->TutorialBoosterUse(lesson.PopupType);
     return true;
   }
   return false;

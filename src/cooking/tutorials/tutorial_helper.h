@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "base/enum.h"
+#include "base/object.h"
 #include "base/task.h"
 
 class LevelId;
+class RegionalPopup;
 
 /// When a tutorial that a restart broke off is taken up: at once, or when its moment comes again.
 NAMED_ENUM(TutorialContinueType, GameStart, RelativeEvent);
@@ -25,6 +27,8 @@ struct TutorialContinueInfo {
 
 namespace TutorialHelper {
 
+/// The region popup of the first city, on the level the player is at.
+Ref<RegionalPopup> OpenRegionalOnActiveLevel();
 /// Null for a tutorial that is not taken up.
 const TutorialContinueInfo* GetTutorialContinueInfo(std::string_view key);
 
