@@ -15,8 +15,10 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "engine/animation/clip_player.h"
 #include "engine/input/collider.h"
+#include "engine/input/hit_test.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "events/booster_events.h"
 #include "events/kitchen_food_events.h"
@@ -204,6 +206,43 @@ TEST_F(FoodAndMachinesTest, AFoodPlaysItsClipOnlyInPlayIsAPictureInAnOrderAndDra
   Get<FoodPlace>("More/Plate")->FreePlace();
   Pool::Save(bun);
   EXPECT_FALSE(clip->IsPlaying()) << "a food back in the pool is still";
+}
+
+TEST_F(FoodAndMachinesTest, ADummyLetsTapsThroughToWhatIsBehindAndTakesThemAgainWhenBackInPlay) {
+  SpawnKitchen(R"(<Object name='More'><PoolPart/>
+    <Object name='Foods'><Object name='Bun' size='100 100'><Image/><Food Type='Bun' Status='Ready'/></Object></Object>
+    <Object name='Dishes'><Object name='Tray' size='100 100'><Image/><BoxCollider2D/><Dish/></Object></Object></Object>
+    <Object name='Counter'><Canvas/><Object name='Plate' size='300 300'><Image/><FoodPlace/></Object></Object>)");
+  const Ref<FoodPlace> plate = Get<FoodPlace>("Counter/Plate");
+  const auto front = [] {
+    const auto hit = HitTest::Front(Screen::Bounds().Center());
+    return hit ? hit->Target->Name() : "";
+  };
+  const auto frontColliders = [] { return HitTest::Front(Screen::Bounds().Center(), HitKinds::Colliders).has_value(); };
+
+  const Ref<Food> bun = Cooking().CreateFoodByType("Bun");
+  plate->PlaceFood(bun);
+  EXPECT_EQ(front(), "Bun");
+  bun->SetLikeDummy(true);
+  EXPECT_EQ(front(), "Plate") << "a dummy is only a picture";
+  bun->SetLikeDummy(false);
+  EXPECT_EQ(front(), "Bun");
+  bun->SetLikeOrder(true);
+  EXPECT_EQ(front(), "Plate");
+  bun->SetLikeOrder(false);
+  plate->FreePlace();
+
+  const Ref<Dish> tray = Cooking().TryCreateDishByName("Tray");
+  ASSERT_TRUE(tray);
+  plate->PlaceDish(tray);
+  EXPECT_EQ(front(), "Tray");
+  EXPECT_TRUE(frontColliders());
+  tray->SetLikeDummy(true);
+  EXPECT_EQ(front(), "Plate");
+  EXPECT_FALSE(frontColliders()) << "its collider is off too";
+  tray->SetLikeDummy(false);
+  EXPECT_EQ(front(), "Tray");
+  EXPECT_TRUE(frontColliders());
 }
 
 TEST(KitchenScenes, NamesOfKitchenScenesAreParsedStrictly) {

@@ -15,6 +15,8 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_prefabs.h"
+#include "engine/input/collider.h"
+#include "engine/input/raycast_switch.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -68,6 +70,8 @@ void Dish::OnEnable() { Holder_Instances::OnEnable(); }
 void Dish::OnDisable() { Holder_Instances::OnDisable(); }
 
 void Dish::Register() {
+  _raycast = GetObject().GetOrAddComponent<RaycastSwitch>();
+  _collider = GetComponent<Collider2D>();
   _srcTap = GetComponent<Src_Tap_Selection>();
   _dstTap = GetComponent<Dst_Tap_Selection>();
   Pool::Register(this);
@@ -127,6 +131,8 @@ void Dish::SetLikeOrder(bool yes) {
 }
 
 void Dish::SetLikeDummy(bool yes) {
+  if (_raycast) _raycast->SetOn(!yes);
+  if (_collider) _collider->SetEnabled(!yes);
   if (_srcTap) _srcTap->SetEnabled(!yes);
   if (_dstTap) _dstTap->SetEnabled(!yes);
 }

@@ -10,8 +10,9 @@
 
 class FoodPlace;
 class Food;
-class Graphic;
+class Collider2D;
 class Image;
+class RaycastSwitch;
 class Src_Tap_Selection;
 class Dst_Tap_Selection;
 struct DishInfo;
@@ -98,7 +99,8 @@ class Dish final : public Holder_Instances<Dish>, public IPoolHandler {
   mutable bool _aliasDirty = true;
   mutable std::string _name;
   Ref<FoodPlace> _currentPlace;
-  Ref<Graphic> _hitArea;
+  Ref<RaycastSwitch> _raycast;
+  Ref<Collider2D> _collider;
   Ref<Src_Tap_Selection> _srcTap;
   Ref<Dst_Tap_Selection> _dstTap;
 };

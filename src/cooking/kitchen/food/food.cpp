@@ -16,6 +16,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/collider.h"
+#include "engine/input/raycast_switch.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -94,6 +95,8 @@ void Food::Register() {
   } else {
     _particles = GetComponentInChildren<ParticleSystem>(Inactive::Include);
   }
+  // Every food has a switch, so that a dummy never takes a tap meant for the place behind it.
+  _raycast = GetObject().GetOrAddComponent<RaycastSwitch>();
   _collider = GetComponent<Collider2D>();
   _ownSound = GetComponent<AudioSource>();
   _sounds = GetComponentsInChildren<AudioLink>(Inactive::Include);
@@ -158,6 +161,7 @@ void Food::SetupEcoFood() {
 }
 
 void Food::SetLikeDummy(bool yes) {
+  if (_raycast) _raycast->SetOn(!yes);
   if (_srcTap) _srcTap->SetEnabled(!yes);
   if (_dstTap) _dstTap->SetEnabled(!yes);
   if (_collider) _collider->SetEnabled(!yes);

@@ -19,12 +19,12 @@ class ClipPlayer;
 class Collider2D;
 class FoodFry;
 class FoodPlace;
-class Graphic;
 class Holder_Cooking_Juicer;
 class Holder_Frying_Smoke;
 class Image;
 class ParticleSystem;
 class Presenter_Chunk_Food;
+class RaycastSwitch;
 class Src_Tap_Selection;
 class Dst_Tap_Selection;
 
@@ -141,7 +141,7 @@ class Food final : public Holder_Instances<Food>, public INamedPoolHandler {
   Ref<Collider2D> _collider;
   Ref<AudioSource> _ownSound;
   std::vector<Ref<AudioLink>> _sounds;
-  Ref<Graphic> _hitArea;
+  Ref<RaycastSwitch> _raycast;
   Ref<Src_Tap_Selection> _srcTap;
   Ref<Dst_Tap_Selection> _dstTap;
   Ref<FoodFry> _fry;

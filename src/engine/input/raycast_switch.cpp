@@ -1,0 +1,3 @@
+#include "engine/input/raycast_switch.h"
+
+REGISTER_COMPONENT(RaycastSwitch);
