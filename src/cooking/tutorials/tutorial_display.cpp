@@ -151,6 +151,7 @@ void Tutorial::OnStart() {
 }
 
 void Tutorial::OnDestroy() {
+  StopKitStep();
   EventManager::Unsubscribe(this, &Tutorial::OnTutorialChange);
   EventManager::Unsubscribe(this, &Tutorial::OnTutorialFinish);
   EventManager::Unsubscribe(this, &Tutorial::OnPause);
@@ -166,6 +167,7 @@ void Tutorial::OnTutorialFinish(const Tutorial_Finish& e) {
   _curTutorialName.clear();
   _holder = nullptr;
   ++_generation;
+  StopKitStep();
   if (_runtimeKit) _runtimeKit->Finish();
   _runtimeKit.reset();
   ClearStep();
@@ -196,6 +198,7 @@ void Tutorial::ClearStep() {
 
 Task<> Tutorial::ShowStep(std::string name, int step) {
   const int generation = ++_generation;
+  StopKitStep();
   if (_curTutorialName != name) {
     const State_Tutorial_Holder* holder = Collection_Gui_Tutorials::Shared().Get(name);
     if (!holder) {
@@ -213,7 +216,10 @@ Task<> Tutorial::ShowStep(std::string name, int step) {
   }
   const State_Tutorial_Step& data = _holder->Steps[step];
   IsWaiting = true;
-  if (_runtimeKit) co_await _runtimeKit->HandleStepChange(data, step);
+  if (_runtimeKit) {
+    _kitStep = _runtimeKit->HandleStepChange(data, step);
+    co_await _kitStep;
+  }
 
   std::vector<Ref<TutorialUITarget>> holes;
   for (const TutorialTargetType key : data.Target) {

@@ -69,6 +69,9 @@ class Tutorial final : public Component {
   void OnPause(const Tutorial_Pasuse&);
   void OnItemMerge(const ItemMerge& e);
   Task<> ShowStep(std::string name, int step);
+  /// The kit's work goes with its step, its tutorial and this display: a kit left waiting for a customer of a
+  /// kitchen that is gone would wait for ever.
+  void StopKitStep() { _kitStep.Cancel(); }
   void ClearStep();
   void PlaceFinger();
   void PlaceBubble();
@@ -79,6 +82,7 @@ class Tutorial final : public Component {
   std::string _curTutorialName;
   const State_Tutorial_Holder* _holder = nullptr;
   std::unique_ptr<ITutorialKit> _runtimeKit;
+  Task<> _kitStep;
   Ref<TutorialUITarget> _fingerTarget;
   int _generation = 0;
   float _skipTimer = 0;

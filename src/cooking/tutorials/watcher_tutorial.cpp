@@ -88,6 +88,7 @@ void Watcher_Tutorial::Init() {
   EventManager::Subscribe(this, &Watcher_Tutorial::OnNewFoodToOrder);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnNewDishToOrder);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnLoseLevel);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnLevelLose);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnVisitorAppear);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnWindowShow);
 }
@@ -102,6 +103,7 @@ void Watcher_Tutorial::Deinit() {
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnNewFoodToOrder);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnNewDishToOrder);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnLoseLevel);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnLevelLose);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnVisitorAppear);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnWindowShow);
 }
@@ -281,16 +283,24 @@ void Watcher_Tutorial::OrderCheck(const std::string& orderName, const Ref<Visito
   if (visitor && visitor->CurrentState() == VisitorStateTypes::In) visitor->FSM().ForceEndWalk();
 }
 
+void Watcher_Tutorial::EndCutOffLesson() {
+  if (!Tutorials().IsTutorialActive()) return;
+  const std::string name = Tutorials().CurTutorialName();
+  Tutorials().FinishTutorial(name);
+  Tutorials().ResetTutorial(name);
+}
+
 void Watcher_Tutorial::OnLoseLevel(const Kitchen_LoseLevel& e) {
   // A lesson that waits for customers who will no longer come would hold the lose window for good; it ends here and
   // is taught again next time.
-  if (Tutorials().IsTutorialActive()) {
-    const std::string name = Tutorials().CurTutorialName();
-    Tutorials().FinishTutorial(name);
-    Tutorials().ResetTutorial(name);
-  }
+  EndCutOffLesson();
   if (!IsTutorialsEnabledForCurLevel() || e.Reason != LoseType::Limits) return;
   _needCakesReminder = IsCakesAvailable() && e.LevelId.GlobalIndex() == NewYork(1, 9).GlobalIndex();
+}
+
+// A kitchen left mid-lesson: the lesson would otherwise go on in the lobby, looking for that kitchen's customers.
+void Watcher_Tutorial::OnLevelLose(const Level_Lose& e) {
+  if (e.Abandon) EndCutOffLesson();
 }
 
 void Watcher_Tutorial::OnVisitorAppear(const Kitchen_VisitorAppear&) {

@@ -9,6 +9,7 @@
 class Container_Kitchen_Tutorials;
 class SubLevelId;
 struct Kitchen_LoseLevel;
+struct Level_Lose;
 struct Kitchen_MachinePlace;
 struct Kitchen_NewDishToOrder;
 struct Kitchen_NewFoodToOrder;
@@ -46,6 +47,8 @@ class Watcher_Tutorial final : public Object {
   void OnNewFoodToOrder(const Kitchen_NewFoodToOrder& e);
   void OnNewDishToOrder(const Kitchen_NewDishToOrder& e);
   void OnLoseLevel(const Kitchen_LoseLevel& e);
+  void OnLevelLose(const Level_Lose& e);
+  void EndCutOffLesson();
   void OnVisitorAppear(const Kitchen_VisitorAppear& e);
   void OnMapOpen(const Map_Open& e);
   void OnMapLoseLive(const Map_LoseLive& e);

@@ -182,6 +182,14 @@ TEST_F(KitchenTutorialWatchTest, ALessonCutOffByALostLevelEndsAndIsTaughtAgain) 
   EXPECT_FALSE(Tutorial().IsTutorialFinished("KitchenBurgers"));
   Open({"NewYork", 1, 0, 0});
   EXPECT_EQ(Tutorial().CurTutorialName(), "KitchenBurgers");
+
+  // Left from the pause window, the kitchen takes its lesson along rather than leave it to look for its customers in
+  // the lobby; a lesson of a level that ends otherwise is left alone.
+  EventManager::Fire(Level_Lose{{"NewYork", 1, 0, 0}, false, false});
+  EXPECT_EQ(Tutorial().CurTutorialName(), "KitchenBurgers");
+  EventManager::Fire(Level_Lose{{"NewYork", 1, 0, 0}, true, false});
+  EXPECT_FALSE(Tutorial().IsTutorialActive());
+  EXPECT_FALSE(Tutorial().IsTutorialFinished("KitchenBurgers"));
 }
 
 TEST_F(KitchenTutorialWatchTest, AnEntryBeginsOnItsSubLevelOrOnAnyLaterOneOfItsRegion) {
