@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/date_time.h"
@@ -15,6 +16,9 @@ struct ScheduledNotification {
   std::string SmallIcon;
   std::string LargeIcon;
   std::string Data;
+  /// Who posted it and its number there, so that each sender withdraws only its own. The lobby's have neither.
+  std::string Channel;
+  int Id = 0;
 };
 
 /// The device's local notifications. A desktop has no tray to post to, so the default keeps what is pending for
@@ -25,10 +29,12 @@ class LocalNotifications : public Replaceable<LocalNotifications> {
 
   virtual ~LocalNotifications() = default;
 
-  /// With `cancelScheduled`, withdraws every notification scheduled before.
+  /// With `cancelScheduled`, withdraws every notification scheduled before on the default channel.
   virtual void Initialize(bool cancelScheduled);
   virtual bool WasOpenedFromNotification() const { return false; }
   virtual void Schedule(ScheduledNotification notification);
+  virtual void Cancel(std::string_view channel, int id);
+  virtual void CancelAll(std::string_view channel);
 
   const std::vector<ScheduledNotification>& Pending() const { return _pending; }
 

@@ -37,6 +37,14 @@ void MessagesInfo::Describe(Fields& f) {
   f("max_destination_count", MaxDestinationCount);
 }
 
+void NotificationsInfo::Describe(Fields& f) {
+  f.Record("notifications");
+  f("time_min", TimeMin);
+  f("time_max", TimeMax);
+  f("request_level_step", RequestLevelStep);
+  f("registration_level", RegistrationLevel);
+}
+
 void SocialBoosterInfo::Describe(Fields& f) {
   f.Record("social_booster");
   f("enabled", Enabled);
@@ -62,6 +70,7 @@ void DefsConfig::Describe(Fields& f) {
   f("factory", Factory);
   f("promo", Promo).Access(AccessRules::Developer);
   f("messages", Messages).Access(AccessRules::Developer);
+  f("notifications", Notifications);
   f("social_booster", SocialBooster);
   f("city", Cities).In("cities").Access(AccessRules::Developer);
   f("bundle", Bundles).In("bundles").Access(AccessRules::Developer);

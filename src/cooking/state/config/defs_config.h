@@ -67,6 +67,17 @@ struct MessagesInfo {
   void Describe(Fields& f);
 };
 
+/// When the cooking side's notifications may ring: from `TimeMin` o'clock to the end of hour `TimeMax`, local time.
+struct NotificationsInfo {
+  int TimeMin = 0;
+  int TimeMax = 23;
+  // Carried for the definitions' sake; nothing reads them.
+  int RequestLevelStep = 5;
+  int RegistrationLevel = 0;
+
+  void Describe(Fields& f);
+};
+
 /// The friend who comes to help in a lost level.
 struct SocialBoosterInfo {
   bool Enabled = false;
@@ -79,7 +90,7 @@ struct SocialBoosterInfo {
 /// The general definitions of the cooking mode.
 struct DefsConfig final : IConfig {
   UNBUILT(
-      "the definitions task, daily_rewards, notifications, achievements, friends, shared_state (from version 3), "
+      "the definitions task, daily_rewards, achievements, friends, shared_state (from version 3), "
       "game_requests, advertisement and clans");
 
   /// Applies the overrides of the player's test groups to `root` first, so it belongs on the main thread.
@@ -96,6 +107,7 @@ struct DefsConfig final : IConfig {
   FactoryInfo Factory;
   PromoInfo Promo;
   MessagesInfo Messages;
+  NotificationsInfo Notifications;
   SocialBoosterInfo SocialBooster;
   /// In campaign order.
   std::vector<MetaCityInfo> Cities;

@@ -1,16 +1,79 @@
 #pragma once
 
-#include "cooking/state/core/controller_unbuilt.h"
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/date_time.h"
+#include "base/ordered_map.h"
+#include "cooking/state/core/controller_state.h"
 #include "cooking/state/model/common_notification_type.h"
 
-/// The cooking side's own notifications, by group.
-class Controller_Notifications final : public Controller_Unbuilt<Controller_Notifications> {
- public:
-  UNBUILT("cooking notifications: the groups' switches and their schedule");
-  using Controller_Unbuilt::Controller_Unbuilt;
+struct Level_End;
+struct Level_Win;
+struct NavAction;
+struct NotificationsInfo;
+namespace NotificationsImpl {
+class INotificationsCtrl;
+struct Notification;
+enum class NotificationType : int;
+}  // namespace NotificationsImpl
 
-  /// A group never set counts as enabled.
-  bool GetEnabledState(CommonNotificationType) const { return true; }
-  void SetEnabledState(CommonNotificationType, bool) {}
+/// Turns the cooking side's timers into notifications for the device while the game is away, each group behind its
+/// own switch. It also counts the levels finished and won in the game day, which runs from 09:00 to 09:00.
+class Controller_Notifications final : public Controller_State<Controller_Notifications> {
+ public:
+  static constexpr int GameDayStartHour = 9;
+
+  explicit Controller_Notifications(Ref<IGameState> owner);
+  ~Controller_Notifications() override;
+
+  void Init() override;
+  void Load(XmlNode node) override;
+  void Save(XmlNode node) override;
+  void PostLoad() override { ProcessReceivedNotifications(); }
+  /// Coming back withdraws what was posted; leaving posts the reminders again.
+  void OnAppFocus(bool inFocus) override;
+  void Reset() override;
+
+  /// A group never set counts as enabled, and is written down as such.
+  bool GetEnabledState(CommonNotificationType type);
+  /// A change, or a first setting, saves and posts the reminders again.
+  void SetEnabledState(CommonNotificationType type, bool enabled);
+
+  void ScheduleAllGameNotifications();
+  void ForceUpdateNotifications();
+  void ProcessReceivedNotifications();
+  void DiscardNotifications();
+  void CancelScheduledNotificationById(NotificationsImpl::NotificationType type, int add = 0);
+
+  /// Moves a moment hour by hour until it lies within the hours that may ring.
+  static DateTime ShiftOutOfQuietHours(DateTime fireDate, const NotificationsInfo& hours);
+  /// Refreshes the game day; false while there is no server time, and the counts then stay as they are.
+  bool UpdateResetTime();
+  DateTime ResetDate() const { return _state.ResetDate; }
+  int LastDayGames() const { return _state.LastDayGames; }
+  int LastDayWins() const { return _state.LastDayWins; }
+
+ private:
+  struct State {
+    /// By the group's member name.
+    OrderedMap<std::string, bool> Types;
+    DateTime ResetDate;
+    int LastDayGames = 0;
+    int LastDayWins = 0;
+  };
+
+  void OnLevelEnd(const Level_End& e);
+  void OnLevelWin(const Level_Win& e);
+
+  void ScheduleLivesRestored();
+  void ScheduleCakesRestored();
+  void ScheduleReturnToGame();
+  void ScheduleAfter(const NotificationsImpl::Notification& notification, TimeSpan span);
+  void ScheduleNotificationWithSleepZone(const NotificationsImpl::Notification& notification, DateTime fireDate,
+                                         const NavAction& action);
+
+  State _state;
+  std::unique_ptr<NotificationsImpl::INotificationsCtrl> _notifsCtrl;
 };
-REGISTER_STATE_CONTROLLER(Controller_Notifications);

@@ -1,0 +1,206 @@
+#include "cooking/state/messaging/controller_notifications.h"
+
+#include "cooking/state/campaign/controller_factory.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/controller_defs.h"
+#include "cooking/state/core/controller_time.h"
+#include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/flow/controller_level.h"
+#include "cooking/state/messaging/notification.h"
+#include "cooking/state/messaging/notifications_ctrl.h"
+#include "cooking/state/model/nav_action.h"
+#include "events/level_events.h"
+#include "framework/log/log.h"
+#include "framework/results.h"
+
+REGISTER_STATE_CONTROLLER(Controller_Notifications);
+
+using namespace NotificationsImpl;
+
+namespace {
+
+// The come-back reminders, by days away. The longer ones are still withdrawn, as older versions posted them.
+constexpr int ReturnDays[] = {1, 3, 7, 14};
+constexpr int WithdrawnReturnDays[] = {1, 3, 7, 14, 30, 60, 90};
+// A good day's play earns a nudge for the next one.
+constexpr int WinsForNextDayReminder = 5;
+
+NavAction DefaultAction() {
+  const auto& progress = Controller_Progress::Instance();
+  return progress ? NavAction::ToCity(progress->LastFinishCityName()) : NavAction::Empty();
+}
+
+}  // namespace
+
+Controller_Notifications::Controller_Notifications(Ref<IGameState> owner)
+    : Controller_State(std::move(owner)), _notifsCtrl(std::make_unique<Ctrl_Local_Notifications>()) {}
+
+Controller_Notifications::~Controller_Notifications() = default;
+
+void Controller_Notifications::Init() {
+  Listen(&Controller_Notifications::OnLevelEnd);
+  Listen(&Controller_Notifications::OnLevelWin);
+}
+
+void Controller_Notifications::Load(XmlNode node) {
+  for (const XmlNode type : node.SelectNodes("type")) {
+    std::string name = type.GetAttrValue("name", "");
+    // Older saves may spell a group as its document text; keep every entry under the member name.
+    if (const auto parsed = EnumFactory<CommonNotificationType>::TryParse(name, true)) name = EnumName(*parsed);
+    _state.Types[name] = type.GetAttrValue("value", true);
+  }
+  _state.ResetDate = node.GetAttrValue("reset_date", _state.ResetDate);
+  _state.LastDayGames = node.GetAttrValue("last_day_games", _state.LastDayGames);
+  _state.LastDayWins = node.GetAttrValue("last_day_wins", _state.LastDayWins);
+}
+
+void Controller_Notifications::Save(XmlNode node) {
+  for (const auto& [name, value] : _state.Types) {
+    const XmlNode type = node.AddChild("type");
+    type.AddAttrValue("name", name);
+    type.AddAttrValue("value", value);
+  }
+  node.AddAttrValue("reset_date", _state.ResetDate);
+  node.AddAttrValue("last_day_games", _state.LastDayGames);
+  node.AddAttrValue("last_day_wins", _state.LastDayWins);
+}
+
+void Controller_Notifications::OnAppFocus(bool inFocus) {
+  if (inFocus) {
+    ProcessReceivedNotifications();
+  } else {
+    ScheduleAllGameNotifications();
+  }
+}
+
+void Controller_Notifications::Reset() {
+  DiscardNotifications();
+  Controller_State::Reset();
+}
+
+bool Controller_Notifications::GetEnabledState(CommonNotificationType type) {
+  const std::string name = EnumName(type);
+  if (const bool* value = _state.Types.Find(name)) return *value;
+  return _state.Types.Set(name, true);
+}
+
+void Controller_Notifications::SetEnabledState(CommonNotificationType type, bool enabled) {
+  const std::string name = EnumName(type);
+  if (const bool* value = _state.Types.Find(name); value && *value == enabled) return;
+  _state.Types[name] = enabled;
+  if (Owner) Owner->Save();
+  ForceUpdateNotifications();
+}
+
+void Controller_Notifications::ScheduleAllGameNotifications() {
+  UNBUILT("daily tasks and daily rewards: their reminders; clans: the inactivity reminders on opening the chat");
+  ScheduleLivesRestored();
+  ScheduleCakesRestored();
+  ScheduleReturnToGame();
+}
+
+void Controller_Notifications::ForceUpdateNotifications() {
+  DiscardNotifications();
+  ScheduleAllGameNotifications();
+}
+
+void Controller_Notifications::ProcessReceivedNotifications() {
+  SafeCallWrapper::Call([this] {
+    _notifsCtrl->ProcessReceivedNotifications();
+    _notifsCtrl->DiscardReceivedNotifications();
+    _notifsCtrl->CancelAllScheduledNotifications();
+  });
+}
+
+void Controller_Notifications::DiscardNotifications() {
+  SafeCallWrapper::Call([this] {
+    _notifsCtrl->DiscardReceivedNotifications();
+    _notifsCtrl->CancelAllScheduledNotifications();
+  });
+}
+
+void Controller_Notifications::CancelScheduledNotificationById(NotificationType type, int add) {
+  SafeCallWrapper::Call([&] { _notifsCtrl->CancelScheduledNotification(Notification::CreateId(type, add)); });
+}
+
+DateTime Controller_Notifications::ShiftOutOfQuietHours(DateTime fireDate, const NotificationsInfo& hours) {
+  // Hours that leave no hour of the day open would never let go.
+  if (hours.TimeMin > hours.TimeMax || hours.TimeMin > 23 || hours.TimeMax < 0) {
+    Log::TraceErrorFormat(Tag_Cooking_Log::Notifications, "the hours {0} to {1} leave no time to ring", hours.TimeMin,
+                          hours.TimeMax);
+    return fireDate;
+  }
+  while (fireDate.Hour() < hours.TimeMin || fireDate.Hour() > hours.TimeMax) fireDate = fireDate.AddHours(1);
+  return fireDate;
+}
+
+bool Controller_Notifications::UpdateResetTime() {
+  const Controller_Time& time = *Controller_Time::Instance();
+  if (!time.IsAvailable()) return false;
+  const DateTime now = time.TimeZoneTime();
+  DateTime boundary = now.Date().AddHours(GameDayStartHour);
+  if (now > boundary) boundary = boundary.AddDays(1);
+  if (boundary != _state.ResetDate) {
+    _state.LastDayGames = 0;
+    _state.LastDayWins = 0;
+    _state.ResetDate = boundary;
+  }
+  return true;
+}
+
+void Controller_Notifications::OnLevelEnd(const Level_End&) {
+  if (UpdateResetTime()) ++_state.LastDayGames;
+}
+
+void Controller_Notifications::OnLevelWin(const Level_Win&) {
+  if (UpdateResetTime()) ++_state.LastDayWins;
+}
+
+void Controller_Notifications::ScheduleLivesRestored() {
+  CancelScheduledNotificationById(NotificationType::FirstLifeRestored);
+  CancelScheduledNotificationById(NotificationType::LivesRestored);
+  const Controller_Lives& lives = *Controller_Lives::Instance();
+  if (!GetEnabledState(CommonNotificationType::Lives) || !lives.IsTimerAvailable()) return;
+  const int count = lives.Lives(), max = Controller_Lives::MaxLives();
+  const TimeSpan next = lives.LiveTimer().Span;
+  if (count < 1) ScheduleAfter(Notification(NotificationType::FirstLifeRestored), next);
+  const Controller_Level& level = *Controller_Level::Instance();
+  // A life staked in a running level comes back with a win, so it is not counted as growing back.
+  const bool stakeCounts = !level.IsLevelActive() || !level.CanLoseLive() || count + 1 < max;
+  if (count < max && stakeCounts) {
+    ScheduleAfter(Notification(NotificationType::LivesRestored),
+                  next + Controller_Lives::MaxLiveTimer().Span * (max - count - 1));
+  }
+}
+
+void Controller_Notifications::ScheduleCakesRestored() {
+  CancelScheduledNotificationById(NotificationType::CakesRestored);
+  const auto& factory = Controller_Factory::Instance();
+  if (!GetEnabledState(CommonNotificationType::Cupcakes) || !factory) return;
+  if (factory->IsTimerAvailable() && factory->Cakes() == 0 && factory->IsUnlocked() && factory->FreeSpace() > 0) {
+    ScheduleAfter(Notification(NotificationType::CakesRestored), factory->CakesTimer().Span);
+  }
+}
+
+void Controller_Notifications::ScheduleReturnToGame() {
+  for (const int days : WithdrawnReturnDays) CancelScheduledNotificationById(NotificationType::ReturnToGameN, days);
+  CancelScheduledNotificationById(NotificationType::ReturnToGame1);
+  if (!GetEnabledState(CommonNotificationType::ReturnToGame)) return;
+  for (const int days : ReturnDays) {
+    ScheduleAfter(Notification(NotificationType::ReturnToGameN, days, ToText(days)), TimeSpan::FromDays(days));
+  }
+  if (UpdateResetTime() && _state.LastDayWins >= WinsForNextDayReminder) {
+    ScheduleAfter(Notification(NotificationType::ReturnToGame1, 0, {}, ToText(_state.LastDayWins)),
+                  _state.ResetDate - Clock::Now());
+  }
+}
+
+void Controller_Notifications::ScheduleAfter(const Notification& notification, TimeSpan span) {
+  ScheduleNotificationWithSleepZone(notification, Clock::Now() + span, DefaultAction());
+}
+
+void Controller_Notifications::ScheduleNotificationWithSleepZone(const Notification& notification, DateTime fireDate,
+                                                                 const NavAction& action) {
+  const DateTime fire = ShiftOutOfQuietHours(fireDate, Controller_Defs::Instance()->Defs().Notifications);
+  SafeCallWrapper::Call([&] { _notifsCtrl->ScheduleNotification(fire, notification, action.ToString()); });
+}
