@@ -86,6 +86,8 @@ void NotificationPopup::OnEnergyNotiButtonClicked() {
 }
 
 void NotificationPopup::OnToggleValueChanged(const ToggleNotification& toggle) {
+  // The same click as every other switch of the settings.
+  LobbyClicks::PlaySound();
   if (const auto& cooking = Controller_Notifications::Instance()) cooking->SetEnabledState(toggle.Type, toggle.State());
 }
 
