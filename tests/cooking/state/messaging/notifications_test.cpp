@@ -109,6 +109,19 @@ TEST_F(NotificationsTest, ASwitchPostsAgainOnlyWhenItChanges) {
   EXPECT_TRUE(Pending().empty()) << "every group that is built is off now";
 }
 
+TEST_F(NotificationsTest, ALifeStakedInARunningLevelIsNotAwaited) {
+  StartCampaign();
+  Level().SetDebugCurSubLevelId({Paris(0, 0), 0});
+  Controller_Lives::Instance()->DropLive();
+  Notes().ForceUpdateNotifications();
+  EXPECT_FALSE(Pending().contains(3000)) << "a win gives it back";
+  EXPECT_FALSE(Pending().contains(2000));
+  Controller_Lives::Instance()->DropLive();
+  Notes().ForceUpdateNotifications();
+  ASSERT_TRUE(Pending().contains(3000));
+  EXPECT_NEAR(Pending().at(3000).Seconds, 2 * 10 * 60, 1);
+}
+
 TEST_F(NotificationsTest, TheGameDayRunsFromNineAndCountsLevelsFinishedAndWon) {
   Clock::Set(DateTime(2027, 1, 4, 8, 59));
   StartCampaign();
