@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/geometry.h"
+#include "cooking/kitchen/scene/pause_kitchen_motion.h"
 #include "engine/scene/component.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
@@ -8,8 +9,9 @@
 class Camera;
 
 /// The loop both movers share: a line set back to its start, then a rise (or fall) to a height, again and again.
-class Mover_Rising : public Component {
+class Mover_Rising : public Component, public IKitchenMotion {
  public:
+  void HoldMotion(bool hold) override { hold ? _tween.Pause() : _tween.Play(); }
   /// One rise, after `delay`.
   virtual void Init(float delay) = 0;
 
@@ -75,9 +77,10 @@ class Point_Move_Fruit final : public Component {
 };
 
 /// Shakes back and forth along one direction in bursts, while it is enabled.
-class Direction_Shake_To final : public Component {
+class Direction_Shake_To final : public Component, public IKitchenMotion {
  public:
   void Describe(Fields& f) override;
+  void HoldMotion(bool hold) override { hold ? _subSequence.Pause() : _subSequence.Play(); }
 
   float TimeOfMoving = 2;
   float TimeBetweenMoving = 2;

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "base/format.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/core/controller_pause.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/image.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/transform.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// How everything of a scene looks and moves: its placements, pictures, fills and particles, by path.
+std::map<std::string, std::string> LookOf(const Scene& scene) {
+  std::map<std::string, std::string> look;
+  std::function<void(Transform&)> visit = [&](Transform& transform) {
+    if (!transform.IsActiveInHierarchy()) return;
+    SceneObject& object = transform.GetObject();
+    std::string& entry = look[object.Path()];
+    entry += Format("{0} {1} {2}", ToText(transform.LocalPosition()), ToText(transform.LocalAngles()),
+                    ToText(transform.LocalScale()));
+    if (const Ref<Image> image = object.GetComponent<Image>()) {
+      entry += Format(" {0} {1} {2}", image->GetSprite().Name(), image->Alpha(), image->FillAmount());
+    }
+    if (const Ref<ParticleSystem> particles = object.GetComponent<ParticleSystem>()) {
+      for (const Particle& particle : particles->Particles()) entry += " " + ToText(particle.Position);
+    }
+    for (const Ref<Transform>& child : transform.Children()) visit(*child);
+  };
+  for (const Ref<Transform>& root : scene.Roots()) visit(*root);
+  return look;
+}
+
+/// Every kitchen as a player meets it in mid-play.
+class KitchenPauseTest : public CookingTest, public testing::WithParamInterface<std::tuple<const char*, int>> {};
+
+TEST_P(KitchenPauseTest, NothingInTheKitchenMovesOrCountsWhilePaused) {
+  const auto [city, region] = GetParam();
+  OpenGameScene(R"({"Jewel":100})");
+  RunScript(Format("wait-for GameScene 60\nlevel {0} {1} 4\ncook 12", city, region));
+  const Ref<Scene> kitchen = Scenes::Find(Format("Kitchen_{0}_{1}", city, region));
+  ASSERT_TRUE(kitchen);
+  Controller_Pause::Instance()->PauseBy(this);
+  // What was under way may come to rest first, as a pulse that eases back.
+  RunSeconds(1);
+  const std::map<std::string, std::string> before = LookOf(*kitchen);
+  // Not a whole number of seconds: pulses of even periods would be back where they started.
+  RunSeconds(2.37);
+  const std::map<std::string, std::string> after = LookOf(*kitchen);
+  for (const auto& [path, look] : before) {
+    const auto found = after.find(path);
+    EXPECT_TRUE(found != after.end() && found->second == look)
+        << path << " changed while paused:\n  " << look << "\n  " << (found == after.end() ? "(gone)" : found->second);
+  }
+  for (const auto& [path, look] : after) EXPECT_TRUE(before.contains(path)) << path << " appeared while paused";
+  Controller_Pause::Instance()->UnpauseBy(this);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKitchen, KitchenPauseTest,
+                         testing::Values(std::tuple{"NewYork", 0}, std::tuple{"NewYork", 1}, std::tuple{"NewYork", 2},
+                                         std::tuple{"NewYork", 3}, std::tuple{"Prague", 0}, std::tuple{"Prague", 1},
+                                         std::tuple{"Prague", 2}));
+
+}  // namespace
