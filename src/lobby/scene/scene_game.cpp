@@ -23,6 +23,7 @@
 #include "lobby/scene/quest_arrow_controller.h"
 #include "lobby/scene/scene_messages.h"
 #include "lobby/scene/ui_pools_manager.h"
+#include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "utils/core/scene_load.h"
 #include "utils/lobby/app_utils.h"
@@ -121,14 +122,18 @@ Task<> SceneGame::StartTutorials(std::vector<AnyTask> managers) {
   if (!user || user->LastPlayTutorialInfo.empty()) {
     if (tutorial) tutorial->TryBeginTutorial("Story", 0);
     if (hud) hud->SetupGraphicRaycasterEnable(true);
-    co_return;
+  } else {
+    if (hud) hud->SetupGraphicRaycasterEnable(true);
+    const auto saved = user->LastPlayTutorialInfo;
+    co_await Wait::Seconds(1);
+    std::vector<AnyTask> resumed;
+    for (const auto& [name, step] : saved) {
+      if (tutorial) resumed.push_back(tutorial->TryContinueTutorial(name, step));
+    }
+    co_await Wait::All(resumed);
   }
-  if (hud) hud->SetupGraphicRaycasterEnable(true);
-  const auto saved = user->LastPlayTutorialInfo;
-  co_await Wait::Seconds(1);
-  for (const auto& [name, step] : saved) {
-    if (tutorial) tutorial->TryContinueTutorial(name, step).Forget();
-  }
+  // After the lessons taken up, which a dialogue waits for.
+  if (const auto dialogues = DialogueController::Instance()) dialogues->TellOwed();
 }
 
 void SceneGame::Reset() {

@@ -132,6 +132,35 @@ Task<> DialogueController::AsyncDelay() {
   }
 }
 
+bool DialogueController::MayPlay(int group) {
+  const Line first = GetDiaglogueData(group, FirstIndex);
+  if (first.empty()) return false;
+  if (first.size() != 1) return true;
+  const auto& user = UserData::Instance();
+  const int coolTime = first.front()->CoolTime;
+  if (!user || coolTime == 0) return true;
+  return coolTime < 0 ? !user->DialogueData->IsCompletedOneTime(group)
+                      : !user->DialogueData->IsCompletedCoolTime(group, coolTime);
+}
+
+void DialogueController::Owe(int group) {
+  const auto& user = UserData::Instance();
+  if (group > 0 && user && user->DialogueData && MayPlay(group)) user->DialogueData->Owe(group);
+}
+
+void DialogueController::TellOwed() {
+  const auto& user = UserData::Instance();
+  if (!user || !user->DialogueData) return;
+  for (const int group : std::vector<int>(user->DialogueData->OwedDialogue.Items())) {
+    Request(group, false, true).Forget();
+  }
+}
+
+bool DialogueController::IsUnderWay(int group) const {
+  return std::ranges::find(_chain, group) != _chain.end() ||
+         std::ranges::find(_waitingDialogue, group) != _waitingDialogue.end();
+}
+
 bool DialogueController::PassesCoolTime(int group) {
   const Line first = GetDiaglogueData(group, FirstIndex);
   if (first.size() != 1) return true;
@@ -161,12 +190,22 @@ bool DialogueController::PassesCoolTime(int group) {
   return true;
 }
 
-Task<> DialogueController::StartDiaglogue(int group, bool force) {
+Task<> DialogueController::StartDiaglogue(int group, bool force) { return Request(group, force, false); }
+
+Task<> DialogueController::Request(int group, bool force, bool owed) {
   const auto scene = SceneGame::Instance();
   if (GetPassing()) co_return;
   if (group == 100) AnalyticsController::ReportProgress(AnalyticsController::FirstProgress::First_Cutscene_Started);
   co_await AsyncDelay();
-  if (!force && !PassesCoolTime(group)) co_return;
+  if (owed) {
+    // Its one-time mark was made when it first began, and must not hold it back now; another request may have told
+    // it meanwhile.
+    const auto& user = UserData::Instance();
+    if (!user || !user->DialogueData->IsOwed(group) || IsUnderWay(group)) co_return;
+    PassesCoolTime(group);
+  } else if (!force && !PassesCoolTime(group)) {
+    co_return;
+  }
   if (const auto view = DialogueView(false); view && view->GetView() && view->GetView()->IsHiding()) {
     co_await Wait::Seconds(0.4, LobbyToken());
   }
@@ -186,10 +225,16 @@ Task<> DialogueController::StartDiaglogue(int group, bool force) {
 Task<> DialogueController::StartNextDialogue(int group, int index) {
   _currentDialogueDatas = GetDiaglogueData(group, index);
   if (!_currentDialogueDatas.empty()) EnterDialogueMode();
-  if (const auto& user = UserData::Instance(); user && index == FirstIndex) {
+  const auto& user = UserData::Instance();
+  if (user && index == FirstIndex) {
     if (user->DialogueData->HaveSkippedDialogueArea(group)) user->DialogueData->RemoveSkippedDialogueArea(group);
   }
+  if (index == FirstIndex && std::ranges::find(_chain, group) == _chain.end()) _chain.push_back(group);
   if (_currentDialogueDatas.empty()) {
+    // Read to its end, and so no longer owed.
+    for (const int told : std::exchange(_chain, {})) {
+      if (user) user->DialogueData->Settle(told);
+    }
     if (_waitingDialogue.empty()) {
       if (const auto view = DialogueView(false); view && view->IsShown()) view->Finish();
       FinishDialogue(group);
@@ -309,6 +354,8 @@ void DialogueController::EnterDialogueMode() {
 }
 
 void DialogueController::FinishDialogue() {
+  // Cut off from outside, what was begun stays owed.
+  _chain.clear();
   if (const auto top = TopHudController::Instance()) top->Pop(DialogueHudKey);
   if (const auto lobbyUI = LobbyUIController::Instance()) lobbyUI->Pop(DialogueHudKey);
   if (const auto characters = CharacterManager::Instance()) {

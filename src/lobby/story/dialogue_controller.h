@@ -48,6 +48,11 @@ class DialogueController final : public Component {
 
   /// Plays the group, or queues it behind the one under way. Completes once line 1 is up, not at the end.
   Task<> StartDiaglogue(int group, bool force);
+  /// The group falls due now, unless it has been told already as often as it may be: until it has been read to its
+  /// end, each lobby start tells it again.
+  static void Owe(int group);
+  /// Asks again for each dialogue that fell due and was not read to its end, in the order they fell due.
+  void TellOwed();
   /// Puts up that line, or ends the dialogue when there is none.
   Task<> StartNextDialogue(int group, int index);
   /// Ends the dialogue: leaves dialogue mode, tells the lobby, opens the quests of its lines.
@@ -80,7 +85,10 @@ class DialogueController final : public Component {
   void OnWake() override;
   void OnDestroy() override;
   Task<> AsyncDelay();
+  Task<> Request(int group, bool force, bool owed);
+  static bool MayPlay(int group);
   bool PassesCoolTime(int group);
+  bool IsUnderWay(int group) const;
   void EnterDialogueMode();
   Task<> MoveAndShow(const GameData::DialogueData* record);
   Task<> ShowLine();
@@ -89,4 +97,6 @@ class DialogueController final : public Component {
   Line _currentDialogueDatas;
   std::deque<int> _waitingDialogue;
   std::vector<int> _openQuests;
+  /// The groups begun since the last one ended: a chosen branch ends the group it left as well.
+  std::vector<int> _chain;
 };

@@ -6,6 +6,11 @@ void DialogueDataLocal::Describe(Fields& f) {
   f("CompletedOneTime", CompletedOneTime);
   f("DialogueCompleteTime", DialogueCompleteTime);
   f("SkippedOpenQuestDialogue", SkippedOpenQuestDialogue);
+  f("OwedDialogue", OwedDialogue);
+}
+
+void DialogueDataLocal::Owe(int group) {
+  if (!OwedDialogue.Contains(group)) OwedDialogue.Add(group);
 }
 
 void DialogueDataLocal::AddCompletedOneTime(int group) {

@@ -27,7 +27,15 @@ struct DialogueDataLocal {
   /// Only the first area that holds the group forgets it.
   void RemoveSkippedDialogueArea(int group);
 
+  /// A dialogue that is due stays owed until it has been read to its end, so that a game closed before then tells it
+  /// at the next start.
+  void Owe(int group);
+  void Settle(int group) { OwedDialogue.Remove(group); }
+  bool IsOwed(int group) const { return OwedDialogue.Contains(group); }
+
   ReactiveCollection<int> CompletedOneTime;
   ReactiveDictionary<int, DateTime> DialogueCompleteTime;
   ReactiveDictionary<std::string, int> SkippedOpenQuestDialogue;
+  /// In the order they fell due.
+  ReactiveCollection<int> OwedDialogue;
 };

@@ -159,6 +159,57 @@ TEST_F(DialogueTest, AOneTimeDialoguePlaysOnceUnlessForced) {
   EXPECT_TRUE(User().DialogueData->IsCompletedOneTime(8));
 }
 
+// A due dialogue stays in the profile until its last line is passed; one told already is not owed again.
+TEST_F(DialogueTest, ADueDialogueIsOwedUntilReadToItsEnd) {
+  Open("[" + Line(8, 1, ", \"CoolTime\": -1") + ", " + Line(8, 2) + ", " + Line(9, 1, ", \"CoolTime\": -1") + "]",
+       R"({"IsFirstPlay": 1, "DialogueData": {"CompletedOneTime": [9]}})");
+  DialogueController::Owe(8);
+  DialogueController::Owe(9);
+  DialogueController::Owe(404);
+  EXPECT_EQ(User().DialogueData->OwedDialogue.Items(), std::vector<int>{8});
+  Start(8);
+  ASSERT_TRUE(Shows(8, 1));
+  Pass();
+  ASSERT_TRUE(Shows(8, 2));
+  EXPECT_TRUE(User().DialogueData->IsOwed(8)) << "begun is not read";
+  Pass();
+  EXPECT_FALSE(DialogueController::IsProgress());
+  EXPECT_FALSE(User().DialogueData->IsOwed(8));
+}
+
+// What the last game owed is told at the start, although its one-time mark was made when it began, and only once.
+TEST_F(DialogueTest, AnOwedDialogueIsToldAtTheNextStartOnce) {
+  Open("[" + Line(8, 1, ", \"CoolTime\": -1") + ", " + Line(9, 1) + "]",
+       R"({"IsFirstPlay": 1, "DialogueData": {"CompletedOneTime": [8], "OwedDialogue": [8, 9]}})");
+  ASSERT_TRUE(Shows(8, 1));
+  Pass();
+  ASSERT_TRUE(Shows(9, 1)) << "in the order they fell due";
+  Pass();
+  RunSeconds(1);
+  EXPECT_FALSE(DialogueController::IsProgress());
+  EXPECT_TRUE(User().DialogueData->OwedDialogue.Items().empty());
+  EXPECT_EQ(_finished, std::vector<int>{9});
+  Start(8);
+  EXPECT_FALSE(Shows(8, 1));
+}
+
+// A branch chosen in the dialogue ends it for the group it left as well.
+TEST_F(DialogueTest, AChosenBranchSettlesTheGroupItLeft) {
+  Open("[" + Line(8, 1, ", \"Key\": \"Talk_8_1_0\", \"SelectingGroup\": 9") + ", " +
+       Line(8, 1, ", \"Key\": \"Talk_8_1_1\"") + ", " + Line(9, 1) + "]");
+  DialogueController::Owe(8);
+  Start(8);
+  ASSERT_TRUE(View()->IsShown());
+  View()->OnClickSelectable(0);
+  RunSeconds(0.5);
+  Pass();
+  ASSERT_TRUE(Shows(9, 1));
+  EXPECT_TRUE(User().DialogueData->IsOwed(8));
+  Pass();
+  EXPECT_FALSE(DialogueController::IsProgress());
+  EXPECT_FALSE(User().DialogueData->IsOwed(8));
+}
+
 TEST_F(DialogueTest, ARequestDuringADialogueWaitsItsTurnOnce) {
   Open("[" + Line(9, 1) + ", " + Line(10, 1) + "]");
   Start(9);

@@ -396,6 +396,8 @@ std::vector<int> QuestController::FollowUpsOf(int id) const {
 
 Task<> QuestController::CompletePresentation(int id, bool withAdvert) {
   const auto* row = Row(id);
+  // Owed before the completion is saved: a game closed during the change on the map or the dialogue tells it again.
+  DialogueController::Owe(row->CompleteDialogue);
   // The lobby's controls wait while the area changes and the next tasks open.
   std::optional<InteractableController::Scope> lock;
   lock.emplace(InteractableController::Instance()->LockUI());
