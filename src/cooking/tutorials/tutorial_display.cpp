@@ -122,6 +122,7 @@ void Tutorial::Describe(Fields& f) {
   f("BubbleLabel", BubbleLabel);
   f("BubbleTail", BubbleTail);
   f("RecoverLostTargets", RecoverLostTargets);
+  f("HoldWhilePreparing", HoldWhilePreparing);
 }
 
 void Tutorial::OnWake() {
@@ -217,8 +218,16 @@ Task<> Tutorial::ShowStep(std::string name, int step) {
   const State_Tutorial_Step& data = _holder->Steps[step];
   IsWaiting = true;
   if (_runtimeKit) {
+    // A kit that hands the screen to a popup pauses, which lifts the hold; a target that may need the player to go
+    // back to it is waited for without one.
+    if (HoldWhilePreparing && Mask) {
+      Mask->Tint.a = 0;
+      Mask->GetObject().SetActive(true);
+    }
     _kitStep = _runtimeKit->HandleStepChange(data, step);
     co_await _kitStep;
+    if (generation != _generation) co_return;
+    if (HoldWhilePreparing && Mask) Mask->GetObject().SetActive(false);
   }
 
   std::vector<Ref<TutorialUITarget>> holes;

@@ -51,6 +51,8 @@ class Tutorial final : public Component {
   Ref<Transform> BubbleTail;
   /// Waits again for a step's targets when one of them goes. The lobby's targets come and go with its screens.
   bool RecoverLostTargets = false;
+  /// Takes every tap, unseen, while a step's kit prepares it: what a tap opened meanwhile would cover the step.
+  bool HoldWhilePreparing = false;
 
   /// True while a step waits for its kit or for its targets: taps send no "skip" then.
   static bool IsWaiting;
