@@ -14,10 +14,10 @@
 /// burn 6 s later; glaze and sugar go on donuts, and glaze with sugar makes icing.
 class KitchenStationsTest : public CampaignTest {
  protected:
-  /// `region` may stand in for the first region, the menu's.
-  explicit KitchenStationsTest(const std::string& region = Region(2, Menu)) {
+  /// `region` may stand in for the first region, the menu's; `defs` are further elements of the definitions.
+  explicit KitchenStationsTest(const std::string& region = Region(2, Menu), const std::string& defs = {}) {
     AddCity("Paris", region + Region(2, ""));
-    StartCampaign();
+    StartCampaign(defs);
     Level().SetDebugCurSubLevelId({Paris(0, 0), 0});
   }
 

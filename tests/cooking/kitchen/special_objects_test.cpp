@@ -7,6 +7,7 @@
 #include "cooking/kitchen/effects/variants_food.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/scene/scene_object.h"
 #include "events/kitchen_food_events.h"
@@ -23,15 +24,16 @@ std::string Holds(const Ref<FoodPlace>& place) {
 /// A juicer of two fryer slots whose jug is dirty after three portions; dough fries into donuts in 2 s.
 class PollutionJugTest : public KitchenStationsTest {
  protected:
-  void Spawn(const std::string& jugFields = "") {
+  explicit PollutionJugTest(const std::string& defs = {}) : KitchenStationsTest(Region(2, Menu), defs) {}
+  void Spawn(const std::string& jugFields = "", bool lesson = false) {
     SpawnKitchen(R"(<Object name='Juicer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
         <Object name='S1'><FoodPlace/><PlaceFry CokingListeners='@Jug'/></Object>
         <Object name='S2'><FoodPlace/><PlaceFry CokingListeners='@Jug'/></Object>
         <Object name='Feed'><FoodPlacer FoodType='Dough' Places='@S1 @S2'/></Object>
         <Object name='Jug'><Pollution_Jug Placer='@Feed' CountPerCycle='3' Indicator='@Gauge' NormalState='@Clean'
-            DirtyState='@Dirty' TapAreaNormal='@Press' TapAreaDirty='@Wash' FoodPlace='@S1 @S2' IgnoreTutorial='true'
+            DirtyState='@Dirty' TapAreaNormal='@Press' TapAreaDirty='@Wash' FoodPlace='@S1 @S2'
             OnStartClear='@Cleaned.SetActive(true)' )" +
-                 jugFields + R"(/></Object>
+                 std::string(lesson ? "" : "IgnoreTutorial='true' ") + jugFields + R"(/></Object>
         <Object name='Gauge'><CanvasGroup/><Indicator_Fill Group='@Gauge:CanvasGroup' BarImage='@Bar' BackImage='@Back'/>
           <Object name='Back'><Image/></Object><Object name='Bar'><Image Type='Filled'/></Object></Object>
         <Object name='Clean'/><Object name='Dirty'/><Object name='Press'><Button/></Object>
@@ -100,6 +102,33 @@ TEST_F(PollutionJugTest, StartsDirtyOrPlacesByItself) {
   RunFrames(1);
   EXPECT_EQ(Holds(Get<FoodPlace>("S1")) + Holds(Get<FoodPlace>("S2")), "DoughDough");
   EXPECT_EQ(_jug->CurrentCount(), 2);
+}
+
+class PollutionJugLessonTest : public PollutionJugTest {
+ protected:
+  PollutionJugLessonTest()
+      : PollutionJugTest(R"(<tutorials><tutorial name='KitchenJuiceMix' region='(Paris,0)'>
+          <step event='limited_combain_refill' pause='true'/><step event='skip'/></tutorial></tutorials>)") {}
+};
+
+// The lesson pauses the kitchen: begun while the last portion cooked, it would hold that portion and the wash forever.
+TEST_F(PollutionJugLessonTest, BeginsOnlyOnceTheJugShowsDirty) {
+  Spawn("", true);
+  const Controller_Tutorial& tutorial = *Controller_Tutorial::Instance();
+  _jug->TryPlace();
+  RunSeconds(1);
+  _jug->TryPlace();
+  RunSeconds(1.1);
+  Serve();
+  _jug->TryPlace();
+  ASSERT_TRUE(_jug->IsDirty());
+  RunSeconds(1);
+  EXPECT_FALSE(tutorial.IsTutorialActive()) << "the second portion is done, the third still cooks";
+  RunSeconds(1.1);
+  EXPECT_EQ(Looks(), "Dirty Wash");
+  EXPECT_EQ(tutorial.CurTutorialName(), "KitchenJuiceMix");
+  _jug->ClearStart();
+  EXPECT_EQ(tutorial.CurStepIndex(), 1);
 }
 
 /// A smoker of two places, loaded with glaze; sugar on glaze stands in for the smoking. Its targets take donuts,

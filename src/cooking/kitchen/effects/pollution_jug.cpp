@@ -74,8 +74,10 @@ void Pollution_Jug::OnFoodChangedState(CookingStage stage) {
     _isCooking = false;
     ShowState();
   }
+  // The lesson pauses the kitchen and points at the wash, so it waits until the jug shows dirty: begun while the
+  // last portion still cooks, the pause would keep that portion, and so the wash, from ever coming.
   const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
-  if (IsDirty() && !IgnoreTutorial && kitchen && !kitchen->IsLevelFinished()) {
+  if (IsDirty() && !_isCooking && !IgnoreTutorial && kitchen && !kitchen->IsLevelFinished()) {
     if (const Ref<Controller_Tutorial>& tutorial = Controller_Tutorial::Instance()) {
       tutorial->TryBeginTutorial(TutorialNames::KitchenJuiceMix, 0);
     }
