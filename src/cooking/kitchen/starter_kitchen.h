@@ -237,6 +237,11 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   std::vector<BoosterName> CollectLoseBoosters() const;
   /// The broken limit is forgiven.
   void ResetLimit();
+  /// At a loss, a booster that would have helped and that the player has never used teaches itself: true when its
+  /// window opens.
+  bool TryOpenWindow_Booster_Tutor(float delay = 0);
+  /// The booster of that window is used or applied; on success play goes on, the loss undone. False otherwise.
+  bool UseBoosterInTutorWindow(BoosterName booster);
   /// The fixed prices are worked out again, after a booster changed them.
   void InvalidatePriceCache();
   bool IsComboMode() const;
@@ -331,7 +336,11 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   void OnTutorialStart(const TutorialStart& e);
   bool IsGrindLevel() const;
   void ClearBonusVisitors();
-  void UseSecondChanceBooster();
+  /// Forgives the broken limit; `announce` tells the places to clear burnt food away.
+  void UseSecondChanceBooster(bool announce = true);
+  /// Three more customers, or 30 seconds back, after a lost target.
+  void ResetTarget();
+  void ShowLoseBoosterOffer(float delay);
 
   State _state;
   std::unique_ptr<Processor_Perfect_Serve_Limit> _perfectServeLimitProcessor;

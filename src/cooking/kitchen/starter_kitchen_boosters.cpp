@@ -10,6 +10,7 @@
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/processor_perfect_serve_limit.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/ui/small_kitchen_windows.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/config/booster_info.h"
 #include "cooking/state/config/defs_common_info.h"
@@ -20,6 +21,7 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/social/controller_social_boost.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/scene_object.h"
 #include "events/booster_events.h"
 #include "events/kitchen_food_events.h"
@@ -143,7 +145,7 @@ void Starter_Kitchen::ClearBonusVisitors() {
   _state.BonusTimeCount = _state.BonusTimeUsed = _state.BonusVisitorCount = _state.UsedBonusVisitors = 0;
 }
 
-void Starter_Kitchen::UseSecondChanceBooster() {
+void Starter_Kitchen::UseSecondChanceBooster(bool announce) {
   const std::optional<LevelLimit> failed = _checkedLimit;
   _checkedLimit.reset();
   _limitEventPosition.clear();
@@ -164,7 +166,7 @@ void Starter_Kitchen::UseSecondChanceBooster() {
           place->FreePlace();
         }
       }
-      EventManager::Fire(Kitchen_SecondChanceOvercook{});
+      if (announce) EventManager::Fire(Kitchen_SecondChanceOvercook{});
       break;
     }
     case LevelLimit::Types::DontUseTrash: _state.UseTrashCount = 0; break;
@@ -181,6 +183,59 @@ void Starter_Kitchen::UseSecondChanceBooster() {
     case LevelLimit::Types::DontUseBoosters:
     case LevelLimit::Types::None: break;
   }
+}
+
+bool Starter_Kitchen::TryOpenWindow_Booster_Tutor(float delay) {
+  const std::vector<BoosterName> candidates =
+      _checkedLimit     ? Controller_Boosters::GetBoostersForWinLimit(_checkedLimit->Type)
+      : CurrentTarget() ? Controller_Boosters::GetBoostersForWinTarget(CurrentTarget()->Type)
+                        : std::vector<BoosterName>{};
+  for (const BoosterName booster : candidates) {
+    if (!Boosters().IsAllowedShowTutorialAtLose(booster)) continue;
+    const bool usable = Controller_Boosters::GetBoosterType(booster) == BoosterType::BeforeLevel
+                            ? CanApplyBooster(booster)
+                            : CanUseBooster(booster);
+    if (!usable) continue;
+    Manager_Window::Instance().ShowWindow<Window_Booster_Tutor>(
+        {this, [booster, delay](Window_Booster_Tutor& window) { window.Show(booster, delay); }});
+    return true;
+  }
+  return false;
+}
+
+bool Starter_Kitchen::UseBoosterInTutorWindow(BoosterName booster) {
+  // The loss is undone first: a booster that starts while the level counts as finished would be refused.
+  _levelFinished = false;
+  const bool used = Controller_Boosters::GetBoosterType(booster) == BoosterType::BeforeLevel
+                        ? TryApplyBooster(booster, false)
+                        : TryUseBooster(booster);
+  if (!used) {
+    _levelFinished = true;
+    return false;
+  }
+  if (BlockLayer) BlockLayer->SetActive(false);
+  if (_checkedLimit) {
+    ResetLimit();
+  } else {
+    ResetTarget();
+  }
+  return true;
+}
+
+void Starter_Kitchen::ResetTarget() {
+  if (IsLossOnTimer()) {
+    _state.LevelTimer = std::max(0.0f, _state.LevelTimer - 30);
+    _state.AwayVisitorCount = 0;
+    _state.VisitorTimer = 0;
+  } else {
+    constexpr int Added = 3;
+    _state.TotalBonusSpawned += Added;
+    _state.CurOrderIndex = std::max(0, _state.CurOrderIndex - Added);
+    _state.SpawnVisitorCount -= _state.BonusVisitorCount;
+    _state.MaxVisitorCount = _state.SpawnVisitorCount + _state.TotalBonusSpawned;
+    _state.SpawnVisitorCount = std::max(0, _state.SpawnVisitorCount - Added);
+  }
+  ClearBonusVisitors();
 }
 
 std::vector<KitchenMachine> Starter_Kitchen::DescribeMachines() const {

@@ -112,12 +112,7 @@ Starter_Kitchen::TargetState Starter_Kitchen::GetTargetState() const {
 }
 
 void Starter_Kitchen::ResetLimit() {
-  _checkedLimit.reset();
-  _state.OvercookCount = _state.UseTrashCount = _state.UseBoosterCount = _state.TapNotInOrderCount = 0;
-  _awayVisitor = false;
-  _perfectServeLimitProcessor->ResetLimit();
-  _limitEventPosition.clear();
-  _limitEventScaleCoeff.clear();
+  if (_checkedLimit) UseSecondChanceBooster(false);
 }
 
 // ---- win and loss ----
@@ -183,6 +178,11 @@ Task<> Starter_Kitchen::LoseLevelShows() {
 }
 
 void Starter_Kitchen::ProcessLoseLevelActions(float delay) {
+  if (BlockLayer) BlockLayer->SetActive(true);
+  if (!TryOpenWindow_Booster_Tutor(delay)) ShowLoseBoosterOffer(delay);
+}
+
+void Starter_Kitchen::ShowLoseBoosterOffer(float delay) {
   if (BlockLayer) BlockLayer->SetActive(true);
   const LoseType type = GetLoseType();
   const LevelLimit::Types limit = _checkedLimit ? _checkedLimit->Type : LevelLimit::Types::DontUseBoosters;
@@ -284,7 +284,8 @@ void Starter_Kitchen::LoseExtraLevelByBoosterDecline(bool confirm) {
   FinishLevel();
 }
 
-void Starter_Kitchen::RestartWindow_Lose_Use_Booster() { ProcessLoseLevelActions(0); }
+// A booster's lesson is offered once per loss: a warning declined after it brings the ordinary offer back.
+void Starter_Kitchen::RestartWindow_Lose_Use_Booster() { ShowLoseBoosterOffer(0); }
 
 void Starter_Kitchen::RestartLevel() {
   _levelFinished = true;

@@ -13,7 +13,11 @@
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/game_rules.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/ui/lose_window.h"
+#include "cooking/kitchen/ui/small_kitchen_windows.h"
+#include "cooking/kitchen/ui/window_lose_use_booster.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "engine/render/text.h"
@@ -56,11 +60,12 @@ class KitchenLoopTest : public CampaignTest {
     SetCampaignDefs({});
     // The test campaign's boosters, and the freeze.
     const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
-    SetDefs(Strings::Replace(defs.Root().OuterXml(), "</boosters>",
-                             "<booster name='Freeze'/><booster name='Waiter'/><booster "
-                             "name='SecondChance'/></boosters><combo time='2.5'><level "
-                             "gold='0'/><level gold='3'/>"
-                             "<level gold='6'/></combo>"));
+    SetDefs(Strings::Replace(
+        defs.Root().OuterXml(), "</boosters>",
+        "<booster name='Freeze'/><booster name='Waiter'/><booster "
+        "name='SecondChance'/><booster name='NotOvercook' npc_count='3'/></boosters><combo time='2.5'><level "
+        "gold='0'/><level gold='3'/>"
+        "<level gold='6'/></combo>"));
     StartCooking(R"({"Jewel":100})");
     Level().SetDebugCurSubLevelId({Paris(0, level), 0});
     // The loading scene would fetch the region's customers.
@@ -267,6 +272,71 @@ TEST_F(KitchenLoopTest, ASecondChanceClearsTheBurntFoodAndPlayGoesOn) {
   EXPECT_TRUE(shelf->IsFree()) << "the burnt food is gone";
   EXPECT_EQ(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::SecondChance), stock - 1);
   EXPECT_TRUE(Serve()) << "and the customer waits on";
+}
+
+/// A player who holds the starting stock of the booster against burning, and never used it.
+class BoosterTutorTest : public KitchenLoopTest {
+ protected:
+  void Open() {
+    KitchenLoopTest::Open(1);
+    Controller_Boosters& stock = *Controller_Boosters::Instance();
+    stock.SubBooster(BoosterName::NotOvercook, stock.GetBoosterCount(BoosterName::NotOvercook));
+    stock.AddBooster(BoosterName::NotOvercook, Controller_Boosters::GetBoosterNpcCount(BoosterName::NotOvercook));
+    stock.TryOpenBooster(BoosterName::NotOvercook);
+    ASSERT_TRUE(WaitForCustomer());
+  }
+  /// Something burns, and the level is lost to its limit.
+  void Burn() {
+    const Ref<FoodPlace> shelf = Get<FoodPlace>("Shelf");
+    shelf->PlaceFood("Burnt");
+    Kitchen().OnOvercookFood(shelf->Food(), {});
+    RunSeconds(4);
+  }
+};
+
+TEST_F(BoosterTutorTest, AtALossTheBoosterThatWouldHaveHelpedIsOfferedAndTakenPlayGoesOn) {
+  Open();
+  Burn();
+  const Ref<Window_Booster_Tutor> tutor = FindComponent<Window_Booster_Tutor>();
+  ASSERT_TRUE(tutor && tutor->IsActiveAndEnabled());
+  EXPECT_EQ(tutor->Booster(), BoosterName::NotOvercook);
+  EXPECT_FALSE(FindComponent<Window_Lose_Use_Booster>()) << "in place of the ordinary offer";
+  const int stock = Controller_Boosters::Instance()->GetBoosterCount(BoosterName::NotOvercook);
+
+  RunScript("tap Use");
+  RunSeconds(1);
+  EXPECT_FALSE(Kitchen().IsLevelFinished());
+  EXPECT_TRUE(Controller_Level::Instance()->HasCurBooster(BoosterName::NotOvercook));
+  EXPECT_FALSE(Kitchen().CheckedLimit()) << "the burnt food is forgiven";
+  EXPECT_TRUE(Get<FoodPlace>("Shelf")->IsFree());
+  EXPECT_EQ(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::NotOvercook), stock)
+      << "paid for as the level ends, as every booster applied in play";
+  EXPECT_TRUE(Serve()) << "and the customer waits on";
+
+  // Once in the level, the booster has nothing more to teach: the next loss brings the ordinary offer.
+  ASSERT_TRUE(WaitForCustomer());
+  Burn();
+  EXPECT_TRUE(FindComponent<Window_Lose_Use_Booster>());
+}
+
+TEST_F(BoosterTutorTest, DecliningTheBoosterLosesTheLevel) {
+  Open();
+  Burn();
+  const Ref<Window_Booster_Tutor> tutor = FindComponent<Window_Booster_Tutor>();
+  ASSERT_TRUE(tutor);
+  tutor->Controller().Hide();
+  RunSeconds(3);
+  EXPECT_TRUE(Kitchen().IsLevelFinished());
+  EXPECT_FALSE(Controller_Level::Instance()->HasCurBooster(BoosterName::NotOvercook));
+  EXPECT_TRUE(FindComponent<LoseWindow>());
+}
+
+TEST_F(BoosterTutorTest, ABoosterAlreadyUsedOnceTeachesNothing) {
+  Open();
+  Controller_Boosters::Instance()->SubBooster(BoosterName::NotOvercook, 1);
+  Burn();
+  EXPECT_FALSE(FindComponent<Window_Booster_Tutor>());
+  EXPECT_TRUE(FindComponent<Window_Lose_Use_Booster>());
 }
 
 TEST_F(KitchenLoopTest, TheKitchenFallsSilentAfterAWin) {

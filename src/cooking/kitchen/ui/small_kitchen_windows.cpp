@@ -1,8 +1,17 @@
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
 
+#include "base/unbuilt.h"
+
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/state/flow/controller_level.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/model/level_id.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/ui/button.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
@@ -10,6 +19,7 @@
 
 REGISTER_COMPONENT(Window_Start_Grind);
 REGISTER_COMPONENT(Window_Like_Tutorial);
+REGISTER_COMPONENT(Window_Booster_Tutor);
 
 void Window_Start_Grind::Close() {
   Sound::Play(AudioEvent::MenuClick);
@@ -62,4 +72,54 @@ void Window_Like_Tutorial::OnWindowHide(const Window_Hide& e) {
   if (!IsOwn(e.Window)) return;
   Controller_Pause::Instance()->UnpauseBy(this);
   Controller_Tutorial::Instance()->TryBeginTutorial(_tutorialName, 0);
+}
+
+void Window_Booster_Tutor::Describe(Fields& f) {
+  f("BoosterImage", BoosterImage).Required();
+  f("BoosterInfoTxt", BoosterInfoTxt).Required();
+  f("UseButton", UseButton).Required();
+}
+
+void Window_Booster_Tutor::OnWake() { UseButton->OnClick.Add(this, &Window_Booster_Tutor::OnUse); }
+
+void Window_Booster_Tutor::OnEnable() {
+  Controller_Pause::Instance()->PauseBy(this);
+  EventManager::Subscribe(this, &Window_Booster_Tutor::OnWindowHide);
+}
+
+void Window_Booster_Tutor::OnDisable() {
+  EventManager::Unsubscribe(this, &Window_Booster_Tutor::OnWindowHide);
+  if (Controller_Pause::Instance()) Controller_Pause::Instance()->UnpauseBy(this);
+}
+
+void Window_Booster_Tutor::Show(BoosterName booster, float delay) {
+  _boosterName = booster;
+  const Sprite sprite = Controller_Sprite_Setup::Instance()->GetBoosterSprite(booster, true);
+  BoosterImage->SetSprite(sprite);
+  BoosterImage->SetEnabled(static_cast<bool>(sprite));
+  _boosterUsed = false;
+  BoosterInfoTxt->SetText(
+      Controller_Locale::TransFormat(TEXT_INFO_ID, Controller_Locale::Trans(BOOSTER_NAME_ID + EnumName(booster))));
+  Controller().DelayedShow(delay);
+}
+
+void Window_Booster_Tutor::OnUse() {
+  Sound::Play(AudioEvent::MenuClick);
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  // Only a booster that really started saves the level; otherwise closing is a decline, or the level would stay
+  // finished with nothing on the screen to end it.
+  _boosterUsed = kitchen && kitchen->UseBoosterInTutorWindow(_boosterName);
+  Controller().Hide();
+}
+
+void Window_Booster_Tutor::OnWindowHide(const Window_Hide& e) {
+  if (!IsOwn(e.Window)) return;
+  Controller_Pause::Instance()->UnpauseBy(this);
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  if (_boosterUsed || !kitchen) return;
+  const LevelId& level = Controller_Level::Instance()->CurLevelId();
+  UNBUILT("tournaments and marathon: points or a streak at stake on this level warn before the loss");
+  const bool warn = level.IsExtraContentLevel() || level.IsExtraMapLevel();
+  if (warn) return kitchen->LoseExtraLevelByBoosterDecline(false);
+  kitchen->FinishLevel();
 }

@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "cooking/state/model/booster_name.h"
 #include "cooking/ui/windows/controller_window.h"
 
+class Button;
+class Image;
+class Text;
 struct Window_Appear;
 struct Window_Hide;
 
@@ -33,4 +37,30 @@ class Window_Like_Tutorial final : public Window_Base {
   void OnWindowHide(const Window_Hide& e);
 
   std::string _tutorialName;
+};
+
+/// At a loss, tells what a booster that would have helped does, and lets the player take it then and there: the level
+/// goes on. Closed without it, the loss stands, through the warnings that apply.
+class Window_Booster_Tutor final : public Window_Base {
+ public:
+  static constexpr const char* BOOSTER_NAME_ID = "KitchenUI.Window_Booster_Tutor.Boosters.";
+  static constexpr const char* TEXT_INFO_ID = "KitchenUI.Window_Booster_Tutor.PostText";
+
+  void Describe(Fields& f) override;
+  void Show(BoosterName booster, float delay = 0);
+  BoosterName Booster() const { return _boosterName; }
+
+  Ref<Image> BoosterImage;
+  Ref<Text> BoosterInfoTxt;
+  Ref<Button> UseButton;
+
+ private:
+  void OnWake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnWindowHide(const Window_Hide& e);
+  void OnUse();
+
+  BoosterName _boosterName = BoosterName::NotOvercook;
+  bool _boosterUsed = false;
 };
