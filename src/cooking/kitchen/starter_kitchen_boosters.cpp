@@ -71,7 +71,8 @@ bool Starter_Kitchen::CanApplyBooster(BoosterName booster) const {
 bool Starter_Kitchen::TryApplyBooster(BoosterName booster, bool transient) {
   if (transient) {
     Level().AddTransientBooster(booster);
-  } else if (!CanApplyBooster(booster) || !Level().TryAddCurBooster(booster)) {
+  } else if (_levelFinished || !CanApplyBooster(booster) || !Level().TryAddCurBooster(booster)) {
+    // A booster picked in the pause window that closes as the level is given up would be paid for at its end.
     return false;
   }
   if (booster == BoosterName::EcoFood) InvalidatePriceCache();

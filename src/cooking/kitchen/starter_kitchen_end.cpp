@@ -245,16 +245,37 @@ void Starter_Kitchen::ModifyRewards(const LevelId& levelId, bool win) {
 
 // ---- leaving ----
 
+namespace {
+
+LevelType EventLevelType(const LevelId& level) {
+  if (level.IsExtraMapLevel()) return LevelType::ExtraMap;
+  if (level.IsLargeFTLevel()) return LevelType::LargeFT;
+  if (level.IsExtraContentLevel()) return LevelType::ExtraContent;
+  return LevelType::Normal;
+}
+
+}  // namespace
+
 void Starter_Kitchen::LeaveLevel(bool isConfirmed) {
   if (isConfirmed || !Level().IsLevelActive()) return LeaveLevelImmediate();
+  UNBUILT("tournaments and marathon: the warnings for their points or streak, ahead of the rest");
   if (Window_Leave_Happy_Chef::CanShowWindow()) {
     return Manager_Window::Instance().ShowWindow<Window_Leave_Happy_Chef>(
         {this, [](Window_Leave_Happy_Chef& window) { window.Show(false); }});
   }
-  if (!Level().CanLoseLive()) return LeaveLevelImmediate();
-  OpenWindow_Notice(NoticeMessageTypes::leave_level, {this, [this](bool yes) {
-                                                        if (yes) LeaveLevelImmediate();
-                                                      }});
+  if (Level().CanLoseLive()) {
+    return OpenWindow_Notice(NoticeMessageTypes::leave_level, {this, [this](bool yes) {
+                                                                 if (yes) LeaveLevelImmediate();
+                                                               }});
+  }
+  if (const LevelType type = EventLevelType(Level().CurLevelId()); type != LevelType::Normal) {
+    UNBUILT("live event maps: whether leaving the level costs progress on its event's road");
+    return Manager_Window::Instance().ShowWindow<Window_Leave_Event_Level>(
+        {this, [type](Window_Leave_Event_Level& window) { window.Show(false, type); }});
+  }
+  // Nothing is at stake: the level counts as lost, with what it earned so far, and the lose window shows it.
+  EventManager::Fire(Kitchen_LoseLevel{CurLevelId(), LoseType::Targets});
+  LoseExtraLevelByBoosterDecline(true);
 }
 
 void Starter_Kitchen::LeaveLevelImmediate() {

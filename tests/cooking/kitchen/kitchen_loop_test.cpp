@@ -17,6 +17,7 @@
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
 #include "cooking/kitchen/ui/window_lose_use_booster.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_visitor_library.h"
@@ -272,6 +273,22 @@ TEST_F(KitchenLoopTest, ASecondChanceClearsTheBurntFoodAndPlayGoesOn) {
   EXPECT_TRUE(shelf->IsFree()) << "the burnt food is gone";
   EXPECT_EQ(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::SecondChance), stock - 1);
   EXPECT_TRUE(Serve()) << "and the customer waits on";
+}
+
+TEST_F(KitchenLoopTest, LeavingALevelThatCostsNoLifeLosesItAsItStands) {
+  Open(0);
+  Controller_Immortality::Instance()->TryAddImmortality(60);
+  Controller_Immortality::Instance()->ApplyReward_Immortality();
+  ASSERT_TRUE(Serve());
+  RunSeconds(6);
+  Controller_Boosters::Instance()->AddBooster(BoosterName::Waiter, 1);
+  Kitchen().LeaveLevel(false);
+  EXPECT_EQ(Lost, std::vector{LoseType::Targets});
+  RunSeconds(3);
+  EXPECT_TRUE(FindComponent<LoseWindow>()) << "the level is lost, not abandoned";
+  // A booster picked in the pause window, which closes now, does not start in a level that is over.
+  EXPECT_FALSE(Kitchen().TryApplyBooster(BoosterName::Waiter));
+  EXPECT_FALSE(Controller_Level::Instance()->HasCurBooster(BoosterName::Waiter));
 }
 
 /// A player who holds the starting stock of the booster against burning, and never used it.
