@@ -24,23 +24,28 @@ def stages(lines):
             options, start = shlex.split(line)[2:], number + 1
 
 
+def play(program, name, lines, folder, log=None):
+    """Plays the runs of a script in FOLDER, whose "data" it leaves behind; LOG, a file, takes both outputs.
+    Returns the first failed status, or 0."""
+    common = [word for line in lines if line.startswith("# options:") for word in shlex.split(line)[2:]]
+    stage = pathlib.Path(folder, name)
+    for options, text in stages(lines):
+        stage.write_text(text)
+        command = [program, "--headless", "--data-dir", f"{folder}/data", "--script", stage]
+        for line in text.splitlines():
+            if line.startswith("# shell:"):
+                subprocess.run(line.removeprefix("# shell:"), shell=True, cwd=folder, check=True)
+        arguments = [word.replace("{folder}", folder) for word in DEFAULTS + common + options]
+        status = subprocess.run(command + arguments, stdout=log, stderr=log).returncode
+        if status != 0:
+            return status
+    return 0
+
+
 def main(program, script):
     script = pathlib.Path(script)
-    lines = script.read_text().splitlines()
-    common = [word for line in lines if line.startswith("# options:") for word in shlex.split(line)[2:]]
     with tempfile.TemporaryDirectory() as folder:
-        stage = pathlib.Path(folder, script.name)
-        for options, text in stages(lines):
-            stage.write_text(text)
-            command = [program, "--headless", "--data-dir", f"{folder}/data", "--script", stage]
-            for line in text.splitlines():
-                if line.startswith("# shell:"):
-                    subprocess.run(line.removeprefix("# shell:"), shell=True, cwd=folder, check=True)
-            arguments = [word.replace("{folder}", folder) for word in DEFAULTS + common + options]
-            status = subprocess.run(command + arguments).returncode
-            if status != 0:
-                return status
-    return 0
+        return play(program, script.name, script.read_text().splitlines(), folder)
 
 
 if __name__ == "__main__":
