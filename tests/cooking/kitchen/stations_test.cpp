@@ -129,22 +129,24 @@ TEST_F(StationsTest, ATapNobodyTakesPulsesAndASecondSoonAfterThrowsItAway) {
 
 TEST_F(StationsTest, EveryTapOnAPlaceThatHoldsWhatNobodyTakesPulses) {
   Place("Slot1")->PlaceFood("Dough");
-  const Transform& slot = Place("Slot1")->GetTransform();
-  const auto pulses = [&] {
+  const auto pulses = [&](std::string_view path) {
     RunSeconds(0.1);
-    const bool moved = slot.LocalScale().x > 1.01f;
+    const bool moved = Place(path)->GetTransform().LocalScale().x > 1.01f;
     RunSeconds(0.6);
     return moved;
   };
   Tap("Slot1");
-  EXPECT_TRUE(pulses()) << "the slot has no food of its own, but holds one";
+  EXPECT_TRUE(pulses("Slot1")) << "the slot has no food of its own, but holds one";
   Tap("Slot1");
   RunSeconds(0.1);
   Tap("Slot1");
-  EXPECT_TRUE(pulses()) << "a second tap that throws nothing away";
+  EXPECT_TRUE(pulses("Slot1")) << "a second tap that throws nothing away";
   EXPECT_EQ(Holds("Slot1"), "Dough");
   Tap("Slot2");
-  EXPECT_FALSE(pulses()) << "an empty slot has nothing to show";
+  EXPECT_FALSE(pulses("Slot2")) << "an empty slot has nothing to show";
+  Get<Src_Tap_Selection>("Slot2")->AlwaysAnimClick = true;
+  Tap("Slot2");
+  EXPECT_TRUE(pulses("Slot2")) << "unless it answers every tap, as the kitchens' places do";
 }
 
 TEST_F(StationsTest, CombiningPrefersAFoodAndRespectsFoodOnlyPlaces) {

@@ -196,6 +196,31 @@ TEST_F(TimedCookersTest, AnOvenKeepsASpotForEachBatchAndMovesTheBreadThereWhenIt
   EXPECT_EQ(Holds("S1"), "Donut");
 }
 
+TEST_F(TimedCookersTest, ATapOnAMachineThatCanStartNothingPulsesIt) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+      <Object name='S1'><FoodPlace/><PlaceFry/></Object></Object>
+    <Object name='Loader'><FoodPlacer FoodType='Dough' Places='@S1'/></Object>
+    <Object name='Oven'><Food_Cooking_And_Place Placer='@Loader' Places='@S1' Cookings='@S1' DscPlaces='@Out'/></Object>
+    <Object name='Out'><FoodPlace/></Object>
+    <Object name='Pot'><Emitt_Fry_Food_And Machine_Food='@Fryer' TapSrc='@Spout'/></Object>
+    <Object name='Spout'><Emitter_Food FoodType='Glaze'/><Src_Tap_Selection/></Object>)");
+  const auto tapPulses = [](std::string_view path) {
+    IPressHandler& machine = *Get(path)->GetComponent<IPressHandler>();
+    machine.OnPointerClick({});
+    RunSeconds(0.1);
+    const bool pulsed = Get<Transform>(path)->LocalScale().x > 1.01f;
+    RunSeconds(0.6);
+    EXPECT_FLOAT_EQ(Get<Transform>(path)->LocalScale().x, 1) << path << " settles back";
+    return pulsed;
+  };
+  EXPECT_FALSE(tapPulses("Oven")) << "it starts a batch";
+  EXPECT_EQ(Holds("S1"), "Dough");
+  EXPECT_TRUE(tapPulses("Oven")) << "while it bakes";
+  EXPECT_FALSE(tapPulses("Pot")) << "it starts brewing";
+  EXPECT_TRUE(Get<Emitt_Fry_Food_And>("Pot")->IsCooking());
+  EXPECT_TRUE(tapPulses("Pot")) << "while it brews";
+}
+
 /// Two cook places on the fryer and a dish place in front of them.
 constexpr const char* Station = R"(
   <Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>

@@ -152,6 +152,7 @@ void Emitt_Fry_Food_And::Describe(Fields& f) {
   f("EmitAmount", EmitAmount);
   f("UseTimeWithoutBooster", UseTimeWithoutBooster);
   f("OnCookingSound", OnCookingSound);
+  f("TapSound", TapSound);
 }
 
 void Emitt_Fry_Food_And::DescribeOperations(Operations& op) {
@@ -161,6 +162,13 @@ void Emitt_Fry_Food_And::DescribeOperations(Operations& op) {
 
 float Emitt_Fry_Food_And::NormalizedCookingTime() const { return Progress(_currWorkingTime, _machineWorkingTime); }
 int Emitt_Fry_Food_And::FoodUpgradeLevel() const { return Machine_Food ? Machine_Food->UpgradeLevel : 0; }
+
+void Emitt_Fry_Food_And::OnWake() { _startScale = GetTransform().LocalScale().x; }
+
+void Emitt_Fry_Food_And::OnPointerClick(const PointerEvent&) {
+  if (_isCooking) return Src_Tap_Selection::PulseMiss(*this, _startScale, TapSound);
+  TryStart();
+}
 
 void Emitt_Fry_Food_And::OnStart() { _machineWorkingTime = WorkingSeconds(Machine_Food, UseTimeWithoutBooster); }
 void Emitt_Fry_Food_And::OnEnable() { EventManager::Subscribe(this, &Emitt_Fry_Food_And::OnBoosterStateChange); }
@@ -267,6 +275,7 @@ void Food_Cooking_And_Place::Describe(Fields& f) {
   f("DscPlaces", DscPlaces);
   f("CountCooking", CountCooking);
   f("AutoPlace", AutoPlace);
+  f("TapSound", TapSound);
 }
 
 void Food_Cooking_And_Place::DescribeOperations(Operations& op) {
@@ -275,6 +284,7 @@ void Food_Cooking_And_Place::DescribeOperations(Operations& op) {
 }
 
 void Food_Cooking_And_Place::OnWake() {
+  _startScale = GetTransform().LocalScale().x;
   for (const Ref<ICooking>& cooking : Cookings) {
     if (cooking) cooking->AddListener(*this);
   }
@@ -284,8 +294,15 @@ void Food_Cooking_And_Place::OnUpdate() {
   if (AutoPlace) TryCooking();
 }
 
-void Food_Cooking_And_Place::TryCooking() {
-  if (!Placer) return;
+void Food_Cooking_And_Place::OnPointerClick(const PointerEvent&) {
+  if (Reserve() == 0) Src_Tap_Selection::PulseMiss(*this, _startScale, TapSound);
+}
+
+void Food_Cooking_And_Place::TryCooking() { Reserve(); }
+
+int Food_Cooking_And_Place::Reserve() {
+  if (!Placer) return 0;
+  int kept = 0;
   for (const Ref<FoodPlace>& destination : DscPlaces) {
     if (!destination || !destination->IsFree() ||
         std::ranges::find(_cookingPlaces, destination) != _cookingPlaces.end()) {
@@ -293,9 +310,11 @@ void Food_Cooking_And_Place::TryCooking() {
     }
     if (!Placer->PlaceFood()) continue;
     _cookingPlaces.push_back(destination);
+    ++kept;
     // Checked after a success, so a call while spots are already kept still keeps one more.
     if (std::ssize(_cookingPlaces) >= CountCooking) break;
   }
+  return kept;
 }
 
 void Food_Cooking_And_Place::OnFoodChangedState(CookingStage stage) {

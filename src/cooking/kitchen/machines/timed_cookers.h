@@ -63,7 +63,8 @@ class Emitt_Fry_Food_And final : public ICooking, public IPressHandler {
   void DescribeOperations(Operations& op) override;
   float NormalizedCookingTime() const override;
   int FoodUpgradeLevel() const override;
-  void OnPointerClick(const PointerEvent&) override { TryStart(); }
+  /// A tap while it cooks is answered as a missed one.
+  void OnPointerClick(const PointerEvent&) override;
 
   void TryStart();
   void OnChiefHelpingActive();
@@ -74,8 +75,11 @@ class Emitt_Fry_Food_And final : public ICooking, public IPressHandler {
   int EmitAmount = 1;
   bool UseTimeWithoutBooster = false;
   Ref<AudioLink> OnCookingSound;
+  /// Heard when a tap finds it cooking.
+  Ref<AudioLink> TapSound;
 
  private:
+  void OnWake() override;
   void OnStart() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -87,6 +91,7 @@ class Emitt_Fry_Food_And final : public ICooking, public IPressHandler {
   bool _isCooking = false;
   float _currWorkingTime = 0;
   float _machineWorkingTime = 0;
+  float _startScale = 1;
 };
 
 /// Cooks whatever lies on its place, and at the end of each round takes away the food it was meant for.
@@ -119,11 +124,13 @@ class Free_Place_Fry_And final : public ICooking {
 };
 
 /// Keeps a spot free for each food that its placer starts cooking, and moves the food there once it is done.
-class Food_Cooking_And_Place final : public Listener_I_Cooking {
+class Food_Cooking_And_Place final : public Listener_I_Cooking, public IPressHandler {
  public:
   void Describe(Fields& f) override;
   void DescribeOperations(Operations& op) override;
   void OnFoodChangedState(CookingStage stage) override;
+  /// Starts what it can; a tap that starts nothing, as while everything bakes, is answered as a missed one.
+  void OnPointerClick(const PointerEvent&) override;
 
   void TryCooking();
   void MoveFood();
@@ -135,10 +142,15 @@ class Food_Cooking_And_Place final : public Listener_I_Cooking {
   std::vector<Ref<FoodPlace>> DscPlaces;
   int CountCooking = 1;
   bool AutoPlace = false;
+  /// Heard when a tap starts nothing.
+  Ref<AudioLink> TapSound;
 
  private:
   void OnWake() override;
   void OnUpdate() override;
+  /// How many spots it kept.
+  int Reserve();
 
   std::vector<Ref<FoodPlace>> _cookingPlaces;
+  float _startScale = 1;
 };

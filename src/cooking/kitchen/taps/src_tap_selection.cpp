@@ -282,14 +282,18 @@ void Src_Tap_Selection::TryClickAnimation() {
   const bool holds =
       (_foodPlace && _foodPlace->IsBusy()) || (_cookingDishPlace && _cookingDishPlace->IsCookingPlacesBusy());
   if (!_food && !_dish && !_foodEmitter && !holds && !AlwaysAnimClick) return;
-  const float start = _startScale;
-  Tween::KillOn(&GetTransform());
-  GetTransform().SetLocalScale(start);
-  TweenSequence(this)
-      .Append(Tween::Scale(this, start * 1.1f, 0.2f))
-      .Append(Tween::Scale(this, start * 0.9f, 0.2f))
-      .Append(Tween::Scale(this, start, 0.2f));
-  if (TapSound) TapSound->Play();
+  PulseMiss(*this, _startScale, TapSound);
+}
+
+void Src_Tap_Selection::PulseMiss(Component& owner, float startScale, const Ref<AudioLink>& sound) {
+  Transform& transform = owner.GetTransform();
+  Tween::KillOn(&transform);
+  transform.SetLocalScale(startScale);
+  TweenSequence(&owner)
+      .Append(Tween::Scale(&transform, startScale * 1.1f, 0.2f))
+      .Append(Tween::Scale(&transform, startScale * 0.9f, 0.2f))
+      .Append(Tween::Scale(&transform, startScale, 0.2f));
+  if (sound) sound->Play();
 }
 
 bool Src_Tap_Selection::TryAutoServe(Visitor& visitor) {

@@ -45,6 +45,9 @@ class Src_Tap_Selection final : public Holder_Instances<Src_Tap_Selection>, publ
   /// Offers the item to the trash cans, without the double-tap timer.
   bool TryAutoTrash();
   const Ref<FoodPlace>& Place() const { return _foodPlace; }
+  /// The kitchen's answer to a tap that nothing takes: `owner` swells, shrinks and settles at `startScale`, with
+  /// `sound`. A machine too busy to start says so the same way.
+  static void PulseMiss(Component& owner, float startScale, const Ref<AudioLink>& sound);
 
   std::vector<Ref<FoodPlacer>> CustomPlacers;
   bool CustomPlacerOnly = false;
