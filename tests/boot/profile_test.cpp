@@ -13,6 +13,7 @@
 #include "boot/profile/user_profile_assistant.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/guide/guide_local.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -70,6 +71,30 @@ TEST_F(ProfileTest, ARetiredItemIsReplacedWhereverItLies) {
   const MergeBoardLocal& main = *repaired->DictBoardLocals.At(MergeBoardIdent::Main);
   for (const auto& item : {main.BoardItems.At(1, 1), main.Stack[0], repaired->Inventory[0]}) {
     EXPECT_EQ(item->ItemType, ItemType::xian_01);
+  }
+}
+
+TEST_F(ProfileTest, OnlyANewPlayerGetsTheBoardsScriptedProducts) {
+  for (const char* json : {"{}", R"({"Tutorial": {}})", R"({"Quest": {"Completed": [1010]}, "Tutorial":
+      {"TutorialStep": {"ProductItem1": false}}})"}) {
+    const auto profile = Read(json);
+    EXPECT_EQ(profile->Tutorial->FixedGardenToolbox.size(), 20u) << json;
+    EXPECT_EQ(profile->Tutorial->FixedBlueChest01.size(), 10u) << json;
+  }
+  // Saves from before the guide was recorded, of players who have played on.
+  for (const char* json : {R"({"Level": 2})", R"({"Quest": {"Completed": [1010]}, "Tutorial": {}})"}) {
+    const auto old = Read(json);
+    const auto again = Read(ToJson(old));
+    for (const auto& profile : {old, again}) {
+      const GuideLocal& guide = *profile->Tutorial;
+      EXPECT_THAT(guide.FixedGardenToolbox, IsEmpty()) << json;
+      EXPECT_THAT(guide.FixedBlueChest01, IsEmpty()) << json;
+      EXPECT_THAT(guide.FixedBrwonChest01, IsEmpty()) << json;
+      for (const TutorialStep step : {TutorialStep::ProductItem1, TutorialStep::OpenChest}) {
+        const GuideFlag* flag = guide.TutorialStep.Find(step);
+        EXPECT_TRUE(flag && (*flag)->Value()) << json << " " << ToText(step);
+      }
+    }
   }
 }
 

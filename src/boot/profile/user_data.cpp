@@ -219,6 +219,9 @@ void UserData::Repair() {
     ReplaceRetiredItems(Inventory);
   }
   UNBUILT("local events: a PastCompleteCount above 0 is copied to a missing DetailLocals entry Lemon");
+  // A save from before the guide was recorded: a player with progress is past the board's first lesson, and the
+  // new player's scripted products would replace the board's own chances for them.
+  if (Tutorial->IsEmpty() && (Level.Value() > 1 || !Quest->Completed.empty())) Tutorial->SkipBoardLesson();
   if (ShopPurchaseCount("StarterPack_0") >= 1 && InventoryAmountStarterPack.Value() == 0) {
     InventoryAmountStarterPack = StarterPackSlots;
     InventoryAmount = InventoryAmount.Value() - StarterPackSlots;

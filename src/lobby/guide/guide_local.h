@@ -21,6 +21,11 @@ struct GuideLocal {
   /// Adds an unfinished flag for a step that has none yet.
   GuideFlag GetStep(TutorialStep step);
 
+  /// Nothing recorded yet, as in a profile that has never opened the lobby: no step and no scripted product.
+  bool IsEmpty() const { return TutorialStep.empty() && CreateFixedProductCnt.Value() == 0; }
+  /// For a player already past the board's first lesson: its steps count as done and the scripted products go.
+  void SkipBoardLesson();
+
   std::vector<ItemType> FixedGardenToolbox{
       ItemType::huayuan_shoutao_01, ItemType::huayuan_gongju_01,  ItemType::huayuan_gongju_01,
       ItemType::huayuan_gongju_01,  ItemType::huayuan_gongju_01,  ItemType::huayuan_shoutao_01,
