@@ -211,6 +211,13 @@ TEST_F(SpecialPlacesTest, SendsTheFirstVariantThatCanGoAndFreesTheMainPlaceOnce)
   EXPECT_EQ(Holds(Get<FoodPlace>("Shown")) + Holds(Get<FoodPlace>("V1")) + Holds(Get<FoodPlace>("V2")) +
                 Holds(Get<FoodPlace>("V3")) + Holds(Get<FoodPlace>("Dst")),
             "-Glaze-DonutDonut");
+
+  // Variants that hold nothing send nothing: the one behind them goes, as the platter over a rack of two shows.
+  Get<FoodPlace>("V1")->FreePlace();
+  Get<FoodPlace>("Dst")->FreePlace();
+  Get<FoodPlace>("Shown")->PlaceFood("Donut");
+  EXPECT_TRUE(variants->TryToApply());
+  EXPECT_EQ(Holds(Get<FoodPlace>("Shown")) + Holds(Get<FoodPlace>("V3")) + Holds(Get<FoodPlace>("Dst")), "--Donut");
 }
 
 /// Bowls have no place of their own to watch: one tap hands out one food, from the first bowl whose food can go.

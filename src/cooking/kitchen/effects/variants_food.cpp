@@ -30,6 +30,8 @@ bool Variants_Food::TryToApply() {
     if (!place) {
       if (!VariantFood[i]->TryAutoApply()) continue;
     } else {
+      // An empty variant sends nothing, and would otherwise count as sent and hide the food behind it.
+      if (place->IsFree()) continue;
       VariantFood[i]->OnTap();
       if (!place->IsFree()) continue;
     }
