@@ -8,6 +8,7 @@
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/gui_tutorials.h"
 #include "cooking/tutorials/tutorial_kit.h"
@@ -22,17 +23,24 @@ constexpr float OrderSizeRatio = 1.3f;
 
 /// Waits, frame by frame, for the first customer place whose customer shows the order. None once the kitchen is
 /// left, so that a step still waiting for its customer ends quietly with the level.
+/// The first customer place whose customer shows the order now.
+Ref<Place_Visitor> FindShowingOrder(std::string_view orderName) {
+  for (const Ref<Place_Visitor>& place : Starter_Kitchen::Instance()->Place_Visitors()) {
+    const Ref<Visitor>& visitor = place->CurrentVisitor;
+    if (!visitor || !visitor->Bubble) continue;
+    for (const Ref<Place_Visitor_Bubble>& order : visitor->Bubble->OrderPlaces) {
+      if (order && order->OrderName() == orderName) return place;
+    }
+  }
+  return {};
+}
+
+/// Waits, frame by frame, for the first customer place whose customer shows the order. None once the kitchen is
+/// left, so that a step still waiting for its customer ends quietly with the level.
 Task<Ref<Place_Visitor>> FindOrderPlace(std::string orderName) {
   for (;;) {
-    const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
-    if (!kitchen) co_return {};
-    for (const Ref<Place_Visitor>& place : kitchen->Place_Visitors()) {
-      const Ref<Visitor>& visitor = place->CurrentVisitor;
-      if (!visitor || !visitor->Bubble) continue;
-      for (const Ref<Place_Visitor_Bubble>& order : visitor->Bubble->OrderPlaces) {
-        if (order && order->OrderName() == orderName) co_return place;
-      }
-    }
+    if (!Starter_Kitchen::Instance()) co_return {};
+    if (const Ref<Place_Visitor> place = FindShowingOrder(orderName)) co_return place;
     co_await Wait::NextFrame();
   }
 }
@@ -177,6 +185,41 @@ class TutorialSuddenBurntKit final : public ITutorialKit {
   }
 };
 
+/// The cupcake's kitchen half: a customer running out of patience, the cupcake stand, then the hot dog with ketchup
+/// that this level brings. The kitchen runs while the first step waits for an impatient customer, since they come
+/// only while it runs.
+class TutorialGiftBattleKit final : public ITutorialKit {
+ public:
+  Task<> HandleStepChange(State_Tutorial_Step, int step) override {
+    if (step == 0) {
+      co_await Wait::Seconds(0.5f);
+      Ref<Place_Visitor> place;
+      co_await Wait::Until([&] { return !Starter_Kitchen::Instance() || bool(place = FindImpatient()); });
+      if (place) Rekey(*place, TutorialTargetType::gift_battle_1);
+    } else if (step == 2) {
+      // The kitchen stands still here, so the step points only at a customer who is already there.
+      if (const Ref<Place_Visitor> place = Starter_Kitchen::Instance() ? FindShowingOrder(HotdogOrder) : nullptr) {
+        Rekey(*place, TutorialTargetType::kitchen_oyster);
+      } else {
+        co_await Wait::NextFrame();
+        if (const Ref<Controller_Tutorial>& tutorial = Controller_Tutorial::Instance()) tutorial->EmitEvent("skip");
+      }
+    }
+  }
+
+ private:
+  static constexpr const char* HotdogOrder = "Hotdog02";
+
+  /// Bad, not yet angry: an angry customer is about to leave.
+  static Ref<Place_Visitor> FindImpatient() {
+    for (const Ref<Place_Visitor>& place : Starter_Kitchen::Instance()->Place_Visitors()) {
+      const Ref<Visitor>& visitor = place->CurrentVisitor;
+      if (visitor && visitor->Mood == Visitor::MoodState::Bad) return place;
+    }
+    return {};
+  }
+};
+
 class TutorialKitchenDonutsKit final : public ITutorialKit {
  public:
   Task<> HandleStepChange(State_Tutorial_Step, int step) override {
@@ -211,5 +254,6 @@ REGISTER_TUTORIAL_KIT("NewOrder_PancakesCombine02", TutorialNewOrder_PancakesCom
 REGISTER_TUTORIAL_KIT("NewOrder_Soup01", TutorialNewOrder_Soup01Kit);
 REGISTER_TUTORIAL_KIT(TutorialNames::SuddenBurnt, TutorialSuddenBurntKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::NewCombo, TutorialNewComboKit);
+REGISTER_TUTORIAL_KIT(TutorialNames::GiftBattle, TutorialGiftBattleKit);
 
 }  // namespace

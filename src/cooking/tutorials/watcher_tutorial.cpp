@@ -215,7 +215,8 @@ void Watcher_Tutorial::ArmedTutorialCheck() {
   const auto& armed = user->LastPlayTutorialInfo;
   Controller_Boosters& boosters = *Controller_Boosters::Instance();
   if (armed.Contains(N::GiftBattle)) {
-    if (!Tutorials().IsTutorialFinished(N::GiftBattle) && IsCakesAvailable()) {
+    // A kitchen without a cupcake stand could never show what the lesson points at; the next one with a stand does.
+    if (!Tutorials().IsTutorialFinished(N::GiftBattle) && IsCakesAvailable() && Level().FindCurMachineInfo("Cakes")) {
       SetVisitorTimer(0);
       Request(N::GiftBattle);
     }

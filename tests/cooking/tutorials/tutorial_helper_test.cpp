@@ -2,6 +2,7 @@
 
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -111,6 +112,18 @@ TEST_F(FirstLevelsTest, EachLevelThatGivesBoostersOpensTheirLessonUntilItIsDone)
   }
   // The level after one of them opens the region as it always does.
   Win(NewYork(2, 38));
+  EXPECT_FALSE(TutorialHelper::IsTutorial());
+}
+
+TEST_F(FirstLevelsTest, TheOvenOpensWithItsFirstBatchBakedUntilItsLessonIsDone) {
+  for (int index = 0; index < NewYork(1, 6).GlobalIndex(); ++index) Win(LevelId::FromGlobalIndex(index));
+  Controller_Factory& oven = *Controller_Factory::Instance();
+  EXPECT_FALSE(oven.IsUnlocked());
+  Win(NewYork(1, 6));
+  ASSERT_TRUE(oven.IsUnlocked());
+  EXPECT_TRUE(TutorialHelper::IsTutorial());
+  EXPECT_EQ(oven.Cakes(), oven.CakesIncome());
+  Tutorial().FinishTutorial("Gift");
   EXPECT_FALSE(TutorialHelper::IsTutorial());
 }
 

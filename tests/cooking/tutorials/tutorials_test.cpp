@@ -2,6 +2,9 @@
 
 #include "boot/profile/user_data.h"
 #include "cooking/kitchen/lose_type.h"
+#include "cooking/state/campaign/controller_factory.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/gui_tutorials.h"
@@ -172,6 +175,26 @@ TEST_F(KitchenTutorialWatchTest, GoalsLimitsAndDishesAreTaughtWhereTheyFirstCome
 
   EventManager::Fire(Kitchen_Overcook{"DonutBurnt"});
   EXPECT_EQ(Tutorial().CurTutorialName(), "SuddenBurnt");
+}
+
+TEST_F(KitchenTutorialWatchTest, TheOvensKitchenHalfWaitsForCupcakesAndAKitchenWithTheirStand) {
+  // The oven opens with the diner's seventh level.
+  for (int index = 0; index <= LevelId("NewYork", 1, 6).GlobalIndex(); ++index) {
+    Controller_Progress::Instance()->ApplyFinishLevel(LevelId::FromGlobalIndex(index), {}, true, false, 0, 0, false);
+  }
+  ASSERT_TRUE(Controller_Factory::Instance()->IsUnlocked());
+  for (const char* done : {"KitchenBurgers", "LevelWithMoney"}) Tutorial().FinishTutorial(done);
+  User().LastPlayTutorialInfo.Set("GiftBattle", 0);
+
+  Open({"NewYork", 1, 7, 0});
+  EXPECT_FALSE(Tutorial().IsTutorialActive()) << "no cupcake to give";
+  Controller_Boosters::Instance()->AddBooster(BoosterName::Cakes, 1);
+  Open({"NewYork", 0, 6, 0});
+  EXPECT_FALSE(Tutorial().IsTutorialActive()) << "the donut kitchen has no stand";
+  Open({"NewYork", 1, 7, 0});
+  EXPECT_EQ(Tutorial().CurTutorialName(), "GiftBattle");
+  // Its first step waits for an impatient customer, who comes only while the kitchen runs.
+  EXPECT_FALSE(Tutorial().IsTutorialPause());
 }
 
 TEST_F(KitchenTutorialWatchTest, ALessonCutOffByALostLevelEndsAndIsTaughtAgain) {
