@@ -281,6 +281,9 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   static void RegisterMachine(Machine_Food& machine);
   static void ClearAllMachines();
   static const std::vector<Ref<Machine_Food>>& GetAllMachines();
+  /// The variants of the scene's machines, hidden ones too, at the upgrade level that the levels up to this one
+  /// recommend; machines of a kit that is still locked are left out.
+  std::vector<Ref<Machine_Food>> GetMachinesRecommendedForLevel(const LevelId& levelId) const;
 
   // Windows
   void OpenWindow_Pause(bool manually);

@@ -12,6 +12,7 @@
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
 #include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/booster_info.h"
 #include "cooking/state/config/defs_common_info.h"
 #include "cooking/state/config/machine_info.h"
@@ -237,6 +238,26 @@ void Starter_Kitchen::ResetTarget() {
     _state.SpawnVisitorCount = std::max(0, _state.SpawnVisitorCount - Added);
   }
   ClearBonusVisitors();
+}
+
+std::vector<Ref<Machine_Food>> Starter_Kitchen::GetMachinesRecommendedForLevel(const LevelId& levelId) const {
+  std::vector<Ref<Machine_Food>> recommended;
+  if (!RegionParent) return recommended;
+  const Controller_Upgrades& upgrades = *Controller_Upgrades::Instance();
+  for (const Ref<Machine_Food>& machine : RegionParent->GetComponentsInChildren<Machine_Food>(Inactive::Include)) {
+    if (machine->KitType.empty() || upgrades.IsKitLocked(levelId.RegionId(), machine->KitType)) continue;
+    // Each step of the upgrade is due at a level of the region; the steps due by this level make its upgrade level.
+    const std::vector<int> dueAt = upgrades.GetAllUpgradeRecommendedLevels(levelId.RegionId(), machine->Type);
+    int upgradeLevel = 0;
+    for (int step = static_cast<int>(dueAt.size()) - 1; step >= 0; --step) {
+      if (dueAt[step] <= levelId.LevelIndex()) {
+        upgradeLevel = step + 1;
+        break;
+      }
+    }
+    if (machine->UpgradeLevel == upgradeLevel) recommended.push_back(machine);
+  }
+  return recommended;
 }
 
 std::vector<KitchenMachine> Starter_Kitchen::DescribeMachines() const {

@@ -12,6 +12,7 @@
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/game_rules.h"
+#include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/lose_window.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
@@ -47,7 +48,9 @@ std::string Levels(const std::string& wait) {
                   wait, limitXml);
   }
   return xml + R"(</levels>
-    <kits><kit name='Donut'/></kits>
+    <kits><kit name='Donut'/><kit name='Sugar' min_level='4'/></kits>
+    <upgrades><upgrade name='Fryer' kit='Donut'><level gold='1' recom_level='1'/><level gold='1' recom_level='3'/>
+      </upgrade><upgrade name='Sifter' kit='Sugar'><level gold='1' recom_level='4'/></upgrade></upgrades>
     <machines><machine name='Fryer' overcook_base='4000'><level time='2000' portions='2'/></machine></machines>
     <foods><food name='Dough'/><food name='Donut' in_order='true'><food name='Dough'/><level gold='5'/></food>
       <food name='Burnt'><food name='Donut'/></food></foods></region>)";
@@ -289,6 +292,29 @@ TEST_F(KitchenLoopTest, LeavingALevelThatCostsNoLifeLosesItAsItStands) {
   // A booster picked in the pause window, which closes now, does not start in a level that is over.
   EXPECT_FALSE(Kitchen().TryApplyBooster(BoosterName::Waiter));
   EXPECT_FALSE(Controller_Level::Instance()->HasCurBooster(BoosterName::Waiter));
+}
+
+TEST_F(KitchenLoopTest, TheRecommendedMachinesAreTheVariantsAtTheUpgradeLevelDueByTheLevel) {
+  Open(0);
+  const Ref<SceneObject> region = Spawn(R"(<Object name='Region'>
+    <Object name='Fryer0' active='false'><Machine_Food Type='Fryer' KitType='Donut' UpgradeLevel='0'/></Object>
+    <Object name='Fryer1' active='false'><Machine_Food Type='Fryer' KitType='Donut' UpgradeLevel='1'/></Object>
+    <Object name='Fryer2' active='false'><Machine_Food Type='Fryer' KitType='Donut' UpgradeLevel='2'/></Object>
+    <Object name='Sifter0' active='false'><Machine_Food Type='Sifter' KitType='Sugar' UpgradeLevel='0'/></Object>
+    <Object name='Shelf' active='false'><Machine_Food Type='Fryer' UpgradeLevel='0'/></Object></Object>)");
+  Kitchen().RegionParent = &region->GetTransform();
+  const auto names = [](int level) {
+    std::vector<std::string> found;
+    for (const Ref<Machine_Food>& machine : Kitchen().GetMachinesRecommendedForLevel(Paris(0, level))) {
+      found.push_back(machine->GetObject().Name());
+    }
+    return found;
+  };
+  // The sifter's kit opens only at the fifth level, and a machine without a kit is never recommended.
+  EXPECT_EQ(names(0), std::vector<std::string>{"Fryer0"});
+  EXPECT_EQ(names(1), std::vector<std::string>{"Fryer1"});
+  EXPECT_EQ(names(2), std::vector<std::string>{"Fryer1"});
+  EXPECT_EQ(names(3), std::vector<std::string>{"Fryer2"});
 }
 
 /// A player who holds the starting stock of the booster against burning, and never used it.

@@ -181,7 +181,8 @@ void Window_Pause::OnResumeButtonPressed() {
 void Window_Pause::ShowDetailPopup() {
   Sound::Play(AudioEvent::MenuClick);
   // The lobby's list of boosters has no view controller over a kitchen; the kitchen keeps a list of its own.
-  Manager_Window::Instance().ShowWindow<Window_Help_Info>();
+  Manager_Window::Instance().ShowWindow<Window_Help_Info>(
+      {this, [](Window_Help_Info& window) { window.Show(HelpType::Boosters); }});
 }
 
 void Button_Kitchen_Pause::OnEnable() {
