@@ -118,9 +118,9 @@ def main():
                     unwinnable.append((city, region, level, tier))
             rows.append((city, region, level, rates))
 
-    print(f"{'level':<16}" + "".join(f"tier {t:<6}" for t in range(TIERS)))
+    print(f"{'level':<16}" + "".join(f"{f'tier {t}':<8}" for t in range(TIERS)))
     for city, region, level, rates in rows:
-        print(f"{city} {region} {level:<7}" + "".join(f"{w}/{args.runs:<9}" for w in rates))
+        print(f"{f'{city} {region} {level}':<16}" + "".join(f"{f'{w}/{args.runs}':<8}" for w in rates))
     total = sum(sum(r) for *_, r in rows)
     print(f"won {total} of {len(jobs)} ({100 * total / len(jobs):.0f}%) in {time.monotonic() - started:.0f} s")
     if args.csv:
