@@ -197,6 +197,27 @@ TEST_F(KitchenTutorialWatchTest, TheOvensKitchenHalfWaitsForCupcakesAndAKitchenW
   EXPECT_FALSE(Tutorial().IsTutorialPause());
 }
 
+TEST_F(KitchenTutorialWatchTest, LosingTheDinersTenthByLeavingCustomersWithCupcakesHeldRemindsOfThemOnce) {
+  for (int index = 0; index <= LevelId("NewYork", 1, 6).GlobalIndex(); ++index) {
+    Controller_Progress::Instance()->ApplyFinishLevel(LevelId::FromGlobalIndex(index), {}, true, false, 0, 0, false);
+  }
+  Controller_Boosters::Instance()->AddBooster(BoosterName::Cakes, 1);
+  for (const char* done : {"KitchenBurgers", "LevelWithNotAwayVisitors"}) Tutorial().FinishTutorial(done);
+  const LevelId tenth("NewYork", 1, 9);
+  Open({tenth, 0});
+  EventManager::Fire(Kitchen_LoseLevel{tenth, LoseType::Targets});
+  Open({tenth, 0});
+  EXPECT_FALSE(Tutorial().IsTutorialActive()) << "a goal missed is not the cupcakes' business";
+  EventManager::Fire(Kitchen_LoseLevel{tenth, LoseType::Limits});
+  Open({tenth, 0});
+  EXPECT_EQ(Tutorial().CurTutorialName(), "CakesNotification");
+  EXPECT_FALSE(Tutorial().IsTutorialPause()) << "a cupcake needs a customer, who comes only while the kitchen runs";
+  Tutorial().EmitEvent("give_cake");
+  EventManager::Fire(Kitchen_LoseLevel{tenth, LoseType::Limits});
+  Open({tenth, 0});
+  EXPECT_FALSE(Tutorial().IsTutorialActive());
+}
+
 TEST_F(KitchenTutorialWatchTest, ALessonCutOffByALostLevelEndsAndIsTaughtAgain) {
   Open({"NewYork", 1, 0, 0});
   ASSERT_EQ(Tutorial().CurTutorialName(), "KitchenBurgers");
