@@ -91,6 +91,20 @@ TEST_F(EconomyWindowsTest, AnEmptyBoosterButtonSellsTheLastPackAndChoosesTheBoos
   EXPECT_FALSE(Controller_Pause::Instance()->IsPaused());
 }
 
+TEST_F(EconomyWindowsTest, BoosterButtonsKeepTheirPlacesInTheirRow) {
+  const Ref<SceneObject> row = Spawn(R"(<Object><Canvas/><HorizontalLayout Spacing="10"/>
+    <Object use="cooking/windows/booster_button" booster="EcoFood"/>
+    <Object use="cooking/windows/booster_button" booster="Waiter"/></Object>)");
+  for (const Ref<Booster_Button>& button : row->GetComponentsInChildren<Booster_Button>()) button->Init(false, {});
+  RunFrames(2);
+  const float waiterX = Get("Waiter")->GetTransform().Position().x;
+  Boosters().AddBooster(Waiter, 1);
+  RunFrames(2);
+  EXPECT_EQ(Get("EcoFood")->GetTransform().SiblingIndex(), 0);
+  EXPECT_EQ(Get("Waiter")->GetTransform().SiblingIndex(), 1);
+  EXPECT_FLOAT_EQ(Get("Waiter")->GetTransform().Position().x, waiterX) << "no jump as its count changes";
+}
+
 TEST_F(EconomyWindowsTest, AnEndlessBoosterShowsMinutesInsteadOfItsCount) {
   SpawnButton()->Init(false, {});
   Boosters().ApplyEndless(Waiter, 120);

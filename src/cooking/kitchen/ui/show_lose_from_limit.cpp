@@ -48,15 +48,23 @@ Task<> Show_Lose_From_Limit::Show(LevelLimit checkedLimit, std::vector<Vector3> 
   }
   // The kitchen's own clock stands still under this very pause, so the overlay counts real time.
   co_await Wait::RealSeconds(AnimationTime);
+  ClearCircles();
   GetObject().SetActive(false);
   Controller_Pause::Instance()->UnpauseBy(this);
 }
 
-void Show_Lose_From_Limit::Prepare(const LevelLimit& limit, const std::vector<Vector3>& positions) {
+// A hidden ring would go on throbbing for nobody, its tween looping for good.
+void Show_Lose_From_Limit::ClearCircles() {
   for (const Ref<SceneObject>& circle : _circleObjects) {
-    if (circle) circle->Destroy();
+    if (!circle) continue;
+    Tween::KillOn(&circle->GetTransform());
+    circle->Destroy();
   }
   _circleObjects.clear();
+}
+
+void Show_Lose_From_Limit::Prepare(const LevelLimit& limit, const std::vector<Vector3>& positions) {
+  ClearCircles();
   for (const Vector3& position : positions) {
     const Ref<SceneObject> circle = SceneObject::Create("Circle", &GetObject().GetTransform());
     circle->GetTransform().SetPosition(position);

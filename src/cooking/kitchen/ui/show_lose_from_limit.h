@@ -33,6 +33,7 @@ class Show_Lose_From_Limit final : public Component {
  private:
   void OnDestroy() override;
   void Prepare(const LevelLimit& limit, const std::vector<Vector3>& positions);
+  void ClearCircles();
 
   std::vector<Ref<SceneObject>> _circleObjects;
 };

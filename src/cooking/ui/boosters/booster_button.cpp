@@ -109,7 +109,8 @@ void Booster_Button::SetupLock(bool isSelected) {
     _tooltip->TextId = _normalTextId;
     _tooltip->TextFormat.clear();
   }
-  GetTransform().SetAsFirstSibling();
+  // The button keeps its place in its row: moved to the front on each set-up, a row would turn round as it opens and
+  // a button would jump whenever its count changes.
   SetBooster_Button();
   SelectBooster(isSelected);
 }

@@ -11,6 +11,7 @@
 #include "cooking/state/core/controller_pause.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/tween/tween.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -78,10 +79,12 @@ TEST_F(ResultViewsTest, TheBrokenLimitIsShownForItsTimeWhileTheKitchenWaits) {
   EXPECT_EQ(overlay->MessageText->GetText(), "Something got burnt!");
   EXPECT_EQ(overlay->GetTransform().ChildCount(), 4);  // The dim, the banner and a ring for each place.
 
+  const int tweens = Tween::PlayingCount();
   RunSeconds(1.2);
   EXPECT_TRUE(shown.IsCompleted());
   EXPECT_FALSE(overlay->IsActiveSelf());
   EXPECT_FALSE(Controller_Pause::Instance()->IsPaused());
+  EXPECT_EQ(Tween::PlayingCount(), tweens - 2) << "the rings stop throbbing once hidden";
 }
 
 TEST_F(ResultViewsTest, CountedItemsFlyInTurnFromTwoImagesAndTheLastLandingEndsTheCount) {
