@@ -27,6 +27,7 @@
 #include "lobby/delivery/i2_loader.h"
 #include "lobby/mail/mail_box_controller.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/ui/views/view_preload.h"
 #include "platform/key_value_store.h"
 #include "utils/core/scene_load.h"
 
@@ -122,7 +123,8 @@ Task<> StartScene::Process() {
 
   if (NetWorkController::IsNetworkAvailable()) Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
   const auto loadScene = LoadGameScene();
-  co_await Wait::All({loadScene, Wait::Seconds(MinLoadDuration), SceneGame::AsyncLoadSceneGame()});
+  co_await Wait::All(
+      {loadScene, Wait::Seconds(MinLoadDuration), SceneGame::AsyncLoadSceneGame(), ViewPreload::LoadAhead()});
   co_await Wait::NextFrame();
   GetMails().Forget();
   co_await Advance(0.9f);

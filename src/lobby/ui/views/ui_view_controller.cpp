@@ -10,12 +10,15 @@
 #include "engine/content/resources.h"
 #include "engine/injection/context.h"
 #include "engine/render/canvas.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_library.h"
 #include "engine/scene/scene_object.h"
 #include "framework/log/debug.h"
 #include "lobby/flow/interactable_controller.h"
 #include "lobby/scene/quest_arrow.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/view_preload.h"
 
 namespace {
 
@@ -35,6 +38,17 @@ constexpr std::string_view NeverHidden[] = {ViewDB::Shop,
                                             ViewDB::SummerPiggyBank,
                                             ViewDB::PiggyBank,
                                             ViewDB::Regional};
+
+/// The views a new player opens in the first hour, roughly in order.
+constexpr std::string_view FirstViews[] = {
+    ViewDB::Regional,   ViewDB::Quest,        ViewDB::QuestInfoItem, ViewDB::FullDialogue,
+    ViewDB::CookReward, ViewDB::PlayerLevel,  ViewDB::ItemInfo,      ViewDB::ChangeObject,
+    ViewDB::VipPoint,   ViewDB::InduceRating, ViewDB::GuideDialog,   ViewDB::FlowerBoardQuest,
+    ViewDB::StarDesc,   ViewDB::BoosterInfo,  ViewDB::LivesLack,     ViewDB::TutorialFlowerGarden,
+};
+
+/// Making an item's picture can mean rendering an emoji, which takes about a millisecond.
+constexpr int ItemPicturesAFrame = 8;
 
 template <class Message>
 Observable<Message> MessagesOf(std::string name) {
@@ -56,6 +70,18 @@ UIViewController::UIViewController(Container& container) : _container(&container
 }
 
 Ref<UIViewController> UIViewController::Instance() { return Global<Ref<UIViewController>>(); }
+
+Task<> ViewPreload::LoadAhead() {
+  for (const std::string_view name : FirstViews) {
+    co_await Wait::NextFrame();
+    Resources::Load<UIView>(std::string(TemplatePrefix).append(name));
+  }
+  int made = 0;
+  for (const std::string& name : SpriteLibrary::Instance().Names("items/")) {
+    if (made++ % ItemPicturesAFrame == 0) co_await Wait::NextFrame();
+    Sprite::Find(name);
+  }
+}
 
 Ref<UIView> UIViewController::ShowViewWith(std::string_view name, const ViewArguments& arguments) {
   const Ref<UIView> view = FindOrCreate(name, true);

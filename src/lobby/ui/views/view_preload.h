@@ -1,0 +1,11 @@
+#pragma once
+
+#include "base/task.h"
+
+/// What the first popups of a session would otherwise load in the frame they open: their templates, and the pictures
+/// of the board items that the item popups show whole chains of. Awaited under the loading screen.
+namespace ViewPreload {
+
+Task<> LoadAhead();
+
+}  // namespace ViewPreload
