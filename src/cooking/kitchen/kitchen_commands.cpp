@@ -43,6 +43,7 @@
 #include "cooking/state/campaign/progress_state.h"
 #include "cooking/state/config/food_info.h"
 #include "cooking/state/config/region_info.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_lives.h"
@@ -80,6 +81,13 @@ void Reach(const LevelId& levelId, int tier) {
     }
   }
   if (Progress::LevelState* state = progress.FindLevelState(levelId)) state->MaxSubLevel = tier;
+  // Winning the first tier went through the level's own lessons; begun again on a later tier, a lesson would order
+  // what its script expects rather than what the tier asks for.
+  if (tier > 0) {
+    for (const auto& [name, lesson] : Controller_Defs::Instance()->Defs().Tutorials) {
+      if (lesson.SkipBehavior.LevelId == levelId) Controller_Tutorial::Instance()->DebugForceCompleteTutorial(name);
+    }
+  }
   Controller_Upgrades& upgrades = *Controller_Upgrades::Instance();
   const RegionInfo* region = Controller_City::Instance()->GetRegion(levelId.RegionId());
   if (!region) return;
