@@ -93,7 +93,7 @@ TEST_F(RegionalLevelTest, ACityStarPaysOnceWhenItsLevelIsReached) {
   EXPECT_EQ(User().Jewel.Value(), jewels + 3) << "a star pays once";
 }
 
-TEST_F(RegionalLevelTest, TheBoosterInfoBadgeCoversNeitherItsCaptionNorTheRowsTags) {
+TEST_F(RegionalLevelTest, TheBoosterInfoBadgeTheCaptionAndTheRowsTagsKeepApart) {
   const Ref<Transform> caption = Get<Transform>("Detail/Content/Boosters/Caption");
   const Rect box = caption->WorldRect();
   // The caption is left aligned: its words fill its box from the left edge only as far as they reach.
@@ -104,10 +104,24 @@ TEST_F(RegionalLevelTest, TheBoosterInfoBadgeCoversNeitherItsCaptionNorTheRowsTa
   for (const auto& child : Get<Transform>("Detail/Content/Boosters/Row")->Children()) {
     if (!child->GetObject().IsActiveInHierarchy()) continue;
     for (const auto& tag : child->Find("Tags")->Children()) {
-      if (tag->GetObject().IsActiveInHierarchy())
-        EXPECT_FALSE(badge.Overlaps(tag->WorldRect())) << tag->GetObject().Name();
+      if (!tag->GetObject().IsActiveInHierarchy()) continue;
+      EXPECT_FALSE(badge.Overlaps(tag->WorldRect())) << tag->GetObject().Name();
+      EXPECT_FALSE(written.Overlaps(tag->WorldRect())) << tag->GetObject().Name();
     }
   }
+}
+
+TEST_F(RegionalLevelTest, OnlyTheSlotsThatAnswerATapTakeOne) {
+  const auto takesTaps = [](std::string_view row) {
+    std::string answer;
+    for (const auto& slot : Get<Transform>(row)->Children()) {
+      if (slot->GetObject().IsActiveInHierarchy()) answer += slot->GetComponent<Button>()->IsEnabled() ? "y" : "n";
+    }
+    return answer;
+  };
+  EXPECT_EQ(takesTaps("Detail/Content/Rewards/Row"), "nn");
+  EXPECT_EQ(takesTaps("Detail/Content/Goals/Row"), "n");
+  EXPECT_EQ(takesTaps("Detail/Content/Boosters/Row"), "yyyyy");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ void PropItem::Init(Sprite sprite, const std::optional<std::string>& name, const
   _portrait->SetSprite(std::move(sprite));
   UpdateName(name);
   UpdateCount(count);
+  RefreshButton();
   SetActive(true);
 }
 
@@ -59,7 +60,13 @@ PropItem& PropItem::AddListener(Action<std::string> action) {
     _button->OnClick.Add(this, &PropItem::OnClick);
     _listening = true;
   }
+  RefreshButton();
   return *this;
+}
+
+void PropItem::RefreshButton() {
+  // A slot that answers nothing must not squash under the finger as if it did.
+  if (_button) _button->SetEnabled(static_cast<bool>(_clickAction));
 }
 
 void PropItem::OnClick() {

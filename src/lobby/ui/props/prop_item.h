@@ -26,7 +26,7 @@ class PropItem final : public Component {
   PropItem& Select(bool show);
   bool IsSelected() const;
   PropItem& SetLabel(std::string label);
-  /// The latest callback gets the label on each tap.
+  /// The latest callback gets the label on each tap; without one the slot takes no taps.
   PropItem& AddListener(Action<std::string> action);
   PropItem& Tag(int index, bool show);
   PropItem& UpdateName(const std::optional<std::string>& name);
@@ -37,6 +37,7 @@ class PropItem final : public Component {
 
  private:
   void OnClick();
+  void RefreshButton();
 
   std::string _label;
   Ref<Image> _portrait;
