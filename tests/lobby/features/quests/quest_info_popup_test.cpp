@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "analytics/analytics_controller.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -60,6 +62,30 @@ TEST_F(QuestCardTest, OnlyTheFirstTaskCompletesWithoutItsStar) {
   PressComplete();
   EXPECT_TRUE(Completed(1010));
   EXPECT_EQ(User().Star.Value(), 0);
+}
+
+/// Outside the lesson the first task is priced like the rest, on its card and in the list alike.
+TEST_F(LobbyTest, TheFirstTaskShowsItsStarOutsideItsLesson) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Star": 0, "Quest": {"Opened": [1010]}})");
+  RunSeconds(3);
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1);
+  EXPECT_EQ(Get<Text>("Quest/Panel/Body/List/Scroll/Content/GroupTemplate/Rows/RowTemplate/Price")->GetText(), "1");
+  EXPECT_TRUE(Get<Transform>("RowTemplate/Invalid")->GetObject().IsActiveSelf());
+  UIViewController::Instance()->ClearStack();
+
+  UIViewController::ShowView(ViewDB::QuestInfoItem, 1010);
+  RunSeconds(1);
+  EXPECT_FALSE(Get<Transform>("QuestInfoItem/Panel/Body/Complete")->GetObject().IsActiveInHierarchy());
+  EXPECT_EQ(Get<Text>("Shortage/Price")->GetText(), "1");
+
+  // Experience and three decorations, each with its own picture.
+  std::set<std::string> pictures;
+  for (const Ref<Transform>& slot : Get<Transform>("QuestInfoItem/Panel/Body/Rewards")->Children()) {
+    if (!slot->GetObject().IsActiveSelf()) continue;
+    pictures.insert(slot->Find("Icon")->GetComponent<Image>()->GetSprite().Name());
+  }
+  EXPECT_EQ(pictures.size(), 4u);
 }
 
 }  // namespace

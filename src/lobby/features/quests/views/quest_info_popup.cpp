@@ -5,7 +5,6 @@
 #include "base/format.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
-#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/localization/localization.h"
 #include "engine/localization/localized_text.h"
 #include "engine/render/image.h"
@@ -13,11 +12,13 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "lobby/data/rows/quest_rows.h"
+#include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/features/quests/custom_quest_controller.h"
 #include "lobby/features/quests/custom_quest_data.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
+#include "lobby/features/quests/views/quest_popup.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/regional_controller.h"
 #include "lobby/sound/game_sound_controller.h"
@@ -31,11 +32,6 @@
 #include "utils/lobby/term_format.h"
 
 namespace {
-
-bool IsFixTaskTutorial() {
-  const auto& tutorial = Controller_Tutorial::Instance();
-  return tutorial && tutorial->IsTutorialActive() && tutorial->CurTutorialName() == "FixTask";
-}
 
 /// Shows one quest, and completes it when the player can pay its stars.
 class QuestInfoItemPopup final : public BasePopup {
@@ -131,17 +127,20 @@ class QuestInfoItemPopup final : public BasePopup {
         _rewards[i]->SetData(*currency, rewards[i].Count);
       } else if (const auto* item = std::get_if<ItemType>(&rewards[i].Reward)) {
         _rewards[i]->SetData(*item);
+      } else {
+        // A decoration: without its own picture the slot kept the last one it showed.
+        _rewards[i]->SetData(AtlasConfig::Instance().GetIcon(rewards[i]));
       }
       _rewards[i]->SetCaption(Format("x{0}", rewards[i].Count));
     }
     const auto fund = FundController::Instance();
     const int price = QuestData::StarPrice(*row);
-    const bool tutorial = IsFixTaskTutorial() && _questId == QuestController::DefaultQuest;
+    const bool tutorial = QuestPopupTutorial::IsFirstTaskLesson(_questId);
     const bool affordable = tutorial || (fund && fund->EnoughStar(price));
     _ownCurrency->SetText(Format("{0}", fund ? fund->Star().Value() : 0));
     _btnFix->GetObject().SetActive(affordable);
     _btnCollect->GetObject().SetActive(!affordable);
-    const int shown = _questId == QuestController::DefaultQuest ? 0 : price;
+    const int shown = tutorial ? 0 : price;
     _costCurrencyFix->SetText(Format("{0}", shown));
     _costCurrencyCollect->SetText(Format("{0}", shown));
   }
@@ -155,13 +154,13 @@ class QuestInfoItemPopup final : public BasePopup {
     if (quests->IsQuestClear(_questId) && row->RepeatType == 0) return;
     const auto& progress = Controller_Progress::Instance();
     if (_questId == QuestController::DefaultQuest && progress && progress->MaxLevelGlobalIndex() < 1 &&
-        !IsFixTaskTutorial()) {
+        !QuestPopupTutorial::IsFirstTaskLesson(_questId)) {
       // The first task waits for the first kitchen win.
       BubbleupNoticeView::Toast(AppUtils::TermFormat("tips_go_level"));
       return;
     }
     // The lesson lets the first task through without its star; every other task pays, lesson or not.
-    const bool lessonTask = IsFixTaskTutorial() && _questId == QuestController::DefaultQuest;
+    const bool lessonTask = QuestPopupTutorial::IsFirstTaskLesson(_questId);
     if (!quests->IsQuestComplete(_questId) && !lessonTask) {
       // Nothing is spent: the player hears why, and keeps the card.
       BubbleupNoticeView::Toast(AppUtils::TermFormat("Quest_NotEnoughStars"));

@@ -5,6 +5,7 @@
 #include "base/console.h"
 #include "base/date_time.h"
 #include "base/format.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/localization/localization.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -61,9 +62,11 @@ class QuestGroupItemCellItemView final : public Component {
     const auto* row = QuestData::GetData(_questId);
     if (!row) return;
     _dec->SetText(Localized(row->Desc));
-    const int cost = _questId == QuestController::DefaultQuest ? 0 : QuestData::StarPrice(*row);
+    // Outside its lesson the first task asks for its star like any other, so the row shows it and not a red 0.
+    const bool lesson = QuestPopupTutorial::IsFirstTaskLesson(_questId);
+    const int cost = lesson ? 0 : QuestData::StarPrice(*row);
     const auto fund = FundController::Instance();
-    const bool affordable = fund && fund->EnoughStar(QuestData::StarPrice(*row));
+    const bool affordable = lesson || (fund && fund->EnoughStar(cost));
     _costText->SetText(Format("{0}", cost));
     _costText->SetColor(ColorOf(affordable ? Affordable : Unaffordable));
     _invalidFix->SetActive(!affordable);
@@ -280,6 +283,12 @@ REGISTER_COMPONENT(QuestPopup);
 REGISTER_COMPONENT(QuestButton);
 
 }  // namespace
+
+bool QuestPopupTutorial::IsFirstTaskLesson(int questId) {
+  const auto& tutorial = Controller_Tutorial::Instance();
+  return questId == QuestController::DefaultQuest && tutorial && tutorial->IsTutorialActive() &&
+         tutorial->CurTutorialName() == "FixTask";
+}
 
 Ref<Button> QuestPopupTutorial::GetID1010QuestForTutorialFixTask() {
   const auto popup = UIViewController::CheckView<QuestPopup>(ViewDB::Quest);
