@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "cooking/kitchen/scene/pause_kitchen_motion.h"
 #include "cooking/state/model/price_info.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
@@ -11,8 +12,10 @@ class Text;
 
 /// Where a served customer's tip lies until it is tapped, or until the level's tip time has passed. Only the
 /// holders with a tip on them are active, so `Instances()` lists exactly those.
-class TipHolder final : public Holder_Instances<TipHolder> {
+class TipHolder final : public Holder_Instances<TipHolder>, public IKitchenMotion {
  public:
+  /// A tip does not lie down while the kitchen is paused.
+  void HoldMotion(bool hold) override { HoldTween(_delaySeq, hold, _delayHeld); }
   void Describe(Fields& f) override;
   void DescribeOperations(Operations& op) override;
 
@@ -48,6 +51,7 @@ class TipHolder final : public Holder_Instances<TipHolder> {
   PriceInfo _tipValue;
   TweenSequence _effectSeq;
   TweenSequence _delaySeq;
+  bool _delayHeld = false;
   std::optional<PriceInfo> _pendingTip;
   Vector3 _originalEffectPos;
   int _tipIndex = 0;

@@ -11,7 +11,7 @@ class Camera;
 /// The loop both movers share: a line set back to its start, then a rise (or fall) to a height, again and again.
 class Mover_Rising : public Component, public IKitchenMotion {
  public:
-  void HoldMotion(bool hold) override { hold ? _tween.Pause() : _tween.Play(); }
+  void HoldMotion(bool hold) override { HoldTween(_tween, hold, _held); }
   /// One rise, after `delay`.
   virtual void Init(float delay) = 0;
 
@@ -30,6 +30,7 @@ class Mover_Rising : public Component, public IKitchenMotion {
 
  private:
   Tween _tween;
+  bool _held = false;
 };
 
 /// Rises (or falls) to a height along a vertical line at a random place across the screen: a bubble, a balloon, a
@@ -80,7 +81,7 @@ class Point_Move_Fruit final : public Component {
 class Direction_Shake_To final : public Component, public IKitchenMotion {
  public:
   void Describe(Fields& f) override;
-  void HoldMotion(bool hold) override { hold ? _subSequence.Pause() : _subSequence.Play(); }
+  void HoldMotion(bool hold) override { HoldTween(_subSequence, hold, _held); }
 
   float TimeOfMoving = 2;
   float TimeBetweenMoving = 2;
@@ -94,4 +95,5 @@ class Direction_Shake_To final : public Component, public IKitchenMotion {
   void OnDestroy() override { _subSequence.Kill(); }
 
   TweenSequence _subSequence;
+  bool _held = false;
 };

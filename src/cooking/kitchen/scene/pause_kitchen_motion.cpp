@@ -26,7 +26,8 @@ void Pause_Kitchen_Motion::Hold() {
     _players.emplace_back(player, player->Speed());
     player->SetSpeed(0);
   }
-  for (const Ref<Component>& component : GetComponentsInChildren<Component>()) {
+  // Asleep too: a tip's delay runs while its holder is still hidden.
+  for (const Ref<Component>& component : GetComponentsInChildren<Component>(Inactive::Include)) {
     if (auto* motion = dynamic_cast<IKitchenMotion*>(component.Get())) {
       motion->HoldMotion(true);
       _motions.push_back(component);

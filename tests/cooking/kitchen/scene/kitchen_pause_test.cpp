@@ -5,13 +5,16 @@
 #include <string>
 
 #include "base/format.h"
+#include "cooking/kitchen/customers/tip_holder.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_pause.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/image.h"
+#include "engine/render/text.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/transform.h"
 #include "support/cooking_test.h"
+#include "support/kitchen_stations_test.h"
 
 namespace {
 
@@ -59,6 +62,25 @@ TEST_P(KitchenPauseTest, NothingInTheKitchenMovesOrCountsWhilePaused) {
   }
   for (const auto& [path, look] : after) EXPECT_TRUE(before.contains(path)) << path << " appeared while paused";
   Controller_Pause::Instance()->UnpauseBy(this);
+}
+
+class HeldTipTest : public KitchenStationsTest {};
+
+TEST_F(HeldTipTest, ATipWaitsForTheEndOfAPauseBeforeItLiesDown) {
+  SpawnKitchen(
+      "<Object name='Region'><Pause_Kitchen_Motion/><Object name='Tip' use='cooking/customers/tip'/></Object>");
+  // The test campaign collects a tip as soon as it lies, but its label keeps what it held.
+  const auto laid = [] { return Get<Text>("Region/Tip/Value")->GetText() == "+5"; };
+  Get<TipHolder>("Region/Tip")->TryPutTip(PriceInfo::FromGold("Paris", 5));
+  RunSeconds(0.5);
+  Controller_Pause::Instance()->PauseBy(this);
+  RunSeconds(3);
+  EXPECT_FALSE(laid()) << "its delay is a timer of the kitchen";
+  Controller_Pause::Instance()->UnpauseBy(this);
+  RunSeconds(0.8);
+  EXPECT_FALSE(laid());
+  RunSeconds(0.4);
+  EXPECT_TRUE(laid()) << "after the second of its delay that was left";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKitchen, KitchenPauseTest,
