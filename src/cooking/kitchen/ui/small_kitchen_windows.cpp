@@ -83,11 +83,12 @@ void Window_Booster_Tutor::Describe(Fields& f) {
 void Window_Booster_Tutor::OnWake() { UseButton->OnClick.Add(this, &Window_Booster_Tutor::OnUse); }
 
 void Window_Booster_Tutor::OnEnable() {
-  Controller_Pause::Instance()->PauseBy(this);
+  EventManager::Subscribe(this, &Window_Booster_Tutor::OnWindowAppear);
   EventManager::Subscribe(this, &Window_Booster_Tutor::OnWindowHide);
 }
 
 void Window_Booster_Tutor::OnDisable() {
+  EventManager::Unsubscribe(this, &Window_Booster_Tutor::OnWindowAppear);
   EventManager::Unsubscribe(this, &Window_Booster_Tutor::OnWindowHide);
   if (Controller_Pause::Instance()) Controller_Pause::Instance()->UnpauseBy(this);
 }
@@ -100,7 +101,13 @@ void Window_Booster_Tutor::Show(BoosterName booster, float delay) {
   _boosterUsed = false;
   BoosterInfoTxt->SetText(
       Controller_Locale::TransFormat(TEXT_INFO_ID, Controller_Locale::Trans(BOOSTER_NAME_ID + EnumName(booster))));
+  // The kitchen winds down until the window shows, and then holds still behind it.
+  if (delay <= 0) Controller_Pause::Instance()->PauseBy(this);
   Controller().DelayedShow(delay);
+}
+
+void Window_Booster_Tutor::OnWindowAppear(const Window_Appear& e) {
+  if (IsOwn(e.Window)) Controller_Pause::Instance()->PauseBy(this);
 }
 
 void Window_Booster_Tutor::OnUse() {

@@ -58,6 +58,7 @@ class Window_Booster_Tutor final : public Window_Base {
   void OnWake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnWindowAppear(const Window_Appear& e);
   void OnWindowHide(const Window_Hide& e);
   void OnUse();
 
