@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "framework/time/time_delta.h"
 #include "lobby/ui/upgrade/regional_upgrade.h"
 #include "lobby/ui/upgrade/store_item.h"
@@ -65,6 +66,22 @@ TEST_F(UpgradeStoreTest, GemsBuyOnlyTheMissingCoins) {
   EXPECT_EQ(User().Jewel.Value(), 98) << "150 coins at 100 a gem";
   EXPECT_EQ(Balance().GetGold("Paris"), 0) << "what the second gem bought beyond the price is not kept";
   EXPECT_EQ(Upgrades().GetUpgradeLevel(_bistro, "Oven"), 1);
+}
+
+TEST_F(UpgradeStoreTest, TheBestWordsTakeTheBuyButtonsPlaceOnceTheLastLevelIsBought) {
+  Open(Upgrade("Oven", 10, 1, 1));
+  GiveGold(10);
+  _store->OnClickSelect("Oven", *Cities().GetUpgrade(_bistro, "Oven"));
+  RunFrames();
+  const auto shown = [](std::string_view path) { return Get<Transform>(path)->GetObject().IsActiveSelf(); };
+  EXPECT_TRUE(shown("Detail/Buy"));
+  EXPECT_FALSE(shown("Detail/Best")) << "it would peek out from under the squashing button";
+  _store->Details().OnUpgradeClick();
+  RunSeconds(2);
+  TakeErrors();  // the test kitchen has no pictures for its upgrades
+  ASSERT_EQ(Upgrades().GetUpgradeLevel(_bistro, "Oven"), 1);
+  EXPECT_FALSE(shown("Detail/Buy"));
+  EXPECT_TRUE(shown("Detail/Best"));
 }
 
 TEST_F(UpgradeStoreTest, TooFewGemsSpendNothing) {

@@ -102,6 +102,7 @@ void UpgradeDetails::Describe(Fields& f) {
   f("UpgradeButton", _btnUpgrade).Required();
   f("Rows", _verticalLayout);
   f("BuyArea", _objUpgrade).Required();
+  f("BestArea", _objBest);
   f("TimeGroup", _timeGroup);
   f("PriceGroup", _priceGroup);
   f("PortionsGroup", _portionsGroup);
@@ -140,6 +141,8 @@ void UpgradeDetails::SetRows(bool best, int level) {
     if (row->Root) row->Off();
   }
   _objUpgrade->SetActive(!best);
+  // It lies under the buy button, and would peek out as the button squashes.
+  if (_objBest) _objBest->SetActive(best);
   _txtCost->SetText(ToText(NextPrice(_machineType).Gold));
   _txtCost->SetColor(CanUpgrade() ? _normalColor : _wrongColor);
 

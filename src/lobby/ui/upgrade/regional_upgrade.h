@@ -70,6 +70,8 @@ class UpgradeDetails final : public Component {
   Ref<Button> _btnUpgrade;
   Ref<VerticalLayout> _verticalLayout;
   Ref<SceneObject> _objUpgrade;
+  /// What shows in the buy button's place once the upgrade is at its best.
+  Ref<SceneObject> _objBest;
   Group_Values _timeGroup;
   Group_Values _priceGroup;
   Group_Values _portionsGroup;
