@@ -183,6 +183,25 @@ TEST_F(BoostersTest, TheSuperComboAndEcoFoodShowOnTheBoardAndOverAFinishedOrder)
   EXPECT_NEAR(Get("Combo")->GetTransform().LocalScale().x, 1, 1e-3f) << "the board has swollen in and settled";
 }
 
+TEST_F(BoostersTest, ACakeGivesACustomerTheirPatienceBackForOneFromTheStock) {
+  Open(0, R"(<Object name='Cakes'><PoolPart/><Object name='Foods'>
+      <Object name='Cake'><Food Type='Cake' Status='Ready' Cake='true'/></Object></Object></Object>)");
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  RunSeconds(5);
+  ASSERT_GT(visitor->WaitTimer(), 4);
+  Stock().AddBooster(Cakes, 2);
+  const int owned = Stock().GetBoosterCount(Cakes);
+  const auto cake = [] { return Controller_Cooking::Instance()->CreateFoodByType("Cake"); };
+  ASSERT_TRUE(visitor->ApplyFood(cake()));
+  EXPECT_FALSE(visitor->ApplyFood(cake())) << "one cake at a time";
+  EXPECT_EQ(Stock().GetBoosterCount(Cakes), owned - 1);
+  const float waited = visitor->WaitTimer();
+  RunSeconds(3);
+  EXPECT_TRUE(visitor->IsWaited()) << "the customer has eaten it and waits on";
+  EXPECT_LT(visitor->WaitTimer(), waited - 2.5f) << "with the wait before the cake forgotten";
+}
+
 TEST_F(BoostersTest, PauseStopsEveryClock) {
   Open(1);
   const Ref<Visitor> visitor = WaitForCustomer();
