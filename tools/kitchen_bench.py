@@ -11,7 +11,6 @@ with the most objects on its screen; it is named at the end, and every kitchen i
 import argparse
 import json
 import os
-import pathlib
 import subprocess
 import sys
 import tempfile
