@@ -58,6 +58,13 @@ class DeepFryerTest : public KitchenStationsTest {
     _fryer->TryPlaceFoodOf("Dough");
     RunSeconds(2.1);
   }
+  /// Whether the crate answered the last tap as a missed one; takes 0.7 s.
+  static bool FeedPulses() {
+    RunSeconds(0.1);
+    const bool pulsed = Get<Transform>("Feed")->LocalScale().x > 1.01f;
+    RunSeconds(0.6);
+    return pulsed;
+  }
 
   Ref<Controller_Deep_Fryer_State> _fryer;
 };
@@ -68,8 +75,10 @@ TEST_F(DeepFryerTest, TheOilGetsDirtyAfterItsFryingsAndTakesNoFoodUntilCleaned) 
   _fryer->TryPlaceFoodOf("Dough");
   EXPECT_EQ(Holds(), "Dough Dough ");
   EXPECT_EQ(Looks(), "Clean Bubbles");
+  EXPECT_FALSE(FeedPulses());
   _fryer->TryPlaceFoodOf("Dough");
-  RunSeconds(2.1);
+  EXPECT_TRUE(FeedPulses()) << "a busy fryer answers the tap on its crate";
+  RunSeconds(0.7);
   EXPECT_EQ(Holds(), "Donut Donut ") << "a busy fryer took no second batch";
   Get<FoodPlace>("B1")->FreePlace();
   EventManager::Fire(Kitchen_FoodReplace{});
@@ -81,6 +90,7 @@ TEST_F(DeepFryerTest, TheOilGetsDirtyAfterItsFryingsAndTakesNoFoodUntilCleaned) 
   EXPECT_EQ(Looks(), "Dirty Wipe");
   _fryer->TryPlaceFoodOf("Dough");
   EXPECT_EQ(Holds(), "- - ");
+  EXPECT_TRUE(FeedPulses()) << "and so does a dirty one";
   EXPECT_TRUE(_fryer->ReadyPlacers().empty());
 
   // Cleaning: the wipe area goes at once, a second tap does not restart the clip, the oil comes with its own clip.

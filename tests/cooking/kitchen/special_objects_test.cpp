@@ -171,6 +171,8 @@ TEST_F(SmokerTest, SmokesAllPlacesByOneTapAndTakesNoLoadUntilEmptied) {
   Get<FoodPlace>("P1")->FreePlace();
   _smoker->TryPlaceFood(0);
   EXPECT_EQ(All(), "- Icing - - ") << "loading is closed until the smoker is empty";
+  RunSeconds(0.1);
+  EXPECT_GT(Get<Transform>("Load")->LocalScale().x, 1.01f) << "and the crate's tap is answered as a missed one";
   Get<FoodPlace>("P2")->FreePlace();
   _smoker->ProcessMainTapArea();
   EXPECT_TRUE(_smoker->CanPlaceBaseFood());

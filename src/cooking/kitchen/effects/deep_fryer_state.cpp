@@ -117,7 +117,8 @@ void Controller_Deep_Fryer_State::TryPlaceFood(const Ref<FoodPlacer>& placer) {
   const auto own = std::ranges::find_if(Placers, [&](const Ref<FoodPlacer>& listed) {
     return listed && &listed->GetTransform() == &placer->GetTransform();
   });
-  if (own == Placers.end() || IsDirty() || !AllPlacesFree()) return;
+  if (own == Placers.end()) return;
+  if (IsDirty() || !AllPlacesFree()) return (*own)->AnswerRefusedTap();
   (*own)->PlaceFood();
   _currentFood = (*own)->FoodType;
   _isBusy = true;

@@ -37,9 +37,14 @@ void Controller_Smoked_Fish::OnStart() { EventManager::Subscribe(this, &Controll
 void Controller_Smoked_Fish::OnDestroy() { EventManager::Unsubscribe(this, &Controller_Smoked_Fish::OnSecondChance); }
 
 void Controller_Smoked_Fish::TryPlaceFood(int index) {
-  if (!_canPlaceBaseFood || Settings.empty()) return;
+  if (Settings.empty()) return;
   const Settings_Type& entry = Settings[std::clamp<size_t>(index < 0 ? 0 : index, 0, Settings.size() - 1)];
-  if (entry.Placer) entry.Placer->PlaceFood();
+  // A smoker that is smoking, or full, says so at the tap.
+  if (!_canPlaceBaseFood) {
+    if (entry.Placer) entry.Placer->AnswerRefusedTap();
+    return;
+  }
+  if (entry.Placer && !entry.Placer->PlaceFood()) entry.Placer->AnswerRefusedTap();
   // The load that fills the last place starts the smoking at once.
   if (IsAllPlacesRaw()) ProcessMainTapArea();
 }

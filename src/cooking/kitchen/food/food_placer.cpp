@@ -7,6 +7,7 @@
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/placers/place_movers.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/image.h"
@@ -45,6 +46,7 @@ void FoodPlacer::Describe(Fields& f) {
   f("LevelSprs", LevelSprs);
   f("LevelItems", LevelItems);
   f("OnPlaceSound", OnPlaceSound);
+  f("TapSound", TapSound);
   f("OnStartCooking", OnStartCooking);
   f("OnEndCooking", OnEndCooking);
 }
@@ -53,6 +55,10 @@ void FoodPlacer::DescribeOperations(Operations& op) {
   op("TryPlaceFood", &FoodPlacer::TryPlaceFood);
   op("TryCombineFood", &FoodPlacer::TryCombineFood);
 }
+
+void FoodPlacer::OnWake() { _startScale = GetTransform().LocalScale().x; }
+
+void FoodPlacer::AnswerRefusedTap() { Src_Tap_Selection::PulseMiss(*this, _startScale, TapSound); }
 
 bool FoodPlacer::StopsAt(int placed) const {
   return Type == Types::StepByStep || (Type == Types::ByCount && placed >= PortionCount);

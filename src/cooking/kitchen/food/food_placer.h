@@ -23,6 +23,8 @@ class FoodPlacer final : public Component {
 
   bool PlaceFood();
   void TryPlaceFood() { PlaceFood(); }
+  /// A tap on it that the machine it feeds refuses, as while it is busy, is answered as a missed one.
+  void AnswerRefusedTap();
   /// Adds a food of its type to what its busy places hold.
   void TryCombineFood();
   bool HasAnyFreePlaces() const;
@@ -42,12 +44,17 @@ class FoodPlacer final : public Component {
   std::vector<Sprite> LevelSprs;
   std::vector<Ref<SceneObject>> LevelItems;
   Ref<AudioLink> OnPlaceSound;
+  /// Heard with that answer.
+  Ref<AudioLink> TapSound;
   EventList<> OnStartCooking;
   EventList<> OnEndCooking;
 
  private:
+  void OnWake() override;
   void OnStart() override;
   void OnUpdate() override;
 
   bool StopsAt(int placed) const;
+
+  float _startScale = 1;
 };
