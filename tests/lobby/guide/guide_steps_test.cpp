@@ -172,6 +172,32 @@ TEST_F(GuideStepsTest, TheSalesGreetingComesOnceWhenSalesOpen) {
   EXPECT_EQ(DialogTerm(), "");
 }
 
+// The first purchase is pointed at only once the shop has been open, and only on the main board with no view over
+// it; the purchase finishes the step and takes its words away.
+TEST_F(GuideStepsTest, TheFirstPurchaseIsPointedAtOnTheFreeMainBoardOnceTheShopHasOpened) {
+  OpenBoardScreen(AtTheChest);
+  const Subject<bool> possible;
+  const auto step = Guide().Instantiate<GuideStepShopPurchase>(ShopPurchase, Observable<bool>(possible));
+  ASSERT_TRUE(step);
+  possible.OnNext(false);
+  RunFrames(2);
+  EXPECT_EQ(step->Process(), 0);
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  possible.OnNext(true);
+  RunFrames(2);
+  EXPECT_EQ(step->Process(), 1);
+  EXPECT_EQ(DialogTerm(), "TUTORIAL_UnlockShopSale");
+
+  step->OnPurchased();
+  RunSeconds(0.5);
+  EXPECT_TRUE(Guide().IsFinish(ShopPurchase));
+  EXPECT_EQ(step->Process(), 3);
+  EXPECT_EQ(DialogTerm(), "");
+  // Closing a view after the purchase points at the shop button no more.
+  CloseAView();
+  EXPECT_EQ(step->Process(), 3);
+}
+
 // The book is pointed at on the map once it opens, and the step is then done.
 TEST_F(GuideStepsTest, TheBookIsPointedAtOnTheMapOnce) {
   OpenGameScene(R"({"Quest":{"Completed":[1130]},"Tutorial":{"TutorialStep":{"UnlockBook":true}}})");

@@ -181,6 +181,12 @@ void GuideStepShopPurchase::OpenShop() {
 void GuideStepShopPurchase::OnPurchased() {
   *_identity.Property = true;
   _purchased = true;
+  // Then the way out of the shop, whose close button sits in its panel's corner as on every lobby popup.
+  if (const Ref<UIView> shop = UIViewController::CheckView<UIView>(ShopView)) {
+    if (const Ref<Transform> close = shop->GetTransform().Find("Panel/Close")) {
+      GuideHandClick::Spawn(close, {}, -45, -46, -90, true);
+    }
+  }
   GuideSteps::HideDialog();
   _process = 3;
 }
