@@ -10,6 +10,8 @@
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -42,16 +44,19 @@ TEST_F(EconomyWindowsTest, RefillingNeedsBothAMissingLifeAndTheSpoons) {
   const int price = Controller_Lives::RestoreAllLivesPrice().Real;
   SetSpoons(price);
   Windows().ShowWindow<Window_Lives>();
-  RunScript("wait 1\ntap Body/Restore");
+  RunScript("wait 1\ntap Buttons/Restore");
   EXPECT_EQ(Spoons(), price);
+  // Logging in and asking friends lead nowhere yet, so neither is offered.
+  for (const char* social : {"Buttons/Button_Login", "Buttons/AskFriends"})
+    EXPECT_FALSE(Get<Transform>(social)->GetObject().IsActiveSelf()) << social;
 
   Lives().DropLive();
   SetSpoons(price - 1);
-  RunScript("tap Body/Restore");
+  RunScript("tap Buttons/Restore");
   EXPECT_FALSE(Lives().IsMaxLives());
 
   SetSpoons(price);
-  RunScript("tap Body/Restore\nwait 1");
+  RunScript("tap Buttons/Restore\nwait 1");
   EXPECT_TRUE(Lives().IsMaxLives());
   EXPECT_EQ(Spoons(), 0);
   EXPECT_FALSE(Window_Lives::GetActiveInstance());

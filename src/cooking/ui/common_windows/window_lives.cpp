@@ -1,5 +1,6 @@
 #include "cooking/ui/common_windows/window_lives.h"
 
+#include "base/unbuilt.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_advertisement.h"
@@ -30,6 +31,12 @@ constexpr std::string_view AdPlacement = "restore_life";
 bool CanShowAd() { return Controller_Advertisement::Instance()->CanShowAd(AdPlacement); }
 Controller_Statistics& Statistics() { return *Controller_Statistics::Instance(); }
 Starter_Common& CurrentStarter() { return *Starter_Common::AbstractInstance(); }
+
+/// Whether logging in and asking friends lead anywhere yet; until they do, neither button is shown.
+bool SocialOffered() {
+  UNBUILT("social windows: logging in and asking friends for lives from the lives window");
+  return false;
+}
 
 void ThankForWatching() {
   const std::string message = Controller_Locale::Trans("MapUI.Window_Lives.WatchAd");
@@ -92,8 +99,8 @@ void Window_Lives::UpdateButtons() {
   _trackAdStats = CanShowAd();
   const bool isLoggedIn = Controller_Social::Instance()->IsFacebookLogged();
   _watchAd->SetActive(_trackAdStats);
-  _askFriends->SetActive(!_trackAdStats && isLoggedIn);
-  _buttonLogin->SetActive(!_trackAdStats && !isLoggedIn);
+  _askFriends->SetActive(!_trackAdStats && isLoggedIn && SocialOffered());
+  _buttonLogin->SetActive(!_trackAdStats && !isLoggedIn && SocialOffered());
 }
 
 void Window_Lives::OnButtonRestore() {
