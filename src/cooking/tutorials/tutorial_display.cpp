@@ -197,7 +197,7 @@ void Tutorial::ClearStep() {
   if (Bubble) Bubble->GetObject().SetActive(false);
 }
 
-Task<> Tutorial::ShowStep(std::string name, int step) {
+Task<> Tutorial::ShowStep(std::string name, int step, bool recovering) {
   const int generation = ++_generation;
   StopKitStep();
   if (_curTutorialName != name) {
@@ -220,14 +220,15 @@ Task<> Tutorial::ShowStep(std::string name, int step) {
   if (_runtimeKit) {
     // A kit that hands the screen to a popup pauses, which lifts the hold; a target that may need the player to go
     // back to it is waited for without one.
-    if (HoldWhilePreparing && Mask) {
+    const bool hold = HoldWhilePreparing && !recovering && Mask;
+    if (hold) {
       Mask->Tint.a = 0;
       Mask->GetObject().SetActive(true);
     }
     _kitStep = _runtimeKit->HandleStepChange(data, step);
     co_await _kitStep;
     if (generation != _generation) co_return;
-    if (HoldWhilePreparing && Mask) Mask->GetObject().SetActive(false);
+    if (hold) Mask->GetObject().SetActive(false);
   }
 
   std::vector<Ref<TutorialUITarget>> holes;
@@ -268,7 +269,7 @@ void Tutorial::OnUpdate() {
   if (RecoverLostTargets && !IsWaiting && !_curTutorialName.empty() && Mask && Mask->GetObject().IsActiveSelf() &&
       Mask->HasLostHole()) {
     const Controller_Tutorial& engine = *Controller_Tutorial::Instance();
-    if (engine.CurTutorialName() == _curTutorialName) ShowStep(_curTutorialName, engine.CurStepIndex()).Forget();
+    if (engine.CurTutorialName() == _curTutorialName) ShowStep(_curTutorialName, engine.CurStepIndex(), true).Forget();
   }
   if (!_fingerTarget && Finger && Finger->GetObject().IsActiveSelf()) Finger->GetObject().SetActive(false);
   _fingerPhase += FrameTime::UnscaledDelta();

@@ -70,7 +70,8 @@ class Tutorial final : public Component {
   void OnTutorialFinish(const Tutorial_Finish& e);
   void OnPause(const Tutorial_Pasuse&);
   void OnItemMerge(const ItemMerge& e);
-  Task<> ShowStep(std::string name, int step);
+  /// `recovering`: the step comes again because its target went; the player must be free to go back to it.
+  Task<> ShowStep(std::string name, int step, bool recovering = false);
   /// The kit's work goes with its step, its tutorial and this display: a kit left waiting for a customer of a
   /// kitchen that is gone would wait for ever.
   void StopKitStep() { _kitStep.Cancel(); }
