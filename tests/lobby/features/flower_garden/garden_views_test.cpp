@@ -10,6 +10,8 @@
 #include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
 #include "lobby/features/flower_garden/flower_garden_local.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "support/board_test.h"
 
 namespace {
@@ -102,6 +104,23 @@ TEST_F(GardenViewsTest, AnOrderIsDeliveredFromTheBoardAndItsSlotCoolsDown) {
   EXPECT_EQ(Count(hua_baihe_04), 0);
   EXPECT_TRUE(Shown("Slot0/Mask"));
   EXPECT_FALSE(TextOf("Slot0/Mask/Time").empty());
+}
+
+TEST_F(GardenViewsTest, FromTheLobbyTheOrderBoardKeepsItsButtonsAndTitleClear) {
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(2);
+  UIViewController::ShowView(ViewDB::FlowerBoardQuest);
+  RunSeconds(1.5);
+  ASSERT_TRUE(Shown("FlowerBoardQuest/Panel/Body/ToGarden"));
+  const Rect toGarden = Get<Transform>("FlowerBoardQuest/Panel/Body/ToGarden")->WorldRect();
+  for (int i = 0; i < 9; ++i) {
+    const std::string slot = "Orders/Slot" + std::to_string(i);
+    EXPECT_FALSE(toGarden.Overlaps(Get<Transform>(slot + "/Exchange")->WorldRect())) << slot;
+  }
+  // The counters' captions hang below them, where a tall panel's ribbon would lie.
+  EXPECT_FALSE(Get<Transform>("FlowerBoardQuest/Panel/Title")
+                   ->WorldRect()
+                   .Overlaps(Get<Transform>("Counters/Energy/Full")->WorldRect()));
 }
 
 }  // namespace
