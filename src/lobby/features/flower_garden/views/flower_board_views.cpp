@@ -34,6 +34,7 @@
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/guide/content_possible.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
@@ -673,8 +674,11 @@ class FlowerBoardQuestButton final : public Component {
   }
 
   void Inject(Container& container) override {
-    container.Resolve<MergeBoardController>()->BoardIdent().Subscribe(
-        this, [this](MergeBoardIdent board) { SetActive(board == MergeBoardIdent::FlowerGarden); });
+    // Both must allow it: the guide's permission alone would show the button over another board.
+    Streams::CombineLatest(
+        [](MergeBoardIdent board, bool possible) { return possible && board == MergeBoardIdent::FlowerGarden; },
+        container.Resolve<MergeBoardController>()->BoardIdent(), IContentPossible::ObsPossibleQuestButton())
+        .Subscribe(this, [this](bool shown) { SetActive(shown); });
     OnSetIconState();
   }
 
