@@ -42,4 +42,17 @@ TEST_F(CompleteAreaTest, AnAreaWithoutRewardsOnlyCloses) {
   EXPECT_EQ(User().Gold.Value(), 0);
 }
 
+TEST_F(CompleteAreaTest, AFullRowOfPrizesStaysInsideTheFrame) {
+  Open("CH_Pier");
+  const Ref<Transform> prizes = Get<Transform>("Body/Prizes");
+  for (const Ref<Transform>& slot : prizes->Children()) slot->GetObject().SetActive(true);
+  RunFrames();
+  const Rect frame = Get<Transform>("CompleteArea/Panel/Body")->WorldRect();
+  for (const Ref<Transform>& slot : prizes->Children()) {
+    const Rect box = slot->WorldRect();
+    EXPECT_EQ(frame.Intersection(box).width, box.width) << slot->GetObject().Name();
+  }
+  EXPECT_FALSE(prizes->WorldRect().Overlaps(Get<Transform>("Claim")->WorldRect()));
+}
+
 }  // namespace
