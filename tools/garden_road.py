@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Plays the flower garden from a save until its first grown flower goes to an order and two more are planted in the
-terrace's bed, and prints the commands it sent as a play script. Usage: garden_road.py PROGRAM DATA CLOCK
+"""Plays the flower garden from a save with its lessons: up to the first flower in full bloom that the terrace's bed
+takes, into the basket with the lesson on it, a second of that kind, the two planted in the bed, the order board's
+lesson and a flower grown for an order; and prints the commands it sent as a play script.
+Usage: garden_road.py PROGRAM DATA CLOCK
 
-DATA is a data folder whose profile has the garden open (task 2250 done, its lessons over); it is changed. CLOCK is
-the --clock of the run, as in the play script's "# restart --clock ..." line. The first hour's play script holds this
-output after its road; when the road or the garden changes, make a fresh save at the road's end and run this again.
+DATA is a data folder whose profile has the garden open (task 2250 done, its first lesson over); it is changed. CLOCK
+is the --clock of the run, as in the play script's "# restart --clock ..." line. The first hour's play script holds
+this output after its road; when the road or the garden changes, make a fresh save at the road's end and run this
+again.
 
 The choices are plain: merge any two alike flowers, merge supplies up to the level the shed asks for, tap the
-producer of a supply the shed lacks, then seed bags and seed packets, and wait half an hour when nothing is left.
+producer of a supply the shed lacks, then seed bags and seed packets, and wait half an hour when nothing is left or
+the energy has run out.
 """
 
 import json
@@ -104,25 +108,22 @@ class Gardener:
         return None
 
     def play(self, goal, steps=600):
+        """Plays until `goal` (profile, cells) answers something, and returns that."""
         game = self.game
         for _ in range(steps):
             profile, cells = self.cells()
-            if game.tappable("Tutorial/Mask"):
-                sys.exit("a lesson shows: follow it in the play script first, then start from its end")
+            if reached := goal(profile, cells):
+                return reached
             if game.tappable("GuideDialog/Box/OK"):
                 game.do("# The guide's word on what the last task opened.")
                 game.do("tap GuideDialog/Box/OK")
                 game.do("wait 1")
                 continue
-            grown = [item for item in cells.values() if str(item).startswith("33") and "Merge" not in ITEMS[item]]
-            if goal == "order" and len(grown) != self.flowers_seen:
-                self.flowers_seen = len(grown)
-                if slot := self.deliverable():
-                    return slot
-            if goal == "bed":
-                for flower in BED_FLOWERS:
-                    if list(cells.values()).count(flower) >= 2:
-                        return flower
+            if game.tappable("Dialog/Panel/Body/OK"):
+                game.do("# Out of energy: it comes back with time.")
+                for line in ["tap Dialog/Panel/Body/OK", "wait 1", "skip 30m", "wait 2"]:
+                    game.do(line)
+                continue
             if game.tappable("Factory0/Quest/Balloon/Submit"):
                 game.do("tap Factory0/Quest/Balloon/Submit")
                 game.do("wait 2.5")
@@ -134,7 +135,17 @@ class Gardener:
             if not self.step(profile["FlowerGardenLocal"]["2"][0]["4"], cells):
                 game.do("skip 30m")
                 game.do("wait 2")
-        sys.exit(f"no {goal} within {steps} steps")
+        sys.exit(f"no goal within {steps} steps")
+
+    def lesson_begun(self, profile, cells):
+        return "FlowerCollect" in profile.get("LastPlayTutorialInfo", {})
+
+    def grown_for_order(self, profile, cells):
+        grown = [item for item in cells.values() if str(item).startswith("33") and "Merge" not in ITEMS[item]]
+        if len(grown) == self.flowers_seen:
+            return None
+        self.flowers_seen = len(grown)
+        return self.deliverable()
 
     def step(self, asked, cells):
         where = {}
@@ -167,31 +178,45 @@ class Gardener:
 def main(program, data, clock):
     game = Game(program, data, clock)
     gardener = Gardener(game)
-    for line in ["wait-for GameScene 60", "wait 3", "tap GardenButton", "wait 3"]:
+    for line in ["wait-for GameScene 60", "wait 3",
+                 "# The lemon tree's task opened the garden; its button is on the terrace.", "tap GardenButton", "wait 3",
+                 "# Seed bags, packets and merges up to a flower in full bloom that the terrace's bed takes."]:
         game.do(line)
-    game.do("# The shed's wishes, its seed bags, and flowers merged until one is grown that an order wants.")
-    slot = gardener.play("order")
-    game.do("# It goes to that order.")
-    for line in [f"tap {slot}/Deliver", "wait 2", "tap GetReward", "wait 2",
-                 "expect /FlowerBoardQuestLocal/SendCount 1", "back", "wait 1"]:
+    gardener.play(gardener.lesson_begun)
+    game.do("wait 2")
+    cells = gardener.cells()[1]
+    flower = next(item for item in cells.values() if item in BED_FLOWERS)
+    cell = next(at for at, item in cells.items() if item == flower)
+    for line in ["expect /LastPlayTutorialInfo/FlowerCollect 0", f"drag Item{cell[0]}_{cell[1]} Basket", "wait 1.5",
+                 "tap Tutorial/Mask", "wait 2", "tap FlowerCollect/Panel/Body/OK", "wait 3", "tap Tutorial/Mask",
+                 "wait 1.5", "expect /LastPlayTutorialInfo {}", "# One flower is not enough for the bed yet.",
+                 "tap ChangeObject/Panel/Body/Cancel", "wait 1.5", "tap GardenButton", "wait 3",
+                 "# A second of that kind, grown or freed from a bubble, into the basket."]:
         game.do(line)
-    game.do("# Two grown flowers of a kind, into the basket for the terrace's bed.")
-    flower = gardener.play("bed")
-    for cell, item in gardener.cells()[1].items():
-        if item == flower:
-            game.do(f"drag Item{cell[0]}_{cell[1]} Basket")
-            game.do("wait 1")
-    game.do("tap Home")
-    game.do("wait 3")
-    game.do("# The bed by the fence, held to choose what grows in it.")
-    for line in ["drag 100,700 500,700", "wait 2", "hold Decor/2_FlowerBed 1.2", "wait-for ChangeObject/Panel 5",
-                 "wait 1"]:
+    gardener.selected = None
+    cell = gardener.play(lambda profile, cells: next((at for at, item in cells.items() if item == flower), None))
+    for line in [f"drag Item{cell[0]}_{cell[1]} Basket", "wait 1.5", "tap Home", "wait 3",
+                 "# The bed by the fence, held to choose what grows in it.", "drag 100,700 500,700", "wait 2",
+                 "hold Decor/2_FlowerBed 1.2", "wait-for ChangeObject/Panel 5", "wait 1"]:
         game.do(line)
     full = [o["path"].split("/")[-3] for o in game.ask("tree")["objects"]
             if "/Flowers/Flower" in o["path"] and o["path"].endswith("Count/Text") and o.get("text", "").startswith("2/2")]
-    for line in [f"tap {full[0]}", "wait 1", "tap Confirm", "wait 3",
-                 'expect /MapData/MapSaveDatas/CH_Terrace/ChangeableObjDatas/2/DataKey "Flowers_0"']:
+    for line in [f"tap {full[0]}", "wait 1", "tap Confirm", "wait 3"]:
         game.do(line)
+    planted = game.ask("profile")["MapData"]["MapSaveDatas"]["CH_Terrace"]["ChangeableObjDatas"]["2"]["DataKey"]
+    game.do(f'expect /MapData/MapSaveDatas/CH_Terrace/ChangeableObjDatas/2/DataKey "{planted}"')
+    for line in ["# The order board's lesson, then a flower grown for one of its orders.", "tap GardenButton", "wait 3",
+                 "tap Orders", "wait 2", "tap Tutorial/Mask", "wait 1", "tap Tutorial/Mask", "wait 1",
+                 "tap Tutorial/Mask", "wait 1.5", "tap Close", "wait 1"]:
+        game.do(line)
+    gardener.selected = None
+    slot = gardener.play(gardener.grown_for_order)
+    game.do(f"tap {slot}/Deliver")
+    game.do("wait 2")
+    orders = game.ask("profile")["FlowerBoardQuestLocal"]
+    done = "true" if orders["Opened"]["_data"][0]["IsComplete"] else "false"
+    game.do(f"expect /FlowerBoardQuestLocal/Opened/_data/0/IsComplete {done}")
+    game.do(f"expect /FlowerBoardQuestLocal/SendCount {orders['SendCount']}")
     status = game.close()
     # Waits in a row add up, which reads better and plays the same.
     lines = []

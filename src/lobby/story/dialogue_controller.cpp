@@ -32,7 +32,6 @@ REGISTER_COMPONENT(DialogueController);
 
 namespace {
 
-constexpr const char* DialogueHudKey = "DialogueView";
 constexpr const char* CameraLock = "Dialogue";
 constexpr int NavigationHintGroup = 10105;
 

@@ -30,12 +30,16 @@ class DialogueController final : public Component {
  public:
   using Line = std::vector<const GameData::DialogueData*>;
 
+  /// What a dialogue pushes on the top bar and the HUD's buttons.
+  static constexpr const char* DialogueHudKey = "DialogueView";
   static constexpr int SelectableMax = 10;
   static constexpr int FirstIndex = 1;
   static constexpr int LevelUpTutorialGroup = 300;
   static constexpr int LevelUpTutorialIndex = 2;
   static constexpr int ChangeableTutorialGroup = 3760002;
   static constexpr int ChangeableTutorialIndex = 1;
+  static constexpr const char* ChangeableTutorialMapArea = "FlowerGardenCustom";
+  static constexpr int ChangeableTutorialObjIndex = 31;
   static constexpr int MysteryIslandTutorialGroup = 2352000;
   static constexpr int MysteryIslandTutorialIndex = 5;
 

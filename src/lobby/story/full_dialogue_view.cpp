@@ -9,7 +9,6 @@
 #include "base/date_time.h"
 #include "base/message_broker.h"
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "engine/input/input.h"
@@ -24,12 +23,20 @@
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/guide/guide_hand_click.h"
 #include "lobby/guide/navigator.h"
+#include "lobby/guide/steps/guide_step_level_up.h"
+#include "lobby/map/map_controller.h"
+#include "lobby/scene/camera_controller.h"
 #include "lobby/story/character_manager.h"
 #include "lobby/story/characters/ai_character_facade.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/dialogue_data_local.h"
+#include "lobby/ui/hud/top_hud_controller.h"
+#include "lobby/ui/hud/top_hud_view.h"
 #include "lobby/ui/lobby_clicks.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 
 REGISTER_COMPONENT(DialogueCharacterView);
 REGISTER_COMPONENT(DialogueCharacter);
@@ -224,10 +231,16 @@ void FullDialogueView::OnStartShow() {
   BasePopup::OnStartShow();
   _content->SetActive(true);
   _startTime = Clock::Now().Ticks() / 1e7;
+  // Shown again once a popup over it has closed, as the level-up line's own popup may: hiding forgot the line,
+  // which taps could no longer pass.
+  if (const auto controller = DialogueController::Instance(); Active && controller && !controller->GetDatas().empty()) {
+    ResetView(NextGroup);
+  }
 }
 
 void FullDialogueView::OnStartHide() {
   BasePopup::OnStartHide();
+  _levelHand.Cancel();
   _content->SetActive(true);
   _datas.clear();
   _setDefaults = false;
@@ -270,8 +283,50 @@ void FullDialogueView::ResetView(int selectingGroup) {
   if (_datas.size() == 1 && DialogueController::IsTutorial(_datas.front()->Group, _datas.front()->Index)) {
     _touchBackground->SetActive(false);
     _forceTutorial = true;
-    if (_datas.front()->Group == DialogueController::LevelUpTutorialGroup && _skip) _skip->GetObject().SetActive(false);
-    UNBUILT("lobby guides: the guide hand on the tutorial lines of the dialogue");
+    StartTutorialLine(*_datas.front());
+  }
+}
+
+void FullDialogueView::StartTutorialLine(const GameData::DialogueData& line) {
+  if (line.Group == DialogueController::ChangeableTutorialGroup) {
+    // The decoration to choose, with the camera on it; an area the map lacks leaves both alone.
+    auto* map = MapController::Instance();
+    const Ref<Transform> spot = map ? map->GetChangeableTransform(DialogueController::ChangeableTutorialMapArea,
+                                                                  DialogueController::ChangeableTutorialObjIndex)
+                                    : nullptr;
+    if (!spot) return;
+    const Vector3 offset{-0.8f, -0.5f, 0};
+    GuideHandClick::Spawn(spot, {}, offset.x, offset.y, 0, true);
+    if (auto* camera = CameraController::Main()) camera->MoveTo(spot, offset);
+  } else if (line.Group == DialogueController::LevelUpTutorialGroup) {
+    // The level's counter must be seen and tapped: the line is passed from the level's popup. The map's bar lacks
+    // the counter, so the view's own wish for the bar brings it in until the dialogue ends.
+    if (_skip) _skip->GetObject().SetActive(false);
+    if (const auto top = TopHudController::Instance()) {
+      top->Pop(ViewDB::FullDialogue);
+      top->Pop(DialogueController::DialogueHudKey);
+      top->Push(ViewDB::FullDialogue, TopUIType::All | TopUIType::Level);
+    }
+    _levelHand.Cancel();
+    _levelHand = PointAtLevelLater();
+  }
+}
+
+Task<> FullDialogueView::PointAtLevelLater() {
+  const auto onLine = [this] {
+    return CheckCurrentDialogue(DialogueController::LevelUpTutorialGroup, DialogueController::LevelUpTutorialIndex);
+  };
+  // A second after the line shows, and again after the level's popup closes without passing it. Another guide's hand
+  // keeps its place.
+  while (onLine()) {
+    co_await Wait::Seconds(1);
+    const auto top = TopHudController::Instance();
+    const Ref<TopHudView> counter = top ? top->TopUI().GetOr(TopUIType::Level) : nullptr;
+    if (!onLine() || !counter) co_return;
+    if (!GuideHandClick::IsShow() && !UIViewController::CheckView(ViewDB::PlayerLevel)) {
+      GuideHandClick::Spawn(&counter->GetTransform(), GuideStepLevelUp::ClickPointId);
+    }
+    co_await Wait::Until([onLine] { return !onLine() || !GuideHandClick::IsShow(); });
   }
 }
 

@@ -110,6 +110,9 @@ class FullDialogueView final : public BasePopup {
   void SetView(const std::vector<const GameData::DialogueData*>& records);
   void SetSpeaker();
   void CreateOptions();
+  /// The tutorial lines leave the taps to the lobby, and point at what the player is to tap there.
+  void StartTutorialLine(const GameData::DialogueData& line);
+  Task<> PointAtLevelLater();
 
   Ref<DialogueCharacter> _leftTalker;
   Ref<DialogueCharacter> _rightTalker;
@@ -118,6 +121,7 @@ class FullDialogueView final : public BasePopup {
   Ref<Button> _skip;
   Ref<Image> _background;
   Ref<DialogueItemView> _optionTemplate;
+  Task<> _levelHand;
   std::vector<const GameData::DialogueData*> _datas;
   std::vector<Ref<DialogueItemView>> _options;
   Ref<DialogueCharacter> _curTalker;

@@ -11,10 +11,16 @@
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/story_rows.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/guide/guide_hand_click.h"
 #include "lobby/guide/navigator.h"
+#include "lobby/guide/steps/guide_step_level_up.h"
 #include "lobby/story/dialogue_data_local.h"
 #include "lobby/story/full_dialogue_view.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
+#include "lobby/ui/hud/top_hud_controller.h"
+#include "lobby/ui/hud/top_hud_view.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "lobby/ui/widgets/quest_widgets.h"
 #include "support/lobby_test.h"
 
@@ -208,6 +214,56 @@ TEST_F(DialogueTest, AChosenBranchSettlesTheGroupItLeft) {
   Pass();
   EXPECT_FALSE(DialogueController::IsProgress());
   EXPECT_FALSE(User().DialogueData->IsOwed(8));
+}
+
+// The level-up line leaves the taps to the lobby: no skip, the level in the top bar, and a hand on it a second later.
+// The decoration line, in a lobby without that garden, points nowhere; neither passes by a tap.
+TEST_F(DialogueTest, TutorialLinesPointAtTheLobbyAndWaitForIt) {
+  const std::string skippable = ", \"CanSkip\": true";
+  Open("[" + Line(300, 1, skippable) + ", " + Line(300, 2, skippable) + ", " + Line(300, 3) + ", " +
+       Line(3760002, 1, skippable) + "]");
+  Start(300);
+  Pass();
+  ASSERT_TRUE(Shows(300, 2));
+  const Ref<Transform> skip = View()->GetTransform().Find("Content/Skip");
+  EXPECT_FALSE(skip->GetObject().IsActiveSelf());
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  RunSeconds(1.2);
+  EXPECT_EQ(GuideHandClick::ShowId(), GuideStepLevelUp::ClickPointId);
+  EXPECT_TRUE(HasFlag(TopHudController::Instance()->CurrentUIType(), TopUIType::Level));
+  Pass();
+  View()->OnSkipButtonClicked();
+  RunSeconds(0.5);
+  EXPECT_TRUE(Shows(300, 2));
+  // The level's popup passes it.
+  Controller()->StartNextDialogue(300, 3).Forget();
+  RunSeconds(0.5);
+  EXPECT_TRUE(Shows(300, 3));
+  Pass();
+  EXPECT_FALSE(DialogueController::IsProgress());
+
+  Start(3760002);
+  ASSERT_TRUE(Shows(3760002, 1));
+  EXPECT_FALSE(View()->GetTransform().Find("Touch")->GetObject().IsActiveSelf());
+  RunSeconds(1.2);
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  Pass();
+  EXPECT_TRUE(Shows(3760002, 1));
+}
+
+// A popup opened over a dialogue hides it; once the popup closes, the line is back and taps pass it again.
+TEST_F(DialogueTest, ALineCoveredByAPopupIsTakenUpWhenItCloses) {
+  Open("[" + Line(7, 1) + ", " + Line(7, 2) + "]");
+  Start(7);
+  ASSERT_TRUE(Shows(7, 1));
+  UIViewController::ShowView(ViewDB::PlayerLevel);
+  RunSeconds(1);
+  EXPECT_FALSE(View()->IsShown());
+  UIViewController::HideView(ViewDB::PlayerLevel);
+  RunSeconds(1);
+  ASSERT_TRUE(Shows(7, 1));
+  Pass();
+  EXPECT_TRUE(Shows(7, 2));
 }
 
 TEST_F(DialogueTest, ARequestDuringADialogueWaitsItsTurnOnce) {

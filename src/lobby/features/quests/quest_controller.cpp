@@ -265,6 +265,7 @@ Task<> QuestController::OpenQuest(int id, bool fromInit) {
     auto* map = MapController::Instance();
     if (!map || !map->ContainsArea(row->CompleteAreaKey)) co_return;
     const int target = row->CompleteObjIndexes.empty() ? -1 : row->CompleteObjIndexes.front();
+    DialogueController::Owe(row->OpenDialogue);
     co_await scene->TryQuestEventAsync(row->OpenAreaKey, row->OpenObjIndexes, row->OpenObjOnOff, row->OpenPosIndex,
                                        row->OpenDialogue, row->CompleteAreaKey, target, row->Type, fromInit);
     PlaceArrow(*row, true);

@@ -44,7 +44,10 @@ class PlayerLevelPopup final : public BasePopup {
   void OnStartShow() override {
     BasePopup::OnStartShow();
     SetData();
-    if (_levelManager->Level().Value() <= 2 && !GuideHandClick::IsShow()) {
+    // The story's level-up line waits for this button, at whatever level it comes.
+    const auto dialogue = DialogueController::Instance();
+    const bool asked = dialogue && dialogue->ShowsOnly(300, 2);
+    if ((_levelManager->Level().Value() <= 2 || asked) && !GuideHandClick::IsShow()) {
       GuideHandClick::Spawn(&_buttonLevelUp->GetTransform(), "PlayerLevelPopup", 100, 0, 0, true);
     }
   }
