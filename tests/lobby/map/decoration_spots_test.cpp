@@ -4,6 +4,7 @@
 #include "boot/profile/user_profile_save_controller.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/views/ui_view.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/features/quests/quest_local.h"
@@ -116,6 +117,21 @@ TEST_F(DecorationSpotsTest, LooksArePreviewedOnTheMapAndOnlyAConfirmKeepsOne) {
   EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0), nullptr);
   EXPECT_EQ(LookOf(planter), "");
   EXPECT_TRUE(MarkShown(planter));
+}
+
+TEST_F(DecorationSpotsTest, TheChooserKeepsItsLooksAndButtonsInsideItsFrameAndBelowItsTitle) {
+  Changes().TryChange(Spot(0), false);
+  RunSeconds(0.5);
+  Changes().SetChangeableInfo(2);  // a chosen look stands out larger
+  RunSeconds(1);
+  const Rect frame = Get<Transform>("ChangeObject/Panel")->WorldRect();
+  const Rect title = Get<Transform>("ChangeObject/Panel/Title")->WorldRect();
+  for (const char* path : {"Looks/Look0", "Looks/Look1", "Looks/Look2", "Panel/Body/Cancel", "Panel/Body/Confirm"}) {
+    const Rect box = Get<Transform>(path)->WorldRect();
+    const Rect inside = frame.Intersection(box);
+    EXPECT_TRUE(inside.width == box.width && inside.height == box.height) << path;
+    EXPECT_FALSE(title.Overlaps(box)) << path;
+  }
 }
 
 TEST_F(DecorationSpotsTest, ALookThatIsNotOwnedCannotBeConfirmed) {
