@@ -360,17 +360,20 @@ class Cook {
   Ref<Component> Serve() {
     std::vector<Ref<FoodPlace>> ready;
     std::vector<std::string> wanted = _seen.Wanted;
+    bool burning = false;
     for (const Kitchen::Item& item : _seen.Items) {
       const auto order = std::ranges::find(wanted, item.Name);
       if (!item.Place || item.Burnt || !item.Tappable || order == wanted.end()) continue;
       wanted.erase(order);
       ready.push_back(item.Place);
+      burning |= item.OnMachine;
     }
     if (ready.empty()) return nullptr;
     // Where combos count, servings are saved up and handed out one straight after another, unless a customer is
-    // about to give up.
+    // about to give up, or one of them would burn on its machine meanwhile.
     const size_t chain = std::min<size_t>(3, std::max<size_t>(2, _seen.Wanted.size()));
-    if (Controller_Level::Instance()->IsComboMode() && ready.size() < chain && !ComboRunning() && !SomeoneLeaving()) {
+    if (Controller_Level::Instance()->IsComboMode() && ready.size() < chain && !ComboRunning() && !SomeoneLeaving() &&
+        !burning) {
       return nullptr;
     }
     return ready.front();
