@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/frame_time.h"
+#include "base/singleton.h"
 
 #include "cooking/state/config/tutorial_info.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -46,7 +47,22 @@ bool Overlaps(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+/// Something the lesson's bubble stays off while it shows, such as the combo bar or a board's hint card, as long as
+/// there is room elsewhere: the player reads both.
+class TutorialBubbleClear final : public Component {
+ public:
+  static std::vector<Ref<TutorialBubbleClear>>& Shown() { return Global<std::vector<Ref<TutorialBubbleClear>>>(); }
+
+ private:
+  void OnEnable() override { Shown().emplace_back(this); }
+  void OnDisable() override {
+    std::erase_if(Shown(), [this](const Ref<TutorialBubbleClear>& clear) { return !clear || clear.Get() == this; });
+  }
+};
+
 }  // namespace
+
+REGISTER_COMPONENT(TutorialBubbleClear);
 
 void TutorialMask::Describe(Fields& f) {
   Graphic::Describe(f);
@@ -290,23 +306,27 @@ void Tutorial::PlaceFinger() {
   Finger->SetPosition(Canvas::ScreenToWorld(*Finger, tip));
 }
 
-/// Puts the bubble where it covers neither a hole nor the finger: the first free spot from the bottom up, which keeps
-/// it near the stations that most steps point at.
+/// Puts the bubble where it covers neither a hole nor the finger, nor what asks to be kept clear where it can: the
+/// first free spot from the bottom up, which keeps it near the stations that most steps point at.
 void Tutorial::PlaceBubble() {
   if (!Bubble || !Bubble->GetObject().IsActiveSelf() || !Mask) return;
   std::vector<Rect> avoid = Mask->HoleRects();
   if (Finger && Finger->GetObject().IsActiveSelf()) avoid.push_back(ScreenRectOf(*Finger));
+  std::vector<Rect> keepClear = avoid;
+  for (const Ref<TutorialBubbleClear>& clear : TutorialBubbleClear::Shown()) {
+    if (clear) keepClear.push_back(ScreenRectOf(clear->GetTransform()));
+  }
   const Rect screen = ScreenRectOf(GetTransform());
   const Rect own = ScreenRectOf(*Bubble);
-  Rect best =
-      Rect::FromCenter({screen.x + screen.width / 2, screen.y + screen.height * 0.45f}, {own.width, own.height});
-  for (float y = screen.y + own.height / 2 + BubbleGap; y + own.height / 2 < screen.y + screen.height; y += 20) {
-    const Rect candidate = Rect::FromCenter({screen.x + screen.width / 2, y}, {own.width, own.height});
-    if (std::ranges::none_of(avoid, [&](const Rect& r) { return Overlaps(candidate, r); })) {
-      best = candidate;
-      break;
+  const auto firstFree = [&](const std::vector<Rect>& rects) -> std::optional<Rect> {
+    for (float y = screen.y + own.height / 2 + BubbleGap; y + own.height / 2 < screen.y + screen.height; y += 20) {
+      const Rect candidate = Rect::FromCenter({screen.x + screen.width / 2, y}, {own.width, own.height});
+      if (std::ranges::none_of(rects, [&](const Rect& r) { return Overlaps(candidate, r); })) return candidate;
     }
-  }
+    return std::nullopt;
+  };
+  const Rect best = firstFree(keepClear).value_or(firstFree(avoid).value_or(
+      Rect::FromCenter({screen.x + screen.width / 2, screen.y + screen.height * 0.45f}, {own.width, own.height})));
   Bubble->SetPosition(Canvas::ScreenToWorld(*Bubble, {best.x + best.width / 2, best.y + best.height / 2}));
   PlaceTail(best);
 }
