@@ -342,6 +342,8 @@ void FullDialogueView::SetView(const std::vector<const GameData::DialogueData*>&
   _dialogueType = records.size() > 1 ? DialogueType::Selectable : DialogueType::Normal;
   if (_dialogueType == DialogueType::Selectable && first.Group == 100) {
     AnalyticsController::ReportProgress(AnalyticsController::FirstProgress::First_Choice_Started);
+  } else if (_dialogueType == DialogueType::Selectable && first.Group == 200) {
+    AnalyticsController::ReportProgress(AnalyticsController::FirstProgress::Second_Choice_Started);
   }
   if (_background) {
     const Sprite sprite =
