@@ -88,4 +88,19 @@ TEST_F(LobbyTest, TheFirstTaskShowsItsStarOutsideItsLesson) {
   EXPECT_EQ(pictures.size(), 4u);
 }
 
+TEST_F(LobbyTest, AnAreasNameInTheTaskListEndsBeforeItsProgressBar) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010, 1020], "Opened": [2480]}})");
+  RunSeconds(3);
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1);
+  std::string names;
+  for (const Ref<Transform>& group : Get<Transform>("Quest/Panel/Body/List/Scroll/Content")->Children()) {
+    if (!group->GetObject().IsActiveSelf()) continue;
+    const Ref<Transform> header = group->Find("Header");
+    names += header->Find("AreaName")->GetComponent<Text>()->GetText() + ";";
+    EXPECT_FALSE(header->Find("AreaName")->WorldRect().Overlaps(header->Find("Progress")->WorldRect()));
+  }
+  EXPECT_NE(names.find("The lighthouse;"), std::string::npos) << names;
+}
+
 }  // namespace
