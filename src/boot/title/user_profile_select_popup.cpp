@@ -10,6 +10,7 @@
 #include "engine/ui/ui_streams.h"
 #include "engine/views/ui_view.h"
 #include "framework/xml/xml_document.h"
+#include "utils/lobby/term_format.h"
 
 REGISTER_COMPONENT(UserProfileView);
 REGISTER_COMPONENT(UserProfileSelectPopup);
@@ -45,7 +46,7 @@ void UserProfileView::OnWake() {
 
 void UserProfileView::SetData(std::shared_ptr<UserData> data) {
   _data = std::move(data);
-  _textDate->SetText(_data->DateTimeSave.ToString("MM/dd/yyyy HH:mm"));
+  AppUtils::TermSetFont(_textDate, AppUtils::TermFormat("SaveChoice_Date", _data->DateTimeSave));
   _textGold->SetText(ToText(_data->Gold.Value()));
   _textJewel->SetText(ToText(_data->Jewel.Value()));
   _textXp->SetText(ToText(_data->Exp.Value()));

@@ -9,6 +9,7 @@
 #include "framework/log/debug.h"
 #include "lobby/delivery/contents_download_controller.h"
 #include "platform/device.h"
+#include "utils/lobby/term_format.h"
 
 namespace {
 
@@ -58,10 +59,10 @@ std::string AddressableController::RelativePath() {
 bool AddressableController::IsInternetNotReachable() { return !Device::Current().IsNetworkReachable(); }
 
 std::string AddressableController::DownloadSizeToString(float bytes) {
-  if (bytes < 1 << 10) return Format("{0} bytes", bytes);
-  if (bytes < 1 << 20) return Format("{0:F2} KB", bytes / (1 << 10));
-  if (bytes < 1 << 30) return Format("{0:F2} MB", bytes / (1 << 20));
-  return Format("{0:F2} GB", bytes / (1 << 30));
+  if (bytes < 1 << 10) return AppUtils::TermFormat("DownloadSize_Bytes", bytes);
+  if (bytes < 1 << 20) return AppUtils::TermFormat("DownloadSize_KB", bytes / (1 << 10));
+  if (bytes < 1 << 30) return AppUtils::TermFormat("DownloadSize_MB", bytes / (1 << 20));
+  return AppUtils::TermFormat("DownloadSize_GB", bytes / (1 << 30));
 }
 
 std::string AddressableController::GetDownloadKey() const {

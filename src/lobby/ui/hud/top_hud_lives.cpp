@@ -8,12 +8,13 @@
 #include "framework/events/event_manager.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "utils/lobby/term_format.h"
 
 namespace {
 
 std::string TimerText(TimeDelta time) {
   if (time.Span.TotalDays() >= 1) return time.PrettyWithDays();
-  return time > TimeDelta::Zero() ? time.PrettyToMin() : "满了";
+  return time > TimeDelta::Zero() ? time.PrettyToMin() : AppUtils::TermFormat("Hud_LivesFull");
 }
 
 /// The kitchens' lives in the top HUD: their number and the wait for the next, or how long they stay unlimited.

@@ -229,7 +229,8 @@ class GameVersionText final : public Component {
  public:
   void Inject(Container&) override {
     const std::string build = AnalyticsController::ReadBuildNumber();
-    GetComponent<Text>()->SetText("Ver." + GlobalVars::Version() + (build.empty() ? "" : "(" + build + ")"));
+    AppUtils::TermSetFont(GetComponent<Text>(), AppUtils::TermFormat("set_up_13") + GlobalVars::Version() +
+                                                    (build.empty() ? "" : "(" + build + ")"));
   }
 };
 
