@@ -88,12 +88,13 @@ void Scene_Booster_On::Animate(float delay, Action<> onStart) {
   _indicator = self.ChildCount() > 0 ? self.GetChild(0) : nullptr;
   _group = _indicator ? _indicator->GetComponent<CanvasGroup>() : nullptr;
   _activeItem = _indicator && _indicator->ChildCount() > 0 ? _indicator->GetChild(0) : nullptr;
-  if (!_indicator || !_group || !_activeItem) {
+  // The active item is optional: an indicator may fly in bare.
+  if (!_indicator || !_group) {
     return Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Scene_Booster_On: Wrong setup!");
   }
   _animated = true;
   _indicator->GetObject().SetActive(true);
-  _activeItem->GetObject().SetActive(true);
+  if (_activeItem) _activeItem->GetObject().SetActive(true);
   const Vector3 home = _indicator->LocalPosition();
   _group->SetAlpha(0);
   _indicator->SetLocalPosition({_offset.x, _offset.y, home.z});

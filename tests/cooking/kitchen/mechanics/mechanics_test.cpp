@@ -140,6 +140,7 @@ TEST_F(MechanicsTest, TheLevelsBoostersStandInTheSceneAndFlyInOnceLowestFirst) {
       <Object name='Badge'><CanvasGroup/><Object name='Tray'/></Object></Object>
     <Object name='Chef'><Scene_Booster_On Booster='ChefHelping'/><Object name='Badge'><CanvasGroup/></Object></Object>
     <Object name='Broken'><Scene_Booster_On Booster='Waiter'/><Object name='Badge'/></Object>
+    <Object name='Bare' at='0 200'><Scene_Booster_On Booster='Waiter'/><Object name='Badge'><CanvasGroup/></Object></Object>
     <Object name='Appear'><Appear_Scene_Boosters DelayBetweenBoosters='0.5'/></Object>
     <Object name='Branch'><Checker_Booster Name='Waiter' TrueActive="@Yes.SetActive(false)"
       FalseActive="@No.SetActive(false)"/></Object><Object name='Yes'/><Object name='No'/>)xml");
@@ -158,6 +159,7 @@ TEST_F(MechanicsTest, TheLevelsBoostersStandInTheSceneAndFlyInOnceLowestFirst) {
   EXPECT_TRUE(appear->IsCompleted());
   EXPECT_FLOAT_EQ(Get<CanvasGroup>("Eco/Badge")->Alpha(), 1);
   EXPECT_EQ(Get("Eco/Badge")->GetTransform().LocalPosition().y, 0) << "back where it stands";
+  EXPECT_FLOAT_EQ(Get<CanvasGroup>("Bare/Badge")->Alpha(), 1) << "a badge without an item inside flies in too";
 
   appear->Play();
   EXPECT_TRUE(appear->IsCompleted()) << "each flies in once";
