@@ -237,10 +237,13 @@ void Starter_Kitchen::UpdateLevelTimer() {
   _state.LevelTimer += DeltaTimeDecorator();
   if (IsCurSubLevelWithTimer() && _state.LevelTimer >= MaxLevelTimer()) {
     ForceGrabTips();
-    if (CheckTargets()) {
-      WinLevel();
-    } else {
-      OnTimeEnded();
+    // A friend called after the loss, still to come, brings the seconds of the visit.
+    if (!TryUseSocialBoosterWithTimer()) {
+      if (CheckTargets()) {
+        WinLevel();
+      } else {
+        OnTimeEnded();
+      }
     }
   }
   if (IsGrindLevel()) UpdateGrindTimers();

@@ -235,6 +235,11 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   void UseBoosterOnLose(BoosterName booster);
   /// What the offer after a loss holds: a second chance after a broken limit, else more time or customers.
   std::vector<BoosterName> CollectLoseBoosters() const;
+  /// A friend comes to help; on a timed level the visit also brings its seconds.
+  void ApplySocialBooster();
+  /// Time is up while a friend called after a loss has still to come: everyone leaves and the friend's extra
+  /// seconds are given, once for each friend. True when the level goes on.
+  bool TryUseSocialBoosterWithTimer();
   /// The broken limit is forgiven.
   void ResetLimit();
   /// At a loss, a booster that would have helped and that the player has never used teaches itself: true when its

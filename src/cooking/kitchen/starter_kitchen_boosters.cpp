@@ -132,15 +132,29 @@ void Starter_Kitchen::UseBoosterOnLose(BoosterName booster) {
       ClearBonusVisitors();
       break;
     case BoosterName::Friend:
-      _isSocialActive_Booster = true;
-      ++_state.BonusVisitorCount;
-      if (IsCurSubLevelWithTimer()) ++_state.BonusTimeCount;
+      ApplySocialBooster();
       _state.VisitorTimer = 0;
       break;
     case BoosterName::SecondChance: UseSecondChanceBooster(); break;
     default:
       Log::TraceErrorFormat(Tag_Cooking_Log::Kitchen, "Use Booster On Lose: unknown booster = {0}", EnumName(booster));
   }
+}
+
+void Starter_Kitchen::ApplySocialBooster() {
+  _isSocialActive_Booster = true;
+  ++_state.BonusVisitorCount;
+  if (IsCurSubLevelWithTimer()) ++_state.BonusTimeCount;
+}
+
+bool Starter_Kitchen::TryUseSocialBoosterWithTimer() {
+  if (_state.UsedBonusVisitors >= _state.BonusVisitorCount || _state.BonusTimeUsed >= _state.BonusTimeCount) {
+    return false;
+  }
+  FreeAllVisitors();
+  _state.LevelTimer -= Controller_Defs::Instance()->SocialBoosterInfo().BonusTime;
+  ++_state.BonusTimeUsed;
+  return true;
 }
 
 void Starter_Kitchen::ClearBonusVisitors() {

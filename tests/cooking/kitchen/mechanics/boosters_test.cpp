@@ -64,7 +64,8 @@ class BoostersTest : public CampaignTest {
                              "<booster name='Freeze'/><booster name='Waiter'/><booster name='SecondChance'/>"
                              "<booster name='NotOvercook'/><booster name='SuperCombo' value='6'/>"
                              "<booster name='Overtime' value='20'/><booster name='AdvComp' value='2'/>"
-                             "</boosters><combo time='2.5'><level gold='0'/><level gold='3'/></combo>"));
+                             "</boosters><social_booster enabled='true' bonus_time='15'/>"
+                             "<combo time='2.5'><level gold='0'/><level gold='3'/></combo>"));
     StartCooking(R"({"Jewel":100})");
     Level().SetDebugCurSubLevelId({Paris(0, level), 0});
     OrderedSet<std::string> bundles;
@@ -246,6 +247,23 @@ TEST_F(BoostersTest, BoostersAfterALossGiveTimeOrCustomers) {
   const int came = Kitchen().CurLevelVisitors();
   Kitchen().UseBoosterOnLose(AdvComp);
   EXPECT_EQ(Kitchen().MaxLevelVisitors(), came + 2);
+}
+
+TEST_F(BoostersTest, AFriendStillToComeWhenTimeIsUpBringsTheSecondsOfTheVisitOnce) {
+  Open(1);
+  ASSERT_TRUE(WaitForCustomer());
+  Kitchen().ApplySocialBooster();
+  // Until the clock runs out, or is put back.
+  for (float last = 0; Kitchen().LevelTimer() >= last && !Kitchen().IsLevelFinished();) {
+    last = Kitchen().LevelTimer();
+    RunFrames(1);
+  }
+  EXPECT_FALSE(Kitchen().IsLevelFinished()) << "time is up, but the friend has still to come";
+  EXPECT_NEAR(Kitchen().RemainingTime(), 15, 1);
+  EXPECT_TRUE(WaitForCustomer() && Customer()->IsBonusVisitor()) << "everyone left, and the friend sits down";
+
+  RunSeconds(16);
+  EXPECT_TRUE(Kitchen().IsLevelFinished()) << "the second time-up ends the level";
 }
 
 TEST_F(BoostersTest, TheWaiterCarriesWhatHeServes) {
