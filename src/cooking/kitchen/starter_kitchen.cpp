@@ -6,6 +6,7 @@
 #include "base/math.h"
 #include "cooking/balance/controller_auto_balance.h"
 #include "cooking/balance/distributor_auto_balance_data.h"
+#include "cooking/delivery/helper_bundles.h"
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/tip_holder.h"
 #include "cooking/kitchen/customers/visitor.h"
@@ -17,6 +18,7 @@
 #include "cooking/kitchen/processor_waiter_boost.h"
 #include "cooking/kitchen/scene/nameplate_holder.h"
 #include "cooking/kitchen/ui/show_lose_from_limit.h"
+#include "cooking/kitchen/ui/small_kitchen_windows.h"
 #include "cooking/kitchen/ui/stage_ui.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_grind.h"
@@ -29,13 +31,16 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/rules/controller_prefabs.h"
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
 #include "cooking/ui/sprites/setup_sprite.h"
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "events/booster_events.h"
@@ -46,6 +51,7 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
+#include "utils/cooking/audio_link.h"
 #include "utils/cooking/rand_utils.h"
 
 REGISTER_COMPONENT(Starter_Kitchen);
@@ -130,6 +136,9 @@ void Starter_Kitchen::OnWake() {
     _lifeLost = _lifeToSave = true;
   }
   if (BlockLayer) BlockLayer->SetActive(true);
+  // The handler holds nothing of its own: a scene that does not carry one gets it here.
+  audioHandler = GetObject().GetOrAddComponent<Handler_Audio>();
+  Controller_Statistics::Instance()->EmitPlacement("level_start");
   if (!TimerRoot && UICanvas) {
     const Ref<SceneObject> root = SceneObject::Create("TimerRoot", UICanvas);
     root->GetTransform().SetAsFirstSibling();
@@ -154,9 +163,17 @@ void Starter_Kitchen::OnStart() {
 
 void Starter_Kitchen::PostStart() {
   Starter::PostStart();
-  if (Level().IsLevelActive()) EventManager::Fire(Kitchen_Open{CurLevelId()});
+  if (Level().IsLevelActive()) {
+    // A challenge waits behind its window, which opens the kitchen as it closes, unless its lesson runs instead.
+    if (!IsGrindLevel() || Controller_Tutorial::Instance()->TryBeginTutorial(TutorialNames::Challenge, 0)) {
+      EventManager::Fire(Kitchen_Open{CurLevelId()});
+    } else {
+      Manager_Window::Instance().ShowWindow<Window_Start_Grind>();
+    }
+  }
   _happyChefProcessor->Init();
   BackButton::AddCallback({this, [this] { OpenWindow_Pause(true); }});
+  Helper_Bundles::TryDownloadAllStartupTags();
   if (!LevelStarted) _visual->SetupStartEffect();
 }
 

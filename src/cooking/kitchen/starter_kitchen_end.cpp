@@ -203,6 +203,7 @@ void Starter_Kitchen::FinishLevel() {
 }
 
 void Starter_Kitchen::ShowLose() {
+  UNBUILT("tournaments: the window of a tournament's first lost level, which forgives it, ahead of the lose window");
   const LoseType type = GetLoseType();
   const std::optional<LevelLimit> limit = _checkedLimit;
   ShowEndWindow<LoseWindow>(1, [=](LoseWindow& window, float wait) { window.Show(type, limit, wait); });
@@ -297,6 +298,7 @@ void Starter_Kitchen::LoseExtraLevelByBoosterDecline(bool confirm) {
       return Manager_Window::Instance().ShowWindow<Window_Leave_Event_Level>(
           {this, [type](Window_Leave_Event_Level& window) { window.Show(true, type); }});
     }
+    UNBUILT("tournaments and marathon: the warnings for their points or streak, after an event's");
     if (Window_Leave_Happy_Chef::CanShowWindow()) {
       return Manager_Window::Instance().ShowWindow<Window_Leave_Happy_Chef>(
           {this, [](Window_Leave_Happy_Chef& window) { window.Show(true); }});

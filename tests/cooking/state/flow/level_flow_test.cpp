@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/ui/small_kitchen_windows.h"
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/state_exceptions.h"
@@ -13,6 +14,7 @@
 #include "cooking/state/model/nav_action.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
+#include "events/kitchen_visitor_events.h"
 #include "events/map_events.h"
 #include "events/scene_events.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
@@ -228,9 +230,18 @@ TEST_F(LevelFlowTest, AMissingKitchenEndsInANoticeThatLeadsBackToTheLobby) {
 TEST_F(LevelFlowTest, AGrindLevelChangesItsStepAndCostsNoLife) {
   Win(Paris(0, 0));
   const LevelId grind = Controller_Grind::Instance()->GetLevelId(_bistro);
+  int opened = 0;
+  EventManager::Subscribe<Kitchen_Open>(this, [&opened](const Kitchen_Open&) { ++opened; });
   Enter(grind);
+  RunFrames(10);
   // The bare kitchen has no machines, so the generator has nothing to make its orders from.
   for (const std::string& error : TakeErrors()) EXPECT_THAT(error, testing::HasSubstr("SubLevel is invalid"));
+  const Ref<Window_Start_Grind> start = FindComponent<Window_Start_Grind>();
+  ASSERT_TRUE(start) << "a challenge waits for the player";
+  EXPECT_EQ(opened, 0);
+  start->Close();
+  RunFrames(30);
+  EXPECT_EQ(opened, 1) << "closing it opens the kitchen, once";
   const LevelTarget first = *Level().CurSubLevelInfoFirstTarget();
   Controller_Grind::Instance()->OnStepComplete(grind);
   EXPECT_NE(*Level().CurSubLevelInfoFirstTarget(), first);
