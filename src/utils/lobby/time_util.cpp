@@ -7,6 +7,7 @@
 #include "base/math.h"
 #include "base/singleton.h"
 #include "utils/lobby/app_utils.h"
+#include "utils/lobby/term_format.h"
 
 namespace {
 
@@ -94,15 +95,26 @@ std::string ToTimeString(TimeSpan time) {
   const int64_t hours = time.Ticks() / TimeSpan::TicksPerHour;
   const int minutes = time.Minutes();
   const int seconds = time.Seconds();
-  const char* pattern = "{2:D2}s";
+  bool showHours = false, showMinutes = false, showSeconds = true;
   if (hours >= 24 || (hours > 0 && seconds > 0)) {
-    pattern = "{0:D2}h {1:D2}m {2:D2}s";
+    showHours = showMinutes = true;
   } else if (hours > 0) {
-    pattern = minutes > 0 ? "{0:D2}h {1:D2}m" : "{0:D2}h";
+    showHours = true;
+    showMinutes = minutes > 0;
+    showSeconds = false;
   } else if (minutes > 0) {
-    pattern = seconds > 0 ? "{1:D2}m {2:D2}s" : "{1:D2}m";
+    showMinutes = true;
+    showSeconds = seconds > 0;
   }
-  return Format(pattern, hours, minutes, seconds);
+  // Two digits each, and the units as the language writes them.
+  std::string text;
+  const auto add = [&text](bool shown, const char* term, int64_t number) {
+    if (shown) text += (text.empty() ? "" : " ") + AppUtils::TermFormat(term, Format("{0:D2}", number));
+  };
+  add(showHours, "DurationInfo_Hours", hours);
+  add(showMinutes, "DurationInfo_Minutes", minutes);
+  add(showSeconds, "DurationInfo_Seconds", seconds);
+  return text;
 }
 
 }  // namespace TimeUtil
