@@ -8,6 +8,8 @@
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/config/tutorial_info.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/gui_tutorials.h"
@@ -95,8 +97,8 @@ using TutorialNewOrder_PancakesCombine02Kit =
 using TutorialNewOrder_Soup01Kit = TutorialNewOrderKit<Soup01, TutorialTargetType::kitchen_roastfishOrder, true>;
 
 /// The combo lesson: a target on each customer in turn, and on a ready dish that they want, so that the finger
-/// points at the right one of the foods laid out. The first kitchen lays out donuts only, and its first customers
-/// order them in the order they were laid out.
+/// points at the right one of the foods laid out. Each step's order is the one its record waits for, which is also
+/// what was laid out and what its customers order.
 class TutorialNewComboKit final : public ITutorialKit {
  public:
   void Finish() override { AnalyticsController::LogEvent_Tutorial_Complete(); }
@@ -105,17 +107,19 @@ class TutorialNewComboKit final : public ITutorialKit {
     // A plate keeps its key once served, so each step's dish takes a key of its own.
     static constexpr struct {
       int Step;
-      const char* Order;
       TutorialTargetType Customer, Dish;
-    } Steps[] = {{2, "Donut00", TutorialTargetType::newcombo_1, TutorialTargetType::kitchen_numberBig},
-                 {3, "Donut00", TutorialTargetType::newcombo_2, TutorialTargetType::kitchen_allOrder},
-                 {4, "Donut01", TutorialTargetType::newcombo_3, TutorialTargetType::kitchen_topHub}};
+    } Steps[] = {{2, TutorialTargetType::newcombo_1, TutorialTargetType::kitchen_numberBig},
+                 {3, TutorialTargetType::newcombo_2, TutorialTargetType::kitchen_allOrder},
+                 {4, TutorialTargetType::newcombo_3, TutorialTargetType::kitchen_topHub}};
+    const TutorialInfo* info = Controller_Defs::Instance()->FindTutorialInfo(TutorialNames::NewCombo);
+    if (!info || step >= std::ssize(info->Steps)) co_return;
+    const std::string order = info->Steps[step].Param;
     for (const auto& row : Steps) {
-      if (row.Step != step) continue;
-      const Ref<Place_Visitor> place = co_await FindOrderPlace(row.Order);
+      if (row.Step != step || order.empty()) continue;
+      const Ref<Place_Visitor> place = co_await FindOrderPlace(order);
       if (!place) co_return;
       place->GetObject().AddComponent<TutorialUITarget>()->SetupKey(row.Customer);
-      KeyReadyDish(row.Order, row.Dish);
+      KeyReadyDish(order, row.Dish);
     }
   }
 

@@ -71,6 +71,9 @@ int CheapestIndex(const OrderInfo& order, int skipped = -1) {
 
 bool Holds(const OrderInfo& order, const std::string& name) { return std::ranges::count(order.Foods, name) > 0; }
 
+/// A step that waits for a given order to be served.
+bool IsOrderStep(const Step_TutorialInfo& step) { return step.Event == "done_order" && !step.Param.empty(); }
+
 }  // namespace
 
 Processor_Kitchen_Tutorial* Processor_Kitchen_Tutorial::Instance() {
@@ -142,11 +145,35 @@ void Processor_Kitchen_Tutorial::OnTutorialChange(const Tutorial_Change& e) {
 
 // ---- orders ----
 
-bool Processor_Kitchen_Tutorial::TryInitComboTutorial(int foodsSpawn) {
-  const OrderedMap<Ref<FoodPlace>, std::string> places = Cooking_Auto::FindUniquePlacesForAvailableFoods(foodsSpawn);
+std::vector<std::string> Processor_Kitchen_Tutorial::AwaitedOrders(std::string_view tutorialName) {
+  std::vector<std::string> orders;
+  const TutorialInfo* info = Controller_Defs::Instance()->FindTutorialInfo(tutorialName);
+  if (!info) return orders;
+  for (const Step_TutorialInfo& step : info->Steps) {
+    if (IsOrderStep(step)) orders.push_back(step.Param);
+  }
+  return orders;
+}
+
+bool Processor_Kitchen_Tutorial::TryInitComboTutorial(std::string_view tutorialName, int foodsSpawn) {
+  // The level's orders say nothing of what the steps wait for: a lesson that names its orders lays out those first
+  // and its customers order only them, or a step would wait for a customer who never comes. The level's foods fill
+  // the places left.
+  const std::vector<std::string> awaited = AwaitedOrders(tutorialName);
+  std::vector<std::string> names = awaited;
+  const std::vector<std::string> available = Cooking_Auto::GetAvailableAliasesAndFoods();
+  names.insert(names.end(), available.begin(), available.end());
+  const OrderedMap<Ref<FoodPlace>, std::string> places = Cooking_Auto::FindUniquePlacesForFoods(names, foodsSpawn);
   if (places.empty()) return false;
   _foodsForCombo.clear();
   for (const auto& [place, name] : places) _foodsForCombo.push_back(name);
+  if (!awaited.empty()) {
+    if (_foodsForCombo.size() < awaited.size() || !std::equal(awaited.begin(), awaited.end(), _foodsForCombo.begin())) {
+      _foodsForCombo.clear();
+      return false;
+    }
+    _foodsForCombo = awaited;
+  }
   _comboPrepared = true;
   Cooking_Auto::CreateFoodsAndDishes(places);
   return true;
@@ -178,6 +205,15 @@ OrderInfo Processor_Kitchen_Tutorial::GetComboTutorialOrder(std::string_view tut
   }
   _kitchen->SetCurOrderIndex(_kitchen->CurOrderIndex() + 1);
   if (tutorialName == N::LevelWithCombo) return {_foodsForCombo};
+  // Past the laid-out foods, a customer orders what the step waits for: its customer may have walked off.
+  if (_comboTutorOrderIndex + 1 >= std::ssize(_foodsForCombo)) {
+    const TutorialInfo* info = RunningInfo();
+    const int step = Tutorials().CurStepIndex();
+    if (info && info->Name == tutorialName && step >= 0 && step < std::ssize(info->Steps) &&
+        IsOrderStep(info->Steps[step])) {
+      return {{info->Steps[step].Param}};
+    }
+  }
   return {{next()}};
 }
 

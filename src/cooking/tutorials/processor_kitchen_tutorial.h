@@ -24,8 +24,11 @@ class Processor_Kitchen_Tutorial final : public Object {
   void DeInit();
   ~Processor_Kitchen_Tutorial() override { DeInit(); }
 
-  /// Lays out the foods of a combo lesson; false when the level offers none.
-  bool TryInitComboTutorial(int foodsSpawn);
+  /// Lays out the foods of a combo lesson; false when the level offers none. A lesson whose steps wait for named
+  /// orders lays out exactly those, in their order, or nothing when the kitchen has no place for one of them.
+  bool TryInitComboTutorial(std::string_view tutorialName, int foodsSpawn);
+  /// The orders that the lesson's steps wait for, in step order.
+  static std::vector<std::string> AwaitedOrders(std::string_view tutorialName);
   /// The order of the next customer while a lesson runs, or none to let the level's own come.
   std::optional<OrderInfo> TryPopTutorialVisitorOrder();
 

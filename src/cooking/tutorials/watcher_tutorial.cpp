@@ -119,7 +119,7 @@ bool Watcher_Tutorial::TryStartComboTutorial(const std::string& concreteTutorial
     return false;
   }
   Processor_Kitchen_Tutorial* processor = Processor_Kitchen_Tutorial::Instance();
-  if (!processor || !processor->TryInitComboTutorial(foodsSpawn)) return false;
+  if (!processor || !processor->TryInitComboTutorial(concreteTutorialName, foodsSpawn)) return false;
   return Request(concreteTutorialName);
 }
 

@@ -91,8 +91,11 @@ PlaceMap FindFoodPlacesWithFilters() {
 }
 
 OrderedMap<Ref<FoodPlace>, std::string> FindUniquePlacesForAvailableFoods(int limit) {
+  return FindUniquePlacesForFoods(GetAvailableAliasesAndFoods(), limit);
+}
+
+OrderedMap<Ref<FoodPlace>, std::string> FindUniquePlacesForFoods(const std::vector<std::string>& names, int limit) {
   OrderedMap<Ref<FoodPlace>, std::string> result;
-  const std::vector<std::string> names = GetAvailableAliasesAndFoods();
   if (names.empty()) return result;
   PlaceMap byFood = FindFoodPlaces(), byDish = FindFoodPlacesWithFilters();
   for (const std::string& name : names) {

@@ -30,6 +30,8 @@ PlaceMap FindFoodPlaces();
 PlaceMap FindFoodPlacesWithFilters();
 /// A place of its own for each name, `limit` places at most (-1 for no limit); empty without orders.
 OrderedMap<Ref<FoodPlace>, std::string> FindUniquePlacesForAvailableFoods(int limit);
+/// As above, for the given names in their order; a name that finds no place is left out.
+OrderedMap<Ref<FoodPlace>, std::string> FindUniquePlacesForFoods(const std::vector<std::string>& names, int limit);
 /// The places that were filled.
 std::vector<Ref<FoodPlace>> CreateFoodsAndDishes(const OrderedMap<Ref<FoodPlace>, std::string>& places);
 /// Whatever the place held goes first.
