@@ -88,7 +88,8 @@ class SelectItemDescView final : public Component {
   }
 
   static std::string GetLevelText(ItemType type) {
-    return AppUtils::TermFormat("flower_level", DataItem::IsMaxLevel(type) ? "Max" : ToText(DataItem::GetLevel(type)));
+    return AppUtils::TermFormat("flower_level", DataItem::IsMaxLevel(type) ? AppUtils::TermFormat("flower_level_max")
+                                                                           : ToText(DataItem::GetLevel(type)));
   }
 
   Ref<Text> _levelText;
