@@ -61,9 +61,10 @@ struct LocalizationState {
   }
 
   const Translations& Current() const { return Table.Languages[CurrentIndex]; }
+  /// A translation left empty is one not written yet, and reads in English too.
   const std::string* Find(std::string_view term) const {
     const std::string* text = Current().Find(term);
-    return text ? text : Table.Languages.front().Find(term);
+    return text && !text->empty() ? text : Table.Languages.front().Find(term);
   }
 
   TermTable Table;
