@@ -47,8 +47,10 @@ constexpr std::string_view FirstViews[] = {
     ViewDB::StarDesc,   ViewDB::BoosterInfo,  ViewDB::LivesLack,     ViewDB::TutorialFlowerGarden,
 };
 
-/// Making an item's picture can mean rendering an emoji, which takes about a millisecond.
-constexpr int ItemPicturesAFrame = 8;
+/// The pictures of the screen that covers a level's start, and of the board items.
+constexpr std::string_view FirstPictures[] = {"loading/", "items/"};
+/// Making a picture can mean rendering an emoji, which takes about a millisecond.
+constexpr int PicturesAFrame = 8;
 
 template <class Message>
 Observable<Message> MessagesOf(std::string name) {
@@ -77,9 +79,11 @@ Task<> ViewPreload::LoadAhead() {
     Resources::Load<UIView>(std::string(TemplatePrefix).append(name));
   }
   int made = 0;
-  for (const std::string& name : SpriteLibrary::Instance().Names("items/")) {
-    if (made++ % ItemPicturesAFrame == 0) co_await Wait::NextFrame();
-    Sprite::Find(name);
+  for (const std::string_view folder : FirstPictures) {
+    for (const std::string& name : SpriteLibrary::Instance().Names(folder)) {
+      if (made++ % PicturesAFrame == 0) co_await Wait::NextFrame();
+      Sprite::Find(name);
+    }
   }
 }
 
