@@ -245,10 +245,15 @@ TEST_F(DelayedTriggerTest, ABellRungAgainWhileItRingsHangsBackWhereItWas) {
 
 TEST_F(DelayedTriggerTest, ABoxRunsTheActionThatContentWiresToIt) {
   SpawnKitchen(R"(<Object name='Box'><Trigger_Limited_Use MachineType='Fryer' OnTrigger='@Lit.SetActive(true)'/>
-      <Object name='Lit' active='false'/></Object>)");
+      <Object name='Lit' active='false'/></Object>
+    <Object name='Unnamed'><Trigger_Limited_Use/></Object>)");
   Get<Trigger_Limited_Use>("Box")->TryTrigger();
   EXPECT_TRUE(Get("Lit")->IsActiveSelf());
   EXPECT_EQ(Get<Trigger_Limited_Use>("Box")->RemainingUses(), 1);
+  EXPECT_EQ(TakeErrors(),
+            std::vector<std::string>{
+                "Kitchen: Trigger_Limited_Use. Wrong description! (Trigger_Limited_Use on Stations/Unnamed)"})
+      << "a box of no machine would stay empty without a word";
 }
 
 }  // namespace

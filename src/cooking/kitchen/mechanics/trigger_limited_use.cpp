@@ -52,6 +52,7 @@ bool Trigger_Limited_Use::CheckDescription() const {
 }
 
 void Trigger_Limited_Use::OnStart() {
+  CheckDescription();
   _useCount = 0;
   if (const Ref<Controller_Level>& level = Controller_Level::Instance()) {
     if (const MachineInfo* info = level->FindCurMachineInfo(MachineType)) {
