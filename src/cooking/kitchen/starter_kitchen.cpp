@@ -149,6 +149,7 @@ void Starter_Kitchen::OnWake() {
 void Starter_Kitchen::OnStart() {
   Starter::OnStart();
   if (Level().IsLevelActive()) {
+    Controller_Statistics::Instance()->SetMostRecentLevelStart(CurLevelId().GlobalIndex());
     Controller_Auto_Balance::Instance()->BeforeLevelStart(Level().CurSubLevelId());
   }
   Controller_Visitor_Library::Instance()->FillVisitorsPoolOnScene(VisitorsHolder);

@@ -20,6 +20,7 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social_boost.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -58,6 +59,7 @@ bool Starter_Kitchen::TryUseBooster(BoosterName booster) {
   Controller_Tutorial::Instance()->EmitEvent("give_sugar");
   Boosters().SubBooster(booster, 1);
   Level().UseBoosterInGame(booster);
+  Controller_Statistics::Instance()->UseBooster(booster);
   _state.Stats->ApplyBooster(booster);
   ++_state.UseBoosterCount;
   EventManager::Fire(Booster_StateChange{booster, true});

@@ -22,6 +22,7 @@ class Controller_Statistics final : public Controller_Unbuilt<Controller_Statist
   float SecondsInGame() const { return 0; }
   /// A global level index.
   int MostRecentLevelStart() const { return -1; }
+  void SetMostRecentLevelStart(int /*globalLevelIndex*/) {}
 
   void RequireUpdate(bool /*isDeprecated*/, bool /*withNotice*/) {}
   void AddToABTest(std::string_view /*test*/, std::string_view /*group*/) {}
