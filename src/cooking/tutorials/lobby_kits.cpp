@@ -133,6 +133,31 @@ class TutorialShopUpgradeKit final : public ITutorialKit {
   static Ref<RegionalPopup> Popup() { return UIViewController::GetView<RegionalPopup>(ViewDB::Regional, false); }
 };
 
+/// The first level whose key comes with its second win: its thumbnail, chosen for when the player wants the key.
+class TutorialTicketKit final : public ITutorialKit {
+ public:
+  Task<> HandleStepChange(State_Tutorial_Step, int step) override {
+    if (step != 0) co_return;
+    const Ref<RegionalPopup> popup =
+        UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+    if (!popup) co_return;
+    popup->Jump(LevelId("NewYork", 0, TicketLevel));
+    co_await Wait::Seconds(0.1f);
+    Ref<SceneObject> thumb;
+    co_await Wait::Until([&] { return !popup || bool(thumb = popup->TutorialForTicket()); });
+    if (!thumb) co_return;
+    Ref<TutorialUITarget> target = thumb->GetComponent<TutorialUITarget>();
+    if (!target) target = thumb->AddComponent<TutorialUITarget>();
+    // Shown, not pressed: a tap anywhere goes on.
+    target->IsRaycastLocationValid = false;
+    target->SetupKey(TutorialTargetType::region_level);
+    co_await Wait::NextFrame();
+  }
+
+ private:
+  static constexpr int TicketLevel = 6;
+};
+
 /// Leaves the kitchen half of a lobby lesson for the next level: unfinished, and named where the kitchen looks.
 void ArmKitchenHalf(std::string_view kitchenHalf) {
   Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
@@ -197,6 +222,7 @@ class TutorialGiftKit final : public ITutorialKit {
 
 REGISTER_TUTORIAL_KIT(TutorialNames::FixTask, TutorialFixTaskKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::Gift, TutorialGiftKit);
+REGISTER_TUTORIAL_KIT(TutorialNames::Ticket, TutorialTicketKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::BoosterFreeze, TutorialBoosterFreezeKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::BoosterSugar, TutorialBoosterSugarKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::ShopUpgrade, TutorialShopUpgradeKit);
