@@ -111,6 +111,14 @@ TEST_F(RegionalLevelTest, TheBoosterInfoBadgeTheCaptionAndTheRowsTagsKeepApart) 
   }
 }
 
+TEST_F(RegionalLevelTest, AThumbsStarsStandOverTheirOwnSlots) {
+  const Ref<RegionalLevelThumbItem> thumb = _popup->Levels()->ThumbItems()[0];
+  thumb->Star(0);  // the first tier won
+  RunFrames();
+  const Ref<Transform> strip = thumb->GetTransform().Find("Strip");
+  EXPECT_EQ(strip->Find("Stars/Star1")->WorldRect().Center(), strip->Find("Slots/Slot1")->WorldRect().Center());
+}
+
 TEST_F(RegionalLevelTest, OnlyTheSlotsThatAnswerATapTakeOne) {
   const auto takesTaps = [](std::string_view row) {
     std::string answer;
