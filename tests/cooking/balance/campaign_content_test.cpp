@@ -7,6 +7,7 @@
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "events/level_events.h"
 #include "support/cooking_test.h"
@@ -181,6 +182,21 @@ TEST_F(CampaignContentTest, BoostersAndTheFactoryOpenAtTheLevelsOfTheirLessons) 
     progress.ApplyFinishLevel(level, {}, true, false, 0, 0, false);
   }
   EXPECT_TRUE(Controller_Factory::Instance()->IsUnlocked());
+}
+
+TEST_F(CampaignContentTest, EveryOvenUpgradeCostsSpoonsAndTheLastIsFinal) {
+  Controller_Factory& factory = *Controller_Factory::Instance();
+  Controller_Balance& balance = *Controller_Balance::Instance();
+  balance.AddBalance(PriceInfo::FromReal(1000), "");
+  while (!factory.IsMaxLevel()) {
+    const int price = factory.UpgradePrice().Real;
+    ASSERT_GT(price, 0) << "level " << factory.Level();
+    const int before = balance.GetReal();
+    ASSERT_TRUE(factory.TryUpdate("NewYork"));
+    EXPECT_EQ(balance.GetReal(), before - price);
+    EXPECT_GT(factory.CakesIncome(), 0);
+  }
+  EXPECT_FALSE(factory.TryUpdate("NewYork"));
 }
 
 }  // namespace
