@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -25,6 +26,7 @@ class FactoryPanelTest : public LobbyTest {
   }
   static int Cakes() { return Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Cakes); }
   static bool Shows(std::string_view path) { return Get<Transform>(path)->IsActiveSelf(); }
+  static std::string TextOf(std::string_view path) { return Get<Text>(path)->PlainText(); }
 };
 
 TEST_F(FactoryPanelTest, ABatchTooBigForTheBoxIsCollectedOnlyAfterAWarning) {
@@ -39,6 +41,28 @@ TEST_F(FactoryPanelTest, ABatchTooBigForTheBoxIsCollectedOnlyAfterAWarning) {
   EXPECT_EQ(Cakes(), 3) << "the room there was; the rest of the batch is lost";
   EXPECT_TRUE(Shows("RegionalGits/Panel/Body/Factory"));
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::CookReward));
+}
+
+TEST_F(FactoryPanelTest, EachUpgradeShowsTheNextPriceAndCountsTheBatchInWords) {
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(1000), "");
+  const struct {
+    const char* price;
+    const char* words;
+    const char* amount;
+  } steps[] = {{"30", "Each batch bakes 1 cupcake.", "1->2"}, {"60", "Each batch bakes 2 cupcakes.", "2->3"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.price);
+    EXPECT_EQ(TextOf("Factory/UpgradeArea/Upgrade/Price/Amount"), step.price);
+    EXPECT_EQ(TextOf("Factory/Batch/Words"), step.words);
+    EXPECT_EQ(TextOf("Factory/Batch/Amount"), step.amount);
+    const int spoons = Controller_Balance::Instance()->GetReal();
+    Get<Button>("RegionalGits/Panel/Body/Factory/UpgradeArea/Upgrade")->Click();
+    RunFrames(2);
+    EXPECT_EQ(spoons - Controller_Balance::Instance()->GetReal(), std::stoi(step.price));
+  }
+  EXPECT_EQ(TextOf("Factory/UpgradeMax/Words"), "The oven is at its best: 3 cupcakes a batch.");
+  EXPECT_EQ(TextOf("Factory/Batch/Amount"), "3");
+  EXPECT_FALSE(Shows("RegionalGits/Panel/Body/Factory/UpgradeArea"));
 }
 
 }  // namespace

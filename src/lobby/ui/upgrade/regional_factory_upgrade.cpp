@@ -34,6 +34,11 @@ Controller_Factory& Factory() { return *Controller_Factory::Instance(); }
 int HeldCakes() { return Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Cakes); }
 std::string CityName() { return Controller_Map::Instance()->CurCityName(); }
 
+/// Terms have no plural forms, so a count of one has a term of its own.
+std::string CountedTerm(std::string_view key, int count) {
+  return count == 1 ? std::string(key) + "_one" : std::string(key);
+}
+
 void Paint(const Ref<Text>& text, const Ref<ButtonCommon>& button, bool affordable) {
   if (button) button->SetState(affordable ? ButtonCommon::State::Green : ButtonCommon::State::Gray);
   if (!text) return;
@@ -132,11 +137,13 @@ void Regional_Factory_Upgrade::Init() {
     _timeText->GetTransform().Parent()->SetActive(false);
   }
   if (unlocked) {
-    if (_collectText2) AppUtils::TermFormat(_collectText2, "gift_max_1", factory.CakesIncome());
+    if (_collectText2)
+      AppUtils::TermFormat(_collectText2, CountedTerm("gift_max_1", factory.CakesIncome()), factory.CakesIncome());
     _amountText->SetText(factory.IsMaxLevel()
                              ? ToText(factory.CakesIncome())
                              : Format("{0}->{1}", factory.CakesIncome(), factory.NextLevelCakesIncome()));
-    if (_txtMax) AppUtils::TermFormat(_txtMax, "gift_upgrade_max_wait", factory.CakesIncome());
+    if (_txtMax)
+      AppUtils::TermFormat(_txtMax, CountedTerm("gift_upgrade_max_wait", factory.CakesIncome()), factory.CakesIncome());
     _upgradeSceneObject->SetActive(!factory.IsMaxLevel());
     _upgradeMax->SetActive(factory.IsMaxLevel());
   }
