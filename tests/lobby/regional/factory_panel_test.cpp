@@ -2,9 +2,12 @@
 
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/drawable.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "support/lobby_test.h"
 
@@ -21,6 +24,8 @@ class FactoryPanelTest : public LobbyTest {
   void SetUp() override {
     LobbyTest::SetUp();
     OpenGameScene(Profile);
+  }
+  static void OpenOven() {
     UIViewController::ShowView(ViewDB::RegionalGits);
     RunSeconds(1);
   }
@@ -30,6 +35,7 @@ class FactoryPanelTest : public LobbyTest {
 };
 
 TEST_F(FactoryPanelTest, ABatchTooBigForTheBoxIsCollectedOnlyAfterAWarning) {
+  OpenOven();
   Get<Button>("RegionalGits/Panel/Body/Factory/Collect")->Click();
   RunFrames(2);
   EXPECT_EQ(Cakes(), 2) << "nothing yet";
@@ -44,6 +50,7 @@ TEST_F(FactoryPanelTest, ABatchTooBigForTheBoxIsCollectedOnlyAfterAWarning) {
 }
 
 TEST_F(FactoryPanelTest, EachUpgradeShowsTheNextPriceAndCountsTheBatchInWords) {
+  OpenOven();
   Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(1000), "");
   const struct {
     const char* price;
@@ -63,6 +70,30 @@ TEST_F(FactoryPanelTest, EachUpgradeShowsTheNextPriceAndCountsTheBatchInWords) {
   EXPECT_EQ(TextOf("Factory/UpgradeMax/Words"), "The oven is at its best: 3 cupcakes a batch.");
   EXPECT_EQ(TextOf("Factory/Batch/Amount"), "3");
   EXPECT_FALSE(Shows("RegionalGits/Panel/Body/Factory/UpgradeArea"));
+}
+
+TEST_F(FactoryPanelTest, AKeyStillFlyingInTheRegionPopupStaysBeneathTheOven) {
+  const auto regional = UIViewController::ShowView(ViewDB::Regional, std::string("NewYork"));
+  RunSeconds(1);
+  UIEventHandleManage::Instance()->FlyLevelTicket({540, 960, 0}, {540, 1500, 0}, &regional->GetTransform()).Forget();
+  UIViewController::ShowView(ViewDB::RegionalGits);
+  RunSeconds(0.5f);
+  DrawList list;
+  list.Collect();
+  const auto within = [](const Drawable& item, std::string_view name) {
+    for (Ref<Transform> at = &item.GetTransform(); at; at = at->Parent()) {
+      if (at->Name() == name) return true;
+    }
+    return false;
+  };
+  int ticket = -1, oven = -1;
+  for (int i = 0; i < std::ssize(list.Items()); ++i) {
+    const Drawable& item = *list.Items()[i].Source;
+    if (item.Name() == "LevelTicketImage") ticket = i;
+    if (oven < 0 && within(item, "RegionalGits")) oven = i;
+  }
+  ASSERT_GE(ticket, 0);
+  EXPECT_LT(ticket, oven) << "drawn beneath the oven's dim";
 }
 
 }  // namespace

@@ -558,7 +558,9 @@ Task<> RegionalPopup::GetTicketUE() {
   co_await Wait::Until([this] { return _regionalLevel->JumpCompleted().Value(); });
   for (const auto& item : _regionalLevel->ThumbItems()) {
     if (!item->IsActiveSelf() || !(item->levelId == finished)) continue;
-    co_await UIEventHandleManage::Instance()->FlyLevelTicket(item->GetTransform().Position(), GetLockedPos());
+    // Within the popup: the cupcake lesson opens the oven above it while the key is still on its way.
+    co_await UIEventHandleManage::Instance()->FlyLevelTicket(item->GetTransform().Position(), GetLockedPos(),
+                                                             &GetTransform());
     co_return;
   }
 }

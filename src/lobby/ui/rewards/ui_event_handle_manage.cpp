@@ -125,8 +125,9 @@ Task<> UIEventHandleManage::FlyIcon(PrizeRow row, Vector3 start, float delay) {
   icon->GetTransform().SetPosition(curve->StartPnt);
 }
 
-Ref<SceneObject> UIEventHandleManage::TakeImage(const char* key, Vector3 position, float scale, const Sprite& sprite) {
-  const Ref<SceneObject> image = Pool.Pop(key);
+Ref<SceneObject> UIEventHandleManage::TakeImage(const char* key, Vector3 position, float scale, const Sprite& sprite,
+                                                const Ref<Transform>& parent) {
+  const Ref<SceneObject> image = Pool.Pop(key, parent);
   image->GetTransform().SetPosition(position);
   image->GetTransform().SetLocalScale(scale);
   if (sprite) image->GetComponentInChildren<Image>(Inactive::Include)->SetSprite(sprite);
@@ -176,8 +177,8 @@ void UIEventHandleManage::FlyLevelStar(Vector3 start) {
   Fly(PiggyImage, TakeImage(PiggyImage, start, 1), PositionOf(GetEffectController::JewelImage()));
 }
 
-Task<> UIEventHandleManage::FlyLevelTicket(Vector3 start, Vector3 target) {
-  return GrowAndFly(TicketImage, TakeImage(TicketImage, start, 0), target);
+Task<> UIEventHandleManage::FlyLevelTicket(Vector3 start, Vector3 target, const Ref<Transform>& within) {
+  return GrowAndFly(TicketImage, TakeImage(TicketImage, start, 0, {}, within), target);
 }
 
 Task<> UIEventHandleManage::FlyVIP() {

@@ -62,7 +62,8 @@ class UIEventHandleManage final : public MonoSingleton<UIEventHandleManage> {
   void FlyToLevelEnd(const Sprite& sprite, Vector3 from, Vector3 to);
   void FlysToLevelEnd(const FlyInfo& flights);
   void FlyLevelStar(Vector3 start);
-  Task<> FlyLevelTicket(Vector3 start, Vector3 target);
+  /// Flies among the children of `within`, when given, so that a popup opened above it covers the flight.
+  Task<> FlyLevelTicket(Vector3 start, Vector3 target, const Ref<Transform>& within = {});
   Task<> FlyVIP();
   /// Plays it when the lobby next opens after a kitchen.
   void AddFlyUeOnLobby(FlyInfo flights);
@@ -101,7 +102,8 @@ class UIEventHandleManage final : public MonoSingleton<UIEventHandleManage> {
   void FlyUEOnLobby();
 
   Task<> FlyIcon(PrizeRow row, Vector3 start, float delay);
-  Ref<SceneObject> TakeImage(const char* key, Vector3 position, float scale, const Sprite& sprite = {});
+  Ref<SceneObject> TakeImage(const char* key, Vector3 position, float scale, const Sprite& sprite = {},
+                             const Ref<Transform>& parent = {});
   Task<> GrowAndFly(const char* key, Ref<SceneObject> image, Vector3 target);
   void Fly(const char* key, const Ref<SceneObject>& image, Vector3 target, Action<> onArrival = {});
   Task<> CountUp(Roll roll, int end, int total);
