@@ -12,6 +12,7 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "cooking/ui/windows/window_exceptions.h"
 #include "engine/render/canvas.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "framework/context/memory_manager.h"
 #include "lobby/ui/views/ui_view_controller.h"
@@ -211,6 +212,19 @@ TEST_F(WindowSystemTest, ANoticeIsAnsweredOnceHoweverItCloses) {
     RunScript(command);
     Settle();
     EXPECT_EQ(answers, std::vector{expected}) << command;
+  }
+}
+
+// The window is cached, so the warning's red must not stay for the next notice.
+TEST_F(WindowSystemTest, OnlyAWarningMakesItsConfirmingButtonRed) {
+  for (const auto& [type, sprite] : {std::pair{leave_level, "ui/button_red"},
+                                     {factory_full, "ui/button_green"},
+                                     {quit, "ui/button_red"},
+                                     {no_money, "ui/button_green"}}) {
+    Opener().OpenWindow_Notice(type);
+    Settle();
+    EXPECT_EQ(Get<Image>("BigVariant/Body/Ok")->GetSprite().Name(), sprite) << EnumName(type);
+    CloseTop();
   }
 }
 

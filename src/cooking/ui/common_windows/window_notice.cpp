@@ -9,6 +9,7 @@
 #include "cooking/state/flow/controller_loading.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/ui/common_windows/support_page.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "events/window_events.h"
@@ -41,6 +42,8 @@ constexpr NoticeMessageTypes ErrorMsgTypes[] = {purchase_fail,
                                                 config_outdated,
                                                 tournament_outdated_rating,
                                                 save_no_disk_space};
+/// Their confirming button gives up something: a level, an event's level, the game.
+constexpr NoticeMessageTypes WarningTypes[] = {leave_level, leave_event_level, quit};
 constexpr NoticeMessageTypes RetryTypes[] = {download_error_startup, download_error_startup_no_internet,
                                              download_error_map, download_error_map_no_internet};
 /// These need a button's answer: neither the background nor the back key closes them.
@@ -68,6 +71,14 @@ void Variant_Notice_Window::Describe(Fields& f) {
   f("Description", Description).Required();
   f("ButtonText", ButtonText).Required();
   f("BrokenLiveIcon", BrokenLiveIcon);
+  f("ButtonImage", ButtonImage).Required();
+  f("WarningSprite", WarningSprite).Required();
+}
+
+void Variant_Notice_Window::OnWake() { _defaultSprite = ButtonImage->GetSprite(); }
+
+void Variant_Notice_Window::ShowAsWarning(bool warning) {
+  ButtonImage->SetSprite(warning ? WarningSprite : _defaultSprite);
 }
 
 void Window_Notice::Describe(Fields& f) {
@@ -128,6 +139,7 @@ void Window_Notice::Fill(Variant_Notice_Window& variant, const NoticeOptions& op
         IsAmong(_curType, RetryTypes) ? "Common.Window_Notice.ButtonAgain" : "Common.Window_Notice.ButtonOk"));
   }
   variant.Description->SetColor(options.DescriptionColor);
+  variant.ShowAsWarning(IsAmong(_curType, WarningTypes));
 
   if (variant.Title) {
     variant.Title->SetText(isLeaving ? AppUtils::TermFormat("level_lose_hp_1") : "");

@@ -5,7 +5,9 @@
 
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/notice_message_types.h"
+#include "engine/render/sprite.h"
 
+class Image;
 struct Window_Hide;
 
 NAMED_ENUM(NoticeWindowType, BigWindow, SmallWindow);
@@ -29,6 +31,16 @@ class Variant_Notice_Window final : public Component {
   Ref<Text> Description;
   Ref<Text> ButtonText;
   Ref<SceneObject> BrokenLiveIcon;
+  /// The confirming button, and its look when confirming is what the notice warns about.
+  Ref<Image> ButtonImage;
+  Sprite WarningSprite;
+
+  void ShowAsWarning(bool warning);
+
+ private:
+  void OnWake() override;
+
+  Sprite _defaultSprite;
 };
 
 /// Shows one message of a fixed list, and acts on the answer. Closing it in any way answers no.
