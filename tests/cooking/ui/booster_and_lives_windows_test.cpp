@@ -8,10 +8,12 @@
 #include "cooking/ui/boosters/booster_windows.h"
 #include "cooking/ui/boosters/holder_booster.h"
 #include "cooking/ui/common_windows/window_lives.h"
+#include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "platform/device.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -23,7 +25,9 @@ class EconomyWindowsTest : public CookingTest {
   EconomyWindowsTest() {
     StartCooking();
     SetSpoons(0);
+    _toastToken = Device::Current().ToastRequested.Add([this](const std::string& text) { _toasts.push_back(text); });
   }
+  ~EconomyWindowsTest() override { Device::Current().ToastRequested.Remove(_toastToken); }
 
   static Manager_Window& Windows() { return Manager_Window::Instance(); }
   static Controller_Boosters& Boosters() { return *Controller_Boosters::Instance(); }
@@ -38,7 +42,13 @@ class EconomyWindowsTest : public CookingTest {
                R"(<Object><Canvas SortingOrder="50"/><Object use="cooking/windows/booster_button" booster="Waiter"/></Object>)")
         ->GetComponentInChildren<Booster_Button>();
   }
+
+  /// The shop that sells gems is not there yet, so a tap short of them only says so.
+  std::vector<std::string> _toasts;
+  ListenerToken _toastToken{};
 };
+
+const std::vector<std::string> NotEnoughGems{"Not enough gems"};
 
 TEST_F(EconomyWindowsTest, RefillingNeedsBothAMissingLifeAndTheSpoons) {
   const int price = Controller_Lives::RestoreAllLivesPrice().Real;
@@ -54,11 +64,25 @@ TEST_F(EconomyWindowsTest, RefillingNeedsBothAMissingLifeAndTheSpoons) {
   SetSpoons(price - 1);
   RunScript("tap Buttons/Restore");
   EXPECT_FALSE(Lives().IsMaxLives());
+  EXPECT_EQ(_toasts, NotEnoughGems);
 
   SetSpoons(price);
   RunScript("tap Buttons/Restore\nwait 1");
   EXPECT_TRUE(Lives().IsMaxLives());
   EXPECT_EQ(Spoons(), 0);
+  EXPECT_FALSE(Window_Lives::GetActiveInstance());
+  EXPECT_EQ(_toasts, NotEnoughGems);
+}
+
+// The message leaves the window as it was: the back key still closes it.
+TEST_F(EconomyWindowsTest, TooFewGemsForARefillLeaveTheWindowToTheBackKey) {
+  BackButton::AddCallback([] {});  // as every cooking scene does
+  Lives().DropLive();
+  Windows().ShowWindow<Window_Lives>();
+  RunScript("wait 1\ntap Buttons/Restore\nwait 0.5");
+  EXPECT_EQ(_toasts, NotEnoughGems);
+  ASSERT_TRUE(Window_Lives::GetActiveInstance());
+  RunScript("back\nwait 1");
   EXPECT_FALSE(Window_Lives::GetActiveInstance());
 }
 
@@ -87,6 +111,7 @@ TEST_F(EconomyWindowsTest, AnEmptyBoosterButtonSellsTheLastPackAndChoosesTheBoos
   RunScript("tap Waiter/Plate\nwait 1\ntap Body/Buy\nwait 1");
   EXPECT_TRUE(Controller_Pause::Instance()->IsPaused());
   EXPECT_EQ(choices, 0);
+  EXPECT_EQ(_toasts, NotEnoughGems);
 
   SetSpoons(pack.Price.Real + 5);
   RunScript("tap Body/Buy\nwait 1");

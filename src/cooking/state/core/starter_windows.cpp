@@ -8,6 +8,8 @@
 #include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/common_windows/window_notice.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "utils/lobby/term_format.h"
+#include "utils/lobby/toast_utils.h"
 
 void Starter_Common::OpenWindow_Notice(NoticeMessageTypes type) { OpenWindow_Notice(type, {}); }
 
@@ -64,6 +66,9 @@ void Starter_Common::OpenPlayWindow(const LevelId& level) { UNBUILT("level-start
 
 void Starter_Common::BuySpoons(int missing, bool isEnough, const std::string& context) {
   UNBUILT("cooking shop: Window_Buy_Spoons");
+  // With no shop to sell the rest, the tap still says why nothing happened. A toast, since the window under it
+  // must stay as it was and keep the back key.
+  if (!isEnough) ToastUtils::Show(AppUtils::TermFormat("gem_not_enough_title"));
 }
 
 void Starter_Common::OpenShopWindow(ShopTabs tab, bool /*inWindow*/, const std::string& origin) {

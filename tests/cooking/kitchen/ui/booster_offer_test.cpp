@@ -6,6 +6,7 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
+#include "platform/device.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -49,6 +50,9 @@ TEST_F(BoosterOfferTest, OnlyTheOfferedBoostersShowAndTheFirstIsChosen) {
 TEST_F(BoosterOfferTest, ABoosterThePlayerCannotPayForKeepsTheOfferOpen) {
   Stock().SubBooster(SecondChance, Stock().GetBoosterCount(SecondChance));
   SetSpoons(0);
+  std::vector<std::string> toasts;
+  const ListenerToken toast =
+      Device::Current().ToastRequested.Add([&](const std::string& text) { toasts.push_back(text); });
   const Ref<Window_Lose_Use_Booster> window = Open({SecondChance});
   EXPECT_TRUE(Get<SceneObject>("Rows/SecondChance/Price")->IsActiveSelf() ||
               Get<SceneObject>("Use/ButtonSpoons")->IsActiveSelf());
@@ -56,6 +60,9 @@ TEST_F(BoosterOfferTest, ABoosterThePlayerCannotPayForKeepsTheOfferOpen) {
   RunScript("tap Use");
   EXPECT_FALSE(window->IsBoosterUsed());
   EXPECT_EQ(Stock().GetBoosterCount(SecondChance), 0);
+  // The shop that would sell the gems is not there yet; the tap says why nothing happened.
+  EXPECT_EQ(toasts, std::vector<std::string>{"Not enough gems"});
+  Device::Current().ToastRequested.Remove(toast);
 
   SetSpoons(Controller_Boosters::GetOneBoosterPrice(SecondChance).Real);
   RunScript("wait 1\ntap Use");
