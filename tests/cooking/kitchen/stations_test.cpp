@@ -125,6 +125,20 @@ TEST_F(StationsTest, ATapNobodyTakesPulsesAndASecondSoonAfterThrowsItAway) {
   RunSeconds(0.2);
   Tap("Plate1");
   EXPECT_EQ(Holds("Plate1"), "");
+
+  // A dish without a source of its own follows its place's.
+  const auto glazedOn = [&](std::string_view plate) {
+    Place(plate)->PlaceFood("Donut");
+    ASSERT_TRUE(Place(plate)->Combine_Place()->TryCombine("Glaze"));
+    RunSeconds(0.6);
+    Tap(plate);
+    RunSeconds(0.2);
+    Tap(plate);
+  };
+  glazedOn("Plate2");
+  EXPECT_EQ(Holds("Plate2"), "dish Glazed");
+  glazedOn("Plate1");
+  EXPECT_EQ(Holds("Plate1"), "") << "a dish nobody wants goes where its place allows good food";
 }
 
 TEST_F(StationsTest, EveryTapOnAPlaceThatHoldsWhatNobodyTakesPulses) {

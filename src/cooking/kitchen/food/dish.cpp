@@ -172,7 +172,11 @@ bool Dish::IsTrashable() const {
                              [&](const Ref<PlaceTrash>& can) { return can && can->CanTrashDish(self); });
 }
 
-bool Dish::IsAllowTrashGood() const { return _srcTap && _srcTap->AllowTrashGood; }
+// A dish without a tap source of its own is tapped through the place it stands on, which then decides.
+bool Dish::IsAllowTrashGood() const {
+  const Ref<Src_Tap_Selection> source = _srcTap ? _srcTap : _currentPlace ? _currentPlace->SrcTap() : nullptr;
+  return source && source->AllowTrashGood;
+}
 
 Vector3 Dish::GetSpecificCirclePosition() const {
   const Vector3 position = GetTransform().Position();
