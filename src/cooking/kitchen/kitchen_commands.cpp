@@ -32,6 +32,7 @@
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/machines/placer_timer_cooking.h"
 #include "cooking/kitchen/machines/timed_cookers.h"
+#include "cooking/kitchen/mechanics/cooking_auto.h"
 #include "cooking/kitchen/placers/emitter_food.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
@@ -41,6 +42,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/campaign/progress_state.h"
+#include "cooking/state/config/dish_info.h"
 #include "cooking/state/config/food_info.h"
 #include "cooking/state/config/region_info.h"
 #include "cooking/state/core/controller_defs.h"
@@ -289,6 +291,10 @@ class Cook {
   /// What to tap next, if anything.
   Ref<Component> Decide() {
     _seen = Look();
+    _counter.clear();
+    for (const Kitchen::Item& item : _seen.Items) {
+      if (item.Place && !item.OnMachine && !item.Burnt && item.Place->Combine_Place()) _counter.push_back(item);
+    }
     const Controller_Cooking& cooking = *Controller_Cooking::Instance();
     // What each boxed raw food becomes on a machine.
     for (const auto& [type, emitter] : _seen.Emitters) {
@@ -307,6 +313,7 @@ class Cook {
     if (const Ref<Component> station = CookSmokehouse::Step(_seen.Wanted, _trashing)) return station;
     if (const Ref<Component> water = Water()) return water;
     if (const Ref<Component> burnt = ThrowBurnt()) return burnt;
+    if (const Ref<Component> unwanted = ThrowUnwanted()) return unwanted;
     CookStations::Claims claims;
     for (const std::string& order : _seen.Wanted) {
       if (const auto station = CookStations::Prepare(order, claims)) {
@@ -318,7 +325,7 @@ class Cook {
     return _seen.Tips.empty() ? nullptr : Ref<Component>(_seen.Tips.front());
   }
 
-  /// A burnt food goes to the bin with a second tap straight after the first.
+  /// A burnt food, or a dish nobody wants, goes to the bin with a second tap straight after the first.
   bool WantsSecondTap() const { return _trashing; }
 
  private:
@@ -395,6 +402,81 @@ class Cook {
     return nullptr;
   }
 
+  /// Whether `foods` are on the way to an open order: all of them go into it.
+  bool Useful(const std::vector<std::string>& foods) const {
+    return std::ranges::any_of(_seen.Wanted, [&](const std::string& order) { return IsPartOf(foods, order); });
+  }
+
+  static bool IsPartOf(const std::vector<std::string>& foods, const std::string& order) {
+    const AliasInfo* alias = Controller_Level::Instance()->FindCurAliasInfo(order);
+    std::vector<std::string> whole = alias ? alias->Foods : std::vector<std::string>{order};
+    return TakeOut(whole, foods);
+  }
+
+  /// Whether the order is built on a place of this kind: its base goes there, or its dish does.
+  static bool BuiltOn(const FoodPlace& place, const std::string& order) {
+    const AliasInfo* alias = Controller_Level::Instance()->FindCurAliasInfo(order);
+    if (!alias) return false;
+    const DishInfo* dish = Controller_Cooking::Instance()->DetectDish(alias->Foods);
+    if (dish && (place.DishFilter == dish->Name || std::ranges::count(place.DishFilters, dish->Name) > 0)) return true;
+    if (const Ref<Place_Dish_Dst> dst = place.GetComponent<Place_Dish_Dst>(); dst && dish) {
+      if (std::ranges::count(dst->DishNames, dish->Name) > 0) return true;
+    }
+    const Ref<Place_Food_Dst> dst = place.GetComponent<Place_Food_Dst>();
+    return dst && std::ranges::any_of(alias->Foods, [&](const std::string& food) {
+             return std::ranges::count(dst->FoodType, food) > 0;
+           });
+  }
+
+  /// When every place that an open order is built on is taken, one of them holding what nobody wants goes to the
+  /// bin: otherwise the counter stays full and what cooks for the order burns on its machine.
+  Ref<Component> ThrowUnwanted() {
+    _trashing = false;
+    if (Controller_Level::Instance()->HasCurLimit(LevelLimit::Types::DontUseTrash)) return nullptr;
+    for (const std::string& order : _seen.Wanted) {
+      const bool room = std::ranges::any_of(_seen.FreeCounterPlaces, [&](const Ref<FoodPlace>& place) {
+        return place && place->Combine_Place() && BuiltOn(*place, order);
+      });
+      if (room) continue;
+      for (const Kitchen::Item& item : _counter) {
+        if (!item.Tappable || !BuiltOn(*item.Place, order) || Useful(item.Foods)) continue;
+        const Ref<Dish>& dish = item.Place->Dish();
+        const Ref<Food>& food = item.Place->Food();
+        if ((dish && dish->IsAllowTrashGood()) || (food && food->IsAllowTrashGood())) {
+          return _trashing = true, item.Place;
+        }
+      }
+    }
+    return nullptr;
+  }
+
+  /// Where a topping tapped at `source` lands: the first place that it is offered to whose item takes it, as far as
+  /// the recipes tell.
+  Ref<FoodPlace> Receiver(const Component& source, const std::string& topping) const {
+    const Ref<Src_Tap_Selection> tap = source.GetComponent<Src_Tap_Selection>();
+    const bool listed = tap && !tap->CustomPlaces.empty();
+    std::vector<const Kitchen::Item*> order;
+    for (const Kitchen::Item& item : _counter) {
+      if (!listed || std::ranges::count(tap->CustomPlaces, item.Place) > 0) order.push_back(&item);
+    }
+    // A source's own list of places goes in its order; otherwise the places of highest priority come first.
+    const auto rank = [&](const Kitchen::Item* item) {
+      if (!listed) return -static_cast<float>(item->Place->PlacePriority);
+      return static_cast<float>(std::ranges::find(tap->CustomPlaces, item->Place) - tap->CustomPlaces.begin());
+    };
+    std::ranges::stable_sort(order, {}, rank);
+    const std::vector<std::string> names = Cooking_Auto::GetAvailableAliasesAndFoods();
+    for (const Kitchen::Item* item : order) {
+      if (std::ranges::count(item->Foods, topping) > 0) continue;
+      std::vector<std::string> foods = item->Foods;
+      foods.push_back(topping);
+      if (std::ranges::any_of(names, [&](const std::string& name) { return IsPartOf(foods, name); })) {
+        return item->Place;
+      }
+    }
+    return nullptr;
+  }
+
   /// The next step towards one order, counting what is already on the way to it.
   Ref<Component> Prepare(const std::string& order) {
     const AliasInfo* alias = Controller_Level::Instance()->FindCurAliasInfo(order);
@@ -408,11 +490,21 @@ class Cook {
       if (!item.Place || item.OnMachine || item.Burnt) continue;
       std::vector<std::string> missing = alias->Foods;
       if (!TakeOut(missing, item.Foods) || std::ranges::find(item.Foods, base) == item.Foods.end()) continue;
+      const Ref<FoodPlace> plate = item.Place;
       item.Place = nullptr;  // This plate is spoken for.
       for (const std::string& topping : missing) {
-        if (const auto emitter = _seen.Emitters.find(topping); emitter != _seen.Emitters.end()) {
-          return emitter->second;
+        const auto emitter = _seen.Emitters.find(topping);
+        if (emitter == _seen.Emitters.end()) continue;
+        // A topping goes to the best place that takes it, which may not be this plate: landing on another, it
+        // must still make something that is ordered, or it spoils a dish for nothing.
+        const Ref<FoodPlace> receiver = Receiver(*emitter->second, topping);
+        if (receiver && receiver != plate) {
+          const auto other = std::ranges::find(_counter, receiver, &Kitchen::Item::Place);
+          std::vector<std::string> foods = other->Foods;
+          foods.push_back(topping);
+          if (!Useful(foods)) continue;
         }
+        return emitter->second;
       }
       return nullptr;
     }
@@ -461,6 +553,8 @@ class Cook {
   }
 
   Kitchen _seen;
+  /// The items on places that take toppings, as seen before any is spoken for.
+  std::vector<Kitchen::Item> _counter;
   std::map<std::string, std::string> _rawOf;
   bool _trashing = false;
 };
