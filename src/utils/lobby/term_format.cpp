@@ -27,7 +27,11 @@ bool CheckTermKey(std::string_view key, std::string_view language) { return Find
 
 std::string Terms::Translate(std::string_view key, std::string_view language, TermArguments arguments) {
   const std::string pattern = FindTerm(key, language).value_or("");
-  if (pattern.empty()) return StringConcat("<color=red>", key, "</color>");
+  if (pattern.empty()) {
+    // Said in the log as well, so that a run that shows a raw key fails.
+    Error(Format("the term \"{0}\" has no text", key));
+    return StringConcat("<color=red>", key, "</color>");
+  }
   if (arguments.size() == 0 && language.empty()) return pattern;
   try {
     return FormatList(pattern, {arguments.begin(), arguments.size()});

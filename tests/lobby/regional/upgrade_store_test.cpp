@@ -20,6 +20,8 @@ class UpgradeStoreTest : public CampaignTest {
     // The store's pictures, from the kitchen's own bundle.
     AddFile("test/Paris/upgrades/bundle.xml", "<Bundle name='paris_upgradescontent_0'/>");
     AddFile("test/Paris/upgrades/Paris_Setup_Upgrades_0.xml", "<Object><Setup_Upgrades/></Object>");
+    AddFile("test/Paris/paris.terms.xml", R"(<Terms language="English">
+  <Term key="Cook/UpgradesUI/Window_Machine_Info/Machines/Paris/Region_0/Oven">Oven</Term></Terms>)");
     SetCampaignDefs({}, "<bundle name='paris_upgradescontent_0' tag='startup'/>");
     StartCooking(R"({"Jewel":100})");
     _store = Spawn("<Object use='lobby/regional/upgrade_store'/>", Get<Transform>("Canvas"))

@@ -67,7 +67,10 @@ TEST_F(LobbyTextsTest, MissingTermsAndBrokenPatternsStillShowSomething) {
          {TermFormat("Nope", 5), "<color=red>Nope</color>"},
          {AppCommonUtils::TermLoc("Nope {0}", 5), "Nope 5"},
          {TermFormat("Broken", 5), "{1}"}});
-  EXPECT_EQ(TakeErrors().at(0), "TermFormat Exception {1} 5");
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_GE(errors.size(), 2u);
+  EXPECT_EQ(errors[0], "the term \"Nope\" has no text") << "a raw key on the screen is a fault of the run";
+  EXPECT_EQ(errors[1], "TermFormat Exception {1} 5");
   EXPECT_THROW(AppCommonUtils::TermLoc("Broken", 5), FormatException);
 }
 
