@@ -89,6 +89,7 @@ void Watcher_Tutorial::Init() {
   EventManager::Subscribe(this, &Watcher_Tutorial::OnNewDishToOrder);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnLoseLevel);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnLevelLose);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnLevelWin);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnVisitorAppear);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnWindowShow);
 }
@@ -104,6 +105,7 @@ void Watcher_Tutorial::Deinit() {
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnNewDishToOrder);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnLoseLevel);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnLevelLose);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnLevelWin);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnVisitorAppear);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnWindowShow);
 }
@@ -303,6 +305,11 @@ void Watcher_Tutorial::OnLoseLevel(const Kitchen_LoseLevel& e) {
 void Watcher_Tutorial::OnLevelLose(const Level_Lose& e) {
   if (e.Abandon) EndCutOffLesson();
 }
+
+// A level can be won while a lesson waits with the kitchen running, as for an impatient customer who never came: the
+// lesson would follow the player into the lobby, where it holds back the other lessons and the dialogues. The win
+// window's own lessons begin after this.
+void Watcher_Tutorial::OnLevelWin(const Level_Win&) { EndCutOffLesson(); }
 
 void Watcher_Tutorial::OnVisitorAppear(const Kitchen_VisitorAppear&) {
   if (!IsTutorialsEnabledForCurLevel() || _visitorTimers.empty()) return;

@@ -10,6 +10,7 @@ class Container_Kitchen_Tutorials;
 class SubLevelId;
 struct Kitchen_LoseLevel;
 struct Level_Lose;
+struct Level_Win;
 struct Kitchen_MachinePlace;
 struct Kitchen_NewDishToOrder;
 struct Kitchen_NewFoodToOrder;
@@ -48,6 +49,7 @@ class Watcher_Tutorial final : public Object {
   void OnNewDishToOrder(const Kitchen_NewDishToOrder& e);
   void OnLoseLevel(const Kitchen_LoseLevel& e);
   void OnLevelLose(const Level_Lose& e);
+  void OnLevelWin(const Level_Win& e);
   void EndCutOffLesson();
   void OnVisitorAppear(const Kitchen_VisitorAppear& e);
   void OnMapOpen(const Map_Open& e);

@@ -218,7 +218,7 @@ TEST_F(KitchenTutorialWatchTest, LosingTheDinersTenthByLeavingCustomersWithCupca
   EXPECT_FALSE(Tutorial().IsTutorialActive());
 }
 
-TEST_F(KitchenTutorialWatchTest, ALessonCutOffByALostLevelEndsAndIsTaughtAgain) {
+TEST_F(KitchenTutorialWatchTest, ALessonCutOffByTheEndOfItsLevelEndsAndIsTaughtAgain) {
   Open({"NewYork", 1, 0, 0});
   ASSERT_EQ(Tutorial().CurTutorialName(), "KitchenBurgers");
   EventManager::Fire(Kitchen_LoseLevel{{"NewYork", 1, 0}, LoseType::Targets});
@@ -232,6 +232,13 @@ TEST_F(KitchenTutorialWatchTest, ALessonCutOffByALostLevelEndsAndIsTaughtAgain) 
   EventManager::Fire(Level_Lose{{"NewYork", 1, 0, 0}, false, false});
   EXPECT_EQ(Tutorial().CurTutorialName(), "KitchenBurgers");
   EventManager::Fire(Level_Lose{{"NewYork", 1, 0, 0}, true, false});
+  EXPECT_FALSE(Tutorial().IsTutorialActive());
+  EXPECT_FALSE(Tutorial().IsTutorialFinished("KitchenBurgers"));
+
+  // Won while the lesson still waits, it does not go on in the lobby either.
+  Open({"NewYork", 1, 0, 0});
+  ASSERT_EQ(Tutorial().CurTutorialName(), "KitchenBurgers");
+  EventManager::Fire(Level_Win{{"NewYork", 1, 0, 0}, nullptr});
   EXPECT_FALSE(Tutorial().IsTutorialActive());
   EXPECT_FALSE(Tutorial().IsTutorialFinished("KitchenBurgers"));
 }
