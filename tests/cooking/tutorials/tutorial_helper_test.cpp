@@ -6,6 +6,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/tutorial_display.h"
 #include "cooking/tutorials/tutorial_helper.h"
 #include "support/cooking_test.h"
 
@@ -125,6 +126,36 @@ TEST_F(FirstLevelsTest, TheOvenOpensWithItsFirstBatchBakedUntilItsLessonIsDone) 
   EXPECT_EQ(oven.Cakes(), oven.CakesIncome());
   Tutorial().FinishTutorial("Gift");
   EXPECT_FALSE(TutorialHelper::IsTutorial());
+}
+
+TEST_F(FirstLevelsTest, ALobbyLessonLeavesItsKitchenHalfForTheNextLevelAndARestartTakesTheLobbyHalfUpAgain) {
+  Spawn(R"(<Object name="Display"><Tutorial/></Object>)");
+  RunFrames();
+  const struct {
+    const char *Lobby, *Kitchen;
+    int LastLobbyStep, SavedKitchenStep, RestartStep;
+  } lessons[] = {{"BoosterFreeze", "KitchenSuperCombo", 0, 1, 0},
+                 {"BoosterSugar", "BoosterSugarBattle", 0, 2, 0},
+                 {"Gift", "GiftBattle", 3, 0, 3}};
+  for (const auto& row : lessons) {
+    // Taught before, as in a game whose progress was reset: it is to be taught again all the same.
+    Tutorial().FinishTutorial(row.Kitchen);
+    ASSERT_TRUE(Tutorial().TryBeginTutorial(row.Lobby, row.LastLobbyStep)) << row.Lobby;
+    RunFrames(2);
+    Tutorial().FinishTutorial(row.Lobby);
+    EXPECT_FALSE(Tutorial().IsTutorialFinished(row.Kitchen)) << row.Kitchen;
+    EXPECT_EQ(User().LastPlayTutorialInfo.Keys(), std::vector<std::string>{row.Kitchen});
+
+    // Closed before the kitchen half was over: the lobby half comes again, from where it sends the player in.
+    User().LastPlayTutorialInfo.Clear();
+    User().LastPlayTutorialInfo.Set(row.Kitchen, row.SavedKitchenStep);
+    Tutorial().TryContinueTutorial(row.Kitchen, row.SavedKitchenStep).Forget();
+    EXPECT_FALSE(Tutorial().IsTutorialFinished(row.Lobby));
+    RunSeconds(1);
+    EXPECT_EQ(Tutorial().CurTutorialName(), row.Lobby);
+    EXPECT_EQ(Tutorial().CurStepIndex(), row.RestartStep) << row.Lobby;
+    Tutorial().FinishTutorial(row.Lobby);
+  }
 }
 
 }  // namespace
