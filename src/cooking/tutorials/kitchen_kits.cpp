@@ -23,8 +23,6 @@ namespace {
 
 constexpr float OrderSizeRatio = 1.3f;
 
-/// Waits, frame by frame, for the first customer place whose customer shows the order. None once the kitchen is
-/// left, so that a step still waiting for its customer ends quietly with the level.
 /// The first customer place whose customer shows the order now.
 Ref<Place_Visitor> FindShowingOrder(std::string_view orderName) {
   for (const Ref<Place_Visitor>& place : Starter_Kitchen::Instance()->Place_Visitors()) {

@@ -9,10 +9,9 @@
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/interaction_objects.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 
 namespace {
-
-constexpr const char* LockedView = "TutorialFlowerGarden";
 
 bool IsGardenOpen() { return UserData::Instance()->Quest->Completed.Contains(QuestController::FlowerBoardQuest); }
 
@@ -23,7 +22,7 @@ class FlowerArrow final : public InteractionObj {
 
   void OnClicked() override {
     if (!IsGardenOpen()) {
-      UIViewController::ShowView(LockedView);
+      UIViewController::ShowView(ViewDB::TutorialFlowerGarden);
       return;
     }
     ScreenController::Instance()->Transition(ScreenState::MissionGame,
