@@ -8,6 +8,7 @@
 #include "engine/views/ui_view.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/term_format.h"
 
 namespace {
@@ -42,6 +43,14 @@ void GuideDialog::OnEnable() {
 }
 
 ReadOnlyReactiveProperty<bool> GuideDialog::IsShown() { return Global<DialogShown>().shown; }
+
+bool GuideDialog::TakeBackKey() {
+  if (!IsShown().Value()) return false;
+  const auto dialog = UIViewController::CheckView<GuideDialog>(ViewDB::GuideDialog);
+  if (!dialog || !dialog->IsActiveInHierarchy()) return false;
+  dialog->OnClickOK();
+  return true;
+}
 
 void GuideDialog::OnDisable() {
   SetShown(false);

@@ -172,6 +172,27 @@ TEST_F(GuideStepsTest, TheSalesGreetingComesOnceWhenSalesOpen) {
   EXPECT_EQ(DialogTerm(), "");
 }
 
+// The back key pages the box as its OK does, and leaves the board only once the box is gone.
+TEST_F(GuideStepsTest, TheBackKeyOnTheGuideBoxIsItsOk) {
+  OpenBoardScreen(AtTheChest);
+  int oks = 0;
+  const Subject<bool> possible;
+  Guide().Instantiate<GuideStepShopSale>(ShopPurchase, Observable<bool>(possible));
+  possible.OnNext(true);
+  RunSeconds(0.5);
+  UIViewController::CheckView<GuideDialog>(ViewDB::GuideDialog)->ObservableClickOK().Subscribe(&Guide(), [&] {
+    ++oks;
+  });
+  for (const char* next : {"TUTORIAL_UnlockShopSale2", ""}) {
+    RunScript("back\nwait 0.5");
+    EXPECT_EQ(DialogTerm(), next);
+    EXPECT_TRUE(GuideSteps::IsBoardScreen());
+  }
+  EXPECT_EQ(oks, 2);
+  RunScript("back\nwait 3");
+  EXPECT_TRUE(GuideSteps::IsLobbyScreen());
+}
+
 // The first purchase is pointed at only once the shop has been open, and only on the main board with no view over
 // it; the purchase finishes the step and takes its words away.
 TEST_F(GuideStepsTest, TheFirstPurchaseIsPointedAtOnTheFreeMainBoardOnceTheShopHasOpened) {

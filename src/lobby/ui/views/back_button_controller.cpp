@@ -3,6 +3,7 @@
 #include "boot/composition/lobby_bindings.h"
 #include "engine/input/input.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/guide/guide_dialog.h"
 #include "lobby/map/change_object_controller.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/level/progress_level_up.h"
@@ -24,7 +25,9 @@ class BackButtonController final : public Service, public IInitializable, public
   void OnMessage() {
     // A cooking window covers the whole lobby, and hears the key by itself.
     if (CookingStatus::IsAnyWindowOpen()) return;
-    if (CookingStatus::IsTutorialActive() || CloseCelebration() || _uiViewManager->PopLastByBackButton()) return;
+    if (CookingStatus::IsTutorialActive() || CloseCelebration() || GuideDialog::TakeBackKey() ||
+        _uiViewManager->PopLastByBackButton())
+      return;
     if (!LobbyClicks::IsMapOnScreen()) return ScreenController::Instance()->Transition(ScreenState::Lobby);
     MoveToBack();
   }
