@@ -6,11 +6,13 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/messaging/controller_notifications.h"
 #include "engine/injection/container.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/ui/lobby_clicks.h"
+#include "utils/lobby/term_format.h"
 
 REGISTER_COMPONENT(NotificationPopup);
 REGISTER_COMPONENT(PlatformItemView);
@@ -38,6 +40,7 @@ void NotificationPopup::Describe(Fields& f) {
   BasePopup::Describe(f);
   f("Btn_WheatNoti", _btnWheatNoti);
   f("Btn_EnergyNoti", _btnEnergyNoti).Required();
+  f("EnergyHint", _energyHint).Required();
   f("Obj_EnergyNoti", _objEnergyNoti);
   f("Obj_WheatNoti", _objWheatNoti);
   f("Toggles", _toggles);
@@ -64,6 +67,7 @@ void NotificationPopup::InitToggles() {
 void NotificationPopup::OnStartShow() {
   BasePopup::OnStartShow();
   Global<Ref<NotificationPopup>>() = this;
+  AppUtils::TermFormatSetParams(_energyHint, AppUtils::TermFormat(std::string(EnergyCity) + "_name"));
   SetButtons();
 }
 
@@ -74,7 +78,7 @@ void NotificationPopup::SetButtons() {
 
 bool NotificationPopup::IsEnergySwitchOpen(const UserData& user) {
   const auto& progress = Controller_Progress::Instance();
-  return progress && progress->GetRecommendationCountForCity("NewYork") >= EnergyLevelsNeeded &&
+  return progress && progress->GetRecommendationCountForCity(EnergyCity) >= EnergyLevelsNeeded &&
          user.Quest->Completed.Contains(EnergyQuestNeeded);
 }
 

@@ -8,6 +8,7 @@
 #include "lobby/ui/views/base_popup.h"
 
 class Button;
+class Text;
 class SceneObject;
 class Toggle;
 struct UserData;
@@ -28,6 +29,8 @@ class NotificationPopup final : public BasePopup {
  public:
   static constexpr int EnergyLevelsNeeded = 60;
   static constexpr int EnergyQuestNeeded = 2250;
+  /// The city whose levels count, by its id; the hint names it as players know it.
+  static constexpr const char* EnergyCity = "NewYork";
 
   /// The popup last shown.
   static Ref<NotificationPopup> Instance();
@@ -50,6 +53,7 @@ class NotificationPopup final : public BasePopup {
   std::shared_ptr<UserData> _user;
   Ref<Button> _btnWheatNoti, _btnEnergyNoti;
   std::vector<Ref<SceneObject>> _objEnergyNoti, _objWheatNoti;
+  Ref<Text> _energyHint;
   std::vector<ToggleNotification> _toggles;
 };
 

@@ -7,6 +7,7 @@
 #include "cooking/state/config/booster_info.h"
 #include "cooking/state/config/city_config.h"
 #include "cooking/state/core/controller_locale.h"
+#include "utils/lobby/term_format.h"
 
 namespace Utils_Locale {
 
@@ -29,7 +30,7 @@ std::string GetStandardNameLocalized(std::string_view nameKey) {
 
 std::string CityNameLocalizedOrDefault(const RegionId& regionId) {
   const CityInfo* standIn = regionId.IsExists() ? nullptr : Controller_City::Instance()->FirstCity();
-  return Controller_Locale::Trans(Format("{0}.{1}", CityNameLocKey, standIn ? standIn->Name : regionId.CityName()));
+  return AppUtils::TermFormat((standIn ? standIn->Name : regionId.CityName()) + CityNameTermEnd);
 }
 
 }  // namespace Utils_Locale

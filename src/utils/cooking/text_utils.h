@@ -18,7 +18,8 @@ inline constexpr std::string_view StdNameLocKey = "Common.Tournaments.StdName_{0
 inline constexpr std::string_view StdLastNameLocKey = "Common.Tournaments.StdLastName_{0}";
 inline constexpr std::string_view DefaultPlayerName = "Common.Tournaments.DefaultName";
 inline constexpr std::string_view StdNameFormatKey = "Common.Tournaments.NameFormat";
-inline constexpr std::string_view CityNameLocKey = "Common.Cities";
+/// After a city's id, the term of the name that players know it by.
+inline constexpr const char* CityNameTermEnd = "_name";
 
 /// The numbers below `estimatedCount` that make `locKey` a key with a translation.
 OrderedSet<int> GetIndexesAvailableInLocale(int estimatedCount, std::string_view locKey);

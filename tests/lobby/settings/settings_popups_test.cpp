@@ -99,6 +99,9 @@ TEST_F(SettingsPopupsTest, TheEnergySwitchWaitsUntilEnergyMatters) {
   RunScript("tap NotificationButton\nwait 1\ntap Energy/Switch");
   EXPECT_FALSE(User().Settings->OptionNotification_Energy.Value());
   EXPECT_TRUE(Shown("Energy/Switch/Off"));
+  // Its hint names the city as players know it, not by its id.
+  EXPECT_NE(Get<Text>("Notification/Panel/Body/Hint")->GetText().find("is open and Maple Harbour is"),
+            std::string::npos);
 }
 
 TEST(LanguagePopupTest, CookingLocalesMatchTheListsSpellingsExactly) {
