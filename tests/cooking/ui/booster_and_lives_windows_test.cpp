@@ -4,12 +4,14 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/ui/boosters/booster_button.h"
 #include "cooking/ui/boosters/booster_windows.h"
 #include "cooking/ui/boosters/holder_booster.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -84,6 +86,23 @@ TEST_F(EconomyWindowsTest, TooFewGemsForARefillLeaveTheWindowToTheBackKey) {
   ASSERT_TRUE(Window_Lives::GetActiveInstance());
   RunScript("back\nwait 1");
   EXPECT_FALSE(Window_Lives::GetActiveInstance());
+}
+
+// One thing, one picture: the booster's buttons, its offers and its rewards all draw the same, in every city.
+TEST_F(EconomyWindowsTest, TheMoreCustomersBoosterHasOnePictureEverywhere) {
+  const Controller_Sprite_Setup& sprites = *Controller_Sprite_Setup::Instance();
+  const Sprite picture = Sprite::Get("boosters/AdvComp");
+  for (const Sprite& shown :
+       {sprites.GetBoosterSprite(BoosterName::AdvComp, true), sprites.GetBoosterSprite(BoosterName::AdvComp, false),
+        sprites.GetRewardIcon("AdvComp"), sprites.GetSmallRewardIcon("AdvComp")})
+    EXPECT_EQ(shown.Name(), picture.Name());
+  for (const auto& [view, icon] :
+       {std::pair{R"(<Object use="cooking/windows/booster_offer_row" booster="AdvComp"/>)", "AdvComp/Plate/Icon"},
+        {R"(<Object use="cooking/windows/booster_pictures"/>)", "AdvComp"}}) {
+    const Ref<SceneObject> shown = Spawn(Format(R"(<Object><Canvas/>{0}</Object>)", view));
+    EXPECT_EQ(Get<Image>(icon)->GetSprite(), picture) << view;
+    shown->DestroyNow();
+  }
 }
 
 TEST_F(EconomyWindowsTest, OnlyAFinishedVideoBringsALife) {
