@@ -55,6 +55,20 @@ TEST_F(RegionalLevelTest, ALockedLevelCannotBeChosen) {
   EXPECT_FALSE(_popup->Levels()->ThumbItems()[3]->IsSelected);
 }
 
+TEST_F(RegionalLevelTest, ALevelTheListCannotOpenIsNeverChosen) {
+  // The card of the kitchen after the diner sends the player to the diner's levels, which are locked too. Whatever
+  // stayed chosen behind the panel of another level would be what Play starts.
+  Get<Button>("RegionTabs/Tab3")->Click();
+  RunSeconds(1);
+  Get<Button>("LockPanel/Card/Find")->Click();
+  RunSeconds(1);
+  EXPECT_EQ(_popup->Levels()->Selected(), LevelId("NewYork", 0, 0)) << ToText(_popup->Levels()->Selected());
+  _popup->Jump(LevelId("NewYork", 0, 3));
+  RunSeconds(1);
+  EXPECT_EQ(_popup->Levels()->Selected(), LevelId("NewYork", 0, 0)) << ToText(_popup->Levels()->Selected());
+  EXPECT_TRUE(_popup->Levels()->ThumbItems()[0]->IsSelected);
+}
+
 TEST_F(RegionalLevelTest, ABoosterThePlayerLacksIsNotChosenButOffered) {
   _popup->Levels()->OnClick_BoosterItem("EcoFood");
   RunSeconds(1);

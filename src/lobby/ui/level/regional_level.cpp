@@ -222,8 +222,14 @@ Task<> RegionalLevel::Init(const CityInfo* city, int regionIndex, LevelId target
   _regionIndex = regionIndex;
   _regionInfo = &city->Regions.at(regionIndex - 1);
   BuildList();
-  if (target == LevelId::Empty()) {
-    if (const LevelInfo* active = RegionalController::FindActiveLevel(*_regionInfo)) target = active->Id;
+  // Only a level that the list shows open is chosen. A jump to another, such as a lock card's into a region that is
+  // locked too, would stay chosen behind the panel of the level before it, and Play would start it.
+  const bool open = std::any_of(_thumbItems.begin(), _thumbItems.end(), [&](const auto& item) {
+    return item->IsActiveSelf() && item->levelId == target && !item->IsLocked;
+  });
+  if (!open) {
+    const LevelInfo* active = RegionalController::FindActiveLevel(*_regionInfo);
+    target = active ? active->Id : LevelId::Empty();
   }
   _scrolling = JumpThumbItem(target);
   SetActive(true);
