@@ -89,6 +89,16 @@ int StepForFreezeBattle(int) { return 0; }
 int StepForFlowerGameplay(int saved) { return saved > 4 ? -1 : 0; }
 bool CaseForDefault() { return true; }
 
+// A kitchen half is taken up by teaching its lobby half again, which sends the player into a level. Without what the
+// kitchen half needs in hand it could not begin there, and every start would send the player in again for nothing.
+bool Holds(BoosterName booster) { return Controller_Boosters::Instance()->HasBooster(booster); }
+bool CaseForGiftBattle() {
+  Controller_Factory& oven = *Controller_Factory::Instance();
+  return oven.IsUnlocked() && !oven.IsDisabled() && Holds(BoosterName::Cakes);
+}
+bool CaseForSuperCombo() { return Holds(BoosterName::SuperCombo); }
+bool CaseForSugarBattle() { return Holds(BoosterName::Freeze); }
+
 void PreActionForDefault() { TutorialHelper::OpenRegionalOnActiveLevel(); }
 
 void PreActionForFlowerCollect() {
@@ -96,8 +106,9 @@ void PreActionForFlowerCollect() {
   if (const Ref<BasePopup> vip = UIViewController::CheckView<BasePopup>(ViewDB::Vip)) vip->HideForce();
 }
 
-TutorialContinueInfo Rule(std::string_view key, int (*step)(int), void (*preAction)() = nullptr) {
-  return {std::string(key), TutorialContinueType::GameStart, &CaseForDefault, step,
+TutorialContinueInfo Rule(std::string_view key, int (*step)(int), void (*preAction)() = nullptr,
+                          bool (*when)() = &CaseForDefault) {
+  return {std::string(key), TutorialContinueType::GameStart, when, step,
           preAction ? std::function<void()>(preAction) : std::function<void()>()};
 }
 
@@ -119,15 +130,15 @@ const TutorialContinueInfo* GetTutorialContinueInfo(std::string_view key) {
       Rule(N::Story, &StepDefault), Rule(N::FixTask, &StepForFixTask),
       Rule(N::ShopUpgrade, &StepForShopUpgrade, &PreActionForDefault), Rule(N::Profile, &StepDefault),
       Rule(N::Chest, &StepForChest), Rule(N::Gift, &StepForGift, &PreActionForDefault),
-      Rule(N::GiftBattle, &StepForGiftBattle, &PreActionForDefault),
+      Rule(N::GiftBattle, &StepForGiftBattle, &PreActionForDefault, &CaseForGiftBattle),
       Rule(N::BoosterProtect, &StepDefault, &PreActionForDefault),
       Rule(N::BoosterSellDouble, &StepDefault, &PreActionForDefault),
       Rule(N::BoosterFreeze, &StepDefault, &PreActionForDefault),
       Rule(N::BoosterQuickly, &StepDefault, &PreActionForDefault),
       Rule(N::BoosterWaiter, &StepDefault, &PreActionForDefault),
       Rule(N::BoosterSugar, &StepDefault, &PreActionForDefault),
-      Rule(N::KitchenSuperCombo, &StepForFreezeBattle, &PreActionForDefault),
-      Rule(N::BoosterSugarBattle, &StepForFreezeBattle, &PreActionForDefault),
+      Rule(N::KitchenSuperCombo, &StepForFreezeBattle, &PreActionForDefault, &CaseForSuperCombo),
+      Rule(N::BoosterSugarBattle, &StepForFreezeBattle, &PreActionForDefault, &CaseForSugarBattle),
       Rule(N::FlowerGameplay, &StepForFlowerGameplay), Rule(N::FlowerCollect, &StepDefault, &PreActionForFlowerCollect),
       // The first kitchen's lesson cannot go on in the lobby; it is kept unfinished, and begins again with its kitchen.
       TutorialContinueInfo{N::KitchenDonuts, TutorialContinueType::RelativeEvent, {}, {}, {}}};

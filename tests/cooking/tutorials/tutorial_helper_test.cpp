@@ -8,6 +8,7 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/tutorial_display.h"
 #include "cooking/tutorials/tutorial_helper.h"
+#include "lobby/flow/constants.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -34,7 +35,11 @@ TEST(TutorialContinueTest, EachLessonIsTakenUpFromASafeStepOrDropped) {
     const TutorialContinueInfo* rule = TutorialHelper::GetTutorialContinueInfo(c.name);
     ASSERT_NE(rule, nullptr) << c.name;
     EXPECT_EQ(rule->Type, TutorialContinueType::GameStart);
-    EXPECT_TRUE(rule->Case());
+    // The kitchen halves depend on what the player holds, below.
+    if (std::string_view(c.name).ends_with("Battle"))
+      EXPECT_TRUE(rule->Case) << c.name;
+    else
+      EXPECT_TRUE(rule->Case()) << c.name;
     EXPECT_EQ(rule->Step(c.saved), c.restart) << c.name << " at " << c.saved;
   }
   // The lessons of the region popup open it again first; the first task's is taken up where it stands.
@@ -134,10 +139,15 @@ TEST_F(FirstLevelsTest, ALobbyLessonLeavesItsKitchenHalfForTheNextLevelAndAResta
   const struct {
     const char *Lobby, *Kitchen;
     int LastLobbyStep, SavedKitchenStep, RestartStep;
-  } lessons[] = {{"BoosterFreeze", "KitchenSuperCombo", 0, 1, 0},
-                 {"BoosterSugar", "BoosterSugarBattle", 0, 2, 0},
-                 {"Gift", "GiftBattle", 3, 0, 3}};
+    BoosterName Needs;
+  } lessons[] = {{"BoosterFreeze", "KitchenSuperCombo", 0, 1, 0, BoosterName::SuperCombo},
+                 {"BoosterSugar", "BoosterSugarBattle", 0, 2, 0, BoosterName::Freeze},
+                 {"Gift", "GiftBattle", 3, 0, 3, BoosterName::Cakes}};
+  // The oven opens with the diner's seventh level; the region popup has flown that level's key already.
+  for (int index = 0; index <= NewYork(1, 6).GlobalIndex(); ++index) Win(LevelId::FromGlobalIndex(index));
+  Constants::SetRegionGetTicket(NewYork(1, 6).ToString());
   for (const auto& row : lessons) {
+    Boosters().AddBooster(row.Needs, 1);
     // Taught before, as in a game whose progress was reset: it is to be taught again all the same.
     Tutorial().FinishTutorial(row.Kitchen);
     ASSERT_TRUE(Tutorial().TryBeginTutorial(row.Lobby, row.LastLobbyStep)) << row.Lobby;
@@ -155,6 +165,15 @@ TEST_F(FirstLevelsTest, ALobbyLessonLeavesItsKitchenHalfForTheNextLevelAndAResta
     EXPECT_EQ(Tutorial().CurTutorialName(), row.Lobby);
     EXPECT_EQ(Tutorial().CurStepIndex(), row.RestartStep) << row.Lobby;
     Tutorial().FinishTutorial(row.Lobby);
+
+    // With nothing in hand the kitchen half could never begin: it is dropped, and the lobby is left alone.
+    Boosters().SubBooster(row.Needs, Boosters().GetBoosterCount(row.Needs));
+    ASSERT_FALSE(Boosters().HasBooster(row.Needs)) << row.Kitchen;
+    Tutorial().TryContinueTutorial(row.Kitchen, 0).Forget();
+    RunSeconds(1);
+    EXPECT_FALSE(Tutorial().IsTutorialActive()) << row.Kitchen;
+    EXPECT_TRUE(Tutorial().IsTutorialFinished(row.Kitchen));
+    EXPECT_TRUE(User().LastPlayTutorialInfo.empty());
   }
 }
 
