@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "base/strings.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -18,6 +19,13 @@ namespace {
 constexpr DownloadingTagOpts InBackground{.BackgroundOpt = true};
 
 IBundlesLoader& Loader() { return Context_Cooking::Instance().BundleLoader(); }
+
+bool HasKitchenBundles(std::string_view city) {
+  const std::string prefix = Format("Kitchen_{0}_", city);
+  return std::ranges::any_of(Controller_Defs::Instance()->Defs().Bundles, [&](const BundleInfo& bundle) {
+    return std::ranges::any_of(bundle.Scenes, [&](const NamedInfo& scene) { return scene.Name.starts_with(prefix); });
+  });
+}
 
 }  // namespace
 
@@ -67,6 +75,9 @@ std::optional<NetBundleTags> TryFindNextTagInsideLevel() {
   const auto cities = Controller_City::Instance();
   const RegionInfo* next = level.IsCityLevel() ? cities->GetNextRegion(level.RegionId(), true) : nullptr;
   if (!next || !cities->IsCityValid(next->Id.CityName())) return std::nullopt;
+  // A city that lists none of its kitchens among the bundles has them all packaged: there is nothing to fetch, and
+  // no row to miss. Once one of its kitchens has a row, every one must.
+  if (!HasKitchenBundles(next->Id.CityName())) return std::nullopt;
   return Controller_Defs::Instance()->FindBundleTagForRegion(next->Id);
 }
 

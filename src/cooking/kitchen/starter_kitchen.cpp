@@ -175,6 +175,7 @@ void Starter_Kitchen::PostStart() {
   _happyChefProcessor->Init();
   BackButton::AddCallback({this, [this] { OpenWindow_Pause(true); }});
   Helper_Bundles::TryDownloadAllStartupTags();
+  Helper_Bundles::TryDownloadNextContentInsideLevel();
   if (!LevelStarted) _visual->SetupStartEffect();
 }
 
