@@ -48,6 +48,40 @@ class UpgradeStoreTest : public CampaignTest {
   Ref<RegionalUpgrade> _store;
 };
 
+TEST_F(UpgradeStoreTest, AnItemWaitsForItsOwnKitchensPictures) {
+  // Two kitchens, each with pictures for its own upgrade only.
+  const auto kitchen = [](const std::string& upgrade) {
+    return Region(4, "<kits><kit name='Grill'/></kits><upgrades><upgrade name='" + upgrade +
+                         "' kit='Grill' upgradeType='Price'><level gold='10'/></upgrade></upgrades>");
+  };
+  AddCity("Paris", kitchen("Oven") + kitchen("Mixer"));
+  std::string bundles;
+  for (const auto& [index, upgrade] : {std::pair{0, "Oven"}, std::pair{1, "Mixer"}}) {
+    AddFile(Format("test/Paris/upgrades_{0}/bundle.xml", index),
+            Format("<Bundle name='paris_upgradescontent_{0}'/>", index));
+    AddFile(Format("test/Paris/upgrades_{0}/Paris_Setup_Upgrades_{0}.xml", index),
+            Format("<Object><Setup_Upgrades><Upgrades><Item UpgradeName='{0}' LevelSprs='icons/clock icons/clock'/>"
+                   "</Upgrades></Setup_Upgrades></Object>",
+                   upgrade));
+    bundles += Format("<bundle name='paris_upgradescontent_{0}' tag='startup'/>", index);
+  }
+  AddFile("test/Paris/paris.terms.xml", R"(<Terms language="English">
+  <Term key="Cook/UpgradesUI/Window_Machine_Info/Machines/Paris/Region_0/Oven">Oven</Term></Terms>)");
+  SetCampaignDefs({}, bundles);
+  StartCooking(R"({"Jewel":100})");
+  _store =
+      Spawn("<Object use='lobby/regional/upgrade_store'/>", Get<Transform>("Canvas"))->GetComponent<RegionalUpgrade>();
+  _store->SetUp(Cities().GetCityByName("Paris"), 1).Forget();
+  // Another screen borrows the store for the second kitchen before the first one's pictures are in.
+  Upgrades().ReturnStore();
+  Upgrades().StartUpgrades(RegionId("Paris", 1), false);
+  RunFrames(3);
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+  _store->StartUpgrades();
+  RunFrames(3);
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+}
+
 TEST_F(UpgradeStoreTest, AtMostFiveOfTheEarliestDueUpgradesAreRecommended) {
   std::string upgrades;
   for (int i = 1; i <= 7; ++i) upgrades += Upgrade("U" + std::to_string(i), 10 * i, 2, i == 6 ? 1 : 2);

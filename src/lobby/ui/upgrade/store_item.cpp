@@ -59,11 +59,13 @@ void StoreItem::SetUp(const UpgradeInfo& info, const std::string& name) {
   _locked = Upgrades().IsKitLocked(region, kitType);
   _objLock->SetActive(_locked);
   _imgIcon->SetActive(!_locked);
-  _iconLoad = LoadIcon();
+  _iconLoad = LoadIcon(region);
 }
 
-Task<> StoreItem::LoadIcon() {
-  co_await Wait::Until([] { return Upgrades().LoadSetup_UpgradesComplete(); });
+Task<> StoreItem::LoadIcon(RegionId region) {
+  // Another screen may borrow the store for another kitchen meanwhile, whose pictures are not this item's.
+  co_await Wait::Until(
+      [region] { return Upgrades().LoadSetup_UpgradesComplete() && Upgrades().CurUpgradesRegionId() == region; });
   try {
     const auto& sprites = Upgrades().CurUpgradesSetup()->FindUpgrade(type).LevelSprs;
     const int level = Upgrades().GetUpgradeLevel(Upgrades().CurUpgradesRegionId(), type);

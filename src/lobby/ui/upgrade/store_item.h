@@ -42,7 +42,7 @@ class StoreItem final : public Component {
  private:
   void OnWake() override;
   void OnClick();
-  Task<> LoadIcon();
+  Task<> LoadIcon(RegionId region);
 
   Ref<Button> _button;
   Ref<SceneObject> _objLock;
