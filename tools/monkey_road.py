@@ -26,7 +26,7 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 ROAD = ROOT / "tests" / "play" / "first_hour.play"
 
-# Where the road is cut: after the given occurrence of a line of the script.
+# Where the road is cut: after the given occurrence of a line of the script that starts so.
 CUTS = [
     ("tale", "wait-for Tutorial/Finger 10", 1),  # the opening tale told, its finger on the cook button
     ("first_kitchen", "wait-for GameScene 30", 1),  # back from the first level, before its lesson
@@ -35,7 +35,7 @@ CUTS = [
     ("diner", "expect /Quest/Completed/10 1110", 1),  # the diner's last key won
     ("garden_lesson", "tap GardenButton", 1),  # inside the flower garden's first lesson
     ("quest_2250", "expect /Quest/Completed/16 2250", 1),  # the lemon tree planted, the garden open
-    ("road_end", "expect /FlowerBoardQuestLocal/SendCount 3", 1),  # a flower bed chosen and an order delivered
+    ("road_end", "expect /FlowerBoardQuestLocal/SendCount", 1),  # a flower bed chosen and an order delivered
 ]
 
 # Buttons that close what covers the lobby, tried before the back key, in this order.
@@ -61,10 +61,10 @@ RUNNER = load_runner()
 def cut_lines(lines, text, occurrence):
     seen = 0
     for number, line in enumerate(lines):
-        seen += line.strip() == text
+        seen += line.strip().startswith(text)
         if seen == occurrence:
             return lines[: number + 1]
-    sys.exit(f"{ROAD.name} no longer has '{text}' {occurrence} times: move the cut")
+    sys.exit(f"{ROAD.name} no longer has a line '{text}...' {occurrence} times: move the cut")
 
 
 def clock_of(lines):
