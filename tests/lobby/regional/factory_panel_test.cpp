@@ -8,8 +8,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
+#include "lobby/ui/upgrade/regional_factory_upgrade.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/bubbleup_notice_view.h"
 
 namespace {
 
@@ -19,12 +21,22 @@ constexpr const char* Profile =
     R"(<factory unlocked=\"true\" level=\"0\" cakes=\"3\"/>)"
     R"(<boosters><booster name=\"Cakes\" count=\"2\" opened=\"true\"/></boosters></root>"})";
 
+/// The same player before the oven opens, and with the oven baking its next batch.
+constexpr const char* LockedProfile =
+    R"({"IsFirstPlay":1,"CookSaveData":"<root client=\"10000\" version=\"7\">)"
+    R"(<boosters><booster name=\"Cakes\" count=\"2\" opened=\"true\"/></boosters></root>"})";
+constexpr const char* BakingProfile =
+    R"({"IsFirstPlay":1,"CookSaveData":"<root client=\"10000\" version=\"7\">)"
+    R"(<factory unlocked=\"true\" level=\"0\" cakes=\"0\"/>)"
+    R"(<boosters><booster name=\"Cakes\" count=\"2\" opened=\"true\"/></boosters></root>"})";
+
 class FactoryPanelTest : public LobbyTest {
  protected:
   void SetUp() override {
     LobbyTest::SetUp();
-    OpenGameScene(Profile);
+    OpenGameScene(profile);
   }
+  const char* profile = Profile;
   static void OpenOven() {
     UIViewController::ShowView(ViewDB::RegionalGits);
     RunSeconds(1);
@@ -32,6 +44,28 @@ class FactoryPanelTest : public LobbyTest {
   static int Cakes() { return Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Cakes); }
   static bool Shows(std::string_view path) { return Get<Transform>(path)->IsActiveSelf(); }
   static std::string TextOf(std::string_view path) { return Get<Text>(path)->PlainText(); }
+  static std::string Toasted() {
+    std::string shown;
+    for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>()) {
+      shown += text->PlainText();
+    }
+    return shown;
+  }
+  /// The oven's Collect, tapped however the button is shown.
+  static void TryCollect() {
+    Get<Regional_Factory_Upgrade>("RegionalGits/Panel/Body/Factory")->TryDropCakes();
+    RunSeconds(0.6f);
+  }
+};
+
+class LockedFactoryPanelTest : public FactoryPanelTest {
+ protected:
+  LockedFactoryPanelTest() { profile = LockedProfile; }
+};
+
+class BakingFactoryPanelTest : public FactoryPanelTest {
+ protected:
+  BakingFactoryPanelTest() { profile = BakingProfile; }
 };
 
 TEST_F(FactoryPanelTest, ABatchTooBigForTheBoxIsCollectedOnlyAfterAWarning) {
@@ -70,6 +104,31 @@ TEST_F(FactoryPanelTest, EachUpgradeShowsTheNextPriceAndCountsTheBatchInWords) {
   EXPECT_EQ(TextOf("Factory/UpgradeMax/Words"), "The oven is at its best: 3 cupcakes a batch.");
   EXPECT_EQ(TextOf("Factory/Batch/Amount"), "3");
   EXPECT_FALSE(Shows("RegionalGits/Panel/Body/Factory/UpgradeArea"));
+}
+
+TEST_F(LockedFactoryPanelTest, NamesTheLevelThatOpensTheOvenInPlaceOfItsOffers) {
+  OpenOven();
+  const std::string opens = "The oven opens when you win level 17. Keep cooking!";
+  EXPECT_EQ(TextOf("Factory/Locked/Opens/Words"), opens);
+  EXPECT_TRUE(Shows("RegionalGits/Panel/Body/Factory/Locked"));
+  for (const char* offer : {"Collect", "BuyNow", "Timer", "Batch", "UpgradeArea"}) {
+    EXPECT_FALSE(Shows(std::string("RegionalGits/Panel/Body/Factory/") + offer)) << offer;
+  }
+  TryCollect();
+  EXPECT_EQ(Toasted(), opens);
+  EXPECT_EQ(Cakes(), 2);
+}
+
+TEST_F(BakingFactoryPanelTest, OffersBakingNowFromTheFirstFrameAndATapOnCollectTellsTheWait) {
+  UIViewController::ShowView(ViewDB::RegionalGits);
+  EXPECT_FALSE(Shows("RegionalGits/Panel/Body/Factory/Collect")) << "no batch waits";
+  EXPECT_TRUE(Shows("RegionalGits/Panel/Body/Factory/BuyNow"));
+  RunSeconds(1);
+  const std::string wait = TextOf("Factory/Timer/Time");
+  ASSERT_FALSE(wait.empty());
+  TryCollect();
+  EXPECT_EQ(Toasted(), "The next batch is ready in " + wait + ".");
+  EXPECT_EQ(Cakes(), 2);
 }
 
 TEST_F(FactoryPanelTest, AKeyStillFlyingInTheRegionPopupStaysBeneathTheOven) {

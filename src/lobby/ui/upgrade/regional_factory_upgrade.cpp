@@ -9,6 +9,7 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/model/level_id.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -33,6 +34,11 @@ namespace {
 Controller_Factory& Factory() { return *Controller_Factory::Instance(); }
 int HeldCakes() { return Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Cakes); }
 std::string CityName() { return Controller_Map::Instance()->CurCityName(); }
+
+/// The number the player sees on the level whose win opens the oven.
+int UnlockLevelNumber() {
+  return LevelId::FromGlobalIndex(Controller_Defs::Instance()->Defs().Factory.MinLevel).LevelNumber();
+}
 
 /// Terms have no plural forms, so a count of one has a term of its own.
 std::string CountedTerm(std::string_view key, int count) {
@@ -106,6 +112,7 @@ void Regional_Factory_Upgrade::Describe(Fields& f) {
   f("Speed", _factorySpeed);
   f("AlmostFull", _factoryAlmost).Required();
   f("Locked", _locked);
+  f("LockedText", _lockedText);
 }
 
 void Regional_Factory_Upgrade::DescribeOperations(Operations& op) {
@@ -131,6 +138,7 @@ void Regional_Factory_Upgrade::Init() {
   _costText->SetText(ToText(factory.UpgradePrice().Real));
   const bool unlocked = factory.IsUnlocked();
   if (_locked) _locked->SetActive(!unlocked);
+  if (_lockedText) AppUtils::TermFormat(_lockedText, "gift_locked", UnlockLevelNumber());
   _amountText->GetTransform().Parent()->SetActive(unlocked);
   if (!unlocked) {
     for (const Ref<Button>& offer : {_collectButton, _collectCostButton}) offer->SetActive(false);
@@ -151,6 +159,8 @@ void Regional_Factory_Upgrade::Init() {
   _factoryAlmost->SetActive(false);
   CickSpeed(false);
   if (_ruleObj) _ruleObj->SetActive(false);
+  // At once, so that the first frame never shows Collect over an oven still baking.
+  OnUpdate();
 }
 
 void Regional_Factory_Upgrade::OnUpdate() {
@@ -196,12 +206,15 @@ void Regional_Factory_Upgrade::OnUpgradePressed() {
 void Regional_Factory_Upgrade::TryDropCakes() {
   Controller_Factory& factory = Factory();
   const Ref<MapStarter>& starter = MapStarter::Instance();
+  // The cooking map's oven windows are not in the lobby yet, so a toast answers the tap meanwhile.
   if (factory.IsLocked()) {
     if (starter) starter->TryOpenWindow_Factory_Question();
+    BubbleupNoticeView::Toast(AppUtils::TermFormat("gift_locked", UnlockLevelNumber()));
     return;
   }
   if (factory.Cakes() < 1) {
     if (starter) starter->OpenWindow_Factory_Upgrade(true);
+    BubbleupNoticeView::Toast(AppUtils::TermFormat("gift_next_batch", factory.CakesTimer().Pretty()));
     return;
   }
   if (factory.FreeSpace() > 0 && factory.FreeSpace() >= factory.Cakes()) return DropCakes();

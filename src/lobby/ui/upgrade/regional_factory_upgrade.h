@@ -72,5 +72,7 @@ class Regional_Factory_Upgrade final : public Component {
   Ref<Regional_Factory_Almost_Full> _factoryAlmost;
   /// Stands in for the offers until the oven opens.
   Ref<SceneObject> _locked;
+  /// Names the level that opens the oven.
+  Ref<Text> _lockedText;
   int _lastTimeMinutes = -1;
 };
