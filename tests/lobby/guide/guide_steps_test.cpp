@@ -1,5 +1,7 @@
 #include "base/message_broker.h"
 #include "base/subject.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/state/tutorial/tutorial_names.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/board/item_stack_controller.h"
@@ -170,6 +172,31 @@ TEST_F(GuideStepsTest, TheSalesGreetingComesOnceWhenSalesOpen) {
   EXPECT_EQ(DialogTerm(), "TUTORIAL_UnlockShopSale2");
   RunScript("tap GuideDialog/Box/OK\nwait 0.5");
   EXPECT_EQ(DialogTerm(), "");
+}
+
+// A lesson speaks through its own bubble and covers the box with its mask: the greeting waits for the lesson's end,
+// and then for a line already shown to be read, rather than cutting it off.
+TEST_F(GuideStepsTest, TheSalesGreetingWaitsForALessonAndForTheLineShown) {
+  OpenBoardScreen(AtTheChest);
+  Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
+  const std::string lesson(TutorialNames::FlowerGameplay);
+  tutorials.TryBeginTutorial(lesson);
+  RunFrames(2);
+  ASSERT_TRUE(tutorials.IsTutorialActive());
+  const Subject<bool> possible;
+  Guide().Instantiate<GuideStepShopSale>(ShopPurchase, Observable<bool>(possible));
+  possible.OnNext(true);
+  RunSeconds(1);
+  EXPECT_FALSE(Guide().IsFinish(ShopPurchase));
+  EXPECT_EQ(DialogTerm(), "");
+
+  GuideSteps::ShowDialog("TUTORIAL_Slot_tap");
+  tutorials.FinishTutorial(lesson);
+  RunSeconds(0.5);
+  EXPECT_EQ(DialogTerm(), "TUTORIAL_Slot_tap");
+  RunScript("tap GuideDialog/Box/OK\nwait 0.5");
+  EXPECT_EQ(DialogTerm(), "TUTORIAL_UnlockShopSale");
+  EXPECT_TRUE(Guide().IsFinish(ShopPurchase));
 }
 
 // The back key pages the box as its OK does, and leaves the board only once the box is gone.

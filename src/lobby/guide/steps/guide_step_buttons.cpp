@@ -19,6 +19,7 @@
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/guide/guide_hand_merge.h"
 #include "lobby/guide/guide_target.h"
+#include "lobby/ui/cooking_status.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 
@@ -122,7 +123,17 @@ void GuideStepShowClickInventory::Finish() {
 void GuideStepShopSale::Initialize() {
   FirstOnScreen(_possible, ScreenState::MissionGame)
       .TakeUntil(GuideSteps::FirstTrue(_identity.Property))
-      .Subscribe(this, [this](bool) { Finish(); });
+      .Subscribe(this, [this](bool) { Greet().Forget(); });
+}
+
+Task<> GuideStepShopSale::Greet() {
+  // Sales open with the garden's task, whose lesson then speaks on the garden; its mask would also keep the box's OK
+  // out of reach. So the greeting waits for a board free of lessons, popups and other lines. Until it shows the flag
+  // stays unset, so a lobby left before then greets at the next start.
+  co_await Wait::Until([] {
+    return !CookingStatus::IsTutorialActive() && GuideSteps::IsBoardFree() && !GuideDialog::IsShown().Value();
+  });
+  if (!_identity.Property->Value()) Finish();
 }
 
 void GuideStepShopSale::Finish() {

@@ -50,7 +50,8 @@ class GuideStepShowClickInventory final : public GuideStepObject {
   Observable<bool> _possible;
 };
 
-/// Greets the opening of sales once, the first time they are open while the board shows.
+/// Greets the opening of sales once, the first time they are open while the board shows, as soon as no lesson or
+/// other line speaks there.
 class GuideStepShopSale final : public GuideStepObject {
  public:
   GuideStepShopSale(GuideStepIdentity identity, Observable<bool> possible)
@@ -60,6 +61,8 @@ class GuideStepShopSale final : public GuideStepObject {
   void Finish();
 
  private:
+  Task<> Greet();
+
   GuideStepIdentity _identity;
   Observable<bool> _possible;
 };
