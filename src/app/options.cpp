@@ -66,6 +66,7 @@ void Declare(CLI::App& app, Options& options) {
   app.add_option("--scene", options.Scene, "Open this scene first")->type_name("NAME");
   app.add_option("--content", options.ContentRoot, "Use another content folder")->check(CLI::ExistingDirectory);
   app.add_flag("--check-content", options.CheckContent, "Load all content, name each fault, and quit");
+  app.add_flag("--debug", options.Debug, "Open the testers' tools");
   app.footer("Script commands:\n  " + Strings::Join("\n  ", ScriptCommand::Usages()));
 }
 

@@ -28,4 +28,6 @@ struct Options {
   std::optional<Vector2Int> Size;
   bool Headless = false;
   bool CheckContent = false;
+  /// Opens the testers' tools: the cooking debug gate and the lobby's test entry points.
+  bool Debug = false;
 };

@@ -13,6 +13,7 @@
 #include "base/random.h"
 #include "base/singleton.h"
 #include "base/strings.h"
+#include "cooking/state/core/configs.h"
 #include "engine/content/content_check.h"
 #include "engine/driver/script.h"
 #include "engine/render/display.h"
@@ -136,6 +137,8 @@ void Configure(const Options& options) {
   settings.Seed = options.Seed ? *options.Seed : std::random_device()();
   Random::Seed(settings.Seed);
   if (options.StartTime || settings.Headless) Clock::Set(options.StartTime.value_or(Clock::UtcNow()));
+  // The one switch behind every tester's tool; no build has it on by itself.
+  Configs::Current().EnableDebugGUI = options.Debug;
 }
 
 ExitStatus CheckContent() {

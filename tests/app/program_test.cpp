@@ -9,6 +9,7 @@
 #include "base/console.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "cooking/state/core/configs.h"
 #include "engine/driver/script.h"
 
 namespace {
@@ -18,6 +19,7 @@ using testing::HasSubstr;
 const ScriptCommand TestCommands[] = {
     {"test-log", "TEXT...", [](Script& script) { Console::Error(script.Rest()); }},
     {"test-clock", "", [](Script& script) { script.Print(Format("{0:dd HH:mm:ss}", Clock::UtcNow())); }},
+    {"test-gate", "", [](Script& script) { script.Print(Configs::Current().EnableDebugGUI ? "open" : "shut"); }},
 };
 
 TEST(OptionsTest, MistakesNameTheOption) {
@@ -41,7 +43,7 @@ class ProgramTest : public testing::Test {
   }
   ~ProgramTest() override { std::filesystem::remove_all(_folder); }
 
-  ExitStatus Play(std::string_view script) {
+  ExitStatus Play(std::string_view script, bool debug = false) {
     std::ofstream(_folder + "/a.play") << script;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -49,7 +51,8 @@ class ProgramTest : public testing::Test {
                                           .Script = _folder + "/a.play",
                                           .Scene = "Kit",
                                           .StartTime = DateTime(2027, 1, 4, 10, 0, 0),
-                                          .Headless = true});
+                                          .Headless = true,
+                                          .Debug = debug});
     answers = testing::internal::GetCapturedStdout();
     log = testing::internal::GetCapturedStderr();
     return status;
@@ -78,6 +81,17 @@ TEST_F(ProgramTest, AFailedCommandPrintsItsLineAndStops) {
 TEST_F(ProgramTest, OnlyUnannouncedErrorsSpoilARun) {
   EXPECT_EQ(Play("allow-error oven is\ntest-log the oven is cold"), ExitStatus::Success);
   EXPECT_EQ(Play("test-log the oven is cold\nallow-error oven is"), ExitStatus::ErrorsLogged);
+}
+
+TEST_F(ProgramTest, OnlyTheDebugOptionOpensTheTestersGate) {
+  ASSERT_EQ(Play("test-gate"), ExitStatus::Success) << log;
+  EXPECT_EQ(answers, "shut\n");
+  ASSERT_EQ(Play("test-gate", true), ExitStatus::Success) << log;
+  EXPECT_EQ(answers, "open\n");
+  std::ostringstream out, errors;
+  const auto parsed = Options::Parse({"--debug"}, out, errors);
+  ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << errors.str();
+  EXPECT_TRUE(std::get<Options>(parsed).Debug);
 }
 
 }  // namespace
