@@ -3,11 +3,13 @@
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/core/controller_testing.h"
 #include "cooking/state/core/features.h"
+#include "events/app_events.h"
 #include "events/level_events.h"
 #include "framework/storage/device_storage.h"
 #include "support/cooking_test.h"
@@ -36,6 +38,19 @@ TEST_F(CoreControllersTest, TimeIsAskedForUntilAUsableAnswerComes) {
   RunSeconds(70);
   EXPECT_NEAR((time.InterpolatedTime() - time.FirstLaunchTime()).TotalSeconds(), 3671, 1);
   EXPECT_EQ(time.InterpolatedTime() - time.TimeZoneTime(), TimeSpan::FromHours(5));
+}
+
+TEST_F(CoreControllersTest, TheConnectionProbeFindsAConnectionAndSaysSoOnce) {
+  int heard = 0;
+  const int listener = 0;
+  EventManager::Subscribe<Connection_Change>(&listener, [&](const Connection_Change& e) { heard += e.IsConnected; });
+  StartCooking();
+  Controller_Download& download = *Controller_Download::Instance();
+  EXPECT_TRUE(download.CheckConnection());
+  EXPECT_TRUE(download.IsConnected());
+  RunSeconds(3);
+  EXPECT_TRUE(download.IsConnectedRightNow());
+  EXPECT_EQ(heard, 1);
 }
 
 TEST_F(CoreControllersTest, TheGameIsPausedUntilTheLastHolderLetsGo) {
