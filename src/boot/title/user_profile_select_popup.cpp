@@ -22,6 +22,7 @@ std::string CookingLevelOf(const UserData& data) {
   try {
     return XmlDocument::Parse(data.CookSaveData).Root().SelectFirstNode("progress").GetAttrValue("level", "0");
   } catch (const XmlException&) {
+    // A damaged kitchen save in one copy must not keep the player from choosing between the two.
     return "0";
   }
 }

@@ -61,6 +61,18 @@ TEST_F(ViewStackTest, TheBackKeyUnstacksPopupsWithTheirMasksAndThenOffersToQuit)
   EXPECT_TRUE(UIViewController::CheckLastView(ViewDB::ExitGame));
 }
 
+TEST_F(ViewStackTest, AKeyPushedAgainShowsItsNewMaskUntilAPopThenItsFirst) {
+  TopHudController& hud = *TopHudController::Instance();
+  hud.Push("Story", TopUIType::Jewel);
+  hud.Push("Board", TopUIType::Lives);
+  hud.Push("Story", TopUIType::Empty);
+  EXPECT_EQ(Counters(), "");
+  hud.Pop("Board");
+  EXPECT_EQ(Counters(), "Jewel ");
+  hud.Pop("Nobody");
+  EXPECT_EQ(Counters(), "Jewel ");
+}
+
 TEST_F(ViewStackTest, TheShopStaysVisibleAndKeepsTheHudUnderOtherPopups) {
   const auto shop = AddPopup("Shop", "TopUI='Jewel'");
   shop->Show();

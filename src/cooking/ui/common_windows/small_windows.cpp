@@ -4,8 +4,12 @@
 #include "cooking/state/core/controller_locale.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "events/purchase_events.h"
+#include "events/window_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
 #include "utils/cooking/policy_handlers.h"
 #include "utils/cooking/sound.h"
 
@@ -55,8 +59,25 @@ void Notification_Ad::Init(const std::string& message) {
   Controller().Show();
 }
 
+void Notification_Tracking::Describe(Fields& f) { f("Button", _button); }
+
+void Notification_Tracking::OnEnable() {
+  // Once for the window's life: a cached window that comes back keeps listening.
+  if (std::exchange(_isListening, true)) return;
+  EventManager::Subscribe(this, &Notification_Tracking::OnWindowHide);
+}
+
+void Notification_Tracking::OnStart() {
+  if (!_button) Log::TraceError(Tag_Cooking_Log::Window, this, "Notification_Tracking: Wrong description!");
+}
+
+void Notification_Tracking::OnWindowHide(const Window_Hide&) { Handler_Tracking_Policy::Instance().ShowNativeWindow(); }
+
 void Notification_Tracking::Show() {
-  Controller().SetHidingCallBack([](Controller_Window&) { Handler_Tracking_Policy::Instance().ShowNativeWindow(); });
+  if (_button) {
+    _button->OnClick.Clear();
+    _button->OnClick.Add(this, [this] { Controller().Hide(); });
+  }
   Controller().Show();
 }
 

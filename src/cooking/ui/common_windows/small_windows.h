@@ -5,6 +5,9 @@
 #include "cooking/state/model/level_id.h"
 #include "cooking/ui/windows/controller_window.h"
 
+class Button;
+struct Window_Hide;
+
 /// Asks for a yes or a no. Closing it in any other way is neither.
 class Window_Dialog final : public Window_Base {
  public:
@@ -47,10 +50,20 @@ class Notification_Ad final : public Window_Base {
   Ref<Text> _message;
 };
 
-/// Explains the system's question about tracking, which follows when it closes.
+/// Explains the system's question about tracking. The question follows whenever a window closes, so that it never
+/// comes over another window.
 class Notification_Tracking final : public Window_Base {
  public:
+  void Describe(Fields& f) override;
   void Show();
+
+ private:
+  void OnEnable() override;
+  void OnStart() override;
+  void OnWindowHide(const Window_Hide&);
+
+  Ref<Button> _button;
+  bool _isListening = false;
 };
 
 /// Blocks the screen while the store handles a purchase.
