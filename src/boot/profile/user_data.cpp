@@ -26,6 +26,7 @@
 #include "lobby/guide/navigation_info.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_data_local.h"
+#include "lobby/shop/billing/purchase_data_local.h"
 #include "lobby/story/dialogue_data_local.h"
 #include "social/social_records.h"
 #include "utils/lobby/game_time.h"
@@ -64,9 +65,11 @@ UserData::UserData()
       MailDataLocal(std::make_shared<::MailDataLocal>()),
       FriendsData(std::make_shared<FriendsDataLocal>()),
       ProfileData(std::make_shared<ProfileDataLocal>()),
+      PurchaseData(std::make_shared<PurchaseDataLocal>()),
       LobbyObjectData(std::make_shared<LobbyObjectDataLocal>()),
       RewardHistory(std::make_shared<RewardHistoryLocal>()),
       PiggyBankData(std::make_shared<PiggyBankDataLocal>()),
+      PurchaseGroupDataLocal(std::make_shared<::PurchaseGroupDataLocal>()),
       PostProcessDataLocal(std::make_shared<::PostProcessDataLocal>()),
       VelkasData(std::make_shared<VelkasDataLocal>()),
       FlowerGardenLocal(std::make_shared<::FlowerGardenLocal>()),
@@ -170,7 +173,7 @@ void UserData::Init() {
   Global<CurrentProfile>().data = shared_from_this();
   if (!Settings->SelectedLanguage.empty()) Localization::SetLanguage(Settings->SelectedLanguage);
   I2Loader::Load(Localization::Language(), true);
-  UNBUILT("purchases: PurchaseData->CalcVip");
+  PurchaseData->CalcVip();
   MessageBroker::Publish(UserDataInitialized{});
 }
 
@@ -189,6 +192,8 @@ std::shared_ptr<MergeBoardLocal> UserData::Board(MergeBoardIdent ident) {
 }
 
 void UserData::OnDeserialized() {
+  if (!PurchaseData) PurchaseData = std::make_shared<PurchaseDataLocal>();
+  if (!PurchaseGroupDataLocal) PurchaseGroupDataLocal = std::make_shared<::PurchaseGroupDataLocal>();
   Board(MergeBoardIdent::Main);
   if (GameVersion == 0) GameVersion = GlobalVars::VersionNumber();
   if (DataVersion == 0) DataVersion = CompatibleDataVersion;

@@ -30,6 +30,8 @@ struct NavigationInfo;
 struct NotificaltionLocal;
 struct PiggyBankDataLocal;
 struct PostProcessDataLocal;
+struct PurchaseDataLocal;
+struct PurchaseGroupDataLocal;
 struct ProductBuffLocal;
 struct ProfileDataLocal;
 struct QuestLocal;
@@ -109,11 +111,11 @@ struct UserData : std::enable_shared_from_this<UserData> {
   /// When each named view was first shown.
   ReactiveDictionary<std::string, DateTime> FirstViewTime;
   std::shared_ptr<DialogueDataLocal> DialogueData;
-  RawJson PurchaseData{"{}"};
+  std::shared_ptr<PurchaseDataLocal> PurchaseData;
   std::shared_ptr<LobbyObjectDataLocal> LobbyObjectData;
   std::shared_ptr<RewardHistoryLocal> RewardHistory;
   std::shared_ptr<PiggyBankDataLocal> PiggyBankData;
-  RawJson PurchaseGroupDataLocal{"{}"};
+  std::shared_ptr<::PurchaseGroupDataLocal> PurchaseGroupDataLocal;
   std::shared_ptr<::PostProcessDataLocal> PostProcessDataLocal;
   ReactiveDictionary<ItemType, int> CollectionItems;
   ReactiveCollection<ItemCategory> CollectionCategories;

@@ -55,6 +55,14 @@ void ShopController::ConsumeCurrency(Currencies type, int cost) {
   }
 }
 
+void ShopController::PruchasedMsgProduct(const Product& /*product*/) {
+  UNBUILT("lobby shop: PruchasedMsgProduct grants the item that sells the product");
+}
+
+void ShopController::PruchasedMsgProduct_Cook(const Product& /*product*/) {
+  UNBUILT("lobby shop: PruchasedMsgProduct_Cook records the payment");
+}
+
 void ShopController::PurchasedMsg_Force(std::string_view /*shopKey*/) {
   UNBUILT("lobby shop: PurchasedMsg of the package, as if bought");
 }

@@ -11,6 +11,7 @@
 
 class EnergyController;
 class FundController;
+struct Product;
 struct UserData;
 
 /// The lobby's shop.
@@ -23,6 +24,10 @@ class ShopController final : public Service {
   /// 0 for what prices are never given in, such as stars.
   int GetCurrentCurrency(Currencies type) const;
   void ConsumeCurrency(Currencies type, int cost);
+  /// Grants the lobby product that the store sold and the payment service verified.
+  void PruchasedMsgProduct(const Product& product);
+  /// Records a payment for a kitchen product, which the kitchens grant themselves.
+  void PruchasedMsgProduct_Cook(const Product& product);
   /// Grants a package as if it were bought.
   void PurchasedMsg_Force(std::string_view shopKey);
   /// Whether a rewarded advert was watched to its end.

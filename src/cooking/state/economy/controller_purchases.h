@@ -16,6 +16,7 @@ class Controller_Purchases final : public Controller_Unbuilt<Controller_Purchase
   const PurchasesConfig::PurchaseInfo* GetPurchaseByProductId(const ProductId&, bool /*checkIfDisabled*/) const {
     return nullptr;
   }
+  std::vector<ProductId> GetAllProductIds() const { return {}; }
   ProductId GetProductIdByName(std::string_view /*name*/) const { return {}; }
   bool CanStartPurchase(const ProductId&) const { return false; }
   void StartPurchase(const ProductId&) {}

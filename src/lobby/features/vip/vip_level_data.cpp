@@ -1,16 +1,13 @@
 #include "lobby/features/vip/vip_level_data.h"
 
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
+#include "lobby/shop/billing/purchase_data_local.h"
 
 namespace {
 
 const GameData::Kind<GameData::VipLevelData> Levels;
 
-float TotalUSD(const UserData&) {
-  UNBUILT("purchases: PurchaseData->TotalUSD");
-  return 0;
-}
+float TotalUSD(const UserData& user) { return static_cast<float>(user.PurchaseData->TotalUSD); }
 
 }  // namespace
 

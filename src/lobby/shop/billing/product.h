@@ -2,14 +2,16 @@
 
 #include <string>
 
-#include "base/unbuilt.h"
+#include "platform/store_kit.h"
 
 /// What the store says of a product and of its latest purchase.
-struct Product {
-  UNBUILT("purchases: the rest of the record");
-
-  std::string Id;
-  std::string IsoCurrencyCode;
-  std::string Receipt;
-  std::string TransactionId;
+struct Product : StoreProduct {
+  Product() = default;
+  explicit Product(StoreProduct product) : StoreProduct(std::move(product)) {}
+  Product(std::string id, std::string isoCurrencyCode, std::string receipt = {}, std::string transactionId = {}) {
+    Id = std::move(id);
+    IsoCurrencyCode = std::move(isoCurrencyCode);
+    Receipt = std::move(receipt);
+    TransactionId = std::move(transactionId);
+  }
 };

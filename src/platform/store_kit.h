@@ -1,0 +1,149 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/date_time.h"
+#include "base/enum.h"
+#include "platform/replaceable.h"
+
+class KeyValueStore;
+
+NAMED_ENUM(StoreProductType, Consumable, NonConsumable, Subscription);
+NAMED_ENUM(StoreFailure, PurchasingUnavailable, ExistingPurchasePending, ProductUnavailable, UserCancelled,
+           PaymentDeclined, Unknown);
+NAMED_ENUM(StoreProcessResult, Complete, Pending);
+NAMED_ENUM(ProrationMode, ImmediateAndChargeProratedPrice, ImmediateWithTimeProration);
+
+/// One product as the game registers it with the store.
+struct StoreProductDefinition {
+  std::string Id;
+  StoreProductType Type = StoreProductType::Consumable;
+  /// The id under the store's own name; the game uses the same one everywhere.
+  std::string StoreId;
+  /// The price the store lists, in US dollars.
+  double PriceUsd = 0;
+  /// What the store calls it.
+  std::string Title;
+};
+
+/// What the store says of a product and of its latest purchase.
+struct StoreProduct {
+  std::string Id;
+  std::string Title;
+  std::string StoreId;
+  StoreProductType Type = StoreProductType::Consumable;
+  std::string LocalizedPriceString;
+  double LocalizedPrice = 0;
+  std::string IsoCurrencyCode;
+  /// Empty until the product is bought in this run or delivered again.
+  std::string Receipt;
+  std::string TransactionId;
+};
+
+/// The store's view of one subscription.
+struct StoreSubscriptionInfo {
+  bool IsSubscribed = false;
+  bool IsAutoRenewing = false;
+  bool IsExpired = false;
+  DateTime ExpireDate;
+};
+
+/// What the store calls back. All calls come on the main thread.
+class StoreListener {
+ public:
+  virtual void OnInitialized() = 0;
+  virtual void OnInitializeFailed(StoreFailure reason) = 0;
+  /// A purchase, new or delivered again. `Pending` keeps it with the store until `ConfirmPendingPurchase`.
+  virtual StoreProcessResult ProcessPurchase(const StoreProduct& product) = 0;
+  virtual void OnPurchaseFailed(const StoreProduct& product, StoreFailure reason) = 0;
+
+ protected:
+  ~StoreListener() = default;
+};
+
+/// The confirmation sheet that the desktop's test store shows before it "charges" anything.
+struct StoreSheetRequest {
+  std::string ProductId;
+  std::string Title;
+  std::string PriceText;
+  StoreProductType Type = StoreProductType::Consumable;
+};
+
+/// The settings the game hands the test store.
+struct TestStoreSettings {
+  /// Off, the store never becomes ready, as on a phone without one.
+  bool Enabled = true;
+  /// Signs receipts; the payment service checks them with the same key.
+  std::string SigningKey;
+  std::string PackageName;
+};
+
+/// The test store's purchase token: what it signed, readable by whoever holds the signing key.
+struct TestStoreToken {
+  std::string ProductId;
+  std::string OrderId;
+  DateTime PurchaseTime;
+
+  static std::string Mint(const TestStoreToken& token, std::string_view key);
+  /// From a token or a whole receipt; none when it is not one or its signature fails.
+  static std::optional<TestStoreToken> Read(std::string_view text, std::string_view key);
+};
+
+/// The platform's in-app store. The desktop's is a test store: every registered product is on sale at its listed
+/// price, buying asks the player on a sheet of our own, and nothing is charged. Purchases that were never confirmed
+/// are kept on disk and delivered again at the next `Initialize`.
+class StoreKit : public Replaceable<StoreKit> {
+ public:
+  using SheetAnswer = std::function<void(bool buy)>;
+  using SheetPresenter = std::function<void(const StoreSheetRequest&, SheetAnswer)>;
+
+  static std::unique_ptr<StoreKit> CreateDefault();
+  /// An empty path keeps pending purchases in memory only.
+  explicit StoreKit(std::string statePath = {});
+  virtual ~StoreKit();
+
+  void Configure(TestStoreSettings settings);
+  /// Whoever draws the sheet. Without one every purchase is cancelled.
+  void SetSheetPresenter(SheetPresenter presenter) { _sheet = std::move(presenter); }
+
+  /// Answers at once. The listener must outlive the store's use of it, or call `Initialize` again with another.
+  virtual void Initialize(std::weak_ptr<StoreListener> listener, std::vector<StoreProductDefinition> catalogue);
+  virtual const StoreProduct* Find(std::string_view id) const;
+  /// One at a time: a purchase started while another is open fails with `ExistingPurchasePending`.
+  virtual void InitiatePurchase(std::string_view id);
+  virtual void ConfirmPendingPurchase(std::string_view id);
+  virtual std::optional<StoreSubscriptionInfo> GetSubscriptionInfo(const StoreProduct& product) const;
+  virtual void ChangeSubscription(std::string_view from, std::string_view to, ProrationMode mode);
+  /// Only the App Store restores; elsewhere this answers nothing.
+  virtual bool CanRestore() const { return false; }
+  virtual void RestoreTransactions(std::function<void(bool)> done);
+
+  bool IsOpen() const { return _isOpen; }
+  /// How many purchases wait for confirmation.
+  int PendingCount() const;
+
+ private:
+  struct Pending;
+
+  StoreProduct* FindMutable(std::string_view id);
+  void OnSheetAnswered(std::string id, bool buy);
+  void Deliver(const std::string& id);
+  void LoadPending();
+  void SavePending();
+  std::string MakeReceipt(const StoreProduct& product, std::string& token, std::string& transactionId);
+
+  TestStoreSettings _settings;
+  SheetPresenter _sheet;
+  std::weak_ptr<StoreListener> _listener;
+  std::vector<StoreProduct> _products;
+  std::vector<Pending> _pending;
+  std::unique_ptr<KeyValueStore> _state;
+  bool _isReady = false;
+  bool _isOpen = false;
+  int _generation = 0;
+};

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/channel/payment_packets.h"
+#include "base/format.h"
+#include "base/json.h"
+#include "framework/context/service_settings.h"
+#include "lobby/shop/billing/billing_adapt_controller.h"
+#include "lobby/shop/billing/billing_controller.h"
+#include "lobby/shop/billing/billing_helper.h"
+#include "lobby/shop/billing/purchase_data_local.h"
+#include "platform/crypto.h"
+#include "platform/data_folder.h"
+#include "platform/encoding.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+/// The lobby's billing over the test store and the local payment service, with a catalogue of its own and a sheet
+/// that the test answers.
+class Billing : public LobbyTest {
+ protected:
+  void SetUp() override {
+    OpenLobby();
+    StoreKit::Current().SetSheetPresenter([this](const StoreSheetRequest& request, StoreKit::SheetAnswer answer) {
+      Sheets.push_back(request.ProductId);
+      _answer = std::move(answer);
+    });
+    Register();
+  }
+
+  void Register() {
+    BillingInfoOfficial info;
+    info.Products = {{.id = "gems_5", .priceUsd = 4.99},
+                     {.id = "gems_10", .priceUsd = 9.99},
+                     {.id = "castle", .type = StoreProductType::NonConsumable, .priceUsd = 19.99}};
+    info.Success = IapSuccess(Lobby().Resolve<BillingController>().Get(),
+                              [this](const Product& product) { Granted.push_back(product.Id); });
+    info.VerifyReceipt = VerifyReceiptOfficial(
+        Lobby().Resolve<BillingController>().Get(),
+        [](const PurchaseEventArgs& args, const Product& product, VerifyReceiptResultOfficial answer) {
+          BillingController::Instance()->VerifyReceiptServer(args, product, answer);
+        });
+    BillingAdaptController::Instance().SetInfo(info);
+    BillingAdaptController::Instance().Init();
+  }
+
+  /// The answers of `Purchase`, in the order they came.
+  std::vector<std::string> Answers;
+  std::vector<std::string> Granted;
+  std::vector<std::string> Sheets;
+
+  void Buy(const std::string& id) {
+    BillingController::Instance()->Purchase(
+        id, IapResult([this, id](bool result) { Answers.push_back(id + (result ? " true" : " false")); }));
+  }
+  void AnswerSheet(bool buy) {
+    ASSERT_TRUE(_answer);
+    std::exchange(_answer, nullptr)(buy);
+    RunFrames(3);
+  }
+
+ private:
+  StoreKit::SheetAnswer _answer;
+};
+
+TEST_F(Billing, AVerifiedPurchaseIsGrantedAndConfirmedBeforeItsAnswerAndTheHistoryFollows) {
+  EXPECT_EQ(BillingController::Instance()->LocalizedPriceStr("gems_5"), "$4.99");
+  EXPECT_EQ(BillingController::Instance()->GetIsoCurrencyCode("gems_5"), "USD");
+  EXPECT_DOUBLE_EQ(BillingController::Instance()->LocalizedPrice("gems_10"), 9.99);
+  EXPECT_EQ(BillingController::Instance()->LocalizedPriceStr("unknown"), "Loading");
+
+  bool answered = false;
+  BillingController::Instance()->AsyncPurchase("gems_5", nullptr).State()->OnSettled([&](AsyncState& state) {
+    answered = std::any_cast<bool>(state.Value());
+    EXPECT_EQ(Granted, std::vector<std::string>{"gems_5"}) << "granted first";
+    EXPECT_EQ(StoreKit::Current().PendingCount(), 0) << "confirmed first";
+  });
+  EXPECT_EQ(Sheets, std::vector<std::string>{"gems_5"});
+  AnswerSheet(true);
+  EXPECT_TRUE(answered);
+  ASSERT_EQ(User().PurchaseData->Datas.size(), 1u);
+  EXPECT_EQ(User().PurchaseData->Datas[0].ProductID, "gems_5");
+
+  // A bought non-consumable is granted and answered, but stays with the store.
+  Buy("castle");
+  AnswerSheet(true);
+  EXPECT_EQ(Answers, std::vector<std::string>{"castle true"});
+  EXPECT_EQ(StoreKit::Current().PendingCount(), 1);
+  RunFrames(3);
+  ASSERT_EQ(User().PurchaseData->Datas.size(), 2u);
+  EXPECT_GT(User().PurchaseData->Datas[1].Date, User().PurchaseData->Datas[0].Date) << "distinct times";
+}
+
+TEST_F(Billing, CancelOfflineAndAReplayedReceiptGrantNothingAndTheNextPurchaseWorks) {
+  Buy("gems_5");
+  AnswerSheet(false);
+  EXPECT_EQ(Answers, std::vector<std::string>{"gems_5 false"});
+
+  _http.Answer("/payment/", {.Status = 503});
+  Buy("gems_5");
+  AnswerSheet(true);
+  EXPECT_EQ(Answers.back(), "gems_5 false");
+  EXPECT_EQ(StoreKit::Current().PendingCount(), 1) << "kept with the store, to be tried again";
+  EXPECT_EQ(TakeErrors().size(), 1u) << "the failed request";
+  _http.ClearAnswers();
+
+  Buy("gems_10");
+  AnswerSheet(true);
+  EXPECT_EQ(Answers.back(), "gems_10 true");
+  const std::string receipt = StoreKit::Current().Find("gems_10")->Receipt;
+
+  // The same receipt a second time.
+  std::optional<bool> verdict;
+  Product replayed{*StoreKit::Current().Find("gems_10")};
+  BillingController::Instance()->VerifyReceiptServer(
+      {replayed}, replayed,
+      VerifyReceiptResultOfficial(Lobby().Resolve<BillingController>().Get(),
+                                  [&](const Product&, bool result) { verdict = result; }));
+  RunFrames(3);
+  EXPECT_EQ(verdict, false);
+  EXPECT_EQ(Granted, std::vector<std::string>{"gems_10"});
+
+  // The purchase that failed offline comes again with the next registration, and is granted once.
+  Register();
+  RunFrames(3);
+  EXPECT_EQ(Granted, (std::vector<std::string>{"gems_10", "gems_5"}));
+  EXPECT_EQ(StoreKit::Current().PendingCount(), 0);
+  Register();
+  RunFrames(3);
+  EXPECT_EQ(Granted.size(), 2u);
+}
+
+TEST_F(Billing, OnePurchaseAtATimeAndEveryCallerHearsOnce) {
+  Buy("gems_5");
+  Buy("gems_10");  // while the first is held
+  Buy("unknown");
+  EXPECT_TRUE(Answers.empty()) << "not in the same frame";
+  RunFrames(1);
+  EXPECT_EQ(Answers, (std::vector<std::string>{"gems_10 false", "unknown false"}));
+  EXPECT_EQ(Sheets.size(), 1u);
+  AnswerSheet(true);
+  EXPECT_EQ(Answers.back(), "gems_5 true");
+  EXPECT_EQ(Answers.size(), 3u);
+}
+
+TEST_F(Billing, ARedeliveredPurchaseIsGrantedWithoutAnsweringAnotherCaller) {
+  _http.Answer("/payment/", {.Status = 503});
+  Buy("gems_5");
+  AnswerSheet(true);
+  TakeErrors();
+  _http.ClearAnswers();
+  Answers.clear();
+
+  Register();
+  Buy("gems_10");  // held while the old purchase of gems_5 is delivered again
+  RunFrames(3);
+  EXPECT_EQ(Granted, std::vector<std::string>{"gems_5"});
+  EXPECT_TRUE(Answers.empty());
+  AnswerSheet(true);
+  EXPECT_EQ(Answers, std::vector<std::string>{"gems_10 true"});
+}
+
+TEST_F(Billing, AnUnreadableReceiptIsRefusedAndNothingIsSent) {
+  const int sent = _http.Count("/payment/android");
+  for (const char* receipt : {"", "not json", R"({"Store":"GooglePlay","Payload":"{}"})",
+                              R"({"Payload":"{\"json\":\"{\\\"productId\\\":\\\"gems_5\\\"}\",\"skuDetails\":[]}"})"}) {
+    std::optional<bool> verdict;
+    Product product("gems_5", "USD", receipt);
+    BillingController::Instance()->VerifyReceiptServer(
+        {product}, product,
+        VerifyReceiptResultOfficial(Lobby().Resolve<BillingController>().Get(),
+                                    [&](const Product&, bool result) { verdict = result; }));
+    RunFrames(1);
+    EXPECT_EQ(verdict, false) << receipt;
+  }
+  EXPECT_EQ(_http.Count("/payment/android"), sent);
+  EXPECT_TRUE(Granted.empty());
+}
+
+TEST_F(Billing, TheVerifyBodyCarriesItsFiveKeysAndTheReceiptIsTheStoresNestedForm) {
+  Buy("gems_5");
+  AnswerSheet(true);
+  const std::string receipt = StoreKit::Current().Find("gems_5")->Receipt;
+  const AOSOrder order(receipt);
+  EXPECT_EQ(order.newReceipt.Store, "GooglePlay");
+  EXPECT_EQ(order.payLoadJson.productId, "gems_5");
+  ASSERT_TRUE(order.skuDetails);
+  EXPECT_EQ(order.skuDetails->price_amount_micros, 4'990'000);
+  EXPECT_EQ(BillingHelper::TryGetOrderId(receipt), order.newReceipt.TransactionID);
+
+  const HttpRequest* verify = nullptr;
+  for (const HttpRequest& request : _http.Requests) {
+    if (request.Url.ends_with("/payment/android")) verify = &request;
+  }
+  ASSERT_TRUE(verify);
+  const std::string key = ServiceSettings::Current().NetworkKey();
+  const JsonValue body = ParseJson(Crypto::DecryptAes128(Base64::Decode(verify->Body), key, key));
+  for (const char* member : {"bundleId", "productId", "receipt", "signature", "serverRevenueEvent"}) {
+    EXPECT_TRUE(body.contains(member)) << member;
+  }
+  for (const char* member : {"purchase_type", "currency_code", "currency_price"}) EXPECT_FALSE(body.contains(member));
+  const JsonValue revenue = ParseJson(Base64::Decode(body["serverRevenueEvent"].get<std::string>()));
+  EXPECT_EQ(revenue["p"]["productType"], "Consumable");
+  EXPECT_EQ(revenue["p"]["receipt"], body["receipt"]);
+}
+
+TEST_F(Billing, PaymentAddressesHaveOneSlashBeforeTheirPath) {
+  for (const char* base : {"http://pay.example/v1/", "http://pay.example/v1"}) {
+    ServiceSettings::Current().Override(Format(R"({{"payment_url": "{0}"}})", base));
+    EXPECT_EQ(PaymentUrls::History(), "http://pay.example/v1/iap-histories") << base;
+  }
+  EXPECT_EQ(PaymentUrls::Verify(), "http://pay.example/v1/android");
+}
+
+TEST_F(Billing, WithTheStoreOffPricesReadUnavailableAndNothingSells) {
+  ServiceSettings::Current().Override(R"({"test_store": false})");
+  Register();
+  EXPECT_EQ(BillingController::Instance()->LocalizedPriceStr("gems_5"), "Unavailable");
+  Buy("gems_5");
+  RunFrames(1);
+  EXPECT_EQ(Answers, std::vector<std::string>{"gems_5 false"});
+  EXPECT_TRUE(Sheets.empty());
+}
+
+TEST(TestStore, APurchaseCutOffBeforeItsConfirmationComesOnceAtTheNextStart) {
+  struct Listener final : StoreListener {
+    void OnInitialized() override {}
+    void OnInitializeFailed(StoreFailure) override {}
+    StoreProcessResult ProcessPurchase(const StoreProduct& product) override {
+      Delivered.push_back(product.TransactionId);
+      return Result;
+    }
+    void OnPurchaseFailed(const StoreProduct&, StoreFailure) override {}
+    std::vector<std::string> Delivered;
+    StoreProcessResult Result = StoreProcessResult::Pending;
+  };
+  const std::string path = DataFolder::PathOf("cut_store.db");
+  const std::vector<StoreProductDefinition> catalogue = {{.Id = "gems_5", .PriceUsd = 4.99}};
+  auto listener = std::make_shared<Listener>();
+  {
+    StoreKit store(path);
+    store.Configure({.SigningKey = "key"});
+    store.SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(true); });
+    store.Initialize(listener, catalogue);
+    store.InitiatePurchase("gems_5");
+  }  // the process ends here, before anyone confirms
+  ASSERT_EQ(listener->Delivered.size(), 1u);
+  const std::string bought = listener->Delivered[0];
+
+  listener = std::make_shared<Listener>();
+  listener->Result = StoreProcessResult::Complete;
+  {
+    StoreKit store(path);
+    store.Configure({.SigningKey = "key"});
+    store.Initialize(listener, catalogue);
+    EXPECT_EQ(store.PendingCount(), 0);
+  }
+  EXPECT_EQ(listener->Delivered, std::vector<std::string>{bought});
+
+  StoreKit store(path);
+  store.Initialize(listener, catalogue);
+  EXPECT_EQ(listener->Delivered.size(), 1u) << "never twice";
+}
+
+TEST(TestStore, ATokenReadsOnlyUnderItsOwnKey) {
+  const std::string token = TestStoreToken::Mint({.ProductId = "gems_5", .OrderId = "o"}, "key");
+  EXPECT_EQ(TestStoreToken::Read(token, "key")->ProductId, "gems_5");
+  EXPECT_FALSE(TestStoreToken::Read(token, "other"));
+  std::string forged = token;
+  forged[2] = forged[2] == 'A' ? 'B' : 'A';
+  EXPECT_FALSE(TestStoreToken::Read(forged, "key"));
+  EXPECT_FALSE(TestStoreToken::Read("", "key"));
+}
+
+}  // namespace
