@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 
+#include "base/build_info.h"
 #include "base/exception.h"
 #include "base/singleton.h"
 #include "base/strings.h"
@@ -21,10 +22,22 @@ bool StaysInside(std::string_view path) {
   return !path.starts_with('/') && std::ranges::count(Strings::SplitViews(path, '/'), "..") == 0;
 }
 
+/// The build writes the calendar's expansion here, and its files hide those that they fill. Another content folder
+/// was not expanded, so it gets none.
+std::string GeneratedRoot() {
+  const bool isOwn = Application::ContentRoot() == std::string(BuildInfo::SourceDir()) + "/content";
+  return isOwn ? std::string(BuildInfo::BuildDir()) + "/calendar" : "";
+}
+
 }  // namespace
 
 std::string ContentFiles::FullPath(std::string_view path) {
   if (!StaysInside(path)) throw ContentError(path, 0, "the path leads out of the content folder");
+  if (const std::string generated = GeneratedRoot(); !generated.empty() && !path.empty()) {
+    std::error_code ignored;
+    std::string candidate = generated + "/" + std::string(path);
+    if (fs::is_regular_file(candidate, ignored)) return candidate;
+  }
   return Application::ContentRoot() + "/" + std::string(path);
 }
 
@@ -42,12 +55,16 @@ std::string ContentFiles::Read(std::string_view path) {
 }
 
 std::vector<std::string> ContentFiles::List(std::string_view folder, std::string_view suffix) {
-  const size_t rootLength = FullPath("").size();
+  if (!StaysInside(folder)) throw ContentError(folder, 0, "the path leads out of the content folder");
   std::vector<std::string> paths;
-  std::error_code missing;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(FullPath(folder), missing)) {
-    const std::string& path = entry.path().native();
-    if (path.ends_with(suffix) && entry.is_regular_file()) paths.push_back(path.substr(rootLength));
+  for (const std::string& root : {Application::ContentRoot(), GeneratedRoot()}) {
+    if (root.empty()) continue;
+    std::error_code missing;
+    for (const fs::directory_entry& entry :
+         fs::recursive_directory_iterator(root + "/" + std::string(folder), missing)) {
+      const std::string& path = entry.path().native();
+      if (path.ends_with(suffix) && entry.is_regular_file()) paths.push_back(path.substr(root.size() + 1));
+    }
   }
   const std::string prefix = folder.empty() || folder.ends_with('/') ? std::string(folder) : std::string(folder) + "/";
   for (const auto& [path, bytes] : Global<MountedFiles>()) {
