@@ -1,5 +1,6 @@
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/item_select_controller.h"
+#include "lobby/board/items/item_activation.h"
 #include "lobby/board/view/item_facade.h"
 #include "support/board_test.h"
 
@@ -136,6 +137,28 @@ TEST_F(BoardViewTest, OnlyAClickOnTheSelectedProducerProduces) {
   ASSERT_EQ(Count(), 2);
   const auto product = Items().ItemContents().back();
   EXPECT_TRUE(RestsOn(product, product->Coord().value()));
+}
+
+TEST_F(BoardViewTest, AProducersEnergyMarkBeatsAndATimerLightsTheEffectOfItsOwnLevel) {
+  OpenScreen();
+  const auto producer = Put(huayuan_gongjuxiang_04, {3, 3});
+  const auto timer = Put(mofa_dingshiqi_03, {1, 1});
+  RunFrames(4);
+  const Transform& view = ViewOf(producer).GetTransform();
+  const Ref<Transform> icon = view.Find("Lift/Energy/Icon");
+  ASSERT_TRUE(icon);
+  EXPECT_TRUE(icon->GetObject().IsActiveInHierarchy());
+  EXPECT_FLOAT_EQ(icon->LocalScale().x, 0.7f);
+  EXPECT_TRUE(view.Find("Lift/Sparks")->GetObject().IsActiveSelf());
+  RunSeconds(0.2);
+  EXPECT_GT(view.Find("Lift/Punch/Facade/Hint/Pulse")->LocalScale().x, 1.f);
+
+  const Ref<Transform> boosting = ViewOf(timer).GetTransform().Find("Boosting");
+  EXPECT_EQ(boosting->ChildCount(), 0);
+  timer->TryResolve<ItemBooster>()->Active();
+  RunFrames(2);
+  ASSERT_EQ(boosting->ChildCount(), 1);
+  EXPECT_FLOAT_EQ(boosting->Children()[0]->Find("Rays")->SizeDelta().x, 360);
 }
 
 }  // namespace

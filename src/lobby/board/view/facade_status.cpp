@@ -1,7 +1,11 @@
 // What an item's features are doing: ready, waiting, boosted.
 
+#include "base/ordered_map.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/image.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
 #include "lobby/board/items/item_activation.h"
 #include "lobby/board/items/item_chest.h"
 #include "lobby/board/items/item_content.h"
@@ -11,7 +15,7 @@
 #include "lobby/board/view/item_facade.h"
 #include "lobby/data/data_item.h"
 
-NAMED_ENUM(ItemStatus, Tappable, CostsEnergy, Ready, ChestCanOpen, ChestOpened, Waiting, Boosting, Boosted, SpeedUpAd);
+NAMED_ENUM(ItemStatus, Tappable, ChestCanOpen, ChestOpened, Waiting, Boosted, SpeedUpAd);
 
 namespace {
 
@@ -23,15 +27,6 @@ Observable<bool> Observe(ItemContent& item, ItemStatus status) {
     case ItemStatus::Tappable:
       if (tap) return tap->PossibleTap();
       break;
-    case ItemStatus::CostsEnergy:
-      if (tap && !DataItem::IsFlowerGardenFixedItem(item.ItemType())) return tap->ShowEnergy();
-      break;
-    case ItemStatus::Ready:
-      if (const auto producer = item.TryResolve<ItemSelfReachingProduct>()) {
-        return producer->ActiveProgress().Select([](bool isWaiting) { return !isWaiting; });
-      }
-      if (tap) return tap->ShowEnergy();
-      break;
     case ItemStatus::ChestCanOpen:
       if (!chest) break;
       return chest->ChestState().CombineLatest(
@@ -41,11 +36,6 @@ Observable<bool> Observe(ItemContent& item, ItemStatus status) {
       if (chest) return chest->ChestState().Select([](ChestState state) { return state == ChestState::Opened; });
       break;
     case ItemStatus::Waiting: return item.ObservableActiveProgress();
-    case ItemStatus::Boosting:
-      if (const auto booster = item.TryResolve<ItemBooster>()) {
-        return booster->ObservableActive().Select([] { return true; });
-      }
-      break;
     case ItemStatus::Boosted: return item.Boosted();
     case ItemStatus::SpeedUpAd: return item.ObservablePossibleSpeedUpAd();
   }
@@ -68,12 +58,18 @@ class MonoFacadeStatus final : public FacadePart {
 };
 REGISTER_COMPONENT(MonoFacadeStatus);
 
-/// Makes a producer that has something to give breathe every few seconds.
-class MonoFacadeReadyPulse final : public FacadePart {
+/// Makes an item that produces by itself breathe every few seconds while it has something to give.
+class MonoFacadeSelfReachingProductEffect final : public FacadePart {
+ public:
+  void Describe(Fields& f) override { f("Particle", _particle); }
+
+ private:
   void Initialize(const ItemSpawnInfo&) override {
-    Watch(Observe(Item(), ItemStatus::Ready).DistinctUntilChanged(), [this](bool isReady) {
+    const auto producer = Item().TryResolve<ItemSelfReachingProduct>();
+    if (!producer) return;
+    Watch(producer->ActiveProgress().DistinctUntilChanged(), [this](bool isWaiting) {
       HandlerDispose();
-      if (isReady) _beat = Streams::Ticks(0, 4).Subscribe(this, [this] { FireEffect(); });
+      if (!isWaiting) _beat = Streams::Ticks(0, 4).Subscribe(this, [this] { FireEffect(); });
     });
   }
 
@@ -84,14 +80,121 @@ class MonoFacadeReadyPulse final : public FacadePart {
   }
 
   void FireEffect() {
-    if (Local().Stored || Local().IsDisable) return;
-    _pulse = Tween::Scale(this, 1.05f, 0.35f).SetLoops(6, TweenLoop::Yoyo);
+    _pulse.Kill();
+    GetTransform().SetLocalScale(1);
+    _pulse = Tween::Scale(this, 1.05f, 0.35f).SetEase(Ease::OutQuad).SetLoops(6, TweenLoop::Yoyo);
+    if (!_particle) return;
+    _particle->GetObject().SetActive(true);
+    _particle->Restart();
   }
 
+  Ref<ParticleSystem> _particle;
   Disposable _beat;
   Tween _pulse;
 };
-REGISTER_COMPONENT(MonoFacadeReadyPulse);
+REGISTER_COMPONENT(MonoFacadeSelfReachingProductEffect);
+
+/// The energy mark of a producer whose taps cost energy: the producer beats every few seconds with a puff of
+/// sparks, and the mark shows what a tap costs.
+class MonoFacadeEnergy final : public FacadePart {
+ public:
+  void Describe(Fields& f) override {
+    f("Scale", _transformScale).Required();
+    f("Particle", _particle);
+    f("Icon", _iconEnergy).Required();
+    f("Normal", _normal);
+    f("Base", _base);
+  }
+
+ private:
+  void Initialize(const ItemSpawnInfo&) override {
+    const auto tap = Item().TryResolve<IItemTap>();
+    if (!tap) return SetActive(false);
+    const ItemType type = Item().ItemType();
+    _iconEnergy->GetObject().SetActive(false);
+    _showIcon = !DataItem::IsFlowerGardenFixedItem(type);
+    // The garden's four producers carry a mark of their own, drawn to their size.
+    const bool isGardenProducer = type == ItemType::hua_shui_chanpin_01 || type == ItemType::hua_turang_chanpin_01 ||
+                                  type == ItemType::hua_guo_chanpin_01 || type == ItemType::hua_guang_chanpin_01;
+    _iconEnergy->SetSprite(isGardenProducer ? _base : _normal);
+    _iconEnergy->GetTransform().SetLocalScale(isGardenProducer ? 1.f : 0.7f);
+    Watch(tap->ShowEnergy().DistinctUntilChanged(), [this](bool isShown) {
+      OnDisposable();
+      SetActive(isShown);
+      if (isShown) _beat = Streams::Ticks(0, 4).Subscribe(this, [this] { FireEffect(); });
+    });
+  }
+
+  void HandlerDispose() override { OnDisposable(); }
+
+  void FireEffect() {
+    if (Local().Stored || Local().IsDisable) return OnDisposable();
+    if (_particle) {
+      _particle->GetObject().SetActive(true);
+      _particle->Restart();
+    }
+    _pulse.Kill();
+    _transformScale->SetLocalScale(1);
+    _pulse = Tween::Scale(_transformScale, 1.05f, 0.35f)
+                 .SetEase(Ease::OutQuad)
+                 .SetLoops(6, TweenLoop::Yoyo)
+                 .OnLoop(this, [this] {
+                   if (Local().Stored) OnDisposable();
+                 });
+    _iconEnergy->GetObject().SetActive(_showIcon);
+  }
+
+  void OnDisposable() {
+    _beat.Dispose();
+    _pulse.Kill();
+    _transformScale->SetLocalScale(1);
+    _iconEnergy->GetObject().SetActive(false);
+    if (_particle) _particle->GetObject().SetActive(false);
+  }
+
+  Ref<Transform> _transformScale;
+  Ref<ParticleSystem> _particle;
+  Ref<Image> _iconEnergy;
+  Sprite _normal;
+  Sprite _base;
+  bool _showIcon = true;
+  Disposable _beat;
+  Tween _pulse;
+};
+REGISTER_COMPONENT(MonoFacadeEnergy);
+
+/// Lights the effect of the booster's own kind while a booster item works.
+class MonoFacadeActiveBooster final : public FacadePart {
+ public:
+  void Describe(Fields& f) override { f("Effects", _boosterDict); }
+
+ private:
+  void Initialize(const ItemSpawnInfo&) override {
+    const auto booster = Item().TryResolve<ItemBooster>();
+    if (!booster) return;
+    Watch(booster->ObservableActive(), [this, type = Item().ItemType()] { Active(type); });
+  }
+
+  void Active(ItemType type) {
+    const Ref<SceneObject> effect = _boosterDict.GetOr(type);
+    if (!effect) return;
+    Clear();
+    _goEffect = Instantiate(effect, Ref<Transform>(&GetTransform()));
+    _goEffect->SetActive(true);
+  }
+
+  void HandlerDispose() override { Clear(); }
+  void OnDisable() override { Clear(); }
+
+  void Clear() {
+    if (_goEffect) _goEffect->Destroy();
+    _goEffect = nullptr;
+  }
+
+  OrderedMap<ItemType, Ref<SceneObject>> _boosterDict;
+  Ref<SceneObject> _goEffect;
+};
+REGISTER_COMPONENT(MonoFacadeActiveBooster);
 
 /// Fills its image as the item's wait goes by.
 class MonoFacadeTimer final : public FacadePart {
