@@ -30,6 +30,7 @@
 #include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/common_windows/window_notice.h"
+#include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/window_collect.h"
 #include "cooking/ui/window_events/helper_window.h"
@@ -209,7 +210,11 @@ void MapStarter::CheckSetup_Sprite() {
 void MapStarter::TryContinueLevel() {
   UNBUILT("tournaments: nothing while the login window is due");
   if (IsTutorialActive() || IsPlayWindowActive() || !_continueLevel.IsExists()) return;
-  const auto open = [this] { OpenPlayWindow(std::exchange(_continueLevel, {})); };
+  // In the lobby the road goes on in the region popup, which lists the next level among the city's.
+  const auto open = [this] {
+    const LevelId level = std::exchange(_continueLevel, {});
+    _isInLobby ? OpenLevelEntry(level) : OpenPlayWindow(level);
+  };
   const bool isBuilding =
       Controller_Map_Build::Instance()->IsCurCityIsBuildMeta() && (_continueLevel.LevelIndex() + 1) % 10 == 0;
   isBuilding ? CallLater(BuildingSeconds, open) : open();
@@ -246,27 +251,20 @@ void MapStarter::CenterCameraAndTryPlayLevel(const LevelId& level) {
   });
 }
 
-void MapStarter::OpenPlayWindow(const LevelId& level, const std::vector<BoosterName>& /*boosters*/) {
+void MapStarter::OpenPlayWindow(const LevelId& level, const std::vector<BoosterName>& boosters) {
   if (IsPlayWindowActive() || (level.IsCustomLevel() && !MapHandler::IsCustomMapAvailable(level.LevelType()))) return;
   Helper_Window::SuppressWindowEventsForShortTime();
-  OpenLevelEntry(level);
+  SafeOpenWindow<PlayWindow>([level, boosters](PlayWindow& window) { window.Show(level, boosters); });
 }
 
 void MapStarter::EnqueuePlayWindow(const LevelId& level) {
   if (IsPlayWindowActive()) return;
   Helper_Window::SuppressWindowEventsForShortTime();
-  const Action<> open{this, [this, level] { OpenLevelEntry(level); }};
-  if (!HasWindowsInProgress()) return open();
-  // As a single window: it waits only behind an otherwise empty queue.
-  if (Manager_Window::Instance().IsQueueEmpty()) Manager_Window::Instance().EnqueueCallback(open);
+  Manager_Window::Instance().ShowOrEnqueueSingleWindow<PlayWindow>([level](PlayWindow& window) { window.Show(level); });
 }
 
 void MapStarter::OpenLevelEntry(const LevelId& level) {
-  // The lobby's region popup is this game's level-start window: it lists the city's levels and starts them.
-  if (!_isInLobby || !UIViewController::Instance()) {
-    UNBUILT("level-start window of the cooking map scenes");
-    return;
-  }
+  if (!UIViewController::Instance()) return OpenPlayWindow(level);
   if (IsCollectionProcess()) return WaitForWindow_Collect({this, [this, level] { OpenLevelEntry(level); }});
   if (HasWindowsInProgress() || UIViewController::CheckView(ViewDB::Regional)) return;
   if (const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, level.RegionId().CityName()))

@@ -41,6 +41,7 @@ class MapStarter final : public Starter<MapStarter> {
   void TryReplayGrindLevel(const LevelId& level, const std::vector<BoosterName>& boosters);
   void CenterCameraAndTryPlayLevel(const LevelId& level);
   void OpenPlayWindow(const LevelId& level) override { OpenPlayWindow(level, {}); }
+  /// Only while nothing else is open; a replay hands over the boosters of the last attempt.
   void OpenPlayWindow(const LevelId& level, const std::vector<BoosterName>& boosters);
   /// Behind the windows that are open, if nothing else waits.
   void EnqueuePlayWindow(const LevelId& level);
@@ -179,6 +180,7 @@ class MapStarter final : public Starter<MapStarter> {
   void OnDestroy() override;
 
   void CheckSetup_Sprite();
+  /// The lobby's region popup, which lists the city's levels and starts them.
   void OpenLevelEntry(const LevelId& level);
   void OnBack();
   void TrackActivity();

@@ -7,6 +7,7 @@
 #include "cooking/ui/common_windows/compatibility_windows.h"
 #include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/common_windows/window_notice.h"
+#include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/toast_utils.h"
@@ -62,7 +63,9 @@ void Starter_Common::ShowWindow_Friends(MessageType type, Action<const std::vect
 
 void Starter_Common::ShowWindow_Messages(MessageType type) { UNBUILT("social windows: Window_Messages"); }
 
-void Starter_Common::OpenPlayWindow(const LevelId& level) { UNBUILT("level-start window: PlayWindow"); }
+void Starter_Common::OpenPlayWindow(const LevelId& level) {
+  Manager_Window::Instance().ShowWindow<PlayWindow>([level](PlayWindow& window) { window.Show(level); });
+}
 
 void Starter_Common::BuySpoons(int missing, bool isEnough, const std::string& context) {
   UNBUILT("cooking shop: Window_Buy_Spoons");

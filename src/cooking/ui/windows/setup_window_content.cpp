@@ -40,6 +40,7 @@ Setup_Window_Content Setup_Window_Content::Create() {
       .Add("Window_Booster_Sale_Pack")
       .Add("Window_Offer_Preview")
       .AddContent("SpriteSettings")
+      .Add("PlayWindow")
       .AddContent("PlayWindow");
 
   setup.ForType(WindowContentType::Map)

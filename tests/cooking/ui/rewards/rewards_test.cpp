@@ -11,6 +11,7 @@
 #include "cooking/state/flow/starter_loading.h"
 #include "cooking/ui/boosters/holder_booster.h"
 #include "cooking/ui/common_windows/window_lives.h"
+#include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/item_holder.h"
 #include "cooking/ui/rewards/preview_reward.h"
@@ -177,24 +178,25 @@ TEST_F(RewardsTest, TheLastRegionCompletesItsCity) {
   EXPECT_FALSE(reward.GetCurRewardRegion());
 }
 
-TEST_F(RewardsTest, AReplayOpensTheRegionPopupOnceTheCookingWindowsHaveClosed) {
+TEST_F(RewardsTest, AReplayOpensTheLevelStartWindowOnceTheCookingWindowsHaveClosed) {
   const LevelId lost("NewYork", 0, 1);
   Map().OpenWindow_Lives();
   RunFrames(90);
   Map().TryReplayLevel(lost);
   RunFrames(30);
-  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Regional)) << "not over a cooking window";
+  EXPECT_FALSE(IsOpen(WindowType::PlayWindow)) << "not over a cooking window";
 
   Manager_Window::Instance().CurrentWindow()->Hide();
   Helper_Collect::Instance().AddInboxReward({.Boosters = {{BoosterName::EcoFood, 1}}});
   for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
   Map().TryReplayLevel(lost);
-  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Regional)) << "it waits for the collect window, which hurries";
-  RunFrames(60);
+  EXPECT_FALSE(IsOpen(WindowType::PlayWindow)) << "it waits for the collect window, which hurries";
+  RunFrames(90);
   EXPECT_FALSE(IsOpen(WindowType::Window_Collect));
-  const auto popup = UIViewController::CheckView<RegionalPopup>(ViewDB::Regional);
-  ASSERT_TRUE(popup && popup->IsShown());
-  EXPECT_EQ(popup->CityName(), "NewYork");
+  const Ref<Controller_Window> window = Manager_Window::Instance().FindActiveWindow(WindowType::PlayWindow);
+  ASSERT_TRUE(window && window->IsVisible());
+  EXPECT_EQ(window->GetComponent<PlayWindow>()->CurLevelId(), lost);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Regional)) << "the region popup is the road after a win";
   EXPECT_FALSE(IsOpen(WindowType::Window_Lives)) << "there are lives";
 }
 

@@ -1,0 +1,165 @@
+#include "cooking/ui/play_window/play_window_content.h"
+
+#include "base/unbuilt.h"
+#include "cooking/map/handlers/map_handler.h"
+#include "cooking/state/core/features.h"
+#include "cooking/ui/play_window/play_window.h"
+#include "cooking/ui/social/rating_list.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
+
+REGISTER_COMPONENT_AS(PlayWindowContent::Content_Difficult, "PlayWindowContent.Content_Difficult");
+REGISTER_COMPONENT_AS(PlayWindowContent::Content_Base, "PlayWindowContent.Content_Base");
+REGISTER_COMPONENT_AS(PlayWindowContent::Content_Extra_Map, "PlayWindowContent.Content_Extra_Map");
+REGISTER_COMPONENT_AS(PlayWindowContent::Content_Food_Court, "PlayWindowContent.Content_Food_Court");
+REGISTER_COMPONENT_AS(PlayWindowContent::Content_Extra_Content, "PlayWindowContent.Content_Extra_Content");
+REGISTER_COMPONENT_AS(PlayWindowContent::Content_Large_FT, "PlayWindowContent.Content_Large_FT");
+REGISTER_COMPONENT_AS(PlayWindowContent::Content_Diner, "PlayWindowContent.Content_Diner");
+REGISTER_COMPONENT_AS(PlayWindowContent::Initializer_Content, "PlayWindowContent.Initializer_Content");
+
+namespace PlayWindowContent {
+
+namespace {
+
+constexpr float LoadingTimeOut = 2;
+
+}  // namespace
+
+void Content_Difficult::Describe(Fields& f) {
+  f("Text", Text);
+  f("EnableTextColor", EnableTextColor);
+  f("DisableTextColor", DisableTextColor);
+  f("IsOnlyForCities", IsOnlyForCities);
+  f("ObjectsToEnable", ObjectsToEnable);
+  f("ObjectsToDisable", ObjectsToDisable);
+}
+
+void Content_Difficult::OnWake() {
+  for (const Ref<SceneObject>& object : ObjectsToEnable) {
+    if (object) object->SetActive(false);
+  }
+}
+
+void Content_Difficult::SetEnable(bool isDifficult) {
+  if (Text) Text->SetColor(isDifficult ? EnableTextColor : DisableTextColor);
+  if (MapHandler::IsCustomMap() && IsOnlyForCities) return;
+  for (const Ref<SceneObject>& object : ObjectsToEnable) {
+    if (object) object->SetActive(isDifficult);
+  }
+  for (const Ref<SceneObject>& object : ObjectsToDisable) {
+    if (object) object->SetActive(!isDifficult);
+  }
+}
+
+void Content_Base::Describe(Fields& f) {
+  f("Back", Back);
+  f("Stars", Stars);
+  f("Content", Content);
+  f("Content_Difficult", Content_Difficult);
+}
+
+void Content_Food_Court::Describe(Fields& f) {
+  Content_Base::Describe(f);
+  f("DishImage", DishImage);
+}
+
+void Content_Large_FT::Describe(Fields& f) {
+  Content_Base::Describe(f);
+  f("EventBGImage", EventBGImage);
+  f("StepsBGSprs", StepsBGSprs);
+}
+
+void Initializer_Content::Describe(Fields& f) {
+  f("BackRoot", BackRoot).Required();
+  f("EventBackRoot", EventBackRoot).Required();
+  f("StarsRoot", StarsRoot).Required();
+  f("PlayRoot", PlayRoot).Required();
+  f("CloseRoot", CloseRoot).Required();
+  f("ContentRoot_ExtraMap", ContentRoot_ExtraMap).Required();
+  f("ContentRoot_FoodCourt", ContentRoot_FoodCourt).Required();
+  f("ContentRoot_ExtraContent", ContentRoot_ExtraContent).Required();
+}
+
+void Initializer_Content::TryLoadContent(PlayWindow& window) {
+  _parent = &window;
+  if (_backDefaultSiblingIndex == -1 && window.CommonContentRoot)
+    _backDefaultSiblingIndex = window.CommonContentRoot->SiblingIndex();
+  const IMapHandler* map = MapHandler::Active();
+  if (!map) {
+    // The window counts as open from the moment it was asked for; one that never drew would hold every later
+    // level-start window back, and the queue behind it. It opens in its own layout instead.
+    Log::TraceWarning(Tag_Cooking_Log::UI, this, "PlayWindow.Initializer_Content.TryLoadContent: null");
+    return OnReadyToDraw(false);
+  }
+  Initializer_Base_Content::TryLoadContent("PlayWindow", map->LevelType(), LoadingTimeOut);
+}
+
+void Initializer_Content::OnReadyToDraw(bool contentLoaded) {
+  if (_parent) _parent->OnReadyToDraw(contentLoaded);
+}
+
+void Initializer_Content::ResetWindowToDefaultView() {
+  ResetMovedContent();
+  if (!_parent) return;
+  if (_parent->RaitingList) _parent->RaitingList->SetActive(true);
+  if (std::exchange(_offsetsApplied, false) && _parent->CommonContentRoot)
+    _parent->CommonContentRoot->SetSiblingIndex(_backDefaultSiblingIndex);
+}
+
+Ref<Content_Base> Initializer_Content::GetContent() const {
+  if (!content || !_parent) return {};
+  switch (_parent->CurLevelId().LevelType()) {
+    case LevelType::ExtraMap: return content->GetComponent<Content_Extra_Map>();
+    case LevelType::FoodCourt: return content->GetComponent<Content_Food_Court>();
+    case LevelType::ExtraContent:
+    case LevelType::Diner: return content->GetComponent<Content_Extra_Content>();
+    case LevelType::LargeFT: return content->GetComponent<Content_Large_FT>();
+    default: return {};
+  }
+}
+
+void Initializer_Content::OnContentLoaded() {
+  ResetWindowToDefaultView();
+  if (!_parent || !content) return;
+  const LevelId& level = _parent->CurLevelId();
+  const bool isEvent = level.IsCustomLevel();
+  if (_parent->RaitingList) _parent->RaitingList->SetActive(!isEvent);
+  if (_parent->NormalContentRoot) _parent->NormalContentRoot->SetActive(!isEvent);
+  if (const Ref<Content_Base> loaded = GetContent()) {
+    const auto place = [this](const Ref<SceneObject>& piece, const Ref<Transform>& root) {
+      if (piece) SetContentToPlace(&piece->GetTransform(), root, true);
+    };
+    place(loaded->Back, EventBackRoot);
+    place(loaded->Stars, StarsRoot);
+    const bool isFoodCourt = static_cast<bool>(content->GetComponent<Content_Food_Court>());
+    const bool isExtraMap = static_cast<bool>(content->GetComponent<Content_Extra_Map>());
+    place(loaded->Content,
+          isExtraMap ? ContentRoot_ExtraMap : (isFoodCourt ? ContentRoot_FoodCourt : ContentRoot_ExtraContent));
+  }
+  if (!std::exchange(_offsetsApplied, true)) ApplyOffsets();
+}
+
+void Initializer_Content::ApplyOffsets() {
+  if (_parent->CurLevelId().IsCustomLevel() && _parent->CommonContentRoot)
+    SetContentToPlace(_parent->CommonContentRoot, BackRoot, false);
+  if (_parent->Play) SetContentToPlace(&_parent->Play->GetTransform(), PlayRoot, false);
+  if (_parent->Close) SetContentToPlace(&_parent->Close->GetTransform(), CloseRoot, false);
+}
+
+void Initializer_Content::DrawContent() {
+  if (!_parent || !content) return;
+  const bool isEvent = _parent->CurLevelId().IsCustomLevel();
+  if (_parent->RaitingList) _parent->RaitingList->SetActive(!isEvent);
+  if (_parent->NormalContentRoot) _parent->NormalContentRoot->SetActive(!isEvent);
+  const Ref<Content_Base> loaded = GetContent();
+  if (!LevelTypeExtensions::IsCustomType(_parent->CurLevelId().LevelType()) || !loaded) return;
+  if (loaded->Content_Difficult && Features::MarkDifficultLevel())
+    loaded->Content_Difficult->SetEnable(_parent->IsDifficultLevel());
+  UNBUILT("live event maps: the event's progress line, dish picture and checkpoint view in the level-start window");
+}
+
+}  // namespace PlayWindowContent

@@ -1,0 +1,153 @@
+#include "cooking/ui/play_window/play_window.h"
+#include "cooking/kitchen/ui/descriptions.h"
+#include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/flow/controller_level.h"
+#include "cooking/ui/boosters/booster_button.h"
+#include "cooking/ui/play_window/helper_upgrade.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+constexpr BoosterName EcoFood = BoosterName::EcoFood, Waiter = BoosterName::Waiter, Freeze = BoosterName::Freeze;
+
+class PlayWindowTest : public CookingTest {
+ protected:
+  /// The lobby, with its map starter: a player who has played the first level's three tiers, and more.
+  void OpenLobbyWithProgress() {
+    OpenGameScene(
+        R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
+        R"(<progress city=\"NewYork\" region=\"0\" level=\"1\" finish_city=\"NewYork\" finish_region=\"0\" )"
+        R"(finish_level=\"0\" finish_sublevel=\"2\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"0\" )"
+        R"(unlocked_max_level=\"1\" started_max_city=\"NewYork\" started_max_region=\"0\" started_max_level=\"1\" )"
+        R"(total_winCount=\"5\"><city name=\"NewYork\">)"
+        R"(<region index=\"0\" progress=\"0,40,5|\"/></city></progress></root>"})");
+    RunFrames(30);
+  }
+  static Manager_Window& Windows() { return Manager_Window::Instance(); }
+  static Controller_Boosters& Boosters() { return *Controller_Boosters::Instance(); }
+  static Ref<PlayWindow> Window() {
+    const Ref<Controller_Window> window = Windows().FindActiveWindow(WindowType::PlayWindow);
+    return window ? window->GetComponent<PlayWindow>() : nullptr;
+  }
+  static bool IsShown(WindowType type) {
+    const Ref<Controller_Window> window = Windows().FindActiveWindow(type);
+    return window && window->IsVisible();
+  }
+  static void Open(const LevelId& level, std::vector<BoosterName> boosters = {}) {
+    MapStarter::Instance()->OpenPlayWindow(level, boosters);
+    RunFrames(90);
+  }
+  static std::vector<std::string> Shown(const std::vector<Ref<SceneObject>>& objects) {
+    std::vector<std::string> names;
+    for (const Ref<SceneObject>& object : objects) {
+      if (object->IsActiveSelf()) names.push_back(object->Name());
+    }
+    return names;
+  }
+};
+
+TEST_F(PlayWindowTest, ALevelOpensItsFurthestTierButNeverBeyondTheLast) {
+  OpenLobbyWithProgress();
+  ASSERT_EQ(Controller_Progress::Instance()->GetLevelMaxSubLevel({"NewYork", 0, 0}), 5);
+  Open({"NewYork", 0, 0});
+  ASSERT_TRUE(IsShown(WindowType::PlayWindow));
+  EXPECT_EQ(Window()->CurSubLevelId(), SubLevelId("NewYork", 0, 0, 2));
+  // The third tier asks for six dishes, and shows that target alone.
+  std::vector<std::string> targets;
+  for (const Ref<Description_Target>& target : Window()->LevelTargets) {
+    if (target->GetObject().IsActiveSelf())
+      targets.push_back(Format("{0} {1}", target->Type, target->Label()->GetText()));
+  }
+  EXPECT_EQ(targets, std::vector<std::string>{"Dishes 6"});
+  // No limit and no clock: the plain goal panel alone.
+  const PlayWindow& window = *Window();
+  EXPECT_EQ(Shown({window.Targets, window.TargetsTimer, window.TargetsLimits, window.TargetsLimitsTimer}),
+            std::vector<std::string>{"Plain"});
+
+  Windows().CurrentWindow()->Hide();
+  RunFrames(60);
+  Open({"NewYork", 0, 1});
+  EXPECT_EQ(Window()->CurSubLevelId(), SubLevelId("NewYork", 0, 1, 0))
+      << "a level not reached starts at its first tier";
+}
+
+// A replay hands over the boosters of the lost attempt; one that has run out since must not ride along for free.
+TEST_F(PlayWindowTest, AReplayPreselectsOnlyTheBoostersThePlayerStillHas) {
+  OpenLobbyWithProgress();
+  Boosters().SubBooster(EcoFood, Boosters().GetBoosterCount(EcoFood));
+  Boosters().SubBooster(Freeze, Boosters().GetBoosterCount(Freeze));
+  Boosters().AddBooster(Waiter, 1);
+  Open({"NewYork", 0, 1}, {EcoFood, Waiter, Freeze});
+  ASSERT_TRUE(Window());
+  EXPECT_EQ(Window()->SelectedBoosters(), std::vector{Waiter});
+
+  // Tapping it again takes it back out, and an endless booster is always taken.
+  Window()->OnClickBooster_Button(Waiter);
+  EXPECT_TRUE(Window()->SelectedBoosters().empty());
+  Windows().CurrentWindow()->Hide();
+  RunFrames(60);
+  Boosters().AddBooster("Inf_EcoFood", 30, 0);
+  Open({"NewYork", 0, 1}, {EcoFood});
+  ASSERT_TRUE(Window());
+  EXPECT_EQ(Window()->SelectedBoosters(), std::vector{EcoFood});
+  Window()->OnClickBooster_Button(EcoFood);
+  EXPECT_EQ(Window()->SelectedBoosters(), std::vector{EcoFood}) << "an endless booster cannot be put back";
+}
+
+TEST_F(PlayWindowTest, PlayStartsTheLevelWithTheChosenBoostersOrAsksForLives) {
+  OpenLobbyWithProgress();
+  Boosters().AddBooster(Waiter, 2);
+  while (Controller_Lives::Instance()->Lives() > 0) Controller_Lives::Instance()->DropLive();
+  Open({"NewYork", 0, 1});
+  ASSERT_TRUE(Window());
+  Window()->OnClickBooster_Button(Waiter);
+  Window()->OnButtonPlay();
+  RunFrames(90);
+  EXPECT_TRUE(IsShown(WindowType::Window_Lives));
+  EXPECT_FALSE(Controller_Level::Instance()->IsLevelActive());
+
+  Windows().CurrentWindow()->Hide();
+  RunFrames(60);
+  Controller_Lives::Instance()->RestoreDroppedLive();
+  Window()->OnButtonPlay();
+  RunFrames(5);
+  ASSERT_TRUE(Controller_Level::Instance()->IsLevelActive());
+  EXPECT_EQ(Controller_Level::Instance()->CurSubLevelId(), SubLevelId("NewYork", 0, 1, 0));
+  EXPECT_TRUE(Controller_Level::Instance()->HasCurBooster(Waiter));
+}
+
+// The window counts as open from the moment it is asked for. Were it to wait for good, every later level-start
+// window, and the queue behind it, would wait with it.
+TEST_F(PlayWindowTest, WithoutAMapTheWindowStillOpensInItsOwnLayout) {
+  StartCooking();
+  ASSERT_FALSE(MapHandler::Active());
+  TestStarter::Instance()->OpenPlayWindow({"NewYork", 0, 0});
+  RunFrames(90);
+  ASSERT_TRUE(IsShown(WindowType::PlayWindow));
+  Windows().CurrentWindow()->Hide();
+  RunFrames(60);
+  EXPECT_FALSE(Windows().HasWindows());
+  TestStarter::Instance()->OpenPlayWindow({"NewYork", 0, 1});
+  RunFrames(90);
+  ASSERT_TRUE(IsShown(WindowType::PlayWindow));
+  EXPECT_EQ(Window()->CurLevelId(), LevelId("NewYork", 0, 1));
+}
+
+TEST_F(PlayWindowTest, UpgradeRecommendationsGoByLevelThenPriorityThenPrice) {
+  std::vector<Info_Recom_Upgrade> upgrades{{"c", 3, 1, 10}, {"b", 2, 5, 30}, {"a", 2, 5, 20}, {"d", 2, 1, 90}};
+  std::ranges::stable_sort(upgrades);
+  std::vector<std::string> names;
+  for (const Info_Recom_Upgrade& upgrade : upgrades) names.push_back(upgrade.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"d", "a", "b", "c"}));
+  EXPECT_EQ((Info_Recom_Upgrade{"x", 1, 2, 3}), (Info_Recom_Upgrade{"y", 1, 2, 3}));
+}
+
+}  // namespace
