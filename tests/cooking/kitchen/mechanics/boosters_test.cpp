@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "cooking/kitchen/combo/combo_board.h"
+#include "cooking/kitchen/customers/bubble_visitor.h"
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/effects/views_combo_tutorial.h"
@@ -19,6 +20,7 @@
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "engine/render/text.h"
+#include "engine/ui/slider.h"
 #include "events/booster_events.h"
 #include "events/kitchen_food_events.h"
 #include "events/kitchen_visitor_events.h"
@@ -201,6 +203,24 @@ TEST_F(BoostersTest, ACakeGivesACustomerTheirPatienceBackForOneFromTheStock) {
   RunSeconds(3);
   EXPECT_TRUE(visitor->IsWaited()) << "the customer has eaten it and waits on";
   EXPECT_LT(visitor->WaitTimer(), waited - 2.5f) << "with the wait before the cake forgotten";
+}
+
+TEST_F(BoostersTest, TheBubbleShowsTheCakesBarWhileItIsEatenAndPutsItAwayAfter) {
+  Open(0, R"(<Object name='Cakes'><PoolPart/><Object name='Foods'>
+      <Object name='Cake'><Food Type='Cake' Status='Ready' Cake='true'/></Object></Object></Object>)");
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  const Ref<SceneObject> bar = Get<SceneObject>("Bubble/CakeEffect/Cake");
+  EXPECT_FALSE(bar->IsActiveSelf()) << "hidden until a cake arrives";
+  RunSeconds(5);
+  Stock().AddBooster(Cakes, 1);
+  ASSERT_TRUE(visitor->ApplyFood(Controller_Cooking::Instance()->CreateFoodByType("Cake")));
+  visitor->Bubble->ShowCakeEffect();  // As the flying cake does when it lands.
+  RunFrames(1);
+  EXPECT_TRUE(bar->IsActiveInHierarchy());
+  EXPECT_FLOAT_EQ(Get<Slider>("Bubble/CakeEffect/Cake/Bar")->Value(), visitor->NormalizedMood);
+  RunSeconds(3);
+  EXPECT_FALSE(bar->IsActiveSelf()) << "eaten, and the bar shrunk away";
 }
 
 TEST_F(BoostersTest, PauseStopsEveryClock) {
