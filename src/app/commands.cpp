@@ -1,5 +1,6 @@
 // The script commands that concern the program as a whole.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -56,6 +57,12 @@ double ResidentMegabytes() {
   return residentPages * sysconf(_SC_PAGESIZE) / (1 << 20);
 }
 
+/// What the game holds of what it allocated; unlike the resident size, it leaves out what the allocator keeps back.
+double HeapMegabytes() {
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+}
+
 void PrintStats(Script& script) {
   std::vector<std::string> members;
   const auto add = [&](std::string_view name, double value) {
@@ -67,6 +74,7 @@ void PrintStats(Script& script) {
   add("logic_ms_max", Global<RunRecord>().LogicPercentile(1));
   for (const ScriptStat& stat : ScriptStat::All()) add(stat.Name, stat.Read());
   add("objects", SceneObject::Count());
+  add("heap_mb", HeapMegabytes());
   add("rss_mb", ResidentMegabytes());
   script.Print("{" + Strings::Join(",", members) + "}");
 }

@@ -60,6 +60,12 @@ const ScriptCommand Shot{"shot", "FILE", [](Script& script) { Display::SaveScree
 
 const ScriptStat DrawCalls{"draw_calls", []() -> double { return Display::CountDrawCalls(); }};
 
+// Headless, these textures lie in the heap too, so a long run can tell them from the rest.
+const ScriptStat PictureMemory{"pictures_mb", []() -> double {
+                                 const std::unique_ptr<SceneRenderer>& renderer = TheOutput().Renderer;
+                                 return renderer ? static_cast<double>(renderer->Rasters().HeldBytes()) / (1 << 20) : 0;
+                               }};
+
 }  // namespace
 
 void Display::OpenWindow(const std::string& title, std::optional<Vector2Int> size) {

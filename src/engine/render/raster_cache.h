@@ -28,7 +28,9 @@ struct RasterKey {
   bool operator==(const RasterKey&) const = default;
 };
 
-/// Keeps rasterised pictures in textures. Small ones share pages, so that they draw in one batch.
+/// Keeps rasterised pictures in textures. Small ones share pages, so that they draw in one batch. What has not been
+/// drawn for a while makes room: a page none of whose pictures was seen lately takes new ones, and a picture with a
+/// texture of its own lets it go, so that the cache holds what the recent screens show rather than all ever shown.
 class RasterCache {
  public:
   static constexpr int LargestSide = 4096;
@@ -45,6 +47,8 @@ class RasterCache {
   const Raster& Add(RasterKey key, const Bitmap& pixels, int left = 0, int top = 0);
   /// For plain colour, which then needs no batch of its own.
   const Raster& White();
+  /// What the textures of the rasters take, in bytes.
+  size_t HeldBytes() const;
 
  private:
   struct SharedPage;
@@ -54,11 +58,17 @@ class RasterCache {
   struct Entry {
     Raster Value;
     std::unique_ptr<Texture> OwnTexture;
+    SharedPage* Shared = nullptr;
+    /// In real seconds.
+    double LastSeen = 0;
   };
 
-  void Pack(const Bitmap& pixels, Raster& raster);
+  void Pack(const Bitmap& pixels, Entry& entry);
+  /// A page with room: one that nothing drew from lately, emptied, or else a new one.
+  SharedPage& PageWithRoom();
   void Clear();
   void DropUnusedTextures();
+  void DropStaleTextures();
 
   GraphicsDevice& _device;
   std::vector<std::unique_ptr<SharedPage>> _pages;
@@ -67,6 +77,7 @@ class RasterCache {
   uint32_t _clearedAt = 0;
   size_t _pageLimit = 0;
   size_t _ownPixels = 0;
+  double _nextStaleSweep = 0;
   float _screenScale = 0;
   float _latestScale = 0;
   int _framesAtLatestScale = 0;

@@ -15,6 +15,7 @@ class SceneRenderer {
   /// Draws the screen into `area` of the device's output, with black around it. Answers the number of draw calls.
   int DrawScreen(const Rect& area, bool isDryRun = false);
   Bitmap Capture(Camera& camera, Vector2Int size);
+  const RasterCache& Rasters() const { return _rasters; }
 
  private:
   /// Draws the items from `next` on that this camera sees (none: the overlays), and answers where they end.
