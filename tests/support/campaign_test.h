@@ -22,18 +22,21 @@ class CampaignTest : public CookingTest {
   }
 
   /// `defs` are further elements of the definitions.
-  void StartCampaign(const std::string& defs = {}) {
-    SetCampaignDefs(defs);
+  /// `common` holds further children of the common definitions.
+  void StartCampaign(const std::string& defs = {}, const std::string& common = {}) {
+    SetCampaignDefs(defs, {}, common);
     StartCooking(R"({"Jewel":100})");
   }
-  static void SetCampaignDefs(const std::string& defs, const std::string& moreBundles = {}) {
+  static void SetCampaignDefs(const std::string& defs, const std::string& moreBundles = {},
+                              const std::string& common = {}) {
     const XmlDocument builtIn = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
     const std::string bundles =
         Strings::Replace(builtIn.Root().SelectFirstNode("bundles").OuterXml(), "</bundles>", moreBundles + R"(
       <bundle name='paris_spritesetup' tag='startup'/><bundle name='rome_spritesetup' tag='startup'/></bundles>)");
     SetDefs(R"(<root cfg_ver='4'>
       <common max_lives='5' def_boosters='3' like_cost='6' dish_cost='4'>
-        <restore_live time='600000'/><restore_cakes time='14400000'/><restore_cakes_new_player time='14400000'/>
+        <restore_live time='600000'/><restore_cakes time='14400000'/><restore_cakes_new_player time='14400000'/>)" +
+            common + R"(
       </common>
       <features sparse_saving='true' level_continue='true' build_meta='true'/>
       <cities><city name='Paris'/><city name='Rome'/><city name='Dummy'/></cities>

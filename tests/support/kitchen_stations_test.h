@@ -15,9 +15,10 @@
 class KitchenStationsTest : public CampaignTest {
  protected:
   /// `region` may stand in for the first region, the menu's; `defs` are further elements of the definitions.
-  explicit KitchenStationsTest(const std::string& region = Region(2, Menu), const std::string& defs = {}) {
+  explicit KitchenStationsTest(const std::string& region = Region(2, Menu), const std::string& defs = {},
+                               const std::string& common = {}) {
     AddCity("Paris", region + Region(2, ""));
-    StartCampaign(defs);
+    StartCampaign(defs, common);
     Level().SetDebugCurSubLevelId({Paris(0, 0), 0});
   }
 

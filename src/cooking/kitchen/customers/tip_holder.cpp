@@ -7,6 +7,7 @@
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/operations.h"
@@ -16,6 +17,7 @@
 #include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT(TipHolder);
+REGISTER_COMPONENT(Swf_Tip_Holder_With);
 
 void TipHolder::Describe(Fields& f) {
   f("Effect", Effect);
@@ -28,8 +30,14 @@ void TipHolder::Describe(Fields& f) {
 void TipHolder::DescribeOperations(Operations& op) { op("GrabTipClick", &TipHolder::GrabTipClick); }
 
 void TipHolder::OnStart() {
-  if (!Effect || !ValueText) Log::TraceError(Tag_Cooking_Log::Kitchen, "TipHolder. Wrong description!");
+  CheckDescription();
   GetObject().SetActive(false);
+}
+
+bool TipHolder::CheckDescription() {
+  if (Effect && ValueText) return true;
+  Log::TraceError(Tag_Cooking_Log::Kitchen, "TipHolder. Wrong description!");
+  return false;
 }
 
 void TipHolder::OnDestroy() {
@@ -71,6 +79,7 @@ void TipHolder::PutTip(const PriceInfo& tipValue) {
   if (LargeStack) LargeStack->SetActive(_tipIndex == 1);
   GetTransform().SetLocalScale(Vector3::All(0.3f));
   Tween::Scale(GetTransform(), 1, 0.3f).SetEase(Ease::OutBack);
+  SetDoubleTip();
   Sound::Play(AudioEvent::PutTip);
 }
 
@@ -114,4 +123,66 @@ void TipHolder::ShowEffect() {
                    .AppendCallback({Effect.Get(), [effect = Effect] {
                                       if (effect) effect->SetActive(false);
                                     }});
+}
+
+void Swf_Tip_Holder_With::Describe(Fields& f) {
+  TipHolder::Describe(f);
+  f("GoldStackSwfs", GoldStackSwfs);
+  f("DoubleTipSwfs", DoubleTipSwfs);
+}
+
+void Swf_Tip_Holder_With::DescribeOperations(Operations& op) {
+  TipHolder::DescribeOperations(op);
+  op("TryGrabTipClick", &Swf_Tip_Holder_With::TryGrabTipClick);
+}
+
+void Swf_Tip_Holder_With::OnDestroy() {
+  _seq.Kill();
+  TipHolder::OnDestroy();
+}
+
+bool Swf_Tip_Holder_With::CheckDescription() {
+  if (TipHolder::CheckDescription() && GoldStackSwfs.size() == 2 && DoubleTipSwfs.size() == 2) return true;
+  Log::TraceError(Tag_Cooking_Log::Kitchen, "TipHolder. Wrong description!");
+  return false;
+}
+
+void Swf_Tip_Holder_With::PutTip(const PriceInfo& tipValue) {
+  TipHolder::PutTip(tipValue);
+  ShowAndPlay(GoldStackSwfs, TipIndex());
+}
+
+void Swf_Tip_Holder_With::SetDoubleTip() {
+  TipHolder::SetDoubleTip();
+  _seq.Kill();
+  if (!Controller_Level::Instance()->HasCurBooster(BoosterName::EcoFood)) return;
+  _seq = TweenSequence(this).AppendInterval(0.1f).AppendCallback(
+      {this, [this] { ShowAndPlay(DoubleTipSwfs, TipIndex()); }});
+}
+
+void Swf_Tip_Holder_With::TryGrabTipClick() {
+  if (IsPlaying(GoldStackSwfs, TipIndex()) || IsPlaying(DoubleTipSwfs, TipIndex())) return;
+  GrabTipClick();
+}
+
+void Swf_Tip_Holder_With::GrabTip() {
+  if (!IsBusy()) return;
+  TipHolder::GrabTip();
+  _seq.Kill();
+  Hide(GoldStackSwfs, TipIndex());
+  Hide(DoubleTipSwfs, TipIndex());
+}
+
+bool Swf_Tip_Holder_With::IsPlaying(const std::vector<Ref<VectorClip>>& clips, int index) {
+  return index < std::ssize(clips) && clips[index] && clips[index]->IsPlaying();
+}
+
+void Swf_Tip_Holder_With::ShowAndPlay(const std::vector<Ref<VectorClip>>& clips, int index) {
+  if (index >= std::ssize(clips) || !clips[index]) return;
+  clips[index]->GetObject().SetActive(true);
+  clips[index]->Play(true);
+}
+
+void Swf_Tip_Holder_With::Hide(const std::vector<Ref<VectorClip>>& clips, int index) {
+  if (index < std::ssize(clips) && clips[index]) clips[index]->GetObject().SetActive(false);
 }

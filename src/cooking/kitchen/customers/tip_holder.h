@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "cooking/kitchen/scene/pause_kitchen_motion.h"
 #include "cooking/state/model/price_info.h"
@@ -9,10 +10,11 @@
 #include "utils/cooking/holder_instances.h"
 
 class Text;
+class VectorClip;
 
 /// Where a served customer's tip lies until it is tapped, or until the level's tip time has passed. Only the
 /// holders with a tip on them are active, so `Instances()` lists exactly those.
-class TipHolder final : public Holder_Instances<TipHolder>, public IKitchenMotion {
+class TipHolder : public Holder_Instances<TipHolder>, public IKitchenMotion {
  public:
   /// A tip does not lie down while the kitchen is paused.
   void HoldMotion(bool hold) override { HoldTween(_delaySeq, hold, _delayHeld); }
@@ -21,12 +23,12 @@ class TipHolder final : public Holder_Instances<TipHolder>, public IKitchenMotio
 
   /// Lies down after `Delay`; a tip of no gold is not shown.
   void TryPutTip(const PriceInfo& tipValue);
-  void PutTip(const PriceInfo& tipValue);
+  virtual void PutTip(const PriceInfo& tipValue);
   /// Lays down at once a tip still waiting for its delay, so that a level which ends meanwhile can book it.
   void PutPendingTip();
   /// The tap on a lying tip.
   void GrabTipClick();
-  void GrabTip();
+  virtual void GrabTip();
 
   int TipIndex() const { return _tipIndex; }
   bool IsBusy() const { return GetObject().IsActiveSelf(); }
@@ -43,6 +45,9 @@ class TipHolder final : public Holder_Instances<TipHolder>, public IKitchenMotio
   void OnStart() override;
   void OnUpdate() override;
   void OnDestroy() override;
+  virtual bool CheckDescription();
+  /// What more a tip shows while the eco-food booster works.
+  virtual void SetDoubleTip() {}
 
  private:
   void ShowEffect();
@@ -56,4 +61,32 @@ class TipHolder final : public Holder_Instances<TipHolder>, public IKitchenMotio
   Vector3 _originalEffectPos;
   int _tipIndex = 0;
   bool _inited = false;
+};
+
+/// A tip holder whose coins drop in as clips, with a second stack that follows while the eco-food booster works.
+class Swf_Tip_Holder_With final : public TipHolder {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+
+  void PutTip(const PriceInfo& tipValue) override;
+  void GrabTip() override;
+  /// A tap while the coins are still dropping in is not yet a grab.
+  void TryGrabTipClick();
+
+  /// One clip for each size of stack.
+  std::vector<Ref<VectorClip>> GoldStackSwfs;
+  std::vector<Ref<VectorClip>> DoubleTipSwfs;
+
+ protected:
+  void OnDestroy() override;
+  bool CheckDescription() override;
+  void SetDoubleTip() override;
+
+ private:
+  static bool IsPlaying(const std::vector<Ref<VectorClip>>& clips, int index);
+  static void ShowAndPlay(const std::vector<Ref<VectorClip>>& clips, int index);
+  static void Hide(const std::vector<Ref<VectorClip>>& clips, int index);
+
+  TweenSequence _seq;
 };

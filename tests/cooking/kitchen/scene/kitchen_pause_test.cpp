@@ -8,6 +8,7 @@
 #include "cooking/kitchen/customers/tip_holder.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/state/flow/controller_level.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -81,6 +82,32 @@ TEST_F(HeldTipTest, ATipWaitsForTheEndOfAPauseBeforeItLiesDown) {
   EXPECT_FALSE(laid());
   RunSeconds(0.4);
   EXPECT_TRUE(laid()) << "after the second of its delay that was left";
+}
+
+/// Tips that lie until they are tapped.
+class LyingTipTest : public KitchenStationsTest {
+ protected:
+  LyingTipTest() : KitchenStationsTest(Region(2, Menu), {}, "<tip_timer time='60000'/>") {}
+};
+
+TEST_F(LyingTipTest, TheCoinsSettleBeforeATapTakesThemAndEcoFoodDropsASecondStack) {
+  SpawnKitchen(
+      "<Object name='Region'><Pause_Kitchen_Motion/><Object name='Tip' use='cooking/customers/tip'/></Object>");
+  const Ref<Swf_Tip_Holder_With> tip = Get<Swf_Tip_Holder_With>("Region/Tip");
+  const auto shown = [](const char* path) { return Get<Transform>(path)->IsActiveInHierarchy(); };
+  Controller_Level::Instance()->TryAddCurBooster(BoosterName::EcoFood);
+  tip->TryPutTip(PriceInfo::FromGold("Paris", 9));
+  RunSeconds(tip->Delay + 0.02f);
+  EXPECT_TRUE(shown("Region/Tip/Large"));
+  EXPECT_FALSE(shown("Region/Tip/Small"));
+  tip->TryGrabTipClick();
+  EXPECT_TRUE(tip->IsBusy()) << "a tap while the coins drop in";
+  RunSeconds(0.15);
+  EXPECT_TRUE(shown("Region/Tip/LargeDouble"));
+  RunSeconds(0.6);
+  tip->TryGrabTipClick();
+  EXPECT_FALSE(tip->IsBusy());
+  EXPECT_FALSE(shown("Region/Tip/LargeDouble"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKitchen, KitchenPauseTest,
