@@ -68,44 +68,63 @@ void Effect_Order_Fly::SendDish(const std::string& dishAlias, Vector2 startPos, 
   Send(*dish, false, dishAlias, startPos, startScale, visitor);
 }
 
+std::optional<Vector3> Effect_Order_Fly::EndFor(const Visitor& visitor, bool isCake, const std::string& order) {
+  const Ref<Bubble_Visitor>& bubble = visitor.Bubble;
+  if (!bubble) return std::nullopt;
+  if (isCake && bubble->CakeEffect && bubble->CakeEffect->Handle) {
+    bubble->CakeEffect->PresetValue();
+    return bubble->CakeEffect->Handle->Position();
+  }
+  const Ref<Place_Visitor_Bubble> slot = isCake ? nullptr : bubble->GetPlaceForDoneOrder(order);
+  return slot ? slot->GetTransform().Position() : bubble->GetTransform().Position();
+}
+
+void Effect_Order_Fly::Fly(TweenSequence& sequence, Transform& moved, Vector3 start, Vector3 end) {
+  const Vector3 top{(start.x + end.x) / 2, std::max(start.y, end.y) + 120, 0};
+  sequence.Append(Tween::Path(moved, {top, end}, FlyTime).SetEase(Ease::InOutSine))
+      .Join(Tween::Scale(moved, 0.5f, FlyTime).SetEase(Ease::InQuad));
+}
+
 void Effect_Order_Fly::Send(Component& item, bool isCake, const std::string& order, Vector2 startPos,
                             Vector2 startScale, const Visitor& visitor) {
-  // To the slot that is ticking the order off; to the bubble when that is over already; nowhere without one.
-  Vector3 end;
-  Ref<Bubble_Visitor> bubble = visitor.Bubble;
-  if (bubble && isCake && bubble->CakeEffect && bubble->CakeEffect->Handle) {
-    bubble->CakeEffect->PresetValue();
-    end = bubble->CakeEffect->Handle->Position();
-  } else if (bubble) {
-    const Ref<Place_Visitor_Bubble> slot = isCake ? nullptr : bubble->GetPlaceForDoneOrder(order);
-    end = slot ? slot->GetTransform().Position() : bubble->GetTransform().Position();
-  }
   Transform& moved = item.GetTransform();
   moved.SetParent(&GetTransform(), false);
   moved.SetPosition({startPos.x, startPos.y, 0});
   moved.SetLocalScale({startScale.x, startScale.y, 1});
-  Vector3 start = moved.Position();
+  const Vector3 start = moved.Position();
   const Ref<Component> kept = &item;
+  const Ref<Bubble_Visitor> bubble = visitor.Bubble;
+  const Action<> land{this, [kept, bubble, isCake] {
+                        if (isCake && bubble) bubble->ShowCakeEffect();
+                        if (!kept) return;
+                        kept->GetTransform().SetLocalScale(Vector3::All(1));
+                        if (auto* food = dynamic_cast<Food*>(kept.Get())) Pool::Save(food);
+                        if (auto* dish = dynamic_cast<Dish*>(kept.Get())) Pool::Save(dish);
+                      }};
   TweenSequence sequence(this);
-  // The waiter lifts the item before it flies, and is gone as it lands.
-  if (const Ref<Effect_Waiter> waiter = IsWaiterServing() ? TakeWaiter(&GetTransform()) : nullptr) {
-    Transform& figure = waiter->GetTransform();
-    figure.SetParent(&GetTransform(), false);
-    figure.SetAsFirstSibling();
-    figure.SetPosition(start + WaiterOffset - Vector3{0, moved.Size().y / 2, 0});
-    const Vector2 anchored = figure.AnchoredPosition();
-    waiter->StartPlay({anchored.x, anchored.y, 0}, WaiterMoveUp, WaiterMoveUpTime);
-    start = start + Vector3{WaiterMoveUp.x, WaiterMoveUp.y, 0};
-    sequence.Append(Tween::Move(moved, start, WaiterMoveUpTime));
+  const Ref<Effect_Waiter> waiter = IsWaiterServing() ? TakeWaiter(&GetTransform()) : nullptr;
+  if (!waiter) {
+    // Without a bubble it still flies, to the middle of the kitchen, so that the copy never stays on screen.
+    Fly(sequence, moved, start, EndFor(visitor, isCake, order).value_or(Vector3{}));
+    sequence.AppendCallback(land);
+    return;
   }
-  const Vector3 top{(start.x + end.x) / 2, std::max(start.y, end.y) + 120, 0};
-  sequence.Append(Tween::Path(moved, {top, end}, FlyTime).SetEase(Ease::InOutSine))
-      .Join(Tween::Scale(moved, 0.5f, FlyTime).SetEase(Ease::InQuad))
-      .AppendCallback({this, [kept, bubble, isCake] {
-                         if (isCake && bubble) bubble->ShowCakeEffect();
-                         if (!kept) return;
-                         kept->GetTransform().SetLocalScale(Vector3::All(1));
-                         if (auto* food = dynamic_cast<Food*>(kept.Get())) Pool::Save(food);
-                         if (auto* dish = dynamic_cast<Dish*>(kept.Get())) Pool::Save(dish);
-                       }});
+  // The waiter lifts the item; where it goes is asked only then, since the order's slot may have finished by now.
+  Transform& figure = waiter->GetTransform();
+  figure.SetParent(&GetTransform(), false);
+  figure.SetAsFirstSibling();
+  figure.SetPosition(start + WaiterOffset - Vector3{0, moved.Size().y / 2, 0});
+  const Vector2 anchored = figure.AnchoredPosition();
+  waiter->StartPlay({anchored.x, anchored.y, 0}, WaiterMoveUp, WaiterMoveUpTime);
+  const Vector3 lifted = start + Vector3{WaiterMoveUp.x, WaiterMoveUp.y, 0};
+  sequence.Append(Tween::Move(moved, lifted, WaiterMoveUpTime));
+  const Ref<const Visitor> customer = &visitor;
+  sequence.AppendCallback({this, [this, kept, customer, isCake, order, lifted, land] {
+                             const std::optional<Vector3> end =
+                                 customer ? EndFor(*customer, isCake, order) : std::nullopt;
+                             if (!end || !kept) return land();
+                             TweenSequence flight(this);
+                             Fly(flight, kept->GetTransform(), lifted, *end);
+                             flight.AppendCallback(land);
+                           }});
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/geometry.h"
 #include "engine/scene/component.h"
 
+class Bubble_Visitor;
+class Transform;
+class TweenSequence;
 class Visitor;
 
 /// Shows a serving on its way: a copy of the served item flies from where it was tapped to the order it fills. The
@@ -36,4 +40,8 @@ class Effect_Order_Fly final : public Component {
  private:
   void Send(Component& item, bool isCake, const std::string& order, Vector2 startPos, Vector2 startScale,
             const Visitor& visitor);
+  /// To the slot that is ticking the order off; to the bubble when that is over already; none without a bubble.
+  static std::optional<Vector3> EndFor(const Visitor& visitor, bool isCake, const std::string& order);
+  /// Appends the flight along a curve, shrinking on the way.
+  static void Fly(TweenSequence& sequence, Transform& moved, Vector3 start, Vector3 end);
 };

@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "cooking/kitchen/combo/combo_board.h"
 #include "cooking/kitchen/customers/bubble_visitor.h"
+#include "cooking/kitchen/customers/effect_order_fly.h"
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/effects/views_combo_tutorial.h"
@@ -302,6 +303,26 @@ TEST_F(BoostersTest, TheWaiterCarriesWhatHeServes) {
   RunSeconds(1);
   EXPECT_FALSE(figure->IsPlaying());
   EXPECT_FALSE(figure->GetObject().IsActiveSelf()) << "and is gone once it is handed over";
+}
+
+TEST_F(BoostersTest, WhatTheWaiterLiftsForACustomerWithoutABubbleAnyMoreLandsWithoutAFlight) {
+  Open(0);
+  ASSERT_TRUE(WaitForCustomer());
+  const Ref<Visitor> customer = Customer();
+  Kitchen().TryApplyBooster(Waiter, true);
+  Get<FoodPlace>("Shelf")->PlaceFood("Donut");
+  const auto flying = [] {
+    const Ref<Transform> fly = Get<Transform>("OrderFly");
+    int count = 0;
+    for (const Ref<Transform>& child : fly->Children())
+      count += child->IsActiveInHierarchy() && child->GetObject().GetComponent<Food>();
+    return count;
+  };
+  for (int i = 0; i < 120 && !FindComponent<Effect_Waiter>(); ++i) RunFrames(1);
+  ASSERT_EQ(flying(), 1);
+  customer->Bubble = nullptr;
+  RunSeconds(Effect_Order_Fly::WaiterMoveUpTime + 0.05f);
+  EXPECT_EQ(flying(), 0) << "the copy is put away once lifted";
 }
 
 TEST_F(BoostersTest, TheComboLessonLiftsTheBarAndAnyLessonsEndPutsItBack) {
