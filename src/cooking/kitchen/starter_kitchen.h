@@ -270,6 +270,8 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   /// Every customer of the sub-level has come.
   bool IsClosed() const;
   void TrySpawnVisitor(bool bonus);
+  /// One step of the spawner, as each frame takes; a lesson runs it to bring its customer at once.
+  void UpdateVisitorSpawner();
   void FreeAllVisitors();
   void WakeUpVisitors();
   void SleepVisitors();
@@ -321,7 +323,6 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   void UpdateLevelLimits();
   void UpdateLevelTimer();
   void UpdateVisitorLimits();
-  void UpdateVisitorSpawner();
   void UpdateFreezeTimer();
   void UpdateGrindTimers();
   bool CheckVisitorLimits();

@@ -11,7 +11,9 @@
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/food_placer.h"
 #include "cooking/kitchen/mechanics/cooking_auto.h"
+#include "cooking/kitchen/placers/machine_placers.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/config/tutorial_info.h"
 #include "cooking/state/core/controller_defs.h"
@@ -19,6 +21,9 @@
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
+#include "engine/scene/component_lookup.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "utils/cooking/pool.h"
@@ -128,6 +133,7 @@ void Processor_Kitchen_Tutorial::OnTutorialChange(const Tutorial_Change& e) {
   if (Tutorials().CurTutorialNextVisitor()) SpawnOneVisitorNow();
   // The kitchen's spawner holds its timer at zero until the step's customers are all there.
   if (Tutorials().CurTutorialCountSpawnVisitors() >= 1) IsTutorialVisitorsSpawned = true;
+  if (e.StepIndex == 3 && e.TutorialName == N::KitchenGyros) FinishGrillCooking();
   if (e.StepIndex == 0 && IsComboTutorial(e.TutorialName) && e.TutorialName != N::Combo &&
       e.TutorialName != N::NewCombo && e.TutorialName != N::KitchenSuperCombo &&
       e.TutorialName != N::KitchenSuperComboTwoPlaces) {
@@ -140,7 +146,57 @@ void Processor_Kitchen_Tutorial::OnTutorialChange(const Tutorial_Change& e) {
     }
   }
   if (e.StepIndex == 0 && e.TutorialName == N::KitchenBirthdayCake) _kitchen->ForceVisitorTimer(0);
-  if (e.StepIndex == 1 && e.TutorialName == N::KitchenPie) _kitchen->ForceVisitorTimer(0);
+  if (e.StepIndex == 5 && e.TutorialName == N::KitchenCuscus) FillJuiceInputs();
+  if (e.StepIndex == 0 && e.TutorialName == N::KitchenPie) PlaceReadyPies();
+  if (e.StepIndex == 1 && e.TutorialName == N::KitchenPie) {
+    _kitchen->ForceVisitorTimer(0);
+    _kitchen->UpdateVisitorSpawner();
+  }
+}
+
+namespace {
+
+/// Active components of this kind on or inside an active object of this name.
+template <class T>
+std::vector<Ref<T>> FindInside(std::string_view machineName) {
+  std::vector<Ref<T>> found;
+  for (const Ref<T>& component : FindComponents<T>()) {
+    for (Ref<Transform> up = &component->GetTransform(); up; up = up->Parent()) {
+      if (up->GetObject().Name() != machineName) continue;
+      found.push_back(component);
+      break;
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+void Processor_Kitchen_Tutorial::FinishGrillCooking() {
+  for (const Ref<Placer_Cooking>& placer : FindInside<Placer_Cooking>("MeatGrillMachine")) placer->TryForceEndCooking();
+}
+
+void Processor_Kitchen_Tutorial::FillJuiceInputs() {
+  const Controller_Cooking& cooking = *Controller_Cooking::Instance();
+  for (const Ref<Placer_Round_Robin_Cooking>& machine : FindInside<Placer_Round_Robin_Cooking>("JuiceMachine")) {
+    for (const Ref<FoodPlacer>& input : machine->InputPlacers) {
+      if (!input) continue;
+      const std::string juice = cooking.FindFoodFryResult(input->FoodType);
+      for (const Ref<FoodPlace>& place : input->Places) {
+        if (!place) continue;
+        place->FreePlace();
+        place->PlaceFood(juice);
+      }
+    }
+  }
+}
+
+void Processor_Kitchen_Tutorial::PlaceReadyPies() {
+  for (const Ref<FoodPlacer>& placer : FindInside<FoodPlacer>("SteakAlePieMachine")) {
+    if (placer->FoodType == "SteakAlePieReady" && !placer->Places.empty() && placer->Places.front()) {
+      placer->Places.front()->PlaceFood("SteakAlePieReady");
+    }
+  }
 }
 
 // ---- orders ----

@@ -53,6 +53,11 @@ class Processor_Kitchen_Tutorial final : public Object {
  private:
   void OnTutorialChange(const Tutorial_Change& e);
   void SpawnOneVisitorNow();
+  // Kitchens whose lessons set their machines up: a grill that finishes at once, juice inputs that stand
+  // ready, pies that wait on their racks.
+  static void FinishGrillCooking();
+  static void FillJuiceInputs();
+  static void PlaceReadyPies();
 
   Ref<Starter_Kitchen> _kitchen;
   std::vector<std::string> _foodsForCombo;

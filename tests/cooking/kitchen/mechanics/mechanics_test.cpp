@@ -14,6 +14,7 @@
 #include "cooking/kitchen/mechanics/scene_boosters.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/tutorials/processor_kitchen_tutorial.h"
 #include "engine/render/canvas.h"
 #include "events/booster_events.h"
 #include "events/happy_chef_events.h"
@@ -269,6 +270,20 @@ TEST_F(MechanicsTest, TheBurntFoodLessonClearsReadyFoodOnlyWhenSomethingBurnt) {
   EXPECT_EQ(Holds("P1"), "");
   EXPECT_EQ(Holds("P2"), "Dough") << "raw food stays";
   EXPECT_EQ(Holds("F1"), "Burnt");
+}
+
+TEST_F(MechanicsTest, TheJuiceLessonSetsEveryInputOfTheJuiceMachineReadyAtItsStep) {
+  SpawnKitchen(
+      R"(<Object name='JuiceMachine'><Placer_Round_Robin_Cooking InputPlacers='@In'/>
+      <Object name='In'><FoodPlacer FoodType='Dough' Places='@I1 @I2'/>
+        <Object name='I1'><FoodPlace/></Object><Object name='I2'><FoodPlace/></Object></Object></Object>)");
+  ASSERT_TRUE(Processor_Kitchen_Tutorial::Instance());
+  Get<FoodPlace>("I2")->PlaceFood("Dough");
+  EventManager::Fire(Tutorial_Change{"KitchenCuscus", 4});
+  EXPECT_EQ(Holds("I1"), "") << "only at its step";
+  EventManager::Fire(Tutorial_Change{"KitchenCuscus", 5});
+  EXPECT_EQ(Holds("I1"), "Donut");
+  EXPECT_EQ(Holds("I2"), "Donut") << "what stood there gives way";
 }
 
 // ---- happy chef ----
