@@ -30,6 +30,7 @@
 #include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/common_windows/window_notice.h"
+#include "cooking/ui/map_windows/map_windows.h"
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/window_collect.h"
@@ -322,6 +323,32 @@ void MapStarter::ShowWindow_Booster_Hint(BoosterName booster) {
 
 void MapStarter::OpenWindow_Question(const LevelId& level) {
   SafeOpenOptionalWindow<Window_Question>([level](Window_Question& window) { window.Show(level); });
+}
+
+void MapStarter::ShowWindow_Level_Lock(const LevelId& level, int subLevel) {
+  SafeOpenWindow<Window_Level_Lock>([level, subLevel](Window_Level_Lock& window) { window.Show(level, subLevel); });
+}
+
+void MapStarter::ShowWindow_Stars(int grade, int billboardIndex) {
+  SafeOpenOptionalWindow<Window_Stars>(
+      [grade, billboardIndex](Window_Stars& window) { window.Show(grade, billboardIndex); });
+}
+
+void MapStarter::OpenWindow_Billboard(const LevelId& level) {
+  SafeOpenWindow<Window_Billboard>([level](Window_Billboard& window) { window.Show(level); });
+}
+
+void MapStarter::OpenRestaurantWindow(const RegionId& region) {
+  SafeOpenOptionalWindow<Window_Restaurant>([region](Window_Restaurant& window) { window.Show(region); });
+}
+
+bool MapStarter::TryOpenCongratsWindow(const RegionId& region) {
+  if (Controller_Progress::Instance()->IsRewardedForRegion(region) ||
+      !ILoader_Window_Content::Instance().IsWindowReady(WindowClass::Of<Window_Restaurant_Complete>()))
+    return false;
+  Manager_Window::Instance().ShowOrEnqueueSingleWindow<Window_Restaurant_Complete>(
+      [region](Window_Restaurant_Complete& window) { window.Show(region); });
+  return true;
 }
 
 void MapStarter::ShowNotification_Ad(const std::string& message) {

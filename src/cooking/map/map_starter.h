@@ -91,13 +91,16 @@ class MapStarter final : public Starter<MapStarter> {
   void ShowCakesLostEffect() {}
   void ShowCakesEffect_Spawn(int /*amount*/, const Ref<Transform>& /*start*/) {}
 
-  UNBUILT("cooking map scenes: these, and the windows of cafes and road branches");
+  void ShowWindow_Level_Lock(const LevelId& level, int subLevel);
+  void ShowWindow_Stars(int grade, int billboardIndex);
+  void OpenWindow_Billboard(const LevelId& level);
+  /// For a restaurant that is still closed.
+  void OpenRestaurantWindow(const RegionId& region);
+  /// False when the region's reward was given already, or the window is not on the device.
+  bool TryOpenCongratsWindow(const RegionId& region);
+  UNBUILT("cooking map scenes: these, and the windows of road branches");
   void ShowWindow_Level_Timer(const RegionId&) {}
-  void ShowWindow_Level_Lock(const LevelId&, int /*subLevel*/) {}
-  void ShowWindow_Stars(int /*count*/, int /*billboardIndex*/) {}
-  void OpenWindow_Billboard(const LevelId&) {}
   void OpenWindow_Map_End() {}
-  bool TryOpenCongratsWindow(const RegionId&) { return false; }
 
   UNBUILT("live events: the windows of the cooking events and gifts");
   void OpenWindow_Event_Start(LevelType, const Ref<SceneObject>& /*content*/ = {}) {}

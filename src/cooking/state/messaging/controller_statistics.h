@@ -6,6 +6,7 @@
 #include "cooking/state/core/controller_unbuilt.h"
 #include "cooking/state/model/booster_name.h"
 
+class LevelId;
 class RegionId;
 struct RewardInfo;
 class SubLevelId;
@@ -24,6 +25,8 @@ class Controller_Statistics final : public Controller_Unbuilt<Controller_Statist
   int MostRecentLevelStart() const { return -1; }
   void SetMostRecentLevelStart(int /*globalLevelIndex*/) {}
 
+  void OpenWindow_Billboard(int /*count*/, int /*needed*/, const LevelId&) {}
+  void OpenWindow_Restaurant(int /*have*/, int /*need*/, const RegionId&) {}
   void RequireUpdate(bool /*isDeprecated*/, bool /*withNotice*/) {}
   void AddToABTest(std::string_view /*test*/, std::string_view /*group*/) {}
   void RemoveFromABTest(std::string_view /*test*/, std::string_view /*group*/) {}

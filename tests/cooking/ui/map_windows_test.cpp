@@ -1,0 +1,80 @@
+#include "cooking/ui/map_windows/map_windows.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// The lobby, for a player who has won the first tier of Maple Harbour's first levels.
+class MapWindowsTest : public CookingTest {
+ protected:
+  MapWindowsTest() {
+    OpenGameScene(
+        R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
+        R"(<progress city=\"NewYork\" region=\"0\" level=\"7\" finish_city=\"NewYork\" finish_region=\"0\" )"
+        R"(finish_level=\"6\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"0\" )"
+        R"(unlocked_max_level=\"7\" started_max_city=\"NewYork\" started_max_region=\"0\" started_max_level=\"7\" )"
+        R"(total_winCount=\"7\"><city name=\"NewYork\"><region index=\"0\" )"
+        R"(progress=\"0,30,1|1,30,1|2,30,1|3,30,1|4,30,1|5,30,1|6,30,1|\"/></city></progress></root>"})");
+    RunFrames(30);
+  }
+  static MapStarter& Map() { return *MapStarter::Instance(); }
+  template <class T>
+  static Ref<T> Shown() {
+    RunFrames(90);
+    const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+    return window && window->IsVisible() ? window->GetComponent<T>() : nullptr;
+  }
+  static int Keys() { return Controller_Progress::Instance()->GetRecommendationCountForCity("NewYork"); }
+  static std::string TextOf(const Ref<Text>& text) { return text->GetText(); }
+};
+
+TEST_F(MapWindowsTest, AClosedRestaurantCountsTheKeysThatTheRoadBeforeItAsksFor) {
+  ASSERT_GT(Keys(), 0);
+  Map().OpenRestaurantWindow({"NewYork", 1});
+  const Ref<Window_Restaurant> window = Shown<Window_Restaurant>();
+  TakeErrors();  // the city's posters come with its map
+  ASSERT_TRUE(window);
+  EXPECT_EQ(TextOf(window->RecommendationsCountText), Format("Keys: {0}/10", Keys()));
+  EXPECT_EQ(TextOf(window->RemainsCountText), ToText(10 - Keys()));
+  EXPECT_EQ(TextOf(window->BoosterCount), "30m");
+}
+
+TEST_F(MapWindowsTest, ABillboardCountsTheKeysOfTheRoadUpToItsLevel) {
+  Map().OpenWindow_Billboard({"NewYork", 1, 2});
+  const Ref<Window_Billboard> window = Shown<Window_Billboard>();
+  ASSERT_TRUE(window);
+  // Ten levels in the first region, and the billboard's own is the third of the second.
+  EXPECT_EQ(TextOf(window->RecommendationText), Format("Keys: {0}/13", Keys()));
+  EXPECT_EQ(TextOf(window->FindText), Format("Keys still to win before the road opens: {0}", 13 - Keys()));
+}
+
+TEST_F(MapWindowsTest, TheStarsWindowTellsGoldFromSilver) {
+  for (const auto& [grade, gold, title] : {std::tuple{1, true, "Gold stars"}, {0, false, "Silver stars"}}) {
+    Map().ShowWindow_Stars(grade, 0);
+    const Ref<Window_Stars> window = Shown<Window_Stars>();
+    ASSERT_TRUE(window) << grade;
+    EXPECT_EQ(window->GoldCaps->IsActiveSelf(), gold);
+    EXPECT_EQ(window->SilverCaps->IsActiveSelf(), !gold);
+    EXPECT_EQ(TextOf(window->Title), title);
+    Manager_Window::Instance().CurrentWindow()->Hide();
+    RunFrames(60);
+  }
+}
+
+TEST_F(MapWindowsTest, AFinishedRestaurantGrantsItsRewardOnlyOnCollect) {
+  const RegionId region("NewYork", 0);
+  ASSERT_TRUE(Map().TryOpenCongratsWindow(region));
+  const Ref<Window_Restaurant_Complete> window = Shown<Window_Restaurant_Complete>();
+  ASSERT_TRUE(window);
+  EXPECT_FALSE(Controller_Progress::Instance()->IsRewardedForRegion(region));
+  window->Complete();
+  RunFrames(60);
+  EXPECT_TRUE(Controller_Progress::Instance()->IsRewardedForRegion(region));
+  EXPECT_FALSE(Map().TryOpenCongratsWindow(region)) << "once";
+}
+
+}  // namespace
