@@ -1,11 +1,14 @@
 // The kits of the lessons that run in the lobby, around the kitchens.
 
+#include "base/unbuilt.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/model/level_id.h"
+#include "cooking/state/model/reward_info.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/tutorial_helper.h"
@@ -20,9 +23,11 @@
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/views/quest_popup.h"
 #include "lobby/flow/regional_controller.h"
+#include "lobby/scene/scene_game.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/dialogue_data_local.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
+#include "lobby/ui/level/progress_level_up.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/rewards/cook_reward_popup.h"
 #include "lobby/ui/views/base_popup.h"
@@ -220,7 +225,63 @@ class TutorialGiftKit final : public ITutorialKit {
   std::shared_ptr<bool> _rewardPopupClosed = std::make_shared<bool>(true);
 };
 
+/// After the chest lesson, the next reward that the player closes asks whether they like the game.
+Task<> AskForRatingAfterNextReward() {
+  if (co_await UIViewController::Instance()->WaitUntilHideForce(ViewDB::CookReward).SuppressCancellation()) co_return;
+  UIViewController::ShowViewWith(ViewDB::InduceRating, {});
+}
+
+/// The first chest tickets: a bronze chest's worth, shown in the reward popup, and then the chests themselves.
+class TutorialChestKit final : public ITutorialKit {
+ public:
+  void Finish() override {
+    if (UIViewController::Instance()) AskForRatingAfterNextReward().Forget();
+  }
+
+  Task<> HandleStepChange(State_Tutorial_Step, int step) override {
+    if (step != 2) co_return;
+    *_rewardPopupClosed = false;
+    RewardInfo reward;
+    reward.ChestsTickets.Set(ChestName::Bronze, 200);
+    Controller_Progress::Instance()->ApplyReward(reward, 0, "TutorialChest");
+    UNBUILT("chests: the lobby's Chests view, ChestsPopup.SetupItems");
+    std::vector<UIEventHandleManage::RewardDisplay> items;
+    for (const auto& row : UIEventHandleManage::GetCookRewardInfo(reward)) items.push_back({row.Icon, row.Caption()});
+    CookRewardPopup::HideAction() = [closed = _rewardPopupClosed] { *closed = true; };
+    if (const Ref<CookRewardPopup> popup = UIViewController::ShowView<CookRewardPopup>(ViewDB::CookReward)) {
+      popup->Init(items, "");
+    }
+    EventManager::Fire(Tutorial_Pasuse{});
+    co_await Wait::Until([closed = _rewardPopupClosed] {
+      return *closed || !UIViewController::CheckView<BasePopup>(ViewDB::CookReward);
+    });
+    co_await Wait::Seconds(0.1f);
+    UNBUILT("chests: showing the lobby's Chests view");
+  }
+
+ private:
+  std::shared_ptr<bool> _rewardPopupClosed = std::make_shared<bool>(true);
+};
+
+/// The profile's lesson waits for the level-up bar to come and go, so that it speaks over a quiet lobby.
+class TutorialProfileKit final : public ITutorialKit {
+ public:
+  Task<> HandleStepChange(State_Tutorial_Step, int step) override {
+    if (step != 0) co_return;
+    const CancellationToken token = SceneGame::CancellationToken();
+    const auto shown = [] {
+      const Ref<UIEventHandleManage> hub = UIEventHandleManage::Instance();
+      return hub && hub->ProgressLevelUp && hub->ProgressLevelUp->IsActiveAndEnabled();
+    };
+    // A lobby that closes meanwhile ends the wait quietly.
+    if (co_await Wait::Until(shown, token).SuppressCancellation()) co_return;
+    co_await Wait::Until([shown] { return !shown(); }, token).SuppressCancellation();
+  }
+};
+
 REGISTER_TUTORIAL_KIT(TutorialNames::FixTask, TutorialFixTaskKit);
+REGISTER_TUTORIAL_KIT(TutorialNames::Chest, TutorialChestKit);
+REGISTER_TUTORIAL_KIT(TutorialNames::Profile, TutorialProfileKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::Gift, TutorialGiftKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::Ticket, TutorialTicketKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::BoosterFreeze, TutorialBoosterFreezeKit);

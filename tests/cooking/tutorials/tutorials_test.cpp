@@ -102,10 +102,10 @@ TEST(GuiTutorialsTest, StepsLoadWithTheirDefaultsAndTheLaterHolderWins) {
 }
 
 TEST(TutorialKitsTest, OnlyTutorialsWithAKitGetOne) {
-  for (const char* name : {"KitchenDonuts", "FixTask", "ShopUpgrade"}) {
+  for (const char* name : {"KitchenDonuts", "FixTask", "ShopUpgrade", "Chest", "Profile"}) {
     EXPECT_NE(TutorialKitCreator::Create(name), nullptr) << name;
   }
-  for (const char* name : {"Chest", "kitchendonuts", "Kitchen Donuts", "FixTask ", ""}) {
+  for (const char* name : {"DailyTask", "kitchendonuts", "Kitchen Donuts", "FixTask ", ""}) {
     EXPECT_EQ(TutorialKitCreator::Create(name), nullptr) << name;
   }
 }

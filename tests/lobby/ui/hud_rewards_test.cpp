@@ -1,4 +1,5 @@
 #include "base/format.h"
+#include "cooking/tutorials/tutorial_kit.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "lobby/data/currencies_data.h"
@@ -87,6 +88,21 @@ TEST_F(HudRewardsTest, ALevelUpRollsThroughEveryLevelAndItsRewardsFlyWhenItClose
   EXPECT_EQ(Get<Transform>("RewardHub/Flights")->ChildCount(), rows * rows);
   RunFrames(70);
   EXPECT_EQ(Get<Transform>("RewardHub/Flights")->ChildCount(), 0);
+}
+
+TEST_F(HudRewardsTest, TheProfileLessonWaitsForTheLevelUpBarToComeAndGo) {
+  const auto kit = TutorialKitCreator::Create("Profile");
+  ASSERT_TRUE(kit);
+  const Task<> step = kit->HandleStepChange({}, 0);
+  RunFrames(5);
+  EXPECT_TRUE(step.IsRunning()) << "until the bar has shown";
+  Resolve<LevelController>()->AddExp(LevelController::NeedExp(1));
+  RunFrames(200);
+  ASSERT_TRUE(Hub().ProgressLevelUp->IsActiveSelf());
+  EXPECT_TRUE(step.IsRunning());
+  PressKey(Key::Back);
+  RunFrames(20);
+  EXPECT_TRUE(step.IsCompleted());
 }
 
 TEST_F(HudRewardsTest, IssuingStopsAtAnUnknownKeyAndKeepsWhatCameBefore) {
