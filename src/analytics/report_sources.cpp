@@ -16,6 +16,9 @@
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/scene/camera_controller.h"
+#include "lobby/shop/billing/billing_controller.h"
+#include "lobby/shop/billing/billing_helper.h"
+#include "lobby/shop/billing/in_app_catalogue.h"
 
 std::unique_ptr<ReportSources> ReportSources::CreateDefault() { return std::make_unique<ReportSources>(); }
 
@@ -57,15 +60,16 @@ std::optional<ReportSources::PricedProduct> ReportSources::CookingProduct(std::s
   return purchase ? std::optional(PricedProduct{purchase->Name, purchase->PriceTier}) : std::nullopt;
 }
 
-std::string ReportSources::IsoCurrencyCode(std::string_view /*shopKey*/) const {
-  UNBUILT("purchases: BillingController::GetIsoCurrencyCode");
+std::string ReportSources::IsoCurrencyCode(std::string_view shopKey) const {
+  const auto& billing = BillingController::Instance();
+  if (!billing) return {};
+  for (const InAppCatalogueRow& row : InAppCatalogue::LobbyRows()) {
+    if (row.Key == shopKey) return billing->GetIsoCurrencyCode(row.InAppKey);
+  }
   return {};
 }
 
-std::string ReportSources::OrderIdOf(std::string_view /*receipt*/) const {
-  UNBUILT("purchases: BillingHelper::TryGetOrderId");
-  return {};
-}
+std::string ReportSources::OrderIdOf(std::string_view receipt) const { return BillingHelper::TryGetOrderId(receipt); }
 
 std::optional<std::string> ReportSources::CookingGoldInfo() const {
   if (!Controller_Balance::Instance()) return std::nullopt;

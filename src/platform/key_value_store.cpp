@@ -39,9 +39,12 @@ KeyValueStore::KeyValueStore(std::string path, bool survivesPowerCut)
   try {
     Load();
   } catch (const DatabaseException& error) {
-    Console::Error(std::string("Cannot read ") + error.what());
     _database.reset();
     _isUnread = !(error.IsCorrupt() && Guarded([this] { Database::SetAside(_path); }));
+    // A damaged file is set aside and the store starts empty, which is no fault of this run; one out of reach is.
+    Console::Write(
+        _isUnread ? Severity::Error : Severity::Warning,
+        std::string(_isUnread ? "Cannot read " : "Set aside a damaged store and started anew: ") + error.what());
   }
 }
 

@@ -119,7 +119,8 @@ Database& LocalServices::Store() {
     _store = OpenStore(path);
   } catch (const DatabaseException& error) {
     if (!error.IsCorrupt()) throw;
-    Console::Exception(error);
+    // The players' data lives in their profiles; a damaged stand-in starts anew, and is kept for a look.
+    Console::Warning(std::string("Set aside a damaged store and started anew: ") + error.what());
     Database::SetAside(path);
     _store = OpenStore(path);
   }

@@ -48,10 +48,16 @@ TEST(KeyValueStore, KeepsWhatWasFlushedAndOnlyThatForItsOwnerAlone) {
 
 TEST(KeyValueStore, SetsADamagedFileAsideInsteadOfOverwritingIt) {
   const LoggedErrors errors;
+  int warnings = 0;
+  const ListenerToken listener = Console::Written().Add([&](Severity severity, std::string_view text) {
+    warnings += severity == Severity::Warning && text.find("damaged") != text.npos;
+  });
   const std::string junk(5000, 'j');
   FileSystem::Current().Write(StorePath(), junk);
   Save("fresh");
-  EXPECT_EQ(errors.Count("Cannot read"), 1);
+  Console::Written().Remove(listener);
+  EXPECT_EQ(errors.Count(), 0) << "a damaged file is no fault of this run";
+  EXPECT_EQ(warnings, 1);
   EXPECT_EQ(FileSystem::Current().Read(StorePath() + ".damaged"), junk);
   EXPECT_EQ(KeyValueStore(StorePath(), true).GetString("UserData"), "fresh");
 }

@@ -1,11 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "backend/channel/packets.h"
 #include "backend/environment.h"
 #include "backend/nakama/nakama_storage_api.h"
+#include "base/console.h"
 #include "base/format.h"
 #include "framework/context/service_settings.h"
+#include "platform/crypto.h"
 #include "platform/data_folder.h"
+#include "platform/database.h"
 #include "platform/device.h"
 #include "platform/fetch.h"
 #include "platform/file_system.h"
@@ -69,6 +74,24 @@ TEST_F(Services, TwoDataFoldersCanShareOneService) {
       Await(Storage().SaveUserData(ToJson(SavePacket{{"on", device}}), 1));
   }
   EXPECT_EQ(Await(Storage().LoadUserData()).ProfileJson, R"({"on":"/phone"})");
+}
+
+TEST_F(Services, ADamagedStoreIsSetAsideOnceAndStartsAnew) {
+  const std::string path = DataFolder::PathOf("services.db");
+  for (const std::string& junk : {Crypto::RandomBytes(20000), std::string(3000, 'x')}) {
+    FileSystem::Current().Write(path, junk);
+    int warnings = 0;
+    const ListenerToken listener = Console::Written().Add([&](Severity severity, std::string_view text) {
+      warnings += severity == Severity::Warning && text.find("damaged") != text.npos;
+    });
+    LocalServices services;
+    services.Store().Execute("CREATE TABLE IF NOT EXISTS probe (a)");
+    LocalServices().Store();  // the next start finds a sound file
+    Console::Written().Remove(listener);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(FileSystem::Current().FileExists(path + ".damaged"));
+    std::filesystem::remove(path + ".damaged");
+  }
 }
 
 TEST_F(Services, TheGameServerChecksKeysTokensAndBodies) {

@@ -71,6 +71,10 @@ struct UserData : std::enable_shared_from_this<UserData> {
   std::shared_ptr<MergeBoardLocal> Board(MergeBoardIdent ident);
   int CompletedQuestCount() const;
   int ShopPurchaseCount(std::string_view key) const;
+  /// Replays the payment service's history into the profile.
+  Task<> StartRestorePurchase();
+  /// Grants again the lasting effect of one bought product.
+  Task<> Restore(std::string productID, DateTime utc);
 
   int DataVersion = 0;
   int InternalVersion = 0;

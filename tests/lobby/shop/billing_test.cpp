@@ -5,6 +5,7 @@
 #include "backend/channel/payment_packets.h"
 #include "base/format.h"
 #include "base/json.h"
+#include "boot/profile/app_event_data_local.h"
 #include "framework/context/service_settings.h"
 #include "lobby/shop/billing/billing_adapt_controller.h"
 #include "lobby/shop/billing/billing_controller.h"
@@ -272,6 +273,22 @@ TEST(TestStore, ATokenReadsOnlyUnderItsOwnKey) {
   forged[2] = forged[2] == 'A' ? 'B' : 'A';
   EXPECT_FALSE(TestStoreToken::Read(forged, "key"));
   EXPECT_FALSE(TestStoreToken::Read("", "key"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Billing, EachRestoreOfPurchasesRaisesTheCounterThatLetsOnlyTheFirstAddVipPoints) {
+  Buy("gems_5");
+  AnswerSheet(true);
+  User().PurchaseData->Datas.clear();
+  for (int restore = 1; restore <= 2; ++restore) {
+    User().StartRestorePurchase().Forget();
+    RunFrames(3);
+    EXPECT_EQ(User().AppEventData->GetCountOnly("async_user_vip_pint"), restore);
+    ASSERT_EQ(User().PurchaseData->Datas.size(), 1u) << "the history is added once";
+  }
 }
 
 }  // namespace

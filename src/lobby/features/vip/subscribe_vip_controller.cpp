@@ -1,8 +1,8 @@
 #include "lobby/features/vip/subscribe_vip_controller.h"
 
+#include "backend/channel/payment_packets.h"
 #include "base/math.h"
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "lobby/data/rows/base_rows.h"
@@ -40,9 +40,20 @@ DateTime SubscribeVIPController::ExpireDate() const { return _user->SubscribeVIP
 void SubscribeVIPController::CalcVip() { _level = VipLevelData::GetVIPLevel(); }
 
 Task<> SubscribeVIPController::AsyncSubscriptionInfo() {
-  UNBUILT("purchases: SetSubscription with the latest expiry of the subscription history");
-  CheckExpiry();
-  co_return;
+  const auto response = co_await NetWorkController::AsyncPost<PurchaseHistoryResponse>(PurchaseHistoryRequest(true));
+  std::optional<DateTime> latest;
+  if (response.Result() && response.Iaps) {
+    for (const auto& entry : *response.Iaps) {
+      if (entry.SubscriptionInfo && (!latest || entry.SubscriptionInfo->ExpirationDate > *latest)) {
+        latest = entry.SubscriptionInfo->ExpirationDate;
+      }
+    }
+  }
+  if (latest) {
+    SetSubscription(*latest);
+  } else {
+    CheckExpiry();
+  }
 }
 
 void SubscribeVIPController::SetSubscription(DateTime expiresUtc) {
