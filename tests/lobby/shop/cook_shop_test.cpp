@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/economy/controller_purchases.h"
+#include "events/purchase_events.h"
+#include "framework/events/event_manager.h"
+#include "lobby/shop/billing/billing_controller.h"
+#include "lobby/shop/cook_shop_controller.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// The kitchens' purchases, sold through the lobby's billing and the test store.
+class CookShop : public CookingTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Purchases/PurchasesConfig.xml", R"(<root>
+      <purchase name="Small" product_id="bundle_small" price_tier="4.99" bundle_pack="true" order="1"><reward real="50"/></purchase>
+      <purchase name="Big" product_id="bundle_big" price_tier="9.99" bundle_pack="true" order="5"><reward real="120"/></purchase>
+      <purchase name="Forced" product_id="bundle_forced" price_tier="1.99" bundle_pack="true" order="9" forced="true"/>
+      <purchase name="Off" product_id="bundle_off" price_tier="1.99" bundle_pack="true" order="7" disabled="true"/>
+      <purchase name="Cup" product_id="spoons_cup" price_tier="0.99" spoons_pack="true" order="1"/>
+      <purchase name="Pot" product_id="spoons_pot" price_tier="2.99" spoons_pack="true" order="2"/>
+    </root>)");
+    StartCooking();
+    // The lobby registered before the kitchens' state was there.
+    BillingController::Instance()->Initialize();
+    StoreKit::Current().SetSheetPresenter([this](const StoreSheetRequest& request, StoreKit::SheetAnswer answer) {
+      Sheets.push_back(request.Title + " " + request.PriceText);
+      answer(true);
+    });
+  }
+
+  static std::string Names(const std::vector<PurchasesConfig::PurchaseInfo>& purchases) {
+    std::string names;
+    for (const auto& purchase : purchases) names += (names.empty() ? "" : " ") + purchase.Name;
+    return names;
+  }
+
+  CookShopController& Shop() { return *Resolve<CookShopController>(); }
+  std::vector<std::string> Sheets;
+};
+
+TEST_F(CookShop, ListsItsPacksByOrderAndForcedOnesOnlyWhenForced) {
+  EXPECT_EQ(Names(Shop().GetBundlesInfo(false)), "Big Small");
+  EXPECT_EQ(Names(Shop().GetBundlesInfo(true)), "Forced Big Small");
+  EXPECT_EQ(Names(Shop().GetSpoonsInfo()), "Pot Cup");
+  EXPECT_EQ(Shop().BoosterUnlockLevel(BoosterName::Friend), 0);
+  EXPECT_EQ(Shop().GetSaleInfo("Big"), "");
+}
+
+TEST_F(CookShop, ARealMoneyPackIsBoughtThroughTheStoreAndGrantedByTheKitchensEvent) {
+  std::vector<std::string> succeeded;
+  const ListenerToken token = EventManager::Subscribe<Purchase_Success>(
+      this, [&](const Purchase_Success& e) { succeeded.push_back(e.ProductId.Id); });
+  Shop().Buy("Pot");
+  RunFrames(3);
+  ASSERT_EQ(Sheets.size(), 1u);
+  EXPECT_EQ(Sheets[0], "Pot $2.99");
+  ASSERT_EQ(succeeded.size(), 1u);
+  EXPECT_TRUE(succeeded[0].ends_with("spoons_pot"));
+
+  Shop().Buy("Nothing");
+  RunFrames(3);
+  EXPECT_EQ(Sheets.size(), 1u);
+  EventManager::Unsubscribe<Purchase_Success>(token);
+}
+
+}  // namespace
