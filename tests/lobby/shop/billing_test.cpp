@@ -292,3 +292,49 @@ TEST_F(Billing, EachRestoreOfPurchasesRaisesTheCounterThatLetsOnlyTheFirstAddVip
 }
 
 }  // namespace
+
+namespace {
+
+using PurchaseRecords = LobbyTest;
+
+TEST_F(PurchaseRecords, AnOlderSaveKeepsEveryFieldAndTheHistoryTakesEachPurchaseOnce) {
+  OpenLobby(R"({"PurchaseData": {"1": [{"ProductID": "vb_a", "Date": "2026-05-01T10:00:00"}], "TotalPayCount": 9,
+                                 "IsVIP": true, "Later": [1, 2]},
+               "PurchaseGroupDataLocal": {"maxPurchasedPriceDaily": 7, "group": "b"}})");
+  PurchaseDataLocal& data = *User().PurchaseData;
+  EXPECT_EQ(data.TotalPayCount(), 1) << "counted, not read";
+  EXPECT_TRUE(data.IsVIP.Value());
+  EXPECT_EQ(User().PurchaseGroupDataLocal->maxPurchasedPriceDaily, 7);
+  const JsonValue saved = ParseJson(ToJson(User()));
+  EXPECT_EQ(saved["PurchaseData"]["Later"], JsonValue::parse("[1, 2]"));
+  EXPECT_EQ(saved["PurchaseData"]["TotalPayCount"], 1);
+  EXPECT_EQ(saved["PurchaseGroupDataLocal"]["group"], "b");
+
+  PurchaseHistoryResponse::PurchaseHistory entry{.ProductId = "vb_a", .CreatedAt = data.Datas[0].Date};
+  data.Add(entry);
+  entry.ProductId = "";
+  data.Add(entry);
+  entry.ProductId = "vb_a";
+  entry.CreatedAt = entry.CreatedAt.AddSeconds(1);
+  data.Add(entry);
+  EXPECT_EQ(data.TotalPayCount(), 2) << "the same purchase once, another purchase of the product again";
+}
+
+TEST_F(PurchaseRecords, SpendingStartsAgainEachDayAndEachWeek) {
+  OpenLobby();
+  JewelSpentDataLocal jewels;
+  USDSpentDataLocal dollars;
+  Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));  // a Monday
+  jewels.AddSpentJewel(3);
+  dollars.AddSpentUSD(4.99f);
+  Clock::Set(DateTime(2027, 1, 5, 10, 0, 0));
+  EXPECT_EQ(dollars.GetSpentDailyUSD(), 0) << "a new day reads 0 before any purchase";
+  jewels.AddSpentJewel(4);
+  EXPECT_EQ(jewels.GetSpentDailyJewel(), 4);
+  EXPECT_EQ(jewels.GetSpentWeeklyJewel(), 7);
+  Clock::Set(DateTime(2027, 1, 10, 10, 0, 0));  // Sunday starts a week
+  EXPECT_EQ(jewels.GetSpentWeeklyJewel(), 0);
+  EXPECT_FLOAT_EQ(dollars.TotalUSDSpent, 4.99f);
+}
+
+}  // namespace

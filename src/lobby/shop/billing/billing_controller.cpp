@@ -81,12 +81,11 @@ void BillingController::Initialize() {
 
 Task<bool> BillingController::AsyncPurchase(std::string productId, const BaseShopData* shopItem) {
   const auto busy = _indicator ? _indicator->ScopeLock() : ScopeLockIndicator(nullptr);
-  // Copied now: the row may not outlive the store's dialogue.
-  const std::optional<BaseShopData> item = shopItem ? std::optional(*shopItem) : std::nullopt;
+  // Shop rows keep their address for the whole run.
   auto answer = std::make_shared<std::optional<bool>>();
-  BillingAdaptController::Instance().Purchase(productId, IapResult(this, [answer, item](bool result) {
+  BillingAdaptController::Instance().Purchase(productId, IapResult(this, [answer, shopItem](bool result) {
                                                 *answer = result;
-                                                AnalyticsController::LogEvent_PURCHASE_OFFER(item ? &*item : nullptr);
+                                                AnalyticsController::LogEvent_PURCHASE_OFFER(shopItem);
                                               }));
   co_await Wait::Until([answer] { return answer->has_value(); });
   co_return **answer;

@@ -41,10 +41,11 @@ void PurchaseDataLocal::Data::Describe(Fields& f) {
 
 void PurchaseDataLocal::Describe(Fields& f) {
   f("1", Datas);
-  int count = TotalPayCount();
-  f("TotalPayCount", count);
+  f("TotalPayCount", _writtenPayCount);
   f("IsVIP", IsVIP);
   f.KeepUnknown(_unknown);
+  // Written for the servers' reports; the history itself is what counts.
+  f.BeforeWrite([this] { _writtenPayCount = TotalPayCount(); });
 }
 
 void PurchaseDataLocal::AsyncPurchaseHistory(std::function<void()> done) {

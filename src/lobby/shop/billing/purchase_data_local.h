@@ -45,6 +45,7 @@ struct PurchaseDataLocal : std::enable_shared_from_this<PurchaseDataLocal> {
 
  private:
   std::optional<std::vector<std::string>> _subscriptionKeys;
+  int _writtenPayCount = 0;
   UnknownMembers _unknown;
 };
 
