@@ -50,6 +50,7 @@ void Visitor::Describe(Fields& f) {
   f("SurprisedAnimName", SurprisedAnimName);
   f("PleasedAnimName", PleasedAnimName);
   f("AngryAnimName", AngryAnimName);
+  f("ImpatientAnimName", ImpatientAnimName);
   f("MinWaitAnimSleep", MinWaitAnimSleep);
   f("MaxWaitAnimSleep", MaxWaitAnimSleep);
   f("MoveDirectionType", MoveDirectionType);

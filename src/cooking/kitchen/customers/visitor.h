@@ -89,6 +89,8 @@ class Visitor final : public Component, public IPoolHandler {
   std::string SurprisedAnimName = "Surprised";
   std::string PleasedAnimName = "Pleased";
   std::string AngryAnimName = "Angry";
+  /// Played instead of the angry one while patience is only running low, where the clip has it.
+  std::string ImpatientAnimName = "Impatient";
   float MinWaitAnimSleep = 2;
   float MaxWaitAnimSleep = 5;
   MoveDirectionTypes MoveDirectionType = MoveDirectionTypes::Not;

@@ -220,7 +220,7 @@ class Angry_Visitor_FSM final : public VisitorFSM_Base {
     const Ref<VectorClip>& clip = Owner().AnimationClip;
     if (!clip) return Machine().ChangeState(VisitorStateTypes::Wait);
     clip->SetLoopMode(VectorClip::LoopModes::Loop);
-    clip->PlaySequence(Owner().AngryAnimName);
+    clip->PlaySequence(Sulk(*clip));
   }
 
   void Update() override {
@@ -229,13 +229,19 @@ class Angry_Visitor_FSM final : public VisitorFSM_Base {
     if (!clip) return;
     if (Owner().IsFreezed() && clip->Sequence() != Owner().PleasedAnimName) {
       clip->PlaySequence(Owner().PleasedAnimName);
-    } else if (!Owner().IsFreezed() && clip->Sequence() != Owner().AngryAnimName) {
-      clip->PlaySequence(Owner().AngryAnimName);
+    } else if (!Owner().IsFreezed() && clip->Sequence() != Sulk(*clip)) {
+      clip->PlaySequence(Sulk(*clip));
     }
   }
 
   void Receive(VisitorEventTypes) override {
     Machine().ChangeState(Owner().IsAllOrdersDone() ? VisitorStateTypes::Surprised : VisitorStateTypes::Pleased);
+  }
+
+  /// Impatient while patience is low, angry once it is gone.
+  const std::string& Sulk(const VectorClip& clip) const {
+    const bool low = Owner().Mood == Visitor::MoodState::Bad && clip.HasSequence(Owner().ImpatientAnimName);
+    return low ? Owner().ImpatientAnimName : Owner().AngryAnimName;
   }
 
   void Exit() override {
