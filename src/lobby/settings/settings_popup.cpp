@@ -106,15 +106,21 @@ void SettingsPopup::SetButtons() {
   ShowPair(_objHaptic, settings.OptionHaptic.Value());
 }
 
+std::string VersionText() {
+  std::string version = AppUtils::TermFormat("set_up_13") + GlobalVars::Version();
+  // The reader logs its own failure and gives nothing.
+  if (const std::string build = AnalyticsController::ReadBuildNumber(); !build.empty()) {
+    version += " " + AppUtils::TermFormat("set_up_build", build);
+  }
+  return version;
+}
+
 void SettingsPopup::SetTexts() {
   AppUtils::TermFormat(_textPlayerID, "UISettings_PlayerID", UidController::Instance().SupportId());
   if (_textUserName && !_user->ProfileData->NickName.Value().empty()) {
     AppUtils::TermSetFont(_textUserName, _user->ProfileData->NickName.Value());
   }
-  std::string version = AppUtils::TermFormat("set_up_13") + GlobalVars::Version();
-  // The reader logs its own failure and gives nothing.
-  if (const std::string build = AnalyticsController::ReadBuildNumber(); !build.empty()) version += "(" + build + ")";
-  AppUtils::TermSetFont(_textVersion, version);
+  AppUtils::TermSetFont(_textVersion, VersionText());
 }
 
 void SettingsPopup::SetLoggedIn() {

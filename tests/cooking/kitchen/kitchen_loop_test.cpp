@@ -224,6 +224,22 @@ TEST_F(KitchenLoopTest, PatienceShowsAsAMoodAndComesBackWithAServing) {
   EXPECT_NEAR(visitor->TipCoef(), 1, 1e-5f) << "and stays full until it wakes";
 }
 
+// The face says what the bar says: calm, cross once patience runs low, angry when it is gone.
+TEST_F(KitchenLoopTest, ACustomerWearsTheFaceOfItsMood) {
+  Open(0, "10");
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  const std::vector<std::string> faces = {"FaceCalm", "FaceCross", "FaceAngry", "FaceGlad", "FaceDelighted"};
+  for (const auto& [left, shown] : {std::pair{80.0f, "FaceCalm"}, {50.0f, "FaceCross"}, {25.0f, "FaceAngry"}}) {
+    visitor->SetWaitTimerInPercent(left);
+    RunSeconds(0.2);
+    for (const std::string& face : faces) {
+      EXPECT_EQ(visitor->GetTransform().Find("Body/Head/" + face)->GetObject().IsActiveSelf(), face == shown)
+          << face << " at " << left << "% left";
+    }
+  }
+}
+
 TEST_F(KitchenLoopTest, AMissedTapCountsUnlessTheFoodIsThrownAwayAtOnce) {
   Open(5);
   ASSERT_TRUE(WaitForCustomer());

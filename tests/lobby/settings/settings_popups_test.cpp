@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,6 +62,9 @@ TEST_F(SettingsPopupsTest, SwitchesFollowTheProfileAndReachTheKitchens) {
   EXPECT_EQ(Get<Text>("Settings/Panel/Body/Well/PlayerID")->GetText(),
             "Player ID: " + UidController::Instance().SupportId());
   EXPECT_TRUE(Get<Text>("Settings/Panel/Body/Well/Version")->GetText().starts_with("Version "));
+  // The build reads as a word of its own, not glued to the version.
+  EXPECT_THAT(Get<Text>("Settings/Panel/Body/Well/Version")->GetText(),
+              testing::MatchesRegex("Version [0-9.]+ \\(build 5932\\)"));
   RunScript("tap Copy");
   EXPECT_EQ(Device::Current().Clipboard(), UidController::Instance().SupportId());
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "lobby/data/currencies_data.h"
 #include "lobby/data/level_data.h"
+#include "lobby/economy/energy_controller.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/economy/invalidate.h"
@@ -11,6 +12,8 @@
 #include "lobby/ui/level/progress_level_up.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -103,6 +106,26 @@ TEST_F(HudRewardsTest, TheProfileLessonWaitsForTheLevelUpBarToComeAndGo) {
   PressKey(Key::Back);
   RunFrames(20);
   EXPECT_TRUE(step.IsCompleted());
+}
+
+// The level's button offers to top the energy up only when there is room: at a full meter it just closes.
+TEST_F(HudRewardsTest, TheLevelPopupOffersATopUpOnlyBelowAFullMeter) {
+  EnergyController& energy = *Resolve<EnergyController>();
+  energy.AddEnergy(energy.MaxEnergy() - energy.Energy().Value());
+  UIViewController::ShowView(ViewDB::PlayerLevel);
+  RunFrames(60);
+  EXPECT_FALSE(Get<Transform>("PlayerLevel/Panel/Body/LevelUp")->IsActiveSelf());
+  ASSERT_TRUE(Get<Transform>("PlayerLevel/Panel/Body/Done")->IsActiveSelf());
+  RunScript("tap PlayerLevel/Panel/Body/Done\nwait 1");
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::PlayerLevel));
+
+  ASSERT_TRUE(energy.UseEnergy(5, EnergySpent::ItemReachingProduct));
+  UIViewController::ShowView(ViewDB::PlayerLevel);
+  RunFrames(60);
+  EXPECT_FALSE(Get<Transform>("PlayerLevel/Panel/Body/Done")->IsActiveSelf());
+  RunScript("tap PlayerLevel/Panel/Body/LevelUp\nwait 1");
+  EXPECT_EQ(energy.Energy().Value(), energy.MaxEnergy());
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::PlayerLevel)) << "a top-up stays to show the bar";
 }
 
 TEST_F(HudRewardsTest, IssuingStopsAtAnUnknownKeyAndKeepsWhatCameBefore) {

@@ -30,6 +30,7 @@ class PlayerLevelPopup final : public BasePopup {
     f("Description", _textDesc).Required();
     f("Rewards", _rewards);
     f("LevelUp", _buttonLevelUp).Required();
+    f("Done", _buttonDone).Required();
     f("EnergyIcon", _energyIcon);
   }
 
@@ -37,6 +38,7 @@ class PlayerLevelPopup final : public BasePopup {
     BasePopup::Inject(container);
     container.Fill(_levelManager, _soundManager, _energyManager, _getEffectManager);
     _buttonLevelUp->OnClick.Add(this, &PlayerLevelPopup::OnClickLevelUp);
+    _buttonDone->OnClick.Add(this, &PlayerLevelPopup::OnClickDone);
     if (!_rewards.empty()) _itemRewardInitScale = _rewards.front()->GetTransform().LocalScale().x;
   }
 
@@ -48,7 +50,7 @@ class PlayerLevelPopup final : public BasePopup {
     const auto dialogue = DialogueController::Instance();
     const bool asked = dialogue && dialogue->ShowsOnly(300, 2);
     if ((_levelManager->Level().Value() <= 2 || asked) && !GuideHandClick::IsShow()) {
-      GuideHandClick::Spawn(&_buttonLevelUp->GetTransform(), "PlayerLevelPopup", 100, 0, 0, true);
+      GuideHandClick::Spawn(&ShownButton()->GetTransform(), "PlayerLevelPopup", 100, 0, 0, true);
     }
   }
 
@@ -57,7 +59,17 @@ class PlayerLevelPopup final : public BasePopup {
     _refresh.Cancel();
   }
 
+  /// A full meter has nothing to top up: the button only closes, without the bolt.
+  void ShowButton() {
+    const bool full = !_energyManager->PossibleChargeEnergy().Value();
+    _buttonLevelUp->SetActive(!full);
+    _buttonDone->SetActive(full);
+  }
+
+  const Ref<Button>& ShownButton() const { return _buttonDone->IsActiveSelf() ? _buttonDone : _buttonLevelUp; }
+
   void SetData() {
+    ShowButton();
     ShowNumbers();
     _sliderExp->SetValue(_levelManager->LevelUpPercent().Value());
     ShowNextRewards(_itemRewardInitScale);
@@ -109,10 +121,22 @@ class PlayerLevelPopup final : public BasePopup {
     EffectReward();
     _refresh = SetDataAsync();
     GuideHandClick::Despawn();
-    if (const auto dialogue = DialogueController::Instance(); dialogue && dialogue->ShowsOnly(300, 2)) {
-      Hide();
-      dialogue->StartNextDialogue(300, 3).Forget();
-    }
+    PassStoryLine();
+  }
+
+  void OnClickDone() {
+    _soundManager->PlaySfx(SFX::xu_changjiande_dianji);
+    GuideHandClick::Despawn();
+    if (!PassStoryLine()) Hide();
+  }
+
+  /// The story's level-up line waits for this popup's button.
+  bool PassStoryLine() {
+    const auto dialogue = DialogueController::Instance();
+    if (!dialogue || !dialogue->ShowsOnly(300, 2)) return false;
+    Hide();
+    dialogue->StartNextDialogue(300, 3).Forget();
+    return true;
   }
 
   void EffectReward() {
@@ -128,6 +152,7 @@ class PlayerLevelPopup final : public BasePopup {
   Ref<Text> _textDesc;
   std::vector<Ref<ItemRewardView>> _rewards;
   Ref<Button> _buttonLevelUp;
+  Ref<Button> _buttonDone;
   Sprite _energyIcon;
 
   Ref<LevelController> _levelManager;

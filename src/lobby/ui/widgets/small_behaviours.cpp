@@ -15,6 +15,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/selectable.h"
 #include "lobby/flow/interactable_controller.h"
+#include "lobby/settings/settings_popup.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "utils/lobby/app_view_utils.h"
@@ -227,11 +228,7 @@ class GameTitleLogoLocalize final : public TermFollower {
 
 class GameVersionText final : public Component {
  public:
-  void Inject(Container&) override {
-    const std::string build = AnalyticsController::ReadBuildNumber();
-    AppUtils::TermSetFont(GetComponent<Text>(), AppUtils::TermFormat("set_up_13") + GlobalVars::Version() +
-                                                    (build.empty() ? "" : "(" + build + ")"));
-  }
+  void Inject(Container&) override { AppUtils::TermSetFont(GetComponent<Text>(), VersionText()); }
 };
 
 class UserIdText final : public Component {
