@@ -114,15 +114,16 @@ TEST_F(HudRewardsTest, TheLevelPopupOffersATopUpOnlyBelowAFullMeter) {
   energy.AddEnergy(energy.MaxEnergy() - energy.Energy().Value());
   UIViewController::ShowView(ViewDB::PlayerLevel);
   RunFrames(60);
-  EXPECT_FALSE(Get<Transform>("PlayerLevel/Panel/Body/LevelUp")->IsActiveSelf());
-  ASSERT_TRUE(Get<Transform>("PlayerLevel/Panel/Body/Done")->IsActiveSelf());
-  RunScript("tap PlayerLevel/Panel/Body/Done\nwait 1");
+  EXPECT_FALSE(Get<Transform>("PlayerLevel/Panel/Body/LevelUp/Icon")->IsActiveSelf()) << "no bolt";
+  EXPECT_EQ(TextOf("PlayerLevel/Panel/Body/LevelUp/Label"), "Lovely!");
+  RunScript("tap PlayerLevel/Panel/Body/LevelUp\nwait 1");
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::PlayerLevel));
 
   ASSERT_TRUE(energy.UseEnergy(5, EnergySpent::ItemReachingProduct));
   UIViewController::ShowView(ViewDB::PlayerLevel);
   RunFrames(60);
-  EXPECT_FALSE(Get<Transform>("PlayerLevel/Panel/Body/Done")->IsActiveSelf());
+  EXPECT_TRUE(Get<Transform>("PlayerLevel/Panel/Body/LevelUp/Icon")->IsActiveSelf());
+  EXPECT_EQ(TextOf("PlayerLevel/Panel/Body/LevelUp/Label"), "Top up");
   RunScript("tap PlayerLevel/Panel/Body/LevelUp\nwait 1");
   EXPECT_EQ(energy.Energy().Value(), energy.MaxEnergy());
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::PlayerLevel)) << "a top-up stays to show the bar";

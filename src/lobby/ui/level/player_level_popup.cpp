@@ -30,7 +30,8 @@ class PlayerLevelPopup final : public BasePopup {
     f("Description", _textDesc).Required();
     f("Rewards", _rewards);
     f("LevelUp", _buttonLevelUp).Required();
-    f("Done", _buttonDone).Required();
+    f("RefillIcon", _refillIcon).Required();
+    f("RefillLabel", _refillLabel).Required();
     f("EnergyIcon", _energyIcon);
   }
 
@@ -38,7 +39,7 @@ class PlayerLevelPopup final : public BasePopup {
     BasePopup::Inject(container);
     container.Fill(_levelManager, _soundManager, _energyManager, _getEffectManager);
     _buttonLevelUp->OnClick.Add(this, &PlayerLevelPopup::OnClickLevelUp);
-    _buttonDone->OnClick.Add(this, &PlayerLevelPopup::OnClickDone);
+    _labelMin = _refillLabel->GetTransform().OffsetMin();
     if (!_rewards.empty()) _itemRewardInitScale = _rewards.front()->GetTransform().LocalScale().x;
   }
 
@@ -50,7 +51,7 @@ class PlayerLevelPopup final : public BasePopup {
     const auto dialogue = DialogueController::Instance();
     const bool asked = dialogue && dialogue->ShowsOnly(300, 2);
     if ((_levelManager->Level().Value() <= 2 || asked) && !GuideHandClick::IsShow()) {
-      GuideHandClick::Spawn(&ShownButton()->GetTransform(), "PlayerLevelPopup", 100, 0, 0, true);
+      GuideHandClick::Spawn(&_buttonLevelUp->GetTransform(), "PlayerLevelPopup", 100, 0, 0, true);
     }
   }
 
@@ -59,14 +60,14 @@ class PlayerLevelPopup final : public BasePopup {
     _refresh.Cancel();
   }
 
-  /// A full meter has nothing to top up: the button only closes, without the bolt.
+  /// A full meter has nothing to top up: the button then only closes, without the bolt, its label centred.
   void ShowButton() {
     const bool full = !_energyManager->PossibleChargeEnergy().Value();
-    _buttonLevelUp->SetActive(!full);
-    _buttonDone->SetActive(full);
+    _refillIcon->SetActive(!full);
+    const float right = -_refillLabel->GetTransform().OffsetMax().x;
+    _refillLabel->GetTransform().SetOffsetMin({full ? right : _labelMin.x, _labelMin.y});
+    AppUtils::TermFormat(_refillLabel, full ? "UIPlayerLevel_Done" : "UIPlayerLevel_Refill");
   }
-
-  const Ref<Button>& ShownButton() const { return _buttonDone->IsActiveSelf() ? _buttonDone : _buttonLevelUp; }
 
   void SetData() {
     ShowButton();
@@ -111,11 +112,10 @@ class PlayerLevelPopup final : public BasePopup {
   }
 
   void OnClickLevelUp() {
-    if (_energyManager->PossibleChargeEnergy().Value()) {
-      _energyManager->FullCharge();
-      _getEffectManager->Get(_energyIcon, _buttonLevelUp->GetTransform().Position(),
-                             GetEffectController::Anchor(HudAnchor::Energy), Invalidate::TargetType::Energy);
-    }
+    if (!_energyManager->PossibleChargeEnergy().Value()) return OnClickDone();
+    _energyManager->FullCharge();
+    _getEffectManager->Get(_energyIcon, _buttonLevelUp->GetTransform().Position(),
+                           GetEffectController::Anchor(HudAnchor::Energy), Invalidate::TargetType::Energy);
     _soundManager->PlaySfx(SFX::xu_changjiande_dianji);
     _soundManager->PlaySfx(SFX::xu_dengji_xiangshang);
     EffectReward();
@@ -152,7 +152,9 @@ class PlayerLevelPopup final : public BasePopup {
   Ref<Text> _textDesc;
   std::vector<Ref<ItemRewardView>> _rewards;
   Ref<Button> _buttonLevelUp;
-  Ref<Button> _buttonDone;
+  Ref<SceneObject> _refillIcon;
+  Ref<Text> _refillLabel;
+  Vector2 _labelMin;
   Sprite _energyIcon;
 
   Ref<LevelController> _levelManager;

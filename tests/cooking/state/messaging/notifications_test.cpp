@@ -70,7 +70,7 @@ TEST_F(NotificationsTest, LeavingPostsTheRemindersAndComingBackWithdrawsThem) {
 
   Application::SetFocused(false);
   const std::map<int, Posted> posted = Pending();
-  const std::map<int, int64_t> expected = {{2000, 6 * 60},             // the first life, 10 minutes after it went
+  const std::map<int, int64_t> expected = {{2000, 6 * 60},             // the first heart, 10 minutes after it went
                                            {3000, (6 + 4 * 10) * 60},  // all five
                                            {8000, 4 * 3600 - 4 * 60},  // the batch of cakes
                                            {6001, 86400},
@@ -83,7 +83,7 @@ TEST_F(NotificationsTest, LeavingPostsTheRemindersAndComingBackWithdrawsThem) {
     EXPECT_NEAR(posted.at(id).Seconds, seconds, 1) << id;
     EXPECT_EQ(posted.at(id).Action, "city:Paris") << id;
   }
-  EXPECT_EQ(posted.at(2000).Text, "A life has grown back. The kitchen is ready when you are!");
+  EXPECT_EQ(posted.at(2000).Text, "A heart has grown back. The kitchen is ready when you are!");
   EXPECT_EQ(posted.at(6007).Text, "A whole week! The kitchen is far too quiet without you.");
 
   Application::SetFocused(true);
