@@ -2,11 +2,14 @@
 
 #include "base/message_broker.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "engine/localization/localization.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/views/ui_view.h"
 #include "lobby/data/rows/decoration_rows.h"
+#include "lobby/economy/item_data_utils.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/map/change_object_controller.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
@@ -16,6 +19,7 @@
 #include "lobby/map/map_data_local.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/decoration/change_object_popup.h"
 #include "support/lobby_test.h"
 
@@ -189,6 +193,27 @@ TEST(DecorationAfterLooks, AnUnsetOrMissingEntryFallsBackToTheFirst) {
   EXPECT_EQ(ChangeObjectController::GetAfterFX(record, 0), "") << "an empty list gives nothing";
   EXPECT_EQ(ChangeObjectController::GetAfterCustomQuest(record, 1), 7);
   EXPECT_EQ(ChangeObjectController::GetAfterCustomQuest(record, 0), 0) << "the first entry, unset as it is";
+}
+
+TEST_F(DecorationSpotsTest, TheLessonsChooserBringsTulipsSpeaksTwoLinesAndEndsWithADialogue) {
+  const int tulips = ItemDataUtils::GetTotalUsableItemCount(ItemType::hua_yujinxiang_04);
+  Changes().TryChange(Spot(0), true);
+  RunSeconds(0.5);
+  ASSERT_TRUE(PopupShown());
+  EXPECT_EQ(ItemDataUtils::GetTotalUsableItemCount(ItemType::hua_yujinxiang_04), tulips + 2);
+
+  ChangeObjectPopup& popup = *UIView::FindVisible("ChangeObject")->GetComponent<ChangeObjectPopup>();
+  const auto guide = [] { return Get<Text>("ChangeObject/Guide/Text")->GetText(); };
+  popup.StartTutorial(true);
+  RunSeconds(10);
+  EXPECT_EQ(guide(), Localization::Find("TUTORIAL_ChangeObject1").value_or("?")) << "the second line waits for a tap";
+  Tap({0, 700});
+  RunSeconds(10);
+  EXPECT_EQ(guide(), Localization::Find("TUTORIAL_ChangeObject2").value_or("?"));
+
+  Changes().CancelChange();
+  RunSeconds(1);
+  EXPECT_TRUE(DialogueController::IsProgress()) << "the guide has a word on a change that was not kept";
 }
 
 TEST_F(DecorationSpotsTest, OtherSpotsWaitWhileTheChooserIsUp) {

@@ -4,6 +4,8 @@
 
 #include "base/format.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/tutorial_target_type.h"
 #include "engine/injection/container.h"
 #include "engine/localization/localization.h"
 #include "engine/render/image.h"
@@ -14,9 +16,12 @@
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/item_data_utils.h"
+#include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
+#include "lobby/guide/guide_hand_click.h"
 #include "lobby/map/change_object_controller.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/scene/camera_controller.h"
+#include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
@@ -36,6 +41,16 @@ constexpr const char* CameraLock = "ChangeObject";
 Ref<ChangeObjectPopup> Popup() { return UIViewController::GetView<ChangeObjectPopup>(ViewDB::ChangeObject, false); }
 
 bool Listed(const std::vector<int>& showAlways, size_t k) { return k < showAlways.size() && showAlways[k] != 0; }
+
+// What the guide says after a lesson's change, kept or not.
+constexpr int TutorialChangedDialogue = 3760099;
+constexpr int TutorialKeptDialogue = 3760098;
+
+/// The guide writes as fast as the dialogues do.
+float DialogueTextSpeed() {
+  const Ref<DialogueController> dialogues = DialogueController::Instance();
+  return dialogues ? dialogues->TextSpeed : 20;
+}
 
 }  // namespace
 
@@ -120,6 +135,9 @@ void ChangeObjectPopup::Describe(Fields& f) {
   f("_btnBack", _btnBack);
   f("_goPanelText", _goPanelText);
   f("_textDesc", _textDesc);
+  f("Btn_BG", Btn_BG);
+  f("Go_Tutorial", Go_Tutorial);
+  f("Text_GuideDialogue", Text_GuideDialogue);
   f("_uiItemChangeLobbyObjectMsgs", _uiItemChangeLobbyObjectMsgs);
   f("ScrollView_Item", ScrollView_Item);
   f("ScrollView_Object", ScrollView_Object);
@@ -130,9 +148,29 @@ void ChangeObjectPopup::Inject(Container& container) {
   if (const auto& user = UserData::Instance()) _lobbyObjects = user->LobbyObjectData;
 }
 
+void ChangeObjectPopup::OnWake() {
+  BasePopup::OnWake();
+  if (Btn_BG) Btn_BG->OnClick.Add(this, &ChangeObjectPopup::OnBGClicked);
+}
+
 void ChangeObjectPopup::SetView(const GameData::ChangeableObjectData& row, bool fromTutorial) {
+  if (_goPanelText) _goPanelText->SetActive(false);
+  SetButtonType(true);
+  GuideHandClick::Despawn();
   _gdeChangeableObject = &row;
+  _isClicked = false;
   _fromTutorial = fromTutorial;
+  if (fromTutorial) {
+    // The lesson brings the tulips it asks to plant.
+    if (const auto inventory = FlowerGardenInventoryController::Instance()) {
+      inventory->AddItem(ItemType::hua_yujinxiang_04);
+      inventory->AddItem(ItemType::hua_yujinxiang_04);
+    }
+    const auto collection = ItemCollectionController::Instance();
+    if (collection && !ItemCollectionController::HasCollection(ItemType::hua_yujinxiang_04)) {
+      collection->AddCollection(ItemType::hua_yujinxiang_04);
+    }
+  }
   SelectedIndex = -1;
   SelectedItemType = ItemType::None;
   _datas.clear();
@@ -165,8 +203,6 @@ void ChangeObjectPopup::SetView(const GameData::ChangeableObjectData& row, bool 
   };
   std::ranges::stable_sort(_datas,
                            [&](const ChangeObjectData& a, const ChangeObjectData& b) { return rank(a) < rank(b); });
-  if (_goPanelText) _goPanelText->SetActive(false);
-  SetButtonType(true);
   SetItems();
   TryShow();
   if (const auto views = UIViewController::Instance()) {
@@ -174,6 +210,7 @@ void ChangeObjectPopup::SetView(const GameData::ChangeableObjectData& row, bool 
     views->ClearStack();
   }
   Show(false);
+  Controller_Tutorial::Instance()->EmitEvent(EnumName(TutorialTargetType::flower_opend_decorateFlower));
 }
 
 void ChangeObjectPopup::SetView(const std::string& descriptionKey) {
@@ -183,6 +220,8 @@ void ChangeObjectPopup::SetView(const std::string& descriptionKey) {
   if (_goPanelText) _goPanelText->SetActive(text.has_value());
   if (text && _textDesc) _textDesc->SetText(*text);
   SetButtonType(false);
+  GuideHandClick::Despawn();
+  _isClicked = false;
   _gdeChangeableObject = nullptr;
   _fromTutorial = false;
   SelectedIndex = -1;
@@ -195,6 +234,7 @@ void ChangeObjectPopup::SetView(const std::string& descriptionKey) {
     views->ClearStack();
   }
   Show(false);
+  StartTutorial(false);
 }
 
 void ChangeObjectPopup::SetButtonType(bool fromSelect) {
@@ -234,6 +274,8 @@ void ChangeObjectPopup::RefreshViews() {
 
 void ChangeObjectPopup::OnClick(const ChangeObjectData& entry) {
   LobbyClicks::PlaySound();
+  _isClicked = true;
+  StartNextTutorial();
   SelectedIndex = entry.Index;
   SelectedItemType = entry.Type;
   if (const auto controller = ChangeObjectController::Instance()) controller->SetChangeableInfo(entry.Index);
@@ -248,6 +290,12 @@ void ChangeObjectPopup::TryShow() {
 void ChangeObjectPopup::TryHide(bool isChanged) {
   if (std::exchange(_locked, false)) {
     if (CameraController* camera = CameraController::Main()) camera->AllowPanAndZoom(CameraLock, true);
+  }
+  if (_fromTutorial) {
+    if (const Ref<DialogueController> dialogues = DialogueController::Instance()) {
+      dialogues->StartDiaglogue(isChanged ? TutorialChangedDialogue : TutorialKeptDialogue, false).Forget();
+    }
+    return;
   }
   if (!isChanged || SelectedIndex == -1 || !_gdeChangeableObject) return;
   if (SelectedItemType != ItemType::None) {
@@ -312,4 +360,30 @@ void ChangeCancelButton::OnWake() {
       if (const auto controller = ChangeObjectController::Instance()) controller->CancelChange();
     });
   }
+}
+
+void ChangeObjectPopup::OnBGClicked() {
+  _isClicked = true;
+  StartNextTutorial();
+}
+
+void ChangeObjectPopup::StartTutorial(bool on) {
+  if (Go_Tutorial) Go_Tutorial->SetActive(on);
+  if (!on) return;
+  _isFinished = false;
+  WriteGuide("TUTORIAL_ChangeObject1");
+}
+
+void ChangeObjectPopup::StartNextTutorial() {
+  if (!_isFinished || !_isClicked) return;
+  _isFinished = false;
+  _textWriter.StartWriter(Text_GuideDialogue, AppUtils::TermFormat("TUTORIAL_ChangeObject2"), DialogueTextSpeed());
+}
+
+void ChangeObjectPopup::WriteGuide(const char* term) {
+  if (!Text_GuideDialogue) return;
+  _textWriter.StartWriter(Text_GuideDialogue, AppUtils::TermFormat(term), DialogueTextSpeed(), {this, [this] {
+                                                                                                  _isFinished = true;
+                                                                                                  StartNextTutorial();
+                                                                                                }});
 }

@@ -5,6 +5,7 @@
 
 #include "engine/render/sprite.h"
 #include "lobby/data/item_type.h"
+#include "lobby/story/text_writer.h"
 #include "lobby/ui/views/base_popup.h"
 
 class Button;
@@ -71,16 +72,23 @@ class ChangeObjectPopup final : public BasePopup {
   void TryShow();
   void TryHide(bool isChanged);
   void RefreshViews();
+  /// The guide's two lines: the first as it opens, the second once it is written and a look or the background has
+  /// been tapped.
+  void StartTutorial(bool on);
+  void StartNextTutorial();
+  void OnBGClicked();
   const std::vector<ChangeObjectData>& Datas() const { return _datas; }
 
   int SelectedIndex = -1;
   ItemType SelectedItemType = ItemType::None;
 
  protected:
+  void OnWake() override;
   void OnStartHide() override;
 
  private:
   void SetItems();
+  void WriteGuide(const char* term);
   void SetButtonType(bool fromSelect);
 
   std::vector<Ref<ChangeObjectItemView>> _uiItemChangeObjects;
@@ -92,6 +100,12 @@ class ChangeObjectPopup final : public BasePopup {
   Ref<SceneObject> _btnBack;
   Ref<SceneObject> _goPanelText;
   Ref<Text> _textDesc;
+  Ref<Button> Btn_BG;
+  Ref<SceneObject> Go_Tutorial;
+  Ref<Text> Text_GuideDialogue;
+  bool _isClicked = false;
+  bool _isFinished = false;
+  TextWriter _textWriter;
   std::vector<ChangeObjectData> _datas;
   const GameData::ChangeableObjectData* _gdeChangeableObject = nullptr;
   bool _fromTutorial = false;
