@@ -12,6 +12,9 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "lobby/ui/regional/regional_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -139,6 +142,19 @@ TEST_F(PlayWindowTest, WithoutAMapTheWindowStillOpensInItsOwnLayout) {
   RunFrames(90);
   ASSERT_TRUE(IsShown(WindowType::PlayWindow));
   EXPECT_EQ(Window()->CurLevelId(), LevelId("NewYork", 0, 1));
+}
+
+// The upgrade store is a page of the lobby's region popup, so the kitchen button leads there.
+TEST_F(PlayWindowTest, TheKitchenButtonOpensTheRegionsUpgrades) {
+  OpenLobbyWithProgress();
+  Open({"NewYork", 0, 1});
+  ASSERT_TRUE(Window());
+  Window()->OnButtonUpgrade();
+  RunFrames(60);
+  EXPECT_FALSE(Windows().HasWindows());
+  const auto popup = UIViewController::CheckView<RegionalPopup>(ViewDB::Regional);
+  ASSERT_TRUE(popup && popup->IsShown());
+  EXPECT_EQ(popup->CityName(), "NewYork");
 }
 
 TEST_F(PlayWindowTest, UpgradeRecommendationsGoByLevelThenPriorityThenPrice) {
