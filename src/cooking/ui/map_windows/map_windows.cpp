@@ -32,7 +32,7 @@
 #include "framework/log/log_tags.h"
 #include "utils/cooking/sound.h"
 
-REGISTER_COMPONENT(CitySprite);
+REGISTER_COMPONENT(Posters_Restaurant);
 REGISTER_COMPONENT(Window_Restaurant);
 REGISTER_COMPONENT(Window_Restaurant_Complete);
 REGISTER_COMPONENT(Window_Stars);
@@ -52,12 +52,12 @@ std::string CountOf(std::string_view term, int have, int need) {
 
 // The posters
 
-void CitySprite::Region::Describe(Fields& f) {
+void Posters_Restaurant::Region::Describe(Fields& f) {
   f("Index", Index);
   f("Sprite", Sprite);
 }
 
-Sprite CitySprite::GetSprite_Region(const RegionId& region) const {
+Sprite Posters_Restaurant::GetSprite_Region(const RegionId& region) const {
   const auto found = std::ranges::find(Regions, region.RegionIndex(), &Region::Index);
   return found == Regions.end() ? Sprite() : found->Sprite;
 }
@@ -106,7 +106,7 @@ void Window_Restaurant::LoadPoster() {
       .LoadCityContent("Window_Restaurant", city)
       .Then(this,
             [this, missing](const Ref<SceneObject>& content) {
-              const Ref<CitySprite> posters = content ? content->GetComponent<CitySprite>() : nullptr;
+              const Ref<Posters_Restaurant> posters = content ? content->GetComponent<Posters_Restaurant>() : nullptr;
               if (!posters) return missing();
               const Sprite poster = posters->GetSprite_Region(_regionId);
               if (!poster) return;

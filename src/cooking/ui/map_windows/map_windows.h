@@ -33,8 +33,8 @@ RegionId ReadyToCongratsRegion();
 
 }  // namespace Map_Windows
 
-/// One picture for each region of a city: the posters of the city's restaurants.
-class CitySprite final : public Component {
+/// The posters of a city's restaurants, one for each region.
+class Posters_Restaurant final : public Component {
  public:
   struct Region {
     int Index = 0;
