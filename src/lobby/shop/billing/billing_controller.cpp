@@ -28,10 +28,16 @@ const LobbyController<BillingController> Bound{LobbySlot::BillingController};
 constexpr const char* GooglePlay = "GooglePlay";
 constexpr const char* AppleAppStore = "AppleAppStore";
 
-BillingInfoOfficial::Product Registered(std::string id, StoreProductType type, int tier, double priceUsd,
-                                        std::string_view name) {
-  std::string title(name);
+/// The shop's name of the product when it has a term, else its key in words.
+std::string TitleOf(std::string_view nameKey, std::string_view key) {
+  if (auto name = nameKey.empty() ? std::nullopt : Localization::Find(nameKey)) return *name;
+  std::string title(key);
   std::ranges::replace(title, '_', ' ');
+  return title;
+}
+
+BillingInfoOfficial::Product Registered(std::string id, StoreProductType type, int tier, double priceUsd,
+                                        std::string title) {
   return {.id = id,
           .type = type,
           .ids = {{GooglePlay, id}, {AppleAppStore, id}},
@@ -58,7 +64,7 @@ void BillingController::Initialize() {
   _lobbyProducts.clear();
   for (const InAppCatalogueRow& row : InAppCatalogue::LobbyRows()) {
     const double price = row.InAppUSD > 0 ? row.InAppUSD : InAppCatalogue::TierPrice(row.Tier);
-    _lobbyProducts.push_back(Registered(row.InAppKey, row.ProductType, row.Tier, price, row.Key));
+    _lobbyProducts.push_back(Registered(row.InAppKey, row.ProductType, row.Tier, price, TitleOf(row.NameKey, row.Key)));
   }
   _cookProducts.clear();
   if (const auto& purchases = Controller_Purchases::Instance()) {
@@ -68,7 +74,7 @@ void BillingController::Initialize() {
                                ? purchase->PriceTier
                                : InAppCatalogue::TierPrice(purchase ? purchase->Tier : 0);
       _cookProducts.push_back(
-          Registered(id.Id, StoreProductType::Consumable, 0, price, purchase ? purchase->Name : id.Id));
+          Registered(id.Id, StoreProductType::Consumable, 0, price, TitleOf({}, purchase ? purchase->Name : id.Id)));
     }
   }
   info.Products = _lobbyProducts;

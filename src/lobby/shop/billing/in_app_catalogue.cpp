@@ -22,6 +22,7 @@ std::vector<InAppCatalogueRow> InAppCatalogue::LobbyRows() {
     const auto productType = ParseEnum<StoreProductType>(type);
     if (!productType) throw FormatException("The in-app row " + row->Key + " has the product type " + type + ".");
     rows.push_back({.Key = row->Key,
+                    .NameKey = columns.value("NameKey", ""),
                     .InAppKey = inAppKey,
                     .ProductType = *productType,
                     .Tier = columns.value("Tier", 0),

@@ -8,6 +8,8 @@
 /// One real-money row of the lobby's in-app table, as the store registration needs it.
 struct InAppCatalogueRow {
   std::string Key;
+  /// The term of its name in the shop.
+  std::string NameKey;
   std::string InAppKey;
   StoreProductType ProductType = StoreProductType::Consumable;
   int Tier = 0;
