@@ -16,6 +16,7 @@
 #include "lobby/delivery/i2_loader.h"
 #include "lobby/economy/energy_buff_local.h"
 #include "lobby/economy/reward_history_local.h"
+#include "lobby/features/cook_ad/cook_ad_local.h"
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "lobby/features/flower_garden/flower_garden_local.h"
 #include "lobby/features/quests/quest_local.h"
@@ -76,6 +77,7 @@ UserData::UserData()
       FlowerBoardQuestLocal(std::make_shared<::FlowerBoardQuestLocal>()),
       EnergyBuff(std::make_shared<EnergyBuffLocal>()),
       ProductBuff(std::make_shared<ProductBuffLocal>()),
+      CookAdLocal(std::make_shared<::CookAdLocal>()),
       SubscribeVIP(std::make_shared<SubscribeVIPDataLocal>()),
       GameLockSetting(std::make_shared<::GameLockSetting>()),
       NavigationInfo(std::make_shared<::NavigationInfo>()) {

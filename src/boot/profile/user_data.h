@@ -13,6 +13,7 @@
 
 // Only declared, so that a change to one record rebuilds only those who look inside it.
 struct AppEventDataLocal;
+struct CookAdLocal;
 struct DialogueDataLocal;
 struct EnergyBuffLocal;
 struct FlowerBoardQuestLocal;
@@ -148,7 +149,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   std::string CookLocalSaveData;
   std::string CookSaveData;
   std::string RegAppVersion;
-  RawJson CookAdLocal{"{}"};
+  std::shared_ptr<::CookAdLocal> CookAdLocal;
   int HelpShiftConversationStartedCount = 0;
   /// The reward links already claimed.
   ReactiveCollection<std::string> DeepLinkReward;

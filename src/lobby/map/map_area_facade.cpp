@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
-#include "base/unbuilt.h"
+#include "base/format.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "framework/log/debug.h"
 #include "lobby/characters/map_character_pos.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/map_position.h"
 #include "lobby/map/placeable_obj_facade.h"
+#include "lobby/map/reward_ads_interaction_obj.h"
+#include "utils/lobby/app_random.h"
 #include "utils/lobby/app_utils.h"
 
 REGISTER_COMPONENT(MapAreaFacade);
@@ -33,6 +36,7 @@ void MapAreaFacade::Describe(Fields& f) {
   f("mapAreaContainer", mapAreaContainer);
   f("placeableObjList", placeableObjList);
   f("changeableObjList", changeableObjList);
+  f("adsInteractionObjList", adsInteractionObjList);
   f("areaOpenObj", areaOpenObj);
   f("mapCameraPosList", mapCameraPosList);
   f("mapCharacterPosList", mapCharacterPosList);
@@ -86,7 +90,15 @@ Task<> MapAreaFacade::StartPlaceableItemAsync(bool onOff, int index, int placeab
   }
 }
 
-void MapAreaFacade::StartShowAdsObj() { UNBUILT("reward-advert map objects: RewardAdsInteractionObj::StartShow"); }
+void MapAreaFacade::StartShowAdsObj() {
+  const int count = static_cast<int>(adsInteractionObjList.size());
+  const std::vector<int> excluded = randomAdsObj >= 0 ? std::vector{randomAdsObj} : std::vector<int>{};
+  if (static_cast<int>(excluded.size()) == count) return Debug::Log(GetName() + " 区域只有 1 个广告位置");
+  randomAdsObj = AppUtils::GetNewIndex(count, excluded);
+  if (randomAdsObj < 0 || randomAdsObj >= count || !adsInteractionObjList[static_cast<size_t>(randomAdsObj)])
+    return Debug::Log(Format("数过 {0} {1}", count, randomAdsObj));
+  adsInteractionObjList[static_cast<size_t>(randomAdsObj)]->StartShow();
+}
 
 Ref<ChangeablePressInteractionObj> MapAreaFacade::GetChangeableItem(int index) const {
   return Clamped(changeableObjList, index);

@@ -12,6 +12,7 @@ class ChangeableShowAppearEffect;
 class MapCameraPos;
 class MapCharacterPos;
 class PlaceableObjFacade;
+class RewardAdsInteractionObj;
 class SceneObject;
 class Sprite;
 class SpriteRenderer;
@@ -58,6 +59,8 @@ class MapAreaFacade final : public Component {
   MapAreaContent mapAreaContainer;
   std::vector<Ref<PlaceableObjFacade>> placeableObjList;
   std::vector<Ref<ChangeablePressInteractionObj>> changeableObjList;
+  /// Where its advert gifts pop up.
+  std::vector<Ref<RewardAdsInteractionObj>> adsInteractionObjList;
   Ref<Transform> areaOpenObj;
   std::vector<Ref<MapCameraPos>> mapCameraPosList;
   std::vector<Ref<MapCharacterPos>> mapCharacterPosList;

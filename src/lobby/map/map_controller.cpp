@@ -1,4 +1,5 @@
 #include "lobby/map/map_controller.h"
+#include "lobby/map/reward_ads_interactions.h"
 
 #include <algorithm>
 
@@ -81,7 +82,7 @@ Task<> MapController::Init() {
 
 void MapController::Initialized() {
   if (std::exchange(_initializedOnce, true)) return;
-  UNBUILT("reward-advert map interactions: Init_InteractionAsync");
+  RewardAdsInteractions::Instance().Init_InteractionAsync(*this);
   UNBUILT("lobby seasonal events: the unreceived pass rewards of Easter_0 and Spring_0, and their lobby objects");
   for (const Ref<MapAreaFacade>& area : mapAreaList) {
     if (area) Initialize_ToMap(*area);

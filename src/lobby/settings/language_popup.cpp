@@ -1,6 +1,6 @@
 #include "lobby/settings/language_popup.h"
+#include "lobby/features/cook_ad/lobby_adverts.h"
 
-#include "base/unbuilt.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
@@ -92,7 +92,7 @@ void LanguagePopup::OnButtonClicked(std::string languageName) {
   KeyValueStore::Preferences().Flush();
   _user->Settings->SelectedLanguage = Localization::Language();
   SetCookLanguage(languageName);
-  UNBUILT("adverts: empty the rewarded-advert map objects before the map is rebuilt");
+  LobbyAdverts::Shown().clear();
   if (const auto saver = UserProfileSaveController::Instance()) saver->Save(true);
   if (const auto cloud = UserProfileSaveServerController::Instance()) cloud->RequestAsync();
   SceneGame::LoadTitleScene().Forget();

@@ -34,6 +34,7 @@
 #include "framework/log/log_tags.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
+#include "lobby/shop/ads/ads_controller.h"
 #include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT_AS(Tarvik::ItemData, "ItemData");
@@ -44,7 +45,6 @@ REGISTER_COMPONENT(WinWindow);
 namespace {
 
 constexpr float FlightSeconds = 0.6f;
-constexpr std::string_view AdPlacement = "double_coins";
 
 Controller_Level& CurLevel() { return *Controller_Level::Instance(); }
 
@@ -390,7 +390,7 @@ void WinWindow::SetupVideoAdButton() {
   if (!PlayAdButton) return;
   if (_won.value_or(WonFacts{}).TotalWins < AdMinWins) return PlayAdButton->SetActive(false);
   _trackAdStats =
-      CurLevel().CurSubLevelId().IsNormalSubLevel() && Controller_Advertisement::Instance()->CanShowAd(AdPlacement);
+      CurLevel().CurSubLevelId().IsNormalSubLevel() && Controller_Advertisement::Instance()->CanShowRewardAd();
   PlayAdButton->SetActive(_trackAdStats);
   if (!_trackAdStats) return;
   PlayAdButton->SetEnabled(false);
@@ -420,13 +420,16 @@ void WinWindow::SingleFlyGoldUE() {
 
 void WinWindow::OnPlayAdButtonClick() {
   Sound::Play(AudioEvent::MenuClick);
-  if (!Controller_Advertisement::Instance()->CanShowAd(AdPlacement)) return;
-  Controller_Advertisement::Instance()->ShowAd(AdPlacement, {this, [this](bool completed) {
-                                                               if (!completed) return;
-                                                               GetObject().SetActive(false);
-                                                               OnAdFinish(true);
-                                                               UNBUILT("cooking statistics: RewardVideoWinSelectVideo");
-                                                             }});
+  if (!Controller_Advertisement::Instance()->CanShowRewardAd()) return;
+  WatchDoubleAd().Forget();
+}
+
+Task<> WinWindow::WatchDoubleAd() {
+  // Closed before its reward: the button stays, to be tapped again.
+  if (!co_await AdsController::AsyncShowRewardAd(AnalyticsController::RewardAdsType::Gold)) co_return;
+  GetObject().SetActive(false);
+  OnAdFinish(true);
+  UNBUILT("cooking statistics: RewardVideoWinSelectVideo");
 }
 
 void WinWindow::OnAdFinish(bool completed) {

@@ -103,6 +103,7 @@ class WinWindow final : public Window_Base, public IWindowSceneSetup {
   void OnReadyToDraw(bool contentLoaded);
   void OnGreatButtonClick();
   void OnPlayAdButtonClick();
+  Task<> WatchDoubleAd();
   void ActivateAfterAdFinish();
   void TryDoubleRewardFromAd(bool completed);
   void ReloadWindow() override;

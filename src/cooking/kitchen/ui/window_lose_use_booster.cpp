@@ -21,6 +21,7 @@
 #include "events/booster_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/shop/ads/ads_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "utils/cooking/sound.h"
@@ -28,8 +29,6 @@
 REGISTER_COMPONENT(Window_Lose_Use_Booster);
 
 namespace {
-
-constexpr std::string_view AdPlacement = "second_chance";
 
 bool Contains(const std::vector<BoosterName>& list, BoosterName booster) {
   return std::ranges::find(list, booster) != list.end();
@@ -173,7 +172,7 @@ void Window_Lose_Use_Booster::UpdateRows() {
 void Window_Lose_Use_Booster::CanShowVideoAdButtonForBooster(BoosterName booster) {
   if (booster != BoosterName::SecondChance) return;
   UNBUILT("cooking statistics: RvSecondChancePossibleCollect for the current sub-level");
-  if (Controller_Advertisement::Instance()->CanShowAd(AdPlacement)) ShowVideoButton->SetActive(true);
+  if (Controller_Advertisement::Instance()->CanShowRewardAd()) ShowVideoButton->SetActive(true);
 }
 
 void Window_Lose_Use_Booster::OnBoosterCountChange(const Booster_CountChange& e) {
@@ -246,7 +245,12 @@ void Window_Lose_Use_Booster::BuyBooster(BoosterName booster) {
 
 void Window_Lose_Use_Booster::OnShowVideo() {
   Sound::Play(AudioEvent::MenuClick);
-  Controller_Advertisement::Instance()->ShowAd(AdPlacement, {this, &Window_Lose_Use_Booster::OnVideoShown});
+  WatchSecondChance().Forget();
+}
+
+Task<> Window_Lose_Use_Booster::WatchSecondChance() {
+  // Closed early or none ready: the button stays.
+  if (co_await AdsController::AsyncShowRewardAd(AnalyticsController::RewardAdsType::RVSecondChance)) OnVideoShown(true);
 }
 
 void Window_Lose_Use_Booster::OnVideoShown(bool completed) {

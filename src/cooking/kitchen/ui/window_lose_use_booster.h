@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/task.h"
 #include "cooking/kitchen/lose_type.h"
 #include "cooking/state/config/level_target.h"
 #include "cooking/state/model/booster_name.h"
@@ -34,6 +35,7 @@ class Window_Lose_Use_Booster final : public Window_Base {
   void OnSelect(BoosterName booster);
   void OnUse();
   void OnShowVideo();
+  Task<> WatchSecondChance();
   /// Also shows the video button for a second chance that the player lacks, when a video is ready.
   void CanShowVideoAdButtonForBooster(BoosterName booster);
   void OnVideoShown(bool completed);

@@ -1,18 +1,72 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "cooking/state/core/controller_unbuilt.h"
+#include "base/delegate.h"
+#include "base/ordered_map.h"
+#include "cooking/state/config/segment_configs.h"
+#include "cooking/state/core/controller_state.h"
 
-/// Shows the cooking mode's adverts.
-class Controller_Advertisement final : public Controller_Unbuilt<Controller_Advertisement> {
+/// The cooking side's advert placements: the player's advert segment, its daily limits, and whether a rewarded
+/// advert is ready. The cooking side plays no advert of its own; its windows play the lobby's rewarded adverts.
+class Controller_Advertisement final : public Controller_State<Controller_Advertisement> {
  public:
-  UNBUILT("advertisement");
-  using Controller_Unbuilt::Controller_Unbuilt;
+  static constexpr std::string_view RestoreLiveAd = "restore_life";
+  static constexpr std::string_view DoubleWinAd = "double_win";
+  static constexpr std::string_view CupcakeCooldownAd = "cupcake_cooldown";
+  static constexpr std::string_view GrindLevelCooldownAd = "bonus_cooldown";
+  static constexpr std::string_view OfferwallStoreWindowSpoonsTab = "TestOfferwallStoreWindowSpoonsTab";
+  static constexpr std::string_view OfferwallStoreWindowCurrencyTab = "TestOfferwallStoreWindowCurrencyTab";
+  static constexpr std::string_view OfferwallWindow_Buy_Spoons = "TestOfferwallWindow_Buy_Spoons";
+  static constexpr std::string_view Coins = "store_tab";
+  static constexpr std::string_view Spoons = "spoons_for_video";
+  static constexpr std::string_view RVSecondChance = "RV_dier_jihui";
+  static constexpr std::string_view InterstitialEoL = "Interstitial_end_of_level";
+  static constexpr std::string_view ChestTickets = "store_tickets";
 
+  /// Adverts of one placement counted on one day.
+  struct Limit {
+    int Day = 0;
+    int Count = 0;
+  };
+
+  using Controller_State::Controller_State;
+
+  void Load(XmlNode node) override;
+  void Save(XmlNode node) override;
+  void TryRefreshConfig() override;
+
+  /// The cooking side's own adverts are never shown.
   bool CanShowAd(std::string_view /*placement*/) const { return false; }
-  void ShowAd(std::string_view /*placement*/, Action<bool> onFinish) { onFinish(false); }
-  std::vector<std::string> AdShowAttemptsInCurrentSession() const { return {}; }
+  bool CanShowInterstitial(std::string_view /*placement*/) const { return false; }
+  /// Whether the lobby's advert controller has a rewarded advert loaded.
+  bool CanShowRewardAd() const;
+  bool CanShowOfferwall(std::string_view placement) const;
+  /// The placement is listed for the player's segment and within today's limit.
+  bool CheckPlacement(std::string_view placement) const;
+  std::optional<PlayerSegmentsConfig::PlacingInfo> TryGetPlacementInfo(std::string_view placement) const;
+  /// Below 0 is unlimited, 0 is never.
+  bool CheckLimit(std::string_view placement, int limit) const;
+  /// Counts one advert of the placement for today.
+  void UpdateLimits(std::string_view placement);
+
+  /// Pauses the game and keeps the attempt; nothing reaches it, since `CanShowAd` refuses every placement.
+  void PlayVideoAd(std::string_view placement, Action<bool> onFinish);
+  void PlayInterstitialAd(std::string_view placement, Action<bool> onFinish);
+  /// Kept for the crash reports of this run.
+  const std::vector<std::string>& AdShowAttemptsInCurrentSession() const { return _attempts; }
+  const PlayerSegmentsConfig::SegmentInfo* GetCurSegmentInfo() const;
+
+ private:
+  int Today() const;
+  void InitSegments();
+  std::optional<size_t> GetCurSegment() const;
+
+  OrderedMap<std::string, Limit> _limits;
+  std::shared_ptr<const PlayerSegmentsConfig> _config;
+  std::optional<size_t> _curSegment;
+  std::vector<std::string> _attempts;
 };
-REGISTER_STATE_CONTROLLER(Controller_Advertisement);

@@ -122,7 +122,7 @@ void Window_Lives::OnButtonWatchAd() {
   }
   _watchAd->SetActive(false);
   _videoAdShown = true;
-  Controller_Advertisement::Instance()->ShowAd(AdPlacement, OnAdFinish);
+  Controller_Advertisement::Instance()->PlayVideoAd(AdPlacement, OnAdFinish);
 }
 
 void Window_Lives::OnAdFinish(bool completed) {

@@ -7,7 +7,9 @@
 #include "cooking/kitchen/ui/win_window.h"
 #include "cooking/kitchen/ui/window_pause.h"
 #include "cooking/kitchen/ui/window_replay.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/rewards/helper_collect.h"
@@ -17,6 +19,8 @@
 #include "events/kitchen_visitor_events.h"
 #include "events/scene_events.h"
 #include "lobby/economy/fund_controller.h"
+#include "lobby/shop/ads/ads_controller.h"
+#include "platform/advert_kit.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -211,6 +215,32 @@ TEST_F(KitchenWindowsTest, AWatchedVideoBringsTheHiddenWinWindowBackWithItsGoldD
   _mapRequests = 0;
   RunScript("wait 1\ntap Great\nwait-for GameScene 5");
   EXPECT_EQ(_mapRequests, 1);
+}
+
+TEST_F(KitchenWindowsTest, TenWinsBeforeALevelOfferAnAdvertThatDoublesItsGold) {
+  int watched = 0;
+  const ListenerToken card = AdvertKit::Current().AdvertRequested.Add(
+      this, [&watched](AdvertKit::Kind, const std::function<void(bool)>& closed) { ++watched, closed(true); });
+  AdsController::CheckInit();
+  // The wins counted as the window opens are those before this one.
+  for (int before = 0; before <= 10; ++before) {
+    Win(Paris(0, 0));
+    ASSERT_EQ(Controller_Progress::Instance()->GetTotalWinCount(), before + 1);
+    const Ref<SceneObject> button = Get("DoubleCoins");
+    EXPECT_EQ(button->IsActiveSelf(), before >= 10) << before;
+    if (before == 10) {
+      const int gold = Controller_Balance::Instance()->GetCurCityGold();
+      Starter_Kitchen::Instance()->RewardMoney = 10;
+      RunScript("wait 1\ntap DoubleCoins\nwait 0.5");
+      EXPECT_EQ(watched, 1);
+      EXPECT_TRUE(FindComponent<WinWindow>()->IsActiveInHierarchy());
+      EXPECT_FALSE(button->IsActiveSelf());
+      EXPECT_GE(Controller_Balance::Instance()->GetCurCityGold(), gold + 10);
+    }
+    RunScript("wait 1\ntap Great\nwait-for GameScene 5");
+    RunFrames(3);
+  }
+  AdvertKit::Current().AdvertRequested.Remove(card);
 }
 
 TEST_F(KitchenWindowsTest, ThePauseWindowHoldsTheKitchenUntilItCloses) {

@@ -1,0 +1,126 @@
+#include "cooking/state/economy/controller_advertisement.h"
+
+#include <algorithm>
+
+#include "base/unbuilt.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_download.h"
+#include "cooking/state/core/controller_pause.h"
+#include "cooking/state/core/controller_testing.h"
+#include "cooking/state/core/controller_time.h"
+#include "framework/config/configs_loader.h"
+#include "framework/log/log.h"
+#include "lobby/shop/ads/ads_controller.h"
+
+REGISTER_STATE_CONTROLLER(Controller_Advertisement);
+
+namespace {
+
+bool HasNoConditions(const SegmentConditions& c) {
+  return c.PlayerAge.empty() && c.PlayerMaxLevel.empty() && c.PlayerBookings.empty() &&
+         c.PlayerDaysSinceLastPurchase.empty() && c.PlayerDaysSinceLastVideoView.empty() &&
+         c.PlayerDaysSinceLastPlayed.empty() && c.PlayerCountryCode.empty() && c.AvgPrice.empty() &&
+         c.SpoonBalance.empty() && c.SpoonUsage.empty() && c.BoostBalance.empty() && c.BoostUsage.empty() &&
+         c.DaysPlayed.empty() && c.CartAbandon.empty() &&
+         (!c.BoostersSeparate ||
+          std::ranges::all_of(*c.BoostersSeparate, [](const auto& entry) { return entry.second.Expression.empty(); }));
+}
+
+/// A segment of no conditions takes everybody; conditions need the player's attributes.
+bool IsValidAttributes(const SegmentConditions& conditions) {
+  if (!conditions.IsComplete()) return false;
+  if (HasNoConditions(conditions)) return true;
+  UNBUILT("segment attributes: the player's attributes tested against a segment's conditions");
+  return false;
+}
+
+}  // namespace
+
+void Controller_Advertisement::Load(XmlNode node) {
+  _limits.Clear();
+  for (const XmlNode limit : node.Children("limit")) {
+    _limits[limit.GetAttrValue("name", "")] = {limit.GetAttrValue("day", 0), limit.GetAttrValue("count", 0)};
+  }
+}
+
+void Controller_Advertisement::Save(XmlNode node) {
+  for (const auto& [name, limit] : _limits) {
+    const XmlNode child = node.AddChild("limit");
+    child.AddAttrValue("name", name);
+    child.AddAttrValue("day", limit.Day);
+    child.AddAttrValue("count", limit.Count);
+  }
+}
+
+void Controller_Advertisement::TryRefreshConfig() {
+  InitSegments();
+  _curSegment = GetCurSegment();
+}
+
+void Controller_Advertisement::InitSegments() {
+  ConfigsLoader& loader = *Context_Cooking::Instance().ConfigsLoader;
+  _config =
+      loader.GetLatest<PlayerSegmentsConfig>(Controller_Testing::GetReplacedConfigVariant<PlayerSegmentsConfig>());
+  if (!_config) Log::TraceError(Tag_Cooking_Log::Sales, "Loading embedded config fail!");
+  UNBUILT("brainCloud: the country code of a login, which recomputes the segment");
+}
+
+std::optional<size_t> Controller_Advertisement::GetCurSegment() const {
+  if (!_config) return std::nullopt;
+  // Of the segments that match, the last counts.
+  for (size_t i = _config->Segments.size(); i-- > 0;) {
+    if (IsValidAttributes(_config->Segments[i].SegmentAttributes)) return i;
+  }
+  return std::nullopt;
+}
+
+const PlayerSegmentsConfig::SegmentInfo* Controller_Advertisement::GetCurSegmentInfo() const {
+  return _config && _curSegment && *_curSegment < _config->Segments.size() ? &_config->Segments[*_curSegment] : nullptr;
+}
+
+bool Controller_Advertisement::CanShowRewardAd() const { return AdsController::IsLoadedReward(); }
+
+bool Controller_Advertisement::CanShowOfferwall(std::string_view placement) const {
+  return Controller_Download::Instance()->IsConnected() && CheckPlacement(placement);
+}
+
+bool Controller_Advertisement::CheckPlacement(std::string_view placement) const {
+  const auto info = TryGetPlacementInfo(placement);
+  return info && CheckLimit(placement, info->Limit);
+}
+
+std::optional<PlayerSegmentsConfig::PlacingInfo> Controller_Advertisement::TryGetPlacementInfo(
+    std::string_view placement) const {
+  const auto* segment = GetCurSegmentInfo();
+  if (!segment) return std::nullopt;
+  for (const auto& placing : segment->SegmentPlacings.Placings) {
+    if (placing.Name == placement) return placing;
+  }
+  return std::nullopt;
+}
+
+int Controller_Advertisement::Today() const { return Controller_Time::Instance()->TimeZoneInterpolatedDay(); }
+
+bool Controller_Advertisement::CheckLimit(std::string_view placement, int limit) const {
+  if (limit < 0) return true;
+  if (!Controller_Time::Instance()->IsAvailable()) return false;
+  const Limit* saved = _limits.Find(std::string(placement));
+  if (!saved || saved->Day != Today()) return limit != 0;
+  return saved->Count < limit;
+}
+
+void Controller_Advertisement::UpdateLimits(std::string_view placement) {
+  Limit& limit = _limits[std::string(placement)];
+  const int today = Today();
+  limit.Count = limit.Day == today ? limit.Count + 1 : 1;
+  limit.Day = today;
+}
+
+void Controller_Advertisement::PlayVideoAd(std::string_view placement, Action<bool>) {
+  Controller_Pause::Instance()->PauseBy(this);
+  _attempts.emplace_back(placement);
+}
+
+void Controller_Advertisement::PlayInterstitialAd(std::string_view placement, Action<bool>) {
+  _attempts.emplace_back(placement);
+}

@@ -1,0 +1,115 @@
+#include "lobby/map/reward_ads_interaction_obj.h"
+
+#include "analytics/events/advert_reports.h"
+#include "boot/profile/app_event_data_local.h"
+#include "boot/profile/user_data.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
+#include "lobby/features/cook_ad/lobby_adverts.h"
+#include "lobby/map/reward_ads_interactions.h"
+#include "lobby/scene/camera_controller.h"
+#include "lobby/scene/scene_game.h"
+#include "lobby/shop/ads/ads_controller.h"
+#include "lobby/ui/rewards/cook_reward_popup.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+
+REGISTER_COMPONENT(RewardAdsInteractionObj);
+
+using AnalyticsController::RewardAdsType;
+
+void RewardAdsInteractionObj::Describe(Fields& f) {
+  ShopInteractionObj::Describe(f);
+  f("mapKey", mapKey);
+}
+
+void RewardAdsInteractionObj::OnWake() {
+  targetKey = "AdsInteraction_0";
+  interactableFuncAsync = [this] { return CheckAdvert(); };
+  _sendAppEvent = false;
+  GetTransform().SetLocalScale(Vector3(0, 0, 1));
+  GetObject().SetActive(false);
+}
+
+void RewardAdsInteractionObj::OnDestroy() {
+  Tween::KillOn(&GetTransform());
+  LobbyAdverts::Remove(this);
+}
+
+void RewardAdsInteractionObj::StartShow() {
+  // A second offer, or one after a claim, must not be cut short by the timer of the one before.
+  if (_timer) _timer->Cancel();
+  _isOnOff.Set(true);
+  SetOnOff(true).Forget();
+  _timer = Expire(RewardAdsInteractions::ChangeTime());
+  _timer->Forget();
+}
+
+Task<> RewardAdsInteractionObj::Expire(double minutes) {
+  co_await Wait::Seconds(minutes * 60);
+  _timer.reset();
+  if (!_isOnOff.Value()) co_return;
+  EndOffer();
+  MapObjInteraction::Publish(MapObjInteraction::MapObjType::RewardAds, mapKey);
+}
+
+void RewardAdsInteractionObj::EndOffer() {
+  _isOnOff.Set(false);
+  _sendAppEvent = false;
+  SetOnOff(false).Forget();
+  LobbyAdverts::Remove(this);
+}
+
+Task<bool> RewardAdsInteractionObj::CheckAdvert() {
+  if (!_isOnOff.Value()) co_return false;
+  co_return co_await AdsController::AsyncShowRewardAd(RewardAdsType::Lobby_Ads);
+}
+
+void RewardAdsInteractionObj::OnClicked() {
+  if (!_isOnOff.Value()) return;
+  if (_timer) _timer->Cancel(), _timer.reset();
+  EndOffer();
+  const std::optional<std::pair<std::string, int>> reward = LobbyAdverts::ProvideReward(targetKey);
+  LobbyAdverts::CountTaken();
+  AppEventDataLocal& counters = *UserData::Instance()->AppEventData;
+  ++counters.LobbyRewardAds_ClickCount;
+  AnalyticsController::LogEvent_LOBBY_AD_ICON_EXPOSED();
+  if (reward) {
+    if (const auto popup = UIViewController::ShowView<CookRewardPopup>(ViewDB::CookReward))
+      popup->Init(UIEventHandleManage::UnifyRewradInfo(reward->first, reward->second), "reward_title");
+    AnalyticsController::LogEvent_REWARD_AD_WATCHING_COMPLETED(RewardAdsType::Lobby_Ads, reward->first, reward->second);
+  }
+  MapObjInteraction::Publish(MapObjInteraction::MapObjType::RewardAds, mapKey);
+}
+
+void RewardAdsInteractionObj::OnFixedUpdate() {
+  if (!_isOnOff.Value()) return;
+  const Ref<SceneGame> lobby = SceneGame::Instance();
+  if (!lobby || !lobby->cameraManager) return;
+  const bool inView = lobby->cameraManager->GetCamera().WorldRect().Contains(GetTransform().Position().XY());
+  if (inView == _isView.Value()) return;
+  _isView.Set(inView);
+  if (!inView || std::exchange(_sendAppEvent, true)) return;
+  ++UserData::Instance()->AppEventData->LobbyRewardAds_ExposeCount;
+  AnalyticsController::LogEvent_LOBBY_AD_ICON_EXPOSED();
+}
+
+Task<> RewardAdsInteractionObj::SetOnOff(bool onOff) {
+  Tween::KillOn(&GetTransform());
+  if (onOff) {
+    GetObject().SetActive(true);
+    LobbyAdverts::Add(this);
+    co_await TweenSequence(this)
+        .Append(Tween::Scale(&GetTransform(), 1.2f, 0.25f))
+        .Append(Tween::Scale(&GetTransform(), 1.f, 0.25f))
+        .ToTask();
+  } else {
+    co_await TweenSequence(this)
+        .Append(Tween::Scale(&GetTransform(), 1.2f, 0.25f))
+        .Append(Tween::Scale(&GetTransform(), 0.f, 0.25f))
+        .ToTask();
+    if (!_isOnOff.Value()) GetObject().SetActive(false);
+  }
+}

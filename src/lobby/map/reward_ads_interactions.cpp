@@ -1,0 +1,149 @@
+#include "lobby/map/reward_ads_interactions.h"
+
+#include <algorithm>
+
+#include "base/singleton.h"
+#include "boot/profile/user_data.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/model/level_id.h"
+#include "lobby/data/game_data.h"
+#include "lobby/data/rows/base_rows.h"
+#include "lobby/data/rows/quest_rows.h"
+#include "lobby/features/cook_ad/lobby_adverts.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/map/interaction_objects.h"
+#include "lobby/map/map_area_facade.h"
+#include "lobby/map/map_controller.h"
+#include "lobby/map/reward_ads_interaction_obj.h"
+#include "lobby/scene/scene_game.h"
+#include "lobby/story/dialogue_controller.h"
+#include "lobby/story/full_dialogue_view.h"
+#include "utils/lobby/app_random.h"
+
+namespace {
+
+int BaseValue(const char* key) {
+  const auto* row = GameData::Find<GameData::Shop_BaseData>(key);
+  return row ? row->Var_3 : 0;
+}
+
+/// A random entry of `pool` not yet in `shown`; the pool's first, with an error, when all are.
+void AppendNew(std::vector<std::string>& shown, const std::vector<std::string>& pool) {
+  if (pool.empty()) return;
+  shown.push_back(pool[static_cast<size_t>(AppUtils::GetNewT(pool, shown))]);
+}
+
+size_t CountIn(const std::vector<std::string>& shown, const std::vector<std::string>& quests) {
+  return static_cast<size_t>(
+      std::ranges::count_if(shown, [&](const std::string& area) { return std::ranges::count(quests, area) > 0; }));
+}
+
+}  // namespace
+
+RewardAdsInteractions& RewardAdsInteractions::Instance() { return Global<RewardAdsInteractions>(); }
+
+int RewardAdsInteractions::ChangeTime() { return Instance()._changeTime; }
+
+bool RewardAdsInteractions::IsUnlocked() {
+  const LevelId level = LevelId::FromGlobalIndex(BaseValue("LobbyInteractionAD_AppearQuest"));
+  const Controller_Progress& progress = *Controller_Progress::Instance();
+  return level != LevelId::Empty() && level.GlobalIndex() <= progress.MaxLevelId().GlobalIndex() &&
+         progress.HasRecommendationForLevel(level, false);
+}
+
+void RewardAdsInteractions::Init_InteractionAsync(MapController& map) {
+  _map = &map;
+  _currentAdsInteractionArea.clear();
+  LobbyAdverts::Shown().clear();
+  _changeTime = BaseValue("LobbyInteractionAD_ChangeTime");
+  _appearableMaxCount = BaseValue("LobbyInteractionAD_AppearableCount");
+  _dailyMaxCount = BaseValue("LobbyInteractionAD_DailyMaxCount");
+  if (IsUnlocked()) StartCheckInteraction().Forget();
+}
+
+Task<> RewardAdsInteractions::StartCheckInteraction() {
+  const CancellationToken token = SceneGame::CancellationToken();
+  co_await Wait::Seconds(1.4, token);
+  co_await Wait::While([] { return DialogueController::IsProgress() || FullDialogueView::Instance(); }, token);
+  LobbyAdverts::ResetIfNewDay();
+  UpdateRewardInteraction();
+  _subscription =
+      MapObjInteraction::Receive(MapObjInteraction::MapObjType::RewardAds)
+          .Subscribe(_map, [this](const MapObjInteraction& ended) { UpdateRewardInteraction(ended.data).Forget(); });
+}
+
+std::vector<std::string> RewardAdsInteractions::GetCurrentQuestAreas() const {
+  std::vector<std::string> areas;
+  const auto& user = UserData::Instance();
+  if (!user || !_map) return areas;
+  for (const int id : user->Quest->Opened) {
+    const auto* quest = GameData::Find<GameData::QuestData>(id);
+    if (!quest || quest->CompleteAreaKey.empty() || !_map->ContainsArea(quest->CompleteAreaKey)) continue;
+    if (std::ranges::count(areas, quest->CompleteAreaKey) == 0) areas.push_back(quest->CompleteAreaKey);
+  }
+  return areas;
+}
+
+void RewardAdsInteractions::UpdateRewardInteraction() {
+  const int n = std::min(_appearableMaxCount, _dailyMaxCount - LobbyAdverts::TakenToday());
+  if (n < 1) return;
+  _appearableCount = AppUtils::RandomRange(1, n + 1);
+  const std::vector<std::string> quests = GetCurrentQuestAreas();
+  const std::vector<std::string>& all = _map->GetAllAreaList();
+  if (static_cast<int>(quests.size()) > _appearableCount) {
+    for (int i = 0; i < _appearableCount; ++i) AppendNew(_currentAdsInteractionArea, quests);
+  } else {
+    _currentAdsInteractionArea.insert(_currentAdsInteractionArea.end(), quests.begin(), quests.end());
+    while (static_cast<int>(_currentAdsInteractionArea.size()) < _appearableCount) {
+      const size_t before = _currentAdsInteractionArea.size();
+      AppendNew(_currentAdsInteractionArea, all);
+      if (_currentAdsInteractionArea.size() == before) break;
+    }
+  }
+  for (const std::string& area : _currentAdsInteractionArea) Show(area, true);
+}
+
+void RewardAdsInteractions::Show(const std::string& area, bool checkCity) {
+  const Ref<MapAreaFacade> facade = _map ? _map->GetMapAreaFacade(area) : nullptr;
+  if (!facade) return;
+  if (checkCity &&
+      (facade->adsInteractionObjList.empty() || !Controller_Progress::Instance()->IsCityOpenedByMapName(area)))
+    return;
+  facade->StartShowAdsObj();
+}
+
+Task<> RewardAdsInteractions::UpdateRewardInteraction(std::string map) {
+  if (const auto found = std::ranges::find(_currentAdsInteractionArea, map); found != _currentAdsInteractionArea.end())
+    _currentAdsInteractionArea.erase(found);
+  const std::vector<std::string> quests = GetCurrentQuestAreas();
+  const std::vector<std::string> all = _map->GetAllAreaList();
+  co_await Wait::Seconds(BaseValue("LobbyInteractionAD_CoolTime"), SceneGame::CancellationToken());
+
+  const int shown = static_cast<int>(_currentAdsInteractionArea.size());
+  if (shown + LobbyAdverts::TakenToday() >= _dailyMaxCount) co_return;
+  const size_t inQuests = CountIn(_currentAdsInteractionArea, quests);
+  enum Choice { Add = 2, Maintain = 1, Remove = 0 };
+  std::vector<Choice> choices;
+  if (inQuests == 0 && shown < _appearableMaxCount) {
+    choices = {Maintain};
+  } else if (shown == 0) {
+    choices = {Add, Maintain};
+  } else if (shown + 1 >= _appearableMaxCount) {
+    choices = {Maintain, Remove};
+  } else {
+    choices = {Add, Maintain, Remove};
+  }
+  const std::vector<int> weights(choices.size(), 10);
+  const Choice choice = choices[static_cast<size_t>(std::max(0, AppUtils::RandomWeightedList(weights)))];
+  for (int i = 0; i < static_cast<int>(choice); ++i) AddOne(quests, all);
+}
+
+void RewardAdsInteractions::AddOne(const std::vector<std::string>& quests, const std::vector<std::string>& all) {
+  const bool isQuestsAllShown = CountIn(_currentAdsInteractionArea, quests) >= quests.size();
+  const std::vector<std::string>& pool = _currentAdsInteractionArea.size() < quests.size() ? quests
+                                         : isQuestsAllShown                                ? all
+                                                                                           : quests;
+  const size_t before = _currentAdsInteractionArea.size();
+  AppendNew(_currentAdsInteractionArea, pool);
+  if (_currentAdsInteractionArea.size() > before) Show(_currentAdsInteractionArea.back(), false);
+}

@@ -1,0 +1,110 @@
+#include "lobby/shop/ads/ads_manager.h"
+
+#include <algorithm>
+
+#include "base/singleton.h"
+#include "boot/consent/user_messaging_platform_manager.h"
+
+namespace {
+
+using Kind = AdvertKit::Kind;
+
+/// A network answers on its own thread, and the result reaches the game on the next frame.
+Task<> DeliverNextFrame(Action<bool> action, bool value) {
+  co_await Wait::NextFrame();
+  if (action) action(value);
+}
+
+}  // namespace
+
+AdsManager& AdsManager::Instance() { return Global<AdsManager>(); }
+
+bool AdsManager::CanAskUser() { return UserMessagingPlatformManager::CanAskUser(); }
+
+void AdsManager::Init() {
+  if (_isInit) return;
+  UserMessagingPlatformManager::SetCanAskUser();
+  // The consent form calls again once the player has answered.
+  if (AdvertKit::Current().ConsentStatus() == AdvertKit::Consent::Required) return;
+  _isInit = true;
+  CheckAds(Kind::Rewarded);
+  CheckAds(Kind::Interstitial);
+}
+
+void AdsManager::CheckAds(Kind kind) {
+  if (!_isInit) return;
+  Pool& pool = PoolOf(kind);
+  // A slot that failed to load would never be ready again, and three of them would end this kind of advert for the
+  // session: drop them, so that the pool is refilled.
+  std::erase_if(pool, [](const auto& slot) { return slot->Is == Slot::State::Failed; });
+  while (static_cast<int>(pool.size()) < AdsCount) {
+    const auto slot = pool.emplace_back(std::make_shared<Slot>());
+    AdvertKit::Current().Load(kind, [slot](bool loaded) {
+      if (slot->Is == Slot::State::Loading) slot->Is = loaded ? Slot::State::Ready : Slot::State::Failed;
+    });
+  }
+  UpdateIsLoaded();
+}
+
+void AdsManager::Reload() {
+  for (Pool* pool : {&_rewarded, &_interstitial})
+    std::erase_if(*pool, [](const auto& slot) { return slot->Is != Slot::State::Playing; });
+  CheckAds(Kind::Rewarded);
+  CheckAds(Kind::Interstitial);
+}
+
+int AdsManager::PoolSize(Kind kind) const {
+  return static_cast<int>((kind == Kind::Rewarded ? _rewarded : _interstitial).size());
+}
+
+void AdsManager::UpdateIsLoaded() {
+  const auto anyReady = [](const Pool& pool) {
+    return std::ranges::any_of(pool, [](const auto& slot) { return slot->Is == Slot::State::Ready; });
+  };
+  _isLoadedReward.Set(anyReady(_rewarded));
+  _isLoadedInterstitial.Set(anyReady(_interstitial));
+}
+
+bool AdsManager::ShowRewardAd(Action<bool> callback) {
+  // A request is the next check: adverts that failed before may load now.
+  if (!_isLoadedReward.Value()) CheckAds(Kind::Rewarded);
+  if (!_isLoadedReward.Value()) {
+    if (callback) callback(false);
+    return false;
+  }
+  _actionReward = std::move(callback);
+  if (Show(Kind::Rewarded)) return true;
+  if (const Action<bool> action = std::exchange(_actionReward, {})) action(false);
+  return false;
+}
+
+bool AdsManager::ShowInterstitialAd(Action<bool> callback) {
+  if (!_isLoadedInterstitial.Value()) CheckAds(Kind::Interstitial);
+  if (!_isLoadedInterstitial.Value()) {
+    if (callback) callback(false);
+    return false;
+  }
+  _actionInterstitial = std::move(callback);
+  if (Show(Kind::Interstitial)) return true;
+  if (const Action<bool> action = std::exchange(_actionInterstitial, {})) action(false);
+  return false;
+}
+
+bool AdsManager::Show(Kind kind) {
+  if (!_isInit) return false;
+  Pool& pool = PoolOf(kind);
+  const auto ready = std::ranges::find_if(pool, [](const auto& slot) { return slot->Is == Slot::State::Ready; });
+  if (ready == pool.end()) return false;
+  const std::shared_ptr<Slot> slot = *ready;
+  slot->Is = Slot::State::Playing;
+  UpdateIsLoaded();
+  AdvertKit::Current().Show(kind, [this, kind, slot](bool watched) { OnClosed(kind, slot, watched); });
+  return true;
+}
+
+void AdsManager::OnClosed(Kind kind, const std::shared_ptr<Slot>& slot, bool watched) {
+  Action<bool>& pending = kind == Kind::Rewarded ? _actionReward : _actionInterstitial;
+  DeliverNextFrame(std::exchange(pending, {}), watched).Forget();
+  std::erase(PoolOf(kind), slot);
+  CheckAds(kind);
+}

@@ -1,0 +1,97 @@
+#include "lobby/ui/hud/event_column.h"
+
+#include <algorithm>
+#include <map>
+
+#include "base/frame_time.h"
+#include "base/singleton.h"
+#include "base/strings.h"
+#include "engine/content/content_files.h"
+#include "engine/content/resources.h"
+#include "engine/render/text.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "framework/log/debug.h"
+#include "utils/lobby/duration_text.h"
+
+REGISTER_COMPONENT(EventButton);
+REGISTER_COMPONENT(EventColumn);
+
+namespace {
+
+// Registrations are made before main, so they live in a function-local map that no test resets.
+std::map<std::string, EventEntry, std::less<>>& Entries() {
+  static std::map<std::string, EventEntry, std::less<>> entries;
+  return entries;
+}
+
+/// Twice a second is enough for a timer of seconds, and spares the frames.
+constexpr float RefreshSeconds = 0.5f;
+
+}  // namespace
+
+EventColumnEntry::EventColumnEntry(std::string_view key, EventEntry entry) { Entries()[std::string(key)] = entry; }
+
+const EventEntry* EventColumnEntry::Find(std::string_view key) {
+  const auto found = Entries().find(key);
+  return found == Entries().end() ? nullptr : &found->second;
+}
+
+void EventButton::Describe(Fields& f) {
+  f("Entry", _entry).Required();
+  f("Order", _order);
+  f("Timer", _timer);
+  f("TimerText", _timerText);
+  f("Badge", _badge);
+  f("BadgeText", _badgeText);
+}
+
+void EventButton::OnWake() {
+  _found = EventColumnEntry::Find(_entry);
+  if (!_found) Debug::LogErrorFormat("The event column has no entry \"{0}\"", _entry);
+  if (const auto button = GetObject().GetComponent<Button>()) button->OnClick.Add(this, &EventButton::OnTapped);
+}
+
+void EventButton::Refresh() {
+  const bool isLive = _found && (!_found->IsLive || _found->IsLive());
+  GetObject().SetActive(isLive);
+  if (!isLive) return;
+
+  const std::optional<DateTime> end = _found->EndsAt ? _found->EndsAt() : std::nullopt;
+  const double left = end ? (*end - Clock::Now()).TotalSeconds() : 0;
+  if (_timer) _timer->SetActive(left >= 1);
+  if (_timerText && left >= 1) _timerText->SetText(AppUtils::GetTwoDuration_Sec(static_cast<float>(left)));
+
+  const int count = _found->Badge ? _found->Badge() : 0;
+  if (_badge) _badge->SetActive(count > 0);
+  if (_badgeText && count > 0) _badgeText->SetText(ToText(count));
+}
+
+void EventButton::OnTapped() {
+  if (_found && _found->Open) _found->Open();
+}
+
+void EventColumn::OnWake() {
+  for (const std::string& file : ContentFiles::List(Folder, ".xml")) {
+    const std::string path = file.substr(0, file.size() - 4);
+    const auto original = Resources::Load<EventButton>(path);
+    if (!original) {
+      Debug::LogErrorFormat("{0} is not an event button", file);
+      continue;
+    }
+    _buttons.push_back(Instantiate(original, Ref<Transform>(&GetTransform())));
+  }
+  std::ranges::stable_sort(_buttons, {}, &EventButton::Order);
+  for (int i = 0; i < static_cast<int>(_buttons.size()); ++i) _buttons[i]->GetTransform().SetSiblingIndex(i);
+  for (const auto& button : _buttons) button->Refresh();
+}
+
+void EventColumn::OnUpdate() {
+  _untilRefresh -= FrameTime::Delta();
+  if (_untilRefresh > 0) return;
+  _untilRefresh = RefreshSeconds;
+  for (const auto& button : _buttons) {
+    if (button) button->Refresh();
+  }
+}
