@@ -27,6 +27,7 @@
 #include "lobby/guide/navigation_info.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_data_local.h"
+#include "lobby/shop/ads/time_skip_reward_ad_local.h"
 #include "lobby/shop/billing/purchase_data_local.h"
 #include "lobby/story/dialogue_data_local.h"
 #include "social/social_records.h"
@@ -75,6 +76,7 @@ UserData::UserData()
       VelkasData(std::make_shared<VelkasDataLocal>()),
       FlowerGardenLocal(std::make_shared<::FlowerGardenLocal>()),
       FlowerBoardQuestLocal(std::make_shared<::FlowerBoardQuestLocal>()),
+      TimeSkipRewardAdLocal(std::make_shared<::TimeSkipRewardAdLocal>()),
       EnergyBuff(std::make_shared<EnergyBuffLocal>()),
       ProductBuff(std::make_shared<ProductBuffLocal>()),
       CookAdLocal(std::make_shared<::CookAdLocal>()),

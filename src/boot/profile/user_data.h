@@ -40,6 +40,7 @@ struct QuestPassRateDataLocal;
 struct RewardHistoryLocal;
 struct SettingsLocal;
 struct SubscribeVIPDataLocal;
+struct TimeSkipRewardAdLocal;
 struct VelkasDataLocal;
 enum class ItemCategory : int;
 enum class ItemType : int;
@@ -139,7 +140,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   std::vector<ItemType> ItemSold;
   std::shared_ptr<::FlowerGardenLocal> FlowerGardenLocal;
   std::shared_ptr<::FlowerBoardQuestLocal> FlowerBoardQuestLocal;
-  RawJson TimeSkipRewardAdLocal{"{}"};
+  std::shared_ptr<::TimeSkipRewardAdLocal> TimeSkipRewardAdLocal;
   RawJson LobbyEventLocal{"{}"};
   RawJson SeasonPass{"{}"};
   RawJson PeriodicalEventLocal{"{}"};

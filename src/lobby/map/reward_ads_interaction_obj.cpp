@@ -48,7 +48,9 @@ void RewardAdsInteractionObj::StartShow() {
 }
 
 Task<> RewardAdsInteractionObj::Expire(double minutes) {
-  co_await Wait::Seconds(minutes * 60);
+  // By the clock, so that a gift left while the game slept is gone when it wakes.
+  const DateTime end = Clock::Now().AddMinutes(minutes);
+  co_await Wait::Until([end] { return Clock::Now() >= end; });
   _timer.reset();
   if (!_isOnOff.Value()) co_return;
   EndOffer();

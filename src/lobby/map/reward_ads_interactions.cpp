@@ -55,10 +55,14 @@ void RewardAdsInteractions::Init_InteractionAsync(MapController& map) {
   _map = &map;
   _currentAdsInteractionArea.clear();
   LobbyAdverts::Shown().clear();
+  ReadRows();
+  if (IsUnlocked()) StartCheckInteraction().Forget();
+}
+
+void RewardAdsInteractions::ReadRows() {
   _changeTime = BaseValue("LobbyInteractionAD_ChangeTime");
   _appearableMaxCount = BaseValue("LobbyInteractionAD_AppearableCount");
   _dailyMaxCount = BaseValue("LobbyInteractionAD_DailyMaxCount");
-  if (IsUnlocked()) StartCheckInteraction().Forget();
 }
 
 Task<> RewardAdsInteractions::StartCheckInteraction() {

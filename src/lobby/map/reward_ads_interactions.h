@@ -19,6 +19,8 @@ class RewardAdsInteractions {
   /// At the map's start: nothing unless the player has reached the level that opens the gifts.
   void Init_InteractionAsync(MapController& map);
   static bool IsUnlocked();
+  /// The limits and minutes from the shop's base table.
+  void ReadRows();
   const std::vector<std::string>& GetCurrentAdsInteractionArea() const { return _currentAdsInteractionArea; }
   /// The areas of the open quests, each once.
   std::vector<std::string> GetCurrentQuestAreas() const;

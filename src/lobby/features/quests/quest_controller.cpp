@@ -420,7 +420,7 @@ Task<> QuestController::CompletePresentation(int id, bool withAdvert) {
   for (const int follow : FollowUpsOf(id)) next.push_back(OpenQuest(follow, false));
   co_await Wait::All(next);
   lock.reset();
-  if (!withAdvert) co_return;
+  if (!withAdvert || !InterstitialAdsController::InterstitialAdsEnable()) co_return;
   // An advert never cuts into the story.
   co_await WaitForDialogueEnd(SceneGame::CancellationToken());
   co_await InterstitialAdsController::TryAsyncShowAd(1.0f);

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "base/task.h"
-#include "base/unbuilt.h"
 
-/// Shows an advert between two parts of the game, when the player's segment allows one.
+/// Shows an advert between two parts of the game, when the player's segment allows one today.
 class InterstitialAdsController {
  public:
-  static Task<> TryAsyncShowAd(float /*delay*/) {
-    UNBUILT("adverts: interstitial adverts");
-    co_return;
-  }
+  /// The segment's placement allows one now, one is loaded, and none is playing.
+  static bool InterstitialAdsEnable();
+  /// After `delay` seconds, when still allowed.
+  static Task<> TryAsyncShowAd(float delay);
 };

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "base/format.h"
+#include "base/message_broker.h"
+#include "lobby/features/cook_ad/lobby_adverts.h"
+#include "lobby/map/interaction_objects.h"
+#include "lobby/map/reward_ads_interaction_obj.h"
+#include "lobby/map/reward_ads_interactions.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+/// A gift spot of the real lobby, offered by hand, and the ends that it reports to the map controller.
+class AdvertGiftsTest : public LobbyTest {
+ protected:
+  AdvertGiftsTest() {
+    OpenGameScene();
+    RunSeconds(1);
+    RewardAdsInteractions::Instance().ReadRows();
+    _ends = MapObjInteraction::Receive(MapObjInteraction::MapObjType::RewardAds)
+                .Subscribe([this](const MapObjInteraction& end) { _ended.push_back(end.data); });
+  }
+
+  static Ref<RewardAdsInteractionObj> Gift() { return Get<RewardAdsInteractionObj>("CH_Hall/AdvertGifts/Gift0"); }
+  void Skip(std::string_view time) { RunScript(Format("skip {0}\nwait 1", time)); }
+
+  Disposable _ends;
+  std::vector<std::string> _ended;
+};
+
+TEST_F(AdvertGiftsTest, AnUntappedGiftLeavesAfterItsMinutes) {
+  ASSERT_EQ(RewardAdsInteractions::ChangeTime(), 30);
+  Gift()->StartShow();
+  RunSeconds(1);
+  EXPECT_TRUE(Gift()->IsOnOff());
+  EXPECT_TRUE(Gift()->GetObject().IsActiveSelf());
+  EXPECT_EQ(LobbyAdverts::Shown().size(), 1u);
+
+  Skip("29m");
+  EXPECT_TRUE(Gift()->IsOnOff());
+  Skip("2m");
+  EXPECT_FALSE(Gift()->IsOnOff());
+  EXPECT_FALSE(Gift()->GetObject().IsActiveSelf());
+  EXPECT_TRUE(LobbyAdverts::Shown().empty());
+  EXPECT_EQ(_ended, std::vector<std::string>{"CH_Hall"});
+}
+
+// The timer went on after a claim, so that the map controller heard of one gift twice and removed another area's.
+TEST_F(AdvertGiftsTest, AClaimedGiftEndsOnce) {
+  Gift()->StartShow();
+  Skip("10m");
+  Gift()->OnClicked();
+  EXPECT_FALSE(Gift()->IsOnOff());
+  EXPECT_TRUE(LobbyAdverts::Shown().empty());
+  EXPECT_EQ(_ended, std::vector<std::string>{"CH_Hall"});
+
+  // A claim of a gift no longer offered does nothing.
+  Gift()->OnClicked();
+  EXPECT_EQ(_ended.size(), 1u);
+
+  // Offered again, it keeps its own minutes past those of the claimed offer.
+  Skip("5m");
+  Gift()->StartShow();
+  Skip("20m");
+  EXPECT_TRUE(Gift()->IsOnOff());
+  EXPECT_EQ(_ended.size(), 1u);
+}
+
+// A second offer kept the first one's timer, which cut it short.
+TEST_F(AdvertGiftsTest, ASecondOfferHasItsFullMinutes) {
+  Gift()->StartShow();
+  Skip("20m");
+  Gift()->StartShow();
+  Skip("20m");
+  EXPECT_TRUE(Gift()->IsOnOff());
+  EXPECT_TRUE(_ended.empty());
+  Skip("11m");
+  EXPECT_FALSE(Gift()->IsOnOff());
+  EXPECT_EQ(_ended.size(), 1u);
+}
+
+}  // namespace
