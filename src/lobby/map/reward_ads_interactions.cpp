@@ -22,11 +22,6 @@
 
 namespace {
 
-int BaseValue(const char* key) {
-  const auto* row = GameData::Find<GameData::Shop_BaseData>(key);
-  return row ? row->Var_3 : 0;
-}
-
 /// A random entry of `pool` not yet in `shown`; the pool's first, with an error, when all are.
 void AppendNew(std::vector<std::string>& shown, const std::vector<std::string>& pool) {
   if (pool.empty()) return;
@@ -45,7 +40,7 @@ RewardAdsInteractions& RewardAdsInteractions::Instance() { return Global<RewardA
 int RewardAdsInteractions::ChangeTime() { return Instance()._changeTime; }
 
 bool RewardAdsInteractions::IsUnlocked() {
-  const LevelId level = LevelId::FromGlobalIndex(BaseValue("LobbyInteractionAD_AppearQuest"));
+  const LevelId level = LevelId::FromGlobalIndex(LobbyAdverts::BaseValue("LobbyInteractionAD_AppearQuest").value_or(0));
   const Controller_Progress& progress = *Controller_Progress::Instance();
   return level != LevelId::Empty() && level.GlobalIndex() <= progress.MaxLevelId().GlobalIndex() &&
          progress.HasRecommendationForLevel(level, false);
@@ -60,9 +55,9 @@ void RewardAdsInteractions::Init_InteractionAsync(MapController& map) {
 }
 
 void RewardAdsInteractions::ReadRows() {
-  _changeTime = BaseValue("LobbyInteractionAD_ChangeTime");
-  _appearableMaxCount = BaseValue("LobbyInteractionAD_AppearableCount");
-  _dailyMaxCount = BaseValue("LobbyInteractionAD_DailyMaxCount");
+  _changeTime = LobbyAdverts::BaseValue("LobbyInteractionAD_ChangeTime").value_or(0);
+  _appearableMaxCount = LobbyAdverts::BaseValue("LobbyInteractionAD_AppearableCount").value_or(0);
+  _dailyMaxCount = LobbyAdverts::BaseValue("LobbyInteractionAD_DailyMaxCount").value_or(0);
 }
 
 Task<> RewardAdsInteractions::StartCheckInteraction() {
@@ -121,7 +116,8 @@ Task<> RewardAdsInteractions::UpdateRewardInteraction(std::string map) {
     _currentAdsInteractionArea.erase(found);
   const std::vector<std::string> quests = GetCurrentQuestAreas();
   const std::vector<std::string> all = _map->GetAllAreaList();
-  co_await Wait::Seconds(BaseValue("LobbyInteractionAD_CoolTime"), SceneGame::CancellationToken());
+  co_await Wait::Seconds(LobbyAdverts::BaseValue("LobbyInteractionAD_CoolTime").value_or(0),
+                         SceneGame::CancellationToken());
 
   const int shown = static_cast<int>(_currentAdsInteractionArea.size());
   if (shown + LobbyAdverts::TakenToday() >= _dailyMaxCount) co_return;

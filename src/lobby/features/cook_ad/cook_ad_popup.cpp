@@ -34,10 +34,11 @@ using AnalyticsController::RewardAdsType;
 
 CookAdLocal& Gifts() { return *UserData::Instance()->CookAdLocal; }
 
-int BaseValue(const std::string& key) {
-  const auto* row = GameData::Find<GameData::Shop_BaseData>(key);
-  if (!row) Debug::LogErrorFormat("The shop's base table has no row {0}", key);
-  return row ? row->Var_3 : 0;
+/// The popup cannot do without its rows.
+int Required(const std::string& key) {
+  const std::optional<int> value = LobbyAdverts::BaseValue(key);
+  if (!value) Debug::LogErrorFormat("The shop's base table has no row {0}", key);
+  return value.value_or(0);
 }
 
 }  // namespace
@@ -57,8 +58,8 @@ class SmallGiftItem final : public Component {
   void Inject(Container&) override { _adButton->OnClick.Add(this, &SmallGiftItem::OnClick); }
 
   void SetUp() {
-    _coolTime = BaseValue(_shopCoolTime);
-    _coolMaxCount = BaseValue(_shopMaxCount);
+    _coolTime = Required(_shopCoolTime);
+    _coolMaxCount = Required(_shopMaxCount);
     Gifts().GetCookAd(EnumName(_type));
     _init = true;
     SetUI();

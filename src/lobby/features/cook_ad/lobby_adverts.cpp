@@ -17,12 +17,12 @@ struct ShownGifts {
 
 ShownGifts& State() { return Global<ShownGifts>(); }
 
-int BaseValue(const char* key) {
-  const auto* row = GameData::Find<GameData::Shop_BaseData>(key);
-  return row ? row->Var_3 : 0;
-}
-
 }  // namespace
+
+std::optional<int> LobbyAdverts::BaseValue(std::string_view key) {
+  const auto* row = GameData::Find<GameData::Shop_BaseData>(key);
+  return row ? std::optional(row->Var_3) : std::nullopt;
+}
 
 std::vector<Ref<RewardAdsInteractionObj>>& LobbyAdverts::Shown() {
   std::erase_if(State().Gifts, [](const auto& gift) { return !gift; });
@@ -42,8 +42,8 @@ void LobbyAdverts::Remove(const Ref<RewardAdsInteractionObj>& gift) {
 }
 
 int LobbyAdverts::Left() {
-  return std::min(BaseValue("LobbyInteractionAD_AppearableCount"),
-                  BaseValue("LobbyInteractionAD_DailyMaxCount") - TakenToday());
+  return std::min(BaseValue("LobbyInteractionAD_AppearableCount").value_or(0),
+                  BaseValue("LobbyInteractionAD_DailyMaxCount").value_or(0) - TakenToday());
 }
 
 int LobbyAdverts::TakenToday() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,9 @@ class RewardAdsInteractionObj;
 
 /// The advert gifts that stand on the lobby's map, as the "CookAd" popup and the map controller see them.
 namespace LobbyAdverts {
+
+/// The number of a row of the shop's base table, which the gifts' limits and minutes come from.
+std::optional<int> BaseValue(std::string_view key);
 
 /// Those on show now; they add and remove themselves.
 std::vector<Ref<RewardAdsInteractionObj>>& Shown();

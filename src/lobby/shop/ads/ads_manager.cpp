@@ -65,28 +65,22 @@ void AdsManager::UpdateIsLoaded() {
   _isLoadedInterstitial.Set(anyReady(_interstitial));
 }
 
-bool AdsManager::ShowRewardAd(Action<bool> callback) {
-  // A request is the next check: adverts that failed before may load now.
-  if (!_isLoadedReward.Value()) CheckAds(Kind::Rewarded);
-  if (!_isLoadedReward.Value()) {
-    if (callback) callback(false);
-    return false;
-  }
-  _actionReward = std::move(callback);
-  if (Show(Kind::Rewarded)) return true;
-  if (const Action<bool> action = std::exchange(_actionReward, {})) action(false);
-  return false;
-}
+bool AdsManager::ShowRewardAd(Action<bool> callback) { return Request(Kind::Rewarded, std::move(callback)); }
 
-bool AdsManager::ShowInterstitialAd(Action<bool> callback) {
-  if (!_isLoadedInterstitial.Value()) CheckAds(Kind::Interstitial);
-  if (!_isLoadedInterstitial.Value()) {
+bool AdsManager::ShowInterstitialAd(Action<bool> callback) { return Request(Kind::Interstitial, std::move(callback)); }
+
+bool AdsManager::Request(Kind kind, Action<bool> callback) {
+  const auto isLoaded = [&] { return (kind == Kind::Rewarded ? _isLoadedReward : _isLoadedInterstitial).Value(); };
+  // A request is the next check: adverts that failed before may load now.
+  if (!isLoaded()) CheckAds(kind);
+  if (!isLoaded()) {
     if (callback) callback(false);
     return false;
   }
-  _actionInterstitial = std::move(callback);
-  if (Show(Kind::Interstitial)) return true;
-  if (const Action<bool> action = std::exchange(_actionInterstitial, {})) action(false);
+  Action<bool>& pending = kind == Kind::Rewarded ? _actionReward : _actionInterstitial;
+  pending = std::move(callback);
+  if (Show(kind)) return true;
+  if (const Action<bool> action = std::exchange(pending, {})) action(false);
   return false;
 }
 

@@ -42,6 +42,7 @@ class AdsManager {
 
   Pool& PoolOf(AdvertKit::Kind kind) { return kind == AdvertKit::Kind::Rewarded ? _rewarded : _interstitial; }
   void UpdateIsLoaded();
+  bool Request(AdvertKit::Kind kind, Action<bool> callback);
   bool Show(AdvertKit::Kind kind);
   void OnClosed(AdvertKit::Kind kind, const std::shared_ptr<Slot>& slot, bool watched);
 
