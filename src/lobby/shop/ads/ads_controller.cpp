@@ -1,5 +1,6 @@
 #include "lobby/shop/ads/ads_controller.h"
 
+#include "analytics/hub.h"
 #include "base/promise.h"
 #include "base/random.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -13,12 +14,23 @@ namespace {
 
 using AnalyticsController::AdsStepType;
 
+using AnalyticsController::AdjustMoment;
+using AnalyticsController::RewardAdsType;
+
+void LogRequest(RewardAdsType type) {
+  AnalyticsController::LogAppEvent_Ta("advertisement", {{"adsType", std::string(EnumName(type))}});
+}
+
 /// Reports the result after the caller has had it.
-Action<bool> WithReport(Action<bool> callback, AdsController::RewardAdsType type) {
+Action<bool> WithReport(Action<bool> callback, RewardAdsType type) {
   return {[callback = std::move(callback), type](bool watched) {
     if (callback) callback(watched);
-    AnalyticsController::LogEvent_REWARD_AD_WATCHING_STARTED(AdsStepType::AD_Start, type);
-    if (watched) AnalyticsController::LogEvent_REWARD_AD_WATCHING_COMPLETED(type);
+    const bool isRewarded = type != RewardAdsType::Interstitial;
+    if (isRewarded) AnalyticsController::LogEvent_REWARD_AD_WATCHING_STARTED(AdsStepType::AD_Start, type);
+    if (!watched) return;
+    if (isRewarded)
+      AnalyticsController::LogAdjustEvent(AnalyticsController::AdjustToken(AdjustMoment::RewardedAdvertEarned));
+    AnalyticsController::LogAppEvent_Ta("complete_ad", {{"adsType", std::string(EnumName(type))}});
   }};
 }
 
@@ -30,7 +42,11 @@ bool AdsController::IsLoadedReward() { return AdsManager::Instance().IsLoadedRew
 bool AdsController::IsLoadedInterstitial() { return AdsManager::Instance().IsLoadedInterstitial().Value(); }
 
 bool AdsController::ShowRewardAd(Action<bool> callback, RewardAdsType type) {
-  if (AdsManager::Instance().ShowRewardAd(WithReport(std::move(callback), type))) return true;
+  LogRequest(type);
+  if (AdsManager::Instance().ShowRewardAd(WithReport(std::move(callback), type))) {
+    AnalyticsController::LogAdjustEvent(AnalyticsController::AdjustToken(AdjustMoment::AdvertAccepted));
+    return true;
+  }
   ShowNotReadyReward();
   AnalyticsController::LogEvent_REWARD_AD_WATCHING_STARTED(AdsStepType::AD_Not_Ready, type);
   return false;
@@ -38,7 +54,11 @@ bool AdsController::ShowRewardAd(Action<bool> callback, RewardAdsType type) {
 
 bool AdsController::ShowInterstitialAd(Action<bool> callback) {
   const RewardAdsType type = RewardAdsType::Interstitial;
-  if (AdsManager::Instance().ShowInterstitialAd(WithReport(std::move(callback), type))) return true;
+  LogRequest(type);
+  if (AdsManager::Instance().ShowInterstitialAd(WithReport(std::move(callback), type))) {
+    AnalyticsController::LogAdjustEvent(AnalyticsController::AdjustToken(AdjustMoment::AdvertAccepted));
+    return true;
+  }
   AnalyticsController::LogEvent_REWARD_AD_WATCHING_STARTED(AdsStepType::AD_Not_Ready, type);
   return false;
 }

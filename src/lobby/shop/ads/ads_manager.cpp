@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "analytics/events/advert_reports.h"
 #include "base/singleton.h"
 #include "boot/consent/user_messaging_platform_manager.h"
 
 namespace {
 
 using Kind = AdvertKit::Kind;
+
+/// What the reports name as the network that served an advert.
+constexpr std::string_view AdapterName = "InHouseAdapter";
 
 /// A network answers on its own thread, and the result reaches the game on the next frame.
 Task<> DeliverNextFrame(Action<bool> action, bool value) {
@@ -40,7 +44,9 @@ void AdsManager::CheckAds(Kind kind) {
   while (static_cast<int>(pool.size()) < AdsCount) {
     const auto slot = pool.emplace_back(std::make_shared<Slot>());
     AdvertKit::Current().Load(kind, [slot](bool loaded) {
-      if (slot->Is == Slot::State::Loading) slot->Is = loaded ? Slot::State::Ready : Slot::State::Failed;
+      if (slot->Is != Slot::State::Loading) return;
+      slot->Is = loaded ? Slot::State::Ready : Slot::State::Failed;
+      if (!loaded) AnalyticsController::LogEvent_Load_ad_failed(AdapterName, "no advert available");
     });
   }
   UpdateIsLoaded();
@@ -97,6 +103,12 @@ bool AdsManager::Show(Kind kind) {
 }
 
 void AdsManager::OnClosed(Kind kind, const std::shared_ptr<Slot>& slot, bool watched) {
+  if (kind == Kind::Interstitial) {
+    AnalyticsController::LogEvent_AD_CLOSED(AdapterName);
+    AnalyticsController::LogAppEvent_AppsFlyer_IT_Finish();
+  } else {
+    AnalyticsController::LogAppEvent_AppsFlyer_RV_Finish();
+  }
   Action<bool>& pending = kind == Kind::Rewarded ? _actionReward : _actionInterstitial;
   DeliverNextFrame(std::exchange(pending, {}), watched).Forget();
   std::erase(PoolOf(kind), slot);

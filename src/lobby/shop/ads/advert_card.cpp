@@ -110,7 +110,7 @@ const BootHook StartAdverts{BootStage::AfterFirstScene, [] {
 const ScriptCommand AdvertsCommand{"adverts", "on|off|consent", [](Script& script) {
                                      const std::string mode = script.Text(0);
                                      AdvertKit::Current().Configure(mode != "off", mode == "consent");
-  AdsManager::Instance().Reload();
+                                     AdsManager::Instance().Reload();
                                    }};
 
 }  // namespace
