@@ -121,21 +121,19 @@ Task<> RewardAdsInteractions::UpdateRewardInteraction(std::string map) {
 
   const int shown = static_cast<int>(_currentAdsInteractionArea.size());
   if (shown + LobbyAdverts::TakenToday() >= _dailyMaxCount) co_return;
-  const size_t inQuests = CountIn(_currentAdsInteractionArea, quests);
-  enum Choice { Add = 2, Maintain = 1, Remove = 0 };
-  std::vector<Choice> choices;
-  if (inQuests == 0 && shown < _appearableMaxCount) {
-    choices = {Maintain};
-  } else if (shown == 0) {
-    choices = {Add, Maintain};
-  } else if (shown + 1 >= _appearableMaxCount) {
-    choices = {Maintain, Remove};
-  } else {
-    choices = {Add, Maintain, Remove};
-  }
+  const std::vector<int> choices =
+      ReplacementChoices(shown, CountIn(_currentAdsInteractionArea, quests), _appearableMaxCount);
   const std::vector<int> weights(choices.size(), 10);
-  const Choice choice = choices[static_cast<size_t>(std::max(0, AppUtils::RandomWeightedList(weights)))];
-  for (int i = 0; i < static_cast<int>(choice); ++i) AddOne(quests, all);
+  const int added = choices[static_cast<size_t>(std::max(0, AppUtils::RandomWeightedList(weights)))];
+  for (int i = 0; i < added; ++i) AddOne(quests, all);
+}
+
+std::vector<int> RewardAdsInteractions::ReplacementChoices(int shown, size_t inQuests, int appearableMax) {
+  // Add two, keep one, or remove: the player should mostly find a gift in the areas of their quests.
+  if (inQuests == 0 && shown < appearableMax) return {1};
+  if (shown == 0) return {2, 1};
+  if (shown + 1 >= appearableMax) return {1, 0};
+  return {2, 1, 0};
 }
 
 void RewardAdsInteractions::AddOne(const std::vector<std::string>& quests, const std::vector<std::string>& all) {

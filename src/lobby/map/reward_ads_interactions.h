@@ -22,6 +22,9 @@ class RewardAdsInteractions {
   /// The limits and minutes from the shop's base table.
   void ReadRows();
   const std::vector<std::string>& GetCurrentAdsInteractionArea() const { return _currentAdsInteractionArea; }
+  /// After a gift ended: how many gifts each equally likely choice adds, given those still shown, how many of them
+  /// stand in quest areas, and the most at once.
+  static std::vector<int> ReplacementChoices(int shown, size_t inQuests, int appearableMax);
   /// The areas of the open quests, each once.
   std::vector<std::string> GetCurrentQuestAreas() const;
 

@@ -80,3 +80,18 @@ TEST_F(AdvertGiftsTest, ASecondOfferHasItsFullMinutes) {
 }
 
 }  // namespace
+
+TEST(AdvertGiftReplacement, FavoursTheAreasOfOpenQuests) {
+  const struct {
+    int Shown;
+    size_t InQuests;
+    std::vector<int> Added;
+  } cases[] = {
+      {1, 1, {2, 1, 0}},  // one left, in a quest area: two, one or none
+      {2, 1, {1, 0}},     // two left, one in a quest area: one or none
+      {2, 0, {1}},        // two left, neither in a quest area: one
+      {0, 0, {1}},        // none left: one
+  };
+  for (const auto& test : cases)
+    EXPECT_EQ(RewardAdsInteractions::ReplacementChoices(test.Shown, test.InQuests, 3), test.Added) << test.Shown;
+}
