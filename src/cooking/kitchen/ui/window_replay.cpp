@@ -12,34 +12,16 @@
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/ui/boosters/booster_button.h"
 #include "cooking/ui/common_windows/window_lives.h"
+#include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/level_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
-#include "lobby/ui/regional/regional_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
-#include "lobby/ui/views/view_db.h"
 #include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT(Window_Replay);
-
-namespace {
-
-/// The region's popup needs the lobby: opened from a kitchen, it waits for the map, and then turns to the
-/// upgrade store of the level's region, since a popup left on no tab shows an empty page.
-void ShowUpgradesOnMap(const RegionId& region) {
-  const std::string city = region.CityName();
-  const int index = region.RegionIndex();
-  Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::PostStart2, [city, index] {
-    if (const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, city)) {
-      popup->OpenUpgrades(index);
-    }
-  });
-}
-
-}  // namespace
 
 void Window_Replay::Booster::Describe(Fields& f) {
   f("Id", Id);
@@ -143,8 +125,10 @@ void Window_Replay::OnButtonClose() {
 void Window_Replay::OnUpgradeButton() {
   Sound::Play(AudioEvent::MenuClick);
   if (!_levelId.IsExists()) return;
-  // The upgrade store is part of the region's popup, which only the lobby can show.
-  ShowUpgradesOnMap(_levelId.RegionId());
+  // Wherever the level leads back to, the upgrade store of its region follows.
+  const RegionId region = _levelId.RegionId();
+  Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::PostStart2,
+                                           [region] { PlayWindow::OpenUpgradeStore(region); });
   Controller_Level::Instance()->GoToMap();
 }
 

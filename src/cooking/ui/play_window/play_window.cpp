@@ -55,20 +55,6 @@ namespace {
 Controller_City& Cities() { return *Controller_City::Instance(); }
 Controller_Boosters& Boosters() { return *Controller_Boosters::Instance(); }
 
-/// The upgrade store is a page of the lobby's region popup: from a city map the player goes there first.
-void OpenUpgradeStore(const RegionId& region) {
-  const std::string city = region.CityName();
-  const int index = region.RegionIndex();
-  const auto open = [city, index] {
-    if (const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, city))
-      popup->OpenUpgrades(index);
-  };
-  if (UIViewController::Instance()) return open();
-  Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::PostStart2, open);
-  Controller_Map::Instance()->ClearMapScene();
-  Controller_Scenes::Instance()->GoToDorrluneGameScene();
-}
-
 }  // namespace
 
 void PlayWindow::Describe(Fields& f) {
@@ -321,6 +307,19 @@ void PlayWindow::UpdateByEndlessState(BoosterName booster, bool isEndless) {
 
 void PlayWindow::OnBoosterEndlessStatusChange(const Booster_EndlessStatusChange& e) {
   UpdateByEndlessState(e.BoosterName, e.IsEndless);
+}
+
+void PlayWindow::OpenUpgradeStore(const RegionId& region) {
+  const std::string city = region.CityName();
+  const int index = region.RegionIndex();
+  const auto open = [city, index] {
+    if (const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, city))
+      popup->OpenUpgrades(index);
+  };
+  if (UIViewController::Instance()) return open();
+  Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::PostStart2, open);
+  Controller_Map::Instance()->ClearMapScene();
+  Controller_Scenes::Instance()->GoToDorrluneGameScene();
 }
 
 bool PlayWindow::IsDifficultLevel() const { return Cities().IsSubLevelDifficult(_sublevelId); }

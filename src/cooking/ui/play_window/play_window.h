@@ -49,6 +49,8 @@ class PlayWindow final : public Window_Base, public IWindowSceneSetup {
   /// From the content loader: the window draws and opens, with the level type's content or without it.
   void OnReadyToDraw(bool contentLoaded);
   void ReloadWindow() override { _regionContainer = {}; }
+  /// The upgrade store is a page of the lobby's region popup: from a city's map the player goes to the lobby first.
+  static void OpenUpgradeStore(const RegionId& region);
 
   const LevelId& CurLevelId() const { return _levelId; }
   const SubLevelId& CurSubLevelId() const { return _sublevelId; }
