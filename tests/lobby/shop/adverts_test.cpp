@@ -81,6 +81,31 @@ TEST_F(AdvertsTest, AdvertsThatFailedToLoadAreReplacedAtTheNextRequest) {
   EXPECT_EQ(_result, true);
 }
 
+/// Counts the adverts that the manager asks for.
+class CountingKit final : public AdvertKit {
+ public:
+  void Load(Kind kind, const std::function<void(bool)>& done) override {
+    ++Loads;
+    AdvertKit::Load(kind, done);
+  }
+  int Loads = 0;
+};
+
+TEST_F(AdvertsTest, AnAdvertLeftUnshownGrowsStaleAndIsReplaced) {
+  CountingKit& kit = AdvertKit::Install(std::make_unique<CountingKit>());
+  kit.AdvertRequested.Add(this, [this](Kind, const std::function<void(bool)>& closed) { _closeCard = closed; });
+  AdsController::CheckInit();
+  EXPECT_EQ(kit.Loads, 2 * AdsManager::AdsCount);
+
+  RunScript("skip 49m");
+  Manager().CheckAds(Kind::Rewarded);
+  EXPECT_EQ(kit.Loads, 2 * AdsManager::AdsCount);
+  RunScript("skip 2m");
+  Manager().CheckAds(Kind::Rewarded);
+  EXPECT_EQ(kit.Loads, 3 * AdsManager::AdsCount);
+  EXPECT_TRUE(Show());
+}
+
 TEST_F(AdvertsTest, AnAdvertClosedEarlyEarnsNothing) {
   AdsController::CheckInit();
   ASSERT_TRUE(Show());

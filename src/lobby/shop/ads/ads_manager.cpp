@@ -40,12 +40,16 @@ void AdsManager::CheckAds(Kind kind) {
   Pool& pool = PoolOf(kind);
   // A slot that failed to load would never be ready again, and three of them would end this kind of advert for the
   // session: drop them, so that the pool is refilled.
-  std::erase_if(pool, [](const auto& slot) { return slot->Is == Slot::State::Failed; });
+  const DateTime now = Clock::UtcNow();
+  std::erase_if(pool, [now](const auto& slot) {
+    return slot->Is == Slot::State::Failed || (slot->Is == Slot::State::Ready && now >= slot->TimeoutTime);
+  });
   while (static_cast<int>(pool.size()) < AdsCount) {
     const auto slot = pool.emplace_back(std::make_shared<Slot>());
     AdvertKit::Current().Load(kind, [slot](bool loaded) {
       if (slot->Is != Slot::State::Loading) return;
       slot->Is = loaded ? Slot::State::Ready : Slot::State::Failed;
+      slot->TimeoutTime = Clock::UtcNow().AddMinutes(TimeoutMinutes);
       if (!loaded) AnalyticsController::LogEvent_Load_ad_failed(AdapterName, "no advert available");
     });
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/date_time.h"
 #include "base/delegate.h"
 #include "base/reactive_property.h"
 #include "platform/advert_kit.h"
@@ -14,6 +15,8 @@ class AdsManager {
  public:
   /// Adverts kept loading or loaded, of each kind.
   static constexpr int AdsCount = 3;
+  /// A loaded advert left unshown this long is replaced, as a network's would be stale.
+  static constexpr int TimeoutMinutes = 50;
 
   static AdsManager& Instance();
 
@@ -37,6 +40,7 @@ class AdsManager {
  private:
   struct Slot {
     enum class State { Loading, Ready, Failed, Playing } Is = State::Loading;
+    DateTime TimeoutTime;
   };
   using Pool = std::vector<std::shared_ptr<Slot>>;
 
