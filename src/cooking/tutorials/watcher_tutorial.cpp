@@ -79,6 +79,11 @@ Watcher_Tutorial::Watcher_Tutorial() = default;
 Watcher_Tutorial::~Watcher_Tutorial() = default;
 
 void Watcher_Tutorial::Init() {
+  UNBUILT(
+      "city map, extra maps and friend messages: the watcher's handlers of Map_BoosterNPC_Clickable, "
+      "PlayWindow_Open, Reward_Collected, DailyReward_HasAvailableReward, Map_EnoughToBuyRoadBranch, "
+      "UnboxingEffect_Finish, LivesTabOpen, Upgrade_Open, Window_Hide, ExtraMap_MapFirstOpen, ExtraMap_LevelLose, "
+      "Window_Event_End_Hide and ExtraMap_HaveVariantRenovated, which act only on those screens");
   EventManager::Subscribe(this, &Watcher_Tutorial::OnMapOpen);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnMapLoseLive);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnMapEndLevel);
