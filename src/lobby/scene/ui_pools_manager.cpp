@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "base/singleton.h"
+#include "cooking/state/core/configs.h"
 #include "engine/content/resources.h"
 #include "engine/scene/instantiate.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "utils/lobby/app_utils.h"
 
@@ -130,6 +132,19 @@ void UIPoolsManager::Despawn(const Ref<Transform>& itemObj) {
   }
   DespawnAllLinkedItems(itemObj);
   AddToDespawnPool(name, itemObj);
+}
+
+void UIPoolsManager::DescribeOperations(Operations& op) {
+  op("Test_SpawnItem", &UIPoolsManager::Test_SpawnItem);
+  op("Test_DespawnItems", &UIPoolsManager::Test_DespawnItems);
+}
+
+void UIPoolsManager::Test_SpawnItem() {
+  if (Configs::Current().EnableDebugGUI) Spawn(TestTemplateName, true);
+}
+
+void UIPoolsManager::Test_DespawnItems() {
+  if (Configs::Current().EnableDebugGUI) DespawnAllItems(TestTemplateName);
 }
 
 void UIPoolsManager::DespawnAllItems(const std::string& itemName) {

@@ -13,6 +13,7 @@
 class UIPoolsManager final : public Component {
  public:
   void Describe(Fields& f) override { f("TestTemplateName", TestTemplateName); }
+  void DescribeOperations(Operations& op) override;
 
   /// The pool created last, or none.
   static Ref<UIPoolsManager> Instance();
@@ -50,6 +51,10 @@ class UIPoolsManager final : public Component {
   bool IsSpawned(const std::string& itemName) const { return spawnPoolList.Contains(itemName); }
   /// Idle objects waiting under that name.
   int IdleCount(const std::string& itemName) const;
+
+  /// Testers' tools, behind the debug gate: hand out one object of `TestTemplateName`, or take all of them back.
+  void Test_SpawnItem();
+  void Test_DespawnItems();
 
   std::string TestTemplateName;
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "cooking/state/core/configs.h"
 #include "engine/camera_rig/camera_pan_zoom.h"
 #include "engine/camera_rig/camera_rig.h"
 #include "engine/input/collider.h"
@@ -168,6 +169,26 @@ TEST_F(LobbyMapTest, PooledObjectsComeBackForTheNextRequestOfTheirName) {
   EXPECT_THAT(TakeErrors(), testing::IsEmpty());
   EXPECT_EQ(pools.SceneGameSpawn("NoSuchThing", true), nullptr);
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("UIPoolsManager Spawn Fail : NoSuchThing")));
+}
+
+TEST_F(LobbyMapTest, ThePoolsTestToolsActOnlyBehindTheDebugGate) {
+  UIPoolsManager& pools = *Root().gamePools;
+  pools.TestTemplateName = "QuestArrow";
+  const size_t shown = pools.GetSpawnedItems("QuestArrow").size();
+  for (const bool gate : {false, true}) {
+    Configs::Current().EnableDebugGUI = gate;
+    pools.Test_SpawnItem();
+    pools.Test_SpawnItem();
+    EXPECT_EQ(pools.GetSpawnedItems("QuestArrow").size(), shown + (gate ? 2 : 0)) << gate;
+  }
+  Configs::Current().EnableDebugGUI = false;
+  pools.Test_DespawnItems();
+  EXPECT_EQ(pools.GetSpawnedItems("QuestArrow").size(), shown + 2);
+  Configs::Current().EnableDebugGUI = true;
+  pools.Test_DespawnItems();
+  EXPECT_FALSE(pools.IsSpawned("QuestArrow"));
+  EXPECT_EQ(pools.IdleCount("QuestArrow"), static_cast<int>(shown) + 2);
+  Configs::Current().EnableDebugGUI = false;
 }
 
 TEST_F(LobbyMapTest, PanAndZoomReturnOnlyWhenEveryLockIsGone) {
