@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "boot/title/develop_account.h"
 #include "boot/title/fake_loading.h"
 #include "boot/title/loading_progress_slider_view.h"
+#include "cooking/state/core/configs.h"
 #include "engine/render/text.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/slider.h"
@@ -54,6 +56,27 @@ TEST_F(TitleTest, HintsChangeAndTheLastOneStays) {
   RunSeconds(7);
   EXPECT_EQ(Get<Text>("Hint")->GetText(), "Later");
   EXPECT_EQ(Get<Text>("Hint")->GetColor().a, 1);
+}
+
+TEST_F(TitleTest, TheTestersSwitchesReadAsOffOutsideTheDebugGate) {
+  Spawn(
+      "<Object name='Account'><DevelopAccount Uid='tester-1' UnloadServerData='true' TestMode='true' "
+      "Day='3'/></Object>");
+  EXPECT_FALSE(DevelopAccount::UnloadServerData());
+  EXPECT_FALSE(DevelopAccount::TestMode());
+  EXPECT_EQ(DevelopAccount::Uid(), "");
+  EXPECT_EQ(DevelopAccount::AddedDays(), 0);
+
+  Configs::Current().EnableDebugGUI = true;
+  EXPECT_TRUE(DevelopAccount::UnloadServerData());
+  EXPECT_TRUE(DevelopAccount::TestMode());
+  EXPECT_EQ(DevelopAccount::Uid(), "tester-1");
+  EXPECT_EQ(DevelopAccount::AddedDays(), 3);
+  Get<DevelopAccount>("Account")->Reset();
+  EXPECT_EQ(DevelopAccount::Uid(), "");
+  EXPECT_FALSE(DevelopAccount::TestMode());
+  EXPECT_TRUE(DevelopAccount::UnloadServerData()) << "not among the switches that a reset clears";
+  Configs::Current().EnableDebugGUI = false;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "boot/profile/user_profile_assistant.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "boot/scene_name.h"
+#include "boot/title/develop_account.h"
 #include "boot/title/loading_progress_slider_view.h"
 #include "boot/title/title_views.h"
 #include "boot/title/user_profile_select_popup.h"
@@ -173,6 +174,7 @@ Task<> StartScene::Login() {
   }
   const Profile local = UserProfileSaveController::Load(false);
   const auto [picked, isCertain] = UserProfileAssistant::LatestComparison(local, cloud);
+  if (DevelopAccount::UnloadServerData()) co_return;
   if (!isCertain) co_return co_await UserDataDiff(local, cloud, false);
   Keep(picked, picked != local);
 }
