@@ -5,6 +5,7 @@
 #include "backend/environment.h"
 #include "base/singleton.h"
 #include "engine/render/text.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/views/ui_view.h"
@@ -25,10 +26,26 @@ class UpdateButton final : public Component {
   }
 };
 
+/// Holds the relaunch view and what it would hide; nothing calls for a relaunch yet, so its network check does nothing.
+class ForceRelaunch final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("ViewRelaunch", _viewRelaunch);
+    f("GoHide", _goHide);
+  }
+  void DescribeOperations(Operations& op) override { op("CheckNet", &ForceRelaunch::CheckNet); }
+  void CheckNet() {}
+
+ private:
+  Ref<RelaunchPopup> _viewRelaunch;
+  std::vector<Ref<SceneObject>> _goHide;
+};
+
 }  // namespace
 
 REGISTER_COMPONENT(UpdatePopup);
 REGISTER_COMPONENT(UpdateButton);
+REGISTER_COMPONENT(ForceRelaunch);
 REGISTER_COMPONENT(RelaunchPopup);
 
 Ref<UpdatePopup> UpdatePopup::Instance() { return Global<Ref<UpdatePopup>>(); }
