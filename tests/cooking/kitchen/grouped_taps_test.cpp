@@ -1,9 +1,11 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/placers/place_movers.h"
 #include "cooking/kitchen/taps/grouped_taps.h"
+#include "cooking/kitchen/taps/src_tap_selection.h"
+#include "cooking/state/core/configs.h"
 #include "support/kitchen_stations_test.h"
 
 namespace {
@@ -88,6 +90,42 @@ TEST_F(GroupedTapsTest, AConditionalTapStillTapsThePartnerOfItsConditionOnceInac
   Fill({"C2"}, "Glaze");
   Get<TapCond>("Cond")->Tap();
   EXPECT_EQ(Row({"P1", "P2", "B1"}), "Sugar - Sugar ");
+}
+
+TEST_F(GroupedTapsTest, TheStationsUpkeepAndChecksRunOnlyBehindTheDebugGate) {
+  SpawnKitchen(std::string(Station) + R"(
+    <Object name='Tray'><Group_Tap_Selection_Src/>
+      <Object name='S1'><FoodPlace/><Src_Tap_Selection/></Object><Object name='S2'><FoodPlace/><Src_Tap_Selection/></Object></Object>
+    <Object name='Box'><FoodPlace/><Src_Tap_Selection/>
+      <Object name='Burn'><Burn_Tap_Dish_Any_Empty_Or/></Object><Object name='Side'><FoodPlace/></Object></Object>
+    <Object name='Candy'><Tap_Check_Dish_Food_Count_And/></Object>
+    <Object name='Gate'><Trash_Check_Dish_On/></Object>)");
+  const Ref<Group_Tap_Selection_Src> tray = Get<Group_Tap_Selection_Src>("Tray");
+  const Ref<Burn_Tap_Dish_Any_Empty_Or> burn = Get<Burn_Tap_Dish_Any_Empty_Or>("Burn");
+  const auto runAll = [&] {
+    tray->GetFoodPlacesFromChilds();
+    burn->SetConditionOrderAsDish();
+    Get<Tap_Check_Dish_Food_Count_And>("Candy")->Validate();
+    Get<Trash_Check_Dish_On>("Gate")->Validate();
+  };
+
+  runAll();
+  EXPECT_TRUE(tray->TapSelectionSources.empty());
+  EXPECT_FALSE(burn->Src_Tap_Selection);
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+
+  Configs::Current().EnableDebugGUI = true;
+  runAll();
+  EXPECT_EQ(tray->TapSelectionSources.size(), 2u);
+  EXPECT_EQ(burn->Src_Tap_Selection, Get<Src_Tap_Selection>("Box"));
+  EXPECT_EQ(burn->PlacesToCheckForBurn.size(), 2u) << "the box's own place and the one beside it";
+  EXPECT_THAT(TakeErrors(),
+              testing::ElementsAre(testing::HasSubstr("Tap_Check_Dish_Food_Count_And. Wrong description!"),
+                                   testing::HasSubstr("Trash_Check_Dish_On. Wrong description!")));
+  Get("S2")->DestroyNow();
+  tray->RemoveEmptyReplacers();
+  EXPECT_EQ(tray->TapSelectionSources.size(), 1u);
+  Configs::Current().EnableDebugGUI = false;
 }
 
 TEST_F(GroupedTapsTest, AMoverRefillsAServingPlaceWhenItsReadyFoodIsTakenAndTakesNoDish) {

@@ -7,6 +7,8 @@
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/food_placer.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
+#include "cooking/state/core/configs.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "framework/log/log.h"
 
@@ -28,6 +30,9 @@ void DropInactive(std::vector<Ref<FoodPlace>>& places) {
   std::erase_if(places, [](const Ref<FoodPlace>& place) { return !place || !place->IsActiveInHierarchy(); });
 }
 
+/// Upkeep and checks that testers run by hand.
+bool IsDebugGateOpen() { return Configs::Current().EnableDebugGUI; }
+
 bool HoldsBurnt(const Ref<FoodPlace>& place) {
   return place && place->Food() && place->Food()->Status == Food::Statuses::Overcook;
 }
@@ -38,6 +43,19 @@ void Group_Tap_Selection_Src::Describe(Fields& f) { f("TapSelectionSources", Tap
 
 void Group_Tap_Selection_Src::DescribeOperations(Operations& op) {
   op("OnTap", static_cast<void (Group_Tap_Selection_Src::*)()>(&Group_Tap_Selection_Src::OnTap));
+  op("GetFoodPlacesFromChilds", &Group_Tap_Selection_Src::GetFoodPlacesFromChilds);
+  op("RemoveEmptyReplacers", &Group_Tap_Selection_Src::RemoveEmptyReplacers);
+}
+
+void Group_Tap_Selection_Src::GetFoodPlacesFromChilds() {
+  if (!IsDebugGateOpen()) return;
+  std::vector<Ref<Src_Tap_Selection>> found = GetComponentsInChildren<Src_Tap_Selection>(Inactive::Include);
+  if (!found.empty()) TapSelectionSources = std::move(found);
+}
+
+void Group_Tap_Selection_Src::RemoveEmptyReplacers() {
+  if (IsDebugGateOpen())
+    std::erase_if(TapSelectionSources, [](const Ref<Src_Tap_Selection>& source) { return !source; });
 }
 
 void Group_Tap_Selection_Src::OnPointerClick(const PointerEvent& e) {
@@ -245,6 +263,16 @@ void Tap_Check_Dish_Food_Count_And::Describe(Fields& f) {
   f("MinFoodCount", MinFoodCount);
 }
 
+void Tap_Check_Dish_Food_Count_And::DescribeOperations(Operations& op) {
+  op("Validate", &Tap_Check_Dish_Food_Count_And::Validate);
+}
+
+void Tap_Check_Dish_Food_Count_And::Validate() {
+  if (IsDebugGateOpen() && !CandyBoxPlace) {
+    Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Tap_Check_Dish_Food_Count_And. Wrong description!");
+  }
+}
+
 void Tap_Check_Dish_Food_Count_And::OnPointerClick(const PointerEvent&) {
   const Ref<::Dish> dish = CandyBoxPlace ? CandyBoxPlace->Dish() : nullptr;
   const Ref<Src_Tap_Selection> source = dish ? dish->SrcTap() : nullptr;
@@ -263,6 +291,18 @@ void Burn_Tap_Dish_Any_Empty_Or::Describe(Fields& f) {
   f("TargetPlaces", TargetPlaces);
 }
 
+void Burn_Tap_Dish_Any_Empty_Or::DescribeOperations(Operations& op) {
+  op("CheckGroup", &Burn_Tap_Dish_Any_Empty_Or::CheckGroup);
+  op("SetConditionOrderAsDish", &Burn_Tap_Dish_Any_Empty_Or::SetConditionOrderAsDish);
+}
+
+void Burn_Tap_Dish_Any_Empty_Or::SetConditionOrderAsDish() {
+  const Ref<Transform>& parent = GetTransform().Parent();
+  if (!IsDebugGateOpen() || !parent) return;
+  Src_Tap_Selection = parent->GetComponent<::Src_Tap_Selection>();
+  PlacesToCheckForBurn = parent->GetComponentsInChildren<FoodPlace>(Inactive::Include);
+}
+
 void Burn_Tap_Dish_Any_Empty_Or::CheckGroup() {
   if (!Src_Tap_Selection) return;
   const bool burnt = std::ranges::any_of(PlacesToCheckForBurn, HoldsBurnt);
@@ -276,6 +316,14 @@ void Trash_Check_Dish_On::Describe(Fields& f) {
   f("Place", Place);
   f("Dish", Dish);
   f("FilterAlias", FilterAlias);
+}
+
+void Trash_Check_Dish_On::DescribeOperations(Operations& op) { op("Validate", &Trash_Check_Dish_On::Validate); }
+
+void Trash_Check_Dish_On::Validate() {
+  if (IsDebugGateOpen() && !Place && !Dish) {
+    Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Trash_Check_Dish_On. Wrong description!");
+  }
 }
 
 void Trash_Check_Dish_On::OnPointerClick(const PointerEvent&) {

@@ -27,6 +27,11 @@ class Group_Tap_Selection_Src final : public Component, public IPressHandler {
   /// Taps the sources that hold something until `count` were tapped; the first of them even for 0.
   void OnTap(int count);
 
+  /// Testers' upkeep, behind the debug gate: take the sources from this object and its children, when it has any;
+  /// drop the missing ones.
+  void GetFoodPlacesFromChilds();
+  void RemoveEmptyReplacers();
+
   std::vector<Ref<Src_Tap_Selection>> TapSelectionSources;
 };
 
@@ -138,7 +143,10 @@ class Cond_Food_Placers_Place final : public Component, public IPressHandler {
 class Tap_Check_Dish_Food_Count_And final : public Component, public IPressHandler {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
   void OnPointerClick(const PointerEvent&) override;
+  /// Behind the debug gate: names a box without its place.
+  void Validate();
 
   Ref<FoodPlace> CandyBoxPlace;
   int MinFoodCount = 4;
@@ -148,10 +156,13 @@ class Tap_Check_Dish_Food_Count_And final : public Component, public IPressHandl
 class Burn_Tap_Dish_Any_Empty_Or final : public Component, public IPressHandler {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
   void OnPointerClick(const PointerEvent&) override {
     if (IsIPointerClickHandler) CheckGroup();
   }
   void CheckGroup();
+  /// Testers' upkeep, behind the debug gate: the parent's source, and every food place of the parent, to watch.
+  void SetConditionOrderAsDish();
 
   bool IsIPointerClickHandler = true;
   std::vector<Ref<FoodPlace>> PlacesToCheckForBurn;
@@ -163,7 +174,10 @@ class Burn_Tap_Dish_Any_Empty_Or final : public Component, public IPressHandler 
 class Trash_Check_Dish_On final : public Component, public IPressHandler {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
   void OnPointerClick(const PointerEvent&) override;
+  /// Behind the debug gate: names one that has neither a place nor a dish.
+  void Validate();
 
   Ref<FoodPlace> Place;
   Ref<::Dish> Dish;
