@@ -16,6 +16,7 @@
 #include "engine/scene/transform.h"
 #include "lobby/settings/game_leave_popup.h"
 #include "lobby/settings/language_popup.h"
+#include "lobby/ui/buttons/help_mail.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "platform/device.h"
@@ -96,6 +97,12 @@ TEST_F(SettingsPopupsTest, ALanguageWithOnlyAFileOfTermsCanBeChosen) {
   EXPECT_EQ(Controller_Locale::Instance()->CurrentLocale(), SystemLanguage::German);
   EXPECT_EQ(UserProfileSaveController::Load(false)->Settings->SelectedLanguage, "German") << "saved at once";
   Localization::SetLanguage("English");
+}
+
+TEST_F(SettingsPopupsTest, TheHudsHelpButtonWritesToSupportAndIsCounted) {
+  EXPECT_TRUE(HelpMail::Link().starts_with("mailto:"));
+  RunScript("tap HelpButton");
+  EXPECT_EQ(Taps(LobbyHUDButtonCategory::Question), 1);
 }
 
 TEST_F(SettingsPopupsTest, TheEnergySwitchWaitsUntilEnergyMatters) {
