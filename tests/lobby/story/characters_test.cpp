@@ -1,11 +1,19 @@
+#include <map>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <string>
+
+#include "base/json.h"
+#include "engine/content/content_files.h"
 #include "engine/content/resources.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/transform.h"
 #include "lobby/characters/map_character_pos.h"
+#include "lobby/delivery/atlas_config.h"
 #include "lobby/story/character_manager.h"
 #include "lobby/story/characters/ai_character_facade.h"
 #include "lobby/story/characters/character_model.h"
+#include "lobby/story/characters/expressions.h"
 
 #include "support/engine_test.h"
 #include "support/lobby_test.h"
@@ -32,6 +40,27 @@ class CharacterTest : public EngineTest {
     return frames / 60.0;
   }
 };
+
+// Every face a line of the story names is drawn for its speaker, so that no line falls back to the idle portrait.
+TEST_F(CharacterTest, EveryExpressionTheDialoguesNameHasItsPortrait) {
+  std::map<std::string, std::string> illust;
+  for (const auto& row : ParseJson(ContentFiles::Read("tables/Character.json"))) {
+    illust[row["Key"].get<std::string>()] = row["Illust"].get<std::string>();
+  }
+  std::set<std::string> portraits;
+  for (const auto& line : ParseJson(ContentFiles::Read("tables/Dialogue.json"))) {
+    const std::string key = line["Key"].get<std::string>();
+    const auto type = ParseDialogueExpression(line["Expression"].get<std::string>());
+    ASSERT_TRUE(type) << key;
+    ASSERT_TRUE(illust.contains(line["Actor"].get<std::string>())) << key;
+    const std::string name =
+        illust[line["Actor"].get<std::string>()] + "_" + std::to_string(static_cast<int>(*type) + 1);
+    if (portraits.insert(name).second) {
+      EXPECT_TRUE(AtlasConfig::Instance().GetSprite(AtlasType::AtlasLobby, name)) << name << " for " << key;
+    }
+  }
+  EXPECT_GE(portraits.size(), 20u) << "the story speaks with many faces";
+}
 
 TEST_F(CharacterTest, WalkingAndRunningTakeTheirTimeForTheDistance) {
   const auto character = Character("Maggie");
