@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/console.h"
 #include "base/format.h"
 #include "base/json.h"
 #include "base/task.h"
@@ -66,7 +67,10 @@ void StoreKit::Initialize(std::weak_ptr<StoreListener> listener, std::vector<Sto
   // What the last run bought and never confirmed comes again, once per registration.
   std::vector<std::string> unconfirmed;
   for (const Pending& pending : _pending) unconfirmed.push_back(pending.ProductId);
-  for (const std::string& id : unconfirmed) Deliver(id);
+  for (const std::string& id : unconfirmed) {
+    Console::Info("The store delivers again an unconfirmed purchase of " + id);
+    Deliver(id);
+  }
 }
 
 const StoreProduct* StoreKit::Find(std::string_view id) const {
