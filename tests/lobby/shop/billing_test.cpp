@@ -7,6 +7,7 @@
 #include "base/json.h"
 #include "boot/profile/app_event_data_local.h"
 #include "framework/context/service_settings.h"
+#include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/shop/billing/billing_adapt_controller.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/billing/billing_helper.h"
@@ -335,6 +336,30 @@ TEST_F(PurchaseRecords, SpendingStartsAgainEachDayAndEachWeek) {
   Clock::Set(DateTime(2027, 1, 10, 10, 0, 0));  // Sunday starts a week
   EXPECT_EQ(jewels.GetSpentWeeklyJewel(), 0);
   EXPECT_FLOAT_EQ(dollars.TotalUSDSpent, 4.99f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Billing, AVerifiedSubscriptionSetsTheVipSubscriptionToItsExpiry) {
+  BillingInfoOfficial info;
+  info.Products = {{.id = "vip_week", .type = StoreProductType::Subscription, .tier = 1, .priceUsd = 2.99}};
+  info.Success = IapSuccess(Lobby().Resolve<BillingController>().Get(), [](const Product&) {});
+  info.VerifyReceipt = VerifyReceiptOfficial(
+      Lobby().Resolve<BillingController>().Get(),
+      [](const PurchaseEventArgs& args, const Product& product, VerifyReceiptResultOfficial answer) {
+        BillingController::Instance()->VerifyReceiptServer(args, product, answer);
+      });
+  BillingAdaptController::Instance().SetInfo(info);
+  BillingAdaptController::Instance().Init();
+  Buy("vip_week");
+  AnswerSheet(true);
+  RunFrames(5);
+  const auto vip = Lobby().Resolve<SubscribeVIPController>();
+  EXPECT_EQ(vip->VipStatus().Value(), SubscribeStatus::True);
+  EXPECT_NEAR((vip->ExpireDate() - Clock::UtcNow().AddDays(7)).TotalSeconds(), 0, 2) << "a week from its purchase";
+  EXPECT_EQ(User().PurchaseData->TotalUSD, 0) << "subscriptions are not counted";
 }
 
 }  // namespace
