@@ -4,11 +4,21 @@
 
 #include "base/unbuilt.h"
 
+class LevelId;
+
 /// The switches of the debug menu.
 namespace Cheats {
 
 UNBUILT("debug tools");
 inline bool IsDebugVisitors() { return false; }
 inline std::string VisitorName() { return {}; }
+inline bool AllowOpenCompletedLevels() { return false; }
+
+/// Behind the debug gate.
+bool IsEnabled();
+/// Wins every tier of the level.
+void TryCompleteLevel(const LevelId& level);
+/// Wins every level on the road up to this one.
+void TryGoToBillboard(const LevelId& level);
 
 }  // namespace Cheats

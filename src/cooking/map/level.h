@@ -1,21 +1,105 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/render/sprite.h"
+#include "engine/tween/tween.h"
+#include "utils/cooking/holder_instances.h"
 #include "cooking/state/campaign/level_progress_state.h"
-#include "engine/scene/component.h"
+#include "cooking/state/model/level_id.h"
 
-class LevelId;
+class Button;
+class Cafe;
+class CanvasGroup;
+class Image;
+class Text;
 
-/// A level's node on a map.
-class Level final : public Component {
+/// The overlays of a level node: shown only when the node asks for them.
+class Content_Level final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void HideAll();
+
+  Ref<CanvasGroup> Recommendation;
+  Ref<SceneObject> GoldDust, Animation, RecomAnimation, ExtraLevelPoints;
+};
+
+/// One tappable level of a map. Its id comes from where it stands on the active map.
+class Level final : public Holder_Instances<Level> {
  public:
   void Describe(Fields& f) override;
 
-  LevelId Id() const;
+  LevelId GetLevelId() const;
+  ::RegionId GetRegionId() const { return GetLevelId().RegionId(); }
+  int SubLevel();
+  bool IsLocked() const { return _progressState == LevelProgressState::Locked; }
+  bool IsDifficultLevel() const { return _isDifficultLevel; }
+  bool SubLevelIsDifficult();
+  /// Its key is still to be won, and it can be played.
+  bool RecomCardShown() const;
   LevelProgressState GetProgressState() const;
+  bool IsUnreadyLevel() const;
+  static bool IsFirstSubLevelDifficult(const LevelId& level);
 
-  std::string City;
-  int Region = 0;
-  int Index = 0;
+  void TryOpenForPlay();
+  void TryUseCheat();
+  void ForceSetupImage(const Sprite& sprite);
+  void TryDisableImage();
+  void TryActiveImage();
+  void TryShowAnimation();
+  void TryStopAnimation();
+  void TryShowRecomAnimation(bool ignoreMaxLevel);
+  void TryShowJumpAnimation(float delay);
+  void SetInteractable(bool interactable);
+
+  Ref<::Button> GetButton() const;
+  Ref<CanvasGroup> CachedCanvasGroup();
+  Ref<Text> CachedNumber();
+  Ref<CanvasGroup> CachedNumberCanvasGroup();
+  Ref<Content_Level> Content();
+  bool ContentIsNull() const { return !_content; }
+  Ref<Image> GetImage() const;
+
+  /// Finds the levels worth playing among the nodes on the map.
+  static void FindAccessibleLevels(std::vector<Ref<Level>>& available, std::vector<Ref<Level>>& replayable);
+  static void FindAccessibleLevelIds(const std::string& cityName, std::vector<LevelId>& available,
+                                     std::vector<LevelId>& replayable);
+  static Ref<Level> GetNearestLevel(Vector3 position, const std::vector<Ref<Level>>& levels);
+
+  Sprite LockedSpr, UnlockedSpr;
+  int RegionIndex = 0;
+  int LevelIndex = 0;
+  std::string Branch;
+  int IndexInBranch = 0;
+  std::vector<Sprite> LevelSprs;
+  Ref<::Button> OverrideButton;
+  Ref<CanvasGroup> OverrideCanvasGroup;
+  Ref<SceneObject> DifficultMarker;
+  int CachedGlobalIndex = -1;
+
+ private:
+  void OnStart() override;
+  void OnDestroy() override;
+  void SetupState();
+  void SetupImage();
+  void SetupOverlays();
+  void OnClick();
+
+  float _jumpHeight = 60;
+  float _jumpDuration = 0.2f;
+  int _cheatCount = 0;
+  LevelProgressState _progressState = LevelProgressState::Locked;
+  bool _hasRecommendation = true;
+  bool _hasExtraLevelPoint = false;
+  Ref<Cafe> _regionCafe;
+  bool _forceImage = false, _disableImage = false;
+  TweenSequence _seq;
+  bool _stopAnim = false;
+  bool _isDifficultLevel = false;
+  bool _isSetUp = false;
+  int _subLevel = -1;
+  Ref<Content_Level> _content;
+  Ref<Text> _number;
+  Ref<CanvasGroup> _canvasGroup, _numberCanvasGroup;
 };

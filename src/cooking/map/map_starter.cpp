@@ -3,7 +3,13 @@
 #include "base/frame_time.h"
 #include "cooking/delivery/helper_bundles.h"
 #include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/grind_level.h"
+#include "cooking/map/level.h"
 #include "cooking/map/map_centering.h"
+#include "cooking/map/placer_hard_level_indicator.h"
+#include "cooking/map/world/billboard.h"
+#include "cooking/map/world/button_map_end.h"
+#include "cooking/map/world/cafe.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/campaign/controller_map_build.h"
@@ -127,7 +133,11 @@ void MapStarter::OnStart() {
   CheckSetup_Sprite();
   if (MapParent && MapParent->ChildCount() > 0) MapParent->GetChild(0)->SetActive(true);
   Controller_Progress::Instance()->SuppressRoadLockerStateHandler();
-  UNBUILT("cooking map scenes: cameras, common scene, level locks, map tutorials, hard levels, the key's flight");
+  if (!_isInLobby) {
+    _levelsLock.Init();
+    SetupDifficultLevels();
+  }
+  UNBUILT("cooking map tutorials: their start on the map, and the key's flight");
   UNBUILT("marathon: centre on its level, and let its windows and its level come before a continue or a replay");
   if (!MapHandler::IsCustomMap())
     Map_Centering::CenterToLevel(Controller_Progress::Instance()->UnlockedMaxLevelId(), Reasons::LastFinished, true);
@@ -182,6 +192,7 @@ void MapStarter::OnApplicationFocus(bool focused) {
 }
 
 void MapStarter::OnDestroy() {
+  _levelsLock.DeInit();
   Starter::OnDestroy();
   EventManager::Fire(Map_Close{});
 }
@@ -443,3 +454,81 @@ void MapStarter::LoseAllCupcakes() {
   Controller_Boosters& boosters = *Controller_Boosters::Instance();
   boosters.SubBooster(BoosterName::Cakes, boosters.GetBoosterCount(BoosterName::Cakes));
 }
+
+bool MapStarter::IsLevelBillboardOpened(const LevelId& level) const {
+  return _levelsLock.Lockers().empty() || _levelsLock.IsLevelBillboardOpened(level);
+}
+
+void MapStarter::SetupDifficultLevels() {
+  if (!_isInLobby) GetObject().GetOrAddComponent<Placer_Hard_Level_Indicator>()->SetupIndicator();
+}
+
+Ref<Level> MapStarter::FindLevelById(const LevelId& level) {
+  for (const Ref<Level>& node : Level::Instances()) {
+    if (node->GetLevelId() == level) return node;
+  }
+  return {};
+}
+
+Ref<GrindLevel> MapStarter::FindGrindLevelById(const LevelId& level) {
+  for (const Ref<GrindLevel>& node : GrindLevel::Instances()) {
+    if (node->GetLevelId() == level) return node;
+  }
+  return {};
+}
+
+Ref<Cafe> MapStarter::FindCafeForRegion(const RegionId& region) {
+  for (const Ref<Cafe>& cafe : Cafe::Instances()) {
+    if (cafe->RegionId() == region) return cafe;
+  }
+  return {};
+}
+
+Ref<Cafe> MapStarter::FindCafeForLevel(const LevelId& level) {
+  for (const Ref<Cafe>& cafe : Cafe::Instances()) {
+    if (std::ranges::any_of(cafe->Levels, [&](const Ref<Level>& node) { return node && node->GetLevelId() == level; }))
+      return cafe;
+  }
+  return {};
+}
+
+Ref<Cafe> MapStarter::FindNextCafeForLevel(const LevelId& level) {
+  const RegionId& region = level.RegionId();
+  return FindCafeForRegion({region.CityName(), region.RegionIndex() + 1});
+}
+
+Ref<Billboard> MapStarter::FindBillboardByIndex(int index) {
+  for (const Ref<Billboard>& billboard : Billboard::Instances()) {
+    if (billboard->Index == index) return billboard;
+  }
+  return {};
+}
+
+Ref<Billboard> MapStarter::FindBillboardForLevel(const LevelId& level) {
+  for (const Ref<Billboard>& billboard : Billboard::Instances()) {
+    if (std::ranges::any_of(billboard->Levels,
+                            [&](const Ref<Level>& node) { return node && node->GetLevelId() == level; }))
+      return billboard;
+  }
+  return {};
+}
+
+Ref<Billboard> MapStarter::FindNextBillboardForLevel(const LevelId& level) {
+  Ref<Billboard> next;
+  for (const Ref<Billboard>& billboard : Billboard::Instances()) {
+    if (!billboard->Level) continue;
+    const LevelId at = billboard->Level->GetLevelId();
+    if (level.IsLessOrEquals(at) && (!next || at.IsLess(next->Level->GetLevelId()))) next = billboard;
+  }
+  return next;
+}
+
+Ref<Billboard> MapStarter::FindFirstBillboard() {
+  Ref<Billboard> first;
+  for (const Ref<Billboard>& billboard : Billboard::Instances()) {
+    if (!first || billboard->Index < first->Index) first = billboard;
+  }
+  return first;
+}
+
+Ref<Button_Map_End> MapStarter::FindButton_Map_End() { return FindComponent<Button_Map_End>(); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/unbuilt.h"
+#include "cooking/map/level_locks.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/model/level_id.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -98,7 +99,7 @@ class MapStarter final : public Starter<MapStarter> {
   void OpenRestaurantWindow(const RegionId& region);
   /// False when the region's reward was given already, or the window is not on the device.
   bool TryOpenCongratsWindow(const RegionId& region);
-  UNBUILT("cooking map scenes: these, and the windows of road branches");
+  UNBUILT("cooking map windows: these, and the windows of road branches");
   void ShowWindow_Level_Timer(const RegionId&) {}
   void OpenWindow_Map_End() {}
 
@@ -134,25 +135,25 @@ class MapStarter final : public Starter<MapStarter> {
   static Ref<Transform> ShopTarget();
   static Ref<Transform> CakesTarget();
   Ref<Transform> MapStage() const;
-  bool IsLevelBillboardOpened(const LevelId&) const {
-    UNBUILT("cooking map scenes: the lock controller");
-    return true;
-  }
+  /// The lobby has no lockers: all of its levels count as behind an open road.
+  bool IsLevelBillboardOpened(const LevelId& level) const;
+  const Controller_Levels_Lock& LevelsLock() const { return _levelsLock; }
+  /// Marks the open levels whose next tier is a hard one.
+  void SetupDifficultLevels();
 
   // The objects of a city map scene. The lobby has none of them.
-  UNBUILT("cooking map scenes: level nodes, cafes, billboards and the map's end");
-  static Ref<Level> FindLevelById(const LevelId&) { return {}; }
-  static Ref<GrindLevel> FindGrindLevelById(const LevelId&) { return {}; }
-  static Ref<Cafe> FindCafeForRegion(const RegionId&) { return {}; }
-  static Ref<Cafe> FindCafeForLevel(const LevelId&) { return {}; }
+  static Ref<Level> FindLevelById(const LevelId& level);
+  static Ref<GrindLevel> FindGrindLevelById(const LevelId& level);
+  static Ref<Cafe> FindCafeForRegion(const RegionId& region);
+  static Ref<Cafe> FindCafeForLevel(const LevelId& level);
   /// The one that the level's region leads to.
-  static Ref<Cafe> FindNextCafeForLevel(const LevelId&) { return {}; }
-  static Ref<Billboard> FindBillboardByIndex(int) { return {}; }
-  static Ref<Billboard> FindBillboardForLevel(const LevelId&) { return {}; }
+  static Ref<Cafe> FindNextCafeForLevel(const LevelId& level);
+  static Ref<Billboard> FindBillboardByIndex(int index);
+  static Ref<Billboard> FindBillboardForLevel(const LevelId& level);
   /// The first at or after the level.
-  static Ref<Billboard> FindNextBillboardForLevel(const LevelId&) { return {}; }
-  static Ref<Billboard> FindFirstBillboard() { return {}; }
-  static Ref<Button_Map_End> FindButton_Map_End() { return {}; }
+  static Ref<Billboard> FindNextBillboardForLevel(const LevelId& level);
+  static Ref<Billboard> FindFirstBillboard();
+  static Ref<Button_Map_End> FindButton_Map_End();
   UNBUILT("booster billboards");
   static Ref<Bigboard_Booster> FindBigboard_Booster(BoosterName) { return {}; }
 
@@ -195,6 +196,7 @@ class MapStarter final : public Starter<MapStarter> {
 
   /// The lobby has no map scene to load or to leave.
   bool _isInLobby = false;
+  Controller_Levels_Lock _levelsLock;
   bool _forceSetup_SpriteReload = false;
   IMapHandler* _activeHandler = nullptr;
   LevelId _continueLevel;

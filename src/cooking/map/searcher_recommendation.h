@@ -1,10 +1,19 @@
 #pragma once
 
-#include "base/unbuilt.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 
-/// Leads the player to the next level whose key is still to be won.
-namespace Searcher_Recommendation {
+/// Leads the player to the next level whose key is still to be won: a star marks it and the map turns to it.
+class Searcher_Recommendation final : public Component {
+ public:
+  void Describe(Fields& f) override;
 
-inline void ShowLevelWithRecommendation() { UNBUILT("recommendation search"); }
+  static void ShowLevelWithRecommendation();
 
-}  // namespace Searcher_Recommendation
+ private:
+  void OnWake() override;
+  void Mark(Transform& level);
+
+  Ref<SceneObject> _star;
+  TweenSequence _seq;
+};

@@ -152,6 +152,10 @@ void Controller_World_Map::GoToStart() {
   if (TryLeave("GoToStart")) Controller_Scenes::Instance()->GoToStartScene();
 }
 
+void Controller_World_Map::GoToLobby() {
+  if (TryLeave("GoToLobby")) Controller_Scenes::Instance()->GoToDorrluneGameScene();
+}
+
 void Controller_World_Map::GoToCityMap(std::string cityName) {
   if (TryLeave("GoToCityMap")) Controller_Map::Instance()->StartMap(std::move(cityName));
 }

@@ -59,6 +59,8 @@ class Controller_World_Map final : public Controller_State<Controller_World_Map>
   bool IsWorldMapActive() const { return _worldMapActive; }
   void StartWorldMap(LoadingTypes loadingType);
   void GoToStart();
+  /// The cooking mode's way out to the lobby.
+  void GoToLobby();
   void GoToCityMap(std::string cityName);
   void GoToStartUp();
   bool TryGoToCustomMap(ICustomMapHandler* handler);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/sprite.h"
+#include "engine/tween/tween.h"
+#include "engine/scene/component.h"
+
+class Level;
+struct Replay_StateChanged;
+
+/// The badge over a level that is offered again: it hops and turns.
+class ReplayMark final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override { _seq = {}, Tween::KillOn(this); }
+
+  Ref<Transform> _rotateTarget;
+  float _rotateDuration = 0.6f;
+  TweenSequence _seq;
+};
+
+/// Puts a replay mark on the map's levels that can be played again, and takes it off once they no longer can.
+class Manager_Replay final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  void TryMarkLevels();
+  /// The node's look for a replay, or back to its own.
+  void SetSprite(Level& level, const Sprite& sprite);
+  bool HasMark(const Level& level) const;
+
+ private:
+  struct Marked {
+    Ref<Level> Node;
+    Ref<SceneObject> Mark;
+    Sprite Original;
+  };
+
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnReplayStateChanged(const Replay_StateChanged&) { TryMarkLevels(); }
+  void AddMark(Level& level);
+  void RemoveMark(size_t index);
+
+  Sprite _levelSprite;
+  Ref<SceneObject> _markTemplate;
+  std::vector<Marked> _marked;
+  bool _subscribed = false;
+};

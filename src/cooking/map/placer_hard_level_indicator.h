@@ -1,0 +1,22 @@
+#pragma once
+
+#include "base/geometry.h"
+#include "engine/scene/component.h"
+
+/// Puts the hard-level mark on every open level node whose next tier is a hard one.
+class Placer_Hard_Level_Indicator final : public Component {
+ public:
+  static constexpr const char* BundleName = "hard_level_mark";
+  static constexpr const char* AssetName = "HardLevelMark";
+
+  void Describe(Fields& f) override;
+  /// Loads the mark the first time; a node that has one keeps it.
+  void SetupIndicator();
+
+ private:
+  void Place();
+
+  Vector3 _offset{50, 50, 0};
+  Vector3 _recommendationOffset{0, 50, 0};
+  Ref<SceneObject> _hardIndicator;
+};

@@ -1,0 +1,266 @@
+#include "cooking/map/world/cafe.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/fields.h"
+#include "cooking/delivery/helper_bundles.h"
+#include "cooking/map/map_centering.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/map/world/effect_unboxing.h"
+#include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/campaign/controller_upgrades.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/flow/controller_map.h"
+#include "cooking/state/flow/controller_scenes.h"
+#include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/ui/animation/helper_tween.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "events/map_events.h"
+#include "framework/delivery/bundles_loader.h"
+#include "utils/cooking/sound.h"
+
+REGISTER_COMPONENT(Cafe);
+
+namespace {
+
+struct Registry {
+  std::vector<Ref<Cafe>> Enabled;
+};
+
+void Shake(Transform& target) {
+  Tween::KillOn(&target, true);
+  Tween::ShakeScale(target, 0.2f, 0.5f, {.Vibrato = 10, .Randomness = 90}).SetOwner(&target);
+}
+
+}  // namespace
+
+void Cafe::Describe(Fields& f) {
+  Locker_Levels_Road::Describe(f);
+  f("RegionIndex", RegionIndex);
+  f("LevelSprs", LevelSprs);
+  f("Picture", Picture);
+  f("ReadyToOpen", ReadyToOpen);
+  f("UpgradeSign", UpgradeSign);
+  f("FullUpgradeSign", FullUpgradeSign);
+  f("CloseItems", CloseItems);
+  f("Counter", Counter);
+  f("OpenItems", OpenItems);
+  f("CafeGlows", CafeGlows);
+  f("CafeDownload", CafeDownload);
+  f("CafeBundleTag", CafeBundleTag);
+  f("CenterOffset", CenterOffset);
+}
+
+const std::vector<Ref<Cafe>>& Cafe::Instances() { return Global<Registry>().Enabled; }
+
+Ref<Cafe> Cafe::FindInstanceByRegionId(const ::RegionId& region) {
+  for (const Ref<Cafe>& cafe : Instances()) {
+    if (cafe->RegionId() == region) return cafe;
+  }
+  return {};
+}
+
+::RegionId Cafe::FindReadyToCongratsCafe() {
+  for (const Ref<Cafe>& cafe : Instances()) {
+    if (cafe->LockState() == State::ReadyToOpen && cafe->PrevRegionId().IsExists()) return cafe->PrevRegionId();
+  }
+  return ::RegionId::Empty();
+}
+
+const ::RegionId& Cafe::RegionId() {
+  if (!_regionId.IsExists()) _regionId = {Controller_Map::Instance()->CurCityName(), RegionIndex};
+  return _regionId;
+}
+
+::RegionId Cafe::PrevRegionId() const {
+  const ::RegionId prev(Controller_Map::Instance()->CurCityName(), RegionIndex - 1);
+  return prev.IsExists() ? prev : ::RegionId::Empty();
+}
+
+bool Cafe::IsBundlesDownloaded() const {
+  return Helper_Bundles::IsRequiredStartupTagsDownloaded() &&
+         Context_Cooking::Instance().BundleLoader().IsTagDownloaded(CafeBundleTag);
+}
+
+Ref<Transform> Cafe::ReadyToOpenLogo() const {
+  if (!ReadyToOpen) return {};
+  const Ref<Transform> logo = ReadyToOpen->GetTransform().Find("EndStageCuttedGround");
+  return logo ? logo : Ref<Transform>(&ReadyToOpen->GetTransform());
+}
+
+int Cafe::GetSpriteIndex(int current, int maximum, int spriteCount) {
+  if (maximum <= 0 || spriteCount <= 1) return 0;
+  return static_cast<int>(std::floor(static_cast<float>(current) / static_cast<float>(maximum) * (spriteCount - 1)));
+}
+
+void Cafe::OnWake() {
+  Locker_Levels_Road::OnWake();
+  _levelsUnboxingEffect = GetComponent<Effect_Unboxing_Levels_On_Map>();
+  if (const Ref<::Button> button = GetComponent<::Button>()) button->OnClick.Add(this, &Cafe::TryOpen);
+  if (CafeDownload) {
+    if (const Ref<::Button> button = CafeDownload->GetComponent<::Button>()) button->OnClick.Add(this, &Cafe::Download);
+  }
+}
+
+void Cafe::OnEnable() {
+  Locker_Levels_Road::OnEnable();
+  std::vector<Ref<Cafe>>& all = Global<Registry>().Enabled;
+  std::erase_if(all, [this](const Ref<Cafe>& cafe) { return cafe->RegionId() == RegionId(); });
+  all.push_back(this);
+}
+
+void Cafe::OnDisable() {
+  Locker_Levels_Road::OnDisable();
+  std::erase(Global<Registry>().Enabled, Ref<Cafe>(this));
+}
+
+void Cafe::OnStart() {
+  Locker_Levels_Road::OnStart();
+  EventManager::Subscribe(this, &Cafe::OnEffectFinish);
+  EventManager::Subscribe(this, &Cafe::OnWinLevel);
+  RegionId();
+  if (!_showAnim_Building) {
+    SetupImage();
+    if (Counter) SetCounterText();
+  }
+  ReSetupButton_Download();
+}
+
+void Cafe::OnDestroy() {
+  EventManager::Unsubscribe(this, &Cafe::OnEffectFinish);
+  EventManager::Unsubscribe(this, &Cafe::OnWinLevel);
+  _seq = Helper_Tween::ResetSequence(_seq);
+  Locker_Levels_Road::OnDestroy();
+}
+
+void Cafe::SetupRecommendCount(int& current, int& maximum) const {
+  current = maximum = 0;
+  const RegionInfo* region = Controller_City::Instance()->GetRegion(PrevRegionId());
+  if (!region) return;
+  maximum = static_cast<int>(region->Levels.size());
+  for (const LevelInfo& level : region->Levels) current += Controller_Progress::Instance()->HasRecommendationForLevel(level.Id);
+}
+
+void Cafe::SetStage(int index) {
+  if (Picture && !LevelSprs.empty())
+    Picture->SetSprite(LevelSprs[std::clamp<size_t>(std::max(index, 0), 0, LevelSprs.size() - 1)]);
+}
+
+void Cafe::SetupImage() {
+  const State state = LockState();
+  if (PrevRegionId().IsExists() && !LevelSprs.empty()) {
+    int current = 0, maximum = 0;
+    SetupRecommendCount(current, maximum);
+    // A region with nothing before it stands finished.
+    SetStage(state == State::Opened ? static_cast<int>(LevelSprs.size()) - 1
+                                    : GetSpriteIndex(current, maximum, static_cast<int>(LevelSprs.size())));
+  } else if (!LevelSprs.empty()) {
+    SetStage(static_cast<int>(LevelSprs.size()) - 1);
+  }
+  const bool far = state == State::Available || state == State::Closed;
+  if (CloseItems) CloseItems->SetActive(far);
+  const bool opened = state == State::Opened;
+  const bool full = opened && Controller_Upgrades::Instance()->IsFullUpgraded(RegionId());
+  if (UpgradeSign) UpgradeSign->SetActive(opened && !full);
+  if (FullUpgradeSign) FullUpgradeSign->SetActive(full);
+  for (const Ref<SceneObject>& glow : CafeGlows) glow->SetActive(full);
+  if (ReadyToOpen) ReadyToOpen->SetActive(state == State::ReadyToOpen && _levelsUnboxingEffect);
+  if (state == State::ReadyToOpen && _levelsUnboxingEffect) _levelsUnboxingEffect->StartReadyToUnboxing();
+  for (const Ref<SceneObject>& item : OpenItems) item->SetActive(opened);
+  if (Counter) SetCounterText();
+}
+
+void Cafe::SetCounterText() {
+  int current = 0, maximum = 0;
+  SetupRecommendCount(current, maximum);
+  // The label sits on its own plate, which shows with it.
+  const Ref<Transform> plate = Counter->GetTransform().Parent();
+  (plate ? plate->GetObject() : Counter->GetObject()).SetActive(maximum > 0 && LockState() != State::Opened);
+  Counter->SetText(Format("{0}/{1}", current, maximum));
+}
+
+void Cafe::ReSetupButton_Download() {
+  if (CafeDownload) CafeDownload->SetActive(LockState() == State::Opened && !IsBundlesDownloaded());
+}
+
+void Cafe::Download() {
+  Sound::Play(AudioEvent::MenuClick);
+  Context_Cooking::Instance().BundleLoader().DownloadTag(CafeBundleTag).Then(
+      Action<>(this, [this] { ReSetupButton_Download(); }));
+}
+
+void Cafe::PointAtDownload() {
+  if (!CafeDownload) return;
+  CafeDownload->SetActive(true);
+  Shake(CafeDownload->GetTransform());
+  Map_Centering::CenterToCafe(RegionId(), Map_Centering::Reasons::Billboard, false);
+}
+
+void Cafe::TryOpen() {
+  Sound::Play(AudioEvent::MenuClick);
+  switch (LockState()) {
+    case State::ReadyToOpen:
+      if (ReadyToOpen) ReadyToOpen->SetActive(false);
+      SetLockState(State::Opened);
+      Controller_Statistics::Instance()->EmitPlacement("newrestaurant_unlock");
+      _levelsUnboxingEffect ? _levelsUnboxingEffect->BeginUnboxing() : SetupImage();
+      break;
+    case State::Available:
+    case State::Closed:
+      if (MapStarter::Instance()) MapStarter::Instance()->OpenRestaurantWindow(RegionId());
+      break;
+    case State::Opened:
+      if (!IsBundlesDownloaded()) {
+        ReSetupButton_Download();
+        if (CafeDownload) Shake(CafeDownload->GetTransform());
+        break;
+      }
+      if (MapStarter::Instance()) MapStarter::Instance()->GoToUpgrade(RegionId());
+      break;
+  }
+}
+
+void Cafe::OnEffectFinish(const UnboxingEffect_Finish& e) {
+  if (e.Effect != _levelsUnboxingEffect) return;
+  SetupImage();
+}
+
+void Cafe::OnWinLevel(const Map_WinLevel& e) {
+  if (!e.Recommendation || !(LockState() == State::Available || LockState() == State::Closed)) return;
+  if (!PrevRegionId().IsExists() || LevelSprs.empty()) return;
+  int current = 0, maximum = 0;
+  SetupRecommendCount(current, maximum);
+  const int count = static_cast<int>(LevelSprs.size());
+  _oldStage = GetSpriteIndex(current - 1, maximum, count);
+  _newStage = GetSpriteIndex(current, maximum, count);
+  if (_oldStage != _newStage) SetStage(_oldStage);
+}
+
+void Cafe::TryShowAnim_Building() {
+  for (const Ref<SceneObject>& glow : CafeGlows) glow->SetActive(false);
+  if (UpgradeSign) UpgradeSign->SetActive(false);
+  if (FullUpgradeSign) FullUpgradeSign->SetActive(false);
+  if (LockState() == State::ReadyToOpen || !PrevRegionId().IsExists() || LevelSprs.empty() || _oldStage == _newStage)
+    return;
+  SetStage(_oldStage);
+  Map_Centering::CenterToCafe(RegionId(), Map_Centering::Reasons::Billboard, false);
+  _showAnim_Building = true;
+  if (!Picture) return SetStage(_newStage);
+  // The picture squashes down and comes back up as its next stage.
+  Transform& picture = Picture->GetTransform();
+  _seq = Helper_Tween::ReplaceSequence(this, _seq)
+             .AppendInterval(0.5f)
+             .Append(Tween::Scale(picture, Vector3{1.1f, 0.8f, 1}, 0.25f))
+             .AppendCallback({this, [this] { SetStage(_newStage); }})
+             .Append(Tween::Scale(picture, 1.f, 0.35f).SetEase(Ease::OutBack))
+             .AppendCallback({this, [] {
+                                Map_Centering::CenterToLevel(Controller_Progress::Instance()->LastFinishLevelId(),
+                                                             Map_Centering::Reasons::LastLevel, false);
+                              }});
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <vector>
+
+#include "cooking/map/level_locks.h"
+#include "cooking/state/flow/net_bundle_tags.h"
+#include "cooking/state/model/region_id.h"
+#include "engine/render/sprite.h"
+
+class Effect_Unboxing_Levels_On_Map;
+class Image;
+class Text;
+struct Map_WinLevel;
+struct UnboxingEffect_Finish;
+
+/// A region's restaurant on the city map: the locker of the region's road, built up stage by stage as the region
+/// before it earns its keys, and the way into its upgrades once open.
+class Cafe final : public Locker_Levels_Road {
+ public:
+  void Describe(Fields& f) override;
+
+  static const std::vector<Ref<Cafe>>& Instances();
+  static Ref<Cafe> FindInstanceByRegionId(const ::RegionId& region);
+  /// The previous region of the first cafe that waits to be opened, or empty.
+  static ::RegionId FindReadyToCongratsCafe();
+
+  const ::RegionId& RegionId();
+  ::RegionId PrevRegionId() const;
+  bool IsBundlesDownloaded() const;
+  Ref<Transform> ReadyToOpenLogo() const;
+  /// The tap.
+  void TryOpen();
+  /// Shows the download button and shakes it: the region's levels wait for it.
+  void PointAtDownload();
+  void TryShowAnim_Building();
+
+  /// The stage picture for so many keys of so many.
+  static int GetSpriteIndex(int current, int maximum, int spriteCount);
+
+  int RegionIndex = 0;
+  std::vector<Sprite> LevelSprs;
+  Ref<Image> Picture;
+  Ref<SceneObject> ReadyToOpen, UpgradeSign, FullUpgradeSign, CloseItems, CafeDownload;
+  Ref<Text> Counter;
+  std::vector<Ref<SceneObject>> OpenItems, CafeGlows;
+  NetBundleTags CafeBundleTag{};
+  float CenterOffset = 0;
+
+ private:
+  void OnWake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnStateChanged() override { SetupImage(); }
+  void SetupImage();
+  void SetCounterText();
+  void ReSetupButton_Download();
+  void SetupRecommendCount(int& current, int& maximum) const;
+  void SetStage(int index);
+  void OnEffectFinish(const UnboxingEffect_Finish& e);
+  void OnWinLevel(const Map_WinLevel& e);
+  void Download();
+
+  ::RegionId _regionId;
+  Ref<Effect_Unboxing_Levels_On_Map> _levelsUnboxingEffect;
+  bool _showAnim_Building = false;
+  int _oldStage = 0, _newStage = 0;
+  TweenSequence _seq;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/tween/curve.h"
+#include "engine/tween/tween.h"
+#include "engine/scene/event_list.h"
+
+class Billboard;
+class Cafe;
+class Level;
+class Locker_Levels_Road;
+
+/// Hides the levels of a road that has just opened and flies them one by one out of its cafe or billboard.
+class Effect_Unboxing_Levels_On_Map final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  /// The pulse of a road that can be opened now.
+  void StartReadyToUnboxing();
+  void StopReadyToUnboxing();
+  void BeginUnboxing();
+
+  /// The curve of a flight from `start` to `end`: both ends rise by `coefficient` of their distance, at most 200.
+  static std::pair<Vector3, Vector3> ControlPoints(Vector3 start, Vector3 end, float coefficient);
+
+  Curve LevelsFlyingCurve;
+  float BeginLevelsUnboxingDelay = 1;
+  float BetweenLevelsUnboxingDelay = 0.3f;
+  float LevelMovementTime = 1;
+  float LevelBezierMovementCoef = 0.3f;
+  Vector2 LevelMovementStartOffset;
+  EventList<> OnStartUnboxing;
+
+ private:
+  void OnWake() override;
+  void OnDestroy() override;
+  void UnboxNextLevel();
+  void FinishUnboxing();
+  void PlaceLevel(Level& level);
+  TweenSequence Track(TweenSequence sequence);
+
+  Ref<Locker_Levels_Road> _levelsLocker;
+  std::vector<Ref<Level>> _levels;
+  size_t _unboxingLevelIdx = 0;
+  Ref<Cafe> _cafe;
+  Ref<Billboard> _billboard;
+  TweenSequence _readyToUnboxSeq;
+  std::vector<TweenSequence> _createdSequences;
+};

@@ -1,0 +1,266 @@
+#include "cooking/ui/map/map_ui.h"
+
+#include "base/fields.h"
+#include "base/format.h"
+#include "cooking/map/map_centering.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/map/world/button_map_end.h"
+#include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/controller_locale.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/flow/controller_map.h"
+#include "cooking/state/flow/controller_scenes.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/animation/helper_tween.h"
+#include "cooking/ui/shop/shop_tabs.h"
+#include "cooking/map/handlers/map_handler.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
+#include "engine/scene/component_lookup.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/operations.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "events/balance_events.h"
+#include "events/lives_events.h"
+#include "framework/events/event_manager.h"
+#include "lobby/ui/regional/regional_popup.h"
+#include "utils/cooking/sound.h"
+
+REGISTER_COMPONENT(TopUI);
+REGISTER_COMPONENT_AS(Map::StageUI, "Map.StageUI");
+REGISTER_COMPONENT(CityMapUI);
+REGISTER_COMPONENT(UI_Map_Common);
+REGISTER_COMPONENT(Button_Dorrlune);
+
+namespace {
+
+const std::string& CurCity() { return Controller_Map::Instance()->CurCityName(); }
+
+}  // namespace
+
+void TopUI::Describe(Fields& f) {
+  f("CurrentLivesText", CurrentLivesText);
+  f("LivesTimeText", LivesTimeText);
+  f("RealBalanceText", RealBalanceText);
+  f("GoldBalanceText", GoldBalanceText);
+  f("ShopButton", ShopButton);
+  f("LivesAddButton", LivesAddButton);
+  f("LivesRoot", LivesRoot);
+}
+
+void TopUI::DescribeOperations(Operations& op) { op("OnButtonLifes", &TopUI::OnButtonLifes); }
+
+std::string TopUI::FormatLivesTimer(TimeDelta time) {
+  if (time.Span.TotalDays() >= 1) return time.PrettyWithDays();
+  if (time.Span.TotalHours() >= 1) return time.Pretty();
+  if (time.Span.Ticks() > 0) return Format("{0:D2}:{1:D2}", time.Span.Minutes(), time.Span.Seconds());
+  return Controller_Locale::Trans(FullLivesLocaleNode);
+}
+
+void TopUI::OnWake() {
+  EventManager::Subscribe(this, &TopUI::OnBalanceChange);
+  EventManager::Subscribe(this, &TopUI::OnUpdateUI);
+  EventManager::Subscribe<Lives_CountChange>(this, &TopUI::UpdateLives);
+  EventManager::Subscribe<Lives_TimerChange>(this, &TopUI::UpdateLiveTimer);
+  EventManager::Subscribe<Immortality_StatusChange>(this, &TopUI::UpdateLives);
+  EventManager::Subscribe<Immortality_TimerChange>(this, &TopUI::UpdateLiveTimer);
+  UpdateLives();
+  ShowBalance(false);
+  if (ShopButton) ShopButton->OnClick.Add(this, &TopUI::OnShop);
+}
+
+void TopUI::OnDestroy() {
+  EventManager::Unsubscribe(this, &TopUI::OnBalanceChange);
+  EventManager::Unsubscribe(this, &TopUI::OnUpdateUI);
+  EventManager::Unsubscribe<Lives_CountChange>(this, &TopUI::UpdateLives);
+  EventManager::Unsubscribe<Lives_TimerChange>(this, &TopUI::UpdateLiveTimer);
+  EventManager::Unsubscribe<Immortality_StatusChange>(this, &TopUI::UpdateLives);
+  EventManager::Unsubscribe<Immortality_TimerChange>(this, &TopUI::UpdateLiveTimer);
+}
+
+void TopUI::ShowBalance(bool onlyLower) {
+  const Controller_Balance& balance = *Controller_Balance::Instance();
+  const int real = balance.GetReal(), gold = balance.GetGold(CurCity());
+  // Spending shows at once; a gain waits for its reward to land.
+  if (!onlyLower || real < _shownReal) _shownReal = real;
+  if (!onlyLower || gold < _shownGold) _shownGold = gold;
+  if (RealBalanceText) RealBalanceText->SetText(ToText(_shownReal));
+  if (GoldBalanceText) GoldBalanceText->SetText(ToText(_shownGold));
+}
+
+void TopUI::OnBalanceChange(const Balance_Change&) { ShowBalance(true); }
+void TopUI::OnUpdateUI(const UpdateUI_Balance&) { ShowBalance(false); }
+
+void TopUI::UpdateLives() {
+  const bool immortal = Controller_Immortality::Instance()->IsImmortal();
+  const int lives = Controller_Lives::Instance()->Lives();
+  if (LivesAddButton) LivesAddButton->SetActive(!immortal && lives == 0);
+  if (CurrentLivesText) CurrentLivesText->SetText(immortal ? "∞" : ToText(lives));
+  UpdateLiveTimer();
+}
+
+void TopUI::UpdateLiveTimer() {
+  if (!LivesTimeText) return;
+  const bool immortal = Controller_Immortality::Instance()->IsImmortal();
+  LivesTimeText->SetText(FormatLivesTimer(immortal ? Controller_Immortality::Instance()->ImmortalTimer()
+                                                   : Controller_Lives::Instance()->LiveTimer()));
+}
+
+void TopUI::OnShop() {
+  Sound::Play(AudioEvent::MenuClick);
+  if (MapStarter::Instance()) MapStarter::Instance()->OpenShopWindow(ShopTabs::SpoonsTab, false, "city_map");
+}
+
+void TopUI::OnButtonLifes() {
+  if (MapStarter::Instance() && Controller_Lives::Instance()->Lives() == 0) MapStarter::Instance()->OpenWindow_Lives();
+}
+
+void Map::StageUI::Describe(Fields& f) { f("UIBlock", UIBlock); }
+
+LevelId Map::StageUI::GetCityLastLevelId() {
+  const Controller_City& cities = *Controller_City::Instance();
+  LevelId last(CurCity(), 0, 0);
+  for (const LevelInfo* next = cities.GetNextLevel(last, true, false); next; next = cities.GetNextLevel(last, true, false))
+    last = next->Id;
+  return last;
+}
+
+bool Map::StageUI::WorldMapButtonIsHighlighted() {
+  const Controller_Progress& progress = *Controller_Progress::Instance();
+  const CityInfo* next = Controller_City::Instance()->GetNextCity(CurCity());
+  return progress.IsCityCompleted(CurCity()) && !progress.LastCityCompleted() &&
+         progress.CompletedCityName() == CurCity() && next && Controller_City::Instance()->IsCityValid(next->Name);
+}
+
+void Map::StageUI::RegisterUIBlock(CityMapUI& block) {
+  UIBlock = &block;
+  if (!block.WorldMapButton) return;
+  block.WorldMapButton->OnClick.Add(this, &Map::StageUI::OnButtonWorldMap);
+  const bool pulse = WorldMapButtonIsHighlighted();
+  if (block.NewCityHeader) block.NewCityHeader->SetActive(pulse);
+  if (!pulse) return;
+  Transform& target = block.WorldMapButton->GetTransform();
+  _worldMapSeq = Helper_Tween::ReplaceSequence(this, _worldMapSeq);
+  for (int round = 0; round < 2; ++round) {
+    _worldMapSeq.Append(Tween::Scale(target, 1.1f, 0.15f)).Append(Tween::Scale(target, 1.f, 0.15f)).AppendInterval(0.15f);
+  }
+  _worldMapSeq.AppendInterval(0.3f).SetLoops(-1);
+}
+
+Ref<::Button> Map::StageUI::FindShopButton() const { return UIBlock ? UIBlock->ShopButton : Ref<::Button>(); }
+
+void Map::StageUI::OnButtonWorldMap() {
+  Sound::Play(AudioEvent::MenuClick);
+  if (Controller_Tutorial::Instance()->IsTutorialActive()) {
+    Controller_Tutorial::Instance()->EmitEvent("click_world_map");
+    return;
+  }
+  const Ref<Button_Map_End> end = MapStarter::FindButton_Map_End();
+  if (WorldMapButtonIsHighlighted() && end) {
+    Map_Centering::CenterToLevel(GetCityLastLevelId(), Map_Centering::Reasons::ShowNPS, true);
+    CallLater(0.5f, {this, [end] {
+                       if (end) end->OnPressed();
+                     }});
+    return;
+  }
+  if (MapStarter::Instance()) MapStarter::Instance()->GoToWorldMap();
+}
+
+void CityMapUI::Describe(Fields& f) {
+  f("ShopButton", ShopButton);
+  f("SettingsButton", SettingsButton);
+  f("WorldMapButton", WorldMapButton);
+  f("NewCityHeader", NewCityHeader);
+}
+
+void CityMapUI::OnWake() {
+  if (ShopButton) ShopButton->OnClick.Add(this, &CityMapUI::OnButtonShop);
+  if (SettingsButton) SettingsButton->OnClick.Add(this, &CityMapUI::OnButtonSettings);
+}
+
+void CityMapUI::OnButtonShop() {
+  Sound::Play(AudioEvent::MenuClick);
+  Controller_Tutorial::Instance()->EmitEvent("open_shop_window");
+  if (MapStarter::Instance()) MapStarter::Instance()->OpenShopWindow(ShopTabs::BundlesTab, false, "city_map");
+}
+
+void CityMapUI::OnButtonSettings() {
+  Sound::Play(AudioEvent::MenuClick);
+  Controller_Tutorial::Instance()->EmitEvent("open_settings_window");
+  if (MapStarter::Instance()) MapStarter::Instance()->OpenWindow_Settings();
+}
+
+void UI_Map_Common::Describe(Fields& f) {
+  f("CityMapUI", _cityMapUI);
+  f("Stage", _stage);
+}
+
+void UI_Map_Common::OnStart() {
+  if (_stage && _cityMapUI) _stage->RegisterUIBlock(*_cityMapUI);
+}
+
+void Button_Dorrlune::Describe(Fields& f) { f("Button", _button); }
+
+void Button_Dorrlune::OnStart() {
+  if (!_button) _button = GetComponent<::Button>();
+  if (_button) _button->OnClick.Add(this, &Button_Dorrlune::Click);
+}
+
+void Button_Dorrlune::OnDestroy() {
+  if (_button) _button->OnClick.Remove(this, &Button_Dorrlune::Click);
+}
+
+void Button_Dorrlune::Click() {
+  Sound::Play(AudioEvent::MenuClick);
+  if (Controller_World_Map::Instance()->IsWorldMapActive()) return Controller_World_Map::Instance()->GoToLobby();
+  Controller_Map::Instance()->SetCurCityName({});
+  Controller_Scenes::Instance()->GoToDorrluneGameScene();
+}
+
+REGISTER_COMPONENT(Button_Open_City_Map);
+
+void Button_Open_City_Map::OnStart() {
+  if (const Ref<::Button> button = GetComponent<::Button>()) button->OnClick.Add(this, &Button_Open_City_Map::Click);
+}
+
+void Button_Open_City_Map::Click() {
+  const Ref<RegionalPopup> popup = GetComponentInParent<RegionalPopup>();
+  if (!popup || popup->CityName().empty()) return;
+  Controller_Map& map = *Controller_Map::Instance();
+  // The lobby holds its city as open; the map scene opens it anew.
+  map.SumulatorEnterMap(popup->CityName());
+  map.TryGoToCity(popup->CityName());
+}
+
+REGISTER_COMPONENT(CitySprite);
+
+void CitySprite::Item::Describe(Fields& f) {
+  f("CityName", CityName);
+  f("Items", Items);
+}
+
+void CitySprite::Describe(Fields& f) {
+  f("SetNativeSize", SetNativeSize);
+  f("Sprites", Sprites);
+}
+
+Sprite CitySprite::GetSprite(std::string_view cityName) const {
+  const auto found = std::ranges::find(Sprites, cityName, &Item::CityName);
+  return found == Sprites.end() || found->Items.empty() ? Sprite() : found->Items.front();
+}
+
+void CitySprite::SetCurCitySprite() {
+  const std::string city = CityHelper::CurCityName();
+  const Sprite sprite = GetSprite(city);
+  if (!sprite) return Log::TraceErrorFormat(Tag_Cooking_Log::UI, "CitySprite. Can't find sprite for '{0}'", city);
+  if (const Ref<Image> image = GetComponent<Image>()) {
+    image->SetSprite(sprite);
+    if (SetNativeSize) image->SetNativeSize();
+  }
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/sprite.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+#include "cooking/state/model/level_id.h"
+#include "framework/time/time_delta.h"
+
+class Button;
+
+class CityMapUI;
+class Text;
+struct Balance_Change;
+struct Lives_CountChange;
+struct Lives_TimerChange;
+struct Immortality_StatusChange;
+struct Immortality_TimerChange;
+struct UpdateUI_Balance;
+
+/// The cooking map's top bar: lives and the time to the next one, spoons, the city's gold and the shop.
+class TopUI final : public Component {
+ public:
+  static constexpr const char* FullLivesLocaleNode = "Common.FullLivesText";
+
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+
+  void OnButtonLifes();
+  /// "{0:D2}:{1:D2}" below an hour; the full-lives text at zero.
+  static std::string FormatLivesTimer(TimeDelta time);
+
+  Ref<Text> CurrentLivesText, LivesTimeText, RealBalanceText, GoldBalanceText;
+  Ref<::Button> ShopButton;
+  Ref<SceneObject> LivesAddButton, LivesRoot;
+
+ private:
+  void OnWake() override;
+  void OnDestroy() override;
+  void OnBalanceChange(const Balance_Change&);
+  void OnUpdateUI(const UpdateUI_Balance&);
+  void UpdateLives();
+  void UpdateLiveTimer();
+  void OnShop();
+  void ShowBalance(bool onlyLower);
+
+  int _shownReal = -1, _shownGold = -1;
+};
+
+namespace Map {
+
+/// The root of the map's interface; owns the city's buttons and leads to the world map. The kitchen has its own.
+class StageUI final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  void RegisterUIBlock(CityMapUI& block);
+  void OnButtonWorldMap();
+  Ref<::Button> FindShopButton() const;
+  /// Pulses when the player has just finished this city and another waits.
+  static bool WorldMapButtonIsHighlighted();
+  static LevelId GetCityLastLevelId();
+
+  Ref<CityMapUI> UIBlock;
+
+ private:
+  void OnDestroy() override { _worldMapSeq.Kill(); }
+
+  TweenSequence _worldMapSeq;
+};
+
+}  // namespace Map
+
+/// The city's block of buttons on the map.
+class CityMapUI final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<::Button> ShopButton, SettingsButton, WorldMapButton;
+  Ref<SceneObject> NewCityHeader;
+
+ private:
+  void OnWake() override;
+  void OnButtonShop();
+  void OnButtonSettings();
+};
+
+/// The shared interface of the maps: hands its block of buttons to the stage.
+class UI_Map_Common final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+ private:
+  void OnStart() override;
+
+  Ref<CityMapUI> _cityMapUI;
+  Ref<Map::StageUI> _stage;
+};
+
+/// Back to the lobby.
+class Button_Dorrlune final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void Click();
+
+ private:
+  void OnStart() override;
+  void OnDestroy() override;
+
+  Ref<::Button> _button;
+};
+
+/// On the lobby's region popup: opens the map of the popup's city.
+class Button_Open_City_Map final : public Component {
+ public:
+  void Click();
+
+ private:
+  void OnStart() override;
+};
+
+/// An image that shows the current city's own picture.
+class CitySprite final : public Component {
+ public:
+  struct Item {
+    std::string CityName;
+    std::vector<Sprite> Items;
+    void Describe(Fields& f);
+  };
+
+  void Describe(Fields& f) override;
+  /// The first picture of the city's first entry; none for a city that has none.
+  Sprite GetSprite(std::string_view cityName) const;
+  void SetCurCitySprite();
+
+  bool SetNativeSize = false;
+  std::vector<Item> Sprites;
+
+ private:
+  void OnStart() override { SetCurCitySprite(); }
+};

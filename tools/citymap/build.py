@@ -1,0 +1,299 @@
+#!/usr/bin/env python3
+"""Writes the scenes of the city maps and the world map from the cities' configs.
+
+The road of a city winds from left to right: each region's restaurant, then its levels, with the billboards where
+the config puts them. Decorations come from each region's theme, placed by a fixed seed so that the scenes only
+change when this file does. Run it after changing a city's levels: python3 tools/citymap/build.py
+"""
+import math
+import os
+import random
+import re
+
+ROOT = os.path.join(os.path.dirname(__file__), '..', '..')
+HEIGHT = 1920
+STEP = 200           # between two levels on the road
+CAFE_ROOM = 560
+BILLBOARD_ROOM = 400
+START = 520
+END_ROOM = 760
+TILE = 1200
+
+
+def road_y(x):
+    return -200 + 210 * math.sin(2 * math.pi * x / 1650)
+
+
+THEMES = {
+    'harbour': dict(ground='citymap/ground', hills='citymap/hills_blue', water=True,
+                    back=['citymap/house', 'citymap/house_blue', 'citymap/house_purple', 'citymap/tower',
+                          'citymap/house_teal', 'citymap/tree'],
+                    front=['citymap/e_tulip', 'citymap/e_cat', 'citymap/e_bike', 'citymap/e_duck', 'citymap/e_donut'],
+                    props=['citymap/lamp', 'citymap/fence']),
+    'highway': dict(ground='citymap/ground_sand', hills='citymap/hills_peach', water=False,
+                    back=['citymap/house_orange', 'citymap/pine', 'citymap/tower_blue', 'citymap/house', 'citymap/pine'],
+                    front=['citymap/e_car', 'citymap/e_taxi', 'citymap/e_bus', 'citymap/e_burger', 'citymap/e_dog'],
+                    props=['citymap/lamp']),
+    'park': dict(ground='citymap/ground', hills='citymap/hills', water=False,
+                 back=['citymap/tree', 'citymap/tree', 'citymap/house_teal', 'citymap/tree', 'citymap/house_blue'],
+                 front=['citymap/e_sunflower', 'citymap/e_duck', 'citymap/e_balloon', 'citymap/e_fountain',
+                        'citymap/e_pancake'],
+                 props=['citymap/fence', 'citymap/lamp']),
+    'autumn': dict(ground='citymap/ground_autumn', hills='citymap/hills_peach', water=False,
+                   back=['citymap/tree_autumn', 'citymap/house_orange', 'citymap/tree_autumn', 'citymap/house_purple'],
+                   front=['citymap/e_leaf', 'citymap/e_mushroom', 'citymap/e_soup', 'citymap/e_cat'],
+                   props=['citymap/lamp']),
+    'oldtown': dict(ground='citymap/ground_meadow', hills='citymap/hills_purple', water=False,
+                    back=['citymap/house_purple', 'citymap/tower', 'citymap/house_teal', 'citymap/house_blue'],
+                    front=['citymap/e_lantern', 'citymap/e_noodles', 'citymap/e_bird', 'citymap/e_castle'],
+                    props=['citymap/lamp']),
+    'forest': dict(ground='citymap/ground_meadow', hills='citymap/hills_blue', water=False,
+                   back=['citymap/pine', 'citymap/pine', 'citymap/tree', 'citymap/pine', 'citymap/house_orange'],
+                   front=['citymap/e_log', 'citymap/e_mushroom', 'citymap/e_meat', 'citymap/e_dog'],
+                   props=['citymap/fence']),
+    'garden': dict(ground='citymap/ground_rose', hills='citymap/hills', water=False,
+                   back=['citymap/tree_rose', 'citymap/house', 'citymap/tree_rose', 'citymap/house_teal'],
+                   front=['citymap/e_rose', 'citymap/e_tulip', 'citymap/e_bird', 'citymap/e_crepe',
+                          'citymap/e_fountain'],
+                   props=['citymap/fence', 'citymap/lamp']),
+}
+
+CITIES = {
+    'NewYork': ['harbour', 'highway', 'park', 'autumn'],
+    'Prague': ['oldtown', 'forest', 'garden'],
+}
+
+
+def read_city(city):
+    text = open(os.path.join(ROOT, f'content/Configs/Balance/CityConfig_{city}.xml')).read()
+    regions = []
+    for region in re.split(r'<region\b', text)[1:]:
+        levels = re.search(r'<levels>(.*?)</levels>', region, re.S).group(1)
+        count = len(re.findall(r'\n        <level\b', levels))
+        billboards = [int(b) for b in re.findall(r'cityLevelIdx="(\d+)"', region)]
+        regions.append(dict(levels=count, billboards=billboards, grind='<grind' in region))
+    return regions
+
+
+def layout(city, regions):
+    """The things on the road, left to right, with their x."""
+    items, x, city_index = [], START, 0
+    billboard_index = 0
+    for r, region in enumerate(regions):
+        items.append(('cafe', x + CAFE_ROOM / 2 - 60, dict(region=r)))
+        if region['grind']:
+            items.append(('grind', x + CAFE_ROOM / 2 + 130, dict(region=r)))
+        x += CAFE_ROOM
+        for level in range(region['levels']):
+            items.append(('level', x, dict(region=r, level=level, number=city_index + 1)))
+            x += STEP
+            if city_index in region['billboards']:
+                items.append(('billboard', x + BILLBOARD_ROOM / 2 - STEP / 2, dict(region=r, index=billboard_index)))
+                billboard_index += 1
+                x += BILLBOARD_ROOM
+            city_index += 1
+    items.append(('end', x + END_ROOM / 2 - 100, {}))
+    return items, x + END_ROOM
+
+
+def obj(sprite, x, y, extra=''):
+    return f'<Object sprite="{sprite}" anchor="left" at="{x:.0f} {y:.0f}"{extra}/>'
+
+
+def scenery(city, regions, items, width):
+    rng = random.Random(city)
+    themes = CITIES[city]
+    bounds = []
+    cafes = [x for kind, x, _ in items if kind == 'cafe'] + [width]
+    for r in range(len(regions)):
+        bounds.append((0 if r == 0 else cafes[r] - 280, cafes[r + 1] - 280 if r + 1 < len(regions) else width))
+    far, back, front = [], [], []
+    for r, (left, right) in enumerate(bounds):
+        theme = THEMES[themes[r]]
+        x = left
+        while x < right:
+            far.append(obj(theme['hills'], x + TILE / 2, 330))
+            back.append(obj(theme['ground'], x + TILE / 2, -510))
+            if theme['water']:
+                front.append(obj('citymap/water', x + TILE / 2, -800))
+            x += TILE
+        x = left + rng.randint(60, 200)
+        while x < right - 80:
+            far.append(obj(rng.choice(theme['back']), x, -38 + rng.randint(0, 40), ' pivot="0.5 0"'))
+            x += rng.randint(200, 330)
+        x = left + rng.randint(100, 400)
+        while x < right - 80:
+            y = road_y(x)
+            prop = rng.choice(theme['props'])
+            back.append(obj(prop, x, y + 120 + rng.randint(0, 40), ' pivot="0.5 0"'))
+            x += rng.randint(500, 800)
+        x = left + rng.randint(80, 300)
+        while x < right - 60:
+            y = -740 + rng.randint(-40, 60) if not theme['water'] else -480 + rng.randint(-20, 30)
+            front.append(obj(rng.choice(theme['front']), x, y, f' size="{rng.randint(90, 130)}"'))
+            x += rng.randint(240, 420)
+        if theme['water']:
+            x = left + 300
+            while x < right - 200:
+                front.append(obj(rng.choice(['citymap/e_boat', 'citymap/e_ship', 'citymap/e_boat']), x,
+                                 -840 + rng.randint(-20, 20), f' size="{rng.randint(120, 170)}"'))
+                x += rng.randint(700, 1100)
+    clouds = []
+    x = 200
+    while x < width:
+        clouds.append(obj('citymap/cloud', x, 690 + rng.randint(-60, 80), f' scale="{rng.uniform(0.6, 1.1):.2f}"'))
+        x += rng.randint(600, 1000)
+    return far, back, front, clouds
+
+
+def road(items):
+    stones = []
+    xs = [x for kind, x, _ in items]
+    for a, b in zip(xs, xs[1:]):
+        n = max(1, int((b - a) / 70) - 1)
+        for i in range(1, n + 1):
+            x = a + (b - a) * i / (n + 1)
+            stones.append(obj('citymap/stone', x, road_y(x) - 36))
+    return stones
+
+
+def city_scene(city):
+    regions = read_city(city)
+    items, width = layout(city, regions)
+    far, back, front, clouds = scenery(city, regions, items, width)
+    stones = road(items)
+    road_items = []
+    for kind, x, p in items:
+        y = road_y(x)
+        if kind == 'cafe':
+            road_items.append(f'<Object name="Cafe_{p["region"]}" use="cooking/map/cafe" region="{p["region"]}" '
+                              f'title="Cook/Regions/{city}/Region_{p["region"]}" anchor="left" at="{x:.0f} {y + 150:.0f}"/>')
+        elif kind == 'grind':
+            road_items.append(f'<Object name="Grind_{p["region"]}" use="cooking/map/grind_level" region="{p["region"]}" '
+                              f'anchor="left" at="{x:.0f} {y + 440:.0f}"/>')
+        elif kind == 'billboard':
+            road_items.append(f'<Object name="Billboard_{p["index"]}" use="cooking/map/billboard" index="{p["index"]}" '
+                              f'region="{p["region"]}" anchor="left" at="{x:.0f} {y + 170:.0f}"/>')
+        elif kind == 'level':
+            road_items.append(f'<Object name="Level_{p["number"]}" use="cooking/map/level_node" region="{p["region"]}" '
+                              f'level="{p["level"]}" number="{p["number"]}" anchor="left" at="{x:.0f} {y:.0f}"/>')
+        else:
+            road_items.append(f'<Object name="MapEnd" use="cooking/map/map_end" anchor="left" at="{x:.0f} {y + 150:.0f}"/>')
+    first_x = START + CAFE_ROOM
+    ind = '      '
+    lines = [
+        f'<!-- Written by tools/citymap/build.py: the road of {city}, its restaurants, billboards and scenery. -->',
+        '<Scene>',
+        '  <Object name="Starter"><MapStarter/></Object>',
+        f'  <Object name="MapCamera" at="{first_x:.0f} 0 -10">',
+        '    <Camera OrthographicSize="960" Background="sky"/>',
+        '    <Scroll_Camera Controller="@Map/Content"/><Map_Centering/><PinchZoom/>',
+        '  </Object>',
+        f'  <Object name="Map" size="{width:.0f} {HEIGHT}" pivot="0 0.5" at="0 0">',
+        '    <Canvas Mode="World" Camera="@MapCamera"/>',
+        f'    <Object name="Content" stretch="both"><Controller_Camera_Scroll Content="@."/><HitArea/>',
+        f'{ind}<Object name="Sky" sprite="citymap/sky" stretch="both"/>',
+        f'{ind}<Object name="Sun" sprite="citymap/e_sun" anchor="left" at="260 720" size="220"><IdleMotion Sway="6" Period="3"/></Object>',
+    ]
+    lines += [ind + c for c in clouds]
+    lines += [f'{ind}<Object name="Far" stretch="both">'] + [ind + '  ' + o for o in far] + [f'{ind}</Object>']
+    lines += [f'{ind}<Object name="Ground" stretch="both">'] + [ind + '  ' + o for o in back] + [f'{ind}</Object>']
+    lines += [f'{ind}<Object name="Road" stretch="both">'] + [ind + '  ' + o for o in stones] + [f'{ind}</Object>']
+    lines += [f'{ind}<Object name="Front" stretch="both">'] + [ind + '  ' + o for o in front] + [f'{ind}</Object>']
+    lines += [f'{ind}<Object name="Lockers" stretch="both">'] + [ind + '  ' + o for o in road_items] + [f'{ind}</Object>']
+    lines += [
+        f'{ind}<Object name="Searcher" use="cooking/map/searcher" active="false"/>',
+        '    </Object>',
+        '  </Object>',
+        '  <Object name="Replays"><Manager_Replay LevelSprite="citymap/node_replay" Mark="cooking/map/replay_mark"/></Object>',
+        '</Scene>',
+    ]
+    folder = os.path.join(ROOT, f'content/cooking/map_scenes/{city.lower()}')
+    os.makedirs(folder, exist_ok=True)
+    open(os.path.join(folder, f'Map_{city}.scene.xml'), 'w').write('\n'.join(lines) + '\n')
+    open(os.path.join(folder, 'bundle.xml'), 'w').write(f'<Bundle name="map_{city.lower()}"/>\n')
+
+
+def world_scene():
+    width = 4200
+    rng = random.Random('world')
+    cities = [('NewYork', 1050, 'NewYork_name', 'citymap/e_bridge'), ('Prague', 2350, 'Prague_name', 'citymap/e_castle')]
+    ind = '      '
+    lines = [
+        '<!-- Written by tools/citymap/build.py: the towns of the cooking mode, side by side over the sea. -->',
+        '<Scene>',
+        '  <Object name="Starter"><Starter_World_Map Fireworks="@Map/Content/Fireworks"/></Object>',
+        '  <Object name="MapCamera" at="1050 0 -10">',
+        '    <Camera OrthographicSize="960" Background="sky"/>',
+        '    <Scroll_Camera Controller="@Map/Content"/><Map_Centering/><PinchZoom/>',
+        '  </Object>',
+        f'  <Object name="Map" size="{width} {HEIGHT}" pivot="0 0.5" at="0 0">',
+        '    <Canvas Mode="World" Camera="@MapCamera"/>',
+        '    <Object name="Content" stretch="both"><Controller_Camera_Scroll Content="@."/><HitArea/>',
+        f'{ind}<Object name="Sea" sprite="citymap/sea" stretch="both"/>',
+        f'{ind}<Object name="Centres" stretch="both"><City_Center_To Cities="@Content/NewYork @Content/Prague"/></Object>',
+    ]
+    x = 150
+    while x < width:
+        lines.append(ind + obj('citymap/cloud', x, 700 + rng.randint(-50, 90), f' scale="{rng.uniform(0.7, 1.2):.2f}"'))
+        x += rng.randint(500, 800)
+    x = 300
+    while x < width:
+        lines.append(ind + obj(rng.choice(['citymap/e_boat', 'citymap/e_ship', 'citymap/e_duck']), x,
+                               -600 + rng.randint(-200, 160), f' size="{rng.randint(90, 140)}"'))
+        x += rng.randint(400, 700)
+    for name, cx, term, landmark in cities:
+        lines += [
+            f'{ind}<Object name="Island_{name}" sprite="citymap/island" anchor="left" at="{cx} -60" scale="1.25"/>',
+            f'{ind}<Object name="{name}" anchor="left" at="{cx} 40" size="420 520">',
+            f'{ind}  <City_World_Map CityName="{name}" BundleTag="startup" CityOpen="@Open" CityClose="@Closed"/><Button/>',
+            f'{ind}  <Object name="Open">',
+            f'{ind}    <Object sprite="citymap/house" at="-130 -40" pivot="0.5 0" scale="0.8"/>',
+            f'{ind}    <Object sprite="citymap/tree" at="150 -50" pivot="0.5 0" scale="0.8"/>',
+            f'{ind}    <Object sprite="{landmark}" size="230" at="0 40"/>',
+            f'{ind}    <Object sprite="citymap/pin" at="0 120" pivot="0.5 0"><IdleMotion Bob="0 12" Period="1.2"/></Object>',
+            f'{ind}  </Object>',
+            f'{ind}  <Object name="Closed" active="false">',
+            f'{ind}    <Object sprite="citymap/cloud" size="460 190" at="0 60"/>',
+            f'{ind}    <Object sprite="icons/lock" size="110" at="0 60"/>',
+            f'{ind}  </Object>',
+            f'{ind}  <Object name="Name" sprite="ui/ribbon_teal" size="440 100" at="0 -200">',
+            f'{ind}    <Object name="Label" term="{term}" style="label_small" stretch="both" margin="60 14 60 26"/>',
+            f'{ind}  </Object>',
+            f'{ind}</Object>',
+        ]
+    lines += [
+        f'{ind}<Object name="Island_Soon" sprite="citymap/island" anchor="left" at="3600 -60" scale="1.1"/>',
+        f'{ind}<Object name="Soon" anchor="left" at="3600 40" size="420 420">',
+        f'{ind}  <City_World_Map CityName="" IsMock="true"/>',
+        f'{ind}  <Object sprite="citymap/cloud" size="520 210" at="0 40"/>',
+        f'{ind}  <Object sprite="citymap/e_construction" size="140" at="0 60"/>',
+        f'{ind}  <Object name="Name" sprite="ui/ribbon_purple" size="440 100" at="0 -200">',
+        f'{ind}    <Object name="Label" term="CityMap/ComingSoon" style="label_small" stretch="both" margin="60 14 60 26"/>',
+        f'{ind}  </Object>',
+        f'{ind}</Object>',
+        f'{ind}<Object name="Fireworks" anchor="left" at="1050 400" active="false"><Fireworks_City Fireworks="@."/>',
+        f'{ind}  <Object sprite="citymap/e_firework" size="200" at="-120 0"><IdleMotion Pulse=".2" Period="0.6"/></Object>',
+        f'{ind}  <Object sprite="citymap/e_firework" size="160" at="120 80"><IdleMotion Pulse=".2" Period="0.5"/></Object>',
+        f'{ind}</Object>',
+        '    </Object>',
+        '  </Object>',
+        '  <Object name="UI">',
+        '    <Canvas/>',
+        '    <Object name="Title" sprite="ui/ribbon_orange" anchor="top" at="0 -120" size="620 130">',
+        '      <Object name="Label" term="CityMap/WorldMap" style="title" stretch="both" margin="60 14 60 34"/>',
+        '    </Object>',
+        '    <Object name="Lobby" use="kit/icon_button" tone="orange" icon="icons/chef" label="CityMap/Lobby"',
+        '            anchor="bottom-left" at="110 130"><Button_Dorrlune/></Object>',
+        '  </Object>',
+        '</Scene>',
+    ]
+    folder = os.path.join(ROOT, 'content/cooking/map_scenes/world')
+    os.makedirs(folder, exist_ok=True)
+    open(os.path.join(folder, 'WorldMap.scene.xml'), 'w').write('\n'.join(lines) + '\n')
+    open(os.path.join(folder, 'bundle.xml'), 'w').write('<Bundle name="world_map"/>\n')
+
+
+for name in CITIES:
+    city_scene(name)
+world_scene()
