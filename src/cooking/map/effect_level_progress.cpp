@@ -27,7 +27,9 @@ Sprite Effect_Level_Progress::GetLevelSprite(const Level& level, int index) {
   return level.LevelSprs[std::clamp<int>(index, 0, static_cast<int>(level.LevelSprs.size()) - 1)];
 }
 
-void Effect_Level_Progress::SetLevelSprite(Level& level, int index) { level.ForceSetupImage(GetLevelSprite(level, index)); }
+void Effect_Level_Progress::SetLevelSprite(Level& level, int index) {
+  level.ForceSetupImage(GetLevelSprite(level, index));
+}
 
 void Effect_Level_Progress::StartFirstLevelAnimation(Level& level) {
   SetLevelSprite(level, 0);

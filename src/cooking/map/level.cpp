@@ -84,7 +84,8 @@ int Level::SubLevel() {
 }
 
 bool Level::SubLevelIsDifficult() {
-  return Controller_City::Instance() && Controller_City::Instance()->IsSubLevelDifficult(SubLevelId(GetLevelId(), SubLevel()));
+  return Controller_City::Instance() &&
+         Controller_City::Instance()->IsSubLevelDifficult(SubLevelId(GetLevelId(), SubLevel()));
 }
 
 bool Level::RecomCardShown() const {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "cooking/state/campaign/level_progress_state.h"
+#include "cooking/state/model/level_id.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
 #include "utils/cooking/holder_instances.h"
-#include "cooking/state/campaign/level_progress_state.h"
-#include "cooking/state/model/level_id.h"
 
 class Button;
 class Cafe;

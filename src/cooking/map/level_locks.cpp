@@ -86,7 +86,8 @@ void Controller_Levels_Lock::SetupLevelsLockers(const std::vector<Ref<Level>>& l
                                                 const std::vector<Ref<Cafe>>& cafes) {
   if (CurCity().empty()) return;
   const CityInfo* city = Controller_City::Instance()->GetCityByName(CurCity());
-  if (!city) return Log::TraceErrorFormat(Tag_Cooking_Log::CityMap, "SetupLevelsLockers: invalid city: '{0}'", CurCity());
+  if (!city)
+    return Log::TraceErrorFormat(Tag_Cooking_Log::CityMap, "SetupLevelsLockers: invalid city: '{0}'", CurCity());
   for (const RegionInfo& region : city->Regions) {
     std::vector<Ref<Level>> regionLevels;
     std::ranges::copy_if(levels, std::back_inserter(regionLevels),
@@ -95,7 +96,8 @@ void Controller_Levels_Lock::SetupLevelsLockers(const std::vector<Ref<Level>>& l
     std::ranges::copy_if(billboards, std::back_inserter(regionBillboards), [&](const Ref<Billboard>& billboard) {
       return billboard->Level && billboard->Level->GetRegionId() == region.Id;
     });
-    const auto cafe = std::ranges::find_if(cafes, [&](const Ref<Cafe>& c) { return c->RegionIndex == region.Id.RegionIndex(); });
+    const auto cafe =
+        std::ranges::find_if(cafes, [&](const Ref<Cafe>& c) { return c->RegionIndex == region.Id.RegionIndex(); });
     int counter = -1;
     for (const Ref<Level>& level : regionLevels) {
       if (counter < 0) {
@@ -143,7 +145,8 @@ RoadLockerState Controller_Levels_Lock::GetNewState(int lockerIndex, const Locke
 Ref<Locker_Levels_Road> Controller_Levels_Lock::GetLevelLocker(const std::vector<Ref<Locker_Levels_Road>>& lockers,
                                                                const LevelId& level) {
   for (const Ref<Locker_Levels_Road>& locker : lockers) {
-    if (std::ranges::any_of(locker->Levels, [&](const Ref<Level>& node) { return node && node->GetLevelId() == level; }))
+    if (std::ranges::any_of(locker->Levels,
+                            [&](const Ref<Level>& node) { return node && node->GetLevelId() == level; }))
       return locker;
   }
   return {};
@@ -187,7 +190,8 @@ void Controller_Levels_Lock::DeInit() {
 
 bool Controller_Levels_Lock::IsLevelBillboardOpened(const LevelId& level) const {
   const Ref<Locker_Levels_Road> locker = GetLevelLocker(_lockers, level);
-  return locker && (locker->LockState() == RoadLockerState::Opened || locker->LockState() == RoadLockerState::Available);
+  return locker &&
+         (locker->LockState() == RoadLockerState::Opened || locker->LockState() == RoadLockerState::Available);
 }
 
 void Controller_Levels_Lock::ShowRecommendationAnimation(const std::vector<Ref<Level>>& levels) {
@@ -204,7 +208,8 @@ void Road_Activateble_From_Level::Describe(Fields& f) {
 
 void Road_Activateble_From_Level::OnStart() {
   if (!_lockerShow)
-    return Log::TraceError(Tag_Cooking_Log::CityMap, "Road_Activateble_From_Level. Wrong description! LockerShow is null.");
+    return Log::TraceError(Tag_Cooking_Log::CityMap,
+                           "Road_Activateble_From_Level. Wrong description! LockerShow is null.");
   _started = true;
   Apply(0);
   EventManager::Subscribe(this, &Road_Activateble_From_Level::OnLockerChange);
@@ -226,6 +231,7 @@ void Road_Activateble_From_Level::Apply(float wait) {
   GetObject().SetActive(visible);
   if (!visible || wasActive) return;
   GetTransform().SetLocalScale(Vector3{0, 0, 1});
-  _seq = Helper_Tween::ReplaceSequence(this, _seq).AppendInterval(wait).Append(
-      Tween::Scale(GetTransform(), 1.f, 0.5f).SetEase(Ease::InOutQuint));
+  _seq = Helper_Tween::ReplaceSequence(this, _seq)
+             .AppendInterval(wait)
+             .Append(Tween::Scale(GetTransform(), 1.f, 0.5f).SetEase(Ease::InOutQuint));
 }

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "engine/tween/tween.h"
 #include "cooking/ui/map/road_locker_state.h"
 #include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 #include "framework/events/event_manager.h"
 
 class Billboard;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
-#include "engine/tween/tween.h"
 #include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 
 class Level;
 struct Replay_StateChanged;

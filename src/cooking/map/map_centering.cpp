@@ -48,7 +48,8 @@ void Map_Centering::CenterSelfToTrans(float x, float y, Reasons reason, bool for
     const Ref<Scroll_Camera> camera = _camera_scroll;
     const Vector2 from = camera->Position();
     _curTween = Tween::Value(this, Vector3{from.x, from.y, 0}, Vector3{target.x, target.y, 0}, duration,
-                             {this, [camera](Vector3 value) {
+                             {this,
+                              [camera](Vector3 value) {
                                 if (camera) camera->SetPosition(value.XY());
                               }})
                     .SetEase(Ease::InOutQuint);

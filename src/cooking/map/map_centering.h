@@ -34,7 +34,9 @@ class Map_Centering final : public Component {
 
   // On the map that is open, if any.
   static void CenterToTrans(float x, Reasons reason, bool force);
-  static void CenterToLevel(const LevelId& level, Reasons reason, bool force) { CenterToLevel(level, 0, reason, force); }
+  static void CenterToLevel(const LevelId& level, Reasons reason, bool force) {
+    CenterToLevel(level, 0, reason, force);
+  }
   static void CenterToLevel(const LevelId& level, float offset, Reasons reason, bool force);
   static Ref<Cafe> CenterToCafe(const RegionId& region, Reasons reason, bool force) {
     return CenterToCafe(region, 0, reason, force);

@@ -2,8 +2,8 @@
 
 #include "base/frame_time.h"
 #include "cooking/delivery/helper_bundles.h"
-#include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/grind_level.h"
+#include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
 #include "cooking/map/map_centering.h"
 #include "cooking/map/placer_hard_level_indicator.h"

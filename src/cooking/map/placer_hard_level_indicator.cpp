@@ -18,7 +18,8 @@ void Placer_Hard_Level_Indicator::Describe(Fields& f) {
 void Placer_Hard_Level_Indicator::SetupIndicator() {
   if (!_hardIndicator) {
     // Without the mark's bundle the map goes on without marks.
-    if (const std::shared_ptr<Bundle> bundle = Bundle::Open(BundleName)) _hardIndicator = bundle->Load<SceneObject>(AssetName);
+    if (const std::shared_ptr<Bundle> bundle = Bundle::Open(BundleName))
+      _hardIndicator = bundle->Load<SceneObject>(AssetName);
   }
   Place();
 }
@@ -27,8 +28,9 @@ void Placer_Hard_Level_Indicator::Place() {
   if (!_hardIndicator) return;
   for (const Ref<Level>& node : std::vector(Level::Instances())) {
     if (!node || node->IsLocked() || node->DifficultMarker) continue;
-    const bool hard = (node->IsDifficultLevel() && Controller_Replay::Instance()->IsReplayableLevel(node->GetLevelId())) ||
-                      node->SubLevelIsDifficult();
+    const bool hard =
+        (node->IsDifficultLevel() && Controller_Replay::Instance()->IsReplayableLevel(node->GetLevelId())) ||
+        node->SubLevelIsDifficult();
     if (!hard) continue;
     const Ref<SceneObject> mark = Instantiate(_hardIndicator, Ref<Transform>(&node->GetTransform()));
     mark->GetTransform().SetLocalPosition(node->RecomCardShown() ? _offset : _recommendationOffset);

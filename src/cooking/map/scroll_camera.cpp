@@ -160,7 +160,7 @@ void Scroll_Camera::OnLateUpdate() {
     const Vector2 now = transform.Position().XY();
     const auto step = [&](float& velocity, float position, float previous, float& target, bool isX) {
       if (_dragging) {
-        velocity += (( position - previous) / dt - velocity) * std::min(dt * 10, 1.f);
+        velocity += ((position - previous) / dt - velocity) * std::min(dt * 10, 1.f);
       } else {
         velocity *= std::pow(DecelerationRate, dt);
         if (_isAllowed) target = isX ? ClampPositionX(target + velocity * dt) : ClampPositionY(target + velocity * dt);
@@ -216,9 +216,8 @@ void Controller_Camera_Scroll::OnDrag(const PointerEvent& e) {
   if (!_owner || !AllowMoving) return;
   // Screen pixels become map units, so that the map follows the finger at any window size.
   const Ref<::Camera> camera = Camera();
-  const float unitsPerPixel = camera && camera->PixelRect().height > 0
-                                  ? camera->OrthographicSize() * 2 / camera->PixelRect().height
-                                  : 1;
+  const float unitsPerPixel =
+      camera && camera->PixelRect().height > 0 ? camera->OrthographicSize() * 2 / camera->PixelRect().height : 1;
   // Screen y points down, the map's up.
   _owner->OnDrag(e.Delta.x * unitsPerPixel, AllowYMoving ? -e.Delta.y * unitsPerPixel : 0);
 }

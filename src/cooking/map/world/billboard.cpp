@@ -11,8 +11,8 @@
 #include "cooking/map/world/effect_unboxing.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
-#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/config/defs_common_info.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/messaging/controller_statistics.h"
@@ -85,8 +85,9 @@ void Star_Billboard::SetupState(Billboard& billboard) {
   if (reward.Real >= 1 && billboard.Level)
     Controller_Statistics::Instance()->BillboardRewardReal(billboard.Level->GetLevelId(), reward.Real);
   ShowGrade(grade - 2);
-  _seq = Helper_Tween::ReplaceSequence(this, _seq).AppendInterval(0.5f).AppendCallback(
-      {this, [this, grade] { RewardAppear(grade); }});
+  _seq = Helper_Tween::ReplaceSequence(this, _seq).AppendInterval(0.5f).AppendCallback({this, [this, grade] {
+                                                                                          RewardAppear(grade);
+                                                                                        }});
 }
 
 void Star_Billboard::RewardAppear(int grade) {
@@ -102,7 +103,8 @@ void Star_Billboard::RewardAppear(int grade) {
 void Star_Billboard::ToggleWindow() {
   if (!WindowEnabled) return;
   Controller_Tutorial::Instance()->EmitEvent("open_stars_window");
-  if (UpgradeLevel <= 1 && MapStarter::Instance()) MapStarter::Instance()->ShowWindow_Stars(UpgradeLevel, _billboardIndex);
+  if (UpgradeLevel <= 1 && MapStarter::Instance())
+    MapStarter::Instance()->ShowWindow_Stars(UpgradeLevel, _billboardIndex);
 }
 
 const std::vector<Ref<Billboard>>& Billboard::Instances() { return Global<Registry>().Enabled; }
@@ -168,7 +170,8 @@ Ref<CanvasGroup> Billboard::CachedBoxesCanvasGroup() {
 
 Ref<CanvasGroup> Billboard::CachedTopBoxCanvasGroup() {
   if (!_topBox && Boxes) {
-    if (const Ref<Transform> child = Boxes->Find("TopBox")) _topBox = child->GetObject().GetOrAddComponent<CanvasGroup>();
+    if (const Ref<Transform> child = Boxes->Find("TopBox"))
+      _topBox = child->GetObject().GetOrAddComponent<CanvasGroup>();
   }
   return _topBox;
 }
@@ -217,8 +220,9 @@ void Billboard::TryOpenWindow() {
         _effect->BeginUnboxing();
         if (Star) {
           Star->WindowEnabled = false;
-          _seq = Helper_Tween::ReplaceSequence(this, _seq).AppendInterval(3).AppendCallback(
-              {this, [this] { OnUnboxingComplete(); }});
+          _seq = Helper_Tween::ReplaceSequence(this, _seq).AppendInterval(3).AppendCallback({this, [this] {
+                                                                                               OnUnboxingComplete();
+                                                                                             }});
         }
       }
       SetLockState(State::Opened);

@@ -144,7 +144,8 @@ void Cafe::SetupRecommendCount(int& current, int& maximum) const {
   const RegionInfo* region = Controller_City::Instance()->GetRegion(PrevRegionId());
   if (!region) return;
   maximum = static_cast<int>(region->Levels.size());
-  for (const LevelInfo& level : region->Levels) current += Controller_Progress::Instance()->HasRecommendationForLevel(level.Id);
+  for (const LevelInfo& level : region->Levels)
+    current += Controller_Progress::Instance()->HasRecommendationForLevel(level.Id);
 }
 
 void Cafe::SetStage(int index) {
@@ -191,8 +192,9 @@ void Cafe::ReSetupButton_Download() {
 
 void Cafe::Download() {
   Sound::Play(AudioEvent::MenuClick);
-  Context_Cooking::Instance().BundleLoader().DownloadTag(CafeBundleTag).Then(
-      Action<>(this, [this] { ReSetupButton_Download(); }));
+  Context_Cooking::Instance().BundleLoader().DownloadTag(CafeBundleTag).Then(Action<>(this, [this] {
+    ReSetupButton_Download();
+  }));
 }
 
 void Cafe::PointAtDownload() {

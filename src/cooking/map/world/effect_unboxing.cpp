@@ -39,7 +39,8 @@ void Effect_Unboxing_Levels_On_Map::OnWake() {
   _cafe = GetComponent<Cafe>();
   _billboard = GetComponent<Billboard>();
   _levelsLocker = GetComponent<Locker_Levels_Road>();
-  if (!_levelsLocker) Log::TraceError(Tag_Cooking_Log::CityMap, "Effect_Unboxing_Levels_On_Map: LevelsLocker is missing");
+  if (!_levelsLocker)
+    Log::TraceError(Tag_Cooking_Log::CityMap, "Effect_Unboxing_Levels_On_Map: LevelsLocker is missing");
 }
 
 void Effect_Unboxing_Levels_On_Map::OnDestroy() {
@@ -55,8 +56,10 @@ TweenSequence Effect_Unboxing_Levels_On_Map::Track(TweenSequence sequence) {
 
 void Effect_Unboxing_Levels_On_Map::StartReadyToUnboxing() {
   Ref<Transform> pulsing;
-  if (_cafe) pulsing = _cafe->ReadyToOpenLogo();
-  else if (_billboard && _billboard->Boxes) pulsing = _billboard->Boxes;
+  if (_cafe)
+    pulsing = _cafe->ReadyToOpenLogo();
+  else if (_billboard && _billboard->Boxes)
+    pulsing = _billboard->Boxes;
   if (pulsing) {
     _readyToUnboxSeq = Track(Helper_Tween::ReplaceSequence(this, _readyToUnboxSeq)
                                  .Append(Tween::Scale(*pulsing, 1.1f, 0.34f))
@@ -89,12 +92,14 @@ void Effect_Unboxing_Levels_On_Map::BeginUnboxing() {
   if (_billboard && _billboard->CachedTopBoxCanvasGroup())
     begin.Insert(0.272f, Tween::Fade(_billboard->CachedTopBoxCanvasGroup(), 0, 0.238f));
   // A road with nothing behind it has nothing to fly: it is done at once.
-  begin.InsertCallback(BeginLevelsUnboxingDelay, {this, [this] { _levels.empty() ? FinishUnboxing() : UnboxNextLevel(); }});
+  begin.InsertCallback(BeginLevelsUnboxingDelay,
+                       {this, [this] { _levels.empty() ? FinishUnboxing() : UnboxNextLevel(); }});
   OnStartUnboxing();
   Sound::PlayAll(_cafe ? AudioEvent::BeginUnboxingCafe : AudioEvent::BeginUnboxingBillboard);
 }
 
-std::pair<Vector3, Vector3> Effect_Unboxing_Levels_On_Map::ControlPoints(Vector3 start, Vector3 end, float coefficient) {
+std::pair<Vector3, Vector3> Effect_Unboxing_Levels_On_Map::ControlPoints(Vector3 start, Vector3 end,
+                                                                         float coefficient) {
   const float rise = std::min((end - start).Length(), MaxRise) * coefficient;
   return {start + Vector3{0, rise, 0}, end + Vector3{0, rise, 0}};
 }
@@ -115,8 +120,12 @@ void Effect_Unboxing_Levels_On_Map::UnboxNextLevel() {
                                    }});
   if (content && content->GoldDust) {
     content->GoldDust->SetActive(false);
-    sequence.InsertCallback(0.068f, {this, [dust = content->GoldDust] { if (dust) dust->SetActive(true); }});
-    sequence.InsertCallback(0.697f, {this, [dust = content->GoldDust] { if (dust) dust->SetActive(false); }});
+    sequence.InsertCallback(0.068f, {this, [dust = content->GoldDust] {
+                                       if (dust) dust->SetActive(true);
+                                     }});
+    sequence.InsertCallback(0.697f, {this, [dust = content->GoldDust] {
+                                       if (dust) dust->SetActive(false);
+                                     }});
   }
   sequence.Insert(0.816f, Tween::Scale(node, Vector3{1, 0.85f, 1}, 0.136f));
   sequence.Insert(0.952f, Tween::Scale(node, 1.f, 0.068f));

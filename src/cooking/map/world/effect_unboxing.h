@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "engine/scene/event_list.h"
 #include "engine/tween/curve.h"
 #include "engine/tween/tween.h"
-#include "engine/scene/event_list.h"
 
 class Billboard;
 class Cafe;

@@ -2,6 +2,7 @@
 
 #include "base/fields.h"
 #include "base/format.h"
+#include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/map/world/button_map_end.h"
@@ -16,11 +17,8 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/shop/shop_tabs.h"
-#include "cooking/map/handlers/map_handler.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
-#include "framework/log/log.h"
-#include "framework/log/log_tags.h"
 #include "engine/scene/component_lookup.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/operations.h"
@@ -29,6 +27,8 @@
 #include "events/balance_events.h"
 #include "events/lives_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "utils/cooking/sound.h"
 
@@ -126,7 +126,8 @@ void Map::StageUI::Describe(Fields& f) { f("UIBlock", UIBlock); }
 LevelId Map::StageUI::GetCityLastLevelId() {
   const Controller_City& cities = *Controller_City::Instance();
   LevelId last(CurCity(), 0, 0);
-  for (const LevelInfo* next = cities.GetNextLevel(last, true, false); next; next = cities.GetNextLevel(last, true, false))
+  for (const LevelInfo* next = cities.GetNextLevel(last, true, false); next;
+       next = cities.GetNextLevel(last, true, false))
     last = next->Id;
   return last;
 }
@@ -148,7 +149,9 @@ void Map::StageUI::RegisterUIBlock(CityMapUI& block) {
   Transform& target = block.WorldMapButton->GetTransform();
   _worldMapSeq = Helper_Tween::ReplaceSequence(this, _worldMapSeq);
   for (int round = 0; round < 2; ++round) {
-    _worldMapSeq.Append(Tween::Scale(target, 1.1f, 0.15f)).Append(Tween::Scale(target, 1.f, 0.15f)).AppendInterval(0.15f);
+    _worldMapSeq.Append(Tween::Scale(target, 1.1f, 0.15f))
+        .Append(Tween::Scale(target, 1.f, 0.15f))
+        .AppendInterval(0.15f);
   }
   _worldMapSeq.AppendInterval(0.3f).SetLoops(-1);
 }

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "cooking/state/model/level_id.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
-#include "cooking/state/model/level_id.h"
 #include "framework/time/time_delta.h"
 
 class Button;

@@ -116,13 +116,17 @@ void City_World_Map::OnDisable() { std::erase(Global<Markers>().Enabled, Ref<Cit
 void City_World_Map::OnDestroy() { _highlightSeq = Helper_Tween::ResetSequence(_highlightSeq); }
 
 bool City_World_Map::IsOpen() const {
-  return Controller_City::Instance()->GetCityByName(CityName) && Controller_Progress::Instance()->IsCityOpened(CityName);
+  return Controller_City::Instance()->GetCityByName(CityName) &&
+         Controller_Progress::Instance()->IsCityOpened(CityName);
 }
 
-bool City_World_Map::IsDownloaded() const { return Context_Cooking::Instance().BundleLoader().IsTagDownloaded(BundleTag); }
+bool City_World_Map::IsDownloaded() const {
+  return Context_Cooking::Instance().BundleLoader().IsTagDownloaded(BundleTag);
+}
 
 void City_World_Map::OnStart() {
-  if (const Ref<::Button> button = GetComponent<::Button>()) button->OnClick.Add(this, &City_World_Map::ClickButtonCity);
+  if (const Ref<::Button> button = GetComponent<::Button>())
+    button->OnClick.Add(this, &City_World_Map::ClickButtonCity);
   if (IsMock) return;
   const Controller_Progress& progress = *Controller_Progress::Instance();
   if (!IsDownloaded() && IsOpen() && progress.MaxLevelId().IsLessOrEquals(LevelId(CityName, 0, 0))) StartHighlight();
@@ -176,7 +180,8 @@ void City_Center_To::OnStart() {
 }
 
 void City_Center_To::TryCenterTo(const std::string& cityName) {
-  const auto found = std::ranges::find_if(Cities, [&](const Ref<City_World_Map>& city) { return city && city->CityName == cityName; });
+  const auto found =
+      std::ranges::find_if(Cities, [&](const Ref<City_World_Map>& city) { return city && city->CityName == cityName; });
   const Ref<Scroll_Camera>& camera = Scroll_Camera::Instance();
   if (found == Cities.end()) return LogMissingCity(cityName);
   if (camera) camera->SetInstantPosition((*found)->GetTransform().Position().x);
