@@ -63,7 +63,7 @@ void Scroll_Camera::OnStart() {
   _prevPosition = _position;
 }
 
-const CamData* Scroll_Camera::Data() const { return Controller ? &Controller->Data() : nullptr; }
+const CamData* Scroll_Camera::Data() const { return Controller ? Controller->Data() : nullptr; }
 
 float Scroll_Camera::ContentWidth() const {
   return Controller && Controller->Content ? Controller->Content->WorldRect().width : 0;
@@ -137,7 +137,8 @@ void Scroll_Camera::SetInstantPosition(float x) {
 
 bool Scroll_Camera::ScrollCameraInWidth() {
   const CamData* data = Data();
-  const float step = data ? data->CameraViewDefaultWidth + data->CameraAdditionalWidth / 2 : 0;
+  // One screen on: the view's own width, whatever its shape.
+  const float step = data ? data->CameraViewDefaultWidth + data->CameraAdditionalWidth : 0;
   const float old = _position.x;
   _position.x = ClampPositionX(old + step);
   return _position.x - old > step / 2;
@@ -189,9 +190,7 @@ void Controller_Camera_Scroll::Init(Scroll_Camera& owner) {
 void Controller_Camera_Scroll::BuildData() {
   const Ref<::Camera> camera = Camera();
   if (!camera) return;
-  _camData.CameraViewHalfHeight = camera->OrthographicSize();
-  _camData.CameraViewDefaultWidth = camera->OrthographicSize() * 2 * camera->Aspect();
-  _camData.CameraAdditionalWidth = 0;
+  _camData.emplace(*camera);
 }
 
 void Controller_Camera_Scroll::OnStart() {

@@ -1,20 +1,16 @@
 #pragma once
 
+#include <optional>
+
 #include "base/geometry.h"
 #include "engine/input/pointer.h"
 #include "engine/scene/component.h"
+#include "utils/cooking/cam_data.h"
 
 class Camera;
 class Controller_Camera_Scroll;
 class Map_Centering;
 struct Camera_HasChanged;
-
-/// What the map's camera sees, in world units.
-struct CamData {
-  float CameraViewDefaultWidth = 0;
-  float CameraAdditionalWidth = 0;
-  float CameraViewHalfHeight = 0;
-};
 
 /// The camera over a city map: dragged sideways by its controller, gliding on after a fling. Its position is the centre
 /// of the view, kept within the map.
@@ -80,7 +76,7 @@ class Controller_Camera_Scroll final : public Component, public IDragHandler {
   void Describe(Fields& f) override;
 
   void Init(Scroll_Camera& owner);
-  const CamData& Data() const { return _camData; }
+  const CamData* Data() const { return _camData ? &*_camData : nullptr; }
   Ref<::Camera> Camera() const;
   /// The map's picture, whose rectangle is the range of the camera.
   Ref<Transform> Content;
@@ -100,7 +96,7 @@ class Controller_Camera_Scroll final : public Component, public IDragHandler {
 
   Ref<Scroll_Camera> _owner;
   Ref<::Camera> _cam;
-  CamData _camData;
+  std::optional<CamData> _camData;
   bool _subscribed = false;
 };
 
