@@ -261,7 +261,8 @@ Sprite CitySprite::GetSprite(std::string_view cityName) const {
 void CitySprite::SetCurCitySprite() {
   const std::string city = CityHelper::CurCityName();
   const Sprite sprite = GetSprite(city);
-  if (!sprite) return Log::TraceErrorFormat(Tag_Cooking_Log::UI, "CitySprite. Can't find sprite for '{0}'", city);
+  // The picture as drawn stays for a city that has none of its own.
+  if (!sprite) return Log::TraceWarningFormat(Tag_Cooking_Log::UI, "CitySprite. Can't find sprite for '{0}'", city);
   if (const Ref<Image> image = GetComponent<Image>()) {
     image->SetSprite(sprite);
     if (SetNativeSize) image->SetNativeSize();

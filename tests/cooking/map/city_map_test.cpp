@@ -1,0 +1,210 @@
+#include <string>
+#include <vector>
+
+#include "cooking/map/grind_level.h"
+#include "cooking/map/level.h"
+#include "cooking/map/level_locks.h"
+#include "cooking/map/manager_replay.h"
+#include "cooking/map/world/billboard.h"
+#include "cooking/map/world/cafe.h"
+#include "cooking/map/world/effect_unboxing.h"
+#include "cooking/state/campaign/controller_replay.h"
+#include "cooking/state/config/defs_common_info.h"
+#include "cooking/state/core/controller_defs.h"
+#include "cooking/state/flow/controller_map.h"
+#include "events/map_events.h"
+#include "events/progress_events.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+/// Paris as its map shows it: the bistro's cafe, two levels, the billboard, two more, then the next cafe and its two.
+class CityMapTest : public CampaignTest {
+ protected:
+  static constexpr const char* Node = R"(<Object><Image/>
+    <Level RegionIndex='{0}' LevelIndex='{1}' LockedSpr='citymap/node_off' UnlockedSpr='citymap/node_0'/>
+    <Object name='Content'><Content_Level/></Object></Object>)";
+
+  void OpenParis(const std::string& defs = {}) {
+    StartCampaign(defs);
+    Controller_Map::Instance()->SetCurCityName("Paris");
+  }
+
+  void SpawnRoad() {
+    _cafes = {Spawn("<Object><Cafe RegionIndex='0'/><Effect_Unboxing_Levels_On_Map/></Object>")->GetComponent<Cafe>(),
+              Spawn("<Object><Cafe RegionIndex='1'/><Effect_Unboxing_Levels_On_Map/></Object>")->GetComponent<Cafe>()};
+    _billboard =
+        Spawn("<Object><Billboard Index='0'/><Effect_Unboxing_Levels_On_Map/></Object>")->GetComponent<Billboard>();
+    TakeErrors();  // the billboard has none of its pictures here
+    for (const auto& [region, level] : {std::pair{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}}) {
+      Spawn(Format(Node, region, level));
+    }
+    RunFrames(2);
+    _lock.Init();
+  }
+
+  std::vector<RoadLockerState> States() const {
+    std::vector<RoadLockerState> states;
+    for (const Ref<Locker_Levels_Road>& locker : _lock.Lockers()) states.push_back(locker->LockState());
+    return states;
+  }
+
+  std::vector<Ref<Cafe>> _cafes;
+  Ref<Billboard> _billboard;
+  Controller_Levels_Lock _lock;
+};
+
+TEST_F(CityMapTest, LockersTakeTheirLevelsAndFollowTheOneBefore) {
+  OpenParis();
+  SpawnRoad();
+  ASSERT_EQ(_lock.Lockers().size(), 3u);
+  EXPECT_EQ(_lock.Lockers()[0], Ref<Locker_Levels_Road>(_cafes[0].Get()));
+  EXPECT_EQ(_lock.Lockers()[1], Ref<Locker_Levels_Road>(_billboard.Get()));
+  EXPECT_EQ(_cafes[0]->Levels.size(), 2u);  // up to and with the billboard's own level
+  EXPECT_EQ(_billboard->Levels.size(), 2u);
+  EXPECT_EQ(_cafes[1]->Levels.size(), 2u);
+  // A new player: the first is open whatever the progress, and the keys of its levels are still to be won.
+  EXPECT_EQ(States(), (std::vector{RoadLockerState::Opened, RoadLockerState::Available, RoadLockerState::Closed}));
+  EXPECT_TRUE(_lock.IsLevelBillboardOpened(Paris(0, 2)));
+  EXPECT_FALSE(_lock.IsLevelBillboardOpened(Paris(1, 0)));
+  EXPECT_FALSE(_billboard->Levels[0]->IsActiveSelf());
+}
+
+TEST_F(CityMapTest, TheLockerAfterWonKeysWaitsToBeOpenedAndRemembersIt) {
+  OpenParis();
+  Win(Paris(0, 0), 2);
+  Win(Paris(0, 1), 2);
+  SpawnRoad();
+  EXPECT_EQ(States(), (std::vector{RoadLockerState::Opened, RoadLockerState::ReadyToOpen, RoadLockerState::Available}));
+
+  _cafes[1]->SetLockState(RoadLockerState::Opened);  // not the watched one
+  EXPECT_EQ(Campaign().LastOpenedRoadLocker(), -1);
+  _billboard->TryOpenWindow();
+  EXPECT_EQ(_billboard->LockState(), RoadLockerState::Opened);
+  EXPECT_EQ(Campaign().LastOpenedRoadLocker(), 1);
+  EXPECT_TRUE(_billboard->Levels[0]->IsActiveSelf());
+}
+
+TEST_F(CityMapTest, AnOpenedLockerAndAnotherCityStayOpen) {
+  OpenParis();
+  Campaign().SetLastOpenedRoadLocker(1);
+  SpawnRoad();
+  EXPECT_EQ(States(), (std::vector{RoadLockerState::Opened, RoadLockerState::Opened, RoadLockerState::Available}));
+}
+
+TEST_F(CityMapTest, ACityBehindThePlayerIsOpenAllAlong) {
+  OpenParis();
+  for (const LevelId& level : {Paris(0, 0), Paris(0, 1), Paris(0, 2), Paris(0, 3), Paris(1, 0), Paris(1, 1)})
+    Win(level);
+  ASSERT_EQ(Campaign().MaxCityName(), "Rome");
+  SpawnRoad();
+  EXPECT_EQ(States(), (std::vector{RoadLockerState::Opened, RoadLockerState::Opened, RoadLockerState::Opened}));
+}
+
+TEST_F(CityMapTest, UnboxingARoadWithoutLevelsFinishesAtOnce) {
+  OpenParis();
+  const Ref<Cafe> cafe =
+      Spawn("<Object><Cafe RegionIndex='0'/><Effect_Unboxing_Levels_On_Map/></Object>")->GetComponent<Cafe>();
+  RunFrames(2);
+  cafe->SetLockState(RoadLockerState::ReadyToOpen);
+  int finished = 0;
+  const ListenerToken token = EventManager::Subscribe<UnboxingEffect_Finish>(this, [&](const UnboxingEffect_Finish& e) {
+    finished += e.Effect == cafe->GetComponent<Effect_Unboxing_Levels_On_Map>();
+  });
+  cafe->TryOpen();
+  RunSeconds(1.2);
+  EventManager::Unsubscribe<UnboxingEffect_Finish>(token);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(cafe->LockState(), RoadLockerState::Opened);
+}
+
+TEST_F(CityMapTest, AFlightCurvesNoHigherThanItsLimit) {
+  const auto [first, second] = Effect_Unboxing_Levels_On_Map::ControlPoints({0, 0, 0}, {1000, 0, 0}, 0.3f);
+  EXPECT_FLOAT_EQ(first.y, 60);
+  EXPECT_FLOAT_EQ(second.y, 60);
+  EXPECT_FLOAT_EQ(Effect_Unboxing_Levels_On_Map::ControlPoints({0, 0, 0}, {100, 0, 0}, 0.3f).first.y, 30);
+}
+
+TEST_F(CityMapTest, ARisenGradeIsPaidWhereItIsStoredEvenWithoutTheShow) {
+  OpenParis();
+  Campaign().SetBillboardReward("Paris", 0, 1);
+  Win(Paris(0, 2), 2);
+  Win(Paris(0, 3), 2);
+  SpawnRoad();
+  const int spoons = Balance().GetReal();
+  const Ref<Star_Billboard> star =
+      Spawn("<Object><Star_Billboard Stars='citymap/plate_1 citymap/plate_2 citymap/plate_3'/><Image/></Object>")
+          ->GetComponent<Star_Billboard>();
+  star->SetupState(*_billboard);
+  const int reward = Controller_Defs::Instance()->Common().BillboardReward.Price.Real;
+  EXPECT_EQ(Balance().GetReal(), spoons + reward);
+  EXPECT_EQ(Campaign().GetRewardStateForBillboard("Paris", 0), 2);
+  star->GetObject().Destroy();  // the player leaves before the show
+  RunFrames(60);
+  EXPECT_EQ(Balance().GetReal(), spoons + reward);
+
+  // Seen again at the same grade, and a grade that rose from 0: nothing more.
+  const Ref<Star_Billboard> again =
+      Spawn("<Object><Star_Billboard Stars='citymap/plate_1 citymap/plate_2 citymap/plate_3'/><Image/></Object>")
+          ->GetComponent<Star_Billboard>();
+  again->SetupState(*_billboard);
+  Campaign().SetBillboardReward("Paris", 0, 0);
+  again->SetupState(*_billboard);
+  EXPECT_EQ(Balance().GetReal(), spoons + reward);
+}
+
+TEST_F(CityMapTest, AGrindNodeTakesEveryRealChangeOfItsState) {
+  OpenParis("<grind enabled='true'><sublevel><target type='dishes' count='1'/></sublevel></grind>");
+  const Ref<GrindLevel> grind = Spawn("<Object><GrindLevel RegionIndex='0'/></Object>")->GetComponent<GrindLevel>();
+  RunFrames(2);
+  const RegionId bistro("Paris", 0);
+  for (const auto& [unlocked, ready, state] : {std::tuple{true, true, GrindLevel::GrindLevelState::Available},
+                                               {true, true, GrindLevel::GrindLevelState::Available},
+                                               {true, false, GrindLevel::GrindLevelState::Wait},
+                                               {true, true, GrindLevel::GrindLevelState::Available},
+                                               {false, false, GrindLevel::GrindLevelState::Locked}}) {
+    EventManager::Fire(Grind_StateChange{bistro, unlocked, ready});
+    EXPECT_EQ(grind->State(), state);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+int MarksOn(const ::Level& node) {
+  int marks = 0;
+  for (int i = 0; i < node.GetTransform().ChildCount(); ++i)
+    marks += node.GetTransform().GetChild(i)->GetObject().Name() == "ReplayMark";
+  return marks;
+}
+
+TEST_F(CityMapTest, AReplayedLevelCarriesOneMarkAndLosesItWhenNoLongerOffered) {
+  OpenParis("<replay every_complete_levels='1' max_rand_levels='1'/>");
+  Win(Paris(0, 0), 3);
+  Controller_Replay::Instance()->TryGenerateLevels();
+  ASSERT_TRUE(Controller_Replay::Instance()->IsReplayableLevel(Paris(0, 0)));
+  const Ref<::Level> first = Spawn(Format(Node, 0, 0))->GetComponent<::Level>();
+  const Ref<::Level> second = Spawn(Format(Node, 0, 1))->GetComponent<::Level>();
+  first->LevelSprs = second->LevelSprs = {Sprite::Find("citymap/node_0"), Sprite::Find("citymap/node_3")};
+  const Ref<Manager_Replay> marks =
+      Spawn("<Object><Manager_Replay LevelSprite='citymap/node_replay' Mark='cooking/map/replay_mark'/></Object>")
+          ->GetComponent<Manager_Replay>();
+  RunFrames(2);
+  marks->TryMarkLevels();
+  EXPECT_EQ(MarksOn(*first), 1);
+  EXPECT_EQ(first->LevelSprs.back(), Sprite::Find("citymap/node_replay"));
+
+  // Replayed and won: the region offers a level again, one of the two, and only that one is marked.
+  Win(Paris(0, 1), 3);
+  Controller_Replay::Instance()->ApplyFinishLevel(Paris(0, 0), true);
+  RunFrames(2);
+  const bool firstAgain = Controller_Replay::Instance()->IsReplayableLevel(Paris(0, 0));
+  const ::Level& marked = firstAgain ? *first : *second;
+  const ::Level& plain = firstAgain ? *second : *first;
+  EXPECT_EQ(MarksOn(marked), 1);
+  EXPECT_EQ(MarksOn(plain), 0);
+  EXPECT_EQ(plain.LevelSprs.back(), Sprite::Find("citymap/node_3"));
+}
+
+}  // namespace
