@@ -123,9 +123,8 @@ def scenery(city, regions, items, width):
             x += rng.randint(200, 330)
         x = left + rng.randint(100, 400)
         while x < right - 80:
-            y = road_y(x)
             prop = rng.choice(theme['props'])
-            back.append(obj(prop, x, y + 120 + rng.randint(0, 40), ' pivot="0.5 0"'))
+            back.append(obj(prop, x, -60 + rng.randint(0, 20), ' pivot="0.5 0"'))
             x += rng.randint(500, 800)
         x = left + rng.randint(80, 300)
         while x < right - 60:
@@ -147,7 +146,8 @@ def scenery(city, regions, items, width):
 
 
 def road(items):
-    stones = []
+    # A spot for every level, so that a stretch whose levels wait behind a locker still shows where they go.
+    stones = [obj('citymap/spot', x, road_y(x) - 30) for kind, x, _ in items if kind == 'level']
     xs = [x for kind, x, _ in items]
     for a, b in zip(xs, xs[1:]):
         n = max(1, int((b - a) / 70) - 1)
@@ -217,7 +217,8 @@ def city_scene(city):
 def world_scene():
     width = 4200
     rng = random.Random('world')
-    cities = [('NewYork', 1050, 'NewYork_name', 'citymap/e_bridge'), ('Prague', 2350, 'Prague_name', 'citymap/e_castle')]
+    cities = [('NewYork', 1050, 'NewYork_name', 'citymap/tower', 'citymap/e_donut'),
+              ('Prague', 2350, 'Prague_name', 'citymap/e_castle', 'citymap/e_noodles')]
     ind = '      '
     lines = [
         '<!-- Written by tools/citymap/build.py: the towns of the cooking mode, side by side over the sea. -->',
@@ -242,7 +243,7 @@ def world_scene():
         lines.append(ind + obj(rng.choice(['citymap/e_boat', 'citymap/e_ship', 'citymap/e_duck']), x,
                                -600 + rng.randint(-200, 160), f' size="{rng.randint(90, 140)}"'))
         x += rng.randint(400, 700)
-    for name, cx, term, landmark in cities:
+    for name, cx, term, landmark, dish in cities:
         lines += [
             f'{ind}<Object name="Island_{name}" sprite="citymap/island" anchor="left" at="{cx} -60" scale="1.25"/>',
             f'{ind}<Object name="{name}" anchor="left" at="{cx} 40" size="420 520">',
@@ -250,8 +251,10 @@ def world_scene():
             f'{ind}  <Object name="Open">',
             f'{ind}    <Object sprite="citymap/house" at="-130 -40" pivot="0.5 0" scale="0.8"/>',
             f'{ind}    <Object sprite="citymap/tree" at="150 -50" pivot="0.5 0" scale="0.8"/>',
-            f'{ind}    <Object sprite="{landmark}" size="230" at="0 40"/>',
-            f'{ind}    <Object sprite="citymap/pin" at="0 120" pivot="0.5 0"><IdleMotion Bob="0 12" Period="1.2"/></Object>',
+            f'{ind}    <Object sprite="{landmark}" at="0 -60" pivot="0.5 0" scale="0.7"/>',
+            f'{ind}    <Object sprite="citymap/pin" at="0 200" pivot="0.5 0"><IdleMotion Bob="0 12" Period="1.2"/>',
+            f'{ind}      <Object sprite="{dish}" size="90" at="0 -28"/>',
+            f'{ind}    </Object>',
             f'{ind}  </Object>',
             f'{ind}  <Object name="Closed" active="false">',
             f'{ind}    <Object sprite="citymap/cloud" size="460 190" at="0 60"/>',

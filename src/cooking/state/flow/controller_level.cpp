@@ -24,6 +24,7 @@
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_scenes.h"
+#include "engine/scene/scenes.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/live_ops/controller_task.h"
@@ -113,6 +114,9 @@ void Controller_Level::StartSubLevel(LevelId levelId, SubLevelId subLevelId, boo
                                      const std::vector<BoosterName>& boosters, bool forceLoading) {
   if (!MayStart("StartSubLevel", forceLoading)) return;
   _isLevelFinished = false;
+  // A replay from the kitchen keeps where the level was first entered from.
+  if (const std::string& scene = Scenes::Active().Name(); !scene.starts_with("Kitchen_"))
+    _startedFromMapScene = scene.starts_with("Map_");
   _curSubLevelId = subLevelId;
   _curExtraShift = extraShift;
   SetupBoostersStatus(boosters);
@@ -313,7 +317,7 @@ void Controller_Level::RestartCurrentLevel() {
 
 void Controller_Level::GoToMap() {
   if (!RequireLevel("GoToMap")) return;
-  if (Starter_Start::Debug_StartCook()) {
+  if (Starter_Start::Debug_StartCook() || _startedFromMapScene) {
     Handler_Level::GoToMapFromLevel(CurLevelId());
   } else {
     Controller_Map::Instance()->ClearMapScene();

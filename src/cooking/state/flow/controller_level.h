@@ -202,5 +202,7 @@ class Controller_Level final : public Controller_State<Controller_Level> {
   bool _curExtraShift = false;
   bool _curRecommendation = false;
   bool _isLevelFinished = false;
+  /// From a city's map scene, rather than from the lobby's region popup: the way back leads there.
+  bool _startedFromMapScene = false;
   int _owedStars = 0;
 };
