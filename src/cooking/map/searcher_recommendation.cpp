@@ -71,8 +71,10 @@ void Searcher_Recommendation::FindInsteadOf(const LevelId& level) {
   const LevelId& furthest = Controller_Progress::Instance()->MaxLevelId();
   Ref<Locker_Levels_Road> locker;
   if (furthest.RegionId().CityName() == level.RegionId().CityName()) {
-    if (const Ref<Billboard> billboard = MapStarter::FindBillboardForLevel(furthest)) locker = billboard.Get();
-    else if (const Ref<Cafe> cafe = MapStarter::FindCafeForLevel(furthest)) locker = cafe.Get();
+    if (const Ref<Billboard> billboard = MapStarter::FindBillboardForLevel(furthest))
+      locker = billboard.Get();
+    else if (const Ref<Cafe> cafe = MapStarter::FindCafeForLevel(furthest))
+      locker = cafe.Get();
   }
   if (locker && locker->LockState() == RoadLockerState::Opened)
     return Map_Centering::CenterToLevel(furthest, Reasons::LastLevel, false);
