@@ -217,8 +217,13 @@ def city_scene(city):
 def world_scene():
     width = 4200
     rng = random.Random('world')
-    cities = [('NewYork', 1050, 'NewYork_name', 'citymap/tower', 'citymap/e_donut'),
-              ('Prague', 2350, 'Prague_name', 'citymap/e_castle', 'citymap/e_noodles')]
+    # Each town: where it lies, its name, what stands on its island (sprite, x, y, scale) and the dish on its pin.
+    cities = [('NewYork', 1050, 'NewYork_name', 'citymap/e_donut',
+               [('citymap/house_blue', -250, -70, 0.7), ('citymap/tower', -90, -50, 0.75), ('citymap/house', 70, -60, 0.7),
+                ('citymap/tree', 230, -70, 0.7), ('citymap/e_boat', 330, -170, 1.0)]),
+              ('Prague', 2350, 'Prague_name', 'citymap/e_noodles',
+               [('citymap/pine', -260, -70, 0.7), ('citymap/house_purple', -110, -60, 0.7), ('citymap/tower_blue', 50, -50, 0.75),
+                ('citymap/house_teal', 200, -70, 0.65), ('citymap/tree_rose', 320, -80, 0.6)])]
     ind = '      '
     lines = [
         '<!-- Written by tools/citymap/build.py: the towns of the cooking mode, side by side over the sea. -->',
@@ -243,16 +248,16 @@ def world_scene():
         lines.append(ind + obj(rng.choice(['citymap/e_boat', 'citymap/e_ship', 'citymap/e_duck']), x,
                                -600 + rng.randint(-200, 160), f' size="{rng.randint(90, 140)}"'))
         x += rng.randint(400, 700)
-    for name, cx, term, landmark, dish in cities:
+    for name, cx, term, dish, standing in cities:
         lines += [
             f'{ind}<Object name="Island_{name}" sprite="citymap/island" anchor="left" at="{cx} -60" scale="1.25"/>',
             f'{ind}<Object name="{name}" anchor="left" at="{cx} 40" size="420 520">',
             f'{ind}  <City_World_Map CityName="{name}" BundleTag="startup" CityOpen="@Open" CityClose="@Closed"/><Button/>',
             f'{ind}  <Object name="Open">',
-            f'{ind}    <Object sprite="citymap/house" at="-130 -40" pivot="0.5 0" scale="0.8"/>',
-            f'{ind}    <Object sprite="citymap/tree" at="150 -50" pivot="0.5 0" scale="0.8"/>',
-            f'{ind}    <Object sprite="{landmark}" at="0 -60" pivot="0.5 0" scale="0.7"/>',
-            f'{ind}    <Object sprite="citymap/pin" at="0 200" pivot="0.5 0"><IdleMotion Bob="0 12" Period="1.2"/>',
+        ] + [
+            f'{ind}    <Object sprite="{sprite}" at="{x} {y}" pivot="0.5 0" scale="{scale}"/>' for sprite, x, y, scale in standing
+        ] + [
+            f'{ind}    <Object sprite="citymap/pin" at="0 290" pivot="0.5 0"><IdleMotion Bob="0 12" Period="1.2"/>',
             f'{ind}      <Object sprite="{dish}" size="90" at="0 -28"/>',
             f'{ind}    </Object>',
             f'{ind}  </Object>',
