@@ -9,6 +9,7 @@
 #include "cooking/map/world/cafe.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/game_state.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "engine/scene/component_registry.h"
@@ -179,8 +180,10 @@ void Controller_Levels_Lock::TrackOpenedState(int lockerIndex, const Ref<Locker_
   DeInit();
   _lockHandler = EventManager::Subscribe<Map_RoadLockerStateChange>(
       this, [lockerIndex, locker](const Map_RoadLockerStateChange& e) {
-        if (e.Locker == locker && e.State == RoadLockerState::Opened)
-          Controller_Progress::Instance()->SetLastOpenedRoadLocker(lockerIndex);
+        if (e.Locker != locker || e.State != RoadLockerState::Opened) return;
+        Controller_Progress::Instance()->SetLastOpenedRoadLocker(lockerIndex);
+        // An opened road is progress: kept at once, as a won level is.
+        if (GameState::Instance()) GameState::Instance()->Save();
       });
 }
 

@@ -53,14 +53,17 @@ void Scroll_Camera::OnDisable() {
   if (Global<Slot>().Instance == this) Global<Slot>().Instance = {};
 }
 
+void Scroll_Camera::OnWake() {
+  // Here rather than at the start: the scene's starter may centre the camera before it starts.
+  _position = _prevPosition = GetTransform().Position().XY();
+}
+
 void Scroll_Camera::OnStart() {
   if (!Controller) return Log::TraceError(Tag_Cooking_Log::CityMap, "Scroll_Camera. Wrong description!");
   _size = {ContentWidth(), ContentHeight()};
   Controller->Init(*this);
   ScrollSensitivity = 1.5f;
-  _position = GetTransform().Position().XY();
   _position = {ClampPositionX(_position.x), ClampPositionY(_position.y)};
-  _prevPosition = _position;
 }
 
 const CamData* Scroll_Camera::Data() const { return Controller ? Controller->Data() : nullptr; }

@@ -53,6 +53,7 @@ class Scroll_Camera final : public Component {
   Ref<Controller_Camera_Scroll> Controller;
 
  private:
+  void OnWake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnStart() override;

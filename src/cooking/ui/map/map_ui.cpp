@@ -52,6 +52,13 @@ void TopUI::Describe(Fields& f) {
   f("ShopButton", ShopButton);
   f("LivesAddButton", LivesAddButton);
   f("LivesRoot", LivesRoot);
+  f("GoldImage", GoldImage);
+  f("GoldIcons", GoldIcons);
+}
+
+void TopUI::GoldIcon::Describe(Fields& f) {
+  f("CityName", CityName);
+  f("Icon", Icon);
 }
 
 void TopUI::DescribeOperations(Operations& op) { op("OnButtonLifes", &TopUI::OnButtonLifes); }
@@ -72,6 +79,8 @@ void TopUI::OnWake() {
   EventManager::Subscribe<Immortality_TimerChange>(this, &TopUI::UpdateLiveTimer);
   UpdateLives();
   ShowBalance(false);
+  const auto icon = std::ranges::find(GoldIcons, CurCity(), &GoldIcon::CityName);
+  if (GoldImage && icon != GoldIcons.end()) GoldImage->SetSprite(icon->Icon);
   if (ShopButton) ShopButton->OnClick.Add(this, &TopUI::OnShop);
 }
 
@@ -239,32 +248,4 @@ void Button_Open_City_Map::Click() {
   // The lobby holds its city as open; the map scene opens it anew.
   map.SumulatorEnterMap(popup->CityName());
   map.TryGoToCity(popup->CityName());
-}
-
-REGISTER_COMPONENT(CitySprite);
-
-void CitySprite::Item::Describe(Fields& f) {
-  f("CityName", CityName);
-  f("Items", Items);
-}
-
-void CitySprite::Describe(Fields& f) {
-  f("SetNativeSize", SetNativeSize);
-  f("Sprites", Sprites);
-}
-
-Sprite CitySprite::GetSprite(std::string_view cityName) const {
-  const auto found = std::ranges::find(Sprites, cityName, &Item::CityName);
-  return found == Sprites.end() || found->Items.empty() ? Sprite() : found->Items.front();
-}
-
-void CitySprite::SetCurCitySprite() {
-  const std::string city = CityHelper::CurCityName();
-  const Sprite sprite = GetSprite(city);
-  // The picture as drawn stays for a city that has none of its own.
-  if (!sprite) return Log::TraceWarningFormat(Tag_Cooking_Log::UI, "CitySprite. Can't find sprite for '{0}'", city);
-  if (const Ref<Image> image = GetComponent<Image>()) {
-    image->SetSprite(sprite);
-    if (SetNativeSize) image->SetNativeSize();
-  }
 }

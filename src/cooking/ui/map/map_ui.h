@@ -10,6 +10,7 @@
 #include "framework/time/time_delta.h"
 
 class Button;
+class Image;
 
 class CityMapUI;
 class Text;
@@ -35,6 +36,14 @@ class TopUI final : public Component {
   Ref<Text> CurrentLivesText, LivesTimeText, RealBalanceText, GoldBalanceText;
   Ref<::Button> ShopButton;
   Ref<SceneObject> LivesAddButton, LivesRoot;
+  /// Each town's gold has a note of its own.
+  struct GoldIcon {
+    std::string CityName;
+    Sprite Icon;
+    void Describe(Fields& f);
+  };
+  Ref<Image> GoldImage;
+  std::vector<GoldIcon> GoldIcons;
 
  private:
   void OnWake() override;
@@ -119,25 +128,4 @@ class Button_Open_City_Map final : public Component {
 
  private:
   void OnStart() override;
-};
-
-/// An image that shows the current city's own picture.
-class CitySprite final : public Component {
- public:
-  struct Item {
-    std::string CityName;
-    std::vector<Sprite> Items;
-    void Describe(Fields& f);
-  };
-
-  void Describe(Fields& f) override;
-  /// The first picture of the city's first entry; none for a city that has none.
-  Sprite GetSprite(std::string_view cityName) const;
-  void SetCurCitySprite();
-
-  bool SetNativeSize = false;
-  std::vector<Item> Sprites;
-
- private:
-  void OnStart() override { SetCurCitySprite(); }
 };
