@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/random.h"
-#include "base/unbuilt.h"
 #include "cooking/kitchen/ui/window_replay.h"
 #include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/level.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_grind.h"
@@ -187,8 +187,10 @@ std::vector<LevelId> FindAllLevelsForCurrentMap() {
 }
 
 std::vector<LevelId> FindLevelsForFoodCourt() {
-  UNBUILT("cooking map scenes: the ids of the active Level nodes, by global index");
-  return {};
+  std::vector<LevelId> levels;
+  for (const Ref<Level>& node : Level::Instances()) levels.push_back(node->GetLevelId());
+  std::ranges::stable_sort(levels, {}, &LevelId::GlobalIndex);
+  return levels;
 }
 
 }  // namespace Helper_Level

@@ -3,9 +3,6 @@
 #include "base/fields.h"
 #include "cooking/map/level.h"
 #include "cooking/map/map_centering.h"
-#include "cooking/map/map_starter.h"
-#include "cooking/map/world/billboard.h"
-#include "cooking/map/world/cafe.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "engine/scene/component_lookup.h"
@@ -56,32 +53,4 @@ void Searcher_Recommendation::Mark(Transform& level) {
              .AppendCallback({this, [this] {
                                 if (_star) _star->SetActive(false);
                               }});
-}
-
-void Searcher_Recommendation::FindInsteadOf(const LevelId& level) {
-  using Reasons = Map_Centering::Reasons;
-  std::vector<Ref<Level>> available, replayable;
-  Level::FindAccessibleLevels(available, replayable);
-  const Ref<Level> node = MapStarter::FindLevelById(level);
-  if (node && !replayable.empty()) {
-    const Ref<Level> nearest = Level::GetNearestLevel(node->GetTransform().Position(), replayable);
-    return Map_Centering::CenterToLevel(nearest->GetLevelId(), Reasons::Replay, false);
-  }
-  // A furthest level that has neither a billboard nor a cafe on this map counts as behind no locker at all.
-  const LevelId& furthest = Controller_Progress::Instance()->MaxLevelId();
-  Ref<Locker_Levels_Road> locker;
-  if (furthest.RegionId().CityName() == level.RegionId().CityName()) {
-    if (const Ref<Billboard> billboard = MapStarter::FindBillboardForLevel(furthest))
-      locker = billboard.Get();
-    else if (const Ref<Cafe> cafe = MapStarter::FindCafeForLevel(furthest))
-      locker = cafe.Get();
-  }
-  if (locker && locker->LockState() == RoadLockerState::Opened)
-    return Map_Centering::CenterToLevel(furthest, Reasons::LastLevel, false);
-  if (node && !available.empty()) {
-    const Ref<Level> nearest = Level::GetNearestLevel(node->GetTransform().Position(), available);
-    return Map_Centering::CenterToLevel(nearest->GetLevelId(), Reasons::Replay, false);
-  }
-  if (locker && locker->LockState() == RoadLockerState::ReadyToOpen)
-    Map_Centering::CenterToTrans(locker->GetTransform().Position().x, Reasons::Billboard, false);
 }

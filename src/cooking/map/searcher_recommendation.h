@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cooking/state/model/level_id.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 
@@ -10,8 +9,6 @@ class Searcher_Recommendation final : public Component {
   void Describe(Fields& f) override;
 
   static void ShowLevelWithRecommendation();
-  /// The find button of the finished-level window: the camera goes to the best level to play instead of this one.
-  static void FindInsteadOf(const LevelId& level);
 
  private:
   void OnWake() override;

@@ -5,6 +5,8 @@
 #include "cooking/map/level.h"
 #include "cooking/map/level_locks.h"
 #include "cooking/map/manager_replay.h"
+#include "cooking/map/map_centering.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/map/world/billboard.h"
 #include "cooking/map/world/cafe.h"
 #include "cooking/map/world/effect_unboxing.h"
@@ -12,6 +14,7 @@
 #include "cooking/state/config/defs_common_info.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/ui/map_windows/map_windows.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
 #include "support/campaign_test.h"
@@ -205,6 +208,40 @@ TEST_F(CityMapTest, AReplayedLevelCarriesOneMarkAndLosesItWhenNoLongerOffered) {
   EXPECT_EQ(MarksOn(marked), 1);
   EXPECT_EQ(MarksOn(plain), 0);
   EXPECT_EQ(plain.LevelSprs.back(), Sprite::Find("citymap/node_3"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CityMapTest, TheFinishedLevelsSearchGoesOnWhenTheFurthestLevelHasNoLocker) {
+  OpenParis();
+  for (const LevelId& level : {Paris(0, 0), Paris(0, 1), Paris(0, 2), Paris(0, 3), Paris(1, 0)}) Win(level);
+  ASSERT_EQ(Campaign().MaxLevelId(), Paris(1, 1));
+  // The second region has no restaurant on this map, so its levels are behind no locker.
+  std::string nodes;
+  for (const auto& [region, level, x] :
+       {std::tuple{0, 0, 3000}, {0, 1, 3300}, {0, 2, 3600}, {0, 3, 3900}, {1, 0, 4200}, {1, 1, 4500}}) {
+    nodes += Format(R"(<Object anchor="left" at="{2} 0" size="100"><Image/>
+      <Level RegionIndex="{0}" LevelIndex="{1}" LockedSpr="citymap/node_off" UnlockedSpr="citymap/node_0"/>
+      <Object name="Content"><Content_Level/></Object></Object>)",
+                    region, level, x);
+  }
+  Spawn(R"(<Object name="Rig">
+    <Object name="Cam" at="540 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/><Map_Centering/></Object>
+    <Object name="Map" size="8000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+      <Controller_Camera_Scroll Content="@."/><HitArea/>
+      <Object anchor="left" at="2800 0"><Cafe RegionIndex="0"/></Object>)" +
+        nodes + "</Object></Object>");
+  RunFrames(2);
+  Controller_Levels_Lock lock;
+  lock.Init();
+  ASSERT_FALSE(MapStarter::FindCafeForLevel(Paris(1, 1)));
+  Map_Windows::FindLevelAfter(Paris(0, 0));
+  RunSeconds(1.5);
+  // Nothing to replay, no locker to look at: the nearest level still open, which is the finished one's own.
+  EXPECT_NEAR(Map_Centering::GetCameraPosition(), MapStarter::FindLevelById(Paris(0, 0))->GetTransform().Position().x,
+              1);
 }
 
 }  // namespace
