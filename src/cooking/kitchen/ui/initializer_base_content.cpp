@@ -1,39 +1,70 @@
 #include "cooking/kitchen/ui/initializer_base_content.h"
 
 #include "base/frame_time.h"
+#include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/ui/windows/loader_window_content.h"
+#include "cooking/ui/windows/window_exceptions.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 
-std::string Initializer_Base_Content::ContentNameFor(LevelType levelType) {
-  switch (levelType) {
-    case LevelType::ExtraContent: {
-      const std::string city = Controller_Extra_Content_Event::Instance()->CurCityName();
-      return city.empty() ? "ExtraContent" : city;
-    }
-    default: return ToText(levelType);
-  }
-}
-
 void Initializer_Base_Content::TryLoadContent(const std::string& templateName, LevelType levelType, float timeOut) {
   const int request = ++_request;
   _waiting = false;
   if (!LevelTypeExtensions::IsCustomType(levelType)) return OnReadyToDraw(false);
-  const std::string name = ContentNameFor(levelType);
-  if (content && _loadedTemplate == templateName && _loadedType == levelType && _loadedName == name)
+  const std::string city = Controller_Extra_Content_Event::Instance()->CurCityName();
+  if (content && _loadedTemplate == templateName && _loadedType == levelType && _loadedName == city)
     return OnReadyToDraw(true);
   _loadedTemplate = templateName;
   _loadedType = levelType;
-  _loadedName = name;
+  _loadedName = city;
+  _timeOut = timeOut;
+  ILoader_Window_Content& loader = ILoader_Window_Content::Instance();
+  switch (levelType) {
+    case LevelType::ExtraContent:
+      if (!city.empty()) return Await(loader.LoadExtraContent(templateName, city, "ExtraContent_" + city), request);
+      return Await(loader.LoadCommonContent(templateName, "ExtraContent"), request);
+    case LevelType::LargeFT:
+      return AwaitSafe(templateName, Controller_Large_FT::Instance()->LargeFoodTruckName(),
+                       Controller_Large_FT::LargeFoodTruckDefaultName, request);
+    case LevelType::Diner:
+      return AwaitSafe(templateName, Controller_Diner::Instance()->DinerName(), Controller_Diner::DinerDefaultName,
+                       request);
+    default: return Await(loader.LoadCommonContent(templateName, ToText(levelType)), request);
+  }
+}
+
+void Initializer_Base_Content::StartWaiting() {
   _waiting = true;
-  _deadline = FrameTime::RealTime() + timeOut;
+  _deadline = FrameTime::RealTime() + _timeOut;
+}
+
+void Initializer_Base_Content::Await(TemplatePromise loading, int request) {
+  StartWaiting();
+  loading.Then(this, [this, request](const Ref<SceneObject>& original) { OnLoaded(original, request); })
+      .Catch(this, [this, request](const Failure& error) {
+        // A bundle still on its way is an ordinary wait, not a fault.
+        Log::TraceException(error, !error.As<Exception_Window_Bundle_Not_Ready>());
+        Fail(request);
+      });
+}
+
+void Initializer_Base_Content::AwaitSafe(const std::string& templateName, const std::string& name,
+                                         const std::string& fallback, int request) {
+  StartWaiting();
+  // An event whose own dress is missing wears the default one, with a wait of its own.
+  const auto useFallback = [this, templateName, fallback, request] {
+    if (request != _request || !_waiting) return;
+    Await(ILoader_Window_Content::Instance().LoadExtraContent(templateName, fallback, fallback), request);
+  };
   ILoader_Window_Content::Instance()
-      .LoadCommonContent(templateName, name)
-      .Then(this, [this, request](const Ref<SceneObject>& original) { OnLoaded(original, request); })
-      .Catch(this, [this, request](const Failure&) { Fail(request); });
+      .SafeLoadExtraContent(templateName, name, name)
+      .Then(this, [this, request, useFallback](
+                      const Ref<SceneObject>& original) { original ? OnLoaded(original, request) : useFallback(); })
+      .Catch(this, [useFallback](const Failure&) { useFallback(); });
 }
 
 void Initializer_Base_Content::OnUpdate() {

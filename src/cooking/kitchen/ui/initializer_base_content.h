@@ -5,6 +5,7 @@
 
 #include "base/geometry.h"
 #include "cooking/state/model/level_type.h"
+#include "cooking/ui/windows/loader_window_content.h"
 #include "engine/scene/component.h"
 
 /// Dresses a window for the event level types: loads the window's content for the type from its bundle, lets the
@@ -35,14 +36,19 @@ class Initializer_Base_Content : public Component {
   };
 
   void OnUpdate() override;
+  void StartWaiting();
+  void Await(TemplatePromise loading, int request);
+  /// The only load that fetches a missing bundle; an event without a dress of its own takes `fallback`'s.
+  void AwaitSafe(const std::string& templateName, const std::string& name, const std::string& fallback, int request);
   void OnLoaded(const Ref<SceneObject>& original, int request);
   void Fail(int request);
-  static std::string ContentNameFor(LevelType levelType);
 
   std::vector<MovedContent> _moved;
   std::string _loadedTemplate;
   LevelType _loadedType = LevelType::Normal;
+  /// The event city that the content was loaded for.
   std::string _loadedName;
+  float _timeOut = 0;
   int _request = 0;
   bool _waiting = false;
   double _deadline = 0;
