@@ -35,7 +35,8 @@ std::vector<LevelId> BillboardLevels(int billboardIndex) {
 void FindBillboardLevels(int billboardIndex, int subLevel) {
   const Ref<Billboard> billboard = MapStarter::FindBillboardByIndex(billboardIndex);
   if (!billboard || billboard->Levels.empty()) return;
-  const Ref<Level>& middle = billboard->Levels[billboard->Levels.size() / 2];
+  // Of an even number, the first of the middle two.
+  const Ref<Level>& middle = billboard->Levels[(billboard->Levels.size() - 1) / 2];
   if (middle) Map_Centering::CenterToLevel(middle->GetLevelId(), Reasons::Replay, false);
   billboard->TryShowJumpAnimForLevels(subLevel);
 }
