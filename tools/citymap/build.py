@@ -107,7 +107,7 @@ def scenery(city, regions, items, width):
     cafes = [x for kind, x, _ in items if kind == 'cafe'] + [width]
     for r in range(len(regions)):
         bounds.append((0 if r == 0 else cafes[r] - 280, cafes[r + 1] - 280 if r + 1 < len(regions) else width))
-    far, back, front = [], [], []
+    far, back, front, water = [], [], [], []
     for r, (left, right) in enumerate(bounds):
         theme = THEMES[themes[r]]
         x = left
@@ -115,7 +115,7 @@ def scenery(city, regions, items, width):
             far.append(obj(theme['hills'], x + TILE / 2, 330))
             back.append(obj(theme['ground'], x + TILE / 2, -510))
             if theme['water']:
-                front.append(obj('citymap/water', x + TILE / 2, -800))
+                water.append(obj('citymap/water', x + TILE / 2, -800))
             x += TILE
         x = left + rng.randint(60, 200)
         while x < right - 80:
@@ -142,7 +142,8 @@ def scenery(city, regions, items, width):
     while x < width:
         clouds.append(obj('citymap/cloud', x, 690 + rng.randint(-60, 80), f' scale="{rng.uniform(0.6, 1.1):.2f}"'))
         x += rng.randint(600, 1000)
-    return far, back, front, clouds
+    # The sea lies over the ground's foot, under all that stands in front.
+    return far, back + water, front, clouds
 
 
 def road(items):
@@ -199,7 +200,9 @@ def city_scene(city):
     lines += [f'{ind}<Object name="Far" stretch="both">'] + [ind + '  ' + o for o in far] + [f'{ind}</Object>']
     lines += [f'{ind}<Object name="Ground" stretch="both">'] + [ind + '  ' + o for o in back] + [f'{ind}</Object>']
     lines += [f'{ind}<Object name="Road" stretch="both">'] + [ind + '  ' + o for o in stones] + [f'{ind}</Object>']
-    lines += [f'{ind}<Object name="Front" stretch="both">'] + [ind + '  ' + o for o in front] + [f'{ind}</Object>']
+    lines += [f'{ind}<Object name="Front" stretch="both"><Generator_UI_Layers/>',
+              f'{ind}  <Object name="Pieces" stretch="both"><Group_UI_Layer_Element/>'] + \
+             [ind + '    ' + o for o in front] + [f'{ind}  </Object>', f'{ind}</Object>']
     lines += [f'{ind}<Object name="Lockers" stretch="both">'] + [ind + '  ' + o for o in road_items] + [f'{ind}</Object>']
     lines += [
         f'{ind}<Object name="Searcher" use="cooking/map/searcher" active="false"/>',
@@ -239,10 +242,14 @@ def world_scene():
         f'{ind}<Object name="Sea" sprite="citymap/sea" stretch="both"/>',
         f'{ind}<Object name="Centres" stretch="both"><City_Center_To Cities="@Content/NewYork @Content/Prague"/></Object>',
     ]
+    lines += [f'{ind}<Object name="Sky" stretch="both"><Element_Parallax TransformsToParallax="@Clouds" ParallaxScales="-30"/>',
+              f'{ind}  <Object name="Clouds" stretch="both">']
     x = 150
     while x < width:
-        lines.append(ind + obj('citymap/cloud', x, 700 + rng.randint(-50, 90), f' scale="{rng.uniform(0.7, 1.2):.2f}"'))
+        lines.append(ind + '    ' + obj('citymap/cloud', x, 700 + rng.randint(-50, 90), f' scale="{rng.uniform(0.7, 1.2):.2f}"'))
         x += rng.randint(500, 800)
+    lines += [f'{ind}  </Object>', f'{ind}</Object>',
+              f'{ind}<Object name="Sun" sprite="citymap/e_sun" anchor="left" at="300 760" size="200"><Rotation_Constant Speed="12"/></Object>']
     x = 300
     while x < width:
         lines.append(ind + obj(rng.choice(['citymap/e_boat', 'citymap/e_ship', 'citymap/e_duck']), x,
@@ -257,7 +264,7 @@ def world_scene():
         ] + [
             f'{ind}    <Object sprite="{sprite}" at="{x} {y}" pivot="0.5 0" scale="{scale}"/>' for sprite, x, y, scale in standing
         ] + [
-            f'{ind}    <Object sprite="citymap/pin" at="0 290" pivot="0.5 0"><IdleMotion Bob="0 12" Period="1.2"/>',
+            f'{ind}    <Object sprite="citymap/pin" at="0 290" pivot="0.5 0"><Animation_Loop_Scale CycleTime="0.9" ScaleDelta="0.06"/>',
             f'{ind}      <Object sprite="{dish}" size="90" at="0 -28"/>',
             f'{ind}    </Object>',
             f'{ind}  </Object>',
