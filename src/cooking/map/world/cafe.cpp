@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/fields.h"
+#include "base/unbuilt.h"
 #include "cooking/delivery/helper_bundles.h"
 #include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
@@ -16,6 +17,7 @@
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/animation/helper_tween.h"
+#include "cooking/ui/play_window/play_window.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
@@ -223,7 +225,9 @@ void Cafe::TryOpen() {
         if (CafeDownload) Shake(CafeDownload->GetTransform());
         break;
       }
-      if (MapStarter::Instance()) MapStarter::Instance()->GoToUpgrade(RegionId());
+      // Through the same door as the level-start window's, to the lobby's upgrade store.
+      UNBUILT("upgrade scenes: the region's own, through MapStarter::GoToUpgrade, coming back to this cafe");
+      PlayWindow::OpenUpgradeStore(RegionId());
       break;
   }
 }
