@@ -47,6 +47,14 @@ bool Overlaps(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+/// A target slid off the screen with its bar, as the HUD is while a dialogue shows, cannot be tapped: a step that
+/// points at it waits until it is back.
+bool IsOnScreen(TutorialUITarget& target, Transform& screen) {
+  const Rect shown = ScreenRectOf(screen);
+  const Rect r = ScreenRectOf(target.Rect());
+  return shown.Contains({r.x + r.width / 2, r.y + r.height / 2});
+}
+
 /// Something the lesson's bubble stays off while it shows, such as the combo bar or a board's hint card, as long as
 /// there is room elsewhere: the player reads both.
 class TutorialBubbleClear final : public Component {
@@ -114,8 +122,9 @@ void TutorialMask::Draw(Painter& painter) {
 }
 
 bool TutorialMask::HasLostHole() const {
-  return std::ranges::any_of(_holes,
-                             [](const Ref<TutorialUITarget>& hole) { return !hole || !hole->IsActiveAndEnabled(); });
+  return std::ranges::any_of(_holes, [this](const Ref<TutorialUITarget>& hole) {
+    return !hole || !hole->IsActiveAndEnabled() || !IsOnScreen(*hole, GetTransform());
+  });
 }
 
 bool TutorialMask::IsRaycastLocationValid(Vector2 screenPoint, const Ref<Camera>&) {
@@ -249,7 +258,10 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering) {
 
   std::vector<Ref<TutorialUITarget>> holes;
   for (const TutorialTargetType key : data.Target) {
-    co_await Wait::Until([&] { return generation != _generation || TutorialUITarget::Find(key); });
+    co_await Wait::Until([&] {
+      const Ref<TutorialUITarget> found = TutorialUITarget::Find(key);
+      return generation != _generation || (found && IsOnScreen(*found, GetTransform()));
+    });
     if (generation != _generation) co_return;
     holes.push_back(TutorialUITarget::Find(key));
   }

@@ -29,7 +29,7 @@ class TutorialMask final : public Graphic, public IRaycastFilter {
   void SetHoles(std::vector<Ref<TutorialUITarget>> holes, float scale);
   /// Holes in screen space, grown by the step's scale.
   std::vector<Rect> HoleRects() const;
-  /// A hole whose target is gone or hidden.
+  /// A hole whose target is gone, hidden or off the screen.
   bool HasLostHole() const;
   Color Tint{0.16f, 0.1f, 0.06f, 0.6f};
 

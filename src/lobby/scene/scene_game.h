@@ -57,6 +57,9 @@ class SceneGame final : public Component {
                                          int posIndex, int dialogue, std::string type, Ref<Transform> moveCameraTarget,
                                          bool fromInit, int questIndex);
   Task<> AsyncStartDialogue(int dialogueId);
+  /// Letterboxed, without the HUD: the map as a dialogue shows it.
+  void EnterStoryView();
+  void LeaveStoryView();
   void SetShowingQuest(bool onOff);
   Task<> WaitDoingQuestFinishedAsync();
   Task<> WaitShowingQuestFinishedAsync();

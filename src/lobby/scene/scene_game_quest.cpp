@@ -80,18 +80,31 @@ Task<Ref<Transform>> SceneGame::DoQuestEventAsync(std::string areaKey, std::vect
   co_return result;
 }
 
+void SceneGame::EnterStoryView() {
+  if (cameraManager) cameraManager->SetLetterBox(1.0f);
+  if (const auto top = TopHudController::Instance()) top->Push(DialogueController::DialogueHudKey, TopUIType::Empty);
+  if (const auto lobbyUI = LobbyUIController::Instance())
+    lobbyUI->Push(DialogueController::DialogueHudKey, LobbyBtnType::Default);
+}
+
+void SceneGame::LeaveStoryView() {
+  if (cameraManager) cameraManager->ResetLetterBox(1.0f);
+  if (const auto top = TopHudController::Instance()) top->Pop(DialogueController::DialogueHudKey);
+  if (const auto lobbyUI = LobbyUIController::Instance()) lobbyUI->Pop(DialogueController::DialogueHudKey);
+}
+
 Task<> SceneGame::AsyncStartDialogue(int dialogueId) {
   co_await Wait::Seconds(2);
-  if (cameraManager) cameraManager->SetLetterBox(1.0f);
-  if (const auto top = TopHudController::Instance()) top->Push("DialogueView", TopUIType::Empty);
-  if (const auto lobbyUI = LobbyUIController::Instance()) lobbyUI->Push("DialogueView", LobbyBtnType::Default);
-  if (const auto dialogues = DialogueController::Instance()) co_await dialogues->StartDiaglogue(dialogueId, false);
-  if (!DialogueController::IsProgress()) {
-    // A dialogue that has already played once stays away, and must not leave the lobby without its buttons.
-    if (cameraManager) cameraManager->ResetLetterBox(1.0f);
-    if (const auto top = TopHudController::Instance()) top->Pop("DialogueView");
-    if (const auto lobbyUI = LobbyUIController::Instance()) lobbyUI->Pop("DialogueView");
+  if (!DialogueController::IsProgress() && DialogueController::IsHeldBack()) {
+    // A lesson that holds the dialogue back may point at the HUD: the story view waits with the dialogue, on the map.
+    LeaveStoryView();
+    co_await Wait::Until([this] { return !DialogueController::IsHeldBack() && GetObject().IsActiveInHierarchy(); },
+                         CancellationToken());
   }
+  EnterStoryView();
+  if (const auto dialogues = DialogueController::Instance()) co_await dialogues->StartDiaglogue(dialogueId, false);
+  // A dialogue that has already played once stays away, and must not leave the lobby without its buttons.
+  if (!DialogueController::IsProgress()) LeaveStoryView();
 }
 
 void SceneGame::SetShowingQuest(bool onOff) {

@@ -65,6 +65,8 @@ bool DialogueController::IsProgress() {
   return instance && instance->isProgress;
 }
 
+bool DialogueController::IsHeldBack() { return !IsLevelUpIdle() || CookingStatus::IsTutorialActive(); }
+
 void DialogueController::OnWake() { Global<Ref<DialogueController>>() = this; }
 
 void DialogueController::OnDestroy() {

@@ -49,6 +49,8 @@ class DialogueController final : public Component {
   static Ref<DialogueController> Instance();
   /// A story dialogue is under way.
   static bool IsProgress();
+  /// A lesson or the level-up display runs, and a dialogue asked for now waits for it.
+  static bool IsHeldBack();
 
   /// Plays the group, or queues it behind the one under way. Completes once line 1 is up, not at the end.
   Task<> StartDiaglogue(int group, bool force);

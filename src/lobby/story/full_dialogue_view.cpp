@@ -375,13 +375,10 @@ void FullDialogueView::SetSpeaker() {
   const auto expression = ParseDialogueExpression(first.Expression);
   if (!expression) Console::Error("Dialog expression " + first.Expression + " is unknown");
   if (first.CharacterPos == 0 || first.CharacterPos == 2) {
-    // The other speaker stays, greyed, while this one talks.
+    // Only the speaker's box shows: both lie in one place, and the other's empty box would hide this one's line.
     Ref<DialogueCharacter> talker = first.CharacterPos == 0 ? _leftTalker : _rightTalker;
     Ref<DialogueCharacter> listener = first.CharacterPos == 0 ? _rightTalker : _leftTalker;
-    if (listener->GetObject().IsActiveSelf()) {
-      listener->Portrait().SetColor(false);
-      listener->ShowText(false);
-    }
+    listener->GetObject().SetActive(false);
     talker->SetView(first, expression.value_or(DialogueExpressionType::IDLE));
     talker->ShowText(true);
     _curTalker = talker;

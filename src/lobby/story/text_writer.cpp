@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/console.h"
+#include "base/strings.h"
 #include "engine/render/text.h"
 
 void TextWriter::StartWriter(Ref<Text> textUI, std::string str, float speed, Action<> onComplete) {
@@ -15,8 +16,12 @@ void TextWriter::StartWriter(Ref<Text> textUI, std::string str, float speed, Act
   _onComplete = std::move(onComplete);
   Parse();
   _text = std::move(textUI);
-  if (_text) _text->SetText("");
-  _lineBreaks = static_cast<int>(std::ranges::count(lastString, '\n'));
+  // The whole line is laid out at once and revealed letter by letter, so that no word jumps to the next line as it
+  // grows.
+  if (_text) {
+    _text->SetText(lastString);
+    _text->SetMaxVisibleCharacters(0);
+  }
   WriteFrom(1);
 }
 
@@ -71,19 +76,37 @@ void TextWriter::WriteFrom(int n) {
   _timer.Kill();
   if (!_text) return;
   _timer = Tween::After(_text, 1 / _speed, {_text, [this, n] {
-                                              std::string shown = Partial(n);
-                                              const int breaks = static_cast<int>(std::ranges::count(shown, '\n'));
-                                              shown.append(std::max(0, _lineBreaks - breaks), '\n');
-                                              _text->SetText(shown);
+                                              _text->SetMaxVisibleCharacters(VisibleCount(n));
                                               if (static_cast<int>(lastString.size()) > n) return WriteFrom(n + 1);
+                                              _text->SetMaxVisibleCharacters(-1);
                                               CanSkip = false;
                                               if (_onComplete) _onComplete();
                                             }});
+}
+
+int TextWriter::VisibleCount(int n) const {
+  // Counted as the label counts what it lays out, tags and all.
+  _text->SetText(Partial(n));
+  const int count = _text->CharacterCount();
+  _text->SetText(lastString);
+  return count;
+}
+
+std::string TextWriter::Shown() const {
+  if (!_text) return {};
+  const int visible = _text->MaxVisibleCharacters();
+  const std::string plain = _text->PlainText();
+  if (visible < 0) return plain;
+  std::string_view rest = plain;
+  for (int i = 0; i < visible && !rest.empty(); ++i) Strings::PopCodePoint(rest);
+  return plain.substr(0, plain.size() - rest.size());
 }
 
 void TextWriter::Skip() {
   CanSkip = false;
   _timer.Kill();
   CSSList.clear();
-  if (_text) _text->SetText(lastString);
+  if (!_text) return;
+  _text->SetText(lastString);
+  _text->SetMaxVisibleCharacters(-1);
 }

@@ -8,7 +8,8 @@
 
 class Text;
 
-/// Types a text into a label one character at a time, keeping rich-text tags whole.
+/// Types a text into a label one character at a time, keeping rich-text tags whole. The label holds the whole text
+/// from the start and shows as much of it as is typed.
 class TextWriter {
  public:
   struct CSSContent {
@@ -29,6 +30,8 @@ class TextWriter {
   void Skip();
   bool IsEqualLastString(const std::string& last) const { return !lastString.empty() && lastString == last; }
   void ClearLastString() { lastString.clear(); }
+  /// The letters that show so far, without tags.
+  std::string Shown() const;
 
   /// Writing is under way.
   bool CanSkip = true;
@@ -39,10 +42,10 @@ class TextWriter {
   void Parse();
   void WriteFrom(int n);
   std::string Partial(int n) const;
+  int VisibleCount(int n) const;
 
   Ref<Text> _text;
   Tween _timer;
   float _speed = 20;
-  int _lineBreaks = 0;
   Action<> _onComplete;
 };

@@ -8,7 +8,8 @@ namespace {
 class TextWriterTest : public EngineTest {
  protected:
   void SetUp() override { _label = Spawn(R"(<Object name="Label"><Text/></Object>)")->GetComponent<Text>(); }
-  std::string Shown() const { return std::string(_label->GetText()); }
+  /// What the player sees of the label.
+  std::string Shown() const { return _writer.Shown(); }
   /// Each step at 20 a second takes three frames.
   std::vector<std::string> Steps(int count) {
     std::vector<std::string> shown;
@@ -33,12 +34,22 @@ TEST_F(TextWriterTest, TypesOneLetterAStepAndCallsBackAtTheEnd) {
 
 TEST_F(TextWriterTest, KeepsTagsWholeAndClosesAnOpenSpan) {
   _writer.StartWriter(_label, "a<b>cd</b>e", 20);
-  EXPECT_EQ(Steps(4), (std::vector<std::string>{"a<b></b>", "a<b>c</b>", "a<b>cd</b>", "a<b>cd</b>e"}));
+  EXPECT_EQ(Steps(4), (std::vector<std::string>{"a", "ac", "acd", "acde"}));
 }
 
-TEST_F(TextWriterTest, PadsWithTheLineBreaksOfTheWholeText) {
-  _writer.StartWriter(_label, "x\ny\nz", 20);
-  EXPECT_EQ(Steps(1).front(), "x\n\n");
+// A line laid out as it grows would move a word to the next line once it no longer fits: the whole line is laid out
+// from the first letter, and its breaks stay where the finished line has them.
+TEST_F(TextWriterTest, LaysTheWholeLineOutFromTheFirstLetter) {
+  _label->GetTransform().SetSize({120, 200});
+  const std::string line = "The door still sticks, just like she said.\nAnd a cat!";
+  _label->SetText(line);
+  const int lines = _label->LineCount();
+  _writer.StartWriter(_label, line, 20);
+  for (const std::string& shown : Steps(10)) {
+    EXPECT_EQ(_label->GetText(), line);
+    EXPECT_EQ(_label->LineCount(), lines) << shown;
+  }
+  EXPECT_EQ(Steps(1).front(), "The door st");
 }
 
 TEST_F(TextWriterTest, AClosingTagPairsWithTheFirstOpeningThatContainsIt) {
