@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "base/frame_time.h"
 #include "base/singleton.h"
@@ -12,6 +13,7 @@
 #include "cooking/tutorials/gui_tutorials.h"
 #include "cooking/tutorials/tutorial_kit.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
+#include "engine/input/input.h"
 #include "engine/localization/localized_text.h"
 #include "engine/render/canvas.h"
 #include "engine/render/painter.h"
@@ -282,6 +284,8 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering) {
     if (bubble) BubbleLabel->SetTerm(info->Steps[step].LocaleKey);
   }
   _skipTimer = data.SkipTimeLimit;
+  _shownFrame = FrameTime::FrameCount();
+  _pressedOnStep = false;
   _fingerPhase = 0;
   PlaceFinger();
   PlaceBubble();
@@ -292,6 +296,7 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering) {
 
 void Tutorial::OnUpdate() {
   if (_skipTimer > 0) _skipTimer -= FrameTime::UnscaledDelta();
+  if (Input::WasPointerPressed() && !IsWaiting && FrameTime::FrameCount() > _shownFrame) _pressedOnStep = true;
   // A target that went, as when the player leaves the board that the step is on, would leave the mask over a
   // screen with nothing to reach: the step waits for its targets again instead.
   if (RecoverLostTargets && !IsWaiting && !_curTutorialName.empty() && Mask && Mask->GetObject().IsActiveSelf() &&
@@ -372,7 +377,7 @@ void Tutorial::PlaceTail(const Rect& bubble) {
 }
 
 void Tutorial::OnMaskTap() {
-  if (IsWaiting || _skipTimer > 0 || _curTutorialName.empty()) return;
+  if (IsWaiting || _skipTimer > 0 || _curTutorialName.empty() || !std::exchange(_pressedOnStep, false)) return;
   Controller_Tutorial::Instance()->EmitEvent("skip");
 }
 

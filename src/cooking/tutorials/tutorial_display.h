@@ -89,6 +89,10 @@ class Tutorial final : public Component {
   Ref<TutorialUITarget> _fingerTarget;
   int _generation = 0;
   float _skipTimer = 0;
+  // The frame the step showed in, and whether the pointer went down on it since: a tap passes a line only when it
+  // began on that line, not on the page before it or while the game was loading.
+  std::int64_t _shownFrame = 0;
+  bool _pressedOnStep = false;
   float _fingerPhase = 0;
   /// How far the tail's middle lies below the bubble's lower edge, in screen points, as the template set it.
   float _tailDrop = 0;

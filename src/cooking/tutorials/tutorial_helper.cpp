@@ -87,6 +87,8 @@ int StepForGift(int saved) { return saved < 2 ? 0 : 3; }
 int StepForGiftBattle(int) { return 3; }
 int StepForFreezeBattle(int) { return 0; }
 int StepForFlowerGameplay(int saved) { return saved > 4 ? -1 : 0; }
+// The opening tale's last step, whose finger is on the cook.
+int StepForFirstKitchen(int) { return 5; }
 bool CaseForDefault() { return true; }
 
 // A kitchen half is taken up by teaching its lobby half again, which sends the player into a level. Without what the
@@ -140,8 +142,9 @@ const TutorialContinueInfo* GetTutorialContinueInfo(std::string_view key) {
       Rule(N::KitchenSuperCombo, &StepForFreezeBattle, &PreActionForDefault, &CaseForSuperCombo),
       Rule(N::BoosterSugarBattle, &StepForFreezeBattle, &PreActionForDefault, &CaseForSugarBattle),
       Rule(N::FlowerGameplay, &StepForFlowerGameplay), Rule(N::FlowerCollect, &StepDefault, &PreActionForFlowerCollect),
-      // The first kitchen's lesson cannot go on in the lobby; it is kept unfinished, and begins again with its kitchen.
-      TutorialContinueInfo{N::KitchenDonuts, TutorialContinueType::RelativeEvent, {}, {}, {}}};
+      // The first kitchen's lesson cannot go on in the lobby; it is kept unfinished, and begins again with its kitchen,
+      // which the tale's finger leads back to.
+      Rule(N::KitchenDonuts, &StepForFirstKitchen)};
   for (const TutorialContinueInfo& rule : rules) {
     if (rule.TutorialKey == key) return &rule;
   }

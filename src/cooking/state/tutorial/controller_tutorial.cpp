@@ -25,7 +25,8 @@ constexpr float ContinueDelay = 0.5f;
 constexpr std::pair<std::string_view, std::string_view> LobbyHalves[] = {
     {TutorialNames::GiftBattle, TutorialNames::Gift},
     {TutorialNames::BoosterFreezeBattle, TutorialNames::BoosterFreeze},
-    {TutorialNames::BoosterSugarBattle, TutorialNames::BoosterSugar}};
+    {TutorialNames::BoosterSugarBattle, TutorialNames::BoosterSugar},
+    {TutorialNames::KitchenDonuts, TutorialNames::Story}};
 
 const TutorialInfo* FindInfo(std::string_view name) { return Controller_Defs::Instance()->FindTutorialInfo(name); }
 
