@@ -383,6 +383,26 @@ void Tutorial::OnMaskTap() {
 
 bool Tutorial::ShowsIn(const Scene& scene) { return _shown && &_shown->GetObject().GetScene() == &scene; }
 
+namespace {
+
+/// The event that the step shown with its bubble waits for, or nothing.
+std::optional<std::string> ShownStepEvent(Tutorial* shown, bool waiting) {
+  if (!shown || waiting || !shown->Bubble || !shown->Bubble->GetObject().IsActiveInHierarchy()) return std::nullopt;
+  const Controller_Tutorial& engine = *Controller_Tutorial::Instance();
+  const TutorialInfo* info = engine.CurTutorialInfo();
+  if (!info || engine.CurStepIndex() >= std::ssize(info->Steps)) return std::nullopt;
+  return info->Steps[engine.CurStepIndex()].Event;
+}
+
+}  // namespace
+
+bool Tutorial::WaitsForTap() { return ShownStepEvent(_shown, IsWaiting) == "skip"; }
+
+bool Tutorial::WaitsOnMachine() {
+  return ShownStepEvent(_shown, IsWaiting) == "fry_food" &&
+         !(_shown->Finger && _shown->Finger->GetObject().IsActiveSelf());
+}
+
 Ref<Component> Tutorial::GuidedTap() {
   if (!_shown || IsWaiting || !_shown->Mask || !_shown->Mask->IsActiveSelf()) return {};
   if (_shown->_fingerTarget) return _shown->_fingerTarget;

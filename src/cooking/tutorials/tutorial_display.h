@@ -58,6 +58,10 @@ class Tutorial final : public Component {
   static bool IsWaiting;
   /// What a player who follows the tutorial taps now: the finger's target, or the mask on a step that a tap ends.
   static Ref<Component> GuidedTap();
+  /// A step's bubble shows and waits for a tap on the mask: the kitchen holds still while the player reads it.
+  static bool WaitsForTap();
+  /// A step's bubble shows while a machine cooks what the lesson waits for, and points at nothing the player could do.
+  static bool WaitsOnMachine();
   /// Whether a display stands in that scene, to show a lesson begun there.
   static bool ShowsIn(const Scene& scene);
 

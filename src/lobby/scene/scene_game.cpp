@@ -68,7 +68,12 @@ Ref<SceneGame> SceneGame::Instance() {
   return root;
 }
 
-CancellationToken SceneGame::CancellationToken() { return Registered().token; }
+// Asked for the lobby that is there now: a token kept from the lobby before the last kitchen is cancelled already,
+// and would stop the new lobby's start before it tells what it owes.
+CancellationToken SceneGame::CancellationToken() {
+  Instance();
+  return Registered().token;
+}
 
 Task<> SceneGame::AsyncLoadSceneGame() {
   co_await Wait::NextFrame();

@@ -95,13 +95,13 @@ void SceneGame::LeaveStoryView() {
 
 Task<> SceneGame::AsyncStartDialogue(int dialogueId) {
   co_await Wait::Seconds(2);
+  // A lesson that holds the dialogue back may point at the HUD: the dialogue then enters the story view itself, once
+  // its first line shows.
   if (!DialogueController::IsProgress() && DialogueController::IsHeldBack()) {
-    // A lesson that holds the dialogue back may point at the HUD: the story view waits with the dialogue, on the map.
     LeaveStoryView();
-    co_await Wait::Until([this] { return !DialogueController::IsHeldBack() && GetObject().IsActiveInHierarchy(); },
-                         CancellationToken());
+  } else {
+    EnterStoryView();
   }
-  EnterStoryView();
   if (const auto dialogues = DialogueController::Instance()) co_await dialogues->StartDiaglogue(dialogueId, false);
   // A dialogue that has already played once stays away, and must not leave the lobby without its buttons.
   if (!DialogueController::IsProgress()) LeaveStoryView();

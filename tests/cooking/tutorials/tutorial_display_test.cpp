@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/core/controller_pause.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/tutorial_display.h"
 #include "cooking/tutorials/tutorial_kit.h"
 #include "events/tutorial_events.h"
@@ -61,6 +63,51 @@ TEST_F(TutorialDisplayTest, AKitsStepEndsWithTheDisplayItsStepWasForOrWithItsTut
   customerCame = true;
   RunFrames(3);
   EXPECT_FALSE(stepEnded) << "nor does the kit of a finished tutorial";
+}
+
+class TutorialDisplayOnCanvasTest : public CookingTest {
+ protected:
+  // The kitchen's display, and the targets of the first lesson's greeting and frying step.
+  TutorialDisplayOnCanvasTest() {
+    OpenLobby(
+        "{}",
+        R"(<Object name="Dough" size="200 200" at="-300 -400"><TutorialUITarget Target="kitchenDonuts_1"/></Object>
+                       <Object name="Fryer" size="200 200" at="0 -400"><TutorialUITarget Target="KitchenDonuts_2"/></Object>)");
+    AddStarter();
+    Spawn(R"(<Object name="Tutorial" use="cooking/tutorials/display"/>)", Get<Transform>("Canvas"));
+    RunFrames();
+  }
+  static Controller_Tutorial& Lessons() { return *Controller_Tutorial::Instance(); }
+  static bool KitchenHeld() { return Controller_Pause::Instance()->IsPaused(); }
+};
+
+// A line read on the mask holds the kitchen, and passes only with a tap that began on it: a press made before it
+// showed, as on the page before or while the game loaded, does not pass it.
+TEST_F(TutorialDisplayOnCanvasTest, ALineThatWaitsForATapHoldsTheKitchenAndTakesOnlyATapBegunOnIt) {
+  Press({0, 200});
+  ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts"));
+  RunSeconds(1);
+  ASSERT_TRUE(Get<Transform>("Tutorial/Bubble")->GetObject().IsActiveInHierarchy());
+  EXPECT_TRUE(KitchenHeld());
+  Release();
+  RunFrames(2);
+  EXPECT_EQ(Lessons().CurStepIndex(), 0);
+  Tap({0, 200});
+  RunFrames(2);
+  EXPECT_EQ(Lessons().CurStepIndex(), 1);
+}
+
+// While the lesson has the player watch the fryer, the fryer cooks on and the customers wait with the player.
+TEST_F(TutorialDisplayOnCanvasTest, AStepThatWatchesAMachineLeavesTheKitchenRunningButHoldsThePatience) {
+  ASSERT_TRUE(Lessons().TryBeginTutorial("KitchenDonuts", 2));
+  RunSeconds(1);
+  ASSERT_TRUE(Get<Transform>("Tutorial/Bubble")->GetObject().IsActiveInHierarchy());
+  EXPECT_FALSE(KitchenHeld());
+  EXPECT_TRUE(Tutorial::WaitsOnMachine());
+  Lessons().FinishTutorial("KitchenDonuts");
+  RunFrames(2);
+  EXPECT_FALSE(Tutorial::WaitsOnMachine());
+  EXPECT_FALSE(KitchenHeld());
 }
 
 }  // namespace

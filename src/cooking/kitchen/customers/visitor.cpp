@@ -20,6 +20,7 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/kitchen_tutorials.h"
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
+#include "cooking/tutorials/tutorial_display.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/image.h"
 #include "engine/scene/component_registry.h"
@@ -36,7 +37,7 @@ namespace {
 
 constexpr float Epsilon = std::numeric_limits<float>::epsilon();
 
-Controller_Tutorial& Tutorial() { return *Controller_Tutorial::Instance(); }
+Controller_Tutorial& Lessons() { return *Controller_Tutorial::Instance(); }
 
 }  // namespace
 
@@ -100,10 +101,10 @@ void Visitor::CompleteInit(Bubble_Visitor& bubble, const OrderInfo& order, bool 
 }
 
 void Visitor::SetupTutorial() {
-  if (!Tutorial().IsTutorialActive() || !_fsm) return;
+  if (!Lessons().IsTutorialActive() || !_fsm) return;
   // The customers of a lesson come straight to the counter, so that the lesson's pointer finds them; some lessons
   // want them impatient.
-  const std::string& name = Tutorial().CurTutorialName();
+  const std::string& name = Lessons().CurTutorialName();
   if (const Setup_Kitchen_Tutorial* setup = Container_Kitchen_Tutorial_Setup::GetSetup(name)) {
     if (setup->WaitTimerCoef > 0) _waitTimer = setup->WaitTimerCoef * _maxWaitTimer;
     _fsm->ForceEndWalk();
@@ -111,7 +112,7 @@ void Visitor::SetupTutorial() {
   }
   if (Processor_Kitchen_Tutorial::CanVisitorForceMove()) _fsm->ForceEndWalk();
   if (Processor_Kitchen_Tutorial::IsDazzlerTutorial(name)) {
-    if (const TutorialInfo* info = Tutorial().CurTutorialInfo()) SetWaitTimerInPercent(info->VisitorWaitTimerInPercent);
+    if (const TutorialInfo* info = Lessons().CurTutorialInfo()) SetWaitTimerInPercent(info->VisitorWaitTimerInPercent);
   }
 }
 
@@ -136,7 +137,7 @@ bool Visitor::ApplyFood(const Ref<Food>& served) {
   if (food.Cake) {
     if (_cakeInUse || !Bubble || OrderCount() == 0) return false;
     StartCake();
-    Tutorial().EmitEvent("give_cake");
+    Lessons().EmitEvent("give_cake");
     Controller_Boosters::Instance()->SubBooster(BoosterName::Cakes, 1);
     if (const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance()) kitchen->UseCake();
     if (_fsm) _fsm->EmitEvent(VisitorEventTypes::TakeOrder);
@@ -164,7 +165,7 @@ bool Visitor::Serve(const std::string& order, Component& item, bool isDish) {
   _waitTimer = GameRules::Visitors::RestoreWait(_waitTimer, _maxWaitTimer, static_cast<float>(_restoreWaitCoef),
                                                 IsAllOrdersAlmostCompleted(), isLast);
   EndCake();
-  Tutorial().EmitEvent("done_order", order);
+  Lessons().EmitEvent("done_order", order);
   const Vector3 from = item.GetTransform().Position();
   if (kitchen) {
     _expenses = _expenses + (isDish ? kitchen->SellDish(static_cast<Dish&>(item), from, orderPos)
@@ -187,7 +188,7 @@ bool Visitor::Serve(const std::string& order, Component& item, bool isDish) {
   } else {
     Pool::Save(&static_cast<Food&>(item));
   }
-  Tutorial().EmitEvent("done_order_on_free_place", order);
+  Lessons().EmitEvent("done_order_on_free_place", order);
   UpdateMoodView();
   return true;
 }
@@ -199,7 +200,8 @@ void Visitor::UpdatePatience(float deltaTime) {
     UpdateCake(deltaTime);
   } else if (_isFreezed) {
     UpdateFreeze(deltaTime);
-  } else {
+  } else if (!Tutorial::WaitsOnMachine()) {
+    // While a lesson has the player watch a machine, the customers wait with the player.
     _waitTimer += deltaTime;
   }
   if (_waitTimer >= _maxWaitTimer - Epsilon) _waitTimer = _maxWaitTimer;

@@ -5,6 +5,7 @@
 #include "base/frame_time.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/tutorial_display.h"
 #include "engine/input/input.h"
 #include "events/level_events.h"
 
@@ -12,7 +13,9 @@ REGISTER_STATE_CONTROLLER(Controller_Pause);
 
 bool Controller_Pause::IsPaused() const {
   const Ref<Controller_Tutorial>& tutorial = Controller_Tutorial::Instance();
-  return !_pauseHolders.empty() || (tutorial && tutorial->IsTutorialPause());
+  // A lesson's bubble that waits for a tap holds the kitchen too, as the pause window does: nothing burns or grows
+  // impatient while the player reads.
+  return !_pauseHolders.empty() || (tutorial && tutorial->IsTutorialPause()) || Tutorial::WaitsForTap();
 }
 
 float Controller_Pause::CurTimeScale() const {
