@@ -237,4 +237,22 @@ TEST_F(WindowSystemTest, EveryNoticeHasItsText) {
   }
 }
 
+// A handful of gems goes in one tap; more are spent only after the notice's yes, and closing it spends nothing.
+TEST_F(WindowSystemTest, GemsBeyondAHandfulAreSpentOnlyAfterAYes) {
+  int spent = 0;
+  Opener().ConfirmGems(Starter_Common::GemsSpentWithoutAsking, [&] { ++spent; });
+  Settle();
+  EXPECT_EQ(spent, 1);
+  EXPECT_EQ(Top(), "");
+  for (const auto& [command, expected] : {std::pair{"tap BigVariant/Close", 1}, {"tap BigVariant/Body/Ok", 2}}) {
+    Opener().ConfirmGems(60, [&] { ++spent; });
+    Settle();
+    ASSERT_EQ(Top(), "Window_Notice");
+    EXPECT_NE(Get<Text>("BigVariant/Body/Column/Description")->GetText().find("60"), std::string::npos);
+    RunScript(command);
+    Settle();
+    EXPECT_EQ(spent, expected) << command;
+  }
+}
+
 }  // namespace

@@ -233,7 +233,13 @@ void Window_Lose_Use_Booster::BuyBooster(BoosterName booster) {
     }
     return;
   }
-  if (!Stock().TryBuyOneBooster(booster)) return;
+  Starter_Common::AbstractInstance()->ConfirmGems(price.Real, {this, [this, booster, price] {
+                                                                 if (Stock().TryBuyOneBooster(booster))
+                                                                   Bought(booster, price);
+                                                               }});
+}
+
+void Window_Lose_Use_Booster::Bought(BoosterName booster, const PriceInfo& price) {
   _boosterUsed = true;
   if (const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance()) {
     kitchen->CurStats()->CollectBooster(booster, 1);

@@ -8,6 +8,7 @@
 #include "cooking/kitchen/lose_type.h"
 #include "cooking/state/config/level_target.h"
 #include "cooking/state/model/booster_name.h"
+#include "cooking/state/model/price_info.h"
 #include "cooking/ui/boosters/booster_windows.h"
 #include "cooking/ui/windows/controller_window.h"
 
@@ -71,6 +72,7 @@ class Window_Lose_Use_Booster final : public Window_Base {
   void SelectBooster(BoosterName booster);
   void UseBooster(BoosterName booster);
   void BuyBooster(BoosterName booster);
+  void Bought(BoosterName booster, const PriceInfo& price);
   void UpdateConfirmButton(BoosterName booster, int spoons);
   void TrackUserSelection(const std::string& selection) const;
   void SendOfferStatistics() const;

@@ -41,6 +41,9 @@ class Starter_Common : public Component {
   void OpenWindow_NoticeWith(NoticeMessageTypes type, const NoticeOptions& options);
   void OpenWindow_NoticeWithDesc(NoticeMessageTypes type, const std::string& description, Action<bool> onAnswer = {});
   void OpenWindow_NoticeWithDesc(NoticeMessageTypes type, const std::string& description, Promise<bool> answer);
+  /// Spends through `spend` at once when the price in gems is small, and after the player says yes when it is not.
+  void ConfirmGems(int gems, Action<> spend);
+  static constexpr int GemsSpentWithoutAsking = 20;
   virtual void OpenNoConnectionWindow() { OpenWindow_Notice(NoticeMessageTypes::no_connection); }
   void OpenWindow_Force_Update(const std::string& message);
   void OpenWindow_Incompatible_Save();

@@ -39,6 +39,17 @@ void Starter_Common::OpenWindow_NoticeWithDesc(NoticeMessageTypes type, const st
   OpenWindow_NoticeWithDesc(type, description, Action<bool>{this, [answer](bool isYes) { answer.Resolve(isYes); }});
 }
 
+void Starter_Common::ConfirmGems(int gems, Action<> spend) {
+  // A tap that spends a handful of gems stays a single tap; a bigger sum is asked about once.
+  if (gems <= GemsSpentWithoutAsking) return spend();
+  Manager_Window::Instance().ShowWindow<Window_Notice>([this, gems, spend](Window_Notice& notice) {
+    notice.Show(NoticeMessageTypes::spend_gems, {.FormatValue = ToText(gems)});
+    notice.AddCallback({this, [spend](bool yes) {
+                          if (yes) spend();
+                        }});
+  });
+}
+
 void Starter_Common::OpenWindow_Force_Update(const std::string& message) {
   Manager_Window::Instance().ShowWindow<Window_Force_Update>(
       [=](Window_Force_Update& window) { window.Show(message); });

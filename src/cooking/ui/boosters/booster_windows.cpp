@@ -192,12 +192,18 @@ void Window_Buy_Booster::UpdateBalance() const {
 
 void Window_Buy_Booster::OnBuyClick() {
   const BoosterPackInfo* pack = Controller_Boosters::FindBoosterPackInfo(_booster, _boosterPack);
-  if (pack && Boosters().TryBuyBoosterPack(_booster, _boosterPack)) {
-    RecordPurchase(_booster, *pack);
-  } else if (pack && OfferMissingSpoons(pack->Price)) {
-    return;
+  if (!pack || !Controller_Balance::Instance()->IsEnough(pack->Price)) {
+    if (pack && OfferMissingSpoons(pack->Price)) return;
+    return Controller().Hide();
   }
-  Controller().Hide();
+  Starter_Common::AbstractInstance()->ConfirmGems(
+      pack->Price.Real, {this, [this] {
+                           const BoosterPackInfo* bought =
+                               Controller_Boosters::FindBoosterPackInfo(_booster, _boosterPack);
+                           if (bought && Boosters().TryBuyBoosterPack(_booster, _boosterPack))
+                             RecordPurchase(_booster, *bought);
+                           Controller().Hide();
+                         }});
 }
 
 void Window_Buy_Booster::OnAddSpoonsClick() {

@@ -1,5 +1,6 @@
 // The map of the cities: one entry for each map row, locked, in progress or done, and a tap travels to its area.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "boot/profile/user_data.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "engine/injection/container.h"
+#include "engine/localization/localization.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
@@ -84,7 +86,9 @@ class MapItem final : public Component {
     const auto map = MapController::Instance();
     const auto area = quest && map ? map->GetMapAreaFacade(quest->CompleteAreaKey) : nullptr;
     if (area && area->MainSprite) _buildingIcon->SetSprite(area->MainSprite->GetSprite());
-    _txtTitle->SetText(quest ? AppUtils::TermFormat(quest->CityKey + "_name") : "");
+    // The lobby's areas share one city: each entry is named after its area, where the area has a name.
+    const std::optional<std::string> areaName = Localization::Find("CompleteArea_Name_" + _data->AreaGroupKey);
+    _txtTitle->SetText(areaName ? *areaName : quest ? AppUtils::TermFormat(quest->CityKey + "_name") : "");
     _buildingIcon->SetGrey(false);
     _goCompleted->SetActive(false);
     _goNormal->SetActive(false);
@@ -149,7 +153,7 @@ class MapPopup final : public BasePopup {
   void RefreshView() {
     for (const auto& item : _mapItems) item->GetObject().Destroy();
     _mapItems.clear();
-    for (const auto& row : GameData::All<GameData::MapData>()) {
+    for (const GameData::MapData& row : Rows()) {
       const auto item = Instantiate(_mapPrefab, _content);
       item->SetActive(true);
       _mapItems.push_back(item);
@@ -163,6 +167,25 @@ class MapPopup final : public BasePopup {
     _goProgress->SetActive(complete != count);
     _progress->SetValue(count > 0 ? static_cast<float>(complete) / static_cast<float>(count) : 0.f);
     if (_progressText) _progressText->SetText(Format("{0}/{1}", complete, count));
+  }
+
+  /// The map table's cities; while it names none, the lobby's areas in the order of their tasks, so that the window
+  /// never calls an empty list restored.
+  const std::vector<GameData::MapData>& Rows() {
+    _rows.clear();
+    for (const auto& row : GameData::All<GameData::MapData>()) _rows.push_back(row);
+    if (!_rows.empty()) return _rows;
+    for (const auto& quest : GameData::All<GameData::QuestData>()) {
+      if (quest.AreaGroupKey.empty() || std::ranges::any_of(_rows, [&](const GameData::MapData& area) {
+            return area.AreaGroupKey == quest.AreaGroupKey;
+          })) {
+        continue;
+      }
+      GameData::MapData& area = _rows.emplace_back();
+      area.AreaGroupKey = quest.AreaGroupKey;
+      area.City = quest.CityKey;
+    }
+    return _rows;
   }
 
   void OnClickMapItemCallback(const GameData::MapData& row) {
@@ -183,6 +206,8 @@ class MapPopup final : public BasePopup {
   Ref<SceneObject> _goAllCompleted;
   Ref<Transform> _previewObj;
   std::vector<Ref<MapItem>> _mapItems;
+  // The rows the entries point at, kept as long as they are shown.
+  std::vector<GameData::MapData> _rows;
 };
 REGISTER_COMPONENT(MapPopup);
 

@@ -6,6 +6,7 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_locale.h"
+#include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
@@ -104,6 +105,18 @@ class BoosterInfoPopup final : public BasePopup {
   }
 
   void OnClick_Buy() {
+    const BoosterPackInfo* pack = Controller_Boosters::FindBoosterPackInfo(_booster, _boosterPack);
+    if (!pack) return Close();
+    if (Controller_Balance::Instance()->GetReal() < pack->Price.Real) {
+      UIViewController::ShowView(ViewDB::GemNotEnough);
+      return;
+    }
+    const Ref<Starter_Common> starter = Starter_Common::AbstractInstance();
+    if (!starter) return Buy();
+    starter->ConfirmGems(pack->Price.Real, {this, [this] { Buy(); }});
+  }
+
+  void Buy() {
     const BoosterPackInfo* pack = Controller_Boosters::FindBoosterPackInfo(_booster, _boosterPack);
     if (!pack) return Close();
     if (!Controller_Boosters::Instance()->TryBuyBoosterPack(_booster, _boosterPack)) {
