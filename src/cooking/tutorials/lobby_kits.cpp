@@ -23,6 +23,8 @@
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/views/quest_popup.h"
 #include "lobby/flow/regional_controller.h"
+#include "lobby/map/map_controller.h"
+#include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/dialogue_data_local.h"
@@ -37,6 +39,9 @@
 namespace {
 
 constexpr int SecondQuest = 1020;
+constexpr const char* HallArea = "CH_Hall";
+// The hall's door, which the first task clears the way to.
+constexpr int HallDoor = 7;
 
 /// Stands in for the profile's locks before a profile is loaded, so that a lesson never writes through nothing.
 GameLockSetting& Locks() {
@@ -99,8 +104,13 @@ class TutorialFixTaskKit final : public ITutorialKit {
       }
       case 3: co_await Wait::Until([] { return UIViewController::CheckView(ViewDB::QuestInfoItem); }); break;
       case 4:
-        // The quest's dialogue waits for the lesson to end, and the map's change plays meanwhile.
+        // The quest's dialogue waits for the lesson to end, and the map's change plays meanwhile; the line is about
+        // the way in, so the camera comes back from the cleared heap to the door.
         co_await Wait::Seconds(1);
+        if (MapController* map = MapController::Instance()) {
+          if (CameraController* camera = CameraController::Main())
+            camera->MoveTo(map->GetPlaceable(HallArea, HallDoor));
+        }
         break;
       case 6:
         Locks().TaskUnlock = true;

@@ -36,6 +36,14 @@ namespace {
 
 constexpr float FingerBob = 12;
 constexpr float BubbleGap = 16;
+// Around a hole, in the mask's own units: room that keeps the dim off what it frames, then a soft edge.
+constexpr float HoleMargin = 10;
+constexpr float SoftEdge = 28;
+constexpr int SoftRings = 7;
+
+Rect Grown(const Rect& rect, float by) {
+  return Rect::FromMinMax({rect.x - by, rect.y - by}, {rect.x + rect.width + by, rect.y + rect.height + by});
+}
 
 /// Measured as the renderer measures what it draws, so that a hole lies where its target shows.
 Rect ScreenRectOf(Transform& transform) {
@@ -97,17 +105,23 @@ std::vector<Rect> TutorialMask::HoleRects() const {
 void TutorialMask::Draw(Painter& painter) {
   const Rect bounds = LocalBounds();
   Transform& self = GetTransform();
-  // The holes in local space, then the dim drawn as the cells of their grid that no hole covers.
+  // The holes in local space, each with a margin that keeps the dim off its target and a soft edge around it.
   std::vector<Rect> holes;
-  std::vector<float> xs{bounds.x, bounds.x + bounds.width}, ys{bounds.y, bounds.y + bounds.height};
   for (const Rect& screen : HoleRects()) {
     const Vector3 a = self.WorldToLocal(Canvas::ScreenToWorld(self, screen.Min()));
     const Vector3 b = self.WorldToLocal(Canvas::ScreenToWorld(self, screen.Max()));
-    const Rect local =
-        Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
-    holes.push_back(local);
-    for (float x : {local.x, local.x + local.width}) xs.push_back(std::clamp(x, bounds.x, bounds.x + bounds.width));
-    for (float y : {local.y, local.y + local.height}) ys.push_back(std::clamp(y, bounds.y, bounds.y + bounds.height));
+    holes.push_back(
+        Grown(Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}),
+              HoleMargin));
+  }
+  // The dim, drawn as the cells of the grid of the softened holes' edges that none of them covers.
+  std::vector<float> xs{bounds.x, bounds.x + bounds.width}, ys{bounds.y, bounds.y + bounds.height};
+  std::vector<Rect> soft;
+  for (const Rect& hole : holes) {
+    const Rect outer = Grown(hole, SoftEdge);
+    soft.push_back(outer);
+    for (float x : {outer.x, outer.x + outer.width}) xs.push_back(std::clamp(x, bounds.x, bounds.x + bounds.width));
+    for (float y : {outer.y, outer.y + outer.height}) ys.push_back(std::clamp(y, bounds.y, bounds.y + bounds.height));
   }
   std::ranges::sort(xs);
   std::ranges::sort(ys);
@@ -117,8 +131,28 @@ void TutorialMask::Draw(Painter& painter) {
       const Rect cell = Rect::FromMinMax({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]});
       if (cell.width <= 0 || cell.height <= 0) continue;
       const Vector2 centre{cell.x + cell.width / 2, cell.y + cell.height / 2};
-      const bool covered = std::ranges::any_of(holes, [&](const Rect& hole) { return hole.Contains(centre); });
+      const bool covered = std::ranges::any_of(soft, [&](const Rect& outer) { return outer.Contains(centre); });
       if (!covered) painter.DrawSprite({}, cell, color);
+    }
+  }
+  // Each soft edge: rings that thin out towards the hole.
+  for (const Rect& hole : holes) {
+    for (int ring = 0; ring < SoftRings; ++ring) {
+      const Rect inner = Grown(hole, SoftEdge * static_cast<float>(ring) / SoftRings);
+      const Rect outer = Grown(hole, SoftEdge * static_cast<float>(ring + 1) / SoftRings);
+      const Color shade = color.WithAlpha(color.a * (static_cast<float>(ring) + 0.5f) / SoftRings);
+      const Rect strips[] = {
+          Rect::FromMinMax({outer.x, outer.y}, {outer.x + outer.width, inner.y}),
+          Rect::FromMinMax({outer.x, inner.y + inner.height}, {outer.x + outer.width, outer.y + outer.height}),
+          Rect::FromMinMax({outer.x, inner.y}, {inner.x, inner.y + inner.height}),
+          Rect::FromMinMax({inner.x + inner.width, inner.y}, {outer.x + outer.width, inner.y + inner.height})};
+      for (const Rect& strip : strips) {
+        const Rect clipped = Rect::FromMinMax({std::clamp(strip.x, bounds.x, bounds.x + bounds.width),
+                                               std::clamp(strip.y, bounds.y, bounds.y + bounds.height)},
+                                              {std::clamp(strip.x + strip.width, bounds.x, bounds.x + bounds.width),
+                                               std::clamp(strip.y + strip.height, bounds.y, bounds.y + bounds.height)});
+        if (clipped.width > 0 && clipped.height > 0) painter.DrawSprite({}, clipped, shade);
+      }
     }
   }
 }

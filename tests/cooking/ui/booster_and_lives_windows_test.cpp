@@ -1,5 +1,6 @@
 #include "cooking/state/config/booster_info.h"
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
@@ -133,7 +134,11 @@ TEST_F(EconomyWindowsTest, AnEmptyBoosterButtonSellsTheLastPackAndChoosesTheBoos
   EXPECT_EQ(_toasts, NotEnoughGems);
 
   SetSpoons(pack.Price.Real + 5);
+  // More than a handful of gems: the purchase asks once.
+  ASSERT_GT(pack.Price.Real, Starter_Common::GemsSpentWithoutAsking);
   RunScript("tap Body/Buy\nwait 1");
+  EXPECT_EQ(Spoons(), pack.Price.Real + 5);
+  RunScript("tap BigVariant/Body/Ok\nwait 1");
   EXPECT_EQ(Spoons(), 5);
   EXPECT_EQ(choices, 1);
   EXPECT_EQ(Get<Text>("HaveValue")->GetText(), Format("x{0}", pack.Count));

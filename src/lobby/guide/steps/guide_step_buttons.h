@@ -46,6 +46,8 @@ class GuideStepShowClickInventory final : public GuideStepObject {
   void Finish();
 
  private:
+  Task<> Greet();
+
   GuideStepIdentity _identity;
   Observable<bool> _possible;
 };
