@@ -93,16 +93,7 @@ Task<> GuideStepShowClickBook::Finish() {
 void GuideStepShowClickInventory::Initialize() {
   FirstOnScreen(_possible, ScreenState::MissionGame)
       .TakeUntil(GuideSteps::FirstTrue(_identity.Property))
-      .Subscribe(this, [this](bool) { Greet().Forget(); });
-}
-
-Task<> GuideStepShowClickInventory::Greet() {
-  // A board first seen after the backpack opened may be the garden, whose own lesson speaks there: one lesson speaks
-  // at a time, so the greeting waits as the sales' does.
-  co_await Wait::Until([] {
-    return !CookingStatus::IsTutorialActive() && GuideSteps::IsBoardFree() && !GuideDialog::IsShown().Value();
-  });
-  if (!_identity.Property->Value()) Finish();
+      .Subscribe(this, [this](bool) { Finish(); });
 }
 
 void GuideStepShowClickInventory::Finish() {

@@ -46,8 +46,6 @@ class GuideStepShowClickInventory final : public GuideStepObject {
   void Finish();
 
  private:
-  Task<> Greet();
-
   GuideStepIdentity _identity;
   Observable<bool> _possible;
 };
