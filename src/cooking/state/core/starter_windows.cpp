@@ -6,11 +6,10 @@
 #include "cooking/ui/boosters/booster_windows.h"
 #include "cooking/ui/common_windows/compatibility_windows.h"
 #include "cooking/ui/common_windows/small_windows.h"
+#include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/common_windows/window_notice.h"
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/windows/manager_window.h"
-#include "utils/lobby/term_format.h"
-#include "utils/lobby/toast_utils.h"
 
 void Starter_Common::OpenWindow_Notice(NoticeMessageTypes type) { OpenWindow_Notice(type, {}); }
 
@@ -79,10 +78,8 @@ void Starter_Common::OpenPlayWindow(const LevelId& level) {
 }
 
 void Starter_Common::BuySpoons(int missing, bool isEnough, const std::string& context) {
-  UNBUILT("cooking shop: Window_Buy_Spoons");
-  // With no shop to sell the rest, the tap still says why nothing happened. A toast, since the window under it
-  // must stay as it was and keep the back key.
-  if (!isEnough) ToastUtils::Show(AppUtils::TermFormat("gem_not_enough_title"));
+  Manager_Window::Instance().ShowWindow<Window_Buy_Spoons>(
+      [=](Window_Buy_Spoons& window) { window.Setup(missing, isEnough, context); });
 }
 
 void Starter_Common::OpenShopWindow(ShopTabs tab, bool /*inWindow*/, const std::string& origin) {

@@ -1,10 +1,128 @@
 #include "cooking/state/economy/controller_purchases.h"
 
+#include <cmath>
+
+#include "base/unbuilt.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_immortality.h"
 #include "events/purchase_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "lobby/economy/fund_controller.h"
+#include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/shop/billing/billing_controller.h"
+
+REGISTER_STATE_CONTROLLER(Controller_Purchases);
+
+void Controller_Purchases::Init() { Listen(&Controller_Purchases::OnPurchaseSucceeded); }
+
+void Controller_Purchases::Load(XmlNode node) {
+  _lastSpoonsPackPurchase = node.GetAttrValue("last_spoons_pack_purchase", "");
+  _lastBundlePackPurchase = node.GetAttrValue("last_bundle_pack_purchase", "");
+  _purchases.Clear();
+  for (XmlNode purchase : node.Children("purchase")) {
+    const std::string name = purchase.GetAttrValue("name", "");
+    if (!name.empty()) _purchases[name] = purchase.GetAttrValue("count", 1);
+  }
+}
+
+void Controller_Purchases::Save(XmlNode node) {
+  node.AddAttrValue("last_spoons_pack_purchase", _lastSpoonsPackPurchase);
+  node.AddAttrValue("last_bundle_pack_purchase", _lastBundlePackPurchase);
+  for (const auto& [name, count] : _purchases) {
+    XmlNode purchase = node.AddChild("purchase");
+    purchase.AddAttrValue("name", name);
+    purchase.AddAttrValue("count", count);
+  }
+}
+
+void Controller_Purchases::AcquireProductInformation(const ProductId& id) {
+  if (id.IsValid()) _acquiringQueue[id] = false;
+}
+
+void Controller_Purchases::Update() {
+  for (auto& [id, requested] : _acquiringQueue) {
+    if (requested) continue;
+    // The lobby's billing has every price from its start, so the answer is at once.
+    const ProductId known = GetPurchaseByProductId(id, true) ? id : ProductId();
+    requested = true;
+    if (known.IsValid()) _acquiringQueue.Remove(known);
+    EventManager::Fire(Purchase_InfoChange{known});
+    return;
+  }
+}
+
+int Controller_Purchases::PurchaseAmount(std::string_view name) const {
+  const int* amount = _purchases.Find(std::string(name));
+  return amount ? *amount : 0;
+}
+
+int Controller_Purchases::TotalPurchases() const {
+  int total = 0;
+  for (const auto& [name, count] : _purchases) total += count;
+  return total;
+}
+
+int Controller_Purchases::GetPurchaseCountByProductId(const ProductId& id) const {
+  const auto* purchase = GetPurchaseByProductId(id, true);
+  return purchase ? purchase->Count() : 0;
+}
+
+const PurchasesConfig::RealPurchaseOfferInfo* Controller_Purchases::RealOfferInfo() const {
+  const auto config = Config();
+  return config && config->RealOfferInfo ? &*config->RealOfferInfo : nullptr;
+}
+
+void Controller_Purchases::OnPurchaseSucceeded(const Purchase_Success& e) {
+  const auto* purchase = GetPurchaseByProductId(e.ProductId, true);
+  if (!purchase) {
+    Log::TraceErrorFormat(Tag_Cooking_Log::Purchase, "Controller_Purchases. Info for purchase '{0}' is null",
+                          e.ProductId);
+    return;
+  }
+  _actualSpent = 0;
+  _expectedSpent = purchase->PriceTier;
+  if (FundController::Instance()) {
+    FundController::AddVipPoint(
+        SubscribeVIPController::GetPointByBuy() * static_cast<int>(std::ceil(purchase->PriceTier)),
+        AnalyticsController::VipPointEarnedBy::PurchaseBuy);
+  }
+  if (purchase->IsForPlayPoints) UNBUILT("play points: the reward window that delivers the purchase when it closes");
+  const int spoons = purchase->ShortProductId.starts_with("spoons")
+                         ? SubscribeVIPController::GetShopDiamond(purchase->Count())
+                         : purchase->Count();
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(spoons), "Buy_" + purchase->ShortProductId, true);
+  CollectPurchaseReward_Boosters(*purchase);
+  FinishPurchase(e.ProductId);
+}
+
+void Controller_Purchases::FinishPurchase(const ProductId& id) {
+  const auto* purchase = GetPurchaseByProductId(id, true);
+  if (purchase && purchase->IsSpoonsPack) _lastSpoonsPackPurchase = purchase->Name;
+  if (purchase && purchase->IsBundlePack) _lastBundlePackPurchase = purchase->Name;
+  _sessionPurchases.push_back(id.Id);
+  if (purchase) {
+    _actualSpent = purchase->PriceTier;
+    AddPurchase(purchase->Name);
+  }
+  // Recorded before the save, so that a crash between the two cannot lose the history of a paid purchase.
+  if (Owner) Owner->SaveAndEnqueueUpload();
+}
+
+void Controller_Purchases::CollectPurchaseReward_Boosters(const PurchasesConfig::PurchaseInfo& purchase) {
+  int minutes = Info_Immortality_Purchases::FindPurchaseTime(purchase.Name);
+  for (const RewardBoosterInfo& booster : purchase.Reward.Boosters) {
+    if (booster.Name == "Immortality") {
+      minutes += booster.Value;
+    } else {
+      Controller_Boosters::Instance()->AddBooster(booster.Name, booster.Value, booster.Endless);
+    }
+  }
+  Controller_Immortality::Instance()->TryAddImmortality(minutes);
+}
 
 std::shared_ptr<const PurchasesConfig> Controller_Purchases::Config() const {
   const auto& loader = Context_Cooking::Instance().ConfigsLoader;

@@ -5,8 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ordered_map.h"
 #include "cooking/state/config/purchases_config.h"
-#include "cooking/state/core/controller_unbuilt.h"
+#include "cooking/state/core/controller_state.h"
+#include "events/purchase_events.h"
 
 /// What the store says of one cooking product.
 struct CookStoreProduct {
@@ -17,10 +19,17 @@ struct CookStoreProduct {
 };
 
 /// Sells the cooking mode's products through the store.
-class Controller_Purchases final : public Controller_Unbuilt<Controller_Purchases> {
+class Controller_Purchases final : public Controller_State<Controller_Purchases> {
  public:
-  UNBUILT("cooking purchase records: the purchase statistics and the deliverable purchases that it saves");
-  using Controller_Unbuilt::Controller_Unbuilt;
+  using Controller_State::Controller_State;
+
+  void Init() override;
+  void Load(XmlNode node) override;
+  void Save(XmlNode node) override;
+  void Update() override;
+
+  /// Asks the store for the price; `Purchase_InfoChange` tells when it is known. One request goes out a frame.
+  void AcquireProductInformation(const ProductId& id);
 
   /// Every configured purchase, disabled ones too.
   std::vector<PurchasesConfig::PurchaseInfo> GetPurchases() const;
@@ -37,16 +46,42 @@ class Controller_Purchases final : public Controller_Unbuilt<Controller_Purchase
   void StartPurchase(const ProductId& id);
   void FinishDeliverablePurchase(const ProductId&) {}
 
-  int TotalPurchases() const { return 0; }
-  std::vector<std::string> PurchasesInCurrentSession() const { return {}; }
-  float ExpectedMoneySpentInCurrentSession() const { return 0; }
-  float ActualMoneySpentInCurrentSession() const { return 0; }
+  /// The spoons that the enabled purchase of that product gives; 0 for none.
+  int GetPurchaseCountByProductId(const ProductId& id) const;
+  const PurchasesConfig::RealPurchaseOfferInfo* RealOfferInfo() const;
+  /// Some window or controller will deliver a success; this one always does once it is started.
+  static bool IsPurchaseSucceedEngaged() { return EventManager::HasWatchers<Purchase_Success>(); }
+
+  /// Times bought, by purchase name; 0 for one never bought.
+  int PurchaseAmount(std::string_view name) const;
+  bool IsExistPurchase(std::string_view name) const { return _purchases.Contains(std::string(name)); }
+  int TotalPurchases() const;
+  const std::string& LastSpoonsPackPurchase() const { return _lastSpoonsPackPurchase; }
+  const std::string& LastBundlePackPurchase() const { return _lastBundlePackPurchase; }
+  std::vector<std::string> PurchasesInCurrentSession() const { return _sessionPurchases; }
+  float ExpectedMoneySpentInCurrentSession() const { return _expectedSpent; }
+  float ActualMoneySpentInCurrentSession() const { return _actualSpent; }
+
+  /// Grants the boosters and the unlimited lives of a purchase's reward.
+  static void CollectPurchaseReward_Boosters(const PurchasesConfig::PurchaseInfo& purchase);
 
  private:
+  void OnPurchaseSucceeded(const Purchase_Success& e);
+  void FinishPurchase(const ProductId& id);
+  void AddPurchase(const std::string& name) { ++_purchases[name]; }
+
   std::shared_ptr<const PurchasesConfig> Config() const;
   const PurchasesConfig::PurchaseInfo* Find(const std::function<bool(const PurchasesConfig::PurchaseInfo&)>& matches,
                                             bool enabledOnly) const;
 
   mutable std::vector<std::shared_ptr<const PurchasesConfig>> _served;
+  std::string _lastSpoonsPackPurchase;
+  std::string _lastBundlePackPurchase;
+  /// Times bought, by purchase name.
+  OrderedMap<std::string, int> _purchases;
+  /// Products whose price is wanted; true once asked.
+  OrderedMap<ProductId, bool> _acquiringQueue;
+  std::vector<std::string> _sessionPurchases;
+  float _expectedSpent = 0;
+  float _actualSpent = 0;
 };
-REGISTER_STATE_CONTROLLER(Controller_Purchases);

@@ -63,6 +63,8 @@ class Controller_Statistics final : public Controller_Unbuilt<Controller_Statist
   void CakesSpeedup(int /*spoons*/) {}
   void Step_Tutorial(std::string_view /*name*/, int /*step*/) {}
   void EmitPlacement(std::string_view /*placement*/) {}
+  void ContextOfferNotEnoughSpoons(std::string_view /*context*/, std::string_view /*purchase*/) {}
+  void ContextOfferWindowHide(std::string_view /*context*/, std::string_view /*result*/) {}
   void EmitSpecificPlacement(std::string_view /*placement*/) {}
   void BillboardRewardReal(const LevelId&, int /*spoons*/) {}
   void HudRefreshConfig() {}

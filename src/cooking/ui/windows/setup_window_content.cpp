@@ -21,6 +21,7 @@ Setup_Window_Content Setup_Window_Content::Create() {
       .Add("Window_Booster_Lock").AsCached()
       .Add("Notification_Ad")
       .Add("Window_Buy_Booster")
+      .Add("Window_Buy_Spoons")
       .Add("Window_Upgrade_Notice").AsCached()
       .Add("Window_Upgrade_For_Spoons").AsCached()
       .Add("Notification_Achievement")
