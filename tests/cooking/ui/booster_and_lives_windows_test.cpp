@@ -9,6 +9,7 @@
 #include "cooking/ui/boosters/booster_button.h"
 #include "cooking/ui/boosters/booster_windows.h"
 #include "cooking/ui/boosters/holder_booster.h"
+#include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -46,12 +47,19 @@ class EconomyWindowsTest : public CookingTest {
         ->GetComponentInChildren<Booster_Button>();
   }
 
-  /// The shop that sells gems is not there yet, so a tap short of them only says so.
+  /// A tap short of spoons offers the packs that cover the rest.
+  static bool BuySpoonsShown() {
+    const auto top = Windows().CurrentWindow();
+    return top && top->GetComponent<Window_Buy_Spoons>();
+  }
+  void CloseTop() {
+    Windows().CurrentWindow()->Hide();
+    RunSeconds(1);
+  }
+
   std::vector<std::string> _toasts;
   ListenerToken _toastToken{};
 };
-
-const std::vector<std::string> NotEnoughGems{"Not enough gems"};
 
 TEST_F(EconomyWindowsTest, RefillingNeedsBothAMissingLifeAndTheSpoons) {
   const int price = Controller_Lives::RestoreAllLivesPrice().Real;
@@ -65,25 +73,28 @@ TEST_F(EconomyWindowsTest, RefillingNeedsBothAMissingLifeAndTheSpoons) {
 
   Lives().DropLive();
   SetSpoons(price - 1);
-  RunScript("tap Buttons/Restore");
+  RunScript("tap Buttons/Restore\nwait 1");
   EXPECT_FALSE(Lives().IsMaxLives());
-  EXPECT_EQ(_toasts, NotEnoughGems);
+  EXPECT_TRUE(BuySpoonsShown());
+  CloseTop();
 
   SetSpoons(price);
   RunScript("tap Buttons/Restore\nwait 1");
   EXPECT_TRUE(Lives().IsMaxLives());
   EXPECT_EQ(Spoons(), 0);
   EXPECT_FALSE(Window_Lives::GetActiveInstance());
-  EXPECT_EQ(_toasts, NotEnoughGems);
+  EXPECT_EQ(_toasts, std::vector<std::string>());
 }
 
-// The message leaves the window as it was: the back key still closes it.
+// The spoons' window opens over the lives' one: the back key closes one, then the other.
 TEST_F(EconomyWindowsTest, TooFewGemsForARefillLeaveTheWindowToTheBackKey) {
   BackButton::AddCallback([] {});  // as every cooking scene does
   Lives().DropLive();
   Windows().ShowWindow<Window_Lives>();
-  RunScript("wait 1\ntap Buttons/Restore\nwait 0.5");
-  EXPECT_EQ(_toasts, NotEnoughGems);
+  RunScript("wait 1\ntap Buttons/Restore\nwait 1");
+  EXPECT_TRUE(BuySpoonsShown());
+  CloseTop();
+  EXPECT_FALSE(BuySpoonsShown());
   ASSERT_TRUE(Window_Lives::GetActiveInstance());
   RunScript("back\nwait 1");
   EXPECT_FALSE(Window_Lives::GetActiveInstance());
@@ -131,7 +142,8 @@ TEST_F(EconomyWindowsTest, AnEmptyBoosterButtonSellsTheLastPackAndChoosesTheBoos
   RunScript("tap Waiter/Plate\nwait 1\ntap Body/Buy\nwait 1");
   EXPECT_TRUE(Controller_Pause::Instance()->IsPaused());
   EXPECT_EQ(choices, 0);
-  EXPECT_EQ(_toasts, NotEnoughGems);
+  EXPECT_TRUE(BuySpoonsShown());
+  CloseTop();
 
   SetSpoons(pack.Price.Real + 5);
   // More than a handful of gems: the purchase asks once.

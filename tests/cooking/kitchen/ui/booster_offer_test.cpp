@@ -4,6 +4,7 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
 #include "platform/device.h"
@@ -50,19 +51,17 @@ TEST_F(BoosterOfferTest, OnlyTheOfferedBoostersShowAndTheFirstIsChosen) {
 TEST_F(BoosterOfferTest, ABoosterThePlayerCannotPayForKeepsTheOfferOpen) {
   Stock().SubBooster(SecondChance, Stock().GetBoosterCount(SecondChance));
   SetSpoons(0);
-  std::vector<std::string> toasts;
-  const ListenerToken toast =
-      Device::Current().ToastRequested.Add([&](const std::string& text) { toasts.push_back(text); });
   const Ref<Window_Lose_Use_Booster> window = Open({SecondChance});
   EXPECT_TRUE(Get<SceneObject>("Rows/SecondChance/Price")->IsActiveSelf() ||
               Get<SceneObject>("Use/ButtonSpoons")->IsActiveSelf());
   EXPECT_TRUE(Get<SceneObject>("Use/Invalid")->IsActiveSelf());
-  RunScript("tap Use");
+  RunScript("tap Use\nwait 1");
   EXPECT_FALSE(window->IsBoosterUsed());
   EXPECT_EQ(Stock().GetBoosterCount(SecondChance), 0);
-  // The shop that would sell the gems is not there yet; the tap says why nothing happened.
-  EXPECT_EQ(toasts, std::vector<std::string>{"Not enough gems"});
-  Device::Current().ToastRequested.Remove(toast);
+  // The packs that would cover the rest are offered over the window.
+  const auto top = Manager_Window::Instance().CurrentWindow();
+  ASSERT_TRUE(top && top->GetComponent<Window_Buy_Spoons>());
+  top->Hide();
 
   SetSpoons(Controller_Boosters::GetOneBoosterPrice(SecondChance).Real);
   RunScript("wait 1\ntap Use");
