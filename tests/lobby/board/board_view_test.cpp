@@ -1,3 +1,4 @@
+#include "lobby/board/board_messages.h"
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/items/item_activation.h"
@@ -159,6 +160,23 @@ TEST_F(BoardViewTest, AProducersEnergyMarkBeatsAndATimerLightsTheEffectOfItsOwnL
   RunFrames(2);
   ASSERT_EQ(boosting->ChildCount(), 1);
   EXPECT_FLOAT_EQ(boosting->Children()[0]->Find("Rays")->SizeDelta().x, 360);
+}
+
+TEST_F(BoardViewTest, ATimeSkipRipplesOverTheItemsInPlayOnly) {
+  OpenScreen();
+  Board().AreaLock.SetRow(6);
+  const Coord used{3, 3};
+  const auto nudgeOf = [](const Ref<ItemContent>& item) {
+    return ViewOf(item).GetTransform().Find("Lift/Punch/Facade")->LocalPosition().Length();
+  };
+  const auto skip = Put(shijian_tiaoguo_01, used);
+  const auto beside = Put(Tile_01, {3, 4});
+  const auto locked = Put(Tile_01, {3, 6});
+  MessageBroker::Publish(EffectItemActivation{shijian_tiaoguo_01, used});
+  RunSeconds(0.3);
+  EXPECT_GT(nudgeOf(beside), 10) << "a neighbour is pushed away";
+  EXPECT_EQ(nudgeOf(skip), 0) << "the item used stays put";
+  EXPECT_EQ(nudgeOf(locked), 0) << "a row not in play does not ripple";
 }
 
 }  // namespace

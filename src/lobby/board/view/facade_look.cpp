@@ -197,8 +197,9 @@ class FacadeEffectActivation final : public FacadePart {
   }
 
   void TimeSkip(Coord from) {
+    // Rows that are not in play yet keep still.
+    if (!Item().IsUnlockArea()) return;
     const auto cell = Item().Coord();
-    if (!cell) return;
     HandlerDispose();
     // Rows count downwards.
     const Vector3 away(cell->x - from.x, from.y - cell->y);
