@@ -1,7 +1,9 @@
+#include "engine/render/image.h"
 #include "lobby/board/board_messages.h"
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/items/item_activation.h"
+#include "lobby/board/view/board_slots.h"
 #include "lobby/board/view/item_facade.h"
 #include "support/board_test.h"
 
@@ -177,6 +179,29 @@ TEST_F(BoardViewTest, ATimeSkipRipplesOverTheItemsInPlayOnly) {
   EXPECT_GT(nudgeOf(beside), 10) << "a neighbour is pushed away";
   EXPECT_EQ(nudgeOf(skip), 0) << "the item used stays put";
   EXPECT_EQ(nudgeOf(locked), 0) << "a row not in play does not ripple";
+}
+
+TEST_F(BoardViewTest, EachBoardChequersItsCellsInItsOwnWay) {
+  OpenScreen();
+  const auto cells = Get<BoardSlotController>("BoardScreen/Grid/Cells");
+  struct Case {
+    MergeBoardIdent board;
+    const char* even;
+    const char* odd;
+  };
+  // An empty name: the cell shows no background.
+  for (const auto& [board, even, odd] :
+       {Case{MergeBoardIdent::FlowerGarden, "cell_garden_light", "cell_garden_dark"},
+        Case{MergeBoardIdent::LemonTree, "", "cell_dark"}, Case{MergeBoardIdent::CityMan, "cell_dark", ""},
+        Case{MergeBoardIdent::Season, "cell_dark", ""}, Case{MergeBoardIdent::Main, "cell_light", "cell_dark"}}) {
+    SCOPED_TRACE(static_cast<int>(board));
+    cells->SetCol(7, board);
+    for (const auto& [cell, name] : {std::pair{Coord{0, 0}, even}, std::pair{Coord{1, 0}, odd}}) {
+      const auto background = cells->Get(cell).GetComponent<Image>();
+      EXPECT_EQ(background->GetSprite() ? background->GetSprite().ShortName() : "", name);
+      EXPECT_EQ(background->GetColor().a, *name ? 1 : 0);
+    }
+  }
 }
 
 }  // namespace

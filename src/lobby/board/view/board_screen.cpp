@@ -61,7 +61,7 @@ void BoardScreen::Inject(Container& container) {
 }
 
 void BoardScreen::SetCol(int rows, MergeBoardIdent board) {
-  _slots->SetCol(rows);
+  _slots->SetCol(rows, board);
   if (board != MergeBoardIdent::Main) return;
   ReloadBoardTasks();
   UNBUILT("lobby shop: ItemContentsView, the offer on the expansion row that opens ExpandBoard");

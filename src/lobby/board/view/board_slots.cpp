@@ -1,5 +1,7 @@
 #include "lobby/board/view/board_slots.h"
 
+#include <algorithm>
+
 #include "analytics/events/board_reports.h"
 #include "base/format.h"
 #include "engine/render/image.h"
@@ -22,13 +24,19 @@ bool BoardSlot::Drop(ItemFacade& dragged) {
 void BoardSlotController::Describe(Fields& f) {
   f("Slots", _slots);
   f("Grid", _grid).Required();
-  f("Even", _even);
-  f("Odd", _odd);
+  f("Boards", _patterns);
+}
+
+void BoardSlotController::Pattern::Describe(Fields& f) {
+  f("Board", Board);
+  f("Even", Even);
+  f("Odd", Odd);
 }
 
 BoardSlot& BoardSlotController::Get(Coord cell) const { return *_slots.at(cell.y * Coord::MaxColumns + cell.x); }
 
-void BoardSlotController::SetCol(int rows) {
+void BoardSlotController::SetCol(int rows, MergeBoardIdent board) {
+  const auto pattern = std::ranges::find(_patterns, board, &Pattern::Board);
   const Vector2 size = Get(Coord::Zero).GetTransform().Size();
   _grid->SetSize({size.x * Coord::MaxColumns, size.y * rows});
   for (int y = 0; y < Coord::MaxRows; ++y) {
@@ -38,7 +46,11 @@ void BoardSlotController::SetCol(int rows) {
       slot.GetObject().SetName(Format("Cell{0}_{1}", x, y));
       slot.GetTransform().SetAnchoredPosition(
           {(x - (Coord::MaxColumns - 1) / 2.f) * size.x, ((rows - 1) / 2.f - y) * size.y});
-      slot.GetComponent<Image>()->SetSprite((x + y) % 2 == 0 ? _even : _odd);
+      if (pattern != _patterns.end()) {
+        const auto background = slot.GetComponent<Image>();
+        background->SetSprite((x + y) % 2 == 0 ? pattern->Even : pattern->Odd);
+        background->SetAlpha(background->GetSprite() ? 1 : 0);
+      }
       slot.SetActive(y < rows);
     }
   }

@@ -4,6 +4,7 @@
 
 #include "engine/render/sprite.h"
 #include "lobby/board/coord.h"
+#include "lobby/board/records/merge_board_ident.h"
 #include "lobby/board/view/drop_zone.h"
 
 /// One cell. It takes a dropped item while it is free.
@@ -17,16 +18,25 @@ class BoardSlot final : public DropZone {
 };
 
 /// Lays its children out as the chequered cells, row by row from the top, and sizes `Grid` around those in play.
+/// Each board has a chequer of its own; a board without one keeps the cells as they are.
 class BoardSlotController final : public Component {
  public:
+  /// The cells of one board. A cell without a picture shows no background, but still takes drops.
+  struct Pattern {
+    void Describe(Fields& f);
+
+    MergeBoardIdent Board = MergeBoardIdent::None;
+    Sprite Even;
+    Sprite Odd;
+  };
+
   void Describe(Fields& f) override;
 
   BoardSlot& Get(Coord cell) const;
-  void SetCol(int rows);
+  void SetCol(int rows, MergeBoardIdent board);
 
  private:
   std::vector<Ref<BoardSlot>> _slots;
   Ref<Transform> _grid;
-  Sprite _even;
-  Sprite _odd;
+  std::vector<Pattern> _patterns;
 };
