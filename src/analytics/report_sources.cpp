@@ -9,6 +9,7 @@
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/event_rows.h"
+#include "lobby/data/rows/shop_rows.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/item_data_utils.h"
 #include "lobby/features/flower_garden/flower_garden_local.h"
@@ -19,15 +20,30 @@
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/billing/billing_helper.h"
 #include "lobby/shop/billing/in_app_catalogue.h"
+#include "lobby/shop/data_shop.h"
+#include "lobby/shop/shop_local.h"
 
 std::unique_ptr<ReportSources> ReportSources::CreateDefault() { return std::make_unique<ReportSources>(); }
 
 ReportSources::PaymentFacts ReportSources::Payments() const {
-  UNBUILT("lobby shop and purchases: the profile's Shop and PurchaseData");
-  return {};
+  PaymentFacts facts;
+  const auto& user = UserData::Instance();
+  if (!user) return facts;
+  const ShopLocal& shop = *user->Shop;
+  facts.IsPayUser = shop.IsPayUser;
+  facts.LastPayItem = shop.LastPayItem.value_or("");
+  facts.LastPayTime = shop.LastPayTime;
+  facts.PayCount = shop.PayCount;
+  facts.LastPayJewel = shop.LastPayJewel;
+  facts.LastPayCoin = shop.LastPayCoin;
+  if (shop.UsdSpentDataLocal) facts.TotalUSDSpent = shop.UsdSpentDataLocal->TotalUSDSpent;
+  UNBUILT("purchases: TotalPayCount, TotalUSD and IsPurchasedSubscribe of PurchaseData");
+  return facts;
 }
 
-void ReportSources::ClearLastPayItem() { UNBUILT("lobby shop: empty Shop->LastPayItem"); }
+void ReportSources::ClearLastPayItem() {
+  if (const auto& user = UserData::Instance()) user->Shop->LastPayItem = "";
+}
 
 int ReportSources::PurchaseGroup() const {
   UNBUILT("lobby shop: ShopController::GetCurrentMaxPurchasedPriceDaily");
@@ -35,24 +51,22 @@ int ReportSources::PurchaseGroup() const {
 }
 
 bool ReportSources::OwnsBoardExpansion() const {
-  UNBUILT("lobby shop: Shop->CheckBoardExpand");
-  return false;
+  const auto& user = UserData::Instance();
+  return user && user->Shop->CheckBoardExpand();
 }
 
-const BaseShopData* ReportSources::ShopEntry(std::string_view /*shopKey*/) const {
-  UNBUILT("lobby shop: the key's record in DataShop");
-  return nullptr;
+const BaseShopData* ReportSources::ShopEntry(std::string_view shopKey) const {
+  auto data = DataShop::GetData(shopKey);
+  _entry = data ? std::make_shared<const BaseShopData>(std::move(*data)) : nullptr;
+  return _entry.get();
 }
 
-std::optional<ReportSources::PricedProduct> ReportSources::InAppProduct(std::string_view /*shopKey*/) const {
-  UNBUILT("lobby shop: the key's GameData::Shop_InAppData");
-  return std::nullopt;
+std::optional<ReportSources::PricedProduct> ReportSources::InAppProduct(std::string_view shopKey) const {
+  const auto* row = GameData::Find<GameData::Shop_InAppData>(shopKey);
+  return row ? std::optional(PricedProduct{row->Key, row->InAppUSD, row->ItemKey}) : std::nullopt;
 }
 
-std::string ReportSources::ShopKeyOf(std::string_view /*productId*/) const {
-  UNBUILT("lobby shop: DataShop::InappKeyToKey");
-  return "Error";
-}
+std::string ReportSources::ShopKeyOf(std::string_view productId) const { return DataShop::InappKeyToKey(productId); }
 
 std::optional<ReportSources::PricedProduct> ReportSources::CookingProduct(std::string_view productId) const {
   const auto& purchases = Controller_Purchases::Instance();

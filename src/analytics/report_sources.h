@@ -116,4 +116,8 @@ class ReportSources : public Replaceable<ReportSources> {
   virtual int NicknameChangeCost() const;
   virtual std::string GuildId() const;
   virtual const DataGuild* Guild() const;
+
+ private:
+  /// The last entry that `ShopEntry` made, which lives until the next call.
+  mutable std::shared_ptr<const BaseShopData> _entry;
 };

@@ -78,7 +78,8 @@ TEST_F(AnalyticsEvents, CurrencyReportsDependOnTheReasonAndTheScreen) {
 TEST_F(AnalyticsEvents, ShopReports) {
   StartPlayer();
   const auto buy = [](PurchaseType type, std::vector<std::string> items) {
-    LogEvent_StroeBuy({"Offer", type, std::move(items), {10}}, "Tab", 50);
+    LogEvent_StroeBuy({.Key = "Offer", .ItemKey = std::move(items), .ItemCount = {10}, .PurchaseType = type}, "Tab",
+                      50);
   };
   EXPECT_SENT(buy(PurchaseType::InApp, {"Coin"}), "");
   EXPECT_SENT(buy(PurchaseType::Coin, {"Energy"}),

@@ -29,6 +29,8 @@
 #include "lobby/map/map_data_local.h"
 #include "lobby/shop/ads/time_skip_reward_ad_local.h"
 #include "lobby/shop/billing/purchase_data_local.h"
+#include "lobby/shop/data_shop.h"
+#include "lobby/shop/shop_local.h"
 #include "lobby/story/dialogue_data_local.h"
 #include "social/social_records.h"
 #include "utils/lobby/game_time.h"
@@ -58,6 +60,7 @@ Task<> UserData::WaitUntilInstance() {
 
 UserData::UserData()
     : Quest(std::make_shared<QuestLocal>()),
+      Shop(std::make_shared<ShopLocal>()),
       Tutorial(std::make_shared<GuideLocal>()),
       Guild(std::make_shared<GuildLocal>()),
       Settings(std::make_shared<SettingsLocal>()),
@@ -183,9 +186,9 @@ void UserData::Init() {
 
 int UserData::CompletedQuestCount() const { return Quest->Completed.Count(); }
 
-int UserData::ShopPurchaseCount(std::string_view) const {
-  UNBUILT("lobby shop: Shop->GetPurchaseCount");
-  return 0;
+int UserData::ShopPurchaseCount(std::string_view key) const {
+  // Tables of a test may lack the entry, and a profile must load all the same.
+  return DataShop::GetData(key) ? Shop->GetPurchaseCount(std::string(key)) : 0;
 }
 
 std::shared_ptr<MergeBoardLocal> UserData::Board(MergeBoardIdent ident) {
@@ -220,7 +223,7 @@ void UserData::Repair() {
   if (MainBoardForceExpand.Value() < 0) {
     const bool hasExpanded = Quest->Completed.Contains(BoardExpansionQuest);
     MainBoardForceExpand = hasExpanded ? 1 : 0;
-    UNBUILT("lobby shop: if it has expanded, Shop->AddPurchaseCount of BoardExpand_0");
+    if (hasExpanded && DataShop::GetData("BoardExpand_0")) Shop->AddPurchaseCount("BoardExpand_0");
   }
   if (const auto board = DictBoardLocals.GetOr(MergeBoardIdent::Main)) {
     for (const auto& column : board->BoardItems.StoredValue()) ReplaceRetiredItems(column);

@@ -39,6 +39,7 @@ struct QuestLocal;
 struct QuestPassRateDataLocal;
 struct RewardHistoryLocal;
 struct SettingsLocal;
+struct ShopLocal;
 struct SubscribeVIPDataLocal;
 struct TimeSkipRewardAdLocal;
 struct VelkasDataLocal;
@@ -95,7 +96,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   ReactiveProperty<int> InventoryAmountStarterPack;
   ReactiveProperty<int> InventoryAmountPeriodicalEvent;
   std::shared_ptr<QuestLocal> Quest;
-  RawJson Shop{"{}"};
+  std::shared_ptr<ShopLocal> Shop;
   std::shared_ptr<GuideLocal> Tutorial;
   DateTime DateTimeSave;
   std::shared_ptr<GuildLocal> Guild;

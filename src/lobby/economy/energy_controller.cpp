@@ -15,6 +15,7 @@
 #include "lobby/economy/invalidate.h"
 #include "lobby/economy/reward_history_local.h"
 #include "lobby/features/vip/piggy_bank_controller.h"
+#include "lobby/shop/shop_local.h"
 #include "lobby/ui/dialogs/dialog_popup.h"
 #include "utils/lobby/time_util.h"
 
@@ -35,10 +36,7 @@ void OfferEnergy() {
   if (const auto dialog = DialogPopup::Instance()) dialog->DialogForget("Lack_Energy", "Lack_Energy_Title");
 }
 
-bool HasBoughtBooster(UserData&) {
-  UNBUILT("lobby shop: Shop->CheckEnergyBooster");
-  return false;
-}
+bool HasBoughtBooster(UserData& user) { return user.Shop->CheckEnergyBooster(); }
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/vip/vip_level_data.h"
 #include "lobby/features/vip/vip_points_popup.h"
+#include "lobby/shop/shop_local.h"
 #include "lobby/shop/shop_popup.h"
 
 using namespace AnalyticsController;
@@ -190,7 +191,7 @@ bool FundController::UseJewel(int value, JewelSpent reason, const Details& detai
   if (reason == JewelSpent::Energy) LogEvent("buy_energy");
   LogEvent_CURRENCY_USED_AFTER_PURCHASE(reason, value);
   LogAdjustEvent(AdjustToken(AdjustMoment::JewelsSpent));
-  UNBUILT("lobby shop: Shop->AddJewelSpentData");
+  _user->Shop->AddJewelSpentData(value);
   _user->RewardHistory->AddJewelHistory(balance);
   return true;
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/map/lobby_object_data_local.h"
+#include "lobby/shop/shop_local.h"
 #include "lobby/ui/hud/hud_counter.h"
 #include "utils/core/main_thread_dispatcher.h"
 #include "utils/lobby/game_time.h"
@@ -28,8 +29,9 @@ int SecondsUntil(DateTime end) { return Math::ToInt((end - AppUtils::GetGameTime
 
 /// The end of the bought booster's cooldown, while it lasts.
 std::optional<DateTime> BoughtBoosterExpiry() {
-  UNBUILT("lobby shop: ShopLocal::GetEnergyBoosterExpiredTime if CheckEnergyBooster");
-  return std::nullopt;
+  const auto& user = UserData::Instance();
+  if (!user || !user->Shop->CheckEnergyBooster()) return std::nullopt;
+  return user->Shop->GetEnergyBoosterExpiredTime();
 }
 
 std::string FlowerEventKey() {

@@ -1,0 +1,116 @@
+#include <string>
+
+#include "base/exception.h"
+#include "lobby/data/game_data.h"
+#include "lobby/data/rows/shop_rows.h"
+#include "lobby/shop/base_shop_data.h"
+#include "lobby/shop/data_shop.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using ShopDataTest = EngineTest;
+
+TEST_F(ShopDataTest, AnInAppLookUpPrefersTheExactKeyToOneThatEndsWithIt) {
+  GameData::Load(R"({"Shop_InApp": [
+    {"Key": "StarterPack_1", "InAppKey": "vb_starter_pack_1", "InAppUSD": 4.99, "ProductType": "Consumable"},
+    {"Key": "Pack_1", "InAppKey": "pack_1", "InAppUSD": 0.99, "ProductType": "Consumable"},
+    {"Key": "Week", "InAppKey": "vb_week", "InAppUSD": 2.99, "ProductType": "Subscription"}]})");
+  EXPECT_EQ(ShopInAppData::GetData("Pack_1")->Key, "Pack_1");
+  EXPECT_EQ(ShopInAppData::GetDataByProductId("pack_1")->Key, "Pack_1");
+  // Without an exact match the first row that ends with the text still answers.
+  EXPECT_EQ(ShopInAppData::GetData("ack_1")->Key, "StarterPack_1");
+  EXPECT_EQ(ShopInAppData::GetDataByProductId("starter_pack_1")->Key, "StarterPack_1");
+  EXPECT_EQ(DataShop::GetDataByProductId("starter_pack_1"), nullptr);
+
+  EXPECT_EQ(ShopInAppData::TotalUSD_Ceil({"vb_starter_pack_1", "pack_1", "vb_week", "", "unknown"}), 6);
+  EXPECT_FLOAT_EQ(ShopInAppData::TotalUSD({"pack_1", "pack_1"}), 1.98f);
+  ASSERT_EQ(ShopInAppData::GetSubsribeDatas().size(), 1);
+  EXPECT_EQ(DataShop::InappKeyToKey("pack_1"), "Pack_1");
+  EXPECT_EQ(DataShop::InappKeyToKey("nothing"), "Error");
+}
+
+TEST_F(ShopDataTest, RecordsParseTheirRulesSizesAndDates) {
+  GameData::Load(R"({"Shop": [
+    {"Key": "A", "PurchaseType": "Coin", "StartDate": [20270101, 20270301], "EndDate": [20270105]},
+    {"Key": "B", "PurchaseType": "Diamonds", "PrefabName": "ShopLimitedTimeItemView", "SaleTypes": ["IncreaseCost", "FlashSale"]},
+    {"Key": "C", "PrefabName": "Other"},
+    {"Key": "Bad", "SaleTypes": ["None"]}],
+    "Shop_InApp": [
+    {"Key": "D", "PrefabName": "Other", "PurchaseType": "IA", "StartDate": []},
+    {"Key": "E", "PrefabName": "ShopItemView2", "LobbyEventShopOpened": ["Summer_0", "First", "3"]}]})");
+  const auto a = DataShop::GetData("A");
+  EXPECT_EQ(a->PurchaseType, PurchaseType::None);
+  EXPECT_EQ(a->PrefabName, "ShopItemView");
+  ASSERT_EQ(a->StartDateParse->size(), 1);
+  EXPECT_EQ(a->StartDateParse->front(), DateTime(2027, 1, 1));
+  EXPECT_EQ(a->EndDateParse->front(), DateTime(2027, 1, 5, 23, 59, 59));
+
+  const auto b = DataShop::GetData("B");
+  EXPECT_EQ(b->PurchaseType, PurchaseType::Diamond);
+  EXPECT_EQ(b->SaleTypes, (std::vector{SaleType::IncreaseCost, SaleType::FlashSale}));
+  EXPECT_EQ(b->ShopItemSize, 3);
+  EXPECT_EQ(DataShop::GetData("C")->ShopItemSize, 1);
+  EXPECT_THROW(DataShop::GetData("Bad"), InvalidOperationException);
+
+  const auto d = DataShop::GetData("D");
+  EXPECT_EQ(d->ShopItemSize, 0);
+  EXPECT_EQ(d->PurchaseType, PurchaseType::InApp);
+  EXPECT_TRUE(d->IsAvailableDate());
+  const auto e = DataShop::GetData("E");
+  EXPECT_EQ(e->ShopItemSize, 1);
+  EXPECT_EQ(e->LobbyEventShopOpenedPurchasedCount, 3);
+  EXPECT_FALSE(DataShop::GetData("F"));
+}
+
+TEST_F(ShopDataTest, FlashSaleRollsKeepSlotsApartAndHoldJewelsBackUntilACoinPrice) {
+  GameData::Load(R"({"FlashSale": [
+    {"Key": "a", "TabID": "T", "ItemKey": "a", "CoinCost": 500, "DiamondCost": 20, "GroupIndex": 2},
+    {"Key": "b", "TabID": "T", "ItemKey": "b", "DiamondCost": 30, "GroupIndex": 2},
+    {"Key": "c", "TabID": "T", "ItemKey": "c", "CoinCost": 10, "GroupIndex": 2, "AppearStartLevel": 50},
+    {"Key": "d", "TabID": "T", "ItemKey": "d", "CoinCost": 10, "AppearStartLevel": 5, "AppearMaxLevel": 9}]})");
+  for (int i = 0; i < 20; ++i) {
+    const auto first = DataShop::GetNextGroupItemKey("T", "", 2, {});
+    EXPECT_EQ(first->ItemKey, "a");
+    EXPECT_EQ(first->Currency, Currencies::Coin);
+    EXPECT_EQ(first->Price, 500);
+    const auto random = DataShop::GetRandomItemKey("T", {{"a", Currencies::Coin}, {"c", Currencies::Coin}});
+    EXPECT_EQ(random->ItemKey, "b");
+    EXPECT_EQ(random->Price, 30);
+  }
+  EXPECT_EQ(DataShop::GetNextGroupItemKey("T", "a", 2, {})->ItemKey, "b");
+  EXPECT_EQ(DataShop::GetNextGroupItemKey("T", "c", 2, {})->ItemKey, "a");
+  EXPECT_EQ(DataShop::GetNextGroupItemKey("T", "gone", 2, {})->ItemKey, "a");
+  // With every candidate placed, a slot repeats one rather than stay empty.
+  EXPECT_TRUE(
+      DataShop::GetRandomItemKey("T", {{"a", Currencies::Coin}, {"b", Currencies::Diamond}, {"c", Currencies::Coin}}));
+  EXPECT_FALSE(DataShop::GetRandomItemKey("Other", {}));
+}
+
+TEST_F(ShopDataTest, EventSalesJoinTheRunningEventsTabOrVanish) {
+  GameData::Load(R"({"Shop": [
+    {"Key": "General", "TabID": "EventSale"}, {"Key": "Special", "TabID": "EventSpecialSale"},
+    {"Key": "Plain", "TabID": "Boxes"}, {"Key": "Local", "TabID": "Boxes", "LocalEvents": ["Lemon"]}]})");
+  auto list = DataShop::GetAllDatas();
+  DataShop::ApplyTabOpenCondition(list);
+  ASSERT_EQ(list.size(), 1);
+  EXPECT_EQ(list[0].Key, "Plain");
+
+  list = DataShop::GetAllDatas();
+  list.push_back(BaseShopData{.Key = "Lemon", .TabID = "EventSale_CityMan"});
+  DataShop::ApplyTabOpenCondition(list);
+  ASSERT_EQ(list.size(), 4);
+  EXPECT_EQ(list[0].TabID, "EventSale_CityMan");
+  EXPECT_EQ(list[1].TabID, "EventSpecialSale");
+}
+
+TEST_F(ShopDataTest, TheShippedTablesHoldTheEntriesThatTheGameNamesInCode) {
+  for (const char* key : {"Energy_0", "EnergyBooster_0", "BoardExpand_0", "EventBoardExpand_0", "StarterPack_0"}) {
+    EXPECT_TRUE(DataShop::GetData(key)) << key;
+  }
+  for (const auto& row : GameData::All<GameData::Shop_InAppData>()) {
+    EXPECT_EQ(DataShop::InappKeyToKey(row.InAppKey), row.Key);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "lobby/shop/shop_local.h"
+
+#include <nlohmann/json.hpp>
+
+#include "boot/profile/user_profile_save_controller.h"
+#include "lobby/data/game_data.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+class ShopLocalTest : public LobbyTest {
+ protected:
+  ShopLocalTest() {
+    At(DateTime(2027, 1, 2, 23, 0, 0));  // A Saturday.
+    GameData::Load(R"({"Shop": [
+      {"Key": "BoardExpand_0", "TabID": "LimitedTimeSpecial", "SaleTypes": ["LimitedPurchase"]},
+      {"Key": "Once", "TabID": "Boxes", "SaleTypes": ["LimitedPurchase"]},
+      {"Key": "Daily", "TabID": "Boxes", "SaleTypes": ["LimitedPurchase"], "LimitedInfo_Cooltime": 24},
+      {"Key": "Twice", "TabID": "Boxes", "SaleTypes": ["LimitedPurchase"], "LimitedInfo_PurchaseCount": 2,
+       "LimitedInfo_Cooltime": 6},
+      {"Key": "Weekly", "TabID": "Boxes", "SaleTypes": ["WeeklyPurchase"], "PurchaseCount": 1},
+      {"Key": "Seed", "TabID": "FlowerSeedFlash"},
+      {"Key": "Offer_A", "TabID": "LimitedTime"}, {"Key": "Offer_B", "TabID": "LimitedTime"}]})");
+  }
+  static void At(DateTime time) { Clock::Set(time); }
+
+  ShopLocal shop;
+};
+
+TEST_F(ShopLocalTest, LimitsComeBackAfterTheirCoolDownOrNever) {
+  shop.AddPurchaseCount("Once");
+  shop.AddPurchaseCount("Daily");
+  shop.AddPurchaseCount("Twice");
+  EXPECT_TRUE(shop.CheckLimitedPurchase("Once", 0));
+  EXPECT_TRUE(shop.CheckLimitedPurchaseOutOfStock("Once", 0));
+  EXPECT_TRUE(shop.CheckLimitedPurchase("Daily", 24));
+  EXPECT_FALSE(shop.CheckLimitedPurchaseOutOfStock("Daily", 24));
+  EXPECT_FALSE(shop.CheckLimitedPurchase("Twice", 6)) << "one of two is left";
+  shop.AddPurchaseCount("Twice");
+  EXPECT_TRUE(shop.CheckLimitedPurchase("Twice", 6));
+
+  At(DateTime(2027, 1, 3, 4, 59, 59));
+  EXPECT_TRUE(shop.CheckLimitedPurchase("Twice", 6)) << "six hours have not passed";
+  At(DateTime(2027, 1, 3, 5, 0, 0));
+  EXPECT_FALSE(shop.CheckLimitedPurchase("Twice", 6));
+  EXPECT_EQ(shop.GetShopItemLocal("Twice")->LimitedPurchaseCount, 0);
+  EXPECT_EQ(shop.GetPurchaseCount("Twice"), 2);
+  At(DateTime(2027, 1, 3, 23, 0, 0));
+  EXPECT_FALSE(shop.CheckLimitedPurchase("Daily", 24));
+  EXPECT_TRUE(shop.CheckLimitedPurchase("Once", 0));
+}
+
+TEST_F(ShopLocalTest, AWeeklyAllowanceComesBackOnSundayAtMidnight) {
+  EXPECT_TRUE(shop.CheckWeeklyPurchase("Weekly"));
+  shop.AddPurchaseCount("Weekly");
+  EXPECT_FALSE(shop.CheckWeeklyPurchase("Weekly"));
+  At(DateTime(2027, 1, 3, 0, 0, 0));
+  EXPECT_TRUE(shop.CheckWeeklyPurchase("Weekly"));
+  shop.AddPurchaseCount("Weekly");
+  At(DateTime(2027, 1, 9, 23, 59, 0));
+  EXPECT_FALSE(shop.CheckWeeklyPurchase("Weekly")) << "bought on Sunday, it waits for the next one";
+}
+
+TEST_F(ShopLocalTest, RecordsLiveWhereTheirTabKindPutsThem) {
+  // The flower seeds count on their board's sale, but their end time is a daily tab's.
+  shop.AddShopItem(MergeBoardIdent::FlowerGarden, "Seed", "hua_baihe_xiaodai_01", Currencies::Coin);
+  shop.AddPurchaseCount("Seed");
+  EXPECT_EQ(shop.GetPurchaseCount("Seed"), 1);
+  EXPECT_EQ(shop.GetBoard(MergeBoardIdent::FlowerGarden).Items.At("Seed")->PurchaseCount.Value(), 1);
+  EXPECT_EQ(shop.GetShopItemLocal("Seed"), nullptr);
+  shop.SetEndTime("Seed", DateTime(2027, 2, 1));
+  EXPECT_EQ(shop.GetDailyItems("FlowerSeedFlash").End, DateTime(2027, 2, 1));
+
+  // A limited-time tab counts every key on its one offer, except its cool-down offer while that runs.
+  shop.AddPurchaseCount("Offer_B");
+  EXPECT_EQ(shop.GetRepeatItems("LimitedTime").Item->ShopKey, "Offer_B");
+  shop.GetRepeatItems("LimitedTime").SetItem("Offer_A");
+  shop.GetRepeatItems("LimitedTime").SetCoolTimeItem("Offer_B");
+  shop.AddPurchaseCount("Offer_B");
+  EXPECT_EQ(shop.GetPurchaseCount("Offer_A"), 1);
+  auto& slot = shop.GetRepeatItems("LimitedTime");
+  slot.SetEndTime(DateTime(2027, 1, 2, 22, 0, 0));
+  slot.SetCoolTime(DateTime(2027, 1, 3, 1, 0, 0));
+  EXPECT_EQ(slot.GetProgressInfo(), ShopItemRepeatCollection::ProgressInfo::Cooltime);
+  shop.AddPurchaseCount("Offer_B");
+  EXPECT_EQ(slot.CoolTimeItem->PurchaseCount.Value(), 1);
+  EXPECT_EQ(shop.GetPurchaseCount("Offer_A"), 1);
+
+  EXPECT_THROW(shop.GetPurchaseCount("Unknown"), KeyNotFoundException);
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"BaseShopData is null Unknown"});
+}
+
+TEST_F(ShopLocalTest, TheFirstPaymentMakesAPayerFromTheNextDay) {
+  OpenLobby(R"({"Jewel": 40, "Gold": 7})");
+  ShopLocal& record = *User().Shop;
+  record.SetPayInfo("Diamonds_0");
+  record.SetPayInfo("Diamonds_1");
+  EXPECT_TRUE(record.IsPayUser);
+  EXPECT_EQ(record.PayCount, 2);
+  EXPECT_EQ(record.LastPayItem, "Diamonds_1");
+  EXPECT_EQ(record.LastPayJewel, 40);
+  EXPECT_EQ(record.PayUserTimer, DateTime(2027, 1, 3));
+  record.AddUSDSpentData(4.99f);
+  At(DateTime(2027, 1, 3, 1, 0, 0));
+  EXPECT_FLOAT_EQ(record.GetUSDSpentData().GetSpentDailyUSD(), 0);
+  EXPECT_FLOAT_EQ(record.GetUSDSpentData().GetSpentWeeklyUSD(), 0) << "a week begins on Sunday";
+  EXPECT_FLOAT_EQ(record.GetUSDSpentData().TotalUSDSpent, 4.99f);
+}
+
+TEST_F(ShopLocalTest, ASaveWrittenBeforeTheShopHadItsRecordKeepsEveryField) {
+  const std::string old = R"({"ShopItems": {"Boxes": {"End": "2027-01-03T00:00:00", "RefreshCount": 1,
+      "Items": {"Once": {"ShopKey": "Once", "PurchaseCount": 2, "LatestPurchase": 638712864000000000}}}},
+      "Board": {"Main": {"RefreshCount": 0, "End": "2027-01-02T16:00:00", "BoardIdent": 1,
+      "Items": {"FlashSale_1": {"ShopKey": "FlashSale_1", "PurchaseCount": 0, "LatestPurchase": 0,
+      "Currencies": 1, "BoardIdent": 1, "ItemKey": "Tree_02"}}}},
+      "IsPayUser": true, "PayCount": 3, "LastPayItem": "Diamonds_1", "ShopAdvancedOpen": {"Offer": {"AppearedCount": 2,
+      "AppearedTime": "2027-01-01T08:00:00", "ExpiredTime": "2027-01-04T08:00:00", "PopupViewTime": "0001-01-01T00:00:00",
+      "AppearIndexes": [1, 4]}}, "Retired": {"kept": [1, 2]}})";
+  const auto profile = UserProfileSaveController::Load(R"({"Shop": )" + old + "}");
+  EXPECT_EQ(profile->Shop->GetPurchaseCount("Once"), 2);
+  EXPECT_EQ(profile->Shop->PayCount, 3);
+  const JsonValue saved = ParseJson(ToJson(profile))["Shop"];
+  const JsonValue before = ParseJson(old);
+  for (const auto& [name, value] : before.items()) EXPECT_EQ(saved.at(name), value) << name;
+}
+
+}  // namespace
