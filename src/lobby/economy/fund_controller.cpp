@@ -22,7 +22,7 @@
 #include "lobby/features/vip/vip_level_data.h"
 #include "lobby/features/vip/vip_points_popup.h"
 #include "lobby/shop/shop_local.h"
-#include "lobby/shop/shop_popup.h"
+#include "lobby/shop/views/shop_popup.h"
 
 using namespace AnalyticsController;
 

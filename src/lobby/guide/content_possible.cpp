@@ -34,6 +34,7 @@ Observable<bool> ObsCleared(int questId) {
 
 Observable<bool> IContentPossible::ObsPossibleInventory() { return ObsCleared(QuestIdInventory); }
 Observable<bool> IContentPossible::ObsPossibleBook() { return ObsCleared(QuestIdBookOpen); }
+Observable<bool> IContentPossible::ObsPossibleShopSale() { return ObsCleared(QuestIdShopOpen); }
 Observable<bool> IContentPossible::ObsPossibleQuestButton() { return Streams::Return(true); }
 
 bool IContentPossible::PossibleUnlockItem() { return Cleared(QuestIdUnlockItem); }

@@ -23,6 +23,7 @@ class IContentPossible {
   /// The backpack opens with its quest; everything is open outside the lobby.
   static Observable<bool> ObsPossibleInventory();
   static Observable<bool> ObsPossibleBook();
+  static Observable<bool> ObsPossibleShopSale();
   /// The quest buttons may always show; their boards decide where.
   static Observable<bool> ObsPossibleQuestButton();
 };

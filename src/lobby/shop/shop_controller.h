@@ -1,40 +1,94 @@
 #pragma once
 
+#include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/task.h"
-
 #include "engine/injection/container.h"
 #include "lobby/data/currencies.h"
+#include "lobby/shop/base_shop_data.h"
 
 class EnergyController;
 class FundController;
+class RewardController;
 struct Product;
+struct ShopLocal;
 struct UserData;
 
-/// The lobby's shop.
+/// The lobby's shop: what may be bought and for how much, the purchase itself and what it gives, and the player's
+/// purchase group. Its memory is the profile's `Shop`.
 class ShopController final : public Service {
  public:
+  using Arguments = std::vector<std::any>;
+
   explicit ShopController(Container& container);
   /// None outside the lobby.
   static Ref<ShopController> Instance();
 
+  bool IsPurchasable(const BaseShopData& row) const;
+  /// False only once the row's allowance is gone for good.
+  bool IsPurchasableOutOfStock(const BaseShopData& row) const;
+  /// 1 for a row without a limit.
+  int GetPurchasableCount(std::string_view key) const;
+  int GetPurchaseCount(std::string_view key) const;
+  /// A whole number, in the row's currency.
+  float GetCost(const BaseShopData& row) const;
+
   /// 0 for what prices are never given in, such as stars.
   int GetCurrentCurrency(Currencies type) const;
   void ConsumeCurrency(Currencies type, int cost);
-  /// Grants the lobby product that the store sold and the payment service verified.
-  void PruchasedMsgProduct(const Product& product);
-  /// Records a payment for a kitchen product, which the kitchens grant themselves.
-  void PruchasedMsgProduct_Cook(const Product& product);
-  /// Grants a package as if it were bought.
-  void PurchasedMsg_Force(std::string_view shopKey);
-  /// Whether a rewarded advert was watched to its end.
+
+  /// Opens the shop on a tab, or scrolls the open one to it.
+  static void ShowShop(std::string_view tab);
+
+  static int GetCurrentMaxPurchasedPriceDaily();
+  static void SetCurrentMaxPurchasedPriceDaily(int group);
+  static bool IsNullGroup();
+  static void SyncBeforeData();
+  /// The group that buying the key leads to, or that its step's expiry does.
+  int GetNextGroup(std::string_view key, bool fromPurchase) const;
+  void StartGroupChanged(std::string_view key, bool fromPurchase);
+  static Task<bool> TryPostChangeGroup(int group);
+
+  /// True once it went through; for a store product, once the store said so.
+  Task<bool> TryPurchase(BaseShopData row, std::string buyFrom);
+  /// Whether the row may be bought and paid for now: the funds, or an advert watched to its end.
+  Task<bool> CheckCanPurchaseOrPlayAd(BaseShopData row);
+  Task<bool> CheckCanPurchaseOrPlayAd(std::string key);
+  /// Without a row, as a refresh of a tab asks; the advert's type goes first in the arguments.
+  Task<bool> CheckCanPurchaseOrPlayAd(PurchaseType type, int amount, Arguments arguments);
+  /// Whether a rewarded advert of that kind was watched to its end.
   Task<bool> CheckCanPurchaseOrPlayAdvert(std::string advertKind);
+  /// The store was paid for a lobby product.
+  void PruchasedMsgProduct(const Product& product);
+  /// The store was paid for a cooking product, which the kitchens grant themselves.
+  void PruchasedMsgProduct_Cook(const Product& product);
+  void PurchasedMsg(const std::string& shopKey, bool fromInApp);
+  /// What every purchase does: the price, the goods, the count, the keys that mean more, the save.
+  BaseShopData PurchasedMsg_Base(const std::string& shopKey, std::optional<BaseShopData> row);
+  /// The same on the plain row, as a gift that contains a shop key does.
+  void PurchasedMsg_Force(std::string_view shopKey);
+  void DeductCost(const BaseShopData& row);
+  void DeductCost(PurchaseType type, int cost, const Arguments& arguments);
+  void OnSetBoardOfferBuyState(std::string_view shopKey, bool succeeded);
+
+  /// Grants the row's goods, or one drawn from them by weight.
+  void ProvideItems(const BaseShopData& row);
+  /// A lobby advert's reward: one of its coin, energy or kitchen entries, drawn.
+  std::pair<std::string, int> JustProvideAdItems(const BaseShopData& row);
 
  private:
+  void CheckWeeklyItems();
+  ShopLocal& Shop() const;
+
   std::shared_ptr<UserData> _user;
   Lazy<FundController> _fund;
   Lazy<EnergyController> _energy;
+  Lazy<RewardController> _reward;
+  std::vector<std::string> _subscriptionKeys{"Subscribe_Week_0", "Subscribe_Month_0", "Subscribe_Year_0"};
 };

@@ -150,52 +150,6 @@ void ShopMultipleItem::Describe(Fields& f) { f("ReceiveCount", ReceiveCount); }
 
 void GuildPackageItem::Describe(Fields& f) { f("SettingTime", SettingTime); }
 
-void USDSpentDataLocal::Describe(Fields& f) {
-  f("DailyData", DailyData);
-  f("WeeklyData", WeeklyData);
-  f("TotalUSDSpent", TotalUSDSpent);
-}
-
-namespace {
-
-template <class Spent>
-Spent& RolledWeek(Spent& data) {
-  DateTime previous;
-  if (data.TryChangeWeek(previous)) data.Clear();
-  return data;
-}
-
-template <class Spent>
-Spent& RolledDay(Spent& data) {
-  DateTime previous;
-  if (data.TryChangeDay(previous)) data.Clear();
-  return data;
-}
-
-}  // namespace
-
-void USDSpentDataLocal::AddSpentUSD(float usd) {
-  RolledWeek(WeeklyData).Spent += usd;
-  RolledDay(DailyData).Spent += usd;
-  TotalUSDSpent += usd;
-}
-
-float USDSpentDataLocal::GetSpentWeeklyUSD() { return RolledWeek(WeeklyData).Spent; }
-float USDSpentDataLocal::GetSpentDailyUSD() { return RolledDay(DailyData).Spent; }
-
-void JewelSpentDataLocal::Describe(Fields& f) {
-  f("DailyData", DailyData);
-  f("WeeklyData", WeeklyData);
-}
-
-void JewelSpentDataLocal::AddSpentJewel(int jewels) {
-  RolledWeek(WeeklyData).Spent += jewels;
-  RolledDay(DailyData).Spent += jewels;
-}
-
-float JewelSpentDataLocal::GetSpentWeeklyJewel() { return static_cast<float>(RolledWeek(WeeklyData).Spent); }
-float JewelSpentDataLocal::GetSpentDailyJewel() { return static_cast<float>(RolledDay(DailyData).Spent); }
-
 void ShopLocal::Describe(Fields& f) {
   f("ShopItems", ShopItems);
   f("Board", Board);

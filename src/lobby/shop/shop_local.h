@@ -11,9 +11,9 @@
 #include "base/fields.h"
 #include "base/reactive_dictionary.h"
 #include "base/reactive_property.h"
-#include "boot/profile/period_counters.h"
 #include "lobby/board/records/merge_board_ident.h"
 #include "lobby/data/currencies.h"
+#include "lobby/shop/billing/purchase_data_local.h"
 
 /// What one shop entry has sold in the running period.
 struct ShopItemLocal {
@@ -121,39 +121,6 @@ struct GuildPackageItem {
   void Describe(Fields& f);
 
   DateTime SettingTime;
-};
-
-/// An amount spent in the running day or week.
-template <class T>
-struct SpentData : DailyData {
-  void Describe(Fields& f) {
-    DailyData::Describe(f);
-    f("Spent", Spent);
-  }
-  void Clear() { Spent = 0; }
-
-  T Spent = 0;
-};
-
-struct USDSpentDataLocal {
-  void Describe(Fields& f);
-  void AddSpentUSD(float usd);
-  float GetSpentWeeklyUSD();
-  float GetSpentDailyUSD();
-
-  SpentData<float> DailyData;
-  SpentData<float> WeeklyData;
-  float TotalUSDSpent = 0;
-};
-
-struct JewelSpentDataLocal {
-  void Describe(Fields& f);
-  void AddSpentJewel(int jewels);
-  float GetSpentWeeklyJewel();
-  float GetSpentDailyJewel();
-
-  SpentData<int> DailyData;
-  SpentData<int> WeeklyData;
 };
 
 /// The player's lobby shop: what each tab sold and when, the rolled flash sales, the offers of the limited-time tabs,

@@ -1,0 +1,326 @@
+#include "lobby/shop/views/shop_item_view.h"
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "framework/log/debug.h"
+#include "lobby/board/info/item_info_popup.h"
+#include "lobby/data/currencies_data.h"
+#include "lobby/data/data_item.h"
+#include "lobby/data/rows/base_rows.h"
+#include "lobby/data/rows/shop_rows.h"
+#include "lobby/delivery/atlas_config.h"
+#include "lobby/economy/reward_keys.h"
+#include "lobby/shop/billing/billing_controller.h"
+#include "lobby/shop/data_shop.h"
+#include "lobby/shop/shop_controller.h"
+#include "lobby/sound/game_sound_controller.h"
+#include "lobby/ui/rewards/cook_reward_popup.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "utils/lobby/bubbleup_notice_view.h"
+#include "utils/lobby/term_format.h"
+
+REGISTER_COMPONENT(ShopItemInfoView);
+REGISTER_COMPONENT(ShopItemView);
+REGISTER_COMPONENT(ShopInAppItemView);
+
+namespace {
+
+constexpr float SingleItemDrop = -20;
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+/// What the store asks for a product.
+std::string StorePriceText(const BaseShopData& data) {
+  const auto billing = BillingController::Instance();
+  std::string price = billing ? billing->LocalizedPriceStr(data.InAppKey) : std::string();
+  return price.empty() ? AppUtils::TermFormat("Shop_Unavailable") : price;
+}
+
+std::vector<std::string> FlagList(std::string_view key) {
+  const auto* row = GameData::Find<GameData::Shop_BaseData>(key);
+  return row ? row->Var_1 : std::vector<std::string>{};
+}
+
+/// Outlives the cell, which a purchase may rebuild.
+Task<> Purchase(BaseShopData data, std::string from, bool buttonOn, Ref<SceneObject> slot) {
+  const auto shop = ShopController::Instance();
+  if (!shop) co_return;
+  if (co_await shop->TryPurchase(data, from)) {
+    // A seed of the garden's cart flies to the board; everything else is shown in the reward popup.
+    if (data.TabID == DataShop::FlowerSeedFlash && data.ItemKey.size() == 1 && slot) {
+      const int count = data.ItemCount.empty() ? 1 : data.ItemCount[0];
+      UIEventHandleManage::PrizeRow prize{"Boosters", ShopDataUtils::TryGetSprite_Shop(data.ItemKey[0], count), count};
+      UIEventHandleManage::Instance()->FlyUE({prize}, slot);
+    } else {
+      UIViewController::Instance()->HideAll();
+      const auto popup = UIViewController::ShowView<CookRewardPopup>(ViewDB::CookReward);
+      if (popup) popup->Init(UIEventHandleManage::UnifyRewradInfo(data.ItemKey, data.ItemCount), "reward_title");
+    }
+    co_return;
+  }
+  if (!buttonOn) {
+    BubbleupNoticeView::Toast(AppUtils::TermFormat("StoreTips_Itemsoldout"));
+  } else if (data.PurchaseType == PurchaseType::Coin) {
+    BubbleupNoticeView::Toast(AppUtils::TermFormat("CoinNotEnough_Tips_01"));
+  } else if (data.PurchaseType == PurchaseType::Diamond) {
+    BubbleupNoticeView::Toast(AppUtils::TermFormat("GuildCreateErrorJewel"));
+  }
+}
+
+}  // namespace
+
+void ShopItemInfoView::Describe(Fields& f) {
+  f("Icon", _icon).Required();
+  f("EnergyIcon", _energyIcon);
+  f("CountBg", _countBg);
+  f("Count", _count);
+  f("Information", _information);
+  f("ShowCount", _showCount);
+  f("ShowCountPlus", _showCountPlus);
+  f("SetPosY", _setPosY);
+}
+
+void ShopItemInfoView::OnWake() {
+  if (_information) _information->OnClick.Add(this, &ShopItemInfoView::OnInfoButtonClicked);
+}
+
+void ShopItemInfoView::Remember() {
+  if (std::exchange(_remembered, true)) return;
+  _iconY = _icon->GetTransform().AnchoredPosition().y;
+}
+
+void ShopItemInfoView::SetItemInfo(const std::string& key, int count) {
+  Remember();
+  _icon->SetActive(true);
+  _availDetailView = false;
+  Show(_energyIcon, false);
+  SetItemCount(count, CurrenciesData::CheckCurrency(key) ? "+" : "x");
+  Show(_information ? Ref<SceneObject>(&_information->GetObject()) : nullptr, false);
+  if (key == CurrenciesData::Energy) {
+    _icon->SetActive(false);
+    Show(_energyIcon, true);
+    return;
+  }
+  _icon->SetSprite(ShopDataUtils::TryGetSprite_Shop(key, count));
+  if (key == CurrenciesData::huoli_wuqiong && _count)
+    _count->SetText(AppUtils::TermFormat("DurationInfo_Minutes", count));
+  if (CurrenciesData::CheckCurrency(key) || key == CurrenciesData::huoli_wuqiong) return;
+  if (const auto type = ParseEnum<ItemType>(key)) {
+    _type = *type;
+    _availDetailView = true;
+    Show(_information ? Ref<SceneObject>(&_information->GetObject()) : nullptr, true);
+  }
+}
+
+void ShopItemInfoView::SetShopInfo(const std::string& iconKey, int count) {
+  Remember();
+  _availDetailView = false;
+  SetItemCount(count, "");
+  _icon->SetSprite(Sprite::Get(iconKey));
+  _icon->SetActive(true);
+  Show(_energyIcon, false);
+  Show(_information ? Ref<SceneObject>(&_information->GetObject()) : nullptr, false);
+}
+
+void ShopItemInfoView::SetItemCount(int count, std::string_view prefix) {
+  if (!_count) return;
+  _count->SetActive(count != 1 || _showCount);
+  _count->SetText(_showCountPlus ? Format("{0}{1:N0}", prefix, count) : Format("{0:N0}", count));
+  Show(_countBg, count != 1);
+}
+
+void ShopItemInfoView::SetIconPosY(float offset) {
+  if (!_setPosY) return;
+  Remember();
+  Vector2 at = _icon->GetTransform().AnchoredPosition();
+  at.y = _iconY + offset;
+  _icon->GetTransform().SetAnchoredPosition(at);
+}
+
+void ShopItemInfoView::OnInfoButtonClicked() {
+  if (!_availDetailView) return;
+  if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_changjiande_dianji);
+  ItemInfoPopup::CheckAndShow(_type, true);
+}
+
+void ShopItemView::Describe(Fields& f) {
+  f("Btn_Purchase", _purchase);
+  f("Img_Button", _buttonImage);
+  f("Img_Price", _priceIcon);
+  f("Text_Price", _price);
+  f("Text_PriceDisabled", _priceDisabled);
+  f("Text_ShopName", _name);
+  f("Text_LeftCount", _leftCount);
+  f("Go_SoldOut", _soldOut);
+  f("Go_SaleTag", _saleTag);
+  f("Text_Sale", _sale);
+  f("Text_SaleDescription", _saleDescription);
+  f("Obj_RedDot", _redDot);
+  f("Obj_Timer", _timerObject);
+  f("Text_Timer", _timer);
+  f("ItemInfos", _itemInfos);
+  f("SetButtonsOnStart", _setButtonsOnStart);
+}
+
+void ShopItemView::OnWake() {
+  if (_setButtonsOnStart && _purchase) _purchase->OnClick.Add(this, &ShopItemView::OnPurchaseButtonClicked);
+}
+
+void ShopItemView::SetView(const BaseShopData& data) {
+  _shopData = data;
+  SetButton(true);
+  const auto shop = ShopController::Instance();
+  const bool freeGift = data.PurchaseType == PurchaseType::Free && data.PurchaseCount > 0 && shop &&
+                        shop->GetPurchasableCount(data.Key) > 0;
+  Show(_redDot, data.IsNewItem || freeGift);
+  SetText(data);
+  SetItemInfos(data);
+  SetPurchaseType(data);
+  SetSaleTag(data);
+}
+
+void ShopItemView::SetSoldOut() {
+  SetButton(false);
+  if (_leftCount) _leftCount->SetText(AppUtils::TermFormat("UIShop_OutOfStock"));
+  Show(_soldOut, true);
+}
+
+void ShopItemView::SetText(const BaseShopData& data) {
+  Show(_soldOut, false);
+  if (_leftCount) _leftCount->SetActive(data.PurchaseCount > 0);
+  const auto shop = ShopController::Instance();
+  if (shop && data.PurchaseCount > 0) {
+    const int left = shop->GetPurchasableCount(data.Key);
+    if (left < 1) {
+      SetSoldOut();
+    } else if (_leftCount) {
+      _leftCount->SetText(AppUtils::TermFormat("UIShop_ItemLeft", left));
+    }
+  } else if (shop && !shop->IsPurchasable(data)) {
+    SetSoldOut();
+  }
+  if (!_name) return;
+  _name->SetActive(!data.NameKey.empty());
+  if (!data.NameKey.empty()) _name->SetText(AppUtils::TermFormat(data.NameKey));
+}
+
+void ShopItemView::SetItemInfos(const BaseShopData& data) {
+  const bool leftShown = _leftCount && _leftCount->GetObject().IsActiveInHierarchy();
+  for (size_t i = 0; i < _itemInfos.size(); ++i) {
+    const Ref<ShopItemInfoView>& slot = _itemInfos[i];
+    if (!slot) continue;
+    if (i >= data.ItemCount.size()) {
+      slot->SetActive(false);
+      continue;
+    }
+    try {
+      if (i == 0 && !data.ItemIcon.empty()) {
+        slot->SetShopInfo(data.ItemIcon, data.ItemCount[0]);
+      } else if (i >= data.ItemKey.size() || data.ItemKey[i].empty()) {
+        Debug::LogError("ShopKey Null " + data.Key);
+      } else {
+        slot->SetItemInfo(data.ItemKey[i], data.ItemCount[i]);
+      }
+      slot->SetIconPosY(!leftShown && data.ItemCount[i] == 1 ? SingleItemDrop : 0);
+      slot->SetActive(true);
+    } catch (const Exception& e) {
+      Debug::LogError(e.what());
+      return;
+    }
+  }
+}
+
+void ShopItemView::SetButton(bool on) {
+  _isButtonOn = on;
+  if (_buttonImage) {
+    const bool advert = _shopData.PurchaseType == PurchaseType::AD;
+    _buttonImage->SetSprite(Sprite::Get(!on ? "ui/button_stone" : advert ? "ui/button_purple" : "ui/button_green"));
+  }
+  if (_price) _price->SetActive(on);
+  if (_priceDisabled) _priceDisabled->SetActive(!on);
+}
+
+void ShopItemView::SetButtonEnable(bool on) {
+  if (_purchase) _purchase->SetInteractable(on);
+}
+
+void ShopItemView::SetPurchaseType(const BaseShopData& data) {
+  std::string text;
+  std::string icon;
+  switch (data.PurchaseType) {
+    case PurchaseType::Free: text = AppUtils::TermFormat("Text_Free"); break;
+    case PurchaseType::Coin:
+    case PurchaseType::Diamond: {
+      const auto shop = ShopController::Instance();
+      text = Format("{0:N0}", shop ? static_cast<int>(shop->GetCost(data)) : data.Cost);
+      icon = data.PurchaseType == PurchaseType::Coin ? "icons/coin" : "icons/gem";
+      break;
+    }
+    case PurchaseType::InApp: text = StorePriceText(data); break;
+    case PurchaseType::AD:
+      text = AppUtils::TermFormat("UIBuyEnergy_WatchAds");
+      icon = "icons/video";
+      break;
+    case PurchaseType::None: return;
+  }
+  if (_priceIcon) {
+    _priceIcon->SetActive(!icon.empty());
+    if (!icon.empty()) _priceIcon->SetSprite(Sprite::Get(icon));
+  }
+  if (_price) _price->SetText(text);
+  if (_priceDisabled) _priceDisabled->SetText(text);
+}
+
+void ShopItemView::SetSaleTag(const BaseShopData& data) {
+  Show(_saleTag, data.DiscountedRate > 0);
+  if (data.DiscountedRate <= 0) return;
+  const bool more = data.DiscountedRate > 100;
+  if (_sale) _sale->SetText(Format(more ? "+{0}%" : "{0}%", data.DiscountedRate));
+  if (_saleDescription) {
+    _saleDescription->SetText(AppUtils::TermFormat(more ? "popup_text_packagetagmore" : "popup_text_packagetagoff"));
+  }
+}
+
+void ShopItemView::SetTimer(const std::string& text) {
+  Show(_timerObject, !text.empty());
+  if (_timer) _timer->SetText(text);
+}
+
+void ShopItemView::OnPurchaseButtonClicked() {
+  if (_shopData.Key.empty()) return;
+  if (const auto view = DataShop::GetShopDetailPopup(_shopData.Key)) {
+    UIViewController::ShowView(*view);
+    return;
+  }
+  if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_changjiande_dianji);
+  const Ref<SceneObject> slot =
+      !_itemInfos.empty() && _itemInfos[0] ? Ref<SceneObject>(&_itemInfos[0]->GetObject()) : nullptr;
+  Purchase(_shopData, _shopFrom, _isButtonOn, slot).Forget();
+}
+
+void ShopInAppItemView::Describe(Fields& f) {
+  ShopItemView::Describe(f);
+  f("Obj_Best", _best);
+  f("Obj_Most", _most);
+  f("Obj_Energy", _energy);
+}
+
+void ShopInAppItemView::SetView(const BaseShopData& data) {
+  const auto holds = [&](std::string_view key) { return std::ranges::find(data.ItemKey, key) != data.ItemKey.end(); };
+  Show(_energy, holds(CurrenciesData::Energy));
+  if (data.ItemKey.empty()) return;
+  const auto listed = [&](std::string_view flag) {
+    const auto list = FlagList(flag);
+    return std::ranges::find(list, data.Key) != list.end();
+  };
+  Show(_best, listed("InApp_BestProduct"));
+  Show(_most, listed("InApp_MostProduct") && !listed("InApp_BestProduct"));
+  ShopItemView::SetView(data);
+}

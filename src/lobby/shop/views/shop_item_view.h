@@ -1,0 +1,107 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/task.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/component.h"
+#include "lobby/data/item_type.h"
+#include "lobby/shop/base_shop_data.h"
+
+class Button;
+class Image;
+class Text;
+
+/// One thing that a shop cell holds: its icon, and its count.
+class ShopItemInfoView final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  void SetItemInfo(const std::string& key, int count);
+  /// With the row's own icon in place of its first item's.
+  void SetShopInfo(const std::string& iconKey, int count);
+  void SetItemCount(int count, std::string_view prefix);
+  void SetIconPosY(float offset);
+
+ private:
+  void OnWake() override;
+  void OnInfoButtonClicked();
+  void Remember();
+
+  Ref<Image> _icon;
+  Ref<SceneObject> _energyIcon;
+  Ref<SceneObject> _countBg;
+  Ref<Text> _count;
+  Ref<Button> _information;
+  ItemType _type = ItemType::None;
+  bool _availDetailView = false;
+  bool _showCount = false;
+  bool _showCountPlus = true;
+  bool _setPosY = true;
+  bool _remembered = false;
+  float _iconY = 0;
+};
+
+/// A cell of the shop: the name, what it holds, the price on its button, the sale tag and what is left. The same
+/// cell sells in the energy popups, which drive its button themselves.
+class ShopItemView : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  virtual void SetView(const BaseShopData& data);
+  /// On: for sale. Off: grey, with the price dimmed.
+  void SetButton(bool on);
+  void SetButtonEnable(bool on);
+  void SetShopFrom(std::string source) { _shopFrom = std::move(source); }
+  void ResetViewAfterPurchase() { SetView(_shopData); }
+  const BaseShopData& GetShopData() const { return _shopData; }
+  bool HasData() const { return !_shopData.Key.empty(); }
+  bool IsButtonOn() const { return _isButtonOn; }
+  const Ref<Button>& GetPurchaseButton() const { return _purchase; }
+  void SetTimer(const std::string& text);
+  bool HasTimer() const { return static_cast<bool>(_timer); }
+
+ protected:
+  void OnWake() override;
+
+ private:
+  void SetText(const BaseShopData& data);
+  void SetItemInfos(const BaseShopData& data);
+  void SetPurchaseType(const BaseShopData& data);
+  void SetSaleTag(const BaseShopData& data);
+  void SetSoldOut();
+  void OnPurchaseButtonClicked();
+
+  Ref<Button> _purchase;
+  Ref<Image> _buttonImage;
+  Ref<Image> _priceIcon;
+  Ref<Text> _price;
+  Ref<Text> _priceDisabled;
+  Ref<Text> _name;
+  Ref<Text> _leftCount;
+  Ref<SceneObject> _soldOut;
+  Ref<SceneObject> _saleTag;
+  Ref<Text> _sale;
+  Ref<Text> _saleDescription;
+  Ref<SceneObject> _redDot;
+  Ref<SceneObject> _timerObject;
+  Ref<Text> _timer;
+  std::vector<Ref<ShopItemInfoView>> _itemInfos;
+  bool _setButtonsOnStart = true;
+  BaseShopData _shopData;
+  std::string _shopFrom = "ShopItemView";
+  bool _isButtonOn = false;
+};
+
+/// A pack of coins or jewels, which may be marked as the best buy or the most bought.
+class ShopInAppItemView final : public ShopItemView {
+ public:
+  void Describe(Fields& f) override;
+  void SetView(const BaseShopData& data) override;
+
+ private:
+  Ref<SceneObject> _best;
+  Ref<SceneObject> _most;
+  Ref<SceneObject> _energy;
+};

@@ -1,0 +1,190 @@
+#include "lobby/shop/views/shop_popup.h"
+
+#include <algorithm>
+
+#include "analytics/events/shop_reports.h"
+#include "boot/profile/app_event_data_local.h"
+#include "boot/profile/user_data.h"
+#include "engine/content/resources.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll_view.h"
+#include "lobby/data/rows/base_rows.h"
+#include "lobby/shop/data_shop.h"
+#include "lobby/shop/views/shop_item_view.h"
+#include "lobby/shop/views/shop_tab_view.h"
+
+REGISTER_COMPONENT(ShopPopup);
+
+namespace {
+
+std::string_view TabOrderKey(ShopFrom from) {
+  switch (from) {
+    case ShopFrom::MissionGameEvent: return "TabOrder_Event";
+    case ShopFrom::MissionGameFlower: return "TabOrder_Flower";
+    case ShopFrom::MissionGameCityMan: return "TabOrder_CityMan";
+    case ShopFrom::MissionGameSeason: return "TabOrder_Winter21";
+    case ShopFrom::MissionGameFortress: return "TabOrder_Fortress";
+    default: return "TabOrder";
+  }
+}
+
+std::string GroupKey(const std::string& tab) {
+  return tab.find(DataShop::EventSale) != std::string::npos ? std::string(DataShop::EventSale) : tab;
+}
+
+std::string TextOf(const std::any& argument) {
+  if (const auto* text = std::any_cast<std::string>(&argument)) return *text;
+  if (const auto* from = std::any_cast<ShopFrom>(&argument)) return EnumName(*from);
+  return {};
+}
+
+}  // namespace
+
+void ShopPopup::Describe(Fields& f) {
+  BasePopup::Describe(f);
+  f("Tab", _tabTemplate).Required();
+  f("Scroll", _scroll).Required();
+  f("Content", _content).Required();
+}
+
+void ShopPopup::Open(std::string_view tab, ShopFrom from) {
+  UIViewController::ShowView(ViewDB::Shop, std::string(tab), EnumName(from));
+}
+
+void ShopPopup::Show(bool instant, const ViewArguments& arguments) {
+  _tabTarget = arguments.empty() ? std::string() : TextOf(arguments[0]);
+  _shopFrom = ShopFrom::Lobby;
+  if (arguments.size() >= 2) _shopFrom = ParseEnum<ShopFrom>(TextOf(arguments[1])).value_or(ShopFrom::Lobby);
+  AnalyticsController::LogEvent_VIEW_SHOP_POPUP(_tabTarget.empty() ? EnumName(_shopFrom) : _tabTarget);
+  if (const auto& user = UserData::Instance()) user->AppEventData->AddShopVisitCount();
+  BasePopup::Show(instant);
+}
+
+void ShopPopup::OnStartShow() {
+  BasePopup::OnStartShow();
+  if (!_openTime.Ticks()) _openTime = Clock::Now();
+  SetDatas();
+  Rebuild();
+  _reload = Reload();
+}
+
+void ShopPopup::OnStartHide() {
+  BasePopup::OnStartHide();
+  _tabTarget.clear();
+  _scrolling.Kill();
+  if (_openTime.Ticks()) {
+    AnalyticsController::LogEvent_VIEW_SHOP_TIME(static_cast<int>((Clock::Now() - _openTime).TotalSeconds()));
+    _openTime = {};
+  }
+}
+
+void ShopPopup::SetLastOrAdd(ShopRowSet& rows, BaseShopData item, float size) {
+  const auto used = [](const ShopRow& row) {
+    float units = 0;
+    for (const auto& entry : row) units += entry ? entry->ShopItemSize : 0;
+    return units;
+  };
+  if (rows.empty() || used(rows.back()) + size > RowUnits) {
+    if (!rows.empty()) rows.back().resize(std::max<size_t>(rows.back().size(), RowUnits));
+    rows.emplace_back();
+  }
+  rows.back().push_back(std::move(item));
+}
+
+void ShopPopup::SetDatas() {
+  std::vector<BaseShopData> items = DataShop::GetAppearedDatas();
+  _dataSet.clear();
+  const auto* order = GameData::Find<GameData::Shop_BaseData>(TabOrderKey(_shopFrom));
+  for (const std::string& tab : order ? order->Var_1 : std::vector<std::string>{})
+    _dataSet.emplace_back(tab, ShopRowSet{});
+  const auto tabOf = [&](const std::string& key) {
+    return std::ranges::find(_dataSet, key, &std::pair<std::string, ShopRowSet>::first);
+  };
+  for (BaseShopData& item : items) {
+    auto tab = !item.OverriderTabID.empty() ? tabOf(item.OverriderTabID) : _dataSet.end();
+    if (tab == _dataSet.end()) tab = tabOf(GroupKey(item.TabID));
+    if (tab == _dataSet.end()) continue;
+    const float size = item.ShopItemSize;
+    SetLastOrAdd(tab->second, std::move(item), size);
+  }
+  std::erase_if(_dataSet, [](const auto& tab) { return tab.second.empty(); });
+  // A row that is not full goes first, above the full ones.
+  for (auto& [key, rows] : _dataSet) std::ranges::stable_sort(rows, {}, &ShopRow::size);
+}
+
+void ShopPopup::Rebuild() {
+  for (const auto& tab : _tabs) {
+    if (tab) tab->GetObject().Destroy();
+  }
+  _tabs.clear();
+  for (auto& [key, rows] : _dataSet) {
+    const Ref<ShopTabView> tab = Instantiate(_tabTemplate, _content);
+    tab->SetActive(true);
+    tab->SetView(*this, rows);
+    _tabs.push_back(tab);
+  }
+}
+
+void ShopPopup::ResetView() {
+  _tabTarget.clear();
+  SetDatas();
+  Rebuild();
+  _reload = Reload();
+}
+
+void ShopPopup::RefreshActiveCellViews() {
+  for (const auto& tab : _tabs) {
+    if (tab) tab->RefreshCellView();
+  }
+}
+
+Task<> ShopPopup::Reload() {
+  Layout::Flush();
+  _scroll->SetVerticalPosition(1);
+  if (_tabTarget.empty()) co_return;
+  // The list's length is known only once its tabs are laid out.
+  co_await Wait::Frames(1);
+  JumpToData(_tabTarget, 0);
+}
+
+float ShopPopup::PositionOf(int tab) {
+  Layout::Flush();
+  const float travel = _scroll->Travel(Axis::Vertical);
+  if (travel <= 0 || tab < 0 || tab >= static_cast<int>(_tabs.size())) return 1;
+  const Transform& placed = _tabs[tab]->GetTransform();
+  const float top = -(placed.AnchoredPosition().y + placed.Size().y * (1 - placed.Pivot().y));
+  return std::clamp(1 - top / travel, 0.0f, 1.0f);
+}
+
+void ShopPopup::JumpToData(std::string_view tabType, float seconds) {
+  if (tabType.empty() || _tabs.empty()) return;
+  const std::string key = GroupKey(std::string(tabType));
+  int index = 0;
+  for (int i = 0; i < static_cast<int>(_tabs.size()); ++i) {
+    if (_tabs[i] && GroupKey(_tabs[i]->TabKey()) == key) index = i;
+  }
+  const float target = index == static_cast<int>(_tabs.size()) - 1 ? 0 : PositionOf(index);
+  _scrolling.Kill();
+  if (seconds <= 0) {
+    _scroll->SetVerticalPosition(target);
+    return;
+  }
+  _scrolling = Tween::Value(this, _scroll->VerticalPosition(), target, seconds,
+                            {this,
+                             [this](float at) {
+                               if (_scroll) _scroll->SetVerticalPosition(at);
+                             }})
+                   .SetEase(Ease::OutCubic);
+}
+
+Ref<ShopItemView> ShopPopup::GetItem(std::string_view shopKey) const {
+  const auto data = DataShop::GetData(shopKey);
+  if (!data) return nullptr;
+  const std::string key = GroupKey(data->TabID);
+  for (const auto& tab : _tabs) {
+    if (tab && GroupKey(tab->TabKey()) == key) return tab->GetItem(shopKey);
+  }
+  return nullptr;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/task.h"
+#include "engine/scene/component.h"
+#include "lobby/shop/views/shop_popup.h"
+
+class Button;
+class GridLayout;
+class Image;
+class ShopItemView;
+class Text;
+
+/// A row of cells, which keeps a cell for each key it shows, and makes one from the entry's template.
+class ShopRowItemView final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  void SetView(const ShopRow& row, int rowCount, ShopPopup& popup);
+  Ref<ShopItemView> GetItem(std::string_view key) const;
+  /// In the order they were made.
+  Ref<ShopItemView> GetItem(int index) const;
+  /// The three seed cells of the garden's cart, two above and one below.
+  void SetTranforimFlowerSeedFlash();
+
+ private:
+  std::vector<std::pair<std::string, Ref<ShopItemView>>> _shopItems;
+  Ref<GridLayout> _grid;
+  /// Cells of three units fill a row alone, at this size.
+  Vector2 _wideCellSize;
+  std::optional<std::pair<Vector2, int>> _narrow;
+};
+
+/// One tab of the shop: its title, its countdown, its restock button and its rows. Before it lays out its rows it
+/// prepares their stock: flash sales drawn, the limited-time offer turned, daily counts reset.
+class ShopTabView final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  void SetView(ShopPopup& popup, ShopRowSet& rows);
+  void RefreshCellView();
+  void TimerComplete();
+  Ref<ShopItemView> GetItem(std::string_view key) const;
+  const std::string& TabKey() const { return _tabKey; }
+
+  void SetTabDatas(const std::string& tab);
+  void SetRefresh();
+  bool CheckCanRefresh() const;
+  Task<> OnRefreshBtnClicked();
+  void SetNewItem(bool on);
+
+ private:
+  void OnWake() override;
+  void OnUpdate() override;
+  void SetTabImage();
+  void SpawnItems();
+  void DespawnAllItems();
+  void SetSaleDatas(const std::string& tab);
+  void SetLimitedDatas(const std::string& tab);
+  void ChooseOffer(const std::string& tab, std::vector<BaseShopData>& candidates, int index, bool cool);
+  void ShowRemainTime();
+
+  Ref<SceneObject> _title;
+  Ref<Text> _name;
+  Ref<SceneObject> _remainTime;
+  Ref<Text> _remainText;
+  Ref<Transform> _parent;
+  std::vector<Ref<Button>> _refresh;
+  std::vector<Ref<Text>> _refreshText;
+  std::vector<Ref<SceneObject>> _refreshAds;
+  std::vector<Ref<SceneObject>> _refreshCurrency;
+  std::vector<Ref<Text>> _refreshPrice;
+
+  ShopPopup* _popup = nullptr;
+  ShopRowSet* _rows = nullptr;
+  std::string _tabKey;
+  std::string _overrideTabKey;
+  DateTime _end;
+  int _shownSeconds = -1;
+  bool _ticking = false;
+  std::vector<Ref<ShopRowItemView>> _spawned;
+  Ref<ShopItemView> _timerCell;
+};
