@@ -21,6 +21,7 @@
 #include "lobby/shop/billing/billing_helper.h"
 #include "lobby/shop/billing/in_app_catalogue.h"
 #include "lobby/shop/data_shop.h"
+#include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
 
 std::unique_ptr<ReportSources> ReportSources::CreateDefault() { return std::make_unique<ReportSources>(); }
@@ -45,10 +46,7 @@ void ReportSources::ClearLastPayItem() {
   if (const auto& user = UserData::Instance()) user->Shop->LastPayItem = "";
 }
 
-int ReportSources::PurchaseGroup() const {
-  UNBUILT("lobby shop: ShopController::GetCurrentMaxPurchasedPriceDaily");
-  return Payments().IsPayUser ? 8 : 7;
-}
+int ReportSources::PurchaseGroup() const { return ShopController::GetCurrentMaxPurchasedPriceDaily(); }
 
 bool ReportSources::OwnsBoardExpansion() const {
   const auto& user = UserData::Instance();

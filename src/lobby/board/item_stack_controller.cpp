@@ -7,6 +7,7 @@
 #include "lobby/board/logic/board_feedback.h"
 #include "lobby/board/logic/merge_board_content.h"
 #include "lobby/board/merge_board_controller.h"
+#include "lobby/shop/views/shop_popup.h"
 
 ItemStackController::ItemStackController(Container& container) {
   container.Fill(_boards, _inventory, _hints);
@@ -50,8 +51,11 @@ void ItemStackController::SoltNoEnough(const MergeBoardContent& board) {
 
   const bool isBought = board.IsExpanded();
   if (!isBought) {
-    UNBUILT("lobby shop: in place of the toast, open LimitedTimeSpecial or EventSale_Lemon and point at the expansion");
-    BoardFeedback::ToastNoSpace();
+    const bool main = ident == MergeBoardIdent::Main;
+    ShopPopup::Open(main ? "LimitedTimeSpecial" : "EventSale_Lemon",
+                    main ? ShopFrom::MissionGame : ShopFrom::MissionGameEvent);
+    MessageBroker::Publish(GuideHand{true, GuideHandType::Shop_ExpandBoard, -1});
+    return;
   }
   const bool canStore = isBought && _inventory->PossiblePush();
   const bool showsHand = canStore || (isBought && _inventory->PossibleExpand());

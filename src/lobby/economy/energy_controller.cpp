@@ -31,10 +31,7 @@ bool IsOpen(DateTime start, DateTime end) {
          TimeUtil::IsInside(TimeUtil::Now(), start, end);
 }
 
-void OfferEnergy() {
-  UNBUILT("lobby shop: UIViewController::ShowView(ViewDB::BuyEnergy) in place of the dialog");
-  if (const auto dialog = DialogPopup::Instance()) dialog->DialogForget("Lack_Energy", "Lack_Energy_Title");
-}
+void OfferEnergy() { UIViewController::ShowView(ViewDB::BuyEnergy); }
 
 bool HasBoughtBooster(UserData& user) { return user.Shop->CheckEnergyBooster(); }
 

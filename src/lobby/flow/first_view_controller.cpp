@@ -15,6 +15,7 @@
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/vip/subscribe_vip_data_local.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/views/base_popup.h"
@@ -75,7 +76,11 @@ void FirstViewController::HideAllForcePopup() const {
 Task<> FirstViewController::StartInitializeAsync() {
   co_await Wait::Until([] { return SceneGame::Exist(); });
   if (!ShopController::Instance()) co_return;
-  UNBUILT("lobby shop: CheckCanPurchaseOrPlayAd of BoosterPack_0, then dialogue 209000 once its quest is done");
+  if (const auto pack = DataShop::GetData("BoosterPack_0")) {
+    if (co_await ShopController::Instance()->CheckCanPurchaseOrPlayAd(*pack)) {
+      UNBUILT("packs: dialogue 209000 once the booster pack's quest is done");
+    }
+  }
   UNBUILT("lobby event notices: StartObserveLobbyEventDialogue");
   MessageBroker::Publish(GameInitializedDialogue{});
 

@@ -16,6 +16,9 @@
 #include "lobby/map/map_data_local.h"
 #include "lobby/map/placeable_child_facade.h"
 #include "lobby/scene/camera_controller.h"
+#include "lobby/shop/data_shop.h"
+#include "lobby/shop/shop_controller.h"
+#include "lobby/shop/shop_messages.h"
 #include "utils/lobby/app_animation_utils.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/time_util.h"
@@ -68,8 +71,16 @@ void ActiveByPurchaseData::Describe(Fields& f) {
 }
 
 bool ActiveByPurchaseData::CheckCondition() const {
-  UNBUILT("lobby shop: ShopController::GetPurchaseCount and IsPurchasable of the key's record");
-  return false;
+  const auto shop = ShopController::Instance();
+  const auto row = DataShop::GetData(shopKey);
+  if (!shop || !row) return false;
+  switch (activePurchaseType) {
+    case ActivePurchaseType::EverPurchased: return shop->GetPurchaseCount(shopKey) > 0;
+    // While it can still be bought, as the map's decorations read it.
+    case ActivePurchaseType::IsSoldOut: return shop->IsPurchasable(*row);
+    case ActivePurchaseType::BeforePurchased: return shop->GetPurchaseCount(shopKey) == 0;
+    default: return false;
+  }
 }
 
 void ActiveByMapAdditionalData::Describe(Fields& f) {
@@ -187,7 +198,12 @@ void ActiveByPurchaseObj::Describe(Fields& f) {
 
 void ActiveByPurchaseObj::Initialize() {
   ActiveObject();
-  UNBUILT("lobby shop: PurchasedMsg, a frame late, for the keys of purchaseDatas");
+  MessageBroker::Receive<PurchasedMsg>()
+      .DelayFrames(1)
+      .Where([this](const PurchasedMsg& bought) {
+        return std::ranges::any_of(purchaseDatas, [&](const auto& data) { return data.shopKey == bought.ShopKey; });
+      })
+      .Subscribe(this, [this](const PurchasedMsg&) { ActiveObject(); });
 }
 
 void ActiveByPurchaseObj::ActiveObject() {

@@ -2,17 +2,22 @@
 
 #include "base/message_broker.h"
 #include "base/unbuilt.h"
+#include "boot/profile/user_data.h"
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "lobby/data/rows/base_rows.h"
 #include "lobby/features/flower_garden/flower_board_quest_controller.h"
 #include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/collider_touch_controller.h"
 #include "lobby/map/map_story.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/scene/ui_pools_manager.h"
+#include "lobby/shop/shop_controller.h"
+#include "lobby/shop/shop_messages.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
@@ -113,16 +118,22 @@ void ItemInteractionMysteryObj::OnClicked() {
 void PackageInteractionObj::OnWake() { InitializeAsync().Forget(); }
 
 Task<> PackageInteractionObj::InitializeAsync() {
-  UNBUILT("lobby shop: ShopController::CheckCanPurchaseOrPlayAd of targetKey, before and at each tap");
-  SetActive(false);
-  co_return;
+  const auto shop = ShopController::Instance();
+  SetActive(shop && co_await shop->CheckCanPurchaseOrPlayAd(targetKey));
 }
 
 Task<> BoosterPackInteractionObj::InitializeAsync() {
   targetKey = "BoosterPack_0";
-  UNBUILT("lobby shop: the pack after BoosterPack_AppearQuest, while CheckCanPurchaseOrPlayAd holds");
-  SetActive(false);
-  co_return;
+  const auto* appear = GameData::Find<GameData::Shop_BaseData>("BoosterPack_AppearQuest");
+  const auto& user = UserData::Instance();
+  const bool done = appear && user && user->Quest->Completed.Contains(appear->Var_3);
+  if (!done) UNBUILT("lobby map: the booster pack appears with its popup once its quest is done");
+  const auto shop = ShopController::Instance();
+  SetActive(done && shop && co_await shop->CheckCanPurchaseOrPlayAd(targetKey));
+  MessageBroker::Receive<PurchasedMsg>()
+      .DelayFrames(1)
+      .Where([this](const PurchasedMsg& bought) { return bought.ShopKey == targetKey; })
+      .Subscribe(this, [this](const PurchasedMsg&) { SetActive(false); });
 }
 
 void BoosterPackInteractionObj::OnClicked() { UIViewController::ShowView(ViewDB::BoosterPack); }

@@ -298,7 +298,7 @@ Task<bool> ShopController::CheckCanPurchaseOrPlayAd(BaseShopData row) {
 
 Task<bool> ShopController::CheckCanPurchaseOrPlayAd(std::string key) {
   auto row = DataShop::GetData(key);
-  if (!row) throw KeyNotFoundException("No shop entry " + key);
+  if (!row) co_return false;
   co_return co_await CheckCanPurchaseOrPlayAd(std::move(*row));
 }
 

@@ -2,6 +2,7 @@
 
 #include "backend/environment.h"
 #include "base/frame_time.h"
+#include "base/message_broker.h"
 #include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "lobby/board/board_presenter.h"
@@ -14,6 +15,7 @@
 #include "lobby/board/logic/board_quests.h"
 #include "lobby/board/product_buff_controller.h"
 #include "lobby/economy/get_effect_controller.h"
+#include "lobby/shop/shop_messages.h"
 
 namespace {
 
@@ -44,7 +46,9 @@ void MergeBoardContent::Initialize() {
   TryRestoreFlowerGardenItem();
   RunLastProcessingTime().Forget();
   User->Level.Skip(1).Subscribe(this, [this] { OnBeingLevelUp(); });
-  UNBUILT("lobby shop: OnPurchasedMsg with the key of each purchase message, one frame late");
+  // A frame late, so that the purchase has been counted before the board asks how many rows it has.
+  MessageBroker::Receive<PurchasedMsg>().DelayFrames(1).Subscribe(
+      this, [this](const PurchasedMsg& bought) { OnPurchasedMsg(bought.ShopKey); });
 }
 
 void MergeBoardContent::Dispose() {

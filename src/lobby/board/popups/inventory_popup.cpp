@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "base/message_broker.h"
 #include "base/task.h"
 #include "base/unbuilt.h"
 #include "engine/injection/container.h"
@@ -11,6 +12,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
+#include "lobby/board/board_messages.h"
 #include "lobby/board/info/item_info_popup.h"
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/logic/board_feedback.h"
@@ -67,12 +69,15 @@ class InventoryPopup final : public BasePopup {
     f("Scroll", _scroll).Required();
     f("Buy", _buttonBuy).Required();
     f("Price", _textPrice).Required();
+    f("Hand", _hand);
   }
 
   void Inject(Container& container) override {
     BasePopup::Inject(container);
     container.Fill(_inventory);
-    UNBUILT("lobby shop: GuideHand StorePopup_BuyExpandButton, the hand on the buy button");
+    MessageBroker::Receive<GuideHand>().Subscribe(this, [this](const GuideHand& hand) {
+      if (hand.TargetType == GuideHandType::StorePopup_BuyExpandButton && _hand) _hand->SetActive(hand.ShowValue);
+    });
     _buttonBuy->OnClick.Add(this, &InventoryPopup::OnClickExtensions);
     _inventory->Inventory().ObserveAnyChange().Subscribe(this, &InventoryPopup::Reload);
   }
@@ -116,6 +121,7 @@ class InventoryPopup final : public BasePopup {
   Ref<ScrollView> _scroll;
   Ref<Button> _buttonBuy;
   Ref<Text> _textPrice;
+  Ref<SceneObject> _hand;
   Ref<ItemInventoryController> _inventory;
 };
 

@@ -64,7 +64,7 @@ void BoardScreen::SetCol(int rows, MergeBoardIdent board) {
   _slots->SetCol(rows, board);
   if (board != MergeBoardIdent::Main) return;
   ReloadBoardTasks();
-  UNBUILT("lobby shop: ItemContentsView, the offer on the expansion row that opens ExpandBoard");
+  UNBUILT("merge board: ItemContentsView, the offer on the expansion row that opens ExpandBoard");
 }
 
 Ref<IItemFacade> BoardScreen::CreateItemView(const Ref<ItemContent>& item, const ItemSpawnInfo& info) {

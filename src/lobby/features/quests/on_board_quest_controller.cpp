@@ -66,11 +66,12 @@ std::vector<std::pair<ItemType, Vector3>> BaseOnBoardQuestController::RemoveBoar
   auto& items = (*board)->BoardItems;
   for (const auto& [type, count] : removeItems) {
     int taken = 0;
-    // Row by row, as the player reads the board; the rows not in play are not spared here.
+    // Row by row, as the player reads the board, and only what the count counted: an item of a row not in play
+    // would be taken while one that was counted stayed.
     for (int y = 0; y < items.Height() && taken < count; ++y) {
       for (int x = 0; x < items.Width() && taken < count; ++x) {
         const auto item = items.At(x, y);
-        if (!item || item->ItemType != type || !item->IsUsable()) continue;
+        if (!item || !item->IsNormal(type)) continue;
         if (content->Presenter) removed.emplace_back(type, content->Presenter->CellPosition({x, y}));
         content->ItemContentManager.Remove(item);
         ++taken;

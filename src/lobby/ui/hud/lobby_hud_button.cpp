@@ -1,21 +1,30 @@
 #include "lobby/ui/hud/lobby_hud_button.h"
 
 #include "base/unbuilt.h"
+#include "boot/profile/user_data.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene_object.h"
+#include "lobby/data/rows/base_rows.h"
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/guide/content_possible.h"
+#include "lobby/shop/data_shop.h"
+#include "lobby/shop/shop_local.h"
 #include "lobby/ui/buttons/button_move_to_mission_game.h"
 #include "lobby/ui/buttons/cross_promotion.h"
+#include "utils/lobby/game_time.h"
 
 REGISTER_COMPONENT(LobbyHUDButton);
 
 namespace {
 
 bool IsStarterPackOnOffer() {
-  UNBUILT("lobby shop: the pack that StarterPack_AppearQuest names is unbought, and its end time has not passed");
-  return false;
+  const auto* appear = GameData::Find<GameData::Shop_BaseData>("StarterPack_AppearQuest");
+  const std::string key = appear && !appear->Var_0.empty() ? appear->Var_0 : "StarterPack_0";
+  const auto& user = UserData::Instance();
+  if (!user || !DataShop::GetData(key) || user->Shop->GetPurchaseCount(key) > 0) return false;
+  const DateTime end = user->Shop->GetEndTime(key);
+  return end == DateTime::MinValue() || end > AppUtils::GetGameTime();
 }
 
 }  // namespace

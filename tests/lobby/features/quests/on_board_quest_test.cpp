@@ -4,6 +4,9 @@
 
 #include "base/observable.h"
 #include "lobby/board/logic/board_quests.h"
+#include "lobby/board/merge_board_controller.h"
+#include "lobby/board/records/merge_board_local.h"
+#include "lobby/board/records/merge_item_local.h"
 #include "lobby/features/local_events/event_quest_data.h"
 #include "support/lobby_test.h"
 
@@ -52,6 +55,35 @@ TEST_F(OnBoardQuestTest, EachControllerServesItsOwnBoardAndCountsOnlyFreeItems) 
   nothing.Dispose();
   city.OpenQuest(nullptr);
   EXPECT_FALSE(city.IsQuestItem(Tile));
+}
+
+}  // namespace
+
+namespace {
+
+using OnBoardRemovalTest = LobbyTest;
+
+TEST_F(OnBoardRemovalTest, AQuestTakesOnlyTheItemsThatItCounted) {
+  // A city board of seven columns and eight rows, with a tile at the top left and one a row further down.
+  std::string columns;
+  for (int x = 0; x < 7; ++x) {
+    std::string column;
+    for (int y = 0; y < 8; ++y)
+      column += std::string(y ? "," : "") + (x == y && x < 2 ? R"({"ItemType": 601})" : "null");
+    columns += std::string(x ? "," : "") + "[" + column + "]";
+  }
+  OpenLobby(R"({"DictBoardLocals": {"CityMan": {"BoardIdent": 4, "BoardItems": [)" + columns + "]}}}");
+  MergeBoardController::Instance()->Init(MergeBoardIdent::CityMan);
+  RunSeconds(0.6);
+  BoardQuests::Initialize(MergeBoardIdent::CityMan);
+  auto& city = *EventCityBoardQuestController::Instance();
+  const auto& items = User().DictBoardLocals.At(MergeBoardIdent::CityMan)->BoardItems;
+  // The first tile in reading order lies as if outside the rows in play, so the count leaves it out.
+  items.At(0, 0)->PossibleBoard = false;
+  ASSERT_EQ(city.GetItemCount(Tile), 1);
+  city.RemoveBoardItem({{Tile, 1}});
+  EXPECT_TRUE(items.At(0, 0)) << "the uncounted tile stays";
+  EXPECT_FALSE(items.At(1, 1));
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#include "lobby/shop/shop_controller.h"
+
+#include "lobby/data/game_data.h"
+#include "lobby/shop/billing/purchase_data_local.h"
+#include "lobby/shop/data_shop.h"
+#include "lobby/shop/shop_local.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+class ShopControllerTest : public LobbyTest {
+ protected:
+  static ShopController& Shop() { return *ShopController::Instance(); }
+  static BaseShopData Row(std::string_view key) { return *DataShop::GetData(key); }
+};
+
+TEST_F(ShopControllerTest, ARisingPriceFollowsTheCountOfItsPeriod) {
+  OpenLobby();
+  GameData::Load(R"({"Shop": [
+    {"Key": "Half", "TabID": "Boxes", "Cost": 100, "SaleTypes": ["IncreaseCost"], "Cost_IncreasedMultiple": 1.5},
+    {"Key": "Capped", "TabID": "Boxes", "Cost": 100, "SaleTypes": ["IncreaseCost"], "Cost_IncreasedMultiple": 1.5,
+     "Cost_MaxValue": 300},
+    {"Key": "Steps", "TabID": "Boxes", "Cost": 100, "SaleTypes": ["IncreaseCost"], "Cost_IncreasedMultiple": 1.5,
+     "Cost_IncreasedValue": 20},
+    {"Key": "Flat", "TabID": "Boxes", "Cost": 100, "Cost_IncreasedValue": 20},
+    {"Key": "Slot", "TabID": "FlashSale", "Cost": 0, "SaleTypes": ["FlashSale"], "ItemKey": ["RandomItem"]}]})");
+  struct Case {
+    const char* key;
+    int bought;
+    float cost;
+  };
+  for (const Case& c : {Case{"Half", 0, 100}, Case{"Half", 3, 337}, Case{"Capped", 3, 300}, Case{"Steps", 3, 160},
+                        Case{"Flat", 3, 100}}) {
+    User().Shop->SetPurchaseCount(c.key, c.bought);
+    EXPECT_EQ(Shop().GetCost(Row(c.key)), c.cost) << c.key << " after " << c.bought;
+  }
+  BaseShopData rolled = Row("Slot");
+  rolled.Cost = 42;
+  EXPECT_EQ(Shop().GetCost(rolled), 42) << "a flash-sale slot costs what was rolled for it";
+  EXPECT_EQ(Shop().GetPurchasableCount("Flat"), 1) << "a row without a limit";
+}
+
+TEST_F(ShopControllerTest, TheStarterPackWidensTheBackpackEachTimeAndAGiftStillPays) {
+  OpenLobby(R"({"Gold": 1000})");
+  Shop().PurchasedMsg_Force("StarterPack_0");
+  EXPECT_EQ(User().InventoryAmountStarterPack.Value(), 5);
+  EXPECT_EQ(Shop().GetPurchaseCount("StarterPack_0"), 1);
+  Shop().PurchasedMsg_Force("Box_0");
+  EXPECT_EQ(User().Gold.Value(), 1000 + 2000 - 300) << "the pack's coins came, and a gift of a coin row still pays";
+}
+
+TEST_F(ShopControllerTest, AStoredGroupIsTheCurrentOneAfterARestart) {
+  OpenLobby(R"({"PurchaseGroupDataLocal": {"maxPurchasedPriceDaily": 6}})");
+  GameData::Load(R"({"Shop": [{"Key": "Summer_1", "TabID": "LobbySummerPack", "SaleTypes": ["StepProgress"]}]})");
+  ASSERT_TRUE(ShopController::IsNullGroup());
+  EXPECT_EQ(ShopController::GetCurrentMaxPurchasedPriceDaily(), 6);
+  EXPECT_FALSE(ShopController::IsNullGroup());
+  User().Shop->AddStepProgress("Summer_1");
+  EXPECT_EQ(Shop().GetNextGroup("Summer_1", true), 3);
+  Shop().StartGroupChanged("Summer_1", true);
+  EXPECT_EQ(ShopController::GetCurrentMaxPurchasedPriceDaily(), 3);
+  EXPECT_EQ(User().PurchaseGroupDataLocal->maxPurchasedPriceDaily, 3);
+  Shop().StartGroupChanged("Summer_1", false);
+  EXPECT_EQ(ShopController::GetCurrentMaxPurchasedPriceDaily(), 3) << "an expiry moves group 3 only at step 0";
+}
+
+TEST_F(ShopControllerTest, ANewPlayerIsPlacedInAGroupAtOnce) {
+  OpenLobby(R"({"Shop": {"IsPayUser": true}})");
+  EXPECT_EQ(ShopController::GetCurrentMaxPurchasedPriceDaily(), 8);
+  EXPECT_EQ(User().PurchaseGroupDataLocal->maxPurchasedPriceDaily, 8);
+}
+
+}  // namespace
