@@ -20,6 +20,7 @@
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/billing/billing_helper.h"
 #include "lobby/shop/billing/in_app_catalogue.h"
+#include "lobby/shop/billing/purchase_data_local.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
@@ -38,7 +39,9 @@ ReportSources::PaymentFacts ReportSources::Payments() const {
   facts.LastPayJewel = shop.LastPayJewel;
   facts.LastPayCoin = shop.LastPayCoin;
   if (shop.UsdSpentDataLocal) facts.TotalUSDSpent = shop.UsdSpentDataLocal->TotalUSDSpent;
-  UNBUILT("purchases: TotalPayCount, TotalUSD and IsPurchasedSubscribe of PurchaseData");
+  facts.TotalPayCount = user->PurchaseData->TotalPayCount();
+  facts.TotalUSD = user->PurchaseData->TotalUSD;
+  facts.IsPurchasedSubscribe = user->PurchaseData->IsPurchasedSubscribe();
   return facts;
 }
 

@@ -1,12 +1,15 @@
 #include "lobby/shop/views/shop_item_view.h"
 
+#include "analytics/events/shop_reports.h"
 #include "base/format.h"
+#include "base/message_broker.h"
 #include "base/strings.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "framework/log/debug.h"
+#include "lobby/board/board_messages.h"
 #include "lobby/board/info/item_info_popup.h"
 #include "lobby/data/currencies_data.h"
 #include "lobby/data/data_item.h"
@@ -166,11 +169,19 @@ void ShopItemView::Describe(Fields& f) {
   f("Obj_Timer", _timerObject);
   f("Text_Timer", _timer);
   f("ItemInfos", _itemInfos);
+  f("GuideHand", _guideHand);
   f("SetButtonsOnStart", _setButtonsOnStart);
 }
 
 void ShopItemView::OnWake() {
   if (_setButtonsOnStart && _purchase) _purchase->OnClick.Add(this, &ShopItemView::OnPurchaseButtonClicked);
+  // The hand that a full board points with, on the offer of its extra row.
+  MessageBroker::Receive<GuideHand>().Subscribe(this, [this](const GuideHand& hand) {
+    const bool expansion = _shopData.Key == "BoardExpand_0" || _shopData.Key == "EventBoardExpand_0";
+    if (hand.TargetType == GuideHandType::Shop_ExpandBoard && expansion && _guideHand) {
+      _guideHand->SetActive(hand.ShowValue);
+    }
+  });
 }
 
 void ShopItemView::SetView(const BaseShopData& data) {
@@ -184,6 +195,7 @@ void ShopItemView::SetView(const BaseShopData& data) {
   SetItemInfos(data);
   SetPurchaseType(data);
   SetSaleTag(data);
+  if (DataShop::IsLimitedTimeTab(data.TabID)) AnalyticsController::LogEvent_VIEW_SHOP_PACKAGE(data.Key);
 }
 
 void ShopItemView::SetSoldOut() {

@@ -88,6 +88,7 @@ class ShopItemView : public Component {
   Ref<SceneObject> _timerObject;
   Ref<Text> _timer;
   std::vector<Ref<ShopItemInfoView>> _itemInfos;
+  Ref<SceneObject> _guideHand;
   bool _setButtonsOnStart = true;
   BaseShopData _shopData;
   std::string _shopFrom = "ShopItemView";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analytics/events/shop_reports.h"
+#include "base/message_broker.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "engine/content/resources.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
+#include "lobby/board/board_messages.h"
 #include "lobby/data/rows/base_rows.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/views/shop_item_view.h"
@@ -68,6 +70,11 @@ void ShopPopup::OnStartShow() {
   SetDatas();
   Rebuild();
   _reload = Reload();
+}
+
+void ShopPopup::OnDisable() {
+  BasePopup::OnDisable();
+  MessageBroker::Publish(GuideHand{false, GuideHandType::Shop_ExpandBoard, -1});
 }
 
 void ShopPopup::OnStartHide() {

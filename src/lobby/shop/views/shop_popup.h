@@ -44,6 +44,7 @@ class ShopPopup final : public BasePopup {
 
  private:
   void OnStartShow() override;
+  void OnDisable() override;
   void OnStartHide() override;
   void SetDatas();
   void Rebuild();

@@ -1,0 +1,73 @@
+#include "lobby/shop/advanced_conditions.h"
+
+#include "lobby/data/game_data.h"
+#include "lobby/data/rows/shop_rows.h"
+#include "lobby/shop/shop_local.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+using enum ShopAdvancedCondition;
+
+class AdvancedConditionsTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
+    OpenLobby(R"({"Energy": 50, "LastEnergyChargeTime": "2027-01-04T10:00:00"})");
+    GameData::Load(R"({"Shop": [{"Key": "A", "TabID": "Boxes"}, {"Key": "B", "TabID": "Boxes"},
+      {"Key": "Steps", "TabID": "LobbySummerPack", "SaleTypes": ["StepProgress"]}],
+      "Shop_AdvancedCondition": [
+      {"Key": "Offer_1", "EnergyOver": 50, "EnergyLess": 50, "EndDate": 20200101},
+      {"Key": "Offer_2", "StartDate": 20270105, "EndDate": 20270110, "EnergyLess": 100},
+      {"Key": "Offer_3", "PurchaseKeyList": ["A", "B"], "PurchaseCountList": [0]},
+      {"Key": "Offer_4", "PurchaseKeyList": ["A", "B"], "PurchaseCountList": [0, 2], "PurchaseDelayedList": [0, 24]},
+      {"Key": "Offer_5", "ShowAdvancedKeyList": ["X"]},
+      {"Key": "Offer_6", "ShowAdvancedKeyList": ["X"], "ShowAdvancedKeyDelayedList": [12]},
+      {"Key": "Offer_7", "ShopKey": "Steps", "StepProgressList": [1]}]})");
+  }
+  static bool Holds(int n, ShopAdvancedCondition kind) {
+    return ShopDataUtils::CheckCondition(*ShopDataUtils::GetConditionData("Offer", n), kind);
+  }
+};
+
+TEST_F(AdvancedConditionsTest, KindsReadTheirColumnsAndEmptyListsHoldSaveTwo) {
+  EXPECT_TRUE(Holds(1, EnergyOver)) << "no window without a start, and 50 is over 50";
+  EXPECT_TRUE(Holds(1, EnergyLess));
+  EXPECT_FALSE(Holds(2, EnergyLess)) << "its window has not begun";
+  for (const auto kind : {QuestOpen, QuestComplete, HeldItemList, UnheldItemList, BeforeQuestOpen, LobbyObjectList,
+                          NotShowAdvancedKeyList, LobbyEventKeyList, ShowAdvancedKeyList}) {
+    EXPECT_TRUE(Holds(1, kind)) << EnumName(kind);
+  }
+  for (const auto kind : {PurchaseKeyList, GroupsMaxPurchasedPriceDaily, None}) EXPECT_FALSE(Holds(1, kind));
+  EXPECT_FALSE(ShopDataUtils::CheckCondition(*ShopDataUtils::GetConditionData("Offer", 1),
+                                             static_cast<ShopAdvancedCondition>(29)));
+}
+
+TEST_F(AdvancedConditionsTest, PurchasesCountWithTheirDelays) {
+  EXPECT_FALSE(Holds(3, PurchaseKeyList)) << "each key needs its count code";
+  ShopLocal& shop = *User().Shop;
+  shop.AddPurchaseCount("B");
+  shop.AddPurchaseCount("B");
+  EXPECT_FALSE(Holds(4, PurchaseKeyList)) << "B's latest purchase is not a day old";
+  Clock::Advance(TimeSpan::FromHours(25));
+  EXPECT_TRUE(Holds(4, PurchaseKeyList));
+  shop.AddPurchaseCount("A");
+  EXPECT_FALSE(Holds(4, PurchaseKeyList));
+}
+
+TEST_F(AdvancedConditionsTest, AnOfferShownOrNeverShownAndAStepThatRanOut) {
+  EXPECT_FALSE(Holds(5, ShowAdvancedKeyList)) << "X has never popped up";
+  EXPECT_TRUE(Holds(6, ShowAdvancedKeyList)) << "with a delay, one never shown passes";
+  User().Shop->SetAdvancedPopupViewDate("X");
+  EXPECT_TRUE(Holds(5, ShowAdvancedKeyList));
+  EXPECT_FALSE(Holds(6, ShowAdvancedKeyList));
+
+  ShopLocal& shop = *User().Shop;
+  shop.SetStepProgressExpiredTime("Steps", DateTime(2027, 1, 4, 9, 0, 0));
+  EXPECT_TRUE(Holds(7, StepProgress)) << "the expired step moved on to 1";
+  EXPECT_EQ(shop.GetStepProgress("Steps"), 1);
+  EXPECT_TRUE(Holds(7, StepProgress));
+  EXPECT_EQ(shop.GetStepProgress("Steps"), 1) << "once for each expiry";
+}
+
+}  // namespace
