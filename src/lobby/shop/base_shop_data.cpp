@@ -14,8 +14,7 @@ namespace {
 constexpr float OneRow = 1;
 constexpr float ThreeRows = 3;
 
-template <class Row>
-void CopyCommon(BaseShopData& data, const Row& row) {
+void CopyCommon(BaseShopData& data, const GameData::ShopRowBase& row) {
   data.Key = row.Key;
   data.TabID = row.TabID;
   data.OverriderTabID = row.OverrideTabID;

@@ -16,21 +16,6 @@ const Kind<Shop_GuildData> GuildRows;
 const Kind<Shop_AdvancedConditionData> ConditionRows;
 const Kind<Shop_AdvancedData> AdvancedRows;
 
-void CheckCommon(RowCheck& check, const std::vector<std::string>& saleTypes, const std::string& purchaseType,
-                 const std::vector<int>& startDates, const std::vector<int>& endDates, const std::string& nameKey,
-                 const std::vector<std::string>& itemKeys, const std::vector<int>& itemCounts) {
-  for (const std::string& type : saleTypes) {
-    const auto parsed = ParseEnum<SaleType>(type);
-    check.Require(parsed && *parsed != SaleType::None, type + " is no sale type");
-  }
-  check.Require(purchaseType.empty() || ParsePurchaseType(purchaseType) != PurchaseType::None,
-                purchaseType + " is no way to pay");
-  for (const int date : startDates) check.Date(date);
-  for (const int date : endDates) check.Date(date);
-  check.Term(nameKey);
-  check.Require(itemKeys.size() <= itemCounts.size(), "each item needs a count");
-}
-
 }  // namespace
 
 void Shop_GuildData::Describe(Fields& f) {
@@ -39,19 +24,12 @@ void Shop_GuildData::Describe(Fields& f) {
   f("ItemCount", ItemCount);
 }
 
-void ShopData::Describe(Fields& f) {
+void ShopRowBase::Describe(Fields& f) {
   f("Index", Index);
   f("LobbyEventPoint", LobbyEventPoint);
-  f("Cost", Cost);
   f("PurchaseCount", PurchaseCount);
   f("OpenedLevel", OpenedLevel);
-  f("FlashGrouping", FlashGrouping);
-  f("Cost_IncreasedValue", Cost_IncreasedValue);
-  f("Cost_MaxValue", Cost_MaxValue);
-  f("LimitedInfo_PurchaseCount", LimitedInfo_PurchaseCount);
   f("LimitedInfo_Cooltime", LimitedInfo_Cooltime);
-  f("PaymentAmount", PaymentAmount);
-  f("Cost_IncreasedMultiple", Cost_IncreasedMultiple);
   f("NameKey", NameKey);
   f("TabID", TabID);
   f("OverrideTabID", OverrideTabID);
@@ -62,11 +40,8 @@ void ShopData::Describe(Fields& f) {
   f("StartDate", StartDate);
   f("EndDate", EndDate);
   f("ItemCount", ItemCount);
-  f("RefreshHours", RefreshHours);
   f("AfterClearQuest", AfterClearQuest);
   f("MultipleRewardItemCount", MultipleRewardItemCount);
-  f("ItemRandomChance", ItemRandomChance);
-  f("ItemCountRandom", ItemCountRandom);
   f("ItemKey", ItemKey);
   f("SaleTypes", SaleTypes);
   f("LocalEvents", LocalEvents);
@@ -76,56 +51,60 @@ void ShopData::Describe(Fields& f) {
   f("MultipleRewardItemKey", MultipleRewardItemKey);
 }
 
+void ShopRowBase::Check(RowCheck& check) const {
+  for (const std::string& type : SaleTypes) {
+    const auto parsed = ParseEnum<SaleType>(type);
+    check.Require(parsed && *parsed != SaleType::None, type + " is no sale type");
+  }
+  check.Require(PurchaseType.empty() || ParsePurchaseType(PurchaseType) != ::PurchaseType::None,
+                PurchaseType + " is no way to pay");
+  for (const int date : StartDate) check.Date(date);
+  for (const int date : EndDate) check.Date(date);
+  check.Term(NameKey);
+  check.Require(ItemKey.size() <= ItemCount.size(), "each item needs a count");
+}
+
+void ShopData::Describe(Fields& f) {
+  ShopRowBase::Describe(f);
+  f("Cost", Cost);
+  f("FlashGrouping", FlashGrouping);
+  f("Cost_IncreasedValue", Cost_IncreasedValue);
+  f("Cost_MaxValue", Cost_MaxValue);
+  f("LimitedInfo_PurchaseCount", LimitedInfo_PurchaseCount);
+  f("PaymentAmount", PaymentAmount);
+  f("Cost_IncreasedMultiple", Cost_IncreasedMultiple);
+  f("RefreshHours", RefreshHours);
+  f("ItemRandomChance", ItemRandomChance);
+  f("ItemCountRandom", ItemCountRandom);
+}
+
 void ShopData::Check(RowCheck& check) const {
-  CheckCommon(check, SaleTypes, PurchaseType, StartDate, EndDate, NameKey, ItemKey, ItemCount);
+  ShopRowBase::Check(check);
   for (const int hour : RefreshHours) check.Require(hour >= 0 && hour < 24, "a refresh hour runs from 0 to 23");
 }
 
 void Shop_InAppData::Describe(Fields& f) {
+  ShopRowBase::Describe(f);
   f("RepeatInfo_OpenOnCooltime", RepeatInfo_OpenOnCooltime);
-  f("Index", Index);
-  f("LobbyEventPoint", LobbyEventPoint);
-  f("PurchaseCount", PurchaseCount);
-  f("OpenedLevel", OpenedLevel);
-  f("LimitedInfo_Cooltime", LimitedInfo_Cooltime);
   f("RepeatInfo_Duration", RepeatInfo_Duration);
   f("RepeatInfo_Cooltime", RepeatInfo_Cooltime);
   f("DiscountedRate", DiscountedRate);
   f("ChangeToTargetEndTime", ChangeToTargetEndTime);
   f("Tier", Tier);
   f("InAppUSD", InAppUSD);
-  f("NameKey", NameKey);
-  f("TabID", TabID);
-  f("OverrideTabID", OverrideTabID);
-  f("ItemIcon", ItemIcon);
-  f("PurchaseType", PurchaseType);
-  f("PrefabName", PrefabName);
-  f("DescKey", DescKey);
   f("ChangeToTargetKey", ChangeToTargetKey);
   f("InAppKey", InAppKey);
   f("ServerPurchaseType", ServerPurchaseType);
   f("SalePriceKey", SalePriceKey);
   f("ProductType", ProductType);
   f("GuildReward", GuildReward);
-  f("StartDate", StartDate);
-  f("EndDate", EndDate);
-  f("ItemCount", ItemCount);
-  f("AfterClearQuest", AfterClearQuest);
-  f("MultipleRewardItemCount", MultipleRewardItemCount);
   f("RepeatInfo_LevelCondition", RepeatInfo_LevelCondition);
   f("OnlyQuestOpened", OnlyQuestOpened);
-  f("ItemKey", ItemKey);
-  f("SaleTypes", SaleTypes);
-  f("LocalEvents", LocalEvents);
-  f("LobbyEventKeyList", LobbyEventKeyList);
-  f("PeriodicalEventKeyList", PeriodicalEventKeyList);
-  f("ShopKeyList", ShopKeyList);
-  f("MultipleRewardItemKey", MultipleRewardItemKey);
   f("LobbyEventShopOpened", LobbyEventShopOpened);
 }
 
 void Shop_InAppData::Check(RowCheck& check) const {
-  CheckCommon(check, SaleTypes, PurchaseType, StartDate, EndDate, NameKey, ItemKey, ItemCount);
+  ShopRowBase::Check(check);
   check.Require(!InAppKey.empty(), "a store product needs its InAppKey");
   check.Require(ProductType == "Consumable" || ProductType == "NonConsumable" || ProductType == "Subscription",
                 ProductType + " is no store product type");

@@ -19,24 +19,16 @@ struct Shop_GuildData final : Row {
   std::vector<int> ItemCount;
 };
 
-/// A shop entry priced in coins or gems, or free, or for an advert.
-struct ShopData final : Row {
-  static constexpr std::string_view Schema = "Shop";
+/// The columns that both shop tables have.
+struct ShopRowBase : Row {
   void Describe(Fields& f) override;
   void Check(RowCheck& check) const override;
 
   int Index = 0;
   int LobbyEventPoint = 0;
-  int Cost = 0;
   int PurchaseCount = 0;
   int OpenedLevel = 0;
-  int FlashGrouping = 0;
-  int Cost_IncreasedValue = 0;
-  int Cost_MaxValue = 0;
-  int LimitedInfo_PurchaseCount = 0;
   int LimitedInfo_Cooltime = 0;
-  int PaymentAmount = 0;
-  float Cost_IncreasedMultiple = 0;
   std::string NameKey;
   std::string TabID;
   std::string OverrideTabID;
@@ -47,11 +39,8 @@ struct ShopData final : Row {
   std::vector<int> StartDate;
   std::vector<int> EndDate;
   std::vector<int> ItemCount;
-  std::vector<int> RefreshHours;
   std::vector<int> AfterClearQuest;
   std::vector<int> MultipleRewardItemCount;
-  std::vector<int> ItemRandomChance;
-  std::vector<int> ItemCountRandom;
   std::vector<std::string> ItemKey;
   std::vector<std::string> SaleTypes;
   std::vector<std::string> LocalEvents;
@@ -61,18 +50,31 @@ struct ShopData final : Row {
   std::vector<std::string> MultipleRewardItemKey;
 };
 
+/// A shop entry priced in coins or gems, or free, or for an advert.
+struct ShopData final : ShopRowBase {
+  static constexpr std::string_view Schema = "Shop";
+  void Describe(Fields& f) override;
+  void Check(RowCheck& check) const override;
+
+  int Cost = 0;
+  int FlashGrouping = 0;
+  int Cost_IncreasedValue = 0;
+  int Cost_MaxValue = 0;
+  int LimitedInfo_PurchaseCount = 0;
+  int PaymentAmount = 0;
+  float Cost_IncreasedMultiple = 0;
+  std::vector<int> RefreshHours;
+  std::vector<int> ItemRandomChance;
+  std::vector<int> ItemCountRandom;
+};
+
 /// A store product, bought with real money.
-struct Shop_InAppData final : Row {
+struct Shop_InAppData final : ShopRowBase {
   static constexpr std::string_view Schema = "Shop_InApp";
   void Describe(Fields& f) override;
   void Check(RowCheck& check) const override;
 
   bool RepeatInfo_OpenOnCooltime = false;
-  int Index = 0;
-  int LobbyEventPoint = 0;
-  int PurchaseCount = 0;
-  int OpenedLevel = 0;
-  int LimitedInfo_Cooltime = 0;
   int RepeatInfo_Duration = 0;
   int RepeatInfo_Cooltime = 0;
   int DiscountedRate = 0;
@@ -80,13 +82,6 @@ struct Shop_InAppData final : Row {
   /// The price step of the store; `InAppPriceTier` gives its prices.
   int Tier = 0;
   float InAppUSD = 0;
-  std::string NameKey;
-  std::string TabID;
-  std::string OverrideTabID;
-  std::string ItemIcon;
-  std::string PurchaseType;
-  std::string PrefabName;
-  std::string DescKey;
   std::string ChangeToTargetKey;
   std::string InAppKey;
   std::string ServerPurchaseType;
@@ -94,20 +89,8 @@ struct Shop_InAppData final : Row {
   /// "Consumable", "NonConsumable" or "Subscription".
   std::string ProductType;
   Link<Shop_GuildData> GuildReward;
-  std::vector<int> StartDate;
-  std::vector<int> EndDate;
-  std::vector<int> ItemCount;
-  std::vector<int> AfterClearQuest;
-  std::vector<int> MultipleRewardItemCount;
   std::vector<int> RepeatInfo_LevelCondition;
   std::vector<int> OnlyQuestOpened;
-  std::vector<std::string> ItemKey;
-  std::vector<std::string> SaleTypes;
-  std::vector<std::string> LocalEvents;
-  std::vector<std::string> LobbyEventKeyList;
-  std::vector<std::string> PeriodicalEventKeyList;
-  std::vector<std::string> ShopKeyList;
-  std::vector<std::string> MultipleRewardItemKey;
   /// Event key, event shop key and a count of its purchases.
   std::vector<std::string> LobbyEventShopOpened;
 };
