@@ -5,8 +5,14 @@
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "lobby/data/rows/base_rows.h"
+#include "lobby/data/rows/shop_rows.h"
 #include "lobby/economy/fund_controller.h"
+#include "lobby/features/quests/quest_local.h"
 #include "lobby/shop/billing/purchase_data_local.h"
+#include "lobby/shop/data_shop.h"
+#include "lobby/shop/shop_controller.h"
+#include "lobby/shop/shop_local.h"
+#include "utils/lobby/game_time.h"
 
 namespace {
 
@@ -31,10 +37,46 @@ Task<> UserData::StartRestorePurchase() {
       }
     }
   }
-  UNBUILT("lobby shop: EnergyBoosterEndTime from ShopLocal::GetEnergyBoosterExpiredTime while the booster runs");
+  if (self->Shop->CheckEnergyBooster()) self->EnergyBoosterEndTime = self->Shop->GetEnergyBoosterExpiredTime();
 }
 
+namespace {
+
+constexpr int MysteryIslandQuest = 22000;
+
+Task<Ref<ShopController>> ShopWhenItExists() {
+  if (!ShopController::Instance()) co_await Wait::Until([] { return static_cast<bool>(ShopController::Instance()); });
+  co_return ShopController::Instance();
+}
+
+}  // namespace
+
 Task<> UserData::Restore(std::string productID, DateTime /*utc*/) {
-  UNBUILT("lobby shop: the restore rule of the DataShop record of \"cook_\" + the product id");
-  co_return;
+  const std::shared_ptr<UserData> self = shared_from_this();
+  const auto* row = DataShop::GetDataByProductId("cook_" + productID);
+  if (!row || row->Key.empty()) co_return;
+  const std::string key = row->Key;
+  ShopLocal& shop = *self->Shop;
+  if (key == "EnergyBooster_0") {
+    const auto booster = DataShop::GetData(key);
+    if (!booster || !shop.CheckLimitedPurchase(key, booster->LimitedInfo_Cooltime)) co_return;
+    if (shop.GetPurchaseCount(key) == 0) shop.AddPurchaseCount(key);
+    if (const auto record = shop.GetShopItemLocal(key)) {
+      record->ResetLimitedPurchaseCount();
+      record->LatestPurchase = AppUtils::GetGameTime().AddDays(-7).Ticks();
+    }
+    self->EnergyBoosterEndTime = shop.GetEnergyBoosterExpiredTime();
+  } else if (key == "BoardExpand_0" || key == "EventBoardExpand_0") {
+    if (shop.GetPurchaseCount(key) > 0) co_return;
+    (co_await ShopWhenItExists())->PurchasedMsg_Force(key);
+  } else if (key == "AreaMysteryIsland_0") {
+    if (shop.GetPurchaseCount(key) == 0) {
+      (co_await ShopWhenItExists())->PurchasedMsg_Force(key);
+    } else if (!self->Quest->Opened.Contains(MysteryIslandQuest) &&
+               !self->Quest->Completed.Contains(MysteryIslandQuest)) {
+      self->Quest->Opened.Add(MysteryIslandQuest);
+    }
+  } else if (key == "WinterSeasonPass_0") {
+    UNBUILT("season pass: SeasonPassController::SetVip once the pass is not yet VIP");
+  }
 }

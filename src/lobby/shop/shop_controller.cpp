@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analytics/analytics_controller.h"
+#include "analytics/events/account_reports.h"
 #include "analytics/events/advert_reports.h"
 #include "analytics/events/shop_reports.h"
 #include "backend/channel/network_controller.h"
@@ -26,6 +27,7 @@
 #include "lobby/economy/fund_controller.h"
 #include "lobby/economy/invalidate.h"
 #include "lobby/economy/reward_controller.h"
+#include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/vip/piggy_bank_controller.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/shop/ads/ads_controller.h"
@@ -51,6 +53,7 @@ namespace {
 const LobbyController<ShopController> Bound{LobbySlot::ShopController};
 
 constexpr int PayerGroup = 8;
+constexpr int MysteryIslandQuest = 22000;
 constexpr int NonPayerGroup = 7;
 
 /// The purchase group lives for the process, beside the copy in the profile.
@@ -339,7 +342,12 @@ void ShopController::PruchasedMsgProduct(const Product& product) {
   LogEvent_Currency_Purchased(product);
   LogEvent_STATE_INFO(GetNextGroup(shopKey, true));
   Shop().SetPayInfo(shopKey);
-  if (const auto* row = DataShop::GetDataByProductId(product.Id)) Shop().AddUSDSpentData(row->InAppUSD);
+  if (const auto* row = DataShop::GetDataByProductId(product.Id)) {
+    Shop().AddUSDSpentData(row->InAppUSD);
+    if (row->TabID == DataShop::FlashSale) LogDBEvent(AppEventType::buy_flash_sale);
+    if (row->TabID == DataShop::Diamonds) LogDBEvent(AppEventType::buy_jewel);
+    if (row->TabID == DataShop::Coins) LogDBEvent(AppEventType::buy_coin);
+  }
   MessageBroker::Publish(PurchasedInAppMsg{shopKey});
   PurchasedMsg(shopKey, true);
 }
@@ -398,12 +406,19 @@ BaseShopData ShopController::PurchasedMsg_Base(const std::string& shopKey, std::
              !row.ItemCount.empty()) {
     UNBUILT("local events: EventDataLocal::ExpandEndTime, and the tab's collection ends with the event");
   } else if (shopKey == "AreaMysteryIsland_0") {
-    UNBUILT("quests: QuestController::OpenQuest(22000)");
+    if (const auto quests = QuestController::Instance()) quests->OpenQuest(MysteryIslandQuest, false).Forget();
+  } else if (shopKey == "WinterSeasonPass_0") {
+    UNBUILT("season pass: SeasonPassController::SetVip, and LogEvent_SEASON_PASS_PURCHASED for Christmas_0");
+  } else if (shopKey == "SpringSeasonPass_0" || shopKey == "EasterSeasonPass_0") {
+    UNBUILT("seasonal events: LobbyEventController::SetPassVip of the event, and LogEvent_SEASON_PASS_PURCHASED");
+  } else if (row.TabID == "GuildPack") {
+    UNBUILT("guilds: the chat message BUY_PACKAGE with PackageReqVerifyor of the row's key and a new GUID");
   }
   if (row.Has(SaleType::StepProgress)) {
     StartGroupChanged(shopKey, true);
     Shop().AddStepProgress(shopKey);
   }
+  UNBUILT("periodical event: PeriodicalEventController::CheckVipPurchase of the key");
   SaveProfile();
   MessageBroker::Publish(::PurchasedMsg{shopKey});
   return row;

@@ -71,3 +71,26 @@ TEST_F(ShopControllerTest, ANewPlayerIsPlacedInAGroupAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShopControllerTest, ARestoreGrantsALastingProductOnceAndTheBoosterAgain) {
+  OpenLobby();
+  GameData::Load(R"({"Shop_InApp": [
+    {"Key": "BoardExpand_0", "TabID": "Boxes", "InAppKey": "cook_expand", "ProductType": "NonConsumable"},
+    {"Key": "EnergyBooster_0", "TabID": "Boxes", "InAppKey": "cook_booster", "ProductType": "Consumable",
+     "SaleTypes": ["LimitedPurchase"], "LimitedInfo_Cooltime": 24}]})");
+  User().Restore("expand", {}).Forget();
+  User().Restore("expand", {}).Forget();
+  RunFrames(2);
+  EXPECT_EQ(Shop().GetPurchaseCount("BoardExpand_0"), 1);
+  User().Restore("unknown", {}).Forget();
+
+  User().Shop->AddPurchaseCount("EnergyBooster_0");
+  User().Restore("booster", {}).Forget();
+  RunFrames(1);
+  EXPECT_EQ(Shop().GetPurchaseCount("EnergyBooster_0"), 1);
+  EXPECT_FALSE(User().Shop->CheckEnergyBooster()) << "a restored booster is a week old";
+}
+
+}  // namespace
