@@ -156,6 +156,9 @@ struct ShopLocal {
   DateTime GetEnergyBoosterExpiredTime();
   /// Starts the count again in a new week, which begins on Sunday.
   bool CheckWeeklyPurchase(const std::string& key);
+  /// Once the tab's day is over: its next ends tomorrow, and its daily entries count from 0, the limited count too
+  /// if asked.
+  void RollOverDailyTab(const std::string& tab, bool limitedToo);
 
   bool ContainsAdvanced(const std::string& key) const { return ShopAdvancedOpen.Contains(key); }
   int GetAdvancedAppearedCount(const std::string& key) const;

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "base/singleton.h"
-#include "base/unbuilt.h"
+#include "boot/profile/user_data.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/base_rows.h"
 #include "lobby/map/reward_ads_interaction_obj.h"
+#include "lobby/shop/data_shop.h"
+#include "lobby/shop/shop_controller.h"
+#include "lobby/shop/shop_local.h"
 
 namespace {
 
@@ -46,18 +49,37 @@ int LobbyAdverts::Left() {
                   BaseValue("LobbyInteractionAD_DailyMaxCount").value_or(0) - TakenToday());
 }
 
-int LobbyAdverts::TakenToday() {
-  UNBUILT("lobby shop: the purchase count of AdsInteraction_0");
-  return 0;
+namespace {
+
+constexpr const char* GiftKey = "AdsInteraction_0";
+
+ShopLocal* GiftShop() {
+  const auto& user = UserData::Instance();
+  return user && DataShop::GetData(GiftKey) ? user->Shop.get() : nullptr;
 }
 
-void LobbyAdverts::CountTaken() { UNBUILT("lobby shop: AddPurchaseCount of AdsInteraction_0"); }
+}  // namespace
 
-void LobbyAdverts::ResetIfNewDay() { UNBUILT("lobby shop: the day's count of AdsInteraction_0 starts again"); }
+int LobbyAdverts::TakenToday() {
+  ShopLocal* shop = GiftShop();
+  return shop ? shop->GetPurchaseCount(GiftKey) : 0;
+}
 
-std::optional<std::pair<std::string, int>> LobbyAdverts::ProvideReward(const std::string& /*shopKey*/) {
-  UNBUILT("lobby shop: JustProvideAdItems, one reward drawn from the items of the shop entry");
-  return std::nullopt;
+void LobbyAdverts::CountTaken() {
+  if (ShopLocal* shop = GiftShop()) shop->AddPurchaseCount(GiftKey);
+}
+
+void LobbyAdverts::ResetIfNewDay() {
+  if (ShopLocal* shop = GiftShop()) shop->RollOverDailyTab(DataShop::GetData(GiftKey)->TabID, false);
+}
+
+std::optional<std::pair<std::string, int>> LobbyAdverts::ProvideReward(const std::string& shopKey) {
+  const auto row = DataShop::GetData(shopKey);
+  const auto shop = ShopController::Instance();
+  if (!row || !shop) return std::nullopt;
+  auto granted = shop->JustProvideAdItems(*row);
+  if (granted.first.empty()) return std::nullopt;
+  return granted;
 }
 
 void LobbyAdverts::ClaimFirst() {

@@ -87,17 +87,7 @@ void BuyEnergyPopup::Inject(Container& container) {
 }
 
 void BuyEnergyPopup::DailyRollover(const std::string& tab, bool limitedToo) {
-  const auto& user = UserData::Instance();
-  if (!user) return;
-  ShopItemDailyCollection& daily = user->Shop->GetDailyItems(tab);
-  if (!daily.CheckExpire()) return;
-  daily.End = AppUtils::GetFlooredGameTime_Day().AddDays(1);
-  for (const auto& [key, item] : daily.Items) {
-    const auto data = DataShop::GetData(key);
-    if (!data || !data->Has(SaleType::TimeRefresh)) continue;
-    item->ResetPurchaseCount();
-    if (limitedToo) item->ResetLimitedPurchaseCount();
-  }
+  if (const auto& user = UserData::Instance()) user->Shop->RollOverDailyTab(tab, limitedToo);
 }
 
 void BuyEnergyPopup::OnStartShow() {
