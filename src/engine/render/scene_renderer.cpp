@@ -1,5 +1,7 @@
 #include "engine/render/scene_renderer.h"
 
+#include <algorithm>
+
 #include "base/console.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphic.h"
@@ -23,9 +25,24 @@ SceneRenderer::SceneRenderer(GraphicsDevice& device)
 int SceneRenderer::DrawScreen(const Rect& area, bool isDryRun) {
   _list.Collect();
   _rasters.BeginFrame(area.height / Screen::Size().y);
-  _batcher.Begin(nullptr, _device.Output().width, _device.Output().height, isDryRun);
-  _batcher.Fill({0, 0, 0, 255});
+  const PixelRect output = _device.Output();
+  const Vector2Int size(static_cast<int>(area.width), static_cast<int>(area.height));
+  if (isDryRun || (size.x >= output.width && size.y >= output.height)) {
+    _batcher.Begin(nullptr, output.width, output.height, isDryRun);
+    _batcher.Fill({0, 0, 0, 255});
+    DrawPasses(area);
+    return _batcher.End();
+  }
 
+  _batcher.Begin(ReadyTarget(_screen.Pixels, _screen.Size, size), size.x, size.y, false);
+  _batcher.Fill({0, 0, 0, 255});
+  DrawPasses(Rect::FromMinMax({}, size.ToFloat()));
+  const int drawCalls = _batcher.End();
+  FillBars(area);
+  return drawCalls;
+}
+
+void SceneRenderer::DrawPasses(const Rect& area) {
   const Affine screen = ToPixels(Screen::Size(), area);
   size_t next = 0;
   for (Camera* camera : _list.Cameras()) {
@@ -33,7 +50,48 @@ int SceneRenderer::DrawScreen(const Rect& area, bool isDryRun) {
     next = DrawPass(next, camera, screen * camera->ViewMatrix(viewport), screen.Apply(viewport).Intersection(area));
   }
   DrawPass(next, nullptr, screen, area);
-  return _batcher.End();
+}
+
+Texture* SceneRenderer::ReadyTarget(std::unique_ptr<Texture>& texture, Vector2Int& size, Vector2Int wanted) {
+  if (!texture || size != wanted) {
+    texture = _device.CreateTexture(wanted.x, wanted.y, true);
+    size = wanted;
+  }
+  return texture.get();
+}
+
+void SceneRenderer::FillBars(const Rect& area) {
+  // Dim enough that the screen stands out from its own reflection.
+  constexpr Pixel Dimmed{105, 100, 95, 255};
+  constexpr int BlurredSide = 40;
+  const auto quad = [&](Texture* texture, const Rect& rect, Pixel color) {
+    const Vector2 min = rect.Min(), max = rect.Max();
+    const DeviceVertex corners[] = {{min.x, min.y, color, 0, 0},
+                                    {max.x, min.y, color, 1, 0},
+                                    {max.x, max.y, color, 1, 1},
+                                    {min.x, max.y, color, 0, 1}};
+    constexpr int Indices[] = {0, 1, 2, 0, 2, 3};
+    _device.Draw(texture, DeviceBlend::Replace, corners, Indices);
+  };
+
+  // Halving again and again averages each step's pixels in fours, which blurs without a kernel.
+  Texture* blurred = _screen.Pixels.get();
+  Vector2Int size = _screen.Size;
+  for (size_t step = 0; std::max(size.x, size.y) > BlurredSide; ++step) {
+    size = {std::max(1, size.x / 2), std::max(1, size.y / 2)};
+    if (_blur.size() == step) _blur.emplace_back();
+    Texture* smaller = ReadyTarget(_blur[step].Pixels, _blur[step].Size, size);
+    _device.SetTarget(smaller);
+    quad(blurred, Rect::FromMinMax({}, size.ToFloat()), {255, 255, 255, 255});
+    blurred = smaller;
+  }
+
+  _device.SetTarget(nullptr);
+  const PixelRect output = _device.Output();
+  const Vector2 room(static_cast<float>(output.width), static_cast<float>(output.height));
+  const Vector2 cover = area.Size() * std::max(room.x / area.width, room.y / area.height);
+  quad(blurred, {(room.x - cover.x) / 2, (room.y - cover.y) / 2, cover.x, cover.y}, Dimmed);
+  quad(_screen.Pixels.get(), area, {255, 255, 255, 255});
 }
 
 Bitmap SceneRenderer::Capture(Camera& camera, Vector2Int size) {

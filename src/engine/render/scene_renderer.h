@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/render/batcher.h"
@@ -12,13 +13,19 @@ class SceneRenderer {
  public:
   explicit SceneRenderer(GraphicsDevice& device);
 
-  /// Draws the screen into `area` of the device's output, with black around it. Answers the number of draw calls.
+  /// Draws the screen into `area` of the device's output. Bars around it show the screen itself, blurred and dimmed,
+  /// so that a window of another shape is not mostly black. Answers the number of draw calls of the screen.
   int DrawScreen(const Rect& area, bool isDryRun = false);
   Bitmap Capture(Camera& camera, Vector2Int size);
   const RasterCache& Rasters() const { return _rasters; }
 
  private:
   /// Draws the items from `next` on that this camera sees (none: the overlays), and answers where they end.
+  /// The passes of every camera and the overlays, into `area` of the batcher's target.
+  void DrawPasses(const Rect& area);
+  /// Puts the drawn screen into `area` of the output and fills the rest with it, enlarged and blurred.
+  void FillBars(const Rect& area);
+  Texture* ReadyTarget(std::unique_ptr<Texture>& texture, Vector2Int& size, Vector2Int wanted);
   size_t DrawPass(size_t next, Camera* camera, const Affine& view, const Rect& viewport);
   void DrawOne(const DrawItem& item);
   void DrawThroughSpriteMasks(const DrawItem& item, const Color& shade, bool isInverted);
@@ -36,4 +43,12 @@ class SceneRenderer {
   Affine _view;
   Rect _viewport;
   std::vector<int> _openMasks;
+
+  /// Where the screen is drawn when bars surround it, and its ever smaller copies that blur it.
+  struct Target {
+    std::unique_ptr<Texture> Pixels;
+    Vector2Int Size;
+  };
+  Target _screen;
+  std::vector<Target> _blur;
 };

@@ -130,11 +130,32 @@ TEST_F(DrawingTest, ACameraShowsMaskedSpritesAndMeshesOnScreenAndInASprite) {
   EXPECT_NEAR(Get<Transform>("Panel")->WorldRect().x, camera->WorldRect().x, 1e-3f);
 }
 
-TEST_F(DrawingTest, AWideWindowHasBarsThatNothingDrawsOn) {
+TEST_F(DrawingTest, BarsAroundTheScreenEchoItDimmedAndNothingDrawsOnThem) {
+  // Red on the screen's left half and blue on its right, so each bar must echo its own side.
+  struct Case {
+    Vector2Int Window;
+    Vector2Int InBar, OnScreen;
+    Pixel Screen;
+  };
+  const Case cases[] = {{{308, 192}, {99, 50}, {100, 50}, Red},
+                        {{308, 192}, {210, 50}, {207, 50}, Blue},
+                        {{108, 400}, {20, 50}, {20, 110}, Red},
+                        {{108, 400}, {90, 350}, {90, 290}, Blue}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToText(c.Window) + " at " + ToText(c.InBar));
+    Display::OpenHeadless(c.Window);
+    Show(
+        "<Object size='9000'><Image Color='#f00'/></Object>"
+        "<Object size='9000' at='4500 0'><Image Color='#00f'/></Object>");
+    const Bitmap shot = Display::Capture();
+    EXPECT_EQ(shot.At(c.OnScreen.x, c.OnScreen.y), c.Screen);
+    const Pixel bar = shot.At(c.InBar.x, c.InBar.y), screen = c.Screen;
+    EXPECT_NEAR(bar.r, screen.r * 0.41, 12);
+    EXPECT_NEAR(bar.b, screen.b * 0.37, 12);
+    EXPECT_EQ(bar.g, 0);
+  }
+  EXPECT_EQ(Display::WindowToScreen({0, 104}), Vector2(0, 1920));
   Display::OpenHeadless({308, 192});
-  Show("<Object size='9000'><Image Color='#f00'/></Object>");
-  EXPECT_EQ(Display::Capture().At(99, 50), Black);
-  EXPECT_EQ(Display::Capture().At(100, 50), Red);
   EXPECT_EQ(Display::WindowToScreen({100, 0}), Vector2(0, 1920));
 }
 
