@@ -356,9 +356,10 @@ void ShopController::PruchasedMsgProduct_Cook(const Product& product) {
   LogEvent_Currency_Purchased(product);
   const auto& purchases = Controller_Purchases::Instance();
   const auto* purchase = purchases ? purchases->GetPurchaseByProductId({product.Id}, true) : nullptr;
-  if (!purchase) return;
-  Shop().SetPayInfo(purchase->Name);
-  Shop().AddUSDSpentData(purchase->PriceTier);
+  const auto& user = UserData::Instance();
+  if (!purchase || !user) return;
+  user->Shop->SetPayInfo(purchase->Name);
+  user->Shop->AddUSDSpentData(purchase->PriceTier);
 }
 
 void ShopController::PurchasedMsg(const std::string& shopKey, bool fromInApp) {

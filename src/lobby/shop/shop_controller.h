@@ -66,8 +66,9 @@ class ShopController final : public Service {
   Task<bool> CheckCanPurchaseOrPlayAdvert(std::string advertKind);
   /// The store was paid for a lobby product.
   void PruchasedMsgProduct(const Product& product);
-  /// The store was paid for a cooking product, which the kitchens grant themselves.
-  void PruchasedMsgProduct_Cook(const Product& product);
+  /// The store was paid for a cooking product, which the kitchens grant themselves. Also outside the lobby: it
+  /// writes only the profile's shop record.
+  static void PruchasedMsgProduct_Cook(const Product& product);
   void PurchasedMsg(const std::string& shopKey, bool fromInApp);
   /// What every purchase does: the price, the goods, the count, the keys that mean more, the save.
   BaseShopData PurchasedMsg_Base(const std::string& shopKey, std::optional<BaseShopData> row);

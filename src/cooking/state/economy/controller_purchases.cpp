@@ -13,7 +13,7 @@
 #include "framework/log/log.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
-#include "lobby/shop/billing/billing_controller.h"
+#include "lobby/shop/billing/billing_adapt_controller.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Purchases);
 
@@ -46,7 +46,7 @@ void Controller_Purchases::AcquireProductInformation(const ProductId& id) {
 void Controller_Purchases::Update() {
   for (auto& [id, requested] : _acquiringQueue) {
     if (requested) continue;
-    // The lobby's billing has every price from its start, so the answer is at once.
+    // The run's billing has every price from its registration, so the answer is at once.
     const ProductId known = GetPurchaseByProductId(id, true) ? id : ProductId();
     requested = true;
     if (known.IsValid()) _acquiringQueue.Remove(known);
@@ -171,19 +171,17 @@ ProductId Controller_Purchases::GetProductIdByName(std::string_view name) const 
 }
 
 CookStoreProduct Controller_Purchases::GetProductById(const ProductId& id) const {
-  const auto& billing = BillingController::Instance();
+  const auto& billing = BillingAdaptController::Instance();
   CookStoreProduct product;
-  product.PriceText = billing ? billing->LocalizedPriceStr(id.Id) : "Loading";
-  product.Price = billing ? billing->LocalizedPrice(id.Id) : 0;
+  product.PriceText = billing.LocalizedPriceStr(id.Id);
+  product.Price = billing.LocalizedPrice(id.Id);
   if (!product.PriceText.empty()) product.ProductId = id;
   return product;
 }
 
 void Controller_Purchases::StartPurchase(const ProductId& id) {
-  const auto& billing = BillingController::Instance();
   const auto fail = [id] { EventManager::Fire(Purchase_Fail{id}); };
-  if (!billing) return fail();
-  billing->Purchase(id.Id, IapResult(this, [fail](bool result) {
-                      if (!result) fail();
-                    }));
+  BillingAdaptController::Instance().Purchase(id.Id, IapResult(this, [fail](bool result) {
+                                                if (!result) fail();
+                                              }));
 }

@@ -42,7 +42,7 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
   ProductId GetProductIdByName(std::string_view name) const;
   CookStoreProduct GetProductById(const ProductId& id) const;
   bool CanStartPurchase(const ProductId& id) const { return id.IsValid(); }
-  /// Buys through the lobby's billing; a refusal fires `Purchase_Fail`, a grant follows `Purchase_Success`.
+  /// Buys through the run's billing, in any scene; a refusal fires `Purchase_Fail`, a grant follows `Purchase_Success`.
   void StartPurchase(const ProductId& id);
   void FinishDeliverablePurchase(const ProductId&) {}
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,13 +9,10 @@
 #include "lobby/shop/billing/iap.h"
 
 class IIndicator;
-class ShopController;
 struct BaseShopData;
-struct UserData;
 
-/// Every real-money purchase of both modes: registers the catalogue of the lobby's in-app table and the cooking
-/// mode's purchases, verifies each purchase with the payment service before anything is granted, and routes a
-/// verified one to the side that sells it. One lives in each lobby; the kitchens reach it through `Instance`.
+/// The lobby's front of the run's billing (`BillingAdaptController`): registers at each lobby's start, and buys under
+/// the lobby's busy indicator. The kitchens and maps buy through the run's billing itself.
 class BillingController final : public Service, public IInitializable {
  public:
   explicit BillingController(Container& container);
@@ -39,17 +35,9 @@ class BillingController final : public Service, public IInitializable {
   /// The store's verifier: asks the payment service, then answers.
   void VerifyReceiptServer(const PurchaseEventArgs& args, const Product& product, VerifyReceiptResultOfficial answer);
 
-  const std::vector<BillingInfoOfficial::Product>& LobbyProducts() const { return _lobbyProducts; }
-  const std::vector<BillingInfoOfficial::Product>& CookProducts() const { return _cookProducts; }
+  const std::vector<BillingInfoOfficial::Product>& LobbyProducts() const;
+  const std::vector<BillingInfoOfficial::Product>& CookProducts() const;
 
  private:
-  void OnSuccess(const Product& product);
-  Task<> Verify(Product product, VerifyReceiptResultOfficial answer);
-  bool IsLobbyProduct(std::string_view productId) const;
-
-  std::shared_ptr<UserData> _user;
-  Lazy<ShopController> _shop;
   Ref<IIndicator> _indicator;
-  std::vector<BillingInfoOfficial::Product> _lobbyProducts;
-  std::vector<BillingInfoOfficial::Product> _cookProducts;
 };

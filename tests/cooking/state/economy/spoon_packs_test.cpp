@@ -6,6 +6,7 @@
 #include "events/purchase_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/shop/billing/billing_controller.h"
+#include "lobby/shop/shop_local.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -61,6 +62,24 @@ TEST_F(SpoonPacks, ABoughtPackAddsItsSpoonsAndIsRecordedInTheSave) {
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(Controller_Balance::Instance()->GetReal(), before + 20);
   EXPECT_EQ(purchases.PurchaseAmount("p50"), 0);
+}
+
+TEST_F(SpoonPacks, PacksSellAndAreGrantedAfterTheLobbyIsGone) {
+  // A kitchen or a town's map is another scene: the lobby's controllers are gone, the run's billing is not.
+  Get("Context")->DestroyNow();
+  RunFrames(2);
+  ASSERT_FALSE(BillingController::Instance());
+  auto& purchases = *Controller_Purchases::Instance();
+  const ProductId id = purchases.GetPurchaseByName("p20", true)->ProductId;
+  EXPECT_EQ(purchases.GetProductById(id).PriceText, "$2.99");
+
+  const int before = Controller_Balance::Instance()->GetReal();
+  purchases.StartPurchase(id);
+  RunFrames(3);
+  EXPECT_EQ(Controller_Balance::Instance()->GetReal(), before + 20);
+  EXPECT_EQ(purchases.PurchaseAmount("p20"), 1);
+  EXPECT_EQ(purchases.LastSpoonsPackPurchase(), "p20");
+  EXPECT_EQ(User().Shop->PayCount, 1) << "the profile's shop record keeps the payment";
 }
 
 }  // namespace
