@@ -5,6 +5,7 @@
 
 #include "analytics/events/account_reports.h"
 #include "analytics/events/launch_funnel.h"
+#include "analytics/events/lobby_reports.h"
 #include "base/console.h"
 #include "base/date_time.h"
 #include "base/message_broker.h"
@@ -27,7 +28,9 @@
 #include "lobby/guide/navigator.h"
 #include "lobby/guide/steps/guide_step_level_up.h"
 #include "lobby/map/map_controller.h"
+#include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/scene/camera_controller.h"
+#include "lobby/sound/game_sound_controller.h"
 #include "lobby/story/character_manager.h"
 #include "lobby/story/characters/ai_character_facade.h"
 #include "lobby/story/dialogue_controller.h"
@@ -76,6 +79,7 @@ float TextSpeed() {
 
 void DialogueCharacterView::Describe(Fields& f) {
   f("Portrait", _portrait).Required();
+  f("PortraitSub", _portraitSub);
   f("Name", _name).Required();
   f("NameTag", _nameTag);
   f("Position", _dialoguePos);
@@ -87,17 +91,13 @@ void DialogueCharacterView::SetView(const std::string& target, DialogueExpressio
   const auto characters = CharacterManager::Instance();
   const auto* walking = characters ? characters->GetCharacters().Find(target) : nullptr;
   if (target != _currentTarget || type != _currentExpression) {
-    const bool sameSpeaker = target == _currentTarget;
+    // After a reset the box holds no face to fade from.
+    const Sprite previous = _currentTarget.empty() ? Sprite() : _portrait->GetSprite();
     _currentTarget = target;
     _currentExpression = type;
     if (row) _portrait->SetSprite(PortraitOf(*row, type));
-    if (_showAnimation) {
-      SlideIn();
-    } else if (sameSpeaker) {
-      // A new look of the same face, without a jump.
-      _portrait->SetAlpha(0.6f);
-      Tween::Fade(_portrait, 1, _expressionTransitionSec);
-    }
+    CrossFade(previous);
+    if (_showAnimation) SlideIn();
   }
   if (walking && *walking) (*walking)->DoAnimation(type);
   if (!row) return;
@@ -115,6 +115,20 @@ void DialogueCharacterView::SetView(const std::string& target, DialogueExpressio
   _name->SetText(Localization::Find(named ? row->NameKey : "Text_UnknownName").value_or(""));
 }
 
+void DialogueCharacterView::CrossFade(const Sprite& previous) {
+  Tween::KillOn(_portrait);
+  _portrait->SetColor(Color::White());
+  if (!_portraitSub) return;
+  Tween::KillOn(_portraitSub);
+  _portraitSub->GetObject().SetActive(static_cast<bool>(previous));
+  if (!previous) return;
+  _portraitSub->SetSprite(previous);
+  _portraitSub->SetColor(Color::White());
+  Tween::Fade(_portraitSub, 0, _expressionTransitionSec);
+  _portrait->SetAlpha(0);
+  Tween::Fade(_portrait, 1, _expressionTransitionSec);
+}
+
 void DialogueCharacterView::SlideIn() {
   _showAnimation = false;
   Transform& portrait = _portrait->GetTransform();
@@ -129,7 +143,9 @@ void DialogueCharacterView::SetColor(bool isMain) {
   _isMain = isMain;
   const float grey = isMain ? 1.0f : 0.7f;
   const Color color{grey, grey, grey, 1};
-  if (grey != _currentColor && GetObject().IsActiveInHierarchy()) {
+  if (grey == _currentColor) {
+    // A cross-fade may be running on the same colour.
+  } else if (GetObject().IsActiveInHierarchy()) {
     Tween::Tint(_portrait, color, 1);
   } else {
     _portrait->SetColor(color);
@@ -154,6 +170,7 @@ void DialogueCharacterView::Reset() {
   _currentTarget.clear();
   _currentExpression = DialogueExpressionType::IDLE;
   _showAnimation = true;
+  if (_portraitSub) _portraitSub->GetObject().SetActive(false);
 }
 
 // --- speaker box
@@ -199,6 +216,7 @@ void DialogueItemView::OnClickDialogueButton() {
   if (!_data) return;
   if (_data->Group == 200) AnalyticsController::ReportProgress(AnalyticsController::FirstProgress::Second_Choice_Ended);
   if (_data->Group == 100) AnalyticsController::ReportProgress(AnalyticsController::FirstProgress::First_Choice_Ended);
+  AnalyticsController::LogEvent_Lobby_ScriptChoiced(_data->SelectingGroup);
   LobbyClicks::PlaySound();
   if (_onClick) _onClick();
 }
@@ -229,6 +247,7 @@ Ref<FullDialogueView> FullDialogueView::Instance() { return Global<Ref<FullDialo
 
 void FullDialogueView::OnStartShow() {
   BasePopup::OnStartShow();
+  if (!_lock) _lock.emplace(InteractableController::Instance()->LockUI());
   _content->SetActive(true);
   _startTime = Clock::Now().Ticks() / 1e7;
   // Shown again once a popup over it has closed, as the level-up line's own popup may: hiding forgot the line,
@@ -240,6 +259,7 @@ void FullDialogueView::OnStartShow() {
 
 void FullDialogueView::OnStartHide() {
   BasePopup::OnStartHide();
+  _lock.reset();
   _levelHand.Cancel();
   _content->SetActive(true);
   _datas.clear();
@@ -249,6 +269,12 @@ void FullDialogueView::OnStartHide() {
     AnalyticsController::LogEvent_SessionTime("Lobby_Cutscene", static_cast<int>(std::floor(seconds)));
     _startTime.reset();
   }
+  SetSmallGarden();
+}
+
+void FullDialogueView::SetSmallGarden() {
+  if (!std::exchange(_textInfo, false)) return;
+  if (const auto events = PeriodicalEventController::Instance()) UIViewController::ShowView(events->GetViewDBName());
 }
 
 void FullDialogueView::Finish() {
@@ -354,6 +380,14 @@ void FullDialogueView::SetView(const std::vector<const GameData::DialogueData*>&
   _content->SetActive(true);
   if (_skip) _skip->GetObject().SetActive(CanSkip && _dialogueType == DialogueType::Normal);
   SetSpeaker();
+  if (!first.VoiceKey.empty()) {
+    const auto clip = Localization::Find(first.VoiceKey);
+    if (const auto sound = GameSoundController::Instance(); clip && sound) sound->PlayVoice(*clip);
+  }
+  if (first.DescriptionKey == "Dialogue/DialogueTalk_202205120_1" ||
+      first.DescriptionKey == "Dialogue/DialogueTalk_2022081003_1") {
+    _textInfo = true;
+  }
   for (const auto& option : _options) {
     if (option) option->GetObject().Destroy();
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "lobby/flow/interactable_controller.h"
 #include "lobby/story/characters/expressions.h"
 #include "lobby/story/text_writer.h"
 #include "lobby/ui/views/base_popup.h"
@@ -13,6 +14,7 @@ struct DialogueData;
 }
 class Button;
 class Image;
+class Sprite;
 class Text;
 
 NAMED_ENUM(DialoguePosType, Left, Center, Right);
@@ -32,8 +34,12 @@ class DialogueCharacterView final : public Component {
 
  private:
   void SlideIn();
+  /// The last face fades out over the new one.
+  void CrossFade(const Sprite& previous);
 
   Ref<Image> _portrait;
+  /// Holds the last face while it fades.
+  Ref<Image> _portraitSub;
   Ref<Text> _name;
   Ref<SceneObject> _nameTag;
   DialoguePosType _dialoguePos = DialoguePosType::Left;
@@ -113,6 +119,8 @@ class FullDialogueView final : public BasePopup {
   /// The tutorial lines leave the taps to the lobby, and point at what the player is to tap there.
   void StartTutorialLine(const GameData::DialogueData& line);
   Task<> PointAtLevelLater();
+  /// Two lines lead on to the periodical event's window once the dialogue closes.
+  void SetSmallGarden();
 
   Ref<DialogueCharacter> _leftTalker;
   Ref<DialogueCharacter> _rightTalker;
@@ -129,4 +137,7 @@ class FullDialogueView final : public BasePopup {
   std::optional<double> _startTime;
   bool _forceTutorial = false;
   bool _setDefaults = false;
+  bool _textInfo = false;
+  /// Map taps and quest arrows wait while the dialogue is up.
+  std::optional<InteractableController::Scope> _lock;
 };

@@ -2,14 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/hub.h"
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
+#include "engine/audio/audio.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "events/lobby_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/data/data_load.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/story_rows.h"
+#include "lobby/flow/interactable_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/guide/navigator.h"
@@ -22,6 +28,7 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "lobby/ui/widgets/quest_widgets.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -214,6 +221,71 @@ TEST_F(DialogueTest, AChosenBranchSettlesTheGroupItLeft) {
   Pass();
   EXPECT_FALSE(DialogueController::IsProgress());
   EXPECT_FALSE(User().DialogueData->IsOwed(8));
+}
+
+// While a dialogue is up, the map and the quest arrows take no taps; a line with a voice speaks it, one whose voice
+// names no term stays silent.
+TEST_F(DialogueTest, ADialogueHoldsTheMapAndSpeaksItsVoices) {
+  std::vector<std::string> played;
+  Audio::Started().Add([&played](std::string_view id) { played.emplace_back(id); });
+  Open("[" + Line(7, 1, ", \"VoiceKey\": \"Voice_Meow\"") + ", " + Line(7, 2, ", \"VoiceKey\": \"Voice_Nobody\"") +
+       "]");
+  ASSERT_TRUE(InteractableController::Instance()->IsInteractableUI());
+  Start(7);
+  ASSERT_TRUE(Shows(7, 1));
+  EXPECT_FALSE(InteractableController::Instance()->IsInteractableUI());
+  EXPECT_EQ(std::ranges::count(played, "sangyin_mao_miao_1"), 1);
+  played.clear();
+  Pass();
+  ASSERT_TRUE(Shows(7, 2));
+  EXPECT_FALSE(InteractableController::Instance()->IsInteractableUI());
+  Pass();
+  RunSeconds(1);
+  EXPECT_FALSE(DialogueController::IsProgress());
+  EXPECT_TRUE(InteractableController::Instance()->IsInteractableUI());
+  EXPECT_EQ(std::ranges::count_if(played, [](const std::string& id) { return id.starts_with("sangyin"); }), 0);
+}
+
+TEST_F(DialogueTest, AChoiceIsReportedWithTheGroupItLeadsTo) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  Open("[" + Line(8, 1, ", \"Key\": \"Talk_8_1_0\", \"SelectingGroup\": 9") + ", " +
+       Line(8, 1, ", \"Key\": \"Talk_8_1_1\"") + ", " + Line(9, 1) + "]");
+  Start(8);
+  const auto options = View()->GetObject().GetComponentsInChildren<DialogueItemView>();
+  ASSERT_EQ(options.size(), 2u);
+  analytics.Take();
+  options[0]->GetComponent<Button>()->Click();
+  RunSeconds(0.5);
+  const std::string calls = analytics.Take();
+  EXPECT_THAT(calls, testing::HasSubstr("SCRIPT_CHOICED"));
+  EXPECT_THAT(calls, testing::HasSubstr("DIALOGUE_KEY=9"));
+}
+
+// A new face in the box fades in over the last one, which fades out and goes.
+TEST_F(DialogueTest, ANewExpressionCrossFadesThePortrait) {
+  Open("[" + Line(7, 1) + ", " + Line(7, 2, ", \"Expression\": \"SURPRISE\"") + "]");
+  Start(7);
+  const Ref<Transform> face = View()->GetTransform().Find("Content/Left/Face/Picture");
+  ASSERT_TRUE(face);
+  const Ref<Image> portrait = face->GetComponent<Image>();
+  const Ref<Image> previous = face->Find("Previous")->GetComponent<Image>();
+  // The first line after the view opens has nothing to fade from.
+  EXPECT_FALSE(previous->GetObject().IsActiveSelf());
+  const Sprite positive = portrait->GetSprite();
+  View()->OnClickDialogue();
+  View()->OnClickDialogue();
+  RunFrames();
+  ASSERT_TRUE(Shows(7, 2));
+  EXPECT_TRUE(previous->GetObject().IsActiveSelf());
+  EXPECT_EQ(previous->GetSprite(), positive);
+  EXPECT_NE(portrait->GetSprite(), positive);
+  EXPECT_GT(previous->Alpha(), 0.5f);
+  EXPECT_LT(portrait->Alpha(), 0.5f);
+  RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(previous->Alpha(), 0);
+  EXPECT_FLOAT_EQ(portrait->Alpha(), 1);
 }
 
 // The level-up line leaves the taps to the lobby: no skip, the level in the top bar, and a hand on it a second later.
