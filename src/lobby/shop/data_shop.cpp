@@ -3,12 +3,20 @@
 #include <algorithm>
 
 #include "base/exception.h"
+#include "base/observable.h"
 #include "base/random.h"
+#include "base/singleton.h"
 #include "boot/profile/user_data.h"
+#include "engine/scene/application.h"
+#include "framework/log/debug.h"
+#include "lobby/data/data_item.h"
+#include "lobby/data/rows/event_rows.h"
+#include "lobby/data/rows/item_rows.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/season_pass_controller.h"
+#include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/shop/shop_local.h"
@@ -32,18 +40,64 @@ ShopLocal* Shop() {
 
 std::string RunningEventKey() { return LocalEventController::Instance()->EventKey(); }
 
+/// The three tables' rows in table order, filled on first use. Records are never kept: each caller gets its own.
+struct RowCache {
+  std::optional<std::vector<const GameData::ShopData*>> shop;
+  std::optional<std::vector<const GameData::Shop_InAppData*>> inApp;
+  std::optional<std::vector<const GameData::FlashSaleData*>> flashSale;
+  int generation = -1;
+};
+
+template <class Row>
+std::optional<std::vector<const Row*>>& Slot(RowCache& cache) {
+  if constexpr (std::is_same_v<Row, GameData::ShopData>) return cache.shop;
+  if constexpr (std::is_same_v<Row, GameData::Shop_InAppData>) return cache.inApp;
+  if constexpr (std::is_same_v<Row, GameData::FlashSaleData>) return cache.flashSale;
+}
+
+template <class Row>
+const std::vector<const Row*>& Rows() {
+  RowCache& cache = Global<RowCache>();
+  // Tables loaded by a test between two uses leave the lists stale as surely as a download does.
+  if (cache.generation != GameData::Generation()) {
+    cache = {};
+    cache.generation = GameData::Generation();
+  }
+  auto& slot = Slot<Row>(cache);
+  if (!slot) {
+    slot.emplace();
+    for (const Row& row : GameData::All<Row>()) slot->push_back(&row);
+  }
+  return *slot;
+}
+
 template <class Row>
 void AddAll(std::vector<BaseShopData>& list) {
-  for (const Row& row : GameData::All<Row>()) list.push_back(BaseShopData::From(row));
+  for (const Row* row : Rows<Row>()) list.push_back(BaseShopData::From(*row));
 }
 
 template <class Row>
 void AddOffered(std::vector<BaseShopData>& list) {
-  for (const Row& row : GameData::All<Row>()) {
-    BaseShopData data = BaseShopData::From(row);
+  for (const Row* row : Rows<Row>()) {
+    BaseShopData data = BaseShopData::From(*row);
     if (CheckCondition(data)) list.push_back(std::move(data));
   }
 }
+
+const GameData::LocalEventData* EventOfTab(std::string_view tab) {
+  for (const auto& row : GameData::All<GameData::LocalEventData>()) {
+    if (row.ShopTabKey == tab) return &row;
+  }
+  return nullptr;
+}
+
+/// A local event's tab opens only while the player's run of that event is on and has reached the tab's level.
+bool IsEventTabOpen(const GameData::LocalEventData& row) {
+  const LocalEventController* events = LocalEventController::Instance();
+  return events->EventKey() == row.Key && events->Level() >= row.OpenedLevel && events->IsProgress();
+}
+
+const BootHook DropCachesOnLoad{BootStage::AfterFirstScene, &RuntimeInit};
 
 bool QuestsHold(const std::vector<int>& ids, bool completed) {
   const auto& user = UserData::Instance();
@@ -69,12 +123,12 @@ std::vector<const GameData::FlashSaleData*> Candidates(std::string_view tab, con
   const int level = PlayerLevel();
   std::vector<const GameData::FlashSaleData*> found;
   for (const bool skipPlaced : {true, false}) {
-    for (const auto& row : GameData::All<GameData::FlashSaleData>()) {
-      if (row.TabID != tab) continue;
-      if (row.AppearMaxLevel != 0 && (level < row.AppearStartLevel || level > row.AppearMaxLevel)) continue;
-      if (group && row.GroupIndex != *group) continue;
-      if (skipPlaced && placed.contains(row.ItemKey)) continue;
-      found.push_back(&row);
+    for (const GameData::FlashSaleData* row : Rows<GameData::FlashSaleData>()) {
+      if (row->TabID != tab) continue;
+      if (row->AppearMaxLevel != 0 && (level < row->AppearStartLevel || level > row->AppearMaxLevel)) continue;
+      if (group && row->GroupIndex != *group) continue;
+      if (skipPlaced && placed.contains(row->ItemKey)) continue;
+      found.push_back(row);
     }
     if (!found.empty()) break;
   }
@@ -112,6 +166,10 @@ std::vector<std::string> LimitedTimeTabKeys_WithRemainTime() {
 std::vector<std::string> FlashSaleTabKeys() { return {"FlashSale", "FlowerSeedFlash", "Winter21Flash"}; }
 std::vector<std::string> SeasonPassFlashSaleTabKeys() { return {"Winter21Flash"}; }
 std::vector<std::string> SeasonPassTabKeys() { return {"SeasonPass", "SpringPass22", "EasterPass22"}; }
+std::vector<ShopTabID> LimitedTimeTabs() {
+  return {ShopTabID::LimitedTime,        ShopTabID::LimitedTimeSpecial,  ShopTabID::FlowerLimitedTime,
+          ShopTabID::CityManLimitedTime, ShopTabID::Winter21LimitedTime, ShopTabID::FortressLimitedTime};
+}
 bool IsLimitedTimeTab(std::string_view tab) { return Contains(LimitedTimeTabKeys(), tab); }
 bool IsFlashSaleTab(std::string_view tab) { return Contains(FlashSaleTabKeys(), tab); }
 bool IsSeasonPassTab(std::string_view tab) { return Contains(SeasonPassTabKeys(), tab); }
@@ -135,10 +193,32 @@ std::vector<BaseShopData> GetAllShopDatas() {
   return list;
 }
 
+const std::vector<const GameData::Shop_InAppData*>& GetShopInAppDatas() { return Rows<GameData::Shop_InAppData>(); }
+
+void SetAllDatas() {
+  Rows<GameData::ShopData>();
+  Rows<GameData::Shop_InAppData>();
+  Rows<GameData::FlashSaleData>();
+}
+
+void CleanUp() { Global<RowCache>() = {}; }
+
+void RuntimeInit() {
+  static_cast<void>(GameData::Loaded().Subscribe([](const auto&) { CleanUp(); }));
+}
+
 MergeBoardIdent GetBoardType(std::string_view tab) {
+  if (const auto* event = EventOfTab(tab)) return LocalEventController::GetBoardIdent(event->Key);
   if (tab == FlowerSeedFlash) return MergeBoardIdent::FlowerGarden;
   if (tab == Winter21Flash) return MergeBoardIdent::Season;
   return MergeBoardIdent::Main;
+}
+
+std::optional<std::string> GetBoardID(MergeBoardIdent board) {
+  const std::string event = LocalEventController::GetEventKey(board);
+  if (event.empty()) return std::nullopt;
+  const auto* row = GameData::Find<GameData::LocalEventData>(event);
+  return row ? std::optional(row->ShopTabKey) : std::nullopt;
 }
 
 PurchaseType GetPurchaseType(PurchaseType fallback, Currencies currency) {
@@ -191,6 +271,31 @@ std::optional<std::string> GetShopDetailPopup(std::string_view key) {
     if (shopKey == key) return std::string(view);
   }
   return std::nullopt;
+}
+
+std::vector<std::string> GetQuestNeedSubItems() {
+  std::vector<std::string> result;
+  const auto quests = QuestController::Instance();
+  if (!quests) return result;
+  try {
+    std::vector<std::string> search;
+    for (const auto& [type, count] : quests->GetQuestNeedList()) search.push_back(DataItem::GetName(type));
+    std::vector<ItemType> taken;
+    while (true) {
+      std::vector<std::string> found;
+      for (const auto& row : GameData::All<GameData::ItemData>()) {
+        if (!Contains(search, row.Merge) || std::ranges::find(taken, row.ItemType()) != taken.end()) continue;
+        taken.push_back(row.ItemType());
+        found.push_back(row.Name);
+      }
+      if (found.empty()) break;
+      result.insert(result.end(), found.begin(), found.end());
+      search = std::move(found);
+    }
+  } catch (const std::exception& error) {
+    Debug::LogError(error.what());
+  }
+  return result;
 }
 
 bool CheckCondition(const BaseShopData& data) {
@@ -282,6 +387,14 @@ std::vector<BaseShopData> GetAppearedDatas() {
 }
 
 void ApplyTabOpenCondition(std::vector<BaseShopData>& datas) {
+  std::vector<std::string> tabs;
+  for (const BaseShopData& data : datas) {
+    if (!Contains(tabs, data.TabID)) tabs.push_back(data.TabID);
+  }
+  for (const std::string& tab : tabs) {
+    const auto* event = EventOfTab(tab);
+    if (event && !IsEventTabOpen(*event)) std::erase_if(datas, [&](const BaseShopData& d) { return d.TabID == tab; });
+  }
   const std::string event = RunningEventKey();
   std::erase_if(datas, [&](const BaseShopData& data) {
     return !data.LocalEvents.empty() && (event.empty() || !Contains(data.LocalEvents, event));

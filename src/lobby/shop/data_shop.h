@@ -49,6 +49,10 @@ inline constexpr std::string_view EventProlong_Ads = "EventProlong_Ads";
 inline constexpr std::string_view Subscribe_Week = "Subscribe_Week_0";
 inline constexpr std::string_view Subscribe_Month = "Subscribe_Month_0";
 inline constexpr std::string_view Subscribe_Year = "Subscribe_Year_0";
+inline constexpr std::string_view Subscribe_FakeData = "Guild_Offer_1";
+inline constexpr std::string_view Subscribe_DailyReward = "SubscribeDaiiy";
+inline constexpr std::string_view Subscribe_DailyRewardVIP = "SubscribeDaiiyVIP";
+inline constexpr std::string_view PeriodicalPassTabKey = PeriodicalPass;
 
 std::vector<std::string> LimitedTimeTabKeys();
 /// The limited-time tabs that show the time left.
@@ -57,6 +61,7 @@ std::vector<std::string> FlashSaleTabKeys();
 /// The flash tab that ends with the season pass.
 std::vector<std::string> SeasonPassFlashSaleTabKeys();
 std::vector<std::string> SeasonPassTabKeys();
+std::vector<ShopTabID> LimitedTimeTabs();
 bool IsLimitedTimeTab(std::string_view tab);
 bool IsFlashSaleTab(std::string_view tab);
 bool IsSeasonPassTab(std::string_view tab);
@@ -65,8 +70,18 @@ bool IsSeasonPassTab(std::string_view tab);
 std::optional<BaseShopData> GetData(std::string_view key);
 std::vector<BaseShopData> GetAllDatas();
 std::vector<BaseShopData> GetAllShopDatas();
+/// The in-app rows in table order, kept until the tables load again.
+const std::vector<const GameData::Shop_InAppData*>& GetShopInAppDatas();
+/// Fills the row lists that are not kept yet.
+void SetAllDatas();
+/// Drops the kept row lists.
+void CleanUp();
+/// Drops them whenever the tables load.
+void RuntimeInit();
 
 MergeBoardIdent GetBoardType(std::string_view tab);
+/// The tab of the local event that plays on the board; none for a board without one.
+std::optional<std::string> GetBoardID(MergeBoardIdent board);
 PurchaseType GetPurchaseType(PurchaseType fallback, Currencies currency);
 Currencies GetCurrencies(Currencies fallback, PurchaseType type);
 /// The shop key of a store product; "Error" when nothing sells it.
@@ -75,6 +90,9 @@ std::string InappKeyToKey(std::string_view productId);
 const GameData::Shop_InAppData* GetDataByProductId(std::string_view productId);
 /// The view that sells the key in its own popup, if any.
 std::optional<std::string> GetShopDetailPopup(std::string_view key);
+
+/// The names of every lower step of the chains that lead to what the open quests still need, nearest first.
+std::vector<std::string> GetQuestNeedSubItems();
 
 /// Whether the player may be offered the entry now.
 bool CheckCondition(const BaseShopData& data);

@@ -125,6 +125,7 @@ CoinSpent CoinSpendOf(std::string_view tab) {
 ShopController::ShopController(Container& container) {
   container.Fill(_user, _fund, _energy, _reward);
   Global<Ref<ShopController>>() = this;
+  DataShop::SetAllDatas();
   CheckWeeklyItems();
   TimeUtil::IntervalDay().Subscribe(this, [this] { CheckWeeklyItems(); });
 }

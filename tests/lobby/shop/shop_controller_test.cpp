@@ -1,6 +1,8 @@
 #include "lobby/shop/shop_controller.h"
 
 #include "lobby/data/game_data.h"
+#include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/quests/quest_local.h"
 #include "lobby/shop/billing/purchase_data_local.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_local.h"
@@ -91,6 +93,30 @@ TEST_F(ShopControllerTest, ARestoreGrantsALastingProductOnceAndTheBoosterAgain) 
   RunFrames(1);
   EXPECT_EQ(Shop().GetPurchaseCount("EnergyBooster_0"), 1);
   EXPECT_FALSE(User().Shop->CheckEnergyBooster()) << "a restored booster is a week old";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopControllerTest, TheItemsUnderWhatTheOpenQuestsNeedAreEveryLowerStepOfTheirChains) {
+  OpenLobby();
+  GameData::Load(R"({"Item": [
+    {"Key": "31", "Type": 30, "Level": 1, "Name": "Gold_01", "Merge": "Gold_02"},
+    {"Key": "41", "Type": 40, "Level": 1, "Name": "Jewel_01", "Merge": "Jewel_02"},
+    {"Key": "32", "Type": 30, "Level": 2, "Name": "Gold_02", "Merge": "Gold_03"},
+    {"Key": "33", "Type": 30, "Level": 3, "Name": "Gold_03", "Merge": "Gold_04"},
+    {"Key": "34", "Type": 30, "Level": 4, "Name": "Gold_04"}],
+    "Quest": [
+    {"Key": "9001", "Id": 9001, "NeedItem": ["Star", "Gold_03"], "NeedItemCount": [1, 2]},
+    {"Key": "9002", "Id": 9002, "NeedItem": ["Star", "Gold_03", "Coin"], "NeedItemCount": [1, 1, 50]}]})");
+  User().Quest->Opened.Clear();
+  User().Quest->Opened.Add(9001);
+  User().Quest->Opened.Add(9002);
+  const auto needs = QuestController::Instance()->GetQuestNeedList();
+  ASSERT_EQ(needs.size(), 1u) << "stars and coins are no items";
+  EXPECT_EQ(needs.begin()->second, 3);
+  EXPECT_EQ(DataShop::GetQuestNeedSubItems(), (std::vector<std::string>{"Gold_02", "Gold_01"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "base/exception.h"
+#include "lobby/board/records/merge_board_ident.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/shop/base_shop_data.h"
@@ -102,6 +103,39 @@ TEST_F(ShopDataTest, EventSalesJoinTheRunningEventsTabOrVanish) {
   ASSERT_EQ(list.size(), 4);
   EXPECT_EQ(list[0].TabID, "EventSale_CityMan");
   EXPECT_EQ(list[1].TabID, "EventSpecialSale");
+}
+
+TEST_F(ShopDataTest, ALocalEventsTabIsClosedWhileItsEventDoesNotRunAndItsBoardComesFromTheEventsRow) {
+  GameData::Load(R"({"Shop": [
+    {"Key": "Lemonade", "TabID": "EventSale_Lemon"}, {"Key": "General", "TabID": "EventSale"},
+    {"Key": "Fort", "TabID": "FortressLimitedTime"}, {"Key": "Seed", "TabID": "FlowerSeedFlash"},
+    {"Key": "Plain", "TabID": "Boxes"}],
+    "LocalEvent": [{"Key": "Lemon", "ShopTabKey": "EventSale_Lemon", "OpenedLevel": 1},
+                   {"Key": "Fortress", "ShopTabKey": "FortressLimitedTime"}]})");
+  auto list = DataShop::GetAllDatas();
+  DataShop::ApplyTabOpenCondition(list);
+  // No local event runs: both of their tabs close, and with the lemon's sale gone the general sale has no tab to join.
+  std::vector<std::string> keys;
+  for (const auto& data : list) keys.push_back(data.Key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"Seed", "Plain"}));
+
+  EXPECT_EQ(DataShop::GetBoardType("EventSale_Lemon"), MergeBoardIdent::LemonTree);
+  EXPECT_EQ(DataShop::GetBoardType("FortressLimitedTime"), MergeBoardIdent::Fortress);
+  EXPECT_EQ(DataShop::GetBoardType("FlowerSeedFlash"), MergeBoardIdent::FlowerGarden);
+  EXPECT_EQ(DataShop::GetBoardType("EventSale_CityMan"), MergeBoardIdent::Main) << "no row names it";
+  EXPECT_EQ(DataShop::GetBoardID(MergeBoardIdent::LemonTree), "EventSale_Lemon");
+  EXPECT_EQ(DataShop::GetBoardID(MergeBoardIdent::CityMan), std::nullopt) << "no event of that board";
+  EXPECT_EQ(DataShop::GetBoardID(MergeBoardIdent::Main), std::nullopt);
+}
+
+TEST_F(ShopDataTest, TheKeptRowListsFollowEveryLoadOfTheTables) {
+  GameData::Load(R"({"Shop_InApp": [{"Key": "A", "InAppKey": "a"}]})");
+  DataShop::SetAllDatas();
+  ASSERT_EQ(DataShop::GetShopInAppDatas().size(), 1);
+  GameData::Load(R"({"Shop_InApp": [{"Key": "B", "InAppKey": "b"}, {"Key": "C", "InAppKey": "c"}]})");
+  ASSERT_EQ(DataShop::GetShopInAppDatas().size(), 2);
+  EXPECT_EQ(DataShop::GetShopInAppDatas()[0]->Key, "B");
+  EXPECT_EQ(DataShop::GetAllDatas().size(), 2);
 }
 
 TEST_F(ShopDataTest, TheShippedTablesHoldTheEntriesThatTheGameNamesInCode) {

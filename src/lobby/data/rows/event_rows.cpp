@@ -13,6 +13,7 @@ const Kind<LobbyEventData> Events;
 const Kind<LobbyEventShopData> EventOffers;
 const Kind<PeriodicalEventData> PeriodicalEvents;
 const Kind<LocalEventDialogueQuestData> DialogueQuests;
+const Kind<LocalEventData> LocalEvents;
 
 DateTime LastSecondOf(DateTime day) { return day.AddSeconds(24 * 60 * 60 - 1); }
 
@@ -88,6 +89,22 @@ DateTime LobbyEventData::GetMultipleEndDate() const { return LastSecondOf(DayOrD
 void PeriodicalEventData::Describe(Fields& f) {
   f("ItemCategory", ItemCategory);
   f("UIObjectFx", UIObjectFx);
+}
+
+void LocalEventData::Describe(Fields& f) {
+  f("Index", Index);
+  f("Cooltime", Cooltime);
+  f("OpenedLevel", OpenedLevel);
+  f("OpenPeriod", OpenPeriod);
+  f("EventEndType", EventEndType);
+  f("MarkObjIndex", MarkObjIndex);
+  f("DescriptionKey", DescriptionKey);
+  f("NameKey", NameKey);
+  f("RewardDescriptionKey", RewardDescriptionKey);
+  f("ShopTabKey", ShopTabKey);
+  f("MarkAreaKey", MarkAreaKey);
+  f("OpenQuestArrow", OpenQuestArrow);
+  f("EnterEventMark", EnterEventMark);
 }
 
 void LocalEventDialogueQuestData::Describe(Fields& f) {

@@ -105,6 +105,30 @@ struct PeriodicalEventData final : Row {
   std::string UIObjectFx;
 };
 
+/// A timed event with a merge board of its own, keyed by the event ("Lemon").
+struct LocalEventData final : Row {
+  static constexpr std::string_view Schema = "LocalEvent";
+  void Describe(Fields& f) override;
+
+  int Index = 0;
+  /// Hours between the end of one run and the start of the next; below 1 for none.
+  int Cooltime = 0;
+  /// The event's level from which its shop tab opens.
+  int OpenedLevel = 0;
+  /// Hours of one run.
+  int OpenPeriod = 0;
+  /// 2: a run also ends at the top level.
+  int EventEndType = 0;
+  int MarkObjIndex = 0;
+  std::string DescriptionKey;
+  std::string NameKey;
+  std::string RewardDescriptionKey;
+  std::string ShopTabKey;
+  std::string MarkAreaKey;
+  std::string OpenQuestArrow;
+  std::string EnterEventMark;
+};
+
 /// A step of a local event's story, which may ask for items.
 struct LocalEventDialogueQuestData final : Row {
   static constexpr std::string_view Schema = "LocalEventDialogueQuest";

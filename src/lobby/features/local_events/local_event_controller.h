@@ -20,10 +20,17 @@ class LocalEventController {
     return eventKey == "Fortress" ? MergeBoardIdent::Fortress : MergeBoardIdent::Main;
   }
 
+  /// The event that plays on the board, from the local-event table; empty for a board without one.
+  static std::string GetEventKey(MergeBoardIdent board);
+
   /// Empty when there is no event; it stays from an event's end until its rewards are taken.
   std::string EventKey() const {
     UNBUILT("local events: EventDataLocal");
     return {};
+  }
+  int Level() const {
+    UNBUILT("local events: EventDataLocal");
+    return 0;
   }
   bool IsProgress() const {
     UNBUILT("local events: EventDataLocal");

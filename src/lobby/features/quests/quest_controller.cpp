@@ -27,6 +27,7 @@
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/board/records/merge_item_local.h"
 #include "lobby/data/data_item.h"
+#include "lobby/data/rows/item_rows.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/economy/level_controller.h"
@@ -533,6 +534,19 @@ bool QuestController::IsQuestItem(ItemType type) const {
 }
 
 std::vector<int> QuestController::GetOpenedQuestList() const { return _quest->Opened.Items(); }
+
+std::map<ItemType, int> QuestController::GetQuestNeedList() const {
+  std::map<ItemType, int> needs;
+  for (const int id : _quest->Opened.Items()) {
+    const auto* row = GameData::Find<GameData::QuestData>(id);
+    if (!row) continue;
+    for (size_t i = 0; i < row->NeedItem.size() && i < row->NeedItemCount.size(); ++i) {
+      if (const auto* item = DataItem::FindDataByName(row->NeedItem[i]))
+        needs[item->ItemType()] += row->NeedItemCount[i];
+    }
+  }
+  return needs;
+}
 
 std::pair<int, int> QuestController::GetAreaCompleteProgress(const std::string& areaKey) const {
   int total = 0;

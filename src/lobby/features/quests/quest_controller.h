@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +58,8 @@ class QuestController final : public Service, public IInitializable {
   bool IsQuestComplete(int id) const;
   bool IsQuestItem(ItemType type) const;
   std::vector<int> GetOpenedQuestList() const;
+  /// The items that the open quests ask for, each type's counts added up. Stars and currencies are left out.
+  std::map<ItemType, int> GetQuestNeedList() const;
   ReadOnlyReactiveProperty<bool> InitializeComplete() const { return _initializeComplete; }
   /// Open quests that can be completed now.
   ReadOnlyReactiveProperty<int> CompleteCount() const { return _completeCount; }
