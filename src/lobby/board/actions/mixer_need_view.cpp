@@ -9,6 +9,7 @@
 #include "lobby/board/items/item_content.h"
 #include "lobby/board/items/item_mixer.h"
 #include "lobby/delivery/atlas_config.h"
+#include "lobby/ui/lobby_clicks.h"
 
 namespace {
 
@@ -22,7 +23,10 @@ class SelectItemMixerInfoView final : public Component {
   }
 
   void Inject(Container& container) override {
-    GetComponent<Button>()->OnClick.Add(this, [this] { ItemInfoPopup::CheckAndShow(_item, true); });
+    GetComponent<Button>()->OnClick.Add(this, [this] {
+      LobbyClicks::PlaySound();
+      if (_item != ItemType::None) ItemInfoPopup::CheckAndShow(_item, true);
+    });
     container.Resolve<ItemSelectController>()->Select().Subscribe(this, &SelectItemMixerInfoView::Show);
   }
 

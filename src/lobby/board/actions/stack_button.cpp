@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/board/records/merge_item_local.h"
+#include "lobby/board/view/in_out_effect.h"
 #include "lobby/delivery/atlas_config.h"
 
 namespace {
@@ -17,11 +18,13 @@ class StackButton final : public Component {
   void Describe(Fields& f) override {
     f("Icon", _imageItem).Required();
     f("Count", _textStackCount).Required();
+    f("InOut", _effectInOut);
   }
 
   void Inject(Container& container) override {
     const auto stack = container.Resolve<ItemStackController>();
     GetComponent<Button>()->OnClick.Add(stack.Get(), &ItemStackController::Pop);
+    if (_effectInOut) _effectInOut->SetActive(false);
     stack->StackItem().Subscribe(this, &StackButton::ShowNext);
     stack->StackCount().Subscribe(this, [this](int count) { _textStackCount->SetText(ToText(count)); });
   }
@@ -29,6 +32,8 @@ class StackButton final : public Component {
  private:
   void ShowNext(const std::shared_ptr<MergeItemLocal>& item) {
     SetActive(item != nullptr);
+    // The glow sits beside the button, so that it can still shrink away once the last item is out.
+    if (_effectInOut) _effectInOut->Show(item != nullptr);
     if (!item) return;
     _imageItem->SetSprite(AtlasConfig::Instance().GetItemIcon(item->ItemType));
     // The picture pops in, not the plate, so that quick taps all land.
@@ -40,6 +45,7 @@ class StackButton final : public Component {
 
   Ref<Image> _imageItem;
   Ref<Text> _textStackCount;
+  Ref<InOutEffect> _effectInOut;
 };
 
 }  // namespace

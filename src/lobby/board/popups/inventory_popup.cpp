@@ -7,6 +7,7 @@
 #include "base/task.h"
 #include "base/unbuilt.h"
 #include "engine/injection/container.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/tween/tween.h"
@@ -32,6 +33,17 @@ class InventorySlotView final : public Component {
   void Describe(Fields& f) override {
     f("Item", _buttonIcon).Required();
     f("Info", _buttonInfo).Required();
+    f("Expand", _expandEffect);
+  }
+
+  bool IsEmpty() const { return _item == nullptr; }
+
+  /// Marks a slot that was just bought.
+  void ShowExpandEffect() {
+    LobbyClicks::PlaySound();
+    if (!_expandEffect) return;
+    _expandEffect->SetActive(true);
+    if (const auto sparks = _expandEffect->GetComponent<ParticleSystem>()) sparks->Restart();
   }
 
   void SetData(std::shared_ptr<MergeItemLocal> item) {
@@ -57,6 +69,7 @@ class InventorySlotView final : public Component {
 
   Ref<Button> _buttonIcon;
   Ref<Button> _buttonInfo;
+  Ref<SceneObject> _expandEffect;
   std::shared_ptr<MergeItemLocal> _item;
 };
 
@@ -89,6 +102,11 @@ class InventoryPopup final : public BasePopup {
     if (_inventory->Inventory().Count() == 0) ShowEmptyNotice().Forget();
   }
 
+  void OnFinishedHide() override {
+    BasePopup::OnFinishedHide();
+    MessageBroker::Publish(GuideHand{false, GuideHandType::StorePopup_BuyExpandButton, -1});
+  }
+
   /// A frame later, since the notice leaves when a popup opens.
   Task<> ShowEmptyNotice() {
     co_await Wait::NextFrame();
@@ -111,10 +129,20 @@ class InventoryPopup final : public BasePopup {
     if (!_inventory->TryExpansion()) return LobbyClicks::PlaySound();
     BoardFeedback::Play(SFX::xu_faming_kuozhang);
     Reload();
+    ShowExpandEffect();
+  }
+
+  /// Scrolls to the end, where the new slot is, and makes it sparkle.
+  void ShowExpandEffect() {
     _scroll->SetVerticalPosition(0);
-    Transform& bought = _slots.Shown().back()->GetTransform();
-    bought.SetLocalScale(0);
-    Tween::Scale(&bought, 1.f, 0.4f).SetEase(Ease::OutBack);
+    const auto shown = _slots.Shown();
+    const auto bought =
+        std::ranges::find_if(shown.rbegin(), shown.rend(), [](const auto& slot) { return slot->IsEmpty(); });
+    if (bought == shown.rend()) return;
+    Transform& picture = (*bought)->GetTransform();
+    picture.SetLocalScale(0);
+    Tween::Scale(&picture, 1.f, 0.4f).SetEase(Ease::OutBack);
+    (*bought)->ShowExpandEffect();
   }
 
   ViewList<InventorySlotView> _slots;

@@ -1,6 +1,8 @@
 #include "lobby/ui/buttons/board_inventory_button.h"
 
 #include "base/message_broker.h"
+#include "base/task.h"
+#include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
@@ -11,6 +13,7 @@
 #include "lobby/board/view/in_out_effect.h"
 #include "lobby/board/view/item_facade.h"
 #include "lobby/guide/content_possible.h"
+#include "lobby/shop/shop_local.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/ui_view_controller.h"
@@ -40,10 +43,25 @@ void BoardInventoryButton::Inject(Container& container) {
   GetComponent<Button>()->OnClick.Add(this, &BoardInventoryButton::OnClick);
 }
 
+void BoardInventoryButton::OnDisable() {
+  if (_hand) _hand->SetActive(false);
+}
+
 void BoardInventoryButton::OnClick() {
   LobbyClicks::Count(MissiongameButtonCategory::Inventory);
   LobbyClicks::PlaySound();
   UIViewController::ShowView(ViewDB::Inventory);
+  // The board is as large as it gets, so the one way left to make room is another slot.
+  const auto user = UserData::Instance();
+  if (!_inventory->PossiblePush() && _inventory->PossibleExpand() && user && user->Shop->CheckBoardExpand() && _hand &&
+      _hand->IsActiveSelf()) {
+    PointAtTheSlotOffer().Forget();
+  }
+}
+
+Task<> BoardInventoryButton::PointAtTheSlotOffer() {
+  while (!UIViewController::CheckView(ViewDB::Inventory)) co_await Wait::NextFrame();
+  MessageBroker::Publish(GuideHand{true, GuideHandType::StorePopup_BuyExpandButton, -1});
 }
 
 void BoardInventoryButton::In(ItemFacade& dragged) {

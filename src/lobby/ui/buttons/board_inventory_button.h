@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/task.h"
 #include "lobby/board/view/drop_zone.h"
 
 class InOutEffect;
@@ -19,7 +20,9 @@ class BoardInventoryButton final : public DropZone {
   bool Drop(ItemFacade& dragged) override;
 
  private:
+  void OnDisable() override;
   void OnClick();
+  Task<> PointAtTheSlotOffer();
 
   Ref<InOutEffect> _effectInOut;
   Ref<SceneObject> _effectStore;
