@@ -230,9 +230,15 @@ void StageUI::UpdateTargets() {
     }
     if (count == _lastProgress || goal < 1 || count < 0 || _playAnim) continue;
     StartRoutine(AnimateProgress(count, goal));
-    SetText(description->Label(), Format("{0}/{1}", count, goal));
+    SetText(description->Label(), TargetText(count, goal));
     _lastProgress = count;
   }
+}
+
+std::string StageUI::TargetText(int count, int goal) {
+  // "5/4" read as a fault to players; the whole count is still there as goal plus bonus.
+  if (count <= goal) return Format("{0}/{1}", count, goal);
+  return Format("{0}/{0} <color=green-30>+{1}</color>", goal, count - goal);
 }
 
 Task<> StageUI::AnimateProgress(int count, int goal) {

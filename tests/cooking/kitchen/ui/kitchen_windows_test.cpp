@@ -282,6 +282,13 @@ TEST_F(KitchenWindowsTest, TheStageShowsTheTargetOfTheTierAndItsCustomers) {
   EXPECT_FALSE(Get<SceneObject>("Limit/Timer")->IsActiveSelf());
 }
 
+TEST(StageTargetText, APassedGoalReadsAsMetWithTheRestAsABonus) {
+  EXPECT_EQ(StageUI::TargetText(0, 5), "0/5");
+  EXPECT_EQ(StageUI::TargetText(4, 4), "4/4");
+  EXPECT_EQ(StageUI::TargetText(5, 4), "4/4 <color=green-30>+1</color>");
+  EXPECT_EQ(StageUI::TargetText(12, 8), "8/8 <color=green-30>+4</color>");
+}
+
 TEST_F(KitchenWindowsTest, AllLimitsAreCountedButThatOfBoosters) {
   using enum LevelLimit::Types;
   const auto limits = [](std::initializer_list<LevelLimit::Types> types) {
