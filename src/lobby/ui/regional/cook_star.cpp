@@ -4,6 +4,7 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/ui/common/tooltip.h"
 #include "engine/animation/animator.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -32,6 +33,7 @@ void CookStar::Describe(Fields& f) {
   f("CanReceive", _canReceive);
   f("Level", _txtNormal).Required();
   f("Animator", _animator);
+  f("Tip", _tip);
 }
 
 void CookStar::SetUp(float progress, int level, const std::string& cityName) {
@@ -40,6 +42,7 @@ void CookStar::SetUp(float progress, int level, const std::string& cityName) {
   _isCompleted = Controller_Progress::Instance()->GetRewardStateForBillboard(cityName, level) >= 0;
   _slider->SetValue(progress);
   _txtNormal->SetText(ToText(level));
+  if (_tip) _tip->TextFormat = ToText(level);
   _normal->SetActive(!_isCompleted);
   _completed->SetActive(_isCompleted);
   SetActive(true);

@@ -7,6 +7,7 @@
 class Animator;
 class Slider;
 class Text;
+class Tooltip;
 class UINotification;
 struct Grind_StateChange;
 
@@ -29,6 +30,8 @@ class CookStar final : public Component {
   Ref<Transform> _canReceive;
   Ref<Text> _txtNormal;
   Ref<Animator> _animator;
+  /// Says which level fills the star: the number alone told players nothing.
+  Ref<Tooltip> _tip;
   bool _isCompleted = false;
   std::string _cityName;
   int _cityIdx = 0;
