@@ -21,6 +21,7 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "utils/cooking/sound.h"
+#include "utils/cooking/text_utils.h"
 
 namespace {
 
@@ -73,10 +74,10 @@ std::vector<std::pair<std::string, BoosterInfo>> CookShopController::GetBoosters
   return boosters;
 }
 
-std::string CookShopController::GetSaleInfo(std::string_view /*purchaseName*/) const {
-  if (!Controller_Sale::Instance() || !Controller_Sale::Instance()->IsSaleActive()) return {};
-  UNBUILT("sales: \"+{0}%\" with the DiscountSize of the running sale's item of that name");
-  return {};
+std::string CookShopController::GetSaleInfo(std::string_view purchaseName) const {
+  const auto& sale = Controller_Sale::Instance();
+  if (!sale || !sale->IsSaleActive()) return {};
+  return TextUtils::GetSaleText(sale->GetSaleItemInfoByName(purchaseName));
 }
 
 bool CookShopController::HasADCurrencyPack() const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/format.h"
-#include "base/unbuilt.h"
+#include "cooking/state/economy/controller_sale.h"
 #include "framework/log/log.h"
 #include "utils/utils_platform.h"
 
@@ -14,8 +14,11 @@ void PurchasesConfig::ProductIdPrefixInfo::Describe(Fields& f) {
 }
 
 int PurchasesConfig::PurchaseInfo::Count() const {
-  // A hidden purchase shows the positive ItemCount of the item of Controller_Sale's running sale that sells it.
-  UNBUILT("sales");
+  // A sale may promise more spoons than the hidden purchase's own reward says.
+  if (const auto& sale = Controller_Sale::Instance(); IsHidden && sale && sale->IsSaleActive()) {
+    const auto* item = sale->GetSaleItemInfoBySalePurchaseName(Name);
+    if (item && item->ItemCount > 0) return item->ItemCount;
+  }
   return Reward.Price.Real;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/math.h"
+
 #include "base/unbuilt.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -64,6 +66,30 @@ int Controller_Purchases::TotalPurchases() const {
   int total = 0;
   for (const auto& [name, count] : _purchases) total += count;
   return total;
+}
+
+float Controller_Purchases::TotalSpent() const {
+  float total = 0;
+  for (const auto& [name, count] : _purchases) {
+    if (const auto* purchase = GetPurchaseByName(name, false)) total += purchase->PriceTier * static_cast<float>(count);
+  }
+  return total;
+}
+
+std::string Controller_Purchases::GetFavoritePurchase() const {
+  const PurchasesConfig::PurchaseInfo* best = nullptr;
+  int bestCount = 0;
+  for (const auto& [name, count] : _purchases) {
+    const auto* purchase = GetPurchaseByName(name, false);
+    if (!purchase) continue;
+    const bool dearer = best && count == bestCount && purchase->PriceTier > best->PriceTier &&
+                        !Math::Approximately(purchase->PriceTier, best->PriceTier);
+    if (!best || count > bestCount || dearer) {
+      best = purchase;
+      bestCount = count;
+    }
+  }
+  return best ? best->Name : std::string();
 }
 
 int Controller_Purchases::GetPurchaseCountByProductId(const ProductId& id) const {

@@ -56,6 +56,11 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
   int PurchaseAmount(std::string_view name) const;
   bool IsExistPurchase(std::string_view name) const { return _purchases.Contains(std::string(name)); }
   int TotalPurchases() const;
+  /// Price tier times count over what was bought, in US dollars; purchases no longer configured count nothing.
+  float TotalSpent() const;
+  bool HasAnyMadePurchasesInHistory() const { return TotalPurchases() > 0; }
+  /// The purchase bought most often, the dearer on a tie; empty before the first.
+  std::string GetFavoritePurchase() const;
   const std::string& LastSpoonsPackPurchase() const { return _lastSpoonsPackPurchase; }
   const std::string& LastBundlePackPurchase() const { return _lastBundlePackPurchase; }
   std::vector<std::string> PurchasesInCurrentSession() const { return _sessionPurchases; }

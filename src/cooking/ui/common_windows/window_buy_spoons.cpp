@@ -17,6 +17,7 @@
 #include "events/purchase_events.h"
 #include "events/window_events.h"
 #include "framework/log/log.h"
+#include "utils/cooking/text_utils.h"
 
 REGISTER_COMPONENT(Card_Buy_Spoons_Purchase);
 REGISTER_COMPONENT(Window_Buy_Spoons);
@@ -151,11 +152,21 @@ void Window_Buy_Spoons::Setup(int insufficient, bool isEnough, const std::string
   UNBUILT("offerwall: Card_Offerwall_Spoons, while the offerwall switch is on and an offerwall can show");
 
   std::tie(_fitPurchase, _nextPurchase) = ChoosePurchases(insufficient);
-  if (Controller_Sale::Instance() && Controller_Sale::Instance()->IsSaleActive())
-    UNBUILT("sales: each pack replaced by the running sale's purchase of its name, with its sale headers and texts");
   if (!_fitPurchase || !_nextPurchase) {
     Log::TraceError(Tag_Cooking_Log::Purchase, "Window_Buy_Spoons: cannot find purchases info");
     return;
+  }
+  // During a sale each pack is sold as its sale variant; the item keeps telling the headers and texts.
+  const SaleConfig::ItemInfo* fitSale = nullptr;
+  const SaleConfig::ItemInfo* nextSale = nullptr;
+  if (const auto& sale = Controller_Sale::Instance(); sale && sale->IsSaleActive()) {
+    const auto replace = [&](const PurchaseInfo*& purchase, const SaleConfig::ItemInfo*& item) {
+      item = sale->GetSaleItemInfoByName(purchase->Name);
+      if (const auto* salePurchase = sale->TryGetSalePurchase(purchase->Name)) purchase = salePurchase;
+      if (item && !item->Enabled) item = nullptr;
+    };
+    replace(_fitPurchase, fitSale);
+    replace(_nextPurchase, nextSale);
   }
   auto& purchases = *Controller_Purchases::Instance();
   purchases.AcquireProductInformation(_fitPurchase->ProductId);
@@ -165,14 +176,15 @@ void Window_Buy_Spoons::Setup(int insufficient, bool isEnough, const std::string
   if (!isEnough && !context.empty())
     Controller_Statistics::Instance()->ContextOfferNotEnoughSpoons(context, _fitPurchase->Name);
 
-  // No sale runs, so the plain headers show.
-  Show(_minimalHeader, true);
-  Show(_minimalSaleHeader, false);
-  Show(_bestHeader, _nextPurchase->IsBest);
-  Show(_bestMostPopularHeader, _nextPurchase->IsPopular);
-  Show(_bestSaleHeader, false);
-  if (_minimalSaleText) _minimalSaleText->SetText("");
-  if (_bestSaleText) _bestSaleText->SetText("");
+  const bool fitOnSale = fitSale != nullptr;
+  const bool nextOnSale = nextSale != nullptr;
+  Show(_minimalHeader, !(fitOnSale && _saleReplace));
+  Show(_minimalSaleHeader, fitOnSale);
+  Show(_bestHeader, _nextPurchase->IsBest && (!nextOnSale || !_saleReplace));
+  Show(_bestMostPopularHeader, _nextPurchase->IsPopular && (!nextOnSale || !_saleReplace));
+  Show(_bestSaleHeader, nextOnSale && _saleReplace);
+  if (_minimalSaleText) _minimalSaleText->SetText(TextUtils::GetSaleText(fitSale));
+  if (_bestSaleText) _bestSaleText->SetText(TextUtils::GetSaleText(nextSale));
 }
 
 void Window_Buy_Spoons::BuyInfo(const PurchaseInfo* purchase) {

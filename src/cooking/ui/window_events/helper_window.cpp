@@ -8,6 +8,7 @@
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/extra_maps/helper_extra_content_download.h"
+#include "cooking/ui/window_events/event_black_friday_start_window.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/scene_object.h"
@@ -79,7 +80,7 @@ void Helper_Window::Setup() {
   UNBUILT("happy chef: add Event_Happy_Chef_Window, Event_Happy_Chef_Start_Window, Event_Happy_Chef_End_Window");
   UNBUILT("charity: add Event_Charity_Event_End_Window");
   UNBUILT("battle pass: add Event_Battle_Pass_End_Window");
-  UNBUILT("sales: add Event_BlackFriday_Event_Start_Window");
+  AddWindowEvent(MakeRef<Event_BlackFriday_Event_Start_Window>());
 }
 
 void Helper_Window::ResetHelper() {

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/economy/controller_sale.h"
+#include "events/offer_events.h"
+#include "framework/events/event_manager.h"
+#include "lobby/shop/billing/billing_controller.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+constexpr const char* Purchases = R"(<root>
+  <purchase name="p5" product_id="spoons_5" price_tier="0.99" spoons_pack="true"><reward real="5"/></purchase>
+  <purchase name="p5_sale" product_id="spoons_5_sale" price_tier="0.99" spoons_pack="true" hidden="true"><reward real="8"/></purchase>
+  <purchase name="p20" product_id="spoons_20" price_tier="2.99" spoons_pack="true"><reward real="20"/></purchase>
+  <purchase name="big" product_id="bundle_big" price_tier="9.99" bundle_pack="true"><reward real="90"/></purchase>
+  <purchase name="small" product_id="bundle_small" price_tier="1.99" bundle_pack="true"><reward real="15"/></purchase>
+</root>)";
+
+/// The clock starts on 2027-01-04 10:00, within the first sale. The second follows it, but sells nothing.
+constexpr const char* Sales = R"xml(<root cfg_ver="1">
+  <common unlock_level="(NewYork,0,0)"/>
+  <sales>
+    <sale start="2027-01-04 06-00" duration="24">
+      <items><item name="p5" enabled="true" discount_size="50" item_count="10"/><item name="p20" discount_size="20"/></items>
+    </sale>
+    <sale start="2027-01-05 12-00" duration="48"><items><item name="p20" enabled="false" discount_size="10"/></items></sale>
+  </sales>
+  <bundle_sales>
+    <bundle_sale cfg_ver="2" name="gone" purchase="small" start="2027-01-01 00-00" duration="24" scroll_type="2"><user_segment not_paying="true"/></bundle_sale>
+    <bundle_sale cfg_ver="2" name="once" purchase="small" start="2027-01-04 00-00" duration="72" buy_count="1" scroll_type="2">
+      <user_segment not_paying="true"/>
+    </bundle_sale>
+    <bundle_sale cfg_ver="2" name="blocked" purchase="big" start="2027-01-04 00-00" duration="72" scroll_type="2">
+      <user_segment not_paying="true" fav_others="true"><block_purchase name="once"/></user_segment>
+    </bundle_sale>
+    <bundle_sale cfg_ver="2" name="later" purchase="big" start="2027-01-06 00-00" duration="24" scroll_type="1"><user_segment not_paying="true"/></bundle_sale>
+  </bundle_sales>
+</root>)xml";
+
+class SalesTest : public CookingTest {
+ protected:
+  void Start(const char* sales = Sales) {
+    AddFile("Configs/Purchases/PurchasesConfig.xml", Purchases);
+    AddFile("Configs/Purchases/SaleConfig.xml", sales);
+    StartCooking();
+    BillingController::Instance()->Initialize();
+    StoreKit::Current().SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(true); });
+  }
+  static Controller_Sale& Sale() { return *Controller_Sale::Instance(); }
+  static void Buy(const char* name) {
+    auto& purchases = *Controller_Purchases::Instance();
+    purchases.StartPurchase(purchases.GetPurchaseByName(name, true)->ProductId);
+    RunFrames(3);
+  }
+};
+
+TEST_F(SalesTest, TheFirstSaleWithEnabledItemsRunsUntilItsEnd) {
+  int starts = 0, ends = 0;
+  const ListenerToken start = EventManager::Subscribe<Sale_Start>(this, [&](const Sale_Start&) { ++starts; });
+  const ListenerToken end = EventManager::Subscribe<Sale_End>(this, [&](const Sale_End&) { ++ends; });
+  Start();
+  RunFrames(2);
+  ASSERT_TRUE(Sale().IsSaleActive());
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(Sale().EnabledSaleItemsCount(), 1);
+  EXPECT_TRUE(Sale().IsOnSale("p5"));
+  EXPECT_FALSE(Sale().IsOnSale("p20"));  // listed, but not enabled
+  ASSERT_NE(Sale().GetSaleItemInfoByName("p20"), nullptr);
+  ASSERT_NE(Sale().TryGetSalePurchase("p5"), nullptr);
+  EXPECT_EQ(Sale().TryGetSalePurchase("p5")->Name, "p5_sale");
+  EXPECT_EQ(Sale().TryGetSalePurchase("p20"), nullptr);
+  // The sale's own count stands for the hidden purchase's reward while it runs.
+  EXPECT_EQ(Sale().TryGetSalePurchase("p5")->Count(), 10);
+  EXPECT_EQ(Sale().SaleEndTime(), DateTime(2027, 1, 5, 6));
+
+  Skip(TimeSpan::FromHours(21));
+  RunFrames(2);
+  EXPECT_FALSE(Sale().IsSaleActive());
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(Sale().IsOnSale("p5"));
+  EXPECT_EQ(Sale().TryGetSalePurchase("p5"), nullptr);
+  EXPECT_EQ(Controller_Purchases::Instance()->GetPurchaseByName("p5_sale", true)->Count(), 8);
+  // The last sale still answers by its sale purchase's name.
+  EXPECT_NE(Sale().GetSaleItemInfoBySalePurchaseName("p5_sale"), nullptr);
+
+  // The next sale sells nothing, so it never starts.
+  Skip(TimeSpan::FromHours(6));
+  RunFrames(2);
+  EXPECT_FALSE(Sale().IsSaleActive());
+  EXPECT_EQ(starts, 1);
+  EventManager::Unsubscribe<Sale_Start>(start);
+  EventManager::Unsubscribe<Sale_End>(end);
+}
+
+TEST_F(SalesTest, NothingRunsBelowTheUnlockLevel) {
+  std::string locked = Sales;
+  locked.replace(locked.find("(NewYork,0,0)"), 13, "(NewYork,0,9)");
+  Start(locked.c_str());
+  RunFrames(2);
+  EXPECT_FALSE(Sale().IsSaleActive());
+  EXPECT_TRUE(Sale().GetAvailableBundleSales().empty());
+  EXPECT_TRUE(Sale().SaleBundles().empty());
+}
+
+TEST_F(SalesTest, BundleSalesFollowTheirWindowsLimitsAndBlocks) {
+  Start();
+  RunFrames(2);
+  // "gone" ended before it was seen; "later" has not begun.
+  EXPECT_EQ(Sale().GetAvailableBundleSales(), (std::vector<std::string>{"once", "blocked"}));
+  EXPECT_TRUE(Sale().SaleBundles().At("gone").Finished);
+  EXPECT_FALSE(Sale().SaleBundles().At("gone").Started);
+  EXPECT_FALSE(Sale().SaleBundles().Contains("later") && Sale().SaleBundles().At("later").Started);
+  ASSERT_NE(Sale().GetTopPriceBundleByScrollType(ScrollType::Super), nullptr);
+  EXPECT_EQ(Sale().GetTopPriceBundleByScrollType(ScrollType::Super)->Name, "blocked");
+  EXPECT_EQ(Sale().GetCustomBundleInfo("small")->Name, "once");
+
+  // One purchase reaches the limit of "once", and having bought it hides "blocked".
+  Buy("small");
+  EXPECT_EQ(Sale().SaleBundles().At("once").BuyCount, 1);
+  EXPECT_TRUE(Sale().GetAvailableBundleSales().empty());
+
+  // Saved and found again after a restart; "later" starts on its day, and ends after it.
+  RestartCooking(TimeSpan::FromDays(2));
+  RunFrames(2);
+  EXPECT_EQ(Sale().SaleBundles().At("once").BuyCount, 1);
+  EXPECT_TRUE(Sale().SaleBundles().At("later").Started);
+  EXPECT_EQ(Sale().GetActivelySubjectBundle().size(), 0u);  // a payer now, and "later" is for those who never paid
+  Skip(TimeSpan::FromDays(1));
+  RunFrames(2);
+  EXPECT_TRUE(Sale().SaleBundles().At("later").Finished);
+}
+
+}  // namespace
