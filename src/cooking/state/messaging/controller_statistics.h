@@ -41,6 +41,7 @@ class Controller_Statistics final : public Controller_Unbuilt<Controller_Statist
   void GetSinglePackBoosts(std::string_view /*booster*/, int /*count*/) {}
   void GetTutorialBoosts(BoosterName, int /*count*/) {}
   void BuyBoosterSalePack(std::string_view /*pack*/, int /*spoons*/, const RewardInfo&) {}
+  void InGameSaleBoostersPackReward(const RewardInfo&) {}
   void GetNewBoosts(BoosterName, int /*count*/) {}
   void GetOneBoost(std::string_view /*booster*/) {}
   void BuyOneBooster(std::string_view /*booster*/, int /*spoons*/) {}

@@ -1,6 +1,8 @@
 #include "base/format.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/ui/rewards/helper_collect.h"
@@ -33,7 +35,7 @@ void GiveSampleReward(Script& script) {
 }
 
 /// What a result has moved, as the cooking state holds it: gold of the current city, the furthest open level,
-/// lives, wins and stars still owed to the lobby.
+/// lives, wins, stars still owed to the lobby, unlimited lives (1 or 0) and a booster's count.
 void ExpectCooking(Script& script) {
   const Controller_Progress& progress = *Controller_Progress::Instance();
   const std::string what = script.Text(0);
@@ -48,13 +50,17 @@ void ExpectCooking(Script& script) {
     actual = progress.GetTotalWinCount();
   } else if (what == "owed-stars") {
     actual = Controller_Level::Instance()->OwedLobbyStars();
+  } else if (what == "immortal") {
+    actual = Controller_Immortality::Instance()->IsImmortal() ? 1 : 0;
+  } else if (const auto booster = what.starts_with("booster:") ? ParseEnum<BoosterName>(what.substr(8)) : std::nullopt) {
+    actual = Controller_Boosters::Instance()->GetBoosterCount(*booster);
   } else {
     script.Fail("no such value: " + what);
   }
   if (actual != static_cast<int>(script.Number(1))) script.Fail(Format("{0} is {1}", what, actual));
 }
 
-const ScriptCommand ExpectCookingCommand{"expect-cooking", "gold|level|lives|wins|owed-stars VALUE", ExpectCooking};
+const ScriptCommand ExpectCookingCommand{"expect-cooking", "gold|level|lives|wins|owed-stars|immortal|booster:NAME VALUE", ExpectCooking};
 const ScriptCommand SampleReward{"sample-reward", "gift|burst|collect", GiveSampleReward};
 
 }  // namespace
