@@ -72,6 +72,7 @@ void DefsConfig::Describe(Fields& f) {
   f("messages", Messages).Access(AccessRules::Developer);
   f("notifications", Notifications);
   f("social_booster", SocialBooster);
+  f("daily_rewards", DailyRewards);
   f("city", Cities).In("cities").Access(AccessRules::Developer);
   f("bundle", Bundles).In("bundles").Access(AccessRules::Developer);
   f("booster", Boosters).In("boosters");

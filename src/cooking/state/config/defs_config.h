@@ -9,6 +9,7 @@
 #include "cooking/state/config/booster_info.h"
 #include "cooking/state/config/city_config.h"
 #include "cooking/state/config/custom_content_info.h"
+#include "cooking/state/config/daily_rewards_info.h"
 #include "cooking/state/config/defs_common_info.h"
 #include "cooking/state/config/factory_info.h"
 #include "cooking/state/config/features_info.h"
@@ -90,7 +91,7 @@ struct SocialBoosterInfo {
 /// The general definitions of the cooking mode.
 struct DefsConfig final : IConfig {
   UNBUILT(
-      "the definitions task, daily_rewards, achievements, friends, shared_state (from version 3), "
+      "the definitions task, achievements, friends, shared_state (from version 3), "
       "game_requests, advertisement and clans");
 
   /// Applies the overrides of the player's test groups to `root` first, so it belongs on the main thread.
@@ -123,6 +124,7 @@ struct DefsConfig final : IConfig {
   ::CityUIIcons CityUIIcons;
   ::VisitorsLibrary VisitorsLibrary;
   std::vector<PriceInfo> CitySubLevelRewards;
+  std::optional<DailyRewardsInfo> DailyRewards;
 
  private:
   void NumberEntries();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cooking/state/core/controller_unbuilt.h"
+#include "cooking/state/model/scoring_event_types.h"
 
 struct RewardInfo;
 
@@ -12,5 +13,7 @@ class Controller_Chests final : public Controller_Unbuilt<Controller_Chests> {
 
   void LinearLevelsCombineWithDefaultTickets(RewardInfo&, int /*tier*/, bool /*visualize*/) {}
   void TryAddTickets(const RewardInfo&) {}
+  /// The tickets that a source grants by default, added to its reward.
+  void CombineWithDefaultTickets(RewardInfo&, Chests::ScoringEventType, int /*rewardIndex*/, bool /*isPreview*/) {}
 };
 REGISTER_STATE_CONTROLLER(Controller_Chests);

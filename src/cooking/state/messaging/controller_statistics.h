@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "base/date_time.h"
 #include "cooking/state/core/controller_unbuilt.h"
@@ -42,6 +43,8 @@ class Controller_Statistics final : public Controller_Unbuilt<Controller_Statist
   void GetTutorialBoosts(BoosterName, int /*count*/) {}
   void BuyBoosterSalePack(std::string_view /*pack*/, int /*spoons*/, const RewardInfo&) {}
   void InGameSaleBoostersPackReward(const RewardInfo&) {}
+  void DailyReward(const RewardInfo&) {}
+  void DailyRewardProgression(int /*cycleDay*/, const std::vector<RewardInfo>&) {}
   void GetNewBoosts(BoosterName, int /*count*/) {}
   void GetOneBoost(std::string_view /*booster*/) {}
   void BuyOneBooster(std::string_view /*booster*/, int /*spoons*/) {}
