@@ -24,6 +24,7 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/economy/controller_in_game_sale.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/economy/controller_purchases.h"
@@ -162,7 +163,7 @@ void MapStarter::PostStart() {
 void MapStarter::PostStart2() {
   Starter::PostStart2();
   if (IsAnyMapActive()) Helper_Window::OnMapLoad();
-  UNBUILT("daily rewards: CheckNewReward, while a map is active and when the focus returns");
+  if (IsAnyMapActive()) Controller_Daily_Rewards::Instance()->CheckNewReward();
   BackButton::AddCallback({this, &MapStarter::OnBack});
   Controller_In_Game_Sale::Instance()->CheckReplayLevel(_replayLevel);
 }
@@ -188,7 +189,10 @@ void MapStarter::TrackActivity() {
 
 void MapStarter::OnApplicationFocus(bool focused) {
   Starter::OnApplicationFocus(focused);
-  if (focused) Helper_Window::OnAppFocus();
+  if (!focused) return;
+  Helper_Window::OnAppFocus();
+  // A day may have turned while the game was away.
+  if (IsAnyMapActive()) Controller_Daily_Rewards::Instance()->CheckNewReward();
 }
 
 void MapStarter::OnDestroy() {

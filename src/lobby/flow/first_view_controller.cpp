@@ -7,6 +7,7 @@
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/economy/controller_sale.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/injection/container.h"
@@ -209,8 +210,12 @@ bool FirstViewController::ShowBlackFriday() {
 }
 
 bool FirstViewController::ShowSevenDay() {
-  UNBUILT("daily rewards: CheckNewReward, then SevenReward while rewards are due");
-  return false;
+  const auto& daily = Controller_Daily_Rewards::Instance();
+  if (!daily) return false;
+  daily->CheckNewReward();
+  if (!daily->IsOpened() || !daily->IsAvailableRewards()) return false;
+  UIViewController::ShowView(ViewDB::SevenReward);
+  return true;
 }
 
 bool FirstViewController::ShowFourteenDay() {

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "cooking/state/core/controller_defs.h"
+#include "cooking/state/economy/controller_daily_rewards.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// Seven days; the draw has ten different coin prizes, so that two draws are told apart. The first day's fixed prize
+/// carries battle-pass points, which only a running pass may keep.
+constexpr const char* DailyRewards = R"xml(<daily_rewards min_level="(NewYork,0,0)">
+  <cookies><day count="1"/><day count="1"/><day count="2"/><day count="2"/><day count="2"/><day count="3"/><day count="3"/></cookies>
+  <reward_groups>
+    <reward_group type="Coins">
+      <reward count="11"/><reward count="12"/><reward count="13"/><reward count="14"/><reward count="15"/>
+      <reward count="16"/><reward count="17"/><reward count="18"/><reward count="19"/><reward count="20"/>
+    </reward_group>
+  </reward_groups>
+  <fixed_rewards><day count="1"><reward real="1" battle_pass_points="5"/></day><day count="7"><reward real="7"/></day></fixed_rewards>
+</daily_rewards>)xml";
+
+class DailyRewardsTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    defs.insert(defs.rfind("</root>"), DailyRewards);
+    SetDefs(defs);
+    StartCooking();
+  }
+  static Controller_Daily_Rewards& Daily() { return *Controller_Daily_Rewards::Instance(); }
+  static void NextDay(int days = 1) {
+    Skip(TimeSpan::FromHours(24.0 * days));
+    RunFrames(2);
+    Daily().CheckNewReward();
+  }
+};
+
+TEST_F(DailyRewardsTest, ClaimingEveryDayRunsTheSevenDaysInTurnAndAMissedDayStartsAgain) {
+  ASSERT_TRUE(Daily().IsOpened());
+  Daily().CheckNewReward();
+  std::vector<int> days;
+  for (int i = 0; i < 9; ++i) {
+    ASSERT_TRUE(Daily().IsAvailableRewards()) << i;
+    days.push_back(Daily().LastRewardedDay());
+    EXPECT_EQ(static_cast<int>(Daily().Rewards().size()), Daily().GetRewardCountForDays(Daily().LastRewardedDay()));
+    Daily().ApplyCombineReward();
+    EXPECT_FALSE(Daily().IsAvailableRewards());
+    // Claimed, the day stays claimed however often it is checked.
+    Daily().CheckNewReward();
+    EXPECT_FALSE(Daily().IsAvailableRewards());
+    NextDay();
+  }
+  EXPECT_EQ(days, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 1, 2}));
+
+  NextDay(2);
+  EXPECT_EQ(Daily().LastRewardedDay(), 1);
+}
+
+TEST_F(DailyRewardsTest, TheDayIsDrawnOnceNotAtEveryCheck) {
+  Daily().CheckNewReward();
+  Daily().ApplyCombineReward();
+  NextDay();
+  Daily().ApplyCombineReward();
+  NextDay();  // the third day draws two coin prizes
+  const std::vector<RewardInfo> drawn = Daily().Rewards();
+  ASSERT_EQ(drawn.size(), 2u);
+  std::set<int> seen;
+  for (int second = 0; second < 120; ++second) {
+    Daily().CheckNewReward();
+    for (const RewardInfo& reward : Daily().Rewards()) seen.insert(reward.Price.Gold);
+  }
+  EXPECT_LE(seen.size(), 2u);
+  EXPECT_EQ(Daily().Rewards()[0].Price.Gold, drawn[0].Price.Gold);
+
+  // A new day with the prizes still unclaimed keeps the cycle's day and draws again.
+  NextDay();
+  EXPECT_EQ(Daily().LastRewardedDay(), 3);
+  EXPECT_TRUE(Daily().IsAvailableRewards());
+}
+
+TEST_F(DailyRewardsTest, TheFirstDayDropsBattlePassPointsFromItsOwnCopyOnly) {
+  Daily().CheckNewReward();
+  ASSERT_EQ(Daily().Rewards().size(), 1u);
+  EXPECT_EQ(Daily().Rewards()[0].Price.Real, 1);
+  EXPECT_EQ(Daily().Rewards()[0].Price.BattlePassPoints, 0);
+  const auto& fixed = Controller_Defs::Instance()->Defs().DailyRewards->FixedRewards.Days;
+  EXPECT_EQ(fixed[0].Reward.Price.BattlePassPoints, 5);
+}
+
+}  // namespace
