@@ -56,9 +56,7 @@ bool Controller_Daily_Rewards::IsOpened() const {
   return Info() && progress && MinLevel().IsLessOrEquals(progress->MaxLevelId());
 }
 
-int Controller_Daily_Rewards::MaxRewardedDays() const {
-  return Info() ? static_cast<int>(Info()->Cookies.size()) : 0;
-}
+int Controller_Daily_Rewards::MaxRewardedDays() const { return Info() ? static_cast<int>(Info()->Cookies.size()) : 0; }
 
 LevelId Controller_Daily_Rewards::MinLevel() const { return Info() ? Info()->MinLevel : LevelId::Empty(); }
 
@@ -76,8 +74,8 @@ void Controller_Daily_Rewards::CheckNewReward() {
     if (_lastPlayingDay != 0 && days == -1) return;
     if (_lastPlayingDay != 0 && days < -1) {
       Log::TraceErrorFormat(Tag_Cooking_Log::DailyReward,
-                            "LastPlayingDay is incorrect (max is {0}, but was {1}, diff: {2})!", today,
-                            _lastPlayingDay, days);
+                            "LastPlayingDay is incorrect (max is {0}, but was {1}, diff: {2})!", today, _lastPlayingDay,
+                            days);
       _lastPlayingDay = today - 1;
     }
     const int passed = today - _lastPlayingDay;

@@ -56,8 +56,9 @@ void Controller_In_Game_Sale::PostLoad() {
 void Controller_In_Game_Sale::ReloadCurrentConfig() {
   if (!Features::InGameSales()) return;
   const auto& loader = Context_Cooking::Instance().ConfigsLoader;
-  _config = loader ? loader->GetLatest<InGameSaleConfig>(Controller_Testing::GetReplacedConfigVariant<InGameSaleConfig>())
-                   : nullptr;
+  _config = loader
+                ? loader->GetLatest<InGameSaleConfig>(Controller_Testing::GetReplacedConfigVariant<InGameSaleConfig>())
+                : nullptr;
   if (!_config) Log::TraceError(Tag_Cooking_Log::Sales, "Loading embedded config fail!");
 }
 
@@ -123,8 +124,8 @@ std::string Controller_In_Game_Sale::GetPackNameToShow() const {
   for (const auto& [name, pack] : _config->SalePacks.Packs) {
     if (!CanShowPack(&pack) || !IsPackOnSale(pack) || !HasPlacement(name, CurrentPlacement)) continue;
     const auto& segment = pack.UserSegment;
-    const bool admits = favourite.empty() ? segment.IsNonPayerSegment()
-                                          : segment.IsAnyPurchaseSuitable || segment.Contains(favourite);
+    const bool admits =
+        favourite.empty() ? segment.IsNonPayerSegment() : segment.IsAnyPurchaseSuitable || segment.Contains(favourite);
     if (admits) candidates.push_back(name);
   }
   return candidates.empty() ? std::string() : RandUtils::GetRandomItem(candidates);

@@ -60,7 +60,8 @@ void Controller_Sale::ReloadCurrentConfig() {
   // Switched off, the configuration that was loaded stays.
   if (!Features::CDNSales()) return;
   const auto& loader = Context_Cooking::Instance().ConfigsLoader;
-  _config = loader ? loader->GetLatest<SaleConfig>(Controller_Testing::GetReplacedConfigVariant<SaleConfig>()) : nullptr;
+  _config =
+      loader ? loader->GetLatest<SaleConfig>(Controller_Testing::GetReplacedConfigVariant<SaleConfig>()) : nullptr;
   if (!_config) Log::TraceError(Tag_Cooking_Log::Sales, "Loading embedded config fail!");
 }
 
@@ -97,7 +98,8 @@ const SaleConfig::ItemInfo* Controller_Sale::GetSaleItemInfoByName(std::string_v
   return item != _curSale->Items.end() ? &*item : nullptr;
 }
 
-const SaleConfig::ItemInfo* Controller_Sale::GetSaleItemInfoBySalePurchaseName(std::string_view salePurchaseName) const {
+const SaleConfig::ItemInfo* Controller_Sale::GetSaleItemInfoBySalePurchaseName(
+    std::string_view salePurchaseName) const {
   if (!_curSale) return nullptr;
   for (const auto& item : _curSale->Items) {
     if (item.SalePurchaseName() == salePurchaseName) return &item;

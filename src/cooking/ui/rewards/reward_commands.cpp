@@ -52,7 +52,8 @@ void ExpectCooking(Script& script) {
     actual = Controller_Level::Instance()->OwedLobbyStars();
   } else if (what == "immortal") {
     actual = Controller_Immortality::Instance()->IsImmortal() ? 1 : 0;
-  } else if (const auto booster = what.starts_with("booster:") ? ParseEnum<BoosterName>(what.substr(8)) : std::nullopt) {
+  } else if (const auto booster =
+                 what.starts_with("booster:") ? ParseEnum<BoosterName>(what.substr(8)) : std::nullopt) {
     actual = Controller_Boosters::Instance()->GetBoosterCount(*booster);
   } else {
     script.Fail("no such value: " + what);
@@ -60,7 +61,8 @@ void ExpectCooking(Script& script) {
   if (actual != static_cast<int>(script.Number(1))) script.Fail(Format("{0} is {1}", what, actual));
 }
 
-const ScriptCommand ExpectCookingCommand{"expect-cooking", "gold|level|lives|wins|owed-stars|immortal|booster:NAME VALUE", ExpectCooking};
+const ScriptCommand ExpectCookingCommand{"expect-cooking",
+                                         "gold|level|lives|wins|owed-stars|immortal|booster:NAME VALUE", ExpectCooking};
 const ScriptCommand SampleReward{"sample-reward", "gift|burst|collect", GiveSampleReward};
 
 }  // namespace
