@@ -280,7 +280,8 @@ void Starter_Kitchen::LeaveLevel(bool isConfirmed) {
 }
 
 void Starter_Kitchen::LeaveLevelImmediate() {
-  if (!Level().IsLevelActive()) return;
+  // The leave notice confirms twice, by its own action and by the caller's answer: a level is lost and left once.
+  if (!Level().IsLevelActive() || Level().IsLevelFinished()) return;
   _levelFinished = true;
   Level().FinishLevel(false, true, false, CurStats());
   Controller_Prefabs::Instance()->ClearData();
