@@ -300,7 +300,7 @@ std::vector<IRewardComponent> RegionalController::GetRewards(const SubLevelId& s
 void RegionalController::SetCookStarRewarwd(const std::string& cityName, int cityIdx) {
   RewardInfo reward;
   reward.ReplacePrice(PriceInfo::FromReal(3));
-  Campaign().SetBillboardReward(cityName, cityIdx, 3);
+  Campaign().SetCookStarPaid(cityName, cityIdx);
   Campaign().ApplyReward(reward, 0, "CookStar");
 }
 

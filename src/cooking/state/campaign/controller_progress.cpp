@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "base/strings.h"
 #include "base/unbuilt.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_grind.h"
@@ -40,6 +41,20 @@ int FindSectionStart(const LevelId& levelId) {
 
 std::string BillboardKey(std::string_view cityName, int index) { return Format("{0} {1}", cityName, index); }
 
+// A billboard has one record, under its index in the city: the map's last grade seen, with this added once the
+// lobby's star for it has paid. A grade is at most a few, so the two never mix.
+constexpr int StarPaid = 100;
+
+bool IsStarPaid(int record) { return record >= StarPaid - 1; }
+int GradeOf(int record) { return IsStarPaid(record) ? record - StarPaid : record; }
+
+/// The billboard's index in its city, from the level where it stands; -1 when none stands there.
+int BillboardIndexAt(std::string_view cityName, int cityLevelIdx) {
+  const std::vector<BillboardInfo> billboards = Cities().GetAllCityBillboards(cityName);
+  const auto at = std::ranges::find(billboards, cityLevelIdx, &BillboardInfo::CityLevelIdx);
+  return at == billboards.end() ? -1 : static_cast<int>(at - billboards.begin());
+}
+
 void AddMapEntryWindows() {
   UNBUILT("remote rewards: add Event_Velkas_Reward_Window");
   Helper_Window::AddWindowEvent(MakeRef<Event_Regional_Start_Window>());
@@ -57,6 +72,7 @@ void Controller_Progress::PostLoad() {
   if (_state.UnlockedMaxLevel.GlobalIndex() == 0) UpdateUnlockedMaxLevel();
   CheckMaxLevel();
   CheckEndOfContentPlayer();
+  MergeStarRecordsByLevel();
   Listen(&Controller_Progress::OnRoadLockerStateChange);
   AddMapEntryWindows();
 }
@@ -227,11 +243,43 @@ std::string Controller_Progress::GetLastUnlockedCityName() const {
 }
 
 int Controller_Progress::GetRewardStateForBillboard(std::string_view cityName, int billboardIndex) const {
-  return _state.BillboardRewards.GetOr(BillboardKey(cityName, billboardIndex), -1);
+  return GradeOf(_state.BillboardRewards.GetOr(BillboardKey(cityName, billboardIndex), -1));
 }
 
 void Controller_Progress::SetBillboardReward(std::string_view cityName, int billboardIndex, int rewardLevel) {
-  _state.BillboardRewards.Set(BillboardKey(cityName, billboardIndex), rewardLevel);
+  const std::string key = BillboardKey(cityName, billboardIndex);
+  const bool paid = IsStarPaid(_state.BillboardRewards.GetOr(key, -1));
+  _state.BillboardRewards.Set(key, rewardLevel + (paid ? StarPaid : 0));
+}
+
+bool Controller_Progress::IsCookStarPaid(std::string_view cityName, int cityLevelIdx) const {
+  const int index = BillboardIndexAt(cityName, cityLevelIdx);
+  return index >= 0 && IsStarPaid(_state.BillboardRewards.GetOr(BillboardKey(cityName, index), -1));
+}
+
+void Controller_Progress::SetCookStarPaid(std::string_view cityName, int cityLevelIdx) {
+  const int index = BillboardIndexAt(cityName, cityLevelIdx);
+  if (index < 0) return;
+  const std::string key = BillboardKey(cityName, index);
+  const int record = _state.BillboardRewards.GetOr(key, -1);
+  if (!IsStarPaid(record)) _state.BillboardRewards.Set(key, record + StarPaid);
+}
+
+void Controller_Progress::MergeStarRecordsByLevel() {
+  // Older saves kept the lobby's stars under the level where the billboard stands.
+  std::vector<std::pair<std::string, int>> paid;
+  for (const auto& [key, record] : _state.BillboardRewards) {
+    const size_t space = key.rfind(' ');
+    if (space == std::string::npos || record < 0) continue;
+    const std::string city = key.substr(0, space);
+    const std::optional<int> level = Strings::TryParseInt(key.substr(space + 1));
+    const int count = static_cast<int>(Cities().GetAllCityBillboards(city).size());
+    if (level && *level >= count && BillboardIndexAt(city, *level) >= 0) paid.emplace_back(city, *level);
+  }
+  for (const auto& [city, level] : paid) {
+    _state.BillboardRewards.Remove(BillboardKey(city, level));
+    SetCookStarPaid(city, level);
+  }
 }
 
 bool Controller_Progress::IsRewardedForRegion(const RegionId& regionId) const {
@@ -342,10 +390,9 @@ void Controller_Progress::ResetProgressToStart(std::string cityName) {
   for (const RegionInfo& region : Cities().GetCityRegions(cityName)) {
     for (const LevelInfo& level : region.Levels) FindLevelState(level.Id)->MaxSubLevel = 0;
     _state.RewardStates.Remove(region.Id.ToString());
-    for (const BillboardInfo& billboard : region.Billboards) {
-      _state.BillboardRewards.Remove(BillboardKey(cityName, billboard.CityLevelIdx));
-    }
   }
+  const int billboards = static_cast<int>(Cities().GetAllCityBillboards(cityName).size());
+  for (int index = 0; index < billboards; ++index) _state.BillboardRewards.Remove(BillboardKey(cityName, index));
   _state.MaxLevel = start;
   UpdateUnlockedMaxLevel();
   _state.LastOpenedRoadLocker = -1;

@@ -95,9 +95,12 @@ class Controller_Progress final : public Controller_State<Controller_Progress> {
   /// The first city that is not completed, or else the last.
   std::string GetLastCityName() const;
   std::string GetLastUnlockedCityName() const;
-  /// -1 for a billboard that has paid nothing.
+  /// The last grade the map saw on the billboard, -1 for none.
   int GetRewardStateForBillboard(std::string_view cityName, int billboardIndex) const;
   void SetBillboardReward(std::string_view cityName, int billboardIndex, int rewardLevel);
+  /// Whether the lobby's star of the billboard that stands at this level of the city has paid.
+  bool IsCookStarPaid(std::string_view cityName, int cityLevelIdx) const;
+  void SetCookStarPaid(std::string_view cityName, int cityLevelIdx);
   bool IsRewardedForRegion(const RegionId& regionId) const;
   bool IsLastRegionRewarded(std::string_view cityName) const;
   bool IsEndOfContentPlayer() const { return _isEndOfContentPlayer; }
@@ -141,6 +144,7 @@ class Controller_Progress final : public Controller_State<Controller_Progress> {
   void TryFixLastOpenedRoadLocker();
   void TryFixFirstCityCompleted();
   void CheckEndOfContentPlayer();
+  void MergeStarRecordsByLevel();
 
   void ApplyFinishNormalLevel(const LevelInfo& level, const Result& result);
   void ApplyFinishGrindLevel(const LevelId& levelId, const Result& result);

@@ -39,7 +39,7 @@ void CookStar::Describe(Fields& f) {
 void CookStar::SetUp(float progress, int level, const std::string& cityName) {
   _cityName = cityName;
   _cityIdx = level;
-  _isCompleted = Controller_Progress::Instance()->GetRewardStateForBillboard(cityName, level) >= 0;
+  _isCompleted = Controller_Progress::Instance()->IsCookStarPaid(cityName, level);
   _slider->SetValue(progress);
   _txtNormal->SetText(ToText(level));
   if (_tip) _tip->TextFormat = ToText(level);

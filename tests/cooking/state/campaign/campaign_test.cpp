@@ -277,4 +277,32 @@ TEST_F(CampaignTest, KeysEarnBuildPointsThatBuyThingsForTheMap) {
   EXPECT_EQ(Balance().GetBuildPoints("Paris"), 0) << "earlier keys are granted once";
 }
 
+TEST_F(CampaignTest, ABillboardKeepsOneRecordForTheLobbysStarAndTheMapsGrade) {
+  // An older save: the lobby's star under the level where Paris's billboard stands, the map's grade under its index.
+  SetCampaignDefs({});
+  StartCooking(R"({"CookSaveData":"<root client=\"10000\" version=\"7\"><progress city=\"Paris\" region=\"0\" )"
+               R"(level=\"2\" finish_city=\"Paris\" finish_region=\"0\" finish_level=\"1\" finish_sublevel=\"1\">)"
+               R"(<billboard_rewards name=\"Paris 1\" value=\"3\"/><billboard_rewards name=\"Paris 0\" value=\"1\"/>)"
+               R"(</progress></root>"})");
+  EXPECT_TRUE(Campaign().IsCookStarPaid("Paris", 1)) << "the star does not pay again";
+  EXPECT_EQ(Campaign().GetRewardStateForBillboard("Paris", 0), 1);
+  EXPECT_EQ(Campaign().GetRewardStateForBillboard("Paris", 1), -1) << "the old record is merged away";
+  Campaign().SetBillboardReward("Paris", 0, 2);
+  EXPECT_TRUE(Campaign().IsCookStarPaid("Paris", 1));
+  State().ForceSave();
+  RestartCooking();
+  EXPECT_TRUE(Campaign().IsCookStarPaid("Paris", 1));
+  EXPECT_EQ(Campaign().GetRewardStateForBillboard("Paris", 0), 2);
+
+  // The map seen first does not count the star as paid, and the star paid keeps the map's grade.
+  Campaign().ResetProgressToStart("Paris");
+  EXPECT_FALSE(Campaign().IsCookStarPaid("Paris", 1));
+  Campaign().SetBillboardReward("Paris", 0, 0);
+  EXPECT_FALSE(Campaign().IsCookStarPaid("Paris", 1));
+  Campaign().SetCookStarPaid("Paris", 1);
+  EXPECT_TRUE(Campaign().IsCookStarPaid("Paris", 1));
+  EXPECT_EQ(Campaign().GetRewardStateForBillboard("Paris", 0), 0);
+  EXPECT_FALSE(Campaign().IsCookStarPaid("Paris", 0)) << "no billboard stands at level 0";
+}
+
 }  // namespace
