@@ -105,7 +105,11 @@ void PointerTracker::ReleasePressed() { Send(std::exchange(_pressed, nullptr), &
 
 void PointerTracker::Finish(bool mayClick) {
   _active = false;
-  const Ref<SceneObject> clicked = mayClick && _pressed == PressTargetOf(_event.Hit.Get()) ? _pressed : nullptr;
+  // A finger that stayed put clicks what it came down on, even when that slid from under it, as a window's buttons
+  // do while the window comes in.
+  const bool stayed = Distance(_event.Position, _event.PressPosition) < PointerEvent::DragThreshold;
+  const bool onTarget = stayed || _pressed == PressTargetOf(_event.Hit.Get());
+  const Ref<SceneObject> clicked = mayClick && onTarget ? _pressed : nullptr;
   ReleasePressed();
   Send(clicked, &IPressHandler::OnPointerClick, _event);
   if (_event.IsDragging) SendDrag(&IDragHandler::OnEndDrag);

@@ -117,6 +117,22 @@ TEST_F(PointerTest, PressesBubbleAndAnotherObjectsDragCancelsTheClick) {
   EXPECT_EQ(TakeLog(), "Row.down Row.up List.begin List.end ");
 }
 
+TEST_F(PointerTest, AFingerThatStaysPutClicksWhatSlidFromUnderIt) {
+  OpenCanvas(R"(<Object name="Window"><Object name="Play" size="100"><Image/></Object></Object>)");
+  RecordPresses("Play");
+  Press({});
+  Get("Window")->GetTransform().SetLocalPosition({0, 300, 0});
+  Release();
+  EXPECT_EQ(TakeLog(), "Play.down Play.up Play.click ");
+
+  Get("Window")->GetTransform().SetLocalPosition({0, 0, 0});
+  Press({});
+  Get("Window")->GetTransform().SetLocalPosition({0, 300, 0});
+  MoveTo({0, -100});
+  Release();
+  EXPECT_EQ(TakeLog(), "Play.down Play.up ") << "a finger that moved does not click";
+}
+
 TEST_F(PointerTest, OnlyAFingerThatIsDownEntersAndExits) {
   OpenCanvas(R"(<Object name="Coin" size="100"><Image/></Object>)");
   Record(Streams::PointerEnters, "Coin", "enter");
