@@ -349,6 +349,10 @@ void MapStarter::ShowWindow_Stars(int grade, int billboardIndex) {
       [grade, billboardIndex](Window_Stars& window) { window.Show(grade, billboardIndex); });
 }
 
+void MapStarter::OpenWindow_Map_End() {
+  SafeOpenOptionalWindow<Window_Map_End>([](Window_Map_End& window) { window.Show(); });
+}
+
 void MapStarter::OpenWindow_Billboard(const LevelId& level) {
   SafeOpenWindow<Window_Billboard>([level](Window_Billboard& window) { window.Show(level); });
 }

@@ -101,7 +101,7 @@ class MapStarter final : public Starter<MapStarter> {
   bool TryOpenCongratsWindow(const RegionId& region);
   UNBUILT("cooking map windows: these, and the windows of road branches");
   void ShowWindow_Level_Timer(const RegionId&) {}
-  void OpenWindow_Map_End() {}
+  void OpenWindow_Map_End();
 
   UNBUILT("live events: the windows of the cooking events and gifts");
   void OpenWindow_Event_Start(LevelType, const Ref<SceneObject>& /*content*/ = {}) {}

@@ -14,6 +14,7 @@
 #include "cooking/state/config/region_info.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_scores.h"
 #include "cooking/ui/common/window_utilities.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/button.h"
 #include "events/level_events.h"
 #include "events/social_events.h"
+#include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
@@ -38,6 +40,7 @@ REGISTER_COMPONENT(Window_Restaurant_Complete);
 REGISTER_COMPONENT(Window_Stars);
 REGISTER_COMPONENT(Window_Billboard);
 REGISTER_COMPONENT(Window_Level_Lock);
+REGISTER_COMPONENT(Window_Map_End);
 
 namespace {
 
@@ -254,6 +257,39 @@ void Window_Billboard::Init(const LevelId& level) {
 }
 
 void Window_Billboard::Find() {
+  Sound::Play(AudioEvent::MenuClick);
+  Searcher_Recommendation::ShowLevelWithRecommendation();
+  Controller().Hide();
+}
+
+// The map's end
+
+void Window_Map_End::Describe(Fields& f) {
+  f("RecommendationsText", RecommendationsText).Required();
+  f("BoosterCountText", BoosterCountText).Required();
+  f("FindText", FindText).Required();
+}
+
+void Window_Map_End::OnWake() { EventManager::Subscribe(this, &Window_Map_End::OnWindowAppear); }
+void Window_Map_End::OnDestroy() { EventManager::Unsubscribe(this, &Window_Map_End::OnWindowAppear); }
+
+void Window_Map_End::OnWindowAppear(const Window_Appear& e) {
+  if (IsOwn(e.Window)) Init();
+}
+
+void Window_Map_End::Init() {
+  const CityInfo* city = Controller_City::Instance()->GetCityByName(Controller_Map::Instance()->CurCityName());
+  if (city && !city->Regions.empty()) {
+    const int count = Campaign().GetRecommendationCountForCity(city->Name);
+    const int total = Campaign().GetMaxRecommendationCountForRegion(city->Regions.back().Id);
+    RecommendationsText->SetText(Format("{0} / {1}", count, total));
+    FindText->SetText(Format("{0} {1}", Controller_Locale::Trans("MapUI.Window_Billboard.FindText"), total - count));
+  }
+  BoosterCountText->SetText(
+      Controller_Locale::FormatTimeMinutes(static_cast<float>(Info_Immortality_Purchases::CityFinishTime())));
+}
+
+void Window_Map_End::Find() {
   Sound::Play(AudioEvent::MenuClick);
   Searcher_Recommendation::ShowLevelWithRecommendation();
   Controller().Hide();

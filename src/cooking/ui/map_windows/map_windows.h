@@ -16,6 +16,7 @@ class RatingList;
 class Selector_Window_Header;
 class Setup_Event_Prize;
 class Text;
+struct Window_Appear;
 struct Scores_Change;
 
 /// What the windows ask of the map's road.
@@ -135,6 +136,27 @@ class Window_Billboard : public Window_Base {
 
  private:
   void Init(const LevelId& level);
+};
+
+/// The far end of a city not yet done: the keys won against the keys of the whole road, what finishing pays, and the
+/// way to the next key.
+class Window_Map_End final : public Window_Base {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override { op("Find", &Window_Map_End::Find); }
+
+  void Show() { Controller().Show(); }
+  void Find();
+
+  Ref<Text> RecommendationsText;
+  Ref<Text> BoosterCountText;
+  Ref<Text> FindText;
+
+ private:
+  void OnWake() override;
+  void OnDestroy() override;
+  void OnWindowAppear(const Window_Appear& e);
+  void Init();
 };
 
 /// A level won in all its tiers: the friends' scores on it, and the way to a level still worth playing.
