@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "base/enum.h"
 #include "cooking/state/model/level_id.h"
+#include "utils/cooking/audio_event.h"
 #include "utils/cooking/holder_instances.h"
 
 class Button;
@@ -9,20 +12,55 @@ class Text;
 struct Grind_StateChange;
 struct Grind_TimerChange;
 
-/// The wait of a region's endless level, shown on its node.
-class Panel_Grind_Timer final : public Component {
+/// A wait that spoons or an advert can cut short: its text, its countdown and the two buttons.
+class Panel_Base_Restore : public Component {
  public:
   void Describe(Fields& f) override;
 
-  void OpenPanel() { SetActive(true); }
+  void OpenPanel();
   void ClosePanel() { SetActive(false); }
+  void UpdateRestoreText(const std::string& text);
+  void UpdateTimerText(const std::string& text) const;
+  void UpdateButtonsState() const;
+  void PlayAd();
+
+  Ref<Text> RestoreText, TimerText;
+  Ref<Button> AdButton, RestoreButton;
+  /// Rings when the advert becomes available or goes.
+  AudioEvent Audio = AudioEvent::Unknown;
+
+ protected:
+  void OnWake() override;
+  virtual std::string CooldownAd() const = 0;
+  virtual bool ShowAdAvailable() const;
+  virtual void Restore() = 0;
+  virtual void OnAdFinish(bool completed) = 0;
 
  private:
+  bool _adButtonEnabled = false;
+};
+
+/// The wait of a region's endless level, on its node and in its timer window.
+class Panel_Grind_Timer final : public Panel_Base_Restore {
+ public:
+  static constexpr const char* AdWatchLocKey = "MapUI.Window_Level_Timer.WatchAd";
+  static constexpr const char* RestoreTimeLocKey = "MapUI.Window_Level_Timer.Description";
+
+ protected:
   void OnWake() override;
   void OnDestroy() override;
-  void OnTimerChange(const Grind_TimerChange& e);
+  std::string CooldownAd() const override { return "bonus_cooldown"; }
+  bool ShowAdAvailable() const override;
+  void Restore() override;
+  void OnAdFinish(bool completed) override;
 
-  Ref<Text> _timerText;
+ private:
+  static std::string City();
+  void OnTimerChange(const Grind_TimerChange& e);
+  void RefreshRestoreText();
+
+  int _lastTimeMinutes = -1;
+  double _totalMinutes = -1;
 };
 
 /// A region's endless level on the city map: playable, waiting for its timer, or not yet unlocked.

@@ -349,6 +349,10 @@ void MapStarter::ShowWindow_Stars(int grade, int billboardIndex) {
       [grade, billboardIndex](Window_Stars& window) { window.Show(grade, billboardIndex); });
 }
 
+void MapStarter::ShowWindow_Level_Timer(const RegionId& region) {
+  SafeOpenWindow<Window_Level_Timer>([region](Window_Level_Timer& window) { window.Show(region); });
+}
+
 void MapStarter::OpenWindow_Map_End() {
   SafeOpenOptionalWindow<Window_Map_End>([](Window_Map_End& window) { window.Show(); });
 }

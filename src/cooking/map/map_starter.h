@@ -99,8 +99,7 @@ class MapStarter final : public Starter<MapStarter> {
   void OpenRestaurantWindow(const RegionId& region);
   /// False when the region's reward was given already, or the window is not on the device.
   bool TryOpenCongratsWindow(const RegionId& region);
-  UNBUILT("cooking map windows: these, and the windows of road branches");
-  void ShowWindow_Level_Timer(const RegionId&) {}
+  void ShowWindow_Level_Timer(const RegionId& region);
   void OpenWindow_Map_End();
 
   UNBUILT("live events: the windows of the cooking events and gifts");

@@ -5,8 +5,10 @@
 #include "base/format.h"
 #include "base/unbuilt.h"
 #include "cooking/map/controller_complete_reward.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/map/searcher_recommendation.h"
 #include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/campaign/controller_map_build.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/city_config.h"
@@ -20,13 +22,16 @@
 #include "cooking/ui/common/window_utilities.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/social/rating_list.h"
+#include "cooking/ui/sprites/sprite_views.h"
 #include "cooking/ui/windows/loader_window_content.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/level_events.h"
+#include "events/progress_events.h"
 #include "events/social_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
@@ -41,6 +46,7 @@ REGISTER_COMPONENT(Window_Stars);
 REGISTER_COMPONENT(Window_Billboard);
 REGISTER_COMPONENT(Window_Level_Lock);
 REGISTER_COMPONENT(Window_Map_End);
+REGISTER_COMPONENT(Window_Level_Timer);
 
 namespace {
 
@@ -293,6 +299,51 @@ void Window_Map_End::Find() {
   Sound::Play(AudioEvent::MenuClick);
   Searcher_Recommendation::ShowLevelWithRecommendation();
   Controller().Hide();
+}
+
+// The endless level's wait
+
+void Window_Level_Timer::Describe(Fields& f) {
+  f("RegionImage", RegionImage);
+  f("RaitingList", RaitingList);
+}
+
+void Window_Level_Timer::OnWake() {
+  if (!RegionImage || !RaitingList) Log::TraceError(Tag_Cooking_Log::UI, "Window_Level_Timer. Wrong description!");
+  EventManager::Subscribe(this, &Window_Level_Timer::OnGrindStateChange);
+  EventManager::Subscribe<Social_LoggedInChange>(this, &Window_Level_Timer::SetupFriends);
+  EventManager::Subscribe<Social_FriendsChange>(this, &Window_Level_Timer::SetupFriends);
+}
+
+void Window_Level_Timer::OnDestroy() {
+  EventManager::Unsubscribe(this, &Window_Level_Timer::OnGrindStateChange);
+  EventManager::Unsubscribe<Social_LoggedInChange>(this, &Window_Level_Timer::SetupFriends);
+  EventManager::Unsubscribe<Social_FriendsChange>(this, &Window_Level_Timer::SetupFriends);
+}
+
+void Window_Level_Timer::Show(const RegionId& region) {
+  _regionId = region;
+  _cityName = region.CityName();
+  if (RegionImage) RegionImage->SetupForRegion(region);
+  _levelId = Controller_Grind::Instance()->GetLevelId(region);
+  SetupFriends();
+  Controller().Show();
+}
+
+void Window_Level_Timer::SetupFriends() {
+  if (!RaitingList) return;
+  RaitingList->SetupFriends(_levelId);
+  RaitingList->SetFriendsScrollPosition();
+}
+
+void Window_Level_Timer::OnGrindStateChange(const Grind_StateChange& e) {
+  if (e.RegionId != _regionId || !Controller().IsInteractable()) return;
+  // Whatever stands over it goes first, such as the spoons' shop that paid for the wait.
+  const Ref<Controller_Window> top = Manager_Window::Instance().CurrentWindow();
+  top && &top->GetObject() != &GetObject() ? top->Hide() : Controller().Hide();
+  const LevelId level = Controller_Grind::Instance()->GetLevelId(e.RegionId);
+  if (const Ref<MapStarter>& starter = MapStarter::Instance(); starter && level.IsExists())
+    starter->OpenPlayWindow(level);
 }
 
 // The finished level

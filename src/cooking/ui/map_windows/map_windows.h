@@ -12,6 +12,8 @@
 class Button;
 class Controller_Complete_Reward;
 class Image;
+class Image_Depend;
+struct Grind_StateChange;
 class RatingList;
 class Selector_Window_Header;
 class Setup_Event_Prize;
@@ -157,6 +159,28 @@ class Window_Map_End final : public Window_Base {
   void OnDestroy() override;
   void OnWindowAppear(const Window_Appear& e);
   void Init();
+};
+
+/// A region's endless level while it cools: its picture, the friends' scores on it, and the panel that cuts the wait
+/// short. When the wait ends, the level-start window follows.
+class Window_Level_Timer final : public Window_Base {
+ public:
+  void Describe(Fields& f) override;
+
+  void Show(const RegionId& region);
+
+  Ref<Image_Depend> RegionImage;
+  Ref<RatingList> RaitingList;
+
+ private:
+  void OnWake() override;
+  void OnDestroy() override;
+  void SetupFriends();
+  void OnGrindStateChange(const Grind_StateChange& e);
+
+  RegionId _regionId;
+  std::string _cityName;
+  LevelId _levelId;
 };
 
 /// A level won in all its tiers: the friends' scores on it, and the way to a level still worth playing.
