@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/channel/network_controller.h"
 #include "backend/channel/payment_packets.h"
 #include "base/format.h"
 #include "base/json.h"
@@ -132,6 +133,47 @@ TEST_F(Billing, CancelOfflineAndAReplayedReceiptGrantNothingAndTheNextPurchaseWo
   Register();
   RunFrames(3);
   EXPECT_EQ(Granted.size(), 2u);
+}
+
+Task<> AskService(IapVerifyReceiptRequest request, std::shared_ptr<std::optional<bool>> verdict) {
+  *verdict = (co_await NetWorkController::AsyncPost<IapVerifyReceiptResponse>(request)).Result();
+}
+
+TEST_F(Billing, AReceiptTheServiceKeptButWhoseGrantWasLostIsGrantedOnceAtTheNextStart) {
+  _http.Answer("/payment/", {.Status = 503});
+  Buy("gems_5");
+  AnswerSheet(true);
+  TakeErrors();
+  _http.ClearAnswers();
+  // The service checks and keeps the receipt, and the run ends before its answer comes.
+  const std::string receipt = StoreKit::Current().Find("gems_5")->Receipt;
+  const auto [token, signature] = *BillingHelper::GetReceiptInfo(receipt);
+  Product product{*StoreKit::Current().Find("gems_5")};
+  auto kept = std::make_shared<std::optional<bool>>();
+  AskService(IapVerifyReceiptRequest("gems_5", token, signature,
+                                     Base64::Encode(*BillingHelper::CreateServerRevenueEvent(&product))),
+             kept)
+      .Forget();
+  RunFrames(3);
+  ASSERT_EQ(*kept, true);
+
+  Register();
+  RunFrames(3);
+  EXPECT_EQ(Granted, std::vector<std::string>{"gems_5"}) << "the service answers isDup, but this profile never had it";
+  EXPECT_EQ(StoreKit::Current().PendingCount(), 0);
+  EXPECT_TRUE(User().PurchaseData->IsGranted(BillingHelper::TryGetOrderId(receipt)));
+  Register();
+  RunFrames(3);
+  EXPECT_EQ(Granted.size(), 1u);
+
+  std::optional<bool> replay;
+  BillingController::Instance()->VerifyReceiptServer(
+      {product}, product,
+      VerifyReceiptResultOfficial(Lobby().Resolve<BillingController>().Get(),
+                                  [&](const Product&, bool result) { replay = result; }));
+  RunFrames(3);
+  EXPECT_EQ(replay, false) << "granted once, so a replay is refused";
+  EXPECT_EQ(Granted.size(), 1u);
 }
 
 TEST_F(Billing, OnePurchaseAtATimeAndEveryCallerHearsOnce) {

@@ -17,7 +17,9 @@
 #include "lobby/shop/billing/billing_official.h"
 #include "lobby/shop/billing/in_app_catalogue.h"
 #include "lobby/shop/billing/purchase_data_local.h"
+#include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
+#include "lobby/shop/shop_local.h"
 #include "platform/encoding.h"
 #include "utils/lobby/toast_utils.h"
 
@@ -43,6 +45,16 @@ BillingInfoOfficial::Product Registered(std::string id, StoreProductType type, i
           .tier = tier,
           .priceUsd = priceUsd,
           .title = std::move(title)};
+}
+
+/// A receipt that the payment service has seen, but that this profile never got: the run that asked was cut off
+/// before its grant was saved. A lasting product that the shop already counts came with an older save, which kept no
+/// transactions.
+bool IsGrantLost(const Product& product, const std::string& transaction) {
+  const auto& user = UserData::Instance();
+  if (!user || transaction.empty() || user->PurchaseData->IsGranted(transaction)) return false;
+  return product.Type != StoreProductType::NonConsumable ||
+         user->Shop->GetPurchaseCount(DataShop::InappKeyToKey(product.Id)) == 0;
 }
 
 Task<> AnswerNotNow(Product product, VerifyReceiptResultOfficial answer) {
@@ -157,7 +169,11 @@ Task<> BillingAdaptController::Verify(Product product, VerifyReceiptResultOffici
   const auto& [token, signature] = *receipt;
   const IapVerifyReceiptRequest request(product.Id, token, signature, Base64::Encode(*revenue));
   const auto response = co_await NetWorkController::AsyncPost<IapVerifyReceiptResponse>(request);
-  const bool verdict = response.Result();
+  const auto& user = UserData::Instance();
+  const std::string transaction = BillingHelper::TryGetOrderId(product.Receipt);
+  const bool verdict = response.Result() || (response.IsDup && IsGrantLost(product, transaction));
+  // Recorded before the grant, which saves the profile with it.
+  if (verdict && user) user->PurchaseData->MarkGranted(transaction);
   answer(product, verdict);
   if (verdict) {
     const bool isSubscription = product.Type == StoreProductType::Subscription;

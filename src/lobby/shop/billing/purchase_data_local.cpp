@@ -1,5 +1,6 @@
 #include "lobby/shop/billing/purchase_data_local.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analytics/events/shop_reports.h"
@@ -43,9 +44,19 @@ void PurchaseDataLocal::Describe(Fields& f) {
   f("1", Datas);
   f("TotalPayCount", _writtenPayCount);
   f("IsVIP", IsVIP);
+  f("GrantedTransactions", GrantedTransactions);
   f.KeepUnknown(_unknown);
   // Written for the servers' reports; the history itself is what counts.
   f.BeforeWrite([this] { _writtenPayCount = TotalPayCount(); });
+}
+
+bool PurchaseDataLocal::IsGranted(std::string_view transactionId) const {
+  return std::ranges::find(GrantedTransactions, transactionId) != GrantedTransactions.end();
+}
+
+void PurchaseDataLocal::MarkGranted(std::string transactionId) {
+  if (transactionId.empty() || IsGranted(transactionId)) return;
+  GrantedTransactions.push_back(std::move(transactionId));
 }
 
 void PurchaseDataLocal::AsyncPurchaseHistory(std::function<void()> done) {

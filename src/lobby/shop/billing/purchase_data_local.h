@@ -35,8 +35,13 @@ struct PurchaseDataLocal : std::enable_shared_from_this<PurchaseDataLocal> {
   void CalcVip();
   bool IsPurchasedSubscribe();
   int TotalPayCount() const { return static_cast<int>(Datas.size()); }
+  bool IsGranted(std::string_view transactionId) const;
+  void MarkGranted(std::string transactionId);
 
   std::vector<Data> Datas;
+  /// The store transactions granted to this profile. The payment service keeps a receipt from the moment it checks
+  /// it, so only this tells a replay from a purchase whose grant a cut-off run never saved.
+  std::vector<std::string> GrantedTransactions;
   ReactiveProperty<bool> IsVIP{false};
   /// Whole dollars spent on everything but subscriptions. Not saved.
   int TotalUSD = 0;
