@@ -414,13 +414,13 @@ bool ShopLocal::CheckWeeklyPurchase(const std::string& key) {
   return record->PurchaseCount.Value() < data->PurchaseCount;
 }
 
-void ShopLocal::RollOverDailyTab(const std::string& tab, bool limitedToo) {
+void ShopLocal::RollOverDailyTab(const std::string& tab, bool limitedToo, bool everyItem) {
   ShopItemDailyCollection& daily = GetDailyItems(tab);
   if (!daily.CheckExpire()) return;
   daily.End = AppUtils::GetFlooredGameTime_Day().AddDays(1);
   for (const auto& [key, item] : daily.Items) {
     const auto data = DataShop::GetData(key);
-    if (!data || !data->Has(SaleType::TimeRefresh)) continue;
+    if (!everyItem && (!data || !data->Has(SaleType::TimeRefresh))) continue;
     item->ResetPurchaseCount();
     if (limitedToo) item->ResetLimitedPurchaseCount();
   }

@@ -158,7 +158,8 @@ struct ShopLocal {
   bool CheckWeeklyPurchase(const std::string& key);
   /// Once the tab's day is over: its next ends tomorrow, and its daily entries count from 0, the limited count too
   /// if asked.
-  void RollOverDailyTab(const std::string& tab, bool limitedToo);
+  /// On a new day: the counts of the tab's time-refreshed items, or of all of them, start again.
+  void RollOverDailyTab(const std::string& tab, bool limitedToo, bool everyItem = false);
 
   bool ContainsAdvanced(const std::string& key) const { return ShopAdvancedOpen.Contains(key); }
   int GetAdvancedAppearedCount(const std::string& key) const;

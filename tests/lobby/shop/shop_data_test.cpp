@@ -148,3 +148,44 @@ TEST_F(ShopDataTest, TheShippedTablesHoldTheEntriesThatTheGameNamesInCode) {
 }
 
 }  // namespace
+
+#include "engine/content/resources.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "lobby/shop/views/shop_item_view.h"
+
+namespace {
+
+TEST_F(ShopDataTest, AProlongOfferSaysItsTimeInItsLargestWholeUnit) {
+  const auto cell = Instantiate(Resources::Load<ShopEventProlongItemView>("lobby/shop/cells/ShopItemViewEventProlong"));
+  const auto text = [&](const char* path) { return cell->GetTransform().Find(path)->GetComponent<Text>()->GetText(); };
+  struct Case {
+    int minutes;
+    const char* amount;
+    const char* unit;
+  };
+  for (const Case& c : {Case{1440, "+1", "days"}, Case{90, "+1", "hours"}, Case{59, "+59", "minutes"},
+                        Case{1439, "+23", "hours"}, Case{4320, "+3", "days"}}) {
+    cell->SetView(BaseShopData{.Key = "EventProlong_0", .ItemKey = {"EventTime"}, .ItemCount = {c.minutes}});
+    EXPECT_EQ(text("Period/Amount"), c.amount) << c.minutes;
+    EXPECT_EQ(text("Period/Unit"), c.unit) << c.minutes;
+  }
+  // The backgrounds go round by the offer's place.
+  const auto background = [&] { return cell->GetTransform().Find("Period")->GetComponent<Image>()->GetSprite(); };
+  cell->SetView(BaseShopData{.Key = "EventProlong_1", .Index = 5, .ItemKey = {"EventTime"}, .ItemCount = {60}});
+  EXPECT_EQ(background(), Sprite::Get("shop/prolong_1"));
+}
+
+TEST_F(ShopDataTest, ABundleStandsOverItsOwnBannerOrTheDefaultOne) {
+  const auto cell = Instantiate(Resources::Load<ShopItemView>("lobby/shop/cells/ShopLimitedTimeItemView"));
+  const auto banner = [&] { return cell->GetTransform().Find("Banner")->GetComponent<Image>()->GetSprite(); };
+  cell->SetView(BaseShopData{.Key = "LimitedTime_2", .ItemKey = {"Diamond"}, .ItemCount = {5}});
+  EXPECT_EQ(banner(), Sprite::Get("shop/banner_treasure"));
+  cell->SetView(BaseShopData{.Key = "Elsewhere", .ItemKey = {"Diamond"}, .ItemCount = {5}});
+  EXPECT_EQ(banner(), Sprite::Get("shop/banner"));
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "lobby/board/merge_board_controller.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/guide/content_possible.h"
@@ -22,6 +23,7 @@
 #include "lobby/shop/views/shop_popup.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/story/full_dialogue_view.h"
+#include "lobby/ui/buttons/button_move_to_mission_game.h"
 #include "lobby/ui/rewards/cook_reward_popup.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "utils/lobby/game_time.h"
@@ -29,6 +31,7 @@
 
 REGISTER_COMPONENT(BuyEnergyPopup);
 REGISTER_COMPONENT(BuyEnergyBoosterPopup);
+REGISTER_COMPONENT(BuyEventBoardPopup);
 REGISTER_COMPONENT(EnergyBoosterChargeTimeText);
 REGISTER_COMPONENT(BuyEnergyButton);
 
@@ -237,6 +240,48 @@ Task<> BuyEnergyBoosterPopup::Buy() {
   Hide();
 }
 
+void BuyEventBoardPopup::Describe(Fields& f) {
+  BasePopup::Describe(f);
+  f("shopItem", _shopItem).Required();
+}
+
+void BuyEventBoardPopup::DescribeOperations(Operations& op) {
+  BasePopup::DescribeOperations(op);
+  op("OnPurchaseButtonClicked", &BuyEventBoardPopup::OnPurchaseButtonClicked);
+}
+
+void BuyEventBoardPopup::OnStartShow() {
+  BasePopup::OnStartShow();
+  Prepare();
+}
+
+void BuyEventBoardPopup::Reset() { Prepare(); }
+
+void BuyEventBoardPopup::Prepare() {
+  // Every count of the tab starts again with the day, whatever its items' sale types say.
+  if (const auto& user = UserData::Instance()) {
+    if (const auto energy = DataShop::GetData(EnergyKey)) user->Shop->RollOverDailyTab(energy->TabID, false, true);
+  }
+  Fill(_shopItem, EnergyKey);
+  _enabling = EnableLater();
+}
+
+Task<> BuyEventBoardPopup::EnableLater() {
+  co_await Wait::Seconds(ButtonDelay);
+  _shopItem->SetButtonEnable(true);
+}
+
+void BuyEventBoardPopup::OnPurchaseButtonClicked() { Buy().Forget(); }
+
+Task<> BuyEventBoardPopup::Buy() {
+  Click();
+  const auto shop = ShopController::Instance();
+  if (!shop || !_shopItem->HasData()) co_return;
+  if (!co_await shop->TryPurchase(_shopItem->GetShopData(), ViewDB::BuyEventBoard)) co_return;
+  _shopItem->SetButtonEnable(false);
+  Hide();
+}
+
 void EnergyBoosterChargeTimeText::Describe(Fields& f) { f("isBefore", _isBefore); }
 
 void EnergyBoosterChargeTimeText::OnEnable() {
@@ -268,5 +313,7 @@ void BuyEnergyButton::OnClick() {
     }
   }
   if (const auto views = UIViewController::Instance()) views->HideAll();
-  UIViewController::ShowView(ViewDB::BuyEnergy);
+  // A local event's board sells its energy in a popup of its own.
+  const bool eventBoard = ButtonMoveToMissionGame::IsLocalEvent(MergeBoardController::OpenBoard());
+  UIViewController::ShowView(eventBoard ? ViewDB::BuyEventBoard : ViewDB::BuyEnergy);
 }

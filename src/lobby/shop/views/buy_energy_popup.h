@@ -75,6 +75,27 @@ class BuyEnergyBoosterPopup final : public BasePopup {
   Task<> _enabling;
 };
 
+/// Energy for jewels on a local event's board, in a popup of its own.
+class BuyEventBoardPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+
+  /// Prepares the offer again.
+  void Reset();
+  void OnPurchaseButtonClicked();
+  const Ref<ShopItemView>& GetItem() const { return _shopItem; }
+
+ private:
+  void OnStartShow() override;
+  void Prepare();
+  Task<> Buy();
+  Task<> EnableLater();
+
+  Ref<ShopItemView> _shopItem;
+  Task<> _enabling;
+};
+
 /// The minutes a point of energy takes, without the booster or with it.
 class EnergyBoosterChargeTimeText final : public Component {
  public:

@@ -3,6 +3,7 @@
 #include "base/message_broker.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/core/configs.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/board/merge_board_controller.h"
@@ -16,6 +17,7 @@
 #include "utils/lobby/game_time.h"
 
 REGISTER_COMPONENT(ShopButton);
+REGISTER_COMPONENT(ObjectShopTutorialOnOff);
 
 void ShopButton::Describe(Fields& f) {
   f("Obj_RedDot", _redDot);
@@ -24,7 +26,15 @@ void ShopButton::Describe(Fields& f) {
   f("Lock", _lock);
 }
 
-void ShopButton::DescribeOperations(Operations& op) { op("OnClick", &ShopButton::OnClick); }
+void ShopButton::DescribeOperations(Operations& op) {
+  op("OnClick", &ShopButton::OnClick);
+  op("Test_ShowCityManShop", &ShopButton::Test_ShowCityManShop);
+}
+
+void ShopButton::Test_ShowCityManShop() {
+  if (Configs::Current().EnableDebugGUI)
+    UIViewController::ShowView(ViewDB::Shop, std::string(), EnumName(ShopFrom::MissionGameCityMan));
+}
 
 void ShopButton::OnEnable() {
   IContentPossible::ObsPossibleShopSale().Subscribe(this, [this](bool open) {
@@ -105,4 +115,8 @@ DateTime ShopButton::GetLatestUpdateTime(DateTime latest) const {
     if (stock && stock->End != DateTime::MinValue() && stock->End < latest) latest = stock->End;
   }
   return latest;
+}
+
+void ObjectShopTutorialOnOff::OnWake() {
+  IContentPossible::ObsPossibleShopSale().Subscribe(this, [](bool) {});
 }

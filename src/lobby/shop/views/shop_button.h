@@ -18,6 +18,8 @@ class ShopButton final : public Component {
 
   void OnClick();
   void CheckRedDot();
+  /// For testers: the shop as the city man's board opens it.
+  void Test_ShowCityManShop();
   static ShopFrom GetShopFrom();
 
  private:
@@ -30,4 +32,13 @@ class ShopButton final : public Component {
   Ref<SceneObject> _lock;
   bool _canClick = false;
   Tween _recheck;
+};
+
+/// Follows whether the shop's sales are open, as the shop's lessons expect of their objects; it changes nothing.
+class ObjectShopTutorialOnOff final : public Component {
+ public:
+  void Describe(Fields&) override {}
+
+ private:
+  void OnWake() override;
 };

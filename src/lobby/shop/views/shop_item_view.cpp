@@ -30,6 +30,8 @@
 REGISTER_COMPONENT(ShopItemInfoView);
 REGISTER_COMPONENT(ShopItemView);
 REGISTER_COMPONENT(ShopInAppItemView);
+REGISTER_COMPONENT(ShopLimitedTimeItemView);
+REGISTER_COMPONENT(ShopEventProlongItemView);
 
 namespace {
 
@@ -335,4 +337,67 @@ void ShopInAppItemView::SetView(const BaseShopData& data) {
   Show(_best, listed("InApp_BestProduct"));
   Show(_most, listed("InApp_MostProduct") && !listed("InApp_BestProduct"));
   ShopItemView::SetView(data);
+}
+
+void ShopGiftBannerAsset::Describe(Fields& f) {
+  f("ShopGiftKey", ShopGiftKey);
+  f("Banner", Banner);
+}
+
+void ShopLimitedTimeItemView::Describe(Fields& f) {
+  ShopItemView::Describe(f);
+  f("BG_Item", _bgItem);
+  f("banner", _banner);
+  f("bannerSprites", _bannerSprites);
+  f("defualtBannerSprite", _defaultBannerSprite);
+}
+
+void ShopLimitedTimeItemView::SetView(const BaseShopData& data) {
+  ShopItemView::SetView(data);
+  SetBanner(data);
+}
+
+void ShopLimitedTimeItemView::SetBanner(const BaseShopData& data) {
+  if (!_banner || !_defaultBannerSprite) return;
+  const auto found = std::ranges::find(_bannerSprites, data.Key, &ShopGiftBannerAsset::ShopGiftKey);
+  _banner->SetSprite(found != _bannerSprites.end() ? found->Banner : _defaultBannerSprite);
+}
+
+void ShopEventProlongItemView::Describe(Fields& f) {
+  ShopItemView::Describe(f);
+  f("Text_Prolong0", _prolongAmount);
+  f("Text_Prolong1", _prolongUnit);
+  f("BG_Item", _bgItem);
+  f("BGSprite", _bgSprites);
+}
+
+void ShopEventProlongItemView::SetView(const BaseShopData& data) {
+  SetProlongPeriod(data);
+  SetBG(data);
+  ShopItemView::SetView(data);
+}
+
+void ShopEventProlongItemView::SetProlongPeriod(const BaseShopData& data) {
+  if (data.ItemCount.empty()) return;
+  const int minutes = data.ItemCount[0];
+  const auto [amount, unit] = minutes > 1439 ? std::pair(minutes / 1440, "DurationInfo_JustDays")
+                              : minutes > 59 ? std::pair(minutes / 60, "DurationInfo_JustHours")
+                                             : std::pair(minutes, "DurationInfo_JustMinutes");
+  if (_prolongAmount) _prolongAmount->SetText(Format("+{0}", amount));
+  if (_prolongUnit) _prolongUnit->SetText(AppUtils::TermFormat(unit));
+  // The three first offers are printed in the rust of their backgrounds.
+  if (data.Index < 0 || data.Index > 2) return;
+  constexpr Color Rust = Color::FromBytes(0xA8, 0x42, 0x13);
+  for (const Ref<Text>& text : {_prolongAmount, _prolongUnit}) {
+    if (!text) continue;
+    text->SetColor(Rust);
+    text->SetOutlineColor(Rust);
+    text->SetShadowColor(Rust);
+  }
+}
+
+void ShopEventProlongItemView::SetBG(const BaseShopData& data) {
+  if (!_bgItem || _bgSprites.empty()) return;
+  const int count = static_cast<int>(_bgSprites.size());
+  _bgItem->SetSprite(_bgSprites[((data.Index % count) + count) % count]);
 }

@@ -95,6 +95,45 @@ class ShopItemView : public Component {
   bool _isButtonOn = false;
 };
 
+/// The banner that one bundle shows across its cell.
+struct ShopGiftBannerAsset {
+  void Describe(Fields& f);
+
+  std::string ShopGiftKey;
+  Sprite Banner;
+};
+
+/// A bundle across the whole row, over the banner of its offer.
+class ShopLimitedTimeItemView final : public ShopItemView {
+ public:
+  void Describe(Fields& f) override;
+  void SetView(const BaseShopData& data) override;
+
+ private:
+  void SetBanner(const BaseShopData& data);
+
+  Ref<Image> _bgItem;
+  Ref<Image> _banner;
+  std::vector<ShopGiftBannerAsset> _bannerSprites;
+  Sprite _defaultBannerSprite;
+};
+
+/// An offer that makes a local event last longer: the time it adds, large, over a background of its own.
+class ShopEventProlongItemView final : public ShopItemView {
+ public:
+  void Describe(Fields& f) override;
+  void SetView(const BaseShopData& data) override;
+
+ private:
+  void SetProlongPeriod(const BaseShopData& data);
+  void SetBG(const BaseShopData& data);
+
+  Ref<Text> _prolongAmount;
+  Ref<Text> _prolongUnit;
+  Ref<Image> _bgItem;
+  std::vector<Sprite> _bgSprites;
+};
+
 /// A pack of coins or jewels, which may be marked as the best buy or the most bought.
 class ShopInAppItemView final : public ShopItemView {
  public:

@@ -30,6 +30,7 @@ inline constexpr const char* InduceReview = "InduceReview";
 inline constexpr const char* DetailedMail = "DetailedMail";
 inline constexpr const char* MailBox = "MailBox";
 inline constexpr const char* BuyEnergyBooster = "BuyEnergyBooster";
+inline constexpr const char* BuyEventBoard = "BuyEventBoard";
 inline constexpr const char* EventLevel = "EventLevel";
 inline constexpr const char* EventProgress = "EventProgress";
 inline constexpr const char* Language = "Language";
