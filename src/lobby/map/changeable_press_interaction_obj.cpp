@@ -15,6 +15,7 @@
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
+#include "lobby/map/sprite_effects.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
@@ -103,6 +104,11 @@ void ChangeableChildFacade::Change(const Sprite& sprite, Vector3 position) {
 
 void ChangeableChildFacade::SetOnOff(bool onOff) {
   if (spriteRenderer) spriteRenderer->SetEnabled(onOff);
+}
+
+void ChangeableChildFacade::Flash() {
+  if (!spriteRenderer || !spriteRenderer->GetObject().IsActiveSelf()) return;
+  if (const auto flash = spriteRenderer->GetComponent<SpriteFlash>()) flash->Flash();
 }
 
 void ChangeablePressInteractionObj::Describe(Fields& f) {
@@ -345,6 +351,8 @@ Task<> ChangeablePressInteractionObj::Pop(Transform* target, float y, Vector3 sc
 }
 
 void ChangeablePressInteractionObj::FinishChanged() {
+  EnsureFacades();
+  for (ChangeableChildFacade& facade : _changeableChildFacades) facade.Flash();
   for (ChangeableChildData& child : changeableChildDatas) {
     if (currentIndex >= 0 && static_cast<size_t>(currentIndex) < child.imageDatas.size()) {
       child.imageDatas[static_cast<size_t>(currentIndex)].TryChangeFX(true);

@@ -89,6 +89,8 @@ class ChangeableChildFacade {
   void Rollback();
   void Change(const Sprite& sprite, Vector3 position);
   void SetOnOff(bool onOff);
+  /// A placed decoration flashes once, when its renderer carries a flash.
+  void Flash();
   Transform* transform() const;
 
   Ref<SpriteRenderer> spriteRenderer;

@@ -123,6 +123,25 @@ TEST_F(DecorationSpotsTest, LooksArePreviewedOnTheMapAndOnlyAConfirmKeepsOne) {
   EXPECT_TRUE(MarkShown(planter));
 }
 
+// A placed look flashes once, and a cancelled one does not.
+TEST_F(DecorationSpotsTest, APlacedLookFlashesOnce) {
+  const auto planter = Spot(0);
+  const auto& renderer = planter->changeableChildDatas[0].spriteRenderer;
+  Changes().TryChange(planter, false);
+  Changes().SetChangeableInfo(1);
+  Changes().CancelChange();
+  RunFrames(2);
+  EXPECT_EQ(renderer->FlashAmount(), 0);
+
+  Changes().TryChange(planter, false);
+  Changes().SetChangeableInfo(1);
+  Changes().Change();
+  RunFrames(2);
+  EXPECT_GT(renderer->FlashAmount(), 0.5f);
+  RunSeconds(1.5);
+  EXPECT_EQ(renderer->FlashAmount(), 0);
+}
+
 TEST_F(DecorationSpotsTest, TheChooserKeepsItsLooksAndButtonsInsideItsFrameAndBelowItsTitle) {
   Changes().TryChange(Spot(0), false);
   RunSeconds(0.5);
