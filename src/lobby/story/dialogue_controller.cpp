@@ -195,7 +195,8 @@ Task<> DialogueController::StartDiaglogue(int group, bool force) { return Reques
 
 Task<> DialogueController::Request(int group, bool force, bool owed) {
   const auto scene = SceneGame::Instance();
-  if (GetPassing()) co_return;
+  // The testers' switch that hides the quest marks silences the story too.
+  if (!scene || scene->Test_DialogueOff || GetPassing()) co_return;
   if (group == 100) AnalyticsController::ReportProgress(AnalyticsController::FirstProgress::First_Cutscene_Started);
   co_await AsyncDelay();
   if (owed) {
@@ -219,6 +220,10 @@ Task<> DialogueController::Request(int group, bool force, bool owed) {
     // A board is on screen: the dialogue waits for the map.
     scene->AddResetEvent({this, [this, group] { StartDiaglogue(group, true).Forget(); }});
     co_return;
+  }
+  // The fortress's reward is taken first.
+  if (UIViewController::CheckView(ViewDB::EventFortressReward)) {
+    co_await UIViewController::Instance()->WaitUntilHide(ViewDB::EventFortressReward);
   }
   co_await StartNextDialogue(group, FirstIndex);
 }

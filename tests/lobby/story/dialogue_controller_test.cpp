@@ -20,6 +20,7 @@
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/guide/navigator.h"
 #include "lobby/guide/steps/guide_step_level_up.h"
+#include "lobby/scene/scene_game.h"
 #include "lobby/story/dialogue_data_local.h"
 #include "lobby/story/full_dialogue_view.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
@@ -244,6 +245,17 @@ TEST_F(DialogueTest, ADialogueHoldsTheMapAndSpeaksItsVoices) {
   EXPECT_FALSE(DialogueController::IsProgress());
   EXPECT_TRUE(InteractableController::Instance()->IsInteractableUI());
   EXPECT_EQ(std::ranges::count_if(played, [](const std::string& id) { return id.starts_with("sangyin"); }), 0);
+}
+
+TEST_F(DialogueTest, TheTestersSwitchForTheStoryDropsRequests) {
+  Open("[" + Line(7, 1) + "]");
+  SceneGame::Instance()->Test_DialogueOff = true;
+  Start(7);
+  EXPECT_FALSE(View() && View()->IsShown());
+  EXPECT_FALSE(DialogueController::IsProgress());
+  SceneGame::Instance()->Test_DialogueOff = false;
+  Start(7);
+  EXPECT_TRUE(Shows(7, 1));
 }
 
 TEST_F(DialogueTest, AChoiceIsReportedWithTheGroupItLeadsTo) {
