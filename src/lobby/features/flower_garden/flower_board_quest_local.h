@@ -56,6 +56,7 @@ struct DataFlowerBoardList {
   std::shared_ptr<DataFlowerBoard> Get(int slot) const;
   void Set(int slot, std::shared_ptr<DataFlowerBoard> order);
   void Add(std::shared_ptr<DataFlowerBoard> order) { _data.Add(std::move(order)); }
+  void Clear() { _data.Clear(); }
   int Count() const { return _data.Count(); }
 
   ReactiveCollection<std::shared_ptr<DataFlowerBoard>> _data;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/core/configs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -31,6 +32,13 @@ class GardenViewsTest : public BoardTest {
   static bool Shown(std::string_view path) { return Get<Transform>(path)->GetObject().IsActiveInHierarchy(); }
   static std::string TextOf(std::string_view path) { return Get<Text>(path)->GetText(); }
   static FlowerGardenFactoryLocal& Factory(int index) { return *User().FlowerGardenLocal->Factories[index]; }
+  /// Runs a named operation of the object, as a tester's control would.
+  static void Operate(std::string_view path, std::string_view operation) {
+    for (const auto& component : Get(path)->Components()) {
+      if (component->Call(operation)) return;
+    }
+    FAIL() << path << " has no " << operation;
+  }
 };
 
 TEST_F(GardenViewsTest, ALockedShedShowsItsPriceAndOpensForIt) {
@@ -121,6 +129,36 @@ TEST_F(GardenViewsTest, FromTheLobbyTheOrderBoardKeepsItsButtonsAndTitleClear) {
   EXPECT_FALSE(Get<Transform>("FlowerBoardQuest/Panel/Title")
                    ->WorldRect()
                    .Overlaps(Get<Transform>("Counters/Energy/Full")->WorldRect()));
+}
+
+TEST_F(GardenViewsTest, TheOrderBoardsTestOperationsActOnlyBehindTheTestersGate) {
+  Enter(
+      R"({"IsFirstPlay": 1, "FlowerBoardQuestLocal": {"Opened": {"_data": [{"Index": 0, "QuestID": 1, "Rate": 0}]}}})");
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+  RunScript("tap Orders\nwait 1");
+  const FlowerBoardQuestLocal& record = *User().FlowerBoardQuestLocal;
+  const int gold = User().Gold.Value();
+  for (const bool gate : {false, true}) {
+    Configs::Current().EnableDebugGUI = gate;
+    Operate("FlowerBoardQuest", "Test_Levelup");
+    Operate("FlowerBoardQuest", "Test_AddSend");
+    Operate("Orders/Slot0", "Test_ReceiveItems");
+    RunSeconds(1);
+    // Ten added, and one for the delivered order.
+    EXPECT_EQ(std::tuple(record.Level.Value(), record.SendCount.Value(), record.Opened.Get(0)->IsComplete),
+              std::tuple(gate ? 2 : 1, gate ? 10 + 1 : 0, gate))
+        << gate;
+  }
+  // The delivery paid its coins without taking flowers, and a second one pays nothing more.
+  const int paid = User().Gold.Value();
+  EXPECT_GT(paid, gold);
+  Operate("Orders/Slot0", "Test_ReceiveItems");
+  EXPECT_EQ(User().Gold.Value(), paid);
+
+  Operate("FlowerBoardQuest", "Test_RemoveData");
+  EXPECT_EQ(std::tuple(record.Level.Value(), record.SendCount.Value(), record.OpenType.Value(), record.Opened.Count()),
+            std::tuple(1, 0, 0, 0));
+  Configs::Current().EnableDebugGUI = false;
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 #include "base/message_broker.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "engine/injection/container.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
@@ -146,6 +148,17 @@ class FlowerBoardQuestItemView final : public Component {
     f("Points", _points);
   }
 
+  void DescribeOperations(Operations& op) override {
+    op("Test_ReceiveItems", &FlowerBoardQuestItemView::Test_ReceiveItems);
+  }
+
+  /// Delivers the order without taking its flowers or paying points, for testers.
+  void Test_ReceiveItems() {
+    if (Configs::Current().EnableDebugGUI && _order && _order->HasData() && !_order->IsComplete && !_isAnimating) {
+      Receive();
+    }
+  }
+
   void SetView(int slot) {
     _slot = slot;
     SetData(slot);
@@ -251,6 +264,8 @@ class FlowerBoardQuestItemView final : public Component {
   }
 
   void OnReceiveButtonClicked();
+  /// Pays the order, and turns the slot over to its cool-down.
+  void Receive();
   Task<> OnRefreshButtonClicked();
 
   void GrantRewards() {
@@ -507,6 +522,30 @@ class FlowerBoardQuestPopup final : public BasePopup {
     }
   }
 
+  void DescribeOperations(Operations& op) override {
+    BasePopup::DescribeOperations(op);
+    op("Test_RemoveData", &FlowerBoardQuestPopup::Test_RemoveData);
+    op("Test_Levelup", &FlowerBoardQuestPopup::Test_Levelup);
+    op("Test_AddSend", &FlowerBoardQuestPopup::Test_AddSend);
+  }
+
+  // For testers: back to the first level with no orders, a level up, and ten more flowers delivered.
+  void Test_RemoveData() {
+    if (!Configs::Current().EnableDebugGUI) return;
+    FlowerBoardQuestLocal& record = Record();
+    record.Level = 1;
+    record.OpenType = 0;
+    record.SendCount = 0;
+    record.Opened.Clear();
+  }
+  void Test_Levelup() {
+    if (Configs::Current().EnableDebugGUI)
+      Record().Level = std::min(Record().Level.Value() + 1, FlowerDelivery::MaxLevel());
+  }
+  void Test_AddSend() {
+    if (Configs::Current().EnableDebugGUI) Record().SendCount = Record().SendCount.Value() + 10;
+  }
+
   /// After a delivery, the other slots see what is left.
   void Refresh(int slot) {
     for (int i = 0; i < std::ssize(_uiItemFlowerBoards); ++i) {
@@ -625,11 +664,7 @@ void FlowerBoardQuestItemView::OnReceiveButtonClicked() {
   const int count = _order->NeedItemCount();
   if (ItemDataUtils::GetTotalUsableItemCount(need) < count) return;
   ItemDataUtils::RemoveTotalUsableItems(need, count);
-  GrantRewards();
-  Record().CompleteQuest(_slot);
-  if (_popup) _popup->Refresh(_slot);
-  StartRefresh().Forget();
-  MessageBroker::Publish(FlowerBoardUpdate{FlowerBoardUpdate::UpdateType::Complete});
+  Receive();
   if (const auto events = LobbyEventController::Instance()) {
     events->AddCurrentFlowerEventPoint(_order->GetQuestEventPoints(), count, need, _order->QuestID,
                                        _btnReceive->GetTransform().Position(), Category::FlowerBoard_Task);
@@ -644,6 +679,14 @@ void FlowerBoardQuestItemView::OnReceiveButtonClicked() {
   }
   AnalyticsController::LogEvent_EVENT_FLOWER_BOARD_CLEAR(DataItem::GetName(need), count, eventKey,
                                                          periodical ? periodical->GetEventKey() : "");
+}
+
+void FlowerBoardQuestItemView::Receive() {
+  GrantRewards();
+  Record().CompleteQuest(_slot);
+  if (_popup) _popup->Refresh(_slot);
+  StartRefresh().Forget();
+  MessageBroker::Publish(FlowerBoardUpdate{FlowerBoardUpdate::UpdateType::Complete});
 }
 
 Task<> FlowerBoardQuestItemView::OnRefreshButtonClicked() {
