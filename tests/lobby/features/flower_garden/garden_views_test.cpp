@@ -131,6 +131,17 @@ TEST_F(GardenViewsTest, FromTheLobbyTheOrderBoardKeepsItsButtonsAndTitleClear) {
                    .Overlaps(Get<Transform>("Counters/Energy/Full")->WorldRect()));
 }
 
+TEST_F(GardenViewsTest, TheGardensFourCountersAndItsQuestionButtonFitTheScreenApart) {
+  Enter(R"({"IsFirstPlay": 1})");
+  const Rect screen = Get<Transform>("Canvas")->WorldRect();
+  const Rect tips = Get<Transform>("Factories/Tips")->WorldRect();
+  for (const char* counter : {"Level", "Energy", "Currency", "Jewel", "Jewel/Plus"}) {
+    const Rect shown = Get<Transform>(std::string("TopHud/Counters/") + counter)->WorldRect();
+    EXPECT_EQ(screen.Intersection(shown), shown) << counter;
+    EXPECT_FALSE(shown.Overlaps(tips)) << counter;
+  }
+}
+
 TEST_F(GardenViewsTest, TheOrderBoardsTestOperationsActOnlyBehindTheTestersGate) {
   Enter(
       R"({"IsFirstPlay": 1, "FlowerBoardQuestLocal": {"Opened": {"_data": [{"Index": 0, "QuestID": 1, "Rate": 0}]}}})");
