@@ -29,6 +29,8 @@ bool IsQuestItem(MergeBoardIdent board, ItemType type) {
     const auto events = EventQuestController::Instance();
     return events && events->IsQuestItem(type);
   }
+  // The hint leaves the season board's items alone; its marks come from the pass.
+  if (board == MergeBoardIdent::Season) return false;
   const auto cities = EventCityBoardQuestController::Instance();
   return cities && cities->IsQuestItem(type);
 }
@@ -53,6 +55,10 @@ Observable<bool> ObservableIsQuestItem(MergeBoardIdent board, ItemType type) {
     const auto events = EventQuestController::Instance();
     return events ? events->ObservableIsQuestItem(type).StartWith(events->IsQuestItem(type)).DistinctUntilChanged()
                   : Streams::Return(false);
+  }
+  if (board == MergeBoardIdent::Season) {
+    UNBUILT("season pass: the season board marks what its quests and its steps need");
+    return Streams::Return(false);
   }
   const auto cities = EventCityBoardQuestController::Instance();
   return cities ? cities->ObservableIsQuestItem(type).StartWith(cities->IsQuestItem(type)).DistinctUntilChanged()
