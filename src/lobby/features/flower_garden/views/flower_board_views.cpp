@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "analytics/events/advert_reports.h"
 #include "analytics/events/live_event_reports.h"
 #include "base/format.h"
 #include "base/math.h"
@@ -704,7 +705,11 @@ Task<> FlowerBoardQuestItemView::OnRefreshButtonClicked() {
   }
   _timer.Dispose();
   FlowerBoardQuestController::Instance()->SetNewQuest(_slot, order->QuestID);
-  co_await StartRefresh();
+  const Task<> flip = StartRefresh();
+  if (!order->IsRefreshJewel()) {
+    AnalyticsController::LogEvent_REWARD_AD_WATCHING_COMPLETED(AnalyticsController::RewardAdsType::FlowerTask_Refresh);
+  }
+  co_await flip;
 }
 
 /// Opens the flower board's window; its look follows the botanic event.
