@@ -193,7 +193,13 @@ bool FirstViewController::ShowRookiePack() {
 }
 
 bool FirstViewController::ShowSubjectPack() {
-  UNBUILT("sales: ContentPreview of the first active themed bundle");
+  const auto& sale = Controller_Sale::Instance();
+  if (!sale) return false;
+  for (const auto* bundle : sale->GetActivelySubjectBundle()) {
+    if (bundle->Purchase.find("extra_3") == std::string::npos) continue;
+    UNBUILT("content pack previews: ContentPreview.Show for the content pack of the bundle's purchase");
+    return false;
+  }
   return false;
 }
 

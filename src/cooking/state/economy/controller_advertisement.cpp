@@ -1,40 +1,18 @@
 #include "cooking/state/economy/controller_advertisement.h"
 
-#include <algorithm>
-
 #include "base/unbuilt.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/core/controller_testing.h"
 #include "cooking/state/core/controller_time.h"
+#include "cooking/state/economy/segment_attributes.h"
 #include "framework/config/configs_loader.h"
 #include "framework/log/log.h"
 #include "lobby/shop/ads/ads_controller.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Advertisement);
 
-namespace {
-
-bool HasNoConditions(const SegmentConditions& c) {
-  return c.PlayerAge.empty() && c.PlayerMaxLevel.empty() && c.PlayerBookings.empty() &&
-         c.PlayerDaysSinceLastPurchase.empty() && c.PlayerDaysSinceLastVideoView.empty() &&
-         c.PlayerDaysSinceLastPlayed.empty() && c.PlayerCountryCode.empty() && c.AvgPrice.empty() &&
-         c.SpoonBalance.empty() && c.SpoonUsage.empty() && c.BoostBalance.empty() && c.BoostUsage.empty() &&
-         c.DaysPlayed.empty() && c.CartAbandon.empty() &&
-         (!c.BoostersSeparate ||
-          std::ranges::all_of(*c.BoostersSeparate, [](const auto& entry) { return entry.second.Expression.empty(); }));
-}
-
-/// A segment of no conditions takes everybody; conditions need the player's attributes.
-bool IsValidAttributes(const SegmentConditions& conditions) {
-  if (!conditions.IsComplete()) return false;
-  if (HasNoConditions(conditions)) return true;
-  UNBUILT("segment attributes: the player's attributes tested against a segment's conditions");
-  return false;
-}
-
-}  // namespace
 
 void Controller_Advertisement::Load(XmlNode node) {
   _limits.Clear();
@@ -69,7 +47,7 @@ std::optional<size_t> Controller_Advertisement::GetCurSegment() const {
   if (!_config) return std::nullopt;
   // Of the segments that match, the last counts.
   for (size_t i = _config->Segments.size(); i-- > 0;) {
-    if (IsValidAttributes(_config->Segments[i].SegmentAttributes)) return i;
+    if (SegmentAttributes::IsValidAttributes(_config->Segments[i].SegmentAttributes, _countryCode)) return i;
   }
   return std::nullopt;
 }

@@ -69,4 +69,6 @@ class Controller_Advertisement final : public Controller_State<Controller_Advert
   std::shared_ptr<const PlayerSegmentsConfig> _config;
   std::optional<size_t> _curSegment;
   std::vector<std::string> _attempts;
+  /// Empty until a login tells it.
+  std::string _countryCode;
 };

@@ -21,6 +21,12 @@ class Controller_Statistics final : public Controller_Unbuilt<Controller_Statist
   /// The product's id; empty before the first.
   std::string LastPurchase() const { return {}; }
   DateTime LastPurchaseDate() const { return {}; }
+  DateTime LastRewardedVideoView() const { return {}; }
+  /// The product's id of the last purchase that failed; empty for none.
+  std::string LastFailedPurchase() const { return {}; }
+  DateTime LastFailedPurchaseDate() const { return {}; }
+  int SpoonUsage() const { return 0; }
+  int GetTotalBoostUsage() const { return 0; }
   float SecondsInGame() const { return 0; }
   /// A global level index.
   int MostRecentLevelStart() const { return -1; }

@@ -2,6 +2,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
@@ -50,6 +51,8 @@ void ExpectCooking(Script& script) {
     actual = progress.GetTotalWinCount();
   } else if (what == "owed-stars") {
     actual = Controller_Level::Instance()->OwedLobbyStars();
+  } else if (what == "daily-day") {
+    actual = Controller_Daily_Rewards::Instance()->LastRewardedDay();
   } else if (what == "immortal") {
     actual = Controller_Immortality::Instance()->IsImmortal() ? 1 : 0;
   } else if (const auto booster =
@@ -62,7 +65,7 @@ void ExpectCooking(Script& script) {
 }
 
 const ScriptCommand ExpectCookingCommand{"expect-cooking",
-                                         "gold|level|lives|wins|owed-stars|immortal|booster:NAME VALUE", ExpectCooking};
+                                         "gold|level|lives|wins|owed-stars|daily-day|immortal|booster:NAME VALUE", ExpectCooking};
 const ScriptCommand SampleReward{"sample-reward", "gift|burst|collect", GiveSampleReward};
 
 }  // namespace

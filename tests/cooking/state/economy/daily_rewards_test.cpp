@@ -24,8 +24,10 @@ constexpr const char* DailyRewards = R"xml(<daily_rewards min_level="(NewYork,0,
 class DailyRewardsTest : public CookingTest {
  protected:
   void SetUp() override {
+    // In place of the shipped cycle, which waits past the campaign.
     std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
-    defs.insert(defs.rfind("</root>"), DailyRewards);
+    const size_t from = defs.find("<daily_rewards"), to = defs.find("</daily_rewards>") + 16;
+    defs.replace(from, to - from, DailyRewards);
     SetDefs(defs);
     StartCooking();
   }

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/economy/controller_in_game_sale.h"
+#include "events/map_events.h"
+#include "events/offer_events.h"
+#include "framework/events/event_manager.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// One pack for those who never paid, offered once; one for payers. An hour between offers.
+constexpr const char* Packs = R"xml(<root><packs show_interval="3600000" min_level="0">
+  <pack name="fresh" real="60" is_sale="true" sale_percent="50" show_count="2" buy_count="1"
+        start="2027-01-01 00-00" duration="240">
+    <reward><booster name="Freeze" value="1"/><booster name="Cakes" value="1"/><booster name="Immortality" value="30"/></reward>
+    <user_segment/><placements><placement type="AfterLevelComplete"/></placements>
+  </pack>
+  <pack name="payer" real="90" start="2027-01-01 00-00" duration="240">
+    <reward><booster name="Freeze" value="3"/></reward>
+    <user_segment any_purchase_suitable="true"/><placements><placement type="AfterLevelComplete"/></placements>
+  </pack>
+</packs></root>)xml";
+
+class InGameSaleTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+    defs.Root().SelectFirstNode("features").AddAttrValue("in_game_sales", true);
+    SetDefs(defs.Root().OuterXml());
+    AddFile("Configs/Purchases/InGameSaleConfig.xml", Packs);
+    StartCooking();
+    _token = EventManager::Subscribe<InGameSale_ReadyToShow>(this, [this](const InGameSale_ReadyToShow&) { ++Ready; });
+  }
+  void TearDown() override { EventManager::Unsubscribe<InGameSale_ReadyToShow>(_token); }
+  static Controller_In_Game_Sale& Sale() { return *Controller_In_Game_Sale::Instance(); }
+  static void WinAndReturn(bool replay = false) {
+    EventManager::Fire(Map_EndLevel{});
+    Sale().CheckReplayLevel(replay);
+  }
+
+  int Ready = 0;
+
+ private:
+  ListenerToken _token;
+};
+
+TEST_F(InGameSaleTest, TheFirstOfferNeedsNoWaitAndTheNextAFullInterval) {
+  WinAndReturn(true);
+  EXPECT_EQ(Ready, 0);  // a replay offers nothing
+  WinAndReturn();
+  ASSERT_EQ(Ready, 1);
+  EXPECT_EQ(Sale().GetPackNameToShow(), "fresh");  // never paid
+  Sale().ApplyPackShow("fresh");
+  WinAndReturn();
+  EXPECT_EQ(Ready, 1);
+  Skip(TimeSpan::FromMinutes(61));
+  RunFrames(2);
+  WinAndReturn();
+  EXPECT_EQ(Ready, 2);
+  // Shown twice, its limit: nothing more to offer.
+  Sale().ApplyPackShow("fresh");
+  EXPECT_EQ(Sale().GetPackNameToShow(), "");
+}
+
+TEST_F(InGameSaleTest, ABoughtPackGrantsItsBoostersAndUnlimitedLivesAtOnce) {
+  auto& balance = *Controller_Balance::Instance();
+  balance.SubBalance(PriceInfo::FromReal(balance.GetReal()), "Cheat");
+  EXPECT_FALSE(Sale().TryBuyPack("fresh"));  // too few gems: nothing changes
+  EXPECT_EQ(Sale().GetPackState("fresh").BuyCount, 0);
+
+  balance.AddBalance(PriceInfo::FromReal(100), "Cheat", false);
+  auto& boosters = *Controller_Boosters::Instance();
+  const int freeze = boosters.GetBoosterCount(BoosterName::Freeze), cakes = boosters.GetBoosterCount(BoosterName::Cakes);
+  ASSERT_TRUE(Sale().TryBuyPack("fresh"));
+  EXPECT_EQ(balance.GetReal(), 40);
+  EXPECT_EQ(boosters.GetBoosterCount(BoosterName::Freeze), freeze + 1);
+  EXPECT_EQ(boosters.GetBoosterCount(BoosterName::Cakes), cakes + 1);
+  EXPECT_TRUE(Controller_Immortality::Instance()->IsImmortal());
+  EXPECT_GT(Controller_Immortality::Instance()->ImmortalTimer().Minutes(), 29.f);
+  // Bought once, its limit.
+  WinAndReturn();
+  EXPECT_EQ(Sale().GetPackNameToShow(), "");
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/economy/controller_advertisement.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// The last segment that matches gives the limits: everybody, then players of 3 to 9 days with 200 gems or more,
+/// then those from two countries (no player has a country yet), then one that an older format left without lists.
+constexpr const char* Segments = R"xml(<root><segments>
+  <segment name="everybody"><attributes cfg_ver="1"><boost_balance_separate/></attributes>
+    <ad_units><placement name="store_tab" limit="1"/></ad_units></segment>
+  <segment name="rich"><attributes cfg_ver="1">
+      <spoon_balance condition="GreaterEquals" value="200"/>
+      <player_age condition="greaterequals" value="3"/><player_age condition="Less" value="10"/>
+      <boost_balance_separate><boost name="Freeze"><expression condition="LessEquals" value="0"/></boost></boost_balance_separate>
+    </attributes>
+    <ad_units><placement name="store_tab" limit="2"/></ad_units></segment>
+  <segment name="abroad"><attributes cfg_ver="1"><country_code condition="Contains" value="DE,FR"/><boost_balance_separate/></attributes>
+    <ad_units><placement name="store_tab" limit="3"/></ad_units></segment>
+  <segment name="old"><attributes><player_age condition="GreaterEquals" value="0"/></attributes>
+    <ad_units><placement name="store_tab" limit="4"/></ad_units></segment>
+</segments></root>)xml";
+
+class SegmentsTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Configs/PlayerSegmentsConfig.xml", Segments);
+    StartCooking();
+  }
+  static int Limit() {
+    auto& ads = *Controller_Advertisement::Instance();
+    ads.TryRefreshConfig();
+    const auto info = ads.TryGetPlacementInfo("store_tab");
+    return info ? info->Limit : -100;
+  }
+};
+
+TEST_F(SegmentsTest, ThePlayersMetricsChooseTheLastSegmentThatMatches) {
+  EXPECT_EQ(Limit(), 1);
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(300), "Cheat", false);
+  EXPECT_EQ(Limit(), 1);  // a new install, not three days old
+  Skip(TimeSpan::FromDays(3));
+  RunFrames(2);
+  EXPECT_EQ(Limit(), 2);
+  Skip(TimeSpan::FromDays(7));
+  RunFrames(2);
+  EXPECT_EQ(Limit(), 1);  // ten days is past the range
+}
+
+}  // namespace
