@@ -13,7 +13,6 @@
 
 REGISTER_STATE_CONTROLLER(Controller_Advertisement);
 
-
 void Controller_Advertisement::Load(XmlNode node) {
   _limits.Clear();
   for (const XmlNode limit : node.Children("limit")) {

@@ -53,8 +53,15 @@ void Controller_In_Game_Sale::PostLoad() {
   if (_config) _showTimer.PostInit(_config->SalePacks.ShowInterval);
 }
 
+void Controller_In_Game_Sale::Update() {
+  if (_switchedOn || !Features::InGameSales()) return;
+  ReloadCurrentConfig();
+  if (_config) _showTimer.PostInit(_config->SalePacks.ShowInterval);
+}
+
 void Controller_In_Game_Sale::ReloadCurrentConfig() {
   if (!Features::InGameSales()) return;
+  _switchedOn = true;
   const auto& loader = Context_Cooking::Instance().ConfigsLoader;
   _config = loader
                 ? loader->GetLatest<InGameSaleConfig>(Controller_Testing::GetReplacedConfigVariant<InGameSaleConfig>())

@@ -28,6 +28,7 @@ class Controller_In_Game_Sale final : public Controller_State<Controller_In_Game
   void Save(XmlNode node) override;
   void PostLoad() override;
   void TryRefreshConfig() override { ReloadCurrentConfig(); }
+  void Update() override;
 
   /// Switched on, no tutorial, far enough in the campaign, and the window's content ready.
   bool CanShow() const;
@@ -64,4 +65,6 @@ class Controller_In_Game_Sale final : public Controller_State<Controller_In_Game
   OffTimer _showTimer = OffTimer::Zero();
   std::shared_ptr<const InGameSaleConfig> _config;
   InGameSalePlacement _shedulePlacement = InGameSalePlacement::Unknown;
+  /// The switch may turn on after the load, when the definitions of a test group arrive.
+  bool _switchedOn = false;
 };

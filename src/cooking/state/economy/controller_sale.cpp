@@ -59,6 +59,7 @@ void Controller_Sale::Save(XmlNode node) {
 void Controller_Sale::ReloadCurrentConfig() {
   // Switched off, the configuration that was loaded stays.
   if (!Features::CDNSales()) return;
+  _switchedOn = true;
   const auto& loader = Context_Cooking::Instance().ConfigsLoader;
   _config =
       loader ? loader->GetLatest<SaleConfig>(Controller_Testing::GetReplacedConfigVariant<SaleConfig>()) : nullptr;
@@ -66,6 +67,7 @@ void Controller_Sale::ReloadCurrentConfig() {
 }
 
 void Controller_Sale::Update() {
+  if (!_switchedOn && Features::CDNSales()) ReloadCurrentConfig();
   CheckSales();
   UpdateBundleSales();
 }

@@ -88,4 +88,6 @@ class Controller_Sale final : public Controller_State<Controller_Sale> {
   std::optional<SaleConfig::EventInfo> _curSale;
   OffTimer _timer = OffTimer::Zero();
   bool _active = false;
+  /// The switch may turn on after the load, when the definitions of a test group arrive.
+  bool _switchedOn = false;
 };

@@ -64,8 +64,8 @@ void ExpectCooking(Script& script) {
   if (actual != static_cast<int>(script.Number(1))) script.Fail(Format("{0} is {1}", what, actual));
 }
 
-const ScriptCommand ExpectCookingCommand{"expect-cooking",
-                                         "gold|level|lives|wins|owed-stars|daily-day|immortal|booster:NAME VALUE", ExpectCooking};
+const ScriptCommand ExpectCookingCommand{
+    "expect-cooking", "gold|level|lives|wins|owed-stars|daily-day|immortal|booster:NAME VALUE", ExpectCooking};
 const ScriptCommand SampleReward{"sample-reward", "gift|burst|collect", GiveSampleReward};
 
 }  // namespace

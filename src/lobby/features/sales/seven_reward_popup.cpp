@@ -86,6 +86,11 @@ class SevenRewardPopup final : public BasePopup {
   }
 
  private:
+  void OnStartShow() override {
+    BasePopup::OnStartShow();
+    UpdateView();
+  }
+
   void UpdateView() {
     for (size_t i = 0; i < _items.size(); ++i)
       _items[i]->Setup(static_cast<int>(i), [this](int index) { OnClaimButton(index); });
@@ -105,9 +110,10 @@ class SevenRewardPopup final : public BasePopup {
     LobbyClicks::PlaySound();
     AnalyticsController::LogEvent_SevenReward(index);
     const auto components = reward->GetIRewardComponents();
-    UIViewController::ShowView(ViewDB::CookReward, components);
     daily->ApplyCombineReward();
-    Hide();
+    // Off the stack at once, so that it does not come back from under the rewards.
+    HideForce();
+    UIViewController::ShowView(ViewDB::CookReward, components);
   }
 
   std::vector<Ref<Item_Daily_Reward>> _items;

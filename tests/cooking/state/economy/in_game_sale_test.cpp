@@ -73,7 +73,8 @@ TEST_F(InGameSaleTest, ABoughtPackGrantsItsBoostersAndUnlimitedLivesAtOnce) {
 
   balance.AddBalance(PriceInfo::FromReal(100), "Cheat", false);
   auto& boosters = *Controller_Boosters::Instance();
-  const int freeze = boosters.GetBoosterCount(BoosterName::Freeze), cakes = boosters.GetBoosterCount(BoosterName::Cakes);
+  const int freeze = boosters.GetBoosterCount(BoosterName::Freeze),
+            cakes = boosters.GetBoosterCount(BoosterName::Cakes);
   ASSERT_TRUE(Sale().TryBuyPack("fresh"));
   EXPECT_EQ(balance.GetReal(), 40);
   EXPECT_EQ(boosters.GetBoosterCount(BoosterName::Freeze), freeze + 1);
