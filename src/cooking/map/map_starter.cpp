@@ -41,6 +41,7 @@
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/window_collect.h"
+#include "cooking/ui/shop/shop_window.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/loader_window_content.h"
@@ -331,6 +332,11 @@ void MapStarter::OpenWindow_Notice(NoticeMessageTypes type) {
 }
 
 void MapStarter::OpenWindow_Lives() { OpenAfterCollect<Window_Lives>(); }
+
+void MapStarter::OpenShopWindow(ShopTabs tab, bool inWindow, const std::string& from) {
+  const Action<ShopWindow&> show = [=](ShopWindow& window) { window.Show(tab, from); };
+  inWindow ? Manager_Window::Instance().ShowWindow<ShopWindow>(show) : SafeOpenWindow<ShopWindow>(show);
+}
 
 void MapStarter::ShowWindow_Booster_Hint(BoosterName booster) {
   SafeOpenWindow<Window_Booster_Hint>([booster](Window_Booster_Hint& window) { window.Show(booster); });

@@ -80,7 +80,9 @@ class MapStarter final : public Starter<MapStarter> {
   void ShowNotification_Ad(const std::string& message);
   void ShowWindow_Collect(Action<Window_Collect&> init);
 
-  UNBUILT("shop and settings: override OpenShopWindow and OpenWindow_SettingsTab with the safe way");
+  /// At once from a window, else after the collect flow and only while no other window is open.
+  void OpenShopWindow(ShopTabs tab, bool inWindow, const std::string& from) override;
+  UNBUILT("settings: override OpenWindow_SettingsTab with the safe way");
   void OpenWindow_Languages() {}
   void OpenWindow_Notifications() {}
   void OpenHelpWindow() {}

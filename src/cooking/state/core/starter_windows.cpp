@@ -9,6 +9,7 @@
 #include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/common_windows/window_notice.h"
 #include "cooking/ui/play_window/play_window.h"
+#include "cooking/ui/shop/shop_window.h"
 #include "cooking/ui/windows/manager_window.h"
 
 void Starter_Common::OpenWindow_Notice(NoticeMessageTypes type) { OpenWindow_Notice(type, {}); }
@@ -83,7 +84,7 @@ void Starter_Common::BuySpoons(int missing, bool isEnough, const std::string& co
 }
 
 void Starter_Common::OpenShopWindow(ShopTabs tab, bool /*inWindow*/, const std::string& origin) {
-  UNBUILT("cooking shop: ShopWindow");
+  Manager_Window::Instance().ShowWindow<ShopWindow>([=](ShopWindow& window) { window.Show(tab, origin); });
 }
 
 void Starter_Common::ShowWindow_Booster_Lock(BoosterName booster) {

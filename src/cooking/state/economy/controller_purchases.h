@@ -31,6 +31,8 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
   /// Asks the store for the price; `Purchase_InfoChange` tells when it is known. One request goes out a frame.
   void AcquireProductInformation(const ProductId& id);
 
+  /// No price is being asked for.
+  bool IsEmptyAcquireQueue() const { return _acquiringQueue.empty(); }
   /// Every configured purchase, disabled ones too.
   std::vector<PurchasesConfig::PurchaseInfo> GetPurchases() const;
   /// The product ids of the enabled purchases.

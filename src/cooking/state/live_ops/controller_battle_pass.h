@@ -17,5 +17,7 @@ class Controller_Battle_Pass final : public Controller_Unbuilt<Controller_Battle
   void LinearLevelsCombine(RewardInfo&, int /*tier*/, bool /*visualize*/) {}
   void CombineWith(RewardInfo&, BattlePass::ScoringEventType, int /*rewardIndex*/) {}
   std::string CurEventName() const { return {}; }
+  /// The paid pass of the running event.
+  void ApplyPremium() {}
 };
 REGISTER_STATE_CONTROLLER(Controller_Battle_Pass);

@@ -73,6 +73,11 @@ class Controller_Statistics final : public Controller_Unbuilt<Controller_Statist
   void CakesSpeedup(int /*spoons*/) {}
   void Step_Tutorial(std::string_view /*name*/, int /*step*/) {}
   void EmitPlacement(std::string_view /*placement*/) {}
+  void ShopWindowCloseEvent(std::string_view /*tab*/, std::string_view /*from*/, std::string_view /*purchase*/) {}
+  void CloseBankWindow(bool /*madePurchase*/) {}
+  void CloseShopWindow(bool /*madePurchase*/) {}
+  void CloseBundlesWindow(bool /*madePurchase*/) {}
+  void GetStoreBoosts(std::string_view /*pack*/, int /*count*/) {}
   void ContextOfferNotEnoughSpoons(std::string_view /*context*/, std::string_view /*purchase*/) {}
   void ContextOfferWindowHide(std::string_view /*context*/, std::string_view /*result*/) {}
   void EmitSpecificPlacement(std::string_view /*placement*/) {}

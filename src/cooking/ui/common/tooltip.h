@@ -12,7 +12,7 @@ class Button;
 
 /// What the tooltip of a shop item explains.
 NAMED_ENUM(TooltipTypes, Lives, PackNotOvercook, PackEcoFood, PackChefHelping, PackOvertime, PackAdvComp, PackFreeze,
-           PackWaiter, PackSecondChance, PackSuperCombo);
+           PackWaiter, PackSecondChance, PackSuperCombo, PackCakes);
 
 /// A bubble of text that a tap on its element opens and closes. Leave it active in the template; it closes itself.
 class Tooltip final : public Holder_Instances<Tooltip> {

@@ -1,5 +1,7 @@
 #include "cooking/ui/map/map_ui.h"
 
+#include "base/unbuilt.h"
+
 #include "base/fields.h"
 #include "base/format.h"
 #include "cooking/map/handlers/map_handler.h"
@@ -61,7 +63,10 @@ void TopUI::GoldIcon::Describe(Fields& f) {
   f("Icon", Icon);
 }
 
-void TopUI::DescribeOperations(Operations& op) { op("OnButtonLifes", &TopUI::OnButtonLifes); }
+void TopUI::DescribeOperations(Operations& op) {
+  op("OnButtonLifes", &TopUI::OnButtonLifes);
+  op("OnShop", &TopUI::OnShop);
+}
 
 std::string TopUI::FormatLivesTimer(TimeDelta time) {
   if (time.Span.TotalDays() >= 1) return time.PrettyWithDays();
@@ -199,7 +204,12 @@ void CityMapUI::OnWake() {
 void CityMapUI::OnButtonShop() {
   Sound::Play(AudioEvent::MenuClick);
   Controller_Tutorial::Instance()->EmitEvent("open_shop_window");
-  if (MapStarter::Instance()) MapStarter::Instance()->OpenShopWindow(ShopTabs::BundlesTab, false, "city_map");
+  // The booster shop lesson points at a booster pack; otherwise the bundles come first.
+  const auto& tutorial = Controller_Tutorial::Instance();
+  const bool lesson = tutorial->IsTutorialActive() && tutorial->CurTutorialName() == "Shop_NotOvercook";
+  UNBUILT("daily rewards: the free tab while Controller_Daily_Rewards has a reward to claim");
+  if (MapStarter::Instance())
+    MapStarter::Instance()->OpenShopWindow(lesson ? ShopTabs::BoostersTab : ShopTabs::BundlesTab, false, "city_map");
 }
 
 void CityMapUI::OnButtonSettings() {

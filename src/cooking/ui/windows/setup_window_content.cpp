@@ -39,6 +39,7 @@ Setup_Window_Content Setup_Window_Content::Create() {
       .Add("Window_Small_Reward")
       .Add("Window_Hidden_Reward")
       .Add("Window_Booster_Sale_Pack")
+      .Add("ShopWindow").AsCached()
       .Add("Window_Offer_Preview")
       .AddContent("SpriteSettings")
       .Add("PlayWindow")

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/core/starter_common.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/economy/controller_purchases.h"
+#include "cooking/ui/common_windows/window_buy_spoons.h"
+#include "cooking/ui/shop/shop_cards.h"
+#include "cooking/ui/shop/shop_sale.h"
+#include "cooking/ui/shop/shop_window.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "events/offer_events.h"
+#include "framework/events/event_manager.h"
+#include "lobby/shop/billing/billing_controller.h"
+#include "platform/store_kit.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// The shop over the test store, with three spoon packs, a bundle that gives unlimited lives and a custom bundle
+/// that only a sale sells.
+class ShopWindowTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Purchases/PurchasesConfig.xml", R"(<root>
+      <purchase name="p5" product_id="spoons_5" price_tier="0.99" spoons_pack="true"><reward real="5"/></purchase>
+      <purchase name="p20" product_id="spoons_20" price_tier="2.99" spoons_pack="true"><reward real="20"/></purchase>
+      <purchase name="p50" product_id="spoons_50" price_tier="5.99" spoons_pack="true"><reward real="50"/></purchase>
+      <purchase name="lunch" product_id="bundle_1" price_tier="4.99" bundle_pack="true" medium="true">
+        <reward real="40"><booster name="Cakes" value="3"/><booster name="Immortality" value="60"/></reward>
+      </purchase>
+      <purchase cfg_ver="4" name="custom" product_id="custom_1" price_tier="3.99" custom_bundle_pack="true" hidden="true">
+        <reward real="30"/>
+      </purchase>
+    </root>)");
+    StartCooking();
+    BillingController::Instance()->Initialize();
+    StoreKit::Current().SetSheetPresenter(
+        [this](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(Accept); });
+  }
+
+  bool Accept = true;
+
+  static Ref<ShopWindow> Open(ShopTabs tab) {
+    Starter_Common::AbstractInstance()->OpenShopWindow(tab, true, "test");
+    RunSeconds(1);
+    const auto top = Manager_Window::Instance().CurrentWindow();
+    return top ? top->GetComponent<ShopWindow>() : Ref<ShopWindow>();
+  }
+  static bool IsShopShown() {
+    const auto top = Manager_Window::Instance().CurrentWindow();
+    return top && top->GetComponent<ShopWindow>();
+  }
+  static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
+};
+
+TEST_F(ShopWindowTest, ItOpensOnItsTabAndAnnouncesOnlyTappedTabs) {
+  int opened = 0;
+  std::vector<ShopTabs> changed;
+  const auto a = EventManager::Subscribe<ShopWindow_Opened>(this, [&](const ShopWindow_Opened&) { ++opened; });
+  const auto b = EventManager::Subscribe<ShopWindow_TabChanged>(
+      this, [&](const ShopWindow_TabChanged& e) { changed.push_back(e.Tab); });
+  const Ref<ShopWindow> shop = Open(ShopTabs::BundlesTab);
+  ASSERT_TRUE(shop);
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(changed.empty());
+  EXPECT_TRUE(shop->GetTab(ShopTabs::BundlesTab)->GetObject().IsActiveSelf());
+  EXPECT_FALSE(shop->GetTab(ShopTabs::SpoonsTab)->GetObject().IsActiveSelf());
+
+  RunScript("tap TabBar/Boosters\nwait 0.5");
+  EXPECT_EQ(changed, std::vector{ShopTabs::BoostersTab});
+  EXPECT_EQ(shop->CurrentTab(), ShopTabs::BoostersTab);
+  EXPECT_FALSE(shop->GetTab(ShopTabs::BundlesTab)->GetObject().IsActiveSelf());
+  EventManager::Unsubscribe<ShopWindow_Opened>(a);
+  EventManager::Unsubscribe<ShopWindow_TabChanged>(b);
+}
+
+TEST_F(ShopWindowTest, TheSpoonPackBoughtLastStandsFirst) {
+  const auto order = [] {
+    std::vector<std::pair<int, std::string>> cards;
+    for (const auto& card : Get<Transform>("Spoons/List/Scroll/Content/Items")
+                                ->GetObject()
+                                .GetComponentsInChildren<Item_Shop_Window_Currency>()) {
+      if (card->GetObject().IsActiveSelf())
+        cards.emplace_back(card->GetTransform().SiblingIndex(), card->GetPurchaseName());
+    }
+    std::ranges::sort(cards);
+    std::vector<std::string> names;
+    for (const auto& [index, name] : cards) names.push_back(name);
+    return names;
+  };
+  ASSERT_TRUE(Open(ShopTabs::SpoonsTab));
+  EXPECT_EQ(order(), (std::vector<std::string>{"p5", "p20", "p50"}));
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
+
+  auto& purchases = *Controller_Purchases::Instance();
+  purchases.StartPurchase(purchases.GetPurchaseByName("p50", true)->ProductId);
+  RunFrames(3);
+  ASSERT_TRUE(Open(ShopTabs::SpoonsTab));
+  EXPECT_EQ(order(), (std::vector<std::string>{"p50", "p5", "p20"}));
+}
+
+TEST_F(ShopWindowTest, ABundleWithUnlimitedLivesClosesTheShopAndTheLivesRunAtOnce) {
+  const int before = Spoons();
+  const Ref<ShopWindow> shop = Open(ShopTabs::BundlesTab);
+  ASSERT_TRUE(shop);
+  RunScript("tap BundleCard/Buy");
+  RunSeconds(1);
+  EXPECT_EQ(Spoons(), before + 40);
+  EXPECT_EQ(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Cakes) >= 3, true);
+  // Not only after the collect window or the next start: the player may start a level right away.
+  EXPECT_TRUE(Controller_Immortality::Instance()->IsImmortal());
+  EXPECT_FALSE(IsShopShown()) << "the collect window hands the bundle over";
+  EXPECT_FALSE(shop->IsLoading());
+}
+
+TEST_F(ShopWindowTest, ACustomSaleCardBuysItsPurchaseAndHidesTheSpinner) {
+  ShopSale::Plug({.AvailableBundleSales = [] { return std::vector<std::string>{"autumn"}; },
+                  .BundleSaleOf =
+                      [](std::string_view name) {
+                        return name == "autumn" ? ShopSale::BundleSale{"autumn", "custom", "", 30}
+                                                : ShopSale::BundleSale{};
+                      }});
+  const int before = Spoons();
+  const Ref<ShopWindow> shop = Open(ShopTabs::SpoonsTab);
+  ASSERT_TRUE(shop);
+  const auto cards = Get<Transform>("Spoons/List/Scroll/Content/Super")
+                         ->GetObject()
+                         .GetComponentsInChildren<Bundle_Shop_Window_Custom>();
+  ASSERT_EQ(cards.size(), 1u);
+  cards[0]->OnClickBuyButton();
+  EXPECT_TRUE(shop->IsLoading());
+  RunFrames(4);
+  EXPECT_EQ(Spoons(), before + 30);
+  EXPECT_FALSE(shop->IsLoading());
+}
+
+TEST_F(ShopWindowTest, ARefusedPurchaseChangesNothingAndHidesTheSpinner) {
+  Accept = false;
+  const int before = Spoons();
+  const Ref<ShopWindow> shop = Open(ShopTabs::SpoonsTab);
+  ASSERT_TRUE(shop);
+  shop->BuyItem("p20");
+  RunFrames(4);
+  EXPECT_FALSE(shop->IsLoading());
+  EXPECT_EQ(Spoons(), before);
+  EXPECT_EQ(Controller_Purchases::Instance()->PurchaseAmount("p20"), 0);
+  EXPECT_TRUE(IsShopShown());
+}
+
+TEST_F(ShopWindowTest, ABoosterPackShortOfSpoonsOffersThemInstead) {
+  Controller_Balance::Instance()->SubBalance(PriceInfo::FromReal(Spoons()), "test");
+  ASSERT_TRUE(Open(ShopTabs::BoostersTab));
+  RunScript("tap BoosterCard/Buy\nwait 1");
+  const auto top = Manager_Window::Instance().CurrentWindow();
+  EXPECT_TRUE(top && top->GetComponent<Window_Buy_Spoons>());
+}
+
+TEST(ShopSale, TheOriginalPriceIsTheSalePriceBeforeItsDiscount) {
+  const struct {
+    double sale;
+    int discount;
+    std::optional<double> original;
+  } cases[] = {{4.99, 50, 9.98}, {7.50, 25, 10.0}, {2.0, 80, 10.0}, {4.99, 0, {}}, {4.99, 100, {}}, {4.99, -10, {}}};
+  for (const auto& c : cases) {
+    const auto original = ShopSale::OriginalPrice(c.sale, c.discount);
+    ASSERT_EQ(original.has_value(), c.original.has_value()) << c.discount;
+    if (original) EXPECT_NEAR(*original, *c.original, 1e-9) << c.discount;
+  }
+}
+
+}  // namespace
