@@ -1,0 +1,19 @@
+#include "cooking/map/map_starter.h"
+#include "cooking/ui/shop/shop_tabs.h"
+#include "lobby/guide/content_possible.h"
+#include "lobby/ui/hud/event_column.h"
+#include "lobby/ui/lobby_clicks.h"
+
+namespace {
+
+/// The kitchens' shop opens in the lobby with the lobby's own shop, and needs the kitchens' state there.
+bool IsCookShopLive() { return IContentPossible::PossibleShopSale() && static_cast<bool>(MapStarter::Instance()); }
+
+void OpenCookShop() {
+  LobbyClicks::PlaySound();
+  if (const auto& starter = MapStarter::Instance()) starter->OpenShopWindow(ShopTabs::SpoonsTab, false, "lobby");
+}
+
+const EventColumnEntry CookShopEntry{"CookShop", {.IsLive = &IsCookShopLive, .Open = &OpenCookShop}};
+
+}  // namespace
