@@ -743,6 +743,8 @@ void Item_Shop_Window_Lock::Check() {
 }
 
 void Item_Shop_Window_Lock::OnEnable() {
+  // The window it stands in, unless the template names another.
+  if (!_window) _window = GetComponentInParent<Controller_Window>();
   if (!_window) Log::TraceError(1008, "Wrong description");
   Check();
   EventManager::Subscribe(this, &Item_Shop_Window_Lock::OnTabChanged);

@@ -1,20 +1,28 @@
 #include "cooking/ui/shop/shop_effects.h"
 
 #include "base/random.h"
+#include "base/singleton.h"
+#include "base/unbuilt.h"
 #include "cooking/state/config/booster_info.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
+#include "cooking/ui/shop/shop_sale.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/login_reward_events.h"
+#include "events/offer_events.h"
+#include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "utils/cooking/bezier_flights.h"
 
 REGISTER_COMPONENT(Animation_Shop_Window_Currency_Item);
 REGISTER_COMPONENT(Tooltip_Shop_Window);
+REGISTER_COMPONENT(ShopEffect);
 
 namespace {
 
@@ -194,4 +202,114 @@ void Tooltip_Shop_Window::OnLateUpdate() {
   if (_actualCount == _currentCount) return;
   _haveCount->SetText(Controller_Locale::TransFormat(YouHaveLoc, _actualCount));
   _currentCount = _actualCount;
+}
+
+// The map's shop icon
+
+namespace {
+
+/// Not saved: after a restart the gift glows again until the shop is opened.
+struct ShopOpenedFlag {
+  bool Opened = false;
+};
+
+bool IsDailyRewardAvailable() {
+  UNBUILT("daily rewards: Controller_Daily_Rewards::IsAvailableRewards");
+  return false;
+}
+
+void Show(const Ref<SceneObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+bool ShopEffect::IsShopWindowOpened() { return Global<ShopOpenedFlag>().Opened; }
+
+void ShopEffect::Describe(Fields& f) {
+  f("Sale", _sale);
+  f("SpecialOffer", _specialOffer);
+  f("GiftPanel", _giftPanel);
+  f("Glow", _glow);
+  f("GiftBig", _giftBig);
+  f("GiftSmall", _giftSmall);
+}
+
+void ShopEffect::OnWake() {
+  Show(_glow, false);
+  Show(_giftPanel, false);
+  Show(_giftSmall, false);
+  _anims.Complete();
+  _anims.Kill();
+  _anims = TweenSequence(this).SetLoops(-1);
+  if (_glow) _anims.Insert(0, Tween::LocalRotate(&_glow->GetTransform(), -360, 5).Relative().SetEase(Ease::Linear));
+  constexpr float Beat = 0.41666666f;
+  for (const Ref<SceneObject>& gift : {_giftBig, _giftSmall}) {
+    if (!gift) continue;
+    const Vector3 scale = gift->GetTransform().LocalScale();
+    for (int i = 0; i < 6; ++i) {
+      _anims.Insert(i * 2 * Beat, Tween::ShakeScale(&gift->GetTransform(), 0.25f, Beat, {.Vibrato = 2, .Randomness = 0})
+                                      .OnComplete(this, [gift, scale] {
+                                        if (gift) gift->GetTransform().SetLocalScale(scale);
+                                      }));
+    }
+  }
+}
+
+void ShopEffect::OnStart() {
+  UNBUILT("advent calendar: while its event runs, its gift and applied events instead of the daily reward's");
+  EventManager::Subscribe(this, &ShopEffect::OnDailyGift);
+  EventManager::Subscribe(this, &ShopEffect::OnDailyApplied);
+  EventManager::Subscribe(this, &ShopEffect::OnBundleSale);
+  EventManager::Subscribe(this, &ShopEffect::OnSaleStart);
+  EventManager::Subscribe(this, &ShopEffect::OnSaleEnd);
+  EventManager::Subscribe(this, &ShopEffect::OnShopOpened);
+  SetSaleMarks();
+}
+
+void ShopEffect::OnDestroy() {
+  EventManager::Unsubscribe(this, &ShopEffect::OnDailyGift);
+  EventManager::Unsubscribe(this, &ShopEffect::OnDailyApplied);
+  EventManager::Unsubscribe(this, &ShopEffect::OnBundleSale);
+  EventManager::Unsubscribe(this, &ShopEffect::OnSaleStart);
+  EventManager::Unsubscribe(this, &ShopEffect::OnSaleEnd);
+  EventManager::Unsubscribe(this, &ShopEffect::OnShopOpened);
+  _changeActive.Complete();
+  _changeActive.Kill();
+  _anims.Complete();
+  _anims.Kill();
+}
+
+void ShopEffect::SetSaleMarks() {
+  const bool daily = IsDailyRewardAvailable();
+  const size_t sales = ShopSale::AvailableBundleSales().size();
+  Show(_specialOffer, !daily && sales > 0);
+  const auto& defs = Controller_Defs::Instance();
+  Show(_sale, !daily && sales == 0 && defs && defs->HasAnySale());
+}
+
+void ShopEffect::OnDailyGift(const DailyReward_HasAvailableReward&) {
+  Show(_sale, false);
+  Show(_specialOffer, false);
+  Show(_giftPanel, true);
+  Show(_giftSmall, false);
+  Show(_glow, !IsShopWindowOpened());
+  _changeActive.Complete();
+  _changeActive.Kill();
+  _changeActive = TweenSequence(this).InsertCallback(
+      2, {this, [] { UNBUILT("advent calendar: the small gift while its reward waits"); }});
+}
+
+void ShopEffect::OnDailyApplied(const DailyReward_RewardApplied&) {
+  _changeActive.Complete();
+  _changeActive.Kill();
+  Show(_giftPanel, false);
+  Show(_giftSmall, false);
+  if (!IsShopWindowOpened()) Show(_glow, false);
+  SetSaleMarks();
+}
+
+void ShopEffect::OnShopOpened(const ShopWindow_Opened&) {
+  Global<ShopOpenedFlag>().Opened = true;
+  Show(_glow, false);
 }

@@ -12,6 +12,12 @@
 class Button;
 class Text;
 class Transform;
+struct DailyReward_HasAvailableReward;
+struct DailyReward_RewardApplied;
+struct Sale_End;
+struct Sale_Start;
+struct SaleBundle_StateChanged;
+struct ShopWindow_Opened;
 
 /// Flies spoon, coin or ticket icons from a card to the counters after the card paid out.
 class Animation_Shop_Window_Currency_Item final : public Component {
@@ -75,4 +81,28 @@ class Tooltip_Shop_Window final : public Component {
   BoosterName _booster = BoosterName::AdvComp;
   bool _isBoosterTooltip = false;
   bool _isHiding = false;
+};
+
+/// The map's shop icon: a glowing gift while a reward waits in the shop, a sale or special-offer mark while sales run.
+class ShopEffect final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  /// The shop was opened since the start: the gift no longer glows.
+  static bool IsShopWindowOpened();
+
+ private:
+  void OnWake() override;
+  void OnStart() override;
+  void OnDestroy() override;
+  void SetSaleMarks();
+  void OnDailyGift(const DailyReward_HasAvailableReward&);
+  void OnDailyApplied(const DailyReward_RewardApplied&);
+  void OnBundleSale(const SaleBundle_StateChanged&) { SetSaleMarks(); }
+  void OnSaleStart(const Sale_Start&) { SetSaleMarks(); }
+  void OnSaleEnd(const Sale_End&) { SetSaleMarks(); }
+  void OnShopOpened(const ShopWindow_Opened&);
+
+  Ref<SceneObject> _sale, _specialOffer, _giftPanel, _glow, _giftBig, _giftSmall;
+  TweenSequence _changeActive;
+  TweenSequence _anims;
 };
