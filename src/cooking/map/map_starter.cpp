@@ -91,8 +91,12 @@ void CheckCityFirstEnter() {
   Context_Cooking::DeviceStorage().SetString(Key, city);
 }
 
-Ref<Transform> TargetAt(HudAnchor anchor, std::string_view name) {
-  const Ref<Transform> target = GetEffectController::Anchor(anchor);
+/// The lobby's counter, or on a town's map the one of its own bars, which stands in its place there.
+Ref<Transform> TargetAt(HudAnchor anchor, std::string_view name, std::string_view onMap) {
+  Ref<Transform> target = GetEffectController::Anchor(anchor);
+  if (!target) {
+    if (const Ref<SceneObject> counter = SceneObject::Find(onMap)) target = &counter->GetTransform();
+  }
   if (!target) Log::TraceErrorFormat(Tag_Cooking_Log::UI, "MapStarter: No {0}!", name);
   return target;
 }
@@ -389,11 +393,17 @@ void MapStarter::ShowWindow_Collect(Action<Window_Collect&> init) {
 }
 
 // The lobby has no counters for cooking gold and boosters: they go to the button that leads to the restaurants.
-Ref<Transform> MapStarter::GoldTarget() { return TargetAt(HudAnchor::RegionalButton, "GoldTarget"); }
-Ref<Transform> MapStarter::ShopTarget() { return TargetAt(HudAnchor::RegionalButton, "ShopTarget"); }
-Ref<Transform> MapStarter::CakesTarget() { return TargetAt(HudAnchor::RegionalButton, "CakesTarget"); }
-Ref<Transform> MapStarter::SpoonTarget() { return TargetAt(HudAnchor::Jewel, "SpoonTarget"); }
-Ref<Transform> MapStarter::LivesTarget() { return TargetAt(HudAnchor::Lives, "LivesTarget"); }
+Ref<Transform> MapStarter::GoldTarget() {
+  return TargetAt(HudAnchor::RegionalButton, "GoldTarget", "MapUI/TopUI/Gold");
+}
+Ref<Transform> MapStarter::ShopTarget() {
+  return TargetAt(HudAnchor::RegionalButton, "ShopTarget", "MapUI/Stage/CityMapUI/Shop");
+}
+Ref<Transform> MapStarter::CakesTarget() {
+  return TargetAt(HudAnchor::RegionalButton, "CakesTarget", "MapUI/Stage/CityMapUI/Shop");
+}
+Ref<Transform> MapStarter::SpoonTarget() { return TargetAt(HudAnchor::Jewel, "SpoonTarget", "MapUI/TopUI/Spoons"); }
+Ref<Transform> MapStarter::LivesTarget() { return TargetAt(HudAnchor::Lives, "LivesTarget", "MapUI/TopUI/Lives"); }
 
 Ref<Transform> MapStarter::MapStage() const {
   if (!MapParent || MapParent->ChildCount() == 0 || MapParent->GetChild(0)->ChildCount() == 0) return {};
