@@ -1,7 +1,5 @@
 #include "cooking/ui/map/map_ui.h"
 
-#include "base/unbuilt.h"
-
 #include "base/fields.h"
 #include "base/format.h"
 #include "cooking/map/handlers/map_handler.h"
@@ -12,6 +10,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_map.h"
@@ -207,9 +206,9 @@ void CityMapUI::OnButtonShop() {
   // The booster shop lesson points at a booster pack; otherwise the bundles come first.
   const auto& tutorial = Controller_Tutorial::Instance();
   const bool lesson = tutorial->IsTutorialActive() && tutorial->CurTutorialName() == "Shop_NotOvercook";
-  UNBUILT("daily rewards: the free tab while Controller_Daily_Rewards has a reward to claim");
-  if (MapStarter::Instance())
-    MapStarter::Instance()->OpenShopWindow(lesson ? ShopTabs::BoostersTab : ShopTabs::BundlesTab, false, "city_map");
+  const bool daily = Controller_Daily_Rewards::Instance()->IsAvailableRewards();
+  const ShopTabs tab = lesson ? ShopTabs::BoostersTab : daily ? ShopTabs::FreeTab : ShopTabs::BundlesTab;
+  if (MapStarter::Instance()) MapStarter::Instance()->OpenShopWindow(tab, false, "city_map");
 }
 
 void CityMapUI::OnButtonSettings() {

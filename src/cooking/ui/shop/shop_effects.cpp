@@ -1,12 +1,12 @@
 #include "cooking/ui/shop/shop_effects.h"
 
 #include "base/random.h"
-#include "base/singleton.h"
 #include "base/unbuilt.h"
 #include "cooking/state/config/booster_info.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/ui/shop/shop_sale.h"
 #include "engine/render/image.h"
@@ -208,14 +208,9 @@ void Tooltip_Shop_Window::OnLateUpdate() {
 
 namespace {
 
-/// Not saved: after a restart the gift glows again until the shop is opened.
-struct ShopOpenedFlag {
-  bool Opened = false;
-};
-
 bool IsDailyRewardAvailable() {
-  UNBUILT("daily rewards: Controller_Daily_Rewards::IsAvailableRewards");
-  return false;
+  const auto& daily = Controller_Daily_Rewards::Instance();
+  return daily && daily->IsAvailableRewards();
 }
 
 void Show(const Ref<SceneObject>& object, bool active) {
@@ -224,7 +219,10 @@ void Show(const Ref<SceneObject>& object, bool active) {
 
 }  // namespace
 
-bool ShopEffect::IsShopWindowOpened() { return Global<ShopOpenedFlag>().Opened; }
+bool ShopEffect::IsShopWindowOpened() {
+  const auto& daily = Controller_Daily_Rewards::Instance();
+  return daily && daily->IsShopWindowOpened;
+}
 
 void ShopEffect::Describe(Fields& f) {
   f("Sale", _sale);
@@ -310,6 +308,6 @@ void ShopEffect::OnDailyApplied(const DailyReward_RewardApplied&) {
 }
 
 void ShopEffect::OnShopOpened(const ShopWindow_Opened&) {
-  Global<ShopOpenedFlag>().Opened = true;
+  if (const auto& daily = Controller_Daily_Rewards::Instance()) daily->IsShopWindowOpened = true;
   Show(_glow, false);
 }

@@ -2,13 +2,22 @@
 
 #include "base/format.h"
 #include "base/singleton.h"
-#include "base/unbuilt.h"
+#include "cooking/state/config/sale_config.h"
+#include "cooking/state/economy/controller_sale.h"
 
 namespace ShopSale {
 
 namespace {
 
 Source& Plugged() { return Global<Source>(); }
+
+Item ItemFrom(const SaleConfig::ItemInfo* info) {
+  if (!info) return {};
+  return {.SalePurchaseName = info->SalePurchaseName(),
+          .DiscountSize = info->DiscountSize,
+          .ItemCount = info->ItemCount,
+          .Enabled = info->Enabled};
+}
 
 }  // namespace
 
@@ -18,14 +27,14 @@ bool IsOnSale(std::string_view purchaseName) { return !ItemOf(purchaseName).Sale
 
 Item ItemOf(std::string_view purchaseName) {
   if (Plugged().ItemOf) return Plugged().ItemOf(purchaseName);
-  UNBUILT("sales: Controller_Sale::GetSaleItemInfoByName of the running sale");
-  return {};
+  const auto& sale = Controller_Sale::Instance();
+  return sale && sale->IsOnSale(purchaseName) ? ItemFrom(sale->GetSaleItemInfoByName(purchaseName)) : Item();
 }
 
 Item ItemBySalePurchase(std::string_view salePurchaseName) {
   if (Plugged().ItemBySalePurchase) return Plugged().ItemBySalePurchase(salePurchaseName);
-  UNBUILT("sales: Controller_Sale::GetSaleItemInfoBySalePurchaseName of the running sale");
-  return {};
+  const auto& sale = Controller_Sale::Instance();
+  return sale ? ItemFrom(sale->GetSaleItemInfoBySalePurchaseName(salePurchaseName)) : Item();
 }
 
 std::string SaleText(std::string_view purchaseName) {
@@ -35,14 +44,19 @@ std::string SaleText(std::string_view purchaseName) {
 
 std::vector<std::string> AvailableBundleSales() {
   if (Plugged().AvailableBundleSales) return Plugged().AvailableBundleSales();
-  UNBUILT("sales: Controller_Sale::GetAvailableBundleSales");
-  return {};
+  const auto& sale = Controller_Sale::Instance();
+  return sale ? sale->GetAvailableBundleSales() : std::vector<std::string>();
 }
 
 BundleSale BundleSaleOf(std::string_view name) {
   if (Plugged().BundleSaleOf) return Plugged().BundleSaleOf(name);
-  UNBUILT("sales: Controller_Sale::GetSaleBundleInfo");
-  return {};
+  const auto& sale = Controller_Sale::Instance();
+  const SaleConfig::BundleSaleInfo* info = sale ? sale->GetSaleBundleInfo(name) : nullptr;
+  if (!info) return {};
+  return {.Name = std::string(name),
+          .Purchase = info->Purchase,
+          .Template = info->Template,
+          .DiscountSize = info->DiscountSize};
 }
 
 std::optional<double> OriginalPrice(double salePrice, int discount) {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-/// What the shop's cards read of the running sales, in one place. The sales' controller plugs its answers in with
-/// `Plug`; until it does, nothing is on sale.
+/// What the shop's cards read of the running sales, in one place: the sales' controller, unless a test plugs in a
+/// source of its own with `Plug`.
 namespace ShopSale {
 
 /// A running bundle sale as a card shows it.

@@ -7,12 +7,15 @@
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_advertisement.h"
+#include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/shop/shop_cards.h"
 #include "cooking/ui/shop/shop_effects.h"
 #include "cooking/ui/shop/shop_sale.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
@@ -324,11 +327,26 @@ void Bundles_Shop_Window_Tab::ActivateItems() {
 void Free_Shop_Window_Tab::Describe(Fields& f) {
   Tab_Shop_Window::Describe(f);
   f("DailyRewardItem", _dailyRewardItem);
+  f("DailyRewardButton", _dailyRewardButton);
   f("EmptyText", _emptyText);
 }
 
+void Free_Shop_Window_Tab::Init(ShopWindow& owner) {
+  Tab_Shop_Window::Init(owner);
+  if (_dailyRewardButton) {
+    _dailyRewardButton->OnClick.Clear();
+    _dailyRewardButton->OnClick.Add(this, [this] { _owner->ShowDailyReward(); });
+  }
+}
+
 void Free_Shop_Window_Tab::ActivateItems() {
-  UNBUILT("daily rewards and adverts: the daily reward card, the advent card and the rewarded-advert cards");
+  UNBUILT("adverts and advent calendar: the rewarded-advert cards, the offerwall card and the advent card");
+  const bool daily = Controller_Daily_Rewards::Instance()->IsAvailableRewards();
+  if (_dailyRewardItem) _dailyRewardItem->SetActive(daily);
+  if (_emptyText) _emptyText->SetActive(!daily);
+}
+
+void Free_Shop_Window_Tab::ApplyDailyReward() {
   if (_dailyRewardItem) _dailyRewardItem->SetActive(false);
   if (_emptyText) _emptyText->SetActive(true);
 }
@@ -467,9 +485,18 @@ void ShopWindow::ShowTooltip(TooltipTypes type) {
   _tooltip->Init(type);
 }
 
-void ShopWindow::ShowDailyReward() { UNBUILT("daily rewards: Controller_Daily_Rewards::CombineAvailableRewards"); }
+void ShopWindow::ShowDailyReward() {
+  const auto reward = Controller_Daily_Rewards::Instance()->CombineAvailableRewards();
+  if (!reward) return;
+  Manager_Window::Instance().ShowWindow<Window_Small_Reward>([this, reward = *reward](Window_Small_Reward& window) {
+    window.Show(reward, {this, [this] { ApplyDailyReward(); }});
+  });
+}
 
-void ShopWindow::ApplyDailyReward() { UNBUILT("daily rewards: Controller_Daily_Rewards::ApplyCombineReward"); }
+void ShopWindow::ApplyDailyReward() {
+  Controller_Daily_Rewards::Instance()->ApplyCombineReward();
+  for (const Ref<Tab_Shop_Window>& tab : _tabList) tab->ApplyDailyReward();
+}
 
 void ShopWindow::MarkPurchase(ShopTabs tab) {
   if (Tab_Shop_Window* shown = GetTab(tab)) shown->IsMadePurchase = true;

@@ -46,6 +46,8 @@ class Tab_Shop_Window : public Component {
   virtual void Init(ShopWindow& owner);
   virtual void SetActive(bool active);
   virtual void ActivateItems() { ActivateCustomBundleItems(); }
+  /// The daily reward was claimed.
+  virtual void ApplyDailyReward() {}
 
   ShopTabs TabType = ShopTabs::SpoonsTab;
   bool IsMadePurchase = false;
@@ -146,10 +148,13 @@ class Bundles_Shop_Window_Tab final : public Tab_Shop_Window {
 class Free_Shop_Window_Tab final : public Tab_Shop_Window {
  public:
   void Describe(Fields& f) override;
+  void Init(ShopWindow& owner) override;
   void ActivateItems() override;
+  void ApplyDailyReward() override;
 
  private:
   Ref<SceneObject> _dailyRewardItem;
+  Ref<Button> _dailyRewardButton;
   Ref<SceneObject> _emptyText;
 };
 
