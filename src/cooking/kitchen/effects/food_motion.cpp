@@ -12,10 +12,10 @@
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/jitter.h"
 #include "engine/ui/button.h"
 #include "events/kitchen_food_events.h"
 #include "framework/events/event_manager.h"
-#include "utils/cooking/rand_utils.h"
 
 REGISTER_COMPONENT(Animation_Cooking_Move);
 REGISTER_COMPONENT(Animation_Food_Place);
@@ -68,11 +68,11 @@ void Animation_Cooking_Move::Init() {
 void Animation_Cooking_Move::Show() {
   if (!_isInited) Init();
   _showSequence.Kill();
-  // Each waits a moment of its own, so that neighbours do not bob in step.
-  _showSequence =
-      TweenSequence(this).AppendInterval(RandUtils::GetRandomFloat(0.05f, 0.5f)).AppendCallback(Action<>(this, [this] {
-        if (_mover) _mover->StartAnimation();
-      }));
+  // Each waits a moment of its own, so that neighbours do not bob in step. The moment is drawn apart from the game's
+  // generator: a food that bobs must not change what the customers order.
+  _showSequence = TweenSequence(this).AppendInterval(Jitter::Range(0.05f, 0.5f)).AppendCallback(Action<>(this, [this] {
+    if (_mover) _mover->StartAnimation();
+  }));
 }
 
 void Animation_Cooking_Move::Hide() {
