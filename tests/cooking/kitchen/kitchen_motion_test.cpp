@@ -4,6 +4,7 @@
 #include "cooking/kitchen/effects/food_motion.h"
 #include "cooking/kitchen/effects/place_reactions.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/state/core/controller_pause.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -80,6 +81,23 @@ TEST_F(KitchenMotionTest, ABobbingFoodGoesBackWhereItRests) {
   EXPECT_GT(bob->GetTransform().LocalPosition().y, 20);
   bob->Hide();
   EXPECT_EQ(bob->GetTransform().LocalPosition().y, 20);
+}
+
+TEST_F(KitchenMotionTest, ABobbingFoodHoldsStillWhileTheKitchenIsPaused) {
+  SpawnKitchen(R"(<Object name='Region'><Pause_Kitchen_Motion/>
+    <Object name='Food' at='10 20'><Animation_Cooking_Move Height='30' Time='1'/></Object></Object>)");
+  const Ref<Animation_Cooking_Move> bob = Get<Animation_Cooking_Move>("Food");
+  bob->Show();
+  RunSeconds(0.7);
+  Controller_Pause::Instance()->PauseBy(this);
+  RunFrames(2);
+  const float held = bob->GetTransform().LocalPosition().y;
+  EXPECT_GT(held, 20);
+  RunSeconds(0.37);
+  EXPECT_EQ(bob->GetTransform().LocalPosition().y, held);
+  Controller_Pause::Instance()->UnpauseBy(this);
+  RunSeconds(0.2);
+  EXPECT_NE(bob->GetTransform().LocalPosition().y, held) << "it bobs on from where it stood";
 }
 
 TEST_F(KitchenMotionTest, ARouteLoopsOverItsShortestList) {

@@ -11,6 +11,7 @@
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/jitter.h"
 
 REGISTER_COMPONENT(Mover_Vertical);
 REGISTER_COMPONENT(Mover_Diagonal);
@@ -89,7 +90,8 @@ void Mover_Diagonal::OnWake() {
 void Mover_Diagonal::Init(float delay) {
   if (!HorizontalRootTransform || !VerticalRootTransform) return;
   const auto [from, to] = RangeX(Screen::Width());
-  const int x = Random::Range(from, to);
+  // Where a decoration rises is drawn apart from the game's generator, so that it never changes a seeded game.
+  const int x = static_cast<int>(Jitter::Range(static_cast<float>(from), static_cast<float>(to)));
   const Vector3 root = HorizontalRootTransform->Position();
   HorizontalRootTransform->SetPosition({WorldX(static_cast<float>(x), _startPos.y), root.y, 0});
   Rise(*VerticalRootTransform, delay);

@@ -59,6 +59,11 @@ void Animation_Cooking_Move::DescribeOperations(Operations& op) {
   op("Hide", &Animation_Cooking_Move::Hide);
 }
 
+void Animation_Cooking_Move::HoldMotion(bool hold) {
+  HoldTween(_showSequence, hold, _showHeld);
+  if (_mover) _mover->Hold(hold);
+}
+
 void Animation_Cooking_Move::Init() {
   _mover = std::make_unique<Animation_Food_Move>(Height, Time);
   _mover->Init(&GetTransform());

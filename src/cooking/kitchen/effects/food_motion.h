@@ -7,6 +7,7 @@
 
 #include "base/geometry.h"
 #include "cooking/kitchen/machines/cooking.h"
+#include "cooking/kitchen/scene/pause_kitchen_motion.h"
 #include "engine/tween/tween.h"
 
 class Button;
@@ -23,10 +24,12 @@ class Animation_Food_Move {
   /// Starts from wherever the owner is now.
   void StartAnimation();
   void EndAnimation();
+  void Hold(bool hold) { HoldTween(_sequence, hold, _held); }
 
  private:
   Ref<Transform> _owner;
   TweenSequence _sequence;
+  bool _held = false;
   std::vector<Vector3> _path;
   float _height;
   float _time;
@@ -34,10 +37,11 @@ class Animation_Food_Move {
 };
 
 /// A food that bobs while it cooks, each a little after its neighbours.
-class Animation_Cooking_Move final : public Component {
+class Animation_Cooking_Move final : public Component, public IKitchenMotion {
  public:
   void Describe(Fields& f) override;
   void DescribeOperations(Operations& op) override;
+  void HoldMotion(bool hold) override;
 
   void Init();
   void Show();
@@ -51,6 +55,7 @@ class Animation_Cooking_Move final : public Component {
 
   std::unique_ptr<Animation_Food_Move> _mover;
   TweenSequence _showSequence;
+  bool _showHeld = false;
   bool _isInited = false;
 };
 
