@@ -78,6 +78,16 @@ TEST_F(BarViewsTest, AFullBoardAndAFullBackpackPointAtTheSlotOnSale) {
   EXPECT_FALSE(Get("Backpack/Hand")->IsActiveSelf());
 }
 
+TEST_F(BarViewsTest, AFullBoardWithoutItsExtraRowPointsAtTheRowOnSale) {
+  FillBoard();
+  Resolve<ItemStackController>()->Push(MergeItemLocalFactory::CreateDefault(Tile_01));
+  RunFrames(2);
+  RunScript("tap StackButton\nwait 1");
+  ASSERT_TRUE(Shows("Shop"));
+  EXPECT_TRUE(Shows("ShopRowItemView/BoardExpand_0/Hand"));
+  EXPECT_FALSE(Get("Backpack/Hand")->IsActiveSelf());
+}
+
 TEST_F(BarViewsTest, TheStackGlowsWhileAnItemWaits) {
   RunFrames(2);
   EXPECT_FALSE(Shows("Stack/Glow"));
