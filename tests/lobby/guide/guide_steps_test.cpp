@@ -53,7 +53,7 @@ class GuideStepsTest : public BoardTest {
 };
 
 // The chest's step points at an unopened chest, then, once it is selected, at its Open button; any chest that starts
-// opening finishes it. Only a brown one finishes the brown chest's step.
+// opening finishes it, and the hand goes. Only a brown one finishes the brown chest's step.
 TEST_F(GuideStepsTest, AChestStartingToOpenFinishesTheChestStep) {
   OpenBoardScreen(AtTheChest);
   const auto chest = Put(lansede_xiongbu_01, {3, 3});
@@ -66,6 +66,9 @@ TEST_F(GuideStepsTest, AChestStartingToOpenFinishesTheChestStep) {
   EXPECT_TRUE(Guide().IsFinish(OpenChest));
   EXPECT_FALSE(Guide().IsFinish(OpenBrownChest));
   EXPECT_EQ(DialogTerm(), "");
+  // Nor does the hand move on to the button that spends gems on the wait.
+  RunSeconds(1);
+  EXPECT_FALSE(GuideHandClick::IsShow());
 
   Skip(60);
   Put(zongsede_xiongbu_01, {4, 4})->TryResolve<ItemChest>()->TryOpen();

@@ -109,12 +109,10 @@ Task<> GuideStepOpenChest::FinishTutorialAsync() {
   if (Finished()) co_return;
   *_identity.Property = true;
   GuideSteps::HideDialog();
-  Ref<Transform> button;
-  co_await Wait::Until([&button] {
-    button = GuideTarget::Find(GuideTarget::SpeedChest);
-    return button && button->GetObject().IsActiveInHierarchy();
-  });
-  PointBelow(button);
+  // The chest opens by itself in a while. A hand left on the button that takes its place would lead a new player to
+  // spend gems on the wait, so the hand goes with the lesson.
+  GuideHandClick::Despawn();
+  co_return;
 }
 
 void GuideStepOpenBrownChest::Initialize() {
