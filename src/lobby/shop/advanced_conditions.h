@@ -16,6 +16,10 @@ NAMED_ENUM(ShopAdvancedCondition, None, QuestOpen, QuestComplete, QuestCanComple
            ConnectedDaysLess, BeforeQuestOpen, PurchaseKeyList, LocalEventKey, LobbyEventKeyList, ShowAdvancedKeyList,
            LobbyObjectList, GroupsMaxPurchasedPriceDaily, StepProgress, NotShowAdvancedKeyList);
 
+/// The kinds of advanced offer, by the popup that presents them.
+NAMED_ENUM(ShopAdvancedPopup, TimeLimit, Once, Multiple, Simple, PiggyBank);
+NAMED_ENUM(ShopAdvancedAppearType, CanAppear, Appeared, WaitingForNextAppear, CantAppear);
+
 namespace ShopDataUtils {
 
 /// The condition row numbered n of an offer, keyed "{offer's shop key}_{n}"; none when the table lacks it.

@@ -126,6 +126,7 @@ ShopController::ShopController(Container& container) {
   container.Fill(_user, _fund, _energy, _reward);
   Global<Ref<ShopController>>() = this;
   DataShop::SetAllDatas();
+  _initOpen = InitOpen();
   CheckWeeklyItems();
   TimeUtil::IntervalDay().Subscribe(this, [this] { CheckWeeklyItems(); });
 }

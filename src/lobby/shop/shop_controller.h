@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,9 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/observable.h"
 #include "base/task.h"
 #include "engine/injection/container.h"
 #include "lobby/data/currencies.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/shop/advanced_conditions.h"
 #include "lobby/shop/base_shop_data.h"
 
 class EnergyController;
@@ -19,6 +23,11 @@ class RewardController;
 struct Product;
 struct ShopLocal;
 struct UserData;
+class Transform;
+namespace GameData {
+struct Shop_AdvancedData;
+struct Shop_AdvancedConditionData;
+}  // namespace GameData
 
 /// The lobby's shop: what may be bought and for how much, the purchase itself and what it gives, and the player's
 /// purchase group. Its memory is the profile's `Shop`.
@@ -78,6 +87,34 @@ class ShopController final : public Service {
   void DeductCost(PurchaseType type, int cost, const Arguments& arguments);
   void OnSetBoardOfferBuyState(std::string_view shopKey, bool succeeded);
 
+  // Advanced offers: packs that appear by themselves while their conditions hold, with an icon and a popup.
+  /// Opens what may open now, and waits on the signals of the rest. Started with the controller.
+  Task<> InitOpen();
+  ShopAdvancedAppearType GetAdvancedOpenType(const GameData::Shop_AdvancedData& offer) const;
+  /// The record of this appearance's count, then the defaults.
+  std::vector<const GameData::Shop_AdvancedConditionData*> GetConditionDatas(
+      const GameData::Shop_AdvancedData& offer) const;
+  int GetAppearCountIndex(const GameData::Shop_AdvancedData& offer) const;
+  /// Whether the offer may appear now, and by which record.
+  bool CheckCanOpen(const GameData::Shop_AdvancedData* offer, int& index);
+  bool CheckCanOpen(const GameData::Shop_AdvancedConditionData* record) const;
+  void OpenAdvancedShopItem(const GameData::Shop_AdvancedData& offer, int index);
+  /// What may change a kind's answer; none for a kind that nothing signals.
+  std::optional<Observable<>> GetObservable(ShopAdvancedCondition kind) const;
+  /// Waits until the lobby is free, then shows the offer's popup.
+  Task<> ShowShopAdvancedPopup(const GameData::Shop_AdvancedData* offer);
+  Task<> SpawnAdvancedLobbyIcon(const GameData::Shop_AdvancedData* offer);
+  static std::optional<std::string> GetAdvancedPopupView(const GameData::Shop_AdvancedData& offer);
+  static std::optional<std::string> GetAdvancedIconTemplate(const GameData::Shop_AdvancedData& offer);
+
+  /// The lobby icons of offers, by their tab.
+  Ref<Transform> GetButton(std::string_view tab) const;
+  void AddButton(const std::string& tab, const Ref<Transform>& button);
+  void RemoveButton(std::string_view tab);
+  /// The active offers that end with a seasonal event, and those of them that the summer shows as banners.
+  std::vector<std::string> GetCurrentSeasonalPackageKeys(LobbyEvent event) const;
+  std::vector<std::string> GetCurrentSeasonalBannerKeys(LobbyEvent event) const;
+
   /// Grants the row's goods, or one drawn from them by weight.
   void ProvideItems(const BaseShopData& row);
   /// A lobby advert's reward: one of its coin, energy or kitchen entries, drawn.
@@ -85,11 +122,17 @@ class ShopController final : public Service {
 
  private:
   void CheckWeeklyItems();
+  bool TryOpen(const GameData::Shop_AdvancedData& offer, bool fromStart);
+  void ObserveRePopup(const GameData::Shop_AdvancedData& offer);
+  bool CheckCanOpenRePopup(const GameData::Shop_AdvancedData& offer) const;
   ShopLocal& Shop() const;
 
   std::shared_ptr<UserData> _user;
   Lazy<FundController> _fund;
   Lazy<EnergyController> _energy;
   Lazy<RewardController> _reward;
+  std::vector<const GameData::Shop_AdvancedData*> _shopAdvancedDatas;
+  std::map<std::string, Ref<Transform>, std::less<>> _lobbyButtons;
+  Task<> _initOpen;
   std::vector<std::string> _subscriptionKeys{"Subscribe_Week_0", "Subscribe_Month_0", "Subscribe_Year_0"};
 };

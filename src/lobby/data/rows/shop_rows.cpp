@@ -189,6 +189,7 @@ void Shop_AdvancedConditionData::Describe(Fields& f) {
   f("ShowAdvancedKeyList", ShowAdvancedKeyList);
   f("LobbyObjectList", LobbyObjectList);
   f("NotShowAdvancedKeyList", NotShowAdvancedKeyList);
+  f("NotShowAdvancedKeyList", NotShowAdvancedKeyList);
 }
 
 DateTime Shop_AdvancedConditionData::GetStartDate() const {

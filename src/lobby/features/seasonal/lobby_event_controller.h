@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analytics/events/live_event_reports.h"
+#include "base/date_time.h"
 #include "base/enum.h"
 #include "base/geometry.h"
 #include "base/observable.h"
@@ -40,6 +41,11 @@ class LobbyEventController final : public Service {
   Observable<bool> ObservableCanEarnEventPoint(LobbyEvent event) const {
     UNBUILT("seasonal events");
     return Streams::Return(CanEarnEventPoint(event));
+  }
+  /// When the event's shop closes.
+  DateTime GetEventEndTime(std::string_view /*eventKey*/) const {
+    UNBUILT("seasonal events");
+    return {};
   }
   /// Of the event's pass.
   bool IsMaxStep(LobbyEvent) const {

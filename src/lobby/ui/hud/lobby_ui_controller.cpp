@@ -60,6 +60,7 @@ void LobbyUIController::Describe(Fields& f) {
   f("Activitys", Activitys);
   f("Charity", Charity);
   f("MiddleTop", MiddleTop);
+  f("HUDButtonRight", LobbyHUDButtonRight);
 }
 
 void LobbyUIController::DescribeOperations(Operations& op) {

@@ -57,6 +57,8 @@ class LobbyUIController final : public Component {
   /// The end and the start of the charity reward's flight.
   Ref<Transform> Charity;
   Ref<Transform> MiddleTop;
+  /// Where the advanced offers' icons go: the event column.
+  Ref<Transform> LobbyHUDButtonRight;
 
  private:
   void OnUpdate() override;

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/scene/scene_object.h"
+#include "lobby/data/game_data.h"
+#include "lobby/data/rows/shop_rows.h"
+#include "lobby/economy/energy_controller.h"
+#include "lobby/shop/shop_controller.h"
+#include "lobby/shop/shop_local.h"
+#include "lobby/shop/views/shop_item_advanced_button.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "support/lobby_test.h"
+#include "utils/lobby/game_time.h"
+
+namespace {
+
+using enum ShopAdvancedAppearType;
+
+/// Offers over a few plain shop rows, each with the conditions its case needs.
+class AdvancedOffersTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
+    OpenLobby(R"({"Level": 5, "Energy": 50, "LastEnergyChargeTime": "2027-01-04T10:00:00"})");
+    GameData::Load(R"({"Shop": [
+      {"Key": "Once", "TabID": "Advanced", "PurchaseType": "Diamonds", "Cost": 10, "ItemKey": ["Coin"], "ItemCount": [5]},
+      {"Key": "Limited", "TabID": "Advanced", "PurchaseType": "Diamonds", "Cost": 10, "ItemKey": ["Coin"], "ItemCount": [5]},
+      {"Key": "Thrice", "TabID": "Advanced", "PurchaseType": "Diamonds", "Cost": 10, "ItemKey": ["Coin"], "ItemCount": [5]},
+      {"Key": "Counted", "TabID": "Advanced", "PurchaseType": "Diamonds", "Cost": 10, "ItemKey": ["Coin"], "ItemCount": [5]},
+      {"Key": "Hungry", "TabID": "Advanced", "PurchaseType": "Diamonds", "Cost": 10, "ItemKey": ["Coin"], "ItemCount": [5]},
+      {"Key": "Dated", "TabID": "Advanced", "PurchaseType": "Diamonds", "Cost": 10, "ItemKey": ["Coin"], "ItemCount": [5]}],
+      "Shop_Base": [{"Key": "Advanced_MaxAppearCount", "Var_3": 3}],
+      "Shop_Advanced": [
+      {"Key": "Once", "ShopKey": "Once", "PopupType": 1, "DefaultConditionList": [0]},
+      {"Key": "Limited", "ShopKey": "Limited", "PopupType": 0, "AppearedHours": 48, "MaxAppearCount": 1, "DefaultConditionList": [0]},
+      {"Key": "Thrice", "ShopKey": "Thrice", "PopupType": 0, "AppearedHours": 10, "MaxAppearCount": 3, "ReappearedHours": 5,
+       "DefaultConditionList": [0]},
+      {"Key": "Counted", "ShopKey": "Counted", "PopupType": 3, "AppearedHours": 1, "MaxAppearCount": -1,
+       "CountConditionList": [5, -1], "DefaultConditionList": [1]},
+      {"Key": "Hungry", "ShopKey": "Hungry", "PopupType": 0, "AppearedHours": 6, "MaxAppearCount": 1, "DefaultConditionList": [0]},
+      {"Key": "Dated", "ShopKey": "Dated", "PopupType": 2, "EndDate": 20270106, "AppearedHours": 100, "DefaultConditionList": [0]}],
+      "Shop_AdvancedCondition": [
+      {"Key": "Once_0", "ShopKey": "Once", "Index": 0},
+      {"Key": "Limited_0", "ShopKey": "Limited", "Index": 0, "ConditionAnd": [6], "LevelHigher": 3},
+      {"Key": "Thrice_0", "ShopKey": "Thrice", "Index": 0, "CanAppliedAgain": 1, "ConditionAnd": [6], "LevelHigher": 3},
+      {"Key": "Counted_5", "ShopKey": "Counted", "Index": 5, "ConditionAnd": [6], "LevelHigher": 50},
+      {"Key": "Counted_0", "ShopKey": "Counted", "Index": 0},
+      {"Key": "Counted_1", "ShopKey": "Counted", "Index": 1, "ConditionOr": [6, 7], "LevelHigher": 50, "LevelLower": 1},
+      {"Key": "Hungry_0", "ShopKey": "Hungry", "Index": 0, "ConditionAnd": [5], "EnergyLess": 10},
+      {"Key": "Dated_0", "ShopKey": "Dated", "Index": 0, "ConditionAnd": [6], "LevelHigher": 3}]})");
+  }
+  static ShopController& Shop() { return *ShopController::Instance(); }
+  static const GameData::Shop_AdvancedData& Offer(const char* key) {
+    return *GameData::Find<GameData::Shop_AdvancedData>(key);
+  }
+  static bool Open(const char* key) {
+    int index = -1;
+    if (!Shop().CheckCanOpen(&Offer(key), index)) return false;
+    Shop().OpenAdvancedShopItem(Offer(key), index);
+    return true;
+  }
+};
+
+TEST_F(AdvancedOffersTest, AnOfferAppearsForItsHoursAndReturnsOnlyWhileAppearancesRemain) {
+  // A fixed end wins over the hours.
+  ASSERT_TRUE(Open("Dated"));
+  EXPECT_EQ(User().Shop->GetAdvancedExpiredDate("Dated"), DateTime(2027, 1, 6, 23, 59, 59));
+  User().Shop->SetAdvancedExpiredDate("Elsewhere", AppUtils::GetGameTime().AddDays(1), 0);
+
+  EXPECT_EQ(Shop().GetAdvancedOpenType(Offer("Limited")), CanAppear);
+  const DateTime opened = AppUtils::GetGameTime();
+  ASSERT_TRUE(Open("Limited"));
+  EXPECT_EQ(User().Shop->GetAdvancedExpiredDate("Limited"), opened.AddHours(48));
+  EXPECT_EQ(Shop().GetAdvancedOpenType(Offer("Limited")), Appeared);
+  EXPECT_FALSE(Open("Limited")) << "its record opened it once, and may not again";
+  EXPECT_EQ(Shop().GetAdvancedOpenType(Offer("Counted")), CantAppear) << "three offers show, the most at once";
+  Clock::Advance(TimeSpan::FromHours(49));
+  EXPECT_EQ(Shop().GetAdvancedOpenType(Offer("Limited")), CantAppear) << "one appearance only";
+
+  ASSERT_TRUE(Open("Thrice"));
+  Clock::Advance(TimeSpan::FromHours(12));
+  EXPECT_EQ(Shop().GetAdvancedOpenType(Offer("Thrice")), WaitingForNextAppear);
+  EXPECT_FALSE(Open("Thrice"));
+  Clock::Advance(TimeSpan::FromHours(4));
+  EXPECT_EQ(Shop().GetAdvancedOpenType(Offer("Thrice")), CanAppear);
+  EXPECT_TRUE(Open("Thrice")) << "a record that may apply again";
+}
+
+TEST_F(AdvancedOffersTest, TheCountOfAppearancesChoosesTheRecordAndAOnceOfferIsNeverActive) {
+  auto records = Shop().GetConditionDatas(Offer("Counted"));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0]->Index, 5) << "the first appearance's own record";
+  EXPECT_EQ(records[1]->Index, 1);
+  EXPECT_FALSE(Open("Counted")) << "neither record holds: 5 asks for level 50, 1 for one of two that fail";
+  User().Shop->AddAdvancedAppearedCount("Counted", 9);
+  records = Shop().GetConditionDatas(Offer("Counted"));
+  EXPECT_EQ(records[0]->Index, 0) << "-1 means record 0";
+  EXPECT_TRUE(Open("Counted")) << "a record without kinds opens it";
+
+  ASSERT_TRUE(Open("Once"));
+  EXPECT_EQ(User().Shop->GetAdvancedAppearedCount("Once"), 1);
+  EXPECT_EQ(User().Shop->GetAdvancedExpiredDate("Once"), AppUtils::GetGameTime()) << "appeared and gone at once";
+  EXPECT_NE(Shop().GetAdvancedOpenType(Offer("Once")), Appeared);
+  EXPECT_EQ(ShopController::GetAdvancedIconTemplate(Offer("Once")), std::nullopt);
+  EXPECT_EQ(ShopController::GetAdvancedPopupView(Offer("Once")), "ShopPackTimeLimit");
+  EXPECT_EQ(ShopController::GetAdvancedIconTemplate(Offer("Limited")), "ButtonBuyItemTime");
+  EXPECT_EQ(ShopController::GetAdvancedIconTemplate(Offer("Counted")), std::nullopt) << "a single item has no icon";
+  EXPECT_EQ(ShopController::GetAdvancedPopupView(Offer("Counted")), "ShopItemSimple");
+  EXPECT_EQ(ShopController::GetAdvancedIconTemplate(Offer("Dated")), "ButtonBuyItemSelect");
+  EXPECT_EQ(ShopController::GetAdvancedPopupView(Offer("Dated")), "ShopPackMultiple");
+}
+
+TEST_F(AdvancedOffersTest, AnOfferWaitingForLowEnergyOpensAndAsksForItsPopupWhenTheEnergyFalls) {
+  User().Level = 1;
+  Shop().InitOpen().Forget();
+  RunFrames(5);
+  EXPECT_FALSE(User().Shop->ContainsAdvanced("Hungry"));
+  EXPECT_FALSE(User().Shop->ContainsAdvanced("Limited")) << "below its level";
+  EXPECT_TRUE(User().Shop->ContainsAdvanced("Counted")) << "opened at the start: its second record holds";
+  EXPECT_EQ(User().Shop->GetAdvancedAppearedCount("Once"), 1) << "appeared at the start, and gone";
+  EXPECT_EQ(User().Shop->GetAdvancedShowDate("Once"), DateTime::MinValue()) << "no popup at the start";
+
+  EnergyController::Instance()->UseEnergy(39, AnalyticsController::EnergySpent::Etc);
+  RunFrames(3);
+  EXPECT_FALSE(User().Shop->ContainsAdvanced("Hungry")) << "11 is more than 10";
+  EnergyController::Instance()->UseEnergy(5, AnalyticsController::EnergySpent::Etc);
+  RunFrames(3);
+  EXPECT_EQ(Shop().GetAdvancedOpenType(Offer("Hungry")), Appeared);
+  EXPECT_NE(User().Shop->GetAdvancedShowDate("Hungry"), DateTime::MinValue()) << "its popup was asked for";
+  EnergyController::Instance()->AddEnergy(50);
+  EnergyController::Instance()->UseEnergy(48, AnalyticsController::EnergySpent::Etc);
+  RunFrames(3);
+  EXPECT_EQ(User().Shop->GetAdvancedAppearedCount("Hungry"), 1) << "one appearance allowed";
+}
+
+}  // namespace
