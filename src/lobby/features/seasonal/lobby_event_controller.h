@@ -42,6 +42,11 @@ class LobbyEventController final : public Service {
     UNBUILT("seasonal events");
     return Streams::Return(CanEarnEventPoint(event));
   }
+  /// The points a purchase earned, flying from where it was bought.
+  void ShowEventPointAddFX(int /*points*/, std::string_view /*inAppKey*/, Vector3 /*from*/,
+                           AnalyticsController::EventPointEarnedCategory) {
+    UNBUILT("seasonal events");
+  }
   /// When the event's shop closes.
   DateTime GetEventEndTime(std::string_view /*eventKey*/) const {
     UNBUILT("seasonal events");

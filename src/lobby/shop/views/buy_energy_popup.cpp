@@ -13,6 +13,7 @@
 #include "engine/ui/slider.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/economy/energy_controller.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/guide/content_possible.h"
 #include "lobby/shop/billing/purchase_data_local.h"
@@ -100,10 +101,20 @@ void BuyEnergyPopup::OnStartShow() {
 
 void BuyEnergyPopup::Reset() { Prepare(); }
 
+void BuyEnergyPopup::OnStartHide() {
+  BasePopup::OnStartHide();
+  if (!_advertShown) return;
+  const auto shop = ShopController::Instance();
+  const auto energy = DataShop::GetData(EnergyKey);
+  AnalyticsController::LogEvent_LOBBY_AD_BUTTON_EXPOSED(_buttonType,
+                                                        shop && energy ? static_cast<int>(shop->GetCost(*energy)) : 0);
+}
+
 void BuyEnergyPopup::Prepare() {
   const auto& user = UserData::Instance();
   const auto shop = ShopController::Instance();
   if (!user || !shop) return;
+  _buttonType = AnalyticsController::AdsButtonType::Cancel;
   if (!user->Shop->IsPayUser) {
     _adsTargetKey = _adsTargetKeyNonPay;
   } else {
@@ -195,6 +206,8 @@ Task<> BuyEnergyPopup::Buy(Ref<ShopItemView> cell) {
   if (!shop || !cell->HasData()) co_return;
   const BaseShopData offer = cell->GetShopData();
   if (!co_await shop->TryPurchase(offer, ViewDB::BuyEnergy)) co_return;
+  _buttonType =
+      cell == _advertItem ? AnalyticsController::AdsButtonType::AD_Watch : AnalyticsController::AdsButtonType::Jewel;
   _energyItem->SetButtonEnable(false);
   _advertItem->SetButtonEnable(false);
   const auto rewards = UIEventHandleManage::UnifyRewradInfo(offer.ItemKey, offer.ItemCount);
@@ -235,7 +248,14 @@ Task<> BuyEnergyBoosterPopup::Buy() {
   Click();
   const auto shop = ShopController::Instance();
   if (!shop || !_shopItem->HasData()) co_return;
-  if (!co_await shop->TryPurchase(_shopItem->GetShopData(), ViewDB::BuyEnergyBooster)) co_return;
+  const BaseShopData offer = _shopItem->GetShopData();
+  if (!co_await shop->TryPurchase(offer, ViewDB::BuyEnergyBooster)) co_return;
+  if (const auto events = LobbyEventController::Instance()) {
+    const auto& button = _shopItem->GetPurchaseButton();
+    events->ShowEventPointAddFX(offer.LobbyEventPoint, offer.InAppKey,
+                                button ? button->GetTransform().Position() : Vector3{},
+                                AnalyticsController::EventPointEarnedCategory::Shop);
+  }
   _shopItem->SetButtonEnable(false);
   Hide();
 }

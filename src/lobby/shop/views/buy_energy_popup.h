@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/events/advert_reports.h"
 #include "base/task.h"
 #include "lobby/shop/base_shop_data.h"
 #include "lobby/ui/views/base_popup.h"
@@ -32,6 +33,7 @@ class BuyEnergyPopup final : public BasePopup {
 
  private:
   void OnStartShow() override;
+  void OnStartHide() override;
   void OnUpdate() override;
   void Prepare();
   void ShowEnergy();
@@ -51,6 +53,8 @@ class BuyEnergyPopup final : public BasePopup {
   std::string _adsTargetKeyNonPay = "AdsEnergy_0";
   std::vector<BaseShopData> _energyDatas;
   bool _advertShown = false;
+  /// How the popup was left, for the advert button's report.
+  AnalyticsController::AdsButtonType _buttonType = AnalyticsController::AdsButtonType::Cancel;
   int _shownSeconds = -1;
   Task<> _enabling;
 };

@@ -17,6 +17,7 @@
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/reward_keys.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
@@ -54,10 +55,14 @@ std::vector<std::string> FlagList(std::string_view key) {
 }
 
 /// Outlives the cell, which a purchase may rebuild.
-Task<> Purchase(BaseShopData data, std::string from, bool buttonOn, Ref<SceneObject> slot) {
+Task<> Purchase(BaseShopData data, std::string from, bool buttonOn, Ref<SceneObject> slot, Vector3 from3) {
   const auto shop = ShopController::Instance();
   if (!shop) co_return;
   if (co_await shop->TryPurchase(data, from)) {
+    if (const auto events = LobbyEventController::Instance()) {
+      events->ShowEventPointAddFX(data.LobbyEventPoint, data.InAppKey, from3,
+                                  AnalyticsController::EventPointEarnedCategory::Get_Gift);
+    }
     // A seed of the garden's cart flies to the board; everything else is shown in the reward popup.
     if (data.TabID == DataShop::FlowerSeedFlash && data.ItemKey.size() == 1 && slot) {
       const int count = data.ItemCount.empty() ? 1 : data.ItemCount[0];
@@ -222,7 +227,14 @@ void ShopItemView::SetText(const BaseShopData& data) {
   }
   if (!_name) return;
   _name->SetActive(!data.NameKey.empty());
-  if (!data.NameKey.empty()) _name->SetText(AppUtils::TermFormat(data.NameKey));
+  if (data.NameKey.empty()) return;
+  _name->SetText(AppUtils::TermFormat(data.NameKey));
+  // A local event's offers to last longer say so in their name once used up.
+  const bool prolong = data.Key == "EventProlong_Ads" || data.Key == "EventProlong_0" || data.Key == "EventProlong_1";
+  if (prolong && shop && shop->GetPurchasableCount(data.Key) <= 0) {
+    _name->SetText(AppUtils::TermFormat("UIShop_OutOfStock"));
+    Show(_soldOut, true);
+  }
 }
 
 void ShopItemView::SetItemInfos(const BaseShopData& data) {
@@ -266,13 +278,23 @@ void ShopItemView::SetButtonEnable(bool on) {
 }
 
 void ShopItemView::SetPurchaseType(const BaseShopData& data) {
+  const auto shop = ShopController::Instance();
+  const bool guildOffer =
+      data.Key.starts_with("Guild_Offer_") && data.Key.size() == 13 && data.Key[12] >= '1' && data.Key[12] <= '5';
+  if (guildOffer && shop && shop->GetPurchasableCount(data.Key) <= 0) {
+    const std::string soldOut = AppUtils::TermFormat("UIShop_OutOfStock");
+    if (_price) _price->SetText(soldOut);
+    if (_priceDisabled) _priceDisabled->SetText(soldOut);
+    Show(_soldOut, true);
+    if (_priceIcon) _priceIcon->SetActive(false);
+    return;
+  }
   std::string text;
   std::string icon;
   switch (data.PurchaseType) {
     case PurchaseType::Free: text = AppUtils::TermFormat("Text_Free"); break;
     case PurchaseType::Coin:
     case PurchaseType::Diamond: {
-      const auto shop = ShopController::Instance();
       text = Format("{0:N0}", shop ? static_cast<int>(shop->GetCost(data)) : data.Cost);
       icon = data.PurchaseType == PurchaseType::Coin ? "icons/coin" : "icons/gem";
       break;
@@ -316,7 +338,8 @@ void ShopItemView::OnPurchaseButtonClicked() {
   if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_changjiande_dianji);
   const Ref<SceneObject> slot =
       !_itemInfos.empty() && _itemInfos[0] ? Ref<SceneObject>(&_itemInfos[0]->GetObject()) : nullptr;
-  Purchase(_shopData, _shopFrom, _isButtonOn, slot).Forget();
+  const Vector3 at = _purchase ? _purchase->GetTransform().Position() : Vector3{};
+  Purchase(_shopData, _shopFrom, _isButtonOn, slot, at).Forget();
 }
 
 void ShopInAppItemView::Describe(Fields& f) {
