@@ -107,6 +107,13 @@ class ShopController final : public Service {
   static std::optional<std::string> GetAdvancedPopupView(const GameData::Shop_AdvancedData& offer);
   static std::optional<std::string> GetAdvancedIconTemplate(const GameData::Shop_AdvancedData& offer);
 
+  // The guild's weekly shop.
+  /// The last second of today's run of opening days; the minimum date while it is closed today.
+  static DateTime GetGuildShopEndDate();
+  bool CanBuyGuildShopItems();
+  /// This week's packages; none without a guild.
+  std::optional<std::vector<BaseShopData>> GetGuildShopItems();
+
   /// The lobby icons of offers, by their tab.
   Ref<Transform> GetButton(std::string_view tab) const;
   void AddButton(const std::string& tab, const Ref<Transform>& button);

@@ -134,4 +134,25 @@ TEST_F(AdvancedOffersTest, AnOfferWaitingForLowEnergyOpensAndAsksForItsPopupWhen
   EXPECT_EQ(User().Shop->GetAdvancedAppearedCount("Hungry"), 1) << "one appearance allowed";
 }
 
+TEST_F(AdvancedOffersTest, TheGuildShopIsOpenToTheEndOfItsRunOfDaysAndSellsNothingWithoutAGuild) {
+  struct Case {
+    const char* days;
+    DateTime now;
+    DateTime end;
+  };
+  const DateTime sunday(2027, 1, 10, 23, 59, 59);
+  for (const Case& c : {Case{"[5, 6, 0]", DateTime(2027, 1, 8, 9, 0, 0), sunday},
+                        Case{"[5, 6, 0]", DateTime(2027, 1, 9, 9, 0, 0), sunday},
+                        Case{"[5, 6, 0]", DateTime(2027, 1, 10, 9, 0, 0), sunday},
+                        Case{"[5, 6, 0]", DateTime(2027, 1, 11, 9, 0, 0), DateTime::MinValue()},
+                        Case{"[1, 3]", DateTime(2027, 1, 4, 9, 0, 0), DateTime(2027, 1, 4, 23, 59, 59)},
+                        Case{"[6, 0]", DateTime(2027, 1, 9, 9, 0, 0), sunday}}) {
+    GameData::Load(std::string(R"({"Shop_Base": [{"Key": "GuildShop_DayOfWeek", "Var_2": )") + c.days + "}]}");
+    Clock::Set(c.now);
+    EXPECT_EQ(ShopController::GetGuildShopEndDate(), c.end) << c.days << " on " << EnumName(c.now.DayOfWeek());
+  }
+  EXPECT_FALSE(Shop().GetGuildShopItems());
+  EXPECT_FALSE(Shop().CanBuyGuildShopItems());
+}
+
 }  // namespace
