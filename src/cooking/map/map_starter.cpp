@@ -400,7 +400,7 @@ Ref<Transform> MapStarter::ShopTarget() {
   return TargetAt(HudAnchor::RegionalButton, "ShopTarget", "MapUI/Stage/CityMapUI/Shop");
 }
 Ref<Transform> MapStarter::CakesTarget() {
-  return TargetAt(HudAnchor::RegionalButton, "CakesTarget", "MapUI/Stage/CityMapUI/Shop");
+  return TargetAt(HudAnchor::RegionalButton, "CakesTarget", "MapUI/Stage/CityMapUI/Cakes");
 }
 Ref<Transform> MapStarter::SpoonTarget() { return TargetAt(HudAnchor::Jewel, "SpoonTarget", "MapUI/TopUI/Spoons"); }
 Ref<Transform> MapStarter::LivesTarget() { return TargetAt(HudAnchor::Lives, "LivesTarget", "MapUI/TopUI/Lives"); }

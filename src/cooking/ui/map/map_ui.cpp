@@ -2,6 +2,8 @@
 
 #include "base/fields.h"
 #include "base/format.h"
+#include "base/frame_time.h"
+#include "base/unbuilt.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
@@ -9,6 +11,7 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_locale.h"
+#include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/economy/controller_immortality.h"
@@ -17,6 +20,7 @@
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/animation/helper_tween.h"
+#include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/shop/shop_tabs.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -25,6 +29,7 @@
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/app_events.h"
 #include "events/balance_events.h"
 #include "events/lives_events.h"
 #include "framework/events/event_manager.h"
@@ -53,6 +58,10 @@ void TopUI::Describe(Fields& f) {
   f("ShopButton", ShopButton);
   f("LivesAddButton", LivesAddButton);
   f("LivesRoot", LivesRoot);
+  f("ILAnimation", ILAnimation);
+  f("NormalLiveImage", NormalLiveImage);
+  f("FrozenLiveImage", FrozenLiveImage);
+  f("FrozenLiveFrame", FrozenLiveFrame);
   f("GoldImage", GoldImage);
   f("GoldIcons", GoldIcons);
 }
@@ -77,11 +86,13 @@ std::string TopUI::FormatLivesTimer(TimeDelta time) {
 void TopUI::OnWake() {
   EventManager::Subscribe(this, &TopUI::OnBalanceChange);
   EventManager::Subscribe(this, &TopUI::OnUpdateUI);
-  EventManager::Subscribe<Lives_CountChange>(this, &TopUI::UpdateLives);
+  EventManager::Subscribe<Lives_CountChange>(this, &TopUI::OnLivesCountChange);
   EventManager::Subscribe<Lives_TimerChange>(this, &TopUI::UpdateLiveTimer);
-  EventManager::Subscribe<Immortality_StatusChange>(this, &TopUI::UpdateLives);
+  EventManager::Subscribe<Immortality_StatusChange>(this, &TopUI::OnImmortalityStatusChange);
   EventManager::Subscribe<Immortality_TimerChange>(this, &TopUI::UpdateLiveTimer);
-  UpdateLives();
+  EventManager::Subscribe<Settings_LanguageChange>(this, &TopUI::UpdateLiveTimer);
+  _lastTimer = Controller_Immortality::Instance()->ImmortalTimer();
+  UpdateLives(false);
   ShowBalance(false);
   const auto icon = std::ranges::find(GoldIcons, CurCity(), &GoldIcon::CityName);
   if (GoldImage && icon != GoldIcons.end()) GoldImage->SetSprite(icon->Icon);
@@ -91,10 +102,17 @@ void TopUI::OnWake() {
 void TopUI::OnDestroy() {
   EventManager::Unsubscribe(this, &TopUI::OnBalanceChange);
   EventManager::Unsubscribe(this, &TopUI::OnUpdateUI);
-  EventManager::Unsubscribe<Lives_CountChange>(this, &TopUI::UpdateLives);
+  EventManager::Unsubscribe<Lives_CountChange>(this, &TopUI::OnLivesCountChange);
   EventManager::Unsubscribe<Lives_TimerChange>(this, &TopUI::UpdateLiveTimer);
-  EventManager::Unsubscribe<Immortality_StatusChange>(this, &TopUI::UpdateLives);
+  EventManager::Unsubscribe<Immortality_StatusChange>(this, &TopUI::OnImmortalityStatusChange);
   EventManager::Unsubscribe<Immortality_TimerChange>(this, &TopUI::UpdateLiveTimer);
+  EventManager::Unsubscribe<Settings_LanguageChange>(this, &TopUI::UpdateLiveTimer);
+}
+
+void TopUI::OnUpdate() {
+  if (_immortalityTimerDelta <= 0) return;
+  _immortalityTimerDelta =
+      std::clamp(_immortalityTimerDelta - TimeCounterAnimSpeed * FrameTime::Delta(), 0.f, _immortalityTimerDelta);
 }
 
 void TopUI::ShowBalance(bool onlyLower) {
@@ -110,19 +128,50 @@ void TopUI::ShowBalance(bool onlyLower) {
 void TopUI::OnBalanceChange(const Balance_Change&) { ShowBalance(true); }
 void TopUI::OnUpdateUI(const UpdateUI_Balance&) { ShowBalance(false); }
 
-void TopUI::UpdateLives() {
+void TopUI::UpdateLives(bool animate) {
   const bool immortal = Controller_Immortality::Instance()->IsImmortal();
+  if (ILAnimation) animate&& immortal ? ILAnimation->StartAnimation(_lastLiveCount) : ILAnimation->SetState(immortal);
+  if (immortal) {
+    if (LivesAddButton) LivesAddButton->SetActive(false);
+    for (const Ref<SceneObject>& heart : {FrozenLiveImage, FrozenLiveFrame, NormalLiveImage}) {
+      if (heart) heart->SetActive(false);
+    }
+    return;
+  }
   const int lives = Controller_Lives::Instance()->Lives();
-  if (LivesAddButton) LivesAddButton->SetActive(!immortal && lives == 0);
-  if (CurrentLivesText) CurrentLivesText->SetText(immortal ? "∞" : ToText(lives));
+  if (LivesAddButton) LivesAddButton->SetActive(lives == 0);
+  if (CurrentLivesText) CurrentLivesText->SetText(ToText(lives));
+  _lastLiveCount = lives;
+  UNBUILT("extra-content maps: the frozen heart while the event needs no lives");
+  for (const Ref<SceneObject>& heart : {FrozenLiveImage, FrozenLiveFrame}) {
+    if (heart) heart->SetActive(false);
+  }
+  if (NormalLiveImage) NormalLiveImage->SetActive(true);
   UpdateLiveTimer();
 }
 
 void TopUI::UpdateLiveTimer() {
   if (!LivesTimeText) return;
-  const bool immortal = Controller_Immortality::Instance()->IsImmortal();
-  LivesTimeText->SetText(FormatLivesTimer(immortal ? Controller_Immortality::Instance()->ImmortalTimer()
-                                                   : Controller_Lives::Instance()->LiveTimer()));
+  const Controller_Time& time = *Controller_Time::Instance();
+  if (!time.IsAvailable() && !time.IsUnavailable()) return LivesTimeText->SetText({});
+  const Controller_Immortality& immortality = *Controller_Immortality::Instance();
+  const bool immortal = immortality.IsImmortal();
+  UpdateTimerValue(immortal ? immortality.ImmortalTimer() : Controller_Lives::Instance()->LiveTimer(), immortal);
+}
+
+void TopUI::UpdateTimerValue(TimeDelta time, bool immortal) {
+  const TimeSpan delta = time.Span - std::exchange(_lastTimer, time).Span;
+  if (immortal) {
+    // An extension of more than a minute counts up from the old time, rather than jumping.
+    if (delta.TotalSeconds() > 60) {
+      _immortalityTimerDelta = static_cast<float>(delta.TotalSeconds());
+      if (ILAnimation) ILAnimation->PlayLiveAddAnim();
+    }
+    if (_immortalityTimerDelta <= 0 && _lastLivesTimeSeconds == time.Span.Seconds()) return;
+  }
+  const TimeDelta shown{time.Span - TimeSpan::FromSeconds(_immortalityTimerDelta)};
+  _lastLivesTimeSeconds = time.Span.Seconds();
+  LivesTimeText->SetText(FormatLivesTimer(shown));
 }
 
 void TopUI::OnShop() {

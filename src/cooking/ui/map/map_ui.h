@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "framework/time/time_delta.h"
 
+class Animation_Infinite_Lives_UI;
 class Button;
 class Image;
 
@@ -29,6 +30,9 @@ class TopUI final : public Component {
   void Describe(Fields& f) override;
   void DescribeOperations(Operations& op) override;
 
+  /// Timer seconds counted per second when endless lives are extended.
+  static constexpr float TimeCounterAnimSpeed = 1200;
+
   void OnButtonLifes();
   /// "{0:D2}:{1:D2}" below an hour; the full-lives text at zero.
   static std::string FormatLivesTimer(TimeDelta time);
@@ -36,6 +40,8 @@ class TopUI final : public Component {
   Ref<Text> CurrentLivesText, LivesTimeText, RealBalanceText, GoldBalanceText;
   Ref<::Button> ShopButton;
   Ref<SceneObject> LivesAddButton, LivesRoot;
+  Ref<Animation_Infinite_Lives_UI> ILAnimation;
+  Ref<SceneObject> NormalLiveImage, FrozenLiveImage, FrozenLiveFrame;
   /// Each town's gold has a note of its own.
   struct GoldIcon {
     std::string CityName;
@@ -48,14 +54,23 @@ class TopUI final : public Component {
  private:
   void OnWake() override;
   void OnDestroy() override;
+  void OnUpdate() override;
   void OnBalanceChange(const Balance_Change&);
   void OnUpdateUI(const UpdateUI_Balance&);
-  void UpdateLives();
+  void OnLivesCountChange() { UpdateLives(false); }
+  void OnImmortalityStatusChange() { UpdateLives(true); }
+  void UpdateLives(bool animate);
   void UpdateLiveTimer();
+  void UpdateTimerValue(TimeDelta time, bool immortal);
   void OnShop();
   void ShowBalance(bool onlyLower);
 
   int _shownReal = -1, _shownGold = -1;
+  TimeDelta _lastTimer;
+  /// Seconds of an extension of endless lives still to be counted up on the timer.
+  float _immortalityTimerDelta = 0;
+  int _lastLivesTimeSeconds = -1;
+  int _lastLiveCount = 0;
 };
 
 namespace Map {

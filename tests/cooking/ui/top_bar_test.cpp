@@ -1,0 +1,54 @@
+#include <string>
+
+#include "cooking/state/economy/controller_immortality.h"
+#include "cooking/ui/map/map_ui.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+class TopBarTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    StartCooking();
+    _bar = Spawn(R"(<Object><TopUI LivesTimeText="@Timer" CurrentLivesText="@Count" NormalLiveImage="@Heart"/>
+      <Object name="Heart"/><Object name="Count" text=""/><Object name="Timer" text=""/></Object>)")
+               ->GetComponent<TopUI>();
+    RunFrames(2);
+  }
+  std::string Timer() const { return _bar->LivesTimeText->GetText(); }
+  static void GrantEndlessLives(int minutes) {
+    Controller_Immortality::Instance()->TryAddImmortality(minutes);
+    Controller_Immortality::Instance()->ApplyReward_Immortality();
+  }
+
+  Ref<TopUI> _bar;
+};
+
+TEST_F(TopBarTest, AnExtensionOfEndlessLivesCountsUpOnTheTimerInsteadOfJumping) {
+  GrantEndlessLives(10);
+  RunSeconds(1.5);
+  EXPECT_FALSE(_bar->NormalLiveImage->IsActiveSelf()) << "endless lives hide the ordinary heart";
+  const std::string before = Timer();
+  EXPECT_TRUE(before == "09:59" || before == "09:58") << before;
+
+  GrantEndlessLives(170);
+  RunSeconds(1);
+  // At 1200 timer seconds a second, the three hours are reached in about eight and a half seconds.
+  const std::string counting = Timer();
+  EXPECT_TRUE(counting.size() == 5 && counting >= "20:00" && counting <= "40:00") << counting;
+  RunSeconds(9);
+  EXPECT_EQ(Timer().substr(0, 5), "02:59") << Timer();
+}
+
+TEST_F(TopBarTest, TheLivesTimerShowsItsUnitsByLength) {
+  for (const auto& [span, text] : {std::pair{TimeSpan::FromSeconds(185), "03:05"},
+                                   {TimeSpan::FromSeconds(2 * 3600 + 3 * 60 + 4), "02:03:04"},
+                                   {TimeSpan::FromSeconds(((2 * 24 + 3) * 60 + 4) * 60 + 5), "2:03:04:05"},
+                                   {TimeSpan(), "Full"}}) {
+    EXPECT_EQ(TopUI::FormatLivesTimer(TimeDelta::FromSpan(span)), text);
+  }
+}
+
+}  // namespace
