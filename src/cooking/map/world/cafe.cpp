@@ -18,9 +18,12 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/play_window/play_window.h"
+#include "engine/animation/vector_clip.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/map_events.h"
@@ -28,6 +31,7 @@
 #include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT(Cafe);
+REGISTER_COMPONENT(Animation_Cafe_Open);
 
 namespace {
 
@@ -41,6 +45,42 @@ void Shake(Transform& target) {
 }
 
 }  // namespace
+
+// The opening ceremony
+
+void Animation_Cafe_Open::Describe(Fields& f) {
+  f("BalloonsAnimation", BalloonsAnimation).Required();
+  f("ScissorsAnimation", ScissorsAnimation).Required();
+  f("Ribbons", Ribbons).Required();
+  f("OnFinishedPlayingEvent", OnFinishedPlayingEvent);
+}
+
+void Animation_Cafe_Open::PlayAnimation() {
+  ScissorsAnimation->Stopped.Add(this, &Animation_Cafe_Open::OnScissorsStopped);
+  ScissorsAnimation->Play();
+}
+
+void Animation_Cafe_Open::OnScissorsStopped(VectorClip&) {
+  ScissorsAnimation->Stopped.Remove(this, &Animation_Cafe_Open::OnScissorsStopped);
+  BalloonsAnimation->SetActive(true);
+  BalloonsAnimation->Stopped.Add(this, &Animation_Cafe_Open::OnBalloonsStopped);
+  BalloonsAnimation->Play();
+  _seq = Helper_Tween::ReplaceSequence(this, _seq).AppendInterval(0.5f).Append(Tween::Fade(Ribbons, 0, 1));
+}
+
+void Animation_Cafe_Open::OnBalloonsStopped(VectorClip&) {
+  BalloonsAnimation->Stopped.Remove(this, &Animation_Cafe_Open::OnBalloonsStopped);
+  OnFinishedPlayingEvent(*this);
+}
+
+void Animation_Cafe_Open::OnDisable() { _seq = Helper_Tween::ResetSequence(_seq, true); }
+
+void Animation_Cafe_Open::OnDestroy() {
+  if (ScissorsAnimation) ScissorsAnimation->Stopped.Remove(this, &Animation_Cafe_Open::OnScissorsStopped);
+  if (BalloonsAnimation) BalloonsAnimation->Stopped.Remove(this, &Animation_Cafe_Open::OnBalloonsStopped);
+}
+
+// The restaurant
 
 void Cafe::Describe(Fields& f) {
   Locker_Levels_Road::Describe(f);
@@ -57,6 +97,8 @@ void Cafe::Describe(Fields& f) {
   f("CafeDownload", CafeDownload);
   f("CafeBundleTag", CafeBundleTag);
   f("CenterOffset", CenterOffset);
+  f("OpenAnimRoot", OpenAnimRoot);
+  f("OpenAnim", OpenAnimTemplate);
 }
 
 const std::vector<Ref<Cafe>>& Cafe::Instances() { return Global<Registry>().Enabled; }
@@ -174,7 +216,10 @@ void Cafe::SetupImage() {
   if (FullUpgradeSign) FullUpgradeSign->SetActive(full);
   for (const Ref<SceneObject>& glow : CafeGlows) glow->SetActive(full);
   if (ReadyToOpen) ReadyToOpen->SetActive(state == State::ReadyToOpen && _levelsUnboxingEffect);
-  if (state == State::ReadyToOpen && _levelsUnboxingEffect) _levelsUnboxingEffect->StartReadyToUnboxing();
+  if (state == State::ReadyToOpen && _levelsUnboxingEffect) {
+    PrepareOpenAnim();
+    _levelsUnboxingEffect->StartReadyToUnboxing();
+  }
   for (const Ref<SceneObject>& item : OpenItems) item->SetActive(opened);
   if (Counter) SetCounterText();
 }
@@ -210,9 +255,16 @@ void Cafe::TryOpen() {
   Sound::Play(AudioEvent::MenuClick);
   switch (LockState()) {
     case State::ReadyToOpen:
-      if (ReadyToOpen) ReadyToOpen->SetActive(false);
+      if (OpenAnim) {
+        if (ReadyToOpen) ReadyToOpen->SetActive(false);
+        OpenAnim->PlayAnimation();
+        OpenAnim->SetActive(true);
+        OpenAnim->OnFinishedPlayingEvent.Add(this, &Cafe::StopOpenAnim);
+      } else {
+        // Without its ceremony the restaurant opens all the same.
+        Controller_Statistics::Instance()->EmitPlacement("newrestaurant_unlock");
+      }
       SetLockState(State::Opened);
-      Controller_Statistics::Instance()->EmitPlacement("newrestaurant_unlock");
       _levelsUnboxingEffect ? _levelsUnboxingEffect->BeginUnboxing() : SetupImage();
       break;
     case State::Available:
@@ -230,6 +282,20 @@ void Cafe::TryOpen() {
       PlayWindow::OpenUpgradeStore(RegionId());
       break;
   }
+}
+
+void Cafe::PrepareOpenAnim() {
+  if (OpenAnim || !OpenAnimRoot || !OpenAnimTemplate) return;
+  OpenAnim = Instantiate(OpenAnimTemplate, OpenAnimRoot)->GetComponent<Animation_Cafe_Open>();
+  if (OpenAnim) OpenAnim->SetActive(false);
+}
+
+void Cafe::StopOpenAnim(Animation_Cafe_Open& ceremony) {
+  ceremony.OnFinishedPlayingEvent.Remove(this, &Cafe::StopOpenAnim);
+  ceremony.GetObject().Destroy();
+  OpenAnim = {};
+  ReSetupButton_Download();
+  Controller_Statistics::Instance()->EmitPlacement("newrestaurant_unlock");
 }
 
 void Cafe::OnEffectFinish(const UnboxingEffect_Finish& e) {

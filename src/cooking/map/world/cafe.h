@@ -6,12 +6,36 @@
 #include "cooking/state/flow/net_bundle_tags.h"
 #include "cooking/state/model/region_id.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/event_list.h"
+#include "engine/tween/tween.h"
 
+class CanvasGroup;
 class Effect_Unboxing_Levels_On_Map;
 class Image;
 class Text;
+class VectorClip;
 struct Map_WinLevel;
 struct UnboxingEffect_Finish;
+
+/// The ribbon cut when a restaurant opens: the scissors snip, the ribbons fall away and the balloons rise.
+class Animation_Cafe_Open final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  void PlayAnimation();
+
+  Ref<VectorClip> BalloonsAnimation, ScissorsAnimation;
+  Ref<CanvasGroup> Ribbons;
+  EventList<Animation_Cafe_Open&> OnFinishedPlayingEvent;
+
+ private:
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnScissorsStopped(VectorClip&);
+  void OnBalloonsStopped(VectorClip&);
+
+  TweenSequence _seq;
+};
 
 /// A region's restaurant on the city map: the locker of the region's road, built up stage by stage as the region
 /// before it earns its keys, and the way into its upgrades once open.
@@ -45,6 +69,10 @@ class Cafe final : public Locker_Levels_Road {
   std::vector<Ref<SceneObject>> OpenItems, CafeGlows;
   NetBundleTags CafeBundleTag{};
   float CenterOffset = 0;
+  /// Where the opening ceremony plays, and the ceremony itself.
+  Ref<Transform> OpenAnimRoot;
+  Ref<SceneObject> OpenAnimTemplate;
+  Ref<Animation_Cafe_Open> OpenAnim;
 
  private:
   void OnWake() override;
@@ -61,6 +89,8 @@ class Cafe final : public Locker_Levels_Road {
   void OnEffectFinish(const UnboxingEffect_Finish& e);
   void OnWinLevel(const Map_WinLevel& e);
   void Download();
+  void PrepareOpenAnim();
+  void StopOpenAnim(Animation_Cafe_Open&);
 
   ::RegionId _regionId;
   Ref<Effect_Unboxing_Levels_On_Map> _levelsUnboxingEffect;
