@@ -46,6 +46,7 @@ REGISTER_COMPONENT(Window_Stars);
 REGISTER_COMPONENT(Window_Billboard);
 REGISTER_COMPONENT(Window_Level_Lock);
 REGISTER_COMPONENT(Window_Map_End);
+REGISTER_COMPONENT(Window_Factory_Question);
 REGISTER_COMPONENT(Window_Level_Timer);
 
 namespace {

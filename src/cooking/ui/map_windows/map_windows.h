@@ -140,6 +140,9 @@ class Window_Billboard : public Window_Base {
   void Init(const LevelId& level);
 };
 
+/// The cupcake bakery's question mark: the keys that open it, as a billboard counts them.
+class Window_Factory_Question final : public Window_Billboard {};
+
 /// The far end of a city not yet done: the keys won against the keys of the whole road, what finishing pays, and the
 /// way to the next key.
 class Window_Map_End final : public Window_Base {

@@ -50,6 +50,7 @@ Setup_Window_Content Setup_Window_Content::Create() {
       .Add("Window_Billboard")
       .Add("Window_Factory_Question")
       .Add("Window_Map_End")
+      .Add("HelpWindow")
       .Add("Window_Question")
       .Add("Window_Restaurant")
       .Add("Window_Stars")
