@@ -18,6 +18,7 @@
 #include "cooking/state/config/city_config.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_version.h"
 #include "cooking/state/core/features.h"
@@ -361,6 +362,11 @@ void MapStarter::ShowWindow_Stars(int grade, int billboardIndex) {
 
 void MapStarter::ShowWindow_Level_Timer(const RegionId& region) {
   SafeOpenWindow<Window_Level_Timer>([region](Window_Level_Timer& window) { window.Show(region); });
+}
+
+void MapStarter::TryOpenWindow_Factory_Question() {
+  const LevelId opening = LevelId::FromGlobalIndex(Controller_Defs::Instance()->Defs().Factory.MinLevel);
+  SafeOpenOptionalWindow<Window_Factory_Question>([opening](Window_Factory_Question& window) { window.Show(opening); });
 }
 
 void MapStarter::OpenWindow_Map_End() {

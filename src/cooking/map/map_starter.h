@@ -87,9 +87,9 @@ class MapStarter final : public Starter<MapStarter> {
   void OpenWindow_Notifications() {}
   void OpenHelpWindow() {}
 
+  void TryOpenWindow_Factory_Question();
   UNBUILT("factory windows");
   void OpenWindow_Factory_Upgrade(bool /*safe*/) {}
-  void TryOpenWindow_Factory_Question() {}
   void OpenWindow_Factory_Almost_Full(Action<> /*callback*/) {}
   void ShowCakesLostEffect() {}
   void ShowCakesEffect_Spawn(int /*amount*/, const Ref<Transform>& /*start*/) {}

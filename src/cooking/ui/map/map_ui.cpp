@@ -9,6 +9,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/map/world/button_map_end.h"
 #include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_time.h"
@@ -20,6 +21,7 @@
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/animation/helper_tween.h"
+#include "cooking/ui/boosters/holder_booster.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/shop/shop_tabs.h"
 #include "engine/render/image.h"
@@ -31,7 +33,9 @@
 #include "engine/ui/button.h"
 #include "events/app_events.h"
 #include "events/balance_events.h"
+#include "events/booster_events.h"
 #include "events/lives_events.h"
+#include "events/progress_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
@@ -238,15 +242,53 @@ void Map::StageUI::OnButtonWorldMap() {
 }
 
 void CityMapUI::Describe(Fields& f) {
+  f("CakesCountText", CakesCountText);
+  f("CakeIcon", CakeIcon);
+  f("LockIcon", LockIcon);
   f("ShopButton", ShopButton);
   f("SettingsButton", SettingsButton);
   f("WorldMapButton", WorldMapButton);
   f("NewCityHeader", NewCityHeader);
 }
 
+void CityMapUI::DescribeOperations(Operations& op) { op("OnButtonCakes", &CityMapUI::OnButtonCakes); }
+
 void CityMapUI::OnWake() {
+  const bool bakery = Controller_Factory::Instance()->IsUnlocked();
+  if (CakeIcon && LockIcon) {
+    CakeIcon->SetActive(bakery);
+    LockIcon->SetActive(!bakery);
+  }
+  EventManager::Subscribe(this, &CityMapUI::OnBoosterCountChange);
+  EventManager::Subscribe<Factory_CakesCountChange>(this, &CityMapUI::UpdateCakes);
+  UpdateCakes();
   if (ShopButton) ShopButton->OnClick.Add(this, &CityMapUI::OnButtonShop);
   if (SettingsButton) SettingsButton->OnClick.Add(this, &CityMapUI::OnButtonSettings);
+}
+
+void CityMapUI::OnDestroy() {
+  EventManager::Unsubscribe(this, &CityMapUI::OnBoosterCountChange);
+  EventManager::Unsubscribe<Factory_CakesCountChange>(this, &CityMapUI::UpdateCakes);
+}
+
+void CityMapUI::OnBoosterCountChange(const Booster_CountChange& e) {
+  if (e.BoosterName == BoosterName::Cakes) UpdateCakes();
+}
+
+void CityMapUI::UpdateCakes() {
+  if (!CakesCountText) return;
+  const int cakes = Holder_Booster::GetCurrentCount(BoosterName::Cakes);
+  const int capacity = Controller_Factory::Instance()->Capacity();
+  CakesCountText->SetText(capacity >= 1 ? Format("{0}/{1}", cakes, capacity) : ToText(cakes));
+}
+
+void CityMapUI::OnButtonCakes() {
+  Sound::Play(AudioEvent::MenuClick);
+  const Ref<MapStarter>& starter = MapStarter::Instance();
+  if (!starter) return;
+  if (Controller_Factory::Instance()->IsLocked()) return starter->TryOpenWindow_Factory_Question();
+  if (Holder_Booster::GetCurrentCount(BoosterName::Cakes) <= 0) return starter->OpenWindow_Factory_Upgrade(true);
+  Map_Centering::CenterToLevel(LevelId(CurCity(), 0, 0), Map_Centering::Reasons::ShowNPS, false);
 }
 
 void CityMapUI::OnButtonShop() {

@@ -16,6 +16,7 @@ class Image;
 class CityMapUI;
 class Text;
 struct Balance_Change;
+struct Booster_CountChange;
 struct Lives_CountChange;
 struct Lives_TimerChange;
 struct Immortality_StatusChange;
@@ -101,14 +102,23 @@ class StageUI final : public Component {
 class CityMapUI final : public Component {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
 
+  /// The cupcakes the bakery has baked, of all it holds; the lock while it is closed.
+  Ref<Text> CakesCountText;
+  Ref<SceneObject> CakeIcon, LockIcon;
   Ref<::Button> ShopButton, SettingsButton, WorldMapButton;
   Ref<SceneObject> NewCityHeader;
 
+  void OnButtonCakes();
+
  private:
   void OnWake() override;
+  void OnDestroy() override;
   void OnButtonShop();
   void OnButtonSettings();
+  void UpdateCakes();
+  void OnBoosterCountChange(const Booster_CountChange& e);
 };
 
 /// The shared interface of the maps: hands its block of buttons to the stage.
