@@ -189,6 +189,7 @@ def city_scene(city):
         f'  <Object name="MapCamera" at="{first_x:.0f} 0 -10">',
         '    <Camera OrthographicSize="960" Background="sky"/>',
         '    <Scroll_Camera Controller="@Map/Content"/><Map_Centering/><PinchZoom MarginSize="0.004"/>',
+        '    <Zoom_Double_Finger MaxOrthographicSize="960" IntermediateSize="625" MinOrthographicSize="500"/>',
         '  </Object>',
         f'  <Object name="Map" size="{width:.0f} {HEIGHT}" pivot="0 0.5" at="0 0">',
         '    <Canvas Mode="World" Camera="@MapCamera"/>',

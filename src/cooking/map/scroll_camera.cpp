@@ -8,6 +8,7 @@
 #include "base/frame_time.h"
 #include "base/singleton.h"
 #include "cooking/map/map_centering.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -23,6 +24,7 @@
 REGISTER_COMPONENT(Scroll_Camera);
 REGISTER_COMPONENT(Controller_Camera_Scroll);
 REGISTER_COMPONENT(PinchZoom);
+REGISTER_COMPONENT(Zoom_Double_Finger);
 
 namespace {
 
@@ -226,6 +228,43 @@ void Controller_Camera_Scroll::OnDrag(const PointerEvent& e) {
 
 void Controller_Camera_Scroll::OnEndDrag(const PointerEvent&) {
   if (_owner && AllowMoving) _owner->OnEndDrag();
+}
+
+void Zoom_Double_Finger::Describe(Fields& f) {
+  f("MaxOrthographicSize", MaxOrthographicSize);
+  f("IntermediateSize", IntermediateSize);
+  f("MinOrthographicSize", MinOrthographicSize);
+  f("SmoothDamping", SmoothDamping);
+}
+
+void Zoom_Double_Finger::UpdateOrthographicSize(float size) {
+  const Ref<Scroll_Camera>& scroll = Scroll_Camera::Instance();
+  const Ref<::Camera> camera = scroll && scroll->Controller ? scroll->Controller->Camera() : nullptr;
+  if (!camera) return;
+  const float clamped = std::clamp(size, MinOrthographicSize, MaxOrthographicSize);
+  camera->SetOrthographicSize(clamped);
+  scroll->Controller->SetViewHalfHeight(clamped);
+}
+
+void Zoom_Double_Finger::OnUpdate() {
+  const Ref<Scroll_Camera>& scroll = Scroll_Camera::Instance();
+  const Ref<::Camera> camera = scroll && scroll->Controller ? scroll->Controller->Camera() : nullptr;
+  if (!camera) return;
+  _orthographicSize = camera->OrthographicSize();
+  // Spreading the fingers brings the map nearer: the size shrinks by the spread.
+  // Over a window the pinch is the window's, not the map's.
+  const float pinch = MapStarter::HasWindowsInProgress() ? 1 : Input::PinchScale();
+  if (pinch != 1 && pinch > 0) {
+    NewOrthographicSize = _orthographicSize / pinch;
+    scroll->ScrollSensitivity = _orthographicSize / MaxOrthographicSize;
+    return UpdateOrthographicSize(NewOrthographicSize);
+  }
+  if (Input::TouchCount() >= 2) return;
+  if (_orthographicSize < IntermediateSize) {
+    UpdateOrthographicSize(
+        std::lerp(_orthographicSize, IntermediateSize, std::min(1.f, FrameTime::Delta() * SmoothDamping)));
+  }
+  scroll->ScrollSensitivity = _orthographicSize / MaxOrthographicSize + 0.5f;
 }
 
 void PinchZoom::Describe(Fields& f) {

@@ -78,6 +78,10 @@ class Controller_Camera_Scroll final : public Component, public IDragHandler {
 
   void Init(Scroll_Camera& owner);
   const CamData* Data() const { return _camData ? &*_camData : nullptr; }
+  /// A zoom changes the view's height; its widths stay as they were built.
+  void SetViewHalfHeight(float halfHeight) {
+    if (_camData) _camData->CameraViewHalfHeight = halfHeight;
+  }
   Ref<::Camera> Camera() const;
   /// The map's picture, whose rectangle is the range of the camera.
   Ref<Transform> Content;
@@ -99,6 +103,26 @@ class Controller_Camera_Scroll final : public Component, public IDragHandler {
   Ref<::Camera> _cam;
   std::optional<CamData> _camData;
   bool _subscribed = false;
+};
+
+/// Two fingers, or the wheel, bring the map nearer or take it back; let go, a view nearer than the resting size eases
+/// back to it. The drags slow down as the view comes nearer, so the finger keeps its hold on the map.
+class Zoom_Double_Finger final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  void UpdateOrthographicSize(float size);
+
+  float MaxOrthographicSize = 768;
+  float IntermediateSize = 500;
+  float MinOrthographicSize = 400;
+  float SmoothDamping = 10;
+  float NewOrthographicSize = 0;
+
+ private:
+  void OnUpdate() override;
+
+  float _orthographicSize = 0;
 };
 
 /// Pulls the camera back a little from either end of the map once the finger is lifted.

@@ -7,6 +7,7 @@
 #include "cooking/map/manager_replay.h"
 #include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/map/scroll_camera.h"
 #include "cooking/map/world/billboard.h"
 #include "cooking/map/world/cafe.h"
 #include "cooking/map/world/effect_unboxing.h"
@@ -15,6 +16,9 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/map_windows/map_windows.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
 #include "support/campaign_test.h"
@@ -242,6 +246,36 @@ TEST_F(CityMapTest, TheFinishedLevelsSearchGoesOnWhenTheFurthestLevelHasNoLocker
   // Nothing to replay, no locker to look at: the nearest level still open, which is the finished one's own.
   EXPECT_NEAR(Map_Centering::GetCameraPosition(), MapStarter::FindLevelById(Paris(0, 0))->GetTransform().Position().x,
               1);
+}
+
+TEST_F(CityMapTest, APinchZoomsWithinItsLimitsAndANearViewEasesBackToTheRestingSize) {
+  OpenParis();
+  Spawn(R"(<Object name="Rig">
+    <Object name="Cam" at="540 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/>
+      <Zoom_Double_Finger MaxOrthographicSize="960" IntermediateSize="625" MinOrthographicSize="500"/></Object>
+    <Object name="Map" size="8000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+      <Controller_Camera_Scroll Content="@."/><HitArea/></Object></Object>)");
+  RunFrames(2);
+  const Ref<Camera> camera = Get<Camera>("Rig/Cam");
+  const auto wheel = [](float notches) {
+    Input::Post({.Kind = InputEvent::Type::Wheel, .Position = Screen::Size() / 2, .Wheel = notches});
+    RunFrames();
+  };
+  wheel(2);
+  EXPECT_NEAR(camera->OrthographicSize(), 960 / (1.12f * 1.12f), 1) << "spreading brings the map nearer";
+  RunFrames();
+  EXPECT_NEAR(Scroll_Camera::Instance()->ScrollSensitivity, camera->OrthographicSize() / 960 + 0.5f, 0.01f)
+      << "a nearer view drags slower";
+  wheel(20);
+  EXPECT_FLOAT_EQ(camera->OrthographicSize(), 500) << "no nearer than the least size";
+  RunSeconds(2);
+  EXPECT_NEAR(camera->OrthographicSize(), 625, 1) << "let go, it eases back";
+  wheel(-1);
+  const float between = camera->OrthographicSize();
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(camera->OrthographicSize(), between) << "a view at or past the resting size stays";
+  wheel(-20);
+  EXPECT_FLOAT_EQ(camera->OrthographicSize(), 960);
 }
 
 }  // namespace

@@ -66,13 +66,6 @@ void TopUI::Describe(Fields& f) {
   f("NormalLiveImage", NormalLiveImage);
   f("FrozenLiveImage", FrozenLiveImage);
   f("FrozenLiveFrame", FrozenLiveFrame);
-  f("GoldImage", GoldImage);
-  f("GoldIcons", GoldIcons);
-}
-
-void TopUI::GoldIcon::Describe(Fields& f) {
-  f("CityName", CityName);
-  f("Icon", Icon);
 }
 
 void TopUI::DescribeOperations(Operations& op) {
@@ -98,8 +91,6 @@ void TopUI::OnWake() {
   _lastTimer = Controller_Immortality::Instance()->ImmortalTimer();
   UpdateLives(false);
   ShowBalance(false);
-  const auto icon = std::ranges::find(GoldIcons, CurCity(), &GoldIcon::CityName);
-  if (GoldImage && icon != GoldIcons.end()) GoldImage->SetSprite(icon->Icon);
   if (ShopButton) ShopButton->OnClick.Add(this, &TopUI::OnShop);
 }
 

@@ -43,14 +43,6 @@ class TopUI final : public Component {
   Ref<SceneObject> LivesAddButton, LivesRoot;
   Ref<Animation_Infinite_Lives_UI> ILAnimation;
   Ref<SceneObject> NormalLiveImage, FrozenLiveImage, FrozenLiveFrame;
-  /// Each town's gold has a note of its own.
-  struct GoldIcon {
-    std::string CityName;
-    Sprite Icon;
-    void Describe(Fields& f);
-  };
-  Ref<Image> GoldImage;
-  std::vector<GoldIcon> GoldIcons;
 
  private:
   void OnWake() override;
