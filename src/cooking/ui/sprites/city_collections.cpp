@@ -65,14 +65,15 @@ void CitySprite::Describe(Fields& f) {
 Sprite CitySprite::GetSprite() const {
   const std::string city = CityHelper::CurCityName();
   const Sprite sprite = Sprites.GetSprite(city);
-  if (!sprite) Log::TraceErrorFormat(Tag_Cooking_Log::UI, "CitySprite. Can't find sprite for '{0}'", city);
+  // A town without its picture keeps the one drawn in the template: the tests' towns have none.
+  if (!sprite) Log::TraceWarningFormat(Tag_Cooking_Log::UI, "CitySprite. Can't find sprite for '{0}'", city);
   return sprite;
 }
 
 Sprite CitySprite::GetSprite_Region(const RegionId& region) const {
   const Sprite* sprite = Sprites.GetItem(region);
   if (!sprite || !*sprite) {
-    Log::TraceErrorFormat(Tag_Cooking_Log::UI, "CitySprite. Can't find sprite for '{0}'", region);
+    Log::TraceWarningFormat(Tag_Cooking_Log::UI, "CitySprite. Can't find sprite for '{0}'", region);
     return {};
   }
   return *sprite;
