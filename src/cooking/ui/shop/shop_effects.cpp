@@ -130,6 +130,7 @@ void Tooltip_Shop_Window::Describe(Fields& f) {
   f("Price", _price).Required();
   f("BuyCount", _buyCount).Required();
   f("HaveCount", _haveCount).Required();
+  f("Icon", _icon);
   f("TooltipOffset", _tooltipOffset);
   f("StartPosition", _startPosition);
 }
@@ -169,6 +170,10 @@ void Tooltip_Shop_Window::ResetSequence() {
 
 void Tooltip_Shop_Window::CommonSetup(TooltipTypes tooltip) {
   _isHiding = false;
+  // A pack's type names its booster: "PackFreeze" explains Freeze.
+  const std::string name = EnumName(tooltip);
+  const auto booster = name.starts_with("Pack") ? ParseEnum<BoosterName>(name.substr(4)) : std::nullopt;
+  if (_icon && booster) _icon->SetSprite(Controller_Sprite_Setup::Instance()->GetBoosterSprite(*booster, true));
   for (const Description& description : _tooltips) description.View->SetActive(description.Type == tooltip);
   ResetSequence();
   Transform& self = GetTransform();

@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 
 class Button;
+class Image;
 class Text;
 class Transform;
 struct DailyReward_HasAvailableReward;
@@ -74,6 +75,7 @@ class Tooltip_Shop_Window final : public Component {
   std::vector<Ref<SceneObject>> _boosterVariants, _bundlesVariants;
   Ref<Button> _buyButton;
   Ref<Text> _price, _buyCount, _haveCount;
+  Ref<Image> _icon;
   Vector2 _tooltipOffset;
   Vector2 _startPosition;
   TweenSequence _seq;
