@@ -60,6 +60,10 @@ TEST_F(RegionalLevelTest, ALevelTheListCannotOpenIsNeverChosen) {
   // stayed chosen behind the panel of another level would be what Play starts.
   Get<Button>("RegionTabs/Tab3")->Click();
   RunSeconds(1);
+  // The count reads as the locked tab's does.
+  const std::string message = Get<Text>("LockPanel/Card/Message")->GetText();
+  EXPECT_EQ(message.find("</color>/ "), std::string::npos) << message;
+  EXPECT_NE(message.find("</color>/"), std::string::npos) << message;
   Get<Button>("LockPanel/Card/Find")->Click();
   RunSeconds(1);
   EXPECT_EQ(_popup->Levels()->Selected(), LevelId("NewYork", 0, 0)) << ToText(_popup->Levels()->Selected());

@@ -392,7 +392,7 @@ void RegionalPopup::OnClick_StoreTeamLock(int tab) {
   const CityInfo* city = cityInfo();
   if (!city || tab - 1 >= static_cast<int>(city->Regions.size()) || tab < 1) return;
   _regionText->SetRichText(true);
-  _regionText->SetText(Format("{0}<color=#ee2626>{1}</color>/ {2}", AppUtils::TermFormat("region_lock_key"),
+  _regionText->SetText(Format("{0}<color=#ee2626>{1}</color>/{2}", AppUtils::TermFormat("region_lock_key"),
                               Campaign().GetRecommendationCountForCity(city->Name),
                               RegionalController::LevelsBefore(*city, tab - 1)));
   _regionGetBtn->OnClick.Clear();
