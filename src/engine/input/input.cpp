@@ -63,6 +63,10 @@ class InputRouter {
     }
   }
 
+  void CancelGestures() {
+    for (Pointer& pointer : Pointers) pointer.Gestures.Cancel();
+  }
+
   Pointer Pointers[InputSource::MaxPointers];
   FrameInput Frame;
   Signal<> Back;
@@ -171,9 +175,6 @@ class InputRouter {
     Application::SetFocused(false);
   }
 
-  void CancelGestures() {
-    for (Pointer& pointer : Pointers) pointer.Gestures.Cancel();
-  }
 
   static Ref<SceneObject> ColliderAt(Vector2 position) {
     const auto hit = Collider2D::All().empty() ? std::nullopt : HitTest::Front(position, HitKinds::Colliders);
@@ -211,6 +212,7 @@ bool Input::IsMultiTouchEnabled() { return Router().MultiTouch; }
 void Input::SetMultiTouchEnabled(bool enabled) { Router().MultiTouch = enabled; }
 Signal<>& Input::BackPressed() { return Router().Back; }
 bool Input::IsTyping() { return static_cast<bool>(Router().Typing); }
+void Input::CancelPresses() { Router().CancelGestures(); }
 void Input::Post(InputEvent event) { Router().Post(std::move(event)); }
 
 void Input::BeginTyping(Action<const InputEvent&> receiver) {

@@ -37,6 +37,9 @@ class Input {
   static void EndTyping();
   static bool IsTyping();
 
+  /// Ends the presses under way without a click: what opens over a held finger takes its press from what lies below.
+  static void CancelPresses();
+
   /// Queues an event, positioned in screen pixels, as if the window had sent it.
   static void Post(InputEvent event);
 };

@@ -11,6 +11,7 @@
 #include "cooking/ui/windows/loader_window_content.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "cooking/ui/windows/window_exceptions.h"
+#include "engine/driver/screen_survey.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -114,6 +115,21 @@ TEST_F(WindowSystemTest, ClosingAWindowUnderAnotherLeavesTheTopOneInCharge) {
   EXPECT_EQ(Top(), "Window_Dialog");
   RunScript("tap 10,10\nwait 1");
   EXPECT_FALSE(Windows().HasAnyActiveWindows() || IsDimmed());
+}
+
+TEST_F(WindowSystemTest, AWindowThatOpensOverAHeldFingerTakesItsPress) {
+  const Ref<Controller_Window> lower = Open<Window_Lives>();
+  const std::vector<ScreenSurvey::Entry> close = ScreenSurvey().Find("Panel/Close");
+  ASSERT_EQ(close.size(), 1u);
+  const std::optional<Vector2> point = ScreenSurvey::ReachablePoint(close.front());
+  ASSERT_TRUE(point);
+  Send({InputEvent::Type::Down, *point});
+  Open<Window_Dialog>();
+  Release();
+  Settle();
+  EXPECT_EQ(Top(), "Window_Dialog");
+  EXPECT_TRUE(lower->IsActiveInHierarchy()) << "the covered window's close button took the press";
+  EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(WindowSystemTest, ASuspendedWindowComesBackToItsPlaceAndACachedOneBackIntoSight) {

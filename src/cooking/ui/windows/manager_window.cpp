@@ -8,6 +8,7 @@
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/loader_window_content.h"
 #include "cooking/ui/windows/window_exceptions.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
@@ -211,6 +212,8 @@ void Manager_Window::OnStateChange(const Window_StateChange& e) {
 }
 
 void Manager_Window::OnShow(const Ref<Controller_Window>& window, bool force) {
+  // A finger held on the window below must not click it once this one covers it.
+  Input::CancelPresses();
   // A forced show may find it on the stack already.
   std::erase(_windows, window);
   _windows.push_back(window);
