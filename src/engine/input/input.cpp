@@ -175,7 +175,6 @@ class InputRouter {
     Application::SetFocused(false);
   }
 
-
   static Ref<SceneObject> ColliderAt(Vector2 position) {
     const auto hit = Collider2D::All().empty() ? std::nullopt : HitTest::Front(position, HitKinds::Colliders);
     return hit ? hit->Target : nullptr;
