@@ -8,6 +8,7 @@
 #include "cooking/delivery/helper_bundles.h"
 #include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/map/upgrades/starter_upgrades.h"
 #include "cooking/map/world/effect_unboxing.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -277,9 +278,11 @@ void Cafe::TryOpen() {
         if (CafeDownload) Shake(CafeDownload->GetTransform());
         break;
       }
-      // Through the same door as the level-start window's, to the lobby's upgrade store.
-      UNBUILT("upgrade scenes: the region's own, through MapStarter::GoToUpgrade, coming back to this cafe");
-      PlayWindow::OpenUpgradeStore(RegionId());
+      // The region's own upgrade scene, which brings the camera back to this cafe.
+      Controller_Scenes::Instance()->Subscribe(SceneTypes::Upgrades, SceneEventTypes::Start, [] {
+        if (const Ref<Starter_Upgrades>& upgrades = Starter_Upgrades::Instance()) upgrades->ContinueToCafe = true;
+      });
+      if (MapStarter::Instance()) MapStarter::Instance()->GoToUpgrade(RegionId());
       break;
   }
 }

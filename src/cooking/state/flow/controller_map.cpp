@@ -84,6 +84,8 @@ void Controller_Map::GoToUpgrade(const RegionId& regionId) {
   if (!RequireOpenMap("GoToUpgrade")) return;
   if (!regionId.IsExists()) throw IncorrectRegionIdException(regionId);
   LeaveFor(TutorialEvents::GoToUpgrade, regionId.ToString());
+  // The lobby's store reads the upgrades through a visit of its own that it leaves open; on a map it is stale.
+  Controller_Upgrades::Instance()->ReturnStore();
   Controller_Upgrades::Instance()->StartUpgrades(regionId);
 }
 
@@ -91,6 +93,7 @@ void Controller_Map::GoToUpgrade(const LevelId& levelId) {
   if (!RequireOpenMap("GoToUpgrade")) return;
   if (!levelId.IsExists()) throw Exception_Incorrect_Level_Id(levelId);
   LeaveFor(TutorialEvents::GoToUpgrade, levelId.RegionId().ToString());
+  Controller_Upgrades::Instance()->ReturnStore();
   Controller_Upgrades::Instance()->StartUpgrades(levelId);
 }
 

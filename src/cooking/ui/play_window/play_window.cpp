@@ -6,6 +6,7 @@
 #include "cooking/kitchen/ui/window_pause.h"
 #include "cooking/map/handlers/handler_level.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/map/upgrades/starter_upgrades.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_replay.h"
@@ -374,9 +375,18 @@ void PlayWindow::OnButtonPlay() {
 void PlayWindow::OnButtonUpgrade() {
   Sound::Play(AudioEvent::MenuClick);
   if (!_levelId.IsExists() || Controller_Loading::Instance()->IsActive()) return;
-  UNBUILT("upgrade scenes: open the region's own upgrade scene, and come back to this level with these boosters");
   Controller().Hide();
-  OpenUpgradeStore(_levelId.RegionId());
+  // Away from a map (the lobby's region popup) the lobby's store stands in for the scene.
+  if (!Controller_Map::Instance()->IsMapActive()) return OpenUpgradeStore(_levelId.RegionId());
+  // The region's own upgrade scene, which offers this level again, with these boosters, on the way back.
+  Controller_Scenes::Instance()->Subscribe(SceneTypes::Upgrades, SceneEventTypes::Start,
+                                           [level = _levelId, boosters = _levelBoosters] {
+                                             if (const Ref<Starter_Upgrades>& upgrades = Starter_Upgrades::Instance()) {
+                                               upgrades->ContinueLevelId = level;
+                                               upgrades->ContinueLevelBoosters = boosters;
+                                             }
+                                           });
+  Controller_Map::Instance()->GoToUpgrade(_levelId);
 }
 
 void PlayWindow::OnButtonClose() {

@@ -1,9 +1,9 @@
 #include "cooking/ui/sprites/sprite_views.h"
 
-#include "base/unbuilt.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/map/upgrades/starter_upgrades.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
@@ -24,7 +24,7 @@ REGISTER_COMPONENT(Sprite_Shared);
 Ref<Setup_Sprite> Image_Depend::GetSetup() {
   if (MapStarter::Instance()) return MapStarter::Instance()->Setup_Sprite;
   if (Starter_Kitchen::Instance()) return Starter_Kitchen::Instance()->Setup_Sprite;
-  UNBUILT("cooking map scenes: the upgrade screen's own Setup_Sprite");
+  if (Starter_Upgrades::Instance()) return Starter_Upgrades::Instance()->Setup_Sprite;
   return {};
 }
 

@@ -22,6 +22,7 @@ Setup_Window_Content Setup_Window_Content::Create() {
       .Add("Notification_Ad")
       .Add("Window_Buy_Booster")
       .Add("Window_Buy_Spoons")
+      .Add("Window_Machine_Info").AsCached()
       .Add("Window_Upgrade_Notice").AsCached()
       .Add("Window_Upgrade_For_Spoons").AsCached()
       .Add("Notification_Achievement")

@@ -1,11 +1,8 @@
 #include "lobby/ui/upgrade/regional_machine_info.h"
 
-#include <cmath>
-
 #include "base/format.h"
-#include "cooking/state/campaign/controller_city.h"
+#include "cooking/map/upgrades/upgrade_purchase.h"
 #include "cooking/state/campaign/controller_upgrades.h"
-#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/ui/sprites/setup_sprite.h"
@@ -39,12 +36,7 @@ void Regional_Machine_Info::Inject(Container& container) {
 }
 
 int Regional_Machine_Info::SpoonPrice(int gold) {
-  const Ref<Controller_Upgrades>& upgrades = Controller_Upgrades::Instance();
-  const RegionInfo* region = Controller_City::Instance()->GetRegion(upgrades->CurUpgradesRegionId());
-  int rate = region ? region->SpoonsExchangeRate : 0;
-  if (rate <= 0) rate = Controller_Defs::Instance()->Common().SpoonsExchangeRate;
-  if (rate <= 0) rate = 1;
-  return static_cast<int>(std::ceil(static_cast<double>(gold) / rate));
+  return Upgrade_Purchase::SpoonsForGold(Controller_Upgrades::Instance()->CurUpgradesRegionId(), gold);
 }
 
 int Regional_Machine_Info::FindRequiredMoney() const {

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "cooking/map/upgrades/controller_recommends.h"
+#include "cooking/map/upgrades/upgrade_purchase.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+using Upgrade_Purchase::SpoonsResult;
+
+/// Paris's first kitchen sells a costly oven, with a free tray and a rack of 100 gold bought along with it.
+class UpgradePurchaseTest : public CampaignTest {
+ protected:
+  UpgradePurchaseTest() {
+    const std::string upgrades = R"(
+      <kits><kit name='Oven'/></kits>
+      <upgrades>
+        <upgrade name='Oven' kit='Oven'><level gold='1000'/><level gold='50'/></upgrade>
+        <upgrade name='Tray'><level gold='0'/><level gold='0'/></upgrade>
+        <upgrade name='Rack'><level gold='100'/></upgrade>
+      </upgrades>)";
+    AddCity("Paris",
+            Strings::Replace(Region(2, upgrades), "<region ", "<region spoons_exchange_rate='20' ") + Region(2, ""));
+  }
+
+  void SetUp() override {
+    StartCampaign();
+    Upgrades().StartUpgrades(_bistro, false);
+  }
+
+  int Level(const std::string& name) const { return Upgrades().GetUpgradeLevel(_bistro, name); }
+};
+
+TEST_F(UpgradePurchaseTest, SpoonsMakeUpTheMissingGoldAndTheCityKeepsNone) {
+  GiveGold(250);
+  EXPECT_EQ(Upgrade_Purchase::MissingSpoons(_bistro, "Oven"), 38) << "750 gold at 20 a spoon, rounded up";
+  EXPECT_EQ(Upgrade_Purchase::BuyForSpoons(_bistro, "Oven", {"Tray", "Rack"}), SpoonsResult::Bought);
+  EXPECT_EQ(Balance().GetReal(), 100 - 38);
+  EXPECT_EQ(Balance().GetGold("Paris"), 0) << "the 10 gold that rounding gave is taken back";
+  EXPECT_EQ(Level("Oven"), 1);
+  EXPECT_EQ(Level("Tray"), 1) << "a free child rises with it";
+  EXPECT_EQ(Level("Rack"), 0) << "a child that the balance no longer covers stays";
+}
+
+TEST_F(UpgradePurchaseTest, ShortOfSpoonsConvertsNothingAndARefusedUpgradeLiftsNoChild) {
+  Balance().SubBalance(PriceInfo::FromReal(70), "test");
+  EXPECT_EQ(Upgrade_Purchase::BuyForSpoons(_bistro, "Oven", {"Tray"}), SpoonsResult::ShortOfSpoons);
+  EXPECT_EQ(Balance().GetReal(), 30);
+  EXPECT_EQ(Balance().GetGold("Paris"), 0);
+  EXPECT_FALSE(Upgrade_Purchase::BuyForGold(_bistro, "Oven", {"Tray"}));
+  EXPECT_EQ(Level("Tray"), 0);
+  GiveGold(1000);
+  EXPECT_TRUE(Upgrade_Purchase::BuyForGold(_bistro, "Oven", {"Tray"}));
+  EXPECT_EQ(Level("Tray"), 1);
+}
+
+TEST_F(UpgradePurchaseTest, ARegionWithoutARateTakesTheCommonOne) {
+  const int common = Upgrade_Purchase::SpoonsForGold({"Paris", 1}, 100);
+  EXPECT_GT(common, 0);
+  EXPECT_NE(common, Upgrade_Purchase::SpoonsForGold(_bistro, 100));
+  EXPECT_EQ(Upgrade_Purchase::SpoonsForGold(_bistro, 0), 0);
+  EXPECT_EQ(Upgrade_Purchase::SpoonsForGold(_bistro, -40), 0) << "gold that more than covers a price costs nothing";
+}
+
+TEST(ControllerRecommendsTest, MarksTheEarliestDueByPriorityThenPriceAndNoMoreThanFive) {
+  using Item = std::optional<Info_Recom_Upgrade>;
+  const auto item = [](int level, int priority, int price) {
+    return Item(Info_Recom_Upgrade{"", level, priority, price});
+  };
+  struct Case {
+    const char* what;
+    std::vector<Item> candidates;
+    std::vector<size_t> marked;
+  };
+  const Case cases[] = {
+      {"six due at once: the five first by priority",
+       {item(4, 6, 0), item(4, 1, 0), item(4, 2, 0), item(4, 3, 0), item(4, 4, 0), item(4, 5, 0)},
+       {1, 2, 3, 4, 5}},
+      {"only those due earliest", {item(4, 1, 0), item(3, 9, 0), item(4, 2, 0)}, {1}},
+      {"the cheaper first on equal terms", {item(2, 1, 80), item(2, 1, 30)}, {1, 0}},
+      {"one that does not qualify is passed over", {Item(), item(5, 1, 10)}, {1}},
+      {"nothing to mark", {Item(), Item()}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Controller_Recommends::Choose(c.candidates), c.marked) << c.what;
+}
+
+}  // namespace
