@@ -2,7 +2,9 @@
 #include "cooking/kitchen/ui/descriptions.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/map/upgrades/starter_upgrades.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
@@ -144,17 +146,27 @@ TEST_F(PlayWindowTest, WithoutAMapTheWindowStillOpensInItsOwnLayout) {
   EXPECT_EQ(Window()->CurLevelId(), LevelId("NewYork", 0, 1));
 }
 
-// The upgrade store is a page of the lobby's region popup, so the kitchen button leads there.
-TEST_F(PlayWindowTest, TheKitchenButtonOpensTheRegionsUpgrades) {
+// The kitchen button leads to the upgrade scene of the level's own kitchen, which offers the level again on the way
+// back, with the boosters chosen.
+TEST_F(PlayWindowTest, TheKitchenButtonOpensTheRegionsUpgradeScene) {
   OpenLobbyWithProgress();
-  Open({"NewYork", 0, 1});
+  Boosters().AddBooster(EcoFood, 1);
+  Open({"NewYork", 0, 1}, {EcoFood});
   ASSERT_TRUE(Window());
+  ASSERT_EQ(Window()->SelectedBoosters(), std::vector<BoosterName>{EcoFood});
   Window()->OnButtonUpgrade();
   RunFrames(60);
   EXPECT_FALSE(Windows().HasWindows());
-  const auto popup = UIViewController::CheckView<RegionalPopup>(ViewDB::Regional);
-  ASSERT_TRUE(popup && popup->IsShown());
-  EXPECT_EQ(popup->CityName(), "NewYork");
+  const Controller_Upgrades& upgrades = *Controller_Upgrades::Instance();
+  ASSERT_TRUE(upgrades.IsUpgradesActive());
+  EXPECT_EQ(upgrades.CurUpgradesLevelId(), LevelId("NewYork", 0, 1));
+  for (int i = 0; i < 600 && !Starter_Upgrades::Instance(); ++i) RunFrames(1);
+  const Ref<Starter_Upgrades>& scene = Starter_Upgrades::Instance();
+  ASSERT_TRUE(scene);
+  RunFrames(5);
+  EXPECT_EQ(scene->ContinueLevelId, LevelId("NewYork", 0, 1));
+  EXPECT_EQ(scene->ContinueLevelBoosters, std::vector<BoosterName>{EcoFood});
+  EXPECT_FALSE(scene->ContinueToCafe);
 }
 
 TEST_F(PlayWindowTest, UpgradeRecommendationsGoByLevelThenPriorityThenPrice) {
