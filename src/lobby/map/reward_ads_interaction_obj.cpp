@@ -1,11 +1,13 @@
 #include "lobby/map/reward_ads_interaction_obj.h"
 
 #include "analytics/events/advert_reports.h"
+#include "base/format.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
+#include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/cook_ad/lobby_adverts.h"
 #include "lobby/map/reward_ads_interactions.h"
 #include "lobby/scene/camera_controller.h"
@@ -82,6 +84,10 @@ void RewardAdsInteractionObj::OnClicked() {
     if (const auto popup = UIViewController::ShowView<CookRewardPopup>(ViewDB::CookReward))
       popup->Init(UIEventHandleManage::UnifyRewradInfo(reward->first, reward->second), "reward_title");
     AnalyticsController::LogEvent_REWARD_AD_WATCHING_COMPLETED(RewardAdsType::Lobby_Ads, reward->first, reward->second);
+    // The count rises from the spot itself, so the player sees which gift gave it.
+    const Ref<Camera> camera = Camera::Main();
+    if (const auto effects = GetEffectController::Instance(); effects && camera)
+      effects->ShowText("", Format("x{0}", reward->second), camera->WorldToScreen(GetTransform().Position()));
   }
   MapObjInteraction::Publish(MapObjInteraction::MapObjType::RewardAds, mapKey);
 }

@@ -2,10 +2,14 @@
 
 #include "base/format.h"
 #include "base/message_broker.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "lobby/features/cook_ad/lobby_adverts.h"
 #include "lobby/map/interaction_objects.h"
+#include "lobby/map/map_controller.h"
 #include "lobby/map/reward_ads_interaction_obj.h"
 #include "lobby/map/reward_ads_interactions.h"
+#include "lobby/shop/ads/ads_controller.h"
+#include "platform/advert_kit.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -77,6 +81,46 @@ TEST_F(AdvertGiftsTest, ASecondOfferHasItsFullMinutes) {
   Skip("11m");
   EXPECT_FALSE(Gift()->IsOnOff());
   EXPECT_EQ(_ended.size(), 1u);
+}
+
+/// As a tap on a gift does: the advert first, then the claim.
+Task<> TapGift(Ref<RewardAdsInteractionObj> gift) {
+  if (co_await gift->interactableFuncAsync()) gift->OnClicked();
+}
+
+// The gifts' shop entry was missing, so that a claim granted nothing and the day's limit never counted.
+TEST_F(AdvertGiftsTest, ATapWatchesAndGrantsAndTheDaysGiftsAreCountedUntilTheNext) {
+  int watched = 0;
+  const ListenerToken card = AdvertKit::Current().AdvertRequested.Add(
+      this, [&watched](AdvertKit::Kind, const std::function<void(bool)>& closed) { ++watched, closed(true); });
+  AdsController::CheckInit();
+  const int gold = User().Gold.Value(), energy = User().Energy.Value();
+  Gift()->StartShow();
+  RunSeconds(1);
+  TapGift(Gift()).Forget();
+  RunSeconds(1);
+  AdvertKit::Current().AdvertRequested.Remove(card);
+  EXPECT_EQ(watched, 1);
+  EXPECT_FALSE(Gift()->IsOnOff());
+  EXPECT_TRUE(User().Gold.Value() > gold || User().Energy.Value() > energy);
+  EXPECT_EQ(LobbyAdverts::TakenToday(), 1);
+  EXPECT_EQ(_ended, std::vector<std::string>{"CH_Hall"});
+
+  // Past the level that opens them, with the day used up none stands, and the next day counts from 0.
+  Controller_Progress& progress = *Controller_Progress::Instance();
+  while (!RewardAdsInteractions::IsUnlocked())
+    progress.ApplyFinishLevel(progress.MaxLevelId(), {}, true, false, 0, 0, false);
+  for (int i = 0; i < 4; ++i) LobbyAdverts::CountTaken();
+  const auto start = [] {
+    RewardAdsInteractions::Instance().Init_InteractionAsync(*MapController::Instance());
+    RunSeconds(2);
+  };
+  start();
+  EXPECT_TRUE(LobbyAdverts::Shown().empty());
+  EXPECT_EQ(LobbyAdverts::TakenToday(), 5);
+  Skip("24h");
+  start();
+  EXPECT_EQ(LobbyAdverts::TakenToday(), 0);
 }
 
 }  // namespace

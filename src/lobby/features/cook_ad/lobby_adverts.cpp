@@ -66,6 +66,8 @@ int LobbyAdverts::TakenToday() {
 }
 
 void LobbyAdverts::CountTaken() {
+  // The count belongs to the day of its claim: without an end, the next start would take it for an old day's.
+  ResetIfNewDay();
   if (ShopLocal* shop = GiftShop()) shop->AddPurchaseCount(GiftKey);
 }
 
