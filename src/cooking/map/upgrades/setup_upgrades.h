@@ -12,6 +12,7 @@ class Setup_Upgrades final : public Component {
  public:
   struct Upgrade {
     void Describe(Fields& f);
+    bool IsEmpty() const { return UpgradeName.empty() || LevelSprs.empty(); }
 
     std::string UpgradeName;
     std::vector<std::string> ChildUpgrades;
