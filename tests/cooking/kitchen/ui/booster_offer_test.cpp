@@ -7,6 +7,10 @@
 #include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
+#include "engine/ui/button.h"
+#include "lobby/shop/ads/ads_controller.h"
+#include "lobby/shop/ads/ads_manager.h"
+#include "platform/advert_kit.h"
 #include "platform/device.h"
 #include "support/cooking_test.h"
 
@@ -67,6 +71,34 @@ TEST_F(BoosterOfferTest, ABoosterThePlayerCannotPayForKeepsTheOfferOpen) {
   RunScript("wait 1\ntap Use");
   EXPECT_TRUE(window->IsBoosterUsed());
   EXPECT_EQ(Controller_Balance::Instance()->GetReal(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Only the second chance can be won by advert, only while one is loaded, and a watched one saves the level once.
+TEST_F(BoosterOfferTest, AWatchedAdvertGivesTheSecondChanceOnce) {
+  Stock().SubBooster(SecondChance, Stock().GetBoosterCount(SecondChance));
+  Stock().SubBooster(AdvComp, Stock().GetBoosterCount(AdvComp));
+  AdvertKit::Current().Configure(false, false);
+  AdsController::CheckInit();
+  EXPECT_FALSE(Open({AdvComp, SecondChance})->ShowVideoButton->IsActiveSelf()) << "no advert loaded";
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1);
+
+  AdvertKit::Current().Configure(true, false);
+  AdsManager::Instance().Reload();
+  int watched = 0;
+  const ListenerToken card = AdvertKit::Current().AdvertRequested.Add(
+      this, [&watched](AdvertKit::Kind, const std::function<void(bool)>& closed) { ++watched, closed(true); });
+  const Ref<Window_Lose_Use_Booster> window = Open({AdvComp, SecondChance});
+  ASSERT_TRUE(window->ShowVideoButton->IsActiveSelf());
+  RunScript("tap Video\nwait 1");
+  AdvertKit::Current().AdvertRequested.Remove(card);
+  EXPECT_EQ(watched, 1);
+  // The second chance goes to the level at once, and the offer is over.
+  EXPECT_FALSE(window);
 }
 
 }  // namespace
