@@ -10,6 +10,7 @@
 #include "backend/channel/network_controller.h"
 #include "backend/channel/packets.h"
 #include "base/exception.h"
+#include "base/format.h"
 #include "base/message_broker.h"
 #include "base/singleton.h"
 #include "base/unbuilt.h"
@@ -27,6 +28,7 @@
 #include "lobby/economy/fund_controller.h"
 #include "lobby/economy/invalidate.h"
 #include "lobby/economy/reward_controller.h"
+#include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/vip/piggy_bank_controller.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
@@ -469,6 +471,15 @@ void ShopController::OnSetBoardOfferBuyState(std::string_view shopKey, bool succ
   if (popup && popup->CanHide()) popup->Hide();
 }
 
+void ShopController::SetAnalyticsInfo(const BaseShopData& row) {
+  if (row.PurchaseType != PurchaseType::InApp) return;
+  if (row.Key.find("Coins_") != std::string::npos || row.Key.find("Diamonds_") != std::string::npos) return;
+  const DateTime now = Clock::UtcNow();
+  const bool listed = DataShop::GetData(row.Key).has_value();
+  LocalEventController::Instance()->TryAddActivityData(row.Key, listed ? now : DateTime::MinValue(),
+                                                       listed ? Shop().GetEndTime(row.Key) : now, ToText(row.InAppUSD));
+}
+
 void ShopController::ProvideItems(const BaseShopData& row) {
   std::vector<std::string> keys = row.ItemKey;
   std::vector<int> counts = row.ItemCount;
@@ -504,6 +515,7 @@ std::pair<std::string, int> ShopController::JustProvideAdItems(const BaseShopDat
     } else if (pick == "Energy") {
       PlaySfx(SFX::xu_qingqiao_huoli);
       _energy->AddEnergy(count);
+      LogDBEvent(AppEventType::buy_energy);
       LogEvent_CHARGE_ENERGY(MergeBoardController::OpenBoard(), row.Key, count);
     } else if (pick == "CookEnergy") {
       PlaySfx(SFX::xu_qingqiao_huoli);

@@ -86,6 +86,8 @@ class ShopController final : public Service {
   void DeductCost(const BaseShopData& row);
   void DeductCost(PurchaseType type, int cost, const Arguments& arguments);
   void OnSetBoardOfferBuyState(std::string_view shopKey, bool succeeded);
+  /// Records a shown store pack's window and price for the event reports; coins and jewels are not counted.
+  void SetAnalyticsInfo(const BaseShopData& row);
 
   // Advanced offers: packs that appear by themselves while their conditions hold, with an icon and a popup.
   /// Opens what may open now, and waits on the signals of the rest. Started with the controller.

@@ -45,6 +45,11 @@ class LocalEventController {
     return {};
   }
   void AddEventXp(int /*amount*/) { UNBUILT("local events"); }
+  /// Notes that an offer was on show from start to end at that price, for the event's reports.
+  void TryAddActivityData(const std::string& /*key*/, DateTime /*start*/, DateTime /*end*/,
+                          const std::string& /*price*/) {
+    UNBUILT("local events: EventDataLocal::TryAddActivityData");
+  }
   void CheckEvent() { UNBUILT("local events"); }
   void CheckEventFinished(bool /*force*/) { UNBUILT("local events"); }
   void ShowEventEndPopup(MergeBoardIdent) { UNBUILT("local events"); }

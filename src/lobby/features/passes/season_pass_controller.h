@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/date_time.h"
 #include "base/unbuilt.h"
 #include "engine/injection/service.h"
 
@@ -10,6 +11,12 @@ class SeasonPassController final : public Service {
   static Ref<SeasonPassController> Instance() {
     UNBUILT("season pass");
     return nullptr;
+  }
+
+  /// The pass's last moment; the minimum date while no pass is set.
+  static DateTime GetEndTime() {
+    UNBUILT("season pass");
+    return DateTime::MinValue();
   }
 
   void AddExp(int /*amount*/) { UNBUILT("season pass"); }

@@ -11,8 +11,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
+#include "framework/log/debug.h"
 #include "lobby/board/board_messages.h"
 #include "lobby/data/rows/base_rows.h"
+#include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/views/shop_item_view.h"
 #include "lobby/shop/views/shop_tab_view.h"
@@ -59,6 +61,10 @@ void ShopPopup::Show(bool instant, const ViewArguments& arguments) {
   _tabTarget = arguments.empty() ? std::string() : TextOf(arguments[0]);
   _shopFrom = ShopFrom::Lobby;
   if (arguments.size() >= 2) _shopFrom = ParseEnum<ShopFrom>(TextOf(arguments[1])).value_or(ShopFrom::Lobby);
+  // The season board's tabs count down to the pass's end; without one they would show nothing sensible.
+  if (_shopFrom == ShopFrom::MissionGameSeason && SeasonPassController::GetEndTime() == DateTime::MinValue()) {
+    Debug::LogError("Season Pass End Not Set!");
+  }
   AnalyticsController::LogEvent_VIEW_SHOP_POPUP(_tabTarget.empty() ? EnumName(_shopFrom) : _tabTarget);
   if (const auto& user = UserData::Instance()) user->AppEventData->AddShopVisitCount();
   BasePopup::Show(instant);
@@ -132,6 +138,13 @@ void ShopPopup::Rebuild() {
     tab->SetView(*this, rows);
     _tabs.push_back(tab);
   }
+}
+
+Task<> ShopPopup::ShowTab(std::string tab) {
+  _tabTarget = std::move(tab);
+  SetDatas();
+  Rebuild();
+  co_await Reload();
 }
 
 void ShopPopup::ResetView() {

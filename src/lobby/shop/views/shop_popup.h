@@ -30,6 +30,8 @@ class ShopPopup final : public BasePopup {
   /// Opens it on a tab, as the shop asks when something is lacking.
   static void Open(std::string_view tab, ShopFrom from);
 
+  /// Rebuilds the list with that tab in view; done once the list stands there.
+  Task<> ShowTab(std::string tab);
   void ResetView();
   void RefreshActiveCellViews();
   /// At once with no seconds; else it glides there.
