@@ -16,6 +16,8 @@
 #include "lobby/data/rows/base_rows.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/features/local_events/local_event_controller.h"
+#include "lobby/features/passes/periodical_event_controller.h"
+#include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
@@ -272,6 +274,31 @@ void ShopTabView::SetTabDatas(const std::string& tab) {
     _end = daily.End;
     return;
   }
+  if (tab == DataShop::EventSpecialSale) {
+    // The event's own offers last no longer than the event.
+    ShopItemDailyCollection& daily = Shop().GetDailyItems(tab);
+    const DateTime eventEnd = Now() + LocalEventController::Instance()->GetLeftTime();
+    if (daily.End > eventEnd) daily.End = eventEnd;
+    const bool renewed = daily.CheckExpire();
+    if (renewed) {
+      daily.End = eventEnd;
+      for (const auto& [key, item] : daily.Items) {
+        const auto data = DataShop::GetData(key);
+        if (data && data->Has(SaleType::TimeRefresh)) item->ResetPurchaseCount();
+      }
+    }
+    SetNewItem(renewed);
+    _end = daily.End;
+    return;
+  }
+  if (tab == DataShop::PeriodicalPass) {
+    ShopItemDailyCollection& daily = Shop().GetDailyItems(tab);
+    const auto periodical = PeriodicalEventController::Instance();
+    const DateTime passEnd = periodical ? Now() + periodical->GetPassRemainTime() : DateTime::MinValue();
+    if (periodical && daily.End > passEnd) daily.End = passEnd;
+    _end = daily.End;
+    return;
+  }
   _end = {};
 }
 
@@ -279,9 +306,17 @@ void ShopTabView::SetSaleDatas(const std::string& tab) {
   const MergeBoardIdent board = DataShop::GetBoardType(tab);
   ShopItemBoardCollection& stock = Shop().GetBoard(board);
   bool renewed = false;
-  // A stock that ends after the next restock was rolled under a clock that has since been turned back.
-  if (tab.find(DataShop::EventSale) == std::string::npos && board == MergeBoardIdent::Main &&
-      stock.End > NextRefreshTime(tab)) {
+  const auto* events = LocalEventController::Instance();
+  const DateTime eventEnd = Now() + events->GetLeftTime();
+  const auto& seasonTabs = DataShop::SeasonPassFlashSaleTabKeys();
+  if (tab.find(DataShop::EventSale) != std::string::npos && events->IsProgress() && stock.End > eventEnd) {
+    stock.End = eventEnd;
+  } else if (std::ranges::find(seasonTabs, tab) != seasonTabs.end() &&
+             SeasonPassController::GetEndTime() != DateTime::MinValue()) {
+    stock.End = SeasonPassController::GetEndTime();
+  } else if (tab.find(DataShop::EventSale) == std::string::npos && board == MergeBoardIdent::Main &&
+             stock.End > NextRefreshTime(tab)) {
+    // A stock that ends after the next restock was rolled under a clock that has since been turned back.
     stock.Clear();
     stock.RefreshCount = 0;
     stock.End = NextRefreshTime(tab);
