@@ -1,0 +1,174 @@
+#include <string>
+#include <vector>
+
+#include "cooking/ui/map/scroll_city_map_ui.h"
+#include "engine/content/resources.h"
+#include "engine/render/image.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/scroll_view.h"
+#include "events/battle_pass_events.h"
+#include "events/extra_map_events.h"
+#include "events/map_events.h"
+#include "events/marathon_events.h"
+#include "framework/events/event_manager.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+bool marathonOn, happyChefOn, battlePassOn, dailyTaskOn, offerOn, dinerOn, foodCourtOn;
+
+class IconBarTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    marathonOn = happyChefOn = battlePassOn = dailyTaskOn = offerOn = dinerOn = foodCourtOn = false;
+    // The bar leaves 590 to the top bar and the buttons, so its area is 900 high: room for five icons of 166.
+    AddFile("test/icons/marathon.xml", Icon("Marathon"));
+    AddFile("test/icons/happy_chef.xml", Icon("HappyChef"));
+    AddFile("test/icons/battle_pass.xml", Icon("BattlePass"));
+    AddFile("test/icons/daily_task.xml", Icon("DailyTask"));
+    AddFile("test/icons/offer.xml", Icon("Offer"));
+    AddFile("test/icons/diner.xml", Icon("Diner"));
+    AddFile("test/icons/food_court.xml", Icon("FoodCourt"));
+    StartCooking();
+    _holder = Spawn(R"(<Object size="400 1490"><Object use="cooking/map/icon_bar"/></Object>)");
+    _bar = _holder->GetComponentInChildren<Scroll_City_Map_UI>();
+    RunFrames(5);
+  }
+  static std::string Icon(const std::string& type) {
+    return "<Object size=\"160 166\"><Holder_City_Map_UI_Icon Type=\"" + type +
+           "\"/><LayoutElement PreferredHeight=\"166\"/></Object>";
+  }
+  /// The templates, with the defs' places for them.
+  void Load(const std::vector<std::string>& names) {
+    std::vector<Ref<Holder_City_Map_UI_Icon>> templates;
+    for (const std::string& name : names)
+      templates.push_back(Resources::Load<Holder_City_Map_UI_Icon>("test/icons/" + name));
+    _bar->LoadTemplates(templates);
+    RunFrames(2);
+  }
+  std::vector<UIIconType> Column() const {
+    std::vector<UIIconType> types;
+    Transform& content = _bar->Scroll->Content();
+    for (int i = 0; i < content.ChildCount(); ++i) {
+      const auto holder = content.GetChild(i)->GetObject().GetComponent<Holder_City_Map_UI_Icon>();
+      if (holder && holder->GetObject().IsActiveSelf()) types.push_back(holder->Type);
+    }
+    return types;
+  }
+  bool Shown() const { return _bar->ScrollBack->IsActiveAndEnabled() && _bar->Scroll->GetObject().IsActiveSelf(); }
+
+  const CityMapIconEntry _marathon{UIIconType::Marathon, [] { return marathonOn; }};
+  const CityMapIconEntry _happyChef{UIIconType::HappyChef, [] { return happyChefOn; }};
+  const CityMapIconEntry _battlePass{UIIconType::BattlePass, [] { return battlePassOn; }};
+  const CityMapIconEntry _dailyTask{UIIconType::DailyTask, [] { return dailyTaskOn; }};
+  const CityMapIconEntry _offer{UIIconType::Offer, [] { return offerOn; }};
+  const CityMapIconEntry _diner{UIIconType::Diner, [] { return dinerOn; }};
+  const CityMapIconEntry _foodCourt{UIIconType::FoodCourt, [] { return foodCourtOn; }};
+  Ref<SceneObject> _holder;
+  Ref<Scroll_City_Map_UI> _bar;
+};
+
+TEST_F(IconBarTest, OrdersTheColumnByPriorityAndKeepsFirstAppearanceAmongEquals) {
+  Load({"marathon", "happy_chef", "battle_pass"});
+  // The shipped defs give the battle pass 90, the marathon 75 and happy chef 70.
+  happyChefOn = marathonOn = true;
+  _bar->FullSetup();
+  EXPECT_EQ(Column(), (std::vector{UIIconType::Marathon, UIIconType::HappyChef}));
+
+  battlePassOn = true;
+  EventManager::Fire(BattlePass_StartEvent{});
+  EXPECT_EQ(Column(), (std::vector{UIIconType::BattlePass, UIIconType::Marathon, UIIconType::HappyChef}));
+}
+
+TEST_F(IconBarTest, EqualPrioritiesKeepTheOrderInWhichTheyFirstAppeared) {
+  // The event maps share a priority; a full set-up would ask the diner first.
+  Load({"diner", "food_court"});
+  foodCourtOn = true;
+  EventManager::Fire(ExtraMap_EventActiveChange{LevelType::FoodCourt});
+  dinerOn = true;
+  EventManager::Fire(ExtraMap_EventActiveChange{LevelType::Diner});
+  _bar->FullSetup();
+  RunFrames(1);
+  EXPECT_EQ(Column(), (std::vector{UIIconType::FoodCourt, UIIconType::Diner}));
+}
+
+TEST_F(IconBarTest, HidesWhenEveryIconIsGoneAndShowsAgainWhenOneReturns) {
+  Load({"marathon", "happy_chef"});
+  _bar->FullSetup();
+  EXPECT_TRUE(_bar->IsScrollEmpty());
+  EXPECT_FALSE(Shown());
+
+  marathonOn = true;
+  EventManager::Fire(Marathon_EventActiveChange{});
+  EXPECT_TRUE(Shown());
+  marathonOn = false;
+  EventManager::Fire(Marathon_EventActiveChange{});
+  RunFrames(1);
+  EXPECT_FALSE(Shown());
+  EXPECT_TRUE(_bar->IsScrollEmpty());
+
+  // The hidden background must not keep the bar empty.
+  marathonOn = true;
+  EventManager::Fire(Marathon_EventActiveChange{});
+  EXPECT_FALSE(_bar->IsScrollEmpty());
+  EXPECT_TRUE(Shown());
+}
+
+TEST_F(IconBarTest, APinnedIconSitsAboveTheColumnAndShortensIt) {
+  Load({"marathon", "daily_task"});
+  const float free = _bar->GetScrollAreaHeight();
+  dailyTaskOn = marathonOn = true;
+  _bar->FullSetup();
+  const Icon_City_Map_UI* task = _bar->GetIcon_City_Map_UI(UIIconType::DailyTask);
+  ASSERT_TRUE(task);
+  EXPECT_EQ(&task->GO->GetTransform().Parent()->GetObject(), &_bar->BlockRoot->GetObject());
+  // 166 high, with the block's spacing of 14.
+  EXPECT_FLOAT_EQ(_bar->GetScrollAreaHeight(), free - 180);
+  EXPECT_TRUE(_bar->TryShowIcon(UIIconType::DailyTask)) << "a pinned icon is always in view";
+  EXPECT_EQ(Column(), (std::vector{UIIconType::Marathon}));
+}
+
+TEST_F(IconBarTest, ScrollsAndShowsItsIndicatorsOnlyWhenTheColumnIsTooLong) {
+  Load({"marathon", "happy_chef", "battle_pass"});
+  marathonOn = happyChefOn = battlePassOn = true;
+  _bar->FullSetup();
+  EXPECT_FALSE(_bar->IsScrollRequired());
+  EXPECT_FALSE(_bar->TopIndicator->IsActiveSelf());
+  EXPECT_FALSE(_bar->BottomIndicator->IsActiveSelf());
+
+  // A shorter screen leaves less than the three need.
+  _holder->GetTransform().SetHeight(590 + 500);
+  _bar->RefreshScroll();
+  RunFrames(2);
+  ASSERT_TRUE(_bar->IsScrollRequired());
+  EXPECT_FALSE(_bar->TopIndicator->IsActiveSelf()) << "at the top only the way down shows";
+  EXPECT_TRUE(_bar->BottomIndicator->IsActiveSelf());
+  _bar->Scroll->SetVerticalPosition(0);
+  RunFrames(2);
+  EXPECT_TRUE(_bar->TopIndicator->IsActiveSelf());
+  EXPECT_FALSE(_bar->BottomIndicator->IsActiveSelf());
+}
+
+TEST_F(IconBarTest, OffersGoToTheOtherBarAndAMissingTemplateIsNeverShown) {
+  Load({"offer"});
+  offerOn = marathonOn = true;
+  _bar->FullSetup();
+  const Icon_City_Map_UI* offer = _bar->GetIcon_City_Map_UI(UIIconType::Offer);
+  ASSERT_TRUE(offer);
+  EXPECT_TRUE(offer->UseAlternativeBar);
+  EXPECT_EQ(offer->GO->GetTransform().Parent().Get(), &_bar->AlternativeScroll->Content());
+  EXPECT_FALSE(_bar->GetIcon_City_Map_UI(UIIconType::Marathon)) << "no template, no icon";
+  EXPECT_FALSE(_bar->TryShowIcon(UIIconType::Marathon));
+}
+
+TEST_F(IconBarTest, TellsTheDependentImagesWhetherItIsEmpty) {
+  const auto image = Spawn(R"(<Object sprite="ui/panel"><Image_UI_Scroll_Dependent/></Object>)")->GetComponent<Image>();
+  Load({"marathon"});
+  _bar->FullSetup();
+  EXPECT_FALSE(image->IsEnabled());
+  marathonOn = true;
+  _bar->FullSetup();
+  EXPECT_TRUE(image->IsEnabled());
+}
+
+}  // namespace
