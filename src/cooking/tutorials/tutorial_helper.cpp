@@ -12,6 +12,8 @@
 #include "cooking/state/campaign/progress_state.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_offer.h"
+#include "cooking/state/economy/controller_rookie.h"
 #include "cooking/state/live_ops/controller_task.h"
 #include "cooking/state/model/level_id.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -19,6 +21,7 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "events/lobby_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/features/offers/pack_popup.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/flow/regional_controller.h"
 #include "lobby/ui/regional/regional_popup.h"
@@ -56,9 +59,21 @@ bool StartDelayed(std::string_view key) {
   return true;
 }
 
-void StartRookiePackRoutine() { UNBUILT("shop: the rookie pack popup once its offer is available"); }
+bool IsRookieLive() { return Controller_Rookie::Instance() && Controller_Rookie::Instance()->IsAvailableRookie(); }
 
-void StartOfferPackRoutine() { UNBUILT("shop: the offer pack popup once the cooking offers are active"); }
+bool IsOfferLive() { return Controller_Offer::Instance() && Controller_Offer::Instance()->IsOffersActive(); }
+
+/// Opens "Pack" for the starter pack or the offer once it is live; a pack that never runs leaves it waiting.
+Task<> ShowPackWhenLive(bool rookie) {
+  co_await Wait::Until([rookie] { return rookie ? IsRookieLive() : IsOfferLive(); });
+  const OffersConfig::OfferInfo* offer =
+      rookie ? Controller_Rookie::Instance()->Offer() : Controller_Offer::Instance()->CurOffer();
+  if (offer) PackPopup::Show(*offer, rookie);
+}
+
+void StartRookiePackRoutine() { ShowPackWhenLive(true).Forget(); }
+
+void StartOfferPackRoutine() { ShowPackWhenLive(false).Forget(); }
 
 struct BoosterLesson {
   int Region, Level;

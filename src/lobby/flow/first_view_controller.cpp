@@ -8,11 +8,14 @@
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_daily_rewards.h"
+#include "cooking/state/economy/controller_offer.h"
+#include "cooking/state/economy/controller_rookie.h"
 #include "cooking/state/economy/controller_sale.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/injection/container.h"
 #include "engine/views/ui_view.h"
 #include "framework/config/configs_loader.h"
+#include "lobby/features/offers/pack_popup.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/vip/subscribe_vip_data_local.h"
 #include "lobby/scene/scene_game.h"
@@ -183,13 +186,17 @@ bool FirstViewController::ShowVipPopup() const {
 }
 
 bool FirstViewController::ShowLimitPack() {
-  UNBUILT("offers: PackPopup with the current limited offer");
-  return false;
+  const auto& offer = Controller_Offer::Instance();
+  if (!offer || !offer->IsOffersActive() || !offer->CurOffer()) return false;
+  PackPopup::Show(*offer->CurOffer(), false);
+  return true;
 }
 
 bool FirstViewController::ShowRookiePack() {
-  UNBUILT("offers: PackPopup with the rookie offer");
-  return false;
+  const auto& rookie = Controller_Rookie::Instance();
+  if (!rookie || !rookie->IsAvailableRookie() || !rookie->Offer()) return false;
+  PackPopup::Show(*rookie->Offer(), true);
+  return true;
 }
 
 bool FirstViewController::ShowSubjectPack() {

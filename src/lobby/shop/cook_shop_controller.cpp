@@ -4,7 +4,6 @@
 
 #include "analytics/events/player_reports.h"
 #include "base/format.h"
-#include "base/unbuilt.h"
 #include "boot/composition/lobby_bindings.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_download.h"
@@ -13,7 +12,9 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/economy/controller_offer.h"
 #include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/economy/controller_rookie.h"
 #include "cooking/state/economy/controller_sale.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/messaging/controller_statistics.h"
@@ -48,7 +49,18 @@ std::vector<PurchaseInfo> Packs(bool PurchaseInfo::* kind) {
 
 std::vector<PurchaseInfo> CookShopController::GetBundlesInfo(bool force) const {
   std::vector<PurchaseInfo> list;
-  UNBUILT("cooking offers: the rookie starter pack, the personal offer and the available bundle sales come first");
+  const auto& rookie = Controller_Rookie::Instance();
+  if (rookie && rookie->IsAvailableRookie() && rookie->PurchaseInfo()) list.push_back(*rookie->PurchaseInfo());
+  const auto& offer = Controller_Offer::Instance();
+  if (offer && offer->IsOffersActive() && offer->PurchaseInfo()) list.push_back(*offer->PurchaseInfo());
+  if (const auto& sale = Controller_Sale::Instance()) {
+    for (const std::string& name : sale->GetAvailableBundleSales()) {
+      const auto* bundle = sale->GetSaleBundleInfo(name);
+      const auto* purchase =
+          bundle ? Controller_Purchases::Instance()->GetPurchaseByName(bundle->Purchase, false) : nullptr;
+      if (purchase && (purchase->IsCustomBundlePack || purchase->IsSuperBundlePack)) list.push_back(*purchase);
+    }
+  }
   for (auto& pack : Packs(&PurchaseInfo::IsBundlePack)) list.push_back(std::move(pack));
   if (!force) std::erase_if(list, [](const PurchaseInfo& purchase) { return purchase.Forced; });
   return ByOrder(std::move(list));

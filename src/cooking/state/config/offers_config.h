@@ -29,7 +29,7 @@ struct OffersConfig final : IConfig {
     std::string Purchase;
     TimeDelta Duration;
     /// From its end until the next offer may start.
-    TimeDelta Delay;
+    TimeDelta Delay = TimeDelta::FromHours(1);
     /// Percent.
     int DiscountSize = 0;
     std::optional<OfferLayout> Layout;

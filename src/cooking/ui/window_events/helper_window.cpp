@@ -10,6 +10,7 @@
 #include "cooking/state/extra_maps/helper_extra_content_download.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/window_events/event_black_friday_start_window.h"
+#include "cooking/ui/window_events/event_offer_preview_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/scene_object.h"
 #include "events/marathon_events.h"
@@ -81,6 +82,7 @@ void Helper_Window::Setup() {
   UNBUILT("charity: add Event_Charity_Event_End_Window");
   UNBUILT("battle pass: add Event_Battle_Pass_End_Window");
   AddWindowEvent(MakeRef<Event_BlackFriday_Event_Start_Window>());
+  AddWindowEvent(MakeRef<Event_Offer_Preview_Window>());
 }
 
 void Helper_Window::ResetHelper() {

@@ -34,6 +34,7 @@ class PropItem final : public Component {
 
   const std::string& Label() const { return _label; }
   const Ref<Image>& Portrait() const { return _portrait; }
+  const Ref<Text>& CountText() const { return _count; }
 
  private:
   void OnClick();

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/economy/controller_offer.h"
+#include "cooking/state/economy/controller_offer_segments.h"
+#include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/economy/controller_rookie.h"
+#include "cooking/ui/window_events/event_offer_preview_window.h"
+#include "events/offer_events.h"
+#include "framework/events/event_manager.h"
+#include "lobby/features/offers/pack_popup.h"
+#include "lobby/shop/billing/billing_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+constexpr const char* Purchases = R"(<root>
+  <purchase cfg_ver="4" name="big" product_id="offer_big" price_tier="9.99" offer_bundle_pack="true" hidden="true"><reward real="90"/></purchase>
+  <purchase cfg_ver="4" name="small" product_id="offer_small" price_tier="2.99" offer_bundle_pack="true" hidden="true"><reward real="20"/></purchase>
+  <purchase cfg_ver="4" name="plain" product_id="plain" price_tier="1.99"><reward real="10"/></purchase>
+  <purchase cfg_ver="4" name="starter" product_id="starter" price_tier="4.99" hidden="true"><reward real="60"/></purchase>
+</root>)";
+
+/// "first" has no delay, so the next run may start an hour after its end. "rookies" names the new players' segment
+/// and never runs.
+constexpr const char* Offers = R"xml(<root cfg_ver="1">
+  <common unlock_level="(NewYork,0,0)"/>
+  <offers>
+    <offer cfg_ver="2" name="StarterPack" segment="everybody" purchase="starter" duration="48"/>
+    <offer cfg_ver="2" name="first" segment="everybody" purchase="big" duration="24" discount_size="50"/>
+    <offer cfg_ver="2" name="second" segment="everybody" purchase="small" duration="12" delay="0"/>
+    <offer cfg_ver="2" name="rookies" segment="NewPlayers" purchase="small" duration="12"/>
+  </offers>
+</root>)xml";
+
+constexpr const char* Segments = R"(<root><segments>
+  <segment name="NewPlayers"><attributes cfg_ver="2"><player_age condition="Less" value="2"/><boost_balance_separate/></attributes></segment>
+  <segment name="everybody"><attributes cfg_ver="2"><boost_balance_separate/></attributes></segment>
+  <segment name="old"><attributes cfg_ver="2"><player_age condition="GreaterEquals" value="30"/><boost_balance_separate/></attributes></segment>
+  <segment name="NewPlayers"><attributes cfg_ver="2"><boost_balance_separate/></attributes></segment>
+</segments></root>)";
+
+class OffersTest : public CookingTest {
+ protected:
+  void Start(const char* offers = Offers) {
+    const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+    defs.Root().SelectFirstNode("features").AddAttrValue("offers", true);
+    SetDefs(defs.Root().OuterXml());
+    AddFile("Configs/Purchases/PurchasesConfig.xml", Purchases);
+    AddFile("Configs/Purchases/OffersConfig.xml", offers);
+    AddFile("Configs/Configs/OfferSegmentsConfig.xml", Segments);
+    StartCooking();
+    BillingController::Instance()->Initialize();
+    StoreKit::Current().SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(true); });
+    RunFrames(2);
+  }
+  static Controller_Offer& Offer() { return *Controller_Offer::Instance(); }
+  static Controller_Rookie& Rookie() { return *Controller_Rookie::Instance(); }
+  static void Buy(const char* name) {
+    auto& purchases = *Controller_Purchases::Instance();
+    purchases.StartPurchase(purchases.GetPurchaseByName(name, false)->ProductId);
+    RunFrames(3);
+  }
+  /// The server's time overshoots a skip by a frame and settles back, so give the run a moment to be presented.
+  static void Pass(TimeSpan span) {
+    Skip(span);
+    RunFrames(90);
+  }
+};
+
+TEST_F(OffersTest, TheLastMatchingSegmentCountsAndTheNewPlayersAreNeverOne) {
+  Start();
+  const auto& segments = *Controller_Offer_Segments::Instance();
+  ASSERT_NE(segments.CurrentSegment(), nullptr);
+  EXPECT_EQ(segments.CurrentSegment()->Name, "everybody");  // the later "NewPlayers" matches too, but is skipped
+  EXPECT_TRUE(segments.RookieSegmentIsValidAttributes());   // the first "NewPlayers": under two days old
+
+  Pass(TimeSpan::FromDays(30));
+  EXPECT_FALSE(segments.RookieSegmentIsValidAttributes());  // measured at each call
+  EXPECT_EQ(segments.CurrentSegment()->Name, "everybody");  // kept until a refresh, a login or a purchase
+  Buy("plain");
+  EXPECT_EQ(segments.CurrentSegment()->Name, "old");
+}
+
+TEST_F(OffersTest, AnOfferRunsItsDurationAndTheNextWaitsForTheCooldown) {
+  std::vector<std::pair<std::string, bool>> changes;
+  const ListenerToken token = EventManager::Subscribe<Offer_StateChanged>(
+      this, [&](const Offer_StateChanged& e) { changes.emplace_back(e.Name, e.Over); });
+  Start();
+  ASSERT_TRUE(Offer().IsOffersActive());
+  const DateTime start = Offer().FindState("first")->StartTime;
+  EXPECT_EQ(Offer().GetCurrentOffer(), "first");
+  EXPECT_EQ(Offer().FindOfferByName(Controller_Offer::StarterPack), nullptr);
+  // The countdown is the run's own: a whole day from its start, not from the earliest date.
+  EXPECT_NEAR(Offer().EventTimer().Span.TotalHours(), 24, 0.01);
+  // Without a delay the next may start one hour after the run.
+  EXPECT_EQ(Offer().OfferCooldown().ToUnixSeconds(), (start + TimeSpan::FromHours(25)).ToUnixSeconds());
+  EXPECT_EQ(changes, (std::vector<std::pair<std::string, bool>>{{"first", false}}));
+
+  Pass(TimeSpan::FromHours(24));
+  EXPECT_FALSE(Offer().IsOffersActive());
+  EXPECT_TRUE(Offer().FindState("first")->Finished);
+  Pass(TimeSpan::FromMinutes(30));
+  EXPECT_FALSE(Offer().IsOffersActive());  // within the cooldown
+  Pass(TimeSpan::FromMinutes(31));
+  // Past the cooldown the finished run is made fresh, and the next offer in the file starts.
+  ASSERT_TRUE(Offer().IsOffersActive());
+  EXPECT_EQ(Offer().GetCurrentOffer(), "second");
+  EXPECT_FALSE(Offer().FindState("first")->Started);
+  EXPECT_FALSE(Offer().FindState("rookies") && Offer().FindState("rookies")->Started);
+
+  // "second" has no delay, and "first", fresh again, comes before it in the file.
+  Pass(TimeSpan::FromHours(12));
+  EXPECT_EQ(Offer().GetCurrentOffer(), "first");
+  EventManager::Unsubscribe<Offer_StateChanged>(token);
+}
+
+TEST_F(OffersTest, BuyingEndsTheRunButNotItsCooldown) {
+  Start();
+  const DateTime start = Offer().FindState("first")->StartTime;
+  Buy("small");  // not the running offer's pack, and "second" has not started: nothing changes
+  EXPECT_EQ(Offer().GetCurrentOffer(), "first");
+  EXPECT_FALSE(Offer().FindState("second")->Started);
+  Buy("big");
+  EXPECT_FALSE(Offer().IsOffersActive());
+  EXPECT_TRUE(Offer().FindState("first")->Finished);
+  Pass(TimeSpan::FromHours(24));
+  EXPECT_FALSE(Offer().IsOffersActive());
+  Pass(TimeSpan::FromHours(1));
+  EXPECT_EQ(Offer().GetCurrentOffer(), "second");
+  EXPECT_GE(Offer().FindState("second")->StartTime.ToUnixSeconds(), (start + TimeSpan::FromHours(25)).ToUnixSeconds());
+}
+
+TEST_F(OffersTest, ARunOutlastsARestart) {
+  Start();
+  Offer().ApplyStartWindowAppear();
+  Pass(TimeSpan::FromHours(1));
+  RestartCooking(TimeSpan::FromHours(3));
+  RunFrames(2);
+  ASSERT_TRUE(Offer().IsOffersActive());
+  EXPECT_EQ(Offer().GetCurrentOffer(), "first");
+  EXPECT_TRUE(Offer().EverAppeared());
+  EXPECT_NEAR(Offer().EventTimer().Span.TotalHours(), 20, 0.01);
+}
+
+TEST_F(OffersTest, AnOfferThatSellsNoOfferPackRunsUnseenAndHoldsBackTheRest) {
+  std::string unsold = Offers;
+  unsold.replace(unsold.find("<offer cfg_ver=\"2\" name=\"first\""), 0,
+                 "<offer cfg_ver=\"2\" name=\"unsold\" segment=\"everybody\" purchase=\"plain\" duration=\"24\"/>");
+  Start(unsold.c_str());
+  EXPECT_EQ(Offer().CurrentOfferName(), "unsold");
+  EXPECT_FALSE(Offer().IsOffersActive());
+  EXPECT_FALSE(Offer().FindState("first")->Started);
+}
+
+TEST_F(OffersTest, NoOfferBelowTheUnlockLevel) {
+  std::string locked = Offers;
+  locked.replace(locked.find("(NewYork,0,0)"), 13, "(NewYork,0,9)");
+  Start(locked.c_str());
+  EXPECT_FALSE(Offer().IsOffersAvailable());
+  EXPECT_FALSE(Offer().IsOffersActive());
+  EXPECT_TRUE(Offer().CurrentOfferName().empty());
+}
+
+TEST_F(OffersTest, TheStarterPackRunsOnceForNewPlayersAndEndsWhenBought) {
+  Start();
+  ASSERT_TRUE(Rookie().IsAvailableRookie());
+  EXPECT_NEAR(Rookie().RemainTime().Span.TotalHours(), 48, 0.01);
+  Buy("big");
+  EXPECT_TRUE(Rookie().IsAvailableRookie());
+  Buy("starter");
+  EXPECT_FALSE(Rookie().IsAvailableRookie());
+  EXPECT_TRUE(Rookie().RookieState().Finished);
+  RestartCooking(TimeSpan::FromHours(1));
+  RunFrames(2);
+  EXPECT_TRUE(Rookie().RookieState().Finished);
+  EXPECT_FALSE(Rookie().IsAvailableRookie());
+}
+
+TEST_F(OffersTest, TheStarterPackEndsWithItsTimeEvenWhileTheGameIsClosed) {
+  Start();
+  ASSERT_TRUE(Rookie().IsAvailableRookie());
+  State().Save();
+  int over = 0;
+  RestartCooking(TimeSpan::FromHours(49));
+  const ListenerToken token =
+      EventManager::Subscribe<RookieChanged>(this, [&](const RookieChanged& e) { over += e.Over ? 1 : 0; });
+  RunFrames(2);
+  EXPECT_TRUE(Rookie().RookieState().Finished);
+  EXPECT_FALSE(Rookie().IsAvailableRookie());
+  Buy("starter");  // too late: it stays finished
+  EXPECT_TRUE(Rookie().RookieState().Finished);
+  EventManager::Unsubscribe<RookieChanged>(token);
+  EXPECT_LE(over, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PackPopupTest, TheOldPriceUndoesTheDiscount) {
+  EXPECT_EQ(PackPopup::OldPrice(9.99, 50), "19.98$");
+  EXPECT_EQ(PackPopup::OldPrice(2.99, 40), "4.98$");
+  EXPECT_EQ(PackPopup::OldPrice(4.99, 0), "4.99$");
+}
+
+TEST_F(OffersTest, TheStartWindowShowsTheOfferOnceInItsRun) {
+  Start();
+  Event_Offer_Preview_Window window;
+  window.CheckEvent();
+  ASSERT_TRUE(window.HaveToShow);
+  ASSERT_TRUE(window.TryShow());
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::PackPopup) ||
+              UIViewController::CheckView<PackPopup>(ViewDB::PackPopup));
+  EXPECT_TRUE(Offer().EverAppeared());
+  window.CheckEvent();
+  EXPECT_FALSE(window.HaveToShow);
+}
+
+}  // namespace
