@@ -66,6 +66,8 @@ class Controller_Statistics final : public Controller_Unbuilt<Controller_Statist
   void UseBooster(BoosterName) {}
   void ActivateTimedBooster(BoosterName, int /*seconds*/) {}
   void ProgressStepCustomEvent(int /*globalLevelIndex*/) {}
+  void EventWinReal(std::string_view /*eventName*/, int /*spoons*/) {}
+  void EventWinBooster(std::string_view /*eventName*/, BoosterName, int /*amount*/) {}
   void UpgradeItem(std::string_view /*name*/, int /*level*/, int /*gold*/, const RegionId&) {}
   void KitchenUpgradeForReal(std::string_view /*name*/, const RegionId&, int /*spoons*/) {}
   void UpgradeFactory(std::string_view /*cityName*/, int /*level*/, int /*spoons*/) {}

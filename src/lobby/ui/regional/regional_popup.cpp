@@ -10,7 +10,6 @@
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_defs.h"
-#include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/tutorial_booster_popup.h"
@@ -257,8 +256,8 @@ void RegionalPopup::Show(bool instant, const ViewArguments& arguments) {
     if (const auto* name = std::any_cast<std::string>(&arguments[0])) city = *name;
     _isExtraMap = false;
   }
-  // The food truck's map is not in this game yet, so the popup always shows a city.
-  if (!Controller_Extra_Map::Instance()->IsEventActive()) _isExtraMap = false;
+  UNBUILT("live event maps: the region popup's food truck section, RegionalExtraMap");
+  _isExtraMap = false;
   if (city.empty() || !Cities().GetCityByName(city)) city = Campaign().CurrentCityName();
   SetUp(city);
   _moveTask = MoveCityItem(true);

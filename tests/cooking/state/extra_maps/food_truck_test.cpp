@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "base/format.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/extra_maps/controller_extra_map.h"
+#include "events/extra_map_events.h"
+#include "events/map_events.h"
+#include "framework/config/configs_loader.h"
+#include "framework/events/event_manager.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+constexpr const char* Level =
+    "<level_info><level><sublevel><target type='dishes' count='3'/></sublevel></level></level_info>";
+
+/// "Truck" starts with the tests' clock and resets on a loss; "Slow" comes later and keeps a lost level.
+const std::string Config = Format(R"xml(<root><events>
+  <event name="Truck" region="(NewYork,0)" start="2027-01-04 10-00" duration="48" reset="true" immortality="30">
+    <reward real="5"><booster name="Freeze" value="1"/></reward></event>
+  <event name="Slow" region="(NewYork,0)" start="2027-01-10 10-00" duration="48"><reward real="3"/></event>
+</events><cities><city name="NewYork"><region>{0}{0}{0}{0}</region></city></cities></root>)xml",
+                                  Level);
+
+class FoodTruckTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/ExtraMapConfig.xml", Config);
+    StartCooking();
+    Begin();
+  }
+  /// A minute on, with the packs fetched and the lobby's map open, which lets the schedule run.
+  static void Begin() {
+    const Ref<ConfigsLoader>& loader = Context_Cooking::Instance().ConfigsLoader;
+    const Promise<> refresh = loader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Truck().TryRefreshConfig();
+    Skip(TimeSpan::FromMinutes(1));
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+  }
+  static Controller_Extra_Map& Truck() { return *Controller_Extra_Map::Instance(); }
+  static const ExtraMap::State& Saved() { return Truck().SavedState(); }
+  /// As the kitchen reports a played level of the run.
+  static void Play(bool win) {
+    Truck().ApplyFinishLevel({Truck().CurLevelId(), 0}, {}, win, false);
+    Truck().ResetLevelState();
+  }
+  static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
+};
+
+TEST_F(FoodTruckTest, ARunStartsInItsWindowAndEndsLostWithTheLevelItReached) {
+  ASSERT_TRUE(Truck().IsEventActive());
+  EXPECT_EQ(Truck().CurEventName(), "Truck");
+  EXPECT_EQ(Saved().CurEventStart, DateTime(2027, 1, 4, 10, 0, 0).ToUnixSeconds());
+  EXPECT_EQ(Truck().CurLevelId(), LevelId(RegionId("NewYork", 0), 0, LevelType::ExtraMap));
+  EXPECT_EQ(Truck().TotalLevels(), 4);
+  EXPECT_FALSE(Truck().NeedToEndLastEvent());
+
+  Play(true);
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  EXPECT_FALSE(Truck().IsEventActive());
+  EXPECT_EQ(Saved().LoseEvents.GetOr("Truck"), DateTime(2027, 1, 4, 10, 0, 0).ToUnixSeconds());
+  EXPECT_EQ(Saved().SavedProgress.GetOr("Truck"), 1);
+  // The end waits to be shown, and holds back the next run until it is.
+  EXPECT_TRUE(Truck().NeedToEndLastEvent());
+  EXPECT_FALSE(Truck().IsLastEventCompleted());
+  const int spoons = Spoons();
+  Truck().ApplyEventEnd();
+  EXPECT_EQ(Spoons(), spoons);  // lost: nothing granted
+  EXPECT_FALSE(Truck().NeedToEndLastEvent());
+}
+
+TEST_F(FoodTruckTest, AWinAdvancesAndALossOfAResettingRunSendsItBackToTheFirstLevel) {
+  int lost = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<ExtraMap_LevelLose>(this, [&](const ExtraMap_LevelLose&) { ++lost; });
+  Play(true);
+  EXPECT_EQ(Truck().CurLevelId().LevelIndex(), 1);
+  Play(true);
+  EXPECT_EQ(Truck().GetLevelProgressState(Truck().CurLevelId()), LevelProgressState::UnLocked);
+  EXPECT_EQ(Truck().GetLevelProgressState(Truck().CurLevelId() - 1), LevelProgressState::Completed);
+  EXPECT_EQ(Truck().GetLevelProgressState(Truck().CurLevelId() + 1), LevelProgressState::Locked);
+  Play(false);
+  EXPECT_EQ(Truck().CurLevelId().LevelIndex(), 0);
+  EXPECT_TRUE(Truck().IsLevelWasCompletedOnce(Truck().CurLevelId() + 1));  // it was won before the loss
+  EXPECT_EQ(lost, 0);                                                      // told once the map is up again
+  EventManager::Unsubscribe<ExtraMap_LevelLose>(token);
+}
+
+TEST_F(FoodTruckTest, ALossOfARunWithoutResetKeepsTheLevel) {
+  Truck().EndEvent();
+  Truck().ApplyEventEnd();
+  Skip(TimeSpan::FromDays(6));
+  RunFrames(2);
+  ASSERT_EQ(Truck().CurEventName(), "Slow");
+  Play(true);
+  Play(false);
+  EXPECT_EQ(Truck().CurLevelId().LevelIndex(), 1);
+}
+
+TEST_F(FoodTruckTest, WinningEveryLevelEndsTheRunAndItsEndGrantsTheRewardOnce) {
+  for (int i = 0; i < 4; ++i) Play(true);
+  EXPECT_FALSE(Truck().IsEventActive());
+  EXPECT_TRUE(Saved().WinEvents.Contains("Truck"));
+  EXPECT_FALSE(Saved().SavedProgress.Contains("Truck"));
+  ASSERT_TRUE(Truck().IsLastEventCompleted());
+  const int spoons = Spoons();
+  Truck().ApplyEventEnd();
+  EXPECT_EQ(Spoons(), spoons + 5);
+  Truck().ApplyEventEnd();
+  EXPECT_EQ(Spoons(), spoons + 5);
+  // A won run never comes back.
+  RunFrames(2);
+  EXPECT_FALSE(Truck().IsEventActive());
+}
+
+// A run without reset keeps its level over an interrupted play, but not the mark of a level being played.
+TEST_F(FoodTruckTest, ALevelPlayedWhenTheAppStopsDoesNotKeepTheRunForEver) {
+  Truck().EndEvent();
+  Truck().ApplyEventEnd();
+  Skip(TimeSpan::FromDays(6));
+  RunFrames(2);
+  ASSERT_EQ(Truck().CurEventName(), "Slow");
+  Play(true);
+  Truck().OpenMap("NewYork");
+  Truck().GoToLevel(Truck().CurLevelId(), {});
+  ASSERT_TRUE(Saved().LevelStarted);
+  RunFrames(2);
+  // While it is played, the timer waits for its result.
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  EXPECT_TRUE(Truck().IsEventActive());
+
+  RestartCooking();
+  Begin();
+  EXPECT_FALSE(Saved().LevelStarted);
+  EXPECT_FALSE(Truck().IsEventActive());
+  EXPECT_TRUE(Saved().LoseEvents.Contains("Slow"));
+  EXPECT_EQ(Saved().SavedProgress.GetOr("Slow"), 1);
+}
+
+TEST_F(FoodTruckTest, TheRecordReadsBackAsItWasSaved) {
+  Play(true);
+  Truck().ApplyEventAppear();
+  const XmlDocument document;
+  const XmlNode node = document.CreateRoot();
+  Truck().Save(node);
+  ExtraMap::State read;
+  read.Load(node);
+  EXPECT_TRUE(read.Active && read.Appeared && read.EverAppeared);
+  EXPECT_EQ(read.CurLevelId, Truck().CurLevelId());
+  EXPECT_EQ(read.CurEventName, "Truck");
+  EXPECT_EQ(read.MaxCompletedLevel, 0);
+  EXPECT_EQ(read.Timer.DeltaTime.Hours(), 48.f);
+}
+
+}  // namespace
