@@ -35,20 +35,6 @@ namespace {
 
 constexpr const char* Name = "Controller_Extra_Map";
 
-void LoadHistory(XmlNode node, const char* element, OrderedMap<std::string, int64_t>& into) {
-  into.Clear();
-  for (const XmlNode child : node.Children(element))
-    into[child.GetAttrValue("name", "")] = child.GetAttrValue("value", int64_t{0});
-}
-
-void SaveHistory(XmlNode node, const char* element, const OrderedMap<std::string, int64_t>& from) {
-  for (const auto& [name, value] : from) {
-    XmlNode child = node.AddChild(element);
-    child.AddAttrValue("name", name);
-    child.AddAttrValue("value", value);
-  }
-}
-
 bool IsTimeKnown() {
   const Ref<Controller_Time>& time = Controller_Time::Instance();
   return time && time->IsAvailable();
@@ -74,14 +60,12 @@ void ExtraMap::State::Load(XmlNode node) {
   LastEventEnd = node.GetAttrValue("last_end", LastEventEnd);
   LastEventWin = node.GetAttrValue("last_win", LastEventWin);
   LastEventName = node.GetAttrValue("last_name", LastEventName);
-  LoadHistory(node, "lose", LoseEvents);
-  LoadHistory(node, "win", WinEvents);
+  LoseEvents = node.LoadNodeDict("lose", int64_t{0});
+  WinEvents = node.LoadNodeDict("win", int64_t{0});
   LevelStarted = node.GetAttrValue("level_started", false);
   AnyLevelStarted = node.GetAttrValue("any_level_started", false);
   MapVisited = node.GetAttrValue("map_visited", false);
-  SavedProgress.Clear();
-  for (const XmlNode child : node.Children("saved_progress"))
-    SavedProgress[child.GetAttrValue("name", "")] = child.GetAttrValue("value", 0);
+  SavedProgress = node.LoadNodeDict("saved_progress", 0);
   NoticeShown = node.GetAttrValue("notice_shown", NoticeShown);
   EverAppeared = node.GetAttrValue("ever_appeared", EverAppeared);
   MaxCompletedLevel = node.GetAttrValue("max_completed_level", MaxCompletedLevel);
@@ -98,16 +82,12 @@ void ExtraMap::State::Save(XmlNode node) const {
   node.AddAttrValue("last_end", LastEventEnd);
   node.AddAttrValue("last_win", LastEventWin);
   node.AddAttrValue("last_name", LastEventName);
-  SaveHistory(node, "lose", LoseEvents);
-  SaveHistory(node, "win", WinEvents);
+  node.SaveNodeDict("lose", LoseEvents);
+  node.SaveNodeDict("win", WinEvents);
   node.AddAttrValue("level_started", LevelStarted);
   node.AddAttrValue("any_level_started", AnyLevelStarted);
   node.AddAttrValue("map_visited", MapVisited);
-  for (const auto& [name, value] : SavedProgress) {
-    XmlNode child = node.AddChild("saved_progress");
-    child.AddAttrValue("name", name);
-    child.AddAttrValue("value", value);
-  }
+  node.SaveNodeDict("saved_progress", SavedProgress);
   node.AddAttrValue("notice_shown", NoticeShown);
   node.AddAttrValue("ever_appeared", EverAppeared);
   node.AddAttrValue("max_completed_level", MaxCompletedLevel);

@@ -47,6 +47,14 @@ class FoodTruckTest : public CookingTest {
     Truck().ApplyFinishLevel({Truck().CurLevelId(), 0}, {}, win, false);
     Truck().ResetLevelState();
   }
+  /// Ends the first run unwon and waits for the second.
+  static void MoveOnToSlow() {
+    Truck().EndEvent();
+    Truck().ApplyEventEnd();
+    Skip(TimeSpan::FromDays(6));
+    RunFrames(2);
+    ASSERT_EQ(Truck().CurEventName(), "Slow");
+  }
   static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
 };
 
@@ -91,11 +99,7 @@ TEST_F(FoodTruckTest, AWinAdvancesAndALossOfAResettingRunSendsItBackToTheFirstLe
 }
 
 TEST_F(FoodTruckTest, ALossOfARunWithoutResetKeepsTheLevel) {
-  Truck().EndEvent();
-  Truck().ApplyEventEnd();
-  Skip(TimeSpan::FromDays(6));
-  RunFrames(2);
-  ASSERT_EQ(Truck().CurEventName(), "Slow");
+  ASSERT_NO_FATAL_FAILURE(MoveOnToSlow());
   Play(true);
   Play(false);
   EXPECT_EQ(Truck().CurLevelId().LevelIndex(), 1);
@@ -119,11 +123,7 @@ TEST_F(FoodTruckTest, WinningEveryLevelEndsTheRunAndItsEndGrantsTheRewardOnce) {
 
 // A run without reset keeps its level over an interrupted play, but not the mark of a level being played.
 TEST_F(FoodTruckTest, ALevelPlayedWhenTheAppStopsDoesNotKeepTheRunForEver) {
-  Truck().EndEvent();
-  Truck().ApplyEventEnd();
-  Skip(TimeSpan::FromDays(6));
-  RunFrames(2);
-  ASSERT_EQ(Truck().CurEventName(), "Slow");
+  ASSERT_NO_FATAL_FAILURE(MoveOnToSlow());
   Play(true);
   Truck().OpenMap("NewYork");
   Truck().GoToLevel(Truck().CurLevelId(), {});
