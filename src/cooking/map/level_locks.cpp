@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "base/fields.h"
+#include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
 #include "cooking/map/world/billboard.h"
 #include "cooking/map/world/cafe.h"
@@ -12,15 +13,22 @@
 #include "cooking/state/core/game_state.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/animation/helper_tween.h"
+#include "cooking/ui/common_windows/small_windows.h"
+#include "debug/cheats.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/ui_streams.h"
 #include "events/map_events.h"
+#include "events/progress_events.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 
 REGISTER_COMPONENT(Road_Activateble_From_Level);
+REGISTER_COMPONENT(Helper_Road_Locker);
 
 namespace {
+
+constexpr int CheatTaps = 5;
 
 const std::string& CurCity() { return Controller_Map::Instance()->CurCityName(); }
 
@@ -237,4 +245,21 @@ void Road_Activateble_From_Level::Apply(float wait) {
   _seq = Helper_Tween::ReplaceSequence(this, _seq)
              .AppendInterval(wait)
              .Append(Tween::Scale(GetTransform(), 1.f, 0.5f).SetEase(Ease::InOutQuint));
+}
+
+void Helper_Road_Locker::OnWake() {
+  // Players never meet it: without the gate the key takes no taps.
+  if (!Cheats::IsEnabled()) return;
+  Streams::PointerClicks(GetObject()).Subscribe(this, &Helper_Road_Locker::OnClick);
+}
+
+void Helper_Road_Locker::OnClick() {
+  if (++_cheatCount < CheatTaps) return;
+  _cheatCount = 0;
+  IMapHandler* map = MapHandler::Active();
+  const Ref<Window_Question> window = GetComponentInParent<Window_Question>();
+  if (!Cheats::IsEnabled() || !map || map->IsCustomMap() || !window) return;
+  Cheats::TryGoToBillboard(window->ShownLevel);
+  EventManager::Fire(Cheats_ProgressCheat{});
+  map->ForceRestartCurrentMap();
 }

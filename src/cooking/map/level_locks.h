@@ -87,3 +87,12 @@ class Road_Activateble_From_Level final : public Component {
   TweenSequence _seq;
   bool _started = false;
 };
+
+/// Behind the debug gate: five taps on the key of the locked-level question win the road up to its level.
+class Helper_Road_Locker final : public Component {
+ private:
+  void OnWake() override;
+  void OnClick();
+
+  int _cheatCount = 0;
+};
