@@ -8,7 +8,7 @@
 #include "framework/context/single.h"
 #include "framework/delivery/bundles_holder.h"
 
-class TaskId;
+struct TaskId;
 
 /// Takes single templates from the small content bundles, one request for a bundle at a time.
 class Loader_Content final : public Object, public SingleInstance<Loader_Content> {

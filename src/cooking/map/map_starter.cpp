@@ -1,5 +1,7 @@
 #include "cooking/map/map_starter.h"
 
+#include "cooking/ui/achievements/notification_achievement.h"
+
 #include "base/frame_time.h"
 #include "cooking/delivery/helper_bundles.h"
 #include "cooking/map/grind_level.h"
@@ -392,6 +394,15 @@ bool MapStarter::TryOpenCongratsWindow(const RegionId& region) {
 
 void MapStarter::ShowNotification_Ad(const std::string& message) {
   SafeOpenWindow<Notification_Ad>([message](Notification_Ad& window) { window.Init(message); });
+}
+
+void MapStarter::ShowNotification_Achievement(const std::string& name) {
+  Manager_Window::Instance().ShowWindow<Notification_Achievement>(
+      {this, [name](Notification_Achievement& notice) { notice.Show(name); }});
+}
+
+bool MapStarter::IsAchievementNoticeShown() const {
+  return Manager_Window::Instance().IsTypeEnqueued(WindowClass::Of<Notification_Achievement>());
 }
 
 void MapStarter::ShowWindow_Collect(Action<Window_Collect&> init) {

@@ -73,6 +73,8 @@ void DefsConfig::Describe(Fields& f) {
   f("notifications", Notifications);
   f("social_booster", SocialBooster);
   f("daily_rewards", DailyRewards);
+  f("task", Task);
+  f("achievements", Achievements);
   f("city", Cities).In("cities").Access(AccessRules::Developer);
   f("bundle", Bundles).In("bundles").Access(AccessRules::Developer);
   f("booster", Boosters).In("boosters");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/unbuilt.h"
+#include "cooking/state/config/achievements_info.h"
 #include "cooking/state/config/auto_balance_info.h"
 #include "cooking/state/config/booster_info.h"
 #include "cooking/state/config/city_config.h"
@@ -17,6 +18,7 @@
 #include "cooking/state/config/kitchen_tuning.h"
 #include "cooking/state/config/map_info.h"
 #include "cooking/state/config/named_info.h"
+#include "cooking/state/config/task_config.h"
 #include "cooking/state/config/tutorial_info.h"
 #include "cooking/state/config/upgrade_info.h"
 #include "cooking/state/config/visitor_info.h"
@@ -91,7 +93,7 @@ struct SocialBoosterInfo {
 /// The general definitions of the cooking mode.
 struct DefsConfig final : IConfig {
   UNBUILT(
-      "the definitions task, achievements, friends, shared_state (from version 3), "
+      "the definitions friends, shared_state (from version 3), "
       "game_requests, advertisement and clans");
 
   /// Applies the overrides of the player's test groups to `root` first, so it belongs on the main thread.
@@ -125,6 +127,8 @@ struct DefsConfig final : IConfig {
   ::VisitorsLibrary VisitorsLibrary;
   std::vector<PriceInfo> CitySubLevelRewards;
   std::optional<DailyRewardsInfo> DailyRewards;
+  std::optional<TaskParams> Task;
+  std::optional<AchievementsInfo> Achievements;
 
  private:
   void NumberEntries();

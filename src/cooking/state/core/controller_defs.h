@@ -33,6 +33,13 @@ class Controller_Defs final : public Controller_State<Controller_Defs> {
   const ::MessagesInfo& MessagesInfo() const { return Defs().Messages; }
   const ::SocialBoosterInfo& SocialBoosterInfo() const { return Defs().SocialBooster; }
   const std::vector<PriceInfo>& CitySubLevelRewards() const { return Defs().CitySubLevelRewards; }
+  /// Null when the definitions have no daily tasks.
+  const ::TaskParams* TaskParams() const { return Defs().Task ? &*Defs().Task : nullptr; }
+  /// Null when the definitions have no achievements.
+  const ::AchievementsInfo* AchievementsInfo() const { return Defs().Achievements ? &*Defs().Achievements : nullptr; }
+  const AchievementInfo* FindAchievementInfo(std::string_view name) const {
+    return AchievementsInfo() ? AchievementsInfo()->Achievements.Find(name) : nullptr;
+  }
 
   const TutorialInfo* FindTutorialInfo(std::string_view name) const { return Defs().Tutorials.Find(name); }
   const BoosterInfo* FindBoosterInfo(std::string_view name) const { return Defs().Boosters.Find(name); }

@@ -19,6 +19,8 @@ class Controller_Custom_Content final : public Controller_Unbuilt<Controller_Cus
   std::string EventContentName() const { return {}; }
   const CustomUIContentItem* GetContentPackDescription(std::string_view /*packName*/) const { return nullptr; }
   std::vector<std::string> CustomVisitors() const { return {}; }
+  /// The pack's customers come instead of the towns' own.
+  bool IsCustomVisitorsOverrideDefault() const { return false; }
   /// Empty until the pack is downloaded.
   template <class T>
   Ref<T> GetContent(std::string_view /*packName*/) const {

@@ -10,6 +10,7 @@
 class LevelId;
 class RegionId;
 struct RewardInfo;
+struct TaskInfo;
 class SubLevelId;
 
 /// Counts and reports what the player does in the cooking mode.
@@ -50,6 +51,10 @@ class Controller_Statistics final : public Controller_Unbuilt<Controller_Statist
   void BuyBoosterSalePack(std::string_view /*pack*/, int /*spoons*/, const RewardInfo&) {}
   void InGameSaleBoostersPackReward(const RewardInfo&) {}
   void DailyReward(const RewardInfo&) {}
+  void TaskReward(const RewardInfo&) {}
+  void DailyTaskWin(const TaskInfo&, int /*taskLevel*/, const RewardInfo&) {}
+  void AchievementProgression(std::string_view /*name*/, int /*value*/, int /*level*/) {}
+  void AchievementReward(std::string_view /*name*/, int /*level*/, const RewardInfo&) {}
   void DailyRewardProgression(int /*cycleDay*/, const std::vector<RewardInfo>&) {}
   void GetNewBoosts(BoosterName, int /*count*/) {}
   void GetOneBoost(std::string_view /*booster*/) {}

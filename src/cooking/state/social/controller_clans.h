@@ -12,5 +12,7 @@ class Controller_Clans final : public Controller_Unbuilt<Controller_Clans> {
   using Controller_Unbuilt::Controller_Unbuilt;
 
   void TryAddStickers(const std::vector<std::string>&) {}
+  bool IsAvailable() const { return false; }
+  bool IsPlayerJoinedAnyClan() const { return false; }
 };
 REGISTER_STATE_CONTROLLER(Controller_Clans);

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/live_ops/controller_achievements.h"
+#include "cooking/state/model/level_stats.h"
+#include "events/achievement_events.h"
+#include "events/level_events.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+constexpr const char* AchievementDefs = R"xml(<achievements>
+  <rewards><reward real="1"/><reward real="2"/><reward real="4"/></rewards>
+  <achievement name="Served" type="Customers"><level count="10"/><level count="25"><reward real="7"/></level><level count="50"/></achievement>
+  <achievement name="Streak" type="WinRow"><param value="not_overcook"/><level count="2"/><level count="4"/></achievement>
+</achievements>)xml";
+
+class AchievementsTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    const size_t from = defs.find("<achievements>"), to = defs.find("</achievements>") + 15;
+    defs.replace(from, to - from, AchievementDefs);
+    SetDefs(defs);
+    StartCooking();
+  }
+  static Controller_Achievements& Achievements() { return *Controller_Achievements::Instance(); }
+  static void EndLevel(bool win, int visitors, int overcooked = 0) {
+    auto stats = std::make_shared<LevelStats>();
+    for (int i = 0; i < visitors; ++i) stats->ApplyVisitor("normal_1");
+    stats->OvercookCount = overcooked;
+    EventManager::Fire(Level_End{LevelId("NewYork", 0, 1), win, stats});
+  }
+  static int Real() { return Controller_Balance::Instance()->GetReal(); }
+};
+
+TEST_F(AchievementsTest, CustomersOfEachLevelCountOnAndRewardsComeInLevelOrder) {
+  int newLevels = 0;
+  const int listener = 0;
+  EventManager::Subscribe<Achievement_NewLevel>(&listener, [&](const Achievement_NewLevel&) { ++newLevels; });
+  EndLevel(true, 12);
+  EndLevel(false, 18);
+  EXPECT_EQ(newLevels, 2);
+  EXPECT_EQ(Achievements().FindProgress("Served"), 30);
+  EXPECT_EQ(Achievements().FindLevel("Served"), 2);
+  ASSERT_EQ(Achievements().FindState("Served")->Levels.size(), 3u);
+  EXPECT_EQ(Achievements().FindState("Served")->Levels[2].Value, 30);
+
+  // The first level pays the shared reward, the second its own; then nothing until the third is reached.
+  const int before = Real();
+  EXPECT_FALSE(Achievements().IsRewarded("Served"));
+  Achievements().ApplyReward("Served");
+  EXPECT_EQ(Real(), before + 1);
+  Achievements().ApplyReward("Served");
+  EXPECT_EQ(Real(), before + 8);
+  EXPECT_FALSE(Achievements().FindReward("Served"));
+  Achievements().ApplyReward("Served");
+  EXPECT_EQ(Real(), before + 8);
+  EXPECT_TRUE(Achievements().IsRewarded("Served"));
+
+  // One notice for each level reached, until all are shown.
+  EXPECT_EQ(Achievements().FindNewAchievementName(), "");
+}
+
+TEST_F(AchievementsTest, ALostLevelBreaksTheStreakButKeepsWhatWasReached) {
+  for (int i = 0; i < 3; ++i) EndLevel(true, 1);
+  EXPECT_EQ(Achievements().FindProgress("Streak"), 3);
+  EndLevel(true, 1, 1);
+  EXPECT_EQ(Achievements().FindLevel("Streak"), 1);
+  EXPECT_EQ(Achievements().FindProgress("Streak"), 0);
+  EXPECT_EQ(Achievements().FindNewAchievementName(), "Streak");
+  Achievements().UpdateShownLevel("Streak");
+  EXPECT_FALSE(Achievements().HasNewAchievements());
+}
+
+TEST_F(AchievementsTest, ASavedAchievementWithoutANameIsSkippedAndTheRestLoads) {
+  const XmlDocument saved = XmlDocument::Parse(R"(<achievements window_opened="true">
+    <achievement last_day="3"><level value="5"/></achievement>
+    <achievement name="Served"><level value="10" shown="true"/><level value="12"/></achievement>
+  </achievements>)");
+  Achievements().Load(saved.Node().SelectFirstNode("achievements"));
+  EXPECT_EQ(TakeErrors().size(), 1u);
+  EXPECT_TRUE(Achievements().IsWindowOpened());
+  EXPECT_EQ(Achievements().FindProgress("Served"), 12);
+  EXPECT_EQ(Achievements().FindLevel("Served"), 1);
+
+  // And through a restart, with the cooking state around it.
+  State().ForceSave();
+  RestartCooking();
+  EXPECT_EQ(Achievements().FindProgress("Served"), 12);
+  EXPECT_GE(Real(), 0);
+}
+
+}  // namespace

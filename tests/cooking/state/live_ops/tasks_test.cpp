@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/config/task_config.h"
+#include "cooking/state/core/controller_defs.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/live_ops/controller_task.h"
+#include "cooking/state/model/level_stats.h"
+#include "events/chef_card_events.h"
+#include "events/task_events.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// Open from the start, three a day: the first the fixed run of wins, then two of customers served. Each
+/// place pays its own number of spoons, so that a payment tells which task it came from.
+constexpr const char* TaskDefs =
+    R"xml(<task cfg_ver="3" max_tasks="3" first_task_target="2" unlock_level="0" daily_task_button="true">
+  <rules>
+    <rule cfg_ver="2" type="visitor" sub_type="common" weight="1" forced="true">
+      <level><condition min_count="9" max_count="9"/></level>
+      <level><condition min_count="20" max_count="20"/></level>
+      <level><condition min_count="30" max_count="30"/></level>
+    </rule>
+    <rule cfg_ver="2" type="chefcard" weight="1"><level><condition min_count="5" max_count="5"/></level></rule>
+  </rules>
+  <rewards>
+    <level><reward chance="1" real="1"/></level>
+    <level><reward chance="1" real="2"/></level>
+    <level><reward chance="1" real="3"/></level>
+  </rewards>
+</task>)xml";
+
+class DailyTasksTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    const size_t from = defs.find("<task "), to = defs.find("</task>") + 7;
+    defs.replace(from, to - from, TaskDefs);
+    SetDefs(defs);
+    StartCooking();
+  }
+  static Controller_Task& Tasks() { return *Controller_Task::Instance(); }
+  static DailyTasks::TaskState& Task(size_t index) { return *Tasks().Tasks().at(index); }
+  static void Win(int visitors = 0) {
+    LevelStats stats;
+    for (int i = 0; i < visitors; ++i) stats.ApplyVisitor("normal_1");
+    Tasks().ApplyFinishLevel(LevelId("NewYork", 0, 1), true, &stats);
+  }
+  static int Real() { return Controller_Balance::Instance()->GetReal(); }
+};
+
+TEST_F(DailyTasksTest, OpeningMakesTheDaysSetAndEveryTaskUnderWayAdvances) {
+  ASSERT_TRUE(Tasks().TryOpen());
+  EXPECT_FALSE(Tasks().TryOpen());
+  ASSERT_EQ(Tasks().Tasks().size(), 3u);
+  const auto* first = dynamic_cast<const LevelTaskInfo*>(Task(0).Info.get());
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->GetGenType(), LevelTaskInfo::LevelTypes::Common);
+  EXPECT_EQ(first->Target, 2);
+  EXPECT_EQ(Task(0).Progress, 0);
+  EXPECT_EQ(Task(1).Info->Type, TaskInfo::Types::Visitor);
+  EXPECT_EQ(Task(1).Info->Target, 20);
+  EXPECT_EQ(Task(2).Info->Target, 30);
+  EXPECT_EQ(Tasks().GetCurrentTask(), Task(0).Id);
+
+  Win(7);
+  EXPECT_EQ(Task(0).Progress, 1);
+  EXPECT_EQ(Task(1).Progress, 7);
+  EXPECT_EQ(Task(2).Progress, 7);
+  Tasks().ApplyFinishLevel(LevelId("NewYork", 0, 1), false, nullptr);
+  EXPECT_EQ(Task(0).Progress, 1);
+}
+
+TEST_F(DailyTasksTest, ADoneTaskPaysOnceAndStaysCollectableOnLaterDays) {
+  Tasks().TryOpen();
+  Win();
+  Win();
+  const TaskId done = Tasks().GetDoneTask();
+  ASSERT_EQ(done, Task(0).Id);
+  const int before = Real();
+  Tasks().ApplyReward(done, done.Reward);
+  EXPECT_EQ(Real(), before + 1);
+  Tasks().ApplyReward(done, done.Reward);
+  EXPECT_EQ(Real(), before + 1);
+  EXPECT_TRUE(Tasks().IsRewardedAndNotTimeSpend(done));
+
+  // Done on its day and left: the day's pass fails only the tasks below target.
+  Win(20);
+  const TaskId second = Tasks().GetDoneTask();
+  ASSERT_EQ(second, Task(1).Id);
+  int failed = 0;
+  const int listener = 0;
+  EventManager::Subscribe<Task_Fail>(&listener, [&](const Task_Fail&) { ++failed; });
+  Skip(TimeSpan::FromDays(1));
+  RunFrames(3);
+  EXPECT_EQ(failed, 1);
+  EXPECT_TRUE(Tasks().IsDoneAndNotRewardedTask(second));
+  EXPECT_EQ(Tasks().GetCurrentTasks().size(), 4u) << "the old done task and the new day's three";
+  Tasks().ApplyReward(second, second.Reward);
+  EXPECT_EQ(Real(), before + 3);
+  EXPECT_EQ(Tasks().GetCompletedTaskCount(), 0) << "yesterday's task counts for yesterday";
+}
+
+TEST_F(DailyTasksTest, AllCollectedCompletesTheDayUntilMidnight) {
+  Tasks().TryOpen();
+  int dayComplete = 0;
+  const int listener = 0;
+  EventManager::Subscribe<Task_DayComplete>(&listener, [&](const Task_DayComplete&) { ++dayComplete; });
+  // Each collected while the next is still under way, until the last.
+  for (const int visitors : {0, 0, 20, 10}) {
+    Win(visitors);
+    if (const TaskId done = Tasks().GetDoneTask(); done.IsExists()) Tasks().ApplyReward(done, done.Reward);
+  }
+  EXPECT_TRUE(Tasks().IsAllTaskCompleted());
+  EXPECT_EQ(dayComplete, 1);
+  RunFrames(3);
+  EXPECT_EQ(Tasks().Tasks().size(), 3u);
+  EXPECT_TRUE(Tasks().GetCurrentTask().IsEmpty());
+}
+
+TEST_F(DailyTasksTest, TheTasksComeBackAfterARestartAndOnesOfNoKnownKindAreNeverUnderWay) {
+  Tasks().TryOpen();
+  Win(5);
+  State().ForceSave();
+  RestartCooking();
+  ASSERT_TRUE(Tasks().IsOpen());
+  ASSERT_EQ(Tasks().Tasks().size(), 3u);
+  EXPECT_EQ(Task(1).Progress, 5);
+  EXPECT_EQ(Task(0).StartDate, Tasks().CurrentDay());
+
+  // A task of no kind that the game knows loads without content, and is never under way.
+  const XmlDocument saved = XmlDocument::Parse(
+      R"(<task open="true"><task Id="4" Level="0" target="3"/><task Id="5" Level="1" type="cake_eating" target="3"/></task>)");
+  Tasks().Load(saved.Node().SelectFirstNode("task"));
+  ASSERT_EQ(Tasks().Tasks().size(), 2u);
+  EXPECT_FALSE(Task(0).HasInfo());
+  EXPECT_FALSE(Task(1).HasInfo());
+  EXPECT_TRUE(Tasks().GetCurrentTasks().empty());
+  const auto errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::any_of(
+      errors, [](const std::string& e) { return e.find("Wrong task type: cake_eating") != std::string::npos; }));
+}
+
+TEST_F(DailyTasksTest, ChefCardCountsAddOnlyWhatWasGained) {
+  Tasks().TryOpen();
+  auto task = std::make_shared<DailyTasks::TaskState>();
+  task->Id.Id = 9;
+  task->Info = std::make_shared<TaskInfo>(TaskInfo::Types::ChefCard, 100);
+  task->Ready = true;
+  task->StartDate = Tasks().CurrentDay();
+  const_cast<std::vector<std::shared_ptr<DailyTasks::TaskState>>&>(Tasks().Tasks()).push_back(task);
+  // The count held: 3, written again, 5, lowered by a claim to 1, then 4.
+  for (const int count : {3, 3, 5, 1, 4}) EventManager::Fire(ChefCard_IngredientCountChanged{"Flour", count});
+  EXPECT_EQ(task->Progress, 3 + 2 + 3);
+}
+
+TEST_F(DailyTasksTest, ReplacedCustomersChangeOnlyTheCustomerTasksStillUnderWay) {
+  Tasks().TryOpen();
+  auto& tasks = const_cast<std::vector<std::shared_ptr<DailyTasks::TaskState>>&>(Tasks().Tasks());
+  for (const int progress : {3, 10}) {
+    auto task = std::make_shared<DailyTasks::TaskState>();
+    task->Id.Id = 20 + progress;
+    task->Info = std::make_shared<VisitorTaskInfo>(10, "NewYork", "normal_1");
+    task->Progress = progress;
+    task->Ready = true;
+    task->StartDate = Tasks().CurrentDay();
+    tasks.push_back(task);
+  }
+  Tasks().ReplaceCityVisitorTasks();
+  const auto& underWay = *tasks[3];
+  const auto& done = *tasks[4];
+  EXPECT_EQ(underWay.Progress, 0);
+  EXPECT_EQ(done.Progress, 10);
+  ASSERT_TRUE(dynamic_cast<const VisitorTaskInfo*>(done.Info.get()));
+  EXPECT_EQ(dynamic_cast<const VisitorTaskInfo*>(done.Info.get())->VisitorName, "normal_1");
+  EXPECT_TRUE(Tasks().IsDoneAndNotRewardedTask(done.Id));
+}
+
+TEST_F(DailyTasksTest, TheGeneratorKeepsToItsRules) {
+  Generator_Task& generator = Tasks().Generator();
+  // The forced rule alone is offered, whatever the weights.
+  const auto rules = generator.GetAvailableRules(0);
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules.front()->Type, "visitor");
+
+  // A place past the rule's levels takes the last; of the conditions the last that the player has reached.
+  TaskRule rule;
+  rule.Levels.resize(2);
+  rule.Levels[1].Conditions = {{LevelId("NewYork", 0, 0), 1, 1}, {LevelId("Prague", 0, 0), 2, 2}, {{}, 3, 3}};
+  const TaskCondition* condition = generator.GetCurLevelCondition(5, rule);
+  ASSERT_TRUE(condition);
+  EXPECT_EQ(condition->MinCount, 3);
+  rule.Levels[1].Conditions.pop_back();
+  EXPECT_EQ(generator.GetCurLevelCondition(5, rule)->MinCount, 1);
+
+  // Ids fill the gap below the others, else follow the largest.
+  const struct {
+    std::vector<int> kept;
+    int next;
+  } cases[] = {{{}, 1}, {{2, 3}, 1}, {{1, 3}, 4}};
+  auto& tasks = const_cast<std::vector<std::shared_ptr<DailyTasks::TaskState>>&>(Tasks().Tasks());
+  for (const auto& c : cases) {
+    tasks.clear();
+    for (const int id : c.kept) tasks.push_back(std::make_shared<DailyTasks::TaskState>(DailyTasks::TaskState{{id}}));
+    EXPECT_EQ(generator.GetNewId(0).Id, c.next);
+  }
+}
+
+}  // namespace
