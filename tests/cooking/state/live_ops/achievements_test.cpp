@@ -5,6 +5,7 @@
 #include "cooking/state/model/level_stats.h"
 #include "events/achievement_events.h"
 #include "events/level_events.h"
+#include "events/map_events.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -91,4 +92,22 @@ TEST_F(AchievementsTest, ASavedAchievementWithoutANameIsSkippedAndTheRestLoads) 
   EXPECT_GE(Real(), 0);
 }
 
+}  // namespace
+
+namespace {
+class AchievementDaysTest : public CookingTest {};
+
+TEST_F(AchievementDaysTest, DaysInARowCountOncePerDay) {
+  StartCooking();
+  auto& achievements = *Controller_Achievements::Instance();
+  for (int i = 0; i < 3; ++i) {
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+  }
+  EXPECT_EQ(achievements.FindProgress("Regular"), 1);
+  Skip(TimeSpan::FromDays(1));
+  RunFrames(3);
+  EventManager::Fire(Map_Open{});
+  EXPECT_EQ(achievements.FindProgress("Regular"), 2);
+}
 }  // namespace
