@@ -11,6 +11,7 @@
 #include "cooking/kitchen/taps/mover_state_path.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -33,38 +34,58 @@ void ShowLast(const Ref<SceneObject>& object, bool show) {
 }  // namespace
 
 void Control_Swipe::Describe(Fields& f) {
+  f("SwipeHandler", SwipeHandler);
   f("MinSwipeLength", MinSwipeLength);
+  f("IgnoreLength", IgnoreLength);
   f("Direction", Direction);
-  f("NotSwipe", NotSwipe);
-  f("Cursor", Cursor);
+  f("CursorObject", CursorObject);
 }
 
-std::vector<ISwipeHandler*> Control_Swipe::Handlers() const {
-  std::vector<ISwipeHandler*> handlers;
-  for (const Ref<Component>& component : GetComponentsInChildren<Component>(Inactive::Skip)) {
-    if (auto* handler = dynamic_cast<ISwipeHandler*>(component.Get())) handlers.push_back(handler);
+void Control_Swipe::OnWake() {
+  _handler.clear();
+  for (const Ref<Component>& component : SwipeHandler) {
+    if (auto* handler = dynamic_cast<ISwipeHandler*>(component.Get())) _handler.push_back(handler);
   }
-  return handlers;
+}
+
+Vector3 Control_Swipe::WorldPoint(const PointerEvent& e) { return Canvas::ScreenToWorld(GetTransform(), e.Position); }
+
+bool Control_Swipe::NotSwipe() const {
+  if (_beginPos == Vector3()) return true;
+  return std::hypot(_currentPos.x - _beginPos.x, _currentPos.y - _beginPos.y) < IgnoreLength;
 }
 
 void Control_Swipe::OnBeginDrag(const PointerEvent& e) {
-  _start = e.PressPosition;
-  if (Cursor) Cursor->SetActive(true);
-  for (ISwipeHandler* handler : Handlers()) handler->OnSwipeStart();
+  _beginPos = WorldPoint(e);
+  _currentPos = _beginPos;
+  for (ISwipeHandler* handler : std::vector(_handler)) handler->OnSwipeStart();
+}
+
+void Control_Swipe::OnDrag(const PointerEvent& e) {
+  _currentPos = WorldPoint(e);
+  if (!CursorObject) return;
+  CursorObject->SetActive(true);
+  CursorObject->GetTransform().SetPosition(_currentPos);
 }
 
 void Control_Swipe::OnEndDrag(const PointerEvent& e) {
-  // Screen pixels, y down; the canvas's scale is near enough for a length test.
-  const Vector2 delta = e.Position - _start;
-  const bool horizontal = std::abs(delta.x) >= std::abs(delta.y);
-  const bool direction = (Direction == SwipeDirection::Right && horizontal && delta.x > 0) ||
-                         (Direction == SwipeDirection::Left && horizontal && delta.x < 0) ||
-                         (Direction == SwipeDirection::Up && !horizontal && delta.y < 0) ||
-                         (Direction == SwipeDirection::Down && !horizontal && delta.y > 0);
-  const bool success = !NotSwipe && direction && std::hypot(delta.x, delta.y) >= MinSwipeLength;
-  for (ISwipeHandler* handler : Handlers()) handler->OnSwipeComplete(success);
-  _start = {};
-  if (Cursor) Cursor->SetActive(false);
+  _currentPos = WorldPoint(e);
+  bool success = false;
+  if (_beginPos != Vector3()) {
+    const Vector3 d = _currentPos - _beginPos;
+    if (d.Length() >= MinSwipeLength) {
+      // An overlay canvas's world runs down the screen, a camera's up it.
+      const float up = Canvas::ScreenToWorld(GetTransform(), e.Position - Vector2(0, 1)).y - _currentPos.y;
+      const SwipeDirection way = std::abs(d.x) > std::abs(d.y)
+                                     ? (d.x > 0 ? SwipeDirection::Right : SwipeDirection::Left)
+                                     : (d.y * up > 0 ? SwipeDirection::Up : SwipeDirection::Down);
+      success = way == Direction && !NotSwipe();
+    }
+  }
+  for (ISwipeHandler* handler : std::vector(_handler)) handler->OnSwipeComplete(success);
+  _beginPos = {};
+  _currentPos = {};
+  if (CursorObject) CursorObject->SetActive(false);
 }
 
 void Combiner_Tap::Describe(Fields& f) {

@@ -25,22 +25,31 @@ class ISwipeHandler {
 
 NAMED_ENUM(SwipeDirection, None, Up, Down, Right, Left);
 
-/// A drag that counts as a swipe when it is long enough and goes the right way.
+/// A drag that counts as a swipe when it is long enough and goes the right way. Its handlers hear it in their order.
 class Control_Swipe final : public Component, public IDragHandler {
  public:
   void Describe(Fields& f) override;
   void OnBeginDrag(const PointerEvent& e) override;
+  void OnDrag(const PointerEvent& e) override;
   void OnEndDrag(const PointerEvent& e) override;
+  /// No press is held, or the finger has hardly moved from it.
+  bool NotSwipe() const;
 
+  std::vector<Ref<Component>> SwipeHandler;
+  /// In world units.
   float MinSwipeLength = 100;
+  float IgnoreLength = 10;
   SwipeDirection Direction = SwipeDirection::Right;
-  bool NotSwipe = false;
-  Ref<SceneObject> Cursor;
+  /// Follows the finger while it is down.
+  Ref<SceneObject> CursorObject;
 
  private:
-  std::vector<ISwipeHandler*> Handlers() const;
+  void OnWake() override;
+  Vector3 WorldPoint(const PointerEvent& e);
 
-  Vector2 _start;
+  std::vector<ISwipeHandler*> _handler;
+  Vector3 _beginPos;
+  Vector3 _currentPos;
 };
 
 /// Moves the food of one place straight into a combine place, or burnt food into the trash.

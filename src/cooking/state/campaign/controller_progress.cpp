@@ -8,6 +8,7 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/ui/window_events/event_city_postcard_window.h"
 #include "cooking/ui/window_events/event_continue_window.h"
 #include "cooking/ui/window_events/event_rating_window.h"
 #include "cooking/ui/window_events/event_regional_start_window.h"
@@ -60,6 +61,8 @@ void AddMapEntryWindows() {
   Helper_Window::AddWindowEvent(MakeRef<Event_Regional_Start_Window>());
   Helper_Window::AddWindowEvent(MakeRef<Event_Continue_Window>());
   Helper_Window::AddWindowEvent(MakeRef<Event_Rating_Window>());
+  // A later town greets the player once, as its map first opens.
+  Helper_Window::AddWindowEvent(MakeRef<Event_City_Postcard_Window>());
 }
 
 }  // namespace

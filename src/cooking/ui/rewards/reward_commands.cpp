@@ -1,4 +1,5 @@
 #include "base/format.h"
+#include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
@@ -36,7 +37,8 @@ void GiveSampleReward(Script& script) {
 }
 
 /// What a result has moved, as the cooking state holds it: gold of the current city, the furthest open level,
-/// lives, wins, stars still owed to the lobby, unlimited lives (1 or 0) and a booster's count.
+/// lives, wins, stars still owed to the lobby, unlimited lives (1 or 0), a booster's count and whether a town's
+/// postcard was shown (1 or 0).
 void ExpectCooking(Script& script) {
   const Controller_Progress& progress = *Controller_Progress::Instance();
   const std::string what = script.Text(0);
@@ -55,6 +57,8 @@ void ExpectCooking(Script& script) {
     actual = Controller_Daily_Rewards::Instance()->LastRewardedDay();
   } else if (what == "immortal") {
     actual = Controller_Immortality::Instance()->IsImmortal() ? 1 : 0;
+  } else if (what.starts_with("appeared:")) {
+    actual = Controller_City::Instance()->IsCityAppeared(what.substr(9)) ? 1 : 0;
   } else if (const auto booster =
                  what.starts_with("booster:") ? ParseEnum<BoosterName>(what.substr(8)) : std::nullopt) {
     actual = Controller_Boosters::Instance()->GetBoosterCount(*booster);
@@ -65,7 +69,8 @@ void ExpectCooking(Script& script) {
 }
 
 const ScriptCommand ExpectCookingCommand{
-    "expect-cooking", "gold|level|lives|wins|owed-stars|daily-day|immortal|booster:NAME VALUE", ExpectCooking};
+    "expect-cooking", "gold|level|lives|wins|owed-stars|daily-day|immortal|booster:NAME|appeared:CITY VALUE",
+    ExpectCooking};
 const ScriptCommand SampleReward{"sample-reward", "gift|burst|collect", GiveSampleReward};
 
 }  // namespace
