@@ -82,7 +82,10 @@ class Handler_Event_Map : public Handler_Base_Custom_Map {
 class Handler_Extra_Map final : public Handler_Event_Map<Controller_Extra_Map, LevelType::ExtraMap> {
  public:
   SceneTypes SceneType() const override { return SceneTypes::ExtraMap_Basic; }
-  LoadingTypes CustomLoadingType() const override { return LoadingTypes::ExtraMap_Basic; }
+  /// The loading screen of the kitchen's own town: the truck has none of its own.
+  LoadingTypes CustomLoadingType() const override {
+    return EnumFactory<LoadingTypes>::TryParse(Event().CurRegionId().CityName()).value_or(LoadingTypes::NewYork);
+  }
   bool IsLastEventCompleted() const override { return Event().IsLastEventCompleted(); }
   RewardInfo GetNextReward() const override { return Event().GetReward(GetActualEventName()); }
   int GetNextImmortality() const override { return Event().GetImmortality(GetActualEventName()); }

@@ -373,6 +373,16 @@ void RegionalLevel::SetupRewards(const SubLevelId& sub) {
 
 void RegionalLevel::SetupTargets(const SubLevelId& sub) {
   for (const auto& slot : _targetItems) slot->Hide();
+  FillLevelTargets(sub, [this](size_t i) { return SlotAt(_targetItems, TargetSlot, i); }, this);
+}
+
+void RegionalLevel::SetupBoosters() {
+  for (const auto& slot : _propItems) slot->Hide();
+  FillBoosterRow(*Region, [this](size_t i) { return SlotAt(_propItems, BoosterSlot, i); },
+                 {this, &RegionalLevel::OnClick_BoosterItem});
+}
+
+void FillLevelTargets(const SubLevelId& sub, const std::function<Ref<PropItem>(size_t)>& slotAt, Object* owner) {
   Controller_City& cities = Cities();
   const Ref<Controller_Sprite_Setup>& sprites = Controller_Sprite_Setup::Instance();
   const auto& targets = cities.GetSubLevelTargets(sub);
@@ -380,12 +390,12 @@ void RegionalLevel::SetupTargets(const SubLevelId& sub) {
   const auto& limits = cities.GetSubLevelLimits(sub);
   for (size_t i = 0; i < targets.size(); ++i) {
     const LevelTarget& target = targets[i];
-    const Ref<PropItem> slot = SlotAt(_targetItems, TargetSlot, i);
+    const Ref<PropItem> slot = slotAt(i);
     slot->AddListener({});
     if (target.Type == LevelTarget::Types::Money) {
       const std::string count = ToText(target.Count);
       sprites->GetSetup_SpriteAsync(sub.LevelId().RegionId().CityName(),
-                                    {this, [slot, count](const Ref<Setup_Sprite>& setup) {
+                                    {owner, [slot, count](const Ref<Setup_Sprite>& setup) {
                                        if (!setup || !slot) return;
                                        slot->Init(Controller_Sprite_Setup::Instance()->GetSprite_Depend(
                                                       setup, Sprite_DependType::MoneyIcon_White),
@@ -396,28 +406,27 @@ void RegionalLevel::SetupTargets(const SubLevelId& sub) {
     }
   }
   if (!limits.empty() && cities.HasSubLevel(sub) && cities.GetSubLevelBalanceInfo(sub)) {
-    SlotAt(_targetItems, TargetSlot, targets.size())
-        ->Init(sprites->GetLimitSprite(limits.front().Type), std::nullopt, std::nullopt);
+    slotAt(targets.size())->Init(sprites->GetLimitSprite(limits.front().Type), std::nullopt, std::nullopt);
   }
   if (cities.IsSubLevelHasTimer(sub)) {
-    const Ref<PropItem> timer = SlotAt(_targetItems, TargetSlot, targets.size() + 1);
+    const Ref<PropItem> timer = slotAt(targets.size() + 1);
     timer->Init(sprites->GetSprite_Shared(Sprite_SharedType::Timer), std::nullopt, std::nullopt);
     timer->AddListener([](std::string) { BubbleupNoticeView::Toast(AppUtils::TermFormat("Level_time_tips")); });
   }
 }
 
-void RegionalLevel::SetupBoosters() {
-  for (const auto& slot : _propItems) slot->Hide();
+void FillBoosterRow(RegionalController& region, const std::function<Ref<PropItem>(size_t)>& slotAt,
+                    const Action<std::string>& onClick) {
   const Ref<Controller_Boosters>& boosters = Controller_Boosters::Instance();
   const Ref<Controller_Sprite_Setup>& sprites = Controller_Sprite_Setup::Instance();
   size_t i = 0;
   for (BoosterName booster : Controller_Boosters::EndlessWhiteList) {
     const bool endless = boosters->IsBoosterEndless(booster);
     const TimeDelta timer = boosters->GetBoosterEndlessTimer(booster);
-    if (endless) Region->RefreshBooster(booster);
-    const Ref<PropItem> slot = SlotAt(_propItems, BoosterSlot, i++);
+    if (endless) region.RefreshBooster(booster);
+    const Ref<PropItem> slot = slotAt(i++);
     slot->SetLabel(std::string(EnumName(booster)))
-        .AddListener({this, &RegionalLevel::OnClick_BoosterItem})
+        .AddListener(onClick)
         .Tag(0, !boosters->HasBooster(booster))
         .Tag(1, endless);
     slot->Init(sprites->GetBoosterSprite(booster, true),
@@ -427,22 +436,24 @@ void RegionalLevel::SetupBoosters() {
   }
 }
 
-void RegionalLevel::OnClick_BoosterItem(std::string label) {
-  if (const auto booster = ParseEnum<BoosterName>(label)) _selectBooster.SetValueAndForceNotify(*booster);
-}
-
-void RegionalLevel::OnSelectBooster(BoosterName booster) {
+void ChooseBooster(RegionalController& region, const std::vector<Ref<PropItem>>& slots, BoosterName booster) {
   const Ref<Controller_Boosters>& boosters = Controller_Boosters::Instance();
   if (!boosters->HasBooster(booster)) {
     UIViewController::ShowView(ViewDB::BoosterInfo, booster);
     return;
   }
   if (boosters->IsBoosterEndless(booster)) return;
-  Region->RefreshBooster(booster);
-  for (const auto& slot : _propItems) {
+  region.RefreshBooster(booster);
+  for (const auto& slot : slots) {
     if (slot->IsActiveSelf() && slot->Label() == EnumName(booster)) slot->Select(!slot->IsSelected());
   }
 }
+
+void RegionalLevel::OnClick_BoosterItem(std::string label) {
+  if (const auto booster = ParseEnum<BoosterName>(label)) _selectBooster.SetValueAndForceNotify(*booster);
+}
+
+void RegionalLevel::OnSelectBooster(BoosterName booster) { ChooseBooster(*Region, _propItems, booster); }
 
 void RegionalLevel::OnClick_StartLevel() {
   // Every level asks for a life here, also one that would cost none.

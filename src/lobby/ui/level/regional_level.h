@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,14 @@ class RegionalLevelThumbItem final : public Component {
   Action<LevelId> _select;
   bool _listening = false;
 };
+
+/// The goal row of a level's detail: its targets, its limit and its timer. `slotAt(i)` gives the i-th slot.
+void FillLevelTargets(const SubLevelId& sub, const std::function<Ref<PropItem>(size_t)>& slotAt, Object* owner);
+/// The booster row: each booster that can be taken into a level, its count or its unlimited time.
+void FillBoosterRow(RegionalController& region, const std::function<Ref<PropItem>(size_t)>& slotAt,
+                    const Action<std::string>& onClick);
+/// A tap on a booster's slot: takes it along or leaves it, or asks to get one.
+void ChooseBooster(RegionalController& region, const std::vector<Ref<PropItem>>& slots, BoosterName booster);
 
 /// The levels tab of the region popup: one region's levels, the chosen one's rewards, targets and boosters, and the
 /// button that starts it.

@@ -1,4 +1,5 @@
 #include "lobby/ui/regional/regional_popup.h"
+#include "lobby/ui/regional/regional_extra_map.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/tutorial_booster_popup.h"
@@ -209,6 +211,8 @@ void RegionalPopup::Describe(Fields& f) {
   f("CityList", _cityScrollRect).Required();
   f("RegionTags", _tags);
   f("MainSection", _mainSection).Required();
+  f("ExtraMapItem", _extraMapItem).Required();
+  f("ExtraMap", _extraMap).Required();
   f("Activitys", _activitys);
   f("ShowRoot", _showRoot);
   f("HideRoot", _hideRoot);
@@ -219,6 +223,9 @@ void RegionalPopup::Inject(Container& container) {
   container.Fill(_regionalController);
   _regionalLevel->Region = _regionalController;
   _regionalLevel->MainPopup = this;
+  _extraMap->Region = _regionalController;
+  _extraMapItem->SetupIsExtraMap(true);
+  _extraMapItem->AddListener({this, &RegionalPopup::OnClickExtraMapItem});
   _storeTeam->OnClickEvent = {this, &RegionalPopup::OnClick_StoreTeam};
   _storeTeam->IsLocked = {this, &RegionalPopup::StoreTeam_IsLock};
   _storeTeam->OnLockedClickEvent = {this, &RegionalPopup::OnClick_StoreTeamLock};
@@ -256,13 +263,18 @@ void RegionalPopup::Show(bool instant, const ViewArguments& arguments) {
     if (const auto* name = std::any_cast<std::string>(&arguments[0])) city = *name;
     _isExtraMap = false;
   }
-  UNBUILT("live event maps: the region popup's food truck section, RegionalExtraMap");
-  _isExtraMap = false;
+  const bool truck = Controller_Extra_Map::Instance()->IsEventActive();
+  _extraMapItem->SetActive(truck);
+  if (!truck) _isExtraMap = false;
   if (city.empty() || !Cities().GetCityByName(city)) city = Campaign().CurrentCityName();
   SetUp(city);
-  _moveTask = MoveCityItem(true);
+  if (_isExtraMap) {
+    SetupExtraMap();
+  } else {
+    _moveTask = MoveCityItem(true);
+  }
   Layout::Rebuild(_cityScrollRect->Content());
-  if (isReturn) {
+  if (isReturn && !_isExtraMap) {
     if (const CityInfo* info = cityInfo()) {
       if (const LevelInfo* level = RegionalController::FindActiveLevel(*info)) Jump(level->Id);
     }
@@ -284,11 +296,14 @@ void RegionalPopup::OnStartHide() {
 }
 
 void RegionalPopup::SetUp(const std::string& city) {
+  Controller_Extra_Map::Instance()->ResetMapState(true);
   _cityName = city;
   Controller_Map::Instance()->SumulatorEnterMap(city);
   _title->SetText(CityTitle(city));
   _goldTask = AsyncWaitUpdateTopGold();
   _mainSection->SetActive(true);
+  _extraMap->SetActive(false);
+  _extraMapItem->SetSelect(false);
   RefreshPacks();
   StartHide();
   SelectTag();
@@ -441,6 +456,25 @@ void RegionalPopup::OpenUpgrades(int regionIndex) {
   _storeTeam->OnPressTabButton(regionIndex + 1);
   _storeTeam->BlockClickEvent = false;
   _mainTeam->OnPressTabButton(2);
+}
+
+void RegionalPopup::SetupExtraMap() {
+  Controller_Extra_Map& truck = *Controller_Extra_Map::Instance();
+  const std::string city = truck.CurRegionId().CityName();
+  if (truck.IsEventActive() && !truck.IsMapActive()) truck.OpenMap(city);
+  Controller_Map::Instance()->GotoExtraMap();
+  _cityName = city;
+  _isExtraMap = true;
+  AppUtils::TermFormat(_title, "extra_map_title");
+  _mainSection->SetActive(false);
+  _extraMap->SetActive(true);
+  RefreshCity();
+  _extraMapItem->SetSelect(true);
+  _cityScrollRect->SetNormalizedPosition({0, 1});
+}
+
+void RegionalPopup::OnClickExtraMapItem() {
+  if (Controller_Extra_Map::Instance()->IsEventActive()) SetupExtraMap();
 }
 
 void RegionalPopup::JumpOtherRegional(std::string city) {

@@ -15,6 +15,7 @@ class CookStar;
 class GrindRedDot;
 class Image;
 class RegionalController;
+class RegionalExtraMap;
 class RegionalLevel;
 class RegionalUpgrade;
 class ScrollView;
@@ -130,6 +131,9 @@ class RegionalPopup final : public BasePopup {
   void OnUpdate() override;
 
   void SetUp(const std::string& city);
+  /// Shows the food truck's section in place of the city's.
+  void SetupExtraMap();
+  void OnClickExtraMapItem();
   void TryStartTutorial();
   void StartHide();
   void SelectTag();
@@ -166,6 +170,8 @@ class RegionalPopup final : public BasePopup {
   Ref<ScrollView> _cityScrollRect;
   std::vector<Ref<RegionalTag>> _tags;
   Ref<SceneObject> _mainSection;
+  Ref<CityItem> _extraMapItem;
+  Ref<RegionalExtraMap> _extraMap;
   std::vector<Ref<SceneObject>> _activitys;
   Ref<Transform> _showRoot;
   Ref<Transform> _hideRoot;

@@ -1,0 +1,24 @@
+#include "cooking/ui/window_events/event_extra_map_end_window.h"
+
+#include "cooking/map/handlers/map_handler.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+
+void Event_Extra_Map_End_Window::CheckEvent() {
+  HaveToShow = MapHandler::GetCustomMapHandler(LevelType::ExtraMap) && MapHandler::ExtraMapNeedToEnd();
+}
+
+bool Event_Extra_Map_End_Window::TryShow() {
+  if (!MapHandler::ExtraMapNeedToEnd()) {
+    HaveToShow = false;
+    return false;
+  }
+  if (const auto popup = UIViewController::CheckView<BasePopup>(ViewDB::ExtraMapEnd); popup && popup->IsShown())
+    return false;
+  if (Controller_Tutorial::Instance()->IsTutorialActive()) return false;
+  UIViewController::ShowView(ViewDB::ExtraMapEnd);
+  HaveToShow = MapHandler::ExtraMapNeedToEnd();
+  return true;
+}
