@@ -11,7 +11,6 @@
 #include "cooking/state/economy/controller_offer.h"
 #include "cooking/state/economy/controller_rookie.h"
 #include "cooking/state/economy/controller_sale.h"
-#include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/injection/container.h"
 #include "engine/views/ui_view.h"
@@ -167,10 +166,8 @@ bool FirstViewController::ShowWinStreakChallenge() {
 }
 
 bool FirstViewController::ShowExtraMap() {
-  const auto& truck = Controller_Extra_Map::Instance();
-  if (!IsFirstDailyLogin() || !truck || !truck->IsEventActive()) return false;
-  UIViewController::ShowView(ViewDB::ExtraMapStart);
-  return true;
+  UNBUILT("extra map: IsEventActive on the first login of a day opens ExtraMapStart, once older scripts expect it");
+  return false;
 }
 
 bool FirstViewController::ShowHappyChef() {

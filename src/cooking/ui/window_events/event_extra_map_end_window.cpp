@@ -1,6 +1,7 @@
 #include "cooking/ui/window_events/event_extra_map_end_window.h"
 
 #include "cooking/map/handlers/map_handler.h"
+#include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
@@ -8,6 +9,12 @@
 
 void Event_Extra_Map_End_Window::CheckEvent() {
   HaveToShow = MapHandler::GetCustomMapHandler(LevelType::ExtraMap) && MapHandler::ExtraMapNeedToEnd();
+  // A run that the player never looked at went by unseen: it is closed without a word.
+  const auto& truck = Controller_Extra_Map::Instance();
+  if (HaveToShow && truck && !truck->IsLastEventCompleted() && !truck->SavedState().Appeared) {
+    MapHandler::ApplyEventEnd(LevelType::ExtraMap);
+    HaveToShow = false;
+  }
 }
 
 bool Event_Extra_Map_End_Window::TryShow() {

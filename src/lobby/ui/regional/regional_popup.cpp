@@ -291,6 +291,8 @@ void RegionalPopup::TryStartTutorial() {
 
 void RegionalPopup::OnStartHide() {
   BasePopup::OnStartHide();
+  // The truck's levels were open only while the popup showed them.
+  if (_isExtraMap) Controller_Extra_Map::Instance()->ResetMapState(true);
   _regionalLevel->Hide();
   _regionObject->SetActive(false);
 }
@@ -462,6 +464,8 @@ void RegionalPopup::SetupExtraMap() {
   Controller_Extra_Map& truck = *Controller_Extra_Map::Instance();
   const std::string city = truck.CurRegionId().CityName();
   if (truck.IsEventActive() && !truck.IsMapActive()) truck.OpenMap(city);
+  // The lobby shows the truck's levels itself: this is where the player meets the run.
+  truck.ApplyEventAppear();
   Controller_Map::Instance()->GotoExtraMap();
   _cityName = city;
   _isExtraMap = true;
