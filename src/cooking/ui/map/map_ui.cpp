@@ -239,6 +239,7 @@ void CityMapUI::Describe(Fields& f) {
   f("ShopButton", ShopButton);
   f("SettingsButton", SettingsButton);
   f("WorldMapButton", WorldMapButton);
+  f("DailyGiftButton", DailyGiftButton);
   f("NewCityHeader", NewCityHeader);
 }
 
@@ -255,6 +256,8 @@ void CityMapUI::OnWake() {
   UpdateCakes();
   if (ShopButton) ShopButton->OnClick.Add(this, &CityMapUI::OnButtonShop);
   if (SettingsButton) SettingsButton->OnClick.Add(this, &CityMapUI::OnButtonSettings);
+  UNBUILT("advent calendar: the free gift button steps aside while the calendar runs");
+  if (DailyGiftButton) DailyGiftButton->OnClick.Add(this, &CityMapUI::OnButtonFreeGift);
 }
 
 void CityMapUI::OnDestroy() {
@@ -291,6 +294,12 @@ void CityMapUI::OnButtonShop() {
   const bool daily = Controller_Daily_Rewards::Instance()->IsAvailableRewards();
   const ShopTabs tab = lesson ? ShopTabs::BoostersTab : daily ? ShopTabs::FreeTab : ShopTabs::BundlesTab;
   if (MapStarter::Instance()) MapStarter::Instance()->OpenShopWindow(tab, false, "city_map");
+}
+
+void CityMapUI::OnButtonFreeGift() {
+  Sound::Play(AudioEvent::MenuClick);
+  Controller_Tutorial::Instance()->EmitEvent("open_shop_window");
+  if (MapStarter::Instance()) MapStarter::Instance()->OpenShopWindow(ShopTabs::FreeTab, false, "city_map");
 }
 
 void CityMapUI::OnButtonSettings() {

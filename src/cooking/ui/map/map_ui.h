@@ -99,7 +99,7 @@ class CityMapUI final : public Component {
   /// The cupcakes the bakery has baked, of all it holds; the lock while it is closed.
   Ref<Text> CakesCountText;
   Ref<SceneObject> CakeIcon, LockIcon;
-  Ref<::Button> ShopButton, SettingsButton, WorldMapButton;
+  Ref<::Button> ShopButton, SettingsButton, WorldMapButton, DailyGiftButton;
   Ref<SceneObject> NewCityHeader;
 
   void OnButtonCakes();
@@ -108,6 +108,8 @@ class CityMapUI final : public Component {
   void OnWake() override;
   void OnDestroy() override;
   void OnButtonShop();
+  /// Straight to the shop's free gifts.
+  void OnButtonFreeGift();
   void OnButtonSettings();
   void UpdateCakes();
   void OnBoosterCountChange(const Booster_CountChange& e);
