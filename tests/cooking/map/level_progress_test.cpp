@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "cooking/map/effect_level_progress.h"
+#include "cooking/map/level.h"
+#include "cooking/state/flow/controller_map.h"
+#include "engine/render/image.h"
+#include "engine/scene/scene_object.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+class LevelProgressTest : public CampaignTest {
+ protected:
+  LevelProgressTest() {
+    StartCampaign();
+    Controller_Map::Instance()->SetCurCityName("Paris");
+    _node = Spawn(R"(<Object><Image/>
+      <Level RegionIndex='0' LevelIndex='0' LockedSpr='citymap/node_off' UnlockedSpr='citymap/node_0'
+             LevelSprs='citymap/node_0 citymap/node_1 citymap/node_2'/>
+      <Object name='Content'><Content_Level/></Object></Object>)")
+                ->GetComponent<::Level>();
+    RunFrames(2);
+  }
+
+  std::string Shown() const { return _node->GetComponent<Image>()->GetSprite().Name(); }
+  /// The badges left under the node.
+  std::vector<Ref<Effect_Fly_Level>> Badges() const {
+    return _node->GetComponentsInChildren<Effect_Fly_Level>(Inactive::Include);
+  }
+
+  Ref<::Level> _node;
+};
+
+TEST_F(LevelProgressTest, TheFirstTierBurstsAndALaterOneFliesInAndEndsOnTheLastPicture) {
+  Effect_Level_Progress::StartFirstLevelAnimation(*_node);
+  ASSERT_EQ(Badges().size(), 1u);
+  for (const Ref<SceneObject>& part : Badges()[0]->Parts) EXPECT_FALSE(part->IsActiveSelf()) << "sparkles alone";
+  RunSeconds(1);
+  EXPECT_EQ(Shown(), "citymap/node_1");
+  EXPECT_FALSE(Badges()[0]->GetObject().IsActiveSelf());
+
+  // Three tiers won on a node with pictures for two: the badge of the third flies in, the last picture stays.
+  Effect_Level_Progress::StartNextLevelAnimation(*_node, 3);
+  ASSERT_EQ(Badges().size(), 2u);
+  const Ref<Effect_Fly_Level> badge = Badges()[1];
+  EXPECT_TRUE(badge->Parts[2]->IsActiveSelf());
+  EXPECT_FALSE(badge->Parts[1]->IsActiveSelf());
+  EXPECT_GT(badge->GetTransform().Position().x, _node->GetTransform().Position().x + 1000) << "it starts far off";
+  EXPECT_EQ(Shown(), "citymap/node_2");
+  RunSeconds(1.5);
+  EXPECT_NEAR(badge->GetTransform().Position().x, _node->GetTransform().Position().x, 1);
+  EXPECT_FALSE(badge->GetObject().IsActiveSelf());
+  EXPECT_EQ(Shown(), "citymap/node_2");
+}
+
+}  // namespace
