@@ -11,6 +11,7 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -35,6 +36,7 @@
 #include "events/balance_events.h"
 #include "events/booster_events.h"
 #include "events/lives_events.h"
+#include "events/offer_events.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
@@ -49,6 +51,15 @@ REGISTER_COMPONENT(UI_Map_Common);
 REGISTER_COMPONENT(Button_Dorrlune);
 
 namespace {
+
+/// Two quick swells and a rest, over and over: a button that has news.
+TweenSequence Pulse(TweenOwner owner, TweenSequence old, Transform& target) {
+  TweenSequence sequence = Helper_Tween::ReplaceSequence(owner, old);
+  for (int round = 0; round < 2; ++round) {
+    sequence.Append(Tween::Scale(target, 1.1f, 0.15f)).Append(Tween::Scale(target, 1.f, 0.15f)).AppendInterval(0.15f);
+  }
+  return sequence.AppendInterval(0.3f).SetLoops(-1);
+}
 
 const std::string& CurCity() { return Controller_Map::Instance()->CurCityName(); }
 
@@ -200,17 +211,29 @@ void Map::StageUI::RegisterUIBlock(CityMapUI& block) {
   UIBlock = &block;
   if (!block.WorldMapButton) return;
   block.WorldMapButton->OnClick.Add(this, &Map::StageUI::OnButtonWorldMap);
+  EventManager::Subscribe<Sale_Start>(this, &Map::StageUI::StartSalePulse);
+  EventManager::Subscribe<Sale_End>(this, &Map::StageUI::StopSalePulse);
+  StartSalePulse();
   const bool pulse = WorldMapButtonIsHighlighted();
   if (block.NewCityHeader) block.NewCityHeader->SetActive(pulse);
-  if (!pulse) return;
-  Transform& target = block.WorldMapButton->GetTransform();
-  _worldMapSeq = Helper_Tween::ReplaceSequence(this, _worldMapSeq);
-  for (int round = 0; round < 2; ++round) {
-    _worldMapSeq.Append(Tween::Scale(target, 1.1f, 0.15f))
-        .Append(Tween::Scale(target, 1.f, 0.15f))
-        .AppendInterval(0.15f);
-  }
-  _worldMapSeq.AppendInterval(0.3f).SetLoops(-1);
+  if (pulse) _worldMapSeq = Pulse(this, _worldMapSeq, block.WorldMapButton->GetTransform());
+}
+
+void Map::StageUI::OnDestroy() {
+  EventManager::Unsubscribe<Sale_Start>(this, &Map::StageUI::StartSalePulse);
+  EventManager::Unsubscribe<Sale_End>(this, &Map::StageUI::StopSalePulse);
+  _worldMapSeq.Kill();
+  _saleSeq.Kill();
+}
+
+void Map::StageUI::StartSalePulse() {
+  if (!UIBlock || !UIBlock->ShopButton || !Controller_Defs::Instance()->HasAnySale()) return;
+  _saleSeq = Pulse(this, _saleSeq, UIBlock->ShopButton->GetTransform());
+}
+
+void Map::StageUI::StopSalePulse() {
+  _saleSeq = Helper_Tween::ResetSequence(_saleSeq);
+  if (UIBlock && UIBlock->ShopButton) UIBlock->ShopButton->GetTransform().SetLocalScale({1, 1, 1});
 }
 
 Ref<::Button> Map::StageUI::FindShopButton() const { return UIBlock ? UIBlock->ShopButton : Ref<::Button>(); }

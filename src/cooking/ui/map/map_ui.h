@@ -83,9 +83,13 @@ class StageUI final : public Component {
   Ref<CityMapUI> UIBlock;
 
  private:
-  void OnDestroy() override { _worldMapSeq.Kill(); }
+  void OnDestroy() override;
+  /// The shop's button pulses while a sale runs.
+  void StartSalePulse();
+  void StopSalePulse();
 
   TweenSequence _worldMapSeq;
+  TweenSequence _saleSeq;
 };
 
 }  // namespace Map
