@@ -11,6 +11,7 @@
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/core/state_exceptions.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/extra_maps/event_map_common.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_scenes.h"
@@ -34,13 +35,6 @@ REGISTER_STATE_CONTROLLER(Controller_Extra_Map);
 namespace {
 
 constexpr const char* Name = "Controller_Extra_Map";
-
-bool IsTimeKnown() {
-  const Ref<Controller_Time>& time = Controller_Time::Instance();
-  return time && time->IsAvailable();
-}
-
-DateTime ServerTime() { return Controller_Time::Instance()->InterpolatedTime(); }
 
 /// A start of 1970 means the run has no start of its own.
 bool HasConfiguredStart(const FoodTruckEventInfo& event) { return event.Start != DateTime::UnixEpoch(); }
@@ -95,8 +89,6 @@ void ExtraMap::State::Save(XmlNode node) const {
 
 // The registry's calls
 
-Controller_Extra_Map::Controller_Extra_Map(Ref<IGameState> owner) : Controller_State(std::move(owner)) {}
-
 void Controller_Extra_Map::Load(XmlNode node) { _state.Load(node); }
 void Controller_Extra_Map::Save(XmlNode node) { _state.Save(node); }
 
@@ -121,28 +113,13 @@ void Controller_Extra_Map::PostLoad() {
   Listen(&Controller_Extra_Map::OnMapOpen);
 }
 
-void Controller_Extra_Map::Reset() {
-  WaitForCollect(false);
-  Controller_State::Reset();
-}
-
 void Controller_Extra_Map::ReloadCurrentConfig() {
-  const auto& loader = Context_Cooking::Instance().ConfigsLoader;
-  bool outdated = false;
-  _config = loader ? loader->GetOutdatable<ExtraMapConfig>(
-                         Controller_Testing::GetReplacedConfigVariant<ExtraMapConfig>(), outdated)
-                   : nullptr;
-  _isConfigOutdated = outdated;
-  if (!_config) Log::TraceError(Tag_Cooking_Log::ExtraMap, "Loading embedded config fail!");
-}
-
-void Controller_Extra_Map::SaveAll() {
-  if (Owner) Owner->Save();
+  _config = EventMaps::LoadConfig<ExtraMapConfig>(_isConfigOutdated, Tag_Cooking_Log::ExtraMap);
 }
 
 // Queries
 
-bool Controller_Extra_Map::IsEventAvailable() const { return _state.Active && IsTimeKnown(); }
+bool Controller_Extra_Map::IsEventAvailable() const { return _state.Active && EventMaps::IsTimeKnown(); }
 
 void Controller_Extra_Map::SetIsNoticeShown(bool isShown) {
   _state.NoticeShown = isShown;
@@ -166,15 +143,11 @@ bool Controller_Extra_Map::IsLastEventCompleted() const {
 }
 
 bool Controller_Extra_Map::IsEventsUnlocked() const {
-  if (_state.EverAppeared) return true;
-  const Ref<Controller_Progress>& progress = Controller_Progress::Instance();
-  return progress && progress->UnlockedMaxLevelId().GlobalIndex() >= UnlockLevelId().GlobalIndex();
+  return EventMaps::IsUnlocked(UnlockLevelId(), _state.EverAppeared);
 }
 
 TimeDelta Controller_Extra_Map::EventTimer() const {
-  if (!_state.Active) return {};
-  const TimeDelta left = _state.Timer.NextTickDelta();
-  return left.MsLong() > 0 ? left : TimeDelta();
+  return _state.Active ? EventMaps::TimeLeft(_state.Timer) : TimeDelta();
 }
 
 DateTime Controller_Extra_Map::GetCurrentEventStartTime() const {
@@ -199,10 +172,10 @@ std::string Controller_Extra_Map::GetCurrentOrAvailableEventName() const {
 }
 
 TimeSpan Controller_Extra_Map::GetNearestStartTimeSpan() const {
-  if (!IsTimeKnown()) return {};
+  if (!EventMaps::IsTimeKnown()) return {};
   if (!_state.CurEventName.empty()) {
     const FoodTruckEventInfo* event = GetEventInfo(_state.CurEventName);
-    const DateTime now = event ? NowFor(*event) : ServerTime();
+    const DateTime now = event ? NowFor(*event) : EventMaps::ServerTime();
     return DateTime::FromUnixSeconds(_state.CurEventStart) - now;
   }
   const FoodTruckEventInfo* event = GetEventInfo(FindAvailableEventName());
@@ -210,13 +183,13 @@ TimeSpan Controller_Extra_Map::GetNearestStartTimeSpan() const {
 }
 
 TimeDelta Controller_Extra_Map::GetNearestDuration() const {
-  if (!IsTimeKnown()) return {};
+  if (!EventMaps::IsTimeKnown()) return {};
   const FoodTruckEventInfo* event = GetEventInfo(GetCurrentOrAvailableEventName());
   return event ? event->Duration : TimeDelta();
 }
 
 std::string Controller_Extra_Map::GetGlobalEventName() const {
-  if (!_config || !IsTimeKnown()) return {};
+  if (!_config || !EventMaps::IsTimeKnown()) return {};
   std::string plain, overriding;
   for (const FoodTruckEventInfo& event : _config->Events) {
     const DateTime now = NowFor(event);
@@ -278,26 +251,15 @@ bool Controller_Extra_Map::IsOverrideEvent(const std::string& eventName) const {
 }
 
 const FoodTruckEventInfo* Controller_Extra_Map::GetEventInfo(const std::string& eventName) const {
-  if (!_config) return nullptr;
-  const auto found = std::ranges::find(_config->Events, eventName, &FoodTruckEventInfo::Name);
-  return found == _config->Events.end() ? nullptr : &*found;
+  return _config ? EventMaps::FindEvent(_config->Events, eventName) : nullptr;
 }
 
 const EventRegionInfo* Controller_Extra_Map::GetRegionInfo(const RegionId& regionId) const {
-  if (!_config) return nullptr;
-  for (const EventCityInfo& city : _config->Cities) {
-    if (city.Name != regionId.CityName()) continue;
-    for (const EventRegionInfo& region : city.Regions)
-      if (region.Id == regionId) return &region;
-  }
-  return nullptr;
+  return _config ? EventMaps::FindRegion(_config->Cities, regionId) : nullptr;
 }
 
 const EventLevelInfo* Controller_Extra_Map::GetLevelInfo(const LevelId& levelId) const {
-  const EventRegionInfo* region = GetRegionInfo(levelId.RegionId());
-  if (!region) return nullptr;
-  const auto found = std::ranges::find(region->Levels, levelId, &EventLevelInfo::Id);
-  return found == region->Levels.end() ? nullptr : &*found;
+  return _config ? EventMaps::FindLevel(_config->Cities, levelId) : nullptr;
 }
 
 std::optional<RewardInfo> Controller_Extra_Map::FindReward(const std::string& eventName) const {
@@ -340,8 +302,8 @@ DateTime Controller_Extra_Map::FindStartTime(const FoodTruckEventInfo& event, Da
 }
 
 std::string Controller_Extra_Map::FindAvailableEventName() const {
-  if (!_config || !IsTimeKnown()) return {};
-  const DateTime now = ServerTime();
+  if (!_config || !EventMaps::IsTimeKnown()) return {};
+  const DateTime now = EventMaps::ServerTime();
   std::string found;
   for (const FoodTruckEventInfo& event : _config->Events) {
     if (_state.WinEvents.Contains(event.Name) || _state.LoseEvents.Contains(event.Name)) continue;
@@ -351,7 +313,7 @@ std::string Controller_Extra_Map::FindAvailableEventName() const {
 }
 
 void Controller_Extra_Map::CheckPrevCompletedEvents() {
-  if (_config && !_isConfigOutdated && IsTimeKnown()) {
+  if (_config && !_isConfigOutdated && EventMaps::IsTimeKnown()) {
     for (const FoodTruckEventInfo& event : _config->Events) {
       const DateTime now = NowFor(event);
       const DateTime start = FindStartTime(event, now);
@@ -367,19 +329,7 @@ void Controller_Extra_Map::Update() {
 }
 
 void Controller_Extra_Map::UpdateEventStatus() {
-  if (_isConfigOutdated) {
-    if (IsTimeKnown() && !NeedToEndLastEvent() && _state.Active) UpdateEventTimer();
-    return;
-  }
-  if (!_config || _config->Events.empty()) {
-    if (_state.Active) EndEvent();
-    return;
-  }
-  if (!IsTimeKnown()) return;
-  if (NeedToEndLastEvent()) {
-    if (!GetEventInfo(_state.LastEventName)) ResetEvent(true);
-    return;
-  }
+  if (!PassesCommonChecks(_config && !_config->Events.empty())) return;
   const std::string name = _state.CurEventName.empty() ? FindAvailableEventName() : _state.CurEventName;
   const FoodTruckEventInfo* event = GetEventInfo(name);
   if (!event) {
@@ -562,10 +512,7 @@ void Controller_Extra_Map::ApplyEventEnd() {
     RewardInfo granted = *reward;
     Controller_Battle_Pass::Instance()->CombineWith(granted, BattlePass::ScoringEventType::FoodTruck, -1);
     Controller_Progress::Instance()->ApplyReward(granted, immortality, "ExtraMapEventEnd");
-    Controller_Statistics& statistics = *Controller_Statistics::Instance();
-    if (granted.Price.Real > 0) statistics.EventWinReal(_state.LastEventName, granted.Price.Real);
-    for (const RewardBoosterInfo& booster : granted.Boosters)
-      statistics.EventWinBooster(_state.LastEventName, booster.BoosterName(), booster.Value);
+    EventMaps::ReportPrize(_state.LastEventName, granted);
   }
   _state.LastEventName.clear();
   _state.LastEventWin = false;
@@ -573,16 +520,6 @@ void Controller_Extra_Map::ApplyEventEnd() {
   if (!_isMapActive) return;
   if (hasReward) return WaitForCollect(true);
   GoBackToCity();
-}
-
-void Controller_Extra_Map::WaitForCollect(bool wait) {
-  if (wait == _waitsForCollect) return;
-  _waitsForCollect = wait;
-  if (wait) {
-    EventManager::Subscribe(this, &Controller_Extra_Map::OnRewardCollected);
-  } else {
-    EventManager::Unsubscribe(this, &Controller_Extra_Map::OnRewardCollected);
-  }
 }
 
 void Controller_Extra_Map::OnRewardCollected(const Reward_Collected& e) {
@@ -639,12 +576,6 @@ void Controller_Extra_Map::ApplyEventAppear() {
   SaveAll();
 }
 
-bool Controller_Extra_Map::TryGoToCity(const std::string& cityName) {
-  if (!Controller_City::Instance()->IsCityValid(cityName)) return false;
-  GoToCity(cityName);
-  return true;
-}
-
 void Controller_Extra_Map::GoToCity(const std::string& cityName) {
   if (cityName.empty()) return GoToStartUp();
   ResetMapState(true);
@@ -652,22 +583,9 @@ void Controller_Extra_Map::GoToCity(const std::string& cityName) {
 }
 
 void Controller_Extra_Map::GoToWorldMap() {
-  if (!_isMapActive) throw Exception(Format("{0}. GoToWorldMap. Map isn't started!", Name));
+  EventMaps::RequireOpenMap(_isMapActive, Name, "GoToWorldMap");
   ResetMapState(true);
   Controller_World_Map::Instance()->StartWorldMap(LoadingTypes::ExtraMap_Basic);
-}
-
-void Controller_Extra_Map::GoToStart(bool reset) {
-  if (!_isMapActive) throw Exception(Format("{0}. GoToStart. Map isn't started!", Name));
-  ResetMapState(true);
-  if (reset) Controller_Scenes::Instance()->ResetStateAtStart();
-  Controller_Scenes::Instance()->GoToStartScene();
-}
-
-void Controller_Extra_Map::GoToStartUp() {
-  if (!_isMapActive) throw Exception(Format("{0}. GoToStartUp. Map isn't started!", Name));
-  ResetMapState(true);
-  Controller_Scenes::Instance()->GoToStartUpScene();
 }
 
 void Controller_Extra_Map::ResetMapState(bool full) {

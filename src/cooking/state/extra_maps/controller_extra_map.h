@@ -12,7 +12,7 @@
 #include "cooking/delivery/event_image_loader.h"
 #include "cooking/state/campaign/level_progress_state.h"
 #include "cooking/state/config/extra_map_configs.h"
-#include "cooking/state/core/controller_state.h"
+#include "cooking/state/extra_maps/controller_event_map.h"
 #include "cooking/state/flow/scene_types.h"
 #include "cooking/state/model/booster_name.h"
 #include "cooking/state/model/level_id.h"
@@ -65,22 +65,19 @@ struct State {
 
 /// The food truck: a timed line of levels on a map of its own, won by playing them all before its timer ends. At most
 /// one run is live; the history of won and lost runs keeps an ended one from coming back. docs/event_maps.md.
-class Controller_Extra_Map final : public Controller_State<Controller_Extra_Map> {
+class Controller_Extra_Map final : public Controller_Event_Map<Controller_Extra_Map> {
  public:
-  explicit Controller_Extra_Map(Ref<IGameState> owner);
+  using Controller_Event_Map::Controller_Event_Map;
 
   void Load(XmlNode node) override;
   void Save(XmlNode node) override;
   void PostLoad() override;
   void Update() override;
-  void Reset() override;
   void TryRefreshConfig() override { ReloadCurrentConfig(); }
 
   // The event
   bool IsEventActive() const { return _state.Active; }
   bool IsEventAvailable() const;
-  bool IsMapActive() const { return _isMapActive; }
-  bool IsConfigOutdated() const { return _isConfigOutdated; }
   bool IsNoticeShown() const { return _state.NoticeShown; }
   void SetIsNoticeShown(bool isShown);
   bool IsEventAppeared() const { return _state.Active && _state.Appeared; }
@@ -114,12 +111,8 @@ class Controller_Extra_Map final : public Controller_State<Controller_Extra_Map>
   void OpenMap(const std::string& fromCityName);
   void ResumeMap() { StartMap(_lastCityName); }
   void RestartMapScene();
-  bool TryGoToCity(const std::string& cityName);
   void GoToCity(const std::string& cityName);
-  void GoBackToCity() { GoToCity(_lastCityName); }
   void GoToWorldMap();
-  void GoToStart(bool reset = false);
-  void GoToStartUp();
   void GoToLevel(const LevelId& levelId, const std::vector<BoosterName>& boosters);
   void ResetMapState(bool full);
 
@@ -179,6 +172,8 @@ class Controller_Extra_Map final : public Controller_State<Controller_Extra_Map>
   const ExtraMap::State& SavedState() const { return _state; }
 
  private:
+  friend class Controller_Event_Map<Controller_Extra_Map>;
+
   void ReloadCurrentConfig();
   void CheckPrevCompletedEvents();
   void UpdateEventStatus();
@@ -192,21 +187,15 @@ class Controller_Extra_Map final : public Controller_State<Controller_Extra_Map>
   void ResetCurrentLevel();
   void RecordEvent(bool win, const std::string& name, int64_t start);
   void DownloadImages();
-  void SaveAll();
   void MarkMapOpen(const std::string& fromCityName);
   void OnMapStarted();
   void OnMapOpen(const Map_Open&) { CheckPrevCompletedEvents(); }
   void OnNoticeAction(const Window_Notice_Action& e);
   void OnRewardCollected(const Reward_Collected& e);
-  void WaitForCollect(bool wait);
 
   ExtraMap::State _state;
   std::shared_ptr<const ExtraMapConfig> _config;
-  bool _isConfigOutdated = true;
-  bool _isMapActive = false;
   bool _isMapLoading = false;
   bool _checkPrevCompletedEvents = false;
-  bool _waitsForCollect = false;
-  std::string _lastCityName;
   Ref<Loader_Custom_Map_Image<ExtraMapImageType>> _loader;
 };

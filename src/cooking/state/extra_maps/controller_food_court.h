@@ -1,18 +1,175 @@
 #pragma once
 
-#include "cooking/state/extra_maps/controller_unbuilt_event_map.h"
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "cooking/state/campaign/level_progress_state.h"
+#include "cooking/state/config/extra_map_configs.h"
+#include "cooking/state/extra_maps/controller_event_map.h"
+#include "cooking/state/flow/scene_types.h"
+#include "cooking/state/model/booster_name.h"
 #include "cooking/state/model/level_id.h"
+#include "cooking/state/model/off_timer.h"
+#include "cooking/state/model/reward_info.h"
+#include "cooking/state/model/sub_level_id.h"
+#include "framework/time/time_delta.h"
 
-/// The food-court event.
-class Controller_Food_Court final : public Controller_Unbuilt_Event_Map<Controller_Food_Court> {
- public:
-  UNBUILT("food court");
-  using Controller_Unbuilt_Event_Map::Controller_Unbuilt_Event_Map;
+class BundleWrapper;
+struct Reward_Collected;
+struct Window_Notice_Action;
 
-  LevelId CurLevelId() const { return {}; }
-  LevelId GetNextLevelId(const LevelId&) const { return {}; }
-  float RelativeProgress() const { return 0; }
-  int MaxProgress() const { return 0; }
-  RegionId GetCurRegion(int /*regionIndex*/) const { return {}; }
+namespace FoodCourt {
+
+/// The progress of a run that may come back: levels won by region, and the last step granted.
+struct Node_Saved_Progress {
+  OrderedMap<std::string, int> Progress;
+  int RewardLevel = -1;
+
+  int Total() const;
 };
-REGISTER_STATE_CONTROLLER(Controller_Food_Court);
+
+/// What the food court keeps between starts.
+struct State {
+  bool Active = false;
+  OffTimer Timer;
+  std::string CurEventName;
+  /// Unix seconds.
+  int64_t CurEventStart = 0;
+  /// Levels won by region, by the region's text form.
+  OrderedMap<std::string, int> Progress;
+  /// Ended runs to their starts.
+  OrderedMap<std::string, int64_t> History;
+  int RewardLevel = -1;
+  bool Appeared = false;
+  bool NoticeShown = false;
+  bool MapVisited = false;
+  bool LastEventEnd = false;
+  std::string LastEventName;
+  bool LevelStarted = false;
+  bool AnyLevelStarted = false;
+  OrderedMap<std::string, Node_Saved_Progress> SavedProgress;
+  bool EverAppeared = false;
+
+  void Load(XmlNode node);
+  void Save(XmlNode node) const;
+};
+
+}  // namespace FoodCourt
+
+/// The food court: a timed event of several regions at once, played in any order. Every level won adds to a total that
+/// climbs a ladder of prizes, each granted at the next start of the event's map. docs/event_maps.md.
+class Controller_Food_Court final : public Controller_Event_Map<Controller_Food_Court> {
+ public:
+  using Controller_Event_Map::Controller_Event_Map;
+
+  void Load(XmlNode node) override { _state.Load(node); }
+  void Save(XmlNode node) override { _state.Save(node); }
+  void PostLoad() override;
+  void Update() override { UpdateEventStatus(); }
+  void TryRefreshConfig() override { ReloadCurrentConfig(); }
+
+  // The event
+  bool IsEventActive() const { return _state.Active; }
+  bool IsEventAvailable() const;
+  bool HasConfig() const { return static_cast<bool>(_config); }
+  bool IsNoticeShown() const { return _state.NoticeShown; }
+  void SetIsNoticeShown(bool isShown);
+  bool IsEventAppeared() const { return _state.Active && _state.Appeared; }
+  bool CanShowNotice() const;
+  bool NeedToEndLastEvent() const;
+  const std::string& CurEventName() const { return _state.CurEventName; }
+  const std::string& LastEventName() const { return _state.LastEventName; }
+  bool IsEventsUnlocked() const;
+  TimeDelta EventTimer() const;
+  bool IsTimerAvailable() const { return _state.Active && OffTimer::IsAvailable(); }
+  DateTime GetCurrentEventStartTime() const;
+  DateTime GetCurrentEventEndTime() const;
+  bool IsBalanceUpdate() const { return !_state.Active || _updateBalance; }
+  void ApplyEventAppear();
+  void ApplyEventEnd();
+
+  // Its map
+  void StartMap(const std::string& fromCityName, bool forceSceneRestart = false);
+  void ResumeMap() { StartMap(_lastCityName); }
+  void RestartMapScene();
+  void GoToCity(const std::string& cityName);
+  void GoToWorldMap();
+  void GoToLevel(const LevelId& levelId, const std::vector<BoosterName>& boosters);
+  void ResetMapState(bool full);
+  /// The map's first post-start moment: grants a reached step.
+  void OnMapStarted();
+
+  // Its levels
+  const LevelId& CurLevelId() const { return _curLevelId; }
+  RegionId CurRegionId() const { return _curLevelId.RegionId(); }
+  RegionId CurKitsRegionId() const;
+  int GetTotalProgress() const;
+  int Progress() const { return _state.Active ? GetTotalProgress() : 0; }
+  int MaxProgress() const;
+  float RelativeProgress() const;
+  float CurProgress() const { return RelativeProgress(); }
+  int TotalLevels() const { return MaxProgress(); }
+  /// -1 for a region that is not configured.
+  int GetRegionProgress(const RegionId& regionId) const;
+  bool IsRegionCompleted(const RegionId& regionId) const;
+  int GetProgressByRegion(int regionIndex) const;
+  int GetRegionIndex(const RegionId& regionId) const;
+  RegionId GetCurRegion(int regionIndex) const;
+  LevelId GetUnlockedMaxLevel(const RegionId& regionId) const;
+  bool HasLevel(const LevelId& levelId) const;
+  bool IsLevelWasCompletedOnce(const LevelId&) const { return false; }
+  LevelProgressState GetLevelProgressState(const LevelId& levelId) const;
+  /// After a win: the same region's next level, else the open level of the region furthest behind.
+  LevelId GetNextLevelId(const LevelId& levelId) const;
+  const FoodCourtEventInfo* GetEventInfo(const std::string& eventName) const;
+  const EventRegionInfo* GetRegionInfo(const RegionId& regionId) const;
+  const EventRegionInfo* FindCurRegionInfo() const { return GetRegionInfo(CurRegionId()); }
+  const EventLevelInfo* GetLevelInfo(const LevelId& levelId) const;
+  const EventLevelInfo* GetCurrentLevelInfo() const { return GetLevelInfo(_curLevelId); }
+  void ApplyFinishLevel(const SubLevelId& subLevelId, std::span<const BoosterName> boosters, bool win, bool abandon);
+  void ResetLevelState();
+
+  // Its prizes
+  int CurEventRewardsCount() const;
+  std::optional<EventValueStepInfo> GetRewardStep(const std::string& eventName, int index) const;
+  int GetLastRewardLevel() const { return _state.RewardLevel; }
+  bool IsLastReward() const;
+  bool HasUnrewardedSteps() const;
+  bool HasUpcomingReward() const { return _curReward.has_value(); }
+  RewardInfo GetNextReward(const std::string& = {}) const;
+  RewardInfo GetLastReward() const;
+  int GetNextImmortality(const std::string& = {}) const;
+  int GetLastImmortality() const { return GetNextImmortality(); }
+
+  // Testers' operations
+  void ResetEvents();
+
+  const FoodCourt::State& SavedState() const { return _state; }
+
+ private:
+  friend class Controller_Event_Map<Controller_Food_Court>;
+
+  void ReloadCurrentConfig();
+  void UpdateEventStatus();
+  void UpdateEventTimer();
+  std::string FindAvailableEventName() const;
+  void StartEvent(const std::string& name, DateTime start, TimeDelta duration);
+  void ResetEvent(bool force);
+  void SaveProgress();
+  void EndEvent();
+  /// Grants the first step above the last one that the total reaches; empty when none.
+  std::optional<EventValueStepInfo> TryAddReward(const std::string& eventName);
+  void TryCompleteEvent(bool stepGranted);
+  void OnRewardCollected(const Reward_Collected& e);
+  void OnNoticeAction(const Window_Notice_Action& e);
+
+  FoodCourt::State _state;
+  std::shared_ptr<const FoodCourtConfig> _config;
+  bool _updateBalance = true;
+  LevelId _curLevelId;
+  std::optional<RewardInfo> _curReward;
+  int _curImmortality = 0;
+};

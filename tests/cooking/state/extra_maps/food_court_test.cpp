@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/format.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/extra_maps/controller_food_court.h"
+#include "cooking/state/flow/controller_scenes.h"
+#include "framework/config/configs_loader.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+std::string Levels(int count) {
+  std::string levels;
+  for (int i = 0; i < count; ++i)
+    levels += "<level_info><level><sublevel><target type='dishes' count='3'/></sublevel></level></level_info>";
+  return levels;
+}
+
+/// Three regions of 4, 4 and 2 levels, and prizes at totals of 3, 6 and 10.
+const std::string Config = Format(R"xml(<root><events>
+  <event name="Court" start="2027-01-04 10-00" duration="48">
+    <region value="(NewYork,0)"/><region value="(NewYork,1)"/><region value="(NewYork,2)"/>
+    <reward_level value="3"><reward real="1"/></reward_level>
+    <reward_level value="6"><reward real="2"/></reward_level>
+    <reward_level value="10"><reward real="4"/></reward_level>
+  </event>
+</events><cities><city name="NewYork"><region>{0}</region><region>{0}</region><region>{1}</region></city></cities></root>)xml",
+                                  Levels(4), Levels(2));
+
+class FoodCourtTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/FoodCourtConfig.xml", Config);
+    StartCooking();
+    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Court().TryRefreshConfig();
+    Skip(TimeSpan::FromMinutes(1));
+    RunFrames(2);
+  }
+  static Controller_Food_Court& Court() { return *Controller_Food_Court::Instance(); }
+  static LevelId Level(int region, int index) { return {RegionId("NewYork", region), index, LevelType::FoodCourt}; }
+  static void Play(int region, bool win) {
+    Court().ApplyFinishLevel({Court().GetUnlockedMaxLevel(RegionId("NewYork", region)), 0}, {}, win, false);
+  }
+  /// The map comes up, as its scene's starter tells.
+  static void OpenMap() {
+    Court().StartMap("NewYork");
+    Controller_Scenes::Instance()->EmitEvent(SceneTypes::ExtraMap_FoodCourt, SceneEventTypes::PostStart);
+  }
+  static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
+};
+
+TEST_F(FoodCourtTest, WinsAddUpByRegionAndALossChangesNothing) {
+  ASSERT_TRUE(Court().IsEventActive());
+  EXPECT_EQ(Court().MaxProgress(), 10);
+  Play(1, true);
+  Play(1, true);
+  Play(1, false);
+  EXPECT_EQ(Court().GetProgressByRegion(0), 0);
+  EXPECT_EQ(Court().GetProgressByRegion(1), 2);
+  EXPECT_EQ(Court().GetProgressByRegion(2), 0);
+  EXPECT_FLOAT_EQ(Court().RelativeProgress(), 0.2f);
+  EXPECT_EQ(Court().GetLevelProgressState(Level(1, 1)), LevelProgressState::Completed);
+  EXPECT_EQ(Court().GetLevelProgressState(Level(1, 2)), LevelProgressState::UnLocked);
+  EXPECT_EQ(Court().GetLevelProgressState(Level(1, 3)), LevelProgressState::Locked);
+  // A complete region gains nothing more.
+  Play(2, true);
+  Play(2, true);
+  Play(2, true);
+  EXPECT_EQ(Court().GetProgressByRegion(2), 2);
+  EXPECT_EQ(Court().GetLevelProgressState(Level(2, 0)), LevelProgressState::Completed);
+}
+
+TEST_F(FoodCourtTest, AReachedPrizeIsGrantedAtTheNextMapStartOneAtATime) {
+  for (int i = 0; i < 3; ++i) Play(0, true);
+  const int spoons = Spoons();
+  OpenMap();
+  EXPECT_EQ(Spoons(), spoons + 1);
+  EXPECT_EQ(Court().GetLastRewardLevel(), 0);
+  Court().OnMapStarted();           // it comes up again
+  EXPECT_EQ(Spoons(), spoons + 1);  // nothing new won
+}
+
+TEST_F(FoodCourtTest, TheNextLevelStaysInItsRegionThenGoesToTheOneFurthestBehind) {
+  EXPECT_EQ(Court().GetNextLevelId(Level(0, 1)), Level(0, 2));
+  Play(0, true);
+  Play(0, true);
+  Play(0, true);
+  Play(2, true);
+  Play(1, true);
+  // Off the end of region 0: region 2 and region 1 have one each, and the first of them is chosen.
+  EXPECT_EQ(Court().GetNextLevelId(Level(0, 3)), Level(1, 1));
+  // A region with one level left still has it offered.
+  Play(1, true);
+  Play(1, true);
+  EXPECT_EQ(Court().GetNextLevelId(Level(1, 3)), Level(2, 1));
+}
+
+TEST_F(FoodCourtTest, ATimerEndGrantsAPrizeThatWasReachedButNotYetGranted) {
+  for (int i = 0; i < 4; ++i) Play(0, true);
+  const int spoons = Spoons();
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  EXPECT_FALSE(Court().IsEventActive());
+  EXPECT_TRUE(Court().NeedToEndLastEvent());
+  EXPECT_EQ(Spoons(), spoons + 1);
+  Court().ApplyEventEnd();
+  EXPECT_EQ(Spoons(), spoons + 1);
+  EXPECT_FALSE(Court().NeedToEndLastEvent());
+}
+
+}  // namespace
