@@ -93,6 +93,8 @@ def layout(city, regions):
                 x += BILLBOARD_ROOM
             city_index += 1
     items.append(('end', x + END_ROOM / 2 - 100, {}))
+    # The cupcake bakery stands back from the road, above the first region's levels, where every town shows it.
+    items.append(('factory', START + CAFE_ROOM + 2.5 * STEP, {}))
     return items, x + END_ROOM
 
 
@@ -175,6 +177,8 @@ def city_scene(city):
         elif kind == 'billboard':
             road_items.append(f'<Object name="Billboard_{p["index"]}" use="cooking/map/billboard" index="{p["index"]}" '
                               f'region="{p["region"]}" anchor="left" at="{x:.0f} {y + 170:.0f}"/>')
+        elif kind == 'factory':
+            road_items.append(f'<Object name="Factory" use="cooking/map/factory" anchor="left" at="{x:.0f} {y + 470:.0f}"/>')
         elif kind == 'level':
             road_items.append(f'<Object name="Level_{p["number"]}" use="cooking/map/level_node" region="{p["region"]}" '
                               f'level="{p["level"]}" number="{p["number"]}" anchor="left" at="{x:.0f} {y:.0f}"/>')

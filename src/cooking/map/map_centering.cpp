@@ -6,6 +6,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/map/scroll_camera.h"
 #include "cooking/map/world/cafe.h"
+#include "cooking/map/world/factory.h"
 #include "engine/scene/component_lookup.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -93,6 +94,13 @@ void Map_Centering::StopSelf() {
 
 void Map_Centering::CenterToTrans(float x, Reasons reason, bool force) {
   if (const Ref<Map_Centering> centering = Current()) centering->CenterSelfToTrans(x, reason, force);
+}
+
+void Map_Centering::CenterToFactory(Reasons reason, bool force) {
+  const Ref<Factory> factory = Factory::Current();
+  if (!factory) return;
+  const Transform& point = factory->MapCenteringDummy ? *factory->MapCenteringDummy : factory->GetTransform();
+  CenterToTrans(point.Position().x, reason, force);
 }
 
 void Map_Centering::CenterToLevel(const LevelId& level, float offset, Reasons reason, bool force) {

@@ -42,6 +42,8 @@ class Map_Centering final : public Component {
     return CenterToCafe(region, 0, reason, force);
   }
   static Ref<Cafe> CenterToCafe(const RegionId& region, float offset, Reasons reason, bool force);
+  /// On the bakery's own point, if the map has a bakery.
+  static void CenterToFactory(Reasons reason, bool force);
   static float GetCameraPosition();
 
   bool CenterOnStart = false;

@@ -12,6 +12,7 @@
 #include "cooking/map/world/billboard.h"
 #include "cooking/map/world/button_map_end.h"
 #include "cooking/map/world/cafe.h"
+#include "cooking/map/world/factory.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/campaign/controller_map_build.h"
@@ -41,6 +42,7 @@
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/common_windows/window_notice.h"
 #include "cooking/ui/map_windows/map_windows.h"
+#include "cooking/ui/map_windows/window_factory.h"
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/window_collect.h"
@@ -370,6 +372,26 @@ void MapStarter::TryOpenWindow_Factory_Question() {
   const LevelId opening = LevelId::FromGlobalIndex(Controller_Defs::Instance()->Defs().Factory.MinLevel);
   SafeOpenOptionalWindow<Window_Factory_Question>([opening](Window_Factory_Question& window) { window.Show(opening); });
 }
+
+void MapStarter::OpenWindow_Factory_Upgrade(bool safe) {
+  if (!safe) return Manager_Window::Instance().ShowWindow<Window_Factory_Upgrade>();
+  SafeOpenOptionalWindow<Window_Factory_Upgrade>();
+}
+
+void MapStarter::OpenWindow_Factory_Almost_Full(Action<> collect) {
+  SafeOpenOptionalWindow<Window_Factory_Almost_Full>(
+      [collect](Window_Factory_Almost_Full& window) { window.Show(collect); });
+}
+
+void MapStarter::OpenWindow_Reset_Cake_Timer() {
+  SafeOpenOptionalWindow<Window_Reset_Cake_Timer>([](Window_Reset_Cake_Timer& window) { window.Show(); });
+}
+
+void MapStarter::ShowCakesEffect_Spawn(int amount, const Ref<Transform>& start) {
+  CakeFlight::Spawn(amount, start, CakesTarget());
+}
+
+void MapStarter::ShowCakesLostEffect(int lost, const Ref<Transform>& start) { CakeFlight::Lost(lost, start); }
 
 void MapStarter::OpenWindow_Map_End() {
   SafeOpenOptionalWindow<Window_Map_End>([](Window_Map_End& window) { window.Show(); });

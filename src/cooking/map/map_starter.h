@@ -88,11 +88,12 @@ class MapStarter final : public Starter<MapStarter> {
   void OpenHelpWindow() {}
 
   void TryOpenWindow_Factory_Question();
-  UNBUILT("factory windows");
-  void OpenWindow_Factory_Upgrade(bool /*safe*/) {}
-  void OpenWindow_Factory_Almost_Full(Action<> /*callback*/) {}
-  void ShowCakesLostEffect() {}
-  void ShowCakesEffect_Spawn(int /*amount*/, const Ref<Transform>& /*start*/) {}
+  /// `safe` keeps it behind the collect flow and away from other windows.
+  void OpenWindow_Factory_Upgrade(bool safe);
+  void OpenWindow_Factory_Almost_Full(Action<> collect);
+  void OpenWindow_Reset_Cake_Timer();
+  void ShowCakesLostEffect(int lost, const Ref<Transform>& start);
+  void ShowCakesEffect_Spawn(int amount, const Ref<Transform>& start);
 
   void ShowWindow_Level_Lock(const LevelId& level, int subLevel);
   void ShowWindow_Stars(int grade, int billboardIndex);

@@ -62,6 +62,8 @@ class Controller_Statistics final : public Controller_Unbuilt<Controller_Statist
   void BuyBoosterPack(std::string_view /*pack*/, std::string_view /*booster*/, int /*spoons*/) {}
 
   void GrindLevelSpeedup(std::string_view /*cityName*/, int /*spoons*/) {}
+  void RewardVideoForceRestoreCake(int /*minutesLeft*/) {}
+  void RewardVideoSpeedUpCake(int /*minutesLeft*/) {}
   void SubLevelStart(const SubLevelId&) {}
   void SubLevelFinish(bool /*win*/, bool /*abandon*/, int /*gold*/, const SubLevelId&, int /*levelTime*/,
                       bool /*extraShift*/) {}

@@ -304,8 +304,9 @@ void CityMapUI::OnButtonCakes() {
   const Ref<MapStarter>& starter = MapStarter::Instance();
   if (!starter) return;
   if (Controller_Factory::Instance()->IsLocked()) return starter->TryOpenWindow_Factory_Question();
+  if (MapHandler::IsCustomMap()) return;
   if (Holder_Booster::GetCurrentCount(BoosterName::Cakes) <= 0) return starter->OpenWindow_Factory_Upgrade(true);
-  Map_Centering::CenterToLevel(LevelId(CurCity(), 0, 0), Map_Centering::Reasons::ShowNPS, false);
+  Map_Centering::CenterToFactory(Map_Centering::Reasons::Factory, false);
 }
 
 void CityMapUI::OnButtonShop() {

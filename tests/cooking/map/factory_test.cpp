@@ -1,0 +1,145 @@
+#include <string>
+
+#include "base/strings.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/map/world/factory.h"
+#include "cooking/state/campaign/controller_factory.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/ui/map_windows/window_factory.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/content/content_files.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// The bakery in the lobby's scene, open, with batches of 10 into a shelf of 12 at its first level.
+class FactoryTest : public CookingTest {
+ protected:
+  void Open(int batch, int held, int level = 0) {
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    const size_t from = defs.find("<factory "), to = defs.find("</factory>");
+    defs.replace(from, to - from, R"(<factory enabled="true" min_level="0" restore_price="10" speed_up_time="30">
+      <level real="30" cakes="10" capacity="12"/><level real="40" cakes="11" capacity="14"/>
+      <level real="50" cakes="12" capacity="16"/><level real="60" cakes="13" capacity="18"/><level cakes="14" capacity="20"/>)");
+    SetDefs(defs);
+    OpenGameScene(Strings::Replace(
+        Strings::Replace(
+            Strings::Replace(
+                R"({"Jewel":10,"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
+                R"(<boosters><booster name=\"Cakes\" count=\"HELD\" opened=\"true\"/></boosters>)"
+                R"(<factory unlocked=\"true\" level=\"LEVEL\" cakes=\"BATCH\"/>)"
+                R"(<progress show_factory=\"true\" city=\"NewYork\" region=\"0\" level=\"1\" )"
+                R"(finish_city=\"NewYork\" finish_region=\"0\" finish_level=\"0\" finish_sublevel=\"0\">)"
+                R"(<city name=\"NewYork\"><region index=\"0\" progress=\"0,30,1|\"/></city></progress></root>"})",
+                "HELD", ToText(held)),
+            "BATCH", ToText(batch)),
+        "LEVEL", ToText(level)));
+    RunFrames(30);
+    _factory =
+        Spawn(R"(<Object><Canvas/><Object use="cooking/map/factory"/></Object>)")->GetComponentInChildren<Factory>();
+    RunFrames(2);
+  }
+  template <class T>
+  static Ref<T> Shown() {
+    RunFrames(90);
+    const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+    return window && window->IsVisible() ? window->GetComponent<T>() : nullptr;
+  }
+  static int Held() { return Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Cakes); }
+  static Controller_Factory& Bakery() { return *Controller_Factory::Instance(); }
+
+  Ref<Factory> _factory;
+};
+
+TEST_F(FactoryTest, ABatchThatDoesNotFitAsksFirstAndDropsWhatFits) {
+  Open(10, 8);
+  EXPECT_TRUE(_factory->CakesBox->IsActiveSelf());
+  EXPECT_EQ(_factory->CakesBox->StandCountText->GetText(), "x10");
+  _factory->TryDropCakes();
+  const Ref<Window_Factory_Almost_Full> window = Shown<Window_Factory_Almost_Full>();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(Held(), 8) << "nothing is dropped before the player agrees";
+  EXPECT_TRUE(window->CollectButton->IsActiveSelf());
+  EXPECT_EQ(window->CollectButtonText->GetText(), "Take 4");
+  EXPECT_EQ(window->CakeText->GetText(), "8/12");
+
+  window->OnCollect();
+  RunFrames(60);
+  EXPECT_EQ(Held(), 12) << "four of the ten fit";
+  EXPECT_EQ(Bakery().Cakes(), 0) << "the six others are lost";
+  EXPECT_FALSE(_factory->CakesBox->IsActiveSelf());
+  EXPECT_TRUE(_factory->TimerPanel->IsActiveSelf()) << "the oven starts the next batch";
+}
+
+TEST_F(FactoryTest, ABatchThatFitsExactlyIsDroppedAtOnce) {
+  Open(10, 2);
+  _factory->TryDropCakes();
+  RunFrames(30);
+  EXPECT_EQ(Held(), 12);
+  EXPECT_FALSE(Manager_Window::Instance().HasWindows());
+}
+
+TEST_F(FactoryTest, AFullShelfOffersNothingToTake) {
+  Open(10, 12);
+  _factory->TryDropCakes();
+  const Ref<Window_Factory_Almost_Full> window = Shown<Window_Factory_Almost_Full>();
+  ASSERT_TRUE(window);
+  EXPECT_FALSE(window->CollectButton->IsActiveSelf());
+  EXPECT_TRUE(window->FullWindow->IsActiveSelf());
+  EXPECT_FALSE(window->HavePlaceWindow->IsActiveSelf());
+}
+
+TEST_F(FactoryTest, WithoutABatchATapShowsTheUpgradeAndItsBar) {
+  // Five levels: at the third, the bar is three fifths full.
+  Open(0, 0, 2);
+  _factory->TryDropCakes();
+  const Ref<Window_Factory_Upgrade> window = Shown<Window_Factory_Upgrade>();
+  ASSERT_TRUE(window);
+  EXPECT_FLOAT_EQ(window->LevelProgress->FillAmount(), 0.6f);
+  EXPECT_EQ(window->AmountText->GetText(), "12");
+  EXPECT_EQ(window->CakeCountText->GetText(), "13");
+  EXPECT_EQ(window->DiffText->GetText(), "+1");
+  EXPECT_EQ(window->CostText->GetText(), "50");
+  EXPECT_TRUE(window->UpgradeButton->IsActiveSelf());
+  EXPECT_FALSE(window->Stars->IsActiveSelf());
+  EXPECT_EQ(window->CakeTimeText->GetText(), "A batch bakes in 4h 0m");
+
+  // Too few spoons take none, and lead to the shop instead.
+  ASSERT_LT(Controller_Balance::Instance()->GetReal(), 50);
+  window->OnUpgradePressed();
+  RunFrames(60);
+  EXPECT_EQ(Bakery().Level(), 2);
+}
+
+TEST_F(FactoryTest, TheBestBakeryShowsItsCrownAndNoUpgrade) {
+  Open(0, 0, 4);
+  _factory->OnUpgradeButtonClick();
+  const Ref<Window_Factory_Upgrade> window = Shown<Window_Factory_Upgrade>();
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->Stars->IsActiveSelf());
+  EXPECT_TRUE(window->BestIcon->GetObject().IsActiveSelf());
+  EXPECT_EQ(window->CakeCountText->GetText(), "0");
+  EXPECT_FALSE(window->DiffText->GetObject().IsActiveSelf());
+  EXPECT_FALSE(window->UpgradeButton->IsActiveSelf());
+  EXPECT_TRUE(_factory->BestItems.at(0)->IsActiveSelf());
+}
+
+TEST(FactoryWindows, TheShelfCountsOneTwoToFourAndTheRest) {
+  for (const auto& [count, key] : {std::pair{1, Window_Factory_Almost_Full::CakesSingular},
+                                   {2, Window_Factory_Almost_Full::CakesPlural0},
+                                   {4, Window_Factory_Almost_Full::CakesPlural0},
+                                   {0, Window_Factory_Almost_Full::CakesPlural1},
+                                   {5, Window_Factory_Almost_Full::CakesPlural1}}) {
+    EXPECT_STREQ(Window_Factory_Almost_Full::PluralKey(count), key) << count;
+  }
+  EXPECT_FLOAT_EQ(Window_Factory_Almost_Full::Fill(0, 20), 0.08f);
+  EXPECT_FLOAT_EQ(Window_Factory_Almost_Full::Fill(20, 20), 1.f);
+  EXPECT_FLOAT_EQ(Window_Factory_Almost_Full::Fill(30, 20), 1.f);
+}
+
+}  // namespace
