@@ -58,6 +58,9 @@ THEMES = {
                    props=['citymap/fence', 'citymap/lamp']),
 }
 
+# The number of the level beside the bakery: the defs' factory min_level, counted from 1.
+BAKERY_LEVEL = {'NewYork': 17}
+
 CITIES = {
     'NewYork': ['harbour', 'highway', 'park', 'autumn'],
     'Prague': ['oldtown', 'forest', 'garden'],
@@ -93,8 +96,10 @@ def layout(city, regions):
                 x += BILLBOARD_ROOM
             city_index += 1
     items.append(('end', x + END_ROOM / 2 - 100, {}))
-    # The cupcake bakery stands back from the road, above the first region's levels, where every town shows it.
-    items.append(('factory', START + CAFE_ROOM + 2.5 * STEP, {}))
+    # The cupcake bakery stands back from the road above the level that opens it, so that the camera that shows
+    # that level as the bakery opens shows the bakery too; a later town has it near its start.
+    bakery = [item[1] for item in items if item[0] == 'level' and item[2]['number'] == BAKERY_LEVEL.get(city, 3)]
+    items.append(('factory', bakery[0] + STEP / 2, {}))
     return items, x + END_ROOM
 
 

@@ -329,10 +329,15 @@ void Anim_Factory_Building::OnStart() {
   Controller_Progress& progress = *Controller_Progress::Instance();
   if (bakery.IsDisabled() || !bakery.IsUnlocked() || progress.ShowFactory()) return;
   progress.SetShowFactory(true);
-  if (MapStarter::Instance() && MapStarter::FindLevelById(LevelId::FromGlobalIndex(CenterLevel)))
-    Map_Centering::CenterToLevel(LevelId::FromGlobalIndex(CenterLevel), Map_Centering::Reasons::Factory, true);
+  CenterOnReveal();
   Loader_Content::Instance().StartLoadAsync(NetBundleTags::startup, "factory_open",
                                             {this, &Anim_Factory_Building::OnRevealLoaded});
+}
+
+void Anim_Factory_Building::CenterOnReveal() const {
+  const LevelId level = LevelId::FromGlobalIndex(CenterLevel);
+  if (MapStarter::Instance() && MapStarter::FindLevelById(level))
+    Map_Centering::CenterToLevel(level, Map_Centering::Reasons::Factory, true);
 }
 
 void Anim_Factory_Building::OnDestroy() {
@@ -346,7 +351,9 @@ void Anim_Factory_Building::OnRevealLoaded(const Ref<SceneObject>& original) {
   const Ref<Animation_Cafe_Open> ribbon = _reveal->GetComponent<Animation_Cafe_Open>();
   if (!ribbon) return;
   ribbon->OnFinishedPlayingEvent.Add(this, &Anim_Factory_Building::OnRevealFinished);
-  _seq = TweenSequence(this).AppendInterval(0.5f).AppendCallback({this, [ribbon] {
+  // Again as the ribbon is cut, since the map's own start looks for the next level meanwhile.
+  _seq = TweenSequence(this).AppendInterval(0.5f).AppendCallback({this, [this, ribbon] {
+                                                                    CenterOnReveal();
                                                                     if (ribbon) ribbon->PlayAnimation();
                                                                   }});
 }

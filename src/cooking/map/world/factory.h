@@ -106,6 +106,7 @@ class Anim_Factory_Building final : public Component {
   void OnStart() override;
   void OnDestroy() override;
   void OnUpgrade();
+  void CenterOnReveal() const;
   void OnRevealLoaded(const Ref<SceneObject>& original);
   void OnRevealFinished(Animation_Cafe_Open&);
   void OnBuildingStopped(VectorClip&);
