@@ -329,9 +329,16 @@ void Anim_Factory_Building::OnStart() {
   Controller_Progress& progress = *Controller_Progress::Instance();
   if (bakery.IsDisabled() || !bakery.IsUnlocked() || progress.ShowFactory()) return;
   progress.SetShowFactory(true);
+  // A player already regions beyond the bakery is not taken back across the map to see it open.
+  if (progress.UnlockedMaxLevelId().RegionId() != LevelId::FromGlobalIndex(CenterLevel).RegionId())
+    return SetupLevelNow();
   CenterOnReveal();
   Loader_Content::Instance().StartLoadAsync(NetBundleTags::startup, "factory_open",
                                             {this, &Anim_Factory_Building::OnRevealLoaded});
+}
+
+void Anim_Factory_Building::SetupLevelNow() {
+  if (_factory) _factory->SetupLevel();
 }
 
 void Anim_Factory_Building::CenterOnReveal() const {

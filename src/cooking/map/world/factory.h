@@ -107,6 +107,7 @@ class Anim_Factory_Building final : public Component {
   void OnDestroy() override;
   void OnUpgrade();
   void CenterOnReveal() const;
+  void SetupLevelNow();
   void OnRevealLoaded(const Ref<SceneObject>& original);
   void OnRevealFinished(Animation_Cafe_Open&);
   void OnBuildingStopped(VectorClip&);
