@@ -1,5 +1,7 @@
 #include "cooking/delivery/loader_content.h"
 
+#include "cooking/state/live_ops/controller_task.h"
+
 #include "base/console.h"
 #include "base/strings.h"
 #include "base/unbuilt.h"
@@ -76,8 +78,15 @@ std::string Loader_Task_Content::GetVisitorBundleName(std::string_view visitorNa
   return Format("visitor_{0}", visitorName);
 }
 
-std::string Loader_Task_Content::GetBundleNameFor(const TaskId&) {
-  UNBUILT("daily tasks: the bundle of the description's visitor, region or city");
+std::string Loader_Task_Content::GetBundleNameFor(const TaskId& task) {
+  const auto& tasks = Controller_Task::Instance();
+  const auto info = tasks ? tasks->GetInfo(task) : nullptr;
+  if (const auto* food = dynamic_cast<const FoodTaskInfo*>(info.get()))
+    return GetRegionBundleName(food->RegionId.CityName(), food->RegionId.RegionIndex());
+  if (const auto* level = dynamic_cast<const LevelTaskInfo*>(info.get()))
+    return level->CityName.empty() ? std::string() : GetCommonBundleName(level->CityName);
+  if (const auto* visitor = dynamic_cast<const VisitorTaskInfo*>(info.get()))
+    return visitor->VisitorName.empty() ? std::string() : GetVisitorBundleName(visitor->VisitorName);
   return {};
 }
 

@@ -49,6 +49,7 @@ Setup_Window_Content Setup_Window_Content::Create() {
   setup.ForType(WindowContentType::Map)
       .Add("Window_Achievements")
       .Add("Window_Billboard")
+      .Add("Window_Daily_Task")
       .Add("Window_Factory_Question")
       .Add("Window_Map_End")
       .Add("HelpWindow")
