@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/config/dish_info.h"
+#include "cooking/ui/tasks/dish_maker.h"
+#include "engine/render/image.h"
+#include "engine/scene/scene_object.h"
+#include "support/ui_test.h"
+
+namespace {
+
+class DishMakerTest : public UiTest {
+ protected:
+  void SetUp() override {
+    _maker = Spawn(R"(<Object name="Maker"><DishMaker Layers="@L/*"/><Object name="L">
+        <Object name="A" sprite="icons/gift"><Image enabled="false"/></Object>
+        <Object name="B" sprite="icons/gift"><Image enabled="false"/></Object>
+        <Object name="C" sprite="icons/gift"><Image enabled="false"/></Object>
+        <Object name="D" sprite="icons/gift"><Image enabled="false"/></Object>
+        <Object name="E" sprite="icons/gift"><Image enabled="false"/></Object>
+      </Object></Object>)")
+                 ->GetComponent<DishMaker>();
+    _dishObject = Spawn(R"(<Object name="Burger"><DishSetup Foods="@Foods/*"/><Object name="Foods">
+        <Object name="Bun"><FoodSetup Sprs="icons/like"/></Object>
+        <Object name="Patty"><FoodSetup Sprs="icons/key" OverlayInDish="true" TopSprs="icons/star"/></Object>
+      </Object></Object>)");
+    // Bun, the patty on it, and cheese of height 20 that the order leaves out.
+    auto bun = std::make_shared<DishLayerInfo>(DishLayerInfo{.Food = "Bun", .Height = 10, .LayerIndex = 0});
+    bun->Layers.push_back(
+        std::make_shared<DishLayerInfo>(DishLayerInfo{.Food = "Patty", .Height = 10, .LayerIndex = 1}));
+    _dish.Layers = {bun,
+                    std::make_shared<DishLayerInfo>(DishLayerInfo{.Food = "Cheese", .Height = 20, .LayerIndex = 2})};
+    _dish.TopFood = "Patty";
+    _dish.TopImage = "Top";
+    _dish.TopImageHeight = 50;
+  }
+  std::vector<std::string> Drawn() const {
+    std::vector<std::string> names;
+    for (const Ref<Image>& layer : _maker->Layers) {
+      if (layer->IsEnabled()) names.emplace_back(layer->GetSprite().ShortName());
+    }
+    return names;
+  }
+  float Y(size_t layer) const { return _maker->Layers[layer]->GetTransform().AnchoredPosition().y; }
+
+  Ref<DishMaker> _maker;
+  Ref<SceneObject> _dishObject;
+  DishInfo _dish;
+};
+
+TEST_F(DishMakerTest, ADishIsDrawnInLayerOrderWithItsTopLoweredByWhatTheOrderLeavesOut) {
+  const RegionId region("NewYork", 1);
+  _maker->ShowDish(region, _dish, _dishObject->GetComponent<DishSetup>(), {"Patty", "Bun"});
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"like", "key", "star", "star"}));
+  EXPECT_FLOAT_EQ(Y(2), 50 - 20) << "the top image";
+  EXPECT_FLOAT_EQ(Y(3), -20) << "the patty's overlay";
+
+  // A second picture without freeing the layers fills only what is left.
+  _maker->ShowFood(region, _dishObject->GetComponent<DishSetup>()->GetFood(region, "Bun"));
+  EXPECT_EQ(Drawn().size(), 5u);
+  _maker->ShowFood(region, _dishObject->GetComponent<DishSetup>()->GetFood(region, "Bun"));
+  EXPECT_EQ(Drawn().size(), 5u);
+  _maker->HideAll();
+  EXPECT_TRUE(Drawn().empty());
+}
+
+}  // namespace
