@@ -8,6 +8,7 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
+#include "cooking/state/live_ops/controller_task.h"
 #include "framework/delivery/bundles_loader.h"
 
 namespace {
@@ -26,7 +27,11 @@ void AddPlayableCity(LoadingScenes& scenes, std::string_view city) {
   AddCity(scenes, playable ? city : Controller_Progress::Instance()->CompletedCityName());
 }
 
-void AddLoadingForCurTask(LoadingScenes&) { UNBUILT("daily tasks: the loading scene of the current task's city"); }
+void AddLoadingForCurTask(LoadingScenes& scenes) {
+  const auto& tasks = Controller_Task::Instance();
+  const std::string city = tasks ? tasks->GetCurrentTaskCity() : std::string();
+  if (!city.empty() && Controller_City::Instance()->IsCityValid(city)) AddCity(scenes, city);
+}
 
 void AddLoadingForExtraTypes(LoadingScenes& scenes) {
   if (Controller_Extra_Map::Instance()->IsEventActive()) scenes.Add(SceneTypes::Loading_ExtraMap_Basic);

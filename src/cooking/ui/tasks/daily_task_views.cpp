@@ -17,6 +17,7 @@
 #include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/tasks/dish_maker.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "debug/cheats.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
@@ -196,11 +197,13 @@ void Item_Daily_Task::Describe(Fields& f) {
   f("FoodDish", FoodDish);
   f("RewardItemsPool", RewardItemsPool);
   f("Slider", Slider);
+  f("TestersComplete", TestersComplete);
 }
 
 void Item_Daily_Task::Inject(Container&) {
   if (GoToButton) GoToButton->OnClick.Add(this, &Item_Daily_Task::OnGoTo);
   if (GetRewardButton) GetRewardButton->OnClick.Add(this, &Item_Daily_Task::OnGetReward);
+  if (TestersComplete) TestersComplete->OnClick.Add(this, &Item_Daily_Task::OnTestersComplete);
 }
 
 std::string Item_Daily_Task::DescriptionOf(const TaskInfo& info) {
@@ -328,6 +331,13 @@ void Item_Daily_Task::OnGetReward() {
   _host->Collect(reward, {this, [id, reward] {
                             if (auto* tasks = Tasks()) tasks->ApplyReward(id, reward);
                           }});
+}
+
+void Item_Daily_Task::OnTestersComplete() {
+  auto* tasks = Tasks();
+  if (!Cheats::IsEnabled() || !tasks || !(tasks->GetCurrentTask() == _taskId)) return;
+  tasks->ForceCompleteCurrentTask();
+  Show(_taskId);
 }
 
 void Item_Daily_Task::OnGoTo() {

@@ -87,12 +87,15 @@ class Item_Daily_Task final : public Component, public IObtainRewardItem {
   Ref<DishMaker> FoodDish;
   std::vector<Ref<RewardItem>> RewardItemsPool;
   Ref<Slider> Slider;
+  /// Behind the testers' gate, a tap on the current task completes it.
+  Ref<Button> TestersComplete;
 
  private:
   void SetupProgress();
   void SetupRewards();
   void OnGetReward();
   void OnGoTo();
+  void OnTestersComplete();
 
   TaskId _taskId;
   std::shared_ptr<TaskInfo> _taskInfo;

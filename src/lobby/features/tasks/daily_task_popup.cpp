@@ -1,6 +1,7 @@
 // The lobby's popup of the daily tasks, "DailyTask", and its button in the event column.
 
 #include "base/date_time.h"
+#include "base/format.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/task_config.h"
@@ -117,7 +118,11 @@ class DailyTaskPopup final : public BasePopup, public Daily_Task_Host {
     // With the day done the seconds matter less than a steady label.
     if (_isCompleted && minutes == _lastMinutes) return;
     _lastMinutes = minutes;
-    if (NextTimer_Daily_TaskText) NextTimer_Daily_TaskText->SetText(e.Timer.HHMMSS());
+    // Padded, so that the label keeps its width as the seconds run.
+    const TimeSpan left = e.Timer.Span;
+    if (NextTimer_Daily_TaskText)
+      NextTimer_Daily_TaskText->SetText(
+          Format("{0:D2}:{1:D2}:{2:D2}", static_cast<int>(left.TotalHours()), left.Minutes(), left.Seconds()));
   }
 
   bool _isCompleted = false;
