@@ -58,6 +58,10 @@ THEMES = {
                    props=['citymap/fence', 'citymap/lamp']),
 }
 
+# The people by the road with a booster to give, at the number of the level whose win lets them give it (the
+# booster's min_level, counted from 1): the booster, their figure and the booster's picture.
+NPCS = {'NewYork': [(17, 'Cakes', 'citymap/npc_baker', 'icons/cake'), (69, 'Freeze', 'citymap/npc_frost', 'boosters/Freeze')]}
+
 # The number of the level beside the bakery: the defs' factory min_level, counted from 1.
 BAKERY_LEVEL = {'NewYork': 17}
 
@@ -98,6 +102,16 @@ def layout(city, regions):
     items.append(('end', x + END_ROOM / 2 - 100, {}))
     # The cupcake bakery stands back from the road above the level that opens it, so that the camera that shows
     # that level as the bakery opens shows the bakery too; a later town has it near its start.
+    for number, booster, figure, gift in NPCS.get(city, []):
+        at = [(item[1], i) for i, item in enumerate(items) if item[0] == 'level' and item[2]['number'] == number]
+        if not at:
+            continue
+        x, index = at[0]
+        lockers = [item for item in items[:index] if item[0] in ('cafe', 'billboard')]
+        locker = lockers[-1]
+        name = f'Cafe_{locker[2]["region"]}' if locker[0] == 'cafe' else f'Billboard_{locker[2]["index"]}'
+        items.append(('npc', x + 90, dict(number=number, booster=booster, figure=figure, gift=gift, locker=name,
+                                          kind=locker[0].capitalize())))
     bakery = [item[1] for item in items if item[0] == 'level' and item[2]['number'] == BAKERY_LEVEL.get(city, 3)]
     items.append(('factory', bakery[0] + STEP / 2, {}))
     return items, x + END_ROOM
@@ -182,6 +196,10 @@ def city_scene(city):
         elif kind == 'billboard':
             road_items.append(f'<Object name="Billboard_{p["index"]}" use="cooking/map/billboard" index="{p["index"]}" '
                               f'region="{p["region"]}" anchor="left" at="{x:.0f} {y + 170:.0f}"/>')
+        elif kind == 'npc':
+            road_items.append(f'<Object name="NPC_{p["booster"]}" use="cooking/map/npc_booster" booster="{p["booster"]}" '
+                              f'figure="{p["figure"]}" gift="{p["gift"]}" locker="@{p["locker"]}:{p["kind"]}" '
+                              f'level="@Level_{p["number"]}:Level" anchor="left" at="{x:.0f} {y - 330:.0f}"/>')
         elif kind == 'factory':
             road_items.append(f'<Object name="Factory" use="cooking/map/factory" anchor="left" at="{x:.0f} {y + 470:.0f}"/>')
         elif kind == 'level':

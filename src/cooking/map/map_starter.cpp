@@ -13,6 +13,7 @@
 #include "cooking/map/world/button_map_end.h"
 #include "cooking/map/world/cafe.h"
 #include "cooking/map/world/factory.h"
+#include "cooking/map/world/npc.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/campaign/controller_map_build.h"
@@ -371,6 +372,10 @@ void MapStarter::ShowWindow_Level_Timer(const RegionId& region) {
 void MapStarter::TryOpenWindow_Factory_Question() {
   const LevelId opening = LevelId::FromGlobalIndex(Controller_Defs::Instance()->Defs().Factory.MinLevel);
   SafeOpenOptionalWindow<Window_Factory_Question>([opening](Window_Factory_Question& window) { window.Show(opening); });
+}
+
+bool MapStarter::IsAnyOpenableNPC() {
+  return std::ranges::any_of(NPC::Instances(), [](const Ref<NPC>& npc) { return npc && npc->IsOpenable(); });
 }
 
 void MapStarter::OpenWindow_Factory_Upgrade(bool safe) {

@@ -30,6 +30,8 @@ class MapStarter final : public Starter<MapStarter> {
   static bool HasWindowsInProgress() { return Manager_Window::Instance().HasWindows(); }
   static bool IsCollectionProcess();
   static bool IsAnyMapActive();
+  /// A character on the map has a gift to hand over.
+  static bool IsAnyOpenableNPC();
   static NetBundleTags GetCurrentBundleTag();
   void TrySetupMusic();
 

@@ -1,0 +1,70 @@
+#include <string>
+
+#include "cooking/map/world/npc.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// Maple Harbour's map for a player who has won its first sixteen levels, or seventeen.
+class NpcTest : public CookingTest {
+ protected:
+  void OpenMap(int won) {
+    std::string progress;
+    for (int i = 0; i < won - 10 && i < 21; ++i) progress += ToText(i) + ",100,3|";
+    std::string first;
+    for (int i = 0; i < 10; ++i) first += ToText(i) + ",100,3|";
+    const int level = won - 10;
+    OpenGameScene(
+        R"({"IsFirstPlay":1,"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/>)"
+        R"(<tutorial name=\"FixTask\" value=\"true\"/><tutorial name=\"ShopUpgrade\" value=\"true\"/>)"
+        R"(<tutorial name=\"KitchenDonuts\" value=\"true\"/></tutorial><factory unlocked=\"true\"/>)"
+        R"(<progress show_factory=\"true\" city=\"NewYork\" region=\"1\" level=\")" +
+        ToText(level) + R"(\" finish_city=\"NewYork\" finish_region=\"1\" finish_level=\")" + ToText(level - 1) +
+        R"(\" finish_sublevel=\"2\" lastOpenedRoadLocker=\"1\"><city name=\"NewYork\"><region index=\"0\" progress=\")" +
+        first + R"(\"/><region index=\"1\" progress=\")" + progress +
+        R"(\"/></city><reward name=\"(NewYork,0)\" value=\"true\"/></progress></root>"})");
+    RunScript(
+        "wait 3\ntap RegionalButton\nwait-for Regional/Panel\nwait 1\ntap CityMap\nwait-for Map_NewYork 30\nwait 4");
+    TakeErrors();
+  }
+  static int Cakes() { return Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Cakes); }
+};
+
+TEST_F(NpcTest, TheBakerWaitsWithALockUntilHerLevelIsWon) {
+  OpenMap(16);
+  const Ref<BoosterNPC> baker = Get<BoosterNPC>("NPC_Cakes");
+  EXPECT_TRUE(baker->IsVisiable());
+  EXPECT_FALSE(baker->IsOpenable());
+  const int before = Cakes();
+  baker->TryOpenWindow();
+  RunSeconds(0.6);
+  EXPECT_EQ(baker->LockText->GetText(), "17");
+  EXPECT_GT(baker->LockImage->GetTransform().LocalScale().x, 0.5f) << "the lock shows the level's number";
+  EXPECT_EQ(Cakes(), before);
+}
+
+TEST_F(NpcTest, TheBakerGivesHerCupcakesOnceAndThenGoes) {
+  OpenMap(17);
+  const Ref<BoosterNPC> baker = Get<BoosterNPC>("NPC_Cakes");
+  ASSERT_TRUE(baker->IsOpenable());
+  const int before = Cakes();
+  baker->TryOpenWindow();
+  baker->TryOpenWindow();
+  RunSeconds(1);
+  EXPECT_EQ(Cakes(), before + Controller_Boosters::GetBoosterNpcCount(BoosterName::Cakes)) << "once, for two taps";
+  EXPECT_TRUE(Controller_Boosters::Instance()->IsBoosterOpened(BoosterName::Cakes));
+  RunSeconds(5);
+  EXPECT_FALSE(baker->GetObject().IsActiveSelf());
+  EXPECT_FALSE(baker->IsVisiable());
+}
+
+TEST_F(NpcTest, NobodyStandsBehindALockerThatIsNotOpen) {
+  OpenMap(17);
+  EXPECT_FALSE(Get<BoosterNPC>("NPC_Freeze")->GetObject().IsActiveSelf());
+}
+
+}  // namespace
