@@ -118,7 +118,33 @@ def layout(city, regions):
 
 
 def obj(sprite, x, y, extra=''):
+    inner = LIVELY.get(sprite)
+    if inner:
+        return f'<Object sprite="{sprite}" anchor="left" at="{x:.0f} {y:.0f}"{extra}>{inner}</Object>'
     return f'<Object sprite="{sprite}" anchor="left" at="{x:.0f} {y:.0f}"{extra}/>'
+
+
+PHRASES = ('<Button OnClick="Show"/><Phrases_Crowd LocKey="MapUI.Phrases.{key}_" PhrasesCount="{count}" '
+           'Bubble="@Bubble:CanvasGroup" Text="@Bubble/Text:Text"/>'
+           '<Object name="Bubble" sprite="ui/bubble" size="230 120" at="30 120" active="false"><CanvasGroup/>'
+           '<Object name="Text" text="" style="heading" size="200 80" at="0 8"><Text Size="34" Wrap="false"/></Object>'
+           '</Object>')
+
+# What some of the scenery does: boats rock out and back, lamps flicker, a tapped cat shows what it thinks, a tapped
+# dog or duck says something.
+LIVELY = {
+    'citymap/e_boat': '<Animation_Local_Move Offset="-90 0 0" Duration="7" UsedEase="InOutSine"/>',
+    'citymap/e_ship': '<Animation_Local_Move Offset="120 0 0" Duration="11" UsedEase="InOutSine"/>',
+    'citymap/lamp': '<Object name="Glow" sprite="ui/disc" color="yellow/0.45" size="70" anchor="top" at="0 -54">'
+                    '<Neon OnOffHide="true" LightingTimeInterval="4.1" OffTimeInterval="0.25" StartTimeOffset="1.3"/>'
+                    '</Object>',
+    'citymap/e_cat': '<Button/><CatAnim Images="@Heart:CanvasGroup @Note:CanvasGroup @Sleep:CanvasGroup" Button="@.:Button"/>'
+                     '<Object name="Heart" sprite="citymap/e_heart" size="70" at="40 90"><CanvasGroup/></Object>'
+                     '<Object name="Note" sprite="citymap/e_note" size="70" at="40 90"><CanvasGroup/></Object>'
+                     '<Object name="Sleep" sprite="citymap/e_zzz" size="70" at="40 90"><CanvasGroup/></Object>',
+    'citymap/e_dog': PHRASES.format(key='Dog', count=3),
+    'citymap/e_duck': PHRASES.format(key='Duck', count=3),
+}
 
 
 def scenery(city, regions, items, width):
@@ -161,7 +187,11 @@ def scenery(city, regions, items, width):
     clouds = []
     x = 200
     while x < width:
-        clouds.append(obj('citymap/cloud', x, 690 + rng.randint(-60, 80), f' scale="{rng.uniform(0.6, 1.1):.2f}"'))
+        y = 690 + rng.randint(-60, 80)
+        # The clouds drift across the whole town and come round again from off its left end.
+        drift = f'<Loop_Move_Sky StartPoint="-400 {y}" Distance="{width + 800:.0f}" Time="{(width + 800) / 14:.0f}"/>'
+        clouds.append(f'<Object sprite="citymap/cloud" anchor="left" at="{x:.0f} {y:.0f}" '
+                      f'scale="{rng.uniform(0.6, 1.1):.2f}">{drift}</Object>')
         x += rng.randint(600, 1000)
     # The sea lies over the ground's foot, under all that stands in front.
     return far, back + water, front, clouds
@@ -222,7 +252,7 @@ def city_scene(city):
         '    <Canvas Mode="World" Camera="@MapCamera"/>',
         f'    <Object name="Content" stretch="both"><Controller_Camera_Scroll Content="@."/><HitArea/>',
         f'{ind}<Object name="Sky" sprite="citymap/sky" stretch="both"/>',
-        f'{ind}<Object name="Sun" sprite="citymap/e_sun" anchor="left" at="260 720" size="220"><IdleMotion Sway="6" Period="3"/></Object>',
+        f'{ind}<Object name="Sun" sprite="citymap/e_sun" anchor="left" at="260 720" size="220"><Animation_Local_Rotate Offset="0 0 14" Duration="6" BeetweenDelay="0.4"/></Object>',
     ]
     lines += [ind + c for c in clouds]
     lines += [f'{ind}<Object name="Far" stretch="both">'] + [ind + '  ' + o for o in far] + [f'{ind}</Object>']

@@ -137,6 +137,9 @@ float Scroll_City_Map_UI::AltScrollHeight() const {
 
 void Scroll_City_Map_UI::OnEnable() {
   ScrollBack->SetEnabled(false);
+  // Hidden until the icons say otherwise, so that the empty views never catch the map's taps.
+  Scroll->GetObject().SetActive(false);
+  AlternativeScroll->GetObject().SetActive(false);
   Scroll->Content().GetObject().SetActive(false);
   AlternativeScroll->Content().GetObject().SetActive(false);
   Scroll->OnValueChanged.Clear();
@@ -211,6 +214,8 @@ void Scroll_City_Map_UI::FullSetup() {
   Scroll->Content().GetObject().SetActive(true);
   AlternativeScroll->Content().GetObject().SetActive(true);
   Reevaluate(UIIconType::Chests);
+  // With no icon at all nothing was laid out, and the empty views must not lie over the map.
+  RefreshScroll();
   EventManager::Fire(UIScroll_Loaded{.Empty = IsScrollEmpty()});
 }
 
@@ -263,7 +268,7 @@ void Scroll_City_Map_UI::RefreshScroll() {
   ScrollBack->SetEnabled(shown);
   ScrollBack->GetObject().SetActive(shown && !empty);
   Scroll->GetObject().SetActive(shown && !empty);
-  AlternativeScroll->GetObject().SetActive(shown);
+  AlternativeScroll->GetObject().SetActive(shown && HasAlternativeIcons());
 
   Scroll->SetEnabled(IsScrollRequired());
   AlternativeScroll->SetEnabled(IsAltScrollRequired());
@@ -273,6 +278,11 @@ void Scroll_City_Map_UI::RefreshScroll() {
 bool Scroll_City_Map_UI::IsOnCityMap() {
   const auto& handlers = Handler_Map_Level::CustomMapHandlers();
   return std::ranges::none_of(handlers, [](const Handler_Base_Custom_Map* handler) { return handler->IsMapActive(); });
+}
+
+bool Scroll_City_Map_UI::HasAlternativeIcons() const {
+  return std::ranges::any_of(_currentIcons,
+                             [](const Icon_City_Map_UI& icon) { return icon.UseAlternativeBar && Counts(icon.GO); });
 }
 
 bool Scroll_City_Map_UI::IsScrollEmpty() const {

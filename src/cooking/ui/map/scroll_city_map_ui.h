@@ -76,6 +76,8 @@ class Scroll_City_Map_UI final : public Component {
   /// Judged on the icons that are shown, not on what is active under the background: the bar hides its background
   /// while it is empty, and what it hides must not keep it empty.
   bool IsScrollEmpty() const;
+  /// The second bar shows only with an icon of its own: empty, it would lie over the map.
+  bool HasAlternativeIcons() const;
   bool IsScrollRequired() const;
   bool IsAltScrollRequired() const;
   float GetContentAreaHeight() const;

@@ -97,6 +97,9 @@ TEST_F(IconBarTest, HidesWhenEveryIconIsGoneAndShowsAgainWhenOneReturns) {
   _bar->FullSetup();
   EXPECT_TRUE(_bar->IsScrollEmpty());
   EXPECT_FALSE(Shown());
+  // Empty views would lie over the map and take its taps.
+  EXPECT_FALSE(_bar->Scroll->GetObject().IsActiveSelf());
+  EXPECT_FALSE(_bar->AlternativeScroll->GetObject().IsActiveSelf());
 
   marathonOn = true;
   EventManager::Fire(Marathon_EventActiveChange{});
@@ -157,6 +160,7 @@ TEST_F(IconBarTest, OffersGoToTheOtherBarAndAMissingTemplateIsNeverShown) {
   ASSERT_TRUE(offer);
   EXPECT_TRUE(offer->UseAlternativeBar);
   EXPECT_EQ(offer->GO->GetTransform().Parent().Get(), &_bar->AlternativeScroll->Content());
+  EXPECT_TRUE(_bar->AlternativeScroll->GetObject().IsActiveSelf());
   EXPECT_FALSE(_bar->GetIcon_City_Map_UI(UIIconType::Marathon)) << "no template, no icon";
   EXPECT_FALSE(_bar->TryShowIcon(UIIconType::Marathon));
 }

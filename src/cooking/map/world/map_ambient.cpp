@@ -1,0 +1,276 @@
+#include "cooking/map/world/map_ambient.h"
+
+#include <cmath>
+
+#include "base/fields.h"
+#include "cooking/state/core/controller_locale.h"
+#include "cooking/ui/animation/helper_tween.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/operations.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "events/level_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "utils/cooking/rand_utils.h"
+
+REGISTER_COMPONENT(Animation_Local_Move);
+REGISTER_COMPONENT(Animation_Local_Rotate);
+REGISTER_COMPONENT(Loop_Move_Sky);
+REGISTER_COMPONENT(Neon);
+REGISTER_COMPONENT(CatAnim);
+REGISTER_COMPONENT(Phrases_Crowd);
+
+namespace {
+
+// Map pieces are rectangles, so their place is the one measured from their anchors.
+Vector3 LocalPositionOf(const Transform& transform) {
+  const Vector2 at = transform.AnchoredPosition();
+  return {at.x, at.y, 0};
+}
+
+void PlaceAt(Transform& transform, Vector3 at) { transform.SetAnchoredPosition({at.x, at.y}); }
+
+Tween MoveTo(Transform& transform, Vector3 to, float seconds) {
+  return Tween::AnchoredMove(&transform, {to.x, to.y}, seconds);
+}
+
+}  // namespace
+
+// Out and back
+
+void Animation_Local_Move::Describe(Fields& f) {
+  f("StartPos", StartPos);
+  f("Offset", Offset);
+  f("Duration", Duration);
+  f("StartDelay", StartDelay);
+  f("UsedEase", UsedEase);
+}
+
+void Animation_Local_Move::DescribeOperations(Operations& op) {
+  op("SetupStartPosFromSceneObjectPos", &Animation_Local_Move::SetupStartPosFromSceneObjectPos);
+}
+
+void Animation_Local_Move::SetupStartPosFromSceneObjectPos() { StartPos = LocalPositionOf(GetTransform()); }
+
+void Animation_Local_Move::OnUpdate() {
+  if (std::exchange(_inited, true)) return;
+  Play();
+}
+
+void Animation_Local_Move::Play() {
+  _seq = Helper_Tween::ReplaceSequence(this, _seq);
+  if (StartPos != Vector3{}) PlaceAt(GetTransform(), StartPos);
+  const Vector3 p = LocalPositionOf(GetTransform());
+  _startLocalPosition = p;
+  if (StartDelay > 0) _seq.AppendInterval(StartDelay);
+  _seq.Append(MoveTo(GetTransform(), p + Offset, 0.45f * Duration).SetEase(UsedEase))
+      .AppendInterval(0.05f * Duration)
+      .Append(MoveTo(GetTransform(), p, 0.45f * Duration).SetEase(UsedEase))
+      .AppendInterval(0.05f * Duration)
+      .SetLoops(-1);
+}
+
+void Animation_Local_Move::OnDisable() {
+  _seq = Helper_Tween::ResetSequence(_seq, true);
+  PlaceAt(GetTransform(), _startLocalPosition);
+  _inited = false;
+}
+
+// A turn and back
+
+void Animation_Local_Rotate::Describe(Fields& f) {
+  f("Offset", Offset);
+  f("Duration", Duration);
+  f("BeetweenDelay", BeetweenDelay);
+  f("RotationEase", RotationEase);
+  f("PingPong", PingPong);
+  f("Loop", Loop);
+}
+
+void Animation_Local_Rotate::Reinit() {
+  OnDisable();
+  OnEnable();
+}
+
+void Animation_Local_Rotate::OnEnable() {
+  EventManager::Subscribe(this, &Animation_Local_Rotate::OnPauseChanged);
+  _seq = Helper_Tween::ReplaceSequence(this, _seq);
+  const Vector3 e = GetTransform().LocalAngles();
+  _startLocalRotation = e;
+  _seq.Append(Tween::LocalRotate(this, e + Offset, 0.45f * Duration).SetEase(RotationEase).ShortestWay());
+  if (PingPong) {
+    _seq.AppendInterval(BeetweenDelay)
+        .Append(Tween::LocalRotate(this, e, 0.45f * Duration).SetEase(RotationEase).ShortestWay())
+        .AppendInterval(BeetweenDelay);
+  }
+  if (Loop) _seq.SetLoops(-1);
+}
+
+void Animation_Local_Rotate::OnDisable() {
+  _seq = Helper_Tween::ResetSequence(_seq, true);
+  GetTransform().SetLocalAngles(_startLocalRotation);
+  EventManager::Unsubscribe(this, &Animation_Local_Rotate::OnPauseChanged);
+}
+
+void Animation_Local_Rotate::OnPauseChanged(const Pause_OnPauseChanged& e) {
+  if (!_seq) return;
+  e.IsPaused ? _seq.Pause() : _seq.Play();
+}
+
+// The sky
+
+void Loop_Move_Sky::Describe(Fields& f) {
+  f("StartPoint", StartPoint);
+  f("Distance", Distance);
+  f("Time", Time);
+}
+
+void Loop_Move_Sky::OnStart() {
+  const Vector3 end = StartPoint + Vector3{Distance, 0, 0};
+  const Vector3 p = LocalPositionOf(GetTransform());
+  const float speed = Time > 0 ? Distance / Time : 0;
+  const float first = speed > 0 ? std::abs((end - p).Length() / speed) : 0;
+  _seqStart = Helper_Tween::ReplaceSequence(this, _seqStart)
+                  .Append(MoveTo(GetTransform(), p, 0))
+                  .Append(MoveTo(GetTransform(), end, first).SetEase(Ease::Linear))
+                  .AppendCallback({this, [this] { Restart(); }});
+}
+
+void Loop_Move_Sky::Restart() {
+  const Vector3 end = StartPoint + Vector3{Distance, 0, 0};
+  _seq = Helper_Tween::ReplaceSequence(this, _seq)
+             .Append(MoveTo(GetTransform(), StartPoint, 0.0001f))
+             .Append(MoveTo(GetTransform(), end, Time).SetEase(Ease::Linear))
+             .SetLoops(-1);
+}
+
+void Loop_Move_Sky::OnDisable() {
+  _seqStart = Helper_Tween::ResetSequence(_seqStart);
+  _seq = Helper_Tween::ResetSequence(_seq);
+}
+
+// A neon sign
+
+void Neon::Describe(Fields& f) {
+  f("OnOffHide", OnOffHide);
+  f("OffSprite", OffSprite);
+  f("OffObject", OffObject);
+  f("LightingTimeInterval", LightingTimeInterval);
+  f("OffTimeInterval", OffTimeInterval);
+  f("StartTimeOffset", StartTimeOffset);
+}
+
+void Neon::PreCheckInit() {
+  if (!_hasOnSprite) {
+    _image = GetComponent<Image>();
+    if (_image) _onSprite = _image->GetSprite();
+    _hasOnSprite = true;
+  }
+  _nextWait = (_lightNow ? LightingTimeInterval : OffTimeInterval) - StartTimeOffset;
+}
+
+void Neon::CalcNextWait() { _nextWait = _lightNow ? LightingTimeInterval : OffTimeInterval; }
+
+void Neon::SetSprite() {
+  if (!_image) return;
+  if (!OnOffHide) return _image->SetSprite(_lightNow ? _onSprite : OffSprite);
+  _image->SetEnabled(_lightNow);
+  if (OffObject) OffObject->SetActive(!_lightNow);
+}
+
+void Neon::OnEnable() {
+  if (!_hasOnSprite) PreCheckInit();
+  SetSprite();
+  if (!std::exchange(_blinking, true)) _blink = StartRoutine(Blink());
+}
+
+void Neon::OnDisable() {
+  if (std::exchange(_blinking, false)) _blink.Cancel();
+}
+
+Task<> Neon::Blink() {
+  co_await Wait::Seconds(_nextWait);
+  for (;;) {
+    _lightNow = !_lightNow;
+    CalcNextWait();
+    SetSprite();
+    co_await Wait::Seconds(_nextWait);
+  }
+}
+
+// A tap on an animal
+
+void CatAnim::Describe(Fields& f) {
+  f("Images", Images);
+  f("Button", Button);
+}
+
+void CatAnim::OnWake() {
+  if (Images.empty() || !Button) return Log::TraceError(Tag_Cooking_Log::UI, "CatAnim: Wrong description!");
+  Button->OnClick.Add(this, &CatAnim::ShowRandomImage);
+  for (const Ref<CanvasGroup>& image : Images) {
+    if (image) image->SetAlpha(0);
+  }
+}
+
+void CatAnim::ShowRandomImage() {
+  if (Images.empty()) return;
+  PlayShowAnim(Images[static_cast<size_t>(RandUtils::GetRandomInt(0, static_cast<int>(Images.size())))]);
+}
+
+void CatAnim::PlayShowAnim(const Ref<CanvasGroup>& image) {
+  if (!image || (_seq && _seq.IsPlaying())) return;
+  _seq = Helper_Tween::ReplaceSequence(this, _seq)
+             .Append(Tween::Fade(image, 1, 0.5f))
+             .AppendInterval(1)
+             .Append(Tween::Fade(image, 0, 0.5f));
+}
+
+void CatAnim::OnDestroy() { Helper_Tween::ResetSequence(_seq, true); }
+
+// A word from the crowd
+
+void Phrases_Crowd::Describe(Fields& f) {
+  f("LocKey", LocKey);
+  f("PhrasesCount", PhrasesCount);
+  f("Bubble", Bubble).Required();
+  f("Text", Text).Required();
+}
+
+void Phrases_Crowd::DescribeOperations(Operations& op) {
+  op("Show", &Phrases_Crowd::Show);
+  op("Hide", &Phrases_Crowd::Hide);
+}
+
+void Phrases_Crowd::Show() {
+  if (!_canShow) return Hide();
+  for (const Ref<Phrases_Crowd>& other : std::vector(Instances())) {
+    if (other && other != Ref<Phrases_Crowd>(this) && other->NowActive()) other->Hide();
+  }
+  _seq = Helper_Tween::ReplaceSequence(this, _seq);
+  Bubble->GetObject().SetActive(true);
+  Bubble->SetAlpha(0);
+  Text->SetText(Controller_Locale::Trans(LocKey + ToText(RandUtils::GetRandomInt(0, std::max(1, PhrasesCount)))));
+  _canShow = false;
+  _seq.AppendInterval(0.2f)
+      .Append(Tween::Fade(Bubble, 1, 0.2f))
+      .AppendInterval(4)
+      .Append(Tween::Fade(Bubble, 0, 0.2f))
+      .InsertCallback(4.5f, {this, [this] {
+                               Bubble->GetObject().SetActive(false);
+                               _canShow = true;
+                             }});
+}
+
+void Phrases_Crowd::Hide() {
+  _canShow = true;
+  _seq = Helper_Tween::ReplaceSequence(this, _seq)
+             .Append(Tween::Fade(Bubble, 0, 0.15f))
+             .AppendCallback({this, [this] { Bubble->GetObject().SetActive(false); }});
+}
+
+void Phrases_Crowd::OnDestroy() { Helper_Tween::ResetSequence(_seq, true); }
