@@ -62,6 +62,10 @@ THEMES = {
 # booster's min_level, counted from 1): the booster, their figure and the booster's picture.
 NPCS = {'NewYork': [(17, 'Cakes', 'citymap/npc_baker', 'icons/cake'), (69, 'Freeze', 'citymap/npc_frost', 'boosters/Freeze')]}
 
+# The numbers of the levels by which the boosters' big boards stand: those of the boosters that a level gives in a
+# window, from the defs' min_level; the map hands them out left to right by level.
+BOARDS = {'NewYork': [8, 35, 42, 47, 65]}
+
 # The number of the level beside the bakery: the defs' factory min_level, counted from 1.
 BAKERY_LEVEL = {'NewYork': 17}
 
@@ -106,12 +110,16 @@ def layout(city, regions):
         at = [(item[1], i) for i, item in enumerate(items) if item[0] == 'level' and item[2]['number'] == number]
         if not at:
             continue
-        x, index = at[0]
+        by, index = at[0]
         lockers = [item for item in items[:index] if item[0] in ('cafe', 'billboard')]
         locker = lockers[-1]
         name = f'Cafe_{locker[2]["region"]}' if locker[0] == 'cafe' else f'Billboard_{locker[2]["index"]}'
-        items.append(('npc', x + 90, dict(number=number, booster=booster, figure=figure, gift=gift, locker=name,
+        items.append(('npc', by + 90, dict(number=number, booster=booster, figure=figure, gift=gift, locker=name,
                                           kind=locker[0].capitalize())))
+    for b, number in enumerate(BOARDS.get(city, [])):
+        at = [item[1] for item in items if item[0] == 'level' and item[2]['number'] == number]
+        if at:
+            items.append(('bigboard', at[0] + 100, dict(index=b)))
     bakery = [item[1] for item in items if item[0] == 'level' and item[2]['number'] == BAKERY_LEVEL.get(city, 3)]
     items.append(('factory', bakery[0] + STEP / 2, {}))
     return items, x + END_ROOM
@@ -230,6 +238,9 @@ def city_scene(city):
             road_items.append(f'<Object name="NPC_{p["booster"]}" use="cooking/map/npc_booster" booster="{p["booster"]}" '
                               f'figure="{p["figure"]}" gift="{p["gift"]}" locker="@{p["locker"]}:{p["kind"]}" '
                               f'level="@Level_{p["number"]}:Level" anchor="left" at="{x:.0f} {y - 330:.0f}"/>')
+        elif kind == 'bigboard':
+            road_items.append(f'<Object name="Bigboard_{p["index"]}" use="cooking/map/bigboard_booster" anchor="left" '
+                              f'at="{x:.0f} {y + 400:.0f}"/>')
         elif kind == 'factory':
             road_items.append(f'<Object name="Factory" use="cooking/map/factory" anchor="left" at="{x:.0f} {y + 470:.0f}"/>')
         elif kind == 'level':
@@ -262,6 +273,9 @@ def city_scene(city):
               f'{ind}  <Object name="Pieces" stretch="both"><Group_UI_Layer_Element/>'] + \
              [ind + '    ' + o for o in front] + [f'{ind}  </Object>', f'{ind}</Object>']
     lines += [f'{ind}<Object name="Lockers" stretch="both">'] + [ind + '  ' + o for o in road_items] + [f'{ind}</Object>']
+    boards = ' '.join(f'@Bigboard_{b}:Bigboard_Booster' for b in range(len(BOARDS.get(city, []))))
+    if boards:
+        lines.append(f'{ind}<Object name="Bigboards"><Settings_Booster_Bigboards_Auto Bigboard_Boosters="{boards}"/></Object>')
     lines += [
         f'{ind}<Object name="Searcher" use="cooking/map/searcher" active="false"/>',
         '    </Object>',

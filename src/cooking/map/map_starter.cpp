@@ -12,6 +12,7 @@
 #include "cooking/map/world/billboard.h"
 #include "cooking/map/world/button_map_end.h"
 #include "cooking/map/world/cafe.h"
+#include "cooking/map/world/bigboard_booster.h"
 #include "cooking/map/world/factory.h"
 #include "cooking/map/world/npc.h"
 #include "cooking/state/campaign/controller_city.h"
@@ -372,6 +373,13 @@ void MapStarter::ShowWindow_Level_Timer(const RegionId& region) {
 void MapStarter::TryOpenWindow_Factory_Question() {
   const LevelId opening = LevelId::FromGlobalIndex(Controller_Defs::Instance()->Defs().Factory.MinLevel);
   SafeOpenOptionalWindow<Window_Factory_Question>([opening](Window_Factory_Question& window) { window.Show(opening); });
+}
+
+Ref<Bigboard_Booster> MapStarter::FindBigboard_Booster(BoosterName booster) {
+  for (const Ref<Bigboard_Booster>& board : FindComponents<Bigboard_Booster>()) {
+    if (board->Booster == booster) return board;
+  }
+  return {};
 }
 
 bool MapStarter::IsAnyOpenableNPC() {

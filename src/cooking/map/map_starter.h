@@ -161,8 +161,7 @@ class MapStarter final : public Starter<MapStarter> {
   static Ref<Billboard> FindNextBillboardForLevel(const LevelId& level);
   static Ref<Billboard> FindFirstBillboard();
   static Ref<Button_Map_End> FindButton_Map_End();
-  UNBUILT("booster billboards");
-  static Ref<Bigboard_Booster> FindBigboard_Booster(BoosterName) { return {}; }
+  static Ref<Bigboard_Booster> FindBigboard_Booster(BoosterName booster);
 
   // Cheats
   static void ForceUpgrade(const RegionId& region, const std::string& name);

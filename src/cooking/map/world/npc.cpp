@@ -145,7 +145,11 @@ void NPC::OnWindowHide(const Window_Hide&) {
 }
 
 void NPC::CenterOnSelf() const {
-  if (LevelEnable) Map_Centering::CenterToLevel(LevelEnable->GetLevelId(), Map_Centering::Reasons::ShowNPS, true);
+  if (!LevelEnable) return;
+  // The camera comes as the level is won; a player long past it finds the character waiting where it stands.
+  const LevelId level = LevelEnable->GetLevelId();
+  if (Controller_Progress::Instance()->UnlockedMaxLevelId().GlobalIndex() > level.GlobalIndex() + 1) return;
+  Map_Centering::CenterToLevel(level, Map_Centering::Reasons::ShowNPS, true);
 }
 
 void NPC::TryOpenWindow() {
