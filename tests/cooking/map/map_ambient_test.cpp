@@ -23,7 +23,8 @@ TEST_F(MapAmbientTest, AnOutAndBackWaitsItsDelayEachCycleAndSnapsHomeWhenHidden)
 }
 
 TEST_F(MapAmbientTest, OnlyOneVoiceInTheCrowdSpeaksAtATime) {
-  const std::string voice = R"(<Object><Phrases_Crowd LocKey="MapUI.Phrases.Dog_" PhrasesCount="3" Bubble="@Bubble:CanvasGroup"
+  const std::string voice =
+      R"(<Object><Phrases_Crowd LocKey="MapUI.Phrases.Dog_" PhrasesCount="3" Bubble="@Bubble:CanvasGroup"
     Text="@Bubble/Text:Text"/><Object name="Bubble" active="false"><CanvasGroup/><Object name="Text" text=""/></Object></Object>)";
   const auto dog = Spawn(voice)->GetComponent<Phrases_Crowd>();
   const auto duck = Spawn(voice)->GetComponent<Phrases_Crowd>();

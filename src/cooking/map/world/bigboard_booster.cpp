@@ -109,9 +109,8 @@ void Bigboard_Booster::SetActiveEffectsReadyOpenBooster(bool active) {
   if (Controller_Progress::Instance()->UnlockedMaxLevelId().GlobalIndex() <= _unlockLevel.GlobalIndex() + 1)
     Map_Centering::CenterToTrans(GetTransform().Position().x, Map_Centering::Reasons::Tutorial, true);
   StartBoosterAnimation();
-  _delaySeq = TweenSequence(this).AppendInterval(SEQUENCE_DELAY).AppendCallback({this, [this] {
-    _allowShowWindow = true;
-  }});
+  _delaySeq =
+      TweenSequence(this).AppendInterval(SEQUENCE_DELAY).AppendCallback({this, [this] { _allowShowWindow = true; }});
 }
 
 void Bigboard_Booster::StartBoosterAnimation() {
