@@ -166,7 +166,7 @@ bool FirstViewController::ShowWinStreakChallenge() {
 }
 
 bool FirstViewController::ShowExtraMap() {
-  UNBUILT("extra map: IsEventActive on the first login of a day opens ExtraMapStart, once older scripts expect it");
+  UNBUILT("extra map: IsEventActive on the first login of a day opens ExtraMapStart");
   return false;
 }
 
