@@ -1,5 +1,7 @@
 // The ways into the region popup, and the small popups beside it.
 
+#include "lobby/ui/regional/regional_entry.h"
+
 #include "base/format.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -25,17 +27,23 @@
 #include "lobby/ui/views/base_popup.h"
 #include "utils/lobby/button_common.h"
 
-namespace {
-
-Controller_Progress& Campaign() { return *Controller_Progress::Instance(); }
-
-/// Opens the popup on a city, at the level that the player is at there.
 void OpenRegional(const std::string& city) {
   const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, city);
   const CityInfo* info = Controller_City::Instance()->GetCityByName(city);
   if (!popup || !info) return;
   if (const LevelInfo* level = RegionalController::FindActiveLevel(*info)) popup->Jump(level->Id);
 }
+
+void JumpToRegional(const std::string& city) {
+  LobbyClicks::PlaySound();
+  const Ref<SceneGame> lobby = SceneGame::Instance();
+  if (!lobby || !lobby->mapManager) return OpenRegional(city);
+  lobby->mapManager->JumpNeedMap(city, Action<>(lobby.Get(), [city] { OpenRegional(city); }));
+}
+
+namespace {
+
+Controller_Progress& Campaign() { return *Controller_Progress::Instance(); }
 
 /// The HUD's cooking button, which also reacts to the lobby's return from a kitchen.
 class RegionalButton final : public Component {

@@ -1,0 +1,81 @@
+#include "cooking/ui/window_events/event_marathon_windows.h"
+
+#include "cooking/state/live_ops/controller_marathon.h"
+#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+
+namespace {
+
+Controller_Marathon* Streak() { return Controller_Marathon::Instance().Get(); }
+
+bool IsShown(const char* view) {
+  const auto popup = UIViewController::CheckView<BasePopup>(view);
+  return popup && popup->IsShown();
+}
+
+/// Opens the view unless it is open already; false while it waits.
+bool ShowOnce(const char* view) {
+  if (IsShown(view)) return false;
+  UIViewController::ShowView(view);
+  return true;
+}
+
+}  // namespace
+
+void Event_Marathon_Choice_Window::CheckEvent() {
+  HaveToShow = Streak() && Streak()->IsEventActive() && Streak()->NeedShowChoice();
+}
+
+bool Event_Marathon_Choice_Window::TryShow() {
+  if (!ShowOnce(ViewDB::MarathonChioce)) return false;
+  HaveToShow = false;
+  return true;
+}
+
+void Event_Marathon_End_Window::CheckEvent() {
+  HaveToShow = Streak() && Streak()->IsEventActive() &&
+               (Streak()->NeedShowStreakBreak() || Streak()->NeedGiveFinalReward());
+}
+
+bool Event_Marathon_End_Window::TryShow() {
+  auto* marathon = Streak();
+  if (!marathon) return false;
+  if (marathon->NeedGiveFinalReward()) {
+    marathon->CompleteEventWithReward();
+  } else if (!ShowOnce(ViewDB::MarathonFail)) {
+    return false;
+  }
+  HaveToShow = false;
+  return true;
+}
+
+void Event_Marathon_Fail_Reward_Window::CheckEvent() {
+  HaveToShow = Streak() && Streak()->NeedGiveConsolationReward() && Streak()->GetConsolationReward();
+}
+
+bool Event_Marathon_Fail_Reward_Window::TryShow() {
+  if (!ShowOnce(ViewDB::MarathonSmallPrize)) return false;
+  HaveToShow = false;
+  return true;
+}
+
+void Event_Marathon_Start_Window::CheckEvent() {
+  const auto* marathon = Streak();
+  HaveToShow = marathon && marathon->IsEventActive() && !marathon->NoticeShown() &&
+               marathon->IsEventIsNotInFinalState() && !marathon->ParticipatedInEvent();
+}
+
+bool Event_Marathon_Start_Window::TryShow() {
+  if (!ShowOnce(ViewDB::Marathon)) return false;
+  HaveToShow = false;
+  return true;
+}
+
+DateTime Event_Marathon_Start_Window::GetStartTime() {
+  return Streak() ? Streak()->GetCurrentEventStartTime() : DateTime();
+}
+
+void Event_Marathon_Start_Window::ApplyAppear() {
+  if (auto* marathon = Streak()) marathon->ApplyNoticeAppear();
+}

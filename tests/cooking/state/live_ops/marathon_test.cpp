@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "base/strings.h"
+#include "cooking/state/live_ops/controller_marathon.h"
+#include "events/level_events.h"
+#include "events/marathon_events.h"
+#include "framework/events/event_manager.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+using Marathon::EventState;
+
+/// The clock starts on 2027-01-04 10:00, a day into the first event. Steps of 3, 6 and 10 wins.
+constexpr const char* Config = R"xml(<root>
+  <common unlock_level="(Paris,0,0)"/>
+  <events>
+    <event name="Streak" start="2027-01-03 10-00" duration="72">
+      <steps>
+        <step level_count="3"><reward gold="40" real="2"><booster name="EcoFood" value="1"/></reward></step>
+        <step level_count="6" immortality="30"><reward real="5"/></step>
+        <step level_count="10"><reward real="9"/></step>
+      </steps>
+      <lose_reward min_level="2" immortality="15"><reward real="1"/></lose_reward>
+    </event>
+  </events>
+</root>)xml";
+
+class MarathonTest : public CampaignTest {
+ protected:
+  void Start(const std::string& config = Config) {
+    AddFile("Configs/Events/MarathonConfig.xml", config);
+    StartCampaign();
+    RunFrames(2);
+  }
+  static Controller_Marathon& Streak() { return *Controller_Marathon::Instance(); }
+  /// Ends the target level as the level flow does.
+  static void Play(bool win) { Play(Streak().CurLevelId(), win); }
+  static void Play(const LevelId& level, bool win) {
+    EventManager::Fire(Pre_Level_End{level, win});
+    Finish(level, win);
+    EventManager::Fire(Level_End{level, win});
+  }
+  static void WinTimes(int count) {
+    for (int i = 0; i < count; ++i) Play(true);
+  }
+  static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
+};
+
+TEST_F(MarathonTest, StartsOnATargetLevelAndClimbsItsSteps) {
+  int activeChanges = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<Marathon_EventActiveChange>(this, [&](const auto&) { ++activeChanges; });
+  Start();
+  ASSERT_TRUE(Streak().IsEventActive());
+  EXPECT_EQ(activeChanges, 1);
+  EXPECT_EQ(Streak().CurEventName(), "Streak");
+  EXPECT_EQ(Streak().CurCityName(), "Paris");
+  ASSERT_TRUE(Streak().CurLevelId().IsExists());
+  // The timer runs from the configured start, not from the moment the player met it.
+  EXPECT_EQ(Streak().GetCurrentEventEndTime(), DateTime(2027, 1, 6, 10));
+
+  WinTimes(2);
+  EXPECT_EQ(Streak().CurProgress(), 2);
+  EXPECT_EQ(Streak().CurState(), EventState::Active);
+  Play(true);
+  EXPECT_EQ(Streak().CurState(), EventState::StepChoose);
+  EXPECT_EQ(Streak().CurRewardStep(), 0);
+  // Winning on with the choice pending goes on counting.
+  Play(true);
+  EXPECT_EQ(Streak().CurState(), EventState::Active);
+  WinTimes(2);
+  EXPECT_EQ(Streak().CurState(), EventState::StepChoose);
+  Streak().DoRewardChoice(false);
+  WinTimes(4);
+  EXPECT_EQ(Streak().CurState(), EventState::FinalReward);
+  EventManager::Unsubscribe<Marathon_EventActiveChange>(token);
+}
+
+TEST_F(MarathonTest, OnlyTheTargetCountsAndALossBreaksTheStreak) {
+  Start();
+  const LevelId target = Streak().CurLevelId();
+  const LevelId other = target == Paris(0, 0) ? Paris(0, 1) : Paris(0, 0);
+  Play(other, true);
+  Play(other, false);
+  EXPECT_EQ(Streak().CurProgress(), 0);
+  Play(target, false);
+  EXPECT_EQ(Streak().CurState(), EventState::Active);  // nothing to break at 0
+
+  WinTimes(2);
+  Play(false);
+  EXPECT_EQ(Streak().CurProgress(), 0);
+  EXPECT_EQ(Streak().CurState(), EventState::StreakBreak);
+  Streak().ApplyStreakBreakAppear();
+  EXPECT_EQ(Streak().CurState(), EventState::Active);
+
+  // A break answered by winning the replayed level at once is not shown.
+  Play(true);
+  const LevelId lost = Streak().CurLevelId();
+  Play(false);
+  EventManager::Fire(Replay_InstantReplay{lost});
+  Play(lost, true);
+  EXPECT_EQ(Streak().CurState(), EventState::Active);
+  EXPECT_EQ(Streak().CurProgress(), 1);
+}
+
+TEST_F(MarathonTest, TheChosenRewardIsGrantedWholeWithItsCoinsInThePlayersCity) {
+  Start();
+  WinTimes(3);
+  Streak().DoRewardChoice(true);
+  // The choice outlives a restart, even once the event's time is over.
+  RestartCooking(TimeSpan::FromDays(3));
+  RunFrames(3);
+  ASSERT_EQ(Streak().CurState(), EventState::FinalReward);
+
+  const int spoons = Spoons();
+  const int gold = Controller_Balance::Instance()->GetGold("Paris");
+  const int eco = Controller_Boosters::Instance()->GetBoosterCount(BoosterName::EcoFood);
+  Streak().CompleteEventWithReward();
+  EXPECT_EQ(Spoons(), spoons + 2);
+  EXPECT_EQ(Controller_Balance::Instance()->GetGold("Paris"), gold + 40);
+  EXPECT_EQ(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::EcoFood), eco + 1);
+  EXPECT_EQ(Streak().SavedState().CompletedEvents.At("Streak"), "FinalReward");
+  EXPECT_FALSE(Streak().IsEventActive());
+}
+
+TEST_F(MarathonTest, TimeOverPaysOnlyTheLastStepOrTheConsolation) {
+  Start();
+  WinTimes(3);  // a pending choice at step 3 of 3, 6, 10 is not paid
+  Skip(TimeSpan::FromDays(3));
+  RunFrames(2);
+  EXPECT_EQ(Streak().CurState(), EventState::ConsolationReward);
+  const int spoons = Spoons();
+  Streak().CompleteEventWithConsolationReward();
+  Streak().CompleteEventWithConsolationReward();
+  EXPECT_EQ(Spoons(), spoons + 1);
+  EXPECT_EQ(Streak().SavedState().CompletedEvents.At("Streak"), "ConsolationReward");
+}
+
+TEST_F(MarathonTest, WithoutTheConsolationMinimumTimeOverEndsWithNothing) {
+  Start(Strings::Replace(Config, "min_level=\"2\"", "min_level=\"0\""));
+  WinTimes(3);
+  Skip(TimeSpan::FromDays(3));
+  RunFrames(2);
+  EXPECT_FALSE(Streak().IsEventActive());
+  EXPECT_EQ(Streak().SavedState().CompletedEvents.At("Streak"), "LoseByTime");
+  // An ended event never runs again.
+  RestartCooking();
+  RunFrames(2);
+  EXPECT_FALSE(Streak().IsEventActive());
+}
+
+TEST_F(MarathonTest, ASavedEventThatLostItsConfigEndsAsInvalid) {
+  AddFile("Configs/Events/MarathonConfig.xml", Config);
+  SetCampaignDefs({});
+  StartCooking(R"({"CookSaveData": "<root><marathon ever_appeared='true'><state name='Gone' progress='4' cur_state='Active'/></marathon></root>"})");
+  RunFrames(2);
+  EXPECT_EQ(Streak().SavedState().CompletedEvents.At("Gone"), "InvalidConfig");
+  EXPECT_EQ(Streak().CurEventName(), "Streak");
+  EXPECT_EQ(Streak().CurProgress(), 0);
+}
+
+}  // namespace
