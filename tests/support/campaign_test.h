@@ -22,13 +22,13 @@ class CampaignTest : public CookingTest {
   }
 
   /// `defs` are further elements of the definitions.
-  /// `common` holds further children of the common definitions.
-  void StartCampaign(const std::string& defs = {}, const std::string& common = {}) {
-    SetCampaignDefs(defs, {}, common);
+  /// `common` holds further children of the common definitions, `features` further switches.
+  void StartCampaign(const std::string& defs = {}, const std::string& common = {}, const std::string& features = {}) {
+    SetCampaignDefs(defs, {}, common, features);
     StartCooking(R"({"Jewel":100})");
   }
   static void SetCampaignDefs(const std::string& defs, const std::string& moreBundles = {},
-                              const std::string& common = {}) {
+                              const std::string& common = {}, const std::string& features = {}) {
     const XmlDocument builtIn = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
     const std::string bundles =
         Strings::Replace(builtIn.Root().SelectFirstNode("bundles").OuterXml(), "</bundles>", moreBundles + R"(
@@ -38,7 +38,8 @@ class CampaignTest : public CookingTest {
         <restore_live time='600000'/><restore_cakes time='14400000'/><restore_cakes_new_player time='14400000'/>)" +
             common + R"(
       </common>
-      <features sparse_saving='true' level_continue='true' build_meta='true'/>
+      <features sparse_saving='true' level_continue='true' build_meta='true' )" +
+            features + R"(/>
       <cities><city name='Paris'/><city name='Rome'/><city name='Dummy'/></cities>
       <boosters>
         <booster name='EcoFood' value='2'/><booster name='ChefHelping' value='0.8'/><booster name='Cakes' def_count='0'/>

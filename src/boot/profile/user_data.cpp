@@ -34,6 +34,7 @@
 #include "lobby/story/dialogue_data_local.h"
 #include "social/social_records.h"
 #include "utils/lobby/game_time.h"
+#include "cooking/state/live_ops/controller_advent_calendar.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ void UserData::OnDeserialized() {
 
 void UserData::Revise() {
   if (Level.Value() >= 3) GameLockSetting->ProfileTutorialComplete = true;
-  UNBUILT("advent calendar: set Controller_Advent_Calendar::IsOldPlayer");
+  Controller_Advent_Calendar::IsOldPlayer() = true;
 }
 
 void UserData::Repair() {

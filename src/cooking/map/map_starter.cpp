@@ -71,6 +71,8 @@
 #include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "utils/cooking/resolver_music.h"
+#include "cooking/state/live_ops/controller_advent_calendar.h"
+#include "cooking/state/live_ops/controller_marathon.h"
 
 namespace {
 
@@ -151,9 +153,16 @@ void MapStarter::OnStart() {
     SetupDifficultLevels();
   }
   UNBUILT("cooking map tutorials: their start on the map, and the key's flight");
-  UNBUILT("marathon: centre on its level, and let its windows and its level come before a continue or a replay");
-  if (!MapHandler::IsCustomMap())
-    Map_Centering::CenterToLevel(Controller_Progress::Instance()->UnlockedMaxLevelId(), Reasons::LastFinished, true);
+  UNBUILT("marathon: let its windows and its level come before a continue or a replay");
+  if (!MapHandler::IsCustomMap()) {
+    // The serve streak's start window sent the player here for its level.
+    Controller_Marathon& marathon = *Controller_Marathon::Instance();
+    const bool toMarathon = marathon.IsEventActive() && std::exchange(marathon.NeedCenter, false) &&
+                            CityHelper::CurCityName() == marathon.CurCityName();
+    Map_Centering::CenterToLevel(
+        toMarathon ? marathon.CurLevelId() : Controller_Progress::Instance()->UnlockedMaxLevelId(),
+        Reasons::LastFinished, true);
+  }
   CheckCityFirstEnter();
   _activeHandler = MapHandler::Active();
   Controller_Map_Build::Instance()->OnCityEnter(CityHelper::CurCityName());
@@ -168,7 +177,7 @@ void MapStarter::PostStart() {
     return Controller_Map::Instance()->GoToStartUp();
   Context_Cooking::Instance().BundleLoader().DownloadTag(GetCurrentBundleTag());
   Helper_Bundles::TryDownloadAllStartupTags();
-  UNBUILT("advent calendar: CheckNewReward, here and when the focus returns");
+  Controller_Advent_Calendar::Instance()->CheckNewReward();
   EventManager::Fire(Map_Open{});
 }
 
@@ -203,6 +212,7 @@ void MapStarter::OnApplicationFocus(bool focused) {
   Starter::OnApplicationFocus(focused);
   if (!focused) return;
   Helper_Window::OnAppFocus();
+  Controller_Advent_Calendar::Instance()->CheckNewReward();
   // A day may have turned while the game was away.
   if (IsAnyMapActive()) Controller_Daily_Rewards::Instance()->CheckNewReward();
 }

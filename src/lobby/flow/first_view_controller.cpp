@@ -10,6 +10,10 @@
 #include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/economy/controller_offer.h"
 #include "cooking/state/economy/controller_rookie.h"
+#include "cooking/state/live_ops/controller_advent_calendar.h"
+#include "cooking/state/live_ops/controller_charity_event.h"
+#include "cooking/state/live_ops/controller_happy_chef.h"
+#include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/economy/controller_sale.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/injection/container.h"
@@ -156,13 +160,17 @@ bool FirstViewController::ShowPeriodicalEventPopups() {
 }
 
 bool FirstViewController::ShowCharity() {
-  UNBUILT("charity: NeedGiveReward on the first login of a day opens Charity");
-  return false;
+  const auto& charity = Controller_Charity_Event::Instance();
+  if (!IsFirstDailyLogin() || !charity || !charity->NeedGiveReward()) return false;
+  UIViewController::ShowView(ViewDB::Charity);
+  return true;
 }
 
 bool FirstViewController::ShowWinStreakChallenge() {
-  UNBUILT("marathon: IsEventActive on the first login of a day opens Marathon");
-  return false;
+  const auto& marathon = Controller_Marathon::Instance();
+  if (!IsFirstDailyLogin() || !marathon || !marathon->IsEventActive()) return false;
+  UIViewController::ShowView(ViewDB::Marathon);
+  return true;
 }
 
 bool FirstViewController::ShowExtraMap() {
@@ -171,8 +179,10 @@ bool FirstViewController::ShowExtraMap() {
 }
 
 bool FirstViewController::ShowHappyChef() {
-  UNBUILT("happy chef: IsEventActive on the first login of a day opens HappyChefStart");
-  return false;
+  const auto& chef = Controller_Happy_Chef::Instance();
+  if (!IsFirstDailyLogin() || !chef || !chef->IsEventActive()) return false;
+  UIViewController::ShowView(ViewDB::HappyChefStart);
+  return true;
 }
 
 bool FirstViewController::ShowVipPopup() const {
@@ -232,13 +242,18 @@ bool FirstViewController::ShowSevenDay() {
 }
 
 bool FirstViewController::ShowFourteenDay() {
-  UNBUILT("advent calendar: CollectBox while its rewards are due");
-  return false;
+  const auto& calendar = Controller_Advent_Calendar::Instance();
+  if (!calendar || !calendar->FindCurrentEventInfo() || !calendar->IsAvailableRewards()) return false;
+  UIViewController::ShowView(ViewDB::CollectBox);
+  return true;
 }
 
 bool FirstViewController::ShowFourteenDayEnd() {
-  UNBUILT("advent calendar: SetOldPlayerBox once at its end");
-  return false;
+  const auto& calendar = Controller_Advent_Calendar::Instance();
+  if (!calendar || !calendar->IsEventActive() || !calendar->CanEndWindowShow()) return false;
+  calendar->SetOldPlayerBox();
+  calendar->SetCanEndWindowShow(false);
+  return true;
 }
 
 bool FirstViewController::ShowBattlePass() {

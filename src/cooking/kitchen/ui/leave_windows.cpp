@@ -21,10 +21,7 @@ REGISTER_COMPONENT_AS(Window_Leave_Event_Content_Level::Initializer_Content,
 
 namespace {
 
-int HappyChefProgressOnLevelStart() {
-  UNBUILT("happy chef: the event's progress when this level began");
-  return 0;
-}
+int HappyChefProgressOnLevelStart() { return Controller_Happy_Chef::Instance()->LastProgressValue(); }
 
 }  // namespace
 

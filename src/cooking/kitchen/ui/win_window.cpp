@@ -36,6 +36,7 @@
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/shop/ads/ads_controller.h"
 #include "utils/cooking/sound.h"
+#include "cooking/state/live_ops/controller_charity_event.h"
 
 REGISTER_COMPONENT_AS(Tarvik::ItemData, "ItemData");
 REGISTER_COMPONENT_AS(WinWindowContent::Content_Base, "WinWindowContent.Content_Base");
@@ -364,8 +365,7 @@ void WinWindow::SetupReward() {
     if (isGold) lastCoins = item;
   }
   if (CharityPoint) {
-    UNBUILT("charity event: CharityPoint is shown while Controller_Charity_Event::IsEventActive");
-    CharityPoint->SetActive(false);
+    CharityPoint->SetActive(Controller_Charity_Event::Instance()->IsEventActive());
     CharityPoint->GetTransform().SetAsFirstSibling();
   }
   if (lastCoins) lastCoins->GetTransform().SetAsFirstSibling();

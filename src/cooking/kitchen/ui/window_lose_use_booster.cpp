@@ -25,6 +25,7 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "utils/cooking/sound.h"
+#include "cooking/state/live_ops/controller_marathon.h"
 
 REGISTER_COMPONENT(Window_Lose_Use_Booster);
 
@@ -43,8 +44,8 @@ bool IsTournamentAtStake() {
 }
 
 bool IsMarathonAtStake() {
-  UNBUILT("marathon: Controller_Marathon::IsEventActive and IsLevelCorrect for this level");
-  return false;
+  const Controller_Marathon& marathon = *Controller_Marathon::Instance();
+  return marathon.IsEventActive() && marathon.IsLevelCorrect(Controller_Level::Instance()->CurLevelId());
 }
 
 }  // namespace

@@ -48,6 +48,7 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "utils/cooking/sound.h"
+#include "cooking/state/live_ops/controller_marathon.h"
 
 REGISTER_COMPONENT(PlayWindow);
 
@@ -412,6 +413,5 @@ void PlayWindow::OnWindowHide(const Window_Hide& e) {
 }
 
 void PlayWindow::OnMarathonEventChange() {
-  UNBUILT("marathon: redraw only once the marathon is in its final state");
-  HeaderSelector->SetupHeader(_levelId);
+  if (!Controller_Marathon::Instance()->IsEventIsNotInFinalState()) HeaderSelector->SetupHeader(_levelId);
 }

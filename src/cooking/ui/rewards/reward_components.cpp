@@ -10,6 +10,7 @@
 #include "cooking/ui/rewards/reward_item.h"
 #include "engine/render/image.h"
 #include "utils/lobby/app_common_utils.h"
+#include "cooking/state/live_ops/controller_marathon.h"
 
 void IRewardComponent::Add(Row row, SlotChoice choose, Action<RewardItem&> fill) {
   _rows.push_back(std::move(row));
@@ -128,8 +129,7 @@ IRewardComponent Reward_Battle_Pass(const RewardInfo& reward, const std::string&
 }
 
 IRewardComponent Reward_Marathon(const RewardInfo& reward, const std::string& format) {
-  UNBUILT("marathon: Controller_Marathon.IsEventActive");
-  const bool isEventActive = false;
+  const bool isEventActive = Controller_Marathon::Instance() && Controller_Marathon::Instance()->IsEventActive();
   return Counted(
       {"Marathon", ByName("Marathon"), isEventActive && reward.MarathonTarget && !reward.Price.IsZero(), format},
       LastFree, "Marathon");

@@ -1,25 +1,14 @@
 #include "cooking/ui/window_events/event_marathon_windows.h"
 
 #include "cooking/state/live_ops/controller_marathon.h"
-#include "lobby/ui/views/base_popup.h"
-#include "lobby/ui/views/ui_view_controller.h"
+#include "cooking/ui/window_events/event_popup_views.h"
 #include "lobby/ui/views/view_db.h"
+
+using EventPopupViews::ShowOnce;
 
 namespace {
 
 Controller_Marathon* Streak() { return Controller_Marathon::Instance().Get(); }
-
-bool IsShown(const char* view) {
-  const auto popup = UIViewController::CheckView<BasePopup>(view);
-  return popup && popup->IsShown();
-}
-
-/// Opens the view unless it is open already; false while it waits.
-bool ShowOnce(const char* view) {
-  if (IsShown(view)) return false;
-  UIViewController::ShowView(view);
-  return true;
-}
 
 }  // namespace
 

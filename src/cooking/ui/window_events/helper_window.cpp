@@ -10,7 +10,9 @@
 #include "cooking/state/extra_maps/helper_extra_content_download.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/window_events/event_black_friday_start_window.h"
+#include "cooking/ui/window_events/event_charity_windows.h"
 #include "cooking/ui/window_events/event_extra_map_end_window.h"
+#include "cooking/ui/window_events/event_happy_chef_windows.h"
 #include "cooking/ui/window_events/event_offer_preview_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/scene_object.h"
@@ -80,11 +82,13 @@ void Helper_Window::Setup() {
   Events().IsSetup = true;
   AddWindowEvent(MakeRef<Event_Extra_Map_End_Window>());
   UNBUILT("live event maps: the start event Event_Extra_Map_Start_Window");
-  UNBUILT("happy chef: add Event_Happy_Chef_Window, Event_Happy_Chef_Start_Window, Event_Happy_Chef_End_Window");
-  UNBUILT("charity: add Event_Charity_Event_End_Window");
   UNBUILT("battle pass: add Event_Battle_Pass_End_Window");
   AddWindowEvent(MakeRef<Event_BlackFriday_Event_Start_Window>());
   AddWindowEvent(MakeRef<Event_Offer_Preview_Window>());
+  AddWindowEvent(MakeRef<Event_Happy_Chef_Window>());
+  AddWindowEvent(MakeRef<Event_Happy_Chef_Start_Window>());
+  AddWindowEvent(MakeRef<Event_Happy_Chef_End_Window>());
+  AddWindowEvent(MakeRef<Event_Charity_Event_End_Window>());
 }
 
 void Helper_Window::ResetHelper() {

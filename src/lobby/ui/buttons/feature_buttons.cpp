@@ -5,6 +5,7 @@
 #include "base/unbuilt.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/live_ops/controller_advent_calendar.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -58,8 +59,9 @@ class CollectBoxButton final : public PolledFeatureButton {
  private:
   /// Whether a gift waits; nothing while no calendar runs.
   static std::optional<bool> HasGift() {
-    UNBUILT("advent calendar: IsAvailableRewards, if FindCurrentEventInfo");
-    return std::nullopt;
+    const auto& calendar = Controller_Advent_Calendar::Instance();
+    if (!calendar || !calendar->FindCurrentEventInfo()) return std::nullopt;
+    return calendar->IsAvailableRewards();
   }
 
   void Refresh() override {

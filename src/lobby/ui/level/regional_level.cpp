@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "base/format.h"
-#include "base/unbuilt.h"
 #include "cooking/map/handlers/handler_level.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_grind.h"
@@ -31,6 +30,7 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
+#include "cooking/state/live_ops/controller_marathon.h"
 
 REGISTER_COMPONENT(RegionalLevelThumbItem);
 REGISTER_COMPONENT(RegionalLevel);
@@ -46,9 +46,9 @@ enum SlotKind { RewardSlot, TargetSlot, BoosterSlot };
 
 Controller_City& Cities() { return *Controller_City::Instance(); }
 
-bool IsMarathonLevel(const LevelId&) {
-  UNBUILT("marathon: the running marathon's own level has a blue entry");
-  return false;
+bool IsMarathonLevel(const LevelId& level) {
+  const auto& marathon = Controller_Marathon::Instance();
+  return marathon && marathon->IsEventIsNotInFinalState() && marathon->IsLevelCorrect(level);
 }
 
 void SetSprite(const Ref<Image>& image, std::string_view name) {

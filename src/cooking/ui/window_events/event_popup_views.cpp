@@ -1,0 +1,19 @@
+#include "cooking/ui/window_events/event_popup_views.h"
+
+#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+
+namespace EventPopupViews {
+
+bool IsShown(const char* view) {
+  const auto popup = UIViewController::CheckView<BasePopup>(view);
+  return popup && popup->IsShown();
+}
+
+bool ShowOnce(const char* view) {
+  if (IsShown(view)) return false;
+  UIViewController::ShowView(view);
+  return true;
+}
+
+}  // namespace EventPopupViews
