@@ -65,7 +65,8 @@ void Controller_Advent_Calendar::Save(XmlNode node) {
 }
 
 void Controller_Advent_Calendar::PostLoad() {
-  _init = false;
+  // The configs are refreshed on the way into a kitchen; a player who stays in the lobby meets the calendar too.
+  TryRefreshConfig();
   if (HasRecord()) Info().Timer.PostInit(Info().Timer.StartTime, Info().Timer.DeltaTime, false);
 }
 

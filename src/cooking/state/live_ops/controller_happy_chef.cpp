@@ -4,6 +4,8 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/live_ops/timed_events.h"
+#include "cooking/ui/window_events/event_happy_chef_windows.h"
+#include "cooking/ui/window_events/helper_window.h"
 #include "events/happy_chef_events.h"
 #include "events/level_events.h"
 #include "framework/log/log.h"
@@ -40,7 +42,12 @@ void Controller_Happy_Chef::Save(XmlNode node) {
 }
 
 void Controller_Happy_Chef::PostLoad() {
-  _init = false;
+  // After the return to the region's levels, whose lessons come first.
+  Helper_Window::AddWindowEvent(MakeRef<Event_Happy_Chef_Window>());
+  Helper_Window::AddWindowEvent(MakeRef<Event_Happy_Chef_Start_Window>());
+  Helper_Window::AddWindowEvent(MakeRef<Event_Happy_Chef_End_Window>());
+  // The configs are refreshed on the way into a kitchen; a player who stays in the lobby meets the event too.
+  TryRefreshConfig();
   if (IsEventActive()) Info().Timer.PostInit(Info().Timer.StartTime, Info().Timer.DeltaTime, false);
 }
 

@@ -45,7 +45,6 @@ class Controller_Happy_Chef final : public Controller_State<Controller_Happy_Che
   void Load(XmlNode node) override;
   void Save(XmlNode node) override;
   void PostLoad() override;
-  /// The only load of the config: until the first refresh, no event runs.
   void TryRefreshConfig() override;
   void Update() override;
 

@@ -12,7 +12,6 @@
 #include "cooking/ui/window_events/event_black_friday_start_window.h"
 #include "cooking/ui/window_events/event_charity_windows.h"
 #include "cooking/ui/window_events/event_extra_map_end_window.h"
-#include "cooking/ui/window_events/event_happy_chef_windows.h"
 #include "cooking/ui/window_events/event_offer_preview_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/scene_object.h"
@@ -85,9 +84,6 @@ void Helper_Window::Setup() {
   UNBUILT("battle pass: add Event_Battle_Pass_End_Window");
   AddWindowEvent(MakeRef<Event_BlackFriday_Event_Start_Window>());
   AddWindowEvent(MakeRef<Event_Offer_Preview_Window>());
-  AddWindowEvent(MakeRef<Event_Happy_Chef_Window>());
-  AddWindowEvent(MakeRef<Event_Happy_Chef_Start_Window>());
-  AddWindowEvent(MakeRef<Event_Happy_Chef_End_Window>());
   AddWindowEvent(MakeRef<Event_Charity_Event_End_Window>());
 }
 

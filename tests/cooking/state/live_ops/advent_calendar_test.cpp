@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/live_ops/controller_advent_calendar.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+/// The clock starts on 2027-01-04 10:00, four days into a regular calendar of a week.
+constexpr const char* Config = R"xml(<root>
+  <common unlock_level="(Paris,0,0)"/>
+  <events>
+    <event cfg_ver="1" name="NoviceCollectionBox" start="2020-01-01 00-00" duration="72">
+      <rewards><day count="1"><reward real="1"/></day><day count="2"><reward real="2"/></day><day count="3"><reward gold="30" city="Rome"/></day></rewards>
+    </event>
+    <event cfg_ver="1" name="Week" start="2027-01-01 00-00" duration="168">
+      <rewards>
+        <day count="1"><reward real="10"/></day><day count="2"><reward real="20"/></day><day count="3"><reward real="30"/></day>
+        <day count="4"><reward real="40"/></day><day count="5"><reward real="50"/></day>
+      </rewards>
+    </event>
+  </events>
+</root>)xml";
+
+class AdventCalendarTest : public CampaignTest {
+ protected:
+  void Start(const std::string& profile = R"({"Jewel":100})") {
+    AddFile("Configs/Events/AdventCalendarConfig.xml", Config);
+    SetCampaignDefs({}, {}, {}, "advent_calendar='true'");
+    StartCooking(profile);
+    State().TryRefreshConfigs();
+    RunFrames(2);
+  }
+  static Controller_Advent_Calendar& Calendar() { return *Controller_Advent_Calendar::Instance(); }
+  static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
+  static void Claim(int day) {
+    Calendar().SetDayReward(day);
+    Calendar().ApplyCombineReward(day);
+  }
+};
+
+TEST_F(AdventCalendarTest, ANewPlayerOpensTheNoviceBoxOneDayAtATime) {
+  Start();
+  ASSERT_TRUE(Calendar().IsNoviceCollectionBox());
+  // Its own start, cut to the hour, whatever the config's dates.
+  EXPECT_EQ(Calendar().SavedState().Info_Event_Progress.Start, DateTime(2027, 1, 4, 10));
+  EXPECT_EQ(Calendar().DaysCount(), 3);
+  EXPECT_TRUE(Calendar().IsAvailableRewards());
+  EXPECT_FALSE(Calendar().CheckDayReward(1));  // only today's
+
+  const int spoons = Spoons();
+  Claim(0);
+  EXPECT_EQ(Spoons(), spoons + 1);
+  EXPECT_EQ(Calendar().SavedState().Info_Event_Progress.ClaimedRewardDays, (std::vector<int>{1, 0, 0}));
+  EXPECT_FALSE(Calendar().IsAvailableRewards());
+  Claim(0);
+  EXPECT_EQ(Spoons(), spoons + 1);
+
+  // The next gift opens at midnight; a day skipped stays open.
+  Skip(TimeSpan::FromHours(14));
+  RunFrames(2);
+  EXPECT_EQ(Calendar().CurrentEventDay(), 1);
+  EXPECT_TRUE(Calendar().CheckDayReward(1));
+  EXPECT_TRUE(Calendar().CheckSkippedReward(2));
+}
+
+TEST_F(AdventCalendarTest, AClaimOnTheLastDayEndsTheNoviceBoxAndTheRegularCalendarOfItsDays) {
+  Start();
+  Claim(0);
+  Skip(TimeSpan::FromHours(50));  // under a day left
+  RunFrames(2);
+  ASSERT_TRUE(Calendar().CheckDayReward(1));
+  Claim(1);
+  EXPECT_EQ(Calendar().SavedState().NoviceCollectionBox, 2);
+  EXPECT_TRUE(Calendar().SavedState().CompletedEvents.At("NoviceCollectionBox"));
+  EXPECT_TRUE(Calendar().SavedState().CompletedEvents.Contains("Week"));
+  EXPECT_FALSE(Calendar().IsEventActive());
+}
+
+TEST_F(AdventCalendarTest, AnUpgradedProfileGetsTheDaysItMissedAtOnce) {
+  // A profile from before the calendar, in the middle of the week's calendar, with its first day claimed.
+  Controller_Advent_Calendar::IsOldPlayer() = true;
+  const int before = 100;
+  Start(R"({"Jewel":100, "CookSaveData": "<root><advent_calendar_rewards novice_collection_box='2'>)"
+        R"(<event_progress_info name='Week' start='1798761600' duration='604800000'><claimed_reward_days value='1'/>)"
+        R"(<claimed_reward_days/><claimed_reward_days/><claimed_reward_days/><claimed_reward_days/><claimed_reward_days/>)"
+        R"(<claimed_reward_days/></event_progress_info></advent_calendar_rewards></root>"})");
+  // Days 2 to 4 are granted when caught up, not when their popup shows, which a closed game would never reach.
+  EXPECT_EQ(Spoons(), before + 20 + 30 + 40);
+  EXPECT_TRUE(Calendar().CanEndWindowShow());
+  EXPECT_EQ(Calendar().SavedState().Info_Event_Progress.ClaimedRewardDays, (std::vector<int>{1, 1, 1, 1, 0, 0, 0}));
+  RestartCooking();
+  State().TryRefreshConfigs();
+  RunFrames(2);
+  EXPECT_EQ(Spoons(), before + 20 + 30 + 40);
+  EXPECT_FALSE(Calendar().IsAvailableRewards());
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/live_ops/controller_charity_event.h"
+#include "events/level_events.h"
+#include "framework/events/event_manager.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+using Charity::EventState;
+
+/// The clock starts on 2027-01-04 10:00, 82 hours into the drive, whose total climbs by 100 an hour.
+constexpr const char* Config = R"xml(<root>
+  <common unlock_level="(Paris,0,0)"/>
+  <events>
+    <event cfg_ver="1" name="Drive" start="2027-01-01 00-00" duration="336">
+      <steps>
+        <step value="5000" immortality="15"><reward real="1"/></step>
+        <step value="15000"><reward real="2"/></step>
+        <step value="33600" immortality="60"><reward real="4"/></step>
+      </steps>
+      <points><point key="0" value="0"/><point key="336" value="33600"/></points>
+      <rankInfos>
+        <rankInfo percent="50" leastPoint="0"><reward real="10"/></rankInfo>
+        <rankInfo percent="20" leastPoint="3"><reward real="20"/></rankInfo>
+      </rankInfos>
+    </event>
+  </events>
+</root>)xml";
+
+class CharityEventTest : public CampaignTest {
+ protected:
+  void Start() {
+    AddFile("Configs/Events/CharityEventConfig.xml", Config);
+    StartCampaign({}, {}, "charity_event='true'");
+    RunFrames(2);
+  }
+  static Controller_Charity_Event& Drive() { return *Controller_Charity_Event::Instance(); }
+  static void WinLevel() { EventManager::Fire(Pre_Level_End{{"Paris", 0, 0}, true}); }
+  static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
+};
+
+TEST_F(CharityEventTest, TheTotalFollowsTheCurveAndPaysOnlyPlayersWhoWon) {
+  Start();
+  ASSERT_TRUE(Drive().IsEventActive());
+  EXPECT_EQ(Drive().CurValue(), 8200);
+  EXPECT_EQ(Drive().CurRewardStep(), 0);
+  // Without a win, no step is the player's however high the total.
+  EXPECT_EQ(Drive().CurState(), EventState::Active);
+  WinLevel();
+  RunFrames(1);
+  EXPECT_EQ(Drive().CurProgress(), 1);
+  EXPECT_EQ(Drive().CurState(), EventState::SmallReward);
+
+  const int spoons = Spoons();
+  Drive().CompleteEventWithReward();
+  EXPECT_EQ(Spoons(), spoons + 1);
+  EXPECT_EQ(Drive().CurRewardedStep(), 0);
+  EXPECT_EQ(Drive().CurState(), EventState::Active);
+  // Claimed once only.
+  Drive().CompleteEventWithReward();
+  EXPECT_EQ(Spoons(), spoons + 1);
+}
+
+TEST_F(CharityEventTest, TheLastStepPaysByRankAndARunOutDriveGrantsWhatIsLeft) {
+  Start();
+  for (int i = 0; i < 3; ++i) WinLevel();
+  Skip(TimeSpan::FromHours(100));  // 182 hours: the second step
+  RunFrames(1);
+  ASSERT_EQ(Drive().CurState(), EventState::SmallReward);
+  EXPECT_EQ(Drive().GetMaxAvailableReward().Price.Real, 1 + 2);
+  EXPECT_EQ(Drive().GetMaxAvailableImmortality(), 15);
+  // In place of the last step's own reward, the rank of three wins.
+  EXPECT_EQ(Drive().GetTotalReward().Price.Real, 1 + 2 + 20);
+
+  RunFrames(60);  // saved
+  const int spoons = Spoons();
+  RestartCooking(TimeSpan::FromDays(14));
+  RunFrames(2);
+  EXPECT_FALSE(Drive().IsEventActive());
+  EXPECT_EQ(Spoons(), spoons + 1 + 2);
+  // The claim left the last step for later, so the drive ended as it ran.
+  EXPECT_EQ(Drive().SavedState().CompletedEvents.At("Drive"), "Active");
+  EXPECT_TRUE(Drive().CanEndWindowShow());
+  EXPECT_EQ(Drive().GetLastProgress(), 3);
+  EXPECT_EQ(Drive().GetLastEventRankPercent(3), 20);
+  ASSERT_TRUE(Drive().UnclaimedExpiredRewardComponents().has_value());
+  Drive().SetupUnclaimedExpiredRewardComponents();
+}
+
+TEST_F(CharityEventTest, ADriveThatRunsOutUnjoinedEndsAsActive) {
+  Start();
+  Skip(TimeSpan::FromDays(14));
+  RunFrames(2);
+  EXPECT_EQ(Drive().SavedState().CompletedEvents.At("Drive"), "Active");
+  EXPECT_TRUE(Drive().CanEndWindowShow());
+}
+
+}  // namespace
