@@ -358,7 +358,9 @@ void Controller_Charity_Event::TimeOver() {
   if (Flags().CurState == EventState::Disabled || Flags().Name.empty()) return;
   const std::string name = Flags().Name;
   if (Flags().Participated && Flags().Progress >= 1) {
-    // The steps reached are the player's, whether or not they came to claim them.
+    // The steps that the total reached by the end are the player's, whether or not they came back to see it.
+    if (const auto* event = CurEventConfig(); event && IsConnected())
+      Flags().Value = static_cast<int>(std::trunc(event->Line.Evaluate(static_cast<float>(event->Duration.Span.TotalHours()))));
     ChangeState(EventState::FinalReward);
     Global<ExpiredRewards>().Components = GetReward();
     CompleteEventWithReward();
@@ -366,10 +368,14 @@ void Controller_Charity_Event::TimeOver() {
   if (Flags().Name == name) EndEvent();
 }
 
+bool Controller_Charity_Event::IsConnected() {
+  const auto& download = Controller_Download::Instance();
+  return download && download->IsConnected();
+}
+
 void Controller_Charity_Event::UpdateValue() {
   const auto* event = CurEventConfig();
-  const auto& download = Controller_Download::Instance();
-  if (!event || !download || !download->IsConnected() || Flags().Timer.Ended()) return;
+  if (!event || !IsConnected() || Flags().Timer.Ended()) return;
   const float hours = static_cast<float>((TimedEvents::Now() - event->Start).TotalHours());
   Flags().Value = static_cast<int>(std::trunc(event->Line.Evaluate(hours)));
   if (Flags().CurState != EventState::Active || Flags().Progress < 1) return;

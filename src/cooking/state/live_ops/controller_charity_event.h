@@ -131,6 +131,7 @@ class Controller_Charity_Event final : public Controller_State<Controller_Charit
   void TimerStep();
   void TimeOver();
   void UpdateValue();
+  static bool IsConnected();
   void ChangeState(EventState state);
   void EndEvent();
   void OnPreLevelEnd(const Pre_Level_End& e);

@@ -78,9 +78,9 @@ TEST_F(CharityEventTest, TheLastStepPaysByRankAndARunOutDriveGrantsWhatIsLeft) {
   RestartCooking(TimeSpan::FromDays(14));
   RunFrames(2);
   EXPECT_FALSE(Drive().IsEventActive());
-  EXPECT_EQ(Spoons(), spoons + 1 + 2);
-  // The claim left the last step for later, so the drive ended as it ran.
-  EXPECT_EQ(Drive().SavedState().CompletedEvents.At("Drive"), "Active");
+  // The total had reached the last step by the end: all three pay, the last by the player's rank.
+  EXPECT_EQ(Spoons(), spoons + 1 + 2 + 20);
+  EXPECT_EQ(Drive().SavedState().CompletedEvents.At("Drive"), "FinalReward");
   EXPECT_TRUE(Drive().CanEndWindowShow());
   EXPECT_EQ(Drive().GetLastProgress(), 3);
   EXPECT_EQ(Drive().GetLastEventRankPercent(3), 20);
