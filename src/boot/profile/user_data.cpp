@@ -9,6 +9,7 @@
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/notification_local.h"
 #include "boot/profile/profile_records.h"
+#include "cooking/state/live_ops/controller_advent_calendar.h"
 #include "engine/localization/localization.h"
 #include "framework/xml/xml_document.h"
 #include "lobby/board/records/feature_records.h"
@@ -34,7 +35,6 @@
 #include "lobby/story/dialogue_data_local.h"
 #include "social/social_records.h"
 #include "utils/lobby/game_time.h"
-#include "cooking/state/live_ops/controller_advent_calendar.h"
 
 namespace {
 

@@ -36,6 +36,8 @@
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
+#include "cooking/state/live_ops/controller_advent_calendar.h"
+#include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social_boost.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -71,8 +73,6 @@
 #include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "utils/cooking/resolver_music.h"
-#include "cooking/state/live_ops/controller_advent_calendar.h"
-#include "cooking/state/live_ops/controller_marathon.h"
 
 namespace {
 

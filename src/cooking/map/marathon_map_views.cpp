@@ -64,7 +64,8 @@ class MarathonUI final : public Component {
 
   void UpdateState() {
     const auto* marathon = Streak();
-    const bool visible = marathon && marathon->IsEventActive() && !MapHandler::IsCustomMap() && marathon->CurEventConfig();
+    const bool visible =
+        marathon && marathon->IsEventActive() && !MapHandler::IsCustomMap() && marathon->CurEventConfig();
     SetActive(visible);
     if (visible) _progressText->SetText(ToText(marathon->CurProgress()));
   }

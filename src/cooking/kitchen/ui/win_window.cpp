@@ -13,6 +13,7 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
+#include "cooking/state/live_ops/controller_charity_event.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/animation/helper_tween.h"
@@ -36,7 +37,6 @@
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/shop/ads/ads_controller.h"
 #include "utils/cooking/sound.h"
-#include "cooking/state/live_ops/controller_charity_event.h"
 
 REGISTER_COMPONENT_AS(Tarvik::ItemData, "ItemData");
 REGISTER_COMPONENT_AS(WinWindowContent::Content_Base, "WinWindowContent.Content_Base");

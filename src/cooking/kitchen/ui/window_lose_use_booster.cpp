@@ -13,6 +13,7 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -25,7 +26,6 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "utils/cooking/sound.h"
-#include "cooking/state/live_ops/controller_marathon.h"
 
 REGISTER_COMPONENT(Window_Lose_Use_Booster);
 

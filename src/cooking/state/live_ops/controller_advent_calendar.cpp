@@ -57,7 +57,8 @@ void Controller_Advent_Calendar::Save(XmlNode node) {
   progress.AddAttrValue("duration", Info().Duration);
   progress.AddAttrValue("playing_day", Info().LastPlayingDay);
   progress.AddAttrValue("current_day", Info().CurrentDay);
-  for (const int claimed : Info().ClaimedRewardDays) progress.AddChild("claimed_reward_days").AddAttrValue("value", claimed);
+  for (const int claimed : Info().ClaimedRewardDays)
+    progress.AddChild("claimed_reward_days").AddAttrValue("value", claimed);
   Info().Timer.Save(progress);
   TimedEvents::SaveHistory(node, "completed_events", _state.CompletedEvents);
   node.AddAttrValue("end_window_shown", _state.EndWindowShown);
@@ -71,7 +72,8 @@ void Controller_Advent_Calendar::PostLoad() {
 }
 
 void Controller_Advent_Calendar::TryRefreshConfig() {
-  if (Features::AdventCalendar()) _config = TimedEvents::LoadConfig<AdventCalendarConfig>(Tag_Cooking_Log::AdventCalendar);
+  if (Features::AdventCalendar())
+    _config = TimedEvents::LoadConfig<AdventCalendarConfig>(Tag_Cooking_Log::AdventCalendar);
   _init = false;
 }
 

@@ -134,7 +134,8 @@ float Controller_Charity_Event::CurRelativeProgress() const {
 }
 
 bool Controller_Charity_Event::NeedGiveReward() const {
-  return HasCurrentEvent() && (Flags().CurState == EventState::SmallReward || Flags().CurState == EventState::FinalReward);
+  return HasCurrentEvent() &&
+         (Flags().CurState == EventState::SmallReward || Flags().CurState == EventState::FinalReward);
 }
 
 bool Controller_Charity_Event::IsEventIsNotInFinalState() const {
@@ -360,7 +361,8 @@ void Controller_Charity_Event::TimeOver() {
   if (Flags().Participated && Flags().Progress >= 1) {
     // The steps that the total reached by the end are the player's, whether or not they came back to see it.
     if (const auto* event = CurEventConfig(); event && IsConnected())
-      Flags().Value = static_cast<int>(std::trunc(event->Line.Evaluate(static_cast<float>(event->Duration.Span.TotalHours()))));
+      Flags().Value =
+          static_cast<int>(std::trunc(event->Line.Evaluate(static_cast<float>(event->Duration.Span.TotalHours()))));
     ChangeState(EventState::FinalReward);
     Global<ExpiredRewards>().Components = GetReward();
     CompleteEventWithReward();

@@ -327,9 +327,8 @@ void Controller_Marathon::AddProgress(int count) {
   if (event && !event->Steps.empty() && event->Steps.back().LevelCount >= 1 &&
       Flags().Progress >= event->Steps.back().LevelCount) {
     next = EventState::FinalReward;
-  } else if (event && std::ranges::any_of(event->Steps, [&](const auto& step) {
-               return step.LevelCount == Flags().Progress;
-             })) {
+  } else if (event &&
+             std::ranges::any_of(event->Steps, [&](const auto& step) { return step.LevelCount == Flags().Progress; })) {
     next = EventState::StepChoose;
   }
   ChangeState(next);
@@ -431,8 +430,7 @@ void Controller_Marathon::OnPreLevelEnd(const Pre_Level_End& e) {
   if (!IsEventActive() || !e.LevelId.IsNormalLevel() || e.LevelId != Flags().CurLevelId) return;
   if (e.Win) {
     // A break answered by winning the replayed level at once is not shown.
-    if (std::exchange(_isReplay, false) && Flags().CurState == EventState::StreakBreak)
-      ChangeState(EventState::Active);
+    if (std::exchange(_isReplay, false) && Flags().CurState == EventState::StreakBreak) ChangeState(EventState::Active);
     AddProgress(1);
   } else if (Flags().Progress > 0) {
     Flags().Progress = 0;

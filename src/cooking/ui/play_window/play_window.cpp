@@ -19,6 +19,7 @@
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chests.h"
+#include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/model/reward_info.h"
 #include "cooking/state/social/controller_scores.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -48,7 +49,6 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "utils/cooking/sound.h"
-#include "cooking/state/live_ops/controller_marathon.h"
 
 REGISTER_COMPONENT(PlayWindow);
 

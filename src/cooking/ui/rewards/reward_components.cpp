@@ -6,11 +6,11 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/model/reward_info.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "engine/render/image.h"
 #include "utils/lobby/app_common_utils.h"
-#include "cooking/state/live_ops/controller_marathon.h"
 
 void IRewardComponent::Add(Row row, SlotChoice choose, Action<RewardItem&> fill) {
   _rows.push_back(std::move(row));

@@ -12,8 +12,8 @@ Controller_Charity_Event* Drive() { return Controller_Charity_Event::Instance().
 
 void Event_Charity_Event_Start_Window::CheckEvent() {
   const auto* charity = Drive();
-  HaveToShow = charity && charity->IsEventActive() && !charity->NoticeShown() &&
-               charity->IsEventIsNotInFinalState() && !charity->ParticipatedInEvent();
+  HaveToShow = charity && charity->IsEventActive() && !charity->NoticeShown() && charity->IsEventIsNotInFinalState() &&
+               !charity->ParticipatedInEvent();
 }
 
 bool Event_Charity_Event_Start_Window::TryShow() {

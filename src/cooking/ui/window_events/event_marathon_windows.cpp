@@ -23,8 +23,8 @@ bool Event_Marathon_Choice_Window::TryShow() {
 }
 
 void Event_Marathon_End_Window::CheckEvent() {
-  HaveToShow = Streak() && Streak()->IsEventActive() &&
-               (Streak()->NeedShowStreakBreak() || Streak()->NeedGiveFinalReward());
+  HaveToShow =
+      Streak() && Streak()->IsEventActive() && (Streak()->NeedShowStreakBreak() || Streak()->NeedGiveFinalReward());
 }
 
 bool Event_Marathon_End_Window::TryShow() {

@@ -87,7 +87,8 @@ class CharityRewardItem final : public Component {
     if (last) {
       if (const RewardInfo* rank = charity->GetRankRewardInfo(RankPreviewPoints)) reward = reward + *rank;
     }
-    for (const IRewardComponent& component : reward.GetIRewardComponents(charity->GetReward_Immortality(event, _step))) {
+    for (const IRewardComponent& component :
+         reward.GetIRewardComponents(charity->GetReward_Immortality(event, _step))) {
       for (const auto& row : component.rewardsType()) {
         const Ref<PropItem> item = Instantiate(_template, Ref<Transform>(&_content->GetTransform()));
         item->SetActive(true);

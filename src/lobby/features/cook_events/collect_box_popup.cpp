@@ -85,7 +85,8 @@ class Item_Advent_Calendar_Reward final : public Component {
  private:
   void Claim() {
     auto* calendar = Calendar();
-    if (!calendar || !calendar->CheckDayReward(_index) || Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Small_Reward))
+    if (!calendar || !calendar->CheckDayReward(_index) ||
+        Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Small_Reward))
       return;
     if (_onClaim) _onClaim(_index);
     DrawComplete();
@@ -148,9 +149,10 @@ class CollectBoxPopup final : public BasePopup {
     if (std::exchange(_lastEventMinutes, minutes) == minutes) return;
     // Days and hours while more than four days are left, hours and minutes after that.
     const TimeSpan left = e.Time.Span;
-    _timerText->SetText(left.TotalDays() > 4
-                            ? AppUtils::TermFormat("Cook/Common/TimeShortWithDays", left.Days(), left.Hours())
-                            : AppUtils::TermFormat("Cook/Common/TimeShort", static_cast<int>(left.TotalHours()), minutes));
+    _timerText->SetText(
+        left.TotalDays() > 4
+            ? AppUtils::TermFormat("Cook/Common/TimeShortWithDays", left.Days(), left.Hours())
+            : AppUtils::TermFormat("Cook/Common/TimeShort", static_cast<int>(left.TotalHours()), minutes));
   }
 
   Ref<Text> _timerText;
@@ -177,6 +179,7 @@ void OpenCalendar() {
 }
 
 const EventColumnEntry CalendarEntry{
-    "CollectBox", {.IsLive = &IsCalendarLive, .EndsAt = &CalendarEndsAt, .Badge = &CalendarBadge, .Open = &OpenCalendar}};
+    "CollectBox",
+    {.IsLive = &IsCalendarLive, .EndsAt = &CalendarEndsAt, .Badge = &CalendarBadge, .Open = &OpenCalendar}};
 
 }  // namespace

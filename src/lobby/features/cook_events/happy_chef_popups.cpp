@@ -205,9 +205,8 @@ void OpenHappyChef() {
   UIViewController::ShowView(ViewDB::HappyChef);
 }
 
-const EventColumnEntry HappyChefEntry{"HappyChef", {.IsLive = &IsHappyChefLive,
-                                                    .EndsAt = &HappyChefEndsAt,
-                                                    .Badge = &HappyChefBadge,
-                                                    .Open = &OpenHappyChef}};
+const EventColumnEntry HappyChefEntry{
+    "HappyChef",
+    {.IsLive = &IsHappyChefLive, .EndsAt = &HappyChefEndsAt, .Badge = &HappyChefBadge, .Open = &OpenHappyChef}};
 
 }  // namespace

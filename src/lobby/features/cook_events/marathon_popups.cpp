@@ -140,6 +140,7 @@ class MarathonChiocePopup final : public BasePopup {
     BasePopup::Show(instant, arguments);
     if (_step) _step->SetText(ToText(Streak() ? Streak()->CurProgress() : 0));
   }
+
  private:
   void GoOn() {
     if (auto* marathon = Streak()) {

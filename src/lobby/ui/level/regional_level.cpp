@@ -11,6 +11,7 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
+#include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "cooking/ui/sprites/setup_sprite.h"
 #include "engine/render/image.h"
@@ -30,7 +31,6 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
-#include "cooking/state/live_ops/controller_marathon.h"
 
 REGISTER_COMPONENT(RegionalLevelThumbItem);
 REGISTER_COMPONENT(RegionalLevel);

@@ -80,10 +80,11 @@ TEST_F(AdventCalendarTest, AnUpgradedProfileGetsTheDaysItMissedAtOnce) {
   // A profile from before the calendar, in the middle of the week's calendar, with its first day claimed.
   Controller_Advent_Calendar::IsOldPlayer() = true;
   const int before = 100;
-  Start(R"({"Jewel":100, "CookSaveData": "<root><advent_calendar_rewards novice_collection_box='2'>)"
-        R"(<event_progress_info name='Week' start='1798761600' duration='604800000'><claimed_reward_days value='1'/>)"
-        R"(<claimed_reward_days/><claimed_reward_days/><claimed_reward_days/><claimed_reward_days/><claimed_reward_days/>)"
-        R"(<claimed_reward_days/></event_progress_info></advent_calendar_rewards></root>"})");
+  Start(
+      R"({"Jewel":100, "CookSaveData": "<root><advent_calendar_rewards novice_collection_box='2'>)"
+      R"(<event_progress_info name='Week' start='1798761600' duration='604800000'><claimed_reward_days value='1'/>)"
+      R"(<claimed_reward_days/><claimed_reward_days/><claimed_reward_days/><claimed_reward_days/><claimed_reward_days/>)"
+      R"(<claimed_reward_days/></event_progress_info></advent_calendar_rewards></root>"})");
   // Days 2 to 4 are granted when caught up, not when their popup shows, which a closed game would never reach.
   EXPECT_EQ(Spoons(), before + 20 + 30 + 40);
   EXPECT_TRUE(Calendar().CanEndWindowShow());

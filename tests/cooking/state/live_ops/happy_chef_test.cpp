@@ -33,9 +33,8 @@ class HappyChefTest : public CampaignTest {
     StartCampaign({}, {}, "happy_chef='true'");
     State().TryRefreshConfigs();
     RunFrames(2);
-    _token = EventManager::Subscribe<HappyChef_ProgressChanged>(this, [this](const HappyChef_ProgressChanged& e) {
-      _changes.push_back(e.WinLevel);
-    });
+    _token = EventManager::Subscribe<HappyChef_ProgressChanged>(
+        this, [this](const HappyChef_ProgressChanged& e) { _changes.push_back(e.WinLevel); });
   }
   void TearDown() override {
     EventManager::Unsubscribe<HappyChef_ProgressChanged>(_token);
@@ -85,7 +84,8 @@ TEST_F(HappyChefTest, WinsClimbTheStepsAndALossDropsTheStreak) {
 TEST_F(HappyChefTest, OnlyCampaignLevelsCount) {
   Start();
   Play(true);
-  for (const LevelId& level : {LevelId(RegionId("Paris", 0), -1), LevelId(RegionId("Paris", 0), 0, LevelType::ExtraMap)}) {
+  for (const LevelId& level :
+       {LevelId(RegionId("Paris", 0), -1), LevelId(RegionId("Paris", 0), 0, LevelType::ExtraMap)}) {
     EXPECT_FALSE(Chef().IsEnabledForLevelId(level));
     Play(false, level);
   }

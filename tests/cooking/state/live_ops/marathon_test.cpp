@@ -154,7 +154,8 @@ TEST_F(MarathonTest, WithoutTheConsolationMinimumTimeOverEndsWithNothing) {
 TEST_F(MarathonTest, ASavedEventThatLostItsConfigEndsAsInvalid) {
   AddFile("Configs/Events/MarathonConfig.xml", Config);
   SetCampaignDefs({});
-  StartCooking(R"({"CookSaveData": "<root><marathon ever_appeared='true'><state name='Gone' progress='4' cur_state='Active'/></marathon></root>"})");
+  StartCooking(
+      R"({"CookSaveData": "<root><marathon ever_appeared='true'><state name='Gone' progress='4' cur_state='Active'/></marathon></root>"})");
   RunFrames(2);
   EXPECT_EQ(Streak().SavedState().CompletedEvents.At("Gone"), "InvalidConfig");
   EXPECT_EQ(Streak().CurEventName(), "Streak");
