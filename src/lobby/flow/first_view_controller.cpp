@@ -16,6 +16,7 @@
 #include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/window_events/event_popup_views.h"
 #include "engine/injection/container.h"
 #include "engine/views/ui_view.h"
 #include "framework/config/configs_loader.h"
@@ -161,14 +162,16 @@ bool FirstViewController::ShowPeriodicalEventPopups() {
 
 bool FirstViewController::ShowCharity() {
   const auto& charity = Controller_Charity_Event::Instance();
-  if (!IsFirstDailyLogin() || !charity || !charity->NeedGiveReward()) return false;
+  if (!IsFirstDailyLogin() || !EventPopupViews::MayOpenByThemselves() || !charity || !charity->NeedGiveReward())
+    return false;
   UIViewController::ShowView(ViewDB::Charity);
   return true;
 }
 
 bool FirstViewController::ShowWinStreakChallenge() {
   const auto& marathon = Controller_Marathon::Instance();
-  if (!IsFirstDailyLogin() || !marathon || !marathon->IsEventActive()) return false;
+  if (!IsFirstDailyLogin() || !EventPopupViews::MayOpenByThemselves() || !marathon || !marathon->IsEventActive())
+    return false;
   UIViewController::ShowView(ViewDB::Marathon);
   return true;
 }
@@ -180,7 +183,7 @@ bool FirstViewController::ShowExtraMap() {
 
 bool FirstViewController::ShowHappyChef() {
   const auto& chef = Controller_Happy_Chef::Instance();
-  if (!IsFirstDailyLogin() || !chef || !chef->IsEventActive()) return false;
+  if (!IsFirstDailyLogin() || !EventPopupViews::MayOpenByThemselves() || !chef || !chef->IsEventActive()) return false;
   UIViewController::ShowView(ViewDB::HappyChefStart);
   return true;
 }
@@ -243,7 +246,10 @@ bool FirstViewController::ShowSevenDay() {
 
 bool FirstViewController::ShowFourteenDay() {
   const auto& calendar = Controller_Advent_Calendar::Instance();
-  if (!calendar || !calendar->FindCurrentEventInfo() || !calendar->IsAvailableRewards()) return false;
+  if (!EventPopupViews::MayOpenByThemselves() || !calendar || !calendar->FindCurrentEventInfo() ||
+      !calendar->IsAvailableRewards()) {
+    return false;
+  }
   UIViewController::ShowView(ViewDB::CollectBox);
   return true;
 }

@@ -213,7 +213,8 @@ TimeDelta Controller_Marathon::EventTimer() const {
 }
 
 std::vector<IRewardComponent> Controller_Marathon::GetIRewardCompents(const RewardInfo& reward) {
-  return reward.GetIRewardComponents();
+  // The prize's coins are known, so they show their count.
+  return Setup_Event_PrizeRewards::ComponentsOf(reward, 0, {});
 }
 
 // The record

@@ -12,8 +12,8 @@ Controller_Charity_Event* Drive() { return Controller_Charity_Event::Instance().
 
 void Event_Charity_Event_Start_Window::CheckEvent() {
   const auto* charity = Drive();
-  HaveToShow = charity && charity->IsEventActive() && !charity->NoticeShown() && charity->IsEventIsNotInFinalState() &&
-               !charity->ParticipatedInEvent();
+  HaveToShow = EventPopupViews::MayOpenByThemselves() && charity && charity->IsEventActive() &&
+               !charity->NoticeShown() && charity->IsEventIsNotInFinalState() && !charity->ParticipatedInEvent();
 }
 
 bool Event_Charity_Event_Start_Window::TryShow() {
@@ -30,7 +30,9 @@ void Event_Charity_Event_Start_Window::ApplyAppear() {
   if (auto* charity = Drive()) charity->ApplyEventAppear();
 }
 
-void Event_Charity_Event_End_Window::CheckEvent() { HaveToShow = Drive() && Drive()->CanEndWindowShow(); }
+void Event_Charity_Event_End_Window::CheckEvent() {
+  HaveToShow = EventPopupViews::MayOpenByThemselves() && Drive() && Drive()->CanEndWindowShow();
+}
 
 bool Event_Charity_Event_End_Window::TryShow() {
   if (!EventPopupViews::ShowOnce(ViewDB::CharityEnd)) return false;

@@ -17,11 +17,17 @@ bool Show(Event_Base_Window& event, const char* view) {
 
 }  // namespace
 
-void Event_Happy_Chef_Start_Window::CheckEvent() { HaveToShow = Chef() && Chef()->CanFirstWindowShow(); }
+void Event_Happy_Chef_Start_Window::CheckEvent() {
+  HaveToShow = EventPopupViews::MayOpenByThemselves() && Chef() && Chef()->CanFirstWindowShow();
+}
 bool Event_Happy_Chef_Start_Window::TryShow() { return Show(*this, ViewDB::HappyChefStart); }
 
-void Event_Happy_Chef_Window::CheckEvent() { HaveToShow = Chef() && Chef()->CanProgressWindowShow(); }
+void Event_Happy_Chef_Window::CheckEvent() {
+  HaveToShow = EventPopupViews::MayOpenByThemselves() && Chef() && Chef()->CanProgressWindowShow();
+}
 bool Event_Happy_Chef_Window::TryShow() { return Show(*this, ViewDB::HappyChef); }
 
-void Event_Happy_Chef_End_Window::CheckEvent() { HaveToShow = Chef() && Chef()->CanEndWindowShow(); }
+void Event_Happy_Chef_End_Window::CheckEvent() {
+  HaveToShow = EventPopupViews::MayOpenByThemselves() && Chef() && Chef()->CanEndWindowShow();
+}
 bool Event_Happy_Chef_End_Window::TryShow() { return Show(*this, ViewDB::HappyChefEnd); }

@@ -1,6 +1,7 @@
 #include "cooking/ui/window_events/event_marathon_windows.h"
 
 #include "cooking/state/live_ops/controller_marathon.h"
+#include "cooking/ui/rewards/reward_views.h"
 #include "cooking/ui/window_events/event_popup_views.h"
 #include "lobby/ui/views/view_db.h"
 
@@ -13,7 +14,8 @@ Controller_Marathon* Streak() { return Controller_Marathon::Instance().Get(); }
 }  // namespace
 
 void Event_Marathon_Choice_Window::CheckEvent() {
-  HaveToShow = Streak() && Streak()->IsEventActive() && Streak()->NeedShowChoice();
+  HaveToShow =
+      EventPopupViews::MayOpenByThemselves() && Streak() && Streak()->IsEventActive() && Streak()->NeedShowChoice();
 }
 
 bool Event_Marathon_Choice_Window::TryShow() {
@@ -23,8 +25,10 @@ bool Event_Marathon_Choice_Window::TryShow() {
 }
 
 void Event_Marathon_End_Window::CheckEvent() {
-  HaveToShow =
-      Streak() && Streak()->IsEventActive() && (Streak()->NeedShowStreakBreak() || Streak()->NeedGiveFinalReward());
+  // The prize is shown as it is granted, so it waits for the pictures of rewards.
+  HaveToShow = EventPopupViews::MayOpenByThemselves() && Streak() && Streak()->IsEventActive() &&
+               (Streak()->NeedShowStreakBreak() ||
+                (Streak()->NeedGiveFinalReward() && static_cast<bool>(RewardIcons::ByName("Real"))));
 }
 
 bool Event_Marathon_End_Window::TryShow() {
@@ -40,7 +44,8 @@ bool Event_Marathon_End_Window::TryShow() {
 }
 
 void Event_Marathon_Fail_Reward_Window::CheckEvent() {
-  HaveToShow = Streak() && Streak()->NeedGiveConsolationReward() && Streak()->GetConsolationReward();
+  HaveToShow = EventPopupViews::MayOpenByThemselves() && Streak() && Streak()->NeedGiveConsolationReward() &&
+               Streak()->GetConsolationReward();
 }
 
 bool Event_Marathon_Fail_Reward_Window::TryShow() {
@@ -51,8 +56,8 @@ bool Event_Marathon_Fail_Reward_Window::TryShow() {
 
 void Event_Marathon_Start_Window::CheckEvent() {
   const auto* marathon = Streak();
-  HaveToShow = marathon && marathon->IsEventActive() && !marathon->NoticeShown() &&
-               marathon->IsEventIsNotInFinalState() && !marathon->ParticipatedInEvent();
+  HaveToShow = EventPopupViews::MayOpenByThemselves() && marathon && marathon->IsEventActive() &&
+               !marathon->NoticeShown() && marathon->IsEventIsNotInFinalState() && !marathon->ParticipatedInEvent();
 }
 
 bool Event_Marathon_Start_Window::TryShow() {

@@ -1,5 +1,6 @@
 #include "cooking/ui/window_events/event_popup_views.h"
 
+#include "lobby/guide/content_possible.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 
@@ -9,6 +10,8 @@ bool IsShown(const char* view) {
   const auto popup = UIViewController::CheckView<BasePopup>(view);
   return popup && popup->IsShown();
 }
+
+bool MayOpenByThemselves() { return IContentPossible::PossibleShopSale(); }
 
 bool ShowOnce(const char* view) {
   if (IsShown(view)) return false;

@@ -18,6 +18,7 @@
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
+#include "utils/lobby/term_format.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ class MarathonChiocePopup final : public BasePopup {
     f("ConfirmButton", _confirm).Required();
     f("EndButton", _end).Required();
     f("Step", _step);
+    f("Words", _words);
   }
   void Inject(Container& container) override {
     BasePopup::Inject(container);
@@ -138,7 +140,9 @@ class MarathonChiocePopup final : public BasePopup {
   }
   void Show(bool instant, const ViewArguments& arguments) override {
     BasePopup::Show(instant, arguments);
-    if (_step) _step->SetText(ToText(Streak() ? Streak()->CurProgress() : 0));
+    const int progress = Streak() ? Streak()->CurProgress() : 0;
+    if (_step) _step->SetText(ToText(progress));
+    if (_words) AppUtils::TermFormat(_words, "MarathonChioce_Words", progress);
   }
 
  private:
@@ -151,7 +155,7 @@ class MarathonChiocePopup final : public BasePopup {
   }
 
   Ref<Button> _confirm, _end;
-  Ref<Text> _step;
+  Ref<Text> _step, _words;
 };
 REGISTER_COMPONENT(MarathonChiocePopup);
 

@@ -36,9 +36,7 @@ void OpenRegional(const std::string& city) {
 
 void JumpToRegional(const std::string& city) {
   LobbyClicks::PlaySound();
-  const Ref<SceneGame> lobby = SceneGame::Instance();
-  if (!lobby || !lobby->mapManager) return OpenRegional(city);
-  lobby->mapManager->JumpNeedMap(city, Action<>(lobby.Get(), [city] { OpenRegional(city); }));
+  OpenRegional(city);
 }
 
 namespace {

@@ -4,5 +4,5 @@
 
 /// Opens the region popup on a city, at the level that the player is at there.
 void OpenRegional(const std::string& city);
-/// Moves the lobby's map to the city first, as a tap on the city's sign does.
+/// The same from an event's popup, with the click's sound.
 void JumpToRegional(const std::string& city);
