@@ -20,6 +20,7 @@
 #include "engine/injection/container.h"
 #include "engine/views/ui_view.h"
 #include "framework/config/configs_loader.h"
+#include "lobby/features/offers/content_preview_popup.h"
 #include "lobby/features/offers/pack_popup.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/vip/subscribe_vip_data_local.h"
@@ -217,8 +218,8 @@ bool FirstViewController::ShowSubjectPack() {
   if (!sale) return false;
   for (const auto* bundle : sale->GetActivelySubjectBundle()) {
     if (bundle->Purchase.find("extra_3") == std::string::npos) continue;
-    UNBUILT("content pack previews: ContentPreview.Show for the content pack of the bundle's purchase");
-    return false;
+    ContentPreviewPopup::ShowForPurchase(bundle->Purchase);
+    return true;
   }
   return false;
 }

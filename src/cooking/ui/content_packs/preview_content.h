@@ -1,17 +1,16 @@
 #pragma once
 
-#include "base/enum.h"
-#include "base/unbuilt.h"
+#include "cooking/ui/content_packs/override_type.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 
-/// What a content pack can change.
-NAMED_ENUM(OverrideType, Unknown, Decor, MapEffect, Chef, Visitor, All);
-
-/// The pictures that advertise a content pack.
+/// The pictures that advertise a content pack, on the object "Preview_Content" of its bundle.
 class Preview_Content final : public Component {
  public:
-  UNBUILT("content packs");
+  void Describe(Fields& f) override;
 
-  Sprite SmallIcon, LargeIcon, DecorIcon, ChefIcon, EffectIcon, VisitorIcon;
+  /// The picture of one kind; `All` gives the whole pack's.
+  const Sprite& IconOf(OverrideType kind) const;
+
+  Sprite SmallIcon, LargeIcon, DecorIcon, ChefIcon, EffectIcon, VisitorIcon, SettingWindowPreview;
 };

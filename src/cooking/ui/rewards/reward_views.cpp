@@ -1,5 +1,6 @@
 #include "cooking/ui/rewards/reward_views.h"
 
+#include "base/unbuilt.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/flow/controller_sprite_setup.h"

@@ -5,7 +5,6 @@
 #include "base/message_broker.h"
 #include "base/scheduler.h"
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "engine/input/input.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -32,7 +31,6 @@ void RefreshUpgradeDots() {
   RegionalUpgradeRedDot::RefreshNews().Forget();
   RegionalUpgradeRedDot::RefreshDots().Forget();
 }
-void ShowPackScroll(bool /*show*/, float /*duration*/) { UNBUILT("themed packs: SubjectPackScroll::ShowOrHide"); }
 void StartNavigationHint() {
   const NavigationStep step =
       NavigationCaseHelper::HandleAfter2L() ? NavigationStep::After2Lv : NavigationStep::MainStage20Lv;
@@ -107,7 +105,6 @@ void LobbyUIController::Show(LobbyBtnType set, float duration) {
     if (!button) continue;
     button->GetLobbyBtnType() == set ? button->Show(duration) : HideToItsSide(*button, duration);
   }
-  ShowPackScroll(true, duration);
   _currentBtnType = set;
   UpdateLayoutGroupBtnPos();
 }
@@ -116,7 +113,6 @@ void LobbyUIController::Hide(float duration) {
   for (const auto& button : _lobbyButtons) {
     if (button) HideToItsSide(*button, duration);
   }
-  ShowPackScroll(false, duration);
   _currentBtnType = LobbyBtnType::Default;
 }
 

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/economy/controller_custom_content.h"
+#include "cooking/state/economy/controller_purchases.h"
+#include "events/balance_events.h"
+#include "framework/events/event_manager.h"
+#include "lobby/shop/billing/billing_controller.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+std::string Visitors(int from, int to) {
+  std::string xml = "<additional_visitors>";
+  for (int i = from; i <= to; ++i) xml += "<visitor name=\"normal_" + std::to_string(i) + "\"/>";
+  return xml + "</additional_visitors>";
+}
+
+/// "wall" holds a decor alone; "full" contains it and adds a chef and an effect; "crowd" brings eleven visitors.
+std::string Packs() {
+  return "<custom_ui_packs>"
+         "<item cfg_ver=\"3\" name=\"wall\" hasDecorations=\"true\" main_bundle=\"content_pack_tropical_summer\"/>"
+         "<item cfg_ver=\"3\" name=\"full\" hasDecorations=\"true\" hasChef=\"true\" hasEffects=\"true\" "
+         "main_bundle=\"content_pack_winter_lights\"><contains_pack value=\"wall\"/></item>"
+         "<item cfg_ver=\"3\" name=\"crowd\" hasChef=\"true\" main_bundle=\"content_pack_winter_lights\">" +
+         Visitors(2, 12) + "</item></custom_ui_packs>";
+}
+
+constexpr const char* Purchases = R"(<root>
+  <purchase cfg_ver="4" name="full_pack" product_id="full_pack" price_tier="3.99" hidden="true"><reward real="20" content="full"/></purchase>
+</root>)";
+
+class CustomContentTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    const size_t from = defs.find("<custom_ui_packs>"), to = defs.find("</custom_ui_packs>") + 18;
+    defs.replace(from, to - from, Packs());
+    SetDefs(defs);
+    AddFile("Configs/Purchases/PurchasesConfig.xml", Purchases);
+    StartCooking();
+    RunFrames(3);
+  }
+  static Controller_Custom_Content& Content() { return *Controller_Custom_Content::Instance(); }
+};
+
+TEST_F(CustomContentTest, ABiggerPackReplacesTheOnesItContains) {
+  Content().ObtainContent("wall");
+  EXPECT_TRUE(Content().HasNewContent());
+  Content().ObtainContent("full");
+  EXPECT_EQ(Content().PurchasedContentPacks().Items(), std::vector<std::string>{"full"});
+  Content().ObtainContent("wall");  // contained in one owned
+  EXPECT_FALSE(Content().IsPackOwned("wall"));
+  Content().ObtainContent("nothing");
+  EXPECT_FALSE(Content().IsPackOwned("nothing"));
+  EXPECT_EQ(TakeErrors().size(), 1u);
+  Content().ApplyNewContentViewed();
+  EXPECT_FALSE(Content().HasNewContent());
+}
+
+TEST_F(CustomContentTest, AWholePackSetsTheKindsItHasAndClearsTheRest) {
+  Content().ObtainContent("full");
+  Content().ObtainContent("crowd");
+  Content().ActivateWholeContent("full", true);
+  EXPECT_TRUE(Content().IsAllPackElementsActive("full"));
+  EXPECT_EQ(Content().GetContentName(OverrideType::MapEffect), "full");
+  Content().ActivateWholeContent("crowd", true);
+  EXPECT_EQ(Content().GetCurrentOverride(OverrideType::Chef), "crowd");
+  EXPECT_EQ(Content().GetCurrentOverride(OverrideType::Decor), "");
+  EXPECT_EQ(Content().GetCurrentOverride(OverrideType::MapEffect), "");
+  Content().ActivateContentItem(OverrideType::Decor, "full");
+  EXPECT_EQ(Content().GetCurrentOverride(OverrideType::Decor), "full");
+  Content().RemoveOverride(OverrideType::All);
+  EXPECT_TRUE(Content().IsAllPackElementsActive(""));
+}
+
+TEST_F(CustomContentTest, AFullSelectionTakesNewVisitorsInItsPlacesAndNoFurther) {
+  Content().ObtainContent("crowd");
+  Content().UseCustomVisitor("normal_1");
+  Content().UseCustomVisitor("normal_1");  // chosen already
+  Content().UseCustomVisitor("nobody");    // no bundle
+  ASSERT_EQ(Content().CustomVisitors(), std::vector<std::string>{"normal_1"});
+  // Eleven new visitors cannot be added to one, so they overwrite in place: one place, one visitor.
+  Content().ActivateVisitorsFromPack("crowd");
+  EXPECT_EQ(Content().CustomVisitors(), std::vector<std::string>{"normal_2"});
+  for (int i = 3; i <= 12; ++i) Content().UseCustomVisitor("normal_" + std::to_string(i));
+  EXPECT_EQ(Content().CustomVisitors().size(), 10u);  // the eleventh is refused
+  Content().RemoveOverride(OverrideType::All);
+  EXPECT_EQ(Content().CustomVisitors().size(), 10u);
+  Content().RemoveOverride(OverrideType::Visitor);
+  EXPECT_TRUE(Content().CustomVisitors().empty());
+}
+
+TEST_F(CustomContentTest, ABoughtPackIsOwnedAtOnceAndWornOnceItsRewardIsCollected) {
+  BillingController::Instance()->Initialize();
+  StoreKit::Current().SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(true); });
+  auto& purchases = *Controller_Purchases::Instance();
+  purchases.StartPurchase(purchases.GetPurchaseByName("full_pack", false)->ProductId);
+  RunFrames(3);
+  EXPECT_TRUE(Content().IsPackOwned("full"));
+  EXPECT_TRUE(Content().HasNewContent());
+  EXPECT_TRUE(Content().IsAllPackElementsActive(""));
+  EventManager::Fire(Reward_Collected{RewardType::Purchase});
+  EXPECT_TRUE(Content().IsAllPackElementsActive("full"));
+  RunFrames(3);
+  EXPECT_TRUE(Content().IsContentPackDownloaded("full"));
+
+  RestartCooking();
+  RunFrames(3);
+  EXPECT_TRUE(Content().IsPackOwned("full"));
+  EXPECT_EQ(Content().GetCurrentOverride(OverrideType::Chef), "full");
+  EXPECT_TRUE(Content().HasNewContent());
+}
+
+TEST_F(CustomContentTest, AChoiceOfAPackNoLongerOwnedIsDroppedAtTheNextStart) {
+  Content().ObtainContent("wall");
+  Content().ActivateWholeContent("wall", true);
+  Content().ObtainContent("full");  // replaces "wall", which stays chosen for now
+  State().Save();
+  RestartCooking();
+  RunFrames(3);
+  EXPECT_EQ(Content().GetCurrentOverride(OverrideType::Decor), "");
+}
+
+}  // namespace
