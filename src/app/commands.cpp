@@ -15,6 +15,7 @@
 #include "engine/driver/script.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
+#include "platform/device.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ const ScriptCommand Commands[] = {
     {"stats", "", PrintStats},
     {"stats-reset", "", [](Script&) { Global<RunRecord>().ClearFrames(); }},
     {"allow-error", "TEXT...", [](Script& script) { Global<RunRecord>().AllowError(script.Rest()); }},
+    // As a desktop hands over a link of the game's own while it runs.
+    {"link", "URL", [](Script& script) { Device::Current().ReceiveDeepLink(script.Text(0)); }},
     {"quit", "", [](Script&) { Application::Quit(); }},
 };
 

@@ -30,4 +30,6 @@ struct Options {
   bool CheckContent = false;
   /// Opens the testers' tools: the cooking debug gate and the lobby's test entry points.
   bool Debug = false;
+  /// A link of the game's own (vorabell://...), as a desktop hands one over when it opens the game with it.
+  std::string Link;
 };

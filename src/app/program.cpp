@@ -22,6 +22,7 @@
 #include "engine/scene/scenes.h"
 #include "framework/log/log_utility.h"
 #include "platform/data_folder.h"
+#include "platform/device.h"
 #include "platform/http.h"
 #include "services/connect.h"
 
@@ -159,6 +160,8 @@ void Boot(const Options& options) {
     Display::OpenHeadless(*options.Size);
   }
   QuitOnInterrupt();
+  // A desktop opens the game with a link of its own on the command line.
+  if (!options.Link.empty()) Device::Current().ReceiveDeepLink(options.Link);
   const std::string_view usualScene = Scenes::Exists("StartScene") ? "StartScene" : "Kit";
   Application::Boot(options.Scene.empty() ? usualScene : options.Scene);
 }

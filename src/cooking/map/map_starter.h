@@ -118,8 +118,11 @@ class MapStarter final : public Starter<MapStarter> {
   void OpenWindow_Chef_Card() {}
   void OpenWindow_Chef_Card_Intro() {}
   void OpenChallengeCard() {}
-  void OpenWindow_Holiday_Reward() {}
-  void OpenWindow_Welcome_Back_Reward() {}
+  /// The lobby keeps a starter of its own, over a map that it only simulates.
+  bool IsInLobby() const { return _isInLobby; }
+  /// The gifts waiting in their controllers; nothing when none waits.
+  void OpenWindow_Holiday_Reward();
+  void OpenWindow_Welcome_Back_Reward();
   void ShowWindow_Play_Points_Reward() {}
   void ShowOfferwallRewardWindow() {}
 

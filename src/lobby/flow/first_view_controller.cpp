@@ -20,6 +20,7 @@
 #include "engine/injection/container.h"
 #include "engine/views/ui_view.h"
 #include "framework/config/configs_loader.h"
+#include "lobby/features/links/deep_link_reward_controller.h"
 #include "lobby/features/offers/content_preview_popup.h"
 #include "lobby/features/offers/pack_popup.h"
 #include "lobby/features/quests/quest_controller.h"
@@ -110,7 +111,7 @@ Task<> FirstViewController::StartInitializeAsync() {
 
 Task<> FirstViewController::ShowFirst() {
   if (!std::exchange(IsFirstForcePopup(), false)) co_return;
-  UNBUILT("launch links: IDeepLinkRewardController::FirstCheck, and a frame's wait when it handled one");
+  if (const auto links = DeepLinkRewardController::Instance(); links && links->FirstCheck()) co_await Wait::NextFrame();
   if (!_userData->LastPlayTutorialInfo.empty()) co_return;
   co_await Wait::Until([] { return SceneGame::Exist() && static_cast<bool>(Controller_Tutorial::Instance()); });
   if (Controller_Tutorial::Instance()->IsTutorialActive()) co_return;

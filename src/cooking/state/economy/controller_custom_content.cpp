@@ -104,18 +104,19 @@ void Controller_Custom_Content::LoadRelevantPacks() {
   }
   if (const std::string event = EventContentName(); !event.empty()) packs.push_back(event);
   for (const std::string& pack : _state.AvailableContentPacks) packs.push_back(pack);
-  if (const auto& purchases = Controller_Purchases::Instance()) {
-    for (const auto& purchase : purchases->GetPurchases()) {
-      if (!purchase.IsDisabled && !purchase.Reward.ContentItem.empty()) packs.push_back(purchase.Reward.ContentItem);
-    }
-  }
+  // The packs on sale are fetched when their preview asks, not at every start: they ship with the game, and a
+  // player who never looks at them should not pay for them in frames.
   UNBUILT("battle pass: GetAllContentNames, the bundles of the pass's content rewards");
   for (const std::string& pack : packs) DownloadPack(pack);
 }
 
 void Controller_Custom_Content::RemoveUnownedOverride() {
+  // An empty choice is cleared again only for the event's pack to take it; otherwise there is nothing to clear, and
+  // a start should not save for nothing.
+  const bool eventPack = !EventContentName().empty();
   for (const OverrideType kind : {OverrideType::MapEffect, OverrideType::Decor, OverrideType::Chef}) {
-    if (!IsPackOwned(GetCurrentOverride(kind))) RemoveOverride(kind);
+    const std::string chosen = GetCurrentOverride(kind);
+    if (chosen.empty() ? eventPack : !IsPackOwned(chosen)) RemoveOverride(kind);
   }
 }
 

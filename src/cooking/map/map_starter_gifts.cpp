@@ -1,0 +1,33 @@
+// The map's windows of the one-off gifts: the holiday's and the welcome back's.
+
+#include "cooking/map/map_starter.h"
+#include "cooking/state/core/controller_locale.h"
+#include "cooking/state/live_ops/controller_holiday_reward.h"
+#include "cooking/state/live_ops/controller_welcome_back.h"
+#include "cooking/ui/rewards/postcard_reward_windows.h"
+#include "cooking/ui/windows/manager_window.h"
+
+void MapStarter::OpenWindow_Holiday_Reward() {
+  const auto& holiday = Controller_Holiday_Reward::Instance();
+  if (!holiday || !holiday->RewardInfo()) return;
+  const HolidaysConfig::EventRewardInfo info = *holiday->RewardInfo();
+  Manager_Window::Instance().ShowOrEnqueueSingleWindow<Window_Holiday_Reward>([info](Window_Holiday_Reward& window) {
+    window.Show(info.Reward, info.Reward_Immortality(), Controller_Locale::Trans("Holidays." + info.Title + ".Title"),
+                Controller_Locale::Trans("Holidays." + info.Title + ".Description"), [] {
+                  if (const auto& gift = Controller_Holiday_Reward::Instance()) gift->TryToApplyReward();
+                });
+  });
+}
+
+void MapStarter::OpenWindow_Welcome_Back_Reward() {
+  const auto& welcome = Controller_Welcome_Back::Instance();
+  if (!welcome || !welcome->RewardInfo()) return;
+  const RewardInfo reward = welcome->RewardInfo()->Reward;
+  Manager_Window::Instance().ShowOrEnqueueSingleWindow<Window_Welcome_Back_Reward>(
+      [reward](Window_Welcome_Back_Reward& window) {
+        window.Show(reward, 0, Controller_Locale::Trans("MapUI.Window_Welcome_Back_Reward.Title"),
+                    Controller_Locale::Trans("MapUI.Window_Welcome_Back_Reward.Description"), [] {
+                      if (const auto& gift = Controller_Welcome_Back::Instance()) gift->TryToApplyReward();
+                    });
+      });
+}

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/live_ops/controller_holiday_reward.h"
+#include "cooking/state/live_ops/controller_welcome_back.h"
+#include "framework/time/time_utils.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// The clock starts on 2027-01-04: "gone" has ended, "now" runs, "later" overlaps it and starts a day after.
+constexpr const char* Holidays = R"xml(<root><holidays>
+  <holiday from="2027-01-05 00-00" to="2027-01-06 23-59" title="later" min_level="(NewYork,0,0)"><reward real="7"/></holiday>
+  <holiday from="2027-01-01 00-00" to="2027-01-02 23-59" title="gone" min_level="(NewYork,0,0)"><reward real="5"/></holiday>
+  <holiday from="2027-01-03 00-00" to="2027-01-05 23-59" title="now" min_level="(NewYork,0,0)"><reward real="6"/><immortality value="30"/></holiday>
+</holidays></root>)xml";
+
+constexpr const char* WelcomeBack = R"xml(<root><welcome_back_types>
+  <type hours_delay="24" min_level="(NewYork,0,0)" payer="false"><reward real="1"/></type>
+  <type hours_delay="72" min_level="(NewYork,0,0)" payer="false"><reward real="3"/></type>
+  <type hours_delay="24" min_level="(NewYork,0,0)" payer="true"><reward real="9"/></type>
+</welcome_back_types></root>)xml";
+
+class MapGiftsTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+    defs.Root().SelectFirstNode("features").SetValuesAt("@holiday_rewards", "true");
+    defs.Root().SelectFirstNode("features").SetValuesAt("@welcome_back_rewards", "true");
+    SetDefs(defs.Root().OuterXml());
+    AddFile("Configs/Events/HolidaysConfig.xml", Holidays);
+    AddFile("Configs/Events/WelcomeBackConfig.xml", WelcomeBack);
+    StartCooking();
+    RunFrames(2);
+  }
+  static Controller_Holiday_Reward& Holiday() { return *Controller_Holiday_Reward::Instance(); }
+  static Controller_Welcome_Back& Welcome() { return *Controller_Welcome_Back::Instance(); }
+  static int Today() { return Controller_Time::Instance()->InterpolatedDay(); }
+  static void Days(int count) {
+    Skip(TimeSpan::FromDays(count));
+    RunFrames(90);
+  }
+};
+
+TEST_F(MapGiftsTest, EachHolidayPaysOnceAndTheEarlierComesFirst) {
+  Holiday().CheckTodayReward();
+  ASSERT_TRUE(Holiday().HasReward());
+  EXPECT_EQ(Holiday().RewardInfo()->Title, "now");
+  const int real = Controller_Balance::Instance()->GetReal();
+  Holiday().TryToApplyReward();
+  EXPECT_EQ(Controller_Balance::Instance()->GetReal(), real + 6);
+  EXPECT_EQ(Holiday().LastRewardedDay(), TimeUtils::GetDateTimeDay(DateTime(2027, 1, 3)));
+  Holiday().CheckTodayReward();
+  EXPECT_FALSE(Holiday().HasReward());  // not again that day
+  Days(1);
+  Holiday().CheckTodayReward();
+  ASSERT_TRUE(Holiday().HasReward());  // the later one, which starts after the one paid
+  EXPECT_EQ(Holiday().RewardInfo()->Title, "later");
+}
+
+TEST_F(MapGiftsTest, AnAbsenceIsMeasuredFromTheLastCheckAndTheLongestItCoversWins) {
+  Welcome().CheckTodayReward();
+  EXPECT_FALSE(Welcome().HasReward());  // the first check only records the day
+  EXPECT_EQ(Welcome().LastRewardedDay(), Today());
+  Days(1);
+  Welcome().CheckTodayReward();
+  EXPECT_FALSE(Welcome().HasReward());  // a daily player never qualifies for a day away
+  Days(2);
+  Welcome().CheckTodayReward();
+  ASSERT_TRUE(Welcome().HasReward());
+  EXPECT_EQ(Welcome().RewardInfo()->Delay, 24);  // two days: past one, not three
+  const int real = Controller_Balance::Instance()->GetReal();
+  Welcome().TryToApplyReward();
+  EXPECT_EQ(Controller_Balance::Instance()->GetReal(), real + 1);
+  Days(4);
+  Welcome().CheckTodayReward();
+  ASSERT_TRUE(Welcome().HasReward());
+  EXPECT_EQ(Welcome().RewardInfo()->Delay, 72);
+}
+
+}  // namespace

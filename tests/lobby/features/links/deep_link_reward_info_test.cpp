@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "lobby/features/links/deep_link_reward_info.h"
+#include "support/engine_test.h"
+
+namespace {
+
+struct Case {
+  const char* Url;
+  std::optional<std::pair<Currencies, int>> Reward;
+};
+
+class DeepLinkRewardInfoTest : public EngineTest {};
+
+TEST_F(DeepLinkRewardInfoTest, OnlyTheFirstCurrencyCountsAndOnlyWithinBounds) {
+  using enum Currencies;
+  const Case cases[] = {
+      {"vorabell://reward?id=a&diamond=50&coin=100", std::pair{Diamond, 50}},
+      {"vorabell://reward?id=a&ENERGY=20", std::pair{Energy, 20}},
+      {"vorabell://reward/?id=a&coin=10000", std::pair{Coin, 10000}},
+      {"vorabell://reward?id=a&coin=10001", std::nullopt},   // past the cap
+      {"vorabell://reward?id=a&diamond=-50", std::nullopt},  // negative
+      {"vorabell://reward?id=a&diamond=0", std::nullopt},
+      {"vorabell://reward?id=a&diamond=5x", std::nullopt},            // not a whole number
+      {"vorabell://reward?id=a&vippoint=5&diamond=5", std::nullopt},  // the first currency may not come this way
+      {"vorabell://reward?id=a&mood=5", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto info = DeepLinkRewardInfo::FromUrl(c.Url, DateTime(2027, 1, 4));
+    ASSERT_TRUE(info) << c.Url;
+    EXPECT_EQ(info->Reward(), c.Reward) << c.Url;
+    EXPECT_EQ(info->Id(), "a");
+  }
+  EXPECT_FALSE(DeepLinkRewardInfo::FromUrl("https://example.org/reward?id=a&diamond=5", DateTime(2027, 1, 4)));
+  EXPECT_EQ(DeepLinkRewardInfo::FromUrl("vorabell://reward?id=spring%20gift", DateTime(2027, 1, 4))->Id(),
+            "spring gift");
+}
+
+TEST_F(DeepLinkRewardInfoTest, ALinkLastsThroughItsDayAndAnUnreadableDateHasPassed) {
+  const auto at = [](const char* url, DateTime now) { return DeepLinkRewardInfo::FromUrl(url, now)->IsExpired(); };
+  EXPECT_FALSE(at("vorabell://reward?id=a&expired=2027-05-31", DateTime(2027, 5, 31, 23, 59, 59)));
+  EXPECT_FALSE(at("vorabell://reward?id=a&expired=2027-05-31", DateTime(2027, 6, 1)));
+  EXPECT_TRUE(at("vorabell://reward?id=a&expired=2027-05-31", DateTime(2027, 6, 1, 0, 0, 1)));
+  EXPECT_FALSE(at("vorabell://reward?id=a", DateTime(2031, 1, 1)));
+  EXPECT_TRUE(at("vorabell://reward?id=a&expired=31/05/2027", DateTime(2027, 1, 1)));
+  EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+}  // namespace
