@@ -36,6 +36,7 @@
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/quests/quest_pass_rate_controller.h"
+#include "lobby/features/rewards/additional_item_reward_controller.h"
 #include "lobby/features/vip/piggy_bank_controller.h"
 #include "lobby/features/vip/piggy_bank_data_local.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
@@ -311,7 +312,7 @@ bool QuestController::CompleteQuest(int id) {
   if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::QuestSuccess);
   _quest->Opened.Remove(id);
   if (!Holds(_quest->Completed, id)) _quest->Completed.Add(id);
-  UNBUILT("monetisation: AdditionalItemRewardController::CompleteQuestId");
+  if (const auto gifts = AdditionalItemRewardController::Instance()) gifts->CompleteQuestId(id);
   if (id != DefaultQuest) {
     // A quest without needs has no entry 0, and costs nothing.
     if (const int price = QuestData::StarPrice(*row); price > 0)

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "boot/profile/user_data.h"
+#include "lobby/features/rewards/additional_item_reward_controller.h"
+#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+/// Stage 1 thanks for quest 1010, stage 2 for quest 1020; stage 2 names three items and two counts.
+constexpr const char* Stages = R"([
+  {"Key": "1", "Id": 1, "ConditionQuestId": 1010, "RewardItems": ["Gold_03"], "RewardCount": [3]},
+  {"Key": "2", "Id": 2, "ConditionQuestId": 1020, "RewardItems": ["Jewel_02", "Gold_03", "Tools_01"], "RewardCount": [1, 2]}
+])";
+
+class AdditionalItemRewardTest : public LobbyTest {
+ protected:
+  void Open(const std::string& profile) {
+    AddFile("tables/AdditionalItemReward.json", Stages);
+    OpenLobby(profile);
+    RunFrames(5);
+  }
+  static bool PopupShown() {
+    const auto popup = UIViewController::CheckView<BasePopup>(ViewDB::AdditionalItemReward);
+    return popup && popup->IsShown();
+  }
+};
+
+TEST_F(AdditionalItemRewardTest, OnlyTheHighestStageDoneAlreadyIsOfferedAndClaimingPassesTheRest) {
+  Open(R"({"Quest":{"Completed":[1010,1020]}})");
+  ASSERT_TRUE(PopupShown());
+  EXPECT_EQ(AdditionalItemRewardData::GetRewardCount(2).size(), 2u);  // the shorter list decides
+  EXPECT_EQ(AdditionalItemRewardData::GetReward(2).size(), 3u);
+  AdditionalItemRewardController::Instance()->Reward(2);
+  EXPECT_EQ(User().AdditionalItemReward, 2);
+}
+
+TEST_F(AdditionalItemRewardTest, ALowerStageIsOfferedAloneAndNoneOnceTheLastIsReached) {
+  Open(R"({"Quest":{"Completed":[1010]}})");
+  EXPECT_TRUE(PopupShown());
+}
+
+TEST_F(AdditionalItemRewardTest, AQuestDoneInPlayPassesItsStageWithoutAGift) {
+  Open(R"({"AdditionalItemReward":2,"Quest":{"Completed":[1010,1020]}})");
+  EXPECT_FALSE(PopupShown());
+  User().AdditionalItemReward = 1;
+  AdditionalItemRewardController::Instance()->CompleteQuestId(1020);
+  EXPECT_EQ(User().AdditionalItemReward, 2);
+  AdditionalItemRewardController::Instance()->CompleteQuestId(1010);
+  EXPECT_EQ(User().AdditionalItemReward, 2);  // never down
+}
+
+}  // namespace
