@@ -1,0 +1,222 @@
+#include "cooking/state/economy/controller_avatars.h"
+
+#include <algorithm>
+
+#include "base/unbuilt.h"
+#include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_defs.h"
+#include "cooking/state/economy/controller_purchases.h"
+#include "cooking/ui/avatars/holder_tournament_avatars.h"
+#include "events/avatar_events.h"
+#include "events/progress_events.h"
+#include "events/purchase_events.h"
+#include "framework/delivery/bundles_loader.h"
+#include "framework/log/log.h"
+#include "lobby/features/vip/subscribe_vip_controller.h"
+
+REGISTER_STATE_CONTROLLER(Controller_Avatars);
+
+namespace {
+
+constexpr const char* FirstCity = "NewYork";
+
+template <class T>
+void LoadMap(XmlNode node, std::string_view name, OrderedMap<std::string, T>& map) {
+  map.Clear();
+  for (const XmlNode child : node.Children(name)) {
+    const std::string key = child.GetAttrValue("name", "");
+    map[key] = T::FromString(key);
+  }
+}
+
+}  // namespace
+
+void Controller_Avatars::Load(XmlNode node) {
+  LoadMap(node, "avatar", _state.OpenAvatars);
+  LoadMap(node, "avatarFrame", _state.OpenAvatarFrames);
+  LoadMap(node, "vipAvatar", _state.VipAvatars);
+  LoadMap(node, "vipAvatarFrame", _state.VipAvatarFrames);
+}
+
+void Controller_Avatars::Save(XmlNode node) {
+  for (const auto& [key, avatar] : _state.OpenAvatars) node.AddChild("avatar").AddAttrValue("name", key);
+  for (const auto& [key, frame] : _state.OpenAvatarFrames) {
+    const XmlNode child = node.AddChild("avatarFrame");
+    child.AddAttrValue("name", key);
+    child.AddAttrValue("index", frame.Index);
+  }
+  for (const auto& [key, avatar] : _state.VipAvatars) node.AddChild("vipAvatar").AddAttrValue("name", key);
+  for (const auto& [key, frame] : _state.VipAvatarFrames) {
+    const XmlNode child = node.AddChild("vipAvatarFrame");
+    child.AddAttrValue("name", key);
+    child.AddAttrValue("index", frame.Index);
+  }
+}
+
+void Controller_Avatars::SaveState() const {
+  if (Owner) Owner->Save();
+}
+
+void Controller_Avatars::PostLoad() {
+  Context_Cooking::Instance().BundleLoader().DownloadBundle("avatars").Then(this, [this](const BundleHandle& bundle) {
+    _bundle = bundle;
+    _holder = bundle->LoadAsset<Holder_Tournament_Avatars>("TournamentAvatars");
+    RemoveUnavailableAvatars();
+  });
+  // Everybody starts with these; as they come with the game, none of them is news.
+  OpenDefault({"Free", 0, false});
+  const auto& city = Controller_City::Instance();
+  const size_t kitchens = city ? city->GetCityRegions(FirstCity).size() : 1;
+  for (size_t i = 0; i < kitchens; ++i) OpenDefault({FirstCity, static_cast<int>(i), false});
+  OpenAvatarsIfPossible();
+  Listen(&Controller_Avatars::OnPurchaseSuccess);
+  Listen(&Controller_Avatars::OnCityComplete);
+  if (const auto vip = SubscribeVIPController::Instance()) {
+    vip->VipStatus().Subscribe(this, [this](SubscribeStatus status) { OnVipStatus(status == SubscribeStatus::True); });
+  }
+}
+
+void Controller_Avatars::OpenDefault(const AvatarId& avatar) {
+  if (avatar.IsEmpty() || IsOpen(avatar)) return;
+  // Found again at every start, so they wait for the next save rather than make one.
+  _state.OpenAvatars[avatar.ToString()] = avatar;
+  UNBUILT("tournaments: Avatar_Player, which takes the starting avatar as the player's");
+}
+
+bool Controller_Avatars::IsDefault(const AvatarId& avatar) {
+  return avatar.CityName == "Free" || avatar.CityName == FirstCity;
+}
+
+Sprite Controller_Avatars::DefaultAvatarSprite() const { return _holder ? _holder->DefaultAvatar : Sprite(); }
+
+Sprite Controller_Avatars::DefaultAvatarFrameSprite() const { return _holder ? _holder->DefaultAvatarFrame : Sprite(); }
+
+Sprite Controller_Avatars::TryGetAvatar(const AvatarId& avatar) const {
+  const auto* item = _holder ? _holder->GetAvatarByID(avatar) : nullptr;
+  return item ? item->Picture : Sprite();
+}
+
+Sprite Controller_Avatars::TryGetAvatarFrame(const AvatarFrame& frame) const {
+  const auto* item = _holder ? _holder->GetAvatarFrameByID(frame) : nullptr;
+  return item ? item->Picture : Sprite();
+}
+
+int Controller_Avatars::RecentlyOpenedAvatarsAvailableCount() {
+  RemoveUnavailableAvatars();
+  return static_cast<int>(_openedRecently.size());
+}
+
+bool Controller_Avatars::IsAnyNotDefaultAvatarOpenedRecently() {
+  return RecentlyOpenedAvatarsAvailableCount() > 0 &&
+         std::ranges::any_of(_openedRecently, [](const AvatarId& avatar) { return !IsDefault(avatar); });
+}
+
+bool Controller_Avatars::IsAvatarOpenedRecently(const AvatarId& avatar) const {
+  return std::ranges::find(_openedRecently, avatar) != _openedRecently.end();
+}
+
+void Controller_Avatars::Open(const AvatarId& avatar) {
+  if (avatar.IsEmpty() || IsOpen(avatar)) return;
+  _state.OpenAvatars[avatar.ToString()] = avatar;
+  _openedRecently.push_back(avatar);
+  EventManager::Fire(Avatar_Opened{avatar});
+  SaveState();
+}
+
+void Controller_Avatars::OpenFrame(const AvatarFrame& frame) {
+  if (frame.IsEmpty() || IsOpen(frame)) return;
+  _state.OpenAvatarFrames[frame.ToString()] = frame;
+  SaveState();
+}
+
+void Controller_Avatars::OpenAvatarsIfPossible() {
+  const auto& progress = Controller_Progress::Instance();
+  if (!progress) return;
+  for (const auto& city : Controller_Defs::Instance()->Defs().Cities) {
+    if (progress->IsCityCompleted(city.Name)) Open({city.Name, 0, false});
+  }
+}
+
+void Controller_Avatars::MarkAvatarAsOpened(const AvatarId& avatar) {
+  std::erase(_openedRecently, avatar);
+  EventManager::Fire(Avatar_Viewed{avatar});
+}
+
+void Controller_Avatars::RemoveUnavailableAvatars() {
+  if (!_holder) return;
+  for (size_t i = 0; i < _openedRecently.size();) {
+    if (_holder->GetAvatarByID(_openedRecently[i])) {
+      ++i;
+      continue;
+    }
+    const AvatarId gone = _openedRecently[i];
+    _openedRecently.erase(_openedRecently.begin() + static_cast<std::ptrdiff_t>(i));
+    EventManager::Fire(Avatar_Viewed{gone});
+  }
+}
+
+void Controller_Avatars::RemoveAll() {
+  _state.OpenAvatars.Clear();
+  OpenDefault({FirstCity, 0, false});
+  SaveState();
+}
+
+void Controller_Avatars::OnVipStatus(bool active) {
+  if (active) {
+    AddVipAvatar();
+    AddVipAvatarFrame();
+  } else {
+    RemoveVipAvatar();
+    RemoveVipAvatarFrame();
+  }
+}
+
+bool Controller_Avatars::RemoveVipAvatar() {
+  std::vector<std::string> vip;
+  for (const auto& [key, avatar] : _state.OpenAvatars) {
+    if (avatar.CityName == Vip) vip.push_back(key);
+  }
+  for (const std::string& key : vip) {
+    _state.VipAvatars.TryAdd(key, _state.OpenAvatars.At(key));
+    _state.OpenAvatars.Remove(key);
+  }
+  UNBUILT("tournaments: Avatar_Player, which falls back to the first city's when a VIP one was chosen");
+  return !vip.empty();
+}
+
+bool Controller_Avatars::RemoveVipAvatarFrame() {
+  std::vector<std::string> vip;
+  for (const auto& [key, frame] : _state.OpenAvatarFrames) {
+    if (frame.CityName == Vip) vip.push_back(key);
+  }
+  for (const std::string& key : vip) {
+    _state.VipAvatarFrames.TryAdd(key, _state.OpenAvatarFrames.At(key));
+    _state.OpenAvatarFrames.Remove(key);
+  }
+  return !vip.empty();
+}
+
+bool Controller_Avatars::AddVipAvatar() {
+  if (_state.VipAvatars.empty()) return false;
+  for (const auto& [key, avatar] : _state.VipAvatars) Open(avatar);
+  return true;
+}
+
+bool Controller_Avatars::AddVipAvatarFrame() {
+  if (_state.VipAvatarFrames.empty()) return false;
+  for (const auto& [key, frame] : _state.VipAvatarFrames) OpenFrame(frame);
+  return true;
+}
+
+void Controller_Avatars::OnPurchaseSuccess(const Purchase_Success& e) {
+  const auto* purchase = Controller_Purchases::Instance()->GetPurchaseByProductId(e.ProductId, false);
+  if (!purchase) {
+    Log::TraceErrorFormat(Tag_Cooking_Log::Purchase, "Info for purchase '{0}' is null", e.ProductId.Id);
+    return;
+  }
+  if (!purchase->Reward.Avatar.IsEmpty()) Open(purchase->Reward.Avatar);
+}
+
+void Controller_Avatars::OnCityComplete(const Progress_CityComplete& e) { Open({e.Name, 0, false}); }

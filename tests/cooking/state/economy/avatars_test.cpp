@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/economy/controller_avatars.h"
+#include "events/avatar_events.h"
+#include "framework/events/event_manager.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+class AvatarsTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    StartCooking();
+    RunFrames(3);
+  }
+  static Controller_Avatars& Avatars() { return *Controller_Avatars::Instance(); }
+};
+
+TEST_F(AvatarsTest, AFreshProfileHoldsTheStartingAvatarAndOneForEachKitchenOfTheFirstCityNoneNew) {
+  EXPECT_EQ(Avatars().SavedState().OpenAvatars.Keys(),
+            (std::vector<std::string>{"(Free,0,False)", "(NewYork,0,False)", "(NewYork,1,False)", "(NewYork,2,False)",
+                                      "(NewYork,3,False)"}));
+  EXPECT_EQ(Avatars().RecentlyOpenedAvatarsAvailableCount(), 0);
+  ASSERT_TRUE(Avatars().IsAvatarsReady());
+  EXPECT_TRUE(Avatars().TryGetAvatar({"NewYork", 2, true}));  // the social flag plays no part in pictures
+  EXPECT_TRUE(Avatars().TryGetAvatarFrame({"Vip", 0}));
+  EXPECT_FALSE(Avatars().TryGetAvatar({"Nowhere", 0, false}));
+}
+
+TEST_F(AvatarsTest, AnAvatarOpensOnceAndIsNewUntilViewed) {
+  int opened = 0;
+  const ListenerToken token = EventManager::Subscribe<Avatar_Opened>(this, [&](const Avatar_Opened&) { ++opened; });
+  Avatars().Open({"Prague", 0, false});
+  Avatars().Open({"Prague", 0, false});
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(Avatars().IsAnyNotDefaultAvatarOpenedRecently());
+  Avatars().MarkAvatarAsOpened({"Prague", 0, false});
+  EXPECT_FALSE(Avatars().IsAnyAvatarOpenedRecently());
+  Avatars().Open({"Nowhere", 4, false});  // owned, but the catalogue has no picture of it
+  EXPECT_TRUE(Avatars().IsOpen(AvatarId{"Nowhere", 4, false}));
+  EXPECT_EQ(Avatars().RecentlyOpenedAvatarsAvailableCount(), 0);
+  EventManager::Unsubscribe<Avatar_Opened>(token);
+}
+
+TEST_F(AvatarsTest, TheVipOnesLeaveWithTheSubscriptionAndComeBackWithIt) {
+  Avatars().Open({"Vip", 0, false});
+  Avatars().OpenFrame({"Vip", 0});
+  Avatars().OnVipStatus(false);
+  EXPECT_FALSE(Avatars().IsOpen(AvatarId{"Vip", 0, false}));
+  EXPECT_FALSE(Avatars().IsOpen(AvatarFrame{"Vip", 0}));
+  EXPECT_TRUE(Avatars().SavedState().VipAvatars.Contains("(Vip,0,False)"));
+  Avatars().OnVipStatus(true);
+  EXPECT_TRUE(Avatars().IsOpen(AvatarId{"Vip", 0, false}));
+  EXPECT_TRUE(Avatars().IsOpen(AvatarFrame{"Vip", 0}));
+}
+
+}  // namespace
