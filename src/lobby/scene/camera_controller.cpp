@@ -93,7 +93,10 @@ Task<> CameraController::AsyncMoveToLatestMapPosition() {
   co_await Wait::Until([] { return static_cast<bool>(Controller_Progress::Instance()); }, DestroyToken())
       .SuppressCancellation();
   if (!Controller_Progress::Instance()) co_return;
-  const std::string city = Controller_Progress::Instance()->CurrentCityName();
+  MoveToCity(Controller_Progress::Instance()->CurrentCityName());
+}
+
+void CameraController::MoveToCity(const std::string& city) {
   const GameData::QuestData* quest = FirstQuestOfCity(city);
   const std::string key = quest ? QuestAreaGroupOf(*quest) : std::string();
   for (const GameData::MapData& row : GameData::All<GameData::MapData>()) {

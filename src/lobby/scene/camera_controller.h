@@ -38,6 +38,8 @@ class CameraController final : public Component {
   void MoveTo(Vector3 offset);
   void MoveToByCustomary(Vector3 position);
   Task<> AsyncMoveToLatestMapPosition();
+  /// To the lobby area of a cooking town.
+  static void MoveToCity(const std::string& city);
   bool IsVisible(const Ref<Transform>& target) const;
   void SetTarget(const Ref<Transform>& target);
   float GetDistance(Vector3 position) const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cooking/map/level.h"
+#include "cooking/map/map_centering.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_replay.h"
@@ -258,11 +260,17 @@ RegionId Controller_Task::GetTaskRegion(const TaskId& id) const {
 
 LevelId Controller_Task::GetTaskLevel(const TaskId& id) const {
   const auto info = GetInfo(id);
-  const auto* food = dynamic_cast<const FoodTaskInfo*>(info.get());
-  if (!food) {
-    UNBUILT("map levels: the playable level nearest the camera, for pass and chest-ticket tasks");
-    return LevelId::Empty();
+  if (info && (info->Type == Types::BattlePass || info->Type == Types::ChestTicket)) {
+    std::vector<Ref<Level>> playable, replayable;
+    if (info->Type == Types::ChestTicket)
+      playable = Generator_Task::TicketLevels();
+    else
+      Level::FindAccessibleLevels(playable, replayable);
+    const Ref<Level> nearest = Level::GetNearestLevel({Map_Centering::GetCameraPosition(), 0, 0}, playable);
+    return nearest ? nearest->GetLevelId() : LevelId::Empty();
   }
+  const auto* food = dynamic_cast<const FoodTaskInfo*>(info.get());
+  if (!food) return LevelId::Empty();
   const RegionInfo* region = Controller_City::Instance()->GetRegion(food->RegionId);
   if (!region) return LevelId::Empty();
   const auto& progress = Controller_Progress::Instance();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/level.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -110,15 +112,32 @@ bool Generator_Task::IsRuleAvailable(int level, const TaskRule& rule) const {
       const auto& clans = Controller_Clans::Instance();
       return clans && clans->IsAvailable() && !clans->IsPlayerJoinedAnyClan() && intervalPassed(type);
     }
-    case Types::EventLevel:
-      UNBUILT("event maps: the levels still to win of the running custom-map events");
-      return false;
-    case Types::ChestTicket: {
-      UNBUILT("map levels: the playable levels with a tier won, for chest tickets");
-      return false;
-    }
+    case Types::EventLevel: return EventLevelsToWin(rule.MinRequiredTime) >= condition->MaxCount;
+    case Types::ChestTicket: return !TicketLevels().empty();
     default: return true;
   }
+}
+
+std::vector<Ref<Level>> Generator_Task::TicketLevels() {
+  std::vector<Ref<Level>> playable, replayable;
+  Level::FindAccessibleLevels(playable, replayable);
+  std::erase_if(playable, [](const Ref<Level>& level) {
+    return Controller_Progress::Instance()->GetLevelMaxSubLevel(level->GetLevelId()) < 1;
+  });
+  return playable;
+}
+
+int Generator_Task::EventLevelsToWin(int minHours) {
+  const auto& time = Controller_Time::Instance();
+  if (!time) return 0;
+  const DateTime until = time->InterpolatedTime().AddHours(minHours);
+  int levels = 0;
+  for (const Handler_Base_Custom_Map* event : Handler_Map_Level::CustomMapHandlers()) {
+    // An event already begun counts for nothing: only an untouched one has all its levels to win.
+    if (event->IsAvailable() && event->CurEventEndTime() >= until)
+      levels += event->TotalLevels() * static_cast<int>(1 - event->Progress());
+  }
+  return levels;
 }
 
 std::vector<const TaskRule*> Generator_Task::GetAvailableRules(int level) const {

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/object.h"
 #include "cooking/state/config/task_info.h"
 #include "cooking/state/model/task_id.h"
 
+class Level;
 struct TaskCondition;
 struct TaskParams;
 struct TaskRule;
@@ -41,6 +43,10 @@ class Generator_Task {
   RegionId GetRandRegionId();
   std::string GetRandVisitorName(const std::string& city, int region);
   std::string SelectRandomFood(const RegionId& region);
+  /// The map's playable levels with a tier already won: the ones that pay chest tickets.
+  static std::vector<Ref<Level>> TicketLevels();
+  /// The levels still to win of the event maps that run at least that many hours more.
+  static int EventLevelsToWin(int minHours);
   /// The map character who hands the task over.
   int GetNpcIndex() { return RandomInt(0, 2); }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "events/task_events.h"
 #include "lobby/flow/regional_controller.h"
+#include "lobby/scene/camera_controller.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/regional/regional_popup.h"
@@ -53,7 +54,10 @@ GoToTarget TargetOf(const TaskInfo& info) {
     case TaskInfo::Types::Like:
     case TaskInfo::Types::Level:
     case TaskInfo::Types::ChestTicket: return {last, cities->GetRecommendationLevelIdByCityName(last)};
-    case TaskInfo::Types::WinStreak: return activeIn(last);
+    case TaskInfo::Types::WinStreak: {
+      const auto [level, city] = RegionalController::FindAvailableReplayLevel();
+      return {city, level ? level->Id : LevelId()};
+    }
     default: return {};
   }
 }
@@ -91,7 +95,7 @@ class DailyTaskPopup final : public BasePopup, public Daily_Task_Host {
     }
     const GoToTarget target = TargetOf(*info);
     if (target.City.empty()) return;
-    UNBUILT("lobby map: moving the camera to the town's area before its region popup");
+    CameraController::MoveToCity(target.City);
     if (const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, target.City)) {
       if (target.Level.IsExists()) popup->Jump(target.Level);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "cooking/map/level.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/task_config.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -204,6 +206,58 @@ TEST_F(DailyTasksTest, TheGeneratorKeepsToItsRules) {
     for (const int id : c.kept) tasks.push_back(std::make_shared<DailyTasks::TaskState>(DailyTasks::TaskState{{id}}));
     EXPECT_EQ(generator.GetNewId(0).Id, c.next);
   }
+}
+
+/// On Maple Harbour's map, with its ninth level won once and the tenth still to play.
+class DailyTasksOnMapTest : public CookingTest {
+ protected:
+  void OpenLobby() {
+    std::string first;
+    for (int i = 0; i < 8; ++i) first += ToText(i) + ",100,3|";
+    OpenGameScene(
+        R"({"IsFirstPlay":1,"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/>)"
+        R"(<tutorial name=\"FixTask\" value=\"true\"/><tutorial name=\"ShopUpgrade\" value=\"true\"/>)"
+        R"(<tutorial name=\"KitchenDonuts\" value=\"true\"/></tutorial><progress city=\"NewYork\" region=\"0\")"
+        R"( level=\"9\" finish_city=\"NewYork\" finish_region=\"0\" finish_level=\"8\" finish_sublevel=\"0\">)"
+        R"(<city name=\"NewYork\"><region index=\"0\" progress=\")" +
+        first + R"(8,100,1|\"/></city></progress><task open=\"true\"/></root>"})");
+    RunScript("wait 3");
+  }
+  void EnterMap() {
+    RunScript("tap RegionalButton\nwait-for Regional/Panel\nwait 1\ntap CityMap\nwait-for Map_NewYork 30\nwait 4");
+    TakeErrors();
+  }
+  static LevelId TaskLevelOf(TaskInfo::Types type) {
+    auto& tasks =
+        const_cast<std::vector<std::shared_ptr<DailyTasks::TaskState>>&>(Controller_Task::Instance()->Tasks());
+    auto task = std::make_shared<DailyTasks::TaskState>();
+    task->Id.Id = 90 + static_cast<int>(type);
+    task->Info = std::make_shared<TaskInfo>(type, 5);
+    tasks.push_back(task);
+    return Controller_Task::Instance()->GetTaskLevel(task->Id);
+  }
+};
+
+TEST_F(DailyTasksOnMapTest, TicketTasksNeedALevelWithATierWonAndLeadToIt) {
+  TaskRule tickets;
+  tickets.Type = "chestticket";
+  tickets.Weight = 1;
+  tickets.Levels.resize(1);
+  tickets.Levels[0].Conditions = {{{}, 2, 3}};
+  OpenLobby();
+  EXPECT_FALSE(Controller_Task::Instance()->Generator().IsRuleAvailable(0, tickets)) << "no map, no level to play";
+  EXPECT_FALSE(TaskLevelOf(TaskInfo::Types::ChestTicket).IsExists());
+
+  EnterMap();
+  const auto ticketLevels = Generator_Task::TicketLevels();
+  ASSERT_EQ(ticketLevels.size(), 1u);
+  EXPECT_EQ(ticketLevels.front()->GetLevelId(), LevelId("NewYork", 0, 8));
+  EXPECT_TRUE(Controller_Task::Instance()->Generator().IsRuleAvailable(0, tickets));
+  EXPECT_EQ(TaskLevelOf(TaskInfo::Types::ChestTicket), LevelId("NewYork", 0, 8));
+  // Pass points come from any level to play.
+  const LevelId pass = TaskLevelOf(TaskInfo::Types::BattlePass);
+  EXPECT_TRUE(pass == LevelId("NewYork", 0, 8) || pass == LevelId("NewYork", 0, 9)) << pass.ToString();
+  EXPECT_FALSE(TaskLevelOf(TaskInfo::Types::Like).IsExists());
 }
 
 }  // namespace
