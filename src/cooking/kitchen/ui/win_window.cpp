@@ -371,6 +371,10 @@ void WinWindow::SetupReward() {
   if (lastCoins) lastCoins->GetTransform().SetAsFirstSibling();
   if (Star) Star->GetTransform().SetAsFirstSibling();
   if (RecommendationTicket) RecommendationTicket->GetTransform().SetAsLastSibling();
+  // A level that pays nothing, such as a food truck's, shows no empty well.
+  const bool anyShown =
+      index > 0 || (Star && Star->IsActiveSelf()) || (RecommendationTicket && RecommendationTicket->IsActiveSelf());
+  RewardContent->GetObject().SetActive(anyShown);
 }
 
 void WinWindow::AnimateButton(const Ref<Button>& button) {

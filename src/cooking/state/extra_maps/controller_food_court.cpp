@@ -405,17 +405,22 @@ void Controller_Food_Court::ResetEvent(bool force) {
 void Controller_Food_Court::EndEvent() {
   if (!_state.Active) return;
   const std::string name = _state.CurEventName;
-  // Steps reached but not yet granted on a map start are the player's: they are granted before the progress goes.
-  while (const std::optional<EventValueStepInfo> step = TryAddReward(name)) {
-    Helper_Collect::Instance().AddExtraMapReward(step->Reward, step->Immortality);
-    EventMaps::ReportPrize(name, step->Reward);
-  }
+  GrantOwedSteps(name);
   _state.History[name] = _state.CurEventStart;
   ResetEvent(false);
   _state.SavedProgress.Remove(name);
   _state.LastEventName = name;
   _state.Timer = OffTimer::Zero();
   SaveAll();
+}
+
+// Steps reached but not granted on a map start (levels played one after another) are the player's: they are granted
+// before the progress goes.
+void Controller_Food_Court::GrantOwedSteps(const std::string& eventName) {
+  while (const std::optional<EventValueStepInfo> step = TryAddReward(eventName)) {
+    Helper_Collect::Instance().AddExtraMapReward(step->Reward, step->Immortality);
+    EventMaps::ReportPrize(eventName, step->Reward);
+  }
 }
 
 void Controller_Food_Court::ApplyEventEnd() {
@@ -514,6 +519,7 @@ void Controller_Food_Court::TryCompleteEvent(bool stepGranted) {
       continue;
     }
     const std::string name = _state.CurEventName;
+    GrantOwedSteps(name);
     _state.History[name] = _state.CurEventStart;
     ResetEvent(true);
     _state.SavedProgress.Remove(name);

@@ -162,6 +162,7 @@ class Controller_Food_Court final : public Controller_Event_Map<Controller_Food_
   void EndEvent();
   /// Grants the first step above the last one that the total reaches; empty when none.
   std::optional<EventValueStepInfo> TryAddReward(const std::string& eventName);
+  void GrantOwedSteps(const std::string& eventName);
   void TryCompleteEvent(bool stepGranted);
   void OnRewardCollected(const Reward_Collected& e);
   void OnNoticeAction(const Window_Notice_Action& e);

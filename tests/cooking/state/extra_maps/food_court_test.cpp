@@ -7,7 +7,10 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/flow/controller_scenes.h"
+#include "cooking/ui/rewards/reward_type.h"
+#include "events/balance_events.h"
 #include "framework/config/configs_loader.h"
+#include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -83,6 +86,23 @@ TEST_F(FoodCourtTest, AReachedPrizeIsGrantedAtTheNextMapStartOneAtATime) {
   EXPECT_EQ(Court().GetLastRewardLevel(), 0);
   Court().OnMapStarted();           // it comes up again
   EXPECT_EQ(Spoons(), spoons + 1);  // nothing new won
+}
+
+// Every level won without a map start between them: the start grants one step, and completion the rest.
+TEST_F(FoodCourtTest, CompletingTheCourtGrantsEveryStepOwedAndEndsItWithoutAnEndWindow) {
+  for (int region = 0; region < 3; ++region)
+    for (int i = 0; i < 4; ++i) Play(region, true);
+  ASSERT_EQ(Court().Progress(), 10);
+  const int spoons = Spoons();
+  OpenMap();
+  EXPECT_EQ(Spoons(), spoons + 1);
+  EXPECT_TRUE(Court().IsEventActive());  // until its prize is collected
+  Court().ResetMapState(true);           // off the map, so completion has no city to go back to
+  EventManager::Fire(Reward_Collected{RewardType::ExtraMap});
+  EXPECT_EQ(Spoons(), spoons + 1 + 2 + 4);
+  EXPECT_FALSE(Court().IsEventActive());
+  EXPECT_TRUE(Court().SavedState().History.Contains("Court"));
+  EXPECT_FALSE(Court().NeedToEndLastEvent());
 }
 
 TEST_F(FoodCourtTest, TheNextLevelStaysInItsRegionThenGoesToTheOneFurthestBehind) {
