@@ -278,6 +278,7 @@ def city_scene(city):
         lines.append(f'{ind}<Object name="Bigboards"><Settings_Booster_Bigboards_Auto Bigboard_Boosters="{boards}"/></Object>')
     lines += [
         f'{ind}<Object name="Searcher" use="cooking/map/searcher" active="false"/>',
+        f'{ind}<Object name="BillboardReward" use="cooking/map/billboard_reward"/>',
         '    </Object>',
         '  </Object>',
         '  <Object name="Replays"><Manager_Replay LevelSprite="citymap/node_replay" Mark="cooking/map/replay_mark"/></Object>',

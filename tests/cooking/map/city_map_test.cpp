@@ -10,6 +10,7 @@
 #include "cooking/map/scroll_camera.h"
 #include "cooking/map/world/billboard.h"
 #include "cooking/map/world/cafe.h"
+#include "cooking/map/world/effect_billboard_reward.h"
 #include "cooking/map/world/effect_unboxing.h"
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/config/defs_common_info.h"
@@ -18,10 +19,12 @@
 #include "cooking/ui/map_windows/map_windows.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
 #include "support/campaign_test.h"
+#include "utils/cooking/bezier_flights.h"
 
 namespace {
 
@@ -158,6 +161,94 @@ TEST_F(CityMapTest, ARisenGradeIsPaidWhereItIsStoredEvenWithoutTheShow) {
   Campaign().SetBillboardReward("Paris", 0, 0);
   again->SetupState(*_billboard);
   EXPECT_EQ(Balance().GetReal(), spoons + reward);
+}
+
+constexpr const char* RewardEffect = R"(<Object><Effect_Billboard_Reward LightTr='@Light' LightCg='@Light:CanvasGroup'
+    Particles='@Particles' FXParent='@Spoons' Offset='0 60 0'/>
+    <Object name='Light' active='false'><CanvasGroup Alpha='0'/></Object>
+    <Object name='Particles' active='false'/><Object name='Spoons'/></Object>)";
+
+TEST_F(CityMapTest, TheRewardBeamSwapsThePictureSendsItsSpoonsUpThenPays) {
+  OpenParis();
+  const Ref<Effect_Billboard_Reward> effect = Spawn(RewardEffect)->GetComponent<Effect_Billboard_Reward>();
+  ASSERT_EQ(Effect_Billboard_Reward::Instance(), effect);
+  EXPECT_FALSE(effect->GetObject().IsActiveSelf());  // waits hidden until a billboard pays
+  const Ref<Image> plate = Spawn("<Object><Image/></Object>")->GetComponent<Image>();
+  const Sprite risen = Sprite::Get("citymap/plate_2");
+  for (const int count : {3, 0}) {
+    SCOPED_TRACE(count);
+    plate->SetSprite({});
+    int paid = 0, spoonsAtPay = -1;
+    effect->ShowEffect(plate, risen, count, {effect.Get(), [&] {
+                                               ++paid;
+                                               spoonsAtPay = effect->FXParent->ChildCount();
+                                             }});
+    EXPECT_TRUE(effect->GetObject().IsActiveSelf());
+    RunSeconds(3.5);  // the whole show eases in and out, so its start is slow
+    EXPECT_TRUE(effect->LightTr->GetObject().IsActiveSelf());
+    EXPECT_TRUE(effect->Particles->IsActiveSelf());
+    EXPECT_EQ(plate->GetSprite(), risen);
+    RunSeconds(9);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(spoonsAtPay, count);
+    EXPECT_EQ(effect->FXParent->ChildCount(), 0);  // each spoon is gone after its flight
+    EXPECT_FALSE(effect->GetObject().IsActiveSelf());
+  }
+}
+
+TEST_F(CityMapTest, ASpoonFliesUpAndLeftOfWhereItStarts) {
+  OpenParis();
+  const Ref<Effect_Billboard_Reward> effect = Spawn(RewardEffect)->GetComponent<Effect_Billboard_Reward>();
+  effect->GetObject().SetActive(true);
+  effect->SpawnReward();
+  ASSERT_EQ(effect->FXParent->ChildCount(), 1);
+  const Ref<Transform> spoon = effect->FXParent->Children()[0];
+  const Vector3 from = effect->FXParent->Position();
+  const Controller_Bezier& flight = *spoon->GetObject().GetComponent<Controller_Bezier>();
+  EXPECT_NEAR(spoon->Position().x, from.x, 50);
+  EXPECT_NEAR(spoon->Position().y, from.y, 50);
+  EXPECT_EQ(spoon->Position(), flight.StartPnt);
+  EXPECT_NEAR(flight.EndPnt.x - flight.StartPnt.x, -140, 25);
+  EXPECT_NEAR(flight.EndPnt.y - flight.StartPnt.y, 730, 25);
+  EXPECT_FLOAT_EQ(flight.MiddlePnt.y, flight.StartPnt.y - 200);  // it dips before it rises
+  RunSeconds(0.8);
+  ASSERT_TRUE(spoon);
+  EXPECT_GT(spoon->Position().y, flight.StartPnt.y + 400);
+  RunSeconds(0.1);
+  EXPECT_FALSE(spoon);
+}
+
+TEST_F(CityMapTest, OnlyTheRegisteredRewardEffectLeavesItsPlaceEmpty) {
+  OpenParis();
+  const Ref<SceneObject> first = Spawn(RewardEffect);
+  const Ref<SceneObject> second = Spawn(RewardEffect);
+  first->Destroy();
+  RunFrames(1);
+  EXPECT_EQ(Effect_Billboard_Reward::Instance(), second->GetComponent<Effect_Billboard_Reward>());
+  second->Destroy();
+  RunFrames(1);
+  EXPECT_FALSE(Effect_Billboard_Reward::Instance());
+  Spawn("<Object><Effect_Billboard_Reward/></Object>");
+  EXPECT_EQ(TakeErrors().size(), 1u);  // the beam, its fade, its sparkles and the spoons' layer are all missing
+}
+
+TEST_F(CityMapTest, ARisenGradePlaysTheBeamOverThePlate) {
+  OpenParis();
+  Campaign().SetBillboardReward("Paris", 0, 1);
+  Win(Paris(0, 2), 2);
+  Win(Paris(0, 3), 2);
+  SpawnRoad();
+  const Ref<Effect_Billboard_Reward> effect = Spawn(RewardEffect)->GetComponent<Effect_Billboard_Reward>();
+  const Ref<SceneObject> plate =
+      Spawn("<Object><Star_Billboard Stars='citymap/plate_1 citymap/plate_2 citymap/plate_3'/><Image/></Object>");
+  plate->GetComponent<Star_Billboard>()->SetupState(*_billboard);
+  EXPECT_EQ(plate->GetComponent<Image>()->GetSprite(), Sprite::Get("citymap/plate_1"));  // the old grade first
+  RunSeconds(1);
+  EXPECT_EQ(effect->GetTransform().Parent(), &plate->GetTransform());
+  EXPECT_EQ(effect->GetTransform().LocalPosition(), (Vector3{0, 60, 0}));
+  EXPECT_TRUE(effect->GetObject().IsActiveSelf());
+  RunSeconds(3.5);
+  EXPECT_EQ(plate->GetComponent<Image>()->GetSprite(), Sprite::Get("citymap/plate_2"));
 }
 
 TEST_F(CityMapTest, AGrindNodeTakesEveryRealChangeOfItsState) {

@@ -8,6 +8,7 @@
 #include "cooking/map/level.h"
 #include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/map/world/effect_billboard_reward.h"
 #include "cooking/map/world/effect_unboxing.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -91,13 +92,20 @@ void Star_Billboard::SetupState(Billboard& billboard) {
 }
 
 void Star_Billboard::RewardAppear(int grade) {
-  Map_Centering::CenterToTrans(GetTransform().Position().x, Map_Centering::Reasons::BillboardReward, false);
   Sound::Play(AudioEvent::SpoonsScoreLoop);
-  ShowGrade(grade - 1);
-  Transform& plate = GetTransform();
-  _seq = Helper_Tween::ReplaceSequence(this, _seq)
-             .Append(Tween::PunchScale(plate, Vector3{0.35f, 0.35f, 0}, 0.6f))
-             .AppendCallback({this, [] { EventManager::Fire(UpdateUI_Balance{}); }});
+  const Ref<Effect_Billboard_Reward>& effect = Effect_Billboard_Reward::Instance();
+  const Action<> updateBalance{this, [] { EventManager::Fire(UpdateUI_Balance{}); }};
+  if (!effect || Stars.empty()) {
+    Map_Centering::CenterToTrans(GetTransform().Position().x, Map_Centering::Reasons::BillboardReward, false);
+    ShowGrade(grade - 1);
+    return updateBalance();
+  }
+  Transform& beam = effect->GetTransform();
+  beam.SetParent(&GetTransform(), false);
+  beam.SetLocalPosition(effect->Offset);
+  Map_Centering::CenterToTrans(GetTransform().Position().x, Map_Centering::Reasons::BillboardReward, false);
+  const Sprite& risen = Stars[std::clamp<int>(grade - 1, 0, static_cast<int>(Stars.size()) - 1)];
+  effect->ShowEffect(_image, risen, BillboardReward().Real, updateBalance);
 }
 
 void Star_Billboard::ToggleWindow() {
