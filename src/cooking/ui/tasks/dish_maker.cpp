@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/dish_info.h"
+#include "engine/content/content_check.h"
+#include "engine/content/content_files.h"
+#include "engine/content/content_library.h"
 #include "engine/render/image.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -24,6 +28,23 @@ int UpgradeLevel(const RegionId& region, std::string_view name) {
   const auto& upgrades = Controller_Upgrades::Instance();
   return upgrades && !name.empty() ? upgrades->GetUpgradeLevel(region, name) : 0;
 }
+
+// The task bundles' pictures, as the content check sees them: a dish or food with a sprite missing would draw a gap.
+const ContentCheck TaskPictures{
+    "task pictures", [](ContentReport& report) {
+      for (const std::string& file : ContentFiles::List("cooking/task_bundles", ContentLibrary::TemplateSuffix)) {
+        if (file.ends_with("/bundle.xml")) continue;
+        report.Check(file, [&] {
+          const std::string path = file.substr(0, file.size() - ContentLibrary::TemplateSuffix.size());
+          auto* root = dynamic_cast<SceneObject*>(ContentLibrary::Instance().Load(path));
+          if (!root) return;
+          if (const Ref<DishSetup> dish = root->GetComponent<DishSetup>())
+            dish->CheckDescription(root->Name());
+          else if (const Ref<FoodSetup> food = root->GetComponent<FoodSetup>())
+            food->CheckDescription();
+        });
+      }
+    }};
 
 }  // namespace
 
@@ -74,6 +95,24 @@ Sprite FoodSetup::GetDishSprite(const std::vector<std::string>& foods) const {
   return GetFoodSprite();
 }
 
+bool FoodSetup::CheckDescription(const std::string& dishName) const {
+  const std::string context =
+      dishName.empty() ? Format("Food {0}", Name()) : Format("Dish {0}: Food {1}", dishName, Name());
+  bool sound = true;
+  const auto check = [&](const std::vector<Sprite>& sprites, std::string_view message) {
+    if (std::ranges::all_of(sprites, [](const Sprite& sprite) { return static_cast<bool>(sprite); })) return;
+    Log::TraceErrorFormat(Tag_Cooking_Log::Task, message, context);
+    sound = false;
+  };
+  check(Sprs, "{0}:Sprs contains null sprite");
+  check(TopSprs, "{0}:SprTopSprss contains null sprite");
+  for (const Sprite_Food_Condition& condition : CondSprs)
+    check(condition.LevelSprites, "{0}:CondSprs contains null sprite");
+  for (const Sprites_Type_Food& levels : TypeLvlSprs)
+    check(levels.LevelSprites(), "{0}:TypeLvlSprs contains null sprite");
+  return sound;
+}
+
 void DishSetup::Describe(Fields& f) {
   f("Scale", Scale);
   f("Foods", Foods);
@@ -91,6 +130,19 @@ Ref<FoodSetup> DishSetup::GetFood(const RegionId& region, std::string_view food)
 Sprite DishSetup::GetTopSprite(const RegionId& region, std::string_view food) const {
   const Ref<FoodSetup> setup = GetFood(region, food);
   return setup ? setup->GetTopDishSprite() : Sprite();
+}
+
+bool DishSetup::CheckDescription(const std::string& dishName) const {
+  bool sound = true;
+  for (const Ref<FoodSetup>& food : Foods) {
+    if (food) {
+      sound &= food->CheckDescription(dishName);
+      continue;
+    }
+    Log::TraceErrorFormat(Tag_Cooking_Log::Task, "{0}: Foods contains null FoodSetup", dishName);
+    sound = false;
+  }
+  return sound;
 }
 
 void DishMaker::Describe(Fields& f) { f("Layers", Layers); }
@@ -150,7 +202,7 @@ void DishMaker::ShowDish(const RegionId& region, const DishInfo& dish, const Ref
     Place(food->GetDishSprite(ordered), food->Scale * setup->Scale, food->Offset);
     for (const Ref<FoodSetup>& extra : food->AdditionalFoods) {
       if (!extra) {
-        Log::TraceError(Tag_Cooking_Log::Task, "Empty additional food: " + food->LevelType);
+        Log::TraceError(Tag_Cooking_Log::Task, "菜品为空：" + food->LevelType);
         continue;
       }
       extra->Init(region);

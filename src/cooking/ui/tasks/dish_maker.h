@@ -23,6 +23,8 @@ class FoodSetup final : public Component {
   Sprite GetTopDishSprite() const;
   /// Inside a dish of these foods.
   Sprite GetDishSprite(const std::vector<std::string>& foods) const;
+  /// Logs each missing sprite; false when there is one. The dish name, if any, tells where the food sits.
+  bool CheckDescription(const std::string& dishName = {}) const;
 
   /// Upgrades whose levels pick the look; empty for none.
   std::string LevelType;
@@ -52,6 +54,8 @@ class DishSetup final : public Component {
 
   Ref<FoodSetup> GetFood(const RegionId& region, std::string_view food) const;
   Sprite GetTopSprite(const RegionId& region, std::string_view food) const;
+  /// Logs each missing food setup and sprite; false when there is one.
+  bool CheckDescription(const std::string& dishName) const;
 
   float Scale = 1;
   std::vector<Ref<FoodSetup>> Foods;

@@ -63,4 +63,18 @@ TEST_F(DishMakerTest, ADishIsDrawnInLayerOrderWithItsTopLoweredByWhatTheOrderLea
   EXPECT_TRUE(Drawn().empty());
 }
 
+TEST_F(DishMakerTest, TheTemplateCheckNamesEachMissingFoodAndSprite) {
+  const Ref<DishSetup> setup = _dishObject->GetComponent<DishSetup>();
+  EXPECT_TRUE(setup->CheckDescription("Burger"));
+  EXPECT_TRUE(TakeErrors().empty());
+
+  setup->Foods.push_back(nullptr);
+  setup->GetFood(RegionId("NewYork", 1), "Patty")->TopSprs.emplace_back();
+  EXPECT_FALSE(setup->CheckDescription("Burger"));
+  const auto errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("Dish Burger: Food Patty:SprTopSprss contains null sprite"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("Burger: Foods contains null FoodSetup"), std::string::npos) << errors[1];
+}
+
 }  // namespace
