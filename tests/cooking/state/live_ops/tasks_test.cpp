@@ -3,12 +3,15 @@
 #include "cooking/map/level.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/task_config.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/live_ops/controller_task.h"
 #include "cooking/state/model/level_stats.h"
 #include "events/chef_card_events.h"
 #include "events/task_events.h"
+#include "framework/config/configs_loader.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -258,6 +261,52 @@ TEST_F(DailyTasksOnMapTest, TicketTasksNeedALevelWithATierWonAndLeadToIt) {
   const LevelId pass = TaskLevelOf(TaskInfo::Types::BattlePass);
   EXPECT_TRUE(pass == LevelId("NewYork", 0, 8) || pass == LevelId("NewYork", 0, 9)) << pass.ToString();
   EXPECT_FALSE(TaskLevelOf(TaskInfo::Types::Like).IsExists());
+}
+
+/// A food court of ten levels, two days from 2027-01-04 10:00.
+class DailyTasksWithEventTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    std::string levels;
+    for (int i = 0; i < 5; ++i)
+      levels += "<level_info><level><sublevel><target type='dishes' count='3'/></sublevel></level></level_info>";
+    AddFile("Configs/Events/FoodCourtConfig.xml",
+            R"xml(<root><events><event name="Court" start="2027-01-04 10-00" duration="48">)xml"
+            R"xml(<region value="(NewYork,0)"/><region value="(NewYork,1)"/><reward_level value="10">)xml"
+            R"xml(<reward real="1"/></reward_level></event></events><cities><city name="NewYork"><region>)xml" +
+                levels + "</region><region>" + levels + "</region></city></cities></root>");
+    StartCooking();
+    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Controller_Food_Court::Instance()->TryRefreshConfig();
+    Skip(TimeSpan::FromMinutes(1));
+    RunFrames(2);
+  }
+};
+
+TEST_F(DailyTasksWithEventTest, EventLevelTasksNeedAnUntouchedEventWithTimeEnough) {
+  ASSERT_TRUE(Controller_Food_Court::Instance()->IsEventActive());
+  TaskRule rule;
+  rule.Type = "eventlevel";
+  rule.Weight = 1;
+  rule.MinRequiredTime = 24;
+  rule.Levels.resize(1);
+  const Generator_Task& generator = Controller_Task::Instance()->Generator();
+  const struct {
+    int maxCount, minHours;
+    bool available;
+  } cases[] = {{10, 24, true}, {11, 24, false}, {10, 72, false}};
+  for (const auto& c : cases) {
+    rule.Levels[0].Conditions = {{{}, 1, c.maxCount}};
+    rule.MinRequiredTime = c.minHours;
+    EXPECT_EQ(generator.IsRuleAvailable(0, rule), c.available) << c.maxCount << " levels, " << c.minHours << " hours";
+  }
+  // One win, and the event has nothing more to offer.
+  auto& court = *Controller_Food_Court::Instance();
+  court.ApplyFinishLevel({court.GetUnlockedMaxLevel(RegionId("NewYork", 0)), 0}, {}, true, false);
+  rule.Levels[0].Conditions = {{{}, 1, 1}};
+  rule.MinRequiredTime = 0;
+  EXPECT_FALSE(generator.IsRuleAvailable(0, rule));
 }
 
 }  // namespace
