@@ -157,4 +157,52 @@ TEST_F(FoodTruckTest, TheRecordReadsBackAsItWasSaved) {
   EXPECT_EQ(read.Timer.DeltaTime.Hours(), 48.f);
 }
 
+/// "Special" has no start of its own and takes the place of whichever run falls due, unless that one is forced.
+const std::string OverrideConfig = Format(R"xml(<root><events>
+  <event name="Special" region="(NewYork,0)" duration="48" override="true"><reward real="1"/></event>
+  <event name="First" region="(NewYork,0)" start="2027-01-04 10-00" duration="48"><reward real="1"/></event>
+  <event name="Forced" region="(NewYork,0)" start="2027-01-10 10-00" duration="48" force="true"><reward real="1"/></event>
+  <event name="Third" region="(NewYork,0)" start="2027-01-16 10-00" duration="48"><reward real="1"/></event>
+</events><cities><city name="NewYork"><region>{0}{0}</region></city></cities></root>)xml",
+                                          Level);
+
+class FoodTruckOverrideTest : public FoodTruckTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/ExtraMapConfig.xml", OverrideConfig);
+    StartCooking();
+    Begin();
+  }
+  /// Closes the running run unplayed and moves on to the next window.
+  static void EndAndSkipDays(int days) {
+    Truck().EndEvent();
+    Truck().ApplyEventEnd();
+    Skip(TimeSpan::FromDays(days));
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+  }
+};
+
+TEST_F(FoodTruckOverrideTest, AnOverrideRunTakesTheDueRunsPlaceButNeverAForcedOne) {
+  const int64_t firstStart = DateTime(2027, 1, 4, 10, 0, 0).ToUnixSeconds();
+  ASSERT_EQ(Truck().CurEventName(), "Special");
+  EXPECT_EQ(Saved().CurEventStart, firstStart);  // with the replaced run's window
+  EXPECT_EQ(Saved().WinEvents.GetOr("First"), firstStart);
+  RunFrames(2);
+  EXPECT_EQ(Saved().CurEventStart, firstStart);  // and keeps it
+
+  // Ended untouched, it is lost, and may stand in again; a forced run is not replaced.
+  EndAndSkipDays(6);
+  EXPECT_TRUE(Saved().LoseEvents.Contains("Special"));
+  EXPECT_EQ(Truck().CurEventName(), "Forced");
+  EndAndSkipDays(6);
+  EXPECT_EQ(Truck().CurEventName(), "Special");
+  EXPECT_TRUE(Saved().WinEvents.Contains("Third"));
+
+  // Once a level of it was played, its end counts it won, and it stands in no more.
+  Play(true);
+  EndAndSkipDays(0);
+  EXPECT_TRUE(Saved().WinEvents.Contains("Special"));
+}
+
 }  // namespace
