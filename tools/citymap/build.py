@@ -138,8 +138,8 @@ PHRASES = ('<Button OnClick="Show"/><Phrases_Crowd LocKey="MapUI.Phrases.{key}_"
            '<Object name="Text" text="" style="heading" size="200 80" at="0 8"><Text Size="34" Wrap="false"/></Object>'
            '</Object>')
 
-# What some of the scenery does: boats rock out and back, lamps flicker, a tapped cat shows what it thinks, a tapped
-# dog or duck says something.
+# What some of the scenery does: boats rock out and back, lamps flicker, fountains splash, castles glint, a tapped cat
+# shows what it thinks, a tapped dog or duck says something.
 LIVELY = {
     'citymap/e_boat': '<Animation_Local_Move Offset="-90 0 0" Duration="7" UsedEase="InOutSine"/>',
     'citymap/e_ship': '<Animation_Local_Move Offset="120 0 0" Duration="11" UsedEase="InOutSine"/>',
@@ -150,6 +150,13 @@ LIVELY = {
                      '<Object name="Heart" sprite="citymap/e_heart" size="70" at="40 90"><CanvasGroup/></Object>'
                      '<Object name="Note" sprite="citymap/e_note" size="70" at="40 90"><CanvasGroup/></Object>'
                      '<Object name="Sleep" sprite="citymap/e_zzz" size="70" at="40 90"><CanvasGroup/></Object>',
+    'citymap/e_fountain': '<BubbleGun Bubbles="@Spray:ParticleSystem" Delay="1.5"/>'
+                          '<Object name="Spray" at="0 50"><ParticleSystem Sprites="ui/disc" Colors="sky+50 white" '
+                          'Bursts="12" Duration=".1" Direction="90" Spread="50" Life=".8 1.2" Speed="160 260" '
+                          'Gravity="420" Size="10 20" AlphaOverLife=".6:1 1:0" PlayOnEnable="false"/></Object>',
+    'citymap/e_castle': '<Object name="Glints" at="0 20"><Blink_Random/><ParticleSystem Sprites="fx/sparkle" '
+                        'Colors="white yellow+40" Bursts="3" Duration=".1" Box="120 100" Life=".6 1" Speed="0 10" '
+                        'Size="24 48" SizeOverLife="0:0 .4:1 1:0" PlayOnEnable="false"/></Object>',
     'citymap/e_dog': PHRASES.format(key='Dog', count=3),
     'citymap/e_duck': PHRASES.format(key='Duck', count=3),
 }

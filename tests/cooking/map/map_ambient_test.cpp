@@ -1,6 +1,10 @@
 #include "cooking/map/world/map_ambient.h"
 #include "cooking/ui/animation/path_movers.h"
+#include "engine/animation/vector_clip.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/camera.h"
 #include "engine/render/canvas.h"
+#include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine_test.h"
@@ -54,6 +58,104 @@ TEST_F(MapAmbientTest, APathGoesOutThroughItsPointsAndComesBack) {
   RunSeconds(1.02);
   EXPECT_NEAR(walker->LocalPosition().x, 0, 6) << "and back";
   EXPECT_NEAR(yoyo->LocalPosition().x, 0, 6) << "and back, for ever";
+}
+
+TEST_F(MapAmbientTest, SnowThatDriftsOutOfTheCameraBandComesBackEverySeventhFrame) {
+  Spawn(R"(<Object at="0 0 -10"><Camera/></Object>)");
+  const auto snow = Spawn(R"(<Object><ParticleSystem Radius="400" PlayOnEnable="false"/><SnowEffect/></Object>)");
+  std::vector<Particle>& flakes = snow->GetComponent<ParticleSystem>()->Particles();
+  flakes.assign(3, Particle{.Life = 100});
+  flakes[0].Position = {-800, 0};  // twice the width left of the camera
+  flakes[1].Position = {500, 0};   // out on the right
+  flakes[2].Position = {150, 0};   // inside the band
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(flakes[0].Position.x, -400);
+  EXPECT_FLOAT_EQ(flakes[1].Position.x, 100);
+  EXPECT_FLOAT_EQ(flakes[2].Position.x, 150);
+  RunFrames(6);
+  EXPECT_FLOAT_EQ(flakes[0].Position.x, -400) << "the wrap waits six frames";
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(flakes[0].Position.x, 0) << "still outside, so moved again";
+}
+
+TEST_F(MapAmbientTest, AWanderingClipPlaysAgainSomewhereOnTheScreenEachTimeItEnds) {
+  const auto camera = Spawn(R"(<Object at="0 0 -10"><Camera OrthographicSize="960"/></Object>)");
+  const auto bird = Spawn(R"(<Object><VectorClip/><Swf_Change_Position/></Object>)");
+  RunSeconds(3);  // its first play waits up to two seconds
+  const Ref<VectorClip> clip = bird->GetComponent<VectorClip>();
+  const Ref<Camera> eye = camera->GetComponent<Camera>();
+  for (int i = 0; i < 5; ++i) {
+    clip->Stop();
+    const Vector3 at = eye->WorldToScreen(bird->GetTransform().Position());
+    EXPECT_GE(at.x, 0);
+    EXPECT_LT(at.x, Screen::Width());
+    EXPECT_GE(at.y, 0);
+    EXPECT_LT(at.y, Screen::Height());
+    EXPECT_FLOAT_EQ(bird->GetTransform().Position().z, 0) << "it keeps its depth";
+  }
+}
+
+TEST_F(MapAmbientTest, ABubbleGunSendsItsBubblesInTurn) {
+  const auto gun = Spawn(R"(<Object><BubbleGun Bubbles="@A:ParticleSystem @B:ParticleSystem @C:ParticleSystem"/>
+    <Object name="A"><ParticleSystem Bursts="1" Duration=".1" Life=".5" PlayOnEnable="false"/></Object>
+    <Object name="B"><ParticleSystem Bursts="1" Duration=".1" Life=".5" PlayOnEnable="false"/></Object>
+    <Object name="C"><ParticleSystem Bursts="1" Duration=".1" Life=".5" PlayOnEnable="false"/></Object></Object>)");
+  const auto playing = [&] {
+    std::string names;
+    for (const char* name : {"A", "B", "C"}) {
+      if (gun->GetTransform().Find(name)->GetObject().GetComponent<ParticleSystem>()->IsPlaying()) names += name;
+    }
+    return names;
+  };
+  RunSeconds(0.2);
+  EXPECT_EQ(playing(), "") << "the gun fires first";
+  RunSeconds(0.2);
+  EXPECT_EQ(playing(), "A");
+  for (const char* next : {"B", "C", "A"}) {
+    RunSeconds(3.3);
+    EXPECT_EQ(playing(), next);
+  }
+}
+
+TEST_F(MapAmbientTest, ATwinkleComesBackWithinFourSeconds) {
+  const auto glints = Spawn(
+      R"(<Object><Blink_Random/><ParticleSystem Bursts="1" Duration=".01" Life=".02" PlayOnEnable="false"/></Object>)");
+  const Ref<ParticleSystem> particles = glints->GetComponent<ParticleSystem>();
+  int plays = 0, since = 0, longest = 0;
+  for (int frame = 0; frame < 60 * 30; ++frame) {
+    const bool was = particles->IsPlaying();
+    RunFrames(1);
+    ++since;
+    if (!was && particles->IsPlaying()) {
+      ++plays;
+      longest = std::max(longest, since);
+      since = 0;
+    }
+  }
+  EXPECT_GE(plays, 7);
+  EXPECT_LE(longest, 4 * 60 + 2);
+  EXPECT_GE(Blink_Random::RandomTime(), 0);
+  EXPECT_LE(Blink_Random::RandomTime(), 4);
+}
+
+TEST_F(MapAmbientTest, APlayOnceThenLoopStartsOverFromItsFirstSequence) {
+  AddFile("idle_test.clips.xml", R"(<Clips><Clip name="Hello" length=".5"><Track move="0 0; 0 10"/></Clip>
+    <Clip name="Idle" length=".5"><Track move="0 0; 0 10"/></Clip></Clips>)");
+  const auto figure = Spawn(R"(<Object><Idle_Swf_Play_Once_And PlayOnceSeq="Hello" LoopSeq="Idle"/>
+    <Object name="Body" active="false"><VectorClip Clips="idle_test" AutoPlay="false"/></Object></Object>)");
+  const Ref<VectorClip> clip = figure->GetTransform().Find("Body")->GetObject().GetComponent<VectorClip>();
+  figure->GetTransform().Find("Body")->GetObject().SetActive(true);
+  Idle_Swf_Play_Once_And& idle = *figure->GetComponent<Idle_Swf_Play_Once_And>();
+  idle.Play();
+  EXPECT_EQ(clip->Sequence(), "Hello");
+  RunSeconds(1);
+  EXPECT_EQ(clip->Sequence(), "Idle");
+  EXPECT_EQ(clip->LoopMode(), VectorClip::LoopModes::Loop);
+  RunSeconds(1);
+  EXPECT_TRUE(clip->IsPlaying()) << "the second one loops";
+  idle.Play();
+  EXPECT_EQ(clip->Sequence(), "Hello");
+  EXPECT_EQ(clip->LoopMode(), VectorClip::LoopModes::Once);
 }
 
 }  // namespace

@@ -212,17 +212,7 @@ void Anim_Lose_Heart::OnEnable() {
 
 void Anim_Lose_Heart::Play() {
   const std::vector<Ref<Transform>> parts{FullHeart, HalfHeartLeft, HalfHeartRight};
-  if (_poses.empty()) {
-    for (const Ref<Transform>& part : parts)
-      _poses.push_back(part ? Pose{part->LocalPosition(), part->LocalScale(), part->LocalAngles()} : Pose{});
-  } else {
-    for (size_t i = 0; i < parts.size(); ++i) {
-      if (!parts[i]) continue;
-      parts[i]->SetLocalPosition(_poses[i].Position);
-      parts[i]->SetLocalScale(_poses[i].Scale);
-      parts[i]->SetLocalAngles(_poses[i].Angles);
-    }
-  }
+  _transformState.SaveOrReset({FullHeart, HalfHeartLeft, HalfHeartRight});
   const Controller_Level& level = *Controller_Level::Instance();
   if (!level.IsLevelActive() || !level.CanLoseLive()) {
     for (const Ref<Transform>& part : parts) {

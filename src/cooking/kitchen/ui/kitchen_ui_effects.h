@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cooking/state/model/booster_name.h"
+#include "cooking/ui/common/state_transform.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
@@ -107,13 +108,9 @@ class Anim_Lose_Heart final : public Component {
   bool PlayOnEnable = false;
 
  private:
-  struct Pose {
-    Vector3 Position, Scale, Angles;
-  };
-
   void OnEnable() override;
   TweenSequence Break(const Ref<Transform>& half, float direction);
 
-  std::vector<Pose> _poses;
+  State_Transform _transformState;
   TweenSequence _seq;
 };

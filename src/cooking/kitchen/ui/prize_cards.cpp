@@ -107,20 +107,5 @@ bool Setup_Prize_Card::IsAppropriate(bool money, bool spoons, bool recommendatio
 void Setup_Prize_Card::ResetViewToDefault() {
   if (Money && Money->RewardObj) Money->RewardObj->SetActive(false);
   if (Spoons && Spoons->Tooltip) Spoons->Tooltip->SetActive(false);
-  const std::vector<const Component*> cards{Money.Get(), Spoons.Get(), Recommendation.Get()};
-  const bool first = _state.empty();
-  for (size_t i = 0; i < cards.size(); ++i) {
-    if (!cards[i]) {
-      if (first) _state.push_back({});
-      continue;
-    }
-    Transform& transform = cards[i]->GetTransform();
-    if (first) {
-      _state.push_back({transform.LocalPosition(), transform.LocalScale(), transform.LocalAngles()});
-    } else {
-      transform.SetLocalPosition(_state[i].Position);
-      transform.SetLocalScale(_state[i].Scale);
-      transform.SetLocalAngles(_state[i].Angles);
-    }
-  }
+  _state.SaveOrReset({Money, Spoons, Recommendation});
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "cooking/ui/common/state_transform.h"
 #include "engine/scene/component.h"
 
 class Image;
@@ -81,9 +82,5 @@ class Setup_Prize_Card final : public Component {
   Ref<Card_Recommendation_Prize> Recommendation;
 
  private:
-  struct Pose {
-    Vector3 Position, Scale, Angles;
-  };
-
-  std::vector<Pose> _state;
+  State_Transform _state;
 };

@@ -155,17 +155,7 @@ void Initializer_Content::DrawContent() {
 void Initializer_Content::ResetToDefaultView() {
   if (!_parent) return;
   LoadedExtraStars.clear();
-  if (const Ref<Transform>& view = _parent->ViewRoot) {
-    if (!std::exchange(_savedView, true)) {
-      _viewPosition = view->LocalPosition();
-      _viewScale = view->LocalScale();
-      _viewAngles = view->LocalAngles();
-    } else {
-      view->SetLocalPosition(_viewPosition);
-      view->SetLocalScale(_viewScale);
-      view->SetLocalAngles(_viewAngles);
-    }
-  }
+  _animatedTransforms.SaveOrReset({_parent->ViewRoot});
   if (_parent->MainWindowContent) _parent->MainWindowContent->SetActive(true);
   if (_parent->CharacterSkeleton) _parent->CharacterSkeleton->SetActive(true);
   ResetMovedContent();

@@ -10,6 +10,7 @@
 #include "cooking/kitchen/ui/initializer_base_content.h"
 #include "cooking/state/model/level_id.h"
 #include "cooking/state/model/reward_info.h"
+#include "cooking/ui/common/state_transform.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/window_class.h"
 #include "engine/render/sprite.h"
@@ -81,8 +82,7 @@ class Initializer_Content final : public Initializer_Base_Content {
 
   LevelId _levelId;
   Ref<WinWindow> _parent;
-  bool _savedView = false;
-  Vector3 _viewPosition, _viewScale, _viewAngles;
+  State_Transform _animatedTransforms;
 };
 
 }  // namespace WinWindowContent

@@ -3,10 +3,16 @@
 #include <cmath>
 
 #include "base/fields.h"
+#include "base/frame_time.h"
+#include "base/random.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/ui/animation/helper_tween.h"
+#include "engine/animation/vector_clip.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/operations.h"
@@ -23,6 +29,11 @@ REGISTER_COMPONENT(Loop_Move_Sky);
 REGISTER_COMPONENT(Neon);
 REGISTER_COMPONENT(CatAnim);
 REGISTER_COMPONENT(Phrases_Crowd);
+REGISTER_COMPONENT(SnowEffect);
+REGISTER_COMPONENT(Swf_Change_Position);
+REGISTER_COMPONENT(Blink_Random);
+REGISTER_COMPONENT(BubbleGun);
+REGISTER_COMPONENT(Idle_Swf_Play_Once_And);
 
 namespace {
 
@@ -274,3 +285,143 @@ void Phrases_Crowd::Hide() {
 }
 
 void Phrases_Crowd::OnDestroy() { Helper_Tween::ResetSequence(_seq, true); }
+
+// Snow
+
+void SnowEffect::OnWake() {
+  _camera = Camera::Main();
+  InitializeIfNeeded();
+}
+
+void SnowEffect::InitializeIfNeeded() {
+  if (!_system) _system = GetComponent<ParticleSystem>();
+}
+
+void SnowEffect::OnLateUpdate() {
+  InitializeIfNeeded();
+  if (_framesLeft > 0) {
+    --_framesLeft;
+    return;
+  }
+  _framesLeft = ParticlesUpdateInterval;
+  if (!_system || !_camera) return;
+  const float radius = _system->Radius();
+  // Flakes live in the system's own units, so the camera is brought into them.
+  const float scale = _system->Scale() != 0 ? _system->Scale() : 1;
+  const float x = _system->GetTransform().WorldToLocal(_camera->GetTransform().Position()).x / scale;
+  for (Particle& flake : _system->Particles()) {
+    if (flake.Position.x < x - radius / 2) {
+      flake.Position.x += radius;
+    } else if (flake.Position.x > x + radius / 2) {
+      flake.Position.x -= radius;
+    }
+  }
+}
+
+// A clip that wanders
+
+void Swf_Change_Position::OnWake() {
+  _camera = Camera::Main();
+  _clip = GetComponent<VectorClip>();
+  CallLater(static_cast<float>(Random::Range(0, SpawnDeltaTime)), {this, [this] { Init(); }});
+}
+
+void Swf_Change_Position::OnDestroy() {
+  if (_clip) _clip->Stopped.Remove(this, &Swf_Change_Position::OnStopPlayingCallback);
+}
+
+void Swf_Change_Position::Init() {
+  if (!_clip) return;
+  _clip->Stopped.Add(this, &Swf_Change_Position::OnStopPlayingCallback);
+  _clip->Play(true);
+}
+
+void Swf_Change_Position::OnStopPlayingCallback(VectorClip&) {
+  if (!_camera) return;
+  // Our cameras see without a far plane, so the clip keeps the depth at which it stands.
+  const float depth = GetTransform().Position().z - _camera->GetTransform().Position().z;
+  const Vector3 point{static_cast<float>(Random::Range(0, Screen::Width())),
+                      static_cast<float>(Random::Range(0, Screen::Height())), depth};
+  Play(_camera->ScreenToWorld(point));
+}
+
+void Swf_Change_Position::Play(Vector3 position) {
+  if (_clip) {
+    _clip->Rewind();
+    _clip->Play();
+  }
+  GetTransform().SetPosition(position);
+}
+
+// Twinkles
+
+int Blink_Random::RandomTime() { return RandUtils::GetRandomInt(0, 5); }
+
+void Blink_Random::OnStart() { _random_time = static_cast<float>(RandomTime()); }
+
+void Blink_Random::OnUpdate() {
+  _random_time -= FrameTime::Delta();
+  if (_random_time > 0) return;
+  if (const Ref<ParticleSystem> particles = GetComponent<ParticleSystem>()) particles->Play();
+  _random_time = static_cast<float>(RandomTime());
+}
+
+// Bubbles
+
+void BubbleGun::Describe(Fields& f) {
+  f("ClipController", ClipController);
+  f("Bubbles", Bubbles);
+  f("Delay", Delay);
+}
+
+void BubbleGun::OnWake() {
+  _seq = Helper_Tween::ReplaceSequence(this, _seq)
+             .AppendCallback({this,
+                              [this] {
+                                if (ClipController) ClipController->Play(true);
+                              }})
+             .AppendInterval(0.3f)
+             .AppendCallback({this, [this] { NextBubble(); }})
+             .AppendInterval(3)
+             .AppendInterval(Delay)
+             .SetLoops(-1);
+}
+
+void BubbleGun::OnDestroy() { _seq = Helper_Tween::ResetSequence(_seq, true); }
+
+void BubbleGun::NextBubble() {
+  if (Bubbles.empty()) return;
+  _particleIndex = (_particleIndex + 1) % static_cast<int>(Bubbles.size());
+  if (const Ref<ParticleSystem>& bubble = Bubbles[_particleIndex]) {
+    bubble->Stop();
+    bubble->Play();
+  }
+}
+
+// Once, then a loop
+
+void Idle_Swf_Play_Once_And::Describe(Fields& f) {
+  f("PlayOnceSeq", PlayOnceSeq);
+  f("LoopSeq", LoopSeq);
+}
+
+void Idle_Swf_Play_Once_And::Init() {
+  _clipController = GetComponent<VectorClip>();
+  if (!_clipController) _clipController = GetComponentInChildren<VectorClip>(Inactive::Include);
+}
+
+void Idle_Swf_Play_Once_And::Play() {
+  if (!_clipController) Init();
+  if (!_clipController) return;
+  _animationPlaying = true;
+  _clipController->Rewind();
+  _clipController->SetLoopMode(VectorClip::LoopModes::Once);
+  _clipController->PlaySequence(PlayOnceSeq);
+}
+
+void Idle_Swf_Play_Once_And::OnUpdate() {
+  if (!_animationPlaying || !_clipController || _clipController->IsPlaying()) return;
+  _clipController->SetLoopMode(VectorClip::LoopModes::Loop);
+  _clipController->PlaySequence(LoopSeq);
+  _animationPlaying = false;
+}

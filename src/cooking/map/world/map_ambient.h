@@ -12,9 +12,12 @@
 #include "utils/cooking/holder_instances.h"
 
 class Button;
+class Camera;
 class CanvasGroup;
 class Image;
+class ParticleSystem;
 class Text;
+class VectorClip;
 struct Pause_OnPauseChanged;
 
 /// Goes out by `Offset` and back, pausing a moment at each end, for as long as it is shown.
@@ -144,4 +147,89 @@ class Phrases_Crowd final : public Holder_Instances<Phrases_Crowd> {
 
   TweenSequence _seq;
   bool _canShow = true;
+};
+
+/// Keeps a snowfall around the camera: flakes that drift out of its band come back in on the other side.
+class SnowEffect final : public Component {
+ public:
+  /// Frames skipped between two wraps: the drift is slow and a wrap walks every flake.
+  static constexpr int ParticlesUpdateInterval = 6;
+
+  void InitializeIfNeeded();
+
+ private:
+  void OnWake() override;
+  void OnLateUpdate() override;
+
+  Ref<ParticleSystem> _system;
+  Ref<Camera> _camera;
+  int _framesLeft = 0;
+};
+
+/// Plays its clip again at a random place on the screen each time it ends.
+class Swf_Change_Position final : public Component {
+ public:
+  /// The first play waits a whole number of seconds below this, so that copies do not start together.
+  static constexpr int SpawnDeltaTime = 3;
+
+  void Init();
+  void Play(Vector3 position);
+  void OnStopPlayingCallback(VectorClip& clip);
+
+ private:
+  void OnWake() override;
+  void OnDestroy() override;
+
+  Ref<Camera> _camera;
+  Ref<VectorClip> _clip;
+};
+
+/// Makes the particle system beside it twinkle now and then, a whole number of seconds apart.
+class Blink_Random final : public Component {
+ public:
+  /// A fresh wait, from 0 to 4 seconds.
+  static int RandomTime();
+
+ private:
+  void OnStart() override;
+  void OnUpdate() override;
+
+  float _random_time = 0;
+};
+
+/// A bubble gun: the gun fires, and its bubbles rise from each of `Bubbles` in turn.
+class BubbleGun final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<VectorClip> ClipController;
+  std::vector<Ref<ParticleSystem>> Bubbles;
+  /// Added to the three seconds between two shots.
+  float Delay = 0;
+
+ private:
+  void OnWake() override;
+  void OnDestroy() override;
+  void NextBubble();
+
+  TweenSequence _seq;
+  int _particleIndex = -1;
+};
+
+/// Plays one sequence of its clip once, then settles into another on a loop.
+class Idle_Swf_Play_Once_And final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  void Init();
+  void Play();
+
+  std::string PlayOnceSeq, LoopSeq;
+
+ private:
+  void OnWake() override { Init(); }
+  void OnUpdate() override;
+
+  Ref<VectorClip> _clipController;
+  bool _animationPlaying = false;
 };
