@@ -114,9 +114,8 @@ std::string TimeDelta::ToComplexString() const {
 std::string TimeDelta::ToSecondsString() const { return ToText(Span.TotalSeconds()) + "s"; }
 
 std::string TimeDelta::HHMMSS() const {
-  // A clock face: unpadded minutes read as "14:0:53".
   const TimeSpan span = Span + OneMinute;
-  return Format("{0}:{1:D2}:{2:D2}", WholeHours(span), span.Minutes(), span.Seconds());
+  return Format("{0}:{1}:{2}", WholeHours(span), span.Minutes(), span.Seconds());
 }
 
 std::string TimeDelta::PrettyShort() const {
