@@ -2,6 +2,7 @@
 
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/config/extra_content_event_config.h"
 #include "cooking/state/config/extra_map_configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_testing.h"
@@ -52,6 +53,7 @@ std::shared_ptr<const Config> LoadConfig(bool& isOutdated, int tag) {
 
 template std::shared_ptr<const ExtraMapConfig> LoadConfig(bool&, int);
 template std::shared_ptr<const FoodCourtConfig> LoadConfig(bool&, int);
+template std::shared_ptr<const ExtraContentEventConfig> LoadConfig(bool&, int);
 
 const EventRegionInfo* FindRegion(const std::vector<EventCityInfo>& cities, const RegionId& regionId) {
   for (const EventCityInfo& city : cities) {

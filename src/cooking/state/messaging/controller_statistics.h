@@ -82,6 +82,11 @@ class Controller_Statistics final : public Controller_Unbuilt<Controller_Statist
   void CakesSpeedup(int /*spoons*/) {}
   void Step_Tutorial(std::string_view /*name*/, int /*step*/) {}
   void EmitPlacement(std::string_view /*placement*/) {}
+  void UpgradableMapEventTokenReceived(std::string_view /*eventName*/, int /*points*/) {}
+  void UpgradableMapEventRenovation(std::string_view /*eventName*/, std::string_view /*item*/, int /*points*/) {}
+  void UpgradableMapEventRenovationPremium(std::string_view /*eventName*/, std::string_view /*item*/, int /*spoons*/) {}
+  void OpenBranch(std::string_view /*cityName*/, int /*startIndex*/, int /*cost*/) {}
+  void ScreenshotOpen() {}
   void ShopWindowCloseEvent(std::string_view /*tab*/, std::string_view /*from*/, std::string_view /*purchase*/) {}
   void CloseBankWindow(bool /*madePurchase*/) {}
   void CloseShopWindow(bool /*madePurchase*/) {}

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/format.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "events/building_events.h"
+#include "events/extra_map_events.h"
+#include "events/map_events.h"
+#include "framework/config/configs_loader.h"
+#include "framework/events/event_manager.h"
+#include "framework/xml/xml_document.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+std::string Levels(int count) {
+  std::string levels;
+  for (int i = 0; i < count; ++i)
+    levels += "<level_info><level><sublevel><target type='dishes' count='3'/></sublevel></level></level_info>";
+  return levels;
+}
+
+/// "Road": four levels paying 5 points each (the first 3), steps at 2 and 4 levels, and a side road of two levels
+/// off level 1 for 6 points. "Build", later, renovates two slots for points, one of them with a premium variant.
+const std::string Config = Format(R"xml(<root>
+  <common unlock_level="(NewYork,0,0)"/>
+  <events>
+    <event name="Road" mode="LinearProgress" region="(NewYork,0)" start="2027-01-04 10-00" duration="48"
+           map_scene="Map_NewYork" require_lives="true">
+      <steps><step level_count="2"><reward real="2"/></step><step level_count="4"><reward real="5"/></step></steps>
+    </event>
+    <event name="Build" mode="MapUpgrade" region="(NewYork,0)" start="2027-01-10 10-00" duration="48"
+           map_scene="Map_NewYork">
+      <steps><step level_count="12"><reward real="3"/></step><step level_count="30"><reward real="9"/></step></steps>
+      <upgrade_info><categories>
+        <category name="Bakery"><items>
+          <item name="bakery_ruin" level="0" cost="0"/>
+          <item name="bakery_new" level="1" cost="12"/>
+          <item cfg_ver="1" name="bakery_gold" level="1" cost="12" premiumCost="20"/>
+          <item name="bakery_grand" level="2" cost="18"/>
+        </items></category>
+        <category name="Fountain"><items>
+          <item name="fountain_dry" level="0" cost="0"/>
+          <item name="fountain_flowing" level="1" cost="10"/>
+        </items><blocking_categories><category name="Bakery" level="1"/></blocking_categories></category>
+      </categories></upgrade_info>
+    </event>
+  </events>
+  <levels_defs><city name="NewYork"><region>
+    <branches><branch name="Side" parent_level_index="1"><open_cost extra_level_points="6"/>
+      <reward real="4"/><levels>{0}</levels></branch></branches>
+    {1}
+    <extra_point_level_reward default_reward="5"><level_reward level_number="1" points="3"/></extra_point_level_reward>
+  </region></city></levels_defs>
+</root>)xml",
+                                  Levels(2), Levels(4));
+
+class RenovationEventTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/ExtraContentEventConfig.xml", Config);
+    StartCooking();
+    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Event().TryRefreshConfig();
+    Skip(TimeSpan::FromMinutes(1));
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+  }
+  static Controller_Extra_Content_Event& Event() { return *Controller_Extra_Content_Event::Instance(); }
+  static Controller_Balance& Balance() { return *Controller_Balance::Instance(); }
+  static LevelId Level(int index) { return {RegionId("NewYork", 0), index, LevelType::ExtraContent}; }
+  static LevelId BranchLevel(int index) { return {RegionId("NewYork", 0), 1, LevelType::ExtraContent, "Side", index}; }
+  /// As the map starts a level and the kitchen reports it.
+  static void Play(const LevelId& level, bool win) {
+    Event().SetStartedMaxLevel(std::max(Event().StartedMaxLevel(), level.LevelIndex()));
+    Event().ApplyFinishLevel({level, 0}, {}, win, false);
+    Event().ResetLevelState();
+  }
+  static int Points() { return Balance().ExtraLevelPoints(); }
+  static void MoveOnToBuild() {
+    Event().EndEvent();
+    Event().ApplyEventEnd();
+    Skip(TimeSpan::FromDays(6));
+    RunFrames(2);
+    ASSERT_EQ(Event().CurEventName(), "Build");
+  }
+};
+
+TEST_F(RenovationEventTest, TheNewestLevelPaysOnceAndOnlyTheExtraShiftPaysAgain) {
+  ASSERT_TRUE(Event().IsEventActive());
+  EXPECT_EQ(Event().CurLevelId(), Level(0));
+  EXPECT_EQ(Points(), 0);
+  Play(Level(0), true);
+  EXPECT_EQ(Points(), 3);
+  EXPECT_EQ(Event().OldBalanceValue, 0);
+  Play(Level(0), true);  // a replay
+  EXPECT_EQ(Points(), 3);
+  Play(Level(1), false);  // a loss keeps the road where it was
+  EXPECT_EQ(Event().CurLevelId(), Level(1));
+  EXPECT_EQ(Points(), 3);
+  for (int i = 1; i < 4; ++i) Play(Level(i), true);
+  EXPECT_EQ(Points(), 18);
+  EXPECT_TRUE(Event().IsAllLevelsCompleted());
+  // The last level is never the extra shift; it pays again every time.
+  for (int round = 1; round <= 3; ++round) {
+    const LevelId shift = Event().ExtraShiftLevel();
+    ASSERT_TRUE(shift.IsExists());
+    EXPECT_LT(shift.LevelIndex(), 3);
+    const int before = Points();
+    Play(shift, true);  // and a new one is drawn
+    EXPECT_EQ(Points(), before + (shift.LevelIndex() == 0 ? 3 : 5));
+  }
+}
+
+TEST_F(RenovationEventTest, AStartEmptiesThePointsOfTheRunBefore) {
+  Play(Level(0), true);
+  ASSERT_EQ(Points(), 3);
+  MoveOnToBuild();
+  EXPECT_EQ(Points(), 0);
+}
+
+TEST_F(RenovationEventTest, ABranchOpensForItsCostOncePassedAndPaysItsRewardOnce) {
+  {
+    RoadBranch* side = Event().GetRoadBranch("Side");
+    ASSERT_TRUE(side);
+    Play(Level(0), true);
+    Play(Level(1), false);
+    EXPECT_FALSE(Event().RoadBranchAvailable(*side));  // standing on its parent level
+    Play(Level(1), true);
+    EXPECT_TRUE(Event().RoadBranchAvailable(*side));
+    ASSERT_EQ(Points(), 8);
+    std::string opened;
+    EventManager::Subscribe<Map_RoadBranchOpen>(this,
+                                                [&opened](const Map_RoadBranchOpen& e) { opened = e.BranchName; });
+    EXPECT_TRUE(side->TryBuyAndOpen());
+    EXPECT_EQ(opened, "Side");
+    EXPECT_EQ(Points(), 2);
+    EXPECT_FALSE(side->TryBuyAndOpen());  // open already
+    EXPECT_EQ(Points(), 2);
+
+    Play(BranchLevel(0), true);
+    Play(BranchLevel(0), true);  // below its place: nothing moves, nothing pays
+    EXPECT_EQ(side->CurrentLevelIndex(), 1);
+    EXPECT_EQ(Points(), 7);
+    Play(BranchLevel(1), true);
+    EXPECT_TRUE(side->RewardWaitForCollect());
+    const int spoons = Balance().GetReal();
+    Event().OnBranchRewardShown("Side");
+    EXPECT_EQ(Balance().GetReal(), spoons + 4);
+    EXPECT_FALSE(side->RewardWaitForCollect());
+    side->SetCurrentLevelIndex(2);  // set again, not grown: no second reward
+    EXPECT_FALSE(side->RewardWaitForCollect());
+  }
+}
+
+TEST_F(RenovationEventTest, AStepReachedButNotGrantedWhenTheTimerEndsIsGrantedAtTheHandOverOnce) {
+  Play(Level(0), true);
+  Play(Level(1), true);
+  Play(Level(2), true);  // the first step is reached; no map start showed it
+  ASSERT_EQ(Event().GetLastRewardLevel(), -1);
+  const int spoons = Balance().GetReal();
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  ASSERT_FALSE(Event().IsEventActive());
+  EXPECT_TRUE(Event().IsWinnedEvent("Road"));
+  EXPECT_TRUE(Event().NeedToEndLastEvent());
+  EXPECT_TRUE(Event().ExpectedRewardOnStepReceived());
+  Event().ApplyEventEnd();
+  EXPECT_EQ(Balance().GetReal(), spoons + 2);
+  EXPECT_FALSE(Event().NeedToEndLastEvent());
+  Event().ApplyEventEnd();
+  EXPECT_EQ(Balance().GetReal(), spoons + 2);
+}
+
+// In the map-upgrade mode the step is measured in points spent, which the end keeps too.
+TEST_F(RenovationEventTest, ARenovationStepReachedByTheTimerEndIsGrantedAtTheHandOver) {
+  MoveOnToBuild();
+  for (int i = 0; i < 3; ++i) Play(Level(i), true);
+  ASSERT_TRUE(Event().TryBuyUpgrade("Bakery", "bakery_new", false, false));
+  const int spoons = Balance().GetReal();
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  ASSERT_TRUE(Event().NeedToEndLastEvent());
+  Event().ApplyEventEnd();
+  EXPECT_EQ(Balance().GetReal(), spoons + 3);
+}
+
+TEST_F(RenovationEventTest, AMapStartGrantsOneReachedStepAtATime) {
+  for (int i = 0; i < 4; ++i) Play(Level(i), true);
+  const int spoons = Balance().GetReal();
+  int steps = 0;
+  EventManager::Subscribe<ExtraContent_StepCompleted>(this, [&steps] { ++steps; });
+  EXPECT_TRUE(Event().TryCollectReward());
+  EXPECT_EQ(Balance().GetReal(), spoons + 2);
+  EXPECT_TRUE(Event().TryCollectReward());
+  EXPECT_EQ(Balance().GetReal(), spoons + 7);
+  EXPECT_FALSE(Event().TryCollectReward());
+  EXPECT_EQ(steps, 2);
+  EXPECT_TRUE(Event().CurrEventLastRewardReceived());
+}
+
+TEST_F(RenovationEventTest, InTheMapUpgradeModePurchasesAreTheProgressAndLevelsStillPay) {
+  MoveOnToBuild();
+  ASSERT_TRUE(Event().IsMapUpgradeMode());
+  EXPECT_EQ(Event().GetCurrentUpgradeForCategory("Bakery"), "bakery_ruin");
+  Play(Level(0), true);
+  Play(Level(1), true);
+  Play(Level(2), true);
+  ASSERT_EQ(Points(), 13);
+  int upgrades = 0, marks = 0;
+  EventManager::Subscribe<ExtraContent_MapUpgrade>(this, [&upgrades] { ++upgrades; });
+  EventManager::Subscribe<ExtraContent_MarksUpdate>(this, [&marks] { ++marks; });
+  EXPECT_TRUE(Event().TryBuyUpgrade("Bakery", "bakery_new", false, false));
+  EXPECT_EQ(Points(), 1);
+  EXPECT_EQ(Event().CurProgressLevel(), 12);
+  EXPECT_EQ(Event().GetCurrentUpgradeForCategory("Bakery"), "bakery_new");
+  EXPECT_EQ(upgrades, 1);
+  EXPECT_EQ(marks, 1);
+  // The progress in points is past every level's index, and the next level pays all the same.
+  Play(Level(3), true);
+  EXPECT_EQ(Points(), 6);
+  EXPECT_FALSE(Event().TryBuyUpgrade("Bakery", "bakery_grand", false, false));  // 18 wanted
+  EXPECT_EQ(Event().CurProgressLevel(), 12);
+  // A rebuild is free and quiet.
+  EXPECT_TRUE(Event().TryBuyUpgrade("Bakery", "bakery_ruin", true, false));
+  EXPECT_EQ(Points(), 6);
+  EXPECT_EQ(upgrades, 1);
+}
+
+TEST_F(RenovationEventTest, APremiumVariantOfAReachedLevelCostsOnlyItsSpoons) {
+  MoveOnToBuild();
+  for (int i = 0; i < 3; ++i) Play(Level(i), true);
+  ASSERT_TRUE(Event().TryBuyUpgrade("Bakery", "bakery_new", false, false));
+  Event().SetUpgradeAppeared("bakery_new");
+  // Short of spoons: nothing changes.
+  Balance().SubBalance(PriceInfo::FromReal(Balance().GetReal() - 5), "");
+  ASSERT_EQ(Balance().GetReal(), 5);
+  EXPECT_FALSE(Event().TryBuyUpgrade("Bakery", "bakery_gold", false, true));
+  EXPECT_EQ(Event().GetCurrentUpgradeForCategory("Bakery"), "bakery_new");
+  Balance().AddBalance(PriceInfo::FromReal(20), "");
+  int upgrades = 0;
+  EventManager::Subscribe<ExtraContent_MapUpgrade>(this, [&upgrades] { ++upgrades; });
+  EXPECT_TRUE(Event().TryBuyUpgrade("Bakery", "bakery_gold", false, true));
+  EXPECT_EQ(Balance().GetReal(), 5);
+  EXPECT_EQ(Points(), 1);
+  EXPECT_EQ(Event().CurProgressLevel(), 12);
+  EXPECT_EQ(upgrades, 0);
+  EXPECT_TRUE(Event().IsPremiumUpgradeBought("bakery_gold"));
+}
+
+TEST_F(RenovationEventTest, TheRecordKeepsTheRenovationAndTheBranchesThroughASave) {
+  MoveOnToBuild();
+  for (int i = 0; i < 3; ++i) Play(Level(i), true);
+  ASSERT_TRUE(Event().TryBuyUpgrade("Bakery", "bakery_new", false, false));
+  Event().SetUpgradeAppeared("bakery_new");
+  Event().GetRoadBranch("Side")->SetCurrentLevelIndex(1);
+  const XmlDocument document = XmlDocument::CreateFrom(Event().SavedState());
+  ExtraContentEvent::State loaded;
+  loaded.Load(document.Root());
+  EXPECT_EQ(loaded.Mode, ExtraContentEventMode::MapUpgrade);
+  EXPECT_EQ(loaded.MapMeta.Progress, 12);
+  EXPECT_EQ(loaded.MapMeta.Upgrades.GetOr("Bakery"), "bakery_new");
+  EXPECT_TRUE(loaded.MapMeta.UpgradesAppeared.GetOr("bakery_new"));
+  EXPECT_EQ(loaded.RoadBranchesProgress.GetOr("Side").Progress, 1);
+  EXPECT_EQ(loaded.CurLevelId, Level(3));
+}
+
+}  // namespace
