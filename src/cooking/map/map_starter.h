@@ -107,10 +107,11 @@ class MapStarter final : public Starter<MapStarter> {
   void ShowWindow_Level_Timer(const RegionId& region);
   void OpenWindow_Map_End();
 
+  /// The charity drive's windows, only while it runs and nothing else is open.
+  void OpenWindow_Charity_Event_Start();
+  void OpenWindow_Charity_Event();
   UNBUILT("live events: the windows of the cooking events and gifts");
   void OpenWindow_Event_Start(LevelType, const Ref<SceneObject>& /*content*/ = {}) {}
-  void OpenWindow_Charity_Event_Start() {}
-  void OpenWindow_Charity_Event() {}
   void OpenWindow_Chests() {}
   void OpenWindow_Battle_Pass() {}
   void OpenWindow_Battle_Pass_Start() {}
