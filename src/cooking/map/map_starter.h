@@ -130,13 +130,14 @@ class MapStarter final : public Starter<MapStarter> {
   /// One reached level of an achievement.
   void ShowNotification_Achievement(const std::string& name);
   bool IsAchievementNoticeShown() const;
+  /// The list of achievements, at `name` or at the first reward that waits.
+  void ShowWindow_Achievements(const std::string& name);
 
   UNBUILT("tournaments, clans, achievements and messages: these, and the openers of their other windows");
   void OpenRelevantTournamentWindow() {}
   void OpenWindow_Tournament_Rating(const std::string& /*tournament*/) {}
   void OpenWindow_Tournament_Reward(const std::string& /*tournament*/) {}
   void OpenRelevantClansWindow() {}
-  void ShowWindow_Achievements(const std::string& /*name*/) {}
   void ShowOnMapWindow_Messages(MessageType) {}
 
   // Where rewards fly. A missing one is logged.

@@ -2,6 +2,7 @@
 
 #include "cooking/map/map_starter.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
+#include "cooking/ui/achievements/window_achievements.h"
 #include "cooking/ui/charity/charity_windows.h"
 
 namespace {
@@ -21,4 +22,9 @@ void MapStarter::OpenWindow_Charity_Event_Start() {
 void MapStarter::OpenWindow_Charity_Event() {
   if (!IsCharityLive()) return;
   SafeOpenWindow<Window_Charity_Event>([](Window_Charity_Event& window) { window.Show(); });
+}
+
+void MapStarter::ShowWindow_Achievements(const std::string& name) {
+  Manager_Window::Instance().ShowWindow<Window_Achievements>(
+      [name](Window_Achievements& window) { window.Show(name); });
 }

@@ -1,6 +1,7 @@
 #include "cooking/ui/achievements/notification_achievement.h"
 
 #include "base/fields.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/live_ops/controller_achievements.h"
 #include "engine/render/text.h"
@@ -17,6 +18,7 @@ void Notification_Achievement::Describe(Fields& f) {
 }
 
 void Notification_Achievement::Show(const std::string& name) {
+  _name = name;
   auto& achievements = *Controller_Achievements::Instance();
   // The notice comes after the level that it tells of.
   const int level = achievements.FindLevel(name);
@@ -33,4 +35,10 @@ void Notification_Achievement::Show(const std::string& name) {
 void Notification_Achievement::OnButtonOk() {
   Sound::Play(AudioEvent::MenuClick);
   Controller().Hide();
+}
+
+void Notification_Achievement::OnButtonAll() {
+  Sound::Play(AudioEvent::MenuClick);
+  Controller().Hide();
+  if (const auto& starter = MapStarter::Instance()) starter->ShowWindow_Achievements(_name);
 }

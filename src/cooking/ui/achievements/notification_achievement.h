@@ -10,10 +10,18 @@ class Text;
 class Notification_Achievement final : public Window_Base {
  public:
   void Describe(Fields& f) override;
-  void DescribeOperations(Operations& op) override { op("OnButtonOk", &Notification_Achievement::OnButtonOk); }
+  void DescribeOperations(Operations& op) override {
+    op("OnButtonOk", &Notification_Achievement::OnButtonOk);
+    op("OnButtonAll", &Notification_Achievement::OnButtonAll);
+  }
 
   void Show(const std::string& name);
   void OnButtonOk();
+  /// To the list, at the achievement that was told of.
+  void OnButtonAll();
 
   Ref<Text> Title, Description, Progress;
+
+ private:
+  std::string _name;
 };
