@@ -47,6 +47,7 @@
 #include "cooking/ui/common_windows/window_notice.h"
 #include "cooking/ui/map_windows/map_windows.h"
 #include "cooking/ui/map_windows/window_factory.h"
+#include "cooking/ui/marathon/marathon_windows.h"
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/window_collect.h"
@@ -153,7 +154,6 @@ void MapStarter::OnStart() {
     SetupDifficultLevels();
   }
   UNBUILT("cooking map tutorials: their start on the map, and the key's flight");
-  UNBUILT("marathon: let its windows and its level come before a continue or a replay");
   if (!MapHandler::IsCustomMap()) {
     // The serve streak's start window sent the player here for its level.
     Controller_Marathon& marathon = *Controller_Marathon::Instance();
@@ -183,6 +183,9 @@ void MapStarter::PostStart() {
 
 void MapStarter::PostStart2() {
   Starter::PostStart2();
+  // On a town's map the lobby's queue is not there: the serve streak's due window comes first, before any lesson's
+  // turn is over it, and ahead of a continue or a replay, which wait for open windows.
+  if (!_isInLobby && IsAnyMapActive() && !IsTutorialActive()) MarathonWindows::TryShowDueWindow();
   if (IsAnyMapActive()) Helper_Window::OnMapLoad();
   if (IsAnyMapActive()) Controller_Daily_Rewards::Instance()->CheckNewReward();
   BackButton::AddCallback({this, &MapStarter::OnBack});

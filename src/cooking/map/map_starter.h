@@ -107,6 +107,8 @@ class MapStarter final : public Starter<MapStarter> {
   void ShowWindow_Level_Timer(const RegionId& region);
   void OpenWindow_Map_End();
 
+  /// To the serve streak's target level: its play window when it is on this map and open, else the map centres on it.
+  void TryContinueMarathonLevel();
   /// The charity drive's windows, only while it runs and nothing else is open.
   void OpenWindow_Charity_Event_Start();
   void OpenWindow_Charity_Event();

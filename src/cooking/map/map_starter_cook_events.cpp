@@ -1,7 +1,11 @@
 // The openers of the cooking events' windows on a town's map.
 
+#include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
+#include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/ui/achievements/window_achievements.h"
 #include "cooking/ui/charity/charity_windows.h"
 
@@ -27,4 +31,14 @@ void MapStarter::OpenWindow_Charity_Event() {
 void MapStarter::ShowWindow_Achievements(const std::string& name) {
   Manager_Window::Instance().ShowWindow<Window_Achievements>(
       [name](Window_Achievements& window) { window.Show(name); });
+}
+
+void MapStarter::TryContinueMarathonLevel() {
+  const auto& marathon = Controller_Marathon::Instance();
+  if (!marathon || !marathon->IsEventActive() || MapHandler::IsCustomMap()) return;
+  const LevelId level = marathon->CurLevelId();
+  if (!level.IsExists() || CityHelper::CurCityName() != marathon->CurCityName()) return;
+  Map_Centering::CenterToLevel(level, Map_Centering::Reasons::SelectedLevel, true);
+  // A level the road has not reached yet is only shown.
+  if (level.GlobalIndex() <= Controller_Progress::Instance()->UnlockedMaxLevelId().GlobalIndex()) OpenPlayWindow(level);
 }

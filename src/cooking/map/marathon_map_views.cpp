@@ -7,6 +7,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/state/live_ops/controller_marathon.h"
+#include "cooking/ui/marathon/marathon_windows.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
@@ -80,9 +81,10 @@ class MarathonUI final : public Component {
     if (std::exchange(_lastEventMinutes, minutes) != minutes) _timerText->SetText(e.Timer.PrettyShortWithDays());
   }
 
+  // A town's map has the streak's own window, whose Play leads to the target level on this map.
   void OnClick() {
     LobbyClicks::PlaySound();
-    UIViewController::ShowView(ViewDB::Marathon);
+    MarathonWindows::OpenStartWindow();
   }
 
   Ref<Text> _progressText;

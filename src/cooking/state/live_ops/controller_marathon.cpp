@@ -391,8 +391,11 @@ void Controller_Marathon::Grant(RewardInfo reward, bool win) {
   if (const auto& progress = Controller_Progress::Instance()) progress->ApplyReward(reward, 0, RewardSource);
   UNBUILT("cooking statistics: MarathonReal and MarathonBooster for each granted part");
   (void)win;
-  UIViewController::Instance()->HideAll();
-  UIViewController::ShowView(ViewDB::CookReward, components);
+  // On a town's map there are no lobby views: the streak's own window has shown the prize there.
+  if (const Ref<UIViewController> views = UIViewController::Instance()) {
+    views->HideAll();
+    UIViewController::ShowView(ViewDB::CookReward, components);
+  }
 }
 
 void Controller_Marathon::CompleteEventWithReward() {
