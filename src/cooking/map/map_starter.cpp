@@ -183,9 +183,9 @@ void MapStarter::PostStart() {
 
 void MapStarter::PostStart2() {
   Starter::PostStart2();
-  // On a town's map the lobby's queue is not there: the serve streak's due window comes first, before any lesson's
-  // turn is over it, and ahead of a continue or a replay, which wait for open windows.
-  if (!_isInLobby && IsAnyMapActive() && !IsTutorialActive()) MarathonWindows::TryShowDueWindow();
+  // On a town's map the lobby's queue is not there: the cooking events' due windows come first, never over a lesson,
+  // and ahead of a continue or a replay, which wait for open windows.
+  if (!_isInLobby && IsAnyMapActive() && !IsTutorialActive()) ShowDueCookEventWindows();
   if (IsAnyMapActive()) Helper_Window::OnMapLoad();
   if (IsAnyMapActive()) Controller_Daily_Rewards::Instance()->CheckNewReward();
   BackButton::AddCallback({this, &MapStarter::OnBack});

@@ -107,6 +107,10 @@ class MapStarter final : public Starter<MapStarter> {
   void ShowWindow_Level_Timer(const RegionId& region);
   void OpenWindow_Map_End();
 
+  /// On a town's map, the windows that the cooking events' states call for, queued in the lobby queue's order.
+  void ShowDueCookEventWindows();
+  /// The happy chef's streak and bonuses, while it runs.
+  void OpenWindow_Happy_Chef();
   /// To the serve streak's target level: its play window when it is on this map and open, else the map centres on it.
   void TryContinueMarathonLevel();
   /// The charity drive's windows, only while it runs and nothing else is open.

@@ -5,9 +5,12 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
+#include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/ui/achievements/window_achievements.h"
 #include "cooking/ui/charity/charity_windows.h"
+#include "cooking/ui/happy_chef/happy_chef_windows.h"
+#include "cooking/ui/marathon/marathon_windows.h"
 
 namespace {
 
@@ -41,4 +44,22 @@ void MapStarter::TryContinueMarathonLevel() {
   Map_Centering::CenterToLevel(level, Map_Centering::Reasons::SelectedLevel, true);
   // A level the road has not reached yet is only shown.
   if (level.GlobalIndex() <= Controller_Progress::Instance()->UnlockedMaxLevelId().GlobalIndex()) OpenPlayWindow(level);
+}
+
+void MapStarter::ShowDueCookEventWindows() {
+  if (MapHandler::IsCustomMap()) return;
+  MarathonWindows::TryShowDueWindow();
+  const auto& chef = Controller_Happy_Chef::Instance();
+  if (!chef) return;
+  Manager_Window& windows = Manager_Window::Instance();
+  if (chef->CanEndWindowShow())
+    windows.ShowOrEnqueueSingleWindow<Window_Happy_Chef_End>([](Window_Happy_Chef_End& window) { window.Show(); });
+  if (chef->CanProgressWindowShow()) OpenWindow_Happy_Chef();
+}
+
+void MapStarter::OpenWindow_Happy_Chef() {
+  const auto& chef = Controller_Happy_Chef::Instance();
+  if (!chef || !chef->IsEventActive()) return;
+  Manager_Window::Instance().ShowOrEnqueueSingleWindow<Window_Happy_Chef>(
+      [](Window_Happy_Chef& window) { window.Show(); });
 }

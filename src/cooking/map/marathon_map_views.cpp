@@ -4,6 +4,7 @@
 #include "base/fields.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/state/live_ops/controller_marathon.h"
@@ -204,9 +205,10 @@ class Icon_Happy_Chef final : public Component {
  private:
   void OnStart() override {
     if (const Ref<Button> button = GetComponent<Button>()) {
+      // A town's map has the happy chef's own window.
       button->OnClick.Add(this, [] {
         LobbyClicks::PlaySound();
-        UIViewController::ShowView(ViewDB::HappyChef);
+        if (const auto& starter = MapStarter::Instance()) starter->OpenWindow_Happy_Chef();
       });
     }
     const auto& chef = Controller_Happy_Chef::Instance();

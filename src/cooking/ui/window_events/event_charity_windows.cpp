@@ -17,6 +17,9 @@ void Event_Charity_Event_Start_Window::CheckEvent() {
 }
 
 bool Event_Charity_Event_Start_Window::TryShow() {
+  // The start-up queue or a popup may have answered it since the last check.
+  CheckEvent();
+  if (!HaveToShow) return false;
   if (!EventPopupViews::ShowOnce(ViewDB::CharityStart)) return false;
   HaveToShow = false;
   return true;
@@ -35,6 +38,9 @@ void Event_Charity_Event_End_Window::CheckEvent() {
 }
 
 bool Event_Charity_Event_End_Window::TryShow() {
+  // The start-up queue or a popup may have answered it since the last check.
+  CheckEvent();
+  if (!HaveToShow) return false;
   if (!EventPopupViews::ShowOnce(ViewDB::CharityEnd)) return false;
   HaveToShow = false;
   return true;

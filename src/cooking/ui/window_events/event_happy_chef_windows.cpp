@@ -8,9 +8,10 @@ namespace {
 
 Controller_Happy_Chef* Chef() { return Controller_Happy_Chef::Instance().Get(); }
 
-/// Each popup clears its own flag as it shows.
+/// Each popup clears its own flag as it shows. The start-up queue may have shown it since the last check.
 bool Show(Event_Base_Window& event, const char* view) {
-  if (!EventPopupViews::ShowOnce(view)) return false;
+  event.CheckEvent();
+  if (!event.HaveToShow || !EventPopupViews::ShowOnce(view)) return false;
   event.HaveToShow = false;
   return true;
 }

@@ -19,6 +19,9 @@ void Event_Marathon_Choice_Window::CheckEvent() {
 }
 
 bool Event_Marathon_Choice_Window::TryShow() {
+  // The start-up queue or a popup may have answered it since the last check.
+  CheckEvent();
+  if (!HaveToShow) return false;
   if (!ShowOnce(ViewDB::MarathonChioce)) return false;
   HaveToShow = false;
   return true;
@@ -32,6 +35,9 @@ void Event_Marathon_End_Window::CheckEvent() {
 }
 
 bool Event_Marathon_End_Window::TryShow() {
+  // The start-up queue or a popup may have answered it since the last check.
+  CheckEvent();
+  if (!HaveToShow) return false;
   auto* marathon = Streak();
   if (!marathon) return false;
   if (marathon->NeedGiveFinalReward()) {
@@ -49,6 +55,9 @@ void Event_Marathon_Fail_Reward_Window::CheckEvent() {
 }
 
 bool Event_Marathon_Fail_Reward_Window::TryShow() {
+  // The start-up queue or a popup may have answered it since the last check.
+  CheckEvent();
+  if (!HaveToShow) return false;
   if (!ShowOnce(ViewDB::MarathonSmallPrize)) return false;
   HaveToShow = false;
   return true;
@@ -61,6 +70,9 @@ void Event_Marathon_Start_Window::CheckEvent() {
 }
 
 bool Event_Marathon_Start_Window::TryShow() {
+  // The start-up queue or a popup may have answered it since the last check.
+  CheckEvent();
+  if (!HaveToShow) return false;
   if (!ShowOnce(ViewDB::Marathon)) return false;
   HaveToShow = false;
   return true;

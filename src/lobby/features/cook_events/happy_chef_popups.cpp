@@ -6,6 +6,7 @@
 #include "cooking/state/config/defs_config.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
+#include "cooking/ui/happy_chef/happy_chef_windows.h"
 #include "engine/injection/container.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -31,40 +32,7 @@ int StepOf(int progress) {
   return step ? step->Index : -1;
 }
 
-float Share(int progress) {
-  const int max = Chef() ? Chef()->MaxProgress() : 0;
-  return max > 0 ? std::clamp(static_cast<float>(progress) / static_cast<float>(max), 0.f, 1.f) : 0;
-}
-
 }  // namespace
-
-/// The streak's bar, from where the last level started to where it stands now.
-class Bar_Happy_Chef_Progress final : public Component {
- public:
-  void Describe(Fields& f) override {
-    f("Bar", _bar);
-    f("TweenDuration", _tweenDuration);
-  }
-
-  void Init() {
-    if (_bar && Chef()) _bar->SetFillAmount(Share(Chef()->LastProgressValue()));
-  }
-  void UpdateView(bool force) {
-    if (!_bar || !Chef()) return;
-    _fill.Kill();
-    const float target = Share(Chef()->CurrentProgress());
-    if (force) return _bar->SetFillAmount(target);
-    _fill = TweenSequence(this).Append(Tween::Fill(_bar, target, _tweenDuration));
-  }
-
- private:
-  void OnDestroy() override { _fill.Kill(); }
-
-  Ref<Image> _bar;
-  float _tweenDuration = 2;
-  TweenSequence _fill;
-};
-REGISTER_COMPONENT(Bar_Happy_Chef_Progress);
 
 /// One step's mark in the popup: lit while the streak stands on it.
 class HappyChef_ProgressStep final : public Component {
