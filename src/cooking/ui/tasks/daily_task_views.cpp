@@ -15,6 +15,7 @@
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
+#include "cooking/ui/tasks/daily_task_panel.h"
 #include "cooking/ui/tasks/dish_maker.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "debug/cheats.h"
@@ -54,10 +55,8 @@ std::string CityDisplayName(const std::string& city) {
 }
 
 // With the flag off the tasks belong to the map's side panel, which has no icon.
-const CityMapIconEntry DailyTaskIcon{UIIconType::DailyTask, [] {
-                                       const auto* params = Controller_Defs::Instance()->TaskParams();
-                                       return Tasks() && Tasks()->IsOpen() && params && params->IsButton_Daily_Task;
-                                     }};
+const CityMapIconEntry DailyTaskIcon{UIIconType::DailyTask,
+                                     [] { return Tasks() && Tasks()->IsOpen() && DailyTaskViews::IsButtonForm(); }};
 
 }  // namespace
 
@@ -136,7 +135,14 @@ void Settings_Daily_Task_Window::SetupImage(Item_Daily_Task& item) const {
 
 void Settings_Daily_Task_Window::SelectFood(Item_Daily_Task& item, const RegionId& region,
                                             const std::string& food) const {
-  if (!item.FoodDish) return;
+  if (!item.FoodDish || !DrawTaskFood(*item.FoodDish, region, food)) return;
+  if (item.Icon) {
+    item.Icon->SetSprite({});
+    item.Icon->SetEnabled(false);
+  }
+}
+
+bool DrawTaskFood(DishMaker& maker, const RegionId& region, const std::string& food) {
   auto& loader = Tasks()->Loader_Content();
   const auto& city = Controller_City::Instance();
   const AliasInfo* alias = city ? city->GetAlias(region, food) : nullptr;
@@ -144,20 +150,17 @@ void Settings_Daily_Task_Window::SelectFood(Item_Daily_Task& item, const RegionI
   const Ref<SceneObject> dishObject =
       dish ? loader.GetSetup(region.CityName(), region.RegionIndex(), dish->Name) : nullptr;
   if (const Ref<DishSetup> dishSetup = dishObject ? dishObject->GetComponent<DishSetup>() : nullptr) {
-    item.FoodDish->ShowDish(region, *dish, dishSetup, alias->Foods);
-  } else {
-    const Ref<SceneObject> foodObject = loader.GetSetup(region.CityName(), region.RegionIndex(), food);
-    const Ref<FoodSetup> setup = foodObject ? foodObject->GetComponent<FoodSetup>() : nullptr;
-    if (!setup) {
-      Log::TraceErrorFormat(Tag_Cooking_Log::UI, "Settings_Daily_Task_Window. Can't show food: {0}", food);
-      return;
-    }
-    item.FoodDish->ShowFood(region, setup);
+    maker.ShowDish(region, *dish, dishSetup, alias->Foods);
+    return true;
   }
-  if (item.Icon) {
-    item.Icon->SetSprite({});
-    item.Icon->SetEnabled(false);
+  const Ref<SceneObject> foodObject = loader.GetSetup(region.CityName(), region.RegionIndex(), food);
+  const Ref<FoodSetup> setup = foodObject ? foodObject->GetComponent<FoodSetup>() : nullptr;
+  if (!setup) {
+    Log::TraceErrorFormat(Tag_Cooking_Log::UI, "Settings_Daily_Task_Window. Can't show food: {0}", food);
+    return false;
   }
+  maker.ShowFood(region, setup);
+  return true;
 }
 
 // Day timer

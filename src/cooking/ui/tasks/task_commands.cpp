@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "cooking/state/live_ops/controller_achievements.h"
 #include "cooking/state/live_ops/controller_task.h"
+#include "cooking/ui/tasks/daily_task_panel.h"
 #include "engine/driver/script.h"
 
 namespace {
@@ -51,6 +52,14 @@ void ExpectAchievement(Script& script) {
   if (actual != static_cast<int>(script.Number(2))) script.Fail(Format("{0} {1} is {2}", name, what, actual));
 }
 
+/// Shows the tasks in the other form than the definitions choose, from the next map on.
+void TasksForm(Script& script) {
+  const std::string form = script.Text(0);
+  if (form != "panel" && form != "button") script.Fail("no such form: " + form);
+  DailyTaskViews::OverrideButtonForm(form == "button");
+}
+
+const ScriptCommand TasksFormCommand{"tasks-form", "panel|button", TasksForm};
 const ScriptCommand ExpectTasksCommand{"expect-tasks", "open|count|done|progress:N|target:N|type:N VALUE", ExpectTasks};
 const ScriptCommand ExpectAchievementCommand{"expect-achievement", "NAME progress|level VALUE", ExpectAchievement};
 
