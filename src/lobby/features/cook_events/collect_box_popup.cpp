@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "cooking/state/live_ops/controller_advent_calendar.h"
+#include "cooking/ui/advent/advent_calendar_windows.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/injection/container.h"
@@ -137,7 +138,13 @@ class CollectBoxPopup final : public BasePopup {
     _lastUsedRewardIndex = index;
     calendar->SetDayReward(index);
     if (const std::optional<RewardInfo> combined = calendar->CombineAvailableRewards()) {
-      UIViewController::ShowView(ViewDB::CookReward, combined->GetIRewardComponents());
+      // The gift that ends the calendar has a window of its own, which flies it to the counters.
+      if (calendar->IsEventLastDay()) {
+        Manager_Window::Instance().ShowWindow<Window_Advent_Calendar_End>(
+            [reward = *combined](Window_Advent_Calendar_End& window) { window.Show(reward, {}); });
+      } else {
+        UIViewController::ShowView(ViewDB::CookReward, combined->GetIRewardComponents());
+      }
       calendar->ApplyCombineReward(_lastUsedRewardIndex);
     }
     Setup();
