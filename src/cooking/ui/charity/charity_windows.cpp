@@ -16,6 +16,7 @@
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
+#include "debug/cheats.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
@@ -185,6 +186,7 @@ void Window_Charity_Event::Describe(Fields& f) {
   f("SmallRibbon", _smallRibbon);
   f("DefaultDescText", _defaultDescText);
   f("CityLimitDescText", _cityLimitDescText);
+  f("TestersWin", _testersWin);
 }
 
 void Window_Charity_Event::DescribeOperations(Operations& op) {
@@ -202,6 +204,14 @@ void Window_Charity_Event::Show() {
   if (Drive() && Drive()->CurEventConfig()) {
     _confirmButton->OnClick.Clear();
     _confirmButton->OnClick.Add(this, &Window_Charity_Event::OnConfirmButton);
+    if (_testersWin) {
+      _testersWin->SetActive(Cheats::IsEnabled());
+      _testersWin->OnClick.Clear();
+      _testersWin->OnClick.Add(this, [this] {
+        if (auto* charity = Drive(); charity && Cheats::IsEnabled()) charity->ApplyProgress(1);
+        SetupUI();
+      });
+    }
     SetupUI();
     _counter = Counter();
   }

@@ -110,6 +110,8 @@ class Window_Charity_Event final : public Window_Base {
   Ref<SceneObject> _noInternetIcon, _wrongCityIcon, _defaultDescText, _cityLimitDescText;
   Ref<Text> _progressText, _progressHint, _globalProgressText, _confirmButtonText, _timerText;
   Ref<Transform> _smallRibbon;
+  /// Behind the testers' gate: a won level for the drive.
+  Ref<Button> _testersWin;
 
   int _shownStep = -1;
   bool _holderShown = false, _interactable = true, _confirmPressed = false;

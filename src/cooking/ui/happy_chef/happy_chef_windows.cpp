@@ -8,6 +8,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/ui/common/tooltip.h"
+#include "debug/cheats.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -147,11 +148,20 @@ void Window_Happy_Chef::Describe(Fields& f) {
   f("ProgressViews", _progressViews);
   f("PlayButton", _playButton).Required();
   f("FirstAnimation", _firstAnimation);
+  f("TestersWin", _testersWin);
 }
 
 void Window_Happy_Chef::Show() {
   _playButton->OnClick.Clear();
   _playButton->OnClick.Add(this, &Window_Happy_Chef::OnPlay);
+  if (_testersWin) {
+    _testersWin->SetActive(Cheats::IsEnabled());
+    _testersWin->OnClick.Clear();
+    _testersWin->OnClick.Add(this, [this] {
+      if (auto* chef = Chef(); chef && Cheats::IsEnabled()) chef->CheatProgress(chef->CurrentProgress() + 1);
+      for (const Ref<View_Base_Progress>& view : _progressViews) view->UpdateView(false);
+    });
+  }
   for (const Ref<View_Base_Progress>& view : _progressViews) view->Init();
   UpdateViews(true);
   Controller().Show();

@@ -113,6 +113,8 @@ class Window_Happy_Chef final : public Window_Base {
   std::vector<Ref<View_Base_Progress>> _progressViews;
   Ref<Button> _playButton;
   Ref<Animation_Happy_Chef_First_Open> _firstAnimation;
+  /// Behind the testers' gate: one more win in the streak.
+  Ref<Button> _testersWin;
 };
 
 /// The happy chef is over.

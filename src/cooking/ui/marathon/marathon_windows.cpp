@@ -12,6 +12,7 @@
 #include "cooking/ui/rewards/preview_reward.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
+#include "debug/cheats.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -130,6 +131,7 @@ void Window_Marathon_Start::Describe(Fields& f) {
   f("LvlIcons", _lvlIcons);
   f("IconMovePoints", _iconMovePoints);
   f("MovingIcon", _movingIcon);
+  f("TestersWin", _testersWin);
 }
 
 void Window_Marathon_Start::DescribeOperations(Operations& op) {
@@ -140,6 +142,14 @@ void Window_Marathon_Start::Show() {
   _confirm = false;
   _playButton->OnClick.Clear();
   _playButton->OnClick.Add(this, &Window_Marathon_Start::OnPlay);
+  if (_testersWin) {
+    _testersWin->SetActive(Cheats::IsEnabled());
+    _testersWin->OnClick.Clear();
+    _testersWin->OnClick.Add(this, [this] {
+      if (auto* marathon = Streak(); marathon && Cheats::IsEnabled()) marathon->CheatProgress(1);
+      Show();
+    });
+  }
   auto* marathon = Streak();
   const auto* event = marathon ? marathon->CurEventConfig() : nullptr;
   if (event) {

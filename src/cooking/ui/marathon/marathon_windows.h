@@ -56,6 +56,8 @@ class Window_Marathon_Start final : public Window_Base {
   std::vector<Ref<Image>> _lvlIcons;
   std::vector<Ref<Transform>> _iconMovePoints;
   Ref<CanvasGroup> _movingIcon;
+  /// Behind the testers' gate: a win of the target level.
+  Ref<Button> _testersWin;
   int _lastEventMinutes = -1;
   TweenSequence _seq;
   int _counter = 0;
