@@ -11,6 +11,7 @@
 #include "cooking/kitchen/ui/show_lose_from_limit.h"
 #include "cooking/kitchen/ui/stage_ui.h"
 #include "cooking/kitchen/ui/win_window.h"
+#include "cooking/kitchen/ui/window_leave_marathon.h"
 #include "cooking/kitchen/ui/window_lose_use_booster.h"
 #include "cooking/kitchen/ui/window_pause.h"
 #include "cooking/state/campaign/controller_city.h"
@@ -259,7 +260,11 @@ LevelType EventLevelType(const LevelId& level) {
 
 void Starter_Kitchen::LeaveLevel(bool isConfirmed) {
   if (isConfirmed || !Level().IsLevelActive()) return LeaveLevelImmediate();
-  UNBUILT("tournaments and marathon: the warnings for their points or streak, ahead of the rest");
+  UNBUILT("tournaments: the warning for the level's points, ahead of the rest");
+  if (Window_Leave_Marathon::CanShowWindow()) {
+    return Manager_Window::Instance().ShowWindow<Window_Leave_Marathon>(
+        {this, [](Window_Leave_Marathon& window) { window.Show(false); }});
+  }
   if (Window_Leave_Happy_Chef::CanShowWindow()) {
     return Manager_Window::Instance().ShowWindow<Window_Leave_Happy_Chef>(
         {this, [](Window_Leave_Happy_Chef& window) { window.Show(false); }});
@@ -299,7 +304,11 @@ void Starter_Kitchen::LoseExtraLevelByBoosterDecline(bool confirm) {
       return Manager_Window::Instance().ShowWindow<Window_Leave_Event_Level>(
           {this, [type](Window_Leave_Event_Level& window) { window.Show(true, type); }});
     }
-    UNBUILT("tournaments and marathon: the warnings for their points or streak, after an event's");
+    UNBUILT("tournaments: the warning for the level's points, after an event's");
+    if (Window_Leave_Marathon::CanShowWindow()) {
+      return Manager_Window::Instance().ShowWindow<Window_Leave_Marathon>(
+          {this, [](Window_Leave_Marathon& window) { window.Show(true); }});
+    }
     if (Window_Leave_Happy_Chef::CanShowWindow()) {
       return Manager_Window::Instance().ShowWindow<Window_Leave_Happy_Chef>(
           {this, [](Window_Leave_Happy_Chef& window) { window.Show(true); }});

@@ -3,6 +3,7 @@
 #include "base/unbuilt.h"
 
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/ui/window_leave_marathon.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_level.h"
@@ -125,8 +126,8 @@ void Window_Booster_Tutor::OnWindowHide(const Window_Hide& e) {
   const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
   if (_boosterUsed || !kitchen) return;
   const LevelId& level = Controller_Level::Instance()->CurLevelId();
-  UNBUILT("tournaments and marathon: points or a streak at stake on this level warn before the loss");
-  const bool warn = level.IsExtraContentLevel() || level.IsExtraMapLevel();
+  UNBUILT("tournaments: points at stake on this level warn before the loss");
+  const bool warn = level.IsExtraContentLevel() || level.IsExtraMapLevel() || Window_Leave_Marathon::CanShowWindow();
   if (warn) return kitchen->LoseExtraLevelByBoosterDecline(false);
   kitchen->FinishLevel();
 }
