@@ -83,6 +83,8 @@ constexpr int LobbyFramesPerSecond = 60;
 constexpr float InactivityTime = 5;
 /// Time to admire what every tenth level builds.
 constexpr float BuildingSeconds = 15;
+/// Below the events' own popups and the welcome-back gift.
+constexpr int BoosterSalePriority = 4;
 
 bool IsTutorialActive() { return Controller_Tutorial::Instance()->IsTutorialActive(); }
 bool IsPlayWindowActive() { return Manager_Window::Instance().HasActiveWindowType(WindowType::PlayWindow); }
@@ -486,8 +488,15 @@ void MapStarter::OnPurchaseSuccess(const Purchase_Success& e) {
 }
 
 void MapStarter::OnInGameSaleReadyToShow() {
-  if (const std::string pack = Controller_In_Game_Sale::Instance()->GetPackNameToShow(); !pack.empty())
-    ShowWindow_Booster_Sale_Pack(pack);
+  const std::string pack = Controller_In_Game_Sale::Instance()->GetPackNameToShow();
+  if (pack.empty()) return;
+  // After a win it waits for the win's rewards and lessons on the map; in the shop it answers the player's own tab.
+  if (Controller_In_Game_Sale::Instance()->CurrentPlacement != InGameSalePlacement::AfterLevelComplete)
+    return ShowWindow_Booster_Sale_Pack(pack);
+  Helper_Window::Enqueue(BoosterSalePriority, {this, [this, pack] {
+                                                 ShowWindow_Booster_Sale_Pack(pack);
+                                                 return true;
+                                               }});
 }
 
 void MapStarter::OnSaveUploaded(const Download_SaveUploaded& e) {

@@ -17,6 +17,7 @@
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/window_events/event_popup_views.h"
+#include "cooking/ui/window_events/helper_window.h"
 #include "engine/injection/container.h"
 #include "engine/views/ui_view.h"
 #include "framework/config/configs_loader.h"
@@ -86,6 +87,16 @@ void FirstViewController::HideAllForcePopup() const {
 
 Task<> FirstViewController::StartInitializeAsync() {
   co_await Wait::Until([] { return SceneGame::Exist(); });
+  // The window queue waits for the pass, so that nothing it shows comes twice; also when the lobby goes first.
+  struct Running {
+    explicit Running(bool pass) : Pass(pass) {
+      if (Pass) Helper_Window::IsStartUpPassRunning() = true;
+    }
+    ~Running() {
+      if (Pass) Helper_Window::IsStartUpPassRunning() = false;
+    }
+    bool Pass;
+  } running(IsFirstForcePopup());
   if (!ShopController::Instance()) co_return;
   if (const auto pack = DataShop::GetData("BoosterPack_0")) {
     if (co_await ShopController::Instance()->CheckCanPurchaseOrPlayAd(*pack)) {
@@ -102,11 +113,10 @@ Task<> FirstViewController::StartInitializeAsync() {
     co_await Wait::Until([] { return !DialogueInProgress(); });
     co_await Wait::Frames(PassDelayFrames);
   }
-  _pass = ShowFirst();
-
   MessageBroker::Receive<UIViewPush>()
       .Where([](const UIViewPush& push) { return push.UIView && push.UIView->ViewName() == ViewDB::Regional; })
       .Subscribe(this, [](const UIViewPush&) { OnRegionPopup(); });
+  co_await ShowFirst();
 }
 
 Task<> FirstViewController::ShowFirst() {
@@ -125,24 +135,30 @@ Task<> FirstViewController::ShowFirst() {
     loader = Context_Cooking::Instance().ConfigsLoader.Get();
   }
 
+  // One popup at a time, each at the next idle moment, in this order.
+  const auto turn = [] { return Wait::Until([] { return Helper_Window::MayOpenByItself(); }); };
+  co_await turn();
   const bool notice = ShowLobbyEventNoticePopups();
   UNBUILT("lobby event notices: ShowHalloweenEnd");
+  co_await turn();
   const bool ended = ShowLobbyEventEndPopups();
+  co_await turn();
   if (!notice && !ended) ShowPeriodicalEventPopups();
-  ShowCharity();
-  ShowWinStreakChallenge();
-  ShowExtraMap();
-  ShowHappyChef();
+  for (const auto check : {&FirstViewController::ShowCharity, &FirstViewController::ShowWinStreakChallenge,
+                           &FirstViewController::ShowExtraMap, &FirstViewController::ShowHappyChef}) {
+    co_await turn();
+    check();
+  }
+  co_await turn();
   ShowVipPopup();
-  ShowLimitPack();
-  ShowRookiePack();
-  ShowSubjectPack();
-  ShowChest();
-  ShowBlackFriday();
-  ShowSevenDay();
-  ShowFourteenDay();
-  ShowFourteenDayEnd();
-  ShowBattlePass();
+  for (const auto check :
+       {&FirstViewController::ShowLimitPack, &FirstViewController::ShowRookiePack,
+        &FirstViewController::ShowSubjectPack, &FirstViewController::ShowChest, &FirstViewController::ShowBlackFriday,
+        &FirstViewController::ShowSevenDay, &FirstViewController::ShowFourteenDay,
+        &FirstViewController::ShowFourteenDayEnd, &FirstViewController::ShowBattlePass}) {
+    co_await turn();
+    check();
+  }
   IsFirstDailyLogin() = false;
   MessageBroker::Publish(GameInitialized{});
 }
@@ -204,6 +220,8 @@ bool FirstViewController::ShowLimitPack() {
   const auto& offer = Controller_Offer::Instance();
   if (!offer || !offer->IsOffersActive() || !offer->CurOffer()) return false;
   PackPopup::Show(*offer->CurOffer(), false);
+  // It was the run's start window too: the queue must not bring it again once it is closed.
+  offer->ApplyStartWindowAppear();
   return true;
 }
 

@@ -69,5 +69,4 @@ class FirstViewController final : public Service, public IInitializable {
   std::shared_ptr<UserData> _userData;
   std::vector<std::string> _forcePopups;
   Task<> _startUp;
-  Task<> _pass;
 };

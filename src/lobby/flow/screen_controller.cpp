@@ -50,6 +50,7 @@ const LobbyController<AppEventScreenController> Bound{LobbySlot::AppEventScreenC
 void ScreenController::Attach(Ref<Ipingmu_guoduBehaviour> overlay) {
   _screenTransitionBehaviour = std::move(overlay);
   _screenState = ::ScreenState::Lobby;
+  _inTransition = false;
 }
 
 Task<> ScreenController::WaitUntilScreen(::ScreenState screen) {
@@ -75,7 +76,9 @@ void ScreenController::Transition(::ScreenState screen, Action<> onComplete) {
 }
 
 void ScreenController::TransitionForce(::ScreenState screen, Action<> onComplete) {
+  _inTransition = true;
   _screenTransitionBehaviour->TransitionBehaviour(screen, {this, [this, screen, onComplete] {
+                                                             _inTransition = false;
                                                              onComplete();
                                                              _screenState = screen;
                                                            }});

@@ -27,6 +27,8 @@ class ScreenController final : public Object {
   /// Changes at the very end of a transition.
   ReadOnlyReactiveProperty<::ScreenState> ScreenState() const { return _screenState; }
   Task<> WaitUntilScreen(::ScreenState screen);
+  /// From the start of a transition until its new screen is in place.
+  bool IsInTransition() const { return _inTransition; }
 
   /// To the present screen, it only calls `onComplete`.
   void Transition(::ScreenState screen, Action<> onComplete = {});
@@ -38,4 +40,5 @@ class ScreenController final : public Object {
  private:
   Ref<Ipingmu_guoduBehaviour> _screenTransitionBehaviour;
   ReactiveProperty<::ScreenState> _screenState{::ScreenState::Lobby};
+  bool _inTransition = false;
 };

@@ -2,6 +2,8 @@
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
 #include "events/scene_events.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "support/cooking_test.h"
@@ -89,6 +91,30 @@ TEST_F(WindowEventsTest, NothingShowsOverAWindowOrAView) {
   Spawn(R"(<Object><Controller_Window Type="HelpWindow"/></Object>)");
   RunChecks(3);
   EXPECT_EQ(Log, "t") << "a window outside the stack holds back all but those that ignore tutorials";
+}
+
+TEST_F(WindowEventsTest, NothingShowsUnderAHeldFingerOrBeforeTheStartUpPassHasHadItsTurns) {
+  Add('a', 5);
+  Input::Post({InputEvent::Type::Down, {300, 300}});
+  RunChecks(2);
+  EXPECT_EQ(Log, "") << "it would take the finger's press";
+  Input::Post({InputEvent::Type::Up, {300, 300}});
+  Helper_Window::IsStartUpPassRunning() = true;
+  RunChecks(2);
+  EXPECT_EQ(Log, "");
+  Helper_Window::IsStartUpPassRunning() = false;
+  RunChecks(1);
+  EXPECT_EQ(Log, "a");
+}
+
+TEST_F(WindowEventsTest, APopupDueOnceTakesItsTurnByPriorityAndGoesWithItsOwner) {
+  Add('b', 3);
+  const Ref<SceneObject> map = Spawn("<Object/>");
+  Helper_Window::Enqueue(9, {map, [this] { return Log += 'x', true; }});
+  Helper_Window::Enqueue(4, [this] { return Log += 'o', true; });
+  map->Destroy();
+  RunChecks(4);
+  EXPECT_EQ(Log, "ob") << "once each, and none of a scene that has gone";
 }
 
 TEST_F(WindowEventsTest, AReturnToTheLobbyIsAnnouncedOnce) {

@@ -10,6 +10,8 @@ class Event_Base_Window : public Object {
   virtual void CheckEvent() = 0;
   /// True if it used its turn, which usually clears `HaveToShow`; false if it must wait.
   virtual bool TryShow() = 0;
+  /// True once it will never show again, so that the queue may drop it.
+  virtual bool IsSpent() const { return false; }
 
   /// Higher ones go first. Negative ones wait until no other is due.
   const int Priority;

@@ -14,10 +14,12 @@
 #include "cooking/ui/window_events/event_extra_map_end_window.h"
 #include "cooking/ui/window_events/event_offer_preview_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "events/marathon_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/guide/guide_dialog.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 
@@ -40,12 +42,38 @@ void Insert(std::vector<Ref<Event>>& events, Ref<Event> event) {
   events.insert(lower, std::move(event));
 }
 
-bool IsLobbyIdle() {
-  if (ScreenController::Instance()->ScreenState().Value() != ScreenState::Lobby) return false;
-  if (const auto dialogue = DialogueController::Instance(); dialogue && dialogue->isProgress) return false;
-  const Ref<UIViewController> views = UIViewController::Instance();
-  return !views || views->GetStackCount() == 0;
+/// A popup that is due once; see `Helper_Window::Enqueue`.
+class Event_Once_Window final : public Event_Base_Window {
+ public:
+  Event_Once_Window(int priority, Delegate<bool()> show) : Event_Base_Window(priority), _show(std::move(show)) {
+    HaveToShow = true;
+  }
+
+  void CheckEvent() override {
+    if (_show.IsOrphaned()) HaveToShow = false;
+  }
+  bool TryShow() override {
+    if (!_show) {
+      HaveToShow = false;
+      return false;
+    }
+    if (!_show()) return false;
+    HaveToShow = false;
+    return true;
+  }
+  bool IsSpent() const override { return !HaveToShow; }
+
+ private:
+  Delegate<bool()> _show;
+};
+
+void DropSpent() {
+  std::erase_if(Events().Plain, [](const Ref<Event_Base_Window>& event) { return event->IsSpent(); });
 }
+
+struct StartUpPass {
+  bool Running = false;
+};
 
 bool HasAnyPositivePriorityWindowToShow() {
   return std::ranges::any_of(Events().Plain,
@@ -99,6 +127,36 @@ void Helper_Window::AddStartWindowEvent(Ref<Event_Base_Start_Window> event) {
   Insert(Events().Starts, std::move(event));
 }
 
+void Helper_Window::Enqueue(int priority, Delegate<bool()> show) {
+  AddWindowEvent(MakeRef<Event_Once_Window>(priority, std::move(show)));
+  // Shown in the scene that asks, even one without a cooking map.
+  Instance();
+}
+
+bool Helper_Window::IsIdle() {
+  const ScreenController& screens = *ScreenController::Instance();
+  if (screens.ScreenState().Value() != ScreenState::Lobby || screens.IsInTransition()) return false;
+  if (const auto dialogue = DialogueController::Instance(); dialogue && dialogue->isProgress) return false;
+  if (const Ref<UIViewController> views = UIViewController::Instance(); views && views->GetStackCount() > 0)
+    return false;
+  if (Manager_Window::Instance().HasWindows()) return false;
+  // A popup that opened under a held finger would take its press, or cut a drag of the map short.
+  return !Input::IsPointerHeld() && !Input::IsTyping();
+}
+
+bool Helper_Window::MayOpenByItself() {
+  if (!IsIdle() || Manager_Window::Instance().HasAnyActiveWindows()) return false;
+  if (const auto& tutorial = Controller_Tutorial::Instance(); tutorial && tutorial->IsTutorialActive()) return false;
+  // A guide's box speaks until it is tapped; a guide's hand only hints, and leaves by itself when a popup shows.
+  if (GuideDialog::IsShown().Value()) return false;
+  // Endless lives just won fly in first; a popup would hide them.
+  const auto& lives = Controller_Immortality::Instance();
+  const auto& extraMap = Controller_Extra_Map::Instance();
+  return !lives || lives->IsReward_Immortalityed() || (extraMap && extraMap->NeedToEndLastEvent());
+}
+
+bool& Helper_Window::IsStartUpPassRunning() { return Global<StartUpPass>().Running; }
+
 void Helper_Window::LoadExtraContent(const std::string& city) {
   Helper_Window& helper = Instance();
   helper._loadedEventContent = {};
@@ -119,14 +177,9 @@ void Helper_Window::TryShowWindow_Collect() {
   MapStarter::Instance()->ShowWindow_Collect(std::exchange(helper.CollectAction, {}));
 }
 
-bool Helper_Window::CanShowWindow() const { return !Manager_Window::Instance().HasWindows(); }
+bool Helper_Window::CanShowWindow() const { return IsIdle(); }
 
-bool Helper_Window::CanShowWindowSafety() const {
-  return CanShowWindow() && !Controller_Tutorial::Instance()->IsTutorialActive() &&
-         !Manager_Window::Instance().HasAnyActiveWindows() &&
-         (Controller_Immortality::Instance()->IsReward_Immortalityed() ||
-          Controller_Extra_Map::Instance()->NeedToEndLastEvent());
-}
+bool Helper_Window::CanShowWindowSafety() const { return MayOpenByItself(); }
 
 void Helper_Window::CheckWindowEvents() {
   for (const auto& event : std::vector(Events().Plain)) event->CheckEvent();
@@ -163,10 +216,12 @@ void Helper_Window::OnMarathonActiveChange() {
 }
 
 void Helper_Window::OnUpdate() {
-  if (!IsLobbyIdle() || --_updateCounter > 0) return;
+  if (!IsIdle() || IsStartUpPassRunning() || --_updateCounter > 0) return;
   _updateCounter = UpdateEveryNthFrame;
-  if (CanShowWindow()) TryShowAny();
-  CheckWindowEvents();
+  TryShowAny();
+  // The features' checks ask the cooking state; a lobby without it shows only the popups queued once.
+  if (Controller_Tutorial::Instance()) CheckWindowEvents();
+  DropSpent();
 }
 
 void Helper_Window::TryShowAny() {

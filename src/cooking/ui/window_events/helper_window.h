@@ -3,6 +3,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "base/delegate.h"
 #include "base/exception.h"
 #include "cooking/state/model/region_id.h"
 #include "cooking/ui/window_events/event_base_window.h"
@@ -10,7 +11,9 @@
 
 class Window_Collect;
 
-/// Shows the popups that features have waiting, one at a time and by priority, while the lobby map is idle.
+/// The one rule for popups that open by themselves, in the lobby and on the cooking maps: they show one at a time, by
+/// priority, at an idle moment, never over a lesson, a dialogue, another window, a transition or a finger at work.
+/// docs/cooking_ui.md says how a feature puts its popup in the queue.
 class Helper_Window final : public Component {
  public:
   static constexpr int UpdateEveryNthFrame = 30;
@@ -23,6 +26,17 @@ class Helper_Window final : public Component {
   static void ResetHelper();
   static void AddWindowEvent(Ref<Event_Base_Window> event);
   static void AddStartWindowEvent(Ref<Event_Base_Start_Window> event);
+  /// A popup that is due once, shown at the next idle moment by priority. `show` answers whether it opened; one
+  /// bound to an owner is dropped with it, so that a map's popup never follows the player into the next scene.
+  static void Enqueue(int priority, Delegate<bool()> show);
+
+  /// Nothing stands in a popup's way: the lobby's map or a town map, not changing screen, no dialogue, no window or
+  /// popup open, no finger held and no typing. Lessons are not asked (see `MayOpenByItself`).
+  static bool IsIdle();
+  /// `IsIdle`, with no lesson running and no guide's box speaking.
+  static bool MayOpenByItself();
+  /// The lobby's start-up pass has the first turns; the queue waits while it runs.
+  static bool& IsStartUpPassRunning();
 
   static void SuppressWindowEventsForShortTime() { Instance()._updateCounter = UpdateEveryNthFrame; }
   static void OnMapLoad() { Instance().CheckWindowEvents(); }

@@ -7,11 +7,11 @@
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "cooking/ui/window_events/helper_window.h"
 #include "engine/injection/container.h"
 #include "lobby/data/data_item.h"
 #include "lobby/economy/reward_controller.h"
 #include "lobby/features/quests/quest_local.h"
-#include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 
@@ -72,6 +72,8 @@ std::vector<ItemType> GetReward(int id) {
 namespace {
 
 const LobbyController<AdditionalItemRewardController> Bound{LobbySlot::AdditionalItemRewardController};
+/// Below the events' notices and the offers: a thank-you keeps.
+constexpr int WindowPriority = 2;
 
 }  // namespace
 
@@ -86,17 +88,16 @@ Ref<AdditionalItemRewardController> AdditionalItemRewardController::Instance() {
 
 Task<> AdditionalItemRewardController::StartUpCheck() {
   co_await Wait::NextFrame();
-  // Not over a story that is being told.
-  co_await Wait::Until([] {
-    const auto dialogue = DialogueController::Instance();
-    return !dialogue || !dialogue->isProgress;
-  });
   const auto rows = AdditionalItemRewardData::GetReverseAllItems();
   if (rows.empty() || _user->AdditionalItemReward >= rows.front()->Id) co_return;
   // Only the highest stage that the quests done already reach; the lower ones are passed by.
   for (const auto* row : rows) {
     if (row->Id > _user->AdditionalItemReward && _user->Quest->Completed.Contains(row->ConditionQuestId)) {
-      ShowView(row->Id);
+      // In the lobby's queue of popups, never over a story being told or a lesson.
+      Helper_Window::Enqueue(WindowPriority, {this, [this, id = row->Id] {
+                                                ShowView(id);
+                                                return true;
+                                              }});
       co_return;
     }
   }

@@ -19,6 +19,7 @@
 #include "cooking/ui/rewards/reward_views.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
+#include "cooking/ui/window_events/helper_window.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
@@ -229,6 +230,9 @@ TEST_F(RewardsTest, AFinishedRegionPaysOnceTheLobbyIsBack) {
     Starter_Loading::AfterSceneType() = SceneTypes::GameScene;
     RunFrames(120);
   };
+  // The lobby's start-up popups have the first turns, before the queue that pays the region.
+  for (int frame = 0; frame < 600 && Helper_Window::IsStartUpPassRunning(); ++frame) RunFrames();
+  ASSERT_FALSE(Helper_Window::IsStartUpPassRunning());
   for (size_t i = 0; i + 1 < levels.size(); ++i) winAllTiers(levels[i].Id);
   backInTheLobby();
   EXPECT_FALSE(progress.IsRewardedForRegion(first)) << "the region is not finished yet";

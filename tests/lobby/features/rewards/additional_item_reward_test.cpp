@@ -20,7 +20,8 @@ class AdditionalItemRewardTest : public LobbyTest {
   void Open(const std::string& profile) {
     AddFile("tables/AdditionalItemReward.json", Stages);
     OpenLobby(profile);
-    RunFrames(5);
+    // The thank-you waits for its turn among the lobby's popups that open by themselves.
+    for (int frame = 0; frame < 600 && !PopupShown(); ++frame) RunFrames();
   }
   static bool PopupShown() {
     const auto popup = UIViewController::CheckView<BasePopup>(ViewDB::AdditionalItemReward);
