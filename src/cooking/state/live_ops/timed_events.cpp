@@ -2,7 +2,10 @@
 
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/advent_calendar_config.h"
+#include "cooking/state/config/battle_pass_config.h"
 #include "cooking/state/config/charity_event_config.h"
+#include "cooking/state/config/chef_card_config.h"
+#include "cooking/state/config/chests_config.h"
 #include "cooking/state/config/happy_chef_config.h"
 #include "cooking/state/config/marathon_config.h"
 #include "cooking/state/core/context_cooking.h"
@@ -39,5 +42,8 @@ template std::shared_ptr<const MarathonConfig> LoadConfig(int, std::string_view,
 template std::shared_ptr<const HappyChefConfig> LoadConfig(int, std::string_view, bool*);
 template std::shared_ptr<const CharityEventConfig> LoadConfig(int, std::string_view, bool*);
 template std::shared_ptr<const AdventCalendarConfig> LoadConfig(int, std::string_view, bool*);
+template std::shared_ptr<const BattlePassConfig> LoadConfig(int, std::string_view, bool*);
+template std::shared_ptr<const ChefCardConfig> LoadConfig(int, std::string_view, bool*);
+template std::shared_ptr<const ChestsConfig> LoadConfig(int, std::string_view, bool*);
 
 }  // namespace TimedEvents

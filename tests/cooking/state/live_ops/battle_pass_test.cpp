@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include "base/strings.h"
+#include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
+#include "events/battle_pass_events.h"
+#include "events/purchase_events.h"
+#include "framework/events/event_manager.h"
+#include "support/campaign_test.h"
+#include "support/fake_analytics.h"
+
+namespace {
+
+using BattlePass::ScoringEventType;
+
+/// The clock starts on 2027-01-04 10:00, a day into the pass. Points at 10, 20 and 30; a first tier drops 10.
+constexpr const char* Config = R"xml(<root>
+  <common unlock_level="(Paris,0,0)"/>
+  <drop_types>
+    <event_drop name="FinishLinearLevelTier1" points="10"/>
+    <event_drop name="FoodCourt2" points="15"/>
+    <event_drop name="TournamentTop3" points="7"/>
+  </drop_types>
+  <event cfg_ver="2" name="Pass" start="2027-01-03 10-00" duration="4320" main_bundle="pass_art">
+    <reward_point value="10"><reward_type><reward real="2"/></reward_type><reward_type premium="true"><reward real="5"/></reward_type></reward_point>
+    <reward_point value="20"><reward_type><reward real="3"/></reward_type><reward_type premium="true"><reward real="6"/></reward_type></reward_point>
+    <reward_point value="30"><reward_type><reward real="4"/></reward_type><reward_type premium="true"><reward real="7"/></reward_type></reward_point>
+  </event>
+</root>)xml";
+
+class BattlePassTest : public CampaignTest {
+ protected:
+  void Start() {
+    AddFile("Configs/Events/BattlePassConfig.xml", Config);
+    StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
+    RunFrames(2);
+  }
+  static Controller_Battle_Pass& Pass() { return *Controller_Battle_Pass::Instance(); }
+  static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
+  static void Earn(int points) {
+    Controller_Progress::Instance()->ApplyReward(RewardInfo{.Price = PriceInfo::FromBattlePassPoints("Paris", points)},
+                                                 0, "test");
+  }
+};
+
+TEST_F(BattlePassTest, StartsFromItsConfiguredStartAndSavesItsRecord) {
+  Start();
+  ASSERT_TRUE(Pass().IsEventActive());
+  EXPECT_EQ(Pass().CurEventName(), "Pass");
+  EXPECT_EQ(Pass().GetCurrentEventEndTime(), DateTime(2027, 1, 6, 10));
+  EXPECT_NEAR(Pass().EventTimer().Span.TotalHours(), 48, 0.01);
+
+  XmlDocument saved = XmlDocument::Parse("<battle_pass/>");
+  Pass().Save(saved.Node().SelectFirstNode("battle_pass"));
+  const XmlNode info = saved.Node().SelectFirstNode("battle_pass").SelectFirstNode("event_progress_info");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info.GetAttrValue("name", ""), "Pass");
+  EXPECT_EQ(info.GetAttrValue("start_time", int64_t{0}), DateTime(2027, 1, 3, 10).ToUnixSeconds());
+  EXPECT_EQ(info.GetAttrValue("delta_time", std::string()), "259200000");
+}
+
+TEST_F(BattlePassTest, LoadsItsFlagsAndTheOlderPerPointRecords) {
+  Start();
+  const XmlDocument saved = XmlDocument::Parse(R"(<battle_pass end_window_shown="false">
+    <collected_states data="0,1|2,3|5|x,1|"/>
+    <collected_rewards free_reward="true"/><collected_rewards/><collected_rewards premium_reward="true"/>
+    <collected_rewards notified_free="true" free_reward="true"/>
+    <completed_events name="Old" value="true"/>
+  </battle_pass>)");
+  Pass().Load(saved.Node().SelectFirstNode("battle_pass"));
+  const auto& state = Pass().SavedState();
+  // The newer record wins at 0 and 2; the older one adds 3 alone, and its empty second element nothing.
+  EXPECT_EQ(state.CollectedRewardStates, (OrderedMap<int, int>{{0, 1}, {2, 3}, {3, 5}}));
+  EXPECT_TRUE(state.CompletedEvents.Contains("Old"));
+  EXPECT_FALSE(state.EndWindowShown);
+  EXPECT_EQ(state.Progress.VehiclePointIndex, -1);
+
+  XmlDocument again = XmlDocument::Parse("<battle_pass/>");
+  Pass().Save(again.Node().SelectFirstNode("battle_pass"));
+  EXPECT_EQ(again.Node().SelectFirstNode("battle_pass").SelectFirstNode("collected_states").GetAttrValue("data", ""),
+            "0,1|2,3|3,5|");
+  EXPECT_FALSE(again.Node().SelectFirstNode("battle_pass").SelectFirstNode("collected_rewards"));
+
+  Pass().Load(XmlDocument::Parse("<battle_pass/>").Node().SelectFirstNode("battle_pass"));
+  EXPECT_TRUE(Pass().SavedState().EndWindowShown);
+  EXPECT_TRUE(Pass().SavedState().CollectedRewardStates.empty());
+}
+
+TEST_F(BattlePassTest, PointsReachTheirTargetsAndOnlyNewPointsAnnounceThemselves) {
+  Start();
+  std::vector<int> reached;
+  const ListenerToken token =
+      EventManager::Subscribe<BattlePass_ReachPoint>(this, [&](const auto& e) { reached.push_back(e.Index); });
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+
+  Earn(8);
+  EXPECT_FALSE(Pass().IsForcePopupDue());
+  Earn(5);
+  EXPECT_EQ(Pass().GetCurrentProgress(), 13);
+  EXPECT_EQ(reached, std::vector{0});
+  EXPECT_TRUE(Pass().IsForcePopupDue());
+  EXPECT_TRUE(Strings::Contains(analytics.Take(), "pass_progress"));
+  EXPECT_EQ(Pass().GetNextRewardPointIndex(), 1);
+  EXPECT_EQ(Pass().CurEventLevel(), 2);
+  EXPECT_EQ(Pass().TargetVehiclePointIndex(), 0);
+
+  Pass().ClearForcePopup();
+  Earn(20);
+  EXPECT_EQ(reached, (std::vector{0, -1})) << "past the last point no point is left ahead";
+  EXPECT_TRUE(Pass().IsLastPointReached());
+  EXPECT_EQ(Pass().GetNextRewardPointIndex(), 2);
+  EXPECT_EQ(Pass().TargetVehiclePointIndex(), 2);
+
+  // Every later coin passes through the balance with no points, and later points reach nothing new.
+  Pass().ClearForcePopup();
+  analytics.Take();
+  GiveGold(50);
+  Earn(10);
+  EXPECT_EQ(reached.size(), 2u);
+  EXPECT_FALSE(Pass().IsForcePopupDue());
+  EXPECT_FALSE(Strings::Contains(analytics.Take(), "pass_progress"));
+  EventManager::Unsubscribe<BattlePass_ReachPoint>(token);
+}
+
+TEST_F(BattlePassTest, ALevelWinDropsItsPointsOnlyWhileThePassRuns) {
+  Start();
+  RewardInfo reward;
+  Pass().LinearLevelsCombine(reward, 0, false);
+  EXPECT_EQ(reward.Price.BattlePassPoints, 10);
+
+  // The step's own member, and nothing for a step without one.
+  const struct {
+    ScoringEventType Type;
+    int Index;
+    int Points;
+  } drops[] = {{ScoringEventType::FoodCourt, 1, 15},
+               {ScoringEventType::FoodCourt, 0, 0},
+               {ScoringEventType::FoodCourt, -1, 0},
+               {ScoringEventType::FinishLinearLevelTier, 1, 0}};
+  for (const auto& drop : drops) {
+    RewardInfo step;
+    Pass().CombineWith(step, drop.Type, drop.Index);
+    EXPECT_EQ(step.Price.BattlePassPoints, drop.Points) << EnumName(drop.Type) << drop.Index;
+  }
+  for (const int rank : {1, 2, 3, 9, 10}) {
+    RewardInfo place;
+    Pass().TournamentCombine(place, rank);
+    EXPECT_EQ(place.Price.BattlePassPoints, rank == 2 || rank == 3 ? 7 : 0) << rank;
+  }
+  EXPECT_EQ(Controller_Battle_Pass::GetRelevantEventType(ScoringEventType::ChefCard, 3), ScoringEventType::ChefCard4);
+  EXPECT_EQ(Controller_Battle_Pass::GetRelevantEventType(ScoringEventType::ChefCard, 4), ScoringEventType::Default);
+
+  // Combining twice gives the same points.
+  Pass().LinearLevelsCombine(reward, 0, false);
+  EXPECT_EQ(reward.Price.BattlePassPoints, 10);
+}
+
+TEST_F(BattlePassTest, ClaimingAFreeRewardRecordsItAndPaysIt) {
+  Start();
+  Earn(10);
+  const int before = Spoons();
+  const auto reward = Controller_Battle_Pass::GetRewardByIndex(Pass().GetAllEventRewardPointInfos(), 0, false);
+  ASSERT_TRUE(reward);
+  Pass().ApplyReward(*reward, 0, false);
+  EXPECT_EQ(Spoons(), before + 2);
+  EXPECT_TRUE(Pass().IsAlreadyCollected(0, false));
+  EXPECT_FALSE(Pass().IsAlreadyCollected(0, true));
+  EXPECT_TRUE(Pass().GetUncollectedRewards().empty()) << "the premium row is locked";
+  Pass().ApplyPremium();
+  ASSERT_EQ(Pass().GetUncollectedRewards().size(), 1u);
+  EXPECT_EQ(Pass().GetUncollectedRewards()[0].Price.Real, 5);
+}
+
+TEST_F(BattlePassTest, TheGoldenTicketUnlocksThePremiumRowAndIsReportedOnce) {
+  Start();
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  const auto* ticket = Controller_Purchases::Instance()->GetPurchaseByName(Controller_Battle_Pass::PurchaseName, true);
+  ASSERT_TRUE(ticket) << "the shipped purchases sell it";
+  int activations = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<BattlePass_PremiumActivated>(this, [&](const auto&) { ++activations; });
+  EventManager::Fire(Purchase_Success{ticket->ProductId});
+  // The shop's bundle reports the same purchase again.
+  Pass().ApplyPremium();
+  EXPECT_TRUE(Pass().IsPremiumActive());
+  EXPECT_EQ(activations, 1);
+  const std::string calls = analytics.Take();
+  EXPECT_EQ(Strings::Split(calls, "buy_passgolden").size(), 2u) << calls;
+  EventManager::Unsubscribe<BattlePass_PremiumActivated>(token);
+}
+
+TEST_F(BattlePassTest, TheEndGrantsWhatWasLeftOnceAndThePassNeverRunsAgain) {
+  Start();
+  Earn(25);
+  Pass().ApplyReward(*Controller_Battle_Pass::GetRewardByIndex(Pass().GetAllEventRewardPointInfos(), 0, false), 0,
+                     false);
+  const int before = Spoons();
+  bool ended = false;
+  const ListenerToken token = EventManager::Subscribe<BattlePass_EndEvent>(this, [&](const auto&) { ended = true; });
+
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(Pass().IsEventActive());
+  EXPECT_TRUE(Pass().SavedState().CompletedEvents.Contains("Pass"));
+  // Point 1's free reward was left: 3 spoons, granted once and kept for the end popup.
+  EXPECT_EQ(Spoons(), before + 3);
+  EXPECT_TRUE(Pass().CanEndWindowShow());
+  ASSERT_EQ(Pass().GetStateUncollectedRewards().size(), 1u);
+
+  RestartCooking();
+  RunFrames(3);
+  EXPECT_EQ(Pass().CurEventName(), "");
+  EXPECT_EQ(Spoons(), before + 3);
+  EXPECT_EQ(Pass().TakeEndWindowRewards().size(), 1u);
+  EXPECT_FALSE(Pass().CanEndWindowShow());
+  EXPECT_TRUE(Pass().TakeEndWindowRewards().empty());
+  EventManager::Unsubscribe<BattlePass_EndEvent>(token);
+}
+
+TEST_F(BattlePassTest, AnEndCutShortFinishesAtTheNextStartWithoutPayingTwice) {
+  Start();
+  Earn(20);
+  Pass().ApplyReward(*Controller_Battle_Pass::GetRewardByIndex(Pass().GetAllEventRewardPointInfos(), 0, false), 0,
+                     false);
+  const int before = Spoons();
+  // As if the game stopped at the end, with the pass marked and its first reward paid.
+  XmlDocument saved = XmlDocument::Parse("<battle_pass/>");
+  Pass().Save(saved.Node().SelectFirstNode("battle_pass"));
+  saved.Node().SelectFirstNode("battle_pass").AddAttrValue("ready_to_finish_event", "Pass");
+  Pass().Load(saved.Node().SelectFirstNode("battle_pass"));
+  Pass().PostLoad();
+  RunFrames(2);
+  EXPECT_TRUE(Pass().SavedState().CompletedEvents.Contains("Pass"));
+  EXPECT_EQ(Spoons(), before + 3) << "only point 1 was left";
+  EXPECT_TRUE(Pass().SavedState().ReadyToFinishEventName.empty());
+  RunFrames(2);
+  EXPECT_EQ(Pass().CurEventName(), "");
+}
+
+TEST_F(BattlePassTest, FinishingFromTheButtonRecordsThePass) {
+  Start();
+  Earn(10);
+  bool ended = false;
+  const ListenerToken token = EventManager::Subscribe<BattlePass_EndEvent>(this, [&](const auto&) { ended = true; });
+  const int before = Spoons();
+  Pass().ApplyRewardAndFinishEvent(RewardInfo{.Price = PriceInfo::FromReal(2)});
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(Spoons(), before + 2);
+  EXPECT_TRUE(Pass().SavedState().CompletedEvents.Contains("Pass"));
+  RunFrames(2);
+  EXPECT_EQ(Pass().CurEventName(), "") << "the same pass does not start again";
+  EXPECT_EQ(Spoons(), before + 2);
+
+  Pass().EndCurrentEvent(false);
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"BattlePass: Trying to end an invalid event"});
+  EventManager::Unsubscribe<BattlePass_EndEvent>(token);
+}
+
+TEST_F(BattlePassTest, NothingRunsBeforeTheUnlockLevelOrWithTheFeatureOff) {
+  AddFile("Configs/Events/BattlePassConfig.xml", Strings::Replace(Config, "(Paris,0,0)", "(Rome,0,1)"));
+  StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
+  RunFrames(2);
+  EXPECT_FALSE(Pass().IsEventActive());
+  EXPECT_EQ(Pass().CurEventName(), "");
+  RewardInfo reward;
+  Pass().LinearLevelsCombine(reward, 0, false);
+  EXPECT_EQ(reward.Price.BattlePassPoints, 0);
+  Earn(10);
+  EXPECT_EQ(Pass().GetCurrentProgress(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/live_ops/controller_chests.h"
+#include "events/tutorial_events.h"
+#include "framework/events/event_manager.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+using Chests::ScoringEventType;
+
+/// Open from Paris's first restaurant; the bronze chest opens at 5 for two spoons.
+constexpr const char* Config = R"xml(<root><chests cfg_ver="1" regionId="(Paris,0)">
+  <chest cfg_ver="2" name="Bronze" target="5"><group drop_rate="1"><rewards drop_rate="1"><reward real="2"/></rewards></group></chest>
+  <chest cfg_ver="2" name="Silver" target="10"><group drop_rate="0"><rewards drop_rate="1"><reward real="9"/></rewards></group></chest>
+  <drop_types>
+    <event_drop name="FinishLinearLevelTier1"><reward><chest_ticket name="Bronze" value="0.5"/></reward></event_drop>
+    <event_drop name="TournamentTop3"><reward><chest_ticket name="Silver" value="2"/></reward></event_drop>
+    <event_drop name="TournamentTop10"><reward><chest_ticket name="Silver" value="1"/></reward></event_drop>
+  </drop_types>
+  <tutorial_tickets><reward><chest_ticket name="Bronze" value="3"/></reward></tutorial_tickets>
+</chests></root>)xml";
+
+class ChestsTest : public CampaignTest {
+ protected:
+  void Start() {
+    AddFile("Configs/Configs/ChestsConfig.xml", Config);
+    StartCampaign({}, {}, "chests='true'");
+    RunFrames(2);
+  }
+  static Controller_Chests& Chest() { return *Controller_Chests::Instance(); }
+  static float Tickets(const RewardInfo& reward, ChestName chest) { return reward.ChestsTickets.GetOr(chest, -1.f); }
+};
+
+TEST_F(ChestsTest, ALevelDropsItsTicketsOnceAndARewardWithTicketsKeepsThem) {
+  Start();
+  ASSERT_TRUE(Chest().IsChestsAvailable());
+  RewardInfo level;
+  Chest().LinearLevelsCombineWithDefaultTickets(level, 0, false);
+  Chest().LinearLevelsCombineWithDefaultTickets(level, 0, false);
+  EXPECT_EQ(Tickets(level, ChestName::Bronze), 0.5f);
+  RewardInfo fourth;
+  Chest().LinearLevelsCombineWithDefaultTickets(fourth, 3, false);
+  EXPECT_TRUE(fourth.ChestsTickets.empty()) << "no fourth tier in the table";
+
+  RewardInfo own;
+  own.AddChestTicket(ChestName::Silver, 4);
+  Chest().LinearLevelsCombineWithDefaultTickets(own, 0, false);
+  EXPECT_EQ(own.ChestsTickets, (OrderedMap<ChestName, float>{{ChestName::Silver, 4.f}}));
+
+  for (const auto& [rank, tickets] : std::vector<std::pair<int, float>>{{3, 2}, {9, 1}, {10, -1}}) {
+    RewardInfo place;
+    Chest().TournamentCombineWithDefaultTickets(place, rank);
+    EXPECT_EQ(Tickets(place, ChestName::Silver), tickets) << rank;
+  }
+}
+
+TEST_F(ChestsTest, APreviewShowsTheWholeTicketsThatWouldAppear) {
+  Start();
+  for (const auto& [held, shown] : std::vector<std::pair<float, float>>{{2.6f, 1}, {2.2f, 0}}) {
+    Chest().Load(XmlDocument::Parse(Format("<chests><chests name='Bronze' count='{0}'/></chests>", held))
+                     .Node()
+                     .SelectFirstNode("chests"));
+    RewardInfo preview, real;
+    Chest().LinearLevelsCombineWithDefaultTickets(preview, 0, true);
+    Chest().LinearLevelsCombineWithDefaultTickets(real, 0, false);
+    EXPECT_EQ(Tickets(preview, ChestName::Bronze), shown) << held;
+    EXPECT_EQ(Tickets(real, ChestName::Bronze), 0.5f);
+  }
+}
+
+TEST_F(ChestsTest, GrantedTicketsFillAChestThatOpensAtItsTargetAndKeepsTheSurplus) {
+  Start();
+  RewardInfo tickets;
+  tickets.AddChestTicket(ChestName::Bronze, 12);
+  Controller_Progress::Instance()->ApplyReward(tickets, 0, "test");
+  EXPECT_EQ(Chest().GetCurCount(ChestName::Bronze), 12);
+  ASSERT_TRUE(Chest().IsRewardAvailable(ChestName::Bronze));
+
+  const auto reward = Chest().GetReward(ChestName::Bronze);
+  ASSERT_TRUE(reward);
+  EXPECT_EQ(reward->Price.Real, 2);
+  EXPECT_EQ(Chest().GetCurCount(ChestName::Bronze), 12) << "asking changes nothing";
+  Chest().SpendChestTickets(ChestName::Bronze, *reward);
+  EXPECT_EQ(Chest().GetCurCount(ChestName::Bronze), 7);
+  EXPECT_TRUE(Chest().IsRewardAvailable(ChestName::Bronze));
+  Chest().SpendChestTickets(ChestName::Bronze, *Chest().GetReward(ChestName::Bronze));
+  EXPECT_EQ(Chest().GetCurCount(ChestName::Bronze), 2);
+  EXPECT_FALSE(Chest().GetReward(ChestName::Bronze));
+
+  // A group that never takes part leaves the opening empty; a chest left out of the config never opens.
+  Chest().AddTickets(ChestName::Silver, 10);
+  EXPECT_TRUE(Chest().GetReward(ChestName::Silver).value().IsEmpty());
+  Chest().AddTickets(ChestName::Diamond, 100);
+  EXPECT_FALSE(Chest().IsRewardAvailable(ChestName::Diamond));
+}
+
+TEST_F(ChestsTest, SavesEveryChestItHasTouchedAndKeepsUnknownOnes) {
+  Start();
+  Chest().Load(
+      XmlDocument::Parse("<chests><chests name='Ruby' count='3'/><chests name='Silver' count='1.25'/></chests>")
+          .Node()
+          .SelectFirstNode("chests"));
+  EXPECT_EQ(Chest().GetCurCount(ChestName::Silver), 1.25f);
+  EXPECT_EQ(Chest().GetCurCount(ChestName::Bronze), 0);
+  XmlDocument saved = XmlDocument::Parse("<chests/>");
+  Chest().Save(saved.Node().SelectFirstNode("chests"));
+  EXPECT_EQ(saved.Node().SelectFirstNode("chests").OuterXml(),
+            R"(<chests><chests name="Ruby" count="3"/><chests name="Silver" count="1.25"/>)"
+            R"(<chests name="Bronze" count="0"/></chests>)");
+}
+
+TEST_F(ChestsTest, OnlyTheChestLessonPaysItsTickets) {
+  Start();
+  EventManager::Fire(Tutorial_Finish{"SomethingElse"});
+  EXPECT_FALSE(Chest().PendingTutorialTickets());
+  EventManager::Fire(Tutorial_Finish{Controller_Chests::TutorialName});
+  ASSERT_TRUE(Chest().PendingTutorialTickets());
+  Chest().ApplyTutorialTickets();
+  Chest().ApplyTutorialTickets();
+  EXPECT_EQ(Chest().GetCurCount(ChestName::Bronze), 3);
+}
+
+TEST_F(ChestsTest, ClosedBeforeItsRegionAddsNoDrops) {
+  AddFile("Configs/Configs/ChestsConfig.xml", Strings::Replace(Config, "(Paris,0)", "(Rome,0)"));
+  StartCampaign({}, {}, "chests='true'");
+  RunFrames(2);
+  EXPECT_FALSE(Chest().IsChestsAvailable());
+  RewardInfo level;
+  Chest().LinearLevelsCombineWithDefaultTickets(level, 0, false);
+  EXPECT_TRUE(level.ChestsTickets.empty());
+}
+
+}  // namespace
