@@ -5,6 +5,7 @@
 #include "cooking/state/config/region_info.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/model/factory_codec.h"
 #include "events/battle_pass_events.h"
 #include "events/chests_events.h"
@@ -45,6 +46,8 @@ void Controller_Complete_Reward::Init(const RegionId& regionId) {
     _reward->AddBooster({BoosterName::Immortality, ImmortalityMinutes()});
     Controller_Battle_Pass::Instance()->CombineWith(*_reward, ScoringOf<BattlePass::ScoringEventType>(regionId),
                                                     NoStep);
+    Controller_Chests::Instance()->CombineWithDefaultTickets(*_reward, ScoringOf<Chests::ScoringEventType>(regionId),
+                                                             NoStep, false);
   }
   Controller_Reward::Init(_reward.value_or(RewardInfo()));
 }

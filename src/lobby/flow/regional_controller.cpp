@@ -22,6 +22,7 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "lobby/shop/ads/ads_controller.h"
@@ -274,7 +275,12 @@ std::vector<IRewardComponent> RegionalController::GetRewards(const SubLevelId& s
   if (Cities().CanRewardBattlePassPoints(sub)) {
     Controller_Battle_Pass::Instance()->LinearLevelsCombine(reward, sub.SubLevelIndex(), false);
   }
-  UNBUILT("chef card: a score of 1 for each ingredient of the card's current dish");
+  // Any ingredient of the card's dish may drop from the level.
+  if (const auto& chef = Controller_Chef_Card::Instance()) {
+    if (const auto* dish = chef->CardDishInfo()) {
+      for (const auto& ingredient : dish->Ingredients()) reward.SetChefCardScore(ingredient.Name, 1);
+    }
+  }
 
   const std::string& city = sub.LevelId().RegionId().CityName();
   std::vector<IRewardComponent> all{RealReward(reward),

@@ -14,6 +14,7 @@
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/chef_card/holder_chef_card_ingredients.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -331,6 +332,8 @@ void Holder_Chef_Card_Ingredient::Describe(Fields& f) {
 
 void Holder_Chef_Card_Ingredient::InitCountText(int count) const { SetText(_countText, std::to_string(count)); }
 
-void Holder_Chef_Card_Ingredient::InitIcon(const std::string& /*ingredient*/) const {
-  UNBUILT("chef card: Holder_Chef_Card_Ingredients::TryGetCoinSprite; without it the icon keeps its sprite");
+void Holder_Chef_Card_Ingredient::InitIcon(const std::string& ingredient) const {
+  // Without a picture of its own the icon keeps its sprite.
+  if (const Sprite coin = Holder_Chef_Card_Ingredients::TryGetCoinSprite(ingredient); coin && _icon)
+    _icon->SetSprite(coin);
 }

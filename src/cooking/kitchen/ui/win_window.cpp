@@ -14,6 +14,7 @@
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/animation/helper_tween.h"
@@ -309,7 +310,10 @@ void WinWindow::InitSequence(float delay) {
   const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
   const int gold = SubscribeVIPController::GetWinGold(kitchen ? kitchen->RewardMoney : 0);
   _ccRewards.clear();
-  UNBUILT("chef card: the level's ingredient, when Controller_Chef_Card::IsCollectLevelRewardAllowed");
+  // Shown only: the card grants the level's ingredient itself as the level ends.
+  if (const auto& chef = Controller_Chef_Card::Instance(); chef && chef->IsCollectLevelRewardAllowed()) {
+    if (const auto& drop = chef->PendingLevelDrop()) _ccRewards.push_back(*drop);
+  }
   const std::shared_ptr<LevelStats> stats = kitchen ? kitchen->CurStats() : nullptr;
   const WonFacts won = _won.value_or(WonFacts{});
   const LevelRewardParts parts{.Price = LevelReward(gold, won.Spoons),
@@ -512,6 +516,9 @@ void WinWindow::FinishLevel() {
 void WinWindow::TryAddCollectLevelReward(const PriceInfo& collectReward, Action<> callback, bool isDouble) {
   const Controller_Level& level = CurLevel();
   _ccRewards.clear();
+  if (const auto& chef = Controller_Chef_Card::Instance(); chef && chef->IsCollectLevelRewardAllowed()) {
+    if (const auto& drop = chef->PendingLevelDrop()) _ccRewards.push_back(*drop);
+  }
   const SubLevelId& subLevel = level.CurSubLevelId();
   if (level.IsCurSubLevelInfoExist() && subLevel.IsNormalSubLevel() && subLevel.SubLevelIndex() == 0 && !isDouble) {
     // The lobby's fund lives with the lobby; from a kitchen the star is owed, and saved with the result.

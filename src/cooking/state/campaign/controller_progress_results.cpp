@@ -162,6 +162,9 @@ void Controller_Progress::CompleteRewardForRegion(const RegionId& regionId, int 
     RewardInfo reward = region->CompleteReward;
     const bool endsCity = !cities.GetNextRegion(regionId, false);
     Controller_Battle_Pass::Instance()->CombineWith(reward, endsCity ? FinishCity : FinishRestaurant, -1);
+    Controller_Chests::Instance()->CombineWithDefaultTickets(
+        reward, endsCity ? Chests::ScoringEventType::FinishCity : Chests::ScoringEventType::FinishRestaurant, -1,
+        false);
     ApplyReward(reward, immortalityReward,
                 Format("FinishCityRegion_{0}_{1}", regionId.CityName(), regionId.RegionIndex() + 1));
   }

@@ -8,6 +8,7 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/economy/controller_sale.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/ui/content_packs/preview_content.h"
 #include "events/balance_events.h"
@@ -106,7 +107,9 @@ void Controller_Custom_Content::LoadRelevantPacks() {
   for (const std::string& pack : _state.AvailableContentPacks) packs.push_back(pack);
   // The packs on sale are fetched when their preview asks, not at every start: they ship with the game, and a
   // player who never looks at them should not pay for them in frames.
-  UNBUILT("battle pass: GetAllContentNames, the bundles of the pass's content rewards");
+  if (const auto& pass = Controller_Battle_Pass::Instance()) {
+    for (const std::string& pack : pass->GetAllContentNames()) packs.push_back(pack);
+  }
   for (const std::string& pack : packs) DownloadPack(pack);
 }
 

@@ -16,6 +16,7 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -266,7 +267,8 @@ std::optional<RewardInfo> Controller_Extra_Map::FindReward(const std::string& ev
   const FoodTruckEventInfo* event = GetEventInfo(eventName);
   if (!event) return std::nullopt;
   RewardInfo reward = event->Reward;
-  UNBUILT("chef card: Controller_Chef_Card.InitRewardForEvent(reward, FoodTruck, 0)");
+  if (const auto& chef = Controller_Chef_Card::Instance())
+    chef->InitRewardForEvent(reward, eventName, ChefCard::ScoringEventType::FoodTruck, 0);
   Controller_Chests::Instance()->CombineWithDefaultTickets(reward, Chests::ScoringEventType::FoodTruck, -1, false);
   Controller_Battle_Pass::Instance()->CombineWith(reward, BattlePass::ScoringEventType::FoodTruck, -1);
   return reward;

@@ -15,6 +15,7 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -261,7 +262,8 @@ std::optional<EventValueStepInfo> Controller_Food_Court::GetRewardStep(const std
   const FoodCourtEventInfo* event = GetEventInfo(eventName);
   if (!event || index < 0 || index >= static_cast<int>(event->Rewards.size())) return std::nullopt;
   EventValueStepInfo step = event->Rewards[index];
-  UNBUILT("chef card: Controller_Chef_Card.InitRewardForEvent(step reward, FoodCourt, index)");
+  if (const auto& chef = Controller_Chef_Card::Instance())
+    chef->InitRewardForEvent(step.Reward, eventName, ChefCard::ScoringEventType::FoodCourt, index);
   return step;
 }
 

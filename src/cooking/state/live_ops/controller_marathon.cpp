@@ -5,6 +5,7 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/timed_events.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "cooking/ui/window_events/event_marathon_windows.h"
@@ -160,7 +161,8 @@ std::optional<RewardInfo> Controller_Marathon::GetReward(const std::string& even
   const auto* event = FindEvent(eventName);
   if (!event || step < 0 || step >= static_cast<int>(event->Steps.size())) return std::nullopt;
   RewardInfo reward = event->Steps[step].Reward;
-  UNBUILT("chef card: InitRewardForEvent(reward, event, ServeStreak, step) sets the ingredients a step shows");
+  if (const auto& chef = Controller_Chef_Card::Instance())
+    chef->InitRewardForEvent(reward, eventName, ChefCard::ScoringEventType::ServeStreak, step);
   if (const auto& pass = Controller_Battle_Pass::Instance())
     pass->CombineWith(reward, BattlePass::ScoringEventType::ServeStreak, step);
   return reward;

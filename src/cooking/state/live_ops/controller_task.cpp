@@ -11,6 +11,7 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_custom_content.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/model/level_stats.h"
@@ -559,7 +560,12 @@ void Controller_Task::ApplyReward(const TaskId& id, const RewardInfo& reward) {
   const int level = task->Id.Level;
   if (const auto& chests = Controller_Chests::Instance())
     chests->CombineWithDefaultTickets(copy, Chests::ScoringEventType::DailyTask, level, false);
-  UNBUILT("chef card: the daily task's ingredients added to the reward");
+  // The ingredients travel in the reward for the windows; the card takes them by itself.
+  if (const auto& chef = Controller_Chef_Card::Instance()) {
+    const auto* source = Controller_Chef_Card::GetScoringEvent(ChefCard::ScoringEventType::DailyTask);
+    chef->AddDailyTaskReward(chef->GetEventRewardOnStep(std::to_string(level), ChefCard::ScoringEventType::DailyTask,
+                                                        source->RewardIndexByEventRewardLevel(level)));
+  }
   Controller_Progress::Instance()->ApplyReward(copy, 0, "DailyTask");
   if (const auto& statistics = Controller_Statistics::Instance()) {
     statistics->TaskReward(copy);

@@ -15,6 +15,7 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/live_ops/controller_task.h"
 #include "cooking/state/rules/controller_visitor_library.h"
@@ -100,10 +101,20 @@ bool Generator_Task::IsRuleAvailable(int level, const TaskRule& rule) const {
     }
     case Types::BattlePass: {
       const auto& pass = Controller_Battle_Pass::Instance();
-      UNBUILT("battle pass: the hours left of the running pass, against min_required_time");
-      return pass && pass->IsEventActive();
+      return pass && pass->IsEventActive() &&
+             (pass->GetCurrentEventEndTime() - OffTimer::CurrentTimeZoneTime()).TotalHours() >= rule.MinRequiredTime;
     }
-    case Types::ChefCard: UNBUILT("chef card: an active card with enough missing ingredients"); return false;
+    case Types::ChefCard: {
+      const auto& chef = Controller_Chef_Card::Instance();
+      const auto* card = chef ? chef->CurrentCardConfig() : nullptr;
+      const auto* dish = card && chef->IsCardActive() ? chef->GetCardDishInfo(*card) : nullptr;
+      if (!dish) return false;
+      int missing = 0;
+      for (const auto& ingredient : dish->Ingredients())
+        missing += ingredient.Count - chef->GetIngredientCount(ingredient.Name);
+      return missing >= condition->MaxCount &&
+             (card->EndTime() - OffTimer::CurrentTimeZoneTime()).TotalHours() >= rule.MinRequiredTime;
+    }
     case Types::ClanHelp: {
       const auto& clans = Controller_Clans::Instance();
       return clans && clans->IsAvailable() && clans->IsPlayerJoinedAnyClan();
@@ -426,6 +437,7 @@ RewardInfo Generator_Task::CreateRewardInfo(int level) {
   }
   if (const auto& chests = Controller_Chests::Instance())
     chests->CombineWithDefaultTickets(*reward, Chests::ScoringEventType::DailyTask, level, false);
-  UNBUILT("chef card: the daily task's ingredient drop of this level");
+  if (const auto& chef = Controller_Chef_Card::Instance())
+    chef->InitRewardForEvent(*reward, std::to_string(level), ChefCard::ScoringEventType::DailyTask, level);
   return *reward;
 }

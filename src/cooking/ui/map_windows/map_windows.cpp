@@ -172,7 +172,6 @@ void Window_Restaurant_Complete::Show(const ::RegionId& region) {
       immortality = found->Value;
       reward.Boosters.erase(found);
     }
-    UNBUILT("chests and battle pass: the tickets and points of finishing a restaurant or a city");
     const std::vector<Ref<RewardItem>> items = Setup_Event_Prize->TryInit(reward, immortality);
     // One after another they pop up; the row's layout keeps them where they stand.
     _seq = TweenSequence(this).AppendInterval(1);

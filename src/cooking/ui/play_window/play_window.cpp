@@ -18,6 +18,7 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/model/reward_info.h"
@@ -239,7 +240,12 @@ void PlayWindow::TrySetupRewards(const SubLevelId& subLevelId) {
     Controller_Chests::Instance()->LinearLevelsCombineWithDefaultTickets(reward, subLevelId.SubLevelIndex(), false);
   if (Cities().CanRewardBattlePassPoints(subLevelId))
     Controller_Battle_Pass::Instance()->LinearLevelsCombine(reward, subLevelId.SubLevelIndex(), false);
-  UNBUILT("chef card: a point for each ingredient of the card's dish");
+  // Any ingredient of the card's dish may drop from the level.
+  if (const auto& chef = Controller_Chef_Card::Instance()) {
+    if (const auto* dish = chef->CardDishInfo()) {
+      for (const auto& ingredient : dish->Ingredients()) reward.SetChefCardScore(ingredient.Name, 1);
+    }
+  }
   // What a level pays in coins is only known once it is played.
   RewardSetup->InitStringFormats("?", "", "", "");
   if (!reward.IsEmpty()) RewardSetup->TryInit(reward, 0);

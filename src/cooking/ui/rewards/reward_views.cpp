@@ -1,9 +1,9 @@
 #include "cooking/ui/rewards/reward_views.h"
 
-#include "base/unbuilt.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
+#include "cooking/ui/chef_card/holder_chef_card_ingredients.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 
@@ -30,8 +30,8 @@ Sprite RewardIcons::ExtraPoints(const std::string& cityName) {
   return OfCity(cityName, Sprite_DependType::ExtraContentPoint);
 }
 
-Sprite RewardIcons::Ingredient(std::string_view /*name*/) {
-  UNBUILT("chef card: the ingredient's own coin comes first");
+Sprite RewardIcons::Ingredient(std::string_view name) {
+  if (const Sprite own = Holder_Chef_Card_Ingredients::TryGetCoinSprite(std::string(name))) return own;
   return ByName("ChallengeCard");
 }
 

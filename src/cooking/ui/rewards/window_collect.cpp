@@ -99,7 +99,9 @@ void Window_Collect::GenerateItems(const RewardInfo& reward) {
                        ByName("Ticket" + EnumName(chest)));
   AddItems<BaseItem>(price.BattlePassPoints, MapStarter::ShopTarget(), ByName("BattlePassPoint"));
   if (reward.TicketLevel.IsExists()) AddTicket(reward.TicketLevel);
-  UNBUILT("chef cards, charity, marathon, tournaments, avatars and packs: their items, while their events run");
+  for (const auto& [ingredient, score] : reward.Reward_Chef_Cards)
+    AddItems<BaseItem>(std::min(score, MaxTickets), MapStarter::ShopTarget(), RewardIcons::Ingredient(ingredient));
+  UNBUILT("charity, marathon, tournaments, avatars and packs: their items, while their events run");
 }
 
 void Window_Collect::AddTicket(const LevelId& level) {

@@ -9,6 +9,7 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/live_ops/controller_task.h"
 #include "cooking/state/rules/controller_visitor_library.h"
@@ -324,7 +325,8 @@ Ref<RewardItem> Item_Daily_Task::GetLastAvailableRewardItem() const {
 void Item_Daily_Task::OnGetReward() {
   if (_taskId.IsEmpty() || !_host) return;
   const int level = _taskId.Level;
-  UNBUILT("chef card: the daily task's ingredients, added to the reward and granted before it");
+  if (const auto& chef = Controller_Chef_Card::Instance())
+    chef->InitRewardForEvent(_reward, std::to_string(level), ChefCard::ScoringEventType::DailyTask, level);
   if (const auto& chests = Controller_Chests::Instance())
     chests->CombineWithDefaultTickets(_reward, Chests::ScoringEventType::DailyTask, level, false);
   if (const auto& pass = Controller_Battle_Pass::Instance())

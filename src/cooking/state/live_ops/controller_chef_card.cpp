@@ -1,0 +1,573 @@
+#include "cooking/state/live_ops/controller_chef_card.h"
+
+#include "base/random.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/extra_maps/controller_extra_map.h"
+#include "cooking/state/extra_maps/controller_food_court.h"
+#include "cooking/state/flow/controller_level.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chests.h"
+#include "cooking/state/live_ops/controller_marathon.h"
+#include "cooking/state/live_ops/timed_events.h"
+#include "events/battle_pass_events.h"
+#include "events/chef_card_events.h"
+#include "events/chests_events.h"
+#include "events/kitchen_visitor_events.h"
+#include "events/level_events.h"
+#include "events/tournament_events.h"
+#include "framework/log/log.h"
+
+REGISTER_STATE_CONTROLLER(Controller_Chef_Card);
+
+using ChefCard::ChefCardEventState;
+using ChefCard::ScoringEvent;
+using ChefCard::ScoringEventType;
+
+namespace {
+
+constexpr const char* RewardSource = "Window_Chef_Card_Reward";
+
+bool Never() { return false; }
+int NextStep(int level) { return level + 1; }
+int AnyStep(int) { return 0; }
+
+bool FoodTruckActive() { return Controller_Extra_Map::Instance() && Controller_Extra_Map::Instance()->IsEventActive(); }
+bool FoodCourtActive() {
+  return Controller_Food_Court::Instance() && Controller_Food_Court::Instance()->IsEventActive();
+}
+bool StreakActive() { return Controller_Marathon::Instance() && Controller_Marathon::Instance()->IsEventActive(); }
+std::string FoodTruckName() { return FoodTruckActive() ? Controller_Extra_Map::Instance()->CurEventName() : ""; }
+std::string FoodCourtName() { return FoodCourtActive() ? Controller_Food_Court::Instance()->CurEventName() : ""; }
+std::string StreakName() { return StreakActive() ? Controller_Marathon::Instance()->CurEventName() : ""; }
+int FoodCourtSteps() { return FoodCourtActive() ? Controller_Food_Court::Instance()->CurEventRewardsCount() : 0; }
+int StreakSteps() { return StreakActive() ? Controller_Marathon::Instance()->CurEventRewardsCount() : 0; }
+
+}  // namespace
+
+std::string ScoringEvent::GetIngredientLocationString(int level) const {
+  return Format(LocationFormat, EnumName(Type), RewardIndexByEventRewardLevel(level));
+}
+
+const std::vector<ScoringEvent>& Controller_Chef_Card::ChefCardScoringEvents() {
+  // The sources whose features are not in this game yet are never active, and so never offered.
+  using enum ScoringEventType;
+  static const std::vector<ScoringEvent> events{
+      {AnyLevel, &Never, &Never, &Never, &AnyStep, "CityLevel"},
+      {DailyTask, &Never, &Never, &Never, &NextStep, "{0}_Step{1}", true},
+      {Diner, &Never, &Never, &Never, &NextStep},
+      {ExtraContent, &Never, &Never, &Never, &NextStep},
+      {FoodCourt, &FoodCourtActive, &Never, &Never, &NextStep, "{0}_Step{1}", false, &FoodCourtName, &FoodCourtSteps},
+      {FoodTruck, &FoodTruckActive, &Never, &Never, &NextStep, "{0}", false, &FoodTruckName, nullptr},
+      {LargeFoodTruck, &Never, &Never, &Never, &NextStep},
+      {ServeStreak, &StreakActive, &Never, &Never, &NextStep, "{0}_Step{1}", false, &StreakName, &StreakSteps},
+      {Tournament, &Never, &Never, &Never, &NextStep, "{0}_Place{1}"}};
+  return events;
+}
+
+const ScoringEvent* Controller_Chef_Card::GetScoringEvent(ScoringEventType type) {
+  for (const ScoringEvent& event : ChefCardScoringEvents()) {
+    if (event.Type == type) return &event;
+  }
+  return nullptr;
+}
+
+Controller_Chef_Card::Controller_Chef_Card(Ref<IGameState> owner) : Controller_State(std::move(owner)) {}
+
+// Saving
+
+void Controller_Chef_Card::Load(XmlNode node) {
+  ChefCard::State_Chef_Card_Player state;
+  state.EverAppeared = node.GetAttrValue("ever_appeared", false);
+  for (const XmlNode completed : node.Children("completed")) {
+    state.CompletedCards[completed.GetAttrValue("name", "")] = {completed.GetAttrValue("dish", ""),
+                                                                completed.GetAttrValue("state", "")};
+  }
+  if (const XmlNode card = node.SelectFirstNode("state")) {
+    ChefCard::CardState& current = state.Card;
+    current.Name = card.GetAttrValue("name", "");
+    current.DishName = card.GetAttrValue("dish_name", "");
+    current.IsNew = card.GetAttrValue("is_new", true);
+    current.IsDishCooked = card.GetAttrValue("dish_cooked", false);
+    current.CurEventState = ParseEnum<ChefCardEventState>(card.GetAttrValue("cur_state", "Disabled"))
+                                .value_or(ChefCardEventState::Disabled);
+    // Only presence counts.
+    for (const XmlNode received : card.Children("received"))
+      current.ReceivedPrizes[received.GetAttrValue("name", "")] = true;
+    current.Timer.Load(card);
+  }
+  for (const XmlNode held : node.Children("ingredients")) {
+    state.IngredientsCount[held.GetAttrValue("name", "")] = held.GetAttrValue("value", 0);
+  }
+  _state = std::move(state);
+}
+
+void Controller_Chef_Card::Save(XmlNode node) {
+  for (const auto& [name, completed] : _state.CompletedCards) {
+    const XmlNode element = node.AddChild("completed");
+    element.AddAttrValue("name", name);
+    element.AddAttrValue("state", completed.EventState);
+    element.AddAttrValue("dish", completed.Dish);
+  }
+  const XmlNode card = node.AddChild("state");
+  card.AddAttrValue("name", Card().Name);
+  card.AddAttrValue("dish_name", Card().DishName);
+  card.AddAttrValue("is_new", Card().IsNew);
+  card.AddAttrValue("dish_cooked", Card().IsDishCooked);
+  card.AddAttrValue("cur_state", EnumName(Card().CurEventState));
+  for (const auto& [name, value] : Card().ReceivedPrizes) {
+    const XmlNode received = card.AddChild("received");
+    received.AddAttrValue("name", name);
+    received.AddAttrValue("value", value);
+  }
+  Card().Timer.Save(card);
+  node.AddAttrValue("ever_appeared", _state.EverAppeared);
+  for (const auto& [name, count] : _state.IngredientsCount) {
+    const XmlNode held = node.AddChild("ingredients");
+    held.AddAttrValue("name", name);
+    held.AddAttrValue("value", count);
+  }
+}
+
+void Controller_Chef_Card::PostLoad() {
+  Card().Timer.PostInit(Card().Timer.StartTime, Card().Timer.DeltaTime, false);
+  ReloadCurrentConfig();
+  Listen(&Controller_Chef_Card::OnKitchenOpen);
+  Listen(&Controller_Chef_Card::OnPreLevelEnd);
+  Listen(&Controller_Chef_Card::OnTournamentCompleted);
+  Listen(&Controller_Chef_Card::OnStepComplete);
+}
+
+void Controller_Chef_Card::ReloadCurrentConfig() {
+  _config = TimedEvents::LoadConfig<ChefCardConfig>(Tag_Cooking_Log::ChefCard, "Loading embedded config fail!",
+                                                    &_isConfigOutdated);
+}
+
+void Controller_Chef_Card::Reset() { Controller_State::Reset(); }
+
+// Queries
+
+bool Controller_Chef_Card::IsUnlocked() const {
+  return _state.EverAppeared || TimedEvents::IsUnlocked(_config ? _config->Common.UnlockLevel : LevelId::Empty());
+}
+
+const ChefCard::CardState* Controller_Chef_Card::GetCurrentCard() const {
+  return _config && !Card().Name.empty() ? &Card() : nullptr;
+}
+
+bool Controller_Chef_Card::IsCardActive() const {
+  if (TimedEvents::IsTimeUnavailable() || !GetCurrentCard()) return false;
+  const EventState state = Card().CurEventState;
+  return (state == EventState::Active || state == EventState::RewardPending) && GetCardConfig(Card().Name);
+}
+
+bool Controller_Chef_Card::IsCardValid() const {
+  if (TimedEvents::IsTimeUnavailable() || !GetCurrentCard()) return false;
+  const EventState state = Card().CurEventState;
+  return (state == EventState::Active || state == EventState::RewardPending || state == EventState::Completed) &&
+         GetCardConfig(Card().Name);
+}
+
+bool Controller_Chef_Card::IsTimeOver() const { return GetCurrentCard() && Card().Timer.Ended(); }
+
+TimeDelta Controller_Chef_Card::CardTimer() const {
+  if (!GetCurrentCard()) return {};
+  const TimeDelta left = Card().Timer.NextTickDelta();
+  return left.Span > TimeSpan() ? left : TimeDelta();
+}
+
+const ChefCardConfig::CardInfo* Controller_Chef_Card::GetCardConfig(const std::string& name) const {
+  return _config ? TimedEvents::Find(_config->Cards, name) : nullptr;
+}
+
+const ChefCardConfig::CardInfo* Controller_Chef_Card::CurrentCardConfig() const {
+  return GetCurrentCard() ? GetCardConfig(Card().Name) : nullptr;
+}
+
+const ChefCardConfig::DishInfo* Controller_Chef_Card::GetCardDishInfo(const ChefCardConfig::CardInfo& card) const {
+  if (_config) {
+    for (const auto& dish : _config->Dishes) {
+      if (dish.Name == card.DishName) return &dish;
+    }
+  }
+  Log::TraceError(Tag_Cooking_Log::ChefCard, "Dish '" + card.DishName + "' not found for card '" + card.Name + "'.");
+  return nullptr;
+}
+
+const ChefCardConfig::DishInfo* Controller_Chef_Card::CardDishInfo() const {
+  const auto* card = IsCardActive() ? CurrentCardConfig() : nullptr;
+  return card ? GetCardDishInfo(*card) : nullptr;
+}
+
+std::optional<RewardInfo> Controller_Chef_Card::CardDishReward() const {
+  if (!IsCardActive()) return std::nullopt;
+  const auto* card = CurrentCardConfig();
+  return card ? card->DishReward : RewardInfo();
+}
+
+std::optional<RewardInfo> Controller_Chef_Card::GetCurrentCardIngredientReward(int ingredientIndex) const {
+  const auto* card = CurrentCardConfig();
+  if (!card) return std::nullopt;
+  for (const auto& entry : card->Reward) {
+    if (entry.Index == ingredientIndex) return entry.Reward;
+  }
+  return std::nullopt;
+}
+
+const ChefCardConfig::IngredientInfo* Controller_Chef_Card::FindIngredient(const std::string& name) const {
+  const auto* dish = CardDishInfo();
+  if (!dish) return nullptr;
+  for (const auto& ingredient : dish->Ingredients()) {
+    if (ingredient.Name == name) return &ingredient;
+  }
+  return nullptr;
+}
+
+void Controller_Chef_Card::SetIngredientCount(const std::string& name, int count) {
+  _state.IngredientsCount[name] = count;
+  EventManager::Fire(ChefCard_IngredientCountChanged{name, count});
+}
+
+bool Controller_Chef_Card::IsRewardReceived(const std::string& name) const {
+  return GetCurrentCard() && Card().ReceivedPrizes.Contains(name);
+}
+
+std::vector<std::string> Controller_Chef_Card::CollectedPiecesOfDish() const {
+  std::vector<std::string> names;
+  for (const auto& [name, value] : Card().ReceivedPrizes) names.push_back(name);
+  return names;
+}
+
+bool Controller_Chef_Card::IsPossibleMakeIngredient(const std::string& name) const {
+  const auto* ingredient = FindIngredient(name);
+  return ingredient && GetIngredientCount(name) >= ingredient->Count;
+}
+
+std::optional<std::string> Controller_Chef_Card::GetAvailablePrizeName() const {
+  const auto* dish = CardDishInfo();
+  if (!dish) return std::nullopt;
+  for (const auto& ingredient : dish->Ingredients()) {
+    if (!IsRewardReceived(ingredient.Name) && GetIngredientCount(ingredient.Name) >= ingredient.Count)
+      return ingredient.Name;
+  }
+  return std::nullopt;
+}
+
+bool Controller_Chef_Card::IsPossibleMakeDish() const {
+  const auto* dish = CardDishInfo();
+  return dish && std::ranges::all_of(dish->Ingredients(), [this](const auto& i) { return IsRewardReceived(i.Name); });
+}
+
+void Controller_Chef_Card::SetIsDishCooked(bool value) {
+  Card().IsDishCooked = value;
+  Owner->Save();
+}
+
+void Controller_Chef_Card::SetIsNew(bool value) {
+  if (!IsCardActive()) return;
+  Card().IsNew = value;
+  EventManager::Fire(ChefCard_Change{});
+  Owner->Save();
+}
+
+std::string Controller_Chef_Card::FindNextCardName() const {
+  if (!_config) return {};
+  const ChefCardConfig::CardInfo* next = nullptr;
+  const DateTime now = TimedEvents::Now();
+  for (const auto& card : _config->Cards) {
+    if (card.Start > now && (!next || card.Start < next->Start)) next = &card;
+  }
+  return next ? next->Name : std::string();
+}
+
+TimeSpan Controller_Chef_Card::GetNearestStartTimeSpan() const {
+  if (!TimedEvents::IsTimeAvailable()) return {};
+  const auto* card = CurrentCardConfig();
+  if (!card) card = GetCardConfig(FindNextCardName());
+  return card ? card->Start - TimedEvents::Now() : TimeSpan();
+}
+
+TimeSpan Controller_Chef_Card::GetNearestDuration() const {
+  if (!TimedEvents::IsTimeAvailable()) return {};
+  const auto* card = CurrentCardConfig();
+  if (!card) card = GetCardConfig(FindNextCardName());
+  return card ? card->Duration.Span : TimeSpan();
+}
+
+// The frame
+
+void Controller_Chef_Card::Update() {
+  // As the other events: a running card is not held against a config that is still to be replaced.
+  if (_isConfigOutdated && IsCardActive()) return UpdateTimer();
+  if (!IsUnlocked()) return;
+  if (IsConfigEmpty()) {
+    if (!IsCardEmpty()) {
+      ClearCardData();
+      Owner->Save();
+    }
+    return;
+  }
+  if (!TimedEvents::IsTimeAvailable()) return;
+  if (!_postInit) PostInitCheck();
+  if (GetCurrentCard()) {
+    UpdateTimer();
+  } else {
+    PreDownloadCards();
+    TryStartCard();
+  }
+}
+
+void Controller_Chef_Card::PostInitCheck() {
+  _postInit = true;
+  if (IsCardEmpty() || Card().CurEventState == EventState::Disabled) return ClearCardData();
+  if (!GetCardConfig(Card().Name)) {
+    ChangeState(EventState::InvalidConfig);
+    TryEndCard();
+  }
+}
+
+void Controller_Chef_Card::UpdateTimer() {
+  const EventState state = Card().CurEventState;
+  if (Card().Timer.Ended() && (state == EventState::Active || state == EventState::Completed)) TryEndCard();
+  if (IsCardValid()) EventManager::Fire(ChefCard_TimerChange{IsTimerAvailable(), CardTimer()});
+}
+
+void Controller_Chef_Card::TryStartCard() {
+  const DateTime now = TimedEvents::Now();
+  for (const auto& card : _config->Cards) {
+    if (card.Name.empty() || !card.IsActiveAt(now)) continue;
+    const auto* ended = _state.CompletedCards.Find(card.Name);
+    // A card that vanished from the config may run again once it is back.
+    if (ended && !ended->IsInvalidConfig()) continue;
+    Card() = {};
+    _state.EverAppeared = true;
+    Card().Name = card.Name;
+    Card().DishName = card.DishName;
+    Card().Timer = OffTimer(card.Start, card.Duration);
+    ChangeState(EventState::Active);
+    // Ingredients do not carry over between cards.
+    for (const auto& [name, count] : std::vector(_state.IngredientsCount.begin(), _state.IngredientsCount.end()))
+      SetIngredientCount(name, 0);
+    _state.IngredientsCount.Clear();
+    Owner->Save();
+    EventManager::Fire(ChefCard_ActiveChange{});
+    return;
+  }
+}
+
+void Controller_Chef_Card::TryEndCard() {
+  if (IsCardEmpty()) {
+    Log::TraceError(Tag_Cooking_Log::ChefCard, "ChallengeCardController: Trying to end an invalid card");
+  } else {
+    _state.CompletedCards[Card().Name] = {Card().DishName, std::string(EnumName(Card().CurEventState))};
+  }
+  ChangeState(EventState::Disabled);
+  ClearCardData();
+  Owner->Save();
+  EventManager::Fire(ChefCard_ActiveChange{});
+}
+
+void Controller_Chef_Card::ChangeState(EventState state) {
+  Card().CurEventState = state;
+  EventManager::Fire(ChefCard_Change{});
+  Owner->Save();
+}
+
+void Controller_Chef_Card::ClearCardData() { Card() = {}; }
+
+void Controller_Chef_Card::DebugReset() {
+  _state = {};
+  Owner->Save();
+}
+
+void Controller_Chef_Card::PreDownloadCards() const {
+  // The dishes' pictures ship with the game, so nothing waits for a download.
+}
+
+// Claims
+
+RewardInfo Controller_Chef_Card::WithoutImmortality(const RewardInfo& reward, int& minutes) {
+  RewardInfo copy = reward;
+  minutes = 0;
+  for (const auto& booster : copy.Boosters) {
+    if (booster.BoosterName() == BoosterName::Immortality) minutes += booster.Value;
+  }
+  copy.RemoveBoosters(BoosterName::Immortality);
+  return copy;
+}
+
+void Controller_Chef_Card::ClaimIngredientReward(const ChefCardConfig::IngredientInfo& ingredient) {
+  if (!GetCurrentCard() || !IsPossibleMakeIngredient(ingredient.Name)) return;
+  // Adding it twice would pay it twice.
+  if (IsRewardReceived(ingredient.Name)) return;
+  const auto configured = GetCurrentCardIngredientReward(ingredient.Index);
+  if (!configured) return;
+  int immortality = 0;
+  RewardInfo reward = WithoutImmortality(*configured, immortality);
+  if (immortality == 0 && reward.IsEmpty()) return;
+  const Group_Unsave group = Owner->BeginGroup_Unsave();
+  const int step = ingredient.Index - 1;
+  if (const auto& chests = Controller_Chests::Instance())
+    chests->CombineWithDefaultTickets(reward, Chests::ScoringEventType::ChefCard, step, false);
+  if (const auto& pass = Controller_Battle_Pass::Instance())
+    pass->CombineWith(reward, BattlePass::ScoringEventType::ChefCard, step);
+  EventManager::Fire(ChestsTicketEventCompleteReward{step, Chests::ScoringEventType::ChefCard, reward});
+  EventManager::Fire(BattlePassEventCompleteReward{step, BattlePass::ScoringEventType::ChefCard, reward});
+  Controller_Progress::Instance()->ApplyReward(reward, immortality, RewardSource);
+
+  Card().ReceivedPrizes[ingredient.Name] = true;
+  int left = GetIngredientCount(ingredient.Name) - ingredient.Count;
+  if (left < 0) {
+    Log::TraceError(Tag_Cooking_Log::ChefCard,
+                    Format("ChefCard claim ingredient '{0}' reward but quantity less than required ({1} < {2})",
+                           ingredient.Name, GetIngredientCount(ingredient.Name), ingredient.Count));
+    left = 0;
+  }
+  SetIngredientCount(ingredient.Name, left);
+  Owner->Save();
+}
+
+void Controller_Chef_Card::ClaimDishReward() {
+  const auto dish = CardDishReward();
+  if (!dish) return;
+  int immortality = 0;
+  RewardInfo reward = WithoutImmortality(*dish, immortality);
+  const Group_Unsave group = Owner->BeginGroup_Unsave();
+  if (const auto& chests = Controller_Chests::Instance())
+    chests->CombineWithDefaultTickets(reward, Chests::ScoringEventType::ChefCardFinish, -1, false);
+  if (const auto& pass = Controller_Battle_Pass::Instance())
+    pass->CombineWith(reward, BattlePass::ScoringEventType::ChefCardFinish, -1);
+  EventManager::Fire(ChestsTicketEventCompleteReward{-1, Chests::ScoringEventType::ChefCardFinish, reward});
+  EventManager::Fire(BattlePassEventCompleteReward{-1, BattlePass::ScoringEventType::ChefCardFinish, reward});
+  Controller_Progress::Instance()->ApplyReward(reward, immortality, RewardSource);
+  ChangeState(EventState::Completed);
+  TryEndCard();
+}
+
+// Drops
+
+std::vector<Controller_Chef_Card::Ingredient> Controller_Chef_Card::GetEventRewardOnStep(const std::string& eventName,
+                                                                                         ScoringEventType type,
+                                                                                         int level) const {
+  std::vector<Ingredient> result;
+  const auto* dish = CardDishInfo();
+  const auto* table = dish ? dish->IngredientRewards.Find(std::string(EnumName(type))) : nullptr;
+  if (!table) return result;
+  for (const auto& entry : table->IngredientRewards) {
+    if (!entry.Event.empty() && entry.Event != eventName) continue;
+    if (entry.RewardIndex != 0 && entry.RewardIndex != level) continue;
+    bool applied = false;
+    for (const auto& [index, count] : entry.RewardValues()) {
+      const auto found = std::ranges::find(dish->Ingredients(), index, &ChefCardConfig::IngredientInfo::Index);
+      if (found == dish->Ingredients().end()) continue;
+      applied = true;
+      if (!IsRewardReceived(found->Name) && GetIngredientCount(found->Name) < found->Count)
+        result.emplace_back(found->Name, count);
+    }
+    // An entry of a named event stands alone; the general ones add up.
+    if (applied && !entry.Event.empty()) break;
+  }
+  return result;
+}
+
+std::vector<Controller_Chef_Card::Ingredient> Controller_Chef_Card::GetEventPreviewIngredients(
+    const ScoringEvent& source) const {
+  if (!source.EventName) return {};
+  const std::string name = source.EventName();
+  if (!source.RewardsCount) return GetEventRewardOnStep(name, source.Type, 0);
+  OrderedMap<std::string, int> totals;
+  for (int r = 0; r < source.RewardsCount(); ++r) {
+    for (const auto& [ingredient, count] :
+         GetEventRewardOnStep(name, source.Type, source.RewardIndexByEventRewardLevel(r)))
+      totals[ingredient] += count;
+  }
+  return {totals.begin(), totals.end()};
+}
+
+void Controller_Chef_Card::InitRewardForEvent(RewardInfo& reward, const std::string& eventName, ScoringEventType type,
+                                              int rewardLevel) const {
+  const auto* source = GetScoringEvent(type);
+  if (!source) return;
+  reward.ClearChefCardScore();
+  for (const Ingredient& ingredient :
+       GetEventRewardOnStep(eventName, type, source->RewardIndexByEventRewardLevel(rewardLevel))) {
+    if (IsRewardValid(ingredient)) reward.SetChefCardScore(ingredient.first, ingredient.second);
+  }
+}
+
+void Controller_Chef_Card::AddDailyTaskReward(const std::vector<Ingredient>& ingredients) {
+  for (const Ingredient& ingredient : ingredients) {
+    if (IsRewardValid(ingredient)) AddReward(ingredient, ScoringEventType::DailyTask, 0);
+  }
+}
+
+bool Controller_Chef_Card::IsCollectLevelRewardAllowed() const {
+  const auto& level = Controller_Level::Instance();
+  return !level || !level->CurLevelId().IsDinerLevel();
+}
+
+void Controller_Chef_Card::TryPrepareReward(const LevelId& level) {
+  // The event maps' own levels are played once each; their drops wait for those maps.
+  if (!level.IsNormalLevel()) return;
+  const auto* dish = CardDishInfo();
+  if (!dish || dish->Ingredients().empty()) return;
+  if (Random::Value() > dish->Droprate) return;
+  int weight = 0;
+  for (const auto& ingredient : dish->Ingredients()) weight += ingredient.DropProbability;
+  // All weights at 0 would leave nothing to draw from.
+  if (weight <= 0) return;
+  int roll = Random::Range(0, weight);
+  const ChefCardConfig::IngredientInfo* picked = &dish->Ingredients().back();
+  for (const auto& ingredient : dish->Ingredients()) {
+    roll -= ingredient.DropProbability;
+    if (roll < 0) {
+      picked = &ingredient;
+      break;
+    }
+  }
+  if (GetIngredientCount(picked->Name) >= picked->Count) {
+    _pending.reset();
+    return;
+  }
+  _pending = Ingredient{picked->Name, Random::Range(picked->MinDropCount, picked->MaxDropCount + 1)};
+}
+
+bool Controller_Chef_Card::TryAddReward(ScoringEventType type, int level) {
+  if (!_pending || !IsRewardValid(*_pending) || _pending->second <= 0) return false;
+  const ScoringEvent* source = GetScoringEvent(type);
+  AddIngredient({_pending->first, _pending->second, source ? source->GetIngredientLocationString(level) : ""});
+  _pending.reset();
+  return true;
+}
+
+void Controller_Chef_Card::AddReward(const Ingredient& ingredient, ScoringEventType type, int level) {
+  _pending = ingredient;
+  TryAddReward(type, level);
+}
+
+void Controller_Chef_Card::TryAddEventReward(const std::string& eventName, int rewardLevel, ScoringEventType type) {
+  const ScoringEvent* source = GetScoringEvent(type);
+  if (!source) return;
+  const int level = source->RewardIndexByEventRewardLevel(rewardLevel);
+  for (const Ingredient& ingredient : GetEventRewardOnStep(eventName, type, level)) {
+    if (IsRewardValid(ingredient)) AddReward(ingredient, type, level);
+  }
+}
+
+void Controller_Chef_Card::AddIngredient(const ChefCard::IngredientRewardState& drop) {
+  SetIngredientCount(drop.Name, GetIngredientCount(drop.Name) + drop.Count);
+  Owner->Save();
+}
+
+void Controller_Chef_Card::OnKitchenOpen(const Kitchen_Open& e) { TryPrepareReward(e.KitchenLevelId); }
+
+void Controller_Chef_Card::OnPreLevelEnd(const Pre_Level_End& e) {
+  if (e.Win && (e.LevelId.IsNormalLevel() || e.LevelId.IsGrindLevel())) TryAddReward(ScoringEventType::AnyLevel, 0);
+}
+
+void Controller_Chef_Card::OnTournamentCompleted(const Tournament_Completed& e) {
+  TryAddEventReward(e.TournamentName, e.Rank - 1, ScoringEventType::Tournament);
+}
+
+void Controller_Chef_Card::OnStepComplete(const ChefCardEventStepCompleteReward& e) {
+  TryAddEventReward(e.EventName, e.RewardLevel, e.Type);
+}

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "base/random.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
+#include "events/chef_card_events.h"
+#include "events/kitchen_visitor_events.h"
+#include "events/level_events.h"
+#include "framework/events/event_manager.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+using ChefCard::ChefCardEventState;
+using ChefCard::ScoringEventType;
+
+/// The clock starts on 2027-01-04 10:00, a day into the card. Every level drops two leeks; the leek pays 2 spoons.
+constexpr const char* Config = R"xml(<root cfg_ver="2">
+  <common unlock_level="(Paris,0,0)"/>
+  <cards>
+    <card cfg_ver="2" name="Soup" start="2027-01-03 10-00" duration="72" dish="Broth">
+      <ingredient_reward index="1" real="2"/>
+      <ingredient_reward index="2"><booster name="Immortality" value="30"/></ingredient_reward>
+      <dish_reward real="20"/>
+    </card>
+  </cards>
+  <dishes><dish cfg_ver="2" name="Broth" droprate="1">
+    <ingredients>
+      <ingredient index="1" name="Leek" count="5" drop_probability="1" min_drop_count="2" max_drop_count="2"/>
+      <ingredient index="2" name="Carrot" count="3" drop_probability="0" min_drop_count="1" max_drop_count="1"/>
+    </ingredients>
+    <events_ingredient_reward>
+      <event_ingredient_reward name="ServeStreak">
+        <ingredient_reward value="1|2"/>
+        <ingredient_reward event="Streak" reward_index="2" index="2" value="3"/>
+        <ingredient_reward value="0|1"/>
+      </event_ingredient_reward>
+    </events_ingredient_reward>
+  </dish></dishes>
+</root>)xml";
+
+class ChefCardTest : public CampaignTest {
+ protected:
+  void Start() {
+    AddFile("Configs/Events/ChefCardConfig.xml", Config);
+    StartCampaign();
+    RunFrames(2);
+  }
+  static Controller_Chef_Card& Chef() { return *Controller_Chef_Card::Instance(); }
+  static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
+  static const ChefCardConfig::IngredientInfo& Leek() { return Chef().CardDishInfo()->Ingredients().at(0); }
+  static const ChefCardConfig::IngredientInfo& Carrot() { return Chef().CardDishInfo()->Ingredients().at(1); }
+  /// Opens and wins a city level, as the kitchen and the level flow do.
+  static void PlayLevel(bool win) {
+    EventManager::Fire(Kitchen_Open{Paris(0, 0)});
+    EventManager::Fire(Pre_Level_End{Paris(0, 0), win});
+  }
+};
+
+TEST_F(ChefCardTest, TheRunningCardAppearsActiveAndNew) {
+  Start();
+  ASSERT_TRUE(Chef().IsCardActive());
+  EXPECT_TRUE(Chef().SavedState().EverAppeared);
+  EXPECT_EQ(Chef().SavedState().Card.CurEventState, ChefCardEventState::Active);
+  EXPECT_TRUE(Chef().IsNew());
+  EXPECT_NEAR(Chef().CardTimer().Span.TotalHours(), 48, 0.01) << "its time runs from the configured start";
+
+  XmlDocument saved = XmlDocument::Parse("<chef_card/>");
+  Chef().Save(saved.Node().SelectFirstNode("chef_card"));
+  const XmlNode state = saved.Node().SelectFirstNode("chef_card").SelectFirstNode("state");
+  EXPECT_EQ(state.GetAttrValue("name", ""), "Soup");
+  EXPECT_EQ(state.GetAttrValue("cur_state", ""), "Active");
+  EXPECT_EQ(state.GetAttrValue("is_new", false), true);
+}
+
+TEST_F(ChefCardTest, ALevelWonDropsItsIngredientAndALostOneKeepsItWaiting) {
+  Start();
+  PlayLevel(false);
+  EXPECT_EQ(Chef().GetIngredientCount("Leek"), 0);
+  ASSERT_TRUE(Chef().PendingLevelDrop());
+  EXPECT_EQ(*Chef().PendingLevelDrop(), (Controller_Chef_Card::Ingredient{"Leek", 2}));
+  PlayLevel(true);
+  EXPECT_EQ(Chef().GetIngredientCount("Leek"), 2);
+  EXPECT_FALSE(Chef().PendingLevelDrop());
+}
+
+TEST_F(ChefCardTest, AddingAnIngredientPaysItOnceAndTakesItsCountOut) {
+  Start();
+  Chef().SetIngredientCount("Leek", 7);
+  const int before = Spoons();
+  Chef().ClaimIngredientReward(Leek());
+  EXPECT_EQ(Spoons(), before + 2);
+  EXPECT_TRUE(Chef().IsRewardReceived("Leek"));
+  EXPECT_EQ(Chef().GetIngredientCount("Leek"), 2);
+
+  // Collected again up to its count, a received ingredient pays nothing more.
+  Chef().SetIngredientCount("Leek", 5);
+  Chef().ClaimIngredientReward(Leek());
+  EXPECT_EQ(Spoons(), before + 2);
+  EXPECT_EQ(Chef().GetIngredientCount("Leek"), 5);
+
+  // Short of its count nothing happens; a reward of unlimited lives alone is still paid.
+  Chef().SetIngredientCount("Carrot", 2);
+  Chef().ClaimIngredientReward(Carrot());
+  EXPECT_FALSE(Chef().IsRewardReceived("Carrot"));
+  Chef().SetIngredientCount("Carrot", 3);
+  Chef().ClaimIngredientReward(Carrot());
+  EXPECT_TRUE(Chef().IsRewardReceived("Carrot"));
+  EXPECT_TRUE(Chef().IsPossibleMakeDish());
+
+  Chef().ClaimDishReward();
+  EXPECT_EQ(Spoons(), before + 22);
+  EXPECT_EQ(Chef().SavedState().CompletedCards.At("Soup").EventState, "Completed");
+  RunFrames(2);
+  EXPECT_FALSE(Chef().IsCardActive()) << "a completed card does not run again";
+}
+
+TEST_F(ChefCardTest, StepDropsFollowTheirTables) {
+  Start();
+  // Both general entries add up; the event's own entry for step 2 applies and stops the scan.
+  EXPECT_EQ(Chef().GetEventRewardOnStep("Other", ScoringEventType::ServeStreak, 1),
+            (std::vector<Controller_Chef_Card::Ingredient>{{"Leek", 1}, {"Carrot", 2}, {"Carrot", 1}}));
+  EXPECT_EQ(Chef().GetEventRewardOnStep("Streak", ScoringEventType::ServeStreak, 2),
+            (std::vector<Controller_Chef_Card::Ingredient>{{"Leek", 1}, {"Carrot", 2}, {"Carrot", 3}}));
+  EXPECT_TRUE(Chef().GetEventRewardOnStep("Streak", ScoringEventType::FoodCourt, 1).empty());
+
+  // The reward shows the last count of each ingredient; the step counts from 1 in the tables.
+  RewardInfo reward;
+  reward.SetChefCardScore("Old", 9);
+  Chef().InitRewardForEvent(reward, "Streak", ScoringEventType::ServeStreak, 1);
+  EXPECT_EQ(reward.Reward_Chef_Cards, (OrderedMap<std::string, int>{{"Leek", 1}, {"Carrot", 3}}));
+
+  // A full or received ingredient drops no more from the tables.
+  Chef().SetIngredientCount("Leek", 5);
+  EXPECT_EQ(Chef().GetEventRewardOnStep("Other", ScoringEventType::ServeStreak, 1).size(), 2u);
+}
+
+TEST_F(ChefCardTest, AStepGrantsItsIngredientsThroughTheBus) {
+  Start();
+  EventManager::Fire(ChefCardEventStepCompleteReward{"Streak", 1, ScoringEventType::ServeStreak});
+  EXPECT_EQ(Chef().GetIngredientCount("Leek"), 1);
+  EXPECT_EQ(Chef().GetIngredientCount("Carrot"), 5);
+}
+
+TEST_F(ChefCardTest, AnEndedCardIsRecordedAndANewOneClearsTheIngredients) {
+  Start();
+  Chef().SetIngredientCount("Leek", 3);
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  EXPECT_FALSE(Chef().IsCardActive());
+  EXPECT_EQ(Chef().SavedState().CompletedCards.At("Soup").EventState, "Active");
+  RestartCooking();
+  RunFrames(2);
+  EXPECT_TRUE(Chef().IsCardEmpty()) << "a card ended by time never runs again";
+}
+
+}  // namespace
