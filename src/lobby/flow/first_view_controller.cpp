@@ -12,6 +12,7 @@
 #include "cooking/state/economy/controller_rookie.h"
 #include "cooking/state/economy/controller_sale.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/state/live_ops/controller_marathon.h"
@@ -283,6 +284,9 @@ bool FirstViewController::ShowFourteenDayEnd() {
 }
 
 bool FirstViewController::ShowBattlePass() {
-  UNBUILT("battle pass: BattlePassStart or CookBattlePass on the first login of a day");
+  // Both wait for their turn in the map's queue, after the other events' popups.
+  const auto& pass = Controller_Battle_Pass::Instance();
+  if (!IsFirstDailyLogin() || !pass || !pass->IsEventActive()) return false;
+  if (pass->IsStartWindowShown() && !pass->GetUncollectedRewards().empty()) pass->RequestForcePopup();
   return false;
 }

@@ -86,7 +86,7 @@ IRewardComponent Reward_Chef_Card(const RewardInfo& reward, const std::string& f
   IRewardComponent component;
   if (reward.Reward_Chef_CardCount() < 1) return component;
   for (const auto& [name, count] : reward.Reward_Chef_Cards)
-    component.Add({"Chef_Card", ByName(name), count, format}, LastFree,
+    component.Add({"Chef_Card", RewardIcons::Ingredient(name), count, format}, LastFree,
                   [=](RewardItem& slot) { slot.SetupChefCardIngredient(name, count, format); });
   return component;
 }

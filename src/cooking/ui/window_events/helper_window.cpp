@@ -9,6 +9,7 @@
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/extra_maps/helper_extra_content_download.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/window_events/event_battle_pass_windows.h"
 #include "cooking/ui/window_events/event_black_friday_start_window.h"
 #include "cooking/ui/window_events/event_charity_windows.h"
 #include "cooking/ui/window_events/event_extra_map_end_window.h"
@@ -109,7 +110,8 @@ void Helper_Window::Setup() {
   Events().IsSetup = true;
   AddWindowEvent(MakeRef<Event_Extra_Map_End_Window>());
   UNBUILT("live event maps: the start event Event_Extra_Map_Start_Window");
-  UNBUILT("battle pass: add Event_Battle_Pass_End_Window");
+  AddWindowEvent(MakeRef<Event_Battle_Pass_End_Window>());
+  AddWindowEvent(MakeRef<Event_Battle_Pass_Window>());
   AddWindowEvent(MakeRef<Event_BlackFriday_Event_Start_Window>());
   AddWindowEvent(MakeRef<Event_Offer_Preview_Window>());
   AddWindowEvent(MakeRef<Event_Charity_Event_End_Window>());

@@ -1,0 +1,415 @@
+// The battle pass's lobby popups, "CookBattlePass", "BattlePassStart", "BattlePassEnd", "BattlePassTips" and
+// "BattlePassBuy", the rows of its track, and its button in the event column.
+
+#include "analytics/events/pass_reports.h"
+#include "base/task.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/ui/rewards/reward_components.h"
+#include "engine/injection/container.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
+#include "events/battle_pass_events.h"
+#include "events/purchase_events.h"
+#include "framework/events/event_manager.h"
+#include "lobby/features/cook_events/event_timer_label.h"
+#include "lobby/shop/cook_shop_controller.h"
+#include "lobby/ui/hud/event_column.h"
+#include "lobby/ui/lobby_clicks.h"
+#include "lobby/ui/props/prop_item.h"
+#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "utils/lobby/bubbleup_notice_view.h"
+#include "utils/lobby/term_format.h"
+
+namespace {
+
+Controller_Battle_Pass* Pass() { return Controller_Battle_Pass::Instance().Get(); }
+
+/// The first picture of a reward and what stands beside it.
+void ShowReward(PropItem& item, const RewardInfo& reward) {
+  const auto components = reward.GetIRewardComponents();
+  for (const IRewardComponent& component : components) {
+    for (const auto& row : component.rewardsType()) return item.Init(row.Icon, std::nullopt, row.Caption());
+  }
+  item.Hide();
+}
+
+std::vector<IRewardComponent> ComponentsOf(const std::vector<RewardInfo>& rewards) {
+  std::vector<IRewardComponent> all;
+  for (const RewardInfo& reward : rewards) {
+    for (IRewardComponent& component : reward.GetIRewardComponents()) all.push_back(std::move(component));
+  }
+  return all;
+}
+
+/// The golden ticket's offer, with its price.
+void OpenBuy() { UIViewController::ShowView(ViewDB::BattlePassBuy); }
+
+}  // namespace
+
+/// One reward point of the track: its number, its free and its premium reward, each locked, to claim or claimed.
+class BattlePassRow final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Step", _step).Required();
+    f("StepPlate", _stepPlate).Required();
+    f("Free", _free).Required();
+    f("Premium", _premium).Required();
+    f("FreeClaim", _freeClaim).Required();
+    f("PremiumClaim", _premiumClaim).Required();
+    f("FreeDone", _freeDone).Required();
+    f("PremiumDone", _premiumDone).Required();
+    f("PremiumLock", _premiumLock).Required();
+    f("FreeLock", _freeLock).Required();
+  }
+  void Inject(Container&) override {
+    _freeClaim->OnClick.Add(this, [this] { Tap(false); });
+    _premiumClaim->OnClick.Add(this, [this] { Tap(true); });
+    _free->GetObject().GetComponent<Button>()->OnClick.Add(this, [this] { Tap(false); });
+    _premium->GetObject().GetComponent<Button>()->OnClick.Add(this, [this] { Tap(true); });
+  }
+
+  void Setup(int index, Action<int, bool> claim) {
+    _index = index;
+    _claim = std::move(claim);
+    UpdateView();
+  }
+
+  void UpdateView() {
+    auto* pass = Pass();
+    if (!pass) return;
+    _step->SetText(std::to_string(_index + 1));
+    const int next = pass->GetNextRewardPointIndex();
+    const bool passed = pass->IsTargetReached(_index);
+    // Passed, the current point, or ahead.
+    const char* tone = _index < next - 1 || passed ? "#335c8e" : _index == next ? "#7d301b" : "#515050";
+    _stepPlate->SetColor(Color::TryParseHex(tone).value_or(Color::White()));
+    for (const bool premium : {false, true}) {
+      const auto reward =
+          Controller_Battle_Pass::GetRewardByIndex(pass->GetAllEventRewardPointInfos(), _index, premium);
+      PropItem& item = premium ? *_premium : *_free;
+      if (reward) {
+        ShowReward(item, *reward);
+      } else {
+        item.Hide();
+      }
+      const bool collected = pass->IsAlreadyCollected(_index, premium);
+      const bool claimable = reward && passed && !collected && (!premium || pass->IsPremiumActive());
+      (premium ? _premiumClaim : _freeClaim)->GetObject().SetActive(claimable);
+      (premium ? _premiumDone : _freeDone)->SetActive(collected);
+      (premium ? _premiumLock : _freeLock)->SetActive(!claimable && !collected);
+    }
+  }
+
+ private:
+  void Tap(bool premium) {
+    auto* pass = Pass();
+    if (!pass) return;
+    LobbyClicks::PlaySound();
+    const bool reached = pass->IsTargetReached(_index), collected = pass->IsAlreadyCollected(_index, premium);
+    if (premium && !pass->IsPremiumActive()) return OpenBuy();
+    if (reached && !collected) return _claim(_index, premium);
+    if (!collected) BubbleupNoticeView::Toast(AppUtils::TermFormat("battlepass_tips_4"));
+  }
+
+  Ref<Text> _step;
+  Ref<Image> _stepPlate;
+  Ref<PropItem> _free, _premium;
+  Ref<Button> _freeClaim, _premiumClaim;
+  Ref<SceneObject> _freeDone, _premiumDone, _premiumLock, _freeLock;
+  int _index = 0;
+  Action<int, bool> _claim;
+};
+REGISTER_COMPONENT(BattlePassRow);
+
+/// The running pass: its points against the next target, the time left, and its track to claim from.
+class CookBattlePassPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Level", _level).Required();
+    f("Progress", _progress).Required();
+    f("Bar", _bar).Required();
+    f("Timer", _timerText).Required();
+    f("Scroll", _scroll).Required();
+    f("Content", _content).Required();
+    f("Row", _row).Required();
+    f("FreeStuff", _frees);
+    f("PremiumStuff", _pays);
+  }
+  void DescribeOperations(Operations& op) override {
+    BasePopup::DescribeOperations(op);
+    op("ShowTips", &CookBattlePassPopup::ShowTips);
+    op("JumpBattlePassBuy", &CookBattlePassPopup::JumpBattlePassBuy);
+    op("HidePopup", &CookBattlePassPopup::HidePopup);
+  }
+  void Inject(Container& container) override {
+    BasePopup::Inject(container);
+    // They listen while the popup exists, so that a hidden one is up to date when it returns.
+    EventManager::Subscribe(this, &CookBattlePassPopup::OnProgress);
+    EventManager::Subscribe(this, &CookBattlePassPopup::OnPremium);
+    EventManager::Subscribe(this, &CookBattlePassPopup::OnCollected);
+    EventManager::Subscribe(this, &CookBattlePassPopup::OnTimer);
+  }
+
+  void Show(bool instant, const ViewArguments& arguments) override {
+    BasePopup::Show(instant, arguments);
+    if (auto* pass = Pass()) {
+      pass->ClearForcePopup();
+      pass->SetIsStartWindowShown(true);
+      _timer.Forget();
+      _timer.Update(*_timerText, pass->IsTimerAvailable(), pass->EventTimer());
+    }
+    UpdateView();
+    ScrollToCurrent();
+  }
+
+ private:
+  void OnDestroy() override {
+    EventManager::Unsubscribe(this, &CookBattlePassPopup::OnProgress);
+    EventManager::Unsubscribe(this, &CookBattlePassPopup::OnPremium);
+    EventManager::Unsubscribe(this, &CookBattlePassPopup::OnCollected);
+    EventManager::Unsubscribe(this, &CookBattlePassPopup::OnTimer);
+  }
+  void OnProgress(const BattlePass_AddProgress&) { UpdateView(); }
+  void OnPremium(const BattlePass_PremiumActivated&) { UpdateView(); }
+  void OnCollected(const BattlePass_RewardCollected&) { UpdateView(); }
+  void OnTimer(const BattlePass_TimerChange& e) { _timer.Update(*_timerText, e.IsAvailable, e.Timer); }
+
+  void UpdateView() {
+    auto* pass = Pass();
+    if (!pass || !pass->IsEventActive()) return;
+    pass->SetIsStartWindowShown(true);
+    const int target = pass->GetNextRewardPointTargetValue();
+    _progress->SetText(Format("{0}/{1}", pass->GetCurrentProgress(), target));
+    _bar->SetValue(target > 0 ? std::min(1.f, static_cast<float>(pass->GetCurrentProgress()) / target) : 0);
+    _level->SetText(std::to_string(pass->GetNextRewardPointIndex() + 1));
+    const int count = pass->GetTotalRewardPointsCount();
+    while (static_cast<int>(_rows.size()) < count) {
+      const Ref<BattlePassRow> row = Instantiate(_row, Ref<Transform>(&_content->GetTransform()));
+      row->GetObject().SetActive(true);
+      _rows.push_back(row);
+    }
+    for (int i = 0; i < static_cast<int>(_rows.size()); ++i) {
+      _rows[i]->GetObject().SetActive(i < count);
+      if (i < count) _rows[i]->Setup(i, {this, [this](int index, bool premium) { Claim(index, premium); }});
+    }
+    for (const auto& free : _frees) free->SetActive(!pass->IsPremiumActive());
+    for (const auto& paid : _pays) paid->SetActive(pass->IsPremiumActive());
+  }
+
+  /// The first opening shows the whole track from its end; later ones the next point.
+  void ScrollToCurrent() {
+    auto* pass = Pass();
+    if (!pass || pass->GetTotalRewardPointsCount() <= 1) return;
+    int index = pass->GetNextRewardPointIndex() - 1;
+    if (pass->IsFirstShowMainPopup()) {
+      pass->SetIsFirstShowMainPopup(false);
+      index = 0;
+    } else if (pass->IsLastPointReached() && pass->IsVehicleInLastProgress()) {
+      index = pass->GetFirstUncollectedReward(-1);
+    }
+    const float position = 1.f - static_cast<float>(std::max(index, 0)) / (pass->GetTotalRewardPointsCount() - 1);
+    _scroll->SetVerticalPosition(std::clamp(position, 0.f, 1.f));
+  }
+
+  void Claim(int index, bool premium) {
+    auto* pass = Pass();
+    const auto reward =
+        pass ? Controller_Battle_Pass::GetRewardByIndex(pass->GetAllEventRewardPointInfos(), index, premium)
+             : std::nullopt;
+    if (!reward) return;
+    const RewardInfo granted = Controller_Battle_Pass::SetExistingItems(*reward);
+    pass->ApplyReward(granted, index, premium);
+    const auto components = granted.GetIRewardComponents();
+    const std::string item = components.empty() || components[0].rewardsType().empty()
+                                 ? std::string()
+                                 : components[0].rewardsType()[0].TypeStr;
+    AnalyticsController::LogEvent_pass_claim(pass->CurEventName(), pass->CurEventLevel(), item, premium,
+                                             pass->IsPremiumActive());
+    UIViewController::ShowView(ViewDB::CookReward, components);
+  }
+
+  void ShowTips() { UIViewController::ShowView(ViewDB::BattlePassTips); }
+  void JumpBattlePassBuy() { OpenBuy(); }
+  void HidePopup() { Hide(); }
+
+  Ref<Text> _level, _progress, _timerText;
+  Ref<Slider> _bar;
+  Ref<ScrollView> _scroll;
+  Ref<SceneObject> _content;
+  Ref<BattlePassRow> _row;
+  std::vector<Ref<SceneObject>> _frees, _pays;
+  std::vector<Ref<BattlePassRow>> _rows;
+  EventTimerLabel _timer;
+};
+REGISTER_COMPONENT(CookBattlePassPopup);
+
+/// Announces a new pass; its button opens the track.
+class BattlePassStartPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Timer", _timerText).Required();
+  }
+  void DescribeOperations(Operations& op) override {
+    BasePopup::DescribeOperations(op);
+    op("ShowBattlePass", &BattlePassStartPopup::ShowBattlePass);
+  }
+  void Show(bool instant, const ViewArguments& arguments) override {
+    BasePopup::Show(instant, arguments);
+    _timer.Forget();
+    if (auto* pass = Pass()) {
+      pass->SetIsStartWindowShown(true);
+      _timer.Update(*_timerText, pass->IsTimerAvailable(), pass->EventTimer());
+    }
+  }
+
+ private:
+  void OnEnable() override { EventManager::Subscribe(this, &BattlePassStartPopup::OnTimer); }
+  void OnDisable() override { EventManager::Unsubscribe(this, &BattlePassStartPopup::OnTimer); }
+  void OnTimer(const BattlePass_TimerChange& e) { _timer.Update(*_timerText, e.IsAvailable, e.Timer); }
+  void ShowBattlePass() {
+    Hide();
+    UIViewController::ShowView(ViewDB::CookBattlePass);
+  }
+
+  Ref<Text> _timerText;
+  EventTimerLabel _timer;
+};
+REGISTER_COMPONENT(BattlePassStartPopup);
+
+/// The pass is over: what was reached and left has been granted, and closing shows it.
+class BattlePassEndPopup final : public BasePopup {
+ public:
+  void Show(bool instant, const ViewArguments& arguments) override {
+    BasePopup::Show(instant, arguments);
+    _rewards.clear();
+    if (!arguments.empty()) {
+      if (const auto* rewards = std::any_cast<std::vector<RewardInfo>>(&arguments[0])) _rewards = *rewards;
+    }
+  }
+  void OnStartHide() override {
+    BasePopup::OnStartHide();
+    if (!_rewards.empty()) UIViewController::ShowView(ViewDB::CookReward, ComponentsOf(std::exchange(_rewards, {})));
+  }
+
+ private:
+  std::vector<RewardInfo> _rewards;
+};
+REGISTER_COMPONENT(BattlePassEndPopup);
+
+/// The rules; the template says them.
+class BattlePassTipsPopup final : public BasePopup {};
+REGISTER_COMPONENT(BattlePassTipsPopup);
+
+/// The golden ticket: its price, and the premium row's best rewards.
+class BattlePassBuyPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Price", _price).Required();
+    f("Buy", _buy).Required();
+    f("NoPurchase", _noPurchase).Required();
+    f("Purchased", _purchased).Required();
+    f("Rewards", _rewards);
+  }
+  void Inject(Container& container) override {
+    BasePopup::Inject(container);
+    container.Fill(_shop);
+    _buy->OnClick.Add(this, &BattlePassBuyPopup::OnClickBuy);
+    EventManager::Subscribe(this, &BattlePassBuyPopup::OnPurchaseSuccess);
+    EventManager::Subscribe(this, &BattlePassBuyPopup::OnPurchaseFail);
+  }
+  void Show(bool instant, const ViewArguments& arguments) override {
+    BasePopup::Show(instant, arguments);
+    UpdateView();
+  }
+
+ private:
+  void OnDestroy() override {
+    EventManager::Unsubscribe(this, &BattlePassBuyPopup::OnPurchaseSuccess);
+    EventManager::Unsubscribe(this, &BattlePassBuyPopup::OnPurchaseFail);
+  }
+  static const PurchasesConfig::PurchaseInfo* Ticket() {
+    const auto& purchases = Controller_Purchases::Instance();
+    return purchases ? purchases->GetPurchaseByName(Controller_Battle_Pass::PurchaseName, true) : nullptr;
+  }
+
+  void UpdateView() {
+    const auto* ticket = Ticket();
+    const CookStoreProduct product =
+        ticket ? Controller_Purchases::Instance()->GetProductById(ticket->ProductId) : CookStoreProduct();
+    _price->SetText(product.ProductId.IsValid() && !product.PriceText.empty()
+                        ? product.PriceText
+                        : AppUtils::TermFormat("Cook/Common/Window_Notice/MessageTypes/purchase_unavailable"));
+    const bool owned = Pass() && Pass()->IsPremiumActive();
+    _noPurchase->SetActive(!owned);
+    _purchased->SetActive(owned);
+    // The premium row's last rewards, as a foretaste.
+    auto* pass = Pass();
+    const int count = pass ? pass->GetTotalRewardPointsCount() : 0;
+    for (size_t i = 0; i < _rewards.size(); ++i) {
+      const int index = count - 1 - static_cast<int>(i) * 4;
+      const auto reward =
+          index >= 0 ? Controller_Battle_Pass::GetRewardByIndex(pass->GetAllEventRewardPointInfos(), index, true)
+                     : std::nullopt;
+      if (reward) {
+        ShowReward(*_rewards[i], *reward);
+      } else {
+        _rewards[i]->Hide();
+      }
+    }
+  }
+
+  void OnClickBuy() {
+    if (Pass() && Pass()->IsPremiumActive()) return;
+    LobbyClicks::PlaySound();
+    _waiting = true;
+    _shop->Buy(Controller_Battle_Pass::PurchaseName);
+  }
+  void OnPurchaseSuccess(const Purchase_Success& e) {
+    const auto* ticket = Ticket();
+    if (!_waiting || !ticket || ticket->ProductId != e.ProductId) return;
+    _waiting = false;
+    if (IsShown()) HideForce();
+  }
+  void OnPurchaseFail(const Purchase_Fail&) { _waiting = false; }
+
+  Ref<Text> _price;
+  Ref<Button> _buy;
+  Ref<SceneObject> _noPurchase, _purchased;
+  std::vector<Ref<PropItem>> _rewards;
+  Ref<CookShopController> _shop;
+  bool _waiting = false;
+};
+REGISTER_COMPONENT(BattlePassBuyPopup);
+
+namespace {
+
+bool IsPassLive() { return Pass() && Pass()->IsEventActive(); }
+
+std::optional<DateTime> PassEndsAt() {
+  return IsPassLive() ? std::optional(Pass()->GetCurrentEventEndTime()) : std::nullopt;
+}
+
+int PassBadge() { return IsPassLive() && !Pass()->GetUncollectedRewards().empty() ? 1 : 0; }
+
+void OpenPass() {
+  LobbyClicks::PlaySound();
+  if (!IsPassLive()) return;
+  UIViewController::ShowView(Pass()->IsStartWindowShown() ? ViewDB::CookBattlePass : ViewDB::BattlePassStart);
+}
+
+const EventColumnEntry PassEntry{
+    "BattlePass", {.IsLive = &IsPassLive, .EndsAt = &PassEndsAt, .Badge = &PassBadge, .Open = &OpenPass}};
+
+}  // namespace
