@@ -118,13 +118,15 @@ class MapStarter final : public Starter<MapStarter> {
   void OpenWindow_Charity_Event();
   UNBUILT("live events: the windows of the cooking events and gifts");
   void OpenWindow_Event_Start(LevelType, const Ref<SceneObject>& /*content*/ = {}) {}
-  void OpenWindow_Chests() {}
-  void OpenWindow_Battle_Pass() {}
+  // The battle pass, the chests and the chef card; beside their windows, in cooking/ui/live_ops/.
+  void OpenWindow_Chests();
+  void OpenWindow_Battle_Pass();
+  /// Nothing opens the start window of the map: the lobby announces a pass.
   void OpenWindow_Battle_Pass_Start() {}
-  void OpenWindow_Battle_Pass_Help() {}
-  void OpenWindow_Chef_Card() {}
-  void OpenWindow_Chef_Card_Intro() {}
-  void OpenChallengeCard() {}
+  void OpenWindow_Battle_Pass_Help();
+  void OpenWindow_Chef_Card();
+  void OpenWindow_Chef_Card_Intro();
+  void OpenChallengeCard();
   /// The lobby keeps a starter of its own, over a map that it only simulates.
   bool IsInLobby() const { return _isInLobby; }
   /// The gifts waiting in their controllers; nothing when none waits.

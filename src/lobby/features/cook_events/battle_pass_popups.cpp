@@ -18,6 +18,7 @@
 #include "events/battle_pass_events.h"
 #include "events/purchase_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/features/cook_events/battle_pass_row.h"
 #include "lobby/features/cook_events/event_timer_label.h"
 #include "lobby/shop/cook_shop_controller.h"
 #include "lobby/ui/hud/event_column.h"
@@ -33,15 +34,6 @@ namespace {
 
 Controller_Battle_Pass* Pass() { return Controller_Battle_Pass::Instance().Get(); }
 
-/// The first picture of a reward and what stands beside it.
-void ShowReward(PropItem& item, const RewardInfo& reward) {
-  const auto components = reward.GetIRewardComponents();
-  for (const IRewardComponent& component : components) {
-    for (const auto& row : component.rewardsType()) return item.Init(row.Icon, std::nullopt, row.Caption());
-  }
-  item.Hide();
-}
-
 std::vector<IRewardComponent> ComponentsOf(const std::vector<RewardInfo>& rewards) {
   std::vector<IRewardComponent> all;
   for (const RewardInfo& reward : rewards) {
@@ -54,81 +46,6 @@ std::vector<IRewardComponent> ComponentsOf(const std::vector<RewardInfo>& reward
 void OpenBuy() { UIViewController::ShowView(ViewDB::BattlePassBuy); }
 
 }  // namespace
-
-/// One reward point of the track: its number, its free and its premium reward, each locked, to claim or claimed.
-class BattlePassRow final : public Component {
- public:
-  void Describe(Fields& f) override {
-    f("Step", _step).Required();
-    f("StepPlate", _stepPlate).Required();
-    f("Free", _free).Required();
-    f("Premium", _premium).Required();
-    f("FreeClaim", _freeClaim).Required();
-    f("PremiumClaim", _premiumClaim).Required();
-    f("FreeDone", _freeDone).Required();
-    f("PremiumDone", _premiumDone).Required();
-    f("PremiumLock", _premiumLock).Required();
-    f("FreeLock", _freeLock).Required();
-  }
-  void Inject(Container&) override {
-    _freeClaim->OnClick.Add(this, [this] { Tap(false); });
-    _premiumClaim->OnClick.Add(this, [this] { Tap(true); });
-    _free->GetObject().GetComponent<Button>()->OnClick.Add(this, [this] { Tap(false); });
-    _premium->GetObject().GetComponent<Button>()->OnClick.Add(this, [this] { Tap(true); });
-  }
-
-  void Setup(int index, Action<int, bool> claim) {
-    _index = index;
-    _claim = std::move(claim);
-    UpdateView();
-  }
-
-  void UpdateView() {
-    auto* pass = Pass();
-    if (!pass) return;
-    _step->SetText(std::to_string(_index + 1));
-    const int next = pass->GetNextRewardPointIndex();
-    const bool passed = pass->IsTargetReached(_index);
-    // Passed, the current point, or ahead.
-    const char* tone = _index < next - 1 || passed ? "#335c8e" : _index == next ? "#7d301b" : "#515050";
-    _stepPlate->SetColor(Color::TryParseHex(tone).value_or(Color::White()));
-    for (const bool premium : {false, true}) {
-      const auto reward =
-          Controller_Battle_Pass::GetRewardByIndex(pass->GetAllEventRewardPointInfos(), _index, premium);
-      PropItem& item = premium ? *_premium : *_free;
-      if (reward) {
-        ShowReward(item, *reward);
-      } else {
-        item.Hide();
-      }
-      const bool collected = pass->IsAlreadyCollected(_index, premium);
-      const bool claimable = reward && passed && !collected && (!premium || pass->IsPremiumActive());
-      (premium ? _premiumClaim : _freeClaim)->GetObject().SetActive(claimable);
-      (premium ? _premiumDone : _freeDone)->SetActive(collected);
-      (premium ? _premiumLock : _freeLock)->SetActive(!claimable && !collected);
-    }
-  }
-
- private:
-  void Tap(bool premium) {
-    auto* pass = Pass();
-    if (!pass) return;
-    LobbyClicks::PlaySound();
-    const bool reached = pass->IsTargetReached(_index), collected = pass->IsAlreadyCollected(_index, premium);
-    if (premium && !pass->IsPremiumActive()) return OpenBuy();
-    if (reached && !collected) return _claim(_index, premium);
-    if (!collected) BubbleupNoticeView::Toast(AppUtils::TermFormat("battlepass_tips_4"));
-  }
-
-  Ref<Text> _step;
-  Ref<Image> _stepPlate;
-  Ref<PropItem> _free, _premium;
-  Ref<Button> _freeClaim, _premiumClaim;
-  Ref<SceneObject> _freeDone, _premiumDone, _premiumLock, _freeLock;
-  int _index = 0;
-  Action<int, bool> _claim;
-};
-REGISTER_COMPONENT(BattlePassRow);
 
 /// The running pass: its points against the next target, the time left, and its track to claim from.
 class CookBattlePassPopup final : public BasePopup {
@@ -200,7 +117,9 @@ class CookBattlePassPopup final : public BasePopup {
     }
     for (int i = 0; i < static_cast<int>(_rows.size()); ++i) {
       _rows[i]->GetObject().SetActive(i < count);
-      if (i < count) _rows[i]->Setup(i, {this, [this](int index, bool premium) { Claim(index, premium); }});
+      if (i < count)
+        _rows[i]->Setup(i, {this, [this](int index, bool premium) { Claim(index, premium); }},
+                        {this, [] { OpenBuy(); }});
     }
     for (const auto& free : _frees) free->SetActive(!pass->IsPremiumActive());
     for (const auto& paid : _pays) paid->SetActive(pass->IsPremiumActive());
@@ -363,7 +282,7 @@ class BattlePassBuyPopup final : public BasePopup {
           index >= 0 ? Controller_Battle_Pass::GetRewardByIndex(pass->GetAllEventRewardPointInfos(), index, true)
                      : std::nullopt;
       if (reward) {
-        ShowReward(*_rewards[i], *reward);
+        BattlePassRow::ShowReward(*_rewards[i], *reward);
       } else {
         _rewards[i]->Hide();
       }

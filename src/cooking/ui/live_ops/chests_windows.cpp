@@ -1,0 +1,155 @@
+// The chests on a town's map: their button on the map's bar, their window, and one chest in it.
+
+#include "base/task.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/live_ops/controller_chests.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/live_ops/chest_item.h"
+#include "cooking/ui/map/scroll_city_map_ui.h"
+#include "cooking/ui/rewards/small_reward_windows.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/injection/container.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "events/chests_events.h"
+#include "framework/events/event_manager.h"
+
+REGISTER_COMPONENT(ChestItem);
+
+namespace {
+
+Controller_Chests* ChestsState() { return Controller_Chests::Instance().Get(); }
+
+bool IsChestsShown() { return ChestsState() && ChestsState()->IsChestsAvailable(); }
+
+const CityMapIconEntry ChestsIcon{UIIconType::Chests, &IsChestsShown};
+
+}  // namespace
+
+void ChestItem::Describe(Fields& f) {
+  f("Name", Name);
+  f("CountText", _countText).Required();
+  f("Button", _button).Required();
+  f("TicketObject", _ticketObject).Required();
+  f("Picture", _picture);
+}
+
+void ChestItem::Inject(Container&) { _button->OnClick.Add(this, &ChestItem::OnClick); }
+
+void ChestItem::Setup(Owner owner) {
+  _owner = std::move(owner);
+  UpdateView();
+}
+
+void ChestItem::UpdateView() {
+  auto* chests = ChestsState();
+  if (!chests) return;
+  const bool ready = chests->IsRewardAvailable(Name);
+  _countText->SetText(Format("<color=#ee2626>{0}</color><color=#ffffff>/{1}</color>",
+                             static_cast<int>(chests->GetCurCount(Name)), chests->GetMaxCount(Name)));
+  _button->GetObject().SetActive(ready);
+  _ticketObject->SetActive(!ready);
+}
+
+void ChestItem::OnClick() {
+  if (_owner.CanPlayOpenChest && _owner.CanPlayOpenChest()) return;
+  auto* chests = ChestsState();
+  if (!chests) return;
+  const auto reward = chests->GetReward(Name);
+  if (!reward) return;
+  _reward = *reward;
+  IsPlaying = true;
+  _opening = Open();
+  if (_owner.SetupItems) _owner.SetupItems();
+  if (const auto& tutorial = Controller_Tutorial::Instance()) tutorial->EmitEvent("draw_chest");
+}
+
+Task<> ChestItem::Open() {
+  // However the opening ends, the owner's other chests open again.
+  struct Playing {
+    ChestItem* Item;
+    ~Playing() { Item->IsPlaying = false; }
+  } playing{this};
+  Controller_Progress::Instance()->ApplyReward(_reward, 0, Format("Chest_{0}", EnumName(Name)));
+  ChestsState()->SpendChestTickets(Name, _reward);
+  if (_picture) {
+    // The chest bounces open before its reward shows.
+    Transform& picture = _picture->GetTransform();
+    const Vector3 scale = picture.LocalScale();
+    for (int i = 0; i < 6; ++i) {
+      picture.SetLocalScale(scale * (i % 2 == 0 ? 1.15f : 0.95f));
+      co_await Wait::Seconds(0.08f);
+    }
+    picture.SetLocalScale(scale);
+  }
+  const RewardInfo shown = _reward;
+  Manager_Window::Instance().ShowWindow<Window_Small_Reward>(
+      {this, [shown](Window_Small_Reward& window) { window.Show(shown, {}); }});
+  EventManager::Fire(Chests_UIChange{true, Name});
+}
+
+/// The four chests with their tickets; one opens at a time.
+class Window_Chests final : public Window_Base {
+ public:
+  void Describe(Fields& f) override { f("ChestItems", _items); }
+
+  void Show() {
+    Controller().Show();
+    SetupItems();
+  }
+  void SetupItems() {
+    for (const Ref<ChestItem>& item : _items) {
+      item->Setup({{this, [this] { return CanPlayOpenChest(); }}, {this, [this] { SetupItems(); }}});
+    }
+  }
+  bool CanPlayOpenChest() const {
+    return std::ranges::any_of(_items, [](const Ref<ChestItem>& item) { return item->IsPlaying; });
+  }
+
+ private:
+  void OnEnable() override { EventManager::Subscribe(this, &Window_Chests::OnUIChange); }
+  void OnDisable() override { EventManager::Unsubscribe(this, &Window_Chests::OnUIChange); }
+  void OnUIChange(const Chests_UIChange&) { SetupItems(); }
+
+  std::vector<Ref<ChestItem>> _items;
+};
+REGISTER_COMPONENT(Window_Chests);
+
+/// The chests on the map's bar, marked while one is ready.
+class Button_Chests final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Button", _button).Required();
+    f("HasReward", _hasReward).Required();
+  }
+  void Inject(Container&) override { _button->OnClick.Add(this, &Button_Chests::OnClick); }
+
+ private:
+  void OnEnable() override {
+    EventManager::Subscribe(this, &Button_Chests::OnUIChange);
+    EventManager::Subscribe(this, &Button_Chests::OnTicket);
+    UpdateView();
+  }
+  void OnDisable() override {
+    EventManager::Unsubscribe(this, &Button_Chests::OnUIChange);
+    EventManager::Unsubscribe(this, &Button_Chests::OnTicket);
+  }
+  void OnUIChange(const Chests_UIChange&) { UpdateView(); }
+  void OnTicket(const Chests_AddTicket&) { UpdateView(); }
+  void UpdateView() { _hasReward->SetActive(ChestsState() && ChestsState()->IsRewardAvailableAny()); }
+  void OnClick() {
+    if (const auto& map = MapStarter::Instance()) map->OpenWindow_Chests();
+    if (const auto& tutorial = Controller_Tutorial::Instance()) tutorial->EmitEvent("chests_window");
+  }
+
+  Ref<Button> _button;
+  Ref<SceneObject> _hasReward;
+};
+REGISTER_COMPONENT(Button_Chests);
+
+void MapStarter::OpenWindow_Chests() {
+  SafeOpenWindow<Window_Chests>([](Window_Chests& window) { window.Show(); });
+}

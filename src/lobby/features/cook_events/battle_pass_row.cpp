@@ -1,0 +1,96 @@
+#include "lobby/features/cook_events/battle_pass_row.h"
+
+#include "base/color.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/ui/rewards/reward_components.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "lobby/ui/lobby_clicks.h"
+#include "lobby/ui/props/prop_item.h"
+#include "utils/lobby/bubbleup_notice_view.h"
+#include "utils/lobby/term_format.h"
+
+REGISTER_COMPONENT(BattlePassRow);
+
+namespace {
+
+Controller_Battle_Pass* Pass() { return Controller_Battle_Pass::Instance().Get(); }
+
+}  // namespace
+
+void BattlePassRow::ShowReward(PropItem& item, const RewardInfo& reward) {
+  for (const IRewardComponent& component : reward.GetIRewardComponents()) {
+    for (const auto& row : component.rewardsType()) return item.Init(row.Icon, std::nullopt, row.Caption());
+  }
+  item.Hide();
+}
+
+void BattlePassRow::Describe(Fields& f) {
+  f("Step", _step).Required();
+  f("StepPlate", _stepPlate).Required();
+  f("Free", _free).Required();
+  f("Premium", _premium).Required();
+  f("FreeClaim", _freeClaim).Required();
+  f("PremiumClaim", _premiumClaim).Required();
+  f("FreeDone", _freeDone).Required();
+  f("PremiumDone", _premiumDone).Required();
+  f("PremiumLock", _premiumLock).Required();
+  f("FreeLock", _freeLock).Required();
+}
+
+void BattlePassRow::Inject(Container&) {
+  _freeClaim->OnClick.Add(this, [this] { Tap(false); });
+  _premiumClaim->OnClick.Add(this, [this] { Tap(true); });
+  _free->GetObject().GetComponent<Button>()->OnClick.Add(this, [this] { Tap(false); });
+  _premium->GetObject().GetComponent<Button>()->OnClick.Add(this, [this] { Tap(true); });
+}
+
+void BattlePassRow::Setup(int index, Action<int, bool> claim, Action<> buy) {
+  _index = index;
+  _claim = std::move(claim);
+  _buy = std::move(buy);
+  UpdateView();
+}
+
+void BattlePassRow::UpdateView() {
+  auto* pass = Pass();
+  if (!pass) return;
+  _step->SetText(std::to_string(_index + 1));
+  const int next = pass->GetNextRewardPointIndex();
+  const bool passed = pass->IsTargetReached(_index);
+  // Passed, the point being climbed to, or ahead.
+  const char* tone = passed ? "#335c8e" : _index == next ? "#7d301b" : "#515050";
+  _stepPlate->SetColor(Color::TryParseHex(tone).value_or(Color::White()));
+  for (const bool premium : {false, true}) {
+    const auto reward = Controller_Battle_Pass::GetRewardByIndex(pass->GetAllEventRewardPointInfos(), _index, premium);
+    PropItem& item = premium ? *_premium : *_free;
+    if (reward) {
+      ShowReward(item, *reward);
+    } else {
+      item.Hide();
+    }
+    const bool collected = pass->IsAlreadyCollected(_index, premium);
+    const bool claimable = reward && passed && !collected && (!premium || pass->IsPremiumActive());
+    (premium ? _premiumClaim : _freeClaim)->GetObject().SetActive(claimable);
+    (premium ? _premiumDone : _freeDone)->SetActive(collected);
+    (premium ? _premiumLock : _freeLock)->SetActive(!claimable && !collected);
+  }
+}
+
+void BattlePassRow::Tap(bool premium) {
+  auto* pass = Pass();
+  if (!pass) return;
+  LobbyClicks::PlaySound();
+  const bool reached = pass->IsTargetReached(_index), collected = pass->IsAlreadyCollected(_index, premium);
+  if (premium && !pass->IsPremiumActive()) {
+    if (_buy) _buy();
+    return;
+  }
+  if (reached && !collected) {
+    if (_claim) _claim(_index, premium);
+    return;
+  }
+  if (!collected) BubbleupNoticeView::Toast(AppUtils::TermFormat("battlepass_tips_4"));
+}

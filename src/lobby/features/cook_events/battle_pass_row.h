@@ -1,0 +1,38 @@
+#pragma once
+
+#include "base/delegate.h"
+#include "engine/scene/component.h"
+
+class Button;
+class Image;
+class PropItem;
+class SceneObject;
+class Text;
+struct RewardInfo;
+
+/// One reward point of the pass's track, in the lobby's popup and the map's window alike: its number, its free and
+/// its golden reward, each locked, to claim or claimed.
+class BattlePassRow final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void Inject(Container&) override;
+
+  /// `claim` collects a reached reward; `buy` answers a golden one while the row is not bought.
+  void Setup(int index, Action<int, bool> claim, Action<> buy);
+  void UpdateView();
+
+  /// The first picture of a reward, and what stands beside it.
+  static void ShowReward(PropItem& item, const RewardInfo& reward);
+
+ private:
+  void Tap(bool premium);
+
+  Ref<Text> _step;
+  Ref<Image> _stepPlate;
+  Ref<PropItem> _free, _premium;
+  Ref<Button> _freeClaim, _premiumClaim;
+  Ref<SceneObject> _freeDone, _premiumDone, _premiumLock, _freeLock;
+  int _index = 0;
+  Action<int, bool> _claim;
+  Action<> _buy;
+};
