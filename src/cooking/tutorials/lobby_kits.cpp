@@ -7,6 +7,7 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/model/level_id.h"
 #include "cooking/state/model/reward_info.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -19,6 +20,7 @@
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/data/rows/quest_rows.h"
+#include "lobby/features/cook_events/chests_popup.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/views/quest_popup.h"
@@ -252,9 +254,11 @@ class TutorialChestKit final : public ITutorialKit {
     if (step != 2) co_return;
     *_rewardPopupClosed = false;
     RewardInfo reward;
-    reward.ChestsTickets.Set(ChestName::Bronze, 200);
+    const auto& chests = Controller_Chests::Instance();
+    const int bronze = chests ? chests->GetMaxCount(ChestName::Bronze) : 0;
+    reward.ChestsTickets.Set(ChestName::Bronze, static_cast<float>(bronze > 0 ? bronze : 200));
     Controller_Progress::Instance()->ApplyReward(reward, 0, "TutorialChest");
-    UNBUILT("chests: the lobby's Chests view, ChestsPopup.SetupItems");
+    if (const auto popup = UIViewController::CheckView<ChestsPopup>(ViewDB::Chests)) popup->SetupItems();
     std::vector<UIEventHandleManage::RewardDisplay> items;
     for (const auto& row : UIEventHandleManage::GetCookRewardInfo(reward)) items.push_back({row.Icon, row.Caption()});
     CookRewardPopup::HideAction() = [closed = _rewardPopupClosed] { *closed = true; };
@@ -266,7 +270,7 @@ class TutorialChestKit final : public ITutorialKit {
       return *closed || !UIViewController::CheckView<BasePopup>(ViewDB::CookReward);
     });
     co_await Wait::Seconds(0.1f);
-    UNBUILT("chests: showing the lobby's Chests view");
+    UIViewController::ShowView(ViewDB::Chests);
   }
 
  private:

@@ -14,9 +14,11 @@
 #include "cooking/state/live_ops/controller_advent_calendar.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
+#include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/ui/window_events/event_popup_views.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "engine/injection/container.h"
@@ -245,8 +247,14 @@ bool FirstViewController::ShowSubjectPack() {
 }
 
 bool FirstViewController::ShowChest() {
-  UNBUILT("chests: Chests once its tutorial is done and a reward is ready");
-  return false;
+  const auto& chests = Controller_Chests::Instance();
+  const auto& tutorial = Controller_Tutorial::Instance();
+  if (!chests || !tutorial || !tutorial->IsTutorialFinished(TutorialNames::Chest) || !chests->IsChestsAvailable() ||
+      !chests->IsRewardAvailableAny()) {
+    return false;
+  }
+  UIViewController::ShowView(ViewDB::Chests);
+  return true;
 }
 
 bool FirstViewController::ShowBlackFriday() {

@@ -1,6 +1,7 @@
 // The chef card on a town's map: its button on the map's bar, the card's window with its ingredients and dish, and
 // the intro, help and prize windows around it.
 
+#include "cooking/ui/live_ops/chef_card_windows.h"
 #include "base/task.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -429,6 +430,8 @@ void MapStarter::OpenWindow_Chef_Card_Intro() {
   SafeOpenWindow<Window_Chef_Card_Intro>([](Window_Chef_Card_Intro& window) { window.Show(); });
 }
 
-void MapStarter::OpenChallengeCard() {
+void ChefCardWindows::OpenCard() {
   Manager_Window::Instance().ShowWindow<Window_Chef_Card>([](Window_Chef_Card& window) { window.Show(); });
 }
+
+void MapStarter::OpenChallengeCard() { ChefCardWindows::OpenCard(); }

@@ -20,6 +20,8 @@ class ChestItem final : public Component {
   struct Owner {
     Delegate<bool()> CanPlayOpenChest;
     Action<> SetupItems;
+    /// The reward of an opening, already granted.
+    Action<const RewardInfo&> ShowReward;
   };
 
   void Describe(Fields& f) override;

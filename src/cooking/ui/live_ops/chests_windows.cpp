@@ -85,9 +85,7 @@ Task<> ChestItem::Open() {
     }
     picture.SetLocalScale(scale);
   }
-  const RewardInfo shown = _reward;
-  Manager_Window::Instance().ShowWindow<Window_Small_Reward>(
-      {this, [shown](Window_Small_Reward& window) { window.Show(shown, {}); }});
+  if (_owner.ShowReward) _owner.ShowReward(_reward);
   EventManager::Fire(Chests_UIChange{true, Name});
 }
 
@@ -102,7 +100,12 @@ class Window_Chests final : public Window_Base {
   }
   void SetupItems() {
     for (const Ref<ChestItem>& item : _items) {
-      item->Setup({{this, [this] { return CanPlayOpenChest(); }}, {this, [this] { SetupItems(); }}});
+      item->Setup({{this, [this] { return CanPlayOpenChest(); }},
+                   {this, [this] { SetupItems(); }},
+                   {this, [this](const RewardInfo& reward) {
+                      Manager_Window::Instance().ShowWindow<Window_Small_Reward>(
+                          {this, [reward](Window_Small_Reward& window) { window.Show(reward, {}); }});
+                    }}});
     }
   }
   bool CanPlayOpenChest() const {

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/live_ops/controller_chef_card.h"
+#include "cooking/state/live_ops/controller_chests.h"
+#include "cooking/ui/live_ops/chef_card_windows.h"
+#include "cooking/ui/live_ops/chest_item.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+/// A bronze chest that opens at 5 for two spoons; a dish whose ingredient has no picture.
+constexpr const char* Chests = R"xml(<root><chests cfg_ver="1" regionId="(Paris,0)">
+  <chest cfg_ver="2" name="Bronze" target="5"><group drop_rate="1"><rewards drop_rate="1"><reward real="2"/></rewards></group></chest>
+</chests></root>)xml";
+constexpr const char* Cards = R"xml(<root cfg_ver="2">
+  <common unlock_level="(Paris,0,0)"/>
+  <cards><card cfg_ver="2" name="Mystery" start="2027-01-03 10-00" duration="72" dish="Stew">
+    <ingredient_reward index="1" real="4"/>
+  </card></cards>
+  <dishes><dish cfg_ver="2" name="Stew"><ingredients>
+    <ingredient index="1" name="Unpictured" count="2"/>
+  </ingredients></dish></dishes>
+</root>)xml";
+
+class LiveOpsWindowsTest : public CampaignTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Configs/ChestsConfig.xml", Chests);
+    AddFile("Configs/Events/ChefCardConfig.xml", Cards);
+    StartCampaign({}, {}, "chests='true'");
+    RunFrames(2);
+  }
+  static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
+};
+
+TEST_F(LiveOpsWindowsTest, AnOpeningThatFailsOnTheWayLeavesTheNextFreeToOpen) {
+  Controller_Chests::Instance()->AddTickets(ChestName::Bronze, 12);
+  const Ref<SceneObject> holder =
+      Spawn(R"(<Object size="400 400"><Object use="cooking/windows/chest_item" chest="Bronze"/></Object>)");
+  const Ref<ChestItem> item = holder->GetComponentInChildren<ChestItem>();
+  // As the chests window asks: no chest opens while one plays.
+  item->Setup({{this, [&] { return item->IsPlaying; }}, {}, {}});
+  const int before = Spoons();
+  item->OnClick();
+  EXPECT_TRUE(item->IsPlaying);
+  // The chest's picture goes while it bounces: the opening stops half way.
+  SceneObject::Find("Chest")->Destroy();
+  RunFrames(30);
+  TakeErrors();
+  EXPECT_FALSE(item->IsPlaying);
+  EXPECT_EQ(Controller_Chests::Instance()->GetCurCount(ChestName::Bronze), 7) << "paid before it played";
+  EXPECT_EQ(Spoons(), before + 2);
+  item->OnClick();
+  RunFrames(60);
+  TakeErrors();
+  EXPECT_EQ(Controller_Chests::Instance()->GetCurCount(ChestName::Bronze), 2);
+  EXPECT_EQ(Spoons(), before + 4);
+}
+
+TEST_F(LiveOpsWindowsTest, AnIngredientWithoutAPictureStillJoinsTheDish) {
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  ASSERT_TRUE(chef.IsCardActive());
+  chef.SetIngredientCount("Unpictured", 2);
+  ChefCardWindows::OpenCard();
+  RunFrames(90);
+  const int before = Spoons();
+  SceneObject::Find("Row1/Add")->GetComponent<Button>()->Click();
+  RunFrames(30);
+  TakeErrors();
+  EXPECT_TRUE(chef.IsRewardReceived("Unpictured"));
+  EXPECT_EQ(Spoons(), before + 4);
+}
+
+}  // namespace
