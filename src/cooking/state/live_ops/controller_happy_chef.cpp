@@ -6,6 +6,7 @@
 #include "cooking/state/live_ops/timed_events.h"
 #include "cooking/ui/window_events/event_happy_chef_windows.h"
 #include "cooking/ui/window_events/helper_window.h"
+#include "debug/cheats.h"
 #include "events/happy_chef_events.h"
 #include "events/level_events.h"
 #include "framework/log/log.h"
@@ -207,7 +208,7 @@ void Controller_Happy_Chef::ReportChange(bool win) {
 }
 
 void Controller_Happy_Chef::CheatProgress(int progress) {
-  if (!IsEventActive()) return;
+  if (!Cheats::IsEnabled() || !IsEventActive()) return;
   _startLevelProgress = Info().Progress;
   Info().Progress = std::clamp(progress, 0, MaxProgress());
   Owner->Save();
@@ -215,7 +216,7 @@ void Controller_Happy_Chef::CheatProgress(int progress) {
 }
 
 void Controller_Happy_Chef::CheatResetProgress() {
-  if (!IsEventActive()) return;
+  if (!Cheats::IsEnabled() || !IsEventActive()) return;
   _startLevelProgress = Info().Progress;
   Info().Progress = 0;
   Owner->Save();

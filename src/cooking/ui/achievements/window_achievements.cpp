@@ -11,6 +11,7 @@
 #include "cooking/state/live_ops/controller_achievements.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/helper_collect.h"
+#include "debug/cheats.h"
 #include "engine/animation/idle_motion.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -62,9 +63,22 @@ void Item_Achievement::Describe(Fields& f) {
   f("Stars", _stars);
   f("StarOn", _starOn);
   f("StarOff", _starOff);
+  f("TestersNext", _testersNext);
 }
 
-void Item_Achievement::OnWake() { _collectButton->OnClick.Add(this, &Item_Achievement::Collect); }
+void Item_Achievement::OnWake() {
+  _collectButton->OnClick.Add(this, &Item_Achievement::Collect);
+  if (_testersNext) {
+    _testersNext->OnClick.Add(this, [this] {
+      auto* achievements = Goals();
+      if (!achievements || !Cheats::IsEnabled() || achievements->IsFullCompleted(_name)) return;
+      const int level = achievements->FindLevel(_name);
+      achievements->Progress(
+          _name, std::max(1, achievements->FindMaxProgress(_name, level) - achievements->FindProgress(_name)));
+      Setup(_name);
+    });
+  }
+}
 
 void Item_Achievement::Setup(const std::string& name) {
   _name = name;

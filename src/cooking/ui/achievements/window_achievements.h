@@ -32,6 +32,8 @@ class Item_Achievement final : public Component {
   Ref<Slider> _progress;
   Ref<SceneObject> _progressRoot;
   Ref<Button> _collectButton;
+  /// Behind the testers' gate: the achievement reaches its next level.
+  Ref<Button> _testersNext;
   std::vector<Ref<Image>> _stars;
   Sprite _starOn, _starOff;
   std::string _name;

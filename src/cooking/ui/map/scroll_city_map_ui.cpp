@@ -57,7 +57,7 @@ constexpr std::array SetupOrder{UIIconType::Diner,           UIIconType::ExtraMa
                                 UIIconType::HappyChef,       UIIconType::Tournament,   UIIconType::CharityEvent,
                                 UIIconType::BattlePass,      UIIconType::Offer,        UIIconType::CityBuildPoints,
                                 UIIconType::SuperBundle,     UIIconType::VanityBundle, UIIconType::DailyTask,
-                                UIIconType::ClansTournament, UIIconType::ChefCard};
+                                UIIconType::ClansTournament, UIIconType::ChefCard,     UIIconType::Achievements};
 
 constexpr float TopIndicatorAt = 0.15f, BottomIndicatorAt = 0.85f;
 
