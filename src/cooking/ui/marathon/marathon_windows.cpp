@@ -12,6 +12,7 @@
 #include "cooking/ui/rewards/preview_reward.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
+#include "cooking/ui/window_events/helper_window.h"
 #include "debug/cheats.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -304,6 +305,8 @@ void Window_Marathon_Choice::OnContinue() {
 
 void Window_Marathon_Choice::OnConfirm() {
   Sound::Play(AudioEvent::MenuClick);
+  // The "are you sure" comes next, before any popup of the queue.
+  Helper_Window::SuppressWindowEventsForShortTime();
   Controller().Hide();
   Manager_Window::Instance().ShowOrEnqueueSingleWindow<Window_Leave_Marathon_Map>(
       [](Window_Leave_Marathon_Map& window) { window.Show(); });
