@@ -14,7 +14,8 @@ bool IsShown(const char* view) {
 bool MayOpenByThemselves() { return IContentPossible::PossibleShopSale(); }
 
 bool ShowOnce(const char* view) {
-  if (IsShown(view)) return false;
+  // A town's map has no lobby views: the event waits for the lobby, and the map shows its own windows.
+  if (!UIViewController::Instance() || IsShown(view)) return false;
   UIViewController::ShowView(view);
   return true;
 }
