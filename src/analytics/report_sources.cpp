@@ -13,8 +13,13 @@
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/item_data_utils.h"
 #include "lobby/features/flower_garden/flower_garden_local.h"
+#include "lobby/features/local_events/event_data_local.h"
+#include "lobby/features/local_events/event_quest_data.h"
+#include "lobby/features/local_events/local_event_controller.h"
+#include "lobby/features/local_events/local_event_dialogue_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
+#include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/shop/billing/billing_controller.h"
@@ -123,21 +128,35 @@ bool ReportSources::IsBoardScreenShown() const {
 }
 
 ReportSources::LocalEventFacts ReportSources::LocalEvent() const {
-  UNBUILT("local events: EventDataLocal, LocalEventController::GetBoardIdent and the dialogue's GetPastClearQuests");
-  return {};
+  const auto user = UserData::Instance();
+  if (!user) return {};
+  const EventDataLocal& record = *user->EventDataLocal;
+  LocalEventFacts facts;
+  facts.EventKey = record.EventKey.Value();
+  facts.OpenTime = record.OpenTime.Value();
+  facts.IsProgress = record.IsProgress();
+  facts.Board = LocalEventController::GetBoardIdent(facts.EventKey);
+  facts.CompletedQuests = record.Quest ? record.Quest->Completed.Count() : 0;
+  if (const auto dialogue = LocalEventDialogueController::Instance())
+    facts.PastClearDialogueQuests = dialogue->GetPastClearQuests();
+  facts.LemonActivityNum = record.LemonActivityNum;
+  facts.CurrentLemonActivityId = record.CurrentLemonActivityId;
+  return facts;
 }
 
-int ReportSources::PastCompleteCount(std::string_view /*eventKey*/) const {
-  UNBUILT("local events: EventDataLocal->GetPastCompleteCount");
-  return 0;
+int ReportSources::PastCompleteCount(std::string_view eventKey) const {
+  const auto user = UserData::Instance();
+  return user ? user->EventDataLocal->GetPastCompleteCount(std::string(eventKey)) : 0;
 }
 
-std::optional<int> ReportSources::LemonQuestEventCoins(int /*questId*/) const {
-  UNBUILT("local events: RewardEventCoin of EventQuestData::GetData");
-  return std::nullopt;
+std::optional<int> ReportSources::LemonQuestEventCoins(int questId) const {
+  const auto* row = EventQuestData::GetData(MergeBoardIdent::LemonTree, questId);
+  return row ? std::optional(row->RewardEventCoin) : std::nullopt;
 }
 
-void ReportSources::ClearLemonActivity() { UNBUILT("local events: zero EventDataLocal->CurrentLemonActivityId"); }
+void ReportSources::ClearLemonActivity() {
+  if (const auto user = UserData::Instance()) user->EventDataLocal->CurrentLemonActivityId = 0;
+}
 
 ReportSources::LobbyEventFacts ReportSources::LobbyEvent(std::string_view /*eventKey*/) const {
   UNBUILT("seasonal events: LobbyEventLocal's record; shop entries without a table row do not count");

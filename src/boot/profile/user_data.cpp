@@ -20,6 +20,7 @@
 #include "lobby/features/cook_ad/cook_ad_local.h"
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "lobby/features/flower_garden/flower_garden_local.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/quests/quest_pass_rate_data_local.h"
 #include "lobby/features/vip/piggy_bank_data_local.h"
@@ -69,6 +70,7 @@ UserData::UserData()
       MapData(std::make_shared<MapDataLocal>()),
       AppEventData(std::make_shared<AppEventDataLocal>()),
       MailDataLocal(std::make_shared<::MailDataLocal>()),
+      EventDataLocal(std::make_shared<::EventDataLocal>()),
       FriendsData(std::make_shared<FriendsDataLocal>()),
       ProfileData(std::make_shared<ProfileDataLocal>()),
       PurchaseData(std::make_shared<PurchaseDataLocal>()),
@@ -202,6 +204,8 @@ std::shared_ptr<MergeBoardLocal> UserData::Board(MergeBoardIdent ident) {
 void UserData::OnDeserialized() {
   if (!PurchaseData) PurchaseData = std::make_shared<PurchaseDataLocal>();
   if (!PurchaseGroupDataLocal) PurchaseGroupDataLocal = std::make_shared<::PurchaseGroupDataLocal>();
+  if (!EventDataLocal) EventDataLocal = std::make_shared<::EventDataLocal>();
+  EventDataLocal->Migrate();
   Board(MergeBoardIdent::Main);
   if (GameVersion == 0) GameVersion = GlobalVars::VersionNumber();
   if (DataVersion == 0) DataVersion = CompatibleDataVersion;
@@ -231,7 +235,6 @@ void UserData::Repair() {
     ReplaceRetiredItems(board->Stack);
     ReplaceRetiredItems(Inventory);
   }
-  UNBUILT("local events: a PastCompleteCount above 0 is copied to a missing DetailLocals entry Lemon");
   // A save from before the guide was recorded: a player with progress is past the board's first lesson, and the
   // new player's scripted products would replace the board's own chances for them.
   if (Tutorial->IsEmpty() && (Level.Value() > 1 || !Quest->Completed.empty())) Tutorial->SkipBoardLesson();

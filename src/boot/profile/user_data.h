@@ -16,6 +16,7 @@ struct AppEventDataLocal;
 struct CookAdLocal;
 struct DialogueDataLocal;
 struct EnergyBuffLocal;
+struct EventDataLocal;
 struct FlowerBoardQuestLocal;
 struct FlowerGardenLocal;
 struct FriendsDataLocal;
@@ -108,7 +109,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   /// The stars given in the rating prompt, or -1.
   ReactiveProperty<int> InduceRating{-1};
   std::shared_ptr<::MailDataLocal> MailDataLocal;
-  RawJson EventDataLocal{"{}"};
+  std::shared_ptr<::EventDataLocal> EventDataLocal;
   ReactiveProperty<DateTime> EnergyBoosterEndTime;
   ReactiveProperty<int> EventCoin;
   /// 1 gives the main board its ninth row. Negative only while a profile without it is being read.

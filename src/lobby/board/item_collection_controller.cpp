@@ -7,6 +7,7 @@
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
 #include "lobby/data/data_item.h"
+#include "lobby/features/local_events/event_data_local.h"
 
 namespace {
 
@@ -59,8 +60,13 @@ void ItemCollectionController::AddCollectionReward(ItemCategory category) {
   if (!HasCollectionReward(category)) _user->CollectionCategories.Add(category);
 }
 
-void ItemCollectionController::AddFortressCollection(ItemType) {
-  UNBUILT("local events: while the fortress runs, TryAddCustomKey of each baolei_zhenxiang item's name");
+void ItemCollectionController::AddFortressCollection(ItemType type) {
+  // A picture piece counts once it first lands on a board while the fortress runs; the puzzle places it later.
+  if (DataItem::GetCategory(type) != ItemCategory::baolei_zhenxiang) return;
+  EventDataLocal& record = *_user->EventDataLocal;
+  if (!record.CheckEventKey("Fortress") || !record.IsProgress()) return;
+  const std::string key = EnumName(type);
+  if (!record.ContainsCustomKey(key)) record.TryAddCustomKey(key, 0);
 }
 
 bool ItemCollectionController::IsNewChangeable(ItemType type) const {

@@ -8,6 +8,7 @@
 #include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "lobby/board/board_presenter.h"
+#include "lobby/board/enum_assistant.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/board/items/item_content.h"
@@ -17,6 +18,7 @@
 #include "lobby/data/rows/item_rows.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/economy/get_effect_controller.h"
+#include "lobby/features/local_events/event_data_local.h"
 
 using namespace AnalyticsController;
 
@@ -47,7 +49,10 @@ void ItemSaleController::Sale(Ref<ItemContent> item) {
   Invalidate::Publish(Invalidate::TargetType::Currency);
   LogEvent_MissionGame_Sale(data.Name);
   LogDBEvent(data.ReachingProduct ? AppEventType::sell_object_source : AppEventType::sell_object);
-  UNBUILT("local events: on an event board, AppEventData's SellSourceObjCount or SellObjCount");
+  if (EnumAssistant::IsEventBoard(board.BoardIdent())) {
+    auto& counters = _user->EventDataLocal->AppEventData;
+    ++(data.ReachingProduct ? counters.SellSourceObjCount : counters.SellObjCount);
+  }
 }
 
 bool ItemSaleController::UndoSale() {

@@ -18,6 +18,7 @@
 #include "lobby/economy/invalidate.h"
 #include "lobby/economy/level_controller.h"
 #include "lobby/economy/reward_history_local.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/vip/vip_level_data.h"
 #include "lobby/features/vip/vip_points_popup.h"
@@ -127,7 +128,7 @@ void FundController::AddStar(int value, StarEarnedBy reason) {
 
 void FundController::AddEventCoin(int value) {
   Change(_user->EventCoin, value);
-  UNBUILT("local events: add the value to EventDataLocal->AppEventData.EventCoinAcquired");
+  _user->EventDataLocal->AppEventData.EventCoinAcquired += value;
 }
 
 void FundController::AddVipPoint(int value, VipPointEarnedBy reason) {

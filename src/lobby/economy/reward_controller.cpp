@@ -13,6 +13,8 @@
 #include "lobby/economy/item_data_utils.h"
 #include "lobby/economy/level_controller.h"
 #include "lobby/economy/reward_history_local.h"
+#include "lobby/features/local_events/event_data_local.h"
+#include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/map/lobby_object_controller.h"
 
@@ -111,6 +113,6 @@ std::shared_ptr<MergeBoardLocal> RewardController::OwnBoard(ItemType type) {
 }
 
 std::shared_ptr<MergeBoardLocal> RewardController::EventBoard() const {
-  UNBUILT("local events: the saved board of LocalEventController::GetBoardIdent(EventDataLocal->EventKey)");
-  return nullptr;
+  const MergeBoardIdent board = LocalEventController::GetBoardIdent(_user->EventDataLocal->EventKey.Value());
+  return board == MergeBoardIdent::Main ? nullptr : _user->DictBoardLocals.GetOr(board);
 }

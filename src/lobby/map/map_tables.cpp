@@ -1,6 +1,7 @@
 #include "lobby/map/map_tables.h"
 
 #include "base/unbuilt.h"
+#include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/data/rows/story_rows.h"
 #include "lobby/features/quests/quest_data.h"
@@ -35,8 +36,8 @@ std::vector<int> CharacterMovableConditions(const GameData::CharacterData& row) 
 }
 
 std::string QuestArrowTemplateOf(const GameData::QuestData& row) {
-  if (!row.LocalEvent.empty()) UNBUILT("local events: the arrows of event quests");
-  return "QuestArrow";
+  const auto* event = row.LocalEvent.empty() ? nullptr : GameData::Find<GameData::LocalEventData>(row.LocalEvent);
+  return event && !event->OpenQuestArrow.empty() ? event->OpenQuestArrow : "QuestArrow";
 }
 
 bool QuestIsLevelLocked(const GameData::QuestData& row) { return row.NeedItem.empty() && row.NeedLevel > 1; }

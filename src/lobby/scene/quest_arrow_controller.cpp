@@ -5,14 +5,18 @@
 #include "base/unbuilt.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/features/quests/quest_controller.h"
+#include "lobby/flow/interactable_controller.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_tables.h"
 #include "lobby/scene/camera_controller.h"
+#include "lobby/scene/event_entrance_arrow.h"
 #include "lobby/scene/quest_arrow.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/scene/ui_pools_manager.h"
+#include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 
 REGISTER_COMPONENT(QuestArrowController);
@@ -48,9 +52,14 @@ Ref<QuestArrow> QuestArrowController::Place(const std::string& key, const std::s
 void QuestArrowController::SpawnQuestArrow(const GameData::QuestData& row, Observable<bool> notice,
                                            std::function<bool()> interactable, int questId, Action<> onClicked,
                                            bool isOpened) {
-  const std::string area = QuestAreaOf(row);
+  std::string area = QuestAreaOf(row);
   const std::vector<int> indexes = QuestObjIndexesOf(row);
-  const int index = indexes.empty() ? -1 : indexes.front();
+  int index = indexes.empty() ? -1 : indexes.front();
+  // An event's opening changes nothing on the map: its arrow stands where the event's sign will.
+  if (const auto* event = IsEventOpen(row) ? GameData::Find<GameData::LocalEventData>(row.LocalEvent) : nullptr) {
+    area = event->MarkAreaKey;
+    index = event->MarkObjIndex;
+  }
   MapController* map = MapController::Instance();
   if (!map || !map->ContainsArea(area)) return;
   const Ref<QuestArrow> arrow = Place(area + ToText(index), QuestArrowTemplateOf(row), map->GetPlaceable(area, index));
@@ -82,4 +91,48 @@ void QuestArrowController::DespawnQuestArrow(const std::string& key) {
 
 void QuestArrowController::RemoveQuestArrow(const std::string& key) {
   std::erase_if(_questMarkList, [&](const auto& entry) { return entry.first == key; });
+}
+
+Ref<EventEntranceArrow> QuestArrowController::FindEventEntranceArrow(const std::string& eventKey) const {
+  const auto found = std::ranges::find(_eventArrows, eventKey, &decltype(_eventArrows)::value_type::first);
+  return found == _eventArrows.end() ? nullptr : found->second;
+}
+
+void QuestArrowController::CheckEventEntranceArrow(const std::string& eventKey, bool moveCamera) {
+  for (const auto& [key, arrow] : std::vector(_eventArrows)) {
+    if (key != eventKey && arrow) arrow->StartDespawn();
+  }
+  const auto* row = eventKey.empty() ? nullptr : GameData::Find<GameData::LocalEventData>(eventKey);
+  MapController* map = MapController::Instance();
+  if (!row || !map || !map->ContainsArea(row->MarkAreaKey)) return;
+  const Ref<Transform> target = map->GetPlaceable(row->MarkAreaKey, row->MarkObjIndex);
+  if (!target) return;
+  Ref<EventEntranceArrow> arrow = FindEventEntranceArrow(eventKey);
+  const bool isNew = !arrow;
+  if (arrow) {
+    arrow->Init_OnDespawn();
+  } else {
+    const Ref<SceneGame> lobby = SceneGame::Instance();
+    if (!lobby || !lobby->gamePools) return;
+    arrow = lobby->gamePools->Spawn<EventEntranceArrow>(row->EnterEventMark, true, target);
+    if (!arrow) return;
+    _eventArrows.emplace_back(eventKey, arrow);
+  }
+  arrow->GetObject().SetActive(true);
+  arrow->GetTransform().SetParent(target, false);
+  arrow->GetTransform().SetLocalPosition({0, 0.8f, 0});
+  arrow->Init(eventKey, [] { return InteractableController::Instance()->IsInteractableUI(); });
+  if (!isNew) return;
+  arrow->StartOpened();
+  if (moveCamera) MoveCameraTo(target).Forget();
+}
+
+Task<> QuestArrowController::MoveCameraTo(Ref<Transform> target) {
+  co_await Wait::Seconds(0.1);
+  if (DialogueController::IsProgress()) co_return;
+  if (CameraController* camera = CameraController::Main(); camera && target) camera->MoveTo(target);
+}
+
+void QuestArrowController::RemoveEventEntranceArrow(const std::string& eventKey) {
+  std::erase_if(_eventArrows, [&](const auto& entry) { return entry.first == eventKey; });
 }

@@ -10,6 +10,7 @@
 #include "base/task.h"
 #include "engine/scene/component.h"
 
+class EventEntranceArrow;
 class QuestArrow;
 namespace GameData {
 struct QuestData;
@@ -36,6 +37,12 @@ class QuestArrowController final : public Component {
   /// A quest that opens a local event; the camera goes to its arrow.
   static bool IsEventOpen(const GameData::QuestData& row);
 
+  /// Stands the running local event's sign over its place, and takes down the signs of any other; none without an
+  /// event. `moveCamera` goes to a sign that is new.
+  void CheckEventEntranceArrow(const std::string& eventKey, bool moveCamera = true);
+  void RemoveEventEntranceArrow(const std::string& eventKey);
+  Ref<EventEntranceArrow> FindEventEntranceArrow(const std::string& eventKey) const;
+
   /// Places an arrow under `target`, keyed by `key`, from the named pool template.
   Ref<QuestArrow> Place(const std::string& key, const std::string& templateName, const Ref<Transform>& target);
 
@@ -43,5 +50,8 @@ class QuestArrowController final : public Component {
   /// Once the opening dialogue has closed.
   Task<> FollowEventQuest(Ref<Transform> target);
 
+  Task<> MoveCameraTo(Ref<Transform> target);
+
   std::vector<std::pair<std::string, Ref<QuestArrow>>> _questMarkList;
+  std::vector<std::pair<std::string, Ref<EventEntranceArrow>>> _eventArrows;
 };

@@ -158,8 +158,8 @@ bool CheckCondition(const Row& row, ShopAdvancedCondition kind) {
     case BeforeQuestOpen: return AllQuests(row.BeforeQuestOpen, [&](int id) { return !opened(id) && !completed(id); });
     case PurchaseKeyList: return PurchaseKeys(row, shop);
     case LocalEventKey: {
-      const auto* events = LocalEventController::Instance();
-      return events->IsProgress() && events->EventKey() == row.LocalEventKey;
+      const auto events = LocalEventController::Instance();
+      return events && events->IsProgress() && events->EventKey() == row.LocalEventKey;
     }
     case LobbyEventKeyList: return LobbyEvents(row);
     case ShowAdvancedKeyList: return ShownOffers(row, shop);

@@ -38,7 +38,10 @@ ShopLocal* Shop() {
   return user ? user->Shop.get() : nullptr;
 }
 
-std::string RunningEventKey() { return LocalEventController::Instance()->EventKey(); }
+std::string RunningEventKey() {
+  const auto events = LocalEventController::Instance();
+  return events ? events->EventKey() : std::string();
+}
 
 /// The three tables' rows in table order, filled on first use. Records are never kept: each caller gets its own.
 struct RowCache {
@@ -93,8 +96,8 @@ const GameData::LocalEventData* EventOfTab(std::string_view tab) {
 
 /// A local event's tab opens only while the player's run of that event is on and has reached the tab's level.
 bool IsEventTabOpen(const GameData::LocalEventData& row) {
-  const LocalEventController* events = LocalEventController::Instance();
-  return events->EventKey() == row.Key && events->Level() >= row.OpenedLevel && events->IsProgress();
+  const auto events = LocalEventController::Instance();
+  return events && events->EventKey() == row.Key && events->Level() >= row.OpenedLevel && events->IsProgress();
 }
 
 const BootHook DropCachesOnLoad{BootStage::AfterFirstScene, &RuntimeInit};

@@ -28,6 +28,7 @@
 #include "lobby/economy/fund_controller.h"
 #include "lobby/economy/invalidate.h"
 #include "lobby/economy/reward_controller.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/vip/piggy_bank_controller.h"
@@ -409,7 +410,8 @@ BaseShopData ShopController::PurchasedMsg_Base(const std::string& shopKey, std::
     _user->InventoryAmountStarterPack = _user->InventoryAmountStarterPack.Value() + 5;
   } else if ((shopKey == "EventProlong_Ads" || shopKey == "EventProlong_0" || shopKey == "EventProlong_1") &&
              !row.ItemCount.empty()) {
-    UNBUILT("local events: EventDataLocal::ExpandEndTime, and the tab's collection ends with the event");
+    _user->EventDataLocal->ExpandEndTime(row.ItemCount.front());
+    Shop().GetDailyItems(row.TabID).End = _user->EventDataLocal->EndTime.Value();
   } else if (shopKey == "AreaMysteryIsland_0") {
     if (const auto quests = QuestController::Instance()) quests->OpenQuest(MysteryIslandQuest, false).Forget();
   } else if (shopKey == "WinterSeasonPass_0") {

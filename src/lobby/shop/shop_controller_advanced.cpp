@@ -11,6 +11,7 @@
 #include "lobby/data/rows/base_rows.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/economy/energy_controller.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
@@ -243,7 +244,7 @@ std::optional<Observable<>> ShopController::GetObservable(ShopAdvancedCondition 
     case ConnectedDaysOver:
     case ConnectedDaysLess: return TimeUtil::IntervalDay();
     case PurchaseKeyList: return MessageBroker::Receive<::PurchasedMsg>().AsUnit();
-    case LocalEventKey: UNBUILT("local events: EventDataLocal.EventKey as it changes"); return std::nullopt;
+    case LocalEventKey: return Observable<std::string>(_user->EventDataLocal->EventKey).AsUnit();
     case LobbyEventKeyList:
       UNBUILT("seasonal events: ObservableCanEarnEventPoint merged with LobbyEventPointEarnedMsg of the pass");
       return std::nullopt;

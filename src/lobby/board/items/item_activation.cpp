@@ -1,4 +1,5 @@
-#include "lobby/board/items/item_activation.h"
+#include "lobby//board/items/item_activation.h"
+#include "boot/profile/user_data.h"
 
 #include <algorithm>
 
@@ -19,6 +20,7 @@
 #include "lobby/economy/fund_controller.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/economy/level_controller.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
@@ -65,10 +67,13 @@ void ItemActivation::PayResources() const {
 }
 
 bool ItemActivation::PayEvents() const {
-  if (_data.Event_XP > 0) LocalEventController::Instance()->AddEventXp(_data.Event_XP);
+  if (const auto events = LocalEventController::Instance(); events && _data.Event_XP > 0)
+    events->AddEventXp(_data.Event_XP);
   if ((_data.XP > 0 || _data.Event_XP > 0) && EnumAssistant::IsEventBoard(Board().BoardIdent())) {
     LogEvent_EVENT_EXP(Local().ItemType);
-    UNBUILT("local events: AppEventData's MainExpAcquired and EventExpAcquired");
+    auto& counters = Board().User->EventDataLocal->AppEventData;
+    counters.MainExpAcquired += _data.XP;
+    counters.EventExpAcquired += _data.Event_XP;
   }
   if (const auto pass = SeasonPassController::Instance(); pass && _data.SeasonXP > 0) pass->AddExp(_data.SeasonXP);
 

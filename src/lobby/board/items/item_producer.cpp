@@ -7,6 +7,7 @@
 #include "base/unbuilt.h"
 #include "boot/profile/notification_local.h"
 #include "boot/profile/user_data.h"
+#include "lobby/board/enum_assistant.h"
 #include "lobby/board/items/item_content.h"
 #include "lobby/board/logic/board_feedback.h"
 #include "lobby/board/logic/merge_board_content.h"
@@ -15,6 +16,7 @@
 #include "lobby/data/item_calculators.h"
 #include "lobby/data/rows/producer_rows.h"
 #include "lobby/economy/fund_controller.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/shop/ads/time_skip_reward_ad_controller.h"
 
 void ItemSpeedUpAd::TrySpeedUpAd() {
@@ -77,7 +79,7 @@ ItemType ItemProducer::SeededProduct() const {
 void ItemProducer::ReportProduct(ItemType product) const {
   BoardFeedback::Play(SFX::xu_qingqiao);
   AnalyticsController::LogEvent_MissionGame_Product(product);
-  UNBUILT("local events: on an event board, AppEventData's ProductionCount");
+  if (EnumAssistant::IsEventBoard(Board().BoardIdent())) ++Board().User->EventDataLocal->AppEventData.ProductionCount;
 }
 
 void ItemProducer::ReportIfOutOfEnergy() const {

@@ -12,6 +12,7 @@
 #include "events/lobby_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/board/board_presenter.h"
+#include "lobby/board/enum_assistant.h"
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/board/items/item_bubble.h"
 #include "lobby/board/items/item_content.h"
@@ -21,6 +22,7 @@
 #include "lobby/data/data_item.h"
 #include "lobby/data/item_calculators.h"
 #include "lobby/data/rows/item_rows.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/guide/content_possible.h"
 
@@ -48,7 +50,7 @@ void AwardEventPoint(ItemType merged, Vector3 position) {
   if (events && chain != ItemCategory::Gold && chain != ItemCategory::XP) events->AddCurrentEventPoint(1, 0, position);
 }
 
-void MergedLogEvent(ItemType result) {
+void MergedLogEvent(ItemType result, const MergeBoardContent& board) {
   using enum AnalyticsController::AppEventType;
   constexpr std::pair<ItemCategory, AnalyticsController::AppEventType> Tops[] = {
       {ItemCategory::XP, merge_max_xp}, {ItemCategory::Gold, merge_max_gold}, {ItemCategory::Jewel, merge_max_jewel}};
@@ -59,7 +61,16 @@ void MergedLogEvent(ItemType result) {
   }
   const int level = DataItem::GetLevel(result);
   if (level >= 4) AnalyticsController::LogDBEvent(Levels[std::min(level, 9) - 4]);
-  UNBUILT("local events: on an event board, AppEventData's MergeCount, MergeLevel4.., and the two ExpMaxProduced");
+  if (!EnumAssistant::IsEventBoard(board.BoardIdent())) return;
+  auto& counters = board.User->EventDataLocal->AppEventData;
+  ++counters.MergeCount;
+  int* const byLevel[] = {&counters.MergeLevel4, &counters.MergeLevel5, &counters.MergeLevel6,
+                          &counters.MergeLevel7, &counters.MergeLevel8, &counters.MergeLevel9More};
+  if (level >= 4) ++*byLevel[std::min(level, 9) - 4];
+  if (DataItem::IsMaxLevel(result)) {
+    if (DataItem::GetCategory(result) == ItemCategory::shijian_jingyanzhi) ++counters.EventExpMaxProduced;
+    if (DataItem::GetCategory(result) == ItemCategory::XP) ++counters.MainExpMaxProduced;
+  }
 }
 
 }  // namespace
@@ -130,7 +141,7 @@ MergeController::Item MergeController::MergeEquals(const ItemContent& from, cons
   for (const GameData::ItemData* extra : to.Data().GetAllMergeSpawnData()) MergeSpawnItem(extra->ItemType(), cell);
   MergeSpawnBubbleItem(type, seed, cell);
   _board.ItemContentManager.TryCreateEventItems(cell, MissionGameEventManager::CreateType::Merge, ItemType::None, type);
-  MergedLogEvent(type);
+  MergedLogEvent(type, _board);
   AnalyticsController::LogEvent_MissionGame_Merged(to.ItemType(), from.ItemLocal()->Lock || to.ItemLocal()->Lock);
   return result;
 }

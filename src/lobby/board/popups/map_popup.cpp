@@ -104,7 +104,6 @@ class MapItem final : public Component {
     _goNormal->SetActive(true);
     _progress->SetValue(total > 0 ? static_cast<float>(cleared) / static_cast<float>(total) : 0.f);
     if (_progressText) _progressText->SetText(Format("{0}/{1}", cleared, total));
-    UNBUILT("local events: a quest of the area group whose event opening is open shows its decorations");
   }
 
   /// The city before this one in the table, by name; none for the first.

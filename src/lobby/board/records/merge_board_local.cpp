@@ -25,7 +25,6 @@ std::string LayoutPath(MergeBoardIdent board) {
 }
 
 std::shared_ptr<MergeBoardLocal> LoadLayout(MergeBoardIdent ident) {
-  UNBUILT("local events, season pass: the layouts of their four boards");
   if (!ContentFiles::Exists(LayoutPath(ident))) return nullptr;
   auto board = std::make_shared<MergeBoardLocal>();
   board->BoardIdent = ident;

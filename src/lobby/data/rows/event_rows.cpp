@@ -108,6 +108,23 @@ void LocalEventData::Describe(Fields& f) {
 }
 
 void LocalEventDialogueQuestData::Describe(Fields& f) {
+  f("Index", Index);
+  f("Type", Type);
+  f("SelectableIndex", SelectableIndex);
+  f("CharacterPos", CharacterPos);
+  f("SelectingIndex", SelectingIndex);
+  f("FromSelecting", FromSelecting);
+  f("TitleKey", TitleKey);
+  f("Expression", Expression);
+  f("Actor", Actor);
+  f("ActorNameKey", ActorNameKey);
+  f("DescriptionKey", DescriptionKey);
+  f("VoiceKey", VoiceKey);
+  f("LocalEventKey", LocalEventKey);
+  f("SelectingActor", SelectingActor);
+  f("SelectingActorNameKey", SelectingActorNameKey);
+  f("SelectingExpression", SelectingExpression);
+  f("SelectingDescKey", SelectingDescKey);
   f("NeedItem", NeedItem);
   f("NeedItemCount", NeedItemCount);
   f("RewardItem", RewardItem);

@@ -136,6 +136,29 @@ struct LocalEventDialogueQuestData final : Row {
   void Check(RowCheck& check) const override;
 
   bool IsQuest() const { return !NeedItem.empty(); }
+  /// Its place in the story; the options of one choice share it.
+  int Index = 0;
+  /// 0 a spoken line, 1 a separator, 2 a description, 3 the fortress's picture.
+  int Type = 0;
+  /// -1 for a row that is not an option.
+  int SelectableIndex = -1;
+  /// 0 speaks from the left.
+  int CharacterPos = 0;
+  /// An option's choice, and the row that follows it; above 0, what follows any row.
+  int SelectingIndex = 0;
+  /// Above 0, the row belongs to the branch of that choice.
+  int FromSelecting = 0;
+  std::string TitleKey;
+  std::string Expression;
+  std::string Actor;
+  std::string ActorNameKey;
+  std::string DescriptionKey;
+  std::string VoiceKey;
+  std::string LocalEventKey;
+  std::string SelectingActor;
+  std::string SelectingActorNameKey;
+  std::string SelectingExpression;
+  std::string SelectingDescKey;
   void SetCurrent(std::vector<int> counts) const;
   /// Asks `factory` once for each slot.
   ItemType GetItemType(int slot, const std::function<ItemType()>& factory) const;

@@ -1,52 +1,33 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <utility>
 #include <vector>
 
-#include "base/unbuilt.h"
 #include "lobby/board/records/merge_board_ident.h"
 #include "lobby/data/item_type.h"
+#include "lobby/features/local_events/local_event_tables.h"
 
 struct QuestLocal;
-
 namespace GameData {
-
-/// A customer's quest of the lemon-tree board.
-struct IEventQuest {
-  std::string Key;
-  int Id = 0;
-  std::vector<int> CompleteOpenQuest;
-  int RewardEventCoin = 0;
-  int RewardEventXP = 0;
-  std::vector<std::string> NeedItem;
-  std::vector<int> NeedItemCount;
-  std::string CompleteDialogue;
-  std::string Actor;
-};
-
-/// A dialogue quest of a city or fortress board.
-struct LocalEventDialogueQuestData {
-  std::vector<std::pair<ItemType, int>> GetNeedItem() const { return Needs; }
-  std::vector<std::pair<ItemType, int>> Needs;
-};
-
-}  // namespace GameData
+struct LocalEventDialogueQuestData;
+}
 
 /// The quest tables of the event boards, and the running event's quest lists.
 namespace EventQuestData {
 
-/// None for a board without a table, or an id without a row.
-inline const GameData::IEventQuest* GetData(MergeBoardIdent /*ident*/, int /*id*/) {
-  UNBUILT("local events: the lemon-tree board's quest table");
-  return nullptr;
-}
-
+/// None for an id without a row. Only the lemon-tree board has a table: any other board is a caller's fault.
+const GameData::IEventQuest* GetData(MergeBoardIdent ident, int id);
+/// Each need as an item type and its count; empty without a row.
+std::vector<std::pair<ItemType, int>> GetNeedItem(MergeBoardIdent ident, int id);
 /// The running event's lists; with no event, empty ones that nothing saves.
-inline std::shared_ptr<QuestLocal> EventQuest() {
-  UNBUILT("local events: EventDataLocal's Quest");
-  return nullptr;
-}
+std::shared_ptr<QuestLocal> EventQuest();
 
 }  // namespace EventQuestData
+
+namespace LocalEventDialogueQuests {
+
+/// Each need of a dialogue quest as an item type and its count; a currency's type is none. Empty for none.
+std::vector<std::pair<ItemType, int>> GetNeedItem(const GameData::LocalEventDialogueQuestData* row);
+
+}  // namespace LocalEventDialogueQuests

@@ -16,6 +16,7 @@
 #include "lobby/board/records/merge_item_local.h"
 #include "lobby/data/currencies.h"
 #include "lobby/data/data_item.h"
+#include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/item_rows.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/features/local_events/event_quest_data.h"
@@ -83,6 +84,7 @@ std::vector<std::pair<ItemType, Vector3>> BaseOnBoardQuestController::RemoveBoar
 }
 
 int BaseOnBoardQuestController::GetQuestEventPoints(int id) const {
+  if (_ident != MergeBoardIdent::LemonTree) return 0;
   const auto* row = EventQuestData::GetData(_ident, id);
   if (!row) return 0;
   int points = 0;
@@ -141,7 +143,7 @@ std::vector<std::pair<ItemType, Vector3>> EventQuestController::CompleteQuest(in
   if (!Holds(_quest->Completed, id)) _quest->Completed.Add(id);
   const auto* row = EventQuestData::GetData(_ident, id);
   if (!row) return {};
-  LocalEventController::Instance()->AddEventXp(row->RewardEventXP);
+  if (const auto events = LocalEventController::Instance()) events->AddEventXp(row->RewardEventXP);
   if (const auto fund = FundController::Instance()) fund->AddEventCoin(row->RewardEventCoin);
   for (const int next : row->CompleteOpenQuest) OpenQuest(next);
   std::vector<Need> needs;
@@ -218,14 +220,15 @@ void EventCityBoardQuestController::OpenQuest(const GameData::LocalEventDialogue
   _changes.Set(_changes.Value() + 1);
   const auto collection = ItemCollectionController::Instance();
   if (!data || !collection) return;
-  for (const auto& [type, count] : data->GetNeedItem()) {
+  for (const auto& [type, count] : LocalEventDialogueQuests::GetNeedItem(data)) {
     if (type != ItemType::None) collection->AddCollectionQuest(type);
   }
 }
 
 bool EventCityBoardQuestController::IsQuestItem(ItemType type) const {
   if (!_current) return false;
-  return std::ranges::any_of(_current->GetNeedItem(), [type](const auto& need) { return need.first == type; });
+  return std::ranges::any_of(LocalEventDialogueQuests::GetNeedItem(_current),
+                             [type](const auto& need) { return need.first == type; });
 }
 
 Observable<bool> EventCityBoardQuestController::ObservableIsQuestItem(ItemType type) const {
@@ -242,7 +245,7 @@ Observable<bool> EventCityBoardQuestController::ObservableHasAllQuestItem(
     const GameData::LocalEventDialogueQuestData* data) const {
   if (!data || _ident == MergeBoardIdent::None) return Streams::Return(false);
   // Re-evaluated as a whole on each check, which is the same as joining each need's answer.
-  const auto needs = data->GetNeedItem();
+  const auto needs = LocalEventDialogueQuests::GetNeedItem(data);
   return _check.StartWith().Select([this, needs](Unit) {
     return std::ranges::all_of(needs, [this](const auto& need) {
       return need.first == ItemType::None || GetItemCount(need.first) >= need.second;

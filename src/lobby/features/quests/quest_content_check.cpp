@@ -67,6 +67,9 @@ void CheckQuests(ContentReport& report) {
     order.push_back(id);
     for (const int follow : row->CompleteOpenQuest) next.push_back(follow);
     for (const int choice : row->CompleteSelectableQuest) next.push_back(choice);
+    // A local event's end opens the quests of its next run.
+    for (const int again : row->EventEndOpenQuest) next.push_back(again);
+    for (const int again : row->EventEndMaxLevelOpenQuest) next.push_back(again);
   }
   CheckChanges(report, order);
   int stars = 0;

@@ -24,14 +24,18 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "lobby/board/board_messages.h"
 #include "lobby/board/item_collection_controller.h"
+#include "lobby/board/merge_board_controller.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/board/records/merge_item_local.h"
 #include "lobby/data/data_item.h"
+#include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/item_rows.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/economy/level_controller.h"
 #include "lobby/economy/reward_controller.h"
+#include "lobby/features/local_events/event_data_local.h"
+#include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/quests/custom_quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
@@ -41,6 +45,7 @@
 #include "lobby/features/vip/piggy_bank_data_local.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/flow/interactable_controller.h"
+#include "lobby/flow/screen_controller.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
 #include "lobby/scene/camera_controller.h"
@@ -54,6 +59,7 @@
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "lobby/ui/widgets/quest_widgets.h"
 
 namespace {
@@ -335,9 +341,36 @@ bool QuestController::CompleteQuest(int id) {
   if (total > 0 && completed == total && row->Type != "EventOpen" && row->LocalEvent.empty()) {
     TryShowAreaCompletePopup(row->AreaGroupKey).Forget();
   }
-  if (row->Type == "EventOpen") UNBUILT("local events: EventDataLocal::SetEvent, and the switch to the event's board");
+  if (row->Type == "EventOpen") OpenLocalEvent(*row);
   _passRate->SetStatus(MergeBoardIdent::Main, id, QuestPassRateDataLocal::Status::Clear);
   return true;
+}
+
+void QuestController::OpenLocalEvent(const GameData::QuestData& row) {
+  const auto* event = GameData::Find<GameData::LocalEventData>(row.LocalEvent);
+  if (!event) return;
+  _user->EventDataLocal->SetEvent(*event, row.Id);
+  const MergeBoardIdent board = LocalEventController::GetBoardIdent(event->Key);
+  _passRate->IncCategoryCount(board);
+  // A task that still has its story to tell leaves the player on the map; the event's sign leads there later.
+  const bool plain = row.CompleteDialogue == 0 && std::ranges::all_of(row.CompleteOpenQuest, [](int next) {
+                       const auto* follow = GameData::Find<GameData::QuestData>(next);
+                       return follow && follow->OpenDialogue == 0;
+                     });
+  const auto screens = ScreenController::Instance();
+  if (!plain || !screens || !MergeBoardController::Instance() || !SceneGame::Exist()) return;
+  const std::string key = event->Key;
+  screens->Transition(ScreenState::MissionGame, [board, key] {
+    if (const auto boards = MergeBoardController::Instance()) boards->Init(board);
+    if (key == "CityMan") UIViewController::ShowView(ViewDB::CityManDialogue);
+    if (key == "Fortress") UIViewController::ShowView(ViewDB::FortressDialogue);
+  });
+}
+
+bool QuestController::IsEventAlreadyProgress(int id) const {
+  const auto* row = Row(id);
+  return row && row->Type == "EventOpen" && !row->LocalEvent.empty() &&
+         !_user->EventDataLocal->EventKey.Value().empty();
 }
 
 bool QuestController::CompleteQuest_Force(int id) {
@@ -507,8 +540,7 @@ Task<> QuestController::RollbackQuest_Force(int id) {
 bool QuestController::IsQuestClear(int id) const { return Holds(_quest->Completed, id); }
 
 int QuestController::CurrentLevel(const GameData::QuestData& row) const {
-  if (!row.NeedEvent.empty()) UNBUILT("local events: EventDataLocal::GetMaxLevel");
-  return row.NeedEvent.empty() ? _user->Level.Value() : 1;
+  return row.NeedEvent.empty() ? _user->Level.Value() : _user->EventDataLocal->GetMaxLevel(row.NeedEvent);
 }
 
 bool QuestController::IsQuestComplete(int id) const {

@@ -54,6 +54,8 @@ class QuestController final : public Service, public IInitializable {
 
   // State.
   bool IsQuestClear(int id) const;
+  /// An opening of a local event while another run is open or waits for its rewards.
+  bool IsEventAlreadyProgress(int id) const;
   /// Whether its price can be paid now.
   bool IsQuestComplete(int id) const;
   bool IsQuestItem(ItemType type) const;
@@ -92,6 +94,8 @@ class QuestController final : public Service, public IInitializable {
   void SetBookmarkGroup(std::optional<std::string> areaKey);
 
  private:
+  /// The run that an "EventOpen" task opens, and the way to its board.
+  void OpenLocalEvent(const GameData::QuestData& row);
   Task<> CheckDefault();
   void RemoveDeletedDatas();
   void RollbackRemovedDatas();

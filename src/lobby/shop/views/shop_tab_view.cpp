@@ -306,8 +306,8 @@ void ShopTabView::SetSaleDatas(const std::string& tab) {
   const MergeBoardIdent board = DataShop::GetBoardType(tab);
   ShopItemBoardCollection& stock = Shop().GetBoard(board);
   bool renewed = false;
-  const auto* events = LocalEventController::Instance();
-  const DateTime eventEnd = Now() + events->GetLeftTime();
+  const auto events = LocalEventController::Instance();
+  const DateTime eventEnd = Now() + (events ? events->GetLeftTime() : TimeSpan());
   const auto& seasonTabs = DataShop::SeasonPassFlashSaleTabKeys();
   if (tab.find(DataShop::EventSale) != std::string::npos && events->IsProgress() && stock.End > eventEnd) {
     stock.End = eventEnd;

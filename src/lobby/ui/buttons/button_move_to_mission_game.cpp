@@ -1,6 +1,8 @@
 #include "lobby/ui/buttons/button_move_to_mission_game.h"
 
+#include "analytics/events/live_event_reports.h"
 #include "base/math.h"
+#include "base/unbuilt.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
@@ -10,6 +12,7 @@
 #include "events/lobby_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/board/merge_board_controller.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/screen_controller.h"
@@ -27,14 +30,17 @@ namespace {
 constexpr int GardenQuest = 2250;
 constexpr int LastLevelWithoutGarden = 14;
 
-LocalEventController& Events() { return *LocalEventController::Instance(); }
+LocalEventController& Events() { return *LocalEventController::Instance(); }  // The lobby always has one.
 
 Observable<bool> IsSeasonRunning() {
   UNBUILT("season pass: the date-valid flag of SeasonPassController");
   return Streams::Return(false);
 }
 
-void ReportLemonEventEnd() { UNBUILT("local events: LogEvent_RESTAURANT_END with the event's level and activity id"); }
+void ReportLemonEventEnd() {
+  const auto& record = *UserData::Instance()->EventDataLocal;
+  AnalyticsController::LogEvent_RESTAURANT_END(record.Level.Value(), record.CurrentLemonActivityId);
+}
 
 void RearrangeBar() {
   if (const auto bar = LobbyUIController::Instance()) bar->UpdateMissionGameBtnPos();

@@ -7,6 +7,7 @@
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/board/records/merge_item_local.h"
+#include "lobby/data/rows/event_rows.h"
 #include "lobby/features/local_events/event_quest_data.h"
 #include "support/lobby_test.h"
 
@@ -40,7 +41,9 @@ TEST_F(OnBoardQuestTest, EachControllerServesItsOwnBoardAndCountsOnlyFreeItems) 
   EXPECT_EQ(city.GetItemCount(Tile), 2);
 
   // The dialogue quest marks what it needs, and the board's items answer for all of its needs at once.
-  const GameData::LocalEventDialogueQuestData quest{{{Tile, 2}, {static_cast<ItemType>(602), 1}}};
+  GameData::LocalEventDialogueQuestData quest;
+  quest.NeedItem = {"Tile_01", "Tile_02"};
+  quest.NeedItemCount = {2, 1};
   EXPECT_FALSE(BoardQuests::IsQuestItem(MergeBoardIdent::CityMan, Tile));
   city.OpenQuest(&quest);
   EXPECT_TRUE(BoardQuests::IsQuestItem(MergeBoardIdent::CityMan, Tile));

@@ -3,6 +3,7 @@
 #include <any>
 
 #include "base/format.h"
+#include "boot/profile/user_data.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "engine/localization/localization.h"
@@ -11,9 +12,11 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/fund_controller.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/custom_quest_controller.h"
 #include "lobby/features/quests/custom_quest_data.h"
 #include "lobby/features/quests/quest_controller.h"
@@ -29,6 +32,7 @@
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/bubbleup_notice_view.h"
+#include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
 
 namespace {
@@ -159,6 +163,7 @@ class QuestInfoItemPopup final : public BasePopup {
       BubbleupNoticeView::Toast(AppUtils::TermFormat("tips_go_level"));
       return;
     }
+    if (RefusesEventOpening(*row)) return;
     // The lesson lets the first task through without its star; every other task pays, lesson or not.
     const bool lessonTask = QuestPopupTutorial::IsFirstTaskLesson(_questId);
     if (!quests->IsQuestComplete(_questId) && !lessonTask) {
@@ -174,6 +179,23 @@ class QuestInfoItemPopup final : public BasePopup {
     }
     ClearStack();
     Hide();
+  }
+
+  /// One local event at a time, and none within its rest after the last run.
+  static bool RefusesEventOpening(const GameData::QuestData& row) {
+    if (row.Type != "EventOpen" || row.LocalEvent.empty()) return false;
+    const EventDataLocal& record = *UserData::Instance()->EventDataLocal;
+    if (const auto* running = record.GetData()) {
+      const char* term = record.CheckGetReward() ? "UIEvent_AlreadyProgressGetReward" : "UIEvent_AlreadyProgress";
+      BubbleupNoticeView::Toast(AppUtils::TermFormat(term, AppUtils::TermFormat(running->NameKey)));
+      return true;
+    }
+    const auto* event = GameData::Find<GameData::LocalEventData>(row.LocalEvent);
+    if (!event || event->Cooltime < 1) return false;
+    const DateTime last = record.GetLatestFinishedTime(event->Key);
+    if (last == DateTime::MinValue() || last.AddHours(event->Cooltime) <= AppUtils::GetGameTime()) return false;
+    BubbleupNoticeView::Toast(AppUtils::TermFormat("UIEvent_StillCooltime", AppUtils::TermFormat(event->NameKey)));
+    return true;
   }
 
   void OnFixCustom() {

@@ -1,0 +1,236 @@
+// The lemon-tree board's customers: a row of slots, each holding the customer of one open quest, who takes the items
+// it asks for once the board holds them all, pays, thanks and leaves.
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/message_broker.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "lobby/board/info/item_info_popup.h"
+#include "lobby/board/merge_board_controller.h"
+#include "lobby/board/widgets/item_widgets.h"
+#include "lobby/delivery/atlas_config.h"
+#include "lobby/economy/get_effect_controller.h"
+#include "lobby/economy/invalidate.h"
+#include "lobby/features/local_events/event_quest_data.h"
+#include "lobby/features/quests/on_board_quest_controller.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/sound/game_sound_controller.h"
+#include "lobby/ui/lobby_clicks.h"
+#include "utils/lobby/term_format.h"
+
+/// One item that a customer asks for, marked once the board holds enough of it.
+class EventNeedItemView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Icon", _icon).Required();
+    f("Complete", _goComplete);
+    f("Info", _buttonInfo);
+  }
+
+  void SetData(ItemType type, int count) {
+    ItemType = type;
+    _icon->SetItem(type);
+    if (const auto quests = EventQuestController::Instance())
+      _watch = quests->ObservableHasQuestItem(type, count).Subscribe(this, &EventNeedItemView::Complete);
+    if (_buttonInfo) {
+      _buttonInfo->OnClick.Add(this, [this] {
+        LobbyClicks::PlaySound();
+        ItemInfoPopup::CheckAndShow(ItemType, true);
+      });
+    }
+  }
+  void Complete(bool complete) {
+    for (const auto& mark : _goComplete) mark->SetActive(complete);
+    if (_buttonInfo) _buttonInfo->GetObject().SetActive(!complete);
+  }
+  /// The marks stay as they last were.
+  void Dispose() { _watch.Dispose(); }
+
+  ::ItemType ItemType{};
+
+ private:
+  Ref<ItemIcon> _icon;
+  std::vector<Ref<SceneObject>> _goComplete;
+  Ref<Button> _buttonInfo;
+  Disposable _watch;
+};
+REGISTER_COMPONENT(EventNeedItemView);
+
+/// A customer of the lemon-tree board, for one quest.
+class EventCustomer final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("RewardCoin", _textRewardCoin).Required();
+    f("Customer", _imageCustomer).Required();
+    f("Dialog", _textDialog).Required();
+    f("NeedItem", _prefabNeedItem).Required();
+    f("NeedItemParent", _transformNeedItemParent).Required();
+    f("Quest", _transformQuest).Required();
+    f("DialogBubble", _transformDialog).Required();
+    f("Click", _buttonClick).Required();
+    f("XP", _imageXP).Required();
+    f("Coin", _imageCoin).Required();
+  }
+
+  // On waking, which the inactive template never does: it would be taken for a customer off its board.
+  void OnWake() override {
+    _buttonClick->OnClick.Add(this, [this] {
+      LobbyClicks::PlaySound();
+      const auto quests = EventQuestController::Instance();
+      if (_completing || !quests || !quests->IsQuestComplete(_eventQuestId)) return;
+      _completing = true;
+      _routine = Complete();
+    });
+    if (const auto screens = ScreenController::Instance()) {
+      Observable<ScreenState>(screens->ScreenState())
+          .Where([](ScreenState state) { return state != ScreenState::MissionGame; })
+          .Subscribe(this, [this] { GetObject().Destroy(); });
+    }
+  }
+
+  void SetEventId(int id) {
+    const auto boards = MergeBoardController::Instance();
+    if (!boards || boards->BoardIdent().Value() != MergeBoardIdent::LemonTree) return;
+    GetObject().SetName(Format("{0}_{1}", GetObject().Name(), id));
+    _eventQuestId = id;
+    const auto* row = EventQuestData::GetData(MergeBoardIdent::LemonTree, id);
+    if (!row) return;
+    if (const Sprite face = AtlasConfig::Instance().GetEventCustomer(row->Actor)) _imageCustomer->SetSprite(face);
+    _textRewardCoin->SetText(Format("{0}", row->RewardEventCoin));
+    AppUtils::TermFormat(_textDialog, row->CompleteDialogue);
+    const auto needs = EventQuestData::GetNeedItem(MergeBoardIdent::LemonTree, id);
+    for (const auto& [type, count] : needs) {
+      const auto badge = Instantiate(_prefabNeedItem, _transformNeedItemParent);
+      badge->GetObject().SetActive(true);
+      // Side by side, centred in the bubble.
+      const float offset = (static_cast<float>(_badges.size()) - (static_cast<float>(needs.size()) - 1) / 2) * 100;
+      badge->GetTransform().SetLocalPosition({offset, 0, 0});
+      badge->SetData(type, count);
+      _badges.push_back(badge);
+    }
+  }
+
+  int QuestId() const { return _eventQuestId; }
+
+ private:
+  void OnStart() override {
+    GetTransform().SetLocalScale(Vector3(0, 0, 0));
+    Tween::Scale(this, 1, 0.25f).SetEase(Ease::OutBack);
+    _transformDialog->SetLocalScale(Vector3(0, 0, 0));
+    _transformDialog->GetObject().SetActive(true);
+  }
+
+  Task<> Complete() {
+    for (const auto& badge : _badges) {
+      if (badge) badge->Dispose();
+    }
+    const auto quests = EventQuestController::Instance();
+    const auto taken = quests->CompleteQuest(_eventQuestId);
+    const auto effects = GetEffectController::Instance();
+    for (const auto& [type, position] : taken) {
+      const auto badge = std::ranges::find_if(_badges, [type](const auto& b) { return b && b->ItemType == type; });
+      if (badge != _badges.end() && effects) effects->Get(type, position, Ref<Transform>(&(*badge)->GetTransform()));
+    }
+    if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_qingqiao_jingyan);
+    co_await Wait::Seconds(1);
+    if (effects) {
+      effects->Get(_imageXP->GetSprite(), _imageXP->GetTransform().Position());
+      effects->Get(_imageCoin->GetSprite(), _imageCoin->GetTransform().Position(), nullptr,
+                   Invalidate::TargetType::EventCoin);
+    }
+    co_await Tween::Scale(_transformQuest, 0, 0.25f).SetEase(Ease::InBack);
+    co_await Wait::Seconds(0.15);
+    co_await Tween::Scale(_transformDialog, 1, 0.25f).SetEase(Ease::OutBack);
+    co_await Wait::Seconds(2.5);
+    co_await Tween::Scale(this, 0, 0.25f).SetEase(Ease::InBack);
+    co_await Wait::Seconds(1);
+    GetObject().Destroy();
+  }
+
+  Ref<Text> _textRewardCoin;
+  Ref<Image> _imageCustomer;
+  Ref<Text> _textDialog;
+  Ref<EventNeedItemView> _prefabNeedItem;
+  Ref<Transform> _transformNeedItemParent;
+  Ref<Transform> _transformQuest;
+  Ref<Transform> _transformDialog;
+  Ref<Button> _buttonClick;
+  Ref<Image> _imageXP;
+  Ref<Image> _imageCoin;
+  std::vector<Ref<EventNeedItemView>> _badges;
+  int _eventQuestId = 0;
+  bool _completing = false;
+  Task<> _routine;
+};
+REGISTER_COMPONENT(EventCustomer);
+
+/// The row of customers on the lemon-tree board: one for each open quest, as many as there are slots.
+class EventCustomerViewController final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Prefab", _prefab).Required();
+    f("Slots", _slots).Required();
+  }
+
+  void Inject(Container&) override {
+    if (const auto screens = ScreenController::Instance()) {
+      Observable<ScreenState>(screens->ScreenState()).Subscribe(this, [this](ScreenState state) {
+        state == ScreenState::MissionGame ? Schedule() : Dispose();
+      });
+    }
+    if (const auto boards = MergeBoardController::Instance())
+      boards->BoardIdent().Subscribe(this, [this] { Schedule(); });
+  }
+
+ private:
+  void Schedule() {
+    Dispose();
+    _init = Streams::TimerFrames(1).Subscribe(this, [this] { InitQuest(); });
+  }
+
+  void InitQuest() {
+    const auto quests = EventQuestController::Instance();
+    const auto boards = MergeBoardController::Instance();
+    const auto screens = ScreenController::Instance();
+    if (!quests || !quests->Quest() || !boards || boards->BoardIdent().Value() != MergeBoardIdent::LemonTree) return;
+    if (!screens || screens->ScreenState().Value() != ScreenState::MissionGame) return;
+    for (const int id : quests->Quest()->Opened.Items()) _pending.push_back(AddQuest(id, 0.5));
+    _opened = quests->Quest()->Opened.ObserveAdd().Subscribe(
+        this, [this](const CollectionEvent<int>& added) { _pending.push_back(AddQuest(added.Value, 5)); });
+  }
+
+  Task<> AddQuest(int id, double delay) {
+    co_await Wait::Seconds(delay);
+    while (true) {
+      const auto slot = std::ranges::find_if(_slots, [](const Ref<Transform>& s) { return s && s->ChildCount() == 0; });
+      if (slot != _slots.end()) {
+        const auto customer = Instantiate(_prefab, *slot);
+        customer->GetObject().SetActive(true);
+        customer->SetEventId(id);
+        co_return;
+      }
+      co_await Wait::Seconds(0.2);
+    }
+  }
+
+  void Dispose() {
+    _init.Dispose();
+    _opened.Dispose();
+    _pending.clear();
+  }
+
+  Ref<EventCustomer> _prefab;
+  std::vector<Ref<Transform>> _slots;
+  Disposable _init;
+  Disposable _opened;
+  std::vector<Task<>> _pending;
+};
+REGISTER_COMPONENT(EventCustomerViewController);

@@ -1,0 +1,169 @@
+#include "lobby/features/local_events/local_event_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "base/json.h"
+#include "boot/profile/user_data.h"
+#include "lobby/board/records/merge_board_local.h"
+#include "lobby/data/rows/event_rows.h"
+#include "lobby/features/local_events/event_data_local.h"
+#include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/quests/quest_local.h"
+#include "support/lobby_test.h"
+#include "utils/lobby/game_time.h"
+
+namespace {
+
+const GameData::LocalEventData& Lemon() { return *GameData::Find<GameData::LocalEventData>("Lemon"); }
+
+class LocalEventRecordTest : public EngineTest {
+ protected:
+  EventDataLocal _record;
+};
+
+TEST_F(LocalEventRecordTest, ARunIsOnThroughItsLastSecondAndCollectableOnlyAfter) {
+  _record.SetEvent(Lemon(), 100000);
+  EXPECT_EQ(_record.EndTime.Value(), _record.OpenTime.Value().AddHours(Lemon().OpenPeriod));
+  Clock::Advance(TimeSpan::FromHours(Lemon().OpenPeriod));
+  EXPECT_TRUE(_record.IsProgressDate());
+  EXPECT_FALSE(_record.CheckGetReward());
+  Clock::Advance(TimeSpan::FromSeconds(1));
+  EXPECT_FALSE(_record.IsProgress());
+  EXPECT_TRUE(_record.CheckGetReward());
+}
+
+TEST_F(LocalEventRecordTest, ARunThatEndsAtItsTopLevelStopsThere) {
+  _record.SetEvent(Lemon(), 100000);
+  _record.Level = 5;
+  EXPECT_TRUE(_record.IsProgressDate());
+  EXPECT_FALSE(_record.IsProgress());
+  EXPECT_TRUE(_record.CheckGetReward());
+}
+
+TEST_F(LocalEventRecordTest, ProlongingCountsFromTheLaterOfTheEndAndNow) {
+  _record.SetEvent(Lemon(), 100000);
+  Clock::Advance(TimeSpan::FromHours(Lemon().OpenPeriod + 2));
+  _record.ExpandEndTime(30);
+  EXPECT_EQ(_record.EndTime.Value(), AppUtils::GetGameTime().AddMinutes(30));
+  Clock::Advance(TimeSpan::FromMinutes(20));
+  _record.ExpandEndTime(30);
+  EXPECT_EQ(_record.EndTime.Value(), AppUtils::GetGameTime().AddMinutes(40));
+}
+
+TEST_F(LocalEventRecordTest, FinishingKeepsTheHistoryAndClearsTheRunOnce) {
+  EXPECT_EQ(_record.GetMaxLevel("Lemon"), 1);
+  EXPECT_EQ(_record.GetPastCompleteCount("Lemon"), 0);
+  _record.SetEvent(Lemon(), 100000);
+  _record.Exp = 300;
+  _record.Level = 3;
+  _record.TryAddCustomKey("baolei_zhenxiang_01", 0);
+  _record.AddDialogueSelection(7);
+  EXPECT_EQ(_record.TryFinishEvent(), 100000);
+  EXPECT_EQ(_record.EventKey.Value(), "");
+  EXPECT_EQ(_record.Exp.Value(), 0);
+  EXPECT_TRUE(_record.CustomKeyList.empty());
+  EXPECT_FALSE(_record.ContainsDialogueSelection(7));
+  EXPECT_EQ(_record.GetPastCompleteCount("Lemon"), 1);
+  EXPECT_EQ(_record.GetReachMaxLevel("Lemon"), 3);
+  EXPECT_EQ(_record.TryFinishEvent(), 0) << "nothing is open any more";
+  EXPECT_EQ(_record.GetPastCompleteCount("Lemon"), 1);
+}
+
+TEST_F(LocalEventRecordTest, AnOldSaveKeepsItsCountOfLemonRuns) {
+  ReadJsonText(R"({"PastCompleteCount": 4})", FieldRefOf(_record));
+  _record.Migrate();
+  EXPECT_EQ(_record.GetPastCompleteCount("Lemon"), 4);
+  EXPECT_EQ(_record.GetMaxLevel("Lemon"), 1);
+}
+
+TEST_F(LocalEventRecordTest, AnOfferIsReportedOncePerPeriod) {
+  const DateTime now = AppUtils::GetGameTime();
+  _record.TryAddActivityData("Pack", now, now.AddHours(2), "$1");
+  _record.TryAddActivityData("Pack", now.AddHours(1), now.AddHours(3), "$1");
+  EXPECT_EQ(_record.ActivityEventData.EventActivityEventDic.at("Pack").endTime, now.AddHours(2));
+  _record.TryAddActivityData("Pack", now.AddHours(3), now.AddHours(5), "$1");
+  EXPECT_EQ(_record.ActivityEventData.EventActivityEventDic.at("Pack").endTime, now.AddHours(5));
+}
+
+/// The lemon tree's run, from its opening task to its end, in a lobby.
+class LocalEventControllerTest : public LobbyTest {
+ protected:
+  void SetUp() override { OpenLobby(R"({"Quest": {"Completed": [1010, 2250, 2260], "Opened": [100000]}})"); }
+  static LocalEventController& Events() { return *LocalEventController::Instance(); }
+  static EventDataLocal& Record() { return *User().EventDataLocal; }
+};
+
+TEST_F(LocalEventControllerTest, TheOpeningTaskStartsTheLemonTreesRun) {
+  ASSERT_TRUE(QuestController::Instance()->CompleteQuest(100000));
+  EXPECT_EQ(Record().EventKey.Value(), "Lemon");
+  EXPECT_EQ(Record().ProgressQuestID.Value(), 100000);
+  EXPECT_EQ(Record().EndTime.Value() - Record().OpenTime.Value(), TimeSpan::FromHours(Lemon().OpenPeriod));
+  EXPECT_TRUE(Events().IsProgress());
+  EXPECT_TRUE(QuestController::Instance()->IsEventAlreadyProgress(100010));
+}
+
+TEST_F(LocalEventControllerTest, ExperienceRaisesTheLevelThroughTheTable) {
+  QuestController::Instance()->CompleteQuest(100000);
+  Events().AddEventXp(99);
+  EXPECT_EQ(Events().Level(), 1);
+  Events().AddEventXp(161);
+  EXPECT_EQ(Events().Level(), 3) << "260 experience, over two thresholds at once";
+  EXPECT_EQ(Record().GetMaxLevel("Lemon"), 3);
+  EXPECT_EQ(Events().StartExp(), 250);
+  EXPECT_EQ(Events().NextExp(), 450);
+  EXPECT_FLOAT_EQ(Events().LevelUpPercent(), 0.05f);
+  Events().AddEventXp(1000);
+  EXPECT_TRUE(Events().IsReachMaxLevel());
+  EXPECT_EQ(Events().NextExp(), 700);
+  EXPECT_FLOAT_EQ(Events().LevelUpPercent(), 1);
+}
+
+TEST_F(LocalEventControllerTest, RewardsOfEveryLevelReachedAddUp) {
+  QuestController::Instance()->CompleteQuest(100000);
+  Events().AddEventXp(700);
+  const auto rewards = Events().GetRewardList();
+  // Coins come at levels 2, 4 and 5; jewels at 3 and 5.
+  const auto coins = std::ranges::find(rewards, LocalEventReward{ItemType::None, Currencies::Coin},
+                                       &std::pair<LocalEventReward, int>::first);
+  ASSERT_NE(coins, rewards.end());
+  EXPECT_EQ(coins->second, 150 + 250 + 400);
+  EXPECT_EQ(rewards.front().first.Currency, Currencies::Coin) << "in order of first appearance";
+}
+
+TEST_F(LocalEventControllerTest, CollectingFinishesTheRunOnceAndRemovesItsBoard) {
+  QuestController::Instance()->CompleteQuest(100000);
+  User().Board(MergeBoardIdent::LemonTree);
+  Events().AddEventXp(260);
+  const int gold = User().Gold.Value();
+  Events().GetReward();
+  EXPECT_EQ(Record().EventKey.Value(), "Lemon") << "a running run is not finished";
+  Clock::Advance(TimeSpan::FromHours(Lemon().OpenPeriod + 1));
+  Events().GetReward();
+  EXPECT_EQ(Record().EventKey.Value(), "");
+  EXPECT_EQ(Record().GetPastCompleteCount("Lemon"), 1);
+  EXPECT_EQ(Events().Level(), 1);
+  EXPECT_FALSE(User().DictBoardLocals.GetOr(MergeBoardIdent::LemonTree));
+  EXPECT_GT(User().Gold.Value(), gold);
+  RunFrames(3);
+  EXPECT_TRUE(User().Quest->Opened.Contains(100010)) << "the next run's opening";
+}
+
+TEST_F(LocalEventControllerTest, OnlyTheFirstOpeningOfAnEventStaysOpen) {
+  OpenLobby(R"({"Quest": {"Completed": [1010, 2250, 2260], "Opened": [100000, 2270, 100010, 100000]}})");
+  const auto& opened = User().Quest->Opened.Items();
+  EXPECT_EQ(std::ranges::count(opened, 100000), 1);
+  EXPECT_EQ(std::ranges::count(opened, 100010), 0);
+  EXPECT_EQ(std::ranges::count(opened, 2270), 1);
+}
+
+TEST_F(LocalEventControllerTest, ARestartKeepsTheRunAndItsEnd) {
+  QuestController::Instance()->CompleteQuest(100000);
+  Events().AddEventXp(120);
+  const DateTime end = Record().EndTime.Value();
+  OpenLobby(ToJson(User()));
+  EXPECT_EQ(Record().EventKey.Value(), "Lemon");
+  EXPECT_EQ(Record().EndTime.Value(), end);
+  EXPECT_EQ(Events().Level(), 2);
+}
+
+}  // namespace
