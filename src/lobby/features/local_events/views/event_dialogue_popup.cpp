@@ -1,0 +1,282 @@
+// The story of the city and fort events, read in a popup: the lines so far, the one that passes after a second, a
+// choice between options, and the quest that is due, paid from the event's board.
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "boot/profile/user_data.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "lobby/board/widgets/item_widgets.h"
+#include "lobby/data/data_item.h"
+#include "lobby/data/rows/event_rows.h"
+#include "lobby/data/rows/story_rows.h"
+#include "lobby/delivery/atlas_config.h"
+#include "lobby/features/local_events/event_data_local.h"
+#include "lobby/features/local_events/event_quest_data.h"
+#include "lobby/features/local_events/local_event_controller.h"
+#include "lobby/features/local_events/local_event_dialogue_controller.h"
+#include "lobby/features/quests/on_board_quest_controller.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/sound/game_sound_controller.h"
+#include "lobby/story/characters/expressions.h"
+#include "lobby/ui/lobby_clicks.h"
+#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "utils/lobby/term_format.h"
+
+namespace {
+
+using Row = GameData::LocalEventDialogueQuestData;
+
+/// The custom key that marks a run's end bonus as paid; the finish clears it with the run.
+constexpr const char* EndBonusKey = "DialogueEndExp";
+constexpr int EndBonusExp = 1000;
+
+EventDataLocal& Record() { return *UserData::Instance()->EventDataLocal; }
+
+Sprite Portrait(const std::string& actor, const std::string& expression) {
+  const auto* character = GameData::Find<GameData::CharacterData>(actor);
+  if (!character) return {};
+  const auto type = ParseEnum<DialogueExpressionType>(expression).value_or(DialogueExpressionType::IDLE);
+  AtlasConfig& atlas = AtlasConfig::Instance();
+  if (Sprite face =
+          atlas.GetSprite(AtlasType::AtlasLobby, Format("{0}_{1}", character->Illust, static_cast<int>(type) + 1)))
+    return face;
+  return atlas.GetSprite(AtlasType::AtlasLobby, character->Illust + "_1");
+}
+
+std::string NameOf(const std::string& actor, const std::string& nameKey) {
+  if (!nameKey.empty()) return AppUtils::TermFormat(nameKey);
+  const auto* character = GameData::Find<GameData::CharacterData>(actor);
+  return character ? AppUtils::TermFormat(character->NameKey) : std::string();
+}
+
+}  // namespace
+
+/// One row of the story: a spoken line, a choice, or the quest that is due.
+class EventDialogueItemView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Portrait", _portrait).Required();
+    f("Name", _name).Required();
+    f("Words", _words).Required();
+    f("Line", _goDefault).Required();
+    f("Choice", _goSelector).Required();
+    f("Options", _options).Required();
+    f("Quest", _goQuest).Required();
+    f("QuestTitle", _questTitle).Required();
+    f("Needs", _needs).Required();
+    f("Complete", _btnComplete).Required();
+    f("CantComplete", _btnCantComplete).Required();
+  }
+
+  /// The popup hands the row, and what its buttons do.
+  void SetView(const Row* row, std::function<void(const Row*)> choose, std::function<void(const Row*)> complete,
+               std::function<void()> close) {
+    _row = row;
+    const auto dialogue = LocalEventDialogueController::Instance();
+    const bool isChoice = row->SelectableIndex >= 0 && !Record().ContainsDialogueSelection(row->SelectingIndex);
+    const bool isDue = !isChoice && row->IsQuest() && Record().NextDialogueQuestID.Value() == row->Index;
+    _goDefault->SetActive(!isChoice && !isDue);
+    _goSelector->SetActive(isChoice);
+    _goQuest->SetActive(isDue);
+    // A choice stands its answers under the question.
+    const int answers = isChoice && dialogue ? static_cast<int>(dialogue->GetSelectableDatas(row->Index).size()) : 0;
+    GetTransform().SetSizeDelta({GetTransform().SizeDelta().x, 240.0f + 110.0f * static_cast<float>(answers)});
+    _portrait->SetSprite(Portrait(row->Actor, row->Expression));
+    _name->SetText(NameOf(row->Actor, row->ActorNameKey));
+    _portrait->GetObject().SetActive(!row->Actor.empty());
+    AppUtils::TermFormat(_words, row->DescriptionKey);
+    if (isChoice && dialogue) {
+      AppUtils::TermFormat(_words, row->TitleKey);
+      _goDefault->SetActive(true);
+      const auto options = dialogue->GetSelectableDatas(row->Index);
+      for (size_t i = 0; i < _options.size(); ++i) {
+        _options[i]->GetObject().SetActive(i < options.size());
+        if (i >= options.size()) continue;
+        const Row* option = options[i];
+        const auto label = _options[i]->GetObject().GetComponentInChildren<Text>();
+        if (label)
+          AppUtils::TermFormat(label,
+                               option->SelectingDescKey.empty() ? option->DescriptionKey : option->SelectingDescKey);
+        _options[i]->OnClick.Clear();
+        _options[i]->OnClick.Add(this, [choose, option] { choose(option); });
+      }
+    }
+    if (isDue && dialogue) {
+      AppUtils::TermFormat(_questTitle, row->TitleKey);
+      const auto needs = LocalEventDialogueQuests::GetNeedItem(row);
+      for (size_t i = 0; i < _needs.size(); ++i) {
+        _needs[i]->GetObject().SetActive(i < needs.size());
+        if (i < needs.size() && needs[i].first != ItemType::None) _needs[i]->SetItem(needs[i].first);
+      }
+      const bool ready = dialogue->IsCompletableQuest(row);
+      _btnComplete->GetObject().SetActive(ready);
+      _btnCantComplete->GetObject().SetActive(!ready);
+      _btnComplete->OnClick.Clear();
+      _btnComplete->OnClick.Add(this, [complete, row] { complete(row); });
+      _btnCantComplete->OnClick.Clear();
+      _btnCantComplete->OnClick.Add(this, [close] { close(); });
+    }
+  }
+
+  const Row* Data() const { return _row; }
+
+ private:
+  Ref<Image> _portrait;
+  Ref<Text> _name;
+  Ref<Text> _words;
+  Ref<SceneObject> _goDefault;
+  Ref<SceneObject> _goSelector;
+  std::vector<Ref<Button>> _options;
+  Ref<SceneObject> _goQuest;
+  Ref<Text> _questTitle;
+  std::vector<Ref<ItemIcon>> _needs;
+  Ref<Button> _btnComplete;
+  Ref<Button> _btnCantComplete;
+  const Row* _row = nullptr;
+};
+REGISTER_COMPONENT(EventDialogueItemView);
+
+/// The popup of an event's story, "CityManDialogue" or "FortressDialogue".
+class EventDialoguePopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Content", _content).Required();
+    f("Scroll", _scroll);
+    f("Cell", _cell).Required();
+    f("Progress", _progress);
+    f("LocalEvent", _eventKey);
+    f("CompleteDelay", _completeDelay);
+  }
+
+  void OnStartShow() override {
+    if (Record().DialogueQuestID.Value() == 0) {
+      if (const auto dialogue = LocalEventDialogueController::Instance())
+        Record().SetDialogueID(dialogue->GetFirstIndex());
+    }
+    BasePopup::OnStartShow();
+    Reload();
+  }
+
+  void OnStartHide() override {
+    _pass.Dispose();
+    BasePopup::OnStartHide();
+  }
+
+ private:
+  void Reload() {
+    _pass.Dispose();
+    for (const auto& child : std::vector(_content->Children())) child->GetObject().Destroy();
+    const auto dialogue = LocalEventDialogueController::Instance();
+    if (!dialogue || !Record().CheckEventKey(_eventKey)) return;
+    if (_progress) {
+      const int max = std::max(1, dialogue->MaxDialogueID().Value());
+      _progress->SetText(Format("{0:N0}%", Record().DialogueQuestID.Value() * 100 / max));
+    }
+    if (dialogue->IsReachToMax()) {
+      _ending = Finish();
+      return;
+    }
+    for (const Row* row : dialogue->GetProgressDialogueQuests()) {
+      const auto cell = Instantiate(_cell, _content);
+      cell->GetObject().SetActive(true);
+      cell->GetObject().SetName(Format("Row_{0}", row->Index));
+      // The cells are the popup's children, and go with it.
+      cell->SetView(
+          row, [this](const Row* option) { Choose(option); }, [this](const Row* quest) { Complete(quest); },
+          [this] { Hide(); });
+    }
+    // The newest row at the bottom, once the list has been laid out.
+    _scrollDown = Streams::TimerFrames(2).Subscribe(this, [this] {
+      if (_scroll) _scroll->SetVerticalPosition(0);
+    });
+    // The line the story stands on passes after a second; a separator at once.
+    if (const Row* current = dialogue->GetCurrentProgressData(false);
+        current && !current->IsQuest() && current->SelectableIndex < 0) {
+      _pass = Streams::Timer(current->Type == 0 ? 1.0 : 0.0).Subscribe(this, [this] {
+        const auto controller = LocalEventDialogueController::Instance();
+        if (controller && controller->TryPassToNextIndex()) Reload();
+      });
+    }
+  }
+
+  void Choose(const Row* option) {
+    const auto dialogue = LocalEventDialogueController::Instance();
+    if (!dialogue) return;
+    LobbyClicks::PlaySound();
+    Record().AddDialogueSelection(option->SelectingIndex);
+    Record().SetDialogueID(dialogue->GetNextIndex(option));
+    Reload();
+  }
+
+  void Complete(const Row* quest) {
+    const auto dialogue = LocalEventDialogueController::Instance();
+    if (!dialogue || !dialogue->IsCompletableQuest(quest)) return;
+    // A quest the story has passed already pays nothing more.
+    if (quest->Index < Record().DialogueQuestID.Value()) return;
+    dialogue->CompleteQuest(quest);
+    Record().SetDialogueID(dialogue->GetNextIndex(quest));
+    if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
+    Reload();
+  }
+
+  Task<> Finish() {
+    // Once a run, however often the finished story is opened again.
+    if (!Record().ContainsCustomKey(EndBonusKey)) {
+      Record().TryAddCustomKey(EndBonusKey, 1);
+      if (const auto events = LocalEventController::Instance()) events->AddEventXp(EndBonusExp);
+    }
+    co_await Wait::Seconds(_completeDelay);
+    Hide();
+    const std::string key = _eventKey;
+    ScreenController::Instance()->Transition(ScreenState::Lobby, [] {
+      if (const auto events = LocalEventController::Instance()) events->ShowEventEndPopup();
+    });
+  }
+
+  Ref<Transform> _content;
+  Ref<ScrollView> _scroll;
+  Ref<EventDialogueItemView> _cell;
+  Ref<Text> _progress;
+  std::string _eventKey = "CityMan";
+  float _completeDelay = 1;
+  Disposable _pass;
+  Disposable _scrollDown;
+  Task<> _ending;
+};
+REGISTER_COMPONENT(EventDialoguePopup);
+
+/// The story's button on the event's board, with how far the story has come.
+class EventDialogueButton final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("LocalEvent", _eventKey);
+    f("Progress", _textProgress);
+  }
+  void DescribeOperations(Operations& op) override { op("Open", &EventDialogueButton::Open); }
+
+ private:
+  void OnEnable() override {
+    const auto dialogue = LocalEventDialogueController::Instance();
+    if (!dialogue || !_textProgress) return;
+    const int max = std::max(1, dialogue->MaxDialogueID().Value());
+    _textProgress->SetText(Format("{0:N0}%", Record().DialogueQuestID.Value() * 100 / max));
+  }
+  void Open() {
+    LobbyClicks::PlaySound();
+    UIViewController::ShowView(_eventKey == "Fortress" ? ViewDB::FortressDialogue : ViewDB::CityManDialogue);
+  }
+
+  std::string _eventKey = "CityMan";
+  Ref<Text> _textProgress;
+};
+REGISTER_COMPONENT(EventDialogueButton);

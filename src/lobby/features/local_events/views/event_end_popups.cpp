@@ -1,0 +1,285 @@
+// The ends of the city's and the fort's runs: the success popup that takes the top level's rewards, the failed popup
+// with its offers to last longer, and the consolation of the first level.
+
+#include <algorithm>
+
+#include "analytics/events/live_event_reports.h"
+#include "base/format.h"
+#include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "lobby/data/rows/shop_rows.h"
+#include "lobby/economy/reward_keys.h"
+#include "lobby/features/local_events/event_data_local.h"
+#include "lobby/features/local_events/local_event_controller.h"
+#include "lobby/shop/data_shop.h"
+#include "lobby/shop/shop_controller.h"
+#include "lobby/shop/shop_local.h"
+#include "lobby/shop/views/shop_item_view.h"
+#include "lobby/sound/game_sound_controller.h"
+#include "lobby/ui/dialogs/dialog_popup.h"
+#include "lobby/ui/rewards/reward_views.h"
+#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "utils/lobby/bubbleup_notice_view.h"
+#include "utils/lobby/term_format.h"
+
+namespace {
+
+using Rewards = std::vector<RewardItemInfo>;
+
+constexpr const char* ProlongKeys[] = {"EventProlong_Ads", "EventProlong_0", "EventProlong_1"};
+
+void Click() {
+  if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_changjiande_dianji);
+}
+
+EventDataLocal& Record() { return *UserData::Instance()->EventDataLocal; }
+
+Rewards LevelRewards(const std::string& eventKey, int level) {
+  Rewards rewards;
+  const auto* row = EventLevelData::GetData(eventKey, level);
+  if (!row) return rewards;
+  for (size_t i = 0; i < row->Reward.size() && i < row->RewardCount.size(); ++i)
+    rewards.push_back(RewardItemInfo(row->Reward[i], row->RewardCount[i]));
+  return rewards;
+}
+
+void ShowSlots(const std::vector<Ref<RewardItemItemView>>& slots, const Rewards& rewards) {
+  for (size_t i = 0; i < slots.size(); ++i) {
+    slots[i]->GetObject().SetActive(i < rewards.size());
+    if (i < rewards.size()) slots[i]->SetView(rewards[i]);
+  }
+}
+
+void Grant(const Rewards& rewards) {
+  for (const auto& reward : rewards) reward.GetReward(AnalyticsController::EarnedBy::ETC);
+}
+
+void FlySlots(const std::vector<Ref<RewardItemItemView>>& slots) {
+  for (const auto& slot : slots) {
+    if (slot->GetObject().IsActiveSelf()) slot->GetEffect();
+  }
+}
+
+}  // namespace
+
+/// A city or fort run that reached its top level: the top level's rewards, taken once.
+class EventSuccessRewardPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Rewards", _uiItemRewardViews).Required();
+    f("GetReward", _btnGetReward).Required();
+    f("New", _goNew);
+    f("Title", _textTitle).Required();
+    f("Desc", _textDesc).Required();
+    f("LocalEvent", _eventKey);
+  }
+  void Inject(Container& container) override {
+    BasePopup::Inject(container);
+    _btnGetReward->OnClick.Add(this, &EventSuccessRewardPopup::OnGetRewardButtonClicked);
+  }
+  bool CanHide() const override { return !_isEffecting; }
+
+  void OnStartShow() override {
+    _isEffecting = false;
+    _collected = false;
+    _rewardItemDatas = LevelRewards(_eventKey, EventLevelData::GetMaxLevel(_eventKey));
+    ShowSlots(_uiItemRewardViews, _rewardItemDatas);
+    const bool isNew = IsNew();
+    if (_goNew) _goNew->SetActive(isNew);
+    const std::string prefix = Format("UIEvent{0}Reward_", _eventKey);
+    AppUtils::TermFormat(_textTitle, prefix + (isNew ? "NewTitle" : "Title"));
+    AppUtils::TermFormat(_textDesc, prefix + (isNew ? "NewDesc0" : "Desc0"));
+    BasePopup::OnStartShow();
+  }
+
+ private:
+  bool IsNew() const { return Record().GetReachMaxLevel(_eventKey) < EventLevelData::GetMaxLevel(_eventKey); }
+
+  void OnGetRewardButtonClicked() {
+    Click();
+    // The top level's rewards are paid only for a run that is over, and only once: the finish comes first, so an
+    // open run, or a second tap, would otherwise pay them again.
+    if (_collected || !Record().CheckEventKey(_eventKey) || !Record().CheckGetReward()) return;
+    _collected = true;
+    AnalyticsController::LogEvent_CITYEVENT_ENDLOG(_eventKey);
+    const bool isNew = IsNew();
+    if (const auto events = LocalEventController::Instance()) events->CheckEventFinished(false);
+    Grant(_rewardItemDatas);
+    FlySlots(_uiItemRewardViews);
+    if (isNew) {
+      if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_feiji_changjing);
+    }
+    Hide();
+  }
+
+  std::vector<Ref<RewardItemItemView>> _uiItemRewardViews;
+  Ref<Button> _btnGetReward;
+  Ref<SceneObject> _goNew;
+  Ref<Text> _textTitle;
+  Ref<Text> _textDesc;
+  std::string _eventKey = "CityMan";
+  Rewards _rewardItemDatas;
+  bool _isEffecting = false;
+  bool _collected = false;
+};
+REGISTER_COMPONENT(EventSuccessRewardPopup);
+
+/// The consolation of a failed run: its first level's rewards, granted as the popup closes, once a showing.
+class EventFailRewardPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Rewards", _uiItemRewardViews).Required();
+    f("GetReward", _btnGetReward).Required();
+    f("LocalEvent", _eventKey);
+  }
+  void Inject(Container& container) override {
+    BasePopup::Inject(container);
+    _btnGetReward->OnClick.Add(this, [this] { Hide(); });
+  }
+
+  void OnStartShow() override {
+    _shown = true;
+    // The list is filled here, whatever the failed popup handed over: it is the first level's, always.
+    _rewardItemDatas = LevelRewards(_eventKey, 1);
+    ShowSlots(_uiItemRewardViews, _rewardItemDatas);
+    BasePopup::OnStartShow();
+  }
+
+  void OnStartHide() override {
+    if (std::exchange(_shown, false)) {
+      Click();
+      Grant(_rewardItemDatas);
+      FlySlots(_uiItemRewardViews);
+    }
+    BasePopup::OnStartHide();
+  }
+
+ private:
+  std::vector<Ref<RewardItemItemView>> _uiItemRewardViews;
+  Ref<Button> _btnGetReward;
+  std::string _eventKey = "CityMan";
+  Rewards _rewardItemDatas;
+  bool _shown = false;
+};
+REGISTER_COMPONENT(EventFailRewardPopup);
+
+/// A city or fort run whose time ran out short of its top level: three offers to last longer, or the consolation.
+class EventFailedPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Offers", _shopItems).Required();
+    f("Hide", _btnHide).Required();
+    f("LocalEvent", _eventKey);
+  }
+  void Inject(Container& container) override {
+    BasePopup::Inject(container);
+    _btnHide->OnClick.Add(this, &EventFailedPopup::OnTryHideButtonClicked);
+    for (size_t i = 0; i < _shopItems.size(); ++i) {
+      if (const auto& button = _shopItems[i]->GetPurchaseButton())
+        button->OnClick.Add(this, [this, i] { _buying = OnPurchaseButtonClicked(static_cast<int>(i)); });
+    }
+  }
+  bool CanHide() const override { return false; }
+
+  void OnStartShow() override {
+    _cityEventButton = AnalyticsController::CityEventButton::CLOSE;
+    ResetShopItems();
+    SetShopItems();
+    BasePopup::OnStartShow();
+  }
+
+  void OnStartHide() override {
+    BasePopup::OnStartHide();
+    AnalyticsController::LogEvent_CITYEVENT_ENDPOPUP(_eventKey, _cityEventButton);
+  }
+
+ private:
+  /// Each run starts with its offers purchasable again; purchases within a run count.
+  static void ResetShopItems() {
+    const auto row = DataShop::GetData(ProlongKeys[0]);
+    if (!row) return;
+    ShopItemDailyCollection& tab = UserData::Instance()->Shop->GetDailyItems(row->TabID);
+    const DateTime end = Record().EndTime.Value();
+    if (tab.End < end) {
+      for (const auto& [key, item] : tab.Items) {
+        const auto data = DataShop::GetData(key);
+        if (data && data->Has(SaleType::TimeRefresh)) item->ResetPurchaseCount();
+      }
+    }
+    tab.End = end;
+  }
+
+  void SetShopItems() {
+    for (size_t i = 0; i < _shopItems.size() && i < std::size(ProlongKeys); ++i) {
+      if (const auto row = DataShop::GetData(ProlongKeys[i])) _shopItems[i]->SetView(*row);
+      _shopItems[i]->SetButtonEnable(false);
+    }
+    _enabling = EnableLater();
+  }
+
+  Task<> EnableLater() {
+    co_await Wait::Seconds(0.5);
+    for (const auto& cell : _shopItems) cell->SetButtonEnable(true);
+  }
+
+  Task<> OnPurchaseButtonClicked(int index) {
+    Click();
+    using enum AnalyticsController::CityEventButton;
+    _cityEventButton = index == 0 ? ADS : index == 1 ? Oneday : Threeday;
+    const auto shop = ShopController::Instance();
+    const auto& cell = _shopItems[static_cast<size_t>(index)];
+    if (!shop || !cell->HasData()) co_return;
+    if (!co_await shop->TryPurchase(cell->GetShopData(), GetObject().Name())) {
+      if (_eventKey == "CityMan") BubbleupNoticeView::Toast(AppUtils::TermFormat("StoreTips_Itemsoldout"));
+      co_return;
+    }
+    cell->SetButtonEnable(false);
+    Hide();
+    if (auto* save = UserProfileSaveController::Instance()) save->Save(true);
+  }
+
+  void OnTryHideButtonClicked() {
+    Click();
+    const auto shop = ShopController::Instance();
+    const bool anyLeft =
+        shop && std::ranges::any_of(ProlongKeys, [&](const char* key) { return shop->GetPurchasableCount(key) > 0; });
+    if (!anyLeft) return GiveUp(false);
+    const auto dialog = UIViewController::GetView<RequestPopup>(ViewDB::Request, false);
+    if (!dialog) return GiveUp(false);
+    dialog->DialogForgetNo(
+        "UIEventCityManFailedSecond_Desc", "UIEventCityManFailedSecond_Title", "Popup_btn_BacktoGame",
+        _eventKey == "CityMan" ? "Text_Accept" : "Dialog_OK",
+        {this,
+         [this] {
+           AnalyticsController::LogEvent_CITYEVEMT_ONCEPOPUP(_eventKey, AnalyticsController::CityEventOncePopup::GREEN);
+         }},
+        {this, [this] {
+           AnalyticsController::LogEvent_CITYEVEMT_ONCEPOPUP(_eventKey, AnalyticsController::CityEventOncePopup::RED);
+           Click();
+           GiveUp(true);
+         }});
+  }
+
+  void GiveUp(bool force) {
+    force ? HideForce() : Hide();
+    if (const auto events = LocalEventController::Instance()) events->CheckEventFinished(false);
+    UIViewController::ShowView(_eventKey == "CityMan" ? ViewDB::EventCityManFailReward
+                                                      : ViewDB::EventFortressFailReward);
+  }
+
+  std::vector<Ref<ShopItemView>> _shopItems;
+  Ref<Button> _btnHide;
+  std::string _eventKey = "CityMan";
+  AnalyticsController::CityEventButton _cityEventButton = AnalyticsController::CityEventButton::CLOSE;
+  Task<> _enabling;
+  Task<> _buying;
+};
+REGISTER_COMPONENT(EventFailedPopup);

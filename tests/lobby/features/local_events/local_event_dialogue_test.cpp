@@ -1,0 +1,71 @@
+#include "lobby/features/local_events/local_event_dialogue_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "boot/profile/user_data.h"
+#include "lobby/data/rows/event_rows.h"
+#include "lobby/features/local_events/event_data_local.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+/// A line, a quest, a choice of two branches with a quest each, and a closing line.
+class LocalEventDialogueTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    OpenLobby(R"({"EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                  "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999}})");
+  }
+  static LocalEventDialogueController& Dialogue() { return *LocalEventDialogueController::Instance(); }
+  static EventDataLocal& Record() { return *User().EventDataLocal; }
+  static std::vector<int> Shown() {
+    std::vector<int> ids;
+    for (const auto* row : Dialogue().GetProgressDialogueQuests()) ids.push_back(row->Index);
+    return ids;
+  }
+};
+
+TEST_F(LocalEventDialogueTest, TheStoryWalksItsLinesQuestsAndTheChosenBranch) {
+  EXPECT_EQ(Record().DialogueQuestID.Value(), 10) << "a new run starts on the first row";
+  EXPECT_EQ(Record().NextDialogueQuestID.Value(), 13);
+  EXPECT_EQ(Shown(), (std::vector{10}));
+  EXPECT_TRUE(Dialogue().TryPassToNextIndex());
+  EXPECT_TRUE(Dialogue().TryPassToNextIndex());
+  EXPECT_TRUE(Dialogue().TryPassToNextIndex());
+  EXPECT_EQ(Record().DialogueQuestID.Value(), 13);
+  EXPECT_FALSE(Dialogue().TryPassToNextIndex()) << "a quest waits to be completed";
+
+  const auto* quest = Dialogue().GetCurrentQuestData();
+  ASSERT_NE(quest, nullptr);
+  EXPECT_FALSE(Dialogue().IsCompletableQuest(quest)) << "the board holds no letters";
+  Record().SetDialogueID(Dialogue().GetNextIndex(quest));
+  EXPECT_TRUE(Dialogue().TryPassToNextIndex());
+  EXPECT_EQ(Record().DialogueQuestID.Value(), 15);
+  EXPECT_TRUE(Dialogue().IsNextSelectable() || Dialogue().GetNextQuestData() == nullptr);
+  EXPECT_EQ(Shown().back(), 15) << "a pending choice shows by its first option";
+
+  // The second answer opens its own branch; the other one's rows never show.
+  const auto options = Dialogue().GetSelectableDatas(15);
+  ASSERT_EQ(options.size(), 2);
+  Record().AddDialogueSelection(options[1]->SelectingIndex);
+  Record().SetDialogueID(Dialogue().GetNextIndex(options[1]));
+  EXPECT_EQ(Record().DialogueQuestID.Value(), 20);
+  EXPECT_EQ(Record().NextDialogueQuestID.Value(), 21);
+  EXPECT_TRUE(Dialogue().TryPassToNextIndex());
+  const auto* branchQuest = Dialogue().GetCurrentQuestData();
+  ASSERT_NE(branchQuest, nullptr);
+  EXPECT_EQ(Dialogue().GetNextIndex(branchQuest), 25) << "a branch rejoins the main line";
+  const auto shown = Shown();
+  EXPECT_EQ(std::ranges::count(shown, 16), 0);
+  EXPECT_EQ(std::ranges::count(shown, 15), 1) << "the chosen answer stays";
+}
+
+TEST_F(LocalEventDialogueTest, TheStoryEndsPastItsLastRow) {
+  Record().SetDialogueID(28);
+  EXPECT_FALSE(Dialogue().IsReachToMax());
+  EXPECT_TRUE(Dialogue().TryPassToNextIndex());
+  EXPECT_TRUE(Dialogue().IsReachToMax());
+  EXPECT_EQ(Dialogue().GetPastClearQuests(), 4) << "every quest row before the place counts, in either branch";
+}
+
+}  // namespace
