@@ -29,12 +29,14 @@
 #include "lobby/features/offers/pack_popup.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/vip/subscribe_vip_data_local.h"
+#include "lobby/flow/screen_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 
 namespace {
 
@@ -244,6 +246,29 @@ bool FirstViewController::ShowSubjectPack() {
     return true;
   }
   return false;
+}
+
+Task<> FirstViewController::TryShowNewProfilePopup() {
+  struct Waiting {
+    bool is = false;
+  };
+  // One waiter at a time; it shows every picture won meanwhile.
+  if (std::exchange(Global<Waiting>().is, true)) co_return;
+  const auto idle = [] {
+    const auto screens = ScreenController::Instance();
+    const auto views = UIViewController::Instance();
+    const auto scene = SceneGame::Instance();
+    const auto& tutorial = Controller_Tutorial::Instance();
+    return screens && screens->ScreenState().Value() == ScreenState::Lobby && views && views->IsEmpty() && scene &&
+           !scene->DoingQuest && !scene->ShowingQuest && !DialogueInProgress() &&
+           !(tutorial && tutorial->IsTutorialActive()) && !UIViewController::CheckView(ViewDB::GetReward);
+  };
+  while (SceneGame::Exist() && !idle()) co_await Wait::Seconds(0.5);
+  co_await Wait::Frames(2);
+  Global<Waiting>().is = false;
+  const auto user = UserData::Instance();
+  if (!SceneGame::Exist() || !idle() || !user || user->ProfileData->RecentProfileImageList.empty()) co_return;
+  UIViewController::ShowView(ViewDB::NewProfile);
 }
 
 bool FirstViewController::ShowChest() {

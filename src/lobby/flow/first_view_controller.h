@@ -29,6 +29,9 @@ class FirstViewController final : public Service, public IInitializable {
   const std::vector<std::string>& ForcePopups() const { return _forcePopups; }
 
   static bool ShowChest();
+  /// Opens "NewProfile" for the pictures won since it last showed, once the lobby is idle: on the map, no task
+  /// played, no dialogue, lesson or popup.
+  static Task<> TryShowNewProfilePopup();
   bool ShowLobbyEventEndPopups();
   static bool ShowFourteenDayEnd();
 

@@ -52,8 +52,15 @@ void ChangeableObjectData::Check(RowCheck& check) const {
 
 void ProfileImageData::Describe(Fields& f) {
   f("Index", Index);
+  f("Order", Order);
   f("NameKey", NameKey);
+  f("NeedDescKey", NeedDescKey);
   f("ConditionList", ConditionList);
+  f("NeedLevel", NeedLevel);
+  f("NeedCompleteQuests", NeedCompleteQuests);
+  f("NeedItems", NeedItems);
+  f("NeedLobbyObjects", NeedLobbyObjects);
+  f("NeedLocalEvents", NeedLocalEvents);
   f("NeedCompleteArea", NeedCompleteArea);
 }
 

@@ -53,9 +53,18 @@ struct ProfileImageData final : Row {
   void Check(RowCheck& check) const override;
 
   int Index = 0;
+  /// The order on the profile screen.
+  int Order = 0;
   std::string NameKey;
-  /// How it is won; `NeedCompleteArea` (6) asks for every area of `NeedCompleteArea`.
+  /// Replaces the description made from the conditions.
+  std::string NeedDescKey;
+  /// How it is won: every condition must hold (`ProfileCondition`).
   std::vector<int> ConditionList;
+  int NeedLevel = 0;
+  std::vector<int> NeedCompleteQuests;
+  std::vector<std::string> NeedItems;
+  std::vector<std::string> NeedLobbyObjects;
+  std::vector<std::string> NeedLocalEvents;
   std::vector<std::string> NeedCompleteArea;
 };
 

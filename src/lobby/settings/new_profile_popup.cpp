@@ -1,0 +1,56 @@
+// The lobby's popup "NewProfile": the profile pictures won since it last showed.
+
+#include "base/format.h"
+#include "boot/profile/profile_records.h"
+#include "boot/profile/user_data.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "lobby/data/rows/decoration_rows.h"
+#include "lobby/delivery/atlas_config.h"
+#include "lobby/ui/views/base_popup.h"
+#include "utils/lobby/term_format.h"
+
+/// One new picture, with its name.
+class NewProfileItem final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Picture", _picture).Required();
+    f("Name", _name).Required();
+  }
+  void SetIndex(int index) {
+    _picture->SetSprite(AtlasConfig::Instance().GetProfileIcon(index));
+    for (const auto& row : GameData::All<GameData::ProfileImageData>()) {
+      if (row.Index == index) AppUtils::TermFormat(_name, row.NameKey);
+    }
+  }
+
+ private:
+  Ref<Image> _picture;
+  Ref<Text> _name;
+};
+REGISTER_COMPONENT(NewProfileItem);
+
+class NewProfilePopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Items", _items).Required();
+  }
+
+  void OnStartShow() override {
+    BasePopup::OnStartShow();
+    auto& profile = *UserData::Instance()->ProfileData;
+    const std::vector<int> recent = profile.RecentProfileImageList.Items();
+    for (size_t i = 0; i < _items.size(); ++i) {
+      _items[i]->GetObject().SetActive(i < recent.size());
+      if (i < recent.size()) _items[i]->SetIndex(recent[i]);
+    }
+    // Shown once: the next popup waits for pictures won after this one.
+    profile.ClearRecentProfileList();
+  }
+
+ private:
+  std::vector<Ref<NewProfileItem>> _items;
+};
+REGISTER_COMPONENT(NewProfilePopup);
