@@ -480,7 +480,7 @@ void Controller_Food_Court::StartMap(const std::string& fromCityName, bool force
   _lastCityName = fromCityName;
   _isMapActive = true;
   if (Owner) Owner->SaveAndUploadIfAllowedByTime();
-  Controller_Scenes::Instance()->Subscribe(SceneTypes::ExtraMap_FoodCourt, SceneEventTypes::PostStart,
+  Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::PostStart,
                                            {this, &Controller_Food_Court::OnMapStarted});
   Controller_Scenes::Instance()->GoToScene(SceneTypes::ExtraMap_FoodCourt, LoadingTypes::ExtraMap_FoodCourt,
                                            forceSceneRestart);

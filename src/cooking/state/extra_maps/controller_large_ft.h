@@ -1,17 +1,71 @@
 #pragma once
 
-#include "cooking/state/extra_maps/controller_unbuilt_event_map.h"
-#include "cooking/state/flow/scene_types.h"
+#include <optional>
+#include <span>
+#include <string>
 
-/// The large food-truck event.
-class Controller_Large_FT final : public Controller_Unbuilt_Event_Map<Controller_Large_FT> {
+#include "cooking/state/extra_maps/controller_stepped_map.h"
+#include "cooking/ui/windows/notice_message_types.h"
+#include "framework/log/log_tags.h"
+
+struct Reward_Collected;
+
+/// The large food truck: a long road of levels whose reward steps are checkpoints too, since a lost level sends the
+/// player back to the first level after the last step reached. A step's prize is granted as the end window of a win
+/// closes. docs/event_maps.md.
+class Controller_Large_FT final : public Controller_Stepped_Map<Controller_Large_FT, LargeFTConfig> {
  public:
-  UNBUILT("large food truck");
-  using Controller_Unbuilt_Event_Map::Controller_Unbuilt_Event_Map;
+  static constexpr LevelType Type = LevelType::LargeFT;
+  static constexpr const char* DefaultName = "LargeFT";
+  static constexpr const char* LargeFoodTruckDefaultName = DefaultName;
+  static constexpr int LogTag = Tag_Cooking_Log::LargeFT;
+  static constexpr NoticeMessageTypes LoseNotice = NoticeMessageTypes::large_ft_lose;
+  static constexpr bool WaitsForPendingEnd = false;
 
-  std::string LargeFoodTruckName() const { return "LargeFT"; }
-  LoadingTypes LoadingType() const { return LoadingTypes::ExtraMap_LargeFT; }
-  static constexpr const char* LargeFoodTruckDefaultName = "LargeFT";
-  RewardInfo GetRewardAllStep(const std::string& /*eventName*/) const { return {}; }
+  using Controller_Stepped_Map::Controller_Stepped_Map;
+
+  void PostLoad() override;
+
+  bool IsFeatureOn() const { return true; }
+  bool UnlocksByHistory() const { return _state.EverAppeared; }
+  std::string LargeFoodTruckName() const { return CustomName(); }
+  bool IsDefaultName() const { return LargeFoodTruckName() == DefaultName; }
+  /// The last step's count: the road's length.
+  int TotalLevels() const;
+  int TotalLevelsOf(const SteppedMapEventInfo& event) const;
+  bool IsLevelWasCompletedOnce(const LevelId& levelId) const;
+
+  // Checkpoints
+  int GetCurCheckpointIndex() const;
+  int GerCurCheckpointStartLevel() const;
+  bool IsStepAvailable(int index) const;
+  bool IsNeedToShowLeaveLevelNotice() const;
+  void ResetProgressToCheckPoint();
+
+  // Steps
+  bool HasUnrewardedSteps() const;
+  bool NeedToEndLastEvent() const;
+  RewardInfo GetRewardAllStep(const std::string& eventName) const;
+  RewardInfo GetNextReward(const std::string& eventName = {}) const;
+  int GetNextImmortality(const std::string& eventName = {}) const;
+  RewardInfo GetLastReward() const { return GetNextReward(_state.LastEventName); }
+  int GetLastImmortality() const { return GetNextImmortality(_state.LastEventName); }
+  RewardInfo GetSummaryRewards(const std::string& eventName) const { return GetRewardAllStep(eventName); }
+  std::optional<EventStepInfo> TryAddReward(const std::string& eventName);
+  std::optional<EventStepInfo> TryAddCurrentReward();
+
+  void ApplyFinishLevel(const SubLevelId& subLevelId, std::span<const BoosterName> boosters, bool win, bool abandon);
+  void ApplyEventEnd();
+  void EndEvent(bool force = false);
+  void ResetEvent(bool force);
+
+ private:
+  friend class Controller_Stepped_Map<Controller_Large_FT, LargeFTConfig>;
+  friend class Controller_Event_Map<Controller_Large_FT>;
+
+  void CompleteStepReward(RewardInfo& reward, int index, int steps) const;
+  int CheckpointIndex() const;
+  void OnEventStarted() {}
+  void OnMapShown(bool first);
+  void OnRewardCollected(const Reward_Collected& e);
 };
-REGISTER_STATE_CONTROLLER(Controller_Large_FT);

@@ -54,6 +54,8 @@ std::shared_ptr<const Config> LoadConfig(bool& isOutdated, int tag) {
 template std::shared_ptr<const ExtraMapConfig> LoadConfig(bool&, int);
 template std::shared_ptr<const FoodCourtConfig> LoadConfig(bool&, int);
 template std::shared_ptr<const ExtraContentEventConfig> LoadConfig(bool&, int);
+template std::shared_ptr<const LargeFTConfig> LoadConfig(bool&, int);
+template std::shared_ptr<const DinerConfig> LoadConfig(bool&, int);
 
 const EventRegionInfo* FindRegion(const std::vector<EventCityInfo>& cities, const RegionId& regionId) {
   for (const EventCityInfo& city : cities) {

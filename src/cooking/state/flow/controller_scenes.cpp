@@ -26,7 +26,8 @@ void DressLoadingOverlay(LoadingTypes loadingType) {
   const Controller_Extra_Content_Event& event = *Controller_Extra_Content_Event::Instance();
   if (loadingType == event.LoadingType() && event.IsEventActive() && event.IsMapActive()) return;
   if (loadingType == LoadingTypes::ExtraMap_FoodCourt) return;
-  if (loadingType == Controller_Large_FT::Instance()->LoadingType()) return;
+  const Controller_Large_FT& truck = *Controller_Large_FT::Instance();
+  if (truck.CurEventInfo() && loadingType == truck.LoadingType()) return;
   if (const Ref<Helper_Loading> overlay = FindComponent<Helper_Loading>()) {
     overlay->Init(loadingType == LoadingTypes::ExtraMap_Basic ? "ExtraMap" : CityHelper::CurCityName());
   }

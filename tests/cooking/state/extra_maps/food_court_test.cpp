@@ -52,7 +52,7 @@ class FoodCourtTest : public CookingTest {
   /// The map comes up, as its scene's starter tells.
   static void OpenMap() {
     Court().StartMap("NewYork");
-    Controller_Scenes::Instance()->EmitEvent(SceneTypes::ExtraMap_FoodCourt, SceneEventTypes::PostStart);
+    Controller_Scenes::Instance()->EmitEvent(SceneTypes::Map, SceneEventTypes::PostStart);
   }
   static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
 };

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/format.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/extra_maps/controller_diner.h"
+#include "cooking/ui/rewards/reward_type.h"
+#include "events/balance_events.h"
+#include "events/map_events.h"
+#include "framework/config/configs_loader.h"
+#include "framework/events/event_manager.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+std::string Levels(int count) {
+  std::string levels;
+  for (int i = 0; i < count; ++i)
+    levels += "<level_info><level><sublevel><target type='dishes' count='3'/></sublevel></level></level_info>";
+  return levels;
+}
+
+/// Eight levels, with steps at 3 and 6.
+const std::string Config = Format(R"xml(<root><events>
+  <event cfg_ver="3" name="Diner_1" region="(NewYork,0)" start="2027-01-04 10-00" duration="48"><steps>
+    <step level_count="3"><reward real="2"/></step>
+    <step level_count="6"><reward real="5"/></step>
+  </steps></event>
+</events><cities><city name="NewYork"><region>{0}</region></city></cities></root>)xml",
+                                  Levels(8));
+
+class DinerTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/DinerConfig.xml", Config);
+    StartCooking();
+    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Diner().TryRefreshConfig();
+    Skip(TimeSpan::FromMinutes(1));
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+  }
+  static Controller_Diner& Diner() { return *Controller_Diner::Instance(); }
+  static void Play(bool win) {
+    Diner().ApplyFinishLevel({Diner().CurLevelId(), 0}, {}, win, false);
+    Diner().ResetLevelState();
+  }
+  static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
+};
+
+TEST_F(DinerTest, AReachedStepIsGrantedAtTheNextOpenAndStaysUntilCollected) {
+  ASSERT_TRUE(Diner().IsEventActive());
+  EXPECT_EQ(Diner().TotalLevels(), 8);
+  Play(true);
+  Play(false);  // costs nothing
+  EXPECT_EQ(Diner().CurProgressLevel(), 1);
+  Play(true);
+  Play(true);
+  const int spoons = Spoons();
+  EXPECT_EQ(Spoons(), spoons);  // not before the map opens
+  EventManager::Fire(Map_Open{});
+  EXPECT_EQ(Spoons(), spoons + 2);
+  EXPECT_EQ(Diner().UncollectedReward().Price.Real, 2);
+  EventManager::Fire(Map_Open{});  // shown again, not granted again
+  EXPECT_EQ(Spoons(), spoons + 2);
+  EXPECT_EQ(Diner().GetLastRewardLevel(), 0);
+  EventManager::Fire(Reward_Collected{RewardType::Diner});
+  EXPECT_TRUE(Diner().UncollectedReward().IsEmpty());
+  EXPECT_TRUE(Diner().IsEventActive());
+}
+
+TEST_F(DinerTest, AnEarlierLevelWonLeavesTheRoadWhereItIs) {
+  for (int i = 0; i < 4; ++i) Play(true);
+  Diner().ApplyFinishLevel({LevelId(RegionId("NewYork", 0), 1, LevelType::Diner), 0}, {}, true, false);
+  EXPECT_EQ(Diner().CurProgressLevel(), 4);
+}
+
+TEST_F(DinerTest, AStepReachedBeforeTheTimerEndsIsGrantedByTheEndWindow) {
+  for (int i = 0; i < 4; ++i) Play(true);
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  ASSERT_FALSE(Diner().IsEventActive());
+  // A level was played, so it counts as won, and its road stays for a later run.
+  EXPECT_TRUE(Diner().IsWinnedEvent("Diner_1"));
+  EXPECT_TRUE(Diner().NeedToEndLastEvent());
+  EXPECT_TRUE(Diner().HasUnrewardedSteps());
+  const int spoons = Spoons();
+  Diner().ApplyEventEnd();
+  EXPECT_EQ(Spoons(), spoons + 2);
+  EXPECT_FALSE(Diner().NeedToEndLastEvent());
+}
+
+TEST_F(DinerTest, CollectingTheLastStepEndsTheRun) {
+  for (int i = 0; i < 8; ++i) Play(true);
+  EventManager::Fire(Map_Open{});
+  EventManager::Fire(Reward_Collected{RewardType::Diner});
+  EventManager::Fire(Map_Open{});
+  EXPECT_EQ(Diner().GetLastRewardLevel(), 1);
+  EventManager::Fire(Reward_Collected{RewardType::Diner});
+  EXPECT_FALSE(Diner().IsEventActive());
+  EXPECT_TRUE(Diner().IsWinnedEvent("Diner_1"));
+  EXPECT_FALSE(Diner().NeedToEndLastEvent());
+}
+
+class DinerOffTest : public DinerTest {
+ protected:
+  void SetUp() override {
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    defs.replace(defs.find("diner=\"true\""), 12, "diner=\"false\"");
+    SetDefs(defs);
+    DinerTest::SetUp();
+  }
+};
+
+TEST_F(DinerOffTest, NothingRunsWithTheSwitchOff) {
+  EXPECT_FALSE(Diner().IsEventActive());
+  EXPECT_EQ(Diner().GetEventInfo("Diner_1"), nullptr);
+}
+
+}  // namespace

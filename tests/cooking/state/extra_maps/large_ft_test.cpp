@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/format.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/extra_maps/controller_large_ft.h"
+#include "events/map_events.h"
+#include "framework/config/configs_loader.h"
+#include "framework/events/event_manager.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+std::string Levels(int count) {
+  std::string levels;
+  for (int i = 0; i < count; ++i)
+    levels += "<level_info><level><sublevel><target type='dishes' count='3'/></sublevel></level></level_info>";
+  return levels;
+}
+
+/// A road of 15 levels with steps at 5, 10 and 15.
+const std::string Config = Format(R"xml(<root><events>
+  <event cfg_ver="3" name="Big" region="(NewYork,0)" start="2027-01-04 10-00" duration="48"><steps>
+    <step level_count="5" immortality="0"><reward real="1"/></step>
+    <step level_count="10" immortality="0"><reward real="2"/></step>
+    <step level_count="15" immortality="0"><reward real="4"/></step>
+  </steps></event>
+</events><cities><city name="NewYork"><region>{0}</region></city></cities></root>)xml",
+                                  Levels(15));
+
+class LargeFTTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/LargeFTConfig.xml", Config);
+    StartCooking();
+    Begin();
+  }
+  static void Begin() {
+    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Truck().TryRefreshConfig();
+    Skip(TimeSpan::FromMinutes(1));
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+  }
+  static Controller_Large_FT& Truck() { return *Controller_Large_FT::Instance(); }
+  static void Play(bool win) {
+    Truck().ApplyFinishLevel({Truck().CurLevelId(), 0}, {}, win, false);
+    Truck().ResetLevelState();
+  }
+  static void Win(int count) {
+    for (int i = 0; i < count; ++i) Play(true);
+  }
+  static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
+};
+
+TEST_F(LargeFTTest, ALossFallsBackToTheLastStepReached) {
+  ASSERT_TRUE(Truck().IsEventActive());
+  EXPECT_EQ(Truck().TotalLevels(), 15);
+  // Wins so far, then where a loss leaves the road.
+  const struct {
+    int Wins, AfterLoss, Checkpoint;
+  } cases[] = {{3, 0, 0}, {7, 5, 1}, {10, 10, 2}, {15, 15, 3}};
+  for (const auto& c : cases) {
+    Truck().SetCurLevelId({RegionId("NewYork", 0), 0, LevelType::LargeFT});
+    Win(c.Wins);
+    EXPECT_EQ(Truck().GetCurCheckpointIndex(), c.Checkpoint) << c.Wins;
+    Play(false);
+    EXPECT_EQ(Truck().CurProgressLevel(), c.AfterLoss) << c.Wins;
+  }
+  EXPECT_FLOAT_EQ(Truck().CurProgress(), 1.f);
+}
+
+TEST_F(LargeFTTest, EachEndWindowGrantsOneReachedStep) {
+  Win(12);
+  EXPECT_TRUE(Truck().HasUnrewardedSteps());
+  EXPECT_TRUE(Truck().NeedToEndLastEvent());  // the end window is due
+  const int spoons = Spoons();
+  Truck().ApplyEventEnd();
+  EXPECT_EQ(Spoons(), spoons + 1);
+  Truck().ApplyEventEnd();
+  EXPECT_EQ(Spoons(), spoons + 3);
+  Truck().ApplyEventEnd();
+  EXPECT_EQ(Spoons(), spoons + 3);
+  EXPECT_FALSE(Truck().HasUnrewardedSteps());
+  EXPECT_TRUE(Truck().IsEventActive());
+}
+
+TEST_F(LargeFTTest, AStepReachedBeforeTheTimerEndsIsStillGranted) {
+  Win(7);
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  ASSERT_FALSE(Truck().IsEventActive());
+  EXPECT_TRUE(Truck().IsLosedEvent("Big"));
+  EXPECT_EQ(Truck().SavedState().SavedProgress.Find("Big")->Progress, 7);
+  EXPECT_TRUE(Truck().HasUnrewardedSteps());
+  const int spoons = Spoons();
+  Truck().ApplyEventEnd();
+  EXPECT_EQ(Spoons(), spoons + 1);
+  EXPECT_FALSE(Truck().NeedToEndLastEvent());
+}
+
+TEST_F(LargeFTTest, AGrantedStepIsNotGrantedAgainAtTheEnd) {
+  Win(5);
+  Truck().ApplyEventEnd();
+  const int spoons = Spoons();
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  EXPECT_FALSE(Truck().HasUnrewardedSteps());
+  Truck().ApplyEventEnd();
+  EXPECT_EQ(Spoons(), spoons);
+}
+
+// The timer waits for a level being played; one that the app stopped in must not keep the run alive.
+TEST_F(LargeFTTest, ALevelThatTheAppStoppedInIsALossAndTheRunStillEndsOnTime) {
+  Win(7);
+  Truck().StartMap("NewYork");
+  Truck().GoToLevel(Truck().CurLevelId(), {});
+  RunFrames(2);
+  RestartCooking(TimeSpan::FromHours(49));
+  Truck().TryRefreshConfig();
+  EventManager::Fire(Map_Open{});
+  RunFrames(2);
+  EXPECT_FALSE(Truck().SavedState().LevelStarted);
+  EXPECT_FALSE(Truck().IsEventActive());
+  EXPECT_EQ(Truck().SavedState().SavedProgress.Find("Big")->Progress, 5);
+  TakeErrors();
+}
+
+}  // namespace
