@@ -116,7 +116,7 @@ void Controller_Level::StartSubLevel(LevelId levelId, SubLevelId subLevelId, boo
   _isLevelFinished = false;
   // A replay from the kitchen keeps where the level was first entered from.
   if (const std::string& scene = Scenes::Active().Name(); !scene.starts_with("Kitchen_"))
-    _startedFromMapScene = scene.starts_with("Map_");
+    _startedFromMapScene = scene.starts_with("Map_") || scene.starts_with("ExtraMap_");
   _curSubLevelId = subLevelId;
   _curExtraShift = extraShift;
   SetupBoostersStatus(boosters);

@@ -1,0 +1,343 @@
+#include "cooking/map/event_maps/event_map_pieces.h"
+
+#include <algorithm>
+
+#include "base/fields.h"
+#include "base/random.h"
+#include "base/unbuilt.h"
+#include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/level.h"
+#include "cooking/map/map_centering.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/extra_maps/controller_diner.h"
+#include "cooking/state/extra_maps/controller_food_court.h"
+#include "cooking/state/extra_maps/controller_large_ft.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/rewards/preview_reward.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "debug/cheats.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/scene/component_lookup.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "events/window_events.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
+
+REGISTER_COMPONENT(Checkpoint_Extra_Map);
+REGISTER_COMPONENT(Progress_Event_Region);
+REGISTER_COMPONENT(DinerLevel);
+REGISTER_COMPONENT(Hint_Diner_Reward);
+REGISTER_COMPONENT(Autopark_Diner);
+REGISTER_COMPONENT(Counter_Image);
+REGISTER_COMPONENT(Counter_Diner_Image);
+REGISTER_COMPONENT(Animation_Light);
+REGISTER_COMPONENT(Control_Diner_Camera);
+
+// Checkpoints
+
+void Checkpoint_Extra_Map::Describe(Fields& f) {
+  f("LevelType", LevelType);
+  f("RewardIndex", RewardIndex);
+  f("ActiveState", ActiveState);
+  f("InactiveState", InactiveState);
+  f("HideCompleted", HideCompleted);
+  f("SkipAnim", SkipAnim);
+  f("Preview_Reward_Items", Preview);
+}
+
+int Checkpoint_Extra_Map::LastRewardLevel() const {
+  if (LevelType == ::LevelType::LargeFT) return Controller_Large_FT::Instance()->GetLastRewardLevel();
+  UNBUILT("extra content event: the last step rewarded on its road, for its checkpoints");
+  return -1;
+}
+
+void Checkpoint_Extra_Map::OnStart() {
+  _button = GetComponent<Button>();
+  if (!Preview || !_button) return;
+  _cg = GetComponent<CanvasGroup>();
+  const Controller_Large_FT& truck = *Controller_Large_FT::Instance();
+  if (LevelType != ::LevelType::LargeFT || !truck.IsEventActive()) return;
+  const auto step = truck.GetRewardStep(truck.CurEventName(), RewardIndex);
+  if (!step) return;
+  Preview->Setup(step->Reward, step->Immortality);
+  // The step that the current level completes takes no taps: that level is what to tap.
+  const bool next = step->LevelCount == truck.CurProgressLevel() + 1;
+  if (next) {
+    if (_cg) {
+      _cg->SetInteractable(false);
+      _cg->SetBlocksRaycasts(false);
+    }
+    _button->SetInteractable(false);
+  } else {
+    _button->OnClick.Add(this, &Checkpoint_Extra_Map::OnClick);
+  }
+  Draw();
+}
+
+void Checkpoint_Extra_Map::OnEnable() {
+  EventManager::Subscribe(this, &Checkpoint_Extra_Map::OnWindowHide);
+  Draw();
+}
+
+void Checkpoint_Extra_Map::OnDisable() {
+  EventManager::Unsubscribe(this, &Checkpoint_Extra_Map::OnWindowHide);
+  _seq.Kill();
+}
+
+void Checkpoint_Extra_Map::OnClick() {
+  if (Preview) Preview->Show();
+  if (Cheats::IsEnabled()) {
+    if (const Ref<Level> level = GetObject().GetComponentInParent<Level>()) level->TryUseCheat();
+  }
+}
+
+void Checkpoint_Extra_Map::Draw() {
+  const int last = LastRewardLevel();
+  const bool reached = last >= RewardIndex;
+  const bool hidden = HideCompleted && RewardIndex < last;
+  if (ActiveState) ActiveState->SetActive(!hidden && reached);
+  if (InactiveState) InactiveState->SetActive(!hidden && !reached);
+  const bool finished = LevelType == ::LevelType::LargeFT && Controller_Large_FT::Instance()->CurProgress() >= 1;
+  if (reached || finished) {
+    if (_cg) {
+      _cg->SetInteractable(false);
+      _cg->SetBlocksRaycasts(false);
+    }
+    if (_button) _button->SetInteractable(false);
+  }
+}
+
+void Checkpoint_Extra_Map::OnWindowHide(const Window_Hide& e) {
+  if (!e.Window || e.Window->Type != WindowType::Window_Event_End) return;
+  Draw();
+  if (LastRewardLevel() != RewardIndex || SkipAnim || !ActiveState) return;
+  _seq.Kill();
+  _seq = Tween::ShakeScale(ActiveState, 0.3f, 0.7f, {.Vibrato = 6, .Randomness = 0});
+}
+
+// Food court regions
+
+void Progress_Event_Region::Describe(Fields& f) {
+  f("RegionIndex", RegionIndex);
+  f("ProgressItems", ProgressItems);
+  f("LvlIndexes", LvlIndexes);
+  f("Animations", Animations);
+}
+
+void Progress_Event_Region::OnStart() {
+  const Ref<Controller_Food_Court>& court = Controller_Food_Court::Instance();
+  if (!court) return;
+  const int progress = court->GetProgressByRegion(RegionIndex);
+  for (int i = 0; i < static_cast<int>(ProgressItems.size()); ++i)
+    if (ProgressItems[i]) ProgressItems[i]->SetActive(i <= progress);
+  for (int i = static_cast<int>(LvlIndexes.size()) - 1; i >= 0; --i) {
+    if (LvlIndexes[i] > progress) continue;
+    if (i < static_cast<int>(Animations.size()) && Animations[i]) Animations[i]->SetActive(true);
+    break;
+  }
+}
+
+// The diner's play target
+
+void DinerLevel::Describe(Fields& f) {
+  f("Autopark_Diner", Autopark);
+  f("AutoPlayDelay", AutoPlayDelay);
+}
+
+void DinerLevel::OnStart() {
+  if (const Ref<Button> button = GetComponent<Button>()) button->OnClick.Add(this, [this] { TryOpenForPlay(true); });
+  const Controller_Diner& diner = *Controller_Diner::Instance();
+  if (Autopark) Autopark->Setup(diner.CurProgressLevel());
+  if (diner.HasReachedUngrantedStep(diner.CurEventName()) || !diner.UncollectedReward().IsEmpty()) return;
+  _sequence.Kill();
+  _sequence = Tween::After(this, AutoPlayDelay, {this, [this] { TryOpenForPlay(false); }});
+}
+
+void DinerLevel::OnEnable() { EventManager::Subscribe(this, &DinerLevel::OnWindowHide); }
+
+void DinerLevel::OnDisable() {
+  _sequence.Kill();
+  EventManager::Unsubscribe(this, &DinerLevel::OnWindowHide);
+}
+
+void DinerLevel::OnWindowHide(const Window_Hide& e) {
+  if (e.Window && e.Window->Type == WindowType::Window_Collect) TryOpenForPlay(false);
+}
+
+void DinerLevel::TryOpenForPlay(bool force) {
+  const IMapHandler* map = MapHandler::Active();
+  const Controller_Diner& diner = *Controller_Diner::Instance();
+  if (!map || map->LevelType() != LevelType::Diner || !diner.IsMapActive() || diner.IsAllLevelsCompleted()) return;
+  const Ref<MapStarter>& starter = MapStarter::Instance();
+  if (!starter) return;
+  if (Controller_Lives::Instance()->Lives() > 0 || Controller_Immortality::Instance()->IsActualImmortal()) {
+    starter->EnqueuePlayWindow(diner.CurLevelId());
+    Controller_Tutorial::Instance()->EmitEvent("open_play_window", diner.CurLevelId().ToString());
+  } else if (force) {
+    starter->OpenWindow_Lives();
+  }
+}
+
+// The reward hint on a car
+
+void Hint_Diner_Reward::Describe(Fields& f) {
+  f("BoxLevels", BoxLevels);
+  f("BoxSprites", BoxSprites);
+}
+
+void Hint_Diner_Reward::OnWake() {
+  _preview = GetObject().GetComponentInChildren<Preview_Reward_Items>(Inactive::Include);
+  _offset = GetTransform().LocalPosition();
+  GetObject().SetActive(false);
+}
+
+bool Hint_Diner_Reward::IsRewardLevel(int level) const {
+  const Controller_Diner& diner = *Controller_Diner::Instance();
+  const SteppedMapEventInfo* event = diner.CurEventInfo();
+  return event && std::ranges::any_of(event->Steps, [&](const EventStepInfo& s) { return s.LevelCount == level; });
+}
+
+void Hint_Diner_Reward::Setup(int level) {
+  const Controller_Diner& diner = *Controller_Diner::Instance();
+  const SteppedMapEventInfo* event = diner.CurEventInfo();
+  if (!IsRewardLevel(level)) return GetObject().SetActive(false);
+  const auto found = std::ranges::find(event->Steps, level, &EventStepInfo::LevelCount);
+  const int index = static_cast<int>(found - event->Steps.begin());
+  std::optional<EventStepInfo> step = diner.GetRewardStep(diner.CurEventName(), index);
+  if (!_preview) _preview = GetObject().GetComponentInChildren<Preview_Reward_Items>(Inactive::Include);
+  if (!_preview || !step) {
+    Log::TraceError(Tag_Cooking_Log::UI, "Hint_Diner_Reward: Cannot find Preview_Reward_Items.");
+    return GetObject().SetActive(false);
+  }
+  const bool last = index + 1 == static_cast<int>(event->Steps.size());
+  Controller_Battle_Pass::Instance()->CombineWith(
+      step->Reward, last ? BattlePass::ScoringEventType::DinerFinish : BattlePass::ScoringEventType::DinerIntermediate,
+      index);
+  _preview->Setup(step->Reward, step->Immortality);
+  if (const Ref<Button> button = GetComponent<Button>()) {
+    button->OnClick.Clear();
+    button->OnClick.Add(this, [this] { _preview->Show(); });
+  }
+  GetTransform().SetLocalPosition(_offset);
+  const auto box = std::ranges::find(BoxLevels, level);
+  if (const Ref<Image> image = GetComponent<Image>();
+      image && box != BoxLevels.end() && box - BoxLevels.begin() < static_cast<long>(BoxSprites.size()))
+    image->SetSprite(BoxSprites[box - BoxLevels.begin()]);
+  GetObject().SetActive(true);
+}
+
+// The car park
+
+void Autopark_Diner::Describe(Fields& f) {
+  f("MovingSprites", MovingSprites);
+  f("ParkedSprites", ParkedSprites);
+  f("MovePoints", MovePoints);
+  f("ParkedCars", ParkedCars);
+  f("RewardHint", RewardHint);
+}
+
+void Autopark_Diner::Setup(int p) {
+  const int n = static_cast<int>(MovePoints.size());
+  const int models = static_cast<int>(std::min(MovingSprites.size(), ParkedSprites.size()));
+  if (n < 2 || models == 0) return;
+  _moveDestinations.clear();
+  for (int k = 1; k < n; ++k) _moveDestinations.push_back(MovePoints[k]->GetTransform().LocalPosition());
+  for (const Ref<Image>& car : MovePoints) car->GetObject().SetActive(false);
+  for (const Ref<Image>& car : ParkedCars) car->GetObject().SetActive(false);
+  for (int a = 0; a < p && a < static_cast<int>(ParkedCars.size()); ++a) {
+    ParkedCars[a]->SetSprite(ParkedSprites[(a + 1) % models]);
+    ParkedCars[a]->GetObject().SetActive(true);
+  }
+  // The slot before the entrance holds the car of the level just won; those behind it the levels to come.
+  const int last = p == 0 ? n - 3 : n - 2;
+  const int total = Controller_Diner::Instance()->TotalLevels();
+  for (int i = 0; i <= last; ++i) {
+    const int level = p + (n - 2 - i);
+    MovePoints[i]->SetSprite(MovingSprites[level % models]);
+    MovePoints[i]->GetObject().SetActive(level <= total);
+    if (RewardHint && RewardHint->IsRewardLevel(level)) {
+      RewardHint->GetTransform().SetParent(&MovePoints[i]->GetTransform(), false);
+      RewardHint->Setup(level);
+    }
+  }
+  if (Controller_Diner::Instance()->IsCarsMoved()) {
+    for (int k = n - 2; k >= 0; --k) DoMove(k, true);
+    return;
+  }
+  Controller_Diner::Instance()->CarsMoved(true);
+  _sequence.Kill();
+  _sequence = TweenSequence(this);
+  float at = 0;
+  for (int k = n - 2; k >= 0; --k) {
+    _sequence.InsertCallback(at, {this, [this, k] { DoMove(k, false); }});
+    at += Random::Range(0.1f, 0.3f);
+  }
+}
+
+void Autopark_Diner::DoMove(int index, bool instant) {
+  const int n = static_cast<int>(MovePoints.size());
+  if (index < 0 || index >= static_cast<int>(_moveDestinations.size())) return;
+  const Ref<Image>& car = MovePoints[index];
+  const bool lastCar = index == n - 2;
+  if (instant) {
+    car->GetTransform().SetLocalPosition(_moveDestinations[index]);
+    if (lastCar) car->GetObject().SetActive(false);
+    return;
+  }
+  Tween::LocalMove(car, _moveDestinations[index], lastCar ? 1.3f : 1.0f).OnComplete(this, [car, lastCar] {
+    if (lastCar && car) car->GetObject().SetActive(false);
+  });
+}
+
+void Counter_Image::Describe(Fields& f) { f("NumberSprites", NumberSprites); }
+
+void Counter_Image::Setup(int number) {
+  const Ref<Image> image = GetComponent<Image>();
+  if (!image || NumberSprites.empty()) return;
+  image->SetSprite(NumberSprites[std::clamp(number, 0, static_cast<int>(NumberSprites.size()) - 1)]);
+}
+
+void Counter_Diner_Image::OnStart() {
+  if (const Ref<Counter_Image> counter = GetComponent<Counter_Image>())
+    counter->Setup(Controller_Diner::Instance()->CurProgressLevel());
+}
+
+// Lights and the camera
+
+void Animation_Light::Describe(Fields& f) {
+  f("TurnOn", TurnOn);
+  f("Duration", Duration);
+  f("Loop", Loop);
+  f("OnDelay", OnDelay);
+  f("OffDelay", OffDelay);
+}
+
+void Animation_Light::ChangeCondition(bool changeTo, bool force) {
+  if (changeTo == TurnOn && !force) return;
+  TurnOn = changeTo;
+  Tween::Fade(GetComponent<Image>(), changeTo ? 1.f : 0.f, Duration);
+  if (!Loop) return;
+  _seq.Kill();
+  _seq = Tween::After(this, Duration + (changeTo ? OnDelay : OffDelay),
+                      {this, [this] { ChangeCondition(!TurnOn, false); }});
+}
+
+float Control_Diner_Camera::PositionX() const { return GetTransform().Position().x; }
+
+void Control_Diner_Camera::OnWake() {
+  if (const Ref<Map_Centering> centering = FindComponent<Map_Centering>()) {
+    centering->StartPosition = PositionX();
+    centering->CenterOnStart = true;
+  }
+}
+
+void Control_Diner_Camera::OnStart() {
+  if (const Ref<Map_Centering> centering = FindComponent<Map_Centering>())
+    centering->CenterSelfToTrans(PositionX(), Map_Centering::Reasons::Diner, false);
+}

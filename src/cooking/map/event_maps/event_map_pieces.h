@@ -1,0 +1,155 @@
+#pragma once
+
+#include <vector>
+
+#include "cooking/state/model/level_type.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+
+class Button;
+class CanvasGroup;
+class Image;
+class Level;
+class Preview_Reward_Items;
+struct Window_Hide;
+
+/// A reward step on an event's road: reached or still to come, with a hint of its prize. Reads the large food truck
+/// (or the renovation event) and changes nothing.
+class Checkpoint_Extra_Map final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  ::LevelType LevelType = ::LevelType::ExtraContent;
+  int RewardIndex = 0;
+  Ref<SceneObject> ActiveState, InactiveState;
+  bool HideCompleted = false;
+  bool SkipAnim = false;
+  Ref<Preview_Reward_Items> Preview;
+
+ private:
+  void OnStart() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnWindowHide(const Window_Hide& e);
+  void OnClick();
+  void Draw();
+  int LastRewardLevel() const;
+
+  Ref<Button> _button;
+  Ref<CanvasGroup> _cg;
+  Tween _seq;
+};
+
+/// The pieces of a food court region that come with its progress.
+class Progress_Event_Region final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  int RegionIndex = 0;
+  std::vector<Ref<SceneObject>> ProgressItems;
+  std::vector<int> LvlIndexes;
+  std::vector<Ref<SceneObject>> Animations;
+
+ private:
+  void OnStart() override;
+};
+
+/// The diner's one play target: it offers the next level by itself when the map opens and after each reward
+/// collected, and asks for lives only when tapped.
+class DinerLevel final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void TryOpenForPlay(bool force = false);
+
+  Ref<class Autopark_Diner> Autopark;
+  float AutoPlayDelay = 2.3f;
+
+ private:
+  void OnStart() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnWindowHide(const Window_Hide& e);
+
+  Tween _sequence;
+};
+
+/// The hint of a step's prize, carried by the car of that level.
+class Hint_Diner_Reward final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  bool IsRewardLevel(int level) const;
+  void Setup(int level);
+
+  std::vector<int> BoxLevels;
+  std::vector<Sprite> BoxSprites;
+
+ private:
+  void OnWake() override;
+
+  Ref<Preview_Reward_Items> _preview;
+  Vector3 _offset;
+};
+
+/// The cars queueing for the diner, one more parked for each level won.
+class Autopark_Diner final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void Setup(int currAuto);
+
+  std::vector<Sprite> MovingSprites, ParkedSprites;
+  /// In driving order; the last is the car park's entrance.
+  std::vector<Ref<Image>> MovePoints;
+  std::vector<Ref<Image>> ParkedCars;
+  Ref<Hint_Diner_Reward> RewardHint;
+
+ private:
+  void OnDestroy() override { _sequence.Kill(); }
+  void DoMove(int index, bool instant);
+
+  std::vector<Vector3> _moveDestinations;
+  TweenSequence _sequence;
+};
+
+/// A small number drawn as one of its digit pictures.
+class Counter_Image final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void Setup(int number);
+
+  std::vector<Sprite> NumberSprites;
+};
+
+/// The diner's count of levels won.
+class Counter_Diner_Image final : public Component {
+ private:
+  void OnStart() override;
+};
+
+/// A light of the diner that fades on and off.
+class Animation_Light final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void ChangeCondition(bool changeTo, bool force);
+
+  bool TurnOn = true;
+  float Duration = 1;
+  bool Loop = false;
+  float OnDelay = 0, OffDelay = 0;
+
+ private:
+  void OnEnable() override { ChangeCondition(TurnOn, true); }
+  void OnDisable() override { _seq.Kill(); }
+
+  Tween _seq;
+};
+
+/// Brings the map's camera to the diner.
+class Control_Diner_Camera final : public Component {
+ public:
+  float PositionX() const;
+
+ private:
+  void OnWake() override;
+  void OnStart() override;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "cooking/state/model/level_type.h"
+#include "engine/scene/component.h"
+#include "framework/time/time_delta.h"
+
+class Button;
+class Image;
+class Text;
+struct ExtraMap_EventActiveChange;
+struct ExtraMap_TimerChange;
+
+/// An event map's entry on a city map: its progress, its time left, a mark while it is new, and the way in.
+class View_Extra_Map final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void Init(::LevelType levelType);
+  void UpdateProgress(float progress);
+
+  Ref<Button> MainButton, GoButton;
+  Ref<Image> Progress;
+  Ref<Text> TimerText;
+  Ref<SceneObject> NewEventEffect;
+
+ private:
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnTimerChange(const ExtraMap_TimerChange& e);
+  void OnLanguageChange();
+  void Go();
+  bool IsNew() const;
+
+  ::LevelType _levelType = ::LevelType::ExtraMap;
+  int _lastEventMinutes = -1;
+  TimeDelta _lastTime;
+  bool _inited = false;
+};
+
+/// Shows its view while its event's map can be entered from the map the player is on.
+class Container_Extra_Map final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  ::LevelType LevelType = ::LevelType::ExtraMap;
+  Ref<View_Extra_Map> Small;
+  bool ShowOnAnyMap = false;
+
+ private:
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnActiveChange(const ExtraMap_EventActiveChange& e);
+  void Refresh();
+};
+
+/// The way back from an event map.
+class Button_Extra_Map_Back final : public Component {
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Close();
+
+  Ref<Button> _button;
+};

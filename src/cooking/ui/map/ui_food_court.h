@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+
+class Image;
+class Preview_Reward_Items;
+class Text;
+struct ExtraMap_EventComplete;
+struct Window_Hide;
+
+/// The food court's progress on its map: a bar that rises with every level won, the steps with their thresholds,
+/// which prizes are collected, and a hint of each step's prize. The kitchen's win window grows it a dish at a time.
+class UI_Food_Court final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  /// One more level won.
+  void IncCounter();
+  void ShowHolder(int index);
+  float GetProgressBarHeight(float progress) const;
+
+  std::vector<Ref<Text>> RewardLevelTexts;
+  Ref<Text> IndicatorText;
+  Ref<SceneObject> Indicator;
+  Ref<Image> ProgressBar;
+  float ProgressBarMinHeight = 0, ProgressBarMaxHeight = 0, IndicatorMinHeight = 0, IndicatorMaxHeight = 0;
+  Ref<Preview_Reward_Items> Holder_Reward;
+  std::vector<Ref<SceneObject>> RewardLevels, CollectedRewards;
+  std::vector<Ref<SceneObject>> StepButtons;
+
+ private:
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnEventComplete(const ExtraMap_EventComplete&) { Setup(); }
+  void Setup();
+  float MaxValue() const;
+
+  float _curProgress = 0;
+  Tween _counter;
+};
+
+/// The food court's total in the top bar.
+class Balance_Food_Court final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<Text> CountText;
+
+ private:
+  void OnStart() override;
+};
