@@ -4,21 +4,20 @@
 #include "cooking/state/config/extra_content_event_config.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_testing.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/model/region_id.h"
 #include "framework/config/configs_loader.h"
 #include "framework/log/log.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Extra_City);
 
-// The cities are those the renovation event balances. Its config is read from the same loader that its controller
-// reads, so the list is the same whichever of the two loads first.
+// The cities are those that the renovation event balances; it is registered first, so its config is in by now.
 void Controller_Extra_City::ReloadCurrentConfig() {
   _citiesByName.Clear();
   const Ref<ConfigsLoader>& loader = Context_Cooking::Instance().ConfigsLoader;
-  if (!loader) return;
-  const auto event = loader->GetLatest<ExtraContentEventConfig>(
-      Controller_Testing::GetReplacedConfigVariant<ExtraContentEventConfig>());
-  if (!event) return;
+  const Ref<Controller_Extra_Content_Event>& owner = Controller_Extra_Content_Event::Instance();
+  const ExtraContentEventConfig* event = owner ? owner->Config() : nullptr;
+  if (!loader || !event) return;
   for (const auto& [cityName, balance] : event->CityBalance()) {
     const std::string variant = Controller_Testing::GetReplacedConfigVariant<ExtraCityConfig>(cityName);
     auto config = loader->GetLatest<ExtraCityConfig>(variant);
