@@ -220,11 +220,12 @@ def diner():
                                        ['citymap/house_blue', 'citymap/tree', 'citymap/house_purple', 'citymap/pine'],
                                        ['event_maps/e_soda', 'event_maps/e_fries', 'citymap/e_dog', 'event_maps/e_balloon'])
     diner_x = 1500
-    road = [obj('event_maps/asphalt', x + TILE / 2, -360, ' size="1200 220"') for x in range(0, width, TILE)]
+    road = [obj('event_maps/asphalt', x + TILE / 2, -260, ' size="1200 220"') for x in range(0, width, TILE)]
     slots, places = [], []
     for i in range(DINER_SLOTS):
-        x = 180 + i * 170
-        slots.append(f'<Object name="Slot_{i}" sprite="event_maps/car_red" anchor="left" at="{x} -330" '
+        # The queue comes in from the right and ends at the car park's gate, beside the diner.
+        x = diner_x + 850 - i * 150
+        slots.append(f'<Object name="Slot_{i}" sprite="event_maps/car_red" anchor="left" at="{x} -240" '
                      f'size="170 150" active="false"/>')
     for i in range(DINER_PLACES):
         col, row = i % 5, i // 5
@@ -233,21 +234,18 @@ def diner():
     moving = 'event_maps/car_red event_maps/car_blue event_maps/car_taxi event_maps/car_van'
     parked = 'event_maps/parked_red event_maps/parked_blue event_maps/parked_taxi event_maps/parked_van'
     pieces = [
-        f'<Object name="Park" sprite="event_maps/parking" anchor="left" at="{diner_x + 80} -620" size="900 520">',
+        f'<Object name="Park" sprite="event_maps/parking" anchor="left" at="{diner_x + 80} -700" size="900 520">',
         *['  ' + p for p in places],
         '</Object>',
         f'<Object name="Diner" sprite="event_maps/diner" anchor="left" at="{diner_x} 40" size="760 560">',
         '  <Control_Diner_Camera/>',
-        '  <Object name="SignLight" sprite="event_maps/e_light" size="90" at="0 330"><Animation_Light Loop="true" OnDelay="0.6" OffDelay="0.3" Duration="0.5"/></Object>',
-        '  <Object name="Play" sprite="citymap/play" size="200" at="0 -40">',
+        '  <Object name="SignLight" sprite="ui/disc" color="yellow/0.35" size="330 120" at="0 185"><Animation_Light Loop="true" OnDelay="0.6" OffDelay="0.3" Duration="0.5"/></Object>',
+        '  <Object name="Play" sprite="citymap/play" size="180" at="0 -110">',
         '    <DinerLevel Autopark_Diner="@Cars:Autopark_Diner"/><Button/><IdleMotion Pulse=".06" Period="0.8"/>',
         '  </Object>',
-        '  <Object name="Counter" sprite="ui/pill" color="pink" size="180 70" at="0 -170">',
-        '    <Object name="Count" sprite="event_maps/gift" size="60" at="-50 0"/>',
-        '  </Object>',
         '  <Object name="Finale" at="0 200" active="false">',
-        '    <Object sprite="citymap/e_firework" size="220" at="-200 120"><IdleMotion Pulse=".2" Period="0.6"/></Object>',
-        '    <Object sprite="citymap/e_firework" size="180" at="220 160"><IdleMotion Pulse=".2" Period="0.5"/></Object>',
+        '    <Object sprite="event_maps/e_star" size="200" at="-200 120"><IdleMotion Pulse=".2" Period="0.6"/></Object>',
+        '    <Object sprite="event_maps/e_balloon" size="180" at="220 160"><IdleMotion Pulse=".2" Period="0.5"/></Object>',
         '  </Object>',
         '</Object>',
         f'<Object name="Cars" stretch="both"><Autopark_Diner MovingSprites="{moving}" ParkedSprites="{parked}" '

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <vector>
+
 #include "cooking/state/model/level_type.h"
 #include "engine/scene/component.h"
 
-/// The part of an event's kitchen backdrop that follows the event's own content.
+/// Shows the one of its holders that belongs to an event's kind of level.
 class Content_Extra_Level final : public Component {
  public:
+  void Describe(Fields& f) override;
   void SetupForLevel(LevelType type);
+
+  std::vector<LevelType> Types;
+  std::vector<Ref<SceneObject>> Holders;
 };

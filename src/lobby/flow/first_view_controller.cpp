@@ -11,6 +11,7 @@
 #include "cooking/state/economy/controller_offer.h"
 #include "cooking/state/economy/controller_rookie.h"
 #include "cooking/state/economy/controller_sale.h"
+#include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
@@ -200,8 +201,11 @@ bool FirstViewController::ShowWinStreakChallenge() {
 }
 
 bool FirstViewController::ShowExtraMap() {
-  UNBUILT("extra map: IsEventActive on the first login of a day opens ExtraMapStart");
-  return false;
+  const auto& truck = Controller_Extra_Map::Instance();
+  if (!IsFirstDailyLogin() || !EventPopupViews::MayOpenByThemselves() || !truck || !truck->IsEventActive())
+    return false;
+  UIViewController::ShowView(ViewDB::ExtraMapStart);
+  return true;
 }
 
 bool FirstViewController::ShowHappyChef() {

@@ -1,6 +1,7 @@
 #include "cooking/state/extra_maps/controller_diner.h"
 
 #include "base/unbuilt.h"
+#include "cooking/map/event_maps/executors.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/features.h"
@@ -11,6 +12,7 @@
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/rewards/helper_collect.h"
+#include "cooking/ui/window_events/event_map_windows.h"
 #include "events/balance_events.h"
 #include "events/chef_card_events.h"
 #include "events/chests_events.h"
@@ -149,7 +151,7 @@ void Controller_Diner::ShowUncollectedRewards() {
     _state.LastImmortality = immortality = step->Immortality;
     _isLastReward = IsLastReward();
   }
-  UNBUILT("live event maps: Window_Event_End for the diner's step, dressed by its ExtraContent_Diner");
+  if (_isMapActive) EventMapWindows::ShowEnd(Type, _state.LastReward, immortality, _isLastReward);
   Helper_Collect::Instance().ScheduleDinerReward(_state.LastReward, immortality);
   LogReward(_state.LastReward, _isLastReward);
   SaveAll();
@@ -178,8 +180,10 @@ void Controller_Diner::OnRewardCollectedForStep(const Reward_Collected&) {
 
 void Controller_Diner::TryCompleteEvent() {
   if (CurProgress() < 1) return;
-  UNBUILT("live event maps: the diner's finale plays on its map before the run is closed");
-  EndEventAction();
+  // On the map, its finale plays first; the run closes as it ends.
+  const Ref<Controller_Executor> finale = _isMapActive ? Controller_Executor::Instance() : nullptr;
+  if (!finale) return EndEventAction();
+  finale->StartExecute({this, &Controller_Diner::EndEventAction});
 }
 
 void Controller_Diner::EndEventAction() {
@@ -266,7 +270,7 @@ void Controller_Diner::ResetEvent(bool force) {
 // The map
 
 void Controller_Diner::OnMapShown(bool first) {
-  if (first) UNBUILT("live event maps: show or queue Window_Event_Prize for the diner");
+  if (first) EventMapWindows::ShowPrize(Type);
   if (const EventRegionInfo* region = FindCurRegionInfo())
     _maxProgressLevel = static_cast<int>(region->Levels.size()) - 1;
   TryDownloadWindowBundle();

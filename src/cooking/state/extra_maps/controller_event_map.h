@@ -35,7 +35,11 @@ class Controller_Event_Map : public Controller_State<T> {
     Self().GoToCity(cityName);
     return true;
   }
-  void GoBackToCity() { Self().GoToCity(_lastCityName); }
+  /// A copy of the city goes: leaving the map forgets it.
+  void GoBackToCity() {
+    const std::string city = _lastCityName;
+    Self().GoToCity(city);
+  }
   void GoToStart(bool reset = false) {
     LeaveMap("GoToStart");
     EventMaps::GoToStartScene(reset);

@@ -22,6 +22,7 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/ui/rewards/reward_type.h"
+#include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/windows/notice_message_types.h"
 #include "events/balance_events.h"
 #include "events/chef_card_events.h"
@@ -564,7 +565,7 @@ void Controller_Extra_Map::OnMapStarted() {
   if (_isMapLoading && !_state.MapVisited) {
     _state.MapVisited = true;
     EventManager::Fire(ExtraMap_MapFirstOpen{});
-    UNBUILT("live event maps: show or queue Window_Event_Prize for the food truck on its map's first start");
+    EventMapWindows::ShowPrize(LevelType::ExtraMap);
     ApplyEventAppear();
   }
   _isMapLoading = false;

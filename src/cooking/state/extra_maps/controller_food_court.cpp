@@ -22,6 +22,7 @@
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/reward_type.h"
+#include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/windows/notice_message_types.h"
 #include "events/balance_events.h"
 #include "events/battle_pass_events.h"
@@ -495,13 +496,13 @@ void Controller_Food_Court::OnMapStarted() {
   if (!_isMapActive) return;
   if (!_state.MapVisited) {
     _state.MapVisited = true;
-    UNBUILT("live event maps: show or queue Window_Event_Prize for the food court on its map's first start");
+    EventMapWindows::ShowPrize(LevelType::FoodCourt);
   }
   if (_state.Active && !_state.Appeared) ApplyEventAppear();
   std::optional<EventValueStepInfo> step;
   if (_state.Active) step = TryAddReward(_state.CurEventName);
   if (step) {
-    UNBUILT("live event maps: Window_Event_End for the granted food court step, with sharing on the last");
+    EventMapWindows::ShowEnd(LevelType::FoodCourt, step->Reward, step->Immortality, IsLastReward());
     _updateBalance = true;
     Helper_Collect::Instance().ScheduleOrAppendReward(step->Reward, RewardType::ExtraMap, step->Immortality);
     EventMaps::ReportPrize(_state.CurEventName, step->Reward);

@@ -9,6 +9,7 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/reward_type.h"
+#include "cooking/ui/window_events/event_map_windows.h"
 #include "events/balance_events.h"
 #include "events/chef_card_events.h"
 #include "events/extra_map_events.h"
@@ -204,8 +205,13 @@ void Controller_Large_FT::ResetEvent(bool force) {
 
 // The map
 
+// A reached step's end window comes up on the map itself, which is where the road's gifts stand.
 void Controller_Large_FT::OnMapShown(bool first) {
-  if (first) UNBUILT("live event maps: show or queue Window_Event_Prize for the large food truck");
+  if (first) EventMapWindows::ShowPrize(Type);
+  if (_state.Active && HasUnrewardedSteps()) {
+    const bool last = GetNextRewardLevel() >= CurEventRewardsCount() - 1;
+    EventMapWindows::ShowEnd(Type, GetNextReward(), GetNextImmortality(), last);
+  }
 }
 
 void Controller_Large_FT::OnRewardCollected(const Reward_Collected& e) {

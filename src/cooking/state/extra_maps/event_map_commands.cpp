@@ -1,6 +1,9 @@
 // Script commands that check the food truck's saved record.
 
+#include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
+#include "cooking/state/extra_maps/controller_food_court.h"
+#include "cooking/state/extra_maps/controller_large_ft.h"
 #include "engine/driver/script.h"
 
 namespace {
@@ -38,5 +41,38 @@ void ExpectFoodTruck(Script& script) {
 
 const ScriptCommand ExpectFoodTruckCommand{
     "expect-food-truck", "active|level-started|level|start|lost:NAME|won:NAME|saved:NAME VALUE", ExpectFoodTruck};
+
+/// For the other event maps (`large-ft`, `diner`, `food-court`): `active` is 1 or 0, `level` the road's levels won (the
+/// court's total), `reward-level` the last step granted, `won:NAME` and `lost:NAME` 1 when that run is so recorded.
+void ExpectEventMap(Script& script) {
+  const std::string map = script.Text(0), what = script.Text(1);
+  int64_t actual = 0;
+  const auto stepped = [&](const auto& event) {
+    if (what == "active") return int64_t{event.IsEventActive()};
+    if (what == "level") return int64_t{event.CurProgressLevel()};
+    if (what == "reward-level") return int64_t{event.GetLastRewardLevel()};
+    if (what.starts_with("won:")) return int64_t{event.IsWinnedEvent(what.substr(4))};
+    if (what.starts_with("lost:")) return int64_t{event.IsLosedEvent(what.substr(5))};
+    return int64_t{-1};
+  };
+  if (map == "large-ft") {
+    actual = stepped(*Controller_Large_FT::Instance());
+  } else if (map == "diner") {
+    actual = stepped(*Controller_Diner::Instance());
+  } else if (map == "food-court") {
+    const Controller_Food_Court& court = *Controller_Food_Court::Instance();
+    actual = what == "active"         ? court.IsEventActive()
+             : what == "level"        ? court.GetTotalProgress()
+             : what == "reward-level" ? court.GetLastRewardLevel()
+                                      : -1;
+  } else {
+    return script.Fail("no such event map: " + map);
+  }
+  if (actual != static_cast<int64_t>(std::stod(script.Text(2))))
+    script.Fail(Format("{0} {1} is {2}", map, what, actual));
+}
+
+const ScriptCommand ExpectEventMapCommand{
+    "expect-event-map", "large-ft|diner|food-court active|level|reward-level|won:NAME|lost:NAME VALUE", ExpectEventMap};
 
 }  // namespace

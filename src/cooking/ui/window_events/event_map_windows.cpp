@@ -1,0 +1,116 @@
+#include "cooking/ui/window_events/event_map_windows.h"
+
+#include "base/fields.h"
+#include "cooking/map/content_extra_level.h"
+#include "cooking/map/handlers/map_handler.h"
+#include "cooking/ui/rewards/reward_item.h"
+#include "cooking/ui/rewards/setup_event_prize.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "events/extra_map_events.h"
+#include "events/window_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
+
+REGISTER_COMPONENT(Window_Event_Prize);
+REGISTER_COMPONENT(Window_Event_End);
+
+namespace {
+
+/// What a reward shows, with its unlimited lives counted apart.
+void Fill(Setup_Event_Prize& setup, const RewardInfo& reward, int immortality, TweenSequence& seq, Object* owner) {
+  const std::vector<Ref<RewardItem>> items = setup.TryInit(reward, immortality);
+  seq = TweenSequence(owner).AppendInterval(0.3f);
+  for (const Ref<RewardItem>& item : items) {
+    Transform& slot = item->GetTransform();
+    slot.SetLocalScale({0, 0, 0});
+    seq = seq.Append(Tween::Scale(&slot, 1, 0.3f).SetEase(Ease::OutBack));
+  }
+}
+
+}  // namespace
+
+// The prize window
+
+void Window_Event_Prize::Describe(Fields& f) {
+  f("ConfirmButton", ConfirmButton).Required();
+  f("Content", Content).Required();
+  f("Rewards", Rewards).Required();
+}
+
+void Window_Event_Prize::Show(::LevelType levelType) {
+  _levelType = levelType;
+  if (!_listening) {
+    _listening = true;
+    EventManager::Subscribe(this, &Window_Event_Prize::OnActiveChange);
+    ConfirmButton->OnClick.Add(this, &Window_Event_Prize::Close);
+  }
+  Content->SetupForLevel(levelType);
+  Handler_Base_Custom_Map* handler = MapHandler::GetCustomMapHandler(levelType);
+  const auto* custom = dynamic_cast<const ICustomContentMapHandler*>(handler);
+  // A road of steps shows all it pays; the truck its one prize.
+  const RewardInfo reward = custom ? custom->SummaryReward() : MapHandler::GetNextReward(levelType);
+  TweenSequence unused;
+  Fill(*Rewards, reward, custom ? 0 : MapHandler::GetNextImmortality(levelType), unused, this);
+  if (!MapHandler::IsCustomMapAvailable(levelType) || !MapHandler::IsCustomMap()) return GetObject().Destroy();
+  Controller().Show();
+}
+
+void Window_Event_Prize::OnDestroy() {
+  if (_listening) EventManager::Unsubscribe(this, &Window_Event_Prize::OnActiveChange);
+}
+
+void Window_Event_Prize::OnActiveChange(const ExtraMap_EventActiveChange& e) {
+  if (e.LevelType == _levelType && !MapHandler::IsCustomMapAvailable(_levelType)) Close();
+}
+
+void Window_Event_Prize::Close() { Controller().Hide(); }
+
+// The end window
+
+void Window_Event_End::Describe(Fields& f) {
+  f("ConfirmButton", ConfirmButton).Required();
+  f("Content", Content).Required();
+  f("Rewards", Rewards).Required();
+  f("WinParticles", WinParticles);
+}
+
+void Window_Event_End::Show(::LevelType levelType, bool win, bool withSharing, const RewardInfo& reward,
+                            int immortality) {
+  if (reward.IsEmpty() && immortality <= 0) {
+    Log::TraceErrorFormat(Tag_Cooking_Log::Window,
+                          "Trying to show Window_Event_End without proper reward. LevelType: {0}", levelType);
+    return GetObject().Destroy();
+  }
+  _levelType = levelType;
+  _eventWin = win;
+  _withSharing = withSharing;
+  Content->SetupForLevel(levelType);
+  ConfirmButton->OnClick.Clear();
+  ConfirmButton->OnClick.Add(this, &Window_Event_End::Close);
+  Fill(*Rewards, reward, immortality, _seq, this);
+  if (WinParticles) WinParticles->SetActive(true);
+  Controller().Show();
+}
+
+void Window_Event_End::Close() {
+  ConfirmButton->SetInteractable(false);
+  Controller().Hide();
+  if (_eventWin) MapHandler::ApplyEventEnd(_levelType);
+  EventManager::Fire(Window_Event_End_Hide{_eventWin, _withSharing});
+}
+
+// The openers
+
+void EventMapWindows::ShowPrize(::LevelType levelType) {
+  Manager_Window::Instance().ShowOrEnqueueSingleWindow<Window_Event_Prize>(
+      [levelType](Window_Event_Prize& window) { window.Show(levelType); });
+}
+
+void EventMapWindows::ShowEnd(::LevelType levelType, const RewardInfo& reward, int immortality, bool withSharing) {
+  Manager_Window::Instance().ShowOrEnqueueSingleWindow<Window_Event_End>(
+      [=](Window_Event_End& window) { window.Show(levelType, true, withSharing, reward, immortality); });
+}

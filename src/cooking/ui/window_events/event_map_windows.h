@@ -1,0 +1,59 @@
+#pragma once
+
+#include "cooking/state/model/level_type.h"
+#include "cooking/state/model/reward_info.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "engine/tween/tween.h"
+
+class Button;
+class Content_Extra_Level;
+class Setup_Event_Prize;
+class Text;
+struct ExtraMap_EventActiveChange;
+
+/// An event map's rules and its prize, shown as the player first enters the map during a run.
+class Window_Event_Prize final : public Window_Base {
+ public:
+  void Describe(Fields& f) override;
+  void Show(::LevelType levelType);
+
+  Ref<Button> ConfirmButton;
+  Ref<Content_Extra_Level> Content;
+  Ref<Setup_Event_Prize> Rewards;
+
+ private:
+  void OnDestroy() override;
+  void OnActiveChange(const ExtraMap_EventActiveChange& e);
+  void Close();
+
+  ::LevelType _levelType = ::LevelType::ExtraMap;
+  bool _listening = false;
+};
+
+/// The prize of a step reached on an event's road; closing it hands the end of the step to the event.
+class Window_Event_End final : public Window_Base {
+ public:
+  void Describe(Fields& f) override;
+  void Show(::LevelType levelType, bool win, bool withSharing, const RewardInfo& reward, int immortality);
+
+  Ref<Button> ConfirmButton;
+  Ref<Content_Extra_Level> Content;
+  Ref<Setup_Event_Prize> Rewards;
+  Ref<SceneObject> WinParticles;
+
+ private:
+  void OnDestroy() override { _seq.Kill(); }
+  void Close();
+
+  ::LevelType _levelType = ::LevelType::ExtraMap;
+  bool _eventWin = false;
+  bool _withSharing = false;
+  TweenSequence _seq;
+};
+
+namespace EventMapWindows {
+/// The prize window on a map's first start during a run, after the windows that are open.
+void ShowPrize(::LevelType levelType);
+/// The end window of a reached step, after the windows that are open.
+void ShowEnd(::LevelType levelType, const RewardInfo& reward, int immortality, bool withSharing);
+}  // namespace EventMapWindows
