@@ -70,6 +70,11 @@ class Handler_Event_Map : public Handler_Base_Custom_Map {
 
  protected:
   static Controller& Event() { return *Controller::Instance(); }
+  /// The event's current map; between runs, when it names the start scene, its plain one.
+  static SceneTypes MapOr(SceneTypes plain) {
+    const SceneTypes current = Event().GetCurEventMap();
+    return current == SceneTypes::Start ? plain : current;
+  }
   RewardInfo NextOrLastReward() const {
     return LastEventName().empty() ? Event().GetNextReward() : Event().GetLastReward();
   }
@@ -138,7 +143,8 @@ class Handler_Large_FT final : public Handler_Event_Map<Controller_Large_FT, Lev
                                public ICustomContentMapHandler,
                                public ICustomKitchenHandler {
  public:
-  SceneTypes SceneType() const override { return Event().GetCurEventMap(); }
+  /// Its own map even between runs, so that no other scene is taken for it.
+  SceneTypes SceneType() const override { return MapOr(SceneTypes::ExtraMap_LargeFT); }
   LoadingTypes CustomLoadingType() const override { return Event().LoadingType(); }
   /// Whoever has finished stays for the prize.
   void GoBack() override {
@@ -160,7 +166,7 @@ class Handler_Diner_Map final : public Handler_Event_Map<Controller_Diner, Level
                                 public ICustomContentMapHandler,
                                 public ICustomKitchenHandler {
  public:
-  SceneTypes SceneType() const override { return Event().GetCurEventMap(); }
+  SceneTypes SceneType() const override { return MapOr(SceneTypes::ExtraMap_Diner); }
   LoadingTypes CustomLoadingType() const override { return Event().LoadingType(); }
   int StartWindowPriority() const override { return 2; }
   std::string CurCityName() const override { return Event().DinerName(); }

@@ -96,6 +96,8 @@ void View_Extra_Map::OnLanguageChange() {
 }
 
 void View_Extra_Map::Go() {
+  const Handler_Base_Custom_Map* handler = MapHandler::GetCustomMapHandler(_levelType);
+  if (!handler || handler->IsMapActive()) return;
   const Ref<MapStarter>& starter = MapStarter::Instance();
   if (!Controller_Time::Instance()->IsAvailable()) {
     if (const Ref<Starter_Common>& current = Starter_Common::AbstractInstance()) current->OpenNoConnectionWindow();

@@ -21,6 +21,10 @@ std::optional<DateTime> EndsAt() {
 
 template <LevelType Type>
 void Open() {
+  // A second tap while its map loads goes nowhere.
+  if (const Handler_Base_Custom_Map* handler = MapHandler::GetCustomMapHandler(Type);
+      !handler || handler->IsMapActive())
+    return;
   Controller_Map& map = *Controller_Map::Instance();
   // Entered as from the player's own town, to which the map's way back leads.
   map.SumulatorEnterMap(Controller_Progress::Instance()->CurrentCityName());
