@@ -308,6 +308,9 @@ void MapStarter::EnqueuePlayWindow(const LevelId& level) {
 
 void MapStarter::OpenLevelEntry(const LevelId& level) {
   if (!UIViewController::Instance()) return OpenPlayWindow(level);
+  // The truck's next level is the region popup's own, which came back on the truck: once that closes, the town's
+  // levels must not open in its place.
+  if (level.IsExtraMapLevel()) return;
   if (IsCollectionProcess()) return WaitForWindow_Collect({this, [this, level] { OpenLevelEntry(level); }});
   if (HasWindowsInProgress() || UIViewController::CheckView(ViewDB::Regional)) return;
   if (const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, level.RegionId().CityName()))
