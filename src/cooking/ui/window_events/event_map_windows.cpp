@@ -3,6 +3,7 @@
 #include "base/fields.h"
 #include "cooking/map/content_extra_level.h"
 #include "cooking/map/handlers/map_handler.h"
+#include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -53,8 +54,14 @@ void Window_Event_Prize::Show(::LevelType levelType) {
   const auto* custom = dynamic_cast<const ICustomContentMapHandler*>(handler);
   // A road of steps shows all it pays; the truck its one prize.
   const RewardInfo reward = custom ? custom->SummaryReward() : MapHandler::GetNextReward(levelType);
+  int immortality = custom ? 0 : MapHandler::GetNextImmortality(levelType);
+  // The big truck's steps bring unlimited lives of their own, which its sum of rewards leaves out.
+  if (levelType == ::LevelType::LargeFT) {
+    const Controller_Large_FT& truck = *Controller_Large_FT::Instance();
+    immortality = truck.GetImmortalityAllStep(truck.CurEventName());
+  }
   TweenSequence unused;
-  Fill(*Rewards, reward, custom ? 0 : MapHandler::GetNextImmortality(levelType), unused, this);
+  Fill(*Rewards, reward, immortality, unused, this);
   if (!MapHandler::IsCustomMapAvailable(levelType) || !MapHandler::IsCustomMap()) return GetObject().Destroy();
   Controller().Show();
 }
