@@ -16,6 +16,12 @@ constexpr std::pair<std::string_view, AudioEvent> IrregularMapMusic[] = {
     {"Halloween2019", AudioEvent::HalloweenEventMusic},
     {"Halloween2020", AudioEvent::HalloweenEventMusic},
     {"StValentinesDay2020", AudioEvent::StValentines2020Music},
+    {"LarkHollow", AudioEvent::ExtraMapMusic},
+};
+
+/// Kitchens lent to an event's town play the tune of the kitchen that they are.
+constexpr std::pair<std::string_view, AudioEvent> BorrowedKitchenMusic[] = {
+    {"KitchenLarkHollow", AudioEvent::KitchenNewYork0Music},
 };
 
 /// Prefix, city and region; those that the name lacks are empty.
@@ -38,6 +44,9 @@ AudioEvent Resolver_Music::GetMusicForSceneNameWithPrefix(const std::string& sce
   if (scene.empty()) return AudioEvent::ExtraMapMusic;
   const std::vector<std::string> pieces = PiecesOf(scene);
   const std::string place = pieces[0] + pieces[1];
+  for (const auto& [name, music] : BorrowedKitchenMusic) {
+    if (name == place) return music;
+  }
   if (const auto own = Factory_Audio_Event::TryParse(place + pieces[2] + "Music", true)) return *own;
   return Factory_Audio_Event::Parse(place + "Music");
 }

@@ -16,8 +16,9 @@ void Trigger_Long_Press_Event::Describe(Fields& f) {
   f("OnClick", OnClick);
 }
 
-void Trigger_Long_Press_Event::OnPointerDown(const PointerEvent&) {
+void Trigger_Long_Press_Event::OnPointerDown(const PointerEvent& e) {
   EventManager::Fire(ExtraContent_MapClick());
+  _pressPosition = e.Position;
   _timePressStarted = FrameTime::Now(TimeMode::Scaled);
   _isPointerDown = true;
   _longPressTriggered = false;

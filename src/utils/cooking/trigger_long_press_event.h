@@ -13,6 +13,9 @@ class Trigger_Long_Press_Event final : public Component, public IPressHandler, p
   void OnPointerClick(const PointerEvent&) override;
   void OnPointerExit(const PointerEvent&) override { _isPointerDown = false; }
 
+  /// Screen pixels of the last press.
+  Vector2 PressPosition() const { return _pressPosition; }
+
   float DurationThreshold = 1;
   /// While the finger is still down.
   EventList<> OnLongPress;
@@ -26,6 +29,7 @@ class Trigger_Long_Press_Event final : public Component, public IPressHandler, p
   void OnUpdate() override;
 
   double _timePressStarted = 0;
+  Vector2 _pressPosition;
   bool _isPointerDown = false;
   bool _longPressTriggered = false;
   bool _shortPress = false;

@@ -55,7 +55,9 @@ bool Defs_Kitchen::IsCorrect(std::string_view attribute, std::string_view sceneN
 const RegionInfo* Defs_Kitchen::GetRegion(std::string_view sceneName) {
   const ParsedSceneName parsed = ParseSceneName(sceneName);
   if (!parsed.Found) return nullptr;
-  const std::string file = "Configs/Balance/CityConfig_" + parsed.CityName + ".xml";
+  // An event's town keeps its kitchens in a config of its own.
+  std::string file = "Configs/Balance/CityConfig_" + parsed.CityName + ".xml";
+  if (!ContentFiles::Exists(file)) file = "Configs/Balance/ExtraCityConfig_" + parsed.CityName + ".xml";
   if (!ContentFiles::Exists(file)) return nullptr;
   static CityConfig city;
   city = {};

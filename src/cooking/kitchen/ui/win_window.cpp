@@ -10,6 +10,7 @@
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
@@ -506,9 +507,10 @@ void WinWindow::FinishLevel() {
   if (level.CurLevelId().IsNormalLevel() && level.CurSubLevelId() == SubLevelId("NewYork", 0, 4, 0)) {
     UNBUILT("cooking statistics: the placement Level_5-1_win, by ScheduleSpecificPlacement");
   }
-  if (level.CurLevelId().IsExtraContentLevel()) {
-    UNBUILT("extra content: the level's points, by GetExtraLevelPointReward");
-  }
+  // Shown as they fly; the event pays them as the level is finished.
+  if (level.CurLevelId().IsExtraContentLevel())
+    collectReward.ExtraLevelPoints =
+        Controller_Extra_Content_Event::Instance()->GetExtraLevelPointReward(level.CurLevelId());
   TryAddCollectLevelReward(collectReward, std::move(callback), false);
   level.FinishLevel(true, false, false, kitchen ? kitchen->CurStats() : nullptr);
 }

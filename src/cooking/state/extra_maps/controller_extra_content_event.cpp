@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "base/strings.h"
 #include "base/unbuilt.h"
+#include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_replay.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/state_exceptions.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
@@ -21,6 +24,7 @@
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "events/window_events.h"
+#include "framework/delivery/bundles_loader.h"
 #include "framework/log/log.h"
 #include "utils/cooking/rand_utils.h"
 
@@ -103,7 +107,7 @@ void ExtraContentEvent::State::Load(XmlNode node) {
   RoadBranchesProgress = node.LoadNodeDict<State_Road_Branch>("road_branches_progress");
   // An unreadable mode is an ordinary road, with nothing to say about it.
   const std::string mode = node.GetAttrValue("mode", "");
-  Mode = EnumFactory<ExtraContentEventMode>::TryParse(mode).value_or(ExtraContentEventMode::LinearProgress);
+  Mode = EnumFactory<ExtraContentEventMode>::TryParse(mode, true).value_or(ExtraContentEventMode::LinearProgress);
   MapMeta = {};
   if (Mode == ExtraContentEventMode::MapUpgrade) {
     if (const XmlNode meta = node.SelectFirstNode("map_meta")) MapMeta.Load(meta);
@@ -328,6 +332,7 @@ void Controller_Extra_Content_Event::StartEvent(const std::string& name, DateTim
   TrySetupSavedProgress(name);
   _state.Timer = OffTimer(start, duration);
   UNBUILT("live event maps: download the event city's start-window bundle");
+  DownloadWindowsBundle();
   _roadBranches.Clear();
   InitRoadBranches();
   SaveAll();
@@ -438,11 +443,19 @@ void Controller_Extra_Content_Event::StartMap(const std::string& fromCityName, b
     if (!region) Log::TraceErrorFormat(Tag, "Active event without region info at {0}!", CurRegionId().ToString());
   }
   if (Owner) Owner->SaveAndUploadIfAllowedByTime();
+  DownloadWindowsBundle();
   TryDownloadMapContentBundle();
   Controller_Scenes::Instance()->Subscribe(SceneTypes::Map, SceneEventTypes::PostStart,
                                            {this, &Controller_Extra_Content_Event::OnMapStarted});
   _isMapLoading = true;
   Controller_Scenes::Instance()->GoToScene(GetCurEventMap(), LoadingType(), forceSceneRestart);
+}
+
+// The windows of the event's levels and map dress in the town's own bundle, which must be there before they ask.
+void Controller_Extra_Content_Event::DownloadWindowsBundle() {
+  const std::string city = CurCityName();
+  if (city.empty() || !Controller_City::Instance()->IsExtraContentCity(city)) return;
+  Context_Cooking::Instance().BundleLoader().DownloadBundle("windows_" + Strings::ToLower(city));
 }
 
 void Controller_Extra_Content_Event::RestartMapScene() {
@@ -471,7 +484,7 @@ SceneTypes Controller_Extra_Content_Event::GetCurEventMap() const {
   if (!_state.Active || !_config || _config->Events.empty()) return SceneTypes::Start;
   const EventInfo* event = CurEventInfo();
   const std::optional<SceneTypes> scene =
-      event ? EnumFactory<SceneTypes>::TryParse(event->MapSceneName) : std::optional<SceneTypes>();
+      event ? EnumFactory<SceneTypes>::TryParse(event->MapSceneName, true) : std::optional<SceneTypes>();
   if (scene) return *scene;
   Log::TraceError(Tag, "Cannot get current event map name");
   return SceneTypes::Start;
@@ -480,7 +493,7 @@ SceneTypes Controller_Extra_Content_Event::GetCurEventMap() const {
 LoadingTypes Controller_Extra_Content_Event::LoadingType() const {
   const EventInfo* event = CurEventInfo();
   const std::optional<LoadingTypes> type =
-      event ? EnumFactory<LoadingTypes>::TryParse("ExtraMap_" + event->Region.CityName()) : std::nullopt;
+      event ? EnumFactory<LoadingTypes>::TryParse("ExtraMap_" + event->Region.CityName(), true) : std::nullopt;
   return type.value_or(Controller_Scenes::DefaultLoadingTypes);
 }
 
@@ -488,7 +501,7 @@ SceneTypes Controller_Extra_Content_Event::GetCurEventKitchenScene() const {
   const EventInfo* event = CurEventInfo();
   const std::optional<SceneTypes> scene =
       event ? EnumFactory<SceneTypes>::TryParse(
-                  Format("Kitchen_{0}_{1}", event->Region.CityName(), event->Region.RegionIndex()))
+                  Format("Kitchen_{0}_{1}", event->Region.CityName(), event->Region.RegionIndex()), true)
             : std::nullopt;
   if (scene) return *scene;
   Log::TraceError(Tag, "Cannot get event kitchen name");

@@ -309,6 +309,7 @@ class Controller_Extra_Content_Event final : public Controller_Event_Map<Control
   friend class Controller_Event_Map<Controller_Extra_Content_Event>;
 
   void ReloadCurrentConfig();
+  void DownloadWindowsBundle();
   void UpdateEventStatus();
   void UpdateEventTimer();
   std::string FindAvailableEventName() const;

@@ -1,0 +1,345 @@
+#!/usr/bin/env python3
+"""Writes Lark Hollow, the town that the renovation event rebuilds: its pictures, its map scene, its kitchen scene, its
+city config and the undated part of the event's config.
+
+Eight slots stand along the town's high street, each a ruin that two renovations mend and then make grand; some grand
+looks come in two variants, one of them bought with gems. The levels are played in Dot's Donuts' kitchen, which the
+town borrows. Run it after a change here: python3 tools/renovation/build.py
+"""
+import math
+import os
+import random
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import art  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(__file__), '..', '..')
+CITY = 'LarkHollow'
+HEIGHT = 1920
+SLOT_STEP = 600
+FIRST_SLOT = 640
+GROUND_Y = -140       # where the buildings stand
+SLOT_SCALE = 0.85
+LEVELS = 12
+LEVEL_STEP = 400
+FIRST_LEVEL = 420
+
+
+def write(path, text):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    open(full, 'w').write(text)
+
+
+# The slots: name, what they cost to reach levels 1 and 2 (bricks), what they wait for, and the gems of a premium look.
+SLOTS = [
+    ('Bakery', 12, 20, [], 30),
+    ('Fountain', 12, 20, [], 0),
+    ('ClockTower', 14, 22, [('Fountain', 1)], 0),
+    ('Bandstand', 14, 22, [('Bakery', 1)], 0),
+    ('Lighthouse', 16, 24, [('ClockTower', 1)], 0),
+    ('Greenhouse', 16, 24, [('Bandstand', 1)], 0),
+    ('Bridge', 18, 26, [('Lighthouse', 1)], 0),
+    ('Market', 18, 26, [('Bridge', 1), ('Greenhouse', 1)], 0),
+]
+# The steps, in bricks laid, and what each pays.
+STEPS = [(24, '<reward real="5"><booster name="Freeze" value="1"/></reward>', 0),
+         (80, '<reward real="10"><booster name="Overtime" value="1"/></reward>', 30),
+         (160, '<reward real="15"><booster name="NotOvercook" value="2"/></reward>', 0),
+         (304, '<reward real="40"><booster name="ChefHelping" value="2"/><booster name="Freeze" value="2"/></reward>', 120)]
+
+
+def item_names(slot):
+    name, _, _, _, premium = slot
+    key = name.lower()
+    variants = dict((s[0], s[2]) for s in art.SLOTS if s[0] == name)[name]
+    items = [(f'{key}_ruin', 0, f'{key}_0', False), (f'{key}_mended', 1, f'{key}_1', False)]
+    if variants:
+        for suffix, _, is_premium in variants:
+            items.append((f'{key}_{suffix}', 2, f'{key}_2_{suffix}', is_premium))
+    else:
+        items.append((f'{key}_grand', 2, f'{key}_2', False))
+    return items
+
+
+# Pictures
+
+def pieces():
+    """The parts of the building work and of the marks."""
+    out = {}
+    out['scaffold'] = art.svg([
+        '<rect x="40" y="40" width="16" height="392" fill="wood"/><rect x="344" y="40" width="16" height="392" fill="wood"/>',
+        '<rect x="192" y="60" width="16" height="372" fill="wood-15"/>',
+        '<rect x="30" y="120" width="340" height="18" rx="4" fill="wood+15"/><rect x="30" y="250" width="340" height="18" rx="4" fill="wood+15"/>',
+        '<rect x="30" y="380" width="340" height="18" rx="4" fill="wood+15"/>',
+        '<path d="M56 138 L192 250 M208 250 L344 138 M56 268 L192 380 M208 380 L344 268" stroke="wood-20" stroke-width="10"/>',
+        '<path d="M40 40 L360 40" stroke="brown" stroke-width="8"/>',
+        '<rect x="90" y="60" width="220" height="60" rx="10" fill="orange"/>',
+        '<path d="M100 64 l20 52 M140 64 l20 52 M180 64 l20 52 M220 64 l20 52 M260 64 l20 52" stroke="night" stroke-width="12" opacity="0.75"/>',
+        '<rect x="140" y="300" width="120" height="80" rx="8" fill="tan"/><path d="M140 330 L260 330" stroke="brown" stroke-width="6"/>'])
+    for name, fill, ring in (('mark_enough', 'green', 'green-30'), ('mark_short', 'stone', 'stone-30'), ('mark_glow', 'yellow+20', 'gold')):
+        out[name] = ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 150 170">\n'
+                     f'  <path d="M75 166 L52 128 L98 128 Z" fill="{ring}"/>\n'
+                     f'  <circle cx="75" cy="72" r="68" fill="{ring}"/><circle cx="75" cy="68" r="60" fill="{fill}"/>\n'
+                     f'  <circle cx="75" cy="68" r="46" fill="white" opacity="0.25"/>\n</svg>\n')
+    # The level a slot has reached, on its mark: nothing for a ruin, then one and two pips.
+    out['level_0'] = '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">\n  <circle cx="32" cy="32" r="30" fill="white" opacity="0"/>\n</svg>\n'
+    for level, color in ((1, 'teal'), (2, 'gold')):
+        stars = ''.join(f'<circle cx="{32 + (i - (level - 1) / 2) * 18:.0f}" cy="32" r="7" fill="white"/>' for i in range(level))
+        out[f'level_{level}'] = ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">\n'
+                                 f'  <circle cx="32" cy="32" r="30" fill="brown"/><circle cx="32" cy="32" r="24" fill="{color}"/>\n  {stars}\n</svg>\n')
+    out['select'] = ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 420 120">\n'
+                     '  <ellipse cx="210" cy="60" rx="200" ry="52" fill="yellow+40" opacity="0.35"/>\n'
+                     '  <ellipse cx="210" cy="60" rx="184" ry="42" fill="none" stroke="yellow+30" stroke-width="10"/>\n</svg>\n')
+    out['street'] = ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1200 700">\n'
+                     '  <rect x="0" y="0" width="1200" height="700" fill="sand"/>\n'
+                     '  <rect x="0" y="0" width="1200" height="40" fill="tan"/>\n' +
+                     ''.join(f'  <rect x="{x}" y="{y}" width="70" height="34" rx="8" fill="sand-12"/>\n'
+                             for y in range(70, 700, 56) for x in range((y // 56 % 2) * 40, 1200, 90)) + '</svg>\n')
+    return out
+
+
+def sprites_table():
+    lines = ['<!-- Lark Hollow: the slots at their levels are drawn by tools/renovation/build.py; these are the rest. -->',
+             '<Sprites Folder="renovation">',
+             '  <!-- What the texts of the build window draw inline: the bricks and the gems. -->',
+             '  <Atlas Name="RenovateStar" Folders="renovation"/>',
+             '  <Atlas Name="RenovateSpoons" Folders="renovation/gems"/>',
+             '  <Sprite Name="brick" Size="140 140" Emoji="🧱" Outline="4" OutlineColor="brown"/>',
+             '  <Sprite Name="star" From="brick"/>',
+             '  <Sprite Name="gems/spoons" From="icons/gem"/>',
+             '  <Sprite Name="hammer" Size="150 140" Emoji="🔨" Outline="4" OutlineColor="brown"/>',
+             '  <Sprite Name="saw" Size="150 140" Emoji="🪚" Outline="4" OutlineColor="brown"/>',
+             '  <Sprite Name="gift" Size="150 140" Emoji="🎁" Outline="4" OutlineColor="brown"/>',
+             '  <Sprite Name="dust" From="citymap/cloud" Swap="white=sand"/>',
+             '  <Sprite Name="sign" Size="150 140" Emoji="🪧" Outline="4" OutlineColor="brown"/>',
+             '  <Sprite Name="lock" Size="150 140" Emoji="🔒" Outline="4" OutlineColor="brown"/>',
+             '</Sprites>']
+    return '\n'.join(lines) + '\n'
+
+
+# The scene
+
+def road_y(x):
+    return -420 + 60 * math.sin(2 * math.pi * x / 1900)
+
+
+def slot_object(index, slot):
+    name = slot[0]
+    x = FIRST_SLOT + index * SLOT_STEP
+    items = item_names(slot)
+    has_variants = any(level == 2 for _, level, _, _ in items[3:])
+    lines = [f'      <Object name="Slot_{name}" anchor="left" at="{x} {GROUND_Y}">',
+             f'        <BuildSlot BuildSlotName="{name}" BuildItems="@Items/*" BuildIcon="@Mark" PostEffect="@Post" SelectEffect="@Select"',
+             '                   BuildSprites="renovation/level_0 renovation/level_1 renovation/level_2"/>',
+             '        <Object name="Select" sprite="renovation/select" size="420 120" at="0 10" active="false"><IdleMotion Pulse=".08" Period="0.9"/></Object>',
+             f'        <Object name="Items" scale="{SLOT_SCALE}">']
+    for item, level, picture, premium in items:
+        variant = 'true' if has_variants and level >= 1 else 'false'
+        preview = f' preview="renovation/{picture}"' if has_variants and level == 2 else ''
+        lines.append(f'          <Object name="{item}" use="cooking/map/renovation/build_item" item="{item}" picture="renovation/{picture}"'
+                     f' variant="{variant}" premium="{"true" if premium else "false"}"{preview}/>')
+    lines += ['        </Object>',
+              '        <Object name="Post" at="0 200" active="false"><ParticleSystem Sprites="fx/sparkle" Colors="white yellow+40" Rate="14" Box="320 320"',
+              '                Life=".6 1.1" Speed="0 30" Size="18 36" SizeOverLife="0:0 .4:1 1:0"/></Object>',
+              '        <Object name="Mark" use="cooking/map/renovation/build_mark" at="0 440"/>',
+              f'        <Object name="Plate" sprite="ui/pill" size="300 64" at="0 -36"><Object name="Label" term="Renovation/Slots/{name}" style="label_small" stretch="both" margin="16 6 16 10"><Text Wrap="false"/></Object></Object>',
+              '      </Object>']
+    return lines
+
+
+def scene():
+    width = FIRST_SLOT + (len(SLOTS) - 1) * SLOT_STEP + 700
+    rng = random.Random(CITY)
+    ind = '      '
+    far, ground, front, clouds, road = [], [], [], [], []
+    x = 0
+    while x < width:
+        far.append(f'<Object sprite="citymap/hills" anchor="left" at="{x + 600} 300"/>')
+        ground.append(f'<Object sprite="renovation/street" anchor="left" at="{x + 600} -610" size="1200 700"/>')
+        x += 1200
+    x = 120
+    while x < width - 100:
+        far.append(f'<Object sprite="{rng.choice(["citymap/tree", "citymap/pine", "citymap/tree_rose"])}" anchor="left" '
+                   f'at="{x} {-80 + rng.randint(0, 40)}" pivot="0.5 0" scale="{rng.uniform(0.55, 0.75):.2f}"/>')
+        x += rng.randint(180, 300)
+    x = 300
+    while x < width:
+        y = 700 + rng.randint(-50, 80)
+        drift = f'<Loop_Move_Sky StartPoint="-400 {y}" Distance="{width + 800}" Time="{(width + 800) / 14:.0f}"/>'
+        clouds.append(f'<Object sprite="citymap/cloud" anchor="left" at="{x} {y}" scale="{rng.uniform(0.6, 1.0):.2f}">{drift}</Object>')
+        x += rng.randint(650, 1000)
+    levels = []
+    for i in range(LEVELS):
+        lx = FIRST_LEVEL + i * LEVEL_STEP
+        levels.append(f'<Object name="Level_{i + 1}" use="cooking/map/level_node" region="0" level="{i}" number="{i + 1}" '
+                      f'anchor="left" at="{lx} {road_y(lx):.0f}"/>')
+    xs = [FIRST_LEVEL + i * LEVEL_STEP for i in range(LEVELS)]
+    for a, b in zip(xs, xs[1:]):
+        for k in range(1, 5):
+            sx = a + (b - a) * k / 5
+            road.append(f'<Object sprite="citymap/stone" anchor="left" at="{sx:.0f} {road_y(sx) - 36:.0f}"/>')
+    x = 200
+    while x < width - 100:
+        front.append(f'<Object sprite="{rng.choice(["citymap/e_tulip", "citymap/e_cat", "citymap/e_bike", "citymap/e_duck", "citymap/e_balloon", "citymap/e_dog"])}" '
+                     f'anchor="left" at="{x} {-820 + rng.randint(-30, 50)}" size="{rng.randint(90, 120)}"/>')
+        x += rng.randint(260, 420)
+    lamps = [f'<Object sprite="citymap/lamp" anchor="left" at="{FIRST_SLOT + SLOT_STEP * i + SLOT_STEP / 2:.0f} {GROUND_Y - 20}" pivot="0.5 0"/>'
+             for i in range(len(SLOTS) - 1)]
+    slots = []
+    for i, slot in enumerate(SLOTS):
+        slots += slot_object(i, slot)
+    names = ' '.join(f'@Slot_{s[0]}:BuildSlot' for s in SLOTS)
+    lines = [
+        '<!-- Written by tools/renovation/build.py: Lark Hollow, the town that the renovation event rebuilds. Its high',
+        '     street of eight slots, the road of the event\'s levels in front, the progress of the renovation on top. -->',
+        '<Scene>',
+        '  <Object name="Starter"><MapStarter/></Object>',
+        f'  <Object name="MapCamera" at="{FIRST_SLOT + 200} 0 -10">',
+        '    <Camera OrthographicSize="960" Background="sky"/>',
+        '    <Scroll_Camera Controller="@Map/Content"/><Map_Centering/><PinchZoom MarginSize="0.004"/>',
+        '    <Zoom_Double_Finger MaxOrthographicSize="960" IntermediateSize="625" MinOrthographicSize="500"/>',
+        '  </Object>',
+        f'  <Object name="Map" size="{width} {HEIGHT}" pivot="0 0.5" at="0 0">',
+        '    <Canvas Mode="World" Camera="@MapCamera"/>',
+        '    <Object name="Content" stretch="both"><Controller_Camera_Scroll Content="@."/><HitArea/>',
+        f'{ind}<Object name="Sky" sprite="citymap/sky" stretch="both"/>',
+        f'{ind}<Object name="Sun" sprite="citymap/e_sun" anchor="left" at="260 720" size="220"><Animation_Local_Rotate Offset="0 0 14" Duration="6" BeetweenDelay="0.4"/></Object>',
+    ]
+    lines += [ind + c for c in clouds]
+    lines += [f'{ind}<Object name="Far" stretch="both">'] + [ind + '  ' + o for o in far] + [f'{ind}</Object>']
+    lines += [f'{ind}<Object name="Ground" stretch="both">'] + [ind + '  ' + o for o in ground + lamps] + [f'{ind}</Object>']
+    lines += [f'{ind}<Object name="Town" stretch="both">'] + ['  ' + s for s in slots] + [f'{ind}</Object>']
+    lines += [f'{ind}<Object name="Road" stretch="both">'] + [ind + '  ' + o for o in road + levels] + [f'{ind}</Object>']
+    lines += [f'{ind}<Object name="Front" stretch="both">'] + [ind + '  ' + o for o in front] + [f'{ind}</Object>']
+    lines += [
+        f'{ind}<Object name="CameraStart" anchor="left" at="{FIRST_SLOT + 200} 0"><Controller_Build_Map_Camera/></Object>',
+        '    </Object>',
+        '  </Object>',
+        f'  <Object name="Renovation"><Controller_Event_Build BuildSlots="{names}"',
+        '    Window_Build="@UI/WindowBuild:Window_Build" BuildTimer="cooking/map/renovation/build_timer"/></Object>',
+        '  <Object name="UI">',
+        '    <Canvas/>',
+        '    <Object name="Progress" use="cooking/map/renovation/progress_bar"/>',
+
+        '    <Object name="WindowBuild" use="cooking/map/renovation/window_build"/>',
+        '  </Object>',
+        '</Scene>',
+    ]
+    return '\n'.join(lines) + '\n'
+
+
+# The configs
+
+def city_region():
+    """The town borrows Dot's Donuts: its first region is that kitchen's, under the town's name."""
+    text = open(os.path.join(ROOT, 'content/Configs/Balance/CityConfig_NewYork.xml')).read()
+    region = re.search(r'(    <region\b.*?</region>)', text, re.S).group(1)
+    return region
+
+
+def city_config():
+    return ('<!-- Written by tools/renovation/build.py: Lark Hollow, the town of the renovation event. It cooks in Dot\'s\n'
+            '     Donuts, so its one region is that kitchen\'s. -->\n'
+            f'<root>\n  <city name="{CITY}">\n{city_region()}\n  </city>\n</root>\n')
+
+
+def event_levels():
+    region = city_region()
+    levels = re.findall(r'        <level>\n(.*?)        </level>', region, re.S)
+    out = []
+    for i in range(LEVELS):
+        sublevels = levels[i % len(levels)].strip().split('\n')
+        sub = sublevels[0].strip()
+        tier = 1 if i < 4 else 2
+        upgrades = ''.join(f'<upgrade name="{u}" value="{tier if u in ("DonutReady", "DonutFry", "PlateDonut") else 1}"/>'
+                           for u in ('DonutReady', 'Glaze', 'DonutFry', 'PlateDonut', 'ShakeReady', 'Shaker', 'Chocolate', 'Sprinkles'))
+        out.append(f'        <level_info>\n          <level>{sub}</level>\n'
+                   '          <kits><kit name="Donut"/><kit name="Shake"/><kit name="Chocolate"/><kit name="Sprinkles"/></kits>\n'
+                   f'          <upgrades>{upgrades}</upgrades>\n        </level_info>')
+    return '\n'.join(out)
+
+
+def upgrade_info():
+    lines = ['      <upgrade_info><categories>']
+    for slot in SLOTS:
+        name, cost1, cost2, blocking, premium = slot
+        lines.append(f'        <category name="{name}"><items>')
+        for item, level, _, is_premium in item_names(slot):
+            cost = 0 if level == 0 else cost1 if level == 1 else cost2
+            extra = f' cfg_ver="1" premiumCost="{premium}"' if is_premium else ''
+            lines.append(f'          <item name="{item}" level="{level}" cost="{cost}"{extra}/>')
+        lines.append('        </items>')
+        if blocking:
+            lines.append('          <blocking_categories>' +
+                         ''.join(f'<category name="{n}" level="{lv}"/>' for n, lv in blocking) + '</blocking_categories>')
+        lines.append('        </category>')
+    lines.append('      </categories></upgrade_info>')
+    return '\n'.join(lines)
+
+
+def event_config():
+    steps = ''.join(f'\n        <step level_count="{c}" immortality="{m}">{r}</step>' for c, r, m in STEPS)
+    return f'''<?xml version="1.0" encoding="utf-8"?>
+<!-- Written by tools/renovation/build.py: the renovation event, undated. Its runs come from
+     content/calendar/renovation.xml, each a copy of the run below with its own name and dates. -->
+<root>
+  <common unlock_level="(NewYork,1,5)"/>
+  <events/>
+  <levels_defs>
+    <city name="{CITY}">
+      <region cfg_ver="1">
+        <visitor_names>{''.join(f'<visitor name="normal_{i}"/>' for i in range(1, 11))}</visitor_names>
+{event_levels()}
+        <extra_point_level_reward default_reward="10"><level_reward level_number="1" points="12"/><level_reward level_number="4" points="16"/><level_reward level_number="8" points="16"/><level_reward level_number="12" points="20"/></extra_point_level_reward>
+      </region>
+    </city>
+  </levels_defs>
+  <city_balance><city name="{CITY}" min_loses="0.05" max_loses="0.2"/></city_balance>
+</root>
+'''
+
+
+def run_fields():
+    """What every run of the calendar carries, beside its name and dates."""
+    steps = ''.join(f'<step level_count="{c}" immortality="{m}">{r}</step>' for c, r, m in STEPS)
+    return steps, upgrade_info()
+
+
+def main():
+    for name, text in art.pictures().items():
+        write(f'content/art/renovation/{name}.svg', text)
+    for name, text in pieces().items():
+        write(f'content/art/renovation/{name}.svg', text)
+    write('content/art/renovation/sprites.xml', sprites_table())
+    write(f'content/cooking/map_scenes/{CITY.lower()}/ExtraMap_{CITY}.scene.xml', scene())
+    write(f'content/cooking/map_scenes/{CITY.lower()}/bundle.xml', f'<Bundle name="map_{CITY.lower()}"/>\n')
+    kitchen = open(os.path.join(ROOT, 'content/cooking/kitchen_scenes/newyork_0/Kitchen_NewYork_0.scene.xml')).read()
+    kitchen = re.sub(r'<!--.*?-->', f"<!-- Written by tools/renovation/build.py: Dot's Donuts, lent to {CITY} for the renovation's levels. -->", kitchen, count=1, flags=re.S)
+    write(f'content/cooking/kitchen_scenes/{CITY.lower()}_0/Kitchen_{CITY}_0.scene.xml', kitchen)
+    write(f'content/cooking/kitchen_scenes/{CITY.lower()}_0/bundle.xml', f'<Bundle name="kitchen_{CITY.lower()}_0"/>\n')
+    write(f'content/Configs/Balance/ExtraCityConfig_{CITY}.xml', city_config())
+    write('content/Configs/Events/ExtraContentEventConfig.xml', event_config())
+    steps, upgrades = run_fields()
+    write('content/calendar/renovation.xml', f'''<?xml version="1.0" encoding="utf-8"?>
+<!-- Written by tools/renovation/build.py. The renovation of Lark Hollow, a week at a time, one run after another.
+     Each run rebuilds the town from its ruins again and goes by its own name, which keys its history and saved
+     progress. See docs/calendar.md. -->
+<Calendar>
+  <Runs name="renovation_larkhollow" file="Configs/Events/ExtraContentEventConfig.xml" into="events" apart="renovation"
+        first="2026-01-05T10:00:00" length="168h" period="168h">
+    <event name="{{name}}_{{n}}" mode="MapUpgrade" region="({CITY},0)" start="{{start}}" duration="{{hours}}"
+           map_scene="ExtraMap_{CITY}" require_lives="true">
+      <steps>{steps}</steps>
+      <notifications pre_middle="{{start}}" middle="{{start}}" post_middle="{{start}}" end="{{end}}"/>
+      <placements><placement type="AfterLevelLose" param="-1" name="renovation_level_lose"/><placement type="AfterRewardTier" param="-1" name="renovation_step"/></placements>
+{upgrades}
+    </event>
+  </Runs>
+</Calendar>
+''')
+
+
+main()
