@@ -35,7 +35,8 @@ void AddLoadingForCurTask(LoadingScenes& scenes) {
 
 void AddLoadingForExtraTypes(LoadingScenes& scenes) {
   if (Controller_Extra_Map::Instance()->IsEventActive()) scenes.Add(SceneTypes::Loading_ExtraMap_Basic);
-  UNBUILT("live event maps: the loading scenes of a running food court, large food truck, renovation and diner");
+  // The renovation has no loading scene of its own: its town shows the first town's.
+  UNBUILT("live event maps: the loading scenes of a running food court, large food truck and diner");
 }
 
 void AddProgressCities(LoadingScenes& scenes) {

@@ -37,6 +37,8 @@ class Controller_Map_Build final : public Controller_State<Controller_Map_Build>
 
   bool IsCurCityIsBuildMeta() const;
   void OnCityEnter(std::string cityName);
+  /// The city whose map was entered last.
+  const std::string& CurCityName() const { return _curCityName; }
   void SetupRegions();
   bool IsRegionUnlocked(std::string_view regionName) const { return _regionsState.GetOr(regionName); }
   /// Until the next `SetupRegions`.

@@ -8,6 +8,7 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/economy/controller_sale.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/ui/content_packs/preview_content.h"
@@ -196,8 +197,9 @@ std::string Controller_Custom_Content::GetCurrentOverride(OverrideType kind) con
 }
 
 std::string Controller_Custom_Content::EventContentName() const {
-  UNBUILT("extra content event: the BundleCustomContent of the running event");
-  return {};
+  const Ref<Controller_Extra_Content_Event>& event = Controller_Extra_Content_Event::Instance();
+  const ExtraContentEventConfig::EventInfo* info = event ? event->CurEventInfo() : nullptr;
+  return info ? info->BundleCustomContent : std::string();
 }
 
 std::string Controller_Custom_Content::GetContentName(OverrideType kind) const {

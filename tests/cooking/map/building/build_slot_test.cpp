@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/format.h"
+#include "cooking/map/building/build_actions.h"
+#include "cooking/map/building/build_data_provider.h"
+#include "cooking/map/building/build_slot.h"
+#include "cooking/map/building/controller_build.h"
+#include "cooking/map/building/window_build.h"
+#include "cooking/state/campaign/controller_map_build.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_defs.h"
+#include "cooking/state/core/features.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "events/map_events.h"
+#include "framework/config/configs_loader.h"
+#include "framework/events/event_manager.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// A renovation run with a bakery of three levels, the top one in two looks, the second bought with gems.
+constexpr const char* Config = R"xml(<root><common unlock_level="(NewYork,0,0)"/><events>
+  <event name="Build" mode="MapUpgrade" region="(NewYork,0)" start="2027-01-04 10-00" duration="48" map_scene="Map_NewYork">
+    <steps><step level_count="12"><reward real="3"/></step><step level_count="40"><reward real="9"/></step></steps>
+    <upgrade_info><categories><category name="Bakery"><items>
+      <item name="ruin" level="0" cost="0"/><item name="mended" level="1" cost="12"/>
+      <item name="grand" level="2" cost="20"/><item cfg_ver="1" name="golden" level="2" cost="20" premiumCost="30"/>
+    </items></category></categories></upgrade_info>
+  </event></events>
+  <levels_defs><city name="NewYork"><region><level_info><level><sublevel><target type='dishes' count='3'/></sublevel></level></level_info></region></city></levels_defs>
+</root>)xml";
+
+/// One slot, its items, its mark, the window and the hold bar, as the town's scene has them.
+constexpr const char* Scene = R"xml(<Object name="Town"><Canvas/>
+  <Object name="Slot"><BuildSlot BuildSlotName="Bakery" BuildItems="@Items/*" BuildIcon="@Mark"/>
+    <Object name="Items">
+      <Object name="ruin" size="100"><BuildItem ItemName="ruin"/><Image/></Object>
+      <Object name="mended" size="100" active="false"><BuildItem ItemName="mended" HaveVariant="true"/><Image/></Object>
+      <Object name="grand" size="100" active="false"><BuildItem ItemName="grand" HaveVariant="true" PreviewImage="icons/star"/><Image/></Object>
+      <Object name="golden" size="100" active="false"><BuildItem ItemName="golden" HaveVariant="true" IsPremium="true" PreviewImage="icons/gem"/><Image/></Object>
+    </Object>
+    <Object name="Mark" size="60" at="0 200"><BuildIcon EnoughStars="icons/check" NotEnoughStars="icons/lock"/><Image/>
+      <Object name="Price" text="" size="60"/></Object>
+  </Object>
+  <Object name="Build"><Controller_Event_Build BuildSlots="@Slot" Window_Build="@Window" BuildTimer="cooking/map/renovation/build_timer"/></Object>
+  <Object name="Window" use="cooking/map/renovation/window_build"/>
+</Object>)xml";
+
+class BuildSlotTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/ExtraContentEventConfig.xml", Config);
+    AddFile("cooking/build_slot_test.terms.xml", R"xml(<Terms language="English">
+      <Term key="Cook/MapUI/EventRenovateWindow/Titles/NewYork/Bakery_1">Mend it</Term>
+      <Term key="Cook/MapUI/EventRenovateWindow/Titles/NewYork/Bakery_2">Crown it</Term></Terms>)xml");
+    StartCooking();
+    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Event().TryRefreshConfig();
+    Skip(TimeSpan::FromMinutes(1));
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+    ASSERT_TRUE(Event().IsMapUpgradeMode());
+    Spawn(Scene);
+    RunFrames(2);
+  }
+  static Controller_Extra_Content_Event& Event() { return *Controller_Extra_Content_Event::Instance(); }
+  static Controller_Balance& Balance() { return *Controller_Balance::Instance(); }
+  static void SetPoints(int points) { Balance().SetExtraLevelPoints(points); }
+  BuildSlot& Slot() { return *Get<BuildSlot>("Slot"); }
+  Window_Build& Window() { return *Get<Window_Build>("Window"); }
+  bool Shows(const char* item) { return Get<SceneObject>(std::string("Items/") + item)->IsActiveInHierarchy(); }
+  bool ButtonShown(const char* name) { return Get<SceneObject>(std::string("Common/") + name)->IsActiveInHierarchy(); }
+  std::string Current() { return Event().GetCurrentUpgradeForCategory("Bakery"); }
+};
+
+TEST_F(BuildSlotTest, AFullPurseShowsRenovateAndTheBuildTakesThePriceAndShowsTheNewLook) {
+  SetPoints(11);
+  Slot().OpenWindow_Build();
+  RunFrames(2);
+  EXPECT_TRUE(ButtonShown("Find"));
+  EXPECT_FALSE(ButtonShown("Renovate"));
+  Window().OnMapClick();
+
+  SetPoints(12);
+  Slot().OpenWindow_Build();
+  RunFrames(2);
+  ASSERT_TRUE(ButtonShown("Renovate"));
+  EXPECT_FALSE(ButtonShown("Find"));
+  EXPECT_NE(Get<Text>("Base/Description")->GetText().find("12"), std::string::npos);
+  Window().Apply(false);
+  RunFrames(2);
+  EXPECT_EQ(Balance().ExtraLevelPoints(), 0);
+  EXPECT_EQ(Current(), "mended");
+  EXPECT_EQ(Event().MapMeta().Progress, 12);
+  EXPECT_TRUE(Shows("mended"));
+  EXPECT_FALSE(Shows("ruin"));
+  // The mark asks for the next level now, which the purse does not cover.
+  EXPECT_EQ(Get<Text>("Mark/Price")->GetText(), "20");
+}
+
+TEST_F(BuildSlotTest, ARefusedPurchaseLeavesTheSlotAsItStood) {
+  SetPoints(5);
+  Slot().BuildObject(Get<BuildItem>("Items/mended"));
+  RunFrames(2);
+  EXPECT_EQ(Current(), "ruin");
+  EXPECT_TRUE(Shows("ruin"));
+  EXPECT_FALSE(Shows("mended"));
+  EXPECT_EQ(Event().MapMeta().Progress, 0);
+}
+
+TEST_F(BuildSlotTest, APremiumLookIsOfferedOnlyWhileTheGemsCoverIt) {
+  SetPoints(12);
+  Slot().BuildObject({});
+  RunFrames(2);
+  ASSERT_EQ(Current(), "mended");
+  SetPoints(20);
+  Provider_Event_Build_Data data;
+  Balance().SubBalance(PriceInfo::FromReal(Balance().GetReal()), "");
+  Balance().AddBalance(PriceInfo::FromReal(29), "");
+  EXPECT_FALSE(data.IsAbleToRenovate("Bakery", "golden"));
+  EXPECT_TRUE(data.IsAbleToRenovate("Bakery", "grand"));
+  EXPECT_EQ(data.GetBuildItemCost("Bakery", Get<BuildItem>("Items/golden")), 30);
+  Balance().AddBalance(PriceInfo::FromReal(1), "");
+  EXPECT_TRUE(data.IsAbleToRenovate("Bakery", "golden"));
+  // The variant panel offers it for its gems and bricks once selected.
+  Slot().OpenWindow_Build();
+  RunFrames(2);
+  Window().GetPreview(1);
+  Window().UpdateCostInfo();
+  EXPECT_TRUE(ButtonShown("Premium"));
+  Window().Apply(false);
+  RunFrames(2);
+  EXPECT_EQ(Current(), "golden");
+  EXPECT_EQ(Balance().GetReal(), 0);
+  EXPECT_TRUE(Event().IsPremiumUpgradeBought("golden"));
+}
+
+TEST_F(BuildSlotTest, HoldingAnOwnedVariantShowsTheBarAndOpensTheRebuildPanelWhenItFills) {
+  SetPoints(32);
+  Slot().BuildObject({});
+  RunFrames(2);
+  Slot().BuildObject({});
+  RunFrames(2);
+  ASSERT_EQ(Current(), "grand");
+  ASSERT_TRUE(Slot().CheckRebuild());
+  RunScript("hold Items/grand 0.2");
+  EXPECT_FALSE(Window().IsOpen());
+  RunScript("hold Items/grand 0.6");
+  const Ref<BuildTimer> bar = Get<BuildTimer>("Slot/Timer");
+  EXPECT_FALSE(Window().IsOpen());  // lifted before the bar was full
+  EXPECT_FALSE(bar->GetObject().IsActiveSelf());
+  RunScript("hold Items/grand 2.2");
+  EXPECT_TRUE(Window().IsOpen());
+  EXPECT_TRUE(ButtonShown("Rebuild"));
+  // The gems' look, never owned, is bought rather than rebuilt.
+  Window().GetPreview(1);
+  Window().UpdateCostInfo();
+  EXPECT_TRUE(ButtonShown("Premium"));
+  EXPECT_FALSE(ButtonShown("Rebuild"));
+}
+
+}  // namespace
+
+namespace {
+
+/// Maple Harbour with renovation: a slot in each of its first three regions.
+constexpr const char* BuildDefs = R"xml(<root><build_info><cities><city name="NewYork" bundle=""><regions>
+  <region name="Region0" index="0"><slots><slot name="Pier"><items><item name="pier_old" level="0" cost="0"/><item name="pier_new" level="1" cost="12"/></items></slot></slots></region>
+  <region name="Region1" index="1"><slots><slot name="Kiosk"><items><item name="kiosk_old" level="0" cost="0"/><item name="kiosk_new" level="1" cost="12"/></items></slot></slots></region>
+  <region name="Region2" index="2"><slots><slot name="Tower"><items><item name="tower_old" level="0" cost="0"/><item name="tower_new" level="1" cost="12"/></items></slot></slots></region>
+</regions></city></cities></build_info></root>)xml";
+
+constexpr const char* CityScene = R"xml(<Object name="City"><Canvas/>
+  <Object name="Region0"><Region_Build Index="0" Name="Region0" BuildSlots="@Pier"/>
+    <Object name="Pier"><BuildSlot BuildSlotName="Pier" BuildItems="@Items/*" BuildIcon="@Mark"/>
+      <Object name="Items"><Object name="pier_old" size="100"><BuildItem ItemName="pier_old"/><Image/></Object>
+        <Object name="pier_new" size="100" active="false"><BuildItem ItemName="pier_new"/><Image/></Object></Object>
+      <Object name="Mark" size="60"><BuildIcon/><Image/><Object name="Price" text="" size="60"/></Object>
+    </Object></Object>
+  <Object name="Region2"><Region_Build Index="2" Name="Region2" BuildSlots="@Tower"/>
+    <Object name="Tower"><BuildSlot BuildSlotName="Tower" BuildItems="@Items/*" BuildIcon="@Mark"/>
+      <Object name="Items"><Object name="tower_old" size="100"><BuildItem ItemName="tower_old"/><Image/></Object>
+        <Object name="tower_new" size="100" active="false"><BuildItem ItemName="tower_new"/><Image/></Object></Object>
+      <Object name="Mark" size="60"><BuildIcon/><Image/><Object name="Price" text="" size="60"/></Object>
+    </Object></Object>
+  <Object name="Build"><Controller_City_Build Regions="@Region0 @Region2" BuildSlots="@Pier @Tower" Window_Build="@Window"
+    BuildTimer="cooking/map/renovation/build_timer"/></Object>
+  <Object name="Window" use="cooking/map/renovation/window_build"/>
+</Object>)xml";
+
+/// Levels won, by region: every tier of each.
+std::string WonLevels(std::initializer_list<int> counts) {
+  std::string regions;
+  int index = 0;
+  for (const int count : counts) {
+    std::string progress;
+    for (int i = 0; i < count; ++i) progress += Format("{0},100,3|", i);
+    regions += Format(R"(<region index=\"{0}\" progress=\"{1}\"/>)", index++, progress);
+  }
+  return regions;
+}
+
+class CityBuildTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+    defs.Root().AddCopy(XmlDocument::Parse(BuildDefs).Root().SelectFirstNode("build_info"));
+    defs.Root().SelectFirstNode("features").AddAttrValue("build_meta", true);
+    SetDefs(defs.Root().OuterXml());
+    AddFile("cooking/city_build_test.terms.xml", R"xml(<Terms language="English">
+      <Term key="Cook/MapUI/EventRenovateWindow/Titles//Pier_1">Mend the pier</Term></Terms>)xml");
+    // Forty keys: the first region's ten levels, the second's twenty-one and nine of the third's.
+    StartCooking(
+        R"({"IsFirstPlay": 1, "CookSaveData": "<root client=\"10000\" version=\"7\"><progress city=\"NewYork\" region=\"2\" level=\"9\" finish_city=\"NewYork\" finish_region=\"2\" finish_level=\"8\" finish_sublevel=\"2\" lastOpenedRoadLocker=\"0\"><city name=\"NewYork\">)" +
+        WonLevels({10, 21, 9}) + R"(</city></progress></root>"})");
+    ASSERT_TRUE(Features::BuildMeta());
+    Controller_Map_Build::Instance()->OnCityEnter("NewYork");
+  }
+  static Controller_Map_Build& Build() { return *Controller_Map_Build::Instance(); }
+};
+
+TEST_F(CityBuildTest, FortyKeysOpenTheFirstTwoRegionsAndABuildIsKeptInTheCitysRecord) {
+  ASSERT_EQ(Controller_Progress::Instance()->GetRecommendationCountForCity("NewYork"), 40);
+  Spawn(CityScene);
+  RunFrames(2);
+  EXPECT_TRUE(Get<Region_Build>("Region0")->IsUnlocked);
+  EXPECT_FALSE(Get<Region_Build>("Region2")->IsUnlocked);
+  EXPECT_FALSE(Get<BuildSlot>("Tower")->IsUnlocked);
+  // And, until the table is made again, 120 / 40 regions count as open.
+  EXPECT_TRUE(Build().IsRegionUnlocked("Region1"));
+  EXPECT_TRUE(Build().IsRegionUnlocked("Region2"));
+
+  Controller_Balance::Instance()->SetBuildPoints(12, "NewYork");
+  Get<BuildSlot>("Pier")->OpenWindow_Build();
+  RunFrames(2);
+  ASSERT_TRUE(Get<SceneObject>("Common/Renovate")->IsActiveInHierarchy());
+  Get<Window_Build>("Window")->Apply(false);
+  RunFrames(2);
+  EXPECT_EQ(Controller_Balance::Instance()->GetBuildPoints("NewYork"), 0);
+  EXPECT_TRUE(Get<SceneObject>("Items/pier_new")->IsActiveInHierarchy());
+  const XmlDocument saved = XmlDocument::CreateFrom(Build());
+  EXPECT_NE(saved.Root().OuterXml().find(R"(name="Pier" value="pier_new")"), std::string::npos)
+      << saved.Root().OuterXml();
+}
+
+}  // namespace
