@@ -174,8 +174,10 @@ def scene():
     levels = []
     for i in range(LEVELS):
         lx = FIRST_LEVEL + i * LEVEL_STEP
+        # A brick on each level that still has its bricks to pay, gone once the level is won.
         levels.append(f'<Object name="Level_{i + 1}" use="cooking/map/level_node" region="0" level="{i}" number="{i + 1}" '
-                      f'anchor="left" at="{lx} {road_y(lx):.0f}"/>')
+                      f'anchor="left" at="{lx} {road_y(lx):.0f}"><Object name="Chip" sprite="renovation/brick" size="64" at="70 64">'
+                      '<Chip/><Animation_Local_Move Offset="0 10 0" Duration="1.4" UsedEase="InOutSine"/></Object></Object>')
     xs = [FIRST_LEVEL + i * LEVEL_STEP for i in range(LEVELS)]
     for a, b in zip(xs, xs[1:]):
         for k in range(1, 5):
@@ -214,6 +216,29 @@ def scene():
     lines += [f'{ind}<Object name="Town" stretch="both">'] + ['  ' + s for s in slots] + [f'{ind}</Object>']
     lines += [f'{ind}<Object name="Road" stretch="both">'] + [ind + '  ' + o for o in road + levels] + [f'{ind}</Object>']
     lines += [f'{ind}<Object name="Front" stretch="both">'] + [ind + '  ' + o for o in front] + [f'{ind}</Object>']
+    # The bus that brings the player the first time; the crowd by the road that runs off when a level is lost; the
+    # fireworks once the whole town stands again.
+    crowd = [('citymap/e_chef', 250), ('citymap/e_dog', 340), ('citymap/e_cat', 430)]
+    lines += [
+        f'{ind}<Object name="Visitors" stretch="both">',
+        f'{ind}  <Object name="BusStart" anchor="left" at="-400 -560"/><Object name="BusStop" anchor="left" at="170 -560"/>',
+        f'{ind}  <Object name="Bus" sprite="citymap/e_bus" size="220" anchor="left" at="170 -560"><VectorClip Clips="cooking/map/renovation/town" Sequence="idle"/>',
+        f'{ind}    <Idle_Swf_Play_Once_And PlayOnceSeq="arrive" LoopSeq="idle"/></Object>',
+        f'{ind}  <Object name="BusRoute"><Anim_Bus_Come Animation="@Bus:Idle_Swf_Play_Once_And" StartPoint="@BusStart" EndPoint="@BusStop"/></Object>',
+        f'{ind}  <Object name="Crowd" anchor="left" at="300 -610"><Lose_Crowd_Escape_On CrowdAnims="' + ' '.join(f'@Figure{i}:Idle_Swf_Play_Once_And' for i in range(len(crowd))) + '"/>',
+    ]
+    for i, (sprite, cx) in enumerate(crowd):
+        lines.append(f'{ind}    <Object name="Figure{i}" sprite="{sprite}" size="110" anchor="left" at="{cx} 0"><VectorClip Clips="cooking/map/renovation/town" Sequence="stay"/>'
+                     '<Idle_Swf_Play_Once_And PlayOnceSeq="escape" LoopSeq="gone"/></Object>')
+    lines += [
+        f'{ind}  </Object>',
+        f'{ind}  <Object name="Finale"><Finish_Swf_Anim_On_Event SwfController="@Fireworks:VectorClip" OpenItems="@Fireworks"/>',
+        f'{ind}    <Object name="Fireworks" anchor="left" at="{width / 2:.0f} 560" active="false"><VectorClip Clips="cooking/map/renovation/town" Sequence="cheer" AutoPlay="false"/>',
+        f'{ind}      <Object sprite="citymap/e_firework" size="260" at="-300 0"/><Object sprite="citymap/e_firework" size="200" at="0 80"/>'
+        '<Object sprite="citymap/e_firework" size="240" at="300 -20"/></Object>',
+        f'{ind}  </Object>',
+        f'{ind}</Object>',
+    ]
     lines += [
         f'{ind}<Object name="CameraStart" anchor="left" at="{FIRST_SLOT + 200} 0"><Controller_Build_Map_Camera/></Object>',
         '    </Object>',

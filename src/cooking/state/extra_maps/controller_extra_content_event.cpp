@@ -463,9 +463,10 @@ void Controller_Extra_Content_Event::RestartMapScene() {
   StartMap(_lastCityName, true);
 }
 
+// Entered from the lobby, the map has no town to go back to: the lobby it is.
 void Controller_Extra_Content_Event::GoToCity(const std::string& cityName) {
-  if (cityName.empty()) return GoToStartUp();
   ResetMapState(true);
+  if (!EventMaps::IsCityValid(cityName)) return Controller_Scenes::Instance()->GoToDorrluneGameScene();
   Controller_Map::Instance()->StartMap(cityName);
 }
 

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "cooking/map/world/event_map_animations.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "engine/animation/vector_clip.h"
+#include "engine/scene/scene_object.h"
+#include "events/extra_map_events.h"
+#include "events/window_events.h"
+#include "framework/events/event_manager.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using EventMapAnimationsTest = EngineTest;
+
+TEST_F(EventMapAnimationsTest, ALostEventLevelSendsAsManyOfTheCrowdRunningAsItsIndexAndACityLevelNone) {
+  const auto crowd = Spawn(R"(<Object><Lose_Crowd_Escape_On CrowdAnims="@A @B @C"/>
+    <Object name="A"><VectorClip Clips="cooking/map/renovation/town" Sequence="stay"/><Idle_Swf_Play_Once_And PlayOnceSeq="escape" LoopSeq="gone"/></Object>
+    <Object name="B"><VectorClip Clips="cooking/map/renovation/town" Sequence="stay"/><Idle_Swf_Play_Once_And PlayOnceSeq="escape" LoopSeq="gone"/></Object>
+    <Object name="C"><VectorClip Clips="cooking/map/renovation/town" Sequence="stay"/><Idle_Swf_Play_Once_And PlayOnceSeq="escape" LoopSeq="gone"/></Object>
+  </Object>)");
+  const auto running = [&](const char* name) { return Get<VectorClip>(name)->Sequence() == "escape"; };
+  EventManager::Fire(ExtraMap_LevelLose{{RegionId("NewYork", 0), 2}});
+  EXPECT_FALSE(running("A"));
+  EventManager::Fire(ExtraMap_LevelLose{{RegionId("NewYork", 0), 1, LevelType::ExtraContent}});
+  EXPECT_TRUE(running("A"));
+  EXPECT_TRUE(running("B"));
+  EXPECT_FALSE(running("C"));
+  EventManager::Fire(ExtraMap_LevelLose{{RegionId("NewYork", 0), 9, LevelType::ExtraContent}});
+  EXPECT_TRUE(running("C"));
+}
+
+TEST_F(EventMapAnimationsTest, TheTownCheersAtEveryCloseOfAnEndWindowOnceTheEventIsComplete) {
+  Spawn(R"(<Object><Finish_Swf_Anim_On_Event OpenItems="@Fireworks" CloseItems="@Scaffold"/>
+    <Object name="Fireworks" active="false"/><Object name="Scaffold"/></Object>)");
+  const auto window = Spawn(R"(<Object name="EndWindow"><Controller_Window Type="Window_Event_End"/></Object>)")
+                          ->GetComponent<Controller_Window>();
+  EventManager::Fire(Window_Hide{window});
+  EXPECT_FALSE(Get<SceneObject>("Fireworks")->IsActiveSelf()) << "not before the event is complete";
+  EventManager::Fire(ExtraMap_EventComplete{LevelType::ExtraContent, "Build", true});
+  EventManager::Fire(Window_Hide{window});
+  EXPECT_TRUE(Get<SceneObject>("Fireworks")->IsActiveSelf());
+  EXPECT_FALSE(Get<SceneObject>("Scaffold")->IsActiveSelf());
+}
+
+}  // namespace
