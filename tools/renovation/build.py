@@ -178,6 +178,19 @@ def scene():
         levels.append(f'<Object name="Level_{i + 1}" use="cooking/map/level_node" region="0" level="{i}" number="{i + 1}" '
                       f'anchor="left" at="{lx} {road_y(lx):.0f}"><Object name="Chip" sprite="renovation/brick" size="64" at="70 64">'
                       '<Chip/><Animation_Local_Move Offset="0 10 0" Duration="1.4" UsedEase="InOutSine"/></Object></Object>')
+    bx = FIRST_LEVEL + BRANCH_FROM * LEVEL_STEP
+    lane = [f'<Object sprite="citymap/stone" anchor="left" at="{bx + 40 + k * 45} {road_y(bx) - 80 - k * 30:.0f}"/>' for k in range(4)]
+    levels.append(f'<Object name="Orchard_Lane" stretch="both" active="false">' + ''.join(lane) + '</Object>')
+    for k in range(2):
+        levels.append(f'<Object name="Orchard_{k + 1}" use="cooking/map/level_node" region="0" level="{BRANCH_FROM}" number="{k + 1}" '
+                      f'anchor="left" at="{bx + 210 + k * 180} {road_y(bx) - 190 - k * 10:.0f}"><Level Branch="Orchard" IndexInBranch="{k}"/></Object>')
+    levels.append(f'<Object name="OrchardBlock" anchor="left" at="{bx + 100} {road_y(bx) - 120:.0f}"><CanvasGroup/>'
+                  '<View_Road_Branch_Block BranchName="Orchard" NotAvailableButton="@Closed:Button" AvailableButton="@Open:Button" '
+                  'DestroyHolder="@Dust" OpenRoad="@Orchard_Lane" FadeOutOnDestory="@.:CanvasGroup"/>'
+                  '<Object name="Closed" sprite="citymap/fence" size="170 110"><Button/><Object sprite="renovation/lock" size="70" at="0 50"/></Object>'
+                  '<Object name="Open" sprite="citymap/fence" size="170 110" active="false"><Button/><IdleMotion Pulse=".06" Period="1"/>'
+                  '<Object sprite="renovation/brick" size="70" at="0 60"/></Object>'
+                  '<Object name="Dust" sprite="renovation/dust" size="240" active="false"><IdleMotion Pulse=".2" Period=".5"/></Object></Object>')
     xs = [FIRST_LEVEL + i * LEVEL_STEP for i in range(LEVELS)]
     for a, b in zip(xs, xs[1:]):
         for k in range(1, 5):
@@ -287,6 +300,14 @@ def event_levels():
     return '\n'.join(out)
 
 
+BRANCH_FROM = 3        # Orchard Lane leaves the road at the fourth level
+
+
+def branch_levels():
+    return '\n'.join('  ' + line for level in event_levels().split('        <level_info>')[1:3]
+                     for line in ('        <level_info>' + level).rstrip().split('\n'))
+
+
 def upgrade_info():
     lines = ['      <upgrade_info><categories>']
     for slot in SLOTS:
@@ -316,6 +337,10 @@ def event_config():
   <levels_defs>
     <city name="{CITY}">
       <region cfg_ver="1">
+        <branches><branch name="Orchard" parent_level_index="{BRANCH_FROM}" immortality="30"><open_cost extra_level_points="10"/>
+          <reward real="8"><booster name="Freeze" value="1"/></reward><levels>
+{branch_levels()}
+          </levels></branch></branches>
         <visitor_names>{''.join(f'<visitor name="normal_{i}"/>' for i in range(1, 11))}</visitor_names>
 {event_levels()}
         <extra_point_level_reward default_reward="10"><level_reward level_number="1" points="12"/><level_reward level_number="4" points="16"/><level_reward level_number="8" points="16"/><level_reward level_number="12" points="20"/></extra_point_level_reward>

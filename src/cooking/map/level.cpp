@@ -8,6 +8,7 @@
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/map/world/cafe.h"
+#include "cooking/map/world/road_branches.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_replay.h"
@@ -150,8 +151,9 @@ void Level::OnDestroy() {
 
 void Level::SetupState() {
   const LevelId id = GetLevelId();
-  // The city map has no road branches; a node of one stays hidden.
-  if (!Handler_Level::HasLevel(id) || !Branch.empty()) return GetObject().SetActive(false);
+  // A side road's node shows once the road has passed where the side road leaves it.
+  if (!Handler_Level::HasLevel(id) || (!Branch.empty() && !RoadBranches::IsNodeShown(id)))
+    return GetObject().SetActive(false);
   _progressState = Handler_Level::GetLevelProgressState(id);
   _hasRecommendation = Handler_Level::HasRecommendationForLevel(id);
   const SubLevelId subLevel(id, SubLevel());
@@ -274,6 +276,7 @@ void Level::TryOpenForPlay() {
     return;
   }
   const LevelId id = GetLevelId();
+  if (id.IsBranchLevel() && RoadBranches::TryOpenClosed(id)) return;
   if (IsUnreadyLevel() && !Cheats::AllowOpenCompletedLevels()) return starter->ShowWindow_Level_Lock(id, _subLevel);
   if (Controller_Lives::Instance()->Lives() <= 0 && !Controller_Immortality::Instance()->IsActualImmortal())
     return starter->OpenWindow_Lives();
