@@ -184,6 +184,14 @@ def scene():
     for k in range(2):
         levels.append(f'<Object name="Orchard_{k + 1}" use="cooking/map/level_node" region="0" level="{BRANCH_FROM}" number="{k + 1}" '
                       f'anchor="left" at="{bx + 210 + k * 180} {road_y(bx) - 190 - k * 10:.0f}"><Level Branch="Orchard" IndexInBranch="{k}"/></Object>')
+    # The gift at the lane's end, what finishing it pays.
+    levels.append(f'<Object name="OrchardPrize" anchor="left" at="{bx + 560} {road_y(bx) - 210:.0f}" size="120 120">'
+                  '<Point_Extra_Content_Reward_Box_Entry BranchName="Orchard" RewardBoxView="@.:View_Reward_Box_On_Map"/>'
+                  '<View_Reward_Box_On_Map OpenedBoxView="@Open" ClosedBoxView="@Close" Cg="@.:CanvasGroup" Button="@.:Button"/>'
+                  '<CanvasGroup/><Button/>'
+                  '<Object name="Close" sprite="renovation/gift" size="120"><IdleMotion Pulse=".06" Period="1.4"/></Object>'
+                  '<Object name="Open" sprite="icons/check" size="80" active="false"/>'
+                  '<Object name="Preview" use="cooking/rewards/hint" anchor="bottom" at="0 80" active="false"/></Object>')
     levels.append(f'<Object name="OrchardBlock" anchor="left" at="{bx + 100} {road_y(bx) - 120:.0f}"><CanvasGroup/>'
                   '<View_Road_Branch_Block BranchName="Orchard" NotAvailableButton="@Closed:Button" AvailableButton="@Open:Button" '
                   'DestroyHolder="@Dust" OpenRoad="@Orchard_Lane" FadeOutOnDestory="@.:CanvasGroup"/>'

@@ -514,7 +514,7 @@ void Controller_Extra_Content_Event::OnMapStarted() {
     _state.MapVisited = true;
     ApplyEventAppear();
     EventManager::Fire(ExtraMap_MapFirstOpen{});
-    UNBUILT("live event maps: show or queue Window_Event_Prize for the renovation on its map's first start");
+    UNBUILT("event windows: show or queue Window_Event_Prize (level type ExtraContent) on an event map's first start");
   }
   TryCollectReward();
   ShowFinishedBranchWindow();

@@ -97,7 +97,7 @@ void Controller_Extra_Content_Event::ShowFinishedBranchWindow() {
     RewardInfo reward = branch.RewardOnFinish();
     Controller_Chests::Instance()->CombineWithDefaultTickets(reward, Chests::ScoringEventType::ExtraContentSide, -1,
                                                              false);
-    UNBUILT("live event maps: Window_Event_End for a finished road branch, whose closing hands its reward out");
+    UNBUILT("event windows: Window_Event_End for a finished road branch, whose closing hands its reward out");
     // Until that window comes, its box is opened as the window's closing would.
     OnBranchRewardShown(name);
     return;
@@ -354,7 +354,7 @@ bool Controller_Extra_Content_Event::TryCollectReward() {
     Log::TraceError(Tag, "Controller_Extra_Content_Event.OnWindow_Event_EndLoaded: current reward is null.");
     return true;
   }
-  UNBUILT("live event maps: Window_Event_End for the granted renovation step, with sharing on the last");
+  UNBUILT("event windows: Window_Event_End (level type ExtraContent) for a granted step, with sharing on the last");
   Helper_Collect::Instance().ScheduleExtraMapReward(step->Reward, step->Immortality);
   LogReward(step->Reward);
   if (!_waitsForStepCollect) EventManager::Subscribe(this, &Controller_Extra_Content_Event::OnRewardCollectedForStep);
