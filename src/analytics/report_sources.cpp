@@ -17,6 +17,7 @@
 #include "lobby/features/local_events/event_quest_data.h"
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/local_events/local_event_dialogue_controller.h"
+#include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
@@ -174,9 +175,15 @@ int ReportSources::OpenedFactoryCount() const {
   return user ? user->FlowerGardenLocal->GetOpenedFactoryCount() : 0;
 }
 
-std::optional<ReportSources::PeriodicalPassFacts> ReportSources::PeriodicalPass(std::string_view /*eventKey*/) const {
-  UNBUILT("periodical events: PeriodicalEventController's pass, if SeasonPassController::GetPassType says so");
-  return std::nullopt;
+std::optional<ReportSources::PeriodicalPassFacts> ReportSources::PeriodicalPass(std::string_view eventKey) const {
+  const auto periodical = PeriodicalEventController::Instance();
+  if (!periodical || !periodical->IsEventValid() || periodical->GetEventKey() != eventKey) return std::nullopt;
+  return PeriodicalPassFacts{.StartTime = periodical->GetPassStartTime(),
+                             .EndTime = periodical->GetPassEndTime(),
+                             .Index = periodical->GetPassIndex(),
+                             .ParticipatedCount = periodical->GetEventPassParticipatedCount(),
+                             .Step = periodical->GetObservableCurrentPassStep().Value(),
+                             .IsVip = periodical->IsPassVip()};
 }
 
 int64_t ReportSources::PeriodicalItemPoints(std::string_view eventKey) const {

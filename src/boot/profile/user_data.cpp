@@ -21,6 +21,7 @@
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "lobby/features/flower_garden/flower_garden_local.h"
 #include "lobby/features/local_events/event_data_local.h"
+#include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/quests/quest_pass_rate_data_local.h"
 #include "lobby/features/vip/piggy_bank_data_local.h"
@@ -83,6 +84,7 @@ UserData::UserData()
       FlowerGardenLocal(std::make_shared<::FlowerGardenLocal>()),
       FlowerBoardQuestLocal(std::make_shared<::FlowerBoardQuestLocal>()),
       TimeSkipRewardAdLocal(std::make_shared<::TimeSkipRewardAdLocal>()),
+      PeriodicalEventLocal(std::make_shared<::PeriodicalEventLocal>()),
       EnergyBuff(std::make_shared<EnergyBuffLocal>()),
       ProductBuff(std::make_shared<ProductBuffLocal>()),
       CookAdLocal(std::make_shared<::CookAdLocal>()),
@@ -151,7 +153,7 @@ void UserData::Describe(Fields& f) {
   f("TimeSkipRewardAdLocal", TimeSkipRewardAdLocal);
   f("LobbyEventLocal", LobbyEventLocal);
   f("SeasonPass", SeasonPass);
-  f("PeriodicalEventLocal", PeriodicalEventLocal);
+  f("PeriodicalEventLocal", PeriodicalEventLocal).EmptyWhenAbsent();
   f("EnergyBuff", EnergyBuff);
   f("ProductBuff", ProductBuff);
   f("CookLocalSaveData", CookLocalSaveData).SkipDefault();

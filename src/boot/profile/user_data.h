@@ -30,6 +30,7 @@ struct MergeBoardLocal;
 struct MergeItemLocal;
 struct NavigationInfo;
 struct NotificaltionLocal;
+struct PeriodicalEventLocal;
 struct PiggyBankDataLocal;
 struct PostProcessDataLocal;
 struct PurchaseDataLocal;
@@ -145,7 +146,7 @@ struct UserData : std::enable_shared_from_this<UserData> {
   std::shared_ptr<::TimeSkipRewardAdLocal> TimeSkipRewardAdLocal;
   RawJson LobbyEventLocal{"{}"};
   RawJson SeasonPass{"{}"};
-  RawJson PeriodicalEventLocal{"{}"};
+  std::shared_ptr<::PeriodicalEventLocal> PeriodicalEventLocal;
   std::shared_ptr<EnergyBuffLocal> EnergyBuff;
   std::shared_ptr<ProductBuffLocal> ProductBuff;
   /// The cooking mode's two XML documents. Empty texts are not written.

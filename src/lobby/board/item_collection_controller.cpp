@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "base/message_broker.h"
 #include "base/singleton.h"
 #include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
 #include "lobby/data/data_item.h"
+#include "lobby/data/rows/periodical_rows.h"
 #include "lobby/features/local_events/event_data_local.h"
+#include "lobby/features/passes/periodical_event_controller.h"
+#include "lobby/map/lobby_object_data_local.h"
+#include "lobby/ui/views/ui_view_controller.h"
 
 namespace {
 
@@ -25,7 +30,22 @@ int StateOf(ItemType type) {
 ItemCollectionController::ItemCollectionController(Container& container) {
   container.Fill(_user);
   Global<Ref<ItemCollectionController>>() = this;
-  UNBUILT("botanic garden: hand over each decoration whose last item is collected, but which the player lacks");
+  CheckPeriodicalEventCollection();
+}
+
+void ItemCollectionController::CheckPeriodicalEventCollection() {
+  for (const auto& season : GameData::All<GameData::PeriodicalEventData>()) {
+    const auto* last = DataItem::FindDataByName(season.LastItemType);
+    if (last && HasCollection(DataItem::GetItemType(season.LastItemType))) AddPeriodicalEventCollection(season);
+  }
+}
+
+void ItemCollectionController::AddPeriodicalEventCollection(const GameData::PeriodicalEventData& season) {
+  if (!season.LobbyObjectItem.empty() && !_user->LobbyObjectData->HaveObject(season.LobbyObjectItem)) {
+    _user->LobbyObjectData->AddObject(season.LobbyObjectItem);
+    MessageBroker::Publish(AddLobbyObject{season.LobbyObjectItem});
+  }
+  if (const auto periodical = PeriodicalEventController::Instance()) periodical->CheckEventComplete();
 }
 
 Ref<ItemCollectionController> ItemCollectionController::Instance() { return Global<Ref<ItemCollectionController>>(); }
@@ -45,9 +65,15 @@ bool ItemCollectionController::CheckPerfectCollection(ItemCategory category) {
 }
 
 void ItemCollectionController::AddCollection(ItemType type) {
-  if (!HasCollection(type)) _user->CollectionItems.Set(type, Collected);
+  const bool fresh = !HasCollection(type);
+  if (fresh) _user->CollectionItems.Set(type, Collected);
   AddFortressCollection(type);
-  UNBUILT("botanic garden: a season's LastItemType brings its decoration, and shows PlantBook");
+  for (const auto& season : GameData::All<GameData::PeriodicalEventData>()) {
+    if (!fresh || season.LastItemType.empty() || DataItem::GetName(type) != season.LastItemType) continue;
+    AddPeriodicalEventCollection(season);
+    // The grown plant is shown in its book, at its tab.
+    UIViewController::ShowView(ViewDB::PlantBook, PeriodicalEventController::GetEventIndex(season.Key));
+  }
 }
 
 void ItemCollectionController::AddCollectionQuest(ItemType type) {

@@ -6,6 +6,9 @@
 #include "lobby/data/item_type.h"
 
 struct UserData;
+namespace GameData {
+struct PeriodicalEventData;
+}
 
 /// The item book's record of what the player has found. An item's state only ever moves forward.
 class ItemCollectionController final : public Service {
@@ -28,6 +31,8 @@ class ItemCollectionController final : public Service {
   void AddCollectionReward(ItemType type);
   void AddCollectionReward(ItemCategory category);
   void AddFortressCollection(ItemType type);
+  /// Hands over the decoration of each botanic season whose plant was grown, when the player lacks it.
+  void CheckPeriodicalEventCollection();
 
   // Items that can dress a decoration on the map.
   bool IsNewChangeable(ItemType type) const;
@@ -36,5 +41,7 @@ class ItemCollectionController final : public Service {
   void ChooseChangeable(ItemType type);
 
  private:
+  void AddPeriodicalEventCollection(const GameData::PeriodicalEventData& season);
+
   std::shared_ptr<UserData> _user;
 };

@@ -25,11 +25,15 @@
 #include "engine/injection/container.h"
 #include "engine/views/ui_view.h"
 #include "framework/config/configs_loader.h"
+#include "lobby/data/rows/periodical_rows.h"
 #include "lobby/features/links/deep_link_reward_controller.h"
 #include "lobby/features/offers/content_preview_popup.h"
 #include "lobby/features/offers/pack_popup.h"
+#include "lobby/features/passes/periodical_event_controller.h"
+#include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/vip/subscribe_vip_data_local.h"
+#include "lobby/flow/event_notices.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/shop/data_shop.h"
@@ -180,8 +184,41 @@ bool FirstViewController::ShowLobbyEventEndPopups() {
 }
 
 bool FirstViewController::ShowPeriodicalEventPopups() {
-  UNBUILT("lobby event notices: the popups of the periodical event");
-  return false;
+  const auto periodical = PeriodicalEventController::Instance();
+  if (!periodical) return false;
+  bool shown = false;
+  if (periodical->IsPassComingSoon()) {
+    ShowPeriodicalNotice();
+    shown = true;
+  } else {
+    // Announced later the same run, once the day turns or the season opens.
+    periodical->ObservablePassComingSoon().Where([](bool soon) { return soon; }).First().Subscribe(this, [this](bool) {
+      _deferred.push_back(EventNotices::DeferredShow(*this, [this] { ShowPeriodicalNotice(); }));
+    });
+  }
+  if (!periodical->CheckShowPassEndPopup() && periodical->IsEventEndPopupEnable()) {
+    _deferred.push_back(EventNotices::DeferredShow(*this, [this] { ShowPeriodicalEnd(); }));
+  }
+  return shown;
+}
+
+void FirstViewController::ShowPeriodicalNotice() {
+  const auto periodical = PeriodicalEventController::Instance();
+  const auto* season = periodical ? periodical->GetEventData() : nullptr;
+  if (!season || !EventPopupViews::MayOpenByThemselves()) return;
+  EventNotices::ShowNotice(*_userData, season->NoticeName, season->NoticeFirstViewCoolTime,
+                           [&periodical] { periodical->CheckShowPassEndPopup(); });
+}
+
+void FirstViewController::ShowPeriodicalEnd() {
+  // By the season the record kept: once it has ended, no season is current any more.
+  const auto periodical = PeriodicalEventController::Instance();
+  auto& local = *_userData->PeriodicalEventLocal;
+  const auto* ended = GameData::Find<GameData::PeriodicalEventData>(local.EventKey.Value());
+  if (!periodical || !ended || !EventPopupViews::MayOpenByThemselves()) return;
+  local.IsEndPopupShown = true;
+  if (EventNotices::WasEndShown(*_userData, ended->EndPopupName)) return;
+  EventNotices::MarkEndShown(*_userData, ended->EndPopupName, !periodical->CheckShowPassEndPopup());
 }
 
 bool FirstViewController::ShowCharity() {

@@ -56,6 +56,8 @@ class FirstViewController final : public Service, public IInitializable {
   // The checks of the pass, in its order. Each answers whether it opened something.
   bool ShowLobbyEventNoticePopups();
   bool ShowPeriodicalEventPopups();
+  void ShowPeriodicalNotice();
+  void ShowPeriodicalEnd();
   static bool ShowCharity();
   static bool ShowWinStreakChallenge();
   static bool ShowExtraMap();
@@ -72,4 +74,6 @@ class FirstViewController final : public Service, public IInitializable {
   std::shared_ptr<UserData> _userData;
   std::vector<std::string> _forcePopups;
   Task<> _startUp;
+  /// The popups that wait for the map to be free.
+  std::vector<Task<>> _deferred;
 };

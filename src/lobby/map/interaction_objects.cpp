@@ -8,7 +8,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/data/rows/base_rows.h"
+#include "lobby/data/rows/periodical_rows.h"
 #include "lobby/features/flower_garden/flower_board_quest_controller.h"
+#include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/collider_touch_controller.h"
@@ -75,7 +77,9 @@ void PeriodicalEventInteractionObj::OnClicked() {
   if (viewType == PeriodicalEventViewType::FlowerBoard) {
     FlowerBoardQuestController::ShowBoardPopup();
   } else if (viewType == PeriodicalEventViewType::Notice) {
-    UNBUILT("periodical events: the season's NoticeName unless CheckShowPassEndPopup");
+    const auto periodical = PeriodicalEventController::Instance();
+    const auto* season = periodical ? periodical->GetEventData() : nullptr;
+    if (season && !periodical->CheckShowPassEndPopup()) UIViewController::ShowView(season->NoticeName);
   }
 }
 

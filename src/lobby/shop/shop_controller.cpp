@@ -30,6 +30,7 @@
 #include "lobby/economy/reward_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_controller.h"
+#include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/vip/piggy_bank_controller.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
@@ -145,6 +146,11 @@ void ShopController::CheckWeeklyItems() {
 }
 
 bool ShopController::IsPurchasable(const BaseShopData& row) const {
+  // A golden track bought after its pass would unlock nothing.
+  if (row.Has(SaleType::PeriodicalEventPass)) {
+    const auto periodical = PeriodicalEventController::Instance();
+    if (!periodical || !periodical->IsVipPurchasable(row.Key)) return false;
+  }
   if (row.PurchaseCount >= 1 && GetPurchasableCount(row.Key) <= 0) return false;
   if (row.Has(SaleType::LimitedPurchase)) return !Shop().CheckLimitedPurchase(row.Key, row.LimitedInfo_Cooltime);
   if (row.Has(SaleType::WeeklyPurchase)) return Shop().CheckWeeklyPurchase(row.Key);
@@ -425,7 +431,7 @@ BaseShopData ShopController::PurchasedMsg_Base(const std::string& shopKey, std::
     StartGroupChanged(shopKey, true);
     Shop().AddStepProgress(shopKey);
   }
-  UNBUILT("periodical event: PeriodicalEventController::CheckVipPurchase of the key");
+  if (const auto periodical = PeriodicalEventController::Instance()) periodical->CheckVipPurchase(shopKey);
   SaveProfile();
   MessageBroker::Publish(::PurchasedMsg{shopKey});
   return row;

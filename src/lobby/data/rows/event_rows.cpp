@@ -11,7 +11,6 @@ const Kind<SeasonPassData> Seasons;
 const Kind<LobbyEventMissiongameEarnData> LobbyEventDrops;
 const Kind<LobbyEventData> Events;
 const Kind<LobbyEventShopData> EventOffers;
-const Kind<PeriodicalEventData> PeriodicalEvents;
 const Kind<LocalEventDialogueQuestData> DialogueQuests;
 const Kind<LocalEventData> LocalEvents;
 
@@ -85,11 +84,6 @@ void LobbyEventData::Check(RowCheck& check) const {
 DateTime LobbyEventData::GetMultipleStartDate() const { return DayOrDistantPast(MultipleStartDate); }
 
 DateTime LobbyEventData::GetMultipleEndDate() const { return LastSecondOf(DayOrDistantPast(MultipleEndDate)); }
-
-void PeriodicalEventData::Describe(Fields& f) {
-  f("ItemCategory", ItemCategory);
-  f("UIObjectFx", UIObjectFx);
-}
 
 void LocalEventData::Describe(Fields& f) {
   f("Index", Index);

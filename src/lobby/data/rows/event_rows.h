@@ -10,6 +10,7 @@
 #include "lobby/data/game_data.h"
 #include "lobby/data/item_type.h"
 #include "lobby/data/rows/item_rows.h"
+#include "lobby/data/rows/periodical_rows.h"
 
 namespace GameData {
 
@@ -94,15 +95,6 @@ struct LobbyEventData final : Row {
   Link<LobbyEventMissiongameEarnData> MissiongameEarnType;
   /// Rolled first.
   Link<LobbyEventMissiongameEarnData> MissiongameSpecialEarnType;
-};
-
-/// A season of the botanic garden.
-struct PeriodicalEventData final : Row {
-  static constexpr std::string_view Schema = "PeriodicalEvent";
-  void Describe(Fields& f) override;
-
-  std::string ItemCategory;
-  std::string UIObjectFx;
 };
 
 /// A timed event with a merge board of its own, keyed by the event ("Lemon").

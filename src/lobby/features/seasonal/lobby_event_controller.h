@@ -47,6 +47,16 @@ class LobbyEventController final : public Service {
                            AnalyticsController::EventPointEarnedCategory) {
     UNBUILT("seasonal events");
   }
+  /// Whether the event's start dialogue was played; false without its record.
+  bool HasPassDialogue(std::string_view /*eventKey*/) const {
+    UNBUILT("seasonal events: LobbyEventLocal::GetLobbyEventData of the key, and its PassDialogue");
+    return false;
+  }
+  /// What the event's shop still sells of that kind of decoration.
+  int GetPurchasableLobbyObjectCount(std::string_view /*eventKey*/, std::string_view /*kind*/) const {
+    UNBUILT("seasonal events");
+    return 0;
+  }
   /// When the event's shop closes.
   DateTime GetEventEndTime(std::string_view /*eventKey*/) const {
     UNBUILT("seasonal events");

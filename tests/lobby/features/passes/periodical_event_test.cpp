@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "base/json.h"
+#include "boot/profile/user_profile_save_controller.h"
+#include "lobby/data/data_load.h"
+#include "lobby/data/game_data.h"
+#include "lobby/data/rows/periodical_rows.h"
+#include "lobby/features/passes/periodical_event_controller.h"
+#include "lobby/features/passes/periodical_event_local.h"
+#include "lobby/shop/data_shop.h"
+#include "lobby/shop/shop_controller.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+constexpr const char* Season = R"([{"Key": "Botanical_0", "OpenQuest": 2250, "StartDate": 20270104,
+  "EndDate": 20270131, "PassStartDayOfWeek": 1, "PassEndDayOfWeek": 5, "EasyPassKey": "Easy",
+  "CompletePassKey": "Done", "PassShopKeyInventory": "PeriodicalPass_Inventory_0",
+  "PassShopKeyNormal": "PeriodicalPass_Normal_0", "PassShopKeyComplete": "PeriodicalPass_Complete_0",
+  "NoticeName": "EventBotanicalNotice_0", "EndPopupName": "EventBotanicalEnd_0", "NoticeFirstViewCoolTime": 24,
+  "ItemCategory": "zhiwu_lianhua", "LastItemType": "zhiwu_lianhua_12"}])";
+
+/// Steps every ten points, to step 10; the easy and the completion tables are the same.
+std::string Steps() {
+  auto rows = nlohmann::ordered_json::array();
+  for (const char* key : {"Botanical_0", "Easy", "Done"}) {
+    for (int step = 0; step <= 10; ++step) {
+      rows.push_back({{"Key", std::string(key) + "_" + std::to_string(step)},
+                      {"DataKey", key},
+                      {"Step", step},
+                      {"NeedXP", step * 10},
+                      {"Reward", step ? "Coin" : ""},
+                      {"RewardCount", 100},
+                      {"RewardVip", step ? "Diamond" : ""},
+                      {"RewardVipCount", 5}});
+    }
+  }
+  return rows.dump();
+}
+
+class PeriodicalEventTest : public LobbyTest {
+ protected:
+  void Open(const char* time, const std::string& profile = R"({"Quest": {"Completed": [2250]}})") {
+    At(time);
+    auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+    tables["PeriodicalEvent"] = nlohmann::ordered_json::parse(Season);
+    tables["PeriodicalEventRun"] = nlohmann::ordered_json::array();
+    tables["LobbyEventSeasonPass"] = nlohmann::ordered_json::parse(Steps());
+    GameData::Load(tables.dump());
+    OpenLobby(profile);
+  }
+  static void At(const char* time) { Clock::Set(*DateTime::TryParse(time)); }
+  /// As the lobby does at midnight.
+  void NextDay(const char* time) {
+    At(time);
+    RunFrames(70);
+  }
+  static PeriodicalEventController& Pass() { return *PeriodicalEventController::Instance(); }
+  static PeriodicalEventLocal& Record() { return *User().PeriodicalEventLocal; }
+  static const PeriodicalEventPassLocal& Stored(int index) { return *Record().PassData.at(index); }
+};
+
+TEST_F(PeriodicalEventTest, ASeasonOfMondayToFridayPassesAnnouncesEachOnSundayAndRestsOnSaturday) {
+  GameData::Load(DataLoad::JoinSources());
+  auto season = nlohmann::ordered_json::parse(Season)[0];
+  auto row = FromJson<GameData::PeriodicalEventData>(season.dump());
+  const auto weeks = PeriodicalSchedule::Of(&row, DateTime(2027, 1, 4), DateTime(2027, 1, 31, 23, 59, 59));
+  ASSERT_EQ(weeks.Count(), 4);
+  EXPECT_EQ(weeks.ComingSoon[1], DateTime(2027, 1, 10));
+  EXPECT_EQ(weeks.Start[1], DateTime(2027, 1, 11));
+  EXPECT_EQ(weeks.End[1], DateTime(2027, 1, 15, 23, 59, 59));
+  EXPECT_EQ(weeks.Expire[1], DateTime(2027, 1, 16, 23, 59, 59));
+  EXPECT_EQ(weeks.CurrentIndex(DateTime(2027, 1, 10, 10, 0, 0)), 1);
+  EXPECT_EQ(weeks.CurrentIndex(DateTime(2027, 1, 17)), 2);
+
+  // Friday to Monday: announced on Thursday, resting to Wednesday night. A single skipped day skips its week.
+  row.PassStartDayOfWeek = 5;
+  row.PassEndDayOfWeek = 1;
+  row.PassSkipStartDate = {20270116};
+  row.PassSkipEndDate = {20270116};
+  const auto turned = PeriodicalSchedule::Of(&row, DateTime(2027, 1, 4), DateTime(2027, 1, 31, 23, 59, 59));
+  EXPECT_EQ(turned.ComingSoon[0], DateTime(2027, 1, 7));
+  EXPECT_EQ(turned.End[0], DateTime(2027, 1, 11, 23, 59, 59));
+  EXPECT_EQ(turned.Expire[0], DateTime(2027, 1, 13, 23, 59, 59));
+  EXPECT_EQ(turned.Skipped, std::vector<int>{1});
+}
+
+TEST_F(PeriodicalEventTest, OnSundayTheNextPassIsAnnouncedAndADeliveryAddsNothing) {
+  Open("2027-01-10T10:00:00");
+  EXPECT_EQ(Record().EventKey.Value(), "Botanical_0");
+  EXPECT_EQ(Pass().GetPassIndex(), 1);
+  EXPECT_TRUE(Pass().IsPassComingSoon());
+  EXPECT_FALSE(Pass().IsPassEnabled());
+  Pass().AddPassEXP(50);
+  EXPECT_EQ(Stored(1).Exp.Value(), 0);
+
+  NextDay("2027-01-11T00:00:01");
+  EXPECT_TRUE(Pass().IsPassEnabled());
+  Pass().AddPassEXP(35);
+  EXPECT_EQ(Stored(1).Exp.Value(), 35);
+  EXPECT_EQ(Pass().GetObservableCurrentPassStep().Value(), 3);
+}
+
+TEST_F(PeriodicalEventTest, ATakenStepIsStoredAtOnceAndRefusedAgainAfterARestart) {
+  Open("2027-01-11T10:00:00");
+  Pass().AddPassEXP(25);
+  EXPECT_FALSE(Pass().AcceptReward(3, false)) << "not reached";
+  EXPECT_FALSE(Pass().AcceptReward(1, true)) << "no golden track";
+  ASSERT_TRUE(Pass().AcceptReward(1, false));
+  // In the same frame: a save now must keep the mark with the coins.
+  EXPECT_EQ(Stored(1).GetRewardStep.Items(), std::vector<int>{1});
+  EXPECT_FALSE(Pass().AcceptReward(1, false));
+  UserProfileSaveController::Instance()->Save(true);
+
+  OpenLobby("");
+  EXPECT_FALSE(Pass().CanGetReward(Pass().GetSeasonPassDataKeyFromUserData(), 1, false));
+  EXPECT_FALSE(Pass().AcceptReward(1, false));
+  EXPECT_TRUE(Pass().AcceptReward(2, false));
+}
+
+TEST_F(PeriodicalEventTest, TwoWeakWeeksMakeTheNextEasy) {
+  struct Case {
+    int before, current;
+    bool easy;
+  };
+  for (const auto& [before, current, easy] : {Case{3, 7, true}, Case{3, 8, false}, Case{8, 3, false}}) {
+    Open("2027-01-04T10:00:00");
+    Pass().AddPassEXP(before * 10);
+    NextDay("2027-01-11T10:00:00");
+    Pass().TryStartPastPassRewards();
+    Pass().TryResetLocalData(true);
+    Pass().AddPassEXP(current * 10);
+    Pass().CheckRebalancing();
+    EXPECT_EQ(Stored(1).IsRebalancingReserved.Value(), easy) << before << " then " << current;
+    EXPECT_EQ(Pass().GetSeasonPassDataKeyFromUserData(2), easy ? "Easy" : "Botanical_0");
+  }
+  Open("2027-01-04T10:00:00");
+  Pass().AddPassEXP(30);
+  EXPECT_FALSE(Stored(0).IsRebalancingReserved.Value()) << "one week alone says nothing";
+}
+
+TEST_F(PeriodicalEventTest, ANewSeasonClearsThePassesButARecordKeepsStandingForItsOwnIndex) {
+  PeriodicalEventLocal local;
+  local.GetPass(0, DateTime::MinValue()).Exp = 5;
+  local.GetPass(3, DateTime::MinValue()).Exp = 9;
+  local.Clear();
+  EXPECT_EQ(local.PassData.size(), 2u);
+  EXPECT_EQ(local.FindPass(3)->Exp.Value(), 0);
+  EXPECT_EQ(local.GetPass(3, DateTime::MinValue()).Index.Value(), 3);
+  EXPECT_EQ(local.EventCompletedPassIndex, -1);
+
+  // A mirror stops forwarding once disposed.
+  PeriodicalEventPassLocal stored, mirror;
+  mirror.DeepCopyFrom(stored);
+  mirror.Exp = 4;
+  mirror.GetRewardStepVip.Add(0);
+  EXPECT_EQ(stored.Exp.Value(), 4);
+  EXPECT_EQ(stored.GetRewardStepVip.Items(), std::vector<int>{0});
+  mirror.Dispose();
+  mirror.Exp = 8;
+  EXPECT_EQ(stored.Exp.Value(), 4);
+}
+
+TEST_F(PeriodicalEventTest, AnOlderSaveReadsAsAFreshRecordAndANullKeyAsEmpty) {
+  Open("2026-12-01T10:00:00", R"({"PeriodicalEventLocal": {"EventKey": null, "IsEndPopupShown": true,
+    "PassData": {"2": {"Index": 2, "Exp": 40, "GetRewardStep": [1, 2]}}}})");
+  EXPECT_EQ(Record().EventKey.Value(), "");
+  EXPECT_TRUE(Record().IsEndPopupShown);
+  EXPECT_EQ(Record().EventCompletedPassIndex, -1);
+  EXPECT_EQ(Stored(2).GetRewardStep.Items(), (std::vector<int>{1, 2}));
+  EXPECT_FALSE(Pass().IsEventEnabled());
+}
+
+TEST_F(PeriodicalEventTest, SaturdaySettlesTheWeekAndThePastPassHoldsTheBindingUntilThen) {
+  Open("2027-01-11T10:00:00");
+  Pass().AddPassEXP(40);
+  ASSERT_TRUE(Pass().AcceptReward(1, false));
+  NextDay("2027-01-16T10:00:00");
+  EXPECT_TRUE(Pass().IsPassEnd());
+  EXPECT_TRUE(Pass().HasUnreceivedRewardInPastPasses());
+  const auto left = Pass().GetAllUnreceivedPassRewards();
+  EXPECT_EQ(left, (std::vector<std::pair<int, bool>>{{2, false}, {3, false}, {4, false}}));
+  NextDay("2027-01-17T10:00:00");
+  EXPECT_EQ(Pass().GetPassIndex(), 2);
+  EXPECT_EQ(Record().LatestPlayingPassIndex, 1) << "held by the rewards left";
+  Pass().TryStartPastPassRewards();
+  Pass().TryResetLocalData(true);
+  EXPECT_EQ(Stored(1).GetRewardStep.Items(), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(Record().LatestPlayingPassIndex, 2);
+  EXPECT_FALSE(Pass().HasUnreceivedRewardInPastPasses());
+}
+
+TEST_F(PeriodicalEventTest, TheGoldenTrackSellsOnlyWhileItsPassRuns) {
+  Open("2027-01-11T10:00:00");
+  const auto inventory = *DataShop::GetData("PeriodicalPass_Inventory_0");
+  EXPECT_EQ(Pass().GetPassShopKey(), "PeriodicalPass_Inventory_0");
+  EXPECT_TRUE(ShopController::Instance()->IsPurchasable(inventory));
+  EXPECT_FALSE(ShopController::Instance()->IsPurchasable(*DataShop::GetData("PeriodicalPass_Normal_0")));
+  Pass().CheckVipPurchase("PeriodicalPass_Inventory_0");
+  EXPECT_TRUE(Stored(1).IsVip.Value());
+  EXPECT_EQ(Stored(1).GetRewardStepVip.Items(), std::vector<int>{0});
+  EXPECT_EQ(User().InventoryAmountPeriodicalEvent.Value(), 1);
+  EXPECT_FALSE(ShopController::Instance()->IsPurchasable(inventory)) << "already golden";
+
+  NextDay("2027-01-16T10:00:00");
+  EXPECT_FALSE(ShopController::Instance()->IsPurchasable(*DataShop::GetData(Pass().GetPassShopKey())))
+      << "the pass has ended: a purchase would unlock nothing";
+}
+
+TEST_F(PeriodicalEventTest, TheEndPopupIsDueOnceAfterASeasonThatWasPlayed) {
+  Open("2027-01-11T10:00:00");
+  Pass().AddPassEXP(5);
+  NextDay("2027-02-01T10:00:00");
+  EXPECT_TRUE(Pass().IsEventEnd());
+  EXPECT_TRUE(Pass().IsEventEndPopupEnable());
+  Record().IsEndPopupShown = true;
+  EXPECT_FALSE(Pass().IsEventEndPopupEnable());
+}
+
+}  // namespace
