@@ -15,6 +15,7 @@
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/get_effect.h"
 #include "lobby/economy/item_data_utils.h"
+#include "lobby/features/passes/views/periodical_pass_views.h"
 #include "lobby/flow/screen_controller.h"
 
 namespace {
@@ -172,14 +173,14 @@ void GetEffectController::ShowSlider_LobbyEvent(std::string_view, int, int) {
   UNBUILT("seasonal events: spawn LoadingSlider_ + the key and play its LoadingSlider_LobbyEventPass");
 }
 
-void GetEffectController::ShowSlider_PeriodicalEvent(std::string_view, int, int, Vector3) {
-  UNBUILT("periodical events: spawn LoadingSlider_BotanicGarden_1 during Botanical_1, else _0, and play it");
+void GetEffectController::ShowSlider_PeriodicalEvent(std::string_view eventKey, int from, int to, Vector3 /*start*/) {
+  ShowPeriodicalPassSlider(Anchor(Parent), eventKey, from, to);
 }
 
 Ref<SceneObject> GetEffectController::ShowPeriodicalEventObjectFx(std::string_view eventKey,
                                                                   const Ref<Transform>& parent) {
   const auto* event = GameData::Find<GameData::PeriodicalEventData>(eventKey);
-  const auto effect = event ? SpawnEffect(event->UIObjectFx, parent) : nullptr;
+  const auto effect = event && !event->UIObjectFx.empty() ? SpawnEffect(event->UIObjectFx, parent) : nullptr;
   if (effect) {
     effect->GetTransform().SetLocalPosition({});
     effect->GetTransform().SetLocalScale(1);

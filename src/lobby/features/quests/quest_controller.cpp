@@ -1,5 +1,8 @@
 #include "lobby/features/quests/quest_controller.h"
 
+#include "lobby/features/passes/periodical_event_controller.h"
+#include "lobby/features/passes/periodical_event_progress.h"
+
 #include <algorithm>
 #include <ranges>
 
@@ -726,6 +729,9 @@ std::vector<std::shared_ptr<IQuestProgress>> QuestController::GetSortProgresses(
   }
   if (const auto custom = CustomQuestController::Instance()) {
     for (auto& entry : custom->GetCurrentQuestProgresses()) entries.push_back(std::move(entry));
+  }
+  if (const auto periodical = PeriodicalEventController::Instance(); periodical && periodical->IsPassEnabled()) {
+    entries.push_back(std::make_shared<PeriodicalEventProgressVisible>());
   }
   std::ranges::stable_sort(entries, [](const auto& a, const auto& b) {
     if (a->SortOrder() != b->SortOrder()) return a->SortOrder() > b->SortOrder();

@@ -227,7 +227,7 @@ class ShippedSeasonsTest : public LobbyTest {};
 
 TEST_F(ShippedSeasonsTest, ASeasonIsBoundOnEveryDayButTheDaysBetweenTwo) {
   Clock::Set(DateTime(2027, 1, 10, 10, 0, 0));
-  OpenLobby(R"({"Quest": {"Completed": [2250]}})");
+  OpenLobby(R"({"Quest": {"Completed": [2250, 2260]}})");
   EXPECT_EQ(User().PeriodicalEventLocal->EventKey.Value(), "Botanical_0");
   EXPECT_EQ(PeriodicalEventController::Instance()->GetPassIndex(), 1);
 }

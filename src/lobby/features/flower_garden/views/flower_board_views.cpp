@@ -671,7 +671,8 @@ void FlowerBoardQuestItemView::OnReceiveButtonClicked() {
                                        _btnReceive->GetTransform().Position(), Category::FlowerBoard_Task);
   }
   const auto periodical = PeriodicalEventController::Instance();
-  if (periodical) periodical->AddPassEXP(_order->GetQuestPeriodicalEventPoints() * count);
+  if (periodical)
+    periodical->AddPassEXP(_order->GetQuestPeriodicalEventPoints() * count, _btnReceive->GetTransform().Position());
   std::string eventKey = "Flower";
   if (Record().OpenType.Value() != FlowerDelivery::IsProgress) {
     const auto events = LobbyEventController::Instance();

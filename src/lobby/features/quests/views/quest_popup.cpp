@@ -15,8 +15,12 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "lobby/board/merge_board_controller.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/economy/fund_controller.h"
+#include "lobby/features/passes/lobby_event_pass_step_data.h"
+#include "lobby/features/passes/periodical_event_controller.h"
+#include "lobby/features/passes/periodical_event_progress.h"
 #include "lobby/features/quests/custom_quest_controller.h"
 #include "lobby/features/quests/custom_quest_data.h"
 #include "lobby/features/quests/quest_controller.h"
@@ -25,10 +29,12 @@
 #include "lobby/features/quests/views/quest_popup.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/cooking_status.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "utils/lobby/time_util.h"
 
 namespace {
 
@@ -181,11 +187,82 @@ class QuestGroupScrollerCellItemView final : public Component {
   DateTime _tweenEnableTime = DateTime::MinValue();
 };
 
+/// The row of the running botanic pass: its step, the way to the next, its time left, and the way to the garden.
+class PeriodicalEventScrollerCellItemView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Over", _goOver).Required();
+    f("Enable", _goEnable).Required();
+    f("Timer", _textTimer).Required();
+    f("Level", _textLevel).Required();
+    f("NextLevel", _textNextLevel).Required();
+    f("Count", _textProgressCount).Required();
+    f("Bar", _sliderExp).Required();
+    f("Show", _buttonShow).Required();
+  }
+  void Inject(Container&) override {
+    _buttonShow->OnClick.Add(this, [] {
+      if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_changjiande_dianji);
+      UIViewController::HideView(ViewDB::Quest);
+      const auto screens = ScreenController::Instance();
+      if (!screens) return;
+      screens->Transition(ScreenState::MissionGame, {screens, [] {
+                                                       if (const auto boards = MergeBoardController::Instance()) {
+                                                         boards->Init(MergeBoardIdent::FlowerGarden);
+                                                       }
+                                                     }});
+    });
+  }
+  void SetData() {
+    const auto periodical = PeriodicalEventController::Instance();
+    if (!periodical || !periodical->IsEventValid()) return;
+    SetExpView(periodical->GetPassEXP().Value());
+    _ticks.Dispose();
+    _ticks = TimeUtil::IntervalRemainTime().Subscribe(this, [this] {
+      const auto periodical = PeriodicalEventController::Instance();
+      const TimeSpan left = periodical ? periodical->GetPassRemainTime() : TimeSpan();
+      _goEnable->SetActive(left > TimeSpan());
+      _goOver->SetActive(left <= TimeSpan());
+      if (left > TimeSpan()) _textTimer->SetText(TimeUtil::ToDayTimeString(left));
+    });
+  }
+
+ private:
+  void SetExpView(int exp) {
+    const auto periodical = PeriodicalEventController::Instance();
+    const std::string key = periodical->GetSeasonPassDataKeyFromUserData();
+    if (LobbyEventPassStepData::GetAllData(key).empty()) return;
+    const auto& current = LobbyEventPassStepData::GetDataByExp(key, exp);
+    const auto* next = LobbyEventPassStepData::GetData(key, current.Step + 1);
+    if (!next) next = &current;
+    const int width = next->NeedXP - current.NeedXP;
+    // At the top step there is no next: the bar is full and shows the last step's width.
+    if (width <= 0 || exp - current.NeedXP > width) {
+      const auto* previous = LobbyEventPassStepData::GetData(key, current.Step - 1);
+      const int span = previous ? current.NeedXP - previous->NeedXP : 0;
+      _sliderExp->SetValue(1);
+      _textProgressCount->SetText(previous ? Format("{0} / {1}", span, span) : "");
+    } else {
+      _sliderExp->SetValue(static_cast<float>(exp - current.NeedXP) / static_cast<float>(width));
+      _textProgressCount->SetText(Format("{0} / {1}", exp - current.NeedXP, width));
+    }
+    _textLevel->SetText(Format("{0}", current.Step));
+    _textNextLevel->SetText(Format("{0}", next->Step));
+  }
+
+  Ref<SceneObject> _goOver, _goEnable;
+  Ref<Text> _textTimer, _textLevel, _textNextLevel, _textProgressCount;
+  Ref<Slider> _sliderExp;
+  Ref<Button> _buttonShow;
+  Disposable _ticks;
+};
+
 /// Every open quest, by area; rebuilt each time the list opens.
 class QuestPopup final : public BasePopup {
  public:
   void Describe(Fields& f) override {
     BasePopup::Describe(f);
+    f("Periodical", _periodicalPrefab);
     f("Group", _groupPrefab).Required();
     f("Groups", _content).Required();
     f("Empty", _empty).Required();
@@ -227,7 +304,16 @@ class QuestPopup final : public BasePopup {
       if (cell) cell->GetObject().Destroy();
     }
     _groups.clear();
+    if (_periodicalCell) _periodicalCell->GetObject().Destroy();
+    _periodicalCell = nullptr;
     for (const QuestGroup& group : _datas) {
+      if (dynamic_cast<const PeriodicalEventProgressVisible*>(group.First())) {
+        if (!_periodicalPrefab) continue;
+        _periodicalCell = Instantiate(_periodicalPrefab, _content);
+        _periodicalCell->GetObject().SetActive(true);
+        _periodicalCell->SetData();
+        continue;
+      }
       const auto cell = Instantiate(_groupPrefab, _content);
       cell->GetObject().SetActive(true);
       cell->SetData(group, {this, [this](const QuestGroup& chosen) { SetBookmarkGroup(chosen); }});
@@ -244,6 +330,7 @@ class QuestPopup final : public BasePopup {
   }
 
   Ref<QuestGroupScrollerCellItemView> _groupPrefab;
+  Ref<PeriodicalEventScrollerCellItemView> _periodicalPrefab, _periodicalCell;
   Ref<Transform> _content;
   Ref<SceneObject> _empty;
   std::vector<QuestGroup> _datas;
@@ -280,6 +367,7 @@ class QuestButton final : public Component {
 REGISTER_COMPONENT(QuestGroupItemCellItemView);
 REGISTER_COMPONENT(QuestGroupScrollerCellItemView);
 REGISTER_COMPONENT(QuestPopup);
+REGISTER_COMPONENT(PeriodicalEventScrollerCellItemView);
 REGISTER_COMPONENT(QuestButton);
 
 }  // namespace

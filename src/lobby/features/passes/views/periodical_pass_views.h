@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string_view>
+
+#include "base/object.h"
+
+class Transform;
+
+/// Pops up the bar of the season's pass under `parent`, filling from one experience to the other.
+void ShowPeriodicalPassSlider(const Ref<Transform>& parent, std::string_view eventKey, int from, int to);
