@@ -196,7 +196,9 @@ bool FirstViewController::ShowPeriodicalEventPopups() {
       _deferred.push_back(EventNotices::DeferredShow(*this, [this] { ShowPeriodicalNotice(); }));
     });
   }
-  if (!periodical->CheckShowPassEndPopup() && periodical->IsEventEndPopupEnable()) {
+  // The pass that ended with rewards left opens its popup by itself, as the notices do.
+  if (EventPopupViews::MayOpenByThemselves() && !periodical->CheckShowPassEndPopup() &&
+      periodical->IsEventEndPopupEnable()) {
     _deferred.push_back(EventNotices::DeferredShow(*this, [this] { ShowPeriodicalEnd(); }));
   }
   return shown;

@@ -4,13 +4,20 @@
 
 #include "base/json.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_load.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/periodical_rows.h"
+#include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_local.h"
+#include "lobby/flow/screen_controller.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
+#include "support/board_test.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -230,6 +237,40 @@ TEST_F(ShippedSeasonsTest, ASeasonIsBoundOnEveryDayButTheDaysBetweenTwo) {
   OpenLobby(R"({"Quest": {"Completed": [2250, 2260]}})");
   EXPECT_EQ(User().PeriodicalEventLocal->EventKey.Value(), "Botanical_0");
   EXPECT_EQ(PeriodicalEventController::Instance()->GetPassIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+/// Orders delivered on the garden's board, on the real screen.
+class PassDeliveryTest : public BoardTest {
+ protected:
+  void Deliver(const char* time) {
+    Clock::Set(*DateTime::TryParse(time));
+    OpenGameScene(R"({"IsFirstPlay": 1, "Level": 6, "Exp": 30, "Quest": {"Completed": [2250, 2260]},
+      "FlowerBoardQuestLocal": {"Opened": {"_data": [{"Index": 0, "QuestID": 1, "Rate": 0}]}}})");
+    RunSeconds(2);
+    MergeBoardController::Instance()->Init(MergeBoardIdent::FlowerGarden);
+    ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+    RunSeconds(2);
+    Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+    Put(ItemType::hua_baihe_04, {0, 0});
+    RunScript("tap Orders\nwait 1\ntap Slot0/Deliver\nwait 0.5");
+  }
+  static int Exp() { return PeriodicalEventController::Instance()->GetPassEXP().Value(); }
+};
+
+TEST_F(PassDeliveryTest, AnOrderPaysPassPointsOnlyWhileThePassRunsAndItsBarFliesUp) {
+  Deliver("2027-01-10T10:00:00");
+  EXPECT_TRUE(User().FlowerBoardQuestLocal->Opened.Get(0)->IsComplete);
+  EXPECT_EQ(Exp(), 0) << "Sunday announces the pass";
+
+  Deliver("2027-01-11T10:00:00");
+  EXPECT_EQ(Exp(), 12) << "a flower of level 4 pays 12";
+  EXPECT_TRUE(Get<Transform>("LoadingSlider_BotanicGarden_0")->GetObject().IsActiveInHierarchy());
+  RunSeconds(3);
+  EXPECT_FALSE(Get<Transform>("LoadingSlider_BotanicGarden_0")->GetObject().IsActiveInHierarchy());
 }
 
 }  // namespace
