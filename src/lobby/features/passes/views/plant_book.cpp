@@ -71,6 +71,8 @@ PlantType GetType(const PeriodicalEventData& row) {
 HavePlantType GetHaveType(PlantType plant, const PeriodicalEventData& row) {
   if (plant != PlantType::HavePlant) return HavePlantType::None;
   if (!ItemCollectionController::HasCollectionReward(CategoryOf(row))) return HavePlantType::CanGetReward;
+  // A season without a decoration has nothing to plant.
+  if (row.LobbyObjectItem.empty()) return HavePlantType::None;
   const auto objects = LobbyObjectController::Instance();
   return objects && objects->IsCurrentSelected(row.LobbyObjectItem) ? HavePlantType::IsPlanted
                                                                     : HavePlantType::CanPlant;
