@@ -64,6 +64,8 @@ class IconBarTest : public CookingTest {
   const CityMapIconEntry _offer{UIIconType::Offer, [] { return offerOn; }};
   const CityMapIconEntry _diner{UIIconType::Diner, [] { return dinerOn; }};
   const CityMapIconEntry _foodCourt{UIIconType::FoodCourt, [] { return foodCourtOn; }};
+  // Shown whenever the definitions list achievements: out of the way here.
+  const CityMapIconEntry _achievements{UIIconType::Achievements, [] { return false; }};
   Ref<SceneObject> _holder;
   Ref<Scroll_City_Map_UI> _bar;
 };
