@@ -17,6 +17,8 @@ class RegionalControllerTest : public CampaignTest {
     std::string text;
     for (const IRewardComponent& component : RegionalController::GetRewards(sub)) {
       for (const auto& row : component.rewardsType()) {
+        // The chef card, live on the tests' date, adds its ingredients; its own tests look at them.
+        if (row.TypeStr == "Chef_Card") continue;
         text += (text.empty() ? "" : ", ") + (row.TypeStr.empty() ? "Key" : row.TypeStr) + " " + row.Caption();
       }
     }
