@@ -14,6 +14,7 @@
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_local.h"
+#include "lobby/features/passes/views/periodical_small_views.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
@@ -246,7 +247,8 @@ namespace {
 /// Orders delivered on the garden's board, on the real screen.
 class PassDeliveryTest : public BoardTest {
  protected:
-  void Deliver(const char* time) {
+  /// Answers whether the order showed the pass points it pays.
+  bool Deliver(const char* time) {
     Clock::Set(*DateTime::TryParse(time));
     OpenGameScene(R"({"IsFirstPlay": 1, "Level": 6, "Exp": 30, "Quest": {"Completed": [2250, 2260]},
       "FlowerBoardQuestLocal": {"Opened": {"_data": [{"Index": 0, "QuestID": 1, "Rate": 0}]}}})");
@@ -256,17 +258,20 @@ class PassDeliveryTest : public BoardTest {
     RunSeconds(2);
     Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
     Put(ItemType::hua_baihe_04, {0, 0});
-    RunScript("tap Orders\nwait 1\ntap Slot0/Deliver\nwait 0.5");
+    RunScript("tap Orders\nwait 1");
+    const bool shown = Get<Transform>("Slot0/PassPoints")->GetObject().IsActiveInHierarchy();
+    RunScript("tap Slot0/Deliver\nwait 0.5");
+    return shown;
   }
   static int Exp() { return PeriodicalEventController::Instance()->GetPassEXP().Value(); }
 };
 
 TEST_F(PassDeliveryTest, AnOrderPaysPassPointsOnlyWhileThePassRunsAndItsBarFliesUp) {
-  Deliver("2027-01-10T10:00:00");
+  EXPECT_FALSE(Deliver("2027-01-10T10:00:00"));
   EXPECT_TRUE(User().FlowerBoardQuestLocal->Opened.Get(0)->IsComplete);
   EXPECT_EQ(Exp(), 0) << "Sunday announces the pass";
 
-  Deliver("2027-01-11T10:00:00");
+  EXPECT_TRUE(Deliver("2027-01-11T10:00:00"));
   EXPECT_EQ(Exp(), 12) << "a flower of level 4 pays 12";
   EXPECT_TRUE(Get<Transform>("LoadingSlider_BotanicGarden_0")->GetObject().IsActiveInHierarchy());
   RunSeconds(3);

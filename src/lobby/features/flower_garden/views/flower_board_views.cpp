@@ -35,6 +35,7 @@
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "lobby/features/flower_garden/flower_delivery.h"
 #include "lobby/features/passes/periodical_event_controller.h"
+#include "lobby/features/passes/views/periodical_small_views.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/guide/content_possible.h"
@@ -147,6 +148,7 @@ class FlowerBoardQuestItemView final : public Component {
     f("TextSeed", _textSeed).Required();
     f("ImgSeed", _imgSeed).Required();
     f("Points", _points);
+    f("PassPoints", _passPoints);
   }
 
   void DescribeOperations(Operations& op) override {
@@ -213,6 +215,7 @@ class FlowerBoardQuestItemView final : public Component {
     SetShown(_goRefreshAdsList, !jewel);
     SetShown(_goRefreshJewelList, jewel);
     SetText(GetPoint());
+    if (_passPoints) _passPoints->SetText(open ? _order->GetQuestPeriodicalEventPoints() * _order->NeedItemCount() : 0);
   }
 
   int GetPoint() const {
@@ -318,6 +321,7 @@ class FlowerBoardQuestItemView final : public Component {
   Ref<Text> _textSeed;
   Ref<Image> _imgSeed;
   Ref<SceneObject> _points;
+  Ref<CanEarnPeriodicalEventPointView> _passPoints;
 
   int _slot = -1;
   std::shared_ptr<DataFlowerBoard> _order;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "analytics/events/live_event_reports.h"
+#include "base/reactive_property.h"
+#include "engine/scene/component.h"
+
+class Text;
+
+/// The pass points that a task pays, shown while the pass runs and only for the kinds of task that pay them.
+class CanEarnPeriodicalEventPointView final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void Inject(Container& container) override;
+  /// Hidden for none.
+  void SetText(int point);
+
+ private:
+  bool Earns() const;
+
+  Ref<Text> _textPoint;
+  AnalyticsController::EventPointEarnedCategory _earnType =
+      AnalyticsController::EventPointEarnedCategory::FlowerBoard_Task;
+  ReactiveProperty<int> _rxPoint{0};
+};
