@@ -23,6 +23,7 @@
 #include "engine/ui/slider.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/rows/periodical_rows.h"
+#include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_local.h"
@@ -557,8 +558,11 @@ class PeriodicalEventPassPurchasePopup final : public BasePopup {
     if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_changjiande_dianji);
     if (!co_await shop->TryPurchase(*row, GetView()->ViewName())) co_return;
     if (const auto views = UIViewController::Instance()) views->HideAll();
-    UIViewController::ShowView(periodical->GetViewDBName(), periodical->GetEventKey(),
-                               SeasonStepGuideViewType::AfterPurchase);
+    // Back to the pass, where the golden cells now glow to be taken; a collect-all guide would collect nothing.
+    UIViewController::ShowView(periodical->GetViewDBName(), periodical->GetEventKey());
+    if (const auto effects = GetEffectController::Instance()) {
+      effects->SpawnDespawnEffect("FX_Paperconfetti", GetEffectController::Anchor(HudAnchor::Parent));
+    }
   }
 
   Ref<Button> _buy;
