@@ -1,14 +1,25 @@
 #include "cooking/state/live_ops/controller_chef_card.h"
 
 #include "base/random.h"
+#include "cooking/map/handlers/handler_base_custom_map.h"
+#include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/level.h"
+#include "cooking/map/map_centering.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/extra_maps/controller_diner.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
+#include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/live_ops/timed_events.h"
+#include "cooking/ui/marathon/marathon_windows.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/content/content_library.h"
 #include "events/battle_pass_events.h"
 #include "events/chef_card_events.h"
 #include "events/chests_events.h"
@@ -31,16 +42,71 @@ bool Never() { return false; }
 int NextStep(int level) { return level + 1; }
 int AnyStep(int) { return 0; }
 
-bool FoodTruckActive() { return Controller_Extra_Map::Instance() && Controller_Extra_Map::Instance()->IsEventActive(); }
-bool FoodCourtActive() {
-  return Controller_Food_Court::Instance() && Controller_Food_Court::Instance()->IsEventActive();
+template <class T>
+T* EventOf() {
+  return T::Instance().Get();
 }
-bool StreakActive() { return Controller_Marathon::Instance() && Controller_Marathon::Instance()->IsEventActive(); }
-std::string FoodTruckName() { return FoodTruckActive() ? Controller_Extra_Map::Instance()->CurEventName() : ""; }
-std::string FoodCourtName() { return FoodCourtActive() ? Controller_Food_Court::Instance()->CurEventName() : ""; }
-std::string StreakName() { return StreakActive() ? Controller_Marathon::Instance()->CurEventName() : ""; }
-int FoodCourtSteps() { return FoodCourtActive() ? Controller_Food_Court::Instance()->CurEventRewardsCount() : 0; }
-int StreakSteps() { return StreakActive() ? Controller_Marathon::Instance()->CurEventRewardsCount() : 0; }
+template <class T>
+bool Active() {
+  return EventOf<T>() && EventOf<T>()->IsEventActive();
+}
+template <class T>
+std::string NameOf() {
+  return Active<T>() ? std::string(EventOf<T>()->CurEventName()) : std::string();
+}
+template <class T>
+int StepsOf() {
+  return Active<T>() ? EventOf<T>()->CurEventRewardsCount() : 0;
+}
+
+/// Closes the windows from the top, then goes.
+bool HideWindowsThen(Action<> go) {
+  const auto& map = MapStarter::Instance();
+  if (!map) return false;
+  Manager_Window::Instance().TryToHideAllWindows(std::move(go));
+  return true;
+}
+
+/// An event's own map, from a town's map or another event's.
+template <class T, LevelType Type>
+bool CanGoToMap() {
+  if (!Active<T>() || !MapStarter::Instance() || EventOf<T>()->IsMapActive()) return false;
+  // Some events are played from the lobby until their map ships.
+  const auto* handler = MapHandler::GetCustomMapHandler(Type);
+  return handler && ContentLibrary::Instance().HasScene(EnumName(handler->SceneType()));
+}
+template <class T, LevelType Type>
+bool GoToMap() {
+  if (!CanGoToMap<T, Type>()) return false;
+  return HideWindowsThen({MapStarter::Instance().Get(), [] { MapHandler::TryGoToCustomMap(Type); }});
+}
+
+bool CanGoToStreak() { return Active<Controller_Marathon>() && MapStarter::Instance(); }
+bool GoToStreak() {
+  if (!CanGoToStreak()) return false;
+  return HideWindowsThen({MapStarter::Instance().Get(), [] { MarathonWindows::OpenStartWindow(); }});
+}
+
+/// The level to play nearest to the camera, or else the nearest to replay.
+Ref<Level> NearestLevel() {
+  if (!MapStarter::Instance()) return {};
+  std::vector<Ref<Level>> playable, replayable;
+  Level::FindAccessibleLevels(playable, replayable);
+  const Vector3 camera{Map_Centering::GetCameraPosition(), 0, 0};
+  if (const Ref<Level> level = Level::GetNearestLevel(camera, playable)) return level;
+  return Level::GetNearestLevel(camera, replayable);
+}
+bool CanGoToAnyLevel() { return static_cast<bool>(NearestLevel()); }
+bool GoToAnyLevel() {
+  const Ref<Level> level = NearestLevel();
+  if (!level) return false;
+  return HideWindowsThen({MapStarter::Instance().Get(), [level] {
+                            if (!level) return;
+                            Map_Centering::CenterToLevel(level->GetLevelId(), Map_Centering::Reasons::SelectedLevel,
+                                                         false);
+                            level->TryOpenForPlay();
+                          }});
+}
 
 }  // namespace
 
@@ -49,17 +115,27 @@ std::string ScoringEvent::GetIngredientLocationString(int level) const {
 }
 
 const std::vector<ScoringEvent>& Controller_Chef_Card::ChefCardScoringEvents() {
-  // The sources whose features are not in this game yet are never active, and so never offered.
   using enum ScoringEventType;
   static const std::vector<ScoringEvent> events{
-      {AnyLevel, &Never, &Never, &Never, &AnyStep, "CityLevel"},
+      {AnyLevel, &Never, &CanGoToAnyLevel, &GoToAnyLevel, &AnyStep, "CityLevel"},
       {DailyTask, &Never, &Never, &Never, &NextStep, "{0}_Step{1}", true},
-      {Diner, &Never, &Never, &Never, &NextStep},
-      {ExtraContent, &Never, &Never, &Never, &NextStep},
-      {FoodCourt, &FoodCourtActive, &Never, &Never, &NextStep, "{0}_Step{1}", false, &FoodCourtName, &FoodCourtSteps},
-      {FoodTruck, &FoodTruckActive, &Never, &Never, &NextStep, "{0}", false, &FoodTruckName, nullptr},
-      {LargeFoodTruck, &Never, &Never, &Never, &NextStep},
-      {ServeStreak, &StreakActive, &Never, &Never, &NextStep, "{0}_Step{1}", false, &StreakName, &StreakSteps},
+      {Diner, &Active<Controller_Diner>, &CanGoToMap<Controller_Diner, LevelType::Diner>,
+       &GoToMap<Controller_Diner, LevelType::Diner>, &NextStep},
+      {ExtraContent, &Active<Controller_Extra_Content_Event>,
+       &CanGoToMap<Controller_Extra_Content_Event, LevelType::ExtraContent>,
+       &GoToMap<Controller_Extra_Content_Event, LevelType::ExtraContent>, &NextStep, "{0}_Step{1}", false,
+       &NameOf<Controller_Extra_Content_Event>, &StepsOf<Controller_Extra_Content_Event>},
+      {FoodCourt, &Active<Controller_Food_Court>, &CanGoToMap<Controller_Food_Court, LevelType::FoodCourt>,
+       &GoToMap<Controller_Food_Court, LevelType::FoodCourt>, &NextStep, "{0}_Step{1}", false,
+       &NameOf<Controller_Food_Court>, &StepsOf<Controller_Food_Court>},
+      {FoodTruck, &Active<Controller_Extra_Map>, &CanGoToMap<Controller_Extra_Map, LevelType::ExtraMap>,
+       &GoToMap<Controller_Extra_Map, LevelType::ExtraMap>, &NextStep, "{0}", false, &NameOf<Controller_Extra_Map>,
+       nullptr},
+      {LargeFoodTruck, &Active<Controller_Large_FT>, &CanGoToMap<Controller_Large_FT, LevelType::LargeFT>,
+       &GoToMap<Controller_Large_FT, LevelType::LargeFT>, &NextStep},
+      {ServeStreak, &Active<Controller_Marathon>, &CanGoToStreak, &GoToStreak, &NextStep, "{0}_Step{1}", false,
+       &NameOf<Controller_Marathon>, &StepsOf<Controller_Marathon>},
+      // The tournaments are not in this game yet: never active, and so never offered.
       {Tournament, &Never, &Never, &Never, &NextStep, "{0}_Place{1}"}};
   return events;
 }

@@ -50,7 +50,8 @@ void ExpectChest(Script& script) {
   if (std::abs(count - std::stof(script.Text(1))) > 1e-4f) script.Fail(Format("{0} holds {1}", script.Text(0), count));
 }
 
-/// `card` (its name), `state`, `new`, `ever`, `count:INGREDIENT`, `received:INGREDIENT`.
+/// `card` (its name), `state`, `new`, `ever`, `count:INGREDIENT`, `received:INGREDIENT`, `completed:CARD` (the state
+/// it ended in, or none).
 void ExpectChef(Script& script) {
   const Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
   const auto& state = chef.SavedState();
@@ -68,6 +69,9 @@ void ExpectChef(Script& script) {
     actual = std::to_string(chef.GetIngredientCount(what.substr(6)));
   } else if (what.starts_with("received:")) {
     actual = chef.IsRewardReceived(what.substr(9)) ? "1" : "0";
+  } else if (what.starts_with("completed:")) {
+    const auto* ended = state.CompletedCards.Find(what.substr(10));
+    actual = ended ? ended->EventState : "none";
   } else {
     return script.Fail("no such value: " + what);
   }
@@ -77,6 +81,7 @@ void ExpectChef(Script& script) {
 const ScriptCommand ExpectPassCommand{
     "expect-pass", "saved:PATH|progress|premium|completed:NAME|collected:INDEX|left VALUE", ExpectPass};
 const ScriptCommand ExpectChestCommand{"expect-chest", "CHEST TICKETS", ExpectChest};
-const ScriptCommand ExpectChefCommand{"expect-chef", "card|state|new|ever|count:NAME|received:NAME VALUE", ExpectChef};
+const ScriptCommand ExpectChefCommand{"expect-chef",
+                                      "card|state|new|ever|count:NAME|received:NAME|completed:CARD VALUE", ExpectChef};
 
 }  // namespace

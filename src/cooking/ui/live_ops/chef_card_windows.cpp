@@ -2,12 +2,20 @@
 // the intro, help and prize windows around it.
 
 #include "cooking/ui/live_ops/chef_card_windows.h"
+
+#include <limits>
+#include <map>
+
 #include "base/task.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_locale.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
+#include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/ui/chef_card/holder_chef_card_ingredients.h"
+#include "cooking/ui/chef_card/opener_scoring_event.h"
+#include "cooking/ui/common/tooltip.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
@@ -16,8 +24,10 @@
 #include "engine/injection/container.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "events/chef_card_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
@@ -30,19 +40,6 @@ bool IsCardShown() { return Chef() && Chef()->IsCardActive(); }
 
 const CityMapIconEntry ChefCardIcon{UIIconType::ChefCard, &IsCardShown};
 
-/// The nearest level to play, where any ingredient of the card may drop.
-bool GoToAnyLevel() {
-  const auto& map = MapStarter::Instance();
-  const auto& progress = Controller_Progress::Instance();
-  if (!map || !progress || !progress->UnlockedMaxLevelId().IsExists()) return false;
-  const LevelId level = progress->UnlockedMaxLevelId();
-  Manager_Window::Instance().TryToHideAllWindows({map.Get(), [level] {
-                                                    if (const auto& starter = MapStarter::Instance())
-                                                      starter->OpenPlayWindow(level, {});
-                                                  }});
-  return true;
-}
-
 std::string DishTitle(const std::string& dish) {
   const auto& locale = Controller_Locale::Instance();
   if (!locale) return dish;
@@ -50,6 +47,34 @@ std::string DishTitle(const std::string& dish) {
 }
 
 }  // namespace
+
+/// The places where more of an ingredient drops, each a picture that takes the player there.
+class View_Scoring_Event_Hint final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Hint", _hint).Required();
+    f("PreviewImages", _images);
+  }
+
+  void Setup(const std::vector<Opener_Scoring_Event::Entry>& entries) {
+    if (_images.empty()) return;
+    for (const auto& image : _images) image->GetObject().SetActive(false);
+    for (size_t i = 0; i < entries.size() && i < _images.size(); ++i) {
+      _images[i]->SetSprite(entries[i].Picture);
+      if (const auto button = _images[i]->GetObject().GetComponent<Button>()) {
+        button->OnClick.Clear();
+        button->OnClick.Add(entries[i].Go);
+      }
+      _images[i]->GetObject().SetActive(true);
+    }
+  }
+  void Show() { _hint->Show(); }
+
+ private:
+  Ref<HintView> _hint;
+  std::vector<Ref<Image>> _images;
+};
+REGISTER_COMPONENT(View_Scoring_Event_Hint);
 
 /// One ingredient of the card: its picture, how many are held of how many, and the way to add it or to find more.
 class View_Chef_Card_Ingredient final : public Component {
@@ -62,9 +87,11 @@ class View_Chef_Card_Ingredient final : public Component {
     f("ProgressText", _text).Required();
     f("ProgressMark", _mark).Required();
     f("PrizeOpen", _prizeOpen).Required();
+    f("Hint", _hint);
   }
 
-  void Init(Sprite sprite, int progress, int max, bool received, Action<> onAdd, Action<> onFind) {
+  void Init(Sprite sprite, int progress, int max, bool received,
+            std::optional<std::vector<Opener_Scoring_Event::Entry>> events, Action<> onAdd) {
     if (sprite) _image->SetSprite(sprite);
     const bool full = progress >= max;
     _mark->SetActive(full || received);
@@ -77,7 +104,13 @@ class View_Chef_Card_Ingredient final : public Component {
     _add->OnClick.Clear();
     _add->OnClick.Add(std::move(onAdd));
     _find->OnClick.Clear();
-    _find->OnClick.Add(std::move(onFind));
+    _find->OnClick.Add(this, &View_Chef_Card_Ingredient::OpenFindVariantPreview);
+    _events = std::move(events);
+    if (_hint && _events) _hint->Setup(*_events);
+  }
+  /// Where more of it drops.
+  void OpenFindVariantPreview() {
+    if (_hint && _events && !_events->empty()) _hint->Show();
   }
   void DisableButtons() {
     _add->OnClick.Clear();
@@ -92,6 +125,8 @@ class View_Chef_Card_Ingredient final : public Component {
   Ref<Button> _add, _find;
   Ref<Text> _text;
   Ref<SceneObject> _mark, _prizeOpen;
+  Ref<View_Scoring_Event_Hint> _hint;
+  std::optional<std::vector<Opener_Scoring_Event::Entry>> _events;
 };
 REGISTER_COMPONENT(View_Chef_Card_Ingredient);
 
@@ -99,6 +134,7 @@ REGISTER_COMPONENT(View_Chef_Card_Ingredient);
 class Window_Chef_Card final : public Window_Base {
  public:
   void Describe(Fields& f) override {
+    f("EventsImageConfig", _eventsImages).Required();
     f("Title", _title).Required();
     f("Timer", _timer).Required();
     f("HelpButton", _help).Required();
@@ -126,10 +162,16 @@ class Window_Chef_Card final : public Window_Base {
   void OnEnable() override {
     EventManager::Subscribe(this, &Window_Chef_Card::OnTimerChange);
     EventManager::Subscribe(this, &Window_Chef_Card::OnIngredientCountChanged);
+    EventManager::Subscribe(this, &Window_Chef_Card::OnActiveChange);
   }
   void OnDisable() override {
     EventManager::Unsubscribe(this, &Window_Chef_Card::OnTimerChange);
     EventManager::Unsubscribe(this, &Window_Chef_Card::OnIngredientCountChanged);
+    EventManager::Unsubscribe(this, &Window_Chef_Card::OnActiveChange);
+  }
+  /// A card that ends while its window is open, by its prize or by time, leaves the window saying so.
+  void OnActiveChange(const ChefCard_ActiveChange&) {
+    if (!_adding) Setup();
   }
   void OnTimerChange(const ChefCard_TimerChange& e) {
     if (!e.IsAvailable) return _timer->SetText("");
@@ -169,10 +211,11 @@ class Window_Chef_Card final : public Window_Base {
       _rows[i]->GetObject().SetActive(shown);
       if (!shown) continue;
       const ChefCardConfig::IngredientInfo ingredient = dish->Ingredients()[i];
-      _rows[i]->Init(
-          Holder_Chef_Card_Ingredients::TryGetIngredientSprite(ingredient.Name),
-          chef->GetIngredientCount(ingredient.Name), ingredient.Count, chef->IsRewardReceived(ingredient.Name),
-          {this, [this, ingredient, i] { OnAddIngredientClick(ingredient, i); }}, {this, [] { GoToAnyLevel(); }});
+      _rows[i]->Init(Holder_Chef_Card_Ingredients::TryGetIngredientSprite(ingredient.Name),
+                     chef->GetIngredientCount(ingredient.Name), ingredient.Count,
+                     chef->IsRewardReceived(ingredient.Name),
+                     Opener_Scoring_Event::GetIngredientEvents(*_eventsImages, ingredient.Index),
+                     {this, [this, ingredient, i] { OnAddIngredientClick(ingredient, i); }});
     }
   }
 
@@ -259,6 +302,7 @@ class Window_Chef_Card final : public Window_Base {
   void OnCookedDishClick();
   void OnShowHelpClick();
 
+  Ref<Config_Chef_Card_Events_Image> _eventsImages;
   Ref<Text> _title, _timer;
   Ref<Button> _help, _cook, _prize;
   Ref<SceneObject> _valid, _invalid;
@@ -271,32 +315,29 @@ class Window_Chef_Card final : public Window_Base {
 };
 REGISTER_COMPONENT(Window_Chef_Card);
 
-/// The cooked dish's prize box: the prize shows, and closing claims it, which completes the card.
+/// The cooked dish's prize box: the first tap opens it and shows what it holds, the next takes the prize, which
+/// completes the card. However the window closes, the prize is claimed.
 class Window_Chef_Card_Reward final : public Window_Base {
  public:
   void Describe(Fields& f) override {
-    f("Rewards", _rewards);
     f("ConfirmButton", _confirm).Required();
+    f("HideButton", _hideButton);
+    f("BoxImage", _box).Required();
+    f("ClosedBoxImages", _closedBoxes);
+    f("OpenedBoxImages", _openedBoxes);
+    f("EffectsParent", _effects);
+    f("Rewards", _rewards);
+    f("TapHint", _tapHint);
   }
   void Inject(Container&) override {
-    _confirm->OnClick.Add(this, [this] { Controller().Hide(); });
+    _confirm->OnClick.Add(this, &Window_Chef_Card_Reward::Hide);
+    if (_hideButton) _hideButton->OnClick.Add(this, &Window_Chef_Card_Reward::Hide);
   }
 
-  void Show() {
-    auto* chef = Chef();
-    const auto reward = chef ? chef->CardDishReward() : std::nullopt;
-    const auto components = reward ? reward->GetIRewardComponents() : std::vector<IRewardComponent>();
-    size_t slot = 0;
-    for (const IRewardComponent& component : components) {
-      for (const auto& row : component.rewardsType()) {
-        if (slot >= _rewards.size()) break;
-        _rewards[slot]->GetObject().SetActive(true);
-        _rewards[slot]->SetSprite(row.Icon);
-        if (const auto text = _rewards[slot]->GetObject().GetComponentInChildren<Text>()) text->SetText(row.Caption());
-        ++slot;
-      }
-    }
-    for (; slot < _rewards.size(); ++slot) _rewards[slot]->GetObject().SetActive(false);
+  void Show(int boxIndex) {
+    _boxIndex = boxIndex;
+    _unlocked = false;
+    Init();
     Controller().SetHidingCallBack({this, [](Controller_Window&) {
                                       if (auto* chef = Chef(); chef && chef->IsCardActive()) chef->ClaimDishReward();
                                     }});
@@ -304,8 +345,86 @@ class Window_Chef_Card_Reward final : public Window_Base {
   }
 
  private:
+  static Sprite ByIndex(const std::vector<Sprite>& sprites, int index) {
+    return sprites.empty() ? Sprite() : sprites[std::clamp<size_t>(index, 0, sprites.size() - 1)];
+  }
+
+  void Init() {
+    auto* chef = Chef();
+    auto reward = chef ? chef->CardDishReward() : std::nullopt;
+    // What the claim will add to the dish's own prize shows with it.
+    if (reward) {
+      if (const auto& chests = Controller_Chests::Instance())
+        chests->CombineWithDefaultTickets(*reward, Chests::ScoringEventType::ChefCardFinish, -1, false);
+      if (const auto& pass = Controller_Battle_Pass::Instance())
+        pass->CombineWith(*reward, BattlePass::ScoringEventType::ChefCardFinish, -1);
+    }
+    const auto components = reward ? reward->GetIRewardComponents() : std::vector<IRewardComponent>();
+    _shown = 0;
+    for (const IRewardComponent& component : components) {
+      for (const auto& row : component.rewardsType()) {
+        if (_shown >= _rewards.size()) break;
+        _rewards[_shown]->SetSprite(row.Icon);
+        if (const auto text = _rewards[_shown]->GetObject().GetComponentInChildren<Text>())
+          text->SetText(row.Caption());
+        ++_shown;
+      }
+    }
+    for (const auto& slot : _rewards) slot->GetObject().SetActive(false);
+    if (_effects) _effects->SetActive(false);
+    if (_tapHint) _tapHint->SetActive(true);
+    _confirm->GetObject().SetActive(false);
+    if (const Sprite closed = ByIndex(_closedBoxes, _boxIndex)) _box->SetSprite(closed);
+    _box->GetTransform().SetLocalScale({1, 1, 1});
+  }
+
+  void Hide() {
+    if (!_unlocked) {
+      _unlocked = true;
+      _opening = StartAnimation();
+    } else if (!_opening.IsRunning()) {
+      Controller().Hide();
+    }
+  }
+
+  /// The box shakes open, and what it holds grows out of it.
+  Task<> StartAnimation() {
+    if (_tapHint) _tapHint->SetActive(false);
+    Transform& box = _box->GetTransform();
+    co_await Wait::Seconds(0.5f);
+    for (int i = 0; i < 5; ++i) {
+      box.SetLocalScale({0.9f, 1.2f, 1});
+      co_await Wait::Seconds(0.1f);
+      box.SetLocalScale({1.05f, 0.92f, 1});
+      co_await Wait::Seconds(0.1f);
+      if (i == 1) {
+        if (const Sprite opened = ByIndex(_openedBoxes, _boxIndex)) _box->SetSprite(opened);
+      }
+    }
+    box.SetLocalScale({1, 1, 1});
+    if (_effects) _effects->SetActive(true);
+    for (size_t i = 0; i < _shown; ++i) {
+      Transform& slot = _rewards[i]->GetTransform();
+      slot.SetLocalScale({0.1f, 0.1f, 1});
+      _rewards[i]->GetObject().SetActive(true);
+    }
+    for (int step = 1; step <= 4; ++step) {
+      const float scale = 0.1f + 0.9f * static_cast<float>(step) / 4;
+      for (size_t i = 0; i < _shown; ++i) _rewards[i]->GetTransform().SetLocalScale({scale, scale, 1});
+      co_await Wait::Seconds(0.1f);
+    }
+    _confirm->GetObject().SetActive(true);
+  }
+
+  Ref<Button> _confirm, _hideButton;
+  Ref<Image> _box;
+  std::vector<Sprite> _closedBoxes, _openedBoxes;
+  Ref<SceneObject> _effects, _tapHint;
   std::vector<Ref<Image>> _rewards;
-  Ref<Button> _confirm;
+  size_t _shown = 0;
+  int _boxIndex = -1;
+  bool _unlocked = false;
+  Task<> _opening;
 };
 REGISTER_COMPONENT(Window_Chef_Card_Reward);
 
@@ -315,33 +434,199 @@ void Window_Chef_Card::OnCookedDishClick() {
   _prize->GetObject().SetActive(false);
   _help->GetObject().SetActive(false);
   Manager_Window::Instance().ShowWindow<Window_Chef_Card_Reward>(
-      [](Window_Chef_Card_Reward& window) { window.Show(); });
+      [](Window_Chef_Card_Reward& window) { window.Show(4); });
 }
 
-/// What the card needs and where the ingredients come from.
+/// One ingredient in the help: its picture, lit or dimmed, and how many the dish needs.
+class Info_Chef_Card_Ingredient_Help final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Icon", _icon).Required();
+    f("Score", _score);
+    f("TextScore", _textScore);
+    f("DisabledColor", _disabledColor);
+    f("EnabledColor", _enabledColor);
+  }
+  void Init(Sprite sprite, int count) {
+    Light(sprite, _enabledColor);
+    const bool shown = count >= 0 && _score && _textScore;
+    if (shown) _textScore->SetText(std::to_string(count));
+    if (_score) _score->SetActive(shown);
+  }
+  void InitAsDisabled(Sprite sprite) {
+    Light(sprite, _disabledColor);
+    if (_score) _score->SetActive(false);
+  }
+  void Reset() {
+    _icon->GetObject().SetActive(false);
+    _icon->SetColor(_enabledColor);
+    if (_score) _score->SetActive(false);
+  }
+
+ private:
+  void Light(Sprite sprite, const Color& color) {
+    _icon->SetSprite(sprite);
+    _icon->SetColor(color);
+    _icon->GetObject().SetActive(true);
+  }
+
+  Ref<Image> _icon;
+  Ref<SceneObject> _score;
+  Ref<Text> _textScore;
+  Color _disabledColor{1, 1, 1, 1}, _enabledColor{1, 1, 1, 1};
+};
+REGISTER_COMPONENT(Info_Chef_Card_Ingredient_Help);
+
+/// One place where ingredients drop: its picture, whether it runs now, what it drops, and the way there.
+class Info_Chef_Card_Event_Reward final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Icon", _icon).Required();
+    f("LiveMark", _liveMark);
+    f("InfoText", _infoText).Required();
+    f("Button", _button);
+    f("IngredientsInfo", _ingredients);
+  }
+  /// Only the first after a reset counts: a row keeps the picture and words of its first ingredient.
+  void Init(Sprite sprite, const std::string& text, const ChefCard::ScoringEvent* source) {
+    if (_isInit) return;
+    if (sprite) _icon->SetSprite(sprite);
+    _infoText->SetText(text);
+    if (_liveMark) _liveMark->SetActive(source && source->IsEventActive());
+    if (_button) {
+      _button->OnClick.Clear();
+      if (source) _button->OnClick.Add(this, [source] { source->TryGoToEvent(); });
+      // A place that cannot take the player now has no way there.
+      _button->GetObject().SetActive(source && source->CanGoToEvent());
+    }
+    _isInit = true;
+  }
+  void DeInit() {
+    _isInit = false;
+    for (const auto& slot : _ingredients) slot->Reset();
+  }
+  /// `index` from 1.
+  void EnableIngredient(Sprite sprite, int index) {
+    if (index >= 1 && index <= static_cast<int>(_ingredients.size())) _ingredients[index - 1]->Init(sprite, -1);
+  }
+  void DisableIngredient(Sprite sprite, int index) {
+    if (index >= 1 && index <= static_cast<int>(_ingredients.size())) _ingredients[index - 1]->InitAsDisabled(sprite);
+  }
+
+ private:
+  Ref<Image> _icon;
+  Ref<SceneObject> _liveMark;
+  Ref<Text> _infoText;
+  Ref<Button> _button;
+  std::vector<Ref<Info_Chef_Card_Ingredient_Help>> _ingredients;
+  bool _isInit = false;
+};
+REGISTER_COMPONENT(Info_Chef_Card_Event_Reward);
+
+/// What the card needs, and where each ingredient drops: the places that run now first, then any level, then the
+/// rest.
 class Window_Chef_Card_Help final : public Window_Base {
  public:
   void Describe(Fields& f) override {
-    f("Ingredients", _icons);
-    f("Counts", _counts);
+    f("EventsImageConfig", _eventsImages).Required();
+    f("Ingredients", _ingredients);
+    f("RewardDetails", _rewardDetails).Required();
+    f("FirstRewardObject", _rowTemplate).Required();
+    f("Scroll", _scroll);
   }
   void Show() {
-    auto* chef = Chef();
-    const auto* dish = chef ? chef->CardDishInfo() : nullptr;
-    for (size_t i = 0; i < _icons.size(); ++i) {
-      const bool shown = dish && i < dish->Ingredients().size() &&
-                         Holder_Chef_Card_Ingredients::TryGetCoinSprite(dish->Ingredients()[i].Name);
-      _icons[i]->GetObject().SetActive(shown);
-      if (!shown) continue;
-      _icons[i]->SetSprite(Holder_Chef_Card_Ingredients::TryGetCoinSprite(dish->Ingredients()[i].Name));
-      if (i < _counts.size()) _counts[i]->SetText(std::to_string(dish->Ingredients()[i].Count));
-    }
+    SetupIngredients();
+    SetupRewards();
+    if (_scroll) _scroll->SetVerticalPosition(1);
     Controller().Show();
   }
 
  private:
-  std::vector<Ref<Image>> _icons;
-  std::vector<Ref<Text>> _counts;
+  using Key = std::pair<ChefCard::ScoringEventType, int>;
+
+  void SetupIngredients() {
+    auto* chef = Chef();
+    const auto* dish = chef ? chef->CardDishInfo() : nullptr;
+    for (size_t i = 0; i < _ingredients.size(); ++i) {
+      const ChefCardConfig::IngredientInfo* ingredient =
+          dish && i < dish->Ingredients().size() ? &dish->Ingredients()[i] : nullptr;
+      const Sprite coin = ingredient ? Holder_Chef_Card_Ingredients::TryGetCoinSprite(ingredient->Name) : Sprite();
+      _ingredients[i]->GetObject().SetActive(static_cast<bool>(coin));
+      if (coin) _ingredients[i]->Init(coin, ingredient->Count);
+    }
+  }
+
+  void SetupRewards() {
+    _rowTemplate->GetObject().SetActive(false);
+    for (auto& [key, row] : _rows) row->DeInit();
+    // A place that gives nothing more this time is not listed; its row from an earlier opening goes.
+    for (auto& [key, row] : _rows) row->GetObject().SetActive(false);
+    auto* chef = Chef();
+    const auto* card = chef ? chef->CurrentCardConfig() : nullptr;
+    const auto* dish = card ? chef->GetCardDishInfo(*card) : nullptr;
+    if (!dish) return;
+    std::vector<std::pair<ChefCard::ScoringEventType, const ChefCardConfig::EventIngredientRewardInfo*>> live, rest;
+    for (const auto& [name, drops] : dish->IngredientRewards) {
+      const auto type = ParseEnum<ChefCard::ScoringEventType>(name);
+      if (!type) continue;
+      const auto* source = Controller_Chef_Card::GetScoringEvent(*type);
+      (source && source->IsEventActive() ? live : rest).emplace_back(*type, &drops);
+    }
+    SetupIngredientRewards(live);
+    SetupAnyLevelReward(*dish);
+    SetupIngredientRewards(rest);
+  }
+
+  void SetupIngredientRewards(
+      const std::vector<std::pair<ChefCard::ScoringEventType, const ChefCardConfig::EventIngredientRewardInfo*>>&
+          entries) {
+    for (const auto& [type, drops] : entries) {
+      if (type == ChefCard::ScoringEventType::AnyLevel) continue;
+      const auto* source = Controller_Chef_Card::GetScoringEvent(type);
+      for (const auto& record : drops->IngredientRewards) {
+        const int rewardIndex = source && source->IsHaveMultilineHelp ? record.RewardIndex : 0;
+        for (const auto& [index, amount] : record.RewardValues()) {
+          if (amount >= 1) AddRewardInfo({type, rewardIndex}, index, true);
+        }
+      }
+    }
+  }
+
+  void SetupAnyLevelReward(const ChefCardConfig::DishInfo& dish) {
+    if (dish.Droprate <= std::numeric_limits<float>::denorm_min()) return;
+    for (const auto& ingredient : dish.Ingredients())
+      AddRewardInfo({ChefCard::ScoringEventType::AnyLevel, 0}, ingredient.Index, ingredient.DropProbability > 0);
+  }
+
+  void AddRewardInfo(const Key& key, int ingredientIndex, bool enable) {
+    Ref<Info_Chef_Card_Event_Reward>& row = _rows[key];
+    if (!row) {
+      row = Instantiate(_rowTemplate, Ref<Transform>(&_rewardDetails->GetTransform()));
+      row->DeInit();
+    }
+    auto* chef = Chef();
+    const auto* dish = chef ? chef->CardDishInfo() : nullptr;
+    if (!dish) return;
+    const auto ingredient =
+        std::ranges::find(dish->Ingredients(), ingredientIndex, &ChefCardConfig::IngredientInfo::Index);
+    // A completed ingredient needs finding no more.
+    if (ingredient == dish->Ingredients().end() || chef->GetIngredientCount(ingredient->Name) >= ingredient->Count)
+      return;
+    row->GetObject().SetActive(true);
+    const auto& [type, rewardIndex] = key;
+    std::string text = Controller_Locale::Trans("MapUI.ChefCard.HelpWindow." + std::string(EnumName(type)));
+    if (text.find("{0}") != std::string::npos) text = Format(text, rewardIndex);
+    row->Init(_eventsImages->GetEventImage(type, rewardIndex), text, Controller_Chef_Card::GetScoringEvent(type));
+    if (enable)
+      row->EnableIngredient(Holder_Chef_Card_Ingredients::TryGetCoinSprite(ingredient->Name), ingredientIndex);
+  }
+
+  Ref<Config_Chef_Card_Events_Image> _eventsImages;
+  std::vector<Ref<Info_Chef_Card_Ingredient_Help>> _ingredients;
+  Ref<SceneObject> _rewardDetails;
+  Ref<Info_Chef_Card_Event_Reward> _rowTemplate;
+  Ref<ScrollView> _scroll;
+  std::map<Key, Ref<Info_Chef_Card_Event_Reward>> _rows;
 };
 REGISTER_COMPONENT(Window_Chef_Card_Help);
 
