@@ -19,6 +19,7 @@
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/reward_type.h"
+#include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/windows/notice_message_types.h"
 #include "events/balance_events.h"
 #include "events/extra_map_events.h"
@@ -514,7 +515,7 @@ void Controller_Extra_Content_Event::OnMapStarted() {
     _state.MapVisited = true;
     ApplyEventAppear();
     EventManager::Fire(ExtraMap_MapFirstOpen{});
-    UNBUILT("event windows: show or queue Window_Event_Prize (level type ExtraContent) on an event map's first start");
+    EventMapWindows::ShowPrize(LevelType::ExtraContent);
   }
   TryCollectReward();
   ShowFinishedBranchWindow();

@@ -1,7 +1,6 @@
 // The renovation event's side roads, map upgrades and reward steps.
 #include <algorithm>
 
-#include "base/unbuilt.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
@@ -10,10 +9,12 @@
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/event_map_common.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/reward_type.h"
+#include "cooking/ui/window_events/event_map_windows.h"
 #include "events/balance_events.h"
 #include "events/battle_pass_events.h"
 #include "events/building_events.h"
@@ -97,9 +98,10 @@ void Controller_Extra_Content_Event::ShowFinishedBranchWindow() {
     RewardInfo reward = branch.RewardOnFinish();
     Controller_Chests::Instance()->CombineWithDefaultTickets(reward, Chests::ScoringEventType::ExtraContentSide, -1,
                                                              false);
-    UNBUILT("event windows: Window_Event_End for a finished road branch, whose closing hands its reward out");
-    // Until that window comes, its box is opened as the window's closing would.
-    OnBranchRewardShown(name);
+    // The end window's closing opens the road's box, which hands the reward out; a window with nothing to show
+    // would never close, so such a road pays at once.
+    if (reward.IsEmpty() && branch.Reward_Immortality() <= 0) return OnBranchRewardShown(name);
+    EventMapWindows::ShowEnd(LevelType::ExtraContent, reward, branch.Reward_Immortality(), false);
     return;
   }
 }
@@ -243,7 +245,8 @@ std::optional<Controller_Extra_Content_Event::StepInfo> Controller_Extra_Content
   const EventInfo* event = GetEventInfo(eventName);
   if (!event || index < 0 || index >= static_cast<int>(event->Steps.size())) return std::nullopt;
   StepInfo step = event->Steps[index];
-  UNBUILT("chef card: Controller_Chef_Card.InitRewardForEvent(step reward, ExtraContent, index)");
+  if (const auto& chef = Controller_Chef_Card::Instance())
+    chef->InitRewardForEvent(step.Reward, eventName, ChefCard::ScoringEventType::ExtraContent, index);
   return step;
 }
 
@@ -354,7 +357,7 @@ bool Controller_Extra_Content_Event::TryCollectReward() {
     Log::TraceError(Tag, "Controller_Extra_Content_Event.OnWindow_Event_EndLoaded: current reward is null.");
     return true;
   }
-  UNBUILT("event windows: Window_Event_End (level type ExtraContent) for a granted step, with sharing on the last");
+  EventMapWindows::ShowEnd(LevelType::ExtraContent, step->Reward, step->Immortality, IsLastReward());
   Helper_Collect::Instance().ScheduleExtraMapReward(step->Reward, step->Immortality);
   LogReward(step->Reward);
   if (!_waitsForStepCollect) EventManager::Subscribe(this, &Controller_Extra_Content_Event::OnRewardCollectedForStep);

@@ -8,7 +8,7 @@
 namespace {
 
 /// `active` is 1 or 0; `points` the bricks in hand; `progress` the bricks laid; `reward-level` the last step granted;
-/// `slot:NAME` the item that a slot shows.
+/// `slot:NAME` the item that a slot shows; `branch-waits:NAME` 1 while a finished side road's prize is unpaid.
 void ExpectRenovation(Script& script) {
   Controller_Extra_Content_Event& event = *Controller_Extra_Content_Event::Instance();
   const std::string what = script.Text(0), expected = script.Text(1);
@@ -23,13 +23,17 @@ void ExpectRenovation(Script& script) {
     actual = std::to_string(event.GetLastRewardLevel());
   } else if (what.starts_with("slot:")) {
     actual = event.MapMeta().Upgrades.GetOr(what.substr(5));
+  } else if (what.starts_with("branch-waits:")) {
+    const RoadBranch* branch = event.GetRoadBranch(what.substr(13));
+    if (!branch) return script.Fail("no such side road: " + what.substr(13));
+    actual = branch->RewardWaitForCollect() ? "1" : "0";
   } else {
     return script.Fail("no such value: " + what);
   }
   if (actual != expected) script.Fail(Format("{0} is {1}", what, actual));
 }
 
-const ScriptCommand ExpectRenovationCommand{"expect-renovation", "active|points|progress|reward-level|slot:NAME VALUE",
-                                            ExpectRenovation};
+const ScriptCommand ExpectRenovationCommand{
+    "expect-renovation", "active|points|progress|reward-level|slot:NAME|branch-waits:NAME VALUE", ExpectRenovation};
 
 }  // namespace

@@ -11,6 +11,7 @@ class Placer_Reward : public Component {
  public:
   void Describe(Fields& f) override;
   virtual std::vector<Ref<RewardItem>> Setup(int count) = 0;
+  float Scale() const { return _scale; }
 
  protected:
   Ref<RewardItem> InstantiateReward(const Ref<Transform>& parent) const;
@@ -29,6 +30,7 @@ class Place_Reward final : public Component {
   std::vector<Ref<RewardItem>> SetupPlace_Reward(int count);
   /// Up to four stay on the first line.
   static std::vector<int> GetCountPerLine(int count, int lines);
+  const std::vector<Ref<Placer_Reward>>& Placers() const { return _placers; }
 
  private:
   std::vector<Ref<Placer_Reward>> _placers;

@@ -20,6 +20,8 @@ class Setup_Event_Prize final : public Component, public IObtainRewardItem {
                                        bool reverseBoostOrder = false, bool combineImmortal = false);
   /// One less than the number of slots in use.
   int RewardSetIndex() const { return _rewardSetIndex; }
+  /// The lines that lay the slots out, when they are not a ready-made set.
+  const Ref<Place_Reward>& Place() const { return _place; }
 
   Ref<RewardItem> GetRewardItem(std::string_view kind) const override;
   Ref<RewardItem> GetFirstAvailableRewardItem() const override { return FindFree({}); }

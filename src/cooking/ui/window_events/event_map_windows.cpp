@@ -1,6 +1,7 @@
 #include "cooking/ui/window_events/event_map_windows.h"
 
 #include "base/fields.h"
+#include "cooking/map/building/extra_content_reward.h"
 #include "cooking/map/content_extra_level.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
@@ -98,9 +99,32 @@ void Window_Event_End::Show(::LevelType levelType, bool win, bool withSharing, c
   Content->SetupForLevel(levelType);
   ConfirmButton->OnClick.Clear();
   ConfirmButton->OnClick.Add(this, &Window_Event_End::Close);
-  Fill(*Rewards, reward, immortality, _seq, this);
+  // An event whose picture brings a gift of its own lets the gift hand out the prize.
+  const Ref<Anim_Extra_Content_Reward> gift = Content->GetComponentInChildren<Anim_Extra_Content_Reward>();
+  Rewards->GetObject().SetActive(!gift);
+  if (gift) {
+    gift->Init(reward, immortality);
+    // It opens once the window stands open, so that the player sees it.
+    _gift = gift;
+    if (!_waitsForOpen) EventManager::Subscribe(this, &Window_Event_End::OnShown);
+    _waitsForOpen = true;
+  } else {
+    Fill(*Rewards, reward, immortality, _seq, this);
+  }
   if (WinParticles) WinParticles->SetActive(true);
   Controller().Show();
+}
+
+void Window_Event_End::OnShown(const Window_Show& e) {
+  if (e.Window.Get() != &Controller()) return;
+  EventManager::Unsubscribe(this, &Window_Event_End::OnShown);
+  _waitsForOpen = false;
+  if (_gift) _gift->StartAnimation();
+}
+
+void Window_Event_End::OnDestroy() {
+  _seq.Kill();
+  if (_waitsForOpen) EventManager::Unsubscribe(this, &Window_Event_End::OnShown);
 }
 
 void Window_Event_End::Close() {

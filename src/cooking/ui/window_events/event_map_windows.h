@@ -5,11 +5,13 @@
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/tween/tween.h"
 
+class Anim_Extra_Content_Reward;
 class Button;
 class Content_Extra_Level;
 class Setup_Event_Prize;
 class Text;
 struct ExtraMap_EventActiveChange;
+struct Window_Show;
 
 /// An event map's rules and its prize, shown as the player first enters the map during a run.
 class Window_Event_Prize final : public Window_Base {
@@ -42,13 +44,16 @@ class Window_Event_End final : public Window_Base {
   Ref<SceneObject> WinParticles;
 
  private:
-  void OnDestroy() override { _seq.Kill(); }
+  void OnDestroy() override;
+  void OnShown(const Window_Show& e);
   void Close();
 
   ::LevelType _levelType = ::LevelType::ExtraMap;
   bool _eventWin = false;
   bool _withSharing = false;
   TweenSequence _seq;
+  Ref<Anim_Extra_Content_Reward> _gift;
+  bool _waitsForOpen = false;
 };
 
 namespace EventMapWindows {

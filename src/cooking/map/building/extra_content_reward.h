@@ -1,0 +1,87 @@
+#pragma once
+
+#include <vector>
+
+#include "base/geometry.h"
+#include "cooking/state/model/level_type.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+
+class Button;
+class RewardItem;
+class Setup_Event_Prize;
+class Transform;
+class VectorClip;
+struct RewardInfo;
+
+/// A step's gift in the end window: the box opens, balloons rise out of it and the prize pops up, once the player
+/// taps to open it.
+class Reward_Extra_Content_Checkpoint final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  void Init(const RewardInfo& reward, int immortality);
+  void StartAnimation();
+  void SetShownState(bool state);
+  void ShowAllRewards();
+
+  Ref<Transform> RewardStartPos;
+  Ref<Button> CollectButton;
+  Ref<SceneObject> OtherButtons;
+  Ref<VectorClip> GiftAnim;
+  Ref<Setup_Event_Prize> RewardSetup;
+  Ref<SceneObject> Effect;
+  std::vector<Ref<SceneObject>> Balloons;
+  std::string OpenBox = "open", IdleBox = "idle";
+
+ private:
+  void OnDestroy() override { _seq.Kill(); }
+
+  TweenSequence _seq;
+  std::vector<Ref<RewardItem>> _rewards;
+  std::vector<Vector3> _savedPoss, _savedPosBalloons;
+  bool _wired = false;
+};
+
+/// The last step's gift: the box bursts open among the effects and the whole prize flies out.
+class Reward_Extra_Content_Finish final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  void Init(const RewardInfo& reward, int immortality);
+  void StartAnimation();
+  void ShowAllRewards();
+
+  Ref<Transform> RewardStartPos;
+  Ref<Setup_Event_Prize> RewardSetup;
+  Ref<SceneObject> EffectsParent;
+  Ref<VectorClip> GiftAnim;
+  Ref<Transform> Tubes;
+  std::string OpenBox = "open", IdleBox = "idle";
+
+ private:
+  void OnDestroy() override;
+  void PrepareForAnimation(Transform& target);
+  void AnimateReward(Transform& target, Vector3 to);
+  void ShowTubeAnim();
+  Ref<SceneObject> PlaceObject() const;
+
+  TweenSequence _seq, _tubeSeq;
+  std::vector<Ref<RewardItem>> _rewards;
+  std::vector<Vector3> _savedPoss;
+};
+
+/// Picks the end window's gift: the finish for an event's last step, the checkpoint for the others and for a
+/// side road's prize.
+class Anim_Extra_Content_Reward final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  void Init(const RewardInfo& reward, int immortality);
+  void StartAnimation();
+  bool IsFinishReward() const;
+
+  Ref<Reward_Extra_Content_Checkpoint> CheckpointReward;
+  Ref<Reward_Extra_Content_Finish> FinishReward;
+  LevelType Type = LevelType::ExtraContent;
+};
