@@ -4,7 +4,6 @@
 
 #include "base/fields.h"
 #include "base/random.h"
-#include "base/unbuilt.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
 #include "cooking/map/map_centering.h"
@@ -12,6 +11,7 @@
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/extra_maps/controller_diner.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
@@ -53,7 +53,7 @@ void Checkpoint_Extra_Map::Describe(Fields& f) {
 
 int Checkpoint_Extra_Map::LastRewardLevel() const {
   if (LevelType == ::LevelType::LargeFT) return Controller_Large_FT::Instance()->GetLastRewardLevel();
-  UNBUILT("extra content event: the last step rewarded on its road, for its checkpoints");
+  if (LevelType == ::LevelType::ExtraContent) return Controller_Extra_Content_Event::Instance()->GetLastRewardLevel();
   return -1;
 }
 

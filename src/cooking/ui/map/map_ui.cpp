@@ -18,6 +18,7 @@
 #include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -148,12 +149,14 @@ void TopUI::UpdateLives(bool animate) {
   if (LivesAddButton) LivesAddButton->SetActive(lives == 0);
   if (CurrentLivesText) CurrentLivesText->SetText(ToText(lives));
   _lastLiveCount = lives;
-  UNBUILT("extra-content maps: the frozen heart while the event needs no lives");
+  // A renovation whose levels cost no lives freezes the heart on its map.
+  const Controller_Extra_Content_Event* event = Controller_Extra_Content_Event::Instance().Get();
+  const bool frozen = event && event->IsMapActive() && !event->IsEventRequireLives();
   for (const Ref<SceneObject>& heart : {FrozenLiveImage, FrozenLiveFrame}) {
-    if (heart) heart->SetActive(false);
+    if (heart) heart->SetActive(frozen);
   }
-  if (NormalLiveImage) NormalLiveImage->SetActive(true);
-  UpdateLiveTimer();
+  if (NormalLiveImage) NormalLiveImage->SetActive(!frozen);
+  if (!frozen) UpdateLiveTimer();
 }
 
 void TopUI::UpdateLiveTimer() {
