@@ -115,6 +115,10 @@ def sprites_table():
              '  <Sprite Name="gift" Size="150 140" Emoji="🎁" Outline="4" OutlineColor="brown"/>',
              '  <Sprite Name="dust" From="citymap/cloud" Swap="white=sand"/>',
              '  <Sprite Name="sign" Size="150 140" Emoji="🪧" Outline="4" OutlineColor="brown"/>',
+             '  <!-- The end window\'s gift: its balloons; gift_box and gift_lid are drawn by hand. -->',
+             '  <Sprite Name="balloon_red" From="event_maps/e_balloon"/>',
+             '  <Sprite Name="balloon_blue" From="event_maps/e_balloon" Hue="200"/>',
+             '  <Sprite Name="balloon_green" From="event_maps/e_balloon" Hue="110"/>',
              '  <Sprite Name="lock" Size="150 140" Emoji="🔒" Outline="4" OutlineColor="brown"/>',
              '</Sprites>']
     return '\n'.join(lines) + '\n'
