@@ -4,7 +4,9 @@
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "events/extra_map_events.h"
+#include "events/progress_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "support/engine_test.h"
@@ -41,6 +43,35 @@ TEST_F(EventMapAnimationsTest, TheTownCheersAtEveryCloseOfAnEndWindowOnceTheEven
   EventManager::Fire(Window_Hide{window});
   EXPECT_TRUE(Get<SceneObject>("Fireworks")->IsActiveSelf());
   EXPECT_FALSE(Get<SceneObject>("Scaffold")->IsActiveSelf());
+}
+
+TEST_F(EventMapAnimationsTest, CableCarsRunOnlyWhenTheBatchIsEmptiedAndTradeDirectionsAfterEachRun) {
+  const auto cableway = Spawn(
+      R"(<Object><Controller_Funicular_Animation InWaipoints="@Low @High" OutWaipoints="@High @Low" Delay=".5" ReverseMove="true">
+      <Funiculars><Item Mover="@Up:PathMover" MoveDirectionType="In" DisableOnIdle="true"/>
+                  <Item Mover="@Down:PathMover" MoveDirectionType="Out"/></Funiculars></Controller_Funicular_Animation>
+    <Object name="Low" at="0 0"/><Object name="High" at="300 200"/>
+    <Object name="Up"><PathMover Duration="1" PlayOnStart="false" Looped="false" MakeBackMove="false"/></Object>
+    <Object name="Down"><PathMover Duration="1" PlayOnStart="false" Looped="false" MakeBackMove="false"/></Object>
+  </Object>)");
+  RunFrames(1);
+  const auto x = [&](const char* car) { return Get<Transform>(car)->Position().x; };
+  EventManager::Fire(Factory_CakesCountChange{3});
+  RunSeconds(2);
+  EXPECT_EQ(x("Up"), 0) << "a batch still waiting moves nothing";
+  EventManager::Fire(Factory_CakesCountChange{0});
+  RunSeconds(2);
+  EXPECT_NEAR(x("Up"), 300, 1);
+  EXPECT_NEAR(x("Down"), 0, 1);
+  EXPECT_FALSE(Get<SceneObject>("Up")->IsActiveSelf()) << "put away between runs";
+  const auto& cars = cableway->GetComponent<Controller_Funicular_Animation>()->Funiculars;
+  EXPECT_EQ(cars[0].Direction, Controller_Funicular_Animation::MoveDirectionType::Out);
+  EXPECT_EQ(cars[1].Direction, Controller_Funicular_Animation::MoveDirectionType::In);
+  EventManager::Fire(Factory_CakesCountChange{0});
+  RunSeconds(0.3);
+  EXPECT_FALSE(Get<SceneObject>("Up")->IsActiveSelf()) << "after its delay";
+  RunSeconds(0.4);
+  EXPECT_TRUE(Get<SceneObject>("Up")->IsActiveSelf()) << "out again for the next run";
 }
 
 }  // namespace
