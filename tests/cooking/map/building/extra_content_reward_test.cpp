@@ -3,14 +3,18 @@
 #include <cmath>
 
 #include "cooking/map/building/extra_content_reward.h"
+#include "cooking/map/world/event_map_animations.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/model/reward_info.h"
 #include "cooking/ui/rewards/reward_item.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "events/map_events.h"
+#include "events/window_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
@@ -89,6 +93,30 @@ TEST_F(ExtraContentRewardTest, AStepsGiftOpensToItsPrizeAndOnlyTheLastStepWithNo
   RunSeconds(3);
   EXPECT_TRUE(PrizeShown("Finish"));
   EXPECT_TRUE(Active("Finish/Effects"));
+}
+
+// The canoe sets off as the end window of its own checkpoint's step closes, and no other.
+TEST_F(ExtraContentRewardTest, ACanoeSetsOffOnlyAsItsCheckpointsGiftIsPutAway) {
+  AddFile("cooking/test/canoe.clips.xml",
+          R"(<Clips rate="30" start=""><Clip name="canoe_1_idle" length="1" loop="true"/>
+    <Clip name="canoe_2_start" length="1"/><Clip name="canoe_3_stop" length="1" loop="true"/></Clips>)");
+  Spawn(R"(<Object name="River"><Object name="Node" use="cooking/map/level_node" region="0" level="0" number="1"/>
+    <Object name="Checkpoint"><Checkpoint_Extra_Map LevelType="ExtraContent" RewardIndex="1"/></Object>
+    <Object name="Canoe"><VectorClip Clips="cooking/test/canoe" Sequence="canoe_1_idle"/>
+      <Event_Canoe_In_Summer Level="@Node:Level" Checkpoint_Extra_Map="@Checkpoint:Checkpoint_Extra_Map"/></Object></Object>)");
+  RunFrames(1);
+  TakeErrors();  // a level node away from its map finds no level of its own
+  const auto window = Spawn(R"(<Object name="EndWindow"><Controller_Window Type="Window_Event_End"/></Object>)")
+                          ->GetComponent<Controller_Window>();
+  const auto sequence = [&] { return Get<VectorClip>("Canoe")->Sequence(); };
+  Build("mended", 12);
+  EventManager::Fire(Window_Hide{window});
+  EXPECT_EQ(sequence(), "canoe_1_idle") << "the first step is not its own";
+  Build("grand", 20);
+  EventManager::Fire(Window_Hide{window});
+  EXPECT_EQ(sequence(), "canoe_2_start");
+  RunSeconds(1.5);
+  EXPECT_EQ(sequence(), "canoe_3_stop");
 }
 
 }  // namespace
