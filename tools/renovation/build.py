@@ -265,7 +265,9 @@ def scene():
         f'{ind}</Object>',
     ]
     lines += [
-        f'{ind}<Object name="CameraStart" anchor="left" at="{FIRST_SLOT + 200} 0"><Controller_Build_Map_Camera/></Object>',
+        # The camera starts by the first slots only when nothing else asks for it: back from a level it shows that
+        # level.
+        f'{ind}<Object name="CameraStart" anchor="left" at="{FIRST_SLOT + 200} 0"><Controller_Build_Map_Camera CenterCameraOnStart="false"/></Object>',
         '    </Object>',
         '  </Object>',
         f'  <Object name="Renovation"><Controller_Event_Build BuildSlots="{names}"',
