@@ -275,6 +275,13 @@ void Controller_Extra_Content_Event::CheckPrevCompletedEvents() {
   _checkPrevCompletedEvents = true;
 }
 
+// Nothing else closes an ended run with the player, and until it is closed no later run starts: the lobby or a map
+// coming up hands it over, paying any step that it still owes.
+void Controller_Extra_Content_Event::OnMapOpen(const Map_Open&) {
+  CheckPrevCompletedEvents();
+  if (NeedToEndLastEvent()) ApplyEventEnd();
+}
+
 std::string Controller_Extra_Content_Event::FindAvailableEventName() const {
   if (!_config || !EventMaps::IsTimeKnown()) return {};
   const DateTime now = EventMaps::ServerTime();

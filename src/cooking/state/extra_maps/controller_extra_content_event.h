@@ -327,7 +327,7 @@ class Controller_Extra_Content_Event final : public Controller_Event_Map<Control
   void OnMapStartedAfterLose(const LevelId& level);
   void TryShowPlacement(ExtraContentPlacementType type, int param) const;
   void ShowFinishedBranchWindow();
-  void OnMapOpen(const Map_Open&) { CheckPrevCompletedEvents(); }
+  void OnMapOpen(const Map_Open&);
   void OnNoticeAction(const Window_Notice_Action& e);
   void OnGoBack(const ExtraMap_GoBack&);
   void OnRewardCollected(const Reward_Collected& e);

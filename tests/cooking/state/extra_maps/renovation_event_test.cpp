@@ -176,6 +176,21 @@ TEST_F(RenovationEventTest, AStepReachedButNotGrantedWhenTheTimerEndsIsGrantedAt
   EXPECT_EQ(Balance().GetReal(), spoons + 2);
 }
 
+// Until an ended run is closed no later run starts, so the next map or lobby to come up closes it.
+TEST_F(RenovationEventTest, AnEndedRunIsHandedOverAsAMapOpensAndTheNextRunStarts) {
+  for (int i = 0; i < 3; ++i) Play(Level(i), true);
+  const int spoons = Balance().GetReal();
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  ASSERT_TRUE(Event().NeedToEndLastEvent());
+  EventManager::Fire(Map_Open{});
+  EXPECT_FALSE(Event().NeedToEndLastEvent());
+  EXPECT_EQ(Balance().GetReal(), spoons + 2);  // the step that the run still owed
+  Skip(TimeSpan::FromDays(5));
+  RunFrames(2);
+  EXPECT_EQ(Event().CurEventName(), "Build");
+}
+
 // In the map-upgrade mode the step is measured in points spent, which the end keeps too.
 TEST_F(RenovationEventTest, ARenovationStepReachedByTheTimerEndIsGrantedAtTheHandOver) {
   MoveOnToBuild();
