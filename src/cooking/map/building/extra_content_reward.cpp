@@ -1,22 +1,34 @@
 #include "cooking/map/building/extra_content_reward.h"
 
 #include "base/fields.h"
+#include "base/unbuilt.h"
+#include "cooking/map/handlers/map_handler.h"
+#include "cooking/state/core/features.h"
 #include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/model/reward_info.h"
 #include "cooking/ui/rewards/place_reward.h"
+#include "cooking/ui/rewards/preview_reward.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
+#include "cooking/ui/window_events/event_map_windows.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "events/balance_events.h"
+#include "framework/events/event_manager.h"
 
 REGISTER_COMPONENT(Reward_Extra_Content_Checkpoint);
 REGISTER_COMPONENT(Reward_Extra_Content_Finish);
 REGISTER_COMPONENT(Anim_Extra_Content_Reward);
+REGISTER_COMPONENT(Preview_Extra_Content_Reward);
+REGISTER_COMPONENT(Button_Extra_Content_Help);
+REGISTER_COMPONENT(Button_Extra_Content_Build_Screenshot);
 
 namespace {
 
@@ -264,4 +276,109 @@ void Anim_Extra_Content_Reward::StartAnimation() {
     FinishReward->StartAnimation();
   else
     CheckpointReward->StartAnimation();
+}
+
+// A step's preview
+
+void Preview_Extra_Content_Reward::Describe(Fields& f) {
+  f("LevelType", LevelType);
+  f("RewardStep", RewardStep);
+  f("ShowCollected", ShowCollected);
+  f("Button", PreviewButton).Required();
+  f("Preview_Reward_Items", Preview);
+}
+
+int Preview_Extra_Content_Reward::LastRewardLevel() const {
+  if (LevelType == ::LevelType::LargeFT) return Controller_Large_FT::Instance()->GetLastRewardLevel();
+  return Controller_Extra_Content_Event::Instance()->GetLastRewardLevel();
+}
+
+void Preview_Extra_Content_Reward::OnStart() {
+  if (LevelType == ::LevelType::LargeFT) {
+    const Controller_Large_FT& truck = *Controller_Large_FT::Instance();
+    if (!truck.IsEventActive()) return;
+    const auto step = truck.GetRewardStep(truck.CurEventName(), RewardStep);
+    step ? SetupReward(&step->Reward, step->Immortality) : SetupReward(nullptr, 0);
+  } else if (LevelType == ::LevelType::ExtraContent) {
+    const Controller_Extra_Content_Event& event = *Controller_Extra_Content_Event::Instance();
+    if (!event.IsEventActive()) return;
+    const RewardInfo reward = event.GetRewardAtStep(event.CurEventName(), RewardStep);
+    SetupReward(&reward, event.GetImmortalityAtStep(event.CurEventName(), RewardStep));
+  } else {
+    return;
+  }
+  _isCollected = LastRewardLevel() >= RewardStep;
+  if (_isCollected && !ShowCollected) return;
+  PreviewButton->OnClick.Add(this, &Preview_Extra_Content_Reward::ShowReward);
+  EventManager::Subscribe(this, &Preview_Extra_Content_Reward::OnRewardCollected);
+  _subscribed = true;
+}
+
+void Preview_Extra_Content_Reward::OnDestroy() {
+  if (_subscribed) EventManager::Unsubscribe(this, &Preview_Extra_Content_Reward::OnRewardCollected);
+}
+
+void Preview_Extra_Content_Reward::SetupReward(const RewardInfo* reward, int immortality) {
+  _rewardInfo = reward ? *reward : RewardInfo();
+  if (immortality > 0) _rewardInfo.AddBooster({BoosterName::Immortality, immortality});
+}
+
+void Preview_Extra_Content_Reward::ShowReward() {
+  if (Preview && !_isCollected) Preview->Show(_rewardInfo, 0);
+}
+
+void Preview_Extra_Content_Reward::OnRewardCollected(const Reward_Collected&) {
+  _isCollected = LastRewardLevel() >= RewardStep;
+}
+
+// The help and screenshot buttons
+
+namespace {
+
+/// The renovation's own handler is the one map among the events whose mode decides its buttons.
+bool IsCustomContent(const IMapHandler* handler) { return dynamic_cast<const ICustomContentMapHandler*>(handler); }
+
+bool IsRenovation(const IMapHandler* handler) { return handler && handler->LevelType() == ::LevelType::ExtraContent; }
+
+bool IsMapUpgrade() {
+  const Controller_Extra_Content_Event* event = Controller_Extra_Content_Event::Instance().Get();
+  return event && event->IsMapUpgradeMode();
+}
+
+}  // namespace
+
+void Button_Extra_Content_Help::Describe(Fields& f) { f("HelpButton", HelpButton).Required(); }
+
+bool Button_Extra_Content_Help::IsShownFor(const IMapHandler* handler) {
+  return IsCustomContent(handler) && (!IsRenovation(handler) || !IsMapUpgrade());
+}
+
+void Button_Extra_Content_Help::OnWake() {
+  const IMapHandler* handler = MapHandler::Active();
+  if (!IsShownFor(handler)) return GetObject().SetActive(false);
+  const ::LevelType type = handler->LevelType();
+  HelpButton->OnClick.Clear();
+  HelpButton->OnClick.Add(this, [this, type] { OnHelpButton(type); });
+}
+
+void Button_Extra_Content_Help::OnHelpButton(::LevelType levelType) {
+  Manager_Window::Instance().ShowWindow<Window_Event_Prize>(
+      [levelType](Window_Event_Prize& window) { window.Show(levelType); });
+}
+
+void Button_Extra_Content_Build_Screenshot::Describe(Fields& f) { f("ScreenshotButton", ScreenshotButton).Required(); }
+
+bool Button_Extra_Content_Build_Screenshot::IsShownFor(const IMapHandler* handler) {
+  return IsCustomContent(handler) && Features::BuilderMetaScreenshots() && (!IsRenovation(handler) || IsMapUpgrade());
+}
+
+void Button_Extra_Content_Build_Screenshot::OnWake() {
+  if (!IsShownFor(MapHandler::Active())) return GetObject().SetActive(false);
+  ScreenshotButton->OnClick.Clear();
+  ScreenshotButton->OnClick.Add(this, &Button_Extra_Content_Build_Screenshot::OnScreenshotButton);
+}
+
+void Button_Extra_Content_Build_Screenshot::OnScreenshotButton() {
+  UNBUILT("event screenshots: Window_Event_Screenshot, the picture of the renovated town with its save and share");
+  Controller_Statistics::Instance()->ScreenshotOpen();
 }

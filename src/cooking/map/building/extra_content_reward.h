@@ -2,17 +2,22 @@
 
 #include <vector>
 
+#include "cooking/state/model/reward_info.h"
+
 #include "base/geometry.h"
 #include "cooking/state/model/level_type.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 
 class Button;
+class IMapHandler;
+class Preview_Reward_Items;
 class RewardItem;
 class Setup_Event_Prize;
 class Transform;
 class VectorClip;
 struct RewardInfo;
+struct Reward_Collected;
 
 /// A step's gift in the end window: the box opens, balloons rise out of it and the prize pops up, once the player
 /// taps to open it.
@@ -84,4 +89,55 @@ class Anim_Extra_Content_Reward final : public Component {
   Ref<Reward_Extra_Content_Checkpoint> CheckpointReward;
   Ref<Reward_Extra_Content_Finish> FinishReward;
   LevelType Type = LevelType::ExtraContent;
+};
+
+/// A button on an event map that shows what a reward step holds, until that step has been reached.
+class Preview_Extra_Content_Reward final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  void SetupReward(const RewardInfo* reward, int immortality);
+  void ShowReward();
+
+  ::LevelType LevelType = ::LevelType::ExtraContent;
+  int RewardStep = 0;
+  bool ShowCollected = false;
+  Ref<Button> PreviewButton;
+  Ref<Preview_Reward_Items> Preview;
+
+ private:
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnRewardCollected(const Reward_Collected&);
+  /// The last step granted by the preview's own event; -1 for a kind that has no steps here.
+  int LastRewardLevel() const;
+
+  RewardInfo _rewardInfo;
+  bool _isCollected = false, _subscribed = false;
+};
+
+/// Opens the event's rules and prizes from its map; the renovation of a town shows its progress bar instead.
+class Button_Extra_Content_Help final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  static bool IsShownFor(const IMapHandler* handler);
+
+  Ref<Button> HelpButton;
+
+ private:
+  void OnWake() override;
+  void OnHelpButton(::LevelType levelType);
+};
+
+/// Opens a picture of the renovated town to keep, while the screenshots are switched on.
+class Button_Extra_Content_Build_Screenshot final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  static bool IsShownFor(const IMapHandler* handler);
+
+  Ref<Button> ScreenshotButton;
+
+ private:
+  void OnWake() override;
+  void OnScreenshotButton();
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cooking/map/building/extra_content_reward.h"
+#include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/world/event_map_animations.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -13,6 +14,8 @@
 #include "engine/animation/vector_clip.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "events/balance_events.h"
 #include "events/map_events.h"
 #include "events/window_events.h"
 #include "framework/config/configs_loader.h"
@@ -117,6 +120,31 @@ TEST_F(ExtraContentRewardTest, ACanoeSetsOffOnlyAsItsCheckpointsGiftIsPutAway) {
   EXPECT_EQ(sequence(), "canoe_2_start");
   RunSeconds(1.5);
   EXPECT_EQ(sequence(), "canoe_3_stop");
+}
+
+TEST_F(ExtraContentRewardTest, AStepsPreviewOpensUntilTheStepIsReached) {
+  Spawn(
+      R"(<Object name="Step"><Button/><Preview_Extra_Content_Reward RewardStep="0" Button="@.:Button" Preview_Reward_Items="@Bubble:Preview_Reward_Items"/>
+    <Object name="Bubble" use="cooking/rewards/hint" active="false"/></Object>)");
+  RunFrames(1);
+  const auto bubble = [&] { return Get<SceneObject>("Bubble")->IsActiveSelf(); };
+  Get<Button>("Step")->OnClick();
+  EXPECT_TRUE(bubble());
+  Get<SceneObject>("Bubble")->SetActive(false);  // as the finger lifts
+  Build("mended", 12);
+  EventManager::Fire(Reward_Collected{RewardType::ExtraMap});
+  Get<Button>("Step")->OnClick();
+  EXPECT_FALSE(bubble()) << "the step is the player's now";
+}
+
+// The town being renovated shows its progress bar rather than the rules; the other event maps have both buttons.
+TEST_F(ExtraContentRewardTest, TheHelpButtonIsForTheEventMapsThatAreNotARenovation) {
+  EXPECT_FALSE(Button_Extra_Content_Help::IsShownFor(MapHandler::GetCustomMapHandler(LevelType::ExtraContent)));
+  EXPECT_TRUE(Button_Extra_Content_Help::IsShownFor(MapHandler::GetCustomMapHandler(LevelType::Diner)));
+  EXPECT_FALSE(Button_Extra_Content_Help::IsShownFor(nullptr));
+  EXPECT_FALSE(
+      Button_Extra_Content_Build_Screenshot::IsShownFor(MapHandler::GetCustomMapHandler(LevelType::ExtraContent)))
+      << "while the screenshots are switched off";
 }
 
 }  // namespace
