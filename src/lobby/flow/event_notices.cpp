@@ -2,6 +2,7 @@
 
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
+#include "cooking/ui/window_events/helper_window.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
@@ -19,6 +20,8 @@ Task<> DeferredShow(Object& /*owner*/, std::function<void()> show) {
     co_await MessageBroker::Receive<UIViewPop>().First(
         [](const UIViewPop& pop) { return pop.UIView && pop.UIView->ViewName() == ViewDB::FullDialogue; });
   }
+  // Then its turn among the popups that open by themselves: one at a time, in the lobby, never over a lesson.
+  co_await Wait::Until([] { return Helper_Window::MayOpenByItself(); });
   if (SceneGame::Exist()) show();
 }
 

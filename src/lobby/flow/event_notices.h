@@ -13,8 +13,8 @@ struct UserData;
 /// event and the seasonal events both go through these; each is named in the profile's `FirstViewTime` by its view.
 namespace EventNotices {
 
-/// Waits a second, then for a quest that is being played out and for a running dialogue to close, then runs `show`.
-/// It ends with `owner`.
+/// Waits a second, then for a quest that is being played out, for a running dialogue to close and for a moment at
+/// which a popup may open by itself; then runs `show`. It ends with `owner`.
 Task<> DeferredShow(Object& owner, std::function<void()> show);
 /// Whether the notice `view` may open: it never did, or did more than `coolHours` ago.
 bool IsNoticeDue(const UserData& user, const std::string& view, int coolHours);

@@ -20,6 +20,7 @@
 #include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/flow/event_notices.h"
 #include "lobby/flow/first_view_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/lobby_object_controller.h"
@@ -641,21 +642,18 @@ void PeriodicalEventController::TryStartPastPassRewards() {
 
 bool PeriodicalEventController::CheckShowPassEndPopup() {
   if (!HasUnreceivedRewardInPastPasses()) return false;
-  ShowPassEndPopup().Forget();
+  // Several callers may ask in one start-up; one popup is enough.
+  if (!_passEndPopup.IsRunning()) _passEndPopup = ShowPassEndPopup();
   return true;
 }
 
 Task<> PeriodicalEventController::ShowPassEndPopup() {
-  co_await Wait::Seconds(1);
-  if (SceneGame::Exist() && SceneGame::Instance()->DoingQuest)
-    co_await SceneGame::Instance()->WaitDoingQuestFinishedAsync();
-  const auto dialogue = DialogueController::Instance();
-  if (dialogue && dialogue->isProgress) {
-    co_await MessageBroker::Receive<UIViewPop>().First(
-        [](const UIViewPop& pop) { return pop.UIView && pop.UIView->ViewName() == ViewDB::FullDialogue; });
-  }
-  UIViewController::ShowView(GetViewDBName(), GetEventLocalData().EventKey.Value(),
-                             SeasonStepGuideViewType::AfterEvent);
+  co_await EventNotices::DeferredShow(*this, [this] {
+    // Collected meanwhile, from a popup the player opened.
+    if (!HasUnreceivedRewardInPastPasses()) return;
+    UIViewController::ShowView(GetViewDBName(), GetEventLocalData().EventKey.Value(),
+                               SeasonStepGuideViewType::AfterEvent);
+  });
 }
 
 bool PeriodicalEventController::IsEventEndPopupEnable() const {

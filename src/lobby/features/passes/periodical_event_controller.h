@@ -181,4 +181,5 @@ class PeriodicalEventController final : public Service, public IInitializable {
   ReactiveProperty<int> _currentStep{0};
   bool _watchesStart = false;
   Task<> _dialogue;
+  Task<> _passEndPopup;
 };
