@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analytics/events/live_event_reports.h"
 #include "base/reactive_property.h"
 #include "engine/injection/service.h"
 #include "lobby/data/item_type.h"
@@ -63,6 +64,11 @@ class LocalEventDialogueController final : public Service, public IInitializable
   void GetQuestReward(const Row* row) const;
   void GetProgressReward(const Row* row) const;
   static int GetQuestEventPoints(const Row* row);
+  /// The seasonal events' kind of points that a story quest earns, for its badge and its grant alike.
+  static AnalyticsController::EventPointEarnedCategory EventPointCategory(std::string_view eventKey) {
+    return eventKey == "Fortress" ? AnalyticsController::EventPointEarnedCategory::Fortress_Task
+                                  : AnalyticsController::EventPointEarnedCategory::CityMan_Task;
+  }
   bool IsReachToMax() const;
 
   ReadOnlyReactiveProperty<int> MaxDialogueID() const { return _maxDialogueID; }

@@ -1,9 +1,11 @@
 // The story of the city and fort events, read in a popup: the lines so far, the one that passes after a second, a
-// choice between options, and the quest that is due, paid from the event's board.
+// choice between options, the quest that is due, paid from the event's board, and the fort's painting.
 
 #include <algorithm>
 
 #include "base/format.h"
+#include "base/frame_time.h"
+#include "base/message_broker.h"
 #include "boot/profile/user_data.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
+#include "lobby/board/board_messages.h"
 #include "lobby/board/widgets/item_widgets.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/event_rows.h"
@@ -21,7 +24,9 @@
 #include "lobby/features/local_events/event_quest_data.h"
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/local_events/local_event_dialogue_controller.h"
+#include "lobby/features/local_events/views/fortress_puzzle.h"
 #include "lobby/features/quests/on_board_quest_controller.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/story/characters/expressions.h"
@@ -75,6 +80,9 @@ class EventDialogueItemView final : public Component {
     f("Needs", _needs).Required();
     f("Complete", _btnComplete).Required();
     f("CantComplete", _btnCantComplete).Required();
+    f("Points", _points);
+    f("Custom", _goCustom);
+    f("CustomStates", _goCustomList);
   }
 
   /// The popup hands the row, and what its buttons do.
@@ -82,6 +90,8 @@ class EventDialogueItemView final : public Component {
                std::function<void()> close) {
     _row = row;
     const auto dialogue = LocalEventDialogueController::Instance();
+    if (_goCustom) _goCustom->SetActive(row->Type == 3);
+    if (row->Type == 3) return SetCustomView(*row);
     const bool isChoice = row->SelectableIndex >= 0 && !Record().ContainsDialogueSelection(row->SelectingIndex);
     const bool isDue = !isChoice && row->IsQuest() && Record().NextDialogueQuestID.Value() == row->Index;
     _goDefault->SetActive(!isChoice && !isDue);
@@ -117,6 +127,16 @@ class EventDialogueItemView final : public Component {
         _needs[i]->GetObject().SetActive(i < needs.size());
         if (i < needs.size() && needs[i].first != ItemType::None) _needs[i]->SetItem(needs[i].first);
       }
+      // The badge counts what the grant pays: points of the event's own kind.
+      const auto events = LobbyEventController::Instance();
+      const int points =
+          events && events->AcceptsPoints(LocalEventDialogueController::EventPointCategory(row->LocalEventKey))
+              ? LocalEventDialogueController::GetQuestEventPoints(row)
+              : 0;
+      if (_points) {
+        _points->GetObject().SetActive(points > 0);
+        _points->SetText(Format("+{0}", points));
+      }
       const bool ready = dialogue->IsCompletableQuest(row);
       _btnComplete->GetObject().SetActive(ready);
       _btnCantComplete->GetObject().SetActive(!ready);
@@ -130,6 +150,22 @@ class EventDialogueItemView final : public Component {
   const Row* Data() const { return _row; }
 
  private:
+  /// The fort's painting: its pieces still wanted, then the picture whole.
+  void SetCustomView(const Row& row) {
+    _goDefault->SetActive(false);
+    _goSelector->SetActive(false);
+    _goQuest->SetActive(false);
+    _portrait->GetObject().SetActive(false);
+    _name->SetText("");
+    if (row.LocalEventKey != "Fortress") return;
+    const bool complete = Record().CheckCustomKeyValue(EnumName(FortressPuzzle::LastPiece), 1);
+    if (_goCustomList.size() >= 2) {
+      _goCustomList[0]->SetActive(!complete);
+      _goCustomList[1]->SetActive(complete);
+    }
+    if (!complete) MessageBroker::Publish(FortressTutorialUpdate{});
+  }
+
   Ref<Image> _portrait;
   Ref<Text> _name;
   Ref<Text> _words;
@@ -141,6 +177,9 @@ class EventDialogueItemView final : public Component {
   std::vector<Ref<ItemIcon>> _needs;
   Ref<Button> _btnComplete;
   Ref<Button> _btnCantComplete;
+  Ref<Text> _points;
+  Ref<SceneObject> _goCustom;
+  std::vector<Ref<SceneObject>> _goCustomList;
   const Row* _row = nullptr;
 };
 REGISTER_COMPONENT(EventDialogueItemView);
@@ -156,9 +195,29 @@ class EventDialoguePopup final : public BasePopup {
     f("Progress", _progress);
     f("LocalEvent", _eventKey);
     f("CompleteDelay", _completeDelay);
+    f("Puzzle", _puzzle);
+    f("PuzzleButton", _btnPuzzle);
+    f("PuzzleBadge", _puzzleBadge);
+    f("LastPieceMarker", _lastPieceMarker);
+  }
+
+  void Inject(Container& container) override {
+    BasePopup::Inject(container);
+    if (!_puzzle) return;
+    _puzzle->SetOnReload({this, [this] { Reload(); }});
+    _puzzle->SetOnChanged({this, &EventDialoguePopup::RefreshPuzzleMarks});
+    if (_btnPuzzle) _btnPuzzle->OnClick.Add(this, &EventDialoguePopup::OnPuzzleClicked);
+  }
+
+  /// With the painting open, the back key and the close button close the painting alone.
+  bool CanHide() const override {
+    if (!_puzzle || !_puzzle->IsActive()) return BasePopup::CanHide();
+    if (!_puzzle->IsEffecting()) _puzzle->Hide();
+    return false;
   }
 
   void OnStartShow() override {
+    if (_puzzle) _puzzle->Hide();
     if (Record().DialogueQuestID.Value() == 0) {
       if (const auto dialogue = LocalEventDialogueController::Instance())
         Record().SetDialogueID(dialogue->GetFirstIndex());
@@ -199,14 +258,35 @@ class EventDialoguePopup final : public BasePopup {
     _scrollDown = Streams::TimerFrames(2).Subscribe(this, [this] {
       if (_scroll) _scroll->SetVerticalPosition(0);
     });
-    // The line the story stands on passes after a second; a separator at once.
+    RefreshPuzzleMarks();
+    // The line the story stands on passes after a second; a separator at once; the painting once it is whole.
     if (const Row* current = dialogue->GetCurrentProgressData(false);
-        current && !current->IsQuest() && current->SelectableIndex < 0) {
+        current && !current->IsQuest() && current->SelectableIndex < 0 && !IsWaitingForPainting(*current)) {
       _pass = Streams::Timer(current->Type == 0 ? 1.0 : 0.0).Subscribe(this, [this] {
         const auto controller = LocalEventDialogueController::Instance();
         if (controller && controller->TryPassToNextIndex()) Reload();
       });
     }
+  }
+
+  static bool IsWaitingForPainting(const Row& row) {
+    return row.Type == 3 && row.LocalEventKey == "Fortress" &&
+           !Record().CheckCustomKeyValue(EnumName(FortressPuzzle::LastPiece), 1);
+  }
+
+  void OnPuzzleClicked() {
+    // A second tap while the first still opens the painting is dropped.
+    if (!_puzzle || FrameTime::Time() - _lastPuzzleClick < 0.25) return;
+    _lastPuzzleClick = FrameTime::Time();
+    LobbyClicks::PlaySound();
+    _puzzle->SetView();
+  }
+
+  void RefreshPuzzleMarks() {
+    if (!_puzzle) return;
+    const bool open = _puzzle->IsActive();
+    if (_puzzleBadge) _puzzleBadge->SetActive(!open && _puzzle->NeedToShowEffect());
+    if (_lastPieceMarker) _lastPieceMarker->SetActive(!open && FortressPuzzle::IsLastPieceWaiting(Record()));
   }
 
   void Choose(const Row* option) {
@@ -225,6 +305,9 @@ class EventDialoguePopup final : public BasePopup {
     if (quest->Index < Record().DialogueQuestID.Value()) return;
     dialogue->CompleteQuest(quest);
     Record().SetDialogueID(dialogue->GetNextIndex(quest));
+    if (const auto events = LobbyEventController::Instance())
+      events->AddCurrentEventPoint(dialogue->GetQuestEventPoints(quest), quest->Index, GetTransform().Position(),
+                                   LocalEventDialogueController::EventPointCategory(_eventKey));
     if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
     Reload();
   }
@@ -249,6 +332,11 @@ class EventDialoguePopup final : public BasePopup {
   Ref<Text> _progress;
   std::string _eventKey = "CityMan";
   float _completeDelay = 1;
+  Ref<FortressPuzzleView> _puzzle;
+  Ref<Button> _btnPuzzle;
+  Ref<SceneObject> _puzzleBadge;
+  Ref<SceneObject> _lastPieceMarker;
+  double _lastPuzzleClick = -1;
   Disposable _pass;
   Disposable _scrollDown;
   Task<> _ending;

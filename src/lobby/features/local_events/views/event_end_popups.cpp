@@ -19,6 +19,9 @@
 #include "lobby/shop/shop_local.h"
 #include "lobby/shop/views/shop_item_view.h"
 #include "lobby/sound/game_sound_controller.h"
+#include "lobby/story/character_manager.h"
+#include "lobby/story/characters/ai_character_facade.h"
+#include "lobby/story/characters/custom_brown.h"
 #include "lobby/ui/dialogs/dialog_popup.h"
 #include "lobby/ui/rewards/reward_views.h"
 #include "lobby/ui/views/base_popup.h"
@@ -78,16 +81,22 @@ class EventSuccessRewardPopup final : public BasePopup {
     f("Title", _textTitle).Required();
     f("Desc", _textDesc).Required();
     f("LocalEvent", _eventKey);
+    f("Content", _goContent);
+    f("BG", _goBG);
+    f("Cutscene", _cutscene);
   }
   void Inject(Container& container) override {
     BasePopup::Inject(container);
     _btnGetReward->OnClick.Add(this, &EventSuccessRewardPopup::OnGetRewardButtonClicked);
   }
+  void SetEffectingOff() { _isEffecting = false; }
   bool CanHide() const override { return !_isEffecting; }
 
   void OnStartShow() override {
     _isEffecting = false;
     _collected = false;
+    if (_cutscene) _cutscene->SetActive(false);
+    ContentOnOff(true);
     _rewardItemDatas = LevelRewards(_eventKey, EventLevelData::GetMaxLevel(_eventKey));
     ShowSlots(_uiItemRewardViews, _rewardItemDatas);
     const bool isNew = IsNew();
@@ -112,10 +121,58 @@ class EventSuccessRewardPopup final : public BasePopup {
     if (const auto events = LocalEventController::Instance()) events->CheckEventFinished(false);
     Grant(_rewardItemDatas);
     FlySlots(_uiItemRewardViews);
+    if (_eventKey == "Fortress") {
+      // The cutscene closes the popup itself, once the cat is back.
+      _effect = ShowFortressFX();
+      return;
+    }
     if (isNew) {
-      if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_feiji_changjing);
+      Tween::After(this, 1, {this, [] {
+                               if (const auto sound = GameSoundController::Instance())
+                                 sound->PlaySfx(SFX::xu_feiji_changjing);
+                             }});
     }
     Hide();
+  }
+
+  void OnStartHide() override {
+    BasePopup::OnStartHide();
+    if (_cutscene) _cutscene->SetActive(false);
+  }
+
+  void ContentOnOff(bool onOff) {
+    if (_goContent) _goContent->SetActive(onOff);
+    if (_goBG) _goBG->SetActive(onOff);
+  }
+
+  /// The painting held up over the map, then the cat's walk to the fort, which hands the lobby back.
+  Task<> ShowFortressFX() {
+    ContentOnOff(false);
+    _isEffecting = true;
+    co_await Wait::Seconds(0.8);
+    if (_cutscene) {
+      _cutscene->SetActive(true);
+      _cutscene->GetTransform().SetLocalScale(0.7f);
+      Tween::Scale(&_cutscene->GetTransform(), 1.0f, 0.5f).SetEase(Ease::OutBack);
+    }
+    const auto sound = GameSoundController::Instance();
+    if (sound) sound->StopAllBGM();
+    co_await Wait::Seconds(0.32);
+    if (sound) sound->PlaySfx(SFX::xu_bei_baolei_guochangdonghua);
+    co_await Wait::Seconds(2.2);
+    // The scene's end: the music comes back, and the cat takes over.
+    ContentOnOff(false);
+    if (sound) sound->PlayBGM();
+    if (_cutscene) _cutscene->SetActive(false);
+    Ref<AICharacterFacade> brown;
+    if (const auto characters = CharacterManager::Instance()) brown = co_await characters->GetCharacterAsync("Brown");
+    if (brown) {
+      brown->GetObject().GetOrAddComponent<CustomBrown>()->TriggerStart();
+    } else {
+      // No cat to walk: the popup must not stay over the map for good.
+      _isEffecting = false;
+      HideForce();
+    }
   }
 
   std::vector<Ref<RewardItemItemView>> _uiItemRewardViews;
@@ -124,9 +181,13 @@ class EventSuccessRewardPopup final : public BasePopup {
   Ref<Text> _textTitle;
   Ref<Text> _textDesc;
   std::string _eventKey = "CityMan";
+  Ref<SceneObject> _goContent;
+  Ref<SceneObject> _goBG;
+  Ref<SceneObject> _cutscene;
   Rewards _rewardItemDatas;
   bool _isEffecting = false;
   bool _collected = false;
+  Task<> _effect;
 };
 REGISTER_COMPONENT(EventSuccessRewardPopup);
 

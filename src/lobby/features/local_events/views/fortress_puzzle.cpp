@@ -1,0 +1,260 @@
+#include "lobby/features/local_events/views/fortress_puzzle.h"
+
+#include <algorithm>
+
+#include "base/message_broker.h"
+#include "boot/profile/user_data.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "lobby/board/board_messages.h"
+#include "lobby/board/widgets/item_widgets.h"
+#include "lobby/features/local_events/event_data_local.h"
+#include "lobby/features/local_events/local_event_dialogue_controller.h"
+#include "lobby/sound/game_sound_controller.h"
+#include "lobby/ui/lobby_clicks.h"
+
+namespace {
+
+constexpr ItemType FirstPiece = ItemType::baolei_zhenxiang_01;
+constexpr int PieceCount = 12;
+
+EventDataLocal& Record() { return *UserData::Instance()->EventDataLocal; }
+
+void Play(SFX fx) {
+  if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(fx);
+}
+
+}  // namespace
+
+namespace FortressPuzzle {
+
+FortressPieceState StateOf(const EventDataLocal& record, ItemType piece) {
+  const std::string key = EnumName(piece);
+  if (record.CheckCustomKeyValue(key, 1)) return FortressPieceState::AfterEffect;
+  return record.ContainsCustomKey(key) ? FortressPieceState::BeforeEffect : FortressPieceState::NotEffect;
+}
+
+bool IsAsked(ItemType piece) {
+  const auto dialogue = LocalEventDialogueController::Instance();
+  return dialogue && dialogue->GetPastNeedItemData(piece) != nullptr;
+}
+
+bool IsWaiting(const EventDataLocal& record, ItemType piece) {
+  return StateOf(record, piece) == FortressPieceState::BeforeEffect && IsAsked(piece);
+}
+
+bool IsComplete(const EventDataLocal& record) {
+  for (int i = 0; i < PieceCount; ++i) {
+    if (StateOf(record, static_cast<ItemType>(static_cast<int>(FirstPiece) + i)) != FortressPieceState::AfterEffect)
+      return false;
+  }
+  return true;
+}
+
+bool IsLastPieceWaiting(const EventDataLocal& record) { return IsWaiting(record, LastPiece); }
+
+}  // namespace FortressPuzzle
+
+void FortressPuzzleItemView::Describe(Fields& f) {
+  f("ItemType", _itemType);
+  f("FX", _goFX);
+  f("Button", _btn);
+}
+
+void FortressPuzzleItemView::DescribeOperations(Operations& op) { op("OnClicked", &FortressPuzzleItemView::OnClicked); }
+
+void FortressPuzzleItemView::Inject(Container& container) {
+  Component::Inject(container);
+  if (_btn) _btn->OnClick.Add(this, &FortressPuzzleItemView::OnClicked);
+}
+
+void FortressPuzzleItemView::OnWake() {
+  _restPosition = GetTransform().LocalPosition();
+  if (const auto icon = GetObject().GetComponentInChildren<ItemIcon>(Inactive::Include)) icon->SetItem(_itemType);
+}
+
+FortressPieceState FortressPuzzleItemView::GetCurrentEffectType() const {
+  return FortressPuzzle::StateOf(Record(), _itemType);
+}
+
+bool FortressPuzzleItemView::NeedToShowEffect() const { return FortressPuzzle::IsWaiting(Record(), _itemType); }
+
+void FortressPuzzleItemView::SetView(FortressPuzzleView* panel, int /*index*/) {
+  _panel = panel;
+  const FortressPieceState state = GetCurrentEffectType();
+  const bool visible = state != FortressPieceState::NotEffect && FortressPuzzle::IsAsked(_itemType);
+  GetObject().SetActive(visible);
+  if (_btn) _btn->SetInteractable(false);
+  if (!visible) return;
+  if (state == FortressPieceState::AfterEffect) {
+    EndFX();
+  } else if (_itemType != FortressPuzzle::LastPiece) {
+    StartFX(panel->StartSpot(false), {});
+  } else {
+    // The last piece waits at its own spot for the player to set it in.
+    if (_goFX) _goFX->SetActive(false);
+    GetTransform().SetPosition(panel->StartSpot(true));
+    if (_btn) _btn->SetInteractable(true);
+  }
+}
+
+void FortressPuzzleItemView::StartFX(Vector3 from, std::function<void()> onArrived) {
+  if (_goFX) _goFX->SetActive(false);
+  _flight.Kill();
+  GetTransform().SetPosition(from);
+  GetTransform().SetLocalScale(1.3f);
+  const Vector3 to = GetTransform().Parent() ? GetTransform().Parent()->LocalToWorld(_restPosition) : _restPosition;
+  const float seconds = std::clamp(Distance(to, from) / 1400.0f, 0.35f, 0.9f);
+  Tween::Scale(this, 1.0f, seconds);
+  _flight = Tween::Move(this, to, seconds).SetEase(Ease::InOutSine).OnComplete(this, [this, onArrived] {
+    EndFX();
+    if (_goFX) {
+      _goFX->SetActive(true);
+      Tween::After(this, 0.8f, {this, [this] { _goFX->SetActive(false); }});
+    }
+    Tween::PunchScale(this, Vector3::All(0.25f), 0.35f);
+    // In place for good: a panel closed during a later flight shows it here next time.
+    Record().TryAddCustomKey(EnumName(_itemType), 1);
+    if (_itemType == FortressPuzzle::LastPiece && _panel) _panel->MarkNeedToReload();
+    if (onArrived) onArrived();
+  });
+}
+
+void FortressPuzzleItemView::EndFX() {
+  GetTransform().SetLocalPosition(_restPosition);
+  GetTransform().SetLocalScale(1.0f);
+  if (_goFX) _goFX->SetActive(false);
+}
+
+void FortressPuzzleItemView::OnClicked() {
+  if (_itemType != FortressPuzzle::LastPiece || !_panel) return;
+  if (!FortressPuzzle::IsWaiting(Record(), _itemType)) return;
+  LobbyClicks::PlaySound();
+  if (_btn) _btn->SetInteractable(false);
+  FortressPuzzleView* panel = _panel;
+  StartFX(panel->StartSpot(true), [panel] { panel->SetBG(true); });
+}
+REGISTER_COMPONENT(FortressPuzzleItemView);
+
+void FortressPuzzleView::Describe(Fields& f) {
+  f("Hide", _btnHide).Required();
+  f("HideBG", _btnHideBG);
+  f("BG", _goBG).Required();
+  f("FinalImage", _goFinalImage).Required();
+  f("Pieces", _pieces).Required();
+  f("Desc", _textDesc).Required();
+  f("LastDesc", _textLastDesc).Required();
+  f("LastSpot", _rectPosLastPuzzle).Required();
+  f("StartSpot", _rectPosBackButton).Required();
+  f("Frame", _frame);
+}
+
+void FortressPuzzleView::Inject(Container& container) {
+  Component::Inject(container);
+  _btnHide->OnClick.Add(this, [this] {
+    if (!_isEffecting) Hide();
+  });
+  if (_btnHideBG) _btnHideBG->OnClick.Add(this, &FortressPuzzleView::OnHideBG);
+}
+
+bool FortressPuzzleView::IsActive() const { return GetObject().IsActiveSelf(); }
+
+Vector3 FortressPuzzleView::StartSpot(bool isLast) const {
+  return (isLast ? _rectPosLastPuzzle : _rectPosBackButton)->Position();
+}
+
+void FortressPuzzleView::SetView() {
+  _goBG->SetActive(false);
+  const bool complete = CheckHasAllItems();
+  _goFinalImage->SetActive(complete);
+  _isEffecting = true;
+  // Only what is in place shows while the panel opens; the rest flies in once it has. The whole picture stands in
+  // for its pieces.
+  for (const auto& piece : _pieces)
+    piece->GetObject().SetActive(!complete && piece->GetCurrentEffectType() == FortressPieceState::AfterEffect &&
+                                 FortressPuzzle::IsAsked(piece->GetItemType()));
+  for (const auto& piece : _pieces) {
+    if (piece->GetObject().IsActiveSelf()) piece->EndFX();
+  }
+  GetObject().SetActive(true);
+  SetText();
+  _opening.Kill();
+  const Ref<Transform> frame = _frame ? _frame : Ref<Transform>(&GetTransform());
+  frame->SetLocalScale(0.6f);
+  _opening = Tween::Scale(frame, 1.0f, 0.3f).SetEase(Ease::OutBack).OnComplete(this, &FortressPuzzleView::OnOpenEnd);
+  if (_onChanged) _onChanged();
+}
+
+void FortressPuzzleView::OnOpenEnd() {
+  _isEffecting = false;
+  if (CheckHasAllItems()) return;
+  for (size_t i = 0; i < _pieces.size(); ++i) _pieces[i]->SetView(this, static_cast<int>(i));
+}
+
+void FortressPuzzleView::Hide() {
+  _opening.Kill();
+  _completing.Kill();
+  GetObject().SetActive(false);
+  _isEffecting = false;
+  if (std::exchange(_isNeedToReload, false) && _onReload) _onReload();
+  MessageBroker::Publish(FortressTutorialUpdate{});
+  if (_onChanged) _onChanged();
+}
+
+bool FortressPuzzleView::NeedToShowEffect() const {
+  return std::ranges::any_of(_pieces, [](const auto& piece) { return piece->NeedToShowEffect(); });
+}
+
+bool FortressPuzzleView::NeedToShowEffect(ItemType type) const {
+  const auto found = std::ranges::find_if(_pieces, [type](const auto& piece) { return piece->GetItemType() == type; });
+  return found != _pieces.end() && (*found)->NeedToShowEffect();
+}
+
+bool FortressPuzzleView::CheckHasAllItems() const { return FortressPuzzle::IsComplete(Record()); }
+
+void FortressPuzzleView::SetText() {
+  const bool waiting = FortressPuzzle::IsLastPieceWaiting(Record());
+  const bool complete = CheckHasAllItems();
+  _textDesc->SetActive(!waiting && !complete);
+  _textLastDesc->SetActive(waiting);
+}
+
+void FortressPuzzleView::SetBG(bool on) {
+  if (!on) {
+    _goBG->SetActive(false);
+    return;
+  }
+  _textDesc->SetActive(false);
+  _textLastDesc->SetActive(false);
+  _isEffecting = true;
+  _btnHide->GetObject().SetActive(false);
+  Play(SFX::xu_bei_baolei_mao_mi_wanquande);
+  _completing.Kill();
+  _completing = TweenSequence(this)
+                    .AppendInterval(0.4f)
+                    .AppendCallback({this, &FortressPuzzleView::OnStartCompleteEffect})
+                    .AppendInterval(1.6f)
+                    .AppendCallback({this, &FortressPuzzleView::OnCompleteEnd});
+}
+
+void FortressPuzzleView::OnStartCompleteEffect() {
+  _goBG->SetActive(true);
+  _goFinalImage->SetActive(true);
+  for (const auto& piece : _pieces) piece->GetObject().SetActive(false);
+}
+
+void FortressPuzzleView::OnCompleteEnd() {
+  _textDesc->SetActive(false);
+  _textLastDesc->SetActive(false);
+  _btnHide->GetObject().SetActive(true);
+  _isEffecting = false;
+  Play(SFX::xu_mao_hudie);
+}
+
+void FortressPuzzleView::OnHideBG() {
+  if (_isEffecting) return;
+  _goBG->SetActive(false);
+  _goFinalImage->SetActive(CheckHasAllItems());
+}
+REGISTER_COMPONENT(FortressPuzzleView);

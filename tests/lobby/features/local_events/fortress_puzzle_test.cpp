@@ -1,0 +1,64 @@
+#include "lobby/features/local_events/views/fortress_puzzle.h"
+
+#include <gtest/gtest.h>
+
+#include "boot/profile/user_data.h"
+#include "lobby/features/local_events/event_data_local.h"
+#include "lobby/features/local_events/local_event_dialogue_controller.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+/// The fort's run, its story standing on the painting's row, after every quest that hands pieces back.
+class FortressPuzzleTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    OpenLobby(R"({"EventDataLocal": {"EventKey": "Fortress", "OpenTime": "2020-01-01T00:00:00",
+                  "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 67999, "DialogueQuestID": 29,
+                  "DialogueSelectionPassed": [17]}})");
+  }
+  static EventDataLocal& Record() { return *User().EventDataLocal; }
+  static ItemType Piece(int number) {
+    return static_cast<ItemType>(static_cast<int>(ItemType::baolei_zhenxiang_01) + number - 1);
+  }
+};
+
+TEST_F(FortressPuzzleTest, APieceIsNotCollectedThenWaitsThenIsInPlace) {
+  const ItemType piece = Piece(7);
+  EXPECT_EQ(FortressPuzzle::StateOf(Record(), piece), FortressPieceState::NotEffect);
+  EXPECT_FALSE(FortressPuzzle::IsWaiting(Record(), piece));
+  Record().TryAddCustomKey("baolei_zhenxiang_07", 0);
+  EXPECT_EQ(FortressPuzzle::StateOf(Record(), piece), FortressPieceState::BeforeEffect);
+  EXPECT_TRUE(FortressPuzzle::IsWaiting(Record(), piece)) << "a passed quest asked for it";
+  Record().TryAddCustomKey("baolei_zhenxiang_07", 1);
+  EXPECT_EQ(FortressPuzzle::StateOf(Record(), piece), FortressPieceState::AfterEffect);
+  EXPECT_FALSE(FortressPuzzle::IsWaiting(Record(), piece));
+}
+
+TEST_F(FortressPuzzleTest, OnlyPiecesThatAPassedQuestAskedForWait) {
+  // Back before the quests that take pieces 4 to 12: those are collected but not yet asked for.
+  Record().SetDialogueID(16);
+  Record().TryAddCustomKey("baolei_zhenxiang_02", 0);
+  Record().TryAddCustomKey("baolei_zhenxiang_05", 0);
+  EXPECT_TRUE(FortressPuzzle::IsWaiting(Record(), Piece(2)));
+  EXPECT_FALSE(FortressPuzzle::IsWaiting(Record(), Piece(5)));
+  EXPECT_FALSE(FortressPuzzle::IsAsked(Piece(12)));
+}
+
+TEST_F(FortressPuzzleTest, ThePaintingIsWholeOnlyWithEveryPieceInPlace) {
+  for (int n = 1; n <= 11; ++n) Record().TryAddCustomKey(EnumName(Piece(n)), 1);
+  Record().TryAddCustomKey("baolei_zhenxiang_12", 0);
+  EXPECT_FALSE(FortressPuzzle::IsComplete(Record()));
+  EXPECT_TRUE(FortressPuzzle::IsLastPieceWaiting(Record()));
+  Record().TryAddCustomKey("baolei_zhenxiang_12", 1);
+  EXPECT_TRUE(FortressPuzzle::IsComplete(Record()));
+  EXPECT_FALSE(FortressPuzzle::IsLastPieceWaiting(Record()));
+}
+
+TEST(FortressPointsTest, AStoryQuestEarnsPointsOfItsOwnEventsKind) {
+  using Category = AnalyticsController::EventPointEarnedCategory;
+  EXPECT_EQ(LocalEventDialogueController::EventPointCategory("Fortress"), Category::Fortress_Task);
+  EXPECT_EQ(LocalEventDialogueController::EventPointCategory("CityMan"), Category::CityMan_Task);
+}
+
+}  // namespace
