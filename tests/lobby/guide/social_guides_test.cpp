@@ -1,0 +1,50 @@
+#include "lobby/guide/social_guides.h"
+
+#include <gtest/gtest.h>
+
+#include "boot/profile/user_data.h"
+#include "engine/scene/scene_object.h"
+#include "social/social_records.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+class SocialGuidesTest : public LobbyTest {
+ protected:
+  void SetUp() override { OpenLobby(); }
+  template <class T>
+  static Ref<T> Bubble() {
+    const Ref<SceneObject> object = SceneObject::Create("Bubble");
+    return object->AddComponent<T>();
+  }
+};
+
+TEST_F(SocialGuidesTest, AGuildBubblePutAwayNeedsTwoCallsToShowAgain) {
+  const auto bubble = Bubble<GuideGuild>();
+  bubble->OnOff(true);
+  EXPECT_TRUE(bubble->GetObject().IsActiveSelf()) << "the lesson stands on its step";
+  bubble->OnOff(false);
+  EXPECT_FALSE(bubble->GetObject().IsActiveSelf());
+  bubble->OnOff(true);
+  EXPECT_FALSE(bubble->GetObject().IsActiveSelf()) << "the first call only lifts the force";
+  bubble->OnOff(true);
+  EXPECT_TRUE(bubble->GetObject().IsActiveSelf());
+  User().Guild->CurrentTutorialIndex = 2;
+  bubble->OnOff(true);
+  EXPECT_FALSE(bubble->GetObject().IsActiveSelf()) << "another step's bubble";
+}
+
+TEST_F(SocialGuidesTest, AFriendsBubblePutAwayStaysAwayUntilShownOnItsStep) {
+  const auto bubble = Bubble<GuideFriends>();
+  bubble->OnOff(false);
+  EXPECT_TRUE(bubble->ForceHide());
+  User().FriendsData->CurrentTutorialIndex = 3;
+  bubble->OnOff(true);
+  EXPECT_FALSE(bubble->GetObject().IsActiveSelf()) << "its step is the first, not the fourth";
+  EXPECT_FALSE(bubble->ForceHide());
+  User().FriendsData->CurrentTutorialIndex = 0;
+  bubble->OnOff(true);
+  EXPECT_TRUE(bubble->GetObject().IsActiveSelf());
+}
+
+}  // namespace
