@@ -84,6 +84,10 @@ class EventCityBoardQuestController final : public BaseOnBoardQuestController {
   Observable<bool> ObservableIsQuestItem(ItemType type) const;
   Observable<bool> ObservableHasQuestItem(ItemType type, int count) const;
   Observable<bool> ObservableHasAllQuestItem(const GameData::LocalEventDialogueQuestData* data) const;
+  /// The due quest now and at every change; none while the story has no quest ahead.
+  Observable<const GameData::LocalEventDialogueQuestData*> ObservableQuest() const {
+    return Observable<int>(_changes).Select([this](int) { return _current; });
+  }
 
  private:
   const GameData::LocalEventDialogueQuestData* _current = nullptr;

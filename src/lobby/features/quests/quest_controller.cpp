@@ -39,6 +39,7 @@
 #include "lobby/economy/reward_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_controller.h"
+#include "lobby/features/local_events/quest_local_event.h"
 #include "lobby/features/quests/custom_quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
@@ -732,6 +733,11 @@ std::vector<std::shared_ptr<IQuestProgress>> QuestController::GetSortProgresses(
   }
   if (const auto periodical = PeriodicalEventController::Instance(); periodical && periodical->IsPassEnabled()) {
     entries.push_back(std::make_shared<PeriodicalEventProgressVisible>());
+  }
+  // The running local event heads the list, while it runs and while its result waits.
+  const EventDataLocal& event = *_user->EventDataLocal;
+  if (const auto* eventRow = event.GetData(); eventRow && (event.IsProgress() || event.CheckGetReward())) {
+    entries.push_back(std::make_shared<QuestLocalEvent>(event.ProgressQuestID.Value(), *eventRow, !event.IsProgress()));
   }
   std::ranges::stable_sort(entries, [](const auto& a, const auto& b) {
     if (a->SortOrder() != b->SortOrder()) return a->SortOrder() > b->SortOrder();

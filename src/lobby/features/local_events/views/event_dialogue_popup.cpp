@@ -24,6 +24,7 @@
 #include "lobby/features/local_events/event_quest_data.h"
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/local_events/local_event_dialogue_controller.h"
+#include "lobby/features/local_events/views/event_dialogue_popup.h"
 #include "lobby/features/local_events/views/fortress_puzzle.h"
 #include "lobby/features/quests/on_board_quest_controller.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
@@ -46,7 +47,9 @@ constexpr int EndBonusExp = 1000;
 
 EventDataLocal& Record() { return *UserData::Instance()->EventDataLocal; }
 
-Sprite Portrait(const std::string& actor, const std::string& expression) {
+}  // namespace
+
+Sprite EventDialoguePortrait(const std::string& actor, const std::string& expression) {
   const auto* character = GameData::Find<GameData::CharacterData>(actor);
   if (!character) return {};
   const auto type = ParseEnum<DialogueExpressionType>(expression).value_or(DialogueExpressionType::IDLE);
@@ -56,6 +59,8 @@ Sprite Portrait(const std::string& actor, const std::string& expression) {
     return face;
   return atlas.GetSprite(AtlasType::AtlasLobby, character->Illust + "_1");
 }
+
+namespace {
 
 std::string NameOf(const std::string& actor, const std::string& nameKey) {
   if (!nameKey.empty()) return AppUtils::TermFormat(nameKey);
@@ -100,7 +105,7 @@ class EventDialogueItemView final : public Component {
     // A choice stands its answers under the question.
     const int answers = isChoice && dialogue ? static_cast<int>(dialogue->GetSelectableDatas(row->Index).size()) : 0;
     GetTransform().SetSizeDelta({GetTransform().SizeDelta().x, 240.0f + 110.0f * static_cast<float>(answers)});
-    _portrait->SetSprite(Portrait(row->Actor, row->Expression));
+    _portrait->SetSprite(EventDialoguePortrait(row->Actor, row->Expression));
     _name->SetText(NameOf(row->Actor, row->ActorNameKey));
     _portrait->GetObject().SetActive(!row->Actor.empty());
     AppUtils::TermFormat(_words, row->DescriptionKey);
@@ -199,10 +204,20 @@ class EventDialoguePopup final : public BasePopup {
     f("PuzzleButton", _btnPuzzle);
     f("PuzzleBadge", _puzzleBadge);
     f("LastPieceMarker", _lastPieceMarker);
+    f("Info", _btnInfo);
   }
+
+  /// A customer on the board pays the quest here, as the quest's own button would.
+  void CompleteFromBoard(const Row* quest) { Complete(quest); }
 
   void Inject(Container& container) override {
     BasePopup::Inject(container);
+    if (_btnInfo) {
+      _btnInfo->OnClick.Add(this, [this] {
+        UIViewController::ShowView(_eventKey == "Fortress" ? ViewDB::TutorialEventFortressComplete
+                                                           : ViewDB::TutorialEventCityManComplete);
+      });
+    }
     if (!_puzzle) return;
     _puzzle->SetOnReload({this, [this] { Reload(); }});
     _puzzle->SetOnChanged({this, &EventDialoguePopup::RefreshPuzzleMarks});
@@ -332,6 +347,7 @@ class EventDialoguePopup final : public BasePopup {
   Ref<Text> _progress;
   std::string _eventKey = "CityMan";
   float _completeDelay = 1;
+  Ref<Button> _btnInfo;
   Ref<FortressPuzzleView> _puzzle;
   Ref<Button> _btnPuzzle;
   Ref<SceneObject> _puzzleBadge;
@@ -342,6 +358,12 @@ class EventDialoguePopup final : public BasePopup {
   Task<> _ending;
 };
 REGISTER_COMPONENT(EventDialoguePopup);
+
+void CompleteDialogueQuestFromBoard(std::string_view eventKey, const Row* quest) {
+  const auto popup = UIViewController::CheckView<EventDialoguePopup>(eventKey == "Fortress" ? ViewDB::FortressDialogue
+                                                                                            : ViewDB::CityManDialogue);
+  if (popup) popup->CompleteFromBoard(quest);
+}
 
 /// The story's button on the event's board, with how far the story has come.
 class EventDialogueButton final : public Component {

@@ -18,6 +18,8 @@
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/economy/fund_controller.h"
+#include "lobby/features/local_events/quest_local_event.h"
+#include "lobby/features/local_events/views/event_quest_card.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_progress.h"
@@ -263,6 +265,7 @@ class QuestPopup final : public BasePopup {
   void Describe(Fields& f) override {
     BasePopup::Describe(f);
     f("Periodical", _periodicalPrefab);
+    f("LocalEvent", _eventPrefab);
     f("Group", _groupPrefab).Required();
     f("Groups", _content).Required();
     f("Empty", _empty).Required();
@@ -288,8 +291,8 @@ class QuestPopup final : public BasePopup {
     _datas.clear();
     if (const auto quests = QuestController::Instance()) {
       for (QuestGroup& group : quests->GetQuestGroupDatas()) {
-        // Event rows have a list of their own, which waits for the events.
-        if (group.First() && (group.First()->Type() == "EventOpen" || group.First()->Type() == "OpenedEvent")) continue;
+        // The openings of events have a cell of their own, which waits for them.
+        if (group.First() && group.First()->Type() == "EventOpen") continue;
         const auto bookmark = quests->GetBookmarkKey();
         group.IsBookmarked = !group.AreaKey.empty() && bookmark && *bookmark == group.AreaKey;
         _datas.push_back(std::move(group));
@@ -306,7 +309,16 @@ class QuestPopup final : public BasePopup {
     _groups.clear();
     if (_periodicalCell) _periodicalCell->GetObject().Destroy();
     _periodicalCell = nullptr;
+    if (_eventCell) _eventCell->GetObject().Destroy();
+    _eventCell = nullptr;
     for (const QuestGroup& group : _datas) {
+      if (const auto* event = dynamic_cast<const QuestLocalEvent*>(group.First())) {
+        if (!_eventPrefab) continue;
+        _eventCell = Instantiate(_eventPrefab, _content);
+        _eventCell->GetObject().SetActive(true);
+        _eventCell->SetData(*event);
+        continue;
+      }
       if (dynamic_cast<const PeriodicalEventProgressVisible*>(group.First())) {
         if (!_periodicalPrefab) continue;
         _periodicalCell = Instantiate(_periodicalPrefab, _content);
@@ -331,6 +343,7 @@ class QuestPopup final : public BasePopup {
 
   Ref<QuestGroupScrollerCellItemView> _groupPrefab;
   Ref<PeriodicalEventScrollerCellItemView> _periodicalPrefab, _periodicalCell;
+  Ref<OpenEventScrollerCellItemView> _eventPrefab, _eventCell;
   Ref<Transform> _content;
   Ref<SceneObject> _empty;
   std::vector<QuestGroup> _datas;

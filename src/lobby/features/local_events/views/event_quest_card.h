@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "base/disposable.h"
+#include "base/task.h"
+#include "engine/scene/component.h"
+
+class Button;
+class QuestLocalEvent;
+class SceneObject;
+class Slider;
+class Text;
+
+/// The running local event's card in the quest list: its name and words, its level or the story's share, its time
+/// left, and its button.
+class OpenEventScrollerCellItemView final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void Inject(Container& container) override;
+  void SetData(const QuestLocalEvent& entry);
+
+ private:
+  void OnDisable() override { _ticks.Dispose(); }
+  void ShowTime();
+  void OnShow();
+  Task<> ShowEndLater(double seconds);
+
+  Ref<Text> _textName;
+  Ref<Text> _textDesc;
+  Ref<Text> _textLevel;
+  Ref<SceneObject> _goLevel;
+  Ref<Text> _textExp;
+  Ref<Slider> _sliderExp;
+  Ref<Button> _buttonShow;
+  Ref<Button> _buttonComplete;
+  Ref<Text> _textRemainTime;
+  Ref<SceneObject> _enabled;
+  Ref<SceneObject> _disabled;
+  std::string _eventKey;
+  Disposable _ticks;
+  Task<> _ending;
+};
