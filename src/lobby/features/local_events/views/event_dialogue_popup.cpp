@@ -371,16 +371,35 @@ class EventDialogueButton final : public Component {
   void Describe(Fields& f) override {
     f("LocalEvent", _eventKey);
     f("Progress", _textProgress);
+    f("Badge", _badge);
   }
   void DescribeOperations(Operations& op) override { op("Open", &EventDialogueButton::Open); }
 
  private:
   void OnEnable() override {
-    const auto dialogue = LocalEventDialogueController::Instance();
-    if (!dialogue || !_textProgress) return;
-    const int max = std::max(1, dialogue->MaxDialogueID().Value());
-    _textProgress->SetText(Format("{0:N0}%", Record().DialogueQuestID.Value() * 100 / max));
+    _changes = Streams::AnyOf(Observable<int>(Record().DialogueQuestID).AsUnit(),
+                              Observable<int>(Record().NextDialogueQuestID).AsUnit())
+                   .BatchFrame()
+                   .StartWith()
+                   .Subscribe(this, &EventDialogueButton::Refresh);
   }
+  void OnDisable() override { _changes.Dispose(); }
+
+  void Refresh() {
+    const auto dialogue = LocalEventDialogueController::Instance();
+    if (!dialogue) return;
+    if (_textProgress) {
+      const int max = std::max(1, dialogue->MaxDialogueID().Value());
+      _textProgress->SetText(Format("{0:N0}%", Record().DialogueQuestID.Value() * 100 / max));
+    }
+    // Marked while no quest lies ahead: the story waits for an answer, or for its end to be read.
+    if (_badge) {
+      const auto events = LocalEventController::Instance();
+      const auto* row = events ? events->IsEventProgress() : nullptr;
+      _badge->SetActive(row && row->Key == _eventKey && dialogue->GetNextQuestData() == nullptr);
+    }
+  }
+
   void Open() {
     LobbyClicks::PlaySound();
     UIViewController::ShowView(_eventKey == "Fortress" ? ViewDB::FortressDialogue : ViewDB::CityManDialogue);
@@ -388,5 +407,7 @@ class EventDialogueButton final : public Component {
 
   std::string _eventKey = "CityMan";
   Ref<Text> _textProgress;
+  Ref<SceneObject> _badge;
+  Disposable _changes;
 };
 REGISTER_COMPONENT(EventDialogueButton);
