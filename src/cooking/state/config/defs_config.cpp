@@ -51,6 +51,18 @@ void SocialBoosterInfo::Describe(Fields& f) {
   f("bonus_time", BonusTime);
 }
 
+void SharedStateInfo::Describe(Fields& f) {
+  f.Record("shared_state");
+  f("update_interval", UpdateInterval).Format("sec");
+  f("further_update_delay", FurtherUpdateDelay).Format("sec");
+  f("min_state_publish_interval", MinStatePublishInterval).Format("sec");
+  f("max_state_batch_count", MaxStateBatchCount);
+  f("active_player_update_interval", ActivePlayerUpdateInterval).Format("sec");
+  f("outdated_player_update_interval", OutdatedPlayerUpdateInterval).Format("sec");
+  f("std_name_count", StdNameCount);
+  f("std_last_name_count", StdLastNameCount);
+}
+
 bool DefsConfig::Load(XmlNode root) {
   // A worker only loads a download to validate it, and must not touch the controllers.
   if (IsMainThread()) Controller_Testing::TryOverrideConfig<DefsConfig>(root);
@@ -72,6 +84,7 @@ void DefsConfig::Describe(Fields& f) {
   f("messages", Messages).Access(AccessRules::Developer);
   f("notifications", Notifications);
   f("social_booster", SocialBooster);
+  f("shared_state", SharedState);
   f("daily_rewards", DailyRewards);
   f("task", Task);
   f("achievements", Achievements);

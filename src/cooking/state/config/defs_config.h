@@ -90,10 +90,24 @@ struct SocialBoosterInfo {
   void Describe(Fields& f);
 };
 
+/// How the players' public records are kept in step; durations in seconds.
+struct SharedStateInfo {
+  TimeDelta UpdateInterval = TimeDelta::FromSec(2);
+  TimeDelta FurtherUpdateDelay = TimeDelta::FromMin(15);
+  TimeDelta MinStatePublishInterval = TimeDelta::FromSec(300);
+  int MaxStateBatchCount = 25;
+  TimeDelta ActivePlayerUpdateInterval = TimeDelta::FromMin(10);
+  TimeDelta OutdatedPlayerUpdateInterval = TimeDelta::FromHours(4);
+  /// How many first and last names the generated names draw from.
+  int StdNameCount = 0, StdLastNameCount = 0;
+
+  void Describe(Fields& f);
+};
+
 /// The general definitions of the cooking mode.
 struct DefsConfig final : IConfig {
   UNBUILT(
-      "the definitions friends, shared_state (from version 3), "
+      "the definitions friends, "
       "game_requests, advertisement and clans");
 
   /// Applies the overrides of the player's test groups to `root` first, so it belongs on the main thread.
@@ -112,6 +126,7 @@ struct DefsConfig final : IConfig {
   MessagesInfo Messages;
   NotificationsInfo Notifications;
   SocialBoosterInfo SocialBooster;
+  std::optional<SharedStateInfo> SharedState;
   /// In campaign order.
   std::vector<MetaCityInfo> Cities;
   std::vector<BundleInfo> Bundles;

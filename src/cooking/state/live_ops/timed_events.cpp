@@ -8,6 +8,7 @@
 #include "cooking/state/config/chests_config.h"
 #include "cooking/state/config/happy_chef_config.h"
 #include "cooking/state/config/marathon_config.h"
+#include "cooking/state/config/tournament_configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_testing.h"
 #include "cooking/state/core/controller_time.h"
@@ -45,5 +46,6 @@ template std::shared_ptr<const AdventCalendarConfig> LoadConfig(int, std::string
 template std::shared_ptr<const BattlePassConfig> LoadConfig(int, std::string_view, bool*);
 template std::shared_ptr<const ChefCardConfig> LoadConfig(int, std::string_view, bool*);
 template std::shared_ptr<const ChestsConfig> LoadConfig(int, std::string_view, bool*);
+template std::shared_ptr<const TournamentsConfig> LoadConfig(int, std::string_view, bool*);
 
 }  // namespace TimedEvents

@@ -82,6 +82,11 @@ class Controller_Statistics final : public Controller_Unbuilt<Controller_Statist
   void CakesSpeedup(int /*spoons*/) {}
   void Step_Tutorial(std::string_view /*name*/, int /*step*/) {}
   void EmitPlacement(std::string_view /*placement*/) {}
+  void ConcludeTournament(std::string_view /*eventName*/, std::string_view /*groupId*/, std::string_view /*rankGroup*/,
+                          int /*rank*/, int /*score*/, const RewardInfo& /*reward*/) {}
+  void TournamentMovePlayer(bool /*promoted*/, std::string_view /*oldLeague*/, std::string_view /*newLeague*/) {}
+  void TournamentChangeSubleague(bool /*promoted*/, std::string_view /*oldSubleague*/,
+                                 std::string_view /*newSubleague*/) {}
   void UpgradableMapEventTokenReceived(std::string_view /*eventName*/, int /*points*/) {}
   void UpgradableMapEventRenovation(std::string_view /*eventName*/, std::string_view /*item*/, int /*points*/) {}
   void UpgradableMapEventRenovationPremium(std::string_view /*eventName*/, std::string_view /*item*/, int /*spoons*/) {}

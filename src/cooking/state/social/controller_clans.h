@@ -14,5 +14,7 @@ class Controller_Clans final : public Controller_Unbuilt<Controller_Clans> {
   void TryAddStickers(const std::vector<std::string>&) {}
   bool IsAvailable() const { return false; }
   bool IsPlayerJoinedAnyClan() const { return false; }
+  /// Adds a finished tournament's score to the player's clan.
+  void PostPlayerTournamentScores(int /*score*/) {}
 };
 REGISTER_STATE_CONTROLLER(Controller_Clans);

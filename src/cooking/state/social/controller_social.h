@@ -1,27 +1,64 @@
 #pragma once
 
-#include "cooking/state/core/controller_unbuilt.h"
+#include <string>
+#include <vector>
+
+#include "base/delegate.h"
+#include "cooking/state/core/controller_state.h"
 #include "cooking/state/model/user_info.h"
 
-/// The social login.
-class Controller_Social final : public Controller_Unbuilt<Controller_Social> {
+/// Who the player is on the social side. There is one way of logging in, on the device itself: a flag kept on the
+/// device, an id made once for it, and a generated name. Nobody has friends or pictures.
+class Controller_Social final : public Controller_State<Controller_Social> {
  public:
-  UNBUILT("social login");
-  using Controller_Unbuilt::Controller_Unbuilt;
+  static constexpr const char* LoggedInKey = "LoggedIn";
+  static constexpr const char* FakeIdKey = "FakeId";
+  static constexpr const char* DefaultDisplayName = "Fake Player";
 
-  const UserInfo& CurrentUser() const { return _currentUser; }
-  bool IsFacebookLogged() const { return false; }
+  using Controller_State::Controller_State;
+
+  void Load(XmlNode node) override;
+  void Save(XmlNode node) override;
+  void PostLoad() override;
+
+  bool IsLoggedInAsUser() const;
+  bool IsLoggedInAsGuest() const { return IsLoggedInAsUser(); }
+  bool IsFacebookLogged() const { return IsLoggedInAsUser(); }
+  /// With friends' access; never on this device.
   bool IsFacebookClassicLogged() const { return false; }
   bool IsLoggedInAsBrenkUser() const { return false; }
+  bool IsLoggedIn() const { return IsLoggedInAsUser(); }
+
+  /// A fresh record each time: the user id, and the name that the generated key reads as.
+  UserInfo CurrentUser() const;
   std::vector<UserInfo> UserFriends() const { return {}; }
+  /// The current user for that id, else a record with nothing in it.
+  UserInfo FindUser(const std::string& raveId) const;
+
+  void TryLogin(Action<> onDone);
+  void TryLoginSkipRave(Action<> onDone) { TryLogin(std::move(onDone)); }
+  void TryLogout();
+  void Logout() { TryLogout(); }
+  /// Logs out; there is no account to show.
+  bool TryShowAccountInfo();
+  void TryUpdateFriends() {}
   void TryUpdateCurrentUser() {}
-  void TryLogin(Action<> onDone) { onDone(); }
-  void TryLoginSkipRave(Action<> onDone) { onDone(); }
-  bool IsLoggedIn() const { return false; }
-  void Logout() {}
-  bool TryShowAccountInfo() { return false; }
+  /// Stores the key of a generated name; an empty one draws a new name from the name counts.
+  void TryUpdateCurrentUserName(const std::string& name);
+  void TryUpdateUserPicture(const std::string& /*raveId*/, bool /*force*/) {}
+  /// For testers: another id in place of the device's; empty goes back to it.
+  void OverrideUserId(const std::string& raveId) { _overrideUserId = raveId; }
+  /// The stored name key in words.
+  std::string LocalDisplayName() const;
+  const std::string& StdPlayerName() const { return _stdPlayerName; }
+
+  /// A name key from the definitions' counts of first and last names, "stdname_A_B"; empty without counts.
+  static std::string GenerateStandardName(uint64_t seed);
 
  private:
-  UserInfo _currentUser;
+  std::string UserId() const;
+  void SetLoggedIn(bool isLoggedIn);
+
+  std::string _stdPlayerName;
+  std::string _overrideUserId;
 };
-REGISTER_STATE_CONTROLLER(Controller_Social);

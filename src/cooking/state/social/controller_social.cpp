@@ -1,0 +1,105 @@
+#include "cooking/state/social/controller_social.h"
+
+#include "backend/environment.h"
+#include "base/format.h"
+#include "base/random.h"
+#include "base/strings.h"
+#include "base/unbuilt.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_defs.h"
+#include "events/social_events.h"
+#include "framework/storage/device_storage.h"
+#include "platform/crypto.h"
+#include "platform/encoding.h"
+#include "utils/cooking/text_utils.h"
+
+REGISTER_STATE_CONTROLLER(Controller_Social);
+
+namespace {
+
+IDeviceStorage& Device() { return Context_Cooking::DeviceStorage(); }
+
+/// The device's own identifier in the form of a GUID: two data folders of one device are one player, and folders
+/// given different device ids are different players, however the game was seeded.
+std::string DeviceGuid() {
+  std::string hex = Strings::ToLower(
+      Hex::Encode(Crypto::Sha256("tournament player:" + Defines::GetUniqueIdentifier())).substr(0, 32));
+  for (const size_t position : {20, 16, 12, 8}) hex.insert(position, "-");
+  return hex;
+}
+
+}  // namespace
+
+void Controller_Social::Load(XmlNode node) { _stdPlayerName = node.GetAttrValue("player_display_name", ""); }
+
+void Controller_Social::Save(XmlNode node) { node.AddAttrValue("player_display_name", _stdPlayerName); }
+
+void Controller_Social::PostLoad() {
+  // Without a name of its own the player would stand in every table as the same default; the id keeps it apart.
+  if (_stdPlayerName.empty()) _stdPlayerName = GenerateStandardName(std::hash<std::string>()(UserId()));
+}
+
+bool Controller_Social::IsLoggedInAsUser() const { return Device().GetBool(LoggedInKey); }
+
+std::string Controller_Social::UserId() const {
+  if (!_overrideUserId.empty()) return _overrideUserId;
+  if (Device().HasKey(FakeIdKey)) return Device().GetString(FakeIdKey);
+  std::string id = Format("Fake_{0}", DeviceGuid());
+  Device().SetString(FakeIdKey, id);
+  return id;
+}
+
+UserInfo Controller_Social::CurrentUser() const {
+  UserInfo user;
+  user.RaveId = UserId();
+  const std::string name = LocalDisplayName();
+  user.DisplayName = name.empty() ? DefaultDisplayName : name;
+  return user;
+}
+
+UserInfo Controller_Social::FindUser(const std::string& raveId) const {
+  UserInfo user = CurrentUser();
+  return user.RaveId == raveId ? user : UserInfo();
+}
+
+void Controller_Social::SetLoggedIn(bool isLoggedIn) {
+  Device().SetBool(LoggedInKey, isLoggedIn);
+  EventManager::Fire(Social_LoggedInChange{});
+  if (Owner) Owner->Save();
+}
+
+void Controller_Social::TryLogin(Action<> onDone) {
+  if (!IsLoggedInAsUser()) SetLoggedIn(true);
+  if (onDone) onDone();
+}
+
+void Controller_Social::TryLogout() {
+  if (IsLoggedInAsUser()) SetLoggedIn(false);
+}
+
+bool Controller_Social::TryShowAccountInfo() {
+  TryLogout();
+  return true;
+}
+
+void Controller_Social::TryUpdateCurrentUserName(const std::string& name) {
+  // An empty name would leave the player as the default in every table: draw a new one, keeping the old without counts.
+  std::string chosen = name.empty() ? GenerateStandardName(Random::NextBits()) : name;
+  if (!chosen.empty()) _stdPlayerName = std::move(chosen);
+  if (Owner) Owner->SaveLocalOnly();
+  UNBUILT("shared player state: publishing the player's record again with the new name");
+  EventManager::Fire(Social_StandartNameChange{});
+}
+
+std::string Controller_Social::LocalDisplayName() const {
+  return _stdPlayerName.empty() ? std::string() : Utils_Locale::GetStandardNameLocalized(_stdPlayerName);
+}
+
+std::string Controller_Social::GenerateStandardName(uint64_t seed) {
+  const auto& defs = Controller_Defs::Instance();
+  const auto* shared = defs && defs->Defs().SharedState ? &*defs->Defs().SharedState : nullptr;
+  if (!shared || shared->StdNameCount < 1 || shared->StdLastNameCount < 1) return {};
+  const auto first = static_cast<int>(seed % static_cast<uint64_t>(shared->StdNameCount));
+  const auto last = static_cast<int>((seed / 7919) % static_cast<uint64_t>(shared->StdLastNameCount));
+  return Format(Utils_Locale::NameFormat, first, last);
+}

@@ -1,0 +1,368 @@
+#include <gmock/gmock.h>
+
+#include "base/format.h"
+#include "base/json.h"
+#include "cooking/state/model/level_stats.h"
+#include "cooking/state/social/controller_social.h"
+#include "cooking/state/social/controller_tournament.h"
+#include "events/level_events.h"
+#include "events/social_events.h"
+#include "events/tournament_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/xml/xml_document.h"
+#include "support/campaign_test.h"
+#include "support/logged_errors.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+/// The clock starts on 2027-01-04 10:00, inside Cup; Next follows it. Places 1 and 2 pay; goals at 15, 45 and 100
+/// percent of 400 points.
+constexpr const char* Config = R"xml(<root>
+  <common unlock_level="(Paris,0,0)"/>
+  <info update_time="60" post_cooldown="5" activity_cooldown="1" start_league="1" score_page_size="20"
+        hidden_league="3" min_hard_league="4" last_minutes="60" grace_minutes="30" group_ttl="0">
+    <subleagues><subleague rating_from="100" rating_to="70" direction="1"/></subleagues>
+  </info>
+  <tournaments>
+    <tournament name="Cup" start="2027-01-04 00-00" duration="48" target="dishes" enabled="true" move_up_percent="80"
+                move_down_percent="20" max_league="5" group_size="20">
+      <league_rewards><league league="1">
+        <rewards>
+          <reward place="1" immortality="30"><reward real="20"/></reward>
+          <reward place="2"><reward real="10"/></reward>
+          <reward place="3"/>
+        </rewards>
+        <individual_rewards max_score="400">
+          <reward reward_index="0" reward_percent="15"><reward real="1"/></reward>
+          <reward reward_index="1" reward_percent="45"><reward real="2"/></reward>
+          <reward reward_index="2" reward_percent="100"><reward real="4"/></reward>
+        </individual_rewards>
+      </league></league_rewards>
+    </tournament>
+    <tournament name="Next" start="2027-01-06 00-00" duration="48" target="visitors" enabled="true" max_league="5"
+                group_size="20">
+      <league_rewards><league league="1">
+        <rewards><reward place="1"><reward real="20"/></reward></rewards>
+        <individual_rewards max_score="400"><reward reward_index="0" reward_percent="15"><reward real="1"/></reward></individual_rewards>
+      </league></league_rewards>
+    </tournament>
+  </tournaments>
+</root>)xml";
+
+std::string ScoresAnswer(std::initializer_list<std::pair<const char*, int>> players) {
+  JsonValue scores = JsonValue::array();
+  for (const auto& [id, score] : players) {
+    scores.push_back({{"identifier", std::string(id) + ":rave"},
+                      {"score", score},
+                      {"userScreenName", std::string(id) + "|(NewYork,1,False)"},
+                      {"rank", 0}});
+  }
+  return DumpJson({{"tournamentName", "t"}, {"game", "g"}, {"scores", scores}});
+}
+
+class TournamentTest : public CampaignTest {
+ protected:
+  void Start(bool goals = true) {
+    AddFile("Configs/Events/TournamentsConfig.xml", Config);
+    StartCampaign("<shared_state std_name_count='3' std_last_name_count='3'/>", {},
+                  goals ? "individual_goals='true'" : "");
+    State().TryRefreshConfigs();
+    RunSeconds(1);
+  }
+  static Controller_Tournament& Tournament() { return *Controller_Tournament::Instance(); }
+  static std::string Me() { return Tournament().GetCurrentRaveId(); }
+  /// Makes the next frame fetch the group, and lets it arrive.
+  static void Refresh() {
+    Tournament().ForceUpdateInfo();
+    RunFrames(3);
+  }
+  static void Win(int points, const LevelId& level = Paris(0, 1)) {
+    auto stats = std::make_shared<LevelStats>();
+    stats->TournamentScore = points;
+    EventManager::Fire(Pre_Level_End{level, true, stats});
+  }
+  /// Posts what is queued; the post cooldown keeps the next post back.
+  static void Post() { RunSeconds(6); }
+  std::vector<JsonValue> Posted(std::string_view urlPart) const {
+    std::vector<JsonValue> bodies;
+    for (const HttpRequest& request : _http.Requests) {
+      if (request.Method == HttpMethod::Post && request.Url.find(urlPart) != std::string::npos) {
+        bodies.push_back(ParseJson(request.Body));
+      }
+    }
+    return bodies;
+  }
+  int Gems() const { return Balance().GetReal(); }
+};
+
+TEST_F(TournamentTest, ANewPlayerJoinsAGroupOfTheStartLeagueAndScoresLevelsWon) {
+  Start();
+  ASSERT_FALSE(Tournament().GetCurrentTournamentName().empty()) << "the group table arrived";
+  const std::vector<JsonValue> activity = Posted("/tournaments?client_ver=");
+  ASSERT_EQ(activity.size(), 1u);
+  EXPECT_EQ(activity[0]["eventName"], "Cup");
+  EXPECT_EQ(activity[0]["leagueIndex"], 11) << "league 1, sub-league 1";
+  EXPECT_EQ(activity[0]["startTime"], "2027-01-04T00:00:00Z");
+  EXPECT_EQ(activity[0]["endTime"], "2027-01-06T00:30:00Z") << "with the grace period";
+  const Tournament::State& saved = Tournament().SavedState();
+  EXPECT_THAT(saved.StateFlags.At("Cup").GroupName, HasSubstr("Cup_local_11_"));
+  EXPECT_TRUE(saved.EverAppeared);
+
+  Refresh();
+  ASSERT_TRUE(Tournament().Available());
+  const int rivals = Tournament().GetTournamentPlayersCount("Cup");
+  EXPECT_TRUE(rivals >= 3 && rivals <= 19) << "rivals, joining as the hours go by: " << rivals;
+  Win(30);
+  EXPECT_TRUE(Tournament().IsTournamentAppeared("Cup"));
+  Post();
+  Refresh();
+  EXPECT_EQ(Tournament().GetPlayerScore("Cup"), 30);
+  Win(0);  // nothing to post
+  Win(20, {"Paris", 0, 1, LevelType::Grind});
+  Win(25);
+  EXPECT_EQ(saved.QueueScores.At("Cup").Scores, std::vector{55}) << "the fetched total and the points";
+  // A second win before the next refresh builds on the first, not on the fetched total.
+  Win(10);
+  EXPECT_EQ(saved.QueueScores.At("Cup").Scores, std::vector{65});
+  Post();
+  Refresh();
+  EXPECT_EQ(Tournament().GetPlayerScore("Cup"), 65);
+  const JsonValue last = Posted("/scores").back();
+  EXPECT_EQ(last["user"], Me() + ":rave");
+  EXPECT_THAT(last["userScreenName"].get<std::string>(),
+              testing::MatchesRegex("stdname_[0-2]_[0-2]\\|\\(NewYork,0,True\\)"));
+  EXPECT_TRUE(_http.Requests.back().Headers.Get("Authorization").starts_with("Basic "));
+}
+
+TEST_F(TournamentTest, EqualScoresShareARankAndTheNextRankFollowsOn) {
+  Start();
+  _http.Answer("/scores?offset=0",
+               {.Status = 200, .Body = ScoresAnswer({{"Fake_a", 70}, {"fake_b", 50}, {"Fake_c", 50}, {"Fake_d", 20}})});
+  Refresh();
+  std::vector<std::pair<std::string, int>> ranks;
+  for (const auto& player : *Tournament().GetLastPlayerGroupUsers("Cup"))
+    ranks.emplace_back(player->RaveId, player->Rank);
+  EXPECT_THAT(ranks, testing::UnorderedElementsAre(testing::Pair("Fake_a", 1), testing::Pair("Fake_b", 2),
+                                                   testing::Pair("Fake_c", 2), testing::Pair("Fake_d", 3)));
+  EXPECT_EQ(Tournament().GetPlayerRank("Cup"), -1) << "the player has not scored";
+  EXPECT_EQ(Tournament().GetOrGenPlayerRank("Cup"), 5);
+}
+
+TEST_F(TournamentTest, FailedPostsKeepOrDropTheTotalByTheirStatus) {
+  Start();
+  Refresh();
+  const std::pair<int, bool> cases[] = {{405, false}, {400, false}, {401, true}, {503, true}, {0, true}};
+  for (const auto& [status, kept] : cases) {
+    _http.Answer("/scores", {.Status = status, .Failure = status == 0 ? HttpFailure::Connection : HttpFailure::None});
+    NetworkRequestResult result{};
+    const ListenerToken token = EventManager::Subscribe<Tournament_Post_Score_Result>(
+        this, [&](const Tournament_Post_Score_Result& e) { result = e.Result; });
+    Win(5);
+    Post();
+    EventManager::Unsubscribe<Tournament_Post_Score_Result>(token);
+    const auto& queue = Tournament().SavedState().QueueScores.At("Cup").Scores;
+    EXPECT_EQ(!queue.empty(), kept) << status;
+    EXPECT_EQ(result, status == 0    ? NetworkRequestResult::OTHER_ERROR
+                      : status < 500 ? NetworkRequestResult::CLIENT_ERROR
+                                     : NetworkRequestResult::SERVER_ERROR)
+        << status;
+    EXPECT_EQ(Tournament().IsScoreServerAvailable(), status != 503 && status != 0) << status;
+    _http.ClearAnswers();
+    Post();  // a kept total goes out once the service answers again
+    EXPECT_TRUE(queue.empty()) << status;
+  }
+}
+
+TEST_F(TournamentTest, TheFinalPlaceMovesTheLeagueAndPaysOnce) {
+  Start();
+  Refresh();
+  Win(380);
+  Post();
+  ASSERT_TRUE(Tournament().HasIndividualRewards("Cup"));
+  const int before = Gems();
+  Tournament().TryCollectIndividualReward(0);
+  Tournament().TryCollectIndividualReward(0);
+  EXPECT_EQ(Gems(), before + 1) << "a goal pays once";
+
+  Skip(TimeSpan::FromHours(40));
+  _http.Answer("/scores?offset=0",
+               {.Status = 200, .Body = Strings::Replace(ScoresAnswer({{"Fake_a", 300}, {"ME", 380}}), "ME", Me())});
+  RunSeconds(2);
+  ASSERT_EQ(Tournament().GetReadyToCompleteTournamentName(), "Cup");
+  EXPECT_FALSE(Tournament().IsWaitingFinalScoreUpdate("Cup")) << "the final scores are in";
+  ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 1);
+  EXPECT_EQ(Tournament().PlayerLeagueMoveDirection("Cup"), 1);
+  EXPECT_TRUE(Tournament().OnRatingClosed("Cup")) << "the first place has a reward for the reward window";
+  // The reward window claims the place with the goals still open: 45 percent here, as the first was collected.
+  Tournament().ClaimReward("Cup", true);
+  EXPECT_EQ(Gems(), before + 1 + 20 + 2);
+  EXPECT_TRUE(Tournament().IsComplete("Cup"));
+  EXPECT_FALSE(Tournament().SavedState().NewPlayer);
+  EXPECT_EQ(Tournament().SavedState().LeagueIndex, 2);
+  EXPECT_EQ(Tournament().SavedState().SubleagueIndex, 2);
+}
+
+TEST_F(TournamentTest, GoalsCollectedBeforeTheEndAreNotPaidAgainWhenAPlaceWithoutRewardCloses) {
+  Start();
+  Refresh();
+  _http.Answer("/scores?offset=0", {.Status = 200, .Body = ScoresAnswer({{"Fake_a", 900}, {"Fake_b", 800}})});
+  Win(200);
+  Post();
+  _http.ClearAnswers();
+  const int before = Gems();
+  Tournament().TryCollectIndividualReward(0);
+  ASSERT_EQ(Gems(), before + 1);
+
+  Skip(TimeSpan::FromHours(40));
+  _http.Answer("/scores?offset=0",
+               {.Status = 200,
+                .Body = Strings::Replace(ScoresAnswer({{"Fake_a", 900}, {"Fake_b", 800}, {"Fake_c", 700}, {"ME", 200}}),
+                                         "ME", Me())});
+  RunSeconds(2);
+  ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 4);
+  EXPECT_FALSE(Tournament().OnRatingClosed("Cup")) << "the fourth place pays nothing";
+  EXPECT_EQ(Gems(), before + 1 + 2) << "only the goal still open";
+  EXPECT_TRUE(Tournament().IsComplete("Cup"));
+
+  // The next tournament starts with every goal open.
+  _http.ClearAnswers();
+  RunSeconds(3);
+  ASSERT_EQ(Tournament().GetCurrentTournamentName(), "Next");
+  Refresh();
+  Win(100);
+  Post();
+  Refresh();
+  EXPECT_FALSE(Tournament().IsIndividualRewardPickedByIndex("Next", 0));
+  EXPECT_EQ(Tournament().GetPlayerScore("Next"), 100);
+  EXPECT_TRUE(Tournament().HasIndividualRewards("Next"));
+  Tournament().TryCollectIndividualReward(0);
+  EXPECT_EQ(Gems(), before + 1 + 2 + 1);
+}
+
+TEST_F(TournamentTest, AnEndedTournamentWithoutProgressCompletesByItself) {
+  Start();
+  Refresh();
+  Skip(TimeSpan::FromHours(40));
+  RunSeconds(2);
+  EXPECT_TRUE(Tournament().IsComplete("Cup"));
+  EXPECT_TRUE(Tournament().SavedState().NewPlayer) << "nothing was finished with a group";
+}
+
+TEST_F(TournamentTest, TheSavedElementKeepsWhatWasMet) {
+  const XmlDocument empty = XmlDocument::Parse("<root/>");
+  Tournament::State state;
+  state.Load(empty.Root());
+  EXPECT_EQ(state.LeagueIndex, 1);
+  EXPECT_EQ(state.SubleagueIndex, 1);
+  EXPECT_TRUE(state.NewPlayer);
+  EXPECT_TRUE(state.StateFlags.empty() && state.QueueScores.empty() && state.IndividualRewards.empty());
+
+  Tournament::TournamentStateFlags flags;
+  flags.Name = "Cup";
+  flags.GroupName = "Cup_local_11_1_20_0_1";
+  state.StateFlags.Set("Cup", flags);
+  state.QueueScores.Set("Cup", {"Cup", {40, 0}, 40});
+  state.IndividualRewards = {{0, true}, {1, false}};
+  state.AvatarId = {"Paris", 3, false};
+  const XmlDocument saved = XmlDocument::Parse("<root/>");
+  state.Save(saved.Root());
+  std::vector<std::string> order;
+  for (const XmlNode child : saved.Root().Children()) order.emplace_back(child.Name());
+  EXPECT_EQ(order, (std::vector<std::string>{"flags", "score", "individual_reward", "individual_reward"}));
+
+  Tournament::State loaded;
+  loaded.Load(saved.Root());
+  const auto& back = loaded.StateFlags.At("Cup");
+  EXPECT_EQ(back.GroupName, flags.GroupName);
+  EXPECT_EQ(back.GroupReceiveTime, DateTime::MinValue()) << "an unset time stays unset";
+  EXPECT_EQ(back.Rank, 999);
+  EXPECT_EQ(loaded.QueueScores.At("Cup").Scores, (std::vector{40, 0}));
+  EXPECT_TRUE(loaded.IndividualRewards[0].Picked && !loaded.IndividualRewards[1].Picked);
+  EXPECT_EQ(loaded.AvatarId, state.AvatarId);
+
+  const XmlDocument old = XmlDocument::Parse(
+      "<root><flags name='A' group_create_time='2024-03-01 10-30' actual_start_time='2024-03-01'/>"
+      "<score name='A'><score value='5'/><score/></score></root>");
+  loaded.Load(old.Root());
+  const auto& a = loaded.StateFlags.At("A");
+  EXPECT_EQ(a.GroupReceiveTime, DateTime::UnixEpoch()) << "an absent time reads as set, at 1970";
+  EXPECT_EQ(a.GroupCreationTime, DateTime(2024, 3, 1, 10, 30, 0));
+  EXPECT_EQ(a.ActualStartTime, DateTime(2024, 3, 1, 0, 0, 0));
+  EXPECT_EQ(loaded.QueueScores.At("A").Scores, (std::vector{5, 0}));
+  EXPECT_ANY_THROW(loaded.Load(XmlDocument::Parse("<root><flags/></root>").Root()));
+}
+
+TEST_F(TournamentTest, ServiceAnswersAreReadLeniently) {
+  const auto activity = [](const std::string& text) { return Parser_Tournament::DecodeActivityResponse("Cup", text); };
+  EXPECT_EQ(activity("{}").TableCreationTime, DateTime::UnixEpoch());
+  EXPECT_EQ(activity("[]").TableCreationTime, DateTime::MinValue());
+  EXPECT_EQ(activity("null").TournamentTableName, "");
+  EXPECT_EQ(activity(R"({"table": "T", "creation_time": "60"})").TableCreationTime, DateTime::FromUnixSeconds(60));
+  EXPECT_EQ(activity("{}").TournamentName, "Cup");
+
+  const auto scores = Parser_Tournament::DecodeGroupScoresResponse(
+      R"({"scores": [3, {"identifier": "a:rave", "score": "12", "userScreenName": 4, "rank": 2}]})");
+  ASSERT_EQ(scores.Scores.size(), 1u);
+  EXPECT_EQ(scores.Scores[0].Score, 12);
+  EXPECT_EQ(scores.Scores[0].UserScreenName, "");
+  EXPECT_TRUE(Parser_Tournament::DecodeGroupScoresResponse(R"({"game": "g"})").Scores.empty());
+}
+
+TEST_F(TournamentTest, TheClientRefusesBadAnswersAndUnsafeTableNames) {
+  Start();
+  Controller_Network_Tournament client;
+  const auto status = [](const AnyPromise& promise) {
+    RunFrames(2);
+    if (!promise.IsRejected()) return promise.IsResolved() ? 1 : -100;
+    return static_cast<int>(promise.Error().As<Exception_Network>()->StatusCode);
+  };
+  _http.Answer("/tournaments?client_ver", {.Status = 200});
+  EXPECT_EQ(status(client.PostActivity({.TournamentName = "Cup"})), 200) << "an empty body";
+  _http.Answer("/tournaments?client_ver", {.Status = 304, .Body = R"({"table": "T"})"});
+  EXPECT_EQ(status(client.PostActivity({.TournamentName = "Cup"})), 1);
+  _http.Answer("/scores", {.Status = 201});
+  EXPECT_EQ(status(client.PostScores("Cup", "T-1_a", {})), 1);
+  EXPECT_EQ(status(client.GetGroupScores("Cup", "a/../b", 0)), 400);
+  EXPECT_EQ(status(client.PostScores("Cup", "a?b", {})), 400);
+  EXPECT_FALSE(_http.Requests.back().Url.find("a?b") != std::string::npos) << "nothing was sent";
+  for (const HttpRequest& request : _http.Requests) {
+    const bool authorized = !request.Headers.Get("Authorization").empty();
+    EXPECT_EQ(authorized, request.Url.find("/scores") != std::string::npos) << request.Url;
+  }
+}
+
+TEST_F(TournamentTest, TheSocialIdentityIsTheDevicesAndItsNameIsGenerated) {
+  Start();
+  Controller_Social& social = *Controller_Social::Instance();
+  const UserInfo user = social.CurrentUser();
+  EXPECT_THAT(user.RaveId, testing::MatchesRegex("Fake_[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"));
+  EXPECT_EQ(social.CurrentUser().RaveId, user.RaveId);
+  EXPECT_NE(user.DisplayName, Controller_Social::DefaultDisplayName);
+  EXPECT_EQ(social.FindUser("somebody").RaveId, "");
+  social.OverrideUserId("Tester");
+  EXPECT_EQ(social.CurrentUser().RaveId, "Tester");
+  social.OverrideUserId("");
+  EXPECT_EQ(social.CurrentUser().RaveId, user.RaveId);
+
+  // A new name from the counts, never an empty one.
+  for (int i = 0; i < 5; ++i) {
+    social.TryUpdateCurrentUserName("");
+    EXPECT_THAT(social.StdPlayerName(), testing::MatchesRegex("stdname_[0-2]_[0-2]"));
+  }
+
+  int changes = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<Social_LoggedInChange>(this, [&](const Social_LoggedInChange&) { ++changes; });
+  int done = 0;
+  social.TryLogin({this, [&] { ++done; }});
+  social.TryLogin({this, [&] { ++done; }});
+  EXPECT_TRUE(social.IsLoggedInAsUser() && !social.IsFacebookClassicLogged() && !social.IsLoggedInAsBrenkUser());
+  EXPECT_TRUE(social.TryShowAccountInfo());
+  EXPECT_FALSE(social.IsLoggedInAsUser());
+  EXPECT_EQ(std::pair(changes, done), std::pair(2, 2));
+  EventManager::Unsubscribe<Social_LoggedInChange>(token);
+}
+
+}  // namespace
