@@ -12,6 +12,7 @@
 #include "cooking/state/config/region_info.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/rules/controller_cooking.h"
+#include "cooking/state/social/controller_tournament.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
@@ -22,6 +23,25 @@
 namespace {
 
 Controller_Level& Level() { return *Controller_Level::Instance(); }
+
+/// The running tournament's target for this level; Unknown when none counts it.
+ExtraTargetType TournamentTarget() {
+  const auto& tournament = Controller_Tournament::Instance();
+  return tournament ? tournament->GetCurrentTournamentTarget() : ExtraTargetType::Unknown;
+}
+
+/// A sale scores for every dish when dishes count, else when it is one of the target's foods.
+void ScoreTournamentSale(LevelStats& stats, const std::string& alias) {
+  const ExtraTargetType target = TournamentTarget();
+  if (target == ExtraTargetType::Unknown || target == ExtraTargetType::Visitors || target == ExtraTargetType::Combo ||
+      target == ExtraTargetType::ComboX5) {
+    return;
+  }
+  if (target == ExtraTargetType::Dishes ||
+      Controller_Tournament::Instance()->IsFoodMatchTarget(alias, Level().CurLevelId().RegionId())) {
+    stats.AddTournamentScore();
+  }
+}
 
 }  // namespace
 
@@ -124,6 +144,7 @@ PriceInfo Starter_Kitchen::SellFood(Food& food, Vector3 pos, Vector3 orderBubble
   AddSaleMoney(_state, IsComboMode(), price.Gold, price.Gold - raw.Gold);
   ++_state.SellDishCount;
   _state.Stats->ApplyFood(food.Type);
+  ScoreTournamentSale(*_state.Stats, food.Type);
   TryShowEffect_Target(LevelTarget::Types::Dishes, pos);
   MarkFirstAction();
   EventManager::Fire(Kitchen_SellFood{food.Type, orderBubblePos});
@@ -138,6 +159,7 @@ PriceInfo Starter_Kitchen::SellDish(Dish& dish, Vector3 pos, Vector3 orderBubble
   AddSaleMoney(_state, IsComboMode(), price.Gold, price.Gold - raw.Gold);
   ++_state.SellDishCount;
   _state.Stats->ApplyDish(dish.Name(), dish.Alias());
+  ScoreTournamentSale(*_state.Stats, dish.Alias());
   TryShowEffect_Target(LevelTarget::Types::Dishes, pos);
   MarkFirstAction();
   EventManager::Fire(Kitchen_SellDish{dish.Alias(), orderBubblePos});
@@ -169,6 +191,10 @@ void Starter_Kitchen::ComboReward(int stage, const PriceInfo& reward) {
   _state.ComboMoneyCount += reward.Gold;
   _state.BoostMoneyCount += reward.Gold - levelReward.Gold;
   _state.Stats->ApplyCombo(stage, reward.Gold);
+  const ExtraTargetType target = TournamentTarget();
+  if (target == ExtraTargetType::Combo || (target == ExtraTargetType::ComboX5 && stage >= 5)) {
+    _state.Stats->AddTournamentScore();
+  }
 }
 
 void Starter_Kitchen::UseCake() {
@@ -183,6 +209,7 @@ void Starter_Kitchen::OnDoneVisitor(Visitor& visitor) {
   ++_state.DoneVisitorCount;
   if (visitor.IsBonusVisitor()) ++_state.DoneBonusVisitors;
   _state.Stats->ApplyVisitor(visitor.GetObject().Name());
+  if (TournamentTarget() == ExtraTargetType::Visitors) _state.Stats->AddTournamentScore();
 }
 
 void Starter_Kitchen::AwayVisitor(Visitor& visitor) {

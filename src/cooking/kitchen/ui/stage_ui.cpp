@@ -13,6 +13,7 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/chef_card/holder_chef_card_ingredients.h"
 #include "engine/render/image.h"
@@ -30,9 +31,10 @@ bool IsClansTournamentActive() {
   return false;
 }
 
-bool IsSoloTournamentFor(const LevelId& /*level*/) {
-  UNBUILT("tournaments: Controller_Tournament::Available, a current name, and IsLevelCorrect for the level");
-  return false;
+bool IsSoloTournamentFor(const LevelId& level) {
+  const auto& tournament = Controller_Tournament::Instance();
+  return tournament && tournament->Available() && !tournament->GetCurrentTournamentName().empty() &&
+         tournament->IsLevelCorrect(level);
 }
 
 void SetShown(const Ref<SceneObject>& object, bool shown) {

@@ -14,6 +14,7 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_marathon.h"
+#include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -39,8 +40,11 @@ Controller_Boosters& Stock() { return *Controller_Boosters::Instance(); }
 bool HasTimer() { return Starter_Kitchen::Instance() && Starter_Kitchen::Instance()->IsCurSubLevelWithTimer(); }
 
 bool IsTournamentAtStake() {
-  UNBUILT("tournaments: points of a running tournament on this level, by the kitchen's TournamentScore");
-  return false;
+  const auto& tournament = Controller_Tournament::Instance();
+  const auto& kitchen = Starter_Kitchen::Instance();
+  return tournament && kitchen && kitchen->CurStats() && kitchen->CurStats()->TournamentScore > 0 &&
+         !tournament->GetCurrentOrGraceTournament().empty() &&
+         tournament->IsLevelCorrect(Controller_Level::Instance()->CurLevelId());
 }
 
 bool IsMarathonAtStake() {
