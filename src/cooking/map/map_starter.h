@@ -141,10 +141,20 @@ class MapStarter final : public Starter<MapStarter> {
   /// The list of achievements, at `name` or at the first reward that waits.
   void ShowWindow_Achievements(const std::string& name);
 
-  UNBUILT("tournaments, clans, achievements and messages: these, and the openers of their other windows");
-  void OpenRelevantTournamentWindow() {}
-  void OpenWindow_Tournament_Rating(const std::string& /*tournament*/) {}
-  void OpenWindow_Tournament_Reward(const std::string& /*tournament*/) {}
+  // The tournament: whichever window fits the moment, and each of them.
+  void OpenRelevantTournamentWindow();
+  /// The rating, or the notice that it cannot be refreshed.
+  void ShowTournamentRatingOrNotice(const std::string& tournament);
+  void OpenWindow_Tournament_Rating(const std::string& tournament);
+  void OpenWindow_Tournament_Reward(const std::string& tournament);
+  void OpenWindow_Tournament_Start();
+  void OpenWindow_Tournament_Login();
+  void OpenTournamentDisconnectWindow();
+  /// The level is played after it, unless the player goes to the town that counts; none for the empty level.
+  void OpenTournamentNoProgressCityWindow(const LevelId& level);
+  void OpenTournamentLeagueMoveWindow(int league, int direction, int maxLeague);
+
+  UNBUILT("clans and messages: these, and the openers of their other windows");
   void OpenRelevantClansWindow() {}
   void ShowOnMapWindow_Messages(MessageType) {}
 

@@ -68,7 +68,18 @@ void ExpectTournament(Script& script) {
   if (record[key] != expected) script.Fail(Format("{0} is {1}", key, DumpJson(record[key])));
 }
 
+/// A won level worth that many points for the running tournament, as the kitchen would report it.
+void WinForTournament(Script& script) {
+  const auto& tournament = Controller_Tournament::Instance();
+  if (!tournament) script.Fail("no cooking state");
+  const std::string name = tournament->GetCurrentOrGraceTournament();
+  if (name.empty()) script.Fail("no tournament runs");
+  tournament->PostScores(name, static_cast<int>(script.Number(0)));
+  script.Step();
+}
+
 const ScriptCommand TournamentCommand{"tournament", "", PrintTournament};
+const ScriptCommand TournamentWinCommand{"tournament-win", "POINTS", WinForTournament};
 const ScriptCommand ExpectTournamentCommand{"expect-tournament", "KEY JSON", ExpectTournament};
 
 }  // namespace

@@ -1,0 +1,75 @@
+// The map starter's ways into the tournament's windows.
+
+#include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/state/core/controller_download.h"
+#include "cooking/state/live_ops/timed_events.h"
+#include "cooking/state/social/controller_social.h"
+#include "cooking/state/social/controller_tournament.h"
+#include "cooking/ui/tournament/tournament_windows.h"
+
+namespace {
+
+Controller_Tournament* Cup() { return Controller_Tournament::Instance().Get(); }
+
+}  // namespace
+
+void MapStarter::OpenRelevantTournamentWindow() {
+  Controller_Tournament* tournament = Cup();
+  if (!tournament) return;
+  if (!Controller_Download::Instance()->IsConnected()) return OpenTournamentDisconnectWindow();
+  const std::string ready = tournament->GetReadyToCompleteTournamentName();
+  if (!ready.empty()) return ShowTournamentRatingOrNotice(ready);
+  const std::string current = tournament->GetCurrentTournamentName();
+  const bool counts = tournament->IsCityCorrect(CityHelper::CurCityName());
+  if (!current.empty() && tournament->GetPlayerLocalScore(current) > 0) {
+    if (!tournament->IsTournamentLoginAppeared(current) && !Controller_Social::Instance()->IsFacebookLogged()) {
+      return OpenWindow_Tournament_Login();
+    }
+    return counts ? ShowTournamentRatingOrNotice(current) : OpenTournamentNoProgressCityWindow(LevelId::Empty());
+  }
+  if (!current.empty() && TimedEvents::IsTimeAvailable()) {
+    if (!tournament->IsScoreServerAvailable())
+      return OpenWindow_Notice(NoticeMessageTypes::tournament_server_unavailable);
+    return counts ? OpenWindow_Tournament_Start() : OpenTournamentNoProgressCityWindow(LevelId::Empty());
+  }
+  // Without the server's time nothing can be told, only that the connection is missing.
+  if (tournament->HasUnfinishedTournamentInState() && !TimedEvents::IsTimeAvailable()) OpenTournamentDisconnectWindow();
+}
+
+void MapStarter::ShowTournamentRatingOrNotice(const std::string& tournament) {
+  if (!Cup()->IsScoreServerAvailable()) return OpenWindow_Notice(NoticeMessageTypes::tournament_outdated_rating);
+  OpenWindow_Tournament_Rating(tournament);
+}
+
+void MapStarter::OpenWindow_Tournament_Rating(const std::string& tournament) {
+  Controller_Tournament* state = Cup();
+  if (!state || !state->Available()) return;
+  if (state->IsWaitingFinalScoreUpdate(tournament))
+    return OpenWindow_Notice(NoticeMessageTypes::tournament_scores_counting);
+  SafeOpenWindow<Window_Tournament_Rating>([tournament](Window_Tournament_Rating& window) { window.Show(tournament); });
+}
+
+void MapStarter::OpenWindow_Tournament_Reward(const std::string& /*tournament*/) {
+  OpenAfterCollect<Window_Tournament_Reward>([](Window_Tournament_Reward& window) { window.Show(); });
+}
+
+void MapStarter::OpenWindow_Tournament_Start() {
+  SafeOpenWindow<Window_Tournament_Start>([](Window_Tournament_Start& window) { window.Show(); });
+}
+
+void MapStarter::OpenWindow_Tournament_Login() {
+  SafeOpenWindow<Window_Tournament_Login>([](Window_Tournament_Login& window) { window.Show(); });
+}
+
+void MapStarter::OpenTournamentDisconnectWindow() { SafeOpenWindow<Window_Tournament_Disconnected>(); }
+
+void MapStarter::OpenTournamentNoProgressCityWindow(const LevelId& level) {
+  SafeOpenWindow<Window_Tournament_City_Hard_League>(
+      [level](Window_Tournament_City_Hard_League& window) { window.ShowNoProgressCity(level); });
+}
+
+void MapStarter::OpenTournamentLeagueMoveWindow(int league, int direction, int maxLeague) {
+  OpenAfterCollect<Window_Tournament_League_Change>(
+      [=](Window_Tournament_League_Change& window) { window.Show(league, direction, maxLeague); });
+}

@@ -1,0 +1,241 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cooking/state/model/avatar_id.h"
+#include "cooking/state/model/level_id.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "engine/render/sprite.h"
+
+class Button;
+class Image;
+class Setup_Event_Prize;
+class Text;
+struct Connection_Change;
+struct Tournament_Get_Score_Result;
+struct Tournament_InfoUpdated;
+struct Tournament_Post_Score_Result;
+struct Tournament_StateChanged;
+struct Tournament_TimerChanged;
+struct Window_Hide;
+
+/// The tournament on a town's map bar: the time left and the player's place while it runs, a prize box once a
+/// reward waits, a finished mark, or the reason it cannot be reached. A tap opens whichever window fits.
+class Button_Tournament final : public Component {
+ public:
+  static constexpr const char* DisconnectedLoc = "MapUI.Button_Tournament.Disconnected";
+  static constexpr const char* ServerDownLoc = "MapUI.Button_Tournament.ServerDown";
+  static constexpr const char* WaitingResponseLoc = "MapUI.Button_Tournament.WaitingResponse";
+
+  void Describe(Fields& f) override;
+  /// Whether the map's bar shows it.
+  static bool IsShown();
+  void Setup();
+
+ private:
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnClick();
+  void UpdateView(const std::string& name);
+  void OnState(const Tournament_StateChanged&) { Setup(); }
+  void OnInfo(const Tournament_InfoUpdated&) { Setup(); }
+  void OnPost(const Tournament_Post_Score_Result&) { Setup(); }
+  void OnGet(const Tournament_Get_Score_Result&) { Setup(); }
+  void OnConnection(const Connection_Change& e);
+  void OnTimer(const Tournament_TimerChanged& e);
+
+  Ref<Button> _button;
+  Ref<Text> _timerText, _rankText, _disconnectedText;
+  Ref<Image> _rewardImage;
+  Ref<SceneObject> _finished, _timer, _disconnected, _noProgressCity, _glowTimer, _glowPanel;
+  std::vector<Ref<SceneObject>> _newEventEffects;
+  /// By place, the box of a reward that waits; the last serves the places after it.
+  std::vector<Sprite> _prizeBoxSprites;
+  Sprite _individualPrizeBoxSprite;
+  int _lastSecond = -1;
+  int _rank = 0;
+  bool _connected = true;
+};
+
+/// One row of the group: place, name, avatar, score and the place's reward box.
+class Item_Tournament_Rank final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void Setup(const std::string& tournament, int rank, const std::string& raveId, const std::string& name, int score,
+             const AvatarId& avatar);
+
+ private:
+  Ref<Text> _rank, _userName, _scores;
+  Ref<Image> _rankImage, _rewardImage, _avatar, _moveDir;
+  Ref<SceneObject> _me;
+  std::vector<Sprite> _rankSprites;
+  Sprite _moveUpIcon, _moveDownIcon;
+};
+
+/// The running tournament announced: what counts, the leagues with the player's, the time left and the rules. Its
+/// Play takes the player to the town's tournament level.
+class Window_Tournament_Start final : public Window_Base {
+ public:
+  static constexpr const char* Description_TargetLoc = "MapUI.Window_Tournament_Start.Description_Target";
+
+  void Describe(Fields& f) override;
+  void Show();
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnConfirm();
+  void OnHelp();
+  void OnTimer(const Tournament_TimerChanged& e);
+  void OnWindowHide(const Window_Hide& e);
+
+  Ref<Button> _confirmButton, _helpButton;
+  Ref<Text> _descriptionTarget, _timer;
+  std::vector<Ref<Image>> _leagues;
+  /// By league; the others show as locked.
+  std::vector<Sprite> _leagueSprites;
+  Sprite _inactiveLeague;
+  std::string _tournament;
+  int _lastMinute = -1;
+  bool _confirm = false;
+};
+
+/// The player's group in rank order, with the player's own row pinned below while it is scrolled away, the time
+/// left, the personal goals, and a reward to collect once the tournament has ended.
+class Window_Tournament_Rating final : public Window_Base {
+ public:
+  static constexpr const char* ActiveDescriptionLoc = "MapUI.Window_Tournament_Rating.Description_Target.";
+  static constexpr const char* GetRewardDescriptionLoc = "MapUI.Window_Tournament_Rating.GetRewardDescription";
+
+  void Describe(Fields& f) override;
+  void Show(const std::string& tournament);
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnUpdate() override;
+  void UpdateView();
+  void SetupGoals(bool canShow);
+  void OnGoal(int index);
+  void OnInfo(const Tournament_InfoUpdated&) { UpdateView(); }
+  void OnTimer(const Tournament_TimerChanged& e);
+  void OnWindowHide(const Window_Hide& e);
+
+  Ref<SceneObject> _activeInfo, _getRewardInfo, _finishedInfo, _searchingText, _goals;
+  Ref<Text> _activeDescription, _getRewardDescription, _timer, _rankText, _maxScoreText, _curScoreText;
+  Ref<Button> _getRewardButton, _helpButton;
+  Ref<Image> _rankImage, _progressBar;
+  std::vector<Sprite> _rankSprites;
+  Ref<Transform> _rowsParent, _scrollView;
+  Ref<Item_Tournament_Rank> _rowSample, _pinnedRow;
+  std::vector<Ref<Item_Tournament_Rank>> _rows;
+  std::vector<Ref<Button>> _goalButtons;
+  std::vector<Ref<Text>> _goalValues;
+  Ref<Item_Tournament_Rank> _ownRow;
+  std::string _tournament;
+  int _lastSecond = -1;
+  bool _blockCloseActions = false;
+};
+
+/// The final place of an ended tournament with its reward; closing it claims the reward and tells of a change of
+/// league.
+class Window_Tournament_Reward final : public Window_Base {
+ public:
+  static constexpr const char* DescriptionLoc = "MapUI.Window_Tournament_Reward.Description";
+
+  void Describe(Fields& f) override;
+  void Show();
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnWindowHide(const Window_Hide& e);
+
+  Ref<Button> _collectButton;
+  Ref<Setup_Event_Prize> _prizeSetup;
+  Ref<Text> _titleText, _descriptionText;
+  Ref<Image> _medal, _logo;
+  Ref<SceneObject> _podium, _consolation;
+  std::vector<Sprite> _medals, _leagueLogos;
+  std::vector<std::string> _titleTexts;
+  std::string _tournament;
+  bool _claimed = false;
+};
+
+/// The player moved up or down a league.
+class Window_Tournament_League_Change final : public Window_Base {
+ public:
+  static constexpr const char* UpLeagueChefTextDefault = "MapUI.Window_Tournament_League_Change.LeagueUp";
+  static constexpr const char* UpLeagueChefTextMax = "MapUI.Window_Tournament_League_Change.LeagueUpMax";
+
+  void Describe(Fields& f) override;
+  void Show(int league, int direction, int maxLeague);
+
+ private:
+  Ref<Button> _confirmButton;
+  Ref<SceneObject> _up, _down;
+  Ref<Text> _upChefText, _upTitle, _downTitle;
+  Ref<Image> _upLogo, _downLogo;
+  std::vector<Sprite> _leagueLogos;
+};
+
+/// The rules: what counts, how many places pay, how the leagues move.
+class Window_Tournament_Help final : public Window_Base {
+ public:
+  static constexpr const char* LowLeagueDescLoc = "MapUI.Window_Tournament_Help.LevelStep";
+  static constexpr const char* HighLeagueDescLoc = "MapUI.Window_Tournament_Help.LevelStepUpperLeague";
+  static constexpr const char* Description_TargetLoc = "MapUI.Window_Tournament_Help.Description_Target";
+  static constexpr const char* PlacesDescriptionLoc = "MapUI.Window_Tournament_Help.PrizeStep";
+
+  void Describe(Fields& f) override;
+  void Show();
+
+ private:
+  Ref<Button> _confirmButton;
+  Ref<Text> _descriptionTarget, _placesDescription, _levelStepDescription;
+};
+
+/// The name and avatar under which the player competes, with a button that draws a new name.
+class Window_Tournament_Login final : public Window_Base {
+ public:
+  void Describe(Fields& f) override;
+  void Show();
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnRegenerate();
+  void OnWindowHide(const Window_Hide& e);
+
+  Ref<Text> _fakeName;
+  Ref<Button> _regenButton, _confirmButton;
+};
+
+/// In a hard league only the newest town counts: told once per tournament, and when a town gives no progress.
+class Window_Tournament_City_Hard_League final : public Window_Base {
+ public:
+  void Describe(Fields& f) override;
+  void ShowFirstCityHard();
+  void ShowNoProgressCity(const LevelId& level);
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Setup(bool first);
+  void OnWindowHide(const Window_Hide& e);
+
+  Ref<Text> _titleText, _descriptionText;
+  Ref<Button> _confirmButton, _cancelButton;
+  std::vector<std::string> _firstCityHardTexts, _noProgressCityTexts;
+  LevelId _levelId;
+  bool _isMoveCity = false, _isApplyFirst = false;
+};
+
+/// A notice that the tournament needs the network; it has no behaviour of its own.
+class Window_Tournament_Disconnected final : public Window_Base {};
+
+namespace TournamentWindows {
+/// The lobby's button asks for the tournament's window once the town's map is open.
+void RequestOnMapOpen();
+}  // namespace TournamentWindows
