@@ -8,6 +8,7 @@
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/flow/controller_loading.h"
 #include "cooking/state/flow/controller_scenes.h"
+#include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/common_windows/support_page.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -196,5 +197,9 @@ void Window_Notice::Act(bool confirm) {
   Controller().Hide();
   if (!MapStarter::Instance()) return;
   if (type == factory_full_upgrade && confirm) MapStarter::Instance()->OpenWindow_Factory_Upgrade(true);
-  UNBUILT("tournaments: tournament_outdated_rating opens the rating of the ready, or else the current, tournament");
+  if (type == tournament_outdated_rating && Controller_Tournament::Instance()) {
+    const Controller_Tournament& tournament = *Controller_Tournament::Instance();
+    const std::string ready = tournament.GetReadyToCompleteTournamentName();
+    MapStarter::Instance()->OpenWindow_Tournament_Rating(ready.empty() ? tournament.GetCurrentTournamentName() : ready);
+  }
 }
