@@ -6,7 +6,6 @@
 
 #include "base/format.h"
 #include "base/frame_time.h"
-#include "base/random.h"
 #include "base/strings.h"
 #include "base/unbuilt.h"
 #include "cooking/state/campaign/controller_city.h"
@@ -254,18 +253,32 @@ const TournamentsCommonInfo* Controller_Tournament::GetTournamentsInfo() const {
   return _localConfig ? &_localConfig->Info : nullptr;
 }
 
+namespace {
+
+/// Spreads the players over the range by their ids. The game's chance is left alone, so that a seeded run plays
+/// the same with a tournament as without.
+int SpreadByPlayer(const std::string& raveId, std::string_view what, int min, int max) {
+  if (max <= min) return min;
+  const size_t hash = std::hash<std::string>()(raveId + "/" + std::string(what));
+  return min + static_cast<int>(hash % static_cast<size_t>(max - min));
+}
+
+}  // namespace
+
 int Controller_Tournament::StartDelayInSecs() const {
   if (!_localConfig) return 0;
   if (_cachedStartDelay < 0) {
     const auto& info = _localConfig->Info;
-    _cachedStartDelay = static_cast<float>(Random::Range(info.FirstReqMinDelay, info.FirstReqMaxDelay));
+    _cachedStartDelay =
+        static_cast<float>(SpreadByPlayer(GetCurrentRaveId(), "start", info.FirstReqMinDelay, info.FirstReqMaxDelay));
   }
   return static_cast<int>(_cachedStartDelay);
 }
 
 int Controller_Tournament::RequestDelayInSecs() const {
   if (!_localConfig) return 0;
-  if (_cachedDelay < 0) _cachedDelay = Random::Range(0, _localConfig->Info.MaxRandomDelay);
+  if (_cachedDelay < 0)
+    _cachedDelay = SpreadByPlayer(GetCurrentRaveId(), "final", 0, _localConfig->Info.MaxRandomDelay);
   return _cachedDelay;
 }
 

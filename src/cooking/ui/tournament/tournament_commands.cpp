@@ -25,12 +25,14 @@ JsonValue Describe(Controller_Tournament& tournament) {
   const auto* flags = state.StateFlags.Find(name);
   const auto* queue = state.QueueScores.Find(name);
   JsonValue players = JsonValue::array();
+  JsonValue leader = nullptr;
   if (const auto* group = tournament.GetLastPlayerGroupUsers(name)) {
     for (const auto& player : *group) {
       players.push_back({{"name", Controller_Tournament::TryModifyDisplayName(player->DisplayName)},
                          {"score", player->Scores},
                          {"rank", player->Rank}});
     }
+    if (!group->empty()) leader = players.front();
   }
   return {{"name", name},
           {"league", state.LeagueIndex},
@@ -42,6 +44,7 @@ JsonValue Describe(Controller_Tournament& tournament) {
           {"score", tournament.GetPlayerScore(name)},
           {"local", queue ? queue->LocalCache : 0},
           {"queued", queue ? JsonValue(queue->Scores) : JsonValue::array()},
+          {"leader", leader},
           {"players", players}};
 }
 
@@ -59,10 +62,11 @@ void ExpectTournament(Script& script) {
   const JsonValue record = Describe(*tournament);
   const std::string key = script.Text(0);
   if (!record.contains(key)) script.Fail("no such value: " + key);
-  // A bare word is a text: the script's words lose their quotes.
-  JsonValue expected = script.Text(1);
+  // The words after the key are one value; a bare text is a text, as the script's words lose their quotes.
+  const std::string text = script.Rest(1);
+  JsonValue expected = text;
   try {
-    expected = ParseJson(script.Text(1));
+    expected = ParseJson(text);
   } catch (const std::exception&) {
   }
   if (record[key] != expected) script.Fail(Format("{0} is {1}", key, DumpJson(record[key])));
@@ -80,6 +84,6 @@ void WinForTournament(Script& script) {
 
 const ScriptCommand TournamentCommand{"tournament", "", PrintTournament};
 const ScriptCommand TournamentWinCommand{"tournament-win", "POINTS", WinForTournament};
-const ScriptCommand ExpectTournamentCommand{"expect-tournament", "KEY JSON", ExpectTournament};
+const ScriptCommand ExpectTournamentCommand{"expect-tournament", "KEY JSON...", ExpectTournament};
 
 }  // namespace
