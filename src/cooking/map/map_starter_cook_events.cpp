@@ -10,6 +10,7 @@
 #include "cooking/ui/achievements/window_achievements.h"
 #include "cooking/ui/charity/charity_windows.h"
 #include "cooking/ui/happy_chef/happy_chef_windows.h"
+#include "cooking/ui/live_ops/chef_card_windows.h"
 #include "cooking/ui/marathon/marathon_windows.h"
 
 namespace {
@@ -49,6 +50,7 @@ void MapStarter::TryContinueMarathonLevel() {
 void MapStarter::ShowDueCookEventWindows() {
   if (MapHandler::IsCustomMap()) return;
   MarathonWindows::TryShowDueWindow();
+  ChefCardWindows::TryShowCompleted();
   const auto& chef = Controller_Happy_Chef::Instance();
   if (!chef) return;
   Manager_Window& windows = Manager_Window::Instance();

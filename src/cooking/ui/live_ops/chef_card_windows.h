@@ -4,5 +4,7 @@
 namespace ChefCardWindows {
 
 void OpenCard();
+/// On a town map: announces an ingredient held in full that is not in the dish yet, once each. True if it did.
+bool TryShowCompleted();
 
 }  // namespace ChefCardWindows

@@ -61,6 +61,10 @@ class CookBattlePassPopup final : public BasePopup {
     f("Row", _row).Required();
     f("FreeStuff", _frees);
     f("PremiumStuff", _pays);
+    f("Milestone", _milestone);
+    f("MilestoneStep", _milestoneStep);
+    f("MilestoneFree", _milestoneFree);
+    f("MilestonePremium", _milestonePremium);
   }
   void DescribeOperations(Operations& op) override {
     BasePopup::DescribeOperations(op);
@@ -75,6 +79,7 @@ class CookBattlePassPopup final : public BasePopup {
     EventManager::Subscribe(this, &CookBattlePassPopup::OnPremium);
     EventManager::Subscribe(this, &CookBattlePassPopup::OnCollected);
     EventManager::Subscribe(this, &CookBattlePassPopup::OnTimer);
+    _scroll->OnValueChanged.Add(this, [this](Vector2) { FollowScroll(); });
   }
 
   void Show(bool instant, const ViewArguments& arguments) override {
@@ -123,6 +128,40 @@ class CookBattlePassPopup final : public BasePopup {
     }
     for (const auto& free : _frees) free->SetActive(!pass->IsPremiumActive());
     for (const auto& paid : _pays) paid->SetActive(pass->IsPremiumActive());
+    FollowScroll();
+  }
+
+  /// Every fifth point is a milestone; the panel under the track shows the first one still below it.
+  void FollowScroll() {
+    auto* pass = Pass();
+    if (!_milestone || !pass) return;
+    const int count = pass->GetTotalRewardPointsCount();
+    const Rect view = _scroll->Viewport().WorldRect();
+    int lastSeen = -1;
+    for (int i = 0; i < count && i < static_cast<int>(_rows.size()); ++i) {
+      const Rect row = _rows[i]->GetTransform().WorldRect();
+      if (row.Intersection(view).height >= row.height / 2) lastSeen = i;
+    }
+    int milestone = 5;
+    while (milestone - 1 <= lastSeen) milestone += 5;
+    SetFixedRewards(milestone);
+  }
+
+  void SetFixedRewards(int index) {
+    auto* pass = Pass();
+    const int count = pass ? pass->GetTotalRewardPointsCount() : 0;
+    // The last points are on screen by the time they would be announced.
+    const bool shown = index <= count - 5;
+    _milestone->SetActive(shown);
+    if (!shown || index == _milestoneIndex) return;
+    _milestoneIndex = index;
+    const auto& points = pass->GetAllEventRewardPointInfos();
+    for (const bool premium : {false, true}) {
+      const auto reward = Controller_Battle_Pass::GetRewardByIndex(points, index - 1, premium);
+      PropItem& item = premium ? *_milestonePremium : *_milestoneFree;
+      reward ? BattlePassRow::ShowReward(item, *reward) : item.Hide();
+    }
+    if (_milestoneStep) _milestoneStep->SetText(std::to_string(index));
   }
 
   /// The first opening shows the whole track from its end; later ones the next point.
@@ -168,6 +207,10 @@ class CookBattlePassPopup final : public BasePopup {
   Ref<BattlePassRow> _row;
   std::vector<Ref<SceneObject>> _frees, _pays;
   std::vector<Ref<BattlePassRow>> _rows;
+  Ref<SceneObject> _milestone;
+  Ref<Text> _milestoneStep;
+  Ref<PropItem> _milestoneFree, _milestonePremium;
+  int _milestoneIndex = -1;
   EventTimerLabel _timer;
 };
 REGISTER_COMPONENT(CookBattlePassPopup);
