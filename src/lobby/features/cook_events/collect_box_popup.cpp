@@ -143,7 +143,8 @@ class CollectBoxPopup final : public BasePopup {
         Manager_Window::Instance().ShowWindow<Window_Advent_Calendar_End>(
             [reward = *combined](Window_Advent_Calendar_End& window) { window.Show(reward, {}); });
       } else {
-        UIViewController::ShowView(ViewDB::CookReward, combined->GetIRewardComponents());
+        // A gift's coins are a set sum, so they show their count rather than the lobby's "?".
+        UIViewController::ShowView(ViewDB::CookReward, Setup_Event_PrizeRewards::ComponentsOf(*combined, 0, {}));
       }
       calendar->ApplyCombineReward(_lastUsedRewardIndex);
     }
