@@ -1,6 +1,9 @@
 #include "cooking/ui/rewards/preview_reward.h"
 
+#include <algorithm>
+
 #include "cooking/ui/common/tooltip.h"
+#include "cooking/ui/rewards/place_reward.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "engine/input/input.h"
 #include "engine/render/text.h"
@@ -83,8 +86,14 @@ void Preview_Reward::InitLockedReward(const std::string& text) { _lockedText->Se
 void Preview_Reward::ShowHolder() {
   if (_opened || _seq.IsPlaying()) return HideHolder();
   if (_items) return _items->Show();
-  if (_prizeSetup->TryInit(_reward, _immortality).empty()) return;
-  _holder->SetWidth(_holderMinSize + _slotSize * static_cast<float>(_prizeSetup->RewardSetIndex()));
+  const size_t slots = _prizeSetup->TryInit(_reward, _immortality).size();
+  if (slots == 0) return;
+  // A prize laid out in lines is as wide as its longest line, not as all its slots side by side.
+  int columns = static_cast<int>(slots);
+  if (const Ref<Place_Reward>& place = _prizeSetup->Place(); place && !place->Placers().empty())
+    columns = std::ranges::max(
+        Place_Reward::GetCountPerLine(static_cast<int>(slots), static_cast<int>(place->Placers().size())));
+  _holder->SetWidth(_holderMinSize + _slotSize * static_cast<float>(columns - 1));
   PopUp(_holder);
 }
 
