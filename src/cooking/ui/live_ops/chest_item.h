@@ -31,6 +31,9 @@ class ChestItem final : public Component {
   void UpdateView();
   void OnClick();
 
+  /// The chest's picture, which the window animates; may be empty.
+  Ref<Transform> Picture() const;
+
   ChestName Name = ChestName::Bronze;
   /// From the tap to the end of the opening, whichever way it ends.
   bool IsPlaying = false;

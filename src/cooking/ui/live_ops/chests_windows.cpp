@@ -1,6 +1,8 @@
 // The chests on a town's map: their button on the map's bar, their window, and one chest in it.
 
+#include "base/random.h"
 #include "base/task.h"
+#include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/live_ops/controller_chests.h"
@@ -10,11 +12,14 @@
 #include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/animation/idle_motion.h"
 #include "engine/injection/container.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/chests_events.h"
+#include "events/map_events.h"
+#include "events/progress_events.h"
 #include "framework/events/event_manager.h"
 
 REGISTER_COMPONENT(ChestItem);
@@ -23,7 +28,8 @@ namespace {
 
 Controller_Chests* ChestsState() { return Controller_Chests::Instance().Get(); }
 
-bool IsChestsShown() { return ChestsState() && ChestsState()->IsChestsAvailable(); }
+/// Not on an event's own map, whose levels drop no tickets.
+bool IsChestsShown() { return ChestsState() && ChestsState()->IsChestsAvailable() && !MapHelper::IsExtraMap(); }
 
 const CityMapIconEntry ChestsIcon{UIIconType::Chests, &IsChestsShown};
 
@@ -35,6 +41,10 @@ void ChestItem::Describe(Fields& f) {
   f("Button", _button).Required();
   f("TicketObject", _ticketObject).Required();
   f("Picture", _picture);
+}
+
+Ref<Transform> ChestItem::Picture() const {
+  return _picture ? Ref<Transform>(&_picture->GetTransform()) : Ref<Transform>();
 }
 
 void ChestItem::Inject(Container&) { _button->OnClick.Add(this, &ChestItem::OnClick); }
@@ -89,10 +99,13 @@ Task<> ChestItem::Open() {
   EventManager::Fire(Chests_UIChange{true, Name});
 }
 
-/// The four chests with their tickets; one opens at a time.
+/// The four chests with their tickets; one opens at a time. A full chest floats, and an opened one is delivered anew.
 class Window_Chests final : public Window_Base {
  public:
-  void Describe(Fields& f) override { f("ChestItems", _items); }
+  void Describe(Fields& f) override {
+    f("ChestItems", _items);
+    f("FlyChestAnims", _flyAnims);
+  }
 
   void Show() {
     Controller().Show();
@@ -107,6 +120,9 @@ class Window_Chests final : public Window_Base {
                           {this, [reward](Window_Small_Reward& window) { window.Show(reward, {}); }});
                     }}});
     }
+    auto* chests = ChestsState();
+    for (size_t i = 0; i < _flyAnims.size() && i < _items.size(); ++i)
+      _flyAnims[i]->SetEnabled(chests && chests->IsRewardAvailable(_items[i]->Name));
   }
   bool CanPlayOpenChest() const {
     return std::ranges::any_of(_items, [](const Ref<ChestItem>& item) { return item->IsPlaying; });
@@ -115,18 +131,48 @@ class Window_Chests final : public Window_Base {
  private:
   void OnEnable() override { EventManager::Subscribe(this, &Window_Chests::OnUIChange); }
   void OnDisable() override { EventManager::Unsubscribe(this, &Window_Chests::OnUIChange); }
-  void OnUIChange(const Chests_UIChange&) { SetupItems(); }
+  void OnUIChange(const Chests_UIChange& e) {
+    SetupItems();
+    if (!e.IsDelivery || _delivery.IsRunning()) return;
+    const auto item = std::ranges::find(_items, e.ChestName, [](const Ref<ChestItem>& i) { return i->Name; });
+    if (item != _items.end()) _delivery = Deliver(*item);
+  }
+
+  /// A new chest drops into the opened one's place.
+  Task<> Deliver(Ref<ChestItem> item) {
+    const Ref<Transform> picture = item->Picture();
+    if (!picture) co_return;
+    const Vector3 at = picture->LocalPosition(), scale = picture->LocalScale();
+    struct Restore {
+      Ref<Transform> Picture;
+      Vector3 At, Scale;
+      ~Restore() {
+        if (Picture) Picture->SetLocalPosition(At), Picture->SetLocalScale(Scale);
+      }
+    } restore{picture, at, scale};
+    picture->SetLocalScale(scale * 0.2f);
+    for (int step = 1; step <= 10; ++step) {
+      const float t = static_cast<float>(step) / 10;
+      picture->SetLocalPosition(at + Vector3{0, 240 * (1 - t) * (1 - t), 0});
+      picture->SetLocalScale(scale * (0.2f + 0.8f * t));
+      co_await Wait::Seconds(0.04f);
+    }
+  }
 
   std::vector<Ref<ChestItem>> _items;
+  std::vector<Ref<IdleMotion>> _flyAnims;
+  Task<> _delivery;
 };
 REGISTER_COMPONENT(Window_Chests);
 
-/// The chests on the map's bar, marked while one is ready.
+/// The chests on the map's bar, marked and shaking while one is ready; hidden on an event's map and while the
+/// upgrades are open.
 class Button_Chests final : public Component {
  public:
   void Describe(Fields& f) override {
     f("Button", _button).Required();
     f("HasReward", _hasReward).Required();
+    f("RewardBox", _rewardBox);
   }
   void Inject(Container&) override { _button->OnClick.Add(this, &Button_Chests::OnClick); }
 
@@ -134,22 +180,55 @@ class Button_Chests final : public Component {
   void OnEnable() override {
     EventManager::Subscribe(this, &Button_Chests::OnUIChange);
     EventManager::Subscribe(this, &Button_Chests::OnTicket);
+    EventManager::Subscribe(this, &Button_Chests::OnPostStart);
+    EventManager::Subscribe(this, &Button_Chests::OnUpgradesOpen);
+    if (_rewardBox && !_startScale) _startScale = _rewardBox->GetTransform().LocalScale();
     UpdateView();
   }
   void OnDisable() override {
     EventManager::Unsubscribe(this, &Button_Chests::OnUIChange);
     EventManager::Unsubscribe(this, &Button_Chests::OnTicket);
+    EventManager::Unsubscribe(this, &Button_Chests::OnPostStart);
+    EventManager::Unsubscribe(this, &Button_Chests::OnUpgradesOpen);
+    if (_rewardBox && _startScale) _rewardBox->GetTransform().SetLocalScale(*_startScale);
   }
   void OnUIChange(const Chests_UIChange&) { UpdateView(); }
   void OnTicket(const Chests_AddTicket&) { UpdateView(); }
-  void UpdateView() { _hasReward->SetActive(ChestsState() && ChestsState()->IsRewardAvailableAny()); }
+  void OnPostStart(const Map_PostStart&) { TryEnableIcon(); }
+  void OnUpgradesOpen(const Upgrade_Open&) { _button->SetInteractable(false); }
+  void TryEnableIcon() { _button->SetInteractable(IsChestsShown()); }
+  void UpdateView() {
+    const bool ready = ChestsState() && ChestsState()->IsRewardAvailableAny();
+    _hasReward->SetActive(ready);
+    if (ready && !_shake.IsRunning()) _shake = PlayHasRewardAnim();
+  }
+  /// Six shakes with pauses between them, over and over while a chest is ready.
+  Task<> PlayHasRewardAnim() {
+    if (!_rewardBox || !_startScale) co_return;
+    Transform& box = _rewardBox->GetTransform();
+    std::vector<float> pauses;
+    for (int i = 0; i < 6; ++i) pauses.push_back(0.5f + 0.5f * Random::Value());
+    while (ChestsState() && ChestsState()->IsRewardAvailableAny()) {
+      for (const float pause : pauses) {
+        for (int i = 0; i < 4; ++i) {
+          const float grow = 0.2f * (1 - i / 4.f) * (i % 2 == 0 ? 1 : -1);
+          box.SetLocalScale(*_startScale * (1 + grow));
+          co_await Wait::Seconds(5.f / 48);
+        }
+        box.SetLocalScale(*_startScale);
+        co_await Wait::Seconds(pause);
+      }
+    }
+  }
   void OnClick() {
     if (const auto& map = MapStarter::Instance()) map->OpenWindow_Chests();
     if (const auto& tutorial = Controller_Tutorial::Instance()) tutorial->EmitEvent("chests_window");
   }
 
   Ref<Button> _button;
-  Ref<SceneObject> _hasReward;
+  Ref<SceneObject> _hasReward, _rewardBox;
+  std::optional<Vector3> _startScale;
+  Task<> _shake;
 };
 REGISTER_COMPONENT(Button_Chests);
 
