@@ -4,6 +4,7 @@
 
 #include "base/singleton.h"
 #include "base/unbuilt.h"
+#include "boot/profile/user_data.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
@@ -13,6 +14,7 @@
 #include "cooking/ui/window_events/event_black_friday_start_window.h"
 #include "cooking/ui/window_events/event_charity_windows.h"
 #include "cooking/ui/window_events/event_extra_map_end_window.h"
+#include "cooking/ui/window_events/event_extra_map_start_window.h"
 #include "cooking/ui/window_events/event_offer_preview_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/input/input.h"
@@ -109,7 +111,7 @@ Helper_Window& Helper_Window::Instance() {
 void Helper_Window::Setup() {
   Events().IsSetup = true;
   AddWindowEvent(MakeRef<Event_Extra_Map_End_Window>());
-  UNBUILT("live event maps: the start event Event_Extra_Map_Start_Window");
+  AddStartWindowEvent(MakeRef<Event_Extra_Map_Start_Window>());
   AddWindowEvent(MakeRef<Event_Battle_Pass_End_Window>());
   AddWindowEvent(MakeRef<Event_Battle_Pass_Window>());
   AddWindowEvent(MakeRef<Event_BlackFriday_Event_Start_Window>());
@@ -149,6 +151,8 @@ bool Helper_Window::IsIdle() {
 bool Helper_Window::MayOpenByItself() {
   if (!IsIdle() || Manager_Window::Instance().HasAnyActiveWindows()) return false;
   if (const auto& tutorial = Controller_Tutorial::Instance(); tutorial && tutorial->IsTutorialActive()) return false;
+  // A lesson cut off by the last stop is taken up a moment after the lobby opens; a popup now would lie under it.
+  if (const auto& user = UserData::Instance(); user && !user->LastPlayTutorialInfo.empty()) return false;
   // A guide's box speaks until it is tapped; a guide's hand only hints, and leaves by itself when a popup shows.
   if (GuideDialog::IsShown().Value()) return false;
   // Endless lives just won fly in first; a popup would hide them.

@@ -261,6 +261,8 @@ class ExtraMapStartPopup final : public BasePopup {
     SetupReward();
     SetupLevel();
     UpdateEventTimer(Truck().IsTimerAvailable(), Truck().EventTimer());
+    // However it opened, the run has been announced: the window queue need not open it again.
+    if (Truck().CanShowNotice()) Truck().SetIsNoticeShown(true);
   }
 
  private:
