@@ -1,13 +1,15 @@
 #include "cooking/delivery/holder_loading.h"
 
 #include "base/frame_time.h"
-#include "base/unbuilt.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
+#include "cooking/state/extra_maps/controller_food_court.h"
+#include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/live_ops/controller_task.h"
 #include "framework/delivery/bundles_loader.h"
 
@@ -33,10 +35,21 @@ void AddLoadingForCurTask(LoadingScenes& scenes) {
   if (!city.empty() && Controller_City::Instance()->IsCityValid(city)) AddCity(scenes, city);
 }
 
+/// The events that name their loading by their run go by the loading type of the running one.
+template <class Event>
+void AddLoadingOfRun(LoadingScenes& scenes) {
+  const auto& event = Event::Instance();
+  if (event && event->IsEventActive())
+    scenes.Add(Holder_Loading::GetLoadingSceneForCity(EnumName(event->LoadingType())));
+}
+
 void AddLoadingForExtraTypes(LoadingScenes& scenes) {
   if (Controller_Extra_Map::Instance()->IsEventActive()) scenes.Add(SceneTypes::Loading_ExtraMap_Basic);
+  if (const auto& court = Controller_Food_Court::Instance(); court && court->IsEventActive())
+    scenes.Add(SceneTypes::Loading_ExtraMap_FoodCourt);
+  AddLoadingOfRun<Controller_Large_FT>(scenes);
   // The renovation has no loading scene of its own: its town shows the first town's.
-  UNBUILT("live event maps: the loading scenes of a running food court, large food truck and diner");
+  AddLoadingOfRun<Controller_Diner>(scenes);
 }
 
 void AddProgressCities(LoadingScenes& scenes) {
