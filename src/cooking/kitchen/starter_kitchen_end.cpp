@@ -20,6 +20,9 @@
 #include "cooking/state/config/city_config.h"
 #include "cooking/state/config/defs_common_info.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/rules/controller_prefabs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -249,11 +252,14 @@ void Starter_Kitchen::ModifyRewards(const LevelId& levelId, bool win) {
 
 namespace {
 
-LevelType EventLevelType(const LevelId& level) {
-  if (level.IsExtraMapLevel()) return LevelType::ExtraMap;
-  if (level.IsLargeFTLevel()) return LevelType::LargeFT;
-  if (level.IsExtraContentLevel()) return LevelType::ExtraContent;
-  return LevelType::Normal;
+bool TruckWarnsOnLeave(const LevelId& level) {
+  return Controller_Extra_Map::Instance()->IsWantToShowLeaveLevelNotice(level);
+}
+
+/// A renovation level sets its road back when it is lost only in the modes that say so.
+bool RenovationLevelLosesProgress(const LevelId& level) {
+  const Controller_Extra_Content_Event& event = *Controller_Extra_Content_Event::Instance();
+  return (event.IsBranchesLoseProgressMode() && level.IsBranchLevel()) || event.CanLoseProgress(level);
 }
 
 }  // namespace
@@ -274,10 +280,22 @@ void Starter_Kitchen::LeaveLevel(bool isConfirmed) {
                                                                  if (yes) LeaveLevelImmediate();
                                                                }});
   }
-  if (const LevelType type = EventLevelType(Level().CurLevelId()); type != LevelType::Normal) {
-    UNBUILT("live event maps: whether leaving the level costs progress on its event's road");
-    return Manager_Window::Instance().ShowWindow<Window_Leave_Event_Level>(
+  const LevelId& level = Level().CurLevelId();
+  const auto warn = [this](LevelType type) {
+    Manager_Window::Instance().ShowWindow<Window_Leave_Event_Level>(
         {this, [type](Window_Leave_Event_Level& window) { window.Show(false, type); }});
+  };
+  if (level.IsExtraMapLevel() && TruckWarnsOnLeave(level)) return warn(LevelType::ExtraMap);
+  if (level.IsExtraContentLevel()) {
+    if (RenovationLevelLosesProgress(level)) return warn(LevelType::ExtraContent);
+    if (Controller_Extra_Content_Event::Instance()->IsEventRequireLives() &&
+        !Controller_Immortality::Instance()->IsImmortal()) {
+      return OpenWindow_Notice(NoticeMessageTypes::leave_level, {this, [this](bool yes) {
+                                                                   if (yes) LeaveLevelImmediate();
+                                                                 }});
+    }
+  } else if (level.IsLargeFTLevel() && TruckWarnsOnLeave(level)) {
+    return warn(LevelType::LargeFT);
   }
   // Nothing is at stake: the level counts as lost, with what it earned so far, and the lose window shows it.
   EventManager::Fire(Kitchen_LoseLevel{CurLevelId(), LoseType::Targets});
@@ -296,14 +314,13 @@ void Starter_Kitchen::LeaveLevelImmediate() {
 void Starter_Kitchen::LoseExtraLevelByBoosterDecline(bool confirm) {
   if (!confirm && Level().IsLevelActive()) {
     const LevelId& level = Level().CurLevelId();
-    const LevelType type = level.IsExtraMapLevel() || level.IsLargeFTLevel() ? LevelType::ExtraMap
-                           : level.IsExtraContentLevel()                     ? LevelType::ExtraContent
-                                                                             : LevelType::Normal;
-    if (type != LevelType::Normal) {
-      UNBUILT("live event maps: whether the level can still lose progress on its event's road");
+    const bool truck = (level.IsExtraMapLevel() || level.IsLargeFTLevel()) && TruckWarnsOnLeave(level);
+    if (truck || (level.IsExtraContentLevel() && RenovationLevelLosesProgress(level))) {
+      const LevelType type = truck ? LevelType::ExtraMap : LevelType::ExtraContent;
       return Manager_Window::Instance().ShowWindow<Window_Leave_Event_Level>(
           {this, [type](Window_Leave_Event_Level& window) { window.Show(true, type); }});
     }
+    if (level.IsExtraContentLevel()) return FinishLevel();
     UNBUILT("tournaments: the warning for the level's points, after an event's");
     if (Window_Leave_Marathon::CanShowWindow()) {
       return Manager_Window::Instance().ShowWindow<Window_Leave_Marathon>(
