@@ -259,6 +259,12 @@ int Controller_Food_Court::CurEventRewardsCount() const {
   return event ? static_cast<int>(event->Rewards.size()) : 0;
 }
 
+int Controller_Food_Court::GetCurrentEventRewardStepLevel(int index) const {
+  const FoodCourtEventInfo* event = GetEventInfo(_state.CurEventName);
+  if (!event || index < 0 || index >= static_cast<int>(event->Rewards.size())) return 0;
+  return event->Rewards[index].Value;
+}
+
 std::optional<EventValueStepInfo> Controller_Food_Court::GetRewardStep(const std::string& eventName, int index) const {
   const FoodCourtEventInfo* event = GetEventInfo(eventName);
   if (!event || index < 0 || index >= static_cast<int>(event->Rewards.size())) return std::nullopt;

@@ -136,6 +136,8 @@ class Controller_Food_Court final : public Controller_Event_Map<Controller_Food_
   int CurEventRewardsCount() const;
   std::optional<EventValueStepInfo> GetRewardStep(const std::string& eventName, int index) const;
   int GetLastRewardLevel() const { return _state.RewardLevel; }
+  /// The total that the running event's step pays at; 0 for a step that it has not.
+  int GetCurrentEventRewardStepLevel(int index) const;
   bool IsLastReward() const;
   bool HasUnrewardedSteps() const;
   bool HasUpcomingReward() const { return _curReward.has_value(); }

@@ -4,9 +4,11 @@
 #include "cooking/map/building/extra_content_reward.h"
 #include "cooking/map/content_extra_level.h"
 #include "cooking/map/handlers/map_handler.h"
+#include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
+#include "cooking/ui/window_events/animation_event_reward.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -84,6 +86,7 @@ void Window_Event_End::Describe(Fields& f) {
   f("Content", Content).Required();
   f("Rewards", Rewards).Required();
   f("WinParticles", WinParticles);
+  f("FCRewardAnim", FCRewardAnim).Required();
 }
 
 void Window_Event_End::Show(::LevelType levelType, bool win, bool withSharing, const RewardInfo& reward,
@@ -102,12 +105,16 @@ void Window_Event_End::Show(::LevelType levelType, bool win, bool withSharing, c
   // An event whose picture brings a gift of its own lets the gift hand out the prize.
   const Ref<Anim_Extra_Content_Reward> gift = Content->GetComponentInChildren<Anim_Extra_Content_Reward>();
   Rewards->GetObject().SetActive(!gift);
+  const bool court = !gift && levelType == ::LevelType::FoodCourt;
+  FCRewardAnim->GetObject().SetActive(court);
   if (gift) {
     gift->Init(reward, immortality);
     // It opens once the window stands open, so that the player sees it.
     _gift = gift;
     if (!_waitsForOpen) EventManager::Subscribe(this, &Window_Event_End::OnShown);
     _waitsForOpen = true;
+  } else if (court) {
+    FCRewardAnim->Init(Controller_Food_Court::Instance()->GetLastRewardLevel(), Rewards->TryInit(reward, immortality));
   } else {
     Fill(*Rewards, reward, immortality, _seq, this);
   }
@@ -128,6 +135,12 @@ void Window_Event_End::OnDestroy() {
 }
 
 void Window_Event_End::Close() {
+  // The court's first tap opens its gift; the prize is taken with the next.
+  if (FCRewardAnim->GetObject().IsActiveSelf() && !FCRewardAnim->IsShown()) {
+    FCRewardAnim->StartAnimation();
+    EventManager::Fire(Window_Event_End_Hide{_eventWin, _withSharing});
+    return;
+  }
   ConfirmButton->SetInteractable(false);
   Controller().Hide();
   if (_eventWin) MapHandler::ApplyEventEnd(_levelType);

@@ -6,6 +6,7 @@
 #include "engine/tween/tween.h"
 
 class Anim_Extra_Content_Reward;
+class Animation_Event_Reward;
 class Button;
 class Content_Extra_Level;
 class Setup_Event_Prize;
@@ -42,6 +43,8 @@ class Window_Event_End final : public Window_Base {
   Ref<Content_Extra_Level> Content;
   Ref<Setup_Event_Prize> Rewards;
   Ref<SceneObject> WinParticles;
+  /// The food court's gift, which holds its prize until it is opened.
+  Ref<Animation_Event_Reward> FCRewardAnim;
 
  private:
   void OnDestroy() override;
