@@ -97,7 +97,10 @@ std::string Holder_Loading::GetBundleForScene(SceneTypes scene) {
 
 std::vector<std::string> Holder_Loading::GetLoadingBundlesForScene(SceneTypes scene) {
   std::vector<std::string> names;
-  for (const SceneTypes loading : GetLoadingScenesForScene(scene)) names.push_back(GetBundleForScene(loading));
+  // A loading scene without a bundle of its own is packaged: nothing to fetch for it.
+  for (const SceneTypes loading : GetLoadingScenesForScene(scene)) {
+    if (std::string name = GetBundleForScene(loading); !name.empty()) names.push_back(std::move(name));
+  }
   return names;
 }
 
