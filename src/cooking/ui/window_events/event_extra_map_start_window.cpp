@@ -6,7 +6,9 @@
 #include "lobby/ui/views/view_db.h"
 
 void Event_Extra_Map_Start_Window::CheckEvent() {
-  HaveToShow = EventPopupViews::MayOpenByThemselves() && MapHandler::CanShowAnyCustomNotice();
+  // Due only for the truck: another map's notice would win the start windows' turn and then open nothing, for ever.
+  HaveToShow = EventPopupViews::MayOpenByThemselves() && MapHandler::CanShowAnyCustomNotice() &&
+               MapHandler::GetExtraMapHandler();
 }
 
 bool Event_Extra_Map_Start_Window::TryShow() {

@@ -4,7 +4,6 @@
 
 #include "base/singleton.h"
 #include "base/unbuilt.h"
-#include "boot/profile/user_data.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
@@ -151,8 +150,6 @@ bool Helper_Window::IsIdle() {
 bool Helper_Window::MayOpenByItself() {
   if (!IsIdle() || Manager_Window::Instance().HasAnyActiveWindows()) return false;
   if (const auto& tutorial = Controller_Tutorial::Instance(); tutorial && tutorial->IsTutorialActive()) return false;
-  // A lesson cut off by the last stop is taken up a moment after the lobby opens; a popup now would lie under it.
-  if (const auto& user = UserData::Instance(); user && !user->LastPlayTutorialInfo.empty()) return false;
   // A guide's box speaks until it is tapped; a guide's hand only hints, and leaves by itself when a popup shows.
   if (GuideDialog::IsShown().Value()) return false;
   // Endless lives just won fly in first; a popup would hide them.
