@@ -5,6 +5,7 @@
 
 #include "cooking/ui/rewards/reward_item.h"
 #include "engine/scene/instantiate.h"
+#include "engine/ui/layout_group.h"
 
 namespace {
 
@@ -19,10 +20,22 @@ class Placer_Reward_Horizontal final : public Placer_Reward {
     std::vector<Ref<RewardItem>> slots;
     for (int i = 0; i < count; ++i) slots.push_back(InstantiateReward(&GetTransform()));
     if (_avatarOverride && count > 0) slots[count / 2]->GetObject().SetName(slots[count / 2]->Name() + "Avatar");
+    FitWidth(slots);
     return slots;
   }
 
  private:
+  /// A long row (a bonus adds prizes) shrinks as a whole to stay inside its well rather than run past the screen.
+  void FitWidth(const std::vector<Ref<RewardItem>>& slots) {
+    const Ref<HorizontalLayout> layout = GetComponent<HorizontalLayout>();
+    float needed = 0;
+    for (const Ref<RewardItem>& slot : slots)
+      needed += slot->GetTransform().Size().x * slot->GetTransform().LocalScale().x;
+    if (layout && !slots.empty()) needed += layout->Spacing * static_cast<float>(slots.size() - 1);
+    const float room = GetTransform().Size().x;
+    GetTransform().SetLocalScale(needed > room && room > 0 ? room / needed : 1.f);
+  }
+
   /// An avatar takes the middle.
   bool _avatarOverride = false;
 };
