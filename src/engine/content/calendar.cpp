@@ -44,11 +44,12 @@ class RunValues {
       const size_t close = text.find('}', open);
       if (close == std::string_view::npos) break;
       const std::string_view inside = text.substr(open + 1, close - open - 1);
-      const std::string_view key = inside.substr(0, inside.find(':'));
+      const std::string_view head = inside.substr(0, inside.find(':'));
+      const std::string_view key = head.substr(0, std::min(head.find('+'), head.find('-')));
       // JSON's own braces start with a quote or a space, so only a lower-case word is a placeholder.
       if (key.empty() || !std::ranges::all_of(key, [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; })) continue;
-      const std::string_view pattern = key.size() < inside.size() ? inside.substr(key.size() + 1) : "";
-      result.append(text.substr(done, open - done)).append(Value(key, pattern));
+      const std::string_view pattern = head.size() < inside.size() ? inside.substr(head.size() + 1) : "";
+      result.append(text.substr(done, open - done)).append(Value(key, Shift(head.substr(key.size())), pattern));
       done = close + 1;
       open = close;
     }
@@ -56,13 +57,24 @@ class RunValues {
   }
 
  private:
-  std::string Value(std::string_view key, std::string_view pattern) const {
+  /// "+3d" or "-12h" after a date's name moves it; nothing else may follow a name.
+  static TimeSpan Shift(std::string_view text) {
+    if (text.empty()) return {};
+    const auto span = ParseCalendarSpan(text.substr(1));
+    if (!span) throw FormatException(Format("the calendar cannot move a date by \"{0}\"", text));
+    return text[0] == '-' ? -*span : *span;
+  }
+
+  std::string Value(std::string_view key, TimeSpan shift, std::string_view pattern) const {
+    if (shift != TimeSpan() && key != "start" && key != "end" && key != "last") {
+      throw FormatException(Format("the calendar moves only dates, not {{{0}}}", key));
+    }
     if (key == "n") return ToText(_run.Number, pattern);
     if (key == "name") return _run.Name;
-    if (key == "start") return Date(_run.Start, pattern);
-    if (key == "end") return Date(_run.End, pattern);
+    if (key == "start") return Date(_run.Start + shift, pattern);
+    if (key == "end") return Date(_run.End + shift, pattern);
     // The last second of the run, for rows whose end day counts as a whole day.
-    if (key == "last") return Date(_run.End.AddSeconds(-1), pattern);
+    if (key == "last") return Date(_run.End.AddSeconds(-1) + shift, pattern);
     if (key == "days") return Number(_length.TotalDays());
     if (key == "hours") return Number(_length.TotalHours());
     if (key == "minutes") return Number(_length.TotalMinutes());

@@ -67,6 +67,25 @@ TEST(CalendarTest, EachRunAddsItsRowsWithItsDatesToTheFileItFills) {
 )");
 }
 
+TEST(CalendarTest, ADateMovesByASpanAndNothingElseDoes) {
+  CalendarExpansion calendar;
+  calendar.AddSource("calendar/a.xml", Calendar(R"(
+    <Runs name="fair" file="t.json" first="2026-02-02T00:00:00" length="7d">
+      <Row>{"Key": 1, "Notice": {start-3d:yyyyMMdd}, "Shop": {last+2d:yyyyMMdd}, "Late": "{end+1d12h:s}"}</Row>
+    </Runs>)"));
+  EXPECT_EQ(calendar.Files(Bases({{"t.json", "[]"}})).At("t.json"), R"([
+  {"Key":1,"Notice":20260130,"Shop":20260210,"Late":"2026-02-10T12:00:00"}
+]
+)");
+  for (const char* row : {R"({"Key": {n+1d}})", R"({"Key": {start+soon}})"}) {
+    CalendarExpansion bad;
+    bad.AddSource("calendar/b.xml", Calendar(Format(R"(<Runs name="x" file="t.json" first="2026-02-02T00:00:00"
+      length="1d"><Row>{0}</Row></Runs>)",
+                                                    row)));
+    EXPECT_ANY_THROW(bad.Files(Bases({{"t.json", "[]"}}))) << row;
+  }
+}
+
 TEST(CalendarTest, RunsOfOneGroupMustKeepApart) {
   const struct {
     const char* Second;
