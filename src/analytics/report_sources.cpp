@@ -21,6 +21,7 @@
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/shop/billing/billing_controller.h"
@@ -159,9 +160,17 @@ void ReportSources::ClearLemonActivity() {
   if (const auto user = UserData::Instance()) user->EventDataLocal->CurrentLemonActivityId = 0;
 }
 
-ReportSources::LobbyEventFacts ReportSources::LobbyEvent(std::string_view /*eventKey*/) const {
-  UNBUILT("seasonal events: LobbyEventLocal's record; shop entries without a table row do not count");
-  return {};
+ReportSources::LobbyEventFacts ReportSources::LobbyEvent(std::string_view eventKey) const {
+  const auto& user = UserData::Instance();
+  const auto data = user ? user->LobbyEventLocal->GetLobbyEventData(eventKey) : nullptr;
+  if (!data) return {};
+  LobbyEventFacts facts{.EventStartTime = data->EventStartTime, .BoosterCount = data->BoosterCount};
+  for (const auto& [key, entry] : data->LobbyEventShopDatas) {
+    const auto* row = GameData::Find<GameData::LobbyEventShopData>(key);
+    if (!row) continue;
+    (row->ItemKey.empty() ? facts.DecorationPurchases : facts.ItemPurchases) += entry->PurchaseCount;
+  }
+  return facts;
 }
 
 bool ReportSources::IsEnergyBooster(std::string_view eventKey) const {

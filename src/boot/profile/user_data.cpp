@@ -22,8 +22,10 @@
 #include "lobby/features/flower_garden/flower_garden_local.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/passes/periodical_event_local.h"
+#include "lobby/features/passes/season_pass_local.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/quests/quest_pass_rate_data_local.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/vip/piggy_bank_data_local.h"
 #include "lobby/features/vip/subscribe_vip_data_local.h"
 #include "lobby/guide/guide_local.h"
@@ -84,6 +86,8 @@ UserData::UserData()
       FlowerGardenLocal(std::make_shared<::FlowerGardenLocal>()),
       FlowerBoardQuestLocal(std::make_shared<::FlowerBoardQuestLocal>()),
       TimeSkipRewardAdLocal(std::make_shared<::TimeSkipRewardAdLocal>()),
+      LobbyEventLocal(std::make_shared<::LobbyEventLocal>()),
+      SeasonPass(std::make_shared<SeasonPassLocal>()),
       PeriodicalEventLocal(std::make_shared<::PeriodicalEventLocal>()),
       EnergyBuff(std::make_shared<EnergyBuffLocal>()),
       ProductBuff(std::make_shared<ProductBuffLocal>()),
@@ -151,8 +155,8 @@ void UserData::Describe(Fields& f) {
   f("FlowerGardenLocal", FlowerGardenLocal).EmptyWhenAbsent();
   f("FlowerBoardQuestLocal", FlowerBoardQuestLocal).EmptyWhenAbsent();
   f("TimeSkipRewardAdLocal", TimeSkipRewardAdLocal);
-  f("LobbyEventLocal", LobbyEventLocal);
-  f("SeasonPass", SeasonPass);
+  f("LobbyEventLocal", LobbyEventLocal).EmptyWhenAbsent();
+  f("SeasonPass", SeasonPass).EmptyWhenAbsent();
   f("PeriodicalEventLocal", PeriodicalEventLocal).EmptyWhenAbsent();
   f("EnergyBuff", EnergyBuff);
   f("ProductBuff", ProductBuff);

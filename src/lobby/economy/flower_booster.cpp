@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "analytics/analytics_controller.h"
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/map/map_data_local.h"
 #include "utils/lobby/game_time.h"
 
@@ -20,15 +20,14 @@ std::optional<Pot> SavedPot(UserData& user, int index) {
   return Pot{saved->DataKey, saved->ImageIndex, saved->SaveTime};
 }
 
-std::string EventMarkedOn(UserData&) {
-  UNBUILT("seasonal events: LobbyEventLocal->GetOnBoosterEvent");
-  return {};
-}
+std::string EventMarkedOn(UserData& user) { return user.LobbyEventLocal->GetOnBoosterEvent().value_or(""); }
 
 /// Answers whether that was a change.
-bool Mark(UserData&, std::string_view /*eventKey*/, bool /*isActive*/) {
-  UNBUILT("seasonal events: if LobbyEventLocal->GetBooster differs, AddBoosterCount or SetBoosterOnOff(false)");
-  return false;
+bool Mark(UserData& user, std::string_view eventKey, bool isActive) {
+  LobbyEventLocal& events = *user.LobbyEventLocal;
+  if (events.GetBooster(eventKey) == isActive) return false;
+  isActive ? events.AddBoosterCount(eventKey) : events.SetBoosterOnOff(eventKey, false);
+  return true;
 }
 
 /// Nothing unless the pot holds that flower.

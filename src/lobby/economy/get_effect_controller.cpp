@@ -165,8 +165,9 @@ void GetEffectController::ShowText(std::string_view templateName, std::string te
   if (effect) effect->GetComponent<EffetcText>()->SetEffectAsync(std::move(text), start).Forget();
 }
 
-void GetEffectController::ShowText_LobbyEvent(std::string_view, std::string, Vector3, bool) {
-  UNBUILT("seasonal events: spawn the template and play its EffectText_LobbyEvent");
+void GetEffectController::ShowText_LobbyEvent(std::string_view, std::string text, Vector3 start, bool) {
+  // Every event floats its points in the lobby's one text; none has a template of its own.
+  ShowText({}, std::move(text), start);
 }
 
 void GetEffectController::ShowSlider_LobbyEvent(std::string_view, int, int) {

@@ -5,7 +5,6 @@
 
 #include "base/message_broker.h"
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "boot/profile/user_profile_save_server_controller.h"
@@ -17,7 +16,9 @@
 #include "lobby/data/rows/map_data.h"
 #include "lobby/delivery/addressable_controller.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
+#include "lobby/map/lobby_object_controller.h"
 #include "lobby/map/map_data_local.h"
 #include "lobby/map/map_download_obj.h"
 #include "lobby/map/map_tables.h"
@@ -83,7 +84,14 @@ Task<> MapController::Init() {
 void MapController::Initialized() {
   if (std::exchange(_initializedOnce, true)) return;
   RewardAdsInteractions::Instance().Init_InteractionAsync(*this);
-  UNBUILT("lobby seasonal events: the unreceived pass rewards of Easter_0 and Spring_0, and their lobby objects");
+  // A pass's decoration that waits to be taken already stands on its spot.
+  if (const auto events = LobbyEventController::Instance(); events && LobbyObjectController::Instance()) {
+    for (const LobbyEvent kind : {LobbyEvent::Easter_0, LobbyEvent::Spring_0}) {
+      std::string decoration;
+      events->GetAllUnreceivedPassRewards(LobbyEventController::KeyOf(kind), &decoration);
+      if (!decoration.empty()) LobbyObjectController::Instance()->StartChange(decoration);
+    }
+  }
   for (const Ref<MapAreaFacade>& area : mapAreaList) {
     if (area) Initialize_ToMap(*area);
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/format.h"
-#include "base/unbuilt.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "lobby/data/item_type.h"
@@ -56,8 +55,8 @@ bool LobbyEvents(const Row& row) {
   for (size_t i = 0; i < row.LobbyEventKeyList.size(); ++i) {
     const auto event = ParseEnum<LobbyEvent>(row.LobbyEventKeyList[i]);
     if (!events || !event || !events->CanEarnEventPoint(*event)) return false;
-    if (i < row.LobbyEventLevelList.size() && row.LobbyEventLevelList[i] >= 1) {
-      UNBUILT("seasonal events: the pass step that the event's points reach, LobbyEventPassStepData::GetDataByExp");
+    if (i < row.LobbyEventLevelList.size() && row.LobbyEventLevelList[i] >= 1 &&
+        events->GetRewardPassStep(LobbyEventController::KeyOf(*event)) < row.LobbyEventLevelList[i]) {
       return false;
     }
   }

@@ -6,6 +6,7 @@
 #include "analytics/analytics_controller.h"
 #include "analytics/events/account_reports.h"
 #include "analytics/events/advert_reports.h"
+#include "analytics/events/pass_reports.h"
 #include "analytics/events/shop_reports.h"
 #include "backend/channel/network_controller.h"
 #include "backend/channel/packets.h"
@@ -32,6 +33,7 @@
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/vip/piggy_bank_controller.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/shop/ads/ads_controller.h"
@@ -408,7 +410,9 @@ BaseShopData ShopController::PurchasedMsg_Base(const std::string& shopKey, std::
   ProvideItems(row);
   const auto piggyBank = PiggyBankController::Instance();
   const int points = row.Has(SaleType::PiggyBank) && piggyBank ? piggyBank->GetPoints(shopKey) : row.LobbyEventPoint;
-  if (points > 0) UNBUILT("seasonal events: LobbyEventController::JustAddCurrentEventPoint of the row's InAppKey");
+  if (const auto events = LobbyEventController::Instance(); events && points > 0) {
+    events->JustAddCurrentEventPoint(points, row.InAppKey);
+  }
   Shop().AddPurchaseCount(shopKey);
   if (shopKey == "EnergyBooster_0") {
     _user->EnergyBoosterEndTime = Shop().GetEnergyBoosterExpiredTime();
@@ -423,7 +427,12 @@ BaseShopData ShopController::PurchasedMsg_Base(const std::string& shopKey, std::
   } else if (shopKey == "WinterSeasonPass_0") {
     UNBUILT("season pass: SeasonPassController::SetVip, and LogEvent_SEASON_PASS_PURCHASED for Christmas_0");
   } else if (shopKey == "SpringSeasonPass_0" || shopKey == "EasterSeasonPass_0") {
-    UNBUILT("seasonal events: LobbyEventController::SetPassVip of the event, and LogEvent_SEASON_PASS_PURCHASED");
+    const LobbyEvent kind = shopKey == "SpringSeasonPass_0" ? LobbyEvent::Spring_0 : LobbyEvent::Easter_0;
+    if (const auto events = LobbyEventController::Instance()) {
+      const std::string eventKey = LobbyEventController::KeyOf(kind);
+      events->SetPassVip(eventKey);
+      AnalyticsController::LogEvent_SEASON_PASS_PURCHASED(shopKey, eventKey);
+    }
   } else if (row.TabID == "GuildPack") {
     UNBUILT("guilds: the chat message BUY_PACKAGE with PackageReqVerifyor of the row's key and a new GUID");
   }

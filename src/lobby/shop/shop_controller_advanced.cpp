@@ -245,9 +245,13 @@ std::optional<Observable<>> ShopController::GetObservable(ShopAdvancedCondition 
     case ConnectedDaysLess: return TimeUtil::IntervalDay();
     case PurchaseKeyList: return MessageBroker::Receive<::PurchasedMsg>().AsUnit();
     case LocalEventKey: return Observable<std::string>(_user->EventDataLocal->EventKey).AsUnit();
-    case LobbyEventKeyList:
-      UNBUILT("seasonal events: ObservableCanEarnEventPoint merged with LobbyEventPointEarnedMsg of the pass");
-      return std::nullopt;
+    case LobbyEventKeyList: {
+      const auto events = LobbyEventController::Instance();
+      if (!events) return std::nullopt;
+      const auto passPoints = MessageBroker::Receive<LobbyEventPointEarnedMsg>().Where(
+          [](const LobbyEventPointEarnedMsg& e) { return e.EventType == LobbyEventType::EventPass; });
+      return Streams::AnyOf(events->ObservableCanEarnEventPoint().AsUnit(), passPoints.AsUnit());
+    }
     case ShowAdvancedKeyList:
     case NotShowAdvancedKeyList: return PopOf(OfferViews).Delay(0.5);
     case LobbyObjectList: return _user->LobbyObjectData->LobbyObjects.ObserveCountChanged(true).AsUnit();

@@ -1,12 +1,12 @@
 #include "lobby/sound/sound_surroundings.h"
 
 #include "base/message_broker.h"
-#include "base/unbuilt.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
 #include "lobby/board/board_messages.h"
 #include "lobby/data/data_item.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/ui/views/base_popup.h"
 
 namespace {
@@ -50,13 +50,10 @@ class LobbySurroundings final : public SoundSurroundings {
     return !UIViewController::CheckViewIsHide<BasePopup>(view);
   }
 
-  bool AreSeasonalEventsReady() const override {
-    UNBUILT("seasonal events: whether LobbyEventController has its instance");
-    return false;
-  }
+  bool AreSeasonalEventsReady() const override { return static_cast<bool>(LobbyEventController::Instance()); }
   bool CanEarnChristmasPoints() const override {
-    UNBUILT("seasonal events: CanEarnEventPoint of Christmas_0");
-    return false;
+    const auto events = LobbyEventController::Instance();
+    return events && events->CanEarnEventPoint(LobbyEvent::Christmas_0);
   }
 
  private:

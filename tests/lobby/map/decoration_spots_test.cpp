@@ -169,9 +169,10 @@ TEST_F(DecorationSpotsTest, ALookThatIsNotOwnedCannotBeConfirmed) {
 
 TEST_F(DecorationSpotsTest, ASpotWithTooFewLooksOrNoOptionsSaysSoInTheLog) {
   const auto planter = Spot(0);
-  planter->TryChange(3, true);
+  // Three looks for everyone and five that the seasonal events give.
+  planter->TryChange(8, true);
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr(
-                                "ChangeablePressInteractionObj ChildImageDatas TryChange Failed 3 <= 3")));
+                                "ChangeablePressInteractionObj ChildImageDatas TryChange Failed 8 <= 8")));
   EXPECT_EQ(Changes().GetChangeableCount(ChangeableType::Flowers_3), 0);
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Flowers_3] does not exist")));
   EXPECT_EQ(Changes().GetChangeableCount(planter.Get()), 3);

@@ -28,7 +28,7 @@ bool CanDrop(const LobbyEventController& events, LobbyEvent event) {
 
 /// The drop table whose roll succeeds, or none.
 const EarnData* Roll(CreateType kind, LobbyEvent event, ItemType fromType, ItemType newItemType) {
-  const auto* row = GameData::Find<GameData::LobbyEventData>(EnumName(event));
+  const auto* row = LobbyEventController::GetRow(LobbyEventController::KeyOf(event));
   if (!row || !row->MissiongameEarnType) return nullptr;
   for (const EarnData* table : {row->MissiongameSpecialEarnType.Get(), row->MissiongameEarnType.Get()}) {
     if (Random::Value() < GetRatioFromEarnData(kind, fromType, newItemType, table)) return table;

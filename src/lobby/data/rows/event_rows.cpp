@@ -8,6 +8,8 @@ namespace GameData {
 namespace {
 
 const Kind<SeasonPassData> Seasons;
+const Kind<SeasonPassStepData> SeasonSteps;
+const Kind<SeasonPassQuestData> SeasonQuests;
 const Kind<LobbyEventMissiongameEarnData> LobbyEventDrops;
 const Kind<LobbyEventData> Events;
 const Kind<LobbyEventShopData> EventOffers;
@@ -33,6 +35,65 @@ void DatedRow::Check(RowCheck& check) const {
   check.Date(StartDate);
   check.Date(EndDate);
   check.Require(StartDate <= EndDate, "it ends before it starts");
+}
+
+void SeasonPassData::Describe(Fields& f) {
+  DatedRow::Describe(f);
+  f("ProgressDay", ProgressDay);
+  f("ConditionQuest", ConditionQuest);
+  f("LobbyEvent", LobbyEvent);
+}
+
+void SeasonPassStepData::Describe(Fields& f) {
+  f("Step", Step);
+  f("NeedXP", NeedXP);
+  f("Reward", Reward);
+  f("RewardCount", RewardCount);
+  f("RewardVip", RewardVip);
+  f("RewardVipCount", RewardVipCount);
+  f("NeedItem", NeedItem);
+  f("NeedItemCount", NeedItemCount);
+}
+
+void SeasonPassStepData::Check(RowCheck& check) const {
+  check.Items(NeedItem);
+  check.Require(NeedItem.size() == NeedItemCount.size(), "its needed items and counts differ in number");
+}
+
+void SeasonPassQuestData::Describe(Fields& f) {
+  f("NeedItem", NeedItem);
+  f("NeedItemCount", NeedItemCount);
+  f("Reward", Reward);
+  f("RewardCount", RewardCount);
+  f("CompleteOpenQuest", CompleteOpenQuest);
+}
+
+void SeasonPassQuestData::Check(RowCheck& check) const {
+  check.Items(NeedItem);
+  check.Require(NeedItem.size() == NeedItemCount.size(), "its needed items and counts differ in number");
+  check.Require(Reward.size() == RewardCount.size(), "its rewards and counts differ in number");
+}
+
+void LobbyEventShopData::Describe(Fields& f) {
+  DatedRow::Describe(f);
+  f("LobbyEvent", LobbyEvent);
+  f("GroupKey", GroupKey);
+  f("Index", Index);
+  f("Cost", Cost);
+  f("PurchasableCount", PurchasableCount);
+  f("ResetType", ResetType);
+  f("ItemKey", ItemKey);
+  f("ItemCount", ItemCount);
+  f("LobbyObject", LobbyObject);
+  f("NeedCompleteQuest", NeedCompleteQuest);
+  f("NeedPurchaseItems", NeedPurchaseItems);
+}
+
+void LobbyEventShopData::Check(RowCheck& check) const {
+  DatedRow::Check(check);
+  check.Key(LobbyEventData::Schema, LobbyEvent);
+  check.Require(ItemKey.size() == ItemCount.size(), "its items and counts differ in number");
+  check.Require(!ItemKey.empty() || LobbyObject, "it sells nothing");
 }
 
 void LobbyEventMissiongameEarnData::Describe(Fields& f) {
@@ -68,6 +129,17 @@ void LobbyEventData::Describe(Fields& f) {
   f("NoticeStartDate", NoticeStartDate);
   f("FlowerItemKey", FlowerItemKey);
   f("ItemCategoryName", ItemCategoryName);
+  f("Kind", Kind);
+  f("EventType", EventType);
+  f("EarnPointType", EarnPointType);
+  f("StartQuest", StartQuest);
+  f("StartNoticeQuest", StartNoticeQuest);
+  f("ShopDuration", ShopDuration);
+  f("NoticeName", NoticeName);
+  f("EndPopupName", EndPopupName);
+  f("PointExchangeRate", PointExchangeRate);
+  f("MaxPointExchange", MaxPointExchange);
+  f("FlowerItemPoint", FlowerItemPoint);
 }
 
 void LobbyEventData::Check(RowCheck& check) const {

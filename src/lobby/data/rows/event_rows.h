@@ -9,6 +9,7 @@
 #include "base/date_time.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/item_type.h"
+#include "lobby/data/rows/decoration_rows.h"
 #include "lobby/data/rows/item_rows.h"
 #include "lobby/data/rows/periodical_rows.h"
 
@@ -30,14 +31,70 @@ struct DatedRow : Row {
   int EndDate = 0;
 };
 
-/// One season of the pass.
+struct LobbyEventData;
+
+/// One season of the pass, keyed by its name. Its dates bound when a player may start it; it then lasts
+/// `ProgressDay` days from that moment.
 struct SeasonPassData final : DatedRow {
   static constexpr std::string_view Schema = "SeasonPass";
+  void Describe(Fields& f) override;
+
+  int ProgressDay = 0;
+  /// The lobby quest that opens the season.
+  int ConditionQuest = 0;
+  Link<LobbyEventData> LobbyEvent;
 };
 
-/// An offer in a seasonal event's shop.
+/// A step of the season pass, keyed by its number: reached by experience, unlocked with season-board items.
+struct SeasonPassStepData final : Row {
+  static constexpr std::string_view Schema = "SeasonPassStep";
+  void Describe(Fields& f) override;
+  void Check(RowCheck& check) const override;
+
+  int Step = 0;
+  int NeedXP = 0;
+  std::string Reward;
+  int RewardCount = 0;
+  std::string RewardVip;
+  int RewardVipCount = 0;
+  std::vector<std::string> NeedItem;
+  std::vector<int> NeedItemCount;
+};
+
+/// A delivery order of the season board, keyed by its id.
+struct SeasonPassQuestData final : Row {
+  static constexpr std::string_view Schema = "SeasonPassQuest";
+  void Describe(Fields& f) override;
+  void Check(RowCheck& check) const override;
+
+  std::vector<std::string> NeedItem;
+  std::vector<int> NeedItemCount;
+  std::vector<std::string> Reward;
+  std::vector<int> RewardCount;
+  std::vector<int> CompleteOpenQuest;
+};
+
+/// An offer in a seasonal event's shop: items or a decoration, for the event's points.
 struct LobbyEventShopData final : DatedRow {
   static constexpr std::string_view Schema = "LobbyEventShop";
+  void Describe(Fields& f) override;
+  void Check(RowCheck& check) const override;
+
+  /// The event's key.
+  std::string LobbyEvent;
+  std::string GroupKey;
+  /// A negative one is never listed.
+  int Index = 0;
+  int Cost = 0;
+  /// -1 for no limit.
+  int PurchasableCount = -1;
+  /// 1: the count starts again each calendar day.
+  int ResetType = 0;
+  std::vector<std::string> ItemKey;
+  std::vector<int> ItemCount;
+  Link<LobbyObjectData> LobbyObject;
+  std::vector<int> NeedCompleteQuest;
+  std::vector<std::string> NeedPurchaseItems;
 };
 
 /// What the merge boards drop during a seasonal event. Chances run from 0 to 1.
@@ -64,7 +121,7 @@ struct LobbyEventMissiongameEarnData final : Row {
   std::vector<std::string> MergeCategoryProductList;
 };
 
-/// A seasonal event.
+/// One run of a seasonal event, keyed by the run; `Kind` names the event it is a run of.
 struct LobbyEventData final : Row {
   static constexpr std::string_view Schema = "LobbyEvent";
   void Describe(Fields& f) override;
@@ -79,6 +136,7 @@ struct LobbyEventData final : Row {
   /// Without a multiplier these are 0, and its window lies in the distant past.
   DateTime GetMultipleStartDate() const;
   DateTime GetMultipleEndDate() const;
+  const std::string& PassKey() const { return Kind.empty() ? Key : Kind; }
 
   int PointStartDate = 0;
   int PointStartDateMin = 0;
@@ -88,6 +146,23 @@ struct LobbyEventData final : Row {
   int MultipleStartDate = 0;
   int MultipleEndDate = 0;
   int NoticeStartDate = 0;
+  /// A name of `LobbyEvent`: what the run is, which chooses its views, pass steps and texts.
+  std::string Kind;
+  /// 1 points and a shop, 2 a pass, 4 neither.
+  int EventType = 0;
+  /// The earned categories that count; 99 takes every one.
+  std::vector<int> EarnPointType;
+  /// The quests that open the event for a player; the notice button waits for `StartNoticeQuest`.
+  std::vector<int> StartQuest;
+  std::vector<int> StartNoticeQuest;
+  /// Hours from a player's first day of points to their own end; 0 for the shop's end alone.
+  int ShopDuration = 0;
+  std::string NoticeName;
+  std::string EndPopupName;
+  /// Coins for each point left at the end, and at most this many coins.
+  float PointExchangeRate = 0;
+  int MaxPointExchange = 0;
+  int FlowerItemPoint = 0;
   /// The flower that speeds up energy while it fills the garden.
   std::string FlowerItemKey;
   /// The chain of the event's point item.

@@ -412,7 +412,7 @@ Task<> PeriodicalEventController::TryShowDialogue() {
       const auto events = LobbyEventController::Instance();
       if (!events || !events->HasPassDialogue("Summer_0")) {
         group = 2022081003;
-      } else if (std::ranges::count(events->GetCurrentEvents(), std::string("Summer_0")) > 0) {
+      } else if (events->CanEarnEventPoint(LobbyEvent::Summer_0)) {
         group = 2022072701;
       } else if (events->GetPurchasableLobbyObjectCount("Summer_0", "Terrarium") == 0) {
         group = 2022072700;

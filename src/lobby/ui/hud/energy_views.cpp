@@ -10,6 +10,8 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/economy/energy_controller.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/ui/hud/hud_counter.h"
@@ -35,8 +37,11 @@ std::optional<DateTime> BoughtBoosterExpiry() {
 }
 
 std::string FlowerEventKey() {
-  UNBUILT("seasonal events: the first of GetCurrentFlowerEvents, else LobbyEventLocal::GetOnBoosterEvent");
-  return {};
+  if (const auto events = LobbyEventController::Instance()) {
+    if (const auto current = events->GetCurrentFlowerEvents(); !current.empty()) return current.front();
+  }
+  const auto& user = UserData::Instance();
+  return user ? user->LobbyEventLocal->GetOnBoosterEvent().value_or("") : std::string();
 }
 
 Observable<> FlowerGardenChanges() {

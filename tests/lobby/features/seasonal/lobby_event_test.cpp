@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include "base/fields.h"
+#include "base/json.h"
+#include "base/random.h"
+#include "lobby/data/game_data.h"
+#include "lobby/features/passes/lobby_event_pass_step_data.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/map/lobby_object_data_local.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+using Category = AnalyticsController::EventPointEarnedCategory;
+using Result = LobbyEventController::ShopResult;
+
+/// A pass run and a point run of March 2027, each opened by task 1040, and a small shop.
+constexpr const char* Rows = R"({
+  "LobbyEvent": [
+    {"Key": "Spring_9", "Kind": "Spring_0", "EventType": 2, "NoticeStartDate": 20270226, "PointStartDate": 20270301,
+     "PointStartDateMin": 20270331, "PointEndDate": 20270331, "ShopStartDate": 20270301, "ShopEndDate": 20270403,
+     "EarnPointType": [0], "StartQuest": [1040], "PointExchangeRate": 0.5, "MaxPointExchange": 100},
+    {"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1, "ItemCategoryName": "Shell", "NoticeStartDate": 20270226,
+     "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331, "ShopStartDate": 20270301,
+     "ShopEndDate": 20270403, "EarnPointType": [99], "StartQuest": [1040], "PointExchangeRate": 0.123,
+     "MaxPointExchange": 100}],
+  "LobbyEventShop": [
+    {"Key": "Summer_9_Deco", "LobbyEvent": "Summer_9", "Cost": 200, "PurchasableCount": 1, "StartDate": 20270301,
+     "EndDate": 20270403, "LobbyObject": "Deco_Event_Parasol"},
+    {"Key": "Summer_9_Energy", "LobbyEvent": "Summer_9", "Cost": 30, "PurchasableCount": 1, "ResetType": 1,
+     "StartDate": 20270301, "EndDate": 20270403, "ItemKey": ["Energy"], "ItemCount": [30]},
+    {"Key": "Summer_9_Coins", "LobbyEvent": "Summer_9", "Cost": 10, "PurchasableCount": -1, "StartDate": 20270301,
+     "EndDate": 20270403, "ItemKey": ["Coin"], "ItemCount": [5], "NeedPurchaseItems": ["Summer_9_Energy"]}],
+  "LobbyObject": [{"Key": "Deco_Event_Parasol", "MapArea": "CH_Hall"}],
+  "LobbyEventSeasonPass": [
+    {"Key": "Spring_0_0", "DataKey": "Spring_0", "Step": 0, "NeedXP": 0, "Reward": "Coin", "RewardCount": 10},
+    {"Key": "Spring_0_1", "DataKey": "Spring_0", "Step": 1, "NeedXP": 100, "Reward": "Coin", "RewardCount": 20,
+     "RewardVip": "Diamond", "RewardVipCount": 5},
+    {"Key": "Spring_0_2", "DataKey": "Spring_0", "Step": 2, "NeedXP": 250, "RewardVip": "Energy", "RewardVipCount": 9}]
+})";
+
+constexpr const char* Player = R"({"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]}})";
+
+class LobbyEventTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    At("2027-03-10T12:00:00");
+    GameData::Load(Rows);
+    OpenLobby(Player);
+  }
+  static void At(const char* time) { Clock::Set(*DateTime::TryParse(time)); }
+  static LobbyEventController& Events() { return *LobbyEventController::Instance(); }
+  static LobbyEventLocal& Local() { return *User().LobbyEventLocal; }
+};
+
+TEST(LobbyEventPassStepTest, XpReachesTheHighestStepWhoseThresholdItMeets) {
+  GameData::Load(Rows);
+  struct Case {
+    int xp, step, next;
+    std::pair<int, int> span;
+  };
+  for (const auto& [xp, step, next, span] :
+       {Case{0, 0, 1, {0, 100}}, Case{99, 0, 1, {99, 100}}, Case{100, 1, 2, {0, 150}}, Case{175, 1, 2, {75, 150}},
+        Case{250, 2, 2, {150, 150}}, Case{900, 2, 2, {800, 150}}}) {
+    EXPECT_EQ(LobbyEventPassStepData::GetDataByExp("Spring_0", xp)->Step, step) << xp;
+    EXPECT_EQ(LobbyEventPassStepData::GetNextDataByExp("Spring_0", xp)->Step, next) << xp;
+    EXPECT_EQ(LobbyEventPassStepData::GetStepCurrentMax("Spring_0", xp), span) << xp;
+  }
+  EXPECT_FALSE(LobbyEventPassStepData::GetReward("Spring_0", 2, false)) << "an empty reward gives nothing";
+  EXPECT_TRUE(LobbyEventPassStepData::GetAllData("Summer_0").empty());
+}
+
+TEST_F(LobbyEventTest, ARecordKeepsEveryFieldThroughASaveAndGetsThePassMembersOfAPassEvent) {
+  // Saved while the run had no row: no pass members. What no field claims stays too.
+  const std::string saved = R"({"HasSeenHalloweenNotice": true, "Later": [1], "LobbyEventDatas": {
+    "Spring_9": {"EventKey": "Spring_9", "EventStartTime": "2027-03-02T08:00:00", "EventPoint": 120,
+                 "PassDialogue": 1, "Kept": "yes",
+                 "ShopGroups": {"B": {"GroupKey": "B", "OpenType": 2}, "A": {"GroupKey": "A"}}}}})";
+  LobbyEventLocal local;
+  ReadJsonText(saved, FieldRefOf(local));
+  const auto spring = local.GetLobbyEventData("Spring_9");
+  ASSERT_TRUE(spring && spring->IsVip && spring->GetRewardStep && spring->GetRewardStepVip);
+  EXPECT_FALSE(local.IsPassVip("Spring_9"));
+  EXPECT_EQ(spring->EventStartTime, *DateTime::TryParse("2027-03-02T08:00:00"));
+  EXPECT_EQ(local.GetShopGroupKeys("Spring_9"), (std::vector<std::string>{"B", "A"}));
+  EXPECT_EQ(local.GetNextShopGroupKey("Spring_9", "A"), std::nullopt);
+  EXPECT_EQ(local.GetNextShopGroupKey("Spring_9", "Z"), "B");
+  local.SetShopGroupOpened("Spring_9", "B", 1);
+  EXPECT_EQ(local.GetShopGroupData("Spring_9", "B")->OpenType, 2) << "it only grows";
+
+  const std::string written = ToJson(local);
+  for (const char* kept : {R"("Later":[1])", R"("Kept":"yes")", R"("PassDialogue":1)", R"("IsVip":false)",
+                           R"("GetRewardStep":[])", R"("EventPoint":120)"}) {
+    EXPECT_NE(written.find(kept), std::string::npos) << kept << " in " << written;
+  }
+  EXPECT_EQ(written.find("GetRewardGroup"), std::string::npos) << "absent members stay absent";
+
+  Local().GetEventPoint("Summer_9");
+  EXPECT_FALSE(Local().GetLobbyEventData("Summer_9")->IsVip) << "a point event has no pass";
+}
+
+TEST_F(LobbyEventTest, AnEventTakesPointsInItsWindowOnceItsTaskIsDoneAndOnlyOfItsCategories) {
+  EXPECT_EQ(LobbyEventController::KeyOf(LobbyEvent::Spring_0), "Spring_9");
+  EXPECT_TRUE(Events().CanEarnEventPoint(LobbyEvent::Spring_0));
+  EXPECT_TRUE(Events().CanEarnEventPoint(LobbyEventType::EventPass, "Spring_0"));
+  EXPECT_FALSE(Events().CanEarnEventPoint(LobbyEventType::EventPass, "Summer_9"));
+  EXPECT_EQ(Events().GetCurrentEvents(LobbyEventType::EventPass), std::vector<std::string>{"Spring_9"});
+
+  Events().AddCurrentEventPoint(40, 1050, {}, Category::Main_Task);
+  Events().AddCurrentEventPoint(7, 0, {}, Category::Merge_Item);
+  EXPECT_EQ(Events().GetEventPoint("Spring_9"), 40);
+  EXPECT_EQ(Events().GetEventPoint("Summer_9"), 47) << "category 99 takes every one";
+  EXPECT_FALSE(Events().IsVip("Spring_9"));
+
+  // A player who began after the earliest point start, or has not done the task, takes no part.
+  User().FirstAccessDate = *DateTime::TryParse("2027-04-01T00:00:00");
+  EXPECT_FALSE(Events().CanEarnEventPoint("Spring_9"));
+  User().FirstAccessDate = *DateTime::TryParse("2027-01-10T00:00:00");
+  User().Quest->Completed.Clear();
+  EXPECT_FALSE(Events().CanEarnEventPoint("Spring_9"));
+  User().Quest->Completed.Add(1040);
+  At("2027-04-01T00:00:00");
+  EXPECT_FALSE(Events().CanEarnEventPoint("Spring_9"));
+  EXPECT_TRUE(Events().CanUseEventPoint("Summer_9")) << "the shop stays three days more";
+}
+
+TEST_F(LobbyEventTest, PassStepsAreTakenOnceAndTheGoldenTicketOpensItsTrack) {
+  Local().AddEventPoint("Spring_9", 120);
+  EXPECT_EQ(Events().GetStepState("Spring_9", 1), SeasonPassStepState::Unlock);
+  EXPECT_EQ(Events().GetStepState("Spring_9", 2), SeasonPassStepState::CurrentLock);
+  EXPECT_EQ(Events().GetStepState("Spring_9", 3), SeasonPassStepState::Lock);
+
+  const int gold = User().Gold.Value();
+  EXPECT_TRUE(Events().AcceptReward("Spring_9", 1, false));
+  EXPECT_EQ(User().Gold.Value(), gold + 20);
+  EXPECT_FALSE(Events().AcceptReward("Spring_9", 1, false)) << "a repeat is refused";
+  EXPECT_FALSE(Events().AcceptReward("Spring_9", 2, false)) << "not reached";
+  EXPECT_FALSE(Events().AcceptReward("Spring_9", 1, true)) << "no ticket";
+  EXPECT_EQ(Events().HaveUnreceivedRewardsWithoutVip("Spring_9"), 0);
+
+  Events().SetPassVip("Spring_9");
+  const auto record = Local().GetLobbyEventData("Spring_9");
+  EXPECT_TRUE(Events().IsVip("Spring_9"));
+  EXPECT_TRUE(record->GetRewardStepVip->Contains(0)) << "the ticket marks its empty step 0";
+  EXPECT_EQ(Events().GetAllUnreceivedPassRewards("Spring_9"),
+            (std::vector<std::pair<int, bool>>{{0, false}, {1, true}}));
+  const int jewels = User().Jewel.Value();
+  EXPECT_TRUE(Events().AcceptReward("Spring_9", 1, true));
+  EXPECT_EQ(User().Jewel.Value(), jewels + 5);
+  EXPECT_EQ(std::vector<int>(record->GetRewardStep->begin(), record->GetRewardStep->end()), std::vector<int>{1});
+}
+
+TEST_F(LobbyEventTest, TheShopSellsForExactlyItsCostAndCountsDailyOffersByTheDay) {
+  Local().AddEventPoint("Summer_9", 30);
+  EXPECT_TRUE(Events().IsShopItemLocked("Summer_9", "Summer_9_Coins"));
+  EXPECT_EQ(Events().TryPurchase("Summer_9_Energy"), Result::Bought);
+  EXPECT_EQ(Events().GetEventPoint("Summer_9"), 0);
+  EXPECT_EQ(Local().GetPurchaseCount("Summer_9", "Summer_9_Energy"), 1);
+  EXPECT_FALSE(Events().IsShopItemLocked("Summer_9", "Summer_9_Coins"));
+  EXPECT_FALSE(Events().IsShopItemPurchasable("Summer_9", "Summer_9_Energy"));
+
+  Local().AddEventPoint("Summer_9", 9);
+  EXPECT_EQ(Events().TryPurchase("Summer_9_Coins"), Result::NeedMorePoints);
+  EXPECT_EQ(Events().GetEventPoint("Summer_9"), 9);
+
+  At("2027-03-10T23:59:00");
+  EXPECT_FALSE(Events().IsShopItemPurchasable("Summer_9", "Summer_9_Energy"));
+  At("2027-03-11T00:01:00");
+  EXPECT_TRUE(Events().IsShopItemPurchasable("Summer_9", "Summer_9_Energy")) << "a new day";
+
+  // A decoration is left to its popup, which pays and gives it.
+  Local().AddEventPoint("Summer_9", 191);
+  EXPECT_EQ(Events().TryPurchase("Summer_9_Deco"), Result::Decoration);
+  EXPECT_EQ(Events().GetEventPoint("Summer_9"), 200);
+  EXPECT_TRUE(Events().BuyDecoration("Summer_9_Deco"));
+  EXPECT_EQ(Events().GetEventPoint("Summer_9"), 0);
+  EXPECT_EQ(Local().GetPurchaseCount("Summer_9", "Summer_9_Deco"), 1);
+  EXPECT_TRUE(User().LobbyObjectData->HaveObject("Deco_Event_Parasol"));
+  EXPECT_FALSE(Events().BuyDecoration("Summer_9_Deco")) << "sold out";
+}
+
+TEST_F(LobbyEventTest, TheEndExchangesLeftoverPointsButAPassEventKeepsItsSteps) {
+  At("2027-04-02T10:00:00");
+  Local().AddEventPoint("Summer_9", 1234);
+  const int gold = User().Gold.Value();
+  const auto exchange = Events().ExchangeAtEnd("Summer_9");
+  EXPECT_EQ(std::pair(exchange.Points, exchange.Coins), std::pair(1234, 100)) << "0.123 rounds to 0.12, capped";
+  EXPECT_EQ(User().Gold.Value(), gold + 100);
+  EXPECT_EQ(Events().GetEventPoint("Summer_9"), 0);
+
+  Local().AddEventPoint("Spring_9", 300);
+  const auto none = Events().ExchangeAtEnd("Spring_9");
+  EXPECT_EQ(std::pair(none.Points, none.Coins), std::pair(0, 0));
+  EXPECT_EQ(Events().GetRewardPassStep("Spring_9"), 2);
+}
+
+TEST_F(LobbyEventTest, AnEndedPassLeadsOnWhileRewardsWaitOrTheTicketIsStillOfferedFor36Hours) {
+  Local().AddEventPoint("Spring_9", 120);
+  Events().AcceptReward("Spring_9", 0, false);
+  Events().AcceptReward("Spring_9", 1, false);
+  At("2027-03-31T20:00:00");
+  EXPECT_FALSE(Events().NeedToShowPassAfterEnd("Spring_9")) << "the points still run";
+  At("2027-04-05T10:00:00");
+  EXPECT_TRUE(Events().NeedToShowPassAfterEnd("Spring_9")) << "within 36 hours of the shop's end";
+  At("2027-04-05T13:00:00");
+  EXPECT_FALSE(Events().NeedToShowPassAfterEnd("Spring_9"));
+  Events().SetPassVip("Spring_9");
+  EXPECT_TRUE(Events().NeedToShowPassAfterEnd("Spring_9")) << "the ticket's step 1 waits";
+  Events().TryStartPastPassRewards("Spring_9");
+  EXPECT_FALSE(Events().NeedToShowPassAfterEnd("Spring_9"));
+}
+
+using ShippedLobbyEventsTest = LobbyTest;
+
+TEST_F(ShippedLobbyEventsTest, OnAnyDateFrom2026To2031SomeSeasonalEventTakesPoints) {
+  OpenLobby(R"({"FirstAccessDate": "2025-11-01T09:00:00", "Quest": {"Completed": [1040]}})");
+  Random::Seed(2031);
+  const DateTime first(2026, 1, 1);
+  const int days = static_cast<int>((DateTime(2032, 1, 1) - first).TotalDays());
+  for (int i = 0; i < 10; ++i) {
+    Clock::Set(first.AddDays(Random::Range(0, days)).AddHours(Random::Range(0, 24)));
+    EXPECT_TRUE(LobbyEventController::Instance()->CanEarnEventPoint()) << Clock::Now().ToString("s");
+    // A player who starts that day takes part too.
+    User().FirstAccessDate = Clock::Now();
+    EXPECT_TRUE(LobbyEventController::Instance()->CanEarnEventPoint()) << Clock::Now().ToString("s");
+    User().FirstAccessDate = DateTime(2025, 11, 1);
+  }
+}
+
+}  // namespace
