@@ -1,0 +1,389 @@
+// The pass of a seasonal pass event, "EventPass_" + its kind: its steps with a free and a golden-ticket reward each,
+// the ticket's purchase, and its button in the event column.
+
+#include <any>
+
+#include "analytics/events/pass_reports.h"
+#include "base/format.h"
+#include "base/frame_time.h"
+#include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "lobby/board/popups/view_list.h"
+#include "lobby/data/rows/event_rows.h"
+#include "lobby/economy/get_effect_controller.h"
+#include "lobby/economy/reward_keys.h"
+#include "lobby/features/passes/lobby_event_pass_step_data.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/shop/billing/billing_controller.h"
+#include "lobby/shop/data_shop.h"
+#include "lobby/shop/shop_controller.h"
+#include "lobby/ui/hud/event_column.h"
+#include "lobby/ui/lobby_clicks.h"
+#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "utils/lobby/bubbleup_notice_view.h"
+#include "utils/lobby/term_format.h"
+#include "utils/lobby/time_util.h"
+
+namespace {
+
+/// A pass view keeps its kind in its name; the run it shows comes with its first argument.
+std::string KindOfView(std::string_view viewName, std::string_view prefix) {
+  return viewName.starts_with(prefix) ? std::string(viewName.substr(prefix.size())) : std::string();
+}
+
+std::string ArgumentText(const ViewArguments& arguments, size_t index) {
+  if (index >= arguments.size()) return {};
+  if (const auto* text = std::any_cast<std::string>(&arguments[index])) return *text;
+  return {};
+}
+
+/// The golden ticket of each pass kind.
+std::string TicketShopKey(std::string_view kind) {
+  if (kind == EnumName(LobbyEvent::Spring_0)) return "SpringSeasonPass_0";
+  if (kind == EnumName(LobbyEvent::Easter_0)) return "EasterSeasonPass_0";
+  return {};
+}
+
+void ShowIf(const Ref<SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+/// One reward of a step: its picture and count, a mark once taken, a take button while it can be taken, and a lock on
+/// the ticket's side until the ticket is bought. A tap on a locked one offers the ticket.
+class LobbyEventPassRewardView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Icon", _icon).Required();
+    f("Count", _count).Required();
+    f("Received", _received).Required();
+    f("Accept", _accept).Required();
+    f("Lock", _lock);
+    f("IsVip", _isVip);
+  }
+
+  void SetData(const std::string& eventKey, int step, std::function<void()> changed) {
+    _eventKey = eventKey;
+    _step = step;
+    _changed = std::move(changed);
+    const auto events = LobbyEventController::Instance();
+    const auto* row = LobbyEventController::GetRow(eventKey);
+    const auto* stepRow = row ? LobbyEventPassStepData::GetData(row->PassKey(), step) : nullptr;
+    const std::string& name = stepRow ? (_isVip ? stepRow->RewardVip : stepRow->Reward) : std::string();
+    const int amount = stepRow ? (_isVip ? stepRow->RewardVipCount : stepRow->RewardCount) : 0;
+    GetObject().SetActive(!name.empty());
+    if (name.empty() || !events) return;
+    _icon->SetSprite(ShopDataUtils::TryGetSprite(name, amount));
+    _count->SetText(name == "huoli_wuqiong" ? TimeUtil::ToDayTimeString(TimeSpan::FromMinutes(amount))
+                                            : Format("x{0}", amount));
+    const bool received = events->IsAlreadyAcceptReward(eventKey, step, _isVip);
+    const bool takeable =
+        events->GetStepState(eventKey, step) == SeasonPassStepState::Unlock && (!_isVip || events->IsVip(eventKey));
+    _received->SetActive(received);
+    _accept->GetObject().SetActive(takeable && !received);
+    ShowIf(_lock, _isVip && !events->IsVip(eventKey));
+  }
+
+ private:
+  void OnEnable() override {
+    _accept->OnClick.Clear();
+    _accept->OnClick.Add(this, &LobbyEventPassRewardView::OnClickAccept);
+    // The whole slot answers a tap; its take button lies above it.
+    if (const auto tap = GetComponent<Button>()) {
+      tap->OnClick.Clear();
+      tap->OnClick.Add(this, &LobbyEventPassRewardView::OnTap);
+    }
+  }
+
+  void OnClickAccept() {
+    const auto events = LobbyEventController::Instance();
+    LobbyClicks::PlaySound();
+    if (events && events->AcceptReward(_eventKey, _step, _isVip) && _changed) _changed();
+  }
+
+  void OnTap() {
+    const auto events = LobbyEventController::Instance();
+    if (!events || _accept->GetObject().IsActiveSelf()) return;
+    if (_isVip && !events->IsVip(_eventKey)) {
+      const auto kind = LobbyEventController::KindOf(_eventKey);
+      if (kind) UIViewController::ShowView("EventPassPurchase_" + std::string(EnumName(*kind)), _eventKey);
+    }
+  }
+
+  Ref<Image> _icon;
+  Ref<Text> _count;
+  Ref<SceneObject> _received;
+  Ref<Button> _accept;
+  Ref<SceneObject> _lock;
+  bool _isVip = false;
+  std::string _eventKey;
+  int _step = 0;
+  std::function<void()> _changed;
+};
+REGISTER_COMPONENT(LobbyEventPassRewardView);
+
+/// One step of the pass: its number on a plate that tells reached from still ahead, and its two rewards.
+class EventPassItemView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Step", _step).Required();
+    f("Free", _free).Required();
+    f("Vip", _vip).Required();
+    f("Unlocked", _unlocked);
+    f("Locked", _locked);
+  }
+
+  void SetData(const std::string& eventKey, int step, const std::function<void()>& changed) {
+    const auto events = LobbyEventController::Instance();
+    _step->SetText(std::to_string(step));
+    const bool reached = events && events->GetRewardPassStep(eventKey) >= step;
+    ShowIf(_unlocked, reached);
+    ShowIf(_locked, !reached);
+    _free->SetData(eventKey, step, changed);
+    _vip->SetData(eventKey, step, changed);
+  }
+
+ private:
+  Ref<Text> _step;
+  Ref<LobbyEventPassRewardView> _free, _vip;
+  Ref<SceneObject> _unlocked, _locked;
+};
+REGISTER_COMPONENT(EventPassItemView);
+
+/// The pass of one run. Opened with the run's key, and after the event with the guide `AfterEvent` (1), when it first
+/// grants what still waits and cannot be closed until the player has seen it.
+class LobbyEventPassPopup final : public BasePopup {
+ public:
+  enum Guide { None, AfterEvent, AfterPurchase, AlreadyPurchased };
+
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Rows", _rows).Required();
+    f("Row", _row).Required();
+    f("Timer", _timer);
+    f("Points", _points).Required();
+    f("Bar", _bar).Required();
+    f("StepText", _stepText).Required();
+    f("Buy", _buy).Required();
+    f("Owned", _owned);
+    f("Guide", _guide);
+    f("Confetti", _confetti);
+  }
+  void DescribeOperations(Operations& op) override {
+    BasePopup::DescribeOperations(op);
+    op("BuyTicket", &LobbyEventPassPopup::BuyTicket);
+  }
+
+  void Show(bool instant, const ViewArguments& arguments) override {
+    if (!arguments.empty()) {
+      _eventKey = LobbyEventController::KeyOf(ArgumentText(arguments, 0));
+      _situation = None;
+      if (arguments.size() > 1) {
+        if (const auto* guide = std::any_cast<int>(&arguments[1])) _situation = static_cast<Guide>(*guide);
+      }
+    }
+    BasePopup::Show(instant, arguments);
+    if (_situation == AfterEvent) {
+      // What waits is granted at once; the list then shows it as taken.
+      if (const auto events = LobbyEventController::Instance()) events->TryStartPastPassRewards(_eventKey);
+    }
+    if (_confetti) {
+      _confetti->SetActive(false);
+      _confetti->SetActive(_situation == AfterPurchase);
+    }
+    Refresh();
+  }
+
+  bool CanHide() const override { return true; }
+
+ private:
+  void OnUpdate() override {
+    if (!IsShown() || (_untilTick -= FrameTime::Delta()) > 0) return;
+    _untilTick = 1;
+    RefreshTimer();
+  }
+
+  void RefreshTimer() {
+    const auto events = LobbyEventController::Instance();
+    if (_timer && events) _timer->SetText(TimeUtil::ToDayTimeString(events->GetRemainTime(_eventKey)));
+  }
+
+  void Refresh() {
+    const auto events = LobbyEventController::Instance();
+    const auto* row = LobbyEventController::GetRow(_eventKey);
+    if (!events || !row) return;
+    const std::string kind = row->PassKey();
+    const auto steps = LobbyEventPassStepData::GetAllData(kind);
+    _rowViews.Original = _row;
+    const auto shown = _rowViews.Show(steps.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+      shown[i]->GetObject().SetName(Format("Step{0}", steps[i]->Step));
+      shown[i]->SetData(_eventKey, steps[i]->Step, [this] { Refresh(); });
+    }
+    const int points = events->GetEventPoint(_eventKey);
+    const int step = events->GetRewardPassStep(_eventKey);
+    const auto [into, span] = LobbyEventPassStepData::GetStepCurrentMax(kind, points);
+    const bool top = step >= LobbyEventPassStepData::GetMaxStep(kind);
+    _points->SetText(top ? std::string() : Format("{0}/{1}", into, span));
+    _bar->SetValue(span > 0 ? std::min(1.f, static_cast<float>(into) / static_cast<float>(span)) : 1.f);
+    _stepText->SetText(top ? std::string("MAX") : std::to_string(step));
+    const bool vip = events->IsVip(_eventKey);
+    _buy->SetActive(!vip && !TicketShopKey(kind).empty());
+    ShowIf(_owned, vip);
+    if (_guide) {
+      const char* term = _situation == AfterEvent      ? "UISeasonStep_TutorialReceiveAll"
+                         : _situation == AfterPurchase ? "UISeasonStep_TutorialAfterPurchase"
+                                                       : "UILobbyEventPass_Guide";
+      _guide->SetText(AppUtils::TermFormat(term));
+    }
+    RefreshTimer();
+  }
+
+  void BuyTicket() {
+    LobbyClicks::PlaySound();
+    const auto kind = LobbyEventController::KindOf(_eventKey);
+    if (kind) UIViewController::ShowView("EventPassPurchase_" + std::string(EnumName(*kind)), _eventKey);
+  }
+
+  void OnStartShow() override {
+    BasePopup::OnStartShow();
+    // A purchase or a reward taken elsewhere shows at once.
+    {
+      if (auto received = _user ? _user->LobbyEventLocal->GetObservablePassReceived(_eventKey) : std::nullopt) {
+        _receivedWatch = received->Subscribe(this, [this] { Refresh(); });
+      }
+      if (const auto data = _user ? _user->LobbyEventLocal->GetLobbyEventData(_eventKey) : nullptr;
+          data && data->IsVip) {
+        _vipWatch = data->IsVip->AsUnit().Subscribe(this, [this] { Refresh(); });
+      }
+    }
+  }
+  void OnStartHide() override {
+    BasePopup::OnStartHide();
+    _receivedWatch.Dispose();
+    _vipWatch.Dispose();
+  }
+  void Inject(Container& container) override {
+    BasePopup::Inject(container);
+    container.Fill(_user);
+  }
+
+  Ref<Transform> _rows;
+  Ref<EventPassItemView> _row;
+  Ref<Text> _timer, _points, _stepText, _guide;
+  Ref<Slider> _bar;
+  Ref<SceneObject> _buy, _owned, _confetti;
+  ViewList<EventPassItemView> _rowViews;
+  std::shared_ptr<UserData> _user;
+  std::string _eventKey;
+  Guide _situation = None;
+  float _untilTick = 0;
+  Disposable _receivedWatch, _vipWatch;
+};
+REGISTER_COMPONENT(LobbyEventPassPopup);
+
+/// Sells a pass's golden ticket through the store; once bought, the pass opens again with the ticket's side open.
+class LobbyEventPassPurchasePopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Price", _price).Required();
+    f("BuyButton", _buyButton).Required();
+  }
+  void DescribeOperations(Operations& op) override {
+    BasePopup::DescribeOperations(op);
+    op("Buy", &LobbyEventPassPurchasePopup::Buy);
+  }
+  void Show(bool instant, const ViewArguments& arguments) override {
+    _kind = KindOfView(GetObject().Name(), "EventPassPurchase_");
+    if (!arguments.empty()) _eventKey = LobbyEventController::KeyOf(ArgumentText(arguments, 0));
+    if (_eventKey.empty()) _eventKey = LobbyEventController::KeyOf(_kind);
+    BasePopup::Show(instant, arguments);
+    const auto data = DataShop::GetData(TicketShopKey(_kind));
+    const auto billing = BillingController::Instance();
+    const std::string price = data && billing ? billing->LocalizedPriceStr(data->InAppKey) : std::string();
+    _price->SetText(price.empty() ? AppUtils::TermFormat("Shop_Unavailable") : price);
+    _buyButton->SetInteractable(true);
+  }
+
+ private:
+  void Buy() {
+    LobbyClicks::PlaySound();
+    const auto events = LobbyEventController::Instance();
+    if (!events) return;
+    // After the shop has closed the ticket opens nothing new: it is sold only while the pass can still be used.
+    if (!events->CanUseEventPoint(_eventKey)) {
+      BubbleupNoticeView::Toast(AppUtils::TermFormat("UILobbyEventPassPurchase_EventEnd"));
+      return;
+    }
+    Purchase().Forget();
+  }
+
+  Task<> Purchase() {
+    const auto shop = ShopController::Instance();
+    const auto data = DataShop::GetData(TicketShopKey(_kind));
+    if (!shop || !data) co_return;
+    _buyButton->SetInteractable(false);
+    const bool bought = co_await shop->TryPurchase(*data, GetObject().Name());
+    _buyButton->SetInteractable(true);
+    if (!bought) co_return;
+    if (const auto events = LobbyEventController::Instance()) {
+      events->ShowEventPointAddFX(data->LobbyEventPoint, data->InAppKey, _buyButton->GetTransform().Position(),
+                                  AnalyticsController::EventPointEarnedCategory::Shop);
+    }
+    if (const auto& user = UserData::Instance()) UserProfileSaveController::Save(*user, true);
+    UIViewController::Instance()->HideAll();
+    UIViewController::ShowView("EventPass_" + _kind, _eventKey, static_cast<int>(2));
+  }
+
+  Ref<Text> _price;
+  Ref<Button> _buyButton;
+  std::string _kind, _eventKey;
+};
+REGISTER_COMPONENT(LobbyEventPassPurchasePopup);
+
+namespace {
+
+std::string PassKey() {
+  const auto events = LobbyEventController::Instance();
+  if (!events) return {};
+  const auto current = events->GetCurrentEvents(LobbyEventType::EventPass);
+  return current.empty() ? std::string() : current.front();
+}
+
+bool IsPassLive() { return !PassKey().empty(); }
+
+std::optional<DateTime> PassEndsAt() {
+  const auto events = LobbyEventController::Instance();
+  const std::string key = PassKey();
+  if (!events || key.empty()) return std::nullopt;
+  return events->GetEventEndTime(key);
+}
+
+int PassBadge() {
+  const auto events = LobbyEventController::Instance();
+  const std::string key = PassKey();
+  return events && !key.empty() && events->HaveUnreceivedRewardsWithoutVip(key) ? 1 : 0;
+}
+
+void OpenPass() {
+  const std::string key = PassKey();
+  const auto* row = LobbyEventController::GetRow(key);
+  if (!row) return;
+  LobbyClicks::PlaySound();
+  UIViewController::ShowView("EventPass_" + row->PassKey(), key);
+}
+
+const EventColumnEntry PassEntry{
+    "LobbyEventPass", {.IsLive = &IsPassLive, .EndsAt = &PassEndsAt, .Badge = &PassBadge, .Open = &OpenPass}};
+
+}  // namespace
