@@ -396,8 +396,8 @@ int LobbyEventController::GetRewardPassStep(std::string_view eventKey) const {
 
 bool LobbyEventController::IsMaxStep(LobbyEvent kind) const {
   const std::string key = KeyOf(kind);
-  const int top = LobbyEventPassStepData::GetMaxStep(EnumName(kind));
-  return !key.empty() && top >= 0 && GetRewardPassStep(key) >= top;
+  if (key.empty() || LobbyEventPassStepData::GetAllData(EnumName(kind)).empty()) return false;
+  return GetRewardPassStep(key) >= LobbyEventPassStepData::GetMaxStep(EnumName(kind));
 }
 
 SeasonPassStepState LobbyEventController::GetStepState(std::string_view eventKey, int step) const {

@@ -139,19 +139,21 @@ void LobbyEventData::SetPassVip() {
   IsVip->Set(true);
 }
 
-int LobbyEventData::GetRewardPassStep() const {
-  const auto* row = LobbyEventPassStepData::GetDataByExp(EventKeyOfPass(), EventPoint.Value());
-  return row ? row->Step : 0;
+namespace {
+
+/// Step 0 for an event without a pass.
+int StepOf(const std::string& passKey, int points) {
+  if (LobbyEventPassStepData::GetAllData(passKey).empty()) return 0;
+  return LobbyEventPassStepData::GetDataByExp(passKey, points).Step;
 }
+
+}  // namespace
+
+int LobbyEventData::GetRewardPassStep() const { return StepOf(EventKeyOfPass(), EventPoint.Value()); }
 
 Observable<int> LobbyEventData::ObserveRewardStep() const {
   const std::string key = EventKeyOfPass();
-  return EventPoint
-      .Select([key](int points) {
-        const auto* row = LobbyEventPassStepData::GetDataByExp(key, points);
-        return row ? row->Step : 0;
-      })
-      .DistinctUntilChanged();
+  return EventPoint.Select([key](int points) { return StepOf(key, points); }).DistinctUntilChanged();
 }
 
 std::string LobbyEventData::EventKeyOfPass() const {

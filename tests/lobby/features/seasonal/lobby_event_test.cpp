@@ -64,12 +64,13 @@ TEST(LobbyEventPassStepTest, XpReachesTheHighestStepWhoseThresholdItMeets) {
   for (const auto& [xp, step, next, span] :
        {Case{0, 0, 1, {0, 100}}, Case{99, 0, 1, {99, 100}}, Case{100, 1, 2, {0, 150}}, Case{175, 1, 2, {75, 150}},
         Case{250, 2, 2, {150, 150}}, Case{900, 2, 2, {800, 150}}}) {
-    EXPECT_EQ(LobbyEventPassStepData::GetDataByExp("Spring_0", xp)->Step, step) << xp;
-    EXPECT_EQ(LobbyEventPassStepData::GetNextDataByExp("Spring_0", xp)->Step, next) << xp;
+    EXPECT_EQ(LobbyEventPassStepData::GetDataByExp("Spring_0", xp).Step, step) << xp;
+    EXPECT_EQ(LobbyEventPassStepData::GetNextDataByExp("Spring_0", xp).Step, next) << xp;
     EXPECT_EQ(LobbyEventPassStepData::GetStepCurrentMax("Spring_0", xp), span) << xp;
   }
   EXPECT_FALSE(LobbyEventPassStepData::GetReward("Spring_0", 2, false)) << "an empty reward gives nothing";
   EXPECT_TRUE(LobbyEventPassStepData::GetAllData("Summer_0").empty());
+  EXPECT_ANY_THROW(LobbyEventPassStepData::GetDataByExp("Summer_0", 0)) << "a pass without steps is a fault";
 }
 
 TEST_F(LobbyEventTest, ARecordKeepsEveryFieldThroughASaveAndGetsThePassMembersOfAPassEvent) {

@@ -232,7 +232,7 @@ class LobbyEventPassPopup final : public BasePopup {
     const int points = events->GetEventPoint(_eventKey);
     const int step = events->GetRewardPassStep(_eventKey);
     const auto [into, span] = LobbyEventPassStepData::GetStepCurrentMax(kind, points);
-    const bool top = step >= LobbyEventPassStepData::GetMaxStep(kind);
+    const bool top = steps.empty() || step >= LobbyEventPassStepData::GetMaxStep(kind);
     _points->SetText(top ? std::string() : Format("{0}/{1}", into, span));
     _bar->SetValue(span > 0 ? std::min(1.f, static_cast<float>(into) / static_cast<float>(span)) : 1.f);
     _stepText->SetText(top ? std::string("MAX") : std::to_string(step));
