@@ -1,0 +1,140 @@
+// Objects that show only during a seasonal event, or only outside it; an event's time left; its points.
+
+#include "base/fields.h"
+#include "boot/profile/user_data.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
+#include "utils/lobby/game_time.h"
+#include "utils/lobby/time_util.h"
+
+namespace {
+
+/// The fixed windows of the first season of each event, which some objects still follow: start included, end not.
+struct Window {
+  LobbyEvent Kind;
+  int Start, End;
+  bool OfTimeViewOnly;
+};
+constexpr Window Windows[] = {{LobbyEvent::Halloween_0, 20211001, 20211104, false},
+                              {LobbyEvent::Christmas_0, 20211205, 20220201, false},
+                              {LobbyEvent::Spring_0, 20220303, 20220511, false},
+                              {LobbyEvent::Summer_0, 20220623, 20220830, false},
+                              {LobbyEvent::Anniversary1st, 20220825, 20220907, true}};
+
+bool InFixedWindow(LobbyEvent kind, bool timeView) {
+  const DateTime now = AppUtils::GetGameTime();
+  for (const Window& window : Windows) {
+    if (window.Kind != kind || (window.OfTimeViewOnly && !timeView)) continue;
+    return AppUtils::GetDateParse(window.Start) <= now && now < AppUtils::GetDateParse(window.End);
+  }
+  return false;
+}
+
+}  // namespace
+
+/// Shown while the event takes points (`onOff`), or while it does not; it follows the event as quests and days pass.
+class DuringEventPeriodView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("_lobbyEvent", _lobbyEvent);
+    f("onOff", _onOff);
+  }
+
+ private:
+  void OnWake() override {
+    const auto events = LobbyEventController::Instance();
+    if (!events) return SetOnOff(!_onOff);
+    events->ObservableCanEarnEventPoint(_lobbyEvent).Subscribe(this, [this](bool canEarn) {
+      SetOnOff(_onOff == canEarn);
+    });
+  }
+  void SetOnOff(bool on) { GetObject().SetActive(on); }
+
+  LobbyEvent _lobbyEvent = LobbyEvent::Halloween_0;
+  bool _onOff = true;
+};
+REGISTER_COMPONENT(DuringEventPeriodView);
+
+/// Shown inside the event's fixed window (`onOff`), or outside it, once a profile is loaded only when the event counts
+/// as opened for the player. It decides when it is made and whenever it is shown again; `hours` narrows it to a part
+/// of the day, across midnight when the start comes after the end.
+class DuringJustEventPeriodView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("_lobbyEvent", _lobbyEvent);
+    f("onOff", _onOff);
+    f("fromTitle", _fromTitle);
+    f("withHours", _withHours);
+    f("startTime", _startTime);
+    f("endTime", _endTime);
+  }
+
+  bool CheckPeriod() const {
+    if (!InFixedWindow(_lobbyEvent, _withHours)) return false;
+    if (UserData::Instance() && !IsOpenedEvent()) return false;
+    return !_withHours || IsOnTime();
+  }
+
+ private:
+  void OnWake() override { Apply(); }
+  void OnEnable() override { Apply(); }
+  void Apply() { GetObject().SetActive(_onOff == CheckPeriod()); }
+
+  bool IsOpenedEvent() const {
+    switch (_lobbyEvent) {
+      case LobbyEvent::Halloween_0: return UserData::Instance()->LobbyEventLocal->HasSeenHalloweenNotice;
+      case LobbyEvent::Christmas_0: return true;
+      case LobbyEvent::Spring_0:
+      case LobbyEvent::Summer_0: return !_withHours;
+      default: return false;
+    }
+  }
+
+  bool IsOnTime() const {
+    if (_startTime == 0 && _endTime == 0) return true;
+    const int hour = AppUtils::GetGameTime().Hour();
+    return _startTime < _endTime ? _startTime <= hour && hour < _endTime : hour >= _startTime || hour < _endTime;
+  }
+
+  LobbyEvent _lobbyEvent = LobbyEvent::Halloween_0;
+  bool _onOff = true;
+  bool _fromTitle = false;
+  bool _withHours = false;
+  int _startTime = 0;
+  int _endTime = 0;
+};
+REGISTER_COMPONENT(DuringJustEventPeriodView);
+
+/// The time an event has left, or its "over" mark.
+class LobbyEventTimerView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("TextTimer", _textTimer).Required();
+    f("GoEnable", _goEnable);
+    f("GoOver", _goOver);
+    f("DataKey", _dataKey);
+  }
+  void SetKey(std::string key) { _dataKey = std::move(key); }
+
+ private:
+  void OnUpdate() override {
+    if (_dataKey.empty() || (_untilTick -= 1.f / 60) > 0) return;
+    _untilTick = 1;
+    const auto events = LobbyEventController::Instance();
+    RemainTime(events ? events->GetRemainTime(_dataKey) : TimeSpan());
+  }
+  void RemainTime(TimeSpan left) {
+    const bool running = left > TimeSpan();
+    if (_goEnable) _goEnable->SetActive(running);
+    if (_goOver) _goOver->SetActive(!running);
+    if (running) _textTimer->SetText(TimeUtil::ToDayTimeString(left));
+  }
+
+  Ref<Text> _textTimer;
+  Ref<SceneObject> _goEnable, _goOver;
+  std::string _dataKey;
+  float _untilTick = 0;
+};
+REGISTER_COMPONENT(LobbyEventTimerView);
