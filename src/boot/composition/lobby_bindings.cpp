@@ -15,7 +15,8 @@ constexpr LobbySlot EagerSlots[] = {
     // Code without a container reaches these through their Instance.
     FundController, RewardController, ShopController, PiggyBankController, GetEffectController, SubscribeVIPController,
     FlowerGardenInventoryController, FlowerGardenController, FlowerBoardQuestController,
-    FlowerGardenFactoryQuestViewController, LocalEventController, LocalEventDialogueController, LobbyEventController};
+    FlowerGardenFactoryQuestViewController, LocalEventController, LocalEventDialogueController, LobbyEventController,
+    SeasonPassController};
 /// These only listen, so nobody may ask for them by name.
 constexpr LobbySlot InterfacesOnlySlots[] = {BackButtonController, GameAppEventController, AppEventScreenController,
                                              DeepLinkRewardController};

@@ -1,12 +1,13 @@
 // Bringing bought products back into a profile, say after a reinstall.
 
 #include "backend/channel/payment_packets.h"
-#include "base/unbuilt.h"
 #include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "lobby/data/rows/base_rows.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/economy/fund_controller.h"
+#include "lobby/features/passes/season_pass_controller.h"
+#include "lobby/features/passes/season_pass_local.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/shop/billing/purchase_data_local.h"
 #include "lobby/shop/data_shop.h"
@@ -77,6 +78,9 @@ Task<> UserData::Restore(std::string productID, DateTime /*utc*/) {
       self->Quest->Opened.Add(MysteryIslandQuest);
     }
   } else if (key == "WinterSeasonPass_0") {
-    UNBUILT("season pass: SeasonPassController::SetVip once the pass is not yet VIP");
+    if (!self->SeasonPass->IsVip.Value()) {
+      co_await Wait::Until([] { return static_cast<bool>(SeasonPassController::Instance()); });
+      SeasonPassController::Instance()->SetVip();
+    }
   }
 }

@@ -32,6 +32,7 @@
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/passes/periodical_event_controller.h"
+#include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/vip/piggy_bank_controller.h"
@@ -425,7 +426,8 @@ BaseShopData ShopController::PurchasedMsg_Base(const std::string& shopKey, std::
   } else if (shopKey == "AreaMysteryIsland_0") {
     if (const auto quests = QuestController::Instance()) quests->OpenQuest(MysteryIslandQuest, false).Forget();
   } else if (shopKey == "WinterSeasonPass_0") {
-    UNBUILT("season pass: SeasonPassController::SetVip, and LogEvent_SEASON_PASS_PURCHASED for Christmas_0");
+    if (const auto pass = SeasonPassController::Instance()) pass->SetVip();
+    AnalyticsController::LogEvent_SEASON_PASS_PURCHASED(shopKey, "Christmas_0");
   } else if (shopKey == "SpringSeasonPass_0" || shopKey == "EasterSeasonPass_0") {
     const LobbyEvent kind = shopKey == "SpringSeasonPass_0" ? LobbyEvent::Spring_0 : LobbyEvent::Easter_0;
     if (const auto events = LobbyEventController::Instance()) {

@@ -1,8 +1,10 @@
 #include "lobby/board/logic/board_quests.h"
 
 #include "base/unbuilt.h"
+#include "boot/profile/user_data.h"
 #include "lobby/features/flower_garden/flower_board_quest_controller.h"
 #include "lobby/features/flower_garden/flower_garden_factory_quest_view_controller.h"
+#include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/quests/on_board_quest_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 
@@ -57,8 +59,8 @@ Observable<bool> ObservableIsQuestItem(MergeBoardIdent board, ItemType type) {
                   : Streams::Return(false);
   }
   if (board == MergeBoardIdent::Season) {
-    UNBUILT("season pass: the season board marks what its quests and its steps need");
-    return Streams::Return(false);
+    const auto& user = UserData::Instance();
+    return user ? SeasonPassQuests::ObservableIsMarked(*user, type) : Streams::Return(false);
   }
   const auto cities = EventCityBoardQuestController::Instance();
   return cities ? cities->ObservableIsQuestItem(type).StartWith(cities->IsQuestItem(type)).DistinctUntilChanged()

@@ -1,23 +1,119 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "base/date_time.h"
-#include "base/unbuilt.h"
+#include "base/reactive_property.h"
 #include "engine/injection/service.h"
+#include "lobby/data/item_type.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 
-/// Runs the season pass.
-class SeasonPassController final : public Service {
+namespace GameData {
+struct SeasonPassData;
+}
+struct SeasonPassLocal;
+struct UserData;
+class ProductBuffController;
+
+/// Runs the season pass of the season board: a season starts for a player once its row's window is open and its
+/// condition quest is done, and then lasts `ProgressDay` days. Experience reaches steps, which the season board's items
+/// unlock; each step pays a free reward, and a VIP one once the pass is bought.
+class SeasonPassController final : public Service, public IInitializable, public IFixedTickable {
  public:
+  NAMED_MEMBER_ENUM(PassEventType, None, LobbyEvent, PeriodicalEvent);
+
+  explicit SeasonPassController(Container& container);
+  ~SeasonPassController() override;
+
   /// None outside the lobby.
-  static Ref<SeasonPassController> Instance() {
-    UNBUILT("season pass");
-    return nullptr;
-  }
+  static Ref<SeasonPassController> Instance();
+  /// The current season: the table's last row.
+  static const GameData::SeasonPassData* GetData();
+  /// The pass's last moment; the minimum date while no season was started.
+  static DateTime GetEndTime();
 
-  /// The pass's last moment; the minimum date while no pass is set.
-  static DateTime GetEndTime() {
-    UNBUILT("season pass");
-    return DateTime::MinValue();
-  }
+  void Initialize() override { Update(); }
+  void FixedTick() override;
 
-  void AddExp(int /*amount*/) { UNBUILT("season pass"); }
+  /// True while the clock lies inside the season's window.
+  ReadOnlyReactiveProperty<bool> IsEnableSeasonPass() const { return _enabled; }
+  bool IsVip() const;
+  int CurrentExp() const;
+  /// While the season runs, or rewards of unlocked steps still wait.
+  bool IsShowLobbyIcon() const;
+  TimeSpan GetRemainTime() const;
+  /// Counts outside the window too.
+  void AddExp(int amount);
+  void SetVip();
+  void SetSeason(const GameData::SeasonPassData& row);
+  void SetSeason(const std::string& name, DateTime start, DateTime end);
+  void EndSeason();
+
+  static PassEventType GetPassType(std::string_view dataKey);
+  DateTime GetPassStartTime(std::string_view dataKey) const;
+  bool IsPassVip(std::string_view key) const;
+
+  SeasonPassLocal& Local() const;
+  /// Starts the table's season when it may, and follows the window; once a second.
+  void Update();
+
+ private:
+  std::shared_ptr<UserData> _user;
+  Ref<ProductBuffController> _buff;
+  ReactiveProperty<bool> _enabled{false};
+  int64_t _lastSecond = -1;
 };
+
+/// One open season quest as the quest popup lists it.
+struct SeasonQuestProgress {
+  int Id = 0;
+  struct Need {
+    std::string Name;
+    int Goal = 0;
+    int Cur = 0;
+  };
+  std::vector<Need> Items;
+  bool IsComplete() const;
+  int SortOrder() const;
+};
+
+/// The steps of the season pass: reached by experience, unlocked with items of the season board, rewards taken.
+namespace SeasonPassSteps {
+
+int RewardStep(const SeasonPassLocal& local);
+int MaxStep();
+SeasonPassStepState GetStepState(UserData& user, int step);
+bool TryUnlockStep(UserData& user, int step);
+bool AcceptReward(UserData& user, int step, bool isVip);
+bool IsAlreadyAcceptReward(const SeasonPassLocal& local, int step, bool isVip);
+/// The highest unlocked step with a reward still to take; VIP ones count only while VIP when `withoutVip`.
+std::optional<int> HaveUnreceivedRewards(const SeasonPassLocal& local, bool withoutVip);
+/// Grants every reward of steps 0 to the unlocked one still waiting, without popups.
+void AcceptAllRewards(UserData& user);
+/// Once the season's lobby event takes points no more.
+void TryStartPastRewards(UserData& user);
+/// Whether the next step asks for items of that type.
+bool IsNeedItem(const SeasonPassLocal& local, ItemType type);
+
+}  // namespace SeasonPassSteps
+
+/// The delivery orders of the season board, opened in chains from 1010 on.
+namespace SeasonPassQuests {
+
+void CheckDefault(UserData& user);
+void CheckOpen(UserData& user);
+void OpenQuest(UserData& user, int id);
+bool IsQuestComplete(const UserData& user, int id);
+/// Whether an open quest asks for items of that type.
+bool IsQuestItem(const SeasonPassLocal& local, ItemType type);
+/// A season board item's mark, as its quests and the next step change.
+Observable<bool> ObservableIsMarked(const UserData& user, ItemType type);
+bool CompleteQuest(UserData& user, int id);
+std::vector<SeasonQuestProgress> GetSortProgresses(const UserData& user);
+
+}  // namespace SeasonPassQuests

@@ -14,6 +14,7 @@
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_controller.h"
+#include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/ui/cooking_status.h"
@@ -33,8 +34,8 @@ constexpr int LastLevelWithoutGarden = 14;
 LocalEventController& Events() { return *LocalEventController::Instance(); }  // The lobby always has one.
 
 Observable<bool> IsSeasonRunning() {
-  UNBUILT("season pass: the date-valid flag of SeasonPassController");
-  return Streams::Return(false);
+  const auto pass = SeasonPassController::Instance();
+  return pass ? Observable<bool>(pass->IsEnableSeasonPass()) : Streams::Return(false);
 }
 
 void ReportLemonEventEnd() {

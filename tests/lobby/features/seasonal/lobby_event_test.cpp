@@ -9,6 +9,7 @@
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/map/lobby_object_data_local.h"
+#include "lobby/ui/hud/event_column.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -222,10 +223,15 @@ TEST_F(ShippedLobbyEventsTest, OnAnyDateFrom2026To2031SomeSeasonalEventTakesPoin
   const int days = static_cast<int>((DateTime(2032, 1, 1) - first).TotalDays());
   for (int i = 0; i < 10; ++i) {
     Clock::Set(first.AddDays(Random::Range(0, days)).AddHours(Random::Range(0, 24)));
+    const auto live = [] {
+      return EventColumnEntry::Find("LobbyEventShop")->IsLive() || EventColumnEntry::Find("LobbyEventPass")->IsLive();
+    };
     EXPECT_TRUE(LobbyEventController::Instance()->CanEarnEventPoint()) << Clock::Now().ToString("s");
+    EXPECT_TRUE(live()) << Clock::Now().ToString("s");
     // A player who starts that day takes part too.
     User().FirstAccessDate = Clock::Now();
     EXPECT_TRUE(LobbyEventController::Instance()->CanEarnEventPoint()) << Clock::Now().ToString("s");
+    EXPECT_TRUE(live()) << Clock::Now().ToString("s");
     User().FirstAccessDate = DateTime(2025, 11, 1);
   }
 }

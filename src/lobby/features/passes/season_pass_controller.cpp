@@ -1,0 +1,387 @@
+#include "lobby/features/passes/season_pass_controller.h"
+
+#include <algorithm>
+
+#include "analytics/events/pass_reports.h"
+#include "base/singleton.h"
+#include "boot/composition/lobby_bindings.h"
+#include "boot/profile/user_data.h"
+#include "lobby/board/logic/merge_board_content.h"
+#include "lobby/board/merge_board_controller.h"
+#include "lobby/board/product_buff_controller.h"
+#include "lobby/board/records/merge_board_local.h"
+#include "lobby/data/data_item.h"
+#include "lobby/data/game_data.h"
+#include "lobby/data/reward_data.h"
+#include "lobby/data/rows/event_rows.h"
+#include "lobby/economy/energy_controller.h"
+#include "lobby/economy/invalidate.h"
+#include "lobby/economy/reward_controller.h"
+#include "lobby/features/passes/season_pass_local.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/sound/game_sound_controller.h"
+#include "lobby/ui/rewards/get_reward_popup.h"
+#include "lobby/ui/rewards/rewards_info_data.h"
+#include "utils/lobby/game_time.h"
+
+namespace {
+
+const LobbyController<SeasonPassController> Bound{LobbySlot::SeasonPassController};
+
+using StepRow = GameData::SeasonPassStepData;
+using QuestRow = GameData::SeasonPassQuestData;
+
+bool Inside(DateTime time, DateTime first, DateTime last) { return first <= time && time <= last; }
+
+std::vector<std::pair<ItemType, int>> Pairs(const std::vector<std::string>& names, const std::vector<int>& counts) {
+  std::vector<std::pair<ItemType, int>> pairs;
+  for (size_t i = 0; i < names.size() && i < counts.size(); ++i) {
+    if (DataItem::GetDataByName(names[i])) pairs.emplace_back(DataItem::GetItemType(names[i]), counts[i]);
+  }
+  return pairs;
+}
+
+std::shared_ptr<MergeBoardLocal> SeasonBoard(const UserData& user) {
+  return user.DictBoardLocals.GetOr(MergeBoardIdent::Season);
+}
+
+bool BoardHolds(const UserData& user, const std::vector<std::pair<ItemType, int>>& needs) {
+  const auto board = SeasonBoard(user);
+  return board && std::ranges::all_of(needs, [&board](const auto& need) {
+           return board->GetNormalItemCount(need.first) >= need.second;
+         });
+}
+
+/// Takes them off the season board's record, and off the live board when it is the one shown.
+void TakeFromBoard(UserData& user, const std::vector<std::pair<ItemType, int>>& needs) {
+  const auto board = SeasonBoard(user);
+  if (!board) return;
+  std::vector<MergeBoardLocal::Record> removed;
+  board->RemoveBoardNormalItem(needs, &removed);
+  if (MergeBoardController::OpenBoard() == MergeBoardIdent::Season) {
+    if (const auto boards = MergeBoardController::Instance(); boards && boards->Content()) {
+      for (const auto& item : removed) boards->Content()->ItemContentManager.Remove(item);
+    }
+  }
+}
+
+std::optional<RewardData> StepReward(int step, bool isVip) {
+  const auto* row = GameData::Find<StepRow>(step);
+  if (!row) return std::nullopt;
+  const auto rewards = isVip ? RewardData::Parse({row->RewardVip}, {row->RewardVipCount})
+                             : RewardData::Parse({row->Reward}, {row->RewardCount});
+  return rewards.empty() ? std::nullopt : std::optional(rewards.front());
+}
+
+void Grant(const RewardData& reward, int step, bool isVip) {
+  if (const auto rewards = RewardController::Instance()) {
+    rewards->GetReward(reward, AnalyticsController::EarnedBy::SeasonPassStepReward);
+  }
+  AnalyticsController::LogEvent_SEASON_PASS_GET_ITEM("Christmas_0", reward.GetRewardStr(), step, isVip, 0);
+}
+
+}  // namespace
+
+SeasonPassController::SeasonPassController(Container& container) {
+  container.Fill(_user, _buff);
+  Global<Ref<SeasonPassController>>() = this;
+}
+
+SeasonPassController::~SeasonPassController() = default;
+
+Ref<SeasonPassController> SeasonPassController::Instance() { return Global<Ref<SeasonPassController>>(); }
+
+SeasonPassLocal& SeasonPassController::Local() const { return *_user->SeasonPass; }
+
+const GameData::SeasonPassData* SeasonPassController::GetData() {
+  // The calendar ships the seasons of years to come as well: the current one is the last that has begun.
+  const DateTime now = Clock::Now();
+  const GameData::SeasonPassData* current = nullptr;
+  for (const auto& row : GameData::All<GameData::SeasonPassData>()) {
+    if (row.GetStartDate() <= now) current = &row;
+  }
+  return current;
+}
+
+DateTime SeasonPassController::GetEndTime() {
+  const auto& user = UserData::Instance();
+  return user ? user->SeasonPass->EndTime.Value() : DateTime::MinValue();
+}
+
+void SeasonPassController::FixedTick() {
+  // The window is looked at once a second, as a season starts in the second its quest is done.
+  const DateTime now = Clock::Now();
+  if (now.Ticks() / TimeSpan::FromSeconds(1).Ticks() == _lastSecond) return;
+  _lastSecond = now.Ticks() / TimeSpan::FromSeconds(1).Ticks();
+  Update();
+}
+
+void SeasonPassController::Update() {
+  const DateTime now = Clock::Now();
+  if (const auto* row = GetData(); row && row->Key != Local().Name &&
+                                   Inside(now, row->GetStartDate(), row->GetEndDate()) &&
+                                   _user->Quest->Completed.Contains(row->ConditionQuest)) {
+    SetSeason(*row);
+  }
+  _enabled.Set(Inside(now, Local().StartTime.Value(), Local().EndTime.Value()));
+}
+
+bool SeasonPassController::IsVip() const { return Local().IsVip.Value(); }
+
+int SeasonPassController::CurrentExp() const { return Local().Exp.Value(); }
+
+bool SeasonPassController::IsShowLobbyIcon() const {
+  const SeasonPassLocal& local = Local();
+  const int unlocked = local.UnlockStep.Value() * (local.IsVip.Value() ? 2 : 1);
+  return _enabled.Value() || unlocked > local.GetRewardStep.Count() + local.GetRewardStepVip.Count();
+}
+
+TimeSpan SeasonPassController::GetRemainTime() const {
+  const DateTime now = Clock::Now();
+  const SeasonPassLocal& local = Local();
+  return Inside(now, local.StartTime.Value(), local.EndTime.Value()) ? local.EndTime.Value() - now : TimeSpan();
+}
+
+void SeasonPassController::AddExp(int amount) { Local().Exp = Local().Exp.Value() + amount; }
+
+void SeasonPassController::SetVip() {
+  SeasonPassLocal& local = Local();
+  local.IsVip = true;
+  SeasonPassSteps::AcceptReward(*_user, 0, true);
+  if (const auto energy = EnergyController::Instance()) {
+    energy->SetEnergyIncMax(local.StartTime.Value(), local.EndTime.Value());
+    energy->FullCharge();
+  }
+  if (_buff) _buff->SetBuff(local.StartTime.Value(), local.EndTime.Value(), 0.2F);
+  Invalidate::Publish(Invalidate::TargetType::All);
+}
+
+void SeasonPassController::SetSeason(const GameData::SeasonPassData& row) {
+  const DateTime now = Clock::Now();
+  SetSeason(row.Key, now, now.AddDays(row.ProgressDay));
+}
+
+void SeasonPassController::SetSeason(const std::string& name, DateTime start, DateTime end) {
+  SeasonPassLocal& local = Local();
+  local.Clear();
+  local.Name = name;
+  local.StartTime = start;
+  local.EndTime = end;
+  if (end > DateTime::MinValue()) {
+    SeasonPassQuests::CheckDefault(*_user);
+    _user->DictBoardLocals.Set(MergeBoardIdent::Season, MergeBoardLocal::CreateFirst(MergeBoardIdent::Season));
+  }
+  AnalyticsController::LogEvent_SEASON_PASS_STARTED(name);
+}
+
+void SeasonPassController::EndSeason() {
+  if (Local().EndTime.Value() != DateTime::MinValue()) Local().EndTime = Clock::Now();
+}
+
+SeasonPassController::PassEventType SeasonPassController::GetPassType(std::string_view dataKey) {
+  if (LobbyEventController::GetRow(dataKey)) return PassEventType::LobbyEvent;
+  if (GameData::Find<GameData::PeriodicalEventData>(dataKey)) return PassEventType::PeriodicalEvent;
+  return PassEventType::None;
+}
+
+DateTime SeasonPassController::GetPassStartTime(std::string_view dataKey) const {
+  if (const auto data = _user->LobbyEventLocal->GetLobbyEventData(dataKey)) return data->EventStartTime;
+  return DateTime::MinValue();
+}
+
+bool SeasonPassController::IsPassVip(std::string_view key) const {
+  return LobbyEventController::GetRow(key) && _user->LobbyEventLocal->IsPassVip(key);
+}
+
+bool SeasonQuestProgress::IsComplete() const {
+  return std::ranges::all_of(Items, [](const Need& need) { return need.Cur >= need.Goal; });
+}
+
+int SeasonQuestProgress::SortOrder() const {
+  if (IsComplete()) return 5;
+  return 3 + static_cast<int>(std::ranges::count_if(Items, [](const Need& need) { return need.Cur >= need.Goal; }));
+}
+
+namespace SeasonPassSteps {
+
+int RewardStep(const SeasonPassLocal& local) {
+  int reached = 0;
+  for (const StepRow& row : GameData::All<StepRow>()) {
+    if (row.NeedXP <= local.Exp.Value()) reached = std::max(reached, row.Step);
+  }
+  return reached;
+}
+
+int MaxStep() {
+  int top = 0;
+  for (const StepRow& row : GameData::All<StepRow>()) top = std::max(top, row.Step);
+  return top;
+}
+
+SeasonPassStepState GetStepState(UserData& user, int step) {
+  const auto* row = GameData::Find<StepRow>(step);
+  const SeasonPassLocal& local = *user.SeasonPass;
+  if (!row) return SeasonPassStepState::Lock;
+  if (local.UnlockStep.Value() >= step) return SeasonPassStepState::Unlock;
+  if (step != local.UnlockStep.Value() + 1) return SeasonPassStepState::Lock;
+  const bool ready =
+      RewardStep(local) >= step && SeasonBoard(user) && BoardHolds(user, Pairs(row->NeedItem, row->NeedItemCount));
+  return ready ? SeasonPassStepState::CurrentPossibleUnlock : SeasonPassStepState::CurrentLock;
+}
+
+bool TryUnlockStep(UserData& user, int step) {
+  if (GetStepState(user, step) != SeasonPassStepState::CurrentPossibleUnlock) return false;
+  const auto* row = GameData::Find<StepRow>(step);
+  TakeFromBoard(user, Pairs(row->NeedItem, row->NeedItemCount));
+  user.SeasonPass->UnlockStep = step;
+  return true;
+}
+
+bool IsAlreadyAcceptReward(const SeasonPassLocal& local, int step, bool isVip) {
+  if (RewardStep(local) < step) return false;
+  return (isVip ? local.GetRewardStepVip : local.GetRewardStep).Contains(step);
+}
+
+bool AcceptReward(UserData& user, int step, bool isVip) {
+  SeasonPassLocal& local = *user.SeasonPass;
+  if (RewardStep(local) < step || (isVip && !local.IsVip.Value())) return false;
+  auto& list = isVip ? local.GetRewardStepVip : local.GetRewardStep;
+  if (list.Contains(step)) return false;
+  list.Add(step);
+  if (isVip && step == 0) return true;
+  const auto reward = StepReward(step, isVip);
+  if (!reward) return true;
+  if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
+  if (const auto popup = GetRewardPopup::Instance()) popup->SetView(RewardDataAssistant::ToRewardsInfoData(*reward));
+  Grant(*reward, step, isVip);
+  return true;
+}
+
+std::optional<int> HaveUnreceivedRewards(const SeasonPassLocal& local, bool withoutVip) {
+  for (int step = local.UnlockStep.Value(); step >= 0; --step) {
+    const bool free = !local.GetRewardStep.Contains(step);
+    const bool paid = local.IsVip.Value() ? !local.GetRewardStepVip.Contains(step) : !withoutVip;
+    if (free || paid) return step;
+  }
+  return std::nullopt;
+}
+
+void AcceptAllRewards(UserData& user) {
+  SeasonPassLocal& local = *user.SeasonPass;
+  for (int step = 0; step <= local.UnlockStep.Value(); ++step) {
+    for (const bool paid : {false, true}) {
+      if (paid && !local.IsVip.Value()) continue;
+      auto& list = paid ? local.GetRewardStepVip : local.GetRewardStep;
+      if (list.Contains(step)) continue;
+      list.Add(step);
+      if (const auto reward = StepReward(step, paid)) Grant(*reward, step, paid);
+    }
+  }
+}
+
+void TryStartPastRewards(UserData& user) {
+  const auto* row = GameData::Find<GameData::SeasonPassData>(user.SeasonPass->Name);
+  const auto events = LobbyEventController::Instance();
+  if (!row || !row->LobbyEvent || !events || events->CanEarnEventPoint(row->LobbyEvent.Key)) return;
+  AcceptAllRewards(user);
+}
+
+bool IsNeedItem(const SeasonPassLocal& local, ItemType type) {
+  const auto* row = GameData::Find<StepRow>(local.UnlockStep.Value() + 1);
+  return row && std::ranges::any_of(row->NeedItem, [type](const std::string& name) {
+           return DataItem::GetDataByName(name) && DataItem::GetItemType(name) == type;
+         });
+}
+
+}  // namespace SeasonPassSteps
+
+namespace SeasonPassQuests {
+
+void OpenQuest(UserData& user, int id) {
+  SeasonPassLocal& local = *user.SeasonPass;
+  if (local.QuestCompleted.Contains(id) || local.QuestOpened.Contains(id)) return;
+  local.QuestOpened.Add(id);
+}
+
+void CheckDefault(UserData& user) {
+  for (int id = 1010; id <= 1019; ++id) {
+    if (GameData::Find<QuestRow>(id)) OpenQuest(user, id);
+  }
+}
+
+void CheckOpen(UserData& user) {
+  const std::vector<int> completed = user.SeasonPass->QuestCompleted.Items();
+  for (const int id : completed) {
+    if (const auto* row = GameData::Find<QuestRow>(id)) {
+      for (const int next : row->CompleteOpenQuest) OpenQuest(user, next);
+    }
+  }
+}
+
+bool IsQuestComplete(const UserData& user, int id) {
+  const auto* row = GameData::Find<QuestRow>(id);
+  return row && !row->NeedItem.empty() && BoardHolds(user, Pairs(row->NeedItem, row->NeedItemCount));
+}
+
+bool CompleteQuest(UserData& user, int id) {
+  SeasonPassLocal& local = *user.SeasonPass;
+  const auto* row = GameData::Find<QuestRow>(id);
+  if (!row || !local.QuestOpened.Contains(id)) return false;
+  if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
+  local.QuestOpened.Remove(id);
+  if (!local.QuestCompleted.Contains(id)) local.QuestCompleted.Add(id);
+  TakeFromBoard(user, Pairs(row->NeedItem, row->NeedItemCount));
+  const auto rewards = RewardController::Instance();
+  for (const RewardData& reward : RewardData::Parse(row->Reward, row->RewardCount)) {
+    if (!rewards) break;
+    if (reward.RewardType == LobbyRewardType::Currency) {
+      rewards->GetReward(reward, AnalyticsController::EarnedBy::SeasonPassQuestReward);
+    } else if (reward.RewardType == LobbyRewardType::MissionGameItem) {
+      for (int i = 0; i < reward.Count; ++i) {
+        rewards->GetReward(std::get<ItemType>(reward.Reward), true, false, AnalyticsController::EarnedBy::ETC);
+      }
+    }
+  }
+  for (const int next : row->CompleteOpenQuest) OpenQuest(user, next);
+  return true;
+}
+
+bool IsQuestItem(const SeasonPassLocal& local, ItemType type) {
+  return std::ranges::any_of(local.QuestOpened, [type](int id) {
+    const auto* row = GameData::Find<QuestRow>(id);
+    return row && std::ranges::any_of(row->NeedItem, [type](const std::string& name) {
+             return DataItem::GetDataByName(name) && DataItem::GetItemType(name) == type;
+           });
+  });
+}
+
+Observable<bool> ObservableIsMarked(const UserData& user, ItemType type) {
+  const std::shared_ptr<SeasonPassLocal> local = user.SeasonPass;
+  return Streams::AnyOf(local->QuestOpened.ObserveAnyChange(), local->UnlockStep.AsUnit())
+      .StartWith()
+      .Select([local, type](const Unit&) {
+        return SeasonPassQuests::IsQuestItem(*local, type) || SeasonPassSteps::IsNeedItem(*local, type);
+      })
+      .DistinctUntilChanged();
+}
+
+std::vector<SeasonQuestProgress> GetSortProgresses(const UserData& user) {
+  std::vector<SeasonQuestProgress> progresses;
+  const auto board = SeasonBoard(user);
+  for (const int id : user.SeasonPass->QuestOpened) {
+    const auto* row = GameData::Find<QuestRow>(id);
+    if (!row || row->NeedItem.empty()) continue;
+    SeasonQuestProgress progress{.Id = id};
+    for (size_t i = 0; i < row->NeedItem.size() && i < row->NeedItemCount.size(); ++i) {
+      const bool known = DataItem::GetDataByName(row->NeedItem[i]) != nullptr;
+      const int held = known && board ? board->GetNormalItemCount(DataItem::GetItemType(row->NeedItem[i])) : 0;
+      progress.Items.push_back({row->NeedItem[i], row->NeedItemCount[i], std::min(held, row->NeedItemCount[i])});
+    }
+    progresses.push_back(std::move(progress));
+  }
+  std::ranges::stable_sort(progresses, std::greater<>(), &SeasonQuestProgress::SortOrder);
+  return progresses;
+}
+
+}  // namespace SeasonPassQuests

@@ -1,0 +1,464 @@
+// The season pass's popups: its steps ("SeasonStep"), its quests ("SeasonQuest"), its purchase
+// ("SeasonPassPurchase"), and its button in the event column.
+
+#include <functional>
+
+#include "base/format.h"
+#include "base/frame_time.h"
+#include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
+#include "engine/injection/container.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "lobby/board/merge_board_controller.h"
+#include "lobby/board/popups/view_list.h"
+#include "lobby/data/game_data.h"
+#include "lobby/data/rows/event_rows.h"
+#include "lobby/economy/reward_keys.h"
+#include "lobby/features/passes/season_pass_controller.h"
+#include "lobby/features/passes/season_pass_local.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/shop/billing/billing_controller.h"
+#include "lobby/shop/data_shop.h"
+#include "lobby/shop/shop_controller.h"
+#include "lobby/ui/hud/event_column.h"
+#include "lobby/ui/lobby_clicks.h"
+#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "utils/lobby/term_format.h"
+#include "utils/lobby/time_util.h"
+
+namespace {
+
+constexpr const char* StepView = "SeasonStep";
+constexpr const char* QuestView = "SeasonQuest";
+constexpr const char* PurchaseView = "SeasonPassPurchase";
+constexpr const char* PassShopKey = "WinterSeasonPass_0";
+
+using StepRow = GameData::SeasonPassStepData;
+
+UserData* User() { return UserData::Instance().get(); }
+
+/// "Soap x2": an item by its name.
+std::string ItemText(const std::string& name, int count) {
+  return Format("{0} x{1}", AppUtils::TermFormat("ItemName_" + name), count);
+}
+
+/// One picture and its words in a row.
+struct Slot {
+  Ref<Image> Icon;
+  Ref<Text> Label;
+  void Set(const std::string& name, int count, const std::string& text) const {
+    // The slot's plate goes with its picture.
+    if (const auto plate = Icon->GetTransform().Parent()) plate->GetObject().SetActive(!name.empty());
+    if (name.empty()) return;
+    // Season experience is no reward key of the shop's: it has the lobby's experience star.
+    Icon->SetSprite(name == "SeasonXP" ? Sprite::Find("icons/xp") : ShopDataUtils::TryGetSprite(name, count));
+    Label->SetText(text);
+  }
+};
+
+void ShowIf(const Ref<SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void Save() {
+  if (const auto& user = UserData::Instance()) UserProfileSaveController::Save(*user, true);
+}
+
+/// Goes to the season board.
+void EnterBoard() {
+  UIViewController::Instance()->HideAll();
+  if (const auto screens = ScreenController::Instance()) {
+    screens->Transition(ScreenState::MissionGame, {screens, [] {
+                                                     if (const auto boards = MergeBoardController::Instance()) {
+                                                       boards->Init(MergeBoardIdent::Season);
+                                                     }
+                                                   }});
+  }
+}
+
+}  // namespace
+
+/// One reward of a season step.
+class SeasonStepRewardView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Icon", _icon).Required();
+    f("Count", _count).Required();
+    f("Received", _received).Required();
+    f("Accept", _accept).Required();
+    f("Lock", _lock);
+    f("IsVip", _isVip);
+  }
+
+  void SetData(int step, std::function<void()> changed) {
+    _step = step;
+    _changed = std::move(changed);
+    const auto* row = GameData::Find<StepRow>(step);
+    UserData* user = User();
+    const std::string& name = row ? (_isVip ? row->RewardVip : row->Reward) : std::string();
+    GetObject().SetActive(!name.empty() && user);
+    if (name.empty() || !user) return;
+    const int amount = _isVip ? row->RewardVipCount : row->RewardCount;
+    _icon->SetSprite(ShopDataUtils::TryGetSprite(name, amount));
+    _count->SetText(Format("x{0}", amount));
+    const SeasonPassLocal& local = *user->SeasonPass;
+    const bool received = SeasonPassSteps::IsAlreadyAcceptReward(local, step, _isVip);
+    const bool takeable = local.UnlockStep.Value() >= step && SeasonPassSteps::RewardStep(local) >= step &&
+                          (!_isVip || local.IsVip.Value());
+    _received->SetActive(received);
+    _accept->GetObject().SetActive(takeable && !received);
+    ShowIf(_lock, _isVip && !local.IsVip.Value());
+  }
+
+ private:
+  void OnEnable() override {
+    _accept->OnClick.Clear();
+    _accept->OnClick.Add(this, &SeasonStepRewardView::OnAccept);
+  }
+  void OnAccept() {
+    LobbyClicks::PlaySound();
+    if (UserData* user = User(); user && SeasonPassSteps::AcceptReward(*user, _step, _isVip)) {
+      Save();
+      if (_changed) _changed();
+    }
+  }
+
+  Ref<Image> _icon;
+  Ref<Text> _count;
+  Ref<SceneObject> _received, _lock;
+  Ref<Button> _accept;
+  bool _isVip = false;
+  int _step = 0;
+  std::function<void()> _changed;
+};
+REGISTER_COMPONENT(SeasonStepRewardView);
+
+/// One step of the season pass: its number, its two rewards, and for the next step what unlocks it.
+class SeasonStepItemView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Step", _step).Required();
+    f("Free", _free).Required();
+    f("Vip", _vip).Required();
+    f("Unlocked", _unlocked);
+    f("Locked", _locked);
+    f("Unlock", _unlock).Required();
+    f("Needs", _needs);
+  }
+
+  void SetData(int step, const std::function<void()>& changed) {
+    _stepNumber = step;
+    _changed = changed;
+    UserData* user = User();
+    if (!user) return;
+    _step->SetText(std::to_string(step));
+    const SeasonPassStepState state = SeasonPassSteps::GetStepState(*user, step);
+    ShowIf(_unlocked, state == SeasonPassStepState::Unlock);
+    ShowIf(_locked, state != SeasonPassStepState::Unlock);
+    _unlock->GetObject().SetActive(state == SeasonPassStepState::CurrentPossibleUnlock);
+    const auto* row = GameData::Find<StepRow>(step);
+    if (_needs) {
+      const bool next =
+          state == SeasonPassStepState::CurrentLock || state == SeasonPassStepState::CurrentPossibleUnlock;
+      std::string text;
+      for (size_t i = 0; next && row && i < row->NeedItem.size() && i < row->NeedItemCount.size(); ++i) {
+        text += (i ? ", " : "") + ItemText(row->NeedItem[i], row->NeedItemCount[i]);
+      }
+      _needs->SetText(next && row && !row->NeedItem.empty() ? AppUtils::TermFormat("SeasonStep_Needs", text) : "");
+    }
+    _free->SetData(step, changed);
+    _vip->SetData(step, changed);
+  }
+
+ private:
+  void OnEnable() override {
+    _unlock->OnClick.Clear();
+    _unlock->OnClick.Add(this, &SeasonStepItemView::OnUnlock);
+  }
+  void OnUnlock() {
+    LobbyClicks::PlaySound();
+    if (UserData* user = User(); user && SeasonPassSteps::TryUnlockStep(*user, _stepNumber)) {
+      Save();
+      if (_changed) _changed();
+    }
+  }
+
+  Ref<Text> _step, _needs;
+  Ref<SeasonStepRewardView> _free, _vip;
+  Ref<SceneObject> _unlocked, _locked;
+  Ref<Button> _unlock;
+  int _stepNumber = 0;
+  std::function<void()> _changed;
+};
+REGISTER_COMPONENT(SeasonStepItemView);
+
+/// The steps of the season: experience, time left, and the way to the season board, its quests and its pass.
+class SeasonStepPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Row", _row).Required();
+    f("Timer", _timer);
+    f("Exp", _exp).Required();
+    f("Bar", _bar).Required();
+    f("StepText", _stepText).Required();
+    f("Buy", _buy).Required();
+    f("Owned", _owned);
+  }
+  void DescribeOperations(Operations& op) override {
+    BasePopup::DescribeOperations(op);
+    op("Play", &SeasonStepPopup::Play);
+    op("Quests", &SeasonStepPopup::Quests);
+    op("BuyPass", &SeasonStepPopup::BuyPass);
+  }
+  void Show(bool instant, const ViewArguments& arguments) override {
+    BasePopup::Show(instant, arguments);
+    Refresh();
+  }
+
+ private:
+  // Quests completed above it, or the board, move its steps while it stays open beneath.
+  void OnStartShow() override {
+    BasePopup::OnStartShow();
+    Refresh();
+    if (UserData* user = User()) {
+      const SeasonPassLocal& local = *user->SeasonPass;
+      _watch.Dispose();
+      _watch = Streams::AnyOf(local.Exp.AsUnit(), local.UnlockStep.AsUnit(), local.QuestCompleted.ObserveAnyChange())
+                   .BatchFrame()
+                   .Subscribe(this, [this] { Refresh(); });
+    }
+  }
+  void OnStartHide() override {
+    BasePopup::OnStartHide();
+    _watch.Dispose();
+  }
+
+  void OnUpdate() override {
+    if (!IsShown() || (_untilTick -= FrameTime::Delta()) > 0) return;
+    _untilTick = 1;
+    if (const auto pass = SeasonPassController::Instance(); pass && _timer) {
+      _timer->SetText(TimeUtil::ToDayTimeString(pass->GetRemainTime()));
+    }
+  }
+
+  void Refresh() {
+    UserData* user = User();
+    if (!user) return;
+    const SeasonPassLocal& local = *user->SeasonPass;
+    std::vector<const StepRow*> steps;
+    for (const StepRow& row : GameData::All<StepRow>()) steps.push_back(&row);
+    _rows.Original = _row;
+    const auto shown = _rows.Show(steps.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+      shown[i]->GetObject().SetName(Format("Step{0}", steps[i]->Step));
+      shown[i]->SetData(steps[i]->Step, [this] { Refresh(); });
+    }
+    const int reached = SeasonPassSteps::RewardStep(local);
+    const auto* current = GameData::Find<StepRow>(reached);
+    const auto* next = GameData::Find<StepRow>(reached + 1);
+    const int exp = local.Exp.Value();
+    if (current && next) {
+      _exp->SetText(Format("{0}/{1}", exp - current->NeedXP, next->NeedXP - current->NeedXP));
+      _bar->SetValue(static_cast<float>(exp - current->NeedXP) / static_cast<float>(next->NeedXP - current->NeedXP));
+    } else {
+      _exp->SetText(std::string());
+      _bar->SetValue(1);
+    }
+    _stepText->SetText(next ? std::to_string(reached) : std::string("MAX"));
+    _buy->SetActive(!local.IsVip.Value());
+    ShowIf(_owned, local.IsVip.Value());
+    _untilTick = 0;
+  }
+
+  void Play() {
+    LobbyClicks::PlaySound();
+    EnterBoard();
+  }
+  void Quests() {
+    LobbyClicks::PlaySound();
+    UIViewController::ShowView(QuestView);
+  }
+  void BuyPass() {
+    LobbyClicks::PlaySound();
+    UIViewController::ShowView(PurchaseView);
+  }
+
+  Ref<SeasonStepItemView> _row;
+  Ref<Text> _timer, _exp, _stepText;
+  Ref<Slider> _bar;
+  Ref<SceneObject> _buy, _owned;
+  ViewList<SeasonStepItemView> _rows;
+  float _untilTick = 0;
+  Disposable _watch;
+};
+REGISTER_COMPONENT(SeasonStepPopup);
+
+/// One season quest: what it asks of the season board, what it pays, and its completion once the board holds it.
+class SeasonQuestItemView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Need1Icon", _needs[0].Icon).Required();
+    f("Need1Text", _needs[0].Label).Required();
+    f("Need2Icon", _needs[1].Icon).Required();
+    f("Need2Text", _needs[1].Label).Required();
+    f("Reward1Icon", _rewards[0].Icon).Required();
+    f("Reward1Text", _rewards[0].Label).Required();
+    f("Reward2Icon", _rewards[1].Icon).Required();
+    f("Reward2Text", _rewards[1].Label).Required();
+    f("Complete", _complete).Required();
+    f("NotYet", _notYet);
+  }
+  void SetData(const SeasonQuestProgress& progress, std::function<void()> changed) {
+    _id = progress.Id;
+    _changed = std::move(changed);
+    for (size_t i = 0; i < std::size(_needs); ++i) {
+      const auto* need = i < progress.Items.size() ? &progress.Items[i] : nullptr;
+      _needs[i].Set(need ? need->Name : std::string(), 1, need ? Format("{0}/{1}", need->Cur, need->Goal) : "");
+    }
+    const auto* row = GameData::Find<GameData::SeasonPassQuestData>(progress.Id);
+    for (size_t i = 0; i < std::size(_rewards); ++i) {
+      const bool has = row && i < row->Reward.size() && i < row->RewardCount.size();
+      _rewards[i].Set(has ? row->Reward[i] : std::string(), has ? row->RewardCount[i] : 0,
+                      has ? Format("x{0}", row->RewardCount[i]) : "");
+    }
+    _complete->GetObject().SetActive(progress.IsComplete());
+    ShowIf(_notYet, !progress.IsComplete());
+  }
+
+ private:
+  void OnEnable() override {
+    _complete->OnClick.Clear();
+    _complete->OnClick.Add(this, &SeasonQuestItemView::OnComplete);
+  }
+  void OnComplete() {
+    LobbyClicks::PlaySound();
+    UserData* user = User();
+    if (!user || !SeasonPassQuests::IsQuestComplete(*user, _id) || !SeasonPassQuests::CompleteQuest(*user, _id)) return;
+    Save();
+    if (_changed) _changed();
+  }
+
+  Slot _needs[2], _rewards[2];
+  Ref<Button> _complete;
+  Ref<SceneObject> _notYet;
+  int _id = 0;
+  std::function<void()> _changed;
+};
+REGISTER_COMPONENT(SeasonQuestItemView);
+
+/// The season board's open quests, those that can be completed first.
+class SeasonQuestPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Row", _row).Required();
+  }
+  void DescribeOperations(Operations& op) override {
+    BasePopup::DescribeOperations(op);
+    op("Play", &SeasonQuestPopup::Play);
+  }
+  void Show(bool instant, const ViewArguments& arguments) override {
+    BasePopup::Show(instant, arguments);
+    Refresh();
+  }
+
+ private:
+  void Refresh() {
+    UserData* user = User();
+    if (!user) return;
+    const auto progresses = SeasonPassQuests::GetSortProgresses(*user);
+    _rows.Original = _row;
+    const auto shown = _rows.Show(progresses.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+      shown[i]->GetObject().SetName(Format("Quest{0}", progresses[i].Id));
+      shown[i]->SetData(progresses[i], [this] { Refresh(); });
+    }
+  }
+  void Play() {
+    LobbyClicks::PlaySound();
+    EnterBoard();
+  }
+
+  Ref<SeasonQuestItemView> _row;
+  ViewList<SeasonQuestItemView> _rows;
+};
+REGISTER_COMPONENT(SeasonQuestPopup);
+
+/// Sells the season's pass through the store; it opens the VIP rewards of the steps reached.
+class SeasonPassPurchasePopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Price", _price).Required();
+    f("BuyButton", _buyButton).Required();
+  }
+  void DescribeOperations(Operations& op) override {
+    BasePopup::DescribeOperations(op);
+    op("Buy", &SeasonPassPurchasePopup::Buy);
+  }
+  void Show(bool instant, const ViewArguments& arguments) override {
+    BasePopup::Show(instant, arguments);
+    const auto data = DataShop::GetData(PassShopKey);
+    const auto billing = BillingController::Instance();
+    const std::string price = data && billing ? billing->LocalizedPriceStr(data->InAppKey) : std::string();
+    _price->SetText(price.empty() ? AppUtils::TermFormat("Shop_Unavailable") : price);
+  }
+
+ private:
+  void Buy() {
+    LobbyClicks::PlaySound();
+    Purchase().Forget();
+  }
+  Task<> Purchase() {
+    const auto shop = ShopController::Instance();
+    const auto data = DataShop::GetData(PassShopKey);
+    if (!shop || !data) co_return;
+    _buyButton->SetInteractable(false);
+    const bool bought = co_await shop->TryPurchase(*data, GetObject().Name());
+    _buyButton->SetInteractable(true);
+    if (!bought) co_return;
+    Save();
+    UIViewController::Instance()->HideAll();
+    UIViewController::ShowView(StepView);
+  }
+
+  Ref<Text> _price;
+  Ref<Button> _buyButton;
+};
+REGISTER_COMPONENT(SeasonPassPurchasePopup);
+
+namespace {
+
+bool IsSeasonLive() {
+  const auto pass = SeasonPassController::Instance();
+  return pass && pass->IsShowLobbyIcon();
+}
+
+std::optional<DateTime> SeasonEndsAt() {
+  const auto pass = SeasonPassController::Instance();
+  if (!pass || !pass->IsEnableSeasonPass().Value()) return std::nullopt;
+  return SeasonPassController::GetEndTime();
+}
+
+int SeasonBadge() {
+  UserData* user = User();
+  if (!user) return 0;
+  const auto progresses = SeasonPassQuests::GetSortProgresses(*user);
+  return static_cast<int>(std::ranges::count_if(progresses, &SeasonQuestProgress::IsComplete));
+}
+
+void OpenSeason() {
+  LobbyClicks::PlaySound();
+  UIViewController::ShowView(StepView);
+}
+
+const EventColumnEntry SeasonEntry{
+    "SeasonPass", {.IsLive = &IsSeasonLive, .EndsAt = &SeasonEndsAt, .Badge = &SeasonBadge, .Open = &OpenSeason}};
+
+}  // namespace

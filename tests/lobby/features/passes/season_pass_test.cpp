@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "lobby/board/records/merge_board_local.h"
+#include "lobby/features/passes/season_pass_controller.h"
+#include "lobby/features/passes/season_pass_local.h"
+#include "lobby/features/quests/quest_local.h"
+#include "support/board_test.h"
+
+namespace {
+
+class SeasonPassTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    Clock::Set(DateTime(2027, 2, 1, 10, 0, 0));
+    OpenLobby(R"({"Quest": {"Completed": [1010, 1020, 1030]}})");
+  }
+  static SeasonPassController& Pass() { return *SeasonPassController::Instance(); }
+  static SeasonPassLocal& Local() { return *User().SeasonPass; }
+  static MergeBoardLocal& SeasonBoard() { return *User().DictBoardLocals.At(MergeBoardIdent::Season); }
+  static void Put(ItemType type, int column, int row) {
+    SeasonBoard().BoardItems.At(column, row) = MergeItemLocalFactory::Create(ItemLocalInfo{type});
+  }
+};
+
+TEST_F(SeasonPassTest, ASeasonStartsWithinASecondOfItsTaskAndLastsItsDaysOnABoardOfItsOwn) {
+  RunSeconds(2);
+  EXPECT_TRUE(Local().Name.empty()) << "task 1040 is not done";
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  EXPECT_EQ(Local().Name, "Season_15");
+  EXPECT_EQ(Local().EndTime.Value() - Local().StartTime.Value(), TimeSpan::FromDays(28));
+  EXPECT_TRUE(Pass().IsEnableSeasonPass().Value());
+  EXPECT_EQ(std::vector<int>(Local().QuestOpened.begin(), Local().QuestOpened.end()),
+            (std::vector<int>{1010, 1011, 1012}));
+  ASSERT_TRUE(User().DictBoardLocals.GetOr(MergeBoardIdent::Season));
+
+  // A season started stays; the next row's name starts afresh, with a new board.
+  Local().Exp = 500;
+  Local().IsVip = true;
+  Pass().Update();
+  EXPECT_EQ(Local().Exp.Value(), 500);
+  Clock::Set(DateTime(2027, 2, 23, 10, 0, 0));
+  RunSeconds(1.1);
+  EXPECT_EQ(Local().Name, "Season_16");
+  EXPECT_EQ(std::pair(Local().Exp.Value(), Local().IsVip.Value()), std::pair(0, false));
+}
+
+TEST_F(SeasonPassTest, QuestsPayExperienceThatReachesStepsWhichTheBoardsItemsUnlock) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  SeasonBoard().BoardItems = {Coord::MaxColumns, 8};
+  Put(ItemType::huayuan_gongju_02, 0, 0);
+  Put(ItemType::huayuan_gongju_02, 1, 0);
+
+  EXPECT_FALSE(SeasonPassQuests::CompleteQuest(User(), 1020)) << "not open";
+  EXPECT_TRUE(SeasonPassQuests::IsQuestComplete(User(), 1010));
+  EXPECT_FALSE(SeasonPassQuests::IsQuestComplete(User(), 1011));
+  ASSERT_TRUE(SeasonPassQuests::CompleteQuest(User(), 1010));
+  EXPECT_EQ(std::vector<int>(Local().QuestCompleted.begin(), Local().QuestCompleted.end()), std::vector<int>{1010});
+  EXPECT_TRUE(Local().QuestOpened.Contains(1020)) << "its follow-up opens";
+  EXPECT_EQ(Local().Exp.Value(), 30);
+  EXPECT_EQ(SeasonBoard().GetNormalItemCount(ItemType::huayuan_gongju_02), 1);
+
+  EXPECT_EQ(SeasonPassSteps::GetStepState(User(), 1), SeasonPassStepState::CurrentPossibleUnlock);
+  EXPECT_EQ(SeasonPassSteps::GetStepState(User(), 2), SeasonPassStepState::Lock);
+  EXPECT_FALSE(SeasonPassSteps::TryUnlockStep(User(), 2));
+  ASSERT_TRUE(SeasonPassSteps::TryUnlockStep(User(), 1));
+  EXPECT_EQ(SeasonBoard().GetNormalItemCount(ItemType::huayuan_gongju_02), 0);
+  EXPECT_EQ(SeasonPassSteps::GetStepState(User(), 2), SeasonPassStepState::CurrentLock);
+
+  EXPECT_TRUE(SeasonPassSteps::AcceptReward(User(), 1, false));
+  EXPECT_FALSE(SeasonPassSteps::AcceptReward(User(), 1, false));
+  EXPECT_FALSE(SeasonPassSteps::AcceptReward(User(), 1, true)) << "no pass";
+  EXPECT_EQ(SeasonPassSteps::HaveUnreceivedRewards(Local(), true), 0);
+
+  // The pass marks its empty step 0. After the season the icon counts the unlocked steps without step 0, so step 1's
+  // golden reward keeps it while step 0's free one alone would not.
+  Pass().SetVip();
+  EXPECT_EQ(std::vector<int>(Local().GetRewardStepVip.begin(), Local().GetRewardStepVip.end()), std::vector<int>{0});
+  Pass().EndSeason();
+  Clock::Advance(TimeSpan::FromMinutes(1));
+  RunSeconds(1.1);
+  EXPECT_FALSE(Pass().IsEnableSeasonPass().Value());
+  EXPECT_FALSE(Pass().IsShowLobbyIcon());
+  EXPECT_EQ(SeasonPassSteps::HaveUnreceivedRewards(Local(), false), 1);
+  const int jewels = User().Jewel.Value();
+  SeasonPassSteps::AcceptAllRewards(User());
+  EXPECT_EQ(User().Jewel.Value(), jewels + 10) << "step 1's golden reward";
+  EXPECT_EQ(SeasonPassSteps::HaveUnreceivedRewards(Local(), false), std::nullopt);
+}
+
+}  // namespace
