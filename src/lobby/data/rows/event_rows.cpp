@@ -136,6 +136,7 @@ void LobbyEventData::Describe(Fields& f) {
   f("StartNoticeQuest", StartNoticeQuest);
   f("ShopDuration", ShopDuration);
   f("NoticeName", NoticeName);
+  f("NoticeFirstViewCoolTime", NoticeFirstViewCoolTime);
   f("EndPopupName", EndPopupName);
   f("PointExchangeRate", PointExchangeRate);
   f("MaxPointExchange", MaxPointExchange);

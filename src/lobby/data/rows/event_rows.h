@@ -158,6 +158,8 @@ struct LobbyEventData final : Row {
   /// Hours from a player's first day of points to their own end; 0 for the shop's end alone.
   int ShopDuration = 0;
   std::string NoticeName;
+  /// Hours before the notice may open by itself again.
+  int NoticeFirstViewCoolTime = 0;
   std::string EndPopupName;
   /// Coins for each point left at the end, and at most this many coins.
   float PointExchangeRate = 0;

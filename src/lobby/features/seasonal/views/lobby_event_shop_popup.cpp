@@ -190,6 +190,11 @@ class LobbyEventShopPopup final : public BasePopup {
  private:
   void OnStartShow() override {
     BasePopup::OnStartShow();
+    // The autumn and winter shops are remembered as met, which their end popups ask.
+    if (const auto kind = LobbyEventController::KindOf(_eventKey); _user && kind) {
+      if (*kind == LobbyEvent::Halloween_0) _user->FirstViewTime.Set("HalloweenShop", AppUtils::GetGameTime());
+      if (*kind == LobbyEvent::Christmas_0) _user->FirstViewTime.Set("ChristmasShop", AppUtils::GetGameTime());
+    }
     _dayWatch = TimeUtil::IntervalDay().Subscribe(this, [this] { Refresh(); });
     if (_user && !_eventKey.empty()) {
       _pointWatch = _user->LobbyEventLocal->GetEventPoint(_eventKey).Subscribe(
