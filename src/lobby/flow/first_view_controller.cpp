@@ -26,12 +26,16 @@
 #include "engine/views/ui_view.h"
 #include "framework/config/configs_loader.h"
 #include "lobby/data/rows/periodical_rows.h"
+#include "lobby/data/rows/event_rows.h"
 #include "lobby/features/links/deep_link_reward_controller.h"
 #include "lobby/features/offers/content_preview_popup.h"
 #include "lobby/features/offers/pack_popup.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/vip/subscribe_vip_data_local.h"
 #include "lobby/flow/event_notices.h"
 #include "lobby/flow/screen_controller.h"
@@ -42,6 +46,8 @@
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
+#include "utils/lobby/game_time.h"
+#include "utils/lobby/time_util.h"
 
 namespace {
 
@@ -113,7 +119,7 @@ Task<> FirstViewController::StartInitializeAsync() {
       UNBUILT("packs: dialogue 209000 once the booster pack's quest is done");
     }
   }
-  UNBUILT("lobby event notices: StartObserveLobbyEventDialogue");
+  _dialogueWatch = StartObserveLobbyEventDialogue();
   MessageBroker::Publish(GameInitializedDialogue{});
 
   co_await Wait::Until([] { return QuestsInitialized() && !DialogueInProgress(); });
@@ -149,7 +155,8 @@ Task<> FirstViewController::ShowFirst() {
   const auto turn = [] { return Wait::Until([] { return Helper_Window::MayOpenByItself(); }); };
   co_await turn();
   const bool notice = ShowLobbyEventNoticePopups();
-  UNBUILT("lobby event notices: ShowHalloweenEnd");
+  co_await turn();
+  ShowHalloweenEnd();
   co_await turn();
   const bool ended = ShowLobbyEventEndPopups();
   co_await turn();
@@ -173,14 +180,124 @@ Task<> FirstViewController::ShowFirst() {
   MessageBroker::Publish(GameInitialized{});
 }
 
+namespace {
+
+using EventRow = GameData::LobbyEventData;
+
+bool AllDone(const UserData& user, const std::vector<int>& quests) {
+  return std::ranges::all_of(quests, [&user](int id) { return user.Quest->Completed.Contains(id); });
+}
+
+/// A run's end popup opens once for each run: the kinds come back every year under one view.
+std::string EndMarker(const EventRow& row) { return row.EndPopupName + ":" + row.Key; }
+
+}  // namespace
+
+bool FirstViewController::IsLobbyEventNoticeDue(const std::string& eventKey) const {
+  const auto events = LobbyEventController::Instance();
+  const EventRow* row = LobbyEventController::GetRow(eventKey);
+  const DateTime today = AppUtils::GetGameTime().Date();
+  return events && row && AllDone(*_userData, row->StartNoticeQuest) && today >= row->GetNoticeStartDate() &&
+         today < row->GetPointStartDate() && events->AfterFirstStartDate(*row);
+}
+
 bool FirstViewController::ShowLobbyEventNoticePopups() {
-  UNBUILT("lobby event notices: the notices of seasonal events");
+  const auto events = LobbyEventController::Instance();
+  if (!events) return false;
+  const DateTime today = AppUtils::GetGameTime().Date();
+  for (const EventRow& row : GameData::All<EventRow>()) {
+    if (today >= row.GetPointStartDate() || !events->AfterFirstStartDate(row) || row.NoticeName.empty()) continue;
+    if (IsLobbyEventNoticeDue(row.Key)) {
+      ShowLobbyEventNotice(row.Key);
+      return true;
+    }
+    // Announced later the same run, once its quests are done or its notice days come.
+    const std::string key = row.Key;
+    Streams::AnyOf(_userData->Quest->Completed.ObserveAnyChange().BatchFrame(), TimeUtil::IntervalDay())
+        .Where([this, key](const Unit&) { return IsLobbyEventNoticeDue(key); })
+        .First()
+        .Subscribe(this, [this, key](const Unit&) {
+          _deferred.push_back(EventNotices::DeferredShow(*this, [this, key] { ShowLobbyEventNotice(key); }));
+        });
+  }
   return false;
 }
 
+void FirstViewController::ShowLobbyEventNotice(const std::string& eventKey) {
+  const EventRow* row = LobbyEventController::GetRow(eventKey);
+  if (!row || !EventPopupViews::MayOpenByThemselves()) return;
+  EventNotices::ShowNotice(*_userData, row->NoticeName, row->NoticeFirstViewCoolTime);
+}
+
+void FirstViewController::ShowHalloweenEnd() {
+  const EventRow* row = LobbyEventController::GetRow(LobbyEventController::KeyOf(LobbyEvent::Halloween_0));
+  const auto& seen = _userData->FirstViewTime;
+  if (!row || AppUtils::GetGameTime() <= row->GetPointEndDate() || seen.Contains("HalloweenEnd")) return;
+  if (!seen.Contains("HalloweenNotice") && !seen.Contains("HalloweenPoint") && !seen.Contains("HalloweenShop")) return;
+  if (!EventPopupViews::MayOpenByThemselves()) return;
+  _userData->FirstViewTime.Set("HalloweenEnd", AppUtils::GetGameTime());
+  UIViewController::ShowView("HalloweenEnd", row->Key);
+}
+
 bool FirstViewController::ShowLobbyEventEndPopups() {
-  UNBUILT("lobby event notices: the end popups of seasonal events");
+  const auto events = LobbyEventController::Instance();
+  if (!events || !EventPopupViews::MayOpenByThemselves()) return false;
+  const DateTime now = AppUtils::GetGameTime();
+  for (const EventRow& row : GameData::All<EventRow>()) {
+    const DateTime end = events->TryGetEventEndTime(row.Key);
+    if (row.EndPopupName.empty() || end == DateTime::MinValue() || now <= end) continue;
+    const int points = events->GetEventPoint(row.Key);
+    if (points > 0 && !EventNotices::WasEndShown(*_userData, EndMarker(row))) {
+      EventNotices::MarkEndShown(*_userData, EndMarker(row), false);
+      UIViewController::ShowView(row.EndPopupName, row.Key);
+      return true;
+    }
+    if (row.EventType == static_cast<int>(LobbyEventType::EventPass) && events->NeedToShowPassAfterEnd(row.Key)) {
+      UIViewController::ShowView("EventPass_" + row.PassKey(), row.Key, 1);
+      return true;
+    }
+  }
   return false;
+}
+
+bool FirstViewController::NeedToStartDialogue() const {
+  const auto events = LobbyEventController::Instance();
+  if (!events) return false;
+  const DateTime now = AppUtils::GetGameTime();
+  return std::ranges::any_of(GameData::All<EventRow>(), [&](const EventRow& row) {
+    const auto data = _userData->LobbyEventLocal->GetLobbyEventData(row.Key);
+    return AllDone(*_userData, row.StartQuest) && events->TryGetEventEndTime(row.Key) != DateTime::MinValue() &&
+           now <= events->GetEventEndTime(row.Key) && now >= row.GetPointStartDate() && data && data->PassDialogue == 0;
+  });
+}
+
+bool FirstViewController::CheckStartDialogue(bool fromInit) {
+  const auto events = LobbyEventController::Instance();
+  if (!events) return false;
+  const DateTime now = AppUtils::GetGameTime();
+  for (const EventRow& row : GameData::All<EventRow>()) {
+    if (now > events->GetEventEndTime(row.Key) || now < row.GetPointStartDate()) continue;
+    const auto data = _userData->LobbyEventLocal->GetLobbyEventData(row.Key);
+    if (!data || data->PassDialogue != 0) continue;
+    // Marked before it starts, so that each run's dialogue is tried once.
+    _userData->LobbyEventLocal->SetPassDialogue(row.Key, 1);
+    if (row.StartDialogue != 0 && SceneGame::Exist()) {
+      if (const auto dialogue = DialogueController::Instance())
+        dialogue->StartDiaglogue(row.StartDialogue, false).Forget();
+    }
+    (void)fromInit;
+    return true;
+  }
+  return false;
+}
+
+Task<> FirstViewController::StartObserveLobbyEventDialogue() {
+  if (CheckStartDialogue(true)) co_return;
+  co_await Streams::AnyOf(TimeUtil::IntervalDay(), _userData->Quest->Completed.ObserveAnyChange())
+      .Where([this](const Unit&) { return NeedToStartDialogue(); })
+      .First()
+      .ToTask();
+  CheckStartDialogue(false);
 }
 
 bool FirstViewController::ShowPeriodicalEventPopups() {

@@ -55,6 +55,13 @@ class FirstViewController final : public Service, public IInitializable {
 
   // The checks of the pass, in its order. Each answers whether it opened something.
   bool ShowLobbyEventNoticePopups();
+  void ShowLobbyEventNotice(const std::string& eventKey);
+  bool IsLobbyEventNoticeDue(const std::string& eventKey) const;
+  void ShowHalloweenEnd();
+  /// A run's start: its dialogue, once, when it first takes points for the player.
+  Task<> StartObserveLobbyEventDialogue();
+  bool CheckStartDialogue(bool fromInit);
+  bool NeedToStartDialogue() const;
   bool ShowPeriodicalEventPopups();
   void ShowPeriodicalNotice();
   void ShowPeriodicalEnd();
@@ -74,6 +81,8 @@ class FirstViewController final : public Service, public IInitializable {
   std::shared_ptr<UserData> _userData;
   std::vector<std::string> _forcePopups;
   Task<> _startUp;
+  Task<> _pass;
   /// The popups that wait for the map to be free.
   std::vector<Task<>> _deferred;
+  Task<> _dialogueWatch;
 };

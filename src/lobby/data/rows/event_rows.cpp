@@ -134,6 +134,7 @@ void LobbyEventData::Describe(Fields& f) {
   f("EarnPointType", EarnPointType);
   f("StartQuest", StartQuest);
   f("StartNoticeQuest", StartNoticeQuest);
+  f("StartDialogue", StartDialogue);
   f("ShopDuration", ShopDuration);
   f("NoticeName", NoticeName);
   f("NoticeFirstViewCoolTime", NoticeFirstViewCoolTime);

@@ -155,6 +155,8 @@ struct LobbyEventData final : Row {
   /// The quests that open the event for a player; the notice button waits for `StartNoticeQuest`.
   std::vector<int> StartQuest;
   std::vector<int> StartNoticeQuest;
+  /// The dialogue group that a run's first day of points plays; 0 for none.
+  int StartDialogue = 0;
   /// Hours from a player's first day of points to their own end; 0 for the shop's end alone.
   int ShopDuration = 0;
   std::string NoticeName;
