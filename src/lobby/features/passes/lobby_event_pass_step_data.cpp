@@ -67,8 +67,10 @@ const Row& GetMaxData(std::string_view key) {
 std::optional<RewardData> GetReward(std::string_view key, int step, bool isVip) {
   const Row* row = GetData(key, step);
   if (!row) return std::nullopt;
-  const auto rewards = isVip ? RewardData::Parse({row->RewardVip}, {row->RewardVipCount})
-                             : RewardData::Parse({row->Reward}, {row->RewardCount});
+  // A step may give nothing on one side.
+  const std::string& name = isVip ? row->RewardVip : row->Reward;
+  if (name.empty()) return std::nullopt;
+  const auto rewards = RewardData::Parse({name}, {isVip ? row->RewardVipCount : row->RewardCount});
   if (rewards.empty()) return std::nullopt;
   return rewards.front();
 }

@@ -11,6 +11,7 @@
 #include "base/reactive_property.h"
 #include "base/task.h"
 #include "engine/injection/service.h"
+#include "lobby/features/passes/pass_step_state.h"
 
 namespace GameData {
 struct PeriodicalEventData;
@@ -32,11 +33,6 @@ struct PeriodicalSchedule {
   std::vector<DateTime> ComingSoon, Start, End, Expire;
   std::vector<int> Skipped;
 };
-
-/// Pass step states for the views.
-enum class SeasonPassStepState { Lock = 0, Unlock = 1, CurrentPossibleUnlock = 2, CurrentLock = 3 };
-/// How a pass popup opens: after the pass ended with rewards left, after a purchase, or already bought.
-enum class SeasonStepGuideViewType { None = 0, AfterEvent = 1, AfterPurchase = 2, AlreadyPurchased = 3 };
 
 /// Runs the weekly botanic event and its pass: which season is on, the weeks of its passes, the pass experience and
 /// rewards, the golden track, and what is left when a pass ends.

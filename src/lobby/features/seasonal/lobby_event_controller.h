@@ -14,12 +14,11 @@
 #include "base/observable.h"
 #include "engine/injection/service.h"
 #include "lobby/data/item_type.h"
+#include "lobby/features/passes/pass_step_state.h"
 
 NAMED_ENUM(LobbyEvent, Halloween_0, Christmas_0, Spring_0, Easter_0, Summer_0, Anniversary1st, Default = 999);
 /// Flags: a row's `EventType` is one of them.
 NAMED_ENUM(LobbyEventType, None = 0, EventPoint = 1, EventPass = 2, JustEvent = 4);
-/// How far a pass step is from the points.
-NAMED_ENUM(SeasonPassStepState, Lock, Unlock, CurrentPossibleUnlock, CurrentLock);
 
 namespace GameData {
 struct LobbyEventData;
