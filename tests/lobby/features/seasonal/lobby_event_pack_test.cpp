@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "lobby/data/game_data.h"
+#include "lobby/features/seasonal/views/lobby_event_pack_popup.h"
+#include "lobby/shop/shop_local.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+using Package = LobbyEventPackPopup::PackageType;
+
+constexpr const char* Rows = R"({
+  "Shop_InApp": [
+    {"Key": "ChristmasPack_599", "TabID": "LobbyEventPack", "Index": 0, "PurchaseType": "IA", "InAppKey": "small", "ProductType": "Consumable",
+     "Tier": 5, "InAppUSD": 4.99, "ItemKey": ["Energy"], "ItemCount": [10]},
+    {"Key": "ChristmasPack_999", "TabID": "LobbyEventPack", "Index": 1, "PurchaseType": "IA", "InAppKey": "large", "ProductType": "Consumable",
+     "Tier": 10, "InAppUSD": 9.99, "ItemKey": ["Energy"], "ItemCount": [30]}]
+})";
+
+class LobbyEventPackTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    At("2027-12-10T12:00:00");
+    GameData::Load(Rows);
+    OpenLobby("{}");
+  }
+  static void At(const char* time) { Clock::Set(*DateTime::TryParse(time)); }
+  static ShopLocal& Shop() { return *User().Shop; }
+  static Package Offered() { return LobbyEventPackPopup::GetPackageType("ChristmasPack_599", "ChristmasPack_999"); }
+};
+
+TEST_F(LobbyEventPackTest, APlayerWhoNeverPaidIsOfferedTheSimplePackageOnce) {
+  EXPECT_EQ(Offered(), Package::Pack599);
+  Shop().AddPurchaseCount("ChristmasPack_599");
+  EXPECT_EQ(Offered(), Package::None);
+  At("2027-12-20T12:00:00");
+  EXPECT_EQ(Offered(), Package::None) << "never the premium one, however long after";
+}
+
+TEST_F(LobbyEventPackTest, APayingPlayerIsOfferedThePremiumOneAndTheOtherADayAfterBuyingOne) {
+  Shop().IsPayUser = true;
+  EXPECT_EQ(Offered(), Package::Pack999);
+
+  Shop().AddPurchaseCount("ChristmasPack_999");
+  At("2027-12-11T11:00:00");
+  EXPECT_EQ(Offered(), Package::None) << "within a day of the purchase";
+  At("2027-12-11T12:30:00");
+  EXPECT_EQ(Offered(), Package::Pack599);
+
+  Shop().AddPurchaseCount("ChristmasPack_599");
+  At("2027-12-20T12:00:00");
+  EXPECT_EQ(Offered(), Package::None) << "both bought";
+}
+
+TEST_F(LobbyEventPackTest, APayingPlayerWhoBoughtTheSimpleOneIsOfferedThePremiumADayLater) {
+  Shop().IsPayUser = true;
+  Shop().AddPurchaseCount("ChristmasPack_599");
+  EXPECT_EQ(Offered(), Package::None);
+  At("2027-12-11T12:30:00");
+  EXPECT_EQ(Offered(), Package::Pack999);
+  EXPECT_EQ(LobbyEventPackPopup::GetPackageType("NoSuchPack", "ChristmasPack_999"), Package::None)
+      << "a simple package without a row is never offered";
+}
+
+}  // namespace
