@@ -2,6 +2,8 @@
 
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_progress.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/lobby_event_pass_progress.h"
 
 #include <algorithm>
 #include <ranges>
@@ -738,6 +740,12 @@ std::vector<std::shared_ptr<IQuestProgress>> QuestController::GetSortProgresses(
   const EventDataLocal& event = *_user->EventDataLocal;
   if (const auto* eventRow = event.GetData(); eventRow && (event.IsProgress() || event.CheckGetReward())) {
     entries.push_back(std::make_shared<QuestLocalEvent>(event.ProgressQuestID.Value(), *eventRow, !event.IsProgress()));
+  }
+  if (const auto events = LobbyEventController::Instance()) {
+    const std::string spring = LobbyEventController::KeyOf(LobbyEvent::Spring_0);
+    if (!spring.empty() && events->CanEarnEventPoint(LobbyEventType::EventPass, spring)) {
+      entries.push_back(std::make_shared<LobbyEventPassProgressVisible>(spring));
+    }
   }
   std::ranges::stable_sort(entries, [](const auto& a, const auto& b) {
     if (a->SortOrder() != b->SortOrder()) return a->SortOrder() > b->SortOrder();

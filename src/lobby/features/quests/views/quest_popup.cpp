@@ -29,6 +29,7 @@
 #include "lobby/features/quests/quest_data.h"
 #include "lobby/features/quests/views/quest_navigation.h"
 #include "lobby/features/quests/views/quest_popup.h"
+#include "lobby/features/seasonal/lobby_event_pass_progress.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/sound/game_sound_controller.h"
@@ -266,6 +267,7 @@ class QuestPopup final : public BasePopup {
     BasePopup::Describe(f);
     f("Periodical", _periodicalPrefab);
     f("LocalEvent", _eventPrefab);
+    f("LobbyEventPass", _lobbyEventPassPrefab);
     f("Group", _groupPrefab).Required();
     f("Groups", _content).Required();
     f("Empty", _empty).Required();
@@ -311,6 +313,8 @@ class QuestPopup final : public BasePopup {
     _periodicalCell = nullptr;
     if (_eventCell) _eventCell->GetObject().Destroy();
     _eventCell = nullptr;
+    if (_lobbyEventPassCell) _lobbyEventPassCell->Destroy();
+    _lobbyEventPassCell = nullptr;
     for (const QuestGroup& group : _datas) {
       if (const auto* event = dynamic_cast<const QuestLocalEvent*>(group.First())) {
         if (!_eventPrefab) continue;
@@ -324,6 +328,12 @@ class QuestPopup final : public BasePopup {
         _periodicalCell = Instantiate(_periodicalPrefab, _content);
         _periodicalCell->GetObject().SetActive(true);
         _periodicalCell->SetData();
+        continue;
+      }
+      if (dynamic_cast<const LobbyEventPassProgressVisible*>(group.First())) {
+        if (!_lobbyEventPassPrefab) continue;
+        _lobbyEventPassCell = Instantiate(_lobbyEventPassPrefab, _content);
+        _lobbyEventPassCell->SetActive(true);
         continue;
       }
       const auto cell = Instantiate(_groupPrefab, _content);
@@ -344,6 +354,7 @@ class QuestPopup final : public BasePopup {
   Ref<QuestGroupScrollerCellItemView> _groupPrefab;
   Ref<PeriodicalEventScrollerCellItemView> _periodicalPrefab, _periodicalCell;
   Ref<OpenEventScrollerCellItemView> _eventPrefab, _eventCell;
+  Ref<SceneObject> _lobbyEventPassPrefab, _lobbyEventPassCell;
   Ref<Transform> _content;
   Ref<SceneObject> _empty;
   std::vector<QuestGroup> _datas;
