@@ -16,6 +16,7 @@
 #include "lobby/economy/get_effect.h"
 #include "lobby/economy/item_data_utils.h"
 #include "lobby/features/passes/views/periodical_pass_views.h"
+#include "lobby/features/seasonal/views/lobby_event_pass_slider.h"
 #include "lobby/flow/screen_controller.h"
 
 namespace {
@@ -170,8 +171,8 @@ void GetEffectController::ShowText_LobbyEvent(std::string_view, std::string text
   ShowText({}, std::move(text), start);
 }
 
-void GetEffectController::ShowSlider_LobbyEvent(std::string_view, int, int) {
-  UNBUILT("seasonal events: spawn LoadingSlider_ + the key and play its LoadingSlider_LobbyEventPass");
+void GetEffectController::ShowSlider_LobbyEvent(std::string_view eventKey, int from, int to) {
+  ShowLobbyEventPassSlider(Anchor(Parent), eventKey, from, to);
 }
 
 void GetEffectController::ShowSlider_PeriodicalEvent(std::string_view eventKey, int from, int to, Vector3 /*start*/) {

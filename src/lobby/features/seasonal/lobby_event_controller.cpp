@@ -240,9 +240,15 @@ int LobbyEventController::GetEventPoint(std::string_view eventKey) const {
 void LobbyEventController::AddEventPoint(std::string_view eventKey, int points, Vector3 position) {
   const Row* row = GetRow(eventKey);
   if (!row || points == 0) return;
+  const int before = GetEventPoint(row->Key);
   Local().AddEventPoint(row->Key, points);
   MessageBroker::Publish(LobbyEventPointEarnedMsg{row->Key, static_cast<LobbyEventType>(row->EventType)});
-  if (const auto effects = GetEffectController::Instance()) {
+  const auto effects = GetEffectController::Instance();
+  if (!effects) return;
+  // A pass's points are its steps: its bar shows them climbing; other events float the number where it was earned.
+  if (row->EventType == static_cast<int>(LobbyEventType::EventPass)) {
+    effects->ShowSlider_LobbyEvent(row->Key, before, before + points);
+  } else {
     effects->ShowText_LobbyEvent("EffetcText_" + row->PassKey(), "+" + std::to_string(points), position, false);
   }
 }
