@@ -15,11 +15,15 @@
 #include "engine/ui/button.h"
 #include "lobby/data/currencies_data.h"
 #include "lobby/data/rows/event_rows.h"
+#include "lobby/data/rows/quest_rows.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/map/map_controller.h"
+#include "lobby/scene/camera_controller.h"
+#include "lobby/scene/scene_game.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
@@ -140,7 +144,24 @@ class LobbyEventNoticePopup final : public BasePopup {
 
   void OnStartHide() override {
     BasePopup::OnStartHide();
+    if (const auto sound = GameSoundController::Instance()) sound->PlayBGM();
     _counting = false;
+    ShowFirstArea();
+  }
+
+  /// Once the points have begun, spring and summer show where their first start task is, while it is not done.
+  void ShowFirstArea() const {
+    if (_lobbyEvent != LobbyEvent::Spring_0 && _lobbyEvent != LobbyEvent::Summer_0) return;
+    const Row* row = LobbyEventController::GetRow(_eventKey);
+    if (!row || row->StartQuest.empty() || AllStartQuestsDone(*row) || !SceneGame::Exist()) return;
+    if (AppUtils::GetGameTime().Date() < row->GetPointStartDate()) return;
+    const auto* quest = GameData::Find<GameData::QuestData>(row->StartQuest.front());
+    const auto map = MapController::Instance();
+    const auto camera = CameraController::Main();
+    if (!quest || quest->CompleteObjIndexes.empty() || !map || !camera) return;
+    if (const auto target = map->GetPlaceable(quest->CompleteAreaKey, quest->CompleteObjIndexes.front())) {
+      camera->MoveTo(target);
+    }
   }
 
   LobbyEvent _lobbyEvent = LobbyEvent::Spring_0;
