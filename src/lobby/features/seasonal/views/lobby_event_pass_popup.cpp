@@ -104,6 +104,15 @@ class LobbyEventPassRewardView final : public Component {
     }
   }
 
+ public:
+  /// Flies the shown reward to the counters, as a reward taken.
+  void FlyReward() {
+    if (!GetObject().IsActiveInHierarchy()) return;
+    if (const auto effects = GetEffectController::Instance())
+      effects->Get(_icon->GetSprite(), GetTransform().Position());
+  }
+
+ private:
   void OnClickAccept() {
     const auto events = LobbyEventController::Instance();
     LobbyClicks::PlaySound();
@@ -151,6 +160,7 @@ class EventPassItemView final : public Component {
     _free->SetData(eventKey, step, changed);
     _vip->SetData(eventKey, step, changed);
   }
+  LobbyEventPassRewardView& Reward(bool isVip) const { return isVip ? *_vip : *_free; }
 
  private:
   Ref<Text> _step;
@@ -176,11 +186,13 @@ class LobbyEventPassPopup final : public BasePopup {
     f("Buy", _buy).Required();
     f("Owned", _owned);
     f("Guide", _guide);
+    f("ReceiveAll", _receiveAll);
     f("Confetti", _confetti);
   }
   void DescribeOperations(Operations& op) override {
     BasePopup::DescribeOperations(op);
     op("BuyTicket", &LobbyEventPassPopup::BuyTicket);
+    op("ReceiveAll", &LobbyEventPassPopup::ReceiveAll);
   }
 
   void Show(bool instant, const ViewArguments& arguments) override {
@@ -192,18 +204,25 @@ class LobbyEventPassPopup final : public BasePopup {
       }
     }
     BasePopup::Show(instant, arguments);
-    if (_situation == AfterEvent) {
-      // What waits is granted at once; the list then shows it as taken.
-      if (const auto events = LobbyEventController::Instance()) events->TryStartPastPassRewards(_eventKey);
+    if (const auto events = LobbyEventController::Instance(); events && _situation != None) {
+      // Noted before it is granted, so that the receive-all shows what was given. An ended pass grants what waits at
+      // once; the list then shows it as taken.
+      if (auto waiting = events->GetAllUnreceivedPassRewards(_eventKey); !waiting.empty()) _unreceived = waiting;
+      events->TryStartPastPassRewards(_eventKey);
     }
     if (_confetti) {
       _confetti->SetActive(false);
       _confetti->SetActive(_situation == AfterPurchase);
     }
+    _ticketSaid = false;
+    // After the event a press shows what was given; after a purchase the confetti says it, and the golden rewards
+    // wait to be taken.
+    ShowIf(_receiveAll, _situation == AfterEvent);
     Refresh();
   }
 
-  bool CanHide() const override { return true; }
+  /// After the event it stays until the player has seen what was given.
+  bool CanHide() const override { return _situation != AfterEvent; }
 
  private:
   void OnUpdate() override {
@@ -238,14 +257,61 @@ class LobbyEventPassPopup final : public BasePopup {
     _stepText->SetText(top ? std::string("MAX") : std::to_string(step));
     const bool vip = events->IsVip(_eventKey);
     _buy->SetActive(!vip && !TicketShopKey(kind).empty());
-    ShowIf(_owned, vip);
+    ShowIf(_owned, vip && !(_receiveAll && _receiveAll->IsActiveSelf()));
     if (_guide) {
-      const char* term = _situation == AfterEvent      ? "UISeasonStep_TutorialReceiveAll"
-                         : _situation == AfterPurchase ? "UISeasonStep_TutorialAfterPurchase"
-                                                       : "UILobbyEventPass_Guide";
-      _guide->SetText(AppUtils::TermFormat(term));
+      const Guide said = _situation == AfterEvent && _ticketSaid ? AlreadyPurchased : _situation;
+      _guide->SetText(AppUtils::TermFormat(GuideTerm(said, step, GetMaxStep(kind))));
     }
     RefreshTimer();
+  }
+
+  static int GetMaxStep(const std::string& kind) {
+    return LobbyEventPassStepData::GetAllData(kind).empty() ? 0 : LobbyEventPassStepData::GetMaxStep(kind);
+  }
+
+  const char* GuideTerm(Guide situation, int step, int maxStep) const {
+    switch (situation) {
+      case AlreadyPurchased: return "UISeasonStep_TutorialAlreadyPurchased";
+      case AfterPurchase: return "UISeasonStep_TutorialAfterPurchase";
+      case AfterEvent:
+        if (!_unreceived.empty()) return "UISeasonStep_TutorialReceiveAll";
+        return step < maxStep ? "UISeasonStep_TutorialAfterEvent" : "UISeasonStep_TutorialPurchaseRecommendation";
+      default: return "UILobbyEventPass_Guide";
+    }
+  }
+
+  void ReceiveAll() {
+    if (_busy) return;
+    const auto events = LobbyEventController::Instance();
+    if (!events) return;
+    // With the ticket the first press only says that its rewards are in too; the next one plays them.
+    if (_situation == AfterEvent && events->IsVip(_eventKey) && !_ticketSaid) {
+      _ticketSaid = true;
+      Refresh();
+      return;
+    }
+    _busy = true;
+    _receiving = ReceiveAllAsync(events->IsVip(_eventKey), events->GetRewardPassStep(_eventKey));
+  }
+
+  Task<> ReceiveAllAsync(bool vip, int step) {
+    ShowIf(_receiveAll, false);
+    const auto events = LobbyEventController::Instance();
+    for (const auto& [rewardStep, isVip] : _unreceived) {
+      if (!events || !events->IsAlreadyAcceptReward(_eventKey, rewardStep, isVip)) continue;
+      for (const auto& view : _rowViews.Shown()) {
+        if (view && view->GetObject().Name() == Format("Step{0}", rewardStep)) view->Reward(isVip).FlyReward();
+      }
+      co_await Wait::Seconds(isVip ? 0.125 : 0.1);
+    }
+    _unreceived.clear();
+    _situation = None;
+    _busy = false;
+    Refresh();
+    if (!vip && step > 0) {
+      const auto kind = LobbyEventController::KindOf(_eventKey);
+      if (kind) UIViewController::ShowView("EventPassPurchase_" + std::string(EnumName(*kind)), _eventKey);
+    }
   }
 
   void BuyTicket() {
@@ -281,8 +347,11 @@ class LobbyEventPassPopup final : public BasePopup {
   Ref<EventPassItemView> _row;
   Ref<Text> _timer, _points, _stepText, _guide;
   Ref<Slider> _bar;
-  Ref<SceneObject> _buy, _owned, _confetti;
+  Ref<SceneObject> _buy, _owned, _confetti, _receiveAll;
   ViewList<EventPassItemView> _rowViews;
+  std::vector<std::pair<int, bool>> _unreceived;
+  Task<> _receiving;
+  bool _ticketSaid = false, _busy = false;
   std::shared_ptr<UserData> _user;
   std::string _eventKey;
   Guide _situation = None;
