@@ -86,14 +86,15 @@ Task<> ChestItem::Open() {
   Controller_Progress::Instance()->ApplyReward(_reward, 0, Format("Chest_{0}", EnumName(Name)));
   ChestsState()->SpendChestTickets(Name, _reward);
   if (_picture) {
-    // The chest bounces open before its reward shows.
-    Transform& picture = _picture->GetTransform();
-    const Vector3 scale = picture.LocalScale();
+    // The chest bounces open before its reward shows. The picture is asked for anew after each wait: the window
+    // may go while the chest bounces, and then the opening stops there.
+    const Vector3 scale = _picture->GetTransform().LocalScale();
     for (int i = 0; i < 6; ++i) {
-      picture.SetLocalScale(scale * (i % 2 == 0 ? 1.15f : 0.95f));
+      _picture->GetTransform().SetLocalScale(scale * (i % 2 == 0 ? 1.15f : 0.95f));
       co_await Wait::Seconds(0.08f);
+      if (!_picture) co_return;
     }
-    picture.SetLocalScale(scale);
+    _picture->GetTransform().SetLocalScale(scale);
   }
   if (_owner.ShowReward) _owner.ShowReward(_reward);
   EventManager::Fire(Chests_UIChange{true, Name});
