@@ -155,7 +155,8 @@ def slot_object(index, slot):
 
 
 def scene():
-    width = FIRST_SLOT + (len(SLOTS) - 1) * SLOT_STEP + 700
+    # Room past the last slot for the last step's gift and its bubble.
+    width = FIRST_SLOT + (len(SLOTS) - 1) * SLOT_STEP + 1000
     rng = random.Random(CITY)
     ind = '      '
     far, ground, front, clouds, road = [], [], [], [], []
@@ -238,6 +239,13 @@ def scene():
     lines += [ind + c for c in clouds]
     lines += [f'{ind}<Object name="Far" stretch="both">'] + [ind + '  ' + o for o in far] + [f'{ind}</Object>']
     lines += [f'{ind}<Object name="Ground" stretch="both">'] + [ind + '  ' + o for o in ground + lamps] + [f'{ind}</Object>']
+    # At the end of the street, the gift of the last step: a tap shows what rebuilding the whole town pays.
+    gx = FIRST_SLOT + (len(SLOTS) - 1) * SLOT_STEP + 420
+    slots.append(f'      <Object name="GrandPrize" anchor="left" at="{gx} {GROUND_Y + 90}" size="170 170"><Button/>'
+                 f'<Preview_Extra_Content_Reward RewardStep="{len(STEPS) - 1}" Button="@.:Button" '
+                 'Preview_Reward_Items="@Hint:Preview_Reward_Items"/>'
+                 '<Object name="Gift" sprite="renovation/gift" stretch="both"><IdleMotion Pulse=".05" Period="1.4"/></Object>'
+                 '<Object name="Hint" use="cooking/rewards/hint" at="0 250" active="false"/></Object>')
     lines += [f'{ind}<Object name="Town" stretch="both">'] + ['  ' + s for s in slots] + [f'{ind}</Object>']
     lines += [f'{ind}<Object name="Road" stretch="both">'] + [ind + '  ' + o for o in road + levels] + [f'{ind}</Object>']
     lines += [f'{ind}<Object name="Front" stretch="both">'] + [ind + '  ' + o for o in front] + [f'{ind}</Object>']
@@ -275,6 +283,7 @@ def scene():
         '  <Object name="UI">',
         '    <Canvas/>',
         '    <Object name="Progress" use="cooking/map/renovation/progress_bar"/>',
+        '    <Object name="Buttons" use="cooking/map/event_map_buttons" anchor="top-right" pivot="1 1" at="-30 -440"/>',
 
         '    <Object name="WindowBuild" use="cooking/map/renovation/window_build"/>',
         '  </Object>',
