@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "lobby/data/game_data.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/features/seasonal/mini_pass.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+/// A pass run of April 2027 with five steps at 0, 100, 250, 400 and 600 points, each with both rewards.
+constexpr const char* Rows = R"({
+  "LobbyEvent": [
+    {"Key": "Easter_9", "Kind": "Easter_0", "EventType": 2, "NoticeStartDate": 20270401, "PointStartDate": 20270404,
+     "PointStartDateMin": 20270430, "PointEndDate": 20270430, "ShopStartDate": 20270404, "ShopEndDate": 20270503,
+     "EarnPointType": [0], "StartQuest": [1040]}],
+  "LobbyEventSeasonPass": [
+    {"Key": "Easter_0_0", "DataKey": "Easter_0", "Step": 0, "NeedXP": 0, "Reward": "Coin", "RewardCount": 1},
+    {"Key": "Easter_0_1", "DataKey": "Easter_0", "Step": 1, "NeedXP": 100, "Reward": "Coin", "RewardCount": 2,
+     "RewardVip": "Diamond", "RewardVipCount": 1},
+    {"Key": "Easter_0_2", "DataKey": "Easter_0", "Step": 2, "NeedXP": 250, "Reward": "Coin", "RewardCount": 3,
+     "RewardVip": "Diamond", "RewardVipCount": 2},
+    {"Key": "Easter_0_3", "DataKey": "Easter_0", "Step": 3, "NeedXP": 400, "Reward": "Coin", "RewardCount": 4,
+     "RewardVip": "Diamond", "RewardVipCount": 3},
+    {"Key": "Easter_0_4", "DataKey": "Easter_0", "Step": 4, "NeedXP": 600, "Reward": "Coin", "RewardCount": 5,
+     "RewardVip": "Diamond", "RewardVipCount": 4}]
+})";
+
+constexpr const char* Player = R"({"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]}})";
+
+class MiniPassTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    Clock::Set(*DateTime::TryParse("2027-04-10T12:00:00"));
+    GameData::Load(Rows);
+    OpenLobby(Player);
+  }
+  static LobbyEventController& Events() { return *LobbyEventController::Instance(); }
+  static void Points(int points) { User().LobbyEventLocal->GetEventPoint("Easter_9") = points; }
+  static void Received(int step, bool vip) {
+    const auto data = User().LobbyEventLocal->TryAddLobbyEventData("Easter_9");
+    (vip ? data->GetRewardStepVip : data->GetRewardStep)->Add(step);
+  }
+};
+
+TEST_F(MiniPassTest, BarsMeasureTheStepTheWholePassOrTheWayToTheRewardThatWaits) {
+  using Kind = MiniPass::SliderKind;
+  struct Case {
+    int points;
+    MiniPass::SliderOptions options;
+    float value;
+    const char* text;
+  };
+  for (const auto& [points, options, value, text] : {
+           Case{180, {Kind::Default}, 80.f / 150, "80 / 150"},
+           Case{180, {Kind::Default, -1, true}, 1, "180 / 150"},
+           Case{100, {Kind::Default}, 0, "0 / 150"},
+           // At the highest step the step itself is the measure: full, with nothing to go.
+           Case{700, {Kind::Default}, 1, "100 / 0"},
+           Case{325, {Kind::Full}, 0.625f, "325 / 600"},
+           Case{600, {Kind::Full}, 1, "600 / 600"},
+       }) {
+    Points(points);
+    const auto state = MiniPass::Slider("Easter_9", options);
+    EXPECT_NEAR(state.Value, value, 1e-4) << points << " " << static_cast<int>(options.Kind);
+    EXPECT_EQ(state.Text, text) << points << " " << static_cast<int>(options.Kind);
+  }
+
+  // Step 1 taken whole, step 2's free reward waiting, the pass at step 3: the bar runs from step 1 to 2, full.
+  Events().SetPassVip("Easter_9");
+  Received(0, false);
+  Received(1, false);
+  Received(1, true);
+  Received(2, true);
+  Received(3, false);
+  Received(3, true);
+  Points(450);
+  const auto waiting = MiniPass::Slider("Easter_9", {Kind::NextReward});
+  EXPECT_EQ(waiting.Value, 1);
+  EXPECT_EQ(waiting.Text, "350 / 150");
+  // Nothing waiting: toward the next step.
+  Received(2, false);
+  EXPECT_EQ(MiniPass::Slider("Easter_9", {Kind::NextReward}).Text, "50 / 200");
+}
+
+TEST_F(MiniPassTest, TheTakeButtonTakesTheFirstWaitingRewardTheGoldenOneFirst) {
+  Points(450);
+  EXPECT_EQ(MiniPass::ChooseNextReward("Easter_9"), std::pair(1, false)) << "without the ticket, free rewards only";
+  EXPECT_TRUE(MiniPass::CanGetReward("Easter_9", 1, true, false)) << "reached, though locked";
+  EXPECT_FALSE(MiniPass::CanGetReward("Easter_9", 1, true, true));
+  EXPECT_FALSE(MiniPass::CanGetReward("Easter_9", 4, false, true)) << "not reached";
+
+  Events().SetPassVip("Easter_9");
+  EXPECT_EQ(MiniPass::ChooseNextReward("Easter_9"), std::pair(1, true)) << "both wait: the golden one first";
+  Received(1, true);
+  Received(1, false);
+  Received(2, true);
+  Received(3, false);
+  EXPECT_EQ(MiniPass::ChooseNextReward("Easter_9"), std::pair(2, false));
+  ASSERT_TRUE(Events().AcceptReward("Easter_9", 2, false));
+  EXPECT_EQ(MiniPass::ChooseNextReward("Easter_9"), std::pair(3, true));
+  ASSERT_TRUE(Events().AcceptReward("Easter_9", 3, true));
+  EXPECT_EQ(MiniPass::ChooseNextReward("Easter_9"), std::nullopt) << "nothing waits up to the next step";
+}
+
+}  // namespace
