@@ -1,7 +1,10 @@
 // The play script's view of the profile.
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
+#include "base/date_time.h"
 #include "base/format.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
@@ -31,6 +34,20 @@ void Expect(Script& script) {
   script.Fail(Format("it is {0}", DumpJson(actual)));
 }
 
+/// A saved time within some seconds of the one wanted: a start may take a frame more or less than it did.
+void ExpectTime(Script& script) {
+  const JsonValue profile = CurrentProfile();
+  const JsonValue::json_pointer pointer(script.Text(0));
+  if (!profile.contains(pointer) || !profile.at(pointer).is_string()) script.Fail("the profile has no such time");
+  const std::string text = profile.at(pointer).get<std::string>();
+  const auto actual = DateTime::TryParse(text);
+  const auto wanted = DateTime::TryParse(script.Text(1));
+  if (!wanted) script.Fail("that is not a time");
+  const double slack = script.Number(2, 60);
+  if (actual && std::abs((*actual - *wanted).TotalSeconds()) <= slack) return;
+  script.Fail(Format("it is {0}", text));
+}
+
 void PatchProfile(Script& script) {
   if (UserData::Instance()) script.Fail("the lobby has already loaded the profile");
   JsonValue profile = ParseJson(KeyValueStore::Profile().GetString("UserData", "{}"));
@@ -41,6 +58,7 @@ void PatchProfile(Script& script) {
 const ScriptCommand Commands[] = {
     {"profile", "", [](Script& script) { script.Print(DumpJson(CurrentProfile())); }},
     {"expect", "POINTER VALUE...", Expect},
+    {"expect-time", "POINTER TIME [SECONDS]", ExpectTime},
     {"patch-profile", "JSON...", PatchProfile},
 };
 

@@ -15,6 +15,7 @@
 #include "lobby/economy/invalidate.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_controller.h"
+#include "lobby/features/local_events/views/event_remain_time_text.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/buttons/button_move_to_mission_game.h"
 #include "lobby/ui/hud/event_column.h"
@@ -23,6 +24,7 @@
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
+#include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
 
@@ -133,6 +135,10 @@ class EventProgressPopup final : public BasePopup {
     f("RewardsAvailable", _rewardsAvailable).Required();
     f("NextGroup", _nextGroup);
   }
+  void DescribeOperations(Operations& op) override {
+    BasePopup::DescribeOperations(op);
+    op("OpenTutorial", &EventProgressPopup::OpenTutorial);
+  }
 
   void OnStartShow() override {
     BasePopup::OnStartShow();
@@ -155,6 +161,11 @@ class EventProgressPopup final : public BasePopup {
   }
 
  private:
+  void OpenTutorial() {
+    LobbyClicks::PlaySound();
+    UIViewController::ShowView(ViewDB::TutorialLemon);
+  }
+
   Ref<Slider> _sliderExp;
   Ref<Text> _textLevel;
   Ref<Text> _textExp;
@@ -218,6 +229,30 @@ class EventProgressButton final : public Component {
   Ref<SceneObject> _body;
 };
 REGISTER_COMPONENT(EventProgressButton);
+
+void EventRemainTimeText::Inject(Container& container) {
+  Component::Inject(container);
+  Show();
+  TimeUtil::IntervalRemainTime().Subscribe(this, &EventRemainTimeText::Show);
+}
+
+void EventRemainTimeText::Show() {
+  const auto events = LocalEventController::Instance();
+  if (!events) return;
+  const DateTime end = events->Record().EndTime.Value();
+  const DateTime now = AppUtils::GetGameTime();
+  if (end > now) GetComponent<Text>()->SetText(Words(end - now));
+}
+
+std::string EventRemainTimeText::Words(TimeSpan left) {
+  const int64_t seconds = static_cast<int64_t>(left.TotalSeconds());
+  const int64_t days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60, secs = seconds % 60;
+  if (left > TimeSpan::FromDays(1)) return Format("{0}d {1:D2}h", days, hours);
+  // Hours of the day would read "0h" at exactly a day left.
+  if (left > TimeSpan::FromHours(1)) return Format("{0}h {1:D2}m", seconds / 3600, minutes);
+  return Format("{0:D2}m {1:D2}s", minutes, secs);
+}
+REGISTER_COMPONENT(EventRemainTimeText);
 
 /// The event coins, refreshed when a flight lands.
 class EventCoinText final : public Component {

@@ -2,6 +2,7 @@
 // leads to its board, or to its end popup once its result waits.
 
 #include "lobby/features/local_events/views/event_quest_card.h"
+#include "lobby/features/local_events/views/event_quest_cell.h"
 
 #include <cmath>
 
@@ -60,6 +61,7 @@ void OpenEventScrollerCellItemView::Describe(Fields& f) {
   f("Time", _textRemainTime).Required();
   f("Running", _enabled).Required();
   f("Over", _disabled).Required();
+  f("Looks", _targetEventCellViews);
 }
 
 void OpenEventScrollerCellItemView::Inject(Container& container) {
@@ -72,6 +74,7 @@ void OpenEventScrollerCellItemView::SetData(const QuestLocalEvent& entry) {
   _eventKey = entry.EventKey;
   AppUtils::TermFormat(_textName, entry.NameKey);
   AppUtils::TermFormat(_textDesc, entry.DescKey);
+  for (const auto& look : _targetEventCellViews) look->CheckTargetEvent(_eventKey);
   const auto events = LocalEventController::Instance();
   // A story counts its share, not levels.
   if (_goLevel) _goLevel->SetActive(_eventKey == "Lemon");

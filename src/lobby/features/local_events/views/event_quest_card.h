@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/disposable.h"
 #include "base/task.h"
@@ -10,6 +11,7 @@ class Button;
 class QuestLocalEvent;
 class SceneObject;
 class Slider;
+class TargetEventCellItemView;
 class Text;
 
 /// The running local event's card in the quest list: its name and words, its level or the story's share, its time
@@ -37,6 +39,7 @@ class OpenEventScrollerCellItemView final : public Component {
   Ref<Text> _textRemainTime;
   Ref<SceneObject> _enabled;
   Ref<SceneObject> _disabled;
+  std::vector<Ref<TargetEventCellItemView>> _targetEventCellViews;
   std::string _eventKey;
   Disposable _ticks;
   Task<> _ending;

@@ -20,6 +20,7 @@
 #include "lobby/economy/fund_controller.h"
 #include "lobby/features/local_events/quest_local_event.h"
 #include "lobby/features/local_events/views/event_quest_card.h"
+#include "lobby/features/local_events/views/event_quest_cell.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_progress.h"
@@ -267,6 +268,7 @@ class QuestPopup final : public BasePopup {
     BasePopup::Describe(f);
     f("Periodical", _periodicalPrefab);
     f("LocalEvent", _eventPrefab);
+    f("EventQuest", _eventQuestPrefab);
     f("LobbyEventPass", _lobbyEventPassPrefab);
     f("Group", _groupPrefab).Required();
     f("Groups", _content).Required();
@@ -293,8 +295,6 @@ class QuestPopup final : public BasePopup {
     _datas.clear();
     if (const auto quests = QuestController::Instance()) {
       for (QuestGroup& group : quests->GetQuestGroupDatas()) {
-        // The openings of events have a cell of their own, which waits for them.
-        if (group.First() && group.First()->Type() == "EventOpen") continue;
         const auto bookmark = quests->GetBookmarkKey();
         group.IsBookmarked = !group.AreaKey.empty() && bookmark && *bookmark == group.AreaKey;
         _datas.push_back(std::move(group));
@@ -315,12 +315,25 @@ class QuestPopup final : public BasePopup {
     _eventCell = nullptr;
     if (_lobbyEventPassCell) _lobbyEventPassCell->Destroy();
     _lobbyEventPassCell = nullptr;
+    for (const auto& cell : _eventQuestCells) {
+      if (cell) cell->GetObject().Destroy();
+    }
+    _eventQuestCells.clear();
     for (const QuestGroup& group : _datas) {
       if (const auto* event = dynamic_cast<const QuestLocalEvent*>(group.First())) {
         if (!_eventPrefab) continue;
         _eventCell = Instantiate(_eventPrefab, _content);
         _eventCell->GetObject().SetActive(true);
         _eventCell->SetData(*event);
+        continue;
+      }
+      // A task that opens an event has a row of its own, with the event's look.
+      if (group.First() && group.First()->Type() == "EventOpen") {
+        if (!_eventQuestPrefab) continue;
+        const auto cell = Instantiate(_eventQuestPrefab, _content);
+        cell->GetObject().SetActive(true);
+        cell->SetData(group.dataList.front());
+        _eventQuestCells.push_back(cell);
         continue;
       }
       if (dynamic_cast<const PeriodicalEventProgressVisible*>(group.First())) {
@@ -354,6 +367,8 @@ class QuestPopup final : public BasePopup {
   Ref<QuestGroupScrollerCellItemView> _groupPrefab;
   Ref<PeriodicalEventScrollerCellItemView> _periodicalPrefab, _periodicalCell;
   Ref<OpenEventScrollerCellItemView> _eventPrefab, _eventCell;
+  Ref<EventQuestScrollerCellItemView> _eventQuestPrefab;
+  std::vector<Ref<EventQuestScrollerCellItemView>> _eventQuestCells;
   Ref<SceneObject> _lobbyEventPassPrefab, _lobbyEventPassCell;
   Ref<Transform> _content;
   Ref<SceneObject> _empty;

@@ -1,0 +1,211 @@
+// The quest list's row for a task that opens a local event, and the looks of the events that it and the event's
+// card share.
+
+#include "lobby/features/local_events/views/event_quest_cell.h"
+
+#include "boot/profile/user_data.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "lobby/board/merge_board_controller.h"
+#include "lobby/data/data_item.h"
+#include "lobby/data/rows/event_rows.h"
+#include "lobby/data/rows/quest_rows.h"
+#include "lobby/features/local_events/event_data_local.h"
+#include "lobby/features/quests/custom_quest_controller.h"
+#include "lobby/features/quests/custom_quest_data.h"
+#include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/quests/quest_data.h"
+#include "lobby/features/quests/quest_progress.h"
+#include "lobby/features/quests/views/quest_navigation.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/guide/guide_controller.h"
+#include "lobby/guide/guide_hand_click.h"
+#include "lobby/guide/guide_script.h"
+#include "lobby/sound/game_sound_controller.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "utils/lobby/bubbleup_notice_view.h"
+#include "utils/lobby/term_format.h"
+
+void TargetEventCellItemView::Describe(Fields& f) {
+  f("Event", _targetEvent);
+  f("BarBackground", _barBackground);
+  f("BarFill", _barFill);
+  f("BarText", _barText);
+  f("Sprites", _sprites);
+  f("Colors", _colors);
+}
+
+bool TargetEventCellItemView::Shows(const std::string& target, const std::string& eventKey) {
+  if (target.empty()) return false;
+  return eventKey.empty() ? target == "Lemon" : eventKey == target;
+}
+
+const char* TargetEventCellItemView::AboutView(const std::string& eventKey) {
+  if (eventKey == "Lemon") return ViewDB::TutorialLemon;
+  if (eventKey == "CityMan") return ViewDB::TutorialEventCityManStart;
+  if (eventKey == "Fortress") return ViewDB::TutorialEventFortressStart;
+  return nullptr;
+}
+
+void TargetEventCellItemView::CheckTargetEvent(const std::string& eventKey) {
+  const bool shown = Shows(_targetEvent, eventKey);
+  GetObject().SetActive(shown);
+  if (!shown) return;
+  if (_barBackground && _barFill && _sprites.size() >= 2) {
+    _barBackground->SetSprite(_sprites[0]);
+    _barFill->SetSprite(_sprites[1]);
+  }
+  if (_barText && !_colors.empty()) _barText->SetOutlineColor(_colors[0]);
+}
+REGISTER_COMPONENT(TargetEventCellItemView);
+
+namespace {
+
+void Click() {
+  if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_changjiande_dianji);
+}
+
+/// What a task may earn for the running seasonal events: each needed item's points per piece, each currency its
+/// count.
+int QuestEventPoints(int id) {
+  const auto* row = QuestData::GetData(id);
+  if (!row) return 0;
+  int points = 0;
+  for (size_t i = 0; i < row->NeedItem.size() && i < row->NeedItemCount.size(); ++i) {
+    if (const auto* item = DataItem::FindDataByName(row->NeedItem[i])) {
+      if (item->LobbyEventPoint >= 1) points += item->LobbyEventPoint * row->NeedItemCount[i];
+    } else if (ParseEnum<Currencies>(row->NeedItem[i])) {
+      points += row->NeedItemCount[i];
+    }
+  }
+  return points;
+}
+
+}  // namespace
+
+void EventQuestScrollerCellItemView::Describe(Fields& f) {
+  f("Description", _dec).Required();
+  f("Icon", _icon);
+  f("Level", _level);
+  f("LevelText", _levelText);
+  f("EventLevel", _eventLevel);
+  f("EventLevelText", _eventLevelText);
+  f("Show", _buttonShow).Required();
+  f("AlreadyProgress", _buttonIsEventAlreadyProgress);
+  f("About", _buttonAbout);
+  f("Complete", _goIsComplete).Required();
+  f("Points", _points).Required();
+  f("PointsText", _pointsText).Required();
+  f("Hand", _hand);
+  f("Looks", _targetEventCellViews);
+}
+
+void EventQuestScrollerCellItemView::Inject(Container& container) {
+  Component::Inject(container);
+  _buttonShow->OnClick.Add(this, &EventQuestScrollerCellItemView::OnClickShow);
+  if (_buttonIsEventAlreadyProgress)
+    _buttonIsEventAlreadyProgress->OnClick.Add(this, &EventQuestScrollerCellItemView::OnClickAlreadyProgress);
+  if (_buttonAbout) _buttonAbout->OnClick.Add(this, &EventQuestScrollerCellItemView::OnClickAbout);
+}
+
+void EventQuestScrollerCellItemView::OnDisable() { ShowHand(false); }
+
+void EventQuestScrollerCellItemView::SetData(std::shared_ptr<IQuestProgress> entry) {
+  ShowHand(false);
+  _data = std::move(entry);
+  if (!_data) return;
+  _goIsComplete->SetActive(_data->IsComplete());
+  const auto* custom = dynamic_cast<const ICustomQuestProgress*>(_data.get());
+  const auto* customRow = custom ? CustomQuestController::GetData(_data->Id()) : nullptr;
+  const auto* row = custom ? nullptr : QuestData::GetData(_data->Id());
+  if (customRow) AppUtils::TermFormat(_dec, customRow->Desc);
+  if (row) AppUtils::TermFormat(_dec, row->Desc);
+
+  // An item task shows no goal level; a level task shows its goal in the event's row when it waits for an event.
+  if (_level) _level->SetActive(false);
+  if (_eventLevel) _eventLevel->SetActive(false);
+  if (const auto* level = dynamic_cast<const QuestProgressLevel*>(_data.get())) {
+    const bool forEvent = !level->TargetEvent.empty();
+    const auto& shown = forEvent ? _eventLevel : _level;
+    const auto& text = forEvent ? _eventLevelText : _levelText;
+    if (shown) shown->SetActive(true);
+    if (text) text->SetText(ToText(level->LevelGoal));
+  }
+
+  const std::string key = _data->Type() == "EventOpen" && row ? row->LocalEvent : "";
+  _eventKey = key;
+  for (const auto& look : _targetEventCellViews) look->CheckTargetEvent(key);
+  if (_buttonAbout) _buttonAbout->GetObject().SetActive(TargetEventCellItemView::AboutView(key) != nullptr);
+
+  const int points = GetPoint();
+  _points->SetActive(points > 0);
+  _pointsText->SetText(ToText(points));
+
+  // The guide's hand waits on a task that can be completed, until the guide has shown that once.
+  const auto guide = GuideController::Instance();
+  if (_data->IsComplete() && guide && GuideScript::IsCreated(TutorialStep::QuestClear1030) &&
+      !guide->IsFinish(TutorialStep::QuestClear1030))
+    ShowHand(true);
+
+  if (_buttonIsEventAlreadyProgress) {
+    const auto quests = QuestController::Instance();
+    const bool running = quests && quests->IsEventAlreadyProgress(_data->Id());
+    _buttonIsEventAlreadyProgress->GetObject().SetActive(running);
+    _buttonShow->GetObject().SetActive(!running);
+  }
+}
+
+int EventQuestScrollerCellItemView::GetPoint() const {
+  const auto events = LobbyEventController::Instance();
+  if (!_data || !events || !events->AcceptsPoints(AnalyticsController::EventPointEarnedCategory::Main_Task)) return 0;
+  if (dynamic_cast<const CustomQuestProgressItem*>(_data.get())) {
+    const auto custom = CustomQuestController::Instance();
+    return custom ? custom->GetQuestEventPoints(_data->Id()) : 0;
+  }
+  return QuestEventPoints(_data->Id());
+}
+
+void EventQuestScrollerCellItemView::OnClickShow() {
+  if (!_data) return;
+  Click();
+  // A task that can be completed leads to its card on the map, as every other row does; one that still needs things
+  // leads to the board that makes them.
+  if (_data->IsComplete()) return QuestNavigation::GoToQuest(_data);
+  UIViewController::HideView(ViewDB::Quest);
+  const auto screens = ScreenController::Instance();
+  if (!screens) return;
+  screens->Transition(ScreenState::MissionGame, {screens, [] {
+                                                   if (const auto boards = MergeBoardController::Instance())
+                                                     boards->Init(MergeBoardIdent::Main);
+                                                 }});
+}
+
+void EventQuestScrollerCellItemView::OnClickAlreadyProgress() {
+  if (!_data || dynamic_cast<const ICustomQuestProgress*>(_data.get())) return;
+  const auto quests = QuestController::Instance();
+  const EventDataLocal& record = *UserData::Instance()->EventDataLocal;
+  if (const auto* running = record.GetData(); running && quests && quests->IsEventAlreadyProgress(_data->Id())) {
+    const char* term = record.CheckGetReward() ? "UIEvent_AlreadyProgressGetReward" : "UIEvent_AlreadyProgress";
+    BubbleupNoticeView::Toast(AppUtils::TermFormat(term, AppUtils::TermFormat(running->NameKey)));
+  }
+  OnClickShow();
+}
+
+void EventQuestScrollerCellItemView::OnClickAbout() {
+  const char* view = TargetEventCellItemView::AboutView(_eventKey);
+  if (!view) return;
+  Click();
+  UIViewController::ShowView(view);
+}
+
+void EventQuestScrollerCellItemView::ShowHand(bool on) {
+  if (!_hand) return;
+  // One hand at a time: the guide's shared one goes while the row shows its own.
+  if (on) GuideHandClick::Despawn();
+  _hand->SetActive(on);
+}
+REGISTER_COMPONENT(EventQuestScrollerCellItemView);
