@@ -249,19 +249,30 @@ const Row* LocalEventDialogueController::GetPastNeedItemData(ItemType type) cons
 bool LocalEventDialogueController::IsCompletableQuest(const Row* row) const {
   if (!row) return false;
   if (!row->IsQuest()) return true;
-  const auto board = EventCityBoardQuestController::Instance();
-  const auto shop = ShopController::Instance();
+  RefreshCurrentItemCount(row);
   for (size_t i = 0; i < row->NeedItem.size() && i < row->NeedItemCount.size(); ++i) {
-    const ItemType type = TypeOfNeed(*row, static_cast<int>(i));
-    int held = 0;
-    if (type != ItemType::None) {
-      held = board ? board->GetItemCount(type) : 0;
-    } else if (const auto currency = ParseEnum<Currencies>(row->NeedItem[i]); currency && shop) {
-      held = shop->GetCurrentCurrency(*currency);
-    }
-    if (held < row->NeedItemCount[i]) return false;
+    if (row->CurrentItemCount[i] < row->NeedItemCount[i]) return false;
   }
   return true;
+}
+
+void LocalEventDialogueController::RefreshCurrentItemCount(const Row* row) const {
+  if (!row) return;
+  const auto board = EventCityBoardQuestController::Instance();
+  const auto shop = ShopController::Instance();
+  row->CurrentItemCount.assign(row->NeedItem.size(), 0);
+  for (size_t i = 0; i < row->NeedItem.size(); ++i) {
+    const ItemType type = TypeOfNeed(*row, static_cast<int>(i));
+    if (type != ItemType::None) {
+      row->CurrentItemCount[i] = board ? board->GetItemCount(type) : 0;
+    } else if (const auto currency = ParseEnum<Currencies>(row->NeedItem[i]); currency && shop) {
+      row->CurrentItemCount[i] = shop->GetCurrentCurrency(*currency);
+    }
+  }
+}
+
+ItemType LocalEventDialogueController::GetNeedItemType(const Row& row, int position) {
+  return TypeOfNeed(row, position);
 }
 
 void LocalEventDialogueController::CompleteQuest(const Row* row) {

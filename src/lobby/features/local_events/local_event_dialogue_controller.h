@@ -54,6 +54,9 @@ class LocalEventDialogueController final : public Service, public IInitializable
   int GetPastClearQuests() const;
   const Row* GetPastNeedItemData(ItemType type) const;
   bool IsCompletableQuest(const Row* row) const;
+  /// What the board or the purse holds of each need, kept on the row as its current counts.
+  void RefreshCurrentItemCount(const Row* row) const;
+  static ItemType GetNeedItemType(const Row& row, int position);
   /// Pays and rewards; the place does not move.
   void CompleteQuest(const Row* row);
   int GetNextIndex(const Row* row) const;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "lobby/data/rows/event_rows.h"
+#include "lobby/features/local_events/views/event_dialogue_item_views.h"
 #include "lobby/features/local_events/views/event_quest_cell.h"
 #include "lobby/features/local_events/views/event_remain_time_text.h"
 #include "lobby/features/local_events/views/event_tutorial_popups.h"
@@ -50,6 +55,73 @@ TEST_F(EventStartTextsTest, TheLevelComesFromTheOpeningTaskWithItsDigitsGrouped)
   EXPECT_EQ(EventStartTexts::NeedLevel(-1), 0);
   EXPECT_EQ(EventStartTexts::LevelText(12), "12");
   EXPECT_EQ(EventStartTexts::LevelText(1200), "1,200");
+}
+
+class EventDialogueItemViewsTest : public EngineTest {
+ protected:
+  Ref<EventDialogueQuestInfoItemView> Need() {
+    Spawn(R"(<Object name="Need" size="110"><Image/>
+      <EventDialogueQuestInfoItemView Image="@.:Image" Information="@Info:Button" Count="@Count" Completes="@Tick"
+                                      BeforeCompletes="@Wanted"/>
+      <Object name="Info"><HitArea/><Button/></Object>
+      <Object name="Count" text=""/><Object name="Tick"/><Object name="Wanted"/></Object>)");
+    return Get<EventDialogueQuestInfoItemView>("Need");
+  }
+  static bool Active(std::string_view path) { return Get(path)->IsActiveSelf(); }
+};
+
+TEST_F(EventDialogueItemViewsTest, ANeedCountsOnlyWhileSeveralAreStillWanted) {
+  const auto need = Need();
+  GameData::LocalEventDialogueQuestData row;
+  row.Key = "CityMan_13";
+  row.NeedItem = {"chengshi_xin_03", "Coin"};
+  row.NeedItemCount = {5, 1};
+  struct Case {
+    int held, position;
+    bool count, done;
+    const char* text;
+  } cases[] = {{3, 0, true, false, "3/5"}, {5, 0, false, true, nullptr}, {0, 1, false, false, nullptr}};
+  for (const Case& c : cases) {
+    row.CurrentItemCount = {c.position == 0 ? c.held : 0, c.position == 1 ? c.held : 0};
+    need->SetView(row, c.position);
+    EXPECT_EQ(Active("Need/Count"), c.count) << c.held;
+    EXPECT_EQ(Active("Need/Tick"), c.done) << c.held;
+    EXPECT_EQ(Active("Need/Wanted"), !c.done) << c.held;
+    if (c.text) EXPECT_EQ(Get<Text>("Need/Count")->GetText(), c.text);
+    EXPECT_EQ(Active("Need/Info"), c.position == 0) << "only a board item has information to show";
+  }
+  EXPECT_EQ(need->Item(), ItemType::None) << "a currency is no board item";
+}
+
+TEST_F(EventDialogueItemViewsTest, ANeedWithoutItsCountsIsLoggedAndLeftAsItWas) {
+  const auto need = Need();
+  GameData::LocalEventDialogueQuestData row;
+  row.Key = "CityMan_13";
+  row.NeedItem = {"chengshi_xin_03"};
+  row.NeedItemCount = {2};
+  need->SetView(row, 0);
+  const auto errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("CityMan_13 CurrentItemCount is null"), std::string::npos);
+  EXPECT_EQ(need->Item(), ItemType::None);
+}
+
+TEST_F(EventDialogueItemViewsTest, RewardsShowCoinsAndExperienceAndSkipWhatHasNoPlace) {
+  Spawn(R"(<Object name="Rewards">
+    <EventQuestRewardItemView Coin="@Coin/Count" XP="@XP/Count" CoinGroup="@Coin" XPGroup="@XP" Items="@Item0"
+                              ItemImages="@Item0:Image" ItemTexts="@Item0/Count"/>
+    <Object name="Coin" active="false"><Object name="Count" text=""/></Object>
+    <Object name="XP" active="false"><Object name="Count" text=""/></Object>
+    <Object name="Item0" active="false"><Image/><Object name="Count" text=""/></Object></Object>)");
+  GameData::LocalEventDialogueQuestData row;
+  row.RewardItem = {"Coins", "XP", "baolei_zhenxiang_01", "EventCoin"};
+  row.RewardItemCount = {50, 10, 1, 7};
+  Get<EventQuestRewardItemView>("Rewards")->SetData(&row);
+  EXPECT_TRUE(Active("Rewards/Coin"));
+  EXPECT_EQ(Get<Text>("Coin/Count")->GetText(), "50");
+  EXPECT_EQ(Get<Text>("XP/Count")->GetText(), "10");
+  EXPECT_TRUE(Active("Rewards/Item0"));
+  EXPECT_FALSE(Active("Item0/Count")) << "a single item shows no count";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "lobby/features/local_events/event_quest_data.h"
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/local_events/local_event_dialogue_controller.h"
+#include "lobby/features/local_events/views/event_dialogue_item_views.h"
 #include "lobby/features/local_events/views/event_dialogue_popup.h"
 #include "lobby/features/local_events/views/fortress_puzzle.h"
 #include "lobby/features/quests/on_board_quest_controller.h"
@@ -86,6 +87,7 @@ class EventDialogueItemView final : public Component {
     f("Complete", _btnComplete).Required();
     f("CantComplete", _btnCantComplete).Required();
     f("Points", _points);
+    f("Rewards", _rewards);
     f("Custom", _goCustom);
     f("CustomStates", _goCustomList);
   }
@@ -104,11 +106,18 @@ class EventDialogueItemView final : public Component {
     _goQuest->SetActive(isDue);
     // A choice stands its answers under the question.
     const int answers = isChoice && dialogue ? static_cast<int>(dialogue->GetSelectableDatas(row->Index).size()) : 0;
-    GetTransform().SetSizeDelta({GetTransform().SizeDelta().x, 240.0f + 110.0f * static_cast<float>(answers)});
+    GetTransform().SetSizeDelta(
+        {GetTransform().SizeDelta().x, (isDue ? 320.0f : 240.0f) + 110.0f * static_cast<float>(answers)});
     _portrait->SetSprite(EventDialoguePortrait(row->Actor, row->Expression));
     _name->SetText(NameOf(row->Actor, row->ActorNameKey));
     _portrait->GetObject().SetActive(!row->Actor.empty());
-    AppUtils::TermFormat(_words, row->DescriptionKey);
+    // The line that the story stands on is typed out; the ones before it stand whole.
+    const bool isCurrent = !isChoice && !isDue && row->Type == 0 && Record().DialogueQuestID.Value() == row->Index;
+    if (isCurrent) {
+      AppUtils::TermFormatAnimation(_words, row->DescriptionKey);
+    } else {
+      AppUtils::TermFormat(_words, row->DescriptionKey);
+    }
     if (isChoice && dialogue) {
       AppUtils::TermFormat(_words, row->TitleKey);
       _goDefault->SetActive(true);
@@ -127,11 +136,12 @@ class EventDialogueItemView final : public Component {
     }
     if (isDue && dialogue) {
       AppUtils::TermFormat(_questTitle, row->TitleKey);
-      const auto needs = LocalEventDialogueQuests::GetNeedItem(row);
+      dialogue->RefreshCurrentItemCount(row);
       for (size_t i = 0; i < _needs.size(); ++i) {
-        _needs[i]->GetObject().SetActive(i < needs.size());
-        if (i < needs.size() && needs[i].first != ItemType::None) _needs[i]->SetItem(needs[i].first);
+        _needs[i]->GetObject().SetActive(i < row->NeedItem.size());
+        if (i < row->NeedItem.size()) _needs[i]->SetView(*row, static_cast<int>(i));
       }
+      if (_rewards) _rewards->SetData(row);
       // The badge counts what the grant pays: points of the event's own kind.
       const auto events = LobbyEventController::Instance();
       const int points =
@@ -146,7 +156,11 @@ class EventDialogueItemView final : public Component {
       _btnComplete->GetObject().SetActive(ready);
       _btnCantComplete->GetObject().SetActive(!ready);
       _btnComplete->OnClick.Clear();
-      _btnComplete->OnClick.Add(this, [complete, row] { complete(row); });
+      _btnComplete->OnClick.Add(this, [this, complete, row] {
+        const auto controller = LocalEventDialogueController::Instance();
+        if (_rewards && controller && controller->IsCompletableQuest(row)) _rewards->ShowGetFX();
+        complete(row);
+      });
       _btnCantComplete->OnClick.Clear();
       _btnCantComplete->OnClick.Add(this, [close] { close(); });
     }
@@ -179,7 +193,8 @@ class EventDialogueItemView final : public Component {
   std::vector<Ref<Button>> _options;
   Ref<SceneObject> _goQuest;
   Ref<Text> _questTitle;
-  std::vector<Ref<ItemIcon>> _needs;
+  std::vector<Ref<EventDialogueQuestInfoItemView>> _needs;
+  Ref<EventQuestRewardItemView> _rewards;
   Ref<Button> _btnComplete;
   Ref<Button> _btnCantComplete;
   Ref<Text> _points;
