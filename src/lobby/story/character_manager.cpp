@@ -195,6 +195,9 @@ Task<> CharacterManager::StartCharMove(Ref<AICharacterFacade> character, Ref<Map
     const Vector3 at = posData->GetPos();
     character->TeleportTo({at.x, at.y, 0});
     character->DoAnimation(action);
+    character->DOIntervalAnimation(false);
+    // A caller waiting on the arrival (a cutscene holding the lobby) would wait for ever: standing there is arriving.
+    if (onComplete) onComplete();
   } else {
     const Vector3 start = posData->GetPosition(0);
     character->TeleportTo({start.x, start.y, 0});

@@ -7,6 +7,7 @@
 #include "engine/content/content_files.h"
 #include "engine/content/resources.h"
 #include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/characters/map_character_pos.h"
 #include "lobby/delivery/atlas_config.h"
@@ -154,6 +155,25 @@ TEST_F(CharacterPlacementTest, TheLobbyPlacesEachCharacterWhoseTasksAreDoneAtAPl
   for (const auto& place : CharacterManager::Instance()->GetCharacterPosList()) places.insert(place.Get());
   EXPECT_EQ(places.size(), CharacterManager::Instance()->GetCharacterPosList().size());
   EXPECT_NE(characters.At("Maggie")->GetTransform().Position(), characters.At("Theo")->GetTransform().Position());
+}
+
+// A cutscene waits on the arrival to give the lobby back, so a place reached without walking must still report it.
+TEST_F(CharacterPlacementTest, AMoveToAPlaceWithoutAPathStillReportsTheArrival) {
+  OpenGameScene();
+  RunSeconds(2);
+  const auto manager = CharacterManager::Instance();
+  ASSERT_TRUE(manager);
+  const auto maggie = manager->GetMainChar();
+  ASSERT_TRUE(maggie);
+  const Ref<SceneObject> spot = SceneObject::Create("Spot");
+  spot->GetTransform().SetPosition({4, -2, 0});
+  const auto place = spot->AddComponent<MapCharacterPos>();
+  int arrived = 0;
+  Object receiver;
+  manager->StartCharMove(maggie, place, DialogueExpressionType::IDLE, {&receiver, [&] { ++arrived; }}).Forget();
+  RunFrames(1);
+  EXPECT_EQ(arrived, 1);
+  EXPECT_EQ(maggie->GetTransform().Position().x, 4);
 }
 
 }  // namespace
