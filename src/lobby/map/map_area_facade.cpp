@@ -62,7 +62,7 @@ std::vector<Ref<MapCharacterPos>> MapAreaFacade::GetAllCharacterPos(const std::s
 
 Ref<MapCharacterPos> MapAreaFacade::GetCharacterPos(int index) const {
   if (mapCharacterPosList.empty()) {
-    AppUtils::Error(Format("MapCharacterPos 缺乏位置 {0}", index));
+    AppUtils::Error(Format("MapCharacterPos has no position {0}", index));
     return nullptr;
   }
   return Clamped(mapCharacterPosList, index);
@@ -82,7 +82,7 @@ const PlaceableObjContent* MapAreaFacade::GetPlaceableItemData(int index) const 
 Task<> MapAreaFacade::StartPlaceableItemAsync(bool onOff, int index, int placeableObjCount) {
   if (index == -1) co_return;
   if (index >= PlaceableCount()) {
-    AppUtils::Error(Format("StartPlaceableItemAsync 索引很大 {0}<={1}", PlaceableCount(), index));
+    AppUtils::Error(Format("StartPlaceableItemAsync index too large {0}<={1}", PlaceableCount(), index));
     index = PlaceableCount() - 1;
   }
   if (const Ref<PlaceableObjFacade> placeable = GetPlaceableItem(index)) {
@@ -93,10 +93,10 @@ Task<> MapAreaFacade::StartPlaceableItemAsync(bool onOff, int index, int placeab
 void MapAreaFacade::StartShowAdsObj() {
   const int count = static_cast<int>(adsInteractionObjList.size());
   const std::vector<int> excluded = randomAdsObj >= 0 ? std::vector{randomAdsObj} : std::vector<int>{};
-  if (static_cast<int>(excluded.size()) == count) return Debug::Log(GetName() + " 区域只有 1 个广告位置");
+  if (static_cast<int>(excluded.size()) == count) return Debug::Log(GetName() + " area has only one advert place");
   randomAdsObj = AppUtils::GetNewIndex(count, excluded);
   if (randomAdsObj < 0 || randomAdsObj >= count || !adsInteractionObjList[static_cast<size_t>(randomAdsObj)])
-    return Debug::Log(Format("数过 {0} {1}", count, randomAdsObj));
+    return Debug::Log(Format("Counted past {0} {1}", count, randomAdsObj));
   adsInteractionObjList[static_cast<size_t>(randomAdsObj)]->StartShow();
 }
 

@@ -153,7 +153,7 @@ void MapController::Init_MapArea(const std::string& areaKey, bool fromObj) {
   _areaKey = areaKey;
   const Ref<MapAreaFacade> asset = AddressableController::Instance().LoadAsset<MapAreaFacade>(areaKey);
   if (!asset) {
-    AppUtils::Error(areaKey + " 无法运用区域可寻址!");
+    AppUtils::Error(areaKey + " area cannot be addressed!");
     return;
   }
   const Ref<MapAreaFacade> area = Instantiate(asset, mapParent ? mapParent : Ref<Transform>(&GetTransform()));
@@ -175,7 +175,7 @@ Task<bool> MapController::Init_MapAreaAsync(std::string areaKey, Progress onDown
   AddressableController& content = AddressableController::Instance();
   const AddressableController::Keys targets{areaKey, content.GetAtlasDownloadKey(areaKey)};
   if (!co_await content.DownloadResources(targets, {}, onDownloadProgress)) {
-    AppUtils::Error(areaKey + " 区域可寻址下载失败!");
+    AppUtils::Error(areaKey + " area download failed!");
     co_return false;
   }
   Init_MapArea(areaKey, false);

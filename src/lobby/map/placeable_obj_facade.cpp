@@ -35,7 +35,8 @@ void PlaceableObjFacade::OnWake() {
 void PlaceableObjFacade::SetPlaceable(const MapAreaFacade& area, bool onOff) {
   for (const Ref<PlaceableChildFacade>& child : placeableChildList) {
     if (!child) {
-      AppUtils::Error(Format("{0}区域 / {1}烧录对象中有一个空项目", area.GetName(), _placeableObjContainer.index));
+      AppUtils::Error(
+          Format("Area {0} / placeable {1} has an empty entry", area.GetName(), _placeableObjContainer.index));
       continue;
     }
     child->SetAppear(onOff);

@@ -417,7 +417,7 @@ void FullDialogueView::SetSpeaker() {
     talker->ShowText(true);
     _curTalker = talker;
   } else {
-    Console::Error("中间说话者未配置！");
+    Console::Error("The middle speaker is not set!");
     Console::Error("Dialog lock " + first.Key);
   }
   MessageBroker::Publish(DialoguePassed{first.Group, first.Index, true});

@@ -192,7 +192,7 @@ const std::vector<RegionInfo>& Controller_City::GetCityRegions(std::string_view 
 
 LevelId Controller_City::GetRecommendationLevelIdByCityName(std::string_view cityName) const {
   if (!HasCity(cityName)) {
-    AppUtils::Error(cityName.empty() ? "城市名称为空！" : "城市信息为空！");
+    AppUtils::Error(cityName.empty() ? "The city has no name!" : "The city has no record!");
     return {};
   }
   for (const LevelId& id : GetCityLevelIds(cityName)) {

@@ -88,6 +88,6 @@ Ref<Visitor> Controller_Prefabs::GetDebugVisitor() const {
   const Ref<Visitor> kind =
       present.empty() ? Controller_Visitor_Library::Instance()->GetDebugVisitor(name) : present.front();
   if (kind) return GetVisitorByIndex(kind->Index);
-  Debug::LogError("未找到：" + name);
+  Debug::LogError("Not found: " + name);
   return Pool::Get<Visitor>();
 }

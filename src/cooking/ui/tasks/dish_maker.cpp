@@ -202,7 +202,7 @@ void DishMaker::ShowDish(const RegionId& region, const DishInfo& dish, const Ref
     Place(food->GetDishSprite(ordered), food->Scale * setup->Scale, food->Offset);
     for (const Ref<FoodSetup>& extra : food->AdditionalFoods) {
       if (!extra) {
-        Log::TraceError(Tag_Cooking_Log::Task, "菜品为空：" + food->LevelType);
+        Log::TraceError(Tag_Cooking_Log::Task, "No dish for: " + food->LevelType);
         continue;
       }
       extra->Init(region);

@@ -627,7 +627,7 @@ const GameData::QuestData* QuestController::GetFirstQuestByAreaKey(const std::st
   for (const auto& row : GameData::All<GameData::QuestData>()) {
     if (row.AreaGroupKey == areaKey) return &row;
   }
-  Console::Error("未找到区域建筑：" + areaKey);
+  Console::Error("No building for the area: " + areaKey);
   return nullptr;
 }
 

@@ -176,7 +176,7 @@ bool BillingOfficial::IsSubscribed(const Product* product) const {
   if (!product || product->Receipt.empty()) return false;
   const auto info = StoreKit::Current().GetSubscriptionInfo(*product);
   if (!info) return false;
-  Console::Info(Format("[订阅] {0}: renewing {1}, expires {2}, expired {3}", product->Id, info->IsAutoRenewing,
+  Console::Info(Format("[subscription] {0}: renewing {1}, expires {2}, expired {3}", product->Id, info->IsAutoRenewing,
                        info->ExpireDate, info->IsExpired));
   return info->IsSubscribed;
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 2> HandAnimations = {"循环上下移动", "3秒上下移动"};
+constexpr std::array<std::string_view, 2> HandAnimations = {"LoopUpDown", "UpDownThreeSeconds"};
 
 /// Shows other objects some time after its own appears, and hides them with it.
 class DelayedObjOnOff final : public Component {
