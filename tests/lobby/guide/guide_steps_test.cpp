@@ -11,6 +11,7 @@
 #include "lobby/guide/guide_controller.h"
 #include "lobby/guide/guide_dialog.h"
 #include "lobby/guide/guide_hand_click.h"
+#include "lobby/guide/guide_hand_merge.h"
 #include "lobby/guide/steps/guide_step_buttons.h"
 #include "lobby/guide/steps/guide_step_quest.h"
 #include "lobby/ui/views/ui_view_controller.h"
@@ -200,6 +201,37 @@ TEST_F(GuideStepsTest, TheSalesGreetingWaitsForALessonAndForTheLineShown) {
   RunScript("tap GuideDialog/Box/OK\nwait 0.5");
   EXPECT_EQ(DialogTerm(), "TUTORIAL_UnlockShopSale");
   EXPECT_TRUE(Guide().IsFinish(ShopPurchase));
+}
+
+// The garden's first visit speaks its own lesson: the backpack's greeting, owed on the same board, waits until the
+// lesson is over and then points from a board item to the backpack.
+TEST_F(GuideStepsTest, TheBackpackGreetingWaitsForTheLessonOnItsBoard) {
+  // The backpack's button shows once its task is done.
+  OpenBoardScreen(
+      R"({"Quest":{"Completed":[1010,1020,1030]},"Tutorial":{"TutorialStep":{"ProductItem1":true,)"
+      R"("Merge_1_GardenToolBox01":true,"ProductItem2":true,"Merge_1_GardenToolBox02":true,"Merge_2_GardenTool01":true,)"
+      R"("OpenChest":true,"UnlockShopInven":false}}})");
+  Put(Tile_01, {2, 2});
+  Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
+  const std::string lesson(TutorialNames::FlowerGameplay);
+  tutorials.TryBeginTutorial(lesson);
+  RunFrames(2);
+  ASSERT_TRUE(tutorials.IsTutorialActive());
+  const Subject<bool> possible;
+  Guide().Instantiate<GuideStepShowClickInventory>(UnlockShopInven, Observable<bool>(possible));
+  possible.OnNext(true);
+  RunSeconds(1);
+  EXPECT_TRUE(Guide().IsFinish(UnlockShopInven));
+  EXPECT_EQ(DialogTerm(), "");
+  EXPECT_FALSE(GuideHandMerge::IsShow());
+
+  tutorials.FinishTutorial(lesson);
+  RunSeconds(0.5);
+  EXPECT_EQ(DialogTerm(), "TUTORIAL_Inventory");
+  EXPECT_TRUE(GuideHandMerge::IsShow());
+  RunScript("tap GuideDialog/Box/OK\nwait 0.5");
+  EXPECT_EQ(DialogTerm(), "TUTORIAL_Inventory2");
+  EXPECT_FALSE(GuideHandMerge::IsShow());
 }
 
 // The back key pages the box as its OK does, and leaves the board only once the box is gone.

@@ -101,16 +101,37 @@ void GuideStepShowClickInventory::Finish() {
   AnalyticsController::LogEvent_COMPLETE_GUIDE();
   const auto board = MergeBoardController::Instance() ? MergeBoardController::Instance()->Content() : nullptr;
   if (!board) return;
+  const auto free = FreeItems();
+  if (free.empty()) return;
+  // Drawn now, whenever the greeting shows, so that a seeded game deals the same boards either way.
+  Greet(free[Random::Range(0, static_cast<int>(free.size()))]).Forget();
+}
+
+std::vector<Ref<ItemContent>> GuideStepShowClickInventory::FreeItems() {
   std::vector<Ref<ItemContent>> free;
+  const auto board = MergeBoardController::Instance() ? MergeBoardController::Instance()->Content() : nullptr;
+  if (!board) return free;
   for (const auto& item : board->ItemContentManager.ItemContents()) {
     const auto& r = item->ItemLocal();
     if (!r->Lock && r->Visibility == ItemVisibility::Visible && !r->IsDisable && item->Coord()) free.push_back(item);
   }
-  if (free.empty()) return;
-  const auto& chosen = free[Random::Range(0, static_cast<int>(free.size()))];
+  return free;
+}
+
+Task<> GuideStepShowClickInventory::Greet(Ref<ItemContent> chosen) {
+  // The garden's first visit speaks its own lesson: one lesson speaks at a time, so the greeting waits for a board
+  // free of lessons, popups and other lines.
+  co_await Wait::Until([] {
+    return !CookingStatus::IsTutorialActive() && GuideSteps::IsBoardFree() && !GuideDialog::IsShown().Value();
+  });
+  if (!chosen || !chosen->Coord()) {
+    const auto free = FreeItems();
+    if (free.empty()) co_return;
+    chosen = free.front();
+  }
   GuideHandMerge::Spawn(GuideSteps::ItemView(chosen), GuideTarget::Find(GuideTarget::Inventory));
   const auto dialog = UIViewController::GetView<GuideDialog>(ViewDB::GuideDialog, false);
-  if (!dialog) return;
+  if (!dialog) co_return;
   dialog->Show({"TUTORIAL_Inventory", "TUTORIAL_Inventory2"});
   const auto closed = Streams::EveryValueChanged([dialog] {
                         return dialog && dialog->GetObject().IsActiveInHierarchy();

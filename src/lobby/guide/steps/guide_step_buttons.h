@@ -46,6 +46,9 @@ class GuideStepShowClickInventory final : public GuideStepObject {
   void Finish();
 
  private:
+  static std::vector<Ref<ItemContent>> FreeItems();
+  Task<> Greet(Ref<ItemContent> chosen);
+
   GuideStepIdentity _identity;
   Observable<bool> _possible;
 };
