@@ -118,7 +118,15 @@ void SceneGame::Init() {
   StartTutorials(std::move(managers)).Forget();
 }
 
+bool SceneGame::IsTakingUpLessons() {
+  const Ref<SceneGame> root = Instance();
+  return root && root->_takingUpLessons;
+}
+
 Task<> SceneGame::StartTutorials(std::vector<AnyTask> managers) {
+  const auto& owed = UserData::Instance();
+  // A popup opening in the wait would cover the lesson it is about to take up.
+  _takingUpLessons = owed && !owed->LastPlayTutorialInfo.empty();
   co_await Wait::All(managers);
   EventManager::Fire(Map_Open{});
   const auto& user = UserData::Instance();
@@ -136,6 +144,7 @@ Task<> SceneGame::StartTutorials(std::vector<AnyTask> managers) {
       if (tutorial) resumed.push_back(tutorial->TryContinueTutorial(name, step));
     }
     co_await Wait::All(resumed);
+    _takingUpLessons = false;
   }
   // After the lessons taken up, which a dialogue waits for.
   if (const auto dialogues = DialogueController::Instance()) dialogues->TellOwed();

@@ -33,6 +33,8 @@ class SceneGame final : public Component {
   static Ref<SceneGame> InstantiateSceneGame();
   static Task<> DestroySelf();
   static Task<> LoadTitleScene();
+  /// From the lobby's start until the lessons cut off last time have been taken up again.
+  static bool IsTakingUpLessons();
 
   /// Starts the map, camera and characters, then the lobby's tutorials.
   void Init();
@@ -95,4 +97,5 @@ class SceneGame final : public Component {
   Task<> CallLaterWith(float seconds, Action<> action);
 
   std::vector<Action<>> _resetEvent;
+  bool _takingUpLessons = false;
 };

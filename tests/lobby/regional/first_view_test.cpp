@@ -2,8 +2,10 @@
 
 #include "base/message_broker.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/ui/window_events/helper_window.h"
 #include "framework/config/configs_loader.h"
 #include "lobby/flow/first_view_controller.h"
+#include "lobby/scene/scene_game.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -52,6 +54,17 @@ TEST_F(FirstViewTest, AnUnfinishedTutorialHoldsThePassBackForTheWholeRun) {
   RunSeconds(3);
   EXPECT_EQ(_passes, 0);
   EXPECT_FALSE(FirstViewController::IsFirstForcePopup()) << "the pass has had its one chance";
+}
+
+// A lesson cut off by quitting is taken up a moment after the map opens; no popup may open by itself meanwhile, or
+// it would sit over the lesson as it comes back.
+TEST_F(FirstViewTest, NoPopupOpensByItselfBeforeACutOffLessonIsTakenUp) {
+  OpenGameScene(R"({"IsFirstPlay":1,"LastPlayTutorialInfo":{"Story":3}})");
+  RunFrames(10);
+  EXPECT_TRUE(SceneGame::IsTakingUpLessons());
+  EXPECT_FALSE(Helper_Window::MayOpenByItself());
+  RunSeconds(4);
+  EXPECT_FALSE(SceneGame::IsTakingUpLessons());
 }
 
 }  // namespace

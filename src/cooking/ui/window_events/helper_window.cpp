@@ -22,6 +22,7 @@
 #include "framework/events/event_manager.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/guide/guide_dialog.h"
+#include "lobby/scene/scene_game.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 
@@ -150,6 +151,7 @@ bool Helper_Window::IsIdle() {
 bool Helper_Window::MayOpenByItself() {
   if (!IsIdle() || Manager_Window::Instance().HasAnyActiveWindows()) return false;
   if (const auto& tutorial = Controller_Tutorial::Instance(); tutorial && tutorial->IsTutorialActive()) return false;
+  if (SceneGame::IsTakingUpLessons()) return false;
   // A guide's box speaks until it is tapped; a guide's hand only hints, and leaves by itself when a popup shows.
   if (GuideDialog::IsShown().Value()) return false;
   // Endless lives just won fly in first; a popup would hide them.
