@@ -14,6 +14,7 @@
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/content_packs/content_preview_window.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
@@ -465,9 +466,7 @@ void Item_Shop_Window_Bundle::OnButtonBuy() {
 }
 
 void Item_Shop_Window_Bundle::ShowPreview_Content() {
-  const auto* purchase = Purchase(_bundleName);
-  if (!purchase || purchase->Reward.ContentItem.empty()) return;
-  UNBUILT("content preview: Window_Content_Preview of the downloaded pack, with this card's buy");
+  ShowContentPreviewWindow(Purchase(_bundleName), {this, &Item_Shop_Window_Bundle::OnButtonBuy}, false);
 }
 
 void Item_Shop_Window_Bundle::OnDestroy() {
@@ -648,9 +647,7 @@ void Bundle_Shop_Window_Special::OnButtonBuy() {
 }
 
 void Bundle_Shop_Window_Special::ShowPreview_Content() {
-  const auto* purchase = Purchase(_purchaseName);
-  if (!purchase || purchase->Reward.ContentItem.empty()) return;
-  UNBUILT("content preview: Window_Content_Preview of the downloaded pack, with this card's buy");
+  ShowContentPreviewWindow(Purchase(_purchaseName), {this, &Bundle_Shop_Window_Special::OnButtonBuy}, false);
 }
 
 void Bundle_Shop_Window_Special::OnDestroy() {

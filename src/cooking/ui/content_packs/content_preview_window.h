@@ -1,0 +1,105 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cooking/state/config/purchases_config.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "engine/render/sprite.h"
+
+class Button;
+class Holder_Content_Preview_Window;
+class Image;
+class LocalizedText;
+class Text;
+struct SaleBundle_TimerChanged;
+struct Window_Disapper;
+struct Window_Hide;
+
+/// A content pack before it is bought, on a town's map: the pack's own preview, with a button that buys it. Closed,
+/// it leads back to the shop's bundles.
+class Window_Content_Preview final : public Window_Base {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override { op("OnConfirm", &Window_Content_Preview::OnConfirm); }
+
+  void Show(const std::string& pack, const PurchasesConfig::PurchaseInfo* purchase, Action<> buy, bool forceConfirm);
+  void Show(const Holder_Content_Preview_Window& preview, Action<> buy, bool forceConfirm);
+
+  bool ShowConfirmButton = false;
+
+ private:
+  void OnWake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Prepare(Action<> buy, bool forceConfirm);
+  void TakePreview(const Holder_Content_Preview_Window& preview);
+  void Finish(const PurchasesConfig::PurchaseInfo* purchase);
+  void OnConfirm();
+  void OnHide(const Window_Hide& e);
+  void OnDisappear(const Window_Disapper& e);
+  void Restore();
+  void CheckDescription() const;
+
+  Ref<Transform> _holderContent;
+  Ref<Button> _confirmButton, _closeButton;
+  Ref<Text> _confirmButtonText;
+  Ref<LocalizedText> _confirmButtonLocale;
+  bool _needPriceOnButton = true;
+  bool _forceShowButton = false;
+  bool _overridesOff = false;
+  Action<> _buyAction;
+};
+
+/// A price on a content pack's preview: the store's price of one purchase.
+class Label_Content_Preview_Price final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+ private:
+  void OnStart() override;
+
+  std::string _purchaseName;
+  Ref<Text> _priceText;
+};
+
+/// The pictures of the bundle icons on the map's bar, by the sale's icon name.
+class Holder_Bundle_Button final : public Component {
+ public:
+  struct SpriteItem {
+    std::string BundleIconName;
+    ::Sprite Sprite;
+    void Describe(Fields& f);
+  };
+
+  void Describe(Fields& f) override;
+  const ::Sprite& GetSprite(std::string_view iconName) const;
+
+  ::Sprite BundleIconDefault;
+  std::vector<SpriteItem> Sprites;
+};
+
+/// The priciest running content pack's or super bundle's sale on the map's bar, with its discount and time left.
+class Button_Bundle final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+ private:
+  void OnStart() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnClick();
+  void OnTimer(const SaleBundle_TimerChanged& e);
+
+  Ref<Text> _timerText, _discountText;
+  Ref<Button> _button;
+  Ref<SceneObject> _discountRoot;
+  Ref<Image> _picture;
+  Ref<Holder_Bundle_Button> _bundleHolder;
+  std::string _saleName;
+  int _lastMinutes = -1;
+};
+
+/// Opens a content pack's preview on a town's map over nothing else, with `buy` for its button; false when the pack's
+/// bundle is not there or the purchase names no pack.
+bool ShowContentPreviewWindow(const PurchasesConfig::PurchaseInfo* purchase, Action<> buy, bool forceConfirm);
