@@ -39,7 +39,7 @@ THEMES = {
                  front=['citymap/e_sunflower', 'citymap/e_duck', 'citymap/e_balloon', 'citymap/e_fountain',
                         'citymap/e_pancake'],
                  props=['citymap/fence', 'citymap/lamp']),
-    'autumn': dict(ground='citymap/ground_autumn', hills='citymap/hills_peach', water=False,
+    'autumn': dict(ground='citymap/ground_autumn', hills='citymap/hills_peach', water=False, patch=True,
                    back=['citymap/tree_autumn', 'citymap/house_orange', 'citymap/tree_autumn', 'citymap/house_purple'],
                    front=['citymap/e_leaf', 'citymap/e_mushroom', 'citymap/e_soup', 'citymap/e_cat'],
                    props=['citymap/lamp']),
@@ -162,6 +162,42 @@ LIVELY = {
 }
 
 
+def pumpkin_patch(x, y):
+    """Pumpkins whose carved faces light up one after another, then all together, and a ghost among them."""
+    spots = [(-150, 0, 120), (-20, 30, 150), (130, -10, 125), (40, -70, 100)]
+    faces, parts = [], []
+    for i, (dx, dy, size) in enumerate(spots):
+        faces.append(f'@Face_{i}:CanvasGroup')
+        parts.append(f'<Object name="Face_{i}" sprite="ui/disc" color="yellow/0.7" size="{size + 40}" at="{dx} {dy}">'
+                     '<CanvasGroup/></Object>')
+        parts.append(f'<Object sprite="citymap/e_pumpkin" size="{size}" at="{dx} {dy}"/>')
+    faces.append('@Ghost:CanvasGroup')
+    parts.append('<Object name="Ghost" sprite="citymap/e_ghost" size="110" at="-80 140"><CanvasGroup/>'
+                 '<IdleMotion Bob="12" Period="2.4"/></Object>')
+    return (f'<Object name="PumpkinPatch" anchor="left" at="{x:.0f} {y:.0f}" size="420 260">'
+            f'<Animation_Halloween_Faces Faces="{" ".join(faces)}" TweenDuration="1.2"/>' + ''.join(parts) + '</Object>')
+
+
+def snowfall(width):
+    """Snow over the whole town in winter: the flakes that drift out of the camera's band come back on its other
+    side, so one fall serves the map wherever the player looks. A copy for each winter of the calendar's years."""
+    falls = []
+    for year in range(2025, 2032):
+        falls.append(f'<Object name="Snow_{year}" anchor="left" at="{width / 2:.0f} 1150">'
+                     f'<ActiveByTimeObj onOff="true"><timeDatas><Item date="{year}1201" activeTimeType="After"/>'
+                     f'<Item date="{year + 1}0301" activeTimeType="Before"/></timeDatas></ActiveByTimeObj>'
+                     '<ParticleSystem Sprites="ui/disc" Color="white/0.85" Rate="14" Looping="true" Prewarm="true" '
+                     'Radius="1300" Direction="-90" Spread="14" Life="22" Speed="90 140" Sway="45" Size="8 22" '
+                     'MaxParticles="600" AlphaOverLife=".9:1 1:0"/><SnowEffect/></Object>')
+    return falls
+
+
+# Butterflies that flutter up somewhere in view, and again elsewhere once they have gone.
+BUTTERFLIES = ('<Object name="Butterfly_{i}" sprite="citymap/e_butterfly" size="80">'
+               '<VectorClip Clips="cooking/map/butterfly" Sequence="flutter" AutoPlay="false" LoopMode="Once"/>'
+               '<Swf_Change_Position/></Object>')
+
+
 def scenery(city, regions, items, width):
     rng = random.Random(city)
     themes = CITIES[city]
@@ -193,6 +229,8 @@ def scenery(city, regions, items, width):
             y = -740 + rng.randint(-40, 60) if not theme['water'] else -480 + rng.randint(-20, 30)
             front.append(obj(rng.choice(theme['front']), x, y, f' size="{rng.randint(90, 130)}"'))
             x += rng.randint(240, 420)
+        if theme.get('patch'):
+            front.append(pumpkin_patch((left + right) / 2 + rng.randint(-200, 200), -700))
         if theme['water']:
             x = left + 300
             while x < right - 200:
@@ -260,7 +298,7 @@ def city_scene(city):
     lines = [
         f'<!-- Written by tools/citymap/build.py: the road of {city}, its restaurants, billboards and scenery. -->',
         '<Scene>',
-        '  <Object name="Starter"><MapStarter/></Object>',
+        '  <Object name="Starter"><MapStarter RecommendationEffect="cooking/map/key_flight"/></Object>',
         f'  <Object name="MapCamera" at="{first_x:.0f} 0 -10">',
         '    <Camera OrthographicSize="960" Background="sky"/>',
         '    <Scroll_Camera Controller="@Map/Content"/><Map_Centering/><PinchZoom MarginSize="0.004"/>',
@@ -279,6 +317,8 @@ def city_scene(city):
     lines += [f'{ind}<Object name="Front" stretch="both"><Generator_UI_Layers/>',
               f'{ind}  <Object name="Pieces" stretch="both"><Group_UI_Layer_Element/>'] + \
              [ind + '    ' + o for o in front] + [f'{ind}  </Object>', f'{ind}</Object>']
+    lines += [f'{ind}<Object name="Weather" stretch="both">'] + [ind + '  ' + o for o in snowfall(width)] + \
+             [ind + '  ' + BUTTERFLIES.format(i=i) for i in range(2)] + [f'{ind}</Object>']
     lines += [f'{ind}<Object name="Lockers" stretch="both">'] + [ind + '  ' + o for o in road_items] + [f'{ind}</Object>']
     boards = ' '.join(f'@Bigboard_{b}:Bigboard_Booster' for b in range(len(BOARDS.get(city, []))))
     if boards:
@@ -286,6 +326,9 @@ def city_scene(city):
     lines += [
         f'{ind}<Object name="Searcher" use="cooking/map/searcher" active="false"/>',
         f'{ind}<Object name="BillboardReward" use="cooking/map/billboard_reward"/>',
+        f'{ind}<Object name="Pool" stretch="both"><Pool/><CanvasGroup/>',
+        f'{ind}  <Object name="Buildings"><Object name="Building" use="cooking/map/anim_building"/></Object>',
+        f'{ind}</Object>',
         '    </Object>',
         '  </Object>',
         '  <Object name="Replays"><Manager_Replay LevelSprite="citymap/node_replay" Mark="cooking/map/replay_mark"/></Object>',

@@ -57,6 +57,7 @@
 #include "cooking/ui/windows/loader_window_content.h"
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "events/app_events.h"
@@ -65,6 +66,7 @@
 #include "events/offer_events.h"
 #include "events/purchase_events.h"
 #include "events/tutorial_events.h"
+#include "events/window_events.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
@@ -73,6 +75,7 @@
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "utils/cooking/bezier_flights.h"
 #include "utils/cooking/resolver_music.h"
 
 namespace {
@@ -125,6 +128,7 @@ void MapStarter::Describe(Fields& f) {
   f("NoticeUICanvas", NoticeUICanvas);
   f("Setup_Sprite", Setup_Sprite);
   f("ForceSetup_SpriteReload", _forceSetup_SpriteReload);
+  f("RecommendationEffect", RecommendationEffect);
 }
 
 void MapStarter::OnWake() {
@@ -137,6 +141,7 @@ void MapStarter::OnWake() {
   EventManager::Subscribe(this, &MapStarter::OnSaveUploaded);
   EventManager::Subscribe<InGameSale_ReadyToShow>(this, &MapStarter::OnInGameSaleReadyToShow);
   EventManager::Subscribe<Tutorial_Finish>(this, &MapStarter::ReplayWaitingLevel);
+  EventManager::Subscribe(this, &MapStarter::TryShowWinAnim);
   for (const BoosterName booster : {BoosterName::Waiter, BoosterName::SuperCombo})
     Controller_Boosters::Instance()->TryOpenNewBooster(booster);
   CallLater(1, [] { EmitPlacement("city_map"); });
@@ -220,6 +225,41 @@ void MapStarter::OnApplicationFocus(bool focused) {
   Controller_Advent_Calendar::Instance()->CheckNewReward();
   // A day may have turned while the game was away.
   if (IsAnyMapActive()) Controller_Daily_Rewards::Instance()->CheckNewReward();
+}
+
+void MapStarter::TryShowWinAnim(const Map_WinLevel& e) {
+  if (e.Recommendation) EventManager::Subscribe(this, &MapStarter::OnWindowHide);
+}
+
+void MapStarter::OnWindowHide(const Window_Hide&) {
+  if (HasWindowsInProgress()) return;
+  EventManager::Unsubscribe(this, &MapStarter::OnWindowHide);
+  ShowRecommendationEffect(Controller_Progress::Instance()->LastFinishLevelId());
+}
+
+void MapStarter::ShowRecommendationEffect(const LevelId& level) {
+  if (!RecommendationEffect) return;
+  const Ref<Level> node = FindLevelById(level);
+  const Ref<Billboard> billboard = FindNextBillboardForLevel(level);
+  const Ref<Transform> parent = MapParent ? MapParent : node ? node->GetTransform().Parent() : Ref<Transform>();
+  const Ref<SceneObject> copy = Instantiate(RecommendationEffect, parent);
+  const Ref<Controller_Bezier> flight = copy ? copy->GetComponent<Controller_Bezier>() : nullptr;
+  if (node && billboard && flight) {
+    const Vector3 from = node->GetTransform().Position(), to = billboard->GetTransform().Position();
+    flight->StartPnt = from;
+    flight->EndPnt = to;
+    flight->MiddlePnt = (from + to) * 0.5f + Vector3{0, 40, 0};
+    flight->GetTransform().SetPosition(from);
+    flight->InvokeOnPlay();
+  } else if (copy) {
+    copy->DestroyNow();
+  }
+  if (!Controller_City::Instance()->GetNextLevel(level, false, false)) return;
+  for (const Ref<Cafe>& cafe : Cafe::Instances()) {
+    if (cafe->PrevRegionId() == level.RegionId()) cafe->TryShowAnim_Building();
+  }
+  if (Controller_Map_Build::Instance()->IsCurCityIsBuildMeta())
+    Controller_Map_Build::Instance()->UnlockRegion(level.RegionId().RegionIndex());
 }
 
 void MapStarter::OnDestroy() {

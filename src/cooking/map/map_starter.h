@@ -19,6 +19,8 @@ class Level;
 class Setup_Sprite;
 class Window_Collect;
 struct Download_SaveUploaded;
+struct Map_WinLevel;
+struct Window_Hide;
 struct Purchase_Success;
 
 /// The lobby's door to the cooking mode: runs what waits for the map, and opens the cooking windows.
@@ -201,6 +203,11 @@ class MapStarter final : public Starter<MapStarter> {
 
   Ref<Transform> MapParent, UICanvas, NoticeUICanvas;
   Ref<::Setup_Sprite> Setup_Sprite;
+  /// Flies from a level whose key was just won to the billboard it counts for.
+  Ref<SceneObject> RecommendationEffect;
+
+  /// The flight of a key won, and the restaurant that it builds up.
+  void ShowRecommendationEffect(const LevelId& level);
 
  private:
   void OnWake() override;
@@ -222,6 +229,8 @@ class MapStarter final : public Starter<MapStarter> {
   void OnPurchaseSuccess(const Purchase_Success& e);
   void OnInGameSaleReadyToShow();
   void OnSaveUploaded(const Download_SaveUploaded& e);
+  void TryShowWinAnim(const Map_WinLevel& e);
+  void OnWindowHide(const Window_Hide& e);
 
   /// The lobby has no map scene to load or to leave.
   bool _isInLobby = false;

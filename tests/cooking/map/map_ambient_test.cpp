@@ -158,4 +158,28 @@ TEST_F(MapAmbientTest, APlayOnceThenLoopStartsOverFromItsFirstSequence) {
   EXPECT_EQ(clip->LoopMode(), VectorClip::LoopModes::Once);
 }
 
+TEST_F(MapAmbientTest, CarvedFacesLightOneByOneThenAllTogetherAndGoDarkWhenHidden) {
+  const auto patch =
+      Spawn(R"(<Object><Animation_Halloween_Faces Faces="@A:CanvasGroup @B:CanvasGroup" TweenDuration="1"/>
+    <Object name="A"><CanvasGroup/></Object><Object name="B"><CanvasGroup/></Object></Object>)");
+  const auto alpha = [&](const char* name) {
+    return patch->GetTransform().Find(name)->GetObject().GetComponent<CanvasGroup>()->Alpha();
+  };
+  RunSeconds(1);
+  EXPECT_NEAR(alpha("A"), 1, 0.05f) << "the first face lights alone";
+  EXPECT_NEAR(alpha("B"), 0, 0.05f);
+  RunSeconds(2);
+  EXPECT_NEAR(alpha("A"), 0, 0.05f);
+  EXPECT_NEAR(alpha("B"), 1, 0.05f) << "then the second";
+  RunSeconds(2);
+  EXPECT_NEAR(alpha("A"), 1, 0.05f) << "then both together";
+  EXPECT_NEAR(alpha("B"), 1, 0.05f);
+  RunSeconds(1);
+  EXPECT_NEAR(alpha("A"), 0, 0.05f);
+  RunSeconds(1);
+  EXPECT_NEAR(alpha("A"), 1, 0.05f) << "and round again, (2 x faces + 2) x the duration later";
+  patch->SetActive(false);
+  EXPECT_FLOAT_EQ(alpha("A"), 0) << "dark at once when hidden";
+}
+
 }  // namespace

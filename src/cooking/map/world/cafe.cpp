@@ -10,6 +10,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/map/upgrades/starter_upgrades.h"
 #include "cooking/map/world/effect_unboxing.h"
+#include "cooking/map/world/map_ambient.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_upgrades.h"
@@ -100,6 +101,10 @@ void Cafe::Describe(Fields& f) {
   f("CenterOffset", CenterOffset);
   f("OpenAnimRoot", OpenAnimRoot);
   f("OpenAnim", OpenAnimTemplate);
+  f("Anim_Building", Anim_Building);
+  f("BuildingPosition", BuildingPosition);
+  f("BuildingScale", BuildingScale);
+  f("BuildingOrder", BuildingOrder);
 }
 
 const std::vector<Ref<Cafe>>& Cafe::Instances() { return Global<Registry>().Enabled; }
@@ -324,18 +329,44 @@ void Cafe::TryShowAnim_Building() {
   if (LockState() == State::ReadyToOpen || !PrevRegionId().IsExists() || LevelSprs.empty() || _oldStage == _newStage)
     return;
   SetStage(_oldStage);
+  _spriteAfterBuilding = _newStage;
   Map_Centering::CenterToCafe(RegionId(), Map_Centering::Reasons::Billboard, false);
+  StartAnim_Building();
+}
+
+void Cafe::StartAnim_Building() {
+  if (!Anim_Building) {
+    if (const Ref<::Anim_Building> pooled = Pool::Get<::Anim_Building>({}, true, true)) {
+      pooled->Prepare(BuildingOrder);
+      Transform& transform = pooled->GetTransform();
+      transform.SetParent(&GetTransform(), false);
+      transform.SetLocalPosition(BuildingPosition);
+      transform.SetLocalScale(BuildingScale);
+      Anim_Building = pooled->GetComponent<VectorClip>();
+    }
+  }
+  // A map without the clip still moves the picture on, at once.
+  if (!Anim_Building) return FinishAnim_Building();
+  Anim_Building->GetObject().SetActive(true);
+  _seq =
+      Helper_Tween::ReplaceSequence(this, _seq).AppendInterval(0.5f).AppendCallback({this, &Cafe::PlayAnim_Building});
+}
+
+void Cafe::PlayAnim_Building() {
+  if (!Anim_Building) return;
+  Anim_Building->Stopped.Add(this, &Cafe::StopAnim_Building);
+  Anim_Building->Play(true);
   _showAnim_Building = true;
-  if (!Picture) return SetStage(_newStage);
-  // The picture squashes down and comes back up as its next stage.
-  Transform& picture = Picture->GetTransform();
-  _seq = Helper_Tween::ReplaceSequence(this, _seq)
-             .AppendInterval(0.5f)
-             .Append(Tween::Scale(picture, Vector3{1.1f, 0.8f, 1}, 0.25f))
-             .AppendCallback({this, [this] { SetStage(_newStage); }})
-             .Append(Tween::Scale(picture, 1.f, 0.35f).SetEase(Ease::OutBack))
-             .AppendCallback({this, [] {
-                                Map_Centering::CenterToLevel(Controller_Progress::Instance()->LastFinishLevelId(),
-                                                             Map_Centering::Reasons::LastLevel, false);
-                              }});
+}
+
+void Cafe::StopAnim_Building(VectorClip&) { FinishAnim_Building(); }
+
+void Cafe::FinishAnim_Building() {
+  if (Anim_Building) {
+    Anim_Building->Stopped.Remove(this, &Cafe::StopAnim_Building);
+    Anim_Building->GetObject().SetActive(false);
+  }
+  if (_spriteAfterBuilding >= 0) SetStage(std::exchange(_spriteAfterBuilding, -1));
+  Map_Centering::CenterToLevel(Controller_Progress::Instance()->LastFinishLevelId(), Map_Centering::Reasons::LastLevel,
+                               false);
 }

@@ -73,6 +73,10 @@ class Cafe final : public Locker_Levels_Road {
   Ref<Transform> OpenAnimRoot;
   Ref<SceneObject> OpenAnimTemplate;
   Ref<Animation_Cafe_Open> OpenAnim;
+  /// The building clip; without one, the map's pool lends one, placed and drawn as these say.
+  Ref<VectorClip> Anim_Building;
+  Vector3 BuildingPosition, BuildingScale;
+  int BuildingOrder = 1;
 
  private:
   void OnWake() override;
@@ -91,10 +95,16 @@ class Cafe final : public Locker_Levels_Road {
   void Download();
   void PrepareOpenAnim();
   void StopOpenAnim(Animation_Cafe_Open&);
+  void StartAnim_Building();
+  void PlayAnim_Building();
+  void StopAnim_Building(VectorClip&);
+  void FinishAnim_Building();
 
   ::RegionId _regionId;
   Ref<Effect_Unboxing_Levels_On_Map> _levelsUnboxingEffect;
   bool _showAnim_Building = false;
   int _oldStage = 0, _newStage = 0;
+  /// The stage that the building clip ends on; -1 for none.
+  int _spriteAfterBuilding = -1;
   TweenSequence _seq;
 };

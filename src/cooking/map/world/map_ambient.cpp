@@ -1,6 +1,8 @@
 #include "cooking/map/world/map_ambient.h"
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "base/fields.h"
 #include "base/frame_time.h"
@@ -13,6 +15,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
+#include "engine/render/sorting.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/operations.h"
@@ -34,6 +37,8 @@ REGISTER_COMPONENT(Swf_Change_Position);
 REGISTER_COMPONENT(Blink_Random);
 REGISTER_COMPONENT(BubbleGun);
 REGISTER_COMPONENT(Idle_Swf_Play_Once_And);
+REGISTER_COMPONENT(Animation_Halloween_Faces);
+REGISTER_COMPONENT(Anim_Building);
 
 namespace {
 
@@ -286,6 +291,51 @@ void Phrases_Crowd::Hide() {
 
 void Phrases_Crowd::OnDestroy() { Helper_Tween::ResetSequence(_seq, true); }
 
+// Carved faces
+
+void Animation_Halloween_Faces::Describe(Fields& f) {
+  f("Faces", Faces);
+  f("TweenDuration", TweenDuration);
+}
+
+void Animation_Halloween_Faces::StartAnim() {
+  for (const Ref<CanvasGroup>& face : Faces) {
+    if (face) face->SetAlpha(0);
+  }
+  _seqStepByStep = Helper_Tween::ReplaceSequence(this, _seqStepByStep);
+  std::vector<Ref<CanvasGroup>> faces;
+  for (const Ref<CanvasGroup>& face : Faces) {
+    if (face) faces.push_back(face);
+  }
+  if (faces.empty()) return;
+  for (const Ref<CanvasGroup>& face : faces) {
+    _seqStepByStep.Append(Tween::Fade(face, 1, TweenDuration)).Append(Tween::Fade(face, 0, TweenDuration));
+  }
+  for (const float alpha : {1.f, 0.f}) {
+    _seqStepByStep.Append(Tween::Fade(faces.front(), alpha, TweenDuration));
+    for (size_t i = 1; i < faces.size(); ++i) _seqStepByStep.Join(Tween::Fade(faces[i], alpha, TweenDuration));
+  }
+  _seqStepByStep.SetLoops(-1);
+}
+
+void Animation_Halloween_Faces::StopAnim() {
+  _seqStepByStep = Helper_Tween::ResetSequence(_seqStepByStep, true);
+  for (const Ref<CanvasGroup>& face : Faces) {
+    if (face) face->SetAlpha(0);
+  }
+}
+
+// The building clip
+
+void Anim_Building::Init() { GetObject().SetActive(true); }
+
+void Anim_Building::Deinit() { GetObject().SetActive(false); }
+
+void Anim_Building::Prepare(int sortingOrder) {
+  if (const Ref<VectorClip> clip = GetComponent<VectorClip>()) clip->SetSortingOrder(sortingOrder);
+  if (const Ref<SortingGroup> group = GetComponent<SortingGroup>()) group->SetSortingOrder(sortingOrder);
+}
+
 // Snow
 
 void SnowEffect::OnWake() {
@@ -304,6 +354,8 @@ void SnowEffect::OnLateUpdate() {
     return;
   }
   _framesLeft = ParticlesUpdateInterval;
+  // The map's camera may wake after the snow.
+  if (!_camera) _camera = Camera::Main();
   if (!_system || !_camera) return;
   const float radius = _system->Radius();
   // Flakes live in the system's own units, so the camera is brought into them.
@@ -323,7 +375,8 @@ void SnowEffect::OnLateUpdate() {
 void Swf_Change_Position::OnWake() {
   _camera = Camera::Main();
   _clip = GetComponent<VectorClip>();
-  CallLater(static_cast<float>(Random::Range(0, SpawnDeltaTime)), {this, [this] { Init(); }});
+  _state = static_cast<uint32_t>(std::hash<std::string>()(GetObject().Name())) | 1u;
+  CallLater(static_cast<float>(Draw(SpawnDeltaTime)), {this, [this] { Init(); }});
 }
 
 void Swf_Change_Position::OnDestroy() {
@@ -337,12 +390,20 @@ void Swf_Change_Position::Init() {
 }
 
 void Swf_Change_Position::OnStopPlayingCallback(VectorClip&) {
+  if (!_camera) _camera = Camera::Main();
   if (!_camera) return;
   // Our cameras see without a far plane, so the clip keeps the depth at which it stands.
   const float depth = GetTransform().Position().z - _camera->GetTransform().Position().z;
-  const Vector3 point{static_cast<float>(Random::Range(0, Screen::Width())),
-                      static_cast<float>(Random::Range(0, Screen::Height())), depth};
+  const Vector3 point{static_cast<float>(Draw(Screen::Width())), static_cast<float>(Draw(Screen::Height())), depth};
   Play(_camera->ScreenToWorld(point));
+}
+
+int Swf_Change_Position::Draw(int max) {
+  // A xorshift step: enough for where a butterfly shows up next.
+  _state ^= _state << 13;
+  _state ^= _state >> 17;
+  _state ^= _state << 5;
+  return max > 0 ? static_cast<int>(_state % static_cast<uint32_t>(max)) : 0;
 }
 
 void Swf_Change_Position::Play(Vector3 position) {

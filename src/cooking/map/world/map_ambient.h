@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 #include "utils/cooking/holder_instances.h"
+#include "utils/cooking/pool.h"
 
 class Button;
 class Camera;
@@ -149,6 +151,33 @@ class Phrases_Crowd final : public Holder_Instances<Phrases_Crowd> {
   bool _canShow = true;
 };
 
+/// Carved faces that light up one after another, then all together, for as long as they are shown.
+class Animation_Halloween_Faces final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  std::vector<Ref<CanvasGroup>> Faces;
+  float TweenDuration = 5;
+
+ private:
+  void OnEnable() override { StartAnim(); }
+  void OnDisable() override { StopAnim(); }
+  void StartAnim();
+  void StopAnim();
+
+  TweenSequence _seqStepByStep;
+};
+
+/// The building clip that a restaurant borrows from the map's pool while its picture moves on a stage.
+class Anim_Building final : public Component, public IPoolHandler {
+ public:
+  void Register() override { Pool::Register(this); }
+  void Init() override;
+  void Deinit() override;
+  /// Draws it at that place among its neighbours.
+  void Prepare(int sortingOrder);
+};
+
 /// Keeps a snowfall around the camera: flakes that drift out of its band come back in on the other side.
 class SnowEffect final : public Component {
  public:
@@ -180,8 +209,12 @@ class Swf_Change_Position final : public Component {
   void OnWake() override;
   void OnDestroy() override;
 
+  /// In [0, max), from a stream of its own: scenery that wanders by itself must not move the game's seeded draws.
+  int Draw(int max);
+
   Ref<Camera> _camera;
   Ref<VectorClip> _clip;
+  uint32_t _state = 1;
 };
 
 /// Makes the particle system beside it twinkle now and then, a whole number of seconds apart.
