@@ -7,6 +7,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "lobby/board/info/item_info_popup.h"
 #include "lobby/board/widgets/item_widgets.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/local_events/event_data_local.h"
@@ -39,6 +40,7 @@ class EventDialogueQuestCustomer final : public Component {
     f("Title", _title).Required();
     f("Needs", _needs).Required();
     f("NeedsDone", _needsDone).Required();
+    f("NeedsInfo", _needsInfo);
     f("Complete", _btnComplete).Required();
     f("Ready", _goComplete).Required();
     f("NotReady", _goNotComplete).Required();
@@ -46,6 +48,13 @@ class EventDialogueQuestCustomer final : public Component {
   void Inject(Container& container) override {
     Component::Inject(container);
     _btnComplete->OnClick.Add(this, [this] { _completing = Complete(); });
+    for (size_t i = 0; i < _needsInfo.size(); ++i) {
+      _needsInfo[i]->OnClick.Add(this, [this, i] {
+        if (i >= _needTypes.size() || _needTypes[i] == ItemType::None) return;
+        LobbyClicks::PlaySound();
+        ItemInfoPopup::CheckAndShow(_needTypes[i], true);
+      });
+    }
   }
 
  private:
@@ -71,6 +80,8 @@ class EventDialogueQuestCustomer final : public Component {
     AppUtils::TermFormat(_title, row->TitleKey);
     const auto quests = EventCityBoardQuestController::Instance();
     const auto needs = LocalEventDialogueQuests::GetNeedItem(row);
+    _needTypes.clear();
+    for (const auto& need : needs) _needTypes.push_back(need.first);
     for (size_t i = 0; i < _needs.size(); ++i) {
       const bool shown = i < needs.size() && needs[i].first != ItemType::None;
       _needs[i]->GetObject().SetActive(shown);
@@ -113,6 +124,8 @@ class EventDialogueQuestCustomer final : public Component {
   Ref<Text> _title;
   std::vector<Ref<ItemIcon>> _needs;
   std::vector<Ref<SceneObject>> _needsDone;
+  std::vector<Ref<Button>> _needsInfo;
+  std::vector<ItemType> _needTypes;
   Ref<Button> _btnComplete;
   Ref<SceneObject> _goComplete;
   Ref<SceneObject> _goNotComplete;

@@ -7,6 +7,7 @@
 #include "base/frame_time.h"
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
+#include "engine/localization/localization.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
@@ -32,6 +33,8 @@
 #include "lobby/flow/screen_controller.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/story/characters/expressions.h"
+#include "lobby/story/dialogue_controller.h"
+#include "lobby/story/text_writer.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
@@ -110,16 +113,17 @@ class EventDialogueItemView final : public Component {
         {GetTransform().SizeDelta().x, (isDue ? 320.0f : 240.0f) + 110.0f * static_cast<float>(answers)});
     _portrait->SetSprite(EventDialoguePortrait(row->Actor, row->Expression));
     _name->SetText(NameOf(row->Actor, row->ActorNameKey));
-    _portrait->GetObject().SetActive(!row->Actor.empty());
-    // The line that the story stands on is typed out; the ones before it stand whole.
-    const bool isCurrent = !isChoice && !isDue && row->Type == 0 && Record().DialogueQuestID.Value() == row->Index;
-    if (isCurrent) {
-      AppUtils::TermFormatAnimation(_words, row->DescriptionKey);
-    } else {
-      AppUtils::TermFormat(_words, row->DescriptionKey);
-    }
+    AppUtils::TermFormat(_words, row->DescriptionKey);
+    // A run of lines by one speaker shows the face and name on its first line only.
+    const bool sameSpeaker = dialogue && LocalEventDialogueController::IsSameActor(dialogue->GetPreviousData(row), row);
+    _portrait->GetObject().SetActive(!row->Actor.empty() && !sameSpeaker);
+    _name->GetObject().SetActive(!sameSpeaker);
+    _typing = false;
     if (isChoice && dialogue) {
-      AppUtils::TermFormat(_words, row->TitleKey);
+      // The question is typed out; its answers wait until it is whole.
+      _typing = true;
+      _writer.StartWriter(_words, AppUtils::TermFormat(row->TitleKey), TextSpeed(),
+                          {this, [this] { _typing = false; }});
       _goDefault->SetActive(true);
       const auto options = dialogue->GetSelectableDatas(row->Index);
       for (size_t i = 0; i < _options.size(); ++i) {
@@ -131,7 +135,9 @@ class EventDialogueItemView final : public Component {
           AppUtils::TermFormat(label,
                                option->SelectingDescKey.empty() ? option->DescriptionKey : option->SelectingDescKey);
         _options[i]->OnClick.Clear();
-        _options[i]->OnClick.Add(this, [choose, option] { choose(option); });
+        _options[i]->OnClick.Add(this, [this, choose, option] {
+          if (!_typing) choose(option);
+        });
       }
     }
     if (isDue && dialogue) {
@@ -167,8 +173,14 @@ class EventDialogueItemView final : public Component {
   }
 
   const Row* Data() const { return _row; }
+  /// The question of a choice is still being typed.
+  bool IsTyping() const { return _typing; }
 
  private:
+  static float TextSpeed() {
+    const auto lobby = DialogueController::Instance();
+    return lobby ? lobby->TextSpeed : 20;
+  }
   /// The fort's painting: its pieces still wanted, then the picture whole.
   void SetCustomView(const Row& row) {
     _goDefault->SetActive(false);
@@ -201,6 +213,8 @@ class EventDialogueItemView final : public Component {
   Ref<SceneObject> _goCustom;
   std::vector<Ref<SceneObject>> _goCustomList;
   const Row* _row = nullptr;
+  TextWriter _writer;
+  bool _typing = false;
 };
 REGISTER_COMPONENT(EventDialogueItemView);
 
@@ -289,6 +303,7 @@ class EventDialoguePopup final : public BasePopup {
       if (_scroll) _scroll->SetVerticalPosition(0);
     });
     RefreshPuzzleMarks();
+    PlayVoice(dialogue->GetCurrentProgressData(false));
     // The line the story stands on passes after a second; a separator at once; the painting once it is whole.
     if (const Row* current = dialogue->GetCurrentProgressData(false);
         current && !current->IsQuest() && current->SelectableIndex < 0 && !IsWaitingForPainting(*current)) {
@@ -297,6 +312,14 @@ class EventDialoguePopup final : public BasePopup {
         if (controller && controller->TryPassToNextIndex()) Reload();
       });
     }
+  }
+
+  /// The voice that the row's term names, when the language has one.
+  static void PlayVoice(const Row* row) {
+    if (!row || row->VoiceKey.empty()) return;
+    const auto voice = Localization::Find(row->VoiceKey);
+    const auto sound = GameSoundController::Instance();
+    if (voice && !voice->empty() && sound) sound->PlayVoice(*voice);
   }
 
   static bool IsWaitingForPainting(const Row& row) {
