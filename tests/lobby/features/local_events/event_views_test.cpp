@@ -8,6 +8,8 @@
 #include "lobby/features/local_events/views/event_quest_cell.h"
 #include "lobby/features/local_events/views/event_remain_time_text.h"
 #include "lobby/features/local_events/views/event_tutorial_popups.h"
+#include "lobby/features/quests/quest_progress.h"
+#include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
 
@@ -122,6 +124,28 @@ TEST_F(EventDialogueItemViewsTest, RewardsShowCoinsAndExperienceAndSkipWhatHasNo
   EXPECT_EQ(Get<Text>("XP/Count")->GetText(), "10");
   EXPECT_TRUE(Active("Rewards/Item0"));
   EXPECT_FALSE(Active("Item0/Count")) << "a single item shows no count";
+}
+
+class EventQuestInfoLevelTest : public LobbyTest {};
+
+TEST_F(EventQuestInfoLevelTest, TellsTheEventAndLevelAndCompletesOnlyOnceReached) {
+  OpenLobby();
+  auto quest = std::make_shared<QuestProgressLevel>();
+  quest->QuestId = 1010;
+  quest->TargetEvent = "Fortress";
+  quest->LevelGoal = 3;
+  quest->LevelCur = 1;
+  UIViewController::ShowViewWith(ViewDB::EventQuestInfoLevel, {std::shared_ptr<IQuestProgress>(quest)});
+  RunSeconds(1);
+  EXPECT_EQ(Get<Text>("Body/Badge/Value")->GetText(), "3");
+  EXPECT_NE(Get<Text>("Body/Heading")->GetText().find("The Old Fort"), std::string::npos);
+  EXPECT_FALSE(Get("Body/Complete")->IsActiveSelf());
+  EXPECT_TRUE(Get("Body/NotYet")->IsActiveSelf());
+  quest->LevelCur = 3;
+  UIViewController::ShowViewWith(ViewDB::EventQuestInfoLevel, {std::shared_ptr<IQuestProgress>(quest)});
+  RunSeconds(1);
+  EXPECT_TRUE(Get("Body/Complete")->IsActiveSelf());
+  EXPECT_FALSE(Get("Body/NotYet")->IsActiveSelf());
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 
 #include "lobby/features/local_events/views/event_quest_cell.h"
 
+#include <algorithm>
+#include <any>
+#include <optional>
+
 #include "boot/profile/user_data.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -25,6 +29,7 @@
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/guide/guide_script.h"
 #include "lobby/sound/game_sound_controller.h"
+#include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "utils/lobby/bubbleup_notice_view.h"
@@ -174,6 +179,11 @@ void EventQuestScrollerCellItemView::OnClickShow() {
   Click();
   // A task that can be completed leads to its card on the map, as every other row does; one that still needs things
   // leads to the board that makes them.
+  // A task that waits for an event's level tells which, and completes from there once it is reached.
+  if (const auto* level = dynamic_cast<const QuestProgressLevel*>(_data.get()); level && !level->TargetEvent.empty()) {
+    UIViewController::ShowViewWith(ViewDB::EventQuestInfoLevel, {_data});
+    return;
+  }
   if (_data->IsComplete()) return QuestNavigation::GoToQuest(_data);
   UIViewController::HideView(ViewDB::Quest);
   const auto screens = ScreenController::Instance();
@@ -209,3 +219,84 @@ void EventQuestScrollerCellItemView::ShowHand(bool on) {
   _hand->SetActive(on);
 }
 REGISTER_COMPONENT(EventQuestScrollerCellItemView);
+
+namespace {
+
+/// A task that waits for a level of a local event: which level, of which event, and its completion once reached.
+class EventQuestInfoLevelPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Title", _textTitle).Required();
+    f("Description", _textDescription).Required();
+    f("Level", _textLevel).Required();
+    f("Complete", _buttonComplete).Required();
+    f("NotComplete", _buttonNotComplete).Required();
+    f("Looks", _targetEventCellViews);
+  }
+  void Inject(Container& container) override {
+    BasePopup::Inject(container);
+    _buttonComplete->OnClick.Add(this, &EventQuestInfoLevelPopup::OnClickComplete);
+  }
+
+  void Show(bool instant, const ViewArguments& arguments) override {
+    if (!arguments.empty() && arguments.front().type() == typeid(std::shared_ptr<IQuestProgress>)) {
+      _quest = std::dynamic_pointer_cast<QuestProgressLevel>(
+          std::any_cast<std::shared_ptr<IQuestProgress>>(arguments.front()));
+    }
+    if (_quest) Fill(*_quest);
+    BasePopup::Show(instant, arguments);
+  }
+
+ private:
+  void Fill(const QuestProgressLevel& quest) {
+    _textLevel->SetText(ToText(quest.LevelGoal));
+    const auto* event = GameData::Find<GameData::LocalEventData>(quest.TargetEvent);
+    const std::string name = event ? AppUtils::TermFormat(event->NameKey) : quest.TargetEvent;
+    AppUtils::TermFormat(_textTitle, "EventQuestTitle_Unlocksat", name, quest.LevelGoal);
+    AppUtils::TermFormat(_textDescription, "EventQuestDesc_CollectXP", name, quest.LevelGoal);
+    const bool complete = quest.IsComplete();
+    _buttonComplete->SetInteractable(complete);
+    _buttonComplete->GetObject().SetActive(complete);
+    _buttonNotComplete->GetObject().SetActive(!complete);
+    const auto* row = QuestData::GetData(quest.Id());
+    if (!row) return;
+    std::optional<std::string> key;
+    if (!row->LocalEvent.empty()) {
+      key = row->LocalEvent;
+    } else if (!row->NeedEvent.empty()) {
+      key = row->NeedEvent;
+    } else if (std::ranges::find(row->NeedItem, "EventCoin") != row->NeedItem.end()) {
+      key = "";
+    }
+    if (key)
+      for (const auto& look : _targetEventCellViews) look->CheckTargetEvent(*key);
+  }
+
+  void OnClickComplete() {
+    if (!_quest || !_quest->IsComplete()) return;
+    Click();
+    const auto quests = QuestController::Instance();
+    if (quests && quests->CompleteQuest(_quest->Id())) {
+      if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
+      if (const auto events = LobbyEventController::Instance())
+        events->AddCurrentEventPoint(QuestEventPoints(_quest->Id()), _quest->Id(),
+                                     _buttonComplete->GetTransform().Position(),
+                                     AnalyticsController::EventPointEarnedCategory::Main_Task);
+    }
+    ClearStack();
+    Hide();
+  }
+
+  Ref<Text> _textTitle;
+  Ref<Text> _textDescription;
+  Ref<Text> _textLevel;
+  Ref<Button> _buttonComplete;
+  Ref<Button> _buttonNotComplete;
+  std::vector<Ref<TargetEventCellItemView>> _targetEventCellViews;
+  std::shared_ptr<QuestProgressLevel> _quest;
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(EventQuestInfoLevelPopup);
