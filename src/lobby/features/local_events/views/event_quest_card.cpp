@@ -14,11 +14,14 @@
 #include "engine/ui/slider.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/rows/event_rows.h"
+#include "lobby/delivery/download_popups.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/local_events/local_event_dialogue_controller.h"
 #include "lobby/features/local_events/quest_local_event.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/map/map_controller.h"
+#include "lobby/scene/scene_game.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
@@ -72,6 +75,8 @@ void OpenEventScrollerCellItemView::Inject(Container& container) {
 
 void OpenEventScrollerCellItemView::SetData(const QuestLocalEvent& entry) {
   _eventKey = entry.EventKey;
+  _areaKey = entry.AreaKey;
+  _objIndex = entry.ObjIndex;
   AppUtils::TermFormat(_textName, entry.NameKey);
   AppUtils::TermFormat(_textDesc, entry.DescKey);
   for (const auto& look : _targetEventCellViews) look->CheckTargetEvent(_eventKey);
@@ -123,14 +128,36 @@ void OpenEventScrollerCellItemView::OnShow() {
     return;
   }
   if (Record().EventKey.Value().empty()) return;
-  // The result waits: back on the map, its end popup a moment later.
-  const bool onMap = screens->ScreenState().Value() == ScreenState::Lobby;
-  if (!onMap) screens->Transition(ScreenState::Lobby);
-  _ending = ShowEndLater(onMap ? 0.4 : 1.4);
+  // The result waits: back on the map, the camera on the event's place, and its end popup there.
+  const auto scene = SceneGame::Instance();
+  if (!scene) return;
+  scene->SetShowingQuest(true);
+  const std::string area = _areaKey;
+  const int index = _objIndex;
+  screens->Transition(ScreenState::Lobby, {scene, [area, index] {
+                                             const auto map = MapController::Instance();
+                                             if (!map || map->ContainsArea_Download(area))
+                                               return MoveToEventPlace(area, index);
+                                             OpenDownloadLater(area, index).Forget();
+                                           }});
 }
 
-Task<> OpenEventScrollerCellItemView::ShowEndLater(double seconds) {
-  co_await Wait::Seconds(seconds);
-  if (const auto events = LocalEventController::Instance()) events->ShowEventEndPopup();
+Task<> OpenEventScrollerCellItemView::OpenDownloadLater(std::string area, int index) {
+  co_await Wait::Frames(2);
+  DownloadAssetsPopup::Open({.TargetMapArea = area, .OnCompleteHide = {SceneGame::Instance(), [area, index] {
+                                                                         MoveToEventPlace(area, index);
+                                                                       }}});
+}
+
+void OpenEventScrollerCellItemView::MoveToEventPlace(const std::string& area, int index) {
+  const auto scene = SceneGame::Instance();
+  if (!scene) return;
+  const float delay = scene->IsVisibleMapObject(area, index) ? 0.4f : 1.0f;
+  scene->CheckAndLoadSceneGameWithCallback(area, index, delay,
+                                           {scene, [] {
+                                              if (const auto events = LocalEventController::Instance())
+                                                events->ShowEventEndPopup();
+                                              if (const auto game = SceneGame::Instance()) game->SetShowingQuest(false);
+                                            }});
 }
 REGISTER_COMPONENT(OpenEventScrollerCellItemView);

@@ -26,7 +26,8 @@ class OpenEventScrollerCellItemView final : public Component {
   void OnDisable() override { _ticks.Dispose(); }
   void ShowTime();
   void OnShow();
-  Task<> ShowEndLater(double seconds);
+  static Task<> OpenDownloadLater(std::string area, int index);
+  static void MoveToEventPlace(const std::string& area, int index);
 
   Ref<Text> _textName;
   Ref<Text> _textDesc;
@@ -41,6 +42,7 @@ class OpenEventScrollerCellItemView final : public Component {
   Ref<SceneObject> _disabled;
   std::vector<Ref<TargetEventCellItemView>> _targetEventCellViews;
   std::string _eventKey;
+  std::string _areaKey;
+  int _objIndex = 0;
   Disposable _ticks;
-  Task<> _ending;
 };
