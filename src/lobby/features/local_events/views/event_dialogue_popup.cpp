@@ -243,6 +243,8 @@ class EventDialoguePopup final : public BasePopup {
     BasePopup::Inject(container);
     if (_btnInfo) {
       _btnInfo->OnClick.Add(this, [this] {
+        // The fort's info button clicks; the city's opens its page silently.
+        if (_eventKey == "Fortress") LobbyClicks::PlaySound();
         UIViewController::ShowView(_eventKey == "Fortress" ? ViewDB::TutorialEventFortressComplete
                                                            : ViewDB::TutorialEventCityManComplete);
       });
