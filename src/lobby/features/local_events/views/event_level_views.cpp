@@ -24,6 +24,7 @@
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
+#include "utils/lobby/app_common_utils.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
@@ -260,12 +261,14 @@ class EventCoinText final : public Component {
   void Inject(Container&) override {
     const auto fund = FundController::Instance();
     if (!fund) return;
-    Show();
+    GetComponent<Text>()->SetText(ToText(fund->EventCoin().Value()));
     Invalidate::DelayedReceive(Invalidate::TargetType::EventCoin, true).Subscribe(this, [this] { Show(); });
   }
   void OnEnable() override { Show(); }
+  /// Large balances shorten, as every counter of the lobby does.
   void Show() {
-    if (const auto fund = FundController::Instance()) GetComponent<Text>()->SetText(ToText(fund->EventCoin().Value()));
+    if (const auto fund = FundController::Instance())
+      GetComponent<Text>()->SetText(AppCommonUtils::ToCostString(fund->EventCoin().Value()));
   }
 };
 REGISTER_COMPONENT(EventCoinText);
