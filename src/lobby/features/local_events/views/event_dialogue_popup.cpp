@@ -15,6 +15,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
 #include "lobby/board/board_messages.h"
 #include "lobby/board/widgets/item_widgets.h"
 #include "lobby/data/data_item.h"
@@ -226,6 +227,7 @@ class EventDialoguePopup final : public BasePopup {
     f("Content", _content).Required();
     f("Scroll", _scroll);
     f("Cell", _cell).Required();
+    f("CellRight", _cellRight);
     f("Progress", _progress);
     f("LocalEvent", _eventKey);
     f("CompleteDelay", _completeDelay);
@@ -292,7 +294,9 @@ class EventDialoguePopup final : public BasePopup {
       return;
     }
     for (const Row* row : dialogue->GetProgressDialogueQuests()) {
-      const auto cell = Instantiate(_cell, _content);
+      // A line spoken from the right takes the mirrored row.
+      const bool right = row->Type == 0 && row->CharacterPos != 0 && _cellRight;
+      const auto cell = Instantiate(right ? _cellRight : _cell, _content);
       cell->GetObject().SetActive(true);
       cell->GetObject().SetName(Format("Row_{0}", row->Index));
       // The cells are the popup's children, and go with it.
@@ -384,6 +388,7 @@ class EventDialoguePopup final : public BasePopup {
   Ref<Transform> _content;
   Ref<ScrollView> _scroll;
   Ref<EventDialogueItemView> _cell;
+  Ref<EventDialogueItemView> _cellRight;
   Ref<Text> _progress;
   std::string _eventKey = "CityMan";
   float _completeDelay = 1;
@@ -451,3 +456,59 @@ class EventDialogueButton final : public Component {
   Disposable _changes;
 };
 REGISTER_COMPONENT(EventDialogueButton);
+
+/// How far the story has come, as a bar; a mark can ride where the template puts it.
+class EventDialogueSliderView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Slider", _slider).Required();
+    f("Pos", _rectPos);
+    f("Obj", _rectObj);
+  }
+
+ private:
+  void OnEnable() override {
+    _changes = Observable<int>(Record().DialogueQuestID).Subscribe(this, [this](int) { Refresh(); });
+  }
+  void OnDisable() override { _changes.Dispose(); }
+  void Refresh() {
+    const auto dialogue = LocalEventDialogueController::Instance();
+    if (!dialogue) return;
+    const int max = dialogue->MaxDialogueID().Value();
+    _slider->SetValue(max < 1 ? 0 : static_cast<float>(Record().DialogueQuestID.Value()) / static_cast<float>(max));
+    if (_rectPos && _rectObj) _rectObj->SetPosition(_rectPos->Position());
+  }
+
+  Ref<Slider> _slider;
+  Ref<Transform> _rectPos;
+  Ref<Transform> _rectObj;
+  Disposable _changes;
+};
+REGISTER_COMPONENT(EventDialogueSliderView);
+
+/// One of the story's progress rewards on its bar: greyed with a tick once the story has passed it.
+class EventDialogueProgressRewardItemView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Index", _index);
+    f("Check", _goCheck).Required();
+  }
+
+ private:
+  void OnEnable() override {
+    _changes = Observable<int>(Record().DialogueQuestID).Subscribe(this, [this](int) { Refresh(); });
+  }
+  void OnDisable() override { _changes.Dispose(); }
+  void Refresh() {
+    const auto dialogue = LocalEventDialogueController::Instance();
+    const bool collected = dialogue && _index < static_cast<int>(dialogue->GetPreviousAddRewardQuests().size());
+    if (const auto image = GetComponent<Image>()) image->SetColor(collected ? Collected() : Color::White());
+    _goCheck->SetActive(collected);
+  }
+  static Color Collected() { return Color::TryParseHex("#9F9F9F").value_or(Color::White()); }
+
+  int _index = 0;
+  Ref<SceneObject> _goCheck;
+  Disposable _changes;
+};
+REGISTER_COMPONENT(EventDialogueProgressRewardItemView);
