@@ -51,14 +51,11 @@ JsonValue SaveDownload(PlayerCall& player, const JsonValue& request) {
   return EntriesOf(player.Store, player.UserId, request);
 }
 
-/// There is no provider here to ask about the token, so any token will do; a real server must verify it.
+/// Only an identity that the provider's token proves gives its account's save.
 JsonValue SyncDataWithAuth(PlayerCall& player, const JsonValue& request) {
-  if (request.value("token", "").empty()) throw ServiceError::InvalidArgument("The provider's token is required.");
-  const auto owner = player.Store.QueryRow(
-      "SELECT id FROM accounts WHERE ?2 = CASE ?1 WHEN 'facebook' THEN facebook_id WHEN 'googlesign' THEN google_id "
-      "WHEN 'applesign' THEN apple_id END",
-      {request.value("provider", ""), request.value("userId", "")});
-  return EntriesOf(player.Store, owner ? owner->front().Text() : "", request);
+  const std::optional<std::string> owner = GameServer::ProvenAccount(
+      player.Store, request.value("provider", ""), request.value("userId", ""), request.value("token", ""));
+  return EntriesOf(player.Store, owner.value_or(""), request);
 }
 
 JsonValue FilterUsers(PlayerCall& player, const JsonValue& request) {

@@ -4,6 +4,7 @@
 // facebook_id, google_id, apple_id, create_time and update_time; `devices` has id and user_id.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "services/local_services.h"
@@ -37,5 +38,13 @@ JsonValue UserJson(Database& store, const std::string& userId);
 JsonValue Metadata(Database& store, const std::string& userId);
 /// Sets the members of `changes` and keeps the others.
 void UpdateMetadata(Database& store, const std::string& userId, const JsonValue& changes);
+
+/// The sign-in provider's side: a token that proves `platformId` for an hour. The desktop has no provider that asks
+/// for one, so in play no identity is ever proven.
+std::string IssueSignInToken(Database& store, const std::string& provider, const std::string& platformId);
+/// The account that holds a platform identity, once the token proves it; none when no account holds it. Throws
+/// `ServiceError` for a token that proves nothing.
+std::optional<std::string> ProvenAccount(Database& store, const std::string& provider, const std::string& platformId,
+                                         const std::string& token);
 
 }  // namespace GameServer

@@ -138,7 +138,8 @@ TEST_F(Nakama, TheOtherProceduresNeedASession) {
   SaveOnce();
   EXPECT_TRUE(Await(storage.Upload({{"note", "hi"}})));
   EXPECT_EQ(Await(storage.Download({"note", "absent"})), (SavePacket{{"note", "hi"}}));
-  EXPECT_EQ(Await(storage.SyncDataWithAuth("unlinked", "facebook", "token")), SavePacket());
+  // A token that proves nothing gives nothing.
+  EXPECT_FALSE(Await(storage.SyncDataWithAuth("unlinked", "facebook", "token")));
   EXPECT_TRUE(Await(storage.FilterUsers(10, 0)).value().Contains(session.Account()->User.Id));
 }
 

@@ -46,6 +46,14 @@ class NakamaSessionApi final : public Object {
   /// Calls a procedure with the session as it is, and reads its envelope. Throws what the client throws.
   Task<NakamaResponse> Rpc(std::string id, std::string payload = {});
 
+  /// Frees a provider's identity from whichever account holds it and links it to this one; the token proves it.
+  Task<bool> HijackFacebookLink(std::string fbUserId, std::string fbToken);
+  Task<bool> HijackAppleLink(std::string appleId, std::string appleToken);
+  Task<bool> HijackGoogleLink(std::string googleId, std::string googleToken);
+  /// Moves this device to the account that holds the proven identity; its local data is then to be dropped.
+  Task<bool> SetAsSecondaryDevice(std::string fbUserId, std::string googleUserId, std::string appleUserId,
+                                  std::string nakamaId, std::string provider, std::string token);
+
   /// The server refused the last login that it answered, in this run or an earlier one.
   bool IsBanned() const;
   void SetBanned(bool isBanned);
@@ -65,6 +73,8 @@ class NakamaSessionApi final : public Object {
   Task<bool> Authenticate(bool mayStartOver);
   Task<bool> LogDeviceIn();
   Task<> FetchAccount(bool mayStartOver);
+  /// A linking procedure under a session; false on any refusal or failure.
+  Task<bool> CallLinking(std::string id, std::string payload);
 
   Ref<NakamaClient> _client;
   NakamaClient::SessionPtr _session;

@@ -1,0 +1,87 @@
+#include <gmock/gmock.h>
+
+#include "backend/environment.h"
+#include "backend/nakama/nakama_session_api.h"
+#include "backend/nakama/nakama_storage_api.h"
+#include "framework/context/service_settings.h"
+#include "platform/database.h"
+#include "services/game_server.h"
+#include "support/engine_test.h"
+#include "support/fake_http.h"
+
+namespace {
+
+class AccountLinks : public EngineTest {
+ protected:
+  /// The first device saves its progress and links Facebook "fb-1"; the test goes on as a second device.
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_TRUE(Await(session.Authenticate()));
+    ASSERT_EQ(Await(storage.LoadUserData()).Status, CloudSave::State::None);
+    ASSERT_TRUE(Await(storage.SaveUserData(R"({"Gold":7})", 12)));
+    first = session.Session()->UserId;
+    ASSERT_TRUE(Await(session.HijackFacebookLink("fb-1", Token("facebook", "fb-1"))));
+    ServiceSettings::Current().Override(R"({"player_udid": "second-device"})");
+    session.Invalidate();
+    ASSERT_TRUE(Await(session.Authenticate()));
+    second = session.Session()->UserId;
+    ASSERT_NE(first, second);
+  }
+
+  std::string Token(const std::string& provider, const std::string& id) {
+    return GameServer::IssueSignInToken(http.Services.Store(), provider, id);
+  }
+  std::string Holder(const char* column, const std::string& id) {
+    const auto row =
+        http.Services.Store().QueryRow(std::string("SELECT id FROM accounts WHERE ") + column + " = ?", {id});
+    return row ? row->front().Text() : "";
+  }
+  std::string DeviceOwner(const std::string& device) {
+    const auto row = http.Services.Store().QueryRow("SELECT user_id FROM devices WHERE id = ?", {device});
+    return row ? row->front().Text() : "";
+  }
+
+  FakeHttp& http = FakeHttp::Install();
+  NakamaSessionApi& session = NakamaSessionApi::Instance();
+  NakamaStorageApi& storage = NakamaStorageApi::Instance();
+  std::string first, second;
+};
+
+// Knowing another player's platform id must not give their save or their identity.
+TEST_F(AccountLinks, OnlyAProvenIdentityGivesItsSaveOrChangesHands) {
+  const std::string forged = Token("facebook", "fb-1") + "x";
+  const std::pair<std::string, std::string> unproven[] = {{"fb-1", ""},
+                                                          {"fb-1", "token"},
+                                                          {"fb-1", forged},
+                                                          {"fb-1", Token("facebook", "fb-2")},
+                                                          {"fb-1", Token("googlesign", "fb-1")}};
+  for (const auto& [id, token] : unproven) {
+    EXPECT_FALSE(Await(storage.SyncDataWithAuth(id, "facebook", token))) << token;
+    EXPECT_FALSE(Await(session.HijackFacebookLink(id, token))) << token;
+    EXPECT_FALSE(Await(session.SetAsSecondaryDevice(id, "", "", "", "facebook", token))) << token;
+  }
+  EXPECT_EQ(Holder("facebook_id", "fb-1"), first);
+  EXPECT_EQ(DeviceOwner("second-device"), second);
+
+  const auto save = Await(storage.SyncDataWithAuth("fb-1", "facebook", Token("facebook", "fb-1")));
+  ASSERT_TRUE(save);
+  EXPECT_EQ(NakamaStorageApi::ParseUserData(*save).ProfileJson, R"({"Gold":7})");
+  // A proven identity that no account holds has no save.
+  EXPECT_EQ(Await(storage.SyncDataWithAuth("g-9", "googlesign", Token("googlesign", "g-9"))), SavePacket());
+}
+
+TEST_F(AccountLinks, AProvenTakeOverMovesTheIdentityAndASecondDeviceJoinsItsAccount) {
+  EXPECT_TRUE(Await(session.HijackGoogleLink("g-1", Token("googlesign", "g-1"))));
+  EXPECT_EQ(Holder("google_id", "g-1"), second);
+
+  EXPECT_TRUE(Await(session.SetAsSecondaryDevice("fb-1", "", "", "", "facebook", Token("facebook", "fb-1"))));
+  EXPECT_EQ(DeviceOwner("second-device"), first);
+
+  ServiceSettings::Current().Override(R"({"player_udid": "third-device"})");
+  session.Invalidate();
+  ASSERT_TRUE(Await(session.Authenticate()));
+  EXPECT_TRUE(Await(session.HijackFacebookLink("fb-1", Token("facebook", "fb-1"))));
+  EXPECT_EQ(Holder("facebook_id", "fb-1"), session.Session()->UserId);
+}
+
+}  // namespace
