@@ -13,7 +13,9 @@
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/data_item.h"
 #include "lobby/features/quests/quest_controller.h"
+#include "lobby/guide/guide_dialog.h"
 #include "lobby/guide/guide_hand_click.h"
+#include "lobby/guide/guide_hand_merge.h"
 #include "lobby/guide/guide_script.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/bubbleup_notice_view.h"
@@ -214,6 +216,8 @@ Task<> GuideController::ShowIdleHint(CancellationToken token) {
     if (activeA != activeB) return !activeA;
     return a->Index() < b->Index();
   });
+  // One lesson speaks at a time: a step's own hand or box already shows the player what to do.
+  if (GuideHandClick::IsShow() || GuideHandMerge::IsShow() || GuideDialog::IsShown().Value()) co_return;
   if (producers.empty()) {
     BubbleupNoticeView::Toast(AppUtils::TermFormat("GuildNoOperator_Tips_01"));
     co_return;

@@ -178,4 +178,18 @@ TEST_F(GuideControllerTest, TheIdleHintPointsABeginnerAtAProducerUntilTheBoardMo
   EXPECT_FALSE(GuideHandClick::IsShow());
 }
 
+// A step's merge hand already shows what to do: the idle hint keeps its own hand back rather than point twice.
+TEST_F(GuideControllerTest, TheIdleHintPointsNothingWhileAStepsHandShows) {
+  OpenBoardScreen(ScriptDone);
+  Put(huayuan_gongjuxiang_04, {3, 3});
+  const auto first = Put(huayuan_gongju_01, {0, 0});
+  const auto second = Put(huayuan_gongju_01, {1, 0});
+  RunFrames(2);
+  GuideHandMerge::Spawn(GuideSteps::ItemView(first), GuideSteps::ItemView(second));
+  ASSERT_TRUE(GuideHandMerge::IsShow());
+  RunSeconds(6.5);
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  EXPECT_TRUE(GuideHandMerge::IsShow());
+}
+
 }  // namespace
