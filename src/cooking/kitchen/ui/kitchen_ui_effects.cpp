@@ -60,20 +60,29 @@ Sprite Timer_Happy_Chef_Boost::FindBoosterBackSprite(BoosterName booster) const 
 }
 
 void Timer_Happy_Chef_Boost::OnChange(const HappyChef_ChangeBoosterTimer& e) {
-  if (!GetObject().IsActiveSelf()) {
+  // Two timed bonuses run side by side: the dial keeps to the one it shows, or it would flicker between their times.
+  if (_shown && *_shown != e.Booster) return;
+  if (!_shown) {
     const Sprite fill = FindBoosterFillSprite(e.Booster), back = FindBoosterBackSprite(e.Booster);
-    if (fill && back) {
-      Fill->SetSprite(fill);
-      Back->SetSprite(back);
-      GetObject().SetActive(true);
-    }
+    if (!fill || !back) return;
+    KillTween();
+    Fill->SetSprite(fill);
+    Back->SetSprite(back);
+    GetTransform().SetLocalScale({1, 1, 1});
+    GetObject().SetActive(true);
+    _shown = e.Booster;
   }
   Fill->SetFillAmount(1 - std::clamp(e.MaxValue > 0 ? e.CurrentValue / e.MaxValue : 1.f, 0.f, 1.f));
 }
 
-void Timer_Happy_Chef_Boost::OnStop(const HappyChef_StopBoosterTimer& /*e*/) {
+void Timer_Happy_Chef_Boost::OnStop(const HappyChef_StopBoosterTimer& e) {
+  if (!_shown || *_shown != e.Booster) return;
+  // Hidden once it has shrunk away, so that a bonus still running takes the dial over.
+  _shown.reset();
   KillTween();
-  _hideTween = Tween::Scale(&GetTransform(), 0, 1);
+  _hideTween = Tween::Scale(&GetTransform(), 0, 1).OnComplete(this, [this] {
+    if (!_shown) GetObject().SetActive(false);
+  });
 }
 
 // The money text

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "cooking/state/model/booster_name.h"
@@ -41,7 +42,8 @@ class Timer_Happy_Chef_Boost final : public Component {
   void OnStop(const HappyChef_StopBoosterTimer& e);
 
   Tween _hideTween;
-  bool _shown = false;
+  /// The booster whose time the dial shows, while it shows one.
+  std::optional<BoosterName> _shown;
 };
 
 /// The money counter's text: the amount, a green bonus after it, and a separate "+N" that pops.
