@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking/kitchen/effects/food_presenters.h"
+#include "cooking/kitchen/effects/scale_place.h"
 #include "cooking/kitchen/food/combine_place.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
@@ -196,6 +197,20 @@ TEST_F(StationsTest, TheTrashTakesBurntFoodAndShowsItForAMoment) {
   RunSeconds(0.6);
   EXPECT_FALSE(bin->TryTrashFood(Place("Plate1")->Food(), false));
   EXPECT_TRUE(bin->TryTrashFood(Place("Plate1")->Food(), true));
+}
+
+// With a show place the copy goes into it, scaled to fit; a place with no size keeps the copy's own scale.
+TEST_F(StationsTest, TheTrashShowsItsCopyInItsShowPlace) {
+  const Ref<PlaceTrash> bin = Get<PlaceTrash>("Bin");
+  bin->ShowInPlace = true;
+  bin->Place = SceneObject::Create("Shown", Ref<Transform>(&bin->GetTransform()))->AddComponent<ScalePlace>();
+  Place("Slot1")->PlaceFood("Burnt");
+  ASSERT_TRUE(bin->TryTrashFood(Place("Slot1")->Food(), false));
+  const auto shown = bin->Place->GetTransform().Children();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->LocalScale().x, 1);
+  RunSeconds(0.6);
+  EXPECT_TRUE(bin->Place->GetTransform().Children().empty()) << "the copy goes back once the bin closes";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "cooking/kitchen/food/place_trash.h"
 
+#include "cooking/kitchen/effects/scale_place.h"
 #include "cooking/kitchen/food/combine_place.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"

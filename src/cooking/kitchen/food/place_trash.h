@@ -7,8 +7,8 @@
 
 class Dish;
 class Food;
-class FoodPlace;
 class Image;
+class ScalePlace;
 
 /// Takes burnt food off the kitchen, and good food or dishes whose source allows it. It opens, shows a copy of what
 /// it took for a moment, and closes.
@@ -25,7 +25,8 @@ class PlaceTrash final : public Holder_Instances<PlaceTrash> {
 
   Sprite OpenedSpr, ClosedSpr;
   bool ShowInPlace = false;
-  Ref<FoodPlace> Place;
+  /// Fits the copy into its rectangle; without it the copy sits at the can.
+  Ref<ScalePlace> Place;
   Vector3 EffectOffset{0, 100, 0};
   float OpenTime = 0.5f;
 
