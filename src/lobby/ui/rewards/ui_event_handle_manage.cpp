@@ -16,6 +16,7 @@
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "lobby/ui/hud/top_hud_view.h"
 #include "lobby/ui/level/progress_level_up.h"
+#include "lobby/ui/rewards/store_bubble.h"
 #include "utils/cooking/bezier_flights.h"
 #include "utils/lobby/app_animation_utils.h"
 #include "utils/lobby/app_common_utils.h"
@@ -73,6 +74,7 @@ void UIEventHandleManage::Describe(Fields& f) {
   f("Icon", _iconTemplate).Required();
   f("VIPPointSprite", _vipPointSprite);
   f("VIPPointStart", _vipPointTs).Required();
+  f("Bubble", _bubble);
 }
 
 void UIEventHandleManage::OnWake() {

@@ -9,11 +9,13 @@
 #include "cooking/state/model/region_id.h"
 #include "cooking/ui/rewards/prize_rows.h"
 #include "engine/tween/curve.h"
+#include "lobby/economy/get_effect_controller.h"
 #include "lobby/ui/rewards/pool_controller.h"
 #include "utils/core/mono_singleton.h"
 
 class Progress_LevelUp;
 class Slider;
+class Store_Bubble;
 class Text;
 struct Replay_StateChanged;
 struct RewardData;
@@ -82,6 +84,18 @@ class UIEventHandleManage final : public MonoSingleton<UIEventHandleManage> {
   static std::vector<RewardDisplay> UnifyRewradInfo(const std::string& key, int count) {
     return UnifyRewradInfo(std::vector{key}, std::vector{count});
   }
+  // A claimed mail's icons wait in the hub's bubble, each with the place on the HUD it flies to.
+  using BubblePair = std::pair<Sprite, BubbleTarget>;
+  /// As `UnifyRewradInfo`, and it stops at the same first unknown key.
+  static std::vector<BubblePair> BubbleRewradInfo(const std::vector<std::string>& keys, const std::vector<int>& counts);
+  static BubbleTarget GetBubbleTarget(const PrizeRow* row);
+  /// Throws for a reward of no known type.
+  static BubbleTarget GetBubbleTarget(const RewardData& reward);
+  /// Adds to what the bubble holds, at `where`, hidden.
+  void StoreThingsWithBubbles(const Ref<Transform>& where, const std::vector<BubblePair>& pairs);
+  /// The bubble goes home and bursts; its icons fly to their places, and it rests empty.
+  void ReleaseAirBubbles();
+
   static bool IssueReward(const std::vector<std::string>& keys, const std::vector<int>& counts,
                           const std::string& where);
 
@@ -112,5 +126,6 @@ class UIEventHandleManage final : public MonoSingleton<UIEventHandleManage> {
   Ref<SceneObject> _iconTemplate;
   Sprite _vipPointSprite;
   Ref<Transform> _vipPointTs;
+  Ref<Store_Bubble> _bubble;
   std::vector<FlyInfo> _lobbyFlyUes;
 };

@@ -1,0 +1,113 @@
+// The reward hub's bubble: a claimed mail's reward icons are stored in it, and it later travels home, bursts, and lets
+// each icon fly to its counter or button.
+
+#include "cooking/state/model/reward_info.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
+#include "lobby/data/reward_data.h"
+#include "lobby/delivery/atlas_config.h"
+#include "lobby/ui/rewards/store_bubble.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
+
+REGISTER_COMPONENT(Store_Bubble);
+
+namespace {
+
+constexpr float RestScale = 0.6f;
+
+void SetShellAlpha(const Store_Bubble& bubble, float alpha) {
+  if (!bubble.bubbleIcon) return;
+  if (const Ref<Image> shell = bubble.bubbleIcon->GetComponent<Image>()) shell->SetAlpha(alpha);
+}
+
+/// Hidden and empty, as between two uses.
+void Rest(Store_Bubble& bubble) {
+  bubble.GetTransform().SetLocalScale(RestScale);
+  SetShellAlpha(bubble, 1);
+  if (bubble.Group) bubble.Group->SetAlpha(0);
+  for (const Ref<SceneObject>& icon : bubble.SceneObjects) {
+    if (icon) icon->Destroy();
+  }
+  bubble.SceneObjects.clear();
+  bubble.BubbleTargets.clear();
+}
+
+}  // namespace
+
+void Store_Bubble::Describe(Fields& f) {
+  f("bubbleIcon", bubbleIcon).Required();
+  f("CanvasGroup", Group).Required();
+  f("Content", Content).Required();
+  f("GObj", GObj).Required();
+}
+
+BubbleTarget UIEventHandleManage::GetBubbleTarget(const PrizeRow* row) {
+  if (!row) return BubbleTarget::None;
+  // By the kind of the row: our pictures have names of their own.
+  if (row->TypeStr == "Lives" || row->TypeStr == "Immortality") return BubbleTarget::Lives;
+  if (row->TypeStr == "Real") return BubbleTarget::Jewel;
+  return BubbleTarget::Cook;
+}
+
+BubbleTarget UIEventHandleManage::GetBubbleTarget(const RewardData& reward) {
+  switch (reward.RewardType) {
+    case LobbyRewardType::Currency: {
+      const auto* currency = std::get_if<Currencies>(&reward.Reward);
+      return currency && *currency == Currencies::Diamond ? BubbleTarget::Jewel : BubbleTarget::Flower;
+    }
+    case LobbyRewardType::MissionGameItem: return BubbleTarget::Flower;
+    case LobbyRewardType::LobbyItem:
+    case LobbyRewardType::huoli_wuqiong: return BubbleTarget::None;
+    default: throw InvalidOperationException("A reward of no known type cannot fly from a bubble.");
+  }
+}
+
+std::vector<UIEventHandleManage::BubblePair> UIEventHandleManage::BubbleRewradInfo(const std::vector<std::string>& keys,
+                                                                                   const std::vector<int>& counts) {
+  std::vector<BubblePair> pairs;
+  std::optional<RewardData> lobby;
+  RewardInfo cooking;
+  for (size_t i = 0; i < keys.size() && SeparateReward(keys[i], counts.at(i), lobby, cooking); ++i) {
+    for (const PrizeRow& row : GetCookRewardInfo(cooking)) pairs.emplace_back(row.Icon, GetBubbleTarget(&row));
+    if (lobby) pairs.emplace_back(AtlasConfig::Instance().GetIcon(*lobby), GetBubbleTarget(*lobby));
+  }
+  return pairs;
+}
+
+void UIEventHandleManage::StoreThingsWithBubbles(const Ref<Transform>& where, const std::vector<BubblePair>& pairs) {
+  if (!_bubble) return;
+  Store_Bubble& bubble = *_bubble;
+  if (where) bubble.GetTransform().SetPosition(where->Position());
+  bubble.GetTransform().SetLocalScale(RestScale);
+  if (bubble.Group) bubble.Group->SetAlpha(0);
+  // Stores add up: a second one before a release joins the same bubble.
+  for (const auto& [sprite, target] : pairs) {
+    const Ref<SceneObject> icon = Instantiate(bubble.GObj, bubble.Content);
+    if (const Ref<Image> image = icon->GetComponent<Image>()) image->SetSprite(sprite);
+    icon->GetTransform().SetPosition(bubble.GObj->GetTransform().Position());
+    icon->SetActive(true);
+    bubble.SceneObjects.push_back(icon);
+    bubble.BubbleTargets.emplace_back(icon, target);
+  }
+}
+
+void UIEventHandleManage::ReleaseAirBubbles() {
+  if (!_bubble) return;
+  const Ref<Store_Bubble> bubble = _bubble;
+  if (bubble->Group) bubble->Group->SetAlpha(1);
+  const TweenSequence release(bubble.Get());
+  release.Append(Tween::LocalMove(Ref(&bubble->GetTransform()), {}, 0.5f));
+  release.Append(Tween::Scale(Ref(&bubble->GetTransform()), 1, 0.2f));
+  if (bubble->bubbleIcon) {
+    if (const Ref<Image> shell = bubble->bubbleIcon->GetComponent<Image>()) release.Join(Tween::Fade(shell, 0, 0.2f));
+  }
+  release.Append(Tween::Fade(bubble->Group, 0, 0.4f));
+  for (const auto& [icon, target] : bubble->BubbleTargets) {
+    const Ref<Transform> home = GetEffectController::GetTarget(target);
+    if (icon && home) release.Join(Tween::Move(Ref(&icon->GetTransform()), home->Position(), 0.4f));
+  }
+  release.AppendCallback({bubble.Get(), [bubble] { Rest(*bubble); }});
+}

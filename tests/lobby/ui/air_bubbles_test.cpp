@@ -1,0 +1,64 @@
+#include "engine/render/canvas.h"
+#include "engine/scene/scene_object.h"
+#include "lobby/economy/get_effect_controller.h"
+#include "lobby/ui/rewards/store_bubble.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+class AirBubbles : public LobbyTest {
+ protected:
+  void SetUp() override {
+    LobbyTest::SetUp();
+    OpenGameScene("{}");
+  }
+
+  static UIEventHandleManage& Hub() { return *UIEventHandleManage::Instance(); }
+  static Store_Bubble& Bubble() { return *Hub().GetComponentInChildren<Store_Bubble>(); }
+  static std::vector<BubbleTarget> Targets(const std::vector<UIEventHandleManage::BubblePair>& pairs) {
+    std::vector<BubbleTarget> targets;
+    for (const auto& pair : pairs) targets.push_back(pair.second);
+    return targets;
+  }
+};
+
+TEST_F(AirBubbles, EachRewardFliesToItsOwnPlaceAndAnUnknownKeyEndsTheList) {
+  using enum BubbleTarget;
+  const std::pair<std::vector<std::string>, std::vector<BubbleTarget>> cases[] = {
+      {{"Coin", "Diamond"}, {Flower, Jewel}},
+      {{"Immortality"}, {Lives}},
+      {{"Coin", "no_such_reward", "Diamond"}, {Flower}},
+  };
+  for (const auto& [keys, targets] : cases) {
+    EXPECT_EQ(Targets(UIEventHandleManage::BubbleRewradInfo(keys, std::vector<int>(keys.size(), 5))), targets)
+        << keys.front();
+  }
+  EXPECT_EQ(UIEventHandleManage::GetBubbleTarget(nullptr), None);
+  UIEventHandleManage::PrizeRow spoons{.TypeStr = "Real"}, booster{.TypeStr = "Boosters"};
+  EXPECT_EQ(UIEventHandleManage::GetBubbleTarget(&spoons), Jewel);
+  EXPECT_EQ(UIEventHandleManage::GetBubbleTarget(&booster), Cook);
+}
+
+TEST_F(AirBubbles, TwoStoresLeaveTogetherAndTheBubbleRestsEmptyAfterwards) {
+  const Ref<Transform> mail = Ref(&Hub().GetTransform());
+  Hub().StoreThingsWithBubbles(mail, UIEventHandleManage::BubbleRewradInfo({"Coin"}, {100}));
+  Hub().StoreThingsWithBubbles(mail, UIEventHandleManage::BubbleRewradInfo({"Diamond"}, {5}));
+  ASSERT_EQ(Bubble().SceneObjects.size(), 2u);
+  EXPECT_EQ(Bubble().Group->Alpha(), 0);
+
+  Hub().ReleaseAirBubbles();
+  RunFrames(20);
+  EXPECT_EQ(Bubble().Group->Alpha(), 1);
+  RunFrames(60);
+  EXPECT_TRUE(Bubble().SceneObjects.empty() && Bubble().BubbleTargets.empty());
+  EXPECT_EQ(Bubble().Group->Alpha(), 0);
+  EXPECT_FLOAT_EQ(Bubble().GetTransform().LocalScale().x, 0.6f);
+
+  // With nothing stored it still plays, and rests.
+  Hub().ReleaseAirBubbles();
+  RunFrames(80);
+  EXPECT_EQ(Bubble().Group->Alpha(), 0);
+}
+
+}  // namespace
