@@ -20,8 +20,9 @@ class TapSequenceTest : public KitchenStationsTest {
                  (wrongCounts ? "IsTapWrongPlace='true'" : "") + ">" + animList + R"(</Sequence_Tap>
         <Object name='B1'><Button/></Object><Object name='B2'><Button/></Object><Object name='B3'><Button/></Object>
         <Object name='S1'/><Object name='S2'/><Object name='S3'/>
-        <Object name='Hand'><Mover_State_Path><Waypoints><Item Position='0 0'/><Item Position='0 40' Duration='0.2'/>
-          <Item Position='0 0' Duration='0.2'/></Waypoints></Mover_State_Path></Object></Object>
+        <Object name='Up'/><Object name='Down' at='0 40'/>
+        <Object name='Hand'><Mover_State_Path Waypoints='@../Up @../Down @../Up' WaypointDuration='0 0.2 0.2'
+          MoveEase='OutQuad' Looped='false' PlayOnStart='false' Local='true' TeleportToStart='true'/></Object></Object>
       <Object name='Out'><Group_Food_Place Places='@O1'/><Object name='O1'><FoodPlace/></Object></Object>
       <Object name='Wrong'><FoodPlace/></Object>
       <Object name='Result'><FoodPlacer FoodType='Icing' Places='@O1'/></Object>

@@ -1,4 +1,5 @@
 #include "cooking/map/world/map_ambient.h"
+#include "cooking/kitchen/taps/mover_state_path.h"
 #include "cooking/ui/animation/path_movers.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/particles/particle_system.h"
@@ -180,6 +181,49 @@ TEST_F(MapAmbientTest, CarvedFacesLightOneByOneThenAllTogetherAndGoDarkWhenHidde
   EXPECT_NEAR(alpha("A"), 1, 0.05f) << "and round again, (2 x faces + 2) x the duration later";
   patch->SetActive(false);
   EXPECT_FLOAT_EQ(alpha("A"), 0) << "dark at once when hidden";
+}
+
+TEST_F(MapAmbientTest, AStatePathShowsEachLegsStateRestsHiddenAndStartsOverButEndsItsReplayOnce) {
+  // B is 100 away and takes its distance at 0.01 s a unit; C has a time of its own.
+  const auto root = Spawn(R"(<Object>
+    <Object name="A" at="0 0"/><Object name="B" at="100 0"/><Object name="C" at="100 50"/>
+    <Object name="Hopper"><Mover_State_Path Waypoints="@../A @../B @../C" WaypointStates="-1 0 1" WaypointDuration="0 0 0.5"
+      States="@Walk @Jump" TimeByDistance="0.01" Sleep="1" HideOnSleep="true" Local="true" PlayOnStart="false"/>
+      <Object name="Walk"/><Object name="Jump"/></Object></Object>)");
+  const auto hopper = root->GetTransform().GetChild(3);
+  const Ref<Mover_State_Path> mover = hopper->GetObject().GetComponent<Mover_State_Path>();
+  const auto shown = [&](const char* state) { return hopper->Find(state)->GetObject().IsActiveSelf(); };
+  int ends = 0;
+  mover->Replay({this, [&ends] { ++ends; }});
+  RunSeconds(0.5);
+  EXPECT_NEAR(hopper->LocalPosition().x, 50, 3) << "halfway to B after half its distance's time";
+  EXPECT_TRUE(shown("Walk"));
+  EXPECT_FALSE(shown("Jump"));
+  RunSeconds(0.75);
+  EXPECT_NEAR(hopper->LocalPosition().y, 25, 3) << "on C's own half second";
+  EXPECT_TRUE(shown("Jump"));
+  EXPECT_FALSE(shown("Walk"));
+  RunSeconds(0.5);
+  EXPECT_EQ(ends, 1) << "the pass has ended";
+  EXPECT_FLOAT_EQ(hopper->LocalPosition().x, 0) << "back on the first waypoint to rest";
+  EXPECT_FALSE(shown("Jump")) << "hidden while it rests";
+  RunSeconds(1.5);
+  EXPECT_GT(hopper->LocalPosition().x, 10) << "and off again";
+  EXPECT_TRUE(mover->IsPlaying());
+  RunSeconds(2);
+  EXPECT_EQ(ends, 1) << "the end action ran once, for the first pass only";
+}
+
+TEST_F(MapAmbientTest, ALoopedStatePathThatTakesNoTimeStopsRatherThanSpinning) {
+  const auto root = Spawn(R"(<Object><Object name="A" at="5 0"/>
+    <Object name="Hopper"><Mover_State_Path Waypoints="@../A" Local="true"/></Object></Object>)");
+  RunFrames(3);
+  const auto hopper = root->GetTransform().GetChild(1);
+  EXPECT_FLOAT_EQ(hopper->LocalPosition().x, 5);
+  EXPECT_FALSE(hopper->GetObject().GetComponent<Mover_State_Path>()->IsPlaying());
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u) << "said once, as a fault of the scene";
+  EXPECT_NE(errors[0].find("takes no time"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "cooking/map/world/button_map_end.h"
 
 #include "base/fields.h"
+#include "cooking/kitchen/taps/mover_state_path.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -8,7 +9,9 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/animation/path_movers.h"
 #include "cooking/ui/map/world_map.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -29,7 +32,13 @@ const std::string& CurCity() { return Controller_Map::Instance()->CurCityName();
 void Button_Map_End::Describe(Fields& f) {
   f("PopupMessage", _popupMessage);
   f("EndIndicator", _endIndicator);
+  f("EndAnim", _endAnim);
+  f("EndMover_State_Path", _endMover_State_Path);
+  f("SwfClips", _swfClips);
+  f("MoveCanvasOrder", _moveCanvasOrder);
+  f("EndSwfAnimation", _endSwfAnimation);
   f("ToHide", _toHide);
+  f("AnimateCanvas", _animateCanvas);
   f("Chef", _chef);
 }
 
@@ -119,18 +128,48 @@ void Button_Map_End::ProcessCommonMapEnd() {
 }
 
 void Button_Map_End::StartEndAnimation(void (Button_Map_End::*callback)()) {
+  _endAnimationCallback = {this, [this, callback] { (this->*callback)(); }};
   if (_toHide) _toHide->SetActive(false);
   const Ref<MapStarter>& starter = MapStarter::Instance();
-  if (!_chef || !starter) return (this->*callback)();
-  // The chef waves goodbye and walks off the road before the map changes.
-  starter->LockAllControls();
-  TweenSequence(this)
-      .Append(Tween::PunchScale(*_chef, Vector3{0.2f, 0.2f, 0}, 0.5f))
-      .Append(Tween::LocalMoveX(*_chef, _chef->LocalPosition().x + 400, 0.8f).SetEase(Ease::InBack))
-      .AppendCallback({this, [this, callback] {
-                         if (MapStarter::Instance()) MapStarter::Instance()->UnlockAllControls();
-                         (this->*callback)();
-                       }});
+  // A walk whose figure is no longer shown would never end, so the map moves on at once.
+  const auto shown = [](const auto& part) { return part && part->IsActiveInHierarchy(); };
+  if (starter && shown(_endAnim)) {
+    starter->LockAllControls();
+    _endAnim->Play({this, &Button_Map_End::EndAnimationFinished});
+    return AnimSortingSettings();
+  }
+  if (starter && shown(_endMover_State_Path)) {
+    starter->LockAllControls();
+    _endMover_State_Path->Replay({this, &Button_Map_End::EndAnimationFinished});
+    return AnimSortingSettings();
+  }
+  if (starter && shown(_endSwfAnimation)) {
+    starter->LockAllControls();
+    _endSwfAnimation->GetObject().SetActive(true);
+    _endSwfAnimation->Stopped.Add(this, &Button_Map_End::OnEndSwfStopped);
+    return _endSwfAnimation->Play(true);
+  }
+  EndAnimationFinished();
+}
+
+void Button_Map_End::OnEndSwfStopped(VectorClip& clip) {
+  clip.Stopped.Remove(this, &Button_Map_End::OnEndSwfStopped);
+  EndAnimationFinished();
+}
+
+void Button_Map_End::EndAnimationFinished() {
+  if (MapStarter::Instance()) MapStarter::Instance()->UnlockAllControls();
+  if (Action<> callback = std::exchange(_endAnimationCallback, {})) callback();
+}
+
+void Button_Map_End::AnimSortingSettings() {
+  if (_animateCanvas) {
+    _animateCanvas->SetOverrideSorting(true);
+    _animateCanvas->SetSortingOrder(_moveCanvasOrder);
+  }
+  for (const Ref<VectorClip>& clip : _swfClips) {
+    if (clip) clip->SetSortingOrder(_moveCanvasOrder);
+  }
 }
 
 void Button_Map_End::GoToNextCity() {
