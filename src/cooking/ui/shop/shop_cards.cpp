@@ -1,5 +1,7 @@
 #include "cooking/ui/shop/shop_cards.h"
 
+#include "base/format.h"
+#include "base/frame_time.h"
 #include "base/random.h"
 #include "base/unbuilt.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -11,6 +13,7 @@
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
+#include "cooking/state/live_ops/controller_advent_calendar.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -43,6 +46,8 @@ REGISTER_COMPONENT(Bundle_Shop_Window_Custom);
 REGISTER_COMPONENT(Pass_Shop_Window_Custom_Bundle_Battle);
 REGISTER_COMPONENT(Bundle_Shop_Window_Special);
 REGISTER_COMPONENT(Holder_Shop_Window_Special_Bundle_Template);
+REGISTER_COMPONENT(Holder_Shop_Window_Advent_Container_Template);
+REGISTER_COMPONENT(Shop_Window_Advent_Container);
 REGISTER_COMPONENT(Holder_Shop_Window_Custom_Bundle_Template);
 REGISTER_COMPONENT(Item_Shop_Window_Lock);
 
@@ -694,6 +699,40 @@ void Template_Shop_Window_Custom_Bundle::Describe(Fields& f) {
   f("Name", Name);
   f("CustomBundle", CustomBundle);
   f("PackItem", PackItem);
+}
+
+void Template_Shop_Window_Advent_Container::Describe(Fields& f) {
+  f("Name", Name);
+  f("Template", Template).Required();
+}
+
+void Holder_Shop_Window_Advent_Container_Template::Describe(Fields& f) { f("Templates", _templates); }
+
+Ref<SceneObject> Holder_Shop_Window_Advent_Container_Template::GetTemplate(const std::string& name) const {
+  for (const auto& record : _templates) {
+    if (record.Name == name) return record.Template;
+  }
+  return {};
+}
+
+void Shop_Window_Advent_Container::Describe(Fields& f) {
+  f("Day", _day).Required();
+  f("Timer", _timer).Required();
+}
+
+void Shop_Window_Advent_Container::OnUpdate() {
+  _untilRefresh -= FrameTime::UnscaledDelta();
+  if (_untilRefresh <= 0) UpdateView();
+}
+
+void Shop_Window_Advent_Container::UpdateView() {
+  _untilRefresh = 1;
+  Controller_Advent_Calendar& calendar = *Controller_Advent_Calendar::Instance();
+  const int day = std::min(calendar.CurrentEventDay() + 1, calendar.DaysCount());
+  _day->SetText(Format(Controller_Locale::Trans("MapUI/ShopWindow/AdventDay"), day, calendar.DaysCount()));
+  _timer->SetText(calendar.IsAvailableRewards() ? Controller_Locale::Trans("MapUI/ShopWindow/AdventReady")
+                                                : Format(Controller_Locale::Trans("MapUI/ShopWindow/AdventNext"),
+                                                         calendar.NextGiftTimer().Pretty()));
 }
 
 void Holder_Shop_Window_Special_Bundle_Template::Describe(Fields& f) { f("Templates", _templates); }

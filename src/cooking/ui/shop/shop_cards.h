@@ -234,6 +234,39 @@ class Holder_Shop_Window_Custom_Bundle_Template final : public Component {
   std::vector<Template_Shop_Window_Custom_Bundle> _templates;
 };
 
+/// A gift calendar's card, for the decorations of its run.
+struct Template_Shop_Window_Advent_Container {
+  std::string Name;
+  Ref<SceneObject> Template;
+  void Describe(Fields& f);
+};
+
+class Holder_Shop_Window_Advent_Container_Template final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  /// The template of that name, or none.
+  Ref<SceneObject> GetTemplate(const std::string& name) const;
+
+ private:
+  std::vector<Template_Shop_Window_Advent_Container> _templates;
+};
+
+/// The free tab's card of a running gift calendar: the day it has come to, and the wait for the next gift, which the
+/// lobby's calendar hands out.
+class Shop_Window_Advent_Container final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  void UpdateView();
+
+ private:
+  void OnEnable() override { UpdateView(); }
+  void OnUpdate() override;
+
+  Ref<Text> _day, _timer;
+  float _untilRefresh = 0;
+};
+
 /// Hides parts of the shop until the player has come far enough.
 class Item_Shop_Window_Lock final : public Component {
  public:

@@ -9,6 +9,7 @@
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/live_ops/controller_advent_calendar.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
@@ -326,8 +327,13 @@ void Bundles_Shop_Window_Tab::ActivateItems() {
 
 void Free_Shop_Window_Tab::Describe(Fields& f) {
   Tab_Shop_Window::Describe(f);
-  f("DailyRewardItem", _dailyRewardItem);
+  f("OfferwallItem", _offerwallItem);
+  f("RewardedVideoItem", _rewardedVideoItem);
+  f("SpoonsRewardedVideoItem", _spoonsRewardedVideoItem);
+  f("DailyRewardContainer", _dailyRewardItem);
   f("DailyRewardButton", _dailyRewardButton);
+  f("AdventContainerTemplates", _adventContainerTemplates);
+  f("ChestTicketRewardedItem", _chestTicketRewardedItem);
   f("EmptyText", _emptyText);
 }
 
@@ -339,16 +345,64 @@ void Free_Shop_Window_Tab::Init(ShopWindow& owner) {
   }
 }
 
+void Free_Shop_Window_Tab::ActivateVideoItem(const Ref<SceneObject>& item, bool allowed, std::string_view placement) {
+  if (!item) return;
+  item->SetActive(false);
+  // The cooking side's own adverts refuse every placement, so these cards stay hidden here.
+  if (!allowed || !Controller_Advertisement::Instance()->CanShowAd(placement)) return;
+  item->GetTransform().SetAsLastSibling();
+  item->SetActive(true);
+  UNBUILT("adverts: the shop's advert cards, set up for their placement");
+}
+
 void Free_Shop_Window_Tab::ActivateItems() {
-  UNBUILT("adverts and advent calendar: the rewarded-advert cards, the offerwall card and the advent card");
-  const bool daily = Controller_Daily_Rewards::Instance()->IsAvailableRewards();
-  if (_dailyRewardItem) _dailyRewardItem->SetActive(daily);
-  if (_emptyText) _emptyText->SetActive(!daily);
+  const auto& features = Controller_Defs::Instance()->Defs().Features;
+  ActivateVideoItem(_spoonsRewardedVideoItem, features && features->RewaredVideoSpoons,
+                    Controller_Advertisement::Spoons);
+  ActivateVideoItem(_rewardedVideoItem, features && features->RewaredVideoCoins, Controller_Advertisement::Coins);
+  ActivateVideoItem(_chestTicketRewardedItem, features && features->RewardedVideoChestTickets,
+                    Controller_Advertisement::ChestTickets);
+  if (_offerwallItem) {
+    _offerwallItem->SetActive(false);
+    if (features && features->OfferwallReward &&
+        Controller_Advertisement::Instance()->CheckPlacement(Controller_Advertisement::OfferwallStoreWindowCurrencyTab))
+      UNBUILT("offerwall: Offerwall_Shop_Window_Currency_Item, set up for TestOfferwallStoreWindowCurrencyTab");
+  }
+  const bool advent = Controller_Advent_Calendar::Instance()->IsEventActive();
+  ActivateAdventCalendar(advent);
+  if (_dailyRewardItem) {
+    // Our daily card is only a claim, so it shows while a reward waits.
+    _dailyRewardItem->SetActive(!advent && Controller_Daily_Rewards::Instance()->IsAvailableRewards());
+    if (_dailyRewardItem->IsActiveSelf()) _dailyRewardItem->GetTransform().SetAsFirstSibling();
+  }
+  UpdateEmpty();
+}
+
+void Free_Shop_Window_Tab::ActivateAdventCalendar(bool active) {
+  for (const Ref<SceneObject>& view : _adventCalendars) {
+    if (view) view->Destroy();
+  }
+  _adventCalendars.clear();
+  if (!active || !_adventContainerTemplates || !_superBundleParent) return;
+  const Ref<SceneObject> model =
+      _adventContainerTemplates->GetTemplate(Controller_Advent_Calendar::Instance()->CurrentDecorations());
+  if (!model) return;
+  const Ref<SceneObject> view = Instantiate(model, _superBundleParent);
+  view->SetActive(true);
+  view->GetTransform().SetAsFirstSibling();
+  _adventCalendars.push_back(view);
+}
+
+void Free_Shop_Window_Tab::UpdateEmpty() {
+  if (!_emptyText) return;
+  const auto shown = [](const Ref<SceneObject>& item) { return item && item->IsActiveSelf(); };
+  _emptyText->SetActive(!shown(_dailyRewardItem) && _adventCalendars.empty() && !shown(_rewardedVideoItem) &&
+                        !shown(_spoonsRewardedVideoItem) && !shown(_chestTicketRewardedItem) && !shown(_offerwallItem));
 }
 
 void Free_Shop_Window_Tab::ApplyDailyReward() {
   if (_dailyRewardItem) _dailyRewardItem->SetActive(false);
-  if (_emptyText) _emptyText->SetActive(true);
+  UpdateEmpty();
 }
 
 // The tab bar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/ordered_map.h"
@@ -19,6 +20,7 @@ class Bundle_Shop_Window_Special;
 class Item_Shop_Window_Booster;
 class Item_Shop_Window_Bundle;
 class Item_Shop_Window_Currency;
+class Holder_Shop_Window_Advent_Container_Template;
 class Holder_Shop_Window_Custom_Bundle_Template;
 class Holder_Shop_Window_Special_Bundle_Template;
 class Tooltip_Shop_Window;
@@ -144,7 +146,7 @@ class Bundles_Shop_Window_Tab final : public Tab_Shop_Window {
   std::vector<Ref<Item_Shop_Window_Bundle>> _items;
 };
 
-/// What is free: the daily reward and the rewarded adverts.
+/// What is free: the rewarded adverts, the offer wall, the gift calendar while it runs, else the daily reward.
 class Free_Shop_Window_Tab final : public Tab_Shop_Window {
  public:
   void Describe(Fields& f) override;
@@ -153,8 +155,16 @@ class Free_Shop_Window_Tab final : public Tab_Shop_Window {
   void ApplyDailyReward() override;
 
  private:
+  /// Shows an advert's card, last among the items, when its feature and its placement allow one.
+  void ActivateVideoItem(const Ref<SceneObject>& item, bool allowed, std::string_view placement);
+  void ActivateAdventCalendar(bool active);
+  void UpdateEmpty();
+
+  Ref<SceneObject> _offerwallItem, _rewardedVideoItem, _spoonsRewardedVideoItem, _chestTicketRewardedItem;
   Ref<SceneObject> _dailyRewardItem;
   Ref<Button> _dailyRewardButton;
+  Ref<Holder_Shop_Window_Advent_Container_Template> _adventContainerTemplates;
+  std::vector<Ref<SceneObject>> _adventCalendars;
   Ref<SceneObject> _emptyText;
 };
 
