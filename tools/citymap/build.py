@@ -34,7 +34,7 @@ THEMES = {
                     back=['citymap/house_orange', 'citymap/pine', 'citymap/tower_blue', 'citymap/house', 'citymap/pine'],
                     front=['citymap/e_car', 'citymap/e_taxi', 'citymap/e_bus', 'citymap/e_burger', 'citymap/e_dog'],
                     props=['citymap/lamp']),
-    'park': dict(ground='citymap/ground', hills='citymap/hills', water=False,
+    'park': dict(ground='citymap/ground', hills='citymap/hills', water=False, walker=True,
                  back=['citymap/tree', 'citymap/tree', 'citymap/house_teal', 'citymap/tree', 'citymap/house_blue'],
                  front=['citymap/e_sunflower', 'citymap/e_duck', 'citymap/e_balloon', 'citymap/e_fountain',
                         'citymap/e_pancake'],
@@ -127,6 +127,8 @@ def layout(city, regions):
 
 def obj(sprite, x, y, extra=''):
     inner = LIVELY.get(sprite)
+    if callable(inner):
+        inner = inner(x, y)
     if inner:
         return f'<Object sprite="{sprite}" anchor="left" at="{x:.0f} {y:.0f}"{extra}>{inner}</Object>'
     return f'<Object sprite="{sprite}" anchor="left" at="{x:.0f} {y:.0f}"{extra}/>'
@@ -158,6 +160,9 @@ LIVELY = {
                         'Colors="white yellow+40" Bursts="3" Duration=".1" Box="120 100" Life=".6 1" Speed="0 10" '
                         'Size="24 48" SizeOverLife="0:0 .4:1 1:0" PlayOnEnable="false"/></Object>',
     'citymap/e_dog': PHRASES.format(key='Dog', count=3),
+    # Balloons bob up and down on their strings.
+    'citymap/e_balloon': lambda x, y: (f'<YoyoMover y="true" destinationPos="0 {y + 40:.0f} 0" Duration="2.2" '
+                                       'easeType="InOutSine"/>'),
     'citymap/e_duck': PHRASES.format(key='Duck', count=3),
 }
 
@@ -176,6 +181,21 @@ def pumpkin_patch(x, y):
                  '<IdleMotion Bob="12" Period="2.4"/></Object>')
     return (f'<Object name="PumpkinPatch" anchor="left" at="{x:.0f} {y:.0f}" size="420 260">'
             f'<Animation_Halloween_Faces Faces="{" ".join(faces)}" TweenDuration="1.2"/>' + ''.join(parts) + '</Object>')
+
+
+def elephant(x, y):
+    """An elephant that now and then walks in from further along, stops by the road, turns round and walks back."""
+    return [f'<Object name="ElephantFar" anchor="left" at="{x + 700:.0f} {y:.0f}" size="10 10"/>',
+            f'<Object name="ElephantNear" anchor="left" at="{x:.0f} {y:.0f}" size="10 10"/>',
+            f'<Object name="Elephant" anchor="left" at="{x + 700:.0f} {y:.0f}" size="220 200">'
+            '<VectorClip Clips="cooking/map/elephant" AutoPlay="false"/>'
+            '<PathMover Path="@ElephantFar @ElephantNear" Duration="7" Looped="false" MakeBackMove="false" '
+            'PlayOnStart="false" Local="true"/>'
+            '<PathMover Path="@ElephantNear @ElephantFar" Duration="7" Looped="false" MakeBackMove="false" '
+            'PlayOnStart="false" Local="true"/>'
+            '<Controller_Elephant_Animation SwfController="@.:VectorClip" InMover="@.:PathMover" '
+            'OutMover="@.:PathMover#2" Interval="6" StayTime="3" TurnAnimTime="1"/>'
+            '<Object name="Figure" sprite="citymap/e_elephant" size="220"/></Object>']
 
 
 def snowfall(width):
@@ -229,8 +249,10 @@ def scenery(city, regions, items, width):
             y = -740 + rng.randint(-40, 60) if not theme['water'] else -480 + rng.randint(-20, 30)
             front.append(obj(rng.choice(theme['front']), x, y, f' size="{rng.randint(90, 130)}"'))
             x += rng.randint(240, 420)
+        if theme.get('walker'):
+            front += elephant(left + (right - left) * 0.35 + rng.randint(-100, 100), -580)
         if theme.get('patch'):
-            front.append(pumpkin_patch((left + right) / 2 + rng.randint(-200, 200), -700))
+            front.append(pumpkin_patch((left + right) / 2 + rng.randint(-200, 200), -610))
         if theme['water']:
             x = left + 300
             while x < right - 200:

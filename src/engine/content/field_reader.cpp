@@ -179,9 +179,16 @@ Object& FieldReader::FindTarget(std::string_view path) const {
   const size_t colon = path.find(':');
   SceneObject& object = *FindNode(path.substr(0, colon)).Built;
   if (colon == path.npos) return object;
-  const RegisteredType* type = RegisteredType::Find(path.substr(colon + 1));
+  // "Type#2" is the second component of that type on the object, for objects that carry two.
+  std::string_view typeName = path.substr(colon + 1);
+  int wanted = 1;
+  if (const size_t hash = typeName.find('#'); hash != typeName.npos) {
+    wanted = Strings::TryParseInt(typeName.substr(hash + 1)).value_or(0);
+    typeName = typeName.substr(0, hash);
+  }
+  const RegisteredType* type = RegisteredType::Find(typeName);
   for (const Ref<Component>& component : object.Components()) {
-    if (type && component->TypeName() == type->Name()) return *component;
+    if (type && component->TypeName() == type->Name() && --wanted == 0) return *component;
   }
   throw FormatException("\"" + object.Name() + "\" has no " + std::string(path.substr(colon + 1)));
 }

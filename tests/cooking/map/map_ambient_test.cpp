@@ -226,4 +226,36 @@ TEST_F(MapAmbientTest, ALoopedStatePathThatTakesNoTimeStopsRatherThanSpinning) {
   EXPECT_NE(errors[0].find("takes no time"), std::string::npos);
 }
 
+TEST_F(MapAmbientTest, AWalkerComesInStopsTurnsAndGoesOutThenComesBackAfterItsInterval) {
+  AddFile("t/walk.clips.xml",
+          R"(<Clips rate="24" start=""><Clip name="GO" length="1" loop="true"/><Clip name="STOP" length="1"/>
+    <Clip name="tran2" length="1"/><Clip name="end" length="1" loop="true"/></Clips>)");
+  const auto root = Spawn(R"(<Object>
+    <Object name="Far" at="300 0"/><Object name="Near" at="0 0"/>
+    <Object name="Walker" at="300 0"><VectorClip Clips="t/walk" AutoPlay="false"/>
+      <PathMover Path="@Far @Near" Duration="1" Looped="false" MakeBackMove="false" PlayOnStart="false" Local="true"/>
+      <PathMover Path="@Near @Far" Duration="1" Looped="false" MakeBackMove="false" PlayOnStart="false" Local="true"/>
+      <Controller_Elephant_Animation SwfController="@.:VectorClip" InMover="@.:PathMover" OutMover="@.:PathMover#2"
+        Interval="1" StayTime="1" TurnAnimTime="0.5"/></Object></Object>)");
+  const auto walker = root->GetTransform().GetChild(2);
+  const Ref<VectorClip> clip = walker->GetObject().GetComponent<VectorClip>();
+  const auto x = [&] { return walker->LocalPosition().x; };
+  RunSeconds(0.9);
+  EXPECT_FLOAT_EQ(x(), 300) << "waits its interval first";
+  RunSeconds(0.6);
+  EXPECT_EQ(clip->Sequence(), "GO");
+  EXPECT_LT(x(), 290) << "walking in";
+  RunSeconds(0.6);
+  EXPECT_NEAR(x(), 0, 3);
+  EXPECT_EQ(clip->Sequence(), "STOP");
+  RunSeconds(1);
+  EXPECT_EQ(clip->Sequence(), "tran2") << "turns after its stay";
+  RunSeconds(0.6);
+  EXPECT_EQ(clip->Sequence(), "end");
+  RunSeconds(1);
+  EXPECT_NEAR(x(), 300, 3) << "out along the other path";
+  RunSeconds(1.5);
+  EXPECT_EQ(clip->Sequence(), "GO") << "and in again after the interval";
+}
+
 }  // namespace

@@ -144,6 +144,16 @@ TEST_F(TemplateTest, CopiesPointIntoThemselvesAndShareWhatLiesOutside) {
   EXPECT_EQ(Get<Stall>("Market")->Count, 2);
 }
 
+TEST_F(TemplateTest, AReferenceNamesTheSecondOfTwoComponentsOfAKindByItsPlace) {
+  Spawn(R"(<Object name="Pair"><Stall Note="first"/><Stall Note="second"/>
+    <Object name="Buyer"><Stall Other="@Pair:Stall#2"/></Object></Object>)");
+  ASSERT_TRUE(Get<Stall>("Buyer")->Other);
+  EXPECT_EQ(Get<Stall>("Buyer")->Other->Note, "second");
+  EXPECT_THROW(
+      Spawn(R"(<Object name="Lone"><Stall/><Object name="B"><Stall Other="@Lone:Stall#2"/></Object></Object>)"),
+      std::exception);
+}
+
 TEST_F(TemplateTest, TemplatesMayReferToEachOtherAndMissingOnesGiveNothing) {
   AddFile("t/a.xml", R"(<Object><Stall Other="t/b"/></Object>)");
   AddFile("t/b.xml", R"(<Object><Stall Other="t/a"/></Object>)");

@@ -9,6 +9,7 @@
 #include "base/random.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/ui/animation/helper_tween.h"
+#include "cooking/ui/animation/path_movers.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
@@ -38,6 +39,7 @@ REGISTER_COMPONENT(Blink_Random);
 REGISTER_COMPONENT(BubbleGun);
 REGISTER_COMPONENT(Idle_Swf_Play_Once_And);
 REGISTER_COMPONENT(Animation_Halloween_Faces);
+REGISTER_COMPONENT(Controller_Elephant_Animation);
 REGISTER_COMPONENT(Anim_Building);
 
 namespace {
@@ -290,6 +292,59 @@ void Phrases_Crowd::Hide() {
 }
 
 void Phrases_Crowd::OnDestroy() { Helper_Tween::ResetSequence(_seq, true); }
+
+// A walk in and out
+
+void Controller_Elephant_Animation::Describe(Fields& f) {
+  f("SwfController", SwfController);
+  f("InMover", InMover);
+  f("OutMover", OutMover);
+  f("Interval", Interval);
+  f("StayTime", StayTime);
+  f("TurnAnimTime", TurnAnimTime);
+}
+
+bool Controller_Elephant_Animation::CheckDescription() const {
+  if (SwfController && InMover && OutMover) return true;
+  Log::TraceError(Tag_Cooking_Log::UI, "Controller_Elephant_Animation. Wrong description!");
+  return false;
+}
+
+void Controller_Elephant_Animation::OnStart() {
+  if (!CheckDescription()) return;
+  _seq = Helper_Tween::ReplaceSequence(this, _seq)
+             .AppendInterval(Interval)
+             .AppendCallback({this, &Controller_Elephant_Animation::WalkIn});
+}
+
+void Controller_Elephant_Animation::OnDestroy() { _seq = Helper_Tween::ResetSequence(_seq); }
+
+void Controller_Elephant_Animation::Play(const char* sequence) {
+  if (SwfController) SwfController->PlaySequence(sequence);
+}
+
+void Controller_Elephant_Animation::WalkIn() {
+  Play("GO");
+  if (InMover) InMover->Play({this, &Controller_Elephant_Animation::OnMoveInComplete});
+}
+
+void Controller_Elephant_Animation::OnMoveInComplete() {
+  Play("STOP");
+  _seq = Helper_Tween::ReplaceSequence(this, _seq)
+             .AppendInterval(static_cast<float>(StayTime))
+             .AppendCallback({this, [this] { Play("tran2"); }})
+             .AppendInterval(TurnAnimTime)
+             .AppendCallback({this, [this] {
+                                Play("end");
+                                if (OutMover) OutMover->Play({this, &Controller_Elephant_Animation::OnMoveOutComplete});
+                              }});
+}
+
+void Controller_Elephant_Animation::OnMoveOutComplete() {
+  _seq = Helper_Tween::ReplaceSequence(this, _seq)
+             .AppendInterval(Interval)
+             .AppendCallback({this, &Controller_Elephant_Animation::WalkIn});
+}
 
 // Carved faces
 

@@ -18,6 +18,7 @@ class Camera;
 class CanvasGroup;
 class Image;
 class ParticleSystem;
+class PathMover;
 class Text;
 class VectorClip;
 struct Pause_OnPauseChanged;
@@ -149,6 +150,30 @@ class Phrases_Crowd final : public Holder_Instances<Phrases_Crowd> {
 
   TweenSequence _seq;
   bool _canShow = true;
+};
+
+/// A figure that walks in along one path, stops, turns round and walks out along another, now and then.
+class Controller_Elephant_Animation final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  bool CheckDescription() const;
+  void OnMoveInComplete();
+  void OnMoveOutComplete();
+
+  Ref<VectorClip> SwfController;
+  Ref<PathMover> InMover, OutMover;
+  float Interval = 10;
+  int StayTime = 2;
+  float TurnAnimTime = 1;
+
+ private:
+  void OnStart() override;
+  void OnDestroy() override;
+  void Play(const char* sequence);
+  void WalkIn();
+
+  TweenSequence _seq;
 };
 
 /// Carved faces that light up one after another, then all together, for as long as they are shown.
