@@ -175,8 +175,8 @@ void GetEffectController::ShowSlider_LobbyEvent(std::string_view eventKey, int f
   ShowLobbyEventPassSlider(Anchor(Parent), eventKey, from, to);
 }
 
-void GetEffectController::ShowSlider_PeriodicalEvent(std::string_view eventKey, int from, int to, Vector3 /*start*/) {
-  ShowPeriodicalPassSlider(Anchor(Parent), eventKey, from, to);
+void GetEffectController::ShowSlider_PeriodicalEvent(std::string_view eventKey, int from, int to, Vector3 start) {
+  ShowPeriodicalPassSlider(Anchor(Parent), eventKey, from, to, start);
 }
 
 Ref<SceneObject> GetEffectController::ShowPeriodicalEventObjectFx(std::string_view eventKey,

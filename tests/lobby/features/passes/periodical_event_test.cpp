@@ -5,12 +5,15 @@
 #include "base/json.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/slider.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_load.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/periodical_rows.h"
+#include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_local.h"
@@ -276,6 +279,39 @@ TEST_F(PassDeliveryTest, AnOrderPaysPassPointsOnlyWhileThePassRunsAndItsBarFlies
   EXPECT_TRUE(Get<Transform>("LoadingSlider_BotanicGarden_0")->GetObject().IsActiveInHierarchy());
   RunSeconds(3);
   EXPECT_FALSE(Get<Transform>("LoadingSlider_BotanicGarden_0")->GetObject().IsActiveInHierarchy());
+}
+
+TEST_F(PassDeliveryTest, TheBarRunsFullFirstOnlyWhenTheStepItReachesIsWider) {
+  Clock::Set(*DateTime::TryParse("2027-01-11T10:00:00"));
+  OpenGameScene(R"({"IsFirstPlay": 1, "Level": 6, "Exp": 30, "Quest": {"Completed": [2250, 2260]}})");
+  RunSeconds(2);
+  // The shipped steps stand at 20, 45, ..., 735 and 825: each wider than the one before, but for the last.
+  struct Case {
+    int from, to;
+    bool fullFirst;
+    float end;
+    const char* rate;
+  };
+  const Case cases[] = {
+      {25, 40, false, 20.f / 25, "20 / 25"},  // within one step
+      {10, 30, true, 10.f / 25, "10 / 25"},   // into a wider step: full, then down to where it stands
+      {740, 830, false, 1, "90/90"},          // into the last step, as wide: past its width the figure stops
+  };
+  for (const Case& c : cases) {
+    GetEffectController::Instance()->ShowSlider_PeriodicalEvent("Botanical_0", c.from, c.to, {});
+    const auto bar = Get<Slider>("LoadingSlider_BotanicGarden_0/Panel/Bar");
+    float peak = 0, last = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+      RunFrames(1);
+      peak = std::max(peak, bar->Value());
+      if (frame == 70) last = bar->Value();
+    }
+    if (c.end < 1) EXPECT_EQ(peak > 0.99f, c.fullFirst) << c.from << " to " << c.to;
+    EXPECT_NEAR(bar->Value(), c.end, 0.01f) << c.from << " to " << c.to;
+    if (c.fullFirst) EXPECT_GT(last, c.end + 0.1f) << "on its way down at 1.2 s";
+    EXPECT_EQ(Get<Text>("LoadingSlider_BotanicGarden_0/Panel/Bar/Label")->GetText(), c.rate);
+    RunSeconds(2);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The botanic season's buttons in the lobby's event column, its pass popup with the step cells, the golden track's
-// purchase, and the bar that flies up when pass points are earned.
+// The botanic season's buttons in the lobby's event column, its pass popup with the step cells, its experience bar
+// and golden mark, the golden track's purchase, and the bar that flies up when pass points are earned.
 
 #include <algorithm>
 
@@ -21,6 +21,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_streams.h"
+#include "framework/log/debug.h"
+#include "lobby/board/info/item_info_popup.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/rows/periodical_rows.h"
 #include "lobby/economy/get_effect_controller.h"
@@ -38,6 +41,7 @@
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
+#include "lobby/ui/widgets/loading_slider.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
 
@@ -47,9 +51,9 @@ Ref<PeriodicalEventController> Periodical() { return PeriodicalEventController::
 
 // The event column: the season's button while it is open, and the pass's while a pass runs.
 
-bool SeasonLive(const char* key) {
+bool SeasonLive() {
   const auto periodical = Periodical();
-  if (!periodical || !periodical->IsEventEnabled() || periodical->GetEventKey() != key) return false;
+  if (!periodical || !periodical->IsEventEnabled()) return false;
   const auto& local = periodical->GetEventLocalData();
   return (local.IsEventStarted.Value() || periodical->IsPassComingSoon()) && !local.IsEventCompleteCheck;
 }
@@ -63,40 +67,136 @@ std::optional<DateTime> SeasonEndsAt() {
   return periodical->GetEventEndTime();
 }
 
-void OpenSeason() {
-  const auto periodical = Periodical();
-  if (!periodical || !periodical->IsEventValid() || periodical->CheckShowPassEndPopup()) return;
-  if (periodical->IsPassComingSoon()) {
-    UIViewController::ShowView(periodical->GetEventData()->NoticeName);
-  } else {
-    UIViewController::ShowView(ViewDB::PlantBook, PeriodicalEventController::GetEventIndex(periodical->GetEventKey()));
-  }
+/// Shows each object of a season's list only for its season: the first for the lotus, the second for the magnolia.
+void ShowSeasonIcons(const std::vector<Ref<SceneObject>>& icons, const std::string& key) {
+  static constexpr const char* Keys[] = {"Botanical_0", "Botanical_1"};
+  for (size_t i = 0; i < icons.size() && i < std::size(Keys); ++i) icons[i]->SetActive(key == Keys[i]);
 }
 
-const EventColumnEntry LotusEntry{
-    "BotanicalSeason_0",
-    {.IsLive = [] { return SeasonLive("Botanical_0"); }, .EndsAt = &SeasonEndsAt, .Open = &OpenSeason}};
-const EventColumnEntry MagnoliaEntry{
-    "BotanicalSeason_1",
-    {.IsLive = [] { return SeasonLive("Botanical_1"); }, .EndsAt = &SeasonEndsAt, .Open = &OpenSeason}};
+}  // namespace
+
+/// The botanic season's button in the lobby's event column: the notice's look while a pass is announced, the plant
+/// book's otherwise, each in the season's flower. The column shows it while the season is open and counts down to
+/// the next pass or to the season's end; a tap comes here.
+class LobbyPeriodicalEventButton final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Go_Notice", _goNotice).Required();
+    f("Go_Book", _goBook).Required();
+    f("Go_NoticeIconList", _noticeIcons);
+    f("Go_BookIconList", _bookIcons);
+  }
+  /// An ended pass that still holds rewards opens first; then the notice while a pass is announced, else the book.
+  static void OnButtonClicked() {
+    const auto periodical = Periodical();
+    if (!periodical || !periodical->IsEventValid() || periodical->CheckShowPassEndPopup()) return;
+    if (periodical->IsPassComingSoon()) {
+      UIViewController::ShowView(periodical->GetEventData()->NoticeName);
+    } else {
+      UIViewController::ShowView(ViewDB::PlantBook,
+                                 PeriodicalEventController::GetEventIndex(periodical->GetEventKey()));
+    }
+  }
+
+ private:
+  // The column shows the button only while the season is open, so the controller is there by then.
+  void OnEnable() override {
+    const auto periodical = Periodical();
+    if (periodical && !_watching) {
+      _watching = true;
+      Streams::AnyOf(periodical->ObservablePassComingSoon().AsUnit(), periodical->ObservableEventKey().AsUnit())
+          .Subscribe(this, [this] { SetLook(); });
+    }
+    SetLook();
+  }
+  void SetLook() {
+    const auto periodical = Periodical();
+    if (!periodical) return;
+    const bool soon = periodical->IsPassComingSoon();
+    _goNotice->SetActive(soon);
+    _goBook->SetActive(!soon);
+    ShowSeasonIcons(_noticeIcons, periodical->GetEventKey());
+    ShowSeasonIcons(_bookIcons, periodical->GetEventKey());
+  }
+
+  Ref<SceneObject> _goNotice, _goBook;
+  std::vector<Ref<SceneObject>> _noticeIcons, _bookIcons;
+  bool _watching = false;
+};
+REGISTER_COMPONENT(LobbyPeriodicalEventButton);
+
+/// The week's pass button in the lobby's event column, shown while the pass runs with its time left; a tap comes
+/// here. `Go_ComingSoon`, a look of the weeks between passes, is only ever hidden here.
+class LobbyPeriodicalEventPassButton final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Go_Timer", _goTimer);
+    f("Go_ComingSoon", _goComingSoon);
+  }
+  /// The pass; while the next one is still to come its notice, unless the ended pass still holds rewards.
+  static void OnButtonClicked() {
+    const auto periodical = Periodical();
+    if (!periodical || !periodical->IsEventValid()) return;
+    if (periodical->IsPassComingSoon()) {
+      if (periodical->GetEventData() && !periodical->CheckShowPassEndPopup())
+        UIViewController::ShowView(periodical->GetEventData()->NoticeName);
+      return;
+    }
+    UIViewController::ShowView(periodical->GetViewDBName());
+  }
+
+ private:
+  void OnEnable() override {
+    const auto periodical = Periodical();
+    if (!periodical || !periodical->IsPassEnabled()) return;
+    if (_goTimer) _goTimer->SetActive(true);
+    if (_goComingSoon) _goComingSoon->SetActive(false);
+  }
+
+  Ref<SceneObject> _goTimer, _goComingSoon;
+};
+REGISTER_COMPONENT(LobbyPeriodicalEventPassButton);
+
+/// Lights while a reached step of the running pass holds a reward not yet taken.
+class PeriodicalEventPassRedBadget final : public Component {
+ public:
+  void Describe(Fields& f) override { f("Badge", _badge).Required(); }
+  void CheckActive() {
+    const auto periodical = Periodical();
+    const bool on = periodical && periodical->HasUnreceivedReward();
+    if (_badge->IsActiveSelf() != on) _badge->SetActive(on);
+  }
+
+ private:
+  // Again at every showing: a new week's pass brings a new record to follow.
+  void OnEnable() override {
+    const auto periodical = Periodical();
+    _watch.Dispose();
+    if (periodical) {
+      _watch =
+          Streams::AnyOf(periodical->GetObservableCurrentPassStep().AsUnit(), periodical->GetObservablePassReceived())
+              .Subscribe(this, [this] { CheckActive(); });
+    }
+    CheckActive();
+  }
+
+  Ref<SceneObject> _badge;
+  Disposable _watch;
+};
+REGISTER_COMPONENT(PeriodicalEventPassRedBadget);
+
+namespace {
+
+const EventColumnEntry SeasonEntry{
+    "BotanicalSeason",
+    {.IsLive = &SeasonLive, .EndsAt = &SeasonEndsAt, .Open = &LobbyPeriodicalEventButton::OnButtonClicked}};
 
 const EventColumnEntry PassEntry{"BotanicalPass",
                                  {.IsLive = [] { return Periodical() && Periodical()->IsPassEnabled(); },
                                   .EndsAt = []() -> std::optional<DateTime> {
                                     return Periodical() ? std::optional(Periodical()->GetPassEndTime()) : std::nullopt;
                                   },
-                                  .Badge = [] { return Periodical() && Periodical()->HasUnreceivedReward() ? 1 : 0; },
-                                  .Open =
-                                      [] {
-                                        const auto periodical = Periodical();
-                                        if (!periodical || !periodical->IsEventValid()) return;
-                                        if (periodical->IsPassComingSoon()) {
-                                          if (!periodical->CheckShowPassEndPopup())
-                                            UIViewController::ShowView(periodical->GetEventData()->NoticeName);
-                                          return;
-                                        }
-                                        UIViewController::ShowView(periodical->GetViewDBName());
-                                      }}};
+                                  .Open = &LobbyPeriodicalEventPassButton::OnButtonClicked}};
 
 void ShowReward(ItemRewardView& view, const std::optional<RewardData>& reward) {
   if (!reward) return view.SetCaption("");
@@ -137,26 +237,40 @@ bool& PassRewardClaimable() { return Global<PassClaims>().claimable; }
 
 class PeriodicalEventPassItemView;
 
-/// One reward of a step: free or golden, with its lock, tick and glow.
+/// One reward of a step: free or golden, with its lock, tick and glow. A reward that can be taken is taken by a press
+/// on it; any other press tells what it is, or how to get it.
 class PeriodicalEventPassRewardView final : public Component {
  public:
   void Describe(Fields& f) override {
     f("Icon", _icon).Required();
+    f("Vips", _goVip);
+    f("Frees", _goFree);
     f("Lock", _lock);
     f("Taken", _taken).Required();
     f("CanReceive", _canReceive);
+    f("RewardFx", _rewardFx);
     f("Accept", _accept).Required();
+    f("Item", _item);
   }
-  void Inject(Container&) override { _accept->OnClick.Add(this, &PeriodicalEventPassRewardView::OnClicked); }
+  void Inject(Container&) override {
+    // Presses close together are one press: a second would ask for the same reward again.
+    Streams::Clicks(*_accept).ThrottleFirst(0.25).Subscribe(this, &PeriodicalEventPassRewardView::OnClicked);
+    if (_item)
+      Streams::Clicks(*_item).ThrottleFirst(0.25).Subscribe(this, &PeriodicalEventPassRewardView::OnClickedInfo);
+  }
 
   void SetData(const std::string& dataKey, int step, bool isVip) {
     _dataKey = dataKey, _step = step, _isVip = isVip;
     const auto periodical = Periodical();
-    ShowReward(*_icon, LobbyEventPassStepData::GetReward(dataKey, step, isVip));
+    _reward = LobbyEventPassStepData::GetReward(dataKey, step, isVip);
+    ShowReward(*_icon, _reward);
     const bool taken = periodical && periodical->IsAlreadyAcceptReward(dataKey, step, isVip);
     const bool can = periodical && periodical->CanGetReward(dataKey, step, isVip);
     if (_canReceive) _canReceive->SetActive(can);
+    if (_rewardFx) _rewardFx->SetActive(can);
     _taken->SetActive(taken);
+    for (const auto& vip : _goVip) vip->SetActive(isVip);
+    for (const auto& free : _goFree) free->SetActive(!isVip);
     if (_lock) _lock->SetActive(isVip && periodical && !periodical->IsPassVip());
   }
   /// Flies the reward to the HUD, then draws the cell again.
@@ -167,29 +281,54 @@ class PeriodicalEventPassRewardView final : public Component {
   std::function<void()> Refreshed;
 
  private:
+  bool IsUnlocked(const PeriodicalEventController& periodical) const {
+    return periodical.GetStepState(_step) == SeasonPassStepState::Unlock && (!_isVip || periodical.IsPassVip());
+  }
+  void ShowPurchase(const PeriodicalEventController& periodical) {
+    if (periodical.GetEventData() && !periodical.GetPassShopKey().empty()) {
+      UIViewController::ShowView(periodical.GetPurchaseViewDBName());
+    }
+  }
   void OnClicked() {
     const auto periodical = Periodical();
     if (!PassRewardClaimable() || !periodical) return;
     const bool taken = periodical->IsAlreadyAcceptReward(_dataKey, _step, _isVip);
-    const bool unlocked =
-        periodical->GetStepState(_step) == SeasonPassStepState::Unlock && (!_isVip || periodical->IsPassVip());
+    const bool unlocked = IsUnlocked(*periodical);
     if (!unlocked || taken) {
       Shake(GetTransformRef());
       if (unlocked) return;
       if (!_isVip || periodical->IsPassVip()) {
         UIViewController::ShowView("TutorialEventPeriodical");
-      } else if (periodical->GetEventData() && !periodical->GetPassShopKey().empty()) {
-        UIViewController::ShowView(periodical->GetPurchaseViewDBName());
+      } else {
+        ShowPurchase(*periodical);
       }
       return;
     }
     if (periodical->AcceptReward(_step, _isVip) && Refreshed) Refreshed();
   }
+  /// What the reward is; a golden one of a pass without its track offers the track.
+  void OnClickedInfo() {
+    const auto periodical = Periodical();
+    if (!periodical) return;
+    const bool taken = periodical->IsAlreadyAcceptReward(_dataKey, _step, _isVip);
+    const bool unlocked = IsUnlocked(*periodical);
+    if (unlocked && !taken) return;
+    Shake(GetTransformRef());
+    if (unlocked) return;
+    if (_isVip && !periodical->IsPassVip() && periodical->IsPassEnabled()) return ShowPurchase(*periodical);
+    if (const auto* item = _reward ? std::get_if<ItemType>(&_reward->Reward) : nullptr) {
+      ItemInfoPopup::CheckAndShow(*item, true);
+    } else {
+      UIViewController::ShowView("TutorialEventPeriodical");
+    }
+  }
   Ref<Transform> GetTransformRef() { return Ref<Transform>(&GetTransform()); }
 
   Ref<ItemRewardView> _icon;
-  Ref<SceneObject> _lock, _taken, _canReceive;
-  Ref<Button> _accept;
+  std::vector<Ref<SceneObject>> _goVip, _goFree;
+  Ref<SceneObject> _lock, _taken, _canReceive, _rewardFx;
+  Ref<Button> _accept, _item;
+  std::optional<RewardData> _reward;
   std::string _dataKey;
   int _step = 0;
   bool _isVip = false;
@@ -203,7 +342,8 @@ class PeriodicalEventPassLevelIconView final : public Component {
     f("Current", _current);
     f("Unlocked", _unlocked);
     f("Locked", _locked);
-    f("Number", _number).Required();
+    f("Numbers", _numbers);
+    f("Zeros", _zeros);
   }
   void SetData(const std::string& dataKey, int step) {
     const auto periodical = Periodical();
@@ -211,14 +351,20 @@ class PeriodicalEventPassLevelIconView final : public Component {
     if (_current) _current->SetActive(current == step);
     if (_unlocked) _unlocked->SetActive(current >= step);
     if (_locked) _locked->SetActive(current < step);
+    // Step 0 is the start, drawn as a mark of its own rather than a number.
+    for (const auto& zero : _zeros) zero->SetActive(step == 0);
     const bool beyond =
         !LobbyEventPassStepData::GetAllData(dataKey).empty() && step > LobbyEventPassStepData::GetMaxStep(dataKey);
-    _number->SetText(beyond ? "MAX" : Format("{0}", step));
+    for (const auto& number : _numbers) {
+      number->GetObject().SetActive(step != 0);
+      if (step != 0) number->SetText(beyond ? "MAX" : Format("{0}", step));
+    }
   }
 
  private:
   Ref<SceneObject> _current, _unlocked, _locked;
-  Ref<Text> _number;
+  std::vector<Ref<Text>> _numbers;
+  std::vector<Ref<SceneObject>> _zeros;
 };
 REGISTER_COMPONENT(PeriodicalEventPassLevelIconView);
 
@@ -240,7 +386,7 @@ class PeriodicalEventPassItemView final : public Component {
     Reload();
   }
   void Reload() {
-    if (!_row) return;
+    if (!_row) return Debug::LogError("Reload Error");
     _free->SetData(_row->DataKey, _row->Step, false);
     _vip->SetData(_row->DataKey, _row->Step, true);
     _level->SetData(_row->DataKey, _row->Step);
@@ -266,6 +412,86 @@ class PeriodicalEventPassItemView final : public Component {
 };
 REGISTER_COMPONENT(PeriodicalEventPassItemView);
 
+/// Marks whether the running pass has its golden track.
+class PeriodicalEventPassIsVipView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("OnVip", _onVip);
+    f("OffVip", _offVip);
+  }
+  void SetData() {
+    const auto periodical = Periodical();
+    const bool vip = periodical && periodical->IsPassVip();
+    if (_onVip) _onVip->SetActive(vip);
+    if (_offVip) _offVip->SetActive(!vip);
+  }
+
+ private:
+  Ref<SceneObject> _onVip, _offVip;
+};
+REGISTER_COMPONENT(PeriodicalEventPassIsVipView);
+
+/// The pass's experience bar: the points within the step against its width, with the step and the next. Past the last
+/// step it stays full. The bar on the same object runs to 1.08 of a step, so the template sets its top.
+class PeriodicalEventPassSliderView final : public Component {
+ public:
+  static constexpr float Full = 1.08f;
+
+  void Describe(Fields& f) override {
+    f("Exp", _textExp);
+    f("Level", _txtLevel);
+    f("NextLevel", _txtNextLevel);
+  }
+  /// An empty key changes nothing.
+  void SetKey(const std::string& key) {
+    if (key.empty()) return;
+    _dataKey = key;
+    const auto periodical = Periodical();
+    if (!periodical) return;
+    _watch.Dispose();
+    _watch = periodical->GetPassEXP().Subscribe(this, [this](int exp) { Show(exp); });
+  }
+  /// The text and value for `exp`, as they are shown.
+  static std::pair<std::string, float> TextFor(const std::string& key, int exp, int* step = nullptr,
+                                               int* nextStep = nullptr) {
+    if (key.empty() || LobbyEventPassStepData::GetAllData(key).empty()) return {"", 0};
+    const auto& row = LobbyEventPassStepData::GetDataByExp(key, exp);
+    const auto* next = LobbyEventPassStepData::GetData(key, row.Step + 1);
+    if (step) *step = row.Step;
+    if (nextStep) *nextStep = next ? next->Step : row.Step;
+    if (!next) {
+      const auto* previous = LobbyEventPassStepData::GetData(key, row.Step - 1);
+      if (!previous) return {"", Full};
+      return {Format("{0} / {0}", row.NeedXP - previous->NeedXP), Full};
+    }
+    const int width = next->NeedXP - row.NeedXP;
+    const int within = exp - row.NeedXP;
+    return {Format("{0} / {1}", within, width), width > 0 ? static_cast<float>(within) / width * Full : Full};
+  }
+
+ private:
+  void OnWake() override {
+    _bar = GetObject().GetComponent<Slider>();
+    if (!_bar) return;
+    _bar->SetInteractable(false);
+    _bar->SetValue(0);
+  }
+  void Show(int exp) {
+    int step = 0, nextStep = 0;
+    const auto [text, value] = TextFor(_dataKey, exp, &step, &nextStep);
+    if (_txtLevel) _txtLevel->SetText(Format("{0}", step));
+    if (_txtNextLevel) _txtNextLevel->SetText(Format("{0}", nextStep));
+    if (_bar) _bar->SetValue(value);
+    if (_textExp) _textExp->SetText(text);
+  }
+
+  Ref<Text> _textExp, _txtLevel, _txtNextLevel;
+  Ref<Slider> _bar;
+  std::string _dataKey;
+  Disposable _watch;
+};
+REGISTER_COMPONENT(PeriodicalEventPassSliderView);
+
 /// The season's pass: its steps in a row that scrolls, the experience bar, where the player stands, and the way to
 /// the garden and to the plant book. A pass that ended with rewards left opens in its collecting mode first.
 class PeriodicalEventPassPopup final : public BasePopup {
@@ -289,12 +515,6 @@ class PeriodicalEventPassPopup final : public BasePopup {
     f("ItemInventory", _itemInventory);
     f("ItemNormal", _itemNormal);
     f("EventComplete", _eventComplete);
-    f("Bar", _bar).Required();
-    f("BarText", _barText);
-    f("Level", _levelText);
-    f("NextLevel", _nextLevelText);
-    f("VipOn", _vipOn);
-    f("VipOff", _vipOff);
   }
   void Inject(Container& container) override {
     BasePopup::Inject(container);
@@ -314,8 +534,14 @@ class PeriodicalEventPassPopup final : public BasePopup {
     }
     PassRewardClaimable() = _mode != SeasonStepGuideViewType::AfterEvent;
     _guide->SetActive(false);
+    if (!_listsFound) {
+      _listsFound = true;
+      _sliders = GetObject().GetComponentsInChildren<PeriodicalEventPassSliderView>(Inactive::Include);
+      _vips = GetObject().GetComponentsInChildren<PeriodicalEventPassIsVipView>(Inactive::Include);
+    }
     if (periodical) {
       _passKey = periodical->GetSeasonPassDataKeyFromUserData();
+      for (const auto& slider : _sliders) slider->SetKey(_passKey);
       SetView();
       _watch.Dispose();
       _watch = Streams::AnyOf(periodical->GetObservablePassReceived(), periodical->GetPassEXP().AsUnit())
@@ -379,27 +605,7 @@ class PeriodicalEventPassPopup final : public BasePopup {
     for (const auto& item : _items) {
       if (item->GetObject().IsActiveSelf()) item->Reload();
     }
-    const auto periodical = Periodical();
-    if (!periodical || LobbyEventPassStepData::GetAllData(_passKey).empty()) return;
-    const int exp = periodical->GetPassEXP().Value();
-    const auto& row = LobbyEventPassStepData::GetDataByExp(_passKey, exp);
-    const auto* next = LobbyEventPassStepData::GetData(_passKey, row.Step + 1);
-    if (_levelText) _levelText->SetText(Format("{0}", row.Step));
-    if (_nextLevelText) _nextLevelText->SetText(Format("{0}", next ? next->Step : row.Step));
-    std::string text;
-    float value = 1;
-    if (!next) {
-      const auto* previous = LobbyEventPassStepData::GetData(_passKey, row.Step - 1);
-      if (previous) text = Format("{0} / {0}", row.NeedXP - previous->NeedXP);
-    } else {
-      const int width = next->NeedXP - row.NeedXP;
-      value = width > 0 ? static_cast<float>(exp - row.NeedXP) / static_cast<float>(width) : 1;
-      text = Format("{0} / {1}", exp - row.NeedXP, width);
-    }
-    _bar->SetValue(std::clamp(value, 0.f, 1.f));
-    if (_barText) _barText->SetText(text);
-    if (_vipOn) _vipOn->SetActive(periodical->IsPassVip());
-    if (_vipOff) _vipOff->SetActive(!periodical->IsPassVip());
+    for (const auto& vip : _vips) vip->SetData();
   }
 
   /// To the first step that can be taken or was not yet.
@@ -450,20 +656,50 @@ class PeriodicalEventPassPopup final : public BasePopup {
   Task<> ReceiveAll() {
     const auto periodical = Periodical();
     _guide->SetActive(false);
-    if (_mode == SeasonStepGuideViewType::AfterEvent && periodical) {
-      // Granted first, in one go; the cells then only show them flying.
-      periodical->TryStartPastPassRewards();
-      Refresh();
+    if (!periodical) co_return;
+    if (_mode == SeasonStepGuideViewType::AfterEvent) {
+      PrepareClaimAllPassRewards();
+      if (periodical->IsPassVip()) {
+        // The pass that runs now already has its golden track: say so first, and fly the rewards at the next press.
+        _mode = SeasonStepGuideViewType::AlreadyPurchased;
+        _prepareOnClaim = false;
+        StartGuide();
+        co_return;
+      }
+      co_await StartReceiveAllRewardsFX();
+    } else {
+      if (_mode == SeasonStepGuideViewType::AfterPurchase) {
+        if (const auto effects = GetEffectController::Instance()) {
+          effects->SpawnDespawnEffect("FX_Paperconfetti", GetEffectController::Anchor(HudAnchor::Parent));
+        }
+      }
+      co_await StartReceiveAllRewardsFX();
+      if (_prepareOnClaim) PrepareClaimAllPassRewards();
     }
+    _prepareOnClaim = true;
+    co_await ClaimAllPassRewards();
+  }
+
+  /// Grants what the ended pass still held, all at once, and moves the records on to the pass that runs now; the
+  /// cells then only show the rewards flying.
+  void PrepareClaimAllPassRewards() {
+    const auto periodical = Periodical();
+    periodical->TryStartPastPassRewards();
+    periodical->TryResetLocalData(true);
+    Refresh();
+  }
+
+  Task<> StartReceiveAllRewardsFX() {
     for (const auto& item : _items) {
       if (item->GetObject().IsActiveInHierarchy()) co_await item->GetEffectAsync(_unreceived);
     }
     _unreceived.clear();
-    const bool afterEvent = _mode == SeasonStepGuideViewType::AfterEvent;
-    _mode = SeasonStepGuideViewType::None;
-    PassRewardClaimable() = true;
-    if (!afterEvent || !periodical) co_return;
-    periodical->TryResetLocalData(true);
+    if (_mode == SeasonStepGuideViewType::AfterEvent) _mode = SeasonStepGuideViewType::None;
+  }
+
+  /// Then, a moment later: the next week's notice, the season's end, or the pass again.
+  Task<> ClaimAllPassRewards() {
+    const auto periodical = Periodical();
     co_await Wait::Seconds(0.8);
     const auto* season = periodical->GetEventData();
     if (periodical->IsPassComingSoon()) {
@@ -498,13 +734,17 @@ class PeriodicalEventPassPopup final : public BasePopup {
 
   std::vector<Ref<PeriodicalEventPassItemView>> _items;
   Ref<ScrollView> _scroll;
-  Ref<SceneObject> _guide, _payGroup, _itemInventory, _itemNormal, _eventComplete, _vipOn, _vipOff;
-  Ref<Text> _guideText, _toGardenText, _description, _barText, _levelText, _nextLevelText;
+  Ref<SceneObject> _guide, _payGroup, _itemInventory, _itemNormal, _eventComplete;
+  Ref<Text> _guideText, _toGardenText, _description;
   Ref<Button> _receiveAll, _book, _toGarden, _pay;
-  Ref<Slider> _bar;
+  std::vector<Ref<PeriodicalEventPassSliderView>> _sliders;
+  std::vector<Ref<PeriodicalEventPassIsVipView>> _vips;
+  bool _listsFound = false;
   std::string _passKey;
   SeasonStepGuideViewType _mode = SeasonStepGuideViewType::None;
   std::vector<std::pair<int, bool>> _unreceived;
+  /// Cleared while the guide says the track was already bought: that press granted already.
+  bool _prepareOnClaim = true;
   Disposable _watch;
   Task<> _claiming;
 };
@@ -574,87 +814,120 @@ class PeriodicalEventPassPurchasePopup final : public BasePopup {
 REGISTER_COMPONENT(PeriodicalEventPassPurchasePopup);
 
 /// The bar that pops up at the top when pass points are earned: the gain, the step and its fill, then it fades.
-class LoadingSlider_PeriodicalEventPass final : public Component {
+/// The bar that pops up at the top when the pass earns points: the season's name, the gain, the step with its next
+/// reward, the points counted up into the bar, and an icon that flies in from where they were earned. A step wider
+/// than the one it started in fills the bar first, as a step change; the width decides, not the step's number.
+class LoadingSlider_PeriodicalEventPass final : public LoadingSlider {
  public:
   void Describe(Fields& f) override {
-    f("Group", _group).Required();
-    f("Bar", _bar).Required();
-    f("Gain", _gain).Required();
-    f("Rate", _rate).Required();
+    LoadingSlider::Describe(f);
+    f("Panel", _panel).Required();
     f("Level", _level).Required();
     f("Title", _title);
     f("NextReward", _nextReward);
+    f("EffectObject", _effectObject);
+    f("EffectTarget", _effectTarget);
   }
-  void SetEffectAsync(std::string lobbyEvent, int from, int to) { _run = Run(std::move(lobbyEvent), from, to); }
+  void SetEffectAsync(std::string lobbyEvent, int fromValue, int toValue, Vector3 fromPos) {
+    const auto periodical = Periodical();
+    _toValue = toValue;
+    _lobbyEvent = std::move(lobbyEvent);
+    _passKey = periodical ? periodical->GetSeasonPassDataKeyFromUserData() : std::string();
+    if (_passKey.empty() || LobbyEventPassStepData::GetAllData(_passKey).empty()) {
+      return ObjectPool::Despawn(GetObject());
+    }
+    if (!_vipsFound) {
+      _vipsFound = true;
+      _vips = GetObject().GetComponentsInChildren<PeriodicalEventPassIsVipView>(Inactive::Include);
+    }
+    for (const auto& vip : _vips) vip->SetData();
+    if (_title) AppUtils::TermFormat(_title, "SimpleNameKey_" + _lobbyEvent);
+    const auto [fromCurrent, fromMax] = LobbyEventPassStepData::GetStepCurrentMax(_passKey, fromValue);
+    const auto [toCurrent, toMax] = LobbyEventPassStepData::GetStepCurrentMax(_passKey, toValue);
+    const int fromStep = LobbyEventPassStepData::GetDataByExp(_passKey, fromValue).Step;
+    const int toStep = LobbyEventPassStepData::GetDataByExp(_passKey, toValue).Step;
+    _maxValue = fromMax;
+    Init(Fraction(fromCurrent, fromMax));
+    _beforeCount = fromCurrent;
+    _level->SetText(Format("{0}", fromStep));
+    ShowNext(fromStep);
+    _text->SetText(Format("+{0}", toValue - fromValue));
+    _textRate->SetText(Format("{0}/{1}", std::min(fromCurrent, fromMax), fromMax));
+    Run(MainEffect(fromPos, Fraction(toCurrent, toMax), toCurrent, toMax, fromMax, toStep));
+  }
 
  private:
-  static std::pair<int, int> Span(const std::string& key, int exp) {
-    return LobbyEventPassStepData::GetStepCurrentMax(key, exp);
+  static float Fraction(int current, int max) {
+    return max > 0 ? std::clamp(static_cast<float>(current) / static_cast<float>(max), 0.f, 1.f) : 1.f;
   }
-  Task<> Run(std::string lobbyEvent, int from, int to) {
-    const auto periodical = Periodical();
-    const std::string key = periodical ? periodical->GetSeasonPassDataKeyFromUserData() : std::string();
-    if (key.empty() || LobbyEventPassStepData::GetAllData(key).empty()) co_return ObjectPool::Despawn(GetObject());
-    if (_title) AppUtils::TermFormat(_title, "SimpleNameKey_" + lobbyEvent);
-    const auto [fromCurrent, fromMax] = Span(key, from);
-    const auto [toCurrent, toMax] = Span(key, to);
-    const auto fraction = [](int current, int max) {
-      return max > 0 ? std::clamp(static_cast<float>(current) / static_cast<float>(max), 0.f, 1.f) : 1.f;
-    };
-    const auto& fromRow = LobbyEventPassStepData::GetDataByExp(key, from);
-    const auto& toRow = LobbyEventPassStepData::GetDataByExp(key, to);
-    _gain->SetText(Format("+{0}", to - from));
-    _level->SetText(Format("{0}", fromRow.Step));
-    _rate->SetText(Format("{0}/{1}", std::min(fromCurrent, fromMax), fromMax));
-    ShowNext(key, fromRow.Step);
-    _bar->SetValue(fraction(fromCurrent, fromMax));
-    _group->SetAlpha(0);
-    for (float t = 0; t < 0.25f; t += 1.f / 60) {
-      _group->SetAlpha(t / 0.25f);
-      co_await Wait::NextFrame();
-    }
-    _group->SetAlpha(1);
-    const bool stepped = toRow.Step > fromRow.Step;
-    if (stepped) {
-      co_await Fill(_bar->Value(), 1, 0.5f);
-      _level->SetText(Format("{0}", toRow.Step));
-      ShowNext(key, toRow.Step);
-      _bar->SetValue(0);
-    }
-    co_await Fill(_bar->Value(), fraction(toCurrent, toMax), stepped ? 0.5f : 1.f);
-    _rate->SetText(Format("{0}/{1}", std::min(toCurrent, toMax), toMax));
-    co_await Wait::Seconds(0.5);
-    for (float t = 0; t < 0.25f; t += 1.f / 60) {
-      _group->SetAlpha(1 - t / 0.25f);
-      co_await Wait::NextFrame();
-    }
-    ObjectPool::Despawn(GetObject());
+  void DuringEffect() override {
+    _level->SetText(Format("{0}", LobbyEventPassStepData::GetDataByExp(_passKey, _toValue).Step));
   }
-  Task<> Fill(float from, float to, float seconds) {
-    for (float t = 0; t < seconds; t += 1.f / 60) {
-      _bar->SetValue(from + (to - from) * t / seconds);
-      co_await Wait::NextFrame();
-    }
-    _bar->SetValue(to);
+  void WriteCount(int value) {
+    _beforeCount = value;
+    _textRate->SetText(value <= _maxValue ? Format("{0} / {1}", value, _maxValue)
+                                          : Format("{0}/{1}", _maxValue, _maxValue));
   }
-  void ShowNext(const std::string& key, int step) {
+  /// The reward of the step after, on the golden side once the golden track is bought; the step's own at the end.
+  void ShowNext(int step) {
     if (!_nextReward) return;
     const auto periodical = Periodical();
     const bool vip = periodical && periodical->IsPassVip();
-    auto reward = LobbyEventPassStepData::GetReward(key, step + 1, vip);
-    if (!reward) reward = LobbyEventPassStepData::GetReward(key, step, vip);
+    auto reward = LobbyEventPassStepData::GetReward(_passKey, step + 1, vip);
+    if (!reward) reward = LobbyEventPassStepData::GetReward(_passKey, step, vip);
     if (reward) ShowReward(*_nextReward, reward);
   }
+  Task<> MainEffect(Vector3 fromPos, float to, int toCurrent, int toMax, int fromMax, int toStep) {
+    _fly.Cancel();
+    _fly = FlyIcon(fromPos);
+    Fade(1, AppearDuration).Forget();
+    co_await Tween::Scale(_panel, 1.2f, AppearDuration).SetOwner(this);
+    co_await Tween::Scale(_panel, 1.f, AppearDuration).SetOwner(this);
+    Tween::Count(this, _beforeCount, toCurrent, EffectDuration,
+                 Action<int>(this, &LoadingSlider_PeriodicalEventPass::WriteCount))
+        .SetOwner(this);
+    if (toMax > fromMax) {
+      co_await MoveBar(1, 0.5f);
+      DuringEffect();
+      _maxValue = toMax;
+      ShowNext(toStep);
+      co_await MoveBar(to, 0.5f);
+    } else {
+      DuringEffect();
+      co_await MoveBar(to, EffectDuration);
+    }
+    co_await Wait::Seconds(0.5);
+    co_await Fade(0, AppearDuration);
+    co_await Wait::Seconds(0.65);
+    ObjectPool::Despawn(GetObject());
+  }
+  Task<> FlyIcon(Vector3 fromPos) {
+    if (!_effectObject || !_effectTarget) co_return;
+    // A frame later, once the bar stands where the layout puts it.
+    co_await Wait::NextFrame();
+    const Ref<Transform> icon(&_effectObject->GetTransform());
+    _effectObject->SetActive(true);
+    icon->SetPosition(fromPos);
+    icon->SetLocalScale(1);
+    Tween::Scale(icon, 0.7f, 0.5f).SetOwner(this);
+    co_await Tween::Move(icon, _effectTarget->Position(), 0.5f).SetOwner(this);
+    _effectObject->SetActive(false);
+  }
 
-  Ref<CanvasGroup> _group;
-  Ref<Slider> _bar;
-  Ref<Text> _gain, _rate, _level, _title;
+  Ref<Transform> _panel, _effectTarget;
+  Ref<Text> _level, _title;
   Ref<ItemRewardView> _nextReward;
-  Task<> _run;
+  Ref<SceneObject> _effectObject;
+  std::vector<Ref<PeriodicalEventPassIsVipView>> _vips;
+  bool _vipsFound = false;
+  std::string _lobbyEvent, _passKey;
+  int _toValue = 0, _maxValue = 0, _beforeCount = 0;
+  Task<> _fly;
 };
 REGISTER_COMPONENT(LoadingSlider_PeriodicalEventPass);
 
-void ShowPeriodicalPassSlider(const Ref<Transform>& parent, std::string_view eventKey, int from, int to) {
+void ShowPeriodicalPassSlider(const Ref<Transform>& parent, std::string_view eventKey, int from, int to,
+                              Vector3 fromPos) {
   if (!parent) return;
   const char* name =
       eventKey == "Botanical_1" ? "Effect/LoadingSlider_BotanicGarden_1" : "Effect/LoadingSlider_BotanicGarden_0";
@@ -662,6 +935,6 @@ void ShowPeriodicalPassSlider(const Ref<Transform>& parent, std::string_view eve
   if (!original) return;
   const auto slider = ObjectPool::Spawn(*original, parent);
   if (const auto view = slider ? slider->GetComponent<LoadingSlider_PeriodicalEventPass>() : nullptr) {
-    view->SetEffectAsync(std::string(eventKey), from, to);
+    view->SetEffectAsync(std::string(eventKey), from, to, fromPos);
   }
 }
