@@ -515,6 +515,7 @@ class PeriodicalEventPassPopup final : public BasePopup {
     f("ItemInventory", _itemInventory);
     f("ItemNormal", _itemNormal);
     f("EventComplete", _eventComplete);
+    f("EventObjectFxPos", _eventObjectFxPos);
   }
   void Inject(Container& container) override {
     BasePopup::Inject(container);
@@ -546,6 +547,12 @@ class PeriodicalEventPassPopup final : public BasePopup {
       _watch.Dispose();
       _watch = Streams::AnyOf(periodical->GetObservablePassReceived(), periodical->GetPassEXP().AsUnit())
                    .Subscribe(this, [this] { Refresh(); });
+    }
+    if (_fxObject) ObjectPool::Despawn(*_fxObject);
+    _fxObject = nullptr;
+    if (const auto effects = GetEffectController::Instance(); effects && periodical && _eventObjectFxPos) {
+      _fxObject =
+          effects->ShowPeriodicalEventObjectFx(periodical->GetEventLocalData().EventKey.Value(), _eventObjectFxPos);
     }
     BasePopup::Show(instant, arguments);
     if (periodical) {
@@ -734,7 +741,8 @@ class PeriodicalEventPassPopup final : public BasePopup {
 
   std::vector<Ref<PeriodicalEventPassItemView>> _items;
   Ref<ScrollView> _scroll;
-  Ref<SceneObject> _guide, _payGroup, _itemInventory, _itemNormal, _eventComplete;
+  Ref<SceneObject> _guide, _payGroup, _itemInventory, _itemNormal, _eventComplete, _fxObject;
+  Ref<Transform> _eventObjectFxPos;
   Ref<Text> _guideText, _toGardenText, _description;
   Ref<Button> _receiveAll, _book, _toGarden, _pay;
   std::vector<Ref<PeriodicalEventPassSliderView>> _sliders;

@@ -4,16 +4,28 @@
 #include "base/format.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/object_pool.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "lobby/data/rows/periodical_rows.h"
+#include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_local.h"
+#include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/views/base_popup.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
 
 namespace {
+
+/// The season's decoration under `parent`, in place of the one a showing before left there.
+void ReplaceSeasonFx(Ref<SceneObject>& current, const std::string& key, const Ref<Transform>& parent) {
+  if (current) ObjectPool::Despawn(*current);
+  current = nullptr;
+  const auto effects = GetEffectController::Instance();
+  if (effects && parent) current = effects->ShowPeriodicalEventObjectFx(key, parent);
+}
 
 constexpr const char* WeekdayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
@@ -38,6 +50,7 @@ class PeriodicalEventNoticePopup final : public BasePopup {
     f("Description", _description).Required();
     f("RemainTime", _remainTime).Required();
     f("RemainTimeGroup", _remainTimeGroup);
+    f("EventObjectFxPos", _eventObjectFxPos);
   }
 
   void Show(bool instant, const ViewArguments& arguments) override {
@@ -60,6 +73,7 @@ class PeriodicalEventNoticePopup final : public BasePopup {
     BasePopup::Show(instant, arguments);
     if (_remainTimeGroup) _remainTimeGroup->SetActive(AppUtils::GetGameTime().Date() < _endTime);
     _timer.Dispose();
+    ReplaceSeasonFx(_fxObject, periodical ? periodical->GetEventKey() : std::string(), _eventObjectFxPos);
     if (_endTime == DateTime::MinValue()) return _remainTime->SetText("");
     _timer = TimeUtil::IntervalRemainTime().Subscribe(this, [this] { Tick(); });
   }
@@ -76,11 +90,14 @@ class PeriodicalEventNoticePopup final : public BasePopup {
   }
   void OnStartHide() override {
     BasePopup::OnStartHide();
+    // The notice opens over the lobby's music, which it hands back as it closes.
+    if (const auto sound = GameSoundController::Instance()) sound->PlayBGM();
     _timer.Dispose();
   }
 
   Ref<Text> _description, _remainTime;
-  Ref<SceneObject> _remainTimeGroup;
+  Ref<SceneObject> _remainTimeGroup, _fxObject;
+  Ref<Transform> _eventObjectFxPos;
   DateTime _endTime = DateTime::MinValue();
   Disposable _timer;
 };
@@ -92,6 +109,7 @@ class PeriodicalEventPassEndPopup final : public BasePopup {
   void Describe(Fields& f) override {
     BasePopup::Describe(f);
     f("Boxes", _boxes);
+    f("EventObjectFxPos", _eventObjectFxPos);
   }
   void Show(bool instant, const ViewArguments& arguments) override {
     const auto periodical = Periodical();
@@ -99,10 +117,13 @@ class PeriodicalEventPassEndPopup final : public BasePopup {
     for (size_t i = 0; i < _boxes.size(); ++i) {
       if (_boxes[i]) _boxes[i]->SetActive(key == Format("Botanical_{0}", i) || (i == 0 && key != "Botanical_1"));
     }
+    ReplaceSeasonFx(_fxObject, key, _eventObjectFxPos);
     BasePopup::Show(instant, arguments);
   }
 
  private:
   std::vector<Ref<SceneObject>> _boxes;
+  Ref<SceneObject> _fxObject;
+  Ref<Transform> _eventObjectFxPos;
 };
 REGISTER_COMPONENT(PeriodicalEventPassEndPopup);

@@ -10,8 +10,13 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/object_pool.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_streams.h"
+#include "lobby/board/info/item_book.h"
+#include "lobby/board/info/item_info_popup.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_item.h"
@@ -27,8 +32,10 @@
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/lobby_object_controller.h"
 #include "lobby/sound/game_sound_controller.h"
+#include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/view_db.h"
+#include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
@@ -101,6 +108,38 @@ class PeriodicalBookItemView final : public Component {
 };
 REGISTER_COMPONENT(PeriodicalBookItemView);
 
+/// One chest that can give an item of the season's chain. With a button on its object, a press tells what it is; our
+/// item book has no pages for the seed chests, so the book's chests carry none.
+class PlantBookChestItemView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Image", _image).Required();
+    f("Name", _imageName);
+  }
+  void Inject(Container&) override {
+    if (const auto button = GetObject().GetComponent<Button>()) {
+      Streams::Clicks(*button).ThrottleFirst(0.25).Subscribe(this, &PlantBookChestItemView::OnClicked);
+    }
+  }
+  void SetObject(ItemType type) {
+    _itemType = type;
+    _image->SetSprite(AtlasConfig::Instance().GetItemIcon(type));
+    if (!_imageName) return;
+    const auto* category = GameData::Find<GameData::ItemCategoryData>(EnumName(DataItem::GetCategory(type)));
+    AppUtils::TermFormat(_imageName, category ? category->NameKey : std::string());
+  }
+
+ private:
+  void OnClicked() {
+    if (_itemType != ItemType::None) ItemInfoPopup::CheckAndShow(_itemType, true);
+  }
+
+  Ref<Image> _image;
+  Ref<Text> _imageName;
+  ItemType _itemType = ItemType::None;
+};
+REGISTER_COMPONENT(PlantBookChestItemView);
+
 /// The book's tab content for one season.
 class TabPlantBookTabView final : public Component {
  public:
@@ -118,6 +157,7 @@ class TabPlantBookTabView final : public Component {
     f("Planted", _planted).Required();
     f("ToGarden", _toGarden).Required();
     f("Badge", _badge);
+    f("PlantFx", _parentFX);
   }
   void Inject(Container&) override {
     _claim->OnClick.Add(this, &TabPlantBookTabView::OnClaim);
@@ -148,13 +188,22 @@ class TabPlantBookTabView final : public Component {
     for (size_t i = 0; i < _chests.size(); ++i) {
       const bool shown = i < chests.size();
       _chests[i]->GetObject().SetActive(shown);
-      if (shown) _chests[i]->SetSprite(AtlasConfig::Instance().GetItemIcon(chests[i]));
+      if (shown) _chests[i]->SetObject(chests[i]);
     }
     if (DataItem::FindDataByName(row->LastItemType)) {
       _plant->SetSprite(AtlasConfig::Instance().GetItemIcon(DataItem::GetItemType(row->LastItemType)));
     }
     const auto* categoryRow = GameData::Find<GameData::ItemCategoryData>(row->ItemCategory);
     _jewels->SetText(Format("{0}", categoryRow ? categoryRow->CollectionJewel : 0));
+    // The season's petals stay while its tab is shown, and change with the tab.
+    if (_fxKey != _key || !_fxObject) {
+      if (_fxObject) ObjectPool::Despawn(*_fxObject);
+      _fxObject = nullptr;
+      _fxKey = _key;
+      if (const auto effects = GetEffectController::Instance(); effects && _parentFX) {
+        _fxObject = effects->ShowPeriodicalEventObjectFx(_key, _parentFX);
+      }
+    }
     Apply();
     _ticks.Dispose();
     if (GetType(*row) == PlantType::DuringEvent) {
@@ -196,7 +245,12 @@ class TabPlantBookTabView final : public Component {
       _ticks.Dispose();
       return Apply();
     }
-    _timerText->SetText(TimeUtil::ToDayTimeString(*end - AppUtils::GetGameTime()));
+    // Under a minute the seconds count down; above, the two largest units.
+    const TimeSpan left = *end - AppUtils::GetGameTime();
+    const int seconds = static_cast<int>(left.TotalSeconds());
+    _timerText->SetText(left.TotalMinutes() < 1
+                            ? AppUtils::TermFormat("DurationInfo_Seconds", seconds + 1)
+                            : AppUtils::GetTwoDuration_Min(static_cast<float>(left.TotalMinutes())));
   }
 
   void OnClaim() {
@@ -207,12 +261,18 @@ class TabPlantBookTabView final : public Component {
         !ItemCollectionController::CheckPerfectCollection(category)) {
       return;
     }
+    LobbyClicks::Count(MissiongameButtonCategory::JewelCollection);
     if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_qingqiao_baoshi);
     const auto* categoryRow = GameData::Find<GameData::ItemCategoryData>(row->ItemCategory);
+    const int jewels = categoryRow ? categoryRow->CollectionJewel : 0;
     if (const auto fund = FundController::Instance(); fund && categoryRow) {
-      fund->AddJewel(categoryRow->CollectionJewel, AnalyticsController::JewelEarnedBy::Object_Collection_Reward);
+      fund->AddJewel(jewels, AnalyticsController::JewelEarnedBy::Object_Collection_Reward);
     }
     if (const auto collection = ItemCollectionController::Instance()) collection->AddCollectionReward(category);
+    // A pile as big as the reward flies from the button to the counter.
+    if (const auto effects = GetEffectController::Instance(); effects && jewels > 0) {
+      effects->Get(ItemBook::GetJewelType(jewels), _claim->GetTransform().Position());
+    }
     if (_popup) _popup->HideForce();
     if (!_fromTutorial) GoToPlant();
   }
@@ -248,10 +308,12 @@ class TabPlantBookTabView final : public Component {
   }
 
   std::vector<Ref<PeriodicalBookItemView>> _chain;
-  std::vector<Ref<Image>> _chests;
+  std::vector<Ref<PlantBookChestItemView>> _chests;
   Ref<Image> _plant;
   Ref<Text> _jewels, _description, _timerText;
-  Ref<SceneObject> _jewelGroup, _timer, _badge;
+  Ref<SceneObject> _jewelGroup, _timer, _badge, _fxObject;
+  Ref<Transform> _parentFX;
+  std::string _fxKey;
   Ref<Button> _claim, _plantIt, _planted, _toGarden;
   BasePopup* _popup = nullptr;
   std::string _key;
