@@ -8,6 +8,7 @@
 #include "base/singleton.h"
 #include "base/task.h"
 #include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
 #include "engine/content/resources.h"
 #include "engine/injection/container.h"
 #include "engine/render/canvas.h"
@@ -31,6 +32,7 @@
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/features/passes/views/periodical_pass_views.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/data_shop.h"
@@ -786,6 +788,7 @@ class PeriodicalEventPassPurchasePopup final : public BasePopup {
     if (_default) _default->SetActive(onSale);
     if (_ended) _ended->SetActive(!onSale);
     _buy->GetObject().SetActive(onSale);
+    _buy->SetInteractable(true);
     const auto row = _targetKey.empty() ? std::nullopt : DataShop::GetData(_targetKey);
     const auto billing = BillingController::Instance();
     const std::string price = row && billing ? billing->LocalizedPriceStr(row->InAppKey) : std::string();
@@ -805,6 +808,13 @@ class PeriodicalEventPassPurchasePopup final : public BasePopup {
     if (!periodical || !shop || !row || !periodical->IsVipPurchasable(_targetKey)) co_return;
     if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_changjiande_dianji);
     if (!co_await shop->TryPurchase(*row, GetView()->ViewName())) co_return;
+    // A product may also pay the running seasonal event's points, which fly from the button.
+    if (const auto events = LobbyEventController::Instance()) {
+      events->ShowEventPointAddFX(row->LobbyEventPoint, row->InAppKey, _buy->GetTransform().Position(),
+                                  AnalyticsController::EventPointEarnedCategory::Shop);
+    }
+    _buy->SetInteractable(false);
+    if (const auto& user = UserData::Instance()) UserProfileSaveController::Save(*user, true);
     if (const auto views = UIViewController::Instance()) views->HideAll();
     // Back to the pass, where the golden cells now glow to be taken; a collect-all guide would collect nothing.
     UIViewController::ShowView(periodical->GetViewDBName(), periodical->GetEventKey());
