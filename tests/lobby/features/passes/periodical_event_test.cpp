@@ -55,12 +55,15 @@ class PeriodicalEventTest : public LobbyTest {
  protected:
   void Open(const char* time, const std::string& profile = R"({"Quest": {"Completed": [2250]}})") {
     At(time);
+    LoadSeason();
+    OpenLobby(profile);
+  }
+  static void LoadSeason() {
     auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
     tables["PeriodicalEvent"] = nlohmann::ordered_json::parse(Season);
     tables["PeriodicalEventRun"] = nlohmann::ordered_json::array();
     tables["LobbyEventSeasonPass"] = nlohmann::ordered_json::parse(Steps());
     GameData::Load(tables.dump());
-    OpenLobby(profile);
   }
   static void At(const char* time) { Clock::Set(*DateTime::TryParse(time)); }
   /// As the lobby does at midnight.
@@ -233,6 +236,25 @@ TEST_F(PeriodicalEventTest, TheEndPopupIsDueOnceAfterASeasonThatWasPlayed) {
 }  // namespace
 
 namespace {
+
+TEST_F(PeriodicalEventTest, TheBarCrossesIntoAStepAsWideWithoutRunningFull) {
+  // Every step here is ten wide, so from 5 to 15 the bar goes from half to half: the width decides, not the step.
+  At("2027-01-11T10:00:00");
+  LoadSeason();
+  OpenGameScene(R"({"IsFirstPlay": 1, "Level": 6, "Quest": {"Completed": [2250]}})");
+  RunSeconds(2);
+  GetEffectController::Instance()->ShowSlider_PeriodicalEvent("Botanical_0", 5, 15, {});
+  const auto bar = Get<Slider>("LoadingSlider_BotanicGarden_0/Panel/Bar");
+  float peak = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    RunFrames(1);
+    peak = std::max(peak, bar->Value());
+  }
+  EXPECT_LT(peak, 0.6f);
+  EXPECT_NEAR(bar->Value(), 0.5f, 0.01f);
+  EXPECT_EQ(Get<Text>("LoadingSlider_BotanicGarden_0/Panel/Level/Number")->GetText(), "1");
+  EXPECT_EQ(Get<Text>("LoadingSlider_BotanicGarden_0/Panel/Bar/Label")->GetText(), "5 / 10");
+}
 
 class ShippedSeasonsTest : public LobbyTest {};
 
