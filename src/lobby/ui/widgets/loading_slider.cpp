@@ -27,7 +27,7 @@ void LoadingSlider::Dispose() {
 void LoadingSlider::Init(float from) {
   Dispose();
   _from = from;
-  GetTransform().SetLocalPosition({0, 0, 0});
+  // Where it stands is the template's: under the counters at the top.
   GetTransform().SetLocalScale(1);
   if (_canvasGroup) _canvasGroup->SetAlpha(0);
   _slider->SetValue(from);

@@ -17,7 +17,7 @@ class LoadingSlider : public Component {
 
   void Describe(Fields& f) override;
 
-  /// Stops the run before, and shows the bar unscaled, transparent, at `from`.
+  /// Stops the run before, and shows the bar unscaled and transparent, filled to `from`.
   void Init(float from);
   /// Stops the running tweens and the run.
   void Dispose();
