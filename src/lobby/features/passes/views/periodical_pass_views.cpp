@@ -516,6 +516,7 @@ class PeriodicalEventPassPopup final : public BasePopup {
     f("PayGroup", _payGroup);
     f("ItemInventory", _itemInventory);
     f("ItemNormal", _itemNormal);
+    f("ItemComplete", _itemComplete);
     f("EventComplete", _eventComplete);
     f("EventObjectFxPos", _eventObjectFxPos);
   }
@@ -587,12 +588,14 @@ class PeriodicalEventPassPopup final : public BasePopup {
       const bool vip = periodical->IsPassVip();
       if (_payGroup) _payGroup->SetActive(!vip);
       _pay->GetObject().SetActive(!vip);
+      // What the golden track brings besides its cells: a basket slot while one can still be added.
+      const bool grown = periodical->IsEventComplete();
       if (_itemInventory) _itemInventory->SetActive(addable);
-      if (_itemNormal) _itemNormal->SetActive(!addable);
+      if (_itemNormal) _itemNormal->SetActive(!addable && !grown);
+      if (_itemComplete) _itemComplete->SetActive(!addable && grown);
       const bool last = periodical->GetPassIndex() == periodical->GetMaximumPassIndex() - 1;
       const bool second = periodical->GetPassIndex() == periodical->GetMaximumPassIndex() - 2;
       const bool completed = periodical->IsPassCompleted();
-      const bool grown = periodical->IsEventComplete();
       if (_eventComplete) _eventComplete->SetActive(grown);
       if (_toGardenText) {
         AppUtils::TermFormat(_toGardenText, completed ? "UIBotanicalPass_Button_2" : "UIBotanicalPass_Button");
@@ -743,7 +746,7 @@ class PeriodicalEventPassPopup final : public BasePopup {
 
   std::vector<Ref<PeriodicalEventPassItemView>> _items;
   Ref<ScrollView> _scroll;
-  Ref<SceneObject> _guide, _payGroup, _itemInventory, _itemNormal, _eventComplete, _fxObject;
+  Ref<SceneObject> _guide, _payGroup, _itemInventory, _itemNormal, _itemComplete, _eventComplete, _fxObject;
   Ref<Transform> _eventObjectFxPos;
   Ref<Text> _guideText, _toGardenText, _description;
   Ref<Button> _receiveAll, _book, _toGarden, _pay;
