@@ -158,6 +158,7 @@ class TabPlantBookTabView final : public Component {
     f("ToGarden", _toGarden).Required();
     f("Badge", _badge);
     f("PlantFx", _parentFX);
+    f("TabBadges", _tabBadges);
   }
   void Inject(Container&) override {
     _claim->OnClick.Add(this, &TabPlantBookTabView::OnClaim);
@@ -226,6 +227,14 @@ class TabPlantBookTabView final : public Component {
     _toGarden->GetObject().SetActive(plant == PlantType::DuringEvent && reward == HavePlantType::None);
     _timer->SetActive(plant == PlantType::DuringEvent);
     if (_badge) _badge->SetActive(reward == HavePlantType::CanGetReward);
+    // The running season's tab shows whether its jewels wait, whichever tab is open.
+    const auto running = PeriodicalEventController::Instance();
+    const std::string current = running ? running->GetEventKey() : std::string();
+    const auto seasons = GameData::All<PeriodicalEventData>();
+    for (size_t i = 0; i < _tabBadges.size() && i < seasons.size(); ++i) {
+      if (seasons[i].Key != current) continue;
+      _tabBadges[i]->SetActive(GetHaveType(GetType(seasons[i]), seasons[i]) == HavePlantType::CanGetReward);
+    }
     const std::string* desc =
         plant == PlantType::CantGetPlant ? &row->BookBeforeFindDescKey
         : plant == PlantType::DuringEvent
@@ -313,6 +322,7 @@ class TabPlantBookTabView final : public Component {
   Ref<Text> _jewels, _description, _timerText;
   Ref<SceneObject> _jewelGroup, _timer, _badge, _fxObject;
   Ref<Transform> _parentFX;
+  std::vector<Ref<SceneObject>> _tabBadges;
   std::string _fxKey;
   Ref<Button> _claim, _plantIt, _planted, _toGarden;
   BasePopup* _popup = nullptr;
