@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "base/strings.h"
-#include "base/unbuilt.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/state_exceptions.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/extra_maps/event_map_common.h"
+#include "cooking/state/extra_maps/helper_extra_content_download.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_scenes.h"
@@ -339,7 +340,12 @@ void Controller_Extra_Content_Event::StartEvent(const std::string& name, DateTim
   Controller_Balance::Instance()->RemoveExtraLevelPoints(event->Region.CityName(), "ExtraContentStart");
   TrySetupSavedProgress(name);
   _state.Timer = OffTimer(start, duration);
-  UNBUILT("live event maps: download the event city's start-window bundle");
+  // The start window dresses from the town's start bundle, fetched ahead of it where the catalogue has one.
+  if (const std::string city = CurCityName();
+      !city.empty() &&
+      Controller_Defs::Instance()->HasBundle(Helper_Extra_Content_Download::GetStarWindowBundleName(city))) {
+    Helper_Extra_Content_Download::TryDownloadBundleWindow(city);
+  }
   DownloadWindowsBundle();
   _roadBranches.Clear();
   InitRoadBranches();
