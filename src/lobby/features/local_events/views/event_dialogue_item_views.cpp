@@ -26,6 +26,7 @@ void EventDialogueQuestInfoItemView::Describe(Fields& f) {
   f("Count", _textCount);
   f("Completes", _goCompletes);
   f("BeforeCompletes", _goBeforeCompletes);
+  f("NativeSize", _nativeSize);
 }
 
 void EventDialogueQuestInfoItemView::Inject(Container& container) {
@@ -81,6 +82,8 @@ void EventDialogueQuestInfoItemView::SetMarks(bool done) {
 
 void EventDialogueQuestInfoItemView::SetImage() {
   _image->SetSprite(ShopDataUtils::TryGetSprite(_item, 0));
+  // A small strip keeps its slots' size.
+  if (!_nativeSize) return;
   _image->SetNativeSize();
   const auto size = _image->GetTransform().SizeDelta();
   if (size.x > MaxIconSide || size.y > MaxIconSide) _image->GetTransform().SetSizeDelta({MaxIconSide, MaxIconSide});

@@ -46,6 +46,7 @@ class EventDialogueQuestInfoItemView final : public Component {
   std::vector<Ref<SceneObject>> _goBeforeCompletes;
   ItemType _itemType = ItemType::None;
   std::string _item;
+  bool _nativeSize = true;
 };
 
 /// What a story quest pays: coins, jewels, experience and a few board items, and their flight to the counters.

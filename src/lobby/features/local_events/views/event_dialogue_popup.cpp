@@ -92,6 +92,8 @@ class EventDialogueItemView final : public Component {
     f("CantComplete", _btnCantComplete).Required();
     f("Points", _points);
     f("Rewards", _rewards);
+    f("QuestItems", _goQuestItems);
+    f("QuestCompleteInfos", _questCompleteInfos);
     f("Custom", _goCustom);
     f("CustomStates", _goCustomList);
   }
@@ -110,8 +112,18 @@ class EventDialogueItemView final : public Component {
     _goQuest->SetActive(isDue);
     // A choice stands its answers under the question.
     const int answers = isChoice && dialogue ? static_cast<int>(dialogue->GetSelectableDatas(row->Index).size()) : 0;
+    // A quest already done keeps what it took under its line, in a taller bubble.
+    const bool isDoneQuest = !isChoice && !isDue && row->IsQuest();
+    const float lineHeight = isDoneQuest ? 290.0f : 220.0f;
     GetTransform().SetSizeDelta(
-        {GetTransform().SizeDelta().x, (isDue ? 320.0f : 240.0f) + 110.0f * static_cast<float>(answers)});
+        {GetTransform().SizeDelta().x, (isDue ? 320.0f : lineHeight + 20.0f) + 110.0f * static_cast<float>(answers)});
+    _goDefault->GetTransform().SetSizeDelta({_goDefault->GetTransform().SizeDelta().x, lineHeight});
+    if (_goQuestItems) _goQuestItems->SetActive(isDoneQuest);
+    for (size_t i = 0; i < _questCompleteInfos.size(); ++i) {
+      const bool shown = isDoneQuest && i < row->NeedItem.size();
+      _questCompleteInfos[i]->GetObject().SetActive(shown);
+      if (shown) _questCompleteInfos[i]->SetCompletedView(*row, static_cast<int>(i));
+    }
     _portrait->SetSprite(EventDialoguePortrait(row->Actor, row->Expression));
     _name->SetText(NameOf(row->Actor, row->ActorNameKey));
     AppUtils::TermFormat(_words, row->DescriptionKey);
@@ -208,6 +220,8 @@ class EventDialogueItemView final : public Component {
   Ref<Text> _questTitle;
   std::vector<Ref<EventDialogueQuestInfoItemView>> _needs;
   Ref<EventQuestRewardItemView> _rewards;
+  Ref<SceneObject> _goQuestItems;
+  std::vector<Ref<EventDialogueQuestInfoItemView>> _questCompleteInfos;
   Ref<Button> _btnComplete;
   Ref<Button> _btnCantComplete;
   Ref<Text> _points;
