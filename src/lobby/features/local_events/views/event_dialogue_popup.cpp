@@ -101,6 +101,9 @@ class EventDialogueItemView final : public Component {
   /// The popup hands the row, and what its buttons do.
   void SetView(const Row* row, std::function<void(const Row*)> choose, std::function<void(const Row*)> complete,
                std::function<void()> close) {
+    _choose = choose;
+    _complete = complete;
+    _close = close;
     _row = row;
     const auto dialogue = LocalEventDialogueController::Instance();
     if (_goCustom) _goCustom->SetActive(row->Type == 3);
@@ -186,10 +189,56 @@ class EventDialogueItemView final : public Component {
   }
 
   const Row* Data() const { return _row; }
-  /// The question of a choice is still being typed.
+  /// The question of a choice is still being typed, or the row is changing.
   bool IsTyping() const { return _typing; }
 
+  /// The paid quest swells and goes, and its row comes back as a done line.
+  Task<> StartGetRewardFX() {
+    _typing = true;
+    const Ref<Transform> quest = &_goQuest->GetTransform();
+    co_await ScaleTo(quest, 1.2f);
+    co_await ScaleTo(quest, 0);
+    SetView(_row, _choose, _complete, _close);
+    co_await PopLine();
+    _typing = false;
+  }
+
+  /// The other answers fold away one after another, then the chosen one is said.
+  Task<> StartSelectFX(const Row* option) {
+    _typing = true;
+    for (size_t i = 0; i < _options.size(); ++i) {
+      const auto& other = _options[i];
+      if (!other->GetObject().IsActiveSelf() || static_cast<int>(i) == option->SelectableIndex) continue;
+      co_await ScaleTo(&other->GetTransform(), 0);
+      other->GetObject().SetActive(false);
+    }
+    const Ref<Transform> selector = &_goSelector->GetTransform();
+    co_await ScaleTo(selector, 1.1f);
+    co_await ScaleTo(selector, 0);
+    for (const auto& other : _options) other->GetTransform().SetLocalScale(Vector3(1, 1, 1));
+    SetView(option, _choose, _complete, _close);
+    co_await PopLine();
+    _typing = false;
+  }
+
  private:
+  static constexpr float StepSeconds = 0.25f;
+
+  static Task<> ScaleTo(Ref<Transform> target, float scale) {
+    if (!target) co_return;
+    Tween::KillOn(target);
+    co_await Tween::Scale(target, scale, StepSeconds).ToTask();
+  }
+
+  Task<> PopLine() {
+    const Ref<Transform> line = &_goDefault->GetTransform();
+    line->SetLocalScale(Vector3(0, 0, 0));
+    co_await ScaleTo(line, 1.2f);
+    co_await ScaleTo(line, 1);
+    _goSelector->GetTransform().SetLocalScale(Vector3(1, 1, 1));
+    _goQuest->GetTransform().SetLocalScale(Vector3(1, 1, 1));
+  }
+
   static float TextSpeed() {
     const auto lobby = DialogueController::Instance();
     return lobby ? lobby->TextSpeed : 20;
@@ -230,6 +279,9 @@ class EventDialogueItemView final : public Component {
   const Row* _row = nullptr;
   TextWriter _writer;
   bool _typing = false;
+  std::function<void(const Row*)> _choose;
+  std::function<void(const Row*)> _complete;
+  std::function<void()> _close;
 };
 REGISTER_COMPONENT(EventDialogueItemView);
 
@@ -366,8 +418,30 @@ class EventDialoguePopup final : public BasePopup {
     const auto dialogue = LocalEventDialogueController::Instance();
     if (!dialogue) return;
     LobbyClicks::PlaySound();
+    const Ref<EventDialogueItemView> cell = CellOf(option->Index);
     Record().AddDialogueSelection(option->SelectingIndex);
     Record().SetDialogueID(dialogue->GetNextIndex(option));
+    _fx = SelectThenGoOn(cell, option);
+  }
+
+  Ref<EventDialogueItemView> CellOf(int index) const {
+    const std::string name = Format("Row_{0}", index);
+    for (const auto& child : _content->Children()) {
+      if (child->GetObject().Name() == name) return child->GetObject().GetComponent<EventDialogueItemView>();
+    }
+    return {};
+  }
+
+  // The changed row stands a moment as a line before the story goes on.
+  Task<> SelectThenGoOn(Ref<EventDialogueItemView> cell, const Row* option) {
+    if (cell) co_await cell->StartSelectFX(option);
+    co_await Wait::Seconds(LineSeconds);
+    Reload();
+  }
+
+  Task<> PayThenGoOn(Ref<EventDialogueItemView> cell) {
+    if (cell) co_await cell->StartGetRewardFX();
+    co_await Wait::Seconds(LineSeconds);
     Reload();
   }
 
@@ -382,7 +456,7 @@ class EventDialoguePopup final : public BasePopup {
       events->AddCurrentEventPoint(dialogue->GetQuestEventPoints(quest), quest->Index, GetTransform().Position(),
                                    LocalEventDialogueController::EventPointCategory(_eventKey));
     if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
-    Reload();
+    _fx = PayThenGoOn(CellOf(quest->Index));
   }
 
   Task<> Finish() {
@@ -412,9 +486,11 @@ class EventDialoguePopup final : public BasePopup {
   Ref<SceneObject> _puzzleBadge;
   Ref<SceneObject> _lastPieceMarker;
   double _lastPuzzleClick = -1;
+  static constexpr double LineSeconds = 1;
   Disposable _pass;
   Disposable _scrollDown;
   Task<> _ending;
+  Task<> _fx;
 };
 REGISTER_COMPONENT(EventDialoguePopup);
 
