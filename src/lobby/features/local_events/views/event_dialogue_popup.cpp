@@ -115,12 +115,10 @@ class EventDialogueItemView final : public Component {
     _goQuest->SetActive(isDue);
     // A choice stands its answers under the question.
     const int answers = isChoice && dialogue ? static_cast<int>(dialogue->GetSelectableDatas(row->Index).size()) : 0;
-    // A quest already done keeps what it took under its line, in a taller bubble.
+    // A quest already done keeps what it took under its line.
     const bool isDoneQuest = !isChoice && !isDue && row->IsQuest();
-    const float lineHeight = isDoneQuest ? 290.0f : 220.0f;
-    GetTransform().SetSizeDelta(
-        {GetTransform().SizeDelta().x, (isDue ? 320.0f : lineHeight + 20.0f) + 110.0f * static_cast<float>(answers)});
-    _goDefault->GetTransform().SetSizeDelta({_goDefault->GetTransform().SizeDelta().x, lineHeight});
+    const float height = isDue ? 320.0f : isDoneQuest ? 310.0f : 240.0f;
+    GetTransform().SetSizeDelta({GetTransform().SizeDelta().x, height + 110.0f * static_cast<float>(answers)});
     if (_goQuestItems) _goQuestItems->SetActive(isDoneQuest);
     for (size_t i = 0; i < _questCompleteInfos.size(); ++i) {
       const bool shown = isDoneQuest && i < row->NeedItem.size();
@@ -150,6 +148,7 @@ class EventDialogueItemView final : public Component {
         if (label)
           AppUtils::TermFormat(label,
                                option->SelectingDescKey.empty() ? option->DescriptionKey : option->SelectingDescKey);
+        if (const auto image = _options[i]->GetObject().GetComponent<Image>()) image->SetColor(Color::White());
         _options[i]->OnClick.Clear();
         _options[i]->OnClick.Add(this, [this, choose, option] {
           if (!_typing) choose(option);
@@ -209,6 +208,9 @@ class EventDialogueItemView final : public Component {
     for (size_t i = 0; i < _options.size(); ++i) {
       const auto& other = _options[i];
       if (!other->GetObject().IsActiveSelf() || static_cast<int>(i) == option->SelectableIndex) continue;
+      // Greyed as it folds, so that the chosen answer stands out.
+      if (const auto image = other->GetObject().GetComponent<Image>())
+        image->SetColor(Color::TryParseHex("#A6A6A6").value_or(Color::White()));
       co_await ScaleTo(&other->GetTransform(), 0);
       other->GetObject().SetActive(false);
     }
