@@ -41,12 +41,13 @@ bool FillRewards(const std::vector<Ref<ItemRewardView>>& slots, const LocalEvent
     slot->GetObject().SetActive(true);
     // A reward effect leaves its slot scaled; every showing starts from the template's size.
     slot->GetTransform().SetLocalScale(Vector3(1, 1, 1));
+    // Every slot says how many, a currency's as well as an item's.
     if (reward.Item != ItemType::None) {
       slot->SetData(reward.Item);
-      slot->SetCount(count);
     } else {
       slot->SetData(reward.Currency, count);
     }
+    slot->SetCount(count);
   }
   return !rewards.empty();
 }
