@@ -126,6 +126,19 @@ TEST_F(EventDialogueItemViewsTest, RewardsShowCoinsAndExperienceAndSkipWhatHasNo
   EXPECT_FALSE(Active("Item0/Count")) << "a single item shows no count";
 }
 
+class EventProgressPopupTest : public LobbyTest {};
+
+TEST_F(EventProgressPopupTest, EverySlotSaysHowManyACurrencyAsWellAsAnItem) {
+  OpenLobby(R"({"EventDataLocal": {"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 100000, "Exp": 120}})");
+  UIViewController::ShowView(ViewDB::EventProgress);
+  RunSeconds(1);
+  // Level 2 has paid its coins; level 3 brings jewels and an energy jar.
+  EXPECT_EQ(Get<Text>("Earned/Slots/Reward1/Count")->GetText(), "x150");
+  EXPECT_TRUE(Get("Earned/Slots/Reward1/Count")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Next/Slots/Reward1/Count")->GetText(), "x5");
+}
+
 class EventQuestInfoLevelTest : public LobbyTest {};
 
 TEST_F(EventQuestInfoLevelTest, TellsTheEventAndLevelAndCompletesOnlyOnceReached) {
