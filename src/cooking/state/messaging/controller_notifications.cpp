@@ -5,7 +5,13 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/extra_maps/controller_diner.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "cooking/state/extra_maps/event_map_common.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/live_ops/controller_charity_event.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
+#include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/messaging/notification.h"
 #include "cooking/state/messaging/notifications_ctrl.h"
 #include "cooking/state/model/nav_action.h"
@@ -97,6 +103,14 @@ void Controller_Notifications::ScheduleAllGameNotifications() {
   ScheduleLivesRestored();
   ScheduleCakesRestored();
   ScheduleReturnToGame();
+  // Coming back withdraws everything, so the events' reminders are posted again with the game's.
+  ScheduleMarathonEvents();
+  ScheduleDinerEvents();
+  ScheduleCharityEventNotifications();
+  ScheduleChallengeCardNotifications();
+  UNBUILT(
+      "event reminders: the food truck, large food truck, food court, extra-content event, battle pass, clan "
+      "tournament and tournament schedulers");
 }
 
 void Controller_Notifications::ForceUpdateNotifications() {
@@ -203,4 +217,120 @@ void Controller_Notifications::ScheduleNotificationWithSleepZone(const Notificat
                                                                  const NavAction& action) {
   const DateTime fire = ShiftOutOfQuietHours(fireDate, Controller_Defs::Instance()->Defs().Notifications);
   SafeCallWrapper::Call([&] { _notifsCtrl->ScheduleNotification(fire, notification, action.ToString()); });
+}
+
+namespace {
+
+bool IsValidPair(TimeSpan start, TimeSpan duration) { return start != TimeSpan() && duration > TimeSpan(); }
+
+}  // namespace
+
+void Controller_Notifications::ScheduleEventStart(const Notification& notification, TimeSpan start) {
+  if (start <= TimeSpan()) return;
+  ScheduleAfter(notification, start);
+}
+
+void Controller_Notifications::ScheduleEventMiddle(NotificationType type, TimeSpan start, TimeSpan duration) {
+  if (!IsValidPair(start, duration)) return;
+  const TimeSpan end = start + duration;
+  const TimeSpan latest = end - TimeSpan::FromHours(std::min(duration.TotalHours() - 2, 7.0));
+  TimeSpan middle = start + TimeSpan::FromHours(24);
+  if (middle > latest) middle = latest - TimeSpan::FromHours(1);
+  if (middle <= TimeSpan()) return;
+  ScheduleTimed(type, middle, latest);
+}
+
+void Controller_Notifications::ScheduleEventEndSoon(NotificationType type, TimeSpan start, TimeSpan duration) {
+  if (start == TimeSpan()) return;
+  const TimeSpan end = start + duration;
+  ScheduleTimed(type, end - TimeSpan::FromHours(std::min(duration.TotalHours() - 1, 6.0)), end);
+}
+
+void Controller_Notifications::ScheduleEventAtTime(NotificationType type, TimeSpan start, TimeSpan duration,
+                                                   double fraction) {
+  if (!IsValidPair(start, duration)) return;
+  const TimeSpan at = start + duration * fraction;
+  if (at <= TimeSpan()) return;
+  ScheduleAfter(Notification(type), at);
+}
+
+void Controller_Notifications::ScheduleTimed(NotificationType type, TimeSpan span, TimeSpan limit) {
+  const DateTime now = Clock::Now();
+  DateTime fire = now + span;
+  while (fire < now) fire = fire.AddHours(2);
+  fire = ShiftOutOfQuietHours(fire, Controller_Defs::Instance()->Defs().Notifications);
+  if (fire >= now + limit) return;
+  ScheduleNotificationWithSleepZone(Notification(type), fire, DefaultAction());
+}
+
+void Controller_Notifications::ScheduleMarathonEvents() {
+  for (const NotificationType type :
+       {NotificationType::MarathonStart, NotificationType::MarathonMiddle, NotificationType::MarathonEndSoon}) {
+    CancelScheduledNotificationById(type);
+  }
+  const auto& marathon = Controller_Marathon::Instance();
+  if (!GetEnabledState(CommonNotificationType::Maraphon) || !marathon) return;
+  const TimeSpan start = marathon->GetNearestStartTimeSpan(), duration = marathon->GetNearestDuration();
+  ScheduleEventStart(Notification(NotificationType::MarathonStart), start);
+  ScheduleEventMiddle(NotificationType::MarathonMiddle, start, duration);
+  ScheduleEventEndSoon(NotificationType::MarathonEndSoon, start, duration);
+}
+
+void Controller_Notifications::ScheduleDinerEvents() {
+  // The diner's own ids, so withdrawing them leaves the extra-content event's alone; the texts stay the shared ones.
+  CancelScheduledNotificationById(NotificationType::DinerStart);
+  CancelScheduledNotificationById(NotificationType::DinerEnd);
+  const auto& diner = Controller_Diner::Instance();
+  if (!GetEnabledState(CommonNotificationType::Diner) || !diner || !diner->IsFeatureOn() ||
+      !EventMaps::IsUnlocked(diner->UnlockLevelId(), diner->UnlocksByHistory())) {
+    return;
+  }
+  const std::string suffix = "_Diner";
+  if (!diner->GetNearestEventCityName().empty()) {
+    Notification notification(NotificationType::ExtraContentStart, 0, suffix);
+    notification.Id = Notification::CreateId(NotificationType::DinerStart);
+    ScheduleEventStart(notification, diner->GetNearestStartTimeSpan());
+  }
+  if (diner->IsEventActive()) {
+    const TimeSpan end =
+        diner->GetCurrentEventEndTime() - Controller_Time::Instance()->CleanInterpolatedTime() - TimeSpan::FromHours(6);
+    if (end > TimeSpan()) {
+      Notification notification(NotificationType::ExtraContentEnd, 0, suffix);
+      notification.Id = Notification::CreateId(NotificationType::DinerEnd);
+      ScheduleAfter(notification, end);
+    }
+  }
+}
+
+void Controller_Notifications::ScheduleCharityEventNotifications() {
+  const NotificationType types[] = {NotificationType::CharityEventStart, NotificationType::CharityEventPreMiddle,
+                                    NotificationType::CharityEventAfterMiddle, NotificationType::CharityEventEndSoon};
+  for (const NotificationType type : types) CancelScheduledNotificationById(type);
+  const auto& charity = Controller_Charity_Event::Instance();
+  if (!GetEnabledState(CommonNotificationType::CharityEvent) || !charity || !charity->IsEventActive() ||
+      !charity->IsEventsUnlocked()) {
+    return;
+  }
+  const TimeSpan start = charity->GetNearestStartTimeSpan(), duration = charity->GetNearestDuration();
+  ScheduleEventStart(Notification(types[0]), start);
+  ScheduleEventAtTime(types[1], start, duration, 0.35);
+  ScheduleEventAtTime(types[2], start, duration, 0.65);
+  ScheduleEventAtTime(types[3], start, duration, 0.9);
+}
+
+void Controller_Notifications::ScheduleChallengeCardNotifications() {
+  const NotificationType types[] = {NotificationType::ChefCardStart, NotificationType::ChefCardPreMiddle,
+                                    NotificationType::ChefCardAfterMiddle, NotificationType::ChefCardEnd};
+  for (const NotificationType type : types) CancelScheduledNotificationById(type);
+  const auto& card = Controller_Chef_Card::Instance();
+  const auto& extra = Controller_Extra_Content_Event::Instance();
+  if (!GetEnabledState(CommonNotificationType::DailyTask) || !card || card->IsPossibleMakeDish() || !extra ||
+      !extra->IsEventsUnlocked()) {
+    return;
+  }
+  const TimeSpan start = card->GetNearestStartTimeSpan(), duration = card->GetNearestDuration();
+  ScheduleEventStart(Notification(types[0]), start);
+  ScheduleEventAtTime(types[1], start, duration, 0.35);
+  ScheduleEventAtTime(types[2], start, duration, 0.65);
+  ScheduleEventAtTime(types[3], start, duration, 0.9);
 }

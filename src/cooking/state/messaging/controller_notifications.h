@@ -41,7 +41,12 @@ class Controller_Notifications final : public Controller_State<Controller_Notifi
   /// A change, or a first setting, saves and posts the reminders again.
   void SetEnabledState(CommonNotificationType type, bool enabled);
 
+  /// The game's reminders and then every timed event's, posted each time the game is left.
   void ScheduleAllGameNotifications();
+  void ScheduleMarathonEvents();
+  void ScheduleDinerEvents();
+  void ScheduleCharityEventNotifications();
+  void ScheduleChallengeCardNotifications();
   void ForceUpdateNotifications();
   void ProcessReceivedNotifications();
   void DiscardNotifications();
@@ -71,6 +76,15 @@ class Controller_Notifications final : public Controller_State<Controller_Notifi
   void ScheduleCakesRestored();
   void ScheduleReturnToGame();
   void ScheduleAfter(const NotificationsImpl::Notification& notification, TimeSpan span);
+  /// An event's start, `start` from now; nothing when it is unknown or past.
+  void ScheduleEventStart(const NotificationsImpl::Notification& notification, TimeSpan start);
+  void ScheduleEventMiddle(NotificationsImpl::NotificationType type, TimeSpan start, TimeSpan duration);
+  void ScheduleEventEndSoon(NotificationsImpl::NotificationType type, TimeSpan start, TimeSpan duration);
+  /// At `fraction` of the event's run.
+  void ScheduleEventAtTime(NotificationsImpl::NotificationType type, TimeSpan start, TimeSpan duration,
+                           double fraction);
+  /// Moved past now and out of the quiet hours, then dropped unless it still rings before `limit` from now.
+  void ScheduleTimed(NotificationsImpl::NotificationType type, TimeSpan span, TimeSpan limit);
   void ScheduleNotificationWithSleepZone(const NotificationsImpl::Notification& notification, DateTime fireDate,
                                          const NavAction& action);
 

@@ -6,9 +6,14 @@
 
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/config/defs_config.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/extra_maps/controller_diner.h"
+#include "cooking/state/live_ops/controller_marathon.h"
 #include "engine/scene/application.h"
 #include "events/level_events.h"
+#include "events/map_events.h"
+#include "framework/config/configs_loader.h"
 #include "platform/local_notifications.h"
 #include "support/campaign_test.h"
 
@@ -69,7 +74,7 @@ TEST_F(NotificationsTest, LeavingPostsTheRemindersAndComingBackWithdrawsThem) {
   LocalNotifications::Current().Schedule({.Text = "the lobby's"});
 
   Application::SetFocused(false);
-  const std::map<int, Posted> posted = Pending();
+  std::map<int, Posted> posted = Pending();
   const std::map<int, int64_t> expected = {{2000, 6 * 60},             // the first heart, 10 minutes after it went
                                            {3000, (6 + 4 * 10) * 60},  // all five
                                            {8000, 4 * 3600 - 4 * 60},  // the batch of cakes
@@ -77,6 +82,8 @@ TEST_F(NotificationsTest, LeavingPostsTheRemindersAndComingBackWithdrawsThem) {
                                            {6003, 3 * 86400},
                                            {6007, 7 * 86400},
                                            {6014, 14 * 86400}};
+  // The shipped calendar's events post theirs too; those have tests of their own.
+  std::erase_if(posted, [](const auto& entry) { return entry.first >= 9000; });
   ASSERT_EQ(posted.size(), expected.size());
   for (const auto& [id, seconds] : expected) {
     ASSERT_TRUE(posted.contains(id)) << id;
@@ -106,6 +113,8 @@ TEST_F(NotificationsTest, ASwitchPostsAgainOnlyWhenItChanges) {
   Notes().SetEnabledState(Lives, false);
   EXPECT_TRUE(Pending().empty());
   Notes().SetEnabledState(ReturnToGame, false);
+  Notes().SetEnabledState(Maraphon, false);
+  Notes().SetEnabledState(DailyTask, false);  // the chef card's
   EXPECT_TRUE(Pending().empty()) << "every group that is built is off now";
 }
 
@@ -172,6 +181,66 @@ TEST_F(NotificationsTest, HoursThatLeaveNoTimeToRingAreReportedInsteadOfWaitedOu
   const DateTime due(2027, 1, 4, 23, 30);
   EXPECT_EQ(Controller_Notifications::ShiftOutOfQuietHours(due, {.TimeMin = 22, .TimeMax = 8}), due);
   EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(NotificationsTest, LeavingPostsTheMarathonsEndingNotItsPastStartOrAMiddleWithNoRoomLeft) {
+  // From 2027-01-03 10:00 for three days, so it ends 48 hours after the clock's start.
+  AddFile("Configs/Events/MarathonConfig.xml", R"xml(<root><common unlock_level="(Paris,0,0)"/><events>
+    <event name="Streak" start="2027-01-03 10-00" duration="72"><steps><step level_count="3"><reward real="2"/></step>
+    </steps></event></events></root>)xml");
+  StartCampaign();
+  RunFrames(2);
+  ASSERT_TRUE(Controller_Marathon::Instance()->IsEventActive());
+  Application::SetFocused(false);
+  const std::map<int, Posted> posted = Pending();
+  EXPECT_FALSE(posted.contains(20000)) << "it has begun";
+  EXPECT_FALSE(posted.contains(21000)) << "its middle was a day in, which is now";
+  ASSERT_TRUE(posted.contains(22000));
+  EXPECT_NEAR(posted.at(22000).Seconds, 42 * 3600, 1) << "six hours before the end";
+  EXPECT_EQ(posted.at(22000).Text, "The marathon ends soon. One last push for the prizes!");
+
+  Application::SetFocused(true);
+  Notes().SetEnabledState(Maraphon, false);
+  EXPECT_FALSE(Pending().contains(22000));
+}
+
+TEST_F(NotificationsTest, TheDinerPostsUnderItsOwnIdsAndWithdrawsOnlyThose) {
+  // One run that is open now, until 2027-01-06 08:00, and one that opens in a week.
+  AddFile("Configs/Events/DinerConfig.xml", R"xml(<root><events>
+    <event cfg_ver="3" name="Diner_1" region="(NewYork,0)" start="2027-01-04 08-00" duration="48"><steps>
+      <step level_count="1"><reward real="2"/></step></steps></event>
+    <event cfg_ver="3" name="Diner_2" region="(NewYork,0)" start="2027-01-11 10-00" duration="48"><steps>
+      <step level_count="1"><reward real="2"/></step></steps></event>
+  </events><cities><city name="NewYork"><region><level_info><level><sublevel><target type="dishes" count="3"/>
+  </sublevel></level></level_info></region></city></cities></root>)xml");
+  StartCampaign({}, {}, "diner='true'");
+  const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+  Controller_Diner::Instance()->TryRefreshConfig();
+  Skip(TimeSpan::FromMinutes(1));
+  EventManager::Fire(Map_Open{});
+  RunFrames(2);
+  ASSERT_TRUE(Controller_Diner::Instance()->IsEventActive());
+  Notes().ScheduleDinerEvents();
+  std::map<int, Posted> posted = Pending();
+  ASSERT_TRUE(posted.contains(41000));
+  EXPECT_NEAR(posted.at(41000).Seconds, (46 - 6) * 3600, 60);
+  EXPECT_EQ(posted.at(41000).Text, "The diner closes in a few hours. Finish your run while you can!");
+  EXPECT_FALSE(posted.contains(40000)) << "the open run has begun";
+  EXPECT_FALSE(posted.contains(27000));
+
+  // The extra-content event's start shares the diner's wording, never its id: posting again withdraws only the
+  // diner's own, so neither is lost nor doubled.
+  LocalNotifications::Current().Schedule({.Text = "the event's", .Channel = "cooking", .Id = 23000});
+  Notes().ScheduleDinerEvents();
+  posted = Pending();
+  EXPECT_TRUE(posted.contains(41000));
+  ASSERT_TRUE(posted.contains(23000));
+  EXPECT_EQ(posted.at(23000).Text, "the event's");
+
+  Notes().SetEnabledState(Diner, false);
+  Notes().ScheduleDinerEvents();
+  EXPECT_FALSE(Pending().contains(41000));
 }
 
 }  // namespace
