@@ -1,10 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/date_time.h"
-#include "cooking/state/core/controller_unbuilt.h"
+#include "base/ordered_map.h"
+#include "base/unbuilt.h"
+#include "cooking/state/core/controller_state.h"
 #include "cooking/state/model/booster_name.h"
 
 class LevelId;
@@ -13,25 +19,66 @@ struct RewardInfo;
 struct TaskInfo;
 class SubLevelId;
 
-/// Counts and reports what the player does in the cooking mode.
-class Controller_Statistics final : public Controller_Unbuilt<Controller_Statistics> {
+/// Counts what the player does in the cooking mode, for the segments, offers and support report that read the
+/// counts. Its events are checked and built and then go nowhere: the game has no place that receives them yet.
+class Controller_Statistics final : public Controller_State<Controller_Statistics> {
  public:
-  UNBUILT("cooking statistics");
-  using Controller_Unbuilt::Controller_Unbuilt;
+  static constexpr const char* ContextOfferDeclinedEventName = "context_offer_declined";
+  /// Time in game grows in whole steps of this many seconds.
+  static constexpr float TimeStepSeconds = 10;
+
+  using Controller_State::Controller_State;
+
+  void Load(XmlNode node) override;
+  void Save(XmlNode node) override;
+  void Update() override;
+  void Reset() override;
 
   /// The product's id; empty before the first.
-  std::string LastPurchase() const { return {}; }
-  DateTime LastPurchaseDate() const { return {}; }
-  DateTime LastRewardedVideoView() const { return {}; }
+  const std::string& LastPurchase() const { return _state.LastPurchase; }
+  void SetLastPurchase(std::string productId) { _state.LastPurchase = std::move(productId); }
+  DateTime LastPurchaseDate() const { return _state.LastPurchaseDate; }
+  void SetLastPurchaseDate(DateTime date) { _state.LastPurchaseDate = date; }
+  DateTime LastRewardedVideoView() const { return _state.LastRewardedVideoView; }
+  void SetLastRewardedVideoView(DateTime date) { _state.LastRewardedVideoView = date; }
   /// The product's id of the last purchase that failed; empty for none.
-  std::string LastFailedPurchase() const { return {}; }
-  DateTime LastFailedPurchaseDate() const { return {}; }
-  int SpoonUsage() const { return 0; }
-  int GetTotalBoostUsage() const { return 0; }
-  float SecondsInGame() const { return 0; }
+  const std::string& LastFailedPurchase() const { return _state.LastFailedPurchase; }
+  DateTime LastFailedPurchaseDate() const { return _state.LastFailedPurchaseDate; }
+  void AddLastFailedPurchase(std::string_view productId);
+  int SpoonUsage() const { return _state.SpoonUsage; }
+  void AddSpoonUsage(int value);
+  int GetTotalBoostUsage() const;
+  int BoostUsage(BoosterName booster) const;
+  uint64_t SecondsInGame() const { return _state.TimeInGame; }
+  int TotalAttempts() const { return _state.TotalAttempts; }
+  /// By the sub-level's text; a won sub-level has no entry.
+  const OrderedMap<std::string, int>& LevelAttempts() const { return _state.LevelAttempts; }
+  int PremiumSpentOnUpgrades(const RegionId& region) const;
+  int SoftSpentOnUpgrades(const RegionId& region) const;
   /// A global level index.
-  int MostRecentLevelStart() const { return -1; }
-  void SetMostRecentLevelStart(int /*globalLevelIndex*/) {}
+  int MostRecentLevelStart() const { return _state.MostRecentLevelStart; }
+  void SetMostRecentLevelStart(int globalLevelIndex) { _state.MostRecentLevelStart = globalLevelIndex; }
+
+  /// False, and nothing done, while cheats are on. Spaces are allowed through and full stops become underscores;
+  /// `value` and `level` are not read.
+  bool EmitEvent(std::string_view name, int value, int level, std::string_view details1, std::string_view details2,
+                 std::string_view details3);
+  static bool ValidateParam(std::string_view text);
+  static bool ValidateParams(std::string_view name, std::string_view details1, std::string_view details2,
+                             std::string_view details3);
+  static std::string ConvertParam(std::string_view text);
+
+  // Placements: a specific one holds the common ones back until it is released.
+  void EmitPlacement(std::string_view basePlacement);
+  std::string TryReplacePlacement(std::string_view originPlacement);
+  /// One shot: the next emission of `originPlacement` is `replacePlacement` instead.
+  void ReplacePlacementNextTime(std::string_view originPlacement, std::string_view replacePlacement);
+  std::function<void()> ScheduleSpecificPlacement(std::string_view placement);
+  void EmitSpecificPlacement(std::string_view placement);
+  void EmitSpecificPlacementNow(std::string_view placement);
+  void SetSuppressPlacement(bool suppress);
+  bool IgnoreCommonPlacements() const { return _ignoreCommonPlacements; }
+  const std::string& NextSpecificPlacement() const { return _nextSpecPlacement; }
 
   void OpenWindow_Billboard(int /*count*/, int /*needed*/, const LevelId&) {}
   void OpenWindow_Restaurant(int /*have*/, int /*need*/, const RegionId&) {}
@@ -64,24 +111,25 @@ class Controller_Statistics final : public Controller_Unbuilt<Controller_Statist
   void GrindLevelSpeedup(std::string_view /*cityName*/, int /*spoons*/) {}
   void RewardVideoForceRestoreCake(int /*minutesLeft*/) {}
   void RewardVideoSpeedUpCake(int /*minutesLeft*/) {}
-  void SubLevelStart(const SubLevelId&) {}
-  void SubLevelFinish(bool /*win*/, bool /*abandon*/, int /*gold*/, const SubLevelId&, int /*levelTime*/,
-                      bool /*extraShift*/) {}
+  /// One more attempt, saved at once.
+  void SubLevelStart(const SubLevelId& subLevelId);
+  /// A win clears the sub-level's attempts.
+  void SubLevelFinish(bool win, bool abandon, int gold, const SubLevelId& subLevelId, int levelTime, bool extraShift);
   void LevelRewardSoft(bool /*win*/, bool /*abandon*/, const SubLevelId&, int /*gold*/, int /*levelTime*/) {}
   void LevelRewardReal(const SubLevelId&, int /*spoons*/) {}
   void LevelProgress(const SubLevelId&) {}
-  void UseBooster(BoosterName) {}
+  /// Counted and saved at once, so a quit straight after still has it.
+  void UseBooster(BoosterName booster);
   void ActivateTimedBooster(BoosterName, int /*seconds*/) {}
   void ProgressStepCustomEvent(int /*globalLevelIndex*/) {}
   void EventWinReal(std::string_view /*eventName*/, int /*spoons*/) {}
   void EventWinBooster(std::string_view /*eventName*/, BoosterName, int /*amount*/) {}
-  void UpgradeItem(std::string_view /*name*/, int /*level*/, int /*gold*/, const RegionId&) {}
-  void KitchenUpgradeForReal(std::string_view /*name*/, const RegionId&, int /*spoons*/) {}
+  void UpgradeItem(std::string_view name, int level, int gold, const RegionId& region);
+  void KitchenUpgradeForReal(std::string_view name, const RegionId& region, int spoons);
   void UpgradeFactory(std::string_view /*cityName*/, int /*level*/, int /*spoons*/) {}
   void GetCakes(std::string_view /*cityName*/, int /*factoryLevel*/, int /*cakes*/) {}
-  void CakesSpeedup(int /*spoons*/) {}
+  void CakesSpeedup(int spoons);
   void Step_Tutorial(std::string_view /*name*/, int /*step*/) {}
-  void EmitPlacement(std::string_view /*placement*/) {}
   void ConcludeTournament(std::string_view /*eventName*/, std::string_view /*groupId*/, std::string_view /*rankGroup*/,
                           int /*rank*/, int /*score*/, const RewardInfo& /*reward*/) {}
   void TournamentMovePlayer(bool /*promoted*/, std::string_view /*oldLeague*/, std::string_view /*newLeague*/) {}
@@ -90,7 +138,7 @@ class Controller_Statistics final : public Controller_Unbuilt<Controller_Statist
   void UpgradableMapEventTokenReceived(std::string_view /*eventName*/, int /*points*/) {}
   void UpgradableMapEventRenovation(std::string_view /*eventName*/, std::string_view /*item*/, int /*points*/) {}
   void UpgradableMapEventRenovationPremium(std::string_view /*eventName*/, std::string_view /*item*/, int /*spoons*/) {}
-  void OpenBranch(std::string_view /*cityName*/, int /*startIndex*/, int /*cost*/) {}
+  void OpenBranch(std::string_view cityName, int startIndex, int cost);
   void ScreenshotOpen() {}
   void ShopWindowCloseEvent(std::string_view /*tab*/, std::string_view /*from*/, std::string_view /*purchase*/) {}
   void CloseBankWindow(bool /*madePurchase*/) {}
@@ -99,8 +147,36 @@ class Controller_Statistics final : public Controller_Unbuilt<Controller_Statist
   void GetStoreBoosts(std::string_view /*pack*/, int /*count*/) {}
   void ContextOfferNotEnoughSpoons(std::string_view /*context*/, std::string_view /*purchase*/) {}
   void ContextOfferWindowHide(std::string_view /*context*/, std::string_view /*result*/) {}
-  void EmitSpecificPlacement(std::string_view /*placement*/) {}
   void BillboardRewardReal(const LevelId&, int /*spoons*/) {}
   void HudRefreshConfig() {}
+
+ private:
+  struct State {
+    uint64_t TimeInGame = 0;
+    int TotalAttempts = 0;
+    int MostRecentLevelStart = -1;
+    std::string LastPurchase;
+    DateTime LastPurchaseDate;
+    std::string LastFailedPurchase;
+    DateTime LastFailedPurchaseDate;
+    DateTime LastRewardedVideoView;
+    OrderedMap<std::string, int> PremiumSpentOnUpgrades;
+    OrderedMap<std::string, int> SoftSpentOnUpgrades;
+    OrderedMap<std::string, int> LevelAttempts;
+    int SpoonUsage = 0;
+    OrderedMap<std::string, int> BoostUsage;
+  };
+
+  void SaveNow();
+  void EmitSpecificPlacementWhenReady(const std::string& placement);
+  void CheckPlacementSuppression();
+  void SetSuppressPlacementInternal(bool suppress);
+  void TryEmitAwaitingPlacement();
+
+  float _secondsTimer = 0;
+  State _state;
+  bool _suppressPlacements = false;
+  bool _ignoreCommonPlacements = false;
+  std::string _nextSpecPlacement;
+  std::map<std::string, std::string, std::less<>> _placementReplaces;
 };
-REGISTER_STATE_CONTROLLER(Controller_Statistics);

@@ -1,0 +1,106 @@
+#include "cooking/state/messaging/controller_statistics.h"
+
+#include <gtest/gtest.h>
+
+#include "cooking/state/model/region_id.h"
+#include "cooking/state/model/sub_level_id.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+class StatisticsTest : public CampaignTest {
+ protected:
+  static Controller_Statistics& Stats() { return *Controller_Statistics::Instance(); }
+};
+
+TEST_F(StatisticsTest, AWonSubLevelForgetsItsAttemptsAndALostOneKeepsThem) {
+  StartCampaign();
+  const SubLevelId first{Paris(0, 0), 0};
+  Level().SetDebugCurSubLevelId(first);
+  Stats().SubLevelStart(first);
+  EXPECT_EQ(Stats().LevelAttempts().Find(first.ToString()) ? *Stats().LevelAttempts().Find(first.ToString()) : 0, 1);
+  Finish(Paris(0, 0), true);
+  EXPECT_EQ(Stats().TotalAttempts(), 1);
+  EXPECT_FALSE(Stats().LevelAttempts().Find(first.ToString())) << "a won sub-level has no entry";
+
+  const SubLevelId next{Paris(0, 1), 0};
+  Level().SetDebugCurSubLevelId(next);
+  Stats().SubLevelStart(next);
+  Finish(Paris(0, 1), false);
+  ASSERT_TRUE(Stats().LevelAttempts().Find(next.ToString()));
+  EXPECT_EQ(*Stats().LevelAttempts().Find(next.ToString()), 1);
+  EXPECT_EQ(Stats().TotalAttempts(), 2);
+}
+
+TEST_F(StatisticsTest, TimeInGameGrowsInWholeStepsOfTenSeconds) {
+  StartCampaign();
+  const uint64_t before = Stats().SecondsInGame();
+  RunSeconds(25);
+  EXPECT_EQ(Stats().SecondsInGame() - before, 20u) << "the last five wait for more";
+  RunSeconds(4);
+  EXPECT_EQ(Stats().SecondsInGame() - before, 20u);
+  RunSeconds(2);
+  EXPECT_EQ(Stats().SecondsInGame() - before, 30u);
+}
+
+TEST_F(StatisticsTest, ABoosterUsedAndSpendingOnUpgradesOutlastAQuitStraightAfter) {
+  StartCampaign();
+  Stats().UseBooster(BoosterName::EcoFood);
+  Stats().UseBooster(BoosterName::Friend);
+  Stats().KitchenUpgradeForReal("Grill", {"Paris", 0}, 7);
+  Stats().UpgradeItem("Patty", 1, 30, {"Paris", 0});
+  RestartCooking();
+  EXPECT_EQ(Stats().BoostUsage(BoosterName::EcoFood), 1);
+  EXPECT_EQ(Stats().GetTotalBoostUsage(), 2) << "the friend's booster counts though it reports nothing";
+  EXPECT_EQ(Stats().PremiumSpentOnUpgrades({"Paris", 0}), 7);
+  EXPECT_EQ(Stats().SoftSpentOnUpgrades({"Paris", 0}), 30);
+}
+
+TEST_F(StatisticsTest, ASavedRecordLoadsWithItsDefaultsAndAnUnreadableCountAsZero) {
+  StartCampaign();
+  Stats().SetMostRecentLevelStart(12);
+  Stats().AddLastFailedPurchase("");
+  EXPECT_TRUE(Stats().LastFailedPurchase().empty()) << "an empty product changes nothing";
+  Stats().AddLastFailedPurchase("spoons_1");
+  EXPECT_EQ(Stats().LastFailedPurchase(), "spoons_1");
+  EXPECT_NE(Stats().LastFailedPurchaseDate(), DateTime());
+
+  const XmlDocument saved = XmlDocument::Parse(R"(<statistics time_in_game="70" total_attempts="x">
+    <boost_usage name="EcoFood" value="3"/><boost_usage name="Freeze" value="many"/></statistics>)");
+  Stats().Load(saved.Node().SelectFirstNode("statistics"));
+  EXPECT_EQ(Stats().MostRecentLevelStart(), -1);
+  EXPECT_EQ(Stats().SecondsInGame(), 70u);
+  EXPECT_EQ(Stats().TotalAttempts(), 0) << "an unreadable count keeps what was there";
+  EXPECT_EQ(Stats().GetTotalBoostUsage(), 3);
+  EXPECT_TRUE(Stats().LastFailedPurchase().empty());
+}
+
+TEST_F(StatisticsTest, EventsGoThroughWithSpacesAndAreDroppedWhileCheating) {
+  StartCampaign();
+  EXPECT_TRUE(Stats().EmitEvent("a name", 0, 0, "1.5", "", ""));
+  EXPECT_FALSE(Controller_Statistics::ValidateParams("ok", "a b", "c", "d"));
+  EXPECT_EQ(Controller_Statistics::ConvertParam("Paris.0.1"), "Paris_0_1");
+  const auto cheats = State().BeginCheatGroup();
+  EXPECT_FALSE(Stats().EmitEvent("level", 0, 0, "", "", ""));
+}
+
+TEST_F(StatisticsTest, AReplacementServesOnceAndASpecificPlacementHoldsTheCommonOnesBack) {
+  StartCampaign();
+  Stats().ReplacePlacementNextTime("city_map", "level_failed");
+  Stats().ReplacePlacementNextTime("city_map", "level_win");
+  Stats().ReplacePlacementNextTime("", "nothing");
+  EXPECT_EQ(Stats().TryReplacePlacement("city_map"), "level_win");
+  EXPECT_EQ(Stats().TryReplacePlacement("city_map"), "city_map");
+
+  const auto release = Stats().ScheduleSpecificPlacement("Level_5-1_win");
+  EXPECT_TRUE(Stats().IgnoreCommonPlacements());
+  Stats().SetSuppressPlacement(true);
+  release();
+  EXPECT_EQ(Stats().NextSpecificPlacement(), "Level_5-1_win");
+  EXPECT_TRUE(Stats().IgnoreCommonPlacements());
+  Stats().SetSuppressPlacement(false);
+  EXPECT_TRUE(Stats().NextSpecificPlacement().empty());
+  EXPECT_FALSE(Stats().IgnoreCommonPlacements());
+}
+
+}  // namespace
