@@ -109,7 +109,6 @@ class CookBattlePassPopup final : public BasePopup {
   void UpdateView() {
     auto* pass = Pass();
     if (!pass || !pass->IsEventActive()) return;
-    pass->SetIsStartWindowShown(true);
     const int target = pass->GetNextRewardPointTargetValue();
     _progress->SetText(Format("{0}/{1}", pass->GetCurrentProgress(), target));
     _bar->SetValue(target > 0 ? std::min(1.f, static_cast<float>(pass->GetCurrentProgress()) / target) : 0);
