@@ -1,13 +1,18 @@
 #include "cooking/ui/play_window/play_window_content.h"
 
+#include <algorithm>
+
 #include "base/unbuilt.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/core/features.h"
+#include "cooking/state/extra_maps/controller_large_ft.h"
+#include "cooking/ui/common/event_level_views.h"
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/social/rating_list.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
@@ -26,6 +31,24 @@ namespace PlayWindowContent {
 namespace {
 
 constexpr float LoadingTimeOut = 2;
+
+/// The counterpart in `copy` of a piece under `original`, found by the same path of child indexes.
+template <class T>
+Ref<T> InCopy(const Ref<T>& piece, Transform& original, Transform& copy) {
+  if (!piece) return {};
+  std::vector<int> path;
+  for (Transform* at = &piece->GetTransform(); at != &original; at = at->Parent().Get()) {
+    if (!at->Parent()) return {};
+    path.push_back(at->SiblingIndex());
+  }
+  Transform* at = &copy;
+  for (auto index = path.rbegin(); index != path.rend(); ++index) {
+    const Ref<Transform> child = at->GetChild(*index);
+    if (!child) return {};
+    at = child.Get();
+  }
+  return at->GetObject().GetComponent<T>();
+}
 
 }  // namespace
 
@@ -67,10 +90,41 @@ void Content_Food_Court::Describe(Fields& f) {
   f("DishImage", DishImage);
 }
 
+void Content_Extra_Map::Describe(Fields& f) {
+  Content_Base::Describe(f);
+  f("EventContent", EventContent);
+}
+
+void Content_Extra_Content::Describe(Fields& f) {
+  Content_Base::Describe(f);
+  f("View_Progress_Level", View_Progress_Level);
+}
+
+void Content_Diner::Describe(Fields& f) {
+  Content_Base::Describe(f);
+  f("View_Progress_Level", View_Progress_Level);
+}
+
 void Content_Large_FT::Describe(Fields& f) {
   Content_Base::Describe(f);
+  f("EventContent", EventContent);
   f("EventBGImage", EventBGImage);
   f("StepsBGSprs", StepsBGSprs);
+}
+
+void Content_Large_FT::Setup(const Ref<Content_Event_Level>& row, const Ref<Image>& background) const {
+  const auto* truck = Controller_Large_FT::Instance().Get();
+  const SteppedMapEventInfo* event = truck ? truck->CurEventInfo() : nullptr;
+  if (!event) {
+    Log::TraceWarning(Tag_Cooking_Log::UI, this, "(PlayWindow)Content_Large_FT.Setup: Event info is null");
+    return;
+  }
+  if (!truck->IsEventActive() || StepsBGSprs.size() < event->Steps.size()) return;
+  if (row) row->SetupExtraLevel(truck->CurLevelId(), true);
+  if (background && !StepsBGSprs.empty()) {
+    const int last = static_cast<int>(StepsBGSprs.size()) - 1;
+    background->SetSprite(StepsBGSprs[std::clamp(truck->GetCurCheckpointIndex(), 0, last)]);
+  }
 }
 
 void Initializer_Content::Describe(Fields& f) {
@@ -124,6 +178,9 @@ Ref<Content_Base> Initializer_Content::GetContent() const {
 
 void Initializer_Content::OnContentLoaded() {
   ResetWindowToDefaultView();
+  _eventContent = {};
+  _eventBGImage = {};
+  _progressView = {};
   if (!_parent || !content) return;
   const LevelId& level = _parent->CurLevelId();
   const bool isEvent = level.IsCustomLevel();
@@ -137,8 +194,22 @@ void Initializer_Content::OnContentLoaded() {
     place(loaded->Stars, StarsRoot);
     const bool isFoodCourt = static_cast<bool>(content->GetComponent<Content_Food_Court>());
     const bool isExtraMap = static_cast<bool>(content->GetComponent<Content_Extra_Map>());
-    place(loaded->Content,
-          isExtraMap ? ContentRoot_ExtraMap : (isFoodCourt ? ContentRoot_FoodCourt : ContentRoot_ExtraContent));
+    const Ref<Transform>& root =
+        isExtraMap ? ContentRoot_ExtraMap : (isFoodCourt ? ContentRoot_FoodCourt : ContentRoot_ExtraContent);
+    place(loaded->Content, root);
+    // The block is placed as a copy: the views to draw are the copy's.
+    if (loaded->Content && root && root->ChildCount() > 0) {
+      Transform& original = loaded->Content->GetTransform();
+      Transform& copy = *root->GetChild(root->ChildCount() - 1);
+      if (const auto extraMap = loaded.As<Content_Extra_Map>()) {
+        _eventContent = InCopy(extraMap->EventContent, original, copy);
+      } else if (const auto truck = loaded.As<Content_Large_FT>()) {
+        _eventContent = InCopy(truck->EventContent, original, copy);
+        _eventBGImage = InCopy(truck->EventBGImage, original, copy);
+      } else if (const auto extra = loaded.As<Content_Extra_Content>()) {
+        _progressView = InCopy(extra->View_Progress_Level, original, copy);
+      }
+    }
   }
   if (!std::exchange(_offsetsApplied, true)) ApplyOffsets();
 }
@@ -159,7 +230,23 @@ void Initializer_Content::DrawContent() {
   if (!LevelTypeExtensions::IsCustomType(_parent->CurLevelId().LevelType()) || !loaded) return;
   if (loaded->Content_Difficult && Features::MarkDifficultLevel())
     loaded->Content_Difficult->SetEnable(_parent->IsDifficultLevel());
-  UNBUILT("live event maps: the event's progress line, dish picture and checkpoint view in the level-start window");
+  const LevelId& level = _parent->CurLevelId();
+  switch (level.LevelType()) {
+    case LevelType::ExtraMap:
+      if (_eventContent) _eventContent->SetupExtraLevel(level, false);
+      break;
+    case LevelType::FoodCourt:
+      UNBUILT("live event maps: the food court's region pictures in its level-start window");
+      break;
+    case LevelType::LargeFT:
+      if (const auto truck = loaded.As<Content_Large_FT>()) truck->Setup(_eventContent, _eventBGImage);
+      break;
+    case LevelType::ExtraContent:
+    case LevelType::Diner:
+      if (_progressView) _progressView->DrawForExtraContent(level);
+      break;
+    default: break;
+  }
 }
 
 }  // namespace PlayWindowContent

@@ -6,9 +6,11 @@
 #include "cooking/kitchen/ui/initializer_base_content.h"
 #include "engine/render/sprite.h"
 
+class Content_Event_Level;
 class Image;
 class PlayWindow;
 class Text;
+class View_Progress_Level;
 
 /// The level-start window's dress for the event level types: a template of its own for each type, taken apart
 /// into the window's slots.
@@ -43,7 +45,12 @@ class Content_Base : public Component {
   Ref<Content_Difficult> Content_Difficult;
 };
 
-class Content_Extra_Map final : public Content_Base {};
+class Content_Extra_Map final : public Content_Base {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<Content_Event_Level> EventContent;
+};
 
 class Content_Food_Court final : public Content_Base {
  public:
@@ -53,17 +60,36 @@ class Content_Food_Court final : public Content_Base {
 };
 
 /// Also the diner's.
-class Content_Extra_Content final : public Content_Base {};
+class Content_Extra_Content final : public Content_Base {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<::View_Progress_Level> View_Progress_Level;
+};
 
 class Content_Large_FT final : public Content_Base {
  public:
   void Describe(Fields& f) override;
+  /// The row of the checkpoint the truck stands on, over that checkpoint's background.
+  void Setup() { Setup(EventContent, EventBGImage); }
+  /// The same on a placed copy of the content's pieces.
+  void Setup(const Ref<Content_Event_Level>& row, const Ref<Image>& background) const;
 
+  Ref<Content_Event_Level> EventContent;
   Ref<Image> EventBGImage;
   std::vector<Sprite> StepsBGSprs;
+
+ private:
+  void OnStart() override { Setup(); }
 };
 
-class Content_Diner final : public Content_Base {};
+/// The window reads a diner level through `Content_Extra_Content`.
+class Content_Diner final : public Content_Base {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<::View_Progress_Level> View_Progress_Level;
+};
 
 /// Loads the event's dress and moves its pieces, with the window's own Play and close buttons, into place.
 class Initializer_Content final : public Initializer_Base_Content {
@@ -91,6 +117,10 @@ class Initializer_Content final : public Initializer_Base_Content {
   void ApplyOffsets();
 
   Ref<PlayWindow> _parent;
+  // The views inside the placed copy of the content's block, which is what the window shows.
+  Ref<Content_Event_Level> _eventContent;
+  Ref<Image> _eventBGImage;
+  Ref<::View_Progress_Level> _progressView;
   bool _offsetsApplied = false;
   int _backDefaultSiblingIndex = -1;
 };

@@ -12,6 +12,7 @@
 #include "cooking/state/config/level_info.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
+#include "cooking/ui/common/event_level_views.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
@@ -214,26 +215,6 @@ void RegionalExtraMap::OnClickTips() { _tipsContent->SetActive(!_tipsContent->Is
 
 // The popups
 
-/// A level of the chain in the start popup: won, the one to play, or still ahead.
-class Setup_Event_Level final : public Component {
- public:
-  void Describe(Fields& f) override {
-    f("Locked", _locked).Required();
-    f("Unlocked", _unlocked).Required();
-    f("Completed", _completed).Required();
-  }
-  /// `current` is the level reached, `index` this mark's.
-  void Setup(int current, int index) {
-    _completed->SetActive(index < current);
-    _unlocked->SetActive(index == current);
-    _locked->SetActive(index > current);
-  }
-
- private:
-  Ref<SceneObject> _locked, _unlocked, _completed;
-};
-REGISTER_COMPONENT(Setup_Event_Level);
-
 /// Tells of a running food truck: its time left, its chain and its prize, and leads to the region popup's section.
 class ExtraMapStartPopup final : public BasePopup {
  public:
@@ -282,7 +263,7 @@ class ExtraMapStartPopup final : public BasePopup {
   }
   void SetupLevel() {
     const int reached = Truck().CurLevelId().LevelIndex();
-    for (size_t i = 0; i < _levelSetups.size(); ++i) _levelSetups[i]->Setup(reached, static_cast<int>(i));
+    for (size_t i = 0; i < _levelSetups.size(); ++i) _levelSetups[i]->Setup(reached, static_cast<int>(i), -1);
     if (_fx) _fx->SetActive(reached >= static_cast<int>(_levelSetups.size()) - 1);
   }
   void GotoRegionalPopup() {

@@ -1,0 +1,86 @@
+#include "cooking/ui/common/event_level_views.h"
+
+#include <string>
+
+#include "base/format.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "support/cooking_test.h"
+#include "utils/lobby/app_common_utils.h"
+
+namespace {
+
+/// A row of four marks, each with its overlays behind canvas groups and a number, under a caption.
+class EventLevelViewsTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    StartCooking();
+    std::string marks;
+    for (int i = 0; i < 4; ++i)
+      marks += Format("<Object name='M{0}' use='cooking/windows/common/event_level_mark'/>", i);
+    _row = Spawn(Format("<Object><Content_Event_Level Text='@Caption' LevelSetups='@Marks/*'/>"
+                        "<Object name='Caption' style='heading'/><Object name='Marks'>{0}</Object></Object>",
+                        marks))
+               ->GetComponent<Content_Event_Level>();
+  }
+  static float Alpha(const Ref<Image>& image) { return image->GetComponent<CanvasGroup>()->Alpha(); }
+  /// Each mark as D (won), N (to play, with the marker), or . (ahead), then its number if it has one.
+  std::string Looks() const {
+    std::string looks;
+    for (const Ref<Setup_Event_Level>& mark : _row->LevelSetups) {
+      if (Alpha(mark->Complete) == 1)
+        looks += "D";
+      else if (Alpha(mark->Unlock) == 1 && Alpha(mark->PlayerMark) == 1)
+        looks += "N";
+      else
+        looks += Alpha(mark->Lock) == 0 && Alpha(mark->Unlock) == 0 ? "." : "?";
+      looks += mark->LevelText->GetText();
+    }
+    return looks;
+  }
+
+  Ref<Content_Event_Level> _row;
+};
+
+TEST_F(EventLevelViewsTest, MarksShowWonCurrentAndAheadLevelsNumberedFromTheCheckpoint) {
+  for (int i = 0; i < 4; ++i) _row->LevelSetups[i]->Setup(2, i, 5 + i);
+  EXPECT_EQ(Looks(), "D6D7N8.9");
+}
+
+TEST_F(EventLevelViewsTest, AnEventLevelLaysOutTheRowAndSaysWhenItsLastLevelIsReached) {
+  struct Case {
+    int index;
+    const char* looks;
+    const char* caption;
+  };
+  for (const Case& c :
+       {Case{0, "N...", "Limited_text_4"}, Case{2, "DDN.", "Limited_text_4"}, Case{3, "DDDN", "Limited_text_5"}}) {
+    _row->SetupExtraLevel(LevelId(RegionId("NewYork", 0), c.index, LevelType::ExtraMap), false);
+    EXPECT_EQ(Looks(), c.looks) << c.index;
+    EXPECT_EQ(_row->Text->GetText(), AppCommonUtils::TermLoc(c.caption)) << c.index;
+  }
+}
+
+TEST_F(EventLevelViewsTest, ACityLevelLeavesTheMarksAsTheyStand) {
+  _row->SetupExtraLevel(LevelId(RegionId("NewYork", 0), 1, LevelType::ExtraMap), false);
+  const std::string before = Looks();
+  _row->SetupExtraLevel(LevelId(RegionId("NewYork", 0), 3, LevelType::Normal), false);
+  EXPECT_EQ(Looks(), before);
+}
+
+TEST_F(EventLevelViewsTest, AWinMovesTheMarkerOnAndALossSendsItBackToTheFirstMark) {
+  _row->SetupExtraLevel(LevelId(RegionId("NewYork", 0), 1, LevelType::ExtraMap), false);
+  _row->PlayNextLevelAnimation(LevelId(RegionId("NewYork", 0), 1, LevelType::ExtraMap));
+  RunFrames(90);
+  EXPECT_EQ(Looks(), "DDN.");
+  _row->PlayNextLevelAnimation(LevelId(RegionId("NewYork", 0), 9, LevelType::ExtraMap));
+  RunFrames(90);
+  EXPECT_EQ(Looks(), "DDND") << "the last mark only completes";
+  _row->PlayResetAnimation();
+  RunFrames(90);
+  EXPECT_EQ(Looks(), "N...");
+}
+
+}  // namespace
