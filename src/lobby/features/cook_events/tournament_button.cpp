@@ -34,7 +34,11 @@ int Badge() {
 void Open() {
   if (!IsLive()) return;
   TournamentWindows::RequestOnMapOpen();
-  Controller_Map::Instance()->TryGoToCity(Controller_Progress::Instance()->CurrentCityName());
+  const std::string city = Controller_Progress::Instance()->CurrentCityName();
+  Controller_Map& map = *Controller_Map::Instance();
+  // The lobby holds no city open of its own: it enters one as the region popup's map button does.
+  if (!map.IsMapActive()) map.SumulatorEnterMap(city);
+  map.TryGoToCity(city);
 }
 
 const EventColumnEntry TournamentEntry{"Tournament",
