@@ -83,4 +83,36 @@ TEST_F(EventLevelViewsTest, AWinMovesTheMarkerOnAndALossSendsItBackToTheFirstMar
   EXPECT_EQ(Looks(), "N...");
 }
 
+TEST_F(EventLevelViewsTest, TheCheckpointViewShowsOneLookForTheLevel) {
+  const Ref<SceneObject> root = Spawn(
+      "<Object><View_Progress_Level Decor='@Decor' TypicalLevel='@Typical' SmallReward='@Small' BigReward='@Big'"
+      " ExtraShift='@Extra' TypicalBranchLevel='@Branch' BranchReward='@BranchEnd'/>"
+      "<Object name='Decor'/><Object name='Typical'/><Object name='Small'/><Object name='Big'/><Object name='Extra'/>"
+      "<Object name='Branch'/><Object name='BranchEnd'/></Object>");
+  const Ref<View_Progress_Level> view = root->GetComponent<View_Progress_Level>();
+  const auto shown = [&root] {
+    std::string names;
+    for (const auto& child : root->GetTransform().Children()) {
+      if (child->GetObject().IsActiveSelf()) names += child->GetObject().Name() + " ";
+    }
+    return names;
+  };
+  const LevelId road(RegionId("LarkHollow", 0), 3, LevelType::ExtraContent);
+  const LevelId branch(RegionId("LarkHollow", 0), 3, LevelType::ExtraContent, "Lane", 1);
+  struct Case {
+    LevelId level;
+    bool onCheckpoint, onLast, extraShift, rewardBranch;
+    const char* shown;
+  };
+  for (const Case& c : {Case{road, false, false, false, false, "Decor Typical "},
+                        Case{road, true, false, false, false, "Decor Small "},
+                        Case{road, true, true, false, false, "Decor Big "},
+                        Case{road, true, true, true, false, "Extra "},
+                        Case{branch, false, false, false, false, "Decor Branch "},
+                        Case{branch, false, false, true, true, "Decor BranchEnd "}}) {
+    view->Draw(c.level, c.onCheckpoint, c.onLast, c.extraShift, c.rewardBranch);
+    EXPECT_EQ(shown(), c.shown) << c.level.IsBranchLevel() << c.onCheckpoint << c.onLast << c.extraShift;
+  }
+}
+
 }  // namespace
