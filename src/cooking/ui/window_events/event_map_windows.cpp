@@ -66,7 +66,9 @@ void Window_Event_Prize::Show(::LevelType levelType) {
   TweenSequence unused;
   Fill(*Rewards, reward, immortality, unused, this);
   if (!MapHandler::IsCustomMapAvailable(levelType) || !MapHandler::IsCustomMap()) return GetObject().Destroy();
-  Controller().Show();
+  // The renovation's town shows it at once; the other maps let their scene settle first.
+  if (levelType == ::LevelType::ExtraContent) return Controller().Show();
+  Controller().DelayedShow(0.5f);
 }
 
 void Window_Event_Prize::OnDestroy() {
