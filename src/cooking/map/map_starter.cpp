@@ -192,7 +192,10 @@ void MapStarter::PostStart2() {
   Starter::PostStart2();
   // On a town's map the lobby's queue is not there: the cooking events' due windows come first, never over a lesson,
   // and ahead of a continue or a replay, which wait for open windows.
-  if (!_isInLobby && IsAnyMapActive() && !IsTutorialActive()) ShowDueCookEventWindows();
+  if (!_isInLobby && IsAnyMapActive() && !IsTutorialActive()) {
+    ShowDueCookEventWindows();
+    ShowDuePassWindows();
+  }
   if (IsAnyMapActive()) Helper_Window::OnMapLoad();
   if (IsAnyMapActive()) Controller_Daily_Rewards::Instance()->CheckNewReward();
   BackButton::AddCallback({this, &MapStarter::OnBack});

@@ -111,6 +111,8 @@ class MapStarter final : public Starter<MapStarter> {
 
   /// On a town's map, the windows that the cooking events' states call for, queued in the lobby queue's order.
   void ShowDueCookEventWindows();
+  /// Then the chef's pass's, only while no other window is shown or waiting.
+  void ShowDuePassWindows();
   /// The happy chef's streak and bonuses, while it runs.
   void OpenWindow_Happy_Chef();
   /// To the serve streak's target level: its play window when it is on this map and open, else the map centres on it.
@@ -123,8 +125,8 @@ class MapStarter final : public Starter<MapStarter> {
   // The battle pass, the chests and the chef card; beside their windows, in cooking/ui/live_ops/.
   void OpenWindow_Chests();
   void OpenWindow_Battle_Pass();
-  /// Nothing opens the start window of the map: the lobby announces a pass.
-  void OpenWindow_Battle_Pass_Start() {}
+  /// A new pass met on a map, from its button; the lobby announces it with a popup of its own.
+  void OpenWindow_Battle_Pass_Start();
   void OpenWindow_Battle_Pass_Help();
   void OpenWindow_Chef_Card();
   void OpenWindow_Chef_Card_Intro();

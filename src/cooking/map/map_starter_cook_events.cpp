@@ -10,8 +10,10 @@
 #include "cooking/ui/achievements/window_achievements.h"
 #include "cooking/ui/charity/charity_windows.h"
 #include "cooking/ui/happy_chef/happy_chef_windows.h"
+#include "cooking/ui/live_ops/battle_pass_side_windows.h"
 #include "cooking/ui/live_ops/chef_card_windows.h"
 #include "cooking/ui/marathon/marathon_windows.h"
+#include "cooking/ui/tournament/tournament_windows.h"
 
 namespace {
 
@@ -57,6 +59,15 @@ void MapStarter::ShowDueCookEventWindows() {
   if (chef->CanEndWindowShow())
     windows.ShowOrEnqueueSingleWindow<Window_Happy_Chef_End>([](Window_Happy_Chef_End& window) { window.Show(); });
   if (chef->CanProgressWindowShow()) OpenWindow_Happy_Chef();
+}
+
+void MapStarter::ShowDuePassWindows() {
+  // The pass's moments wait for every other event's window, as its popups do in the lobby.
+  const Manager_Window& windows = Manager_Window::Instance();
+  if (MapHandler::IsCustomMap() || windows.HasAnyActiveWindows() || !windows.IsQueueEmpty() ||
+      windows.IsWindowLoading() || TournamentWindows::IsOpenRequested())
+    return;
+  BattlePassMapWindows::TryShowDue();
 }
 
 void MapStarter::OpenWindow_Happy_Chef() {

@@ -32,8 +32,9 @@ class Holder_Advent_Calendar_Window final : public Window_Base {
   Ref<Button> _closeButton;
 };
 
-/// The calendar's last gift: the prize waits in its glow, and a tap flies its pieces to their counters.
-class Window_Advent_Calendar_End final : public Window_Base {
+/// The calendar's last gift: the prize waits in its glow, and a tap flies its pieces to their counters. The chef's
+/// pass's end window on a map is the same.
+class Window_Advent_Calendar_End : public Window_Base {
  public:
   static constexpr const char* CountFormat = "x{0}";
   /// The most ticket icons of a chest that fly.

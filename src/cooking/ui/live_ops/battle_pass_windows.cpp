@@ -242,7 +242,10 @@ class Button_Battle_Pass final : public Component {
                                                                   }});
       return;
     }
-    if (const auto& map = MapStarter::Instance()) map->OpenWindow_Battle_Pass();
+    const auto& map = MapStarter::Instance();
+    if (!map) return;
+    // A pass that nothing has announced yet starts with its start window, as the lobby's button does.
+    pass->IsStartWindowShown() ? map->OpenWindow_Battle_Pass() : map->OpenWindow_Battle_Pass_Start();
   }
 
   Ref<Button> _button;

@@ -79,6 +79,7 @@ const CityMapIconEntry TournamentIcon{UIIconType::Tournament, [] { return Button
 }  // namespace
 
 void TournamentWindows::RequestOnMapOpen() { Global<PendingOpen>().IsPending = true; }
+bool TournamentWindows::IsOpenRequested() { return Global<PendingOpen>().IsPending; }
 
 // The map's button
 

@@ -238,4 +238,6 @@ class Window_Tournament_Disconnected final : public Window_Base {};
 namespace TournamentWindows {
 /// The lobby's button asks for the tournament's window once the town's map is open.
 void RequestOnMapOpen();
+/// Until the map's button has opened it.
+bool IsOpenRequested();
 }  // namespace TournamentWindows

@@ -1,0 +1,9 @@
+#pragma once
+
+/// The chef's pass's windows of the moments a player meets on a town map.
+namespace BattlePassMapWindows {
+
+/// As a town map opens: the end of a pass with what it left, or else a point just reached. True if it opened one.
+bool TryShowDue();
+
+}  // namespace BattlePassMapWindows
