@@ -104,12 +104,11 @@ TEST_F(EventLevelViewsTest, TheCheckpointViewShowsOneLookForTheLevel) {
     bool onCheckpoint, onLast, extraShift, rewardBranch;
     const char* shown;
   };
-  for (const Case& c : {Case{road, false, false, false, false, "Decor Typical "},
-                        Case{road, true, false, false, false, "Decor Small "},
-                        Case{road, true, true, false, false, "Decor Big "},
-                        Case{road, true, true, true, false, "Extra "},
-                        Case{branch, false, false, false, false, "Decor Branch "},
-                        Case{branch, false, false, true, true, "Decor BranchEnd "}}) {
+  for (const Case& c :
+       {Case{road, false, false, false, false, "Decor Typical "}, Case{road, true, false, false, false, "Decor Small "},
+        Case{road, true, true, false, false, "Decor Big "}, Case{road, true, true, true, false, "Extra "},
+        Case{branch, false, false, false, false, "Decor Branch "},
+        Case{branch, false, false, true, true, "Decor BranchEnd "}}) {
     view->Draw(c.level, c.onCheckpoint, c.onLast, c.extraShift, c.rewardBranch);
     EXPECT_EQ(shown(), c.shown) << c.level.IsBranchLevel() << c.onCheckpoint << c.onLast << c.extraShift;
   }
