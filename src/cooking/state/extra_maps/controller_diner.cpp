@@ -9,6 +9,7 @@
 #include "cooking/state/extra_maps/event_map_common.h"
 #include "cooking/state/extra_maps/helper_extra_content_download.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/rewards/helper_collect.h"
@@ -52,11 +53,13 @@ std::string Controller_Diner::GetNearestEventCityName() const {
 
 // Steps
 
-void Controller_Diner::CompleteStepReward(RewardInfo& reward, int index, int steps) const {
+void Controller_Diner::CompleteStepReward(RewardInfo& reward, const std::string& eventName, int index,
+                                          int steps) const {
   const bool last = index + 1 == steps;
   Controller_Chests::Instance()->CombineWithDefaultTickets(
       reward, last ? Chests::ScoringEventType::DinerFinish : Chests::ScoringEventType::DinerIntermediate, index, false);
-  UNBUILT("chef card: Controller_Chef_Card.InitRewardForEvent(step reward, Diner, index)");
+  if (const auto& chef = Controller_Chef_Card::Instance())
+    chef->InitRewardForEvent(reward, eventName, ChefCard::ScoringEventType::Diner, index);
 }
 
 bool Controller_Diner::IsLastReward() const {

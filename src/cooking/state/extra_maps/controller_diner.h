@@ -73,7 +73,7 @@ class Controller_Diner final : public Controller_Stepped_Map<Controller_Diner, D
   friend class Controller_Stepped_Map<Controller_Diner, DinerConfig>;
   friend class Controller_Event_Map<Controller_Diner>;
 
-  void CompleteStepReward(RewardInfo& reward, int index, int steps) const;
+  void CompleteStepReward(RewardInfo& reward, const std::string& eventName, int index, int steps) const;
   void OnEventStarted() { TryDownloadWindowBundle(); }
   void OnMapShown(bool first);
   void OnMapOpen(const Map_Open& e);

@@ -5,6 +5,7 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/extra_maps/event_map_common.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/rewards/helper_collect.h"
@@ -74,8 +75,10 @@ void Controller_Large_FT::ResetProgressToCheckPoint() {
 
 // Steps
 
-void Controller_Large_FT::CompleteStepReward(RewardInfo& reward, int index, int /*steps*/) const {
-  UNBUILT("chef card: Controller_Chef_Card.InitRewardForEvent(step reward, LargeFoodTruck, index)");
+void Controller_Large_FT::CompleteStepReward(RewardInfo& reward, const std::string& eventName, int index,
+                                             int /*steps*/) const {
+  if (const auto& chef = Controller_Chef_Card::Instance())
+    chef->InitRewardForEvent(reward, eventName, ChefCard::ScoringEventType::LargeFoodTruck, index);
   Controller_Chests::Instance()->CombineWithDefaultTickets(reward, Chests::ScoringEventType::LargeFoodTruck, index,
                                                            false);
   Controller_Battle_Pass::Instance()->CombineWith(reward, BattlePass::ScoringEventType::LargeFoodTruck, index);

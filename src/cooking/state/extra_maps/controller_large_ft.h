@@ -63,7 +63,7 @@ class Controller_Large_FT final : public Controller_Stepped_Map<Controller_Large
   friend class Controller_Stepped_Map<Controller_Large_FT, LargeFTConfig>;
   friend class Controller_Event_Map<Controller_Large_FT>;
 
-  void CompleteStepReward(RewardInfo& reward, int index, int steps) const;
+  void CompleteStepReward(RewardInfo& reward, const std::string& eventName, int index, int steps) const;
   int CheckpointIndex() const;
   void OnEventStarted() {}
   void OnMapShown(bool first);

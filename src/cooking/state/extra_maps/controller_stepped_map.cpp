@@ -208,7 +208,7 @@ std::optional<EventStepInfo> Controller_Stepped_Map<T, C>::GetRewardStep(const s
   const SteppedMapEventInfo* event = GetEventInfo(eventName);
   if (!event || index < 0 || index >= static_cast<int>(event->Steps.size())) return std::nullopt;
   EventStepInfo step = event->Steps[index];
-  Self().CompleteStepReward(step.Reward, index, static_cast<int>(event->Steps.size()));
+  Self().CompleteStepReward(step.Reward, eventName, index, static_cast<int>(event->Steps.size()));
   return step;
 }
 

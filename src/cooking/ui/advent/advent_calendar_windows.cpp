@@ -9,6 +9,7 @@
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"
 #include "cooking/ui/animation/helper_tween.h"
+#include "cooking/ui/chef_card/holder_chef_card_ingredients.h"
 #include "cooking/ui/common/multiplier_image.h"
 #include "cooking/ui/rewards/randomizer_item.h"
 #include "cooking/ui/rewards/reward_views.h"
@@ -172,11 +173,16 @@ void Window_Advent_Calendar_End::OnRewardClick() {
   }
   std::vector<Ref<Transform>> spoons = MakeBatch(RewardIcons::ByName("Real"), counts.Spoons);
   std::vector<Ref<Transform>> coins = MakeBatch(RewardIcons::Gold({}), counts.Coins);
-  UNBUILT("chef card: the ingredients' icons, by Holder_Chef_Card_Ingredients::TryGetCoinSprite");
+  std::vector<Ref<Transform>> ingredients;
+  for (const auto& [name, count] : _rewardInfo.Reward_Chef_Cards) {
+    if (name.empty() || count < 1) continue;
+    auto batch = MakeBatch(Holder_Chef_Card_Ingredients::TryGetCoinSprite(name), count);
+    ingredients.insert(ingredients.end(), batch.begin(), batch.end());
+  }
   _multiplier->Template->SetActive(false);
   // A new batch hides the earlier ones: all come back for the flight.
   std::vector<Ref<Transform>> all;
-  for (const std::vector<Ref<Transform>>* batch : {&coins, &spoons, &boosters, &immortality, &tickets}) {
+  for (const std::vector<Ref<Transform>>* batch : {&coins, &spoons, &boosters, &immortality, &ingredients, &tickets}) {
     for (const Ref<Transform>& icon : *batch) {
       icon->GetObject().SetActive(true);
       all.push_back(icon);
@@ -186,11 +192,10 @@ void Window_Advent_Calendar_End::OnRewardClick() {
   _rewardApplySeq = TweenSequence(this);
   _randomizer->SendToRandomPlaces(all, _rewardApplySeq, 0.05f);
   float start = 1.5f;
-  const std::pair<std::vector<Ref<Transform>>*, Ref<Transform>> flights[] = {{&coins, _coinTarget},
-                                                                             {&spoons, _spoonsTarget},
-                                                                             {&boosters, _boostsTarget},
-                                                                             {&immortality, _immortalityTarget},
-                                                                             {&tickets, _chestsTarget}};
+  const std::pair<std::vector<Ref<Transform>>*, Ref<Transform>> flights[] = {
+      {&coins, _coinTarget},           {&spoons, _spoonsTarget},
+      {&boosters, _boostsTarget},      {&immortality, _immortalityTarget},
+      {&ingredients, _chefCardTarget}, {&tickets, _chestsTarget}};
   for (const auto& [batch, target] : flights) {
     for (const Ref<Transform>& icon : *batch) {
       start += 0.05f;
