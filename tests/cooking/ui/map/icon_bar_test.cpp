@@ -127,8 +127,8 @@ TEST_F(IconBarTest, APinnedIconSitsAboveTheColumnAndShortensIt) {
   const Icon_City_Map_UI* task = _bar->GetIcon_City_Map_UI(UIIconType::DailyTask);
   ASSERT_TRUE(task);
   EXPECT_EQ(&task->GO->GetTransform().Parent()->GetObject(), &_bar->BlockRoot->GetObject());
-  // 166 high, with the block's spacing of 14.
-  EXPECT_FLOAT_EQ(_bar->GetScrollAreaHeight(), free - 180);
+  // 166 high, with the block's spacing of 56 that leaves room for the timer under it.
+  EXPECT_FLOAT_EQ(_bar->GetScrollAreaHeight(), free - 222);
   EXPECT_TRUE(_bar->TryShowIcon(UIIconType::DailyTask)) << "a pinned icon is always in view";
   EXPECT_EQ(Column(), (std::vector{UIIconType::Marathon}));
 }
