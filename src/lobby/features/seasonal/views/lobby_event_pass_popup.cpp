@@ -12,6 +12,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "lobby/board/popups/view_list.h"
@@ -260,7 +261,13 @@ class LobbyEventPassPopup final : public BasePopup {
     ShowIf(_owned, vip && !(_receiveAll && _receiveAll->IsActiveSelf()));
     if (_guide) {
       const Guide said = _situation == AfterEvent && _ticketSaid ? AlreadyPurchased : _situation;
-      _guide->SetText(AppUtils::TermFormat(GuideTerm(said, step, GetMaxStep(kind))));
+      // Typed out at thirty letters a second, as the lobby's dialogues are, whenever what it says changes.
+      const std::string words = AppUtils::TermFormat(GuideTerm(said, step, GetMaxStep(kind)));
+      if (words != _guideWords) {
+        _guideWords = words;
+        Tween::KillOn(_guide, true);
+        Tween::Type(_guide, words, static_cast<float>(words.size()) / 30.f);
+      }
     }
     RefreshTimer();
   }
@@ -346,6 +353,7 @@ class LobbyEventPassPopup final : public BasePopup {
   Ref<Transform> _rows;
   Ref<EventPassItemView> _row;
   Ref<Text> _timer, _points, _stepText, _guide;
+  std::string _guideWords;
   Ref<Slider> _bar;
   Ref<SceneObject> _buy, _owned, _confetti, _receiveAll;
   ViewList<EventPassItemView> _rowViews;
