@@ -1,4 +1,5 @@
 #include "lobby/economy/get_effect_controller.h"
+#include "lobby/features/seasonal/views/effect_text_lobby_event.h"
 
 #include <algorithm>
 #include <map>
@@ -166,9 +167,17 @@ void GetEffectController::ShowText(std::string_view templateName, std::string te
   if (effect) effect->GetComponent<EffetcText>()->SetEffectAsync(std::move(text), start).Forget();
 }
 
-void GetEffectController::ShowText_LobbyEvent(std::string_view, std::string text, Vector3 start, bool) {
-  // Every event floats its points in the lobby's one text; none has a template of its own.
-  ShowText({}, std::move(text), start);
+void GetEffectController::ShowText_LobbyEvent(std::string_view templateName, std::string text, Vector3 start,
+                                              bool applyMultiple) {
+  // Each kind of event floats its points in its own template, which can show the multiplier's badge.
+  if (!Resources::Exists(std::string("Effect/").append(templateName))) return;
+  const auto effect = SpawnEffect(templateName, Anchor(Parent));
+  const auto view = effect ? effect->GetComponent<EffectText_LobbyEvent>() : nullptr;
+  if (!view) {
+    if (effect) ObjectPool::Despawn(*effect);
+    return;
+  }
+  view->SetEffectAsync(std::move(text), start, applyMultiple).Forget();
 }
 
 void GetEffectController::ShowSlider_LobbyEvent(std::string_view eventKey, int from, int to) {
