@@ -1,4 +1,5 @@
 #include "cooking/map/map_starter.h"
+#include "cooking/state/social/controller_tournament.h"
 
 #include "cooking/ui/achievements/notification_achievement.h"
 
@@ -294,7 +295,11 @@ void MapStarter::CheckSetup_Sprite() {
 }
 
 void MapStarter::TryContinueLevel() {
-  UNBUILT("tournaments: nothing while the login window is due");
+  // On a town's own levels the cup's name window comes first, once the player has scored.
+  if (const auto& cup = Controller_Tournament::Instance();
+      cup && !_isInLobby && MapHandler::LevelType() == LevelType::Normal && cup->NeedShowWindow_Tournament_Login()) {
+    return;
+  }
   if (IsTutorialActive() || IsPlayWindowActive() || !_continueLevel.IsExists()) return;
   // In the lobby the road goes on in the region popup, which lists the next level among the city's.
   const auto open = [this] {

@@ -156,6 +156,7 @@ class MapStarter final : public Starter<MapStarter> {
   void OpenTournamentDisconnectWindow();
   /// The level is played after it, unless the player goes to the town that counts; none for the empty level.
   void OpenTournamentNoProgressCityWindow(const LevelId& level);
+  void OpenWindow_Tournament_City_Hard_League();
   void OpenTournamentLeagueMoveWindow(int league, int direction, int maxLeague);
 
   UNBUILT("clans and messages: these, and the openers of their other windows");

@@ -1,4 +1,5 @@
 #include "cooking/state/social/controller_tournament.h"
+#include "cooking/ui/window_events/event_tournament_windows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,7 @@ void Controller_Tournament::Load(XmlNode node) { _saveState.Load(node); }
 void Controller_Tournament::PostLoad() {
   ReloadCurrentConfig();
   if (!_saveState.StateFlags.empty()) _saveState.EverAppeared = true;
-  UNBUILT("tournament windows: the finish, login and first-hard-city windows on entering a map, and the start window");
+  TournamentWindowEvents::Register();
 }
 
 void Controller_Tournament::Save(XmlNode node) { _saveState.Save(node); }

@@ -69,6 +69,11 @@ void MapStarter::OpenTournamentNoProgressCityWindow(const LevelId& level) {
       [level](Window_Tournament_City_Hard_League& window) { window.ShowNoProgressCity(level); });
 }
 
+void MapStarter::OpenWindow_Tournament_City_Hard_League() {
+  SafeOpenWindow<Window_Tournament_City_Hard_League>(
+      [](Window_Tournament_City_Hard_League& window) { window.ShowFirstCityHard(); });
+}
+
 void MapStarter::OpenTournamentLeagueMoveWindow(int league, int direction, int maxLeague) {
   OpenAfterCollect<Window_Tournament_League_Change>(
       [=](Window_Tournament_League_Change& window) { window.Show(league, direction, maxLeague); });
