@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "base/unbuilt.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/avatars/holder_tournament_avatars.h"
 #include "events/avatar_events.h"
 #include "events/progress_events.h"
@@ -82,7 +82,11 @@ void Controller_Avatars::OpenDefault(const AvatarId& avatar) {
   if (avatar.IsEmpty() || IsOpen(avatar)) return;
   // Found again at every start, so they wait for the next save rather than make one.
   _state.OpenAvatars[avatar.ToString()] = avatar;
-  UNBUILT("tournaments: Avatar_Player, which takes the starting avatar as the player's");
+  // The starting avatar is a new player's picture in the cup's tables until they choose another.
+  const auto& cup = Controller_Tournament::Instance();
+  if (cup && avatar.CityName == "Free" && avatar.Index == 0 && cup->Avatar_Player().IsEmpty()) {
+    cup->SetAvatar_Player(avatar);
+  }
 }
 
 bool Controller_Avatars::IsDefault(const AvatarId& avatar) {
@@ -178,11 +182,16 @@ bool Controller_Avatars::RemoveVipAvatar() {
   for (const auto& [key, avatar] : _state.OpenAvatars) {
     if (avatar.CityName == Vip) vip.push_back(key);
   }
+  const auto& cup = Controller_Tournament::Instance();
   for (const std::string& key : vip) {
-    _state.VipAvatars.TryAdd(key, _state.OpenAvatars.At(key));
+    const AvatarId avatar = _state.OpenAvatars.At(key);
+    // A withdrawn VIP avatar that the player stands with gives way to the first town's.
+    if (cup && cup->Avatar_Player().CityName == Vip && cup->Avatar_Player().Index == avatar.Index) {
+      cup->SetAvatar_Player({FirstCity, 0, false});
+    }
+    _state.VipAvatars.TryAdd(key, avatar);
     _state.OpenAvatars.Remove(key);
   }
-  UNBUILT("tournaments: Avatar_Player, which falls back to the first city's when a VIP one was chosen");
   return !vip.empty();
 }
 
@@ -191,8 +200,13 @@ bool Controller_Avatars::RemoveVipAvatarFrame() {
   for (const auto& [key, frame] : _state.OpenAvatarFrames) {
     if (frame.CityName == Vip) vip.push_back(key);
   }
+  const auto& cup = Controller_Tournament::Instance();
   for (const std::string& key : vip) {
-    _state.VipAvatarFrames.TryAdd(key, _state.OpenAvatarFrames.At(key));
+    const AvatarFrame frame = _state.OpenAvatarFrames.At(key);
+    if (cup && cup->GetAvatarFrame().CityName == Vip && cup->GetAvatarFrame().Index == frame.Index) {
+      cup->SetAvatarFrame(AvatarFrame::Empty());
+    }
+    _state.VipAvatarFrames.TryAdd(key, frame);
     _state.OpenAvatarFrames.Remove(key);
   }
   return !vip.empty();

@@ -19,5 +19,8 @@ class Controller_Message final : public Controller_Unbuilt<Controller_Message> {
   bool CanSendToUser(const std::string& /*id*/, MessageType) const { return false; }
   int GetWaitHours() const { return 0; }
   void OnFriendsSelectedForLives(const std::vector<std::string>& /*ids*/) {}
+  /// The built-in chef who befriends every player, and its record.
+  bool IsChefFriend(const std::string& /*id*/) const { return false; }
+  UserInfo ChefFriend() const { return {}; }
 };
 REGISTER_STATE_CONTROLLER(Controller_Message);

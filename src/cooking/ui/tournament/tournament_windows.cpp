@@ -15,6 +15,7 @@
 #include "cooking/state/live_ops/timed_events.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
+#include "cooking/ui/avatars/avatar_player.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
@@ -251,10 +252,11 @@ void Item_Tournament_Rank::Setup(const std::string& tournament, int rank, const 
   SetShown(_me, isMe);
   if (_rewardImage) _rewardImage->GetObject().SetActive(state.HasRewardAtRank(tournament, rank));
   if (_avatar) {
-    const auto& avatars = Controller_Avatars::Instance();
-    const AvatarId shown = isMe ? state.Avatar_Player() : avatar;
-    const Sprite picture = avatars ? avatars->TryGetAvatar(shown) : Sprite();
-    _avatar->SetSprite(picture ? picture : avatars ? avatars->DefaultAvatarSprite() : Sprite());
+    if (isMe) {
+      _avatar->SetupSelf();
+    } else {
+      _avatar->Setup(avatar, raveId);
+    }
   }
   if (_moveDir) {
     const int direction = isMe ? state.PlayerLeagueMoveDirection(tournament) : 0;
@@ -608,6 +610,7 @@ void Window_Tournament_Login::Describe(Fields& f) {
   f("FakeName", _fakeName).Required();
   f("RegenButton", _regenButton).Required();
   f("ConfirmButton", _confirmButton);
+  f("Avatar", _avatar);
 }
 
 void Window_Tournament_Login::Show() {
@@ -621,6 +624,7 @@ void Window_Tournament_Login::Show() {
     Rebind(_regenButton, {this, &Window_Tournament_Login::OnRegenerate});
     Rebind(_confirmButton, {this, [this] { Controller().Hide(); }});
   }
+  if (_avatar) _avatar->SetupSelf();
   Controller().Show();
 }
 

@@ -8,6 +8,7 @@
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/render/sprite.h"
 
+class Avatar_Player;
 class Button;
 class Image;
 class Setup_Event_Prize;
@@ -67,7 +68,8 @@ class Item_Tournament_Rank final : public Component {
 
  private:
   Ref<Text> _rank, _userName, _scores;
-  Ref<Image> _rankImage, _rewardImage, _avatar, _moveDir;
+  Ref<Image> _rankImage, _rewardImage, _moveDir;
+  Ref<Avatar_Player> _avatar;
   Ref<SceneObject> _me;
   std::vector<Sprite> _rankSprites;
   Sprite _moveUpIcon, _moveDownIcon;
@@ -210,6 +212,7 @@ class Window_Tournament_Login final : public Window_Base {
 
   Ref<Text> _fakeName;
   Ref<Button> _regenButton, _confirmButton;
+  Ref<Avatar_Player> _avatar;
 };
 
 /// In a hard league only the newest town counts: told once per tournament, and when a town gives no progress.

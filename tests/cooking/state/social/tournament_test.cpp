@@ -132,7 +132,8 @@ TEST_F(TournamentTest, ANewPlayerJoinsAGroupOfTheStartLeagueAndScoresLevelsWon) 
   const JsonValue last = Posted("/scores").back();
   EXPECT_EQ(last["user"], Me() + ":rave");
   EXPECT_THAT(last["userScreenName"].get<std::string>(),
-              testing::MatchesRegex("stdname_[0-2]_[0-2]\\|\\(NewYork,0,True\\)"));
+              testing::MatchesRegex("stdname_[0-2]_[0-2]\\|\\(Free,0,False\\)"))
+      << "a new player stands with the starting avatar";
   EXPECT_TRUE(_http.Requests.back().Headers.Get("Authorization").starts_with("Basic "));
 }
 
