@@ -1,0 +1,28 @@
+// The player's profile popup: for now the picker of the avatar and frame with which the player stands in the weekly
+// cup's tables. It closes once the picker has saved a choice.
+
+#include "cooking/ui/avatars/window_tournament_avatar.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "lobby/ui/views/base_popup.h"
+
+class SetProfilePopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("AvatarPanel", _avatarPanel).Required();
+  }
+  void Show(bool instant, const ViewArguments& arguments) override {
+    BasePopup::Show(instant, arguments);
+    _avatarPanel->Show();
+  }
+  void ShowTips() { _avatarPanel->ShowTips(); }
+
+ private:
+  void OnUpdate() override {
+    if (IsShown() && !_avatarPanel->GetObject().IsActiveSelf()) Hide();
+  }
+
+  Ref<Window_Tournament_Avatar> _avatarPanel;
+};
+REGISTER_COMPONENT(SetProfilePopup);
