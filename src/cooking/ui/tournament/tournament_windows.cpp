@@ -19,6 +19,7 @@
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
+#include "cooking/ui/tournament/content_league_info.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -275,6 +276,7 @@ void Window_Tournament_Start::Describe(Fields& f) {
   f("Leagues", _leagues);
   f("LeagueSprites", _leagueSprites);
   f("InactiveLeague", _inactiveLeague);
+  f("LeagueInfo", _leagueInfo);
 }
 
 void Window_Tournament_Start::Show() {
@@ -286,10 +288,14 @@ void Window_Tournament_Start::Show() {
     Rebind(_confirmButton, {this, &Window_Tournament_Start::OnConfirm});
     Rebind(_helpButton, {this, &Window_Tournament_Start::OnHelp});
     _descriptionTarget->SetText(Trans(Format("{0}.{1}", Description_TargetLoc, TargetName(_tournament))));
-    const int league = tournament->GetCurrentLeague(_tournament);
-    for (size_t i = 0; i < _leagues.size(); ++i) {
-      const Sprite* own = At(_leagueSprites, static_cast<int>(i));
-      if (_leagues[i]) _leagues[i]->SetSprite(static_cast<int>(i) + 1 == league && own ? *own : _inactiveLeague);
+    if (_leagueInfo) {
+      _leagueInfo->Setup(true);
+    } else {
+      const int league = tournament->GetCurrentLeague(_tournament);
+      for (size_t i = 0; i < _leagues.size(); ++i) {
+        const Sprite* own = At(_leagueSprites, static_cast<int>(i));
+        if (_leagues[i]) _leagues[i]->SetSprite(static_cast<int>(i) + 1 == league && own ? *own : _inactiveLeague);
+      }
     }
     tournament->ApplyTournamentAppear(_tournament);
     tournament->SetLeagueHelpAppeared(true);

@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 
 class Avatar_Player;
+class Content_League_Info;
 class Button;
 class Image;
 class Setup_Event_Prize;
@@ -98,6 +99,7 @@ class Window_Tournament_Start final : public Window_Base {
   /// By league; the others show as locked.
   std::vector<Sprite> _leagueSprites;
   Sprite _inactiveLeague;
+  Ref<Content_League_Info> _leagueInfo;
   std::string _tournament;
   int _lastMinute = -1;
   bool _confirm = false;

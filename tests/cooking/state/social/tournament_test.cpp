@@ -5,6 +5,8 @@
 #include "cooking/state/model/level_stats.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
+#include "cooking/ui/common/tooltip.h"
+#include "cooking/ui/tournament/content_league_info.h"
 #include "events/level_events.h"
 #include "events/social_events.h"
 #include "events/tournament_events.h"
@@ -364,6 +366,37 @@ TEST_F(TournamentTest, TheSocialIdentityIsTheDevicesAndItsNameIsGenerated) {
   EXPECT_FALSE(social.IsLoggedInAsUser());
   EXPECT_EQ(std::pair(changes, done), std::pair(2, 2));
   EventManager::Unsubscribe<Social_LoggedInChange>(token);
+}
+
+TEST_F(TournamentTest, TheLadderLightsThePlayersLeagueAndTellsOnlyOfTheLeaguesAbove) {
+  Start();
+  ASSERT_FALSE(Tournament().GetCurrentTournamentName().empty());
+  const auto root = Spawn(R"(<Object><Canvas/>
+    <Object name="Ladder"><Content_League_Info LeaguesInfos="@L1 @L2 @L3 @L4 @L5" Tooltip="@../Tip:Tooltip"/>
+      <Object name="L$n" repeat="5" sprite="ui/slot" size="100" at="${n}20 0"><Button/>
+        <Holder_League_Info LeagueImage="@." GlowEffect="@Glow:Image" Button="@.:Button"/>
+        <Object name="Glow" sprite="ui/disc" active="false"/></Object></Object>
+    <Object name="Tip" sprite="ui/slot" size="10"><Tooltip Label_text="@Label:Text" TextId="MapUI.Window_Tournament_Start.Leagues.Tooltip"/><Object name="Label"><Text/></Object></Object>
+  </Object>)");
+  const auto ladder = Get<Content_League_Info>("Ladder");
+  const auto lit = [](int n) { return Get<Holder_League_Info>(Format("L{0}", n))->IsLit(); };
+  ladder->Setup(true);
+  EXPECT_TRUE(lit(1));
+  EXPECT_FALSE(lit(2));
+  RunScript("tap L3");
+  EXPECT_EQ(ladder->TooltipIndex(), 2);
+  EXPECT_TRUE(Get<Tooltip>("Tip")->Shown());
+  RunScript("tap L3");
+  EXPECT_EQ(ladder->TooltipIndex(), -1) << "a second tap on the same league closes it";
+  RunScript("tap L1");
+  EXPECT_EQ(ladder->TooltipIndex(), -1) << "the player's own league says nothing";
+
+  for (int i = 0; i < 4; ++i) Tournament().DebugIncLeague();
+  ladder->Setup(true);
+  EXPECT_TRUE(lit(5));
+  EXPECT_FALSE(lit(1));
+  RunScript("tap L4");
+  EXPECT_EQ(ladder->TooltipIndex(), -1) << "nothing above the top league";
 }
 
 }  // namespace
