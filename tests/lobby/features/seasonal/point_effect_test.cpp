@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "lobby/data/game_data.h"
+#include "lobby/features/seasonal/views/effect_text_lobby_event.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+/// A point run of June 2027 whose multiplier window is its second week.
+constexpr const char* Rows = R"({
+  "LobbyEvent": [
+    {"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1, "ItemCategoryName": "Shell", "NoticeStartDate": 20270529,
+     "PointStartDate": 20270601, "PointStartDateMin": 20270630, "PointEndDate": 20270630, "ShopStartDate": 20270601,
+     "ShopEndDate": 20270703, "MultipleStartDate": 20270608, "MultipleEndDate": 20270614, "EarnPointType": [99],
+     "StartQuest": [1040]}]
+})";
+
+constexpr const char* Player = R"({"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]}})";
+
+class PointEffectTest : public LobbyTest {
+ protected:
+  void Open(const char* time) {
+    Clock::Set(*DateTime::TryParse(time));
+    GameData::Load(Rows);
+    OpenLobby(Player);
+  }
+  Ref<EffectText_LobbyEvent> Effect() {
+    return Spawn(R"(<Object use="lobby/seasonal/effect_text" kind="Summer_0" point="seasonal/point_Shell"/>)")
+        ->GetComponent<EffectText_LobbyEvent>();
+  }
+};
+
+TEST_F(PointEffectTest, TheBadgeShowsOnlyWhenAskedForWhileTheMultiplierWindowIsOpen) {
+  Open("2027-06-10T12:00:00");
+  for (const bool asked : {true, false}) {
+    const auto effect = Effect();
+    effect->SetEffectAsync("30", {}, asked).Forget();
+    EXPECT_EQ(Get("Multiple")->IsActiveSelf(), asked);
+    EXPECT_EQ(Get<Text>("Text")->GetText(), "30");
+    effect->GetObject().DestroyNow();
+  }
+}
+
+TEST_F(PointEffectTest, NoBadgeOutsideTheWindow) {
+  Open("2027-06-20T12:00:00");
+  const auto effect = Effect();
+  effect->SetEffectAsync("30", {}, true).Forget();
+  EXPECT_FALSE(Get("Multiple")->IsActiveSelf());
+}
+
+}  // namespace
