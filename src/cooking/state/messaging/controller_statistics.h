@@ -83,6 +83,7 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   void OpenWindow_Billboard(int /*count*/, int /*needed*/, const LevelId&) {}
   void OpenWindow_Restaurant(int /*have*/, int /*need*/, const RegionId&) {}
   void RequireUpdate(bool /*isDeprecated*/, bool /*withNotice*/) {}
+  void TournamentChangeAvatar(std::string_view /*from*/, std::string_view /*to*/) {}
   void AddToABTest(std::string_view /*test*/, std::string_view /*group*/) {}
   void RemoveFromABTest(std::string_view /*test*/, std::string_view /*group*/) {}
   void SwitchBundles(std::string_view /*eventName*/, bool /*isOn*/) {}

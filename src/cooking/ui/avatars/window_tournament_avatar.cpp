@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "base/unbuilt.h"
 #include "cooking/state/economy/controller_avatars.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/avatars/holder_tournament_avatars.h"
@@ -358,7 +359,11 @@ void Window_Tournament_Avatar::ApplyChangeAvatar() {
   Controller_Tournament* cup = Cup();
   if (!cup) return;
   if (_tab == Tab::Avatar && _selectedAvatar) {
+    const std::string from = cup->Avatar_Player().GetStringForStatistic();
     cup->SetAvatar_Player(_selectedAvatar->ID());
+    if (const auto& statistics = Controller_Statistics::Instance()) {
+      statistics->TournamentChangeAvatar(from, _selectedAvatar->ID().GetStringForStatistic());
+    }
     UNBUILT("shared player state: publishing the player's record again with the new avatar");
     if (_ownAvatar) _ownAvatar->SetOwnState(false);
     _selectedAvatar->SetOwnState(true);
