@@ -182,7 +182,7 @@ void Controller_City_Build::UpdateState() {
       slot->UpdateMark();
     }
   }
-  // Kept as the upstream rule has it: the regions up to 120 / n - 1 stay open for later queries.
+  // A town with few recommendations opens its first regions outright; the marks last until the table is rebuilt.
   const int n = Controller_Progress::Instance()->GetRecommendationCountForCity(build.CurCityName());
   if (n >= 1 && 120 / n >= 1 && 120 / n <= 3) {
     for (int i = 0; i < 120 / n; ++i) build.UnlockRegion(i);
