@@ -53,6 +53,7 @@
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/window_collect.h"
 #include "cooking/ui/shop/shop_window.h"
+#include "cooking/ui/window_events/event_popup_views.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/loader_window_content.h"
@@ -539,6 +540,11 @@ void MapStarter::OnPurchaseSuccess(const Purchase_Success& e) {
 }
 
 void MapStarter::OnInGameSaleReadyToShow() {
+  // A pack after a win waits, as the other offers do, until the lobby's first hour is over.
+  if (Controller_In_Game_Sale::Instance()->CurrentPlacement == InGameSalePlacement::AfterLevelComplete &&
+      !EventPopupViews::FirstHourOver()) {
+    return;
+  }
   const std::string pack = Controller_In_Game_Sale::Instance()->GetPackNameToShow();
   if (pack.empty()) return;
   // After a win it waits for the win's rewards and lessons on the map; in the shop it answers the player's own tab.

@@ -18,6 +18,7 @@
 #include "cooking/state/model/level_id.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
+#include "cooking/ui/window_events/helper_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "events/lobby_events.h"
 #include "framework/events/event_manager.h"
@@ -63,9 +64,11 @@ bool IsRookieLive() { return Controller_Rookie::Instance() && Controller_Rookie:
 
 bool IsOfferLive() { return Controller_Offer::Instance() && Controller_Offer::Instance()->IsOffersActive(); }
 
-/// Opens "Pack" for the starter pack or the offer once it is live; a pack that never runs leaves it waiting.
+/// Opens "Pack" for the starter pack or the offer once it is live, at an idle moment as every popup that opens by
+/// itself; a pack that never runs leaves it waiting.
 Task<> ShowPackWhenLive(bool rookie) {
-  co_await Wait::Until([rookie] { return rookie ? IsRookieLive() : IsOfferLive(); });
+  co_await Wait::Until(
+      [rookie] { return (rookie ? IsRookieLive() : IsOfferLive()) && Helper_Window::MayOpenByItself(); });
   const OffersConfig::OfferInfo* offer =
       rookie ? Controller_Rookie::Instance()->Offer() : Controller_Offer::Instance()->CurOffer();
   if (offer) PackPopup::Show(*offer, rookie);

@@ -24,7 +24,9 @@
 #include "cooking/ui/window_events/helper_window.h"
 #include "engine/injection/container.h"
 #include "engine/views/ui_view.h"
+#include "events/tutorial_events.h"
 #include "framework/config/configs_loader.h"
+#include "framework/events/event_manager.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/periodical_rows.h"
 #include "lobby/features/links/deep_link_reward_controller.h"
@@ -93,6 +95,14 @@ FirstViewController::FirstViewController(Container& container)
                    "ExtraMapEnd"} {
   container.Fill(_userData);
   Global<Ref<FirstViewController>>() = Ref(this);
+  // A lesson that begins later than a popup that opened by itself takes the screen; the event column still has it.
+  EventManager::Subscribe<Tutorial_Show>(this, [this](const Tutorial_Show&) {
+    for (const std::string& name : _forcePopups) {
+      const auto popup = UIViewController::CheckView<BasePopup>(name);
+      const auto view = popup ? popup->GetView() : Ref<UIView>();
+      if (view && !view->IsHidden() && !view->IsHiding()) UIViewController::HideView(name);
+    }
+  });
 }
 
 Ref<FirstViewController> FirstViewController::Instance() { return Global<Ref<FirstViewController>>(); }
@@ -383,7 +393,7 @@ bool FirstViewController::ShowVipPopup() const {
 
 bool FirstViewController::ShowLimitPack() {
   const auto& offer = Controller_Offer::Instance();
-  if (!offer || !offer->IsOffersActive() || !offer->CurOffer()) return false;
+  if (!EventPopupViews::MayOpenByThemselves() || !offer || !offer->IsOffersActive() || !offer->CurOffer()) return false;
   PackPopup::Show(*offer->CurOffer(), false);
   // It was the run's start window too: the queue must not bring it again once it is closed.
   offer->ApplyStartWindowAppear();
@@ -392,14 +402,15 @@ bool FirstViewController::ShowLimitPack() {
 
 bool FirstViewController::ShowRookiePack() {
   const auto& rookie = Controller_Rookie::Instance();
-  if (!rookie || !rookie->IsAvailableRookie() || !rookie->Offer()) return false;
+  if (!EventPopupViews::MayOpenByThemselves() || !rookie || !rookie->IsAvailableRookie() || !rookie->Offer())
+    return false;
   PackPopup::Show(*rookie->Offer(), true);
   return true;
 }
 
 bool FirstViewController::ShowSubjectPack() {
   const auto& sale = Controller_Sale::Instance();
-  if (!sale) return false;
+  if (!EventPopupViews::MayOpenByThemselves() || !sale) return false;
   for (const auto* bundle : sale->GetActivelySubjectBundle()) {
     if (bundle->Purchase.find("extra_3") == std::string::npos) continue;
     ContentPreviewPopup::ShowForPurchase(bundle->Purchase);
@@ -443,15 +454,17 @@ bool FirstViewController::ShowChest() {
 }
 
 bool FirstViewController::ShowBlackFriday() {
-  if (!IsFirstDailyLogin() || !Controller_Sale::Instance() || !Controller_Sale::Instance()->IsSaleActive())
+  if (!IsFirstDailyLogin() || !EventPopupViews::MayOpenByThemselves() || !Controller_Sale::Instance() ||
+      !Controller_Sale::Instance()->IsSaleActive()) {
     return false;
+  }
   UIViewController::ShowView(ViewDB::BlackFriday);
   return true;
 }
 
 bool FirstViewController::ShowSevenDay() {
   const auto& daily = Controller_Daily_Rewards::Instance();
-  if (!daily) return false;
+  if (!EventPopupViews::MayOpenByThemselves() || !daily) return false;
   daily->CheckNewReward();
   if (!daily->IsOpened() || !daily->IsAvailableRewards()) return false;
   UIViewController::ShowView(ViewDB::SevenReward);

@@ -1,5 +1,7 @@
 #include "cooking/ui/window_events/event_popup_views.h"
 
+#include "boot/profile/user_data.h"
+#include "lobby/features/quests/quest_local.h"
 #include "lobby/guide/content_possible.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
@@ -12,6 +14,12 @@ bool IsShown(const char* view) {
 }
 
 bool MayOpenByThemselves() { return IContentPossible::PossibleShopSale(); }
+
+bool FirstHourOver() {
+  // Read from the profile: a town's map runs without the lobby's quests.
+  const auto& user = UserData::Instance();
+  return user && user->Quest->Completed.Contains(IContentPossible::QuestIdShopOpen);
+}
 
 bool ShowOnce(const char* view) {
   // A town's map has no lobby views: the event waits for the lobby, and the map shows its own windows.

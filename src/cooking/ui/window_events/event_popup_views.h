@@ -4,8 +4,10 @@
 namespace EventPopupViews {
 
 bool IsShown(const char* view);
-/// The cooking events announce themselves once the lobby's first hour, up to the garden, is over.
+/// The cooking events, sales and offers announce themselves once the lobby's first hour, up to the garden, is over.
 bool MayOpenByThemselves();
+/// The same first hour, known on a town's map as well.
+bool FirstHourOver();
 /// Opens the view unless it is open already; false while it waits.
 bool ShowOnce(const char* view);
 

@@ -7,6 +7,7 @@
 #include "cooking/state/economy/controller_offer.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/economy/controller_rookie.h"
+#include "cooking/ui/rewards/reward_views.h"
 #include "engine/injection/container.h"
 #include "engine/render/drawable.h"
 #include "engine/render/text.h"
@@ -67,10 +68,18 @@ void PackPopup::Show(const OffersConfig::OfferInfo& offer, bool isStarterPack, s
   UIViewController::ShowView(ViewDB::PackPopup, isStarterPack, offer, std::move(then));
 }
 
-std::string PackPopup::OldPrice(double price, int discountSize) {
-  // Written as the number's shortest form, to the cent.
+std::string PackPopup::OldPrice(double price, int discountSize, std::string_view priceText) {
   const double old = std::round(price / (1.0 - discountSize / 100.0) * 100.0) / 100.0;
-  return Format("{0}$", ToText(old));
+  return InPriceForm(old, priceText);
+}
+
+std::string PackPopup::InPriceForm(double amount, std::string_view priceText) {
+  // Written as the number's shortest form, to the cent, so that "$12.99" stands beside "$4.99" and not "12.99$".
+  constexpr std::string_view Digits = "0123456789";
+  const size_t first = priceText.find_first_of(Digits);
+  if (first == std::string_view::npos) return Format("{0}$", ToText(amount));
+  const size_t last = priceText.find_last_of(Digits);
+  return std::string(priceText.substr(0, first)) + ToText(amount) + std::string(priceText.substr(last + 1));
 }
 
 void PackPopup::Describe(Fields& f) {
@@ -142,7 +151,8 @@ void PackPopup::Refresh() {
     Controller_Purchases::Instance()->AcquireProductInformation(purchase->ProductId);
   }
   _curCost->SetText(product.PriceText.empty() ? AppUtils::TermFormat("Shop_Unavailable") : product.PriceText);
-  _oldCost->SetText(_isRookie ? std::string(StarterPackOldPrice) : OldPrice(product.Price, _offer.DiscountSize));
+  _oldCost->SetText(_isRookie ? InPriceForm(StarterPackOldPrice, product.PriceText)
+                              : OldPrice(product.Price, _offer.DiscountSize, product.PriceText));
 
   _time->SetColor(Extensions::HexToColor(look.Countdown));
   if (_timePlate) _timePlate->SetColor(Extensions::HexToColor(look.CountdownPlate));
@@ -162,7 +172,9 @@ void PackPopup::FillRewards() {
       if (_boosters.size() <= shown) _boosters.push_back(Instantiate(_itemTemplate, _itemContent));
       PropItem& slot = *_boosters[shown];
       slot.GetObject().SetActive(true);
-      slot.Init(row.Icon, std::nullopt, row.Caption());
+      // Endless lives read as a duration ("2h"); their clock ("02:00:00") is wider than the cell.
+      slot.Init(row.Icon, std::nullopt,
+                row.TypeStr == "Lives" ? Model_Sprite_And_Text_View::DurationText(row.Count) : row.Caption());
       if (const Ref<Text>& count = slot.CountText(); count && shown == 0) {
         count->SetOutlineColor(Extensions::HexToColor(look.FirstOutline));
         count->SetShadowColor(Extensions::HexToColor(look.FirstShadow));
@@ -180,7 +192,7 @@ void PackPopup::Buy() {
   if (!purchase) return;
   LobbyClicks::PlaySound();
   if (!IsLive()) {
-    HideForce();
+    CloseNow();
     return;
   }
   // A product the store has no price for cannot be bought; offline, the shop shows the kitchens' notice.
@@ -236,7 +248,7 @@ void PackPopup::OnPurchaseSuccess(const Purchase_Success& e) {
   const auto* purchase = Purchase();
   const bool ours = purchase && e.ProductId == purchase->ProductId;
   const auto rewards = ours ? CookShopController::GetRewards(purchase) : std::vector<IRewardComponent>{};
-  if (IsShown()) HideForce();
+  CloseNow();
   if (!ours) return;
   // The kitchens granted it; bought lives count at once, as everywhere the lobby sells them.
   Controller_Immortality::Instance()->ApplyReward_Immortality();
@@ -245,6 +257,12 @@ void PackPopup::OnPurchaseSuccess(const Purchase_Success& e) {
 
 void PackPopup::OnPurchaseFail(const Purchase_Fail&) {
   _loading->SetActive(false);
+  CloseNow();
+}
+
+void PackPopup::CloseNow() {
+  // A purchase may end after the player has closed the popup already.
+  if (GetView()->IsHidden() || GetView()->IsHiding()) return;
   HideForce();
 }
 

@@ -25,12 +25,15 @@ struct RookieTimeChanged;
 class PackPopup final : public BasePopup {
  public:
   /// The old price that the starter pack is set against.
-  static constexpr const char* StarterPackOldPrice = "12.99$";
+  static constexpr double StarterPackOldPrice = 12.99;
 
   /// Opens "Pack"; `then` runs once it has closed.
   static void Show(const OffersConfig::OfferInfo& offer, bool isStarterPack, std::function<void()> then = {});
   /// The price before the discount, as the popup writes it: 9.99 at 50% reads "19.98$".
-  static std::string OldPrice(double price, int discountSize);
+  /// Before the discount, written as the store writes `priceText` (its currency sign where the store puts it).
+  static std::string OldPrice(double price, int discountSize, std::string_view priceText = {});
+  /// The amount in the form of the store's price text; without one, the amount and a trailing "$".
+  static std::string InPriceForm(double amount, std::string_view priceText);
 
   void Describe(Fields& f) override;
   void DescribeOperations(Operations& op) override;
@@ -54,6 +57,7 @@ class PackPopup final : public BasePopup {
   void OnOfferTime(const Offer_TimerChange& e);
   void OnPurchaseSuccess(const Purchase_Success& e);
   void OnPurchaseFail(const Purchase_Fail& e);
+  void CloseNow();
   void OnInfoChange(const Purchase_InfoChange& e);
 
   Ref<Text> _title, _description, _time, _curCost, _discount, _oldCost;

@@ -202,6 +202,9 @@ TEST(PackPopupTest, TheOldPriceUndoesTheDiscount) {
   EXPECT_EQ(PackPopup::OldPrice(9.99, 50), "19.98$");
   EXPECT_EQ(PackPopup::OldPrice(2.99, 40), "4.98$");
   EXPECT_EQ(PackPopup::OldPrice(4.99, 0), "4.99$");
+  // In the store's own form, beside the price it shows.
+  EXPECT_EQ(PackPopup::OldPrice(9.99, 50, "$9.99"), "$19.98");
+  EXPECT_EQ(PackPopup::InPriceForm(12.99, "$4.99"), "$12.99");
 }
 
 TEST_F(OffersTest, TheStartWindowShowsTheOfferOnceInItsRun) {
