@@ -1,8 +1,9 @@
 #include "cooking/map/map_starter.h"
-#include "cooking/ui/shop/shop_tabs.h"
 #include "lobby/guide/content_possible.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ bool IsCookShopLive() { return IContentPossible::PossibleShopSale() && static_ca
 
 void OpenCookShop() {
   LobbyClicks::PlaySound();
-  if (const auto& starter = MapStarter::Instance()) starter->OpenShopWindow(ShopTabs::SpoonsTab, false, "lobby");
+  UIViewController::ShowView(ViewDB::CookShop);
 }
 
 const EventColumnEntry CookShopEntry{"CookShop", {.IsLive = &IsCookShopLive, .Open = &OpenCookShop}};
