@@ -406,7 +406,7 @@ def main():
     <event name="{{name}}_{{n}}" mode="MapUpgrade" region="({CITY},0)" start="{{start}}" duration="{{hours}}"
            map_scene="ExtraMap_{CITY}" require_lives="true">
       <steps>{steps}</steps>
-      <notifications pre_middle="{{start}}" middle="{{start}}" post_middle="{{start}}" end="{{end}}"/>
+      <notifications pre_middle="{{start+2d}}" middle="{{start+84h}}" post_middle="{{start+5d}}" end="{{end-6h}}"/>
       <placements><placement type="AfterLevelLose" param="-1" name="renovation_level_lose"/><placement type="AfterRewardTier" param="-1" name="renovation_step"/></placements>
 {upgrades}
     </event>

@@ -257,7 +257,32 @@ TimeSpan Controller_Extra_Content_Event::GetNearestStartTimeSpan() const {
   return event ? event->Start - now : TimeSpan();
 }
 
-const CityBalanceInfo* Controller_Extra_Content_Event::FindCityBalanceInfo(std::string_view city) const {
+DateTime Controller_Extra_Content_Event::GetNearestEventNotificationTime(
+    NotificationsImpl::NotificationType type) const {
+  using NotificationsImpl::NotificationType;
+  const EventInfo* event = GetEventInfo(GetCurrentOrAvailableEventName());
+  if (!event || !event->NotificationTime) return {};
+  const ExtraContentEventConfig::NotificationInfo& times = *event->NotificationTime;
+  switch (type) {
+    case NotificationType::ExtraContentPreMiddle: return times.PreMiddle;
+    case NotificationType::ExtraContentMiddle: return times.Middle;
+    case NotificationType::ExtraContentAfterMiddle: return times.PostMiddle;
+    case NotificationType::ExtraContentEnd: return times.End;
+    default: return {};
+  }
+}
+
+TimeSpan Controller_Extra_Content_Event::GetNearestEventTimeSpan(NotificationsImpl::NotificationType type) const {
+  const DateTime time = GetNearestEventNotificationTime(type);
+  return time == DateTime() ? TimeSpan() : time - EventMaps::ServerTime();
+}
+
+const OrderedMap<std::string, ::CityBalanceInfo>& Controller_Extra_Content_Event::CityBalanceInfo() const {
+  static const OrderedMap<std::string, ::CityBalanceInfo> none;
+  return _config ? _config->CityBalance() : none;
+}
+
+const ::CityBalanceInfo* Controller_Extra_Content_Event::FindCityBalanceInfo(std::string_view city) const {
   return _config ? _config->CityBalance().Find(city) : nullptr;
 }
 
@@ -554,6 +579,11 @@ const EventRegionInfo* Controller_Extra_Content_Event::GetExtraRegionInfo(const 
 const EventRegionInfo* Controller_Extra_Content_Event::FindCurExtraRegionInfo() const {
   const RegionId region = CurRegionId();
   return region.IsExists() ? GetExtraRegionInfo(region) : nullptr;
+}
+
+const std::vector<EventLevelInfo>* Controller_Extra_Content_Event::GetListEventLevelInfo(const RegionId& region) const {
+  const EventRegionInfo* info = region.IsExists() ? GetExtraRegionInfo(region) : nullptr;
+  return info ? &info->Levels : nullptr;
 }
 
 const EventLevelInfo* Controller_Extra_Content_Event::GetEventLevelInfo(const LevelId& levelId,

@@ -13,6 +13,7 @@
 #include "cooking/state/config/extra_content_event_config.h"
 #include "cooking/state/extra_maps/controller_event_map.h"
 #include "cooking/state/flow/scene_types.h"
+#include "cooking/state/messaging/notification.h"
 #include "cooking/state/model/booster_name.h"
 #include "cooking/state/model/level_id.h"
 #include "cooking/state/model/off_timer.h"
@@ -184,10 +185,16 @@ class Controller_Extra_Content_Event final : public Controller_Event_Map<Control
   std::string GetCurrentOrAvailableEventName() const;
   std::string GetNearestEventCityName() const;
   TimeSpan GetNearestStartTimeSpan() const;
+  /// When the reminder of that kind is due for the running or next run; the origin for other kinds or no run.
+  DateTime GetNearestEventNotificationTime(NotificationsImpl::NotificationType type) const;
+  /// Zero when there is no such reminder.
+  TimeSpan GetNearestEventTimeSpan(NotificationsImpl::NotificationType type) const;
   bool IsWinnedEvent(const std::string& name) const { return _state.WinEvents.Contains(name); }
   bool IsLosedEvent(const std::string& name) const { return _state.LoseEvents.Contains(name); }
   bool IsEndedEvent(const std::string& name) const { return IsWinnedEvent(name) || IsLosedEvent(name); }
-  const CityBalanceInfo* FindCityBalanceInfo(std::string_view city) const;
+  /// Empty without a configuration.
+  const OrderedMap<std::string, ::CityBalanceInfo>& CityBalanceInfo() const;
+  const ::CityBalanceInfo* FindCityBalanceInfo(std::string_view city) const;
   bool HasCityBalanceInfo(std::string_view city) const { return FindCityBalanceInfo(city); }
   const ExtraContentEventConfig* Config() const { return _config.get(); }
 
@@ -219,6 +226,9 @@ class Controller_Extra_Content_Event final : public Controller_Event_Map<Control
   const EventLevelInfo* GetEventLevelInfo(const LevelId& levelId, const EventRegionInfo* region) const;
   const EventLevelInfo* GetLevelInfo(const LevelId& levelId) const;
   const EventLevelInfo* GetCurrentLevelInfo() const;
+  /// None for the empty region or one the configuration lacks.
+  const std::vector<EventLevelInfo>* GetListEventLevelInfo(const RegionId& region) const;
+  static LevelId GetFirstLevel(const RegionId& region) { return {region, 0, LevelType::ExtraContent}; }
   bool HasLevel(const LevelId& levelId) const;
   bool IsAllLevelsCompleted() const;
   int CurProgressLevel() const;

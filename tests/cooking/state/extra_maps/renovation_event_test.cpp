@@ -6,6 +6,7 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "cooking/state/extra_maps/event_map_common.h"
 #include "events/building_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
@@ -31,6 +32,8 @@ const std::string Config = Format(R"xml(<root>
     <event name="Road" mode="LinearProgress" region="(NewYork,0)" start="2027-01-04 10-00" duration="48"
            map_scene="Map_NewYork" require_lives="true">
       <steps><step level_count="2"><reward real="2"/></step><step level_count="4"><reward real="5"/></step></steps>
+      <notifications pre_middle="2027-01-04 22-00" middle="2027-01-05 10-00" post_middle="2027-01-05 22-00"
+                     end="2027-01-06 04-00"/>
     </event>
     <event name="Build" mode="MapUpgrade" region="(NewYork,0)" start="2027-01-10 10-00" duration="48"
            map_scene="Map_NewYork">
@@ -49,6 +52,7 @@ const std::string Config = Format(R"xml(<root>
       </categories></upgrade_info>
     </event>
   </events>
+  <city_balance><city name="LarkHollow" min_loses="0.2" max_loses="0.4"/></city_balance>
   <levels_defs><city name="NewYork"><region>
     <branches><branch name="Side" parent_level_index="1"><open_cost extra_level_points="6"/>
       <reward real="4"/><levels>{0}</levels></branch></branches>
@@ -114,6 +118,40 @@ TEST_F(RenovationEventTest, TheNewestLevelPaysOnceAndOnlyTheExtraShiftPaysAgain)
     Play(shift, true);  // and a new one is drawn
     EXPECT_EQ(Points(), before + (shift.LevelIndex() == 0 ? 3 : 5));
   }
+}
+
+TEST_F(RenovationEventTest, RemindersComeAtTheRunsOwnTimesAndOtherKindsHaveNone) {
+  using NotificationsImpl::NotificationType;
+  const DateTime now = EventMaps::ServerTime();
+  const std::pair<NotificationType, DateTime> cases[] = {
+      {NotificationType::ExtraContentPreMiddle, DateTime(2027, 1, 4, 22, 0, 0)},
+      {NotificationType::ExtraContentMiddle, DateTime(2027, 1, 5, 10, 0, 0)},
+      {NotificationType::ExtraContentAfterMiddle, DateTime(2027, 1, 5, 22, 0, 0)},
+      {NotificationType::ExtraContentEnd, DateTime(2027, 1, 6, 4, 0, 0)},
+      {NotificationType::ExtraContentStart, DateTime()},
+      {NotificationType::MarathonMiddle, DateTime()},
+  };
+  for (const auto& [type, time] : cases) {
+    EXPECT_EQ(Event().GetNearestEventNotificationTime(type), time) << ToText(type);
+    EXPECT_EQ(Event().GetNearestEventTimeSpan(type), time == DateTime() ? TimeSpan() : time - now) << ToText(type);
+  }
+  // "Build" comes next and names no times of its own.
+  MoveOnToBuild();
+  EXPECT_EQ(Event().GetNearestEventNotificationTime(NotificationType::ExtraContentMiddle), DateTime());
+  EXPECT_EQ(Event().GetNearestEventTimeSpan(NotificationType::ExtraContentMiddle), TimeSpan());
+}
+
+TEST_F(RenovationEventTest, TheRegionsLevelListAndFirstLevelAndTheCityBands) {
+  const std::vector<EventLevelInfo>* levels = Event().GetListEventLevelInfo(RegionId("NewYork", 0));
+  ASSERT_TRUE(levels);
+  EXPECT_EQ(levels->size(), 4u);
+  EXPECT_FALSE(Event().GetListEventLevelInfo(RegionId("NewYork", 5)));
+  EXPECT_FALSE(Event().GetListEventLevelInfo(RegionId()));
+  EXPECT_EQ(Controller_Extra_Content_Event::GetFirstLevel(RegionId("NewYork", 0)), Level(0));
+  ASSERT_EQ(Event().CityBalanceInfo().size(), 1u);
+  EXPECT_FLOAT_EQ(Event().CityBalanceInfo().Find("LarkHollow")->MaxLoses, 0.4f);
+  EXPECT_TRUE(Event().HasCityBalanceInfo("LarkHollow"));
+  EXPECT_FALSE(Event().HasCityBalanceInfo("Paris"));
 }
 
 TEST_F(RenovationEventTest, AStartEmptiesThePointsOfTheRunBefore) {
