@@ -75,6 +75,13 @@ PlantType GetType(const PeriodicalEventData& row) {
   return RunEnd(row) ? PlantType::DuringEvent : PlantType::CantGetPlant;
 }
 
+/// Each season has its own look: 0 for the lotus, 1 for the magnolia, -1 for a key without one.
+int SeasonLook(std::string_view key) { return key == "Botanical_0" ? 0 : key == "Botanical_1" ? 1 : -1; }
+
+void ShowOnly(const std::vector<Ref<SceneObject>>& looks, int index) {
+  for (size_t i = 0; i < looks.size(); ++i) looks[i]->SetActive(static_cast<int>(i) == index);
+}
+
 HavePlantType GetHaveType(PlantType plant, const PeriodicalEventData& row) {
   if (plant != PlantType::HavePlant) return HavePlantType::None;
   if (!ItemCollectionController::HasCollectionReward(CategoryOf(row))) return HavePlantType::CanGetReward;
@@ -108,8 +115,8 @@ class PeriodicalBookItemView final : public Component {
 };
 REGISTER_COMPONENT(PeriodicalBookItemView);
 
-/// One chest that can give an item of the season's chain. With a button on its object, a press tells what it is; our
-/// item book has no pages for the seed chests, so the book's chests carry none.
+/// One chest that can give an item of the season's chain. A press opens its page of the item book, which says what it
+/// holds; the seed chests' pages stand outside the book's tabs.
 class PlantBookChestItemView final : public Component {
  public:
   void Describe(Fields& f) override {
@@ -159,6 +166,8 @@ class TabPlantBookTabView final : public Component {
     f("Badge", _badge);
     f("PlantFx", _parentFX);
     f("TabBadges", _tabBadges);
+    f("TimerBackgrounds", _timerBgList);
+    f("Banners", _bannerList);
   }
   void Inject(Container&) override {
     _claim->OnClick.Add(this, &TabPlantBookTabView::OnClaim);
@@ -196,10 +205,16 @@ class TabPlantBookTabView final : public Component {
     }
     const auto* categoryRow = GameData::Find<GameData::ItemCategoryData>(row->ItemCategory);
     _jewels->SetText(Format("{0}", categoryRow ? categoryRow->CollectionJewel : 0));
+    // The lotus's timer is framed in red-brown, the magnolia's in plum.
+    const int look = SeasonLook(_key);
+    if (look >= 0) {
+      ShowOnly(_timerBgList, look);
+      _timerText->SetOutlineColor(look == 0 ? Color::FromBytes(96, 27, 22, 255) : Color::FromBytes(60, 3, 93, 255));
+    }
+    if (_bannerList.size() >= 2) ShowOnly(_bannerList, look == 0 ? 0 : 1);
     // The season's petals stay while its tab is shown, and change with the tab.
     if (_fxKey != _key || !_fxObject) {
-      if (_fxObject) ObjectPool::Despawn(*_fxObject);
-      _fxObject = nullptr;
+      DespawnFx();
       _fxKey = _key;
       if (const auto effects = GetEffectController::Instance(); effects && _parentFX) {
         _fxObject = effects->ShowPeriodicalEventObjectFx(_key, _parentFX);
@@ -213,6 +228,14 @@ class TabPlantBookTabView final : public Component {
   }
 
  private:
+  void OnDestroy() override { DespawnFx(); }
+  /// The pool hands the petals out again, so they go back in their own colours.
+  void DespawnFx() {
+    if (!_fxObject) return;
+    for (const auto& drawn : _fxObject->GetComponentsInChildren<Drawable>(Inactive::Include)) drawn->SetGrey(false);
+    ObjectPool::Despawn(*_fxObject);
+    _fxObject = nullptr;
+  }
   void Apply() {
     const auto* row = Season(_key);
     if (!row) return;
@@ -220,7 +243,14 @@ class TabPlantBookTabView final : public Component {
     const HavePlantType reward = GetHaveType(plant, *row);
     _plant->SetGrey(plant != PlantType::HavePlant);
     _plant->SetColor(plant == PlantType::HavePlant ? Color(1, 1, 1, 1) : Color(0.8f, 0.8f, 0.8f, 1));
-    if (_jewelGroup) _jewelGroup->SetActive(plant != PlantType::CantGetPlant);
+    // Until the plant is grown its petals drift in grey too.
+    if (_fxObject) {
+      for (const auto& drawn : _fxObject->GetComponentsInChildren<Drawable>(Inactive::Include)) {
+        drawn->SetGrey(plant != PlantType::HavePlant);
+      }
+    }
+    // The jewels to be won show while they can still be won.
+    if (_jewelGroup) _jewelGroup->SetActive(plant == PlantType::DuringEvent);
     _claim->GetObject().SetActive(reward == HavePlantType::CanGetReward);
     _plantIt->GetObject().SetActive(reward == HavePlantType::CanPlant);
     _planted->GetObject().SetActive(reward == HavePlantType::IsPlanted);
@@ -322,7 +352,7 @@ class TabPlantBookTabView final : public Component {
   Ref<Text> _jewels, _description, _timerText;
   Ref<SceneObject> _jewelGroup, _timer, _badge, _fxObject;
   Ref<Transform> _parentFX;
-  std::vector<Ref<SceneObject>> _tabBadges;
+  std::vector<Ref<SceneObject>> _tabBadges, _timerBgList, _bannerList;
   std::string _fxKey;
   Ref<Button> _claim, _plantIt, _planted, _toGarden;
   BasePopup* _popup = nullptr;
@@ -340,6 +370,8 @@ class PlantBookPopup final : public BasePopup {
     f("Tab", _tab).Required();
     f("Tabs", _tabs).Required();
     f("TabsOn", _tabsOn).Required();
+    f("TitlePanels", _titlePanelList);
+    f("Backgrounds", _bgList);
   }
   void Inject(Container& container) override {
     BasePopup::Inject(container);
@@ -363,11 +395,14 @@ class PlantBookPopup final : public BasePopup {
     if (index >= static_cast<int>(all.size())) return;
     for (size_t i = 0; i < _tabsOn.size(); ++i) _tabsOn[i]->SetActive(static_cast<int>(i) == index);
     _tab->SetView(*this, all[index].Key, _fromTutorial);
+    const int look = SeasonLook(all[index].Key);
+    ShowOnly(_titlePanelList, look);
+    ShowOnly(_bgList, look);
   }
 
   Ref<TabPlantBookTabView> _tab;
   std::vector<Ref<Button>> _tabs;
-  std::vector<Ref<SceneObject>> _tabsOn;
+  std::vector<Ref<SceneObject>> _tabsOn, _titlePanelList, _bgList;
   bool _fromTutorial = false;
 };
 REGISTER_COMPONENT(PlantBookPopup);
