@@ -16,6 +16,7 @@
 #include "lobby/economy/reward_keys.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/quests/on_board_quest_controller.h"
+#include "lobby/features/quests/quest_controller.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
 #include "lobby/ui/rewards/rewards_info_data.h"
@@ -365,16 +366,7 @@ void LocalEventDialogueController::GetProgressReward(const Row* row) const {
 }
 
 int LocalEventDialogueController::GetQuestEventPoints(const Row* row) {
-  if (!row || !row->IsQuest()) return 0;
-  int points = 0;
-  for (size_t i = 0; i < row->NeedItem.size() && i < row->NeedItemCount.size(); ++i) {
-    if (const auto* item = DataItem::FindDataByName(row->NeedItem[i])) {
-      if (item->LobbyEventPoint > 0) points += item->LobbyEventPoint * row->NeedItemCount[i];
-    } else {
-      points += row->NeedItemCount[i];
-    }
-  }
-  return points;
+  return row && row->IsQuest() ? QuestController::SumNeedEventPoints(row->NeedItem, row->NeedItemCount) : 0;
 }
 
 bool LocalEventDialogueController::IsReachToMax() const { return CurrentId() >= _maxDialogueID.Value(); }

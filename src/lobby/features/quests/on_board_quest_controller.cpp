@@ -1,4 +1,5 @@
 #include "lobby/features/quests/on_board_quest_controller.h"
+#include "lobby/features/quests/quest_controller.h"
 
 #include <algorithm>
 
@@ -86,18 +87,7 @@ std::vector<std::pair<ItemType, Vector3>> BaseOnBoardQuestController::RemoveBoar
 int BaseOnBoardQuestController::GetQuestEventPoints(int id) const {
   if (_ident != MergeBoardIdent::LemonTree) return 0;
   const auto* row = EventQuestData::GetData(_ident, id);
-  if (!row) return 0;
-  int points = 0;
-  for (size_t i = 0; i < row->NeedItem.size() && i < row->NeedItemCount.size(); ++i) {
-    if (const auto* item = DataItem::FindDataByName(row->NeedItem[i])) {
-      if (item->LobbyEventPoint >= 1) points += item->LobbyEventPoint * row->NeedItemCount[i];
-    } else if (ParseEnum<Currencies>(row->NeedItem[i])) {
-      points += row->NeedItemCount[i];
-    } else {
-      throw FormatException("A quest needs " + row->NeedItem[i] + ", which is neither an item nor a currency");
-    }
-  }
-  return points;
+  return row ? QuestController::SumNeedEventPoints(row->NeedItem, row->NeedItemCount) : 0;
 }
 
 EventQuestController::EventQuestController(Container& container) : BaseOnBoardQuestController(container) {

@@ -543,6 +543,23 @@ Task<> QuestController::RollbackQuest_Force(int id) {
   co_await OpenQuest(id, false);
 }
 
+int QuestController::GetQuestEventPoints(int id) {
+  const auto* row = QuestData::GetData(id);
+  return row ? SumNeedEventPoints(row->NeedItem, row->NeedItemCount) : 0;
+}
+
+int QuestController::SumNeedEventPoints(const std::vector<std::string>& needs, const std::vector<int>& counts) {
+  int points = 0;
+  for (size_t i = 0; i < needs.size() && i < counts.size(); ++i) {
+    if (const auto* item = DataItem::FindDataByName(needs[i])) {
+      if (item->LobbyEventPoint > 0) points += item->LobbyEventPoint * counts[i];
+    } else {
+      points += counts[i];
+    }
+  }
+  return points;
+}
+
 bool QuestController::IsQuestClear(int id) const { return Holds(_quest->Completed, id); }
 
 int QuestController::CurrentLevel(const GameData::QuestData& row) const {

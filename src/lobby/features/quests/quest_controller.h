@@ -62,6 +62,12 @@ class QuestController final : public Service, public IInitializable {
   std::vector<int> GetOpenedQuestList() const;
   /// The items that the open quests ask for, each type's counts added up. Stars and currencies are left out.
   std::map<ItemType, int> GetQuestNeedList() const;
+  /// Seasonal-event points that completing the quest is worth, by `SumNeedEventPoints`.
+  static int GetQuestEventPoints(int id);
+  /// The one rule for what a quest's needs earn the running seasonal events, whichever list the quest is from: an
+  /// item with positive points earns them per piece, an item without none, and a need that is not an item (stars,
+  /// currencies) one per unit.
+  static int SumNeedEventPoints(const std::vector<std::string>& needs, const std::vector<int>& counts);
   ReadOnlyReactiveProperty<bool> InitializeComplete() const { return _initializeComplete; }
   /// Open quests that can be completed now.
   ReadOnlyReactiveProperty<int> CompleteCount() const { return _completeCount; }

@@ -131,3 +131,25 @@ TEST_F(QuestMapTest, TheContentCheckNamesQuestsThatWouldCompleteThemselvesOrSpen
 }
 
 }  // namespace
+
+// Every quest list earns seasonal points by this one rule, so its cases stand here once.
+TEST(QuestEventPointsTest, ItemsEarnTheirPointsPerPieceAndOtherNeedsOnePerUnit) {
+  GameData::Load(R"({"Item": [
+    {"Key": "31", "Type": 30, "Level": 1, "Name": "Shell", "LobbyEventPoint": 4},
+    {"Key": "32", "Type": 30, "Level": 2, "Name": "Pebble", "LobbyEventPoint": 0},
+    {"Key": "33", "Type": 30, "Level": 3, "Name": "Driftwood", "LobbyEventPoint": -2}]})");
+  struct Case {
+    std::vector<std::string> needs;
+    std::vector<int> counts;
+    int points;
+  };
+  const std::vector<Case> cases = {
+      {{"Shell"}, {3}, 12},
+      {{"Pebble", "Driftwood"}, {5, 5}, 0},  // no points, and a negative value takes nothing away
+      {{"Star", "Coin"}, {2, 30}, 32},       // stars and currencies: one a unit
+      {{"Shell", "Star"}, {1, 2}, 6},
+      {{"Shell", "Shell"}, {1}, 4},  // a need without a count earns nothing
+      {{}, {}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QuestController::SumNeedEventPoints(c.needs, c.counts), c.points);
+}

@@ -74,22 +74,6 @@ void Click() {
   if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_changjiande_dianji);
 }
 
-/// What a task may earn for the running seasonal events: each needed item's points per piece, each currency its
-/// count.
-int QuestEventPoints(int id) {
-  const auto* row = QuestData::GetData(id);
-  if (!row) return 0;
-  int points = 0;
-  for (size_t i = 0; i < row->NeedItem.size() && i < row->NeedItemCount.size(); ++i) {
-    if (const auto* item = DataItem::FindDataByName(row->NeedItem[i])) {
-      if (item->LobbyEventPoint >= 1) points += item->LobbyEventPoint * row->NeedItemCount[i];
-    } else if (ParseEnum<Currencies>(row->NeedItem[i])) {
-      points += row->NeedItemCount[i];
-    }
-  }
-  return points;
-}
-
 }  // namespace
 
 void EventQuestScrollerCellItemView::Describe(Fields& f) {
@@ -171,7 +155,7 @@ int EventQuestScrollerCellItemView::GetPoint() const {
     const auto custom = CustomQuestController::Instance();
     return custom ? custom->GetQuestEventPoints(_data->Id()) : 0;
   }
-  return QuestEventPoints(_data->Id());
+  return QuestController::GetQuestEventPoints(_data->Id());
 }
 
 void EventQuestScrollerCellItemView::OnClickShow() {
@@ -280,7 +264,7 @@ class EventQuestInfoLevelPopup final : public BasePopup {
     if (quests && quests->CompleteQuest(_quest->Id())) {
       if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
       if (const auto events = LobbyEventController::Instance())
-        events->AddCurrentEventPoint(QuestEventPoints(_quest->Id()), _quest->Id(),
+        events->AddCurrentEventPoint(QuestController::GetQuestEventPoints(_quest->Id()), _quest->Id(),
                                      _buttonComplete->GetTransform().Position(),
                                      AnalyticsController::EventPointEarnedCategory::Main_Task);
     }
