@@ -284,6 +284,9 @@ def road(items):
     return stones
 
 
+FIRST = ' first="true"'
+
+
 def city_scene(city):
     regions = read_city(city)
     items, width = layout(city, regions)
@@ -294,7 +297,8 @@ def city_scene(city):
         y = road_y(x)
         if kind == 'cafe':
             road_items.append(f'<Object name="Cafe_{p["region"]}" use="cooking/map/cafe" region="{p["region"]}" '
-                              f'title="Cook/Regions/{city}/Region_{p["region"]}" anchor="left" at="{x:.0f} {y + 150:.0f}"/>')
+                              f'title="Cook/Regions/{city}/Region_{p["region"]}" city="{city}"'
+                              f'{FIRST if p["region"] == 0 else ""} anchor="left" at="{x:.0f} {y + 150:.0f}"/>')
         elif kind == 'grind':
             road_items.append(f'<Object name="Grind_{p["region"]}" use="cooking/map/grind_level" region="{p["region"]}" '
                               f'anchor="left" at="{x:.0f} {y + 440:.0f}"/>')
@@ -350,6 +354,8 @@ def city_scene(city):
         f'{ind}<Object name="BillboardReward" use="cooking/map/billboard_reward"/>',
         f'{ind}<Object name="Pool" stretch="both"><Pool/><CanvasGroup/>',
         f'{ind}  <Object name="Buildings"><Object name="Building" use="cooking/map/anim_building"/></Object>',
+        f'{ind}  <Object name="Counters"><Object name="Counter" use="cooking/map/billboard_counter"/></Object>',
+        f'{ind}  <Object name="ComingSoon"><Object name="Sign" use="cooking/map/coming_soon"/></Object>',
         f'{ind}</Object>',
         '    </Object>',
         '  </Object>',

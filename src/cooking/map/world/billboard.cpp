@@ -32,6 +32,7 @@
 
 REGISTER_COMPONENT(Star_Billboard);
 REGISTER_COMPONENT(Billboard);
+REGISTER_COMPONENT(Counter_Billboard);
 
 namespace {
 
@@ -117,6 +118,8 @@ void Star_Billboard::ToggleWindow() {
 
 const std::vector<Ref<Billboard>>& Billboard::Instances() { return Global<Registry>().Enabled; }
 
+void Counter_Billboard::Describe(Fields& f) { f("Text", Text).Required(); }
+
 void Billboard::Describe(Fields& f) {
   Locker_Levels_Road::Describe(f);
   f("Index", Index);
@@ -124,8 +127,11 @@ void Billboard::Describe(Fields& f) {
   f("Locked", Locked);
   f("Star", Star);
   f("Boxes", Boxes);
-  f("CounterRoot", CounterRoot);
-  f("Counter", Counter);
+  f("CounterPosition", CounterPosition);
+  f("OverrideCounterPosition", OverrideCounterPosition);
+  f("OverrideCounterOrder", OverrideCounterOrder);
+  f("CounterLayer", CounterLayer);
+  f("CounterOrder", CounterOrder);
   f("Auto", Auto);
 }
 
@@ -197,9 +203,10 @@ void Billboard::OnStateChanged() {
   if (Boxes)
     Boxes->GetObject().SetActive(state == State::Available || state == State::ReadyToOpen ||
                                  PrevState() == State::ReadyToOpen);
-  if (CounterRoot) {
-    CounterRoot->SetActive(state == State::Available);
-    if (Counter && state == State::Available) Counter->SetText(CounterText(BillboardLevelId()));
+  if (!_counter && state == State::Available) TakeCounter();
+  if (_counter) {
+    _counter->SetActive(state == State::Available);
+    if (_counter->Text && state == State::Available) _counter->Text->SetText(CounterText(BillboardLevelId()));
   }
   if (Star) {
     // Out from under the billboard, which lets taps through once open, while the plate still takes them.
@@ -211,6 +218,20 @@ void Billboard::OnStateChanged() {
     if (Level) Map_Centering::CenterToLevel(BillboardLevelId(), Map_Centering::Reasons::Billboard, true);
   }
   if (_canvasGroup) _canvasGroup->SetBlocksRaycasts(state != State::Opened);
+}
+
+void Billboard::TakeCounter() {
+  _counter = Pool::Get<Counter_Billboard>({}, true, true);
+  if (!_counter) return;
+  Transform& transform = _counter->GetTransform();
+  transform.SetParent(&GetTransform(), false);
+  transform.SetLocalPosition(OverrideCounterPosition ? CounterPosition : Vector3{});
+  if (OverrideCounterOrder) {
+    const Ref<Canvas> canvas = _counter->GetObject().GetOrAddComponent<Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingLayerName(CounterLayer);
+    canvas->SetSortingOrder(CounterOrder);
+  }
 }
 
 void Billboard::TryOpenWindow() {

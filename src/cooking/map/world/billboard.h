@@ -6,6 +6,7 @@
 #include "cooking/map/level_locks.h"
 #include "cooking/state/model/level_id.h"
 #include "engine/render/sprite.h"
+#include "utils/cooking/pool.h"
 
 class Billboard;
 class Effect_Unboxing_Levels_On_Map;
@@ -36,6 +37,17 @@ class Star_Billboard final : public Component {
   TweenSequence _seq;
 };
 
+/// The key counter that an Available billboard borrows from the map's pool, and keeps for the scene's life.
+class Counter_Billboard final : public Component, public IPoolHandler {
+ public:
+  void Describe(Fields& f) override;
+  void Register() override { Pool::Register(this); }
+  void Init() override {}
+  void Deinit() override {}
+
+  Ref<::Text> Text;
+};
+
 /// A billboard across the city's road: what is behind it stays hidden until enough keys are won before it.
 class Billboard final : public Locker_Levels_Road {
  public:
@@ -62,8 +74,12 @@ class Billboard final : public Locker_Levels_Road {
   Ref<Image> Locked;
   Ref<Star_Billboard> Star;
   Ref<Transform> Boxes;
-  Ref<SceneObject> CounterRoot;
-  Ref<Text> Counter;
+  /// Where the borrowed counter stands, and how it is drawn among its neighbours.
+  Vector3 CounterPosition;
+  bool OverrideCounterPosition = false;
+  bool OverrideCounterOrder = false;
+  std::string CounterLayer;
+  int CounterOrder = 0;
   bool Auto = false;
 
  private:
@@ -75,8 +91,10 @@ class Billboard final : public Locker_Levels_Road {
   void OnStateChanged() override;
   void TryAutoOpen();
   void OnUnboxingComplete();
+  void TakeCounter();
   LevelId BillboardLevelId() const;
 
+  Ref<Counter_Billboard> _counter;
   Ref<Effect_Unboxing_Levels_On_Map> _effect;
   Ref<CanvasGroup> _canvasGroup, _boxes, _topBox;
   TweenSequence _seq;

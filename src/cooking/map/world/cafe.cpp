@@ -34,6 +34,8 @@
 
 REGISTER_COMPONENT(Cafe);
 REGISTER_COMPONENT(Animation_Cafe_Open);
+REGISTER_COMPONENT(Text_Coming_Soon);
+REGISTER_COMPONENT(Counter_Cafe);
 
 namespace {
 
@@ -82,6 +84,8 @@ void Animation_Cafe_Open::OnDestroy() {
   if (BalloonsAnimation) BalloonsAnimation->Stopped.Remove(this, &Animation_Cafe_Open::OnBalloonsStopped);
 }
 
+void Counter_Cafe::Describe(Fields& f) { f("Text", Text).Required(); }
+
 // The restaurant
 
 void Cafe::Describe(Fields& f) {
@@ -100,6 +104,9 @@ void Cafe::Describe(Fields& f) {
   f("CafeBundleTag", CafeBundleTag);
   f("CenterOffset", CenterOffset);
   f("OpenAnimRoot", OpenAnimRoot);
+  f("NextRestParent", NextRestParent);
+  f("NextRestPosition", NextRestPosition);
+  f("NextRestRotation", NextRestRotation);
   f("OpenAnim", OpenAnimTemplate);
   f("Anim_Building", Anim_Building);
   f("BuildingPosition", BuildingPosition);
@@ -151,6 +158,10 @@ int Cafe::GetSpriteIndex(int current, int maximum, int spriteCount) {
 
 void Cafe::OnWake() {
   Locker_Levels_Road::OnWake();
+  if (!Counter) {
+    if (const Ref<Counter_Cafe> holder = GetComponentInChildren<Counter_Cafe>(Inactive::Include))
+      Counter = holder->Text;
+  }
   _levelsUnboxingEffect = GetComponent<Effect_Unboxing_Levels_On_Map>();
   if (const Ref<::Button> button = GetComponent<::Button>()) button->OnClick.Add(this, &Cafe::TryOpen);
   if (CafeDownload) {
@@ -215,7 +226,10 @@ void Cafe::SetupImage() {
     SetStage(static_cast<int>(LevelSprs.size()) - 1);
   }
   const bool far = state == State::Available || state == State::Closed;
-  if (CloseItems) CloseItems->SetActive(far);
+  if (CloseItems) {
+    CloseItems->SetActive(far);
+    if (far) PlaceComingSoon();
+  }
   const bool opened = state == State::Opened;
   const bool full = opened && Controller_Upgrades::Instance()->IsFullUpgraded(RegionId());
   if (UpgradeSign) UpgradeSign->SetActive(opened && !full);
@@ -228,6 +242,17 @@ void Cafe::SetupImage() {
   }
   for (const Ref<SceneObject>& item : OpenItems) item->SetActive(opened);
   if (Counter) SetCounterText();
+}
+
+void Cafe::PlaceComingSoon() {
+  if (!NextRestParent) return;
+  if (const Ref<Text_Coming_Soon> sign = Pool::Get<Text_Coming_Soon>({}, true, true)) {
+    Transform& transform = sign->GetTransform();
+    transform.SetParent(NextRestParent, false);
+    transform.SetLocalPosition({NextRestPosition.x, NextRestPosition.y, transform.LocalPosition().z});
+    transform.SetLocalAngles(NextRestRotation);
+  }
+  NextRestParent = {};
 }
 
 void Cafe::SetCounterText() {

@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/event_list.h"
 #include "engine/tween/tween.h"
+#include "utils/cooking/pool.h"
 
 class CanvasGroup;
 class Effect_Unboxing_Levels_On_Map;
@@ -35,6 +36,22 @@ class Animation_Cafe_Open final : public Component {
   void OnBalloonsStopped(VectorClip&);
 
   TweenSequence _seq;
+};
+
+/// The "coming soon" sign that a restaurant still out of reach puts up where the next one will stand. Pooled.
+class Text_Coming_Soon final : public Component, public IPoolHandler {
+ public:
+  void Register() override { Pool::Register(this); }
+  void Init() override {}
+  void Deinit() override {}
+};
+
+/// Holds the label of a restaurant's key counter, for the restaurant to find.
+class Counter_Cafe final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<::Text> Text;
 };
 
 /// A region's restaurant on the city map: the locker of the region's road, built up stage by stage as the region
@@ -71,6 +88,9 @@ class Cafe final : public Locker_Levels_Road {
   float CenterOffset = 0;
   /// Where the opening ceremony plays, and the ceremony itself.
   Ref<Transform> OpenAnimRoot;
+  /// Where the coming-soon sign goes, once; cleared after use.
+  Ref<Transform> NextRestParent;
+  Vector3 NextRestPosition, NextRestRotation;
   Ref<SceneObject> OpenAnimTemplate;
   Ref<Animation_Cafe_Open> OpenAnim;
   /// The building clip; without one, the map's pool lends one, placed and drawn as these say.
@@ -86,6 +106,7 @@ class Cafe final : public Locker_Levels_Road {
   void OnDestroy() override;
   void OnStateChanged() override { SetupImage(); }
   void SetupImage();
+  void PlaceComingSoon();
   void SetCounterText();
   void ReSetupButton_Download();
   void SetupRecommendCount(int& current, int& maximum) const;

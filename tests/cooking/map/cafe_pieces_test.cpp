@@ -1,0 +1,114 @@
+#include <string>
+#include <vector>
+
+#include "cooking/map/world/billboard.h"
+#include "cooking/map/world/cafe.h"
+#include "cooking/map/world/cafe_clock.h"
+#include "cooking/state/flow/controller_map.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+class CafePiecesTest : public CampaignTest {
+ protected:
+  static constexpr const char* Clock = R"(<Object>
+    <Cafe_Clock_Effect_Open ObjectScales="@Face" ClockHands="@Face/Hour:Image @Face/Minute:Image" CityName="Paris"
+        IndexRegion="1" IndexLevel="0" Delay="0.5" Duration="0.2" DurationDown="0.2" Loops="2" Sleep="0.1" MaxScale="1.5"
+        DelayClockHands="0.5" StageClock1="citymap/clock_hour_3 citymap/clock_minute_0"
+        StageClock2="citymap/clock_hour_0 citymap/clock_minute_2">
+      <StageCafeClock><Item ClockHands="citymap/clock_hour_0 citymap/clock_minute_2"/>
+                      <Item ClockHands="citymap/clock_hour_1 citymap/clock_minute_3"/></StageCafeClock>
+      <ClockHandsAnims><Item Duration="0.2" ClockHands="citymap/clock_hour_3 citymap/clock_minute_1"/>
+                       <Item Duration="0.2" ClockHands="citymap/clock_hour_3 citymap/clock_minute_2"/></ClockHandsAnims>
+    </Cafe_Clock_Effect_Open>
+    <Object name="Face"><Object name="Hour"><Image/></Object><Object name="Minute"><Image/></Object></Object>
+  </Object>)";
+
+  /// The map's pool, with one of each borrowed piece to grow from.
+  void SpawnPool() {
+    Spawn(R"(<Object name="Pool"><Pool/><CanvasGroup/>
+      <Object name="Counters"><Object name="Counter" use="cooking/map/billboard_counter"/></Object>
+      <Object name="ComingSoon"><Object name="Sign" use="cooking/map/coming_soon"/></Object>
+    </Object>)");
+  }
+
+  static std::string Hands(const Ref<SceneObject>& clock) {
+    const auto hand = [&](const char* path) { return std::string(Find<Image>(clock, path)->GetSprite().ShortName()); };
+    return hand("Face/Hour") + " " + hand("Face/Minute");
+  }
+
+  template <class T>
+  static Ref<T> Find(const Ref<SceneObject>& root, const char* path) {
+    return root->GetTransform().Find(path)->GetObject().GetComponent<T>();
+  }
+};
+
+TEST_F(CafePiecesTest, TheClockRunsItsHandsRoundWhileItsLevelIsAheadThenShowsTheStage) {
+  StartCampaign();
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  Win(Paris(0, 0));
+  const Ref<SceneObject> clock = Spawn(Clock);
+  RunFrames(1);
+  EXPECT_EQ(Hands(clock), "clock_hour_3 clock_minute_0");
+  RunSeconds(0.6);
+  EXPECT_GT(Find<Transform>(clock, "Face")->LocalScale().x, 1.05f);
+  RunSeconds(0.2);
+  EXPECT_EQ(Hands(clock), "clock_hour_3 clock_minute_1");
+  RunSeconds(0.2);
+  EXPECT_EQ(Hands(clock), "clock_hour_3 clock_minute_2");
+  RunSeconds(1.5);
+  // Paris is the furthest city, reached as far as its first region.
+  EXPECT_EQ(Hands(clock), "clock_hour_0 clock_minute_2");
+  EXPECT_NEAR(Find<Transform>(clock, "Face")->LocalScale().x, 1, 1e-3f);
+
+  // Once its level is won the clock only tells the stage.
+  Complete({"Paris", 0});
+  Win(Paris(1, 0));
+  const Ref<SceneObject> still = Spawn(Clock);
+  RunSeconds(1);
+  EXPECT_EQ(Hands(still), "clock_hour_1 clock_minute_3");
+  EXPECT_NEAR(Find<Transform>(still, "Face")->LocalScale().x, 1, 1e-3f);
+}
+
+TEST_F(CafePiecesTest, AFarRestaurantHangsOneComingSoonSignAndCountsItsKeys) {
+  StartCampaign();
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  SpawnPool();
+  const Ref<SceneObject> root = Spawn(R"(<Object><Cafe RegionIndex="1" CloseItems="@Close" NextRestParent="@Close"
+      NextRestPosition="10 20 0"/><Object name="Close"/>
+      <Object name="Counter"><Counter_Cafe Text="@Label"/><Object name="Label"><Text/></Object></Object></Object>)");
+  const Ref<Cafe> cafe = root->GetComponent<Cafe>();
+  RunFrames(2);
+  Win(Paris(0, 0), 2);
+  cafe->SetLockState(RoadLockerState::Available);
+  cafe->SetLockState(RoadLockerState::Closed);
+  const Ref<Transform> close = root->GetTransform().Find("Close");
+  ASSERT_EQ(close->Children().size(), 1u);
+  EXPECT_TRUE(close->Children()[0]->GetObject().GetComponent<Text_Coming_Soon>());
+  EXPECT_EQ(close->Children()[0]->LocalPosition().x, 10);
+  EXPECT_EQ(Find<Text>(root, "Counter/Label")->GetText(), "1/4");
+}
+
+TEST_F(CafePiecesTest, AnAvailableBillboardBorrowsACounterAndKeepsIt) {
+  StartCampaign();
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  SpawnPool();
+  const Ref<Billboard> billboard = Spawn(R"(<Object><Billboard Index="0" OverrideCounterPosition="true"
+      CounterPosition="50 40 0"/></Object>)")
+                                       ->GetComponent<Billboard>();
+  TakeErrors();  // no pictures here
+  RunFrames(2);
+  billboard->SetLockState(RoadLockerState::Available);
+  const Ref<Counter_Billboard> counter = billboard->GetComponentInChildren<Counter_Billboard>();
+  ASSERT_TRUE(counter);
+  EXPECT_EQ(counter->GetTransform().LocalPosition().x, 50);
+  billboard->SetLockState(RoadLockerState::ReadyToOpen);
+  EXPECT_FALSE(counter->IsActiveSelf());
+  billboard->SetLockState(RoadLockerState::Available);
+  EXPECT_EQ(billboard->GetComponentInChildren<Counter_Billboard>(), counter);
+  EXPECT_TRUE(counter->IsActiveSelf());
+}
+
+}  // namespace
