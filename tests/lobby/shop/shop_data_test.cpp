@@ -188,4 +188,47 @@ TEST_F(ShopDataTest, ABundleStandsOverItsOwnBannerOrTheDefaultOne) {
   EXPECT_EQ(banner(), Sprite::Get("shop/banner"));
 }
 
+TEST_F(ShopDataTest, APackOnSaleStrikesItsUsualPriceAndItsBadgeShowsTheEventsPointsOnlyAboveNone) {
+  const auto cell = Instantiate(Resources::Load<ShopItemView>("lobby/shop/cells/ShopLimitedTimeItemView"));
+  const auto find = [&](const char* path) { return cell->GetTransform().Find(path); };
+  BaseShopData pack{.Key = "StarterPack_0", .ItemKey = {"Diamond"}, .ItemCount = {200}};
+  pack.PurchaseType = PurchaseType::InApp;
+  pack.InAppKey = "vb_lobby_starter_pack";
+  pack.SalePriceKey = "vb_lobby_offer_jewels";
+  cell->SetView(pack);
+  EXPECT_TRUE(find("WasPrice")->GetObject().IsActiveSelf());
+  EXPECT_TRUE(find("WasPrice/Text")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(find("Points/Badge")->GetObject().IsActiveSelf()) << "no event takes points";
+
+  cell->SetButton(false);
+  EXPECT_FALSE(find("WasPrice/Text")->GetObject().IsActiveSelf()) << "a grey button shows no prices but its own";
+  pack.SalePriceKey.clear();
+  cell->SetView(pack);
+  EXPECT_FALSE(find("WasPrice")->GetObject().IsActiveSelf());
+
+  cell->SetText(150);
+  EXPECT_TRUE(find("Points/Badge")->GetObject().IsActiveSelf());
+  EXPECT_EQ(find("Points/Badge/Text")->GetComponent<Text>()->GetText(), "+150");
+  EXPECT_FALSE(find("Points/Badge/Multiple")->GetObject().IsActiveSelf());
+  cell->SetText(0);
+  EXPECT_FALSE(find("Points/Badge")->GetObject().IsActiveSelf());
+}
+
+TEST_F(ShopDataTest, APackOfCoinsOrJewelsPrintsItsAmountInTheColourOfWhatItHolds) {
+  const auto cell = Instantiate(Resources::Load<ShopItemView>("lobby/shop/cells/ShopItemView2"));
+  const auto find = [&](const char* path) { return cell->GetTransform().Find(path); };
+  BaseShopData pack{.Key = "Coins_1", .ItemKey = {"Coin"}, .ItemCount = {1500}};
+  pack.PurchaseType = PurchaseType::Diamond;
+  pack.Cost = 55;
+  cell->SetView(pack);
+  EXPECT_TRUE(find("CoinText")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(find("JewelText")->GetObject().IsActiveSelf());
+  EXPECT_EQ(find("CoinText")->GetComponent<Text>()->GetText(), "1,500");
+
+  const auto jewels = Instantiate(Resources::Load<ShopItemView>("lobby/shop/cells/ShopItemView2"));
+  jewels->SetView(BaseShopData{.Key = "Diamonds_0", .ItemKey = {"Diamond"}, .ItemCount = {80}});
+  EXPECT_FALSE(jewels->GetTransform().Find("CoinText")->GetObject().IsActiveSelf());
+  EXPECT_EQ(jewels->GetTransform().Find("JewelText")->GetComponent<Text>()->GetText(), "80");
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "lobby/data/data_item.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/event_rows.h"
+#include "lobby/data/rows/shop_rows.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/economy/get_effect_controller.h"
@@ -230,6 +231,18 @@ bool LobbyEventController::CanMultiplePoint() const {
     return row.MultipleStartDate != 0 && Inside(now, row.GetMultipleStartDate(), row.GetMultipleEndDate()) &&
            IsStarted(row);
   });
+}
+
+bool LobbyEventController::IsApplyMultiple(std::string_view eventKey, std::string_view productId) const {
+  if (productId.empty()) return false;
+  const bool eventPack = std::ranges::any_of(GameData::All<GameData::Shop_InAppData>(), [&](const auto& row) {
+    return row.InAppKey == productId && row.TabID == "LobbyEventPack";
+  });
+  if (eventPack) return false;
+  const Row* row = GetRow(KeyOf(eventKey));
+  const DateTime now = AppUtils::GetGameTime();
+  return row && row->MultipleStartDate != 0 && Inside(now, row->GetMultipleStartDate(), row->GetMultipleEndDate()) &&
+         IsStarted(*row);
 }
 
 int LobbyEventController::GetEventPoint(std::string_view eventKey) const {

@@ -83,6 +83,9 @@ class LobbyEventController final : public Service {
   /// Until the end while the shop can be used; zero otherwise.
   TimeSpan GetRemainTime(std::string_view eventKey) const;
   bool CanMultiplePoint() const;
+  /// Whether a purchase of that product earns the event's multiplied points: not the events' own packs, which
+  /// carry their points already.
+  bool IsApplyMultiple(std::string_view eventKey, std::string_view productId) const;
 
   // Points.
   int GetEventPoint(std::string_view eventKey) const;

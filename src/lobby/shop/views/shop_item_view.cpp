@@ -1,6 +1,7 @@
 #include "lobby/shop/views/shop_item_view.h"
 
 #include "analytics/events/shop_reports.h"
+#include "backend/country_code_utils.h"
 #include "base/format.h"
 #include "base/message_broker.h"
 #include "base/strings.h"
@@ -17,7 +18,9 @@
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/reward_keys.h"
+#include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/views/can_earn_event_points_view.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
@@ -43,16 +46,24 @@ void Show(const Ref<SceneObject>& object, bool shown) {
 }
 
 /// What the store asks for a product.
-std::string StorePriceText(const BaseShopData& data) {
+std::string StorePriceText(const std::string& productId) {
   const auto billing = BillingController::Instance();
-  std::string price = billing ? billing->LocalizedPriceStr(data.InAppKey) : std::string();
+  std::string price = billing ? billing->LocalizedPriceStr(productId) : std::string();
   return price.empty() ? AppUtils::TermFormat("Shop_Unavailable") : price;
 }
 
-std::vector<std::string> FlagList(std::string_view key) {
-  const auto* row = GameData::Find<GameData::Shop_BaseData>(key);
+}  // namespace
+
+/// A country may mark packs of its own as the best buy or the most bought; others take the default lists.
+std::vector<std::string> ShopInAppItemView::FlagList(std::string_view key) {
+  const std::string& country = CountryCodeUtils::GetCode();
+  const auto* row =
+      country.empty() ? nullptr : GameData::Find<GameData::Shop_BaseData>(std::string(key) + "_" + country);
+  if (!row) row = GameData::Find<GameData::Shop_BaseData>(key);
   return row ? row->Var_1 : std::vector<std::string>{};
 }
+
+namespace {
 
 /// Outlives the cell, which a purchase may rebuild.
 Task<> Purchase(BaseShopData data, std::string from, bool buttonOn, Ref<SceneObject> slot, Vector3 from3) {
@@ -91,14 +102,28 @@ void ShopItemInfoView::Describe(Fields& f) {
   f("EnergyIcon", _energyIcon);
   f("CountBg", _countBg);
   f("Count", _count);
+  f("Img_ItemCount", _countIcon);
+  f("Btn_Image", _image);
   f("Information", _information);
   f("ShowCount", _showCount);
   f("ShowCountPlus", _showCountPlus);
   f("SetPosY", _setPosY);
+  f("Updated", _updated);
 }
 
 void ShopItemInfoView::OnWake() {
   if (_information) _information->OnClick.Add(this, &ShopItemInfoView::OnInfoButtonClicked);
+  if (_image) _image->OnClick.Add(this, &ShopItemInfoView::OnInfoButtonClicked);
+}
+
+void ShopItemInfoView::ShowInformation(bool shown) {
+  if (_information) _information->SetActive(shown);
+}
+
+void ShopItemInfoView::SetItemCountImage(const Sprite& sprite) {
+  if (!_countIcon) return;
+  _countIcon->SetActive(static_cast<bool>(sprite));
+  if (sprite) _countIcon->SetSprite(sprite);
 }
 
 void ShopItemInfoView::Remember() {
@@ -107,12 +132,15 @@ void ShopItemInfoView::Remember() {
 }
 
 void ShopItemInfoView::SetItemInfo(const std::string& key, int count) {
+  if (!_updated) return;
   Remember();
   _icon->SetActive(true);
   _availDetailView = false;
   Show(_energyIcon, false);
   SetItemCount(count, CurrenciesData::CheckCurrency(key) ? "+" : "x");
-  Show(_information ? Ref<SceneObject>(&_information->GetObject()) : nullptr, false);
+  SetItemCountImage({});
+  ShowInformation(false);
+  if (_image) _image->SetInteractable(false);
   if (key == CurrenciesData::Energy) {
     _icon->SetActive(false);
     Show(_energyIcon, true);
@@ -125,22 +153,30 @@ void ShopItemInfoView::SetItemInfo(const std::string& key, int count) {
   if (const auto type = ParseEnum<ItemType>(key)) {
     _type = *type;
     _availDetailView = true;
-    Show(_information ? Ref<SceneObject>(&_information->GetObject()) : nullptr, true);
+    ShowInformation(true);
+    if (_image) _image->SetInteractable(true);
+  } else {
+    Debug::LogError("No item type " + key);
   }
 }
 
 void ShopItemInfoView::SetShopInfo(const std::string& iconKey, int count) {
   Remember();
+  if (!_updated) return;
   _availDetailView = false;
   SetItemCount(count, "");
   _icon->SetSprite(Sprite::Get(iconKey));
   _icon->SetActive(true);
   Show(_energyIcon, false);
-  Show(_information ? Ref<SceneObject>(&_information->GetObject()) : nullptr, false);
+  ShowInformation(false);
+  // A pack of jewels or coins drawn as one picture says which it holds beside its count.
+  const bool jewels = iconKey.find("zuanshi_dengji") != std::string::npos;
+  const bool coins = iconKey.find("yingbi_dengji") != std::string::npos;
+  SetItemCountImage(jewels ? Sprite::Get("icons/gem") : coins ? Sprite::Get("icons/coin") : Sprite());
 }
 
 void ShopItemInfoView::SetItemCount(int count, std::string_view prefix) {
-  if (!_count) return;
+  if (!_updated || !_count) return;
   _count->SetActive(count != 1 || _showCount);
   _count->SetText(_showCountPlus ? Format("{0}{1:N0}", prefix, count) : Format("{0:N0}", count));
   Show(_countBg, count != 1);
@@ -155,7 +191,8 @@ void ShopItemInfoView::SetIconPosY(float offset) {
 }
 
 void ShopItemInfoView::OnInfoButtonClicked() {
-  if (!_availDetailView) return;
+  const bool infoShown = !_information || _information->GetObject().IsActiveSelf();
+  if (!_updated || !_availDetailView || !infoShown) return;
   if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_changjiande_dianji);
   ItemInfoPopup::CheckAndShow(_type, true);
 }
@@ -166,6 +203,8 @@ void ShopItemView::Describe(Fields& f) {
   f("Img_Price", _priceIcon);
   f("Text_Price", _price);
   f("Text_PriceDisabled", _priceDisabled);
+  f("Text_PriceSaled", _priceSaled);
+  f("Go_PriceSaled", _priceSaledObject);
   f("Text_ShopName", _name);
   f("Text_LeftCount", _leftCount);
   f("Go_SoldOut", _soldOut);
@@ -177,6 +216,8 @@ void ShopItemView::Describe(Fields& f) {
   f("Text_Timer", _timer);
   f("ItemInfos", _itemInfos);
   f("GuideHand", _guideHand);
+  f("CanEarnEventPointsObjView", _eventPoints);
+  f("SmallPassBgList", _smallPassBgList);
   f("SetButtonsOnStart", _setButtonsOnStart);
 }
 
@@ -202,6 +243,8 @@ void ShopItemView::SetView(const BaseShopData& data) {
   SetItemInfos(data);
   SetPurchaseType(data);
   SetSaleTag(data);
+  SetText(GetPoint());
+  SetPassBackgrounds(data);
   if (DataShop::IsLimitedTimeTab(data.TabID)) AnalyticsController::LogEvent_VIEW_SHOP_PACKAGE(data.Key);
 }
 
@@ -211,8 +254,38 @@ void ShopItemView::SetSoldOut() {
   Show(_soldOut, true);
 }
 
+int ShopItemView::GetPoint() const {
+  const auto events = LobbyEventController::Instance();
+  return events && !events->GetCurrentEvents(LobbyEventController::Category::Shop).empty() ? _shopData.LobbyEventPoint
+                                                                                           : 0;
+}
+
+void ShopItemView::SetText(int point) {
+  if (!_eventPoints) return;
+  const auto events = LobbyEventController::Instance();
+  for (const auto& badge : _eventPoints->CanEarnEventPoints()) {
+    if (!badge) continue;
+    std::string event = badge->EventKey();
+    if (event.empty() && events) {
+      const auto current = events->GetCurrentEvents(LobbyEventController::Category::Shop);
+      if (!current.empty()) event = current.front();
+    }
+    badge->SetApplyMultiple(events && events->IsApplyMultiple(event, _shopData.InAppKey));
+    badge->SetText(point);
+  }
+}
+
+void ShopItemView::SetPassBackgrounds(const BaseShopData& data) {
+  if (data.TabID.find(DataShop::PeriodicalPass) == std::string::npos || _smallPassBgList.empty()) return;
+  const auto periodical = PeriodicalEventController::Instance();
+  const std::string event = periodical ? periodical->GetEventKey() : std::string();
+  Show(_smallPassBgList[0], event == "Botanical_0");
+  if (_smallPassBgList.size() > 1) Show(_smallPassBgList[1], event == "Botanical_1");
+}
+
 void ShopItemView::SetText(const BaseShopData& data) {
   Show(_soldOut, false);
+  if (_priceSaled) _priceSaled->SetActive(false);
   if (_leftCount) _leftCount->SetActive(data.PurchaseCount > 0);
   const auto shop = ShopController::Instance();
   if (shop && data.PurchaseCount > 0) {
@@ -270,6 +343,7 @@ void ShopItemView::SetButton(bool on) {
     _buttonImage->SetSprite(Sprite::Get(!on ? "ui/button_stone" : advert ? "ui/button_purple" : "ui/button_green"));
   }
   if (_price) _price->SetActive(on);
+  if (_priceSaled) _priceSaled->SetActive(on);
   if (_priceDisabled) _priceDisabled->SetActive(!on);
 }
 
@@ -299,7 +373,16 @@ void ShopItemView::SetPurchaseType(const BaseShopData& data) {
       icon = data.PurchaseType == PurchaseType::Coin ? "icons/coin" : "icons/gem";
       break;
     }
-    case PurchaseType::InApp: text = StorePriceText(data); break;
+    case PurchaseType::InApp: {
+      text = StorePriceText(data.InAppKey);
+      // A sale shows the pack's usual price struck beside the price it sells for.
+      Show(_priceSaledObject, !data.SalePriceKey.empty());
+      if (!data.SalePriceKey.empty() && _priceSaled) {
+        _priceSaled->SetActive(true);
+        _priceSaled->SetText(StorePriceText(data.SalePriceKey));
+      }
+      break;
+    }
     case PurchaseType::AD:
       text = AppUtils::TermFormat("UIBuyEnergy_WatchAds");
       icon = "icons/video";
@@ -347,12 +430,25 @@ void ShopInAppItemView::Describe(Fields& f) {
   f("Obj_Best", _best);
   f("Obj_Most", _most);
   f("Obj_Energy", _energy);
+  f("Text_CoinText", _coinText);
+  f("Text_JewelText", _jewelText);
 }
 
 void ShopInAppItemView::SetView(const BaseShopData& data) {
   const auto holds = [&](std::string_view key) { return std::ranges::find(data.ItemKey, key) != data.ItemKey.end(); };
   Show(_energy, holds(CurrenciesData::Energy));
   if (data.ItemKey.empty()) return;
+  // The amount of a pack of coins or jewels is printed large, in the colour of what it holds.
+  const std::string& first = data.ItemKey.front();
+  const Ref<Text> large = first.find("Coin") != std::string::npos      ? _coinText
+                          : first.find("Diamond") != std::string::npos ? _jewelText
+                                                                       : nullptr;
+  if (large) {
+    if (_coinText) _coinText->SetActive(large == _coinText);
+    if (_jewelText) _jewelText->SetActive(large == _jewelText);
+    const auto& slots = GetItemInfos();
+    if (!slots.empty() && slots[0]) slots[0]->SetItemCountText(large);
+  }
   const auto listed = [&](std::string_view flag) {
     const auto list = FlagList(flag);
     return std::ranges::find(list, data.Key) != list.end();

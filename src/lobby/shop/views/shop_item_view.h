@@ -10,6 +10,7 @@
 #include "lobby/shop/base_shop_data.h"
 
 class Button;
+class CanEarnEventPointsObjView;
 class Image;
 class Text;
 
@@ -22,23 +23,32 @@ class ShopItemInfoView final : public Component {
   /// With the row's own icon in place of its first item's.
   void SetShopInfo(const std::string& iconKey, int count);
   void SetItemCount(int count, std::string_view prefix);
+  /// The count is written there from now on, as a pack's cell shows it in large print.
+  void SetItemCountText(Ref<Text> text) { _count = std::move(text); }
+  /// The small currency beside the count; none hides it.
+  void SetItemCountImage(const Sprite& sprite);
   void SetIconPosY(float offset);
 
  private:
   void OnWake() override;
   void OnInfoButtonClicked();
   void Remember();
+  void ShowInformation(bool shown);
 
   Ref<Image> _icon;
   Ref<SceneObject> _energyIcon;
   Ref<SceneObject> _countBg;
   Ref<Text> _count;
+  Ref<Image> _countIcon;
+  Ref<Button> _image;
   Ref<Button> _information;
   ItemType _type = ItemType::None;
   bool _availDetailView = false;
   bool _showCount = false;
   bool _showCountPlus = true;
   bool _setPosY = true;
+  /// A slot that a popup fills by itself keeps what it shows.
+  bool _updated = true;
   bool _remembered = false;
   float _iconY = 0;
 };
@@ -59,14 +69,20 @@ class ShopItemView : public Component {
   bool HasData() const { return !_shopData.Key.empty(); }
   bool IsButtonOn() const { return _isButtonOn; }
   const Ref<Button>& GetPurchaseButton() const { return _purchase; }
+  const std::vector<Ref<ShopItemInfoView>>& GetItemInfos() const { return _itemInfos; }
   void SetTimer(const std::string& text);
   bool HasTimer() const { return static_cast<bool>(_timer); }
+
+  /// The seasonal event's points that a purchase earns now.
+  virtual int GetPoint() const;
+  virtual void SetText(int point);
 
  protected:
   void OnWake() override;
 
  private:
   void SetText(const BaseShopData& data);
+  void SetPassBackgrounds(const BaseShopData& data);
   void SetItemInfos(const BaseShopData& data);
   void SetPurchaseType(const BaseShopData& data);
   void SetSaleTag(const BaseShopData& data);
@@ -78,6 +94,8 @@ class ShopItemView : public Component {
   Ref<Image> _priceIcon;
   Ref<Text> _price;
   Ref<Text> _priceDisabled;
+  Ref<Text> _priceSaled;
+  Ref<SceneObject> _priceSaledObject;
   Ref<Text> _name;
   Ref<Text> _leftCount;
   Ref<SceneObject> _soldOut;
@@ -89,6 +107,8 @@ class ShopItemView : public Component {
   Ref<Text> _timer;
   std::vector<Ref<ShopItemInfoView>> _itemInfos;
   Ref<SceneObject> _guideHand;
+  Ref<CanEarnEventPointsObjView> _eventPoints;
+  std::vector<Ref<SceneObject>> _smallPassBgList;
   bool _setButtonsOnStart = true;
   BaseShopData _shopData;
   std::string _shopFrom = "ShopItemView";
@@ -139,9 +159,13 @@ class ShopInAppItemView final : public ShopItemView {
  public:
   void Describe(Fields& f) override;
   void SetView(const BaseShopData& data) override;
+  /// The packs that a base record lists, in its variant for the player's country when there is one.
+  static std::vector<std::string> FlagList(std::string_view key);
 
  private:
   Ref<SceneObject> _best;
   Ref<SceneObject> _most;
   Ref<SceneObject> _energy;
+  Ref<Text> _coinText;
+  Ref<Text> _jewelText;
 };

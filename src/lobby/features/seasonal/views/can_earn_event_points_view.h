@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+class Text;
+
+/// A badge of the points that something earns for a seasonal event: hidden at 0, with a mark while the event
+/// multiplies them.
+class CanEarnEventPointView final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  /// The event's key or kind; empty for whichever event takes points now.
+  const std::string& EventKey() const { return _event; }
+  void SetApplyMultiple(bool on) { _applyMultiple = on; }
+  void SetText(int points);
+
+ private:
+  Ref<Text> _point;
+  Ref<SceneObject> _multiple;
+  std::string _event;
+  bool _applyMultiple = false;
+};
+
+/// The badges of one view.
+class CanEarnEventPointsObjView final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  const std::vector<Ref<CanEarnEventPointView>>& CanEarnEventPoints() const { return _badges; }
+
+ private:
+  std::vector<Ref<CanEarnEventPointView>> _badges;
+};
