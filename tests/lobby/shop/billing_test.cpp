@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "base/json.h"
 #include "boot/profile/app_event_data_local.h"
+#include "engine/localization/localization.h"
 #include "framework/context/service_settings.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/shop/billing/billing_adapt_controller.h"
@@ -15,6 +16,7 @@
 #include "lobby/shop/billing/purchase_data_local.h"
 #include "platform/crypto.h"
 #include "platform/data_folder.h"
+#include "platform/device.h"
 #include "platform/encoding.h"
 #include "support/lobby_test.h"
 
@@ -115,6 +117,9 @@ TEST_F(Billing, CancelOfflineAndAReplayedReceiptGrantNothingAndTheNextPurchaseWo
   const std::string receipt = StoreKit::Current().Find("gems_10")->Receipt;
 
   // The same receipt a second time.
+  std::vector<std::string> Toasts;
+  const ListenerToken listening =
+      Device::Current().ToastRequested.Add([&](const std::string& text) { Toasts.push_back(text); });
   std::optional<bool> verdict;
   Product replayed{*StoreKit::Current().Find("gems_10")};
   BillingController::Instance()->VerifyReceiptServer(
@@ -122,8 +127,11 @@ TEST_F(Billing, CancelOfflineAndAReplayedReceiptGrantNothingAndTheNextPurchaseWo
       VerifyReceiptResultOfficial(Lobby().Resolve<BillingController>().Get(),
                                   [&](const Product&, bool result) { verdict = result; }));
   RunFrames(3);
+  Device::Current().ToastRequested.Remove(listening);
   EXPECT_EQ(verdict, false);
   EXPECT_EQ(Granted, std::vector<std::string>{"gems_10"});
+  ASSERT_FALSE(Toasts.empty());
+  EXPECT_EQ(Toasts.back(), Localization::Find("Store_Duplicate").value_or("?")) << "the player is told";
 
   // The purchase that failed offline comes again with the next registration, and is granted once.
   Register();

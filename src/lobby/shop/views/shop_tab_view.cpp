@@ -7,6 +7,7 @@
 #include "base/random.h"
 #include "boot/profile/user_data.h"
 #include "engine/content/resources.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
@@ -14,7 +15,9 @@
 #include "engine/ui/layout_group.h"
 #include "framework/log/debug.h"
 #include "lobby/data/rows/base_rows.h"
+#include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/shop_rows.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/season_pass_controller.h"
@@ -137,6 +140,10 @@ void ShopTabView::Describe(Fields& f) {
   f("Obj_RemainTime", _remainTime);
   f("Text_RemainTime", _remainText);
   f("Obj_Parent", _parent).Required();
+  f("titleBg", _titleBg);
+  f("titleOutline", _titleOutline);
+  f("bg", _bg);
+  f("timeBg", _timeBg);
   f("Btn_Refresh", _refresh);
   f("Text_Refresh", _refreshText);
   f("Img_RefreshAds", _refreshAds);
@@ -169,6 +176,9 @@ void ShopTabView::SetView(ShopPopup& popup, ShopRowSet& rows) {
   DespawnAllItems();
   SpawnItems();
   ShowRemainTime();
+  SetTitleState();
+  SetBgState();
+  SetTimeBgState();
 }
 
 void ShopTabView::SetTabImage() {
@@ -176,13 +186,49 @@ void ShopTabView::SetTabImage() {
     if (_title) _title->SetActive(false);
     return;
   }
-  if (_title) _title->SetActive(_overrideTabKey != "DiamondCoin");
+  // The jewels open the shop's money part, whose packs speak for themselves.
+  if (_title) {
+    _title->SetActive(_tabKey.find(DataShop::Diamonds) == std::string::npos && _overrideTabKey != "DiamondCoin");
+  }
+  if (_tabKey.find(DataShop::EventSale) != std::string::npos) {
+    // The event's own offers go under the event's name.
+    const auto& user = UserData::Instance();
+    const auto* event = user && user->EventDataLocal ? user->EventDataLocal->GetData() : nullptr;
+    if (event && _name) _name->SetText(AppUtils::TermFormat(event->NameKey));
+    if (event) return;
+  }
   const auto* record = GameData::Find<GameData::Shop_BaseData>("TabNameKey_" + _tabKey);
   if (!record) {
     Debug::LogError("No tab name! " + _tabKey);
     return;
   }
   if (_name) _name->SetText(AppUtils::TermFormat(record->Var_0));
+}
+
+// The garden's tabs and the energy tab stand on floors of their own; the others on the shop's.
+void ShopTabView::SetTitleState() {
+  const auto look = [this](std::string_view sprite, std::string_view outline) {
+    if (_titleBg) _titleBg->SetSprite(Sprite::Get(sprite));
+    if (_titleOutline) _titleOutline->SetOutlineColor(Color::TryParseHex(outline).value_or(Color()));
+  };
+  if (_tabKey == "FlowerLimitedTime") look("ui/ribbon_blue", "#24106f");
+  if (_tabKey == DataShop::FlowerSeedFlash) look("ui/ribbon_red", "#730d17");
+  if (_tabKey == DataShop::Energy) look("ui/ribbon_pink", "#6f103d");
+}
+
+void ShopTabView::SetBgState() {
+  if (!_bg) return;
+  const bool seeds = _tabKey == DataShop::FlowerSeedFlash;
+  const bool energy = _tabKey == DataShop::Energy;
+  _bg->SetActive(seeds || energy);
+  if (seeds) _bg->SetSprite(Sprite::Get("shop/floor_white"));
+  if (energy) _bg->SetSprite(Sprite::Get("shop/floor_pink"));
+}
+
+void ShopTabView::SetTimeBgState() {
+  if (!_timeBg) return;
+  if (_tabKey == DataShop::FlowerSeedFlash) _timeBg->SetSprite(Sprite::Get("shop/time_red"));
+  if (_tabKey == DataShop::Energy) _timeBg->SetSprite(Sprite::Get("shop/time_pink"));
 }
 
 void ShopTabView::SpawnItems() {

@@ -57,6 +57,9 @@ class ShopTabView final : public Component {
   void OnWake() override;
   void OnUpdate() override;
   void SetTabImage();
+  void SetTitleState();
+  void SetBgState();
+  void SetTimeBgState();
   void SpawnItems();
   void DespawnAllItems();
   void SetSaleDatas(const std::string& tab);
@@ -69,6 +72,10 @@ class ShopTabView final : public Component {
   Ref<SceneObject> _remainTime;
   Ref<Text> _remainText;
   Ref<Transform> _parent;
+  Ref<Image> _titleBg;
+  Ref<Text> _titleOutline;
+  Ref<Image> _bg;
+  Ref<Image> _timeBg;
   std::vector<Ref<Button>> _refresh;
   std::vector<Ref<Text>> _refreshText;
   std::vector<Ref<SceneObject>> _refreshAds;
