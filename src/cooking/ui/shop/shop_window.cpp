@@ -13,6 +13,7 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
+#include "cooking/ui/shop/shop_advert_cards.h"
 #include "cooking/ui/shop/shop_cards.h"
 #include "cooking/ui/shop/shop_effects.h"
 #include "cooking/ui/shop/shop_sale.h"
@@ -194,6 +195,19 @@ void Tab_Shop_Window::ActivateSuperBundleItems() {
   }
 }
 
+void Tab_Shop_Window::ActivateOfferwallItem(const Ref<SceneObject>& item, std::string_view placement) {
+  if (!item) return;
+  item->SetActive(false);
+  const auto& features = Controller_Defs::Instance()->Defs().Features;
+  if (!features || !features->OfferwallReward || !Controller_Advertisement::Instance()->CheckPlacement(placement))
+    return;
+  const Ref<Offerwall_Shop_Window_Currency_Item> card = item->GetComponent<Offerwall_Shop_Window_Currency_Item>();
+  if (!card) return;
+  item->SetActive(true);
+  card->OfferwallName = std::string(placement);
+  card->Setup();
+}
+
 // Spoons
 
 void Spoons_Shop_Window_Tab::Describe(Fields& f) {
@@ -206,13 +220,7 @@ void Spoons_Shop_Window_Tab::ActivateItems() {
   KeepPristine(_items);
   ActivateCustomBundleItems();
   for (const auto& card : _items) card->GetObject().SetActive(false);
-  if (_offerwallItem) {
-    _offerwallItem->SetActive(false);
-    const auto& features = Controller_Defs::Instance()->Defs().Features;
-    if (features && features->OfferwallReward &&
-        Controller_Advertisement::Instance()->CheckPlacement("TestOfferwallStoreWindowSpoonsTab"))
-      UNBUILT("offerwall: Offerwall_Shop_Window_Currency_Item, set up for TestOfferwallStoreWindowSpoonsTab");
-  }
+  ActivateOfferwallItem(_offerwallItem, Controller_Advertisement::OfferwallStoreWindowSpoonsTab);
   int counter = 0;
   for (const std::string& name : Listed(&PurchasesConfig::PurchaseInfo::IsSpoonsPack)) {
     if (const auto card = ActivateItem(_items, counter, _itemsParent, {})) {
@@ -345,29 +353,23 @@ void Free_Shop_Window_Tab::Init(ShopWindow& owner) {
   }
 }
 
-void Free_Shop_Window_Tab::ActivateVideoItem(const Ref<SceneObject>& item, bool allowed, std::string_view placement) {
+void Free_Shop_Window_Tab::ActivateVideoItem(const Ref<SceneObject>& item, bool allowed) {
   if (!item) return;
   item->SetActive(false);
-  // The cooking side's own adverts refuse every placement, so these cards stay hidden here.
-  if (!allowed || !Controller_Advertisement::Instance()->CanShowAd(placement)) return;
+  const Ref<Ad_Shop_Window_Rewarded> card = item->GetComponent<Ad_Shop_Window_Rewarded>();
+  if (!allowed || !card || !card->CheckAvailability()) return;
   item->GetTransform().SetAsLastSibling();
   item->SetActive(true);
-  UNBUILT("adverts: the shop's advert cards, set up for their placement");
+  card->ParentTab = this;
+  card->Setup();
 }
 
 void Free_Shop_Window_Tab::ActivateItems() {
   const auto& features = Controller_Defs::Instance()->Defs().Features;
-  ActivateVideoItem(_spoonsRewardedVideoItem, features && features->RewaredVideoSpoons,
-                    Controller_Advertisement::Spoons);
-  ActivateVideoItem(_rewardedVideoItem, features && features->RewaredVideoCoins, Controller_Advertisement::Coins);
-  ActivateVideoItem(_chestTicketRewardedItem, features && features->RewardedVideoChestTickets,
-                    Controller_Advertisement::ChestTickets);
-  if (_offerwallItem) {
-    _offerwallItem->SetActive(false);
-    if (features && features->OfferwallReward &&
-        Controller_Advertisement::Instance()->CheckPlacement(Controller_Advertisement::OfferwallStoreWindowCurrencyTab))
-      UNBUILT("offerwall: Offerwall_Shop_Window_Currency_Item, set up for TestOfferwallStoreWindowCurrencyTab");
-  }
+  ActivateVideoItem(_spoonsRewardedVideoItem, features && features->RewaredVideoSpoons);
+  ActivateVideoItem(_rewardedVideoItem, features && features->RewaredVideoCoins);
+  ActivateVideoItem(_chestTicketRewardedItem, features && features->RewardedVideoChestTickets);
+  ActivateOfferwallItem(_offerwallItem, Controller_Advertisement::OfferwallStoreWindowCurrencyTab);
   const bool advent = Controller_Advent_Calendar::Instance()->IsEventActive();
   ActivateAdventCalendar(advent);
   if (_dailyRewardItem) {

@@ -71,6 +71,8 @@ class Tab_Shop_Window : public Component {
   static void MoveUpLastPurchase(const std::vector<Ref<T>>& items, const std::string& lastPurchase);
   void ActivateCustomBundleItems();
   void ActivateSuperBundleItems();
+  /// Shows the offer wall's card for `placement` when the feature and the placement allow it.
+  static void ActivateOfferwallItem(const Ref<SceneObject>& item, std::string_view placement);
   /// Keeps the list's first card as the template has it, for copies: a card that was set up holds its reward's slots.
   template <class T>
   void KeepPristine(std::vector<Ref<T>>& items);
@@ -153,12 +155,13 @@ class Free_Shop_Window_Tab final : public Tab_Shop_Window {
   void Init(ShopWindow& owner) override;
   void ActivateItems() override;
   void ApplyDailyReward() override;
+  /// Shows the note of an empty tab while no card shows.
+  void UpdateEmpty();
 
  private:
   /// Shows an advert's card, last among the items, when its feature and its placement allow one.
-  void ActivateVideoItem(const Ref<SceneObject>& item, bool allowed, std::string_view placement);
+  void ActivateVideoItem(const Ref<SceneObject>& item, bool allowed);
   void ActivateAdventCalendar(bool active);
-  void UpdateEmpty();
 
   Ref<SceneObject> _offerwallItem, _rewardedVideoItem, _spoonsRewardedVideoItem, _chestTicketRewardedItem;
   Ref<SceneObject> _dailyRewardItem;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "cooking/state/core/starter_common.h"
+#include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
+#include "cooking/ui/shop/shop_advert_cards.h"
 #include "cooking/ui/shop/shop_cards.h"
 #include "cooking/ui/shop/shop_sale.h"
 #include "cooking/ui/shop/shop_window.h"
@@ -14,7 +16,9 @@
 #include "engine/scene/transform.h"
 #include "events/offer_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/shop/ads/ads_controller.h"
 #include "lobby/shop/billing/billing_controller.h"
+#include "platform/advert_kit.h"
 #include "platform/store_kit.h"
 #include "support/cooking_test.h"
 
@@ -158,6 +162,50 @@ TEST_F(ShopWindowTest, ABoosterPackShortOfSpoonsOffersThemInstead) {
   RunScript("tap BoosterCard/Buy\nwait 1");
   const auto top = Manager_Window::Instance().CurrentWindow();
   EXPECT_TRUE(top && top->GetComponent<Window_Buy_Spoons>());
+}
+
+TEST_F(ShopWindowTest, TheFreeTabsSpoonAdvertPaysWhatItSaysUntilTheDaysLimit) {
+  bool watchedToTheEnd = false;
+  const ListenerToken card = AdvertKit::Current().AdvertRequested.Add(
+      this, [&](AdvertKit::Kind, const std::function<void(bool)>& closed) { closed(watchedToTheEnd); });
+  AdsController::CheckInit();
+  Controller_Advertisement::Instance()->TryRefreshConfig();
+  const int limit = Controller_Advertisement::Instance()->TryGetPlacementInfo(Controller_Advertisement::Spoons)->Limit;
+  ASSERT_GT(limit, 0);
+  ASSERT_TRUE(Open(ShopTabs::FreeTab));
+  const Ref<Ad_Shop_Window_Spoons_Rewarded> spoons = FindComponent<Ad_Shop_Window_Spoons_Rewarded>(Inactive::Include);
+  ASSERT_TRUE(spoons && spoons->GetObject().IsActiveSelf());
+  ASSERT_TRUE(FindComponent<Ad_Shop_Window_Currency_Item_Rewarded>(Inactive::Include)->GetObject().IsActiveSelf());
+
+  // Closed before its end: nothing paid, nothing counted.
+  int before = Spoons();
+  spoons->ShowVideo();
+  RunFrames(3);
+  EXPECT_EQ(Spoons(), before);
+
+  watchedToTheEnd = true;
+  for (int watched = 1; watched <= limit; ++watched) {
+    before = Spoons();
+    const int promised = spoons->Reward()->Price.Real;
+    EXPECT_GE(promised, 1);
+    spoons->ShowVideo();
+    RunFrames(3);
+    EXPECT_EQ(Spoons(), before + promised) << watched;
+    EXPECT_EQ(spoons->GetObject().IsActiveSelf(), watched < limit) << watched;
+  }
+  AdvertKit::Current().AdvertRequested.Remove(card);
+}
+
+TEST_F(ShopWindowTest, WithoutAnAdvertTheFreeTabOffersNone) {
+  AdvertKit::Current().Configure(false, false);
+  AdsController::CheckInit();
+  Controller_Advertisement::Instance()->TryRefreshConfig();
+  ASSERT_TRUE(Open(ShopTabs::FreeTab));
+  const auto cards = FindComponents<Ad_Shop_Window_Rewarded>(Inactive::Include);
+  ASSERT_EQ(cards.size(), 3u);
+  for (const Ref<Ad_Shop_Window_Rewarded>& card : cards)
+    EXPECT_FALSE(card->GetObject().IsActiveSelf()) << card->GetObject().Name();
+  AdvertKit::Current().Configure(true, false);
 }
 
 TEST(ShopSale, TheOriginalPriceIsTheSalePriceBeforeItsDiscount) {
