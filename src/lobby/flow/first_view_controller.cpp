@@ -55,6 +55,9 @@ namespace {
 
 const LobbyController<FirstViewController> Bound{LobbySlot::FirstViewController};
 
+/// The botanic garden's word on the level at which its seasons open.
+constexpr const char* OpeningLevelView = "TutorialOpenBotanicalGarden";
+
 /// How long the pass waits for the newest configuration packs.
 constexpr double ConfigsWaitSeconds = 5;
 /// After the quests are ready, so that their views settle first.
@@ -313,6 +316,11 @@ Task<> FirstViewController::StartObserveLobbyEventDialogue() {
 bool FirstViewController::ShowPeriodicalEventPopups() {
   const auto periodical = PeriodicalEventController::Instance();
   if (!periodical) return false;
+  // A season the player is not yet at the level for says at which level it opens, as often as its notice would.
+  if (const auto* season = periodical->GetEventData();
+      season && periodical->GetAwaitedOpeningLevel() > 0 && EventPopupViews::MayOpenByThemselves()) {
+    if (EventNotices::ShowNotice(*_userData, OpeningLevelView, season->NoticeFirstViewCoolTime)) return true;
+  }
   bool shown = false;
   if (periodical->IsPassComingSoon()) {
     ShowPeriodicalNotice();

@@ -19,6 +19,8 @@
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
 #include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/features/quests/quest_controller.h"
+#include "lobby/features/quests/quest_data.h"
+#include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/event_notices.h"
 #include "lobby/flow/first_view_controller.h"
@@ -56,6 +58,28 @@ DateTime At(const std::vector<DateTime>& list, int index) {
 
 const PeriodicalEventData* Row(std::string_view key) {
   return key.empty() ? nullptr : GameData::Find<PeriodicalEventData>(key);
+}
+
+/// A season's opening task when it asks only for a level, after the tasks before it.
+const GameData::QuestData* LevelOpening(const PeriodicalEventData* season) {
+  const auto* row = season ? QuestData::GetData(season->OpenQuest) : nullptr;
+  return row && row->NeedItem.empty() && row->NeedLevel > 1 ? row : nullptr;
+}
+
+bool TasksBeforeDone(const UserData& user, const GameData::QuestData& row) {
+  return std::ranges::all_of(row.NeedCompleteQuestToOpen,
+                             [&user](int id) { return user.Quest->Completed.Contains(id); });
+}
+
+/// Such a task stands nowhere on the map and has no card to hand in: it is done the moment its level is reached.
+void CompleteLevelOpening(UserData& user, const PeriodicalEventData* season) {
+  const auto* row = LevelOpening(season);
+  if (!row || user.Quest->Completed.Contains(row->Id) || user.Level.Value() < row->NeedLevel ||
+      !TasksBeforeDone(user, *row)) {
+    return;
+  }
+  user.Quest->Opened.Remove(row->Id);
+  user.Quest->Completed.Add(row->Id);
 }
 
 std::optional<ItemType> LastItem(const PeriodicalEventData& row) {
@@ -130,6 +154,7 @@ PeriodicalEventController::PeriodicalEventController(Container& container)
   _localPassData->Exp.Subscribe(this, [this](int) { _currentStep = CurrentStep(GetSeasonPassDataKeyFromUserData()); });
 
   SetAllData();
+  CompleteLevelOpening(*_user, _seasonData);
   Evaluate();
   TryResetLocalData(false);
   CheckRebalancing();
@@ -139,6 +164,7 @@ PeriodicalEventController::PeriodicalEventController(Container& container)
   // Every boundary of the schedule falls on a midnight; a level or a quest may open the season on any day.
   const auto refresh = [this] {
     SetAllData();
+    CompleteLevelOpening(*_user, _seasonData);
     Evaluate();
     TryResetLocalData(false);
     CheckRebalancing();
@@ -212,6 +238,13 @@ void PeriodicalEventController::Evaluate() {
 }
 
 bool PeriodicalEventController::IsEventValid() const { return Row(_eventKey.Value()) != nullptr; }
+
+int PeriodicalEventController::GetAwaitedOpeningLevel() const {
+  const auto* row = LevelOpening(_seasonData);
+  const bool awaited = row && !_user->Quest->Completed.Contains(row->Id) && TasksBeforeDone(*_user, *row) &&
+                       _user->Level.Value() < row->NeedLevel;
+  return awaited ? row->NeedLevel : 0;
+}
 
 int PeriodicalEventController::GetEventIndex(std::string_view key) {
   int index = 0;

@@ -59,6 +59,8 @@ class PeriodicalEventController final : public Service, public IInitializable {
   ReadOnlyReactiveProperty<std::string> ObservableEventKey() const { return _eventKey; }
 
   bool IsEventValid() const;
+  /// While a season runs whose opening task waits only for the player's level, that level; else 0.
+  int GetAwaitedOpeningLevel() const;
   std::string GetEventKey() const { return _eventKey.Value(); }
   const GameData::PeriodicalEventData* GetEventData() const { return _seasonData; }
   PeriodicalEventLocal& GetEventLocalData() const;

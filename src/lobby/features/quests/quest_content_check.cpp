@@ -1,12 +1,14 @@
 // The content check of the story: every quest can be reached, changes real objects of a real area, and the stars of
 // the campaign pay for them all.
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "base/format.h"
 #include "engine/content/content_check.h"
 #include "engine/content/resources.h"
+#include "lobby/data/rows/periodical_rows.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/data/rows/story_rows.h"
 #include "lobby/features/quests/quest_controller.h"
@@ -53,6 +55,13 @@ void CheckChanges(ContentReport& report, const std::vector<int>& order) {
   }
 }
 
+/// A season's opening task may wait for a level alone: the season completes it, after the tasks it names.
+bool OpensASeasonByLevel(const GameData::QuestData& row) {
+  if (!row.NeedItem.empty() || row.NeedLevel <= 1 || row.NeedCompleteQuestToOpen.empty()) return false;
+  return std::ranges::any_of(GameData::All<GameData::PeriodicalEventData>(),
+                             [&row](const auto& season) { return season.OpenQuest == row.Id; });
+}
+
 void CheckQuests(ContentReport& report) {
   const auto rows = GameData::All<GameData::QuestData>();
   if (rows.empty()) return;
@@ -75,6 +84,12 @@ void CheckQuests(ContentReport& report) {
   int stars = 0;
   for (const auto& row : rows) {
     report.Check(File, [&] {
+      if (OpensASeasonByLevel(row)) {
+        for (const int before : row.NeedCompleteQuestToOpen) {
+          if (!reached.contains(before)) report.Fault(File, 0, Format("quest {0} waits for {1}", row.Id, before));
+        }
+        return;
+      }
       if (!reached.contains(row.Id)) report.Fault(File, 0, Format("quest {0} is never opened", row.Id));
       if (row.Id != QuestController::DefaultQuest) stars += QuestData::StarPrice(row);
       // Completion checks only the stars of need 0, and takes the rest unasked.

@@ -18,9 +18,11 @@
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/features/passes/views/periodical_small_views.h"
+#include "lobby/features/quests/quest_local.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
+#include "lobby/ui/views/ui_view_controller.h"
 #include "support/board_test.h"
 #include "support/lobby_test.h"
 
@@ -260,9 +262,34 @@ class ShippedSeasonsTest : public LobbyTest {};
 
 TEST_F(ShippedSeasonsTest, ASeasonIsBoundOnEveryDayButTheDaysBetweenTwo) {
   Clock::Set(DateTime(2027, 1, 10, 10, 0, 0));
-  OpenLobby(R"({"Quest": {"Completed": [2250, 2260]}})");
+  OpenLobby(R"({"Level": 6, "Quest": {"Completed": [2250, 2260]}})");
   EXPECT_EQ(User().PeriodicalEventLocal->EventKey.Value(), "Botanical_0");
   EXPECT_EQ(PeriodicalEventController::Instance()->GetPassIndex(), 1);
+}
+
+TEST_F(ShippedSeasonsTest, TheSeasonsWaitForTheirOpeningLevelAndSayWhichItIs) {
+  Clock::Set(DateTime(2027, 1, 10, 10, 0, 0));
+  OpenLobby(R"({"Level": 5, "Quest": {"Completed": [2250, 2260]}})");
+  auto& periodical = *PeriodicalEventController::Instance();
+  EXPECT_FALSE(periodical.IsEventEnabled());
+  EXPECT_EQ(periodical.GetAwaitedOpeningLevel(), 6);
+  UIViewController::ShowView("TutorialOpenBotanicalGarden");
+  RunFrames(3);
+  EXPECT_EQ(Get<Text>("TutorialOpenBotanicalGarden/Panel/Body/Level/Number")->GetText(), "6");
+
+  User().Level = 6;
+  RunFrames(3);
+  EXPECT_TRUE(User().Quest->Completed.Contains(71999));
+  EXPECT_TRUE(periodical.IsEventEnabled());
+  EXPECT_EQ(periodical.GetAwaitedOpeningLevel(), 0);
+}
+
+TEST_F(ShippedSeasonsTest, BeforeTheTerraceIsDoneNoLevelIsAwaited) {
+  Clock::Set(DateTime(2027, 1, 10, 10, 0, 0));
+  OpenLobby(R"({"Level": 9, "Quest": {"Completed": [2250]}})");
+  EXPECT_FALSE(User().Quest->Completed.Contains(71999));
+  EXPECT_FALSE(PeriodicalEventController::Instance()->IsEventEnabled());
+  EXPECT_EQ(PeriodicalEventController::Instance()->GetAwaitedOpeningLevel(), 0);
 }
 
 }  // namespace
