@@ -15,9 +15,14 @@ namespace {
 
 struct DialogShown {
   ReactiveProperty<bool> shown{false};
+  ReactiveProperty<bool> low{false};
 };
 
-void SetShown(bool shown) { Global<DialogShown>().shown = shown; }
+void SetShown(bool shown, bool low = false) {
+  auto& state = Global<DialogShown>();
+  state.shown = shown;
+  state.low = shown && low;
+}
 
 }  // namespace
 
@@ -43,6 +48,7 @@ void GuideDialog::OnEnable() {
 }
 
 ReadOnlyReactiveProperty<bool> GuideDialog::IsShown() { return Global<DialogShown>().shown; }
+ReadOnlyReactiveProperty<bool> GuideDialog::IsShownLow() { return Global<DialogShown>().low; }
 
 bool GuideDialog::TakeBackKey() {
   if (!IsShown().Value()) return false;
@@ -67,7 +73,7 @@ void GuideDialog::Show(const std::string& term, bool clear) {
     AppUtils::TermFormatAnimation(_text, term);
   }
   _uiView->Show();
-  SetShown(true);
+  SetShown(true, term != UpperTerm);
   if (term == UpperTerm) {
     _contentBG->SetLocalPosition({0, UpperY, 0});
   } else {

@@ -36,6 +36,8 @@ class GuideDialog final : public Component {
   const std::string& ShownTerm() const { return _term; }
   /// True while the box is up, for what it would half hide.
   static ReadOnlyReactiveProperty<bool> IsShown();
+  /// True while the box is up and lies low, over the left of the board's info card.
+  static ReadOnlyReactiveProperty<bool> IsShownLow();
   /// The back key on the box is its OK, so that the guide is not lost under the screen that the key would leave.
   /// False when no box is up.
   static bool TakeBackKey();

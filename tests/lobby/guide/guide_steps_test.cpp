@@ -2,6 +2,7 @@
 #include "base/subject.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/board/item_stack_controller.h"
@@ -78,19 +79,27 @@ TEST_F(GuideStepsTest, AChestStartingToOpenFinishesTheChestStep) {
 }
 
 // The guide's box leaves the info card's buttons free, so that the chest's Open can be pressed while the line shows,
-// and fades the card's texts under it until it is closed.
-TEST_F(GuideStepsTest, TheGuideBoxLeavesTheCardsButtonsFreeAndFadesItsTexts) {
+// fades the card's description under it and moves the item's name clear of it until it is closed.
+TEST_F(GuideStepsTest, TheGuideBoxLeavesTheCardsButtonsAndTheItemsNameFree) {
   OpenBoardScreen(AtTheChest);
   Put(lansede_xiongbu_01, {3, 3});
   RunSeconds(1.5);
   RunScript("tap Item3_3\nwait 0.5");
   ASSERT_EQ(DialogTerm(), "TUTORIAL_Chest_open");
   const auto name = Get<Text>("BoardBar/Info/Selected/Name");
-  EXPECT_EQ(name->Alpha(), 0);
+  const auto status = Get<Text>("BoardBar/Info/Selected/Status");
+  const Rect box = Get<Image>("GuideDialog/Box")->WorldBounds();
+  const Rect open = Get<Image>("OpenChest")->WorldBounds();
+  EXPECT_EQ(name->Alpha(), 1);
+  EXPECT_FALSE(name->WorldBounds().Overlaps(box));
+  EXPECT_FALSE(name->WorldBounds().Overlaps(open));
+  EXPECT_EQ(status->Alpha(), 0);
+  const float aside = name->WorldBounds().x;
   RunScript("tap OpenChest\nwait 0.5");
   EXPECT_TRUE(Guide().IsFinish(OpenChest));
   EXPECT_EQ(DialogTerm(), "");
-  EXPECT_EQ(name->Alpha(), 1);
+  EXPECT_LT(name->WorldBounds().x, aside) << "back at the card's left";
+  EXPECT_EQ(status->Alpha(), 1);
 }
 
 // A quest's steps finish when it enters the completed list, at once if it is there already; another quest does not.
