@@ -61,6 +61,7 @@ void CharacterData::Describe(Fields& f) {
   f("MovableAreas", MovableAreas);
   f("MovableAreasClearCondition", MovableAreasClearCondition);
   f("Illust", Illust);
+  f("ProfileIcon", ProfileIcon);
   f("NameKey", NameKey);
   f("NameCheckQuest", NameCheckQuest);
   f("NameCheckDialogueGroup", NameCheckDialogueGroup);

@@ -60,6 +60,8 @@ struct CharacterData final : Row {
   std::vector<int> MovableAreasClearCondition = {};
   /// Portraits are "{Illust}_{expression + 1}" in the lobby's atlas.
   std::string Illust = {};
+  /// Small faces beside an event story's lines are "{ProfileIcon}_{expression + 1}" in the same atlas.
+  std::string ProfileIcon = {};
   std::string NameKey = {};
   /// Until these, the name shows as unknown.
   int NameCheckQuest = 0;

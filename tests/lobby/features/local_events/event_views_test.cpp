@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "lobby/data/rows/event_rows.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/views/event_dialogue_item_views.h"
 #include "lobby/features/local_events/views/event_quest_cell.h"
 #include "lobby/features/local_events/views/event_remain_time_text.h"
 #include "lobby/features/local_events/views/event_tutorial_popups.h"
+#include "lobby/features/local_events/views/image_profile_event_view.h"
 #include "lobby/features/quests/quest_progress.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
@@ -126,6 +130,38 @@ TEST_F(EventDialogueItemViewsTest, RewardsShowCoinsAndExperienceAndSkipWhatHasNo
   EXPECT_FALSE(Active("Item0/Count")) << "a single item shows no count";
 }
 
+TEST_F(EventDialogueItemViewsTest, ASpeakerShowsTheFaceOfTheExpressionOrTheFirstAndListenersGoGrey) {
+  Spawn(R"(<Object name="Speaker"><ImageProfileEventView Portrait="@Face:Image" Talk="@Talk:Image" Name="@Name"
+                                                        ReverseX="true" NameAdditional1="~ " NameAdditional2=" ~"/>
+    <Object name="Face"><Image/></Object><Object name="Talk"><Image/></Object><Object name="Name" text=""/></Object>)");
+  const auto speaker = Get<ImageProfileEventView>("Speaker");
+  const auto face = Get<Image>("Speaker/Face");
+  struct Case {
+    const char* actor;
+    int expression;
+    const char* sprite;
+  } cases[] = {{"Maggie", 3, "maggie_face_4"}, {"Victor", 3, "victor_face_1"}, {"Greta", 0, "greta_face_1"}};
+  for (const Case& c : cases) {
+    speaker->SetView(c.actor, "", c.expression);
+    EXPECT_EQ(face->GetSprite().ShortName(), c.sprite) << c.actor;
+  }
+  EXPECT_EQ(Get<Text>("Speaker/Name")->GetText(), "~ Greta ~");
+
+  speaker->SetColor(false);
+  EXPECT_EQ(face->GetColor(), (Color{0.7f, 0.7f, 0.7f, 1}));
+  EXPECT_FALSE(Active("Speaker/Talk"));
+  EXPECT_EQ(face->GetTransform().LocalScale(), Vector3(-1, 1, 1)) << "a mirrored portrait";
+  speaker->SetColor(true);
+  EXPECT_EQ(face->GetColor(), Color::White());
+  EXPECT_TRUE(Active("Speaker/Talk"));
+
+  speaker->SetView("Nobody", "", 0);
+  const auto errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Nobody not in character table!"), std::string::npos);
+  EXPECT_EQ(face->GetSprite().ShortName(), "greta_face_1") << "left as it was";
+}
+
 class EventProgressPopupTest : public LobbyTest {};
 
 TEST_F(EventProgressPopupTest, EverySlotSaysHowManyACurrencyAsWellAsAnItem) {
@@ -137,6 +173,23 @@ TEST_F(EventProgressPopupTest, EverySlotSaysHowManyACurrencyAsWellAsAnItem) {
   EXPECT_EQ(Get<Text>("Earned/Slots/Reward1/Count")->GetText(), "x150");
   EXPECT_TRUE(Get("Earned/Slots/Reward1/Count")->IsActiveSelf());
   EXPECT_EQ(Get<Text>("Next/Slots/Reward1/Count")->GetText(), "x5");
+}
+
+TEST_F(EventProgressPopupTest, TheStoryWaitsUnderARewardPopupUntilItCloses) {
+  OpenLobby(R"({"EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999, "DialogueQuestID": 11}})");
+  UIViewController::ShowView(ViewDB::CityManDialogue);
+  RunSeconds(0.5);
+  const auto rows = [] { return Get<Transform>("List/Rows")->Children().size(); };
+  EXPECT_EQ(rows(), 2u);
+  // A chest handed over on the way opens above the story, which waits for it to close.
+  UIViewController::ShowView(ViewDB::GetReward);
+  RunSeconds(3);
+  EXPECT_EQ(User().EventDataLocal->DialogueQuestID.Value(), 12);
+  EXPECT_EQ(rows(), 2u) << "the line passed, but the list is rebuilt only once the chest is closed";
+  UIViewController::HideView(ViewDB::GetReward);
+  RunSeconds(0.5);
+  EXPECT_EQ(rows(), 3u);
 }
 
 class EventQuestInfoLevelTest : public LobbyTest {};

@@ -5,6 +5,7 @@
 #include "boot/profile/user_data.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/local_events/event_data_local.h"
+#include "lobby/features/local_events/views/event_dialogue_popup.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -66,6 +67,43 @@ TEST_F(LocalEventDialogueTest, TheStoryEndsPastItsLastRow) {
   EXPECT_TRUE(Dialogue().TryPassToNextIndex());
   EXPECT_TRUE(Dialogue().IsReachToMax());
   EXPECT_EQ(Dialogue().GetPastClearQuests(), 4) << "every quest row before the place counts, in either branch";
+}
+
+// The popup sizes each row from its template's height by the row's kind and place.
+TEST_F(LocalEventDialogueTest, ACellGrowsForItsAnswersAndItsDueQuestAndShrinksUnderTheSameSpeaker) {
+  const EventDialogueCellSizes sizes{.Left = 250, .Right = 260, .Separator = 40, .Description = 100, .Custom = 300};
+  const auto height = [&](int index) {
+    for (const auto* row : Dialogue().GetProgressDialogueQuests()) {
+      if (row->Index == index) return EventDialogueCellHeight(*row, sizes);
+    }
+    ADD_FAILURE() << index << " is not shown";
+    return 0.0f;
+  };
+  Record().SetDialogueID(13);
+  EXPECT_EQ(height(12), 260) << "a visitor's line takes the right template";
+  EXPECT_EQ(height(13), 250 + 80) << "the quest that is due";
+  Record().SetDialogueID(15);
+  EXPECT_EQ(height(13), 250) << "the same quest once paid";
+  EXPECT_EQ(height(15), 250 + 2 * 140 - 125) << "a pending choice of two answers";
+  Record().AddDialogueSelection(Dialogue().GetSelectableDatas(15)[1]->SelectingIndex);
+  Record().SetDialogueID(28);
+  EXPECT_EQ(height(15), 250) << "an answer given is a line";
+  EXPECT_EQ(height(27), 250 - 50.5f) << "the speaker of the line before";
+
+  GameData::LocalEventDialogueQuestData other;
+  other.Type = 1;
+  EXPECT_EQ(EventDialogueCellHeight(other, sizes), 40);
+  other.Type = 7;
+  EXPECT_EQ(EventDialogueCellHeight(other, sizes), 40) << "an unknown kind is sized as a separator";
+  other.Type = 2;
+  EXPECT_EQ(EventDialogueCellHeight(other, sizes), 100);
+  other.Type = 3;
+  other.LocalEventKey = "Fortress";
+  EXPECT_EQ(EventDialogueCellHeight(other, sizes), 300);
+  Record().TryAddCustomKey("baolei_zhenxiang_12", 0);
+  EXPECT_EQ(EventDialogueCellHeight(other, sizes), 300) << "the last piece not yet placed";
+  Record().TryAddCustomKey("baolei_zhenxiang_12", 1);
+  EXPECT_EQ(EventDialogueCellHeight(other, sizes), 300 + 540) << "the painting whole";
 }
 
 }  // namespace

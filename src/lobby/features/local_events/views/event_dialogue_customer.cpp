@@ -13,6 +13,7 @@
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/event_quest_data.h"
 #include "lobby/features/local_events/local_event_dialogue_controller.h"
+#include "lobby/features/local_events/views/event_dialogue_customer_profile_view.h"
 #include "lobby/features/local_events/views/event_dialogue_popup.h"
 #include "lobby/features/quests/on_board_quest_controller.h"
 #include "lobby/sound/game_sound_controller.h"
@@ -76,7 +77,7 @@ class EventDialogueQuestCustomer final : public Component {
     if (_selectable) _selectable->SetActive(!row && dialogue && dialogue->IsNextSelectable());
     _body->SetActive(row != nullptr);
     if (!row) return;
-    _portrait->SetSprite(EventDialoguePortrait(row->Actor, row->Expression));
+    _portrait->SetData(*row);
     AppUtils::TermFormat(_title, row->TitleKey);
     const auto quests = EventCityBoardQuestController::Instance();
     const auto needs = LocalEventDialogueQuests::GetNeedItem(row);
@@ -114,13 +115,13 @@ class EventDialogueQuestCustomer final : public Component {
     const auto name = _eventKey == "Fortress" ? ViewDB::FortressDialogue : ViewDB::CityManDialogue;
     UIViewController::ShowView(name);
     co_await Wait::Frames(1);
-    CompleteDialogueQuestFromBoard(_eventKey, quest);
+    co_await CompleteDialogueQuestFromBoard(_eventKey, quest);
   }
 
   std::string _eventKey = "CityMan";
   Ref<SceneObject> _body;
   Ref<SceneObject> _selectable;
-  Ref<Image> _portrait;
+  Ref<EventDialogueQuestCustomerProfileView> _portrait;
   Ref<Text> _title;
   std::vector<Ref<ItemIcon>> _needs;
   std::vector<Ref<SceneObject>> _needsDone;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/console.h"
 #include "base/format.h"
 #include "base/frame_time.h"
 #include "base/message_broker.h"
@@ -28,7 +29,9 @@
 #include "lobby/features/local_events/local_event_dialogue_controller.h"
 #include "lobby/features/local_events/views/event_dialogue_item_views.h"
 #include "lobby/features/local_events/views/event_dialogue_popup.h"
+#include "lobby/features/local_events/views/event_dialogue_select_info_item_view.h"
 #include "lobby/features/local_events/views/fortress_puzzle.h"
+#include "lobby/features/local_events/views/image_profile_event_view.h"
 #include "lobby/features/quests/on_board_quest_controller.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/screen_controller.h"
@@ -54,36 +57,42 @@ EventDataLocal& Record() { return *UserData::Instance()->EventDataLocal; }
 
 }  // namespace
 
-Sprite EventDialoguePortrait(const std::string& actor, const std::string& expression) {
-  const auto* character = GameData::Find<GameData::CharacterData>(actor);
-  if (!character) return {};
-  const auto type = ParseEnum<DialogueExpressionType>(expression).value_or(DialogueExpressionType::IDLE);
-  AtlasConfig& atlas = AtlasConfig::Instance();
-  if (Sprite face =
-          atlas.GetSprite(AtlasType::AtlasLobby, Format("{0}_{1}", character->Illust, static_cast<int>(type) + 1)))
-    return face;
-  return atlas.GetSprite(AtlasType::AtlasLobby, character->Illust + "_1");
+float EventDialogueCellHeight(const Row& row, const EventDialogueCellSizes& sizes) {
+  const EventDataLocal& record = Record();
+  const bool isCurrentQuest = row.IsQuest() && row.Index == record.DialogueQuestID.Value();
+  switch (row.Type) {
+    case 0: {
+      const float base = row.CharacterPos != 0 ? sizes.Right : sizes.Left;
+      const auto dialogue = LocalEventDialogueController::Instance();
+      if (row.SelectableIndex >= 0 && !record.ContainsDialogueSelection(row.SelectingIndex)) {
+        const auto answers = dialogue ? dialogue->GetSelectableDatas(row.Index).size() : 0;
+        return base + static_cast<float>(answers) * 140 - 125;
+      }
+      const bool sameSpeaker =
+          dialogue && LocalEventDialogueController::IsSameActor(dialogue->GetPreviousData(&row), &row);
+      return base + (sameSpeaker ? -50.5f : 0) + (isCurrentQuest ? 80 : 0);
+    }
+    case 2: return sizes.Description + (isCurrentQuest ? 180 : 0);
+    case 3: {
+      const bool pictureWhole =
+          row.LocalEventKey == "Fortress" && record.CheckCustomKeyValue(EnumName(FortressPuzzle::LastPiece), 1);
+      return sizes.Custom + (pictureWhole ? 540 : 0);
+    }
+    default: return sizes.Separator;
+  }
 }
-
-namespace {
-
-std::string NameOf(const std::string& actor, const std::string& nameKey) {
-  if (!nameKey.empty()) return AppUtils::TermFormat(nameKey);
-  const auto* character = GameData::Find<GameData::CharacterData>(actor);
-  return character ? AppUtils::TermFormat(character->NameKey) : std::string();
-}
-
-}  // namespace
 
 /// One row of the story: a spoken line, a choice, or the quest that is due.
 class EventDialogueItemView final : public Component {
  public:
   void Describe(Fields& f) override {
-    f("Portrait", _portrait).Required();
-    f("Name", _name).Required();
+    f("Profile", _imgProfile).Required();
+    f("ProfileGroup", _goProfile).Required();
+    f("BubbleArrows", _goBubbleArrowList);
     f("Words", _words).Required();
     f("Line", _goDefault).Required();
     f("Choice", _goSelector).Required();
+    f("Question", _textSelectorDialogue);
     f("Options", _options).Required();
     f("Quest", _goQuest).Required();
     f("QuestTitle", _questTitle).Required();
@@ -113,46 +122,44 @@ class EventDialogueItemView final : public Component {
     _goDefault->SetActive(!isChoice && !isDue);
     _goSelector->SetActive(isChoice);
     _goQuest->SetActive(isDue);
-    // A choice stands its answers under the question.
-    const int answers = isChoice && dialogue ? static_cast<int>(dialogue->GetSelectableDatas(row->Index).size()) : 0;
     // A quest already done keeps what it took under its line.
     const bool isDoneQuest = !isChoice && !isDue && row->IsQuest();
-    const float height = isDue ? 320.0f : isDoneQuest ? 310.0f : 240.0f;
-    GetTransform().SetSizeDelta({GetTransform().SizeDelta().x, height + 110.0f * static_cast<float>(answers)});
     if (_goQuestItems) _goQuestItems->SetActive(isDoneQuest);
     for (size_t i = 0; i < _questCompleteInfos.size(); ++i) {
       const bool shown = isDoneQuest && i < row->NeedItem.size();
       _questCompleteInfos[i]->GetObject().SetActive(shown);
       if (shown) _questCompleteInfos[i]->SetCompletedView(*row, static_cast<int>(i));
     }
-    _portrait->SetSprite(EventDialoguePortrait(row->Actor, row->Expression));
-    _name->SetText(NameOf(row->Actor, row->ActorNameKey));
+    const auto expression = ParseEnum<DialogueExpressionType>(row->Expression);
+    if (!expression) Console::Error(row->Key + " data expression entered incorrectly : " + row->Expression);
+    if (!row->Actor.empty()) {
+      _imgProfile->SetView(row->Actor, row->ActorNameKey,
+                           static_cast<int>(expression.value_or(DialogueExpressionType::IDLE)));
+      _imgProfile->SetColor(true);
+    }
     AppUtils::TermFormat(_words, row->DescriptionKey);
-    // A run of lines by one speaker shows the face and name on its first line only.
+    // A run of lines by one speaker shows the face and the bubble's arrow on its first line only; a choice shows
+    // its speaker on each answer instead.
     const bool sameSpeaker = dialogue && LocalEventDialogueController::IsSameActor(dialogue->GetPreviousData(row), row);
-    _portrait->GetObject().SetActive(!row->Actor.empty() && !sameSpeaker);
-    _name->GetObject().SetActive(!sameSpeaker);
+    _goProfile->SetActive(!row->Actor.empty() && !sameSpeaker && !isChoice);
+    for (const auto& arrow : _goBubbleArrowList) arrow->SetActive(!sameSpeaker);
     _typing = false;
     if (isChoice && dialogue) {
       // The question is typed out; its answers wait until it is whole.
       _typing = true;
-      _writer.StartWriter(_words, AppUtils::TermFormat(row->TitleKey), TextSpeed(),
-                          {this, [this] { _typing = false; }});
-      _goDefault->SetActive(true);
+      if (_textSelectorDialogue) {
+        _writer.StartWriter(_textSelectorDialogue, AppUtils::TermFormat(row->TitleKey), TextSpeed(),
+                            {this, [this] { _typing = false; }});
+      } else {
+        _typing = false;
+      }
       const auto options = dialogue->GetSelectableDatas(row->Index);
       for (size_t i = 0; i < _options.size(); ++i) {
         _options[i]->GetObject().SetActive(i < options.size());
-        if (i >= options.size()) continue;
-        const Row* option = options[i];
-        const auto label = _options[i]->GetObject().GetComponentInChildren<Text>();
-        if (label)
-          AppUtils::TermFormat(label,
-                               option->SelectingDescKey.empty() ? option->DescriptionKey : option->SelectingDescKey);
-        if (const auto image = _options[i]->GetObject().GetComponent<Image>()) image->SetColor(Color::White());
-        _options[i]->OnClick.Clear();
-        _options[i]->OnClick.Add(this, [this, choose, option] {
-          if (!_typing) choose(option);
-        });
+        if (i < options.size())
+          _options[i]->SetData(options[i], [this, choose](const Row* option) {
+            if (!_typing) choose(option);
+          });
       }
     }
     if (isDue && dialogue) {
@@ -188,6 +195,11 @@ class EventDialogueItemView final : public Component {
   }
 
   const Row* Data() const { return _row; }
+  /// Where the points of a paid quest fly from.
+  Vector3 CompletePosition() const { return _btnComplete->GetTransform().Position(); }
+  void ShowRewardFX() {
+    if (_rewards) _rewards->ShowGetFX();
+  }
   /// The question of a choice is still being typed, or the row is changing.
   bool IsTyping() const { return _typing; }
 
@@ -205,19 +217,17 @@ class EventDialogueItemView final : public Component {
   /// The other answers fold away one after another, then the chosen one is said.
   Task<> StartSelectFX(const Row* option) {
     _typing = true;
-    for (size_t i = 0; i < _options.size(); ++i) {
-      const auto& other = _options[i];
-      if (!other->GetObject().IsActiveSelf() || static_cast<int>(i) == option->SelectableIndex) continue;
-      // Greyed as it folds, so that the chosen answer stands out.
-      if (const auto image = other->GetObject().GetComponent<Image>())
-        image->SetColor(Color::TryParseHex("#A6A6A6").value_or(Color::White()));
-      co_await ScaleTo(&other->GetTransform(), 0);
-      other->GetObject().SetActive(false);
+    for (const auto& slot : _options) {
+      if (!slot->GetObject().IsActiveSelf()) continue;
+      if (slot->Data() == option) {
+        co_await slot->StartSelectFX();
+      } else {
+        co_await slot->StartUnselectFX();
+      }
     }
     const Ref<Transform> selector = &_goSelector->GetTransform();
     co_await ScaleTo(selector, 1.1f);
     co_await ScaleTo(selector, 0);
-    for (const auto& other : _options) other->GetTransform().SetLocalScale(Vector3(1, 1, 1));
     SetView(option, _choose, _complete, _close);
     co_await PopLine();
     _typing = false;
@@ -250,8 +260,8 @@ class EventDialogueItemView final : public Component {
     _goDefault->SetActive(false);
     _goSelector->SetActive(false);
     _goQuest->SetActive(false);
-    _portrait->GetObject().SetActive(false);
-    _name->SetText("");
+    _goProfile->SetActive(false);
+    for (const auto& arrow : _goBubbleArrowList) arrow->SetActive(false);
     if (row.LocalEventKey != "Fortress") return;
     const bool complete = Record().CheckCustomKeyValue(EnumName(FortressPuzzle::LastPiece), 1);
     if (_goCustomList.size() >= 2) {
@@ -261,12 +271,14 @@ class EventDialogueItemView final : public Component {
     if (!complete) MessageBroker::Publish(FortressTutorialUpdate{});
   }
 
-  Ref<Image> _portrait;
-  Ref<Text> _name;
+  Ref<ImageProfileEventView> _imgProfile;
+  Ref<SceneObject> _goProfile;
+  std::vector<Ref<SceneObject>> _goBubbleArrowList;
   Ref<Text> _words;
   Ref<SceneObject> _goDefault;
   Ref<SceneObject> _goSelector;
-  std::vector<Ref<Button>> _options;
+  Ref<Text> _textSelectorDialogue;
+  std::vector<Ref<EventDialogueSelectInfoItemView>> _options;
   Ref<SceneObject> _goQuest;
   Ref<Text> _questTitle;
   std::vector<Ref<EventDialogueQuestInfoItemView>> _needs;
@@ -306,8 +318,11 @@ class EventDialoguePopup final : public BasePopup {
     f("Info", _btnInfo);
   }
 
-  /// A customer on the board pays the quest here, as the quest's own button would.
-  void CompleteFromBoard(const Row* quest) { Complete(quest); }
+  /// A customer on the board pays the quest here, as the quest's own button would, once the list shows it.
+  Task<> CompleteFromBoard(const Row* quest) {
+    co_await WaitUntilReload();
+    Complete(quest, true);
+  }
 
   void Inject(Container& container) override {
     BasePopup::Inject(container);
@@ -344,11 +359,45 @@ class EventDialoguePopup final : public BasePopup {
 
   void OnStartHide() override {
     _pass.Dispose();
+    _isReloading = false;
+    _reloadComplete = false;
     BasePopup::OnStartHide();
+  }
+
+  /// Done once the list has been rebuilt since the last reload began; a reward popup on top holds it back.
+  Task<> WaitUntilReload() {
+    co_await Wait::Frames(1);
+    while (!_reloadComplete) co_await Wait::Frames(1);
+    co_await Wait::Frames(1);
   }
 
  private:
   void Reload() {
+    if (!_isReloading) _reload = ReloadData();
+  }
+
+  Task<> ReloadData() {
+    if (_isReloading) co_return;
+    _reloadComplete = false;
+    _isReloading = true;
+    // A chest a passed line handed over is opened before the story goes on beneath it.
+    // Asked each frame: a reward popup left beneath this one is hidden by the push, and never pops first.
+    while (UIViewController::CheckView(ViewDB::GetReward)) co_await Wait::Frames(1);
+    if (!IsShown()) {
+      _isReloading = false;
+      co_return;
+    }
+    _isReloading = false;
+    Rebuild();
+  }
+
+  EventDialogueCellSizes TemplateSizes() const {
+    const float left = _cell->GetTransform().SizeDelta().y;
+    const float right = _cellRight ? _cellRight->GetTransform().SizeDelta().y : left;
+    return {left, right, left, left, left};
+  }
+
+  void Rebuild() {
     _pass.Dispose();
     for (const auto& child : std::vector(_content->Children())) child->GetObject().Destroy();
     const auto dialogue = LocalEventDialogueController::Instance();
@@ -358,9 +407,12 @@ class EventDialoguePopup final : public BasePopup {
       _progress->SetText(Format("{0:N0}%", Record().DialogueQuestID.Value() * 100 / max));
     }
     if (dialogue->IsReachToMax()) {
+      // The end holds off every later reload until the popup starts to hide.
+      _isReloading = true;
       _ending = Finish();
       return;
     }
+    const EventDialogueCellSizes sizes = TemplateSizes();
     for (const Row* row : dialogue->GetProgressDialogueQuests()) {
       // A line spoken from the right takes the mirrored row.
       const bool right = row->Type == 0 && row->CharacterPos != 0 && _cellRight;
@@ -371,7 +423,10 @@ class EventDialoguePopup final : public BasePopup {
       cell->SetView(
           row, [this](const Row* option) { Choose(option); }, [this](const Row* quest) { Complete(quest); },
           [this] { Hide(); });
+      Transform& rect = cell->GetTransform();
+      rect.SetSizeDelta({rect.SizeDelta().x, EventDialogueCellHeight(*row, sizes)});
     }
+    _reloadComplete = true;
     // The newest row at the bottom, once the list has been laid out.
     _scrollDown = Streams::TimerFrames(2).Subscribe(this, [this] {
       if (_scroll) _scroll->SetVerticalPosition(0);
@@ -381,7 +436,8 @@ class EventDialoguePopup final : public BasePopup {
     // The line the story stands on passes after a second; a separator at once; the painting once it is whole.
     if (const Row* current = dialogue->GetCurrentProgressData(false);
         current && !current->IsQuest() && current->SelectableIndex < 0 && !IsWaitingForPainting(*current)) {
-      _pass = Streams::Timer(current->Type == 0 ? 1.0 : 0.0).Subscribe(this, [this] {
+      const Observable<> pass = current->Type == 0 ? Streams::Timer(1.0) : Streams::TimerFrames(1);
+      _pass = pass.Subscribe(this, [this] {
         const auto controller = LocalEventDialogueController::Instance();
         if (controller && controller->TryPassToNextIndex()) Reload();
       });
@@ -447,18 +503,21 @@ class EventDialoguePopup final : public BasePopup {
     Reload();
   }
 
-  void Complete(const Row* quest) {
+  void Complete(const Row* quest, bool fromBoard = false) {
     const auto dialogue = LocalEventDialogueController::Instance();
     if (!dialogue || !dialogue->IsCompletableQuest(quest)) return;
     // A quest the story has passed already pays nothing more.
     if (quest->Index < Record().DialogueQuestID.Value()) return;
+    const Ref<EventDialogueItemView> cell = CellOf(quest->Index);
+    if (fromBoard && cell) cell->ShowRewardFX();
     dialogue->CompleteQuest(quest);
     Record().SetDialogueID(dialogue->GetNextIndex(quest));
     if (const auto events = LobbyEventController::Instance())
-      events->AddCurrentEventPoint(dialogue->GetQuestEventPoints(quest), quest->Index, GetTransform().Position(),
+      events->AddCurrentEventPoint(dialogue->GetQuestEventPoints(quest), quest->Index,
+                                   cell ? cell->CompletePosition() : GetTransform().Position(),
                                    LocalEventDialogueController::EventPointCategory(_eventKey));
     if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
-    _fx = PayThenGoOn(CellOf(quest->Index));
+    _fx = PayThenGoOn(cell);
   }
 
   Task<> Finish() {
@@ -493,13 +552,16 @@ class EventDialoguePopup final : public BasePopup {
   Disposable _scrollDown;
   Task<> _ending;
   Task<> _fx;
+  Task<> _reload;
+  bool _isReloading = false;
+  bool _reloadComplete = false;
 };
 REGISTER_COMPONENT(EventDialoguePopup);
 
-void CompleteDialogueQuestFromBoard(std::string_view eventKey, const Row* quest) {
+Task<> CompleteDialogueQuestFromBoard(std::string eventKey, const Row* quest) {
   const auto popup = UIViewController::CheckView<EventDialoguePopup>(eventKey == "Fortress" ? ViewDB::FortressDialogue
                                                                                             : ViewDB::CityManDialogue);
-  if (popup) popup->CompleteFromBoard(quest);
+  if (popup) co_await popup->CompleteFromBoard(quest);
 }
 
 /// The story's button on the event's board, with how far the story has come.

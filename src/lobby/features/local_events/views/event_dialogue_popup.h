@@ -3,13 +3,22 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/sprite.h"
+#include "base/task.h"
 
 namespace GameData {
 struct LocalEventDialogueQuestData;
 }
 
-/// The speaker's face for that expression, or the first when the atlas lacks it.
-Sprite EventDialoguePortrait(const std::string& actor, const std::string& expression);
+/// The heights of the story popup's cell templates; an absent template counts 0.
+struct EventDialogueCellSizes {
+  float Left = 0;
+  float Right = 0;
+  float Separator = 0;
+  float Description = 0;
+  float Custom = 0;
+};
+/// A row's cell height, from its kind and place: a pending choice grows by its answers, a line of the speaker
+/// before it shrinks, the quest that is due and the fort's finished painting take room for what they show.
+float EventDialogueCellHeight(const GameData::LocalEventDialogueQuestData& row, const EventDialogueCellSizes& sizes);
 /// Pays the story's quest as the open popup of that event's story would, from a customer on its board.
-void CompleteDialogueQuestFromBoard(std::string_view eventKey, const GameData::LocalEventDialogueQuestData* quest);
+Task<> CompleteDialogueQuestFromBoard(std::string eventKey, const GameData::LocalEventDialogueQuestData* quest);
