@@ -15,6 +15,7 @@
 #include "cooking/state/core/configs.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/animation/helper_tween.h"
@@ -156,6 +157,8 @@ void Level::SetupState() {
     return GetObject().SetActive(false);
   _progressState = Handler_Level::GetLevelProgressState(id);
   _hasRecommendation = Handler_Level::HasRecommendationForLevel(id);
+  _hasExtraLevelPoint = id.IsExtraContentLevel() && Controller_Extra_Content_Event::Instance() &&
+                        Controller_Extra_Content_Event::Instance()->GetExtraLevelPointReward(id) > 0;
   const SubLevelId subLevel(id, SubLevel());
   if (subLevel.IsExists()) {
     _isDifficultLevel = Controller_City::Instance()->IsSubLevelDifficult(subLevel);
@@ -195,12 +198,22 @@ void Level::SetupImage() {
 void Level::SetupOverlays() {
   if (!_hasRecommendation && !IsLocked() && Content() && Content()->Recommendation)
     Content()->Recommendation->GetObject().SetActive(true);
-  if (_hasExtraLevelPoint && !IsLocked() && !_isDifficultLevel && Content() && Content()->ExtraLevelPoints) {
-    const Ref<SceneObject>& badge = Content()->ExtraLevelPoints;
-    badge->SetActive(true);
-    badge->GetTransform().SetLocalScale(Vector3{});
-    Tween::Scale(badge->GetTransform(), 1.f, 0.5f).SetOwner(this);
+  TrySetupExtraLevelPointsReward();
+}
+
+void Level::TrySetupExtraLevelPointsReward() {
+  if (!_hasExtraLevelPoint || IsLocked() || _isDifficultLevel) return;
+  // A side road still closed pays nothing yet; its opening shows the badge.
+  if (!Branch.empty()) {
+    const auto& event = Controller_Extra_Content_Event::Instance();
+    const RoadBranch* branch = event ? event->GetRoadBranch(Branch) : nullptr;
+    if (!branch || !branch->IsOpen()) return;
   }
+  if (!Content() || !Content()->ExtraLevelPoints) return;
+  const Ref<SceneObject>& badge = Content()->ExtraLevelPoints;
+  badge->SetActive(true);
+  badge->GetTransform().SetLocalScale(Vector3{});
+  Tween::Scale(badge->GetTransform(), 1.f, 0.5f).SetOwner(this);
 }
 
 void Level::TryShowAnimation() {

@@ -48,6 +48,8 @@ class Level final : public Holder_Instances<Level> {
   void TryDisableImage();
   void TryActiveImage();
   void TryShowAnimation();
+  /// The badge of the bricks that winning the level pays, once its road is open to it.
+  void TrySetupExtraLevelPointsReward();
   void TryStopAnimation();
   void TryShowRecomAnimation(bool ignoreMaxLevel);
   void TryShowJumpAnimation(float delay);

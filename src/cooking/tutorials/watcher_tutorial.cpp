@@ -19,6 +19,7 @@
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
 #include "cooking/tutorials/tutorial_display.h"
 #include "cooking/tutorials/tutorial_helper.h"
+#include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/scene_object.h"
@@ -81,8 +82,8 @@ Watcher_Tutorial::~Watcher_Tutorial() = default;
 void Watcher_Tutorial::Init() {
   UNBUILT(
       "city map, extra maps and friend messages: the watcher's handlers of Map_BoosterNPC_Clickable, "
-      "PlayWindow_Open, Reward_Collected, DailyReward_HasAvailableReward, Map_EnoughToBuyRoadBranch, "
-      "UnboxingEffect_Finish, LivesTabOpen, Upgrade_Open, Window_Hide, ExtraMap_MapFirstOpen, ExtraMap_LevelLose, "
+      "PlayWindow_Open, Reward_Collected, DailyReward_HasAvailableReward, UnboxingEffect_Finish, "
+      "LivesTabOpen, Upgrade_Open, Window_Hide, ExtraMap_MapFirstOpen, ExtraMap_LevelLose, "
       "Window_Event_End_Hide and ExtraMap_HaveVariantRenovated, which act only on those screens");
   EventManager::Subscribe(this, &Watcher_Tutorial::OnMapOpen);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnMapLoseLive);
@@ -97,6 +98,7 @@ void Watcher_Tutorial::Init() {
   EventManager::Subscribe(this, &Watcher_Tutorial::OnLevelWin);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnVisitorAppear);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnWindowShow);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnEnoughToBuyRoadBranch);
 }
 
 void Watcher_Tutorial::Deinit() {
@@ -113,6 +115,8 @@ void Watcher_Tutorial::Deinit() {
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnLevelWin);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnVisitorAppear);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnWindowShow);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnEnoughToBuyRoadBranch);
+  _centerSeq = Helper_Tween::ResetSequence(_centerSeq);
 }
 
 void Watcher_Tutorial::SetVisitorTimer(float wantedTime) {

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "base/object.h"
+#include "engine/tween/tween.h"
 
 class Container_Kitchen_Tutorials;
+class RoadBranch;
+class Transform;
 class SubLevelId;
 struct Kitchen_LoseLevel;
 struct Level_Lose;
@@ -18,6 +21,7 @@ struct Kitchen_Open;
 struct Kitchen_Overcook;
 struct Kitchen_VisitorAppear;
 struct Map_EndLevel;
+struct Map_EnoughToBuyRoadBranch;
 struct Map_LoseLive;
 struct Map_Open;
 struct Window_Show;
@@ -40,6 +44,8 @@ class Watcher_Tutorial final : public Object {
   static void SetVisitorTimer(float wantedTime);
   /// True when the combo lesson began, its foods laid out first.
   bool TryStartComboTutorial(const std::string& concreteTutorialName, int foodsSpawn);
+  /// The lesson on a side road's block, with the map turned to `target`.
+  void TryShowBlockedRoadBranchTutorial(const RoadBranch& branch, const Ref<Transform>& target);
 
  private:
   void OnKitchenOpen(const Kitchen_Open& e);
@@ -56,6 +62,7 @@ class Watcher_Tutorial final : public Object {
   void OnMapLoseLive(const Map_LoseLive& e);
   void OnMapEndLevel(const Map_EndLevel& e);
   void OnWindowShow(const Window_Show& e);
+  void OnEnoughToBuyRoadBranch(const Map_EnoughToBuyRoadBranch& e);
 
   void KitchenTutorialCheck(const SubLevelId& subLevel);
   void TargetCheck();
@@ -68,4 +75,5 @@ class Watcher_Tutorial final : public Object {
   std::unique_ptr<Container_Kitchen_Tutorials> _kitchenTutorials;
   bool _needCakesReminder = false;
   std::deque<float> _visitorTimers;
+  TweenSequence _centerSeq;
 };

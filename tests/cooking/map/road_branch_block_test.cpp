@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "base/format.h"
+#include "cooking/map/world/effect_unboxing.h"
 #include "cooking/map/world/road_branches.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/scene/scene_object.h"
 #include "events/map_events.h"
 #include "framework/config/configs_loader.h"
@@ -48,6 +51,32 @@ class RoadBranchBlockTest : public CookingTest {
     RunFrames(1);
   }
   bool Active(const char* name) { return Get<SceneObject>(name)->IsActiveSelf(); }
+  static RoadBranch& Side() { return *Event().GetRoadBranch("Side"); }
+  static void PassTheFork() { Event().ApplyFinishLevel({Event().CurLevelId(), 0}, {}, true, false); }
+  /// A block with every piece of its removal, and a fly-out of its faces from the fork.
+  void SpawnFullBlock(const std::string& extra = "") {
+    Spawn(R"(<Object><Object name="Lane" active="false"/><Object name="Fork" at="-300 0"/>)" + extra +
+          R"(<Object name="Block"><CanvasGroup/>
+        <View_Road_Branch_Block BranchName="Side" NotAvailableButton="@Closed:Button" AvailableButton="@Open:Button"
+          OpenRoad="@Lane" FadeOutOnDestory="@Block:CanvasGroup" DestroyHolder="@Dust" PathStart="@From" PathEnd="@To"
+          MovingElement="@Cart" DestroyAnimation="@Planks:VectorClip" UnboxingAnimator="@Block:Creator_Unboxing_Flyout_Effect")" +
+          (extra.empty() ? "" : R"( RunAfterEffect="@Before:Effect_Unboxing_Levels_On_Map")") + R"(/>
+        <Creator_Unboxing_Flyout_Effect Start="@Fork" ObjectsToFlyout="@Faces" IsHidePhaseNeeded="true" ObjectMovementTime="0.5"/>
+        <Object name="Faces"><Object name="Closed"><Button/></Object><Object name="Open" active="false"><Button/></Object></Object>
+        <Object name="Dust" active="false"/><Object name="From" at="-200 0"/><Object name="To" at="100 0"/>
+        <Object name="Cart" active="false"/><Object name="Planks" active="false"><VectorClip Clips="cooking/map/renovation/town" Sequence="topple" AutoPlay="false"/></Object>
+      </Object></Object>)");
+    RunFrames(1);
+  }
+  /// Counts the block's own unboxing ends.
+  int CountUnboxings(const std::function<void()>& during) {
+    int count = 0;
+    const ListenerToken token = EventManager::Subscribe<UnboxingEffect_Finish>(
+        this, [&](const UnboxingEffect_Finish& e) { count += static_cast<bool>(e.View_Road_Branch_Block); });
+    during();
+    EventManager::Unsubscribe<UnboxingEffect_Finish>(token);
+    return count;
+  }
 };
 
 TEST_F(RoadBranchBlockTest, BuyingTheSideRoadTakesItsCostAndClearsItsBlockForTheLane) {
@@ -71,6 +100,123 @@ TEST_F(RoadBranchBlockTest, AnOpenSideRoadShowsItsLaneAtOnce) {
   SpawnBlock();
   EXPECT_FALSE(Active("Block"));
   EXPECT_TRUE(Active("Lane"));
+}
+
+TEST_F(RoadBranchBlockTest, OutOfReachTheBlockHasNoFaceAndUnboxesOnceTheRoadGetsThere) {
+  Controller_Balance::Instance()->SetExtraLevelPoints(9);
+  EXPECT_EQ(CountUnboxings([&] {
+              SpawnFullBlock();
+              RunSeconds(2);
+            }),
+            0);
+  EXPECT_FALSE(Active("Closed"));
+  EXPECT_FALSE(Active("Open"));  // affordable, but not yet within reach
+  EXPECT_FALSE(Side().OpeningShown());
+  PassTheFork();
+  EXPECT_EQ(CountUnboxings([&] {
+              Get<SceneObject>("Block")->SetActive(false);
+              Get<SceneObject>("Block")->SetActive(true);
+              EXPECT_TRUE(Active("Open"));
+              RunSeconds(2);
+              // Shown once for good: putting the block away and back plays nothing.
+              Get<SceneObject>("Block")->SetActive(false);
+              Get<SceneObject>("Block")->SetActive(true);
+              RunSeconds(2);
+            }),
+            1);
+  EXPECT_TRUE(Side().OpeningShown());
+  EXPECT_FALSE(Active("Closed"));
+}
+
+TEST_F(RoadBranchBlockTest, AnUnboxingWithARunAfterEffectWaitsForThatEffect) {
+  PassTheFork();
+  int count = CountUnboxings([&] {
+    SpawnFullBlock(R"(<Object name="Before"><Effect_Unboxing_Levels_On_Map/></Object>)");
+    RunSeconds(2);
+  });
+  TakeErrors();  // an effect without a road of its own says so; this one only has to finish
+  EXPECT_EQ(count, 0);
+  EXPECT_FALSE(Side().OpeningShown());
+  count = CountUnboxings([&] {
+    EventManager::Fire(UnboxingEffect_Finish{});  // someone else's
+    RunSeconds(2);
+    EventManager::Fire(UnboxingEffect_Finish{.Effect = Get<Effect_Unboxing_Levels_On_Map>("Before")});
+    RunSeconds(2);
+  });
+  EXPECT_EQ(count, 1);
+  EXPECT_TRUE(Side().OpeningShown());
+}
+
+TEST_F(RoadBranchBlockTest, OpeningDrivesTheCartDownThePathThenTopplesAndFadesTheBlock) {
+  PassTheFork();
+  Controller_Balance::Instance()->SetExtraLevelPoints(6);
+  SpawnFullBlock();
+  RunSeconds(2);
+  ASSERT_TRUE(Side().TryBuyAndOpen());
+  EXPECT_TRUE(Active("Cart"));
+  EXPECT_TRUE(Active("Dust"));
+  const float from = Get<SceneObject>("Cart")->GetTransform().Position().x;
+  RunSeconds(1.5);
+  EXPECT_TRUE(Active("Cart"));
+  EXPECT_TRUE(Active("Open"));  // the face stays until the cart arrives
+  EXPECT_GT(Get<SceneObject>("Cart")->GetTransform().Position().x, from);
+  RunSeconds(1.7);
+  EXPECT_FALSE(Active("Cart"));
+  EXPECT_FALSE(Active("Open"));
+  EXPECT_TRUE(Active("Planks"));
+  EXPECT_TRUE(Active("Block"));
+  RunSeconds(2.5);
+  EXPECT_FALSE(Active("Block"));
+  EXPECT_TRUE(Active("Lane"));
+}
+
+TEST_F(RoadBranchBlockTest, TheLessonsAndReactionsOfASideRoad) {
+  int enough = 0;
+  const ListenerToken token = EventManager::Subscribe<Map_EnoughToBuyRoadBranch>(
+      this, [&](const Map_EnoughToBuyRoadBranch& e) { enough += e.Branch && e.Branch->Name() == "Side"; });
+  Ref<SceneObject> spawned;
+  const auto start = [&] {
+    if (spawned) spawned->Destroy();
+    RunFrames(1);
+    spawned = Spawn(R"x(<Object><Helper_Road_Branch_Tutorial BranchName="Side"/>
+      <Action_Road_Branch_Open BranchName="Side" CheckBranchOnStart="true" BranchOpenAction="@Opened.SetActive(true)"
+        ActionIfCheckOnStart="@Already.SetActive(true)"/>
+      <Object name="Opened" active="false"/><Object name="Already" active="false"/></Object>)x");
+    RunFrames(2);
+  };
+  Controller_Balance::Instance()->SetExtraLevelPoints(6);
+  start();  // affordable, but out of reach
+  EXPECT_EQ(enough, 0);
+  PassTheFork();
+  start();
+  EXPECT_EQ(enough, 1);
+  EventManager::Unsubscribe<Map_EnoughToBuyRoadBranch>(token);
+  // The lesson begins; with no map to turn to, the watcher says so.
+  EXPECT_EQ(Controller_Tutorial::Instance()->CurTutorialName(), "OpenRoadBranch");
+  EXPECT_EQ(TakeErrors().size(), 1u);
+  EXPECT_FALSE(Active("Opened"));
+  ASSERT_TRUE(Side().TryBuyAndOpen());
+  EXPECT_TRUE(Active("Opened"));
+  EXPECT_FALSE(Active("Already"));
+  start();  // open already as the map starts
+  EXPECT_TRUE(Active("Already"));
+  EXPECT_FALSE(Active("Opened"));
+}
+
+TEST_F(RoadBranchBlockTest, TheBlockedRoadLessonFollowsTheUnboxingRightAfterTheForkOnly) {
+  Spawn(
+      R"(<Object name="Lessons"><Helper_Road_Branch_Block_Tutorial FirstBranchName="Side" CameraCenterTarget="@."/></Object>)");
+  PassTheFork();
+  PassTheFork();  // two levels past the fork: too late for the lesson
+  SpawnFullBlock();
+  RunSeconds(2);
+  EXPECT_FALSE(Controller_Tutorial::Instance()->IsTutorialActive());
+  Side().SetOpeningShown(false);
+  Event().SetCurLevelId(LevelId(RegionId("NewYork", 0), 1, LevelType::ExtraContent));
+  Get<SceneObject>("Block")->SetActive(false);
+  Get<SceneObject>("Block")->SetActive(true);
+  RunSeconds(2);
+  EXPECT_EQ(Controller_Tutorial::Instance()->CurTutorialName(), "BlockedRoadBranch");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT(Effect_Unboxing_Levels_On_Map);
+REGISTER_COMPONENT(Creator_Unboxing_Flyout_Effect);
 
 namespace {
 
@@ -181,4 +182,56 @@ void Effect_Unboxing_Levels_On_Map::FinishUnboxing() {
   } else {
     finish();
   }
+}
+
+// Flying objects out
+
+void Creator_Unboxing_Flyout_Effect::Describe(Fields& f) {
+  f("LevelsFlyingCurve", LevelsFlyingCurve);
+  f("ObjectMovementTime", ObjectMovementTime);
+  f("ObjectBezierMovementCoef", ObjectBezierMovementCoef);
+  f("IsHidePhaseNeeded", IsHidePhaseNeeded);
+  f("Start", Start).Required();
+  f("ObjectsToFlyout", ObjectsToFlyout);
+}
+
+TweenSequence Creator_Unboxing_Flyout_Effect::AppendFlyoutEffect(TweenSequence sequence) {
+  if (!sequence) sequence = Helper_Tween::CreateSequence(this);
+  if (IsHidePhaseNeeded) {
+    for (const Ref<SceneObject>& object : ObjectsToFlyout)
+      if (object) object->GetOrAddComponent<CanvasGroup>()->SetAlpha(0);
+  }
+  // The squash after landing is the end of each flight, and the next one starts after it.
+  const float flight = std::max(0.2f, ObjectMovementTime + 0.136f + 0.068f);
+  float at = sequence.Duration();
+  for (const Ref<SceneObject>& object : ObjectsToFlyout) {
+    if (!object) continue;
+    const Ref<CanvasGroup> group = object->GetOrAddComponent<CanvasGroup>();
+    Transform& node = object->GetTransform();
+    const Vector3 end = node.Position();
+    sequence.InsertCallback(at, {this, [this, object, end] {
+                                   if (!object || !Start) return;
+                                   const Ref<Movement_Smooth_Bezier> mover =
+                                       object->AddComponent<Movement_Smooth_Bezier>();
+                                   mover->MoveTime = ObjectMovementTime;
+                                   mover->Curve = LevelsFlyingCurve;
+                                   const Vector3 start = Start->GetTransform().Position();
+                                   const auto [first, second] = Effect_Unboxing_Levels_On_Map::ControlPoints(
+                                       start, end, ObjectBezierMovementCoef);
+                                   mover->SetGlobalStartPnt(start.XY());
+                                   mover->SetGlobalMiddlePnt(first.XY());
+                                   mover->SetGlobalMiddle2Pnt(second.XY());
+                                   mover->SetGlobalEndPnt(end.XY());
+                                 }});
+    sequence.Insert(at, Tween::Fade(group, 1, 0.085f));
+    sequence.Insert(at, Tween::Value(this, 0.5f, 1.f, 0.2f, [object](float scale) {
+                      if (object) object->GetTransform().SetLocalScale({scale, scale, 1});
+                    }));
+    sequence.Insert(at + ObjectMovementTime, Tween::Scale(node, Vector3{1, 0.85f, 1}, 0.136f));
+    sequence.Insert(at + ObjectMovementTime + 0.136f, Tween::Scale(node, 1.f, 0.068f));
+    at += flight;
+  }
+  // A sequence that must end after the last landing, even when nothing was given to fly.
+  if (at > sequence.Duration()) sequence.AppendInterval(at - sequence.Duration());
+  return sequence;
 }

@@ -48,3 +48,19 @@ class Effect_Unboxing_Levels_On_Map final : public Component {
   TweenSequence _readyToUnboxSeq;
   std::vector<TweenSequence> _createdSequences;
 };
+
+/// Flies a list of objects, one after another, out of a start point to where they stand, as a road's levels unbox.
+class Creator_Unboxing_Flyout_Effect final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  /// Adds the flights after everything already in `sequence` (a new one when it is empty); the caller plays it.
+  TweenSequence AppendFlyoutEffect(TweenSequence sequence = {});
+
+  Curve LevelsFlyingCurve;
+  float ObjectMovementTime = 1;
+  float ObjectBezierMovementCoef = 0.3f;
+  bool IsHidePhaseNeeded = false;
+  Ref<SceneObject> Start;
+  std::vector<Ref<SceneObject>> ObjectsToFlyout;
+};
