@@ -98,6 +98,18 @@ def pieces():
                      '  <rect x="0" y="0" width="1200" height="40" fill="tan"/>\n' +
                      ''.join(f'  <rect x="{x}" y="{y}" width="70" height="34" rx="8" fill="sand-12"/>\n'
                              for y in range(70, 700, 56) for x in range((y // 56 % 2) * 40, 1200, 90)) + '</svg>\n')
+    # The duck pond in front of the street, with reeds at its banks.
+    out['pond'] = ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 620 170">\n'
+                   '  <ellipse cx="310" cy="92" rx="304" ry="74" fill="brown" opacity="0.25"/>\n'
+                   '  <ellipse cx="310" cy="86" rx="296" ry="68" fill="teal"/>\n'
+                   '  <ellipse cx="300" cy="78" rx="250" ry="48" fill="teal+20"/>\n'
+                   '  <path d="M120 70 q30 -10 60 0 M330 96 q30 -10 60 0 M220 116 q24 -8 48 0" stroke="white" stroke-width="6" '
+                   'fill="none" opacity="0.6"/>\n' +
+                   ''.join(f'  <path d="M{x} 120 q-6 -60 {d} -90" stroke="green-20" stroke-width="8" fill="none"/>\n'
+                           for x, d in ((22, -8), (36, 6), (50, -4), (572, 6), (586, -6), (600, 4))) + '</svg>\n')
+    # The cable the cars hang from.
+    out['cable'] = ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 920 12">\n'
+                    '  <rect x="0" y="3" width="920" height="6" rx="3" fill="night"/>\n</svg>\n')
     return out
 
 
@@ -120,6 +132,13 @@ def sprites_table():
              '  <Sprite Name="balloon_blue" From="event_maps/e_balloon" Hue="200"/>',
              '  <Sprite Name="balloon_green" From="event_maps/e_balloon" Hue="110"/>',
              '  <Sprite Name="lock" Size="150 140" Emoji="🔒" Outline="4" OutlineColor="brown"/>',
+             '  <!-- Orchard Lane: its apples, and the tractor that pulls its fence down. -->',
+             '  <Sprite Name="apple" Size="150 140" Emoji="🍎" Outline="4" OutlineColor="brown"/>',
+             '  <Sprite Name="tractor" Size="150 140" Emoji="🚜" Outline="4" OutlineColor="brown"/>',
+             '  <!-- The pond\'s canoe and the flag of the first step; the cable cars over the hills. -->',
+             '  <Sprite Name="canoe" Size="150 140" Emoji="🛶" Outline="4" OutlineColor="brown"/>',
+             '  <Sprite Name="flag" Size="150 140" Emoji="🚩" Outline="4" OutlineColor="brown"/>',
+             '  <Sprite Name="cable_car" Size="150 140" Emoji="🚡" Outline="4" OutlineColor="brown"/>',
              '</Sprites>']
     return '\n'.join(lines) + '\n'
 
@@ -140,11 +159,14 @@ def slot_object(index, slot):
              '                   BuildSprites="renovation/level_0 renovation/level_1 renovation/level_2"/>',
              '        <Object name="Select" sprite="renovation/select" size="420 120" at="0 10" active="false"><IdleMotion Pulse=".08" Period="0.9"/></Object>',
              f'        <Object name="Items" scale="{SLOT_SCALE}">']
+    # A slot that waits for this one alone opens as soon as its look stands, after the scaffold comes down.
+    waiting = [s[0] for s in SLOTS if s[3] == [(name, 1)]]
     for item, level, picture, premium in items:
         variant = 'true' if has_variants and level >= 1 else 'false'
         preview = f' preview="renovation/{picture}"' if has_variants and level == 2 else ''
+        unlocks = ''.join(f'<Slot_Unlock_Build UnlockableSlot="@Slot_{w}:BuildSlot" Delay="2"/>' for w in waiting) if level == 1 else ''
         lines.append(f'          <Object name="{item}" use="cooking/map/renovation/build_item" item="{item}" picture="renovation/{picture}"'
-                     f' variant="{variant}" premium="{"true" if premium else "false"}"{preview}/>')
+                     f' variant="{variant}" premium="{"true" if premium else "false"}"{preview}' + (f'>{unlocks}</Object>' if unlocks else '/>'))
     lines += ['        </Object>',
               '        <Object name="Post" at="0 200" active="false"><ParticleSystem Sprites="fx/sparkle" Colors="white yellow+40" Rate="14" Box="320 320"',
               '                Life=".6 1.1" Speed="0 30" Size="18 36" SizeOverLife="0:0 .4:1 1:0"/></Object>',
@@ -186,9 +208,20 @@ def scene():
     bx = FIRST_LEVEL + BRANCH_FROM * LEVEL_STEP
     lane = [f'<Object sprite="citymap/stone" anchor="left" at="{bx + 40 + k * 45} {road_y(bx) - 80 - k * 30:.0f}"/>' for k in range(4)]
     levels.append(f'<Object name="Orchard_Lane" stretch="both" active="false">' + ''.join(lane) + '</Object>')
+    # The lane's orchard: its trees bear apples once the lane is open.
+    levels.append(f'<Object name="Orchard" anchor="left" at="{bx + 720} {road_y(bx) - 240:.0f}">'
+                  '<Action_Road_Branch_Open BranchName="Orchard" BranchOpenAction="@Apples.SetActive(true)" CheckBranchOnStart="true" '
+                  'ActionIfCheckOnStart="@Apples.SetActive(true)"/>'
+                  '<Object sprite="citymap/tree" at="-40 0" pivot="0.5 0" scale="0.6"/><Object sprite="citymap/tree" at="110 -10" pivot="0.5 0" scale="0.55"/>'
+                  '<Object name="Apples" active="false">'
+                  '<Object sprite="renovation/apple" size="44" at="-70 120"/><Object sprite="renovation/apple" size="44" at="-10 150"/>'
+                  '<Object sprite="renovation/apple" size="44" at="90 110"/><Object sprite="renovation/apple" size="44" at="135 140"/></Object></Object>')
     for k in range(2):
+        # A side road's levels show the bricks they pay once the lane is open; the main road's carry their chips.
         levels.append(f'<Object name="Orchard_{k + 1}" use="cooking/map/level_node" region="0" level="{BRANCH_FROM}" number="{k + 1}" '
-                      f'anchor="left" at="{bx + 210 + k * 180} {road_y(bx) - 190 - k * 10:.0f}"><Level Branch="Orchard" IndexInBranch="{k}"/></Object>')
+                      f'anchor="left" at="{bx + 210 + k * 180} {road_y(bx) - 190 - k * 10:.0f}"><Level Branch="Orchard" IndexInBranch="{k}"/>'
+                      '<Edit name="Content"><Content_Level ExtraLevelPoints="@Bricks"/>'
+                      '<Object name="Bricks" sprite="renovation/brick" size="64" at="70 64" active="false"/></Edit></Object>')
     # The gift at the lane's end, what finishing it pays.
     levels.append(f'<Object name="OrchardPrize" anchor="left" at="{bx + 560} {road_y(bx) - 210:.0f}" size="120 120">'
                   '<Point_Extra_Content_Reward_Box_Entry BranchName="Orchard" RewardBoxView="@.:View_Reward_Box_On_Map"/>'
@@ -197,13 +230,26 @@ def scene():
                   '<Object name="Close" sprite="renovation/gift" size="120"><IdleMotion Pulse=".06" Period="1.4"/></Object>'
                   '<Object name="Open" sprite="icons/check" size="80" active="false"/>'
                   '<Object name="Preview" use="cooking/rewards/hint" anchor="bottom" at="0 80" active="false"/></Object>')
+    # The fence across the lane: it flies out of the level the lane leaves from once the road gets there; opened, a
+    # tractor drives up and pulls it down.
     levels.append(f'<Object name="OrchardBlock" anchor="left" at="{bx + 100} {road_y(bx) - 120:.0f}"><CanvasGroup/>'
-                  '<View_Road_Branch_Block BranchName="Orchard" NotAvailableButton="@Closed:Button" AvailableButton="@Open:Button" '
-                  'DestroyHolder="@Dust" OpenRoad="@Orchard_Lane" FadeOutOnDestory="@.:CanvasGroup"/>'
+                  '<View_Road_Branch_Block BranchName="Orchard" HidedLevel="@Orchard_1:Level" NotAvailableButton="@Closed:Button" '
+                  'AvailableButton="@Open:Button" DestroyHolder="@Dust" OpenRoad="@Orchard_Lane" FadeOutOnDestory="@.:CanvasGroup" '
+                  'PathStart="@TractorFrom" PathEnd="@TractorTo" MovingElement="@Tractor" DestroyAnimation="@Planks:VectorClip" '
+                  'UnboxingAnimator="@.:Creator_Unboxing_Flyout_Effect"/>'
+                  f'<Creator_Unboxing_Flyout_Effect Start="@Level_{BRANCH_FROM + 1}" ObjectsToFlyout="@Faces" IsHidePhaseNeeded="true" ObjectMovementTime="0.8"/>'
+                  '<Object name="Faces">'
                   '<Object name="Closed" sprite="citymap/fence" size="170 110"><Button/><Object sprite="renovation/lock" size="70" at="0 50"/></Object>'
                   '<Object name="Open" sprite="citymap/fence" size="170 110" active="false"><Button/><IdleMotion Pulse=".06" Period="1"/>'
-                  '<Object sprite="renovation/brick" size="70" at="0 60"/></Object>'
-                  '<Object name="Dust" sprite="renovation/dust" size="240" active="false"><IdleMotion Pulse=".2" Period=".5"/></Object></Object>')
+                  '<Object sprite="renovation/brick" size="70" at="0 60"/></Object></Object>'
+                  '<Object name="Dust" sprite="renovation/dust" size="240" active="false"><IdleMotion Pulse=".2" Period=".5"/></Object>'
+                  '<Object name="TractorFrom" at="-260 -30"/><Object name="TractorTo" at="-70 -30"/>'
+                  '<Object name="Tractor" sprite="renovation/tractor" size="130" scale="-1 1" at="-260 -30" active="false"/>'
+                  '<Object name="Planks" active="false"><VectorClip Clips="cooking/map/renovation/town" Sequence="topple" AutoPlay="false"/>'
+                  '<Object sprite="citymap/fence" size="170 110"/></Object></Object>')
+    # The lessons on the lane: buy it once the bricks suffice; and, right after the level it leaves from, what it is.
+    levels.append('<Object name="OrchardLessons"><Helper_Road_Branch_Tutorial BranchName="Orchard"/>'
+                  '<Helper_Road_Branch_Block_Tutorial FirstBranchName="Orchard" CameraCenterTarget="@OrchardBlock"/></Object>')
     xs = [FIRST_LEVEL + i * LEVEL_STEP for i in range(LEVELS)]
     for a, b in zip(xs, xs[1:]):
         for k in range(1, 5):
@@ -232,7 +278,8 @@ def scene():
         '  </Object>',
         f'  <Object name="Map" size="{width} {HEIGHT}" pivot="0 0.5" at="0 0">',
         '    <Canvas Mode="World" Camera="@MapCamera"/>',
-        '    <Object name="Content" stretch="both"><Controller_Camera_Scroll Content="@."/><HitArea/>',
+        # A touch of the map itself, not of a slot or a node, puts the build window away.
+        '    <Object name="Content" stretch="both"><Controller_Camera_Scroll Content="@."/><HitArea/><Event_Map_Click/>',
         f'{ind}<Object name="Sky" sprite="citymap/sky" stretch="both"/>',
         f'{ind}<Object name="Sun" sprite="citymap/e_sun" anchor="left" at="260 720" size="220"><Animation_Local_Rotate Offset="0 0 14" Duration="6" BeetweenDelay="0.4"/></Object>',
     ]
@@ -249,6 +296,45 @@ def scene():
     lines += [f'{ind}<Object name="Town" stretch="both">'] + ['  ' + s for s in slots] + [f'{ind}</Object>']
     lines += [f'{ind}<Object name="Road" stretch="both">'] + [ind + '  ' + o for o in road + levels] + [f'{ind}</Object>']
     lines += [f'{ind}<Object name="Front" stretch="both">'] + [ind + '  ' + o for o in front] + [f'{ind}</Object>']
+    # The duck pond past the end of the road: its canoe sets off across it once the first step's gift is shown,
+    # and bobs at the far bank from then on.
+    lines += [
+        f'{ind}<Object name="Pond" anchor="left" at="{CANOE_X} -420">',
+        f'{ind}  <Object name="Water" sprite="renovation/pond" size="620 170"/>',
+        f'{ind}  <Object name="Canoe" sprite="renovation/canoe" size="130" at="-190 20"><VectorClip Clips="cooking/map/renovation/town" Sequence="canoe_1_wait"/>',
+        f'{ind}    <Event_Canoe_In_Summer Level="@Level_{CANOE_LEVEL + 1}:Level" Checkpoint_Extra_Map="@CanoeFlag:Checkpoint_Extra_Map"/></Object>',
+        f'{ind}  <Object name="CanoeFlag" at="250 90" size="110 110"><Checkpoint_Extra_Map LevelType="ExtraContent" RewardIndex="0" '
+        'ActiveState="@Reached" InactiveState="@Waiting" Preview_Reward_Items="@Hint:Preview_Reward_Items"/><Button/><CanvasGroup/>'
+        '<Object name="Waiting" sprite="renovation/flag" stretch="both"><IdleMotion Sway="5" Period="1.6"/></Object>'
+        '<Object name="Reached" sprite="icons/check" size="70" active="false"/>'
+        '<Object name="Hint" use="cooking/rewards/hint" at="0 240" active="false"/></Object>',
+        f'{ind}</Object>',
+    ]
+    # Cable cars between the hills behind the town. They run their route whenever the bakery's batch is handed out.
+    hill_a, hill_b = CABLE_FROM, CABLE_FROM + 900
+    lines += [
+        f'{ind}<Object name="CableCars" anchor="left" at="0 0" stretch="both">',
+        f'{ind}  <Controller_Funicular_Animation InWaipoints="@CableLow @CableHigh" OutWaipoints="@CableHigh @CableLow" Delay="0.5" ReverseMove="true">',
+        f'{ind}    <Funiculars><Item Mover="@CarA:PathMover" MoveDirectionType="In"/><Item Mover="@CarB:PathMover" MoveDirectionType="Out"/></Funiculars>',
+        f'{ind}  </Controller_Funicular_Animation>',
+        f'{ind}  <Object name="Cable" sprite="renovation/cable" anchor="left" at="{(hill_a + hill_b) / 2:.0f} 375" size="910 12" angle="6"/>',
+        f'{ind}  <Object name="CableLow" anchor="left" at="{hill_a} 330"/><Object name="CableHigh" anchor="left" at="{hill_b} 420"/>',
+        f'{ind}  <Object name="CarA" sprite="renovation/cable_car" size="110" anchor="left" at="{hill_a} 330" pivot="0.5 1">'
+        '<PathMover Duration="6" Looped="false" PlayOnStart="false" MakeBackMove="false"/></Object>',
+        f'{ind}  <Object name="CarB" sprite="renovation/cable_car" size="110" anchor="left" at="{hill_b} 420" pivot="0.5 1">'
+        '<PathMover Duration="6" Looped="false" PlayOnStart="false" MakeBackMove="false"/></Object>',
+        f'{ind}</Object>',
+    ]
+    # Balloons rise from the square each time a step of the renovation is reached.
+    lines += [
+        f'{ind}<Object name="StepCheers" anchor="left" at="{FIRST_SLOT + SLOT_STEP * 2} 200">',
+        f'{ind}  <Action_Progress_Depended_Build><StepsList>' + ''.join(
+            f'<Item Step="{i}" Action="@Balloons.SetActive(true); @Balloons.Play()"/>' for i in range(len(STEPS))) + '</StepsList></Action_Progress_Depended_Build>',
+        f'{ind}  <Object name="Balloons" active="false"><VectorClip Clips="cooking/map/renovation/town" Sequence="rise" AutoPlay="false"/>',
+        f'{ind}    <Object sprite="event_maps/e_balloon" size="120" at="-90 0"/><Object sprite="renovation/balloon_blue" size="110" at="10 40"/>'
+        '<Object sprite="renovation/balloon_green" size="120" at="100 -10"/></Object>',
+        f'{ind}</Object>',
+    ]
     # The bus that brings the player the first time; the crowd by the road that runs off when a level is lost; the
     # fireworks once the whole town stands again.
     crowd = [('citymap/e_chef', 250), ('citymap/e_dog', 340), ('citymap/e_cat', 430)]
@@ -287,6 +373,10 @@ def scene():
 
         '    <Object name="WindowBuild" use="cooking/map/renovation/window_build"/>',
         '  </Object>',
+        # The lessons go over the windows too, as a lesson may start while one is open.
+        '  <Object name="Lessons"><Canvas SortingLayer="Cook_UI" SortingOrder="900"/>',
+        '    <Object name="Tutorial" use="cooking/tutorials/display"/>',
+        '  </Object>',
         '</Scene>',
     ]
     return '\n'.join(lines) + '\n'
@@ -324,6 +414,9 @@ def event_levels():
 
 
 BRANCH_FROM = 3        # Orchard Lane leaves the road at the fourth level
+CANOE_X = 5420         # the pond, past the road's end
+CANOE_LEVEL = 0        # the first level: won, and the first step's gift shown, the canoe waits at the far bank
+CABLE_FROM = 1500      # the cable cars' lower station
 
 
 def branch_levels():
