@@ -99,6 +99,7 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   void BuyBoosterSalePack(std::string_view /*pack*/, int /*spoons*/, const RewardInfo&) {}
   void InGameSaleBoostersPackReward(const RewardInfo&) {}
   void DailyReward(const RewardInfo&) {}
+  void QuarnetReward(const RewardInfo&) {}
   void TaskReward(const RewardInfo&) {}
   void DailyTaskWin(const TaskInfo&, int /*taskLevel*/, const RewardInfo&) {}
   void AchievementProgression(std::string_view /*name*/, int /*value*/, int /*level*/) {}

@@ -1,0 +1,254 @@
+#include "cooking/state/inbox/controller_inbox.h"
+
+#include <gtest/gtest.h>
+
+#include "base/format.h"
+#include "cooking/state/core/controller_time.h"
+#include "platform/device.h"
+#include "platform/inbox_kit.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+/// The device's kit, answered by the test.
+class ScriptedInboxKit final : public InboxKit {
+ public:
+  void RequestMessages(Answer received, Answer failed) override {
+    ++Requests;
+    _received = std::move(received);
+    _failed = std::move(failed);
+  }
+  void ReportMessageAction(const std::string&, const std::string& type, Answer succeeded, Answer failed) override {
+    Reports.push_back(type);
+    _succeeded = std::move(succeeded);
+    _reportFailed = std::move(failed);
+  }
+
+  bool IsReportPending() const { return static_cast<bool>(_succeeded); }
+  void Deliver(const std::string& json) { std::exchange(_received, {})(json); }
+  void FailRequest() { std::exchange(_failed, {})("offline"); }
+  void AnswerReport(bool ok) {
+    auto succeeded = std::exchange(_succeeded, {});
+    auto failed = std::exchange(_reportFailed, {});
+    ok ? succeeded("ok") : failed("Fail");
+  }
+
+  int Requests = 0;
+  std::vector<std::string> Reports;
+
+ private:
+  Answer _received, _failed, _succeeded, _reportFailed;
+};
+
+/// A message ending `endMs` after 1970, whose last action is `last`.
+std::string Message(const std::string& id, const std::string& last, int64_t endMs = 4102444800000,
+                    const std::string& button = R"({"type": "GIFT"})", const std::string& language = "en") {
+  return Format(R"({{"id": "{0}", "endTimestamp": {1}, "messageActions": [
+      {{"id": "{0}_seen", "type": "IMPRESSION"}}, {{"id": "{0}_open", "type": "OPEN"}},
+      {{"id": "{0}_close", "type": "CLOSE"}}, {2}],
+    "messageContents": [{{"header": "Hello {0}", "body": "Words", "languageCode": "{4}",
+                          "messagePayload": {{"action": {3}}}}}]}})",
+                id, endMs, last, button, language);
+}
+
+std::string Gift(const std::string& id, const std::string& payload) {
+  return Format(R"({{"id": "{0}_take", "type": "PROCESS_PAYLOAD", "preventAction": true, "customPayload": {1}}})", id,
+                payload);
+}
+
+const std::string TenSpoons =
+    R"({"payloadType": "REWARD", "reward": {"spoons": {"count": "10.0"}, "boosters": {"AdvComp": "3.0"}}})";
+
+class InboxTest : public CampaignTest {
+ protected:
+  void SetUp() override {
+    CampaignTest::SetUp();
+    _kit = &InboxKit::Install(std::make_unique<ScriptedInboxKit>());
+  }
+  void Start() { StartCampaign("<quarnet refresh_interval='300'/>", {}, "quarnet='true'"); }
+  /// Answers the request that is waiting with these messages.
+  void Deliver(const std::vector<std::string>& messages) {
+    std::string json = "[";
+    for (const std::string& message : messages) json += (json.size() > 1 ? "," : "") + message;
+    Kit().Deliver(json + "]");
+    RunFrames(1);
+  }
+  /// Answers every report that comes, until none is left.
+  void AnswerReports(bool ok = true) {
+    for (RunFrames(1); Kit().IsReportPending(); RunFrames(1)) Kit().AnswerReport(ok);
+  }
+  ScriptedInboxKit& Kit() { return *_kit; }
+  static Controller_Inbox& Inbox() { return *Controller_Inbox::Instance(); }
+  static bool Listed(const std::string& id) {
+    const auto messages = Inbox().GetAllMessages();
+    return std::ranges::any_of(messages, [&](const Quarnet::Message& m) { return m.id == id; });
+  }
+  static const State_Inbox_Message* Record(const std::string& id) { return Inbox().State().Messages.Find(id); }
+
+ private:
+  ScriptedInboxKit* _kit = nullptr;
+};
+
+TEST_F(InboxTest, AGiftIsGrantedOnceAndReportedAlsoWhenTheGameStopsBeforeItsReport) {
+  Start();
+  ASSERT_EQ(Kit().Requests, 1) << "the start asks for the list";
+  EXPECT_FALSE(Inbox().IsReady());
+  Deliver({Message("gift", Gift("gift", TenSpoons))});
+  EXPECT_TRUE(Inbox().IsReady());
+  ASSERT_TRUE(Listed("gift"));
+  EXPECT_TRUE(Inbox().IsFleetingMessage("gift"));
+
+  const int jewels = User().Jewel.Value();
+  Inbox().PerformMessageAction("gift");
+  EXPECT_EQ(User().Jewel.Value(), jewels + 10);
+  EXPECT_FALSE(Listed("gift")) << "a queued preventing action hides it at once";
+  ASSERT_TRUE(Record("gift"));
+  EXPECT_EQ(Record("gift")->ActionQueue, std::vector<std::string>{"gift_take"});
+
+  // The game stops with the report unsent; the next start receives the same list, and the queue holds.
+  RestartCooking();
+  Inbox().PerformMessageAction("gift");
+  EXPECT_EQ(User().Jewel.Value(), jewels + 10) << "before the list comes there is nothing to take";
+  RunFrames(3);
+  EXPECT_TRUE(Kit().Reports.empty()) << "a report waits for the list rather than being dropped";
+  Deliver({Message("gift", Gift("gift", TenSpoons))});
+  EXPECT_FALSE(Listed("gift"));
+  Inbox().PerformMessageAction("gift");
+  EXPECT_EQ(User().Jewel.Value(), jewels + 10);
+  AnswerReports();
+  EXPECT_EQ(Kit().Reports, std::vector<std::string>{"PROCESS_PAYLOAD"});
+  EXPECT_TRUE(Record("gift")->ActionQueue.empty());
+  EXPECT_EQ(Record("gift")->ReportedActions, std::vector<std::string>{"gift_take"});
+
+  RestartCooking();
+  Deliver({Message("gift", Gift("gift", TenSpoons))});
+  EXPECT_FALSE(Listed("gift")) << "reported, it stays out for good";
+}
+
+TEST_F(InboxTest, AReportAnsweredFailStaysQueuedAndGoesAfterTheNextList) {
+  Start();
+  Deliver({Message("a", Gift("a", TenSpoons)), Message("b", Gift("b", TenSpoons))});
+  Inbox().ReportOpenInbox();
+  Inbox().ReportOpenInbox();
+  EXPECT_EQ(Record("a")->ActionQueue.size(), 1u) << "a second opening adds nothing";
+
+  RunFrames(1);
+  ASSERT_EQ(Kit().Reports.size(), 1u) << "one report at a time";
+  Kit().AnswerReport(false);
+  RunFrames(1);
+  EXPECT_EQ(Record("a")->ActionQueue, std::vector<std::string>{"a_seen"});
+  EXPECT_TRUE(Record("a")->ReportedActions.empty());
+  AnswerReports();
+  EXPECT_EQ(Record("b")->ReportedActions, std::vector<std::string>{"b_seen"}) << "the others go on";
+  EXPECT_EQ(Record("a")->ActionQueue, std::vector<std::string>{"a_seen"}) << "the failed one waits for a list";
+
+  Inbox().UpdateAllMessages();
+  Deliver({Message("a", Gift("a", TenSpoons)), Message("b", Gift("b", TenSpoons))});
+  AnswerReports();
+  EXPECT_TRUE(Record("a")->ActionQueue.empty());
+  EXPECT_EQ(Record("a")->ReportedActions, std::vector<std::string>{"a_seen"});
+}
+
+TEST_F(InboxTest, AQueuedReportIsDroppedOnlyWhenAListLacksItsMessage) {
+  Start();
+  Deliver({Message("gone", Gift("gone", TenSpoons))});
+  Inbox().ReportOpenMessage("gone");
+  RestartCooking();
+  Kit().FailRequest();
+  RunFrames(3);
+  EXPECT_EQ(Record("gone")->ActionQueue, std::vector<std::string>{"gone_open"}) << "a failed update proves nothing";
+  Inbox().UpdateAllMessages();
+  Deliver({});
+  EXPECT_TRUE(Inbox().IsReady()) << "an empty list is an answer";
+  EXPECT_TRUE(Record("gone")->ActionQueue.empty());
+  EXPECT_TRUE(Kit().Reports.empty());
+}
+
+TEST_F(InboxTest, AnActionThatCannotBeCarriedOutIsNotDoneAndItsGiftStays) {
+  struct Case {
+    const char* Name;
+    std::string Action;
+    std::string Opened;
+  };
+  const std::vector<Case> cases = {
+      {"no boosters", Gift("m", R"({"payloadType": "REWARD", "reward": {"spoons": {"count": 10}}})"), ""},
+      {"another payload", Gift("m", R"({"payloadType": "GIFT", "reward": {"boosters": {}}})"), ""},
+      {"no reward", Gift("m", R"({"payloadType": "REWARD"})"), ""},
+      {"no link", R"({"id": "m_go", "type": "OPEN_EXTERNAL_URL", "triggerURL": {"en": {"": ""}}})", ""},
+      {"a link for no language",
+       R"({"id": "m_go", "type": "OPEN_EXTERNAL_URL", "triggerURL": {"fr": {"": "https://a.b"}}})", ""},
+      {"another app's link", R"({"id": "m_go", "type": "OPEN_DEEPLINK", "triggerURL": {"en": {"": "other://x"}}})", ""},
+      {"no product", R"({"id": "m_go", "type": "TRIGGER_PURCHASE", "sku": {"": "nothing_like_it"}})", ""},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Inbox().UpdateAllMessages();
+    Deliver({Message("m", c.Action)});
+    const int jewels = User().Jewel.Value();
+    Inbox().PerformMessageAction("m");
+    EXPECT_EQ(User().Jewel.Value(), jewels);
+    EXPECT_TRUE(Listed("m")) << "it waits for another try";
+    EXPECT_TRUE(!Record("m") || Record("m")->ActionQueue.empty());
+    TakeErrors();
+  }
+
+  // The game's own link is taken in, and counts as done.
+  std::string received;
+  Device::Current().DeepLinkReceived.Add([&](const std::string& url) { received = url; });
+  Inbox().UpdateAllMessages();
+  Deliver({Message(
+      "own", R"({"id": "own_go", "type": "OPEN_DEEPLINK", "triggerURL": {"en": {"": "vorabell://reward?id=1"}}})")});
+  Inbox().PerformMessageAction("own");
+  EXPECT_EQ(received, "vorabell://reward?id=1");
+  EXPECT_EQ(Record("own")->ActionQueue, std::vector<std::string>{"own_go"});
+}
+
+TEST_F(InboxTest, TextsComeInThePlayersLanguageOrEnglishAndTheButtonFromThePayload) {
+  Start();
+  Deliver({Message("gift", Gift("gift", TenSpoons)),
+           Message("thanks", "{}", 4102444800000, R"({"type": "CUSTOM", "data": "Thanks"})"),
+           Message("news", "{}", 4102444800000, R"({"type": "LOCATION"})"),
+           Message("french", "{}", 4102444800000, R"({"type": "GIFT"})", "fr")});
+  EXPECT_EQ(Inbox().GetLocalizedHeader("gift"), "Hello gift");
+  EXPECT_EQ(Inbox().GetLocalizedButton("gift"), "Take");
+  EXPECT_EQ(Inbox().GetLocalizedButton("thanks"), "Thanks");
+  EXPECT_EQ(Inbox().GetLocalizedButton("news"), "");
+  EXPECT_EQ(Inbox().GetLocalizedBody("french"), "") << "neither the player's language nor English";
+  EXPECT_EQ(Inbox().GetLocalizedBody("nothing"), "");
+}
+
+TEST_F(InboxTest, AMessageEndingWithinFourDaysIsExpiringUnlessFleetingAndAnEndedOneGoes) {
+  Start();
+  const int64_t now = Controller_Time::Instance()->InterpolatedTime().ToUnixMilliseconds();
+  constexpr int64_t Hour = 3600 * 1000;
+  Deliver({Message("soon", "{}", now + 95 * Hour), Message("later", "{}", now + 97 * Hour),
+           Message("fleeting", Gift("fleeting", TenSpoons), now + 2 * Hour), Message("ended", "{}", now - Hour)});
+  EXPECT_TRUE(Inbox().IsExpiringMessage("soon"));
+  EXPECT_FALSE(Inbox().IsExpiringMessage("later"));
+  EXPECT_FALSE(Inbox().IsExpiringMessage("fleeting"));
+  EXPECT_NEAR(Inbox().GetExpirationTime("fleeting").Hours(), 2, 0.01);
+  EXPECT_FALSE(Listed("ended"));
+  EXPECT_EQ(Inbox().MessagesCount(), 3);
+}
+
+TEST(QuarnetMessageUtilityTest, ReadsTheInboxFormat) {
+  EXPECT_FALSE(QuarnetMessageUtility::ParseMessages("[]")) << "no messages";
+  EXPECT_FALSE(QuarnetMessageUtility::ParseMessages("{}"));
+  EXPECT_FALSE(QuarnetMessageUtility::ParseMessages(R"([{"id": "a", "messageActions": [{"sku": 3}]}])"));
+  const auto read = QuarnetMessageUtility::ParseMessages(R"([
+      {"id": "a", "endTimestamp": "soon", "messageActions": [{"id": "x", "customPayload": {}}, 7],
+       "messageContents": [{"messagePayload": {"action": {"type": "CUSTOM", "data": "Thanks"}}}]},
+      {"id": "b", "endTimestamp": "1683996340000", "messageActions": [{"id": "y", "customPayload": {"k": 1}}]}])");
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->messages.size(), 2u);
+  const Quarnet::Message& a = read->messages[0];
+  EXPECT_EQ(a.endTimestamp, 0);
+  ASSERT_EQ(a.messageActions.size(), 1u) << "an action that is no object is left out";
+  EXPECT_FALSE(a.messageActions[0].customPayload);
+  EXPECT_EQ(a.messageContents[0].messagePayload.At("action").At("data"), "\"Thanks\"");
+  EXPECT_EQ(read->messages[1].endTimestamp, 1683996340000);
+  EXPECT_EQ(read->messages[1].messageActions[0].customPayload->PayLoad, R"({"k":1})");
+}
+
+}  // namespace
