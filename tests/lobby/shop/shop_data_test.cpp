@@ -156,6 +156,7 @@ TEST_F(ShopDataTest, TheShippedTablesHoldTheEntriesThatTheGameNamesInCode) {
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/shop/views/shop_item_view.h"
+#include "lobby/shop/views/shop_popup.h"
 
 namespace {
 
@@ -229,6 +230,28 @@ TEST_F(ShopDataTest, APackOfCoinsOrJewelsPrintsItsAmountInTheColourOfWhatItHolds
   jewels->SetView(BaseShopData{.Key = "Diamonds_0", .ItemKey = {"Diamond"}, .ItemCount = {80}});
   EXPECT_FALSE(jewels->GetTransform().Find("CoinText")->GetObject().IsActiveSelf());
   EXPECT_EQ(jewels->GetTransform().Find("JewelText")->GetComponent<Text>()->GetText(), "80");
+}
+
+TEST_F(ShopDataTest, EachKindOfTabGivesItsRowsTheirOwnHeightByItsFirstEntry) {
+  struct Case {
+    const char* tab;
+    SaleType sale;
+    float height;
+  };
+  for (const Case& c :
+       {Case{"LimitedTime", SaleType::LimitedRepeat, 432}, Case{"LimitedTimeSpecial", SaleType::None, 693},
+        Case{"Packs", SaleType::LimitedRepeat, 475}, Case{"EventSale", SaleType::EventSale, 475},
+        Case{"SpringPass22", SaleType::None, 475}, Case{"Coins", SaleType::None, 2065},
+        Case{"Diamonds", SaleType::None, 2065}, Case{"PeriodicalPass", SaleType::None, 553},
+        Case{"FlowerSeedFlash", SaleType::None, 432}, Case{"Boxes", SaleType::None, 432},
+        Case{"Energy", SaleType::None, 432}, Case{"Packs", SaleType::None, 0}}) {
+    BaseShopData first{.Key = "A", .TabID = c.tab};
+    if (c.sale != SaleType::None) first.SaleTypes = {c.sale};
+    // A placeholder before the first entry does not count.
+    const ShopRowSet rows{ShopRow{std::nullopt, first}};
+    EXPECT_EQ(ShopPopup::GetRowHeight(rows), c.height) << c.tab;
+  }
+  EXPECT_EQ(ShopPopup::GetRowHeight({}), 0);
 }
 
 }  // namespace

@@ -407,11 +407,6 @@ void ShopItemView::SetSaleTag(const BaseShopData& data) {
   }
 }
 
-void ShopItemView::SetTimer(const std::string& text) {
-  Show(_timerObject, !text.empty());
-  if (_timer) _timer->SetText(text);
-}
-
 void ShopItemView::OnPurchaseButtonClicked() {
   if (_shopData.Key.empty()) return;
   if (const auto view = DataShop::GetShopDetailPopup(_shopData.Key)) {

@@ -70,8 +70,9 @@ class ShopItemView : public Component {
   bool IsButtonOn() const { return _isButtonOn; }
   const Ref<Button>& GetPurchaseButton() const { return _purchase; }
   const std::vector<Ref<ShopItemInfoView>>& GetItemInfos() const { return _itemInfos; }
-  void SetTimer(const std::string& text);
-  bool HasTimer() const { return static_cast<bool>(_timer); }
+  /// The offer's own countdown, which its tab may run in place of the title's.
+  const Ref<Text>& GetTimerText() const { return _timer; }
+  const Ref<SceneObject>& GetTimerObject() const { return _timerObject; }
 
   /// The seasonal event's points that a purchase earns now.
   virtual int GetPoint() const;

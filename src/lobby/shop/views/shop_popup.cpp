@@ -106,6 +106,24 @@ void ShopPopup::SetLastOrAdd(ShopRowSet& rows, BaseShopData item, float size) {
   rows.back().push_back(std::move(item));
 }
 
+float ShopPopup::GetRowHeight(const ShopRowSet& rows) {
+  if (rows.empty()) return 0;
+  const auto found = std::ranges::find_if(rows.front(), [](const auto& entry) { return entry.has_value(); });
+  if (found == rows.front().end()) return 0;
+  const BaseShopData* first = &**found;
+  const std::string& tab = first->TabID;
+  const auto in = [&](const std::vector<std::string>& keys) { return std::ranges::find(keys, tab) != keys.end(); };
+  if (in(DataShop::LimitedTimeTabKeys_WithRemainTime())) return 432;
+  if (tab == DataShop::LimitedTimeSpecial) return 693;
+  if (first->Has(SaleType::LimitedRepeat) || first->Has(SaleType::EventSale)) return 475;
+  if (in(DataShop::SeasonPassTabKeys()) || tab == DataShop::EventSpecialSale) return 475;
+  if (tab == DataShop::Coins || tab == DataShop::Diamonds) return 2065;
+  if (tab == DataShop::PeriodicalPassTabKey) return 553;
+  if (in(DataShop::FlashSaleTabKeys()) || tab == DataShop::Boxes) return 432;
+  if (tab == DataShop::Energy) return 432;
+  return 0;
+}
+
 void ShopPopup::SetDatas() {
   std::vector<BaseShopData> items = DataShop::GetAppearedDatas();
   _dataSet.clear();

@@ -41,6 +41,11 @@ class ShopPopup final : public BasePopup {
   ShopFrom GetShopFrom() const { return _shopFrom; }
   const std::vector<std::pair<std::string, ShopRowSet>>& Tabs() const { return _dataSet; }
 
+  /// The height of each row of a tab, by the kind of its first entry; 0 for a kind that keeps its cells' height.
+  static float GetRowHeight(const ShopRowSet& rows);
+  /// The gap between two rows of a tab.
+  static constexpr float ItemPaddingSize = 20;
+
   /// Adds an entry of `size` units to the last row, or to a new one when it does not fit.
   static void SetLastOrAdd(ShopRowSet& rows, BaseShopData item, float size);
 

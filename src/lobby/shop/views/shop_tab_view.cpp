@@ -80,6 +80,9 @@ std::string RemainText(TimeSpan left) {
 void ShopRowItemView::Describe(Fields& f) {
   f("Grid", _grid);
   f("WideCellSize", _wideCellSize);
+  f("SmallCellSize", _smallCellSize);
+  f("SmallColumns", _smallColumns);
+  f("SmallCellPrefab", _smallCellPrefab);
 }
 
 void ShopRowItemView::SetView(const ShopRow& row, int rowCount, ShopPopup& popup) {
@@ -87,8 +90,12 @@ void ShopRowItemView::SetView(const ShopRow& row, int rowCount, ShopPopup& popup
     if (!_narrow) _narrow.emplace(_grid->CellSize, _grid->Columns);
     const bool wide = _wideCellSize.x > 0 &&
                       std::ranges::any_of(row, [](const auto& entry) { return entry && entry->ShopItemSize >= 3; });
-    _grid->CellSize = wide ? _wideCellSize : _narrow->first;
-    _grid->Columns = wide ? 1 : _narrow->second;
+    const bool small = !_smallCellPrefab.empty() && std::ranges::all_of(row, [this](const auto& entry) {
+      return !entry || entry->PrefabName == _smallCellPrefab;
+    });
+    _grid->CellSize = wide ? _wideCellSize : small ? _smallCellSize : _narrow->first;
+    _grid->Columns = wide ? 1 : small ? _smallColumns : _narrow->second;
+    _cellHeight = _grid->CellSize.y;
   }
   std::vector<std::string> shown;
   const size_t count = std::min(row.size(), static_cast<size_t>(rowCount));
@@ -118,6 +125,15 @@ void ShopRowItemView::SetView(const ShopRow& row, int rowCount, ShopPopup& popup
     if (entry.second) entry.second->GetObject().Destroy();
     return true;
   });
+  SetHeight(_height);
+}
+
+void ShopRowItemView::SetHeight(float height) {
+  _height = height;
+  if (!_grid || height <= 0 || _shopItems.empty()) return;
+  const int columns = std::max(1, _grid->Columns);
+  const int lines = (static_cast<int>(_shopItems.size()) + columns - 1) / columns;
+  _grid->CellSize.y = std::max(_cellHeight, (height - _grid->Spacing.y * static_cast<float>(lines - 1)) / lines);
 }
 
 Ref<ShopItemView> ShopRowItemView::GetItem(std::string_view key) const {
@@ -175,6 +191,7 @@ void ShopTabView::SetView(ShopPopup& popup, ShopRowSet& rows) {
   SetRefresh();
   DespawnAllItems();
   SpawnItems();
+  SetTabSubDatas();
   ShowRemainTime();
   SetTitleState();
   SetBgState();
@@ -233,9 +250,13 @@ void ShopTabView::SetTimeBgState() {
 
 void ShopTabView::SpawnItems() {
   const auto rowTemplate = Resources::Get<ShopRowItemView>("lobby/shop/rows/" + RowTemplate(_tabKey));
+  // Each row is as tall as its tab's kind asks, so the rows stand that height apart by the padding; the rows
+  // container fits them.
+  const float height = ShopPopup::GetRowHeight(*_rows);
   for (const ShopRow& row : *_rows) {
     const Ref<ShopRowItemView> view = Instantiate(rowTemplate, _parent);
     view->SetActive(true);
+    view->SetHeight(height);
     view->SetView(row, ShopPopup::RowUnits, *_popup);
     if (_tabKey == DataShop::FlowerSeedFlash) view->SetTranforimFlowerSeedFlash();
     _spawned.push_back(view);
@@ -271,13 +292,30 @@ Ref<ShopItemView> ShopTabView::GetItem(std::string_view key) const {
   return nullptr;
 }
 
+void ShopTabView::SetTabSubDatas() {
+  _remainTemp = _remainText;
+  _remainTempObject = _remainTime;
+  const Ref<ShopItemView> first = !_spawned.empty() && _spawned[0] ? _spawned[0]->GetItem(0) : nullptr;
+  if (!first || !first->GetTimerText() || !first->GetTimerObject()) return;
+  const auto& withTime = DataShop::LimitedTimeTabKeys_WithRemainTime();
+  const bool ownTimer =
+      _tabKey == DataShop::LimitedTimeSpecial || DataShop::IsSeasonPassTab(_tabKey) ||
+      _tabKey == DataShop::PeriodicalPassTabKey ||
+      (std::ranges::find(withTime, _tabKey) != withTime.end() && dynamic_cast<ShopLimitedTimeItemView*>(first.Get()));
+  if (!ownTimer) return;
+  // A single offer across the tab counts down on itself, under its banner.
+  _remainTemp = first->GetTimerText();
+  _remainTempObject = first->GetTimerObject();
+  if (_remainTime) _remainTime->SetActive(false);
+}
+
 void ShopTabView::ShowRemainTime() {
   _shownSeconds = -1;
   _ticking = _end > DateTime();
-  if (_remainTime) _remainTime->SetActive(_ticking);
+  if (_remainTempObject) _remainTempObject->SetActive(_ticking);
   if (!_ticking) return;
   const TimeSpan left = _end - Now();
-  if (_remainText) _remainText->SetText(RemainText(left));
+  if (_remainTemp) _remainTemp->SetText(RemainText(left));
   // With less than a second left the text stays, and no timer runs.
   _ticking = left.TotalSeconds() >= 1;
 }
@@ -288,7 +326,7 @@ void ShopTabView::OnUpdate() {
   const int seconds = static_cast<int>(std::max(0.0, std::floor(left.TotalSeconds())));
   if (seconds == _shownSeconds) return;
   _shownSeconds = seconds;
-  if (_remainText) _remainText->SetText(RemainText(TimeSpan::FromSeconds(seconds)));
+  if (_remainTemp) _remainTemp->SetText(RemainText(TimeSpan::FromSeconds(seconds)));
   if (seconds > 0) return;
   _ticking = false;
   TimerComplete();
@@ -529,5 +567,6 @@ Task<> ShopTabView::OnRefreshBtnClicked() {
   SetTabDatas(tab);
   DespawnAllItems();
   SpawnItems();
+  SetTabSubDatas();
   ShowRemainTime();
 }

@@ -26,13 +26,22 @@ class ShopRowItemView final : public Component {
   Ref<ShopItemView> GetItem(int index) const;
   /// The three seed cells of the garden's cart, two above and one below.
   void SetTranforimFlowerSeedFlash();
+  /// The row stands at least this tall: its cells share the height between their lines, and never shrink below
+  /// their own size.
+  void SetHeight(float height);
 
  private:
   std::vector<std::pair<std::string, Ref<ShopItemView>>> _shopItems;
   Ref<GridLayout> _grid;
   /// Cells of three units fill a row alone, at this size.
   Vector2 _wideCellSize;
+  /// Cells of that template go so many abreast, at this size.
+  std::string _smallCellPrefab;
+  Vector2 _smallCellSize;
+  int _smallColumns = 0;
   std::optional<std::pair<Vector2, int>> _narrow;
+  float _cellHeight = 0;
+  float _height = 0;
 };
 
 /// One tab of the shop: its title, its countdown, its restock button and its rows. Before it lays out its rows it
@@ -65,6 +74,8 @@ class ShopTabView final : public Component {
   void SetSaleDatas(const std::string& tab);
   void SetLimitedDatas(const std::string& tab);
   void ChooseOffer(const std::string& tab, std::vector<BaseShopData>& candidates, int index, bool cool);
+  /// Which countdown the tab uses: its title's, or its first offer's own.
+  void SetTabSubDatas();
   void ShowRemainTime();
 
   Ref<SceneObject> _title;
@@ -90,5 +101,6 @@ class ShopTabView final : public Component {
   int _shownSeconds = -1;
   bool _ticking = false;
   std::vector<Ref<ShopRowItemView>> _spawned;
-  Ref<ShopItemView> _timerCell;
+  Ref<Text> _remainTemp;
+  Ref<SceneObject> _remainTempObject;
 };
