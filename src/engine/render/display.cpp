@@ -110,6 +110,11 @@ Bitmap Display::Capture(Camera& camera, Vector2Int size) {
 
 int Display::CountDrawCalls() { return TheOutput().Draw(true); }
 
+float Display::AspectRatio() {
+  const Vector2 size = TheOutput().PixelSize();
+  return size.x / size.y;
+}
+
 Vector2 Display::WindowToScreen(Vector2 position) {
   Output& output = TheOutput();
   return PixelToScreen(output.OpenWindow ? position * output.PixelSize() / output.OpenWindow->Size().ToFloat()

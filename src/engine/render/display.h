@@ -28,6 +28,10 @@ class Display {
   /// How many batches the scenes take as they are now. Needs no window.
   static int CountDrawCalls();
 
+  /// Width over height of what the frames fill: the window, or the screenshots without one. The screen is
+  /// letterboxed into it, so this is the shape the player sees, which the screen's own may not be.
+  static float AspectRatio();
+
   /// From a mouse position (origin top left) to the screen. The letterbox bars lie outside `Screen::Bounds`.
   static Vector2 WindowToScreen(Vector2 position);
   /// Between screenshot pixels (origin top left) and the screen.

@@ -2,6 +2,7 @@
 
 #include "cooking/ui/common/object_change_sticking.h"
 #include "cooking/ui/common/state_transform.h"
+#include "engine/render/display.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine_test.h"
@@ -58,6 +59,20 @@ TEST_F(ViewSnapshotTest, AWideScreenCentresTheElementOnItsMarkAndOthersKeepTheir
     EXPECT_EQ(badge.AnchoredPosition(), (centred ? Vector2{120, -40} : Vector2{-30, -30}));
   }
   Screen::SetSize(Screen::DefaultWidth, Screen::DefaultHeight);
+}
+
+TEST_F(ViewSnapshotTest, AWideWindowCountsThoughTheScreenIsLetterboxedIntoIt) {
+  for (const auto& [width, height, centred] : {std::tuple{1280, 600, true}, {1500, 1000, false}, {540, 960, false}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    Display::OpenHeadless({width, height});
+    const auto parent = Spawn(R"(<Object size="800 600"><Object name="Mark"/>
+      <Object name="Badge" size="50 50"><Object_Change_Sticking/></Object></Object>)");
+    Object_Change_Sticking& sticking =
+        *parent->GetTransform().Find("Badge")->GetObject().GetComponent<Object_Change_Sticking>();
+    sticking.Setup();
+    EXPECT_EQ(sticking.GetTransform().AnchorMin(), (centred ? Vector2{0.5f, 0.5f} : Vector2{1, 1}));
+  }
+  Display::OpenHeadless({540, 960});
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "cooking/ui/common/object_change_sticking.h"
 
+#include <algorithm>
+
 #include "base/fields.h"
+#include "engine/render/display.h"
 #include "engine/render/screen.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -15,7 +18,8 @@ void Object_Change_Sticking::Describe(Fields& f) {
 
 void Object_Change_Sticking::Setup() {
   Transform& transform = GetTransform();
-  const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+  // The window's shape too: the screen keeps its portrait size and is letterboxed into a wide window.
+  const float aspect = std::max(Display::AspectRatio(), static_cast<float>(Screen::Width()) / Screen::Height());
   if (aspect <= BorderAspectRatio) return transform.SetAnchors(Anchor, Anchor);
   transform.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   if (!PosAnchor) return;
