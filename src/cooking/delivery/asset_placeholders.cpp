@@ -2,16 +2,24 @@
 
 #include "base/fields.h"
 #include "base/strings.h"
-#include "base/unbuilt.h"
 #include "cooking/kitchen/customers/bubble_visitor.h"
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/tip_holder.h"
 #include "cooking/kitchen/mechanics/booster_reactions.h"
 #include "cooking/kitchen/scene/nameplate_holder.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/map/grind_level.h"
+#include "cooking/map/map_centering.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/map/scroll_camera.h"
+#include "cooking/map/upgrades/machine.h"
+#include "cooking/map/world/cafe.h"
+#include "cooking/ui/map/map_ui.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
+#include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
+#include "engine/ui/button.h"
 #include "utils/cooking/utility_aspect.h"
 
 namespace {
@@ -60,14 +68,108 @@ class Loader_Kitchen_Asset final : public Loader_Base_Asset {
   CookingStage _activateStage = CookingStage::Overcooked;
 };
 
+/// A piece of a town's map from the common bundle, wired to the map's camera, interface, endless level or cafe.
 class Loader_Map_Asset final : public Loader_Base_Asset {
-  void ApplyOverrides(SceneObject&) override {
-    UNBUILT("cooking map world: wire the camera, bars, grind level and cafe");
+ public:
+  void Describe(Fields& f) override {
+    Loader_Base_Asset::Describe(f);
+    f("IsScroll_Camera", _isScrollCamera);
+    f("ScrollController", _scrollController);
+    f("ScrollSensitivity", _scrollSensitivity);
+    f("MarginSize", _marginSize);
+    f("IsCityMapUI", _isCityMapUI);
+    f("IsTopUI", _isTopUI);
+    f("StageUI", _stageUI);
+    f("Starter", _starter);
+    f("IsGrindLevel", _isGrindLevel);
+    f("IsButton_Download", _isButtonDownload);
+    f("Cafe", _cafe);
+    f("IsCounter_Cafe", _isCounterCafe);
+    f("IsMap_Centering", _isMapCentering);
+    f("CenterOnStart", _centerOnStart);
+    f("CenteringEnabled", _centeringEnabled);
+    f("StartCenterPos", _startCenterPos);
+    f("ApplyInertia", _applyInertia);
+    f("Grind_Button", _grindButton);
+    f("Grind_Root", _grindRoot);
+    f("Grind_Index", _grindIndex);
   }
+
+ private:
+  void ApplyOverrides(SceneObject& instance) override {
+    if (_isScrollCamera) WireCamera(instance);
+    if (_isCityMapUI && _stageUI) {
+      if (const Ref<CityMapUI> block = instance.GetComponent<CityMapUI>()) _stageUI->RegisterUIBlock(*block);
+    }
+    // `_isTopUI` has nothing to hand over: the map finds its top bar by its place in the interface.
+    if (_isGrindLevel) {
+      if (const Ref<GrindLevel> grind = instance.GetComponent<GrindLevel>())
+        grind->Wire(_grindButton, _grindRoot, _grindIndex);
+    }
+    if (_isButtonDownload && _cafe) _cafe->CafeDownload = Ref<SceneObject>(&instance);
+    if (_isCounterCafe && _cafe) {
+      if (const Ref<Text> counter = instance.GetComponentInChildren<Text>(Inactive::Include)) _cafe->Counter = counter;
+    }
+    if (_isMapCentering) {
+      if (const Ref<Map_Centering> centering = instance.GetComponentInChildren<Map_Centering>(Inactive::Include)) {
+        centering->CenterOnStart = _centerOnStart;
+        centering->StartPosition = _startCenterPos;
+        centering->CenteringEnabled = _centeringEnabled;
+      }
+    }
+  }
+
+  void WireCamera(SceneObject& instance) {
+    const Ref<Scroll_Camera> scroll = instance.GetComponentInChildren<Scroll_Camera>(Inactive::Include);
+    if (!scroll) return;
+    scroll->Controller = _scrollController;
+    scroll->ScrollSensitivity = _scrollSensitivity;
+    scroll->Inertia = _applyInertia;
+    if (const Ref<PinchZoom> zoom = scroll->GetComponent<PinchZoom>()) zoom->MarginSize = _marginSize;
+    const Ref<Camera> camera = scroll->GetComponent<Camera>();
+    if (!_starter || !_starter->UICanvas || !camera) return;
+    if (const Ref<Canvas> canvas = _starter->UICanvas->GetComponent<Canvas>()) canvas->SetWorldCamera(camera);
+  }
+
+  bool _isScrollCamera = false;
+  Ref<Controller_Camera_Scroll> _scrollController;
+  float _scrollSensitivity = 1;
+  float _marginSize = 0.025f;
+  bool _isCityMapUI = false;
+  bool _isTopUI = false;
+  Ref<Map::StageUI> _stageUI;
+  Ref<MapStarter> _starter;
+  bool _isGrindLevel = false;
+  bool _isButtonDownload = false;
+  Ref<Cafe> _cafe;
+  bool _isCounterCafe = false;
+  bool _isMapCentering = false;
+  bool _centerOnStart = false;
+  bool _centeringEnabled = true;
+  float _startCenterPos = 0;
+  bool _applyInertia = true;
+  Ref<Button> _grindButton;
+  Ref<Transform> _grindRoot;
+  int _grindIndex = 0;
 };
 
+/// A machine's controls from the common bundle, handed to the machine of the upgrade scene.
 class Loader_Upgrade_Asset final : public Loader_Base_Asset {
-  void ApplyOverrides(SceneObject&) override { UNBUILT("cooking map world: give the machine its controls"); }
+ public:
+  void Describe(Fields& f) override {
+    Loader_Base_Asset::Describe(f);
+    f("IsUpgadeButton", _isUpgradeButton);
+    f("Machine", _machine);
+  }
+
+ private:
+  void ApplyOverrides(SceneObject& instance) override {
+    if (!_isUpgradeButton || !_machine) return;
+    if (const Ref<Controls_Machine> controls = instance.GetComponent<Controls_Machine>()) _machine->Controls = controls;
+  }
+
+  bool _isUpgradeButton = false;
+  Ref<Machine> _machine;
 };
 
 }  // namespace

@@ -75,6 +75,12 @@ class GrindLevel final : public Holder_Instances<GrindLevel> {
   GrindLevelState State() const { return _curState; }
   void SetState(GrindLevelState state);
   void TryInit();
+  /// For a level whose look is loaded from a bundle after the map was made.
+  void Wire(const Ref<::Button>& button, const Ref<Transform>& root, int regionIndex) {
+    _button = button;
+    _root = root;
+    _regionIndex = regionIndex;
+  }
 
  private:
   void OnStart() override;

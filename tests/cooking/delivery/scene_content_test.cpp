@@ -9,8 +9,13 @@
 #include "cooking/kitchen/mechanics/booster_reactions.h"
 #include "cooking/kitchen/scene/nameplate_holder.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/map/map_centering.h"
+#include "cooking/map/scroll_camera.h"
+#include "cooking/map/upgrades/machine.h"
+#include "cooking/map/world/cafe.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
+#include "engine/render/text.h"
 #include "support/cooking_test.h"
 #include "support/planned_kitchen.h"
 #include "utils/cooking/utility_aspect.h"
@@ -137,6 +142,36 @@ TEST_F(SceneContentTest, AKitchensPlaceholderWiresItsCopyToTheSeatTheKitchenAndT
   ASSERT_EQ(glow->Cookings.size(), 1u);
   EXPECT_EQ(glow->Cookings[0].Get(), Get<ICooking>("Fryer").Get());
   EXPECT_EQ(glow->ActivateStage, CookingStage::Off);
+}
+
+TEST_F(SceneContentTest, MapAndUpgradePlaceholdersWireTheirCopiesToTheCameraTheCafeAndTheMachine) {
+  AddFile("cooking/common/map/TestLens.xml",
+          "<Object><Object name='Lens'><Camera/><Scroll_Camera/><PinchZoom/></Object>"
+          "<Object name='Centre'><Map_Centering/></Object><Object name='Count'><Text/></Object></Object>");
+  StartCooking();
+  Manager_Common_Asset& manager = Manager_Common_Asset::Instance();
+  manager.ProcessBundles(SceneTypes::Upgrades_NewYork_0);
+  RunFrames(3);
+  ASSERT_TRUE(manager.IsReady() && manager.IsSuccess());
+  OpenScene(R"(<Scene><Object name="Road"><Cafe/></Object><Object name="Oven"><Machine/></Object>
+      <Object name="Spot"><Loader_Map_Asset Type="Map" PrefabName="TestLens" IsScroll_Camera="true" ScrollSensitivity="3"
+          MarginSize="0.1" ApplyInertia="false" Cafe="@Road" IsCounter_Cafe="true" IsMap_Centering="true"
+          CenterOnStart="true" StartCenterPos="0.4" CenteringEnabled="false"/></Object>
+      <Object name="Knob"><Loader_Upgrade_Asset Type="Upgrades" PrefabName="UpgradeButton" IsUpgadeButton="true"
+          Machine="@Oven"/></Object></Scene>)");
+  RunFrames(2);
+  const Ref<SceneObject> copy = Get("TestLens [Presenter]");
+  const Ref<Scroll_Camera> lens = copy->GetComponentInChildren<Scroll_Camera>(Inactive::Include);
+  EXPECT_EQ(lens->ScrollSensitivity, 3);
+  EXPECT_FALSE(lens->Inertia);
+  EXPECT_FLOAT_EQ(lens->GetComponent<PinchZoom>()->MarginSize, 0.1f);
+  EXPECT_EQ(Get<Cafe>("Road")->Counter.Get(), copy->GetComponentInChildren<Text>(Inactive::Include).Get());
+  const Ref<Map_Centering> centre = copy->GetComponentInChildren<Map_Centering>(Inactive::Include);
+  EXPECT_TRUE(centre->CenterOnStart);
+  EXPECT_FLOAT_EQ(centre->StartPosition, 0.4f);
+  EXPECT_FALSE(centre->CenteringEnabled);
+  EXPECT_EQ(Get<Machine>("Oven")->Controls.Get(),
+            Get("UpgradeButton [Presenter]")->GetComponent<Controls_Machine>().Get());
 }
 
 TEST_F(SceneContentTest, RequestsForOneBundleAreServedInTurnWhateverBecomesOfThem) {
