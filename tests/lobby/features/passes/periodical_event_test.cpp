@@ -310,21 +310,26 @@ class PassDeliveryTest : public BoardTest {
     RunSeconds(2);
     Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
     Put(ItemType::hua_baihe_04, {0, 0});
+    _marked = Get<Transform>("Orders/Pass")->GetObject().IsActiveInHierarchy();
     RunScript("tap Orders\nwait 1");
     const bool shown = Get<Transform>("Slot0/PassPoints")->GetObject().IsActiveInHierarchy();
     RunScript("tap Slot0/Deliver\nwait 0.5");
     return shown;
   }
   static int Exp() { return PeriodicalEventController::Instance()->GetPassEXP().Value(); }
+  /// Whether the garden's orders button wore the pass's mark.
+  bool _marked = false;
 };
 
 TEST_F(PassDeliveryTest, AnOrderPaysPassPointsOnlyWhileThePassRunsAndItsBarFliesUp) {
   EXPECT_FALSE(Deliver("2027-01-10T10:00:00"));
   EXPECT_TRUE(User().FlowerBoardQuestLocal->Opened.Get(0)->IsComplete);
   EXPECT_EQ(Exp(), 0) << "Sunday announces the pass";
+  EXPECT_FALSE(_marked);
 
   EXPECT_TRUE(Deliver("2027-01-11T10:00:00"));
   EXPECT_EQ(Exp(), 12) << "a flower of level 4 pays 12";
+  EXPECT_TRUE(_marked);
   EXPECT_TRUE(Get<Transform>("LoadingSlider_BotanicGarden_0")->GetObject().IsActiveInHierarchy());
   RunSeconds(3);
   EXPECT_FALSE(Get<Transform>("LoadingSlider_BotanicGarden_0")->GetObject().IsActiveInHierarchy());
