@@ -368,6 +368,10 @@ def city_scene(city):
     open(os.path.join(folder, 'bundle.xml'), 'w').write(f'<Bundle name="map_{city.lower()}"/>\n')
 
 
+# The achievement that each town counts for itself, shown under it on the world map.
+CITY_ACHIEVEMENTS = {'NewYork': 'NYsFinestChef'}
+
+
 def world_scene():
     width = 4200
     rng = random.Random('world')
@@ -428,6 +432,10 @@ def world_scene():
             f'{ind}  </Object>',
             f'{ind}</Object>',
         ]
+        if name in CITY_ACHIEVEMENTS:
+            lines.append(f'{ind}<Object name="{name[:2].upper()}_Ach" use="cooking/map/city_achievement" '
+                         f'achievement="{CITY_ACHIEVEMENTS[name]}" city="{name}" marker="@Content/{name}:City_World_Map" '
+                         f'anchor="left" at="{cx} -400"/>')
     lines += [
         f'{ind}<Object name="Island_Soon" sprite="citymap/island" anchor="left" at="3600 -60" scale="1.1"/>',
         f'{ind}<Object name="Soon" anchor="left" at="3600 40" size="420 420">',

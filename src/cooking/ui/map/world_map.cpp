@@ -35,6 +35,7 @@ REGISTER_COMPONENT(Fireworks_City);
 REGISTER_COMPONENT(Element_Parallax);
 REGISTER_COMPONENT(Rotation_Constant);
 REGISTER_COMPONENT(Animation_Loop_Scale);
+REGISTER_COMPONENT(Animation_Scale);
 
 namespace {
 
@@ -232,6 +233,18 @@ void Rotation_Constant::OnStart() {
   _seq = TweenSequence(this)
              .Append(Tween::LocalRotate(GetTransform(), _invertX ? -360.f : 360.f, 360 / std::abs(_speed)))
              .SetLoops(-1);
+}
+
+void Animation_Scale::Describe(Fields& f) {
+  f("CycleTime", _cycleTime);
+  f("ScaleDelta", _scaleDelta);
+}
+
+void Animation_Scale::OnEnable() {
+  _seq = Helper_Tween::ReplaceSequence(this, _seq)
+             .Append(Tween::Scale(GetTransform(), 1 + _scaleDelta, _cycleTime).SetEase(Ease::Linear))
+             .Append(Tween::Scale(GetTransform(), 1.f, _cycleTime).SetEase(Ease::Linear))
+             .AppendCallback({this, [this] { SetEnabled(false); }});
 }
 
 void Animation_Loop_Scale::Describe(Fields& f) {

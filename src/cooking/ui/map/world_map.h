@@ -5,6 +5,7 @@
 
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/flow/net_bundle_tags.h"
+#include "cooking/ui/animation/helper_tween.h"
 #include "engine/tween/tween.h"
 
 class City_World_Map;
@@ -111,6 +112,20 @@ class Rotation_Constant final : public Component {
 };
 
 /// Breathes for ever.
+/// One swell and back each time it is switched on, then it switches itself off.
+class Animation_Scale final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override { _seq = Helper_Tween::ResetSequence(_seq); }
+
+  float _cycleTime = 2;
+  float _scaleDelta = 0.2f;
+  TweenSequence _seq;
+};
+
 class Animation_Loop_Scale final : public Component {
  public:
   void Describe(Fields& f) override;

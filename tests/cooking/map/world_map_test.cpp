@@ -1,0 +1,104 @@
+#include <string>
+
+#include "cooking/map/scroll_camera.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/live_ops/controller_achievements.h"
+#include "cooking/ui/map/counter_city_achievement.h"
+#include "cooking/ui/map/world_map.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "support/campaign_test.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+class WorldMapTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    const size_t from = defs.find("<achievements>"), to = defs.find("</achievements>") + 15;
+    defs.replace(from, to - from,
+                 R"(<achievements><rewards><reward real="1"/><reward real="2"/><reward real="4"/></rewards>
+      <achievement name="Served" type="Customers"><level count="10"/><level count="25"/><level count="50"/></achievement>
+    </achievements>)");
+    SetDefs(defs);
+    StartCooking();
+  }
+
+  static constexpr const char* Counter = R"(<Object name="NY_Ach">
+    <Counter_City_Achievement AchievementName="Served" CityName="NewYork" CityButton="@City:City_World_Map"
+        Count="@Count:Text" Progress="@Bar:Image" Cup="@Cup:Image" Stars="@Star1:Image @Star2:Image @Star3:Image"
+        CupSprites="icons/star_empty icons/star icons/trophy" GoButton="@Go:Button"/>
+    <Object name="City"><City_World_Map CityName="NewYork" IsMock="true"/></Object>
+    <Object name="Count"><Text/></Object><Object name="Bar"><Image Type="Filled"/></Object>
+    <Object name="Cup"><Image/></Object><Object name="Go"><Button/></Object>
+    <Object name="Star1"><Image/></Object><Object name="Star2"><Image/></Object><Object name="Star3"><Image/></Object>
+  </Object>)";
+
+  static std::string Shown(const Ref<SceneObject>& root) {
+    const auto get = [&](const char* path) {
+      return root->GetTransform().Find(path)->GetObject().GetComponent<Image>();
+    };
+    std::string stars;
+    for (const char* star : {"Star1", "Star2", "Star3"}) stars += get(star)->IsEnabled() ? '*' : '.';
+    return root->GetTransform().Find("Count")->GetObject().GetComponent<Text>()->GetText() + " " +
+           std::string(get("Cup")->GetSprite().ShortName()) + " " + stars;
+  }
+};
+
+TEST_F(WorldMapTest, ACityAchievementShowsTheWayToItsNextLevelWithACupAndStarsForThoseReached) {
+  const Ref<SceneObject> fresh = Spawn(Counter);
+  RunFrames(2);
+  EXPECT_EQ(Shown(fresh), "0 / 10 star_empty ...");
+
+  Controller_Achievements::Instance()->Progress("Served", 12);
+  const Ref<SceneObject> reached = Spawn(Counter);
+  RunFrames(2);
+  EXPECT_EQ(Shown(reached), "12 / 25 star *..");
+  EXPECT_NEAR(reached->GetTransform().Find("Bar")->GetObject().GetComponent<Image>()->FillAmount(), 12.f / 25, 1e-4f);
+
+  // Past the last cup, the last one shows.
+  Controller_Achievements::Instance()->Progress("Served", 100);
+  const Ref<SceneObject> all = Spawn(Counter);
+  RunFrames(2);
+  EXPECT_EQ(Shown(all), "50 / 50 trophy ***");
+}
+
+TEST_F(WorldMapTest, AScalePulseSwellsOnceEachTimeItIsSwitchedOn) {
+  const Ref<SceneObject> cup = Spawn("<Object><Animation_Scale CycleTime='0.5' ScaleDelta='0.2'/></Object>");
+  const Ref<Animation_Scale> pulse = cup->GetComponent<Animation_Scale>();
+  RunSeconds(0.5);
+  EXPECT_NEAR(cup->GetTransform().LocalScale().x, 1.2f, 0.02f);
+  RunSeconds(0.6);
+  EXPECT_NEAR(cup->GetTransform().LocalScale().x, 1, 1e-3f);
+  EXPECT_FALSE(pulse->IsEnabled());
+  EXPECT_TRUE(cup->IsActiveSelf());
+  pulse->SetEnabled(true);
+  RunSeconds(0.5);
+  EXPECT_NEAR(cup->GetTransform().LocalScale().x, 1.2f, 0.02f);
+}
+
+class WorldMapCameraTest : public CampaignTest {};
+
+TEST_F(WorldMapCameraTest, TheCameraStandsOnTheTownBeforeOneNotYetOpen) {
+  StartCampaign();
+  const auto spawn = [this] {
+    Spawn(R"(<Object name="Rig">
+      <Object name="Cam" at="540 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/></Object>
+      <Object name="Map" size="6000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+        <Controller_Camera_Scroll Content="@."/><HitArea/>
+        <Object name="Paris" anchor="left" at="1200 0" size="400"><City_World_Map CityName="Paris" IsMock="true"/></Object>
+        <Object name="Rome" anchor="left" at="4000 0" size="400"><City_World_Map CityName="Rome" IsMock="true"/></Object>
+        <Object name="Centres"><City_Center_To Cities="@Rig/Map/Paris @Rig/Map/Rome"/></Object>
+      </Object></Object>)");
+    RunFrames(2);
+    return Scroll_Camera::Instance()->GetTransform().Position().x;
+  };
+  for (const LevelInfo& level : Cities().GetRegion({"Paris", 0})->Levels) Win(level.Id, 2);
+  for (const LevelInfo& level : Cities().GetRegion({"Paris", 1})->Levels) Win(level.Id, 2);
+  ASSERT_EQ(Campaign().GetLastCityName(), "Rome");
+  ASSERT_FALSE(Campaign().IsCityOpened("Rome"));
+  EXPECT_NEAR(spawn(), 1200, 1);
+}
+
+}  // namespace
