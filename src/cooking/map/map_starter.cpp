@@ -43,6 +43,7 @@
 #include "cooking/state/social/controller_social_boost.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/boosters/booster_windows.h"
+#include "cooking/ui/common_windows/help_windows.h"
 #include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/common_windows/window_notice.h"
@@ -414,6 +415,14 @@ void MapStarter::OpenWindow_Lives() { OpenAfterCollect<Window_Lives>(); }
 void MapStarter::OpenShopWindow(ShopTabs tab, bool inWindow, const std::string& from) {
   const Action<ShopWindow&> show = [=](ShopWindow& window) { window.Show(tab, from); };
   inWindow ? Manager_Window::Instance().ShowWindow<ShopWindow>(show) : SafeOpenWindow<ShopWindow>(show);
+}
+
+void MapStarter::OpenHelpWindow() {
+  Manager_Window::Instance().ShowWindow<HelpWindow>([](HelpWindow& window) { window.Show(); });
+}
+
+void MapStarter::OpenWindow_Help_Info(HelpType type) {
+  Manager_Window::Instance().ShowWindow<Window_Help_Info>([type](Window_Help_Info& window) { window.Show(type); });
 }
 
 void MapStarter::ShowWindow_Booster_Hint(BoosterName booster) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/unbuilt.h"
+#include "cooking/kitchen/ui/window_help_info.h"
 #include "cooking/map/level_locks.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/model/level_id.h"
@@ -89,7 +90,8 @@ class MapStarter final : public Starter<MapStarter> {
   UNBUILT("settings: override OpenWindow_SettingsTab with the safe way");
   void OpenWindow_Languages() {}
   void OpenWindow_Notifications() {}
-  void OpenHelpWindow() {}
+  void OpenHelpWindow();
+  void OpenWindow_Help_Info(HelpType type);
 
   void TryOpenWindow_Factory_Question();
   /// `safe` keeps it behind the collect flow and away from other windows.

@@ -1,6 +1,8 @@
 #include "cooking/ui/map_windows/map_windows.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/ui/common_windows/help_windows.h"
+#include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -75,6 +77,37 @@ TEST_F(MapWindowsTest, AFinishedRestaurantGrantsItsRewardOnlyOnCollect) {
   RunFrames(60);
   EXPECT_TRUE(Controller_Progress::Instance()->IsRewardedForRegion(region));
   EXPECT_FALSE(Map().TryOpenCongratsWindow(region)) << "once";
+}
+
+TEST_F(MapWindowsTest, TheHelpListAndItsPagesOpenFromTheMap) {
+  Map().OpenHelpWindow();
+  ASSERT_TRUE(Shown<HelpWindow>());
+  Map().OpenWindow_Help_Info(HelpType::Combo);
+  EXPECT_TRUE(Shown<Window_Help_Info>());
+}
+
+TEST_F(MapWindowsTest, AFinishedRestaurantsRewardFliesInFromTheTrophyToItsPlaces) {
+  ASSERT_TRUE(Map().TryOpenCongratsWindow({"NewYork", 0}));
+  RunFrames(3);
+  const Ref<Controller_Window> shown = Manager_Window::Instance().CurrentWindow();
+  ASSERT_TRUE(shown);
+  const Ref<Window_Restaurant_Complete> window = shown->GetComponent<Window_Restaurant_Complete>();
+  ASSERT_TRUE(window && window->AnimStartPosition);
+  const std::vector<Ref<RewardItem>> items = window->GetComponentsInChildren<RewardItem>();
+  ASSERT_GE(items.size(), 2u);
+  const Vector3 start = window->AnimStartPosition->Position();
+  for (const Ref<RewardItem>& item : items) {
+    EXPECT_NEAR(item->GetTransform().Position().x, start.x, 1);
+    EXPECT_NEAR(item->GetTransform().Position().y, start.y, 1);
+    EXPECT_NEAR(item->GetTransform().LocalScale().x, 0, 1e-3f);
+  }
+  RunSeconds(1.5f + 0.5f * static_cast<float>(items.size()) + 1);
+  // Each has come to rest in its own place in the row, at full size.
+  for (const Ref<RewardItem>& item : items) {
+    EXPECT_NEAR(item->GetTransform().LocalScale().x, 1, 1e-3f);
+    EXPECT_GT(std::abs(item->GetTransform().Position().y - start.y), 50);
+  }
+  EXPECT_GT(std::abs(items[0]->GetTransform().Position().x - items[1]->GetTransform().Position().x), 50);
 }
 
 }  // namespace

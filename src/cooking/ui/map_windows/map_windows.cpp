@@ -19,6 +19,7 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_scores.h"
+#include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/common/window_utilities.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/social/rating_list.h"
@@ -30,6 +31,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout.h"
 #include "events/level_events.h"
 #include "events/progress_events.h"
 #include "events/social_events.h"
@@ -141,6 +143,7 @@ void Window_Restaurant_Complete::Describe(Fields& f) {
   f("ShareButton", ShareButton).Required();
   f("Button_Login", Button_Login).Required();
   f("Setup_Event_Prize", Setup_Event_Prize).Required();
+  f("AnimStartPosition", AnimStartPosition);
 }
 
 void Window_Restaurant_Complete::DescribeOperations(Operations& op) {
@@ -173,12 +176,17 @@ void Window_Restaurant_Complete::Show(const ::RegionId& region) {
       reward.Boosters.erase(found);
     }
     const std::vector<Ref<RewardItem>> items = Setup_Event_Prize->TryInit(reward, immortality);
-    // One after another they pop up; the row's layout keeps them where they stand.
-    _seq = TweenSequence(this).AppendInterval(1);
-    for (const Ref<RewardItem>& item : items) {
-      Transform& slot = item->GetTransform();
+    // The row is laid out first, so that each item knows where it comes to rest; moved by hand, it stays moved.
+    Layout::Flush();
+    _seq = Helper_Tween::ReplaceSequence(this, _seq).AppendInterval(1);
+    for (size_t j = 0; j < items.size(); ++j) {
+      Transform& slot = items[j]->GetTransform();
+      const Vector3 rest = slot.LocalPosition();
+      if (AnimStartPosition) slot.SetPosition(AnimStartPosition->Position());
       slot.SetLocalScale({0, 0, 0});
+      const float at = 1 + 0.5f * static_cast<float>(j);
       _seq = _seq.Append(Tween::Scale(&slot, 1, 0.4f))
+                 .Insert(at + 0.05f, Tween::LocalMove(&slot, rest, 0.3f))
                  .Append(Tween::PunchScale(&slot, {0.05f, 0.05f, 0.05f}, 0.2f, {.Vibrato = 10, .Elasticity = 1}));
     }
   }

@@ -92,6 +92,8 @@ class Window_Restaurant_Complete final : public Window_Base {
   Ref<Button> ShareButton;
   Ref<Button> Button_Login;
   Ref<::Setup_Event_Prize> Setup_Event_Prize;
+  /// Where the reward's items fly in from.
+  Ref<Transform> AnimStartPosition;
 
  private:
   void OnWake() override;
