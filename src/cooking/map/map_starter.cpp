@@ -110,10 +110,13 @@ void CheckCityFirstEnter() {
 }
 
 /// The lobby's counter, or on a town's map the one of its own bars, which stands in its place there.
-Ref<Transform> TargetAt(HudAnchor anchor, std::string_view name, std::string_view onMap) {
+/// `orOnMap` stands in for `onMap` while that is hidden.
+Ref<Transform> TargetAt(HudAnchor anchor, std::string_view name, std::string_view onMap,
+                        std::string_view orOnMap = {}) {
   Ref<Transform> target = GetEffectController::Anchor(anchor);
-  if (!target) {
-    if (const Ref<SceneObject> counter = SceneObject::Find(onMap)) target = &counter->GetTransform();
+  for (const std::string_view path : {onMap, orOnMap}) {
+    if (target || path.empty()) break;
+    if (const Ref<SceneObject> counter = SceneObject::Find(path)) target = &counter->GetTransform();
   }
   if (!target) Log::TraceErrorFormat(Tag_Cooking_Log::UI, "MapStarter: No {0}!", name);
   return target;
@@ -522,7 +525,8 @@ void MapStarter::ShowWindow_Collect(Action<Window_Collect&> init) {
 
 // The lobby has no counters for cooking gold and boosters: they go to the button that leads to the restaurants.
 Ref<Transform> MapStarter::GoldTarget() {
-  return TargetAt(HudAnchor::RegionalButton, "GoldTarget", "MapUI/TopUI/Gold");
+  // On the food court's map its stars stand where the gold would.
+  return TargetAt(HudAnchor::RegionalButton, "GoldTarget", "MapUI/TopUI/Gold", "MapUI/TopUI/FoodCourt");
 }
 Ref<Transform> MapStarter::ShopTarget() {
   return TargetAt(HudAnchor::RegionalButton, "ShopTarget", "MapUI/Stage/CityMapUI/Shop");

@@ -4,6 +4,7 @@
 #include "cooking/ui/map/map_ui.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -49,6 +50,14 @@ TEST_F(TopBarTest, TheLivesTimerShowsItsUnitsByLength) {
                                    {TimeSpan(), "Full"}}) {
     EXPECT_EQ(TopUI::FormatLivesTimer(TimeDelta::FromSpan(span)), text);
   }
+}
+
+TEST_F(TopBarTest, OffARunningMapTheShopButtonTakesNoTaps) {
+  const Ref<TopUI> bar = Spawn(R"(<Object><TopUI ShopButton="@Shop"/><Object name="Shop"><Image/><Button/></Object>
+    </Object>)")
+                             ->GetComponent<TopUI>();
+  RunFrames(2);
+  EXPECT_FALSE(bar->ShopButton->IsInteractable());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "base/frame_time.h"
 #include "base/unbuilt.h"
 #include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/handlers/map_handler_interfaces.h"
 #include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/map/world/button_map_end.h"
@@ -19,8 +20,11 @@
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_scenes.h"
+#include "cooking/state/live_ops/controller_advent_calendar.h"
+#include "cooking/state/social/controller_clans.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/boosters/holder_booster.h"
@@ -49,6 +53,7 @@ REGISTER_COMPONENT(TopUI);
 REGISTER_COMPONENT_AS(Map::StageUI, "Map.StageUI");
 REGISTER_COMPONENT(CityMapUI);
 REGISTER_COMPONENT(UI_Map_Common);
+REGISTER_COMPONENT(Panel_City_Map_UI_Left);
 REGISTER_COMPONENT(Button_Dorrlune);
 
 namespace {
@@ -72,6 +77,10 @@ void TopUI::Describe(Fields& f) {
   f("RealBalanceText", RealBalanceText);
   f("GoldBalanceText", GoldBalanceText);
   f("ShopButton", ShopButton);
+  f("GoldBalanceRoot", GoldBalanceRoot);
+  f("FoodCourtProgressRoot", FoodCourtProgressRoot);
+  f("GoldIcon", GoldIcon);
+  f("ExtraLevelPointsIcon", ExtraLevelPointsIcon);
   f("LivesAddButton", LivesAddButton);
   f("LivesRoot", LivesRoot);
   f("ILAnimation", ILAnimation);
@@ -103,7 +112,31 @@ void TopUI::OnWake() {
   _lastTimer = Controller_Immortality::Instance()->ImmortalTimer();
   UpdateLives(false);
   ShowBalance(false);
-  if (ShopButton) ShopButton->OnClick.Add(this, &TopUI::OnShop);
+  if (ShopButton) {
+    // Off a running map there is no shop to open: the button shows as disabled.
+    const IMapHandler* handler = MapHandler::Active();
+    if (handler && handler->IsMapActive()) {
+      ShopButton->OnClick.Add(this, &TopUI::OnShop);
+    } else {
+      ShopButton->SetInteractable(false);
+      if (const Ref<Graphic> graphic = ShopButton->TargetGraphic()) graphic->SetEnabled(false);
+    }
+  }
+  const Ref<Controller_Food_Court>& court = Controller_Food_Court::Instance();
+  const bool foodCourt = court && court->IsMapActive();
+  if (GoldBalanceRoot) GoldBalanceRoot->SetActive(!foodCourt);
+  if (FoodCourtProgressRoot) FoodCourtProgressRoot->SetActive(foodCourt);
+  const bool points = MapHandler::LevelType() == LevelType::ExtraContent;
+  if (GoldIcon && ExtraLevelPointsIcon) {
+    GoldIcon->SetActive(!points);
+    ExtraLevelPointsIcon->SetActive(points);
+  }
+  // A renovation's win counts its points up from where they stood before it.
+  if (const Ref<Controller_Extra_Content_Event>& event = Controller_Extra_Content_Event::Instance();
+      event && event->OldBalanceValue >= 0) {
+    _shownGold = std::min(_shownGold, std::exchange(event->OldBalanceValue, -1));
+    if (GoldBalanceText) GoldBalanceText->SetText(ToText(_shownGold));
+  }
 }
 
 void TopUI::OnDestroy() {
@@ -122,9 +155,15 @@ void TopUI::OnUpdate() {
       std::clamp(_immortalityTimerDelta - TimeCounterAnimSpeed * FrameTime::Delta(), 0.f, _immortalityTimerDelta);
 }
 
+int TopUI::GoldOf(const PriceInfo& balance) {
+  return MapHandler::LevelType() == LevelType::ExtraContent ? balance.ExtraLevelPoints : balance.Gold;
+}
+
 void TopUI::ShowBalance(bool onlyLower) {
-  const Controller_Balance& balance = *Controller_Balance::Instance();
-  const int real = balance.GetReal(), gold = balance.GetGold(CurCity());
+  const Ref<Controller_Food_Court>& court = Controller_Food_Court::Instance();
+  if (onlyLower && court && !court->IsBalanceUpdate()) return;
+  const PriceInfo balance = Controller_Balance::Instance()->GetBalance(CurCity());
+  const int real = balance.Real, gold = GoldOf(balance);
   // Spending shows at once; a gain waits for its reward to land.
   if (!onlyLower || real < _shownReal) _shownReal = real;
   if (!onlyLower || gold < _shownGold) _shownGold = gold;
@@ -266,10 +305,19 @@ void CityMapUI::Describe(Fields& f) {
   f("SettingsButton", SettingsButton);
   f("WorldMapButton", WorldMapButton);
   f("DailyGiftButton", DailyGiftButton);
+  f("AchievementsButton", AchievementsButton);
+  f("Button_Messages", Button_Messages);
+  f("Button_Clans", Button_Clans);
+  f("DecorationsButton", DecorationsButton);
+  f("DailyGift", DailyGift);
+  f("SmallDailyGift", SmallDailyGift);
   f("NewCityHeader", NewCityHeader);
 }
 
-void CityMapUI::DescribeOperations(Operations& op) { op("OnButtonCakes", &CityMapUI::OnButtonCakes); }
+void CityMapUI::DescribeOperations(Operations& op) {
+  op("OnButtonCakes", &CityMapUI::OnButtonCakes);
+  op("OnButtonDecorations", &CityMapUI::OnButtonDecorations);
+}
 
 void CityMapUI::OnWake() {
   const bool bakery = Controller_Factory::Instance()->IsUnlocked();
@@ -277,13 +325,24 @@ void CityMapUI::OnWake() {
     CakeIcon->SetActive(bakery);
     LockIcon->SetActive(!bakery);
   }
+  const bool eventMap = MapHandler::IsCustomMap();
+  if (eventMap) {
+    if (Button_Messages) Button_Messages->SetActive(false);
+    if (DecorationsButton) DecorationsButton->SetActive(false);
+  }
+  if (Button_Clans) Button_Clans->SetActive(!eventMap && Controller_Clans::Instance()->IsAvailable());
+  if (const Ref<Controller_Advent_Calendar>& advent = Controller_Advent_Calendar::Instance();
+      advent && advent->IsEventActive()) {
+    if (DailyGift) DailyGift->SetActive(false);
+    if (SmallDailyGift) SmallDailyGift->SetActive(false);
+  }
   EventManager::Subscribe(this, &CityMapUI::OnBoosterCountChange);
   EventManager::Subscribe<Factory_CakesCountChange>(this, &CityMapUI::UpdateCakes);
   UpdateCakes();
   if (ShopButton) ShopButton->OnClick.Add(this, &CityMapUI::OnButtonShop);
   if (SettingsButton) SettingsButton->OnClick.Add(this, &CityMapUI::OnButtonSettings);
-  UNBUILT("advent calendar: the free gift button steps aside while the calendar runs");
   if (DailyGiftButton) DailyGiftButton->OnClick.Add(this, &CityMapUI::OnButtonFreeGift);
+  if (AchievementsButton) AchievementsButton->OnClick.Add(this, &CityMapUI::OnButtonAchievements);
 }
 
 void CityMapUI::OnDestroy() {
@@ -333,6 +392,22 @@ void CityMapUI::OnButtonSettings() {
   Sound::Play(AudioEvent::MenuClick);
   Controller_Tutorial::Instance()->EmitEvent("open_settings_window");
   if (MapStarter::Instance()) MapStarter::Instance()->OpenWindow_Settings();
+}
+
+void CityMapUI::OnButtonAchievements() {
+  Sound::Play(AudioEvent::MenuClick);
+  if (MapStarter::Instance()) MapStarter::Instance()->ShowWindow_Achievements({});
+}
+
+void CityMapUI::OnButtonDecorations() {
+  Sound::Play(AudioEvent::MenuClick);
+  UNBUILT("settings window: the decorations button opens its Bundles tab");
+}
+
+void Panel_City_Map_UI_Left::Describe(Fields& f) { f("Content_Extra_Map", Content_Extra_Map); }
+
+void Panel_City_Map_UI_Left::OnWake() {
+  if (Content_Extra_Map) Content_Extra_Map->SetActive(MapHandler::IsCustomMap());
 }
 
 void UI_Map_Common::Describe(Fields& f) {

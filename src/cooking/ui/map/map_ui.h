@@ -15,6 +15,7 @@ class Image;
 
 class CityMapUI;
 class Text;
+struct PriceInfo;
 struct Balance_Change;
 struct Booster_CountChange;
 struct Lives_CountChange;
@@ -40,6 +41,10 @@ class TopUI final : public Component {
 
   Ref<Text> CurrentLivesText, LivesTimeText, RealBalanceText, GoldBalanceText;
   Ref<::Button> ShopButton;
+  /// The gold, or on a food court's map the court's progress in its place.
+  Ref<SceneObject> GoldBalanceRoot, FoodCourtProgressRoot;
+  /// The gold's picture, and the one that stands in for it while the counter shows a renovation's points.
+  Ref<SceneObject> GoldIcon, ExtraLevelPointsIcon;
   Ref<SceneObject> LivesAddButton, LivesRoot;
   Ref<Animation_Infinite_Lives_UI> ILAnimation;
   Ref<SceneObject> NormalLiveImage, FrozenLiveImage, FrozenLiveFrame;
@@ -57,6 +62,8 @@ class TopUI final : public Component {
   void UpdateTimerValue(TimeDelta time, bool immortal);
   void OnShop();
   void ShowBalance(bool onlyLower);
+  /// The second counter's amount: the extra levels' points on a renovation's map, else the city's gold.
+  static int GoldOf(const PriceInfo& balance);
 
   int _shownReal = -1, _shownGold = -1;
   TimeDelta _lastTimer;
@@ -103,10 +110,16 @@ class CityMapUI final : public Component {
   /// The cupcakes the bakery has baked, of all it holds; the lock while it is closed.
   Ref<Text> CakesCountText;
   Ref<SceneObject> CakeIcon, LockIcon;
-  Ref<::Button> ShopButton, SettingsButton, WorldMapButton, DailyGiftButton;
+  Ref<::Button> ShopButton, SettingsButton, WorldMapButton, DailyGiftButton, AchievementsButton;
+  /// Off an event's map only; the clans' only while clans are open to the player.
+  Ref<SceneObject> Button_Messages, Button_Clans, DecorationsButton;
+  /// Both free-gift buttons step aside while the gift calendar runs.
+  Ref<SceneObject> DailyGift, SmallDailyGift;
   Ref<SceneObject> NewCityHeader;
 
   void OnButtonCakes();
+  void OnButtonAchievements();
+  void OnButtonDecorations();
 
  private:
   void OnWake() override;
@@ -117,6 +130,17 @@ class CityMapUI final : public Component {
   void OnButtonSettings();
   void UpdateCakes();
   void OnBoosterCountChange(const Booster_CountChange& e);
+};
+
+/// The left panel's part that only an event's map shows.
+class Panel_City_Map_UI_Left final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<SceneObject> Content_Extra_Map;
+
+ private:
+  void OnWake() override;
 };
 
 /// The shared interface of the maps: hands its block of buttons to the stage.
