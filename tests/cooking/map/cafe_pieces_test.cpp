@@ -4,7 +4,9 @@
 #include "cooking/map/world/billboard.h"
 #include "cooking/map/world/cafe.h"
 #include "cooking/map/world/cafe_clock.h"
+#include "cooking/map/world/effect_unboxing.h"
 #include "cooking/state/flow/controller_map.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "support/campaign_test.h"
@@ -109,6 +111,32 @@ TEST_F(CafePiecesTest, AnAvailableBillboardBorrowsACounterAndKeepsIt) {
   billboard->SetLockState(RoadLockerState::Available);
   EXPECT_EQ(billboard->GetComponentInChildren<Counter_Billboard>(), counter);
   EXPECT_TRUE(counter->IsActiveSelf());
+}
+
+TEST_F(CafePiecesTest, ObjectsFlyOutOfTheirStartOneAfterAnother) {
+  StartCampaign();
+  const Ref<SceneObject> root = Spawn(R"(<Object>
+    <Creator_Unboxing_Flyout_Effect Start="@From" ObjectsToFlyout="@A @B" IsHidePhaseNeeded="true" ObjectMovementTime="1"/>
+    <Object name="From" at="0 0"/><Object name="A" at="600 0"/><Object name="B" at="1200 0"/></Object>)");
+  RunFrames(1);
+  const auto object = [&](const char* name) { return root->GetTransform().Find(name); };
+  const auto alpha = [&](const char* name) { return object(name)->GetObject().GetComponent<CanvasGroup>()->Alpha(); };
+  root->GetComponent<Creator_Unboxing_Flyout_Effect>()->AppendFlyoutEffect();
+  RunFrames(1);
+  EXPECT_EQ(alpha("B"), 0) << "all hide before the first flies";
+  RunSeconds(0.5);
+  EXPECT_GT(alpha("A"), 0.99f);
+  const Vector3 halfway = object("A")->Position();
+  EXPECT_GT(halfway.x, 50);
+  EXPECT_LT(halfway.x, 550);
+  EXPECT_GT(halfway.y, 1) << "the flight curves up";
+  EXPECT_EQ(alpha("B"), 0) << "the second waits for the first";
+  RunSeconds(1);
+  EXPECT_NEAR(object("A")->Position().x, 600, 1);
+  EXPECT_NEAR(object("A")->LocalScale().y, 1, 1e-3f);
+  RunSeconds(1.5);
+  EXPECT_NEAR(object("B")->Position().x, 1200, 1);
+  EXPECT_GT(alpha("B"), 0.99f);
 }
 
 }  // namespace
