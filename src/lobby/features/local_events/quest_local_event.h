@@ -30,3 +30,12 @@ class QuestLocalEvent final : public IQuestProgress {
   int _id = 0;
   bool _isReward = false;
 };
+
+/// The divider between the running event's card and the tasks under it.
+class EventBorderVisible final : public IQuestProgress {
+ public:
+  int Id() const override { return 0; }
+  int SortOrder() const override { return 90; }
+  bool IsComplete() const override { return false; }
+  std::string Type() const override { return "EventBorder"; }
+};

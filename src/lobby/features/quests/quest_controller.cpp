@@ -735,7 +735,7 @@ void QuestController::TryAddUnlockQuest() {
   }
 }
 
-std::vector<std::shared_ptr<IQuestProgress>> QuestController::GetSortProgresses(bool /*loadEvent*/) {
+std::vector<std::shared_ptr<IQuestProgress>> QuestController::GetSortProgresses(bool loadEvent) {
   TryAddUnlockQuest();
   std::vector<std::shared_ptr<IQuestProgress>> entries;
   for (const int id : _quest->Opened) {
@@ -757,6 +757,7 @@ std::vector<std::shared_ptr<IQuestProgress>> QuestController::GetSortProgresses(
   const EventDataLocal& event = *_user->EventDataLocal;
   if (const auto* eventRow = event.GetData(); eventRow && (event.IsProgress() || event.CheckGetReward())) {
     entries.push_back(std::make_shared<QuestLocalEvent>(event.ProgressQuestID.Value(), *eventRow, !event.IsProgress()));
+    if (loadEvent) entries.push_back(std::make_shared<EventBorderVisible>());
   }
   if (const auto events = LobbyEventController::Instance()) {
     const std::string spring = LobbyEventController::KeyOf(LobbyEvent::Spring_0);

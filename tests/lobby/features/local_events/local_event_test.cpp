@@ -102,6 +102,22 @@ TEST_F(LocalEventControllerTest, TheOpeningTaskStartsTheLemonTreesRun) {
   EXPECT_TRUE(QuestController::Instance()->IsEventAlreadyProgress(100010));
 }
 
+TEST_F(LocalEventControllerTest, TheRunningEventIsDividedFromTheTasksUnderIt) {
+  const auto types = [](bool loadEvent) {
+    std::vector<std::string> types;
+    for (const auto& entry : QuestController::Instance()->GetSortProgresses(loadEvent)) types.push_back(entry->Type());
+    return types;
+  };
+  EXPECT_EQ(std::ranges::count(types(true), "EventBorder"), 0) << "no divider without an event";
+  QuestController::Instance()->CompleteQuest(100000);
+  const auto listed = types(true);
+  const auto event = std::ranges::find(listed, "OpenedEvent");
+  ASSERT_NE(event, listed.end());
+  ASSERT_NE(event + 1, listed.end());
+  EXPECT_EQ(event[1], "EventBorder") << "right after the event, before the tasks";
+  EXPECT_EQ(std::ranges::count(types(false), "EventBorder"), 0) << "only a list that shows the event divides it";
+}
+
 TEST_F(LocalEventControllerTest, ExperienceRaisesTheLevelThroughTheTable) {
   QuestController::Instance()->CompleteQuest(100000);
   Events().AddEventXp(99);

@@ -268,6 +268,7 @@ class QuestPopup final : public BasePopup {
     BasePopup::Describe(f);
     f("Periodical", _periodicalPrefab);
     f("LocalEvent", _eventPrefab);
+    f("EventBorder", _eventBorderPrefab);
     f("EventQuest", _eventQuestPrefab);
     f("LobbyEventPass", _lobbyEventPassPrefab);
     f("Group", _groupPrefab).Required();
@@ -313,6 +314,8 @@ class QuestPopup final : public BasePopup {
     _periodicalCell = nullptr;
     if (_eventCell) _eventCell->GetObject().Destroy();
     _eventCell = nullptr;
+    if (_eventBorder) _eventBorder->Destroy();
+    _eventBorder = nullptr;
     if (_lobbyEventPassCell) _lobbyEventPassCell->Destroy();
     _lobbyEventPassCell = nullptr;
     for (const auto& cell : _eventQuestCells) {
@@ -325,6 +328,12 @@ class QuestPopup final : public BasePopup {
         _eventCell = Instantiate(_eventPrefab, _content);
         _eventCell->GetObject().SetActive(true);
         _eventCell->SetData(*event);
+        continue;
+      }
+      if (group.First() && group.First()->Type() == "EventBorder") {
+        if (!_eventBorderPrefab) continue;
+        _eventBorder = Instantiate(_eventBorderPrefab, _content);
+        _eventBorder->SetActive(true);
         continue;
       }
       // A task that opens an event has a row of its own, with the event's look.
@@ -370,6 +379,7 @@ class QuestPopup final : public BasePopup {
   Ref<EventQuestScrollerCellItemView> _eventQuestPrefab;
   std::vector<Ref<EventQuestScrollerCellItemView>> _eventQuestCells;
   Ref<SceneObject> _lobbyEventPassPrefab, _lobbyEventPassCell;
+  Ref<SceneObject> _eventBorderPrefab, _eventBorder;
   Ref<Transform> _content;
   Ref<SceneObject> _empty;
   std::vector<QuestGroup> _datas;
