@@ -184,11 +184,7 @@ class EventDialogueItemView final : public Component {
       _btnComplete->GetObject().SetActive(ready);
       _btnCantComplete->GetObject().SetActive(!ready);
       _btnComplete->OnClick.Clear();
-      _btnComplete->OnClick.Add(this, [this, complete, row] {
-        const auto controller = LocalEventDialogueController::Instance();
-        if (_rewards && controller && controller->IsCompletableQuest(row)) _rewards->ShowGetFX();
-        complete(row);
-      });
+      _btnComplete->OnClick.Add(this, [complete, row] { complete(row); });
       _btnCantComplete->OnClick.Clear();
       _btnCantComplete->OnClick.Add(this, [close] { close(); });
     }
@@ -321,7 +317,7 @@ class EventDialoguePopup final : public BasePopup {
   /// A customer on the board pays the quest here, as the quest's own button would, once the list shows it.
   Task<> CompleteFromBoard(const Row* quest) {
     co_await WaitUntilReload();
-    Complete(quest, true);
+    Complete(quest);
   }
 
   void Inject(Container& container) override {
@@ -503,13 +499,17 @@ class EventDialoguePopup final : public BasePopup {
     Reload();
   }
 
-  void Complete(const Row* quest, bool fromBoard = false) {
+  void Complete(const Row* quest) {
     const auto dialogue = LocalEventDialogueController::Instance();
     if (!dialogue || !dialogue->IsCompletableQuest(quest)) return;
-    // A quest the story has passed already pays nothing more.
-    if (quest->Index < Record().DialogueQuestID.Value()) return;
     const Ref<EventDialogueItemView> cell = CellOf(quest->Index);
-    if (fromBoard && cell) cell->ShowRewardFX();
+    // A quest the story has passed already (its board paid it while this cell still showed it) pays nothing more:
+    // the cell only folds away as a paid one does.
+    if (quest->Index < Record().DialogueQuestID.Value()) {
+      if (cell && !_fx.IsRunning()) _fx = cell->StartGetRewardFX();
+      return;
+    }
+    if (cell) cell->ShowRewardFX();
     dialogue->CompleteQuest(quest);
     Record().SetDialogueID(dialogue->GetNextIndex(quest));
     if (const auto events = LobbyEventController::Instance())
