@@ -42,6 +42,8 @@ class NewProfilePopup final : public BasePopup {
     BasePopup::OnStartShow();
     auto& profile = *UserData::Instance()->ProfileData;
     const std::vector<int> recent = profile.RecentProfileImageList.Items();
+    // Shown again after a popup covered it, it keeps the pictures it showed: their list was cleared the first time.
+    if (recent.empty()) return;
     for (size_t i = 0; i < _items.size(); ++i) {
       _items[i]->GetObject().SetActive(i < recent.size());
       if (i < recent.size()) _items[i]->SetIndex(recent[i]);

@@ -114,7 +114,11 @@ class EventSuccessRewardPopup final : public BasePopup {
     Click();
     // The top level's rewards are paid only for a run that is over, and only once: the finish comes first, so an
     // open run, or a second tap, would otherwise pay them again.
-    if (_collected || !Record().CheckEventKey(_eventKey) || !Record().CheckGetReward()) return;
+    if (_collected || !Record().CheckEventKey(_eventKey) || !Record().CheckGetReward()) {
+      // Nothing left to take: the button still closes the popup rather than doing nothing.
+      if (!_collected) Hide();
+      return;
+    }
     _collected = true;
     AnalyticsController::LogEvent_CITYEVENT_ENDLOG(_eventKey);
     const bool isNew = IsNew();
