@@ -12,6 +12,7 @@
 #include "cooking/ui/animation/helper_tween.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/image.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_lookup.h"
 #include "engine/scene/component_registry.h"
@@ -333,7 +334,11 @@ void BuildIcon::UpdateMarkState(std::optional<int> cost, int points) {
 void BuildIcon::SetupPrice(int price, bool enough) {
   if (Label) Label->SetText(std::to_string(price));
   const Sprite& sprite = enough ? EnoughStars : NotEnoughStars;
-  if (Picture && sprite) Picture->SetSprite(sprite);
+  if (sprite && RendererType == RendererTypes::SpriteRenderer) {
+    if (const Ref<SpriteRenderer> renderer = GetComponent<SpriteRenderer>()) renderer->SetSprite(sprite);
+  } else if (Picture && sprite) {
+    Picture->SetSprite(sprite);
+  }
   OnPriceSprite(sprite);
 }
 

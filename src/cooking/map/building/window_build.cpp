@@ -41,6 +41,17 @@ void Button_Build_Select::OnWake() {
   if (_button) _button->OnClick.Add(this, &Button_Build_Select::OnClick);
 }
 
+void Button_Build_Select::Subscribe(bool on) {
+  if (on == _subscribed) return;
+  _subscribed = on;
+  on ? EventManager::Subscribe(this, &Button_Build_Select::OnPreviewAnswer)
+     : EventManager::Unsubscribe(this, &Button_Build_Select::OnPreviewAnswer);
+}
+
+void Button_Build_Select::OnPreviewAnswer(const ExtraContent_RenovatePreviewAnswer& e) {
+  if (!_currentMapItemName.empty() && e.MapItemName == _currentMapItemName) SetButtonSprite(e.Preview);
+}
+
 void Button_Build_Select::OnClick() {
   if (_action) _action();
 }

@@ -15,6 +15,7 @@ class Controller_Build;
 class Image;
 class Text;
 struct ExtraContent_MapClick;
+struct ExtraContent_RenovatePreviewAnswer;
 struct PlayWindow_Open;
 struct Window_Show;
 
@@ -28,6 +29,8 @@ class Button_Build_Select final : public Component {
   void SetupButton(const std::string& itemName, Action<> action);
   void ResetButton() { SetupButton({}, {}), SetButtonSprite({}), Selected(false); }
   const std::string& ItemName() const { return _currentMapItemName; }
+  /// Listens, while shown, for a preview picture of its item that arrives later.
+  void Subscribe(bool on);
 
   Sprite DefaultButtonSprite;
   Ref<SceneObject> SelectionFrame;
@@ -36,11 +39,15 @@ class Button_Build_Select final : public Component {
 
  private:
   void OnWake() override;
+  void OnEnable() override { Subscribe(true); }
+  void OnDisable() override { Subscribe(false); }
   void OnClick();
+  void OnPreviewAnswer(const ExtraContent_RenovatePreviewAnswer& e);
 
   std::string _currentMapItemName;
   Action<> _action;
   Ref<Button> _button;
+  bool _subscribed = false;
 };
 
 /// The panel on the map that renovates one slot: the next item and its price, Renovate or Find, the variants with

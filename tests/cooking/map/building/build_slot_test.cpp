@@ -15,13 +15,17 @@
 #include "cooking/state/core/features.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/building_events.h"
 #include "events/map_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
+#include "utils/cooking/trigger_long_press_event.h"
 
 namespace {
 
@@ -165,6 +169,56 @@ TEST_F(BuildSlotTest, HoldingAnOwnedVariantShowsTheBarAndOpensTheRebuildPanelWhe
   Window().UpdateCostInfo();
   EXPECT_TRUE(ButtonShown("Premium"));
   EXPECT_FALSE(ButtonShown("Rebuild"));
+}
+
+// Held on, the bar shows only past the threshold of a press and the panel opens only as the bar fills.
+TEST_F(BuildSlotTest, AHeldLookShowsTheBarAfterAThirdOfASecondAndOpensThePanelOneAndAHalfSecondsLater) {
+  SetPoints(32);
+  Slot().BuildObject({});
+  RunFrames(2);
+  Slot().BuildObject({});
+  RunFrames(2);
+  ASSERT_TRUE(Slot().CheckRebuild());
+  const Ref<Trigger_Long_Press_Event> trigger = Get<Trigger_Long_Press_Event>("Items/grand");
+  ASSERT_TRUE(trigger);
+  trigger->OnPointerDown(PointerEvent{});
+  RunSeconds(0.3);
+  EXPECT_FALSE(Slot().GetComponentInChildren<BuildTimer>(Inactive::Skip));
+  RunSeconds(0.1);
+  const Ref<BuildTimer> bar = Slot().GetComponentInChildren<BuildTimer>(Inactive::Skip);
+  ASSERT_TRUE(bar);
+  RunSeconds(1.35);
+  EXPECT_FALSE(Window().IsOpen());
+  RunSeconds(0.2);
+  EXPECT_TRUE(Window().IsOpen());
+  trigger->OnPointerUp(PointerEvent{});
+}
+
+// A mark drawn by a sprite renderer takes its price's sprite there, not on an image.
+TEST_F(BuildSlotTest, AMarkPutsItsPriceSpriteOnTheRendererItNames) {
+  const Ref<SceneObject> object = Spawn(R"(<Object name="Mark"><SpriteRenderer/>
+    <BuildIcon RendererType="SpriteRenderer" EnoughStars="icons/gem" NotEnoughStars="icons/check"/></Object>)");
+  const Ref<BuildIcon> mark = object->GetComponent<BuildIcon>();
+  const Ref<SpriteRenderer> renderer = object->GetComponent<SpriteRenderer>();
+  ASSERT_TRUE(mark && renderer);
+  mark->UpdateMarkState(12, 12);
+  EXPECT_EQ(renderer->GetSprite(), Sprite::Get("icons/gem"));
+  mark->UpdateMarkState(12, 11);
+  EXPECT_EQ(renderer->GetSprite(), Sprite::Get("icons/check"));
+}
+
+// A preview picture that arrives later reaches the variant button of its own item only.
+TEST_F(BuildSlotTest, ALatePreviewPictureReachesTheButtonOfItsItem) {
+  Spawn(R"(<Object name="Picker"><Button_Build_Select Picture="@.:Image"/><Image/><Button/></Object>)");
+  const Ref<Button_Build_Select> picker = Get<Button_Build_Select>("Picker");
+  picker->SetupButton("bakery_grand", [] {});
+  const Sprite before = Get<Image>("Picker")->GetSprite();
+  EventManager::Fire(
+      ExtraContent_RenovatePreviewAnswer{.MapItemName = "fountain_grand", .Preview = Sprite::Get("icons/gem")});
+  EXPECT_EQ(Get<Image>("Picker")->GetSprite(), before);
+  EventManager::Fire(
+      ExtraContent_RenovatePreviewAnswer{.MapItemName = "bakery_grand", .Preview = Sprite::Get("icons/gem")});
+  EXPECT_EQ(Get<Image>("Picker")->GetSprite(), Sprite::Get("icons/gem"));
 }
 
 }  // namespace

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/format.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "cooking/state/extra_maps/event_map_common.h"
+#include "events/map_events.h"
+#include "framework/config/configs_loader.h"
+#include "framework/events/event_manager.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+const std::string Level =
+    "<level_info><level><sublevel><target type='dishes' count='3'/></sublevel></level></level_info>";
+
+/// Two runs of five levels with checkpoints at 2 and 4, and a side road of three levels off level 1: the first
+/// sends a lost level back to its checkpoint, the second a lost side-road level back to the side road's start.
+const std::string Config = Format(R"xml(<root><common unlock_level="(NewYork,0,0)"/><events>
+  <event name="Linear" mode="LinearLoseProgress" region="(NewYork,0)" start="2027-01-04 10-00" duration="48"
+         map_scene="Map_NewYork"><steps><step level_count="2"/><step level_count="4"/></steps></event>
+  <event name="Branches" mode="BranchesLoseProgress" region="(NewYork,0)" start="2027-01-10 10-00" duration="48"
+         map_scene="Map_NewYork"><steps><step level_count="2"/><step level_count="4"/></steps></event></events>
+  <levels_defs><city name="NewYork"><region>
+    <branches><branch name="Side" parent_level_index="1"><open_cost extra_level_points="0"/><levels>{0}{0}{0}</levels>
+    </branch></branches>{0}{0}{0}{0}{0}</region></city></levels_defs></root>)xml",
+                                  Level);
+
+class RenovationModesTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    StartWith(Config);
+    ASSERT_TRUE(Event().IsEventActive());
+  }
+  void StartWith(const std::string& config) {
+    AddFile("Configs/Events/ExtraContentEventConfig.xml", config);
+    StartCooking();
+    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Event().TryRefreshConfig();
+    Skip(TimeSpan::FromMinutes(1));
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+  }
+  static Controller_Extra_Content_Event& Event() { return *Controller_Extra_Content_Event::Instance(); }
+  static LevelId Main(int index) { return {RegionId("NewYork", 0), index, LevelType::ExtraContent}; }
+  static LevelId Side(int index) { return {RegionId("NewYork", 0), 1, LevelType::ExtraContent, "Side", index}; }
+  static RoadBranch& Branch() { return *Event().GetRoadBranch("Side"); }
+  static void Play(const LevelId& level, bool win) {
+    Event().SetStartedMaxLevel(std::max(Event().StartedMaxLevel(), level.LevelIndex()));
+    Event().ApplyFinishLevel({level, 0}, {}, win, false);
+    Event().ResetLevelState();
+  }
+  static void OpenSide() {
+    Play(Main(0), true);
+    Play(Main(1), true);
+    ASSERT_TRUE(Event().RoadBranchAvailable(Branch()));
+    ASSERT_TRUE(Branch().TryBuyAndOpen());
+  }
+};
+
+TEST_F(RenovationModesTest, InTheLinearLoseModeALossGoesBackToTheCheckpointAndASideRoadLossToNothing) {
+  ASSERT_EQ(Event().CurrEventMode(), ExtraContentEventMode::LinearLoseProgress);
+  OpenSide();
+  Play(Main(2), true);
+  ASSERT_EQ(Event().CurLevelId(), Main(3));
+  EXPECT_EQ(Event().GerCurCheckpointStartLevel(), 2);
+  EXPECT_TRUE(Event().CanLoseProgress(Main(3)));
+  Play(Main(3), false);
+  EXPECT_EQ(Event().CurLevelId(), Main(2));  // back to the first level of its checkpoint
+  Play(Side(0), true);
+  Play(Side(1), false);
+  EXPECT_EQ(Branch().CurrentLevelIndex(), 1);  // a side road keeps its place
+  EXPECT_EQ(Event().CurLevelId(), Main(2));
+  // Past the last checkpoint a loss goes back no further than that checkpoint's own start.
+  Play(Main(2), true);
+  Play(Main(3), true);
+  Play(Main(4), false);
+  EXPECT_EQ(Event().CurLevelId(), Main(4));
+}
+
+TEST_F(RenovationModesTest, InTheBranchesLoseModeOnlyASideRoadLossPastItsFirstLevelStartsItAgain) {
+  Event().EndEvent();
+  Event().ApplyEventEnd();
+  Skip(TimeSpan::FromDays(6));
+  RunFrames(2);
+  ASSERT_EQ(Event().CurEventName(), "Branches");
+  ASSERT_TRUE(Event().IsBranchesLoseProgressMode());
+  OpenSide();
+  Play(Main(2), false);
+  EXPECT_EQ(Event().CurLevelId(), Main(2));  // the main road keeps its place
+  const std::pair<LevelId, bool> losing[] = {
+      {Main(2), false}, {Side(0), false}, {Side(1), true}, {Side(2), true}, {LevelId("NewYork", 0, 1), false}};
+  for (const auto& [level, loses] : losing)
+    EXPECT_EQ(Event().CanLoseProgress(level), loses) << level.Branch() << level.IndexInBranch() << level.LevelIndex();
+  Play(Side(0), true);
+  Play(Side(1), true);
+  ASSERT_EQ(Branch().CurrentLevelIndex(), 2);
+  Play(Side(2), false);
+  EXPECT_EQ(Branch().CurrentLevelIndex(), 0);
+  // Its first level loses nothing to speak of, yet a loss there starts it again too.
+  Play(Side(0), true);
+  Play(Side(1), false);
+  EXPECT_EQ(Branch().CurrentLevelIndex(), 0);
+}
+
+/// Runs in file order, with the levels of one region.
+std::string Schedule(const std::string& events) {
+  return Format(R"xml(<root><common unlock_level="(NewYork,0,0)"/><events>{0}</events>
+    <levels_defs><city name="NewYork"><region>{1}{1}</region></city></levels_defs></root>)xml",
+                events, Level);
+}
+
+std::string Entry(const std::string& name, const std::string& start, int hours) {
+  return Format(R"x(<event name="{0}" region="(NewYork,0)" start="{1}" duration="{2}" map_scene="Map_NewYork"/>)x",
+                name, start, hours);
+}
+
+class RenovationScheduleTest : public RenovationModesTest {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_F(RenovationScheduleTest, OfRunsThatOverlapTheLaterInTheFileStarts) {
+  StartWith(Schedule(Entry("Early", "2027-01-04 08-00", 48) + Entry("Late", "2027-01-04 09-00", 48)));
+  // The loader says so, as the calendar's check would have refused it; the later run still starts.
+  EXPECT_FALSE(TakeErrors().empty());
+  EXPECT_EQ(Event().CurEventName(), "Late");
+}
+
+TEST_F(RenovationScheduleTest, ARunFromTheOriginStartsWhenItIsFoundAndOnlyWhileItWouldStillLast) {
+  StartWith(Schedule(Entry("Past", "1970-01-01 00-00", 48) + Entry("Later", "2027-02-01 00-00", 48)));
+  EXPECT_FALSE(Event().IsEventActive());  // two days from the origin ended long ago
+}
+
+TEST_F(RenovationScheduleTest, ARunFromTheOriginThatStillLastsStartsNow) {
+  StartWith(Schedule(Entry("Origin", "1970-01-01 00-00", 600000)));
+  ASSERT_EQ(Event().CurEventName(), "Origin");
+  EXPECT_LE(EventMaps::ServerTime() - Event().GetCurrentEventStartTime(), TimeSpan::FromMinutes(2));
+}
+
+}  // namespace
