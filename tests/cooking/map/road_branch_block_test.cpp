@@ -10,6 +10,9 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/render/text.h"
+#include "engine/scene/component_lookup.h"
 #include "engine/scene/scene_object.h"
 #include "events/map_events.h"
 #include "framework/config/configs_loader.h"
@@ -217,6 +220,27 @@ TEST_F(RoadBranchBlockTest, TheBlockedRoadLessonFollowsTheUnboxingRightAfterTheF
   Get<SceneObject>("Block")->SetActive(true);
   RunSeconds(2);
   EXPECT_EQ(Controller_Tutorial::Instance()->CurTutorialName(), "BlockedRoadBranch");
+}
+
+// A town without a picture of its own for the window still gets the plain window, in the form its bricks call for.
+TEST_F(RoadBranchBlockTest, TheWindowOpensPlainWithoutATownPictureInTheFormTheBricksCallFor) {
+  PassTheFork();
+  Controller_Balance::Instance()->SetExtraLevelPoints(2);
+  const auto open = [] {
+    Manager_Window::Instance().ShowWindow<Window_Open_Road_Branch>(
+        [](Window_Open_Road_Branch& window) { window.Show("Side"); });
+    RunSeconds(3);  // the dress is waited for, then given up
+  };
+  open();
+  TakeErrors();  // the missing dress and its texts are logged
+  const Ref<Window_Open_Road_Branch> window = FindComponent<Window_Open_Road_Branch>();
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->ViewRoot->IsActiveSelf());
+  EXPECT_TRUE(window->Controller().IsVisible());
+  EXPECT_EQ(window->CurPointsText->GetText(), "2");
+  EXPECT_EQ(window->OpenCostText->GetText(), "6");
+  EXPECT_EQ(window->OpenCostText->GetColor(), window->ColorCostNotEnough);
+  EXPECT_EQ(window->SeparatorText->GetColor(), window->ColorCostNotEnough);
 }
 
 }  // namespace

@@ -308,7 +308,8 @@ void Window_Open_Road_Branch::Draw() {
   const Color color = _canBuy ? ColorCostEnough : ColorCostNotEnough;
   for (const Ref<Text>& text : {CurPointsText, OpenCostText, SeparatorText})
     if (text) text->SetColor(color);
-  Content->TryInitContent(_canBuy);
+  // The plain window, drawn for want of a dress, has no captions to set.
+  if (Content->HasContent()) Content->TryInitContent(_canBuy);
   Button->OnClick.Clear();
   Button->OnClick.Add(this, &Window_Open_Road_Branch::OnButton);
 }

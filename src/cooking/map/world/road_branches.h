@@ -92,6 +92,8 @@ class Initializer_Content final : public Initializer_Base_Content {
   void Describe(Fields& f) override;
   void TryLoadContent(Window_Open_Road_Branch& parent);
   void TryInitContent(bool enoughPoints);
+  /// The town's dress is in place.
+  bool HasContent() const { return static_cast<bool>(_roadContent); }
 
   Ref<Transform> ExtraContentRoot;
 
