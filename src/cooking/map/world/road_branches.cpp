@@ -12,6 +12,7 @@
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/watcher_tutorial.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -382,7 +383,9 @@ void Helper_Road_Branch_Block_Tutorial::OnUnboxingFinish(const UnboxingEffect_Fi
   if (!branch || block->BranchName != FirstBranchName || branch->IsOpen()) return;
   // The road's own level, not the progress: in the map-upgrade mode that counts bricks laid, and would rarely match.
   if (Event()->CurLevelId().LevelIndex() != branch->StartIndexOnParentBranch() + 1) return;
+  // The window in the way goes only for a lesson that can begin: another one running, or this one done, keeps it.
+  const Ref<Controller_Tutorial>& tutorials = Controller_Tutorial::Instance();
+  if (!tutorials || !tutorials->CanBeginTutorial(TutorialNames::BlockedRoadBranch, "")) return;
   Manager_Window::Instance().TryToHideByBackgroundClick();
-  if (const Ref<Controller_Tutorial>& tutorials = Controller_Tutorial::Instance())
-    tutorials->Watcher()->TryShowBlockedRoadBranchTutorial(*branch, CameraCenterTarget);
+  tutorials->Watcher()->TryShowBlockedRoadBranchTutorial(*branch, CameraCenterTarget);
 }
