@@ -7,7 +7,9 @@
 #include "cooking/state/social/connector_type.h"
 
 class BrainCloudConnector;
+namespace Dto {
 struct ChannelMessage;
+}
 struct Data_Player_Shared_State;
 namespace Dto {
 struct UserInfo;
@@ -27,7 +29,7 @@ struct BrainCloudLoginFailure {
 
 /// A message arrived on the clan's chat channel.
 struct NewChatMessage {
-  std::shared_ptr<ChannelMessage> Message;
+  std::shared_ptr<Dto::ChannelMessage> Message;
 };
 
 /// Another player's shared state was put into the cache, which later updates it in place.

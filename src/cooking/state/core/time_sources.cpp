@@ -1,9 +1,11 @@
 #include "cooking/state/core/time_sources.h"
 
+#include "backend/braincloud/braincloud_records.h"
 #include "backend/environment.h"
 #include "base/frame_time.h"
-#include "base/unbuilt.h"
 #include "cooking/state/core/context_cooking.h"
+#include "events/backend_events.h"
+#include "framework/events/event_manager.h"
 #include "framework/text/parsing.h"
 
 namespace {
@@ -52,10 +54,20 @@ void Ctrl_Network_Time::OnResponse(const WebResponse& response) {
 }
 
 Ctrl_Brain_Cloud_Time::Ctrl_Brain_Cloud_Time() {
-  UNBUILT("brainCloud: listen to login results, and pass OnAnswer each server time that is later than 1970");
+  EventManager::Subscribe(this, &Ctrl_Brain_Cloud_Time::OnLoginSuccess);
+  EventManager::Subscribe(this, &Ctrl_Brain_Cloud_Time::OnLoginFailure);
 }
 
 void Ctrl_Brain_Cloud_Time::Reset() {
-  UNBUILT("brainCloud: stop listening");
+  EventManager::Unsubscribe(this, &Ctrl_Brain_Cloud_Time::OnLoginSuccess);
+  EventManager::Unsubscribe(this, &Ctrl_Brain_Cloud_Time::OnLoginFailure);
   Ctrl_Remote_Time::Reset();
 }
+
+void Ctrl_Brain_Cloud_Time::OnLoginSuccess(const BrainCloudLoginSuccess& e) {
+  const int64_t milliseconds = e.UserInfo ? e.UserInfo->server_time : 0;
+  // A login without a time counts as an attempt only.
+  OnAnswer(milliseconds > 0 ? std::optional(DateTime::FromUnixMilliseconds(milliseconds)) : std::nullopt);
+}
+
+void Ctrl_Brain_Cloud_Time::OnLoginFailure(const BrainCloudLoginFailure&) { OnAnswer(std::nullopt); }

@@ -6,6 +6,8 @@
 #include "base/object.h"
 
 class WebResponse;
+struct BrainCloudLoginSuccess;
+struct BrainCloudLoginFailure;
 
 /// Where the cooking side's time comes from. Before the first attempt it is neither available nor unavailable.
 class ITimeCtrl : public Object {
@@ -63,4 +65,8 @@ class Ctrl_Brain_Cloud_Time final : public Ctrl_Remote_Time {
  public:
   Ctrl_Brain_Cloud_Time();
   void Reset() override;
+
+ private:
+  void OnLoginSuccess(const BrainCloudLoginSuccess& e);
+  void OnLoginFailure(const BrainCloudLoginFailure& e);
 };

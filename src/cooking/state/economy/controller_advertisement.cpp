@@ -1,12 +1,13 @@
 #include "cooking/state/economy/controller_advertisement.h"
 
-#include "base/unbuilt.h"
+#include "backend/braincloud/braincloud_records.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/core/controller_testing.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/segment_attributes.h"
+#include "events/backend_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/log/log.h"
 #include "lobby/shop/ads/ads_controller.h"
@@ -39,7 +40,12 @@ void Controller_Advertisement::InitSegments() {
   _config =
       loader.GetLatest<PlayerSegmentsConfig>(Controller_Testing::GetReplacedConfigVariant<PlayerSegmentsConfig>());
   if (!_config) Log::TraceError(Tag_Cooking_Log::Sales, "Loading embedded config fail!");
-  UNBUILT("brainCloud: the country code of a login, which recomputes the segment");
+  if (!std::exchange(_listening, true)) Listen(&Controller_Advertisement::OnLogin);
+}
+
+void Controller_Advertisement::OnLogin(const BrainCloudLoginSuccess& e) {
+  if (e.UserInfo) _countryCode = e.UserInfo->countryCode;
+  _curSegment = GetCurSegment();
 }
 
 std::optional<size_t> Controller_Advertisement::GetCurSegment() const {

@@ -12,6 +12,8 @@
 
 /// The cooking side's advert placements: the player's advert segment, its daily limits, and whether a rewarded
 /// advert is ready. The cooking side plays no advert of its own; its windows play the lobby's rewarded adverts.
+struct BrainCloudLoginSuccess;
+
 class Controller_Advertisement final : public Controller_State<Controller_Advertisement> {
  public:
   static constexpr std::string_view RestoreLiveAd = "restore_life";
@@ -63,6 +65,7 @@ class Controller_Advertisement final : public Controller_State<Controller_Advert
  private:
   int Today() const;
   void InitSegments();
+  void OnLogin(const BrainCloudLoginSuccess& e);
   std::optional<size_t> GetCurSegment() const;
 
   OrderedMap<std::string, Limit> _limits;
@@ -71,4 +74,5 @@ class Controller_Advertisement final : public Controller_State<Controller_Advert
   std::vector<std::string> _attempts;
   /// Empty until a login tells it.
   std::string _countryCode;
+  bool _listening = false;
 };

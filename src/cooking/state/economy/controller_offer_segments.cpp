@@ -1,6 +1,6 @@
 #include "cooking/state/economy/controller_offer_segments.h"
 
-#include "base/unbuilt.h"
+#include "backend/braincloud/braincloud_records.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_testing.h"
 #include "cooking/state/core/controller_time.h"
@@ -71,8 +71,8 @@ bool Controller_Offer_Segments::RookieSegmentIsValidAttributes() const {
   return _rookieAttributes && SegmentAttributes::IsValidAttributes(*_rookieAttributes, _rookieCountryCode);
 }
 
-void Controller_Offer_Segments::OnLogin(const BrainCloudLoginSuccess&) {
-  UNBUILT("brainCloud: the country code of a login, which recomputes the segment");
+void Controller_Offer_Segments::OnLogin(const BrainCloudLoginSuccess& e) {
+  if (e.UserInfo) _countryCode = e.UserInfo->countryCode;
   GetSegmentsInfo();
 }
 

@@ -1,0 +1,234 @@
+#include "backend/braincloud/braincloud_client.h"
+
+#include <nlohmann/json.hpp>
+
+#include "base/frame_time.h"
+#include "base/strings.h"
+#include "cooking/state/core/context_cooking.h"
+#include "framework/storage/device_storage.h"
+#include "framework/web/web_request.h"
+#include "platform/crypto.h"
+#include "platform/encoding.h"
+#include "services/braincloud_wire.h"
+
+namespace {
+
+constexpr const char* ProfileIdKey = "BrainCloud.ProfileId";
+constexpr const char* AnonymousIdKey = "BrainCloud.AnonymousId";
+constexpr const char* AuthenticationTypeKey = "BrainCloud.AuthenticationType";
+constexpr const char* ClientLibVersion = "1.0.0";
+
+IDeviceStorage& Storage() { return Context_Cooking::DeviceStorage(); }
+
+std::string NewAnonymousId() {
+  std::string hex = Strings::ToLower(Hex::Encode(Crypto::RandomBytes(16)));
+  for (const size_t position : {20, 16, 12, 8}) hex.insert(position, "-");
+  return hex;
+}
+
+}  // namespace
+
+BrainCloudWrapper::BrainCloudWrapper() = default;
+BrainCloudWrapper::~BrainCloudWrapper() = default;
+
+void BrainCloudWrapper::Init(std::string serverUrl, std::string secretKey, std::string appId, std::string version) {
+  _serverUrl = std::move(serverUrl);
+  _secretKey = std::move(secretKey);
+  _appId = std::move(appId);
+  _version = std::move(version);
+}
+
+std::string BrainCloudWrapper::StoredProfileId() const { return Storage().GetString(ProfileIdKey); }
+std::string BrainCloudWrapper::StoredAnonymousId() const { return Storage().GetString(AnonymousIdKey); }
+std::string BrainCloudWrapper::StoredAuthenticationType() const { return Storage().GetString(AuthenticationTypeKey); }
+void BrainCloudWrapper::ResetStoredProfileId() { Storage().DeleteKey(ProfileIdKey); }
+void BrainCloudWrapper::ResetStoredAnonymousId() { Storage().DeleteKey(AnonymousIdKey); }
+void BrainCloudWrapper::ResetStoredAuthenticationType() { Storage().DeleteKey(AuthenticationTypeKey); }
+
+void BrainCloudWrapper::AuthenticateAnonymous(BrainCloudSuccess success, BrainCloudFailure failure) {
+  if (StoredAnonymousId().empty()) Storage().SetString(AnonymousIdKey, NewAnonymousId());
+  Authenticate("AuthenticateAnonymous",
+               {{"externalId", StoredAnonymousId()},
+                {"authenticationToken", ""},
+                {"authenticationType", AuthenticationTypeAnonymous},
+                {"forceCreate", true}},
+               std::move(success), std::move(failure));
+}
+
+void BrainCloudWrapper::AuthenticateExternal(const std::string& userId, const std::string& token,
+                                             const std::string& authName, bool forceCreate, BrainCloudSuccess success,
+                                             BrainCloudFailure failure) {
+  Authenticate("AuthenticateExternal",
+               {{"externalId", userId},
+                {"authenticationToken", token},
+                {"authenticationType", AuthenticationTypeExternal},
+                {"externalAuthName", authName},
+                {"forceCreate", forceCreate}},
+               std::move(success), std::move(failure));
+}
+
+void BrainCloudWrapper::SmartSwitchAuthenticateExternal(const std::string& userId, const std::string& token,
+                                                        const std::string& authName, bool forceCreate,
+                                                        BrainCloudSuccess success, BrainCloudFailure failure) {
+  _sessionId.clear();
+  AuthenticateExternal(userId, token, authName, forceCreate, std::move(success), std::move(failure));
+}
+
+void BrainCloudWrapper::AuthenticateFacebook(const std::string& userId, const std::string& token, bool forceCreate,
+                                             BrainCloudSuccess success, BrainCloudFailure failure) {
+  Authenticate("AuthenticateFacebook",
+               {{"externalId", userId},
+                {"authenticationToken", token},
+                {"authenticationType", AuthenticationTypeFacebook},
+                {"forceCreate", forceCreate}},
+               std::move(success), std::move(failure));
+}
+
+void BrainCloudWrapper::Reconnect(BrainCloudSuccess success, BrainCloudFailure failure) {
+  if (StoredAnonymousId().empty() || StoredProfileId().empty()) {
+    if (failure) failure(400, BrainCloudWire::ReasonCode::MissingRecord, "No stored ids to reconnect with");
+    return;
+  }
+  Authenticate("Reconnect",
+               {{"externalId", StoredAnonymousId()},
+                {"authenticationToken", ""},
+                {"authenticationType", AuthenticationTypeAnonymous},
+                {"forceCreate", false}},
+               std::move(success), std::move(failure));
+}
+
+void BrainCloudWrapper::Authenticate(std::string_view operation, JsonValue data, BrainCloudSuccess success,
+                                     BrainCloudFailure failure) {
+  data["profileId"] = StoredProfileId();
+  data["anonymousId"] = StoredAnonymousId();
+  data["gameId"] = _appId;
+  data["gameVersion"] = _version;
+  data["clientLibVersion"] = ClientLibVersion;
+  data["releasePlatform"] = "LINUX";
+  const std::string type = data.value("authenticationType", "");
+  Send(
+      "BrainCloudWrapper", operation, data, false,
+      [this, type, success = std::move(success)](const std::string& json) {
+        const JsonValue answer = ParseJson(json);
+        const JsonValue& user = answer.contains("data") ? answer["data"] : answer;
+        _sessionId = user.value("sessionId", "");
+        Storage().SetString(ProfileIdKey, user.value("profileId", ""));
+        Storage().SetString(AuthenticationTypeKey, type);
+        if (success) success(json);
+      },
+      std::move(failure));
+}
+
+void BrainCloudWrapper::Call(std::string_view service, std::string_view operation, const JsonValue& data,
+                             BrainCloudSuccess success, BrainCloudFailure failure) {
+  Send(service, operation, data, true, std::move(success), std::move(failure));
+}
+
+void BrainCloudWrapper::Send(std::string_view service, std::string_view operation, const JsonValue& data,
+                             bool needsSession, BrainCloudSuccess success, BrainCloudFailure failure) {
+  const BrainCloudOperation& wire = BrainCloudWire::Find(service, operation);
+  if (!IsInitialized()) {
+    if (failure) failure(900, BrainCloudWire::ReasonCode::ClientDisabled, "The client is not initialised");
+    return;
+  }
+  if (needsSession && !IsAuthenticated()) {
+    if (failure) failure(403, BrainCloudWire::ReasonCode::NoSession, "No session");
+    return;
+  }
+  const JsonValue packet = {
+      {"packetId", ++_packetId},
+      {"sessionId", _sessionId},
+      {"gameId", _appId},
+      {"messages",
+       JsonValue::array({{{"service", wire.WireService}, {"operation", wire.WireOperation}, {"data", data}}})}};
+  std::string body = DumpJson(packet);
+  const std::string signature = BrainCloudWire::Signature(body, _secretKey);
+  Ref<BrainCloudWrapper> self(this);
+  WebRequestManager().Post(
+      _serverUrl,
+      [self, success = std::move(success), failure = std::move(failure)](const WebResponse& response) {
+        if (!self) return;
+        const auto fail = [&](int status, int code, const std::string& message) {
+          if (code == BrainCloudWire::ReasonCode::NoSession || code == BrainCloudWire::ReasonCode::SessionExpired ||
+              code == BrainCloudWire::ReasonCode::SessionLoggedOut) {
+            self->_sessionId.clear();
+          }
+          if (failure) failure(status, code, message);
+        };
+        if (response.StatusCode() <= 0) {
+          return fail(900, BrainCloudWire::ReasonCode::NetworkTimeout, response.Error());
+        }
+        JsonValue answer;
+        try {
+          answer = ParseJson(response.DataAsText());
+        } catch (const std::exception& error) {
+          return fail(response.StatusCode(), BrainCloudWire::ReasonCode::InvalidRequest, error.what());
+        }
+        const auto responses = answer.find("responses");
+        if (responses == answer.end() || !responses->is_array() || responses->empty()) {
+          // A refused packet answers with one bare error.
+          return fail(answer.value("status", response.StatusCode()), answer.value("reason_code", 0),
+                      answer.value("status_message", response.Error()));
+        }
+        const JsonValue& first = responses->front();
+        const int status = first.value("status", 0);
+        if (status != 200) {
+          return fail(status, first.value("reason_code", 0), first.value("status_message", ""));
+        }
+        if (success) success(DumpJson(first));
+      },
+      [&](WebRequestSettings& settings) {
+        settings.SetJsonBody(std::move(body));
+        settings.AddHeader(std::string(BrainCloudWire::SignatureHeader), signature);
+      });
+}
+
+void BrainCloudRtt::EnableRTT(BrainCloudSuccess success, BrainCloudFailure failure) {
+  _client.Call(
+      "BrainCloudRTT", "EnableRTT", {{"protocol", "ws"}},
+      [this, success = std::move(success), failure](const std::string& json) {
+        const JsonValue answer = ParseJson(json);
+        const std::string protocol = answer.contains("data") ? answer["data"].value("protocol", "") : "";
+        if (protocol != "in-process") {
+          if (failure) failure(900, BrainCloudWire::ReasonCode::NetworkTimeout, "No web socket in this build");
+          return;
+        }
+        _isEnabled = true;
+        _onDropped = failure;
+        if (success) success(json);
+      },
+      failure);
+}
+
+void BrainCloudRtt::DisableRTT() {
+  _isEnabled = false;
+  _onDropped = nullptr;
+}
+
+void BrainCloudRtt::Drop(int status, int reasonCode, const std::string& message) {
+  const BrainCloudFailure dropped = std::move(_onDropped);
+  DisableRTT();
+  if (dropped) dropped(status, reasonCode, message);
+}
+
+void BrainCloudRtt::Update() {
+  if (!_isEnabled || _isPolling) return;
+  const double now = FrameTime::Now(TimeMode::Unscaled);
+  if (now - _lastPoll < PollInterval) return;
+  _lastPoll = now;
+  _isPolling = true;
+  _client.Call(
+      "BrainCloudRTT", "Poll", JsonValue::object(),
+      [this](const std::string& json) {
+        _isPolling = false;
+        const JsonValue answer = ParseJson(json);
+        if (!answer.contains("data") || !answer["data"].contains("pushes")) return;
+        for (const JsonValue& push : answer["data"]["pushes"]) {
+          if (_chat && push.value("service", "") == "chat") _chat(DumpJson(push));
+        }
+      },
+      [this](int status, int code, const std::string& message) {
+        _isPolling = false;
+        Drop(status, code, message);
+      });
+}

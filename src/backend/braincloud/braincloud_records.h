@@ -1,0 +1,388 @@
+#pragma once
+
+// The records in which the social back end's JSON is read and written. Keys are the member names as they stand;
+// an absent key keeps the default, and a key a record does not declare is ignored.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/enum.h"
+#include "base/fields.h"
+#include "base/json.h"
+
+namespace Dto {
+
+/// The envelope of every answer.
+template <class T>
+struct DataResponse {
+  T data{};
+  int status = 0;
+
+  void Describe(Fields& f) {
+    f("data", data);
+    f("status", status);
+  }
+};
+
+template <class T>
+struct Results {
+  std::vector<T> items;
+  void Describe(Fields& f) { f("items", items); }
+};
+
+template <class T>
+struct PageData {
+  std::optional<Results<T>> results;
+  void Describe(Fields& f) { f("results", results); }
+};
+
+struct Pagination {
+  int rowsPerPage = 0;
+  int pageNumber = 0;
+  void Describe(Fields& f) {
+    f("rowsPerPage", rowsPerPage);
+    f("pageNumber", pageNumber);
+  }
+};
+
+/// A page request. Criteria are JSON because their values may be operators such as {"$lt": 5}.
+struct RequestContext {
+  Pagination pagination;
+  RawJson searchCriteria;
+  RawJson sortCriteria;
+
+  static RequestContext Create(int rowsPerPage, int pageNumber, const JsonValue& searchCriteria,
+                               const JsonValue* sortCriteria);
+  /// Writes an absent sort as null, as the back end expects.
+  JsonValue ToJsonValue() const;
+};
+
+namespace SearchCriteria {
+/// {field: {"$in": values}}.
+JsonValue In(const std::string& field, const std::vector<std::string>& values);
+}  // namespace SearchCriteria
+
+// Chat and the real-time channel.
+
+struct ChannelStats {
+  int messageCount = 0, memberCount = 0, listenerCount = 0;
+  void Describe(Fields& f) {
+    f("messageCount", messageCount);
+    f("memberCount", memberCount);
+    f("listenerCount", listenerCount);
+  }
+};
+
+struct ChatChannel {
+  std::string id, type, code, name, desc;
+  ChannelStats stats;
+  void Describe(Fields& f) {
+    f("id", id);
+    f("type", type);
+    f("code", code);
+    f("name", name);
+    f("desc", desc);
+    f("stats", stats);
+  }
+};
+
+struct ChatChannels {
+  std::vector<ChatChannel> channels;
+  void Describe(Fields& f) { f("channels", channels); }
+};
+
+struct MessageSender {
+  std::string id, name;
+  void Describe(Fields& f) {
+    f("id", id);
+    f("name", name);
+  }
+};
+
+struct Content_Message {
+  std::string content_type;
+  std::optional<std::vector<std::string>> custom_params;
+  std::string text;
+  void Describe(Fields& f) {
+    f("content_type", content_type);
+    f("custom_params", custom_params);
+    f("text", text);
+  }
+};
+
+struct ChannelMessage {
+  uint64_t date = 0;
+  int64_t ver = 0;
+  std::string msgId;
+  MessageSender from;
+  std::string chId;
+  std::optional<Content_Message> content;
+  void Describe(Fields& f) {
+    f("date", date);
+    f("ver", ver);
+    f("msgId", msgId);
+    f("from", from);
+    f("chId", chId);
+    f("content", content);
+  }
+};
+
+struct ChannelMessages {
+  std::vector<ChannelMessage> messages;
+  void Describe(Fields& f) { f("messages", messages); }
+};
+
+template <class T>
+struct RttMessage {
+  std::string service, operation;
+  T data{};
+  void Describe(Fields& f) {
+    f("service", service);
+    f("operation", operation);
+    f("data", data);
+  }
+};
+
+// Friends and login.
+
+struct PlayerFriend {
+  std::string playerId, name;
+  void Describe(Fields& f) {
+    f("playerId", playerId);
+    f("name", name);
+  }
+};
+
+struct PlayerFriends {
+  std::vector<PlayerFriend> friends;
+  void Describe(Fields& f) { f("friends", friends); }
+};
+
+/// The answer to a login.
+struct UserInfo {
+  std::string id, sessionId, profileId;
+  int64_t server_time = 0;
+  std::string countryCode, playerName;
+
+  void Describe(Fields& f) {
+    f("id", id);
+    f("sessionId", sessionId);
+    f("profileId", profileId);
+    f("server_time", server_time);
+    f("countryCode", countryCode);
+    f("playerName", playerName);
+  }
+  /// Never holds the session id: it goes into logs.
+  std::string ToString() const;
+};
+
+// Entities.
+
+template <class T>
+struct CustomEntity {
+  std::string entityId;
+  int version = 0;
+  std::string ownerId;
+  T data{};
+  void Describe(Fields& f) {
+    f("entityId", entityId);
+    f("version", version);
+    f("ownerId", ownerId);
+    f("data", data);
+  }
+};
+
+// Cloud scripts.
+
+template <class T>
+struct ScriptResult {
+  T response{};
+  bool success = false;
+  void Describe(Fields& f) {
+    f("response", response);
+    f("success", success);
+  }
+};
+
+struct ScriptResponse {
+  int reason_code = 0;
+  std::string status_message;
+  int status = 0;
+  void Describe(Fields& f) {
+    f("reason_code", reason_code);
+    f("status_message", status_message);
+    f("status", status);
+  }
+};
+
+// Groups.
+
+struct CustomGroupSummary {
+  std::optional<std::string> countryCode;
+  int minLevel = 0;
+  std::optional<std::string> language;
+  std::optional<std::string> iconId;
+  void Describe(Fields& f) {
+    f("countryCode", countryCode);
+    f("minLevel", minLevel);
+    f("language", language);
+    f("iconId", iconId);
+  }
+  /// All four keys, an absent text as null.
+  JsonValue ToJsonValue() const;
+};
+
+struct GroupSummary {
+  std::string groupType, groupId;
+  bool isOpenGroup = false;
+  int requestingPendingMemberCount = 0, invitedPendingMemberCount = 0;
+  std::string ownerId, name;
+  int memberCount = 0;
+  std::optional<CustomGroupSummary> summaryData;
+  void Describe(Fields& f) {
+    f("groupType", groupType);
+    f("groupId", groupId);
+    f("isOpenGroup", isOpenGroup);
+    f("requestingPendingMemberCount", requestingPendingMemberCount);
+    f("invitedPendingMemberCount", invitedPendingMemberCount);
+    f("ownerId", ownerId);
+    f("name", name);
+    f("memberCount", memberCount);
+    f("summaryData", summaryData);
+  }
+};
+
+struct GroupsSummary {
+  std::optional<std::vector<GroupSummary>> groups;
+  void Describe(Fields& f) { f("groups", groups); }
+};
+
+struct Member {
+  std::string role;
+  void Describe(Fields& f) { f("role", role); }
+};
+
+struct PendingMember {
+  std::string role, pendingReason;
+  void Describe(Fields& f) {
+    f("role", role);
+    f("pendingReason", pendingReason);
+  }
+};
+
+/// A full read of a group. The data block stays JSON here; the group's owner reads it into its own record.
+struct GroupInfo {
+  std::string groupType, groupId;
+  int64_t version = 0;
+  bool isOpenGroup = false;
+  int requestingPendingMemberCount = 0, invitedPendingMemberCount = 0;
+  std::map<std::string, Member> members;
+  std::map<std::string, PendingMember> pendingMembers;
+  std::string ownerId, name;
+  int memberCount = 0;
+  std::optional<CustomGroupSummary> summaryData;
+  RawJson data;
+  void Describe(Fields& f) {
+    f("groupType", groupType);
+    f("groupId", groupId);
+    f("version", version);
+    f("isOpenGroup", isOpenGroup);
+    f("requestingPendingMemberCount", requestingPendingMemberCount);
+    f("invitedPendingMemberCount", invitedPendingMemberCount);
+    f("members", members);
+    f("pendingMembers", pendingMembers);
+    f("ownerId", ownerId);
+    f("name", name);
+    f("memberCount", memberCount);
+    f("summaryData", summaryData);
+    f("data", data);
+  }
+};
+
+struct JoinResult {
+  std::string joinResult;
+  void Describe(Fields& f) { f("joinResult", joinResult); }
+};
+
+NAMED_ENUM(GroupEventStatus, Prepared, Started, Finished);
+
+struct GroupEventData {
+  int player_leaderboard_version = 0;
+  std::string group_leaderboard;
+  int group_leaderboard_version = 0;
+  GroupEventStatus status = GroupEventStatus::Prepared;
+  int place = 0;
+  void Describe(Fields& f) {
+    f("player_leaderboard_version", player_leaderboard_version);
+    f("group_leaderboard", group_leaderboard);
+    f("group_leaderboard_version", group_leaderboard_version);
+    f("status", status);
+    f("place", place);
+  }
+};
+
+struct StandardEventMetadata {
+  int league = 0;
+  std::map<std::string, GroupEventData> events;
+  void Describe(Fields& f) {
+    f("league", league);
+    f("events", events);
+  }
+};
+
+// Leaderboards.
+
+struct GroupLeaderboardScore {
+  std::string groupId;
+  int64_t score = 0, createdAt = 0, updatedAt = 0;
+  int index = 0, rank = 0;
+  std::string groupName;
+  std::optional<CustomGroupSummary> groupSummaryData;
+  void Describe(Fields& f) {
+    f("groupId", groupId);
+    f("score", score);
+    f("createdAt", createdAt);
+    f("updatedAt", updatedAt);
+    f("index", index);
+    f("rank", rank);
+    f("groupName", groupName);
+    f("groupSummaryData", groupSummaryData);
+  }
+};
+
+struct PlayerLeaderboardScore {
+  std::string playerId;
+  int64_t score = 0, createdAt = 0, updatedAt = 0;
+  int index = 0, rank = 0;
+  std::string name;
+  void Describe(Fields& f) {
+    f("playerId", playerId);
+    f("score", score);
+    f("createdAt", createdAt);
+    f("updatedAt", updatedAt);
+    f("index", index);
+    f("rank", rank);
+    f("name", name);
+  }
+};
+
+struct GroupLeaderboard {
+  std::string entryType, leaderboardId;
+  bool moreBefore = false, moreAfter = false;
+  int64_t timeBeforeReset = 0, server_time = 0;
+  std::vector<GroupLeaderboardScore> leaderboard;
+  void Describe(Fields& f) {
+    f("entryType", entryType);
+    f("leaderboardId", leaderboardId);
+    f("moreBefore", moreBefore);
+    f("moreAfter", moreAfter);
+    f("timeBeforeReset", timeBeforeReset);
+    f("server_time", server_time);
+    f("leaderboard", leaderboard);
+  }
+};
+
+}  // namespace Dto

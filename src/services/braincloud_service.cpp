@@ -1,0 +1,879 @@
+// The social back end of the cooking side: anonymous and external logins, clans as groups with members, join
+// requests and versions, clan chat with its history and pushes, and the two help scripts. A few clans of made-up
+// members live here from the start; their members chat now and then, answer a player's lines and help requests,
+// so that one player alone meets a living clan. Data folders that share the store are players who meet.
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <regex>
+
+#include "base/date_time.h"
+#include "base/format.h"
+#include "base/strings.h"
+#include "framework/context/service_settings.h"
+#include "platform/crypto.h"
+#include "platform/database.h"
+#include "platform/encoding.h"
+#include "services/braincloud_wire.h"
+#include "services/local_services.h"
+
+namespace {
+
+namespace Code = BrainCloudWire::ReasonCode;
+
+const LocalSchema Tables{R"(
+  CREATE TABLE IF NOT EXISTS bc_profiles (
+    profile_id TEXT PRIMARY KEY, anonymous_id TEXT UNIQUE, rave_id TEXT UNIQUE, name TEXT NOT NULL DEFAULT '',
+    country TEXT NOT NULL DEFAULT '', generated INTEGER NOT NULL DEFAULT 0);
+  CREATE TABLE IF NOT EXISTS bc_sessions (session_id TEXT PRIMARY KEY, profile_id TEXT NOT NULL);
+  CREATE TABLE IF NOT EXISTS bc_groups (
+    group_id TEXT PRIMARY KEY, type TEXT NOT NULL, name TEXT NOT NULL, owner_id TEXT NOT NULL,
+    is_open INTEGER NOT NULL, version INTEGER NOT NULL, summary TEXT NOT NULL, data TEXT NOT NULL,
+    created INTEGER NOT NULL, updated INTEGER NOT NULL, generated INTEGER NOT NULL DEFAULT 0);
+  CREATE TABLE IF NOT EXISTS bc_members (
+    group_id TEXT NOT NULL, profile_id TEXT NOT NULL, role TEXT NOT NULL, joined INTEGER NOT NULL,
+    PRIMARY KEY (group_id, profile_id));
+  CREATE TABLE IF NOT EXISTS bc_pending (
+    group_id TEXT NOT NULL, profile_id TEXT NOT NULL, requested INTEGER NOT NULL, PRIMARY KEY (group_id, profile_id));
+  CREATE TABLE IF NOT EXISTS bc_messages (
+    seq INTEGER PRIMARY KEY AUTOINCREMENT, channel TEXT NOT NULL, msg_id TEXT NOT NULL UNIQUE, date INTEGER NOT NULL,
+    from_id TEXT NOT NULL, from_name TEXT NOT NULL, content TEXT NOT NULL);
+  CREATE TABLE IF NOT EXISTS bc_scheduled (
+    channel TEXT NOT NULL, due INTEGER NOT NULL, from_id TEXT NOT NULL, content TEXT NOT NULL);
+  CREATE TABLE IF NOT EXISTS bc_listeners (
+    session_id TEXT NOT NULL, channel TEXT NOT NULL, last_seq INTEGER NOT NULL, PRIMARY KEY (session_id, channel));
+  CREATE TABLE IF NOT EXISTS bc_world (key TEXT PRIMARY KEY, value INTEGER NOT NULL);
+)"};
+
+/// A refusal of one message, as the back end words it.
+struct Refusal {
+  int Status;
+  int Code;
+  std::string Message;
+};
+
+int64_t NowMs() { return Clock::UtcNow().ToUnixMilliseconds(); }
+
+std::string NewId() {
+  std::string hex = Strings::ToLower(Hex::Encode(Crypto::RandomBytes(16)));
+  for (const size_t position : {20, 16, 12, 8}) hex.insert(position, "-");
+  return hex;
+}
+
+uint64_t Hash(std::string_view text, uint64_t salt = 0) {
+  uint64_t hash = 1469598103934665603ull ^ salt;
+  for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+  return hash ^ (hash >> 29);
+}
+
+// The made-up world.
+
+constexpr int GeneratedClanCount = 5;
+constexpr int64_t Minute = 60'000;
+/// Lines of the past that a clan shows on its first visit; older ones are not made up.
+constexpr int64_t HistoryWindow = 24 * 60 * Minute;
+constexpr int HelpAnswersByMembers = 5;
+
+const char* const ClanNames[GeneratedClanCount] = {"Copper Kettles", "Midnight Bakers", "Saffron Crew", "Harbour Grill",
+                                                   "Sugar & Salt"};
+// As the game writes its languages.
+const char* const ClanLanguages[GeneratedClanCount] = {"English", "English", "German", "French", "English"};
+const char* const ClanIcons[GeneratedClanCount] = {"clan_icon_1", "clan_icon_2", "clan_icon_3", "clan_icon_4",
+                                                   "clan_icon_5"};
+const char* const FirstNames[] = {"Ada",  "Bram",  "Cleo", "Dario", "Elin", "Farid", "Greta", "Hugo",
+                                  "Ines", "Jonas", "Kira", "Lukas", "Mila", "Nils",  "Oona",  "Pavel"};
+const char* const LastNames[] = {"Baker", "Cook", "Pepper", "Honey", "Basil", "Olive", "Crumb", "Ladle"};
+const char* const Lines[] = {
+    "Morning, chefs! Who's cooking today?",
+    "Finally beat that level with the pancakes.",
+    "Anyone need lives? I've got time to help.",
+    "The diner rush is wild this week.",
+    "Good luck in the cup, everyone!",
+    "Just upgraded my grill, feels so much faster.",
+    "Taking a tea break, back soon.",
+    "Our clan is climbing the board!",
+};
+const char* const Replies[] = {
+    "Hi! Welcome to the kitchen.", "Ha, same here!", "Good one :)", "Let's go, team!", "Nice to hear from you!",
+};
+
+std::string GeneratedMemberId(int clan, int member) { return Format("npc-{0}-{1}", clan, member); }
+std::string GeneratedClanId(int clan) { return Format("clan-{0}", clan); }
+
+int GeneratedMemberCount(int clan) { return 6 + static_cast<int>(Hash("members", clan) % 14); }
+
+std::string GeneratedName(int clan, int member) {
+  const uint64_t hash = Hash(GeneratedMemberId(clan, member));
+  return Format("{0} {1}", FirstNames[hash % std::size(FirstNames)], LastNames[(hash >> 8) % std::size(LastNames)]);
+}
+
+std::string ChannelOf(const ServiceCall& call, const std::string& groupId) {
+  return call.Services.Settings().GetString("braincloud_app_id") + ":gr:" + groupId;
+}
+
+void EnsureWorld(ServiceCall& call) {
+  Database& store = call.Services.Store();
+  if (store.QueryRow("SELECT value FROM bc_world WHERE key = 'made'")) return;
+  const std::string country = call.Services.Settings().GetString("local_country_code");
+  const int64_t now = NowMs();
+  for (int clan = 0; clan < GeneratedClanCount; ++clan) {
+    const int members = GeneratedMemberCount(clan);
+    const JsonValue summary = {{"countryCode", country.empty() ? "US" : country},
+                               {"minLevel", 0},
+                               {"language", ClanLanguages[clan]},
+                               {"iconId", ClanIcons[clan]}};
+    store.Execute("INSERT OR IGNORE INTO bc_groups VALUES (?, 'Clan', ?, ?, ?, 1, ?, '{}', ?, ?, 1)",
+                  {GeneratedClanId(clan), ClanNames[clan], GeneratedMemberId(clan, 0), int64_t(clan % 4 != 3),
+                   DumpJson(summary), now - (clan + 1) * 86'400'000, now - clan * Minute});
+    for (int member = 0; member < members; ++member) {
+      store.Execute("INSERT OR IGNORE INTO bc_profiles (profile_id, name, country, generated) VALUES (?, ?, ?, 1)",
+                    {GeneratedMemberId(clan, member), GeneratedName(clan, member), country});
+      store.Execute("INSERT OR IGNORE INTO bc_members VALUES (?, ?, ?, ?)",
+                    {GeneratedClanId(clan), GeneratedMemberId(clan, member), member == 0 ? "OWNER" : "MEMBER",
+                     now - (clan + 1) * 86'400'000 + member * Minute});
+    }
+    store.Execute("INSERT OR REPLACE INTO bc_world VALUES (?, ?)",
+                  {"lines:" + GeneratedClanId(clan), now - HistoryWindow});
+  }
+  store.Execute("INSERT INTO bc_world VALUES ('made', 1)");
+}
+
+int GeneratedClanIndex(const std::string& groupId) {
+  for (int clan = 0; clan < GeneratedClanCount; ++clan) {
+    if (groupId == GeneratedClanId(clan)) return clan;
+  }
+  return -1;
+}
+
+std::string ProfileName(Database& store, const std::string& profileId) {
+  const auto row = store.QueryRow("SELECT name FROM bc_profiles WHERE profile_id = ?", {profileId});
+  return row ? (*row)[0].Text() : "";
+}
+
+std::string InsertMessage(Database& store, const std::string& channel, int64_t date, const std::string& fromId,
+                          const JsonValue& content) {
+  const std::string msgId = Strings::ToLower(Hex::Encode(Crypto::RandomBytes(8)));
+  store.Execute(
+      "INSERT INTO bc_messages (channel, msg_id, date, from_id, from_name, content) VALUES (?, ?, ?, ?, ?, ?)",
+      {channel, msgId, date, fromId, ProfileName(store, fromId), DumpJson(content)});
+  return msgId;
+}
+
+JsonValue TextContent(const std::string& text) {
+  return {{"content_type", "Message"}, {"custom_params", nullptr}, {"text", text}};
+}
+
+JsonValue ReadData(Database& store, const std::string& groupId) {
+  const auto row = store.QueryRow("SELECT data FROM bc_groups WHERE group_id = ?", {groupId});
+  if (!row) return JsonValue::object();
+  JsonValue data = ParseJson((*row)[0].Text());
+  return data.is_object() ? data : JsonValue::object();
+}
+
+void WriteData(Database& store, const std::string& groupId, const JsonValue& data) {
+  store.Execute("UPDATE bc_groups SET data = ?, version = version + 1, updated = ? WHERE group_id = ?",
+                {DumpJson(data), NowMs(), groupId});
+}
+
+void CountHelp(JsonValue& data, const std::string& helper) {
+  JsonValue& counters = data["help_requests_counters"];
+  if (!counters.is_object()) counters = JsonValue::object();
+  for (const char* key : {"user_help_count", "total_count_days_split", "user_help_count_days_split"}) {
+    if (!counters[key].is_object()) counters[key] = JsonValue::object();
+  }
+  JsonValue& days = counters["user_help_count_days_split"][helper];
+  if (!days.is_object()) days = JsonValue::object();
+  const std::string day = Clock::UtcNow().ToString("yyyyMMdd");
+  counters["total_count"] = counters.value("total_count", 0) + 1;
+  counters["user_help_count"][helper] = counters["user_help_count"].value(helper, 0) + 1;
+  counters["total_count_days_split"][day] = counters["total_count_days_split"].value(day, 0) + 1;
+  days[day] = days.value(day, 0) + 1;
+}
+
+/// Brings a made-up clan up to now: lines through the hours, due replies, and answers to open help requests.
+void AdvanceClan(ServiceCall& call, const std::string& groupId) {
+  const int clan = GeneratedClanIndex(groupId);
+  if (clan < 0) return;
+  Database& store = call.Services.Store();
+  const std::string channel = ChannelOf(call, groupId);
+  const int64_t now = NowMs();
+  const int members = GeneratedMemberCount(clan);
+
+  const auto last = store.QueryRow("SELECT value FROM bc_world WHERE key = ?", {"lines:" + groupId});
+  int64_t at = std::max(last ? (*last)[0].Integer() : now, now - HistoryWindow);
+  for (;;) {
+    const uint64_t draw = Hash(groupId, static_cast<uint64_t>(at / Minute));
+    const int64_t next = at + (40 + static_cast<int64_t>(draw % 140)) * Minute;
+    if (next > now) break;
+    const int member = static_cast<int>((draw >> 12) % members);
+    InsertMessage(store, channel, next, GeneratedMemberId(clan, member),
+                  TextContent(Lines[(draw >> 20) % std::size(Lines)]));
+    at = next;
+  }
+  store.Execute("INSERT OR REPLACE INTO bc_world VALUES (?, ?)", {"lines:" + groupId, at});
+
+  for (const SqlRow& due :
+       store.Query("SELECT rowid, due, from_id, content FROM bc_scheduled WHERE channel = ? AND due <= ? ORDER BY due",
+                   {channel, now})) {
+    InsertMessage(store, channel, due[1].Integer(), due[2].Text(), ParseJson(due[3].Text()));
+    store.Execute("DELETE FROM bc_scheduled WHERE rowid = ?", {due[0].Integer()});
+  }
+
+  // Members answer a help request one by one, a few minutes apart.
+  JsonValue data = ReadData(store, groupId);
+  if (!data.contains("help_requests") || !data["help_requests"].is_object()) return;
+  // Counted after the loop: adding the counters to the data would move the requests under the loop's feet.
+  std::vector<std::string> helpers;
+  for (auto& [messageId, answers] : data["help_requests"].items()) {
+    const auto posted = store.QueryRow("SELECT date, from_id FROM bc_messages WHERE msg_id = ?", {messageId});
+    if (!posted || !answers.is_array()) continue;
+    for (int k = 0; k < HelpAnswersByMembers; ++k) {
+      if ((*posted)[0].Integer() + (2 + 4 * k) * Minute > now) break;
+      const int first = static_cast<int>(Hash(messageId) % (members - 1));
+      const std::string helper = GeneratedMemberId(clan, 1 + (first + k) % (members - 1));
+      if (helper == (*posted)[1].Text() || std::ranges::find(answers, JsonValue(helper)) != answers.end()) {
+        continue;
+      }
+      answers.push_back(helper);
+      helpers.push_back(helper);
+    }
+  }
+  for (const std::string& helper : helpers) CountHelp(data, helper);
+  if (!helpers.empty()) WriteData(store, groupId, data);
+}
+
+// Groups.
+
+struct Caller {
+  std::string ProfileId;
+  std::string SessionId;
+};
+
+std::optional<std::string> RoleOf(Database& store, const std::string& groupId, const std::string& profileId) {
+  const auto row =
+      store.QueryRow("SELECT role FROM bc_members WHERE group_id = ? AND profile_id = ?", {groupId, profileId});
+  if (!row) return std::nullopt;
+  return (*row)[0].Text();
+}
+
+void RequireGroup(Database& store, const std::string& groupId) {
+  if (!store.QueryRow("SELECT 1 FROM bc_groups WHERE group_id = ?", {groupId})) {
+    throw Refusal{400, Code::MissingRecord, "Group not found"};
+  }
+}
+
+void RequireRole(Database& store, const std::string& groupId, const std::string& profileId, bool ownerOnly = false) {
+  RequireGroup(store, groupId);
+  const auto role = RoleOf(store, groupId, profileId);
+  if (!role) throw Refusal{403, Code::NotGroupMember, "Not a member of the group"};
+  if (*role != "OWNER" && (ownerOnly || *role != "ADMIN")) throw Refusal{403, Code::NoRight, "No right"};
+}
+
+void Touch(Database& store, const std::string& groupId) {
+  store.Execute("UPDATE bc_groups SET version = version + 1, updated = ? WHERE group_id = ?", {NowMs(), groupId});
+}
+
+JsonValue Summary(Database& store, const std::string& groupId) {
+  const auto row = store.QueryRow(
+      "SELECT g.type, g.is_open, g.owner_id, g.name, g.summary, "
+      "(SELECT COUNT(*) FROM bc_members m WHERE m.group_id = g.group_id), "
+      "(SELECT COUNT(*) FROM bc_pending p WHERE p.group_id = g.group_id), g.updated "
+      "FROM bc_groups g WHERE g.group_id = ?",
+      {groupId});
+  if (!row) return nullptr;
+  return {{"groupType", (*row)[0].Text()},
+          {"groupId", groupId},
+          {"isOpenGroup", (*row)[1].Integer() != 0},
+          {"requestingPendingMemberCount", (*row)[6].Integer()},
+          {"invitedPendingMemberCount", 0},
+          {"ownerId", (*row)[2].Text()},
+          {"name", (*row)[3].Text()},
+          {"memberCount", (*row)[5].Integer()},
+          {"summaryData", ParseJson((*row)[4].Text())},
+          {"updatedAt", (*row)[7].Integer()}};
+}
+
+JsonValue FullInfo(Database& store, const std::string& groupId) {
+  JsonValue info = Summary(store, groupId);
+  const auto row = store.QueryRow("SELECT version, data FROM bc_groups WHERE group_id = ?", {groupId});
+  info["version"] = (*row)[0].Integer();
+  info["data"] = ParseJson((*row)[1].Text());
+  JsonValue members = JsonValue::object();
+  for (const SqlRow& member :
+       store.Query("SELECT profile_id, role FROM bc_members WHERE group_id = ? ORDER BY joined", {groupId})) {
+    members[member[0].Text()] = {{"role", member[1].Text()}};
+  }
+  JsonValue pending = JsonValue::object();
+  for (const SqlRow& member : store.Query("SELECT profile_id FROM bc_pending WHERE group_id = ?", {groupId})) {
+    pending[member[0].Text()] = {{"role", "MEMBER"}, {"pendingReason", "REQUESTED"}};
+  }
+  info["members"] = std::move(members);
+  info["pendingMembers"] = std::move(pending);
+  return info;
+}
+
+/// A field of a group's summary by its path, as the page search names it.
+JsonValue FieldOf(const JsonValue& summary, const std::string& path) {
+  const JsonValue* at = &summary;
+  for (const std::string& part : Strings::Split(path, '.')) {
+    if (!at->is_object() || !at->contains(part)) return nullptr;
+    at = &(*at)[part];
+  }
+  return *at;
+}
+
+bool Matches(const JsonValue& summary, const std::string& path, const JsonValue& condition) {
+  const JsonValue value = FieldOf(summary, path);
+  if (!condition.is_object()) return value == condition;
+  for (const auto& [op, operand] : condition.items()) {
+    if (op == "$lt" && !(value.is_number() && operand.is_number() && value.get<double>() < operand.get<double>()))
+      return false;
+    if (op == "$gt" && !(value.is_number() && operand.is_number() && value.get<double>() > operand.get<double>()))
+      return false;
+    if (op == "$in" && !(operand.is_array() && std::ranges::find(operand, value) != operand.end())) return false;
+    if (op == "$regex") {
+      if (!value.is_string() || !operand.is_string()) return false;
+      const bool icase = condition.value("$options", "").find('i') != std::string::npos;
+      try {
+        const std::regex pattern(operand.get<std::string>(), icase ? std::regex::icase : std::regex::ECMAScript);
+        if (!std::regex_search(value.get<std::string>(), pattern)) return false;
+      } catch (const std::regex_error&) {
+        throw Refusal{400, Code::InvalidRequest, "Bad search pattern"};
+      }
+    }
+  }
+  return true;
+}
+
+// The operations, by their wire names.
+
+using Handler = JsonValue (*)(ServiceCall&, const Caller&, const JsonValue&);
+
+JsonValue UpdateName(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  std::string name = data.value("playerName", "");
+  if (name.size() > 64) name.resize(64);
+  call.Services.Store().Execute("UPDATE bc_profiles SET name = ? WHERE profile_id = ?", {name, caller.ProfileId});
+  return {{"playerName", name}};
+}
+
+JsonValue Logout(ServiceCall& call, const Caller& caller, const JsonValue&) {
+  call.Services.Store().Execute("DELETE FROM bc_sessions WHERE session_id = ?", {caller.SessionId});
+  return JsonValue::object();
+}
+
+JsonValue CreateGroup(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string name = data.value("name", "");
+  if (Strings::Trim(name).empty()) throw Refusal{400, Code::InvalidRequest, "Group name missing"};
+  const std::string groupId = NewId();
+  const JsonValue summary =
+      data.contains("summaryData") && data["summaryData"].is_object() ? data["summaryData"] : JsonValue::object();
+  const int64_t now = NowMs();
+  store.Execute("INSERT INTO bc_groups VALUES (?, ?, ?, ?, ?, 1, ?, '{}', ?, ?, 0)",
+                {groupId, data.value("groupType", "Clan"), name, caller.ProfileId,
+                 int64_t(data.value("isOpenGroup", false)), DumpJson(summary), now, now});
+  store.Execute("INSERT INTO bc_members VALUES (?, ?, 'OWNER', ?)", {groupId, caller.ProfileId, now});
+  store.Execute("DELETE FROM bc_pending WHERE profile_id = ?", {caller.ProfileId});
+  return Summary(store, groupId);
+}
+
+JsonValue ListGroupsWithMember(ServiceCall& call, const Caller& caller, const JsonValue&) {
+  // Only one's own groups: the id in the request is not trusted.
+  Database& store = call.Services.Store();
+  JsonValue groups = JsonValue::array();
+  for (const SqlRow& row :
+       store.Query("SELECT group_id FROM bc_members WHERE profile_id = ? ORDER BY joined", {caller.ProfileId})) {
+    groups.push_back(Summary(store, row[0].Text()));
+  }
+  return {{"groups", groups}};
+}
+
+JsonValue ListGroupsPage(ServiceCall& call, const Caller&, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const JsonValue context = data.value("context", JsonValue::object());
+  const JsonValue criteria = context.value("searchCriteria", JsonValue::object());
+  const JsonValue pagination = context.value("pagination", JsonValue::object());
+  const int rows = std::clamp(pagination.value("rowsPerPage", 20), 1, 100);
+  const int page = std::max(1, pagination.value("pageNumber", 1));
+  std::vector<JsonValue> found;
+  for (const SqlRow& row : store.Query("SELECT group_id FROM bc_groups")) {
+    JsonValue summary = Summary(store, row[0].Text());
+    bool keep = true;
+    if (criteria.is_object()) {
+      for (const auto& [path, condition] : criteria.items()) keep = keep && Matches(summary, path, condition);
+    }
+    if (keep) found.push_back(std::move(summary));
+  }
+  std::ranges::stable_sort(found, [](const JsonValue& a, const JsonValue& b) {
+    if (a["memberCount"] != b["memberCount"]) return a["memberCount"].get<int>() > b["memberCount"].get<int>();
+    return a["updatedAt"].get<int64_t>() > b["updatedAt"].get<int64_t>();
+  });
+  JsonValue items = JsonValue::array();
+  const size_t first = static_cast<size_t>(page - 1) * rows;
+  for (size_t i = first; i < found.size() && i < first + rows; ++i) items.push_back(found[i]);
+  return {{"context", ""},
+          {"results",
+           {{"count", found.size()},
+            {"page", page},
+            {"items", items},
+            {"moreAfter", first + rows < found.size()},
+            {"moreBefore", page > 1}}}};
+}
+
+JsonValue ReadGroup(ServiceCall& call, const Caller&, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string groupId = data.value("groupId", "");
+  RequireGroup(store, groupId);
+  AdvanceClan(call, groupId);
+  return FullInfo(store, groupId);
+}
+
+JsonValue JoinGroup(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string groupId = data.value("groupId", "");
+  RequireGroup(store, groupId);
+  if (RoleOf(store, groupId, caller.ProfileId)) throw Refusal{400, Code::InvalidRequest, "Already a member"};
+  const JsonValue summary = Summary(store, groupId);
+  if (summary["isOpenGroup"].get<bool>()) {
+    store.Execute("INSERT INTO bc_members VALUES (?, ?, 'MEMBER', ?)", {groupId, caller.ProfileId, NowMs()});
+    store.Execute("DELETE FROM bc_pending WHERE profile_id = ?", {caller.ProfileId});
+    Touch(store, groupId);
+    return {{"joinResult", "ADDED_AS_MEMBER"}};
+  }
+  store.Execute("INSERT OR REPLACE INTO bc_pending VALUES (?, ?, ?)", {groupId, caller.ProfileId, NowMs()});
+  Touch(store, groupId);
+  return {{"joinResult", "REQUEST_PENDING"}};
+}
+
+JsonValue LeaveGroup(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string groupId = data.value("groupId", "");
+  RequireGroup(store, groupId);
+  const auto role = RoleOf(store, groupId, caller.ProfileId);
+  if (!role) throw Refusal{403, Code::NotGroupMember, "Not a member of the group"};
+  store.Execute("DELETE FROM bc_members WHERE group_id = ? AND profile_id = ?", {groupId, caller.ProfileId});
+  if (*role == "OWNER") {
+    // The longest-serving member leads next; an empty clan is gone.
+    const auto next =
+        store.QueryRow("SELECT profile_id FROM bc_members WHERE group_id = ? ORDER BY joined LIMIT 1", {groupId});
+    if (!next) {
+      store.Execute("DELETE FROM bc_groups WHERE group_id = ?", {groupId});
+      store.Execute("DELETE FROM bc_pending WHERE group_id = ?", {groupId});
+      return JsonValue::object();
+    }
+    store.Execute("UPDATE bc_members SET role = 'OWNER' WHERE group_id = ? AND profile_id = ?",
+                  {groupId, (*next)[0].Text()});
+    store.Execute("UPDATE bc_groups SET owner_id = ? WHERE group_id = ?", {(*next)[0].Text(), groupId});
+  }
+  Touch(store, groupId);
+  return JsonValue::object();
+}
+
+JsonValue ApproveJoinRequest(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string groupId = data.value("groupId", ""), profileId = data.value("profileId", "");
+  RequireRole(store, groupId, caller.ProfileId);
+  if (store.Execute("DELETE FROM bc_pending WHERE group_id = ? AND profile_id = ?", {groupId, profileId}) == 0) {
+    throw Refusal{400, Code::MissingRecord, "No such join request"};
+  }
+  store.Execute("DELETE FROM bc_pending WHERE profile_id = ?", {profileId});
+  store.Execute("INSERT OR IGNORE INTO bc_members VALUES (?, ?, 'MEMBER', ?)", {groupId, profileId, NowMs()});
+  Touch(store, groupId);
+  return JsonValue::object();
+}
+
+JsonValue RejectJoinRequest(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string groupId = data.value("groupId", ""), profileId = data.value("profileId", "");
+  // A player may withdraw their own request; anybody else's takes the clan's leaders.
+  if (profileId != caller.ProfileId) RequireRole(store, groupId, caller.ProfileId);
+  store.Execute("DELETE FROM bc_pending WHERE group_id = ? AND profile_id = ?", {groupId, profileId});
+  Touch(store, groupId);
+  return JsonValue::object();
+}
+
+JsonValue RemoveGroupMember(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string groupId = data.value("groupId", ""), profileId = data.value("profileId", "");
+  RequireRole(store, groupId, caller.ProfileId);
+  if (RoleOf(store, groupId, profileId) == std::optional<std::string>("OWNER")) {
+    throw Refusal{403, Code::NoRight, "The owner cannot be removed"};
+  }
+  store.Execute("DELETE FROM bc_members WHERE group_id = ? AND profile_id = ?", {groupId, profileId});
+  Touch(store, groupId);
+  return JsonValue::object();
+}
+
+JsonValue SetGroupOpen(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string groupId = data.value("groupId", "");
+  RequireRole(store, groupId, caller.ProfileId);
+  store.Execute("UPDATE bc_groups SET is_open = ? WHERE group_id = ?",
+                {int64_t(data.value("isOpenGroup", false)), groupId});
+  Touch(store, groupId);
+  return JsonValue::object();
+}
+
+JsonValue UpdateGroupName(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string groupId = data.value("groupId", ""), name = data.value("name", "");
+  RequireRole(store, groupId, caller.ProfileId);
+  if (Strings::Trim(name).empty()) throw Refusal{400, Code::InvalidRequest, "Group name missing"};
+  store.Execute("UPDATE bc_groups SET name = ? WHERE group_id = ?", {name, groupId});
+  Touch(store, groupId);
+  return JsonValue::object();
+}
+
+void CheckVersion(Database& store, const std::string& groupId, const JsonValue& data) {
+  const auto row = store.QueryRow("SELECT version FROM bc_groups WHERE group_id = ?", {groupId});
+  const int64_t version = data.value("version", int64_t(-1));
+  if (version != -1 && row && (*row)[0].Integer() != version) {
+    throw Refusal{400, Code::EntityVersionMismatch, "Version mismatch"};
+  }
+}
+
+JsonValue UpdateGroupSummaryData(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string groupId = data.value("groupId", "");
+  RequireRole(store, groupId, caller.ProfileId);
+  CheckVersion(store, groupId, data);
+  const JsonValue summary = data.value("summaryData", JsonValue::object());
+  store.Execute("UPDATE bc_groups SET summary = ? WHERE group_id = ?", {DumpJson(summary), groupId});
+  Touch(store, groupId);
+  return JsonValue::object();
+}
+
+JsonValue DeleteGroup(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string groupId = data.value("groupId", "");
+  RequireRole(store, groupId, caller.ProfileId, true);
+  CheckVersion(store, groupId, data);
+  for (const char* table : {"bc_groups", "bc_members", "bc_pending"}) {
+    store.Execute(Format("DELETE FROM {0} WHERE group_id = ?", table), {groupId});
+  }
+  return JsonValue::object();
+}
+
+JsonValue UpdateGroupMember(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string groupId = data.value("groupId", ""), profileId = data.value("profileId", "");
+  const std::string role = data.value("role", "MEMBER");
+  RequireRole(store, groupId, caller.ProfileId, role == "OWNER");
+  if (!RoleOf(store, groupId, profileId)) throw Refusal{400, Code::NotGroupMember, "Not a member of the group"};
+  if (role == "OWNER") {
+    store.Execute("UPDATE bc_members SET role = 'MEMBER' WHERE group_id = ? AND profile_id = ?",
+                  {groupId, caller.ProfileId});
+    store.Execute("UPDATE bc_groups SET owner_id = ? WHERE group_id = ?", {profileId, groupId});
+  }
+  store.Execute("UPDATE bc_members SET role = ? WHERE group_id = ? AND profile_id = ?", {role, groupId, profileId});
+  Touch(store, groupId);
+  return JsonValue::object();
+}
+
+// Chat.
+
+/// The clan a channel belongs to, for a member of it.
+std::string MemberChannelGroup(ServiceCall& call, const Caller& caller, const std::string& channel) {
+  const std::string prefix = call.Services.Settings().GetString("braincloud_app_id") + ":gr:";
+  if (!channel.starts_with(prefix)) throw Refusal{400, Code::InvalidRequest, "Unknown channel"};
+  const std::string groupId = channel.substr(prefix.size());
+  RequireGroup(call.Services.Store(), groupId);
+  if (!RoleOf(call.Services.Store(), groupId, caller.ProfileId)) {
+    throw Refusal{403, Code::NotGroupMember, "Not a member of the group"};
+  }
+  return groupId;
+}
+
+JsonValue MessageJson(const SqlRow& row) {
+  // seq, channel, msg_id, date, from_id, from_name, content
+  return {{"date", row[3].Integer()}, {"ver", 1},
+          {"msgId", row[2].Text()},   {"from", {{"id", row[4].Text()}, {"name", row[5].Text()}}},
+          {"chId", row[1].Text()},    {"content", ParseJson(row[6].Text())}};
+}
+
+JsonValue ChannelConnect(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string channel = data.value("channelId", "");
+  const std::string groupId = MemberChannelGroup(call, caller, channel);
+  AdvanceClan(call, groupId);
+  const int count = std::clamp(data.value("maxReturn", 50), 0, 100);
+  JsonValue messages = JsonValue::array();
+  const auto rows =
+      store.Query("SELECT * FROM bc_messages WHERE channel = ? ORDER BY seq DESC LIMIT ?", {channel, int64_t(count)});
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) messages.push_back(MessageJson(*row));
+  const auto last = store.QueryRow("SELECT COALESCE(MAX(seq), 0) FROM bc_messages WHERE channel = ?", {channel});
+  store.Execute("INSERT OR REPLACE INTO bc_listeners VALUES (?, ?, ?)",
+                {caller.SessionId, channel, (*last)[0].Integer()});
+  return {{"messages", messages}};
+}
+
+JsonValue ChannelDisconnect(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  call.Services.Store().Execute("DELETE FROM bc_listeners WHERE session_id = ? AND channel = ?",
+                                {caller.SessionId, data.value("channelId", "")});
+  return JsonValue::object();
+}
+
+/// A notice speaks of a player: only that player may post it, or the clan's owner, whose are kicks and handovers.
+void CheckNotice(Database& store, const std::string& groupId, const Caller& caller, const JsonValue& content) {
+  const JsonValue params = content.value("custom_params", JsonValue());
+  if (!params.is_array() || params.empty()) throw Refusal{400, Code::InvalidRequest, "Notice without a player"};
+  const bool isPass = params[0] == "BattlePassPremium";
+  const JsonValue named = isPass ? (params.size() > 2 ? params[2] : JsonValue()) : params[0];
+  if (named == caller.ProfileId) return;
+  if (!isPass && RoleOf(store, groupId, caller.ProfileId) == std::optional<std::string>("OWNER")) return;
+  throw Refusal{403, Code::NoRight, "A notice may only name its sender"};
+}
+
+JsonValue PostChatMessage(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string channel = data.value("channelId", "");
+  const std::string groupId = MemberChannelGroup(call, caller, channel);
+  JsonValue content = data.value("content", JsonValue::object());
+  if (!content.is_object()) throw Refusal{400, Code::InvalidRequest, "Content missing"};
+  const std::string type = content.value("content_type", "");
+  if (type == "Notice") CheckNotice(store, groupId, caller, content);
+  if (content.value("text", "").size() > 2000) throw Refusal{400, Code::InvalidRequest, "Message too long"};
+  AdvanceClan(call, groupId);
+  const std::string msgId = InsertMessage(store, channel, NowMs(), caller.ProfileId, content);
+  if (type == "Help") {
+    JsonValue groupData = ReadData(store, groupId);
+    groupData["help_requests"][msgId] = JsonValue::array();
+    WriteData(store, groupId, groupData);
+  }
+  const int clan = GeneratedClanIndex(groupId);
+  if (clan >= 0 && (type.empty() || type == "Message")) {
+    const uint64_t draw = Hash(msgId);
+    const int member = 1 + static_cast<int>(draw % (GeneratedMemberCount(clan) - 1));
+    store.Execute("INSERT INTO bc_scheduled VALUES (?, ?, ?, ?)",
+                  {channel, NowMs() + (10 + int64_t(draw % 30)) * 1000, GeneratedMemberId(clan, member),
+                   DumpJson(TextContent(Replies[(draw >> 16) % std::size(Replies)]))});
+  }
+  return {{"msgId", msgId}};
+}
+
+JsonValue GetSubscribedChannels(ServiceCall& call, const Caller& caller, const JsonValue&) {
+  Database& store = call.Services.Store();
+  JsonValue channels = JsonValue::array();
+  for (const SqlRow& row : store.Query("SELECT g.group_id, g.name FROM bc_members m JOIN bc_groups g ON g.group_id = "
+                                       "m.group_id WHERE m.profile_id = ?",
+                                       {caller.ProfileId})) {
+    channels.push_back({{"id", ChannelOf(call, row[0].Text())},
+                        {"type", "gr"},
+                        {"code", row[0].Text()},
+                        {"name", row[1].Text()},
+                        {"desc", ""}});
+  }
+  return {{"channels", channels}};
+}
+
+JsonValue EnableRtt(ServiceCall&, const Caller&, const JsonValue&) { return {{"protocol", "in-process"}}; }
+
+JsonValue PollRtt(ServiceCall& call, const Caller& caller, const JsonValue&) {
+  Database& store = call.Services.Store();
+  JsonValue pushes = JsonValue::array();
+  for (const SqlRow& listener :
+       store.Query("SELECT channel, last_seq FROM bc_listeners WHERE session_id = ?", {caller.SessionId})) {
+    const std::string channel = listener[0].Text();
+    const std::string prefix = call.Services.Settings().GetString("braincloud_app_id") + ":gr:";
+    if (channel.starts_with(prefix)) AdvanceClan(call, channel.substr(prefix.size()));
+    int64_t last = listener[1].Integer();
+    for (const SqlRow& row :
+         store.Query("SELECT * FROM bc_messages WHERE channel = ? AND seq > ? ORDER BY seq", {channel, last})) {
+      pushes.push_back({{"service", "chat"}, {"operation", "INCOMING"}, {"data", MessageJson(row)}});
+      last = row[0].Integer();
+    }
+    store.Execute("UPDATE bc_listeners SET last_seq = ? WHERE session_id = ? AND channel = ?",
+                  {last, caller.SessionId, channel});
+  }
+  return {{"pushes", pushes}};
+}
+
+// Scripts.
+
+JsonValue ScriptAnswer(int status, int code = 0, const std::string& message = "") {
+  return {{"success", true}, {"response", {{"status", status}, {"reason_code", code}, {"status_message", message}}}};
+}
+
+JsonValue SendClanHelp(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string groupId = data.value("group_id", ""), messageId = data.value("message_id", "");
+  if (!RoleOf(store, groupId, caller.ProfileId)) return ScriptAnswer(403, Code::NotGroupMember, "Not a member");
+  const auto posted = store.QueryRow("SELECT from_id FROM bc_messages WHERE msg_id = ? AND channel = ?",
+                                     {messageId, ChannelOf(call, groupId)});
+  if (!posted) return ScriptAnswer(400, Code::MissingRecord, "No such help request");
+  if ((*posted)[0].Text() == caller.ProfileId) return ScriptAnswer(400, Code::InvalidRequest, "Own request");
+  JsonValue groupData = ReadData(store, groupId);
+  JsonValue& answers = groupData["help_requests"][messageId];
+  if (!answers.is_array()) return ScriptAnswer(400, Code::MissingRecord, "The request is closed");
+  if (std::ranges::find(answers, JsonValue(caller.ProfileId)) != answers.end()) {
+    return ScriptAnswer(400, Code::InvalidRequest, "Already helped");
+  }
+  answers.push_back(caller.ProfileId);
+  CountHelp(groupData, caller.ProfileId);
+  WriteData(store, groupId, groupData);
+  return ScriptAnswer(200);
+}
+
+JsonValue ClaimClanHelp(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string groupId = data.value("group_id", ""), messageId = data.value("message_id", "");
+  if (!RoleOf(store, groupId, caller.ProfileId)) return ScriptAnswer(403, Code::NotGroupMember, "Not a member");
+  const auto posted = store.QueryRow("SELECT from_id FROM bc_messages WHERE msg_id = ?", {messageId});
+  if (posted && (*posted)[0].Text() != caller.ProfileId) return ScriptAnswer(403, Code::NoRight, "Not your request");
+  JsonValue groupData = ReadData(store, groupId);
+  if (groupData.contains("help_requests") && groupData["help_requests"].is_object()) {
+    groupData["help_requests"].erase(messageId);
+    WriteData(store, groupId, groupData);
+  }
+  return ScriptAnswer(200);
+}
+
+JsonValue RunScript(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  const std::string name = data.value("scriptName", "");
+  JsonValue scriptData = data.value("scriptData", JsonValue::object());
+  if (scriptData.is_string()) scriptData = ParseJson(scriptData.get<std::string>());
+  if (name == "SendClanHelp") return SendClanHelp(call, caller, scriptData);
+  if (name == "ClaimClanHelp") return ClaimClanHelp(call, caller, scriptData);
+  throw Refusal{400, Code::InvalidRequest, "Unknown script " + name};
+}
+
+const std::map<std::string, Handler, std::less<>>& Handlers() {
+  static const std::map<std::string, Handler, std::less<>> handlers = {
+      {"playerState.UPDATE_NAME", UpdateName},
+      {"playerState.LOGOUT", Logout},
+      {"script.RUN", RunScript},
+      {"group.CREATE_GROUP", CreateGroup},
+      {"group.LIST_GROUPS_WITH_MEMBER", ListGroupsWithMember},
+      {"group.LIST_GROUPS_PAGE", ListGroupsPage},
+      {"group.READ_GROUP", ReadGroup},
+      {"group.JOIN_GROUP", JoinGroup},
+      {"group.LEAVE_GROUP", LeaveGroup},
+      {"group.APPROVE_GROUP_JOIN_REQUEST", ApproveJoinRequest},
+      {"group.REJECT_GROUP_JOIN_REQUEST", RejectJoinRequest},
+      {"group.REMOVE_GROUP_MEMBER", RemoveGroupMember},
+      {"group.SET_GROUP_OPEN", SetGroupOpen},
+      {"group.UPDATE_GROUP_NAME", UpdateGroupName},
+      {"group.UPDATE_GROUP_SUMMARY_DATA", UpdateGroupSummaryData},
+      {"group.DELETE_GROUP", DeleteGroup},
+      {"group.UPDATE_GROUP_MEMBER", UpdateGroupMember},
+      {"chat.CHANNEL_CONNECT", ChannelConnect},
+      {"chat.CHANNEL_DISCONNECT", ChannelDisconnect},
+      {"chat.POST_CHAT_MESSAGE", PostChatMessage},
+      {"chat.GET_SUBSCRIBED_CHANNELS", GetSubscribedChannels},
+      {"rttRegistration.REQUEST_CLIENT_CONNECTION", EnableRtt},
+      {"rttRegistration.POLL_IN_PROCESS", PollRtt},
+  };
+  return handlers;
+}
+
+// Logins.
+
+JsonValue Authenticate(ServiceCall& call, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string type = data.value("authenticationType", "");
+  const std::string externalId = data.value("externalId", "");
+  const bool forceCreate = data.value("forceCreate", false);
+  if (externalId.empty()) throw Refusal{400, Code::InvalidRequest, "No id to log in with"};
+  std::optional<SqlRow> profile;
+  if (type == "Anonymous") {
+    profile = store.QueryRow("SELECT profile_id FROM bc_profiles WHERE anonymous_id = ?", {externalId});
+    if (!profile) {
+      if (!forceCreate) throw Refusal{400, Code::MissingRecord, "No profile for that id"};
+      const std::string id = NewId();
+      store.Execute("INSERT INTO bc_profiles (profile_id, anonymous_id, country) VALUES (?, ?, ?)",
+                    {id, externalId, call.Services.Settings().GetString("local_country_code")});
+      profile = SqlRow{id};
+    }
+  } else if (type == "External") {
+    if (data.value("authenticationToken", "").empty()) throw Refusal{403, Code::InvalidRequest, "Token missing"};
+    profile = store.QueryRow("SELECT profile_id FROM bc_profiles WHERE rave_id = ?", {externalId});
+    if (!profile) {
+      // The id joins the profile that the device already logs in with, so that its clan stays.
+      const auto current = store.QueryRow(
+          "SELECT profile_id FROM bc_profiles WHERE profile_id = ? AND anonymous_id = ? AND rave_id IS NULL",
+          {data.value("profileId", ""), data.value("anonymousId", "")});
+      if (current) {
+        store.Execute("UPDATE bc_profiles SET rave_id = ? WHERE profile_id = ?", {externalId, (*current)[0].Text()});
+        profile = current;
+      } else {
+        const std::string id = NewId();
+        store.Execute("INSERT INTO bc_profiles (profile_id, rave_id, country) VALUES (?, ?, ?)",
+                      {id, externalId, call.Services.Settings().GetString("local_country_code")});
+        profile = SqlRow{id};
+      }
+    }
+  } else {
+    throw Refusal{403, Code::InvalidRequest, "This kind of login is not offered"};
+  }
+  const std::string profileId = (*profile)[0].Text();
+  const std::string sessionId = Strings::ToLower(Hex::Encode(Crypto::RandomBytes(16)));
+  store.Execute("INSERT INTO bc_sessions VALUES (?, ?)", {sessionId, profileId});
+  const auto row = store.QueryRow("SELECT name, country FROM bc_profiles WHERE profile_id = ?", {profileId});
+  const std::string country = (*row)[1].Text().empty() ? "US" : (*row)[1].Text();
+  return {{"id", profileId},        {"profileId", profileId}, {"sessionId", sessionId},
+          {"server_time", NowMs()}, {"countryCode", country}, {"playerName", (*row)[0].Text()}};
+}
+
+JsonValue Error(int status, int code, const std::string& message) {
+  return {{"status", status}, {"reason_code", code}, {"status_message", message}};
+}
+
+bool IsSigned(const ServiceCall& call) {
+  const std::string signature = call.Request.Headers.Get(std::string(BrainCloudWire::SignatureHeader));
+  if (signature.empty()) return false;
+  for (const char* secret : {"braincloud_qa_secret", "braincloud_staging_secret", "braincloud_production_secret"}) {
+    const std::string expected =
+        BrainCloudWire::Signature(call.Request.Body, call.Services.Settings().GetString(secret));
+    if (Crypto::SecretsEqual(Strings::ToUpper(signature), expected)) return true;
+  }
+  return false;
+}
+
+HttpResponse Dispatch(ServiceCall& call) {
+  JsonValue packet;
+  try {
+    packet = ParseJson(call.Request.Body);
+  } catch (const std::exception&) {
+    return JsonResponse(Error(400, Code::InvalidRequest, "Packet is no JSON"), 400);
+  }
+  if (!IsSigned(call)) return JsonResponse(Error(403, Code::BadSignature, "Bad signature"), 403);
+  if (packet.value("gameId", "") != call.Services.Settings().GetString("braincloud_app_id")) {
+    return JsonResponse(Error(403, Code::InvalidRequest, "Unknown app"), 403);
+  }
+  Database& store = call.Services.Store();
+  JsonValue responses = JsonValue::array();
+  const JsonValue messages = packet.value("messages", JsonValue::array());
+  for (const JsonValue& message : messages) {
+    const std::string service = message.value("service", ""), operation = message.value("operation", "");
+    const JsonValue data = message.value("data", JsonValue::object());
+    try {
+      if (!BrainCloudWire::FindWire(service, operation)) {
+        throw Refusal{400, Code::InvalidRequest, "Unknown operation " + service + "." + operation};
+      }
+      JsonValue answer;
+      store.Transaction([&] {
+        EnsureWorld(call);
+        if (service == "authenticationV2") {
+          answer = Authenticate(call, data);
+          return;
+        }
+        const auto session =
+            store.QueryRow("SELECT profile_id FROM bc_sessions WHERE session_id = ?", {packet.value("sessionId", "")});
+        if (!session) throw Refusal{403, Code::NoSession, "No session"};
+        const Caller caller{(*session)[0].Text(), packet.value("sessionId", "")};
+        const auto handler = Handlers().find(service + "." + operation);
+        if (handler == Handlers().end()) throw Refusal{400, Code::InvalidRequest, "Not offered here"};
+        answer = handler->second(call, caller, data);
+      });
+      responses.push_back({{"status", 200}, {"data", answer}});
+    } catch (const Refusal& refusal) {
+      responses.push_back(Error(refusal.Status, refusal.Code, refusal.Message));
+    }
+  }
+  return JsonResponse({{"packetId", packet.value("packetId", 0)}, {"responses", responses}});
+}
+
+const LocalRoute Dispatcher{HttpMethod::Post, "/braincloud/dispatcherv2", Dispatch};
+
+}  // namespace

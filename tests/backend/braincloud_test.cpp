@@ -1,0 +1,164 @@
+#include <gmock/gmock.h>
+
+#include "backend/braincloud/braincloud_connectors.h"
+#include "base/json.h"
+#include "events/backend_events.h"
+#include "framework/context/service_settings.h"
+#include "framework/events/event_manager.h"
+#include "services/braincloud_wire.h"
+#include "support/engine_test.h"
+#include "support/fake_http.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+class BrainCloud : public EngineTest {
+ protected:
+  BrainCloud() : Http(FakeHttp::Install()) {}
+
+  static ConnectorSettings Settings(const std::string& secret = "") {
+    const ServiceSettings& settings = ServiceSettings::Current();
+    return {settings.GetString("braincloud_url"), secret.empty() ? settings.GetString("braincloud_qa_secret") : secret,
+            settings.GetString("braincloud_app_id"), "1.0.0"};
+  }
+
+  /// Runs frames until the promise settles, at most a minute of them.
+  static void Settle(const AnyPromise& promise) {
+    for (int frame = 0; frame < 3600 && promise.IsPending(); ++frame) RunFrames();
+    ASSERT_FALSE(promise.IsPending());
+  }
+
+  static Ref<BrainCloudAnonymousConnector> LoggedIn() {
+    auto connector = MakeRef<BrainCloudAnonymousConnector>();
+    connector->Init(Settings());
+    const Promise<> login = connector->Login(false);
+    Settle(login);
+    EXPECT_TRUE(login.IsResolved()) << (login.IsRejected() ? login.Error().Message() : "");
+    return connector;
+  }
+
+  FakeHttp& Http;
+};
+
+TEST_F(BrainCloud, AnAnonymousLoginKeepsItsProfileAcrossConnectorsAndReportsTheServerTime) {
+  int successes = 0;
+  std::string country;
+  const ListenerToken token =
+      EventManager::Subscribe<BrainCloudLoginSuccess>(&Http, [&](const BrainCloudLoginSuccess& e) {
+        ++successes;
+        country = e.UserInfo->countryCode;
+        EXPECT_GT(e.UserInfo->server_time, 0);
+      });
+  const auto first = LoggedIn();
+  ASSERT_FALSE(first->UserId().empty());
+  EXPECT_TRUE(first->IsConnected());
+  EXPECT_EQ(successes, 1);
+  EXPECT_FALSE(country.empty());
+
+  // A login resolved while the session lives starts nothing.
+  const size_t sent = Http.Requests.size();
+  EXPECT_TRUE(first->Login(false).IsResolved());
+  EXPECT_EQ(Http.Requests.size(), sent);
+
+  first->Logout(false);
+  EXPECT_FALSE(first->IsConnected());
+  const auto second = LoggedIn();
+  EXPECT_EQ(second->UserId(), first->UserId());
+  EventManager::Unsubscribe<BrainCloudLoginSuccess>(token);
+}
+
+TEST_F(BrainCloud, EveryPacketIsSignedAndAWrongSecretIsRefusedFiveTimesOver) {
+  LoggedIn();
+  const HttpRequest& request = Http.Requests.back();
+  const std::string secret = ServiceSettings::Current().GetString("braincloud_qa_secret");
+  EXPECT_EQ(request.Headers.Get("X-SIG"), BrainCloudWire::Signature(request.Body, secret));
+  EXPECT_THAT(request.Url, HasSubstr("/dispatcherv2"));
+
+  auto connector = MakeRef<BrainCloudAnonymousConnector>();
+  connector->Init(Settings("00000000-0000-0000-0000-00000000dead"));
+  std::exception_ptr failure;
+  const ListenerToken token = EventManager::Subscribe<BrainCloudLoginFailure>(
+      &Http, [&](const BrainCloudLoginFailure& e) { failure = e.Exception; });
+  const size_t before = Http.Requests.size();
+  const Promise<> login = connector->Login(false);
+  Settle(login);
+  ASSERT_TRUE(login.IsRejected());
+  const auto* refused = login.Error().As<BrainCloudException>();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->Code, BrainCloudWire::ReasonCode::BadSignature);
+  EXPECT_EQ(Http.Requests.size() - before, 5u);
+  EXPECT_TRUE(failure);
+  EventManager::Unsubscribe<BrainCloudLoginFailure>(token);
+}
+
+TEST_F(BrainCloud, ReasonCodesBecomeTheirOwnErrors) {
+  struct Case {
+    int code;
+    bool (*is)(const Failure&);
+  };
+  const Case cases[] = {
+      {40303, [](const Failure& f) { return f.As<SessionExpiredException>() != nullptr; }},
+      {40304, [](const Failure& f) { return f.As<NoSessionException>() != nullptr; }},
+      {40344, [](const Failure& f) { return f.As<EntityVersionMismatchException>() != nullptr; }},
+      {40356, [](const Failure& f) { return f.As<PlayerSessionLoggedOutException>() != nullptr; }},
+      {90001, [](const Failure& f) { return f.As<NetworkErrorTimeoutException>() != nullptr; }},
+      {90200, [](const Failure& f) { return f.As<ClientDisabledException>() != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    const Failure error = ExceptionFactory::Create("BrainCloudGroup", "ReadGroup", 403, c.code, "no");
+    EXPECT_TRUE(c.is(error)) << c.code;
+    EXPECT_EQ(error.As<BrainCloudException>()->Code, c.code);
+  }
+  EXPECT_EQ(ExceptionFactory::Create("BrainCloudChat", "ChannelConnect", 403, 40304, "gone").Message(),
+            "BrainCloud: BrainCloudChat.ChannelConnect: status: 403, code: 40304, error: 'gone'");
+
+  // Without a session the client sends nothing, and says so with the back end's own code.
+  BrainCloudWrapper& wrapper = BrainCloudWrapperHolder::Instance();
+  wrapper.Init(Settings().Url + "/dispatcherv2", Settings().SecretKey, Settings().AppId, "1.0.0");
+  const Promise<> call = ApiCallRunner().Call(wrapper, "BrainCloudGroup", "ReadGroup", {{"groupId", "x"}});
+  ASSERT_TRUE(call.IsRejected());
+  EXPECT_TRUE(call.Error().As<NoSessionException>());
+}
+
+TEST_F(BrainCloud, AnswerThatDoesNotReadAsItsRecordIsAParseError) {
+  ApiCallHelper<Dto::DataResponse<Dto::UserInfo>> helper{"BrainCloudWrapper", "AuthenticateAnonymous", {}, false};
+  helper.Resolve("not json");
+  ASSERT_TRUE(helper.Result.IsRejected());
+  const auto* parse = helper.Result.Error().As<BrainCloudException_Parse>();
+  ASSERT_TRUE(parse);
+  EXPECT_EQ(parse->Json, "not json");
+  EXPECT_EQ(parse->Code, 0);
+  helper.Reject(500, 1, "late");
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("trying to reject non-pending promise (state: Rejected)")));
+}
+
+TEST_F(BrainCloud, ScriptsSucceedOnlyWhenTheyRanAndTheirOwnStatusIsGood) {
+  LoggedIn();
+  struct Case {
+    const char* data;
+    bool resolves;
+    int code;
+  };
+  const Case cases[] = {
+      {R"({"success": true, "response": {"status": 0}})", true, 0},
+      {R"({"success": true, "response": {"status": 204}})", true, 0},
+      {R"({"success": true, "response": {"status": 400, "reason_code": 700011, "status_message": "empty"}})", false,
+       700011},
+      {R"({"success": false, "response": {"status": 200}})", false, -1},
+      {R"({"success": true, "response": "a text, not a status"})", true, 0},
+  };
+  ScriptRunner scripts(BrainCloudWrapperHolder::Instance());
+  for (const Case& c : cases) {
+    Http.Answer("/dispatcherv2",
+                {.Status = 200,
+                 .Body = R"({"packetId": 1, "responses": [{"status": 200, "data": )" + std::string(c.data) + "}]}"});
+    const Promise<> run = scripts.RunScript("SendClanHelp", JsonValue::object());
+    Settle(run);
+    EXPECT_EQ(run.IsResolved(), c.resolves) << c.data;
+    if (!c.resolves) EXPECT_EQ(run.Error().As<BrainCloudException>()->Code, c.code) << c.data;
+    Http.ClearAnswers();
+  }
+}
+
+}  // namespace

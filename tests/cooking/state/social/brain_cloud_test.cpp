@@ -1,0 +1,69 @@
+#include <gmock/gmock.h>
+
+#include "backend/braincloud/braincloud_connectors.h"
+#include "cooking/state/social/controller_brain_cloud.h"
+#include "cooking/state/social/controller_social.h"
+#include "platform/database.h"
+#include "support/cooking_test.h"
+#include "support/fake_http.h"
+
+namespace {
+
+class BrainCloudController : public CookingTest {
+ protected:
+  BrainCloudController() : Http(FakeHttp::Install()) {}
+
+  static Controller_Brain_Cloud& Controller() { return *Controller_Brain_Cloud::Instance(); }
+  static CrossCloudConnector& Connector() { return Controller().Connector(); }
+  int CountAuthentications() const {
+    int count = 0;
+    for (const HttpRequest& request : Http.Requests) count += request.Body.find("AUTHENTICATE") != std::string::npos;
+    return count;
+  }
+
+  FakeHttp& Http;
+};
+
+TEST_F(BrainCloudController, LogsInAnonymouslyAtStartAndNamesThePlayerAsTheSocialSideDoes) {
+  StartCooking();
+  RunSeconds(2);
+  ASSERT_TRUE(Connector().IsLoggedIn());
+  EXPECT_TRUE(Connector().AnonymousConnector->IsConnected());
+  EXPECT_EQ(CountAuthentications(), 1);
+  const std::string name = Controller_Social::Instance()->CurrentUser().DisplayName;
+  const auto row =
+      Http.Services.Store().QueryRow("SELECT name FROM bc_profiles WHERE profile_id = ?", {Connector().UserId()});
+  ASSERT_TRUE(row);
+  EXPECT_EQ((*row)[0].Text(), name);
+}
+
+TEST_F(BrainCloudController, LoginCallsStayTenSecondsApart) {
+  StartCooking();
+  RunSeconds(2);
+  Connector().AnonymousConnector->Logout(false);
+  EXPECT_TRUE(Controller().EnsureLogin(false).IsRejected() || Controller_Brain_Cloud::IsSafeToLogin());
+  Controller_Brain_Cloud::LastLoginCallTime() = FrameTime::RealTime();
+  EXPECT_TRUE(Controller().EnsureLogin(false).IsRejected());
+  RunSeconds(9);
+  EXPECT_EQ(CountAuthentications(), 1);
+  RunSeconds(3);
+  EXPECT_TRUE(Connector().AnonymousConnector->IsConnected());
+  EXPECT_EQ(CountAuthentications(), 2);
+}
+
+TEST_F(BrainCloudController, FlippingTheLoginFlagKeepsTheProfile) {
+  StartCooking();
+  RunSeconds(2);
+  const std::string profile = Connector().UserId();
+  ASSERT_FALSE(profile.empty());
+  Controller_Social::Instance()->TryLogin({});
+  RunSeconds(13);
+  EXPECT_TRUE(Connector().AnonymousConnector->IsConnected());
+  EXPECT_EQ(Connector().UserId(), profile);
+  Controller_Social::Instance()->TryLogout();
+  RunSeconds(13);
+  EXPECT_EQ(Connector().UserId(), profile);
+  EXPECT_TRUE(Connector().AnonymousConnector->IsConnected());
+}
+
+}  // namespace
