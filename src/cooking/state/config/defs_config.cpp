@@ -85,6 +85,7 @@ void DefsConfig::Describe(Fields& f) {
   f("notifications", Notifications);
   f("social_booster", SocialBooster);
   f("shared_state", SharedState);
+  f("clans", Clans);
   f("daily_rewards", DailyRewards);
   f("task", Task);
   f("achievements", Achievements);

@@ -9,6 +9,7 @@
 #include "cooking/state/config/auto_balance_info.h"
 #include "cooking/state/config/booster_info.h"
 #include "cooking/state/config/city_config.h"
+#include "cooking/state/config/clans_info.h"
 #include "cooking/state/config/custom_content_info.h"
 #include "cooking/state/config/daily_rewards_info.h"
 #include "cooking/state/config/defs_common_info.h"
@@ -108,7 +109,7 @@ struct SharedStateInfo {
 struct DefsConfig final : IConfig {
   UNBUILT(
       "the definitions friends, "
-      "game_requests, advertisement and clans");
+      "game_requests and advertisement");
 
   /// Applies the overrides of the player's test groups to `root` first, so it belongs on the main thread.
   bool Load(XmlNode root) override;
@@ -127,6 +128,7 @@ struct DefsConfig final : IConfig {
   NotificationsInfo Notifications;
   SocialBoosterInfo SocialBooster;
   std::optional<SharedStateInfo> SharedState;
+  std::optional<ClansInfo> Clans;
   /// In campaign order.
   std::vector<MetaCityInfo> Cities;
   std::vector<BundleInfo> Bundles;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "base/fields.h"
+#include "cooking/state/model/region_id.h"
+#include "cooking/state/model/reward_info.h"
+#include "framework/time/time_delta.h"
+
+/// The clans' definitions.
+struct ClansInfo {
+  /// The first level of this region opens clans.
+  ::RegionId RegionId;
+  int LivesRewardCount = 0;
+  int MaxLivesHelpCount = 0;
+  TimeDelta HoursToNextLiveHelp;
+  int MaxMessagesCount = 0;
+  int MaxMembersCount = 0;
+  int FirstClanNameLength = 0;
+  int SecondClanNameLength = 0;
+  RewardInfo StartupStickers;
+  float PlayersStateRefreshTimeOut = 0;
+  int MaxMessageCharSize = 0;
+  int MaxClanNameCharSize = 0;
+  RewardInfo ClansChatNoticeReward;
+
+  void Describe(Fields& f);
+};

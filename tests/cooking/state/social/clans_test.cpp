@@ -1,0 +1,182 @@
+#include <gmock/gmock.h>
+
+#include "backend/braincloud/braincloud_connectors.h"
+#include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/social/controller_brain_cloud.h"
+#include "cooking/state/social/controller_clans.h"
+#include "events/backend_events.h"
+#include "events/clan_events.h"
+#include "framework/events/event_manager.h"
+#include "platform/database.h"
+#include "support/campaign_test.h"
+#include "support/fake_http.h"
+
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+constexpr const char* ClansDefs = R"xml(
+  <clans regionId="(Paris,0)" shenghuo_baochou_count="3" max_lives_help="5" hours_to_next_live_help="4"
+         max_messages_count="50" max_members_count="30" players_state_refresh_timeout="60"
+         max_message_char_size="120" max_clan_name_char_size="16">
+    <startup_stickers><sticker id="wave"/></startup_stickers>
+  </clans>)xml";
+
+class Clans : public CampaignTest {
+ protected:
+  Clans() : Http(FakeHttp::Install()) {}
+
+  void Start() {
+    StartCampaign(ClansDefs, {}, "braincloud='true' braincloud_clans='true'");
+    Win(Paris(0, 0));
+    Win(Paris(0, 1));
+    RunSeconds(2);
+    ASSERT_TRUE(Controller_Brain_Cloud::Instance()->Connector().AnonymousConnector->IsConnected());
+  }
+
+  template <class T>
+  static T Wait(const Promise<T>& promise) {
+    for (int frame = 0; frame < 600 && promise.IsPending(); ++frame) RunFrames();
+    if (promise.IsRejected()) throw std::runtime_error(promise.Error().Message());
+    if constexpr (!std::is_void_v<T>) return promise.Value();
+  }
+
+  static Controller_Clans& Clan() { return *Controller_Clans::Instance(); }
+
+  /// The open clans of the made-up world, largest first.
+  std::vector<Controller_Clans::Clan> OpenClans() {
+    Wait(Clan().RequestAvailableClans("", "", true, 1, 20, true));
+    return Clan().GetCachedAvailableClans("", "", true, 1, 20, true);
+  }
+
+  Database& Store() { return Http.Services.Store(); }
+
+  FakeHttp& Http;
+};
+
+TEST_F(Clans, APlayerFindsAnOpenClanJoinsItAndAMemberAnswersInTheChat) {
+  Start();
+  const auto found = OpenClans();
+  ASSERT_GE(found.size(), 2u);
+  for (size_t i = 0; i < found.size(); ++i) {
+    EXPECT_TRUE(found[i]->IsOpenGroup);
+    EXPECT_LT(found[i]->MemberCount, 29);
+    if (i > 0) EXPECT_GE(found[i - 1]->MemberCount, found[i]->MemberCount);
+  }
+  int joins = 0;
+  const ListenerToken joined = EventManager::Subscribe<Clans_Join>(&Http, [&](const Clans_Join&) { ++joins; });
+  const std::string id = found[0]->GroupId;
+  EXPECT_EQ(Wait(Clan().JoinClan(id)).joinResult, Controller_Clans::AddedAsMemberResult);
+  RunSeconds(1);
+  EXPECT_EQ(joins, 1);
+  EXPECT_EQ(Clan().CurrentPlayerClanId(), id);
+  EXPECT_GT(Clan().ClanJoinDateTime(), DateTime::MinValue());
+  EventManager::Unsubscribe<Clans_Join>(joined);
+
+  const auto history = Wait(Clan().ConnectToClanChatChannel(id));
+  EXPECT_FALSE(history.empty()) << "the members talked before the player came";
+  std::vector<Dto::ChannelMessage> pushed;
+  const ListenerToken token =
+      EventManager::Subscribe<NewChatMessage>(&Http, [&](const NewChatMessage& e) { pushed.push_back(*e.Message); });
+  Wait(Clan().SendClanChannelMessage(id, "Hello, kitchen!", Content_MessageType::Message));
+  RunSeconds(45);
+  EventManager::Unsubscribe<NewChatMessage>(token);
+  ASSERT_GE(pushed.size(), 2u);
+  EXPECT_EQ(pushed[0].content->text, "Hello, kitchen!");
+  EXPECT_TRUE(Controller_Clans::IsPlayerMessage(pushed[0]));
+  EXPECT_THAT(pushed[1].from.id, HasSubstr("npc-"));
+  EXPECT_FALSE(pushed[1].from.name.empty());
+}
+
+TEST_F(Clans, CreatingAClanRecordsItAndTheSummaryHoldsTheLoginCountry) {
+  Start();
+  Wait(Clan().CreateClan("Night Owls", false, Paris(0, 0), "English", "icon_2"));
+  const auto clan = Clan().GetCurrentPlayerClan();
+  ASSERT_TRUE(clan);
+  EXPECT_EQ(Clan().CurrentPlayerClanId(), clan->GroupId);
+  EXPECT_TRUE(Clan().IsPlayerOwnClan(clan->GroupId));
+  const auto row = Store().QueryRow("SELECT summary FROM bc_groups WHERE group_id = ?", {clan->GroupId});
+  ASSERT_TRUE(row);
+  const JsonValue summary = ParseJson((*row)[0].Text());
+  EXPECT_EQ(summary["countryCode"], *Clan().CountryCode());
+  EXPECT_EQ(summary["minLevel"], 0);
+  EXPECT_EQ(summary["iconId"], "icon_2");
+}
+
+TEST_F(Clans, ARequestToAClosedClanIsRecordedAndClearedWhenTheClanRejectsIt) {
+  Start();
+  Wait(Clan().RequestAvailableClans("", "", false, 1, 20, true));
+  const auto closed = Clan().GetCachedAvailableClans("", "", false, 1, 20, true);
+  ASSERT_FALSE(closed.empty());
+  const std::string id = closed[0]->GroupId;
+  EXPECT_EQ(Wait(Clan().JoinClan(id)).joinResult, Controller_Clans::PendingRequestResult);
+  Clan().SetLastClanRequest(id);
+  Wait(Clan().ReadClanInfo(id));
+  EXPECT_EQ(Clan().LastClanRequest(), id) << "still waiting";
+
+  int declined = 0;
+  const ListenerToken token = EventManager::Subscribe<Clans_Join_Request_Declined>(
+      &Http, [&](const Clans_Join_Request_Declined&) { ++declined; });
+  Store().Execute("DELETE FROM bc_pending WHERE group_id = ?", {id});  // The clan's owner says no.
+  Wait(Clan().ReadClanInfo(id));
+  EventManager::Unsubscribe<Clans_Join_Request_Declined>(token);
+  EXPECT_EQ(declined, 1);
+  EXPECT_EQ(Clan().LastClanRequest(), "");
+  EXPECT_EQ(Clan().CurrentPlayerClanId(), "");
+}
+
+TEST_F(Clans, MembersAnswerAHelpRequestAndCollectingAddsCappedLivesOnce) {
+  Start();
+  const std::string id = OpenClans()[0]->GroupId;
+  Wait(Clan().JoinClan(id));
+  Wait(Clan().ConnectToClanChatChannel(id));
+  std::string helpId;
+  const ListenerToken token = EventManager::Subscribe<NewChatMessage>(&Http, [&](const NewChatMessage& e) {
+    if (Controller_Clans::GetContent_MessageType(*e.Message) == Content_MessageType::Help) helpId = e.Message->msgId;
+  });
+  Clan().UpdateLastAskedHelp();
+  EXPECT_FALSE(Clan().CanAskHelpByTimeLimit());
+  Wait(Clan().SendClanChannelMessage(id, Controller_Clans::HelpRequestId, Content_MessageType::Help));
+  RunSeconds(2);
+  EventManager::Unsubscribe<NewChatMessage>(token);
+  ASSERT_FALSE(helpId.empty());
+  Clan().SetCurHelpRequest(helpId);
+
+  Skip(TimeSpan::FromMinutes(30));
+  Wait(Clan().ReadClanInfo(id));
+  EXPECT_EQ(Clan().GetHelpCountForMessage(helpId), 5);
+  EXPECT_FALSE(Clan().IsPlayerAlreadySentHelp(helpId));
+
+  Controller_Lives& lives = *Controller_Lives::Instance();
+  while (lives.Lives() > Controller_Lives::MaxLives() - 2) lives.DropLive();
+  Wait(Clan().ClaimClanHelp(id, helpId));
+  RunSeconds(1);
+  EXPECT_EQ(lives.Lives(), Controller_Lives::MaxLives()) << "three lives, capped at the most";
+  EXPECT_EQ(Clan().CurHelpRequest(), "");
+  EXPECT_EQ(Clan().GetHelpCountForMessage(helpId), 0);
+}
+
+TEST_F(Clans, ANoticeMayOnlyNameItsSenderAndARenameKeepsTheNameLimit) {
+  Start();
+  Wait(Clan().CreateClan("Short", true, Paris(0, 0), "English", "icon_1"));
+  const std::string id = Clan().CurrentPlayerClanId();
+  const std::string me = Controller_Clans::PlayerId();
+  Wait(Clan().SendClanChannelMessage(id, "", Content_MessageType::Notice,
+                                     std::vector<std::string>{me, Controller_Clans::PlayerJoinMessageKey}));
+  const Promise<> forged = Clan().SendClanChannelMessage(
+      id, "", Content_MessageType::Notice, std::vector<std::string>{"BattlePassPremium", "crown", "npc-0-3"});
+  for (int frame = 0; frame < 60 && forged.IsPending(); ++frame) RunFrames();
+  EXPECT_TRUE(forged.IsRejected());
+  EXPECT_THAT(TakeErrors(), Contains(HasSubstr("A notice may only name its sender")));
+
+  // One character past the limit is refused before anything is sent.
+  const size_t sent = Http.Requests.size();
+  const Promise<> tooLong = Clan().RenameClan(id, "Seventeen letters");
+  EXPECT_TRUE(tooLong.IsRejected());
+  EXPECT_EQ(Http.Requests.size(), sent);
+  Wait(Clan().RenameClan(id, "Sixteen letters!"));
+  EXPECT_EQ(Clan().TryGetCachedClan(id)->Name, "Sixteen letters!");
+}
+
+}  // namespace
