@@ -44,6 +44,12 @@ const LocalSchema Tables{R"(
   CREATE TABLE IF NOT EXISTS bc_listeners (
     session_id TEXT NOT NULL, channel TEXT NOT NULL, last_seq INTEGER NOT NULL, PRIMARY KEY (session_id, channel));
   CREATE TABLE IF NOT EXISTS bc_world (key TEXT PRIMARY KEY, value INTEGER NOT NULL);
+  CREATE TABLE IF NOT EXISTS bc_group_scores (
+    board TEXT NOT NULL, group_id TEXT NOT NULL, score INTEGER NOT NULL, created INTEGER NOT NULL,
+    updated INTEGER NOT NULL, PRIMARY KEY (board, group_id));
+  CREATE TABLE IF NOT EXISTS bc_player_scores (
+    board TEXT NOT NULL, profile_id TEXT NOT NULL, score INTEGER NOT NULL, created INTEGER NOT NULL,
+    updated INTEGER NOT NULL, PRIMARY KEY (board, profile_id));
 )"};
 
 /// A refusal of one message, as the back end words it.
@@ -135,6 +141,16 @@ void EnsureWorld(ServiceCall& call) {
     }
     store.Execute("INSERT OR REPLACE INTO bc_world VALUES (?, ?)",
                   {"lines:" + GeneratedClanId(clan), now - HistoryWindow});
+    const std::string countryCode = country.empty() ? "US" : country;
+    const int64_t overall = 2000 + static_cast<int64_t>(Hash("overall", clan) % 8000);
+    const int64_t weekly = 100 + static_cast<int64_t>(Hash("weekly", clan) % 900);
+    for (const auto& [board, score] : {std::pair{std::string("Clan_WorldWide_Overall"), overall},
+                                       std::pair{"Clan_Country_Overall_" + countryCode, overall},
+                                       std::pair{std::string("Clan_WorldWide_Rotation"), weekly},
+                                       std::pair{"Clan_Country_Rotation_" + countryCode, weekly}}) {
+      store.Execute("INSERT OR IGNORE INTO bc_group_scores VALUES (?, ?, ?, ?, ?)",
+                    {board, GeneratedClanId(clan), score, now, now});
+    }
   }
   store.Execute("INSERT INTO bc_world VALUES ('made', 1)");
 }
@@ -689,6 +705,172 @@ JsonValue PollRtt(ServiceCall& call, const Caller& caller, const JsonValue&) {
   return {{"pushes", pushes}};
 }
 
+// Boards.
+
+int64_t MsToNextWeek() {
+  const DateTime now = Clock::UtcNow();
+  const int daysToMonday = (8 - static_cast<int>(now.DayOfWeek())) % 7;
+  const DateTime next = now.Date().AddDays(daysToMonday == 0 ? 7 : daysToMonday);
+  return next.ToUnixMilliseconds() - now.ToUnixMilliseconds();
+}
+
+JsonValue Board(const std::string& id, const char* entryType, JsonValue entries, bool moreBefore, bool moreAfter) {
+  return {{"entryType", entryType},
+          {"leaderboardId", id},
+          {"moreBefore", moreBefore},
+          {"moreAfter", moreAfter},
+          {"timeBeforeReset", id.find("Rotation") != std::string::npos ? MsToNextWeek() : 0},
+          {"server_time", NowMs()},
+          {"leaderboard", std::move(entries)}};
+}
+
+/// Every group of a board, best first, with its rank.
+std::vector<JsonValue> GroupEntries(Database& store, const std::string& board) {
+  std::vector<JsonValue> entries;
+  for (const SqlRow& row :
+       store.Query("SELECT s.group_id, s.score, s.created, s.updated, g.name, g.summary FROM bc_group_scores s "
+                   "JOIN bc_groups g ON g.group_id = s.group_id WHERE s.board = ? ORDER BY s.score DESC, s.updated",
+                   {board})) {
+    const int rank = static_cast<int>(entries.size()) + 1;
+    entries.push_back({{"groupId", row[0].Text()},
+                       {"score", row[1].Integer()},
+                       {"createdAt", row[2].Integer()},
+                       {"updatedAt", row[3].Integer()},
+                       {"index", rank - 1},
+                       {"rank", rank},
+                       {"groupName", row[4].Text()},
+                       {"groupSummaryData", ParseJson(row[5].Text())}});
+  }
+  return entries;
+}
+
+std::vector<JsonValue> PlayerEntries(Database& store, const std::string& board) {
+  std::vector<JsonValue> entries;
+  for (const SqlRow& row : store.Query(
+           "SELECT s.profile_id, s.score, s.created, s.updated, COALESCE(p.name, '') FROM bc_player_scores s "
+           "LEFT JOIN bc_profiles p ON p.profile_id = s.profile_id WHERE s.board = ? ORDER BY s.score DESC, s.updated",
+           {board})) {
+    const int rank = static_cast<int>(entries.size()) + 1;
+    entries.push_back({{"playerId", row[0].Text()},
+                       {"score", row[1].Integer()},
+                       {"createdAt", row[2].Integer()},
+                       {"updatedAt", row[3].Integer()},
+                       {"index", rank - 1},
+                       {"rank", rank},
+                       {"name", row[4].Text()}});
+  }
+  return entries;
+}
+
+JsonValue Slice(const std::vector<JsonValue>& all, size_t first, size_t last) {
+  JsonValue page = JsonValue::array();
+  for (size_t i = first; i <= last && i < all.size(); ++i) page.push_back(all[i]);
+  return page;
+}
+
+bool IsGroupBoard(Database& store, const std::string& board) {
+  return store.QueryRow("SELECT 1 FROM bc_group_scores WHERE board = ? LIMIT 1", {board}).has_value();
+}
+
+JsonValue GetGlobalLeaderboardPage(ServiceCall& call, const Caller&, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string id = data.value("leaderboardId", "");
+  const size_t start = static_cast<size_t>(std::max(0, data.value("startIndex", 0)));
+  const size_t end = static_cast<size_t>(std::max(0, data.value("endIndex", 0)));
+  if (end < start || end - start > 100) throw Refusal{400, Code::InvalidRequest, "Bad page"};
+  const bool groups = IsGroupBoard(store, id);
+  const auto all = groups ? GroupEntries(store, id) : PlayerEntries(store, id);
+  return Board(id, groups ? "GROUP" : "PLAYER", Slice(all, start, end), start > 0, end + 1 < all.size());
+}
+
+JsonValue View(const std::string& id, const char* type, const std::vector<JsonValue>& all, const char* key,
+               const std::string& who, const JsonValue& data) {
+  const auto found = std::ranges::find_if(all, [&](const JsonValue& entry) { return entry[key] == who; });
+  if (found == all.end()) return Board(id, type, JsonValue::array(), false, false);
+  const size_t at = static_cast<size_t>(found - all.begin());
+  const size_t before = static_cast<size_t>(std::clamp(data.value("beforeCount", 0), 0, 50));
+  const size_t after = static_cast<size_t>(std::clamp(data.value("afterCount", 0), 0, 50));
+  const size_t first = at >= before ? at - before : 0;
+  return Board(id, type, Slice(all, first, at + after), first > 0, at + after + 1 < all.size());
+}
+
+JsonValue GetGlobalLeaderboardView(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  const std::string id = data.value("leaderboardId", "");
+  return View(id, "PLAYER", PlayerEntries(call.Services.Store(), id), "playerId", caller.ProfileId, data);
+}
+
+JsonValue GetGroupLeaderboardView(ServiceCall& call, const Caller&, const JsonValue& data) {
+  const std::string id = data.value("leaderboardId", "");
+  return View(id, "GROUP", GroupEntries(call.Services.Store(), id), "groupId", data.value("groupId", ""), data);
+}
+
+/// No friends live here: the player's own entry is the whole board.
+JsonValue GetSocialLeaderboard(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  const std::string id = data.value("leaderboardId", "");
+  JsonValue entries = JsonValue::array();
+  for (const JsonValue& entry : PlayerEntries(call.Services.Store(), id)) {
+    if (entry["playerId"] == caller.ProfileId) entries.push_back(entry);
+  }
+  JsonValue board = Board(id, "PLAYER", JsonValue::array(), false, false);
+  board.erase("leaderboard");
+  board["social_leaderboard"] = entries;
+  return board;
+}
+
+JsonValue GetGroupSocialLeaderboard(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string id = data.value("leaderboardId", ""), groupId = data.value("groupId", "");
+  if (!RoleOf(store, groupId, caller.ProfileId)) throw Refusal{403, Code::NotGroupMember, "Not a member of the group"};
+  JsonValue entries = JsonValue::array();
+  for (const SqlRow& row :
+       store.Query("SELECT m.profile_id, COALESCE(p.name, ''), s.score, s.created, s.updated FROM bc_members m "
+                   "LEFT JOIN bc_profiles p ON p.profile_id = m.profile_id "
+                   "LEFT JOIN bc_player_scores s ON s.profile_id = m.profile_id AND s.board = ? "
+                   "WHERE m.group_id = ? ORDER BY s.score DESC",
+                   {id, groupId})) {
+    JsonValue entry = {{"playerId", row[0].Text()}, {"name", row[1].Text()}};
+    if (!row[2].IsNull()) {
+      entry["score"] = row[2].Integer();
+      entry["createdAt"] = row[3].Integer();
+      entry["updatedAt"] = row[4].Integer();
+    }
+    entries.push_back(entry);
+  }
+  return Board(id, "PLAYER", entries, false, false);
+}
+
+void PostPlayerScore(Database& store, const std::string& board, const std::string& profileId, int64_t score,
+                     bool keepBest) {
+  const int64_t now = NowMs();
+  store.Execute(keepBest ? "INSERT INTO bc_player_scores VALUES (?, ?, ?, ?, ?) ON CONFLICT (board, profile_id) "
+                           "DO UPDATE SET score = MAX(score, excluded.score), updated = excluded.updated"
+                         : "INSERT INTO bc_player_scores VALUES (?, ?, ?, ?, ?) ON CONFLICT (board, profile_id) "
+                           "DO UPDATE SET score = excluded.score, updated = excluded.updated",
+                {board, profileId, score, now, now});
+}
+
+JsonValue PostScore(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  PostPlayerScore(call.Services.Store(), data.value("leaderboardId", ""), caller.ProfileId,
+                  data.value("score", int64_t(0)), data.value("leaderboardType", "HIGH_VALUE") == "HIGH_VALUE");
+  return JsonValue::object();
+}
+
+void AddGroupScore(Database& store, const std::string& board, const std::string& groupId, int64_t score) {
+  const int64_t now = NowMs();
+  store.Execute(
+      "INSERT INTO bc_group_scores VALUES (?, ?, ?, ?, ?) ON CONFLICT (board, group_id) "
+      "DO UPDATE SET score = score + excluded.score, updated = excluded.updated",
+      {board, groupId, score, now, now});
+}
+
+JsonValue PostGroupScore(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string groupId = data.value("groupId", "");
+  if (!RoleOf(store, groupId, caller.ProfileId)) throw Refusal{403, Code::NotGroupMember, "Not a member of the group"};
+  AddGroupScore(store, data.value("leaderboardId", ""), groupId, data.value("score", int64_t(0)));
+  return JsonValue::object();
+}
+
 // Scripts.
 
 JsonValue ScriptAnswer(int status, int code = 0, const std::string& message = "") {
@@ -729,12 +911,31 @@ JsonValue ClaimClanHelp(ServiceCall& call, const Caller& caller, const JsonValue
   return ScriptAnswer(200);
 }
 
+/// A finished tournament's score goes to the clan's overall and weekly boards, in the world and in its country.
+JsonValue PostGroupFinalScores(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string groupId = data.value("group_id", "");
+  const int64_t score = data.value("score", int64_t(0));
+  if (!RoleOf(store, groupId, caller.ProfileId)) return ScriptAnswer(403, Code::NotGroupMember, "Not a member");
+  if (score <= 0 || score > 1'000'000) return ScriptAnswer(400, Code::InvalidRequest, "Score out of range");
+  const JsonValue summary = Summary(store, groupId)["summaryData"];
+  const std::string country = summary.is_object() && summary.value("countryCode", JsonValue()).is_string()
+                                  ? summary["countryCode"].get<std::string>()
+                                  : "null";
+  for (const std::string& board : {std::string("Clan_WorldWide_Overall"), std::string("Clan_WorldWide_Rotation"),
+                                   "Clan_Country_Overall_" + country, "Clan_Country_Rotation_" + country}) {
+    AddGroupScore(store, board, groupId, score);
+  }
+  return ScriptAnswer(200);
+}
+
 JsonValue RunScript(ServiceCall& call, const Caller& caller, const JsonValue& data) {
   const std::string name = data.value("scriptName", "");
   JsonValue scriptData = data.value("scriptData", JsonValue::object());
   if (scriptData.is_string()) scriptData = ParseJson(scriptData.get<std::string>());
   if (name == "SendClanHelp") return SendClanHelp(call, caller, scriptData);
   if (name == "ClaimClanHelp") return ClaimClanHelp(call, caller, scriptData);
+  if (name == "clanevent/PostGroupFinalScores") return PostGroupFinalScores(call, caller, scriptData);
   throw Refusal{400, Code::InvalidRequest, "Unknown script " + name};
 }
 
@@ -761,6 +962,14 @@ const std::map<std::string, Handler, std::less<>>& Handlers() {
       {"chat.CHANNEL_DISCONNECT", ChannelDisconnect},
       {"chat.POST_CHAT_MESSAGE", PostChatMessage},
       {"chat.GET_SUBSCRIBED_CHANNELS", GetSubscribedChannels},
+      {"leaderboard.GET_GLOBAL_LEADERBOARD_PAGE", GetGlobalLeaderboardPage},
+      {"leaderboard.GET_GLOBAL_LEADERBOARD_VIEW", GetGlobalLeaderboardView},
+      {"leaderboard.GET_GROUP_LEADERBOARD_VIEW", GetGroupLeaderboardView},
+      {"leaderboard.GET_SOCIAL_LEADERBOARD", GetSocialLeaderboard},
+      {"leaderboard.GET_GROUP_SOCIAL_LEADERBOARD", GetGroupSocialLeaderboard},
+      {"leaderboard.POST_SCORE", PostScore},
+      {"leaderboard.POST_SCORE_DYNAMIC", PostScore},
+      {"leaderboard.POST_GROUP_SCORE", PostGroupScore},
       {"rttRegistration.REQUEST_CLIENT_CONNECTION", EnableRtt},
       {"rttRegistration.POLL_IN_PROCESS", PollRtt},
   };

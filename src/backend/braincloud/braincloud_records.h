@@ -369,6 +369,66 @@ struct PlayerLeaderboardScore {
   }
 };
 
+struct PlayerSocialLeaderboardScore {
+  std::string playerId;
+  std::optional<int64_t> score, createdAt, updatedAt;
+  std::string name;
+  void Describe(Fields& f) {
+    f("playerId", playerId);
+    f("score", score);
+    f("createdAt", createdAt);
+    f("updatedAt", updatedAt);
+    f("name", name);
+  }
+};
+
+/// What every board answers besides its entries.
+struct Leaderboard {
+  std::string entryType, leaderboardId;
+  bool moreBefore = false, moreAfter = false;
+  int64_t timeBeforeReset = 0, server_time = 0;
+  void DescribeBoard(Fields& f) {
+    f("entryType", entryType);
+    f("leaderboardId", leaderboardId);
+    f("moreBefore", moreBefore);
+    f("moreAfter", moreAfter);
+    f("timeBeforeReset", timeBeforeReset);
+    f("server_time", server_time);
+  }
+};
+
+struct PlayerLeaderboard : Leaderboard {
+  std::vector<PlayerLeaderboardScore> leaderboard;
+  void Describe(Fields& f) {
+    DescribeBoard(f);
+    f("leaderboard", leaderboard);
+  }
+};
+
+struct SocialLeaderboard : Leaderboard {
+  std::vector<PlayerSocialLeaderboardScore> social_leaderboard;
+  void Describe(Fields& f) {
+    DescribeBoard(f);
+    f("social_leaderboard", social_leaderboard);
+  }
+};
+
+struct GroupSocialLeaderboard : Leaderboard {
+  std::vector<PlayerSocialLeaderboardScore> leaderboard;
+  void Describe(Fields& f) {
+    DescribeBoard(f);
+    f("leaderboard", leaderboard);
+  }
+};
+
+struct PostGroupEventScoreCompetitiveResponse {
+  std::string group_leaderboard, player_leaderboard;
+  void Describe(Fields& f) {
+    f("group_leaderboard", group_leaderboard);
+    f("player_leaderboard", player_leaderboard);
+  }
+};
+
 struct GroupLeaderboard {
   std::string entryType, leaderboardId;
   bool moreBefore = false, moreAfter = false;

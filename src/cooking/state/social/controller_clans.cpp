@@ -5,11 +5,11 @@
 #include "backend/braincloud/braincloud_connectors.h"
 #include "backend/braincloud/chat_service.h"
 #include "backend/braincloud/group_service.h"
+#include "backend/braincloud/leaderboard_service.h"
 #include "base/format.h"
 #include "base/frame_time.h"
 #include "base/random.h"
 #include "base/strings.h"
-#include "base/unbuilt.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/clans_info.h"
 #include "cooking/state/core/controller_defs.h"
@@ -46,7 +46,8 @@ Controller_Clans::Controller_Clans(Ref<IGameState> owner)
     : Controller_State(std::move(owner)),
       _groupService(std::make_unique<GroupService<Data_Cooking_Group>>(BrainCloudWrapperHolder::Instance())),
       _chatService(std::make_unique<ChatService>(BrainCloudWrapperHolder::Instance())),
-      _scriptRunner(std::make_unique<ScriptRunner>(BrainCloudWrapperHolder::Instance())) {}
+      _scriptRunner(std::make_unique<ScriptRunner>(BrainCloudWrapperHolder::Instance())),
+      _leaderboardService(std::make_unique<LeaderboardService>(BrainCloudWrapperHolder::Instance())) {}
 
 Controller_Clans::~Controller_Clans() = default;
 
@@ -500,14 +501,105 @@ Promise<> Controller_Clans::TryTransferOwnership(const std::string& groupId, con
 }
 
 void Controller_Clans::RequestLeaderboardsAndSendJoinStatistics() {
-  UNBUILT("clan leaderboards: the clan's overall and weekly scores after a join");
+  const Clan clan = GetCurrentPlayerClan();
+  if (!clan) return;
+  const std::string id = clan->GroupId;
+  const auto scoreOf = [id](const Dto::GroupLeaderboard& board) -> std::optional<int> {
+    for (const Dto::GroupLeaderboardScore& entry : board.leaderboard) {
+      if (entry.groupId == id) return static_cast<int>(entry.score);
+    }
+    return std::nullopt;
+  };
+  RequestPlayerClanLeaderboard(LeaderboardType::WorldClan, false)
+      .Then(this,
+            [this, scoreOf](const Dto::GroupLeaderboard& board) {
+              if (const auto score = scoreOf(board)) SetOverallScore(*score);
+              return RequestPlayerClanLeaderboard(LeaderboardType::WorldClanThisWeek, false);
+            })
+      .Then(this,
+            [this, scoreOf](const Dto::GroupLeaderboard& board) {
+              if (const auto score = scoreOf(board)) SetWeeklyScore(*score);
+            })
+      .Catch([](const Failure& error) { LogFailure(error); });
+}
+
+namespace {
+const std::map<LeaderboardType, const char*>& LeaderboardIds() {
+  static const std::map<LeaderboardType, const char*> ids = {
+      {LeaderboardType::WorldClan, "Clan_WorldWide_Overall"},
+      {LeaderboardType::MyCountryClan, "Clan_Country_Overall_{0}"},
+      {LeaderboardType::WorldClanThisWeek, "Clan_WorldWide_Rotation"},
+      {LeaderboardType::MyCountryClanThisWeek, "Clan_Country_Rotation_{0}"},
+  };
+  return ids;
+}
+}  // namespace
+
+std::string Controller_Clans::TryGetPlayerClanCountryLeaderboardId(LeaderboardType type) const {
+  const auto found = LeaderboardIds().find(type);
+  if (found == LeaderboardIds().end()) return {};
+  const bool isCountry = type == LeaderboardType::MyCountryClan || type == LeaderboardType::MyCountryClanThisWeek;
+  const std::optional<std::string> country = CountryCode();
+  return Format(found->second, isCountry && country && !country->empty() ? *country : std::string("null"));
+}
+
+Promise<Dto::GroupLeaderboard> Controller_Clans::RequestLeaderboard(LeaderboardType type) {
+  const std::string id = TryGetPlayerClanCountryLeaderboardId(type);
+  if (id.empty()) return Promise<Dto::GroupLeaderboard>::Rejected(ArgumentException("No clan board of this kind"));
+  if (const auto cached = _leaderboardsCache.find(type); cached != _leaderboardsCache.end()) {
+    return Promise<Dto::GroupLeaderboard>::Resolved(cached->second);
+  }
+  return _leaderboardService->GetLatestGroupGlobalLeaderboardPage(id, 0, LeaderboardPageSize, SortOrder::HIGH_TO_LOW)
+      .Then(this, [this, type](const Dto::GroupLeaderboard& board) {
+        _leaderboardsCache[type] = board;
+        return board;
+      });
+}
+
+Promise<Dto::GroupLeaderboard> Controller_Clans::RequestPlayerClanLeaderboard(LeaderboardType type, bool updateCache) {
+  const Clan clan = GetCurrentPlayerClan();
+  const std::string id = TryGetPlayerClanCountryLeaderboardId(type);
+  if (!clan || id.empty()) return Promise<Dto::GroupLeaderboard>::Resolved(Dto::GroupLeaderboard());
+  if (const auto cached = _leaderboardsPlayerClanCache.find(type);
+      cached != _leaderboardsPlayerClanCache.end() && !updateCache) {
+    return Promise<Dto::GroupLeaderboard>::Resolved(cached->second);
+  }
+  return _leaderboardService->GetLatestGroupLeaderboardView(id, clan->GroupId, 0, 0, SortOrder::HIGH_TO_LOW)
+      .Then(this, [this, type](const Dto::GroupLeaderboard& board) {
+        _leaderboardsPlayerClanCache[type] = board;
+        return board;
+      });
+}
+
+Promise<std::vector<Dto::GroupLeaderboardScore>> Controller_Clans::RequestCompositeLeaderboard(LeaderboardType type) {
+  return RequestLeaderboard(type)
+      .Then(this, [this, type] { return RequestPlayerClanLeaderboard(type, false); })
+      .Then(this, [this, type] {
+        std::vector<Dto::GroupLeaderboardScore> entries;
+        if (const auto top = _leaderboardsCache.find(type); top != _leaderboardsCache.end()) {
+          entries = top->second.leaderboard;
+        }
+        const auto own = _leaderboardsPlayerClanCache.find(type);
+        if (own != _leaderboardsPlayerClanCache.end() && !own->second.leaderboard.empty()) {
+          const Dto::GroupLeaderboardScore& first = own->second.leaderboard.front();
+          const bool listed = std::ranges::any_of(
+              entries, [&](const Dto::GroupLeaderboardScore& entry) { return entry.groupId == first.groupId; });
+          if (!listed) entries.push_back(first);
+        }
+        return entries;
+      });
+}
+
+void Controller_Clans::ClearLeaderboardsCache() {
+  _leaderboardsCache.clear();
+  _leaderboardsPlayerClanCache.clear();
 }
 
 void Controller_Clans::PostPlayerTournamentScores(int score) {
   if (!Features::BrainCloudClans() || score <= 0 || !GetCurrentPlayerClan()) return;
-  _scriptRunner
-      ->RunScript("clanevent/PostGroupFinalScores", {{"group_id", GetCurrentPlayerClan()->GroupId}, {"score", score}})
-      .Catch([](const Failure& error) { LogFailure(error); });
+  _leaderboardService->PostGroupFinalScores(GetCurrentPlayerClan()->GroupId, score).Catch([](const Failure& error) {
+    LogFailure(error);
+  });
 }
 
 void Controller_Clans::OnLoggedIn(const BrainCloudLoginSuccess&) {

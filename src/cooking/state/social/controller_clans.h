@@ -8,12 +8,14 @@
 
 #include "backend/braincloud/braincloud_records.h"
 #include "base/date_time.h"
+#include "base/enum.h"
 #include "base/promise.h"
 #include "cooking/state/core/controller_state.h"
 #include "cooking/state/model/off_timer.h"
 #include "cooking/state/social/clans/clan_records.h"
 
 class ChatService;
+class LeaderboardService;
 class ScriptRunner;
 struct ClansInfo;
 struct BrainCloudLoginSuccess;
@@ -22,6 +24,10 @@ struct BattlePass_PremiumActivated;
 class LevelId;
 template <class T>
 class GroupService;
+
+/// The boards of clans and of players in clan events.
+NAMED_ENUM(LeaderboardType, MyCountryClan, MyCountryClanThisWeek, WorldClan, WorldClanThisWeek, CompetitiveClan,
+           CompetitivePlayer);
 
 /// The player's clan: membership, search, administration and chat, over the social back end's groups. What must
 /// outlast a restart is saved as the element "clans"; the rest is asked of the back end and kept in memory.
@@ -133,6 +139,17 @@ class Controller_Clans final : public Controller_State<Controller_Clans> {
   Promise<> RemoveClanMember(const std::string& groupId, const std::string& profileId);
   Promise<> TryTransferOwnership(const std::string& groupId, const std::string& newOwnerId);
   void RequestLeaderboardsAndSendJoinStatistics();
+
+  // The clan boards.
+  /// The top page of the board; cached until `ClearLeaderboardsCache`.
+  Promise<Dto::GroupLeaderboard> RequestLeaderboard(LeaderboardType type);
+  /// The player's clan's own entry; an empty board without a clan.
+  Promise<Dto::GroupLeaderboard> RequestPlayerClanLeaderboard(LeaderboardType type, bool updateCache);
+  /// The top page, with the player's clan after it when it is not on the page.
+  Promise<std::vector<Dto::GroupLeaderboardScore>> RequestCompositeLeaderboard(LeaderboardType type);
+  void ClearLeaderboardsCache();
+  /// Empty for a type that has no clan board.
+  std::string TryGetPlayerClanCountryLeaderboardId(LeaderboardType type) const;
   /// Adds a finished tournament's score to the player's clan.
   void PostPlayerTournamentScores(int score);
 
@@ -180,6 +197,9 @@ class Controller_Clans final : public Controller_State<Controller_Clans> {
   std::unique_ptr<GroupService<Data_Cooking_Group>> _groupService;
   std::unique_ptr<ChatService> _chatService;
   std::unique_ptr<ScriptRunner> _scriptRunner;
+  std::unique_ptr<LeaderboardService> _leaderboardService;
+  std::map<LeaderboardType, Dto::GroupLeaderboard> _leaderboardsCache;
+  std::map<LeaderboardType, Dto::GroupLeaderboard> _leaderboardsPlayerClanCache;
   State _state;
   float _lastRefreshPlayerStateTimer = 0;
   bool _featureDisabledForUser = false;

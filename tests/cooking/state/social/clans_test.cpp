@@ -28,7 +28,7 @@ class Clans : public CampaignTest {
   Clans() : Http(FakeHttp::Install()) {}
 
   void Start() {
-    StartCampaign(ClansDefs, {}, "braincloud='true' braincloud_clans='true'");
+    StartCampaign(ClansDefs, {}, "cfg_ver='7' braincloud='true' braincloud_clans='true'");
     Win(Paris(0, 0));
     Win(Paris(0, 1));
     RunSeconds(2);
@@ -177,6 +177,29 @@ TEST_F(Clans, ANoticeMayOnlyNameItsSenderAndARenameKeepsTheNameLimit) {
   EXPECT_EQ(Http.Requests.size(), sent);
   Wait(Clan().RenameClan(id, "Sixteen letters!"));
   EXPECT_EQ(Clan().TryGetCachedClan(id)->Name, "Sixteen letters!");
+}
+
+TEST_F(Clans, AJoinCopiesTheClansScoresAndAFinishedCupAddsToItsBoards) {
+  Start();
+  const auto found = OpenClans();
+  const std::string id = found[0]->GroupId;
+  Wait(Clan().JoinClan(id));
+  RunSeconds(1);
+  const auto overall = Store().QueryRow(
+      "SELECT score FROM bc_group_scores WHERE board = 'Clan_WorldWide_Overall' AND group_id = ?", {id});
+  ASSERT_TRUE(overall);
+  EXPECT_EQ(Clan().OverallScore(), (*overall)[0].Integer());
+  EXPECT_GT(Clan().WeeklyScore(), 0);
+
+  const auto before = Wait(Clan().RequestCompositeLeaderboard(LeaderboardType::WorldClanThisWeek));
+  Clan().PostPlayerTournamentScores(5000);
+  RunSeconds(1);
+  Clan().ClearLeaderboardsCache();
+  const auto after = Wait(Clan().RequestCompositeLeaderboard(LeaderboardType::WorldClanThisWeek));
+  ASSERT_EQ(after.size(), before.size()) << "the clan was on the page, and stays there once";
+  EXPECT_EQ(after[0].groupId, id) << "5000 points lead the week";
+  EXPECT_EQ(Clan().TryGetPlayerClanCountryLeaderboardId(LeaderboardType::MyCountryClan),
+            "Clan_Country_Overall_" + *Clan().CountryCode());
 }
 
 }  // namespace

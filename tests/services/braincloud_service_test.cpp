@@ -1,0 +1,175 @@
+#include <gmock/gmock.h>
+
+#include "base/json.h"
+#include "framework/context/service_settings.h"
+#include "services/braincloud_wire.h"
+#include "services/local_services.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using BrainCloudService = EngineTest;
+
+/// One device speaking the wire by hand: what two data folders sharing the store are to the services.
+class Player {
+ public:
+  Player(LocalServices& services, std::string anonymousId)
+      : _services(services), _anonymousId(std::move(anonymousId)) {}
+
+  JsonValue Send(const std::string& service, const std::string& operation, const JsonValue& data) {
+    const ServiceSettings& settings = ServiceSettings::Current();
+    const JsonValue packet = {{"packetId", ++_packet},
+                              {"sessionId", _session},
+                              {"gameId", settings.GetString("braincloud_app_id")},
+                              {"messages", {{{"service", service}, {"operation", operation}, {"data", data}}}}};
+    const std::string body = DumpJson(packet);
+    const HttpResponse answer = _services.Handle(
+        {.Method = HttpMethod::Post,
+         .Url = settings.GetString("braincloud_url") + "/dispatcherv2",
+         .Headers = {{"X-SIG", BrainCloudWire::Signature(body, settings.GetString("braincloud_qa_secret"))}},
+         .Body = body});
+    const JsonValue json = ParseJson(answer.Body);
+    return json.contains("responses") ? json["responses"][0] : json;
+  }
+  JsonValue Data(const std::string& service, const std::string& operation, const JsonValue& data) {
+    const JsonValue answer = Send(service, operation, data);
+    EXPECT_EQ(answer.value("status", 0), 200) << answer.dump();
+    return answer.value("data", JsonValue::object());
+  }
+  std::string Login() {
+    const JsonValue user =
+        Data("authenticationV2", "AUTHENTICATE",
+             {{"externalId", _anonymousId}, {"authenticationType", "Anonymous"}, {"forceCreate", true}});
+    _session = user.value("sessionId", "");
+    return user.value("profileId", "");
+  }
+  std::vector<JsonValue> Pushes() {
+    const JsonValue data = Data("rttRegistration", "POLL_IN_PROCESS", JsonValue::object());
+    return {data["pushes"].begin(), data["pushes"].end()};
+  }
+
+ private:
+  LocalServices& _services;
+  std::string _anonymousId;
+  std::string _session;
+  int _packet = 0;
+};
+
+std::string Channel(const std::string& groupId) {
+  return ServiceSettings::Current().GetString("braincloud_app_id") + ":gr:" + groupId;
+}
+
+TEST_F(BrainCloudService, OnePlayerCreatesAClanAnotherFindsItJoinsAndTheirMessagesReachEachOther) {
+  LocalServices services;
+  Player ann(services, "device-ann"), ben(services, "device-ben");
+  const std::string annId = ann.Login(), benId = ben.Login();
+  ASSERT_NE(annId, benId);
+  EXPECT_EQ(Player(services, "device-ann").Login(), annId) << "a device keeps its profile";
+
+  const JsonValue created =
+      ann.Data("group", "CREATE_GROUP",
+               {{"name", "Lantern (Night) Crew"},
+                {"groupType", "Clan"},
+                {"isOpenGroup", true},
+                {"summaryData", {{"countryCode", "US"}, {"minLevel", 0}, {"language", "English"}}}});
+  const std::string groupId = created.value("groupId", "");
+  ASSERT_FALSE(groupId.empty());
+
+  // The name is matched as it stands: "(Night)" is no pattern.
+  const JsonValue page =
+      ben.Data("group", "LIST_GROUPS_PAGE",
+               {{"context",
+                 {{"pagination", {{"rowsPerPage", 20}, {"pageNumber", 1}}},
+                  {"searchCriteria", {{"name", {{"$regex", "n \\(night\\)"}, {"$options", "i"}}}}}}}});
+  ASSERT_EQ(page["results"]["items"].size(), 1u);
+  EXPECT_EQ(page["results"]["items"][0]["groupId"], groupId);
+
+  EXPECT_EQ(ben.Data("group", "JOIN_GROUP", {{"groupId", groupId}})["joinResult"], "ADDED_AS_MEMBER");
+  ann.Data("chat", "CHANNEL_CONNECT", {{"channelId", Channel(groupId)}, {"maxReturn", 50}});
+  ben.Data("chat", "CHANNEL_CONNECT", {{"channelId", Channel(groupId)}, {"maxReturn", 50}});
+  ben.Data("chat", "POST_CHAT_MESSAGE",
+           {{"channelId", Channel(groupId)}, {"content", {{"content_type", "Message"}, {"text", "Hi Ann!"}}}});
+  const auto annSees = ann.Pushes();
+  ASSERT_EQ(annSees.size(), 1u);
+  EXPECT_EQ(annSees[0]["data"]["content"]["text"], "Hi Ann!");
+  EXPECT_EQ(annSees[0]["data"]["from"]["id"], benId);
+  EXPECT_TRUE(ann.Pushes().empty()) << "a push comes once";
+
+  ann.Data("chat", "POST_CHAT_MESSAGE",
+           {{"channelId", Channel(groupId)}, {"content", {{"content_type", "Message"}, {"text", "Welcome, Ben"}}}});
+  EXPECT_EQ(ben.Pushes().size(), 2u) << "his own line and hers";
+}
+
+TEST_F(BrainCloudService, RefusesWhatTheCallerHasNoRightTo) {
+  LocalServices services;
+  Player ann(services, "device-ann"), ben(services, "device-ben");
+  ann.Login();
+  const std::string benId = ben.Login();
+  const std::string groupId =
+      ann.Data("group", "CREATE_GROUP", {{"name", "Closed Door"}, {"groupType", "Clan"}, {"isOpenGroup", false}})
+          .value("groupId", "");
+  EXPECT_EQ(ben.Data("group", "JOIN_GROUP", {{"groupId", groupId}})["joinResult"], "REQUEST_PENDING");
+
+  struct Case {
+    const char* what;
+    std::string service, operation;
+    JsonValue data;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {"a non-member posts",
+       "chat",
+       "POST_CHAT_MESSAGE",
+       {{"channelId", Channel(groupId)}, {"content", {{"content_type", "Message"}, {"text", "let me in"}}}},
+       BrainCloudWire::ReasonCode::NotGroupMember},
+      {"a requester approves himself",
+       "group",
+       "APPROVE_GROUP_JOIN_REQUEST",
+       {{"groupId", groupId}, {"profileId", benId}},
+       BrainCloudWire::ReasonCode::NotGroupMember},
+      {"a requester renames the clan",
+       "group",
+       "UPDATE_GROUP_NAME",
+       {{"groupId", groupId}, {"name", "Mine"}},
+       BrainCloudWire::ReasonCode::NotGroupMember},
+  };
+  for (const Case& c : cases) {
+    const JsonValue answer = ben.Send(c.service, c.operation, c.data);
+    EXPECT_EQ(answer.value("reason_code", 0), c.code) << c.what;
+  }
+  // Withdrawing one's own request is allowed.
+  ben.Data("group", "REJECT_GROUP_JOIN_REQUEST", {{"groupId", groupId}, {"profileId", benId}});
+  EXPECT_TRUE(ann.Data("group", "READ_GROUP", {{"groupId", groupId}})["pendingMembers"].empty());
+
+  // Without a session, and with a bad signature, nothing goes through.
+  Player stranger(services, "device-x");
+  EXPECT_EQ(stranger.Send("group", "READ_GROUP", {{"groupId", groupId}}).value("reason_code", 0),
+            BrainCloudWire::ReasonCode::NoSession);
+  const HttpResponse unsigned_ =
+      services.Handle({.Method = HttpMethod::Post,
+                       .Url = ServiceSettings::Current().GetString("braincloud_url") + "/dispatcherv2",
+                       .Body = R"({"packetId":1,"messages":[]})"});
+  EXPECT_EQ(unsigned_.Status, 403);
+  EXPECT_EQ(ParseJson(unsigned_.Body).value("reason_code", 0), BrainCloudWire::ReasonCode::BadSignature);
+}
+
+TEST_F(BrainCloudService, AnOwnerWhoLeavesHandsTheClanToTheLongestMember) {
+  LocalServices services;
+  Player ann(services, "device-ann"), ben(services, "device-ben");
+  ann.Login();
+  const std::string benId = ben.Login();
+  const std::string groupId =
+      ann.Data("group", "CREATE_GROUP", {{"name", "Hand Over"}, {"groupType", "Clan"}, {"isOpenGroup", true}})
+          .value("groupId", "");
+  ben.Data("group", "JOIN_GROUP", {{"groupId", groupId}});
+  const int64_t version = ann.Data("group", "READ_GROUP", {{"groupId", groupId}})["version"];
+  ann.Data("group", "LEAVE_GROUP", {{"groupId", groupId}});
+  const JsonValue info = ben.Data("group", "READ_GROUP", {{"groupId", groupId}});
+  EXPECT_EQ(info["ownerId"], benId);
+  EXPECT_EQ(info["members"][benId]["role"], "OWNER");
+  EXPECT_GT(info["version"].get<int64_t>(), version);
+  EXPECT_EQ(ben.Send("group", "DELETE_GROUP", {{"groupId", groupId}, {"version", version}}).value("reason_code", 0),
+            BrainCloudWire::ReasonCode::EntityVersionMismatch);
+}
+
+}  // namespace
