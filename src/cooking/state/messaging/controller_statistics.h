@@ -135,6 +135,13 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   void ConcludeTournament(std::string_view /*eventName*/, std::string_view /*groupId*/, std::string_view /*rankGroup*/,
                           int /*rank*/, int /*score*/, const RewardInfo& /*reward*/) {}
   void TournamentMovePlayer(bool /*promoted*/, std::string_view /*oldLeague*/, std::string_view /*newLeague*/) {}
+  // The clan's reports name the player's clan.
+  void ClansCreateRemove(std::string_view /*clanId*/) {}
+  void ClansJoinLeave(std::string_view /*clanId*/) {}
+  void ClansKickPlayer(std::string_view /*clanId*/) {}
+  void ClansHelpRequest(std::string_view /*clanId*/) {}
+  void ClansHelpFill(std::string_view /*clanId*/) {}
+  void ClansHelpCollect(std::string_view /*clanId*/) {}
   void TournamentChangeSubleague(bool /*promoted*/, std::string_view /*oldSubleague*/,
                                  std::string_view /*newSubleague*/) {}
   void UpgradableMapEventTokenReceived(std::string_view /*eventName*/, int /*points*/) {}

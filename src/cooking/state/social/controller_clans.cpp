@@ -17,6 +17,7 @@
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/model/level_id.h"
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "events/backend_events.h"
@@ -33,6 +34,13 @@ void LogFailure(const Failure& error) { Log::TraceException(error, true); }
 std::string LanguageText() {
   const Ref<Controller_Locale>& locale = Controller_Locale::Instance();
   return locale ? EnumName(locale->CurrentLocale()) : std::string();
+}
+
+/// The reports go out only for a player in a clan, under its id.
+template <class Builder>
+void Report(Builder builder, const std::string& clanId) {
+  const Ref<Controller_Statistics>& statistics = Controller_Statistics::Instance();
+  if (statistics && !clanId.empty()) ((*statistics).*builder)(clanId);
 }
 
 DateTime ServerTime() {
@@ -270,10 +278,12 @@ void Controller_Clans::UpdateState_Player_Clan() {
   const std::vector<Clan> clans = GetCachedPlayerClans();
   State& state = _state;
   if (!state.CurrentPlayerClan.empty() && clans.empty()) {
+    const std::string kickedFrom = state.CurrentPlayerClan;
     state.CurrentPlayerClan.clear();
     state.LastClanRequest.clear();
     EventManager::Fire(Clans_Current_Player_Kicked{});
     SaveState();
+    Report(&Controller_Statistics::ClansKickPlayer, kickedFrom);
     return;
   }
   if (!clans.empty() && state.CurrentPlayerClan.empty() && !state.LastClanRequest.empty()) {
@@ -381,6 +391,7 @@ Promise<> Controller_Clans::CreateClan(const std::string& name, bool isOpen, con
             [this] {
               EventManager::Fire(Clans_Create{});
               UpdateState_Player_Clan();
+              Report(&Controller_Statistics::ClansCreateRemove, _state.CurrentPlayerClan);
             })
       .Catch(LogOnly());
 }
@@ -416,6 +427,7 @@ Promise<> Controller_Clans::LeaveClan(const std::string& groupId) {
 }
 
 Promise<> Controller_Clans::PostLeaveClan(const std::string& groupId) {
+  Report(&Controller_Statistics::ClansJoinLeave, groupId);
   return _groupService->LeaveGroup(groupId)
       .Then(this,
             [this] {
@@ -514,6 +526,7 @@ void Controller_Clans::RequestLeaderboardsAndSendJoinStatistics() {
       .Then(this,
             [this, scoreOf](const Dto::GroupLeaderboard& board) {
               if (const auto score = scoreOf(board)) SetOverallScore(*score);
+              Report(&Controller_Statistics::ClansJoinLeave, _state.CurrentPlayerClan);
               return RequestPlayerClanLeaderboard(LeaderboardType::WorldClanThisWeek, false);
             })
       .Then(this,
@@ -737,7 +750,10 @@ Promise<> Controller_Clans::SendClanHelp(const std::string& groupId, const std::
   return _scriptRunner->RunScript("SendClanHelp", Dto_Send_Clan_Help{groupId, messageId}.ToJsonValue())
       .Then(this,
             [this] {
-              if (const Clan clan = GetCurrentPlayerClan()) ReadClanInfo(clan->GroupId).Catch([](const Failure&) {});
+              if (const Clan clan = GetCurrentPlayerClan()) {
+                ReadClanInfo(clan->GroupId).Catch([](const Failure&) {});
+                Report(&Controller_Statistics::ClansHelpFill, clan->GroupId);
+              }
               EventManager::Fire(Clans_SendHelp{});
             })
       .Catch(NotAvailable());
@@ -755,6 +771,7 @@ Promise<> Controller_Clans::ClaimClanHelp(const std::string& groupId, const std:
               if (const Ref<Controller_Lives>& lives = Controller_Lives::Instance()) {
                 lives->TryRestoreLives(GetHelpLivesRewardCount());
               }
+              Report(&Controller_Statistics::ClansHelpCollect, clan->GroupId);
             })
       .Catch(NotAvailable());
 }

@@ -203,3 +203,74 @@ TEST_F(Clans, AJoinCopiesTheClansScoresAndAFinishedCupAddsToItsBoards) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Clans, ThePlayersClansStayFreshForAnHourAndSearchPagesAreKeptByTheirCriteria) {
+  Start();
+  const auto listings = [&] {
+    return Http.Count("/dispatcherv2")
+               ? static_cast<int>(std::ranges::count_if(
+                     Http.Requests,
+                     [](const HttpRequest& r) { return r.Body.find("LIST_GROUPS_WITH_MEMBER") != std::string::npos; }))
+               : 0;
+  };
+  Wait(Clan().RequestPlayerClans(false));
+  const int first = listings();
+  Wait(Clan().RequestPlayerClans(false));
+  EXPECT_EQ(listings(), first) << "fresh within the hour";
+  Wait(Clan().RequestPlayerClans(true));
+  EXPECT_EQ(listings(), first + 1);
+
+  // A search that is rebuilt for the next call still finds its page.
+  OpenClans();
+  EXPECT_FALSE(Clan().GetCachedAvailableClans("", "", true, 1, 20, true).empty());
+  EXPECT_TRUE(Clan().GetCachedAvailableClans("", "", true, 2, 20, true).empty());
+  EXPECT_TRUE(Clan().GetCachedAvailableClans("", "", false, 1, 20, true).empty());
+  Clan().ResetCachedAvailableClans();
+  EXPECT_TRUE(Clan().GetCachedAvailableClans("", "", true, 1, 20, true).empty());
+}
+
+TEST_F(Clans, AfterTheChannelDropsTheReconnectionDeliversWhatWasMissedOnce) {
+  Start();
+  const std::string id = OpenClans()[0]->GroupId;
+  Wait(Clan().JoinClan(id));
+  Wait(Clan().ConnectToClanChatChannel(id));
+  std::vector<std::string> seen;
+  const ListenerToken token = EventManager::Subscribe<NewChatMessage>(
+      &Http, [&](const NewChatMessage& e) { seen.push_back(e.Message->msgId); });
+  Wait(Clan().SendClanChannelMessage(id, "one", Content_MessageType::Message));
+  RunSeconds(1);
+  ASSERT_EQ(seen.size(), 1u);
+
+  // The channel drops: polls fail until the network comes back.
+  Http.Answer("POLL_IN_PROCESS", HttpResponse::Failed(HttpFailure::Connection, "down"));
+  Http.Answer("dispatcherv2", HttpResponse::Failed(HttpFailure::Connection, "down"));
+  RunSeconds(1);
+  Http.ClearAnswers();
+  Wait(Clan().SendClanChannelMessage(id, "two", Content_MessageType::Message));
+  RunSeconds(2);
+  EXPECT_EQ(seen.size(), 1u) << "no channel, no push";
+  RunSeconds(5);
+  EventManager::Unsubscribe<NewChatMessage>(token);
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ(std::ranges::count(seen, seen[0]), 1) << "the first line is not delivered again";
+  TakeErrors();
+}
+
+TEST_F(Clans, TheSavedRecordKeepsItsFieldsAndANewPlayersJoinDateIsTheEarliest) {
+  Start();
+  const XmlDocument document = XmlDocument::Parse("<root/>");
+  Clan().Save(document.Root());
+  EXPECT_EQ(document.Root().GetAttrValue("clan_join_date_time", ""), "-62135596800");
+  Clan().SetLastClanRequest("clan-3");
+  Clan().TryAddStickers({"heart", "wave"});
+  const XmlDocument again = XmlDocument::Parse("<root/>");
+  Clan().Save(again.Root());
+  Clan().SetLastClanRequest("");
+  Clan().Load(again.Root());
+  EXPECT_EQ(Clan().LastClanRequest(), "clan-3");
+  EXPECT_EQ(Clan().SavedState().UserStickers, (std::vector<std::string>{"wave", "heart"}));
+}
+
+}  // namespace
