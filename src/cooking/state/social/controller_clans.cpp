@@ -17,11 +17,15 @@
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/model/level_id.h"
 #include "cooking/state/social/controller_brain_cloud.h"
+#include "cooking/ui/windows/controller_window.h"
 #include "events/backend_events.h"
+#include "events/battle_pass_events.h"
 #include "events/clan_events.h"
+#include "events/window_events.h"
 #include "framework/log/log.h"
 #include "utils/cooking/text_utils.h"
 
@@ -63,6 +67,8 @@ void Controller_Clans::Init() {
   _groupService->Init();
   Listen(&Controller_Clans::OnLoggedIn);
   Listen(&Controller_Clans::OnClansIsNotAvailable);
+  Listen(&Controller_Clans::TryBroadcastPremiumPurchaseToClan);
+  Listen(&Controller_Clans::OnWindowEnqueued);
 }
 
 void Controller_Clans::Load(XmlNode node) {
@@ -108,7 +114,8 @@ void Controller_Clans::Save(XmlNode node) {
 }
 
 void Controller_Clans::PostLoad() {
-  if (const ClansInfo* settings = ClansSettings()) TryAddStickers(settings->StartupStickers.Stickers);
+  // Given again on every start, so the next save may keep them: saving in the middle of loading would not do.
+  if (const ClansInfo* settings = ClansSettings()) AddStickers(settings->StartupStickers.Stickers);
 }
 
 void Controller_Clans::Update() {
@@ -625,6 +632,11 @@ void Controller_Clans::OnLoggedIn(const BrainCloudLoginSuccess&) {
   }
 }
 
+void Controller_Clans::OnWindowEnqueued(const Window_Show& e) {
+  // The clans' start window is for players without a clan.
+  if (e.Window && e.Window->Type == WindowType::Window_Clans_Start && IsPlayerJoinedAnyClan()) e.Window->Hide();
+}
+
 void Controller_Clans::OnClansIsNotAvailable(const Clans_NotAvailable&) {
   _groupService->ClearCache();
   _groupService->RequestPlayerGroups(true).Catch([](const Failure&) {});
@@ -681,13 +693,68 @@ bool Controller_Clans::CanHideHelpMessageByTimeOver(const Dto::ChannelMessage& m
   return age > ClansSettings()->HoursToNextLiveHelp.Sec();
 }
 
+// The battle pass's notice.
+
+namespace {
+constexpr std::string_view BuyerKeyPrefix = "buyer:";
+
+/// Who bought the pass, as the notice names them; empty for anything else.
+std::string BuyerOf(const Dto::ChannelMessage& message) {
+  if (!message.content || !message.content->custom_params) return {};
+  const std::vector<std::string>& params = *message.content->custom_params;
+  return params.size() > 2 && params[0] == Controller_Clans::BattlePassPremiumKey ? params[2] : std::string();
+}
+}  // namespace
+
+void Controller_Clans::TryBroadcastPremiumPurchaseToClan(const BattlePass_PremiumActivated&) {
+  if (_battlePassPremiumActivated) return;
+  const Clan clan = GetCurrentPlayerClan();
+  const Ref<Controller_Battle_Pass>& pass = Controller_Battle_Pass::Instance();
+  const std::string decorations = pass ? pass->CurrentDecorations() : std::string();
+  if (!clan || decorations.empty()) return;
+  _battlePassPremiumActivated = true;
+  SendClanChannelMessage(clan->GroupId, "", Content_MessageType::Notice,
+                         std::vector<std::string>{BattlePassPremiumKey, decorations, PlayerId()})
+      .Catch([](const Failure&) {});
+}
+
+bool Controller_Clans::CanClaimBattlePassNoticeReward(const Dto::ChannelMessage& message) const {
+  const auto claimed = [&](const std::string& key) {
+    const auto found = _state.NoticeReward_Battle_PassClaimed.find(key);
+    return found != _state.NoticeReward_Battle_PassClaimed.end() && found->second;
+  };
+  const std::string buyer = BuyerOf(message);
+  return !claimed(message.msgId) && (buyer.empty() || !claimed(std::string(BuyerKeyPrefix) + buyer));
+}
+
+void Controller_Clans::ChangeToClaimedBattlePassNoticeReward(const Dto::ChannelMessage& message) {
+  _state.NoticeReward_Battle_PassClaimed[message.msgId] = true;
+  if (const std::string buyer = BuyerOf(message); !buyer.empty()) {
+    _state.NoticeReward_Battle_PassClaimed[std::string(BuyerKeyPrefix) + buyer] = true;
+  }
+  SaveState();
+}
+
+void Controller_Clans::CleanupNonExistingBattlePassNoticeReward(const std::vector<Dto::ChannelMessage>& messages) {
+  std::erase_if(_state.NoticeReward_Battle_PassClaimed, [&](const auto& entry) {
+    // A buyer's claim outlives the messages that named them.
+    if (entry.first.starts_with(BuyerKeyPrefix)) return false;
+    return std::ranges::none_of(messages, [&](const Dto::ChannelMessage& m) { return m.msgId == entry.first; });
+  });
+  SaveState();
+}
+
 // Stickers.
 
-void Controller_Clans::TryAddStickers(const std::vector<std::string>& stickers) {
-  if (stickers.empty()) return;
+void Controller_Clans::AddStickers(const std::vector<std::string>& stickers) {
   for (const std::string& id : stickers) {
     if (std::ranges::find(_state.UserStickers, id) == _state.UserStickers.end()) _state.UserStickers.push_back(id);
   }
+}
+
+void Controller_Clans::TryAddStickers(const std::vector<std::string>& stickers) {
+  if (stickers.empty()) return;
+  AddStickers(stickers);
   SaveState();
 }
 

@@ -20,6 +20,7 @@ class ScriptRunner;
 struct ClansInfo;
 struct BrainCloudLoginSuccess;
 struct Clans_NotAvailable;
+struct Window_Show;
 struct BattlePass_PremiumActivated;
 class LevelId;
 template <class T>
@@ -165,6 +166,18 @@ class Controller_Clans final : public Controller_State<Controller_Clans> {
   /// Whether a chat window may believe what a notice says: only the player it names may have posted it.
   static bool IsTrustedNotice(const Dto::ChannelMessage& message, const std::string& ownerId);
   bool CanHideHelpMessageByTimeOver(const Dto::ChannelMessage& message) const;
+  /// A help request too old to show.
+  bool CanHideHelpRequestMessage(const Dto::ChannelMessage& message) const {
+    return CanHideHelpMessageByTimeOver(message);
+  }
+
+  // The battle pass's notice.
+  /// Once a run, to the player's clan, when the premium pass is bought.
+  void TryBroadcastPremiumPurchaseToClan(const BattlePass_PremiumActivated&);
+  /// Each member is paid once for each buyer, however many notices name them.
+  bool CanClaimBattlePassNoticeReward(const Dto::ChannelMessage& message) const;
+  void ChangeToClaimedBattlePassNoticeReward(const Dto::ChannelMessage& message);
+  void CleanupNonExistingBattlePassNoticeReward(const std::vector<Dto::ChannelMessage>& messages);
 
   // Stickers.
   void TryAddStickers(const std::vector<std::string>& stickers);
@@ -185,6 +198,7 @@ class Controller_Clans final : public Controller_State<Controller_Clans> {
 
  private:
   void SaveState();
+  void AddStickers(const std::vector<std::string>& stickers);
   void UpdateState_Player_Clan();
   JsonValue GetAdditionalSearchCriteria(std::optional<bool> isOpen, bool requireAllLanguages) const;
   static JsonValue GetSortCriteria();
@@ -193,6 +207,7 @@ class Controller_Clans final : public Controller_State<Controller_Clans> {
   void OnTimerHadChanged();
   void OnLoggedIn(const BrainCloudLoginSuccess&);
   void OnClansIsNotAvailable(const Clans_NotAvailable&);
+  void OnWindowEnqueued(const Window_Show& e);
 
   std::unique_ptr<GroupService<Data_Cooking_Group>> _groupService;
   std::unique_ptr<ChatService> _chatService;
@@ -203,4 +218,5 @@ class Controller_Clans final : public Controller_State<Controller_Clans> {
   State _state;
   float _lastRefreshPlayerStateTimer = 0;
   bool _featureDisabledForUser = false;
+  bool _battlePassPremiumActivated = false;
 };

@@ -274,3 +274,32 @@ TEST_F(Clans, TheSavedRecordKeepsItsFieldsAndANewPlayersJoinDateIsTheEarliest) {
 }
 
 }  // namespace
+
+namespace {
+
+Dto::ChannelMessage PassNotice(const std::string& id, const std::string& buyer) {
+  Dto::ChannelMessage message;
+  message.msgId = id;
+  message.from.id = buyer;
+  message.content = Dto::Content_Message{"Notice", std::vector<std::string>{"BattlePassPremium", "crown", buyer}, ""};
+  return message;
+}
+
+TEST_F(Clans, APassNoticePaysEachMemberOncePerBuyer) {
+  Start();
+  const auto first = PassNotice("m1", "npc-0-2"), again = PassNotice("m2", "npc-0-2"),
+             other = PassNotice("m3", "npc-0-5");
+  EXPECT_TRUE(Clan().CanClaimBattlePassNoticeReward(first));
+  Clan().ChangeToClaimedBattlePassNoticeReward(first);
+  EXPECT_FALSE(Clan().CanClaimBattlePassNoticeReward(first));
+  EXPECT_FALSE(Clan().CanClaimBattlePassNoticeReward(again)) << "the same purchase told twice";
+  EXPECT_TRUE(Clan().CanClaimBattlePassNoticeReward(other));
+  Clan().CleanupNonExistingBattlePassNoticeReward({other});
+  EXPECT_FALSE(Clan().CanClaimBattlePassNoticeReward(again)) << "the buyer's claim outlives the scrolled-away notice";
+  EXPECT_TRUE(Controller_Clans::IsTrustedNotice(first, "npc-0-0"));
+  auto forged = PassNotice("m4", "npc-0-2");
+  forged.from.id = "npc-0-7";
+  EXPECT_FALSE(Controller_Clans::IsTrustedNotice(forged, "npc-0-7")) << "a pass notice must name its sender";
+}
+
+}  // namespace
