@@ -44,6 +44,8 @@ const LocalSchema Tables{R"(
   CREATE TABLE IF NOT EXISTS bc_listeners (
     session_id TEXT NOT NULL, channel TEXT NOT NULL, last_seq INTEGER NOT NULL, PRIMARY KEY (session_id, channel));
   CREATE TABLE IF NOT EXISTS bc_world (key TEXT PRIMARY KEY, value INTEGER NOT NULL);
+  CREATE TABLE IF NOT EXISTS bc_friends (
+    profile_id TEXT NOT NULL, friend_id TEXT NOT NULL, PRIMARY KEY (profile_id, friend_id));
   CREATE TABLE IF NOT EXISTS bc_group_scores (
     board TEXT NOT NULL, group_id TEXT NOT NULL, score INTEGER NOT NULL, created INTEGER NOT NULL,
     updated INTEGER NOT NULL, PRIMARY KEY (board, group_id));
@@ -871,6 +873,40 @@ JsonValue PostGroupScore(ServiceCall& call, const Caller& caller, const JsonValu
   return JsonValue::object();
 }
 
+// Friends: the caller's own list only.
+
+JsonValue ListFriends(ServiceCall& call, const Caller& caller, const JsonValue&) {
+  JsonValue friends = JsonValue::array();
+  for (const SqlRow& row : call.Services.Store().Query(
+           "SELECT f.friend_id, COALESCE(p.name, '') FROM bc_friends f LEFT JOIN bc_profiles p ON p.profile_id = "
+           "f.friend_id WHERE f.profile_id = ?",
+           {caller.ProfileId})) {
+    friends.push_back({{"playerId", row[0].Text()}, {"name", row[1].Text()}});
+  }
+  return {{"friends", friends}};
+}
+
+JsonValue AddFriends(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  for (const JsonValue& id : data.value("profileIds", JsonValue::array())) {
+    if (!id.is_string() || id == caller.ProfileId) continue;
+    if (!call.Services.Store().QueryRow("SELECT 1 FROM bc_profiles WHERE profile_id = ?", {id.get<std::string>()}))
+      continue;
+    call.Services.Store().Execute("INSERT OR IGNORE INTO bc_friends VALUES (?, ?)",
+                                  {caller.ProfileId, id.get<std::string>()});
+  }
+  return JsonValue::object();
+}
+
+JsonValue RemoveFriends(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  for (const JsonValue& id : data.value("profileIds", JsonValue::array())) {
+    if (id.is_string()) {
+      call.Services.Store().Execute("DELETE FROM bc_friends WHERE profile_id = ? AND friend_id = ?",
+                                    {caller.ProfileId, id.get<std::string>()});
+    }
+  }
+  return JsonValue::object();
+}
+
 // Scripts.
 
 JsonValue ScriptAnswer(int status, int code = 0, const std::string& message = "") {
@@ -944,6 +980,9 @@ const std::map<std::string, Handler, std::less<>>& Handlers() {
       {"playerState.UPDATE_NAME", UpdateName},
       {"playerState.LOGOUT", Logout},
       {"script.RUN", RunScript},
+      {"friend.LIST_FRIENDS", ListFriends},
+      {"friend.ADD_FRIENDS", AddFriends},
+      {"friend.REMOVE_FRIENDS", RemoveFriends},
       {"group.CREATE_GROUP", CreateGroup},
       {"group.LIST_GROUPS_WITH_MEMBER", ListGroupsWithMember},
       {"group.LIST_GROUPS_PAGE", ListGroupsPage},

@@ -3,11 +3,11 @@
 #include "backend/braincloud/braincloud_connectors.h"
 #include "base/frame_time.h"
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/features.h"
+#include "cooking/state/social/controller_brain_cloud_friend.h"
 #include "cooking/state/social/controller_social.h"
 #include "events/social_events.h"
 #include "framework/context/service_settings.h"
@@ -27,7 +27,8 @@ Controller_Social* Social() { return Controller_Social::Instance().Get(); }
 
 }  // namespace
 
-Controller_Brain_Cloud::Controller_Brain_Cloud(Ref<IGameState> owner) : Controller_State(std::move(owner)) {
+Controller_Brain_Cloud::Controller_Brain_Cloud(Ref<IGameState> owner)
+    : Controller_State(std::move(owner)), _friendController(std::make_unique<Controller_Brain_Cloud_Friend>()) {
   // Fires on the first tick.
   _initTimer.Reset(InitInterval, InitInterval);
 }
@@ -161,7 +162,7 @@ void Controller_Brain_Cloud::SetupToken(std::function<void()> onComplete) {
   onComplete();
 }
 
-void Controller_Brain_Cloud::SyncFriends() { UNBUILT("brainCloud friends: bring the back end's friends in line"); }
+void Controller_Brain_Cloud::SyncFriends() { _friendController->SyncFriends(); }
 
 void Controller_Brain_Cloud::OnLoggedInChanged(const Social_LoggedInChange&) {
   _raveToken.clear();

@@ -7,6 +7,7 @@
 #include "cooking/state/core/controller_state.h"
 #include "framework/time/custom_timer.h"
 
+class Controller_Brain_Cloud_Friend;
 class CrossCloudConnector;
 class ICloudConnector;
 struct ConnectorSettings;
@@ -50,6 +51,7 @@ class Controller_Brain_Cloud final : public Controller_State<Controller_Brain_Cl
   void TryScheduleDelayedInitialization(bool authorized);
 
   CustomTimer _initTimer{InitInterval};
+  std::unique_ptr<Controller_Brain_Cloud_Friend> _friendController;
   std::unique_ptr<CrossCloudConnector> _connector;
   std::unique_ptr<CrossCloudConnector> _disabled;
   bool _isInitRequired = true;

@@ -67,3 +67,37 @@ TEST_F(BrainCloudController, FlippingTheLoginFlagKeepsTheProfile) {
 }
 
 }  // namespace
+
+#include "cooking/state/social/controller_brain_cloud_friend.h"
+
+namespace {
+
+TEST(BrainCloudFriends, FollowTheSocialFriendsWhoseOtherIdIsKnown) {
+  using Friends = Controller_Brain_Cloud_Friend;
+  const auto lookup = [](std::map<std::string, std::string> known) {
+    return [known](const std::string& id) -> std::optional<std::string> {
+      const auto found = known.find(id);
+      return found == known.end() ? std::nullopt : std::optional(found->second);
+    };
+  };
+  const std::vector<UserInfo> social = {{.RaveId = "r1"}, {.RaveId = "r2"}, {.RaveId = "r3"}};
+  const std::vector<Dto::PlayerFriend> listed = {{"b2", ""}, {"b8", ""}, {"b9", ""}};
+  // r3 has no known record: neither added nor a reason to keep anybody.
+  EXPECT_EQ(Friends::CollectFriendsToAdd(social, listed, lookup({{"r1", "b1"}, {"r2", "b2"}})),
+            std::vector<std::string>{"b1"});
+  // b8's record names a player who is no social friend; b9 has none and stays.
+  EXPECT_EQ(Friends::CollectFriendsToRemove(social, listed, lookup({{"b2", "r2"}, {"b8", "r8"}})),
+            std::vector<std::string>{"b8"});
+  EXPECT_TRUE(Friends::CollectFriendsToRemove({}, listed, lookup({{"b8", "r8"}})).empty());
+}
+
+TEST_F(BrainCloudController, SyncingFriendsAsksNothingWhileItsSwitchIsOff) {
+  StartCooking();
+  RunSeconds(2);
+  const size_t sent = Http.Requests.size();
+  Controller().SyncFriends();
+  RunSeconds(1);
+  EXPECT_EQ(Http.Requests.size(), sent);
+}
+
+}  // namespace
