@@ -156,7 +156,7 @@ void ShopItemInfoView::SetItemInfo(const std::string& key, int count) {
     ShowInformation(true);
     if (_image) _image->SetInteractable(true);
   } else {
-    Debug::LogError("No item type " + key);
+    Debug::LogWarning("No item type " + key);
   }
 }
 
