@@ -428,7 +428,7 @@ Task<> WinWindow::WatchDoubleAd() {
   if (!co_await AdsController::AsyncShowRewardAd(AnalyticsController::RewardAdsType::Gold)) co_return;
   GetObject().SetActive(false);
   OnAdFinish(true);
-  UNBUILT("cooking statistics: RewardVideoWinSelectVideo");
+  Controller_Statistics::Instance()->RewardVideoWinSelectVideo();
 }
 
 void WinWindow::OnAdFinish(bool completed) {
@@ -476,7 +476,8 @@ void WinWindow::DoubleReward() {
   // The tier is recorded as done by now, so whether it pays its own reward is what it was before the win.
   const bool spoons = _won ? _won->Spoons : HasSpoonsReward();
   TryAddCollectLevelReward(LevelReward(SubscribeVIPController::GetWinGold(2 * reward), spoons), {}, true);
-  UNBUILT("cooking statistics: RewardVideoWinSoft with the sub-level and the doubled gold");
+  Controller_Statistics::Instance()->RewardVideoWinSoft(CurLevel().CurSubLevelId(),
+                                                        SubscribeVIPController::GetWinGold(reward));
   Controller_Statistics::Instance()->LogRewardVideoSeen("double_coins");
 }
 
@@ -485,7 +486,12 @@ void WinWindow::OnWindowAppear(const Window_Appear& e) {
   Controller_Pause::Instance()->PauseBy(this);
   _inited = true;
   Sound::Play(AudioEvent::WinWindowShow);
-  UNBUILT("cooking statistics: ReplacePlacementNextTime of the map's next advert by level_win");
+  // The map's next advert counts as the win's.
+  Controller_Statistics& statistics = *Controller_Statistics::Instance();
+  statistics.ReplacePlacementNextTime("city_map", "level_win");
+  if (const auto& extra = Controller_Extra_Content_Event::Instance(); extra && extra->IsLevelActive()) {
+    statistics.ReplacePlacementNextTime("extra_content_map", "extra_content_level_win");
+  }
 }
 
 void WinWindow::OnUpdate() {
@@ -505,7 +511,8 @@ void WinWindow::FinishLevel() {
   PriceInfo collectReward = LevelReward(kitchen ? kitchen->RewardMoney : 0, _won->Spoons);
   Action<> callback;
   if (level.CurLevelId().IsNormalLevel() && level.CurSubLevelId() == SubLevelId("NewYork", 0, 4, 0)) {
-    UNBUILT("cooking statistics: the placement Level_5-1_win, by ScheduleSpecificPlacement");
+    const Ref<Controller_Statistics>& statistics = Controller_Statistics::Instance();
+    callback = Action<>(statistics, statistics->ScheduleSpecificPlacement("Level_5-1_win"));
   }
   // Shown as they fly; the event pays them as the level is finished.
   if (level.CurLevelId().IsExtraContentLevel())
@@ -552,9 +559,7 @@ void WinWindow::OnGreatButtonClick() {
 
 void WinWindow::OnWindowHide(const Window_Hide& e) {
   if (!IsOwn(e.Window)) return;
-  if (std::exchange(_trackAdStats, false)) {
-    UNBUILT("cooking statistics: RewardVideoWinSelectContinue, for an offer of a video that was passed over");
-  }
+  if (std::exchange(_trackAdStats, false)) Controller_Statistics::Instance()->RewardVideoWinSelectContinue();
   Controller_Pause::Instance()->UnpauseBy(this);
   const LevelId next = CurLevel().IsLevelActive() ? CurLevel().NextLevelId() : LevelId::Empty();
   const bool foodCourt = _levelId.IsFoodCourtLevel();

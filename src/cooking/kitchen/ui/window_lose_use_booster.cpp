@@ -14,6 +14,7 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_marathon.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/image.h"
@@ -176,7 +177,7 @@ void Window_Lose_Use_Booster::UpdateRows() {
 
 void Window_Lose_Use_Booster::CanShowVideoAdButtonForBooster(BoosterName booster) {
   if (booster != BoosterName::SecondChance) return;
-  UNBUILT("cooking statistics: RvSecondChancePossibleCollect for the current sub-level");
+  Controller_Statistics::Instance()->RvSecondChancePossibleCollect(Controller_Level::Instance()->CurSubLevelId());
   if (Controller_Advertisement::Instance()->CanShowRewardAd()) ShowVideoButton->SetActive(true);
 }
 
@@ -270,7 +271,7 @@ void Window_Lose_Use_Booster::OnVideoShown(bool completed) {
   Stock().AddBooster(BoosterName::SecondChance, 1);
   _boosterUsed = true;
   ShowVideoButton->SetActive(false);
-  UNBUILT("cooking statistics: RvSecondChanceSpend for the current sub-level");
+  Controller_Statistics::Instance()->RvSecondChanceSpend(Controller_Level::Instance()->CurSubLevelId());
   Controller().Hide();
   if (Starter_Kitchen::Instance()) Starter_Kitchen::Instance()->UseBoosterOnLose(BoosterName::SecondChance);
 }
@@ -298,12 +299,30 @@ std::string Window_Lose_Use_Booster::UsageText(BoosterName booster) const {
   return usage + EnumName(booster);
 }
 
-void Window_Lose_Use_Booster::TrackUserSelection(const std::string& /*selection*/) const {
-  UNBUILT("cooking statistics: LoseSelectBooster with the kind of loss and the boosters on either side");
+void Window_Lose_Use_Booster::TrackUserSelection(const std::string& selection) const {
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  const char* kind = kitchen && kitchen->IsCurSubLevelWithTimer() ? "time" : "customers";
+  std::string left, right;
+  if (Features::Social_Booster() && Row(BoosterName::Friend)) {
+    left = UsageText(BoosterName::Friend);
+    const auto other =
+        std::ranges::find_if(_activeBoosters.rbegin(), _activeBoosters.rend(),
+                             [](const Info_Booster_Window* row) { return row->Type != BoosterName::Friend; });
+    if (other != _activeBoosters.rend()) right = UsageText((*other)->Type);
+  } else if (!_activeBoosters.empty()) {
+    left = UsageText(_activeBoosters.front()->Type);
+  }
+  Controller_Statistics::Instance()->LoseSelectBooster(kind, selection, left, right);
 }
 
 void Window_Lose_Use_Booster::SendOfferStatistics() const {
-  UNBUILT("cooking statistics: ContextOfferWindowHide with the offer and the choice");
+  if (_boosters.empty()) return;
+  std::string offer = "context_booster_" + EnumName(_boosters[0]);
+  if (_boosters.size() >= 2) offer += "_" + EnumName(_boosters[1]);
+  const std::string selected = _boosterUsed && _selectedBooster
+                                   ? EnumName(*_selectedBooster)
+                                   : std::string(Controller_Statistics::ContextOfferDeclinedEventName);
+  Controller_Statistics::Instance()->ContextOfferWindowHide(offer, selected);
 }
 
 void Window_Lose_Use_Booster::OnWindowHide(const Window_Hide& e) {

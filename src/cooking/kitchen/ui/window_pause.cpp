@@ -161,7 +161,7 @@ void Window_Pause::WriteTexts() const {
 void Window_Pause::OnWindowHide(const Window_Hide& e) {
   if (!IsOwn(e.Window)) return;
   Controller_Pause::Instance()->UnpauseBy(this);
-  UNBUILT("cooking statistics: CloseWindow_Pause, not as a leave");
+  Controller_Statistics::Instance()->CloseWindow_Pause();
 }
 
 void Window_Pause::OnBoosterStateChange(const Booster_StateChange& e) {

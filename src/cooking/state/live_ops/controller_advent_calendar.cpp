@@ -1,4 +1,5 @@
 #include "cooking/state/live_ops/controller_advent_calendar.h"
+#include "cooking/state/messaging/controller_statistics.h"
 
 #include "base/format.h"
 #include "base/singleton.h"
@@ -260,7 +261,9 @@ void Controller_Advent_Calendar::EndCurrentEvent(bool win) {
 void Controller_Advent_Calendar::SetDayReward(int day) {
   if (!CheckDayReward(day)) return;
   _pending = {GetFixedReward(day + 1)};
-  UNBUILT("cooking statistics: AdventCalendarRewardProgression with the day and its gift");
+  if (const auto& statistics = Controller_Statistics::Instance()) {
+    statistics->AdventCalendarRewardProgression(day, _pending.front());
+  }
 }
 
 std::optional<RewardInfo> Controller_Advent_Calendar::CombineAvailableRewards() {
@@ -274,7 +277,7 @@ std::optional<RewardInfo> Controller_Advent_Calendar::CombineAvailableRewards() 
 
 void Controller_Advent_Calendar::Grant(const RewardInfo& reward, const std::string& source) {
   if (const auto& progress = Controller_Progress::Instance()) progress->ApplyReward(reward, 0, source);
-  UNBUILT("cooking statistics: AdventCalendarReward for each granted gift");
+  if (const auto& statistics = Controller_Statistics::Instance()) statistics->AdventCalendarReward(reward);
   if (const auto& immortality = Controller_Immortality::Instance()) immortality->ApplyReward_Immortality();
   Owner->Save();
   EventManager::Fire(UpdateUI_Balance{});

@@ -1,4 +1,5 @@
 #include "cooking/state/live_ops/controller_charity_event.h"
+#include "cooking/state/messaging/controller_statistics.h"
 
 #include <cmath>
 
@@ -435,7 +436,12 @@ void Controller_Charity_Event::CompleteEventWithReward() {
     const RewardInfo reward = GetMaxAvailableReward();
     const int minutes = GetMaxAvailableImmortality();
     if (const auto& progress = Controller_Progress::Instance()) progress->ApplyReward(reward, minutes, RewardSource);
-    UNBUILT("cooking statistics: CharityEventReal and CharityEventBooster for each granted part");
+    if (const auto& statistics = Controller_Statistics::Instance()) {
+      if (reward.Price.Real > 0) statistics->CharityEventReal(Flags().Name, reward.Price.Real);
+      for (const RewardBoosterInfo& booster : reward.Boosters) {
+        statistics->CharityEventBooster(Flags().Name, booster.BoosterName(), booster.Value);
+      }
+    }
   }
   if (reached < GetMaxStep() - 1) {
     Flags().RewardLevel = reached;

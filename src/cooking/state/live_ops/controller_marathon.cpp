@@ -1,4 +1,5 @@
 #include "cooking/state/live_ops/controller_marathon.h"
+#include "cooking/state/messaging/controller_statistics.h"
 
 #include "base/unbuilt.h"
 #include "cooking/map/helper_level.h"
@@ -391,8 +392,12 @@ void Controller_Marathon::Grant(RewardInfo reward, bool win) {
   }
   const auto components = GetIRewardCompents(reward);
   if (const auto& progress = Controller_Progress::Instance()) progress->ApplyReward(reward, 0, RewardSource);
-  UNBUILT("cooking statistics: MarathonReal and MarathonBooster for each granted part");
-  (void)win;
+  if (const auto& statistics = Controller_Statistics::Instance()) {
+    if (reward.Price.Real > 0) statistics->MarathonReal(Flags().Name, win, reward.Price.Real);
+    for (const RewardBoosterInfo& booster : reward.Boosters) {
+      statistics->MarathonBooster(Flags().Name, win, booster.BoosterName(), booster.Value);
+    }
+  }
   // On a town's map there are no lobby views: the streak's own window has shown the prize there.
   if (const Ref<UIViewController> views = UIViewController::Instance()) {
     views->HideAll();

@@ -1,4 +1,5 @@
 #include "cooking/state/live_ops/controller_welcome_back.h"
+#include "cooking/state/messaging/controller_statistics.h"
 
 #include <algorithm>
 
@@ -89,7 +90,7 @@ void Controller_Welcome_Back::TryToApplyReward() {
   const ::RewardInfo reward = std::exchange(_current, std::nullopt)->Reward;
   Controller_Progress::Instance()->ApplyReward(reward, 0, "Window_Welcome_Back_Reward");
   Helper_Collect::Instance().ScheduleWelcomeBackReward(reward, 0);
-  UNBUILT("cooking statistics: WelcomeBackReward with the reward");
+  if (const auto& statistics = Controller_Statistics::Instance()) statistics->WelcomeBackReward(reward);
   _lastRewardedDay = time->InterpolatedDay();
   if (Owner) Owner->Save();
 }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "base/format.h"
+
 #include "base/frame_time.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/flow/starter_loading.h"
 #include "cooking/state/model/region_id.h"
+#include "cooking/state/model/reward_info.h"
 #include "cooking/state/model/sub_level_id.h"
 #include "cooking/ui/windows/manager_window.h"
 
@@ -253,3 +256,80 @@ void Controller_Statistics::TryEmitAwaitingPlacement() {
   _ignoreCommonPlacements = false;
   _nextSpecPlacement.clear();
 }
+
+// Rewards and choices. The events are built and checked like the others, and go no further.
+
+void Controller_Statistics::PremiumCurrencyCollectReward(const RewardInfo& reward, std::string_view location,
+                                                         bool /*iap*/) {
+  if (reward.Price.Real > 0) {
+    EmitEvent("premium_currency", reward.Price.Real, 0, "economy", "premium_currency_collect", location);
+  }
+  if (reward.Price.Gold > 0)
+    EmitEvent("soft_currency", reward.Price.Gold, 0, "economy", "soft_currency_collect", location);
+  for (const RewardBoosterInfo& booster : reward.Boosters) {
+    if (booster.Value >= 1) EmitEvent(booster.Name, booster.Value, 0, "economy", "items_collect", location);
+  }
+}
+
+void Controller_Statistics::AdventCalendarRewardProgression(int day, const RewardInfo& /*reward*/) {
+  EmitEvent("advent_calendar_reward", 0, 0, "progression", "advent_calendar_reward", ToText(day));
+}
+
+namespace {
+
+std::string StreakPlace(std::string_view eventName, bool win) {
+  return win ? Format("Serve_Streak_{0}", eventName) : Format("Serve_Streak_{0}_Consolation", eventName);
+}
+
+}  // namespace
+
+void Controller_Statistics::MarathonReal(std::string_view eventName, bool win, int spoons) {
+  EmitEvent("collect", spoons, 0, "economy", "premium_currency_collect", StreakPlace(eventName, win));
+}
+
+void Controller_Statistics::MarathonBooster(std::string_view eventName, bool win, BoosterName booster, int count) {
+  EmitEvent(EnumName(booster), count, 0, "economy", "items_collect", StreakPlace(eventName, win));
+}
+
+void Controller_Statistics::CharityEventReal(std::string_view eventName, int spoons) {
+  EmitEvent("collect", spoons, 0, "economy", "premium_currency_collect", eventName);
+}
+
+void Controller_Statistics::CharityEventBooster(std::string_view eventName, BoosterName booster, int count) {
+  EmitEvent(EnumName(booster), count, 0, "economy", "items_collect", eventName);
+}
+
+void Controller_Statistics::StoreSpoonCollect(int spoons) {
+  EmitEvent("Premium", spoons, 0, "economy", "premium_currency_collect", "rv_store_spoon");
+}
+
+void Controller_Statistics::RewardVideoWinSelectVideo() {
+  EmitEvent("video_doublecoins", 0, 0, "rewarded_video", "video_doublecoins", "continue");
+}
+
+void Controller_Statistics::RewardVideoWinSelectContinue() {
+  EmitEvent("continue", 0, 0, "rewarded_video", "video_doublecoins", "continue");
+}
+
+void Controller_Statistics::RewardVideoWinSoft(const SubLevelId& /*subLevel*/, int gold) {
+  EmitEvent("success", gold, 0, "economy", "soft_currency_collect", "rewarded_video");
+}
+
+void Controller_Statistics::RvSecondChancePossibleCollect(const SubLevelId& /*subLevel*/) {
+  EmitEvent("SecondChance", 1, 0, "economy", "items_collect", "rv_dier_jihui");
+}
+
+void Controller_Statistics::RvSecondChanceSpend(const SubLevelId& /*subLevel*/) {
+  EmitEvent("SecondChance", 1, 0, "economy", "items_spend", "rv_dier_jihui");
+}
+
+void Controller_Statistics::LoseSelectBooster(std::string_view type, std::string_view selection, std::string_view left,
+                                              std::string_view right) {
+  EmitEvent(selection, 0, 0, type, left, right);
+}
+
+void Controller_Statistics::ContextOfferWindowHide(std::string_view offerType, std::string_view selected) {
+  EmitEvent(selected, 0, 0, "contextoffer", "", offerType);
+}
+
+void Controller_Statistics::CloseWindow_Pause() { EmitEvent("pause_window", 0, 0, "screens", "pause", "pause"); }

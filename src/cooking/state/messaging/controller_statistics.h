@@ -89,6 +89,12 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   void SwitchBundles(std::string_view /*eventName*/, bool /*isOn*/) {}
 
   void RestoreAllLives(int /*spoons*/) {}
+  void RequestLive(bool /*fromFriend*/, int /*count*/) {}
+  void SocialRequestLive() {}
+  void SendLive(bool /*fromFriend*/) {}
+  void SocialSendLive() {}
+  void CollectLive(bool /*fromFriend*/) {}
+  void SocialReceiveLive() {}
   void RewardVideoLivesSelectBuy() {}
   void RewardVideoLivesSelectVideo() {}
   void RewardVideoLivesSelectClose() {}
@@ -97,10 +103,37 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   void GetSinglePackBoosts(std::string_view /*booster*/, int /*count*/) {}
   void GetTutorialBoosts(BoosterName, int /*count*/) {}
   void BuyBoosterSalePack(std::string_view /*pack*/, int /*spoons*/, const RewardInfo&) {}
-  void InGameSaleBoostersPackReward(const RewardInfo&) {}
-  void DailyReward(const RewardInfo&) {}
-  void QuarnetReward(const RewardInfo&) {}
-  void TaskReward(const RewardInfo&) {}
+  /// A reward reported as its spoons, its coins and each of its boosters, at `location`.
+  void PremiumCurrencyCollectReward(const RewardInfo& reward, std::string_view location, bool iap);
+  void TaskReward(const RewardInfo& reward) { PremiumCurrencyCollectReward(reward, "daily_quest", false); }
+  void DailyReward(const RewardInfo& reward) { PremiumCurrencyCollectReward(reward, "daily_reward", false); }
+  void QuarnetReward(const RewardInfo& reward) { PremiumCurrencyCollectReward(reward, "quarnet", false); }
+  void WelcomeBackReward(const RewardInfo& reward) {
+    PremiumCurrencyCollectReward(reward, "welcome_back_reward", false);
+  }
+  void AdventCalendarReward(const RewardInfo& reward) {
+    PremiumCurrencyCollectReward(reward, "advent_calendar_reward", false);
+  }
+  void InGameSaleBoostersPackReward(const RewardInfo& reward) {
+    PremiumCurrencyCollectReward(reward, "in_game_sale_pack", false);
+  }
+  void AdventCalendarRewardProgression(int day, const RewardInfo& reward);
+  void MarathonReal(std::string_view eventName, bool win, int spoons);
+  void MarathonBooster(std::string_view eventName, bool win, BoosterName booster, int count);
+  void CharityEventReal(std::string_view eventName, int spoons);
+  void CharityEventBooster(std::string_view eventName, BoosterName booster, int count);
+  void StoreSpoonCollect(int spoons);
+  void RewardVideoWinSelectVideo();
+  void RewardVideoWinSelectContinue();
+  void RewardVideoWinSoft(const SubLevelId& subLevel, int gold);
+  void RvSecondChancePossibleCollect(const SubLevelId& subLevel);
+  void RvSecondChanceSpend(const SubLevelId& subLevel);
+  /// All four texts come from the lose window's offer.
+  void LoseSelectBooster(std::string_view type, std::string_view selection, std::string_view left,
+                         std::string_view right);
+  /// `selected` is `ContextOfferDeclinedEventName` when nothing was bought.
+  void ContextOfferWindowHide(std::string_view offerType, std::string_view selected);
+  void CloseWindow_Pause();
   void DailyTaskWin(const TaskInfo&, int /*taskLevel*/, const RewardInfo&) {}
   void AchievementProgression(std::string_view /*name*/, int /*value*/, int /*level*/) {}
   void AchievementReward(std::string_view /*name*/, int /*level*/, const RewardInfo&) {}
@@ -155,7 +188,6 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   void CloseBundlesWindow(bool /*madePurchase*/) {}
   void GetStoreBoosts(std::string_view /*pack*/, int /*count*/) {}
   void ContextOfferNotEnoughSpoons(std::string_view /*context*/, std::string_view /*purchase*/) {}
-  void ContextOfferWindowHide(std::string_view /*context*/, std::string_view /*result*/) {}
   void BillboardRewardReal(const LevelId&, int /*spoons*/) {}
   void HudRefreshConfig() {}
 

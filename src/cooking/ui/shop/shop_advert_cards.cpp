@@ -7,6 +7,7 @@
 #include "base/unbuilt.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_advertisement.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/shop/shop_window.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
@@ -111,7 +112,9 @@ std::string Ad_Shop_Window_Spoons_Rewarded::CountText() const {
   return _reward ? Format(CountFormat, _reward->Price.Real) : std::string();
 }
 
-void Ad_Shop_Window_Spoons_Rewarded::OnRewarded() { UNBUILT("cooking statistics: StoreSpoonCollect"); }
+void Ad_Shop_Window_Spoons_Rewarded::OnRewarded() {
+  if (const auto& statistics = Controller_Statistics::Instance()) statistics->StoreSpoonCollect(FlyCount());
+}
 
 std::string_view Ad_Shop_Window_Chest_Ticket_Rewarded::Placement() const {
   return Controller_Advertisement::ChestTickets;
