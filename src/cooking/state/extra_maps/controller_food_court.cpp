@@ -150,6 +150,19 @@ DateTime Controller_Food_Court::GetCurrentEventEndTime() const {
   return event ? GetCurrentEventStartTime() + event->Duration.Span : DateTime::MinValue();
 }
 
+TimeSpan Controller_Food_Court::GetNearestStartTimeSpan() const {
+  if (!EventMaps::IsTimeKnown()) return {};
+  if (_state.Active) return GetCurrentEventStartTime() - EventMaps::ServerTime();
+  const FoodCourtEventInfo* event = GetEventInfo(FindAvailableEventName());
+  return event ? event->Start - EventMaps::ServerTime() : TimeSpan();
+}
+
+TimeDelta Controller_Food_Court::GetNearestDuration() const {
+  if (!EventMaps::IsTimeKnown()) return {};
+  const FoodCourtEventInfo* event = GetEventInfo(_state.Active ? _state.CurEventName : FindAvailableEventName());
+  return event ? event->Duration : TimeDelta();
+}
+
 RegionId Controller_Food_Court::CurKitsRegionId() const {
   return _state.Active && !_state.CurEventName.empty() ? RegionId(_state.CurEventName, 0) : RegionId();
 }

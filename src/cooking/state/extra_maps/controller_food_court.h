@@ -87,6 +87,10 @@ class Controller_Food_Court final : public Controller_Event_Map<Controller_Food_
   bool IsTimerAvailable() const { return _state.Active && OffTimer::IsAvailable(); }
   DateTime GetCurrentEventStartTime() const;
   DateTime GetCurrentEventEndTime() const;
+  /// For its reminders: from now to the start of the running event, or else of the one that may start; zero without
+  /// either or without server time. Negative while one runs.
+  TimeSpan GetNearestStartTimeSpan() const;
+  TimeDelta GetNearestDuration() const;
   bool IsBalanceUpdate() const { return !_state.Active || _updateBalance; }
   void ApplyEventAppear();
   void ApplyEventEnd();

@@ -418,6 +418,18 @@ DateTime Controller_Battle_Pass::GetCurrentEventEndTime() const {
   return event ? event->EndTime() : DateTime();
 }
 
+TimeSpan Controller_Battle_Pass::GetNearestStartTimeSpan() const {
+  if (!IsTimeAvailable()) return {};
+  const auto* event = IsEventActive() ? FindAvailableToStartEventInfo() : GetNextSuitableEvent();
+  return event ? event->Start - TimedEvents::Now() : TimeSpan();
+}
+
+TimeDelta Controller_Battle_Pass::GetNearestDuration() const {
+  if (!IsTimeAvailable()) return {};
+  const auto* event = IsEventActive() ? FindAvailableToStartEventInfo() : GetNextSuitableEvent();
+  return event ? event->Duration : TimeDelta();
+}
+
 // The frame
 
 void Controller_Battle_Pass::Update() {

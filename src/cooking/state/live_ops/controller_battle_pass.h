@@ -86,6 +86,10 @@ class Controller_Battle_Pass final : public Controller_State<Controller_Battle_P
   TimeDelta EventTimer() const;
   bool IsTimerAvailable() const;
   bool UseSpecialNotification() const;
+  /// For its reminders: from now to the start of the running pass, or else of the next one, and its length; zero
+  /// without either or without server time.
+  TimeSpan GetNearestStartTimeSpan() const;
+  TimeDelta GetNearestDuration() const;
   std::string CurrentDecorations() const;
   std::string MainBundle() const;
   bool IsFirstOpenTutorialActive() const;

@@ -1,20 +1,28 @@
 #include "cooking/state/messaging/controller_notifications.h"
 
+#include "base/math.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/config/extra_content_event_config.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "cooking/state/extra_maps/controller_extra_map.h"
+#include "cooking/state/extra_maps/controller_food_court.h"
+#include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/extra_maps/event_map_common.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/messaging/notification.h"
 #include "cooking/state/messaging/notifications_ctrl.h"
 #include "cooking/state/model/nav_action.h"
+#include "cooking/state/social/controller_clans.h"
+#include "cooking/state/social/controller_tournament.h"
 #include "events/level_events.h"
 #include "framework/log/log.h"
 #include "framework/results.h"
@@ -104,13 +112,15 @@ void Controller_Notifications::ScheduleAllGameNotifications() {
   ScheduleCakesRestored();
   ScheduleReturnToGame();
   // Coming back withdraws everything, so the events' reminders are posted again with the game's.
+  ScheduleExtraMapEvents();
   ScheduleMarathonEvents();
+  ScheduleExtraContentEventEvents();
   ScheduleDinerEvents();
   ScheduleCharityEventNotifications();
+  ScheduleBattlePassNotifications();
   ScheduleChallengeCardNotifications();
-  UNBUILT(
-      "event reminders: the food truck, large food truck, food court, extra-content event, battle pass, clan "
-      "tournament and tournament schedulers");
+  ScheduleClansTournamentNotifications();
+  ScheduleTournamentEvents();
 }
 
 void Controller_Notifications::ForceUpdateNotifications() {
@@ -230,20 +240,22 @@ void Controller_Notifications::ScheduleEventStart(const Notification& notificati
   ScheduleAfter(notification, start);
 }
 
-void Controller_Notifications::ScheduleEventMiddle(NotificationType type, TimeSpan start, TimeSpan duration) {
+void Controller_Notifications::ScheduleEventMiddle(NotificationType type, TimeSpan start, TimeSpan duration,
+                                                   bool withHours) {
   if (!IsValidPair(start, duration)) return;
   const TimeSpan end = start + duration;
   const TimeSpan latest = end - TimeSpan::FromHours(std::min(duration.TotalHours() - 2, 7.0));
   TimeSpan middle = start + TimeSpan::FromHours(24);
   if (middle > latest) middle = latest - TimeSpan::FromHours(1);
   if (middle <= TimeSpan()) return;
-  ScheduleTimed(type, middle, latest);
+  ScheduleTimed(type, middle, end, latest, withHours);
 }
 
-void Controller_Notifications::ScheduleEventEndSoon(NotificationType type, TimeSpan start, TimeSpan duration) {
+void Controller_Notifications::ScheduleEventEndSoon(NotificationType type, TimeSpan start, TimeSpan duration,
+                                                    bool withHours) {
   if (start == TimeSpan()) return;
   const TimeSpan end = start + duration;
-  ScheduleTimed(type, end - TimeSpan::FromHours(std::min(duration.TotalHours() - 1, 6.0)), end);
+  ScheduleTimed(type, end - TimeSpan::FromHours(std::min(duration.TotalHours() - 1, 6.0)), end, end, withHours);
 }
 
 void Controller_Notifications::ScheduleEventAtTime(NotificationType type, TimeSpan start, TimeSpan duration,
@@ -254,13 +266,16 @@ void Controller_Notifications::ScheduleEventAtTime(NotificationType type, TimeSp
   ScheduleAfter(Notification(type), at);
 }
 
-void Controller_Notifications::ScheduleTimed(NotificationType type, TimeSpan span, TimeSpan limit) {
+void Controller_Notifications::ScheduleTimed(NotificationType type, TimeSpan span, TimeSpan eventSpan, TimeSpan limit,
+                                             bool withHours) {
   const DateTime now = Clock::Now();
   DateTime fire = now + span;
   while (fire < now) fire = fire.AddHours(2);
   fire = ShiftOutOfQuietHours(fire, Controller_Defs::Instance()->Defs().Notifications);
   if (fire >= now + limit) return;
-  ScheduleNotificationWithSleepZone(Notification(type), fire, DefaultAction());
+  std::optional<std::string> hours;
+  if (withHours) hours = ToText(std::max(Math::RoundToInt((now + eventSpan - fire).TotalHours()), 1));
+  ScheduleNotificationWithSleepZone(Notification(type, 0, {}, hours), fire, DefaultAction());
 }
 
 void Controller_Notifications::ScheduleMarathonEvents() {
@@ -333,4 +348,124 @@ void Controller_Notifications::ScheduleChallengeCardNotifications() {
   ScheduleEventAtTime(types[1], start, duration, 0.35);
   ScheduleEventAtTime(types[2], start, duration, 0.65);
   ScheduleEventAtTime(types[3], start, duration, 0.9);
+}
+
+void Controller_Notifications::CancelAll(std::initializer_list<NotificationType> types) {
+  for (const NotificationType type : types) CancelScheduledNotificationById(type);
+}
+
+void Controller_Notifications::ScheduleExtraMapEvents() {
+  using enum NotificationType;
+  CancelAll({EventStart, EventMiddle, EventEndSoon, FoodCourtStart, FoodCourtMiddle, FoodCourtEndSoon,
+             MegaFoodTruckStart, MegaFoodTruckProgress, MegaFoodTruckMiddle, MegaFoodTruckEndSoon});
+  if (!GetEnabledState(CommonNotificationType::ExtraMapEvent)) return;
+
+  if (const auto& truck = Controller_Extra_Map::Instance(); truck && truck->IsEventsUnlocked()) {
+    const TimeSpan start = truck->GetNearestStartTimeSpan(), duration = truck->GetNearestDuration().Span;
+    ScheduleEventStart(Notification(EventStart), start);
+    ScheduleEventMiddle(EventMiddle, start, duration, true);
+    ScheduleEventEndSoon(EventEndSoon, start, duration, true);
+  }
+  if (const auto& large = Controller_Large_FT::Instance();
+      large && EventMaps::IsUnlocked(large->UnlockLevelId(), large->UnlocksByHistory())) {
+    const SteppedMapEventInfo* event = large->GetEventInfo(large->GetCurrentOrAvailableEventName());
+    const TimeSpan start = large->GetNearestStartTimeSpan(), duration = event ? event->Duration.Span : TimeSpan();
+    ScheduleEventStart(Notification(MegaFoodTruckStart), start);
+    ScheduleEventMiddle(MegaFoodTruckMiddle, start, duration, true);
+    ScheduleEventEndSoon(MegaFoodTruckEndSoon, start, duration, true);
+    ScheduleMegaFoodTruckProgress(start, duration);
+  }
+  if (const auto& court = Controller_Food_Court::Instance(); court && court->IsEventsUnlocked()) {
+    const TimeSpan start = court->GetNearestStartTimeSpan(), duration = court->GetNearestDuration().Span;
+    ScheduleEventStart(Notification(FoodCourtStart), start);
+    ScheduleEventMiddle(FoodCourtMiddle, start, duration, true);
+    ScheduleEventEndSoon(FoodCourtEndSoon, start, duration, true);
+  }
+}
+
+void Controller_Notifications::ScheduleMegaFoodTruckProgress(TimeSpan start, TimeSpan duration) {
+  const auto& large = Controller_Large_FT::Instance();
+  if (!IsValidPair(start, duration) || !large || !large->IsEventActive()) return;
+  const SteppedMapEventInfo* event = large->CurEventInfo();
+  if (!event || event->Steps.empty()) return;
+  const int progress = large->CurProgressLevel();
+  const int last = event->Steps.back().LevelCount;
+  if (progress <= event->Steps.front().LevelCount || progress >= last) return;
+  const TimeSpan end = start + duration;
+  TimeSpan span = start + TimeSpan::FromHours(24);
+  if (span > end) span = end - TimeSpan::FromHours(1);
+  if (span <= TimeSpan()) return;
+  ScheduleAfter(Notification(NotificationType::MegaFoodTruckProgress, 0, {}, ToText(last - progress)), span);
+}
+
+void Controller_Notifications::ScheduleExtraContentEventEvents() {
+  using enum NotificationType;
+  CancelAll({ExtraContentStart, ExtraContentPreMiddle, ExtraContentMiddle, ExtraContentAfterMiddle, ExtraContentEnd});
+  const auto& extra = Controller_Extra_Content_Event::Instance();
+  if (!GetEnabledState(CommonNotificationType::ExtraContentEvent) || !extra || !extra->IsEventsUnlocked()) return;
+  const std::string city = extra->GetNearestEventCityName();
+  if (city.empty()) return;
+  const std::string suffix = Format("_{0}", city);
+  const auto* event = extra->GetEventInfo(extra->GetCurrentOrAvailableEventName());
+  if (!event || !event->NotificationTime || !event->NotificationTime->DisableFirstNotification) {
+    ScheduleEventStart(Notification(ExtraContentStart, 0, suffix), extra->GetNearestStartTimeSpan());
+  }
+  for (const NotificationType type :
+       {ExtraContentPreMiddle, ExtraContentMiddle, ExtraContentAfterMiddle, ExtraContentEnd}) {
+    ScheduleEventStart(Notification(type, 0, suffix), extra->GetNearestEventTimeSpan(type));
+  }
+}
+
+void Controller_Notifications::ScheduleBattlePassNotifications() {
+  using enum NotificationType;
+  CancelAll({BattlePassEventStart, BattlePassEventPreMiddle, BattlePassEventAfterMiddle, BattlePassEventEndSoon,
+             BattlePassSpecialStart, BattlePassSpecialPreMiddle, BattlePassSpecialAfterMiddle,
+             BattlePassSpecialEndSoon});
+  const auto& pass = Controller_Battle_Pass::Instance();
+  if (!GetEnabledState(CommonNotificationType::BattlePass) || !pass) return;
+  const bool special = pass->UseSpecialNotification();
+  const NotificationType types[] = {special ? BattlePassSpecialStart : BattlePassEventStart,
+                                    special ? BattlePassSpecialPreMiddle : BattlePassEventPreMiddle,
+                                    special ? BattlePassSpecialAfterMiddle : BattlePassEventAfterMiddle,
+                                    special ? BattlePassSpecialEndSoon : BattlePassEventEndSoon};
+  const TimeSpan start = pass->GetNearestStartTimeSpan(), duration = pass->GetNearestDuration().Span;
+  ScheduleEventStart(Notification(types[0]), start);
+  ScheduleEventAtTime(types[1], start, duration, 0.35);
+  ScheduleEventAtTime(types[2], start, duration, 0.65);
+  ScheduleEventAtTime(types[3], start, duration, 0.9);
+}
+
+void Controller_Notifications::ScheduleClansTournamentNotifications() {
+  using enum NotificationType;
+  CancelAll({ClansTournamentStart, ClansTournamentMiddle, ClansTournamentEnd, ClansLifeRequestReady});
+  const auto& clans = Controller_Clans::Instance();
+  if (!GetEnabledState(CommonNotificationType::Clans) || !clans || !clans->IsAvailable()) return;
+  UNBUILT("clans: the clan tournament's reminders, with the clan's name and place, and the help request's");
+}
+
+void Controller_Notifications::ScheduleTournamentEvents() {
+  using enum NotificationType;
+  CancelAll({TournamentStart, TournamentMiddle, TournamentEndSoon, TournamentDayAfter});
+  const auto& tournament = Controller_Tournament::Instance();
+  const auto& time = Controller_Time::Instance();
+  if (!GetEnabledState(CommonNotificationType::Tournament) || !tournament ||
+      !tournament->IsAvailableOrHasFutureTournaments() || !time || !time->IsAvailable()) {
+    return;
+  }
+  const DateTime now = time->InterpolatedTime();
+  if (tournament->HasActiveTournamentAt(now.AddDays(1))) {
+    ScheduleAfter(Notification(TournamentDayAfter), TimeSpan::FromDays(1));
+  }
+  const std::string next = tournament->GetNextTournamentName();
+  if (!next.empty()) ScheduleEventStart(Notification(TournamentStart), tournament->GetTournamentStartTime(next) - now);
+  const std::string current = tournament->GetCurrentTournamentName();
+  const std::string& shown = current.empty() ? next : current;
+  if (shown.empty()) return;
+  const DateTime begins = tournament->GetTournamentStartTime(shown);
+  // A tournament without a start makes no pair.
+  if (begins == DateTime() || begins == DateTime::MinValue()) return;
+  const TimeSpan start = begins - now, duration = tournament->GetTournamentEndTime(shown) - begins;
+  if (!IsValidPair(start, duration)) return;
+  ScheduleEventMiddle(TournamentMiddle, start, duration);
+  ScheduleEventEndSoon(TournamentEndSoon, start, duration);
 }

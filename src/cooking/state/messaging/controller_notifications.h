@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,12 @@ class Controller_Notifications final : public Controller_State<Controller_Notifi
   void ScheduleDinerEvents();
   void ScheduleCharityEventNotifications();
   void ScheduleChallengeCardNotifications();
+  /// The food truck's, the large food truck's and the food court's.
+  void ScheduleExtraMapEvents();
+  void ScheduleExtraContentEventEvents();
+  void ScheduleBattlePassNotifications();
+  void ScheduleClansTournamentNotifications();
+  void ScheduleTournamentEvents();
   void ForceUpdateNotifications();
   void ProcessReceivedNotifications();
   void DiscardNotifications();
@@ -76,15 +83,23 @@ class Controller_Notifications final : public Controller_State<Controller_Notifi
   void ScheduleCakesRestored();
   void ScheduleReturnToGame();
   void ScheduleAfter(const NotificationsImpl::Notification& notification, TimeSpan span);
+  void ScheduleMegaFoodTruckProgress(TimeSpan start, TimeSpan duration);
+  /// Withdraws each of them, of variant 0.
+  void CancelAll(std::initializer_list<NotificationsImpl::NotificationType> types);
   /// An event's start, `start` from now; nothing when it is unknown or past.
   void ScheduleEventStart(const NotificationsImpl::Notification& notification, TimeSpan start);
-  void ScheduleEventMiddle(NotificationsImpl::NotificationType type, TimeSpan start, TimeSpan duration);
-  void ScheduleEventEndSoon(NotificationsImpl::NotificationType type, TimeSpan start, TimeSpan duration);
+  /// With `withHours`, the text's {0} is the hours left from the moment it rings.
+  void ScheduleEventMiddle(NotificationsImpl::NotificationType type, TimeSpan start, TimeSpan duration,
+                           bool withHours = false);
+  void ScheduleEventEndSoon(NotificationsImpl::NotificationType type, TimeSpan start, TimeSpan duration,
+                            bool withHours = false);
   /// At `fraction` of the event's run.
   void ScheduleEventAtTime(NotificationsImpl::NotificationType type, TimeSpan start, TimeSpan duration,
                            double fraction);
-  /// Moved past now and out of the quiet hours, then dropped unless it still rings before `limit` from now.
-  void ScheduleTimed(NotificationsImpl::NotificationType type, TimeSpan span, TimeSpan limit);
+  /// Moved past now and out of the quiet hours, then dropped unless it still rings before `limit` from now. The
+  /// event ends `eventSpan` from now.
+  void ScheduleTimed(NotificationsImpl::NotificationType type, TimeSpan span, TimeSpan eventSpan, TimeSpan limit,
+                     bool withHours);
   void ScheduleNotificationWithSleepZone(const NotificationsImpl::Notification& notification, DateTime fireDate,
                                          const NavAction& action);
 

@@ -4,12 +4,15 @@
 
 #include <map>
 
+#include "base/format.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/config/defs_config.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/extra_maps/controller_diner.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_marathon.h"
+#include "engine/content/content_files.h"
 #include "engine/scene/application.h"
 #include "events/level_events.h"
 #include "events/map_events.h"
@@ -115,7 +118,10 @@ TEST_F(NotificationsTest, ASwitchPostsAgainOnlyWhenItChanges) {
   Notes().SetEnabledState(ReturnToGame, false);
   Notes().SetEnabledState(Maraphon, false);
   Notes().SetEnabledState(DailyTask, false);  // the chef card's
-  EXPECT_TRUE(Pending().empty()) << "every group that is built is off now";
+  for (const CommonNotificationType type : {ExtraMapEvent, ExtraContentEvent, BattlePass, Tournament}) {
+    Notes().SetEnabledState(type, false);
+  }
+  for (const auto& [id, posted] : Pending()) ADD_FAILURE() << id << " " << posted.Text << " is still posted";
 }
 
 TEST_F(NotificationsTest, ALifeStakedInARunningLevelIsNotAwaited) {
@@ -241,6 +247,43 @@ TEST_F(NotificationsTest, TheDinerPostsUnderItsOwnIdsAndWithdrawsOnlyThose) {
   Notes().SetEnabledState(Diner, false);
   Notes().ScheduleDinerEvents();
   EXPECT_FALSE(Pending().contains(41000));
+}
+
+/// Ten days from 2027-01-03 10:00: a day in, its start has passed; 35 %, 65 % and 90 % fall 60, 132 and 192 hours
+/// from now. The special set's ids follow the usual one's.
+void AddPass(bool special) {
+  ContentFiles::Mount("Configs/Events/BattlePassConfig.xml", Format(R"xml(<root><common unlock_level="(Paris,0,0)"/>
+    <event cfg_ver="2" name="Pass" start="2027-01-03 10-00" duration="14400" use_special_notification="{0}">
+      <reward_point value="10"><reward_type><reward real="2"/></reward_type></reward_point></event></root>)xml",
+                                                                    special ? "true" : "false"));
+}
+
+TEST_F(NotificationsTest, TheChefsPassPostsItsUsualSetAtItsFractions) {
+  AddPass(false);
+  StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
+  RunFrames(2);
+  ASSERT_TRUE(Controller_Battle_Pass::Instance()->IsEventActive());
+  Notes().ScheduleBattlePassNotifications();
+  const std::map<int, Posted> posted = Pending();
+  EXPECT_FALSE(posted.contains(46000)) << "it has begun";
+  ASSERT_TRUE(posted.contains(47000) && posted.contains(48000) && posted.contains(49000));
+  EXPECT_NEAR(posted.at(47000).Seconds, 60 * 3600, 60);
+  EXPECT_NEAR(posted.at(48000).Seconds, 132 * 3600, 60);
+  EXPECT_NEAR(posted.at(49000).Seconds, 192 * 3600, 60);
+  EXPECT_EQ(posted.at(49000).Text, "The chef's pass ends soon. Collect your prizes before it goes!");
+  EXPECT_FALSE(posted.contains(51000)) << "one set at a time";
+  Notes().SetEnabledState(BattlePass, false);
+  EXPECT_FALSE(Pending().contains(47000));
+}
+
+TEST_F(NotificationsTest, AnySpecialChefsPassPostsTheSpecialSet) {
+  AddPass(true);
+  StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
+  RunFrames(2);
+  Notes().ScheduleBattlePassNotifications();
+  const std::map<int, Posted> posted = Pending();
+  EXPECT_TRUE(posted.contains(51000) && posted.contains(52000) && posted.contains(53000));
+  EXPECT_FALSE(posted.contains(47000));
 }
 
 }  // namespace
