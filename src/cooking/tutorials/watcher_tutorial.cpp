@@ -12,7 +12,10 @@
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/flow/controller_map.h"
+#include "cooking/state/messaging/controller_message.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/kitchen_tutorials.h"
@@ -139,8 +142,16 @@ bool Watcher_Tutorial::TryStartComboTutorial(const std::string& concreteTutorial
 void Watcher_Tutorial::OnMapOpen(const Map_Open&) { TutorialHelper::TryStartFixTaskOnLobbyOpen(); }
 
 void Watcher_Tutorial::OnMapLoseLive(const Map_LoseLive&) {
-  UNBUILT("friend messages: the map messages lesson that follows the first lost life");
-  Request(N::FirstLose);
+  // Once friends can send lives, the lesson on asking them follows the first lost one.
+  const Ref<Controller_Message>& messages = Controller_Message::Instance();
+  const Ref<Controller_Map>& map = Controller_Map::Instance();
+  const bool messagesReady = Features::Controller_Message() && map && map->IsMapActive() &&
+                             !Controller_Lives::Instance()->IsMaxLives() && messages && messages->IsReadyToUse();
+  if (messagesReady) {
+    Tutorials().TryBeginTutorial(N::FirstLose, N::CityMapMessages);
+  } else {
+    Request(N::FirstLose);
+  }
 }
 
 void Watcher_Tutorial::OnMapEndLevel(const Map_EndLevel& e) {

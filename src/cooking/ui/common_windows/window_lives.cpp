@@ -165,8 +165,8 @@ void Button_All_Ask_Live::SendAllFriends() {
   if (!messages.IsReadyToUse()) return CurrentStarter().OpenNoConnectionWindow();
 
   std::vector<std::string> ids;
-  for (const UserInfo& user : messages.Friends()) {
-    if (ids.size() < MaxFriends && messages.CanSendToUser(user.RaveId, MessageType::AskLives))
+  for (const UserInfo& user : messages.Friends().value_or(std::vector<UserInfo>{})) {
+    if (ids.size() < MaxFriends && messages.CanSendToUser(MessageType::AskLives, user.RaveId))
       ids.push_back(user.RaveId);
   }
   if (!ids.empty()) return messages.OnFriendsSelectedForLives(ids);

@@ -1,0 +1,86 @@
+#include "cooking/state/messaging/controller_message.h"
+
+#include <gtest/gtest.h>
+
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_time.h"
+#include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/social/controller_social.h"
+#include "framework/storage/device_storage.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+constexpr const char* Messages =
+    "<messages enabled='true' refresh='60' expires='3600' max_friends='0' context='lives'/>";
+
+class MessagesTest : public CampaignTest {
+ protected:
+  static Controller_Message& Friends() { return *Controller_Message::Instance(); }
+  static void SignIn() { Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true); }
+  static int Lives() { return Controller_Lives::Instance()->Lives(); }
+};
+
+TEST_F(MessagesTest, WithoutASignedInPlayerNothingIsAskedAndTheDaysStillOutlastARestart) {
+  StartCampaign(Messages);
+  EXPECT_FALSE(Friends().IsAvailable());
+  EXPECT_FALSE(Friends().IsReadyToUse());
+  EXPECT_FALSE(Friends().CanSendToUser(MessageType::AskLives, Controller_Message::ChefFriendId));
+  Friends().OnFriendsSelectedForLives({Controller_Message::ChefFriendId});
+  EXPECT_TRUE(Friends().AskLiveRequests().empty()) << "a request that could not go counts for nobody";
+  EXPECT_FALSE(Friends().GetInbox());
+
+  const XmlDocument saved = XmlDocument::Parse(R"(<message><ask_lives name="a" value="20000"/>
+    <ask_lives name="b" value="x"/><reminders name="c" value="20001"/></message>)");
+  Friends().Load(saved.Node().SelectFirstNode("message"));
+  EXPECT_EQ(Friends().AskLiveRequests().GetOr("a"), 20000);
+  EXPECT_EQ(Friends().AskLiveRequests().GetOr("b", -1), 0) << "an unreadable day reads as 0";
+  RunFrames(1);
+  State().ForceSave();
+  RestartCooking();
+  EXPECT_EQ(Friends().RemindRequests().GetOr("c"), 20001);
+}
+
+TEST_F(MessagesTest, TheChefAnswersARequestAtOnceAndItsLifeIsCollectedOnlyWithRoomForIt) {
+  StartCampaign(Messages);
+  SignIn();
+  RunFrames(2);
+  ASSERT_TRUE(Friends().IsReadyToUse());
+  Friends().OnFriendsSelectedForLives({Controller_Message::ChefFriendId});
+  ASSERT_TRUE(Friends().GetInbox());
+  ASSERT_EQ(Friends().GetInbox()->size(), 1u);
+  const Message_Incoming life = Friends().GetInbox()->front();
+  EXPECT_EQ(life.Type, MessageType::AskLivesConfirm);
+  EXPECT_EQ(Friends().AskLiveRequests().GetOr(Controller_Message::ChefFriendId),
+            Controller_Time::Instance()->TimeZoneInterpolatedDay());
+
+  EXPECT_FALSE(Friends().HasVisibleMessages(MessageType::AskLivesConfirm)) << "the lives are full";
+  Friends().PerformMessageAction(life.Id, {});
+  EXPECT_EQ(Friends().GetInbox()->size(), 1u) << "with full lives it waits";
+
+  Controller_Lives::Instance()->DropLive();
+  const int lives = Lives();
+  EXPECT_TRUE(Friends().HasVisibleMessages(MessageType::AskLivesConfirm));
+  Friends().PerformMessageAction(life.Id, {});
+  EXPECT_EQ(Lives(), lives + 1);
+  EXPECT_TRUE(Friends().GetInbox()->empty());
+}
+
+TEST_F(MessagesTest, TheWaitForTheNextRequestRunsToOneInTheMorning) {
+  StartCampaign(Messages);
+  const DateTime start = Controller_Time::Instance()->TimeZoneTime();
+  const struct {
+    int Hour, Minute, Hours;
+  } cases[] = {{10, 0, 15}, {23, 30, 1}};
+  for (const auto& c : cases) {
+    const DateTime now = Controller_Time::Instance()->TimeZoneTime();
+    DateTime wanted = DateTime(now.Year(), now.Month(), now.Day(), c.Hour, c.Minute, 0);
+    Skip(wanted - now);
+    RunFrames(1);
+    EXPECT_EQ(Friends().GetWaitHours(), c.Hours) << c.Hour << ":" << c.Minute;
+  }
+  EXPECT_GT(Controller_Time::Instance()->TimeZoneTime(), start);
+  // At midnight itself the wait would be 25 hours; the game's clock is not moved across a day here.
+}
+
+}  // namespace
