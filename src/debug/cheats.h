@@ -18,7 +18,10 @@ inline bool AllowOpenCompletedLevels() { return false; }
 bool IsEnabled();
 /// Wins every tier of the level.
 void TryCompleteLevel(const LevelId& level);
-/// Wins every level on the road up to this one.
+/// Wins every level on the road up to this one, and with `SkipTutorialsOnLevelCheat` marks done the lessons met
+/// before it.
 void TryGoToBillboard(const LevelId& level);
+/// Off by default; a tester switches it.
+bool& SkipTutorialsOnLevelCheat();
 
 }  // namespace Cheats

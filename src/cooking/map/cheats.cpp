@@ -1,9 +1,11 @@
 #include "debug/cheats.h"
 
+#include "base/singleton.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/level_info.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/tutorials/tutorial_skipper.h"
 
 namespace Cheats {
 
@@ -24,6 +26,14 @@ void TryGoToBillboard(const LevelId& level) {
   for (const LevelInfo* info = cities.FirstLevel(); info && info->Id.IsLessOrEquals(level);
        info = cities.GetNextLevel(info->Id, true, true))
     TryCompleteLevel(info->Id);
+  if (SkipTutorialsOnLevelCheat()) Skiper::SkipTutorialsToLevel(level);
+}
+
+bool& SkipTutorialsOnLevelCheat() {
+  struct Switch {
+    bool IsOn = false;
+  };
+  return Global<Switch>().IsOn;
 }
 
 }  // namespace Cheats

@@ -157,6 +157,7 @@ void MapStarter::OnEnable() { EventManager::Fire(MapDebug_Open{}); }
 
 void MapStarter::OnStart() {
   Starter::OnStart();
+  _mapTutorial.Init();
   // Dragging the map and the board needs more frames than the cooking scenes allow themselves.
   if (_isInLobby) Application::SetTargetFrameRate(LobbyFramesPerSecond);
   CheckSetup_Sprite();
@@ -273,6 +274,7 @@ void MapStarter::ShowRecommendationEffect(const LevelId& level) {
 
 void MapStarter::OnDestroy() {
   _levelsLock.DeInit();
+  _mapTutorial.DeInit();
   Starter::OnDestroy();
   EventManager::Fire(Map_Close{});
 }

@@ -8,6 +8,7 @@
 #include "cooking/map/level_locks.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/model/level_id.h"
+#include "cooking/tutorials/processor_map_tutorial.h"
 #include "cooking/ui/windows/manager_window.h"
 
 class Billboard;
@@ -240,6 +241,7 @@ class MapStarter final : public Starter<MapStarter> {
   /// The lobby has no map scene to load or to leave.
   bool _isInLobby = false;
   Controller_Levels_Lock _levelsLock;
+  Processor_Map_Tutorial _mapTutorial;
   bool _forceSetup_SpriteReload = false;
   IMapHandler* _activeHandler = nullptr;
   LevelId _continueLevel;

@@ -1,0 +1,96 @@
+#include "cooking/tutorials/tutorial_skipper.h"
+
+#include <gtest/gtest.h>
+
+#include "cooking/state/config/defs_config.h"
+#include "cooking/state/config/tutorial_info.h"
+#include "cooking/state/core/configs.h"
+#include "cooking/state/core/controller_defs.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/processor_map_tutorial.h"
+#include "debug/cheats.h"
+#include "events/tutorial_events.h"
+#include "framework/events/event_manager.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+class TutorialSkipperTest : public CampaignTest {
+ protected:
+  static TutorialInfo Lesson(SkipBehaviorInfo skip) {
+    TutorialInfo lesson;
+    lesson.Name = "Lesson";
+    lesson.SkipBehavior = std::move(skip);
+    return lesson;
+  }
+  static const DefsConfig& Defs() { return Controller_Defs::Instance()->Defs(); }
+};
+
+TEST_F(TutorialSkipperTest, ALessonIsMetBeforeALevelOnlyWhenOneOfItsPlacesComesStrictlyEarlier) {
+  StartCampaign();
+  struct Case {
+    const char* Name;
+    SkipBehaviorInfo Skip;
+    LevelId Target;
+    bool Selected;
+  };
+  const std::vector<Case> cases = {
+      {"just skip, even before the first level", {.JustSkip = true}, Paris(0, 0), true},
+      {"nothing given", {}, Paris(1, 0), false},
+      {"its own level", {.LevelId = Paris(0, 2)}, Paris(0, 2), false},
+      {"an earlier level", {.LevelId = Paris(0, 2)}, Paris(0, 3), true},
+      {"an earlier region", {.RegionId = {"Paris", 0}}, Paris(1, 0), true},
+      {"the same region", {.RegionId = {"Paris", 1}}, Paris(1, 1), false},
+      {"an earlier town", {.City = "Paris"}, {{"Rome", 0}, 0}, true},
+      {"its own town", {.City = "Paris"}, Paris(1, 0), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Skiper::IsCompleteBefore(Defs(), Lesson(c.Skip), c.Target), c.Selected) << c.Name;
+  }
+  EXPECT_THROW(Skiper::IsCompleteBefore(Defs(), Lesson({.Order = "NoSuchDish"}), Paris(1, 0)), KeyNotFoundException);
+  EXPECT_THROW(Skiper::IsCompleteBefore(Defs(), Lesson({.City = "Atlantis"}), Paris(1, 0)), KeyNotFoundException);
+  EXPECT_TRUE(Skiper::IsCompleteBefore(Defs(), Lesson({.JustSkip = true, .City = "Atlantis"}), Paris(1, 0)))
+      << "a settled lesson does not look its town up";
+}
+
+TEST_F(TutorialSkipperTest, TheRoadCheatMarksTheLessonsDoneOnlyWithItsSwitch) {
+  Configs::Current().EnableDebugGUI = true;
+  StartCampaign(R"xml(<tutorials><tutorial name="Early"><step event="skip"/><skip level="((Paris,0),2)"/></tutorial>
+    <tutorial name="Late"><step event="skip"/><skip level="((Paris,1),1)"/></tutorial></tutorials>)xml");
+  Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
+  const auto selected = Skiper::GetTutorialsForSkip(Defs(), Paris(1, 0));
+  ASSERT_EQ(selected.size(), 1u);
+  const std::string name = selected.front()->Name;
+  EXPECT_EQ(name, "Early");
+  Cheats::TryGoToBillboard(Paris(0, 3));
+  EXPECT_FALSE(tutorials.IsTutorialFinished(name));
+  Cheats::SkipTutorialsOnLevelCheat() = true;
+  Cheats::TryGoToBillboard(Paris(1, 0));
+  EXPECT_TRUE(tutorials.IsTutorialFinished(name));
+  EXPECT_FALSE(tutorials.IsTutorialFinished("Late"));
+  Configs::Current().EnableDebugGUI = false;
+}
+
+TEST_F(TutorialSkipperTest, TheClansLessonOpensItsWindowOnlyAtItsSecondStepAndTheCheckWaitsForAQuietMap) {
+  StartCampaign();
+  Processor_Map_Tutorial processor;
+  processor.Init();
+  EventManager::Fire(Tutorial_Change{"ClansFirstShow2", 0});
+  EventManager::Fire(Tutorial_Change{"Other", 1});
+  EXPECT_TRUE(TakeErrors().empty());
+
+  const Ref<SceneObject> object = SceneObject::Create("Check");
+  const Ref<Action_Check_Tutorial_Finished> check = object->AddComponent<Action_Check_Tutorial_Finished>();
+  check->TutorialName = "NeverBegun";
+  int runs = 0;
+  check->Action.Add(check.Get(), [&] { ++runs; });
+  check->TryInvokeAction();
+  EXPECT_EQ(runs, 0) << "unfinished, and no lesson runs";
+  check->InvokeAction();
+  EXPECT_EQ(runs, 1);
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("NeverBegun");
+  check->TryInvokeAction();
+  EXPECT_EQ(runs, 2);
+}
+
+}  // namespace
