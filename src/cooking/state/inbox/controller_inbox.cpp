@@ -39,6 +39,12 @@ std::string StripQuotes(std::string text) {
   return text;
 }
 
+/// Messages carry gifts, so they come only from the local services or over a connection whose certificate is
+/// checked, never over plain HTTP.
+bool IsTrustedServiceUrl(std::string_view url) {
+  return url.starts_with("https://") || url.starts_with(Format("http://{0}/", ServiceSettings::LocalHost));
+}
+
 /// The device's inbox kit asks the cooking side's message service, which the local services answer unless a services
 /// file names a real one.
 const BootHook ConfigureInboxKit{
@@ -47,8 +53,12 @@ const BootHook ConfigureInboxKit{
       const std::string token = UrlText::Escape(ServiceSettings::Current().GetString("app_id"));
       const std::string user = UrlText::Escape(Defines::GetUniqueIdentifier());
       const std::string zone = "0";
-      InboxKit::Current().Configure(Format(api.QuarnetApiGetMessagesFmt(), token, user, zone),
-                                    Format(api.QuarnetApiReportMessageFmt(), "{0}", token, user, zone));
+      const std::string messages = Format(api.QuarnetApiGetMessagesFmt(), token, user, zone);
+      if (!IsTrustedServiceUrl(messages)) {
+        Log::TraceWarningFormat(Tag, "The inbox's service is not checked: {0}", messages);
+        return;
+      }
+      InboxKit::Current().Configure(messages, Format(api.QuarnetApiReportMessageFmt(), "{0}", token, user, zone));
     }};
 
 }  // namespace
