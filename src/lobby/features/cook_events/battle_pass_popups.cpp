@@ -342,6 +342,9 @@ class BattlePassBuyPopup final : public BasePopup {
     if (!_waiting || !ticket || ticket->ProductId != e.ProductId) return;
     _waiting = false;
     if (IsShown()) HideForce();
+    // The lobby's kitchen shop may still offer the ticket underneath.
+    if (const Ref<UIView> shop = UIViewController::CheckView<UIView>(ViewDB::CookShop))
+      shop->GetObject().Call("RefreshView");
   }
   void OnPurchaseFail(const Purchase_Fail&) { _waiting = false; }
 

@@ -32,6 +32,7 @@
 #include "lobby/board/visuals/indicator.h"
 #include "lobby/features/offers/content_preview_popup.h"
 #include "lobby/features/offers/pack_popup.h"
+#include "lobby/features/vip/vip_event_view.h"
 #include "lobby/shop/cook_shop_controller.h"
 #include "lobby/ui/props/prop_item.h"
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
@@ -98,6 +99,7 @@ class BundlePackItem : public Component {
     f("CustomReward", _customReward);
     f("PropItemTemplete", _tileModel);
     f("PropItemContent", _tileContent);
+    f("VipTag", _vipTag);
   }
   void Inject(Container& container) override {
     container.Fill(_shop);
@@ -111,6 +113,7 @@ class BundlePackItem : public Component {
     _purchaseName = purchase.Name;
     GetObject().SetName(purchase.Name);
     if (_title) _title->SetText(AppUtils::TermFormat(purchase.Name));
+    if (_vipTag) _vipTag->SetVipPoint(purchase.PriceTier);
     _currentPrice->SetText(PriceText(purchase));
     if (_best) _best->SetActive(purchase.IsBest);
     if (_mostPopular) _mostPopular->SetActive(purchase.IsPopular);
@@ -206,6 +209,7 @@ class BundlePackItem : public Component {
   }
 
   Ref<Text> _title, _originalPrice, _salePrice, _currentPrice, _countDown;
+  Ref<VipEventView> _vipTag;
   Ref<Button> _buyBtn;
   Ref<SceneObject> _best, _mostPopular, _cale;
   Ref<Text> _caleTxt;
@@ -275,6 +279,7 @@ class CurrencyPackItem final : public Component {
     f("CaleTxt", _caleTxt);
     f("Bg", _bg);
     f("BgSetups", _bgSetups);
+    f("VipTag", _vipTag);
   }
   void Inject(Container& container) override {
     container.Fill(_shop);
@@ -287,6 +292,10 @@ class CurrencyPackItem final : public Component {
     _info = purchase;
     GetObject().SetName(purchase.Name);
     GetObject().SetActive(true);
+    if (_vipTag) {
+      _vipTag->SetVipPoint(purchase.PriceTier);
+      _vipTag->SetShop();
+    }
     const auto& sales = Controller_Sale::Instance();
     PurchaseName = purchase.Name;
     if (sales && sales->IsOnSale(purchase.Name)) {
@@ -344,6 +353,7 @@ class CurrencyPackItem final : public Component {
   Ref<Text> _caleTxt;
   Ref<Image> _bg;
   std::vector<Sprite> _bgSetups;
+  Ref<VipEventView> _vipTag;
   Ref<CookShopController> _shop;
   std::optional<PurchaseInfo> _info;
 };
@@ -627,6 +637,7 @@ class CookShopPopup final : public BasePopup {
   void DescribeOperations(Operations& op) override {
     BasePopup::DescribeOperations(op);
     op("OpenKitchenShop", &CookShopPopup::OpenKitchenShop);
+    op("RefreshView", &CookShopPopup::RefreshView);
   }
   void Inject(Container& container) override {
     BasePopup::Inject(container);

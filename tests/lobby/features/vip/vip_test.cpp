@@ -1,7 +1,11 @@
+#include "base/format.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/features/vip/piggy_bank_controller.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
+#include "lobby/features/vip/vip_event_view.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -24,6 +28,27 @@ TEST_F(VipTest, PointsRaiseTheLevelAndOnlyARunningSubscriptionPaysItsPerks) {
   Clock::Advance(TimeSpan::FromDays(8));
   OpenLobby("");
   EXPECT_EQ(SubscribeVIPController::Instance()->VipStatus().Value(), SubscribeStatus::Expired);
+}
+
+// Each started dollar of a price earns the points; the shop bonus is named only to a subscriber, who alone gets it.
+TEST_F(VipTest, AShopCardsTagCountsStartedDollarsAndNamesTheBonusOnlyToSubscribers) {
+  GameData::Load(R"({"VipLevel": [{"Key": 0, "Level": 0, "NeedVipPoint": 0, "ExtraShopDiamond": 4}]})");
+  OpenLobby();
+  const Ref<SceneObject> tag = Spawn(R"(<Object><Object name="Points"><Text/></Object>
+      <Object name="Bonus" active="false"><Object name="Label"><Text/></Object></Object>
+      <VipEventView Point="@Points" Shop="@Bonus" ShopText="@Bonus/Label"/></Object>)");
+  VipEventView& view = *tag->GetComponent<VipEventView>();
+  const int perDollar = SubscribeVIPController::GetPointByBuy();
+  for (const auto& [dollars, points] : {std::pair(0.99f, 1), {4.01f, 5}, {5.0f, 5}}) {
+    view.SetVipPoint(dollars);
+    EXPECT_EQ(Get<Text>("Points")->GetText(), Format("+{0} VIP points", points * perDollar)) << dollars;
+  }
+  view.SetShop();
+  EXPECT_FALSE(Get("Bonus")->IsActiveSelf());
+  SubscribeVIPController::Instance()->SetSubscription(Clock::UtcNow().AddDays(7));
+  view.SetShop();
+  EXPECT_TRUE(Get("Bonus")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Bonus/Label")->GetText(), "VIP level 0 +4%");
 }
 
 TEST_F(VipTest, EachPiggyBankFillsFromItsOwnSourceUpToItsMaximum) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+class Text;
+
+/// The VIP tag on a shop card: the VIP points a purchase brings, and the shop bonus of the player's VIP level.
+class VipEventView final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  /// "+N VIP points", N being the points per dollar for each started dollar of the price.
+  void SetVipPoint(float dollars);
+  /// The level's name and its bonus on bought gems; hidden without a subscription, which alone earns the bonus.
+  void SetShop();
+
+ private:
+  Ref<Text> _point;
+  Ref<SceneObject> _shop;
+  Ref<Text> _shopText;
+};
