@@ -1,5 +1,7 @@
 #include "cooking/ui/common_windows/window_buy_spoons.h"
 
+#include "cooking/ui/shop/shop_advert_cards.h"
+
 #include "base/unbuilt.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_download.h"
@@ -66,6 +68,7 @@ void Card_Buy_Spoons_Purchase::UpdateCost(const PurchasesConfig::PurchaseInfo& p
 }
 
 void Window_Buy_Spoons::Describe(Fields& f) {
+  f("OfferwallCard", _offerwallCard);
   f("NotEnoughHeader", _notEnoughHeader).Required();
   f("GetMoreHeader", _getMoreHeader).Required();
   f("Anim_Loading", _animLoading).Required();
@@ -149,7 +152,7 @@ void Window_Buy_Spoons::Setup(int insufficient, bool isEnough, const std::string
   Subscribe();
   _externPurchaseHandling = Controller_Purchases::IsPurchaseSucceedEngaged();
   ShowLoading(false);
-  UNBUILT("offerwall: Card_Offerwall_Spoons, while the offerwall switch is on and an offerwall can show");
+  if (_offerwallCard) _offerwallCard->Setup(Card_Offerwall_Spoons::CanActivateOfferwall());
 
   std::tie(_fitPurchase, _nextPurchase) = ChoosePurchases(insufficient);
   if (!_fitPurchase || !_nextPurchase) {

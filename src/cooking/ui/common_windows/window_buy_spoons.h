@@ -6,6 +6,7 @@
 #include "cooking/state/config/purchases_config.h"
 #include "cooking/ui/windows/controller_window.h"
 
+class Card_Offerwall_Spoons;
 class Image;
 class Text;
 struct Purchase_Fail;
@@ -66,6 +67,7 @@ class Window_Buy_Spoons final : public Window_Base {
   void OnWindowAppear(const Window_Appear& e);
   void ShowLoading(bool show);
 
+  Ref<Card_Offerwall_Spoons> _offerwallCard;
   Ref<SceneObject> _notEnoughHeader;
   Ref<SceneObject> _getMoreHeader;
   Ref<SceneObject> _animLoading;

@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/unbuilt.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/shop/shop_window.h"
@@ -22,6 +23,7 @@ REGISTER_COMPONENT(Ad_Shop_Window_Currency_Item_Rewarded);
 REGISTER_COMPONENT(Ad_Shop_Window_Spoons_Rewarded);
 REGISTER_COMPONENT(Ad_Shop_Window_Chest_Ticket_Rewarded);
 REGISTER_COMPONENT(Offerwall_Shop_Window_Currency_Item);
+REGISTER_COMPONENT(Card_Offerwall_Spoons);
 
 namespace {
 
@@ -163,5 +165,46 @@ void Offerwall_Shop_Window_Currency_Item::OnDisable() {
 
 void Offerwall_Shop_Window_Currency_Item::OnOfferwallChanged(const Offerwall_Change& e) {
   UpdateView();
+  if (_animLoading) _animLoading->SetActive(e.Show);
+}
+
+// The spoons window's offer wall
+
+void Card_Offerwall_Spoons::Describe(Fields& f) {
+  f("MainOfferObjects", _mainOfferObjects);
+  f("OfferwallObjects", _offerwallObjects);
+  f("Anim_Loading", _animLoading);
+  f("Button", _button);
+}
+
+bool Card_Offerwall_Spoons::CanActivateOfferwall() {
+  const auto& features = Controller_Defs::Instance()->Defs().Features;
+  const auto& ads = Controller_Advertisement::Instance();
+  return features && features->OfferwallReward && ads &&
+         ads->CanShowOfferwall(Controller_Advertisement::OfferwallWindow_Buy_Spoons);
+}
+
+void Card_Offerwall_Spoons::Setup(bool active) {
+  if (_button) {
+    _button->OnClick.Clear();
+    _button->OnClick.Add(this, [this] { OnClick(); });
+  }
+  for (const Ref<SceneObject>& main : _mainOfferObjects) {
+    if (main) main->SetActive(!active);
+  }
+  for (const Ref<SceneObject>& wall : _offerwallObjects) {
+    if (wall) wall->SetActive(active);
+  }
+}
+
+// No offer wall ships, so a tap only looks again.
+void Card_Offerwall_Spoons::OnClick() { Setup(CanActivateOfferwall()); }
+
+void Card_Offerwall_Spoons::OnEnable() { EventManager::Subscribe(this, &Card_Offerwall_Spoons::OnOfferwallChanged); }
+
+void Card_Offerwall_Spoons::OnDisable() { EventManager::Unsubscribe(this, &Card_Offerwall_Spoons::OnOfferwallChanged); }
+
+void Card_Offerwall_Spoons::OnOfferwallChanged(const Offerwall_Change& e) {
+  Setup(CanActivateOfferwall());
   if (_animLoading) _animLoading->SetActive(e.Show);
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analytics/events/advert_reports.h"
 #include "base/task.h"
@@ -118,4 +119,23 @@ class Offerwall_Shop_Window_Currency_Item final : public Component {
   Ref<Transform> _startPosition;
   Ref<Button> _button;
   Ref<SceneObject> _animLoading;
+};
+
+/// The offer wall's corner of the spoons window: it takes the place of the usual offer while an offer wall can show,
+/// which no placement allows here.
+class Card_Offerwall_Spoons final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  static bool CanActivateOfferwall();
+  void Setup(bool active);
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnOfferwallChanged(const Offerwall_Change& e);
+  void OnClick();
+
+  std::vector<Ref<SceneObject>> _mainOfferObjects, _offerwallObjects;
+  Ref<SceneObject> _animLoading;
+  Ref<Button> _button;
 };
