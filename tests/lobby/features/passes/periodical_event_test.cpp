@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/format.h"
 #include "base/json.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -13,6 +15,7 @@
 #include "lobby/data/data_load.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/periodical_rows.h"
+#include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "lobby/features/passes/periodical_event_controller.h"
@@ -282,6 +285,32 @@ TEST_F(ShippedSeasonsTest, TheSeasonsWaitForTheirOpeningLevelAndSayWhichItIs) {
   EXPECT_TRUE(User().Quest->Completed.Contains(71999));
   EXPECT_TRUE(periodical.IsEventEnabled());
   EXPECT_EQ(periodical.GetAwaitedOpeningLevel(), 0);
+}
+
+TEST_F(ShippedSeasonsTest, TheSeasonsChainShowsEachItemInItsSlotFadedUntilFoundUnderTheSeasonsDecoration) {
+  Clock::Set(DateTime(2027, 1, 11, 10, 0, 0));
+  OpenLobby(R"({"Level": 6, "Quest": {"Completed": [2250, 2260]}, "CollectionItems": {"7741": 0, "7742": 0}})");
+  UIViewController::ShowView("PeriodicalBook");
+  RunFrames(3);
+  const auto cell = [](int i, const char* child) {
+    return Get<SceneObject>(Format("PeriodicalBook/Panel/Body/Chain/Item{0}{1}", i, child));
+  };
+  // The slot keeps its own picture; the item sits on it.
+  EXPECT_EQ(cell(1, "")->GetComponent<Image>()->GetSprite().Name(), "ui/slot");
+  for (const auto& [i, type, found] :
+       {std::tuple{1, ItemType::zhiwu_lianhua_01, true}, std::tuple{3, ItemType::zhiwu_lianhua_03, false},
+        std::tuple{12, ItemType::zhiwu_lianhua_12, false}}) {
+    const auto icon = cell(i, "/Icon")->GetComponent<Image>();
+    EXPECT_EQ(icon->GetSprite(), AtlasConfig::Instance().GetItemIcon(type)) << i;
+    EXPECT_EQ(icon->IsGrey(), !found) << i;
+    EXPECT_NEAR(icon->Alpha(), found ? 1.0f : 0.51f, 0.01f) << i;
+    EXPECT_EQ(cell(i, "/Unknown")->IsActiveSelf(), !found) << i;
+  }
+  EXPECT_EQ(Get<Transform>("PeriodicalBook/Panel/Body/Fx")->ChildCount(), 1);
+  // A second showing replaces the decoration rather than adding one.
+  UIViewController::ShowView("PeriodicalBook");
+  RunFrames(3);
+  EXPECT_EQ(Get<Transform>("PeriodicalBook/Panel/Body/Fx")->ChildCount(), 1);
 }
 
 TEST_F(ShippedSeasonsTest, BeforeTheTerraceIsDoneNoLevelIsAwaited) {

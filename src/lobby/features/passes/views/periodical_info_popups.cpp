@@ -6,14 +6,18 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/object_pool.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/periodical_rows.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/delivery/atlas_config.h"
+#include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_local.h"
+#include "lobby/features/passes/views/periodical_small_views.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/ui/views/base_popup.h"
 #include "utils/lobby/term_format.h"
@@ -109,6 +113,7 @@ class PeriodicalBookPopup final : public BasePopup {
   void Describe(Fields& f) override {
     BasePopup::Describe(f);
     f("Items", _list).Required();
+    f("EventObjectFxPos", _eventObjectFxPos);
     f("Ok", _textOk);
     f("Description", _txtDesc).Required();
     f("Date", _txtDate).Required();
@@ -133,10 +138,7 @@ class PeriodicalBookPopup final : public BasePopup {
       const bool has = shown && i < chain.size();
       _list[i]->SetActive(has);
       if (!has) continue;
-      if (const auto icon = _list[i]->GetComponentInChildren<Image>()) {
-        icon->SetSprite(AtlasConfig::Instance().GetItemIcon(chain[i]));
-        icon->SetGrey(!ItemCollectionController::HasCollection(chain[i]));
-      }
+      _list[i]->SetView(chain[i]);
     }
     if (_textOk) AppUtils::TermFormat(_textOk, "Tooltip_GoingToPlant");
     const bool close = arguments.size() < 2 || arguments[1].type() != typeid(bool) || std::any_cast<bool>(arguments[1]);
@@ -144,6 +146,7 @@ class PeriodicalBookPopup final : public BasePopup {
     if (_goNext) _goNext->SetActive(!close);
     SetDescription();
     if (periodical) periodical->CheckShowPassEndPopup();
+    ShowFx(category);
   }
 
  private:
@@ -168,8 +171,21 @@ class PeriodicalBookPopup final : public BasePopup {
     }
   }
 
-  std::vector<Ref<SceneObject>> _list;
+  /// The decoration of the season that grows `category`, in place of the one a showing before left.
+  void ShowFx(ItemCategory category) {
+    if (_fxObject) ObjectPool::Despawn(*_fxObject);
+    _fxObject = nullptr;
+    const auto effects = GetEffectController::Instance();
+    if (effects && _eventObjectFxPos) _fxObject = effects->ShowPeriodicalEventObjectFx(category, _eventObjectFxPos);
+  }
+  void OnDestroy() override {
+    if (_fxObject) ObjectPool::Despawn(*_fxObject);
+    _fxObject = nullptr;
+  }
+
+  std::vector<Ref<PeriodicalBookItemView>> _list;
   Ref<Text> _textOk, _txtDesc, _txtDate;
-  Ref<SceneObject> _goClose, _goNext;
+  Ref<SceneObject> _goClose, _goNext, _fxObject;
+  Ref<Transform> _eventObjectFxPos;
 };
 REGISTER_COMPONENT(PeriodicalBookPopup);

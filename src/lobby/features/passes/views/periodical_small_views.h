@@ -4,7 +4,10 @@
 #include "base/reactive_property.h"
 #include "engine/scene/component.h"
 
+class Image;
+class SceneObject;
 class Text;
+enum class ItemType : int;
 
 /// The pass points that a task pays, shown while the pass runs and only for the kinds of task that pay them.
 class CanEarnPeriodicalEventPointView final : public Component {
@@ -21,4 +24,15 @@ class CanEarnPeriodicalEventPointView final : public Component {
   AnalyticsController::EventPointEarnedCategory _earnType =
       AnalyticsController::EventPointEarnedCategory::FlowerBoard_Task;
   ReactiveProperty<int> _rxPoint{0};
+};
+
+/// One item of a season's chain: in colour once found, faded with a mark before.
+class PeriodicalBookItemView final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void SetView(ItemType type);
+
+ private:
+  Ref<Image> _icon;
+  Ref<SceneObject> _notCollected;
 };

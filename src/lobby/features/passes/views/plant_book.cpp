@@ -29,6 +29,7 @@
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_local.h"
+#include "lobby/features/passes/views/periodical_small_views.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/lobby_object_controller.h"
 #include "lobby/sound/game_sound_controller.h"
@@ -94,25 +95,19 @@ HavePlantType GetHaveType(PlantType plant, const PeriodicalEventData& row) {
 
 }  // namespace
 
-/// One item of a chain, in colour once found.
-class PeriodicalBookItemView final : public Component {
- public:
-  void Describe(Fields& f) override {
-    f("Icon", _icon).Required();
-    f("NotCollected", _notCollected);
-  }
-  void SetView(ItemType type) {
-    const bool collected = ItemCollectionController::HasCollection(type);
-    _icon->SetSprite(AtlasConfig::Instance().GetItemIcon(type));
-    _icon->SetGrey(!collected);
-    _icon->SetColor(collected ? Color(1, 1, 1, 1) : Color(1, 1, 1, 0.5098f));
-    if (_notCollected) _notCollected->SetActive(!collected);
-  }
+void PeriodicalBookItemView::Describe(Fields& f) {
+  f("Icon", _icon).Required();
+  f("NotCollected", _notCollected);
+}
 
- private:
-  Ref<Image> _icon;
-  Ref<SceneObject> _notCollected;
-};
+void PeriodicalBookItemView::SetView(ItemType type) {
+  const bool collected = ItemCollectionController::HasCollection(type);
+  _icon->SetSprite(AtlasConfig::Instance().GetItemIcon(type));
+  _icon->SetGrey(!collected);
+  _icon->SetColor(collected ? Color(1, 1, 1, 1) : Color(1, 1, 1, 0.5098f));
+  if (_notCollected) _notCollected->SetActive(!collected);
+}
+
 REGISTER_COMPONENT(PeriodicalBookItemView);
 
 /// One chest that can give an item of the season's chain. A press opens its page of the item book, which says what it
