@@ -12,6 +12,7 @@
 #include "base/strings.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/clans_info.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_time.h"
@@ -26,6 +27,7 @@
 #include "events/battle_pass_events.h"
 #include "events/clan_events.h"
 #include "events/window_events.h"
+#include "framework/delivery/bundles_loader.h"
 #include "framework/log/log.h"
 #include "utils/cooking/text_utils.h"
 
@@ -116,6 +118,11 @@ void Controller_Clans::Save(XmlNode node) {
 void Controller_Clans::PostLoad() {
   // Given again on every start, so the next save may keep them: saving in the middle of loading would not do.
   if (const ClansInfo* settings = ClansSettings()) AddStickers(settings->StartupStickers.Stickers);
+  Context_Cooking::Instance()
+      .BundleLoader()
+      .DownloadBundle("windows")
+      .Then(this, [this](const BundleHandle& bundle) { _iconsBundle = bundle; })
+      .Catch([](const Failure& error) { Log::TraceError(Tag_Cooking_Log::Kitchen, error.Message()); });
 }
 
 void Controller_Clans::Update() {

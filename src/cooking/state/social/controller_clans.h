@@ -14,6 +14,7 @@
 #include "cooking/state/model/off_timer.h"
 #include "cooking/state/social/clans/clan_records.h"
 
+class BundleWrapper;
 class ChatService;
 class LeaderboardService;
 class ScriptRunner;
@@ -97,6 +98,9 @@ class Controller_Clans final : public Controller_State<Controller_Clans> {
   void SetWeeklyScore(int score);
   DateTime ClanJoinDateTime() const { return _state.ClanJoinDateTime; }
   const std::string& CurrentPlayerClanId() const { return _state.CurrentPlayerClan; }
+
+  /// The bundle that holds the clans' icons, once it has arrived.
+  const std::shared_ptr<BundleWrapper>& IconsContainerBundleWrapper() const { return _iconsBundle; }
 
   std::vector<Clan> GetCachedPlayerClans() const;
   Clan GetCurrentPlayerClan() const;
@@ -219,4 +223,5 @@ class Controller_Clans final : public Controller_State<Controller_Clans> {
   float _lastRefreshPlayerStateTimer = 0;
   bool _featureDisabledForUser = false;
   bool _battlePassPremiumActivated = false;
+  std::shared_ptr<BundleWrapper> _iconsBundle;
 };

@@ -102,6 +102,7 @@ TEST_F(Clans, CreatingAClanRecordsItAndTheSummaryHoldsTheLoginCountry) {
   EXPECT_EQ(summary["countryCode"], *Clan().CountryCode());
   EXPECT_EQ(summary["minLevel"], 0);
   EXPECT_EQ(summary["iconId"], "icon_2");
+  EXPECT_TRUE(Clan().IconsContainerBundleWrapper()) << "the windows' bundle holds the clans' icons";
 }
 
 TEST_F(Clans, ARequestToAClosedClanIsRecordedAndClearedWhenTheClanRejectsIt) {
