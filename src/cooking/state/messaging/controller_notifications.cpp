@@ -6,6 +6,7 @@
 #include "cooking/state/config/extra_content_event_config.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_time.h"
+#include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
@@ -18,6 +19,7 @@
 #include "cooking/state/live_ops/controller_charity_event.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_marathon.h"
+#include "cooking/state/live_ops/controller_task.h"
 #include "cooking/state/messaging/notification.h"
 #include "cooking/state/messaging/notifications_ctrl.h"
 #include "cooking/state/model/nav_action.h"
@@ -107,7 +109,9 @@ void Controller_Notifications::SetEnabledState(CommonNotificationType type, bool
 }
 
 void Controller_Notifications::ScheduleAllGameNotifications() {
-  UNBUILT("daily tasks and daily rewards: their reminders; clans: the inactivity reminders on opening the chat");
+  UNBUILT("clans: the inactivity reminders on opening the chat");
+  ScheduleDailyEvents();
+  ScheduleExpiringTask();
   ScheduleLivesRestored();
   ScheduleCakesRestored();
   ScheduleReturnToGame();
@@ -468,4 +472,41 @@ void Controller_Notifications::ScheduleTournamentEvents() {
   if (!IsValidPair(start, duration)) return;
   ScheduleEventMiddle(TournamentMiddle, start, duration);
   ScheduleEventEndSoon(TournamentEndSoon, start, duration);
+}
+
+void Controller_Notifications::ScheduleDailyEvents() {
+  using enum NotificationType;
+  CancelScheduledNotificationById(NewDailyTask);
+  for (const int add : {4, 5, 6}) CancelScheduledNotificationById(NewDailyReward, add);
+  const auto& time = Controller_Time::Instance();
+  if (!time || !time->IsAvailable()) return;
+  const auto& tasks = Controller_Task::Instance();
+  const DateTime clock = tasks ? tasks->CurrentTime() : Clock::Now();
+  // A day already well played needs no nudge for the next one.
+  if (GetEnabledState(CommonNotificationType::DailyTask) && tasks && tasks->IsOpen() && UpdateResetTime()) {
+    const TimeSpan span = _state.ResetDate - clock;
+    if (span > TimeSpan::FromHours(4) && _state.LastDayGames <= 4) ScheduleAfter(Notification(NewDailyTask), span);
+  }
+  const auto& rewards = Controller_Daily_Rewards::Instance();
+  if (!GetEnabledState(CommonNotificationType::DailyReward) || !rewards) return;
+  const int day = rewards->LastRewardedDay();
+  if (day < 3 || day > 5) return;
+  const TimeSpan span = clock.Date().AddDays(1).AddHours(19) - clock;
+  ScheduleAfter(Notification(NewDailyReward, day + 1, ToText(day + 1)), span);
+}
+
+void Controller_Notifications::ScheduleExpiringTask() {
+  CancelScheduledNotificationById(NotificationType::ExpiringTask);
+  const auto& tasks = Controller_Task::Instance();
+  if (!GetEnabledState(CommonNotificationType::DailyTask) || !tasks || !tasks->IsOpen() ||
+      tasks->IsAllTaskCompleted() || tasks->GetCompletedTaskCount() < 1) {
+    return;
+  }
+  const DateTime clock = tasks->CurrentTime();
+  const DateTime evening = clock.Date().AddHours(19);
+  if (clock >= evening) return;
+  NavAction action = NavAction::Empty();
+  if (const std::string city = tasks->GetCurrentTaskCity(); !city.empty()) action = NavAction::ToCity(city);
+  if (const RegionId region = tasks->GetCurrentTaskRegion(); !region.IsEmpty()) action = NavAction::ToRegion(region);
+  ScheduleNotificationWithSleepZone(Notification(NotificationType::ExpiringTask), evening, action);
 }

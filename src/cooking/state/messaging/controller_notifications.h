@@ -44,6 +44,10 @@ class Controller_Notifications final : public Controller_State<Controller_Notifi
 
   /// The game's reminders and then every timed event's, posted each time the game is left.
   void ScheduleAllGameNotifications();
+  /// The next day's tasks, and the daily gift of the days that are worth coming back for.
+  void ScheduleDailyEvents();
+  /// The evening before a day's begun tasks run out.
+  void ScheduleExpiringTask();
   void ScheduleMarathonEvents();
   void ScheduleDinerEvents();
   void ScheduleCharityEventNotifications();

@@ -8,6 +8,7 @@
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/config/defs_config.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
@@ -284,6 +285,30 @@ TEST_F(NotificationsTest, AnySpecialChefsPassPostsTheSpecialSet) {
   const std::map<int, Posted> posted = Pending();
   EXPECT_TRUE(posted.contains(51000) && posted.contains(52000) && posted.contains(53000));
   EXPECT_FALSE(posted.contains(47000));
+}
+
+TEST_F(NotificationsTest, TheDailyGiftIsRemindedOnlyOnTheDaysWorthComingBackFor) {
+  StartCampaign();
+  const auto rewardedDay = [](int day) {
+    const XmlDocument saved = XmlDocument::Parse(Format(R"(<daily_rewards rewarded_day="{0}"/>)", day));
+    Controller_Daily_Rewards::Instance()->Load(saved.Node().SelectFirstNode("daily_rewards"));
+  };
+  rewardedDay(4);
+  Notes().ScheduleDailyEvents();
+  std::map<int, Posted> posted = Pending();
+  ASSERT_TRUE(posted.contains(4005));
+  EXPECT_NEAR(posted.at(4005).Seconds, 33 * 3600, 60) << "19:00 of the next day";
+  EXPECT_EQ(posted.at(4005).Text, "Day five's gift is waiting. Keep your streak of visits going!");
+  for (const int day : {2, 6}) {
+    rewardedDay(day);
+    Notes().ScheduleDailyEvents();
+    posted = Pending();
+    EXPECT_FALSE(posted.contains(4005) || posted.contains(4003) || posted.contains(4007)) << day;
+  }
+  rewardedDay(4);
+  Notes().SetEnabledState(DailyReward, false);
+  Notes().ScheduleDailyEvents();
+  EXPECT_FALSE(Pending().contains(4005));
 }
 
 }  // namespace
