@@ -155,6 +155,7 @@ TEST_F(ShopDataTest, TheShippedTablesHoldTheEntriesThatTheGameNamesInCode) {
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "lobby/shop/views/shop_item_view.h"
 #include "lobby/shop/views/shop_popup.h"
 
@@ -230,6 +231,44 @@ TEST_F(ShopDataTest, APackOfCoinsOrJewelsPrintsItsAmountInTheColourOfWhatItHolds
   jewels->SetView(BaseShopData{.Key = "Diamonds_0", .ItemKey = {"Diamond"}, .ItemCount = {80}});
   EXPECT_FALSE(jewels->GetTransform().Find("CoinText")->GetObject().IsActiveSelf());
   EXPECT_EQ(jewels->GetTransform().Find("JewelText")->GetComponent<Text>()->GetText(), "80");
+}
+
+TEST_F(ShopDataTest, APackDrawnAsOnePictureShowsWhatItHoldsBesideItsCountAndAPictureOfAnItemOpensIt) {
+  const auto cell = Instantiate(Resources::Load<ShopItemView>("lobby/shop/cells/ShopLimitedTimeItemView"));
+  const auto slot = [&](size_t i, const char* path) { return cell->GetItemInfos()[i]->GetTransform().Find(path); };
+  const auto starter = DataShop::GetData("StarterPack_0");
+  ASSERT_TRUE(starter);
+  cell->SetView(*starter);
+  EXPECT_TRUE(slot(0, "CountIcon")->GetObject().IsActiveSelf());
+  EXPECT_EQ(slot(0, "CountIcon")->GetComponent<Image>()->GetSprite(), Sprite::Get("icons/gem"));
+  EXPECT_EQ(slot(0, "Count")->GetComponent<Text>()->GetText(), "200");
+  EXPECT_FALSE(slot(1, "CountIcon")->GetObject().IsActiveSelf()) << "the coins are drawn as coins";
+
+  struct Case {
+    const char* icon;
+    const char* countIcon;
+  };
+  for (const Case& c : {Case{"shop/yingbi_dengji_3", "icons/coin"}, Case{"icons/clock", nullptr}}) {
+    cell->SetView(BaseShopData{.Key = "A", .ItemIcon = c.icon, .ItemKey = {"Coin"}, .ItemCount = {3000}});
+    EXPECT_EQ(slot(0, "CountIcon")->GetObject().IsActiveSelf(), c.countIcon != nullptr) << c.icon;
+    if (c.countIcon) EXPECT_EQ(slot(0, "CountIcon")->GetComponent<Image>()->GetSprite(), Sprite::Get(c.countIcon));
+  }
+
+  // The picture of an item opens what it is, as its glyph does; a currency's opens nothing.
+  cell->SetView(BaseShopData{.Key = "A", .ItemKey = {"jinzi_xiongbu_01", "Coin"}, .ItemCount = {1, 500}});
+  EXPECT_FALSE(slot(0, "CountIcon")->GetObject().IsActiveSelf()) << "a slot that is used again drops its icon";
+  EXPECT_TRUE(slot(0, "Icon")->GetComponent<Button>()->Interactable());
+  EXPECT_FALSE(slot(1, "Icon")->GetComponent<Button>()->Interactable());
+  EXPECT_FALSE(slot(1, "Icon")->GetComponent<Image>()->IsGrey()) << "the coins keep their colour";
+}
+
+TEST_F(ShopDataTest, APackOfJewelsMarksTheEnergyItAlsoHolds) {
+  const auto cell = Instantiate(Resources::Load<ShopItemView>("lobby/shop/cells/ShopItemView2"));
+  const auto mark = [&] { return cell->GetTransform().Find("EnergyMark")->GetObject().IsActiveSelf(); };
+  cell->SetView(BaseShopData{.Key = "A", .ItemKey = {"Diamond", "Energy"}, .ItemCount = {80, 50}});
+  EXPECT_TRUE(mark());
+  cell->SetView(BaseShopData{.Key = "B", .ItemKey = {"Diamond"}, .ItemCount = {80}});
+  EXPECT_FALSE(mark());
 }
 
 TEST_F(ShopDataTest, EachKindOfTabGivesItsRowsTheirOwnHeightByItsFirstEntry) {
