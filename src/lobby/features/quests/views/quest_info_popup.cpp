@@ -1,5 +1,6 @@
 // The quest's card: what it asks, what it gives, and the button that completes it or says what is missing.
 
+#include <algorithm>
 #include <any>
 
 #include "base/format.h"
@@ -45,6 +46,7 @@ class QuestInfoItemPopup final : public BasePopup {
     f("Title", _title).Required();
     f("Description", _description).Required();
     f("Rewards", _rewards).Required();
+    f("RewardsTitle", _rewardsTitle);
     f("OwnCurrency", _ownCurrency).Required();
     f("Fix", _btnFix).Required();
     f("FixCost", _costCurrencyFix).Required();
@@ -71,6 +73,11 @@ class QuestInfoItemPopup final : public BasePopup {
       if (entry) _questId = entry->Id();
     }
     _custom ? FillCustom() : Fill();
+    // A task that gives nothing, such as an event's opening, shows no heading over an empty row.
+    if (_rewardsTitle) {
+      _rewardsTitle->SetActive(
+          std::ranges::any_of(_rewards, [](const auto& r) { return r->GetObject().IsActiveSelf(); }));
+    }
     BasePopup::Show(instant, arguments);
   }
 
@@ -236,6 +243,7 @@ class QuestInfoItemPopup final : public BasePopup {
   Ref<Text> _title;
   Ref<Text> _description;
   std::vector<Ref<ItemRewardView>> _rewards;
+  Ref<SceneObject> _rewardsTitle;
   Ref<Text> _ownCurrency;
   Ref<Button> _btnFix;
   Ref<Text> _costCurrencyFix;
