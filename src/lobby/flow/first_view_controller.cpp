@@ -30,6 +30,7 @@
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/periodical_rows.h"
 #include "lobby/features/links/deep_link_reward_controller.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/offers/content_preview_popup.h"
 #include "lobby/features/offers/pack_popup.h"
 #include "lobby/features/passes/periodical_event_controller.h"
@@ -173,6 +174,8 @@ Task<> FirstViewController::ShowFirst() {
   co_await turn();
   const bool ended = ShowLobbyEventEndPopups();
   co_await turn();
+  ShowLocalEventStart();
+  co_await turn();
   if (!notice && !ended) ShowPeriodicalEventPopups();
   for (const auto check : {&FirstViewController::ShowCharity, &FirstViewController::ShowWinStreakChallenge,
                            &FirstViewController::ShowExtraMap, &FirstViewController::ShowHappyChef}) {
@@ -271,6 +274,17 @@ bool FirstViewController::ShowLobbyEventEndPopups() {
     }
   }
   return false;
+}
+
+bool FirstViewController::ShowLocalEventStart() {
+  const EventDataLocal& run = *_userData->EventDataLocal;
+  if (run.EventKey.Value() != "Lemon" || !run.IsProgress()) return false;
+  constexpr const char* view = "EventStart";
+  const DateTime* shown = _userData->FirstViewTime.Find(view);
+  if (shown && *shown >= run.OpenTime.Value()) return false;
+  UIViewController::ShowView(view);
+  _userData->FirstViewTime.Set(view, AppUtils::GetGameTime());
+  return true;
 }
 
 bool FirstViewController::NeedToStartDialogue() const {

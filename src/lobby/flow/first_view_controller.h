@@ -33,6 +33,8 @@ class FirstViewController final : public Service, public IInitializable {
   /// played, no dialogue, lesson or popup.
   static Task<> TryShowNewProfilePopup();
   bool ShowLobbyEventEndPopups();
+  /// The lemonade stand's welcome, once a run, at the first start-up while it is on.
+  bool ShowLocalEventStart();
   static bool ShowFourteenDayEnd();
 
   /// Set by the login report, for the first login of a UTC day, and cleared by a finished pass.

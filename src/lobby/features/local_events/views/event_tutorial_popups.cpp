@@ -8,7 +8,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "lobby/data/rows/quest_rows.h"
+#include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/quests/quest_data.h"
+#include "lobby/ui/buttons/button_move_to_mission_game.h"
+#include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
 #include "utils/lobby/term_format.h"
 
@@ -76,8 +79,21 @@ class EventStartPopup final : public BasePopup {
     BasePopup::Describe(f);
     f("Start", _btnStart);
   }
+  void DescribeOperations(Operations& op) override {
+    BasePopup::DescribeOperations(op);
+    op("PlayEvent", &EventStartPopup::PlayEvent);
+  }
 
  private:
+  /// To the running event's board; with the run over meanwhile, the popup only closes.
+  void PlayEvent() {
+    LobbyClicks::PlaySound();
+    Hide();
+    const auto events = LocalEventController::Instance();
+    if (events && events->IsProgress())
+      ButtonMoveToMissionGame::OnClicked(LocalEventController::GetBoardIdent(events->EventKey()));
+  }
+
   Ref<Button> _btnStart;
 };
 
