@@ -52,14 +52,7 @@ Ref<QuestArrow> QuestArrowController::Place(const std::string& key, const std::s
 void QuestArrowController::SpawnQuestArrow(const GameData::QuestData& row, Observable<bool> notice,
                                            std::function<bool()> interactable, int questId, Action<> onClicked,
                                            bool isOpened) {
-  std::string area = QuestAreaOf(row);
-  const std::vector<int> indexes = QuestObjIndexesOf(row);
-  int index = indexes.empty() ? -1 : indexes.front();
-  // An event's opening changes nothing on the map: its arrow stands where the event's sign will.
-  if (const auto* event = IsEventOpen(row) ? GameData::Find<GameData::LocalEventData>(row.LocalEvent) : nullptr) {
-    area = event->MarkAreaKey;
-    index = event->MarkObjIndex;
-  }
+  const auto [area, index] = ArrowPlaceOf(row);
   MapController* map = MapController::Instance();
   if (!map || !map->ContainsArea(area)) return;
   const Ref<QuestArrow> arrow = Place(area + ToText(index), QuestArrowTemplateOf(row), map->GetPlaceable(area, index));
@@ -69,6 +62,14 @@ void QuestArrowController::SpawnQuestArrow(const GameData::QuestData& row, Obser
   if (!isOpened) return;
   arrow->StartOpened();
   if (IsEventOpen(row)) FollowEventQuest(map->GetPlaceable(area, index)).Forget();
+}
+
+std::pair<std::string, int> QuestArrowController::ArrowPlaceOf(const GameData::QuestData& row) {
+  // An event's opening changes nothing on the map: its arrow stands where the event's sign will.
+  if (const auto* event = IsEventOpen(row) ? GameData::Find<GameData::LocalEventData>(row.LocalEvent) : nullptr)
+    return {event->MarkAreaKey, event->MarkObjIndex};
+  const std::vector<int> indexes = QuestObjIndexesOf(row);
+  return {QuestAreaOf(row), indexes.empty() ? -1 : indexes.front()};
 }
 
 bool QuestArrowController::IsEventOpen(const GameData::QuestData& row) {
@@ -87,6 +88,11 @@ void QuestArrowController::SpawnOpenedQuestArrow(const GameData::QuestData& row)
 
 void QuestArrowController::DespawnQuestArrow(const std::string& key) {
   if (const Ref<QuestArrow> arrow = Find(key)) arrow->StartDespawn();
+}
+
+void QuestArrowController::DespawnQuestArrow(const GameData::QuestData& row) {
+  const auto [area, index] = ArrowPlaceOf(row);
+  DespawnQuestArrow(area, index);
 }
 
 void QuestArrowController::RemoveQuestArrow(const std::string& key) {

@@ -29,6 +29,8 @@ class QuestArrowController final : public Component {
   /// The arrow of an open quest, as the map places it when the quest's area loads.
   void SpawnOpenedQuestArrow(const GameData::QuestData& row);
   void DespawnQuestArrow(const std::string& areaKey, int index) { DespawnQuestArrow(areaKey + ToText(index)); }
+  /// The arrow that `SpawnQuestArrow` placed for this quest, wherever it stands.
+  void DespawnQuestArrow(const GameData::QuestData& row);
   void DespawnQuestArrow(const std::string& key);
   void RemoveQuestArrow(const std::string& key);
   Ref<QuestArrow> Find(const std::string& key) const;
@@ -47,6 +49,9 @@ class QuestArrowController final : public Component {
   Ref<QuestArrow> Place(const std::string& key, const std::string& templateName, const Ref<Transform>& target);
 
  private:
+  /// The area and object a quest's arrow stands over.
+  static std::pair<std::string, int> ArrowPlaceOf(const GameData::QuestData& row);
+
   /// Once the opening dialogue has closed.
   Task<> FollowEventQuest(Ref<Transform> target);
 

@@ -15,6 +15,7 @@
 #include "events/map_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/data/rows/quest_rows.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/flow/interactable_controller.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/placeable_obj_facade.h"
@@ -130,6 +131,9 @@ Task<> SceneGame::StartTutorials(std::vector<AnyTask> managers) {
   co_await Wait::All(managers);
   EventManager::Fire(Map_Open{});
   const auto& user = UserData::Instance();
+  // A local event's sign follows its record's changes only: one already running when the map opens stands now.
+  if (user && questMarkManager && !user->EventDataLocal->EventKey.Value().empty())
+    questMarkManager->CheckEventEntranceArrow(user->EventDataLocal->EventKey.Value(), false);
   const Ref<LobbyUIController> hud = LobbyUIController::Instance();
   const Ref<Controller_Tutorial>& tutorial = Controller_Tutorial::Instance();
   if (!user || user->LastPlayTutorialInfo.empty()) {

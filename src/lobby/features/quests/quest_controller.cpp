@@ -444,8 +444,7 @@ Task<> QuestController::CompletePresentation(int id, bool withAdvert) {
   std::optional<InteractableController::Scope> lock;
   lock.emplace(InteractableController::Instance()->LockUI());
   if (const auto scene = SceneGame::Instance()) {
-    const int target = row->CompleteObjIndexes.empty() ? -1 : row->CompleteObjIndexes.front();
-    if (auto* arrows = QuestArrowController::Instance()) arrows->DespawnQuestArrow(row->CompleteAreaKey, target);
+    if (auto* arrows = QuestArrowController::Instance()) arrows->DespawnQuestArrow(*row);
     SetLetterBoxAhead(*row);
     co_await scene->DoQuestEventAsync(row->CompleteAreaKey, row->CompleteObjIndexes, row->CompleteObjOnOff,
                                       row->CompletePosIndex, row->CompleteDialogue, row->Type, nullptr, false, id);
@@ -533,10 +532,7 @@ Task<> QuestController::RollbackQuest_Force(int id) {
         if (!Holds(_quest->Opened, next)) continue;
         _quest->Opened.Remove(next);
         const auto* follow = Row(next);
-        if (auto* arrows = QuestArrowController::Instance(); arrows && follow) {
-          arrows->DespawnQuestArrow(follow->CompleteAreaKey,
-                                    follow->CompleteObjIndexes.empty() ? -1 : follow->CompleteObjIndexes.front());
-        }
+        if (auto* arrows = QuestArrowController::Instance(); arrows && follow) arrows->DespawnQuestArrow(*follow);
       }
     }
   }
