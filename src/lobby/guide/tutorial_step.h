@@ -11,4 +11,4 @@ NAMED_ENUM(TutorialStep, Merge_1_GardenToolBox01 = 1, Merge_1_GardenToolBox02 = 
            StackItemBlueChest01 = 23, LevelUp = 24, UnlockShopSale = 25, UnlockShopInven = 26,
            FlowerGarden_FirstMissionGame = 27, FlowerGarden_FactoryFirstQuestReady = 28,
            FlowerGarden_FactoryFirstWork = 29, FlowerGarden_SpawnMaxFlower = 30, FlowerGarden_FirstInventory = 31,
-           OpenBrownChest = 32, ShopPurchase = 33, UnlockBook = 34);
+           OpenBrownChest = 32, ShopPurchase = 33, UnlockBook = 34, TerraceStatue = 35);

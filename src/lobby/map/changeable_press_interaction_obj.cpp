@@ -10,6 +10,7 @@
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/features/quests/custom_quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/guide/guide_local.h"
 #include "lobby/map/appear_timings.h"
 #include "lobby/map/change_object_controller.h"
 #include "lobby/map/lobby_object_data_local.h"
@@ -369,7 +370,26 @@ bool ChangeablePressInteractionObj::IsExpired(const ChangeableObjData& data) con
 }
 
 void ChangeablePressInteractionObj::OnPressed() {
+  if (dataType == ChangeableType::DecoTerrarium_Statue) {
+    const auto& user = UserData::Instance();
+    const GuideFlag seen = user && user->Tutorial ? user->Tutorial->GetStep(TutorialStep::TerraceStatue) : nullptr;
+    if (seen && !seen->Value()) {
+      // The statue's first tap says how its looks are chosen; the choice follows once that is read.
+      *seen = true;
+      ExplainStatueThenChange().Forget();
+      return;
+    }
+  }
   if (const auto controller = ChangeObjectController::Instance()) controller->TryChange(this, false);
+}
+
+Task<> ChangeablePressInteractionObj::ExplainStatueThenChange() {
+  const Ref<ChangeablePressInteractionObj> self(this);
+  UIViewController::ShowView(ViewDB::TutorialStatue);
+  if (const Ref<UIViewController> views = UIViewController::Instance())
+    co_await views->WaitUntilHide(ViewDB::TutorialStatue);
+  if (!self) co_return;
+  if (const auto controller = ChangeObjectController::Instance()) controller->TryChange(self, false);
 }
 
 bool ChangeablePressInteractionObj::IsCanChange() const {

@@ -148,6 +148,7 @@ class ChangeablePressInteractionObj final : public PressInteractionObj {
   void OnWake() override;
   void EnsureFacades();
   Task<> TapAsync();
+  Task<> ExplainStatueThenChange();
   Task<> Pop(Transform* target, float y, Vector3 scale);
   Task<> Grow(DateTime end, std::string afterImage, std::string afterFX, int afterQuest);
   void OpenAfterQuest(int quest);
