@@ -62,6 +62,7 @@ void Reward_Extra_Content_Checkpoint::Describe(Fields& f) {
   f("Balloons", Balloons);
   f("OpenBox", OpenBox);
   f("IdleBox", IdleBox);
+  f("UseGiftSelector", UseGiftSelector);
 }
 
 void Reward_Extra_Content_Checkpoint::Init(const RewardInfo& reward, int immortality) {
@@ -103,6 +104,10 @@ void Reward_Extra_Content_Checkpoint::StartAnimation() {
   _seq.Complete(false);
   _seq.Kill();
   _seq = TweenSequence(this);
+  if (UseGiftSelector) {
+    // Until then the box set on the scene plays for every step.
+    UNBUILT("event map widgets: Selector_Extra_Content_Gift::SetupBox puts the step's gift box into GiftAnim");
+  }
   if (GiftAnim) {
     GiftAnim->GetObject().SetActive(true);
     GiftAnim->PlaySequence(OpenBox);

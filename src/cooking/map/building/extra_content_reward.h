@@ -38,6 +38,8 @@ class Reward_Extra_Content_Checkpoint final : public Component {
   Ref<SceneObject> Effect;
   std::vector<Ref<SceneObject>> Balloons;
   std::string OpenBox = "open", IdleBox = "idle";
+  // Picks the gift box by the event's step; the selector itself comes later.
+  bool UseGiftSelector = false;
 
  private:
   void OnDestroy() override { _seq.Kill(); }
