@@ -239,13 +239,19 @@ constexpr const char* CityScene = R"xml(<Object name="City"><Canvas/>
         <Object name="pier_new" size="100" active="false"><BuildItem ItemName="pier_new"/><Image/></Object></Object>
       <Object name="Mark" size="60"><BuildIcon/><Image/><Object name="Price" text="" size="60"/></Object>
     </Object></Object>
+  <Object name="Region1"><Region_Build Index="1" Name="Region1" BuildSlots="@Kiosk"/>
+    <Object name="Kiosk"><BuildSlot BuildSlotName="Kiosk" BuildItems="@Items/*" BuildIcon="@Mark"/>
+      <Object name="Items"><Object name="kiosk_old" size="100"><BuildItem ItemName="kiosk_old"/><Image/></Object>
+        <Object name="kiosk_new" size="100" active="false"><BuildItem ItemName="kiosk_new"/><Image/></Object></Object>
+      <Object name="Mark" size="60"><BuildIcon/><Image/><Object name="Price" text="" size="60"/></Object>
+    </Object></Object>
   <Object name="Region2"><Region_Build Index="2" Name="Region2" BuildSlots="@Tower"/>
     <Object name="Tower"><BuildSlot BuildSlotName="Tower" BuildItems="@Items/*" BuildIcon="@Mark"/>
       <Object name="Items"><Object name="tower_old" size="100"><BuildItem ItemName="tower_old"/><Image/></Object>
         <Object name="tower_new" size="100" active="false"><BuildItem ItemName="tower_new"/><Image/></Object></Object>
       <Object name="Mark" size="60"><BuildIcon/><Image/><Object name="Price" text="" size="60"/></Object>
     </Object></Object>
-  <Object name="Build"><Controller_City_Build Regions="@Region0 @Region2" BuildSlots="@Pier @Tower" Window_Build="@Window"
+  <Object name="Build"><Controller_City_Build Regions="@Region0 @Region1 @Region2" BuildSlots="@Pier @Kiosk @Tower" Window_Build="@Window"
     BuildTimer="cooking/map/renovation/build_timer"/></Object>
   <Object name="Window" use="cooking/map/renovation/window_build"/>
 </Object>)xml";
@@ -286,6 +292,8 @@ TEST_F(CityBuildTest, FortyKeysOpenTheFirstTwoRegionsAndABuildIsKeptInTheCitysRe
   Spawn(CityScene);
   RunFrames(2);
   EXPECT_TRUE(Get<Region_Build>("Region0")->IsUnlocked);
+  EXPECT_TRUE(Get<Region_Build>("Region1")->IsUnlocked);
+  EXPECT_TRUE(Get<BuildSlot>("Kiosk")->IsUnlocked);
   EXPECT_FALSE(Get<Region_Build>("Region2")->IsUnlocked);
   EXPECT_FALSE(Get<BuildSlot>("Tower")->IsUnlocked);
   // And, until the table is made again, 120 / 40 regions count as open.
