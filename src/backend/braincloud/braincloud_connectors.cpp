@@ -70,8 +70,11 @@ Promise<> BrainCloudConnector::Login(bool switchAuth) {
 
 void BrainCloudConnector::RunAttempt(IRunner<LoginAttempt>& runner, bool switchAuth) {
   const LoginAttempt attempt;
-  attempt.Then(this, [&runner, attempt] { runner.OnIterationFinished(attempt); })
-      .Catch(this, [&runner, attempt](const Failure& error) {
+  // The attempt's own callbacks hold it weakly: one that never settles must not keep itself alive.
+  const std::weak_ptr<AsyncState> weak = attempt.State();
+  attempt.Then(this, [&runner, weak] { runner.OnIterationFinished(LoginAttempt(weak.lock())); })
+      .Catch(this, [&runner, weak](const Failure& error) {
+        const LoginAttempt attempt(weak.lock());
         const auto* brainCloud = error.As<BrainCloudException>();
         const int code = brainCloud ? brainCloud->Code : -1;
         if (code == BrainCloudWire::ReasonCode::FacebookError) {

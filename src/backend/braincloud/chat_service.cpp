@@ -82,7 +82,9 @@ void ChatService::Update() {
   }
   if (!_connectionTimer.UnscaledDeltaTick()) return;
   const std::set<std::string> earlier = _state->RecordedMessages;
-  ConnectToChannel(_state->ChannelId, 100)
+  // A copy: connecting replaces the state that holds the id.
+  const std::string channelId = _state->ChannelId;
+  ConnectToChannel(channelId, 100)
       .Then(this,
             [this, earlier = std::make_shared<std::set<std::string>>(earlier)](
                 const std::vector<Dto::ChannelMessage>& messages) {

@@ -44,10 +44,14 @@ class RetryRunner final : public IRunner<T> {
   void OnIterationFinished(const T& result) override { Continue(result, false); }
   void ForceFinish(const T& result) override { Continue(result, true); }
 
+  /// Also lets go of the callbacks: an owner that holds its runner would otherwise be kept alive by its own delegates.
   void Reset() {
     _retryIteration = -1;
     _isFinished = true;
     _retryRoutine.Dispose();
+    _runner = nullptr;
+    _check = nullptr;
+    _resultCallback = nullptr;
   }
 
  private:
@@ -57,6 +61,7 @@ class RetryRunner final : public IRunner<T> {
   }
 
   void Continue(const T& result, bool isForced) {
+    if (_isFinished) return;  // a late answer of a run that was reset
     if (_check(result)) return InvokeResultCallback(result);
     _retryRoutine.Dispose();
     if (++_retryIteration < _retryCount && !isForced) {
@@ -67,8 +72,9 @@ class RetryRunner final : public IRunner<T> {
   }
 
   void InvokeResultCallback(const T& result) {
+    const Action<const T&> callback = std::move(_resultCallback);
     Reset();
-    _resultCallback(result);
+    callback(result);
   }
 
   Action<IRunner<T>&> _runner;

@@ -33,7 +33,12 @@ Controller_Brain_Cloud::Controller_Brain_Cloud(Ref<IGameState> owner)
   _initTimer.Reset(InitInterval, InitInterval);
 }
 
-Controller_Brain_Cloud::~Controller_Brain_Cloud() = default;
+Controller_Brain_Cloud::~Controller_Brain_Cloud() {
+  // A login under way holds its connector through the retries and the frame callback: stop them with the game.
+  if (!_connector) return;
+  _connector->AnonymousConnector->Reset();
+  _connector->AuthorizedConnector->Reset();
+}
 
 float& Controller_Brain_Cloud::LastLoginCallTime() { return Global<LoginCallTime>().Value; }
 
