@@ -10,10 +10,13 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/ui/boosters/booster_button.h"
 #include "cooking/ui/play_window/helper_upgrade.h"
+#include "cooking/ui/upgrades/window_recommendation_upgrade.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "events/level_events.h"
+#include "framework/events/event_manager.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
@@ -167,6 +170,47 @@ TEST_F(PlayWindowTest, TheKitchenButtonOpensTheRegionsUpgradeScene) {
   EXPECT_EQ(scene->ContinueLevelId, LevelId("NewYork", 0, 1));
   EXPECT_EQ(scene->ContinueLevelBoosters, std::vector<BoosterName>{EcoFood});
   EXPECT_FALSE(scene->ContinueToCafe);
+}
+
+// The shipped settings: two losses in a row on the furthest town bring the upgrade over the level-start window, and
+// closing it unbought rests the offer for three level ends, losses among them still counting.
+TEST_F(PlayWindowTest, LossesInARowBringTheRecommendedUpgradeOverTheLevelStartWindow) {
+  // Before its lesson is done the offer waits for the gold that buys it.
+  OpenGameScene(
+      R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/>)"
+      R"(<tutorial name=\"FixTask\" value=\"true\"/><tutorial name=\"ShopUpgrade\" value=\"true\"/></tutorial>)"
+      R"(<balance><gold name=\"NewYork\" value=\"15\"/></balance>)"
+      R"(<progress city=\"NewYork\" region=\"0\" level=\"1\" finish_city=\"NewYork\" finish_region=\"0\" )"
+      R"(finish_level=\"0\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"0\" )"
+      R"(unlocked_max_level=\"1\" started_max_city=\"NewYork\" started_max_region=\"0\" started_max_level=\"1\" )"
+      R"(total_winCount=\"1\"><city name=\"NewYork\"><region index=\"0\" progress=\"0,30,1|\"/></city></progress></root>"})");
+  RunFrames(30);
+  const LevelId level{"NewYork", 0, 1};
+  const auto lose = [&](int times) {
+    for (int i = 0; i < times; ++i) EventManager::Fire(Level_End{level, false, nullptr});
+  };
+  const auto offeredOnOpening = [&] {
+    Open(level);
+    EXPECT_TRUE(IsShown(WindowType::PlayWindow));
+    const bool offered = IsShown(WindowType::Window_Recommendation_Upgrade);
+    while (Windows().HasWindows()) {
+      Windows().CurrentWindow()->Hide();
+      RunFrames(40);
+    }
+    return offered;
+  };
+
+  lose(1);
+  EXPECT_FALSE(offeredOnOpening()) << "one loss";
+  EventManager::Fire(Level_End{level, true, nullptr});
+  lose(1);
+  EXPECT_FALSE(offeredOnOpening()) << "a win in between starts the count again";
+  lose(1);
+  EXPECT_TRUE(offeredOnOpening()) << "the second loss in a row";
+  lose(2);
+  EXPECT_FALSE(offeredOnOpening()) << "two of the three level ends of the rest";
+  lose(1);
+  EXPECT_TRUE(offeredOnOpening()) << "the rest is over and the losses counted";
 }
 
 TEST_F(PlayWindowTest, UpgradeRecommendationsGoByLevelThenPriorityThenPrice) {
