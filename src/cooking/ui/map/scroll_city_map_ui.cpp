@@ -68,20 +68,11 @@ bool Counts(const Ref<SceneObject>& icon) {
   return !element || (element->IsEnabled() && !element->IgnoreLayout);
 }
 
-float PreferredHeight(const Ref<SceneObject>& icon) {
-  return Layout::Measure(icon->GetTransform(), Axis::Vertical).Preferred;
-}
-
 /// Out of the layout at once, though destroyed only at the end of the frame.
 void Remove(const Ref<SceneObject>& icon) {
   if (!icon) return;
   icon->SetActive(false);
   icon->Destroy();
-}
-
-LinearLayout* LayoutOf(Transform& content) {
-  const Ref<LinearLayout> layout = content.GetObject().GetComponent<LinearLayout>();
-  return layout ? layout.Get() : nullptr;
 }
 
 /// Puts the icons that pass the filter in order of priority, highest first, among their siblings. Equal
@@ -252,6 +243,7 @@ void Scroll_City_Map_UI::RefreshScroll() {
     if (icon.GO && icon.Pinned && !icon.UseAlternativeBar) icon.GO->GetTransform().SetParent(BlockRoot, false);
   }
   OrderByPriority(_currentIcons, [](const Icon_City_Map_UI& icon) { return icon.Pinned && !icon.UseAlternativeBar; });
+  BlockRoot->GetObject().SetActive(HasPinnedIcons());
   Scroll->GetTransform().SetAsLastSibling();
   AlternativeScroll->GetTransform().SetAsLastSibling();
   OrderByPriority(_currentIcons, [](const Icon_City_Map_UI& icon) { return !icon.Pinned && !icon.UseAlternativeBar; });
@@ -289,36 +281,27 @@ bool Scroll_City_Map_UI::IsScrollEmpty() const {
   return std::ranges::none_of(_currentIcons, [](const Icon_City_Map_UI& icon) { return Counts(icon.GO); });
 }
 
-float Scroll_City_Map_UI::SumHeights(bool pinned, bool alternative, float spacing) const {
-  float sum = 0;
-  for (const Icon_City_Map_UI& icon : _currentIcons) {
-    const bool inArea = alternative ? icon.UseAlternativeBar : !icon.UseAlternativeBar && icon.Pinned == pinned;
-    if (inArea && Counts(icon.GO)) sum += PreferredHeight(icon.GO) + spacing;
-  }
-  return sum;
+bool Scroll_City_Map_UI::HasPinnedIcons() const {
+  return std::ranges::any_of(_currentIcons, [](const Icon_City_Map_UI& icon) {
+    return icon.Pinned && !icon.UseAlternativeBar && Counts(icon.GO);
+  });
 }
 
+// Measured as their layouts stack them, each icon at its own size with gaps only between icons, so that the strip
+// ends with its last icon.
 float Scroll_City_Map_UI::GetContentAreaHeight() const {
-  const LinearLayout* layout = LayoutOf(Scroll->Content());
-  const float spacing = layout ? layout->Spacing : 0;
-  const float padding = layout ? layout->Padding.Total(Axis::Vertical) : 0;
-  return padding + SumHeights(false, false, spacing);
+  return Layout::Measure(Scroll->Content(), Axis::Vertical).Preferred;
 }
 
 float Scroll_City_Map_UI::GetAltContentAreaHeight() const {
-  const LinearLayout* layout = LayoutOf(AlternativeScroll->Content());
-  const float spacing = layout ? layout->Spacing : 0;
-  const float padding = layout ? layout->Padding.Total(Axis::Vertical) : 0;
-  return padding + SumHeights(false, true, spacing);
+  return Layout::Measure(AlternativeScroll->Content(), Axis::Vertical).Preferred;
 }
 
 float Scroll_City_Map_UI::GetScrollAreaHeight() const {
-  const LinearLayout* block = LayoutOf(*BlockRoot);
-  const float spacing = block ? block->Spacing : 0;
-  const float padding = block ? block->Padding.Total(Axis::Vertical) : 0;
   const Ref<Transform> area = Area ? Area : MapStarter::Instance() ? MapStarter::Instance()->MapStage() : nullptr;
   const float height = area ? area->Size().y : 0;
-  return height - SumHeights(true, false, spacing) - padding;
+  // An empty block is hidden and takes no room.
+  return HasPinnedIcons() ? height - Layout::Measure(*BlockRoot, Axis::Vertical).Preferred : height;
 }
 
 bool Scroll_City_Map_UI::IsScrollRequired() const {

@@ -101,8 +101,7 @@ class Scroll_City_Map_UI final : public Component {
   void OnScrollChanged();
   Icon_City_Map_UI* FindCurrent(UIIconType type);
   const Icon_City_Map_UI* FindTemplate(UIIconType type) const;
-  /// Counted icons of one area, with the height each asks for.
-  float SumHeights(bool pinned, bool alternative, float spacing) const;
+  bool HasPinnedIcons() const;
   static bool IsOnCityMap();
 
   void Listen(bool on);

@@ -127,10 +127,24 @@ TEST_F(IconBarTest, APinnedIconSitsAboveTheColumnAndShortensIt) {
   const Icon_City_Map_UI* task = _bar->GetIcon_City_Map_UI(UIIconType::DailyTask);
   ASSERT_TRUE(task);
   EXPECT_EQ(&task->GO->GetTransform().Parent()->GetObject(), &_bar->BlockRoot->GetObject());
-  // 166 high, with the block's spacing of 56 that leaves room for the timer under it.
-  EXPECT_FLOAT_EQ(_bar->GetScrollAreaHeight(), free - 222);
+  // The block, hidden while empty, now stands 166 high with its padding of 60, which leaves room for the timer
+  // under the icon.
+  EXPECT_FLOAT_EQ(_bar->GetScrollAreaHeight(), free - 226);
+  EXPECT_TRUE(_bar->BlockRoot->GetObject().IsActiveSelf());
   EXPECT_TRUE(_bar->TryShowIcon(UIIconType::DailyTask)) << "a pinned icon is always in view";
   EXPECT_EQ(Column(), (std::vector{UIIconType::Marathon}));
+}
+
+// The strip behind the column ends with its last icon's timer room, and an empty block takes no room above it.
+TEST_F(IconBarTest, TheColumnIsAsTallAsItsIcons) {
+  Load({"marathon", "happy_chef", "battle_pass"});
+  marathonOn = happyChefOn = battlePassOn = true;
+  _bar->FullSetup();
+  RunFrames(2);
+  EXPECT_FALSE(_bar->BlockRoot->GetObject().IsActiveSelf());
+  // Padding of 18 and 54, three icons and the two gaps between them.
+  EXPECT_FLOAT_EQ(_bar->GetContentAreaHeight(), 72 + 3 * 166 + 2 * 56);
+  EXPECT_FLOAT_EQ(_bar->Scroll->GetTransform().Size().y, 72 + 3 * 166 + 2 * 56);
 }
 
 TEST_F(IconBarTest, ScrollsAndShowsItsIndicatorsOnlyWhenTheColumnIsTooLong) {
