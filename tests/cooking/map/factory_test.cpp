@@ -143,3 +143,21 @@ TEST(FactoryWindows, TheShelfCountsOneTwoToFourAndTheRest) {
 }
 
 }  // namespace
+
+// The map's cupcake counter: the bakery's level in its picture, the cupcakes held of all it holds, and a tap that
+// brings the bakery into view even with no cupcakes held, rather than offer its upgrade.
+TEST_F(FactoryTest, TheCupcakeCounterShowsTheBakerysLevelAndATapOpensNoWindow) {
+  Open(0, 0, 2);
+  const Ref<SceneObject> counter = Spawn(R"(<Object use="kit/counter" icon="icons/cake">
+      <Button OnClick="OnClick"/><Button_Cupcake/>
+      <View_Storage_UI FactoryIcon="@Icon:Image" CounterText="@Value:Text" LevelSprites="icons/cake icons/lock"/>
+    </Object>)");
+  RunFrames(2);
+  const Ref<View_Storage_UI> storage = counter->GetComponent<View_Storage_UI>();
+  EXPECT_EQ(storage->CounterText->GetText(), "0/16");
+  EXPECT_EQ(storage->FactoryIcon->GetSprite().Name(), storage->LevelSprites.back().Name())
+      << "a level past the list takes its last picture";
+  counter->GetComponent<Button>()->Click();
+  RunFrames(90);
+  EXPECT_FALSE(Manager_Window::Instance().HasWindows());
+}

@@ -5,6 +5,7 @@
 #include "base/fields.h"
 #include "base/format.h"
 #include "cooking/delivery/loader_content.h"
+#include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/map/world/cafe.h"
@@ -13,6 +14,7 @@
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -41,6 +43,8 @@ REGISTER_COMPONENT(Factory);
 REGISTER_COMPONENT(Anim_Factory_Building);
 REGISTER_COMPONENT(Anim_Factory_Work);
 REGISTER_COMPONENT(TubesAnim);
+REGISTER_COMPONENT(Button_Cupcake);
+REGISTER_COMPONENT(View_Storage_UI);
 
 namespace {
 
@@ -435,4 +439,40 @@ void TubesAnim::OnDisable() {
   if (!_seq) return;
   _seq.Complete(false);
   _seq.Kill();
+}
+
+// The map's cupcake button and storage
+
+void Button_Cupcake::DescribeOperations(Operations& op) { op("OnClick", &Button_Cupcake::OnClick); }
+
+void Button_Cupcake::OnStart() {
+  if (Bakery().IsDisabled()) return GetObject().SetActive(false);
+  // Another map's levels take no cupcakes from this bakery.
+  if (const Ref<Button> button = GetComponent<Button>(); button && MapHandler::IsCustomMap())
+    button->SetInteractable(false);
+}
+
+void Button_Cupcake::OnClick() {
+  Sound::Play(AudioEvent::MenuClick);
+  if (MapHandler::IsCustomMap()) return;
+  if (Bakery().IsLocked()) {
+    if (const Ref<MapStarter>& starter = MapStarter::Instance()) starter->TryOpenWindow_Factory_Question();
+    return;
+  }
+  Map_Centering::CenterToFactory(Map_Centering::Reasons::Factory, false);
+}
+
+void View_Storage_UI::Describe(Fields& f) {
+  f("FactoryIcon", FactoryIcon);
+  f("LevelSprites", LevelSprites);
+  f("CounterText", CounterText);
+}
+
+void View_Storage_UI::OnStart() {
+  const Controller_Factory& bakery = Bakery();
+  if (const Sprite* sprite = AtLevel(LevelSprites, bakery.Level()); sprite && FactoryIcon)
+    FactoryIcon->SetSprite(*sprite);
+  if (CounterText)
+    CounterText->SetText(
+        Format("{0}/{1}", Controller_Boosters::Instance()->GetBoosterCount(BoosterName::Cakes), bakery.Capacity()));
 }

@@ -144,3 +144,26 @@ class TubesAnim final : public Component {
 
   TweenSequence _seq;
 };
+
+/// The map's cupcake button: asks what opens a closed bakery, else brings the bakery into view.
+class Button_Cupcake final : public Component {
+ public:
+  void DescribeOperations(Operations& op) override;
+  void OnClick();
+
+ private:
+  void OnStart() override;
+};
+
+/// The cupcakes held, of all the bakery holds, beside a picture of the bakery's level.
+class View_Storage_UI final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<Image> FactoryIcon;
+  std::vector<Sprite> LevelSprites;
+  Ref<Text> CounterText;
+
+ private:
+  void OnStart() override;
+};
