@@ -125,6 +125,14 @@ TEST_F(AdvertGiftsTest, ATapWatchesAndGrantsAndTheDaysGiftsAreCountedUntilTheNex
 
 }  // namespace
 
+// The first fill stands gifts only in the areas of open towns, which the area's quests name.
+TEST_F(AdvertGiftsTest, AnAreaBelongsToTheTownOfItsQuests) {
+  const Controller_Progress& progress = *Controller_Progress::Instance();
+  EXPECT_EQ(progress.GetMapNameByAreaName("CH_Hall"), "NewYork");
+  EXPECT_TRUE(progress.IsCityOpenedByMapName("CH_Hall"));
+  EXPECT_FALSE(progress.IsCityOpenedByMapName("Nowhere"));
+}
+
 TEST(AdvertGiftReplacement, FavoursTheAreasOfOpenQuests) {
   const struct {
     int Shown;

@@ -19,6 +19,7 @@
 #include "framework/collections.h"
 #include "framework/log/log.h"
 #include "lobby/data/rows/map_data.h"
+#include "lobby/data/rows/quest_rows.h"
 
 namespace {
 
@@ -226,6 +227,10 @@ bool Controller_Progress::IsCityOpenedByMapName(std::string_view mapAreaName) co
 std::string Controller_Progress::GetMapNameByAreaName(std::string_view areaName) const {
   for (const auto& row : GameData::All<GameData::MapData>()) {
     if (row.AreaGroupKey == areaName) return row.City;
+  }
+  // We ship no map table: an area's quests say which town they belong to.
+  for (const auto& quest : GameData::All<GameData::QuestData>()) {
+    if (quest.AreaGroupKey == areaName && !quest.CityKey.empty()) return quest.CityKey;
   }
   return {};
 }
