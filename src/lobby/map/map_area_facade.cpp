@@ -90,11 +90,15 @@ Task<> MapAreaFacade::StartPlaceableItemAsync(bool onOff, int index, int placeab
   }
 }
 
-void MapAreaFacade::StartShowAdsObj() {
+void MapAreaFacade::StartShowAdsObj(std::mt19937& random) {
   const int count = static_cast<int>(adsInteractionObjList.size());
   const std::vector<int> excluded = randomAdsObj >= 0 ? std::vector{randomAdsObj} : std::vector<int>{};
   if (static_cast<int>(excluded.size()) == count) return Debug::Log(GetName() + " area has only one advert place");
-  randomAdsObj = AppUtils::GetNewIndex(count, excluded);
+  std::vector<int> spots;
+  for (int i = 0; i < count; ++i) {
+    if (i != randomAdsObj) spots.push_back(i);
+  }
+  randomAdsObj = spots.empty() ? -1 : spots[std::uniform_int_distribution<size_t>(0, spots.size() - 1)(random)];
   if (randomAdsObj < 0 || randomAdsObj >= count || !adsInteractionObjList[static_cast<size_t>(randomAdsObj)])
     return Debug::Log(Format("Counted past {0} {1}", count, randomAdsObj));
   adsInteractionObjList[static_cast<size_t>(randomAdsObj)]->StartShow();

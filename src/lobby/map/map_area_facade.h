@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ class MapAreaFacade final : public Component {
   int PlaceableCount() const { return static_cast<int>(placeableObjList.size()); }
 
   /// Puts one of the area's advert gifts on offer, never the same twice running.
-  void StartShowAdsObj();
+  void StartShowAdsObj(std::mt19937& random);
 
   Ref<ChangeablePressInteractionObj> GetChangeableItem(int index) const;
   void SetChangeableItemOff(int index);

@@ -1,7 +1,9 @@
 #include "lobby/map/reward_ads_interactions.h"
 
 #include <algorithm>
+#include <random>
 
+#include "base/format.h"
 #include "base/singleton.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -19,13 +21,26 @@
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/full_dialogue_view.h"
 #include "utils/lobby/app_random.h"
+#include "utils/lobby/app_utils.h"
+#include "utils/lobby/time_util.h"
 
 namespace {
 
-/// A random entry of `pool` not yet in `shown`; the pool's first, with an error, when all are.
-void AppendNew(std::vector<std::string>& shown, const std::vector<std::string>& pool) {
+int Draw(std::mt19937& random, size_t count) {
+  return count ? static_cast<int>(std::uniform_int_distribution<size_t>(0, count - 1)(random)) : 0;
+}
+
+/// A random entry of `pool` not yet in `shown`, drawn from `random` or else the game's source; the pool's first, with
+/// an error, when all are.
+void AppendNew(std::mt19937* random, std::vector<std::string>& shown, const std::vector<std::string>& pool) {
   if (pool.empty()) return;
-  shown.push_back(pool[static_cast<size_t>(AppUtils::GetNewT(pool, shown))]);
+  if (!random) return shown.push_back(pool[static_cast<size_t>(AppUtils::GetNewT(pool, shown))]);
+  std::vector<size_t> fresh;
+  for (size_t i = 0; i < pool.size(); ++i) {
+    if (std::ranges::count(shown, pool[i]) == 0) fresh.push_back(i);
+  }
+  if (fresh.empty()) AppUtils::Error(Format("No new advert gift area among {0}", pool.size()));
+  shown.push_back(pool[fresh.empty() ? 0 : fresh[static_cast<size_t>(Draw(*random, fresh.size()))]]);
 }
 
 size_t CountIn(const std::vector<std::string>& shown, const std::vector<std::string>& quests) {
@@ -48,6 +63,9 @@ bool RewardAdsInteractions::IsUnlocked() {
 
 void RewardAdsInteractions::Init_InteractionAsync(MapController& map) {
   _map = &map;
+  // The start's fill keeps to the game's seeded source; what the clock brings later (a gift's spot, a replacement)
+  // draws on its own, or a gift's timing would move every later seeded chance.
+  _random.seed(static_cast<uint32_t>(TimeUtil::Now().Ticks()));
   _currentAdsInteractionArea.clear();
   LobbyAdverts::Shown().clear();
   ReadRows();
@@ -90,12 +108,12 @@ void RewardAdsInteractions::UpdateRewardInteraction() {
   const std::vector<std::string> quests = GetCurrentQuestAreas();
   const std::vector<std::string>& all = _map->GetAllAreaList();
   if (static_cast<int>(quests.size()) > _appearableCount) {
-    for (int i = 0; i < _appearableCount; ++i) AppendNew(_currentAdsInteractionArea, quests);
+    for (int i = 0; i < _appearableCount; ++i) AppendNew(nullptr, _currentAdsInteractionArea, quests);
   } else {
     _currentAdsInteractionArea.insert(_currentAdsInteractionArea.end(), quests.begin(), quests.end());
     while (static_cast<int>(_currentAdsInteractionArea.size()) < _appearableCount) {
       const size_t before = _currentAdsInteractionArea.size();
-      AppendNew(_currentAdsInteractionArea, all);
+      AppendNew(nullptr, _currentAdsInteractionArea, all);
       if (_currentAdsInteractionArea.size() == before) break;
     }
   }
@@ -108,7 +126,7 @@ void RewardAdsInteractions::Show(const std::string& area, bool checkCity) {
   if (checkCity &&
       (facade->adsInteractionObjList.empty() || !Controller_Progress::Instance()->IsCityOpenedByMapName(area)))
     return;
-  facade->StartShowAdsObj();
+  facade->StartShowAdsObj(_random);
 }
 
 Task<> RewardAdsInteractions::UpdateRewardInteraction(std::string map) {
@@ -123,8 +141,7 @@ Task<> RewardAdsInteractions::UpdateRewardInteraction(std::string map) {
   if (shown + LobbyAdverts::TakenToday() >= _dailyMaxCount) co_return;
   const std::vector<int> choices =
       ReplacementChoices(shown, CountIn(_currentAdsInteractionArea, quests), _appearableMaxCount);
-  const std::vector<int> weights(choices.size(), 10);
-  const int added = choices[static_cast<size_t>(std::max(0, AppUtils::RandomWeightedList(weights)))];
+  const int added = choices[static_cast<size_t>(Draw(_random, choices.size()))];
   for (int i = 0; i < added; ++i) AddOne(quests, all);
 }
 
@@ -142,6 +159,6 @@ void RewardAdsInteractions::AddOne(const std::vector<std::string>& quests, const
                                          : isQuestsAllShown                                ? all
                                                                                            : quests;
   const size_t before = _currentAdsInteractionArea.size();
-  AppendNew(_currentAdsInteractionArea, pool);
+  AppendNew(&_random, _currentAdsInteractionArea, pool);
   if (_currentAdsInteractionArea.size() > before) Show(_currentAdsInteractionArea.back(), false);
 }

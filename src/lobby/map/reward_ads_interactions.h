@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,6 @@ class RewardAdsInteractions {
   int _dailyMaxCount = 0;
   int _appearableCount = 0;
   std::vector<std::string> _currentAdsInteractionArea;
+  std::mt19937 _random;
   Disposable _subscription;
 };

@@ -121,6 +121,9 @@ TEST_F(AdvertGiftsTest, ATapWatchesAndGrantsAndTheDaysGiftsAreCountedUntilTheNex
   Skip("24h");
   start();
   EXPECT_EQ(LobbyAdverts::TakenToday(), 0);
+  // The next day's start stands one gift or two in the hall, whose town is open.
+  EXPECT_GE(LobbyAdverts::Shown().size(), 1u);
+  EXPECT_LE(LobbyAdverts::Shown().size(), 2u);
 }
 
 }  // namespace
