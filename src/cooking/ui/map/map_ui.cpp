@@ -432,6 +432,10 @@ void Button_Dorrlune::OnDestroy() {
 
 void Button_Dorrlune::Click() {
   Sound::Play(AudioEvent::MenuClick);
+  GoHome();
+}
+
+void Button_Dorrlune::GoHome() {
   if (Controller_World_Map::Instance()->IsWorldMapActive()) return Controller_World_Map::Instance()->GoToLobby();
   Controller_Map::Instance()->SetCurCityName({});
   Controller_Scenes::Instance()->GoToDorrluneGameScene();

@@ -160,6 +160,8 @@ class Button_Dorrlune final : public Component {
  public:
   void Describe(Fields& f) override;
   void Click();
+  /// Leaves the map for the lobby.
+  static void GoHome();
 
  private:
   void OnStart() override;

@@ -18,6 +18,7 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/content_packs/content_preview_window.h"
+#include "cooking/ui/map/map_ui.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
@@ -29,6 +30,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/login_reward_events.h"
 #include "events/offer_events.h"
 #include "events/purchase_events.h"
 #include "events/tutorial_events.h"
@@ -36,6 +38,8 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/time/time_delta.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "utils/cooking/bezier_flights.h"
 #include "utils/cooking/sound.h"
 
@@ -47,7 +51,7 @@ REGISTER_COMPONENT(Pass_Shop_Window_Custom_Bundle_Battle);
 REGISTER_COMPONENT(Bundle_Shop_Window_Special);
 REGISTER_COMPONENT(Holder_Shop_Window_Special_Bundle_Template);
 REGISTER_COMPONENT(Holder_Shop_Window_Advent_Container_Template);
-REGISTER_COMPONENT(Shop_Window_Advent_Container);
+REGISTER_COMPONENT(Calendar_Shop_Window_Advent);
 REGISTER_COMPONENT(Holder_Shop_Window_Custom_Bundle_Template);
 REGISTER_COMPONENT(Item_Shop_Window_Lock);
 
@@ -715,24 +719,63 @@ Ref<SceneObject> Holder_Shop_Window_Advent_Container_Template::GetTemplate(const
   return {};
 }
 
-void Shop_Window_Advent_Container::Describe(Fields& f) {
-  f("Day", _day).Required();
-  f("Timer", _timer).Required();
+void Calendar_Shop_Window_Advent::Describe(Fields& f) {
+  f("AdventCalendarButton", _adventCalendarButton).Required();
+  f("TimerContainer", _timerContainer).Required();
+  f("GiftContainer", _giftContainer).Required();
+  f("TimerText", _timerText).Required();
+  f("Day", _day);
 }
 
-void Shop_Window_Advent_Container::OnUpdate() {
-  _untilRefresh -= FrameTime::UnscaledDelta();
-  if (_untilRefresh <= 0) UpdateView();
-}
-
-void Shop_Window_Advent_Container::UpdateView() {
-  _untilRefresh = 1;
+void Calendar_Shop_Window_Advent::OnEnable() {
+  _adventCalendarButton->OnClick.Clear();
+  _adventCalendarButton->OnClick.Add(this, &Calendar_Shop_Window_Advent::OnTapButton);
+  EventManager::Subscribe(this, &Calendar_Shop_Window_Advent::OnTimerChanged);
   Controller_Advent_Calendar& calendar = *Controller_Advent_Calendar::Instance();
-  const int day = std::min(calendar.CurrentEventDay() + 1, calendar.DaysCount());
-  _day->SetText(Format(Controller_Locale::Trans("MapUI/ShopWindow/AdventDay"), day, calendar.DaysCount()));
-  _timer->SetText(calendar.IsAvailableRewards() ? Controller_Locale::Trans("MapUI/ShopWindow/AdventReady")
-                                                : Format(Controller_Locale::Trans("MapUI/ShopWindow/AdventNext"),
-                                                         calendar.NextGiftTimer().Pretty()));
+  if (_day) {
+    const int day = std::min(calendar.CurrentEventDay() + 1, calendar.DaysCount());
+    _day->SetText(Format(Controller_Locale::Trans("MapUI/ShopWindow/AdventDay"), day, calendar.DaysCount()));
+  }
+  // The calendar ticks once a second; the card shows its wait from the first frame.
+  UpdateEventTimer(calendar.NextGiftTimer());
+  UpdateContainers();
+}
+
+void Calendar_Shop_Window_Advent::OnDisable() {
+  EventManager::Unsubscribe(this, &Calendar_Shop_Window_Advent::OnTimerChanged);
+}
+
+// The tick carries the event's own time; the card counts down to the next gift.
+void Calendar_Shop_Window_Advent::OnTimerChanged(const AdventCalendar_TimerChanged&) {
+  UpdateEventTimer(Controller_Advent_Calendar::Instance()->NextGiftTimer());
+}
+
+void Calendar_Shop_Window_Advent::UpdateEventTimer(TimeDelta left) {
+  const int minutes = left.Span.Minutes();
+  if (minutes == _lastEventMinutes) return;
+  _lastEventMinutes = minutes;
+  _left = left;
+  UpdateContainers();
+  _timerText->SetText(Format(Controller_Locale::Trans("MapUI/ShopWindow/AdventNext"), left.PrettyShortWithDays()));
+}
+
+void Calendar_Shop_Window_Advent::UpdateContainers() {
+  Controller_Advent_Calendar& calendar = *Controller_Advent_Calendar::Instance();
+  const bool gift = calendar.CheckCurrentDayReward();
+  // By the whole wait: its minutes alone come to 0 once an hour.
+  const bool lastMinute = _lastEventMinutes < 0 || _left.Span.TotalMinutes() < 1;
+  _timerContainer->SetActive(!gift && !lastMinute && !calendar.IsEventLastDay());
+  _giftContainer->SetActive(lastMinute || gift);
+}
+
+void Calendar_Shop_Window_Advent::OnTapButton() {
+  if (Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Advent_Calendar)) return;
+  Controller_Tutorial::Instance()->EmitEvent("open_advent_calendar_window");
+  Manager_Window::Instance().TryToHideAllWindows([] {
+    // The calendar is the lobby's popup; from a town's map the way to it is home.
+    if (!UIViewController::Instance()) return Button_Dorrlune::GoHome();
+    UIViewController::ShowView(ViewDB::CollectBox);
+  });
 }
 
 void Holder_Shop_Window_Special_Bundle_Template::Describe(Fields& f) { f("Templates", _templates); }

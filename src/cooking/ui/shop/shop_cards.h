@@ -9,11 +9,13 @@
 #include "cooking/ui/shop/shop_window.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
+#include "framework/time/time_delta.h"
 
 class Animation_Shop_Window_Currency_Item;
 class Boosters_Shop_Window_Tab;
 class Setup_Event_Prize;
 class Text;
+struct AdventCalendar_TimerChanged;
 struct Purchase_InfoChange;
 struct Purchase_Success;
 struct SaleBundle_StateChanged;
@@ -251,20 +253,26 @@ class Holder_Shop_Window_Advent_Container_Template final : public Component {
   std::vector<Template_Shop_Window_Advent_Container> _templates;
 };
 
-/// The free tab's card of a running gift calendar: the day it has come to, and the wait for the next gift, which the
-/// lobby's calendar hands out.
-class Shop_Window_Advent_Container final : public Component {
+/// The free tab's card of a running gift calendar: the day it has come to and the wait for the next gift, or that
+/// today's waits. A tap opens the calendar, which is the lobby's.
+class Calendar_Shop_Window_Advent final : public Component {
  public:
   void Describe(Fields& f) override;
 
-  void UpdateView();
+  void UpdateEventTimer(TimeDelta left);
+  void UpdateContainers();
+  void OnTapButton();
 
  private:
-  void OnEnable() override { UpdateView(); }
-  void OnUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnTimerChanged(const AdventCalendar_TimerChanged&);
 
-  Ref<Text> _day, _timer;
-  float _untilRefresh = 0;
+  Ref<Button> _adventCalendarButton;
+  Ref<SceneObject> _timerContainer, _giftContainer;
+  Ref<Text> _timerText, _day;
+  int _lastEventMinutes = -1;
+  TimeDelta _left;
 };
 
 /// Hides parts of the shop until the player has come far enough.
