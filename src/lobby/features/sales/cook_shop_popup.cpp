@@ -16,6 +16,7 @@
 #include "cooking/state/economy/controller_sale.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/ui/shop/shop_cards.h"
 #include "cooking/ui/shop/shop_sale.h"
 #include "cooking/ui/shop/shop_tabs.h"
 #include "engine/injection/container.h"
@@ -444,7 +445,7 @@ class Shop_Pack final : public Component {
     f("OpenBtn", _openBtn).Required();
     f("BundlesParent", _bundlesParent).Required();
     f("BundlePrefab", _bundlePrefab).Required();
-    f("CustomBundlePrefab", _customPrefab);
+    f("CustomBundleTemplate", _customBundleTemplate);
     f("CurrencyParent", _currencyParent).Required();
     f("CurrencyPrefab", _currencyPrefab).Required();
   }
@@ -499,15 +500,36 @@ class Shop_Pack final : public Component {
     const TweenSequence sequence = TweenSequence(this).SetUnscaled();
     for (size_t i = 0; i < n; ++i) {
       const PurchaseInfo& purchase = list[i];
-      if (_bundlesItem.size() <= i) {
-        const bool custom = _customPrefab && (purchase.IsCustomBundlePack || purchase.IsSuperBundlePack);
-        _bundlesItem.push_back(Instantiate(custom ? _customPrefab : _bundlePrefab, &_bundlesParent->GetTransform()));
-      }
+      if (_bundlesItem.size() <= i)
+        _bundlesItem.push_back(Instantiate(ModelFor(purchase), &_bundlesParent->GetTransform()));
       BundlePackItem& card = *_bundlesItem[i];
       card.OnClick = {this, &Shop_Pack::OnClick_Buy};
       PopIn(sequence, card.GetTransform());
       card.Init(purchase);
     }
+  }
+
+  /// The card model a bundle's template names: a sold bundle's by its sale's template, a plain one's by its product.
+  Ref<BundlePackItem> ModelFor(const PurchaseInfo& purchase) const {
+    if (!_customBundleTemplate) return _bundlePrefab;
+    const auto pack = [this](const std::string& name) {
+      const Ref<SceneObject> model = _customBundleTemplate->GetPack(name);
+      return model ? model->GetComponent<BundlePackItem>() : Ref<BundlePackItem>();
+    };
+    Ref<BundlePackItem> model = _bundlePrefab;
+    if (purchase.IsCustomBundlePack || purchase.IsSuperBundlePack) {
+      const auto* sale = Controller_Sale::Instance()->GetCustomBundleInfo(purchase.Name);
+      // A template with no card of its own takes the unnamed one, as the kitchens' shop does.
+      if (Ref<BundlePackItem> found = sale ? pack(sale->Template) : nullptr) {
+        model = found;
+      } else if (Ref<BundlePackItem> fallback = pack("")) {
+        model = fallback;
+      }
+    }
+    if (purchase.IsBundlePack) {
+      if (Ref<BundlePackItem> found = pack(purchase.ShortProductId)) model = found;
+    }
+    return model;
   }
 
   void CreateCurrency(bool force) {
@@ -564,7 +586,8 @@ class Shop_Pack final : public Component {
   Ref<ScrollView> _scroll;
   Ref<Button> _openBtn;
   Ref<SceneObject> _bundlesParent, _currencyParent;
-  Ref<BundlePackItem> _bundlePrefab, _customPrefab;
+  Ref<BundlePackItem> _bundlePrefab;
+  Ref<Holder_Shop_Window_Custom_Bundle_Template> _customBundleTemplate;
   Ref<CurrencyPackItem> _currencyPrefab;
   Ref<CookShopController> _shop;
   Ref<IIndicator> _indicator;
