@@ -1,13 +1,13 @@
 #include "cooking/ui/shop/shop_effects.h"
 
 #include "base/random.h"
-#include "base/unbuilt.h"
 #include "cooking/state/config/booster_info.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_daily_rewards.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
+#include "cooking/state/live_ops/controller_advent_calendar.h"
 #include "cooking/ui/shop/shop_sale.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -260,8 +260,13 @@ void ShopEffect::OnWake() {
 }
 
 void ShopEffect::OnStart() {
-  UNBUILT("advent calendar: while its event runs, its gift and applied events instead of the daily reward's");
-  EventManager::Subscribe(this, &ShopEffect::OnDailyGift);
+  // Chosen once: a calendar that starts while the icon stands is met at the map's next opening.
+  if (Controller_Advent_Calendar::Instance()->IsEventActive()) {
+    EventManager::Subscribe(this, &ShopEffect::OnAdventGift);
+    EventManager::Subscribe(this, &ShopEffect::OnAdventApplied);
+  } else {
+    EventManager::Subscribe(this, &ShopEffect::OnDailyGift);
+  }
   EventManager::Subscribe(this, &ShopEffect::OnDailyApplied);
   EventManager::Subscribe(this, &ShopEffect::OnBundleSale);
   EventManager::Subscribe(this, &ShopEffect::OnSaleStart);
@@ -271,6 +276,8 @@ void ShopEffect::OnStart() {
 }
 
 void ShopEffect::OnDestroy() {
+  EventManager::Unsubscribe(this, &ShopEffect::OnAdventGift);
+  EventManager::Unsubscribe(this, &ShopEffect::OnAdventApplied);
   EventManager::Unsubscribe(this, &ShopEffect::OnDailyGift);
   EventManager::Unsubscribe(this, &ShopEffect::OnDailyApplied);
   EventManager::Unsubscribe(this, &ShopEffect::OnBundleSale);
@@ -291,7 +298,7 @@ void ShopEffect::SetSaleMarks() {
   Show(_sale, !daily && sales == 0 && defs && defs->HasAnySale());
 }
 
-void ShopEffect::OnDailyGift(const DailyReward_HasAvailableReward&) {
+void ShopEffect::ShowGift(float handOver, bool small) {
   Show(_sale, false);
   Show(_specialOffer, false);
   Show(_giftPanel, true);
@@ -299,8 +306,26 @@ void ShopEffect::OnDailyGift(const DailyReward_HasAvailableReward&) {
   Show(_glow, !IsShopWindowOpened());
   _changeActive.Complete();
   _changeActive.Kill();
-  _changeActive = TweenSequence(this).InsertCallback(
-      2, {this, [] { UNBUILT("advent calendar: the small gift while its reward waits"); }});
+  _changeActive = TweenSequence(this).InsertCallback(handOver, {this, [this, small] {
+                                                                  Show(_giftPanel, false);
+                                                                  Show(_giftSmall, small);
+                                                                }});
+}
+
+void ShopEffect::OnAdventGift(const AdventCalendar_HasAvailableReward&) { ShowGift(15, true); }
+
+void ShopEffect::OnDailyGift(const DailyReward_HasAvailableReward&) {
+  ShowGift(2, Controller_Advent_Calendar::Instance()->IsAvailableRewards());
+}
+
+void ShopEffect::OnAdventApplied(const AdventCalendar_RewardApplied&) {
+  const bool waiting = Controller_Advent_Calendar::Instance()->IsAvailableRewards();
+  _changeActive.Complete();
+  _changeActive.Kill();
+  Show(_giftPanel, waiting);
+  Show(_giftSmall, waiting);
+  if (!IsShopWindowOpened()) Show(_glow, waiting);
+  SetSaleMarks();
 }
 
 void ShopEffect::OnDailyApplied(const DailyReward_RewardApplied&) {

@@ -13,6 +13,8 @@ class Button;
 class Image;
 class Text;
 class Transform;
+struct AdventCalendar_HasAvailableReward;
+struct AdventCalendar_RewardApplied;
 struct DailyReward_HasAvailableReward;
 struct DailyReward_RewardApplied;
 struct Sale_End;
@@ -97,6 +99,10 @@ class ShopEffect final : public Component {
   void OnStart() override;
   void OnDestroy() override;
   void SetSaleMarks();
+  /// The big gift, handed over after `handOver` seconds to the small one when `small`.
+  void ShowGift(float handOver, bool small);
+  void OnAdventGift(const AdventCalendar_HasAvailableReward&);
+  void OnAdventApplied(const AdventCalendar_RewardApplied&);
   void OnDailyGift(const DailyReward_HasAvailableReward&);
   void OnDailyApplied(const DailyReward_RewardApplied&);
   void OnBundleSale(const SaleBundle_StateChanged&) { SetSaleMarks(); }

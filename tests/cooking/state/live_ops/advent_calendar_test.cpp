@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "cooking/state/live_ops/controller_advent_calendar.h"
+#include "cooking/ui/shop/shop_effects.h"
+#include "engine/scene/scene_object.h"
+#include "events/login_reward_events.h"
+#include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -94,6 +98,36 @@ TEST_F(AdventCalendarTest, AnUpgradedProfileGetsTheDaysItMissedAtOnce) {
   RunFrames(2);
   EXPECT_EQ(Spoons(), before + 20 + 30 + 40);
   EXPECT_FALSE(Calendar().IsAvailableRewards());
+}
+
+// While a calendar runs, the map's shop icon follows its gift rather than the daily reward's: the big gift hands over
+// to the small one after a while, and both go once the day's gift is taken.
+TEST_F(AdventCalendarTest, TheShopIconShowsTheCalendarsGiftUntilItIsTaken) {
+  Start();
+  ASSERT_TRUE(Calendar().IsEventActive());
+  const Ref<SceneObject> icon = Spawn(R"(<Object>
+      <ShopEffect Glow="@Glow" GiftPanel="@GiftPanel" GiftBig="@GiftPanel/Gift" GiftSmall="@GiftSmall"/>
+      <Object name="Glow"/><Object name="GiftPanel"><Object name="Gift"/></Object><Object name="GiftSmall"/>
+    </Object>)");
+  RunFrames(2);
+  const auto shown = [&icon](const char* name) { return icon->GetTransform().Find(name)->GetObject().IsActiveSelf(); };
+  EventManager::Fire(DailyReward_HasAvailableReward{});
+  EXPECT_FALSE(shown("GiftPanel")) << "the daily reward's gift is not the icon's while a calendar runs";
+
+  EventManager::Fire(AdventCalendar_HasAvailableReward{});
+  EXPECT_TRUE(shown("GiftPanel"));
+  EXPECT_TRUE(shown("Glow"));
+  RunSeconds(14);
+  EXPECT_TRUE(shown("GiftPanel"));
+  RunSeconds(2);
+  EXPECT_FALSE(shown("GiftPanel"));
+  EXPECT_TRUE(shown("GiftSmall"));
+
+  Claim(0);
+  RunFrames(2);
+  EXPECT_FALSE(shown("GiftPanel"));
+  EXPECT_FALSE(shown("GiftSmall"));
+  EXPECT_FALSE(shown("Glow"));
 }
 
 }  // namespace
