@@ -1,12 +1,17 @@
 #include "cooking/state/messaging/controller_statistics.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "base/format.h"
 
 #include "base/frame_time.h"
+#include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/config/level_info.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/flow/starter_loading.h"
+#include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/state/model/region_id.h"
 #include "cooking/state/model/reward_info.h"
 #include "cooking/state/model/sub_level_id.h"
@@ -123,17 +128,44 @@ int Controller_Statistics::SoftSpentOnUpgrades(const RegionId& region) const {
   return Get(_state.SoftSpentOnUpgrades, region.ToString());
 }
 
+bool Controller_Statistics::EmitEvent(std::string_view name, int value, int level, std::string_view details1,
+                                      std::string_view details2, std::string_view details3,
+                                      const std::optional<JsonValue>& jsonData) {
+  return EmitEvent(name, value, level, details1, details2, details3, jsonData ? &*jsonData : nullptr);
+}
+
 bool Controller_Statistics::EmitEvent(std::string_view name, int /*value*/, int /*level*/, std::string_view details1,
-                                      std::string_view details2, std::string_view details3) {
-  if (Owner && Owner->IsCheatMode()) return false;
+                                      std::string_view details2, std::string_view details3, const JsonValue* jsonData) {
+  if (IsCheatMode()) return false;
   // A space is let through: rejecting would lose the event over a wording.
   ValidateParams(name, details1, details2, details3);
   const std::string normalised[] = {ConvertParam(name), ConvertParam(details1), ConvertParam(details2),
                                     ConvertParam(details3)};
-  UNBUILT("cooking statistics: the events' group data");
-  // The game has no receiver for these yet, so the event ends here.
   (void)normalised;
+  // The game has no receiver for these, so the event ends here, as text.
+  _lastEventJson = jsonData ? jsonData->dump() : std::string("null");
   return true;
+}
+
+const std::string& Controller_Statistics::CardsNumber() {
+  const auto& city = Controller_City::Instance();
+  const auto& progress = Controller_Progress::Instance();
+  const LevelInfo* first = city ? city->FirstLevel() : nullptr;
+  LevelId level = first ? first->Id : LevelId();
+  const LevelId max = progress ? progress->MaxLevelId() : LevelId();
+  static const std::string none;
+  if (!level.IsExists() || !max.IsExists()) return none;
+  int count = 0;
+  while (level.IsExists() && !(level == max)) {
+    if (progress->HasRecommendationForLevel(level, false)) ++count;
+    const LevelInfo* next = city->GetNextLevel(level, true, true);
+    level = next ? next->Id : LevelId();
+  }
+  if (count != _cardsNum || _cardsNumStr.empty()) {
+    _cardsNum = count;
+    _cardsNumStr = ToText(count);
+  }
+  return _cardsNumStr;
 }
 
 bool Controller_Statistics::ValidateParam(std::string_view text) { return text.find(' ') == std::string_view::npos; }
@@ -149,6 +181,23 @@ std::string Controller_Statistics::ConvertParam(std::string_view text) {
   return converted;
 }
 
+namespace {
+
+/// The level's kind as the progression reports name it.
+const char* LevelClass(LevelType type) {
+  switch (type) {
+    case LevelType::Grind: return "grinding";
+    case LevelType::ExtraContent: return "event";
+    case LevelType::FoodCourt: return "foodcourt";
+    case LevelType::Diner: return "diner";
+    case LevelType::ExtraMap:
+    case LevelType::LargeFT: return "foodtruck";
+    default: return "normal";
+  }
+}
+
+}  // namespace
+
 void Controller_Statistics::SubLevelStart(const SubLevelId& subLevelId) {
   Add(_state.LevelAttempts, subLevelId.ToString(), 1);
   ++_state.TotalAttempts;
@@ -157,8 +206,14 @@ void Controller_Statistics::SubLevelStart(const SubLevelId& subLevelId) {
 
 void Controller_Statistics::SubLevelFinish(bool win, bool abandon, int /*gold*/, const SubLevelId& subLevelId,
                                            int /*levelTime*/, bool /*extraShift*/) {
-  if (Owner && Owner->IsCheatMode()) return;
-  EmitEvent("level", 0, 0, "progression", win ? "win" : abandon ? "abandon" : "fail", subLevelId.ToString());
+  if (IsCheatMode()) return;
+  std::optional<JsonValue> data = CreateJsonData(StatisticsGroups::LevelSet);
+  if (data) AddSubLevelFinishData(*data);
+  EmitEvent(LevelClass(subLevelId.LevelId().LevelType()), 0, 0, "progression",
+            win       ? "win"
+            : abandon ? "abandon"
+                      : "fail",
+            subLevelId.LevelId().RegionId().CityName(), data);
   if (!win) return;
   _state.LevelAttempts.Remove(subLevelId.ToString());
   SaveNow();
@@ -168,28 +223,34 @@ void Controller_Statistics::UseBooster(BoosterName booster) {
   Add(_state.BoostUsage, EnumName(booster), 1);
   SaveNow();
   // The friend's booster is reported by its own event.
-  if (booster != BoosterName::Friend) EmitEvent(EnumName(booster), 0, 0, "items_spend", "boosts", EnumName(booster));
+  if (booster == BoosterName::Friend) return;
+  EmitEvent(EnumName(booster), 0, 0, "economy", "items_spend", "boosts",
+            CreateEconomyGroupsData(EnumName(booster), "", false));
 }
 
 void Controller_Statistics::UpgradeItem(std::string_view name, int /*level*/, int gold, const RegionId& region) {
   Add(_state.SoftSpentOnUpgrades, region.ToString(), gold);
-  EmitEvent(name, gold, 0, "soft_currency_spend", ToText(region.GlobalIndex() + 1), "money");
+  EmitEvent(name, gold, 0, "economy", "soft_currency_spend", ToText(region.GlobalIndex() + 1),
+            CreateEconomyGroupsData("money", "", false));
   SaveNow();
 }
 
 void Controller_Statistics::KitchenUpgradeForReal(std::string_view name, const RegionId& region, int spoons) {
   Add(_state.PremiumSpentOnUpgrades, region.ToString(), spoons);
-  EmitEvent(name, spoons, 0, "premium_currency_spend", "kitchen_upgrade", "spoons");
+  EmitEvent(name, spoons, 0, "economy", "premium_currency_spend", "kitchen_upgrade",
+            CreateEconomyGroupsData("spoons", "", true));
   SaveNow();
 }
 
 void Controller_Statistics::CakesSpeedup(int spoons) {
-  EmitEvent("cakes_speedup", spoons, 0, "premium_currency_spend", "cakes_speedup", "spoons");
+  EmitEvent("cakes_speedup", spoons, 0, "economy", "premium_currency_spend", "cakes_speedup",
+            CreateEconomyGroupsData("spoons", "", true));
   SaveNow();
 }
 
 void Controller_Statistics::OpenBranch(std::string_view cityName, int startIndex, int cost) {
-  EmitEvent(cityName, cost, 0, "soft_currency_spend", ToText(startIndex + 1), "money");
+  EmitEvent(cityName, cost, 0, "economy", "soft_currency_spend", ToText(startIndex + 1),
+            CreateEconomyGroupsData("money", "", false));
   SaveNow();
 }
 
@@ -260,19 +321,27 @@ void Controller_Statistics::TryEmitAwaitingPlacement() {
 // Rewards and choices. The events are built and checked like the others, and go no further.
 
 void Controller_Statistics::PremiumCurrencyCollectReward(const RewardInfo& reward, std::string_view location,
-                                                         bool /*iap*/) {
+                                                         bool iap) {
   if (reward.Price.Real > 0) {
-    EmitEvent("premium_currency", reward.Price.Real, 0, "economy", "premium_currency_collect", location);
+    EmitEvent("premium_currency", reward.Price.Real, 0, "economy", "premium_currency_collect", location,
+              CreateEconomyGroupsData("", "spoons", iap));
   }
-  if (reward.Price.Gold > 0)
-    EmitEvent("soft_currency", reward.Price.Gold, 0, "economy", "soft_currency_collect", location);
+  if (reward.Price.Gold > 0) {
+    EmitEvent("soft_currency", reward.Price.Gold, 0, "economy", "soft_currency_collect", location,
+              CreateEconomyGroupsData("", "money", iap));
+  }
   for (const RewardBoosterInfo& booster : reward.Boosters) {
-    if (booster.Value >= 1) EmitEvent(booster.Name, booster.Value, 0, "economy", "items_collect", location);
+    if (booster.Value < 1) continue;
+    EmitEvent(booster.Name, booster.Value, 0, "economy", "items_collect", location,
+              CreateEconomyGroupsData("", booster.Name, iap));
   }
 }
 
-void Controller_Statistics::AdventCalendarRewardProgression(int day, const RewardInfo& /*reward*/) {
-  EmitEvent("advent_calendar_reward", 0, 0, "progression", "advent_calendar_reward", ToText(day));
+void Controller_Statistics::AdventCalendarRewardProgression(int day, const RewardInfo& reward) {
+  if (IsCheatMode()) return;
+  std::optional<JsonValue> data = CreateJsonData(StatisticsGroups::CommonSet);
+  if (data) AddRewardToData(*data, reward);
+  EmitEvent("advent_calendar_reward", 0, 0, "progression", "advent_calendar_reward", ToText(day), data);
 }
 
 namespace {
@@ -284,52 +353,64 @@ std::string StreakPlace(std::string_view eventName, bool win) {
 }  // namespace
 
 void Controller_Statistics::MarathonReal(std::string_view eventName, bool win, int spoons) {
-  EmitEvent("collect", spoons, 0, "economy", "premium_currency_collect", StreakPlace(eventName, win));
+  EmitEvent("collect", spoons, 0, "economy", "premium_currency_collect", StreakPlace(eventName, win),
+            CreateEconomyGroupsData("", "spoons", false));
 }
 
 void Controller_Statistics::MarathonBooster(std::string_view eventName, bool win, BoosterName booster, int count) {
-  EmitEvent(EnumName(booster), count, 0, "economy", "items_collect", StreakPlace(eventName, win));
+  EmitEvent(EnumName(booster), count, 0, "economy", "items_collect", StreakPlace(eventName, win),
+            CreateEconomyGroupsData("", EnumName(booster), false));
 }
 
 void Controller_Statistics::CharityEventReal(std::string_view eventName, int spoons) {
-  EmitEvent("collect", spoons, 0, "economy", "premium_currency_collect", eventName);
+  EmitEvent("collect", spoons, 0, "economy", "premium_currency_collect", eventName,
+            CreateEconomyGroupsData("", "spoons", false));
 }
 
 void Controller_Statistics::CharityEventBooster(std::string_view eventName, BoosterName booster, int count) {
-  EmitEvent(EnumName(booster), count, 0, "economy", "items_collect", eventName);
+  EmitEvent(EnumName(booster), count, 0, "economy", "items_collect", eventName,
+            CreateEconomyGroupsData("", EnumName(booster), false));
 }
 
 void Controller_Statistics::StoreSpoonCollect(int spoons) {
-  EmitEvent("Premium", spoons, 0, "economy", "premium_currency_collect", "rv_store_spoon");
+  EmitEvent("Premium", spoons, 0, "economy", "premium_currency_collect", "rv_store_spoon",
+            CreateEconomyGroupsData("", "spoons", false));
 }
 
 void Controller_Statistics::RewardVideoWinSelectVideo() {
-  EmitEvent("video_doublecoins", 0, 0, "rewarded_video", "video_doublecoins", "continue");
+  EmitEvent("video_doublecoins", 0, 0, "rewarded_video", "video_doublecoins", "continue",
+            CreateJsonData(StatisticsGroups::CommonSet));
 }
 
 void Controller_Statistics::RewardVideoWinSelectContinue() {
-  EmitEvent("continue", 0, 0, "rewarded_video", "video_doublecoins", "continue");
+  EmitEvent("continue", 0, 0, "rewarded_video", "video_doublecoins", "continue",
+            CreateJsonData(StatisticsGroups::CommonSet));
 }
 
 void Controller_Statistics::RewardVideoWinSoft(const SubLevelId& /*subLevel*/, int gold) {
-  EmitEvent("success", gold, 0, "economy", "soft_currency_collect", "rewarded_video");
+  EmitEvent("success", gold, 0, "economy", "soft_currency_collect", "rewarded_video",
+            CreateEconomyGroupsData("", "money", false));
 }
 
 void Controller_Statistics::RvSecondChancePossibleCollect(const SubLevelId& /*subLevel*/) {
-  EmitEvent("SecondChance", 1, 0, "economy", "items_collect", "rv_dier_jihui");
+  EmitEvent("SecondChance", 1, 0, "economy", "items_collect", "rv_dier_jihui",
+            CreateEconomyGroupsData("", "dier_jihui", false));
 }
 
 void Controller_Statistics::RvSecondChanceSpend(const SubLevelId& /*subLevel*/) {
-  EmitEvent("SecondChance", 1, 0, "economy", "items_spend", "rv_dier_jihui");
+  EmitEvent("SecondChance", 1, 0, "economy", "items_spend", "rv_dier_jihui",
+            CreateEconomyGroupsData("dier_jihui", "", true));
 }
 
 void Controller_Statistics::LoseSelectBooster(std::string_view type, std::string_view selection, std::string_view left,
                                               std::string_view right) {
-  EmitEvent(selection, 0, 0, type, left, right);
+  EmitEvent(selection, 0, 0, type, left, right, CreateJsonData(StatisticsGroups::CommonSet));
 }
 
 void Controller_Statistics::ContextOfferWindowHide(std::string_view offerType, std::string_view selected) {
-  EmitEvent(selected, 0, 0, "contextoffer", "", offerType);
+  EmitEvent(selected, 0, 0, "contextoffer", "", offerType, CreateJsonData(StatisticsGroups::ContextOfferSet));
 }
 
-void Controller_Statistics::CloseWindow_Pause() { EmitEvent("pause_window", 0, 0, "screens", "pause", "pause"); }
+void Controller_Statistics::CloseWindow_Pause() {
+  EmitEvent("pause_window", 0, 0, "screens", "pause", "pause", CreateJsonData(StatisticsGroups::CommonSet));
+}

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/json.h"
 #include "base/ordered_map.h"
 #include "base/unbuilt.h"
 #include "cooking/state/core/controller_state.h"
@@ -20,7 +22,8 @@ struct TaskInfo;
 class SubLevelId;
 
 /// Counts what the player does in the cooking mode, for the segments, offers and support report that read the
-/// counts. Its events are checked and built and then go nowhere: the game has no place that receives them yet.
+/// counts. Its events, with their group data, are checked and built and then go nowhere: the game has no place
+/// that receives them.
 class Controller_Statistics final : public Controller_State<Controller_Statistics> {
  public:
   static constexpr const char* ContextOfferDeclinedEventName = "context_offer_declined";
@@ -55,6 +58,33 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   const OrderedMap<std::string, int>& LevelAttempts() const { return _state.LevelAttempts; }
   int PremiumSpentOnUpgrades(const RegionId& region) const;
   int SoftSpentOnUpgrades(const RegionId& region) const;
+  /// The levels up to the furthest one that have a recommendation, as text; empty before any progress.
+  const std::string& CardsNumber();
+  bool IsCheatMode() const;
+
+  // Group data (flags of `StatisticsGroups`). Nothing in cheat mode.
+  std::optional<JsonValue> CreateJsonData(uint32_t groups);
+  std::optional<JsonValue> CreateEconomyGroupsData(std::string_view spend, std::string_view collect, bool iap);
+  std::optional<JsonValue> CreateAbTestGroupsData(std::string_view test, std::string_view group);
+  static void AddTransactionData(JsonValue& data, std::string_view spend, std::string_view collect, bool iap);
+  static void AddAbTestData(JsonValue& data, std::string_view test, std::string_view group);
+  /// The same table under "collect" and "reward".
+  static void AddRewardToData(JsonValue& data, const RewardInfo& reward);
+  static JsonValue ConvertRewardToJsonData(const RewardInfo& reward);
+  void AddSubLevelFinishData(JsonValue& data);
+  static void AddBalancesData(JsonValue& data);
+  static void AddKitchenData(JsonValue& data);
+  static void AddKitchenData(JsonValue& data, const RegionId& region);
+  static void AddFlagsData(JsonValue& data);
+  static void AddQuestData(JsonValue& data);
+  static void AddFoodCourtData(JsonValue& data);
+  static void AddExtraContentEventData(JsonValue& data);
+  static void AddMarathonData(JsonValue& data);
+  static void AddTournamentData(JsonValue& data);
+  static void AddBattlePassData(JsonValue& data);
+  /// A tournament server's number as the reports give it.
+  static std::string ServerNumber(std::string_view serverName);
+
   /// A global level index.
   int MostRecentLevelStart() const { return _state.MostRecentLevelStart; }
   void SetMostRecentLevelStart(int globalLevelIndex) { _state.MostRecentLevelStart = globalLevelIndex; }
@@ -62,7 +92,12 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   /// False, and nothing done, while cheats are on. Spaces are allowed through and full stops become underscores;
   /// `value` and `level` are not read.
   bool EmitEvent(std::string_view name, int value, int level, std::string_view details1, std::string_view details2,
-                 std::string_view details3);
+                 std::string_view details3, const JsonValue* jsonData = nullptr);
+  /// The same with the group data that a `Create...GroupsData` gave; nothing in cheat mode.
+  bool EmitEvent(std::string_view name, int value, int level, std::string_view details1, std::string_view details2,
+                 std::string_view details3, const std::optional<JsonValue>& jsonData);
+  /// The JSON text of the last event that got through; kept only so that a test can see what it carried.
+  const std::string& LastEventJson() const { return _lastEventJson; }
   static bool ValidateParam(std::string_view text);
   static bool ValidateParams(std::string_view name, std::string_view details1, std::string_view details2,
                              std::string_view details3);
@@ -220,4 +255,7 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   bool _ignoreCommonPlacements = false;
   std::string _nextSpecPlacement;
   std::map<std::string, std::string, std::less<>> _placementReplaces;
+  int _cardsNum = 0;
+  std::string _cardsNumStr;
+  std::string _lastEventJson;
 };

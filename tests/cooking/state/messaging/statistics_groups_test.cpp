@@ -1,0 +1,157 @@
+#include "cooking/state/messaging/statistics_groups.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cooking/state/flow/controller_map.h"
+#include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/model/reward_info.h"
+#include "cooking/state/model/sub_level_id.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+class StatisticsGroupsTest : public CampaignTest {
+ protected:
+  static Controller_Statistics& Stats() { return *Controller_Statistics::Instance(); }
+
+  static std::vector<std::string> KeysOf(const JsonValue& table) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : table.items()) keys.push_back(key);
+    return keys;
+  }
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(StatisticsGroupsTest, OutsideALevelTheTablesHoldOnlyWhatDoesNotNeedOne) {
+  StartCampaign();
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  const std::optional<JsonValue> data = Stats().CreateJsonData(StatisticsGroups::LevelSet);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(KeysOf((*data)["location"]), (Names{"location", "userskill"}));
+  EXPECT_EQ((*data)["location"]["location"], "Paris");
+  EXPECT_FALSE((*data)["userstats"].contains("userlvl"));
+  EXPECT_EQ((*data)["userstats"]["crew_id"], "-1");
+  EXPECT_EQ(KeysOf((*data)["flags"]), (Names{"isbrenk", "isfb", "ispaying", "unlimited_lives", "endofcontent",
+                                             "tournament", "signaturedish", "iscrew"}));
+  EXPECT_FALSE(data->contains("kitchen"));
+  EXPECT_FALSE(data->contains("closeness"));
+  EXPECT_TRUE(data->contains("quest")) << "the quest table is always there";
+  // The sub-tables come in the group table's order, whatever the flags' order.
+  EXPECT_EQ(KeysOf(*data).front(), "standard");
+
+  EXPECT_TRUE(
+      Stats()
+          .CreateJsonData(StatisticsGroups::Collect | StatisticsGroups::LunchRush | StatisticsGroups::ContextOffer)
+          ->empty())
+      << "these flags select no routine";
+  const auto cheats = State().BeginCheatGroup();
+  EXPECT_FALSE(Stats().CreateJsonData(StatisticsGroups::CommonSet));
+  EXPECT_FALSE(Stats().CreateEconomyGroupsData("spoons", "", true));
+}
+
+TEST_F(StatisticsGroupsTest, DuringALevelTheLocationAndProgressNameTheSubLevel) {
+  StartCampaign();
+  Win(Paris(0, 0));
+  const SubLevelId played{Paris(0, 1), 0};
+  Level().SetDebugCurSubLevelId(played);
+  Stats().SubLevelStart(played);
+  Stats().SubLevelStart(played);
+  const std::optional<JsonValue> data = Stats().CreateJsonData(StatisticsGroups::LevelSet);
+  ASSERT_TRUE(data);
+  const JsonValue& location = (*data)["location"];
+  EXPECT_EQ(location["level"], "2");
+  EXPECT_EQ(location["overall_game_level"], "2");
+  EXPECT_EQ(location["tier"], "1");
+  EXPECT_EQ(location["class"], "main");
+  EXPECT_EQ(location["attempts"], "2");
+  EXPECT_EQ((*data)["userstats"]["userlvl"], "2.1");
+  EXPECT_EQ((*data)["userstats"]["lastlevel"], "1.1");
+  EXPECT_EQ((*data)["flags"].size(), 14u);
+  EXPECT_EQ((*data)["kitchen"]["name"], "Restaurant1");
+}
+
+TEST_F(StatisticsGroupsTest, AFinishedSubLevelCarriesTheLevelSet) {
+  StartCampaign();
+  const SubLevelId played{Paris(0, 0), 0};
+  Level().SetDebugCurSubLevelId(played);
+  Stats().SubLevelFinish(false, false, 0, played, 30, false);
+  const JsonValue sent = ParseJson(Stats().LastEventJson());
+  for (const char* group : {"standard", "location", "userstats", "balances", "flags", "quest"}) {
+    EXPECT_TRUE(sent.contains(group)) << group;
+  }
+  EXPECT_FALSE(sent.contains("hud")) << "not in the level set";
+  EXPECT_EQ(sent["balances"]["premium"]["spoons"], std::to_string(Balance().GetReal()));
+}
+
+TEST_F(StatisticsGroupsTest, RewardsAndTransactionsConvertAsTheReportsExpect) {
+  RewardInfo reward;
+  reward.Price.Gold = 10;
+  reward.Boosters.push_back({EnumName(BoosterName::Immortality), 30});
+  const JsonValue converted = Controller_Statistics::ConvertRewardToJsonData(reward);
+  EXPECT_EQ(converted, JsonValue::parse(R"({"soft":{"money":10}})"));
+
+  reward.Price.Real = 5;
+  reward.Boosters.push_back({EnumName(BoosterName::EcoFood), 2});
+  JsonValue data = JsonValue::object();
+  Controller_Statistics::AddRewardToData(data, reward);
+  EXPECT_EQ(data["collect"], data["reward"]);
+  EXPECT_EQ(data["reward"]["premium"]["spoons"], 5);
+  EXPECT_EQ(data["reward"]["powerup"], JsonValue::parse(R"({"EcoFood":2})"));
+
+  struct Case {
+    std::string_view spend;
+    bool iap;
+    const char* isIap;
+    const char* isFree;
+  };
+  for (const Case& c : {Case{"", false, "0", "1"}, Case{"spoons", true, "1", "0"}, Case{"", true, "1", "0"},
+                        Case{"money", false, "0", "0"}}) {
+    JsonValue table = JsonValue::object();
+    Controller_Statistics::AddTransactionData(table, c.spend, "", c.iap);
+    EXPECT_EQ(table["transaction"]["isIap"], c.isIap) << c.spend;
+    EXPECT_EQ(table["transaction"]["isFree"], c.isFree) << c.spend << " " << c.iap;
+  }
+  JsonValue abtest = JsonValue::object();
+  Controller_Statistics::AddAbTestData(abtest, "", "b");
+  EXPECT_TRUE(abtest.empty()) << "no test, no entry";
+}
+
+TEST_F(StatisticsGroupsTest, ATournamentServerIsNumberedByTheTwoDigitsBeforeItsLetters) {
+  struct Case {
+    const char* server;
+    const char* number;
+  };
+  for (const Case& c : {Case{"eu07west", "7"}, Case{"srv123ab", "23"}, Case{"srv12", "srv12"}, Case{"a1b", "a1b"},
+                        Case{"west", "west"}, Case{"42", "42"}}) {
+    EXPECT_EQ(Controller_Statistics::ServerNumber(c.server), c.number) << c.server;
+  }
+}
+
+TEST_F(StatisticsGroupsTest, APlayerInNoClanGetsEmptyClanTables) {
+  StartCampaign();
+  const std::optional<JsonValue> data = Stats().CreateJsonData(StatisticsGroups::ClansTournamentSet);
+  ASSERT_TRUE(data);
+  ASSERT_TRUE(data->contains("crew"));
+  ASSERT_TRUE(data->contains("crew_tournament"));
+  EXPECT_TRUE((*data)["crew"].empty());
+  EXPECT_TRUE((*data)["crew_tournament"].empty());
+  EXPECT_FALSE(data->contains("tournament")) << "the clans' set leaves the players' tournament out";
+}
+
+TEST_F(StatisticsGroupsTest, GroupFlagsReadAndWriteByName) {
+  EXPECT_EQ(StatisticsGroups::Parse("HappyChef"), StatisticsGroups::HappyChef);
+  EXPECT_EQ(StatisticsGroups::Parse("Nonsense"), StatisticsGroups::None);
+  EXPECT_EQ(StatisticsGroups::ToString(StatisticsGroups::ClansTournaments), "ClansTournaments");
+  EXPECT_EQ(StatisticsGroups::CommonSet, 4169359u);
+  EXPECT_EQ(StatisticsGroups::LevelSet, 2072543u);
+  EXPECT_EQ(StatisticsGroups::ClansSet, 12426895u);
+  EXPECT_EQ(StatisticsGroups::ClansTournamentSet, 29204111u);
+  EXPECT_EQ(StatisticsGroups::ContextOfferSet, 16527u);
+  EXPECT_EQ(StatisticsGroups::AbTestSet, 141u);
+  EXPECT_EQ(StatisticsGroups::HudSet, 4194447u);
+}
+
+}  // namespace
