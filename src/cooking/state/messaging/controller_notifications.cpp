@@ -25,7 +25,9 @@
 #include "cooking/state/model/nav_action.h"
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/state/social/controller_tournament.h"
+#include "cooking/ui/windows/controller_window.h"
 #include "events/level_events.h"
+#include "events/window_events.h"
 #include "framework/log/log.h"
 #include "framework/results.h"
 
@@ -56,6 +58,7 @@ Controller_Notifications::~Controller_Notifications() = default;
 void Controller_Notifications::Init() {
   Listen(&Controller_Notifications::OnLevelEnd);
   Listen(&Controller_Notifications::OnLevelWin);
+  Listen(&Controller_Notifications::OnWindowShow);
 }
 
 void Controller_Notifications::Load(XmlNode node) {
@@ -109,7 +112,6 @@ void Controller_Notifications::SetEnabledState(CommonNotificationType type, bool
 }
 
 void Controller_Notifications::ScheduleAllGameNotifications() {
-  UNBUILT("clans: the inactivity reminders on opening the chat");
   ScheduleDailyEvents();
   ScheduleExpiringTask();
   ScheduleLivesRestored();
@@ -182,6 +184,26 @@ void Controller_Notifications::OnLevelEnd(const Level_End&) {
 
 void Controller_Notifications::OnLevelWin(const Level_Win&) {
   if (UpdateResetTime()) ++_state.LastDayWins;
+}
+
+namespace {
+
+std::string CurrentClanName() {
+  const auto& clans = Controller_Clans::Instance();
+  const Controller_Clans::Clan clan = clans ? clans->GetCurrentPlayerClan() : nullptr;
+  return clan ? clan->Name : std::string();
+}
+
+}  // namespace
+
+void Controller_Notifications::OnWindowShow(const Window_Show& e) {
+  // Each visit to the clan's chat pushes the reminders to come back further out; no switch holds them.
+  if (!e.Window || e.Window->Type != WindowType::Window_Clans_Chat) return;
+  CancelScheduledNotificationById(NotificationType::ClansInactiveTwoDays);
+  CancelScheduledNotificationById(NotificationType::ClansInactiveTwentyDays);
+  const std::string clan = CurrentClanName();
+  ScheduleAfter(Notification(NotificationType::ClansInactiveTwoDays, 0, {}, clan), TimeSpan::FromDays(2));
+  ScheduleAfter(Notification(NotificationType::ClansInactiveTwentyDays, 0, {}, clan), TimeSpan::FromDays(20));
 }
 
 void Controller_Notifications::ScheduleLivesRestored() {
@@ -444,7 +466,10 @@ void Controller_Notifications::ScheduleClansTournamentNotifications() {
   CancelAll({ClansTournamentStart, ClansTournamentMiddle, ClansTournamentEnd, ClansLifeRequestReady});
   const auto& clans = Controller_Clans::Instance();
   if (!GetEnabledState(CommonNotificationType::Clans) || !clans || !clans->IsAvailable()) return;
-  UNBUILT("clans: the clan tournament's reminders, with the clan's name and place, and the help request's");
+  UNBUILT("clan tournaments: Controller_Clans_Tournaments, whose timing, clan name and place the reminders carry");
+  if (const TimeSpan help = clans->NextHelpTime().Span; help > TimeSpan::Zero()) {
+    ScheduleAfter(Notification(NotificationType::ClansLifeRequestReady, 0, {}, CurrentClanName()), help);
+  }
 }
 
 void Controller_Notifications::ScheduleTournamentEvents() {

@@ -14,6 +14,7 @@ struct Level_End;
 struct Level_Win;
 struct NavAction;
 struct NotificationsInfo;
+struct Window_Show;
 namespace NotificationsImpl {
 class INotificationsCtrl;
 struct Notification;
@@ -82,6 +83,7 @@ class Controller_Notifications final : public Controller_State<Controller_Notifi
 
   void OnLevelEnd(const Level_End& e);
   void OnLevelWin(const Level_Win& e);
+  void OnWindowShow(const Window_Show& e);
 
   void ScheduleLivesRestored();
   void ScheduleCakesRestored();

@@ -13,10 +13,14 @@
 #include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_marathon.h"
+#include "cooking/state/messaging/notification.h"
+#include "cooking/ui/windows/controller_window.h"
 #include "engine/content/content_files.h"
 #include "engine/scene/application.h"
+#include "engine/scene/scene_object.h"
 #include "events/level_events.h"
 #include "events/map_events.h"
+#include "events/window_events.h"
 #include "framework/config/configs_loader.h"
 #include "platform/local_notifications.h"
 #include "support/campaign_test.h"
@@ -309,6 +313,42 @@ TEST_F(NotificationsTest, TheDailyGiftIsRemindedOnlyOnTheDaysWorthComingBackFor)
   Notes().SetEnabledState(DailyReward, false);
   Notes().ScheduleDailyEvents();
   EXPECT_FALSE(Pending().contains(4005));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NotificationsTest, OpeningTheClanChatPushesTheComeBackRemindersOutAgain) {
+  using NotificationsImpl::Notification;
+  using NotificationsImpl::NotificationType;
+  StartCampaign();
+  const int twoDays = Notification::CreateId(NotificationType::ClansInactiveTwoDays);
+  const int twentyDays = Notification::CreateId(NotificationType::ClansInactiveTwentyDays);
+  const auto window = [](const char* name, WindowType type) {
+    const Ref<SceneObject> object = SceneObject::Create(name);
+    object->SetActive(false);
+    const Ref<Controller_Window> controller = object->AddComponent<Controller_Window>();
+    controller->Type = type;
+    return controller;
+  };
+  const Ref<Controller_Window> chat = window("Chat", WindowType::Window_Clans_Chat);
+  const Ref<Controller_Window> other = window("Lives", WindowType::Window_Lives);
+
+  EventManager::Fire(Window_Show{other});
+  EXPECT_FALSE(Pending().contains(twoDays)) << "only the chat counts as a visit";
+  // The switches do not hold these back.
+  Notes().SetEnabledState(Clans, false);
+  EventManager::Fire(Window_Show{chat});
+  Skip(TimeSpan::FromHours(5));
+  EventManager::Fire(Window_Show{chat});
+  const std::map<int, Posted> posted = Pending();
+  ASSERT_TRUE(posted.contains(twoDays));
+  ASSERT_TRUE(posted.contains(twentyDays));
+  // A second visit replaces the first's, which the pending list would show twice.
+  EXPECT_GE(posted.at(twoDays).Seconds, 2 * 24 * 3600 - 60);
+  EXPECT_LT(posted.at(twoDays).Seconds, 2 * 24 * 3600 + 12 * 3600) << "no later than the quiet hours push it";
+  EXPECT_GE(posted.at(twentyDays).Seconds, 20 * 24 * 3600 - 60);
 }
 
 }  // namespace
