@@ -139,11 +139,9 @@ bool Controller_Statistics::EmitEvent(std::string_view name, int /*value*/, int 
   if (IsCheatMode()) return false;
   // A space is let through: rejecting would lose the event over a wording.
   ValidateParams(name, details1, details2, details3);
-  const std::string normalised[] = {ConvertParam(name), ConvertParam(details1), ConvertParam(details2),
-                                    ConvertParam(details3)};
-  (void)normalised;
   // The game has no receiver for these, so the event ends here, as text.
-  _lastEventJson = jsonData ? jsonData->dump() : std::string("null");
+  _lastEvent = {ConvertParam(name), ConvertParam(details1), ConvertParam(details2), ConvertParam(details3),
+                jsonData ? jsonData->dump() : std::string("null")};
   return true;
 }
 

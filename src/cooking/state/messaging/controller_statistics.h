@@ -96,8 +96,13 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   /// The same with the group data that a `Create...GroupsData` gave; nothing in cheat mode.
   bool EmitEvent(std::string_view name, int value, int level, std::string_view details1, std::string_view details2,
                  std::string_view details3, const std::optional<JsonValue>& jsonData);
-  /// The JSON text of the last event that got through; kept only so that a test can see what it carried.
-  const std::string& LastEventJson() const { return _lastEventJson; }
+  /// An event as it ended: normalised texts and its group data as JSON.
+  struct EmittedEvent {
+    std::string Name, Details1, Details2, Details3, Json;
+  };
+  /// The last event that got through; kept only so that a test can see what it carried.
+  const EmittedEvent& LastEvent() const { return _lastEvent; }
+  const std::string& LastEventJson() const { return _lastEvent.Json; }
   static bool ValidateParam(std::string_view text);
   static bool ValidateParams(std::string_view name, std::string_view details1, std::string_view details2,
                              std::string_view details3);
@@ -115,29 +120,29 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   bool IgnoreCommonPlacements() const { return _ignoreCommonPlacements; }
   const std::string& NextSpecificPlacement() const { return _nextSpecPlacement; }
 
-  void OpenWindow_Billboard(int /*count*/, int /*needed*/, const LevelId&) {}
-  void OpenWindow_Restaurant(int /*have*/, int /*need*/, const RegionId&) {}
-  void RequireUpdate(bool /*isDeprecated*/, bool /*withNotice*/) {}
-  void TournamentChangeAvatar(std::string_view /*from*/, std::string_view /*to*/) {}
-  void AddToABTest(std::string_view /*test*/, std::string_view /*group*/) {}
-  void RemoveFromABTest(std::string_view /*test*/, std::string_view /*group*/) {}
-  void SwitchBundles(std::string_view /*eventName*/, bool /*isOn*/) {}
+  void OpenWindow_Billboard(int count, int needed, const LevelId&);
+  void OpenWindow_Restaurant(int have, int need, const RegionId&);
+  void RequireUpdate(bool isDeprecated, bool withNotice);
+  void TournamentChangeAvatar(std::string_view from, std::string_view to);
+  void AddToABTest(std::string_view test, std::string_view group);
+  void RemoveFromABTest(std::string_view test, std::string_view group);
+  void SwitchBundles(std::string_view eventName, bool isOn);
 
-  void RestoreAllLives(int /*spoons*/) {}
-  void RequestLive(bool /*fromFriend*/, int /*count*/) {}
-  void SocialRequestLive() {}
-  void SendLive(bool /*fromFriend*/) {}
-  void SocialSendLive() {}
-  void CollectLive(bool /*fromFriend*/) {}
-  void SocialReceiveLive() {}
-  void RewardVideoLivesSelectBuy() {}
-  void RewardVideoLivesSelectVideo() {}
-  void RewardVideoLivesSelectClose() {}
-  void RewardVideoLiveCollect(int /*lives*/) {}
+  void RestoreAllLives(int spoons);
+  void RequestLive(bool fromFriend, int count);
+  void SocialRequestLive();
+  void SendLive(bool fromFriend);
+  void SocialSendLive();
+  void CollectLive(bool fromFriend);
+  void SocialReceiveLive();
+  void RewardVideoLivesSelectBuy();
+  void RewardVideoLivesSelectVideo();
+  void RewardVideoLivesSelectClose();
+  void RewardVideoLiveCollect(int lives);
   void LogRewardVideoSeen(std::string_view /*purpose*/) {}
-  void GetSinglePackBoosts(std::string_view /*booster*/, int /*count*/) {}
-  void GetTutorialBoosts(BoosterName, int /*count*/) {}
-  void BuyBoosterSalePack(std::string_view /*pack*/, int /*spoons*/, const RewardInfo&) {}
+  void GetSinglePackBoosts(std::string_view booster, int count);
+  void GetTutorialBoosts(BoosterName, int count);
+  void BuyBoosterSalePack(std::string_view pack, int spoons, const RewardInfo&);
   /// A reward reported as its spoons, its coins and each of its boosters, at `location`.
   void PremiumCurrencyCollectReward(const RewardInfo& reward, std::string_view location, bool iap);
   void TaskReward(const RewardInfo& reward) { PremiumCurrencyCollectReward(reward, "daily_quest", false); }
@@ -169,62 +174,61 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   /// `selected` is `ContextOfferDeclinedEventName` when nothing was bought.
   void ContextOfferWindowHide(std::string_view offerType, std::string_view selected);
   void CloseWindow_Pause();
-  void DailyTaskWin(const TaskInfo&, int /*taskLevel*/, const RewardInfo&) {}
-  void AchievementProgression(std::string_view /*name*/, int /*value*/, int /*level*/) {}
-  void AchievementReward(std::string_view /*name*/, int /*level*/, const RewardInfo&) {}
-  void DailyRewardProgression(int /*cycleDay*/, const std::vector<RewardInfo>&) {}
-  void GetNewBoosts(BoosterName, int /*count*/) {}
-  void GetOneBoost(std::string_view /*booster*/) {}
-  void BuyOneBooster(std::string_view /*booster*/, int /*spoons*/) {}
-  void BuyBoosterPack(std::string_view /*pack*/, std::string_view /*booster*/, int /*spoons*/) {}
+  void DailyTaskWin(const TaskInfo&, int taskLevel, const RewardInfo&);
+  void AchievementProgression(std::string_view name, int value, int level);
+  void AchievementReward(std::string_view name, int level, const RewardInfo&);
+  void DailyRewardProgression(int cycleDay, const std::vector<RewardInfo>&);
+  void GetNewBoosts(BoosterName, int count);
+  void GetOneBoost(std::string_view booster);
+  void BuyOneBooster(std::string_view booster, int spoons);
+  void BuyBoosterPack(std::string_view pack, std::string_view booster, int spoons);
 
-  void GrindLevelSpeedup(std::string_view /*cityName*/, int /*spoons*/) {}
-  void RewardVideoForceRestoreCake(int /*minutesLeft*/) {}
-  void RewardVideoSpeedUpCake(int /*minutesLeft*/) {}
+  void GrindLevelSpeedup(std::string_view cityName, int spoons);
+  void RewardVideoForceRestoreCake(int minutesLeft);
+  void RewardVideoSpeedUpCake(int minutesLeft);
   /// One more attempt, saved at once.
   void SubLevelStart(const SubLevelId& subLevelId);
   /// A win clears the sub-level's attempts.
   void SubLevelFinish(bool win, bool abandon, int gold, const SubLevelId& subLevelId, int levelTime, bool extraShift);
-  void LevelRewardSoft(bool /*win*/, bool /*abandon*/, const SubLevelId&, int /*gold*/, int /*levelTime*/) {}
-  void LevelRewardReal(const SubLevelId&, int /*spoons*/) {}
-  void LevelProgress(const SubLevelId&) {}
+  void LevelRewardSoft(bool win, bool abandon, const SubLevelId&, int gold, int levelTime);
+  void LevelRewardReal(const SubLevelId&, int spoons);
+  void LevelProgress(const SubLevelId&);
   /// Counted and saved at once, so a quit straight after still has it.
   void UseBooster(BoosterName booster);
-  void ActivateTimedBooster(BoosterName, int /*seconds*/) {}
+  void ActivateTimedBooster(BoosterName, int seconds);
   void ProgressStepCustomEvent(int /*globalLevelIndex*/) {}
-  void EventWinReal(std::string_view /*eventName*/, int /*spoons*/) {}
-  void EventWinBooster(std::string_view /*eventName*/, BoosterName, int /*amount*/) {}
+  void EventWinReal(std::string_view eventName, int spoons);
+  void EventWinBooster(std::string_view eventName, BoosterName, int amount);
   void UpgradeItem(std::string_view name, int level, int gold, const RegionId& region);
   void KitchenUpgradeForReal(std::string_view name, const RegionId& region, int spoons);
-  void UpgradeFactory(std::string_view /*cityName*/, int /*level*/, int /*spoons*/) {}
-  void GetCakes(std::string_view /*cityName*/, int /*factoryLevel*/, int /*cakes*/) {}
+  void UpgradeFactory(std::string_view cityName, int level, int spoons);
+  void GetCakes(std::string_view cityName, int factoryLevel, int cakes);
   void CakesSpeedup(int spoons);
-  void Step_Tutorial(std::string_view /*name*/, int /*step*/) {}
-  void ConcludeTournament(std::string_view /*eventName*/, std::string_view /*groupId*/, std::string_view /*rankGroup*/,
-                          int /*rank*/, int /*score*/, const RewardInfo& /*reward*/) {}
-  void TournamentMovePlayer(bool /*promoted*/, std::string_view /*oldLeague*/, std::string_view /*newLeague*/) {}
+  void Step_Tutorial(std::string_view name, int step);
+  void ConcludeTournament(std::string_view eventName, std::string_view groupId, std::string_view rankGroup, int rank,
+                          int score, const RewardInfo& reward);
+  void TournamentMovePlayer(bool promoted, std::string_view oldLeague, std::string_view newLeague);
   // The clan's reports name the player's clan.
-  void ClansCreateRemove(std::string_view /*clanId*/) {}
-  void ClansJoinLeave(std::string_view /*clanId*/) {}
-  void ClansKickPlayer(std::string_view /*clanId*/) {}
-  void ClansHelpRequest(std::string_view /*clanId*/) {}
-  void ClansHelpFill(std::string_view /*clanId*/) {}
-  void ClansHelpCollect(std::string_view /*clanId*/) {}
-  void TournamentChangeSubleague(bool /*promoted*/, std::string_view /*oldSubleague*/,
-                                 std::string_view /*newSubleague*/) {}
-  void UpgradableMapEventTokenReceived(std::string_view /*eventName*/, int /*points*/) {}
-  void UpgradableMapEventRenovation(std::string_view /*eventName*/, std::string_view /*item*/, int /*points*/) {}
-  void UpgradableMapEventRenovationPremium(std::string_view /*eventName*/, std::string_view /*item*/, int /*spoons*/) {}
+  void ClansCreateRemove(std::string_view clanId);
+  void ClansJoinLeave(std::string_view clanId);
+  void ClansKickPlayer(std::string_view clanId);
+  void ClansHelpRequest(std::string_view clanId);
+  void ClansHelpFill(std::string_view clanId);
+  void ClansHelpCollect(std::string_view clanId);
+  void TournamentChangeSubleague(bool promoted, std::string_view oldSubleague, std::string_view newSubleague);
+  void UpgradableMapEventTokenReceived(std::string_view eventName, int points);
+  void UpgradableMapEventRenovation(std::string_view eventName, std::string_view item, int points);
+  void UpgradableMapEventRenovationPremium(std::string_view eventName, std::string_view item, int spoons);
   void OpenBranch(std::string_view cityName, int startIndex, int cost);
-  void ScreenshotOpen() {}
-  void ShopWindowCloseEvent(std::string_view /*tab*/, std::string_view /*from*/, std::string_view /*purchase*/) {}
-  void CloseBankWindow(bool /*madePurchase*/) {}
-  void CloseShopWindow(bool /*madePurchase*/) {}
-  void CloseBundlesWindow(bool /*madePurchase*/) {}
-  void GetStoreBoosts(std::string_view /*pack*/, int /*count*/) {}
-  void ContextOfferNotEnoughSpoons(std::string_view /*context*/, std::string_view /*purchase*/) {}
-  void BillboardRewardReal(const LevelId&, int /*spoons*/) {}
-  void HudRefreshConfig() {}
+  void ScreenshotOpen();
+  void ShopWindowCloseEvent(std::string_view tab, std::string_view from, std::string_view purchase);
+  void CloseBankWindow(bool madePurchase);
+  void CloseShopWindow(bool madePurchase);
+  void CloseBundlesWindow(bool madePurchase);
+  void GetStoreBoosts(std::string_view pack, int count);
+  void ContextOfferNotEnoughSpoons(std::string_view context, std::string_view purchase);
+  void BillboardRewardReal(const LevelId&, int spoons);
+  void HudRefreshConfig();
 
  private:
   struct State {
@@ -244,6 +248,7 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   };
 
   void SaveNow();
+  void EmitClanEvent(std::string_view details2, std::string_view details3);
   void EmitSpecificPlacementWhenReady(const std::string& placement);
   void CheckPlacementSuppression();
   void SetSuppressPlacementInternal(bool suppress);
@@ -257,5 +262,5 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   std::map<std::string, std::string, std::less<>> _placementReplaces;
   int _cardsNum = 0;
   std::string _cardsNumStr;
-  std::string _lastEventJson;
+  EmittedEvent _lastEvent;
 };

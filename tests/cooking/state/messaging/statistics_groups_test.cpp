@@ -83,6 +83,9 @@ TEST_F(StatisticsGroupsTest, AFinishedSubLevelCarriesTheLevelSet) {
     EXPECT_TRUE(sent.contains(group)) << group;
   }
   EXPECT_FALSE(sent.contains("hud")) << "not in the level set";
+  EXPECT_EQ(Stats().LastEvent().Name, "normal");
+  EXPECT_EQ(Stats().LastEvent().Details2, "fail");
+  EXPECT_EQ(Stats().LastEvent().Details3, "Paris");
   EXPECT_EQ(sent["balances"]["premium"]["spoons"], std::to_string(Balance().GetReal()));
 }
 
@@ -152,6 +155,39 @@ TEST_F(StatisticsGroupsTest, GroupFlagsReadAndWriteByName) {
   EXPECT_EQ(StatisticsGroups::ContextOfferSet, 16527u);
   EXPECT_EQ(StatisticsGroups::AbTestSet, 141u);
   EXPECT_EQ(StatisticsGroups::HudSet, 4194447u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StatisticsGroupsTest, ADaysSeveralRewardsAreReportedAsOneSum) {
+  StartCampaign();
+  RewardInfo first;
+  first.Price.Real = 3;
+  first.Boosters.push_back({EnumName(BoosterName::EcoFood), 1});
+  RewardInfo second;
+  second.Price.Real = 4;
+  second.Boosters.push_back({EnumName(BoosterName::Freeze), 2});
+  second.Boosters.push_back({EnumName(BoosterName::EcoFood), 2});
+  second.Boosters.push_back({EnumName(BoosterName::Waiter), 0});
+  Stats().DailyRewardProgression(2, {first, second});
+  const JsonValue sent = ParseJson(Stats().LastEventJson());
+  EXPECT_EQ(sent["reward"]["premium"]["spoons"], 7);
+  EXPECT_EQ(sent["reward"]["powerup"].dump(), R"({"EcoFood":3,"Freeze":2})") << "by name, in first-seen order";
+}
+
+TEST_F(StatisticsGroupsTest, ClanReportsAreSilentOutsideAClanAndLevelProgressOnlyForAFirstTier) {
+  StartCampaign();
+  Stats().CloseWindow_Pause();
+  Stats().ClansHelpRequest("someone_elses");
+  Stats().ClansJoinLeave("");
+  Stats().LevelProgress({Paris(0, 1), 1});
+  EXPECT_EQ(Stats().LastEvent().Name, "pause_window");
+  Stats().LevelProgress({Paris(0, 1), 0});
+  EXPECT_EQ(Stats().LastEvent().Name, "gameplay");
+  EXPECT_EQ(Stats().LastEvent().Details2, "Level_2_complete");
+  EXPECT_EQ(Stats().LastEvent().Details3, "Paris");
 }
 
 }  // namespace
