@@ -4,6 +4,9 @@
 
 #include "base/enum.h"
 #include "base/format.h"
+#include "cooking/balance/controller_adaptive_auto_balance.h"
+#include "cooking/balance/controller_auto_balance.h"
+#include "cooking/balance/generator/generator_level_info.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -12,6 +15,7 @@
 #include "cooking/state/config/level_info.h"
 #include "cooking/state/config/level_target.h"
 #include "cooking/state/config/segment_configs.h"
+#include "cooking/state/config/sub_level_balance_info.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/core/controller_version.h"
 #include "cooking/state/economy/controller_advertisement.h"
@@ -113,6 +117,34 @@ double Round(double value, int digits) {
   return std::nearbyint(value * scale) / scale;
 }
 
+/// A rounded figure as the reports write it: the shortest decimal text.
+std::string DecimalText(double value) { return JsonValue(value).dump(); }
+
+/// How the auto-balance set the running sub-level up, while it balances it.
+void AddAutoBalance(JsonValue& table, const Controller_Level& level) {
+  const auto& kitchen = Starter_Kitchen::Instance();
+  const auto& balance = Controller_Auto_Balance::Instance();
+  const SubLevelId& sub = level.CurSubLevelId();
+  if (!kitchen || !balance || !balance->IsEnabledForSubLevel(sub)) return;
+  const SubLevelBalanceInfo* info = level.CurSubLevelBalanceInfo();
+  table["difficulty"] = EnumName(info ? info->BalanceType : SubLevelBalanceInfo::Type::Unknown);
+  const double base = Controller_Auto_Balance::DiffValueBase, offset = Controller_Auto_Balance::DiffValueOffset;
+  table["design"] = DecimalText(std::nearbyint(100 / base * (base + offset - balance->GetDifficultyValue(sub))));
+  const Generator_Level_Info& generator = kitchen->LevelInfoGenerator();
+  table["density"] = DecimalText(Round(generator.Info().Density, 4));
+  if (info) {
+    table["spawn"] = DecimalText(Round(info->RegularSpawn.Sec(), 4));
+    table["wait"] = DecimalText(Round(info->Wait.Sec(), 0));
+    table["combo"] = std::to_string(info->Combo);
+  }
+  table["goal"] = std::to_string(generator.Info().Goal);
+  table["tips"] = std::to_string(generator.CurTips());
+  table["plus_goal"] = std::to_string(generator.Info().PlusGoal);
+  table["customers"] = std::to_string(generator.CurVisitors());
+  table["dishes"] = std::to_string(generator.CurFoods());
+  if (kitchen->MaxLevelTimer() > 0) table["level_time"] = DecimalText(Round(kitchen->MaxLevelTimer(), 2));
+}
+
 std::string LevelText(const LevelId& level) {
   // A level in a city that this build cannot show is reported as the last one it can.
   LevelId reported = level;
@@ -188,6 +220,7 @@ bool Group_Statistic_Location::CreateTable(JsonValue& table) {
     if (statistics) {
       if (const int* attempts = statistics->LevelAttempts().Find(sub.ToString())) table["attempts"] = Text(*attempts);
     }
+    AddAutoBalance(table, *level);
     const auto& happyChef = Controller_Happy_Chef::Instance();
     if (happyChef && happyChef->IsEventActive() && happyChef->IsEnabledForLevelId(id)) {
       const int streak = Group_Statistic_Happy_Chef::Level();
@@ -209,6 +242,8 @@ bool Group_Statistic_Location_User_Skill::CreateTable(JsonValue& table) {
     table[Format("combo_tier{0}", tier)] = Text(count ? *count : 0);
   }
   table["combo_earned"] = Text(kitchen->ComboMoneyCount());
+  const Generator_Level_Info& generator = kitchen->LevelInfoGenerator();
+  table["combo_possible"] = Text(generator.GetMaxPossibleCombo(generator.CurFoods()));
   const Controller_Level* level = ActiveLevel();
   if (const RegionInfo* region = level ? level->CurRegionInfo() : nullptr) {
     table["combo_multiplier"] = Round(region->ComboRewardMultiplier, 2);
