@@ -11,6 +11,7 @@
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/region_info.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "engine/render/image.h"
@@ -203,6 +204,7 @@ void Starter_Kitchen::UseCake() {
   Level().UseBoosterInGame(BoosterName::Cakes);
   _state.Stats->ApplyBooster(BoosterName::Cakes);
   ++_state.Stats->UseCakeCount;
+  if (const auto& statistics = Controller_Statistics::Instance()) statistics->UseCake();
 }
 
 void Starter_Kitchen::OnDoneVisitor(Visitor& visitor) {

@@ -6,6 +6,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/live_ops/timed_events.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -249,8 +250,12 @@ std::optional<RewardInfo> Controller_Chests::GetReward(ChestName chest) const {
   return sum;
 }
 
-void Controller_Chests::SpendChestTickets(ChestName chest, const RewardInfo& /*reward*/) {
+void Controller_Chests::SpendChestTickets(ChestName chest, const RewardInfo& reward) {
   StateOf(chest).Count -= static_cast<float>(GetMaxCount(chest));
+  if (const auto& statistics = Controller_Statistics::Instance()) {
+    statistics->ChestsSpendShards(chest);
+    statistics->ChestsSpendReward(chest, reward);
+  }
   EventManager::Fire(Chests_UIChange{});
   Owner->Save();
 }
@@ -262,8 +267,10 @@ void Controller_Chests::SendTournamentStatistics(const RewardInfo& reward, int r
 void Controller_Chests::ApplyStatistics(const RewardInfo& reward, ScoringEventType type, int rewardIndex) const {
   const std::string name = StatisticsName(GetRelevantEventType(type, rewardIndex));
   if (name.empty()) return;
+  const auto& statistics = Controller_Statistics::Instance();
   for (const auto& [chest, amount] : reward.ChestsTickets) {
     Log::Trace(Tag_Cooking_Log::Chests, Format("Shards {0} from {1}: {2}", EnumName(chest), name, amount));
+    if (statistics) statistics->ChestsApplyShards(chest, name, amount);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "base/unbuilt.h"
 #include "cooking/state/core/controller_state.h"
 #include "cooking/state/model/booster_name.h"
+#include "cooking/state/model/chest_name.h"
 
 class LevelId;
 class RegionId;
@@ -228,6 +229,12 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   void GetStoreBoosts(std::string_view pack, int count);
   void ContextOfferNotEnoughSpoons(std::string_view context, std::string_view purchase);
   void BillboardRewardReal(const LevelId&, int spoons);
+  void UseCake();
+  void ChestsApplyShards(ChestName chest, std::string_view eventName, float amount);
+  void ChestsSpendShards(ChestName chest);
+  void ChestsSpendReward(ChestName chest, const RewardInfo& reward) {
+    PremiumCurrencyCollectReward(reward, EnumName(chest), false);
+  }
   void HudRefreshConfig();
 
  private:

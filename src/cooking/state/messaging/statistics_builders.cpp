@@ -152,6 +152,21 @@ void Controller_Statistics::UpgradableMapEventRenovationPremium(std::string_view
 
 // Items collected and spent
 
+void Controller_Statistics::UseCake() {
+  EmitEvent("cupcakes", 1, 0, "economy", "items_spend", "cupcakes", CreateEconomyGroupsData("Cakes", "", false));
+}
+
+// Both sides name the chest on the spend side, as the reports have always read them.
+void Controller_Statistics::ChestsApplyShards(ChestName chest, std::string_view eventName, float amount) {
+  EmitEvent(EnumName(chest), static_cast<int>(amount), 0, "economy", "shard_collect", eventName,
+            CreateEconomyGroupsData(EnumName(chest), "", false));
+}
+
+void Controller_Statistics::ChestsSpendShards(ChestName chest) {
+  EmitEvent(EnumName(chest), 0, 0, "economy", "shard_spend", "shards",
+            CreateEconomyGroupsData(EnumName(chest), "", false));
+}
+
 void Controller_Statistics::ActivateTimedBooster(BoosterName booster, int seconds) {
   EmitEvent(EnumName(booster), seconds, 0, "economy", "items_spend_timed", "boosts",
             CreateEconomyGroupsData(EnumName(booster), "", false));

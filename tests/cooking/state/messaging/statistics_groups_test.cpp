@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/model/reward_info.h"
 #include "cooking/state/model/sub_level_id.h"
@@ -188,6 +189,20 @@ TEST_F(StatisticsGroupsTest, ClanReportsAreSilentOutsideAClanAndLevelProgressOnl
   EXPECT_EQ(Stats().LastEvent().Name, "gameplay");
   EXPECT_EQ(Stats().LastEvent().Details2, "Level_2_complete");
   EXPECT_EQ(Stats().LastEvent().Details3, "Paris");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StatisticsGroupsTest, AnOpenedChestReportsItsTicketsSpentAndThenItsReward) {
+  StartCampaign();
+  RewardInfo reward;
+  reward.Price.Real = 5;
+  Controller_Chests::Instance()->SpendChestTickets(ChestName::Silver, reward);
+  EXPECT_EQ(Stats().LastEvent().Name, "premium_currency");
+  EXPECT_EQ(Stats().LastEvent().Details3, "Silver") << "the chest is where the reward came from";
+  EXPECT_EQ(ParseJson(Stats().LastEventJson())["transaction"]["collect"], "spoons");
 }
 
 }  // namespace
