@@ -15,6 +15,7 @@
 #include "lobby/data/data_load.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/periodical_rows.h"
+#include "lobby/data/rows/story_rows.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
@@ -25,6 +26,7 @@
 #include "lobby/flow/screen_controller.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
+#include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "support/board_test.h"
 #include "support/lobby_test.h"
@@ -311,6 +313,18 @@ TEST_F(ShippedSeasonsTest, TheSeasonsChainShowsEachItemInItsSlotFadedUntilFoundU
   UIViewController::ShowView("PeriodicalBook");
   RunFrames(3);
   EXPECT_EQ(Get<Transform>("PeriodicalBook/Panel/Body/Fx")->ChildCount(), 1);
+}
+
+TEST_F(ShippedSeasonsTest, EachSeasonsStartDialogueIsShipped) {
+  GameData::Load(DataLoad::JoinSources());
+  EXPECT_EQ(GameData::Find<GameData::PeriodicalEventData>("Botanical_0")->StartDialogue, 2022051201);
+  EXPECT_EQ(GameData::Find<GameData::PeriodicalEventData>("Botanical_1")->StartDialogue, 2022081004);
+  // The magnolia's three that follow on from the summer are chosen by number.
+  for (const int group : {2022051201, 2022081004, 2022081003, 2022072701, 2022072700}) {
+    const auto first = DialogueController::GetDiaglogueData(group, DialogueController::FirstIndex);
+    ASSERT_EQ(first.size(), 1u) << group;
+    EXPECT_EQ(first.front()->CoolTime, -1) << group << " plays once";
+  }
 }
 
 TEST_F(ShippedSeasonsTest, BeforeTheTerraceIsDoneNoLevelIsAwaited) {
