@@ -8,9 +8,13 @@
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
 #include "lobby/data/data_item.h"
+#include "lobby/data/rows/decoration_rows.h"
 #include "lobby/data/rows/periodical_rows.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/passes/periodical_event_controller.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/map/lobby_object_controller.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/ui/views/ui_view_controller.h"
 
@@ -19,6 +23,8 @@ namespace {
 // The numbers are those of the profile.
 enum BookState { Unmet = -1, Collected, Rewarded, Known };
 enum ChangeableState { New, Seen, Chosen };
+/// The task that opens the garden's flower beds, from which a grown plant can be planted.
+constexpr int GardenPlantingQuest = 72660;
 
 int StateOf(ItemType type) {
   const auto& user = UserData::Instance();
@@ -71,9 +77,24 @@ void ItemCollectionController::AddCollection(ItemType type) {
   for (const auto& season : GameData::All<GameData::PeriodicalEventData>()) {
     if (!fresh || season.LastItemType.empty() || DataItem::GetName(type) != season.LastItemType) continue;
     AddPeriodicalEventCollection(season);
-    // The grown plant is shown in its book, at its tab.
-    UIViewController::ShowView(ViewDB::PlantBook, PeriodicalEventController::GetEventIndex(season.Key));
+    _showPlant = ShowGrownPlant(season.Key, season.LobbyObjectItem);
   }
+}
+
+Task<> ItemCollectionController::ShowGrownPlant(std::string key, std::string lobbyObject) {
+  // The grown plant is shown in its book, at its tab; the book leaves the planting to what follows here.
+  UIViewController::ShowView(ViewDB::PlantBook, PeriodicalEventController::GetEventIndex(key), true);
+  if (const auto views = UIViewController::Instance()) co_await views->WaitUntilHide(ViewDB::PlantBook);
+  // Planting waits for the task that opens the garden's flower beds.
+  if (!_user->Quest->Completed.Contains(GardenPlantingQuest)) co_return;
+  const auto screens = ScreenController::Instance();
+  if (!screens) co_return;
+  const auto plant = [lobbyObject] {
+    const auto* record = GameData::Find<GameData::LobbyObjectData>(lobbyObject);
+    const auto objects = LobbyObjectController::Instance();
+    if (record && objects) objects->TrySetLobbyObject(record, {}, {}).Forget();
+  };
+  screens->Transition(ScreenState::Lobby, {screens, plant});
 }
 
 void ItemCollectionController::AddCollectionQuest(ItemType type) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/task.h"
 #include "engine/injection/service.h"
 #include "lobby/data/item_type.h"
 
@@ -42,6 +43,8 @@ class ItemCollectionController final : public Service {
 
  private:
   void AddPeriodicalEventCollection(const GameData::PeriodicalEventData& season);
+  Task<> ShowGrownPlant(std::string key, std::string lobbyObject);
 
   std::shared_ptr<UserData> _user;
+  Task<> _showPlant;
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/slider.h"
+#include "lobby/board/item_collection_controller.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_load.h"
 #include "lobby/data/game_data.h"
@@ -28,6 +29,7 @@
 #include "lobby/shop/shop_controller.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "support/board_test.h"
 #include "support/lobby_test.h"
 
@@ -345,7 +347,8 @@ class PassDeliveryTest : public BoardTest {
   /// Answers whether the order showed the pass points it pays.
   bool Deliver(const char* time) {
     Clock::Set(*DateTime::TryParse(time));
-    OpenGameScene(R"({"IsFirstPlay": 1, "Level": 6, "Exp": 30, "Quest": {"Completed": [2250, 2260]},
+    OpenGameScene(
+        R"({"IsFirstPlay": 1, "Level": 6, "Exp": 30, "DialogueData": {"CompletedOneTime": [2022051201]}, "Quest": {"Completed": [2250, 2260]},
       "FlowerBoardQuestLocal": {"Opened": {"_data": [{"Index": 0, "QuestID": 1, "Rate": 0}]}}})");
     RunSeconds(2);
     MergeBoardController::Instance()->Init(MergeBoardIdent::FlowerGarden);
@@ -380,7 +383,8 @@ TEST_F(PassDeliveryTest, AnOrderPaysPassPointsOnlyWhileThePassRunsAndItsBarFlies
 
 TEST_F(PassDeliveryTest, TheBarRunsFullFirstOnlyWhenTheStepItReachesIsWider) {
   Clock::Set(*DateTime::TryParse("2027-01-11T10:00:00"));
-  OpenGameScene(R"({"IsFirstPlay": 1, "Level": 6, "Exp": 30, "Quest": {"Completed": [2250, 2260]}})");
+  OpenGameScene(
+      R"({"IsFirstPlay": 1, "Level": 6, "Exp": 30, "DialogueData": {"CompletedOneTime": [2022051201]}, "Quest": {"Completed": [2250, 2260]}})");
   RunSeconds(2);
   // The shipped steps stand at 20, 45, ..., 735 and 825: each wider than the one before, but for the last.
   struct Case {
@@ -409,6 +413,33 @@ TEST_F(PassDeliveryTest, TheBarRunsFullFirstOnlyWhenTheStepItReachesIsWider) {
     EXPECT_EQ(Get<Text>("LoadingSlider_BotanicGarden_0/Panel/Bar/Label")->GetText(), c.rate);
     RunSeconds(2);
   }
+}
+
+/// The lotus grown on the garden's board, on the real screen.
+class GrownPlantTest : public BoardTest {
+ protected:
+  /// Grows the lotus and closes the book that it opens; answers the screen that follows.
+  ScreenState ScreenAfterGrowing(const char* profile) {
+    Clock::Set(DateTime(2027, 1, 11, 10, 0, 0));
+    OpenGameScene(profile);
+    RunSeconds(2);
+    MergeBoardController::Instance()->Init(MergeBoardIdent::FlowerGarden);
+    ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+    RunSeconds(2);
+    UIViewController::Instance()->HideAll();
+    RunSeconds(1);
+    ItemCollectionController::Instance()->AddCollection(ItemType::zhiwu_lianhua_12);
+    RunSeconds(1);
+    EXPECT_TRUE(UIViewController::CheckView(ViewDB::PlantBook));
+    UIViewController::HideView(ViewDB::PlantBook);
+    RunSeconds(3);
+    return ScreenController::Instance()->ScreenState().Value();
+  }
+};
+
+TEST_F(GrownPlantTest, ItsBookLeavesThePlayerOnTheBoardBeforeTheFlowerBedsAreOpen) {
+  EXPECT_EQ(ScreenAfterGrowing(R"({"IsFirstPlay": 1, "Level": 6, "Quest": {"Completed": [2250, 2260]}})"),
+            ScreenState::MissionGame);
 }
 
 }  // namespace
