@@ -192,7 +192,11 @@ bool LobbyObjectController::IsCurrentSelected(const std::string& key) const {
   const GameData::LobbyObjectData* record = IsLobbyObject(key);
   if (!record) return false;
   const ChangeableObjData* saved = _mapData->GetChangeable(record->MapArea, record->ChangeableIndex);
-  return saved && saved->DataKey == key;
+  if (!saved) return false;
+  if (saved->DataKey == key) return true;
+  // The chooser saves the spot's kind and the index of its look rather than the decoration's own key.
+  const auto* type = GameData::Find<GameData::ChangeableObjectData>(saved->DataKey);
+  return type && ImageOf(*type, key) == saved->ImageIndex;
 }
 
 void LobbyObjectController::ShowChangeEffect(const std::string& key) {

@@ -201,6 +201,10 @@ TEST_F(DecorationSpotsTest, AnOwnedDecorationGoesOnItsSpotOnlyOnceTheSpotIsOpen)
   RunSeconds(0.5);
   EXPECT_TRUE(finished);
   EXPECT_EQ(LookOf(Spot(0)), "lobby_decor/planter_geraniums");
+  // The chooser saves the spot's kind and the look, and the decoration still counts as the one standing there.
+  EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0)->DataKey, "DecoPool_Flowers");
+  EXPECT_TRUE(decorations.IsCurrentSelected("Deco_Hall_Planter_Geraniums"));
+  EXPECT_FALSE(decorations.IsCurrentSelected("Deco_Hall_Planter_Sunflowers"));
 }
 
 TEST(DecorationAfterLooks, AnUnsetOrMissingEntryFallsBackToTheFirst) {

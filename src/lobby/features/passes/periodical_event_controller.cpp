@@ -72,7 +72,9 @@ bool TasksBeforeDone(const UserData& user, const GameData::QuestData& row) {
 }
 
 /// Such a task stands nowhere on the map and has no card to hand in: it is done the moment its level is reached.
-void CompleteLevelOpening(UserData& user, const PeriodicalEventData* season) {
+/// At the lobby's start its follow-ups are left to the quests' own start-up pass, which opens them once the lobby
+/// stands.
+void CompleteLevelOpening(UserData& user, const PeriodicalEventData* season, bool openNext) {
   const auto* row = LevelOpening(season);
   if (!row || user.Quest->Completed.Contains(row->Id) || user.Level.Value() < row->NeedLevel ||
       !TasksBeforeDone(user, *row)) {
@@ -80,6 +82,10 @@ void CompleteLevelOpening(UserData& user, const PeriodicalEventData* season) {
   }
   user.Quest->Opened.Remove(row->Id);
   user.Quest->Completed.Add(row->Id);
+  // During play its follow-ups open at once rather than at the next start of the lobby.
+  if (const auto quests = QuestController::Instance(); quests && openNext) {
+    for (const int next : row->CompleteOpenQuest) quests->OpenQuest(next, false).Forget();
+  }
 }
 
 std::optional<ItemType> LastItem(const PeriodicalEventData& row) {
@@ -154,7 +160,7 @@ PeriodicalEventController::PeriodicalEventController(Container& container)
   _localPassData->Exp.Subscribe(this, [this](int) { _currentStep = CurrentStep(GetSeasonPassDataKeyFromUserData()); });
 
   SetAllData();
-  CompleteLevelOpening(*_user, _seasonData);
+  CompleteLevelOpening(*_user, _seasonData, false);
   Evaluate();
   TryResetLocalData(false);
   CheckRebalancing();
@@ -164,7 +170,7 @@ PeriodicalEventController::PeriodicalEventController(Container& container)
   // Every boundary of the schedule falls on a midnight; a level or a quest may open the season on any day.
   const auto refresh = [this] {
     SetAllData();
-    CompleteLevelOpening(*_user, _seasonData);
+    CompleteLevelOpening(*_user, _seasonData, true);
     Evaluate();
     TryResetLocalData(false);
     CheckRebalancing();

@@ -71,14 +71,21 @@ void CheckQuests(ContentReport& report) {
   std::vector<int> next{QuestController::DefaultQuest};
   for (size_t at = 0; at < next.size(); ++at) {
     const int id = next[at];
-    const auto* row = QuestData::GetData(id);
-    if (!row || !reached.insert(id).second) continue;
-    order.push_back(id);
-    for (const int follow : row->CompleteOpenQuest) next.push_back(follow);
-    for (const int choice : row->CompleteSelectableQuest) next.push_back(choice);
-    // A local event's end opens the quests of its next run.
-    for (const int again : row->EventEndOpenQuest) next.push_back(again);
-    for (const int again : row->EventEndMaxLevelOpenQuest) next.push_back(again);
+    if (const auto* row = QuestData::GetData(id); row && reached.insert(id).second) {
+      order.push_back(id);
+      for (const int follow : row->CompleteOpenQuest) next.push_back(follow);
+      for (const int choice : row->CompleteSelectableQuest) next.push_back(choice);
+      // A local event's end opens the quests of its next run.
+      for (const int again : row->EventEndOpenQuest) next.push_back(again);
+      for (const int again : row->EventEndMaxLevelOpenQuest) next.push_back(again);
+    }
+    if (at + 1 < next.size()) continue;
+    // A season completes its opening quest, which then opens what follows it, once the story has reached it.
+    for (const auto& season : rows) {
+      if (!OpensASeasonByLevel(season) || reached.contains(season.Id)) continue;
+      if (std::ranges::all_of(season.NeedCompleteQuestToOpen, [&](int before) { return reached.contains(before); }))
+        next.push_back(season.Id);
+    }
   }
   CheckChanges(report, order);
   int stars = 0;

@@ -287,6 +287,7 @@ TEST_F(ShippedSeasonsTest, TheSeasonsWaitForTheirOpeningLevelAndSayWhichItIs) {
   User().Level = 6;
   RunFrames(3);
   EXPECT_TRUE(User().Quest->Completed.Contains(71999));
+  EXPECT_TRUE(User().Quest->Opened.Contains(72660)) << "the corner for the plants opens in the same session";
   EXPECT_TRUE(periodical.IsEventEnabled());
   EXPECT_EQ(periodical.GetAwaitedOpeningLevel(), 0);
 }
