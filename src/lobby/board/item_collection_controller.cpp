@@ -23,7 +23,7 @@ namespace {
 // The numbers are those of the profile.
 enum BookState { Unmet = -1, Collected, Rewarded, Known };
 enum ChangeableState { New, Seen, Chosen };
-/// The task that opens the garden's flower beds, from which a grown plant can be planted.
+/// The terrace task that clears the corner where a grown plant is planted.
 constexpr int GardenPlantingQuest = 72660;
 
 int StateOf(ItemType type) {
@@ -85,7 +85,7 @@ Task<> ItemCollectionController::ShowGrownPlant(std::string key, std::string lob
   // The grown plant is shown in its book, at its tab; the book leaves the planting to what follows here.
   UIViewController::ShowView(ViewDB::PlantBook, PeriodicalEventController::GetEventIndex(key), true);
   if (const auto views = UIViewController::Instance()) co_await views->WaitUntilHide(ViewDB::PlantBook);
-  // Planting waits for the task that opens the garden's flower beds.
+  // Planting waits for the terrace task that clears the plants' corner.
   if (!_user->Quest->Completed.Contains(GardenPlantingQuest)) co_return;
   const auto screens = ScreenController::Instance();
   if (!screens) co_return;
