@@ -1,16 +1,15 @@
 #include "lobby/ui/upgrade/regional_upgrade.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/format.h"
+#include "cooking/map/upgrades/upgrade_purchase.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
-#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
 #include "cooking/ui/sprites/setup_sprite.h"
@@ -269,30 +268,20 @@ void UpgradeDetails::OnUpgradeClick() {
   }
 }
 
+// The machine info window of the upgrade scenes buys the same way: one purchase for both views of a kitchen.
 void UpgradeDetails::BuyForGold(int statPriceLower) {
   const int index = AnimationIndex();
-  if (Upgrades().TryUpgrade(Upgrades().CurUpgradesRegionId(), _machineType, statPriceLower, false)) {
+  if (Upgrade_Purchase::BuyForGold(Upgrades().CurUpgradesRegionId(), _machineType, {}, statPriceLower))
     PlayUpgraded(index);
-  }
 }
 
 void UpgradeDetails::BuyForSpoons() {
-  const int spoons = RealPrice();
-  const Ref<Controller_Balance>& balance = Controller_Balance::Instance();
-  if (balance->GetReal() < spoons) {
-    UIViewController::ShowView(ViewDB::GemNotEnough);
-    return;
+  const int index = AnimationIndex();
+  switch (Upgrade_Purchase::BuyForSpoons(Upgrades().CurUpgradesRegionId(), _machineType, {})) {
+    case Upgrade_Purchase::SpoonsResult::ShortOfSpoons: UIViewController::ShowView(ViewDB::GemNotEnough); return;
+    case Upgrade_Purchase::SpoonsResult::Bought: PlayUpgraded(index); break;
+    case Upgrade_Purchase::SpoonsResult::Refused: break;
   }
-  const RegionId region = Upgrades().CurUpgradesRegionId();
-  const int before = balance->GetCurCityGold();
-  balance->ConvertSpoonsToGold(spoons, region);
-  // The conversion rounds up; what it gives beyond the price is not the player's to keep.
-  const int price = NextPrice(_machineType).Gold;
-  if (const int surplus = balance->GetCurCityGold() - price; surplus > 0) {
-    balance->SubBalance(PriceInfo::FromGold(region.CityName(), surplus), "ConvertJewelToGold");
-  }
-  BuyForGold(balance->GetCurCityGold() - before);
-  Controller_Statistics::Instance()->KitchenUpgradeForReal(_machineType, region, spoons);
   UIViewController::HideView(ViewDB::RegionalMachineInfo);
 }
 
