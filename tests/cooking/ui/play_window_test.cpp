@@ -5,6 +5,7 @@
 #include "cooking/map/upgrades/starter_upgrades.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_upgrades.h"
+#include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
@@ -170,6 +171,12 @@ TEST_F(PlayWindowTest, TheKitchenButtonOpensTheRegionsUpgradeScene) {
   EXPECT_EQ(scene->ContinueLevelId, LevelId("NewYork", 0, 1));
   EXPECT_EQ(scene->ContinueLevelBoosters, std::vector<BoosterName>{EcoFood});
   EXPECT_FALSE(scene->ContinueToCafe);
+  // No map is open under the scene; its gold is still its kitchen's city's.
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromGold("NewYork", 25), "test");
+  RunFrames(5);
+  const Ref<Text> gold = Get<Text>("TopUI/Gold/Value");
+  ASSERT_TRUE(gold);
+  EXPECT_EQ(gold->GetText(), "25");
 }
 
 // The shipped settings: two losses in a row on the furthest town bring the upgrade over the level-start window, and

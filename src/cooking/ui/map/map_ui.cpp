@@ -12,6 +12,7 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_time.h"
@@ -67,7 +68,12 @@ TweenSequence Pulse(TweenOwner owner, TweenSequence old, Transform& target) {
   return sequence.AppendInterval(0.3f).SetLoops(-1);
 }
 
-const std::string& CurCity() { return Controller_Map::Instance()->CurCityName(); }
+// An upgrade scene has no map open: its gold is its kitchen's city's.
+const std::string& CurCity() {
+  const std::string& map = Controller_Map::Instance()->CurCityName();
+  const Ref<Controller_Upgrades>& upgrades = Controller_Upgrades::Instance();
+  return map.empty() && upgrades && upgrades->IsUpgradesActive() ? upgrades->CurUpgradesRegionId().CityName() : map;
+}
 
 }  // namespace
 

@@ -125,6 +125,8 @@ void Window_Machine_Info::Show(const std::string& upgrade, const std::vector<std
 void Window_Machine_Info::SetCost(const std::string& text, const Color& color) {
   CostText->SetText(text);
   CostText->SetColor(color);
+  // Every road to the cost names the city's gold by its picture.
+  if (TextSubMesh) TextSubMesh->Init(*CostText);
 }
 
 void Window_Machine_Info::SetupVisibleParameters(UpgradeTypes type, bool best) {
@@ -167,7 +169,6 @@ void Window_Machine_Info::InitCostHolder(bool best) {
   } else {
     SetupCombinedPrice();
   }
-  if (TextSubMesh) TextSubMesh->Init(*CostText);
 }
 
 void Window_Machine_Info::SetupCombinedPrice() {
