@@ -17,6 +17,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "events/level_events.h"
+#include "events/map_events.h"
+#include "events/progress_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
@@ -218,6 +220,15 @@ TEST_F(PlayWindowTest, LossesInARowBringTheRecommendedUpgradeOverTheLevelStartWi
   EXPECT_FALSE(offeredOnOpening()) << "two of the three level ends of the rest";
   lose(1);
   EXPECT_TRUE(offeredOnOpening()) << "the rest is over and the losses counted";
+
+  // After a look at the furthest kitchen's upgrades nothing is offered until the map is left once.
+  // Three level ends wait out the rest of the offer closed above.
+  EventManager::Fire(Upgrade_Open{level.RegionId()});
+  lose(3);
+  EXPECT_FALSE(offeredOnOpening()) << "the upgrades were seen on this stay";
+  EventManager::Fire(Map_Close{});
+  EventManager::Fire(Map_Open{});
+  EXPECT_TRUE(offeredOnOpening()) << "a new stay on the map";
 }
 
 TEST_F(PlayWindowTest, UpgradeRecommendationsGoByLevelThenPriorityThenPrice) {
