@@ -165,6 +165,59 @@ void PrintTree(Script& script) {
   script.Print(ToJson(tree));
 }
 
+/// What a text shows so far: a line that is still typing out shows only its first letters.
+std::string Revealed(Text& text) {
+  std::string all = text.PlainText();
+  if (text.MaxVisibleCharacters() < 0) return all;
+  std::string shown;
+  std::string_view rest = all;
+  for (int i = 0; i < text.MaxVisibleCharacters() && !rest.empty(); ++i) {
+    Strings::AppendCodePoint(shown, Strings::PopCodePoint(rest));
+  }
+  return shown;
+}
+
+/// The visible objects whose text shows the script's words.
+std::vector<std::string> Showing(const ScreenSurvey& survey, const std::string& words) {
+  std::vector<std::string> paths;
+  for (const ScreenSurvey::Entry& entry : survey.Entries()) {
+    const Ref<Text> text = entry.Target->GetComponent<Text>();
+    if (text && Revealed(*text).find(words) != std::string::npos) paths.push_back(entry.Target->Path());
+  }
+  return paths;
+}
+
+/// Holds the words that a player reads on screen, so that a blank box or a wrong message fails by itself.
+void ExpectText(Script& script, bool shown) {
+  const std::string words = script.Rest();
+  const std::vector<std::string> paths = Showing(ScreenSurvey(), words);
+  if (shown && paths.empty()) script.Fail(Format("nothing on screen reads '{0}'", words));
+  if (!shown && !paths.empty()) script.Fail(Format("'{0}' reads '{1}'", paths.front(), words));
+}
+
+/// Fails unless all of the first object lies within the second, each shrunk by the margin in pixels: a text that
+/// touches its bubble's rim, or a button over its panel's edge, is seen without a screenshot.
+void ExpectInside(Script& script) {
+  const ScreenSurvey survey;
+  const auto only = [&](const std::string& name) {
+    const std::vector<ScreenSurvey::Entry> found = survey.Find(name);
+    if (found.empty()) script.Fail(Format("'{0}' is not on screen", name));
+    return found.front().Area;
+  };
+  // In screenshot pixels, where Y points down.
+  const auto corners = [](const Rect& area) {
+    return std::pair{Display::ScreenToPixel({area.x, area.Max().y}), Display::ScreenToPixel({area.Max().x, area.y})};
+  };
+  const auto [innerTop, innerBottom] = corners(only(script.Text(0)));
+  const auto [outerTop, outerBottom] = corners(only(script.Text(1)));
+  const float margin = script.Number(2, 0);
+  const bool inside = innerTop.x >= outerTop.x + margin && innerTop.y >= outerTop.y + margin &&
+                      innerBottom.x <= outerBottom.x - margin && innerBottom.y <= outerBottom.y - margin;
+  if (!inside) {
+    script.Fail(Format("'{0}' reaches past '{1}' less {2} px", script.Text(0), script.Text(1), script.Number(2, 0)));
+  }
+}
+
 /// Mostly a control, since taps on empty space find few faults.
 Vector2 MonkeyPoint() {
   if (Random::Value() < 0.8f) {
@@ -222,6 +275,9 @@ const ScriptCommand Commands[] = {
     {"type", "TEXT...", TypeText},
     {"wait-for", "NAME [SECONDS]", WaitFor},
     {"tree", "", PrintTree},
+    {"expect-text", "TEXT...", [](Script& script) { ExpectText(script, true); }},
+    {"expect-no-text", "TEXT...", [](Script& script) { ExpectText(script, false); }},
+    {"expect-inside", "TARGET OUTER [MARGIN]", ExpectInside},
     {"monkey", "N", RunMonkey},
 };
 

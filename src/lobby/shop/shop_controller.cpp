@@ -27,6 +27,7 @@
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/fund_controller.h"
+#include "lobby/economy/gem_question.h"
 #include "lobby/economy/invalidate.h"
 #include "lobby/economy/reward_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
@@ -285,6 +286,8 @@ Task<bool> ShopController::TryPurchase(BaseShopData row, std::string buyFrom) {
     co_return paid;
   }
   if (!co_await CheckCanPurchaseOrPlayAd(row)) co_return false;
+  if (row.PurchaseType == PurchaseType::Diamond && !co_await GemQuestion::Ask(static_cast<int>(GetCost(row))))
+    co_return false;
   // Taken before the purchase counts, so that a rising price is reported as it was paid.
   const bool priced = row.PurchaseType == PurchaseType::Coin || row.PurchaseType == PurchaseType::Diamond;
   const int cost = priced ? static_cast<int>(GetCost(row)) : 0;

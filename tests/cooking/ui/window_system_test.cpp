@@ -271,4 +271,18 @@ TEST_F(WindowSystemTest, GemsBeyondAHandfulAreSpentOnlyAfterAYes) {
   }
 }
 
+// The answered form: a no, or closing, answers false, so that a waiting purchase ends instead of hanging.
+TEST_F(WindowSystemTest, TheGemQuestionAnswersEitherWay) {
+  EXPECT_TRUE(Opener().AskGems(Starter_Common::GemsSpentWithoutAsking).Value());
+  for (const auto& [command, expected] : {std::pair{"tap BigVariant/Close", false}, {"tap BigVariant/Body/Ok", true}}) {
+    const Promise<bool> answer = Opener().AskGems(90);
+    Settle();
+    EXPECT_TRUE(answer.IsPending());
+    RunScript(command);
+    Settle();
+    ASSERT_TRUE(answer.IsResolved()) << command;
+    EXPECT_EQ(answer.Value(), expected) << command;
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/input/event_system.h"
 #include "engine/input/hit_test.h"
 #include "engine/render/canvas.h"
+#include "engine/render/text.h"
 #include "engine/scene/application.h"
 #include "engine/ui/ui_streams.h"
 #include "support/ui_test.h"
@@ -210,6 +211,37 @@ TEST_F(PointerTest, ScriptsTapWhatIsReachableAndNameWhatCoversTheRest) {
   }
   RunScript("monkey 30");
   EXPECT_NE(TakeLog().find("Ok.click"), std::string::npos);
+}
+
+// Scripts check what a player reads and where it lies: a line still typing shows only its first letters, a hidden
+// message reads nothing, and a label past its panel's rim fails.
+TEST_F(PointerTest, ScriptsExpectTheTextsThatShowAndTheirPlaces) {
+  OpenCanvas(R"(
+    <Object name="Panel" size="300"><Image/>
+      <Object name="Line" text="And a cat!" size="200 60" at="0 60"/>
+      <Object name="Edge" text="Over" size="200 60" at="0 -130"/>
+    </Object>
+    <Object name="Done" text="Every area is restored!" size="300 60" at="0 400" active="false"/>)");
+  const auto faultOf = [&](std::string_view line) -> std::string {
+    try {
+      RunScript(line);
+      return "";
+    } catch (const Exception& error) {
+      return error.what();
+    }
+  };
+  EXPECT_EQ(faultOf("expect-text And a cat!\nexpect-no-text Every area\nexpect-inside Line Panel 10"), "");
+  EXPECT_TRUE(faultOf("expect-text Every area").ends_with("nothing on screen reads 'Every area'"));
+  EXPECT_TRUE(faultOf("expect-inside Edge Panel 10").ends_with("'Edge' reaches past 'Panel' less 10 px"));
+  EXPECT_TRUE(faultOf("expect-inside Done Panel").ends_with("'Done' is not on screen"));
+
+  Get<Text>("Panel/Line")->SetMaxVisibleCharacters(0);
+  EXPECT_TRUE(faultOf("expect-text And a cat!").ends_with("nothing on screen reads 'And a cat!'"));
+  Get<Text>("Panel/Line")->SetMaxVisibleCharacters(5);
+  EXPECT_EQ(faultOf("expect-text And a"), "");
+  EXPECT_NE(faultOf("expect-text And a cat"), "");
+  Get("Done")->SetActive(true);
+  EXPECT_TRUE(faultOf("expect-no-text Every area").ends_with("'Canvas/Done' reads 'Every area'"));
 }
 
 }  // namespace

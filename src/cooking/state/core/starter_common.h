@@ -43,6 +43,8 @@ class Starter_Common : public Component {
   void OpenWindow_NoticeWithDesc(NoticeMessageTypes type, const std::string& description, Promise<bool> answer);
   /// Spends through `spend` at once when the price in gems is small, and after the player says yes when it is not.
   void ConfirmGems(int gems, Action<> spend);
+  /// The same question, answered: true at once when the price is small, else the player's answer.
+  Promise<bool> AskGems(int gems);
   static constexpr int GemsSpentWithoutAsking = 20;
   virtual void OpenNoConnectionWindow() { OpenWindow_Notice(NoticeMessageTypes::no_connection); }
   void OpenWindow_Force_Update(const std::string& message);

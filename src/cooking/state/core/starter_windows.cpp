@@ -40,14 +40,21 @@ void Starter_Common::OpenWindow_NoticeWithDesc(NoticeMessageTypes type, const st
 }
 
 void Starter_Common::ConfirmGems(int gems, Action<> spend) {
-  // A tap that spends a handful of gems stays a single tap; a bigger sum is asked about once.
   if (gems <= GemsSpentWithoutAsking) return spend();
-  Manager_Window::Instance().ShowWindow<Window_Notice>([this, gems, spend](Window_Notice& notice) {
-    notice.Show(NoticeMessageTypes::spend_gems, {.FormatValue = ToText(gems)});
-    notice.AddCallback({this, [spend](bool yes) {
-                          if (yes) spend();
-                        }});
+  AskGems(gems).Then(this, [spend](bool yes) {
+    if (yes) spend();
   });
+}
+
+Promise<bool> Starter_Common::AskGems(int gems) {
+  // A tap that spends a handful of gems stays a single tap; a bigger sum is asked about once.
+  if (gems <= GemsSpentWithoutAsking) return Promise<bool>::Resolved(true);
+  const Promise<bool> answer;
+  Manager_Window::Instance().ShowWindow<Window_Notice>([this, gems, answer](Window_Notice& notice) {
+    notice.Show(NoticeMessageTypes::spend_gems, {.FormatValue = ToText(gems)});
+    notice.AddCallback({this, [answer](bool yes) { answer.Resolve(yes); }});
+  });
+  return answer;
 }
 
 void Starter_Common::OpenWindow_Force_Update(const std::string& message) {

@@ -13,6 +13,7 @@
 #include "lobby/board/items/item_content.h"
 #include "lobby/board/items/item_lock.h"
 #include "lobby/board/logic/merge_board_content.h"
+#include "lobby/economy/gem_question.h"
 #include "lobby/guide/content_possible.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "utils/lobby/time_util.h"
@@ -43,9 +44,14 @@ void ItemActionButton::Show(const std::optional<Offer>& offer) {
 }
 
 void ItemActionButton::OnClick() {
-  if (!CurrentOffer()) return;
+  const auto offer = CurrentOffer();
+  if (!offer) return;
   LobbyClicks::PlaySound();
-  Accept(*_selection->Select().Value());
+  const Ref<ItemContent> item = _selection->Select().Value();
+  // The item may have changed, or its offer ended, while the question was open.
+  GemQuestion::ThenSpend(offer->Price, {this, [this, item] {
+                                          if (item && !item->IsLeaving() && OfferFor(*item)) Accept(*item);
+                                        }});
 }
 
 namespace {

@@ -141,9 +141,16 @@ int GardenFactoryTimeSkip::GetTimeSkipJewel() const {
                                          Clock::Now());
 }
 
+bool GardenFactoryTimeSkip::IsFreeNow() const {
+  const auto& user = UserData::Instance();
+  return IsFlowerGameplay() && user && user->GameLockSetting->FirstQuicklySeed;
+}
+
+int GardenFactoryTimeSkip::PriceNow() const { return IsFreeNow() ? 0 : _price.Value(); }
+
 bool GardenFactoryTimeSkip::TrySpeedUp() {
   const auto& user = UserData::Instance();
-  if (IsFlowerGameplay() && user && user->GameLockSetting->FirstQuicklySeed) {
+  if (IsFreeNow()) {
     _product.ProductComplete();
     user->GameLockSetting->FirstQuicklySeed = false;
     UserProfileSaveController::Save(*user, true);

@@ -97,11 +97,15 @@ class GardenFactoryTimeSkip {
   int GetTimeSkipJewel() const;
   /// Whether the work was finished.
   bool TrySpeedUp();
+  /// What a skip costs this moment: nothing for the lesson's first one.
+  int PriceNow() const;
 
   void HandlerInitialize() { _price = GetTimeSkipJewel(); }
   void HandlerProcess(float) { _price = GetTimeSkipJewel(); }
 
  private:
+  bool IsFreeNow() const;
+
   FlowerGardenFactoryLocal& _record;
   GardenFactoryProduct& _product;
   ReactiveProperty<int> _price;

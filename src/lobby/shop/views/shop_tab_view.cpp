@@ -17,6 +17,7 @@
 #include "lobby/data/rows/base_rows.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/shop_rows.h"
+#include "lobby/economy/gem_question.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/passes/periodical_event_controller.h"
@@ -558,6 +559,7 @@ Task<> ShopTabView::OnRefreshBtnClicked() {
   const int cost = price->Var_3;
   const std::string tab = _tabKey;
   if (!co_await shop->CheckCanPurchaseOrPlayAd(type, cost, {std::string("RefreshButton")})) co_return;
+  if (type == PurchaseType::Diamond && !co_await GemQuestion::Ask(cost)) co_return;
   shop->DeductCost(type, cost, {AnalyticsController::JewelSpent::ShopRefresh, tab});
   if (tab == DataShop::FlashSale || tab.find(DataShop::EventSale) != std::string::npos) {
     Shop().GetBoard(DataShop::GetBoardType(tab)).Clear();

@@ -21,6 +21,7 @@
 #include "lobby/board/info/item_info_popup.h"
 #include "lobby/board/logic/board_feedback.h"
 #include "lobby/delivery/atlas_config.h"
+#include "lobby/economy/gem_question.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/flower_garden/flower_garden_factory.h"
 #include "lobby/features/flower_garden/flower_garden_factory_quest_view_controller.h"
@@ -155,7 +156,11 @@ class FlowerGardenFactoryUnlockView final : public FlowerGardenFactoryViewInitBa
     OnThrottledClick(
         *this, *_button, 0.25, [this] { return _content && !_content->Open().IsOpen().Value(); },
         [this] {
-          if (_content->Open().TryOpen()) BoardFeedback::Play(SFX::xu_keneng_wangluo_xiaochu);
+          GemQuestion::ThenSpend(_content->Open().GetOpenJewel(),
+                                 {this, [this] {
+                                    if (_content && _content->Open().TryOpen())
+                                      BoardFeedback::Play(SFX::xu_keneng_wangluo_xiaochu);
+                                  }});
         });
   }
 
@@ -409,8 +414,11 @@ class FlowerGardenFactoryProductView final : public FlowerGardenFactoryViewInitB
     OnThrottledClick(
         *this, *_buttonTimeSkip, 0.5, [this] { return static_cast<bool>(_content); },
         [this] {
-          _content->TimeSkip().TrySpeedUp();
-          EmitTutorial("flower_seedQuickly");
+          GemQuestion::ThenSpend(_content->TimeSkip().PriceNow(), {this, [this] {
+                                                                     if (!_content) return;
+                                                                     _content->TimeSkip().TrySpeedUp();
+                                                                     EmitTutorial("flower_seedQuickly");
+                                                                   }});
         });
     _buttonProduct->OnClick.Add(this, [this] {
       LobbyClicks::PlaySound();

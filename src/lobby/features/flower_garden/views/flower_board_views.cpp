@@ -29,6 +29,7 @@
 #include "lobby/data/rows/base_rows.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/fund_controller.h"
+#include "lobby/economy/gem_question.h"
 #include "lobby/economy/item_data_utils.h"
 #include "lobby/economy/reward_controller.h"
 #include "lobby/features/flower_garden/flower_board_quest_controller.h"
@@ -700,6 +701,10 @@ Task<> FlowerBoardQuestItemView::OnRefreshButtonClicked() {
   if (!_order || _isAnimating) co_return;
   const auto order = _order;
   if (order->IsRefreshJewel()) {
+    const int cost = order->RefreshCost();
+    if (FundController::Instance()->EnoughJewel(cost) && !co_await GemQuestion::Ask(cost)) co_return;
+    // The order may have been delivered or swapped while the question was open.
+    if (_order != order || _isAnimating) co_return;
     if (!FundController::Instance()->UseJewel(
             order->RefreshCost(), AnalyticsController::JewelSpent::FlowerBoardQuest_Refresh, {"FlowerBoardQuest"})) {
       co_return;
