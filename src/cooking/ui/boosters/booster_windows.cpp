@@ -266,14 +266,20 @@ void Window_Booster_Sale_Pack::Show(const std::string& packName) {
 
 void Window_Booster_Sale_Pack::OnBuyClick() {
   const auto* pack = FindSalePack(_pack);
-  if (pack && OfferMissingSpoons(pack->Price())) return;
-  const bool isBought = pack && Controller_In_Game_Sale::Instance()->TryBuyPack(_pack);
-  Controller().Hide();
-  if (!isBought) return;
-  Controller_Statistics::Instance()->BuyBoosterSalePack(_pack, pack->Real, pack->Reward);
-  Manager_Window::Instance().TryToHideByBackgroundClick();
-  Helper_Collect::Instance().AddInGameSaleReward(
-      pack->Reward, Info_Immortality_Purchases::GetImmortalityFromBoosters(pack->Reward.Boosters));
+  if (!pack) return Controller().Hide();
+  if (OfferMissingSpoons(pack->Price())) return;
+  // A no leaves the offer open, as it was.
+  const auto buy = [this] {
+    const auto* pack = FindSalePack(_pack);
+    const bool isBought = pack && Controller_In_Game_Sale::Instance()->TryBuyPack(_pack);
+    Controller().Hide();
+    if (!isBought) return;
+    Controller_Statistics::Instance()->BuyBoosterSalePack(_pack, pack->Real, pack->Reward);
+    Manager_Window::Instance().TryToHideByBackgroundClick();
+    Helper_Collect::Instance().AddInGameSaleReward(
+        pack->Reward, Info_Immortality_Purchases::GetImmortalityFromBoosters(pack->Reward.Boosters));
+  };
+  Starter_Common::AbstractInstance()->ConfirmGems(pack->Price().Real, {this, buy});
 }
 
 // Just opened
