@@ -40,7 +40,7 @@ TEST_F(BuyEnergyTest, LeavingTheEnergyPopupTellsHowItWasLeftWhileItsAdvertWasOnO
 
   UIViewController::ShowViewWith(ViewDB::BuyEnergy, {});
   RunSeconds(1);
-  RunScript("tap Offers/Refill/Buy\nwait 1");
+  RunScript("tap Offers/Refill/Buy\nwait 1\ntap BigVariant/Body/Ok\nwait 1");
   EXPECT_EQ(Exposed(), "Jewel 150;") << "bought for jewels; the next refill costs half as much again";
 }
 

@@ -45,7 +45,8 @@ TEST_F(GardenViewsTest, ALockedShedShowsItsPriceAndOpensForIt) {
   Enter(R"({"IsFirstPlay": 1})");
   EXPECT_EQ(TextOf("Factory1/Unlock/Open/Price"), "80");
   EXPECT_FALSE(Shown("Factory1/Quest/Balloon/Asked0"));
-  RunScript("tap Factory1/Unlock/Open\nwait 2");
+  // Eighty gems are asked about once.
+  RunScript("tap Factory1/Unlock/Open\nwait 1\ntap BigVariant/Body/Ok\nwait 2");
   EXPECT_TRUE(Factory(1).IsOpen.Value());
   EXPECT_EQ(User().Jewel.Value(), 20);
   EXPECT_FALSE(Shown("Factory1/Unlock/Open"));
