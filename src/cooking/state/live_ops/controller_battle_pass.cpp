@@ -10,6 +10,7 @@
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/live_ops/timed_events.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "events/battle_pass_events.h"
 #include "events/map_events.h"
@@ -496,6 +497,7 @@ void Controller_Battle_Pass::AddProgress(int count) {
     const auto* previous = GetPrevRewardPoint();
     EventManager::Fire(BattlePass_ReachPoint{previous ? GetIndexOfRewardPoint(previous) : -1});
     AnalyticsController::LogEvent_pass_progress(Record().Name, GetNextRewardPointIndex() + 1, IsPremiumActive());
+    if (const auto& statistics = Controller_Statistics::Instance()) statistics->UnlockReward_Battle_Passs();
     RequestForcePopup();
   }
   Owner->Save();
@@ -504,6 +506,7 @@ void Controller_Battle_Pass::AddProgress(int count) {
 void Controller_Battle_Pass::ApplyReward(const RewardInfo& reward, int index, bool premium) {
   AddFlags(index, premium ? StateFlags::Premium : StateFlags::Free);
   Controller_Progress::Instance()->ApplyReward(reward, 0, RewardSource);
+  if (const auto& statistics = Controller_Statistics::Instance()) statistics->ObtainReward_Battle_Pass(reward);
   EventManager::Fire(BattlePass_RewardCollected{index, reward});
 }
 
@@ -579,6 +582,7 @@ void Controller_Battle_Pass::ApplyPremium() {
   Record().IsPremiumActive = true;
   Record().VehiclePointIndex = TargetVehiclePointIndex();
   if (HasRecord()) AnalyticsController::LogEvent_buy_passgolden(Record().Name, CurEventLevel());
+  if (const auto& statistics = Controller_Statistics::Instance()) statistics->BuyBattlePass();
   EventManager::Fire(BattlePass_PremiumActivated{});
   Owner->Save();
 }

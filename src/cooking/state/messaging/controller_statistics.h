@@ -230,6 +230,9 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   void ContextOfferNotEnoughSpoons(std::string_view context, std::string_view purchase);
   void BillboardRewardReal(const LevelId&, int spoons);
   void UseCake();
+  void BuyBattlePass();
+  void ObtainReward_Battle_Pass(const RewardInfo& reward);
+  void UnlockReward_Battle_Passs();
   void ChestsApplyShards(ChestName chest, std::string_view eventName, float amount);
   void ChestsSpendShards(ChestName chest);
   void ChestsSpendReward(ChestName chest, const RewardInfo& reward) {

@@ -220,6 +220,23 @@ void Controller_Statistics::AchievementReward(std::string_view name, int level, 
   }
 }
 
+// The chef's pass
+
+void Controller_Statistics::BuyBattlePass() {
+  EmitEvent("buy_battle_pass", 0, 0, "economy", "", "", CreateEconomyGroupsData("spoons", "", true));
+}
+
+void Controller_Statistics::ObtainReward_Battle_Pass(const RewardInfo& reward) {
+  std::optional<JsonValue> data = CreateEconomyGroupsData("", "", false);
+  if (data) AddRewardToData(*data, reward);
+  EmitEvent("battle_pass_get_reward", 0, 0, "economy", "items_collect", "", data);
+}
+
+void Controller_Statistics::UnlockReward_Battle_Passs() {
+  EmitEvent("battle_pass_step_unlock", 0, 0, "progression", "step_unlock", "",
+            CreateJsonData(StatisticsGroups::CommonSet));
+}
+
 // Progression
 
 void Controller_Statistics::LevelProgress(const SubLevelId& subLevel) {

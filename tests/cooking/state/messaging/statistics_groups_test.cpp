@@ -5,10 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/model/reward_info.h"
 #include "cooking/state/model/sub_level_id.h"
+#include "engine/content/content_files.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -203,6 +205,33 @@ TEST_F(StatisticsGroupsTest, AnOpenedChestReportsItsTicketsSpentAndThenItsReward
   EXPECT_EQ(Stats().LastEvent().Name, "premium_currency");
   EXPECT_EQ(Stats().LastEvent().Details3, "Silver") << "the chest is where the reward came from";
   EXPECT_EQ(ParseJson(Stats().LastEventJson())["transaction"]["collect"], "spoons");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StatisticsGroupsTest, TheChefsPassReportsItsPointsItsPrizesAndItsGoldenTicket) {
+  ContentFiles::Mount("Configs/Events/BattlePassConfig.xml", R"xml(<root><common unlock_level="(Paris,0,0)"/>
+    <event cfg_ver="2" name="Pass" start="2027-01-03 10-00" duration="14400">
+      <reward_point value="10"><reward_type><reward real="2"/></reward_type></reward_point></event></root>)xml");
+  StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
+  RunFrames(2);
+  Controller_Battle_Pass& pass = *Controller_Battle_Pass::Instance();
+  ASSERT_TRUE(pass.IsEventActive());
+  pass.AddProgress(12);
+  EXPECT_EQ(Stats().LastEvent().Name, "battle_pass_step_unlock");
+  EXPECT_TRUE(ParseJson(Stats().LastEventJson()).contains("battlepass"));
+
+  RewardInfo prize;
+  prize.Price.Real = 2;
+  pass.ApplyReward(prize, 0, false);
+  EXPECT_EQ(Stats().LastEvent().Name, "battle_pass_get_reward");
+  EXPECT_EQ(ParseJson(Stats().LastEventJson())["reward"]["premium"]["spoons"], 2);
+
+  pass.ApplyPremium();
+  EXPECT_EQ(Stats().LastEvent().Name, "buy_battle_pass");
+  EXPECT_EQ(ParseJson(Stats().LastEventJson())["battlepass"]["gold_pass"], "1");
 }
 
 }  // namespace
