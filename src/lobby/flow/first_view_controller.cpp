@@ -258,6 +258,7 @@ void FirstViewController::ShowHalloweenEnd() {
 bool FirstViewController::ShowLobbyEventEndPopups() {
   const auto events = LobbyEventController::Instance();
   if (!events || !EventPopupViews::MayOpenByThemselves()) return false;
+  UNBUILT("seasonal events: the winter season pass's step reminder once Christmas_0 has ended");
   const DateTime now = AppUtils::GetGameTime();
   for (const EventRow& row : GameData::All<EventRow>()) {
     const DateTime end = events->TryGetEventEndTime(row.Key);
@@ -311,6 +312,7 @@ bool FirstViewController::CheckStartDialogue(bool fromInit) {
     if (row.StartDialogue != 0 && SceneGame::Exist()) {
       if (const auto dialogue = DialogueController::Instance())
         dialogue->StartDiaglogue(row.StartDialogue, false).Forget();
+      UNBUILT("seasonal events: Easter_0's front gate decoration, set as its start dialogue plays");
     }
     (void)fromInit;
     return true;

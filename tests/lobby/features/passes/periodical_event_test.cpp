@@ -24,6 +24,7 @@
 #include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/features/passes/views/periodical_small_views.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/features/seasonal/views/can_earn_event_points_view.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
@@ -240,6 +241,46 @@ TEST_F(PeriodicalEventTest, TheEndPopupIsDueOnceAfterASeasonThatWasPlayed) {
   EXPECT_TRUE(Pass().IsEventEndPopupEnable());
   Record().IsEndPopupShown = true;
   EXPECT_FALSE(Pass().IsEventEndPopupEnable());
+}
+
+TEST_F(PeriodicalEventTest, TheSmallViewsFollowTheWeekdayTheGoldenOfferAndTheBadgesHolder) {
+  Open("2027-01-14T10:00:00");
+  // Shown on Mondays and Fridays (34).
+  const Ref<SceneObject> lastDay = Spawn(R"(<Object name="LastDay"><ItemDayOfWeekOnOff DayOfWeek="34"/></Object>)");
+  RunFrames();
+  EXPECT_FALSE(lastDay->IsActiveSelf()) << "Thursday";
+  NextDay("2027-01-15T00:00:01");
+  EXPECT_TRUE(lastDay->IsActiveSelf()) << "Friday, from its midnight";
+
+  // The offer's ribbon: a basket slot while one can still be bought, else the plain golden track.
+  const auto offer = [this] {
+    return Spawn(
+        R"(<Object name="Offer" active="false"><ShopBotanicalPassSelectorItemView ItemInventory="@Slot" ItemNormal="@Plain"/>
+      <Object name="Slot" active="false"/><Object name="Plain" active="false"/></Object>)");
+  };
+  const Ref<SceneObject> withSlot = offer();
+  withSlot->SetActive(true);
+  EXPECT_TRUE(Get<Transform>("Offer/Slot")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(Get<Transform>("Offer/Plain")->GetObject().IsActiveSelf());
+  withSlot->DestroyNow();
+  User().InventoryAmountPeriodicalEvent = 10;
+  const Ref<SceneObject> plain = offer();
+  plain->SetActive(true);
+  EXPECT_FALSE(Get<Transform>("Offer/Slot")->GetObject().IsActiveSelf());
+  EXPECT_TRUE(Get<Transform>("Offer/Plain")->GetObject().IsActiveSelf());
+
+  // A badge under a task's lobby-event badges earns by their kind; the holder finds its badges, hidden ones too.
+  const Ref<SceneObject> task = Spawn(R"(<Object name="Task"><CanEarnEventPointsObjView EarnType="Main_Task"/>
+      <CanEarnPeriodicalEventPointsObjView/>
+      <Object name="Badge"><CanEarnPeriodicalEventPointView Text="@Value" EarnType="FlowerBoard_Task"/>
+        <Object name="Value"><Text/></Object></Object>
+      <Object name="Hidden" active="false"><CanEarnPeriodicalEventPointView Text="@Value"/><Object name="Value"><Text/></Object></Object>
+    </Object>)");
+  RunFrames();
+  const auto& badges = task->GetComponent<CanEarnPeriodicalEventPointsObjView>()->CanEarnEventPoints();
+  ASSERT_EQ(badges.size(), 2u);
+  badges.front()->SetText(12);
+  EXPECT_FALSE(Get<Transform>("Task/Badge")->GetObject().IsActiveSelf()) << "a quest's task pays no pass points";
 }
 
 }  // namespace

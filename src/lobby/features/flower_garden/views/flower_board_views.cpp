@@ -150,6 +150,7 @@ class FlowerBoardQuestItemView final : public Component {
     f("ImgSeed", _imgSeed).Required();
     f("Points", _points);
     f("PassPoints", _passPoints);
+    f("PassPointsGroup", _passPointsGroup);
   }
 
   void DescribeOperations(Operations& op) override {
@@ -216,7 +217,13 @@ class FlowerBoardQuestItemView final : public Component {
     SetShown(_goRefreshAdsList, !jewel);
     SetShown(_goRefreshJewelList, jewel);
     SetText(GetPoint());
-    if (_passPoints) _passPoints->SetText(open ? _order->GetQuestPeriodicalEventPoints() * _order->NeedItemCount() : 0);
+    // A single badge takes the points alone; without one, every badge of the group shows them.
+    const int passPoints = open ? _order->GetQuestPeriodicalEventPoints() * _order->NeedItemCount() : 0;
+    if (_passPoints) {
+      _passPoints->SetText(passPoints);
+    } else if (_passPointsGroup) {
+      for (const auto& badge : _passPointsGroup->CanEarnEventPoints()) badge->SetText(passPoints);
+    }
   }
 
   int GetPoint() const {
@@ -323,6 +330,7 @@ class FlowerBoardQuestItemView final : public Component {
   Ref<Image> _imgSeed;
   Ref<SceneObject> _points;
   Ref<CanEarnPeriodicalEventPointView> _passPoints;
+  Ref<CanEarnPeriodicalEventPointsObjView> _passPointsGroup;
 
   int _slot = -1;
   std::shared_ptr<DataFlowerBoard> _order;

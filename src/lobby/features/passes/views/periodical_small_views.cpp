@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_local.h"
+#include "lobby/features/seasonal/views/can_earn_event_points_view.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
@@ -160,9 +161,15 @@ REGISTER_COMPONENT(ShopBotanicalPassSelectorItemView);
 void CanEarnPeriodicalEventPointView::Describe(Fields& f) {
   f("Text", _textPoint).Required();
   f("EarnType", _earnType);
+  f("Parent", _parent);
 }
 
 void CanEarnPeriodicalEventPointView::Inject(Container&) {
+  if (const Ref<Transform>& above = GetTransform().Parent()) {
+    if (const auto holder = above->GetObject().GetComponent<CanEarnEventPointsObjView>())
+      _earnType = holder->EarnType();
+  }
+  if (_parent) _earnType = _parent->EarnType();
   const auto periodical = Periodical();
   if (!periodical) return GetObject().SetActive(false);
   Streams::CombineLatest([](bool on, int points) { return on && points > 0; }, periodical->ObservablePassEnabled(),
@@ -182,3 +189,14 @@ void CanEarnPeriodicalEventPointView::SetText(int point) {
   _textPoint->SetText(Format("{0}", point));
 }
 REGISTER_COMPONENT(CanEarnPeriodicalEventPointView);
+
+void CanEarnPeriodicalEventPointsObjView::Describe(Fields& f) { f("CanEarnEventPoints", _badges); }
+
+void CanEarnPeriodicalEventPointsObjView::Inject(Container&) {
+  if (_badges.empty()) Test_SetCanEarnPeriodicalEventPointView();
+}
+
+void CanEarnPeriodicalEventPointsObjView::Test_SetCanEarnPeriodicalEventPointView() {
+  _badges = GetObject().GetComponentsInChildren<CanEarnPeriodicalEventPointView>(Inactive::Include);
+}
+REGISTER_COMPONENT(CanEarnPeriodicalEventPointsObjView);

@@ -4,6 +4,7 @@
 #include "base/reactive_property.h"
 #include "engine/scene/component.h"
 
+class CanEarnEventPointsObjView;
 class Image;
 class SceneObject;
 class Text;
@@ -23,7 +24,21 @@ class CanEarnPeriodicalEventPointView final : public Component {
   Ref<Text> _textPoint;
   AnalyticsController::EventPointEarnedCategory _earnType =
       AnalyticsController::EventPointEarnedCategory::FlowerBoard_Task;
+  /// The lobby-event badges of the same task, whose earn kind wins over the one set here.
+  Ref<CanEarnEventPointsObjView> _parent;
   ReactiveProperty<int> _rxPoint{0};
+};
+
+/// The pass-point badges of one view; with none named, every one below it, hidden ones too.
+class CanEarnPeriodicalEventPointsObjView final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void Inject(Container& container) override;
+  const std::vector<Ref<CanEarnPeriodicalEventPointView>>& CanEarnEventPoints() const { return _badges; }
+  void Test_SetCanEarnPeriodicalEventPointView();
+
+ private:
+  std::vector<Ref<CanEarnPeriodicalEventPointView>> _badges;
 };
 
 /// One item of a season's chain: in colour once found, faded with a mark before.

@@ -20,4 +20,7 @@ void CanEarnEventPointView::SetText(int points) {
   if (_multiple) _multiple->SetActive(_applyMultiple);
 }
 
-void CanEarnEventPointsObjView::Describe(Fields& f) { f("CanEarnEventPoints", _badges); }
+void CanEarnEventPointsObjView::Describe(Fields& f) {
+  f("CanEarnEventPoints", _badges);
+  f("EarnType", _earnType);
+}

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/events/live_event_reports.h"
 #include "engine/scene/component.h"
 
 class Text;
@@ -31,7 +32,10 @@ class CanEarnEventPointsObjView final : public Component {
   void Describe(Fields& f) override;
 
   const std::vector<Ref<CanEarnEventPointView>>& CanEarnEventPoints() const { return _badges; }
+  /// What the view's task earns by; the pass-point badges beside these follow it.
+  AnalyticsController::EventPointEarnedCategory EarnType() const { return _earnType; }
 
  private:
   std::vector<Ref<CanEarnEventPointView>> _badges;
+  AnalyticsController::EventPointEarnedCategory _earnType = AnalyticsController::EventPointEarnedCategory::ETC;
 };
