@@ -139,6 +139,15 @@ def sprites_table():
              '  <Sprite Name="canoe" Size="150 140" Emoji="🛶" Outline="4" OutlineColor="brown"/>',
              '  <Sprite Name="flag" Size="150 140" Emoji="🚩" Outline="4" OutlineColor="brown"/>',
              '  <Sprite Name="cable_car" Size="150 140" Emoji="🚡" Outline="4" OutlineColor="brown"/>',
+             '  <!-- The life of a mended slot, from its upgrade bundle. -->',
+             '  <Sprite Name="bird" Size="150 140" Emoji="🐦" Outline="4" OutlineColor="brown"/>',
+             '  <Sprite Name="butterfly" Size="150 140" Emoji="🦋" Outline="4" OutlineColor="brown"/>',
+             '  <Sprite Name="note" Size="150 140" Emoji="🎵" Outline="4" OutlineColor="brown"/>',
+             '  <Sprite Name="tulip" Size="150 140" Emoji="🌷" Outline="4" OutlineColor="brown"/>',
+             '  <Sprite Name="croissant" Size="150 140" Emoji="🥐" Outline="4" OutlineColor="brown"/>',
+             '  <Sprite Name="bell" Size="150 140" Emoji="🔔" Outline="4" OutlineColor="brown"/>',
+             '  <Sprite Name="sailboat" Size="150 140" Emoji="⛵" Outline="4" OutlineColor="brown"/>',
+             '  <Sprite Name="duck" From="citymap/e_duck"/>',
              '</Sprites>']
     return '\n'.join(lines) + '\n'
 
@@ -232,7 +241,7 @@ def scene():
                   '<Object name="Preview" use="cooking/rewards/hint" anchor="bottom" at="0 80" active="false"/></Object>')
     # The fence across the lane: it flies out of the level the lane leaves from once the road gets there; opened, a
     # tractor drives up and pulls it down.
-    levels.append(f'<Object name="OrchardBlock" anchor="left" at="{bx + 100} {road_y(bx) - 120:.0f}"><CanvasGroup/>'
+    levels.append(f'<Object name="OrchardBlock" anchor="left" at="{bx + 20} {road_y(bx) - 192:.0f}"><CanvasGroup/>'
                   '<View_Road_Branch_Block BranchName="Orchard" HidedLevel="@Orchard_1:Level" NotAvailableButton="@Closed:Button" '
                   'AvailableButton="@Open:Button" DestroyHolder="@Dust" OpenRoad="@Orchard_Lane" FadeOutOnDestory="@.:CanvasGroup" '
                   'PathStart="@TractorFrom" PathEnd="@TractorTo" MovingElement="@Tractor" DestroyAnimation="@Planks:VectorClip" '
@@ -311,17 +320,18 @@ def scene():
         f'{ind}</Object>',
     ]
     # Cable cars between the hills behind the town. They run their route whenever the bakery's batch is handed out.
-    hill_a, hill_b = CABLE_FROM, CABLE_FROM + 900
+    hill_a, hill_b = CABLE_FROM, CABLE_FROM + 1240
     lines += [
+        f'{ind}<!-- The cable runs over the build marks and the cars wait between slots, so neither hides a mark. -->',
         f'{ind}<Object name="CableCars" anchor="left" at="0 0" stretch="both">',
         f'{ind}  <Controller_Funicular_Animation InWaipoints="@CableLow @CableHigh" OutWaipoints="@CableHigh @CableLow" Delay="0.5" ReverseMove="true">',
         f'{ind}    <Funiculars><Item Mover="@CarA:PathMover" MoveDirectionType="In"/><Item Mover="@CarB:PathMover" MoveDirectionType="Out"/></Funiculars>',
         f'{ind}  </Controller_Funicular_Animation>',
-        f'{ind}  <Object name="Cable" sprite="renovation/cable" anchor="left" at="{(hill_a + hill_b) / 2:.0f} 375" size="910 12" angle="6"/>',
-        f'{ind}  <Object name="CableLow" anchor="left" at="{hill_a} 330"/><Object name="CableHigh" anchor="left" at="{hill_b} 420"/>',
-        f'{ind}  <Object name="CarA" sprite="renovation/cable_car" size="110" anchor="left" at="{hill_a} 330" pivot="0.5 1">'
+        f'{ind}  <Object name="Cable" sprite="renovation/cable" anchor="left" at="{(hill_a + hill_b) / 2:.0f} 525" size="1245 12" angle="5.1"/>',
+        f'{ind}  <Object name="CableLow" anchor="left" at="{hill_a} 470"/><Object name="CableHigh" anchor="left" at="{hill_b} 580"/>',
+        f'{ind}  <Object name="CarA" sprite="renovation/cable_car" size="110" anchor="left" at="{hill_a} 470" pivot="0.5 1">'
         '<PathMover Duration="6" Looped="false" PlayOnStart="false" MakeBackMove="false"/></Object>',
-        f'{ind}  <Object name="CarB" sprite="renovation/cable_car" size="110" anchor="left" at="{hill_b} 420" pivot="0.5 1">'
+        f'{ind}  <Object name="CarB" sprite="renovation/cable_car" size="110" anchor="left" at="{hill_b} 580" pivot="0.5 1">'
         '<PathMover Duration="6" Looped="false" PlayOnStart="false" MakeBackMove="false"/></Object>',
         f'{ind}</Object>',
     ]
@@ -380,6 +390,60 @@ def scene():
         '</Scene>',
     ]
     return '\n'.join(lines) + '\n'
+
+
+# The upgrade bundle: what lives on a slot once it is mended, and more once it is grand. Each look loads its own
+# piece by its item name; the piece is hidden while the look is only previewed.
+
+# A puff over the chimney, a glint of water, a twinkle of light: each a picture that breathes on its own.
+SMOKE = ('<Object name="Smoke" at="{x} {y}"><Object sprite="renovation/dust" size="90" at="0 20"><IdleMotion Bob="6 24" Pulse=".2" Period="2.2"/></Object>'
+         '<Object sprite="renovation/dust" size="60" at="20 90"><IdleMotion Bob="-6 20" Pulse=".25" Period="2.2" Phase=".5"/></Object></Object>')
+SPRAY = ('<Object name="Spray" at="{x} {y}"><Object sprite="fx/sparkle" size="50" at="-30 0"><IdleMotion Pulse=".4" Period=".9"/></Object>'
+         '<Object sprite="fx/sparkle" size="40" at="30 20"><IdleMotion Pulse=".4" Period=".9" Phase=".5"/></Object></Object>')
+GLEAM = ('<Object name="Gleam" at="{x} {y}"><Object sprite="fx/sparkle" size="70"><IdleMotion Pulse=".35" Spin="40" Period="1.6"/></Object></Object>')
+
+
+def figure(sprite, size, motion):
+    def make(x, y):
+        return f'<Object sprite="renovation/{sprite}" size="{size}" at="{x} {y}"><IdleMotion {motion}/></Object>'
+    return make
+
+
+def effect(pattern):
+    return lambda x, y: pattern.format(x=x, y=y)
+
+
+# By slot: what a mended look carries, then what a grand look adds; in the look's own space, its foot at 0 0.
+LIFE = {
+    'Bakery': ([(effect(SMOKE), 85, 330)], [(figure('croissant', 80, 'Bob="0 10" Period="1.6"'), -185, 260)]),
+    'Fountain': ([(effect(SPRAY), 0, 280)], [(figure('bird', 70, 'Bob="0 6" Sway="6" Period="1.2"'), 160, 120)]),
+    'ClockTower': ([(figure('bird', 64, 'Bob="0 8" Sway="6" Period="1.4"'), -160, 300)],
+                   [(figure('bird', 60, 'Bob="24 10" Period="2.6"'), 165, 360)]),
+    'Bandstand': ([(figure('note', 64, 'Bob="8 20" Period="1.3"'), -170, 300)],
+                  [(figure('note', 56, 'Bob="-8 18" Period="1.1" Phase=".5"'), 175, 330), (effect(GLEAM), 0, 300)]),
+    'Lighthouse': ([(effect(GLEAM), 0, 420)], [(figure('sailboat', 80, 'Bob="0 8" Sway="5" Period="2"'), 180, 40)]),
+    'Greenhouse': ([(figure('butterfly', 60, 'Bob="30 24" Period="2.4"'), -170, 300)],
+                   [(figure('tulip', 60, 'Sway="6" Period="1.8"'), -180, 30), (figure('tulip', 56, 'Sway="6" Period="1.8" Phase=".4"'), 180, 30)]),
+    'Bridge': ([(figure('duck', 64, 'Bob="20 4" Period="2.2"'), -130, 20)],
+               [(figure('duck', 56, 'Bob="-20 4" Period="2" Phase=".3"'), 140, 10)]),
+    'Market': ([(figure('apple', 56, 'Pulse=".08" Period="1.2"'), -170, 90)],
+               [(figure('balloon_blue', 90, 'Bob="0 14" Sway="4" Period="2.2"'), 175, 380)]),
+}
+UPGRADES_BUNDLE = f'upgrades_{CITY.lower()}'
+
+
+def upgrade_contents():
+    out = {}
+    for slot in SLOTS:
+        mended, grand = LIFE[slot[0]]
+        for item, level, _, _ in item_names(slot):
+            if level == 0:
+                continue
+            parts = ''.join(make(x, y) for make, x, y in (mended + grand if level == 2 else mended))
+            out[item] = (f'<!-- Written by tools/renovation/build.py: what lives on {item} while it stands. -->\n'
+                         f'<Object name="{item}"><Content_Build_Item AnimationObject="@Life"/>'
+                         f'<Object name="Life" active="false">{parts}</Object></Object>\n')
+    return out
 
 
 # The configs
@@ -482,6 +546,9 @@ def main():
     write('content/art/renovation/sprites.xml', sprites_table())
     write(f'content/cooking/map_scenes/{CITY.lower()}/ExtraMap_{CITY}.scene.xml', scene())
     write(f'content/cooking/map_scenes/{CITY.lower()}/bundle.xml', f'<Bundle name="map_{CITY.lower()}"/>\n')
+    for item, text in upgrade_contents().items():
+        write(f'content/cooking/build_items/{CITY.lower()}/{item}.xml', text)
+    write(f'content/cooking/build_items/{CITY.lower()}/bundle.xml', f'<Bundle name="{UPGRADES_BUNDLE}"/>\n')
     kitchen = open(os.path.join(ROOT, 'content/cooking/kitchen_scenes/newyork_0/Kitchen_NewYork_0.scene.xml')).read()
     kitchen = re.sub(r'<!--.*?-->', f"<!-- Written by tools/renovation/build.py: Dot's Donuts, lent to {CITY} for the renovation's levels. -->", kitchen, count=1, flags=re.S)
     write(f'content/cooking/kitchen_scenes/{CITY.lower()}_0/Kitchen_{CITY}_0.scene.xml', kitchen)
@@ -497,7 +564,7 @@ def main():
   <Runs name="renovation_larkhollow" file="Configs/Events/ExtraContentEventConfig.xml" into="events" apart="renovation"
         first="2026-01-05T10:00:00" length="168h" period="168h">
     <event name="{{name}}_{{n}}" mode="MapUpgrade" region="({CITY},0)" start="{{start}}" duration="{{hours}}"
-           map_scene="ExtraMap_{CITY}" require_lives="true">
+           map_scene="ExtraMap_{CITY}" upgrades_content_bundle="{UPGRADES_BUNDLE}" require_lives="true">
       <steps>{steps}</steps>
       <notifications pre_middle="{{start+2d}}" middle="{{start+84h}}" post_middle="{{start+5d}}" end="{{end-6h}}"/>
       <placements><placement type="AfterLevelLose" param="-1" name="renovation_level_lose"/><placement type="AfterRewardTier" param="-1" name="renovation_step"/></placements>
