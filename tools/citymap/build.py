@@ -7,8 +7,12 @@ change when this file does. Run it after changing a city's levels: python3 tools
 """
 import math
 import os
+import sys
 import random
 import re
+
+sys.path.insert(0, os.path.dirname(__file__))
+import renovation  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), '..', '..')
 HEIGHT = 1920
@@ -226,6 +230,7 @@ def scenery(city, regions, items, width):
     for r in range(len(regions)):
         bounds.append((0 if r == 0 else cafes[r] - 280, cafes[r + 1] - 280 if r + 1 < len(regions) else width))
     far, back, front, water = [], [], [], []
+    taken = renovation.reserved(city)
     for r, (left, right) in enumerate(bounds):
         theme = THEMES[themes[r]]
         x = left
@@ -237,7 +242,10 @@ def scenery(city, regions, items, width):
             x += TILE
         x = left + rng.randint(60, 200)
         while x < right - 80:
-            far.append(obj(rng.choice(theme['back']), x, -38 + rng.randint(0, 40), ' pivot="0.5 0"'))
+            sprite, y = rng.choice(theme['back']), -38 + rng.randint(0, 40)
+            # A renovation slot takes the place of the houses where it stands.
+            if not any(a <= x <= b for a, b in taken):
+                far.append(obj(sprite, x, y, ' pivot="0.5 0"'))
             x += rng.randint(200, 330)
         x = left + rng.randint(100, 400)
         while x < right - 80:
@@ -339,6 +347,8 @@ def city_scene(city):
     lines += [ind + c for c in clouds]
     lines += [f'{ind}<Object name="Far" stretch="both">'] + [ind + '  ' + o for o in far] + [f'{ind}</Object>']
     lines += [f'{ind}<Object name="Ground" stretch="both">'] + [ind + '  ' + o for o in back] + [f'{ind}</Object>']
+    if city in renovation.CITIES:
+        lines += [f'{ind}<Object name="Town" stretch="both">'] + [ind + '  ' + o for o in renovation.town(city)] + [f'{ind}</Object>']
     lines += [f'{ind}<Object name="Road" stretch="both">'] + [ind + '  ' + o for o in stones] + [f'{ind}</Object>']
     lines += [f'{ind}<Object name="Front" stretch="both"><Generator_UI_Layers/>',
               f'{ind}  <Object name="Pieces" stretch="both"><Group_UI_Layer_Element/>'] + \
@@ -360,6 +370,7 @@ def city_scene(city):
         '    </Object>',
         '  </Object>',
         '  <Object name="Replays"><Manager_Replay LevelSprite="citymap/node_replay" Mark="cooking/map/replay_mark"/></Object>',
+    ] + renovation.scene_root(city) + [
         '</Scene>',
     ]
     folder = os.path.join(ROOT, f'content/cooking/map_scenes/{city.lower()}')
@@ -471,3 +482,5 @@ def world_scene():
 for name in CITIES:
     city_scene(name)
 world_scene()
+
+renovation.write_all(ROOT)

@@ -313,9 +313,14 @@ void MapStarter::TryContinueLevel() {
     const LevelId level = std::exchange(_continueLevel, {});
     _isInLobby ? OpenLevelEntry(level) : OpenPlayWindow(level);
   };
-  const bool isBuilding =
-      Controller_Map_Build::Instance()->IsCurCityIsBuildMeta() && (_continueLevel.LevelIndex() + 1) % 10 == 0;
-  isBuilding ? CallLater(BuildingSeconds, open) : open();
+  // A renovating town's map holds every tenth level back a while; the lobby has no town to watch. The level is
+  // taken at once, so that a later call meanwhile opens nothing a second time.
+  const bool isBuilding = !_isInLobby && Controller_Map_Build::Instance()->IsCurCityIsBuildMeta() &&
+                          (_continueLevel.LevelIndex() + 1) % 10 == 0;
+  if (!isBuilding) return open();
+  CallLater(BuildingSeconds, [this, level = std::exchange(_continueLevel, {})] {
+    if (!IsPlayWindowActive()) OpenPlayWindow(level);
+  });
 }
 
 void MapStarter::TryReplayLevel(const LevelId& level, std::vector<BoosterName> boosters) {

@@ -63,7 +63,8 @@ void Controller_Map_Build::Save(XmlNode node) { node.SaveNodeDict("build_meta", 
 void Controller_Map_Build::PostLoad() {
   Listen(&Controller_Map_Build::OnMapStartLoading);
   if (!Features::BuildMeta()) return;
-  const Group_Unsave group = Owner->BeginGroup_Unsave();
+  // No save of its own: one while the state still loads would write the controllers after this one as they stood,
+  // and the grant comes out the same if the game stops before the next save.
   for (const BuildCityInfo& city : BuildCities()) {
     if (std::exchange(_mapStates[city.City].IsInitialized, true)) continue;
     const int keys = Controller_Progress::Instance()->GetRecommendationCountForCity(city.City);

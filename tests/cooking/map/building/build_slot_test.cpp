@@ -272,6 +272,8 @@ class CityBuildTest : public CookingTest {
  protected:
   void SetUp() override {
     const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+    // In place of the shipped towns' renovation.
+    if (const XmlNode shipped = defs.Root().SelectFirstNode("build_info")) defs.Root().RemoveChild(shipped);
     defs.Root().AddCopy(XmlDocument::Parse(BuildDefs).Root().SelectFirstNode("build_info"));
     defs.Root().SelectFirstNode("features").AddAttrValue("build_meta", true);
     SetDefs(defs.Root().OuterXml());
