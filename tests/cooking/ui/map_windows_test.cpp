@@ -49,8 +49,9 @@ TEST_F(MapWindowsTest, ABillboardCountsTheKeysOfTheRoadUpToItsLevel) {
   Map().OpenWindow_Billboard({"NewYork", 1, 2});
   const Ref<Window_Billboard> window = Shown<Window_Billboard>();
   ASSERT_TRUE(window);
-  // Ten levels in the first region, and the billboard's own is the third of the second.
-  EXPECT_EQ(TextOf(window->RecommendationText), Format("Keys: {0}/13", Keys()));
+  // Ten levels in the first region, and the billboard's own is the third of the second. Maple Harbour is renovated
+  // by its keys, so the count says what they build.
+  EXPECT_EQ(TextOf(window->RecommendationText), Format("Keys for the building: {0}/13", Keys()));
   EXPECT_EQ(TextOf(window->FindText), Format("Keys still to win before the road opens: {0}", 13 - Keys()));
 }
 
