@@ -311,7 +311,11 @@ bool CheckCondition(const BaseShopData& data) {
   }
   if (!QuestsHold(data.OnlyQuestOpened, false) || !QuestsHold(data.AfterClearQuest, true)) return false;
   if (IsSeasonPassTab(data.TabID) && !SeasonPassOnSale(data.TabID)) return false;
-  if (data.TabID == PeriodicalPass && !PeriodicalEventController::Instance()) return false;
+  if (data.TabID == PeriodicalPass) {
+    // Of a season's golden offers only the one its pass would sell now is on show.
+    const auto periodical = PeriodicalEventController::Instance();
+    if (!periodical || !periodical->IsVipPurchasable(data.Key)) return false;
+  }
   return data.IsAvailableDate();
 }
 

@@ -84,13 +84,17 @@ void ShopRowItemView::Describe(Fields& f) {
   f("SmallCellSize", _smallCellSize);
   f("SmallColumns", _smallColumns);
   f("SmallCellPrefab", _smallCellPrefab);
+  f("WideCellPrefab", _wideCellPrefab);
 }
 
 void ShopRowItemView::SetView(const ShopRow& row, int rowCount, ShopPopup& popup) {
   if (_grid) {
     if (!_narrow) _narrow.emplace(_grid->CellSize, _grid->Columns);
-    const bool wide = _wideCellSize.x > 0 &&
-                      std::ranges::any_of(row, [](const auto& entry) { return entry && entry->ShopItemSize >= 3; });
+    // A store offer keeps the size of no row, so a wide cell of its own is named by its template.
+    const bool wide = _wideCellSize.x > 0 && std::ranges::any_of(row, [this](const auto& entry) {
+                        return entry && (entry->ShopItemSize >= 3 ||
+                                         (!_wideCellPrefab.empty() && entry->PrefabName == _wideCellPrefab));
+                      });
     const bool small = !_smallCellPrefab.empty() && std::ranges::all_of(row, [this](const auto& entry) {
       return !entry || entry->PrefabName == _smallCellPrefab;
     });

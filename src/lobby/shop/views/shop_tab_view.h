@@ -35,6 +35,8 @@ class ShopRowItemView final : public Component {
   Ref<GridLayout> _grid;
   /// Cells of three units fill a row alone, at this size.
   Vector2 _wideCellSize;
+  /// So do the cells of this template, whatever their size.
+  std::string _wideCellPrefab;
   /// Cells of that template go so many abreast, at this size.
   std::string _smallCellPrefab;
   Vector2 _smallCellSize;

@@ -233,6 +233,25 @@ TEST_F(PeriodicalEventTest, TheGoldenTrackSellsOnlyWhileItsPassRuns) {
       << "the pass has ended: a purchase would unlock nothing";
 }
 
+TEST_F(PeriodicalEventTest, TheShopShowsOnlyTheGoldenOfferOnSale) {
+  const auto onShow = [] {
+    std::vector<std::string> keys;
+    for (const auto& data : DataShop::GetAppearedDatas())
+      if (data.TabID == DataShop::PeriodicalPassTabKey) keys.push_back(data.Key);
+    return keys;
+  };
+  Open("2027-01-11T10:00:00");
+  EXPECT_EQ(onShow(), std::vector<std::string>{"PeriodicalPass_Inventory_0"});
+  User().InventoryAmountPeriodicalEvent = 10;
+  EXPECT_EQ(onShow(), std::vector<std::string>{"PeriodicalPass_Normal_0"}) << "the basket slots are all bought";
+  Pass().CheckVipPurchase("PeriodicalPass_Normal_0");
+  EXPECT_TRUE(onShow().empty()) << "already golden";
+  NextDay("2027-01-18T10:00:00");
+  EXPECT_EQ(onShow(), std::vector<std::string>{"PeriodicalPass_Normal_0"}) << "a new week's pass sells again";
+  NextDay("2027-01-23T10:00:00");
+  EXPECT_TRUE(onShow().empty()) << "no pass runs on a Saturday";
+}
+
 TEST_F(PeriodicalEventTest, TheEndPopupIsDueOnceAfterASeasonThatWasPlayed) {
   Open("2027-01-11T10:00:00");
   Pass().AddPassEXP(5);
