@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class Billboard;
 class Bigboard_Booster;
 class Button_Map_End;
 class Cafe;
+class Data_Cooking_Group;
 class GrindLevel;
 class IMapHandler;
 class Level;
@@ -162,8 +164,17 @@ class MapStarter final : public Starter<MapStarter> {
   void OpenWindow_Tournament_City_Hard_League();
   void OpenTournamentLeagueMoveWindow(int league, int direction, int maxLeague);
 
-  UNBUILT("clans and messages: these, and the openers of their other windows");
-  void OpenRelevantClansWindow() {}
+  // The clans: the start for a player without one, else the chat; and each of their windows.
+  static void OpenRelevantClansWindow();
+  static void OpenWindow_Clans_Start();
+  static void OpenWindow_Clans_Create();
+  static void OpenWindow_Clans_Join(WindowType previous);
+  static void OpenWindow_Clans_Info(const std::shared_ptr<Data_Cooking_Group>& clan, WindowType previous);
+  /// Reads the clan again first.
+  static void OpenWindow_Clans_Members(const std::shared_ptr<Data_Cooking_Group>& clan);
+  static void OpenWindow_Clans_Chat(bool justJoined);
+
+  UNBUILT("messages: the window of the player's messages");
   void ShowOnMapWindow_Messages(MessageType) {}
 
   // Where rewards fly. A missing one is logged.

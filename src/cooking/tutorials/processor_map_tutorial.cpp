@@ -1,6 +1,6 @@
 #include "cooking/tutorials/processor_map_tutorial.h"
 
-#include "base/unbuilt.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
@@ -10,7 +10,7 @@ REGISTER_COMPONENT(Action_Check_Tutorial_Finished);
 namespace {
 
 /// Its step waits for the window's "clans_start_window", so the lesson goes on once it shows.
-void OpenClansStartWindow() { UNBUILT("clans: Window_Clans_Start, which emits the step event clans_start_window"); }
+void OpenClansStartWindow() { MapStarter::OpenWindow_Clans_Start(); }
 
 }  // namespace
 

@@ -52,12 +52,12 @@ std::map<UIIconType, CityMapIconEntry::Condition>& Conditions() {
 
 /// The order in which a full set-up asks, which is the order of first appearance among equal priorities. Chests
 /// come last, once both contents are shown.
-constexpr std::array SetupOrder{UIIconType::Diner,           UIIconType::ExtraMap,     UIIconType::FoodCourt,
-                                UIIconType::LargeFT,         UIIconType::ExtraContent, UIIconType::Marathon,
-                                UIIconType::HappyChef,       UIIconType::Tournament,   UIIconType::CharityEvent,
-                                UIIconType::BattlePass,      UIIconType::Offer,        UIIconType::CityBuildPoints,
-                                UIIconType::SuperBundle,     UIIconType::VanityBundle, UIIconType::DailyTask,
-                                UIIconType::ClansTournament, UIIconType::ChefCard,     UIIconType::Achievements};
+constexpr std::array SetupOrder{
+    UIIconType::Diner,        UIIconType::ExtraMap,     UIIconType::FoodCourt, UIIconType::LargeFT,
+    UIIconType::ExtraContent, UIIconType::Marathon,     UIIconType::HappyChef, UIIconType::Tournament,
+    UIIconType::CharityEvent, UIIconType::BattlePass,   UIIconType::Offer,     UIIconType::CityBuildPoints,
+    UIIconType::SuperBundle,  UIIconType::VanityBundle, UIIconType::DailyTask, UIIconType::ClansTournament,
+    UIIconType::ChefCard,     UIIconType::Achievements, UIIconType::Clans};
 
 constexpr float TopIndicatorAt = 0.15f, BottomIndicatorAt = 0.85f;
 

@@ -5,4 +5,4 @@
 /// The features that have an icon in the map's side bar.
 NAMED_ENUM(UIIconType, Diner, ExtraMap, FoodCourt, Marathon, LargeFT, Tournament, CharityEvent, HappyChef, BattlePass,
            ChefCard, ExtraContent, Chests, Offer, CityBuildPoints, SuperBundle, VanityBundle, ClansTournament,
-           DailyTask, Achievements);
+           DailyTask, Achievements, Clans);

@@ -1,0 +1,242 @@
+#include <gmock/gmock.h>
+
+#include "cooking/map/map_starter.h"
+#include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/social/controller_brain_cloud.h"
+#include "cooking/state/social/controller_clans.h"
+#include "cooking/ui/clans/clan_chat.h"
+#include "cooking/ui/clans/clan_windows.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+TEST(ClanNames, OnlyLettersOfAnyScriptDigitsAndSpacesPass) {
+  for (const auto& [name, valid] : std::initializer_list<std::pair<const char*, bool>>{
+           {"Night Owls 7", true},
+           {"", true},
+           {"Пекари", true},
+           {"パン屋", true},
+           {"Crème Brûlée", true},
+           {"Blue-Team", false},
+           {"Chef's Pick", false},
+           {"Hot!", false},
+           {"Tea 🍵", false},
+       }) {
+    EXPECT_EQ(Item_Clans_Name_Generator::IsValidSymbols(name), valid) << name;
+  }
+}
+
+TEST(ClanChatInput, TagsAreDroppedAndTheWordsKept) {
+  EXPECT_EQ(Panel_Clans_Chat_Message::StripHtml("a <b>bold</b> word"), "a bold word");
+  EXPECT_EQ(Panel_Clans_Chat_Message::StripHtml("<color=red>x</color><size=90>"), "x");
+  EXPECT_EQ(Panel_Clans_Chat_Message::StripHtml("3 < 4 > 2"), "3  2") << "anything between brackets goes";
+}
+
+/// A player in Maple Harbour's second region, past the clans' first level, in the lobby.
+class ClanWindowsTest : public CookingTest {
+ protected:
+  ClanWindowsTest() {
+    OpenGameScene(
+        R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
+        R"(<progress city=\"NewYork\" region=\"1\" level=\"11\" finish_city=\"NewYork\" finish_region=\"1\" )"
+        R"(finish_level=\"10\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"1\" )"
+        R"(unlocked_max_level=\"11\" started_max_city=\"NewYork\" started_max_region=\"1\" started_max_level=\"11\" )"
+        R"(total_winCount=\"21\"><city name=\"NewYork\"><region index=\"0\" )"
+        R"(progress=\"0,30,1|1,30,1|2,30,1|3,30,1|4,30,1|5,30,1|6,30,1|7,30,1|8,30,1|9,30,1|\"/>)"
+        R"(<region index=\"1\" progress=\"0,30,1|1,30,1|2,30,1|3,30,1|4,30,1|5,30,1|6,30,1|7,30,1|8,30,1|)"
+        R"(9,30,1|10,30,1|\"/></city></progress></root>"})");
+    RunSeconds(3);
+  }
+
+  static Controller_Clans& Clans() { return *Controller_Clans::Instance(); }
+
+  template <class T>
+  static T Wait(const Promise<T>& promise) {
+    for (int frame = 0; frame < 600 && promise.IsPending(); ++frame) RunFrames();
+    if (promise.IsRejected()) throw std::runtime_error(promise.Error().Message());
+    if constexpr (!std::is_void_v<T>) return promise.Value();
+  }
+
+  template <class T>
+  static Ref<T> Shown() {
+    RunFrames(90);
+    const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+    return window && window->IsVisible() ? window->GetComponent<T>() : nullptr;
+  }
+
+  template <class T>
+  static Ref<T> Part(Component& window, std::string_view path) {
+    const Ref<Transform> found = window.GetTransform().Find(path);
+    return found ? found->GetObject().GetComponent<T>() : nullptr;
+  }
+
+  static void Type(const Ref<Item_Clans_Name_Generator>& field, const std::string& name) {
+    const Ref<InputField> face = Part<InputField>(*field, Format("Faces/Face{0}", field->Index()));
+    face->SetText(name);
+    RunFrames(2);
+  }
+
+  std::string JoinOpenClan() {
+    Wait(Clans().RequestAvailableClans("", "", true, 1, 20, true));
+    const std::string id = Clans().GetCachedAvailableClans("", "", true, 1, 20, true).front()->GroupId;
+    Wait(Clans().JoinClan(id));
+    return id;
+  }
+
+  static std::vector<Dto::ChannelMessage> History(const std::string& id) {
+    return Wait(Clans().ConnectToClanChatChannel(id));
+  }
+};
+
+TEST_F(ClanWindowsTest, TheCreateWindowWarnsOfAWrongNameAndRefusesOneTooLong) {
+  MapStarter::OpenWindow_Clans_Create();
+  const Ref<Window_Clans_Create> window = Shown<Window_Clans_Create>();
+  ASSERT_TRUE(window);
+  const auto field = Part<Item_Clans_Name_Generator>(*window, "Page/Panel/Body/Rows/Name");
+  const auto create = Part<Button>(*window, "Page/Panel/Body/Create");
+  const Ref<Transform> wrong = window->GetTransform().Find("Page/Panel/Body/Rows/Wrong");
+  ASSERT_TRUE(field && create && wrong);
+
+  EXPECT_FALSE(create->Interactable()) << "no name yet";
+  Type(field, "Blue-Team");
+  window->OnCreateButton();
+  RunFrames(30);
+  EXPECT_TRUE(wrong->GetObject().IsActiveSelf());
+  EXPECT_TRUE(Manager_Window::Instance().CurrentWindow()->GetComponent<Window_Clans_Create>()) << "nothing asked";
+
+  const int max = Clans().MaxClanNameSize();
+  Type(field, std::string(max, 'a'));
+  EXPECT_TRUE(create->Interactable());
+  Type(field, std::string(max + 1, 'a'));
+  EXPECT_FALSE(create->Interactable());
+
+  // The dice draws a name of the game's own words onto the next face.
+  field->RefreshName();
+  RunFrames(2);
+  EXPECT_EQ(field->Index(), 1);
+  EXPECT_THAT(field->CurrentName(), testing::MatchesRegex("[A-Za-z]+ [A-Za-z]+"));
+  EXPECT_TRUE(create->Interactable());
+}
+
+TEST_F(ClanWindowsTest, CreatingFromTheWindowRecordsTheClanAndOpensItsChat) {
+  MapStarter::OpenWindow_Clans_Create();
+  const Ref<Window_Clans_Create> window = Shown<Window_Clans_Create>();
+  ASSERT_TRUE(window);
+  Type(Part<Item_Clans_Name_Generator>(*window, "Page/Panel/Body/Rows/Name"), "Night Owls");
+  window->OnCreateButton();
+  const Ref<Window_Clans_Notice> notice = Shown<Window_Clans_Notice>();
+  ASSERT_TRUE(notice);
+  Part<Button>(*notice, "Page/Panel/Body/Buttons/Accept")->Click();
+  RunSeconds(3);
+  const auto clan = Clans().GetCurrentPlayerClan();
+  ASSERT_TRUE(clan);
+  EXPECT_EQ(clan->Name, "Night Owls");
+  EXPECT_TRUE(Clans().IsPlayerOwnClan(clan->GroupId));
+  EXPECT_EQ(Clans().CurrentPlayerClanId(), clan->GroupId) << "in the cooking save";
+  EXPECT_TRUE(clan->SummaryData && clan->SummaryData->countryCode);
+  EXPECT_EQ(clan->SummaryData->iconId, "clan_icon_1") << "the first crest unless another is chosen";
+  EXPECT_TRUE(Shown<Window_Clans_Chat>());
+}
+
+TEST_F(ClanWindowsTest, TheOwnersPanelKeepsTheNameLimitWhenSaving) {
+  Wait(Clans().CreateClan("Short", true, LevelId("NewYork", 0, 0), "English", "clan_icon_2"));
+  const auto clan = Clans().GetCurrentPlayerClan();
+  MapStarter::OpenWindow_Clans_Info(clan, WindowType::None);
+  const Ref<Window_Clans_Info> window = Shown<Window_Clans_Info>();
+  ASSERT_TRUE(window);
+  Part<Button>(*window, "Page/Panel/Body/Edit")->Click();
+  RunFrames(5);
+  const auto admin = Part<Panel_Clans_Info_Admin>(*window, "Page/Panel/Body/Admin");
+  ASSERT_TRUE(admin && admin->GetObject().IsActiveInHierarchy());
+  const auto save = Part<Button>(*admin, "Save");
+  Type(admin->NameGenerator(), std::string(Clans().MaxClanNameSize() + 1, 'b'));
+  EXPECT_FALSE(save->Interactable());
+  admin->OnSaveClanButton();
+  RunSeconds(2);
+  EXPECT_EQ(Wait(Clans().ReadClanInfo(clan->GroupId))->Name, "Short") << "no rename past the limit";
+
+  Type(admin->NameGenerator(), "Tall Order");
+  EXPECT_TRUE(save->Interactable());
+  admin->OnSaveClanButton();
+  RunSeconds(3);
+  EXPECT_EQ(Wait(Clans().ReadClanInfo(clan->GroupId))->Name, "Tall Order");
+}
+
+TEST_F(ClanWindowsTest, JoiningFromTheCardPostsOneJoinNoticeAndTheChatShowsEachMessageOnce) {
+  Wait(Clans().RequestAvailableClans("", "", true, 1, 20, true));
+  const auto open = Clans().GetCachedAvailableClans("", "", true, 1, 20, true).front();
+  MapStarter::OpenWindow_Clans_Info(Wait(Clans().ReadClanInfo(open->GroupId)), WindowType::None);
+  const Ref<Window_Clans_Info> card = Shown<Window_Clans_Info>();
+  ASSERT_TRUE(card);
+  card->OnJoin();
+  RunSeconds(4);
+  const Ref<Window_Clans_Chat> chat = Shown<Window_Clans_Chat>();
+  ASSERT_TRUE(chat);
+  EXPECT_EQ(Clans().CurrentPlayerClanId(), open->GroupId);
+  EXPECT_GT(Clans().ClanJoinDateTime(), DateTime::MinValue());
+
+  const std::string me = Controller_Clans::PlayerId();
+  const auto history = History(open->GroupId);
+  const auto isMyJoin = [&](const Dto::ChannelMessage& m) {
+    return m.content && m.content->custom_params &&
+           *m.content->custom_params == std::vector<std::string>{me, Controller_Clans::PlayerJoinMessageKey};
+  };
+  EXPECT_EQ(std::ranges::count_if(history, isMyJoin), 1);
+  const size_t rows = chat->Rows().size();
+  EXPECT_GT(rows, 1u);
+
+  // The history comes again, as after a reconnect, and a push repeats its newest message.
+  chat->SetupReceivedMessages(static_cast<int>(history.size()), true, true, history);
+  chat->SetupReceivedMessages(1, false, true, {history.back()});
+  RunFrames(5);
+  EXPECT_EQ(chat->Rows().size(), rows);
+
+  // A notice in another player's name is not believed.
+  Dto::ChannelMessage forged = history.back();
+  forged.msgId = "forged";
+  forged.from.id = "npc-9-9";
+  forged.content = Dto::Content_Message{"Notice", std::vector<std::string>{me, "playerLeaveNotice"}, ""};
+  chat->SetupReceivedMessages(1, false, true, {forged});
+  EXPECT_EQ(chat->Rows().size(), rows);
+}
+
+TEST_F(ClanWindowsTest, TheHelpButtonAsksThenCountsThenCollectsCappedLives) {
+  const std::string id = JoinOpenClan();
+  Wait(Clans().RequestPlayerClans(true));
+  MapStarter::OpenWindow_Clans_Chat(false);
+  const Ref<Window_Clans_Chat> chat = Shown<Window_Clans_Chat>();
+  ASSERT_TRUE(chat);
+  RunSeconds(2);
+  const auto help = Part<Button_Clans_Chat_Help_Request>(*chat, "Page/Panel/Body/Bottom/Help");
+  ASSERT_TRUE(help);
+  Wait(Clans().ReadClanInfo(id));
+  help->UpdateView();
+  EXPECT_EQ(help->GetHelpProgress(), Button_Clans_Chat_Help_Request::ProgressType::Request);
+
+  help->OnLiveRequestButton();
+  RunSeconds(3);
+  EXPECT_FALSE(Clans().CurHelpRequest().empty()) << "the request's id comes back with its push";
+  EXPECT_FALSE(Clans().CanAskHelpByTimeLimit());
+  EXPECT_EQ(help->GetHelpProgress(), Button_Clans_Chat_Help_Request::ProgressType::DrawLivesProgress);
+
+  Skip(TimeSpan::FromMinutes(30));
+  Wait(Clans().ReadClanInfo(id));
+  EXPECT_EQ(help->GetHelpProgress(), Button_Clans_Chat_Help_Request::ProgressType::Collect);
+
+  Controller_Lives& lives = *Controller_Lives::Instance();
+  while (lives.Lives() > Controller_Lives::MaxLives() - 2) lives.DropLive();
+  help->UpdateView();
+  Part<Button>(*help, "Collect")->Click();
+  RunSeconds(3);
+  EXPECT_EQ(lives.Lives(), Controller_Lives::MaxLives()) << "capped";
+  EXPECT_EQ(Clans().CurHelpRequest(), "");
+  EXPECT_FALSE(chat && chat->Controller().IsVisible()) << "collecting closes the chat";
+}
+
+}  // namespace
