@@ -96,10 +96,12 @@ std::string NoticeKey(const std::string& kind) {
   return {};
 }
 
-/// A name for a notice; the shared record's arrival fills it in later.
-std::string NameOf(const std::string& id) {
+/// A name for a notice; the shared record's arrival fills it in later. Meanwhile a notice that names its own sender
+/// has the sender's name in the record.
+std::string NameOf(const std::string& id, const Dto::ChannelMessage& message) {
   if (id.empty()) return {};
-  return ClanViews::PlayerName(id);
+  const bool sender = id == message.from.id;
+  return ClanViews::PlayerName(id, sender ? Utils_Locale::GetStandardNameLocalized(message.from.name) : std::string());
 }
 
 }  // namespace
@@ -219,6 +221,7 @@ void Item_Clans_Chat_Message::Setup(const Dto::ChannelMessage& message, bool pla
   _playerItem->Setup(message.from.id, playAnim, refreshPlayerState);
   for (const auto& content : _contents) content->GetObject().SetActive(false);
   _contentType = Controller_Clans::GetContent_MessageType(message);
+  _typedText = _contentType == Content_MessageType::Message && message.content ? message.content->text : std::string();
   const DateTime sent = DateTime::FromUnixMilliseconds(static_cast<int64_t>(message.date));
   const TimeSpan age = std::max(TimeSpan(), Now() - sent);
   if (_date)
@@ -251,11 +254,11 @@ void Regular_Clans_Chat_Notice_Message::Describe(Fields& f) {
   f("TextContent", _textContent).Required();
 }
 
-bool Regular_Clans_Chat_Notice_Message::Fill(const Dto::ChannelMessage& /*message*/,
+bool Regular_Clans_Chat_Notice_Message::Fill(const Dto::ChannelMessage& message,
                                              const std::vector<std::string>& parts) {
   if (parts.size() != 2 || NoticeKey(parts[1]).empty()) return false;
   GetObject().SetActive(true);
-  _textName->SetText(NameOf(parts[0]));
+  _textName->SetText(NameOf(parts[0], message));
   _textContent->SetText(Trans(NoticeKey(parts[1])));
   return true;
 }
@@ -267,12 +270,12 @@ void Leader_Clans_Chat_Notice_Message_New::Describe(Fields& f) {
   f("NewOwnerName", _newOwnerName).Required();
 }
 
-bool Leader_Clans_Chat_Notice_Message_New::Fill(const Dto::ChannelMessage& /*message*/,
+bool Leader_Clans_Chat_Notice_Message_New::Fill(const Dto::ChannelMessage& message,
                                                 const std::vector<std::string>& parts) {
   if (parts.size() != 3 || NoticeKey(parts[1]).empty()) return false;
   GetObject().SetActive(true);
-  _oldOwnerName->SetText(NameOf(parts[0]));
-  _newOwnerName->SetText(NameOf(parts[2]));
+  _oldOwnerName->SetText(NameOf(parts[0], message));
+  _newOwnerName->SetText(NameOf(parts[2], message));
   _textContent->SetText(Trans(NoticeKey(parts[1])));
   return true;
 }
@@ -302,8 +305,8 @@ void Pass_Clans_Chat_Notice_Battle::Describe(Fields& f) {
 bool Pass_Clans_Chat_Notice_Battle::Fill(const Dto::ChannelMessage& message, const std::vector<std::string>& parts) {
   if (parts.size() != 3) return false;
   GetObject().SetActive(true);
-  const std::string text =
-      Controller_Locale::TransFormat("MapUI.Clans.ChatWindow.PlayerPurchaseBattlePassPremium", NameOf(parts[2]));
+  const std::string text = Controller_Locale::TransFormat("MapUI.Clans.ChatWindow.PlayerPurchaseBattlePassPremium",
+                                                          NameOf(parts[2], message));
   Setup(message, {text, parts[1]});
   return true;
 }
@@ -862,6 +865,17 @@ Promise<> Window_Clans_Chat::SendChatMessage(Content_MessageType type, const std
     });
   }
   return posted;
+}
+
+std::vector<std::string> Window_Clans_Chat::TypedTexts() const {
+  std::vector<std::string> texts;
+  for (int i = 0; i < _listRoot->ChildCount(); ++i) {
+    const Ref<Transform> row = _listRoot->GetChild(i);
+    const auto item =
+        row->GetObject().IsActiveSelf() ? row->GetObject().GetComponent<Item_Clans_Chat_Message>() : nullptr;
+    if (item && !item->TypedText().empty()) texts.push_back(item->TypedText());
+  }
+  return texts;
 }
 
 Ref<Transform> Window_Clans_Chat::GetPlayerNameTargetForTutorial() const {

@@ -97,6 +97,8 @@ class Item_Clans_Chat_Message final : public Message_I_Clans_Chat {
   void Setup(const Dto::ChannelMessage& message, bool playAnim, bool refreshPlayerState) override;
   void SetupSize() override;
   const Ref<Transform>& TutorialNameTarget() const { return _tutorialNameTarget; }
+  /// What a typed message says; empty for the other kinds.
+  const std::string& TypedText() const { return _typedText; }
 
  private:
   Ref<Text> _date;
@@ -108,6 +110,7 @@ class Item_Clans_Chat_Message final : public Message_I_Clans_Chat {
   float _heightOffset = 100;
   Content_MessageType _contentType = Content_MessageType::Help;
   Ref<Item_Clans_Message_Content> _curContent;
+  std::string _typedText;
 };
 
 NAMED_ENUM(ClansChatNoticeContent_MessageType, Regular, NewLeaderContent, BattlePassNotice);
@@ -285,6 +288,8 @@ class Window_Clans_Chat final : public Window_Base {
   void SetupReceivedMessages(int count, bool areOld, bool createRows, const std::vector<Dto::ChannelMessage>& messages);
   Ref<Transform> GetPlayerNameTargetForTutorial() const;
   const std::vector<Ref<Message_I_Clans_Chat>>& Rows() const { return _messageItems; }
+  /// The typed messages as the list shows them, from the top.
+  std::vector<std::string> TypedTexts() const;
   void HideStickers();
 
  private:

@@ -5,9 +5,22 @@
 #include "base/format.h"
 #include "base/json.h"
 #include "cooking/state/social/controller_clans.h"
+#include "cooking/ui/clans/clan_chat.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/driver/script.h"
 
 namespace {
+
+/// The typed lines of the open chat, from the top; empty while it is not open.
+JsonValue ChatTexts() {
+  JsonValue texts = JsonValue::array();
+  const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+  const auto chat = window ? window->GetComponent<Window_Clans_Chat>() : nullptr;
+  if (chat) {
+    for (const std::string& text : chat->TypedTexts()) texts.push_back(text);
+  }
+  return texts;
+}
 
 JsonValue Describe(const Controller_Clans& clans) {
   const auto clan = clans.GetCurrentPlayerClan();
@@ -25,7 +38,8 @@ JsonValue Describe(const Controller_Clans& clans) {
           {"joined", state.ClanJoinDateTime > DateTime::MinValue()},
           {"help_request", state.CurrentHelpRequest},
           {"last_message", state.LastChannelMessageId},
-          {"player", Controller_Clans::PlayerId()}};
+          {"player", Controller_Clans::PlayerId()},
+          {"chat", ChatTexts()}};
 }
 
 void PrintClans(Script& script) {
