@@ -1,5 +1,6 @@
 #include "engine/ui/dropdown.h"
 
+#include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
@@ -50,7 +51,24 @@ bool Dropdown::IsOpen() const { return _list && _list->IsActiveSelf(); }
 void Dropdown::Open() {
   if (_options.empty()) return;
   BuildList();
+  RaiseList();
   _list->SetActive(true);
+}
+
+// The list hangs over whatever follows the drop-down, so its own canvas sorts just above the one it opens in.
+void Dropdown::RaiseList() {
+  const Ref<Canvas> list = _list->GetComponent<Canvas>();
+  if (!list) return;
+  Ref<Canvas> above;
+  for (Transform* at = GetTransform().Parent().Get(); at && !above; at = at->Parent().Get()) {
+    const Ref<Canvas> canvas = at->GetObject().GetComponent<Canvas>();
+    if (canvas && canvas->OverridesSorting()) above = canvas;
+  }
+  if (!above) above = Canvas::RootOf(GetTransform());
+  if (!above) return;
+  list->SetOverrideSorting(true);
+  list->SetSortingLayer(above->GetSortingLayer());
+  list->SetSortingOrder(above->SortingOrder() + 1);
 }
 
 void Dropdown::Close() {

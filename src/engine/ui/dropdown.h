@@ -40,6 +40,7 @@ class Dropdown final : public Clickable {
   void Set(int value, bool notify);
   void Pick(int value);
   void BuildList();
+  void RaiseList();
   void ShowCaption();
 
   Ref<Text> _caption;
