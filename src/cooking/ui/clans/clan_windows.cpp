@@ -36,6 +36,7 @@
 #include "engine/ui/scroll_view.h"
 #include "events/backend_events.h"
 #include "events/clan_events.h"
+#include "events/map_events.h"
 #include "events/window_events.h"
 #include "framework/delivery/bundles_holder.h"
 #include "framework/events/event_manager.h"
@@ -1339,6 +1340,16 @@ void Button_Clans::OnStart() {
 }
 
 void Button_Clans::RequestOnMapOpen() { Global<PendingClansOpen>().IsPending = true; }
+
+void Button_Clans::OnEnable() { _cachedStartPos = GetTransform().Position(); }
+
+// Whatever follows the button on the bar lays itself out again once it has moved.
+void Button_Clans::OnUpdate() {
+  const Vector3 at = GetTransform().Position();
+  if ((at - _cachedStartPos).Length() <= 0.1f) return;
+  _cachedStartPos = at;
+  EventManager::Fire(Map_UI_Update{});
+}
 
 void Button_Clans::SetupMark(const std::string& lastMessageId) {
   SetShown(_mark, !lastMessageId.empty() && Clans() && lastMessageId != Clans()->LastClanMessage());

@@ -558,8 +558,11 @@ class Button_Clans final : public Component {
 
  private:
   void OnStart() override;
+  void OnEnable() override;
+  void OnUpdate() override;
   void OnDestroy() override;
 
   Ref<Button> _button;
   Ref<SceneObject> _mark;
+  Vector3 _cachedStartPos;
 };

@@ -116,10 +116,13 @@ TEST_F(ClanWindowsTest, TheCreateWindowWarnsOfAWrongNameAndRefusesOneTooLong) {
   Type(field, std::string(max + 1, 'a'));
   EXPECT_FALSE(create->Interactable());
 
-  // The dice draws a name of the game's own words onto the next face.
+  // The dice draws a name of the game's own words onto the next face; taps within a fifth of a second count once.
+  field->RefreshName();
+  field->RefreshName();
   field->RefreshName();
   RunFrames(2);
   EXPECT_EQ(field->Index(), 1);
+  EXPECT_EQ(field->TargetDegree(), -90);
   EXPECT_THAT(field->CurrentName(), testing::MatchesRegex("[A-Za-z]+ [A-Za-z]+"));
   EXPECT_TRUE(create->Interactable());
 }
@@ -166,6 +169,21 @@ TEST_F(ClanWindowsTest, TheOwnersPanelKeepsTheNameLimitWhenSaving) {
   admin->OnSaveClanButton();
   RunSeconds(3);
   EXPECT_EQ(Wait(Clans().ReadClanInfo(clan->GroupId))->Name, "Tall Order");
+}
+
+TEST_F(ClanWindowsTest, ALeaderAloneLeavesWithoutChoosingANewOne) {
+  Wait(Clans().CreateClan("Solo", true, LevelId("NewYork", 0, 0), "English", "clan_icon_3"));
+  MapStarter::OpenWindow_Clans_Info(Clans().GetCurrentPlayerClan(), WindowType::None);
+  const Ref<Window_Clans_Info> card = Shown<Window_Clans_Info>();
+  ASSERT_TRUE(card);
+  Part<Button>(*card, "Page/Panel/Body/Summary/Leave")->Click();
+  const Ref<Window_Clans_Notice> notice = Shown<Window_Clans_Notice>();
+  ASSERT_TRUE(notice);
+  Part<Button>(*notice, "Page/Panel/Body/Buttons/Accept")->Click();
+  RunSeconds(3);
+  EXPECT_FALSE(Shown<Window_Clans_Choose_New_Leader>());
+  EXPECT_FALSE(Clans().IsPlayerJoinedAnyClan());
+  EXPECT_EQ(Clans().CurrentPlayerClanId(), "");
 }
 
 TEST_F(ClanWindowsTest, JoiningFromTheCardPostsOneJoinNoticeAndTheChatShowsEachMessageOnce) {
