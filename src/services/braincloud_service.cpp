@@ -44,6 +44,9 @@ const LocalSchema Tables{R"(
   CREATE TABLE IF NOT EXISTS bc_listeners (
     session_id TEXT NOT NULL, channel TEXT NOT NULL, last_seq INTEGER NOT NULL, PRIMARY KEY (session_id, channel));
   CREATE TABLE IF NOT EXISTS bc_world (key TEXT PRIMARY KEY, value INTEGER NOT NULL);
+  CREATE TABLE IF NOT EXISTS bc_entities (
+    entity_id TEXT PRIMARY KEY, type TEXT NOT NULL, owner_id TEXT NOT NULL, rave_id TEXT NOT NULL, version INTEGER NOT NULL,
+    data TEXT NOT NULL, UNIQUE (type, owner_id));
   CREATE TABLE IF NOT EXISTS bc_friends (
     profile_id TEXT NOT NULL, friend_id TEXT NOT NULL, PRIMARY KEY (profile_id, friend_id));
   CREATE TABLE IF NOT EXISTS bc_group_scores (
@@ -875,6 +878,111 @@ JsonValue PostGroupScore(ServiceCall& call, const Caller& caller, const JsonValu
 
 // Friends: the caller's own list only.
 
+// Custom entities: the players' public records. Each owner has one of a type; the owner alone changes it.
+
+constexpr const char* PlayerEntityType = "player_entity";
+
+JsonValue EntityJson(const std::string& id, int64_t version, const std::string& owner, const JsonValue& data) {
+  return {{"entityId", id}, {"version", version}, {"ownerId", owner}, {"data", data}};
+}
+
+/// The ids of a page's one criterion, {"ownerId": {"$in": [...]}} or {"data.raveId": {"$in": [...]}}.
+std::vector<std::string> CriterionIds(const JsonValue& criteria, const char* field) {
+  std::vector<std::string> ids;
+  if (!criteria.is_object() || !criteria.contains(field)) return ids;
+  const JsonValue& in =
+      criteria[field].is_object() ? criteria[field].value("$in", JsonValue::array()) : criteria[field];
+  for (const JsonValue& id : in.is_array() ? in : JsonValue::array({in})) {
+    if (id.is_string()) ids.push_back(id.get<std::string>());
+  }
+  return ids;
+}
+
+JsonValue GetEntityPage(ServiceCall& call, const Caller&, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string type = data.value("entityType", "");
+  JsonValue context = data.value("context", JsonValue::object());
+  if (context.is_string()) context = ParseJson(context.get<std::string>());
+  const JsonValue criteria = context.value("searchCriteria", JsonValue::object());
+  const JsonValue pagination = context.value("pagination", JsonValue::object());
+  const int rows = std::clamp(pagination.value("rowsPerPage", 10), 1, 100);
+  const int page = std::max(1, pagination.value("pageNumber", 1));
+  const std::vector<std::string> owners = CriterionIds(criteria, "ownerId");
+  const std::vector<std::string> raveIds = CriterionIds(criteria, "data.raveId");
+  JsonValue items = JsonValue::array();
+  const auto add = [&](const SqlRow& row) {
+    items.push_back(EntityJson(row[0].Text(), row[1].Integer(), row[2].Text(), ParseJson(row[3].Text())));
+  };
+  for (const std::string& owner : owners) {
+    const auto row = store.QueryRow(
+        "SELECT entity_id, version, owner_id, data FROM bc_entities WHERE type = ? AND owner_id = ?", {type, owner});
+    if (row) {
+      add(*row);
+      continue;
+    }
+    // The made-up members of the world's clans show their names as any player would.
+    const auto made = store.QueryRow("SELECT name FROM bc_profiles WHERE profile_id = ? AND generated = 1", {owner});
+    if (made && type == PlayerEntityType) {
+      items.push_back(EntityJson("made-" + owner, 1, owner, {{"raveId", ""}, {"displayName", (*made)[0].Text()}}));
+    }
+  }
+  for (const std::string& raveId : raveIds) {
+    const auto row = store.QueryRow(
+        "SELECT entity_id, version, owner_id, data FROM bc_entities WHERE type = ? AND rave_id = ?", {type, raveId});
+    if (row) add(*row);
+  }
+  const int count = static_cast<int>(items.size());
+  JsonValue shown = JsonValue::array();
+  for (int i = (page - 1) * rows; i < std::min(count, page * rows); ++i) shown.push_back(items[i]);
+  return {{"results", {{"items", shown}, {"count", count}, {"page", page}, {"moreAfter", page * rows < count}}}};
+}
+
+/// The record's Rave id is the session's own, whatever the caller wrote, so that nobody poses as another player.
+JsonValue OwnEntityData(Database& store, const Caller& caller, const JsonValue& data, std::string& raveId) {
+  JsonValue written = data.value("dataJson", data.value("data", JsonValue::object()));
+  if (written.is_string()) written = ParseJson(written.get<std::string>());
+  if (!written.is_object()) throw Refusal{400, Code::InvalidRequest, "The record is not an object"};
+  const auto row =
+      store.QueryRow("SELECT COALESCE(rave_id, '') FROM bc_profiles WHERE profile_id = ?", {caller.ProfileId});
+  raveId = row ? (*row)[0].Text() : std::string();
+  written["raveId"] = raveId;
+  return written;
+}
+
+JsonValue CreateEntity(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string type = data.value("entityType", "");
+  std::string raveId;
+  const JsonValue written = OwnEntityData(store, caller, data, raveId);
+  if (store.QueryRow("SELECT 1 FROM bc_entities WHERE type = ? AND owner_id = ?", {type, caller.ProfileId}))
+    throw Refusal{400, Code::InvalidRequest, "The player has one already"};
+  if (!raveId.empty() && store.QueryRow("SELECT 1 FROM bc_entities WHERE type = ? AND rave_id = ?", {type, raveId}))
+    throw Refusal{403, Code::NoRight, "Another player holds that id"};
+  const std::string id = Format("entity-{0}-{1}", caller.ProfileId, NowMs());
+  store.Execute("INSERT INTO bc_entities VALUES (?, ?, ?, ?, 1, ?)",
+                {id, type, caller.ProfileId, raveId, DumpJson(written)});
+  return EntityJson(id, 1, caller.ProfileId, written);
+}
+
+JsonValue UpdateEntity(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string id = data.value("entityId", "");
+  const auto row = store.QueryRow("SELECT owner_id, version, type FROM bc_entities WHERE entity_id = ?", {id});
+  if (!row) throw Refusal{400, Code::MissingRecord, "No such entity"};
+  if ((*row)[0].Text() != caller.ProfileId) throw Refusal{403, Code::NoRight, "Only its owner changes it"};
+  const int64_t version = (*row)[1].Integer();
+  if (data.value("version", int64_t(-1)) != version)
+    throw Refusal{400, Code::EntityVersionMismatch, "Version mismatch"};
+  std::string raveId;
+  const JsonValue written = OwnEntityData(store, caller, data, raveId);
+  if (!raveId.empty() && store.QueryRow("SELECT 1 FROM bc_entities WHERE type = ? AND rave_id = ? AND entity_id <> ?",
+                                        {(*row)[2].Text(), raveId, id}))
+    throw Refusal{403, Code::NoRight, "Another player holds that id"};
+  store.Execute("UPDATE bc_entities SET data = ?, rave_id = ?, version = version + 1 WHERE entity_id = ?",
+                {DumpJson(written), raveId, id});
+  return EntityJson(id, version + 1, caller.ProfileId, written);
+}
+
 JsonValue ListFriends(ServiceCall& call, const Caller& caller, const JsonValue&) {
   JsonValue friends = JsonValue::array();
   for (const SqlRow& row : call.Services.Store().Query(
@@ -981,6 +1089,9 @@ const std::map<std::string, Handler, std::less<>>& Handlers() {
       {"playerState.LOGOUT", Logout},
       {"script.RUN", RunScript},
       {"friend.LIST_FRIENDS", ListFriends},
+      {"customEntity.GET_ENTITY_PAGE", GetEntityPage},
+      {"customEntity.CREATE_ENTITY", CreateEntity},
+      {"customEntity.UPDATE_ENTITY", UpdateEntity},
       {"friend.ADD_FRIENDS", AddFriends},
       {"friend.REMOVE_FRIENDS", RemoveFriends},
       {"group.CREATE_GROUP", CreateGroup},

@@ -36,6 +36,8 @@ const std::vector<BrainCloudOperation>& Operations() {
       {"BrainCloudGroup", "SetGroupOpen", "group", "SET_GROUP_OPEN"},
       {"BrainCloudGroup", "UpdateGroupSummaryData", "group", "UPDATE_GROUP_SUMMARY_DATA"},
       {"BrainCloudCustomEntity", "GetEntityPage", "customEntity", "GET_ENTITY_PAGE"},
+      {"BrainCloudCustomEntity", "CreateEntity", "customEntity", "CREATE_ENTITY"},
+      {"BrainCloudCustomEntity", "UpdateEntity", "customEntity", "UPDATE_ENTITY"},
       {"BrainCloudChat", "ChannelConnect", "chat", "CHANNEL_CONNECT"},
       {"BrainCloudChat", "ChannelDisconnect", "chat", "CHANNEL_DISCONNECT"},
       {"BrainCloudChat", "PostChatMessage", "chat", "POST_CHAT_MESSAGE"},

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "base/json.h"
 #include "framework/context/service_settings.h"
 #include "services/braincloud_wire.h"
@@ -37,9 +38,10 @@ class Player {
     return answer.value("data", JsonValue::object());
   }
   std::string Login() {
-    const JsonValue user =
-        Data("authenticationV2", "AUTHENTICATE",
-             {{"externalId", _anonymousId}, {"authenticationType", "Anonymous"}, {"forceCreate", true}});
+    return LoginWith({{"externalId", _anonymousId}, {"authenticationType", "Anonymous"}, {"forceCreate", true}});
+  }
+  std::string LoginWith(const JsonValue& authentication) {
+    const JsonValue user = Data("authenticationV2", "AUTHENTICATE", authentication);
     _session = user.value("sessionId", "");
     return user.value("profileId", "");
   }
@@ -170,6 +172,51 @@ TEST_F(BrainCloudService, AnOwnerWhoLeavesHandsTheClanToTheLongestMember) {
   EXPECT_GT(info["version"].get<int64_t>(), version);
   EXPECT_EQ(ben.Send("group", "DELETE_GROUP", {{"groupId", groupId}, {"version", version}}).value("reason_code", 0),
             BrainCloudWire::ReasonCode::EntityVersionMismatch);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrainCloudService, APlayersPublicRecordCarriesTheSessionsOwnIdsAndOnlyItsOwnerChangesIt) {
+  LocalServices services;
+  Player ann(services, "device-ann"), ben(services, "device-ben");
+  ann.LoginWith({{"externalId", "rave-ann"}, {"authenticationType", "External"}, {"authenticationToken", "t"}});
+  const std::string benId = ben.Login();
+  const auto page = [&](Player& who, const std::string& field, const std::vector<std::string>& ids, int rows) {
+    return who.Data("customEntity", "GET_ENTITY_PAGE",
+                    {{"entityType", "player_entity"},
+                     {"context",
+                      {{"pagination", {{"rowsPerPage", rows}, {"pageNumber", 1}}},
+                       {"searchCriteria", {{field, {{"$in", ids}}}}}}}})["results"]["items"];
+  };
+  // Each writes somebody else's Rave id; the record keeps the session's own.
+  const JsonValue annEntity =
+      ann.Data("customEntity", "CREATE_ENTITY",
+               {{"entityType", "player_entity"}, {"dataJson", {{"raveId", "rave-ben"}, {"displayName", "Ann"}}}});
+  ben.Data("customEntity", "CREATE_ENTITY",
+           {{"entityType", "player_entity"}, {"dataJson", {{"raveId", "rave-ann"}, {"displayName", "Ben"}}}});
+  const JsonValue byRave = page(ben, "data.raveId", {"rave-ann"}, 10);
+  ASSERT_EQ(byRave.size(), 1u);
+  EXPECT_EQ(byRave[0]["data"]["displayName"], "Ann");
+  EXPECT_EQ(page(ann, "ownerId", {benId}, 10)[0]["data"]["raveId"], "") << "an anonymous player has none";
+
+  EXPECT_EQ(ben.Send("customEntity", "UPDATE_ENTITY",
+                     {{"entityId", annEntity["entityId"]}, {"version", 1}, {"dataJson", {{"displayName", "Mallory"}}}})
+                .value("reason_code", 0),
+            BrainCloudWire::ReasonCode::NoRight);
+  EXPECT_NE(
+      ann.Send("customEntity", "CREATE_ENTITY", {{"entityType", "player_entity"}, {"dataJson", JsonValue::object()}})
+          .value("status", 0),
+      200)
+      << "one record a player";
+
+  // A page holds as many rows as it asks for, and no more.
+  std::vector<std::string> members;
+  for (int i = 0; i < 12; ++i) members.push_back(Format("npc-{0}-{1}", i / 6, i % 6));
+  ben.Data("group", "LIST_GROUPS_PAGE", {{"context", {{"pagination", {{"rowsPerPage", 1}, {"pageNumber", 1}}}}}});
+  EXPECT_EQ(page(ben, "ownerId", members, 10).size(), 10u);
+  EXPECT_EQ(page(ben, "ownerId", members, 12).size(), 12u);
 }
 
 }  // namespace

@@ -1,15 +1,411 @@
 #include "cooking/state/social/controller_shared_state.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "backend/braincloud/braincloud_calls.h"
+#include "backend/braincloud/braincloud_client.h"
+#include "backend/braincloud/braincloud_connectors.h"
+#include "backend/braincloud/braincloud_records.h"
+#include "base/format.h"
+#include "base/frame_time.h"
+#include "base/json.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/config/defs_config.h"
+#include "cooking/state/core/configs.h"
+#include "cooking/state/core/controller_defs.h"
+#include "cooking/state/core/controller_time.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/social/controller_brain_cloud.h"
+#include "cooking/state/social/controller_social.h"
+#include "cooking/state/social/controller_tournament.h"
+#include "events/backend_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "framework/xml/xml_node.h"
+
 REGISTER_STATE_CONTROLLER(Controller_Shared_State);
 
+namespace {
+
+constexpr const char* Service = "BrainCloudCustomEntity";
+constexpr int BrainCloudLogTag = 11;
+
+using EntityPage = Dto::DataResponse<Dto::PageData<Dto::CustomEntity<RawJson>>>;
+
+BrainCloudWrapper& Wrapper() { return BrainCloudWrapperHolder::Instance(); }
+
+std::string PlayerId() {
+  const Ref<Controller_Brain_Cloud>& brainCloud = Controller_Brain_Cloud::Instance();
+  return brainCloud ? brainCloud->Connector().UserId() : std::string();
+}
+
+/// A page of records for ids of one kind. Its rows are as many as the ids, so that no id past the tenth is lost.
+JsonValue PageRequest(const std::string& field, const std::vector<std::string>& ids) {
+  const JsonValue context =
+      Dto::RequestContext::Create(static_cast<int>(ids.size()), 1, Dto::SearchCriteria::In(field, ids), nullptr)
+          .ToJsonValue();
+  return {{"entityType", Controller_Shared_State::EntityType}, {"context", context}};
+}
+
+SubLevelId MaxUnlockedSubLevelId() {
+  const Controller_Progress& progress = *Controller_Progress::Instance();
+  const LevelId level = progress.UnlockedMaxLevelId();
+  return SubLevelId(level, std::max(0, progress.GetLevelMaxSubLevel(level)));
+}
+
+}  // namespace
+
+Controller_Shared_State::Controller_Shared_State(Ref<IGameState> owner) : Controller_State(std::move(owner)) {}
+Controller_Shared_State::~Controller_Shared_State() = default;
+
+void Controller_Shared_State::Init() { Listen(&Controller_Shared_State::OnLoginSuccess); }
+
+void Controller_Shared_State::PostInit() { _queueTimer = 0; }
+
+void Controller_Shared_State::Reset() {
+  _status = ProcessStatus::WaitingForLogin;
+  _queuedRaveIds.clear();
+  ++_generation;
+  Controller_State::Reset();
+}
+
+const SharedStateInfo& Controller_Shared_State::Settings() const {
+  static const SharedStateInfo defaults;
+  const Ref<Controller_Defs>& defs = Controller_Defs::Instance();
+  return defs && defs->Defs().SharedState ? *defs->Defs().SharedState : defaults;
+}
+
+int Controller_Shared_State::MaxStateBatchCount() const {
+  const int count = Settings().MaxStateBatchCount;
+  return count < 1 ? 25 : count;
+}
+
+DateTime Controller_Shared_State::Now() const {
+  const Ref<Controller_Time>& time = Controller_Time::Instance();
+  return time ? time->InterpolatedTime() : Clock::UtcNow();
+}
+
+// Saved
+
+void Controller_Shared_State::LocalLoad(XmlNode node) {
+  _localState = {};
+  _localState.LastPublishTime = node.GetAttrValue("last_publish_time", DateTime::UnixEpoch());
+  _localState.LastUpdateTime = node.GetAttrValue("last_update_time", DateTime::UnixEpoch());
+  for (const XmlNode players : node.Children("players")) {
+    for (const XmlNode player : players.Children("player")) {
+      auto state = std::make_shared<Data_Player_Shared_State>();
+      state->RaveId = player.GetAttrValue("rave_id", "");
+      state->BrainCloudId = player.GetAttrValue("braincloud_id", "");
+      state->DisplayName = player.GetAttrValue("display_name", "");
+      state->Kind = ParseEnum<PlayerKind>(player.GetAttrValue("kind", "Unknown")).value_or(PlayerKind::Unknown);
+      state->LastUpdate = player.GetAttrValue("last_update", DateTime::MinValue());
+      state->LastActivity = player.GetAttrValue("last_activity", DateTime::MinValue());
+      state->Progress = SubLevelId::FromString(player.GetAttrValue("progress", ""));
+      state->Avatar = AvatarId::FromString(player.GetAttrValue("avatar", ""));
+      state->BattlePassPremium = player.GetAttrValue("battle_pass_premium", false);
+      _localState.Players.push_back(state);
+    }
+  }
+  for (const XmlNode outdated : node.Children("outdated_player")) {
+    _localState.OutdatedPlayers[outdated.GetNotEmptyStringAttr("name")] =
+        outdated.GetAttrValue("last_update", DateTime::MinValue());
+  }
+}
+
+void Controller_Shared_State::PostLocalLoad() {
+  _raveCache.clear();
+  _brainCloudCache.clear();
+  for (const auto& state : _localState.Players) SaveToCache(state);
+}
+
+void Controller_Shared_State::LocalSave(XmlNode node) {
+  node.AddAttrValue("last_publish_time", _localState.LastPublishTime);
+  node.AddAttrValue("last_update_time", _localState.LastUpdateTime);
+  const XmlNode players = node.AddChild("players");
+  for (const auto& state : _localState.Players) {
+    const XmlNode player = players.AddChild("player");
+    player.AddAttrValue("rave_id", state->RaveId);
+    player.AddAttrValue("braincloud_id", state->BrainCloudId);
+    player.AddAttrValue("display_name", state->DisplayName);
+    player.AddAttrValue("kind", ToText(state->Kind));
+    player.AddAttrValue("last_update", state->LastUpdate);
+    player.AddAttrValue("last_activity", state->LastActivity);
+    player.AddAttrValue("progress", state->Progress.ToString());
+    player.AddAttrValue("avatar", state->Avatar.ToString());
+    player.AddAttrValue("battle_pass_premium", state->BattlePassPremium);
+  }
+  for (const auto& [raveId, time] : _localState.OutdatedPlayers) {
+    const XmlNode outdated = node.AddChild("outdated_player");
+    outdated.AddAttrValue("name", raveId);
+    outdated.AddAttrValue("last_update", time);
+  }
+}
+
+void Controller_Shared_State::SaveLocal() {
+  if (Owner) Owner->SaveLocalOnly();
+}
+
+// The cache
+
 std::shared_ptr<Data_Player_Shared_State> Controller_Shared_State::TryGetSharedStateForRaveId(
-    const std::string& /*raveId*/) const {
-  UNBUILT("shared player state: the cache of the players' records");
-  return nullptr;
+    const std::string& raveId) const {
+  const auto found = _raveCache.find(raveId);
+  return raveId.empty() || found == _raveCache.end() ? nullptr : found->second;
 }
 
 std::shared_ptr<Data_Player_Shared_State> Controller_Shared_State::TryGetSharedStateForBrainCloudId(
-    const std::string& /*brainCloudId*/) const {
-  UNBUILT("shared player state: the cache of the players' records");
-  return nullptr;
+    const std::string& brainCloudId) const {
+  const auto found = _brainCloudCache.find(brainCloudId);
+  return brainCloudId.empty() || found == _brainCloudCache.end() ? nullptr : found->second;
+}
+
+std::string Controller_Shared_State::GetBrainCloudIdFromRaveId(const std::string& raveId) const {
+  const auto state = TryGetSharedStateForRaveId(raveId);
+  return state ? state->BrainCloudId : std::string();
+}
+
+bool Controller_Shared_State::IsUpdateRequired(DateTime now, const Data_Player_Shared_State& state) const {
+  const TimeDelta interval =
+      Settings().ActivePlayerUpdateInterval.Sec() > 0 ? Settings().ActivePlayerUpdateInterval : TimeDelta::FromMin(10);
+  return state.LastUpdate + interval.Span < now;
+}
+
+void Controller_Shared_State::RequireExternalState(const std::string& brainCloudId) {
+  if (brainCloudId.empty()) return;
+  const auto state = TryGetSharedStateForBrainCloudId(brainCloudId);
+  if (!state || IsUpdateRequired(Now(), *state)) _immediateRequests.insert(brainCloudId);
+}
+
+std::vector<std::string> Controller_Shared_State::GetRaveIdsForUpdate() {
+  std::vector<std::string> ids;
+  const Ref<Controller_Social>& social = Controller_Social::Instance();
+  if (!social) return ids;
+  const DateTime now = Now();
+  const TimeDelta interval = Settings().OutdatedPlayerUpdateInterval.Sec() > 0 ? Settings().OutdatedPlayerUpdateInterval
+                                                                               : TimeDelta::FromHours(4);
+  for (const auto& user : social->UserFriends()) {
+    if (const auto state = TryGetSharedStateForRaveId(user.RaveId)) {
+      if (IsUpdateRequired(now, *state)) ids.push_back(user.RaveId);
+      continue;
+    }
+    DateTime& last = _localState.OutdatedPlayers.try_emplace(user.RaveId, DateTime::MinValue()).first->second;
+    if (last + interval.Span < now) {
+      last = now;
+      ids.push_back(user.RaveId);
+    }
+  }
+  SaveLocal();
+  return ids;
+}
+
+void Controller_Shared_State::ApplyState(const std::string& brainCloudId, const std::string& data) {
+  _immediateRequests.erase(brainCloudId);
+  JsonValue record;
+  try {
+    record = ParseJson(data);
+  } catch (const std::exception& error) {
+    Log::TraceError(BrainCloudLogTag, Format("A player's shared record does not read: {0}", error.what()));
+    return;
+  }
+  if (!record.is_object()) return;
+  auto state = TryGetSharedStateForBrainCloudId(brainCloudId);
+  if (!state) {
+    state = std::make_shared<Data_Player_Shared_State>();
+    _localState.Players.push_back(state);
+  }
+  const std::string raveId = record.value("raveId", "");
+  const Ref<Controller_Social>& social = Controller_Social::Instance();
+  bool isFriend = false;
+  if (social && !raveId.empty()) {
+    for (const auto& user : social->UserFriends()) isFriend = isFriend || user.RaveId == raveId;
+  }
+  state->RaveId = raveId;
+  state->BrainCloudId = brainCloudId;
+  state->DisplayName = record.value("displayName", "");
+  state->Kind = isFriend ? PlayerKind::Friend : PlayerKind::External;
+  state->LastUpdate = Now();
+  if (const auto progress = record.find("progress"); progress != record.end() && progress->is_object()) {
+    if (const auto activity = progress->find("activity"); activity != progress->end() && activity->is_string()) {
+      if (const auto parsed = DateTime::TryParse(activity->get<std::string>())) state->LastActivity = *parsed;
+    }
+    state->Progress = SubLevelId::FromString(progress->value("progress", ""));
+    state->Avatar = AvatarId::FromString(progress->value("avatar", ""));
+  }
+  if (const auto events = record.find("eventData"); events != record.end() && events->is_object()) {
+    if (const auto pass = events->find("battlePass"); pass != events->end() && pass->is_object()) {
+      state->BattlePassPremium = pass->value("premium", false);
+    }
+  }
+  SaveToCache(state);
+  _localState.OutdatedPlayers.erase(raveId);
+  SaveLocal();
+}
+
+void Controller_Shared_State::SaveToCache(const std::shared_ptr<Data_Player_Shared_State>& state) {
+  if (!state->RaveId.empty()) _raveCache[state->RaveId] = state;
+  if (!state->BrainCloudId.empty()) _brainCloudCache[state->BrainCloudId] = state;
+  EventManager::Fire(SharedState_Data_Player_Shared_StateAdded{state, state->BrainCloudId});
+}
+
+// The processor: one request at a time, publishing the player's own record and fetching the others'.
+
+void Controller_Shared_State::OnLoginSuccess(const BrainCloudLoginSuccess& e) {
+  _status = ProcessStatus::SafetyCheck;
+  _needToPublishState = true;
+  _needToPublishAnonymousState = e.ConnectorType == ConnectorType::Anonymous;
+}
+
+void Controller_Shared_State::ForceUpdate() {
+  _status = ProcessStatus::Processing;
+  _queuedRaveIds.clear();
+  _queueTimer = 0;
+  ++_generation;
+}
+
+bool Controller_Shared_State::ShouldPublishProgress() const {
+  if (!_needToPublishState) return false;
+  const TimeDelta gap =
+      Settings().MinStatePublishInterval.Sec() > 0 ? Settings().MinStatePublishInterval : TimeDelta::FromSec(300);
+  return _localState.LastPublishTime + gap.Span < Now();
+}
+
+void Controller_Shared_State::Update() {
+  switch (_status) {
+    case ProcessStatus::SafetyCheck:
+      if (Controller_Time::Instance() && Controller_Time::Instance()->IsAvailable())
+        _status = ProcessStatus::Processing;
+      return;
+    case ProcessStatus::Processing: {
+      if (ShouldPublishProgress()) return PublishSharedState();
+      const float interval = Settings().UpdateInterval.Sec() > 0 ? Settings().UpdateInterval.Sec() : 2;
+      const bool high = HasHighPriorityRequest();
+      if (!high) {
+        _queueTimer += FrameTime::UnscaledDelta();
+        if (_queueTimer < interval) return;
+        _queueTimer = 0;
+        if (_queuedRaveIds.empty()) {
+          const TimeDelta delay =
+              Settings().FurtherUpdateDelay.Sec() > 0 ? Settings().FurtherUpdateDelay : TimeDelta::FromMin(15);
+          if (_localState.LastUpdateTime + delay.Span >= Now()) return;
+          _queuedRaveIds = GetRaveIdsForUpdate();
+          if (_queuedRaveIds.empty()) return;
+        }
+      }
+      return FetchBatch();
+    }
+    default: return;
+  }
+}
+
+std::string Controller_Shared_State::OwnRecord() const {
+  const Ref<Controller_Social>& social = Controller_Social::Instance();
+  const auto user = social ? social->CurrentUser() : decltype(social->CurrentUser()){};
+  const Ref<Controller_Tournament>& tournament = Controller_Tournament::Instance();
+  const Ref<Controller_Battle_Pass>& pass = Controller_Battle_Pass::Instance();
+  const JsonValue record = {
+      {"clientUniqueVersion", Configs::Version().ClientUniqueVer()},
+      {"serverUserCode", nullptr},
+      {"raveId", user.RaveId},
+      {"displayName", user.DisplayName},
+      {"progress",
+       {{"activity", Now().ToString("o")},
+        {"progress", MaxUnlockedSubLevelId().ToString()},
+        {"avatar", tournament ? tournament->Avatar_Player().ToString() : AvatarId().ToString()}}},
+      {"eventData", {{"battlePass", {{"premium", pass && pass->IsPremiumActive() && pass->IsEventActive()}}}}}};
+  return DumpJson(record);
+}
+
+void Controller_Shared_State::PublishSharedState() {
+  const std::string me = PlayerId();
+  if (me.empty()) return;
+  _status = ProcessStatus::PublishProgress;
+  const int generation = _generation;
+  const auto done = [this, generation](bool published) {
+    if (generation != _generation) return;
+    _status = ProcessStatus::Processing;
+    if (!published) return;
+    _needToPublishState = false;
+    _localState.LastPublishTime = Now();
+    SaveLocal();
+  };
+  ApiCallRunner()
+      .Call<EntityPage>(Wrapper(), Service, "GetEntityPage", PageRequest("ownerId", {me}))
+      .Then(this,
+            [this, me](const EntityPage& page) -> Promise<> {
+              const auto* found =
+                  page.data.results && !page.data.results->items.empty() ? &page.data.results->items.front() : nullptr;
+              if (found && !found->ownerId.empty() && found->ownerId != me) {
+                Log::TraceError(BrainCloudLogTag, Format("Processor_Shared_State.OnState_Player_SharedReceived: "
+                                                         "brainCloudId in response is '{0}', but current brainCloudId "
+                                                         "is '{1}'",
+                                                         found->ownerId, me));
+                return Promise<>::Rejected(Failure(ArgumentException("Someone else's record")));
+              }
+              const JsonValue data = ParseJson(OwnRecord());
+              if (found) {
+                return ApiCallRunner().Call(Wrapper(), Service, "UpdateEntity",
+                                            {{"entityType", EntityType},
+                                             {"entityId", found->entityId},
+                                             {"version", found->version},
+                                             {"dataJson", data},
+                                             {"acl", {{"other", 1}}}});
+              }
+              return ApiCallRunner().Call(Wrapper(), Service, "CreateEntity",
+                                          {{"entityType", EntityType}, {"dataJson", data}, {"acl", {{"other", 1}}}});
+            })
+      .Then(this, [done] { done(true); })
+      .Catch(this, [done](const Failure& error) {
+        Log::TraceException(error, true);
+        done(false);
+      });
+}
+
+void Controller_Shared_State::FetchBatch() {
+  const int batch = MaxStateBatchCount();
+  std::vector<std::string> ids;
+  std::string field = "ownerId";
+  for (auto it = _immediateRequests.begin(); it != _immediateRequests.end() && static_cast<int>(ids.size()) < batch;
+       ++it) {
+    ids.push_back(*it);
+  }
+  if (ids.empty()) {
+    // Friends known by their record are asked for by profile id, the others by Rave id.
+    while (!_queuedRaveIds.empty() && static_cast<int>(ids.size()) < batch) {
+      const std::string raveId = _queuedRaveIds.front();
+      _queuedRaveIds.erase(_queuedRaveIds.begin());
+      const std::string known = GetBrainCloudIdFromRaveId(raveId);
+      ids.push_back(known.empty() ? raveId : known);
+      if (known.empty()) field = "data.raveId";
+    }
+  }
+  if (ids.empty()) return;
+  _status = ProcessStatus::UpdateProgress;
+  const int generation = _generation;
+  ApiCallRunner()
+      .Call<EntityPage>(Wrapper(), Service, "GetEntityPage", PageRequest(field, ids))
+      .Then(this,
+            [this, ids, generation](const EntityPage& page) {
+              if (generation != _generation) return;
+              std::set<std::string> found;
+              if (page.data.results) {
+                for (const auto& entity : page.data.results->items) {
+                  found.insert(entity.ownerId);
+                  ApplyState(entity.ownerId, entity.data.text);
+                }
+              }
+              // An id without a record is not asked for again until something requires it anew.
+              for (const std::string& id : ids) {
+                if (!found.contains(id)) _immediateRequests.erase(id);
+              }
+              if (_queuedRaveIds.empty() && _immediateRequests.empty()) {
+                _localState.LastUpdateTime = Now();
+                SaveLocal();
+              }
+              _status = ProcessStatus::Processing;
+            })
+      .Catch(this, [this, generation](const Failure& error) {
+        Log::TraceException(error, true);
+        if (generation == _generation) _status = ProcessStatus::Processing;
+      });
 }

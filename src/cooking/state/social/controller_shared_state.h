@@ -1,15 +1,22 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "base/date_time.h"
 #include "base/enum.h"
-#include "cooking/state/core/controller_unbuilt.h"
+#include "cooking/state/core/controller_state.h"
 #include "cooking/state/model/avatar_id.h"
 #include "cooking/state/model/sub_level_id.h"
 
 NAMED_ENUM(PlayerKind, Unknown, Friend, External);
+
+struct BrainCloudLoginSuccess;
+struct SharedStateInfo;
+class JsonValueHolder;
 
 /// Another player's public record, as the cache keeps it.
 struct Data_Player_Shared_State {
@@ -24,11 +31,74 @@ struct Data_Player_Shared_State {
   bool BattlePassPremium = false;
 };
 
-/// The players' public records, which tell one id of a player from the other.
-class Controller_Shared_State final : public Controller_Unbuilt<Controller_Shared_State> {
+/// The players' public records, which tell one id of a player from the other: the player publishes their own after
+/// each login, and the records of the players the game shows are fetched in batches and kept in the local save.
+class Controller_Shared_State final : public Controller_State<Controller_Shared_State> {
  public:
-  using Controller_Unbuilt::Controller_Unbuilt;
+  static constexpr const char* EntityType = "player_entity";
+  NAMED_MEMBER_ENUM(ProcessStatus, WaitingForLogin, SafetyCheck, Processing, PublishRequest, PublishProgress,
+                    UpdateRequest, UpdateProgress);
+
+  /// What the cache keeps across runs.
+  struct State_Shared_Info {
+    DateTime LastPublishTime = DateTime::MinValue();
+    DateTime LastUpdateTime = DateTime::MinValue();
+    std::vector<std::shared_ptr<Data_Player_Shared_State>> Players;
+    std::map<std::string, DateTime> OutdatedPlayers;
+  };
+
+  explicit Controller_Shared_State(Ref<IGameState> owner);
+  ~Controller_Shared_State() override;
+
+  void Init() override;
+  void PostInit() override;
+  void LocalLoad(XmlNode node) override;
+  void PostLocalLoad() override;
+  void LocalSave(XmlNode node) override;
+  void Update() override;
+  void Reset() override;
 
   std::shared_ptr<Data_Player_Shared_State> TryGetSharedStateForRaveId(const std::string& raveId) const;
   std::shared_ptr<Data_Player_Shared_State> TryGetSharedStateForBrainCloudId(const std::string& brainCloudId) const;
+  std::string GetBrainCloudIdFromRaveId(const std::string& raveId) const;
+  const std::map<std::string, std::shared_ptr<Data_Player_Shared_State>>& GetAllBrainCloudFriends() const {
+    return _brainCloudCache;
+  }
+  /// The record is fetched as soon as the processor can; `SharedState_Data_Player_Shared_StateAdded` tells of it.
+  void RequireExternalState(const std::string& brainCloudId);
+  void EnqueuePublishState() { _needToPublishState = true; }
+  void ForceUpdate();
+
+  bool HasHighPriorityRequest() const { return !_immediateRequests.empty(); }
+  /// Puts a fetched record into the cache; `data` is the entity's JSON.
+  void ApplyState(const std::string& brainCloudId, const std::string& data);
+  /// Friends due for a fetch by their Rave id, each without a record at most once an interval.
+  std::vector<std::string> GetRaveIdsForUpdate();
+  const State_Shared_Info& LocalState() const { return _localState; }
+  ProcessStatus Status() const { return _status; }
+  /// The ids in one fetch: the configured batch, never less than one.
+  int MaxStateBatchCount() const;
+
+ private:
+  const SharedStateInfo& Settings() const;
+  DateTime Now() const;
+  bool IsUpdateRequired(DateTime now, const Data_Player_Shared_State& state) const;
+  void SaveToCache(const std::shared_ptr<Data_Player_Shared_State>& state);
+  void OnLoginSuccess(const BrainCloudLoginSuccess& e);
+  bool ShouldPublishProgress() const;
+  void PublishSharedState();
+  void FetchBatch();
+  std::string OwnRecord() const;
+  void SaveLocal();
+
+  State_Shared_Info _localState;
+  std::set<std::string> _immediateRequests;
+  std::vector<std::string> _queuedRaveIds;
+  std::map<std::string, std::shared_ptr<Data_Player_Shared_State>> _raveCache;
+  std::map<std::string, std::shared_ptr<Data_Player_Shared_State>> _brainCloudCache;
+  ProcessStatus _status = ProcessStatus::WaitingForLogin;
+  bool _needToPublishState = false;
+  bool _needToPublishAnonymousState = false;
+  float _queueTimer = 0;
+  int _generation = 0;
 };

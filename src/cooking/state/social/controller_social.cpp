@@ -4,9 +4,9 @@
 #include "base/format.h"
 #include "base/random.h"
 #include "base/strings.h"
-#include "base/unbuilt.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/social/controller_shared_state.h"
 #include "events/social_events.h"
 #include "framework/storage/device_storage.h"
 #include "platform/crypto.h"
@@ -87,7 +87,7 @@ void Controller_Social::TryUpdateCurrentUserName(const std::string& name) {
   std::string chosen = name.empty() ? GenerateStandardName(Random::NextBits()) : name;
   if (!chosen.empty()) _stdPlayerName = std::move(chosen);
   if (Owner) Owner->SaveLocalOnly();
-  UNBUILT("shared player state: publishing the player's record again with the new name");
+  if (const auto& shared = Controller_Shared_State::Instance()) shared->ForceUpdate();
   EventManager::Fire(Social_StandartNameChange{});
 }
 

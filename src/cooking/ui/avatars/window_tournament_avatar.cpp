@@ -5,9 +5,9 @@
 
 #include "base/fields.h"
 #include "base/format.h"
-#include "base/unbuilt.h"
 #include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/social/controller_shared_state.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/avatars/holder_tournament_avatars.h"
@@ -364,7 +364,7 @@ void Window_Tournament_Avatar::ApplyChangeAvatar() {
     if (const auto& statistics = Controller_Statistics::Instance()) {
       statistics->TournamentChangeAvatar(from, _selectedAvatar->ID().GetStringForStatistic());
     }
-    UNBUILT("shared player state: publishing the player's record again with the new avatar");
+    if (const auto& shared = Controller_Shared_State::Instance()) shared->EnqueuePublishState();
     if (_ownAvatar) _ownAvatar->SetOwnState(false);
     _selectedAvatar->SetOwnState(true);
     _ownAvatar = _selectedAvatar;

@@ -100,6 +100,8 @@ std::string NoticeKey(const std::string& kind) {
 /// has the sender's name in the record.
 std::string NameOf(const std::string& id, const Dto::ChannelMessage& message) {
   if (id.empty()) return {};
+  const Ref<Controller_Shared_State>& shared = Controller_Shared_State::Instance();
+  if (shared && !shared->TryGetSharedStateForBrainCloudId(id)) shared->RequireExternalState(id);
   const bool sender = id == message.from.id;
   return ClanViews::PlayerName(id, sender ? Utils_Locale::GetStandardNameLocalized(message.from.name) : std::string());
 }

@@ -828,10 +828,11 @@ void Item_Clans_Player::Setup(const std::pair<const std::string, Dto::PendingMem
   Setup(entry.first, playAnim, false);
 }
 
-void Item_Clans_Player::TryGetSharedStateAndSetup(bool /*refreshPlayerState*/) {
+void Item_Clans_Player::TryGetSharedStateAndSetup(bool refreshPlayerState) {
   const Ref<Controller_Shared_State>& shared = Controller_Shared_State::Instance();
   const auto state =
       shared && !_brainCloudId.empty() ? shared->TryGetSharedStateForBrainCloudId(_brainCloudId) : nullptr;
+  if (shared && !_brainCloudId.empty() && (!state || refreshPlayerState)) shared->RequireExternalState(_brainCloudId);
   if (_avatar) {
     if (IsOwn()) {
       _avatar->SetupSelf();
@@ -849,7 +850,9 @@ void Item_Clans_Player::UpdateView(const std::shared_ptr<Data_Player_Shared_Stat
 }
 
 void Item_Clans_Player::OnUserSharedStateLoaded(const SharedState_Data_Player_Shared_StateAdded& e) {
-  if (e.BrainCloudId == _brainCloudId) UpdateView(e.Data_Player_Shared_State);
+  if (e.BrainCloudId != _brainCloudId) return;
+  UpdateView(e.Data_Player_Shared_State);
+  OnStateArrived(e.Data_Player_Shared_State);
 }
 
 void Item_Clans_Player::PlayAnim() {
@@ -927,6 +930,11 @@ void Member_Clans_Player_Item::Setup(const std::pair<const std::string, Dto::Pen
   Rebind(_removeButton, {this, [this, id] { AcceptRequest(id, false); }});
   Rebind(_acceptButton, {this, [this, id] { AcceptRequest(id, true); }});
   EventManager::Fire(Clans_UpdateUI{});
+}
+
+void Member_Clans_Player_Item::OnStateArrived(const std::shared_ptr<Data_Player_Shared_State>& state) {
+  _playerSharedStateData = state;
+  SetupView(state);
 }
 
 void Member_Clans_Player_Item::SetupView(const std::shared_ptr<Data_Player_Shared_State>& state) {

@@ -354,6 +354,8 @@ class Item_Clans_Player : public Component {
   void OnDestroy() override;
   void TryGetSharedStateAndSetup(bool refreshPlayerState);
   void UpdateView(const std::shared_ptr<Data_Player_Shared_State>& state);
+  /// A row that shows more of the record hears of its later arrival.
+  virtual void OnStateArrived(const std::shared_ptr<Data_Player_Shared_State>& /*state*/) {}
   void PlayAnim();
   bool IsOwn() const;
 
@@ -385,6 +387,7 @@ class Member_Clans_Player_Item final : public Item_Clans_Player {
 
  private:
   bool IsPlayerAdmin() const;
+  void OnStateArrived(const std::shared_ptr<Data_Player_Shared_State>& state) override;
   void SetupView(const std::shared_ptr<Data_Player_Shared_State>& state);
   void AcceptRequest(const std::string& memberId, bool accept);
   void NoticeToRemovePlayer(const std::string& memberId);

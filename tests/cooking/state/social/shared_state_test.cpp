@@ -1,0 +1,82 @@
+#include <gmock/gmock.h>
+
+#include "backend/braincloud/braincloud_connectors.h"
+#include "base/format.h"
+#include "base/json.h"
+#include "cooking/state/social/controller_brain_cloud.h"
+#include "cooking/state/social/controller_clans.h"
+#include "cooking/state/social/controller_shared_state.h"
+#include "events/backend_events.h"
+#include "framework/events/event_manager.h"
+#include "platform/database.h"
+#include "support/campaign_test.h"
+#include "support/fake_http.h"
+
+namespace {
+
+class SharedState : public CampaignTest {
+ protected:
+  SharedState() : Http(FakeHttp::Install()) {}
+
+  void Start() {
+    StartCampaign("", {}, "cfg_ver='7' braincloud='true' braincloud_clans='true'");
+    Win(Paris(0, 0));
+    RunSeconds(3);
+    ASSERT_TRUE(Controller_Brain_Cloud::Instance()->Connector().AnonymousConnector->IsConnected());
+  }
+
+  static Controller_Shared_State& Shared() { return *Controller_Shared_State::Instance(); }
+  Database& Store() { return Http.Services.Store(); }
+
+  FakeHttp& Http;
+};
+
+TEST_F(SharedState, ThePlayerPublishesTheirRecordAfterLoggingIn) {
+  Start();
+  RunSeconds(3);
+  const std::string me = Controller_Clans::PlayerId();
+  const auto row = Store().QueryRow("SELECT data FROM bc_entities WHERE owner_id = ? AND type = 'player_entity'", {me});
+  ASSERT_TRUE(row) << "published once the server's time is known";
+  const JsonValue record = ParseJson((*row)[0].Text());
+  EXPECT_FALSE(record.value("displayName", "").empty());
+  EXPECT_TRUE(SubLevelId::FromString(record["progress"].value("progress", "")).LevelId().IsExists());
+  EXPECT_GT(Shared().LocalState().LastPublishTime, DateTime::UnixEpoch());
+  EXPECT_EQ(Shared().Status(), Controller_Shared_State::ProcessStatus::Processing);
+}
+
+TEST_F(SharedState, ABatchOfMoreThanTenIdsComesBackWholeAndIsFoundAfterARestart) {
+  Start();
+  std::vector<std::string> ids;
+  for (int i = 0; i < 12; ++i) ids.push_back(Format("npc-{0}-{1}", i / 6, i % 6));
+  int announced = 0;
+  const ListenerToken token = EventManager::Subscribe<SharedState_Data_Player_Shared_StateAdded>(
+      &Http, [&](const SharedState_Data_Player_Shared_StateAdded&) { ++announced; });
+  for (const std::string& id : ids) Shared().RequireExternalState(id);
+  EXPECT_TRUE(Shared().HasHighPriorityRequest());
+  RunSeconds(4);
+  EventManager::Unsubscribe<SharedState_Data_Player_Shared_StateAdded>(token);
+  EXPECT_EQ(announced, 12);
+  EXPECT_FALSE(Shared().HasHighPriorityRequest());
+  for (const std::string& id : ids) {
+    const auto state = Shared().TryGetSharedStateForBrainCloudId(id);
+    ASSERT_TRUE(state) << id << " past the tenth is not lost";
+    EXPECT_FALSE(state->DisplayName.empty());
+    EXPECT_EQ(state->Kind, PlayerKind::External);
+  }
+
+  // Known a minute ago: nothing to fetch.
+  Shared().RequireExternalState(ids[0]);
+  EXPECT_FALSE(Shared().HasHighPriorityRequest());
+  // An id without a record leaves the queue once asked for.
+  Shared().RequireExternalState("nobody");
+  RunSeconds(4);
+  EXPECT_FALSE(Shared().HasHighPriorityRequest());
+  EXPECT_FALSE(Shared().TryGetSharedStateForBrainCloudId("nobody"));
+
+  State().Save();  // as the game does on the way out
+  RestartCooking();
+  RunSeconds(1);
+  for (const std::string& id : ids) EXPECT_TRUE(Shared().TryGetSharedStateForBrainCloudId(id)) << id;
+}
+
+}  // namespace
