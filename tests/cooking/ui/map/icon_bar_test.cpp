@@ -66,6 +66,8 @@ class IconBarTest : public CookingTest {
   const CityMapIconEntry _foodCourt{UIIconType::FoodCourt, [] { return foodCourtOn; }};
   // Shown whenever the definitions list achievements: out of the way here.
   const CityMapIconEntry _achievements{UIIconType::Achievements, [] { return false; }};
+  // Shown while the clans' switch is on: out of the way too.
+  const CityMapIconEntry _clans{UIIconType::Clans, [] { return false; }};
   Ref<SceneObject> _holder;
   Ref<Scroll_City_Map_UI> _bar;
 };
