@@ -10,6 +10,7 @@
 #include "cooking/state/config/clans_info.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_time.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/state/social/controller_shared_state.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -601,8 +602,11 @@ void Button_Clans_Chat_Help_Request::OnLiveRequestButton() {
     });
   }
   const Ref<Window_Clans_Chat> window = _window ? _window : GetComponentInParent<Window_Clans_Chat>();
-  const auto send = [window] {
-    if (window) Quietly(window->SendChatMessage(Content_MessageType::Help, ""));
+  const auto send = [window, id] {
+    if (!window) return;
+    Quietly(window->SendChatMessage(Content_MessageType::Help, "").Then([id] {
+      if (const auto& statistics = Controller_Statistics::Instance()) statistics->ClansHelpRequest(id);
+    }));
   };
   removed.Then(this, send).Catch(this, [send](const Failure&) { send(); });
   // The cooldown starts with the press, whatever the messages do.
