@@ -56,10 +56,10 @@ TEST_F(GameStateTest, AFreshStateSavesEveryControllerAndComesBackTheSame) {
 }
 
 TEST_F(GameStateTest, TheElementsOfUnbuiltControllersPassThrough) {
-  StartWith("<root><shared_state a='1'>text<x y='&amp;'/></shared_state></root>", "<root><shared_state b='2'/></root>");
+  StartWith("<root><scores a='1'>text<x y='&amp;'/></scores></root>", "<root><scores b='2'/></root>");
   ASSERT_TRUE(State().ForceSave());
-  EXPECT_TRUE(Strings::Contains(User().CookSaveData, R"(<shared_state a="1">text<x y="&amp;")"));
-  EXPECT_TRUE(Strings::Contains(User().CookLocalSaveData, R"(<shared_state b="2")"));
+  EXPECT_TRUE(Strings::Contains(User().CookSaveData, R"(<scores a="1">text<x y="&amp;")"));
+  EXPECT_TRUE(Strings::Contains(User().CookLocalSaveData, R"(<scores b="2")"));
 }
 
 TEST_F(GameStateTest, ADamagedDocumentIsPutAsideAndNoCopyIsOverwritten) {
