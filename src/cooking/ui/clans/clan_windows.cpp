@@ -1348,6 +1348,7 @@ void Button_Clans::OnStart() {
 }
 
 void Button_Clans::RequestOnMapOpen() { Global<PendingClansOpen>().IsPending = true; }
+bool Button_Clans::IsOpenRequested() { return Global<PendingClansOpen>().IsPending; }
 
 void Button_Clans::OnEnable() { _cachedStartPos = GetTransform().Position(); }
 

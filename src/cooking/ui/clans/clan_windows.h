@@ -558,6 +558,8 @@ class Button_Clans final : public Component {
   static void OnClickButton();
   /// The lobby's button asks for the clans' window once a town's map is open.
   static void RequestOnMapOpen();
+  /// Until the town's map has opened them.
+  static bool IsOpenRequested();
 
  private:
   void OnStart() override;

@@ -4,6 +4,7 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/ui/clans/clan_windows.h"
+#include "lobby/flow/screen_controller.h"
 #include "lobby/ui/hud/event_column.h"
 
 namespace {
@@ -14,7 +15,10 @@ bool IsLive() {
 }
 
 void Open() {
-  if (!IsLive()) return;
+  // A second tap while the town's map loads goes nowhere, nor one while the screen changes.
+  if (!IsLive() || Button_Clans::IsOpenRequested()) return;
+  const ScreenController* screens = ScreenController::Instance();
+  if (!screens || screens->ScreenState().Value() != ScreenState::Lobby || screens->IsInTransition()) return;
   Button_Clans::RequestOnMapOpen();
   const std::string city = Controller_Progress::Instance()->CurrentCityName();
   Controller_Map& map = *Controller_Map::Instance();
