@@ -76,10 +76,6 @@ namespace {
 
 constexpr int ClansLogTag = 1068;
 
-struct PendingClansOpen {
-  bool IsPending = false;
-};
-
 Controller_Clans* Clans() { return Controller_Clans::Instance().Get(); }
 std::string Trans(std::string_view key) { return Controller_Locale::Trans(key); }
 
@@ -1344,11 +1340,7 @@ void Button_Clans::OnStart() {
   });
   _button->OnClick.Add({this, [] { OnClickButton(); }});
   SetShown(_mark, false);
-  if (std::exchange(Global<PendingClansOpen>().IsPending, false)) OnClickButton();
 }
-
-void Button_Clans::RequestOnMapOpen() { Global<PendingClansOpen>().IsPending = true; }
-bool Button_Clans::IsOpenRequested() { return Global<PendingClansOpen>().IsPending; }
 
 void Button_Clans::OnEnable() { _cachedStartPos = GetTransform().Position(); }
 
