@@ -5,6 +5,7 @@
 #include "analytics/events/pass_reports.h"
 #include "base/strings.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/economy/controller_custom_content.h"
@@ -15,6 +16,7 @@
 #include "events/battle_pass_events.h"
 #include "events/map_events.h"
 #include "events/purchase_events.h"
+#include "framework/delivery/bundles_loader.h"
 #include "framework/log/log.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Battle_Pass);
@@ -129,6 +131,8 @@ void Controller_Battle_Pass::ReloadCurrentConfig() {
 
 void Controller_Battle_Pass::Reset() {
   FreshRecord();
+  _bundle.reset();
+  _bundleRequested.clear();
   Controller_State::Reset();
 }
 
@@ -451,6 +455,28 @@ void Controller_Battle_Pass::Update() {
     }
   }
   if (IsEventActive()) UpdateTimer();
+}
+
+void Controller_Battle_Pass::LoadMainBundle() {
+  const std::string name = MainBundle();
+  if (!IsEventActive() || name.empty() || name == _bundleRequested) return;
+  // Asked once for each name: a bundle that fails stays missing, and the pass card's preview opens nothing.
+  _bundleRequested = name;
+  _bundle.reset();
+  try {
+    Context_Cooking::Instance()
+        .BundleLoader()
+        .DownloadBundle(name)
+        .Then(this,
+              [this, name](const BundleHandle& handle) {
+                if (name == _bundleRequested) _bundle = handle;
+              })
+        .Catch(this, [name](const Failure& error) {
+          Log::TraceErrorFormat(LogTag::Common, "Battle pass bundle '{0}' failed to load: {1}", name, error.Message());
+        });
+  } catch (const Exception& error) {
+    Log::TraceException(error);
+  }
 }
 
 void Controller_Battle_Pass::FreshRecord() {

@@ -11,6 +11,7 @@
 #include "cooking/state/model/off_timer.h"
 #include "cooking/state/model/scoring_event_types.h"
 
+class BundleWrapper;
 struct BattlePass_ReachPoint;
 struct BattlePass_RewardCollected;
 struct Map_Open;
@@ -92,6 +93,10 @@ class Controller_Battle_Pass final : public Controller_State<Controller_Battle_P
   TimeDelta GetNearestDuration() const;
   std::string CurrentDecorations() const;
   std::string MainBundle() const;
+  /// The running pass's own bundle; empty until `LoadMainBundle` has opened it, and without a pass.
+  std::shared_ptr<::BundleWrapper> BundleWrapper() const { return _bundle; }
+  /// Opened only where something shows from it, once per pass.
+  void LoadMainBundle();
   bool IsFirstOpenTutorialActive() const;
   int VehiclePointIndex() const { return Record().VehiclePointIndex; }
   int TargetVehiclePointIndex() const;
@@ -209,4 +214,6 @@ class Controller_Battle_Pass final : public Controller_State<Controller_Battle_P
   bool _init = false;
   int _notifiedIndex = -1;
   bool _forcePopupDue = false;
+  std::shared_ptr<::BundleWrapper> _bundle;
+  std::string _bundleRequested;
 };

@@ -3,7 +3,6 @@
 #include "base/format.h"
 #include "base/frame_time.h"
 #include "base/random.h"
-#include "base/unbuilt.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_locale.h"
@@ -18,6 +17,7 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/content_packs/content_preview_window.h"
+#include "cooking/ui/content_packs/content_setups.h"
 #include "cooking/ui/map/map_ui.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/reward_item.h"
@@ -35,6 +35,7 @@
 #include "events/purchase_events.h"
 #include "events/tutorial_events.h"
 #include "events/window_events.h"
+#include "framework/delivery/bundles_holder.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/time/time_delta.h"
@@ -575,10 +576,24 @@ void Pass_Shop_Window_Custom_Bundle_Battle::Setup(const std::string& bundleSaleN
     GetObject().SetActive(false);
     return;
   }
+  // Opened as the card shows, so that a tap on its preview finds it.
+  Controller_Battle_Pass::Instance()->LoadMainBundle();
   for (const Ref<Button>& button : _previewButtons) {
     button->OnClick.Clear();
-    button->OnClick.Add(this, [] { UNBUILT("battle pass: its preview window from the pass's bundle"); });
+    button->OnClick.Add(this, &Pass_Shop_Window_Custom_Bundle_Battle::OnClickPreviewButton);
   }
+}
+
+void Pass_Shop_Window_Custom_Bundle_Battle::OnClickPreviewButton() {
+  const auto& pass = Controller_Battle_Pass::Instance();
+  const auto bundle = pass ? pass->BundleWrapper() : nullptr;
+  const auto preview = bundle ? bundle->LoadAsset<Holder_Content_Preview_Window>("Holder_Content_Preview_Window")
+                              : Ref<Holder_Content_Preview_Window>();
+  if (!preview) return;
+  Manager_Window::Instance().TryToHideAllWindows();
+  Manager_Window::Instance().ShowWindow<Window_Content_Preview>([this, preview](Window_Content_Preview& window) {
+    window.Show(*preview, {this, &Pass_Shop_Window_Custom_Bundle_Battle::OnClickBuyButton}, true);
+  });
 }
 
 void Pass_Shop_Window_Custom_Bundle_Battle::OnPurchaseSuccess(const Purchase_Success& e) {

@@ -169,6 +169,8 @@ class Pass_Shop_Window_Custom_Bundle_Battle final : public Bundle_Shop_Window_Cu
 
  private:
   void OnPurchaseSuccess(const Purchase_Success& e) override;
+  /// The golden ticket's preview, from the pass's own bundle; nothing while that bundle is not loaded.
+  void OnClickPreviewButton();
 
   std::vector<Ref<Button>> _previewButtons;
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "cooking/state/config/battle_pass_config.h"
 #include "cooking/state/config/in_game_sale_config.h"
+#include "cooking/state/config/purchases_config.h"
 #include "cooking/state/config/sale_config.h"
 #include "engine/content/calendar.h"
 #include "engine/content/content_files.h"
@@ -44,4 +46,28 @@ TEST(ShippedSales, ASaleAndBoosterPacksForPayersAndOthersRunOnEveryDay) {
     ++days;
   });
   EXPECT_EQ(days, 2191);
+}
+
+// The shop's pass card shows only for a custom bundle pack and only while a pass runs; its preview comes from the
+// pass's own bundle. A sale that misses any of these is never seen.
+TEST(ShippedSales, EachGoldenPassSaleSellsTheTicketInsideAPassWhoseBundleHasItsPreview) {
+  const auto sales = Shipped<SaleConfig>("Configs/Purchases/SaleConfig.xml");
+  const auto purchases = Shipped<PurchasesConfig>("Configs/Purchases/PurchasesConfig.xml");
+  const auto passes = Shipped<BattlePassConfig>("Configs/Events/BattlePassConfig.xml");
+  int count = 0;
+  for (const auto& [name, sale] : sales.BundleSales) {
+    if (sale.Template != "BattlePass") continue;
+    ++count;
+    const auto purchase = std::ranges::find(purchases.Purchases, sale.Purchase, &PurchasesConfig::PurchaseInfo::Name);
+    ASSERT_NE(purchase, purchases.Purchases.end()) << name;
+    EXPECT_TRUE(purchase->IsCustomBundlePack) << name;
+    EXPECT_TRUE(purchase->Reward.Price.ContainsBattlePassTicket) << name;
+    const auto pass = std::ranges::find_if(passes.Events, [&sale](const BattlePassConfig::EventInfo& event) {
+      return event.Start <= sale.Start && sale.EndTime() <= event.EndTime();
+    });
+    ASSERT_NE(pass, passes.Events.end()) << name;
+    EXPECT_EQ(pass->MainBundle, "battle_pass_main") << name;
+  }
+  EXPECT_GT(count, 50);
+  EXPECT_TRUE(ContentFiles::Exists("cooking/battle_pass/Holder_Content_Preview_Window.xml"));
 }
