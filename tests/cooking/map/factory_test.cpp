@@ -116,6 +116,27 @@ TEST_F(FactoryTest, WithoutABatchATapShowsTheUpgradeAndItsBar) {
   EXPECT_EQ(Bakery().Level(), 2);
 }
 
+TEST_F(FactoryTest, TheUpgradeButtonAsksBeforeItsGemsAndANoKeepsThem) {
+  Open(0, 0, 2);
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(90), "");
+  _factory->TryDropCakes();
+  const Ref<Window_Factory_Upgrade> window = Shown<Window_Factory_Upgrade>();
+  ASSERT_TRUE(window);
+  const int gems = Controller_Balance::Instance()->GetReal();
+  window->UpgradeButton->Click();
+  RunSeconds(1);
+  EXPECT_EQ(Get<Text>("BigVariant/Body/Column/Description")->GetText(), "Spend 50 gems on this?");
+  RunScript("tap BigVariant/Close\nwait 1");
+  EXPECT_EQ(Bakery().Level(), 2);
+  EXPECT_EQ(Controller_Balance::Instance()->GetReal(), gems);
+
+  window->UpgradeButton->Click();
+  RunScript("wait 1\ntap BigVariant/Body/Ok\nwait 1");
+  EXPECT_EQ(Bakery().Level(), 3);
+  EXPECT_EQ(Controller_Balance::Instance()->GetReal(), gems - 50);
+  EXPECT_FALSE(Manager_Window::Instance().HasWindows()) << "the window closes on the upgrade";
+}
+
 TEST_F(FactoryTest, TheBestBakeryShowsItsCrownAndNoUpgrade) {
   Open(0, 0, 4);
   _factory->OnUpgradeButtonClick();

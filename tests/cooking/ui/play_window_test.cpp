@@ -1,4 +1,6 @@
 #include "cooking/ui/play_window/play_window.h"
+
+#include "base/strings.h"
 #include "cooking/kitchen/ui/descriptions.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
@@ -13,9 +15,11 @@
 #include "cooking/ui/play_window/helper_upgrade.h"
 #include "cooking/ui/upgrades/window_recommendation_upgrade.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/content/content_files.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/button.h"
 #include "events/level_events.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
@@ -229,6 +233,43 @@ TEST_F(PlayWindowTest, LossesInARowBringTheRecommendedUpgradeOverTheLevelStartWi
   EventManager::Fire(Map_Close{});
   EventManager::Fire(Map_Open{});
   EXPECT_TRUE(offeredOnOpening()) << "a new stay on the map";
+}
+
+// With the coins short, the recommended upgrade is made up in gems, which are asked about once.
+TEST_F(PlayWindowTest, TheRecommendedUpgradeAsksBeforeItMakesUpTheCoinsInGems) {
+  constexpr const char* City = "Configs/Balance/CityConfig_NewYork.xml";
+  AddFile(City, Strings::Replace(ContentFiles::Read(City), R"(<level gold="10" recom_level="1"/>)",
+                                 R"(<level gold="300" recom_level="1"/>)"));
+  OpenGameScene(
+      R"({"Jewel":100,"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/>)"
+      R"(<tutorial name=\"FixTask\" value=\"true\"/><tutorial name=\"ShopUpgrade\" value=\"true\"/>)"
+      R"(<tutorial name=\"FirstUpgradeFromWindow\" value=\"true\"/></tutorial>)"
+      R"(<progress city=\"NewYork\" region=\"0\" level=\"1\" finish_city=\"NewYork\" finish_region=\"0\" )"
+      R"(finish_level=\"0\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"0\" )"
+      R"(unlocked_max_level=\"1\" started_max_city=\"NewYork\" started_max_region=\"0\" started_max_level=\"1\" )"
+      R"(total_winCount=\"1\"><city name=\"NewYork\"><region index=\"0\" progress=\"0,30,1|\"/></city></progress></root>"})");
+  RunFrames(30);
+  const LevelId level{"NewYork", 0, 1};
+  for (int i = 0; i < 2; ++i) EventManager::Fire(Level_End{level, false, nullptr});
+  Open(level);
+  const Ref<Controller_Window> shown = Windows().FindActiveWindow(WindowType::Window_Recommendation_Upgrade);
+  ASSERT_TRUE(shown);
+  const Ref<Window_Recommendation_Upgrade> offer = shown->GetComponent<Window_Recommendation_Upgrade>();
+  ASSERT_EQ(offer->RealPrice(), 30) << "three hundred coins at ten a gem";
+  const auto plates = [&] { return Controller_Upgrades::Instance()->GetUpgradeLevel(level.RegionId(), "PlateDonut"); };
+  const int before = plates();
+
+  offer->UpgradeButton->Click();
+  RunFrames(60);
+  EXPECT_EQ(Get<Text>("BigVariant/Body/Column/Description")->GetText(), "Spend 30 gems on this?");
+  RunScript("tap BigVariant/Close\nwait 1");
+  EXPECT_EQ(Controller_Balance::Instance()->GetReal(), 100) << "a no spends nothing";
+  EXPECT_EQ(plates(), before);
+
+  offer->UpgradeButton->Click();
+  RunScript("wait 1\ntap BigVariant/Body/Ok\nwait 1");
+  EXPECT_EQ(Controller_Balance::Instance()->GetReal(), 70);
+  EXPECT_EQ(plates(), before + 1);
 }
 
 TEST_F(PlayWindowTest, UpgradeRecommendationsGoByLevelThenPriorityThenPrice) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "engine/render/draw_list.h"
@@ -97,8 +98,15 @@ TEST_F(FactoryPanelTest, EachUpgradeShowsTheNextPriceAndCountsTheBatchInWords) {
     EXPECT_EQ(TextOf("Factory/Batch/Words"), step.words);
     EXPECT_EQ(TextOf("Factory/Batch/Amount"), step.amount);
     const int spoons = Controller_Balance::Instance()->GetReal();
-    Get<Button>("RegionalGits/Panel/Body/Factory/UpgradeArea/Upgrade")->Click();
-    RunFrames(2);
+    // Either price is more than a handful of gems, so the tap asks first and a no spends nothing.
+    const Ref<Button> upgrade = Get<Button>("RegionalGits/Panel/Body/Factory/UpgradeArea/Upgrade");
+    upgrade->Click();
+    RunSeconds(1);
+    EXPECT_EQ(TextOf("BigVariant/Body/Column/Description"), Format("Spend {0} gems on this?", step.price));
+    RunScript("tap BigVariant/Close\nwait 1");
+    EXPECT_EQ(Controller_Balance::Instance()->GetReal(), spoons);
+    upgrade->Click();
+    RunScript("wait 1\ntap BigVariant/Body/Ok\nwait 1");
     EXPECT_EQ(spoons - Controller_Balance::Instance()->GetReal(), std::stoi(step.price));
   }
   EXPECT_EQ(TextOf("Factory/UpgradeMax/Words"), "The oven is at its best: 3 cupcakes a batch.");

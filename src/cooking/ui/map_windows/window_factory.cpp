@@ -8,6 +8,7 @@
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_locale.h"
+#include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/flow/controller_map.h"
@@ -134,9 +135,13 @@ void Window_Factory_Upgrade::OnUpgradePressed() {
   const PriceInfo price = bakery.UpgradePrice();
   Controller_Balance& balance = *Controller_Balance::Instance();
   if (balance.IsEnough(price)) {
-    bakery.TryUpdate(Controller_Map::Instance()->CurCityName());
-    Controller().Hide();
-    return;
+    Action<> upgrade{this, [this] {
+                       Bakery().TryUpdate(Controller_Map::Instance()->CurCityName());
+                       Controller().Hide();
+                     }};
+    if (const Ref<Starter_Common> starter = Starter_Common::AbstractInstance())
+      return starter->ConfirmGems(price.Real, upgrade);
+    return upgrade();
   }
   if (balance.GetReal() < price.Real) BuySpoons(price.Real - balance.GetReal());
 }

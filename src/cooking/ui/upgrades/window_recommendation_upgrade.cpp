@@ -8,6 +8,7 @@
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/upgrade_info.h"
 #include "cooking/state/core/controller_locale.h"
+#include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/animation/helper_tween.h"
@@ -279,12 +280,22 @@ void Window_Recommendation_Upgrade::SetupCombinedPrice() {
 void Window_Recommendation_Upgrade::OnClickUpgrade() {
   if (CanUpgrade()) {
     Upgrade_Purchase::BuyForGold(Region(), _upgradeName, _childUpgrades);
-  } else if (Upgrade_Purchase::BuyForSpoons(Region(), _upgradeName, _childUpgrades) ==
-             Upgrade_Purchase::SpoonsResult::ShortOfSpoons) {
-    if (const Ref<MapStarter>& map = MapStarter::Instance())
-      map->BuySpoons(RealPrice() - Controller_Balance::Instance()->GetReal(), false);
+  } else if (const Ref<Starter_Common> starter = Starter_Common::AbstractInstance();
+             starter && Controller_Balance::Instance()->IsEnough(PriceInfo::FromReal(RealPrice()))) {
+    // The coins short are made up in gems, which a player is asked about once.
+    starter->ConfirmGems(RealPrice(), {this, [this] { BuyForSpoons(); }});
+  } else {
+    BuyForSpoons();
   }
   Controller_Tutorial::Instance()->EmitEvent("upgrade_from_window");
+}
+
+void Window_Recommendation_Upgrade::BuyForSpoons() {
+  if (Upgrade_Purchase::BuyForSpoons(Region(), _upgradeName, _childUpgrades) !=
+      Upgrade_Purchase::SpoonsResult::ShortOfSpoons)
+    return;
+  if (const Ref<MapStarter>& map = MapStarter::Instance())
+    map->BuySpoons(RealPrice() - Controller_Balance::Instance()->GetReal(), false);
 }
 
 void Window_Recommendation_Upgrade::OnClickPlayLevel() {

@@ -111,6 +111,8 @@ class Window_Recommendation_Upgrade final : public Window_Base {
   void SetupSimplePrice();
   void SetupCombinedPrice();
   void OnClickUpgrade();
+  /// Makes up the coins short in gems, or offers gems when those are short too.
+  void BuyForSpoons();
   void OnClickPlayLevel();
   void OnUpgradeComplete(const Upgrade_Complete& e);
   void OnWindowShow(const Window_Show& e);

@@ -17,6 +17,7 @@
 #include "engine/ui/slider.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/economy/gem_question.h"
 #include "lobby/shop/ads/ads_controller.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
@@ -196,11 +197,14 @@ void Regional_Factory_Upgrade::OnUpgradePressed() {
   Sound::Play(AudioEvent::MenuClick);
   Controller_Factory& factory = Factory();
   if (factory.IsMaxLevel()) BubbleupNoticeView::Toast(AppUtils::TermFormat("gift_upgrade_max"));
-  if (Controller_Balance::Instance()->IsEnough(factory.UpgradePrice())) {
-    factory.TryUpdate(CityName());
-  } else {
+  const PriceInfo price = factory.UpgradePrice();
+  if (!Controller_Balance::Instance()->IsEnough(price)) {
     UIViewController::ShowView(ViewDB::GemNotEnough);
+    return;
   }
+  // The best oven refuses the upgrade, so there is nothing to ask about.
+  if (factory.IsMaxLevel()) return;
+  GemQuestion::ThenSpend(price.Real, {this, [] { Factory().TryUpdate(CityName()); }});
 }
 
 void Regional_Factory_Upgrade::TryDropCakes() {
