@@ -351,6 +351,12 @@ void Tutorial::PlaceFinger() {
   const Rect r = ScreenRectOf(_fingerTarget->Rect());
   const float bob = FingerBob * 0.5f * (1 + std::sin(_fingerPhase * 6));
   // Near the bottom edge the hand would hang off the screen: there it comes from above, upside down.
+  // A target whose foot holds words of its own is pointed at from its right, the hand lying beside it.
+  if (_fingerTarget->PosType == TutorialUITarget::PositionType::Top_Right) {
+    Finger->SetLocalAngle(90);
+    Finger->SetPosition(Canvas::ScreenToWorld(*Finger, {r.x + r.width * 0.85f + bob, r.y + r.height * 0.6f}));
+    return;
+  }
   const bool fromAbove = r.y + r.height * 0.15f - ScreenRectOf(*Finger).height < 0;
   Finger->SetLocalAngle(fromAbove ? 180 : 0);
   const Vector2 tip{r.x + r.width / 2, fromAbove ? r.y + r.height * 0.85f + bob : r.y + r.height * 0.15f - bob};

@@ -18,7 +18,7 @@ class TutorialUITarget final : public Component {
   void Describe(Fields& f) override;
 
   TutorialTargetType Target = TutorialTargetType::None;
-  /// The corner the finger points from.
+  /// The corner the finger points from; `Top_Right` brings it from the right side, clear of the target's foot.
   PositionType PosType = PositionType::BottomRight;
   /// Whether taps inside its hole reach it.
   bool IsRaycastLocationValid = true;

@@ -279,7 +279,10 @@ class FlowerGardenFactoryQuestView final : public FlowerGardenFactoryViewInitBas
     if (_checker) view->Init(*_checker, type, bag);
     // The garden's first lesson points at what the shed asks for.
     if (IsFlowerGameplay() && !view->GetComponent<TutorialUITarget>()) {
-      view->GetObject().AddComponent<TutorialUITarget>()->SetupKey(TutorialTargetType::flower_click_water);
+      // From the side: below, the hand would hide the count under the item.
+      const Ref<TutorialUITarget> target = view->GetObject().AddComponent<TutorialUITarget>();
+      target->PosType = TutorialUITarget::PositionType::Top_Right;
+      target->SetupKey(TutorialTargetType::flower_click_water);
     }
   }
 
