@@ -1,6 +1,9 @@
 #include <string>
 
+#include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/map/map_ui.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -58,6 +61,25 @@ TEST_F(TopBarTest, OffARunningMapTheShopButtonTakesNoTaps) {
                              ->GetComponent<TopUI>();
   RunFrames(2);
   EXPECT_FALSE(bar->ShopButton->IsInteractable());
+}
+
+TEST_F(TopBarTest, AfterAWinTheCounterCountsUpFromTheOldBalanceToTheOneHeld) {
+  const std::string city = "NewYork";
+  Controller_Map::Instance()->SetCurCityName(city);
+  const int before = Controller_Balance::Instance()->GetBalance(city).Gold;
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromGold(city, 40), "test");
+  Controller_Extra_Content_Event::Instance()->OldBalanceValue = before;
+  const Ref<TopUI> bar =
+      Spawn(R"(<Object><TopUI GoldBalanceText="@Gold"/><Object name="Gold" text=""/></Object>)")->GetComponent<TopUI>();
+  const auto shown = [&] { return std::stoi(bar->GoldBalanceText->GetText()); };
+  RunFrames(2);
+  EXPECT_EQ(shown(), before) << "the bar opens on the balance before the win";
+  EXPECT_EQ(Controller_Extra_Content_Event::Instance()->OldBalanceValue, -1) << "it is read once";
+  RunSeconds(0.9);
+  EXPECT_GT(shown(), before);
+  EXPECT_LT(shown(), before + 40) << "counted up, not jumped";
+  RunSeconds(1.5);
+  EXPECT_EQ(shown(), before + 40);
 }
 
 }  // namespace

@@ -142,6 +142,10 @@ void TopUI::OnWake() {
       event && event->OldBalanceValue >= 0) {
     _shownGold = std::min(_shownGold, std::exchange(event->OldBalanceValue, -1));
     if (GoldBalanceText) GoldBalanceText->SetText(ToText(_shownGold));
+    // The win's points flew in the kitchen: here they are counted up to what the player holds.
+    _goldCountUp = static_cast<float>(_shownGold);
+    _goldCountUpDelay = GoldCountUpDelay;
+    _goldCountUpSpeed = 0;
   }
 }
 
@@ -156,6 +160,7 @@ void TopUI::OnDestroy() {
 }
 
 void TopUI::OnUpdate() {
+  if (_goldCountUp >= 0) CountUpGold();
   if (_immortalityTimerDelta <= 0) return;
   _immortalityTimerDelta =
       std::clamp(_immortalityTimerDelta - TimeCounterAnimSpeed * FrameTime::Delta(), 0.f, _immortalityTimerDelta);
@@ -175,6 +180,23 @@ void TopUI::ShowBalance(bool onlyLower) {
   if (!onlyLower || gold < _shownGold) _shownGold = gold;
   if (RealBalanceText) RealBalanceText->SetText(ToText(_shownReal));
   if (GoldBalanceText) GoldBalanceText->SetText(ToText(_shownGold));
+}
+
+void TopUI::CountUpGold() {
+  if ((_goldCountUpDelay -= FrameTime::Delta()) > 0) return;
+  const int target = GoldOf(Controller_Balance::Instance()->GetBalance(CurCity()));
+  // Spending or a catch-up may have set the counter meanwhile: then there is nothing left to count.
+  if (target <= _shownGold || static_cast<int>(_goldCountUp) != _shownGold) {
+    _goldCountUp = -1;
+    return;
+  }
+  // The pace is set once, so the count keeps its speed to the end.
+  if (_goldCountUpSpeed <= 0)
+    _goldCountUpSpeed = std::max(GoldCountUpMinSpeed, static_cast<float>(target - _shownGold) / GoldCountUpTime);
+  _goldCountUp = std::min(_goldCountUp + _goldCountUpSpeed * FrameTime::Delta(), static_cast<float>(target));
+  _shownGold = static_cast<int>(_goldCountUp);
+  if (GoldBalanceText) GoldBalanceText->SetText(ToText(_shownGold));
+  if (_shownGold >= target) _goldCountUp = -1;
 }
 
 void TopUI::OnBalanceChange(const Balance_Change&) { ShowBalance(true); }

@@ -64,8 +64,15 @@ class TopUI final : public Component {
   void ShowBalance(bool onlyLower);
   /// The second counter's amount: the extra levels' points on a renovation's map, else the city's gold.
   static int GoldOf(const PriceInfo& balance);
+  /// One step of the count-up from the balance shown before a renovation's win.
+  void CountUpGold();
+
+  /// The count-up waits for the map to come in, then takes about a second however large the win.
+  static constexpr float GoldCountUpDelay = 0.5f, GoldCountUpTime = 1.f, GoldCountUpMinSpeed = 10.f;
 
   int _shownReal = -1, _shownGold = -1;
+  /// The counter's value while it counts up after a win (-1 when idle), the wait before it starts, and its pace.
+  float _goldCountUp = -1, _goldCountUpDelay = 0, _goldCountUpSpeed = 0;
   TimeDelta _lastTimer;
   /// Seconds of an extension of endless lives still to be counted up on the timer.
   float _immortalityTimerDelta = 0;
