@@ -1,3 +1,4 @@
+#include "cooking/state/core/serializer_game_state.h"
 #include "cooking/state/flow/starter_loading.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/window_events/helper_window.h"
@@ -5,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "events/scene_events.h"
+#include "framework/storage/io_exception_filter.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "support/cooking_test.h"
 
@@ -124,6 +126,46 @@ TEST_F(WindowEventsTest, AReturnToTheLobbyIsAnnouncedOnce) {
   RunChecks(3);
   EXPECT_EQ(Log, "r");
   EventManager::Unsubscribe<OpenRegion>(token);
+}
+
+/// In the lobby, whose map starter opens the notices.
+class NoticeEventsTest : public WindowEventsTest {
+ protected:
+  void SetUp() override {
+    WindowEventsTest::SetUp();
+    OpenGameScene();
+    for (int frame = 0; frame < 600 && Helper_Window::IsStartUpPassRunning(); ++frame) RunFrames();
+    RunFrames(30);
+  }
+  static bool IsNoticeShown() { return Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Notice); }
+};
+
+TEST_F(NoticeEventsTest, AFailedDownloadSaysSoAndLetsThePassGoOn) {
+  Add('z', -9);
+  Helper_Window::Instance().IsDownloadError = true;
+  RunChecks(1);
+  EXPECT_TRUE(IsNoticeShown());
+  EXPECT_EQ(Log, "z") << "the notice takes no turn";
+  EXPECT_FALSE(Helper_Window::Instance().IsDownloadError);
+}
+
+TEST_F(NoticeEventsTest, AFullDiskWarnsOnceAndOnlyForTheCookingSave) {
+  IOExceptionFilter::Clear();
+  const auto fail = [](const std::string& file) {
+    IOExceptionFilter::Handle("data/" + file, 10, std::make_exception_ptr(IOException("Disk full")));
+  };
+  fail("photo.png");
+  IOExceptionFilter::Handle("data/" + Serializer_Game_State::GetStateName(false), 10,
+                            std::make_exception_ptr(IOException("Permission denied")));
+  RunChecks(2);
+  EXPECT_FALSE(IsNoticeShown()) << "neither the cooking save nor a full disk";
+
+  fail(Serializer_Game_State::GetStateName(true));
+  RunChecks(2);
+  EXPECT_TRUE(IsNoticeShown());
+  Manager_Window::Instance().OnSceneUnloaded();
+  RunChecks(3);
+  EXPECT_FALSE(IsNoticeShown()) << "the warning took the failures with it";
 }
 
 }  // namespace

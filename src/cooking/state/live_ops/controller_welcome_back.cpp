@@ -12,17 +12,9 @@
 #include "cooking/state/core/features.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/ui/rewards/helper_collect.h"
-#include "cooking/ui/window_events/helper_window.h"
 #include "events/map_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/log/log.h"
-
-namespace {
-
-/// Over the offers: a gift for coming back goes first.
-constexpr int WindowPriority = 7;
-
-}  // namespace
 
 REGISTER_STATE_CONTROLLER(Controller_Welcome_Back);
 
@@ -53,13 +45,8 @@ void Controller_Welcome_Back::OnMapOpen(const Map_Open&) {
   // the lobby's own map does not count.
   const auto& starter = MapStarter::Instance();
   if (!starter || starter->IsInLobby() || std::exchange(_checkedThisRun, true)) return;
+  // `Event_Welcome_Back_Reward_Window` shows it at the map's first idle moment.
   CheckTodayReward();
-  // It registers no window event of its own: its one showing waits for the map's first idle moment.
-  if (CanShowWindow())
-    Helper_Window::Enqueue(WindowPriority, {starter, [] {
-                                              MapStarter::Instance()->OpenWindow_Welcome_Back_Reward();
-                                              return true;
-                                            }});
 }
 
 void Controller_Welcome_Back::CheckTodayReward() {

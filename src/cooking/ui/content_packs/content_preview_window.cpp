@@ -93,6 +93,16 @@ bool ShowContentPreviewWindow(const PurchasesConfig::PurchaseInfo* purchase, Act
   return true;
 }
 
+bool ShowVanityBundlePreview(const std::string& purchaseName) {
+  return ShowContentPreviewWindow(
+      FindPurchase(purchaseName),
+      [purchaseName] {
+        OpenShopOnBundles(ShopSource);
+        BuyBundle(purchaseName);
+      },
+      true);
+}
+
 // The window
 
 void Window_Content_Preview::Describe(Fields& f) {

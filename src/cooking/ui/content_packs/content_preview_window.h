@@ -103,3 +103,5 @@ class Button_Bundle final : public Component {
 /// Opens a content pack's preview on a town's map over nothing else, with `buy` for its button; false when the pack's
 /// bundle is not there or the purchase names no pack.
 bool ShowContentPreviewWindow(const PurchasesConfig::PurchaseInfo* purchase, Action<> buy, bool forceConfirm);
+/// The preview that opens by itself, over whatever windows it closes; its button buys through the shop's bundles.
+bool ShowVanityBundlePreview(const std::string& purchaseName);

@@ -46,6 +46,8 @@ class Window_Chef_Card_Completed final : public Window_Base {
 };
 REGISTER_COMPONENT(Window_Chef_Card_Completed);
 
+const std::string& ChefCardWindows::LastShownCompletedPrize() { return LastShownPrize(); }
+
 bool ChefCardWindows::TryShowCompleted() {
   const auto& chef = Controller_Chef_Card::Instance();
   if (!chef || !chef->IsCardActive() || chef->IsNew() || MapHandler::IsCustomMap()) return false;

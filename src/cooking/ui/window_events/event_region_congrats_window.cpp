@@ -11,6 +11,12 @@
 #include "cooking/ui/windows/manager_window.h"
 
 void Event_Region_Congrats_Window::CheckEvent() {
+  // The lobby pays a finished region its own way, as the player comes back from the kitchen.
+  const auto& starter = MapStarter::Instance();
+  if (!starter || starter->IsInLobby()) {
+    HaveToShow = false;
+    return;
+  }
   Helper_Window& queue = Helper_Window::Instance();
   if (const RegionId ready = Map_Windows::ReadyToCongratsRegion(); ready.IsExists()) {
     queue.CongratsRegionId = ready;

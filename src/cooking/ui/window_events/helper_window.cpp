@@ -14,7 +14,11 @@
 #include "cooking/ui/window_events/event_charity_windows.h"
 #include "cooking/ui/window_events/event_extra_map_end_window.h"
 #include "cooking/ui/window_events/event_extra_map_start_window.h"
+#include "cooking/ui/window_events/event_live_ops_windows.h"
+#include "cooking/ui/window_events/event_notice_windows.h"
 #include "cooking/ui/window_events/event_offer_preview_window.h"
+#include "cooking/ui/window_events/event_region_congrats_window.h"
+#include "cooking/ui/window_events/event_reward_windows.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
@@ -117,6 +121,16 @@ void Helper_Window::Setup() {
   AddWindowEvent(MakeRef<Event_BlackFriday_Event_Start_Window>());
   AddWindowEvent(MakeRef<Event_Offer_Preview_Window>());
   AddWindowEvent(MakeRef<Event_Charity_Event_End_Window>());
+  // The features' own popups that no controller of theirs registers.
+  AddWindowEvent(MakeRef<Event_Vanity_Bundle_Preview>());
+  AddWindowEvent(MakeRef<Event_Welcome_Back_Reward_Window>());
+  AddWindowEvent(MakeRef<Event_Advent_Calendar_Window>());
+  AddWindowEvent(MakeRef<Event_Advent_Calendar_End_Window>());
+  AddWindowEvent(MakeRef<Event_Chef_Card_Completed_Window>());
+  AddWindowEvent(MakeRef<Event_Chef_Card_Window>());
+  AddWindowEvent(MakeRef<Event_Clans_Tournaments_Start_Window>());
+  AddWindowEvent(MakeRef<Event_Download_Error_Window>());
+  AddWindowEvent(MakeRef<Event_Save_Warning_Window>());
 }
 
 void Helper_Window::ResetHelper() {

@@ -1,0 +1,60 @@
+#include "cooking/ui/window_events/event_reward_windows.h"
+
+#include "cooking/map/map_starter.h"
+#include "cooking/map/world/bigboard_booster.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/live_ops/controller_welcome_back.h"
+#include "cooking/ui/windows/manager_window.h"
+
+namespace {
+
+bool IsBusy(WindowType type) { return Manager_Window::Instance().HasActiveWindowType(type); }
+
+}  // namespace
+
+void Event_Welcome_Back_Reward_Window::CheckEvent() {
+  // The absence is measured as a town's map first opens in the run; the lobby's own map never shows the gift.
+  const auto& starter = MapStarter::Instance();
+  const auto& welcome = Controller_Welcome_Back::Instance();
+  HaveToShow = starter && !starter->IsInLobby() && welcome && welcome->HasReward();
+}
+
+bool Event_Welcome_Back_Reward_Window::TryShow() {
+  const auto& welcome = Controller_Welcome_Back::Instance();
+  if (IsBusy(WindowType::Window_Welcome_Back_Reward) || !welcome) return false;
+  if (welcome->CanShowWindow() && MapStarter::Instance()) {
+    MapStarter::Instance()->OpenWindow_Welcome_Back_Reward();
+    HaveToShow = false;
+    return true;
+  }
+  if (!welcome->HasReward()) HaveToShow = false;
+  return false;
+}
+
+void Event_Booster_Hint_Window::CheckEvent() {
+  // The booster is its big board's: the lobby has none, and a flag raised there would hold back the popups that
+  // wait for no other to be due.
+  const auto& boosters = Controller_Boosters::Instance();
+  const auto& starter = MapStarter::Instance();
+  _boostersClaimInWindow = boosters && starter && !starter->IsInLobby() ? boosters->GetBoostersReadyForClaimInWindow()
+                                                                        : std::vector<BoosterName>{};
+  HaveToShow = !_boostersClaimInWindow.empty();
+}
+
+Ref<Bigboard_Booster> Event_Booster_Hint_Window::FindBigboard() {
+  const BoosterName first = _boostersClaimInWindow.front();
+  if (_tempBigBoard && _tempBigBoard->Booster == first) return _tempBigBoard;
+  _tempBigBoard = MapStarter::FindBigboard_Booster(first);
+  return _tempBigBoard;
+}
+
+bool Event_Booster_Hint_Window::TryShow() {
+  const auto& starter = MapStarter::Instance();
+  if (IsBusy(WindowType::Window_Booster_Hint) || _boostersClaimInWindow.empty() || !starter || starter->IsInLobby())
+    return false;
+  // The board plays its ready animation first, so that the player sees where the booster came from.
+  if (const Ref<Bigboard_Booster> board = FindBigboard(); board && !board->AllowShowWindow()) return false;
+  starter->ShowWindow_Booster_Hint(_boostersClaimInWindow.front());
+  HaveToShow = false;
+  return true;
+}
