@@ -4,6 +4,7 @@
 #include "cooking/ui/achievements/notification_achievement.h"
 
 #include "base/frame_time.h"
+#include "base/unbuilt.h"
 #include "cooking/delivery/helper_bundles.h"
 #include "cooking/map/grind_level.h"
 #include "cooking/map/handlers/map_handler.h"
@@ -428,6 +429,7 @@ void MapStarter::OpenShopWindow(ShopTabs tab, bool inWindow, const std::string& 
 }
 
 void MapStarter::OpenHelpWindow() {
+  UNBUILT("settings window: its help button, the one way the player reaches this list");
   Manager_Window::Instance().ShowWindow<HelpWindow>([](HelpWindow& window) { window.Show(); });
 }
 

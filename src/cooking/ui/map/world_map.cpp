@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/fields.h"
+#include "base/unbuilt.h"
 #include "cooking/delivery/helper_bundles.h"
 #include "cooking/map/scroll_camera.h"
 #include "cooking/state/campaign/controller_city.h"
@@ -80,6 +81,7 @@ void Starter_World_Map::PostStart() {
   BackButton::AddCallback({this, &Starter_World_Map::OnBack});
   if (!_fireworks) _fireworks = FindComponent<Fireworks_City>();
   EventManager::Fire(WorldMap_Open{});
+  UNBUILT("friends' pool: Pool_World_Map_Friend puts the friends' marks on their towns as the world map opens");
   Controller_Statistics::Instance()->EmitPlacement("world_map");
 }
 
