@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/singleton.h"
 #include "base/strings.h"
+#include "cooking/map/content_contest.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/helper_level.h"
 #include "cooking/map/map_starter.h"
@@ -67,10 +68,13 @@ void Rebind(const Ref<Button>& button, Action<> action) {
   button->OnClick.Clear();
   button->OnClick.Add(std::move(action));
 }
-std::string TargetName(const std::string& tournament) {
+// A cup that names no target counts dishes.
+ExtraTargetType TargetType(const std::string& tournament) {
   const ExtraTargetType type = Cup() ? Cup()->GetTournamentType(tournament) : ExtraTargetType::Dishes;
-  return Strings::ToLower(ToText(type == ExtraTargetType::Unknown ? ExtraTargetType::Dishes : type));
+  return type == ExtraTargetType::Unknown ? ExtraTargetType::Dishes : type;
 }
+
+std::string TargetName(const std::string& tournament) { return Strings::ToLower(ToText(TargetType(tournament))); }
 
 struct PendingOpen {
   bool IsPending = false;
@@ -277,6 +281,7 @@ void Window_Tournament_Start::Describe(Fields& f) {
   f("LeagueSprites", _leagueSprites);
   f("InactiveLeague", _inactiveLeague);
   f("LeagueInfo", _leagueInfo);
+  f("Contest", _contest);
 }
 
 void Window_Tournament_Start::Show() {
@@ -288,6 +293,7 @@ void Window_Tournament_Start::Show() {
     Rebind(_confirmButton, {this, &Window_Tournament_Start::OnConfirm});
     Rebind(_helpButton, {this, &Window_Tournament_Start::OnHelp});
     _descriptionTarget->SetText(Trans(Format("{0}.{1}", Description_TargetLoc, TargetName(_tournament))));
+    if (_contest) _contest->SetupForLevel(TargetType(_tournament));
     if (_leagueInfo) {
       _leagueInfo->Setup(true);
     } else {

@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 
 class Avatar_Player;
+class Content_Contest;
 class Content_League_Info;
 class Button;
 class Image;
@@ -100,6 +101,8 @@ class Window_Tournament_Start final : public Window_Base {
   std::vector<Sprite> _leagueSprites;
   Sprite _inactiveLeague;
   Ref<Content_League_Info> _leagueInfo;
+  /// The picture of what this cup counts.
+  Ref<Content_Contest> _contest;
   std::string _tournament;
   int _lastMinute = -1;
   bool _confirm = false;
