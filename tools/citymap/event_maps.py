@@ -89,10 +89,6 @@ def ui(title_term, extra=()):
     ] + list(extra) + ['  </Object>']
 
 
-# What the event pays and its picture, under the corner opposite the way back.
-BUTTONS = '    <Object name="Buttons" use="cooking/map/event_map_buttons" anchor="top-right" pivot="1 1" at="-30 -242"/>'
-
-
 def scene(name, width, start_x, layers, pieces, event_ui, comment):
     lines = [
         f'<!-- Written by tools/citymap/event_maps.py: {comment} -->',
@@ -154,7 +150,7 @@ def large_ft():
                       ' size="220"', '<IdleMotion Pulse=".08" Period="1"/>'))
     road = stones(xs + [start + total * step + 100])
     scene('ExtraMap_LargeFT', width, start - 160, (far, back, fore, clouds, road), pieces,
-          ui('Cook/ExtraMap/LargeFT/Title', [BUTTONS]), 'the large food truck\'s road, with a prize at every checkpoint.')
+          ui('Cook/ExtraMap/LargeFT/Title'), 'the large food truck\'s road, with a prize at every checkpoint.')
 
 
 def food_court():
@@ -266,7 +262,7 @@ def diner():
         '@FinaleShow:Executor_Activate_Object"/></Object>',
     ]
     scene('ExtraMap_Diner', width, diner_x + 380, (far, back, fore, clouds, road), pieces,
-          ui('Cook/ExtraMap/Diner/Title', [BUTTONS]), 'the diner, its car park and the road where the cars queue.')
+          ui('Cook/ExtraMap/Diner/Title'), 'the diner, its car park and the road where the cars queue.')
 
 
 large_ft()

@@ -379,8 +379,6 @@ def scene():
         '  <Object name="UI">',
         '    <Canvas/>',
         '    <Object name="Progress" use="cooking/map/renovation/progress_bar"/>',
-        '    <Object name="Buttons" use="cooking/map/event_map_buttons" anchor="top-right" pivot="1 1" at="-30 -440"/>',
-
         '    <Object name="WindowBuild" use="cooking/map/renovation/window_build"/>',
         '  </Object>',
         # The lessons go over the windows too, as a lesson may start while one is open.
