@@ -242,7 +242,9 @@ class BundlePackItem_Custom final : public BundlePackItem {
 
   void Init(const PurchaseInfo& purchase) override {
     BundlePackItem::Init(purchase);
-    if (_gemText) _gemText->SetText(std::to_string(purchase.Reward.Price.Real));
+    // A pack without spoons, such as the golden ticket, shows no count rather than a 0 over its title.
+    const int spoons = purchase.Reward.Price.Real;
+    if (_gemText) _gemText->SetText(spoons > 0 ? std::to_string(spoons) : std::string());
   }
 
  private:
