@@ -15,6 +15,7 @@
 #include "cooking/state/social/controller_shared_state.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/clans/clan_windows.h"
+#include "cooking/ui/common/view_parts.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/canvas.h"
@@ -51,26 +52,12 @@ REGISTER_COMPONENT(Panel_Clans_Stickers_UI);
 REGISTER_COMPONENT(Button_Clans_Chat_Help_Request);
 REGISTER_COMPONENT(Window_Clans_Chat);
 
+using namespace ClanViews;
+using ViewParts::Quietly;
+using ViewParts::Rebind;
+using ViewParts::SetShown;
+
 namespace {
-
-constexpr int ClansLogTag = 1068;
-
-Controller_Clans* Clans() { return Controller_Clans::Instance().Get(); }
-std::string Trans(std::string_view key) { return Controller_Locale::Trans(key); }
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-void Rebind(const Ref<Button>& button, Action<> action) {
-  if (!button) return;
-  button->OnClick.Clear();
-  button->OnClick.Add(std::move(action));
-}
-void Click() { Sound::Play(AudioEvent::MenuClick); }
-template <class T>
-void Quietly(const Promise<T>& promise) {
-  promise.Catch([](const Failure&) {});
-}
 
 void SetHeight(Component& row, float height) {
   row.GetObject().GetOrAddComponent<LayoutElement>()->PreferredHeight = height;

@@ -2,11 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/format.h"
-#include "base/json.h"
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/ui/clans/clan_chat.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/driver/record_commands.h"
 #include "engine/driver/script.h"
 
 namespace {
@@ -42,28 +41,15 @@ JsonValue Describe(const Controller_Clans& clans) {
           {"chat", ChatTexts()}};
 }
 
-void PrintClans(Script& script) {
+const Controller_Clans& Clans(const Script& script) {
   const auto& clans = Controller_Clans::Instance();
   if (!clans) script.Fail("no cooking state");
-  script.Print(DumpJson(Describe(*clans)));
-  script.Step();
+  return *clans;
 }
 
-/// A member of the printed record against a JSON value or a text: `expect-clans owner true`.
-void ExpectClans(Script& script) {
-  const auto& clans = Controller_Clans::Instance();
-  if (!clans) script.Fail("no cooking state");
-  const JsonValue record = Describe(*clans);
-  const std::string key = script.Text(0);
-  if (!record.contains(key)) script.Fail("no such value: " + key);
-  const std::string text = script.Rest(1);
-  JsonValue expected = text;
-  try {
-    expected = ParseJson(text);
-  } catch (const std::exception&) {
-  }
-  if (record[key] != expected) script.Fail(Format("{0} is {1}", key, DumpJson(record[key])));
-}
+void PrintClans(Script& script) { PrintRecord(script, Describe(Clans(script))); }
+/// `expect-clans owner true`.
+void ExpectClans(Script& script) { ExpectRecordMember(script, Describe(Clans(script))); }
 
 const ScriptCommand ClansCommand{"clans", "", PrintClans};
 const ScriptCommand ExpectClansCommand{"expect-clans", "KEY JSON...", ExpectClans};

@@ -6,9 +6,9 @@
 #include "cooking/ui/clans/clan_windows.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 
-namespace {
+using ClanViews::Clans;
 
-Controller_Clans* Clans() { return Controller_Clans::Instance().Get(); }
+namespace {
 
 const CityMapIconEntry ClansIcon{UIIconType::Clans, [] { return Button_Clans::IsShown(); }};
 

@@ -21,6 +21,7 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/avatars/avatar_player.h"
+#include "cooking/ui/common/view_parts.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -70,33 +71,13 @@ REGISTER_COMPONENT(Window_Clans_Members);
 REGISTER_COMPONENT(Window_Clans_Choose_New_Leader);
 REGISTER_COMPONENT(Button_Clans);
 
-using ClanViews::Clan;
+using namespace ClanViews;
+using ViewParts::Quietly;
+using ViewParts::Rebind;
+using ViewParts::SetShown;
+using ViewParts::SetText;
 
 namespace {
-
-constexpr int ClansLogTag = 1068;
-
-Controller_Clans* Clans() { return Controller_Clans::Instance().Get(); }
-std::string Trans(std::string_view key) { return Controller_Locale::Trans(key); }
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-void SetText(const Ref<Text>& text, const std::string& value) {
-  if (text) text->SetText(value);
-}
-void Rebind(const Ref<Button>& button, Action<> action) {
-  if (!button) return;
-  button->OnClick.Clear();
-  button->OnClick.Add(std::move(action));
-}
-void Click() { Sound::Play(AudioEvent::MenuClick); }
-
-/// Failures are the controller's to log and announce; a window only stops.
-template <class T>
-void Quietly(const Promise<T>& promise) {
-  promise.Catch([](const Failure&) {});
-}
 
 const Dto::CustomGroupSummary* Summary(const Clan& clan) {
   return clan && clan->SummaryData ? &*clan->SummaryData : nullptr;
@@ -116,6 +97,10 @@ bool IsLetterOrDigit(char32_t c) {
 }
 
 }  // namespace
+
+Controller_Clans* ClanViews::Clans() { return Controller_Clans::Instance().Get(); }
+std::string ClanViews::Trans(std::string_view key) { return Controller_Locale::Trans(key); }
+void ClanViews::Click() { Sound::Play(AudioEvent::MenuClick); }
 
 std::string ClanViews::PlayerName(const std::string& brainCloudId, const std::string& fallback) {
   if (!brainCloudId.empty() && brainCloudId == Controller_Clans::PlayerId()) {

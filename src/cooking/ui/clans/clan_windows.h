@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/braincloud/braincloud_records.h"
@@ -17,6 +18,7 @@
 
 class Avatar_Player;
 class Button;
+class Controller_Clans;
 class CanvasGroup;
 class Data_Cooking_Group;
 class Dropdown;
@@ -32,6 +34,11 @@ struct Window_Hide;
 
 namespace ClanViews {
 using Clan = std::shared_ptr<Data_Cooking_Group>;
+/// The clans' log tag.
+inline constexpr int ClansLogTag = 1068;
+Controller_Clans* Clans();
+std::string Trans(std::string_view key);
+void Click();
 /// The name shown for a player: the shared record's, the player's own, or the default while neither is known.
 std::string PlayerName(const std::string& brainCloudId, const std::string& fallback = {});
 }  // namespace ClanViews

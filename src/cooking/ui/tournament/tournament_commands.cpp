@@ -2,9 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/format.h"
-#include "base/json.h"
 #include "cooking/state/social/controller_tournament.h"
+#include "engine/driver/record_commands.h"
 #include "engine/driver/script.h"
 
 namespace {
@@ -48,37 +47,22 @@ JsonValue Describe(Controller_Tournament& tournament) {
           {"players", players}};
 }
 
-void PrintTournament(Script& script) {
+Controller_Tournament& Cup(const Script& script) {
   const auto& tournament = Controller_Tournament::Instance();
   if (!tournament) script.Fail("no cooking state");
-  script.Print(DumpJson(Describe(*tournament)));
-  script.Step();
+  return *tournament;
 }
 
-/// A member of the printed record against a JSON value or a text: `expect-tournament league 2`, `... queued [30]`.
-void ExpectTournament(Script& script) {
-  const auto& tournament = Controller_Tournament::Instance();
-  if (!tournament) script.Fail("no cooking state");
-  const JsonValue record = Describe(*tournament);
-  const std::string key = script.Text(0);
-  if (!record.contains(key)) script.Fail("no such value: " + key);
-  // The words after the key are one value; a bare text is a text, as the script's words lose their quotes.
-  const std::string text = script.Rest(1);
-  JsonValue expected = text;
-  try {
-    expected = ParseJson(text);
-  } catch (const std::exception&) {
-  }
-  if (record[key] != expected) script.Fail(Format("{0} is {1}", key, DumpJson(record[key])));
-}
+void PrintTournament(Script& script) { PrintRecord(script, Describe(Cup(script))); }
+/// `expect-tournament league 2`, `expect-tournament queued [30]`.
+void ExpectTournament(Script& script) { ExpectRecordMember(script, Describe(Cup(script))); }
 
 /// A won level worth that many points for the running tournament, as the kitchen would report it.
 void WinForTournament(Script& script) {
-  const auto& tournament = Controller_Tournament::Instance();
-  if (!tournament) script.Fail("no cooking state");
-  const std::string name = tournament->GetCurrentOrGraceTournament();
+  Controller_Tournament& tournament = Cup(script);
+  const std::string name = tournament.GetCurrentOrGraceTournament();
   if (name.empty()) script.Fail("no tournament runs");
-  tournament->PostScores(name, static_cast<int>(script.Number(0)));
+  tournament.PostScores(name, static_cast<int>(script.Number(0)));
   script.Step();
 }
 

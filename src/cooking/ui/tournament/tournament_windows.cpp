@@ -17,6 +17,7 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/avatars/avatar_player.h"
+#include "cooking/ui/common/view_parts.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
@@ -53,20 +54,13 @@ Controller_Tournament* Cup() { return Controller_Tournament::Instance().Get(); }
 bool IsConnected() { return Controller_Download::Instance() && Controller_Download::Instance()->IsConnected(); }
 std::string Trans(std::string_view key) { return Controller_Locale::Trans(key); }
 
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-void SetText(const Ref<Text>& text, const std::string& value) {
-  if (text) text->SetText(value);
-}
+using ViewParts::Rebind;
+using ViewParts::SetShown;
+using ViewParts::SetText;
+
 template <class T>
 const T* At(const std::vector<T>& list, int index) {
   return list.empty() ? nullptr : &list[std::clamp(index, 0, static_cast<int>(list.size()) - 1)];
-}
-void Rebind(const Ref<Button>& button, Action<> action) {
-  if (!button) return;
-  button->OnClick.Clear();
-  button->OnClick.Add(std::move(action));
 }
 // A cup that names no target counts dishes.
 ExtraTargetType TargetType(const std::string& tournament) {
