@@ -79,6 +79,10 @@ using ViewParts::SetText;
 
 namespace {
 
+struct PendingClansOpen {
+  bool IsPending = false;
+};
+
 const Dto::CustomGroupSummary* Summary(const Clan& clan) {
   return clan && clan->SummaryData ? &*clan->SummaryData : nullptr;
 }
@@ -1325,7 +1329,11 @@ void Button_Clans::OnStart() {
   });
   _button->OnClick.Add({this, [] { OnClickButton(); }});
   SetShown(_mark, false);
+  if (std::exchange(Global<PendingClansOpen>().IsPending, false)) OnClickButton();
 }
+
+void Button_Clans::RequestOnMapOpen() { Global<PendingClansOpen>().IsPending = true; }
+bool Button_Clans::IsOpenRequested() { return Global<PendingClansOpen>().IsPending; }
 
 void Button_Clans::OnEnable() { _cachedStartPos = GetTransform().Position(); }
 

@@ -563,6 +563,10 @@ class Button_Clans final : public Component {
   /// Shown exactly for an id that is not the last one the chat showed.
   void SetupMark(const std::string& lastMessageId);
   static void OnClickButton();
+  /// The lobby's button asks for the clans' window once a town's map is open.
+  static void RequestOnMapOpen();
+  /// Until the town's map has opened them.
+  static bool IsOpenRequested();
 
  private:
   void OnStart() override;
