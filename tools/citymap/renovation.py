@@ -53,7 +53,7 @@ def reserved(city):
     return [(x - 170, x + 170) for _, x, _, _, _ in slots(city)]
 
 
-def slot_object(slot):
+def slot_object(slot, first=False):
     name, x, _, _, _ = slot
     key = name.lower()
     lines = [f'<Object name="Slot_{name}" anchor="left" at="{x} {FOOT}">',
@@ -66,7 +66,9 @@ def slot_object(slot):
     lines += ['  </Object>',
               '  <Object name="Post" at="0 140" active="false"><ParticleSystem Sprites="fx/sparkle" Colors="white yellow+40" Rate="14" Box="220 220"',
               '          Life=".6 1.1" Speed="0 30" Size="14 28" SizeOverLife="0:0 .4:1 1:0"/></Object>',
-              '  <Object name="Mark" use="cooking/map/renovation/build_mark" at="0 330" scale="0.85"/>',
+              # The first visit's lesson points at the town's first slot.
+              '  <Object name="Mark" use="cooking/map/renovation/build_mark" at="0 330" scale="0.85"'
+              + ('><TutorialUITarget Target="map_build_mark"/></Object>' if first else '/>'),
               f'  <Object name="Plate" sprite="ui/pill" size="240 54" at="0 -28"><Object name="Label" term="Renovation/Slots/{name}" '
               'style="label_small" stretch="both" margin="14 4 14 8"><Text Wrap="false"/></Object></Object>',
               '</Object>']
@@ -79,8 +81,8 @@ def town(city):
     for index, region in enumerate(CITIES.get(city, [])):
         refs = ' '.join(f'@Slot_{s[0]}:BuildSlot' for s in region)
         out.append(f'<Object name="Region{index}" stretch="both"><Region_Build Index="{index}" Name="Region{index}" BuildSlots="{refs}"/>')
-        for slot in region:
-            out += ['  ' + line for line in slot_object(slot)]
+        for number, slot in enumerate(region):
+            out += ['  ' + line for line in slot_object(slot, index == 0 and number == 0)]
         out.append('</Object>')
     first = slots(city)[0][1]
     # The camera object serves the build actions' camera moves; the map still opens on the player's level.
@@ -94,10 +96,15 @@ def scene_root(city):
         return []
     regions = ' '.join(f'@Region{i}:Region_Build' for i in range(len(CITIES[city])))
     names = ' '.join(f'@Slot_{s[0]}:BuildSlot' for s in slots(city))
+    # The first lesson brings the first slot into view, which stands where the camera object does.
     return [f'  <Object name="Renovation"><Controller_City_Build Regions="{regions}" BuildSlots="{names}"',
-            '    Window_Build="@BuildUI/WindowBuild:Window_Build" BuildTimer="cooking/map/renovation/build_timer"/></Object>',
+            '    Window_Build="@BuildUI/WindowBuild:Window_Build" BuildTimer="cooking/map/renovation/build_timer"',
+            '    TutorialAction="@BuildCamera.Map_Centering"/></Object>',
             '  <Object name="BuildUI"><Canvas/>',
             '    <Object name="WindowBuild" use="cooking/map/renovation/window_build"/>',
+            '  </Object>',
+            '  <Object name="Lessons"><Canvas SortingLayer="Cook_UI" SortingOrder="900"/>',
+            '    <Object name="Tutorial" use="cooking/tutorials/display"/>',
             '  </Object>']
 
 

@@ -44,6 +44,6 @@ NAMED_ENUM(TutorialTargetType,
            kitchen_jamCookiesShelf, kitchen_jamCookiesOrder, kitchen_riceRaw, kitchen_riceFry, kitchen_riceSasuage,
            kithcne_riceCarrot, kitchen_riceShelf, kitchen_riceOrder, kitchen_barbecueJamRaw, kitchen_barbecueJamFry,
            kitchen_barbecueJamShelf, kitchen_barbecueJamOrder, kitchen_challenge, kitchen_steak, kitchen_sleeveFish,
-           kitchen_coke);
+           kitchen_coke, map_build_mark, map_build_window);
 
 // clang-format on

@@ -259,6 +259,11 @@ void Controller_Event_Build::OnFind() {
 
 void Controller_Build_Map_Camera::Describe(Fields& f) { f("CenterCameraOnStart", CenterCameraOnStart); }
 
+// For scene bindings, such as the town's first lesson bringing its first slot into view.
+void Controller_Build_Map_Camera::DescribeOperations(Operations& op) {
+  op("Map_Centering", &Controller_Build_Map_Camera::CenterOnSelf);
+}
+
 Ref<Controller_Build_Map_Camera> Controller_Build_Map_Camera::Instance() { return CameraInstance(); }
 
 void Controller_Build_Map_Camera::OnWake() {

@@ -116,6 +116,7 @@ class Controller_Build_Input {
 class Controller_Build_Map_Camera final : public Component {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
 
   static Ref<Controller_Build_Map_Camera> Instance();
   void CenterOnSelf();

@@ -15,6 +15,8 @@
 #include "cooking/state/core/features.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "cooking/state/flow/controller_map.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
@@ -278,7 +280,8 @@ class CityBuildTest : public CookingTest {
     defs.Root().SelectFirstNode("features").AddAttrValue("build_meta", true);
     SetDefs(defs.Root().OuterXml());
     AddFile("cooking/city_build_test.terms.xml", R"xml(<Terms language="English">
-      <Term key="Cook/MapUI/EventRenovateWindow/Titles//Pier_1">Mend the pier</Term></Terms>)xml");
+      <Term key="Cook/MapUI/EventRenovateWindow/Titles//Pier_1">Mend the pier</Term>
+      <Term key="Cook/MapUI/EventRenovateWindow/Titles/NewYork/Pier_1">Mend the pier</Term></Terms>)xml");
     // Forty keys: the first region's ten levels, the second's twenty-one and nine of the third's.
     StartCooking(
         R"({"IsFirstPlay": 1, "CookSaveData": "<root client=\"10000\" version=\"7\"><progress city=\"NewYork\" region=\"2\" level=\"9\" finish_city=\"NewYork\" finish_region=\"2\" finish_level=\"8\" finish_sublevel=\"2\" lastOpenedRoadLocker=\"0\"><city name=\"NewYork\">)" +
@@ -313,6 +316,34 @@ TEST_F(CityBuildTest, FortyKeysOpenTheFirstTwoRegionsAndABuildIsKeptInTheCitysRe
   const XmlDocument saved = XmlDocument::CreateFrom(Build());
   EXPECT_NE(saved.Root().OuterXml().find(R"(name="Pier" value="pier_new")"), std::string::npos)
       << saved.Root().OuterXml();
+}
+
+// The first visit's lesson begins two seconds in, chosen by the bricks held; a town whose first slot is built has none.
+TEST_F(CityBuildTest, TheFirstLessonGoesByTheBricksAndOnlyForATownNotYetBegun) {
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  Controller_Map::Instance()->SetCurCityName("NewYork");
+  Spawn(CityScene);
+  Controller_Balance::Instance()->SetBuildPoints(1, "NewYork");
+  int begun = 0;
+  Get<Controller_City_Build>("Build")->TutorialAction.Add([&] { ++begun; });
+  RunFrames(60);
+  EXPECT_FALSE(lessons.IsTutorialActive());
+  RunFrames(90);
+  EXPECT_EQ(lessons.CurTutorialName(), "TokyoNew");
+  EXPECT_EQ(begun, 1);
+  lessons.FinishTutorial("TokyoNew");
+
+  // The pier, the first region's first slot, mended: two bricks would choose another lesson, which does not begin.
+  Controller_Balance::Instance()->SetBuildPoints(14, "NewYork");
+  Get<BuildSlot>("Pier")->OpenWindow_Build();
+  RunFrames(2);
+  Get<Window_Build>("Window")->Apply(false);
+  RunFrames(2);
+  ASSERT_EQ(Controller_Balance::Instance()->GetBuildPoints("NewYork"), 2);
+  Get<Controller_City_Build>("Build")->StartTutorial();
+  EXPECT_FALSE(lessons.IsTutorialActive());
+  EXPECT_FALSE(lessons.IsTutorialFinished("TokyoOld"));
+  EXPECT_EQ(begun, 1);
 }
 
 }  // namespace
