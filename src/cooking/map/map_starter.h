@@ -173,6 +173,7 @@ class MapStarter final : public Starter<MapStarter> {
   /// Reads the clan again first.
   static void OpenWindow_Clans_Members(const std::shared_ptr<Data_Cooking_Group>& clan);
   static void OpenWindow_Clans_Chat(bool justJoined);
+  static void OpenWindow_Clans_Rating(WindowType previous);
 
   UNBUILT("messages: the window of the player's messages");
   void ShowOnMapWindow_Messages(MessageType) {}

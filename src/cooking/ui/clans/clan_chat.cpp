@@ -708,6 +708,11 @@ void Window_Clans_Chat::Init() {
                                 Click();
                                 HideStickers();
                               }});
+  Rebind(_ratingButton, {this, [this] {
+                           Click();
+                           MapStarter::OpenWindow_Clans_Rating(WindowType::Window_Clans_Chat);
+                           Hide();
+                         }});
   Rebind(_infoButton, {this, [this] {
                          Click();
                          if (!_currentPlayerClan) return;

@@ -3,6 +3,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/ui/clans/clan_chat.h"
+#include "cooking/ui/clans/clan_rating.h"
 #include "cooking/ui/clans/clan_windows.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 
@@ -58,6 +59,11 @@ void MapStarter::OpenWindow_Clans_Members(const std::shared_ptr<Data_Cooking_Gro
             [fresh](Window_Clans_Members& window) { window.Show(fresh); });
       })
       .Catch([](const Failure&) {});
+}
+
+void MapStarter::OpenWindow_Clans_Rating(WindowType previous) {
+  Manager_Window::Instance().ShowOrEnqueueSingleWindow<Window_Clans_Rating>(
+      [previous](Window_Clans_Rating& window) { window.Show(previous); });
 }
 
 void MapStarter::OpenWindow_Clans_Chat(bool justJoined) {

@@ -779,6 +779,8 @@ void Window_Clans_Join::OnClansFounded(int page, bool isSearch) {
 void Window_Clans_Join::OnWindowHide(const Window_Hide& e) {
   if (!IsOwn(e.Window)) return;
   if (_prevWindow == WindowType::Window_Clans_Start) MapStarter::OpenWindow_Clans_Start();
+  if (_prevWindow == WindowType::Window_Clans_Rating)
+    MapStarter::OpenWindow_Clans_Rating(WindowType::Window_Clans_Join);
 }
 
 // Players in a clan's lists

@@ -5,8 +5,10 @@
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/ui/clans/clan_chat.h"
+#include "cooking/ui/clans/clan_rating.h"
 #include "cooking/ui/clans/clan_windows.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
@@ -255,6 +257,80 @@ TEST_F(ClanWindowsTest, TheHelpButtonAsksThenCountsThenCollectsCappedLives) {
   EXPECT_EQ(lives.Lives(), Controller_Lives::MaxLives()) << "capped";
   EXPECT_EQ(Clans().CurHelpRequest(), "");
   EXPECT_FALSE(chat && chat->Controller().IsVisible()) << "collecting closes the chat";
+}
+
+TEST(ClanRating, ThePeriodTurnsTheCountryAndWorldBoardsAndLeavesOthers) {
+  using enum LeaderboardType;
+  for (const auto& [type, thisWeek, expected] :
+       std::initializer_list<std::tuple<LeaderboardType, bool, LeaderboardType>>{
+           {MyCountryClan, true, MyCountryClanThisWeek},
+           {MyCountryClanThisWeek, false, MyCountryClan},
+           {MyCountryClanThisWeek, true, MyCountryClanThisWeek},
+           {WorldClan, true, WorldClanThisWeek},
+           {WorldClanThisWeek, false, WorldClan},
+           {WorldClan, false, WorldClan},
+           {CompetitiveClan, true, CompetitiveClan},
+       }) {
+    EXPECT_EQ(Window_Clans_Rating::ForPeriod(type, thisWeek), expected) << EnumName(type) << " " << thisWeek;
+  }
+}
+
+TEST_F(ClanWindowsTest, TheRatingShowsTheChosenBoardWithTheOwnClanLastWhenItHasNoScore) {
+  Wait(Clans().CreateClan("Fresh Bakers", true, LevelId("NewYork", 0, 0), "English", "clan_icon_4"));
+  Wait(Clans().RequestPlayerClans(true));
+  MapStarter::OpenWindow_Clans_Rating(WindowType::Window_Clans_Chat);
+  const Ref<Window_Clans_Rating> window = Shown<Window_Clans_Rating>();
+  ASSERT_TRUE(window);
+  RunSeconds(2);
+  EXPECT_EQ(window->CurrentType(), LeaderboardType::MyCountryClan);
+
+  const auto board = [&](std::string_view name) {
+    return Part<Panel_Clans_Rating_Leaderboard>(*window, Format("Page/Panel/Body/Boards/{0}", name));
+  };
+  const auto text = [](const Ref<Leaderboard_Clan_Item>& row, std::string_view path) {
+    return Part<Text>(*row, path)->GetText();
+  };
+  const auto tap = [&](std::string_view path) {
+    Part<Button>(*window, Format("Page/Panel/Body/{0}", path))->Click();
+    RunSeconds(2);
+  };
+
+  tap("Scope/World");
+  EXPECT_EQ(window->CurrentType(), LeaderboardType::WorldClan);
+  const auto world = board("World");
+  ASSERT_TRUE(world && world->GetObject().IsActiveSelf());
+  EXPECT_FALSE(board("Country")->GetObject().IsActiveSelf());
+  const auto& rows = world->Rows();
+  ASSERT_GE(rows.size(), 3u) << "the made-up clans have scores";
+  EXPECT_EQ(text(rows[0], "Place/Number"), "1");
+  EXPECT_TRUE(rows[0]->GetTransform().Find("Place/First")->GetObject().IsActiveSelf());
+  EXPECT_TRUE(rows[1]->GetTransform().Find("Place/Second")->GetObject().IsActiveSelf());
+  EXPECT_GE(rows[0]->Entry().score, rows[1]->Entry().score);
+  const auto& own = rows.back();
+  EXPECT_EQ(text(own, "Name"), "Fresh Bakers");
+  EXPECT_EQ(text(own, "Place/Number"), "-");
+  EXPECT_EQ(text(own, "Score/Count"), "0");
+  EXPECT_TRUE(own->GetTransform().Find("Own")->GetObject().IsActiveSelf());
+  EXPECT_TRUE(own->GetTransform().Find("Place/Other")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(rows[0]->GetTransform().Find("Own")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(world->GetTransform().Find("Reset")->GetObject().IsActiveSelf()) << "all time never resets";
+
+  tap("Period/ThisWeek");
+  EXPECT_EQ(window->CurrentType(), LeaderboardType::WorldClanThisWeek);
+  const auto weekly = board("WorldWeek");
+  ASSERT_TRUE(weekly->GetObject().IsActiveSelf());
+  EXPECT_FALSE(world->GetObject().IsActiveSelf());
+  EXPECT_TRUE(weekly->GetTransform().Find("Reset")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(Part<Text>(*weekly, "Reset/Time")->GetText().empty());
+
+  tap("Scope/Country");
+  EXPECT_EQ(window->CurrentType(), LeaderboardType::MyCountryClanThisWeek) << "the period holds across scopes";
+  tap("Period/AllTime");
+  EXPECT_EQ(window->CurrentType(), LeaderboardType::MyCountryClan);
+
+  // Leaving the rating goes back to the chat it came from.
+  window->Controller().Hide();
+  EXPECT_TRUE(Shown<Window_Clans_Chat>());
 }
 
 }  // namespace
