@@ -58,6 +58,7 @@ REGISTER_COMPONENT(Panel_Clans_Cities_Drop_Down);
 REGISTER_COMPONENT(Item_Clans_Private_Open);
 REGISTER_COMPONENT(Window_Clans_Create);
 REGISTER_COMPONENT(ClansItem);
+REGISTER_COMPONENT(Loading_Clans_Join_Window_Under_List);
 REGISTER_COMPONENT(ClansPanel);
 REGISTER_COMPONENT(Window_Clans_Join);
 REGISTER_COMPONENT(Item_Clans_Player);
@@ -634,6 +635,50 @@ void ClansItem::OnButtonClick() {
   }));
 }
 
+void Loading_Clans_Join_Window_Under_List::Describe(Fields& f) {
+  f("LoadingCircle", _circle).Required();
+  f("LoadingRotation", _rotation);
+  f("ScrollRect", _scroll).Required();
+  f("BlockObject", _blockObject);
+  f("MaxDiff", MaxDiff);
+}
+
+void Loading_Clans_Join_Window_Under_List::Setup(bool hide) {
+  _hide = hide;
+  SetShown(_blockObject, false);
+  SetShown(_circle, false);
+  if (_rotation) _rotation->SetLocalAngle(0);
+}
+
+void Loading_Clans_Join_Window_Under_List::OnBeginDrag() {
+  if (!_hide && !_requestNewPage) SetShown(_circle, true);
+}
+
+void Loading_Clans_Join_Window_Under_List::OnEndDrag(const Action<>& action) {
+  if (_hide || _requestNewPage) return;
+  if (!IsPositionReachedForBottom()) return SetShown(_circle, false);
+  _requestNewPage = true;
+  _scroll->SetVelocity({});
+  SetShown(_circle, true);
+  SetShown(_blockObject, true);
+  if (action) action();
+}
+
+float Loading_Clans_Join_Window_Under_List::PullDistance() const {
+  const float position = _scroll->VerticalPosition();
+  return position < 0 ? -position * std::max(_scroll->Travel(Axis::Vertical), 1.f) : 0.f;
+}
+
+void Loading_Clans_Join_Window_Under_List::OnUpdate() {
+  if (_hide) return;
+  if (_requestNewPage) {
+    if (_rotation) _rotation->SetLocalAngle(_rotation->LocalAngle() - SpinDegreesPerSecond * FrameTime::Delta());
+    return;
+  }
+  _diff = PullDistance();
+  if (_rotation) _rotation->SetLocalAngle(-_diff);
+}
+
 void ClansPanel::Describe(Fields& f) {
   f("ClanItemTemplate", _clanItemTemplate).Required();
   f("ClanItemsRoot", _clanItemsRoot).Required();
@@ -647,6 +692,7 @@ void ClansPanel::Describe(Fields& f) {
 
 void ClansPanel::OnStart() {
   _clanItemTemplate->SetActive(false);
+  _scroll->DragBegan.Add({this, [this] { OnBeginDrag(); }});
   _scroll->DragEnded.Add({this, [this] { OnEndDrag(); }});
 }
 
@@ -655,8 +701,8 @@ bool ClansPanel::IsCloseToBottom() const { return _scroll->VerticalPosition() < 
 void ClansPanel::Setup(const std::vector<Clan>& clans, Window_Clans_Join* window, int page, bool hideOldResults,
                        bool isSearchRequest) {
   _isSearchRequest = isSearchRequest;
-  _requesting = false;
-  SetShown(_bottomLoading, false);
+  // The first list of the window is not paged; search results are.
+  if (_bottomLoading) _bottomLoading->Setup(!isSearchRequest);
   if (hideOldResults) HideOldResults();
   if (!clans.empty()) {
     _clansJoinWindow = window;
@@ -683,6 +729,7 @@ void ClansPanel::Setup(const std::vector<Clan>& clans, Window_Clans_Join* window
     }
   }
   SetShown(_emptyText, _clanItems.empty());
+  if (_bottomLoading) _bottomLoading->CompleteSetup();
 }
 
 void ClansPanel::HideOldResults() {
@@ -706,15 +753,21 @@ void ClansPanel::HideOldPageItemsToPool() {
 }
 
 // Only search results page; the first list is the one page the clans' own criteria give.
+void ClansPanel::OnBeginDrag() {
+  if (_bottomLoading) _bottomLoading->OnBeginDrag();
+}
+
 void ClansPanel::OnEndDrag() {
-  if (!_isSearchRequest || _requesting || !_clansJoinWindow || !IsCloseToBottom()) return;
-  _requesting = true;
-  _scroll->SetVelocity({});
-  SetShown(_bottomLoading, true);
-  const int page = _lastRequestedPage + 1;
-  const Ref<Window_Clans_Join> window = _clansJoinWindow;
-  Quietly(window->RequestClansSearchInfo(page).Then(
-      this, [this, window, page] { Setup(window->GetClansSearchInfo(page), window.Get(), page, false, true); }));
+  if (!_bottomLoading || !IsCloseToBottom()) return;
+  _bottomLoading->OnEndDrag({this, [this] {
+                               if (!_clansJoinWindow) return;
+                               const int page = _lastRequestedPage + 1;
+                               const Ref<Window_Clans_Join> window = _clansJoinWindow;
+                               // A failed page keeps the circle turning, as the list cannot tell more.
+                               Quietly(window->RequestClansSearchInfo(page).Then(this, [this, window, page] {
+                                 Setup(window->GetClansSearchInfo(page), window.Get(), page, false, true);
+                               }));
+                             }});
 }
 
 void Window_Clans_Join::Describe(Fields& f) {

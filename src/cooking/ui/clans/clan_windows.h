@@ -285,6 +285,37 @@ class ClansItem final : public Component {
 
 /// The clans to join. Search results page on as the list is dragged past its lower half; rows are pooled, and at
 /// sixty the twenty oldest go back to the pool.
+/// The circle under the join list: it turns as the list is pulled past its end, and a pull longer than `MaxDiff`
+/// asks for the next page when let go. While the page comes it spins and covers the list.
+class Loading_Clans_Join_Window_Under_List final : public Component {
+ public:
+  static constexpr float SpinDegreesPerSecond = 360;
+
+  void Describe(Fields& f) override;
+  /// A hidden indicator neither shows nor asks: the first list of the window is not paged.
+  void Setup(bool hide);
+  void CompleteSetup() { _requestNewPage = false; }
+  void OnBeginDrag();
+  void OnEndDrag(const Action<>& action);
+  bool IsPositionReachedForBottom() const { return _diff > MaxDiff; }
+  bool IsRequesting() const { return _requestNewPage; }
+  float Diff() const { return _diff; }
+
+  float MaxDiff = 50;
+
+ private:
+  void OnUpdate() override;
+  /// How far the content is pulled up past its lower end.
+  float PullDistance() const;
+
+  Ref<SceneObject> _circle, _blockObject;
+  Ref<Transform> _rotation;
+  Ref<ScrollView> _scroll;
+  float _diff = 0;
+  bool _requestNewPage = false;
+  bool _hide = true;
+};
+
 class ClansPanel final : public Component {
  public:
   static constexpr int TrimAt = 60;
@@ -296,10 +327,12 @@ class ClansPanel final : public Component {
   bool IsCloseToBottom() const;
   int LastRequestedPage() const { return _lastRequestedPage; }
   const std::vector<Ref<ClansItem>>& Items() const { return _clanItems; }
-  bool IsRequesting() const { return _requesting; }
+  bool IsRequesting() const { return _bottomLoading && _bottomLoading->IsRequesting(); }
+  const Ref<Loading_Clans_Join_Window_Under_List>& BottomLoading() const { return _bottomLoading; }
 
  private:
   void OnStart() override;
+  void OnBeginDrag();
   void OnEndDrag();
   void HideOldResults();
   void HideOldPageItemsToPool();
@@ -307,14 +340,14 @@ class ClansPanel final : public Component {
   Ref<SceneObject> _clanItemTemplate;
   Ref<Transform> _clanItemsRoot, _hideClanItemsRoot;
   Ref<ScrollView> _scroll;
-  Ref<SceneObject> _bottomLoading, _emptyText;
+  Ref<Loading_Clans_Join_Window_Under_List> _bottomLoading;
+  Ref<SceneObject> _emptyText;
   float _bottomScrollValueAfterRequest = 0.583f;
   float _topScrollValueAfterRequest = 0.463f;
   std::vector<Ref<ClansItem>> _clanItems, _poolItems;
   Ref<Window_Clans_Join> _clansJoinWindow;
   int _lastRequestedPage = 1;
   bool _isSearchRequest = false;
-  bool _requesting = false;
 };
 
 /// The list of clans to join, and a search by name.
