@@ -31,6 +31,7 @@
 #include "engine/ui/scroll_view.h"
 #include "events/backend_events.h"
 #include "events/clan_events.h"
+#include "framework/delivery/bundles_holder.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/time/time_delta.h"
@@ -309,6 +310,7 @@ void Pass_Clans_Chat_Notice_Battle::Setup(const Dto::ChannelMessage& message,
   }
   _message = message;
   if (!parameters.empty()) _noticeText = parameters[0];
+  if (parameters.size() >= 2 && !parameters[1].empty()) TryOverrideContent(parameters[1]);
   const bool canClaim = Clans() && Clans()->CanClaimBattlePassNoticeReward(message);
   if (_content->CollectRewardButton) {
     _content->CollectRewardButton->GetObject().SetActive(canClaim);
@@ -316,6 +318,29 @@ void Pass_Clans_Chat_Notice_Battle::Setup(const Dto::ChannelMessage& message,
   }
   _content->TextView->SetText(_noticeText);
   if (!canClaim) _content->UpdateButtonRootView();
+}
+
+void Pass_Clans_Chat_Notice_Battle::TryOverrideContent(const std::string& decorations) {
+  if (_overriddenBy == decorations) return;
+  const auto& bundle = Clans() ? Clans()->IconsContainerBundleWrapper() : nullptr;
+  if (!bundle) return Log::TraceError(ClansLogTag, "The windows bundle is not loaded");
+  const Ref<SceneObject> asset = bundle->LoadAsset<SceneObject>(OverrideAssetPrefix + decorations);
+  // A look without a card of its own keeps the default one.
+  if (!asset) return;
+  const Ref<SceneObject> copy = Instantiate(asset, _content->GetTransform().Parent());
+  const auto card = copy->GetComponent<Content_Clans_Chat_Notice_Battle_Pass>();
+  if (!card) {
+    copy->Destroy();
+    return Log::TraceError(ClansLogTag, "ClansChatNoticeMessageBattlePassPremium component is missing");
+  }
+  _overriddenBy = decorations;
+  ReplaceWithOverrideContent(card);
+}
+
+void Pass_Clans_Chat_Notice_Battle::ReplaceWithOverrideContent(const Ref<Content_Clans_Chat_Notice_Battle_Pass>& card) {
+  _content->Hide();
+  _content = card;
+  card->GetObject().SetActive(true);
 }
 
 void Pass_Clans_Chat_Notice_Battle::OnCollect() {

@@ -162,17 +162,24 @@ class Content_Clans_Chat_Notice_Battle_Pass final : public Component {
 
 class Pass_Clans_Chat_Notice_Battle final : public Content_I_Clans_Chat_Notice_Message {
  public:
+  /// A card of the pass's own look, named after its decorations, in the windows' bundle.
+  static constexpr const char* OverrideAssetPrefix = "ClansBattlePassNotice_";
+
   void Describe(Fields& f) override;
   bool Fill(const Dto::ChannelMessage& message, const std::vector<std::string>& parts) override;
   void Setup(const Dto::ChannelMessage& message, const std::vector<std::string>& parameters);
   float Height() const;
+  const Ref<Content_Clans_Chat_Notice_Battle_Pass>& Card() const { return _content; }
 
  private:
   void OnCollect();
+  void TryOverrideContent(const std::string& decorations);
+  void ReplaceWithOverrideContent(const Ref<Content_Clans_Chat_Notice_Battle_Pass>& card);
 
   Ref<Content_Clans_Chat_Notice_Battle_Pass> _content;
   Dto::ChannelMessage _message;
   std::string _noticeText;
+  std::string _overriddenBy;
 };
 
 /// A notice row: a member came, went or took the lead, or bought the premium pass.

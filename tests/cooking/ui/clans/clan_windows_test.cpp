@@ -333,4 +333,28 @@ TEST_F(ClanWindowsTest, TheRatingShowsTheChosenBoardWithTheOwnClanLastWhenItHasN
   EXPECT_TRUE(Shown<Window_Clans_Chat>());
 }
 
+TEST_F(ClanWindowsTest, APassNoticeWearsTheCardOfThePassLookWhenOneShips) {
+  const std::string id = JoinOpenClan();
+  Wait(Clans().RequestPlayerClans(true));
+  MapStarter::OpenWindow_Clans_Chat(false);
+  const Ref<Window_Clans_Chat> chat = Shown<Window_Clans_Chat>();
+  ASSERT_TRUE(chat);
+  RunSeconds(2);
+  const Dto::ChannelMessage last = History(id).back();
+  const auto cardFor = [&](const std::string& look) {
+    Dto::ChannelMessage notice = last;
+    notice.msgId = "pass-" + look;
+    notice.from.id = "buyer-" + look;
+    notice.content =
+        Dto::Content_Message{"Notice", std::vector<std::string>{"BattlePassPremium", look, notice.from.id}, ""};
+    chat->SetupReceivedMessages(1, false, true, {notice});
+    RunFrames(5);
+    const auto pass = Part<Pass_Clans_Chat_Notice_Battle>(*chat->Rows().back(), "Pass");
+    return pass && pass->Card() && pass->Card()->GetObject().IsActiveInHierarchy() ? pass->Card()->GetObject().Name()
+                                                                                   : std::string();
+  };
+  EXPECT_EQ(cardFor("Harvest"), "ClansBattlePassNotice_Harvest");
+  EXPECT_EQ(cardFor("Moonlight"), "Card") << "a look without its own card keeps the default one";
+}
+
 }  // namespace
