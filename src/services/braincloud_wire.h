@@ -23,6 +23,7 @@ namespace ReasonCode {
 inline constexpr int SessionExpired = 40303;
 inline constexpr int NoSession = 40304;
 inline constexpr int EntityVersionMismatch = 40344;
+inline constexpr int InsufficientPermissions = 40346;
 inline constexpr int SessionLoggedOut = 40356;
 inline constexpr int InvalidRequest = 40001;
 inline constexpr int BadSignature = 40005;

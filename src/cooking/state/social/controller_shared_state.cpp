@@ -14,6 +14,7 @@
 #include "cooking/state/config/defs_config.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/social/controller_brain_cloud.h"
@@ -23,6 +24,7 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/xml/xml_node.h"
+#include "services/braincloud_wire.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Shared_State);
 
@@ -48,10 +50,14 @@ JsonValue PageRequest(const std::string& field, const std::vector<std::string>& 
   return {{"entityType", Controller_Shared_State::EntityType}, {"context", context}};
 }
 
+/// The furthest unlocked sub-level; a reached index past the level's sub-levels (a level shortened since) gives its
+/// last one.
 SubLevelId MaxUnlockedSubLevelId() {
   const Controller_Progress& progress = *Controller_Progress::Instance();
   const LevelId level = progress.UnlockedMaxLevelId();
-  return SubLevelId(level, std::max(0, progress.GetLevelMaxSubLevel(level)));
+  const SubLevelId reached(level, std::max(0, progress.GetLevelMaxSubLevel(level)));
+  if (reached.IsExists() || !level.IsExists()) return reached;
+  return SubLevelId(level, level.MaxSublevel());
 }
 
 }  // namespace
@@ -263,11 +269,27 @@ void Controller_Shared_State::ForceUpdate() {
   ++_generation;
 }
 
+bool Controller_Shared_State::IsStableState() const {
+  const Ref<Controller_Download>& download = Controller_Download::Instance();
+  if (!download) return _needToPublishAnonymousState;
+  return (download->LastSaveUploadTime() > 0 || _needToPublishAnonymousState) && !download->HasConflictedState();
+}
+
 bool Controller_Shared_State::ShouldPublishProgress() const {
-  if (!_needToPublishState) return false;
+  if (!_needToPublishState || !IsStableState()) return false;
   const TimeDelta gap =
       Settings().MinStatePublishInterval.Sec() > 0 ? Settings().MinStatePublishInterval : TimeDelta::FromSec(300);
-  return _localState.LastPublishTime + gap.Span < Now();
+  return std::max(_localState.LastPublishTime, _lastPermissionIssueTime) + gap.Span < Now();
+}
+
+void Controller_Shared_State::TryTrackPermissionIssue(const Failure& error) {
+  const auto* refused = dynamic_cast<const BrainCloudException*>(&error.Get());
+  if (!refused || refused->Code != BrainCloudWire::ReasonCode::InsufficientPermissions) return;
+  _lastPermissionIssueTime = Now();
+  Log::TraceError(BrainCloudLogTag,
+                  Format("Processor_Shared_State.TryTrackPermissionIssue: insufficient permissions error happens, set "
+                         "last issue time to {0}",
+                         _lastPermissionIssueTime.ToString("o")));
 }
 
 void Controller_Shared_State::Update() {
@@ -289,7 +311,15 @@ void Controller_Shared_State::Update() {
               Settings().FurtherUpdateDelay.Sec() > 0 ? Settings().FurtherUpdateDelay : TimeDelta::FromMin(15);
           if (_localState.LastUpdateTime + delay.Span >= Now()) return;
           _queuedRaveIds = GetRaveIdsForUpdate();
-          if (_queuedRaveIds.empty()) return;
+          if (_queuedRaveIds.empty()) {
+            // No friend to read: the friend list may be behind, so it is synchronised, and the next pass waits as
+            // after one that read.
+            if (const Ref<Controller_Brain_Cloud>& cloud = Controller_Brain_Cloud::Instance()) {
+              cloud->SyncFriendsOnceInSession();
+            }
+            _localState.LastUpdateTime = Now();
+            return;
+          }
         }
       }
       return FetchBatch();
@@ -355,8 +385,9 @@ void Controller_Shared_State::PublishSharedState() {
                                           {{"entityType", EntityType}, {"dataJson", data}, {"acl", {{"other", 1}}}});
             })
       .Then(this, [done] { done(true); })
-      .Catch(this, [done](const Failure& error) {
+      .Catch(this, [this, done](const Failure& error) {
         Log::TraceException(error, true);
+        TryTrackPermissionIssue(error);
         done(false);
       });
 }

@@ -14,6 +14,7 @@
 
 NAMED_ENUM(PlayerKind, Unknown, Friend, External);
 
+class Failure;
 struct BrainCloudLoginSuccess;
 struct SharedStateInfo;
 class JsonValueHolder;
@@ -85,8 +86,11 @@ class Controller_Shared_State final : public Controller_State<Controller_Shared_
   bool IsUpdateRequired(DateTime now, const Data_Player_Shared_State& state) const;
   void SaveToCache(const std::shared_ptr<Data_Player_Shared_State>& state);
   void OnLoginSuccess(const BrainCloudLoginSuccess& e);
+  /// The save is settled enough to speak for the player: uploaded in this run, or an anonymous player's.
+  bool IsStableState() const;
   bool ShouldPublishProgress() const;
   void PublishSharedState();
+  void TryTrackPermissionIssue(const Failure& error);
   void FetchBatch();
   std::string OwnRecord() const;
   void SaveLocal();
@@ -99,6 +103,7 @@ class Controller_Shared_State final : public Controller_State<Controller_Shared_
   ProcessStatus _status = ProcessStatus::WaitingForLogin;
   bool _needToPublishState = false;
   bool _needToPublishAnonymousState = false;
+  DateTime _lastPermissionIssueTime = DateTime::MinValue();
   float _queueTimer = 0;
   int _generation = 0;
 };

@@ -79,4 +79,23 @@ TEST_F(SharedState, ABatchOfMoreThanTenIdsComesBackWholeAndIsFoundAfterARestart)
   for (const std::string& id : ids) EXPECT_TRUE(Shared().TryGetSharedStateForBrainCloudId(id)) << id;
 }
 
+TEST_F(SharedState, ARefusalForWantOfPermissionPutsTheNextPublicationOffByTheInterval) {
+  Start();
+  RunSeconds(3);
+  const DateTime first = Shared().LocalState().LastPublishTime;
+  ASSERT_GT(first, DateTime::UnixEpoch());
+  Shared().EnqueuePublishState();
+  Skip(TimeSpan::FromMinutes(6));
+  Http.Answer("dispatcherv2",
+              HttpResponse{403, R"({"status":403,"reason_code":40346,"status_message":"Insufficient permissions"})"});
+  RunSeconds(2);
+  Http.ClearAnswers();
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("insufficient permissions error happens")));
+  RunSeconds(5);
+  EXPECT_EQ(Shared().LocalState().LastPublishTime, first) << "the interval counts from the refusal";
+  Skip(TimeSpan::FromMinutes(6));
+  RunSeconds(5);
+  EXPECT_GT(Shared().LocalState().LastPublishTime, first);
+}
+
 }  // namespace
