@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backend/braincloud/braincloud_connectors.h"
 #include "base/format.h"
 #include "base/random.h"
 #include "base/unbuilt.h"
@@ -15,6 +16,7 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_social.h"
 #include "events/app_events.h"
 #include "events/message_events.h"
@@ -168,8 +170,11 @@ bool Controller_Message::CanAskLives() const {
 
 bool Controller_Message::IsBrainCloudReady() const {
   if (!Features::BrainCloud() || !Features::BrainCloudMessaging()) return true;
-  UNBUILT("brainCloud: its connector's login, which friend messages then wait for");
-  return false;
+  // Friend messages go out from a profile that has a session on the back end.
+  const Ref<Controller_Brain_Cloud>& cloud = Controller_Brain_Cloud::Instance();
+  if (!cloud) return false;
+  const CrossCloudConnector& connector = cloud->Connector();
+  return connector.AnonymousConnector->IsConnected() || connector.AuthorizedConnector->IsConnected();
 }
 
 bool Controller_Message::IsReadyToUse() const {
