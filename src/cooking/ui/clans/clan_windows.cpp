@@ -1,6 +1,8 @@
 #include "cooking/ui/clans/clan_windows.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "base/format.h"
 #include "base/frame_time.h"
@@ -273,6 +275,7 @@ bool Item_Clans_Name_Generator::IsValidSymbols(const std::string& name) {
 void Item_Clans_Name_Generator::Setup(const std::string& baseName) {
   _index = 0;
   _targetDegree = 0;
+  _degree = 0;
   for (size_t i = 0; i < _clanNameFields.size(); ++i) {
     const Ref<InputField>& field = _clanNameFields[i];
     field->SetTextSilently(i == 0 ? baseName : std::string());
@@ -292,10 +295,13 @@ void Item_Clans_Name_Generator::RefreshName() {
   _index = (_index + 1) % static_cast<int>(_clanNameFields.size());
   CurrentInputField()->SetTextSilently(Clans()->GenerateClanName());
   UpdateTextCharCount(CurrentName());
-  if (_root) {
-    Tween::KillOn(_root.Get(), true);
-    Tween::PunchScale(_root.Get(), Vector3{0.08f, -0.12f, 0}, 0.3f);
-  }
+}
+
+int Item_Clans_Name_Generator::FrontFace() const {
+  const int count = static_cast<int>(_clanNameFields.size());
+  if (count == 0) return 0;
+  const int turns = static_cast<int>(std::lround(-_degree / 90));
+  return ((turns % count) + count) % count;
 }
 
 void Item_Clans_Name_Generator::UpdateTextCharCount(const std::string& value) {
@@ -305,11 +311,20 @@ void Item_Clans_Name_Generator::UpdateTextCharCount(const std::string& value) {
       Format("{0}/{1}", static_cast<int>(Strings::CountCodePoints(value)), Clans()->MaxClanNameSize()));
 }
 
-// The faces of the drum turn about a flat screen: the face in front shows, the others wait hidden.
+// The drum turns about its x axis on a flat screen: the face nearest the front shows, as high as it stands upright,
+// flat at the half turn where the next face takes over; the others wait hidden.
 void Item_Clans_Name_Generator::OnUpdate() {
   SetShown(_editIcon, CurrentName().empty());
+  _degree += (_targetDegree - _degree) * std::min(1.f, FrameTime::UnscaledDelta() * _rotationSpeed);
+  if (std::abs(_targetDegree - _degree) < 0.01f) _degree = _targetDegree;
+  const int front = FrontFace();
   for (size_t i = 0; i < _clanNameFields.size(); ++i) {
-    _clanNameFields[i]->GetObject().SetActive(static_cast<int>(i) == _index);
+    _clanNameFields[i]->GetObject().SetActive(static_cast<int>(i) == front);
+  }
+  if (_root) {
+    const float offset = _degree + 90.f * static_cast<float>(std::lround(-_degree / 90));
+    const Vector3 scale = _root->LocalScale();
+    _root->SetLocalScale({scale.x, std::abs(std::cos(offset * 2 * std::numbers::pi_v<float> / 180)), scale.z});
   }
 }
 

@@ -119,6 +119,8 @@ class Item_Clans_Name_Generator final : public Component {
   bool IsValidNameLenght() const;
   int Index() const { return _index; }
   float TargetDegree() const { return _targetDegree; }
+  /// The face that stands nearest the front as the drum turns.
+  int FrontFace() const;
   /// Only letters of any script, digits and spaces; the empty name passes.
   static bool IsValidSymbols(const std::string& name);
 
@@ -135,6 +137,8 @@ class Item_Clans_Name_Generator final : public Component {
   Color _invalidColor{0.85f, 0.2f, 0.15f, 1};
   float _rotationSpeed = 10;
   float _targetDegree = 0;
+  /// Where the drum stands on its way to the target.
+  float _degree = 0;
   int _index = 0;
   float _lastTapTime = -1;
 };

@@ -125,6 +125,11 @@ TEST_F(ClanWindowsTest, TheCreateWindowWarnsOfAWrongNameAndRefusesOneTooLong) {
   RunFrames(2);
   EXPECT_EQ(field->Index(), 1);
   EXPECT_EQ(field->TargetDegree(), -90);
+  EXPECT_EQ(field->FrontFace(), 0) << "the old face shows until the drum is half way round";
+  RunSeconds(1);
+  EXPECT_EQ(field->FrontFace(), 1);
+  EXPECT_TRUE(Part<InputField>(*field, "Faces/Face1")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(Part<InputField>(*field, "Faces/Face0")->GetObject().IsActiveSelf());
   EXPECT_THAT(field->CurrentName(), testing::MatchesRegex("[A-Za-z]+ [A-Za-z]+"));
   EXPECT_TRUE(create->Interactable());
 }
