@@ -31,12 +31,14 @@
 #include "engine/ui/scroll_view.h"
 #include "events/backend_events.h"
 #include "events/clan_events.h"
+#include "framework/context/service_settings.h"
 #include "framework/delivery/bundles_holder.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/time/time_delta.h"
 #include "utils/cooking/sound.h"
 #include "utils/cooking/text_utils.h"
+#include "utils/utils_platform.h"
 
 REGISTER_COMPONENT(Text_Clans_Chat_Message_Item);
 REGISTER_COMPONENT(Sticker_Clans_Chat_Message_Item);
@@ -649,6 +651,7 @@ void Window_Clans_Chat::Describe(Fields& f) {
   f("StickerHideButton", _stickerHideButton);
   f("RatingButton", _ratingButton);
   f("InfoButton", _infoButton);
+  f("LivesHelpButton", _livesHelpButton);
   f("Item_MessageTemplate", _itemTemplate).Required();
   f("MyItem_MessageTemplate", _myItemTemplate).Required();
   f("NoticeItem_MessageTemplate", _noticeItemTemplate).Required();
@@ -738,6 +741,15 @@ void Window_Clans_Chat::Init() {
                            MapStarter::OpenWindow_Clans_Rating(WindowType::Window_Clans_Chat);
                            Hide();
                          }});
+  if (_livesHelpButton) {
+    _livesHelpButton->GetObject().SetActive(!LivesHelpPage().empty());
+    Rebind(_livesHelpButton, {this, [] {
+                                Click();
+                                if (const std::string page = LivesHelpPage(); !page.empty()) {
+                                  Utils_Platform::OpenAppOrURL(page);
+                                }
+                              }});
+  }
   Rebind(_infoButton, {this, [this] {
                          Click();
                          if (!_currentPlayerClan) return;
@@ -751,6 +763,8 @@ void Window_Clans_Chat::Init() {
   RefreshView();
   for (Action<>& action : std::exchange(_onInitAction, {})) action();
 }
+
+std::string Window_Clans_Chat::LivesHelpPage() { return ServiceSettings::Current().GetString("clans_lives_help_url"); }
 
 void Window_Clans_Chat::HideStickers() { _stickersPanel->Hide(); }
 

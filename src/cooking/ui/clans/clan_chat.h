@@ -295,6 +295,8 @@ class Window_Clans_Chat final : public Window_Base {
   void SetupReceivedMessages(int count, bool areOld, bool createRows, const std::vector<Dto::ChannelMessage>& messages);
   Ref<Transform> GetPlayerNameTargetForTutorial() const;
   const std::vector<Ref<Message_I_Clans_Chat>>& Rows() const { return _messageItems; }
+  /// The page that explains help with lives; empty hides its button.
+  static std::string LivesHelpPage();
   /// The typed messages as the list shows them, from the top.
   std::vector<std::string> TypedTexts() const;
   void HideStickers();
@@ -317,7 +319,7 @@ class Window_Clans_Chat final : public Window_Base {
   Ref<Button_Clans_Chat_Help_Request> _helpButton;
   Ref<Text> _clanName;
   Ref<Item_Clans_Icon> _clanIcon;
-  Ref<Button> _sendButton, _stickerButton, _stickerHideButton, _ratingButton, _infoButton;
+  Ref<Button> _sendButton, _stickerButton, _stickerHideButton, _ratingButton, _infoButton, _livesHelpButton;
   Ref<SceneObject> _itemTemplate, _myItemTemplate, _noticeItemTemplate;
   Ref<Transform> _listRoot;
   Ref<ScrollView> _scroll;

@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "framework/context/service_settings.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -360,6 +361,24 @@ TEST_F(ClanWindowsTest, APassNoticeWearsTheCardOfThePassLookWhenOneShips) {
   };
   EXPECT_EQ(cardFor("Harvest"), "ClansBattlePassNotice_Harvest");
   EXPECT_EQ(cardFor("Moonlight"), "Card") << "a look without its own card keeps the default one";
+}
+
+TEST_F(ClanWindowsTest, TheLivesHelpPageButtonShowsOnlyWhenThePageIsNamed) {
+  JoinOpenClan();
+  Wait(Clans().RequestPlayerClans(true));
+  const auto shown = [&] {
+    MapStarter::OpenWindow_Clans_Chat(false);
+    const Ref<Window_Clans_Chat> chat = Shown<Window_Clans_Chat>();
+    RunSeconds(2);
+    const bool visible = chat && Part<Button>(*chat, "Page/Panel/Body/Bottom/LivesHelp")->GetObject().IsActiveSelf();
+    if (chat) chat->Hide();
+    RunSeconds(1);
+    return visible;
+  };
+  EXPECT_FALSE(shown()) << "none ships";
+  ServiceSettings::Current().Override(R"({"clans_lives_help_url": "https://help.example/clans-lives"})");
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(Window_Clans_Chat::LivesHelpPage(), "https://help.example/clans-lives");
 }
 
 }  // namespace
