@@ -656,6 +656,7 @@ void Loading_Clans_Join_Window_Under_List::Describe(Fields& f) {
   f("ScrollRect", _scroll).Required();
   f("BlockObject", _blockObject);
   f("MaxDiff", MaxDiff);
+  f("IsBottom", IsBottom);
 }
 
 void Loading_Clans_Join_Window_Under_List::Setup(bool hide) {
@@ -670,6 +671,7 @@ void Loading_Clans_Join_Window_Under_List::OnBeginDrag() {
 }
 
 void Loading_Clans_Join_Window_Under_List::OnEndDrag(const Action<>& action) {
+  if (!IsBottom) return SetShown(_circle, false);
   if (_hide || _requestNewPage) return;
   if (!IsPositionReachedForBottom()) return SetShown(_circle, false);
   _requestNewPage = true;
@@ -681,7 +683,8 @@ void Loading_Clans_Join_Window_Under_List::OnEndDrag(const Action<>& action) {
 
 float Loading_Clans_Join_Window_Under_List::PullDistance() const {
   const float position = _scroll->VerticalPosition();
-  return position < 0 ? -position * std::max(_scroll->Travel(Axis::Vertical), 1.f) : 0.f;
+  const float past = IsBottom ? -position : position - 1;
+  return past > 0 ? past * std::max(_scroll->Travel(Axis::Vertical), 1.f) : 0.f;
 }
 
 void Loading_Clans_Join_Window_Under_List::OnUpdate() {
@@ -700,6 +703,7 @@ void ClansPanel::Describe(Fields& f) {
   f("HideClanItemsRoot", _hideClanItemsRoot).Required();
   f("Scroll", _scroll).Required();
   f("BottomLoading", _bottomLoading);
+  f("TopLoading", _topLoading);
   f("EmptyText", _emptyText);
   f("BottomScrollValueAfterRequest", _bottomScrollValueAfterRequest);
   f("TopScrollValueAfterRequest", _topScrollValueAfterRequest);
@@ -717,7 +721,9 @@ void ClansPanel::Setup(const std::vector<Clan>& clans, Window_Clans_Join* window
                        bool isSearchRequest) {
   _isSearchRequest = isSearchRequest;
   // The first list of the window is not paged; search results are.
-  if (_bottomLoading) _bottomLoading->Setup(!isSearchRequest);
+  for (const auto& loading : {_bottomLoading, _topLoading}) {
+    if (loading) loading->Setup(!isSearchRequest);
+  }
   if (hideOldResults) HideOldResults();
   if (!clans.empty()) {
     _clansJoinWindow = window;
@@ -744,7 +750,9 @@ void ClansPanel::Setup(const std::vector<Clan>& clans, Window_Clans_Join* window
     }
   }
   SetShown(_emptyText, _clanItems.empty());
-  if (_bottomLoading) _bottomLoading->CompleteSetup();
+  for (const auto& loading : {_bottomLoading, _topLoading}) {
+    if (loading) loading->CompleteSetup();
+  }
 }
 
 void ClansPanel::HideOldResults() {
@@ -769,10 +777,14 @@ void ClansPanel::HideOldPageItemsToPool() {
 
 // Only search results page; the first list is the one page the clans' own criteria give.
 void ClansPanel::OnBeginDrag() {
-  if (_bottomLoading) _bottomLoading->OnBeginDrag();
+  for (const auto& loading : {_bottomLoading, _topLoading}) {
+    if (loading) loading->OnBeginDrag();
+  }
 }
 
 void ClansPanel::OnEndDrag() {
+  // The circle above the list never asks.
+  if (_topLoading) _topLoading->OnEndDrag({});
   if (!_bottomLoading || !IsCloseToBottom()) return;
   _bottomLoading->OnEndDrag({this, [this] {
                                if (!_clansJoinWindow) return;

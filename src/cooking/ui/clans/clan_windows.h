@@ -289,8 +289,9 @@ class ClansItem final : public Component {
 
 /// The clans to join. Search results page on as the list is dragged past its lower half; rows are pooled, and at
 /// sixty the twenty oldest go back to the pool.
-/// The circle under the join list: it turns as the list is pulled past its end, and a pull longer than `MaxDiff`
-/// asks for the next page when let go. While the page comes it spins and covers the list.
+/// A circle at an end of the join list: it turns as the list is pulled past that end. The one under the list asks for
+/// the next page when a pull longer than `MaxDiff` is let go, then spins and covers the list while the page comes; the
+/// one above only turns.
 class Loading_Clans_Join_Window_Under_List final : public Component {
  public:
   static constexpr float SpinDegreesPerSecond = 360;
@@ -306,10 +307,11 @@ class Loading_Clans_Join_Window_Under_List final : public Component {
   float Diff() const { return _diff; }
 
   float MaxDiff = 50;
+  bool IsBottom = true;
 
  private:
   void OnUpdate() override;
-  /// How far the content is pulled up past its lower end.
+  /// How far the content is pulled past this circle's end.
   float PullDistance() const;
 
   Ref<SceneObject> _circle, _blockObject;
@@ -344,7 +346,7 @@ class ClansPanel final : public Component {
   Ref<SceneObject> _clanItemTemplate;
   Ref<Transform> _clanItemsRoot, _hideClanItemsRoot;
   Ref<ScrollView> _scroll;
-  Ref<Loading_Clans_Join_Window_Under_List> _bottomLoading;
+  Ref<Loading_Clans_Join_Window_Under_List> _bottomLoading, _topLoading;
   Ref<SceneObject> _emptyText;
   float _bottomScrollValueAfterRequest = 0.583f;
   float _topScrollValueAfterRequest = 0.463f;

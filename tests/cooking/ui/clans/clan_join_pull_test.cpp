@@ -7,17 +7,19 @@ namespace {
 /// A view 400 high over ten rows of 200, and the circle under it.
 class ClanJoinPullTest : public UiTest {
  protected:
-  Ref<Loading_Clans_Join_Window_Under_List> Open() {
+  Ref<Loading_Clans_Join_Window_Under_List> Open(bool bottom = true) {
     OpenCanvas(R"(<Object name="List" size="400"><ScrollView/>
         <Object name="Content" anchor="top" pivot="top" stretch="x"><VerticalLayout/><ContentFitter Fit="Height"/>
           <Object name="Row$n" repeat="10" size="400 200"/></Object></Object>
       <Object name="Loading">
         <Loading_Clans_Join_Window_Under_List LoadingCircle="@Circle" LoadingRotation="@Circle/Turn"
-                                              ScrollRect="@List:ScrollView" BlockObject="@Block" MaxDiff="50"/>
+                                              ScrollRect="@List:ScrollView" BlockObject="@Block" MaxDiff="50"
+                                              IsBottom=")" +
+               std::string(bottom ? "true" : "false") + R"("/>
         <Object name="Circle" active="false"><Object name="Turn"/></Object>
         <Object name="Block" active="false"/>
       </Object>)");
-    Get<ScrollView>("List")->SetVerticalPosition(0);
+    Get<ScrollView>("List")->SetVerticalPosition(bottom ? 0 : 1);
     RunFrames();
     return Get<Loading_Clans_Join_Window_Under_List>("Loading");
   }
@@ -59,6 +61,22 @@ TEST_F(ClanJoinPullTest, OnlyAPullPastTheMarkAsksForAPageAndSpinsUntilItComes) {
   loading->CompleteSetup();
   EXPECT_FALSE(loading->IsRequesting());
   EXPECT_FALSE(Get("Loading/Block")->IsActiveSelf());
+  EXPECT_FALSE(Get("Loading/Circle")->IsActiveSelf());
+}
+
+TEST_F(ClanJoinPullTest, TheCircleAboveTheListTurnsWithAPullDownButNeverAsks) {
+  const auto loading = Open(false);
+  int pages = 0;
+  loading->Setup(false);
+  Pull({0, 150}, {0, -150});
+  loading->OnBeginDrag();
+  RunFrames();
+  EXPECT_GT(loading->Diff(), loading->MaxDiff);
+  EXPECT_TRUE(Get("Loading/Circle")->IsActiveSelf());
+  EXPECT_NE(Get<Transform>("Loading/Circle/Turn")->LocalAngle(), 0);
+  loading->OnEndDrag([&] { ++pages; });
+  Release();
+  EXPECT_EQ(pages, 0);
   EXPECT_FALSE(Get("Loading/Circle")->IsActiveSelf());
 }
 
