@@ -888,9 +888,15 @@ Promise<> Window_Clans_Chat::SendChatMessage(Content_MessageType type, const std
   Controller_Clans* clans = Clans();
   const auto clan = clans ? clans->GetCurrentPlayerClan() : nullptr;
   if (!clan) return Promise<>::Resolved();
+  if (type == Content_MessageType::Notice) {
+    if (!parameters || parameters->empty()) return Promise<>::Resolved();
+  } else if (const Ref<Controller_Tutorial>& tutorial = Controller_Tutorial::Instance()) {
+    tutorial->TryBeginTutorial("ClansFirstChatMessage2");
+  }
+  if (type == Content_MessageType::Message && text.empty()) return Promise<>::Resolved();
   if (type == Content_MessageType::Sticker) {
     HideStickers();
-    if (!clans->CanSendSticker(text)) return Promise<>::Resolved();
+    if (text.empty() || !clans->CanSendSticker(text)) return Promise<>::Resolved();
   }
   const std::string sent = type == Content_MessageType::Help ? Controller_Clans::HelpRequestId : text;
   Promise<> posted = clans->SendClanChannelMessage(clan->GroupId, sent, type, parameters);

@@ -381,4 +381,23 @@ TEST_F(ClanWindowsTest, TheLivesHelpPageButtonShowsOnlyWhenThePageIsNamed) {
   EXPECT_EQ(Window_Clans_Chat::LivesHelpPage(), "https://help.example/clans-lives");
 }
 
+TEST_F(ClanWindowsTest, AnEmptyLineAndANoticeWithoutPartsPostNothing) {
+  const std::string id = JoinOpenClan();
+  Wait(Clans().RequestPlayerClans(true));
+  MapStarter::OpenWindow_Clans_Chat(false);
+  const Ref<Window_Clans_Chat> chat = Shown<Window_Clans_Chat>();
+  ASSERT_TRUE(chat);
+  RunSeconds(2);
+  const std::string last = History(id).back().msgId;
+  chat->SendChatMessage(Content_MessageType::Message, "", std::nullopt);
+  chat->SendChatMessage(Content_MessageType::Notice, "", std::nullopt);
+  chat->SendChatMessage(Content_MessageType::Sticker, "", std::nullopt);
+  RunSeconds(2);
+  EXPECT_EQ(History(id).back().msgId, last);
+  Wait(chat->SendChatMessage(Content_MessageType::Message, "Hi all", std::nullopt));
+  const auto after = History(id);
+  ASSERT_TRUE(after.back().content);
+  EXPECT_EQ(after.back().content->text, "Hi all");
+}
+
 }  // namespace
