@@ -85,6 +85,16 @@ class ClanWindowsTest : public CookingTest {
     RunFrames(2);
   }
 
+  /// Joins the first open clan and opens its chat, set up by the time this returns.
+  Ref<Window_Clans_Chat> OpenChat(std::string& id) {
+    id = JoinOpenClan();
+    Wait(Clans().RequestPlayerClans(true));
+    MapStarter::OpenWindow_Clans_Chat(false);
+    const Ref<Window_Clans_Chat> chat = Shown<Window_Clans_Chat>();
+    RunSeconds(2);
+    return chat;
+  }
+
   std::string JoinOpenClan() {
     Wait(Clans().RequestAvailableClans("", "", true, 1, 20, true));
     const std::string id = Clans().GetCachedAvailableClans("", "", true, 1, 20, true).front()->GroupId;
@@ -233,12 +243,9 @@ TEST_F(ClanWindowsTest, JoiningFromTheCardPostsOneJoinNoticeAndTheChatShowsEachM
 }
 
 TEST_F(ClanWindowsTest, TheHelpButtonAsksThenCountsThenCollectsCappedLives) {
-  const std::string id = JoinOpenClan();
-  Wait(Clans().RequestPlayerClans(true));
-  MapStarter::OpenWindow_Clans_Chat(false);
-  const Ref<Window_Clans_Chat> chat = Shown<Window_Clans_Chat>();
+  std::string id;
+  const Ref<Window_Clans_Chat> chat = OpenChat(id);
   ASSERT_TRUE(chat);
-  RunSeconds(2);
   const auto help = Part<Button_Clans_Chat_Help_Request>(*chat, "Page/Panel/Body/Bottom/Help");
   ASSERT_TRUE(help);
   Wait(Clans().ReadClanInfo(id));
@@ -340,12 +347,9 @@ TEST_F(ClanWindowsTest, TheRatingShowsTheChosenBoardWithTheOwnClanLastWhenItHasN
 }
 
 TEST_F(ClanWindowsTest, APassNoticeWearsTheCardOfThePassLookWhenOneShips) {
-  const std::string id = JoinOpenClan();
-  Wait(Clans().RequestPlayerClans(true));
-  MapStarter::OpenWindow_Clans_Chat(false);
-  const Ref<Window_Clans_Chat> chat = Shown<Window_Clans_Chat>();
+  std::string id;
+  const Ref<Window_Clans_Chat> chat = OpenChat(id);
   ASSERT_TRUE(chat);
-  RunSeconds(2);
   const Dto::ChannelMessage last = History(id).back();
   const auto cardFor = [&](const std::string& look) {
     Dto::ChannelMessage notice = last;
@@ -382,12 +386,9 @@ TEST_F(ClanWindowsTest, TheLivesHelpPageButtonShowsOnlyWhenThePageIsNamed) {
 }
 
 TEST_F(ClanWindowsTest, AnEmptyLineAndANoticeWithoutPartsPostNothing) {
-  const std::string id = JoinOpenClan();
-  Wait(Clans().RequestPlayerClans(true));
-  MapStarter::OpenWindow_Clans_Chat(false);
-  const Ref<Window_Clans_Chat> chat = Shown<Window_Clans_Chat>();
+  std::string id;
+  const Ref<Window_Clans_Chat> chat = OpenChat(id);
   ASSERT_TRUE(chat);
-  RunSeconds(2);
   const std::string last = History(id).back().msgId;
   chat->SendChatMessage(Content_MessageType::Message, "", std::nullopt);
   chat->SendChatMessage(Content_MessageType::Notice, "", std::nullopt);
