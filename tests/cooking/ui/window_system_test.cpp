@@ -24,7 +24,7 @@ namespace {
 using enum NoticeMessageTypes;
 
 /// In the table, but without a template.
-class Window_Clans_Rating_Help final : public Window_Base {};
+class Window_Clans_Tournaments_Help final : public Window_Base {};
 class UnlistedWindow final : public Window_Base {};
 
 class WindowSystemTest : public CookingTest {
@@ -71,8 +71,8 @@ TEST_F(WindowSystemTest, TheGameWaitsForAWindowFromABundleAndTwoRequestsOpenOne)
 }
 
 TEST_F(WindowSystemTest, AMissingTemplateOrRowGetsItsErrorAndLeavesTheGameUsable) {
-  Open<Window_Clans_Rating_Help>();
-  ExpectError("HandleWindowLoadingError(Window_Clans_Rating_Help): try reload.");
+  Open<Window_Clans_Tournaments_Help>();
+  ExpectError("HandleWindowLoadingError(Window_Clans_Tournaments_Help): try reload.");
   Open<UnlistedWindow>();
   ExpectError("Failed to load window: 'UnlistedWindow'");
   EXPECT_FALSE(Windows().HasWindows() || Controller_Pause::Instance()->IsPaused());
