@@ -6,9 +6,11 @@
 
 #include "base/unbuilt.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "events/purchase_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
@@ -121,12 +123,19 @@ void Controller_Purchases::OnPurchaseSucceeded(const Purchase_Success& e) {
                          ? SubscribeVIPController::GetShopDiamond(purchase->Count())
                          : purchase->Count();
   Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(spoons), "Buy_" + purchase->ShortProductId, true);
+  if (const auto& statistics = Controller_Statistics::Instance()) statistics->PurchaseReal(e.ProductId);
   CollectPurchaseReward_Boosters(*purchase);
   FinishPurchase(e.ProductId);
 }
 
 void Controller_Purchases::FinishPurchase(const ProductId& id) {
   const auto* purchase = GetPurchaseByProductId(id, true);
+  // The segments count the days since the last purchase from here.
+  if (const auto& statistics = Controller_Statistics::Instance(); statistics && purchase) {
+    const auto& time = Controller_Time::Instance();
+    statistics->SetLastPurchaseDate(time ? time->ServerTime() : Clock::Now());
+    statistics->SetLastPurchase(id.Id);
+  }
   if (purchase && purchase->IsSpoonsPack) _lastSpoonsPackPurchase = purchase->Name;
   if (purchase && purchase->IsBundlePack) _lastBundlePackPurchase = purchase->Name;
   _sessionPurchases.push_back(id.Id);
@@ -145,6 +154,8 @@ void Controller_Purchases::CollectPurchaseReward_Boosters(const PurchasesConfig:
       minutes += booster.Value;
     } else {
       Controller_Boosters::Instance()->AddBooster(booster.Name, booster.Value, booster.Endless);
+      if (const auto& statistics = Controller_Statistics::Instance())
+        statistics->PurchaseBoosts(booster.Name, booster.Value, purchase.Name);
     }
   }
   Controller_Immortality::Instance()->TryAddImmortality(minutes);
@@ -191,8 +202,8 @@ const PurchasesConfig::PurchaseInfo* Controller_Purchases::GetPurchaseByName(std
   return Find([&](const auto& purchase) { return purchase.Name == name; }, skipDisabled);
 }
 
-ProductId Controller_Purchases::GetProductIdByName(std::string_view name) const {
-  const auto* purchase = GetPurchaseByName(name, false);
+ProductId Controller_Purchases::GetProductIdByName(std::string_view idText) const {
+  const auto* purchase = Find([&](const auto& purchase) { return purchase.ProductId.Id == idText; }, true);
   return purchase ? purchase->ProductId : ProductId();
 }
 
@@ -206,8 +217,14 @@ CookStoreProduct Controller_Purchases::GetProductById(const ProductId& id) const
 }
 
 void Controller_Purchases::StartPurchase(const ProductId& id) {
-  const auto fail = [id] { EventManager::Fire(Purchase_Fail{id}); };
-  BillingAdaptController::Instance().Purchase(id.Id, IapResult(this, [fail](bool result) {
-                                                if (!result) fail();
+  BillingAdaptController::Instance().Purchase(id.Id, IapResult(this, [this, id](bool result) {
+                                                if (!result) OnPurchaseFail(id);
                                               }));
+}
+
+void Controller_Purchases::OnPurchaseFail(const ProductId& id) {
+  EventManager::Fire(Purchase_Fail{id});
+  // A purchase given up a moment ago is what the segments' abandoned cart looks for.
+  const auto& statistics = Controller_Statistics::Instance();
+  if (statistics && GetPurchaseByProductId(id, true)) statistics->AddLastFailedPurchase(id.Id);
 }

@@ -41,7 +41,8 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
   const PurchasesConfig::PurchaseInfo* GetPurchaseByProductId(const ProductId& id, bool checkIfDisabled) const;
   /// With `skipDisabled`, the first enabled one of that name.
   const PurchasesConfig::PurchaseInfo* GetPurchaseByName(std::string_view name, bool skipDisabled) const;
-  ProductId GetProductIdByName(std::string_view name) const;
+  /// The id of the enabled purchase whose full product id is `idText`; an empty id for none.
+  ProductId GetProductIdByName(std::string_view idText) const;
   CookStoreProduct GetProductById(const ProductId& id) const;
   bool CanStartPurchase(const ProductId& id) const { return id.IsValid(); }
   /// Buys through the run's billing, in any scene; a refusal fires `Purchase_Fail`, a grant follows `Purchase_Success`.
@@ -74,6 +75,7 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
 
  private:
   void OnPurchaseSucceeded(const Purchase_Success& e);
+  void OnPurchaseFail(const ProductId& id);
   void FinishPurchase(const ProductId& id);
   void AddPurchase(const std::string& name) { ++_purchases[name]; }
 

@@ -10,6 +10,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/level_info.h"
 #include "cooking/state/core/controller_time.h"
+#include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/flow/starter_loading.h"
 #include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/state/model/region_id.h"
@@ -368,6 +369,18 @@ void Controller_Statistics::CharityEventReal(std::string_view eventName, int spo
 void Controller_Statistics::CharityEventBooster(std::string_view eventName, BoosterName booster, int count) {
   EmitEvent(EnumName(booster), count, 0, "economy", "items_collect", eventName,
             CreateEconomyGroupsData("", EnumName(booster), false));
+}
+
+void Controller_Statistics::PurchaseReal(const ProductId& productId) {
+  const auto& purchases = Controller_Purchases::Instance();
+  const auto* purchase = purchases ? purchases->GetPurchaseByProductId(productId, true) : nullptr;
+  if (!purchase) return;
+  EmitEvent(purchase->Name, purchase->Count(), 0, "economy", "premium_currency_collect", "store",
+            CreateEconomyGroupsData("", "spoons", true));
+}
+
+void Controller_Statistics::PurchaseBoosts(std::string_view booster, int count, std::string_view purchaseName) {
+  EmitEvent(booster, count, 0, "economy", "items_collect", purchaseName, CreateEconomyGroupsData("", booster, false));
 }
 
 void Controller_Statistics::StoreSpoonCollect(int spoons) {

@@ -17,6 +17,7 @@
 #include "cooking/state/model/chest_name.h"
 
 class LevelId;
+struct ProductId;
 class RegionId;
 struct RewardInfo;
 struct TaskInfo;
@@ -164,6 +165,9 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   void CharityEventReal(std::string_view eventName, int spoons);
   void CharityEventBooster(std::string_view eventName, BoosterName booster, int count);
   void StoreSpoonCollect(int spoons);
+  /// A store purchase went through; nothing for a product that no purchase describes.
+  void PurchaseReal(const ProductId& productId);
+  void PurchaseBoosts(std::string_view booster, int count, std::string_view purchaseName);
   void RewardVideoWinSelectVideo();
   void RewardVideoWinSelectContinue();
   void RewardVideoWinSoft(const SubLevelId& subLevel, int gold);

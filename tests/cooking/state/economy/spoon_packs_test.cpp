@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "events/purchase_events.h"
 #include "framework/events/event_manager.h"
@@ -46,11 +48,17 @@ TEST_F(SpoonPacks, TheWindowOffersTheSmallestPacksThatCoverTheShortfall) {
 TEST_F(SpoonPacks, ABoughtPackAddsItsSpoonsAndIsRecordedInTheSave) {
   auto& purchases = *Controller_Purchases::Instance();
   const int before = Controller_Balance::Instance()->GetReal();
-  purchases.StartPurchase(purchases.GetPurchaseByName("p20", true)->ProductId);
+  const ProductId p20 = purchases.GetPurchaseByName("p20", true)->ProductId;
+  purchases.StartPurchase(p20);
   RunFrames(3);
   EXPECT_EQ(Controller_Balance::Instance()->GetReal(), before + 20);
   EXPECT_EQ(purchases.PurchaseAmount("p20"), 1);
   EXPECT_EQ(purchases.LastSpoonsPackPurchase(), "p20");
+  auto& statistics = *Controller_Statistics::Instance();
+  EXPECT_EQ(statistics.LastPurchase(), p20.Id);
+  EXPECT_EQ(statistics.LastPurchaseDate(), Controller_Time::Instance()->ServerTime()) << "the segments count from it";
+  EXPECT_EQ(purchases.GetProductIdByName(p20.Id), p20) << "found by the store's full id";
+  EXPECT_FALSE(purchases.GetProductIdByName("p20").IsValid()) << "a purchase's name is no product id";
 
   // A refused sheet changes nothing and says so.
   Accept = false;
@@ -62,6 +70,9 @@ TEST_F(SpoonPacks, ABoughtPackAddsItsSpoonsAndIsRecordedInTheSave) {
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(Controller_Balance::Instance()->GetReal(), before + 20);
   EXPECT_EQ(purchases.PurchaseAmount("p50"), 0);
+  EXPECT_EQ(statistics.LastFailedPurchase(), purchases.GetPurchaseByName("p50", true)->ProductId.Id)
+      << "an abandoned cart, for the segments";
+  EXPECT_EQ(statistics.LastPurchase(), p20.Id);
 }
 
 TEST_F(SpoonPacks, PacksSellAndAreGrantedAfterTheLobbyIsGone) {
