@@ -184,6 +184,8 @@ Task<> FirstViewController::ShowFirst() {
   }
   co_await turn();
   ShowVipPopup();
+  co_await turn();
+  ShowAdvancedOffer();
   for (const auto check :
        {&FirstViewController::ShowLimitPack, &FirstViewController::ShowRookiePack,
         &FirstViewController::ShowSubjectPack, &FirstViewController::ShowChest, &FirstViewController::ShowBlackFriday,
@@ -412,6 +414,15 @@ bool FirstViewController::ShowVipPopup() const {
     return false;
   }
   UIViewController::ShowView("Vip");
+  return true;
+}
+
+bool FirstViewController::ShowAdvancedOffer() {
+  // An offer that opened as the lobby started shows its popup here, after the pauses of its own.
+  const auto shop = ShopController::Instance();
+  const auto* offer = shop ? shop->GetStartUpPopupOffer() : nullptr;
+  if (!offer) return false;
+  ShopController::OpenAdvancedPopup(*offer);
   return true;
 }
 

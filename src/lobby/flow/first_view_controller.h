@@ -72,6 +72,7 @@ class FirstViewController final : public Service, public IInitializable {
   static bool ShowExtraMap();
   static bool ShowHappyChef();
   bool ShowVipPopup() const;
+  static bool ShowAdvancedOffer();
   static bool ShowLimitPack();
   static bool ShowRookiePack();
   static bool ShowSubjectPack();

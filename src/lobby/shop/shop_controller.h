@@ -105,6 +105,11 @@ class ShopController final : public Service {
   std::optional<Observable<>> GetObservable(ShopAdvancedCondition kind) const;
   /// Waits until the lobby is free, then shows the offer's popup.
   Task<> ShowShopAdvancedPopup(const GameData::Shop_AdvancedData* offer);
+  /// The offer whose popup the lobby's start shows: the first active pack, choice or single item that has a popup,
+  /// once its first pause since its last popup is over.
+  const GameData::Shop_AdvancedData* GetStartUpPopupOffer() const;
+  /// Shows the popup at once, for a caller that has waited for a free lobby itself.
+  static void OpenAdvancedPopup(const GameData::Shop_AdvancedData& offer);
   Task<> SpawnAdvancedLobbyIcon(const GameData::Shop_AdvancedData* offer);
   static std::optional<std::string> GetAdvancedPopupView(const GameData::Shop_AdvancedData& offer);
   static std::optional<std::string> GetAdvancedIconTemplate(const GameData::Shop_AdvancedData& offer);

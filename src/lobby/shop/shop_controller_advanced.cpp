@@ -391,6 +391,25 @@ Task<> ShopController::ShowShopAdvancedPopup(const Offer* offer) {
   if (const auto view = GetAdvancedPopupView(*offer)) UIViewController::ShowView(*view, offer->ShopKey);
 }
 
+const Offer* ShopController::GetStartUpPopupOffer() const {
+  for (const Offer& offer : GameData::All<Offer>()) {
+    const ShopAdvancedPopup kind = KindOf(offer);
+    if (kind != ShopAdvancedPopup::TimeLimit && kind != ShopAdvancedPopup::Multiple &&
+        kind != ShopAdvancedPopup::Simple)
+      continue;
+    if (offer.PopupShowType == 1 || GetAdvancedOpenType(offer) != ShopAdvancedAppearType::Appeared) continue;
+    if (Now() >= Shop().GetAdvancedShowDate(offer.ShopKey).AddHours(offer.FirstPopupCooltime)) return &offer;
+  }
+  return nullptr;
+}
+
+void ShopController::OpenAdvancedPopup(const Offer& offer) {
+  const auto view = GetAdvancedPopupView(offer);
+  if (!view) return;
+  Instance()->Shop().SetAdvancedPopupViewDate(offer.ShopKey);
+  UIViewController::ShowView(*view, offer.ShopKey);
+}
+
 std::optional<std::string> ShopController::GetAdvancedIconTemplate(const Offer& offer) {
   const auto row = DataShop::GetData(offer.ShopKey);
   switch (KindOf(offer)) {

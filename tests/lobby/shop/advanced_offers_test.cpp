@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/scene_object.h"
+#include "engine/views/ui_view.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/economy/energy_controller.h"
@@ -33,13 +34,15 @@ class AdvancedOffersTest : public LobbyTest {
       "Shop_Base": [{"Key": "Advanced_MaxAppearCount", "Var_3": 3}],
       "Shop_Advanced": [
       {"Key": "Once", "ShopKey": "Once", "PopupType": 1, "DefaultConditionList": [0]},
-      {"Key": "Limited", "ShopKey": "Limited", "PopupType": 0, "AppearedHours": 48, "MaxAppearCount": 1, "DefaultConditionList": [0]},
+      {"Key": "Limited", "ShopKey": "Limited", "PopupType": 0, "AppearedHours": 48, "MaxAppearCount": 1, "FirstPopupCooltime": 12,
+       "DefaultConditionList": [0]},
       {"Key": "Thrice", "ShopKey": "Thrice", "PopupType": 0, "AppearedHours": 10, "MaxAppearCount": 3, "ReappearedHours": 5,
        "DefaultConditionList": [0]},
       {"Key": "Counted", "ShopKey": "Counted", "PopupType": 3, "AppearedHours": 1, "MaxAppearCount": -1,
        "CountConditionList": [5, -1], "DefaultConditionList": [1]},
       {"Key": "Hungry", "ShopKey": "Hungry", "PopupType": 0, "AppearedHours": 6, "MaxAppearCount": 1, "DefaultConditionList": [0]},
-      {"Key": "Dated", "ShopKey": "Dated", "PopupType": 2, "EndDate": 20270106, "AppearedHours": 100, "DefaultConditionList": [0]}],
+      {"Key": "Dated", "ShopKey": "Dated", "PopupType": 2, "PopupShowType": 1, "EndDate": 20270106, "AppearedHours": 100,
+       "DefaultConditionList": [0]}],
       "Shop_AdvancedCondition": [
       {"Key": "Once_0", "ShopKey": "Once", "Index": 0},
       {"Key": "Limited_0", "ShopKey": "Limited", "Index": 0, "ConditionAnd": [6], "LevelHigher": 3},
@@ -132,6 +135,23 @@ TEST_F(AdvancedOffersTest, AnOfferWaitingForLowEnergyOpensAndAsksForItsPopupWhen
   EnergyController::Instance()->UseEnergy(48, AnalyticsController::EnergySpent::Etc);
   RunFrames(3);
   EXPECT_EQ(User().Shop->GetAdvancedAppearedCount("Hungry"), 1) << "one appearance allowed";
+}
+
+TEST_F(AdvancedOffersTest, TheLobbysStartShowsAnActiveOffersPopupOnceItsFirstPauseIsOver) {
+  ASSERT_TRUE(Open("Once"));
+  ASSERT_TRUE(Open("Dated"));
+  EXPECT_EQ(Shop().GetStartUpPopupOffer(), nullptr) << "a one-time offer is never active, and one is an icon only";
+  ASSERT_TRUE(Open("Limited"));
+  EXPECT_EQ(Shop().GetStartUpPopupOffer(), &Offer("Limited")) << "its popup was never shown";
+
+  ShopController::OpenAdvancedPopup(Offer("Limited"));
+  EXPECT_EQ(User().Shop->GetAdvancedShowDate("Limited"), AppUtils::GetGameTime());
+  EXPECT_TRUE(UIViewController::CheckView<UIView>("ShopPackTimeLimit"));
+  EXPECT_EQ(Shop().GetStartUpPopupOffer(), nullptr) << "twelve hours must pass since";
+  Clock::Advance(TimeSpan::FromHours(12));
+  EXPECT_EQ(Shop().GetStartUpPopupOffer(), &Offer("Limited"));
+  Clock::Advance(TimeSpan::FromHours(37));
+  EXPECT_EQ(Shop().GetStartUpPopupOffer(), nullptr) << "expired";
 }
 
 TEST_F(AdvancedOffersTest, TheGuildShopIsOpenToTheEndOfItsRunOfDaysAndSellsNothingWithoutAGuild) {
