@@ -44,6 +44,7 @@ NAMED_ENUM(TutorialTargetType,
            kitchen_jamCookiesShelf, kitchen_jamCookiesOrder, kitchen_riceRaw, kitchen_riceFry, kitchen_riceSasuage,
            kithcne_riceCarrot, kitchen_riceShelf, kitchen_riceOrder, kitchen_barbecueJamRaw, kitchen_barbecueJamFry,
            kitchen_barbecueJamShelf, kitchen_barbecueJamOrder, kitchen_challenge, kitchen_steak, kitchen_sleeveFish,
-           kitchen_coke, map_build_mark, map_build_window);
+           kitchen_coke, map_build_mark, map_build_window, map_upgrade_offer_buy,
+           map_upgrade_offer_next);
 
 // clang-format on

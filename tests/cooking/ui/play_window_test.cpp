@@ -11,6 +11,8 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/ui/boosters/booster_button.h"
 #include "cooking/ui/play_window/helper_upgrade.h"
 #include "cooking/ui/upgrades/window_recommendation_upgrade.h"
@@ -270,6 +272,78 @@ TEST_F(PlayWindowTest, TheRecommendedUpgradeAsksBeforeItMakesUpTheCoinsInGems) {
   RunScript("wait 1\ntap BigVariant/Body/Ok\nwait 1");
   EXPECT_EQ(Controller_Balance::Instance()->GetReal(), 70);
   EXPECT_EQ(plates(), before + 1);
+}
+
+// Until its lesson is done the offer waits for the coins that buy it, and teaches that purchase; once the lesson is
+// done, offers come that the coins fall short of, made up in gems.
+TEST_F(PlayWindowTest, TheFirstOfferTeachesItsPurchaseThenOffersComeThatGemsMakeUp) {
+  OpenGameScene(
+      R"({"Jewel":100,"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/>)"
+      R"(<tutorial name=\"FixTask\" value=\"true\"/><tutorial name=\"ShopUpgrade\" value=\"true\"/></tutorial>)"
+      R"(<balance><gold name=\"NewYork\" value=\"5\"/></balance>)"
+      R"(<progress city=\"NewYork\" region=\"0\" level=\"2\" finish_city=\"NewYork\" finish_region=\"0\" )"
+      R"(finish_level=\"1\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"0\" )"
+      R"(unlocked_max_level=\"2\" started_max_city=\"NewYork\" started_max_region=\"0\" started_max_level=\"2\" )"
+      R"(total_winCount=\"2\"><city name=\"NewYork\"><region index=\"0\" progress=\"0,30,1|1,30,1|\"/></city>)"
+      R"(</progress></root>"})");
+  RunFrames(30);
+  Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
+  const LevelId plates{"NewYork", 0, 1}, fryer{"NewYork", 0, 2};
+  const auto lose = [&](int times) {
+    for (int i = 0; i < times; ++i) EventManager::Fire(Level_End{plates, false, nullptr});
+  };
+  const auto offer = [&]() -> Ref<Window_Recommendation_Upgrade> {
+    const Ref<Controller_Window> shown = Windows().FindActiveWindow(WindowType::Window_Recommendation_Upgrade);
+    return shown && shown->IsVisible() ? shown->GetComponent<Window_Recommendation_Upgrade>() : nullptr;
+  };
+  const auto closeAll = [&] {
+    while (Windows().HasWindows()) {
+      Windows().CurrentWindow()->Hide();
+      RunFrames(40);
+    }
+  };
+  const auto lessonStep = [&] {
+    return tutorials.CurTutorialName() == TutorialNames::FirstUpgradeFromWindow ? tutorials.CurStepIndex() : -1;
+  };
+
+  lose(2);
+  Open(plates);
+  EXPECT_FALSE(offer()) << "five coins do not buy the plates at ten";
+  closeAll();
+
+  // The losses still count: with the coins there, the offer comes with its lesson.
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromGold("NewYork", 10), "test");
+  Open(plates);
+  ASSERT_TRUE(offer());
+  EXPECT_EQ(lessonStep(), 0);
+  EXPECT_TRUE(offer()->RootCost->IsActiveSelf());
+  // Gone unbought, the window takes its lesson with it, to be taught again: left running, it would hold back every
+  // later offer and lesson.
+  closeAll();
+  EXPECT_FALSE(tutorials.IsTutorialActive());
+  EXPECT_FALSE(tutorials.IsTutorialFinished(TutorialNames::FirstUpgradeFromWindow));
+
+  lose(3);  // the rest after an offer closed unbought; its losses count
+  Open(plates);
+  ASSERT_TRUE(offer());
+  EXPECT_EQ(lessonStep(), 0) << "taught again";
+  offer()->UpgradeButton->Click();
+  RunFrames(60);
+  EXPECT_EQ(lessonStep(), 1) << "the purchase moves the lesson on";
+  EXPECT_EQ(Controller_Balance::Instance()->GetCurCityGold(), 5);
+  tutorials.EmitEvent("skip");
+  EXPECT_TRUE(tutorials.IsTutorialFinished(TutorialNames::FirstUpgradeFromWindow));
+  closeAll();
+
+  // The fryer at fifteen, with five coins held: the rest in gems, and no lesson.
+  lose(2);
+  Open(fryer);
+  ASSERT_TRUE(offer()) << "an offer the coins do not cover";
+  EXPECT_FALSE(tutorials.IsTutorialActive());
+  EXPECT_FALSE(offer()->RootCost->IsActiveSelf());
+  EXPECT_TRUE(offer()->RootCostAndSpoons->IsActiveSelf());
+  EXPECT_EQ(offer()->CostTexts[0]->GetText(), "5 +");
+  EXPECT_EQ(offer()->SpoonsTexts[0]->GetText(), std::to_string(offer()->RealPrice()));
 }
 
 TEST_F(PlayWindowTest, UpgradeRecommendationsGoByLevelThenPriorityThenPrice) {

@@ -11,6 +11,7 @@
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/upgrades/window_machine_info.h"
@@ -180,6 +181,13 @@ void Window_Recommendation_Upgrade::OnDestroy() {
 void Window_Recommendation_Upgrade::OnDisable() {
   Animation_Common->ResetAll();
   UpgradeCompleteAnimation->Reset();
+  // The lesson points into this window: left running once it is gone, it would hold back every other lesson and
+  // offer. Cut off before the purchase it is taught again; after the purchase it has been taught.
+  const Ref<Controller_Tutorial>& tutorials = Controller_Tutorial::Instance();
+  if (!tutorials || tutorials->CurTutorialName() != TutorialNames::FirstUpgradeFromWindow) return;
+  const bool bought = tutorials->CurStepIndex() > 0;
+  tutorials->FinishTutorial(TutorialNames::FirstUpgradeFromWindow);
+  if (!bought) tutorials->ResetTutorial(TutorialNames::FirstUpgradeFromWindow);
 }
 
 void Window_Recommendation_Upgrade::Show(const Setup_Upgrades::Upgrade& upgrade, const Ref<PlayWindow>& playWindow,
@@ -315,6 +323,6 @@ void Window_Recommendation_Upgrade::OnUpgradeComplete(const Upgrade_Complete& e)
 
 void Window_Recommendation_Upgrade::OnWindowShow(const Window_Show& e) {
   if (!IsOwn(e.Window) || !_tutorialActivate) return;
-  Controller_Tutorial::Instance()->TryBeginTutorial("FirstUpgradeFromWindow");
+  Controller_Tutorial::Instance()->TryBeginTutorial(TutorialNames::FirstUpgradeFromWindow);
   _tutorialActivate = false;
 }
