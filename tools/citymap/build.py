@@ -371,6 +371,10 @@ def city_scene(city):
         '  </Object>',
         '  <Object name="Replays"><Manager_Replay LevelSprite="citymap/node_replay" Mark="cooking/map/replay_mark"/></Object>',
     ] + renovation.scene_root(city) + [
+        # Over the windows: the map's lessons point into them, as into the upgrade offer.
+        '  <Object name="Lessons"><Canvas SortingLayer="Cook_UI" SortingOrder="900"/>',
+        '    <Object name="Tutorial" use="cooking/tutorials/display"/>',
+        '  </Object>',
         '</Scene>',
     ]
     folder = os.path.join(ROOT, f'content/cooking/map_scenes/{city.lower()}')

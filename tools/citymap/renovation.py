@@ -102,9 +102,6 @@ def scene_root(city):
             '    TutorialAction="@BuildCamera.Map_Centering"/></Object>',
             '  <Object name="BuildUI"><Canvas/>',
             '    <Object name="WindowBuild" use="cooking/map/renovation/window_build"/>',
-            '  </Object>',
-            '  <Object name="Lessons"><Canvas SortingLayer="Cook_UI" SortingOrder="900"/>',
-            '    <Object name="Tutorial" use="cooking/tutorials/display"/>',
             '  </Object>']
 
 
