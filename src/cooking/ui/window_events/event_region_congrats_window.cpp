@@ -18,7 +18,10 @@ void Event_Region_Congrats_Window::CheckEvent() {
     return;
   }
   Helper_Window& queue = Helper_Window::Instance();
-  if (const RegionId ready = Map_Windows::ReadyToCongratsRegion(); ready.IsExists()) {
+  // A region the lobby has already paid leaves its cafe ready to open, and nothing to celebrate: raised for it, the
+  // flag would take every pass from the popups that wait for no other to be due.
+  if (const RegionId ready = Map_Windows::ReadyToCongratsRegion();
+      ready.IsExists() && !Controller_Progress::Instance()->IsRewardedForRegion(ready)) {
     queue.CongratsRegionId = ready;
     HaveToShow = true;
     return;
@@ -38,7 +41,6 @@ bool Event_Region_Congrats_Window::TryShow() {
       !ILoader_Window_Content::Instance().IsWindowReady(WindowClass::Of<Window_Restaurant_Complete>()) ||
       !MapStarter::Instance())
     return false;
-  MapStarter::Instance()->TryOpenCongratsWindow(Helper_Window::Instance().CongratsRegionId);
   HaveToShow = false;
-  return true;
+  return MapStarter::Instance()->TryOpenCongratsWindow(Helper_Window::Instance().CongratsRegionId);
 }

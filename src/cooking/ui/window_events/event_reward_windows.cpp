@@ -50,8 +50,15 @@ Ref<Bigboard_Booster> Event_Booster_Hint_Window::FindBigboard() {
 
 bool Event_Booster_Hint_Window::TryShow() {
   const auto& starter = MapStarter::Instance();
-  if (IsBusy(WindowType::Window_Booster_Hint) || _boostersClaimInWindow.empty() || !starter || starter->IsInLobby())
+  if (IsBusy(WindowType::Window_Booster_Hint) || !starter || starter->IsInLobby()) return false;
+  // The list is from the check after the last pass, which may have run while the hint before was still open: a
+  // booster claimed since must not be offered, and paid, a second time.
+  const auto& boosters = Controller_Boosters::Instance();
+  std::erase_if(_boostersClaimInWindow, [&boosters](BoosterName name) { return !boosters->IsReadyToOpen(name); });
+  if (_boostersClaimInWindow.empty()) {
+    HaveToShow = false;
     return false;
+  }
   // The board plays its ready animation first, so that the player sees where the booster came from.
   if (const Ref<Bigboard_Booster> board = FindBigboard(); board && !board->AllowShowWindow()) return false;
   starter->ShowWindow_Booster_Hint(_boostersClaimInWindow.front());
