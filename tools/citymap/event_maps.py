@@ -146,6 +146,11 @@ def large_ft():
         xs.append(x)
         inner = checkpoint(LARGE_FT_STEPS.index(i + 1), i + 1) if i + 1 in LARGE_FT_STEPS else ''
         pieces.append(level_node(i + 1, 0, i, x, road_y(x), inner))
+    # Crates pack the levels past each checkpoint, standing where the first of them will land.
+    for index, count in enumerate(LARGE_FT_STEPS[:-1], start=1):
+        x = start + count * step
+        pieces.append(f'<Object name="Locker_{index}" use="cooking/map/checkpoint_locker" index="{index}" '
+                      f'anchor="left" at="{x} {road_y(x) - 20:.0f}"/>')
     pieces.append(obj('event_maps/e_star', start + total * step + 120, road_y(start + total * step) + 40,
                       ' size="220"', '<IdleMotion Pulse=".08" Period="1"/>'))
     road = stones(xs + [start + total * step + 100])

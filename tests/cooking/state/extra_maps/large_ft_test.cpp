@@ -3,10 +3,14 @@
 #include <string>
 
 #include "base/format.h"
+#include "cooking/map/level.h"
+#include "cooking/map/world/billboard_extra_content.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
+#include "engine/scene/scene_object.h"
 #include "events/map_events.h"
+#include "events/window_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
@@ -127,6 +131,71 @@ TEST_F(LargeFTTest, ALevelThatTheAppStoppedInIsALossAndTheRunStillEndsOnTime) {
   EXPECT_FALSE(Truck().IsEventActive());
   EXPECT_EQ(Truck().SavedState().SavedProgress.Find("Big")->Progress, 5);
   TakeErrors();
+}
+
+// The crates at checkpoint i pack the five levels past step i: they stay shut until the road reaches them, and wait
+// there until the prize of the step before is collected.
+TEST_F(LargeFTTest, CheckpointLockersFollowTheRoadAndItsCollectedSteps) {
+  using S = RoadLockerState;
+  const auto states = [] {
+    return std::pair{Billboard_Extra_Content::StateFor(LevelType::LargeFT, 1),
+                     Billboard_Extra_Content::StateFor(LevelType::LargeFT, 2)};
+  };
+  EXPECT_EQ(Billboard_Extra_Content::StateFor(LevelType::LargeFT, 0), S::Opened);
+  EXPECT_EQ(states(), std::pair(S::Closed, S::Closed));
+  Win(5);
+  EXPECT_EQ(states(), std::pair(S::ReadyToOpen, S::Closed));
+  Truck().ApplyEventEnd();
+  EXPECT_EQ(states(), std::pair(S::Opened, S::Closed));
+  Win(5);
+  EXPECT_EQ(states(), std::pair(S::Opened, S::ReadyToOpen));
+  Win(5);  // past the last step with two prizes uncollected: the crates of a step already left behind stay open
+  EXPECT_EQ(states(), std::pair(S::Opened, S::Opened));
+  EXPECT_EQ(Billboard_Extra_Content::StateFor(LevelType::Diner, 1), S::Closed);
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  ASSERT_FALSE(Truck().IsEventActive());
+  EXPECT_EQ(states(), std::pair(S::Closed, S::Closed));
+}
+
+TEST_F(LargeFTTest, ACollectedPrizeUnpacksTheWaitingCheckpointsLevels) {
+  std::string road = "<Object>";
+  for (int i = 0; i < 11; ++i)
+    road += Format(
+        "<Object name='L{0}'><Level LevelIndex='{0}' LockedSpr='citymap/node_off' "
+        "UnlockedSpr='citymap/node_0'/></Object>",
+        i);
+  // A side road's node of the same number is no part of the checkpoint.
+  road += "<Object name='Side'><Level LevelIndex='6' Branch='b'/></Object>";
+  road +=
+      "<Object name='Crates1'><Billboard_Extra_Content LevelType='LargeFT' Index='1' Boxes='@Boxes' "
+      "Locked='@Boxes/Lock'/><Effect_Unboxing_Levels_On_Map/><Object name='Boxes'><Object name='Lock'/></Object>"
+      "</Object>";
+  road +=
+      "<Object name='Crates2'><Billboard_Extra_Content LevelType='LargeFT' Index='2' Boxes='@Boxes' "
+      "Locked='@Boxes/Lock'/><Effect_Unboxing_Levels_On_Map/><Object name='Boxes'><Object name='Lock'/></Object>"
+      "</Object></Object>";
+  Win(5);
+  Spawn(road);
+  const auto first = Get<Billboard_Extra_Content>("Crates1");
+  const auto second = Get<Billboard_Extra_Content>("Crates2");
+  ASSERT_EQ(first->Levels.size(), 5u);
+  EXPECT_EQ(first->Levels[1], Get<Level>("L6"));
+  ASSERT_EQ(second->Levels.size(), 1u);  // the road here has one level past step 10
+  EXPECT_FALSE(Get("L5")->IsActiveSelf());
+  EXPECT_TRUE(Get("L4")->IsActiveSelf());
+  EXPECT_TRUE(Get("Crates1/Boxes")->IsActiveSelf());
+  EXPECT_FALSE(Get("Crates1/Boxes/Lock")->IsActiveSelf());
+  EXPECT_TRUE(Get("Crates2/Boxes/Lock")->IsActiveSelf());
+
+  EventManager::Fire(Window_Collect_RewardDropped{});
+  EXPECT_EQ(first->LockState(), RoadLockerState::Opened);
+  EXPECT_EQ(second->LockState(), RoadLockerState::Closed);  // the road has not come this far
+  for (const char* level : {"L5", "L6", "L9"}) EXPECT_TRUE(Get(level)->IsActiveSelf()) << level;
+  EXPECT_FALSE(Get("L10")->IsActiveSelf());
+  RunSeconds(4);
+  EXPECT_FALSE(Get("Crates1/Boxes")->IsActiveSelf());
+  TakeErrors();  // the nodes stand on no map here
 }
 
 }  // namespace
