@@ -17,6 +17,7 @@
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/ui/animation/small_animations.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
+#include "cooking/ui/sprites/city_collections.h"
 #include "cooking/ui/tasks/daily_task_views.h"
 #include "cooking/ui/tasks/dish_maker.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -360,8 +361,8 @@ void DailyTask::SetupTargetImages(const TaskInfo& info) {
       const auto* level = dynamic_cast<const LevelTaskInfo*>(&info);
       if (!level || level->CityName.empty()) return Show(_levelTarget, true);
       const Ref<SceneObject> city = Tasks()->Loader_Content().GetCityContent(level->CityName);
-      const Ref<Image> picture = city ? city->GetComponent<Image>() : nullptr;
-      return SetupImage(_cityTarget, picture ? picture->GetSprite() : Sprite());
+      const Ref<Setup_City_Content> setup = city ? city->GetComponent<Setup_City_Content>() : nullptr;
+      return SetupImage(_cityTarget, setup ? setup->CityImage : Sprite());
     }
     case Types::WinStreak: return Show(_winStreakTarget, true);
     case Types::FacebookLogin: return Show(_facebookTarget, true);

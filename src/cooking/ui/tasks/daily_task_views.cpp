@@ -16,6 +16,7 @@
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
+#include "cooking/ui/sprites/city_collections.h"
 #include "cooking/ui/tasks/daily_task_panel.h"
 #include "cooking/ui/tasks/dish_maker.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -116,8 +117,10 @@ void Settings_Daily_Task_Window::SetupImage(Item_Daily_Task& item) const {
         return;
       }
       const Ref<SceneObject> city = Tasks()->Loader_Content().GetCityContent(level->CityName);
-      const Ref<Image> picture = city ? city->GetComponent<Image>() : nullptr;
-      SetIcon(icon, picture ? picture : LevelTarget);
+      const Ref<Setup_City_Content> setup = city ? city->GetComponent<Setup_City_Content>() : nullptr;
+      if (!icon || !setup || !setup->CityImage) return SetIcon(icon, LevelTarget);
+      icon->SetSprite(setup->CityImage);
+      icon->SetEnabled(true);
       return;
     }
     case Types::WinStreak: SetIcon(icon, WinStreakTarget); return;
