@@ -49,6 +49,12 @@ float Controller_Adaptive_Auto_Balance::GetRegionDenSecAverage(const SubLevelId&
   return _state[id].RegionDenSec.GetAverage(Info());
 }
 
+std::optional<float> Controller_Adaptive_Auto_Balance::SettledDenSec(const SubLevelId& id) const {
+  const State_Region* region = _state.Find(id);
+  const float* stored = region ? region->LevelsDenSec.Find(id) : nullptr;
+  return stored ? std::optional(*stored) : std::nullopt;
+}
+
 float Controller_Adaptive_Auto_Balance::GetDenSec(const SubLevelId& id) {
   State_Region& region = _state[id];
   if (const float* stored = region.LevelsDenSec.Find(id)) return *stored;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "cooking/balance/adaptive_region_state.h"
 #include "cooking/balance/state_by_region.h"
 #include "cooking/state/core/controller_state.h"
@@ -26,6 +28,8 @@ class Controller_Adaptive_Auto_Balance final : public Controller_State<Controlle
   float InitLevelTimeLevel(const SubLevelId& id, float time);
 
   float GetRegionDenSecAverage(const SubLevelId& id);
+  /// The den-sec the sub-level was settled on, without settling it; none before.
+  std::optional<float> SettledDenSec(const SubLevelId& id) const;
 
  private:
   void OnLevelWin(const Level_Win& e);

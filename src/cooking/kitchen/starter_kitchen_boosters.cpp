@@ -110,6 +110,7 @@ void Starter_Kitchen::UseBoosterOnLose(BoosterName booster) {
   _levelFinished = false;
   if (booster == BoosterName::Friend) {
     Controller_Social_Boost::Instance()->UseSelectedInfo();
+    Controller_Statistics::Instance()->UseFriendBooster(IsCurSubLevelWithTimer());
   } else {
     Boosters().SubBooster(booster, 1);
   }

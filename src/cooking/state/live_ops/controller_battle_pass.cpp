@@ -662,6 +662,9 @@ void Controller_Battle_Pass::AddPoints(RewardInfo& reward, ScoringEventType type
 
 void Controller_Battle_Pass::CombineWith(RewardInfo& reward, ScoringEventType type, int rewardIndex) {
   AddPoints(reward, type, rewardIndex);
+  // Reported by the kind the caller named, not the step it maps to.
+  if (reward.Price.BattlePassPoints > 0)
+    Controller_Statistics::Instance()->ObtainBattlePassToken(type, reward.Price.BattlePassPoints);
   Owner->Save();
 }
 

@@ -17,6 +17,7 @@
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/live_ops/timed_events.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/marathon/marathon_windows.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/content/content_library.h"
@@ -299,8 +300,13 @@ const ChefCardConfig::IngredientInfo* Controller_Chef_Card::FindIngredient(const
 }
 
 void Controller_Chef_Card::SetIngredientCount(const std::string& name, int count) {
+  const int before = GetIngredientCount(name);
   _state.IngredientsCount[name] = count;
   EventManager::Fire(ChefCard_IngredientCountChanged{name, count});
+  // Reported once, as the held number first reaches what the ingredient's prize asks.
+  const auto* ingredient = FindIngredient(name);
+  if (ingredient && before < ingredient->Count && count >= ingredient->Count)
+    Controller_Statistics::Instance()->ChefCardPrizeUnlock(count, name);
 }
 
 bool Controller_Chef_Card::IsRewardReceived(const std::string& name) const {
@@ -489,6 +495,7 @@ void Controller_Chef_Card::ClaimIngredientReward(const ChefCardConfig::Ingredien
   EventManager::Fire(ChestsTicketEventCompleteReward{step, Chests::ScoringEventType::ChefCard, reward});
   EventManager::Fire(BattlePassEventCompleteReward{step, BattlePass::ScoringEventType::ChefCard, reward});
   Controller_Progress::Instance()->ApplyReward(reward, immortality, RewardSource);
+  ReportIngredientReward(reward, ingredient.Name);
 
   Card().ReceivedPrizes[ingredient.Name] = true;
   int left = GetIngredientCount(ingredient.Name) - ingredient.Count;
@@ -499,7 +506,18 @@ void Controller_Chef_Card::ClaimIngredientReward(const ChefCardConfig::Ingredien
     left = 0;
   }
   SetIngredientCount(ingredient.Name, left);
+  if (IsPossibleMakeDish()) Controller_Statistics::Instance()->ChefCardPrizeUnlock(1, "final");
   Owner->Save();
+}
+
+void Controller_Chef_Card::ReportIngredientReward(const RewardInfo& reward, const std::string& ingredient) const {
+  const auto* card = CurrentCardConfig();
+  const std::string cardName = card ? card->Name : std::string();
+  Controller_Statistics& statistics = *Controller_Statistics::Instance();
+  if (reward.Price.Real > 0) statistics.ChefCardReal(cardName, reward.Price.Real, ingredient);
+  for (const RewardBoosterInfo& booster : reward.Boosters) {
+    if (booster.Value > 0) statistics.ChefCardBooster(cardName, booster.Name, booster.Value, ingredient);
+  }
 }
 
 void Controller_Chef_Card::ClaimDishReward() {
@@ -631,6 +649,7 @@ void Controller_Chef_Card::TryAddEventReward(const std::string& eventName, int r
 
 void Controller_Chef_Card::AddIngredient(const ChefCard::IngredientRewardState& drop) {
   SetIngredientCount(drop.Name, GetIngredientCount(drop.Name) + drop.Count);
+  Controller_Statistics::Instance()->ChefCardScoreCollect(drop);
   Owner->Save();
 }
 

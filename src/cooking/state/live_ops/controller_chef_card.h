@@ -183,6 +183,7 @@ class Controller_Chef_Card final : public Controller_State<Controller_Chef_Card>
   void AddReward(const Ingredient& ingredient, ChefCard::ScoringEventType type, int level);
   void TryAddEventReward(const std::string& eventName, int rewardLevel, ChefCard::ScoringEventType type);
   void AddIngredient(const ChefCard::IngredientRewardState& drop);
+  void ReportIngredientReward(const RewardInfo& reward, const std::string& ingredient) const;
 
   void OnKitchenOpen(const Kitchen_Open& e);
   void OnPreLevelEnd(const Pre_Level_End& e);

@@ -141,9 +141,17 @@ bool Controller_Statistics::EmitEvent(std::string_view name, int /*value*/, int 
   // A space is let through: rejecting would lose the event over a wording.
   ValidateParams(name, details1, details2, details3);
   // The game has no receiver for these, so the event ends here, as text.
-  _lastEvent = {ConvertParam(name), ConvertParam(details1), ConvertParam(details2), ConvertParam(details3),
-                jsonData ? jsonData->dump() : std::string("null")};
+  // A few are enough to see what one action reported; older ones go.
+  constexpr size_t Kept = 16;
+  if (_recentEvents.size() == Kept) _recentEvents.erase(_recentEvents.begin());
+  _recentEvents.push_back({ConvertParam(name), ConvertParam(details1), ConvertParam(details2), ConvertParam(details3),
+                           jsonData ? jsonData->dump() : std::string("null")});
   return true;
+}
+
+const Controller_Statistics::EmittedEvent& Controller_Statistics::LastEvent() const {
+  static const EmittedEvent none;
+  return _recentEvents.empty() ? none : _recentEvents.back();
 }
 
 const std::string& Controller_Statistics::CardsNumber() {

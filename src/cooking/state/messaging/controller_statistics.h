@@ -15,6 +15,7 @@
 #include "cooking/state/core/controller_state.h"
 #include "cooking/state/model/booster_name.h"
 #include "cooking/state/model/chest_name.h"
+#include "cooking/state/model/scoring_event_types.h"
 
 class LevelId;
 struct ProductId;
@@ -22,6 +23,9 @@ class RegionId;
 struct RewardInfo;
 struct TaskInfo;
 class SubLevelId;
+namespace ChefCard {
+struct IngredientRewardState;
+}
 
 /// Counts what the player does in the cooking mode, for the segments, offers and support report that read the
 /// counts. Its events, with their group data, are checked and built and then go nowhere: the game has no place
@@ -102,9 +106,10 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   struct EmittedEvent {
     std::string Name, Details1, Details2, Details3, Json;
   };
-  /// The last event that got through; kept only so that a test can see what it carried.
-  const EmittedEvent& LastEvent() const { return _lastEvent; }
-  const std::string& LastEventJson() const { return _lastEvent.Json; }
+  /// The last events that got through, oldest first; kept only so that a test can see what one action reported.
+  const std::vector<EmittedEvent>& RecentEvents() const { return _recentEvents; }
+  const EmittedEvent& LastEvent() const;
+  const std::string& LastEventJson() const { return LastEvent().Json; }
   static bool ValidateParam(std::string_view text);
   static bool ValidateParams(std::string_view name, std::string_view details1, std::string_view details2,
                              std::string_view details3);
@@ -244,6 +249,25 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   }
   void HudRefreshConfig();
 
+  /// The friend's help after a loss: more time on a timed sub-level, else one more customer.
+  void UseFriendBooster(bool hasTimer);
+  void OfferwallRewardReal(int spoons);
+  void RegionCompleteReal(const RegionId& region, int spoons);
+  void RegionCompleteBooster(const RegionId& region, std::string_view booster, int count);
+  void ObtainBattlePassToken(BattlePass::ScoringEventType type, int amount);
+  void ChefCardReal(std::string_view card, int spoons, std::string_view ingredient);
+  void ChefCardBooster(std::string_view card, std::string_view booster, int amount, std::string_view ingredient);
+  void ChefCardScoreCollect(const ChefCard::IngredientRewardState& drop);
+  /// `ingredient` is "final" once the whole dish is unlocked.
+  void ChefCardPrizeUnlock(int number, std::string_view ingredient);
+  void ClansTournamentPostScores();
+  void ClansTournamentEnd(std::string_view tournamentName);
+  /// `type` is the letter of the event's level kind, empty for the road's own levels.
+  void SocialShareEvent(std::string_view type, std::string_view eventName);
+  void SocialShareCafe(std::string_view cityName, int regionIndex);
+  void FbLikeButtonEvent();
+  void ScreenshotSave();
+
  private:
   struct State {
     uint64_t TimeInGame = 0;
@@ -262,7 +286,10 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   };
 
   void SaveNow();
-  void EmitClanEvent(std::string_view details2, std::string_view details3);
+  /// A daily task's kind as the reports name it; the quest table adds its city, visitor or food.
+  static std::string TaskTypeText(const TaskInfo& task, bool withDetails);
+  void EmitClanEvent(std::string_view details1, std::string_view details2, std::string_view details3, uint32_t groups,
+                     std::string_view name = {});
   void EmitSpecificPlacementWhenReady(const std::string& placement);
   void CheckPlacementSuppression();
   void SetSuppressPlacementInternal(bool suppress);
@@ -276,5 +303,5 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   std::map<std::string, std::string, std::less<>> _placementReplaces;
   int _cardsNum = 0;
   std::string _cardsNumStr;
-  EmittedEvent _lastEvent;
+  std::vector<EmittedEvent> _recentEvents;
 };

@@ -8,6 +8,7 @@
 #include "cooking/state/config/task_info.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_testing.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/state/model/level_id.h"
@@ -29,29 +30,6 @@ std::string CurrentClanId() {
   const auto& clans = Controller_Clans::Instance();
   const Controller_Clans::Clan clan = clans ? clans->GetCurrentPlayerClan() : nullptr;
   return clan ? clan->GroupId : std::string();
-}
-
-std::string DailyTaskTypeToString(const TaskInfo& task) {
-  switch (task.Type) {
-    case TaskInfo::Types::Visitor:
-      return static_cast<const VisitorTaskInfo&>(task).GetGenType() == VisitorTaskInfo::VisitorTypes::CityVisitor
-                 ? "serve_customer"
-                 : "serve_all";
-    case TaskInfo::Types::Food: return "sell_dishes";
-    case TaskInfo::Types::Like: return "likes";
-    case TaskInfo::Types::Level:
-      return static_cast<const LevelTaskInfo&>(task).GetGenType() == LevelTaskInfo::LevelTypes::City ? "shifts_city"
-                                                                                                     : "shifts";
-    case TaskInfo::Types::WinStreak: return "win_in_row";
-    case TaskInfo::Types::FacebookLogin: return "facebook_login";
-    case TaskInfo::Types::BattlePass: return "battlepass";
-    case TaskInfo::Types::ChefCard: return "chefcard";
-    case TaskInfo::Types::ClanHelp: return "clan_help";
-    case TaskInfo::Types::ClanJoin: return "clan_join";
-    case TaskInfo::Types::EventLevel: return "event_level";
-    case TaskInfo::Types::ChestTicket: return "chest_ticket";
-    default: return EnumName(task.Type);
-  }
 }
 
 /// One reward for a day's several: prices added, boosters counted by name in first-seen order.
@@ -150,6 +128,23 @@ void Controller_Statistics::UpgradableMapEventRenovationPremium(std::string_view
   EmitEvent(item, spoons, 0, "economy", "upgrade_spoon_spent", eventName, CreateEconomyGroupsData("", "spoons", false));
 }
 
+void Controller_Statistics::OfferwallRewardReal(int spoons) {
+  EmitEvent("Offerwall", spoons, 0, "economy", "premium_currency_collect", "store",
+            CreateEconomyGroupsData("", "spoons", false));
+}
+
+void Controller_Statistics::ChefCardReal(std::string_view card, int spoons, std::string_view ingredient) {
+  EmitEvent("collect", spoons, 0, "economy", "premium_currency_collect", Format("ChefCard_{0}_{1}", card, ingredient),
+            CreateEconomyGroupsData("", "spoons", false));
+}
+
+// The region's own index, unlike the cafe share's, which counts from one.
+void Controller_Statistics::RegionCompleteReal(const RegionId& region, int spoons) {
+  EmitEvent("collect", spoons, 0, "economy", "premium_currency_collect",
+            Format("region_complete_{0}_{1}", region.CityName(), region.RegionIndex()),
+            CreateEconomyGroupsData("", "spoons", false));
+}
+
 // Items collected and spent
 
 void Controller_Statistics::UseCake() {
@@ -165,6 +160,11 @@ void Controller_Statistics::ChestsApplyShards(ChestName chest, std::string_view 
 void Controller_Statistics::ChestsSpendShards(ChestName chest) {
   EmitEvent(EnumName(chest), 0, 0, "economy", "shard_spend", "shards",
             CreateEconomyGroupsData(EnumName(chest), "", false));
+}
+
+void Controller_Statistics::UseFriendBooster(bool hasTimer) {
+  const std::string name = Format("{0}_{1}", EnumName(BoosterName::Friend), hasTimer ? "time" : "customer");
+  EmitEvent(name, 1, 0, "economy", "items_spend", "boosts", CreateEconomyGroupsData(name, "", false));
 }
 
 void Controller_Statistics::ActivateTimedBooster(BoosterName booster, int seconds) {
@@ -204,6 +204,18 @@ void Controller_Statistics::RewardVideoLiveCollect(int lives) {
   EmitEvent("life", lives, 0, "economy", "items_collect", "rewarded_video", CreateEconomyGroupsData("", "live", false));
 }
 
+void Controller_Statistics::ChefCardBooster(std::string_view card, std::string_view booster, int amount,
+                                            std::string_view ingredient) {
+  EmitEvent(booster, amount, 0, "economy", "items_collect", Format("ChefCard_{0}_{1}", card, ingredient),
+            CreateEconomyGroupsData("", booster, false));
+}
+
+void Controller_Statistics::RegionCompleteBooster(const RegionId& region, std::string_view booster, int count) {
+  EmitEvent(booster, count, 0, "economy", "items_collect",
+            Format("region_complete_{0}_{1}", region.CityName(), region.RegionIndex()),
+            CreateEconomyGroupsData("", booster, false));
+}
+
 void Controller_Statistics::AchievementReward(std::string_view name, int level, const RewardInfo& reward) {
   if (reward.Price.Real > 0) {
     EmitEvent(name, reward.Price.Real, level, "economy", "premium_currency_collect", "achievement_reward",
@@ -232,6 +244,11 @@ void Controller_Statistics::ObtainReward_Battle_Pass(const RewardInfo& reward) {
   EmitEvent("battle_pass_get_reward", 0, 0, "economy", "items_collect", "", data);
 }
 
+void Controller_Statistics::ObtainBattlePassToken(BattlePass::ScoringEventType type, int amount) {
+  EmitEvent("battle_pass_get_tokens", amount, 0, "economy", "items_collect", EnumName(type),
+            CreateEconomyGroupsData("", "battle_pass_token", false));
+}
+
 void Controller_Statistics::UnlockReward_Battle_Passs() {
   EmitEvent("battle_pass_step_unlock", 0, 0, "progression", "step_unlock", "",
             CreateJsonData(StatisticsGroups::CommonSet));
@@ -258,7 +275,7 @@ void Controller_Statistics::DailyTaskWin(const TaskInfo& task, int, const Reward
   if (IsCheatMode()) return;
   std::optional<JsonValue> data = CreateJsonData(StatisticsGroups::CommonSet);
   if (data) AddRewardToData(*data, reward);
-  EmitEvent("daily_task_win", 0, 0, "progression", "daily_task_win", DailyTaskTypeToString(task), data);
+  EmitEvent("daily_task_win", 0, 0, "progression", "daily_task_win", TaskTypeText(task, false), data);
 }
 
 void Controller_Statistics::DailyRewardProgression(int cycleDay, const std::vector<RewardInfo>& rewards) {
@@ -270,6 +287,18 @@ void Controller_Statistics::DailyRewardProgression(int cycleDay, const std::vect
 
 void Controller_Statistics::AchievementProgression(std::string_view name, int value, int level) {
   EmitEvent("achievement_complete", value, level, "progression", "achievement_complete", name,
+            CreateJsonData(StatisticsGroups::CommonSet));
+}
+
+// The chef card
+
+void Controller_Statistics::ChefCardScoreCollect(const ChefCard::IngredientRewardState& drop) {
+  EmitEvent(drop.Location, drop.Count, 0, "signaturedish", "ingredient_collect", drop.Name,
+            CreateJsonData(StatisticsGroups::CommonSet));
+}
+
+void Controller_Statistics::ChefCardPrizeUnlock(int number, std::string_view ingredient) {
+  EmitEvent("unlock", number, 0, "signaturedish", "prize_unlock", ingredient,
             CreateJsonData(StatisticsGroups::CommonSet));
 }
 
@@ -301,18 +330,40 @@ void Controller_Statistics::TournamentChangeAvatar(std::string_view from, std::s
 
 // Clans: each names the player's clan, and is silent outside one.
 
-void Controller_Statistics::EmitClanEvent(std::string_view details2, std::string_view details3) {
+void Controller_Statistics::EmitClanEvent(std::string_view details1, std::string_view details2,
+                                          std::string_view details3, uint32_t groups, std::string_view name) {
   const std::string clan = CurrentClanId();
   if (clan.empty()) return;
-  EmitEvent(clan, 0, 0, "crew", details2, details3, CreateJsonData(StatisticsGroups::ClansSet));
+  EmitEvent(name.empty() ? std::string_view(clan) : name, 0, 0, details1, details2, details3, CreateJsonData(groups));
 }
 
-void Controller_Statistics::ClansCreateRemove(std::string_view) { EmitClanEvent("create_disband", "create_disband"); }
-void Controller_Statistics::ClansJoinLeave(std::string_view) { EmitClanEvent("join_leave", "join_leave"); }
-void Controller_Statistics::ClansKickPlayer(std::string_view) { EmitClanEvent("kick", "kick"); }
-void Controller_Statistics::ClansHelpRequest(std::string_view) { EmitClanEvent("help", "Request"); }
-void Controller_Statistics::ClansHelpFill(std::string_view) { EmitClanEvent("help", "Fill"); }
-void Controller_Statistics::ClansHelpCollect(std::string_view) { EmitClanEvent("help", "Collect"); }
+void Controller_Statistics::ClansCreateRemove(std::string_view) {
+  EmitClanEvent("crew", "create_disband", "create_disband", StatisticsGroups::ClansSet);
+}
+void Controller_Statistics::ClansJoinLeave(std::string_view) {
+  EmitClanEvent("crew", "join_leave", "join_leave", StatisticsGroups::ClansSet);
+}
+void Controller_Statistics::ClansKickPlayer(std::string_view) {
+  EmitClanEvent("crew", "kick", "kick", StatisticsGroups::ClansSet);
+}
+void Controller_Statistics::ClansHelpRequest(std::string_view) {
+  EmitClanEvent("crew", "help", "Request", StatisticsGroups::ClansSet);
+}
+void Controller_Statistics::ClansHelpFill(std::string_view) {
+  EmitClanEvent("crew", "help", "Fill", StatisticsGroups::ClansSet);
+}
+void Controller_Statistics::ClansHelpCollect(std::string_view) {
+  EmitClanEvent("crew", "help", "Collect", StatisticsGroups::ClansSet);
+}
+void Controller_Statistics::ClansTournamentPostScores() {
+  EmitClanEvent("crew_tournament", "post_scores", "post_scores", StatisticsGroups::ClansTournamentSet);
+}
+// Named after the tournament, though still only for a player in a clan.
+void Controller_Statistics::ClansTournamentEnd(std::string_view tournamentName) {
+  if (tournamentName.empty()) return;
+  EmitClanEvent("crew_tournament", "crew_tournament_end", "crew_tournament_end", StatisticsGroups::ClansTournamentSet,
+                tournamentName);
+}
 
 // Screens, shop, offers and system
 
@@ -353,6 +404,10 @@ void Controller_Statistics::OpenWindow_Restaurant(int, int, const RegionId& regi
 
 void Controller_Statistics::ScreenshotOpen() {
   EmitEvent("screenshot", 0, 0, "UI", "screenshot_open", "", CreateJsonData(StatisticsGroups::CommonSet));
+}
+
+void Controller_Statistics::ScreenshotSave() {
+  EmitEvent("screenshot", 0, 0, "UI", "screenshot_save", "", CreateJsonData(StatisticsGroups::CommonSet));
 }
 
 void Controller_Statistics::HudRefreshConfig() {
@@ -418,6 +473,20 @@ void Controller_Statistics::SocialSendLive() {
 
 void Controller_Statistics::SocialReceiveLive() {
   EmitEvent("receive", 0, 0, "social", "share", "receive_live", CreateJsonData(StatisticsGroups::CommonSet));
+}
+
+void Controller_Statistics::SocialShareEvent(std::string_view type, std::string_view eventName) {
+  EmitEvent("send", 0, 0, "social", "share", Format("share_{0}_{1}", type, eventName),
+            CreateJsonData(StatisticsGroups::CommonSet));
+}
+
+void Controller_Statistics::SocialShareCafe(std::string_view cityName, int regionIndex) {
+  EmitEvent("send", 0, 0, "social", "share", Format("share_cafe_{0}_{1}", cityName, regionIndex + 1),
+            CreateJsonData(StatisticsGroups::CommonSet));
+}
+
+void Controller_Statistics::FbLikeButtonEvent() {
+  EmitEvent("fb_like", 0, 0, "social", "", "", CreateJsonData(StatisticsGroups::AbTestSet));
 }
 
 // A/B tests

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/format.h"
+#include "base/math.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -256,22 +257,21 @@ void Controller_Statistics::AddFlagsData(JsonValue& data) {
   data["flags"] = std::move(flags);
 }
 
-namespace {
-
-std::string QuestName(const TaskInfo& info) {
+// The task-win event names a kind; the quest table also names where, what and whom, and calls likes a daily quest.
+std::string Controller_Statistics::TaskTypeText(const TaskInfo& info, bool withDetails) {
   switch (info.Type) {
     case TaskInfo::Types::Visitor: {
       const auto& visitor = static_cast<const VisitorTaskInfo&>(info);
-      return visitor.GetGenType() == VisitorTaskInfo::VisitorTypes::CityVisitor
-                 ? Format("serve_customer,{0},{1}", visitor.CityName, visitor.VisitorName)
-                 : "serve_all";
+      if (visitor.GetGenType() != VisitorTaskInfo::VisitorTypes::CityVisitor) return "serve_all";
+      return withDetails ? Format("serve_customer,{0},{1}", visitor.CityName, visitor.VisitorName) : "serve_customer";
     }
-    case TaskInfo::Types::Food: return Format("sell_dishes,{0}", static_cast<const FoodTaskInfo&>(info).Food);
-    case TaskInfo::Types::Like: return "daily_quest";
+    case TaskInfo::Types::Food:
+      return withDetails ? Format("sell_dishes,{0}", static_cast<const FoodTaskInfo&>(info).Food) : "sell_dishes";
+    case TaskInfo::Types::Like: return withDetails ? "daily_quest" : "likes";
     case TaskInfo::Types::Level: {
       const auto& level = static_cast<const LevelTaskInfo&>(info);
-      return level.GetGenType() == LevelTaskInfo::LevelTypes::City ? Format("shifts_city,{0}", level.CityName)
-                                                                   : "shifts";
+      if (level.GetGenType() != LevelTaskInfo::LevelTypes::City) return "shifts";
+      return withDetails ? Format("shifts_city,{0}", level.CityName) : "shifts_city";
     }
     case TaskInfo::Types::WinStreak: return "win_in_row";
     case TaskInfo::Types::FacebookLogin: return "facebook_login";
@@ -285,17 +285,16 @@ std::string QuestName(const TaskInfo& info) {
   }
 }
 
-}  // namespace
-
 void Controller_Statistics::AddQuestData(JsonValue& data) {
   JsonValue quest = JsonValue::object();
   if (const auto& tasks = Controller_Task::Instance()) {
     for (const auto& task : tasks->Tasks()) {
       if (!task || task->Id.IsEmpty() || !task->Info || task->Info->Type == TaskInfo::Types::None) continue;
+      if (tasks->IsDoneAndNotRewardedAndTimeSpendTask(task->Id)) continue;
       const std::string key = Format("tier{0}", task->Id.Level + 1);
       if (quest.contains(key)) continue;
       JsonValue entry = JsonValue::object();
-      if (std::string name = QuestName(*task->Info); !name.empty()) entry["name"] = std::move(name);
+      if (std::string name = TaskTypeText(*task->Info, true); !name.empty()) entry["name"] = std::move(name);
       entry["progress"] = Text(task->Progress);
       entry["goal"] = Text(task->Target());
       quest[key] = std::move(entry);
@@ -401,5 +400,16 @@ void Controller_Statistics::AddTournamentData(JsonValue& data) {
   const AvatarId& avatar = tournaments->Avatar_Player();
   if (avatar.IsEmpty()) return;
   table["avatar"] = avatar.GetStringForStatistic();
+  if (tournaments->IsIndividualGoalsAvailable()) {
+    // Each goal as the score it asks for and whether its prize is taken.
+    const int max = tournaments->GetMaxIndividualScore(name);
+    for (int index = 0; index < 3; ++index) {
+      const auto goal = tournaments->GetIndividualRewardByIndex(name, index);
+      if (!goal) continue;
+      const int target = Math::CeilToInt(goal->RewardPercent * static_cast<float>(max) / 100);
+      table[Format("individual{0}_goal", index + 1)] =
+          Format("{0},{1}", target, Flag(tournaments->IsIndividualRewardPickedByIndex(name, index)));
+    }
+  }
   data["tournament"] = std::move(table);
 }

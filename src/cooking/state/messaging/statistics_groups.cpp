@@ -7,6 +7,7 @@
 #include "cooking/balance/controller_adaptive_auto_balance.h"
 #include "cooking/balance/controller_auto_balance.h"
 #include "cooking/balance/generator/generator_level_info.h"
+#include "cooking/balance/helper_adaptive_auto_balance.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -40,50 +41,13 @@
 
 namespace StatisticsGroups {
 
-namespace {
-
-constexpr std::pair<uint32_t, const char*> Names[] = {
-    {None, "None"},
-    {Standard, "Standard"},
-    {Location, "Location"},
-    {UserStats, "UserStats"},
-    {Balances, "Balances"},
-    {Spend, "Spend"},
-    {Collect, "Collect"},
-    {Kitchen, "Kitchen"},
-    {Flags, "Flags"},
-    {Closeness, "Closeness"},
-    {FoodTruck, "FoodTruck"},
-    {Quest, "Quest"},
-    {FoodCourt, "FoodCourt"},
-    {LunchRush, "LunchRush"},
-    {ContextOffer, "ContextOffer"},
-    {ExtraContentEvent, "ExtraContentEvent"},
-    {Marathon, "Marathon"},
-    {Tournament, "Tournament"},
-    {ChefCard, "ChefCard"},
-    {Diner, "Diner"},
-    {HappyChef, "HappyChef"},
-    {BattlePass, "BattlePass"},
-    {Hud, "Hud"},
-    {Clans, "Clans"},
-    {ClansTournaments, "ClansTournaments"},
-};
-
-}  // namespace
-
 std::string ToString(uint32_t flag) {
-  for (const auto& [value, name] : Names) {
-    if (value == flag) return name;
-  }
-  return "None";
+  const auto group = static_cast<StatisticsGroup>(flag);
+  return IsDefined(group) ? Factory_Statistics_Controller_Groups::ConvertToString(group) : "None";
 }
 
 uint32_t Parse(std::string_view text) {
-  for (const auto& [value, name] : Names) {
-    if (text == name) return value;
-  }
-  return None;
+  return Bit(Factory_Statistics_Controller_Groups::TryParse(text, /*silent=*/true).value_or(StatisticsGroup::None));
 }
 
 }  // namespace StatisticsGroups
@@ -142,6 +106,11 @@ void AddAutoBalance(JsonValue& table, const Controller_Level& level) {
   table["plus_goal"] = std::to_string(generator.Info().PlusGoal);
   table["customers"] = std::to_string(generator.CurVisitors());
   table["dishes"] = std::to_string(generator.CurFoods());
+  if (Helper_Adaptive_Auto_Balance::FindActiveSettings(sub)) {
+    const auto& adaptive = Controller_Adaptive_Auto_Balance::Instance();
+    if (const auto denSec = adaptive ? adaptive->SettledDenSec(sub) : std::nullopt)
+      table["densec"] = DecimalText(Round(*denSec, 4));
+  }
   if (kitchen->MaxLevelTimer() > 0) table["level_time"] = DecimalText(Round(kitchen->MaxLevelTimer(), 2));
 }
 

@@ -4,39 +4,53 @@
 #include <string>
 #include <vector>
 
+#include "base/enum.h"
 #include "base/json.h"
 #include "cooking/state/config/happy_chef_config.h"
 #include "cooking/state/model/level_id.h"
 #include "cooking/state/model/sub_level_id.h"
+#include "framework/enums/enum_factory.h"
 
-/// The sub-tables a statistics event can carry, one flag each. The values are part of the reports' vocabulary.
+/// The sub-tables a statistics event can carry, one flag each, by name for the configuration's parsers and writers.
+/// The values are part of the reports' vocabulary; 8192 is no flag.
+NAMED_ENUM(StatisticsGroup, None = 0, Standard = 1, Location = 2, UserStats = 4, Balances = 8, Spend = 16, Collect = 32,
+           Kitchen = 64, Flags = 128, Closeness = 256, FoodTruck = 512, Quest = 1024, FoodCourt = 2048,
+           LunchRush = 4096, ContextOffer = 16384, ExtraContentEvent = 32768, Marathon = 65536, Tournament = 131072,
+           ChefCard = 262144, Diner = 524288, HappyChef = 1048576, BattlePass = 2097152, Hud = 4194304, Clans = 8388608,
+           ClansTournaments = 16777216);
+/// Unreadable text gives None.
+using Factory_Statistics_Controller_Groups = EnumFactory<StatisticsGroup, StatisticsGroup::None>;
+
+/// The same flags as bits to combine.
 namespace StatisticsGroups {
+constexpr uint32_t Bit(StatisticsGroup group) { return static_cast<uint32_t>(group); }
+
 enum : uint32_t {
-  None = 0,
-  Standard = 1,
-  Location = 2,
-  UserStats = 4,
-  Balances = 8,
-  Spend = 16,
-  Collect = 32,
-  Kitchen = 64,
-  Flags = 128,
-  Closeness = 256,
-  FoodTruck = 512,
-  Quest = 1024,
-  FoodCourt = 2048,
-  LunchRush = 4096,
-  ContextOffer = 16384,
-  ExtraContentEvent = 32768,
-  Marathon = 65536,
-  Tournament = 131072,
-  ChefCard = 262144,
-  Diner = 524288,
-  HappyChef = 1048576,
-  BattlePass = 2097152,
-  Hud = 4194304,
-  Clans = 8388608,
-  ClansTournaments = 16777216,
+  None = Bit(StatisticsGroup::None),
+  Standard = Bit(StatisticsGroup::Standard),
+  Location = Bit(StatisticsGroup::Location),
+  UserStats = Bit(StatisticsGroup::UserStats),
+  Balances = Bit(StatisticsGroup::Balances),
+  Spend = Bit(StatisticsGroup::Spend),
+  Collect = Bit(StatisticsGroup::Collect),
+  Kitchen = Bit(StatisticsGroup::Kitchen),
+  Flags = Bit(StatisticsGroup::Flags),
+  Closeness = Bit(StatisticsGroup::Closeness),
+  FoodTruck = Bit(StatisticsGroup::FoodTruck),
+  Quest = Bit(StatisticsGroup::Quest),
+  FoodCourt = Bit(StatisticsGroup::FoodCourt),
+  LunchRush = Bit(StatisticsGroup::LunchRush),
+  ContextOffer = Bit(StatisticsGroup::ContextOffer),
+  ExtraContentEvent = Bit(StatisticsGroup::ExtraContentEvent),
+  Marathon = Bit(StatisticsGroup::Marathon),
+  Tournament = Bit(StatisticsGroup::Tournament),
+  ChefCard = Bit(StatisticsGroup::ChefCard),
+  Diner = Bit(StatisticsGroup::Diner),
+  HappyChef = Bit(StatisticsGroup::HappyChef),
+  BattlePass = Bit(StatisticsGroup::BattlePass),
+  Hud = Bit(StatisticsGroup::Hud),
+  Clans = Bit(StatisticsGroup::Clans),
+  ClansTournaments = Bit(StatisticsGroup::ClansTournaments),
 };
 
 // The sets the event builders pick from.
@@ -52,9 +66,9 @@ inline constexpr uint32_t ContextOfferSet = Standard | Location | UserStats | Ba
 inline constexpr uint32_t AbTestSet = Standard | UserStats | Balances | Flags;
 inline constexpr uint32_t HudSet = Standard | Location | UserStats | Balances | Flags | Hud;
 
-/// The flag's name; "None" for a value that is not one flag.
+/// The flag's name through the factory; "None" for a value that is not one flag.
 std::string ToString(uint32_t flag);
-/// By name; anything else is None.
+/// By name through the factory; anything else is None.
 uint32_t Parse(std::string_view text);
 }  // namespace StatisticsGroups
 

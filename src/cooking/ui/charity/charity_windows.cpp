@@ -467,7 +467,9 @@ void Window_Charity_Event_Reward::SetupReward() {
 }
 
 void Window_Charity_Event_Reward::UpdateShareButton() {
-  UNBUILT("social login and sharing: the login and share buttons at the drive's last step");
+  UNBUILT(
+      "social login and sharing: the login and share buttons at the drive's last step; the share reports "
+      "Controller_Statistics::SocialShareEvent");
   if (_buttonLogin) _buttonLogin->SetActive(false);
   if (_shareButton) _shareButton->SetActive(false);
 }

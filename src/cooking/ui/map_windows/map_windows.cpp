@@ -200,7 +200,9 @@ void Window_Restaurant_Complete::UpdateButtons() {
   ShareButton->SetActive(false);
 }
 
-void Window_Restaurant_Complete::OnShareClick() { UNBUILT("sharing a finished restaurant"); }
+void Window_Restaurant_Complete::OnShareClick() {
+  UNBUILT("sharing a finished restaurant: ShareCafeComplete, which reports Controller_Statistics::SocialShareCafe");
+}
 
 void Window_Restaurant_Complete::Complete() {
   Controller().Hide();

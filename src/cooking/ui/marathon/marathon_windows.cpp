@@ -381,7 +381,9 @@ void Window_Marathon_Reward::Show() {
       _seq = PopIn(*this, _eventRewards->TryInit(*reward, marathon->GetReward_Immortality(event->Name, step)));
     }
   }
-  UNBUILT("social login and sharing: the login and share buttons at the streak's last step");
+  UNBUILT(
+      "social login and sharing: the login and share buttons at the streak's last step; the share reports "
+      "Controller_Statistics::SocialShareEvent");
   if (_shareButton) _shareButton->SetActive(false);
   if (_buttonLogin) _buttonLogin->SetActive(false);
   _confirmButton->OnClick.Clear();

@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "events/chef_card_events.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
@@ -112,6 +113,29 @@ TEST_F(ChefCardTest, AddingAnIngredientPaysItOnceAndTakesItsCountOut) {
   EXPECT_EQ(Chef().SavedState().CompletedCards.At("Soup").EventState, "Completed");
   RunFrames(2);
   EXPECT_FALSE(Chef().IsCardActive()) << "a completed card does not run again";
+}
+
+TEST_F(ChefCardTest, DropsPrizesAndTheFinishedDishAreReported) {
+  Start();
+  const auto& stats = *Controller_Statistics::Instance();
+  const auto last = [&](size_t back) {
+    const auto& events = stats.RecentEvents();
+    const auto& e = events.at(events.size() - back);
+    return e.Name + " " + e.Details2 + " " + e.Details3;
+  };
+  PlayLevel(true);
+  EXPECT_EQ(last(1), "CityLevel ingredient_collect Leek");
+  PlayLevel(true);
+  PlayLevel(true);
+  EXPECT_EQ(last(2), "unlock prize_unlock Leek") << "once the held leeks reach the prize's five";
+  EXPECT_EQ(last(1), "CityLevel ingredient_collect Leek");
+
+  Chef().ClaimIngredientReward(Leek());
+  EXPECT_EQ(last(1), "collect premium_currency_collect ChefCard_Soup_Leek");
+  Chef().SetIngredientCount("Carrot", 3);
+  EXPECT_EQ(last(1), "unlock prize_unlock Carrot");
+  Chef().ClaimIngredientReward(Carrot());
+  EXPECT_EQ(last(1), "unlock prize_unlock final");
 }
 
 TEST_F(ChefCardTest, StepDropsFollowTheirTables) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cooking/state/config/task_info.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chests.h"
@@ -151,6 +152,11 @@ TEST_F(StatisticsGroupsTest, GroupFlagsReadAndWriteByName) {
   EXPECT_EQ(StatisticsGroups::Parse("HappyChef"), StatisticsGroups::HappyChef);
   EXPECT_EQ(StatisticsGroups::Parse("Nonsense"), StatisticsGroups::None);
   EXPECT_EQ(StatisticsGroups::ToString(StatisticsGroups::ClansTournaments), "ClansTournaments");
+  EXPECT_EQ(StatisticsGroups::ToString(StatisticsGroups::Hud | StatisticsGroups::Clans), "None");
+  // The configuration's parsers know the flags by the same names.
+  EXPECT_EQ(Factory_Statistics_Controller_Groups::TryParse("Diner"), StatisticsGroup::Diner);
+  EXPECT_EQ(Factory_Statistics_Controller_Groups::ConvertToString(StatisticsGroup::ContextOffer), "ContextOffer");
+  EXPECT_EQ(Factory_Statistics_Controller_Groups::DefaultValue, StatisticsGroup::None);
   EXPECT_EQ(StatisticsGroups::CommonSet, 4169359u);
   EXPECT_EQ(StatisticsGroups::LevelSet, 2072543u);
   EXPECT_EQ(StatisticsGroups::ClansSet, 12426895u);
@@ -178,6 +184,28 @@ TEST_F(StatisticsGroupsTest, ADaysSeveralRewardsAreReportedAsOneSum) {
   const JsonValue sent = ParseJson(Stats().LastEventJson());
   EXPECT_EQ(sent["reward"]["premium"]["spoons"], 7);
   EXPECT_EQ(sent["reward"]["powerup"].dump(), R"({"EcoFood":3,"Freeze":2})") << "by name, in first-seen order";
+}
+
+TEST_F(StatisticsGroupsTest, AWonDailyTaskIsNamedByItsKind) {
+  StartCampaign();
+  struct Case {
+    std::shared_ptr<TaskInfo> task;
+    const char* kind;
+  };
+  const Case cases[] = {
+      {std::make_shared<VisitorTaskInfo>(3, "Paris", "Chef"), "serve_customer"},
+      {std::make_shared<VisitorTaskInfo>(3), "serve_all"},
+      {std::make_shared<FoodTaskInfo>(3, RegionId{"Paris", 0}, "Donut"), "sell_dishes"},
+      {std::make_shared<TaskInfo>(TaskInfo::Types::Like, 5), "likes"},
+      {std::make_shared<LevelTaskInfo>(2, "Paris"), "shifts_city"},
+      {std::make_shared<LevelTaskInfo>(2), "shifts"},
+      {std::make_shared<TaskInfo>(TaskInfo::Types::ChestTicket, 1), "chest_ticket"},
+      {std::make_shared<TaskInfo>(TaskInfo::Types::None, 1), ""},
+  };
+  for (const Case& c : cases) {
+    Stats().DailyTaskWin(*c.task, 0, RewardInfo());
+    EXPECT_EQ(Stats().LastEvent().Details3, c.kind) << EnumName(c.task->Type);
+  }
 }
 
 TEST_F(StatisticsGroupsTest, ClanReportsAreSilentOutsideAClanAndLevelProgressOnlyForAFirstTier) {

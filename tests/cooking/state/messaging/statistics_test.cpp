@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "cooking/state/live_ops/controller_chef_card.h"
+#include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/state/model/region_id.h"
 #include "cooking/state/model/sub_level_id.h"
 #include "support/campaign_test.h"
@@ -101,6 +106,64 @@ TEST_F(StatisticsTest, AReplacementServesOnceAndASpecificPlacementHoldsTheCommon
   Stats().SetSuppressPlacement(false);
   EXPECT_TRUE(Stats().NextSpecificPlacement().empty());
   EXPECT_FALSE(Stats().IgnoreCommonPlacements());
+}
+
+TEST_F(StatisticsTest, EachBuilderNamesItsEventItsFamilyAndItsTransaction) {
+  StartCampaign();
+  struct Case {
+    std::function<void()> report;
+    const char* name;
+    const char* details1;
+    const char* details2;
+    const char* details3;
+    // The transaction's "spend" and "collect"; null for an event without one.
+    const char* spend = nullptr;
+    const char* collect = nullptr;
+  };
+  Controller_Statistics& stats = Stats();
+  const Case cases[] = {
+      {[&] { stats.UseFriendBooster(true); }, "Friend_time", "economy", "items_spend", "boosts", "Friend_time", ""},
+      {[&] { stats.UseFriendBooster(false); }, "Friend_customer", "economy", "items_spend", "boosts", "Friend_customer",
+       ""},
+      {[&] { stats.OfferwallRewardReal(5); }, "Offerwall", "economy", "premium_currency_collect", "store", "",
+       "spoons"},
+      {[&] { stats.RegionCompleteReal({"Paris", 0}, 5); }, "collect", "economy", "premium_currency_collect",
+       "region_complete_Paris_0", "", "spoons"},
+      {[&] { stats.RegionCompleteBooster({"Paris", 1}, "Freeze", 2); }, "Freeze", "economy", "items_collect",
+       "region_complete_Paris_1", "", "Freeze"},
+      {[&] { stats.ObtainBattlePassToken(BattlePass::ScoringEventType::FoodTruck, 10); }, "battle_pass_get_tokens",
+       "economy", "items_collect", "FoodTruck", "", "battle_pass_token"},
+      {[&] { stats.ChefCardReal("Soup", 2, "Leek"); }, "collect", "economy", "premium_currency_collect",
+       "ChefCard_Soup_Leek", "", "spoons"},
+      {[&] { stats.ChefCardBooster("Soup", "Freeze", 1, "Leek"); }, "Freeze", "economy", "items_collect",
+       "ChefCard_Soup_Leek", "", "Freeze"},
+      {[&] { stats.ChefCardScoreCollect({"Leek", 2, "AnyLevel"}); }, "AnyLevel", "signaturedish", "ingredient_collect",
+       "Leek"},
+      {[&] { stats.ChefCardPrizeUnlock(5, "Leek"); }, "unlock", "signaturedish", "prize_unlock", "Leek"},
+      {[&] { stats.SocialShareCafe("Paris", 0); }, "send", "social", "share", "share_cafe_Paris_1"},
+      {[&] { stats.SocialShareEvent("F", "Truck.2"); }, "send", "social", "share", "share_F_Truck_2"},
+      {[&] { stats.FbLikeButtonEvent(); }, "fb_like", "social", "", ""},
+      {[&] { stats.ScreenshotSave(); }, "screenshot", "UI", "screenshot_save", ""},
+  };
+  for (const Case& c : cases) {
+    c.report();
+    const auto& sent = Stats().LastEvent();
+    EXPECT_EQ(sent.Name, c.name);
+    EXPECT_EQ(sent.Details1, c.details1) << c.name;
+    EXPECT_EQ(sent.Details2, c.details2) << c.name;
+    EXPECT_EQ(sent.Details3, c.details3) << c.name;
+    const JsonValue data = ParseJson(sent.Json);
+    EXPECT_TRUE(data.contains("standard")) << c.name;
+    if (!c.spend) {
+      EXPECT_FALSE(data.contains("transaction")) << c.name;
+      continue;
+    }
+    EXPECT_EQ(data["transaction"]["spend"], c.spend) << c.name;
+    EXPECT_EQ(data["transaction"]["collect"], c.collect) << c.name;
+    EXPECT_EQ(data["transaction"]["isIap"], "0") << c.name;
+  }
+  stats.FbLikeButtonEvent();
+  EXPECT_FALSE(ParseJson(stats.LastEventJson()).contains("location")) << "the like carries the A/B set";
 }
 
 }  // namespace

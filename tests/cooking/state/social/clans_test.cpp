@@ -2,6 +2,7 @@
 
 #include "backend/braincloud/braincloud_connectors.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_clans.h"
 #include "events/backend_events.h"
@@ -87,6 +88,31 @@ TEST_F(Clans, APlayerFindsAnOpenClanJoinsItAndAMemberAnswersInTheChat) {
   EXPECT_TRUE(Controller_Clans::IsPlayerMessage(pushed[0]));
   EXPECT_THAT(pushed[1].from.id, HasSubstr("npc-"));
   EXPECT_FALSE(pushed[1].from.name.empty());
+}
+
+TEST_F(Clans, TheCrewsReportsNameTheJoinedClanAndCarryItsTables) {
+  Start();
+  const auto& stats = *Controller_Statistics::Instance();
+  Controller_Statistics::Instance()->ClansTournamentEnd("Cup");
+  EXPECT_NE(stats.LastEvent().Details2, "crew_tournament_end") << "silent outside a clan";
+
+  const std::string id = OpenClans().at(0)->GroupId;
+  Wait(Clan().JoinClan(id));
+  RunSeconds(1);
+  const auto joined = std::ranges::find(stats.RecentEvents(), std::string("join_leave"),
+                                        &Controller_Statistics::EmittedEvent::Details2);
+  ASSERT_NE(joined, stats.RecentEvents().end());
+  EXPECT_EQ(joined->Name, id);
+  EXPECT_EQ(ParseJson(joined->Json)["crew"]["id"], id);
+
+  Controller_Statistics::Instance()->ClansTournamentPostScores();
+  EXPECT_EQ(stats.LastEvent().Name, id);
+  EXPECT_EQ(stats.LastEvent().Details1, "crew_tournament");
+  Controller_Statistics::Instance()->ClansTournamentEnd("Cup");
+  EXPECT_EQ(stats.LastEvent().Name, "Cup") << "the end is named after its tournament";
+  const JsonValue data = ParseJson(stats.LastEvent().Json);
+  EXPECT_TRUE(data.contains("crew_tournament"));
+  EXPECT_FALSE(data.contains("tournament"));
 }
 
 TEST_F(Clans, CreatingAClanRecordsItAndTheSummaryHoldsTheLoginCountry) {
