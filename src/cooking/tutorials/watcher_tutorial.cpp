@@ -139,7 +139,12 @@ bool Watcher_Tutorial::TryStartComboTutorial(const std::string& concreteTutorial
 
 // ---- map ----
 
-void Watcher_Tutorial::OnMapOpen(const Map_Open&) { TutorialHelper::TryStartFixTaskOnLobbyOpen(); }
+void Watcher_Tutorial::OnMapOpen(const Map_Open&) {
+  UNBUILT(
+      "map lessons: the world-map button and the map check on the map's opening, whose last step begins the clans' "
+      "lesson ClansFirstShow2 for a player online, past the clans' level and in no clan, with no window open");
+  TutorialHelper::TryStartFixTaskOnLobbyOpen();
+}
 
 void Watcher_Tutorial::OnMapLoseLive(const Map_LoseLive&) {
   // Once friends can send lives, the lesson on asking them follows the first lost one.

@@ -2,6 +2,8 @@
 
 #include "base/format.h"
 #include "base/json.h"
+#include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/state/model/level_stats.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
@@ -205,6 +207,27 @@ TEST_F(TournamentTest, TheFinalPlaceMovesTheLeagueAndPaysOnce) {
   EXPECT_FALSE(Tournament().SavedState().NewPlayer);
   EXPECT_EQ(Tournament().SavedState().LeagueIndex, 2);
   EXPECT_EQ(Tournament().SavedState().SubleagueIndex, 2);
+}
+
+TEST_F(TournamentTest, TheReportsTableNamesTheGroupTheRankAndEachGoalWithItsScore) {
+  Start();
+  Refresh();
+  Win(70);
+  Post();
+  Refresh();
+  Tournament().TryCollectIndividualReward(0);
+  const std::optional<JsonValue> data = Controller_Statistics::Instance()->CreateJsonData(StatisticsGroups::Tournament);
+  ASSERT_TRUE(data);
+  ASSERT_TRUE(data->contains("tournament")) << data->dump();
+  const JsonValue& table = (*data)["tournament"];
+  EXPECT_EQ(table["event"], "Cup");
+  EXPECT_EQ(table["league_id"], "1");
+  EXPECT_EQ(table["score"], "70");
+  EXPECT_EQ(table["start_date"], "2027-01-04");
+  // 15, 45 and 100 percent of 400 points; the first is collected.
+  EXPECT_EQ(table["individual1_goal"], "60,1");
+  EXPECT_EQ(table["individual2_goal"], "180,0");
+  EXPECT_EQ(table["individual3_goal"], "400,0");
 }
 
 TEST_F(TournamentTest, GoalsCollectedBeforeTheEndAreNotPaidAgainWhenAPlaceWithoutRewardCloses) {

@@ -4,6 +4,8 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_clans.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/processor_map_tutorial.h"
 #include "cooking/ui/clans/clan_chat.h"
 #include "cooking/ui/clans/clan_rating.h"
 #include "cooking/ui/clans/clan_windows.h"
@@ -106,6 +108,18 @@ class ClanWindowsTest : public CookingTest {
     return Wait(Clans().ConnectToClanChatChannel(id));
   }
 };
+
+TEST_F(ClanWindowsTest, TheClansLessonOpensTheStartWindowAtItsSecondStepAndEndsAsItShows) {
+  Processor_Map_Tutorial processor;
+  processor.Init();
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  ASSERT_TRUE(lessons.TryBeginTutorial(Processor_Map_Tutorial::ClansTutorialName, 0));
+  RunFrames(30);
+  EXPECT_FALSE(Manager_Window::Instance().CurrentWindow()) << "the first step only speaks";
+  lessons.EmitEvent("skip");
+  EXPECT_TRUE(Shown<Window_Clans_Start>());
+  EXPECT_TRUE(lessons.IsTutorialFinished(Processor_Map_Tutorial::ClansTutorialName));
+}
 
 TEST_F(ClanWindowsTest, TheCreateWindowWarnsOfAWrongNameAndRefusesOneTooLong) {
   MapStarter::OpenWindow_Clans_Create();
