@@ -92,7 +92,8 @@ class MapStarter final : public Starter<MapStarter> {
   void OpenShopWindow(ShopTabs tab, bool inWindow, const std::string& from) override;
   UNBUILT("settings: override OpenWindow_SettingsTab with the safe way");
   void OpenWindow_Languages() {}
-  void OpenWindow_Notifications() {}
+  /// The kitchens' reminder switches.
+  void OpenWindow_Notifications();
   void OpenHelpWindow();
   void OpenWindow_Help_Info(HelpType type);
 
