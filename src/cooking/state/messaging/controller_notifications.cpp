@@ -1,6 +1,8 @@
 #include "cooking/state/messaging/controller_notifications.h"
 
 #include "base/math.h"
+#include "base/random.h"
+#include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/extra_content_event_config.h"
@@ -15,6 +17,7 @@
 #include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/extra_maps/event_map_common.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/flow/controller_navigation.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
@@ -252,7 +255,22 @@ void Controller_Notifications::ScheduleAfter(const Notification& notification, T
 void Controller_Notifications::ScheduleNotificationWithSleepZone(const Notification& notification, DateTime fireDate,
                                                                  const NavAction& action) {
   const DateTime fire = ShiftOutOfQuietHours(fireDate, Controller_Defs::Instance()->Defs().Notifications);
+  if (_debugMode) {
+    // Between half a minute and five and a half, so that a tester sees each ring soon.
+    const double seconds = (Random::Value() * 5 + 0.5) * _debugScheduleTime;
+    return _notifsCtrl->ScheduleNotification(Clock::Now() + TimeSpan::FromSeconds(seconds), notification,
+                                             action.ToString());
+  }
   SafeCallWrapper::Call([&] { _notifsCtrl->ScheduleNotification(fire, notification, action.ToString()); });
+}
+
+void Controller_Notifications::TryOpenPermissionRequestWindow() {
+  SafeCallWrapper::Call([&] { _notifsCtrl->RegisterForNotifications(); });
+}
+
+void Controller_Notifications::PerformNotificationAction(std::string_view action) {
+  if (action.empty() || Starter_Kitchen::Instance()) return;
+  if (const auto& navigation = Controller_Navigation::Instance()) navigation->TryGoTo(NavAction::FromString(action));
 }
 
 namespace {

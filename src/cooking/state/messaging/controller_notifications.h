@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/date_time.h"
 #include "base/ordered_map.h"
@@ -64,6 +65,15 @@ class Controller_Notifications final : public Controller_State<Controller_Notifi
   void DiscardNotifications();
   void CancelScheduledNotificationById(NotificationsImpl::NotificationType type, int add = 0);
 
+  /// Asks the device for leave to notify; the desktop needs none.
+  void TryOpenPermissionRequestWindow();
+  /// Follows an opened notification's action, unless a kitchen is running; an empty one does nothing.
+  void PerformNotificationAction(std::string_view action);
+  /// For testers: everything rings within minutes of being posted, quiet hours or not.
+  void SwitchDebugMode() { _debugMode = !_debugMode; }
+  bool IsDebugMode() const { return _debugMode; }
+  bool IsTaskNotifyEnabled() { return GetEnabledState(CommonNotificationType::DailyTask); }
+
   /// Moves a moment hour by hour until it lies within the hours that may ring.
   static DateTime ShiftOutOfQuietHours(DateTime fireDate, const NotificationsInfo& hours);
   /// Refreshes the game day; false while there is no server time, and the counts then stay as they are.
@@ -111,4 +121,6 @@ class Controller_Notifications final : public Controller_State<Controller_Notifi
 
   State _state;
   std::unique_ptr<NotificationsImpl::INotificationsCtrl> _notifsCtrl;
+  bool _debugMode = false;
+  float _debugScheduleTime = 60;
 };

@@ -106,6 +106,26 @@ TEST_F(NotificationsTest, LeavingPostsTheRemindersAndComingBackWithdrawsThem) {
   ASSERT_EQ(LocalNotifications::Current().Pending().size(), 1u) << "the lobby withdraws its own";
 }
 
+TEST_F(NotificationsTest, InTheTestersModeEveryReminderRingsWithinMinutes) {
+  StartCampaign();
+  EXPECT_FALSE(Notes().IsDebugMode());
+  Notes().SwitchDebugMode();
+  ASSERT_TRUE(Notes().IsDebugMode());
+  Application::SetFocused(false);
+  const std::map<int, Posted> posted = Pending();
+  ASSERT_TRUE(posted.contains(6014)) << "the two weeks' reminder";
+  for (const auto& [id, notice] : posted) {
+    EXPECT_GE(notice.Seconds, 30) << id;
+    EXPECT_LE(notice.Seconds, 330) << id;
+  }
+  Application::SetFocused(true);
+  Notes().SwitchDebugMode();
+  EXPECT_FALSE(Notes().IsDebugMode());
+  EXPECT_TRUE(Notes().IsTaskNotifyEnabled());
+  Notes().SetEnabledState(DailyTask, false);
+  EXPECT_FALSE(Notes().IsTaskNotifyEnabled());
+}
+
 TEST_F(NotificationsTest, ASwitchPostsAgainOnlyWhenItChanges) {
   StartCampaign();
   EmptyLives();
