@@ -2,9 +2,9 @@
 
 #include "analytics/analytics_controller.h"
 #include "backend/environment.h"
+#include "backend/friends/nakama_friend_service.h"
 #include "base/frame_time.h"
 #include "base/message_broker.h"
-#include "base/unbuilt.h"
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/game_focus_checker.h"
 #include "boot/profile/profile_records.h"
@@ -31,12 +31,6 @@ constexpr int NameAttempts = 3;
 struct Compositions {
   bool isFirst = true;
 };
-
-/// Whether the name may be used, and the form in which it may.
-Task<std::pair<bool, std::string>> CheckUserName(std::string) {
-  UNBUILT("friends: NakamaFriendService::CheckUserName");
-  co_return std::pair(false, std::string());
-}
 
 }  // namespace
 
@@ -66,9 +60,21 @@ void GameInstaller::StartReports() {
 Task<> GameInstaller::AsyncCheckUserName() {
   const std::shared_ptr<ProfileDataLocal> profile = UserData::Instance()->ProfileData;
   try {
-    for (int attempt = 0; attempt < NameAttempts && profile->NickName.Value().empty(); ++attempt) {
-      const auto [isAccepted, name] = co_await CheckUserName(DefaultNameGenerator::GetName());
+    // The candidates are drawn at once, so that the game's random sequence never hangs on when the server answers.
+    std::vector<std::string> candidates;
+    if (profile->NickName.Value().empty()) {
+      for (int attempt = 0; attempt < NameAttempts; ++attempt) candidates.push_back(DefaultNameGenerator::GetName());
+    }
+    for (const std::string& candidate : candidates) {
+      if (!profile->NickName.Value().empty()) break;
+      const auto [isAccepted, name] = co_await NakamaFriendService::Instance().CheckUserName(candidate);
       if (isAccepted) profile->SetNickName(name, true);
+    }
+    // Friends find the player by the tag that a friend profile brings.
+    NakamaFriendService& friends = NakamaFriendService::Instance();
+    if (!profile->NickName.Value().empty() && co_await friends.Authenticate() &&
+        !friends.GetMyUserModel()->IsCreated()) {
+      co_await friends.SetProfile(profile->NickName.Value(), 0, "");
     }
   } catch (const std::exception& error) {
     AppUtils::Error(error.what());

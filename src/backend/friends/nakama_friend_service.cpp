@@ -1,0 +1,475 @@
+#include "backend/friends/nakama_friend_service.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "backend/nakama/nakama_friend_api.h"
+#include "backend/nakama/nakama_session_api.h"
+#include "base/singleton.h"
+#include "framework/log/debug.h"
+#include "platform/key_value_store.h"
+
+namespace {
+
+constexpr std::string_view KeyFriendsCache = "__friends_cache";
+constexpr std::string_view KeyFriendsCacheTimestamp = "__friends_cache_timestamp";
+constexpr double InboxFreshSeconds = 30;
+constexpr int NotificationPage = 100;
+constexpr int CodeAcceptedInvite = -3;
+constexpr int CodeFriendRequest = -2;
+constexpr int CodeGift = 10;
+
+NakamaFriendApi& Api() { return NakamaFriendApi::Instance(); }
+
+std::vector<std::shared_ptr<UserModel>> ReadCachedSuggestions() {
+  const std::string text = KeyValueStore::Preferences().GetString(KeyFriendsCache);
+  std::vector<std::shared_ptr<UserModel>> users;
+  if (text.empty()) return users;
+  for (const UserModel& user : FromJson<std::vector<UserModel>>(text))
+    users.push_back(std::make_shared<UserModel>(user));
+  return users;
+}
+
+void CacheSuggestions(const std::vector<UserPtr>& users) {
+  std::vector<UserModel> plain;
+  for (const UserPtr& user : users) plain.push_back(*user);
+  KeyValueStore::Preferences().SetString(KeyFriendsCache, ToJson(plain));
+  KeyValueStore::Preferences().Flush();
+}
+
+void RemoveCachedSuggestion(const std::string& userId) {
+  std::vector<UserPtr> users = ReadCachedSuggestions();
+  const auto found = std::find_if(users.begin(), users.end(), [&](const UserPtr& user) { return user->Id == userId; });
+  if (found == users.end()) return;
+  users.erase(found);
+  CacheSuggestions(users);
+}
+
+void ClearSuggestionCache() {
+  KeyValueStore::Preferences().DeleteKey(KeyFriendsCache);
+  KeyValueStore::Preferences().DeleteKey(KeyFriendsCacheTimestamp);
+  KeyValueStore::Preferences().Flush();
+}
+
+}  // namespace
+
+NakamaFriendService& NakamaFriendService::Instance() { return Global<NakamaFriendService>(); }
+
+Signal<>& NakamaFriendService::RefreshFriendsPipEvent() {
+  struct Holder {
+    Signal<> Event;
+  };
+  return Global<Holder>().Event;
+}
+
+void NakamaFriendService::FriendsBook::Populate(FriendsCategory category) {
+  _friends = std::move(category.friends);
+  _friendMap.Clear();
+  for (const FriendPtr& user : _friends) _friendMap.Set(user->Id, user);
+  _pendingRequest.Clear();
+  for (const UserPtr& user : category.pendingRequest) _pendingRequest.Set(user->Id, user);
+  _pendingReceived.Clear();
+  for (const UserPtr& user : category.pendingReceived) _pendingReceived.Set(user->Id, user);
+  _isPopulated = true;
+  _lastUpdate = Clock::UtcNow();
+}
+
+void NakamaFriendService::FriendsBook::Clear() {
+  _pendingRequest.Clear();
+  _pendingReceived.Clear();
+  _friends.clear();
+  _friendMap.Clear();
+  _isPopulated = false;
+}
+
+bool NakamaFriendService::FriendsBook::IsStale() const {
+  return (Clock::UtcNow() - _lastUpdate).TotalMinutes() > REFRESH_FRIENDS_INTERVAL_MINUTES;
+}
+
+FriendPtr NakamaFriendService::FriendsBook::GetFriendById(const std::string& id) const {
+  for (const FriendPtr& user : _friends) {
+    if (user->Id == id) return user;
+  }
+  return nullptr;
+}
+
+FriendPtr NakamaFriendService::FriendsBook::GetFriendByTag(const std::string& tag, bool includeBlocked) const {
+  for (const FriendPtr& user : _friends) {
+    if (user->Tag == tag && (includeBlocked || !user->IsBlocked)) return user;
+  }
+  return nullptr;
+}
+
+bool NakamaFriendService::FriendsBook::IsPending(const std::string& id) const {
+  return _pendingRequest.Contains(id) || _pendingReceived.Contains(id);
+}
+
+UserPtr NakamaFriendService::FriendsBook::GetPending(const std::string& id) const {
+  if (const UserPtr* sent = _pendingRequest.Find(id)) return *sent;
+  if (const UserPtr* received = _pendingReceived.Find(id)) return *received;
+  return nullptr;
+}
+
+void NakamaFriendService::FriendsBook::AcceptPending(const std::string& id, bool isReceived) {
+  auto& pending = isReceived ? _pendingReceived : _pendingRequest;
+  const UserPtr* user = pending.Find(id);
+  if (!user) return;
+  const auto accepted = std::make_shared<UserModel::Friend>(**user);
+  pending.Remove(id);
+  _friends.push_back(accepted);
+  _friendMap.Set(id, accepted);
+}
+
+void NakamaFriendService::FriendsBook::RemoveFriend(const std::string& id) {
+  const FriendPtr* user = _friendMap.Find(id);
+  if (!user) return;
+  std::erase(_friends, *user);
+  _friendMap.Remove(id);
+}
+
+void NakamaFriendService::FriendsBook::RemovePending(const std::string& id) {
+  _pendingRequest.Remove(id);
+  _pendingReceived.Remove(id);
+}
+
+std::vector<UserPtr> NakamaFriendService::FriendsBook::PendingRequestList() const { return _pendingRequest.Values(); }
+
+std::vector<UserPtr> NakamaFriendService::FriendsBook::PendingReceivedList() const { return _pendingReceived.Values(); }
+
+void NakamaFriendService::NotificationsBook::Add(RequestPtr entry) {
+  if (_map.Contains(entry->RequestKey)) return;
+  _list.push_back(entry);
+  _map.Set(entry->RequestKey, entry);
+  RefreshFriendsPipEvent()();
+}
+
+void NakamaFriendService::NotificationsBook::Remove(const std::string& key) {
+  const RequestPtr* entry = _map.Find(key);
+  if (!entry) return;
+  std::erase(_list, *entry);
+  _map.Remove(key);
+  RefreshFriendsPipEvent()();
+}
+
+std::vector<NakamaFriendService::RequestPtr> NakamaFriendService::NotificationsBook::GetList(int limit) const {
+  return {_list.begin(), _list.begin() + std::min<size_t>(_list.size(), static_cast<size_t>(std::max(limit, 0)))};
+}
+
+void NakamaFriendService::NotificationsBook::Clear() {
+  _list.clear();
+  _map.Clear();
+  RefreshFriendsPipEvent()();
+  _lastUpdated = DateTime::MinValue();
+}
+
+bool NakamaFriendService::NotificationsBook::IsStale() const {
+  return (Clock::UtcNow() - _lastUpdated).TotalSeconds() > InboxFreshSeconds;
+}
+
+Task<bool> NakamaFriendService::Guard() { co_return _isAuthenticated || co_await Authenticate(); }
+
+Task<bool> NakamaFriendService::Authenticate() {
+  NakamaSessionApi& session = NakamaSessionApi::Instance();
+  if (!co_await session.Authenticate()) {
+    _myUser = nullptr;
+    _isAuthenticated = false;
+    co_return false;
+  }
+  if (_isAuthenticated) co_return true;
+  try {
+    auto user = UserModel::FromApiUser<UserModel::Player>(session.Account()->User);
+    const NakamaFriendApi::Metadata metadata = co_await Api().GetMetadata();
+    user->InvitesSent = metadata.invite.invites_sent;
+    user->RewardsClaimed = metadata.invite.rewards_claimed;
+    user->InviteResetTimestamp = metadata.invite.reset_timestamp / 1000;
+    user->GiftResetTimestamp = metadata.gifts.reset_timestamp / 1000;
+    user->GiftRecipients = metadata.gifts.recipients;
+    _myUser = std::move(user);
+    _isAuthenticated = true;
+    co_return true;
+  } catch (const Exception& error) {
+    _isAuthenticated = false;
+    Debug::LogException(error);
+    co_return false;
+  }
+}
+
+Task<std::pair<bool, const NakamaFriendService::FriendsBook*>> NakamaFriendService::UpdateFriends() {
+  if (!co_await Guard()) co_return std::pair(false, &_friendsBook);
+  co_return std::pair(co_await FetchFriends(), &_friendsBook);
+}
+
+Task<bool> NakamaFriendService::FetchFriends() {
+  const auto friends = co_await Api().GetFriends();
+  if (!friends) co_return false;
+  _friendsBook.Clear();
+  _friendsBook.Populate(CategorizeFriends(*friends));
+  co_return true;
+}
+
+NakamaFriendService::FriendsCategory NakamaFriendService::CategorizeFriends(const std::vector<ApiFriend>& friends) {
+  FriendsCategory category;
+  for (const ApiFriend& relation : friends) {
+    const FriendPtr user = UserModel::FromApiUser<UserModel::Friend>(relation.User);
+    if (user->Disabled) continue;
+    switch (relation.State) {
+      case 0: category.friends.push_back(user); break;
+      case 1: category.pendingRequest.push_back(user); break;
+      case 2: category.pendingReceived.push_back(user); break;
+      case 3:
+        user->IsBlocked = true;
+        category.friends.push_back(user);
+        break;
+      default: break;
+    }
+  }
+  return category;
+}
+
+Task<std::optional<std::vector<NakamaFriendService::RequestPtr>>> NakamaFriendService::GetRequestsList() {
+  using Result = std::optional<std::vector<RequestPtr>>;
+  if (!co_await Guard()) co_return Result();
+  if (!_notifications.IsStale()) co_return _notifications.GetList(INBOX_LIMIT);
+  if (!_friendsBook.IsPopulated() && !co_await FetchFriends()) co_return Result();
+  auto reply = co_await Api().GetNotifications(NotificationPage, _notificationCursor);
+  if (!reply.success) co_return Result();
+  if (reply.notifications.empty()) co_return _notifications.GetList(INBOX_LIMIT);
+  if (!co_await ParseNotifications(std::move(reply.notifications))) co_return Result();
+  _notificationCursor = reply.cursor;
+  co_return _notifications.GetList(INBOX_LIMIT);
+}
+
+Task<bool> NakamaFriendService::ParseNotifications(std::vector<ApiNotification> notifications) {
+  std::vector<const ApiNotification*> accepted;
+  std::vector<std::shared_ptr<FriendRequestModel>> requests;
+  std::vector<std::shared_ptr<GiftRequestModel>> gifts;
+  for (const ApiNotification& notification : notifications) {
+    if (notification.Code == CodeAcceptedInvite) {
+      accepted.push_back(&notification);
+    } else if (notification.Code == CodeFriendRequest) {
+      auto request = std::make_shared<FriendRequestModel>();
+      request->SenderId = notification.SenderId;
+      request->To = _myUser;
+      request->RequestKey = notification.Id;
+      requests.push_back(request);
+    } else if (notification.Code == CodeGift) {
+      const auto content = FromJson<NakamaFriendApi::Gift>(notification.Content.empty() ? "{}" : notification.Content);
+      if (notification.SenderId.empty() || content.gift_id.empty()) {
+        Debug::LogError("Received gift [id=" + notification.Id + "] with invalid data: " + notification.Content);
+        continue;
+      }
+      auto gift = std::make_shared<GiftRequestModel>();
+      gift->SenderID = notification.SenderId;
+      gift->To = _myUser;
+      gift->RequestKey = notification.Id;
+      gift->GiftID = content.gift_id;
+      gift->SetTimes(content.reg_timestamp, content.expire_timestamp);
+      gifts.push_back(gift);
+    }
+  }
+
+  if (!accepted.empty()) {
+    std::vector<std::string> ids;
+    for (const ApiNotification* notification : accepted) ids.push_back(notification->Id);
+    if (co_await Api().ConsumeNotifications(ids)) {
+      for (const ApiNotification* notification : accepted) _friendsBook.AcceptPending(notification->SenderId, false);
+    }
+  }
+
+  for (const auto& gift : gifts) {
+    if (const FriendPtr sender = _friendsBook.GetFriendById(gift->SenderID)) {
+      gift->From = sender;
+      _notifications.Add(gift);
+    } else {
+      Debug::LogError("[Nakama] Received a gift but failed to find friend ID=" + gift->SenderID +
+                      ", gift=" + gift->GiftID);
+    }
+  }
+
+  std::vector<std::string> unknown;
+  for (const auto& request : requests) {
+    if (!_friendsBook.IsPending(request->SenderId) &&
+        std::find(unknown.begin(), unknown.end(), request->SenderId) == unknown.end()) {
+      unknown.push_back(request->SenderId);
+    }
+  }
+  if (!unknown.empty()) {
+    for (const ApiUser& user : co_await Api().GetUsers(unknown)) {
+      _friendsBook.AddPendingReceived(UserModel::FromApiUser(user));
+    }
+  }
+
+  std::vector<std::string> orphanKeys;
+  for (const auto& request : requests) {
+    if (const UserPtr sender = _friendsBook.GetPending(request->SenderId)) {
+      request->From = sender;
+      _notifications.Add(request);
+    } else {
+      orphanKeys.push_back(request->RequestKey);
+    }
+  }
+  // A request whose sender is gone would stay in the inbox for ever.
+  if (!orphanKeys.empty()) {
+    co_await Api().ConsumeNotifications(orphanKeys);
+    Debug::LogError("Missing sender data in friend request coming from notifications: " + ToJson(orphanKeys));
+  }
+
+  _notifications.SetLastUpdated(Clock::UtcNow());
+  co_return true;
+}
+
+Task<bool> NakamaFriendService::InviteFriend(UserPtr user) {
+  if (!co_await Guard() || !co_await Api().AddFriend(user->Id)) co_return false;
+  _friendsBook.AddPendingRequest(user);
+  RemoveCachedSuggestion(user->Id);
+  co_return true;
+}
+
+Task<bool> NakamaFriendService::AcceptFriend(std::string id) {
+  if (!co_await Api().AcceptInvitation(id, "")) co_return false;
+  _friendsBook.AcceptPending(id, true);
+  co_return true;
+}
+
+Task<bool> NakamaFriendService::RemoveFriend(std::string id) {
+  if (!co_await Api().RemoveFriend(id)) co_return false;
+  _friendsBook.RemoveFriend(id);
+  co_return true;
+}
+
+Task<> NakamaFriendService::RespondFriendRequest(std::shared_ptr<FriendRequestModel> request,
+                                                 FriendResponseType response, Delegate<void()> onSuccess,
+                                                 Delegate<void()> onError) {
+  if (!co_await Guard()) co_return onError();
+  const std::string userId = request->From ? request->From->Id : request->SenderId;
+  RemoveCachedSuggestion(userId);
+  if (response == FriendResponseType::ACCEPT) {
+    if (!co_await Api().AcceptInvitation(userId, request->RequestKey)) co_return onError();
+    _notifications.Remove(request->RequestKey);
+    _friendsBook.AcceptPending(userId, true);
+    co_return onSuccess();
+  }
+  const bool block = response == FriendResponseType::REJECT_AND_BLOCK;
+  if (!co_await Api().DeclineInvitation(userId, request->RequestKey, block)) co_return onError();
+  _notifications.Remove(request->RequestKey);
+  if (!block && !co_await Api().RemoveFriend(userId)) co_return onError();
+  _friendsBook.RemovePending(userId);
+  onSuccess();
+}
+
+Task<> NakamaFriendService::BlockPlayer(UserPtr user, Delegate<void()> onSuccess, Delegate<void()> onError) {
+  if (!user) {
+    Debug::LogError("Tried to block a null player!");
+    co_return onError();
+  }
+  if (!co_await Guard()) co_return onError();
+  RemoveCachedSuggestion(user->Id);
+  bool done = false;
+  co_await Api().BlockUser(user->Id, [&done](bool success) { done = success; });
+  done ? onSuccess() : onError();
+}
+
+Task<> NakamaFriendService::UnblockPlayer(UserPtr user, Delegate<void()> onSuccess, Delegate<void()> onError) {
+  if (!co_await Guard()) co_return onError();
+  bool done = false;
+  co_await Api().UnblockUser(user->Id, [&done](bool success) { done = success; });
+  if (!done) co_return onError();
+  _friendsBook.RemoveFriend(user->Id);
+  onSuccess();
+}
+
+bool NakamaFriendService::HasInviteBeenSent(const UserPtr& user) const {
+  if (!user || user->Id.empty()) return false;
+  return _friendsBook.IsPending(user->Id) || _friendsBook.IsFriend(user->Id);
+}
+
+Task<std::pair<bool, int>> NakamaFriendService::SendGiftToUser(UserPtr user, std::string giftId) {
+  if (!co_await Guard()) co_return std::pair(false, -1);
+  const NakamaFriendApi::Response reply = co_await Api().SendGift(user->Id, giftId);
+  if (reply.status_code != 0) co_return std::pair(false, reply.status_code);
+  const auto window =
+      FromJson<NakamaFriendApi::Metadata::Gifts>(reply.payload.text.empty() ? "{}" : reply.payload.text);
+  _myUser->GiftRecipients = window.recipients;
+  _myUser->GiftResetTimestamp = window.reset_timestamp / 1000;
+  co_return std::pair(true, 0);
+}
+
+Task<bool> NakamaFriendService::RespondGiftRequest(std::vector<std::string> keys) {
+  if (!co_await Guard() || !co_await Api().ConsumeGifts(keys)) co_return false;
+  for (const std::string& key : keys) _notifications.Remove(key);
+  co_return true;
+}
+
+int NakamaFriendService::GetGiftsRemaining() const {
+  return std::max(0, GIFT_LIMIT - (_myUser ? _myUser->GiftsSent() : 0));
+}
+
+bool NakamaFriendService::IsGiftingCooldownExpired() const {
+  if (!_myUser) return false;
+  return _myUser->GiftResetTimestamp < Clock::UtcNow().ToUnixSeconds();
+}
+
+int NakamaFriendService::GetNumberOfGiftsLeftToSend() const {
+  return GetGiftsRemaining() < GIFT_LIMIT && IsGiftingCooldownExpired() ? GIFT_LIMIT : GetGiftsRemaining();
+}
+
+bool NakamaFriendService::HasUserBeenSentGift(const UserPtr& user) const {
+  if (!user || !_myUser) return false;
+  if (IsGiftingCooldownExpired() && GetGiftsRemaining() < GIFT_LIMIT) return false;
+  const auto& recipients = _myUser->GiftRecipients;
+  return std::find(recipients.begin(), recipients.end(), user->Id) != recipients.end();
+}
+
+void NakamaFriendService::Logout() {
+  _isAuthenticated = false;
+  NakamaSessionApi::Instance().Invalidate();
+  _friendsBook.Clear();
+  _notifications.Clear();
+  _notificationCursor.clear();
+  ClearSuggestionCache();
+  _myUser = nullptr;
+}
+
+// The name is asked for at the first start, when the session may not be open yet; without one there is no answer.
+Task<std::pair<bool, std::string>> NakamaFriendService::CheckUserName(std::string userName) {
+  if (!co_await NakamaSessionApi::Instance().Authenticate()) co_return std::pair(false, std::string());
+  co_return co_await Api().CheckUserName(userName);
+}
+
+Task<bool> NakamaFriendService::SetProfile(std::string campName, int profileImage, std::string profilePicUrl) {
+  if (!co_await Guard() || !_myUser) co_return false;
+  if (_myUser->IsCreated()) {
+    if (!co_await Api().UpdateInfo(campName, profileImage, profilePicUrl)) co_return false;
+  } else {
+    const auto [created, tag] = co_await Api().CreateProfile(campName, profileImage, profilePicUrl);
+    if (!created) co_return false;
+    _myUser->Tag = tag;
+  }
+  _myUser->ProfileImage = profileImage;
+  _myUser->CampName = campName;
+  _myUser->ProfilePicUrl = profilePicUrl;
+  co_return true;
+}
+
+Task<std::optional<std::vector<UserPtr>>> NakamaFriendService::GetRecommendedFriendsListAsync(std::string searchInput) {
+  using Result = std::optional<std::vector<UserPtr>>;
+  if (!co_await Guard()) co_return Result();
+  auto [found, users] = co_await Api().FindSuggestions(searchInput);
+  if (!found) co_return Result();
+  const NakamaFriendApi::CheckResponse valid = co_await Api().CheckFriend(users);
+  if (!valid.success) co_return Result();
+  CacheSuggestions(valid.validUsers);
+  if (!valid.validUsers.empty()) {
+    KeyValueStore::Preferences().SetString(KeyFriendsCacheTimestamp,
+                                           std::to_string(Clock::UtcNow().AddHours(9).Ticks()));
+  }
+  co_return valid.validUsers;
+}
+
+Task<> NakamaFriendService::GetUserByTag(std::string tag, Delegate<void(UserPtr)> onSuccess, Delegate<void()> onError) {
+  if (!co_await Guard()) co_return onError();
+  if (const FriendPtr known = _friendsBook.GetFriendByTag(tag, false)) co_return onSuccess(known);
+  UserPtr found;
+  co_await Api().FindUser(tag, [&found](bool, UserPtr user) { found = std::move(user); });
+  found ? onSuccess(found) : onError();
+}

@@ -1,0 +1,166 @@
+#include <gmock/gmock.h>
+
+#include "backend/friends/nakama_friend_service.h"
+#include "backend/nakama/nakama_friend_api.h"
+#include "backend/nakama/nakama_session_api.h"
+#include "framework/context/service_settings.h"
+#include "platform/database.h"
+#include "support/engine_test.h"
+#include "support/fake_http.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+/// Two players on one game server, as two data folders sharing the services' store.
+class Friends : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    bob = LogIn("bob-device-0001", "Bob");
+    ann = LogIn("ann-device-0001", "Ann");
+  }
+
+  /// Logs a device in, gives it a friend profile and gives its tag; the test goes on as that player.
+  std::string LogIn(const std::string& device, const std::string& name) {
+    service.Logout();
+    ServiceSettings::Current().Override(R"({"player_udid": ")" + device + R"("})");
+    EXPECT_TRUE(Await(service.Authenticate()));
+    EXPECT_TRUE(Await(service.SetProfile(name, 0, "")));
+    return service.GetMyUserModel()->Tag;
+  }
+  std::string Id() const { return NakamaSessionApi::Instance().Session()->UserId; }
+
+  UserPtr FindByTag(const std::string& tag) {
+    UserPtr found;
+    bool failed = false;
+    Await(service.GetUserByTag(tag, [&](UserPtr user) { found = std::move(user); }, [&] { failed = true; }));
+    EXPECT_NE(found == nullptr, !failed);
+    return found;
+  }
+  std::vector<NakamaFriendService::RequestPtr> Inbox() { return Await(service.GetRequestsList()).value(); }
+  std::vector<int> States() {
+    std::vector<int> states;
+    const auto friends = Await(api.GetFriends()).value();
+    for (const ApiFriend& relation : friends) states.push_back(relation.State);
+    return states;
+  }
+
+  FakeHttp& http = FakeHttp::Install();
+  NakamaFriendService& service = NakamaFriendService::Instance();
+  NakamaFriendApi& api = NakamaFriendApi::Instance();
+  std::string bob, ann;
+};
+
+TEST_F(Friends, ANameIsCleanedAndAProfileGetsATagOnce) {
+  EXPECT_EQ(Await(service.CheckUserName("  Player#123 456 ")), std::pair(true, std::string("Player123 456")));
+  EXPECT_EQ(Await(service.CheckUserName("#!?")), std::pair(false, std::string()));
+  TakeErrors();
+
+  EXPECT_THAT(ann, testing::MatchesRegex("[A-Z2-9]{8}"));
+  EXPECT_NE(ann, bob);
+  EXPECT_TRUE(Await(service.SetProfile("Annie", 2, "")));
+  EXPECT_EQ(service.GetMyUserModel()->Tag, ann);
+  service.Logout();
+  ASSERT_TRUE(Await(service.Authenticate()));
+  EXPECT_EQ(service.GetMyUserModel()->Tag, ann);
+  EXPECT_EQ(service.GetMyUserModel()->Name, "Annie");
+}
+
+TEST_F(Friends, APlayerFoundByTagIsAddedAndSentAGift) {
+  const UserPtr found = FindByTag(bob);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->Name, "Bob");
+  EXPECT_FALSE(FindByTag("NOSUCHTG"));
+  TakeErrors();
+  ASSERT_TRUE(Await(service.InviteFriend(found)));
+  EXPECT_TRUE(service.HasInviteBeenSent(found));
+  const std::string annId = Id();
+
+  LogIn("bob-device-0001", "Bob");
+  const auto requests = Inbox();
+  ASSERT_EQ(requests.size(), 1u);
+  const auto request = std::dynamic_pointer_cast<FriendRequestModel>(requests[0]);
+  ASSERT_TRUE(request && request->From);
+  EXPECT_EQ(request->From->Name, "Ann");
+  bool accepted = false;
+  Await(service.RespondFriendRequest(request, FriendResponseType::ACCEPT, [&] { accepted = true; }, [] {}));
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(service.GetRequestCount(), 0);
+  ASSERT_EQ(service.Book().GetList().size(), 1u);
+  EXPECT_EQ(service.Book().GetList()[0]->Id, annId);
+
+  EXPECT_EQ(Await(service.SendGiftToUser(service.Book().GetList()[0], "0")), std::pair(true, 0));
+  EXPECT_EQ(service.GetGiftsRemaining(), NakamaFriendService::GIFT_LIMIT - 1);
+  EXPECT_TRUE(service.HasUserBeenSentGift(service.Book().GetList()[0]));
+  EXPECT_EQ(Await(service.SendGiftToUser(service.Book().GetList()[0], "0")),
+            std::pair(false, static_cast<int>(GiftErrorCode::RecipientAlreadySent)));
+
+  // Ann learns of the acceptance, and finds the gift in her inbox; collecting it empties it for good.
+  LogIn("ann-device-0001", "Ann");
+  const auto gifts = Inbox();
+  ASSERT_EQ(gifts.size(), 1u);
+  const auto gift = std::dynamic_pointer_cast<GiftRequestModel>(gifts[0]);
+  ASSERT_TRUE(gift && gift->From);
+  EXPECT_EQ(gift->From->Name, "Bob");
+  EXPECT_EQ(gift->GiftID, "0");
+  EXPECT_EQ(service.Book().GetList().size(), 1u);
+  EXPECT_TRUE(Await(service.RespondGiftRequest({gift->RequestKey})));
+  service.Logout();
+  EXPECT_TRUE(Inbox().empty());
+}
+
+// The sender is named by id: a block through the user-name list would hold no one.
+TEST_F(Friends, RejectAndBlockBlocksTheSender) {
+  ASSERT_TRUE(Await(service.InviteFriend(FindByTag(bob))));
+  LogIn("bob-device-0001", "Bob");
+  auto requests = Await(service.GetRequestsList()).value();
+  ASSERT_EQ(requests.size(), 1u);
+  bool done = false;
+  Await(service.RespondFriendRequest(
+      std::static_pointer_cast<FriendRequestModel>(requests[0]), FriendResponseType::REJECT_AND_BLOCK,
+      [&] { done = true; }, [] {}));
+  EXPECT_TRUE(done);
+  EXPECT_THAT(States(), ElementsAre(3));
+  EXPECT_TRUE(service.Book().GetList().empty() || service.Book().GetList()[0]->IsBlocked);
+
+  // A blocked player's next request reaches no one.
+  LogIn("ann-device-0001", "Ann");
+  EXPECT_TRUE(States().empty());
+  EXPECT_TRUE(Await(service.InviteFriend(FindByTag(bob))));
+  LogIn("bob-device-0001", "Bob");
+  EXPECT_TRUE(Inbox().empty());
+  EXPECT_THAT(States(), ElementsAre(3));
+}
+
+TEST_F(Friends, FriendsAreListedAtMostTwentyAState) {
+  Database& store = http.Services.Store();
+  const std::string me = Id();
+  for (int i = 0; i < 25; ++i) {
+    const std::string other = "friend-" + std::to_string(i);
+    store.Execute("INSERT INTO accounts (id, username, create_time, update_time) VALUES (?1, ?1, '', '')", {other});
+    for (const auto& [from, to] : {std::pair(me, other), std::pair(other, me)}) {
+      store.Execute("INSERT INTO friends VALUES (?, ?, 0, ?)", {from, to, i});
+    }
+  }
+  store.Execute("INSERT INTO friends VALUES (?, 'friend-0', 9, 99)", {"friend-1"});
+  const auto friends = Await(api.GetFriends());
+  ASSERT_TRUE(friends);
+  EXPECT_EQ(friends->size(), 20u);
+  EXPECT_EQ(friends->front().User.Id, "friend-0");
+}
+
+// A callback that throws is called once; its failure is not answered with the failure values.
+TEST_F(Friends, ACallbackThatThrowsIsCalledOnce) {
+  const UserPtr found = FindByTag(bob);
+  int calls = 0;
+  const Task<> block = api.BlockUser(found->Id, [&](bool) {
+    ++calls;
+    throw InvalidOperationException("view gone");
+  });
+  RunUntilCompleted(block);
+  EXPECT_EQ(calls, 1);
+  EXPECT_THROW(block.Result(), InvalidOperationException);
+}
+
+}  // namespace
