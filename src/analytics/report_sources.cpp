@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_purchases.h"
@@ -13,6 +12,9 @@
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/item_data_utils.h"
 #include "lobby/features/flower_garden/flower_garden_local.h"
+#include "lobby/features/friends/friends_controller.h"
+#include "lobby/features/guild/guild_controller.h"
+#include "lobby/features/guild/guild_id_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/event_quest_data.h"
 #include "lobby/features/local_events/local_event_controller.h"
@@ -201,17 +203,8 @@ int64_t ReportSources::PeriodicalItemPoints(std::string_view eventKey) const {
   return ItemDataUtils::GetTotalItemPoint(DataItem::GetItemCategoryInfo(event->ItemCategory));
 }
 
-int ReportSources::NicknameChangeCost() const {
-  UNBUILT("friends: FriendsController::NicknameChangeCost");
-  return 0;
-}
+int ReportSources::NicknameChangeCost() const { return FriendsController::NicknameChangeCost; }
 
-std::string ReportSources::GuildId() const {
-  UNBUILT("guilds: GuildIdController's Id");
-  return {};
-}
+std::string ReportSources::GuildId() const { return GuildIdController::Instance()->Id(); }
 
-const DataGuild* ReportSources::Guild() const {
-  UNBUILT("guilds: the guild that GuildController holds");
-  return nullptr;
-}
+const DataGuild* ReportSources::Guild() const { return GuildController::CurrentGuild(); }

@@ -9,6 +9,10 @@ NAMED_ENUM(GuildJoinStatus, NONE, REQUEST, ACCEPT, REJECT, BAN, LEAVE, KICK);
 
 /// A guild, as the player sees it.
 struct DataGuild {
+  /// Every guild holds as many.
+  static constexpr int MaxMember = 30;
+  static int GetMaxMember() { return MaxMember; }
+
   std::string UniqueID;
   std::string Name;
   int Logo = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/fields.h"
-#include "base/unbuilt.h"
+#include "lobby/features/guild/guild_controller.h"
 #include "utils/lobby/game_time.h"
 
 namespace {
@@ -27,7 +27,7 @@ void ProfileDataLocal::Describe(Fields& f) {
 void ProfileDataLocal::SetNickName(const std::string& name, bool countsAsChange) {
   NickName = name;
   if (countsAsChange) AddNickNameChangeCount();
-  UNBUILT("guilds: hand the new name to ChatController");
+  ChatController::ChangeNickName(name);
 }
 
 void ProfileDataLocal::AddNickNameChangeCount() { CountChange(nickNameChangeCount); }

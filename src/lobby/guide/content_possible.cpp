@@ -1,6 +1,6 @@
 #include "lobby/guide/content_possible.h"
 
-#include "base/unbuilt.h"
+#include "lobby/features/guild/guild_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/guide/guide_controller.h"
 
@@ -18,10 +18,7 @@ bool IContentPossible::PossibleFriends() { return Cleared(QuestIdFriendsOpen); }
 bool IContentPossible::PossibleShopSale() { return Cleared(QuestIdShopOpen); }
 bool IContentPossible::PossibleBook() { return Cleared(QuestIdBookOpen); }
 
-bool IContentPossible::PossibleGuild() {
-  UNBUILT("guilds: GuildController::IsGuildOpened");
-  return false;
-}
+bool IContentPossible::PossibleGuild() { return GuildController::IsGuildOpened(); }
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "lobby/guide/social_guides.h"
 
 #include "base/format.h"
-#include "base/unbuilt.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "lobby/features/guild/guild_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "social/social_records.h"
@@ -168,13 +168,13 @@ void GuideGuildPopup::OnCreate() {
   if (const auto user = UserData::Instance(); user && user->Guild && user->Guild->CurrentTutorialIndex.Value() <= 3)
     user->Guild->CurrentTutorialIndex = 3;
   Hide();
-  UNBUILT("guilds: GuildPopup::SetView(JoinTabType::Create) on the open view \"Guild\"");
+  GuildController::ShowJoinTab(true);
 }
 
 void GuideGuildPopup::OnJoin() {
   if (const auto user = UserData::Instance(); user && user->Guild && user->Guild->CurrentTutorialIndex.Value() <= 2)
     user->Guild->CurrentTutorialIndex = 2;
   Hide();
-  UNBUILT("guilds: GuildPopup::SetView(false) on the open view \"Guild\"");
+  GuildController::ShowJoinTab(false);
 }
 REGISTER_COMPONENT(GuideGuildPopup);

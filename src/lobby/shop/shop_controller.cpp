@@ -14,7 +14,6 @@
 #include "base/format.h"
 #include "base/message_broker.h"
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
@@ -30,6 +29,7 @@
 #include "lobby/economy/gem_question.h"
 #include "lobby/economy/invalidate.h"
 #include "lobby/economy/reward_controller.h"
+#include "lobby/features/guild/guild_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/passes/periodical_event_controller.h"
@@ -439,7 +439,7 @@ BaseShopData ShopController::PurchasedMsg_Base(const std::string& shopKey, std::
       AnalyticsController::LogEvent_SEASON_PASS_PURCHASED(shopKey, eventKey);
     }
   } else if (row.TabID == "GuildPack") {
-    UNBUILT("guilds: the chat message BUY_PACKAGE with PackageReqVerifyor of the row's key and a new GUID");
+    ChatController::SendBuyPackage(shopKey);
   }
   if (row.Has(SaleType::StepProgress)) {
     StartGroupChanged(shopKey, true);

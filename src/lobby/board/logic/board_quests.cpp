@@ -1,9 +1,9 @@
 #include "lobby/board/logic/board_quests.h"
 
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "lobby/features/flower_garden/flower_board_quest_controller.h"
 #include "lobby/features/flower_garden/flower_garden_factory_quest_view_controller.h"
+#include "lobby/features/guild/guild_controller.h"
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/quests/on_board_quest_controller.h"
 #include "lobby/features/quests/quest_controller.h"
@@ -67,9 +67,6 @@ Observable<bool> ObservableIsQuestItem(MergeBoardIdent board, ItemType type) {
                 : Streams::Return(false);
 }
 
-Observable<bool> ObservableIsBingoItem(ItemType) {
-  UNBUILT("guild bingo: GuildBingoPopup::IsQuestItem on each of QuestController's checks");
-  return Streams::Return(false);
-}
+Observable<bool> ObservableIsBingoItem(ItemType) { return Streams::Return(GuildBingo::IsQuestItem()); }
 
 }  // namespace BoardQuests

@@ -12,6 +12,7 @@
 #include "events/login_reward_events.h"
 #include "framework/context/service_settings.h"
 #include "framework/events/event_manager.h"
+#include "lobby/features/guild/guild_controller.h"
 #include "lobby/guide/content_possible.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
@@ -146,8 +147,9 @@ class BingoButton final : public FeatureButton {
 
  private:
   static std::optional<int> PointsOfSelection() {
-    UNBUILT("guild bingo: GetQuestPoint of the selected item while the event runs, if it is a free and visible goal");
-    return std::nullopt;
+    // No bingo runs, so no selected item is one of its goals.
+    if (!GuildBingo::IsQuestItem()) return std::nullopt;
+    return GuildBingo::GetQuestPoint();
   }
 
   void OnClick() override {

@@ -1,13 +1,13 @@
 #include "lobby/ui/dialogs/dialog_popup.h"
 
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "boot/scene_name.h"
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
 #include "engine/scene/object_streams.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "lobby/features/guild/guild_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "utils/core/reactive_assistant.h"
@@ -147,7 +147,7 @@ void DialogPlatformLoginSuccessPopup::ShowMessage(std::string_view termTitle, st
 
 Task<> DialogPlatformLoginSuccessPopup::Click_Exit() {
   LobbyClicks::PlaySound();
-  UNBUILT("guilds: ChatController::Logout");
+  ChatController::Logout();
   co_await SceneGame::DestroySelf();
   SceneLoad::LoadScene(SceneName::StartScene);
 }

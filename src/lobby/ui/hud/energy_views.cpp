@@ -4,12 +4,12 @@
 #include "base/math.h"
 #include "base/message_broker.h"
 #include "base/scheduler.h"
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/economy/energy_controller.h"
+#include "lobby/features/guild/guild_controller.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/map/lobby_object_data_local.h"
@@ -50,10 +50,7 @@ Observable<> FlowerGardenChanges() {
       .AsUnit();
 }
 
-Observable<int> GuildHelpCount() {
-  UNBUILT("guilds: GuildHelpListController::GetHelpCnt");
-  return Streams::Return(0);
-}
+Observable<int> GuildHelpCount() { return Observable<int>(GuildHelpListController::GetHelpCnt()); }
 
 class EnergyText final : public HudCounterText {
  public:
