@@ -11,6 +11,9 @@ namespace {
 
 std::optional<RewardData> LobbyRewardOf(const std::string& key, int count) {
   if (const auto currency = ParseEnum<Currencies>(key)) return RewardData{LobbyRewardType::Currency, *currency, count};
+  // The reward words of the tables and of the server's mails.
+  if (key == "Coins") return RewardData{LobbyRewardType::Currency, Currencies::Coin, count};
+  if (key == "Diamonds") return RewardData{LobbyRewardType::Currency, Currencies::Diamond, count};
   if (const auto item = ParseEnum<ItemType>(key)) return RewardData{LobbyRewardType::MissionGameItem, *item, count};
   if (GameData::Find<GameData::LobbyObjectData>(key)) return RewardData{LobbyRewardType::LobbyItem, key, count};
   if (key == "huoli_wuqiong") return RewardData{LobbyRewardType::huoli_wuqiong, key, count};

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "backend/channel/packets.h"
+#include "base/format.h"
+#include "base/json.h"
+#include "engine/scene/scene_object.h"
+#include "lobby/mail/mail_box_controller.h"
+#include "lobby/mail/mail_box_detail_item.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "support/lobby_test.h"
+#include "utils/lobby/game_time.h"
+
+namespace {
+
+class MailBoxTest : public LobbyTest {
+ protected:
+  /// A gift of 50 gems that lasts, and a letter that ends half a minute from now.
+  static void Deliver() {
+    const std::string soon = (AppUtils::GetGameTime() - Clock::UtcOffset()).AddSeconds(30).ToString("s");
+    MailBoxController::SetMailList(FromJson<GetMailsResponse>(Format(
+        R"({{"status": "ok", "mails": [
+          {{"id": 7, "product": "1001", "amount": 50, "end_time": "2031-12-31T00:00:00", "switch": true,
+            "ingame_title": {{"en": "A gift"}}, "ingame_description": {{"en": "Gems for you"}}}},
+          {{"id": 8, "end_time": "{0}", "switch": true,
+            "ingame_title": {{"en": "News"}}, "ingame_description": {{"en": "Soon gone"}}}},
+          {{"id": 9, "end_time": "2031-12-31T00:00:00", "switch": false,
+            "ingame_title": {{"en": "Hidden"}}, "ingame_description": {{"en": "Not listed"}}}}]}})",
+        soon)));
+  }
+  static bool Listed(int id) {
+    const auto tab = SceneObject::Find(Format("Mail{0}", id));
+    return tab && tab->IsActiveInHierarchy();
+  }
+};
+
+TEST_F(MailBoxTest, AGiftIsClaimedOnceAndAMailThatEndsLeavesTheOpenBox) {
+  Deliver();
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(2);
+  ASSERT_TRUE(MailBoxController::MailCount());
+  EXPECT_EQ(MailBoxController::MailCount()->Value(), 3);
+  const int jewels = User().Jewel.Value();
+
+  UIViewController::ShowViewWith("MailBox", {});
+  RunSeconds(1);
+  EXPECT_TRUE(Listed(7));
+  EXPECT_TRUE(Listed(8));
+  EXPECT_FALSE(Listed(9));
+  RunScript("tap Mail7/Hit\nwait 1\ntap Claim");
+  RunSeconds(2);
+  EXPECT_EQ(User().Jewel.Value(), jewels + 50);
+  EXPECT_EQ(User().MailDataLocal->GetMid(7)->RewardType, MailRewardType::Received);
+
+  // The claim button is gone; a claim that reaches the mail anyway grants nothing.
+  EXPECT_FALSE(Get("MailBox/Panel/Body/Have/Detail/Reward/Claim")->IsActiveInHierarchy());
+  Get<MailBoxDetailItem>("MailBox/Panel/Body/Have/Detail/Reward")->Click_ClaimReward();
+  EXPECT_EQ(User().Jewel.Value(), jewels + 50);
+
+  RunSeconds(35);
+  EXPECT_FALSE(Listed(8));
+  EXPECT_TRUE(Listed(7));
+}
+
+TEST_F(MailBoxTest, AFailedDeliveryShowsTheEmptyBox) {
+  MailBoxController::SetMailList(FromJson<GetMailsResponse>(R"({"status": "fail"})"));
+  TakeErrors();
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(2);
+  UIViewController::ShowViewWith("MailBox", {});
+  RunSeconds(1);
+  EXPECT_TRUE(Get("MailBox/Panel/Body/Nothing")->IsActiveInHierarchy());
+  EXPECT_FALSE(Get("MailBox/Panel/Body/Have")->IsActiveInHierarchy());
+}
+
+}  // namespace
