@@ -3,6 +3,7 @@
 #include "analytics/analytics_controller.h"
 #include "backend/environment.h"
 #include "backend/friends/nakama_friend_service.h"
+#include "backend/nakama/nakama_session_api.h"
 #include "base/frame_time.h"
 #include "base/message_broker.h"
 #include "boot/composition/lobby_bindings.h"
@@ -65,6 +66,8 @@ Task<> GameInstaller::AsyncCheckUserName() {
     if (profile->NickName.Value().empty()) {
       for (int attempt = 0; attempt < NameAttempts; ++attempt) candidates.push_back(DefaultNameGenerator::GetName());
     }
+    // The title screen logs in; a lobby opened without it has no server to ask.
+    if (!NakamaSessionApi::Instance().IsAuthenticated()) co_return;
     for (const std::string& candidate : candidates) {
       if (!profile->NickName.Value().empty()) break;
       const auto [isAccepted, name] = co_await NakamaFriendService::Instance().CheckUserName(candidate);
