@@ -61,11 +61,11 @@ void GameInstaller::StartReports() {
 Task<> GameInstaller::AsyncCheckUserName() {
   const std::shared_ptr<ProfileDataLocal> profile = UserData::Instance()->ProfileData;
   try {
-    // The candidates are drawn at once, so that the game's random sequence never hangs on when the server answers.
+    // The candidates are drawn at every start and at once, so that the game's random sequence depends neither on
+    // when the server answers nor on whether a name was taken before.
     std::vector<std::string> candidates;
-    if (profile->NickName.Value().empty()) {
-      for (int attempt = 0; attempt < NameAttempts; ++attempt) candidates.push_back(DefaultNameGenerator::GetName());
-    }
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) candidates.push_back(DefaultNameGenerator::GetName());
+    if (!profile->NickName.Value().empty()) candidates.clear();
     // The title screen logs in; a lobby opened without it has no server to ask.
     if (!NakamaSessionApi::Instance().IsAuthenticated()) co_return;
     for (const std::string& candidate : candidates) {
