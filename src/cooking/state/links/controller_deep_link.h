@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "cooking/state/core/controller_state.h"
+#include "cooking/state/links/deeplink_manager.h"
+
+/// Redeemed promo codes: their rewards wait here, saved, until the player has collected them, and every code
+/// received is remembered. It drives the deep-link manager once a frame while deep linking is on.
+class Controller_Deep_Link final : public Controller_State<Controller_Deep_Link> {
+ public:
+  struct Info_Deep_Link_Reward {
+    Info_Deep_Link_Reward() = default;
+    Info_Deep_Link_Reward(const std::string& promoCode, RedemptionRewardJson reward);
+    void Load(XmlNode node);
+    void Save(XmlNode node) const;
+
+    std::string PromoCode;
+    RedemptionRewardJson Reward;
+  };
+  struct State_Deep_Link {
+    std::vector<Info_Deep_Link_Reward> DeeplinkPromoRewardsQueue;
+    std::vector<std::string> ProcessedDeeplinkPromoCodes;
+  };
+
+  using Controller_State::Controller_State;
+
+  void Load(XmlNode node) override;
+  void PostLoad() override;
+  void Save(XmlNode node) override;
+  void Update() override;
+  void Reset() override;
+
+  bool IsDeepLinkingEnable() const;
+  int RewardsQueueCount() const { return static_cast<int>(State.DeeplinkPromoRewardsQueue.size()); }
+  bool HaveDeeplinkPromoReward() const { return IsDeepLinkingEnable() && RewardsQueueCount() > 0; }
+  void SetForceEnableDeeplinking(bool force) { _forceEnableDeeplinking = force; }
+  void TryEnqueueDeeplinkPromoReward(const Info_Deep_Link_Reward& reward);
+  /// The oldest waiting reward; none while none waits.
+  const Info_Deep_Link_Reward* PeekDeepLinkPromoReward() const;
+  /// Grants it and takes it off the queue.
+  void ClaimDeeplinkPromoReward(const Info_Deep_Link_Reward& reward);
+
+  State_Deep_Link State;
+
+ private:
+  bool _forceEnableDeeplinking = false;
+  ListenerToken _links = ListenerToken::None;
+};
