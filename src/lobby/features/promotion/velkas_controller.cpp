@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "boot/composition/lobby_bindings.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
@@ -9,11 +10,26 @@
 
 namespace {
 
+// Each lobby asks; the manager starts once and refreshes every hour from then on.
+const LobbyBindings Bound{LobbySlot::VelkasController, [](Container&) { VelkasController::Instance()->Init(); }};
+
 VelkasDataLocal& Record() { return *UserData::Instance()->VelkasData; }
 
 bool IsNew(const std::string& url) { return std::ranges::count(Record().ShownUrls, url) == 0; }
 
 }  // namespace
+
+void VelkasController::Init() {
+  if (_manager) return;
+  _manager = MakeRef<VelkasManager>();
+  _manager->OnIconCached.Add(_manager, [this](const std::string&) { OnIconChanged(); });
+  _manager->Init();
+}
+
+Sprite VelkasController::GetIcon(const std::string& key) const {
+  const Sprite* icon = _manager ? _manager->CacheIcons().Find(key) : nullptr;
+  return icon ? *icon : Sprite();
+}
 
 bool VelkasController::RewardAvailable() const {
   const std::optional<VelkasConfigData> promotion = GetData();

@@ -3,33 +3,30 @@
 #include <optional>
 #include <string>
 
+#include "base/object.h"
+#include "base/signal.h"
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "engine/render/sprite.h"
-
-/// One promoted app.
-struct VelkasConfigData {
-  std::string icon;
-  std::string url;
-  std::string name;
-};
+#include "lobby/features/promotion/velkas_manager.h"
 
 /// Fetches the promotions of other apps, and remembers which the player has followed.
 class VelkasController {
  public:
   static VelkasController* Instance() { return &Global<VelkasController>(); }
 
-  std::optional<VelkasConfigData> GetData() const {
-    UNBUILT("remote switches: VelkasManager's Config");
-    return std::nullopt;
-  }
+  /// Starts the manager once; later calls do nothing.
+  void Init();
+  std::optional<VelkasConfigData> GetData() const { return _manager ? _manager->Config() : std::nullopt; }
   /// None until it is cached.
-  Sprite GetIcon(const std::string& /*key*/) const {
-    UNBUILT("remote switches: VelkasManager's CacheIcons");
-    return {};
-  }
+  Sprite GetIcon(const std::string& key) const;
   /// There is a promotion that the player has not followed yet.
   bool RewardAvailable() const;
   /// True the first time that link is opened.
   bool Goto(const std::string& url);
+
+  /// An icon has arrived.
+  Signal<> OnIconChanged;
+
+ private:
+  Ref<VelkasManager> _manager;
 };

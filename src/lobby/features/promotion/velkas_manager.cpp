@@ -1,0 +1,58 @@
+#include "lobby/features/promotion/velkas_manager.h"
+
+#include "base/json.h"
+#include "framework/context/service_settings.h"
+#include "framework/log/debug.h"
+#include "platform/fetch.h"
+#include "utils/lobby/time_util.h"
+
+void VelkasConfigData::Describe(Fields& f) {
+  f("icon", icon);
+  f("url", url);
+  f("name", name);
+}
+
+void VelkasManager::Init() {
+  if (std::exchange(_started, true)) return;
+  AsyncVelkasConfig().Forget();
+  TimeUtil::IntervalHour().Subscribe(this, [this] { AsyncVelkasConfig().Forget(); });
+}
+
+void VelkasManager::CheckConfig(const OrderedMap<std::string, VelkasConfigData>& data) {
+  const std::string app = ServiceSettings::Current().GetString("app_id");
+  const VelkasConfigData* entry = data.Find(app);
+  if (!entry) entry = data.Find(DEFAULT_ID);
+  _config = entry ? std::optional(*entry) : std::nullopt;
+  if (_config) PreloadImage(_config->icon).Forget();
+}
+
+Task<> VelkasManager::AsyncVelkasConfig() {
+  const std::string url = ServiceSettings::Current().GetString("velkas_url");
+  const HttpResponse response = co_await Fetch({.Method = HttpMethod::Get, .Url = url, .TimeoutSeconds = NET_TIMEOUT});
+  // Being offline is no fault: the next hour tries again.
+  if (!response.IsSuccess()) {
+    Debug::LogWarning("[Velkas] Recv Error");
+    co_return;
+  }
+  try {
+    CheckConfig(FromJson<OrderedMap<std::string, VelkasConfigData>>(response.Body));
+  } catch (const Exception& error) {
+    Debug::LogError(std::string("[Velkas] Async Config Error : \n ") + error.what());
+  }
+}
+
+Task<> VelkasManager::PreloadImage(std::string url) {
+  if (url.empty() || _cacheIcons.Contains(url)) co_return;
+  const HttpResponse response = co_await Fetch({.Method = HttpMethod::Get, .Url = url, .TimeoutSeconds = NET_TIMEOUT});
+  if (!response.IsSuccess()) {
+    Debug::LogError("[Velkas] PreloadImage Faild: " + response.Error());
+    co_return;
+  }
+  try {
+    const Sprite icon = Sprite::FromImageBytes(response.Body, url);
+    // Two downloads of one address may cross; the first one stays.
+    if (_cacheIcons.TryAdd(url, icon)) OnIconCached(url);
+  } catch (const Exception& error) {
+    Debug::LogError("[Velkas] PreloadImage Faild: " + std::string(error.what()));
+  }
+}
