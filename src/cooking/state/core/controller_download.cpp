@@ -82,13 +82,13 @@ void Controller_Download::Load(XmlNode node) {
 }
 
 void Controller_Download::Save(XmlNode node) {
-  node.AddAttrValue("last_save_version", _state.LastSaveVersion);
-  node.AddAttrValue("user_code", _state.UserCode);
+  node.AddNonDefaultValue("last_save_version", _state.LastSaveVersion);
+  node.AddNonDefaultValue("user_code", _state.UserCode);
 }
 
 void Controller_Download::LocalLoad(XmlNode node) { _state.FirstUploaded = node.GetAttrValue("first_uploaded", false); }
 
-void Controller_Download::LocalSave(XmlNode node) { node.AddAttrValue("first_uploaded", _state.FirstUploaded); }
+void Controller_Download::LocalSave(XmlNode node) { node.AddNonDefaultValue("first_uploaded", _state.FirstUploaded); }
 
 void Controller_Download::PostLoad() {
   if (!_state.UserCode.empty()) return;
