@@ -1,6 +1,6 @@
 #include "lobby/ui/buttons/cross_promotion.h"
 
-#include "base/unbuilt.h"
+#include "backend/cross_promotion/game_ads_teleport.h"
 #include "engine/injection/container.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
@@ -21,8 +21,11 @@ struct Promotion {
 };
 
 Observable<Promotion> Promotions() {
-  UNBUILT("cross promotion: the data of GameAdsTeleport");
-  return Streams::Return(Promotion());
+  return Observable<std::shared_ptr<const GameAdsTeleportData>>(GameAdsTeleport::Instance().Data())
+      .Select([](const std::shared_ptr<const GameAdsTeleportData>& data) {
+        if (!data) return Promotion();
+        return Promotion{data->Data.show_lobby_icon_on == 1, data->Icon, data->Banner, data->Url};
+      });
 }
 
 void ShowAtItsSize(Image& image, const Sprite& sprite) {
