@@ -109,7 +109,62 @@ JsonValue SetAsSecondaryDevice(PlayerCall& player, const JsonValue& request) {
   return RpcReply(Linked);
 }
 
+/// The protocol's own link call: the provider's token names the identity, which no other account may hold.
+JsonValue LinkProvider(PlayerCall& player, const char* providerName) {
+  const Provider& provider = *FindProvider(providerName);
+  const std::string token = ParseJson(player.Call.Request.Body).value("token", "");
+  const std::string id = ProvenId(player.Store, provider, token);
+  if (id.empty()) throw ServiceError::Unauthenticated("The provider's token proves no identity.");
+  const std::optional<std::string> holder = Holder(player.Store, provider, id);
+  if (holder && *holder != player.UserId)
+    throw ServiceError::AlreadyExists("The identity is linked to another account.");
+  player.Store.Execute(std::string("UPDATE accounts SET ") + provider.Column + " = ? WHERE id = ?",
+                       {id, player.UserId});
+  return JsonValue::object();
+}
+
+JsonValue Unlink(PlayerCall& player, const char* providerName) {
+  player.Store.Execute(
+      std::string("UPDATE accounts SET ") + FindProvider(providerName)->Column + " = NULL WHERE id = ?",
+      {player.UserId});
+  return RpcReply(Linked);
+}
+JsonValue UnlinkFacebook(PlayerCall& player, const JsonValue&) { return Unlink(player, "facebook"); }
+JsonValue UnlinkGoogle(PlayerCall& player, const JsonValue&) { return Unlink(player, "googlesign"); }
+JsonValue UnlinkApple(PlayerCall& player, const JsonValue&) { return Unlink(player, "applesign"); }
+
+JsonValue SetServotarvikId(PlayerCall& player, const JsonValue& request) {
+  const std::string id = request.value("servotarvik_id", "");
+  if (id.empty()) return RpcReply(0);
+  GameServer::UpdateMetadata(player.Store, player.UserId, {{"servotarvik_id", id}});
+  return RpcReply(1);
+}
+
+/// There is no social network on this server to map players from.
+JsonValue UpdateSocialMap(PlayerCall&, const JsonValue&) { return RpcReply(Linked); }
+
+/// Only one of the caller's own devices can be unlinked.
+JsonValue UnlinkDevice(PlayerCall& player) {
+  const std::string device = ParseJson(player.Call.Request.Body).value("id", "");
+  player.Store.Execute("DELETE FROM devices WHERE id = ? AND user_id = ?", {device, player.UserId});
+  return JsonValue::object();
+}
+
+const PlayerRoute Links[] = {
+    {HttpMethod::Post, "/v2/account/link/facebook",
+     [](PlayerCall& player) { return LinkProvider(player, "facebook"); }},
+    {HttpMethod::Post, "/v2/account/link/google",
+     [](PlayerCall& player) { return LinkProvider(player, "googlesign"); }},
+    {HttpMethod::Post, "/v2/account/link/apple", [](PlayerCall& player) { return LinkProvider(player, "applesign"); }},
+    {HttpMethod::Post, "/v2/account/unlink/device", UnlinkDevice},
+};
+
 const GameProcedure Procedures[] = {
+    {"unlink_facebook", UnlinkFacebook},
+    {"unlink_google", UnlinkGoogle},
+    {"unlink_apple", UnlinkApple},
+    {"set_servotarvik_id", SetServotarvikId},
+    {"update_social_map", UpdateSocialMap},
     {"hijack_facebook_link", HijackFacebookLink},
     {"hijack_google_link", HijackGoogleLink},
     {"hijack_apple_link", HijackAppleLink},

@@ -85,3 +85,35 @@ TEST_F(AccountLinks, AProvenTakeOverMovesTheIdentityAndASecondDeviceJoinsItsAcco
 }
 
 }  // namespace
+
+namespace {
+
+// The second device's own account links and unlinks; an identity that the first account holds is in use.
+TEST_F(AccountLinks, LinksNeedAProvenIdentityThatNoOtherAccountHolds) {
+  using Result = NakamaSessionApi::LinkResult;
+  EXPECT_EQ(Await(session.LinkGoogle("g-2", Token("googlesign", "g-2"))), Result::Success);
+  EXPECT_EQ(Holder("google_id", "g-2"), second);
+  EXPECT_EQ(Await(session.LinkFacebook("fb-1", Token("facebook", "fb-1"))), Result::LinkInUse);
+  EXPECT_EQ(Await(session.LinkApple("", "")), Result::Unknown);
+
+  // The account record still shows no Google id until it is fetched again; once it is, a second link sends nothing.
+  session.Invalidate();
+  ASSERT_TRUE(Await(session.Authenticate()));
+  const int sent = static_cast<int>(http.Requests.size());
+  EXPECT_EQ(Await(session.LinkGoogle("g-2", "")), Result::Success);
+  EXPECT_EQ(static_cast<int>(http.Requests.size()), sent);
+
+  // A different id of the same provider takes the old one's place.
+  EXPECT_EQ(Await(session.LinkGoogle("g-3", Token("googlesign", "g-3"))), Result::Success);
+  EXPECT_EQ(Holder("google_id", "g-3"), second);
+  EXPECT_EQ(Holder("google_id", "g-2"), "");
+  EXPECT_TRUE(Await(session.UnlinkGoogle()));
+  EXPECT_EQ(Holder("google_id", "g-3"), "");
+
+  EXPECT_FALSE(Await(session.SetServotarvikId("")));
+  EXPECT_TRUE(Await(session.SetServotarvikId("st-7")));
+  EXPECT_EQ(GameServer::Metadata(http.Services.Store(), second).value("servotarvik_id", ""), "st-7");
+  EXPECT_TRUE(Await(session.UpdateSocialMap()));
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "backend/nakama/nakama_client.h"
+#include "base/enum.h"
 #include "base/signal.h"
 
 struct NakamaResponse;
@@ -54,6 +55,19 @@ class NakamaSessionApi final : public Object {
   Task<bool> SetAsSecondaryDevice(std::string fbUserId, std::string googleUserId, std::string appleUserId,
                                   std::string nakamaId, std::string provider, std::string token);
 
+  NAMED_MEMBER_ENUM(LinkResult, NotAuthenticated, NotConnected, LinkInUse, Success, Unknown);
+  /// Ties a provider's identity to this account, after unlinking a different one that it holds.
+  Task<LinkResult> LinkFacebook(std::string fbUserId, std::string fbToken);
+  Task<LinkResult> LinkApple(std::string appleId, std::string appleToken);
+  Task<LinkResult> LinkGoogle(std::string googleId, std::string googleToken);
+  Task<bool> UnlinkFacebook() { return CallUnlink("unlink_facebook"); }
+  Task<bool> UnlinkApple() { return CallUnlink("unlink_apple"); }
+  Task<bool> UnlinkGoogle() { return CallUnlink("unlink_google"); }
+  Task<bool> SetServotarvikId(std::string id);
+  Task<bool> UpdateSocialMap();
+  /// Fails the task on any error.
+  Task<> UnlinkDeviceAsync();
+
   /// The server refused the last login that it answered, in this run or an earlier one.
   bool IsBanned() const;
   void SetBanned(bool isBanned);
@@ -75,6 +89,10 @@ class NakamaSessionApi final : public Object {
   Task<> FetchAccount(bool mayStartOver);
   /// A linking procedure under a session; false on any refusal or failure.
   Task<bool> CallLinking(std::string id, std::string payload);
+  Task<bool> CallUnlink(std::string id);
+  /// `provider` is "Apple", "Facebook" or "Google", as the messages name it.
+  Task<LinkResult> Link(std::string provider, std::string path, std::string linkedId, std::string userId,
+                        std::string token);
 
   Ref<NakamaClient> _client;
   NakamaClient::SessionPtr _session;
