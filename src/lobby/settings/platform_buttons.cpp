@@ -26,6 +26,7 @@
 REGISTER_COMPONENT(GoogleButton);
 REGISTER_COMPONENT(FacebookButton);
 REGISTER_COMPONENT(AppleButton);
+REGISTER_COMPONENT(DeleteAccountButton);
 
 namespace {
 
@@ -214,3 +215,26 @@ void AppleButton::OnClick() {
 bool AppleButton::IsLogin() const { return !LoginPlatformController::Instance().AppleId().empty(); }
 Task<PlatformLogin> AppleButton::Login() { return LoginPlatformController::Instance().LoginApple(); }
 void AppleButton::StoreId(std::string id) { LoginPlatformController::Instance().SetAppleId(std::move(id)); }
+
+void DeleteAccountButton::Describe(Fields& f) {
+  f("Btn_Manage", _btnManage).Required();
+  f("Btn_Delete", _btnDelete).Required();
+}
+
+void DeleteAccountButton::OnStart() {
+  _btnManage->OnClick.Add(this, &DeleteAccountButton::ManageClicked);
+  _btnDelete->OnClick.Add(this, &DeleteAccountButton::DeleteClicked);
+}
+
+void DeleteAccountButton::OnEnable() { _btnDelete->SetActive(false); }
+
+void DeleteAccountButton::ManageClicked() {
+  LobbyClicks::PlaySound();
+  _btnDelete->SetActive(true);
+}
+
+void DeleteAccountButton::DeleteClicked() {
+  LobbyClicks::PlaySound();
+  _btnDelete->SetActive(false);
+  UIViewController::ShowViewWith(ViewDB::GameLeave, {});
+}

@@ -100,3 +100,18 @@ class AppleButton final : public PlatformButton {
   Task<PlatformLogin> Login() override;
   void StoreId(std::string id) override;
 };
+
+/// The settings' way to the account's deletion: the manage button reveals the delete button, which opens the
+/// confirmation. Two taps keep a stray one from reaching it.
+class DeleteAccountButton final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+ private:
+  void OnStart() override;
+  void OnEnable() override;
+  void ManageClicked();
+  void DeleteClicked();
+
+  Ref<Button> _btnManage, _btnDelete;
+};

@@ -62,7 +62,6 @@ void SettingsPopup::Describe(Fields& f) {
   f("Btn_Haptic", _btnHaptic);
   f("Btn_Notification", _btnNotification).Required();
   f("Btn_Language", _btnLanguage).Required();
-  f("Btn_DeleteAccount", _btnDeleteAccount);
   f("copyBtn", _copyBtn);
   f("Obj_Login", _objLogin);
   f("Obj_Logout", _objLogout);
@@ -79,7 +78,6 @@ void SettingsPopup::Inject(Container& container) {
   Bind(_btnHaptic, this, &SettingsPopup::OnHapticButtonClicked);
   Bind(_btnNotification, this, &SettingsPopup::OnNotificationButtonClicked);
   Bind(_btnLanguage, this, &SettingsPopup::OnLanguageButtonClicked);
-  Bind(_btnDeleteAccount, this, &SettingsPopup::OnDeleteAccountButtonClicked);
   Bind(_copyBtn, this, &SettingsPopup::CopyPlayerId);
   if (_textUserName) {
     _user->ProfileData->NickName.Subscribe(
@@ -179,11 +177,6 @@ void SettingsPopup::OnNotificationButtonClicked() {
   LobbyClicks::CountOnMap(LobbyHUDButtonCategory::Push);
   LobbyClicks::PlaySound();
   UIViewController::ShowViewWith(ViewDB::Notification, {});
-}
-
-void SettingsPopup::OnDeleteAccountButtonClicked() {
-  LobbyClicks::PlaySound();
-  UIViewController::ShowViewWith(ViewDB::GameLeave, {});
 }
 
 void SettingsPopup::CopyPlayerId() {

@@ -36,7 +36,6 @@ class SettingsPopup final : public BasePopup {
   void OnHapticButtonClicked();
   void OnLanguageButtonClicked();
   void OnNotificationButtonClicked();
-  void OnDeleteAccountButtonClicked();
 
   /// Closer spacing once the column holds more than four buttons, so that they fit the panel.
   static float GridSpacing(int buttons) { return buttons > 4 ? 23.f : 43.f; }
@@ -53,7 +52,7 @@ class SettingsPopup final : public BasePopup {
   std::shared_ptr<UserData> _user;
   std::vector<Ref<SceneObject>> _objSoundEffect, _objBGM, _objHaptic;
   Ref<Text> _textVersion, _textPlayerID, _textUserName;
-  Ref<Button> _btnSoundEffect, _btnBGM, _btnHaptic, _btnNotification, _btnLanguage, _btnDeleteAccount, _copyBtn;
+  Ref<Button> _btnSoundEffect, _btnBGM, _btnHaptic, _btnNotification, _btnLanguage, _copyBtn;
   Ref<SceneObject> _objLogin, _objLogout, _objFacebook, _objApple;
   Ref<class VerticalLayout> _grid;
 };

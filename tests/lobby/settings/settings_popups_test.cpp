@@ -130,7 +130,8 @@ TEST(LanguagePopupTest, CookingLocalesMatchTheListsSpellingsExactly) {
 
 TEST_F(SettingsPopupsTest, TheAccountIsDeletedOnlyWithTheCodeAsShown) {
   OpenSettings();
-  RunScript("tap DeleteButton\nwait 1");
+  EXPECT_FALSE(Shown("Account/DeleteButton")) << "only Manage reveals it";
+  RunScript("tap Manage\ntap DeleteButton\nwait 1");
   const auto popup = UIViewController::CheckView<GameLeavePopup>(ViewDB::GameLeave);
   ASSERT_TRUE(popup);
   const std::string code = popup->Code();
@@ -145,7 +146,9 @@ TEST_F(SettingsPopupsTest, TheAccountIsDeletedOnlyWithTheCodeAsShown) {
   if (hasLetter) EXPECT_EQ(popup->Look(), ButtonColorType::Gray) << "the comparison heeds the case";
   if (hasLetter) EXPECT_EQ(User().Gold.Value(), 321);
 
-  RunScript("back\nwait 1\ntap DeleteButton\nwait 1");
+  RunScript("back\nwait 1");
+  EXPECT_FALSE(Shown("Account/DeleteButton")) << "its tap hides it again";
+  RunScript("tap Manage\ntap DeleteButton\nwait 1");
   EXPECT_NE(popup->Code(), code) << "each showing draws a new code";
   LoginPlatformController::Instance().SetGoogleId("g-1");
   UidController::Instance().SetId("player-1");
