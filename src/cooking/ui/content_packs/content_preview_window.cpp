@@ -8,6 +8,7 @@
 #include "cooking/state/economy/controller_sale.h"
 #include "cooking/ui/content_packs/content_setups.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
+#include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/shop/shop_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/localization/localized_text.h"
@@ -135,8 +136,10 @@ void Window_Content_Preview::Prepare(Action<> buy, bool forceConfirm) {
 void Window_Content_Preview::TakePreview(const Holder_Content_Preview_Window& preview) {
   if (Packs()) Packs()->SetActiveCurrentOverride(false);
   _overridesOff = true;
-  const Ref<SceneObject> copy = Instantiate(Ref(&const_cast<SceneObject&>(preview.GetObject())), Ref(&*_holderContent));
-  HideLobbyButtons(*copy);
+  const Ref<Holder_Content_Preview_Window> copy =
+      Instantiate(Ref(&const_cast<Holder_Content_Preview_Window&>(preview)), Ref(&*_holderContent));
+  HideLobbyButtons(copy->GetObject());
+  _boosterHolder = copy->Holder_Booster;
   // A preview without positions keeps the window's own layout.
   if (preview.CloseButtonPos != Vector2{}) _closeButton->GetTransform().SetAnchoredPosition(preview.CloseButtonPos);
   if (preview.ConfirmButtonPos != Vector2{})
@@ -151,6 +154,7 @@ void Window_Content_Preview::Finish(const PurchasesConfig::PurchaseInfo* purchas
     _confirmButton->OnClick.Clear();
     _confirmButton->OnClick.Add(this, &Window_Content_Preview::OnConfirm);
   }
+  if (_boosterHolder && purchase) _boosterHolder->TryInit(purchase->Reward, 0);
   const bool showPrice = _needPriceOnButton && purchase;
   if (_confirmButtonLocale) _confirmButtonLocale->SetEnabled(!showPrice);
   if (showPrice) _confirmButtonText->SetText(PriceOf(*purchase));
@@ -172,6 +176,7 @@ void Window_Content_Preview::Show(const Holder_Content_Preview_Window& preview, 
   Prepare(std::move(buy), forceConfirm);
   TakePreview(preview);
   _needPriceOnButton = false;
+  _boosterHolder = {};
   Finish(nullptr);
 }
 

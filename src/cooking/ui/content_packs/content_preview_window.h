@@ -11,6 +11,7 @@ class Button;
 class Holder_Content_Preview_Window;
 class Image;
 class LocalizedText;
+class Setup_Event_Prize;
 class Text;
 struct SaleBundle_TimerChanged;
 struct Window_Disapper;
@@ -45,6 +46,7 @@ class Window_Content_Preview final : public Window_Base {
   Ref<Button> _confirmButton, _closeButton;
   Ref<Text> _confirmButtonText;
   Ref<LocalizedText> _confirmButtonLocale;
+  Ref<Setup_Event_Prize> _boosterHolder;
   bool _needPriceOnButton = true;
   bool _forceShowButton = false;
   bool _overridesOff = false;

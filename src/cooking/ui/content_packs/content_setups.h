@@ -4,6 +4,8 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 
+class Setup_Event_Prize;
+
 // The objects of a content pack's bundle that the scenes' holders take, each named after its type. Each names the
 // kind of content it belongs to.
 
@@ -35,20 +37,15 @@ class Setup_Windows final : public Component {
 
 /// A pack's look before it is bought, on the object "Holder_Content_Preview_Window" of its bundle. Its children may
 /// be named "BtnClose", "BtnConfirm", "TxtPrice", "TxtReal" and "RewardContent" (with a "Template").
+/// `Holder_Booster`, when given, is the row that the town map's window fills with what the purchase grants.
 class Holder_Content_Preview_Window final : public Component {
  public:
-  void Describe(Fields& f) override {
-    f("CloseButtonPos", CloseButtonPos);
-    f("ConfirmButtonPos", ConfirmButtonPos);
-    f("ShowConfirmButton", ShowConfirmButton);
-    f("NeedUiOverride", NeedUiOverride);
-    f("NeedPriceOnButton", NeedPriceOnButton);
-    f("CustomAlignment", CustomAlignment);
-  }
+  void Describe(Fields& f) override;
 
   Vector2 CloseButtonPos, ConfirmButtonPos;
   bool ShowConfirmButton = true;
   bool NeedUiOverride = false;
   bool NeedPriceOnButton = true;
   bool CustomAlignment = false;
+  Ref<Setup_Event_Prize> Holder_Booster;
 };
