@@ -1,10 +1,18 @@
 #include "cooking/kitchen/ui/leave_windows.h"
 
-#include "base/unbuilt.h"
+#include <algorithm>
+
+#include "base/format.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
+#include "cooking/ui/common/event_level_views.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/window_events.h"
@@ -16,6 +24,12 @@
 REGISTER_COMPONENT(Window_Leave_Happy_Chef);
 REGISTER_COMPONENT(Window_Leave_Event_Level);
 REGISTER_COMPONENT_AS(Window_Leave_Event_Content_Level::Content_Base, "Window_Leave_Event_Content_Level.Content_Base");
+REGISTER_COMPONENT_AS(Window_Leave_Event_Content_Level::Content_Extra_Map,
+                      "Window_Leave_Event_Content_Level.Content_Extra_Map");
+REGISTER_COMPONENT_AS(Window_Leave_Event_Content_Level::Content_Extra_Content,
+                      "Window_Leave_Event_Content_Level.Content_Extra_Content");
+REGISTER_COMPONENT_AS(Window_Leave_Event_Content_Level::Content_Large_FT,
+                      "Window_Leave_Event_Content_Level.Content_Large_FT");
 REGISTER_COMPONENT_AS(Window_Leave_Event_Content_Level::Initializer_Content,
                       "Window_Leave_Event_Content_Level.Initializer_Content");
 
@@ -86,6 +100,34 @@ void Window_Leave_Happy_Chef::OnWindowHide(const Window_Hide& e) {
 
 namespace Window_Leave_Event_Content_Level {
 
+void Content_Extra_Map::Describe(Fields& f) {
+  Content_Base::Describe(f);
+  f("ContentLevel", ContentLevel);
+}
+
+void Content_Extra_Content::Describe(Fields& f) {
+  Content_Base::Describe(f);
+  f("View_Progress_Level", View_Progress_Level);
+  f("MessageText", MessageText);
+}
+
+void Content_Large_FT::Describe(Fields& f) {
+  Content_Base::Describe(f);
+  f("EventBGImage", EventBGImage);
+  f("StepsBGSprs", StepsBGSprs);
+  f("Content_Event_Level", Content_Event_Level);
+  f("MessageText", MessageText);
+}
+
+std::string ProgressLossPlace(const LevelId& level) {
+  const Controller_Extra_Content_Event* event = Controller_Extra_Content_Event::Instance().Get();
+  if (level.IsBranchLevel()) {
+    const RoadBranch* branch = event ? event->GetRoadBranch(level.Branch()) : nullptr;
+    return Format("{0}-1", branch ? branch->StartIndexOnParentBranch() + 1 : 1);
+  }
+  return std::to_string((event ? event->GerCurCheckpointStartLevel() : 0) + 1);
+}
+
 void Initializer_Content::Describe(Fields& f) {
   f("EventMessageKey", EventMessageKey);
   f("ExtraMapRoot", ExtraMapRoot).Required();
@@ -102,16 +144,48 @@ void Initializer_Content::TryLoadContent(Window_Leave_Event_Level& parent, Level
 
 void Initializer_Content::OnReadyToDraw(bool contentLoaded) {
   if (!contentLoaded) ResetMovedContent();
-  ContentBase = content ? content->GetComponent<Content_Base>() : nullptr;
-  if (ContentBase && ContentBase->Content) {
-    const Ref<Transform>& root = _levelType == LevelType::ExtraMap       ? ExtraMapRoot
-                                 : _levelType == LevelType::ExtraContent ? ExtraContentRoot
-                                 : _levelType == LevelType::LargeFT      ? LargeFTRoot
-                                                                         : Ref<Transform>();
-    SetContentToPlace(&ContentBase->Content->GetTransform(), root, true);
-    UNBUILT("live event maps: the level panel and the progress message of the content");
+  ContentBase = nullptr;
+  if (content) {
+    switch (_levelType) {
+      case LevelType::ExtraMap: ContentBase = content->GetComponent<Content_Extra_Map>(); break;
+      case LevelType::ExtraContent:
+      case LevelType::Diner: ContentBase = content->GetComponent<Content_Extra_Content>(); break;
+      case LevelType::LargeFT: ContentBase = content->GetComponent<Content_Large_FT>(); break;
+      default: break;
+    }
   }
+  if (ContentBase) SetupByType();
   if (_parent) _parent->OnReadyToDraw();
+}
+
+void Initializer_Content::SetupByType() {
+  const auto place = [this](const Ref<Transform>& root) {
+    if (ContentBase->Content) SetContentToPlace(&ContentBase->Content->GetTransform(), root, true);
+  };
+  if (_levelType == LevelType::ExtraMap) return place(ExtraMapRoot);
+  if (_levelType == LevelType::ExtraContent) {
+    place(ExtraContentRoot);
+    const auto& road = static_cast<const Content_Extra_Content&>(*ContentBase);
+    const LevelId level = Controller_Level::Instance() ? Controller_Level::Instance()->CurLevelId() : LevelId();
+    if (level != LevelId::Empty() && road.View_Progress_Level) road.View_Progress_Level->DrawForExtraContent(level);
+    if (road.MessageText)
+      road.MessageText->SetText(Controller_Locale::TransFormat(EventMessageKey, ProgressLossPlace(level)));
+    return;
+  }
+  if (_levelType != LevelType::LargeFT) return;
+  place(LargeFTRoot);
+  const auto& truck = static_cast<const Content_Large_FT&>(*ContentBase);
+  const Controller_Large_FT* event = Controller_Large_FT::Instance().Get();
+  const SteppedMapEventInfo* info = event ? event->CurEventInfo() : nullptr;
+  if (!info || !event->IsEventActive() || truck.StepsBGSprs.size() < info->Steps.size()) return;
+  if (truck.Content_Event_Level) truck.Content_Event_Level->SetupExtraLevel(event->CurLevelId(), true);
+  if (truck.EventBGImage && !truck.StepsBGSprs.empty()) {
+    const int last = static_cast<int>(truck.StepsBGSprs.size()) - 1;
+    truck.EventBGImage->SetSprite(truck.StepsBGSprs[std::clamp(event->GetCurCheckpointIndex(), 0, last)]);
+  }
+  if (truck.MessageText)
+    truck.MessageText->SetText(
+        Controller_Locale::TransFormat(EventMessageKey, event->GerCurCheckpointStartLevel() + 1));
 }
 
 }  // namespace Window_Leave_Event_Content_Level
@@ -143,6 +217,21 @@ void Window_Leave_Event_Level::Show(bool loseByBoosters, LevelType levelType) {
 
 void Window_Leave_Event_Level::OnReadyToDraw() {
   if (!Controller_Level::Instance()->IsLevelActive()) return;
+  using Window_Leave_Event_Content_Level::Content_Extra_Map;
+  const auto* map = dynamic_cast<const Content_Extra_Map*>(Content->ContentBase.Get());
+  if (const Ref<Content_Event_Level> row = map ? map->ContentLevel : nullptr) {
+    row->SetupExtraLevel(Controller_Level::Instance()->CurLevelId(), false);
+    // The row's own buttons stand in for the window's.
+    const auto bind = [this](const Ref<SceneObject>& object, void (Window_Leave_Event_Level::*action)()) {
+      if (const Ref<Button> button = object ? object->GetComponent<Button>() : nullptr) {
+        button->OnClick.Clear();
+        button->OnClick.Add(this, action);
+      }
+    };
+    bind(row->BtnConfirm, &Window_Leave_Event_Level::Leave);
+    bind(row->BtnClose, &Window_Leave_Event_Level::Stay);
+    bind(row->BtnCancel, &Window_Leave_Event_Level::Stay);
+  }
   ViewRoot->SetActive(true);
   Controller().Show();
   Controller_Pause::Instance()->PauseBy(this);

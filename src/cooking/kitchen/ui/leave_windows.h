@@ -1,11 +1,19 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "cooking/kitchen/ui/initializer_base_content.h"
+#include "cooking/state/model/level_id.h"
 #include "cooking/state/model/level_type.h"
 #include "cooking/ui/windows/controller_window.h"
+#include "engine/render/sprite.h"
 
 class Button;
+class Content_Event_Level;
+class Image;
 class Text;
+class View_Progress_Level;
 class Window_Leave_Event_Level;
 struct Window_Hide;
 
@@ -42,6 +50,36 @@ class Content_Base : public Component {
   Ref<SceneObject> Content;
 };
 
+class Content_Extra_Map final : public Content_Base {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<Content_Event_Level> ContentLevel;
+};
+
+/// Also the diner's, which shows nothing of it.
+class Content_Extra_Content final : public Content_Base {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<::View_Progress_Level> View_Progress_Level;
+  Ref<Text> MessageText;
+};
+
+class Content_Large_FT final : public Content_Base {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<Image> EventBGImage;
+  std::vector<Sprite> StepsBGSprs;
+  Ref<::Content_Event_Level> Content_Event_Level;
+  Ref<Text> MessageText;
+};
+
+/// The argument of the progress-loss message: the branch as "3-1", counted from its place on the road that it
+/// leaves, or else the number of the checkpoint's first level.
+std::string ProgressLossPlace(const LevelId& level);
+
 /// Dresses the leave window for the event, once for each window.
 class Initializer_Content final : public Initializer_Base_Content {
  public:
@@ -57,6 +95,7 @@ class Initializer_Content final : public Initializer_Base_Content {
  private:
   void OnContentLoaded() override { ResetMovedContent(); }
   void OnReadyToDraw(bool contentLoaded) override;
+  void SetupByType();
 
   Ref<Window_Leave_Event_Level> _parent;
   LevelType _levelType = LevelType::Normal;

@@ -1,6 +1,5 @@
 #include "cooking/kitchen/ui/win_window.h"
 
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/map/map_starter.h"
@@ -11,6 +10,7 @@
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
@@ -19,7 +19,9 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/animation/helper_tween.h"
+#include "cooking/ui/common/event_level_views.h"
 #include "cooking/ui/common/window_utilities.h"
+#include "cooking/ui/map/ui_food_court.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/prize_rows.h"
 #include "cooking/ui/sprites/setup_sprite.h"
@@ -42,6 +44,10 @@
 
 REGISTER_COMPONENT_AS(Tarvik::ItemData, "ItemData");
 REGISTER_COMPONENT_AS(WinWindowContent::Content_Base, "WinWindowContent.Content_Base");
+REGISTER_COMPONENT_AS(WinWindowContent::Content_Extra_Map, "WinWindowContent.Content_Extra_Map");
+REGISTER_COMPONENT_AS(WinWindowContent::Content_Food_Court, "WinWindowContent.Content_Food_Court");
+REGISTER_COMPONENT_AS(WinWindowContent::Content_Extra_Content, "WinWindowContent.Content_Extra_Content");
+REGISTER_COMPONENT_AS(WinWindowContent::Content_Large_FT, "WinWindowContent.Content_Large_FT");
 REGISTER_COMPONENT_AS(WinWindowContent::Initializer_Content, "WinWindowContent.Initializer_Content");
 REGISTER_COMPONENT(WinWindow);
 
@@ -120,6 +126,54 @@ void Content_Base::Describe(Fields& f) {
   f("ExtraStars", ExtraStars);
 }
 
+void Content_Extra_Map::Describe(Fields& f) {
+  Content_Base::Describe(f);
+  f("Content_Event_Level", Content_Event_Level);
+}
+
+void Content_Food_Court::Describe(Fields& f) {
+  Content_Base::Describe(f);
+  f("UI_Food_Court", UI_Food_Court);
+  f("DishAnim", DishAnim);
+}
+
+void Content_Extra_Content::Describe(Fields& f) {
+  Content_Base::Describe(f);
+  f("View_Progress_Level", View_Progress_Level);
+  f("View_Decor_Level", View_Decor_Level);
+}
+
+void Content_Large_FT::Describe(Fields& f) {
+  Content_Base::Describe(f);
+  f("EventContent", EventContent);
+  f("EventBGImage", EventBGImage);
+  f("StepsBGSprs", StepsBGSprs);
+}
+
+void Content_Large_FT::Setup() const {
+  const Controller_Large_FT* truck = Controller_Large_FT::Instance().Get();
+  const SteppedMapEventInfo* event = truck ? truck->CurEventInfo() : nullptr;
+  if (!event)
+    return Log::TraceError(Tag_Cooking_Log::UI, this, "(WinWindow)Content_Large_FT.Setup: Event info is null");
+  if (!truck->IsEventActive() || StepsBGSprs.size() < event->Steps.size()) return;
+  if (!EventBGImage || !EventContent)
+    return Log::TraceError(Tag_Cooking_Log::UI, this, "(WinWindow)Content_Large_FT.Setup: Wrong setup");
+  EventContent->SetupExtraLevel(truck->CurLevelId(), true);
+  const int last = static_cast<int>(StepsBGSprs.size()) - 1;
+  if (last >= 0) EventBGImage->SetSprite(StepsBGSprs[std::clamp(truck->GetCurCheckpointIndex(), 0, last)]);
+}
+
+Ref<Content_Base> ContentFor(const SceneObject& content, LevelType type) {
+  switch (type) {
+    case LevelType::ExtraMap: return content.GetComponent<Content_Extra_Map>();
+    case LevelType::FoodCourt: return content.GetComponent<Content_Food_Court>();
+    case LevelType::ExtraContent:
+    case LevelType::Diner: return content.GetComponent<Content_Extra_Content>();
+    case LevelType::LargeFT: return content.GetComponent<Content_Large_FT>();
+    default: return nullptr;
+  }
+}
+
 void Initializer_Content::Describe(Fields& f) {
   f("ContentRoot", ContentRoot);
   f("CloseRoot", CloseRoot);
@@ -138,10 +192,12 @@ void Initializer_Content::OnContentLoaded() {
   ResetToDefaultView();
   if (!_parent || !content) return;
   if (_levelId.IsCustomLevel() && _parent->MainWindowContent) _parent->MainWindowContent->SetActive(false);
-  if (const Ref<Content_Base> loaded = content->GetComponent<Content_Base>()) {
-    LoadedExtraStars = loaded->ExtraStars;
-    if (loaded->Content) SetContentToPlace(&loaded->Content->GetTransform(), ContentRoot, true);
-  }
+  const Ref<Content_Base> loaded = ContentFor(*content, _levelId.LevelType());
+  if (!loaded) return;
+  LoadedExtraStars = loaded->ExtraStars;
+  if (loaded->Content) SetContentToPlace(&loaded->Content->GetTransform(), ContentRoot, true);
+  if (const auto* court = dynamic_cast<const Content_Food_Court*>(loaded.Get()); court && court->UI_Food_Court)
+    SetContentToPlace(&court->UI_Food_Court->GetTransform(), UI_Food_CourtRoot, true);
 }
 
 void Initializer_Content::OnReadyToDraw(bool contentLoaded) {
@@ -151,12 +207,29 @@ void Initializer_Content::OnReadyToDraw(bool contentLoaded) {
 }
 
 void Initializer_Content::DrawContent() {
-  UNBUILT("live event maps: the event-level panel, the road progress and the food-court counter of the content");
+  if (!_parent || !content) return;
+  const Ref<Content_Base> loaded = ContentFor(*content, _levelId.LevelType());
+  if (const auto* map = dynamic_cast<const Content_Extra_Map*>(loaded.Get())) {
+    LoadedContent_Extra_Map = map->Content_Event_Level;
+  } else if (const auto* court = dynamic_cast<const Content_Food_Court*>(loaded.Get())) {
+    LoadedDishAnim = court->DishAnim;
+    LoadedUI_Food_Court = court->UI_Food_Court;
+  } else if (const auto* truck = dynamic_cast<const Content_Large_FT*>(loaded.Get())) {
+    truck->Setup();
+    LoadedContent_Extra_Map = truck->EventContent;
+  } else if (const auto* road = dynamic_cast<const Content_Extra_Content*>(loaded.Get())) {
+    if (road->View_Progress_Level) road->View_Progress_Level->DrawForExtraContent(_levelId);
+    if (road->View_Decor_Level) road->View_Decor_Level->Draw(_levelId);
+    LoadedContent_Extra_Map = road->View_Progress_Level ? road->View_Progress_Level->Lines : nullptr;
+  }
 }
 
 void Initializer_Content::ResetToDefaultView() {
   if (!_parent) return;
   LoadedExtraStars.clear();
+  LoadedDishAnim = {};
+  LoadedUI_Food_Court = {};
+  LoadedContent_Extra_Map = {};
   _animatedTransforms.SaveOrReset({_parent->ViewRoot});
   if (_parent->MainWindowContent) _parent->MainWindowContent->SetActive(true);
   if (_parent->CharacterSkeleton) _parent->CharacterSkeleton->SetActive(true);

@@ -18,9 +18,13 @@
 
 class Animator;
 class Button;
+class Content_Event_Level;
 class Image;
 class Selector_Window_Header;
 class Skeleton;
+class UI_Food_Court;
+class View_Decor_Level;
+class View_Progress_Level;
 class WinWindow;
 struct Window_Appear;
 struct Window_Hide;
@@ -61,6 +65,44 @@ class Content_Base : public Component {
   std::vector<Ref<Image>> ExtraStars;
 };
 
+class Content_Extra_Map final : public Content_Base {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<::Content_Event_Level> Content_Event_Level;
+};
+
+class Content_Food_Court final : public Content_Base {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<::UI_Food_Court> UI_Food_Court;
+  Ref<SceneObject> DishAnim;
+};
+
+/// Also the diner's.
+class Content_Extra_Content final : public Content_Base {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<::View_Progress_Level> View_Progress_Level;
+  Ref<::View_Decor_Level> View_Decor_Level;
+};
+
+class Content_Large_FT final : public Content_Base {
+ public:
+  void Describe(Fields& f) override;
+  /// The row of the checkpoint the truck stands on, over that checkpoint's background.
+  void Setup() const;
+
+  Ref<Content_Event_Level> EventContent;
+  Ref<Image> EventBGImage;
+  std::vector<Sprite> StepsBGSprs;
+};
+
+/// The content component that a level type reads, or none.
+Ref<Content_Base> ContentFor(const SceneObject& content, LevelType type);
+
 /// Dresses the win window for the level's type, and then lets it draw.
 class Initializer_Content final : public Initializer_Base_Content {
  public:
@@ -74,6 +116,9 @@ class Initializer_Content final : public Initializer_Base_Content {
   Ref<Transform> DinerButtons;
   Ref<Transform> UI_Food_CourtRoot;
   std::vector<Ref<Image>> LoadedExtraStars;
+  Ref<SceneObject> LoadedDishAnim;
+  Ref<::UI_Food_Court> LoadedUI_Food_Court;
+  Ref<Content_Event_Level> LoadedContent_Extra_Map;
 
  private:
   void OnContentLoaded() override;

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "base/format.h"
+#include "cooking/kitchen/ui/leave_windows.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/event_map_common.h"
+#include "engine/ui/button.h"
 #include "events/map_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
@@ -60,6 +62,16 @@ class RenovationModesTest : public CookingTest {
     ASSERT_TRUE(Branch().TryBuyAndOpen());
   }
 };
+
+TEST_F(RenovationModesTest, TheLeaveWarningNamesASideRoadByWhereItLeavesTheRoadAndTheRoadByItsCheckpoint) {
+  using Window_Leave_Event_Content_Level::ProgressLossPlace;
+  OpenSide();
+  Play(Main(2), true);
+  ASSERT_EQ(Event().GerCurCheckpointStartLevel(), 2);
+  EXPECT_EQ(ProgressLossPlace(Side(1)), "2-1");  // the side road leaves from level 1, the second
+  EXPECT_EQ(ProgressLossPlace(Main(3)), "3");
+  EXPECT_EQ(ProgressLossPlace({RegionId("NewYork", 0), 1, LevelType::ExtraContent, "Nowhere", 0}), "1-1");
+}
 
 TEST_F(RenovationModesTest, InTheLinearLoseModeALossGoesBackToTheCheckpointAndASideRoadLossToNothing) {
   ASSERT_EQ(Event().CurrEventMode(), ExtraContentEventMode::LinearLoseProgress);
