@@ -7,11 +7,13 @@
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/economy/controller_sale.h"
 #include "cooking/ui/content_packs/content_setups.h"
+#include "cooking/ui/map/map_ui.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/shop/shop_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/localization/localized_text.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
@@ -145,6 +147,7 @@ void Window_Content_Preview::TakePreview(const Holder_Content_Preview_Window& pr
   if (preview.ConfirmButtonPos != Vector2{})
     _confirmButton->GetTransform().SetAnchoredPosition(preview.ConfirmButtonPos);
   ShowConfirmButton = preview.ShowConfirmButton || _forceShowButton;
+  _uiOverride = preview.NeedUiOverride;
   _needPriceOnButton = preview.NeedPriceOnButton;
 }
 
@@ -154,6 +157,7 @@ void Window_Content_Preview::Finish(const PurchasesConfig::PurchaseInfo* purchas
     _confirmButton->OnClick.Clear();
     _confirmButton->OnClick.Add(this, &Window_Content_Preview::OnConfirm);
   }
+  if (_uiOverride) SetupUIOverride();
   if (_boosterHolder && purchase) _boosterHolder->TryInit(purchase->Reward, 0);
   const bool showPrice = _needPriceOnButton && purchase;
   if (_confirmButtonLocale) _confirmButtonLocale->SetEnabled(!showPrice);
@@ -194,8 +198,44 @@ void Window_Content_Preview::OnDisappear(const Window_Disapper& e) {
 }
 
 void Window_Content_Preview::Restore() {
+  UndoUIOverride();
+  _uiOverride = false;
   if (!std::exchange(_overridesOff, false)) return;
   if (Packs()) Packs()->SetActiveCurrentOverride(true);
+}
+
+void Window_Content_Preview::SetupUIOverride() {
+  UndoUIOverride();
+  if (const Ref<Scroll_City_Map_UI> bars = FindComponent<Scroll_City_Map_UI>()) {
+    // The bars' own raised canvases would sort apart from them; they follow the bars' new one while it stands.
+    for (const Ref<Canvas>& inner : bars->GetComponentsInChildren<Canvas>(Inactive::Include)) {
+      if (!inner->OverridesSorting()) continue;
+      inner->SetOverrideSorting(false);
+      _barsInnerCanvases.push_back(inner);
+    }
+    _barsCanvas = bars->GetObject().AddComponent<Canvas>();
+    _barsCanvas->SetSortingLayer(SortingLayer::Cook_UI);
+    _barsCanvas->SetSortingOrder(UiCanvasSortingOverride);
+    _barsCanvas->SetOverrideSorting(true);
+  }
+  const Ref<TopUI> top = FindComponent<TopUI>();
+  const auto raise = [this](const Ref<Canvas>& canvas, int order) {
+    if (!canvas) return;
+    _savedOrders.emplace_back(canvas, canvas->SortingOrder());
+    canvas->SetSortingOrder(order);
+  };
+  if (top) raise(top->GetComponent<Canvas>(), UiCanvasSortingOverride);
+  if (top && top->LivesRoot) raise(top->LivesRoot->GetComponent<Canvas>(), UiCanvasSortingOverride + 1);
+}
+
+void Window_Content_Preview::UndoUIOverride() {
+  for (const Ref<Canvas>& inner : std::exchange(_barsInnerCanvases, {})) {
+    if (inner) inner->SetOverrideSorting(true);
+  }
+  if (const Ref<Canvas> added = std::exchange(_barsCanvas, {})) added->DestroyComponentNow();
+  for (const auto& [canvas, order] : std::exchange(_savedOrders, {})) {
+    if (canvas) canvas->SetSortingOrder(order);
+  }
 }
 
 void Window_Content_Preview::CheckDescription() const {

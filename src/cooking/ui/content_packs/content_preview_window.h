@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 
 class Button;
+class Canvas;
 class Holder_Content_Preview_Window;
 class Image;
 class LocalizedText;
@@ -21,6 +22,9 @@ struct Window_Hide;
 /// it leads back to the shop's bundles.
 class Window_Content_Preview final : public Window_Base {
  public:
+  /// Where the map's bars go while a preview asks for them over the window.
+  static constexpr int UiCanvasSortingOverride = 4;
+
   void Describe(Fields& f) override;
   void DescribeOperations(Operations& op) override { op("OnConfirm", &Window_Content_Preview::OnConfirm); }
 
@@ -40,6 +44,9 @@ class Window_Content_Preview final : public Window_Base {
   void OnHide(const Window_Hide& e);
   void OnDisappear(const Window_Disapper& e);
   void Restore();
+  /// Raises the map's icon bars and its top bar over the window, for a preview that shows what they count.
+  void SetupUIOverride();
+  void UndoUIOverride();
   void CheckDescription() const;
 
   Ref<Transform> _holderContent;
@@ -50,7 +57,12 @@ class Window_Content_Preview final : public Window_Base {
   bool _needPriceOnButton = true;
   bool _forceShowButton = false;
   bool _overridesOff = false;
+  bool _uiOverride = false;
   Action<> _buyAction;
+  Ref<Canvas> _barsCanvas;
+  std::vector<Ref<Canvas>> _barsInnerCanvases;
+  /// The top bar's and its lives counter's canvases, with the orders they had.
+  std::vector<std::pair<Ref<Canvas>, int>> _savedOrders;
 };
 
 /// A price on a content pack's preview: the store's price of one purchase.
