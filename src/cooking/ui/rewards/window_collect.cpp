@@ -8,20 +8,25 @@
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/model/factory_codec.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/boosters/holder_booster.h"
 #include "cooking/ui/common_windows/small_windows.h"
+#include "cooking/ui/content_packs/preview_content.h"
 #include "cooking/ui/rewards/randomizer_item.h"
 #include "cooking/ui/rewards/reward_views.h"
 #include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
 #include "events/balance_events.h"
 #include "events/scene_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
+#include "lobby/economy/get_effect_controller.h"
 
 REGISTER_COMPONENT(Window_Collect);
 
@@ -76,6 +81,16 @@ int Window_Collect::AddItems(int count, const What& what, const Sprite& picture)
   return added;
 }
 
+namespace {
+
+/// The town map's settings button where it shows one, else the lobby's.
+Ref<Transform> SettingsTarget() {
+  if (const Ref<SceneObject> onMap = SceneObject::Find("MapUI/Stage/CityMapUI/Settings")) return &onMap->GetTransform();
+  return GetEffectController::Anchor(HudAnchor::Settings);
+}
+
+}  // namespace
+
 void Window_Collect::GenerateItems(const RewardInfo& reward) {
   using RewardIcons::ByName;
   constexpr double GoldPack = 100;
@@ -101,7 +116,17 @@ void Window_Collect::GenerateItems(const RewardInfo& reward) {
   if (reward.TicketLevel.IsExists()) AddTicket(reward.TicketLevel);
   for (const auto& [ingredient, score] : reward.Reward_Chef_Cards)
     AddItems<BaseItem>(std::min(score, MaxTickets), MapStarter::ShopTarget(), RewardIcons::Ingredient(ingredient));
-  UNBUILT("charity, marathon, tournaments, avatars and packs: their items, while their events run");
+  // A new avatar or content pack flies to the settings, where it is chosen.
+  const Ref<Transform> settingsTarget = SettingsTarget();
+  const Controller_Avatars* avatars = Controller_Avatars::Instance().Get();
+  if (settingsTarget && avatars && avatars->IsAvatarsReady() && !reward.Avatar.IsEmpty())
+    AddItems<BaseItem>(1, settingsTarget, avatars->TryGetAvatar(reward.Avatar));
+  const Controller_Custom_Content* packs = Controller_Custom_Content::Instance().Get();
+  if (settingsTarget && packs && !reward.ContentItem.empty() && packs->IsContentPackDownloaded(reward.ContentItem)) {
+    if (const Ref<Preview_Content> preview = packs->GetContent<Preview_Content>(reward.ContentItem))
+      AddItems<BaseItem>(1, settingsTarget, preview->SmallIcon);
+  }
+  UNBUILT("charity, marathon and tournaments: their items, while their events run");
 }
 
 void Window_Collect::AddTicket(const LevelId& level) {

@@ -7,6 +7,7 @@
 #include "cooking/state/config/level_info.h"
 #include "cooking/state/config/region_info.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/flow/starter_loading.h"
 #include "cooking/ui/boosters/holder_booster.h"
@@ -27,6 +28,7 @@
 #include "events/balance_events.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/economy/get_effect_controller.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "support/cooking_test.h"
@@ -111,6 +113,37 @@ TEST_F(RewardsTest, ARewardWaitsForTheMapAndATouchSendsItsItem) {
   ASSERT_EQ(Holder_Booster::GetTotalDecrease(BoosterName::EcoFood), 1);
   RunScript("tap " + FindComponents<Holder_Booster>().front()->Name());
   EXPECT_EQ(Holder_Booster::GetTotalDecrease(BoosterName::EcoFood), 0);
+}
+
+TEST_F(RewardsTest, ANewAvatarAndAContentPackFlyToTheSettingsWhereTheyAreChosen) {
+  const Ref<Transform> settings = GetEffectController::Anchor(HudAnchor::Settings);
+  ASSERT_TRUE(settings);
+  const auto toSettings = [&settings] {
+    int count = 0;
+    for (const Ref<BaseItem>& item : FindComponents<BaseItem>()) count += item->GetTarget() == settings ? 1 : 0;
+    return count;
+  };
+  // A bought pack is fetched as it is owned; here its preview fetches it.
+  Controller_Custom_Content::Instance()->GetOverridePreviewAsync("winter_lights", OverrideType::All);
+  RunFrames(30);
+  ASSERT_TRUE(Controller_Custom_Content::Instance()->IsContentPackDownloaded("winter_lights"));
+  RewardInfo reward{.Price = PriceInfo::FromReal(5)};
+  reward.Avatar = {"NewYork", 2};
+  reward.ContentItem = "winter_lights";
+  Helper_Collect::Instance().AddInboxReward(reward);
+  for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  ASSERT_TRUE(IsOpen(WindowType::Window_Collect));
+  EXPECT_EQ(toSettings(), 2) << "one for the avatar, one for the pack";
+  RunFrames(900);
+  ASSERT_FALSE(IsOpen(WindowType::Window_Collect));
+
+  // An avatar nobody knows and a pack that is not there show nothing.
+  reward.Avatar = {"Atlantis", 7};
+  reward.ContentItem = "no_such_pack";
+  Helper_Collect::Instance().AddInboxReward(reward);
+  for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  ASSERT_TRUE(IsOpen(WindowType::Window_Collect));
+  EXPECT_EQ(toSettings(), 0);
 }
 
 TEST_F(RewardsTest, ASlotShowsAnotherCitysMoneyOnceItHasLoaded) {
