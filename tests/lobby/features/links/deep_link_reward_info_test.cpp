@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "lobby/features/links/deep_link_reward_info.h"
+#include "lobby/features/links/deep_link_reward_popup.h"
 #include "support/engine_test.h"
+#include "utils/lobby/time_util.h"
 
 namespace {
 
@@ -44,6 +49,39 @@ TEST_F(DeepLinkRewardInfoTest, ALinkLastsThroughItsDayAndAnUnreadableDateHasPass
   EXPECT_FALSE(at("vorabell://reward?id=a", DateTime(2031, 1, 1)));
   EXPECT_TRUE(at("vorabell://reward?id=a&expired=31/05/2027", DateTime(2027, 1, 1)));
   EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class DeepLinkRewardIconViewTest : public EngineTest {};
+
+TEST_F(DeepLinkRewardIconViewTest, CoinsAndGemsTakeTheLargeFrameAndEndlessEnergyReadsAsATime) {
+  const Ref<DeepLinkRewardIconView> view =
+      Spawn(R"(<Object><DeepLinkRewardIconView _imageIcon="@Frame/Icon" _textCount="@Count @Shadow"/>)"
+            R"(<Object name="Frame" size="10"><Object name="Icon"><Image/></Object></Object>)"
+            R"(<Object name="Count" text=""/><Object name="Shadow" text=""/></Object>)")
+          ->GetComponent<DeepLinkRewardIconView>();
+  const Ref<Transform> frame = Get<Transform>("Frame");
+  const struct {
+    RewardData Reward;
+    float Side;
+    const char* Count;
+  } cases[] = {
+      {{.Reward = Currencies::Diamond, .Count = 5}, 330, "5"},
+      {{.Reward = Currencies::Coin, .Count = 1200}, 330, "1200"},
+      {{.Reward = Currencies::Energy, .Count = 20}, 150, "20"},
+      {{.RewardType = LobbyRewardType::huoli_wuqiong, .Count = 120}, 150, nullptr},
+  };
+  for (const auto& c : cases) {
+    view->SetData(c.Reward);
+    EXPECT_EQ(frame->Size().x, c.Side) << c.Reward.GetRewardStr();
+    EXPECT_EQ(frame->Size().y, c.Side) << c.Reward.GetRewardStr();
+    const std::string count = c.Count ? c.Count : TimeUtil::ToDayTimeString(TimeSpan::FromMinutes(120));
+    EXPECT_EQ(Get<Text>("Count")->GetText(), count);
+    EXPECT_EQ(Get<Text>("Shadow")->GetText(), count) << "every label reads the same";
+  }
 }
 
 }  // namespace
