@@ -4,7 +4,9 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/board/widgets/item_widgets.h"
+#include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/rewards/additional_item_reward_controller.h"
+#include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
 
@@ -19,7 +21,16 @@ class AdditionalItemReward final : public Component {
   void SetItem(ItemType type, int count) {
     _type = type;
     _icon->SetItem(type);
+    _icon->SetActive(true);
+    _textCount->SetActive(true);
     _textCount->SetText(Format("x{0}", count));
+  }
+
+  /// The item leaves the slot for where it is kept.
+  void EffectReward() {
+    if (const auto effects = GetEffectController::Instance()) effects->Get(_type, _icon->GetTransform().Position());
+    _icon->SetActive(false);
+    _textCount->SetActive(false);
   }
 
  private:
@@ -64,6 +75,10 @@ class AdditionalItemRewardPopup final : public BasePopup {
     if (std::exchange(_claimed, true)) return;
     LobbyClicks::PlaySound();
     if (const auto controller = AdditionalItemRewardController::Instance()) controller->Reward(_id);
+    for (const auto& slot : _itemRewards) {
+      if (slot->GetObject().IsActiveSelf()) slot->EffectReward();
+    }
+    if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_dengji_xiangshang);
     HideForce();
   }
 
