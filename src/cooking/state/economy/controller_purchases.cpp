@@ -1,7 +1,9 @@
 #include "cooking/state/economy/controller_purchases.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "base/frame_time.h"
 #include "base/math.h"
 
 #include "base/unbuilt.h"
@@ -11,6 +13,8 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "events/app_events.h"
+#include "events/map_events.h"
 #include "events/purchase_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
@@ -21,7 +25,71 @@
 
 REGISTER_STATE_CONTROLLER(Controller_Purchases);
 
-void Controller_Purchases::Init() { Listen(&Controller_Purchases::OnPurchaseSucceeded); }
+Controller_Purchases::Controller_Purchases(Ref<IGameState> owner)
+    : Controller_State(std::move(owner)), _impl(MakeRef<Controller_Fake_Purchases>([this](const std::string& idText) {
+        OnProductInformationChanged(idText);
+      })) {}
+
+void Controller_Purchases::Init() {
+  Listen(&Controller_Purchases::OnPurchaseSucceeded);
+  Listen(&Controller_Purchases::OnConnectionChange);
+  Listen(&Controller_Purchases::OnMapOpen);
+  _impl->Init();
+}
+
+void Controller_Purchases::Reset() {
+  Controller_State::Reset();
+  _impl->Reset();
+}
+
+void Controller_Purchases::PostLoad() { RequestAllProductsInformation(); }
+
+void Controller_Purchases::RequestAllProductsInformation() {
+  _acquiringQueue.Clear();
+  _acquiredProductIds.clear();
+  for (const ProductId& id : GetAllProductIds()) AcquireProductInformation(id);
+}
+
+int Controller_Purchases::TryRequestNewProductsInformation() {
+  int asked = 0;
+  for (const ProductId& id : GetAllProductIds()) {
+    if (std::ranges::find(_acquiredProductIds, id) != _acquiredProductIds.end()) continue;
+    AcquireProductInformation(id);
+    ++asked;
+  }
+  return asked;
+}
+
+void Controller_Purchases::OnConnectionChange(const Connection_Change& e) {
+  if (!e.IsConnected) return;
+  // Prices may have changed while the store was out of reach.
+  RequestAllProductsInformation();
+  _impl->OnConnected();
+}
+
+void Controller_Purchases::OnMapOpen(const Map_Open&) {
+  // Real time, so that a device asleep on the map still counts towards the refresh.
+  const float now = FrameTime::RealTime();
+  if (now - _lastPurchasesUpdateTime > PurchasesRefreshTimeout) {
+    _lastPurchasesUpdateTime = now;
+    RequestAllProductsInformation();
+  } else {
+    TryRequestNewProductsInformation();
+  }
+}
+
+void Controller_Purchases::OnProductInformationChanged(const std::string& idText) {
+  const ProductId id = GetProductIdByName(idText);
+  if (id.IsValid()) _acquiringQueue.Remove(id);
+  EventManager::Fire(Purchase_InfoChange{id});
+}
+
+bool Controller_Purchases::HasInvalidDonePurchases() const {
+  for (const auto& [name, count] : _purchases) {
+    if (!GetPurchaseByName(name, true)) return true;
+  }
+  return false;
+}
 
 void Controller_Purchases::Load(XmlNode node) {
   _lastSpoonsPackPurchase = node.GetAttrValue("last_spoons_pack_purchase", "");
@@ -44,19 +112,21 @@ void Controller_Purchases::Save(XmlNode node) {
 }
 
 void Controller_Purchases::AcquireProductInformation(const ProductId& id) {
-  if (id.IsValid()) _acquiringQueue[id] = false;
+  if (!id.IsValid()) return;
+  if (std::ranges::find(_acquiredProductIds, id) == _acquiredProductIds.end()) _acquiredProductIds.push_back(id);
+  _acquiringQueue[id] = false;
 }
 
 void Controller_Purchases::Update() {
   for (auto& [id, requested] : _acquiringQueue) {
     if (requested) continue;
-    // The run's billing has every price from its registration, so the answer is at once.
-    const ProductId known = GetPurchaseByProductId(id, true) ? id : ProductId();
     requested = true;
-    if (known.IsValid()) _acquiringQueue.Remove(known);
-    EventManager::Fire(Purchase_InfoChange{known});
-    return;
+    // The slot may answer at once and so change the queue: nothing of it is touched after this.
+    const ProductId asked = id;
+    _impl->AcquireProductInformation(asked);
+    break;
   }
+  _impl->Update();
 }
 
 int Controller_Purchases::PurchaseAmount(std::string_view name) const {
@@ -129,6 +199,7 @@ void Controller_Purchases::OnPurchaseSucceeded(const Purchase_Success& e) {
 }
 
 void Controller_Purchases::FinishPurchase(const ProductId& id) {
+  _impl->FinishPurchase(id);
   const auto* purchase = GetPurchaseByProductId(id, true);
   // The segments count the days since the last purchase from here.
   if (const auto& statistics = Controller_Statistics::Instance(); statistics && purchase) {

@@ -8,7 +8,11 @@
 #include "base/ordered_map.h"
 #include "cooking/state/config/purchases_config.h"
 #include "cooking/state/core/controller_state.h"
+#include "cooking/state/economy/controller_fake_purchases.h"
 #include "events/purchase_events.h"
+
+struct Connection_Change;
+struct Map_Open;
 
 /// What the store says of one cooking product.
 struct CookStoreProduct {
@@ -21,11 +25,16 @@ struct CookStoreProduct {
 /// Sells the cooking mode's products through the store.
 class Controller_Purchases final : public Controller_State<Controller_Purchases> {
  public:
-  using Controller_State::Controller_State;
+  explicit Controller_Purchases(Ref<IGameState> owner);
+
+  /// A full price refresh at most this often on opening a map, in seconds.
+  static constexpr float PurchasesRefreshTimeout = 180.0f;
 
   void Init() override;
+  void Reset() override;
   void Load(XmlNode node) override;
   void Save(XmlNode node) override;
+  void PostLoad() override;
   void Update() override;
 
   /// Asks the store for the price; `Purchase_InfoChange` tells when it is known. One request goes out a frame.
@@ -33,6 +42,10 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
 
   /// No price is being asked for.
   bool IsEmptyAcquireQueue() const { return _acquiringQueue.empty(); }
+  /// Asks again for every enabled product's price.
+  void RequestAllProductsInformation();
+  /// Asks for the enabled products not asked for since the last full refresh; returns how many.
+  int TryRequestNewProductsInformation();
   /// Every configured purchase, disabled ones too.
   std::vector<PurchasesConfig::PurchaseInfo> GetPurchases() const;
   /// The product ids of the enabled purchases.
@@ -44,10 +57,13 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
   /// The id of the enabled purchase whose full product id is `idText`; an empty id for none.
   ProductId GetProductIdByName(std::string_view idText) const;
   CookStoreProduct GetProductById(const ProductId& id) const;
-  bool CanStartPurchase(const ProductId& id) const { return id.IsValid(); }
+  bool CanStartPurchase(const ProductId& id) const { return id.IsValid() && _impl->CanStartPurchase(id); }
   /// Buys through the run's billing, in any scene; a refusal fires `Purchase_Fail`, a grant follows `Purchase_Success`.
   void StartPurchase(const ProductId& id);
   void FinishDeliverablePurchase(const ProductId&) {}
+  bool ShouldShowRestoreNotice() const { return _impl->ShouldShowRestoreNotice(); }
+  void RestorePurchases() { _impl->RestorePurchases(); }
+  void OnRestoreNoticeShown() { _impl->OnRestoreNoticeShown(); }
 
   /// The spoons that the enabled purchase of that product gives; 0 for none.
   int GetPurchaseCountByProductId(const ProductId& id) const;
@@ -62,6 +78,8 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
   /// Price tier times count over what was bought, in US dollars; purchases no longer configured count nothing.
   float TotalSpent() const;
   bool HasAnyMadePurchasesInHistory() const { return TotalPurchases() > 0; }
+  /// Something bought is no longer sold, or is switched off.
+  bool HasInvalidDonePurchases() const;
   /// The purchase bought most often, the dearer on a tie; empty before the first.
   std::string GetFavoritePurchase() const;
   const std::string& LastSpoonsPackPurchase() const { return _lastSpoonsPackPurchase; }
@@ -75,6 +93,9 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
 
  private:
   void OnPurchaseSucceeded(const Purchase_Success& e);
+  void OnConnectionChange(const Connection_Change& e);
+  void OnMapOpen(const Map_Open&);
+  void OnProductInformationChanged(const std::string& idText);
   void OnPurchaseFail(const ProductId& id);
   void FinishPurchase(const ProductId& id);
   void AddPurchase(const std::string& name) { ++_purchases[name]; }
@@ -90,6 +111,10 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
   OrderedMap<std::string, int> _purchases;
   /// Products whose price is wanted; true once asked.
   OrderedMap<ProductId, bool> _acquiringQueue;
+  /// Asked for since the last full refresh.
+  std::vector<ProductId> _acquiredProductIds;
+  float _lastPurchasesUpdateTime = 0;
+  Ref<IController_Purchases> _impl;
   std::vector<std::string> _sessionPurchases;
   float _expectedSpent = 0;
   float _actualSpent = 0;

@@ -5,6 +5,8 @@
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/common_windows/window_buy_spoons.h"
+#include "events/app_events.h"
+#include "events/map_events.h"
 #include "events/purchase_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/shop/billing/billing_controller.h"
@@ -91,6 +93,54 @@ TEST_F(SpoonPacks, PacksSellAndAreGrantedAfterTheLobbyIsGone) {
   EXPECT_EQ(purchases.PurchaseAmount("p20"), 1);
   EXPECT_EQ(purchases.LastSpoonsPackPurchase(), "p20");
   EXPECT_EQ(User().Shop->PayCount, 1) << "the profile's shop record keeps the payment";
+}
+
+TEST_F(SpoonPacks, PricesAreAskedAfterLoadingOnReconnectionAndOnAMapAfterThreeMinutes) {
+  std::vector<std::string> answered;
+  const ListenerToken token = EventManager::Subscribe<Purchase_InfoChange>(
+      this, [&](const Purchase_InfoChange& e) { answered.push_back(e.ProductId.Id); });
+  const auto askedFor = [&](int frames) {
+    answered.clear();
+    RunFrames(frames);
+    return answered.size();
+  };
+  RestartCooking();
+  const auto& purchases = *Controller_Purchases::Instance();
+  const std::size_t all = purchases.GetAllProductIds().size();
+  ASSERT_GT(all, 1u);
+  EXPECT_GE(answered.size(), all) << "after loading";
+  EXPECT_TRUE(purchases.IsEmptyAcquireQueue());
+
+  EventManager::Fire(Connection_Change{false});
+  EXPECT_EQ(askedFor(10), 0u) << "losing the connection asks nothing";
+  EventManager::Fire(Connection_Change{true});
+  EXPECT_EQ(askedFor(1), 1u) << "one request a frame";
+  EXPECT_EQ(askedFor(10), all - 1) << "on reconnection";
+
+  Skip(TimeSpan::FromSeconds(Controller_Purchases::PurchasesRefreshTimeout + 1));
+  EventManager::Fire(Map_Open{});
+  EXPECT_EQ(askedFor(10), all) << "a map opened after the pause";
+  EventManager::Fire(Map_Open{});
+  EXPECT_EQ(askedFor(10), 0u) << "every price was asked a moment ago";
+  EXPECT_EQ(Controller_Purchases::Instance()->TryRequestNewProductsInformation(), 0);
+  Skip(TimeSpan::FromSeconds(Controller_Purchases::PurchasesRefreshTimeout + 1));
+  EventManager::Fire(Map_Open{});
+  EXPECT_EQ(askedFor(10), all);
+  EventManager::Unsubscribe<Purchase_InfoChange>(token);
+  for (const std::string& id : answered) EXPECT_FALSE(id.empty()) << "every answer names its product";
+}
+
+TEST_F(SpoonPacks, AHistoryWithAPurchaseNoLongerSoldHasAnInvalidOne) {
+  auto& purchases = *Controller_Purchases::Instance();
+  const auto history = [&](std::string_view xml) {
+    purchases.Load(XmlDocument::Parse(xml).Root());
+    return purchases.HasInvalidDonePurchases();
+  };
+  EXPECT_FALSE(history("<root/>"));
+  EXPECT_FALSE(purchases.HasAnyMadePurchasesInHistory());
+  EXPECT_FALSE(history(R"(<root><purchase name="p20" count="2"/><purchase name="p1" count="1"/></root>)"));
+  EXPECT_TRUE(history(R"(<root><purchase name="p20" count="2"/><purchase name="p99" count="1"/></root>)"))
+      << "a pack that the configuration dropped";
 }
 
 }  // namespace
