@@ -10,8 +10,12 @@
 
 #include "base/date_time.h"
 #include "base/format.h"
+#include "base/singleton.h"
 #include "base/strings.h"
+#include "engine/content/content_files.h"
 #include "framework/context/service_settings.h"
+#include "framework/xml/xml_document.h"
+#include "framework/xml/xml_text.h"
 #include "platform/crypto.h"
 #include "platform/database.h"
 #include "platform/encoding.h"
@@ -52,6 +56,8 @@ const LocalSchema Tables{R"(
   CREATE TABLE IF NOT EXISTS bc_group_scores (
     board TEXT NOT NULL, group_id TEXT NOT NULL, score INTEGER NOT NULL, created INTEGER NOT NULL,
     updated INTEGER NOT NULL, PRIMARY KEY (board, group_id));
+  CREATE TABLE IF NOT EXISTS bc_event_posts (
+    board TEXT NOT NULL, group_id TEXT NOT NULL, score INTEGER NOT NULL, PRIMARY KEY (board, group_id));
   CREATE TABLE IF NOT EXISTS bc_player_scores (
     board TEXT NOT NULL, profile_id TEXT NOT NULL, score INTEGER NOT NULL, created INTEGER NOT NULL,
     updated INTEGER NOT NULL, PRIMARY KEY (board, profile_id));
@@ -442,11 +448,14 @@ JsonValue ListGroupsPage(ServiceCall& call, const Caller&, const JsonValue& data
             {"moreBefore", page > 1}}}};
 }
 
+void AdvanceClanEvents(ServiceCall& call, const std::string& groupId);
+
 JsonValue ReadGroup(ServiceCall& call, const Caller&, const JsonValue& data) {
   Database& store = call.Services.Store();
   const std::string groupId = data.value("groupId", "");
   RequireGroup(store, groupId);
   AdvanceClan(call, groupId);
+  AdvanceClanEvents(call, groupId);
   return FullInfo(store, groupId);
 }
 
@@ -1073,6 +1082,242 @@ JsonValue PostGroupFinalScores(ServiceCall& call, const Caller& caller, const Js
   return ScriptAnswer(200);
 }
 
+// Clan tournaments. The runs are the ones the game ships; each league of a run has one board of clans, where the
+// made-up clans climb through the run as rivals. A clan's record goes prepared (seated) -> started (first points)
+// -> finished (with its place) in the group's data, which the game reads.
+
+constexpr const char* ClanEventsFile = "Configs/Events/ClansTournamentsConfig.xml";
+constexpr const char* CompetitivePlayerBoard = "CompetitiveClanEvent_Player";
+constexpr int MaxClanLeague = 5;
+/// Finished records a clan keeps; its row of places shows the last five.
+constexpr size_t KeptClanEvents = 8;
+constexpr int64_t MaxEventPost = 10'000;
+
+struct ClanEventRun {
+  std::string Name;
+  int64_t Start = 0, End = 0;
+};
+
+std::vector<ClanEventRun> ReadClanEventRuns() {
+  std::vector<ClanEventRun> found;
+  const std::string text = ContentFiles::Read(ClanEventsFile);
+  if (text.empty()) return found;
+  const XmlDocument document = XmlDocument::Parse(text);
+  for (const XmlNode node : document.Root().SelectFirstNode("tournaments").Children("tournament")) {
+    const auto start = DateTime::TryParseExact(node.GetAttrValue<std::string>("start", ""), XmlText::DatePattern);
+    const double hours = node.GetAttrValue("duration", 0.0);
+    if (!start || hours <= 0) continue;
+    const int64_t from = start->ToUnixMilliseconds();
+    found.push_back({node.GetAttrValue<std::string>("name", ""), from, from + static_cast<int64_t>(hours * 3'600'000)});
+  }
+  return found;
+}
+
+struct ClanEventRunsCache {
+  std::optional<std::vector<ClanEventRun>> Runs;
+};
+
+/// Read once: the content does not change while the game runs.
+const std::vector<ClanEventRun>& ClanEventRuns() {
+  auto& cache = Global<ClanEventRunsCache>().Runs;
+  if (!cache) cache = ReadClanEventRuns();
+  return *cache;
+}
+
+const ClanEventRun* FindClanEventRun(const std::string& name) {
+  const auto& runs = ClanEventRuns();
+  const auto found = std::ranges::find(runs, name, &ClanEventRun::Name);
+  return name.empty() || found == runs.end() ? nullptr : &*found;
+}
+
+std::string ClanEventBoard(const std::string& eventName, int league) {
+  return Format("CompetitiveClanEvent_{0}_{1}", eventName, league);
+}
+
+/// A made-up clan's points in a run: a total of its own, reached steadily by the run's end.
+int64_t GeneratedEventScore(int clan, const ClanEventRun& run, int64_t now) {
+  const int64_t total = 300 + static_cast<int64_t>(Hash(run.Name, clan) % 900);
+  const double share =
+      std::clamp(static_cast<double>(now - run.Start) / static_cast<double>(run.End - run.Start), 0.0, 1.0);
+  return static_cast<int64_t>(static_cast<double>(total) * share);
+}
+
+/// Writes the made-up clans' points of the run into the league's board, on top of what their players posted.
+void RefreshEventBoard(Database& store, const ClanEventRun& run, const std::string& board, int64_t now) {
+  for (int clan = 0; clan < GeneratedClanCount; ++clan) {
+    const auto posted = store.QueryRow("SELECT score FROM bc_event_posts WHERE board = ? AND group_id = ?",
+                                       {board, GeneratedClanId(clan)});
+    const int64_t score = GeneratedEventScore(clan, run, now) + (posted ? (*posted)[0].Integer() : 0);
+    store.Execute(
+        "INSERT INTO bc_group_scores VALUES (?, ?, ?, ?, ?) ON CONFLICT (board, group_id) "
+        "DO UPDATE SET score = excluded.score, updated = excluded.updated",
+        {board, GeneratedClanId(clan), score, run.Start, std::min(now, run.End)});
+  }
+}
+
+/// The league a clan plays its next run in: up after one of the first two places, down after the last.
+int NextLeague(const JsonValue& metadata, Database& store) {
+  int league = std::clamp(metadata.value("league", 1), 1, MaxClanLeague);
+  const ClanEventRun* latest = nullptr;
+  int place = 0;
+  const JsonValue events = metadata.value("events", JsonValue::object());
+  for (const auto& [name, record] : events.items()) {
+    const ClanEventRun* run = FindClanEventRun(name);
+    if (!run || record.value("status", "") != "Finished" || record.value("league_moved", false)) continue;
+    if (!latest || run->End > latest->End) {
+      latest = run;
+      place = record.value("place", 0);
+    }
+  }
+  if (!latest || place <= 0) return league;
+  const std::string board = events[latest->Name].value("group_leaderboard", "");
+  const auto count = store.QueryRow("SELECT COUNT(*) FROM bc_group_scores WHERE board = ?", {board});
+  const int64_t clans = count ? (*count)[0].Integer() : 0;
+  if (place <= 2) return std::min(league + 1, MaxClanLeague);
+  if (clans > 2 && place >= clans) return std::max(league - 1, 1);
+  return league;
+}
+
+/// Brings a clan's tournament records up to now: seats it in a running run, and places it once a run is over.
+void AdvanceClanEvents(ServiceCall& call, const std::string& groupId) {
+  Database& store = call.Services.Store();
+  const int64_t now = NowMs();
+  JsonValue data = ReadData(store, groupId);
+  JsonValue& metadata = data["event_metadata"];
+  if (!metadata.is_object()) metadata = JsonValue::object();
+  if (!metadata["events"].is_object()) metadata["events"] = JsonValue::object();
+  // Both keys exist before the reference is taken: a new key moves the members of an ordered object.
+  if (!metadata.contains("league")) metadata["league"] = 1;
+  const JsonValue before = data;
+  JsonValue& events = metadata["events"];
+
+  for (auto& [name, record] : events.items()) {
+    const ClanEventRun* run = FindClanEventRun(name);
+    if (!run || record.value("status", "") == "Finished" || now < run->End) continue;
+    const std::string board = record.value("group_leaderboard", "");
+    RefreshEventBoard(store, *run, board, now);
+    int place = 0;
+    if (record.value("status", "") == "Started") {
+      const auto all = GroupEntries(store, board);
+      const auto found = std::ranges::find_if(all, [&](const JsonValue& entry) { return entry["groupId"] == groupId; });
+      if (found != all.end()) place = (*found)["rank"].get<int>();
+    }
+    record["status"] = "Finished";
+    record["place"] = place;
+  }
+
+  for (const ClanEventRun& run : ClanEventRuns()) {
+    if (now < run.Start || now >= run.End || events.contains(run.Name)) continue;
+    const int league = NextLeague(metadata, store);
+    for (auto& [name, record] : events.items()) {
+      if (record.value("status", "") == "Finished") record["league_moved"] = true;
+    }
+    metadata["league"] = league;
+    events[run.Name] = {{"player_leaderboard_version", 1},
+                        {"group_leaderboard", ClanEventBoard(run.Name, league)},
+                        {"group_leaderboard_version", 1},
+                        {"status", "Prepared"},
+                        {"place", 0}};
+  }
+
+  // The oldest finished records go.
+  while (events.size() > KeptClanEvents) {
+    std::string oldest;
+    int64_t oldestEnd = std::numeric_limits<int64_t>::max();
+    for (const auto& [name, record] : events.items()) {
+      const ClanEventRun* run = FindClanEventRun(name);
+      const int64_t end = run ? run->End : 0;
+      if (end < oldestEnd) oldest = name, oldestEnd = end;
+    }
+    events.erase(oldest);
+  }
+
+  for (const auto& [name, record] : events.items()) {
+    const ClanEventRun* run = FindClanEventRun(name);
+    if (run && record.value("status", "") != "Finished") {
+      RefreshEventBoard(store, *run, record.value("group_leaderboard", ""), now);
+    }
+  }
+  if (data != before) WriteData(store, groupId, data);
+}
+
+/// The players' board holds the running run only.
+void KeepPlayerBoardFor(Database& store, const std::string& eventName) {
+  const auto last = store.QueryRow("SELECT 1 FROM bc_world WHERE key = ?", {"player_board:" + eventName});
+  if (last) return;
+  store.Execute("DELETE FROM bc_player_scores WHERE board = ?", {CompetitivePlayerBoard});
+  store.Execute("DELETE FROM bc_world WHERE key LIKE 'player_board:%'");
+  store.Execute("INSERT INTO bc_world VALUES (?, 1)", {"player_board:" + eventName});
+}
+
+JsonValue ScriptRefusal(int status, int code, const std::string& message) {
+  return {{"success", false}, {"response", {{"status", status}, {"reason_code", code}, {"status_message", message}}}};
+}
+
+/// A member's points of a won level. They count for the session's player, whatever the request names.
+JsonValue PostGroupEventScoresCompetitive(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string groupId = data.value("group_id", ""), eventName = data.value("event_name", "");
+  const JsonValue score = data.value("score", JsonValue());
+  if (!RoleOf(store, groupId, caller.ProfileId)) return ScriptRefusal(403, Code::NotGroupMember, "Not a member");
+  if (!score.is_number_integer() || score.get<int64_t>() <= 0 || score.get<int64_t>() > MaxEventPost) {
+    return ScriptRefusal(400, Code::InvalidRequest, "Score out of range");
+  }
+  const ClanEventRun* run = FindClanEventRun(eventName);
+  const int64_t now = NowMs();
+  if (!run || now < run->Start || now >= run->End) return ScriptRefusal(400, Code::InvalidRequest, "No such event");
+  AdvanceClanEvents(call, groupId);
+  JsonValue groupData = ReadData(store, groupId);
+  JsonValue& record = groupData["event_metadata"]["events"][eventName];
+  record["status"] = "Started";
+  const std::string board = record.value("group_leaderboard", "");
+  WriteData(store, groupId, groupData);
+
+  store.Execute(
+      "INSERT INTO bc_event_posts VALUES (?, ?, ?) ON CONFLICT (board, group_id) "
+      "DO UPDATE SET score = score + excluded.score",
+      {board, groupId, score.get<int64_t>()});
+  const int clan = GeneratedClanIndex(groupId);
+  const auto posted =
+      store.QueryRow("SELECT score FROM bc_event_posts WHERE board = ? AND group_id = ?", {board, groupId});
+  const int64_t total = (posted ? (*posted)[0].Integer() : 0) + (clan >= 0 ? GeneratedEventScore(clan, *run, now) : 0);
+  store.Execute(
+      "INSERT INTO bc_group_scores VALUES (?, ?, ?, ?, ?) ON CONFLICT (board, group_id) "
+      "DO UPDATE SET score = excluded.score, updated = excluded.updated",
+      {board, groupId, total, now, now});
+
+  KeepPlayerBoardFor(store, eventName);
+  const int64_t at = NowMs();
+  store.Execute(
+      "INSERT INTO bc_player_scores VALUES (?, ?, ?, ?, ?) ON CONFLICT (board, profile_id) "
+      "DO UPDATE SET score = score + excluded.score, updated = excluded.updated",
+      {std::string(CompetitivePlayerBoard), caller.ProfileId, score.get<int64_t>(), at, at});
+  return {{"success", true},
+          {"response", {{"group_leaderboard", board}, {"player_leaderboard", CompetitivePlayerBoard}}}};
+}
+
+// Weekly boards start again each Monday; the made-up clans open the week with points of their own.
+void RotateWeeklyBoards(ServiceCall& call) {
+  Database& store = call.Services.Store();
+  const DateTime now = Clock::UtcNow();
+  const int daysSinceMonday = (static_cast<int>(now.DayOfWeek()) + 6) % 7;
+  const int64_t week = now.Date().AddDays(-daysSinceMonday).ToUnixMilliseconds();
+  const auto stored = store.QueryRow("SELECT value FROM bc_world WHERE key = 'rotation_week'");
+  if (stored && (*stored)[0].Integer() == week) return;
+  store.Execute("INSERT OR REPLACE INTO bc_world VALUES ('rotation_week', ?)", {week});
+  if (!stored) return;  // The world was seeded this week.
+  store.Execute("DELETE FROM bc_group_scores WHERE board LIKE '%\\_Rotation%' ESCAPE '\\'");
+  const std::string country = call.Services.Settings().GetString("local_country_code");
+  const std::string countryCode = country.empty() ? "US" : country;
+  for (int clan = 0; clan < GeneratedClanCount; ++clan) {
+    const int64_t weekly = 100 + static_cast<int64_t>(Hash(Format("weekly{0}", week), clan) % 900);
+    for (const std::string& board : {std::string("Clan_WorldWide_Rotation"), "Clan_Country_Rotation_" + countryCode}) {
+      store.Execute("INSERT OR IGNORE INTO bc_group_scores VALUES (?, ?, ?, ?, ?)",
+                    {board, GeneratedClanId(clan), weekly, week, week});
+    }
+  }
+}
+
 JsonValue RunScript(ServiceCall& call, const Caller& caller, const JsonValue& data) {
   const std::string name = data.value("scriptName", "");
   JsonValue scriptData = data.value("scriptData", JsonValue::object());
@@ -1080,6 +1325,9 @@ JsonValue RunScript(ServiceCall& call, const Caller& caller, const JsonValue& da
   if (name == "SendClanHelp") return SendClanHelp(call, caller, scriptData);
   if (name == "ClaimClanHelp") return ClaimClanHelp(call, caller, scriptData);
   if (name == "clanevent/PostGroupFinalScores") return PostGroupFinalScores(call, caller, scriptData);
+  if (name == "clanevent/PostGroupEventScores_Competitive") {
+    return PostGroupEventScoresCompetitive(call, caller, scriptData);
+  }
   throw Refusal{400, Code::InvalidRequest, "Unknown script " + name};
 }
 
@@ -1213,6 +1461,7 @@ HttpResponse Dispatch(ServiceCall& call) {
       JsonValue answer;
       store.Transaction([&] {
         EnsureWorld(call);
+        RotateWeeklyBoards(call);
         if (service == "authenticationV2") {
           answer = Authenticate(call, data);
           return;

@@ -13,6 +13,7 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/rules/controller_cooking.h"
+#include "cooking/state/social/controller_clans_tournaments.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
@@ -31,8 +32,29 @@ ExtraTargetType TournamentTarget() {
   return tournament ? tournament->GetCurrentTournamentTarget() : ExtraTargetType::Unknown;
 }
 
+/// The running clan tournament's target; Unknown when none runs here.
+ExtraTargetType ClansTournamentTarget() {
+  const auto& cup = Controller_Clans_Tournaments::Instance();
+  return cup && cup->IsEventActiveLocal() ? cup->GetCurrentTournamentTarget() : ExtraTargetType::Unknown;
+}
+
+bool CountsCombo(ExtraTargetType target, int stage) {
+  return target == ExtraTargetType::Combo || (target == ExtraTargetType::ComboX5 && stage >= 5);
+}
+
+/// A clan point for each sale when dishes count, else for each sale of the target's foods.
+void ScoreClansTournamentSale(LevelStats& stats, const std::string& alias) {
+  const ExtraTargetType target = ClansTournamentTarget();
+  if (target == ExtraTargetType::Dishes ||
+      (target != ExtraTargetType::Unknown &&
+       Controller_Clans_Tournaments::Instance()->IsFoodMatchTarget(alias, Level().CurLevelId().RegionId()))) {
+    stats.AddClansTournamentScore();
+  }
+}
+
 /// A sale scores for every dish when dishes count, else when it is one of the target's foods.
 void ScoreTournamentSale(LevelStats& stats, const std::string& alias) {
+  ScoreClansTournamentSale(stats, alias);
   const ExtraTargetType target = TournamentTarget();
   if (target == ExtraTargetType::Unknown || target == ExtraTargetType::Visitors || target == ExtraTargetType::Combo ||
       target == ExtraTargetType::ComboX5) {
@@ -192,10 +214,8 @@ void Starter_Kitchen::ComboReward(int stage, const PriceInfo& reward) {
   _state.ComboMoneyCount += reward.Gold;
   _state.BoostMoneyCount += reward.Gold - levelReward.Gold;
   _state.Stats->ApplyCombo(stage, reward.Gold);
-  const ExtraTargetType target = TournamentTarget();
-  if (target == ExtraTargetType::Combo || (target == ExtraTargetType::ComboX5 && stage >= 5)) {
-    _state.Stats->AddTournamentScore();
-  }
+  if (CountsCombo(TournamentTarget(), stage)) _state.Stats->AddTournamentScore();
+  if (CountsCombo(ClansTournamentTarget(), stage)) _state.Stats->AddClansTournamentScore();
 }
 
 void Starter_Kitchen::UseCake() {
@@ -212,6 +232,7 @@ void Starter_Kitchen::OnDoneVisitor(Visitor& visitor) {
   if (visitor.IsBonusVisitor()) ++_state.DoneBonusVisitors;
   _state.Stats->ApplyVisitor(visitor.GetObject().Name());
   if (TournamentTarget() == ExtraTargetType::Visitors) _state.Stats->AddTournamentScore();
+  if (ClansTournamentTarget() == ExtraTargetType::Visitors) _state.Stats->AddClansTournamentScore();
 }
 
 void Starter_Kitchen::AwayVisitor(Visitor& visitor) {

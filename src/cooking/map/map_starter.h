@@ -17,6 +17,7 @@ class Bigboard_Booster;
 class Button_Map_End;
 class Cafe;
 class Data_Cooking_Group;
+enum class ClansTournamentNotAvailableType : int;
 class GrindLevel;
 class IMapHandler;
 class Level;
@@ -175,6 +176,16 @@ class MapStarter final : public Starter<MapStarter> {
   static void OpenWindow_Clans_Members(const std::shared_ptr<Data_Cooking_Group>& clan);
   static void OpenWindow_Clans_Chat(bool justJoined);
   static void OpenWindow_Clans_Rating(WindowType previous);
+
+  // The clan tournaments.
+  /// The notice while the server counts the final scores.
+  static void OpenClansWindow_Tournament_Start();
+  /// The login window until it has been seen; the notice while the server counts the final scores.
+  static void OpenClansWindow_Tournament_Rating();
+  /// Reads the player's clan again first; nothing without one.
+  static void OpenClansWindow_Tournament_Reward();
+  static void OpenClansTournamentNotAvailableWindow(ClansTournamentNotAvailableType type);
+  static void OpenWindow_Clans_Tournament_Login();
 
   UNBUILT("messages: the window of the player's messages");
   void ShowOnMapWindow_Messages(MessageType) {}

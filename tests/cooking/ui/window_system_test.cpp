@@ -24,7 +24,7 @@ namespace {
 using enum NoticeMessageTypes;
 
 /// In the table, but without a template.
-class Window_Clans_Tournaments_Help final : public Window_Base {};
+class Window_Tournament_Raise_Hard_League final : public Window_Base {};
 class UnlistedWindow final : public Window_Base {};
 
 class WindowSystemTest : public CookingTest {
@@ -71,8 +71,8 @@ TEST_F(WindowSystemTest, TheGameWaitsForAWindowFromABundleAndTwoRequestsOpenOne)
 }
 
 TEST_F(WindowSystemTest, AMissingTemplateOrRowGetsItsErrorAndLeavesTheGameUsable) {
-  Open<Window_Clans_Tournaments_Help>();
-  ExpectError("HandleWindowLoadingError(Window_Clans_Tournaments_Help): try reload.");
+  Open<Window_Tournament_Raise_Hard_League>();
+  ExpectError("HandleWindowLoadingError(Window_Tournament_Raise_Hard_League): try reload.");
   Open<UnlistedWindow>();
   ExpectError("Failed to load window: 'UnlistedWindow'");
   EXPECT_FALSE(Windows().HasWindows() || Controller_Pause::Instance()->IsPaused());
@@ -205,7 +205,7 @@ TEST_F(WindowSystemTest, LowMemoryDropsClosedBundleWindowsOnlyWhereThatIsSwitche
 }
 
 TEST_F(WindowSystemTest, NamedContentIsFoundByNameParameterAndCity) {
-  EXPECT_EQ(System().Setup.Windows.size(), 120);
+  EXPECT_EQ(System().Setup.Windows.size(), 121);
   EXPECT_EQ(System().Setup.Contents.size(), 21);
   EXPECT_THROW(Setup_Window_Content().Add("A").Add("A"), ArgumentException);
 

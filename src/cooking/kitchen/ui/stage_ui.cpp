@@ -13,6 +13,7 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/social/controller_clans_tournaments.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/chef_card/holder_chef_card_ingredients.h"
@@ -27,8 +28,8 @@
 namespace {
 
 bool IsClansTournamentActive() {
-  UNBUILT("clan tournaments: Controller_Clans_Tournaments::IsEventActiveLocal");
-  return false;
+  const auto& cup = Controller_Clans_Tournaments::Instance();
+  return cup && cup->IsEventActiveLocal() && cup->IsCorrectClanToPostScore();
 }
 
 bool IsSoloTournamentFor(const LevelId& level) {

@@ -9,6 +9,7 @@
 #include "cooking/ui/common_windows/window_buy_spoons.h"
 #include "cooking/ui/common_windows/window_notice.h"
 #include "cooking/ui/play_window/play_window.h"
+#include "cooking/ui/settings/window_settings.h"
 #include "cooking/ui/shop/shop_window.h"
 #include "cooking/ui/windows/manager_window.h"
 
@@ -108,9 +109,11 @@ void Starter_Common::ShowWindow_Booster_Sale_Pack(const std::string& packName) {
       [=](Window_Booster_Sale_Pack& window) { window.Show(packName); });
 }
 
-void Starter_Common::OpenWindow_Settings() { UNBUILT("social windows: Window_Settings, on its first tab"); }
+void Starter_Common::OpenWindow_Settings() {
+  Manager_Window::Instance().ShowWindow<Window_Settings>([](Window_Settings& window) { window.Show(0); });
+}
 
 void Starter_Common::OpenWindow_SettingsTab(int tab) {
   Controller_Tutorial::Instance()->EmitEvent("open_settings_window");
-  UNBUILT("social windows: Window_Settings, and its type for the tab");
+  Manager_Window::Instance().ShowWindow<Window_Settings>([tab](Window_Settings& window) { window.Show(tab); });
 }

@@ -47,5 +47,6 @@ template std::shared_ptr<const BattlePassConfig> LoadConfig(int, std::string_vie
 template std::shared_ptr<const ChefCardConfig> LoadConfig(int, std::string_view, bool*);
 template std::shared_ptr<const ChestsConfig> LoadConfig(int, std::string_view, bool*);
 template std::shared_ptr<const TournamentsConfig> LoadConfig(int, std::string_view, bool*);
+template std::shared_ptr<const ClansTournamentsConfig> LoadConfig(int, std::string_view, bool*);
 
 }  // namespace TimedEvents

@@ -10,6 +10,8 @@
 #include "cooking/state/economy/controller_sale.h"
 #include "cooking/state/live_ops/controller_advent_calendar.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
+#include "cooking/state/social/controller_clans.h"
+#include "cooking/state/social/controller_clans_tournaments.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/advent/advent_calendar_windows.h"
 #include "cooking/ui/content_packs/content_preview_window.h"
@@ -112,13 +114,22 @@ bool Event_Chef_Card_Window::TryShow() {
 }
 
 void Event_Clans_Tournaments_Start_Window::CheckEvent() {
-  UNBUILT("clan tournaments: Controller_Clans_Tournaments::CanShowStartWindow");
-  HaveToShow = false;
+  // Where its button is, on a town's own map, and only to a member: a player without a clan cannot take part, and
+  // meets the cup on the map's bar, which leads to the clans.
+  const auto& starter = MapStarter::Instance();
+  const bool onTown =
+      starter && !starter->IsInLobby() && MapStarter::IsAnyMapActive() && MapHandler::LevelType() == LevelType::Normal;
+  const auto& clans = Controller_Clans::Instance();
+  const auto& cup = Controller_Clans_Tournaments::Instance();
+  HaveToShow = onTown && clans && clans->GetCurrentPlayerClan() && cup && cup->CanShowStartWindow() &&
+               cup->CurrentTournamentName() != _requestedFor;
 }
 
 bool Event_Clans_Tournaments_Start_Window::TryShow() {
   if (IsBusy(WindowType::Window_Clans_Tournaments_Start)) return false;
-  UNBUILT("clan tournaments: Window_Clans_Tournaments_Start::Show");
+  // The cup counts its window as seen only when it closes; until then it is asked for once.
+  if (const auto& cup = Controller_Clans_Tournaments::Instance()) _requestedFor = cup->CurrentTournamentName();
+  MapStarter::OpenClansWindow_Tournament_Start();
   HaveToShow = false;
   return true;
 }

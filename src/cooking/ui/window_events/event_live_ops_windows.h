@@ -62,4 +62,7 @@ class Event_Clans_Tournaments_Start_Window final : public Event_Base_Window {
 
   void CheckEvent() override;
   bool TryShow() override;
+
+ private:
+  std::string _requestedFor;
 };

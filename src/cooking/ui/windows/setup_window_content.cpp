@@ -125,6 +125,7 @@ Setup_Window_Content Setup_Window_Content::Create() {
       .Add("Window_Clans_Notice")
       .Add("Window_Clans_Choose_New_Leader")
       .Add("DailyTaskPopup")
+      .Add("Window_Settings")
       .AddContent("Window_Restaurant")
       .AddContent("Window_Event_Start")
       .AddContent("Window_Event_Prize")

@@ -1,0 +1,189 @@
+#include "cooking/ui/settings/window_settings.h"
+
+#include "cooking/map/map_starter.h"
+#include "cooking/state/core/controller_locale.h"
+#include "cooking/state/core/controller_settings.h"
+#include "cooking/state/core/features.h"
+#include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/social/controller_social.h"
+#include "cooking/ui/common_windows/support_page.h"
+#include "cooking/ui/common_windows/window_notice.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/toggle.h"
+#include "events/app_events.h"
+#include "events/social_events.h"
+#include "framework/events/event_manager.h"
+#include "utils/cooking/sound.h"
+
+REGISTER_COMPONENT(Button_Settings_Window_Tab);
+REGISTER_COMPONENT(Window_Settings);
+
+namespace {
+
+void SetShown(const Ref<SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+void Rebind(const Ref<Button>& button, Action<> action) {
+  if (!button) return;
+  button->OnClick.Clear();
+  button->OnClick.Add(std::move(action));
+}
+template <class T>
+void ShowPart(const Ref<T>& part, bool shown) {
+  if (part) part->GetObject().SetActive(shown);
+}
+Controller_Settings* Settings() { return Controller_Settings::Instance().Get(); }
+
+}  // namespace
+
+// A tab.
+
+void Button_Settings_Window_Tab::Describe(Fields& f) {
+  f("Button", _button).Required();
+  f("Text", _text);
+  f("IsRequireAnimation", _isRequireAnimation);
+  f("EnableSprite", _enableSprite);
+  f("DisableSprite", _disableSprite);
+  f("EnableColor", _enableColor);
+  f("DisableColor", _disableColor);
+}
+
+void Button_Settings_Window_Tab::OnWake() { _baseScale = GetTransform().LocalScale(); }
+
+void Button_Settings_Window_Tab::SetState(bool on, bool forced) {
+  if (const Ref<Image> image = _button->GetComponent<Image>()) image->SetSprite(on ? _enableSprite : _disableSprite);
+  if (_text) _text->SetColor(on ? _enableColor : _disableColor);
+  if (!on || forced || !_isRequireAnimation) return;
+  if (_punch) _punch.Kill();
+  GetTransform().SetLocalScale(_baseScale);
+  _punch = TweenSequence(this).Append(
+      Tween::PunchScale(&GetTransform(), {0.25f, 0, 0}, 0.3f, {.Vibrato = 2, .Elasticity = 1}));
+}
+
+// The window.
+
+void Window_Settings::Tab::Describe(Fields& f) {
+  f.Record("Tab");
+  f("Type", Type);
+  f("Button", Button).Required();
+  f("Content", Content).Required();
+}
+
+void Window_Settings::Describe(Fields& f) {
+  f("Tabs", _tabs);
+  f("SoundSwitch", _soundSwitch).Required();
+  f("MusicSwitch", _musicSwitch).Required();
+  f("HdSwitch", _hdSwitch);
+  f("LdSwitch", _ldSwitch);
+  f("LoginButton", _loginButton);
+  f("LoginText", _loginText);
+  f("HelpButton", _helpButton);
+  f("SupportButton", _supportButton);
+}
+
+void Window_Settings::OnWake() {
+  if (Settings()) {
+    _soundSwitch->SetOnSilently(Settings()->SoundsOn());
+    _musicSwitch->SetOnSilently(Settings()->MusicOn());
+    if (_hdSwitch) _hdSwitch->SetOnSilently(Settings()->HdBundlesOn());
+    if (_ldSwitch) _ldSwitch->SetOnSilently(Settings()->LdBundlesOn());
+  }
+  _soundSwitch->OnValueChanged.Add({this, [](bool on) {
+                                      if (Settings()) Settings()->SetSoundsOn(on);
+                                    }});
+  _musicSwitch->OnValueChanged.Add({this, [](bool on) {
+                                      if (Settings()) Settings()->SetMusicOn(on);
+                                    }});
+  if (_ldSwitch) {
+    _ldSwitch->OnValueChanged.Add({this, [](bool on) {
+                                     if (Settings()) Settings()->SetLdBundlesOn(on);
+                                   }});
+  }
+  if (_hdSwitch) _hdSwitch->OnValueChanged.Add({this, &Window_Settings::OnHdSwitch});
+  for (const Tab& tab : _tabs) {
+    const SettingsTabType type = tab.Type;
+    Rebind(tab.Button->GetButton(), {this, [this, type] {
+                                       Sound::Play(AudioEvent::MenuClick);
+                                       SwitchTab(type, false);
+                                     }});
+  }
+  Rebind(_helpButton, {this, [] {
+                         Sound::Play(AudioEvent::MenuClick);
+                         if (const auto& starter = MapStarter::Instance()) starter->OpenHelpWindow();
+                       }});
+  // The maker's page is a setting; without one there is nowhere to go.
+  ShowPart(_supportButton, SupportPage::Exists());
+  Rebind(_supportButton, {this, [] { SupportPage::Open(); }});
+  SwitchTab(SettingsTabType::Settings, true);
+}
+
+void Window_Settings::OnEnable() {
+  SwitchTab(SettingsTabType::Settings, true);
+  // The choice of quality is offered only where the build can change it, and then the other one than its own.
+  const bool change = Controller_Settings::ChangeBundlesAvailable();
+  ShowPart(_hdSwitch, change && !Features::DefaultHdBundles());
+  ShowPart(_ldSwitch, change && Features::DefaultHdBundles());
+  for (const Tab& tab : _tabs) {
+    if (tab.Type == SettingsTabType::Bundles) ShowPart(tab.Button, change);
+  }
+}
+
+void Window_Settings::OnDisable() {
+  EventManager::Unsubscribe(this, &Window_Settings::OnLoginChange);
+  EventManager::Unsubscribe(this, &Window_Settings::OnLanguageChange);
+}
+
+void Window_Settings::Show(int tab) {
+  SwitchTab(static_cast<SettingsTabType>(tab), false);
+  Controller().Show();
+  EventManager::Subscribe(this, &Window_Settings::OnLoginChange);
+  EventManager::Subscribe(this, &Window_Settings::OnLanguageChange);
+  RefreshLogin();
+  if (const auto& statistics = Controller_Statistics::Instance()) statistics->EmitPlacement("settings");
+}
+
+void Window_Settings::SwitchTab(SettingsTabType type, bool forced) {
+  _current = type;
+  for (const Tab& tab : _tabs) {
+    const bool chosen = tab.Type == type;
+    SetShown(tab.Content, chosen);
+    tab.Button->SetState(chosen, forced);
+  }
+}
+
+void Window_Settings::RefreshLogin() {
+  const auto& social = Controller_Social::Instance();
+  if (!social || !_loginButton) return;
+  const bool logged = social->IsLoggedInAsUser();
+  if (_loginText) _loginText->SetText(Controller_Locale::Trans(logged ? LogoutLoc : LoginLoc));
+  Rebind(_loginButton, {this, [this, logged] {
+                          Sound::Play(AudioEvent::MenuClick);
+                          const auto& social = Controller_Social::Instance();
+                          const auto& starter = MapStarter::Instance();
+                          if (!social) return;
+                          if (!logged) return social->TryLogin({this, [this] { RefreshLogin(); }});
+                          if (!starter) return;
+                          starter->ShowDialog(Controller_Locale::Trans(LogoutMessageLoc),
+                                              {this, [this] {
+                                                 const auto& social = Controller_Social::Instance();
+                                                 if (social) social->TryLogout();
+                                                 RefreshLogin();
+                                               }});
+                        }});
+}
+
+void Window_Settings::OnHdSwitch(bool on) {
+  if (!Settings()) return;
+  if (!on) return Settings()->SetHdBundlesOn(false);
+  const auto& starter = MapStarter::Instance();
+  if (!starter) return;
+  starter->OpenWindow_Notice(NoticeMessageTypes::selected_hd_bundles,
+                             {this, [this](bool yes) {
+                                if (yes) return Settings()->SetHdBundlesOn(true);
+                                if (_hdSwitch) _hdSwitch->SetOnSilently(Settings()->HdBundlesOn());
+                              }});
+}

@@ -1,0 +1,388 @@
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/braincloud/braincloud_connectors.h"
+#include "backend/braincloud/leaderboard_service.h"
+#include "base/json.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/model/level_stats.h"
+#include "cooking/state/social/controller_clans.h"
+#include "cooking/state/social/controller_clans_tournaments.h"
+#include "cooking/ui/clans/clan_tournament_windows.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "events/level_events.h"
+#include "events/map_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/xml/xml_document.h"
+#include "platform/database.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// The clock starts on 2027-01-04 10:00, two hours before Cup. The first four places pay in league 1; league 2 pays its
+/// first.
+constexpr const char* Config = R"xml(<root>
+  <common unlock_level="(NewYork,1,10)"/>
+  <tournaments>
+    <tournament name="Cup" start="2027-01-04 12-00" duration="48" target="dishes" enabled="true" group_size="20">
+      <league_rewards>
+        <league league="1"><rewards>
+          <reward place="1"><reward real="40"/></reward>
+          <reward place="2"><reward real="20"/></reward>
+          <reward place="3"><reward real="10"/></reward>
+          <reward place="4"><reward real="5"/></reward>
+        </rewards></league>
+        <league league="2"><rewards><reward place="1"><reward real="80"/></reward></rewards></league>
+      </league_rewards>
+    </tournament>
+  </tournaments>
+</root>)xml";
+
+constexpr const char* PostScript = "clanevent/PostGroupEventScores_Competitive";
+
+/// A player past the tournament's level, in the lobby, with the clan tournament of Config.
+class ClanTournamentTest : public CookingTest {
+ protected:
+  ClanTournamentTest() {
+    AddFile("Configs/Events/ClansTournamentsConfig.xml", Config);
+    OpenGameScene(
+        R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
+        R"(<progress city=\"NewYork\" region=\"1\" level=\"11\" finish_city=\"NewYork\" finish_region=\"1\" )"
+        R"(finish_level=\"10\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"1\" )"
+        R"(unlocked_max_level=\"11\" started_max_city=\"NewYork\" started_max_region=\"1\" started_max_level=\"11\" )"
+        R"(total_winCount=\"21\"></progress></root>"})");
+    RunSeconds(3);
+  }
+
+  static Controller_Clans& Clans() { return *Controller_Clans::Instance(); }
+  static Controller_Balance& Balance() { return *Controller_Balance::Instance(); }
+  static Controller_Clans_Tournaments& Cup() { return *Controller_Clans_Tournaments::Instance(); }
+
+  template <class T>
+  static T Wait(const Promise<T>& promise) {
+    for (int frame = 0; frame < 600 && promise.IsPending(); ++frame) RunFrames();
+    if (promise.IsRejected()) throw std::runtime_error(promise.Error().Message());
+    if constexpr (!std::is_void_v<T>) return promise.Value();
+  }
+
+  template <class T>
+  static Ref<T> Shown() {
+    RunFrames(90);
+    const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+    return window && window->IsVisible() ? window->GetComponent<T>() : nullptr;
+  }
+
+  static bool IsShownPart(Component& window, std::string_view path) {
+    const Ref<Transform> found = window.GetTransform().Find(path);
+    return found && found->GetObject().IsActiveInHierarchy();
+  }
+
+  std::vector<std::string> OpenClanIds() {
+    Wait(Clans().RequestAvailableClans("", "", true, 1, 20, true));
+    std::vector<std::string> ids;
+    for (const auto& clan : Clans().GetCachedAvailableClans("", "", true, 1, 20, true)) ids.push_back(clan->GroupId);
+    return ids;
+  }
+
+  /// Joins an open clan before the tournament begins; the next look at the configs starts it.
+  std::string JoinAndStart() {
+    const std::string id = OpenClanIds().front();
+    Wait(Clans().JoinClan(id));
+    Skip(TimeSpan::FromHours(3));
+    State().TryRefreshConfigs();
+    RunSeconds(3);
+    return id;
+  }
+
+  static void WinLevel(int clanPoints) {
+    auto stats = std::make_shared<LevelStats>();
+    stats->ClansTournamentScore = clanPoints;
+    EventManager::Fire(Level_Win{SubLevelId(LevelId("NewYork", 1, 11), 0), stats});
+    RunSeconds(3);
+  }
+
+  /// The script data of every posted clan point.
+  std::vector<JsonValue> PostedPoints() const {
+    std::vector<JsonValue> posts;
+    for (const HttpRequest& request : _http.Requests) {
+      if (request.Body.find(PostScript) == std::string::npos) continue;
+      const JsonValue packet = ParseJson(request.Body);
+      for (const JsonValue& message : packet["messages"]) {
+        const JsonValue& data = message["data"];
+        if (data.value("scriptName", "") != PostScript) continue;
+        const JsonValue script = data["scriptData"];
+        posts.push_back(script.is_string() ? ParseJson(script.get<std::string>()) : script);
+      }
+    }
+    return posts;
+  }
+
+  JsonValue GroupData(const std::string& id) {
+    const auto row = _http.Services.Store().QueryRow("SELECT data FROM bc_groups WHERE group_id = ?", {id});
+    return ParseJson((*row)[0].Text());
+  }
+  void SetGroupData(const std::string& id, const JsonValue& data) {
+    _http.Services.Store().Execute("UPDATE bc_groups SET data = ?, version = version + 1 WHERE group_id = ?",
+                                   {DumpJson(data), id});
+  }
+};
+
+TEST_F(ClanTournamentTest, ThreeClanPointsArePostedAndCountedOnlyForTheClanTheTournamentStartedWith) {
+  const std::string clan = JoinAndStart();
+  ASSERT_TRUE(Cup().IsEventActiveLocal());
+  EXPECT_EQ(Cup().CurrentTournamentName(), "Cup");
+  EXPECT_EQ(Cup().PlayerClanAtStartMoment(), clan);
+  const auto* prepared = Cup().TryGetCurrentTournamentFromCloud();
+  ASSERT_TRUE(prepared) << "the clan is seated in the run's board";
+  EXPECT_EQ(prepared->status, Dto::GroupEventStatus::Prepared);
+  EXPECT_EQ(prepared->group_leaderboard, "CompetitiveClanEvent_Cup_1");
+
+  WinLevel(3);
+  auto posts = PostedPoints();
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0]["score"], 3);
+  EXPECT_EQ(posts[0]["event_name"], "Cup");
+  EXPECT_EQ(posts[0]["group_id"], clan);
+  EXPECT_EQ(Cup().CurPlayerTournamentScore(), 3);
+  ASSERT_TRUE(Cup().TryGetCurrentTournamentFromCloud());
+  EXPECT_EQ(Cup().TryGetCurrentTournamentFromCloud()->status, Dto::GroupEventStatus::Started);
+  WinLevel(0);
+  EXPECT_EQ(PostedPoints().size(), 1u) << "a level without points posts nothing";
+
+  // Another clan since the start: its points would be another clan's, so none go.
+  Wait(Clans().LeaveClan(clan));
+  const auto others = OpenClanIds();
+  const auto other = std::ranges::find_if(others, [&](const std::string& id) { return id != clan; });
+  ASSERT_NE(other, others.end());
+  Wait(Clans().JoinClan(*other));
+  Wait(Clans().ReadClanInfo(*other));
+  WinLevel(3);
+  EXPECT_EQ(PostedPoints().size(), 1u);
+  EXPECT_EQ(Cup().CurPlayerTournamentScore(), 3);
+
+  // The board first asks for the cup's name, once.
+  MapStarter::OpenClansWindow_Tournament_Rating();
+  const Ref<Window_Clans_Tournament_Login> login = Shown<Window_Clans_Tournament_Login>();
+  ASSERT_TRUE(login);
+  login->Controller().Hide();
+  RunFrames(30);
+  EXPECT_FALSE(Cup().NeedShowWindow_Login());
+  MapStarter::OpenClansWindow_Tournament_Rating();
+  const Ref<Window_Clans_Tournaments_Rating> rating = Shown<Window_Clans_Tournaments_Rating>();
+  ASSERT_TRUE(rating);
+  EXPECT_TRUE(IsShownPart(*rating, "Page/Panel/Body/Late"));
+  EXPECT_FALSE(IsShownPart(*rating, "Page/Panel/Body/Target"));
+  EXPECT_FALSE(IsShownPart(*rating, "Page/Panel/Body/Claim"));
+}
+
+TEST_F(ClanTournamentTest, AFinishedTournamentPaysItsPlaceOnTheSecondMapVisitAndIsThenDone) {
+  const std::string clan = JoinAndStart();
+  WinLevel(3);
+  ASSERT_EQ(Cup().CurPlayerTournamentScore(), 3);
+  Skip(TimeSpan::FromHours(48));
+  RunSeconds(2);
+  EXPECT_FALSE(Cup().IsEventActiveLocal());
+  EXPECT_EQ(Cup().LastTournamentName(), "Cup");
+  ASSERT_NE(Cup().SavedState().CompletedEvents.Find("Cup"), nullptr);
+  EXPECT_EQ(*Cup().SavedState().CompletedEvents.Find("Cup"), 3);
+
+  // The server places the clan second in league 1.
+  JsonValue data = GroupData(clan);
+  data["event_metadata"]["league"] = 1;
+  data["event_metadata"]["events"]["Cup"]["status"] = "Finished";
+  data["event_metadata"]["events"]["Cup"]["place"] = 2;
+  SetGroupData(clan, data);
+
+  const int gems = Balance().GetReal();
+  EventManager::Fire(Map_Open{});
+  RunSeconds(2);
+  EXPECT_EQ(Cup().SavedState().MapVisitCountWithReward, 1) << "the first visit only counts";
+  EXPECT_EQ(Cup().GetFinalPlace(), 2);
+  EXPECT_TRUE(Cup().IsLastEventRewardAvailable());
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Clans_Tournaments_Reward));
+
+  EventManager::Fire(Map_Open{});
+  const Ref<Window_Clans_Tournaments_Reward> reward = Shown<Window_Clans_Tournaments_Reward>();
+  ASSERT_TRUE(reward);
+  // Shown() ran a second and a half: the second box is still closed, the others hidden.
+  EXPECT_TRUE(IsShownPart(*reward, "Page/Card/Boxes/Box2/Closed"));
+  EXPECT_FALSE(IsShownPart(*reward, "Page/Card/Boxes/Box2/Open"));
+  EXPECT_FALSE(IsShownPart(*reward, "Page/Card/Boxes/Box1/Closed"));
+  RunSeconds(1);
+  EXPECT_FALSE(IsShownPart(*reward, "Page/Card/Boxes/Box2/Closed"));
+  EXPECT_TRUE(IsShownPart(*reward, "Page/Card/Boxes/Box2/Open"));
+
+  reward->GetTransform().Find("Page/Card/Collect")->GetObject().GetComponent<Button>()->Click();
+  RunSeconds(3);
+  EXPECT_EQ(Balance().GetReal(), gems + 20);
+  EXPECT_EQ(*Cup().SavedState().CompletedEvents.Find("Cup"), 0) << "claimed";
+  EXPECT_TRUE(Cup().IsFinalLocalScoresIsZero());
+  EXPECT_EQ(Cup().SavedState().MapVisitCountWithReward, 0);
+  EXPECT_FALSE(Cup().IsLastEventRewardAvailable());
+}
+
+TEST_F(ClanTournamentTest, TheServerPlacesAClanByItsBoardAndPointsCountForTheSessionsPlayerOnly) {
+  const std::string clan = JoinAndStart();
+  WinLevel(3);
+  const Dto::GroupLeaderboard live = Wait(Cup().RequestClanLeaderboard(true));
+  EXPECT_EQ(live.leaderboardId, "CompetitiveClanEvent_Cup_1");
+  EXPECT_EQ(live.leaderboard.size(), 5u) << "the made-up clans race, the player's among them";
+  const Dto::PlayerLeaderboard players = Wait(Cup().RequestCompetitivePlayerLeaderboard(true));
+  const auto me =
+      std::ranges::find(players.leaderboard, Controller_Clans::PlayerId(), &Dto::PlayerLeaderboardScore::playerId);
+  ASSERT_NE(me, players.leaderboard.end());
+  EXPECT_EQ(me->score, 3);
+
+  // A request naming a clan the caller is not in, or another player, changes nobody else's points.
+  LeaderboardService service(BrainCloudWrapperHolder::Instance());
+  const auto others = OpenClanIds();
+  const auto other = std::ranges::find_if(others, [&](const std::string& id) { return id != clan; });
+  ASSERT_NE(other, others.end());
+  EXPECT_THROW(Wait(service.PostGroupEventScoresCompetitive(*other, "Cup", 50)), std::runtime_error);
+  EXPECT_THROW(Wait(service.PostGroupEventScoresCompetitive(clan, "NoSuchCup", 5)), std::runtime_error);
+  EXPECT_THROW(Wait(service.PostGroupEventScoresCompetitive(clan, "Cup", 0)), std::runtime_error);
+  ScriptRunner scripts(BrainCloudWrapperHolder::Instance());
+  Wait(scripts.RunScript(PostScript, {{"group_id", clan}, {"event_name", "Cup"}, {"score", 2}, {"user", "npc-0-1"}}));
+  const Dto::PlayerLeaderboard after = Wait(Cup().RequestCompetitivePlayerLeaderboard(true));
+  const auto mine =
+      std::ranges::find(after.leaderboard, Controller_Clans::PlayerId(), &Dto::PlayerLeaderboardScore::playerId);
+  ASSERT_NE(mine, after.leaderboard.end());
+  EXPECT_EQ(mine->score, 5);
+  const auto npc = std::ranges::find(after.leaderboard, std::string("npc-0-1"), &Dto::PlayerLeaderboardScore::playerId);
+  EXPECT_EQ(npc, after.leaderboard.end());
+
+  // After the end the clan's place is its rank on the final board.
+  Skip(TimeSpan::FromHours(48));
+  Wait(Clans().ReadClanInfo(clan));
+  // Copied: later reads replace the clan's records.
+  ASSERT_TRUE(Cup().GetCloudEventDataByName("Cup"));
+  const Dto::GroupEventData finished = *Cup().GetCloudEventDataByName("Cup");
+  EXPECT_EQ(finished.status, Dto::GroupEventStatus::Finished);
+  const Dto::GroupLeaderboard final = Wait(Cup().RequestClanLeaderboard(true));
+  const auto own = std::ranges::find(final.leaderboard, clan, &Dto::GroupLeaderboardScore::groupId);
+  ASSERT_NE(own, final.leaderboard.end());
+  EXPECT_EQ(finished.place, own->rank);
+  EXPECT_GE(own->score, 5) << "posted points stay in the clan's total";
+}
+
+TEST_F(ClanTournamentTest, TheWeeklyBoardsStartAgainOnMondayAndTheOverallOnesKeepTheirPoints) {
+  Wait(Clans().CreateClan("Night Owls", true, LevelId("NewYork", 0, 0), "English", "clan_icon_2"));
+  const std::string clan = Clans().GetCurrentPlayerClan()->GroupId;
+  Clans().PostPlayerTournamentScores(120);
+  RunSeconds(2);
+  const auto scoreOn = [&](LeaderboardType type) -> std::optional<int64_t> {
+    Clans().ClearLeaderboardsCache();
+    const auto board = Wait(Clans().RequestLeaderboard(type));
+    const auto found = std::ranges::find(board.leaderboard, clan, &Dto::GroupLeaderboardScore::groupId);
+    return found == board.leaderboard.end() ? std::nullopt : std::optional(found->score);
+  };
+  const auto weekly = Wait(Clans().RequestLeaderboard(LeaderboardType::WorldClanThisWeek));
+  EXPECT_GT(weekly.timeBeforeReset, 0) << "a weekly board tells when it resets";
+  const int64_t overall = scoreOn(LeaderboardType::WorldClan).value_or(0);
+  EXPECT_GE(overall, 120);
+  EXPECT_GE(scoreOn(LeaderboardType::WorldClanThisWeek).value_or(0), 120);
+
+  Skip(TimeSpan::FromDays(7));
+  EXPECT_EQ(scoreOn(LeaderboardType::WorldClanThisWeek), std::nullopt) << "a new week";
+  EXPECT_EQ(scoreOn(LeaderboardType::WorldClan), overall);
+  Clans().ClearLeaderboardsCache();
+  EXPECT_FALSE(Wait(Clans().RequestLeaderboard(LeaderboardType::WorldClanThisWeek)).leaderboard.empty())
+      << "the made-up clans open the week";
+}
+
+TEST_F(ClanTournamentTest, RewardsByLeagueAndPlaceAndTheSavedRecord) {
+  EXPECT_EQ(Cup().GetMaxGroupSize(), 30) << "before the start";
+  EXPECT_EQ(Cup().GetCurrentTournamentTarget(), ExtraTargetType::Unknown);
+  Skip(TimeSpan::FromHours(3));
+  RunSeconds(1);
+  EXPECT_EQ(Cup().GetReward("Cup", 1, 2)->Price.Real, 20);
+  EXPECT_EQ(Cup().GetReward("Cup", 2, 2), nullptr) << "the league pays no second place";
+  EXPECT_TRUE(Cup().GetReward("Cup", 3, 1)->IsEmpty()) << "no such league";
+  EXPECT_TRUE(Cup().GetReward("Nothing", 1, 1)->IsEmpty());
+  EXPECT_TRUE(Cup().GetUnclaimedRewards()->IsEmpty()) << "no clan, nothing waits";
+  EXPECT_EQ(Cup().GetMaxGroupSize(), 20);
+  EXPECT_EQ(Cup().GetCurrentTournamentTarget(), ExtraTargetType::Dishes);
+
+  Controller_Clans_Tournaments::State state;
+  EXPECT_TRUE(state.EndWindowShown) << "a new record";
+  state.CompletedEvents["Old"] = 7;
+  state.MapVisitCountWithReward = 1;
+  state.LastEventName = "Old";
+  state.Info_Event_Progress.Name = "Cup";
+  state.Info_Event_Progress.Progress = 9;
+  state.Info_Event_Progress.PlayerClanAtStartMoment = "g1";
+  state.Info_Event_Progress.Timer = OffTimer(DateTime(2027, 1, 4), TimeDelta::FromHours(48));
+  const XmlDocument saved = XmlDocument::CreateFrom(state);
+  Controller_Clans_Tournaments::State loaded;
+  loaded.Load(saved.Root());
+  EXPECT_EQ(*loaded.CompletedEvents.Find("Old"), 7);
+  EXPECT_EQ(loaded.MapVisitCountWithReward, 1);
+  EXPECT_EQ(loaded.LastEventName, "Old");
+  EXPECT_EQ(loaded.Info_Event_Progress.Name, "Cup");
+  EXPECT_EQ(loaded.Info_Event_Progress.Progress, 9);
+  EXPECT_EQ(loaded.Info_Event_Progress.PlayerClanAtStartMoment, "g1");
+  EXPECT_EQ(loaded.Info_Event_Progress.Timer.StartTime, DateTime(2027, 1, 4));
+  EXPECT_EQ(loaded.Info_Event_Progress.Timer.DeltaTime.MsLong(), 48 * 3600 * 1000);
+  Controller_Clans_Tournaments::State old;
+  old.Load(XmlDocument::Parse("<root progress='2'/>").Root());
+  EXPECT_FALSE(old.EndWindowShown) << "a save without the attribute";
+  EXPECT_THROW(old.Load(XmlDocument::Parse("<root><completed_events value='1'/></root>").Root()), std::exception);
+}
+
+TEST(ClanTournamentViews, BurgersPlacesMarkersAndBoxes) {
+  Dto::StandardEventMetadata metadata;
+  metadata.events["a"].place = 2;
+  metadata.events["b"].place = 0;
+  metadata.events["c"].place = 1;
+  EXPECT_EQ(Burgers_Clans_Tournaments::PlacesToShow(metadata), (std::vector<int>{1, 2}))
+      << "newest first, unplaced left out";
+  for (const char* name : {"d", "e", "f", "g"}) metadata.events[name].place = 3;
+  EXPECT_EQ(Burgers_Clans_Tournaments::PlacesToShow(metadata).size(), 5u);
+
+  for (const auto& [place, count, box] : std::initializer_list<std::tuple<int, size_t, int>>{
+           {1, 4, 0}, {2, 4, 1}, {4, 4, 3}, {5, 4, -1}, {0, 4, -1}, {2, 3, -1}}) {
+    EXPECT_EQ(Window_Clans_Tournaments_Reward::BoxIndexForPlace(place, count), box) << place << " of " << count;
+  }
+
+  Dto::GroupLeaderboardScore entry;
+  EXPECT_EQ(Leaderboard_Clans_Tournament_Item::NumberText(entry, 0), "1");
+  EXPECT_EQ(Leaderboard_Clans_Tournament_Item::NumberText(entry, 5), "6");
+  EXPECT_EQ(Leaderboard_Clans_Tournament_Item::NumberText(entry, -1), "-");
+  entry.rank = 37;
+  EXPECT_EQ(Leaderboard_Clans_Tournament_Item::NumberText(entry, 20), "37")
+      << "a clan below the top page keeps its rank";
+}
+
+TEST_F(ClanTournamentTest, APlayerOrClanMissingFromABoardShowsLastBelowItsEntries) {
+  Dto::PlayerLeaderboard players;
+  for (int rank = 1; rank <= 3; ++rank) {
+    Dto::PlayerLeaderboardScore entry;
+    entry.playerId = Format("p{0}", rank);
+    entry.rank = rank;
+    entry.score = 100 - rank;
+    players.leaderboard.push_back(entry);
+  }
+  const auto shown = Individual_Clans_Rating_Panel::EntriesToShow(players);
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown.back().playerId, Controller_Clans::PlayerId());
+  EXPECT_EQ(shown.back().rank, 4) << "not first";
+  EXPECT_EQ(shown.back().score, 0);
+  EXPECT_EQ(Individual_Clans_Rating_Panel::EntriesToShow({}).front().rank, 1) << "alone on an empty board";
+
+  const std::string clan = JoinAndStart();
+  Dto::GroupLeaderboard clans;
+  clans.leaderboard.resize(2);
+  const auto withOwn = Clan_Clans_Rating_Panel_My::EntriesToShow(clans, 20);
+  ASSERT_EQ(withOwn.size(), 3u);
+  EXPECT_EQ(withOwn.back().groupId, clan);
+  EXPECT_EQ(withOwn.back().rank, 20) << "at the group's last place";
+  clans.leaderboard[1].groupId = clan;
+  EXPECT_EQ(Clan_Clans_Rating_Panel_My::EntriesToShow(clans, 20).size(), 2u);
+}
+
+}  // namespace
