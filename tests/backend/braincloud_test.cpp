@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "backend/braincloud/braincloud_calls.h"
 #include "backend/braincloud/braincloud_connectors.h"
 #include "base/json.h"
 #include "events/backend_events.h"
@@ -159,6 +163,66 @@ TEST_F(BrainCloud, ScriptsSucceedOnlyWhenTheyRanAndTheirOwnStatusIsGood) {
     if (!c.resolves) EXPECT_EQ(run.Error().As<BrainCloudException>()->Code, c.code) << c.data;
     Http.ClearAnswers();
   }
+}
+
+struct CloudNote {
+  virtual ~CloudNote() = default;
+  virtual void Describe(Fields& f) { f("count", count); }
+  int count = 0;
+};
+struct TextNote final : CloudNote {
+  void Describe(Fields& f) override {
+    CloudNote::Describe(f);
+    f("text", text);
+  }
+  std::string text;
+};
+const RecordSubtype<CloudNote, TextNote> textNote("TextNote");
+struct NoteBox {
+  std::shared_ptr<CloudNote> note;
+  std::string label;
+  void Describe(Fields& f) {
+    f("note", note);
+    f("label", label);
+  }
+};
+
+TEST(BrainCloudJson, TheFlagRenamesTheSubtypeKeyBothWaysAndOnlyAsAKey) {
+  const std::string wire = R"({"note":{"__type":"TextNote","count":2,"text":"hi"},"label":"__type"})";
+  const NoteBox read = TypedJsonSerializer::ToObject<NoteBox>(wire, true);
+  const auto* text = dynamic_cast<const TextNote*>(read.note.get());
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->text, "hi");
+  EXPECT_EQ(text->count, 2);
+  EXPECT_EQ(read.label, "__type");
+  // Without the flag the back end's key means nothing to us.
+  EXPECT_FALSE(dynamic_cast<const TextNote*>(TypedJsonSerializer::ToObject<NoteBox>(wire, false).note.get()));
+
+  NoteBox box{std::make_shared<TextNote>(), "$type"};
+  EXPECT_EQ(TypedJsonSerializer::ToJson(box, true),
+            R"({"note":{"__type":"TextNote","count":0,"text":""},"label":"$type"})");
+  EXPECT_EQ(TypedJsonSerializer::ToJson(box, false),
+            R"({"note":{"$type":"TextNote","count":0,"text":""},"label":"$type"})");
+
+  const JsonValue tree = TypedJsonSerializer::ToJObject(R"({"list":[{"__type":"A"},{"b":{"__type":"B"}}]})", true);
+  EXPECT_EQ(tree["list"][0]["$type"], "A");
+  EXPECT_EQ(tree["list"][1]["b"]["$type"], "B");
+  EXPECT_FALSE(tree["list"][1]["b"].contains("__type"));
+  EXPECT_THROW(TypedJsonSerializer::ToObject<NoteBox>(R"({"__type": )", true), JsonException);
+
+  // An answer read through a call takes the back end's key too.
+  ApiCallHelper<NoteBox> helper{"BrainCloudEntity", "GetEntity", {}, false};
+  helper.Resolve(wire);
+  ASSERT_TRUE(helper.Result.IsResolved());
+  EXPECT_TRUE(dynamic_cast<const TextNote*>(helper.Result.Value().note.get()));
+}
+
+TEST(BrainCloudJson, AccessRecordsWriteAsTheirOwnTexts) {
+  const std::pair<int, std::string> cases[] = {{0, CustomAcl::Default},
+                                               {0, CustomAcl::Private},
+                                               {1, CustomAcl::PublicReadOnly},
+                                               {2, CustomAcl::PublicReadWrite}};
+  for (const auto& [other, text] : cases) EXPECT_EQ(CustomAcl::Create({other}), text) << other;
 }
 
 }  // namespace

@@ -24,7 +24,41 @@ const char* StateName(const AnyPromise& promise) {
   return "";
 }
 
+void RenameKeys(JsonValue& node, std::string_view from, std::string_view to) {
+  if (node.is_array()) {
+    for (JsonValue& item : node) RenameKeys(item, from, to);
+    return;
+  }
+  if (!node.is_object()) return;
+  JsonValue renamed = JsonValue::object();
+  for (auto& [key, value] : node.items()) {
+    RenameKeys(value, from, to);
+    renamed[key == from ? std::string(to) : key] = std::move(value);
+  }
+  node = std::move(renamed);
+}
+
+bool MayHoldKey(std::string_view json, std::string_view key) {
+  return json.find("\"" + std::string(key) + "\"") != std::string_view::npos;
+}
+
 }  // namespace
+
+std::string CustomAcl::Create(const Acl& acl) { return ::ToJson(acl); }
+
+std::string TypedJsonSerializer::RenameTypeKeys(std::string_view json, std::string_view from, std::string_view to) {
+  // Most answers carry no marker: spare them a second parse.
+  if (!MayHoldKey(json, from)) return std::string(json);
+  JsonValue tree = ParseJson(json);
+  RenameKeys(tree, from, to);
+  return DumpJson(tree);
+}
+
+JsonValue TypedJsonSerializer::ToJObject(std::string_view json, bool replaceTypePropertyName) {
+  JsonValue tree = ParseJson(json);
+  if (replaceTypePropertyName && MayHoldKey(json, "__type")) RenameKeys(tree, "__type", "$type");
+  return tree;
+}
 
 BrainCloudException::BrainCloudException(const std::string& className, const std::string& methodName, int status,
                                          int code, const std::string& error)

@@ -75,7 +75,33 @@ inline constexpr const char* Default = R"({"other":0})";
 inline constexpr const char* Private = R"({"other":0})";
 inline constexpr const char* PublicReadOnly = R"({"other":1})";
 inline constexpr const char* PublicReadWrite = R"({"other":2})";
+
+/// An access-control record: 0 no access for others, 1 read, 2 read and write.
+struct Acl {
+  int other = 0;
+  void Describe(Fields& f) { f("other", other); }
+};
+std::string Create(const Acl& acl);
 }  // namespace CustomAcl
+
+/// The back end marks a record's subtype with "__type" where our JSON writes "$type"; the flag renames the key.
+/// Only object keys are renamed, so a text value that reads "__type" stays as it is.
+namespace TypedJsonSerializer {
+/// The text with every object key `from` renamed to `to`; throws JsonException on malformed text.
+std::string RenameTypeKeys(std::string_view json, std::string_view from, std::string_view to);
+JsonValue ToJObject(std::string_view json, bool replaceTypePropertyName);
+
+template <class T>
+T ToObject(std::string_view json, bool replaceTypePropertyName) {
+  if (!replaceTypePropertyName) return FromJson<T>(json);
+  return FromJson<T>(RenameTypeKeys(json, "__type", "$type"));
+}
+template <class T>
+std::string ToJson(const T& obj, bool replaceTypePropertyName) {
+  const std::string json = ::ToJson(obj);
+  return replaceTypePropertyName ? RenameTypeKeys(json, "$type", "__type") : json;
+}
+}  // namespace TypedJsonSerializer
 
 /// One request's promise and the two callbacks that settle it. Copies share the promise.
 template <class T>
@@ -95,7 +121,7 @@ struct ApiCallHelper {
     if (!Result.IsPending()) return false;
     T value;
     try {
-      value = FromJson<T>(json);
+      value = TypedJsonSerializer::ToObject<T>(json, true);
     } catch (const std::exception& error) {
       const BrainCloudException_Parse parse(ClassName, MethodName, json, error);
       if (ReportParseException) ReportParse(parse);

@@ -379,10 +379,11 @@ void Controller_Shared_State::PublishSharedState() {
                                              {"entityId", found->entityId},
                                              {"version", found->version},
                                              {"dataJson", data},
-                                             {"acl", {{"other", 1}}}});
+                                             {"acl", ParseJson(CustomAcl::PublicReadOnly)}});
               }
-              return ApiCallRunner().Call(Wrapper(), Service, "CreateEntity",
-                                          {{"entityType", EntityType}, {"dataJson", data}, {"acl", {{"other", 1}}}});
+              return ApiCallRunner().Call(
+                  Wrapper(), Service, "CreateEntity",
+                  {{"entityType", EntityType}, {"dataJson", data}, {"acl", ParseJson(CustomAcl::PublicReadOnly)}});
             })
       .Then(this, [done] { done(true); })
       .Catch(this, [this, done](const Failure& error) {
