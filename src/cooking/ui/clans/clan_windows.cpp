@@ -6,6 +6,7 @@
 
 #include "base/format.h"
 #include "base/frame_time.h"
+#include "base/random.h"
 #include "base/singleton.h"
 #include "base/strings.h"
 #include "cooking/map/handlers/map_handler.h"
@@ -14,6 +15,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/city_config.h"
 #include "cooking/state/config/clans_info.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_time.h"
@@ -642,7 +644,8 @@ void ClansItem::Setup(const Clan& clan) {
 }
 
 void ClansItem::OnButtonClick() {
-  if (!_groupData) return;
+  // The debug fill's clans exist nowhere to be read.
+  if (!_groupData || _groupData->GroupId.empty()) return;
   Click();
   const Clan shown = _groupData;
   Quietly(Clans()->ReadClanInfo(shown->GroupId).Then(this, [](const Clan& clan) {
@@ -710,6 +713,7 @@ void ClansPanel::Describe(Fields& f) {
 }
 
 void ClansPanel::OnStart() {
+  _debug = Configs::Current().EnableDebugGUI;
   _clanItemTemplate->SetActive(false);
   _scroll->DragBegan.Add({this, [this] { OnBeginDrag(); }});
   _scroll->DragEnded.Add({this, [this] { OnEndDrag(); }});
@@ -722,7 +726,7 @@ void ClansPanel::Setup(const std::vector<Clan>& clans, Window_Clans_Join* window
   _isSearchRequest = isSearchRequest;
   // The first list of the window is not paged; search results are.
   for (const auto& loading : {_bottomLoading, _topLoading}) {
-    if (loading) loading->Setup(!isSearchRequest);
+    if (loading) loading->Setup(!isSearchRequest && !_debug);
   }
   if (hideOldResults) HideOldResults();
   if (!clans.empty()) {
@@ -786,15 +790,33 @@ void ClansPanel::OnEndDrag() {
   // The circle above the list never asks.
   if (_topLoading) _topLoading->OnEndDrag({});
   if (!_bottomLoading || !IsCloseToBottom()) return;
-  _bottomLoading->OnEndDrag({this, [this] {
-                               if (!_clansJoinWindow) return;
-                               const int page = _lastRequestedPage + 1;
-                               const Ref<Window_Clans_Join> window = _clansJoinWindow;
-                               // A failed page keeps the circle turning, as the list cannot tell more.
-                               Quietly(window->RequestClansSearchInfo(page).Then(this, [this, window, page] {
-                                 Setup(window->GetClansSearchInfo(page), window.Get(), page, false, true);
-                               }));
-                             }});
+  _bottomLoading->OnEndDrag(
+      {this, [this] {
+         if (_debug) {
+           TweenSequence(this).AppendInterval(1).AppendCallback({this, [this] { DebugRequest(); }});
+           return;
+         }
+         if (!_clansJoinWindow) return;
+         const int page = _lastRequestedPage + 1;
+         const Ref<Window_Clans_Join> window = _clansJoinWindow;
+         // A failed page keeps the circle turning, as the list cannot tell more.
+         Quietly(window->RequestClansSearchInfo(page).Then(
+             this, [this, window, page] { Setup(window->GetClansSearchInfo(page), window.Get(), page, false, true); }));
+       }});
+}
+
+void ClansPanel::DebugRequest() { Setup(CreateRandomClanList(), nullptr, 1, false, false); }
+
+std::vector<Clan> ClansPanel::CreateRandomClanList() {
+  std::vector<Clan> clans;
+  for (int i = 0; i < DebugClanCount; ++i) {
+    auto clan = std::make_shared<Data_Cooking_Group>();
+    clan->Name = DebugClanNamePrefix + std::to_string(++_debugClanCounter);
+    clan->MemberCount = Random::Range(1, 30);
+    clan->IsOpenGroup = true;
+    clans.push_back(std::move(clan));
+  }
+  return clans;
 }
 
 void Window_Clans_Join::Describe(Fields& f) {

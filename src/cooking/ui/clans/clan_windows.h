@@ -336,6 +336,13 @@ class ClansPanel final : public Component {
   bool IsRequesting() const { return _bottomLoading && _bottomLoading->IsRequesting(); }
   const Ref<Loading_Clans_Join_Window_Under_List>& BottomLoading() const { return _bottomLoading; }
 
+  /// Testers' fill, behind the debug gate: a pull at the bottom appends made-up clans instead of asking the server.
+  static constexpr int DebugClanCount = 20;
+  static constexpr const char* DebugClanNamePrefix = "Test clan ";
+  void DebugRequest();
+  /// Made-up clans have no id, so their rows open nothing.
+  std::vector<ClanViews::Clan> CreateRandomClanList();
+
  private:
   void OnStart() override;
   void OnBeginDrag();
@@ -354,6 +361,8 @@ class ClansPanel final : public Component {
   Ref<Window_Clans_Join> _clansJoinWindow;
   int _lastRequestedPage = 1;
   bool _isSearchRequest = false;
+  bool _debug = false;
+  int _debugClanCounter = 0;
 };
 
 /// The list of clans to join, and a search by name.

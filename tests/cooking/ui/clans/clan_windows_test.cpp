@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "cooking/map/map_starter.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_clans.h"
@@ -413,6 +414,38 @@ TEST_F(ClanWindowsTest, AnEmptyLineAndANoticeWithoutPartsPostNothing) {
   const auto after = History(id);
   ASSERT_TRUE(after.back().content);
   EXPECT_EQ(after.back().content->text, "Hi all");
+}
+
+TEST_F(ClanWindowsTest, BehindTheDebugGateTheJoinListFillsWithMarkedMadeUpClansThatOpenNothing) {
+  Configs::Current().EnableDebugGUI = true;
+  struct CloseGate {
+    ~CloseGate() { Configs::Current().EnableDebugGUI = false; }
+  } closeGate;
+  MapStarter::OpenWindow_Clans_Join(WindowType::None);
+  const Ref<Window_Clans_Join> window = Shown<Window_Clans_Join>();
+  ASSERT_TRUE(window);
+  RunSeconds(2);
+  const Ref<ClansPanel> panel = window->GetComponentInChildren<ClansPanel>();
+  ASSERT_TRUE(panel);
+  ASSERT_FALSE(panel->Items().empty()) << "the real first list comes first";
+  const std::string realId = panel->Items().front()->Group()->GroupId;
+  EXPECT_FALSE(realId.empty());
+
+  panel->DebugRequest();
+  panel->DebugRequest();
+  const auto& rows = panel->Items();
+  ASSERT_GE(rows.size(), 2u * ClansPanel::DebugClanCount);
+  for (int i = 0; i < 2 * ClansPanel::DebugClanCount; ++i) {
+    const auto& clan = rows[rows.size() - 2 * ClansPanel::DebugClanCount + i]->Group();
+    EXPECT_EQ(clan->Name, ClansPanel::DebugClanNamePrefix + std::to_string(i + 1)) << "numbered on across fills";
+    EXPECT_GE(clan->MemberCount, 1);
+    EXPECT_LE(clan->MemberCount, 29);
+    EXPECT_TRUE(clan->GroupId.empty());
+  }
+
+  rows.back()->GetObject().GetComponentInChildren<Button>()->Click();
+  RunSeconds(2);
+  EXPECT_TRUE(Shown<Window_Clans_Join>()) << "a made-up clan is not read from the server nor opened";
 }
 
 }  // namespace
