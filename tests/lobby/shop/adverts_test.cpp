@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "boot/consent/user_messaging_platform_manager.h"
+#include "cooking/state/core/configs.h"
 #include "engine/localization/localization.h"
 #include "lobby/shop/ads/ads_controller.h"
 #include "lobby/shop/ads/ads_manager.h"
+#include "lobby/shop/ads/base_ads_manager.h"
 #include "platform/advert_kit.h"
 #include "platform/device.h"
 #include "support/engine_test.h"
@@ -143,6 +145,41 @@ TEST_F(AdvertsTest, WithoutAConsentSettingNoFormShows) {
   AdsController::CheckInit();
   EXPECT_TRUE(Manager().IsInit());
   EXPECT_FALSE(_dismissForm);
+}
+
+TEST_F(AdvertsTest, WithoutANetworkEveryAdvertIsWatchedAndTheAnswerComesOnTheNextFrame) {
+  AdsController::InstallManager(std::make_unique<FakeAdsManager>());
+  AdsController::CheckInit();
+  EXPECT_TRUE(AdsController::IsLoadedReward());
+  EXPECT_TRUE(AdsController::IsLoadedInterstitial());
+
+  const Task<bool> reward = AdsController::AsyncShowRewardAd(RewardAdsType::Gold);
+  EXPECT_FALSE(reward.IsCompleted()) << "the answer waits for the next frame";
+  RunFrames(2);
+  ASSERT_TRUE(reward.IsCompleted());
+  EXPECT_TRUE(reward.Result());
+  const Task<bool> interstitial = AdsController::AsyncShowInterstitialAd();
+  RunFrames(2);
+  ASSERT_TRUE(interstitial.IsCompleted());
+  EXPECT_TRUE(interstitial.Result());
+  EXPECT_FALSE(_closeCard) << "the device's kit is never asked";
+  EXPECT_TRUE(_toasts.empty());
+}
+
+TEST_F(AdvertsTest, TheTestersToolsActOnlyBehindTheDebugGate) {
+  CountingKit& kit = AdvertKit::Install(std::make_unique<CountingKit>());
+  AdsController::CheckInit();
+  const int loads = kit.Loads;
+  for (const bool gate : {false, true}) {
+    Configs::Current().EnableDebugGUI = gate;
+    AdsController::ShowAdsDebugView();
+    AdsController::ChangeAdsUnitId(false);
+    EXPECT_EQ(_toasts.size(), gate ? 1u : 0u) << gate;
+    EXPECT_EQ(Manager().IsProdUnits(), !gate) << gate;
+    EXPECT_EQ(kit.Loads, loads + (gate ? 2 * AdsManager::AdsCount : 0)) << "test adverts replace the loaded ones";
+  }
+  EXPECT_EQ(_toasts[0], "Adverts (production): rewarded 3/3, interstitial 3/3 ready");
+  Configs::Current().EnableDebugGUI = false;
 }
 
 }  // namespace

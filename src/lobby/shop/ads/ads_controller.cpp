@@ -3,8 +3,10 @@
 #include "analytics/hub.h"
 #include "base/promise.h"
 #include "base/random.h"
+#include "base/singleton.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/defs_common_info.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_defs.h"
 #include "lobby/shop/ads/ads_manager.h"
 #include "utils/lobby/term_format.h"
@@ -16,6 +18,10 @@ using AnalyticsController::AdsStepType;
 
 using AnalyticsController::AdjustMoment;
 using AnalyticsController::RewardAdsType;
+
+struct Installed {
+  std::unique_ptr<IAdsManager> Manager;
+};
 
 void LogRequest(RewardAdsType type) {
   AnalyticsController::LogAppEvent_Ta("advertisement", {{"adsType", std::string(EnumName(type))}});
@@ -36,14 +42,31 @@ Action<bool> WithReport(Action<bool> callback, RewardAdsType type) {
 
 }  // namespace
 
-void AdsController::CheckInit() { AdsManager::Instance().Init(); }
+IAdsManager& AdsController::Manager() {
+  const auto& installed = Global<Installed>().Manager;
+  return installed ? *installed : AdsManager::Instance();
+}
 
-bool AdsController::IsLoadedReward() { return AdsManager::Instance().IsLoadedReward().Value(); }
-bool AdsController::IsLoadedInterstitial() { return AdsManager::Instance().IsLoadedInterstitial().Value(); }
+void AdsController::InstallManager(std::unique_ptr<IAdsManager> manager) {
+  Global<Installed>().Manager = std::move(manager);
+}
+
+void AdsController::CheckInit() { Manager().Init(); }
+
+bool AdsController::IsLoadedReward() { return Manager().IsLoadedReward().Value(); }
+bool AdsController::IsLoadedInterstitial() { return Manager().IsLoadedInterstitial().Value(); }
+
+void AdsController::ShowAdsDebugView() {
+  if (Configs::Current().EnableDebugGUI) Manager().ShowAdsDebugView();
+}
+
+void AdsController::ChangeAdsUnitId(bool isProd) {
+  if (Configs::Current().EnableDebugGUI) Manager().ChangeAdsUnitId(isProd);
+}
 
 bool AdsController::ShowRewardAd(Action<bool> callback, RewardAdsType type) {
   LogRequest(type);
-  if (AdsManager::Instance().ShowRewardAd(WithReport(std::move(callback), type))) {
+  if (Manager().ShowRewardAd(WithReport(std::move(callback), type), EnumName(type))) {
     AnalyticsController::LogAdjustEvent(AnalyticsController::AdjustToken(AdjustMoment::AdvertAccepted));
     return true;
   }
@@ -55,7 +78,7 @@ bool AdsController::ShowRewardAd(Action<bool> callback, RewardAdsType type) {
 bool AdsController::ShowInterstitialAd(Action<bool> callback) {
   const RewardAdsType type = RewardAdsType::Interstitial;
   LogRequest(type);
-  if (AdsManager::Instance().ShowInterstitialAd(WithReport(std::move(callback), type))) {
+  if (Manager().ShowInterstitialAd(WithReport(std::move(callback), type))) {
     AnalyticsController::LogAdjustEvent(AnalyticsController::AdjustToken(AdjustMoment::AdvertAccepted));
     return true;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,11 +10,17 @@
 #include "cooking/state/model/reward_info.h"
 
 struct ChestTicketsRewardedVideoInfo;
+class IAdsManager;
 
 /// Shows the rewarded and interstitial adverts of both play modes, through the device's advert kit.
 namespace AdsController {
 
 using AnalyticsController::RewardAdsType;
+
+/// The manager that shows the adverts: the in-house one unless another was put in its place before the first show.
+IAdsManager& Manager();
+/// For a run without an advert network; call before `CheckInit`. The manager lives to the end of the run.
+void InstallManager(std::unique_ptr<IAdsManager> manager);
 
 /// Starts the advert network, unless consent is still required; the consent form calls it again once given.
 void CheckInit();
@@ -33,5 +40,9 @@ void ShowNotReadyReward();
 std::optional<RewardInfo> GetReward(RewardAdsType type);
 /// One of them, drawn by their chances; none from an empty list.
 std::optional<RewardInfo> GetRandomReward(const std::vector<ChestTicketsRewardedVideoInfo>& availableRewards);
+
+/// Testers' tools, behind the debug gate: the adverts' state, and a switch to the network's test adverts.
+void ShowAdsDebugView();
+void ChangeAdsUnitId(bool isProd);
 
 }  // namespace AdsController

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "analytics/events/advert_reports.h"
+#include "base/format.h"
 #include "base/singleton.h"
 #include "boot/consent/user_messaging_platform_manager.h"
+#include "utils/lobby/toast_utils.h"
 
 namespace {
 
@@ -13,19 +15,13 @@ using Kind = AdvertKit::Kind;
 /// What the reports name as the network that served an advert.
 constexpr std::string_view AdapterName = "InHouseAdapter";
 
-/// A network answers on its own thread, and the result reaches the game on the next frame.
-Task<> DeliverNextFrame(Action<bool> action, bool value) {
-  co_await Wait::NextFrame();
-  if (action) action(value);
-}
-
 }  // namespace
 
 AdsManager& AdsManager::Instance() { return Global<AdsManager>(); }
 
 bool AdsManager::CanAskUser() { return UserMessagingPlatformManager::CanAskUser(); }
 
-void AdsManager::Init() {
+void AdsManager::Initialization() {
   if (_isInit) return;
   UserMessagingPlatformManager::SetCanAskUser();
   // The consent form calls again once the player has answered.
@@ -75,23 +71,30 @@ void AdsManager::UpdateIsLoaded() {
   _isLoadedInterstitial.Set(anyReady(_interstitial));
 }
 
-bool AdsManager::ShowRewardAd(Action<bool> callback) { return Request(Kind::Rewarded, std::move(callback)); }
+// A request is the next check: adverts that failed before may load now.
+bool AdsManager::ShowRewardAd(Action<bool> callback, std::string_view adsType) {
+  if (!_isLoadedReward.Value()) CheckAds(Kind::Rewarded);
+  return BaseAdsManager::ShowRewardAd(std::move(callback), adsType);
+}
 
-bool AdsManager::ShowInterstitialAd(Action<bool> callback) { return Request(Kind::Interstitial, std::move(callback)); }
+bool AdsManager::ShowInterstitialAd(Action<bool> callback) {
+  if (!_isLoadedInterstitial.Value()) CheckAds(Kind::Interstitial);
+  return BaseAdsManager::ShowInterstitialAd(std::move(callback));
+}
 
-bool AdsManager::Request(Kind kind, Action<bool> callback) {
-  const auto isLoaded = [&] { return (kind == Kind::Rewarded ? _isLoadedReward : _isLoadedInterstitial).Value(); };
-  // A request is the next check: adverts that failed before may load now.
-  if (!isLoaded()) CheckAds(kind);
-  if (!isLoaded()) {
-    if (callback) callback(false);
-    return false;
-  }
-  Action<bool>& pending = kind == Kind::Rewarded ? _actionReward : _actionInterstitial;
-  pending = std::move(callback);
-  if (Show(kind)) return true;
-  if (const Action<bool> action = std::exchange(pending, {})) action(false);
-  return false;
+void AdsManager::ShowAdsDebugView() {
+  const auto ready = [](const Pool& pool) {
+    return std::ranges::count_if(pool, [](const auto& slot) { return slot->Is == Slot::State::Ready; });
+  };
+  ToastUtils::Show(Format("Adverts ({0}): rewarded {1}/{2}, interstitial {3}/{4} ready",
+                          _isProdUnits ? "production" : "test", ready(_rewarded), _rewarded.size(),
+                          ready(_interstitial), _interstitial.size()));
+}
+
+void AdsManager::ChangeAdsUnitId(bool isProd) {
+  if (_isProdUnits == isProd) return;
+  _isProdUnits = isProd;
+  Reload();
 }
 
 bool AdsManager::Show(Kind kind) {
@@ -113,8 +116,12 @@ void AdsManager::OnClosed(Kind kind, const std::shared_ptr<Slot>& slot, bool wat
   } else {
     AnalyticsController::LogAppEvent_AppsFlyer_RV_Finish();
   }
-  Action<bool>& pending = kind == Kind::Rewarded ? _actionReward : _actionInterstitial;
-  DeliverNextFrame(std::exchange(pending, {}), watched).Forget();
+  if (kind == Kind::Interstitial) {
+    OnCloseInterstitial(watched);
+  } else {
+    if (watched) OnSuccessReward();
+    OnCloseReward();
+  }
   std::erase(PoolOf(kind), slot);
   CheckAds(kind);
 }

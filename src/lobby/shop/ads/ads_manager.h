@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "base/delegate.h"
-#include "base/reactive_property.h"
+#include "lobby/shop/ads/base_ads_manager.h"
 #include "platform/advert_kit.h"
 
 /// Keeps a few adverts of each kind loaded from the device's kit, shows the first that is ready, and hands the
 /// result over on the next frame, as a network does.
-class AdsManager {
+class AdsManager final : public BaseAdsManager {
  public:
   /// Adverts kept loading or loaded, of each kind.
   static constexpr int AdsCount = 3;
@@ -20,22 +19,29 @@ class AdsManager {
 
   static AdsManager& Instance();
 
-  /// Starts once; while consent is required it only lets the consent form ask.
-  void Init();
   bool IsInit() const { return _isInit; }
   /// Consent may be asked for from now on.
   static bool CanAskUser();
 
-  const ReactiveProperty<bool>& IsLoadedReward() const { return _isLoadedReward; }
-  const ReactiveProperty<bool>& IsLoadedInterstitial() const { return _isLoadedInterstitial; }
-  bool ShowRewardAd(Action<bool> callback);
-  bool ShowInterstitialAd(Action<bool> callback);
+  bool ShowRewardAd(Action<bool> callback, std::string_view adsType) override;
+  bool ShowInterstitialAd(Action<bool> callback) override;
+  /// Tells the tester how many adverts of each kind are ready.
+  void ShowAdsDebugView() override;
+  /// Switches between the production adverts and the kit's test ones; those loaded so far are dropped.
+  void ChangeAdsUnitId(bool isProd) override;
+  bool IsProdUnits() const { return _isProdUnits; }
 
   /// Drops adverts that failed to load and fills the pool again.
   void CheckAds(AdvertKit::Kind kind);
   int PoolSize(AdvertKit::Kind kind) const;
   /// Drops the adverts that wait to be shown and loads anew, as after the kit's settings changed.
   void Reload();
+
+ protected:
+  /// Starts once; while consent is required it only lets the consent form ask.
+  void Initialization() override;
+  bool AdShowReward() override { return Show(AdvertKit::Kind::Rewarded); }
+  bool AdShowInterstitial() override { return Show(AdvertKit::Kind::Interstitial); }
 
  private:
   struct Slot {
@@ -46,14 +52,10 @@ class AdsManager {
 
   Pool& PoolOf(AdvertKit::Kind kind) { return kind == AdvertKit::Kind::Rewarded ? _rewarded : _interstitial; }
   void UpdateIsLoaded();
-  bool Request(AdvertKit::Kind kind, Action<bool> callback);
   bool Show(AdvertKit::Kind kind);
   void OnClosed(AdvertKit::Kind kind, const std::shared_ptr<Slot>& slot, bool watched);
 
   Pool _rewarded, _interstitial;
   bool _isInit = false;
-  ReactiveProperty<bool> _isLoadedReward{false};
-  ReactiveProperty<bool> _isLoadedInterstitial{false};
-  Action<bool> _actionReward;
-  Action<bool> _actionInterstitial;
+  bool _isProdUnits = true;
 };
