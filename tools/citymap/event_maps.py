@@ -151,8 +151,10 @@ def large_ft():
         x = start + count * step
         pieces.append(f'<Object name="Locker_{index}" use="cooking/map/checkpoint_locker" index="{index}" '
                       f'anchor="left" at="{x} {road_y(x) - 20:.0f}"/>')
+    # The grand prize at the road's end: a tap shows what the last step gives.
     pieces.append(obj('event_maps/e_star', start + total * step + 120, road_y(start + total * step) + 40,
-                      ' size="220"', '<IdleMotion Pulse=".08" Period="1"/>'))
+                      ' name="GrandPrize" size="220"',
+                      '<Show_Event_End_Window LevelType="LargeFT"/><Button/><IdleMotion Pulse=".08" Period="1"/>'))
     road = stones(xs + [start + total * step + 100])
     scene('ExtraMap_LargeFT', width, start - 160, (far, back, fore, clouds, road), pieces,
           ui('Cook/ExtraMap/LargeFT/Title'), 'the large food truck\'s road, with a prize at every checkpoint.')

@@ -17,6 +17,7 @@
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/rewards/preview_reward.h"
+#include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "debug/cheats.h"
 #include "engine/render/canvas.h"
@@ -30,6 +31,7 @@
 #include "framework/log/log_tags.h"
 
 REGISTER_COMPONENT(Checkpoint_Extra_Map);
+REGISTER_COMPONENT(Show_Event_End_Window);
 REGISTER_COMPONENT(Progress_Event_Region);
 REGISTER_COMPONENT(DinerLevel);
 REGISTER_COMPONENT(Hint_Diner_Reward);
@@ -96,6 +98,14 @@ void Checkpoint_Extra_Map::OnClick() {
     if (const Ref<Level> level = GetObject().GetComponentInParent<Level>()) level->TryUseCheat();
   }
 }
+
+void Show_Event_End_Window::Describe(Fields& f) { f("LevelType", LevelType); }
+
+void Show_Event_End_Window::OnStart() {
+  if (const Ref<Button> button = GetComponent<Button>()) button->OnClick.Add(this, &Show_Event_End_Window::OnClick);
+}
+
+void Show_Event_End_Window::OnClick() { EventMapWindows::ShowPrize(LevelType); }
 
 void Checkpoint_Extra_Map::Draw() {
   const int last = LastRewardLevel();

@@ -41,6 +41,18 @@ class Checkpoint_Extra_Map final : public Component {
   Tween _seq;
 };
 
+/// The prize at an event road's end: a tap shows what the event's last step gives.
+class Show_Event_End_Window final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void OnClick();
+
+  ::LevelType LevelType = ::LevelType::ExtraMap;
+
+ private:
+  void OnStart() override;
+};
+
 /// The pieces of a food court region that come with its progress.
 class Progress_Event_Region final : public Component {
  public:

@@ -6,11 +6,16 @@
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/game_state_interface.h"
+#include "cooking/ui/window_events/event_deeplink_promo_window.h"
+#include "cooking/ui/window_events/helper_window.h"
 #include "framework/text/text_tools.h"
 #include "framework/xml/xml_node.h"
 #include "platform/device.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Deep_Link);
+
+Controller_Deep_Link::Controller_Deep_Link(Ref<IGameState> owner)
+    : Controller_State(std::move(owner)), _promoWindow(MakeRef<Event_Deeplink_Promo_Reward_Window>()) {}
 
 Controller_Deep_Link::Info_Deep_Link_Reward::Info_Deep_Link_Reward(const std::string& promoCode,
                                                                    RedemptionRewardJson reward)
@@ -50,6 +55,18 @@ void Controller_Deep_Link::PostLoad() {
   // Incoming app links, from the platform or from a tester's `link`, reach the manager.
   _links = Device::Current().DeepLinkReceived.Add(this,
                                                   [](const std::string& url) { DeeplinkManager::HandleDeepLink(url); });
+  TryAddWindowEvent();
+}
+
+void Controller_Deep_Link::SetForceEnableDeeplinking(bool force) {
+  _forceEnableDeeplinking = force;
+  if (force) TryAddWindowEvent();
+}
+
+void Controller_Deep_Link::TryAddWindowEvent() {
+  if (_promoWindowAdded || !IsDeepLinkingEnable()) return;
+  _promoWindowAdded = true;
+  Helper_Window::AddWindowEvent(_promoWindow);
 }
 
 void Controller_Deep_Link::Reset() {
@@ -67,8 +84,9 @@ bool Controller_Deep_Link::IsDeepLinkingEnable() const {
 void Controller_Deep_Link::Update() {
   if (!IsDeepLinkingEnable()) return;
   DeeplinkManager::TryProcessRewardDeeplinks();
-  // The prize window of the map is not among our windows: a waiting reward is granted through the collect window.
-  if (const Info_Deep_Link_Reward* reward = PeekDeepLinkPromoReward())
+  if (HaveDeeplinkPromoReward() && !_promoWindow->HaveToShow) _promoWindow->CheckEvent();
+  // Until the prize has its own window it is granted here, so that no redeemed code waits for ever.
+  if (const Info_Deep_Link_Reward* reward = PeekDeepLinkPromoReward(); reward && !_promoWindow->HaveToShow)
     ClaimDeeplinkPromoReward(Info_Deep_Link_Reward(*reward));
 }
 

@@ -7,6 +7,8 @@
 #include "cooking/state/core/controller_state.h"
 #include "cooking/state/links/deeplink_manager.h"
 
+class Event_Deeplink_Promo_Reward_Window;
+
 /// Redeemed promo codes: their rewards wait here, saved, until the player has collected them, and every code
 /// received is remembered. It drives the deep-link manager once a frame while deep linking is on.
 class Controller_Deep_Link final : public Controller_State<Controller_Deep_Link> {
@@ -25,7 +27,7 @@ class Controller_Deep_Link final : public Controller_State<Controller_Deep_Link>
     std::vector<std::string> ProcessedDeeplinkPromoCodes;
   };
 
-  using Controller_State::Controller_State;
+  explicit Controller_Deep_Link(Ref<IGameState> owner);
 
   void Load(XmlNode node) override;
   void PostLoad() override;
@@ -36,7 +38,7 @@ class Controller_Deep_Link final : public Controller_State<Controller_Deep_Link>
   bool IsDeepLinkingEnable() const;
   int RewardsQueueCount() const { return static_cast<int>(State.DeeplinkPromoRewardsQueue.size()); }
   bool HaveDeeplinkPromoReward() const { return IsDeepLinkingEnable() && RewardsQueueCount() > 0; }
-  void SetForceEnableDeeplinking(bool force) { _forceEnableDeeplinking = force; }
+  void SetForceEnableDeeplinking(bool force);
   void TryEnqueueDeeplinkPromoReward(const Info_Deep_Link_Reward& reward);
   /// The oldest waiting reward; none while none waits.
   const Info_Deep_Link_Reward* PeekDeepLinkPromoReward() const;
@@ -46,6 +48,11 @@ class Controller_Deep_Link final : public Controller_State<Controller_Deep_Link>
   State_Deep_Link State;
 
  private:
+  /// Puts the prize's popup in the window queue, once, while deep linking is on.
+  void TryAddWindowEvent();
+
   bool _forceEnableDeeplinking = false;
+  Ref<Event_Deeplink_Promo_Reward_Window> _promoWindow;
+  bool _promoWindowAdded = false;
   ListenerToken _links = ListenerToken::None;
 };

@@ -19,6 +19,7 @@ class Window_Event_Prize final : public Window_Base {
  public:
   void Describe(Fields& f) override;
   void Show(::LevelType levelType);
+  ::LevelType ShownLevelType() const { return _levelType; }
 
   Ref<Button> ConfirmButton;
   Ref<Content_Extra_Level> Content;

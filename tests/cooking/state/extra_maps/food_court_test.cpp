@@ -3,11 +3,17 @@
 #include <string>
 
 #include "base/format.h"
+#include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/ui/rewards/reward_type.h"
+#include "cooking/ui/window_events/event_map_windows.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "events/balance_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
@@ -55,6 +61,10 @@ class FoodCourtTest : public CookingTest {
     Controller_Scenes::Instance()->EmitEvent(SceneTypes::Map, SceneEventTypes::PostStart);
   }
   static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
+  static Ref<Window_Event_Prize> Prize() {
+    const Ref<Controller_Window> window = Manager_Window::Instance().FindActiveWindow(WindowType::Window_Event_Prize);
+    return window ? window->GetComponent<Window_Event_Prize>() : nullptr;
+  }
 };
 
 TEST_F(FoodCourtTest, WinsAddUpByRegionAndALossChangesNothing) {
@@ -131,6 +141,27 @@ TEST_F(FoodCourtTest, ATimerEndGrantsAPrizeThatWasReachedButNotYetGranted) {
   Court().ApplyEventEnd();
   EXPECT_EQ(Spoons(), spoons + 1);
   EXPECT_FALSE(Court().NeedToEndLastEvent());
+}
+
+// The road's end prize shows the prize window of the map it names, and only while that map is up.
+TEST_F(FoodCourtTest, TappingTheRoadsEndPrizeOpensThePrizeWindowOfItsOwnMap) {
+  OpenMap();
+  RunSeconds(2);
+  if (const Ref<Window_Event_Prize> first = Prize()) first->GetComponent<Controller_Window>()->Hide();
+  RunSeconds(2);
+  ASSERT_FALSE(Prize());
+  const auto tap = [this](const char* type) {
+    Spawn(Format(R"(<Object name="End{0}"><Show_Event_End_Window LevelType="{0}"/><Button/></Object>)", type));
+    RunFrames(2);
+    Get<Button>(Format("End{0}", type))->Click();
+    RunSeconds(2);
+  };
+  tap("LargeFT");
+  EXPECT_FALSE(Prize());
+  tap("FoodCourt");
+  ASSERT_TRUE(Prize());
+  EXPECT_EQ(Prize()->ShownLevelType(), LevelType::FoodCourt);
+  EXPECT_TRUE(Prize()->GetComponent<Controller_Window>()->IsVisible());
 }
 
 }  // namespace

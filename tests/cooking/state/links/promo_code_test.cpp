@@ -4,6 +4,7 @@
 #include "cooking/state/links/controller_deep_link.h"
 #include "cooking/state/links/deeplink_manager.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/ui/window_events/event_deeplink_promo_window.h"
 #include "framework/context/service_settings.h"
 #include "platform/device.h"
 #include "support/cooking_test.h"
@@ -76,6 +77,20 @@ TEST_F(PromoCodes, WaitingRewardsAndProcessedCodesAreSavedAndReadBack) {
   EXPECT_EQ(Links().State.DeeplinkPromoRewardsQueue[0].PromoCode, "SAVED");
   EXPECT_EQ(Links().State.DeeplinkPromoRewardsQueue[0].Reward.SpoonsReward, 7);
   EXPECT_EQ(Links().State.ProcessedDeeplinkPromoCodes, std::vector<std::string>{"SAVED"});
+}
+
+// The prize has no window of its own yet: its popup never claims a waiting reward, which is granted at once instead.
+TEST_F(PromoCodes, AWaitingRewardIsGrantedWhileItsPopupCannotOpen) {
+  Event_Deeplink_Promo_Reward_Window popup;
+  EXPECT_EQ(popup.Priority, 13);
+  Links().State.DeeplinkPromoRewardsQueue.emplace_back("QUEUED", RedemptionRewardJson(R"({"Spoons": 7})"));
+  ASSERT_TRUE(Links().HaveDeeplinkPromoReward());
+  popup.CheckEvent();
+  EXPECT_FALSE(popup.HaveToShow);
+  const int spoons = Spoons();
+  RunFrames(2);
+  EXPECT_EQ(Spoons(), spoons + 7);
+  EXPECT_EQ(Links().RewardsQueueCount(), 0);
 }
 
 }  // namespace
