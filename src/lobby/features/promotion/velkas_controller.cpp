@@ -22,7 +22,8 @@ bool IsNew(const std::string& url) { return std::ranges::count(Record().ShownUrl
 void VelkasController::Init() {
   if (_manager) return;
   _manager = MakeRef<VelkasManager>();
-  _manager->OnIconCached.Add(_manager, [this](const std::string&) { OnIconChanged(); });
+  // No owner: a handle to the manager in its own signal would keep it alive for good.
+  _manager->OnIconCached.Add([this](const std::string&) { OnIconChanged(); });
   _manager->Init();
 }
 
