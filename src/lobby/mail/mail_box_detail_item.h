@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -20,6 +21,8 @@ class MailBoxDetailItem final : public Component {
   void SetInit(const MailBoxData& mail, bool hasRewards);
   /// Only a mail whose rewards wait is claimed; the profile's record decides, so a second claim grants nothing.
   void Click_ClaimReward();
+  /// Whether a claim stored icons in the hub's bubble since the last call.
+  bool TakeStored() { return std::exchange(_stored, false); }
 
  private:
   void SetReward();
@@ -32,4 +35,5 @@ class MailBoxDetailItem final : public Component {
   Ref<Image> _propItem;
   std::vector<Ref<Image>> _items;
   std::optional<MailBoxData> _data;
+  bool _stored = false;
 };

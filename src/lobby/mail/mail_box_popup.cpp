@@ -15,7 +15,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "framework/log/debug.h"
-#include "lobby/economy/get_effect_controller.h"
 #include "lobby/mail/mail_box_controller.h"
 #include "lobby/mail/mail_box_detail_item.h"
 #include "lobby/scene/scene_game.h"
@@ -179,10 +178,11 @@ void MailBoxDetailItem::Click_ClaimReward() {
   if (!_data || _data->GetRewardType() != MailRewardType::HasReward) return;
   _data->SetRewardType(MailRewardType::Received);
   UIEventHandleManage::IssueReward(_data->ItemKeyList, _data->GetItemCountList(), "MailBox");
-  if (const Ref<GetEffectController> effects = GetEffectController::Instance()) {
-    for (const Ref<Image>& item : _items) {
-      if (item->GetObject().IsActiveInHierarchy()) effects->Get(item->GetSprite(), item->GetTransform().Position());
-    }
+  // The icons wait in the hub's bubble and fly home when the mailbox closes, so the player sees what was claimed.
+  if (const Ref<UIEventHandleManage> hub = UIEventHandleManage::Instance()) {
+    const auto pairs = UIEventHandleManage::BubbleRewradInfo(_data->ItemKeyList, _data->GetItemCountList());
+    hub->StoreThingsWithBubbles(Ref(&_claim->GetTransform()), pairs);
+    if (!pairs.empty()) _stored = true;
   }
   UserProfileSaveController::Instance()->Save(true);
   SetInit(*_data, true);
@@ -226,6 +226,9 @@ class MailBoxDetail final : public Component {
     (mail.CheckHasItem() ? _reward : _noReward)->SetInit(mail, mail.CheckHasItem());
   }
 
+  /// Whether a claim stored icons in the hub's bubble since the last call.
+  bool TakeStored() { return _reward->TakeStored(); }
+
  private:
   Ref<MailBoxDetailItem> _reward, _noReward;
 };
@@ -247,6 +250,13 @@ class MailBoxPopup final : public BasePopup {
   void OnStartShow() override {
     BasePopup::OnStartShow();
     ReloadData();
+  }
+
+  void OnStartHide() override {
+    BasePopup::OnStartHide();
+    if (_boxDetail->TakeStored()) {
+      if (const Ref<UIEventHandleManage> hub = UIEventHandleManage::Instance()) hub->ReleaseAirBubbles();
+    }
   }
 
  private:

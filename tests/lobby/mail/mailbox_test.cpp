@@ -3,9 +3,12 @@
 #include "backend/channel/packets.h"
 #include "base/format.h"
 #include "base/json.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/mail/mail_box_controller.h"
 #include "lobby/mail/mail_box_detail_item.h"
+#include "lobby/ui/rewards/store_bubble.h"
+#include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/game_time.h"
@@ -59,6 +62,34 @@ TEST_F(MailBoxTest, AGiftIsClaimedOnceAndAMailThatEndsLeavesTheOpenBox) {
   RunSeconds(35);
   EXPECT_FALSE(Listed(8));
   EXPECT_TRUE(Listed(7));
+}
+
+TEST_F(MailBoxTest, AClaimedGiftWaitsInTheBubbleUntilTheBoxCloses) {
+  Deliver();
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(2);
+  UIViewController::ShowViewWith("MailBox", {});
+  RunSeconds(1);
+  RunScript("tap Mail7/Hit\nwait 1\ntap Claim");
+  RunSeconds(1);
+  Store_Bubble& bubble = *UIEventHandleManage::Instance()->GetComponentInChildren<Store_Bubble>();
+  ASSERT_EQ(bubble.BubbleTargets.size(), 1u);
+  EXPECT_EQ(bubble.BubbleTargets[0].second, BubbleTarget::Jewel);
+  EXPECT_EQ(bubble.Group->Alpha(), 0);
+
+  // Opening another mail keeps them; closing the box lets them go, once.
+  RunScript("tap Mail8/Hit\nwait 1\nback");
+  RunFrames(20);
+  EXPECT_EQ(bubble.Group->Alpha(), 1);
+  RunSeconds(2);
+  EXPECT_TRUE(bubble.SceneObjects.empty());
+  EXPECT_EQ(bubble.Group->Alpha(), 0);
+
+  UIViewController::ShowViewWith("MailBox", {});
+  RunSeconds(1);
+  RunScript("back");
+  RunFrames(20);
+  EXPECT_EQ(bubble.Group->Alpha(), 0);
 }
 
 TEST_F(MailBoxTest, AFailedDeliveryShowsTheEmptyBox) {
