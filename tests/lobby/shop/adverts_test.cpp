@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "analytics/hub.h"
 #include "boot/consent/user_messaging_platform_manager.h"
+#include "boot/profile/user_data.h"
 #include "cooking/state/core/configs.h"
 #include "engine/localization/localization.h"
 #include "lobby/shop/ads/ads_controller.h"
+#include "lobby/shop/ads/ads_data.h"
 #include "lobby/shop/ads/ads_manager.h"
 #include "lobby/shop/ads/base_ads_manager.h"
 #include "platform/advert_kit.h"
 #include "platform/device.h"
 #include "support/engine_test.h"
+#include "support/fake_analytics.h"
 
 namespace {
 
@@ -180,6 +184,98 @@ TEST_F(AdvertsTest, TheTestersToolsActOnlyBehindTheDebugGate) {
   }
   EXPECT_EQ(_toasts[0], "Adverts (production): rewarded 3/3, interstitial 3/3 ready");
   Configs::Current().EnableDebugGUI = false;
+}
+
+/// A network slot whose loads the test answers.
+class ScriptedSlot final : public AdsData {
+ public:
+  explicit ScriptedSlot(int retryCount) { _retryCount = retryCount; }
+
+  using AdsData::Init;
+  using AdsData::OnCloseReward;
+  using AdsData::OnFailedLoadReward;
+  using AdsData::OnLoadReward;
+  using AdsData::OnOpenReward;
+  using AdsData::OnSuccessReward;
+  int Loads = 0;
+  int Shows = 0;
+
+ protected:
+  void Init() override { AdLoadReward(); }
+  void AdShowReward() override { ++Shows; }
+  void AdLoadReward() override { ++Loads; }
+};
+
+class AdvertSlotTest : public AdvertsTest {
+ protected:
+  AdvertSlotTest() {
+    std::make_shared<UserData>()->Init();
+    AnalyticsController::RuntimeInit();
+    _analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  }
+  /// The steps of the watching reports since the last call.
+  std::vector<std::string> Steps() {
+    std::vector<std::string> steps;
+    for (const AnalyticsCall& call : std::exchange(_analytics.Calls, {})) {
+      if (call.Name == "REWARD_AD_WATCHING_STARTED") {
+        steps.push_back(call.Values.At("STEP").ToString() + " " + call.Values.At("ACCESSED_BY").ToString());
+      }
+    }
+    return steps;
+  }
+
+  FakeAnalytics& _analytics = FakeAnalytics::Install();
+};
+
+TEST_F(AdvertSlotTest, AFailingSlotReloadsAfterItsPauseUntilItsRetryBound) {
+  ScriptedSlot slot(3);
+  slot.Init({}, {});
+  ASSERT_EQ(slot.Loads, 1);
+  for (const int expected : {2, 3, 3}) {
+    const int before = slot.Loads;
+    slot.OnFailedLoadReward("no fill");
+    RunSeconds(1.9);
+    EXPECT_EQ(slot.Loads, before) << "no reload before two seconds";
+    RunSeconds(0.2);
+    EXPECT_EQ(slot.Loads, expected) << "after failure " << slot.RetryReward();
+  }
+  EXPECT_FALSE(slot.IsLoadedReward().Value());
+  EXPECT_TRUE(Steps().empty()) << "no request was in progress";
+}
+
+TEST_F(AdvertSlotTest, ASlotHandsItsResultOverOnTheNextFrameReportsItAndReloads) {
+  ScriptedSlot slot(INT_MAX);
+  int opened = 0;
+  int closed = 0;
+  slot.Init([&] { ++opened; }, [&] { ++closed; });
+  std::vector<bool> results;
+  const Action<bool> hear = [&](bool earned) { results.push_back(earned); };
+
+  slot.ShowRewardAd(hear, "Gold");
+  EXPECT_EQ(results, std::vector<bool>{false}) << "nothing loaded: the caller hears false at once";
+  EXPECT_EQ(slot.Shows, 0);
+
+  for (const bool earned : {true, false}) {
+    slot.OnLoadReward("");
+    slot.ShowRewardAd(hear, "Gold");
+    EXPECT_EQ(slot.Shows, earned ? 1 : 2);
+    EXPECT_FALSE(slot.IsLoadedReward().Value()) << "a shown advert is used up";
+    slot.OnOpenReward("net");
+    if (earned) slot.OnSuccessReward("");
+    slot.OnCloseReward("net");
+    EXPECT_EQ(results.size(), earned ? 1u : 2u) << "the answer waits for the next frame";
+    const int loads = slot.Loads;
+    RunFrames(2);
+    EXPECT_EQ(results.back(), earned);
+    EXPECT_EQ(slot.Loads, loads) << "the reload waits a moment after the close";
+    RunSeconds(0.2);
+    EXPECT_EQ(slot.Loads, loads + 1);
+  }
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(closed, 2);
+  // The start and a loaded slot are not reported; an unearned close is, once.
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"AD to game etc", "AD to game etc"}));
+  EXPECT_TRUE(AdsController::listAdsDatas().empty()) << "our manager asks one network";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ using AnalyticsController::RewardAdsType;
 
 struct Installed {
   std::unique_ptr<IAdsManager> Manager;
+  std::vector<IAdsData*> Slots;
 };
 
 void LogRequest(RewardAdsType type) {
@@ -50,6 +51,8 @@ IAdsManager& AdsController::Manager() {
 void AdsController::InstallManager(std::unique_ptr<IAdsManager> manager) {
   Global<Installed>().Manager = std::move(manager);
 }
+
+const std::vector<IAdsData*>& AdsController::listAdsDatas() { return Global<Installed>().Slots; }
 
 void AdsController::CheckInit() { Manager().Init(); }
 

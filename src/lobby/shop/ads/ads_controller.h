@@ -10,6 +10,7 @@
 #include "cooking/state/model/reward_info.h"
 
 struct ChestTicketsRewardedVideoInfo;
+class IAdsData;
 class IAdsManager;
 
 /// Shows the rewarded and interstitial adverts of both play modes, through the device's advert kit.
@@ -21,6 +22,9 @@ using AnalyticsController::RewardAdsType;
 IAdsManager& Manager();
 /// For a run without an advert network; call before `CheckInit`. The manager lives to the end of the run.
 void InstallManager(std::unique_ptr<IAdsManager> manager);
+
+/// Single-network rewarded slots, for a manager that asks several networks in turn. Ours asks one, so it is empty.
+const std::vector<IAdsData*>& listAdsDatas();
 
 /// Starts the advert network, unless consent is still required; the consent form calls it again once given.
 void CheckInit();
