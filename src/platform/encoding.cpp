@@ -96,6 +96,25 @@ std::string UrlText::Escape(std::string_view text) {
   return escaped;
 }
 
+std::string UrlText::EscapeForSignature(std::string_view text) {
+  static constexpr std::string_view Reserved = "\"\\`@&;:<>=?'/!#%+$,{}|^[]";
+  static constexpr std::string_view Digits = "0123456789abcdef";
+  std::string escaped;
+  for (const char letter : text) {
+    const auto byte = static_cast<unsigned char>(letter);
+    if (letter == ' ') {
+      escaped += '+';
+    } else if (letter == '/') {
+      escaped += "%2F";
+    } else if (byte < 32 || byte > 126 || Reserved.find(letter) != std::string_view::npos) {
+      escaped += {'%', Digits[byte >> 4], Digits[byte & 15]};
+    } else {
+      escaped += letter;
+    }
+  }
+  return escaped;
+}
+
 std::string UrlText::Unescape(std::string_view text) {
   std::string plain;
   while (!text.empty()) {

@@ -32,4 +32,7 @@ namespace UrlText {
 std::string Escape(std::string_view text);
 /// Leaves a malformed escape as it stands.
 std::string Unescape(std::string_view text);
+/// The form of a path that signed requests sign: a blank as '+', reserved and unprintable bytes as lower-case
+/// escapes, but the slash as "%2F". Both ends of a signature must escape alike.
+std::string EscapeForSignature(std::string_view text);
 }  // namespace UrlText

@@ -34,29 +34,13 @@ HttpResponse Refusal(int status, std::string_view code, std::string_view message
   return JsonResponse({{"errorCode", code}, {"errorMessage", message}}, status);
 }
 
-std::string Escape(std::string_view text) {
-  static constexpr std::string_view Reserved = "\"\\`@&;:<>=?'/!#%+$,{}|^[]";
-  std::string escaped;
-  for (const char letter : text) {
-    const auto byte = static_cast<unsigned char>(letter);
-    if (letter == ' ') {
-      escaped += '+';
-    } else if (byte < 32 || byte > 126 || Reserved.find(letter) != std::string_view::npos) {
-      escaped += Format("%{0:x2}", static_cast<int>(byte));
-    } else {
-      escaped += letter;
-    }
-  }
-  return Strings::Replace(escaped, "%2f", "%2F");
-}
-
 bool IsSigned(const ServiceCall& call, std::string_view path) {
   const HttpHeaders& headers = call.Request.Headers;
   const std::string id = headers.Get("X-REQUEST-ID");
   const std::string timestamp = headers.Get("X-REQUEST-TS");
   const std::string secret = call.Services.Settings().GetString("promo_code_secret");
-  const std::string expected =
-      Strings::ToLower(Hex::Encode(Crypto::Sha256(id + "GET" + Escape(path) + timestamp + secret)));
+  const std::string expected = Strings::ToLower(
+      Hex::Encode(Crypto::Sha256(id + "GET" + UrlText::EscapeForSignature(path) + timestamp + secret)));
   int64_t sent = 0;
   try {
     sent = std::stoll(timestamp);

@@ -17,6 +17,12 @@ TEST(Codecs, Base64TakesOnlyWellFormedText) {
   for (const char* text : {"Zg=", "Z===", "Zg==Zg==", "%%%%", "===="}) EXPECT_FALSE(Base64::TryDecode(text)) << text;
 }
 
+// Both ends of a signed request escape with this one function; a difference would refuse every code.
+TEST(Codecs, SignedPathsEscapeAsTheServiceSigns) {
+  EXPECT_EQ(UrlText::EscapeForSignature("/v1/promo/AB c'\"\xC3\xA9"), "%2Fv1%2Fpromo%2FAB+c%27%22%c3%a9");
+  EXPECT_EQ(UrlText::EscapeForSignature("plain-Text_0.~*()"), "plain-Text_0.~*()");
+}
+
 TEST(Codecs, CiphersAndHashesMatchPublishedVectors) {
   const std::string cipher = Crypto::EncryptAes128(Hex::Decode("6bc1bee22e409f96e93d7e117393172a"),
                                                    Hex::Decode("2b7e151628aed2a6abf7158809cf4f3c"),

@@ -53,23 +53,6 @@ std::string NewRequestId() {
   return id;
 }
 
-/// Byte by byte, as the service escapes the path before it signs it.
-std::string EscapeForSignature(std::string_view text) {
-  static constexpr std::string_view Reserved = "\"\\`@&;:<>=?'/!#%+$,{}|^[]";
-  std::string escaped;
-  for (const char letter : text) {
-    const auto byte = static_cast<unsigned char>(letter);
-    if (letter == ' ') {
-      escaped += '+';
-    } else if (byte < 32 || byte > 126 || Reserved.find(letter) != std::string_view::npos) {
-      escaped += Format("%{0:x2}", static_cast<int>(byte));
-    } else {
-      escaped += letter;
-    }
-  }
-  return Strings::Replace(escaped, "%2f", "%2F");
-}
-
 struct RedemptionError {
   std::string ErrorCode;
   std::string ErrorMessage;
@@ -278,7 +261,7 @@ std::string DeeplinkManager::Signature(std::string_view requestId, std::string_v
     query = path.substr(mark + 1);
     path = path.substr(0, mark);
   }
-  return ToSha256(std::string(requestId) + "GET" + EscapeForSignature(path) + std::string(query) +
+  return ToSha256(std::string(requestId) + "GET" + UrlText::EscapeForSignature(path) + std::string(query) +
                   std::string(timestamp) + std::string(secret));
 }
 
