@@ -388,6 +388,23 @@ JsonValue FriendVisit(PlayerCall& player, const JsonValue& request) {
   return RpcReply(1, {{"camp", GameServer::UserJson(player.Store, other).value("username", "")}, {"tortoises", ""}});
 }
 
+/// The caller's Facebook friends who play here become friends at once, as they know each other already; a block
+/// on either side stays.
+JsonValue AddFriendsByFacebook(PlayerCall& player, const JsonValue& request) {
+  for (const std::string& facebookId : Strings::Split(request.value("friendIds", ""), ',')) {
+    if (facebookId.empty()) continue;
+    const auto row = player.Store.QueryRow("SELECT id FROM accounts WHERE facebook_id = ?", {facebookId});
+    if (!row || row->front().Text() == player.UserId) continue;
+    const std::string other = row->front().Text();
+    if (StateOf(player.Store, player.UserId, other) == Blocked ||
+        StateOf(player.Store, other, player.UserId) == Blocked)
+      continue;
+    SetState(player.Store, player.UserId, other, Mutual);
+    SetState(player.Store, other, player.UserId, Mutual);
+  }
+  return RpcReply(0);
+}
+
 const PlayerRoute Routes[] = {
     {HttpMethod::Get, "/v2/friend", ListFriends},
     {HttpMethod::Post, "/v2/friend", AddFriends},
@@ -411,6 +428,7 @@ const GameProcedure Procedures[] = {
     {"find_random_suggestions", FindSuggestions},
     {"friend_check", FriendCheck},
     {"friend_visit", FriendVisit},
+    {"add_friends_by_facebook", AddFriendsByFacebook},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "backend/nakama/nakama_session_api.h"
 #include "framework/context/service_settings.h"
 #include "platform/database.h"
+#include "platform/key_value_store.h"
 #include "support/engine_test.h"
 #include "support/fake_http.h"
 
@@ -161,6 +162,94 @@ TEST_F(Friends, ACallbackThatThrowsIsCalledOnce) {
   RunUntilCompleted(block);
   EXPECT_EQ(calls, 1);
   EXPECT_THROW(block.Result(), InvalidOperationException);
+}
+
+TEST_F(Friends, StatsAndTheInviteRewardAreKeptByTheServer) {
+  bool stored = false;
+  Await(service.SetUserStats(120, 33, 900, 7, "Paris_1_4", [&] { stored = true; }, [] {}));
+  EXPECT_TRUE(stored);
+  const std::string me = Id();
+  EXPECT_EQ(
+      ParseJson(http.Services.Store().QueryRow("SELECT metadata FROM accounts WHERE id = ?", {me})->front().Text())
+          .value("stars", 0),
+      33);
+
+  bool answer = false;
+  for (int i = 0; i < 3; ++i) Await(service.SocialInviteSent([&](bool sent) { answer = sent; }));
+  EXPECT_TRUE(answer);
+  EXPECT_EQ(service.GetSocialInvitesSent(), 3);
+  EXPECT_TRUE(service.IsSocialInviteInCooldown());
+  EXPECT_FALSE(service.CanClaimSocialTortoise());
+  Await(service.TryClaimSocialTortoise([&](bool claimed) { answer = claimed; }));
+  EXPECT_FALSE(answer);
+  Await(service.SocialInviteSent([](bool) {}));
+  ASSERT_TRUE(service.CanClaimSocialTortoise());
+  Await(service.TryClaimSocialTortoise([&](bool claimed) { answer = claimed; }));
+  EXPECT_TRUE(answer);
+  EXPECT_EQ(service.GetMyUserModel()->InvitesSent, 0);
+  EXPECT_EQ(service.GetMyUserModel()->RewardsClaimed, 1);
+  // The next start reads the same counts back.
+  service.Logout();
+  ASSERT_TRUE(Await(service.Authenticate()));
+  EXPECT_EQ(service.GetMyUserModel()->RewardsClaimed, 1);
+  EXPECT_EQ(service.GetMyUserModel()->InvitesSent, 0);
+
+  // Without a profile there is nothing to show stats on.
+  service.Logout();
+  ServiceSettings::Current().Override(R"({"player_udid": "new-device-0001"})");
+  bool refused = false;
+  Await(service.SetUserStats(1, 1, 1, 1, "", [] {}, [&] { refused = true; }));
+  EXPECT_TRUE(refused);
+}
+
+TEST_F(Friends, FacebookFriendsWhoPlayBecomeFriendsAtOnce) {
+  const std::string annId = Id();
+  Database& store = http.Services.Store();
+  store.Execute("UPDATE accounts SET facebook_id = '22' WHERE id != ?", {annId});
+  ASSERT_TRUE(Await(service.FetchFriends()));
+  ASSERT_TRUE(service.Book().IsPopulated());
+  bool added = false;
+  Await(service.AddFriendsByFacebook({"11", "22"}, [&](bool done) { added = done; }));
+  EXPECT_TRUE(added);
+  EXPECT_EQ(ParseJson(ParseJson(http.Requests.back().Body).get<std::string>()).value("friendIds", ""), "11,22");
+  EXPECT_FALSE(service.Book().IsPopulated());
+  EXPECT_THAT(States(), ElementsAre(0));
+  LogIn("bob-device-0001", "Bob");
+  EXPECT_THAT(States(), ElementsAre(0));
+}
+
+TEST_F(Friends, TheLocalAnswersNeedNoServer) {
+  std::vector<FriendPtr> npcs;
+  service.GetNPCs([&](const std::vector<FriendPtr>& list) { npcs = list; }, [] { ADD_FAILURE(); });
+  ASSERT_EQ(npcs.size(), 1u);
+  EXPECT_EQ(npcs[0]->ProfileType, 1);
+  EXPECT_EQ(npcs[0]->Tag, "AAAAAAAAAA");
+
+  service.GetMyUserModel()->GiftResetTimestamp = Clock::UtcNow().ToUnixSeconds() + 3909;
+  EXPECT_EQ(service.GetFormattedGiftCooldown(), "01:05:09");
+  service.GetMyUserModel()->GiftResetTimestamp = Clock::UtcNow().ToUnixSeconds() - 5;
+  EXPECT_EQ(service.GetFormattedGiftCooldown(), "00:00:00");
+
+  KeyValueStore::Preferences().SetString("__friends_cache_timestamp", "638000000000000000");
+  EXPECT_EQ(NakamaFriendService::GetSuggestionTimestamp().Ticks(), 638000000000000000);
+  for (const char* text : {"", "soon", "12x", "-5"}) {
+    KeyValueStore::Preferences().SetString("__friends_cache_timestamp", text);
+    EXPECT_EQ(NakamaFriendService::GetSuggestionTimestamp(), DateTime::MinValue()) << text;
+  }
+
+  // A friend the server no longer knows leaves the book once.
+  ASSERT_TRUE(Await(service.InviteFriend(FindByTag(bob))));
+  LogIn("bob-device-0001", "Bob");
+  const auto requests = Inbox();
+  ASSERT_EQ(requests.size(), 1u);
+  Await(service.RespondFriendRequest(
+      std::static_pointer_cast<FriendRequestModel>(requests[0]), FriendResponseType::ACCEPT, [] {},
+      [] { ADD_FAILURE(); }));
+  ASSERT_EQ(service.Book().GetList().size(), 1u);
+  const std::string annId = service.Book().GetList()[0]->Id;
+  EXPECT_TRUE(service.IsStrangerEncounter(annId));
+  EXPECT_TRUE(service.Book().GetList().empty());
+  EXPECT_FALSE(service.IsStrangerEncounter(annId));
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include "backend/friends/nakama_friend_service.h"
 
 #include <algorithm>
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "backend/nakama/nakama_friend_api.h"
 #include "backend/nakama/nakama_session_api.h"
 #include "base/singleton.h"
 #include "framework/log/debug.h"
+#include "platform/device.h"
 #include "platform/key_value_store.h"
+#include "utils/lobby/timer.h"
 
 namespace {
 
@@ -127,6 +130,12 @@ void NakamaFriendService::FriendsBook::RemoveFriend(const std::string& id) {
   _friendMap.Remove(id);
 }
 
+void NakamaFriendService::FriendsBook::ClearExpiredFriend(const FriendPtr& user) {
+  if (!user) return;
+  std::erase(_friends, user);
+  _friendMap.Remove(user->Id);
+}
+
 void NakamaFriendService::FriendsBook::RemovePending(const std::string& id) {
   _pendingRequest.Remove(id);
   _pendingReceived.Remove(id);
@@ -224,6 +233,26 @@ NakamaFriendService::FriendsCategory NakamaFriendService::CategorizeFriends(cons
     }
   }
   return category;
+}
+
+Task<> NakamaFriendService::GetFriendLists(Delegate<void(const std::vector<FriendPtr>&)> onSuccess,
+                                           Delegate<void()> onError) {
+  if (!co_await Guard()) co_return onError();
+  if (_friendsBook.IsPopulated()) co_return onSuccess(_friendsBook.GetList());
+  if (!Device::Current().IsNetworkReachable()) co_return onError();
+  if (!co_await FetchFriends()) co_return onError();
+  onSuccess(_friendsBook.GetList());
+}
+
+DateTime NakamaFriendService::GetSuggestionTimestamp() {
+  const std::string text = KeyValueStore::Preferences().GetString(KeyFriendsCacheTimestamp);
+  int64_t ticks = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || ticks < 0 ||
+      ticks > DateTime::MaxValue().Ticks()) {
+    return DateTime::MinValue();
+  }
+  return DateTime(ticks);
 }
 
 Task<std::optional<std::vector<NakamaFriendService::RequestPtr>>> NakamaFriendService::GetRequestsList() {
@@ -383,6 +412,13 @@ bool NakamaFriendService::HasInviteBeenSent(const UserPtr& user) const {
   return _friendsBook.IsPending(user->Id) || _friendsBook.IsFriend(user->Id);
 }
 
+bool NakamaFriendService::IsStrangerEncounter(const std::string& id) {
+  const FriendPtr user = _friendsBook.GetFriendById(id);
+  if (!user) return false;
+  _friendsBook.ClearExpiredFriend(user);
+  return true;
+}
+
 Task<std::pair<bool, int>> NakamaFriendService::SendGiftToUser(UserPtr user, std::string giftId) {
   if (!co_await Guard()) co_return std::pair(false, -1);
   const NakamaFriendApi::Response reply = co_await Api().SendGift(user->Id, giftId);
@@ -418,6 +454,12 @@ bool NakamaFriendService::HasUserBeenSentGift(const UserPtr& user) const {
   if (IsGiftingCooldownExpired() && GetGiftsRemaining() < GIFT_LIMIT) return false;
   const auto& recipients = _myUser->GiftRecipients;
   return std::find(recipients.begin(), recipients.end(), user->Id) != recipients.end();
+}
+
+std::string NakamaFriendService::GetFormattedGiftCooldown() const {
+  if (!_myUser) return {};
+  const int64_t left = std::max<int64_t>(0, _myUser->GiftResetTimestamp - Clock::UtcNow().ToUnixSeconds());
+  return Timer::GetDisplayString(static_cast<float>(left), true);
 }
 
 void NakamaFriendService::Logout() {
@@ -472,4 +514,82 @@ Task<> NakamaFriendService::GetUserByTag(std::string tag, Delegate<void(UserPtr)
   UserPtr found;
   co_await Api().FindUser(tag, [&found](bool, UserPtr user) { found = std::move(user); });
   found ? onSuccess(found) : onError();
+}
+
+Task<> NakamaFriendService::SetUserStats(int tortoisePower, int starCount, int score, int tortoisesDiscovered,
+                                         std::string bestLevelId, Delegate<void()> onSuccess,
+                                         Delegate<void()> onError) {
+  if (!co_await Guard() || !_myUser || !_myUser->IsCreated()) co_return onError();
+  _myUser->TortoisesDiscovered = tortoisesDiscovered;
+  _myUser->BestLevelId = std::move(bestLevelId);
+  _myUser->TortoisePower = tortoisePower;
+  _myUser->StarCount = starCount;
+  _myUser->Score = score;
+  bool done = false;
+  co_await Api().UpdateStats(_myUser->GetStats(), [&done](bool success) { done = success; });
+  done ? onSuccess() : onError();
+}
+
+Task<> NakamaFriendService::SocialInviteSent(Delegate<void(bool)> callback) {
+  bool done = false;
+  int64_t resetMs = 0;
+  co_await Api().SendSocialNetworkInvite([&](bool success, int64_t reset) {
+    done = success;
+    resetMs = reset;
+  });
+  if (!done || !_myUser) co_return callback(false);
+  ++_myUser->InvitesSent;
+  _myUser->InviteResetTimestamp = resetMs / 1000;
+  callback(true);
+}
+
+bool NakamaFriendService::IsSocialInviteInCooldown() const {
+  return _myUser && _myUser->InviteResetTimestamp > Clock::UtcNow().ToUnixSeconds();
+}
+
+std::string NakamaFriendService::GetFormattedFindFriendsCooldown() const { return Timer::GetDisplayString(0, true); }
+
+Task<> NakamaFriendService::TryClaimSocialTortoise(Delegate<void(bool)> callback) {
+  if (!co_await Guard() || !CanClaimSocialTortoise()) co_return callback(false);
+  bool done = false;
+  co_await Api().ClaimSocialReward([&done](bool success) { done = success; });
+  if (!done || !_myUser) co_return callback(false);
+  _myUser->InvitesSent = 0;
+  ++_myUser->RewardsClaimed;
+  callback(true);
+}
+
+Task<> NakamaFriendService::AddFriendsByFacebook(std::vector<std::string> facebookIds, Delegate<void(bool)> callback) {
+  if (!co_await Guard()) co_return callback(false);
+  bool done = false;
+  try {
+    // The server's procedure takes the ids as one text, not as a list.
+    std::string joined;
+    for (const std::string& id : facebookIds) joined += (joined.empty() ? "" : ",") + id;
+    NakamaSessionApi& session = NakamaSessionApi::Instance();
+    const std::string text =
+        co_await session.Client().Rpc(session.Session(), "add_friends_by_facebook", DumpJson({{"friendIds", joined}}));
+    done = FromJson<NakamaFriendApi::Response>(text.empty() ? "{}" : text).status_code == 0;
+  } catch (const Exception& error) {
+    Debug::LogException(error);
+  }
+  if (done) _friendsBook.Clear();
+  callback(done);
+}
+
+void NakamaFriendService::GetNPCs(Delegate<void(const std::vector<FriendPtr>&)> onSuccess, Delegate<void()>) const {
+  constexpr std::string_view NpcId = "10000000000000000000000000000001";
+  auto npc = std::make_shared<UserModel::Friend>();
+  npc->Id = NpcId;
+  npc->ServotarvikId = NpcId;
+  npc->ProfileType = 1;
+  npc->Tag = "AAAAAAAAAA";
+  npc->ProfilePicUrl = "Profile_picture_7";
+  npc->Name = "Luna's Garden";
+  npc->CampName = "Luna's Garden";
+  npc->TortoisePower = 500;
+  npc->TortoisesDiscovered = 1000;
+  npc->Score = 500;
+  npc->StarCount = 500;
+  onSuccess({npc});
 }

@@ -55,6 +55,7 @@ class NakamaFriendService final {
     void AddPendingReceived(UserPtr user) { _pendingReceived.Set(user->Id, user); }
     void AcceptPending(const std::string& id, bool isReceived);
     void RemoveFriend(const std::string& id);
+    void ClearExpiredFriend(const FriendPtr& user);
     void RemovePending(const std::string& id);
     std::vector<UserPtr> PendingRequestList() const;
     std::vector<UserPtr> PendingReceivedList() const;
@@ -95,6 +96,10 @@ class NakamaFriendService final {
   Task<std::pair<bool, const FriendsBook*>> UpdateFriends();
   Task<bool> FetchFriends();
   static FriendsCategory CategorizeFriends(const std::vector<ApiFriend>& friends);
+  /// The book's friends, fetched first unless the book is fresh.
+  Task<> GetFriendLists(Delegate<void(const std::vector<FriendPtr>&)> onSuccess, Delegate<void()> onError);
+  /// When the next suggestions may be asked for; the earliest time when none were cached.
+  static DateTime GetSuggestionTimestamp();
 
   /// The inbox's first entries; none on failure.
   Task<std::optional<std::vector<RequestPtr>>> GetRequestsList();
@@ -108,6 +113,8 @@ class NakamaFriendService final {
   Task<> BlockPlayer(UserPtr user, Delegate<void()> onSuccess, Delegate<void()> onError);
   Task<> UnblockPlayer(UserPtr user, Delegate<void()> onSuccess, Delegate<void()> onError);
   bool HasInviteBeenSent(const UserPtr& user) const;
+  /// A friend whose relation is gone on the server leaves the book; true when there was one.
+  bool IsStrangerEncounter(const std::string& id);
   /// The server's code on failure.
   Task<std::pair<bool, int>> SendGiftToUser(UserPtr user, std::string giftId);
   Task<bool> RespondGiftRequest(std::vector<std::string> keys);
@@ -116,6 +123,8 @@ class NakamaFriendService final {
   bool IsGiftingInCooldown() const { return GetGiftsRemaining() < GIFT_LIMIT && !IsGiftingCooldownExpired(); }
   int GetNumberOfGiftsLeftToSend() const;
   bool HasUserBeenSentGift(const UserPtr& user) const;
+  /// The time left until gifting starts over, "hh:mm:ss"; empty without a record.
+  std::string GetFormattedGiftCooldown() const;
   void Logout();
 
   Task<std::pair<bool, std::string>> CheckUserName(std::string userName);
@@ -124,6 +133,24 @@ class NakamaFriendService final {
   /// None when nothing should change on screen.
   Task<std::optional<std::vector<UserPtr>>> GetRecommendedFriendsListAsync(std::string searchInput);
   Task<> GetUserByTag(std::string tag, Delegate<void(UserPtr)> onSuccess, Delegate<void()> onError);
+  Task<> SetUserStats(int tortoisePower, int starCount, int score, int tortoisesDiscovered, std::string bestLevelId,
+                      Delegate<void()> onSuccess, Delegate<void()> onError);
+  Task<> SocialInviteSent(Delegate<void(bool)> callback);
+  int GetSocialInvitesSent() const { return _myUser ? _myUser->InvitesSent : 0; }
+  bool IsSocialInviteInCooldown() const;
+  std::string GetFormattedFindFriendsCooldown() const;
+  bool CanClaimSocialTortoise() const { return _myUser && _myUser->InvitesSent >= INVITE_LIMIT; }
+  /// The server grants the reward itself.
+  Task<> TryClaimSocialTortoise(Delegate<void(bool)> callback);
+  /// Makes friends of the players signed in with these Facebook ids.
+  Task<> AddFriendsByFacebook(std::vector<std::string> facebookIds, Delegate<void(bool)> callback);
+  /// The built-in friend every player has; answered at once.
+  void GetNPCs(Delegate<void(const std::vector<FriendPtr>&)> onSuccess, Delegate<void()> onError) const;
+  /// Visits and hiding are not offered: these answer nothing.
+  void VisitCampGS(const UserPtr&, Delegate<void()>, Delegate<void()>) const {}
+  void SetUserShowHideStatus(const UserPtr&, bool, Delegate<void()>, Delegate<void()>) const {}
+  bool IsUserHidden(const UserPtr&) const { return false; }
+  bool IsSocialModuleEnabled() const { return true; }
 
  private:
   /// Authenticates first when it is not yet.
