@@ -54,6 +54,7 @@
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/window_collect.h"
+#include "cooking/ui/settings/window_settings.h"
 #include "cooking/ui/shop/shop_window.h"
 #include "cooking/ui/window_events/event_popup_views.h"
 #include "cooking/ui/window_events/helper_window.h"
@@ -428,8 +429,12 @@ void MapStarter::OpenShopWindow(ShopTabs tab, bool inWindow, const std::string& 
   inWindow ? Manager_Window::Instance().ShowWindow<ShopWindow>(show) : SafeOpenWindow<ShopWindow>(show);
 }
 
+void MapStarter::OpenWindow_SettingsTab(int tab) {
+  Controller_Tutorial::Instance()->EmitEvent("open_settings_window");
+  SafeOpenWindow<Window_Settings>([tab](Window_Settings& window) { window.Show(tab); });
+}
+
 void MapStarter::OpenHelpWindow() {
-  UNBUILT("settings window: its help button, the one way the player reaches this list");
   Manager_Window::Instance().ShowWindow<HelpWindow>([](HelpWindow& window) { window.Show(); });
 }
 

@@ -91,8 +91,10 @@ class MapStarter final : public Starter<MapStarter> {
 
   /// At once from a window, else after the collect flow and only while no other window is open.
   void OpenShopWindow(ShopTabs tab, bool inWindow, const std::string& from) override;
-  UNBUILT("settings: override OpenWindow_SettingsTab with the safe way");
-  void OpenWindow_Languages() {}
+  /// Behind the collect flow and away from other windows.
+  void OpenWindow_SettingsTab(int tab = 0) override;
+  void OpenWindow_Languages();
+  void OpenWindow_Credits();
   /// The kitchens' reminder switches.
   void OpenWindow_Notifications();
   void OpenHelpWindow();

@@ -3,7 +3,6 @@
 #include "base/fields.h"
 #include "base/format.h"
 #include "base/frame_time.h"
-#include "base/unbuilt.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/handlers/map_handler_interfaces.h"
 #include "cooking/map/map_centering.h"
@@ -30,6 +29,7 @@
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/boosters/holder_booster.h"
 #include "cooking/ui/common_windows/window_lives.h"
+#include "cooking/ui/settings/window_settings.h"
 #include "cooking/ui/shop/shop_tabs.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -429,7 +429,8 @@ void CityMapUI::OnButtonAchievements() {
 
 void CityMapUI::OnButtonDecorations() {
   Sound::Play(AudioEvent::MenuClick);
-  UNBUILT("settings window: the decorations button opens its Bundles tab");
+  if (MapStarter::Instance())
+    MapStarter::Instance()->OpenWindow_SettingsTab(static_cast<int>(SettingsTabType::Bundles));
 }
 
 void Panel_City_Map_UI_Left::Describe(Fields& f) { f("Content_Extra_Map", Content_Extra_Map); }

@@ -1,9 +1,12 @@
 #include "cooking/ui/settings/window_settings.h"
 
 #include "cooking/map/map_starter.h"
+#include "cooking/state/core/configs.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/core/features.h"
+#include "cooking/state/flow/net_bundle_tags.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/common_windows/support_page.h"
@@ -16,6 +19,8 @@
 #include "engine/ui/toggle.h"
 #include "events/app_events.h"
 #include "events/social_events.h"
+#include "framework/context/service_settings.h"
+#include "framework/delivery/bundles_loader.h"
 #include "framework/events/event_manager.h"
 #include "utils/cooking/sound.h"
 
@@ -37,6 +42,15 @@ void ShowPart(const Ref<T>& part, bool shown) {
   if (part) part->GetObject().SetActive(shown);
 }
 Controller_Settings* Settings() { return Controller_Settings::Instance().Get(); }
+
+std::vector<BundleTag> TagsToDownload() {
+  IBundlesLoader& loader = Context_Cooking::Instance().BundleLoader();
+  std::vector<BundleTag> tags;
+  for (const NetBundleTags tag : EnumValues<NetBundleTags>()) {
+    if (!loader.IsTagDownloaded(tag)) tags.emplace_back(tag);
+  }
+  return tags;
+}
 
 }  // namespace
 
@@ -73,6 +87,12 @@ void Window_Settings::Tab::Describe(Fields& f) {
   f("Content", Content).Required();
 }
 
+void Window_Settings::Community::Describe(Fields& f) {
+  f.Record("Page");
+  f("Setting", Setting).Required();
+  f("Button", Button).Required();
+}
+
 void Window_Settings::Describe(Fields& f) {
   f("Tabs", _tabs);
   f("SoundSwitch", _soundSwitch).Required();
@@ -83,6 +103,12 @@ void Window_Settings::Describe(Fields& f) {
   f("LoginText", _loginText);
   f("HelpButton", _helpButton);
   f("SupportButton", _supportButton);
+  f("NotificationsButton", _notificationsButton);
+  f("LanguagesButton", _languagesButton);
+  f("CreditsButton", _creditsButton);
+  f("DownloadButton", _downloadButton);
+  f("DownloadContent", _downloadContent);
+  f("Community", _community);
 }
 
 void Window_Settings::OnWake() {
@@ -109,12 +135,29 @@ void Window_Settings::OnWake() {
     Rebind(tab.Button->GetButton(), {this, [this, type] {
                                        Sound::Play(AudioEvent::MenuClick);
                                        SwitchTab(type, false);
+                                       const auto& statistics = Controller_Statistics::Instance();
+                                       if (type == SettingsTabType::Community && statistics)
+                                         statistics->EmitPlacement("community_tab");
                                      }});
   }
-  Rebind(_helpButton, {this, [] {
-                         Sound::Play(AudioEvent::MenuClick);
-                         if (const auto& starter = MapStarter::Instance()) starter->OpenHelpWindow();
-                       }});
+  Rebind(_helpButton, {this, [this] { OpenOver([](MapStarter& starter) { starter.OpenHelpWindow(); }); }});
+  Rebind(_notificationsButton,
+         {this, [this] { OpenOver([](MapStarter& starter) { starter.OpenWindow_Notifications(); }); }});
+  Rebind(_creditsButton, {this, [this] { OpenOver([](MapStarter& starter) { starter.OpenWindow_Credits(); }); }});
+  ShowPart(_languagesButton, Configs::Current().EnableLocales);
+  Rebind(_languagesButton, {this, [this] { OpenOver([](MapStarter& starter) { starter.OpenWindow_Languages(); }); }});
+  Rebind(_downloadButton, {this, [this] { DownloadEverything(); }});
+  // A network without an address would be a button to nowhere; without any, the tab itself goes.
+  bool anyCommunity = false;
+  for (const Community& page : _community) {
+    const std::string address = ServiceSettings::Current().GetString(page.Setting);
+    ShowPart(page.Button, !address.empty());
+    anyCommunity = anyCommunity || !address.empty();
+    Rebind(page.Button, {this, [address] { Utils_Platform::OpenAppOrURL(address); }});
+  }
+  for (const Tab& tab : _tabs) {
+    if (tab.Type == SettingsTabType::Community) ShowPart(tab.Button, anyCommunity);
+  }
   // The maker's page is a setting; without one there is nowhere to go.
   ShowPart(_supportButton, SupportPage::Exists());
   Rebind(_supportButton, {this, [] { SupportPage::Open(); }});
@@ -130,6 +173,8 @@ void Window_Settings::OnEnable() {
   for (const Tab& tab : _tabs) {
     if (tab.Type == SettingsTabType::Bundles) ShowPart(tab.Button, change);
   }
+  // With every town on the device the full download has nothing left to fetch.
+  SetShown(_downloadContent, !TagsToDownload().empty());
 }
 
 void Window_Settings::OnDisable() {
@@ -138,8 +183,13 @@ void Window_Settings::OnDisable() {
 }
 
 void Window_Settings::Show(int tab) {
-  SwitchTab(static_cast<SettingsTabType>(tab), false);
   Controller().Show();
+  // Becoming active turns back to the first page, so the asked one comes after; a page whose button is hidden
+  // (pictures in a build of one quality) leaves the first one.
+  const auto asked = static_cast<SettingsTabType>(tab);
+  for (const Tab& each : _tabs) {
+    if (each.Type == asked && each.Button->GetObject().IsActiveSelf()) SwitchTab(asked, false);
+  }
   EventManager::Subscribe(this, &Window_Settings::OnLoginChange);
   EventManager::Subscribe(this, &Window_Settings::OnLanguageChange);
   RefreshLogin();
@@ -186,4 +236,38 @@ void Window_Settings::OnHdSwitch(bool on) {
                                 if (yes) return Settings()->SetHdBundlesOn(true);
                                 if (_hdSwitch) _hdSwitch->SetOnSilently(Settings()->HdBundlesOn());
                               }});
+}
+
+void Window_Settings::OpenOver(void (*open)(MapStarter&)) {
+  Sound::Play(AudioEvent::MenuClick);
+  const auto& starter = MapStarter::Instance();
+  if (!starter) return;
+  Controller().Suspend();
+  open(*starter);
+}
+
+void Window_Settings::DownloadEverything() {
+  Sound::Play(AudioEvent::MenuClick);
+  IBundlesLoader& loader = Context_Cooking::Instance().BundleLoader();
+  if (loader.IsDownloadingAnyBundles(false) || loader.IsDownloadingAnyTags(false)) return;
+  const auto& starter = MapStarter::Instance();
+  std::vector<BundleTag> tags = TagsToDownload();
+  if (!starter || tags.empty()) return;
+  uint64_t bytes = 0;
+  for (const BundleTag tag : tags) bytes += loader.GetTagSize(tag, true);
+  starter->RequestDownloadPermission(bytes, true).Then(this, [this, tags = std::move(tags)](bool yes) mutable {
+    if (!yes) return;
+    Context_Cooking::Instance().BundleLoader().DownloadTagsWithCallback(
+        std::move(tags), {this, [this](const std::string& /*error*/, int neededMb) {
+                            if (neededMb > 0) HandleTagDiskSpaceError(neededMb);
+                            SetShown(_downloadContent, !TagsToDownload().empty());
+                          }});
+  });
+}
+
+void Window_Settings::HandleTagDiskSpaceError(int neededMb) {
+  if (const auto& starter = MapStarter::Instance()) {
+    starter->OpenWindow_NoticeWithDesc(NoticeMessageTypes::download_error_settings,
+                                       Controller_Locale::TransFormat("Common.Window_Notice.DiskSpaceError", neededMb));
+  }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "base/color.h"
@@ -12,6 +13,7 @@ class Button;
 class Image;
 class Text;
 class Toggle;
+class MapStarter;
 struct Social_LoggedInChange;
 struct Settings_LanguageChange;
 
@@ -54,6 +56,8 @@ class Window_Settings final : public Window_Base {
   void Describe(Fields& f) override;
   void Show(int tab);
   void SwitchTab(SettingsTabType type, bool forced);
+  /// The full download stopped for want of room.
+  void HandleTagDiskSpaceError(int neededMb);
   SettingsTabType CurrentTab() const { return _current; }
 
  private:
@@ -64,10 +68,22 @@ class Window_Settings final : public Window_Base {
   void OnLoginChange(const Social_LoggedInChange&) { RefreshLogin(); }
   void OnLanguageChange(const Settings_LanguageChange&) { RefreshLogin(); }
   void OnHdSwitch(bool on);
+  void DownloadEverything();
+  /// Opens another window over this one, which waits below until it closes.
+  void OpenOver(void (*open)(MapStarter&));
 
   std::vector<Tab> _tabs;
   Ref<Toggle> _soundSwitch, _musicSwitch, _hdSwitch, _ldSwitch;
   Ref<Button> _loginButton, _helpButton, _supportButton;
+  Ref<Button> _notificationsButton, _languagesButton, _creditsButton, _downloadButton;
+  /// The maker's pages on the social networks, each hidden while the settings give it no address.
+  struct Community {
+    std::string Setting;
+    Ref<Button> Button;
+    void Describe(Fields& f);
+  };
+  std::vector<Community> _community;
   Ref<Text> _loginText;
+  Ref<SceneObject> _downloadContent;
   SettingsTabType _current = SettingsTabType::Settings;
 };

@@ -58,6 +58,8 @@ Setup_Window_Content Setup_Window_Content::Create() {
       .Add("Window_Stars")
       .Add("Window_Messages")
       .Add("Window_Notifications")
+      .Add("Window_Languages")
+      .Add("Window_Credits")
       .Add("Window_Factory_Upgrade")
       .Add("Window_Factory_Almost_Full")
       .Add("Window_Level_Timer")

@@ -1,11 +1,18 @@
 #include <gmock/gmock.h>
 
 #include "cooking/map/map_starter.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_settings.h"
+#include "cooking/ui/settings/window_credits.h"
+#include "cooking/ui/settings/window_languages.h"
+#include "cooking/ui/settings/window_notifications.h"
 #include "cooking/ui/settings/window_settings.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
+#include "framework/context/service_settings.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -27,6 +34,15 @@ class WindowSettingsTest : public CookingTest {
         .Find(Format("Page/Panel/Body/Pages/Settings/{0}/Switch", row))
         ->GetObject()
         .GetComponent<Toggle>();
+  }
+  template <class T = Window_Settings>
+  static Ref<T> Current() {
+    RunFrames(90);
+    const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+    return window && window->IsVisible() ? window->GetComponent<T>() : nullptr;
+  }
+  static void Tap(Window_Settings& window, std::string_view path) {
+    window.GetTransform().Find(path)->GetObject().GetComponent<Button>()->OnClick();
   }
   static bool IsShown(Window_Settings& window, std::string_view path) {
     const Ref<Transform> found = window.GetTransform().Find(path);
@@ -55,6 +71,7 @@ TEST_F(WindowSettingsTest, TheSwitchesWriteTheirSettingsAndTheTabsShowTheirPages
   EXPECT_FALSE(IsShown(*window, "Page/Panel/Body/Pages/Settings"));
   EXPECT_TRUE(IsShown(*window, "Page/Panel/Body/Pages/Support/Help"));
   EXPECT_FALSE(IsShown(*window, "Page/Panel/Body/Pages/Support/Page")) << "no address for the maker's page";
+  EXPECT_FALSE(IsShown(*window, "Page/Panel/Body/Pages/Support/Download")) << "every town is on the device";
   EXPECT_FALSE(IsShown(*window, "Page/Panel/Body/Tabs/Bundles")) << "this build offers one quality of pictures";
 
   // It opens on its first page again.
@@ -65,6 +82,81 @@ TEST_F(WindowSettingsTest, TheSwitchesWriteTheirSettingsAndTheTabsShowTheirPages
   ASSERT_TRUE(again);
   EXPECT_EQ(again->CurrentTab(), SettingsTabType::Settings);
   EXPECT_FALSE(Switch(*again, "Music")->IsOn());
+}
+
+TEST_F(WindowSettingsTest, ItsButtonsOpenTheirWindowsOverItAndItComesBackAfterwards) {
+  MapStarter::Instance()->OpenWindow_SettingsTab(static_cast<int>(SettingsTabType::Support));
+  const Ref<Window_Settings> window = Shown();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->CurrentTab(), SettingsTabType::Support) << "the asked tab, although opening turns to the first";
+  EXPECT_FALSE(IsShown(*window, "Page/Panel/Body/Tabs/Community")) << "no network has an address";
+  window->SwitchTab(SettingsTabType::Settings, true);
+
+  struct Case {
+    std::string_view Button;
+    bool (*IsOpen)();
+  };
+  const Case cases[] = {
+      {"Page/Panel/Body/Pages/Settings/Reminders/Open",
+       [] { return static_cast<bool>(Current<Window_Notifications>()); }},
+      {"Page/Panel/Body/Pages/Settings/More/Languages", [] { return static_cast<bool>(Current<Window_Languages>()); }},
+      {"Page/Panel/Body/Pages/Settings/More/Credits", [] { return static_cast<bool>(Current<Window_Credits>()); }},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.Button);
+    Tap(*window, each.Button);
+    ASSERT_TRUE(each.IsOpen());
+    EXPECT_TRUE(window->Controller().IsSuspended());
+    Manager_Window::Instance().CurrentWindow()->Hide();
+    EXPECT_TRUE(Current()) << "the settings wake when it closes";
+  }
+}
+
+TEST_F(WindowSettingsTest, TheFollowTabShowsTheNetworksThatHaveAnAddress) {
+  ServiceSettings::Current().Override(R"({"instagram_page_url": "https://example.com/kitchens"})");
+  MapStarter::Instance()->OpenWindow_SettingsTab(static_cast<int>(SettingsTabType::Community));
+  const Ref<Window_Settings> window = Shown();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->CurrentTab(), SettingsTabType::Community);
+  EXPECT_TRUE(IsShown(*window, "Page/Panel/Body/Tabs/Community"));
+  EXPECT_TRUE(IsShown(*window, "Page/Panel/Body/Pages/Community/Links/Instagram"));
+  for (const std::string_view hidden : {"Facebook", "Twitter", "YouTube"})
+    EXPECT_FALSE(IsShown(*window, Format("Page/Panel/Body/Pages/Community/Links/{0}", hidden))) << hidden;
+}
+
+TEST_F(WindowSettingsTest, TheLanguagesOfferOnlyThoseWithTextsAndChoosingOneSetsTheKitchensLocale) {
+  Controller_Locale& locale = *Controller_Locale::Instance();
+  locale.SetCurrentLocale(SystemLanguage::German);
+  MapStarter::Instance()->OpenWindow_Languages();
+  const Ref<Window_Languages> window = Current<Window_Languages>();
+  ASSERT_TRUE(window);
+  std::vector<SystemLanguage> shown;
+  for (const Ref<Item_Language>& item : window->Items()) {
+    if (item->GetObject().IsActiveSelf()) shown.push_back(item->Language);
+  }
+  EXPECT_THAT(shown, testing::ElementsAre(SystemLanguage::English)) << "the game ships English texts alone";
+  const Ref<Item_Language> english = window->Items()[1];
+  ASSERT_EQ(english->Language, SystemLanguage::English);
+  EXPECT_FALSE(english->Toggle->IsOn()) << "German is not offered, so nothing is marked";
+  english->Toggle->SetOn(true);
+  EXPECT_EQ(locale.CurrentLocale(), SystemLanguage::English);
+}
+
+TEST_F(WindowSettingsTest, TheCreditsRollDownWhileShownAndStartAgainAtTheEnd) {
+  MapStarter::Instance()->OpenWindow_Credits();
+  const Ref<Window_Credits> window = Current<Window_Credits>();
+  ASSERT_TRUE(window);
+  const Ref<ScrollView> scroll =
+      window->GetTransform().Find("Page/Panel/Body/List/Scroll")->GetObject().GetComponent<ScrollView>();
+  const Ref<Texts_Credits> texts = scroll->GetComponent<Texts_Credits>();
+  EXPECT_FALSE(texts->IsHeld());
+  const float before = scroll->VerticalPosition();
+  RunSeconds(2);
+  EXPECT_LT(scroll->VerticalPosition(), before);
+  EXPECT_GT(scroll->VerticalPosition(), before - 3 * Texts_Credits::Speed);
+  texts->SetToPosition(0.0001f);
+  RunFrames(3);
+  EXPECT_GT(scroll->VerticalPosition(), 0.9f) << "back at the top";
 }
 
 }  // namespace
