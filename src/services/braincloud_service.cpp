@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <regex>
 
+#include "base/console.h"
 #include "base/date_time.h"
 #include "base/format.h"
+#include "base/frame_time.h"
+#include "base/scheduler.h"
 #include "base/singleton.h"
 #include "base/strings.h"
 #include "engine/content/content_files.h"
@@ -19,6 +22,7 @@
 #include "platform/crypto.h"
 #include "platform/database.h"
 #include "platform/encoding.h"
+#include "platform/web_socket.h"
 #include "services/braincloud_wire.h"
 #include "services/local_services.h"
 
@@ -697,13 +701,12 @@ JsonValue GetSubscribedChannels(ServiceCall& call, const Caller& caller, const J
   return {{"channels", channels}};
 }
 
-JsonValue EnableRtt(ServiceCall&, const Caller&, const JsonValue&) { return {{"protocol", "in-process"}}; }
-
-JsonValue PollRtt(ServiceCall& call, const Caller& caller, const JsonValue&) {
+/// The chat pushes that a session has not had yet, in the order they were posted.
+JsonValue PushesOf(ServiceCall& call, const std::string& sessionId) {
   Database& store = call.Services.Store();
   JsonValue pushes = JsonValue::array();
   for (const SqlRow& listener :
-       store.Query("SELECT channel, last_seq FROM bc_listeners WHERE session_id = ?", {caller.SessionId})) {
+       store.Query("SELECT channel, last_seq FROM bc_listeners WHERE session_id = ?", {sessionId})) {
     const std::string channel = listener[0].Text();
     const std::string prefix = call.Services.Settings().GetString("braincloud_app_id") + ":gr:";
     if (channel.starts_with(prefix)) AdvanceClan(call, channel.substr(prefix.size()));
@@ -714,9 +717,122 @@ JsonValue PollRtt(ServiceCall& call, const Caller& caller, const JsonValue&) {
       last = row[0].Integer();
     }
     store.Execute("UPDATE bc_listeners SET last_seq = ? WHERE session_id = ? AND channel = ?",
-                  {last, caller.SessionId, channel});
+                  {last, sessionId, channel});
   }
-  return {{"pushes", pushes}};
+  return pushes;
+}
+
+JsonValue PollRtt(ServiceCall& call, const Caller& caller, const JsonValue&) {
+  return {{"pushes", PushesOf(call, caller.SessionId)}};
+}
+
+JsonValue RttMessage(std::string_view operation, JsonValue data = JsonValue::object()) {
+  return {{"service", "rtt"}, {"operation", operation}, {"data", std::move(data)}};
+}
+
+/// The real-time channel as a web socket on this machine: the pushes of the in-process poll, sent to each socket
+/// whose CONNECT brought the secret that its session's enabling was given.
+class RttEndpoint : public std::enable_shared_from_this<RttEndpoint> {
+ public:
+  static constexpr double PushInterval = 0.5;
+  static constexpr int HeartbeatSeconds = 30;
+
+  explicit RttEndpoint(LocalServices& services) : _services(services) {}
+
+  /// Throws `Exception` when no port can be had.
+  int Port() {
+    Start();
+    return _server->Port();
+  }
+
+  std::string Admit(const std::string& sessionId) {
+    std::string& secret = _secrets[sessionId];
+    if (secret.empty()) secret = Strings::ToLower(Hex::Encode(Crypto::RandomBytes(16)));
+    return secret;
+  }
+
+ private:
+  void Start() {
+    if (_server) return;
+    _server = std::make_unique<WebSocketServer>();
+    Scheduler::Poll(FramePoint::Update, [self = weak_from_this()] {
+      const auto alive = self.lock();
+      if (!alive) return true;
+      alive->Tick();
+      return false;
+    });
+  }
+
+  void Tick() {
+    for (WebSocketServer::Event& event : _server->Poll()) {
+      if (event.Type == WebSocketServer::Event::Kind::Message) OnMessage(event.Connection, event.Data);
+      if (event.Type == WebSocketServer::Event::Kind::Closed) _sessions.erase(event.Connection);
+    }
+    const double now = FrameTime::Now(TimeMode::Unscaled);
+    if (_sessions.empty() || now - _lastPush < PushInterval) return;
+    _lastPush = now;
+    const HttpRequest none;
+    ServiceCall call{_services, none};
+    for (const auto& [connection, sessionId] : _sessions) {
+      JsonValue pushes;
+      try {
+        _services.Store().Transaction([&] { pushes = PushesOf(call, sessionId); });
+      } catch (const std::exception& error) {
+        Console::Error(std::string("The chat pushes failed: ") + error.what());
+        continue;
+      }
+      for (const JsonValue& push : pushes) _server->SendText(connection, DumpJson(push));
+    }
+  }
+
+  void OnMessage(int connection, const std::string& text) {
+    JsonValue message;
+    try {
+      message = ParseJson(text);
+    } catch (const std::exception&) {
+      return _server->Close(connection);
+    }
+    if (!message.is_object() || message.value("service", "") != "rtt") return;
+    const std::string operation = message.value("operation", "");
+    const JsonValue data = message.value("data", JsonValue::object());
+    if (operation == "CONNECT" && data.is_object()) {
+      const std::string sessionId = data.value("sessionId", "");
+      const JsonValue auth = data.value("auth", JsonValue::object());
+      const std::string secret = auth.is_object() ? auth.value("X-RTT-SECRET", "") : "";
+      const auto admitted = _secrets.find(sessionId);
+      if (admitted == _secrets.end() || !Crypto::SecretsEqual(admitted->second, secret) ||
+          !_services.Store().QueryRow("SELECT 1 FROM bc_sessions WHERE session_id = ?", {sessionId})) {
+        _server->SendText(connection, DumpJson(RttMessage("DISCONNECT", {{"reason", "Not admitted"}})));
+        return _server->Close(connection);
+      }
+      _sessions[connection] = sessionId;
+      _server->SendText(connection, DumpJson(RttMessage("CONNECT", {{"cxId", std::to_string(connection)},
+                                                                    {"heartbeatSeconds", HeartbeatSeconds}})));
+    } else if (operation == "HEARTBEAT" && _sessions.contains(connection)) {
+      _server->SendText(connection, DumpJson(RttMessage("HEARTBEAT")));
+    }
+  }
+
+  LocalServices& _services;
+  std::unique_ptr<WebSocketServer> _server;
+  std::map<std::string, std::string> _secrets;
+  /// The admitted sockets, by connection.
+  std::map<int, std::string> _sessions;
+  double _lastPush = -1e9;
+};
+
+JsonValue EnableRtt(ServiceCall& call, const Caller& caller, const JsonValue&) {
+  if (!call.Services.Settings().GetBool("local_rtt_socket")) return {{"protocol", "in-process"}};
+  try {
+    const auto endpoint = call.Services.Keep<RttEndpoint>("braincloud.rtt");
+    const JsonValue socket = {{"protocol", "ws"}, {"host", "127.0.0.1"}, {"port", endpoint->Port()}, {"ssl", false}};
+    return {{"protocol", "ws"},
+            {"endpoints", JsonValue::array({socket})},
+            {"auth", {{"X-RTT-SECRET", endpoint->Admit(caller.SessionId)}}}};
+  } catch (const Exception& error) {
+    Console::Warning(std::string("No web socket for the chat, so it is polled instead: ") + error.what());
+    return {{"protocol", "in-process"}};
+  }
 }
 
 // Boards.

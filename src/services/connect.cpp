@@ -6,6 +6,9 @@
 
 namespace {
 
+/// The game's chat runs over a real socket even against the local services; tests keep the in-process poll.
+constexpr std::string_view RttSocket = R"({"local_rtt_socket": true})";
+
 bool IsLocalAddress(std::string_view url) {
   const size_t scheme = url.find("://");
   if (scheme == std::string_view::npos) return false;
@@ -36,8 +39,10 @@ void ConnectServices(const std::string& option) {
   if (option == "offline") {
     HttpClient::Install(HttpClient::CreateOffline());
   } else if (option == "local") {
+    ServiceSettings::Current().Override(RttSocket);
     HttpClient::Install(std::make_unique<LocalHttpClient>(HttpClient::CreateOffline()));
   } else {
+    ServiceSettings::Current().Override(RttSocket);
     ServiceSettings::Current().Override(FileSystem::Current().Read(option), option);
     HttpClient::Install(std::make_unique<LocalHttpClient>(HttpClient::CreateOnline()));
   }

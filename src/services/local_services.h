@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,8 +65,17 @@ class LocalServices {
   /// Opened on first use, so that routes which keep nothing work even when the disk does not.
   Database& Store();
 
+  /// What a stand-in keeps beside the store while these services live, such as an open port; made on first use.
+  template <class T>
+  std::shared_ptr<T> Keep(const std::string& key) {
+    std::shared_ptr<void>& kept = _kept[key];
+    if (!kept) kept = std::make_shared<T>(*this);
+    return std::static_pointer_cast<T>(kept);
+  }
+
  private:
   HttpResponse Dispatch(const HttpRequest& request);
 
   std::unique_ptr<Database> _store;
+  std::map<std::string, std::shared_ptr<void>> _kept;
 };

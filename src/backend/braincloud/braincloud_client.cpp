@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "base/frame_time.h"
 #include "base/strings.h"
 #include "cooking/state/core/context_cooking.h"
@@ -9,6 +11,7 @@
 #include "framework/web/web_request.h"
 #include "platform/crypto.h"
 #include "platform/encoding.h"
+#include "platform/web_socket.h"
 #include "services/braincloud_wire.h"
 
 namespace {
@@ -183,19 +186,52 @@ void BrainCloudWrapper::Send(std::string_view service, std::string_view operatio
       });
 }
 
+BrainCloudRtt::BrainCloudRtt(BrainCloudWrapper& client) : _client(client) {}
+BrainCloudRtt::~BrainCloudRtt() = default;
+
+namespace {
+
+/// The first web-socket endpoint of an enabling answer, as an address; empty when it names none.
+std::string SocketAddress(const JsonValue& data) {
+  for (const JsonValue& endpoint : data.value("endpoints", JsonValue::array())) {
+    if (!endpoint.is_object() || endpoint.value("protocol", "") != "ws") continue;
+    const std::string host = endpoint.value("host", "");
+    const int port = endpoint.value("port", 0);
+    if (host.empty() || host.find_first_of("/:@ ") != std::string::npos || port <= 0 || port > 65535) continue;
+    return (endpoint.value("ssl", true) ? "wss://" : "ws://") + host + ":" + std::to_string(port) + "/";
+  }
+  return {};
+}
+
+JsonValue RttMessage(std::string_view operation, JsonValue data = JsonValue::object()) {
+  return {{"service", "rtt"}, {"operation", operation}, {"data", std::move(data)}};
+}
+
+}  // namespace
+
 void BrainCloudRtt::EnableRTT(BrainCloudSuccess success, BrainCloudFailure failure) {
   _client.Call(
       "BrainCloudRTT", "EnableRTT", {{"protocol", "ws"}},
       [this, success = std::move(success), failure](const std::string& json) {
         const JsonValue answer = ParseJson(json);
-        const std::string protocol = answer.contains("data") ? answer["data"].value("protocol", "") : "";
-        if (protocol != "in-process") {
-          if (failure) failure(900, BrainCloudWire::ReasonCode::NetworkTimeout, "No web socket in this build");
+        const JsonValue data = answer.value("data", JsonValue::object());
+        if (data.value("protocol", "") == "in-process") {
+          _isEnabled = true;
+          _onDropped = failure;
+          if (success) success(json);
           return;
         }
-        _isEnabled = true;
+        const std::string address = SocketAddress(data);
+        if (address.empty()) {
+          if (failure) failure(900, BrainCloudWire::ReasonCode::NetworkTimeout, "No web-socket endpoint");
+          return;
+        }
+        // The welcome on the socket, not this answer, makes the channel enabled.
+        _socket = std::make_unique<WebSocketClient>(address);
+        _onEnabled = success;
         _onDropped = failure;
-        if (success) success(json);
+        _enableAnswer = json;
+        _auth = DumpJson(data.value("auth", JsonValue::object()));
       },
       failure);
 }
@@ -203,6 +239,8 @@ void BrainCloudRtt::EnableRTT(BrainCloudSuccess success, BrainCloudFailure failu
 void BrainCloudRtt::DisableRTT() {
   _isEnabled = false;
   _onDropped = nullptr;
+  _onEnabled = nullptr;
+  _socket.reset();
 }
 
 void BrainCloudRtt::Drop(int status, int reasonCode, const std::string& message) {
@@ -211,7 +249,60 @@ void BrainCloudRtt::Drop(int status, int reasonCode, const std::string& message)
   if (dropped) dropped(status, reasonCode, message);
 }
 
+void BrainCloudRtt::UpdateSocket() {
+  for (WebSocketClient::Event& event : _socket->Poll()) {
+    switch (event.Type) {
+      case WebSocketClient::Event::Kind::Opened:
+        _socket->SendText(DumpJson(RttMessage("CONNECT", {{"appId", _client._appId},
+                                                          {"profileId", _client.StoredProfileId()},
+                                                          {"sessionId", _client._sessionId},
+                                                          {"auth", ParseJson(_auth)},
+                                                          {"system", {{"protocol", "ws"}, {"platform", "LINUX"}}}})));
+        break;
+      case WebSocketClient::Event::Kind::Message: OnSocketMessage(event.Data); break;
+      case WebSocketClient::Event::Kind::Closed:
+        // Before the welcome this fails the enabling; after it, it is the drop that the chat reconnects from.
+        Drop(900, BrainCloudWire::ReasonCode::NetworkTimeout, event.Data);
+        break;
+    }
+    if (!_socket) return;
+  }
+  const double now = FrameTime::Now(TimeMode::Unscaled);
+  if (_isEnabled && now >= _nextHeartbeat) {
+    _nextHeartbeat = now + _heartbeatInterval;
+    _socket->SendText(DumpJson(RttMessage("HEARTBEAT")));
+  }
+}
+
+void BrainCloudRtt::OnSocketMessage(const std::string& text) {
+  JsonValue message;
+  try {
+    message = ParseJson(text);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (!message.is_object()) return;
+  const std::string service = message.value("service", "");
+  if (service != "rtt") {
+    if (_isEnabled && _chat && service == "chat") _chat(text);
+    return;
+  }
+  const std::string operation = message.value("operation", "");
+  const JsonValue data = message.value("data", JsonValue::object());
+  if (operation == "CONNECT" && !_isEnabled) {
+    _isEnabled = true;
+    const double seconds = data.is_object() ? data.value("heartbeatSeconds", HeartbeatInterval) : HeartbeatInterval;
+    _heartbeatInterval = std::clamp(seconds, 1.0, 600.0);
+    _nextHeartbeat = FrameTime::Now(TimeMode::Unscaled) + _heartbeatInterval;
+    if (const BrainCloudSuccess enabled = std::exchange(_onEnabled, nullptr)) enabled(_enableAnswer);
+  } else if (operation == "DISCONNECT") {
+    Drop(900, BrainCloudWire::ReasonCode::NetworkTimeout,
+         data.is_object() ? data.value("reason", "Disconnected") : "Disconnected");
+  }
+}
+
 void BrainCloudRtt::Update() {
+  if (_socket) return UpdateSocket();
   if (!_isEnabled || _isPolling) return;
   const double now = FrameTime::Now(TimeMode::Unscaled);
   if (now - _lastPoll < PollInterval) return;

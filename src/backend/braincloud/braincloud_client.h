@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,10 +13,13 @@
 using BrainCloudSuccess = std::function<void(const std::string& json)>;
 using BrainCloudFailure = std::function<void(int status, int reasonCode, const std::string& message)>;
 
-/// The real-time channel: chat pushes while it is enabled. Against the local services it is answered inside the
-/// process; against a real server it would be a web socket, which this build does not carry, so enabling fails.
+class WebSocketClient;
+
+/// The real-time channel: chat pushes while it is enabled, over the web socket that the enabling answer names.
+/// A local service may answer "in-process" instead, and is then asked for its pushes by polling.
 class BrainCloudRtt {
  public:
+  ~BrainCloudRtt();
   bool IsRTTEnabled() const { return _isEnabled; }
   /// `failure` also runs when an enabled channel drops later.
   void EnableRTT(BrainCloudSuccess success, BrainCloudFailure failure);
@@ -25,11 +29,15 @@ class BrainCloudRtt {
 
   /// How often the in-process channel asks for pushes, in seconds of real time.
   static constexpr double PollInterval = 0.5;
+  /// Between heartbeats on the socket, unless the server's welcome says otherwise.
+  static constexpr double HeartbeatInterval = 30;
 
  private:
   friend class BrainCloudWrapper;
-  explicit BrainCloudRtt(class BrainCloudWrapper& client) : _client(client) {}
+  explicit BrainCloudRtt(class BrainCloudWrapper& client);
   void Update();
+  void UpdateSocket();
+  void OnSocketMessage(const std::string& text);
   void Drop(int status, int reasonCode, const std::string& message);
 
   BrainCloudWrapper& _client;
@@ -38,6 +46,13 @@ class BrainCloudRtt {
   double _lastPoll = -1e9;
   BrainCloudFailure _onDropped;
   std::function<void(const std::string&)> _chat;
+  std::unique_ptr<WebSocketClient> _socket;
+  /// Until the server welcomes the socket: what the enabling answered, and whom to tell.
+  BrainCloudSuccess _onEnabled;
+  std::string _enableAnswer;
+  std::string _auth;
+  double _heartbeatInterval = HeartbeatInterval;
+  double _nextHeartbeat = 0;
 };
 
 /// The one client of the social back end: packets to the dispatcher, signed with the app's secret, and the ids that
@@ -90,6 +105,7 @@ class BrainCloudWrapper final : public Object {
   void Update() { _rtt.Update(); }
 
  private:
+  friend class BrainCloudRtt;
   void Authenticate(std::string_view operation, JsonValue data, BrainCloudSuccess success, BrainCloudFailure failure);
   void Send(std::string_view service, std::string_view operation, const JsonValue& data, bool needsSession,
             BrainCloudSuccess success, BrainCloudFailure failure);

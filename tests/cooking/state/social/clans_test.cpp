@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <thread>
+
+#include "backend/braincloud/braincloud_client.h"
 #include "backend/braincloud/braincloud_connectors.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/messaging/controller_statistics.h"
@@ -7,6 +10,7 @@
 #include "cooking/state/social/controller_clans.h"
 #include "events/backend_events.h"
 #include "events/clan_events.h"
+#include "framework/context/service_settings.h"
 #include "framework/events/event_manager.h"
 #include "platform/database.h"
 #include "support/campaign_test.h"
@@ -88,6 +92,36 @@ TEST_F(Clans, APlayerFindsAnOpenClanJoinsItAndAMemberAnswersInTheChat) {
   EXPECT_TRUE(Controller_Clans::IsPlayerMessage(pushed[0]));
   EXPECT_THAT(pushed[1].from.id, HasSubstr("npc-"));
   EXPECT_FALSE(pushed[1].from.name.empty());
+}
+
+TEST_F(Clans, TheChatRunsOverAWebSocketToTheLocalServicesWhenTheyOfferOne) {
+  ServiceSettings::Current().Override(R"({"local_rtt_socket": true})");
+  Start();
+  // The socket's threads answer in real time, which bare frames would outrun.
+  const auto runUntil = [](const std::function<bool()>& done) {
+    for (int i = 0; i < 1500 && !done(); ++i) {
+      RunFrames();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  };
+  const std::string id = OpenClans().at(0)->GroupId;
+  Wait(Clan().JoinClan(id));
+  const auto connected = Clan().ConnectToClanChatChannel(id);
+  runUntil([&] { return !connected.IsPending(); });
+  ASSERT_TRUE(connected.IsResolved());
+  EXPECT_TRUE(BrainCloudWrapperHolder::Instance().RTTService().IsRTTEnabled());
+
+  std::vector<std::string> pushed;
+  const ListenerToken token = EventManager::Subscribe<NewChatMessage>(
+      &Http, [&](const NewChatMessage& e) { pushed.push_back(e.Message->content->text); });
+  const auto sent = Clan().SendClanChannelMessage(id, "Over the wire", Content_MessageType::Message);
+  runUntil([&] { return !pushed.empty(); });
+  EventManager::Unsubscribe<NewChatMessage>(token);
+  EXPECT_TRUE(sent.IsResolved());
+  EXPECT_EQ(pushed, std::vector<std::string>{"Over the wire"});
+  EXPECT_TRUE(std::ranges::none_of(Http.Requests, [](const HttpRequest& request) {
+    return request.Body.find("POLL_IN_PROCESS") != std::string::npos;
+  })) << "the push came by the socket, not by a poll";
 }
 
 TEST_F(Clans, TheCrewsReportsNameTheJoinedClanAndCarryItsTables) {
