@@ -66,9 +66,11 @@ void Leaderboard_Clan_Item::Setup(const Dto::GroupLeaderboardScore& entry, int i
   Rebind(_button, {this, [this] { OnClick(); }});
   GetObject().SetActive(true);
   _nameText->SetText(entry.groupName);
-  _numberText->SetText(index < 0 ? std::string("-") : std::to_string(index + 1));
+  // The board's own rank: the player's clan, appended after the top rows, stands far lower than its row.
+  const int place = index < 0 ? -1 : entry.rank > 0 ? entry.rank - 1 : index;
+  _numberText->SetText(place < 0 ? std::string("-") : std::to_string(place + 1));
   _scoreText->SetText(std::to_string(entry.score));
-  SetupNumberBackground(index);
+  SetupNumberBackground(place);
 }
 
 void Leaderboard_Clan_Item::SetupNumberBackground(int index) const {

@@ -343,6 +343,27 @@ TEST_F(ClanWindowsTest, TheRatingShowsTheChosenBoardWithTheOwnClanLastWhenItHasN
   EXPECT_FALSE(rows[0]->GetTransform().Find("Own")->GetObject().IsActiveSelf());
   EXPECT_FALSE(world->GetTransform().Find("Reset")->GetObject().IsActiveSelf()) << "all time never resets";
 
+  // A clan below the top rows comes last with the board's rank, not its row's number.
+  std::vector<Dto::GroupLeaderboardScore> far(20);
+  for (int i = 0; i < 20; ++i) {
+    far[i].groupId = Format("top-{0}", i);
+    far[i].groupName = Format("Top {0}", i);
+    far[i].index = i;
+    far[i].rank = i + 1;
+    far[i].score = 1000 - i;
+  }
+  Dto::GroupLeaderboardScore ownFar = far.back();
+  ownFar.groupId = Clans().GetCurrentPlayerClan()->GroupId;
+  ownFar.groupName = "Fresh Bakers";
+  ownFar.index = ownFar.rank = 35;
+  far.push_back(ownFar);
+  world->RequestComplete(far);
+  EXPECT_EQ(text(world->Rows()[0], "Place/Number"), "1");
+  EXPECT_EQ(text(world->Rows()[19], "Place/Number"), "20");
+  EXPECT_EQ(text(world->Rows()[20], "Name"), "Fresh Bakers");
+  EXPECT_EQ(text(world->Rows()[20], "Place/Number"), "35");
+  EXPECT_TRUE(world->Rows()[20]->GetTransform().Find("Place/Other")->GetObject().IsActiveSelf());
+
   tap("Period/ThisWeek");
   EXPECT_EQ(window->CurrentType(), LeaderboardType::WorldClanThisWeek);
   const auto weekly = board("WorldWeek");
