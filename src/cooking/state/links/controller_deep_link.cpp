@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/game_state_interface.h"
@@ -85,9 +84,6 @@ void Controller_Deep_Link::Update() {
   if (!IsDeepLinkingEnable()) return;
   DeeplinkManager::TryProcessRewardDeeplinks();
   if (HaveDeeplinkPromoReward() && !_promoWindow->HaveToShow) _promoWindow->CheckEvent();
-  // Until the prize has its own window it is granted here, so that no redeemed code waits for ever.
-  if (const Info_Deep_Link_Reward* reward = PeekDeepLinkPromoReward(); reward && !_promoWindow->HaveToShow)
-    ClaimDeeplinkPromoReward(Info_Deep_Link_Reward(*reward));
 }
 
 void Controller_Deep_Link::TryEnqueueDeeplinkPromoReward(const Info_Deep_Link_Reward& reward) {
@@ -106,7 +102,5 @@ void Controller_Deep_Link::ClaimDeeplinkPromoReward(const Info_Deep_Link_Reward&
       queue, [&](const Info_Deep_Link_Reward& queued) { return queued.PromoCode == reward.PromoCode; });
   if (found == queue.end()) return;
   queue.erase(found);
-  if (const auto& progress = Controller_Progress::Instance())
-    progress->ApplyReward(reward.Reward.Reward(), 0, "DeeplinkPromo");
   Owner->Save();
 }

@@ -42,7 +42,7 @@ class Controller_Deep_Link final : public Controller_State<Controller_Deep_Link>
   void TryEnqueueDeeplinkPromoReward(const Info_Deep_Link_Reward& reward);
   /// The oldest waiting reward; none while none waits.
   const Info_Deep_Link_Reward* PeekDeepLinkPromoReward() const;
-  /// Grants it and takes it off the queue.
+  /// Takes it off the queue; the prize's window credits it.
   void ClaimDeeplinkPromoReward(const Info_Deep_Link_Reward& reward);
 
   State_Deep_Link State;

@@ -1,7 +1,8 @@
 #include "cooking/ui/window_events/event_deeplink_promo_window.h"
 
-#include "base/unbuilt.h"
 #include "cooking/state/links/controller_deep_link.h"
+#include "cooking/ui/rewards/deeplink_promo_prize_window.h"
+#include "cooking/ui/windows/loader_window_content.h"
 #include "cooking/ui/windows/manager_window.h"
 
 namespace {
@@ -11,9 +12,9 @@ bool HasPromoReward() {
   return links && links->HaveDeeplinkPromoReward();
 }
 
+/// A map window: the lobby and the kitchens have none loaded, so the gift waits for the next map.
 bool IsPrizeWindowReady() {
-  UNBUILT("deep-link promo prize: Window_Deeplinking_Promo_Prize, and the loader's readiness of it");
-  return false;
+  return ILoader_Window_Content::Instance().IsWindowReady(WindowClass::Of<Window_Deeplinking_Promo_Prize>());
 }
 
 }  // namespace
@@ -22,7 +23,10 @@ void Event_Deeplink_Promo_Reward_Window::CheckEvent() { HaveToShow = HasPromoRew
 
 bool Event_Deeplink_Promo_Reward_Window::TryShow() {
   if (Manager_Window::Instance().HasWindows()) return false;
-  if (HasPromoReward()) UNBUILT("deep-link promo prize: show Window_Deeplinking_Promo_Prize");
+  if (HasPromoReward() && IsPrizeWindowReady()) {
+    Manager_Window::Instance().ShowWindow<Window_Deeplinking_Promo_Prize>(
+        [](Window_Deeplinking_Promo_Prize& window) { window.Show(); });
+  }
   HaveToShow = false;
   return true;
 }

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/links/controller_deep_link.h"
 #include "cooking/state/links/deeplink_manager.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/ui/rewards/deeplink_promo_prize_window.h"
+#include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/window_events/event_deeplink_promo_window.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "framework/context/service_settings.h"
 #include "platform/device.h"
 #include "support/cooking_test.h"
@@ -21,6 +27,16 @@ class PromoCodes : public CookingTest {
   }
   static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
   static Controller_Deep_Link& Links() { return *Controller_Deep_Link::Instance(); }
+  /// Opens the prize's window as its popup does, and closes it with `close`.
+  void ShowAndClose(const std::function<void(Window_Deeplinking_Promo_Prize&)>& close) {
+    Manager_Window::Instance().ShowWindow<Window_Deeplinking_Promo_Prize>(
+        [](Window_Deeplinking_Promo_Prize& window) { window.Show(); });
+    RunFrames(60);
+    const Ref<Window_Deeplinking_Promo_Prize> window = FindComponent<Window_Deeplinking_Promo_Prize>();
+    ASSERT_TRUE(window);
+    close(*window);
+    RunFrames(90);
+  }
 };
 
 TEST_F(PromoCodes, AnIncomingLinkRedeemsItsCodeOnceAndTheNextTryMeetsTheUserLimit) {
@@ -28,13 +44,17 @@ TEST_F(PromoCodes, AnIncomingLinkRedeemsItsCodeOnceAndTheNextTryMeetsTheUserLimi
   Device::Current().ReceiveDeepLink("vorabell://reward/WELCOME");
   RunSeconds(1);
   EXPECT_EQ(_http.Count("/promotions/WELCOME/users/Fake_"), 1);
+  // Its gift waits for its window, which opens on a map only.
+  EXPECT_EQ(Spoons(), spoons);
+  EXPECT_EQ(Links().RewardsQueueCount(), 1);
+  EXPECT_EQ(Links().State.ProcessedDeeplinkPromoCodes, std::vector<std::string>{"WELCOME"});
+  ShowAndClose([](Window_Deeplinking_Promo_Prize& window) { window.OnPressCollect(); });
   EXPECT_EQ(Spoons(), spoons + 50);
   EXPECT_EQ(Links().RewardsQueueCount(), 0);
-  EXPECT_EQ(Links().State.ProcessedDeeplinkPromoCodes, std::vector<std::string>{"WELCOME"});
 
   EXPECT_TRUE(DeeplinkManager::HandleDeepLink("vorabell://reward/WELCOME"));
   RunSeconds(1);
-  EXPECT_EQ(Spoons(), spoons + 50);
+  EXPECT_EQ(Links().RewardsQueueCount(), 0);
   const auto errors = TakeErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Promo Response failed. (403 - UserMax)"), std::string::npos);
@@ -61,7 +81,7 @@ TEST_F(PromoCodes, LinksAreCutToTheirCodeAndOtherCharactersNeverReachTheService)
   DeeplinkManager::OnPayloadDeepLink(R"({"deepLink":"promo\/WELCOME"})");
   RunSeconds(1);
   EXPECT_EQ(_http.Count("/promotions/WELCOME/"), 1);
-  EXPECT_EQ(Links().RewardsQueueCount(), 0);
+  EXPECT_EQ(Links().RewardsQueueCount(), 1);  // the first code's gift, which waits for its window
   TakeErrors();
 }
 
@@ -79,18 +99,33 @@ TEST_F(PromoCodes, WaitingRewardsAndProcessedCodesAreSavedAndReadBack) {
   EXPECT_EQ(Links().State.ProcessedDeeplinkPromoCodes, std::vector<std::string>{"SAVED"});
 }
 
-// The prize has no window of its own yet: its popup never claims a waiting reward, which is granted at once instead.
-TEST_F(PromoCodes, AWaitingRewardIsGrantedWhileItsPopupCannotOpen) {
+// Each showing peeks the first gift and each close claims the one it showed, however the window closes; endless
+// hearts are credited as minutes and leave the copy that the collect window shows.
+TEST_F(PromoCodes, WaitingGiftsAreCreditedOneByOneAsTheirWindowCloses) {
   Event_Deeplink_Promo_Reward_Window popup;
   EXPECT_EQ(popup.Priority, 13);
-  Links().State.DeeplinkPromoRewardsQueue.emplace_back("QUEUED", RedemptionRewardJson(R"({"Spoons": 7})"));
-  ASSERT_TRUE(Links().HaveDeeplinkPromoReward());
-  popup.CheckEvent();
-  EXPECT_FALSE(popup.HaveToShow);
+  Links().State.DeeplinkPromoRewardsQueue.emplace_back(
+      "HEARTS", RedemptionRewardJson(R"({"Spoons": 7, "Rewards": [{"type": "Immortality", "amount": 60}]})"));
+  Links().State.DeeplinkPromoRewardsQueue.emplace_back("SECOND", RedemptionRewardJson(R"({"Spoons": 3})"));
   const int spoons = Spoons();
-  RunFrames(2);
+  RunFrames(5);
+  EXPECT_EQ(Spoons(), spoons);  // nothing is granted before its window closes
+  EXPECT_FALSE(popup.HaveToShow);
+
+  ShowAndClose([](Window_Deeplinking_Promo_Prize& window) { window.Controller().Kill(); });
   EXPECT_EQ(Spoons(), spoons + 7);
+  EXPECT_GE(Controller_Immortality::Instance()->ImmortalTimer().Minutes(), 59);
+  ASSERT_EQ(Links().RewardsQueueCount(), 1);
+  EXPECT_EQ(Links().State.DeeplinkPromoRewardsQueue[0].PromoCode, "SECOND");
+  EXPECT_TRUE(Helper_Collect::Instance().HasHolders());
+
+  ShowAndClose([](Window_Deeplinking_Promo_Prize& window) { window.OnPressCollect(); });
+  EXPECT_EQ(Spoons(), spoons + 10);
   EXPECT_EQ(Links().RewardsQueueCount(), 0);
+
+  // Shown with nothing waiting, it credits nothing.
+  ShowAndClose([](Window_Deeplinking_Promo_Prize& window) { window.OnPressCollect(); });
+  EXPECT_EQ(Spoons(), spoons + 10);
 }
 
 }  // namespace
