@@ -42,6 +42,7 @@ Setup_Window_Content Setup_Window_Content::Create() {
       .Add("Window_Booster_Sale_Pack")
       .Add("ShopWindow").AsCached()
       .Add("Window_Offer_Preview")
+      .Add("Window_Content_Packs")
       .AddContent("SpriteSettings")
       .Add("PlayWindow")
       .AddContent("PlayWindow");

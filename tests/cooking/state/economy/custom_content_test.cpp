@@ -2,9 +2,15 @@
 
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/economy/controller_purchases.h"
+#include "cooking/ui/content_packs/window_content_packs.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/ui/button.h"
 #include "events/balance_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/features/offers/content_bundle_view.h"
+#include "lobby/features/offers/dress_up_popup.h"
 #include "lobby/shop/billing/billing_controller.h"
+#include "lobby/ui/views/ui_view_controller.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -119,6 +125,82 @@ TEST_F(CustomContentTest, AChoiceOfAPackNoLongerOwnedIsDroppedAtTheNextStart) {
   RestartCooking();
   RunFrames(3);
   EXPECT_EQ(Content().GetCurrentOverride(OverrideType::Decor), "");
+}
+
+class DressUpTest : public CustomContentTest {
+ protected:
+  DressUpPopup& Open() {
+    UIViewController::ShowViewWith("DressUp", {});
+    RunSeconds(1);
+    return *Get<DressUpPopup>("DressUp");
+  }
+  static Item_Content_Bundle& Bundle(const std::string& name) {
+    return *Get<Item_Content_Bundle>("DressUp/Panel/Body/Well/Bundle/List/Entry_" + name);
+  }
+};
+
+TEST_F(DressUpTest, ThePacksTabPicksAWholePackAndTheClassicLookTakesEveryKindOff) {
+  Content().ObtainContent("full");
+  Content().ObtainContent("crowd");
+  Content().ActivateWholeContent("full", true);
+  DressUpPopup& popup = Open();
+  EXPECT_TRUE(Bundle("full").IsEnabled());
+  EXPECT_FALSE(Bundle("classic").IsEnabled());
+
+  // Tapped again, the picked pack falls back to the first entry and leaves the classic look pending.
+  Bundle("crowd").Switch();
+  EXPECT_EQ(popup.ActiveKey(), "crowd");
+  Bundle("crowd").Switch();
+  EXPECT_EQ(popup.ActiveKey(), "");
+  EXPECT_FALSE(Bundle("crowd").IsEnabled());
+
+  // The open tab pressed again keeps the choice; another tab forgets it.
+  Bundle("crowd").Switch();
+  popup.OpenTab(DressUpPopup::PacksTab);
+  EXPECT_EQ(popup.ActiveKey(), "crowd");
+  popup.OpenTab(DressUpPopup::ChefTab);
+  EXPECT_EQ(popup.ActiveKey(), "");
+  popup.OpenTab(DressUpPopup::PacksTab);
+
+  Bundle("classic").Switch();
+  popup.Confirm();
+  EXPECT_TRUE(Content().IsAllPackElementsActive(""));
+  EXPECT_EQ(Content().GetCurrentOverride(OverrideType::Chef), "");
+}
+
+TEST_F(DressUpTest, TheGuestsTabSetsThePickedVisitorsInOrderAndNoneClearsThem) {
+  Content().ObtainContent("crowd");
+  Content().UseCustomVisitor("normal_2");
+  DressUpPopup& popup = Open();
+  popup.OpenTab(DressUpPopup::VisitorsTab);
+  EXPECT_EQ(popup.PickedVisitors(), std::vector<std::string>{"normal_2"});  // what the kitchens use stands picked
+  auto visitor = [](const std::string& name) {
+    return Get<DressUpEntry>("DressUp/Panel/Body/Well/Options/List/Visitor_" + name);
+  };
+  popup.Pick(*visitor("normal_2"));
+  popup.Pick(*visitor("normal_5"));
+  popup.Pick(*visitor("normal_3"));
+  popup.Confirm();
+  EXPECT_EQ(Content().CustomVisitors(), (std::vector<std::string>{"normal_5", "normal_3"}));
+
+  Open().OpenTab(DressUpPopup::VisitorsTab);
+  for (const char* name : {"normal_5", "normal_3"}) Get<DressUpPopup>("DressUp")->Pick(*visitor(name));
+  Get<DressUpPopup>("DressUp")->Confirm();
+  EXPECT_TRUE(Content().CustomVisitors().empty());
+}
+
+TEST_F(DressUpTest, ThePacksWindowListsTheWholePacksAndItsButtonHidesIt) {
+  Content().ObtainContent("full");
+  Manager_Window::Instance().ShowWindow<Window_Content_Packs>([](Window_Content_Packs& window) { window.Show(); });
+  RunSeconds(1);
+  const Ref<View_Content_Bundle> list = FindComponent<View_Content_Bundle>();
+  ASSERT_TRUE(list);
+  list->Show();
+  ASSERT_EQ(list->Items().size(), 1u);
+  EXPECT_EQ(list->Items()[0]->ContentName(), "full");
+  Get<Button>("Window_Content_Packs/Page/Panel/Body/Hide")->Click();
+  RunSeconds(1);
+  EXPECT_FALSE(Manager_Window::Instance().HasWindows());
 }
 
 }  // namespace

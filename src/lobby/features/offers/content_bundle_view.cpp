@@ -1,0 +1,165 @@
+#include "lobby/features/offers/content_bundle_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/format.h"
+#include "cooking/state/economy/controller_custom_content.h"
+#include "cooking/ui/content_packs/preview_content.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "events/custom_content_events.h"
+#include "framework/events/event_manager.h"
+#include "lobby/features/offers/dress_up_popup.h"
+#include "utils/lobby/term_format.h"
+
+REGISTER_COMPONENT(Item_Content_Bundle);
+REGISTER_COMPONENT(View_Content_Bundle);
+
+namespace {
+
+Controller_Custom_Content& Packs() { return *Controller_Custom_Content::Instance(); }
+
+/// The entries alive now, in the order they were enabled: a pick turns the others off.
+std::vector<Item_Content_Bundle*>& LiveItems() {
+  static std::vector<Item_Content_Bundle*> items;
+  return items;
+}
+
+void Pick(const std::string& key) { EventManager::Fire(DressUpPopup::DressConfirm{key}); }
+
+}  // namespace
+
+void Item_Content_Bundle::Describe(Fields& f) {
+  f("SwitchButton", _switchButton).Required();
+  f("OnObject", _onObject).Required();
+  f("OffObject", _offObject).Required();
+  f("BundleNameText", _name).Required();
+  f("Icon", _icon);
+}
+
+void Item_Content_Bundle::OnEnable() {
+  LiveItems().push_back(this);
+  EventManager::Subscribe(this, &Item_Content_Bundle::OnLoaded);
+  EventManager::Subscribe(this, &Item_Content_Bundle::OnRemoved);
+}
+
+void Item_Content_Bundle::OnDisable() {
+  std::erase(LiveItems(), this);
+  EventManager::Unsubscribe(this, &Item_Content_Bundle::OnLoaded);
+  EventManager::Unsubscribe(this, &Item_Content_Bundle::OnRemoved);
+}
+
+void Item_Content_Bundle::OnLoaded(const CustomContentPack_Loaded& e) {
+  if (!IsEmpty() && e.Name == _contentName) Setup(_contentName);
+}
+
+void Item_Content_Bundle::OnRemoved(const CustomContentPack_Removed&) { SetOn(IsActive()); }
+
+bool Item_Content_Bundle::IsActive() const {
+  const Controller_Custom_Content& packs = Packs();
+  if (IsEmpty()) return packs.IsDefaultContentPackActive() || packs.IsAllPackElementsActive({});
+  return packs.IsAllPackElementsActive(_contentName);
+}
+
+void Item_Content_Bundle::Setup(const std::string& pack) {
+  _contentName = pack;
+  // Named after its choice, so that each can be told apart.
+  GetObject().SetName("Entry_" + (pack.empty() ? std::string("classic") : pack));
+  if (pack.empty()) {
+    AppUtils::TermFormat(_name, "dress_up_default");
+  } else {
+    const auto preview = Packs().GetContent<Preview_Content>(pack);
+    if (_icon) {
+      _icon->GetObject().SetActive(preview != nullptr);
+      if (preview) _icon->SetSprite(preview->SettingWindowPreview);
+    }
+    const bool downloaded = Packs().IsContentPackDownloaded(pack);
+    AppUtils::TermFormat(_name, downloaded ? Format("dress_up_pack_{0}", pack) : std::string("dress_up_loading"));
+  }
+  _selected = IsActive();
+  SetOn(_selected);
+  _switchButton->OnClick.Clear();
+  _switchButton->OnClick.Add(this, &Item_Content_Bundle::Switch);
+}
+
+void Item_Content_Bundle::Switch() {
+  if (IsEmpty() ? Packs().IsAllPackElementsActive({}) : !Packs().IsContentPackDownloaded(_contentName)) return;
+  const bool was = _selected;
+  for (Item_Content_Bundle* item : LiveItems()) {
+    item->_selected = false;
+    item->SetOn(false);
+  }
+  if (was) {
+    if (IsEmpty()) return;
+    if (!LiveItems().empty()) {
+      LiveItems().front()->_selected = true;
+      LiveItems().front()->SetOn(true);
+    }
+    Pick({});
+    return;
+  }
+  _selected = true;
+  SetOn(true);
+  Pick(_contentName);
+}
+
+void Item_Content_Bundle::SetOn(bool on) {
+  _onObject->SetActive(on);
+  _offObject->SetActive(!on);
+}
+
+void View_Content_Bundle::Describe(Fields& f) {
+  f("ItemTemplate", _itemTemplate).Required();
+  f("EmptyItem", _emptyItem).Required();
+  f("ItemsHolder", _itemsHolder).Required();
+  f("HintItem", _hintItem);
+}
+
+void View_Content_Bundle::Show() {
+  _itemTemplate->GetObject().SetActive(false);
+  Open();
+}
+
+void View_Content_Bundle::Open() {
+  Build();
+  Packs().ApplyNewContentViewed();
+}
+
+void View_Content_Bundle::Build() {
+  for (const Ref<Item_Content_Bundle>& item : _packItems) item->GetObject().SetActive(false);
+  _selected = {};
+  const std::vector<std::string> packs = Packs().PurchasedComplexPacks();
+  for (size_t i = 0; i < packs.size(); ++i) {
+    if (i == _packItems.size()) _packItems.push_back(Instantiate(_itemTemplate, _itemsHolder));
+    const Ref<Item_Content_Bundle>& item = _packItems[i];
+    if (Packs().IsAllPackElementsActive(packs[i])) _selected = item;
+    item->GetObject().SetActive(true);
+    item->Setup(packs[i]);
+    item->GetTransform().SetAsFirstSibling();
+  }
+  _emptyItem->GetObject().SetActive(true);
+  _emptyItem->Setup({});
+  _emptyItem->GetTransform().SetAsFirstSibling();
+}
+
+void View_Content_Bundle::Scroll() {
+  // The list scrolls in its parent, or, behind a viewport, in its grandparent.
+  Ref<ScrollView> scroll;
+  Ref<Transform> up = _itemsHolder->Parent();
+  for (int step = 0; step < 2 && up && !scroll; ++step, up = up->Parent())
+    scroll = up->GetObject().GetComponent<ScrollView>();
+  if (!scroll) return;
+  scroll->SetNormalizedPosition({0, 1});
+  if (!_selected) return;
+  const float y = _selected->GetTransform().LocalPosition().y, h = _selected->GetTransform().Size().y;
+  const float view = scroll->GetTransform().Size().y, content = _itemsHolder->Size().y;
+  if (content <= view) return;
+  const float t = std::clamp((std::abs(y) + h / 2 - view / 2) / (content - view), 0.f, 1.f);
+  _scroll.Kill();
+  _scroll = Tween::AnchoredMove(_itemsHolder, {_itemsHolder->AnchoredPosition().x, std::abs(view - content) * t}, 0.3f);
+}
