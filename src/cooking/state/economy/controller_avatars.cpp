@@ -7,6 +7,7 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/avatars/holder_tournament_avatars.h"
 #include "events/avatar_events.h"
@@ -105,6 +106,33 @@ Sprite Controller_Avatars::TryGetAvatar(const AvatarId& avatar) const {
 Sprite Controller_Avatars::TryGetAvatarFrame(const AvatarFrame& frame) const {
   const auto* item = _holder ? _holder->GetAvatarFrameByID(frame) : nullptr;
   return item ? item->Picture : Sprite();
+}
+
+Sprite Controller_Avatars::TryGetCurrentAvatarSprite() const {
+  const auto& tournament = Controller_Tournament::Instance();
+  return tournament ? TryGetAvatar(tournament->Avatar_Player()) : Sprite();
+}
+
+Sprite Controller_Avatars::TryGetCurrentAvatarFrameSprite() const {
+  const auto& tournament = Controller_Tournament::Instance();
+  return tournament ? TryGetAvatarFrame(tournament->GetAvatarFrame()) : Sprite();
+}
+
+Sprite Controller_Avatars::GetAvatar_Player(const AvatarId& avatar, const std::string& socialId) const {
+  return avatar.IsEmpty() ? GetFacebookAvatar(socialId) : GetAvatarByAvatarId(avatar, socialId);
+}
+
+Sprite Controller_Avatars::GetFacebookAvatar(const std::string& socialId) const {
+  const auto& social = Controller_Social::Instance();
+  if (socialId.empty() || !social || !social->IsLoggedInAsUser()) return {};
+  return social->TryLoadUserPicture(socialId);
+}
+
+Sprite Controller_Avatars::GetAvatarByAvatarId(const AvatarId& avatar, const std::string& socialId) const {
+  const Sprite own = TryGetAvatar(avatar);
+  if (!avatar.PreferRave) return own;
+  const Sprite social = GetFacebookAvatar(socialId);
+  return social ? social : own;
 }
 
 int Controller_Avatars::RecentlyOpenedAvatarsAvailableCount() {

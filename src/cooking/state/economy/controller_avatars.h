@@ -43,6 +43,15 @@ class Controller_Avatars final : public Controller_State<Controller_Avatars> {
   /// Empty for one that is not known, or before the pictures are loaded.
   Sprite TryGetAvatar(const AvatarId& avatar) const;
   Sprite TryGetAvatarFrame(const AvatarFrame& frame) const;
+  /// The player's own choice, as the tournament keeps it; empty when there is none yet.
+  Sprite TryGetCurrentAvatarSprite() const;
+  Sprite TryGetCurrentAvatarFrameSprite() const;
+  /// What a player with this avatar and social id shows: the social picture for an empty avatar.
+  Sprite GetAvatar_Player(const AvatarId& avatar, const std::string& socialId) const;
+  /// Empty unless the player is signed in and the id has a picture.
+  Sprite GetFacebookAvatar(const std::string& socialId) const;
+  /// The avatar's picture, or the social one for an avatar that prefers it and when there is one.
+  Sprite GetAvatarByAvatarId(const AvatarId& avatar, const std::string& socialId) const;
   int RecentlyOpenedAvatarsAvailableCount();
   bool IsAnyAvatarOpenedRecently() { return RecentlyOpenedAvatarsAvailableCount() > 0; }
   bool IsAnyNotDefaultAvatarOpenedRecently();

@@ -6,6 +6,7 @@
 #include "base/delegate.h"
 #include "cooking/state/core/controller_state.h"
 #include "cooking/state/model/user_info.h"
+#include "engine/render/sprite.h"
 
 /// Who the player is on the social side. There is one way of logging in, on the device itself: a flag kept on the
 /// device, an id made once for it, and a generated name. Nobody has friends or pictures.
@@ -46,6 +47,8 @@ class Controller_Social final : public Controller_State<Controller_Social> {
   /// Stores the key of a generated name; an empty one draws a new name from the name counts.
   void TryUpdateCurrentUserName(const std::string& name);
   void TryUpdateUserPicture(const std::string& /*raveId*/, bool /*force*/) {}
+  /// Empty: nobody has a picture here, so the game's own avatars stand in.
+  Sprite TryLoadUserPicture(const std::string& /*raveId*/) const { return {}; }
   /// For testers: another id in place of the device's; empty goes back to it.
   void OverrideUserId(const std::string& raveId) { _overrideUserId = raveId; }
   /// The stored name key in words.

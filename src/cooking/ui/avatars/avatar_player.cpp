@@ -73,7 +73,7 @@ void Avatar_Player::DrawAvatar() {
   if (!_avatarImage) return;
   const auto& avatars = Controller_Avatars::Instance();
   if (!avatars) return;
-  const Sprite picture = avatars->TryGetAvatar(_avatarId);
+  const Sprite picture = avatars->GetAvatar_Player(_avatarId, _raveId);
   _avatarImage->SetSprite(picture ? picture : avatars->DefaultAvatarSprite());
 }
 

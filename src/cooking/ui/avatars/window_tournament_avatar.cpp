@@ -214,9 +214,9 @@ void Window_Tournament_Avatar::SetPreview() {
   Controller_Avatars* avatars = Avatars();
   Controller_Tournament* cup = Cup();
   if (!avatars || !cup) return;
-  const Sprite avatar = avatars->TryGetAvatar(cup->Avatar_Player());
+  const Sprite avatar = avatars->TryGetCurrentAvatarSprite();
   _avatarImage->SetSprite(avatar ? avatar : avatars->DefaultAvatarSprite());
-  const Sprite frame = avatars->TryGetAvatarFrame(cup->GetAvatarFrame());
+  const Sprite frame = avatars->TryGetCurrentAvatarFrameSprite();
   if (_avatarFrameImage) {
     _avatarFrameImage->SetSprite(frame ? frame : avatars->DefaultAvatarFrameSprite());
     _avatarFrameImage->GetObject().SetActive(static_cast<bool>(frame));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "cooking/state/economy/controller_avatars.h"
+#include "cooking/state/social/controller_social.h"
+#include "cooking/state/social/controller_tournament.h"
 #include "events/avatar_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
@@ -52,6 +54,21 @@ TEST_F(AvatarsTest, TheVipOnesLeaveWithTheSubscriptionAndComeBackWithIt) {
   Avatars().OnVipStatus(true);
   EXPECT_TRUE(Avatars().IsOpen(AvatarId{"Vip", 0, false}));
   EXPECT_TRUE(Avatars().IsOpen(AvatarFrame{"Vip", 0}));
+}
+
+// Nobody has a social picture here: an empty avatar shows none, and one that prefers the social picture keeps its own.
+TEST_F(AvatarsTest, APlayerShowsTheAvatarTheyChoseAndTheSocialPictureNeverStandsIn) {
+  Controller_Social::Instance()->TryLogin({});
+  const AvatarId chosen{"NewYork", 2, false};
+  Controller_Tournament::Instance()->SetAvatar_Player(chosen);
+  EXPECT_EQ(Avatars().TryGetCurrentAvatarSprite(), Avatars().TryGetAvatar(chosen));
+  EXPECT_TRUE(Avatars().TryGetCurrentAvatarSprite());
+  const std::string id = Controller_Social::Instance()->CurrentUser().RaveId;
+  EXPECT_EQ(Avatars().GetAvatar_Player(chosen, id), Avatars().TryGetAvatar(chosen));
+  EXPECT_EQ(Avatars().GetAvatar_Player({"NewYork", 2, true}, id), Avatars().TryGetAvatar(chosen));
+  EXPECT_FALSE(Avatars().GetAvatar_Player(AvatarId::Empty(), id));
+  EXPECT_FALSE(Avatars().GetFacebookAvatar(""));
+  EXPECT_FALSE(Avatars().GetAvatarByAvatarId({"Nowhere", 0, true}, id));
 }
 
 }  // namespace
