@@ -25,9 +25,8 @@ void MapStarter::OpenWindow_Welcome_Back_Reward() {
   const RewardInfo reward = welcome->RewardInfo()->Reward;
   Manager_Window::Instance().ShowOrEnqueueSingleWindow<Window_Welcome_Back_Reward>(
       [reward](Window_Welcome_Back_Reward& window) {
-        window.Show(reward, 0, Controller_Locale::Trans("MapUI.Window_Welcome_Back_Reward.Title"),
-                    Controller_Locale::Trans("MapUI.Window_Welcome_Back_Reward.Description"), [] {
-                      if (const auto& gift = Controller_Welcome_Back::Instance()) gift->TryToApplyReward();
-                    });
+        window.Init(reward, 0, [] {
+          if (const auto& gift = Controller_Welcome_Back::Instance()) gift->TryToApplyReward();
+        });
       });
 }

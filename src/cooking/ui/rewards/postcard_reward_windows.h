@@ -8,6 +8,7 @@
 
 class Setup_Event_Prize;
 class Text;
+struct Window_Hide;
 
 /// A gift that arrives as a postcard: its title and words, the reward, and a button that takes it. Whatever closes
 /// the window runs the caller's action once, which grants the reward.
@@ -33,5 +34,31 @@ class Window_Postcard_Reward : public Window_Base {
 /// The holiday's gift (`Controller_Holiday_Reward`).
 class Window_Holiday_Reward final : public Window_Postcard_Reward {};
 
-/// The gift of a player back from a while away (`Controller_Welcome_Back`).
-class Window_Welcome_Back_Reward final : public Window_Postcard_Reward {};
+/// The gift of a player back from a while away (`Controller_Welcome_Back`): the gift box plays, the postcard opens
+/// with the reward, and the button grows in last. Whatever hides the window runs the caller's action.
+class Window_Welcome_Back_Reward final : public Window_Base {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override {
+    op("OnConfirmButton", &Window_Welcome_Back_Reward::OnConfirmButton);
+  }
+
+  /// `immortality` is not shown: the reward carries its own.
+  void Init(const RewardInfo& reward, int immortality, Action<> onHide);
+  void OnConfirmButton() { Controller().Hide(); }
+
+ private:
+  void OnWake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnWindowHide(const Window_Hide& e);
+  void PlayAnim();
+
+  Ref<Text> _title;
+  Ref<Transform> _confirmButton;
+  Ref<Setup_Event_Prize> _prizeSetup;
+  Ref<SceneObject> _winParticles;
+  Ref<Transform> _postcardBack, _holderReward, _boxAnimation;
+  TweenSequence _seq;
+  Action<> _hideAction;
+};

@@ -3,6 +3,8 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/live_ops/controller_holiday_reward.h"
 #include "cooking/state/live_ops/controller_welcome_back.h"
+#include "cooking/ui/rewards/postcard_reward_windows.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "framework/time/time_utils.h"
 #include "support/cooking_test.h"
 
@@ -76,6 +78,22 @@ TEST_F(MapGiftsTest, AnAbsenceIsMeasuredFromTheLastCheckAndTheLongestItCoversWin
   Welcome().CheckTodayReward();
   ASSERT_TRUE(Welcome().HasReward());
   EXPECT_EQ(Welcome().RewardInfo()->Delay, 72);
+}
+
+TEST_F(MapGiftsTest, TheWelcomeBackPostcardGrantsOnceEvenWhenClosedBeforeItsButtonGrowsIn) {
+  int grants = 0;
+  Manager_Window::Instance().ShowWindow<Window_Welcome_Back_Reward>([&](Window_Welcome_Back_Reward& window) {
+    window.Init(RewardInfo::FromPrice("NewYork", 5), 0, [&] { ++grants; });
+  });
+  RunSeconds(1);
+  const Ref<Window_Welcome_Back_Reward> window = FindComponent<Window_Welcome_Back_Reward>();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(Get("Window_Welcome_Back_Reward/Page/Confirm")->GetTransform().LocalScale().x, 0);
+  EXPECT_FALSE(Get("Window_Welcome_Back_Reward/Page/Card/Prize")->IsActiveInHierarchy());
+  EXPECT_EQ(grants, 0);
+  window->Controller().Kill();
+  RunSeconds(2);
+  EXPECT_EQ(grants, 1);
 }
 
 }  // namespace
