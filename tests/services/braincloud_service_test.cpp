@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "base/format.h"
 #include "base/json.h"
 #include "framework/context/service_settings.h"
+#include "platform/web_socket.h"
 #include "services/braincloud_wire.h"
 #include "services/local_services.h"
 #include "support/engine_test.h"
@@ -45,6 +49,7 @@ class Player {
     _session = user.value("sessionId", "");
     return user.value("profileId", "");
   }
+  const std::string& Session() const { return _session; }
   std::vector<JsonValue> Pushes() {
     const JsonValue data = Data("rttRegistration", "POLL_IN_PROCESS", JsonValue::object());
     return {data["pushes"].begin(), data["pushes"].end()};
@@ -59,6 +64,49 @@ class Player {
 
 std::string Channel(const std::string& groupId) {
   return ServiceSettings::Current().GetString("braincloud_app_id") + ":gr:" + groupId;
+}
+
+TEST_F(BrainCloudService, TheChatSocketAdmitsASessionOnlyWithTheSecretItsEnablingGave) {
+  ServiceSettings::Current().Override(R"({"local_rtt_socket": true})");
+  LocalServices services;
+  Player ann(services, "device-ann"), ben(services, "device-ben");
+  ann.Login();
+  ben.Login();
+  const JsonValue forAnn = ann.Data("rttRegistration", "REQUEST_CLIENT_CONNECTION", {{"protocol", "ws"}});
+  const JsonValue forBen = ben.Data("rttRegistration", "REQUEST_CLIENT_CONNECTION", {{"protocol", "ws"}});
+  ASSERT_EQ(forAnn["protocol"], "ws");
+  const JsonValue endpoint = forAnn["endpoints"][0];
+  EXPECT_EQ(endpoint["host"], "127.0.0.1");
+  EXPECT_EQ(endpoint["ssl"], false);
+  EXPECT_EQ(forBen["endpoints"][0]["port"], endpoint["port"]) << "one port for all";
+  EXPECT_NE(forAnn["auth"]["X-RTT-SECRET"], forBen["auth"]["X-RTT-SECRET"]);
+
+  // The endpoint answers on the main thread, in the frames that the socket's threads wait for.
+  const auto talk = [&](const JsonValue& auth) {
+    WebSocketClient socket(Format("ws://127.0.0.1:{0}/", endpoint["port"].get<int>()));
+    std::vector<WebSocketClient::Event> events;
+    bool sent = false;
+    for (int i = 0; i < 500 && (events.empty() || events.back().Type != WebSocketClient::Event::Kind::Closed); ++i) {
+      RunFrames();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      for (auto& event : socket.Poll()) events.push_back(std::move(event));
+      if (!sent && !events.empty()) {
+        sent = true;
+        socket.SendText(DumpJson(
+            {{"service", "rtt"}, {"operation", "CONNECT"}, {"data", {{"sessionId", ann.Session()}, {"auth", auth}}}}));
+        socket.SendText(R"({"service":"rtt","operation":"HEARTBEAT"})");
+      }
+      if (events.size() == 3 && events.back().Type == WebSocketClient::Event::Kind::Message) socket.Close();
+    }
+    std::vector<std::string> operations;
+    for (const auto& event : events) {
+      if (event.Type == WebSocketClient::Event::Kind::Message) operations.push_back(ParseJson(event.Data)["operation"]);
+    }
+    return operations;
+  };
+  EXPECT_EQ(talk(forAnn["auth"]), (std::vector<std::string>{"CONNECT", "HEARTBEAT"}));
+  EXPECT_EQ(talk(forBen["auth"]), std::vector<std::string>{"DISCONNECT"}) << "another session's secret";
+  EXPECT_EQ(talk(JsonValue::object()), std::vector<std::string>{"DISCONNECT"});
 }
 
 TEST_F(BrainCloudService, OnePlayerCreatesAClanAnotherFindsItJoinsAndTheirMessagesReachEachOther) {
