@@ -61,6 +61,12 @@ bool Within(const std::map<std::string, int>& times, const std::string& me, int 
   return found != times.end() && now < DateTimeAssistant::UnixTimeToDateTime(found->second * 1000LL).AddDays(days);
 }
 
+/// What every guild answer starts with.
+void DescribeStatus(Fields& f, NakamaGuildApi::AbstractResponse& answer) {
+  f("error_code", answer.error_code);
+  f("msg", answer.msg);
+}
+
 }  // namespace
 
 void GuildMetadata::Describe(Fields& f) {
@@ -130,24 +136,20 @@ void RejectJoinUserRequest::Describe(Fields& f) {
 }
 
 void NakamaGuildApi::CreateGuildResponse::Describe(Fields& f) {
-  f("error_code", error_code);
-  f("msg", msg);
+  DescribeStatus(f, *this);
   f("guild_id", guild_id);
 }
 void NakamaGuildApi::ModifyGuildResponse::Describe(Fields& f) {
-  f("error_code", error_code);
-  f("msg", msg);
+  DescribeStatus(f, *this);
   f("data", data);
 }
 void NakamaGuildApi::GuildInfoResponse::Describe(Fields& f) {
-  f("error_code", error_code);
-  f("msg", msg);
+  DescribeStatus(f, *this);
   f("data", data);
   f("member_list", member_list);
 }
 void NakamaGuildApi::GuildNotificationsResponse::Describe(Fields& f) {
-  f("error_code", error_code);
-  f("msg", msg);
+  DescribeStatus(f, *this);
   f("Data", Data);
 }
 void NakamaGuildApi::ApiGroup::Describe(Fields& f) {

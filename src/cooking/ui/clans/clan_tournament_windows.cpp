@@ -370,6 +370,30 @@ void Panel_I_Clans_Rating::Setup() { SetShown(_loadingCircle, true); }
 
 void Panel_I_Clans_Rating::SetupComplete() { SetShown(_loadingCircle, false); }
 
+namespace {
+
+template <class Item>
+void ClearRows(std::vector<Ref<Item>>& rows) {
+  for (const auto& row : rows) {
+    if (row) row->GetObject().Destroy();
+  }
+  rows.clear();
+}
+
+/// Shows a tournament board empty, with its circle turning, and asks for it, unless it is asking already.
+template <class Panel, class Item, class Ask, class Board>
+void RequestBoard(Panel& panel, Item& rowTemplate, bool& requested, Ask ask, void (Panel::*complete)(const Board&)) {
+  if (requested || !Cup()) return;
+  panel.Panel_I_Clans_Rating::Setup();
+  panel.ClearItems();
+  panel.GetObject().SetActive(true);
+  rowTemplate.GetObject().SetActive(false);
+  requested = true;
+  ask(*Cup()).Then(&panel, complete).Catch(&panel, [](const Failure& error) { Log::TraceException(error, true); });
+}
+
+}  // namespace
+
 void Clan_Clans_Rating_Panel_My::Describe(Fields& f) {
   Panel_I_Clans_Rating::Describe(f);
   f("Root", _root);
@@ -394,24 +418,13 @@ std::vector<Dto::GroupLeaderboardScore> Clan_Clans_Rating_Panel_My::EntriesToSho
 }
 
 void Clan_Clans_Rating_Panel_My::Setup() {
-  if (_requested || !Cup()) return;
-  Panel_I_Clans_Rating::Setup();
-  ClearItems();
-  GetObject().SetActive(true);
-  _template->GetObject().SetActive(false);
-  _requested = true;
-  Cup()
-      ->RequestClanLeaderboard(false)
-      .Then(this, &Clan_Clans_Rating_Panel_My::OnRequestComplete)
-      .Catch(this, [](const Failure& error) { Log::TraceException(error, true); });
+  RequestBoard(
+      *this, *_template, _requested,
+      [](Controller_Clans_Tournaments& cup) { return cup.RequestClanLeaderboard(false); },
+      &Clan_Clans_Rating_Panel_My::OnRequestComplete);
 }
 
-void Clan_Clans_Rating_Panel_My::ClearItems() {
-  for (const auto& item : _clanItems) {
-    if (item) item->GetObject().Destroy();
-  }
-  _clanItems.clear();
-}
+void Clan_Clans_Rating_Panel_My::ClearItems() { ClearRows(_clanItems); }
 
 void Clan_Clans_Rating_Panel_My::OnRequestComplete(const Dto::GroupLeaderboard& board) {
   const auto entries = EntriesToShow(board, Cup() ? Cup()->GetMaxGroupSize() : 30);
@@ -447,24 +460,13 @@ std::vector<Dto::PlayerLeaderboardScore> Individual_Clans_Rating_Panel::EntriesT
 }
 
 void Individual_Clans_Rating_Panel::Setup() {
-  if (_requested || !Cup()) return;
-  Panel_I_Clans_Rating::Setup();
-  ClearItems();
-  GetObject().SetActive(true);
-  _template->GetObject().SetActive(false);
-  _requested = true;
-  Cup()
-      ->RequestCompetitivePlayerLeaderboard(false)
-      .Then(this, &Individual_Clans_Rating_Panel::OnRequestComplete)
-      .Catch(this, [](const Failure& error) { Log::TraceException(error, true); });
+  RequestBoard(
+      *this, *_template, _requested,
+      [](Controller_Clans_Tournaments& cup) { return cup.RequestCompetitivePlayerLeaderboard(false); },
+      &Individual_Clans_Rating_Panel::OnRequestComplete);
 }
 
-void Individual_Clans_Rating_Panel::ClearItems() {
-  for (const auto& item : _playerItems) {
-    if (item) item->GetObject().Destroy();
-  }
-  _playerItems.clear();
-}
+void Individual_Clans_Rating_Panel::ClearItems() { ClearRows(_playerItems); }
 
 void Individual_Clans_Rating_Panel::OnRequestComplete(const Dto::PlayerLeaderboard& board) {
   const auto entries = EntriesToShow(board);

@@ -187,12 +187,13 @@ class Clan_Clans_Rating_Panel_My final : public Panel_I_Clans_Rating {
  public:
   void Describe(Fields& f) override;
   void Setup() override;
+  /// Destroys every row.
+  void ClearItems();
   /// The entries to show: the board's, and the player's clan at the group's last place when it is missing.
   static std::vector<Dto::GroupLeaderboardScore> EntriesToShow(const Dto::GroupLeaderboard& board, int groupSize);
 
  private:
   void OnRequestComplete(const Dto::GroupLeaderboard& board);
-  void ClearItems();
 
   Ref<Transform> _root;
   Ref<Leaderboard_Clans_Tournament_Item> _template;
@@ -205,12 +206,13 @@ class Individual_Clans_Rating_Panel final : public Panel_I_Clans_Rating {
  public:
   void Describe(Fields& f) override;
   void Setup() override;
+  /// Destroys every row.
+  void ClearItems();
   /// The entries to show: the board's, and the player after its last entry when it is missing.
   static std::vector<Dto::PlayerLeaderboardScore> EntriesToShow(const Dto::PlayerLeaderboard& board);
 
  private:
   void OnRequestComplete(const Dto::PlayerLeaderboard& board);
-  void ClearItems();
 
   Ref<Transform> _root;
   Ref<Leaderboard_Clans_Player_Item> _template;

@@ -20,7 +20,7 @@
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "platform/database.h"
-#include "support/cooking_test.h"
+#include "support/clan_ui_test.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ constexpr const char* Config = R"xml(<root>
 constexpr const char* PostScript = "clanevent/PostGroupEventScores_Competitive";
 
 /// A player past the tournament's level, in the lobby, with the clan tournament of Config.
-class ClanTournamentTest : public CookingTest {
+class ClanTournamentTest : public ClanUiTest {
  protected:
   ClanTournamentTest() {
     AddFile("Configs/Events/ClansTournamentsConfig.xml", Config);
@@ -59,23 +59,8 @@ class ClanTournamentTest : public CookingTest {
     RunSeconds(3);
   }
 
-  static Controller_Clans& Clans() { return *Controller_Clans::Instance(); }
   static Controller_Balance& Balance() { return *Controller_Balance::Instance(); }
   static Controller_Clans_Tournaments& Cup() { return *Controller_Clans_Tournaments::Instance(); }
-
-  template <class T>
-  static T Wait(const Promise<T>& promise) {
-    for (int frame = 0; frame < 600 && promise.IsPending(); ++frame) RunFrames();
-    if (promise.IsRejected()) throw std::runtime_error(promise.Error().Message());
-    if constexpr (!std::is_void_v<T>) return promise.Value();
-  }
-
-  template <class T>
-  static Ref<T> Shown() {
-    RunFrames(90);
-    const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
-    return window && window->IsVisible() ? window->GetComponent<T>() : nullptr;
-  }
 
   static bool IsShownPart(Component& window, std::string_view path) {
     const Ref<Transform> found = window.GetTransform().Find(path);

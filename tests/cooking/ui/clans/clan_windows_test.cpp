@@ -16,7 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "framework/context/service_settings.h"
-#include "support/cooking_test.h"
+#include "support/clan_ui_test.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(ClanChatInput, TagsAreDroppedAndTheWordsKept) {
 }
 
 /// A player in Maple Harbour's second region, past the clans' first level, in the lobby.
-class ClanWindowsTest : public CookingTest {
+class ClanWindowsTest : public ClanUiTest {
  protected:
   ClanWindowsTest() {
     OpenGameScene(
@@ -58,22 +58,6 @@ class ClanWindowsTest : public CookingTest {
         R"(<region index=\"1\" progress=\"0,30,1|1,30,1|2,30,1|3,30,1|4,30,1|5,30,1|6,30,1|7,30,1|8,30,1|)"
         R"(9,30,1|10,30,1|\"/></city></progress></root>"})");
     RunSeconds(3);
-  }
-
-  static Controller_Clans& Clans() { return *Controller_Clans::Instance(); }
-
-  template <class T>
-  static T Wait(const Promise<T>& promise) {
-    for (int frame = 0; frame < 600 && promise.IsPending(); ++frame) RunFrames();
-    if (promise.IsRejected()) throw std::runtime_error(promise.Error().Message());
-    if constexpr (!std::is_void_v<T>) return promise.Value();
-  }
-
-  template <class T>
-  static Ref<T> Shown() {
-    RunFrames(90);
-    const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
-    return window && window->IsVisible() ? window->GetComponent<T>() : nullptr;
   }
 
   template <class T>
