@@ -118,6 +118,26 @@ void Bitmap::SavePng(const std::string& path) const {
   }
 }
 
+std::string Bitmap::EncodePng() const {
+  std::string bytes;
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!stream) throw Exception(SDL_GetError());
+  stream->hidden.unknown.data1 = &bytes;
+  stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+  stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  stream->close = [](SDL_RWops* self) {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(ToSurface(*this).get(), stream, 1) != 0) throw Exception(SDL_GetError());
+  return bytes;
+}
+
 PixelRect Bitmap::InkBounds() const {
   int left = _width, right = -1, top = _height, bottom = -1;
   for (int y = 0; y < _height; ++y) {

@@ -32,6 +32,8 @@ class Bitmap {
   static Bitmap FromSvg(std::string_view document);
   /// Throws if the file cannot be written.
   void SavePng(const std::string& path) const;
+  /// The PNG file's bytes, as `SavePng` would write them.
+  std::string EncodePng() const;
 
   int Width() const { return _width; }
   int Height() const { return _height; }

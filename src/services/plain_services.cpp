@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/date_time.h"
+#include "engine/content/served_pictures.h"
 #include "framework/context/service_settings.h"
 #include "platform/crypto.h"
 #include "platform/encoding.h"
@@ -21,7 +22,9 @@ HttpResponse Content(ServiceCall& call) {
   const std::string folder = call.Services.Settings().GetString("local_content_folder");
   const std::string& name = call.Arguments.front();
   std::optional<std::string> bytes;
-  if (!folder.empty() && Path::IsSafeRelative(name)) bytes = FileSystem::Current().TryRead(Path::Combine(folder, name));
+  if (!Path::IsSafeRelative(name)) throw ServiceError::NotFound("Not Found");
+  if (!folder.empty()) bytes = FileSystem::Current().TryRead(Path::Combine(folder, name));
+  if (!bytes) bytes = ServedPictures::Find(name);
   if (!bytes) throw ServiceError::NotFound("Not Found");
 
   const std::string tag = '"' + Hex::Encode(Crypto::Md5(*bytes)) + '"';

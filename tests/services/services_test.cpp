@@ -8,6 +8,7 @@
 #include "base/console.h"
 #include "base/format.h"
 #include "framework/context/service_settings.h"
+#include "platform/bitmap.h"
 #include "platform/crypto.h"
 #include "platform/data_folder.h"
 #include "platform/database.h"
@@ -128,6 +129,23 @@ TEST_F(Services, TheContentServerKeepsToItsFolderAndKnowsUnchangedFiles) {
             304);
   for (const std::string& path : {std::string("/../private"), std::string("/%2E%2E%2Fprivate"), std::string("/bundles"),
                                   "/" + DataFolder::PathOf("private")}) {
+    EXPECT_EQ(Download(cdn + path).Status, 404) << path;
+  }
+}
+
+TEST_F(Services, TheContentServerDrawsTheEventPicturesThatShipWithTheGame) {
+  ConnectServices("local");
+  const std::string cdn = Defines::Environment().CdnUrl;
+  const HttpResponse chef = Download(cdn + "/content/foodTruck/(NewYork,0)_Chef.png");
+  ASSERT_EQ(chef.Status, 200);
+  const Bitmap picture = Bitmap::Decode(chef.Body);
+  EXPECT_EQ(picture.Width(), 256);
+  EXPECT_EQ(picture.Height(), 256);
+  EXPECT_GT(picture.At(128, 128).a, 0);
+  EXPECT_EQ(picture.At(2, 2).a, 0);
+  // Only a drawing of that name answers, and only as the picture it stands for.
+  for (const std::string path : {"/content/foodTruck/(Nowhere,0)_Chef.png", "/content/foodTruck/(NewYork,0)_Chef.svg",
+                                 "/cdn/content/foodTruck/(NewYork,0)_Chef.svg", "/../art/palette.xml"}) {
     EXPECT_EQ(Download(cdn + path).Status, 404) << path;
   }
 }

@@ -3,6 +3,7 @@
 #include "cooking/delivery/net_utils.h"
 #include "engine/content/bundle.h"
 #include "engine/content/content_files.h"
+#include "engine/content/served_pictures.h"
 #include "engine/driver/script.h"
 #include "framework/context/project_context.h"
 #include "framework/delivery/addressables.h"
@@ -48,4 +49,5 @@ void ExportContent(const std::string& folder) {
     if (const std::string archive = PackArchive(pack); !archive.empty())
       write(NetUtils::GetConfigsPackLink(pack), archive);
   }
+  for (const std::string& link : ServedPictures::Links()) write(link, *ServedPictures::Find(link));
 }

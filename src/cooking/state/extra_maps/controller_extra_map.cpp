@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/unbuilt.h"
+#include "cooking/delivery/net_utils.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_replay.h"
@@ -105,10 +105,8 @@ void Controller_Extra_Map::PostLoad() {
     if (!event || event->Reset) ResetCurrentLevel();
   }
   _state.LevelStarted = false;
-  // Off until the pictures ship with the content server's files: asking for missing ones only logs failures.
-  UNBUILT("live event maps: the food truck's chef and dish pictures on the content server");
   _loader = MakeRef<Loader_Custom_Map_Image<ExtraMapImageType>>(
-      Context_Cooking::Instance().CdnRequest, false, LevelType::ExtraMap,
+      Context_Cooking::Instance().CdnRequest, true, LevelType::ExtraMap,
       std::vector<ExtraMapImageType>{ExtraMapImageType::Chef, ExtraMapImageType::Dish});
   if (_state.Active && !_state.Appeared) DownloadImages();
   Listen(&Controller_Extra_Map::OnNoticeAction);
@@ -404,9 +402,8 @@ void Controller_Extra_Map::StartEvent(const std::string& name, DateTime start, T
 void Controller_Extra_Map::DownloadImages() {
   const FoodTruckEventInfo* event = GetEventInfo(_state.CurEventName);
   if (!_loader || !event) return;
-  const std::string region = event->Region.ToString();
-  _loader->TryDownloadImages([region](const ExtraMapImageType& kind) {
-    return Format("content/foodTruck/{0}_{1}.png", region, EnumName(kind));
+  _loader->TryDownloadImages([region = event->Region](const ExtraMapImageType& kind) {
+    return NetUtils::GetFoodTruckContentImageLink(region, EnumName(kind));
   });
 }
 

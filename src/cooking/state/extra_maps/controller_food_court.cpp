@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/unbuilt.h"
+#include "cooking/delivery/net_utils.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
@@ -105,7 +105,7 @@ void Controller_Food_Court::PostLoad() {
   _state.Timer.PostInit(_state.Timer.StartTime, _state.Timer.DeltaTime, false);
   ReloadCurrentConfig();
   if (_state.Active && !_state.EverAppeared) _state.EverAppeared = true;
-  UNBUILT("live event maps: the food court's region pictures, content/foodCourt/{region}.png");
+  if (_state.Active) DownloadImages();
   // A level that the app stopped in is forgotten.
   ResetLevelState();
   Listen(&Controller_Food_Court::OnNoticeAction);
@@ -125,8 +125,27 @@ void Controller_Food_Court::SetIsNoticeShown(bool isShown) {
 }
 
 bool Controller_Food_Court::CanShowNotice() const {
-  UNBUILT("live event maps: the food court's notice waits for its region pictures");
-  return false;
+  return !_isConfigOutdated && _state.Active && !_state.Appeared && !_state.NoticeShown && _loader &&
+         (_loader->IsImagesDownloading() || _loader->IsImagesDownloaded());
+}
+
+bool Controller_Food_Court::IsImagesDownloading() const { return _loader && _loader->IsImagesDownloading(); }
+
+Sprite Controller_Food_Court::GetDownloadedImage(int regionIndex) const {
+  return _loader && regionIndex >= 0 ? _loader->GetDownloadedImage(regionIndex) : nullptr;
+}
+
+void Controller_Food_Court::DownloadImages() {
+  const FoodCourtEventInfo* event = GetEventInfo(_state.CurEventName);
+  if (!event) return;
+  std::vector<int> indexes(event->Regions.size());
+  for (size_t i = 0; i < indexes.size(); ++i) indexes[i] = static_cast<int>(i);
+  // Created with the first download, since the keys are the event's regions.
+  _loader = MakeRef<Loader_Custom_Map_Image<int>>(Context_Cooking::Instance().CdnRequest, true, LevelType::FoodCourt,
+                                                  std::move(indexes));
+  _loader->TryDownloadImages([regions = event->Regions](const int& index) {
+    return NetUtils::GetContent_Food_CourtImageLink(regions[index]);
+  });
 }
 
 bool Controller_Food_Court::NeedToEndLastEvent() const {
@@ -399,6 +418,7 @@ void Controller_Food_Court::StartEvent(const std::string& name, DateTime start, 
     _state.RewardLevel = saved->RewardLevel;
   }
   SaveAll();
+  DownloadImages();
 }
 
 void Controller_Food_Court::SaveProgress() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ordered_map.h"
+#include "cooking/delivery/event_image_loader.h"
 #include "cooking/state/campaign/level_progress_state.h"
 #include "cooking/state/config/extra_map_configs.h"
 #include "cooking/state/extra_maps/controller_event_map.h"
@@ -15,6 +16,7 @@
 #include "cooking/state/model/off_timer.h"
 #include "cooking/state/model/reward_info.h"
 #include "cooking/state/model/sub_level_id.h"
+#include "engine/render/sprite.h"
 #include "framework/time/time_delta.h"
 
 class BundleWrapper;
@@ -79,6 +81,10 @@ class Controller_Food_Court final : public Controller_Event_Map<Controller_Food_
   void SetIsNoticeShown(bool isShown);
   bool IsEventAppeared() const { return _state.Active && _state.Appeared; }
   bool CanShowNotice() const;
+  bool IsImagesDownloading() const;
+  /// The picture of the running event's region at that index, or of that region; none until it has arrived.
+  Sprite GetDownloadedImage(int regionIndex) const;
+  Sprite GetDownloadedImage(const RegionId& regionId) const { return GetDownloadedImage(GetRegionIndex(regionId)); }
   bool NeedToEndLastEvent() const;
   const std::string& CurEventName() const { return _state.CurEventName; }
   const std::string& LastEventName() const { return _state.LastEventName; }
@@ -172,6 +178,7 @@ class Controller_Food_Court final : public Controller_Event_Map<Controller_Food_
   void TryCompleteEvent(bool stepGranted);
   void OnRewardCollected(const Reward_Collected& e);
   void OnNoticeAction(const Window_Notice_Action& e);
+  void DownloadImages();
 
   FoodCourt::State _state;
   std::shared_ptr<const FoodCourtConfig> _config;
@@ -179,4 +186,6 @@ class Controller_Food_Court final : public Controller_Event_Map<Controller_Food_
   LevelId _curLevelId;
   std::optional<RewardInfo> _curReward;
   int _curImmortality = 0;
+  /// Keyed by the region's index in the event, so that one picture per region is asked for.
+  Ref<Loader_Custom_Map_Image<int>> _loader;
 };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "base/unbuilt.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/core/features.h"
+#include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/ui/common/event_level_views.h"
 #include "cooking/ui/play_window/play_window.h"
@@ -181,6 +181,7 @@ void Initializer_Content::OnContentLoaded() {
   _eventContent = {};
   _eventBGImage = {};
   _progressView = {};
+  _dishImage = {};
   if (!_parent || !content) return;
   const LevelId& level = _parent->CurLevelId();
   const bool isEvent = level.IsCustomLevel();
@@ -208,6 +209,8 @@ void Initializer_Content::OnContentLoaded() {
         _eventBGImage = InCopy(truck->EventBGImage, original, copy);
       } else if (const auto extra = loaded.As<Content_Extra_Content>()) {
         _progressView = InCopy(extra->View_Progress_Level, original, copy);
+      } else if (const auto court = loaded.As<Content_Food_Court>()) {
+        _dishImage = InCopy(court->DishImage, original, copy);
       }
     }
   }
@@ -235,9 +238,17 @@ void Initializer_Content::DrawContent() {
     case LevelType::ExtraMap:
       if (_eventContent) _eventContent->SetupExtraLevel(level, false);
       break;
-    case LevelType::FoodCourt:
-      UNBUILT("live event maps: the food court's region pictures in its level-start window");
+    case LevelType::FoodCourt: {
+      // Without the stall's picture the drawn court stays.
+      const auto* court = Controller_Food_Court::Instance().Get();
+      const Sprite picture = court ? court->GetDownloadedImage(level.RegionId()) : nullptr;
+      if (_dishImage && picture) {
+        _dishImage->SetEnabled(true);
+        _dishImage->SetSprite(picture);
+        _dishImage->SetNativeSize();
+      }
       break;
+    }
     case LevelType::LargeFT:
       if (const auto truck = loaded.As<Content_Large_FT>()) truck->Setup(_eventContent, _eventBGImage);
       break;

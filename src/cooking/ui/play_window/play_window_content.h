@@ -121,6 +121,7 @@ class Initializer_Content final : public Initializer_Base_Content {
   Ref<Content_Event_Level> _eventContent;
   Ref<Image> _eventBGImage;
   Ref<::View_Progress_Level> _progressView;
+  Ref<Image> _dishImage;
   bool _offsetsApplied = false;
   int _backDefaultSiblingIndex = -1;
 };

@@ -143,6 +143,23 @@ TEST_F(FoodCourtTest, ATimerEndGrantsAPrizeThatWasReachedButNotYetGranted) {
   EXPECT_FALSE(Court().NeedToEndLastEvent());
 }
 
+TEST_F(FoodCourtTest, EachRegionsPictureComesFromTheContentServerAndTheNoticeWaitsForThem) {
+  Court().SetIsNoticeShown(false);
+  EXPECT_TRUE(Court().CanShowNotice());
+  for (int frame = 0; frame < 120 && Court().IsImagesDownloading(); ++frame) RunFrames(1);
+  ASSERT_FALSE(Court().IsImagesDownloading());
+  for (int region = 0; region < 3; ++region) {
+    const Sprite picture = Court().GetDownloadedImage(region);
+    ASSERT_TRUE(picture) << region;
+    EXPECT_EQ(picture, Court().GetDownloadedImage(RegionId("NewYork", region)));
+  }
+  EXPECT_NE(Court().GetDownloadedImage(0), Court().GetDownloadedImage(1));
+  EXPECT_FALSE(Court().GetDownloadedImage(3));
+  EXPECT_FALSE(Court().GetDownloadedImage(RegionId("Prague", 0)));
+  Court().SetIsNoticeShown(true);
+  EXPECT_FALSE(Court().CanShowNotice());
+}
+
 // The road's end prize shows the prize window of the map it names, and only while that map is up.
 TEST_F(FoodCourtTest, TappingTheRoadsEndPrizeOpensThePrizeWindowOfItsOwnMap) {
   OpenMap();

@@ -142,6 +142,16 @@ TEST_F(FoodTruckTest, ALevelPlayedWhenTheAppStopsDoesNotKeepTheRunForEver) {
   EXPECT_EQ(Saved().SavedProgress.GetOr("Slow"), 1);
 }
 
+TEST_F(FoodTruckTest, TheRunsChefAndDishComeFromTheContentServerAndItsNoticeWaitsForThem) {
+  EXPECT_TRUE(Truck().CanShowNotice());
+  for (int frame = 0; frame < 120 && Truck().IsImagesDownloading(); ++frame) RunFrames(1);
+  const Sprite chef = Truck().GetDownloadedImage(ExtraMapImageType::Chef);
+  ASSERT_TRUE(chef);
+  ASSERT_TRUE(Truck().GetDownloadedImage(ExtraMapImageType::Dish));
+  EXPECT_NE(chef, Truck().GetDownloadedImage(ExtraMapImageType::Dish));
+  EXPECT_TRUE(Truck().CanShowNotice());
+}
+
 TEST_F(FoodTruckTest, TheRecordReadsBackAsItWasSaved) {
   Play(true);
   Truck().ApplyEventAppear();
