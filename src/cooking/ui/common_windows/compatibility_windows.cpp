@@ -1,11 +1,11 @@
 #include "cooking/ui/common_windows/compatibility_windows.h"
 
-#include "base/unbuilt.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/game_state.h"
 #include "cooking/state/core/starter_common.h"
+#include "cooking/state/core/starter_start.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/common_windows/support_page.h"
 #include "engine/render/text.h"
@@ -20,7 +20,7 @@ void LogOutAndRestart() {
   if (IMapHandler* map = MapHandler::Active()) return map->GoToStart(true);
   GameState::Instance()->ResetProfile();
   GameState::Instance()->Reload();
-  UNBUILT("debug tools: the standalone cooking start: a Starter_Start_Up gets ForceGoToStartUp instead");
+  if (Starter_Start_Up::Instance()) return Starter_Start_Up::ForceGoToStartUp();
   CurrentStarter().GoToStartUp();
 }
 

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "base/format.h"
+#include "base/json.h"
+
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/controller_download.h"
+#include "cooking/state/core/controller_locale.h"
+#include "cooking/state/core/serializer_game_state.h"
+#include "cooking/state/core/starter_start.h"
+#include "cooking/state/social/controller_social.h"
+#include "engine/animation/vector_clip.h"
+#include "engine/render/text.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/button.h"
+#include "events/scene_events.h"
+#include "framework/delivery/loading_events.h"
+#include "platform/database.h"
+#include "platform/encoding.h"
+#include "platform/file_system.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// The start scene as the game ships it, opened over a cooking state.
+class StartScene : public CookingTest {
+ protected:
+  void SetUp() override {
+    CookingTest::SetUp();
+    _ready = EventManager::Subscribe<Start_ReadyToPlayChanged>(
+        this, [this](const Start_ReadyToPlayChanged& e) { _readyChanges.push_back(e.IsReady); });
+  }
+  void TearDown() override {
+    EventManager::Unsubscribe<Start_ReadyToPlayChanged>(_ready);
+    Starter_Start::Debug_StartCook() = false;
+    CookingTest::TearDown();
+  }
+  /// The attributes of a saved progress that has got as far as that level.
+  static std::string Reached(const std::string& city, int region, int level, const std::string& more = {}) {
+    std::string attributes;
+    for (const char* prefix : {"", "finish_", "unlocked_max_", "started_max_"}) {
+      attributes += Format(R"( {0}city="{1}" {0}region="{2}" {0}level="{3}")", prefix, city, region, level);
+    }
+    return attributes + R"( finish_sublevel="0")" + more;
+  }
+  /// The player's progress, as the saved state has it.
+  void Begin(const std::string& progress = {}) {
+    const std::string state =
+        R"(<root client="10000" version="7">)" + (progress.empty() ? "" : "<progress" + progress + "/>") + "</root>";
+    StartCooking(R"({"CookSaveData":)" + ToJson(state) + "}");
+  }
+  /// The state in files, as a standalone start keeps it; only that form is uploaded, reset or replaced.
+  void BeginWithFiles(const std::string& progress = {}) {
+    Starter_Start::Debug_StartCook() = true;
+    FileSystem::Current().Write(
+        Serializer_Game_State::GetStatePath(false),
+        R"(<root client="10000" version="7">)" + (progress.empty() ? "" : "<progress" + progress + "/>") + "</root>");
+    StartCooking();
+  }
+  void OpenStart() {
+    Scenes::Load("Start");
+    RunFrames(3);
+    ASSERT_TRUE(Starter_Start::Instance());
+  }
+  static Starter_Start& Start() { return *Starter_Start::Instance(); }
+  void EndLogo() { RunScript("wait 2"); }
+  /// Where the start button leads, by the scene that opens after the loading scene.
+  std::string SceneAfterStart() {
+    Start().OnStartBtn();
+    for (int frame = 0; frame < 600 && !Scenes::Active().Name().starts_with("Kitchen_") &&
+                        !Scenes::Active().Name().starts_with("Map_");
+         ++frame) {
+      RunFrames();
+    }
+    return Scenes::Active().Name();
+  }
+
+  std::vector<bool> _readyChanges;
+  ListenerToken _ready = ListenerToken::None;
+};
+
+TEST_F(StartScene, StartLeadsANewPlayerIntoTheFirstLevelAndOthersToTheirMap) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "Kitchen_NewYork_0"},
+      {Reached("NewYork", 0, 2), "Map_NewYork"},
+      {Reached("Prague", 0, 1, R"( first_city_completed="true")"), "Map_Prague"},
+  };
+  for (const auto& [progress, scene] : cases) {
+    Begin(progress);
+    int loadings = 0;
+    const ListenerToken counted = EventManager::Subscribe<Loading_Open>(this, [&loadings] { ++loadings; });
+    OpenStart();
+    EndLogo();
+    ASSERT_TRUE(Starter_Start::IsReadyToPlay()) << scene;
+    // Pressed twice, it starts one journey.
+    Start().OnStartBtn();
+    EXPECT_EQ(SceneAfterStart(), scene);
+    EXPECT_EQ(loadings, 1) << scene;
+    EventManager::Unsubscribe<Loading_Open>(counted);
+  }
+}
+
+// The answer comes while the logo plays; the scene acts on it once, as the logo ends.
+TEST_F(StartScene, AnUploadAnswerWaitsForTheLogo) {
+  BeginWithFiles();
+  Controller_Social::Instance()->TryLogin({});
+  OpenStart();
+  EXPECT_FALSE(Starter_Start::IsReadyToPlay());
+  RunScript("wait 0.5");
+  EXPECT_FALSE(Controller_Download::Instance()->IsSaveUploading());
+  EXPECT_FALSE(Starter_Start::IsReadyToPlay());
+  EndLogo();
+  EXPECT_TRUE(Starter_Start::IsReadyToPlay());
+  EXPECT_EQ(std::count(_readyChanges.begin(), _readyChanges.end(), true), 1);
+  // The login button gives way to the player's avatar.
+  EXPECT_FALSE(Start().Button_Login->IsActiveInHierarchy());
+  EXPECT_TRUE(Start().FbLikeButton->IsActiveInHierarchy());
+}
+
+TEST_F(StartScene, LoggingOutWipesTheCookingState) {
+  BeginWithFiles(Reached("NewYork", 0, 3));
+  Controller_Social::Instance()->TryLogin({});
+  OpenStart();
+  EndLogo();
+  ASSERT_TRUE(State().IsStateDirty());
+  Controller_Social::Instance()->TryLogout();
+  EXPECT_FALSE(State().IsStateDirty());
+  EXPECT_TRUE(Start().Button_Login->IsActiveInHierarchy());
+}
+
+// Another device's copy on the server replaces the state of a player who has not got past the first level.
+TEST_F(StartScene, AConflictBeforeTheFirstLevelTakesTheServersState) {
+  BeginWithFiles();
+  Controller_Social::Instance()->TryLogin({});
+  Controller_Social::Instance()->OverrideUserId("player-1");
+  const std::string theirs = R"(<root client="10000" version="7"><download last_save_version="9"/><progress)" +
+                             Reached("NewYork", 0, 3) + R"(/></root>)";
+  _http.Services.Store().Execute("INSERT INTO cooking_states VALUES ('player-1', ?, 4, 'AB12', '')",
+                                 {Base64::Encode(theirs)});
+  OpenStart();
+  EndLogo();
+  RunFrames(5);
+  EXPECT_TRUE(Starter_Start::IsReadyToPlay());
+  EXPECT_EQ(Controller_Download::Instance()->LastSaveVersion(), "4");
+  EXPECT_FALSE(Controller_Download::Instance()->HasConflictedState());
+  EXPECT_EQ(Controller_Progress::Instance()->MaxLevelId(), LevelId("NewYork", 0, 3));
+}
+
+TEST_F(StartScene, ALanguageChangeKeepsTheLogosPlace) {
+  Begin();
+  AddFile("test/logo.clips.xml",
+          R"(<Clips start="Intro"><Clip name="Intro" length="2"><Track of="Mark" alpha="0: 0; 2: 1"/></Clip></Clips>)");
+  const Ref<SceneObject> root = Spawn(R"(<Object name="Logo">
+      <Localized_Logo><Anims>
+        <Item Language="English" Controller="@English:VectorClip"/><Item Language="German" Controller="@German:VectorClip"/>
+      </Anims></Localized_Logo>
+      <Object name="English"><VectorClip Clips="test/logo" LoopMode="Once" AutoPlay="false"/><Object name="Mark"/></Object>
+      <Object name="German"><VectorClip Clips="test/logo" LoopMode="Once" AutoPlay="false"/><Object name="Mark"/></Object>
+    </Object>)");
+  Localized_Logo& logo = *root->GetComponent<Localized_Logo>();
+  const Ref<VectorClip> clips[2] = {Get<VectorClip>("Logo/English"), Get<VectorClip>("Logo/German")};
+  int ended = 0;
+  logo.OnPlayEndEvent.Add(this, [&ended] { ++ended; });
+  RunFrames(2);
+  ASSERT_EQ(logo.ActiveController(), clips[0]);
+  RunScript("wait 0.5");
+  const float fraction = static_cast<float>(clips[0]->CurrentFrame()) / static_cast<float>(clips[0]->FrameCount());
+  EventManager::Fire(Settings_LanguageChange{SystemLanguage::German});
+  EXPECT_EQ(logo.ActiveController(), clips[1]);
+  EXPECT_FALSE(clips[0]->GetObject().IsActiveSelf());
+  EXPECT_NEAR(static_cast<float>(clips[1]->CurrentFrame()) / static_cast<float>(clips[1]->FrameCount()), fraction,
+              0.05f);
+  EXPECT_TRUE(clips[1]->IsPlaying());
+  EXPECT_EQ(ended, 0);
+  RunScript("wait 2");
+  EXPECT_EQ(ended, 1);
+  // A language without a logo of its own shows the first.
+  logo.ShowLogo(SystemLanguage::Japanese);
+  EXPECT_EQ(logo.ActiveController(), clips[0]);
+}
+
+TEST_F(StartScene, StartUpProgressNeverGoesBackAndLeadsToStartOnce) {
+  Begin();
+  Scenes::Load("StartUp");
+  RunFrames(2);
+  ASSERT_TRUE(Starter_Start_Up::Instance());
+  // The packaged bundles are there at once.
+  EXPECT_EQ(Get<Text>("StartUp/Canvas/Bar/Label")->GetText(), "100%");
+  EventManager::Fire(Loading_TagProgressChange<NetBundleTags>{NetBundleTags::startup, 0.3f});
+  EXPECT_EQ(Get<Text>("StartUp/Canvas/Bar/Label")->GetText(), "100%");
+  RunScript("wait-for Start 10");
+  EXPECT_TRUE(Starter_Start::Instance());
+}
+
+TEST_F(StartScene, TheTestersToolsFillTheDiskAndReadTheSave) {
+  Begin();
+  Starter_Start::CreateFillFile(2500);
+  EXPECT_TRUE(Starter_Start::IsFillFileExist(2500));
+  EXPECT_FALSE(Starter_Start::IsFillFileExist(250));
+  Starter_Start::RemoveFillFile(2500);
+  EXPECT_FALSE(Starter_Start::IsFillFileExist(2500));
+
+  const std::string path = Serializer_Game_State::GetStatePath(false);
+  EXPECT_EQ(Starter_Start::GetSaveInfo(path + ".none"), "NotFound");
+  FileSystem::Current().Write(path, R"(<root client="10042"/>)");
+  EXPECT_TRUE(Starter_Start::GetSaveInfo(path).starts_with("Loaded 10042 / 20")) << Starter_Start::GetSaveInfo(path);
+  FileSystem::Current().Write(path, "<root");
+  EXPECT_TRUE(Starter_Start::GetSaveInfo(path).starts_with("InvalidXml / ")) << Starter_Start::GetSaveInfo(path);
+}
+
+}  // namespace
