@@ -51,7 +51,6 @@ TEST_F(StarterTest, AnIncompatibleSaveGetsAWindowOfItsOwn) {
 }
 
 TEST_F(StarterTest, AChangeOfQualityReloadsTheStateAndKeepsTheChoice) {
-  AddFile("test/StartUp.scene.xml", "<Scene/>");
   Controller_Settings::SetChangeBundlesAvailable(true);
   StartCooking();
   Controller_Balance::Instance()->AddBalance(PriceInfo::FromGold("NewYork", 30), "");
