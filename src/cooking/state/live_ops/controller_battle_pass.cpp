@@ -299,6 +299,17 @@ int Controller_Battle_Pass::GetProgressToReachPoint(int index) const {
   return (point ? point->TargetValue : 0) - Record().Progress;
 }
 
+float Controller_Battle_Pass::GetPointFillAmount(int index) const {
+  const int next = GetNextRewardPointIndex();
+  if (next == -1 || index < next) return 1;
+  if (index > next) return 0;
+  const auto* previous = GetPrevRewardPoint();
+  const float from = previous ? static_cast<float>(previous->TargetValue) : 0.f;
+  const float to = static_cast<float>(GetNextRewardPointTargetValue());
+  if (to <= from) return 1;
+  return std::clamp(1.f - (to - static_cast<float>(Record().Progress)) / (to - from), 0.f, 1.f);
+}
+
 bool Controller_Battle_Pass::IsTargetReached(int index) const {
   const auto& points = CurrentPoints();
   if (index < 0 || index >= static_cast<int>(points.size())) return false;

@@ -129,6 +129,8 @@ class Controller_Battle_Pass final : public Controller_State<Controller_Battle_P
   int GetNextRewardPointTargetValue() const;
   int GetMaxRewardPointsTargetValue() const;
   int GetProgressToReachPoint(int index) const;
+  /// How much of the road to a point is travelled: all of it before the next point, none after it.
+  float GetPointFillAmount(int index) const;
   int GetCurrentProgress() const { return Record().Progress; }
   bool IsTargetReached(int index) const;
   bool IsLastPointReached() const;

@@ -1,9 +1,12 @@
 // The battle pass on a town's map: the button on the map's bar, and the window of its track with its help.
 
 #include "cooking/map/map_starter.h"
+#include "cooking/state/core/controller_locale.h"
+#include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/windows/controller_window.h"
@@ -13,11 +16,14 @@
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "events/battle_pass_events.h"
 #include "events/map_events.h"
+#include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/features/cook_events/battle_pass_row.h"
 
@@ -46,6 +52,7 @@ class Window_Battle_Pass_Help final : public Window_Base {
 REGISTER_COMPONENT(Window_Battle_Pass_Help);
 
 /// The track of the running pass on a map: the points, the time left, the golden ticket and the rewards to collect.
+/// A train, or the plane of the golden ticket, drives along the road to the last point reached since it last looked.
 class Window_Battle_Pass final : public Window_Base {
  public:
   void Describe(Fields& f) override {
@@ -57,8 +64,15 @@ class Window_Battle_Pass final : public Window_Base {
     f("Content", _content).Required();
     f("Row", _row).Required();
     f("ShopButtons", _shopButtons);
+    f("ShopButtonGlowing", _shopGlowing);
     f("PremiumStuff", _premium);
     f("FreeStuff", _free);
+    f("Train", _train).Required();
+    f("Plane", _plane).Required();
+    f("StartVehicleTarget", _startVehicle).Required();
+    f("PremiumAnimation", _premiumAnimation);
+    f("Hint", _hint).Required();
+    f("HintText", _hintText).Required();
   }
   void DescribeOperations(Operations& op) override {
     op("OpenHelpWindow", &Window_Battle_Pass::OpenHelpWindow);
@@ -67,9 +81,13 @@ class Window_Battle_Pass final : public Window_Base {
 
   void Show() {
     if (auto* pass = Pass()) pass->SetIsStartWindowShown(true);
+    _hint->SetActive(false);
+    if (_shopGlowing) _shopGlowing->SetActive(false);
     UpdateView();
     Controller().Show();
     ScrollToCurrent();
+    if (auto* pass = Pass(); pass && pass->IsPremiumActive() && !pass->PremiumAnimationShown()) PlayPremiumAnimation();
+    BeginFirstOpenLesson();
   }
 
  private:
@@ -77,19 +95,51 @@ class Window_Battle_Pass final : public Window_Base {
     EventManager::Subscribe(this, &Window_Battle_Pass::OnProgress);
     EventManager::Subscribe(this, &Window_Battle_Pass::OnPremium);
     EventManager::Subscribe(this, &Window_Battle_Pass::OnCollected);
+    EventManager::Subscribe(this, &Window_Battle_Pass::OnRewardClicked);
+    EventManager::Subscribe(this, &Window_Battle_Pass::OnItemClicked);
     EventManager::Subscribe(this, &Window_Battle_Pass::OnTimerChange);
     EventManager::Subscribe(this, &Window_Battle_Pass::OnEnd);
+    EventManager::Subscribe(this, &Window_Battle_Pass::OnTutorialChange);
+    EventManager::Subscribe(this, &Window_Battle_Pass::OnTutorialFinish);
   }
   void OnDisable() override {
     EventManager::Unsubscribe(this, &Window_Battle_Pass::OnProgress);
     EventManager::Unsubscribe(this, &Window_Battle_Pass::OnPremium);
     EventManager::Unsubscribe(this, &Window_Battle_Pass::OnCollected);
+    EventManager::Unsubscribe(this, &Window_Battle_Pass::OnRewardClicked);
+    EventManager::Unsubscribe(this, &Window_Battle_Pass::OnItemClicked);
     EventManager::Unsubscribe(this, &Window_Battle_Pass::OnTimerChange);
     EventManager::Unsubscribe(this, &Window_Battle_Pass::OnEnd);
+    EventManager::Unsubscribe(this, &Window_Battle_Pass::OnTutorialChange);
+    EventManager::Unsubscribe(this, &Window_Battle_Pass::OnTutorialFinish);
+    // The lesson speaks of this track, so it ends with it.
+    if (const auto& tutorial = Controller_Tutorial::Instance();
+        tutorial && tutorial->CurTutorialName() == FirstOpenLesson) {
+      tutorial->FinishTutorial(FirstOpenLesson, true);
+    }
+    _sweep.Kill();
+    // A drive cut short by closing lands where it was going, so the next opening does not drive it again.
+    if (_delay > 0) TryMoveVehicle(false);
+    _driving.Kill(true);
+    _scroll->SetEnabled(true);
+    // The end step always runs, even when the window closes first, so the animation is not owed again.
+    FinishPremiumAnimation();
   }
-  void OnProgress(const BattlePass_AddProgress&) { UpdateView(); }
-  void OnPremium(const BattlePass_PremiumActivated&) { UpdateView(); }
-  void OnCollected(const BattlePass_RewardCollected&) { UpdateView(); }
+  void OnProgress(const BattlePass_AddProgress&) { UpdateTexts(); }
+  void OnPremium(const BattlePass_PremiumActivated&) {
+    _hint->SetActive(false);
+    PlayPremiumAnimation();
+    UpdateView();
+  }
+  void OnCollected(const BattlePass_RewardCollected& e) {
+    auto* pass = Pass();
+    if (pass && e.Index == pass->GetTotalRewardPointsCount() - 1) return Controller().Hide();
+    UpdateView();
+  }
+  void OnRewardClicked(const BattlePass_RewardClicked&) { TryMoveVehicle(false); }
+  void OnItemClicked(const BattlePass_ItemClicked& e) {
+    if (e.Premium && _shopGlowing && Pass() && !Pass()->IsPremiumActive()) _shopGlowing->SetActive(true);
+  }
   void OnEnd(const BattlePass_EndEvent&) { Controller().Hide(); }
   void OnTimerChange(const BattlePass_TimerChange& e) {
     const int minutes = e.Timer.Span.Minutes();
@@ -97,13 +147,53 @@ class Window_Battle_Pass final : public Window_Base {
     if (std::exchange(_lastMinutes, minutes) != minutes) _timer->SetText(e.Timer.PrettyShortWithDays());
   }
 
-  void UpdateView() {
+  /// The first opening of an event's track shows its end, then the lesson runs back along it to the vehicle.
+  void BeginFirstOpenLesson() {
+    const auto& tutorial = Controller_Tutorial::Instance();
+    auto* pass = Pass();
+    if (!tutorial || !pass) return;
+    if (pass->IsEventActive() && pass->IsFirstOpenTutorialActive()) {
+      MoveViewToPoint(pass->GetTotalRewardPointsCount() - 1);
+      tutorial->TryBeginTutorial(FirstOpenLesson);
+    }
+    tutorial->EmitEvent("battle_pass_show_last_reward");
+  }
+  void OnTutorialChange(const Tutorial_Change& e) {
+    if (e.TutorialName != FirstOpenLesson || e.StepIndex != 2) return;
+    _sweep.Kill();
+    _scroll->SetHorizontalPosition(1);
+    _sweep =
+        Tween::Value(this, 1.f, 0.f, SweepSeconds, {this, [this](float at) { _scroll->SetHorizontalPosition(at); }})
+            .OnComplete(this, [] {
+              if (const auto& tutorial = Controller_Tutorial::Instance())
+                tutorial->EmitEvent("battle_pass_start_point_reached");
+            });
+  }
+  /// The vehicle held still while the lesson spoke; now it drives.
+  void OnTutorialFinish(const Tutorial_Finish& e) {
+    if (e.TutorialName == FirstOpenLesson && GetObject().IsActiveInHierarchy()) TryMoveVehicle(true);
+  }
+
+  void OnUpdate() override {
+    if (_delay <= 0) return;
+    const auto& pause = Controller_Pause::Instance();
+    _delay -= pause ? pause->CurDeltaTime() : 0;
+    if (_delay <= 0) TryMoveVehicle(false);
+  }
+
+  void UpdateTexts() {
     auto* pass = Pass();
     if (!pass || !pass->IsEventActive()) return;
     const int target = pass->GetNextRewardPointTargetValue();
     _progress->SetText(Format("{0}/{1}", pass->GetCurrentProgress(), target));
     _bar->SetValue(target > 0 ? std::min(1.f, static_cast<float>(pass->GetCurrentProgress()) / target) : 0);
     _level->SetText(std::to_string(pass->GetNextRewardPointIndex() + 1));
+  }
+
+  void UpdateView() {
+    auto* pass = Pass();
+    if (!pass || !pass->IsEventActive()) return;
+    UpdateTexts();
     _lastMinutes = -1;
     OnTimerChange({pass->IsTimerAvailable(), pass->EventTimer()});
     const int count = pass->GetTotalRewardPointsCount();
@@ -115,25 +205,125 @@ class Window_Battle_Pass final : public Window_Base {
     for (int i = 0; i < static_cast<int>(_rows.size()); ++i) {
       _rows[i]->GetObject().SetActive(i < count);
       if (i < count) {
-        _rows[i]->Setup(i, {this, [this](int index, bool premium) { Collect(index, premium); }},
-                        {this, [] { BuyTicket(); }});
+        _rows[i]->Setup(
+            i, {this, [this](int index, bool premium) { Collect(index, premium); }}, {this, [] { BuyTicket(); }},
+            {this, [this](int index, bool premium, Transform& reward) { ShowHint(index, premium, reward); }});
       }
     }
+    // The vehicles and the hint ride over the points.
+    for (const auto& above : {_train, _plane, _hint}) above->GetTransform().SetAsLastSibling();
     const bool premium = pass->IsPremiumActive();
     for (const auto& button : _shopButtons) button->GetObject().SetActive(!premium);
     for (const auto& object : _premium) object->SetActive(premium);
     for (const auto& object : _free) object->SetActive(!premium);
+    if (premium && _shopGlowing) _shopGlowing->SetActive(false);
+    if (!_premiumPlaying) SetupVehicle(pass->VehiclePointIndex());
   }
 
+  /// The last point reached and driven to shows the first reward left; otherwise the next point, and the vehicle
+  /// sets off for the points reached since.
   void ScrollToCurrent() {
     auto* pass = Pass();
     if (!pass || pass->GetTotalRewardPointsCount() <= 1) return;
-    const int index = pass->IsLastPointReached() && pass->IsVehicleInLastProgress()
-                          ? pass->GetFirstUncollectedReward(-1)
-                          : std::max(pass->GetNextRewardPointIndex() - 1, 0);
-    pass->SetVehiclePointIndex(pass->TargetVehiclePointIndex());
-    _scroll->SetVerticalPosition(
-        std::clamp(1.f - static_cast<float>(index) / (pass->GetTotalRewardPointsCount() - 1), 0.f, 1.f));
+    if (pass->IsFirstOpenTutorialActive()) {
+      MoveViewToPoint(pass->GetTotalRewardPointsCount() - 1);
+    } else if (pass->IsLastPointReached() && pass->IsVehicleInLastProgress()) {
+      MoveViewToPoint(pass->GetFirstUncollectedReward(-1));
+    } else {
+      MoveViewToPoint(pass->GetNextRewardPointIndex());
+      TryMoveVehicle(true);
+    }
+  }
+
+  void MoveViewToPoint(int index) {
+    const int count = Pass()->GetTotalRewardPointsCount();
+    _scroll->SetHorizontalPosition(index >= count - 1 ? 1.f : std::max(index, 0) / static_cast<float>(count));
+  }
+
+  Transform& PointView(int index) {
+    return index < 0 || index >= static_cast<int>(_rows.size()) ? _startVehicle->GetTransform()
+                                                                : _rows[index]->GetTransform();
+  }
+
+  void SetupVehicle(int index) {
+    const bool premium = Pass()->IsPremiumActive();
+    _plane->SetActive(premium);
+    _train->SetActive(!premium);
+    Layout::Flush();
+    const float x = PointView(index).Position().x;
+    for (const auto& vehicle : {_train, _plane}) {
+      const Vector3 at = vehicle->GetTransform().Position();
+      vehicle->GetTransform().SetPosition({x, at.y, 0});
+    }
+  }
+
+  /// With a delay the track holds still for a moment first; the drive goes to the last point reached.
+  bool TryMoveVehicle(bool delay) {
+    auto* pass = Pass();
+    if (!pass || pass->IsFirstOpenTutorialActive() || pass->IsVehicleInLastProgress()) return false;
+    if (delay) {
+      _delay = VehicleDelayBeforeMove;
+      _scroll->SetEnabled(false);
+      return true;
+    }
+    _delay = 0;
+    const int target = pass->TargetVehiclePointIndex();
+    MoveVehicle(target);
+    pass->SetVehiclePointIndex(target);
+    return true;
+  }
+
+  void MoveVehicle(int index) {
+    const Ref<SceneObject>& vehicle = Pass()->IsPremiumActive() ? _plane : _train;
+    _scroll->SetEnabled(false);
+    _driving.Kill(true);
+    Layout::Flush();
+    _driving =
+        Tween::MoveX(vehicle, PointView(index).Position().x, VehicleSeconds).SetOwner(this).OnComplete(this, [this] {
+          _scroll->SetEnabled(true);
+        });
+  }
+
+  /// Once an event: the ticket bursts in over the track, and the plane takes over from the train.
+  void PlayPremiumAnimation() {
+    auto* pass = Pass();
+    if (!pass || pass->PremiumAnimationShown() || !_premiumAnimation || _premiumPlaying) return;
+    _premiumPlaying = true;
+    _train->SetActive(false);
+    _plane->SetActive(false);
+    _premiumAnimation->SetActive(true);
+    _premiumAnimation->GetTransform().SetLocalScale(Vector3::All(0.2f));
+    Tween::Scale(_premiumAnimation, 1.f, PremiumSeconds / 2).SetOwner(this);
+    Tween::After(this, PremiumSeconds, {this, [this] { FinishPremiumAnimation(); }});
+  }
+  void FinishPremiumAnimation() {
+    if (!std::exchange(_premiumPlaying, false)) return;
+    _premiumAnimation->SetActive(false);
+    if (auto* pass = Pass()) {
+      pass->SetPremiumAnimationShown(true);
+      SetupVehicle(pass->VehiclePointIndex());
+    }
+  }
+
+  /// How many crowns a locked reward still lies away; a golden one already reached shows none, only its lock.
+  void ShowHint(int index, bool premium, Transform& reward) {
+    auto* pass = Pass();
+    if (!pass) return;
+    const int steps = pass->GetProgressToReachPoint(index);
+    if (!premium || steps > 0) {
+      const bool again = _hint->IsActiveSelf() && _hintIndex == index && _hintPremium == premium;
+      _hint->SetActive(!again);
+      if (!again) {
+        _hintIndex = index;
+        _hintPremium = premium;
+        _hintText->SetText(Controller_Locale::TransFormat("MapUI.BattlePass.ItemHint", steps));
+        const Vector3 at = reward.Position();
+        Transform& hint = _hint->GetTransform();
+        hint.SetPosition({at.x, at.y, 0});
+        hint.SetAnchoredPosition(hint.AnchoredPosition() + Vector2{0, HintRise});
+      }
+    }
+    EventManager::Fire(BattlePass_ItemClicked{premium});
   }
 
   /// The reward shows first; it is granted as its window closes, once.
@@ -142,6 +332,7 @@ class Window_Battle_Pass final : public Window_Base {
     if (!pass || Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Small_Reward)) return;
     const auto reward = Controller_Battle_Pass::GetRewardByIndex(pass->GetAllEventRewardPointInfos(), index, premium);
     if (!reward || pass->IsAlreadyCollected(index, premium)) return;
+    _hint->SetActive(false);
     EventManager::Fire(BattlePass_RewardClicked{index});
     const RewardInfo granted = Controller_Battle_Pass::SetExistingItems(*reward);
     Manager_Window::Instance().ShowWindow<Window_Small_Reward>(
@@ -158,15 +349,27 @@ class Window_Battle_Pass final : public Window_Base {
   }
   void OnBuy() { BuyTicket(); }
 
-  Ref<Text> _progress, _level, _timer;
+  static constexpr float VehicleDelayBeforeMove = 0.5f;
+  static constexpr float VehicleSeconds = 1;
+  static constexpr float PremiumSeconds = 1.5f;
+  static constexpr float HintRise = 130;
+  static constexpr float SweepSeconds = 5;
+  static constexpr const char* FirstOpenLesson = "BattlePassFirstOpen";
+
+  Ref<Text> _progress, _level, _timer, _hintText;
   Ref<Slider> _bar;
   Ref<ScrollView> _scroll;
-  Ref<SceneObject> _content;
+  Ref<SceneObject> _content, _shopGlowing, _train, _plane, _startVehicle, _premiumAnimation, _hint;
   Ref<BattlePassRow> _row;
   std::vector<Ref<Button>> _shopButtons;
   std::vector<Ref<SceneObject>> _premium, _free;
   std::vector<Ref<BattlePassRow>> _rows;
   int _lastMinutes = -1;
+  float _delay = 0;
+  Tween _driving, _sweep;
+  bool _premiumPlaying = false;
+  int _hintIndex = -1;
+  bool _hintPremium = false;
 };
 REGISTER_COMPONENT(Window_Battle_Pass);
 

@@ -12,7 +12,9 @@
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "events/battle_pass_events.h"
@@ -80,6 +82,7 @@ class CookBattlePassPopup final : public BasePopup {
     EventManager::Subscribe(this, &CookBattlePassPopup::OnCollected);
     EventManager::Subscribe(this, &CookBattlePassPopup::OnTimer);
     _scroll->OnValueChanged.Add(this, [this](Vector2) { FollowScroll(); });
+    _scroll->DragBegan.Add(this, [this] { _sliding.Kill(); });
   }
 
   void Show(bool instant, const ViewArguments& arguments) override {
@@ -139,7 +142,7 @@ class CookBattlePassPopup final : public BasePopup {
     int lastSeen = -1;
     for (int i = 0; i < count && i < static_cast<int>(_rows.size()); ++i) {
       const Rect row = _rows[i]->GetTransform().WorldRect();
-      if (row.Intersection(view).height >= row.height / 2) lastSeen = i;
+      if (row.Intersection(view).width >= row.width / 2) lastSeen = i;
     }
     int milestone = 5;
     while (milestone - 1 <= lastSeen) milestone += 5;
@@ -163,19 +166,33 @@ class CookBattlePassPopup final : public BasePopup {
     if (_milestoneStep) _milestoneStep->SetText(std::to_string(index));
   }
 
-  /// The first opening shows the whole track from its end; later ones the next point.
+  /// Each opening runs from the track's start to the point being climbed; an event's first one sweeps back from the
+  /// track's end instead, to show all there is to win.
   void ScrollToCurrent() {
     auto* pass = Pass();
-    if (!pass || pass->GetTotalRewardPointsCount() <= 1) return;
-    int index = pass->GetNextRewardPointIndex() - 1;
+    _sliding.Kill();
+    Transform& content = _scroll->Content();
+    content.SetAnchoredPosition({0, content.AnchoredPosition().y});
+    if (!pass || _rows.empty()) return;
+    Layout::Flush();
+    const float travel = _scroll->Travel(Axis::Horizontal);
     if (pass->IsFirstShowMainPopup()) {
       pass->SetIsFirstShowMainPopup(false);
-      index = 0;
-    } else if (pass->IsLastPointReached() && pass->IsVehicleInLastProgress()) {
-      index = pass->GetFirstUncollectedReward(-1);
+      content.SetAnchoredPosition({-travel, content.AnchoredPosition().y});
+      return SlideTo(0);
     }
-    const float position = 1.f - static_cast<float>(std::max(index, 0)) / (pass->GetTotalRewardPointsCount() - 1);
-    _scroll->SetVerticalPosition(std::clamp(position, 0.f, 1.f));
+    int index = pass->GetNextRewardPointIndex() - 1;
+    if (pass->IsLastPointReached() && pass->IsVehicleInLastProgress()) index = pass->GetFirstUncollectedReward(-1);
+    if (index < 0 || index >= static_cast<int>(_rows.size())) return;
+    SlideTo(_scroll->PositionCentering(_rows[index]->GetTransform()).x * travel);
+  }
+
+  /// At an even pace, so that a long way reads as a long way.
+  void SlideTo(float offset) {
+    Transform& content = _scroll->Content();
+    const float seconds = std::abs(content.AnchoredPosition().x + offset) / SlideSpeed;
+    if (seconds <= 0) return;
+    _sliding = Tween::AnchoredMoveX(&content, -offset, seconds).SetOwner(this);
   }
 
   void Claim(int index, bool premium) {
@@ -211,6 +228,8 @@ class CookBattlePassPopup final : public BasePopup {
   Ref<PropItem> _milestoneFree, _milestonePremium;
   int _milestoneIndex = -1;
   EventTimerLabel _timer;
+  Tween _sliding;
+  static constexpr float SlideSpeed = 1000;
 };
 REGISTER_COMPONENT(CookBattlePassPopup);
 

@@ -6,7 +6,9 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/props/prop_item.h"
 #include "utils/lobby/bubbleup_notice_view.h"
@@ -38,19 +40,22 @@ void BattlePassRow::Describe(Fields& f) {
   f("PremiumDone", _premiumDone).Required();
   f("PremiumLock", _premiumLock).Required();
   f("FreeLock", _freeLock).Required();
+  f("Bar", _bar);
 }
 
 void BattlePassRow::Inject(Container&) {
   _freeClaim->OnClick.Add(this, [this] { Tap(false); });
   _premiumClaim->OnClick.Add(this, [this] { Tap(true); });
-  _free->GetObject().GetComponent<Button>()->OnClick.Add(this, [this] { Tap(false); });
-  _premium->GetObject().GetComponent<Button>()->OnClick.Add(this, [this] { Tap(true); });
+  // Through the item, whose button stays off while nothing listens.
+  _free->AddListener({this, [this](const std::string&) { Tap(false); }});
+  _premium->AddListener({this, [this](const std::string&) { Tap(true); }});
 }
 
-void BattlePassRow::Setup(int index, Action<int, bool> claim, Action<> buy) {
+void BattlePassRow::Setup(int index, Action<int, bool> claim, Action<> buy, Action<int, bool, Transform&> locked) {
   _index = index;
   _claim = std::move(claim);
   _buy = std::move(buy);
+  _locked = std::move(locked);
   UpdateView();
 }
 
@@ -63,6 +68,7 @@ void BattlePassRow::UpdateView() {
   // Passed, the point being climbed to, or ahead.
   const char* tone = passed ? "#335c8e" : _index == next ? "#7d301b" : "#515050";
   _stepPlate->SetColor(Color::TryParseHex(tone).value_or(Color::White()));
+  if (_bar) _bar->SetValue(pass->GetPointFillAmount(_index));
   for (const bool premium : {false, true}) {
     const auto reward = Controller_Battle_Pass::GetRewardByIndex(pass->GetAllEventRewardPointInfos(), _index, premium);
     PropItem& item = premium ? *_premium : *_free;
@@ -84,6 +90,18 @@ void BattlePassRow::Tap(bool premium) {
   if (!pass) return;
   LobbyClicks::PlaySound();
   const bool reached = pass->IsTargetReached(_index), collected = pass->IsAlreadyCollected(_index, premium);
+  if (_locked) {
+    if (reached && !collected && (!premium || pass->IsPremiumActive())) {
+      if (_claim) _claim(_index, premium);
+    } else if (!collected) {
+      // The lock shrugs, so that the tap is seen to land.
+      const Ref<SceneObject>& lock = premium ? _premiumLock : _freeLock;
+      Tween::KillOn(lock, true);
+      Tween::PunchScale(lock, Vector3::All(0.35f), 0.4f).SetOwner(lock);
+      _locked(_index, premium, (premium ? _premium : _free)->GetTransform());
+    }
+    return;
+  }
   if (premium && !pass->IsPremiumActive()) {
     if (_buy) _buy();
     return;

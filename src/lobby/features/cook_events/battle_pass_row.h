@@ -7,7 +7,9 @@ class Button;
 class Image;
 class PropItem;
 class SceneObject;
+class Slider;
 class Text;
+class Transform;
 struct RewardInfo;
 
 /// One reward point of the pass's track, in the lobby's popup and the map's window alike: its number, its free and
@@ -17,8 +19,9 @@ class BattlePassRow final : public Component {
   void Describe(Fields& f) override;
   void Inject(Container&) override;
 
-  /// `claim` collects a reached reward; `buy` answers a golden one while the row is not bought.
-  void Setup(int index, Action<int, bool> claim, Action<> buy);
+  /// `claim` collects a reached reward; `buy` answers a golden one while the row is not bought. Given `locked`, a
+  /// reward that can't be taken yet calls it with the point, the row and the tapped reward, in place of the above.
+  void Setup(int index, Action<int, bool> claim, Action<> buy, Action<int, bool, Transform&> locked = {});
   void UpdateView();
 
   /// The first picture of a reward, and what stands beside it.
@@ -32,7 +35,10 @@ class BattlePassRow final : public Component {
   Ref<PropItem> _free, _premium;
   Ref<Button> _freeClaim, _premiumClaim;
   Ref<SceneObject> _freeDone, _premiumDone, _premiumLock, _freeLock;
+  /// The road to this point, on tracks that draw one.
+  Ref<Slider> _bar;
   int _index = 0;
   Action<int, bool> _claim;
   Action<> _buy;
+  Action<int, bool, Transform&> _locked;
 };

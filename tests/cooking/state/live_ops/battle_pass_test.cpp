@@ -103,6 +103,10 @@ TEST_F(BattlePassTest, PointsReachTheirTargetsAndOnlyNewPointsAnnounceThemselves
   EXPECT_EQ(Pass().GetNextRewardPointIndex(), 1);
   EXPECT_EQ(Pass().CurEventLevel(), 2);
   EXPECT_EQ(Pass().TargetVehiclePointIndex(), 0);
+  // The road fills behind the next point, three tenths of the way from 10 to 20, and not beyond.
+  EXPECT_FLOAT_EQ(Pass().GetPointFillAmount(0), 1);
+  EXPECT_NEAR(Pass().GetPointFillAmount(1), 0.3f, 1e-5);
+  EXPECT_FLOAT_EQ(Pass().GetPointFillAmount(2), 0);
 
   Pass().ClearForcePopup();
   Earn(20);
@@ -110,6 +114,7 @@ TEST_F(BattlePassTest, PointsReachTheirTargetsAndOnlyNewPointsAnnounceThemselves
   EXPECT_TRUE(Pass().IsLastPointReached());
   EXPECT_EQ(Pass().GetNextRewardPointIndex(), 2);
   EXPECT_EQ(Pass().TargetVehiclePointIndex(), 2);
+  EXPECT_FLOAT_EQ(Pass().GetPointFillAmount(2), 1) << "the last road stays full past its target";
 
   // Every later coin passes through the balance with no points, and later points reach nothing new.
   Pass().ClearForcePopup();
