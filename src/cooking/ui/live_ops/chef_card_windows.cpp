@@ -13,6 +13,7 @@
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
+#include "cooking/ui/chef_card/chef_card_dish_views.h"
 #include "cooking/ui/chef_card/holder_chef_card_ingredients.h"
 #include "cooking/ui/chef_card/opener_scoring_event.h"
 #include "cooking/ui/common/tooltip.h"
@@ -26,6 +27,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "events/chef_card_events.h"
@@ -130,32 +132,65 @@ class View_Chef_Card_Ingredient final : public Component {
 };
 REGISTER_COMPONENT(View_Chef_Card_Ingredient);
 
-/// The card: its dish built up from the ingredients added, their rows, and the cooked dish's prize.
-class Window_Chef_Card final : public Window_Base {
+/// The card's frame: its title and time, its help, the card or the word that it is over, and the dimming that
+/// sets off the cooked dish.
+class View_Chef_Card_Window final : public Component {
  public:
   void Describe(Fields& f) override {
-    f("EventsImageConfig", _eventsImages).Required();
     f("Title", _title).Required();
     f("Timer", _timer).Required();
     f("HelpButton", _help).Required();
     f("ValidBlock", _valid).Required();
     f("InvalidBlock", _invalid).Required();
-    f("Ingredients", _rows);
-    f("Plate", _plate).Required();
-    f("DishParts", _parts);
-    f("FullDish", _fullDish).Required();
-    f("CookButton", _cook).Required();
-    f("PrizeButton", _prize).Required();
+    f("BlackScreen", _blackScreen);
   }
-  void Inject(Container&) override {
-    _help->OnClick.Add(this, &Window_Chef_Card::OnShowHelpClick);
-    _cook->OnClick.Add(this, &Window_Chef_Card::OnCookClick);
-    _prize->OnClick.Add(this, &Window_Chef_Card::OnCookedDishClick);
+
+  void UpdateEventBlock(bool valid) {
+    _valid->SetActive(valid);
+    _invalid->SetActive(!valid);
+    _help->GetObject().SetActive(valid);
+  }
+  void InitHelpButton(Action<> onShowHelp) {
+    _help->OnClick.Clear();
+    _help->OnClick.Add(std::move(onShowHelp));
+  }
+  void DisableHelpButton() { _help->GetObject().SetActive(false); }
+  void UpdateTimer(const std::string& time) { _timer->SetText(time); }
+  void UpdateTitle(const std::string& dish) { _title->SetText(DishTitle(dish)); }
+  void UpdateBlackScreen(bool enabled) {
+    if (!_blackScreen) return;
+    _dimming.Kill();
+    _dimming = enabled ? TweenSequence(this).Insert(0.5f, Tween::Fade(_blackScreen, 0.5f, 0.4f))
+                       : TweenSequence(this).Append(Tween::Fade(_blackScreen, 0, 0.1f));
+  }
+
+ private:
+  Ref<Text> _title, _timer;
+  Ref<Button> _help;
+  Ref<SceneObject> _valid, _invalid;
+  Ref<Image> _blackScreen;
+  TweenSequence _dimming;
+};
+REGISTER_COMPONENT(View_Chef_Card_Window);
+
+/// The card: its dish built up from the ingredients added, their rows, and the cooked dish's prize.
+class Window_Chef_Card final : public Window_Base {
+ public:
+  using SpriteContainer = View_Chef_Card_Dish::SpriteContainer;
+
+  void Describe(Fields& f) override {
+    f("EventsImageConfig", _eventsImages).Required();
+    f("View_Chef_Card_Window", _view).Required();
+    f("Dish", _dish).Required();
+    f("ClipPlayer", _clips).Required();
+    f("EffectView", _effect).Required();
+    f("Ingredients", _rows);
   }
 
   void Show() {
     Setup();
     Controller().Show();
+    if (_isDishOpenClipRequire) PlayOpenClip();
   }
 
  private:
@@ -163,44 +198,75 @@ class Window_Chef_Card final : public Window_Base {
     EventManager::Subscribe(this, &Window_Chef_Card::OnTimerChange);
     EventManager::Subscribe(this, &Window_Chef_Card::OnIngredientCountChanged);
     EventManager::Subscribe(this, &Window_Chef_Card::OnActiveChange);
+    EventManager::Subscribe(this, &Window_Chef_Card::OnWindowDisappear);
   }
   void OnDisable() override {
     EventManager::Unsubscribe(this, &Window_Chef_Card::OnTimerChange);
     EventManager::Unsubscribe(this, &Window_Chef_Card::OnIngredientCountChanged);
     EventManager::Unsubscribe(this, &Window_Chef_Card::OnActiveChange);
+    EventManager::Unsubscribe(this, &Window_Chef_Card::OnWindowDisappear);
   }
   /// A card that ends while its window is open, by its prize or by time, leaves the window saying so.
   void OnActiveChange(const ChefCard_ActiveChange&) {
-    if (!_adding) Setup();
+    if (!_busy) Setup();
   }
   void OnTimerChange(const ChefCard_TimerChange& e) {
-    if (!e.IsAvailable) return _timer->SetText("");
+    if (!e.IsAvailable) return _view->UpdateTimer("");
     const int minutes = e.Timer.Span.Minutes();
-    if (std::exchange(_lastMinutes, minutes) != minutes) _timer->SetText(e.Timer.PrettyShortWithDays());
+    if (std::exchange(_lastMinutes, minutes) != minutes) _view->UpdateTimer(e.Timer.PrettyShortWithDays());
   }
   void OnIngredientCountChanged(const ChefCard_IngredientCountChanged&) {
-    if (!_adding) InitIngredients();
+    if (!_busy) InitIngredients();
+  }
+  void OnWindowDisappear(const Window_Disapper&) { _view->UpdateBlackScreen(false); }
+
+  static const Item_Chef_Card_Dish* DishItem() {
+    const auto* dish = Chef() ? Chef()->CardDishInfo() : nullptr;
+    return dish ? ChefCardDish::TryGetDishItem(dish->Name) : nullptr;
   }
 
   void Setup() {
     auto* chef = Chef();
     const bool valid = chef && chef->CurrentCardConfig() && chef->IsCardValid();
-    _valid->SetActive(valid);
-    _invalid->SetActive(!valid);
-    _help->GetObject().SetActive(valid);
+    _view->InitHelpButton({this, [this] { OnShowHelpClick(); }});
+    _view->UpdateEventBlock(valid);
     if (!valid) return;
     const auto* dish = chef->CardDishInfo();
-    _title->SetText(DishTitle(dish ? dish->Name : chef->CurrentCardConfig()->DishName));
+    const std::string dishName = dish ? dish->Name : chef->CurrentCardConfig()->DishName;
+    _view->UpdateTitle(dishName);
     _lastMinutes = -1;
     OnTimerChange({chef->IsTimerAvailable(), chef->CardTimer()});
+    _effect->TryInitCardEffect(dishName);
+    _view->UpdateBlackScreen(false);
     InitIngredients();
-    if (chef->IsDishCooked()) {
-      InitFullDish();
-    } else {
+    if (!chef->IsNew()) {
+      if (chef->IsDishCooked()) return InitFullDish();
       InitDishParts();
+      return _effect->UpdateEffects(Effect_Chef_CardType::CardIdle);
     }
-    // The card counts as seen once its window has shown it.
-    if (chef->IsNew()) chef->SetIsNew(false);
+    // A new card shows its plate alone until its opening clip has played.
+    DisableIngredientsButtons();
+    const auto* item = DishItem();
+    _dish->InitDishParts(GetDishPartSprites(dishName), {}, false, {}, item && item->HideDishDuringOpenClip);
+    _effect->UpdateEffects(Effect_Chef_CardType::OpenCard);
+    _isDishOpenClipRequire = true;
+  }
+
+  void PlayOpenClip() {
+    const auto* item = DishItem();
+    if (Chef() && Chef()->IsDishCooked()) _view->UpdateBlackScreen(true);
+    _busy = true;
+    _clips->TryPlayOrEnd(item ? std::vector{item->OpenClip} : std::vector<Ref<SceneObject>>{},
+                         {this, [this] {
+                            _busy = false;
+                            const auto* item = DishItem();
+                            const auto* dish = Chef() ? Chef()->CardDishInfo() : nullptr;
+                            if (item && dish && item->HideDishDuringOpenClip)
+                              _dish->InitDishParts(GetDishPartSprites(dish->Name), {}, false, {}, false);
+                            if (auto* chef = Chef(); chef && chef->IsNew()) chef->SetIsNew(false);
+                            _isDishOpenClipRequire = false;
+                            Setup();
+                          }});
   }
 
   void InitIngredients() {
@@ -215,69 +281,117 @@ class Window_Chef_Card final : public Window_Base {
                      chef->GetIngredientCount(ingredient.Name), ingredient.Count,
                      chef->IsRewardReceived(ingredient.Name),
                      Opener_Scoring_Event::GetIngredientEvents(*_eventsImages, ingredient.Index),
-                     {this, [this, ingredient, i] { OnAddIngredientClick(ingredient, i); }});
+                     {this, [this, ingredient] { OnAddIngredientClick(ingredient); }});
     }
   }
+  void DisableIngredientsButtons() {
+    for (const auto& row : _rows) row->DisableButtons();
+  }
 
-  /// The plate, and on it each ingredient added so far.
+  static std::vector<SpriteContainer> GetDishPartSprites(const std::string& dishName) {
+    return {{Holder_Chef_Card_Ingredients::TryGetPlateSprite(dishName), true, 0, {}}};
+  }
+  static SpriteContainer GetDishSprite(const Item_Chef_Card_Ingredient& item, bool collected) {
+    return {item.DishSprite, collected, item.LayerInDish, item.OffsetInDish};
+  }
+  static SpriteContainer GetTableSprite(const Item_Chef_Card_Ingredient& item, bool collected) {
+    return {item.IconSprite, collected, item.LayerOnTable, item.OffsetOnTable};
+  }
+
+  /// The plate, each ingredient added so far in its layer, and on the table beside it what has been added. An
+  /// ingredient that must follow another stays on the table until that one is in.
   void InitDishParts() {
     auto* chef = Chef();
     const auto* dish = chef ? chef->CardDishInfo() : nullptr;
     if (!dish) return;
-    _plate->SetSprite(Holder_Chef_Card_Ingredients::TryGetPlateSprite(dish->Name));
-    _plate->GetObject().SetActive(true);
-    _fullDish->GetObject().SetActive(false);
-    _prize->GetObject().SetActive(false);
-    for (size_t i = 0; i < _parts.size(); ++i) {
-      const bool shown = i < dish->Ingredients().size() && chef->IsRewardReceived(dish->Ingredients()[i].Name);
-      _parts[i]->GetObject().SetActive(shown);
-      if (shown)
-        _parts[i]->SetSprite(Holder_Chef_Card_Ingredients::TryGetIngredientSprite(dish->Ingredients()[i].Name));
+    const auto* item = ChefCardDish::TryGetDishItem(dish->Name);
+    std::vector<SpriteContainer> inDish = GetDishPartSprites(dish->Name), onTable;
+    int collectedCount = 0;
+    for (const auto& ingredient : dish->Ingredients()) {
+      const bool collected = chef->IsRewardReceived(ingredient.Name);
+      collectedCount += collected;
+      const auto* part = ChefCardDish::TryGetIngredientItem(ingredient.Name);
+      if (!part) continue;
+      const bool drawn = collected && (!item || ChefCardDish::IsBlockedIngredientsCollect(ingredient.Name, *item, 0));
+      inDish.push_back(GetDishSprite(*part, drawn));
+      onTable.push_back(GetTableSprite(*part, collected));
     }
-    _cook->GetObject().SetActive(chef->IsPossibleMakeDish());
+    const int n = static_cast<int>(dish->Ingredients().size());
+    for (const auto& addition : dish->AdditionIngredients()) {
+      const auto* part = ChefCardDish::TryGetIngredientItem(addition.Name);
+      if (!part) continue;
+      const bool shown = collectedCount >= n || addition.IsOpenedFromStart;
+      inDish.push_back(GetDishSprite(*part, shown));
+      onTable.push_back(GetTableSprite(*part, shown));
+    }
+    const std::string name = dish->Name;
+    _dish->InitDishParts(std::move(inDish), std::move(onTable), collectedCount >= n,
+                         {this,
+                          [this, name] {
+                            const auto* item = ChefCardDish::TryGetDishItem(name);
+                            OnCookClick(item ? item->CookingClip : Ref<SceneObject>(),
+                                        item ? item->ServingClip : Ref<SceneObject>(), name);
+                          }},
+                         false);
   }
 
   void InitFullDish() {
-    auto* chef = Chef();
-    const auto* dish = chef ? chef->CardDishInfo() : nullptr;
+    const auto* dish = Chef() ? Chef()->CardDishInfo() : nullptr;
     if (!dish) return;
-    for (const auto& part : _parts) part->GetObject().SetActive(false);
-    _plate->GetObject().SetActive(false);
-    _cook->GetObject().SetActive(false);
-    _fullDish->SetSprite(Holder_Chef_Card_Ingredients::TryGetServedDishSprite(dish->Name));
-    _fullDish->GetObject().SetActive(true);
-    _prize->GetObject().SetActive(true);
+    _dish->InitFullDish(dish->Name, {this, [this] { OnCookedDishClick(); }});
+    _view->UpdateBlackScreen(true);
+    _effect->UpdateEffects(Effect_Chef_CardType::DishCooked);
   }
 
-  void OnAddIngredientClick(const ChefCardConfig::IngredientInfo& ingredient, size_t row) {
+  void OnAddIngredientClick(const ChefCardConfig::IngredientInfo& ingredient) {
     auto* chef = Chef();
-    if (!chef || _adding || chef->IsRewardReceived(ingredient.Name) || !chef->IsPossibleMakeIngredient(ingredient.Name))
+    if (!chef || _busy || chef->IsRewardReceived(ingredient.Name) || !chef->IsPossibleMakeIngredient(ingredient.Name))
       return;
-    for (const auto& view : _rows) view->DisableButtons();
-    _adding = true;
-    _animation = AnimateAddIngredient(ingredient, row);
-  }
-
-  /// The ingredient flies from its row to the dish, then joins it. Its end always comes, with or without a picture.
-  Task<> AnimateAddIngredient(ChefCardConfig::IngredientInfo ingredient, size_t row) {
-    struct End {
-      Window_Chef_Card* Window;
-      ChefCardConfig::IngredientInfo Ingredient;
-      ~End() { Window->OnAddIngredientEnd(Ingredient); }
-    } end{this, ingredient};
-    EventManager::Fire(ChefCard_AnimateAddIngredientStarted{ingredient.Name});
-    if (!Holder_Chef_Card_Ingredients::TryGetIngredientSprite(ingredient.Name) || row >= _rows.size()) co_return;
-    Transform& picture = _rows[row]->Picture();
-    const Vector3 scale = picture.LocalScale();
-    for (int i = 1; i <= 6; ++i) {
-      picture.SetLocalScale(scale * (1 + 0.08f * static_cast<float>(i % 3)));
-      co_await Wait::Seconds(0.06f);
+    DisableIngredientsButtons();
+    InitDishParts();
+    _busy = true;
+    std::vector<Ref<SceneObject>> clips;
+    std::vector<std::string> hidden;
+    const auto* item = DishItem();
+    const auto* dish = chef->CardDishInfo();
+    if (item && dish && ChefCardDish::IsBlockedIngredientsCollect(ingredient.Name, *item, 0)) {
+      if (const auto* part = ChefCardDish::TryGetIngredientItem(ingredient.Name)) clips.push_back(part->Clip);
+      // Ingredients that waited for this one go in with it.
+      for (const Dependence_Clip& dependence : item->IngredientClipDependencies) {
+        if (dependence.CollectAfter != ingredient.Index) continue;
+        const auto after =
+            std::ranges::find(dish->Ingredients(), dependence.IngredientIndex, &ChefCardConfig::IngredientInfo::Index);
+        if (after == dish->Ingredients().end() || !chef->IsRewardReceived(after->Name) ||
+            !ChefCardDish::IsBlockedIngredientsCollect(after->Name, *item, ingredient.Index))
+          continue;
+        const auto* part = ChefCardDish::TryGetIngredientItem(after->Name);
+        if (part) clips.push_back(part->Clip);
+        if (std::ranges::find(item->HideIngredientWhenCollectActive, after->Index) !=
+            item->HideIngredientWhenCollectActive.end())
+          hidden.push_back(after->Name);
+      }
+      for (const std::string& name : hidden) {
+        if (const auto* part = ChefCardDish::TryGetIngredientItem(name))
+          _dish->SetState_Sprite(part->IconSprite, false);
+      }
     }
-    picture.SetLocalScale(scale);
+    AnimateAddIngredient(std::move(clips), ingredient, std::move(hidden));
   }
 
-  void OnAddIngredientEnd(const ChefCardConfig::IngredientInfo& ingredient) {
-    _adding = false;
+  /// The ingredient shows on the table, then its clips play; the add ends however either of them ends.
+  void AnimateAddIngredient(std::vector<Ref<SceneObject>> clips, ChefCardConfig::IngredientInfo ingredient,
+                            std::vector<std::string> hidden) {
+    _dish->AnimateIngredientAppearance(
+        ingredient.Name, {this, [this, clips = std::move(clips), ingredient, hidden = std::move(hidden)] {
+                            _effect->UpdateEffects(Effect_Chef_CardType::AddIngredient);
+                            _clips->TryPlayOrEnd(
+                                clips, {this, [this, ingredient, hidden] { OnAddIngredientEnd(ingredient, hidden); }});
+                            EventManager::Fire(ChefCard_AnimateAddIngredientStarted{ingredient.Name});
+                          }});
+  }
+
+  void OnAddIngredientEnd(const ChefCardConfig::IngredientInfo& ingredient, const std::vector<std::string>& hidden) {
+    _busy = false;
     auto* chef = Chef();
     if (!chef) return;
     const auto reward = chef->GetCurrentCardIngredientReward(ingredient.Index).value_or(RewardInfo());
@@ -289,13 +403,32 @@ class Window_Chef_Card final : public Window_Base {
       Manager_Window::Instance().ShowWindow<Window_Small_Reward>(
           {this, [reward](Window_Small_Reward& window) { window.Show(reward, {}); }});
     }
+    for (const std::string& name : hidden) {
+      if (const auto* part = ChefCardDish::TryGetIngredientItem(name)) _dish->SetState_Sprite(part->IconSprite, true);
+    }
   }
 
-  /// No clips ship for the dishes, so cooking shows the served dish at once.
-  void OnCookClick() {
+  /// Into the pot, then onto the plate; with one clip that one alone, and with none the dish is ready at once.
+  void OnCookClick(const Ref<SceneObject>& cooking, const Ref<SceneObject>& serving, const std::string& dishName) {
     auto* chef = Chef();
-    if (!chef || !chef->IsPossibleMakeDish()) return;
-    chef->SetIsDishCooked(true);
+    if (!chef || !chef->IsPossibleMakeDish() || _busy) return;
+    _effect->UpdateEffects(Effect_Chef_CardType::Dish_Cooking);
+    const Action<> end{this, [this, dishName] { OnCookingEnd(dishName); }};
+    if (!cooking && !serving) return OnCookingEnd(dishName);
+    _busy = true;
+    if (cooking && serving) {
+      _dish->HideDishesOnCook();
+      return _clips->TryPlayOrEnd({cooking}, {this, [this, serving, end] {
+                                                _dish->FadeTableOnCook();
+                                                _clips->TryPlayOrEnd({serving}, end);
+                                              }});
+    }
+    _dish->HideAll();
+    _clips->TryPlayOrEnd({cooking ? cooking : serving}, end);
+  }
+  void OnCookingEnd(const std::string&) {
+    _busy = false;
+    if (auto* chef = Chef()) chef->SetIsDishCooked(true);
     InitFullDish();
   }
 
@@ -303,15 +436,15 @@ class Window_Chef_Card final : public Window_Base {
   void OnShowHelpClick();
 
   Ref<Config_Chef_Card_Events_Image> _eventsImages;
-  Ref<Text> _title, _timer;
-  Ref<Button> _help, _cook, _prize;
-  Ref<SceneObject> _valid, _invalid;
+  Ref<View_Chef_Card_Window> _view;
+  Ref<View_Chef_Card_Dish> _dish;
+  Ref<View_Chef_Card_Cooking_Animation> _clips;
+  Ref<View_Chef_Card_Effect> _effect;
   std::vector<Ref<View_Chef_Card_Ingredient>> _rows;
-  Ref<Image> _plate, _fullDish;
-  std::vector<Ref<Image>> _parts;
   int _lastMinutes = -1;
-  bool _adding = false;
-  Task<> _animation;
+  bool _isDishOpenClipRequire = false;
+  /// An opening, an add or a cooking is under way: the rows wait for its end.
+  bool _busy = false;
 };
 REGISTER_COMPONENT(Window_Chef_Card);
 
@@ -431,8 +564,9 @@ REGISTER_COMPONENT(Window_Chef_Card_Reward);
 void Window_Chef_Card::OnCookedDishClick() {
   auto* chef = Chef();
   if (!chef || !chef->IsPossibleMakeDish()) return;
-  _prize->GetObject().SetActive(false);
-  _help->GetObject().SetActive(false);
+  _dish->UpdatePrizeAnimation(false);
+  _view->DisableHelpButton();
+  _view->UpdateBlackScreen(false);
   Manager_Window::Instance().ShowWindow<Window_Chef_Card_Reward>(
       [](Window_Chef_Card_Reward& window) { window.Show(4); });
 }

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/live_ops/controller_chef_card.h"
+#include "cooking/ui/chef_card/chef_card_dish_views.h"
+#include "cooking/ui/live_ops/chef_card_windows.h"
+#include "engine/render/image.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+/// The shipped pumpkin soup, with two of its ingredients: its cheese goes in only after its onion.
+constexpr const char* Cards = R"xml(<root cfg_ver="2">
+  <common unlock_level="(Paris,0,0)"/>
+  <cards><card cfg_ver="2" name="Soup" start="2027-01-03 10-00" duration="72" dish="PumpkinSoup">
+    <ingredient_reward index="3" real="2"/><ingredient_reward index="4" real="3"/>
+  </card></cards>
+  <dishes><dish cfg_ver="2" name="PumpkinSoup"><ingredients>
+    <ingredient index="3" name="Onion" count="2"/>
+    <ingredient index="4" name="Cheese" count="2"/>
+  </ingredients></dish></dishes>
+</root>)xml";
+
+class ChefCardDishViewsTest : public CampaignTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/ChefCardConfig.xml", Cards);
+    StartCampaign();
+    RunFrames(2);
+  }
+  static Controller_Chef_Card& Chef() { return *Controller_Chef_Card::Instance(); }
+  /// Whether a picture of the dish area shows `sprite`.
+  static bool Shows(const std::vector<Ref<Image>>& images, const char* sprite) {
+    for (const Ref<Image>& image : images) {
+      if (image->GetSprite() == Sprite::Find(sprite) && image->GetObject().IsActiveSelf()) return true;
+    }
+    return false;
+  }
+  int ended = 0;
+  Action<> End() {
+    return {this, [this] { ++ended; }};
+  }
+};
+
+TEST_F(ChefCardDishViewsTest, AnIngredientThatMustFollowAnotherWaitsOnTheTable) {
+  const auto* dish = ChefCardDish::TryGetDishItem("PumpkinSoup");
+  ASSERT_TRUE(dish);
+  Chef().SetIngredientCount("Cheese", 2);
+  Chef().ClaimIngredientReward(Chef().CardDishInfo()->Ingredients()[1]);
+  EXPECT_FALSE(ChefCardDish::IsBlockedIngredientsCollect("Cheese", *dish, 0));
+  EXPECT_TRUE(ChefCardDish::IsBlockedIngredientsCollect("Cheese", *dish, 3)) << "the onion's own add lets it in";
+  EXPECT_TRUE(ChefCardDish::IsBlockedIngredientsCollect("Onion", *dish, 0));
+  EXPECT_TRUE(ChefCardDish::IsBlockedIngredientsCollect("Parsley", *dish, 0)) << "not of this dish";
+
+  Chef().SetIsNew(false);
+  ChefCardWindows::OpenCard();
+  RunSeconds(1);
+  const auto& pictures = *Get<View_Simple_Chef_Card_Animation>("Dish/Pictures");
+  EXPECT_TRUE(Shows(pictures.IconImages, "pass_events/Cheese"));
+  EXPECT_FALSE(Shows(pictures.DishImages, "pass_events/Cheese_in_dish"));
+
+  // The onion goes in, and the cheese with it: both clips play, and then both lie in the dish.
+  Chef().SetIngredientCount("Onion", 2);
+  Get<Button>("Row1/Add")->Click();
+  RunSeconds(1);
+  EXPECT_FALSE(Chef().IsRewardReceived("Onion")) << "paid as its clips end";
+  EXPECT_FALSE(Shows(pictures.IconImages, "pass_events/Cheese")) << "hidden while the clips play";
+  RunSeconds(2);
+  TakeErrors();
+  EXPECT_TRUE(Chef().IsRewardReceived("Onion"));
+  EXPECT_TRUE(Shows(pictures.DishImages, "pass_events/Onion_in_dish"));
+  EXPECT_TRUE(Shows(pictures.DishImages, "pass_events/Cheese_in_dish"));
+  EXPECT_TRUE(Shows(pictures.IconImages, "pass_events/Cheese"));
+}
+
+TEST_F(ChefCardDishViewsTest, PartsTakeThePicturesInLayerOrderAndNoMoreThanThereAre) {
+  const Ref<SceneObject> view = Spawn(R"(<Object>
+    <View_Simple_Chef_Card_Animation DishImages="@A:Image @B:Image"/>
+    <Object name="A"><Image/></Object><Object name="B"><Image/></Object>
+  </Object>)");
+  auto& pictures = *view->GetComponent<View_Simple_Chef_Card_Animation>();
+  pictures.InitPartSprites({{Sprite::Find("pass_events/Onion"), true, 3, {}},
+                            {Sprite(), true, 0, {}},
+                            {Sprite::Find("pass_events/Carrot"), false, 1, {5, 6}},
+                            {Sprite::Find("pass_events/Pumpkin"), true, 2, {}}},
+                           true);
+  EXPECT_EQ(pictures.DishImages[0]->GetSprite(), Sprite::Find("pass_events/Carrot"));
+  EXPECT_FALSE(pictures.DishImages[0]->GetObject().IsActiveSelf()) << "not collected";
+  EXPECT_EQ(pictures.DishImages[0]->GetTransform().LocalPosition(), Vector3(5, 6, -0.1f));
+  EXPECT_EQ(pictures.DishImages[1]->GetSprite(), Sprite::Find("pass_events/Pumpkin"));
+  EXPECT_EQ(TakeErrors().size(), 1u) << "the onion finds no picture left";
+}
+
+TEST_F(ChefCardDishViewsTest, ClipsPlayOneAfterAnotherAndEndOnce) {
+  const Ref<SceneObject> view = Spawn(R"(<Object>
+    <View_Chef_Card_Cooking_Animation/>
+    <Object name="Templates" active="false">
+      <Object name="First" use="cooking/chef_card/drop" picture="pass_events/Onion"/>
+      <Object name="Second" use="cooking/chef_card/drop" picture="pass_events/Cheese"/>
+    </Object>
+  </Object>)");
+  auto& clips = *view->GetComponent<View_Chef_Card_Cooking_Animation>();
+  const Ref<SceneObject> first = Get("Templates/First"), second = Get("Templates/Second");
+
+  clips.TryPlayOrEnd({}, End());
+  EXPECT_EQ(ended, 1) << "nothing to play ends at once";
+
+  clips.TryPlayOrEnd({first, second}, End());
+  RunSeconds(1.2);
+  EXPECT_EQ(ended, 1);
+  RunSeconds(1);
+  EXPECT_EQ(ended, 2);
+  RunSeconds(1);
+  EXPECT_EQ(ended, 2);
+
+  // A template that is missing ends the request there, and what was behind it is not left for the next one.
+  clips.TryPlayOrEnd({first, Ref<SceneObject>(), second}, End());
+  RunSeconds(1.2);
+  EXPECT_EQ(ended, 3);
+  clips.TryPlayOrEnd({first}, End());
+  RunSeconds(1.2);
+  EXPECT_EQ(ended, 4);
+  RunSeconds(1);
+  EXPECT_EQ(ended, 4);
+}
+
+}  // namespace
