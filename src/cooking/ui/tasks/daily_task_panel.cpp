@@ -4,7 +4,6 @@
 
 #include "base/fields.h"
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "cooking/delivery/loader_content.h"
 #include "cooking/state/config/task_config.h"
 #include "cooking/state/config/task_info.h"
@@ -12,6 +11,7 @@
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/live_ops/controller_task.h"
 #include "cooking/state/rules/controller_visitor_library.h"
@@ -399,7 +399,16 @@ void DailyTask::OnClickCollect() {
   if (!done.IsExists()) return;
   Sound::Play(AudioEvent::MenuClick);
   _curReward = tasks->GenReward(done);
-  UNBUILT("chef card: the daily task's ingredients, added to the panel's reward and granted before it");
+  // The card's ingredients show with the task's prize, and are granted as its window closes.
+  _chefCardReward.clear();
+  if (const auto& chef = Controller_Chef_Card::Instance()) {
+    using ChefCard::ScoringEventType;
+    if (const auto* source = Controller_Chef_Card::GetScoringEvent(ScoringEventType::DailyTask)) {
+      _chefCardReward = chef->GetEventRewardOnStep("", ScoringEventType::DailyTask,
+                                                   source->RewardIndexByEventRewardLevel(done.Level));
+      chef->InitRewardForEvent(_curReward, "", ScoringEventType::DailyTask, done.Level);
+    }
+  }
   if (const auto& chests = Controller_Chests::Instance())
     chests->CombineWithDefaultTickets(_curReward, Chests::ScoringEventType::DailyTask, done.Level, false);
   if (const auto& pass = Controller_Battle_Pass::Instance())
@@ -412,6 +421,8 @@ void DailyTask::OnClickCollect() {
 void DailyTask::OnRewardWindowHide() {
   auto* tasks = Tasks();
   const TaskId done = tasks ? tasks->GetDoneTask() : TaskId();
+  if (const auto& chef = Controller_Chef_Card::Instance(); chef && done.IsExists())
+    chef->AddDailyTaskReward(_chefCardReward);
   _chefCardReward.clear();
   if (done.IsExists()) tasks->ApplyReward(done, _curReward);
 }
