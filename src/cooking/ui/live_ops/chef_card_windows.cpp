@@ -30,9 +30,12 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
+#include "events/balance_events.h"
 #include "events/chef_card_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
 
 namespace {
 
@@ -840,6 +843,88 @@ class Button_Chef_Card final : public Component {
   Ref<SceneObject> _hasReward, _newEvent;
 };
 REGISTER_COMPONENT(Button_Chef_Card);
+
+/// On an event's map: the chef card's ingredient that the event gives the most of, while the card still wants it.
+class View_Chef_Card_Extra_Map final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Type", _type);
+    f("RewardObject", _rewardObject);
+    f("Image", _image).Required();
+    f("ImageHolder", _imageHolder).Required();
+    f("Size", _size);
+  }
+
+ private:
+  void OnStart() override {
+    EventManager::Subscribe(this, &View_Chef_Card_Extra_Map::OnChange);
+    EventManager::Subscribe(this, &View_Chef_Card_Extra_Map::OnRewardCollected);
+    EventManager::Subscribe(this, &View_Chef_Card_Extra_Map::OnTimerChange);
+    _started = true;
+    Init();
+  }
+  void OnDestroy() override {
+    EventManager::Unsubscribe(this, &View_Chef_Card_Extra_Map::OnChange);
+    EventManager::Unsubscribe(this, &View_Chef_Card_Extra_Map::OnRewardCollected);
+    EventManager::Unsubscribe(this, &View_Chef_Card_Extra_Map::OnTimerChange);
+  }
+  void OnEnable() override {
+    if (_started) Init();
+  }
+  void OnDisable() override {
+    Clear();
+    if (_rewardObject) _rewardObject->SetActive(false);
+  }
+  void OnChange(const ChefCard_Change&) { Init(); }
+  void OnRewardCollected(const Reward_Collected&) { Init(); }
+  void OnTimerChange(const ChefCard_TimerChange&) { Init(); }
+
+  void Clear() {
+    for (const Ref<SceneObject>& preview : _previews) {
+      if (preview) preview->Destroy();
+    }
+    _previews.clear();
+  }
+  void Init() {
+    Clear();
+    _image->GetObject().SetActive(false);
+    const std::optional<std::string> ingredient = Pick();
+    if (_rewardObject) _rewardObject->SetActive(ingredient.has_value());
+    if (!ingredient) return;
+    const Sprite sprite = Holder_Chef_Card_Ingredients::TryGetCoinSprite(*ingredient);
+    if (!sprite)
+      Log::TraceErrorFormat(Tag_Cooking_Log::ChefCard,
+                            "View_Chef_Card_Extra_Map: Cannot get ingredient image for '{0}'", *ingredient);
+    const Ref<SceneObject> copy = Instantiate(Ref<SceneObject>(&_image->GetObject()), _imageHolder);
+    copy->SetActive(true);
+    copy->GetComponent<Image>()->SetSprite(sprite);
+    copy->GetTransform().SetSizeDelta(_size);
+    _previews.push_back(copy);
+  }
+  /// The most the event gives of an ingredient still wanted; the first of equals.
+  std::optional<std::string> Pick() const {
+    auto* chef = Chef();
+    const auto* source = chef ? Controller_Chef_Card::GetScoringEvent(_type) : nullptr;
+    if (!source) return std::nullopt;
+    std::optional<std::string> best;
+    int most = 0;
+    for (const auto& [name, count] : chef->GetEventPreviewIngredients(*source)) {
+      if (chef->IsRewardReceived(name) || (best && count <= most)) continue;
+      best = name;
+      most = count;
+    }
+    return best;
+  }
+
+  ChefCard::ScoringEventType _type = ChefCard::ScoringEventType::Diner;
+  Ref<SceneObject> _rewardObject;
+  Ref<Image> _image;
+  Ref<Transform> _imageHolder;
+  Vector2 _size{100, 100};
+  std::vector<Ref<SceneObject>> _previews;
+  bool _started = false;
+};
+REGISTER_COMPONENT(View_Chef_Card_Extra_Map);
 
 void MapStarter::OpenWindow_Chef_Card() {
   SafeOpenWindow<Window_Chef_Card>([](Window_Chef_Card& window) { window.Show(); });
