@@ -73,6 +73,12 @@ class Window_Battle_Pass final : public Window_Base {
     f("PremiumAnimation", _premiumAnimation);
     f("Hint", _hint).Required();
     f("HintText", _hintText).Required();
+    f("CounterButton", _counterButton);
+    f("CounterHint", _counterHint);
+    f("CounterHintText", _counterHintText);
+  }
+  void Inject(Container&) override {
+    if (_counterButton) _counterButton->OnClick.Add(this, &Window_Battle_Pass::ShowCounterHint);
   }
   void DescribeOperations(Operations& op) override {
     op("OpenHelpWindow", &Window_Battle_Pass::OpenHelpWindow);
@@ -82,6 +88,7 @@ class Window_Battle_Pass final : public Window_Base {
   void Show() {
     if (auto* pass = Pass()) pass->SetIsStartWindowShown(true);
     _hint->SetActive(false);
+    if (_counterHint) _counterHint->SetActive(false);
     if (_shopGlowing) _shopGlowing->SetActive(false);
     UpdateView();
     Controller().Show();
@@ -133,8 +140,19 @@ class Window_Battle_Pass final : public Window_Base {
   }
   void OnCollected(const BattlePass_RewardCollected& e) {
     auto* pass = Pass();
-    if (pass && e.Index == pass->GetTotalRewardPointsCount() - 1) return Controller().Hide();
+    if (pass && e.Index == pass->GetTotalRewardPointsCount() - 1) {
+      Controller().Hide();
+      return TryBeginFinishLesson();
+    }
     UpdateView();
+  }
+  /// The whole track is collected: a last word on the map, once a pass.
+  static void TryBeginFinishLesson() {
+    const auto& tutorial = Controller_Tutorial::Instance();
+    auto* pass = Pass();
+    if (!tutorial || !pass || !pass->IsEventActive() || tutorial->IsTutorialActive()) return;
+    const char* lesson = pass->IsPremiumActive() ? "BattlePassFinishPremium" : "BattlePassFinish";
+    if (!tutorial->IsTutorialFinished(lesson)) tutorial->TryBeginTutorial(lesson);
   }
   void OnRewardClicked(const BattlePass_RewardClicked&) { TryMoveVehicle(false); }
   void OnItemClicked(const BattlePass_ItemClicked& e) {
@@ -305,6 +323,16 @@ class Window_Battle_Pass final : public Window_Base {
     }
   }
 
+  /// The crowns still wanted for the next point, from a tap on the counter; a second tap hides them.
+  void ShowCounterHint() {
+    auto* pass = Pass();
+    if (!pass || !_counterHint || !_counterHintText) return;
+    const int steps = pass->GetProgressToReachPoint(pass->GetNextRewardPointIndex());
+    const bool show = !_counterHint->IsActiveSelf() && steps > 0;
+    if (show) _counterHintText->SetText(Controller_Locale::TransFormat("MapUI.BattlePass.ItemHint", steps));
+    _counterHint->SetActive(show);
+  }
+
   /// How many crowns a locked reward still lies away; a golden one already reached shows none, only its lock.
   void ShowHint(int index, bool premium, Transform& reward) {
     auto* pass = Pass();
@@ -356,7 +384,9 @@ class Window_Battle_Pass final : public Window_Base {
   static constexpr float SweepSeconds = 5;
   static constexpr const char* FirstOpenLesson = "BattlePassFirstOpen";
 
-  Ref<Text> _progress, _level, _timer, _hintText;
+  Ref<Text> _progress, _level, _timer, _hintText, _counterHintText;
+  Ref<Button> _counterButton;
+  Ref<SceneObject> _counterHint;
   Ref<Slider> _bar;
   Ref<ScrollView> _scroll;
   Ref<SceneObject> _content, _shopGlowing, _train, _plane, _startVehicle, _premiumAnimation, _hint;
