@@ -40,6 +40,7 @@
 #include "lobby/economy/fund_controller.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/shop/ads/ads_controller.h"
+#include "lobby/ui/widgets/velkas_panel.h"
 #include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT_AS(Tarvik::ItemData, "ItemData");
@@ -261,6 +262,7 @@ void WinWindow::Describe(Fields& f) {
   f("starImg", starImg);
   f("starRewardImg", starRewardImg);
   f("CharityPoint", CharityPoint);
+  f("VelkasPanel", VelkasPanel);
   f("GreatBtnDelay", _greatBtnDelay);
   f("SpeedScale", _speedScale);
 }
@@ -340,6 +342,11 @@ void WinWindow::Show(float delay) {
   ViewRoot->GetObject().SetActive(false);
   _showDelay = delay;
   Content->TryLoadContent(*this, _levelId);
+  if (VelkasPanel) {
+    // Following the promotion also leaves the window, as its continue button would.
+    VelkasPanel->SetAction({this, &WinWindow::OnGreatButtonClick});
+    VelkasPanel->Reload();
+  }
   RefreshCounters();
   Controller_Sprite_Setup::Instance()->GetSetup_SpriteAsync(
       CurLevel().CurCityName(), {this, [this](const Ref<Setup_Sprite>& setup) {

@@ -23,6 +23,7 @@ class Image;
 class Selector_Window_Header;
 class Skeleton;
 class UI_Food_Court;
+class VelkasPanel;
 class View_Decor_Level;
 class View_Progress_Level;
 class WinWindow;
@@ -184,6 +185,8 @@ class WinWindow final : public Window_Base, public IWindowSceneSetup {
   Ref<Image> starImg;
   Ref<Image> starRewardImg;
   Ref<SceneObject> CharityPoint;
+  /// Another app of ours, while there is one to promote.
+  Ref<::VelkasPanel> VelkasPanel;
   std::vector<Ref<Tarvik::ItemData>> Rewards;
 
  private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/frame_time.h"
+#include "boot/profile/profile_records.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/lose_window.h"
 #include "cooking/kitchen/ui/stage_ui.h"
@@ -18,7 +19,9 @@
 #include "engine/ui/button.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/scene_events.h"
+#include "framework/context/service_settings.h"
 #include "lobby/economy/fund_controller.h"
+#include "lobby/features/promotion/velkas_controller.h"
 #include "lobby/shop/ads/ads_controller.h"
 #include "platform/advert_kit.h"
 #include "support/campaign_test.h"
@@ -311,6 +314,31 @@ TEST_F(KitchenWindowsTest, TheStageShowsTheOneLimitOfTheTier) {
   EXPECT_TRUE(Get<SceneObject>("Limits/Kinds/NotOvercook")->IsActiveSelf());
   EXPECT_FALSE(Get<SceneObject>("Limits/Kinds/DontUseTrash")->IsActiveSelf());
   EXPECT_FALSE(Get<SceneObject>("Limits/All")->IsActiveSelf());
+}
+
+// The promotion of another app of ours stands in the win window while the document names one; following it leaves
+// the window as its continue button would, and it does not come back.
+TEST_F(KitchenWindowsTest, APromotionInTheWinWindowLeavesItWhenFollowed) {
+  Win(Paris(0, 0));
+  EXPECT_FALSE(Get("Promotion")->IsActiveSelf());
+  RunScript("tap Great\nwait-for GameScene 5");
+
+  ServiceSettings::Current().Override(
+      R"({"local_velkas": {"vorabell": {"icon": "", "url": "https://example.com/ours", "name": "Sister game"}}})");
+  // The document is read again as the hour turns.
+  Skip(TimeSpan::FromHours(1));
+  RunScript("wait 2");
+  ASSERT_TRUE(VelkasController::Instance()->GetData());
+  Win(Paris(0, 0));
+  ASSERT_TRUE(Get("Promotion")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Promotion/Name")->GetText(), "Sister game");
+  _mapRequests = 0;
+  RunScript("tap Promotion\nwait-for GameScene 5");
+  EXPECT_EQ(_mapRequests, 1);
+  EXPECT_EQ(User().VelkasData->ShownUrls, std::vector<std::string>{"https://example.com/ours"});
+
+  Win(Paris(0, 0));
+  EXPECT_FALSE(Get("Promotion")->IsActiveSelf());
 }
 
 }  // namespace
