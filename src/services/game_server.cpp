@@ -127,11 +127,8 @@ const PlayerRoute Account{HttpMethod::Get, "/v2/account", GetAccount};
 
 PlayerRoute::PlayerRoute(HttpMethod method, std::string pattern, std::function<JsonValue(PlayerCall&)> handler) {
   const LocalRoute route(method, std::move(pattern), [handler](ServiceCall& call) {
-    constexpr std::string_view Bearer = "Bearer ";
-    const std::string authorization = call.Request.Headers.Get("Authorization");
-    if (!authorization.starts_with(Bearer)) throw ServiceError::Unauthenticated("Auth token required");
-    Database& store = call.Services.Store();
-    PlayerCall player{call, store, CheckToken(store, AuthToken, authorization.substr(Bearer.size()))};
+    PlayerCall player{call, call.Services.Store(), GameServer::SessionUser(call)};
+    Database& store = player.Store;
     JsonValue answer;
     store.Transaction([&] { answer = handler(player); });
     return JsonResponse(answer);
@@ -151,6 +148,13 @@ JsonValue RpcReply(int statusCode) { return {{"status_code", statusCode}}; }
 
 JsonValue RpcReply(int statusCode, const JsonValue& payload) {
   return {{"status_code", statusCode}, {"payload", payload}};
+}
+
+std::string GameServer::SessionUser(const ServiceCall& call) {
+  constexpr std::string_view Bearer = "Bearer ";
+  const std::string authorization = call.Request.Headers.Get("Authorization");
+  if (!authorization.starts_with(Bearer)) throw ServiceError::Unauthenticated("Auth token required");
+  return CheckToken(call.Services.Store(), AuthToken, authorization.substr(Bearer.size()));
 }
 
 JsonValue GameServer::UserJson(Database& store, const std::string& userId) {

@@ -33,6 +33,8 @@ JsonValue RpcReply(int statusCode, const JsonValue& payload);
 
 namespace GameServer {
 
+/// The account whose session token the call carries. Throws `ServiceError` without a valid one.
+std::string SessionUser(const ServiceCall& call);
 /// The protocol's record of a user. Throws `ServiceError` for an unknown id.
 JsonValue UserJson(Database& store, const std::string& userId);
 JsonValue Metadata(Database& store, const std::string& userId);

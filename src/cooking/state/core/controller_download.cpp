@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "backend/nakama/nakama_session_api.h"
 #include "base/format.h"
 #include "base/frame_time.h"
 #include "base/json.h"
@@ -11,6 +12,7 @@
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/serializer_game_state.h"
 #include "cooking/state/core/settings_cooking_api.h"
+#include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/messaging/controller_statistics.h"
@@ -149,6 +151,12 @@ Task<> Controller_Download::Upload(std::string url, std::string body, IGameState
   HttpRequest request{
       .Method = HttpMethod::Post, .Url = std::move(url), .Body = std::move(body), .TimeoutSeconds = TimeoutSeconds};
   request.Headers.emplace_back("Content-Type", "application/json");
+  // The service keeps each user's state for the player signed in to the game server, and for no one else.
+  NakamaSessionApi& session = NakamaSessionApi::Instance();
+  if (!co_await session.Authenticate()) {
+    co_return OnSaveRequestDone(HttpResponse::Failed(HttpFailure::Connection, "not signed in"), std::move(onUploaded));
+  }
+  request.Headers.emplace_back("Authorization", "Bearer " + session.Session()->AuthToken);
   const HttpResponse response = co_await Fetch(std::move(request));
   OnSaveRequestDone(response, std::move(onUploaded));
 }
@@ -317,5 +325,7 @@ bool Controller_Download::EnqueueUpload() {
 
 void Controller_Download::CheckEnqueuedUpload() {
   if (!_hasEnqueuedUpload || !_isConnected || _isUploading || UserId().empty()) return;
+  // Elsewhere a level or a loading is under way, and the upload waits for the player to be back.
+  if (!Starter_Common::IsIn(SceneTypes::Map) && !Starter_Common::IsIn(SceneTypes::Start)) return;
   Owner->SaveAndUpload();
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "backend/nakama/nakama_session_api.h"
 #include "base/json.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/serializer_game_state.h"
 #include "cooking/state/social/controller_social.h"
 #include "events/app_events.h"
+#include "framework/context/service_settings.h"
+#include "platform/database.h"
 #include "platform/encoding.h"
 #include "platform/file_system.h"
 #include "support/cooking_test.h"
@@ -84,6 +87,25 @@ TEST_F(StateUpload, ACopyOnTheServerThatThisDeviceNeverSawIsAConflict) {
   Download().ResetConflictedState(Download().ConflictedStateVer());
   EXPECT_TRUE(Upload().IsSuccess);
   EXPECT_TRUE(LastUrl().ends_with("&state_ver=1")) << LastUrl();
+}
+
+// The id alone proves nothing: a player signed in elsewhere who names it is refused, and the state stays as it was.
+TEST_F(StateUpload, AUserIdBelongsToThePlayerWhoFirstUploadedForIt) {
+  Controller_Social::Instance()->OverrideUserId("shared-id");
+  EXPECT_TRUE(Upload().IsSuccess);
+  Database& store = _http.Services.Store();
+  const auto version = [&] {
+    return store.QueryRow("SELECT version FROM cooking_states WHERE user_id = 'shared-id'")->front().Integer();
+  };
+  ASSERT_EQ(version(), 1);
+
+  NakamaSessionApi::Instance().Invalidate();
+  ServiceSettings::Current().Override(R"({"player_udid": "another-device-0001"})");
+  const Download_SaveUploaded refused = Upload();
+  EXPECT_FALSE(refused.IsSuccess);
+  EXPECT_FALSE(refused.HasConflict);
+  EXPECT_EQ(version(), 1);
+  TakeErrors();
 }
 
 }  // namespace
