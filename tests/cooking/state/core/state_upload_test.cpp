@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "backend/nakama/nakama_session_api.h"
 #include "base/json.h"
 #include "cooking/state/core/controller_download.h"
@@ -13,6 +15,12 @@
 #include "support/cooking_test.h"
 
 namespace {
+
+/// A scene in which no upload may start, as the loading scene or a kitchen.
+class BusyStarter final : public Starter<BusyStarter> {
+  SceneTypes GetSceneType() const override { return SceneTypes::Loading; }
+};
+REGISTER_COMPONENT(BusyStarter);
 
 class StateUpload : public CookingTest {
  protected:
@@ -106,6 +114,24 @@ TEST_F(StateUpload, AUserIdBelongsToThePlayerWhoFirstUploadedForIt) {
   EXPECT_FALSE(refused.HasConflict);
   EXPECT_EQ(version(), 1);
   TakeErrors();
+}
+
+TEST_F(StateUpload, AnEnqueuedUploadWaitsForTheMapOrTheStartScene) {
+  const auto uploads = [this] {
+    return std::ranges::count_if(
+        _http.Requests, [](const HttpRequest& request) { return request.Url.find("/states?") != std::string::npos; });
+  };
+  TestStarter::Instance()->GetObject().DestroyNow();
+  SceneObject::Create("Busy")->AddComponent<BusyStarter>();
+  RunFrames(2);
+  EXPECT_TRUE(Download().EnqueueUpload());
+  RunFrames(30);
+  EXPECT_EQ(uploads(), 0);
+
+  BusyStarter::Instance()->GetObject().DestroyNow();
+  AddStarter();
+  RunFrames(30);
+  EXPECT_EQ(uploads(), 1);
 }
 
 }  // namespace
