@@ -430,7 +430,6 @@ void Starter_Start_Simple::OnStart() {
   Starter::OnStart();
   EventManager::Fire(Start_Simple_Open{});
   EventManager::Subscribe(this, &Starter_Start_Simple::OnConfigsUpdated);
-  _isReadyToPlay = true;
   SetReadyToPlay(false);
 }
 

@@ -98,7 +98,7 @@ class Starter_Start final : public Starter<Starter_Start> {
   bool StartUpload();
   Task<> CheckCdnAsync();
 
-  bool _isReadyToPlay = true;
+  bool _isReadyToPlay = false;
   std::string _resultCheck;
   bool _forceUpdateNoticeShown = false;
   bool _prevLogin = false;
@@ -122,7 +122,7 @@ class Starter_Start_Simple final : public Starter<Starter_Start_Simple> {
   void SetReadyToPlay(bool isReady);
   void OnConfigsUpdated(const Configs_Updated&);
 
-  bool _isReadyToPlay = true;
+  bool _isReadyToPlay = false;
 };
 
 /// The start-up scene: fetches the start-up bundles under a progress bar, then opens the start scene.

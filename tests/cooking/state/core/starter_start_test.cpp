@@ -208,4 +208,18 @@ TEST_F(StartScene, TheTestersToolsFillTheDiskAndReadTheSave) {
   EXPECT_TRUE(Starter_Start::GetSaveInfo(path).starts_with("InvalidXml / ")) << Starter_Start::GetSaveInfo(path);
 }
 
+// A start scene without buttons keeps the state fresh and never lets the player on.
+TEST_F(StartScene, TheSimpleStartSceneIsNeverReady) {
+  Begin();
+  int opened = 0;
+  const ListenerToken counted = EventManager::Subscribe<Start_Simple_Open>(this, [&opened] { ++opened; });
+  OpenScene("<Scene><Object name='Simple'><Starter_Start_Simple/></Object></Scene>");
+  RunScript("wait 2");
+  ASSERT_TRUE(Starter_Start_Simple::Instance());
+  EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(Starter_Start_Simple::Instance()->IsReadyToPlay());
+  EXPECT_TRUE(_readyChanges.empty());
+  EventManager::Unsubscribe<Start_Simple_Open>(counted);
+}
+
 }  // namespace
