@@ -72,6 +72,8 @@ class LocalServices {
     if (!kept) kept = std::make_shared<T>(*this);
     return std::static_pointer_cast<T>(kept);
   }
+  /// Lets go of what `Keep` made, as a service that goes down does.
+  void Forget(const std::string& key) { _kept.erase(key); }
 
  private:
   HttpResponse Dispatch(const HttpRequest& request);

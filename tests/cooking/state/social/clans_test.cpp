@@ -122,6 +122,22 @@ TEST_F(Clans, TheChatRunsOverAWebSocketToTheLocalServicesWhenTheyOfferOne) {
   EXPECT_TRUE(std::ranges::none_of(Http.Requests, [](const HttpRequest& request) {
     return request.Body.find("POLL_IN_PROCESS") != std::string::npos;
   })) << "the push came by the socket, not by a poll";
+
+  // The server goes down: the socket drops, and the chat reconnects to a new one and brings what was missed.
+  std::vector<std::string> later;
+  const ListenerToken again = EventManager::Subscribe<NewChatMessage>(
+      &Http, [&](const NewChatMessage& e) { later.push_back(e.Message->content->text); });
+  Http.Services.Forget("braincloud.rtt");
+  runUntil([] { return !BrainCloudWrapperHolder::Instance().RTTService().IsRTTEnabled(); });
+  EXPECT_FALSE(BrainCloudWrapperHolder::Instance().RTTService().IsRTTEnabled());
+  Wait(Clan().SendClanChannelMessage(id, "While it was down", Content_MessageType::Message));
+  RunSeconds(1);
+  EXPECT_TRUE(later.empty()) << "no socket, no push";
+  RunSeconds(5);
+  runUntil([&] { return !later.empty() && BrainCloudWrapperHolder::Instance().RTTService().IsRTTEnabled(); });
+  EventManager::Unsubscribe<NewChatMessage>(again);
+  EXPECT_EQ(later, std::vector<std::string>{"While it was down"});
+  EXPECT_TRUE(BrainCloudWrapperHolder::Instance().RTTService().IsRTTEnabled()) << "a new socket";
 }
 
 TEST_F(Clans, TheCrewsReportsNameTheJoinedClanAndCarryItsTables) {
