@@ -6,6 +6,7 @@
 #include "cooking/kitchen/lose_type.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
+#include "cooking/kitchen/ui/window_lose_use_booster.h"
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/config/tutorial_info.h"
 #include "cooking/state/core/controller_defs.h"
@@ -16,21 +17,26 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/messaging/controller_message.h"
+#include "cooking/state/social/controller_social_boost.h"
+#include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/kitchen_tutorials.h"
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
 #include "cooking/tutorials/tutorial_display.h"
-#include "cooking/tutorials/tutorial_helper.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "events/balance_events.h"
+#include "events/building_events.h"
+#include "events/extra_map_events.h"
 #include "events/kitchen_food_events.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
 #include "events/map_events.h"
+#include "events/progress_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
 
@@ -83,14 +89,16 @@ Watcher_Tutorial::Watcher_Tutorial() = default;
 Watcher_Tutorial::~Watcher_Tutorial() = default;
 
 void Watcher_Tutorial::Init() {
-  UNBUILT(
-      "city map, extra maps and friend messages: the watcher's handlers of Map_BoosterNPC_Clickable, "
-      "PlayWindow_Open, Reward_Collected, DailyReward_HasAvailableReward, UnboxingEffect_Finish, "
-      "LivesTabOpen, Upgrade_Open, Window_Hide, ExtraMap_MapFirstOpen, ExtraMap_LevelLose, "
-      "Window_Event_End_Hide and ExtraMap_HaveVariantRenovated, which act only on those screens");
   EventManager::Subscribe(this, &Watcher_Tutorial::OnMapOpen);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnBoosterNPCClickable);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnMapLoseLive);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnMapEndLevel);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnPlayWindowOpen);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnRewardCollected);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnEnoughToBuyRoadBranch);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnUnboxingEffectFinish);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnLivesTabOpen);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnUpgradeOpen);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnKitchenOpen);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnMachinePlace);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnOvercook);
@@ -101,13 +109,24 @@ void Watcher_Tutorial::Init() {
   EventManager::Subscribe(this, &Watcher_Tutorial::OnLevelWin);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnVisitorAppear);
   EventManager::Subscribe(this, &Watcher_Tutorial::OnWindowShow);
-  EventManager::Subscribe(this, &Watcher_Tutorial::OnEnoughToBuyRoadBranch);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnWindowHide);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnExtraMapFirstOpen);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnExtraMapLevelLose);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnEventEndHide);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnVariantRenovated);
 }
 
 void Watcher_Tutorial::Deinit() {
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnMapOpen);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnBoosterNPCClickable);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnMapLoseLive);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnMapEndLevel);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnPlayWindowOpen);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnRewardCollected);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnEnoughToBuyRoadBranch);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnUnboxingEffectFinish);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnLivesTabOpen);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnUpgradeOpen);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnKitchenOpen);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnMachinePlace);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnOvercook);
@@ -118,7 +137,11 @@ void Watcher_Tutorial::Deinit() {
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnLevelWin);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnVisitorAppear);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnWindowShow);
-  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnEnoughToBuyRoadBranch);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnWindowHide);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnExtraMapFirstOpen);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnExtraMapLevelLose);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnEventEndHide);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnVariantRenovated);
   _centerSeq = Helper_Tween::ResetSequence(_centerSeq);
 }
 
@@ -139,13 +162,6 @@ bool Watcher_Tutorial::TryStartComboTutorial(const std::string& concreteTutorial
 
 // ---- map ----
 
-void Watcher_Tutorial::OnMapOpen(const Map_Open&) {
-  UNBUILT(
-      "map lessons: the world-map button and the map check on the map's opening, whose last step begins the clans' "
-      "lesson ClansFirstShow2 for a player online, past the clans' level and in no clan, with no window open");
-  TutorialHelper::TryStartFixTaskOnLobbyOpen();
-}
-
 void Watcher_Tutorial::OnMapLoseLive(const Map_LoseLive&) {
   // Once friends can send lives, the lesson on asking them follows the first lost one.
   const Ref<Controller_Message>& messages = Controller_Message::Instance();
@@ -161,6 +177,7 @@ void Watcher_Tutorial::OnMapLoseLive(const Map_LoseLive&) {
 
 void Watcher_Tutorial::OnMapEndLevel(const Map_EndLevel& e) {
   if (e.LevelId.IsGrindLevel()) Request(N::GrindLevelEnd);
+  FirstStarCheck();
 }
 
 // ---- kitchen ----
@@ -345,7 +362,35 @@ void Watcher_Tutorial::OnVisitorAppear(const Kitchen_VisitorAppear&) {
 // ---- windows ----
 
 void Watcher_Tutorial::OnWindowShow(const Window_Show& e) {
-  if (!e.Window || e.Window->Type != WindowType::WinWindow) return;
+  if (!e.Window) return;
+  switch (e.Window->Type) {
+    case WindowType::Window_Tournament_Rating: {
+      const Ref<Controller_Tournament>& tournament = Controller_Tournament::Instance();
+      if (!tournament || tournament->GetReadyToCompleteTournamentName().empty())
+        Request(N::FirstWindow_Tournament_Rating);
+      break;
+    }
+    case WindowType::LoseByTimeWindow:
+    case WindowType::LoseByVisitorsWindow: {
+      // A second chance on offer is the better help; the friends' booster waits for a lose without one.
+      const Ref<Window_Lose_Use_Booster> offer =
+          e.Window->GetObject().GetComponentInChildren<Window_Lose_Use_Booster>(Inactive::Include);
+      if (offer && offer->ContainsSecondChanceBooster()) break;
+      const Ref<Controller_Social_Boost>& social = Controller_Social_Boost::Instance();
+      if (social && social->IsAvailable() && social->Count() >= 1) Request(N::SocialBooster);
+      break;
+    }
+    case WindowType::BattlePassProgressWindow:
+      UNBUILT(
+          "battle pass window: its first opening scrolls to the last reward and begins BattlePassFirstOpen, then "
+          "every opening emits battle_pass_show_last_reward");
+      break;
+    case WindowType::WinWindow: WinWindowCheck(); break;
+    default: break;
+  }
+}
+
+void Watcher_Tutorial::WinWindowCheck() {
   const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
   if (!kitchen || !Level().IsLevelActive() || !Level().CurLevelId().IsNormalLevel() || kitchen->RewardComboMoney < 1) {
     return;

@@ -20,10 +20,21 @@ struct Kitchen_NewFoodToOrder;
 struct Kitchen_Open;
 struct Kitchen_Overcook;
 struct Kitchen_VisitorAppear;
+struct LivesTabOpen;
+struct Map_BoosterNPC_Clickable;
 struct Map_EndLevel;
 struct Map_EnoughToBuyRoadBranch;
 struct Map_LoseLive;
 struct Map_Open;
+struct PlayWindow_Open;
+struct Reward_Collected;
+struct UnboxingEffect_Finish;
+struct Upgrade_Open;
+struct ExtraMap_HaveVariantRenovated;
+struct ExtraMap_LevelLose;
+struct ExtraMap_MapFirstOpen;
+struct Window_Event_End_Hide;
+struct Window_Hide;
 struct Window_Show;
 class Visitor;
 
@@ -59,10 +70,31 @@ class Watcher_Tutorial final : public Object {
   void EndCutOffLesson();
   void OnVisitorAppear(const Kitchen_VisitorAppear& e);
   void OnMapOpen(const Map_Open& e);
+  void OnBoosterNPCClickable(const Map_BoosterNPC_Clickable& e);
   void OnMapLoseLive(const Map_LoseLive& e);
   void OnMapEndLevel(const Map_EndLevel& e);
+  void OnPlayWindowOpen(const PlayWindow_Open& e);
+  void OnRewardCollected(const Reward_Collected& e);
+  void OnUnboxingEffectFinish(const UnboxingEffect_Finish& e);
+  void OnLivesTabOpen(const LivesTabOpen& e);
+  void OnUpgradeOpen(const Upgrade_Open& e);
   void OnWindowShow(const Window_Show& e);
+  void OnWindowHide(const Window_Hide& e);
   void OnEnoughToBuyRoadBranch(const Map_EnoughToBuyRoadBranch& e);
+  void OnExtraMapFirstOpen(const ExtraMap_MapFirstOpen& e);
+  void OnExtraMapLevelLose(const ExtraMap_LevelLose& e);
+  void OnEventEndHide(const Window_Event_End_Hide& e);
+  void OnVariantRenovated(const ExtraMap_HaveVariantRenovated& e);
+
+  // The map's checks, in the order the map's opening runs them.
+  void WorldMapButtonCheck();
+  void MapCheck();
+  void MapMessagesCheck();
+  void TaskCheck();
+  void AdventCalendarCheck();
+  void ClansCheck();
+  void FirstStarCheck();
+  void WinWindowCheck();
 
   void KitchenTutorialCheck(const SubLevelId& subLevel);
   void TargetCheck();
@@ -74,6 +106,8 @@ class Watcher_Tutorial final : public Object {
 
   std::unique_ptr<Container_Kitchen_Tutorials> _kitchenTutorials;
   bool _needCakesReminder = false;
+  /// From an event map's first opening to the next window that closes, which is when its lesson can be seen.
+  bool _extraMapFirstOpen = false;
   std::deque<float> _visitorTimers;
   TweenSequence _centerSeq;
 };

@@ -14,6 +14,7 @@ class Controller_Social_Boost final : public Controller_Unbuilt<Controller_Socia
   UNBUILT("friend booster");
   using Controller_Unbuilt::Controller_Unbuilt;
 
+  bool IsAvailable() const { return false; }
   int Count() const { return 0; }
   const SocialBoostInfo* GetSelectedInfo() const { return nullptr; }
   const SocialBoostInfo* SelectInfo() { return nullptr; }

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/flow/controller_map.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/content/content_files.h"
+#include "events/balance_events.h"
+#include "events/map_events.h"
+#include "events/window_events.h"
+#include "framework/events/event_manager.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// The map's lessons that ship with no record of their own get one here, a single step each.
+class MapTutorialWatchTest : public CookingTest {
+ protected:
+  MapTutorialWatchTest() {
+    constexpr const char* Path = "Configs/Configs/DefsConfig.xml";
+    std::string lessons;
+    for (const char* name :
+         {"WorldMapButton", "FirstCityComplete", "Shop_NotOvercook", "ReplayLevel", "FirstTask", "ClickNPC_Freeze"}) {
+      lessons += Format(R"x(<tutorial name="{0}" region="(NewYork,0)"><step event="skip"/></tutorial>)x", name);
+    }
+    AddFile(Path, Strings::Replace(ContentFiles::Read(Path), "</tutorials>", lessons + "</tutorials>"));
+    StartCooking();
+  }
+  static Controller_Tutorial& Tutorial() { return *Controller_Tutorial::Instance(); }
+  static Controller_Progress& Campaign() { return *Controller_Progress::Instance(); }
+  static void OpenMap(const std::string& city) {
+    Controller_Map::Instance()->SetCurCityName(city);
+    EventManager::Fire(Map_Open{});
+  }
+  static void WinUpTo(const LevelId& last) {
+    for (int index = 0; index <= last.GlobalIndex(); ++index)
+      Campaign().ApplyFinishLevel(LevelId::FromGlobalIndex(index), {}, true, false, 0, 0, false);
+  }
+  /// Past the diner's second level with the burn guard opened, and the first town done.
+  static void ReachTheShopsLesson() {
+    WinUpTo({"NewYork", 1, 2});
+    Controller_Boosters& boosters = *Controller_Boosters::Instance();
+    if (!boosters.IsBoosterOpened(BoosterName::NotOvercook))
+      ASSERT_TRUE(boosters.TryOpenBooster(BoosterName::NotOvercook));
+    Campaign().SetFirstCityCompleted(true);
+  }
+  /// The lesson that began, finished so that the next check may begin its own.
+  static std::string Taken() {
+    const std::string name = Tutorial().CurTutorialName();
+    if (!name.empty()) Tutorial().FinishTutorial(name);
+    return name;
+  }
+};
+
+TEST_F(MapTutorialWatchTest, TheMapsOpeningTeachesInTheChecksOrderAndOnlyOnATownsMap) {
+  ReachTheShopsLesson();
+
+  EventManager::Fire(Map_Open{});
+  EXPECT_EQ(Taken(), "") << "the lobby's own opening, with no town's map open";
+
+  // Each opening begins the first lesson whose moment has come; the later ones wait for the next.
+  const std::vector<std::string> expected = {"WorldMapButton", "Shop_NotOvercook"};
+  for (const std::string& lesson : expected) {
+    OpenMap("NewYork");
+    EXPECT_EQ(Taken(), lesson);
+  }
+  OpenMap("Paris");
+  EXPECT_EQ(Taken(), "") << "the town's lessons belong to its own map";
+}
+
+TEST_F(MapTutorialWatchTest, ACharacterReadyToBeTappedIsTaughtOnTheMapOnly) {
+  EventManager::Fire(Map_BoosterNPC_Clickable{BoosterName::Freeze});
+  EXPECT_EQ(Taken(), "");
+  Controller_Map::Instance()->SetCurCityName("NewYork");
+  EventManager::Fire(Map_BoosterNPC_Clickable{BoosterName::Freeze});
+  EXPECT_EQ(Taken(), "ClickNPC_Freeze");
+}
+
+TEST_F(MapTutorialWatchTest, ARestaurantsRewardRunsTheMapCheckButNotTheWorldMapButton) {
+  ReachTheShopsLesson();
+  Controller_Map::Instance()->SetCurCityName("NewYork");
+  EventManager::Fire(Reward_Collected{RewardType::Purchase});
+  EXPECT_EQ(Taken(), "");
+  EventManager::Fire(Reward_Collected{RewardType::Restaurant});
+  EXPECT_EQ(Taken(), "Shop_NotOvercook");
+}
+
+}  // namespace
