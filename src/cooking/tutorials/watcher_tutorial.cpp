@@ -142,6 +142,8 @@ void Watcher_Tutorial::Deinit() {
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnExtraMapLevelLose);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnEventEndHide);
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnVariantRenovated);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnLoginAttention);
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnIconBarLoaded);
   _centerSeq = Helper_Tween::ResetSequence(_centerSeq);
 }
 

@@ -28,6 +28,7 @@ struct Map_LoseLive;
 struct Map_Open;
 struct PlayWindow_Open;
 struct Reward_Collected;
+struct UIScroll_Loaded;
 struct UnboxingEffect_Finish;
 struct Upgrade_Open;
 struct ExtraMap_HaveVariantRenovated;
@@ -74,6 +75,8 @@ class Watcher_Tutorial final : public Object {
   void OnMapLoseLive(const Map_LoseLive& e);
   void OnMapEndLevel(const Map_EndLevel& e);
   void OnPlayWindowOpen(const PlayWindow_Open& e);
+  /// Once, for the window that asked for it.
+  void OnLoginAttention(const PlayWindow_Open& e);
   void OnRewardCollected(const Reward_Collected& e);
   void OnUnboxingEffectFinish(const UnboxingEffect_Finish& e);
   void OnLivesTabOpen(const LivesTabOpen& e);
@@ -93,6 +96,8 @@ class Watcher_Tutorial final : public Object {
   void TaskCheck();
   void AdventCalendarCheck();
   void ClansCheck();
+  /// Once, for a clans check that waited for the map's bar.
+  void OnIconBarLoaded(const UIScroll_Loaded& e);
   void FirstStarCheck();
   void WinWindowCheck();
 

@@ -13,6 +13,7 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/features.h"
+#include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_lives.h"
@@ -23,6 +24,7 @@
 #include "cooking/state/live_ops/controller_task.h"
 #include "cooking/state/messaging/controller_message.h"
 #include "cooking/state/social/controller_clans.h"
+#include "cooking/state/social/controller_social.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/tutorial_helper.h"
@@ -39,6 +41,7 @@
 #include "events/map_events.h"
 #include "events/progress_events.h"
 #include "events/window_events.h"
+#include "framework/events/event_manager.h"
 
 namespace {
 
@@ -111,13 +114,13 @@ const LevelTarget* FirstTarget(const LevelId& level) {
 /// The map's bar of side icons, hidden ones included.
 Ref<Scroll_City_Map_UI> IconBar() { return FindComponent<Scroll_City_Map_UI>(Inactive::Include); }
 
-/// The bar lays its icons out once their templates have loaded, after the map has opened: until then it is asked
-/// what it will show.
+/// Whether the bar has laid its icons out: it does so once their templates have loaded, after the map has opened.
+bool IsBarLaidOut(const Scroll_City_Map_UI& bar) { return !bar.CurrentIcons().empty(); }
+
 bool IsBarIconShown(UIIconType type) {
   const Ref<Scroll_City_Map_UI> bar = IconBar();
-  if (!bar) return false;
-  if (const Icon_City_Map_UI* icon = bar->GetIcon_City_Map_UI(type)) return icon->GO && icon->GO->IsActiveInHierarchy();
-  return bar->CurrentIcons().empty() && CityMapIconEntry::IsShown(type);
+  const Icon_City_Map_UI* icon = bar ? bar->GetIcon_City_Map_UI(type) : nullptr;
+  return icon && icon->GO && icon->GO->IsActiveInHierarchy();
 }
 
 /// The map's clans button: the clans' icon on the bar, or the town's own button where its block has one.
@@ -125,6 +128,14 @@ bool IsClansButtonShown() {
   if (IsBarIconShown(UIIconType::Clans)) return true;
   const Ref<CityMapUI> ui = FindComponent<CityMapUI>();
   return ui && ui->Button_Clans && ui->Button_Clans->IsActiveInHierarchy();
+}
+
+void RequestClansLesson() {
+  if (Windows().HasAnyActiveWindows() || Windows().HasWindows() || !Controller_Download::Instance()->IsConnected())
+    return;
+  const Controller_Clans& clans = *Controller_Clans::Instance();
+  if (!clans.IsAvailable() || !clans.IsFeatureAvailableByLevel() || clans.IsPlayerJoinedAnyClan()) return;
+  if (IsClansButtonShown()) Request(N::ClansFirstShow2);
 }
 
 }  // namespace
@@ -200,12 +211,21 @@ void Watcher_Tutorial::AdventCalendarCheck() {
   }
 }
 
-/// The clans' word, for a player online, past their level and in none, with the map's clans button in sight.
+/// The clans' word, for a player online, past their level and in none, with the map's clans button in sight. The
+/// button is an icon of the bar, so on a bar still to be laid out the check waits for it; by then a window that the
+/// bar's icons open on arrival, such as the cup's when its lobby button brought the player here, is on its way, and a
+/// window on its way counts as open: it would come up under the lesson's mask.
 void Watcher_Tutorial::ClansCheck() {
-  if (Windows().HasAnyActiveWindows() || !Controller_Download::Instance()->IsConnected()) return;
-  const Controller_Clans& clans = *Controller_Clans::Instance();
-  if (!clans.IsAvailable() || !clans.IsFeatureAvailableByLevel() || clans.IsPlayerJoinedAnyClan()) return;
-  if (IsClansButtonShown()) Request(N::ClansFirstShow2);
+  if (const Ref<Scroll_City_Map_UI> bar = IconBar(); bar && !IsBarLaidOut(*bar)) {
+    EventManager::Subscribe(this, &Watcher_Tutorial::OnIconBarLoaded);
+    return;
+  }
+  RequestClansLesson();
+}
+
+void Watcher_Tutorial::OnIconBarLoaded(const UIScroll_Loaded&) {
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnIconBarLoaded);
+  if (IsCityMapActive()) RequestClansLesson();
 }
 
 void Watcher_Tutorial::OnRewardCollected(const Reward_Collected& e) {
@@ -269,16 +289,29 @@ void Watcher_Tutorial::OnPlayWindowOpen(const PlayWindow_Open& e) {
     }
     Request(Controller_Tutorial::GetTutorialNameBooster(booster));
   }
-  UNBUILT(
-      "social login attention: from the diner's tenth level on, a player not signed in would be offered the login "
-      "once over the level-start window, then PlayWindow_LoginAttention; it waits for the sign-in offer to be shown "
-      "and remembered, so that it comes once");
+  // From the diner's tenth level on, a player not signed in is offered the sign-in once, over this window.
+  if (NewYork(0, 9).IsLessOrEquals(e.LevelId) && !Controller_Social::Instance()->IsFacebookLogged() &&
+      !Campaign().IsLoginAppear()) {
+    EventManager::Subscribe(this, &Watcher_Tutorial::OnLoginAttention);
+  }
   const TutorialInfo* info = Find(N::CityMapFirstKitchenUpgrade);
   const Ref<Controller_Window> current = Windows().CurrentWindow();
   if (info && info->Region == e.LevelId.RegionId() && current && IsFirstUpgradeReady(e.LevelId) &&
       current->Type == WindowType::PlayWindow) {
     Request(N::CityMapFirstKitchenUpgrade);
   }
+}
+
+// Added during a delivery of the level-start window's opening, it is called by that same delivery, after the others.
+void Watcher_Tutorial::OnLoginAttention(const PlayWindow_Open&) {
+  if (!Tutorials().IsTutorialActive() && Controller_Download::Instance()->IsConnectedRightNow() &&
+      !Windows().HasActiveWindowType(WindowType::Window_Recommendation_Upgrade)) {
+    // Remembered as offered, or every later level-start window would offer it again.
+    Campaign().SetIsLoginAppear(true);
+    if (const Ref<Starter_Common>& starter = Starter_Common::AbstractInstance()) starter->ProcessLogin({}, false);
+    EventManager::Fire(PlayWindow_LoginAttention{});
+  }
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnLoginAttention);
 }
 
 void Watcher_Tutorial::OnLivesTabOpen(const LivesTabOpen&) {

@@ -87,4 +87,22 @@ TEST_F(MapTutorialWatchTest, ARestaurantsRewardRunsTheMapCheckButNotTheWorldMapB
   EXPECT_EQ(Taken(), "Shop_NotOvercook");
 }
 
+TEST_F(MapTutorialWatchTest, TheSignInIsOfferedOnceFromTheDinersTenthLevelAndNotOverALesson) {
+  int offers = 0;
+  const auto token = EventManager::Subscribe<PlayWindow_LoginAttention>(this, [&offers] { ++offers; });
+  const auto open = [](const LevelId& level) { EventManager::Fire(PlayWindow_Open{.LevelId = level}); };
+  open({"NewYork", 0, 8});
+  EXPECT_EQ(offers, 0) << "too early";
+  Tutorial().TryBeginTutorial("FirstTask", 0);
+  open({"NewYork", 0, 9});
+  EXPECT_EQ(offers, 0) << "a lesson runs";
+  Taken();
+  open({"NewYork", 0, 9});
+  EXPECT_EQ(offers, 1);
+  EXPECT_TRUE(Campaign().IsLoginAppear());
+  open({"NewYork", 1, 0});
+  EXPECT_EQ(offers, 1) << "offered once";
+  EventManager::Unsubscribe<PlayWindow_LoginAttention>(token);
+}
+
 }  // namespace
