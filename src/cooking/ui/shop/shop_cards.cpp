@@ -9,6 +9,7 @@
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
@@ -604,8 +605,10 @@ void Pass_Shop_Window_Custom_Bundle_Battle::OnPurchaseSuccess(const Purchase_Suc
   }
   const Ref<Controller_Window> current = Manager_Window::Instance().CurrentWindow();
   if (current && current->Type == WindowType::ShopWindow) current->Hide();
-  // Paid for is paid for: the pass is granted wherever the purchase ended, and only the closing waits on the shop.
+  // Paid for is paid for: the pass and its look are granted wherever the purchase ended, and only the closing
+  // waits on the shop.
   if (const auto& pass = Controller_Battle_Pass::Instance()) pass->ApplyPremium();
+  if (const auto& content = Controller_Custom_Content::Instance()) content->ActivateLastPurchasedPack();
 }
 
 // Special bundle sales

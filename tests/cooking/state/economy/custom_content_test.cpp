@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/ui/content_packs/window_content_packs.h"
+#include "cooking/ui/shop/shop_cards.h"
+#include "cooking/ui/shop/shop_sale.h"
+#include "cooking/ui/shop/shop_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/balance_events.h"
 #include "framework/events/event_manager.h"
@@ -33,6 +39,9 @@ std::string Packs() {
 
 constexpr const char* Purchases = R"(<root>
   <purchase cfg_ver="4" name="full_pack" product_id="full_pack" price_tier="3.99" hidden="true"><reward real="20" content="full"/></purchase>
+  <purchase cfg_ver="4" name="pass_pack" product_id="pass_pack" price_tier="9.99" custom_bundle_pack="true" hidden="true">
+    <reward battle_pass_ticket="true" content="full"/>
+  </purchase>
 </root>)";
 
 class CustomContentTest : public CookingTest {
@@ -201,6 +210,41 @@ TEST_F(DressUpTest, ThePacksWindowListsTheWholePacksAndItsButtonHidesIt) {
   Get<Button>("Window_Content_Packs/Page/Panel/Body/Hide")->Click();
   RunSeconds(1);
   EXPECT_FALSE(Manager_Window::Instance().HasWindows());
+}
+
+/// With a battle pass running.
+class CustomContentPassTest : public CustomContentTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/BattlePassConfig.xml", R"xml(<root><common unlock_level="(NewYork,0,0)"/>
+      <event cfg_ver="2" name="Pass" start="2027-01-03 10-00" duration="4320" main_bundle="battle_pass_main">
+        <reward_point value="10"><reward_type premium="true"><reward real="5"/></reward_type></reward_point>
+      </event></root>)xml");
+    CustomContentTest::SetUp();
+  }
+};
+
+// The pass card wears the bought look at once, not only after its reward is collected.
+TEST_F(CustomContentPassTest, ThePassBoughtFromItsShopCardIsGrantedWithItsLookAtOnce) {
+  ASSERT_TRUE(Controller_Battle_Pass::Instance()->IsEventActive());
+  ShopSale::Plug({.AvailableBundleSales = [] { return std::vector<std::string>{"pass_sale"}; },
+                  .BundleSaleOf =
+                      [](std::string_view name) {
+                        return name == "pass_sale" ? ShopSale::BundleSale{"pass_sale", "pass_pack", "BattlePass", 0}
+                                                   : ShopSale::BundleSale{};
+                      }});
+  BillingController::Instance()->Initialize();
+  StoreKit::Current().SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(true); });
+  Starter_Common::AbstractInstance()->OpenShopWindow(ShopTabs::SpoonsTab, true, "test");
+  RunSeconds(1);
+  const auto top = Manager_Window::Instance().CurrentWindow();
+  ASSERT_TRUE(top && top->GetComponent<ShopWindow>());
+  const auto cards = top->GetObject().GetComponentsInChildren<Pass_Shop_Window_Custom_Bundle_Battle>();
+  ASSERT_FALSE(cards.empty());
+  cards.front()->OnClickBuyButton();
+  RunFrames(4);
+  EXPECT_TRUE(Controller_Battle_Pass::Instance()->IsPremiumActive());
+  EXPECT_TRUE(Content().IsAllPackElementsActive("full"));
 }
 
 }  // namespace
