@@ -81,7 +81,13 @@ void RewardAdsInteractions::ReadRows() {
 Task<> RewardAdsInteractions::StartCheckInteraction() {
   const CancellationToken token = SceneGame::CancellationToken();
   co_await Wait::Seconds(1.4, token);
-  co_await Wait::While([] { return DialogueController::IsProgress() || FullDialogueView::Instance(); }, token);
+  // The full-screen view outlives its dialogue: it must be shown, not merely made, to hold the gifts back.
+  co_await Wait::While(
+      [] {
+        const auto view = FullDialogueView::Instance();
+        return DialogueController::IsProgress() || (view && view->IsShown());
+      },
+      token);
   LobbyAdverts::ResetIfNewDay();
   UpdateRewardInteraction();
   _subscription =

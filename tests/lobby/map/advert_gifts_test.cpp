@@ -9,6 +9,9 @@
 #include "lobby/map/reward_ads_interaction_obj.h"
 #include "lobby/map/reward_ads_interactions.h"
 #include "lobby/shop/ads/ads_controller.h"
+#include "lobby/story/full_dialogue_view.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "platform/advert_kit.h"
 #include "support/lobby_test.h"
 
@@ -124,6 +127,23 @@ TEST_F(AdvertGiftsTest, ATapWatchesAndGrantsAndTheDaysGiftsAreCountedUntilTheNex
   // The next day's start stands one gift or two in the hall, whose town is open.
   EXPECT_GE(LobbyAdverts::Shown().size(), 1u);
   EXPECT_LE(LobbyAdverts::Shown().size(), 2u);
+}
+
+// The story's full-screen view stays made once it has shown: only while it is shown does it hold the gifts back.
+TEST_F(AdvertGiftsTest, AFullScreenDialogueHoldsTheGiftsBackOnlyWhileItShows) {
+  Controller_Progress& progress = *Controller_Progress::Instance();
+  while (!RewardAdsInteractions::IsUnlocked())
+    progress.ApplyFinishLevel(progress.MaxLevelId(), {}, true, false, 0, 0, false);
+  const Ref<FullDialogueView> view = UIViewController::ShowView<FullDialogueView>(ViewDB::FullDialogue);
+  ASSERT_TRUE(view);
+  RunSeconds(1);
+  RewardAdsInteractions::Instance().Init_InteractionAsync(*MapController::Instance());
+  RunSeconds(3);
+  EXPECT_TRUE(LobbyAdverts::Shown().empty());
+  view->Hide(true);
+  RunSeconds(1);
+  ASSERT_EQ(FullDialogueView::Instance(), view);
+  EXPECT_FALSE(LobbyAdverts::Shown().empty());
 }
 
 }  // namespace
