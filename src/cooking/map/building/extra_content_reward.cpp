@@ -2,6 +2,7 @@
 
 #include "base/fields.h"
 #include "base/unbuilt.h"
+#include "cooking/map/event_maps/event_map_widgets.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/extra_maps/controller_diner.h"
@@ -63,6 +64,7 @@ void Reward_Extra_Content_Checkpoint::Describe(Fields& f) {
   f("OpenBox", OpenBox);
   f("IdleBox", IdleBox);
   f("UseGiftSelector", UseGiftSelector);
+  f("GiftSelector", GiftSelector);
 }
 
 void Reward_Extra_Content_Checkpoint::Init(const RewardInfo& reward, int immortality) {
@@ -104,10 +106,7 @@ void Reward_Extra_Content_Checkpoint::StartAnimation() {
   _seq.Complete(false);
   _seq.Kill();
   _seq = TweenSequence(this);
-  if (UseGiftSelector) {
-    // Until then the box set on the scene plays for every step.
-    UNBUILT("event map widgets: Selector_Extra_Content_Gift::SetupBox puts the step's gift box into GiftAnim");
-  }
+  if (UseGiftSelector) GiftAnim = GiftSelector ? GiftSelector->SetupBox() : nullptr;
   if (GiftAnim) {
     GiftAnim->GetObject().SetActive(true);
     GiftAnim->PlaySequence(OpenBox);

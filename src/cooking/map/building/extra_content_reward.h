@@ -13,6 +13,7 @@ class Button;
 class IMapHandler;
 class Preview_Reward_Items;
 class RewardItem;
+class Selector_Extra_Content_Gift;
 class Setup_Event_Prize;
 class Transform;
 class VectorClip;
@@ -38,8 +39,9 @@ class Reward_Extra_Content_Checkpoint final : public Component {
   Ref<SceneObject> Effect;
   std::vector<Ref<SceneObject>> Balloons;
   std::string OpenBox = "open", IdleBox = "idle";
-  // Picks the gift box by the event's step; the selector itself comes later.
+  /// Picks the gift box by the event's step, in place of `GiftAnim`.
   bool UseGiftSelector = false;
+  Ref<Selector_Extra_Content_Gift> GiftSelector;
 
  private:
   void OnDestroy() override { _seq.Kill(); }

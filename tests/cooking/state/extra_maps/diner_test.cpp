@@ -3,10 +3,13 @@
 #include <string>
 
 #include "base/format.h"
+#include "cooking/map/event_maps/event_map_widgets.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/ui/rewards/reward_type.h"
+#include "engine/animation/vector_clip.h"
+#include "engine/scene/scene_object.h"
 #include "events/balance_events.h"
 #include "events/map_events.h"
 #include "framework/config/configs_loader.h"
@@ -103,6 +106,28 @@ TEST_F(DinerTest, CollectingTheLastStepEndsTheRun) {
   EXPECT_FALSE(Diner().IsEventActive());
   EXPECT_TRUE(Diner().IsWinnedEvent("Diner_1"));
   EXPECT_FALSE(Diner().NeedToEndLastEvent());
+}
+
+// One box per step: the diner's last step reached picks its box, and a step past the boxes picks none.
+TEST_F(DinerTest, TheGiftSelectorShowsTheBoxOfTheStepReached) {
+  const Ref<SceneObject> holder = Spawn(R"(<Object name="Gifts">
+    <Selector_Extra_Content_Gift Type="Diner" Gifts="@First:VectorClip"/>
+    <Object name="First"><VectorClip Clips="cooking/map/renovation/gift"/><Object name="Box"/><Object name="Lid"/></Object>
+  </Object>)");
+  const Ref<Selector_Extra_Content_Gift> selector = holder->GetComponent<Selector_Extra_Content_Gift>();
+  const Ref<SceneObject> first = Get<SceneObject>("Gifts/First");
+  EXPECT_FALSE(first->IsActiveSelf());
+  EXPECT_FALSE(selector->SetupBox());  // no step reached yet
+  for (int i = 0; i < 3; ++i) Play(true);
+  EventManager::Fire(Map_Open{});
+  ASSERT_EQ(Diner().GetLastRewardLevel(), 0);
+  EXPECT_EQ(selector->SetupBox(), selector->Gifts[0]);
+  EXPECT_TRUE(first->IsActiveSelf());
+  EventManager::Fire(Reward_Collected{RewardType::Diner});
+  for (int i = 0; i < 3; ++i) Play(true);
+  EventManager::Fire(Map_Open{});
+  ASSERT_EQ(Diner().GetLastRewardLevel(), 1);
+  EXPECT_FALSE(selector->SetupBox());
 }
 
 class DinerOffTest : public DinerTest {
