@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking/map/event_maps/executors.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine_test.h"
 
@@ -45,6 +46,21 @@ TEST_F(ExecutorTest, AListEndingOnAnEmptySlotStillEndsWithTheAction) {
   done = false;
   finale->StartExecute({root.Get(), [&done] { done = true; }});
   EXPECT_TRUE(done);
+}
+
+TEST_F(ExecutorTest, AClipStepPlaysFromItsFrameAndAStepWithoutAClipDoesNothing) {
+  Spawn(R"(<Object>
+    <Object name="Show"><VectorClip Clips="cooking/map/diner/finale" Sequence="cheer" AutoPlay="false"/>
+      <Object name="Star"/><Object name="Balloon"/></Object>
+    <Object name="Cheer"><Executor_Swf_Animation ClipController="@Show:VectorClip" StartFrame="6"/></Object>
+    <Object name="Bare"><Executor_Swf_Animation/></Object>
+  </Object>)");
+  const Ref<VectorClip> clip = Get<VectorClip>("Show");
+  EXPECT_FALSE(clip->IsPlaying());
+  Get<Executor_Swf_Animation>("Cheer")->Execute();
+  EXPECT_TRUE(clip->IsPlaying());
+  EXPECT_EQ(clip->CurrentFrame(), 6);
+  Get<Executor_Swf_Animation>("Bare")->Execute();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "base/fields.h"
 #include "cooking/map/scroll_camera.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/ease.h"
@@ -10,6 +11,7 @@
 REGISTER_COMPONENT(Controller_Executor);
 REGISTER_COMPONENT(Executor_Activate_Object);
 REGISTER_COMPONENT(Executor_Camera_To_Point);
+REGISTER_COMPONENT(Executor_Swf_Animation);
 
 namespace {
 
@@ -63,6 +65,15 @@ void Executor_Activate_Object::Describe(Fields& f) { f("Objects", Objects); }
 void Executor_Activate_Object::Execute() {
   for (const Ref<SceneObject>& object : Objects)
     if (object) object->SetActive(true);
+}
+
+void Executor_Swf_Animation::Describe(Fields& f) {
+  f("ClipController", ClipController);
+  f("StartFrame", StartFrame);
+}
+
+void Executor_Swf_Animation::Execute() {
+  if (ClipController) ClipController->GoToAndPlay(StartFrame);
 }
 
 void Executor_Camera_To_Point::Execute() {

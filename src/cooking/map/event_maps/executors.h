@@ -7,6 +7,8 @@
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 
+class VectorClip;
+
 /// One scripted step of a map's scene.
 class Executor_Base : public Component {
  public:
@@ -37,6 +39,16 @@ class Executor_Activate_Object final : public Executor_Base {
   void Execute() override;
 
   std::vector<Ref<SceneObject>> Objects;
+};
+
+/// Plays a clip from a frame of its own: a finale's flourish.
+class Executor_Swf_Animation final : public Executor_Base {
+ public:
+  void Describe(Fields& f) override;
+  void Execute() override;
+
+  Ref<VectorClip> ClipController;
+  int StartFrame = 1;
 };
 
 /// Glides the map's camera to where this object stands.
