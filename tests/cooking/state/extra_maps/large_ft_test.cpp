@@ -60,6 +60,18 @@ class LargeFTTest : public CookingTest {
   static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
 };
 
+// No city of ours ships a view of its own, so the entry falls back to its own view, and goes with the run.
+TEST_F(LargeFTTest, TheCityMapEntryFallsBackToItsOwnViewAndGoesWithTheRun) {
+  const Ref<SceneObject> entry = Spawn(R"(<Object name="Entry"><View_Extra_Map/>
+    <Container_Extra_Content_Map LevelType="LargeFT" Default="@.:View_Extra_Map"/></Object>)");
+  for (int frame = 0; frame < 120 && !entry->IsActiveSelf(); ++frame) RunFrames(1);
+  EXPECT_TRUE(entry->IsActiveSelf());
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  EXPECT_FALSE(Truck().IsEventActive());
+  EXPECT_FALSE(entry->IsActiveSelf());
+}
+
 TEST_F(LargeFTTest, ALossFallsBackToTheLastStepReached) {
   ASSERT_TRUE(Truck().IsEventActive());
   EXPECT_EQ(Truck().TotalLevels(), 15);
