@@ -6,10 +6,12 @@
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/ui/rewards/preview_reward.h"
+#include "engine/input/input.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "events/extra_map_events.h"
 
@@ -35,6 +37,8 @@ void UI_Food_Court::Describe(Fields& f) {
   f("RewardLevels", RewardLevels);
   f("CollectedRewards", CollectedRewards);
   f("StepButtons", StepButtons);
+  f("RulesHolder", RulesHolder);
+  f("RulesButton", RulesButton);
 }
 
 void UI_Food_Court::OnStart() {
@@ -43,6 +47,8 @@ void UI_Food_Court::OnStart() {
     if (const Ref<Button> button = StepButtons[i] ? StepButtons[i]->GetComponent<Button>() : nullptr)
       button->OnClick.Add(this, [this, i] { ShowHolder(i); });
   }
+  if (RulesButton) RulesButton->OnClick.Add(this, [this] { ShowRules(); });
+  if (RulesHolder) RulesHolder->SetActive(false);
   Setup();
 }
 
@@ -107,6 +113,41 @@ void UI_Food_Court::ShowHolder(int index) {
                                    ? Ref<Transform>(&StepButtons[index]->GetTransform())
                                    : Ref<Transform>();
   Holder_Reward->Show(step->Reward, step->Immortality, place);
+}
+
+void UI_Food_Court::ShowRules() {
+  ShowRules(RulesButton ? RulesButton->GetTransform().Position() : GetTransform().Position());
+}
+
+void UI_Food_Court::ShowRules(Vector3 position) {
+  if (!RulesHolder) return;
+  if (_rulesShown) return HideRules(true);
+  _rulesShown = true;
+  RulesHolder->SetActive(true);
+  const Vector3 at = RulesHolder->Position();
+  RulesHolder->SetPosition({at.x, position.y, 0});
+  RulesHolder->SetLocalScale(0);
+  _rulesSeq.Kill();
+  _rulesSeq = TweenSequence(this)
+                  .AppendInterval(0.1f)
+                  .Append(Tween::Scale(RulesHolder, 1.f, 0.15f))
+                  .Append(Tween::PunchScale(RulesHolder, Vector3(0.3f, 0.3f, 0.3f), 0.35f, {.Vibrato = 7}));
+}
+
+void UI_Food_Court::HideRules(bool newPlace) {
+  if (!_rulesShown || !RulesHolder || _rulesSeq.IsPlaying()) return;
+  _rulesShown = false;
+  const Vector3 pointer = RulesButton ? RulesButton->GetTransform().Position() : RulesHolder->Position();
+  const Ref<Transform> holder = RulesHolder;
+  _rulesSeq = TweenSequence(this).Append(Tween::Scale(holder, 0.f, 0.15f)).AppendCallback([holder] {
+    holder->SetActive(false);
+  });
+  if (newPlace)
+    _rulesSeq = _rulesSeq.AppendInterval(0.1f).AppendCallback({this, [this, pointer] { ShowRules(pointer); }});
+}
+
+void UI_Food_Court::OnLateUpdate() {
+  if (_rulesShown && !_rulesSeq.IsPlaying() && Input::WasPointerReleased()) HideRules(false);
 }
 
 void Balance_Food_Court::Describe(Fields& f) { f("CountText", CountText); }

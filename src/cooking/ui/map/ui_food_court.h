@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "base/geometry.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 
+class Button;
 class Image;
 class Preview_Reward_Items;
 class Text;
@@ -19,6 +21,10 @@ class UI_Food_Court final : public Component {
   /// One more level won.
   void IncCounter();
   void ShowHolder(int index);
+  /// The rules bubble beside the rules button, or away when it stands already.
+  void ShowRules();
+  void ShowRules(Vector3 position);
+  void HideRules(bool newPlace);
   float GetProgressBarHeight(float progress) const;
 
   std::vector<Ref<Text>> RewardLevelTexts;
@@ -29,16 +35,21 @@ class UI_Food_Court final : public Component {
   Ref<Preview_Reward_Items> Holder_Reward;
   std::vector<Ref<SceneObject>> RewardLevels, CollectedRewards;
   std::vector<Ref<SceneObject>> StepButtons;
+  Ref<Transform> RulesHolder;
+  Ref<Button> RulesButton;
 
  private:
   void OnStart() override;
   void OnDestroy() override;
+  void OnLateUpdate() override;
   void OnEventComplete(const ExtraMap_EventComplete&) { Setup(); }
   void Setup();
   float MaxValue() const;
 
   float _curProgress = 0;
   Tween _counter;
+  TweenSequence _rulesSeq;
+  bool _rulesShown = false;
 };
 
 /// The food court's total in the top bar.
