@@ -3,10 +3,11 @@
 
 #include "base/format.h"
 #include "base/singleton.h"
-#include "base/unbuilt.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/extra_maps/controller_diner.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/live_ops/timed_events.h"
 #include "cooking/ui/rewards/reward_components.h"
@@ -183,15 +184,27 @@ void Controller_Advent_Calendar::SetCanEndWindowShow(bool value) {
   Owner->Save();
 }
 
+namespace {
+
+/// The city whose coins a gift pays: that of the event map the player is on, else the campaign's.
+std::string GiftCityName() {
+  const auto& renovation = Controller_Extra_Content_Event::Instance();
+  if (renovation && renovation->IsMapActive()) return renovation->CurCityName();
+  const auto& diner = Controller_Diner::Instance();
+  if (diner && diner->IsMapActive()) return diner->CurRegionId().CityName();
+  const auto& progress = Controller_Progress::Instance();
+  return progress ? progress->CurrentCityName() : std::string();
+}
+
+}  // namespace
+
 RewardInfo Controller_Advent_Calendar::GetFixedReward(int dayNumber) const {
   const auto* event = CurrentEventConfig();
   if (!event) return {};
   const auto day = std::ranges::find(event->Rewards.Days, dayNumber, &AdventCalendarConfig::FixedRewardsInfo::Count);
   if (day == event->Rewards.Days.end()) return {};
-  UNBUILT("event maps: the gift's coins go to the city of the event map the player is on");
-  const auto& progress = Controller_Progress::Instance();
   RewardInfo gift;
-  gift.Price = day->Reward.Price.ReplaceCity(progress ? progress->CurrentCityName() : std::string());
+  gift.Price = day->Reward.Price.ReplaceCity(GiftCityName());
   gift.Price.BattlePassPoints = 0;
   gift.Boosters = day->Reward.Boosters;
   gift.Reward_Chef_Cards = day->Reward.Reward_Chef_Cards;
