@@ -81,6 +81,18 @@ std::optional<std::string> FindFillFile(int64_t size) {
   return std::nullopt;
 }
 
+/// Proves that a thrown exception is caught with its type and stack; gives it for reporting.
+TestCustomException ThrowAndCatch(std::string_view announcement) {
+  Log::Trace(LogTag::Common, announcement);
+  try {
+    throw TestCustomException();
+  } catch (const TestCustomException& error) {
+    Log::Trace(LogTag::Common,
+               Format("Crashlytics: catch: '{0}', '{1}'", ::TypeName(typeid(error)), error.StackTrace()));
+    return error;
+  }
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(Starter_Start);
@@ -381,26 +393,9 @@ void Starter_Start::SetTutorialsState(bool enable) {
   enable ? settings.ForceEnableTutorials() : settings.DisableTutorials();
 }
 
-void Starter_Start::ThrowException() {
-  Log::Trace(LogTag::Common, "Crashlytics: throw");
-  try {
-    throw TestCustomException();
-  } catch (const TestCustomException& error) {
-    Log::Trace(LogTag::Common,
-               Format("Crashlytics: catch: '{0}', '{1}'", ::TypeName(typeid(error)), error.StackTrace()));
-    Log::TraceException(error);
-  }
-}
+void Starter_Start::ThrowException() { Log::TraceException(ThrowAndCatch("Crashlytics: throw")); }
 
-void Starter_Start::ThrowDirectCrashlyticsException() {
-  Log::Trace(LogTag::Common, "Crashlytics: throw direct");
-  try {
-    throw TestCustomException();
-  } catch (const TestCustomException& error) {
-    Log::Trace(LogTag::Common,
-               Format("Crashlytics: catch: '{0}', '{1}'", ::TypeName(typeid(error)), error.StackTrace()));
-  }
-}
+void Starter_Start::ThrowDirectCrashlyticsException() { ThrowAndCatch("Crashlytics: throw direct"); }
 
 void Starter_Start::ThrowUnhandledException() { throw TestCustomUnhandledException(); }
 

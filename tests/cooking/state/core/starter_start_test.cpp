@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "events/scene_events.h"
 #include "framework/delivery/loading_events.h"
+#include "framework/exceptions.h"
 #include "platform/database.h"
 #include "platform/encoding.h"
 #include "platform/file_system.h"
@@ -206,6 +207,13 @@ TEST_F(StartScene, TheTestersToolsFillTheDiskAndReadTheSave) {
   EXPECT_TRUE(Starter_Start::GetSaveInfo(path).starts_with("Loaded 10042 / 20")) << Starter_Start::GetSaveInfo(path);
   FileSystem::Current().Write(path, "<root");
   EXPECT_TRUE(Starter_Start::GetSaveInfo(path).starts_with("InvalidXml / ")) << Starter_Start::GetSaveInfo(path);
+
+  // The crash tests: one reported, one only caught, one let loose.
+  Starter_Start::ThrowException();
+  EXPECT_EQ(TakeErrors().size(), 1u);
+  Starter_Start::ThrowDirectCrashlyticsException();
+  EXPECT_TRUE(TakeErrors().empty());
+  EXPECT_THROW(Starter_Start::ThrowUnhandledException(), WrapperException);
 }
 
 // A start scene without buttons keeps the state fresh and never lets the player on.
