@@ -129,7 +129,12 @@ void Controller_Custom_Content::DropUnusableVisitors() {
   std::erase_if(_state.SelectedVisitors, [&](const std::string& visitor) {
     if (!HasVisitorBundle(visitor)) return true;
     const std::string pack = library ? library->TryGetVisitorContentPack(visitor) : std::string();
-    return pack.empty() || !IsPackOwned(pack);
+    if (pack.empty()) return true;
+    // The library answers with the pack's bundle when it has one, which is never an owned name: match either.
+    return std::ranges::none_of(_state.AvailableContentPacks, [&](const std::string& owned) {
+      const auto* info = GetContentPackDescription(owned);
+      return owned == pack || (info && info->MainBundle == pack);
+    });
   });
 }
 

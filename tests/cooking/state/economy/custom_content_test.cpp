@@ -136,6 +136,16 @@ TEST_F(CustomContentTest, AChoiceOfAPackNoLongerOwnedIsDroppedAtTheNextStart) {
   EXPECT_EQ(Content().GetCurrentOverride(OverrideType::Decor), "");
 }
 
+TEST_F(CustomContentTest, AChosenGuestOfAnOwnedPackWithItsOwnBundleStaysChosenAcrossAStart) {
+  Content().ObtainContent("crowd");  // its bundle is not its name
+  Content().UseCustomVisitor("normal_2");
+  Content().UseCustomVisitor("normal_1");  // no pack brings it
+  State().Save();
+  RestartCooking();
+  RunFrames(3);
+  EXPECT_EQ(Content().CustomVisitors(), std::vector<std::string>{"normal_2"});
+}
+
 class DressUpTest : public CustomContentTest {
  protected:
   DressUpPopup& Open() {
@@ -184,7 +194,7 @@ TEST_F(DressUpTest, TheGuestsTabSetsThePickedVisitorsInOrderAndNoneClearsThem) {
   popup.OpenTab(DressUpPopup::VisitorsTab);
   EXPECT_EQ(popup.PickedVisitors(), std::vector<std::string>{"normal_2"});  // what the kitchens use stands picked
   auto visitor = [](const std::string& name) {
-    return Get<DressUpEntry>("DressUp/Panel/Body/Well/Options/List/Visitor_" + name);
+    return Get<DressUpEntry>("DressUp/Panel/Body/Well/Options/Scroll/List/Visitor_" + name);
   };
   popup.Pick(*visitor("normal_2"));
   popup.Pick(*visitor("normal_5"));
