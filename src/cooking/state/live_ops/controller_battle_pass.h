@@ -12,6 +12,7 @@
 #include "cooking/state/model/scoring_event_types.h"
 
 class BundleWrapper;
+class Setup_Battle_Pass_Sprite;
 struct BattlePass_ReachPoint;
 struct BattlePass_RewardCollected;
 struct Map_Open;
@@ -104,6 +105,9 @@ class Controller_Battle_Pass final : public Controller_State<Controller_Battle_P
 
   bool IsFirstShowMainPopup() const { return !HasRecord() || Record().IsFirstShowMainPopup; }
   void SetIsFirstShowMainPopup(bool value);
+  /// The running pass's themed pictures; no pass ships one yet, so the windows keep their templates' pictures.
+  Ref<Setup_Battle_Pass_Sprite> CurrentSetup_Sprite;
+
   bool IsFirstShown() const { return !HasRecord() || Record().FirstShown; }
   void SetIsFirstShown(bool value);
   bool IsStartWindowShown() const { return !HasRecord() || Record().StartWindowShown; }

@@ -7,6 +7,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/setup_battle_pass_sprite.h"
 #include "cooking/ui/advent/advent_calendar_windows.h"
 #include "cooking/ui/live_ops/battle_pass_side_windows.h"
 #include "cooking/ui/rewards/reward_views.h"
@@ -154,6 +155,27 @@ class Window_Battle_Pass_Reward final : public Window_Base {
   std::vector<BoxSprites> _sprites;
 };
 REGISTER_COMPONENT(Window_Battle_Pass_Reward);
+
+/// A picture that wears the running pass's theme for its place, or keeps its template's picture.
+class Image_Battle_Pass_Depend final : public Component {
+ public:
+  void Describe(Fields& f) override { f("Type", _type); }
+
+ private:
+  void OnEnable() override {
+    auto* pass = Pass();
+    if (!pass || !pass->CurrentSetup_Sprite) return;
+    const Ref<Image> image = GetComponent<Image>();
+    const Sprite sprite = pass->CurrentSetup_Sprite->GetSprite(_type);
+    if (!image || !sprite) return;
+    image->SetSprite(sprite);
+    image->SetNativeSize();
+    image->SetEnabled(true);
+  }
+
+  Setup_Battle_Pass_Sprite::SpriteType _type = Setup_Battle_Pass_Sprite::SpriteType::None;
+};
+REGISTER_COMPONENT(Image_Battle_Pass_Depend);
 
 /// What an ended pass left, granted as it ended: the sum waits in its glow, and a tap flies it to the counters, as the
 /// gift calendar's last gift does.

@@ -3,12 +3,14 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
+#include "cooking/ui/tasks/daily_task_panel.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/injection/container.h"
@@ -413,8 +415,16 @@ class Button_Battle_Pass final : public Component {
     f("ProgressImage", _progressImage);
     f("NewEvent", _newEvent);
     f("HasReward", _hasReward).Required();
+    f("IconPremium", _iconPremium);
+    f("IconFree", _iconFree);
+    f("FreeContent", _freeContent);
+    f("PremiumContent", _premiumContent);
+    f("DoneScale", _doneScale);
   }
-  void Inject(Container&) override { _button->OnClick.Add(this, &Button_Battle_Pass::OnButtonClick); }
+  void Inject(Container&) override {
+    _button->OnClick.Clear();
+    _button->OnClick.Add(this, &Button_Battle_Pass::OnButtonClick);
+  }
 
  private:
   void OnEnable() override {
@@ -431,6 +441,7 @@ class Button_Battle_Pass final : public Component {
     EventManager::Unsubscribe(this, &Button_Battle_Pass::OnEnd);
     EventManager::Unsubscribe(this, &Button_Battle_Pass::OnCollected);
     EventManager::Unsubscribe(this, &Button_Battle_Pass::OnPremium);
+    _pulse.Stop();
   }
   void OnTimerChange(const BattlePass_TimerChange& e) {
     _timer->SetText(e.IsAvailable ? e.Timer.PrettyShortWithDays() : std::string());
@@ -456,7 +467,18 @@ class Button_Battle_Pass final : public Component {
     const int max = pass->GetMaxRewardPointsTargetValue();
     if (_progressImage)
       _progressImage->SetFillAmount(max > 0 ? static_cast<float>(pass->GetCurrentProgress()) / max : 0);
-    _hasReward->SetActive(!pass->GetUncollectedRewards().empty());
+    const bool premium = pass->IsPremiumActive();
+    for (const Ref<SceneObject>& item : _freeContent)
+      if (item) item->SetActive(!premium);
+    for (const Ref<SceneObject>& item : _premiumContent)
+      if (item) item->SetActive(premium);
+    if (const Ref<Image>& icon = premium ? _iconPremium : _iconFree) _button->SetTargetGraphic(icon);
+    const bool waiting = !pass->GetUncollectedRewards().empty();
+    _hasReward->SetActive(waiting);
+    if (waiting && _hasReward->IsActiveInHierarchy())
+      _pulse.Start(*this, &_hasReward->GetTransform(), _doneScale);
+    else if (!waiting)
+      _pulse.Stop();
     EventManager::Fire(Map_IconLoad{});
   }
   void OnButtonClick() {
@@ -465,7 +487,11 @@ class Button_Battle_Pass final : public Component {
     const auto left = pass->GetUncollectedRewards();
     if (pass->ReadyToFinishCurrentEvent() && !left.empty()) {
       RewardInfo sum;
-      for (const RewardInfo& reward : left) sum = sum + reward;
+      std::vector<std::string> packs;
+      for (const RewardInfo& reward : left) {
+        sum = sum + reward;
+        if (!reward.ContentItem.empty()) packs.push_back(reward.ContentItem);
+      }
       Manager_Window::Instance().ShowWindow<Window_Small_Reward>({this, [this, sum](Window_Small_Reward& window) {
                                                                     window.Show(
                                                                         sum, {this, [sum] {
@@ -473,6 +499,9 @@ class Button_Battle_Pass final : public Component {
                                                                                   pass->ApplyRewardAndFinishEvent(sum);
                                                                               }});
                                                                   }});
+      // The packs come with the request, so they are the player's even if the window is closed some other way.
+      if (const auto& content = Controller_Custom_Content::Instance())
+        for (const std::string& pack : packs) content->ObtainContent(pack);
       return;
     }
     const auto& map = MapStarter::Instance();
@@ -485,6 +514,10 @@ class Button_Battle_Pass final : public Component {
   Ref<Text> _timer;
   Ref<Image> _progressImage;
   Ref<SceneObject> _newEvent, _hasReward;
+  Ref<Image> _iconPremium, _iconFree;
+  std::vector<Ref<SceneObject>> _freeContent, _premiumContent;
+  Vector3 _doneScale{1, 1, 1};
+  Prize_Pulse _pulse;
 };
 REGISTER_COMPONENT(Button_Battle_Pass);
 
