@@ -221,6 +221,11 @@ void MapStarter::OnUpdate() {
   Starter::OnUpdate();
   if (!IsTutorialActive() && Controller_Download::Instance()->HasConflictedState()) GoToStart();
   TrackActivity();
+  // Nodes enable in their own time; pieces that sit on a node wait for this.
+  if (!_isLevelsInitialized && !Level::Instances().empty()) {
+    _isLevelsInitialized = true;
+    EventManager::Fire(Map_LevelsInitialized{});
+  }
 }
 
 void MapStarter::TrackActivity() {

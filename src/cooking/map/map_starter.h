@@ -274,5 +274,6 @@ class MapStarter final : public Starter<MapStarter> {
   Action<> _replayHandler;
   bool _replayLevel = false;
   bool _activityTracked = false;
+  bool _isLevelsInitialized = false;
   float _activityTimer = 0;
 };

@@ -26,12 +26,15 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/map_events.h"
 #include "events/window_events.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 
 REGISTER_COMPONENT(Checkpoint_Extra_Map);
 REGISTER_COMPONENT(Show_Event_End_Window);
+REGISTER_COMPONENT(Mark_Extra_Shift);
+REGISTER_COMPONENT(Animation_Level_Dependent);
 REGISTER_COMPONENT(Progress_Event_Region);
 REGISTER_COMPONENT(DinerLevel);
 REGISTER_COMPONENT(Hint_Diner_Reward);
@@ -129,6 +132,44 @@ void Checkpoint_Extra_Map::OnWindowHide(const Window_Hide& e) {
   if (LastRewardLevel() != RewardIndex || SkipAnim || !ActiveState) return;
   _seq.Kill();
   _seq = Tween::ShakeScale(ActiveState, 0.3f, 0.7f, {.Vibrato = 6, .Randomness = 0});
+}
+
+// The extra shift's marker
+
+void Mark_Extra_Shift::OnWake() { EventManager::Subscribe(this, &Mark_Extra_Shift::OnLevelsInitialized); }
+
+void Mark_Extra_Shift::OnDestroy() { EventManager::Unsubscribe(this, &Mark_Extra_Shift::OnLevelsInitialized); }
+
+void Mark_Extra_Shift::OnLevelsInitialized(const Map_LevelsInitialized&) {
+  const Controller_Extra_Content_Event& event = *Controller_Extra_Content_Event::Instance();
+  if (!event.IsEventActive() || !event.ExtraShiftLevel().IsExists()) return GetObject().SetActive(false);
+  for (const Ref<Level>& node : Level::Instances()) {
+    if (node->GetLevelId() != event.ExtraShiftLevel()) continue;
+    Transform& mark = GetTransform();
+    mark.SetParent(&node->GetTransform(), false);
+    mark.SetAnchoredPosition({0, 0});
+    mark.SetAsFirstSibling();
+    EventManager::Unsubscribe(this, &Mark_Extra_Shift::OnLevelsInitialized);
+    return;
+  }
+  // Its node is not on the map yet: the next set-up of the levels tries again.
+}
+
+// Objects that follow a level node's completion
+
+void Animation_Level_Dependent::Describe(Fields& f) {
+  f("IncompleteObjects", IncompleteObjects);
+  f("CompleteObjects", CompleteObjects);
+}
+
+void Animation_Level_Dependent::OnStart() {
+  _level = GetComponent<Level>();
+  if (!_level) return;
+  const bool completed = _level->GetProgressState() == LevelProgressState::Completed;
+  for (const Ref<SceneObject>& object : CompleteObjects)
+    if (object) object->SetActive(completed);
+  for (const Ref<SceneObject>& object : IncompleteObjects)
+    if (object) object->SetActive(!completed);
 }
 
 // Food court regions

@@ -12,6 +12,7 @@ class CanvasGroup;
 class Image;
 class Level;
 class Preview_Reward_Items;
+struct Map_LevelsInitialized;
 struct Window_Hide;
 
 /// A reward step on an event's road: reached or still to come, with a hint of its prize. Reads the large food truck
@@ -39,6 +40,27 @@ class Checkpoint_Extra_Map final : public Component {
   Ref<Button> _button;
   Ref<CanvasGroup> _cg;
   Tween _seq;
+};
+
+/// The marker of the renovation's extra shift: it moves onto that level's node once the map's levels are set up.
+class Mark_Extra_Shift final : public Component {
+ private:
+  void OnWake() override;
+  void OnDestroy() override;
+  void OnLevelsInitialized(const Map_LevelsInitialized&);
+};
+
+/// Objects of a level node that show whether the node is completed.
+class Animation_Level_Dependent final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  std::vector<Ref<SceneObject>> IncompleteObjects, CompleteObjects;
+
+ private:
+  void OnStart() override;
+
+  Ref<Level> _level;
 };
 
 /// The prize at an event road's end: a tap shows what the event's last step gives.

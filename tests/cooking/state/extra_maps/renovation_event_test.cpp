@@ -3,10 +3,13 @@
 #include <string>
 
 #include "base/format.h"
+#include "cooking/map/event_maps/event_map_pieces.h"
+#include "cooking/map/level.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/event_map_common.h"
+#include "engine/scene/scene_object.h"
 #include "events/building_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
@@ -320,6 +323,55 @@ TEST_F(RenovationEventTest, TheRecordKeepsTheRenovationAndTheBranchesThroughASav
   EXPECT_TRUE(loaded.MapMeta.UpgradesAppeared.GetOr("bakery_new"));
   EXPECT_EQ(loaded.RoadBranchesProgress.GetOr("Side").Progress, 1);
   EXPECT_EQ(loaded.CurLevelId, Level(3));
+}
+
+// The shift's marker hides while there is no shift, and otherwise waits for its node to reach the map.
+TEST_F(RenovationEventTest, TheShiftMarkGoesOntoItsNodeOnceThatNodeIsOnTheMap) {
+  const Ref<SceneObject> early = Spawn("<Object name='Early'><Mark_Extra_Shift/></Object>");
+  EventManager::Fire(Map_LevelsInitialized{});
+  EXPECT_FALSE(early->IsActiveSelf()) << "no shift before the road is done";
+  for (int i = 0; i < 4; ++i) Play(Level(i), true);
+  const LevelId shift = Event().ExtraShiftLevel();
+  ASSERT_TRUE(shift.IsExists());
+  Event().StartMap("NewYork", false);
+  const Ref<SceneObject> map = Spawn("<Object name='Map'><Object name='Mark'><Mark_Extra_Shift/></Object></Object>");
+  const auto node = [&](int index) {
+    return Spawn(Format(
+        R"(<Object name='Node{0}'><Object name='Badge'/><Image/>
+      <Level RegionIndex='0' LevelIndex='{0}' LockedSpr='citymap/node_off' UnlockedSpr='citymap/node_0'/>
+      <Object name='Content{0}'><Content_Level/></Object></Object>)",
+        index));
+  };
+  const Ref<SceneObject> mark = Get("Mark");
+  for (int i = 0; i < 4; ++i)
+    if (i != shift.LevelIndex()) node(i);
+  EventManager::Fire(Map_LevelsInitialized{});
+  EXPECT_EQ(&mark->GetTransform().Parent()->GetObject(), map.Get()) << "its node is not there yet";
+  EXPECT_TRUE(mark->IsActiveSelf());
+  const Ref<SceneObject> target = node(shift.LevelIndex());
+  EventManager::Fire(Map_LevelsInitialized{});
+  EXPECT_EQ(&mark->GetTransform().Parent()->GetObject(), target.Get());
+  EXPECT_EQ(target->GetTransform().GetChild(0).Get(), &mark->GetTransform()) << "first under the node";
+}
+
+TEST_F(RenovationEventTest, ANodesPiecesFollowWhetherItIsCompleted) {
+  Play(Level(0), true);
+  Event().StartMap("NewYork", false);
+  RunFrames(2);  // the map's scene is in
+  const auto node = [&](int index) {
+    return Spawn(Format(R"(<Object><Object name='Done{0}'/><Object name='Open{0}'/>
+      <Image/><Level RegionIndex='0' LevelIndex='{0}' LockedSpr='citymap/node_off' UnlockedSpr='citymap/node_0'/>
+      <Object name='Content{0}'><Content_Level/></Object>
+      <Animation_Level_Dependent CompleteObjects='@Done{0}' IncompleteObjects='@Open{0}'/></Object>)",
+                        index));
+  };
+  node(0);
+  node(1);
+  RunFrames(1);
+  EXPECT_TRUE(Get("Done0")->IsActiveSelf());
+  EXPECT_FALSE(Get("Open0")->IsActiveSelf());
+  EXPECT_FALSE(Get("Done1")->IsActiveSelf());
+  EXPECT_TRUE(Get("Open1")->IsActiveSelf());
 }
 
 }  // namespace
