@@ -1,8 +1,11 @@
 #include "cooking/map/building/slider_rewards.h"
 
 #include "base/fields.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/ui/rewards/preview_reward.h"
+#include "cooking/ui/sprites/setup_sprite.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -13,6 +16,7 @@
 #include "engine/ui/slider.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
+#include "utils/cooking/view_behaviours.h"
 
 REGISTER_COMPONENT(Slider_Gift_On);
 REGISTER_COMPONENT(Moving_Token);
@@ -30,6 +34,22 @@ void Slider_Gift_On::Describe(Fields& f) {
 }
 
 void Slider_Gift_On::OnWake() { GiftButton->OnClick.Add(this, &Slider_Gift_On::OnClick); }
+
+void Slider_Gift_On::Autofill() {
+  for (const Ref<Image>& image : GetComponentsInChildren<Image>(Inactive::Include)) {
+    const std::string& name = image->GetObject().Name();
+    if (name.find("GiftImage") != std::string::npos) {
+      GiftButton = image->GetComponentInParent<Button>();
+      Gift = GiftButton ? &GiftButton->GetObject() : nullptr;
+    } else if (name.find("Level") != std::string::npos) {
+      RecievedGift = &image->GetObject();
+    }
+  }
+  AmountText = GetComponentInChildren<Text>(Inactive::Include);
+  HintTransform = nullptr;
+  for (const Ref<Transform>& part : GetComponentsInChildren<Transform>(Inactive::Include))
+    if (part->GetObject().Name() == "HintTransform") HintTransform = part;
+}
 
 void Slider_Gift_On::OnClick() {
   if (_action) _action();
@@ -50,6 +70,7 @@ void Moving_Token::Describe(Fields& f) {
 }
 
 void Moving_Token::OnStart() {
+  SetupTokenImageFrom();
   _localPath.clear();
   for (const Ref<Transform>& point : MovingPath)
     if (point) _localPath.push_back(point->LocalPosition());
@@ -60,18 +81,31 @@ void Moving_Token::OnDisable() {
   _sequences.clear();
 }
 
+void Moving_Token::SetupTokenImageFrom() {
+  const Ref<MapStarter>& starter = MapStarter::Instance();
+  if (!TokenImage || !starter) return;
+  const Sprite sprite =
+      Controller_Sprite_Setup::Instance()->GetSprite_Depend(starter->Setup_Sprite, Sprite_DependType::RenovateMapToken);
+  if (!sprite) return;
+  TokenImage->SetSprite(sprite);
+  TokenImage->SetNativeSize();
+}
+
+void Moving_Token::SetupStartPosition(Transform* startPos) {
+  if (MovingPath.empty() || !MovingPath.front()) return;
+  Transform& first = *MovingPath.front();
+  // The mark stands on the map, the bar on the screen: through screen pixels from one to the other.
+  if (startPos) first.SetPosition(Canvas::ScreenToWorld(first, Canvas::WorldToScreen(*startPos, startPos->Position())));
+  if (!_localPath.empty()) _localPath.front() = first.LocalPosition();
+}
+
 void Moving_Token::StartAnimation(Transform* startPos, Action<> action) {
   const Ref<SceneObject> token = SceneObject::Create("Token", Ref<Transform>(&GetTransform()));
   token->GetTransform().SetSiblingIndex(++_index);
   const Ref<Image> image = token->AddComponent<Image>();
   const Ref<Controller_Extra_Content_Event>& event = Controller_Extra_Content_Event::Instance();
   const bool checkReward = event && event->IsUncollectedReward(event->CurEventName());
-  if (startPos && !MovingPath.empty() && MovingPath.front()) {
-    // The mark stands on the map, the bar on the screen: through screen pixels from one to the other.
-    Transform& first = *MovingPath.front();
-    first.SetPosition(Canvas::ScreenToWorld(first, Canvas::WorldToScreen(*startPos, startPos->Position())));
-    if (!_localPath.empty()) _localPath.front() = MovingPath.front()->LocalPosition();
-  }
+  SetupStartPosition(startPos);
   if (TokenImage) image->SetSprite(TokenImage->GetSprite());
   image->SetNativeSize();
   if (!_localPath.empty()) token->GetTransform().SetLocalPosition(_localPath.front());
@@ -90,6 +124,33 @@ void Moving_Token::StartAnimation(Transform* startPos, Action<> action) {
 }
 
 // The view
+
+void View_Slider_Rewards::DescribeOperations(Operations& op) {
+  op("AutofillGiftsOnSlider", &View_Slider_Rewards::AutofillGiftsOnSlider);
+  op("Autofill", &View_Slider_Rewards::Autofill);
+}
+
+void View_Slider_Rewards::AutofillGiftsOnSlider() {
+  GiftsOnSlider = GetComponentsInChildren<Slider_Gift_On>(Inactive::Include);
+  for (const Ref<Slider_Gift_On>& gift : GiftsOnSlider) gift->Autofill();
+  Token = GetComponentInChildren<Moving_Token>(Inactive::Include);
+}
+
+void View_Slider_Rewards::Autofill() {
+  for (const Ref<Slider_Gift_On>& gift : GiftsOnSlider) {
+    if (!gift || !gift->GiftButton) continue;
+    Button& button = *gift->GiftButton;
+    const Ref<Image> own = button.GetComponent<Image>();
+    const Ref<SceneObject> look = SceneObject::Create("GiftImage", Ref<Transform>(&button.GetTransform()));
+    const Ref<Image> picture = look->AddComponent<Image>();
+    if (own) picture->SetSprite(own->GetSprite());
+    button.SetTargetGraphic(picture);
+    picture->SetNativeSize();
+    look->GetTransform().SetLocalPosition({});
+    if (own) own->DestroyComponentNow();
+    gift->GetObject().GetOrAddComponent<Graphic_Empty>();
+  }
+}
 
 void View_Slider_Rewards::Describe(Fields& f) {
   f("GiftsOnSlider", GiftsOnSlider);

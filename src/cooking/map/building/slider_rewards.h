@@ -21,6 +21,8 @@ class Slider_Gift_On final : public Component {
   void Describe(Fields& f) override;
 
   void EnableGift(bool received, const std::string& amountText, Action<> action);
+  /// Authoring: takes its parts from the names of its children.
+  void Autofill();
 
   Ref<SceneObject> Gift;
   Ref<Button> GiftButton;
@@ -41,6 +43,10 @@ class Moving_Token final : public Component {
   void Describe(Fields& f) override;
 
   void StartAnimation(Transform* startPos, Action<> action);
+  /// The city's own token picture, when its sprite setup has one.
+  void SetupTokenImageFrom();
+  /// The flight starts where `startPos` stands on the screen.
+  void SetupStartPosition(Transform* startPos);
 
   std::vector<Ref<Transform>> MovingPath;
   Ref<Image> TokenImage;
@@ -61,6 +67,10 @@ class View_Slider_Rewards final : public Component {
 
   Ref<Renovate_Slider_Rewards> Renovate();
   void SetupGift(int i, bool received, Action<> action, const std::string& amountText);
+  /// Authoring: takes the gifts and the token from under the view.
+  void AutofillGiftsOnSlider();
+  /// Authoring: gives each gift a "GiftImage" picture as its button's look over an invisible tap area.
+  void Autofill();
   /// The flight that a renovation of a slot sends to the bar.
   void FlyTokenFrom(Transform& mark);
 
@@ -70,6 +80,9 @@ class View_Slider_Rewards final : public Component {
   Ref<Text> SliderText;
   Ref<Moving_Token> Token;
   Ref<Renovate_Slider_Rewards> SliderRewards;
+
+ private:
+  void DescribeOperations(Operations& op) override;
 };
 
 /// Fills the bar from the event: a gift for each step, received or still to come, and the progress.
