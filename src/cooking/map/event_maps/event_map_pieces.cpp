@@ -22,10 +22,12 @@
 #include "debug/cheats.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/render/text.h"
 #include "engine/scene/component_lookup.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/building_events.h"
 #include "events/map_events.h"
 #include "events/window_events.h"
 #include "framework/log/log.h"
@@ -37,6 +39,8 @@ REGISTER_COMPONENT(Mark_Extra_Shift);
 REGISTER_COMPONENT(Animation_Level_Dependent);
 REGISTER_COMPONENT(Progress_Event_Region);
 REGISTER_COMPONENT(DinerLevel);
+REGISTER_COMPONENT(Button_Play_Level);
+REGISTER_COMPONENT(Visualizer_Map_Upgrade);
 REGISTER_COMPONENT(Hint_Diner_Reward);
 REGISTER_COMPONENT(Autopark_Diner);
 REGISTER_COMPONENT(Counter_Image);
@@ -202,7 +206,7 @@ void DinerLevel::Describe(Fields& f) {
 }
 
 void DinerLevel::OnStart() {
-  if (const Ref<Button> button = GetComponent<Button>()) button->OnClick.Add(this, [this] { TryOpenForPlay(true); });
+  if (const Ref<Button> button = GetComponent<Button>()) button->OnClick.Add(this, &DinerLevel::TryOpenForPlayForce);
   const Controller_Diner& diner = *Controller_Diner::Instance();
   if (Autopark) Autopark->Setup(diner.CurProgressLevel());
   if (diner.HasReachedUngrantedStep(diner.CurEventName()) || !diner.UncollectedReward().IsEmpty()) return;
@@ -233,6 +237,80 @@ void DinerLevel::TryOpenForPlay(bool force) {
   } else if (force) {
     starter->OpenWindow_Lives();
   }
+}
+
+// The renovation's play button
+
+void Button_Play_Level::Describe(Fields& f) {
+  f("PlayButton", PlayButton).Required();
+  f("LevelText", LevelText);
+  f("HardPlay", HardPlay);
+}
+
+void Button_Play_Level::OnWake() {
+  PlayButton->OnClick.Clear();
+  PlayButton->OnClick.Add(this, &Button_Play_Level::TryOpenForPlayForce);
+}
+
+void Button_Play_Level::OnStart() {
+  const Controller_Extra_Content_Event& event = *Controller_Extra_Content_Event::Instance();
+  _level = event.GetLevelInfo(event.CurLevelId());
+  PlayButton->SetActive(_level != nullptr);
+  if (!_level) return;
+  if (LevelText) LevelText->SetText(std::to_string(event.CurLevelId().LevelIndex() + 1));
+  const bool hard = IsDifficultLevel();
+  if (HardPlay) {
+    HardPlay->SetActive(hard);
+    if (hard) PlayButton->SetTargetGraphic(HardPlay);
+  }
+}
+
+bool Button_Play_Level::IsDifficultLevel() const {
+  return _level && Level::IsFirstSubLevelDifficult(Controller_Extra_Content_Event::Instance()->CurLevelId());
+}
+
+void Button_Play_Level::TryOpenForPlay(bool force) {
+  const Controller_Extra_Content_Event& event = *Controller_Extra_Content_Event::Instance();
+  const Ref<MapStarter>& starter = MapStarter::Instance();
+  if (!starter) return;
+  if (Controller_Lives::Instance()->Lives() > 0 || Controller_Immortality::Instance()->IsActualImmortal() ||
+      !event.IsEventRequireLives()) {
+    starter->EnqueuePlayWindow(event.CurLevelId());
+    Controller_Tutorial::Instance()->EmitEvent("open_play_window", event.CurLevelId().ToString());
+  } else if (force) {
+    starter->OpenWindow_Lives();
+  }
+}
+
+// The scenery of an upgrade category
+
+void Visualizer_Map_Upgrade::Describe(Fields& f) {
+  f("Category", Category);
+  f("Upgrades", Upgrades);
+  f("UpgradeButton", UpgradeButton);
+}
+
+void Visualizer_Map_Upgrade::OnStart() {
+  ShowCurrent();
+  // The scenery is only a picture here; the build window is opened elsewhere.
+  if (UpgradeButton) {
+    UpgradeButton->OnClick.Clear();
+    UpgradeButton->OnClick.Add(this, [] {});
+  }
+  EventManager::Subscribe(this, &Visualizer_Map_Upgrade::OnMapUpgrade);
+}
+
+void Visualizer_Map_Upgrade::OnDestroy() { EventManager::Unsubscribe(this, &Visualizer_Map_Upgrade::OnMapUpgrade); }
+
+void Visualizer_Map_Upgrade::OnMapUpgrade(const ExtraContent_MapUpgrade& e) {
+  if (e.Category == Category) ShowCurrent();
+}
+
+void Visualizer_Map_Upgrade::ShowCurrent() {
+  if (Category.empty()) return;
+  const std::string current = Controller_Extra_Content_Event::Instance()->GetCurrentUpgradeForCategory(Category);
+  for (const Ref<SceneObject>& upgrade : Upgrades)
+    if (upgrade) upgrade->SetActive(upgrade->Name() == current);
 }
 
 // The reward hint on a car

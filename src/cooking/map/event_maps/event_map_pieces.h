@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "cooking/state/model/level_type.h"
@@ -8,11 +9,14 @@
 #include "engine/tween/tween.h"
 
 class Button;
+struct EventLevelInfo;
 class CanvasGroup;
 class Image;
 class Level;
 class Preview_Reward_Items;
+struct ExtraContent_MapUpgrade;
 struct Map_LevelsInitialized;
+class Text;
 struct Window_Hide;
 
 /// A reward step on an event's road: reached or still to come, with a hint of its prize. Reads the large food truck
@@ -95,6 +99,7 @@ class DinerLevel final : public Component {
  public:
   void Describe(Fields& f) override;
   void TryOpenForPlay(bool force = false);
+  void TryOpenForPlayForce() { TryOpenForPlay(true); }
 
   Ref<class Autopark_Diner> Autopark;
   float AutoPlayDelay = 2.3f;
@@ -106,6 +111,43 @@ class DinerLevel final : public Component {
   void OnWindowHide(const Window_Hide& e);
 
   Tween _sequence;
+};
+
+/// The renovation's single play button, for the event's current level, beside the scenery it rebuilds.
+class Button_Play_Level final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void TryOpenForPlay(bool force);
+  void TryOpenForPlayForce() { TryOpenForPlay(true); }
+  bool LevelAvailiable() const { return _level != nullptr; }
+  /// Read by the build window, which warns before a hard level.
+  bool IsDifficultLevel() const;
+
+  Ref<Button> PlayButton;
+  Ref<Text> LevelText;
+  Ref<Image> HardPlay;
+
+ private:
+  void OnWake() override;
+  void OnStart() override;
+
+  const EventLevelInfo* _level = nullptr;
+};
+
+/// The scenery of one upgrade category: the object named after the bought upgrade shows.
+class Visualizer_Map_Upgrade final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  std::string Category;
+  std::vector<Ref<SceneObject>> Upgrades;
+  Ref<Button> UpgradeButton;
+
+ private:
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnMapUpgrade(const ExtraContent_MapUpgrade& e);
+  void ShowCurrent();
 };
 
 /// The hint of a step's prize, carried by the car of that level.

@@ -9,7 +9,9 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/event_map_common.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "events/building_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
@@ -372,6 +374,47 @@ TEST_F(RenovationEventTest, ANodesPiecesFollowWhetherItIsCompleted) {
   EXPECT_FALSE(Get("Open0")->IsActiveSelf());
   EXPECT_FALSE(Get("Done1")->IsActiveSelf());
   EXPECT_TRUE(Get("Open1")->IsActiveSelf());
+}
+
+TEST_F(RenovationEventTest, TheSceneryOfACategoryShowsItsBoughtUpgrade) {
+  MoveOnToBuild();
+  for (int i = 0; i < 3; ++i) Play(Level(i), true);
+  Spawn(R"(<Object><Object name='bakery_ruin'/><Object name='bakery_new' active='false'/>
+    <Object name='Fountain'><Visualizer_Map_Upgrade Category='Fountain' Upgrades='@fountain_flowing'/>
+      <Object name='fountain_flowing'/></Object>
+    <Visualizer_Map_Upgrade Category='Bakery' Upgrades='@bakery_ruin @bakery_new'/></Object>)");
+  RunFrames(1);
+  EXPECT_TRUE(Get("bakery_ruin")->IsActiveSelf());
+  EXPECT_FALSE(Get("bakery_new")->IsActiveSelf());
+  EXPECT_FALSE(Get("fountain_flowing")->IsActiveSelf()) << "a category with nothing bought shows none of its own";
+  ASSERT_TRUE(Event().TryBuyUpgrade("Bakery", "bakery_new", false, false));
+  EXPECT_FALSE(Get("bakery_ruin")->IsActiveSelf());
+  EXPECT_TRUE(Get("bakery_new")->IsActiveSelf());
+}
+
+TEST_F(RenovationEventTest, ThePlayButtonNamesTheCurrentLevelAndHidesWithoutOne) {
+  const auto button = [this] {
+    const Ref<SceneObject> root = Spawn(R"(<Object><Object name='Play'><Button/>
+      <Object name='Number'><Text/></Object><Object name='Hard' sprite='icons/check'/></Object>
+      <Button_Play_Level PlayButton='@Play:Button' LevelText='@Number:Text' HardPlay='@Hard:Image'/></Object>)");
+    RunFrames(1);
+    return root->GetComponent<Button_Play_Level>();
+  };
+  Play(Level(0), true);
+  const Ref<Button_Play_Level> play = button();
+  EXPECT_TRUE(play->LevelAvailiable());
+  EXPECT_TRUE(Get("Play")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Number")->GetText(), "2");
+  EXPECT_FALSE(play->IsDifficultLevel());
+  EXPECT_FALSE(Get("Hard")->IsActiveSelf());
+  Event().EndEvent();
+  Event().ApplyEventEnd();
+  RunFrames(1);
+  play->DestroyObject();
+  RunFrames(1);
+  const Ref<Button_Play_Level> none = button();
+  EXPECT_FALSE(none->LevelAvailiable());
+  EXPECT_FALSE(Get("Play")->IsActiveSelf());
 }
 
 }  // namespace
