@@ -1,0 +1,185 @@
+#include <gmock/gmock.h>
+
+#include "backend/braincloud/braincloud_connectors.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/social/controller_brain_cloud.h"
+#include "cooking/state/social/controller_scores.h"
+#include "cooking/state/social/controller_social.h"
+#include "engine/content/content_files.h"
+#include "events/level_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/storage/device_storage.h"
+#include "framework/xml/xml_document.h"
+#include "platform/database.h"
+#include "support/cooking_test.h"
+#include "support/fake_http.h"
+
+namespace {
+
+/// A player with the first three levels of NewYork won: 300, 400 and 1200.
+class ScoresTest : public CookingTest {
+ protected:
+  ScoresTest() : Http(FakeHttp::Install()) {}
+  void Start() {
+    StartCooking(
+        R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
+        R"(<progress city=\"NewYork\" region=\"0\" level=\"3\" finish_city=\"NewYork\" finish_region=\"0\" )"
+        R"(finish_level=\"2\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"0\" )"
+        R"(unlocked_max_level=\"3\" started_max_city=\"NewYork\" started_max_region=\"0\" started_max_level=\"3\" )"
+        R"(total_winCount=\"3\"><city name=\"NewYork\">)"
+        R"(<region index=\"0\" progress=\"0,300,1|1,400,1|2,1200,1|\"/></city></progress></root>"})");
+    RunSeconds(1);
+  }
+
+  static Controller_Scores& Scores() { return *Controller_Scores::Instance(); }
+  static Controller_Brain_Cloud_Scores& Board() { return Scores().BrainCloud(); }
+  static Controller_Legacy_Scores& Legacy() { return Scores().Legacy(); }
+  static LevelId Third() { return LevelId("NewYork", 0, 2); }
+  int Posts(std::string_view what) const {
+    int count = 0;
+    for (const HttpRequest& request : Http.Requests) count += request.Body.find(what) != std::string::npos;
+    return count;
+  }
+  static std::string ProfileId() { return Controller_Brain_Cloud::Instance()->Connector().UserId(); }
+
+  FakeHttp& Http;
+};
+
+TEST_F(ScoresTest, BoardsAndParametersAreNamedByCityAndNumber) {
+  Start();
+  ASSERT_EQ(Controller_Progress::Instance()->GetLevelMaxScore(Third()), 1200);
+  EXPECT_EQ(Controller_Brain_Cloud_Scores::TryGetLeaderboardId(Third()), "LinearLevel_NewYork_3");
+  EXPECT_EQ(Controller_Brain_Cloud_Scores::TryGetLeaderboardId(LevelId("NewYork", 2, 0, LevelType::Grind)),
+            "EndlessLevel_NewYork_3");
+  EXPECT_EQ(Controller_Brain_Cloud_Scores::TryGetLeaderboardId(LevelId("NewYork", 0, 0, LevelType::ExtraMap)), "");
+  EXPECT_EQ(Controller_Legacy_Scores::GetLevelParameter(Third()), "BrooklynMap_3");
+
+  struct Case {
+    int Region, Number, Manhattan;
+  };
+  for (const Case& each : {Case{1, 11, 1}, Case{2, 51, 60}, Case{3, 72, 82}}) {
+    EXPECT_EQ(Controller_Legacy_Scores::ConvertNewYorkToManhattanLevelIndex(each.Region, each.Number), each.Manhattan);
+  }
+  EXPECT_EQ(Controller_Legacy_Scores::ConvertManhattanToNewYorkLevelIndex(60), 51);
+  EXPECT_EQ(Controller_Legacy_Scores::ConvertManhattanToNewYorkLevelIndex(30), 40);
+  EXPECT_EQ(Controller_Legacy_Scores::GetLevelIdFromLevelParameter("BrooklynMap_7"), LevelId::FromGlobalIndex(6));
+  EXPECT_EQ(Controller_Legacy_Scores::GetLevelIdFromLevelParameter("ManhattanMap_60"), LevelId::FromGlobalIndex(50));
+  EXPECT_EQ(Controller_Legacy_Scores::GetLevelIdFromLevelParameter("NewYorkMap_12"), LevelId::FromGlobalIndex(11));
+  for (const char* broken : {"", "Map", "Brooklyn_3", "BrooklynMap_x", "AtlantisMap_2"})
+    EXPECT_EQ(Controller_Legacy_Scores::GetLevelIdFromLevelParameter(broken), LevelId()) << broken;
+  // An old key comes back in the current form; an endless one never changes.
+  EXPECT_EQ(Legacy().TryChangeLevelParameter("NewYorkMap_3"), "BrooklynMap_3");
+  EXPECT_EQ(Legacy().TryChangeLevelParameter("Endless_4"), "Endless_4");
+}
+
+TEST_F(ScoresTest, ABestScoreGoesToItsLevelBoardAndIsRecordedAsReported) {
+  Start();
+  ASSERT_TRUE(Controller_Brain_Cloud::Instance()->Connector().IsLoggedIn());
+  EXPECT_EQ(Board().GetLastReportedScore(Third()), -1);
+  Scores().PostScore(Third(), false);
+  Scores().PostScore(LevelId("NewYork", 0, 3), false);  // never played: nothing to post
+  ASSERT_EQ(Board().State().QueueScores.size(), 1u);
+  EXPECT_EQ(*Board().State().QueueScores.Find(Third().ToString()), 1200);
+  RunSeconds(6);
+  EXPECT_EQ(Posts("LinearLevel_NewYork_3"), 1);
+  EXPECT_TRUE(Board().IsQueueEmpty());
+  EXPECT_EQ(Board().GetLastReportedScore(Third()), 1200);
+
+  // The board answers with the player's own entry, kept by profile.
+  int changes = 0;
+  const Ref<Object> listener = MakeRef<Object>();
+  const ListenerToken token = EventManager::Subscribe<Scores_Change>(
+      listener.Get(), [&](const Scores_Change& e) { changes += e.LevelId == Third(); });
+  Scores().UpdateScores(Third());
+  RunFrames(5);
+  EXPECT_THAT(Board().GetLevelScores(Third()), testing::ElementsAre(testing::Pair(ProfileId(), 1200)));
+  EXPECT_EQ(changes, 1);
+  EventManager::Unsubscribe<Scores_Change>(token);
+}
+
+TEST_F(ScoresTest, AFailedPostWaitsFifteenSecondsAndTheNextSuccessFive) {
+  Start();
+  Scores().PostScore(Third(), false);
+  Http.Answer("braincloud", {.Status = 503, .Body = "down"});
+  RunSeconds(6);
+  EXPECT_EQ(Board().CurrentInterval(), Controller_Brain_Cloud_Scores::FailureInterval);
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("PostScoreToDynamicLeaderboard")));
+  EXPECT_FALSE(Board().IsQueueEmpty()) << "the score stays queued";
+  Http.ClearAnswers();
+  RunSeconds(10);
+  EXPECT_FALSE(Board().IsQueueEmpty()) << "still waiting out the fifteen seconds";
+  RunSeconds(6);
+  EXPECT_TRUE(Board().IsQueueEmpty());
+  EXPECT_EQ(Board().CurrentInterval(), Controller_Brain_Cloud_Scores::PostInterval);
+}
+
+TEST_F(ScoresTest, TheMigratorBringsEachBestScoreOntoTheBoardsOneByOne) {
+  Start();
+  RunSeconds(40);
+  const int best[] = {300, 400, 1200};
+  for (int level = 0; level < 3; ++level) {
+    EXPECT_EQ(Board().GetLastReportedScore(LevelId("NewYork", 0, level)), best[level]) << level;
+  }
+  EXPECT_EQ(Posts("LinearLevel_NewYork_1"), 1) << "a reported score is not posted again";
+}
+
+TEST_F(ScoresTest, TheOldBoardWaitsForASignInThenPostsUnderTheCurrentParameter) {
+  Start();
+  // A score queued before the per-city names came in.
+  const XmlDocument saved = XmlDocument::Parse(R"(<scores><queue_scores name="NewYorkMap_3" value="1100"/></scores>)");
+  Legacy().LocalLoad(saved.Node().SelectFirstNode("scores"));
+  Scores().PostScore(Third(), false);
+  EXPECT_EQ(Legacy().State().QueueScores.at("BrooklynMap_3"), 1200);
+  RunSeconds(12);
+  EXPECT_EQ(Http.Count("leaderboard/"), 0) << "nobody to post as";
+
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  RunSeconds(12);
+  EXPECT_TRUE(Legacy().State().QueueScores.empty());
+  EXPECT_EQ(Http.Count("leaderboard/NewYorkMap_3/score"), 0);
+  EXPECT_EQ(Http.Count("leaderboard/BrooklynMap_3/score"), 2) << "its own, then the old key moved onto it";
+  const auto row = Http.Services.Store().QueryRow("SELECT user, score FROM legacy_level_scores WHERE level = ?",
+                                                  {std::string("BrooklynMap_3")});
+  ASSERT_TRUE(row);
+  EXPECT_EQ((*row)[1].Integer(), 1200);
+  EXPECT_TRUE((*row)[0].Text().ends_with(":raveid"));
+}
+
+TEST_F(ScoresTest, TheOldBoardDropsALevelItDoesNotKnowAndRetriesOtherFailures) {
+  Start();
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  Http.Answer("leaderboard/BrooklynMap_3", {.Status = 500, .Body = "{}"});
+  Scores().PostScore(Third(), false);
+  RunSeconds(12);
+  EXPECT_GE(Http.Count("leaderboard/BrooklynMap_3"), 1);
+  EXPECT_FALSE(Legacy().State().QueueScores.empty()) << "kept for a retry";
+  EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("StatusCode (500)")));
+  Http.Answer("leaderboard/BrooklynMap_3", {.Status = 404, .Body = "{}"});
+  RunSeconds(6);
+  EXPECT_TRUE(Legacy().State().QueueScores.empty());
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("StatusCode (404)")));
+}
+
+TEST_F(ScoresTest, TheMergedScoresNameTheBackEndsPlayersByTheirSharedState) {
+  Start();
+  const std::map<std::string, int32_t> legacy{{"ann:raveid", 500}, {"bob:raveid", 700}};
+  const std::map<std::string, int64_t> board{{"unknown-profile", 900}};
+  EXPECT_EQ(Controller_Scores::MergeScores(legacy, board), legacy) << "a player without a shared state is left out";
+  EXPECT_TRUE(Scores().FriendScores(Third()).empty()) << "no friends' login on this device";
+}
+
+TEST_F(ScoresTest, WithoutAFeaturesRecordOnlyTheOldBoardIsWrittenUnderItsGlobalNumber) {
+  XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+  defs.Root().RemoveChild(defs.Root().SelectFirstNode("features"));
+  SetDefs(defs.Root().OuterXml());
+  Start();
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  Scores().PostScore(Third(), false);
+  RunSeconds(12);
+  EXPECT_EQ(Http.Count("leaderboard/NewYorkMap_3/score"), 1);
+  EXPECT_EQ(Posts("LinearLevel_"), 0);
+  EXPECT_EQ(Board().GetLastReportedScore(Third()), -1);
+}
+
+}  // namespace
