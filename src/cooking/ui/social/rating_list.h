@@ -30,12 +30,15 @@ class FriendPad final : public Component {
   Ref<SceneObject> MeMark;
 };
 
-/// The best scores of a level, the player's among their friends', highest first.
+/// The best scores of a level: the player's, the chef's and the friends', highest first.
 class RatingList final : public Component {
  public:
   void Describe(Fields& f) override;
 
+  /// The player's best, the chef's and the friends' (with a friends' login), highest first.
   void SetupFriends(const LevelId& levelId);
+  /// A score of 0 leaves its row out.
+  void Build(int playerScore, int chefScore, std::vector<FriendPad::Info> friends);
   /// To the top.
   void SetFriendsScrollPosition();
 

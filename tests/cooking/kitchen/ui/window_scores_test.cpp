@@ -31,8 +31,9 @@ TEST_F(WindowScoresTest, AloneTheNewBestIsCheeredOnThePlayersOwnRow) {
   EXPECT_TRUE(scores->CheckDescription());
   scores->Init(Paris(0, 0));
   const Ref<RatingList> list = Get<RatingList>("List");
-  ASSERT_EQ(list->PlayerPads.size(), 1u) << "nobody else is online";
-  EXPECT_EQ(list->meIndex, 0);
+  ASSERT_EQ(list->PlayerPads.size(), 2u) << "the player and the chef, with nobody else online";
+  ASSERT_EQ(list->meIndex, 0);
+  EXPECT_TRUE(list->ScoresInfo[1].IsChef);
   EXPECT_EQ(list->PlayerPads[0]->RankLabel->GetText(), "1");
   EXPECT_TRUE(Get("Cheer")->IsActiveSelf());
   EXPECT_FALSE(scores->IsAnimPlaying()) << "the rank stays";
@@ -40,6 +41,25 @@ TEST_F(WindowScoresTest, AloneTheNewBestIsCheeredOnThePlayersOwnRow) {
   Starter_Kitchen::Instance()->ScoreOnStart = 120;
   scores->Init(Paris(0, 0));
   EXPECT_FALSE(Get("Cheer")->IsActiveSelf()) << "no new best";
+}
+
+TEST_F(WindowScoresTest, TheRatingRanksByScoreWithOrWithoutFriendsAndLeavesOutAnUnplayedLevel) {
+  SpawnKitchen(Panel);
+  const Ref<RatingList> list = Get<RatingList>("List");
+  auto names = [&] {
+    std::vector<std::string> shown;
+    for (const Ref<FriendPad>& pad : list->PlayerPads)
+      shown.push_back(pad->RankLabel->GetText() + " " + pad->NameLabel->GetText());
+    return shown;
+  };
+  list->Build(500, 800, {});
+  EXPECT_EQ(names(), (std::vector<std::string>{"1 Chef Maggie", "2 You"})) << "a lower score never ranks first";
+  EXPECT_EQ(list->meIndex, 1);
+  list->Build(800, 800, {{.RaveId = "ann", .DisplayName = "Ann", .Score = 800}, {.DisplayName = "Bo", .Score = 900}});
+  EXPECT_EQ(names(), (std::vector<std::string>{"1 Bo", "2 You", "3 Chef Maggie", "4 Ann"})) << "ties keep their order";
+  list->Build(0, 800, {});
+  EXPECT_EQ(names(), (std::vector<std::string>{"1 Chef Maggie"}));
+  EXPECT_EQ(list->meIndex, -1) << "no row for a level never played";
 }
 
 TEST(WindowScores, TheClimbTakesLongerForMoreRanksAndTheOldRankComesFromTheOldScore) {
