@@ -27,6 +27,7 @@
 #include "cooking/state/messaging/notifications_ctrl.h"
 #include "cooking/state/model/nav_action.h"
 #include "cooking/state/social/controller_clans.h"
+#include "cooking/state/social/controller_clans_tournaments.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "events/level_events.h"
@@ -304,10 +305,15 @@ void Controller_Notifications::ScheduleEventEndSoon(NotificationType type, TimeS
 
 void Controller_Notifications::ScheduleEventAtTime(NotificationType type, TimeSpan start, TimeSpan duration,
                                                    double fraction) {
+  ScheduleEventAtTime(Notification(type), start, duration, fraction);
+}
+
+void Controller_Notifications::ScheduleEventAtTime(const Notification& notification, TimeSpan start, TimeSpan duration,
+                                                   double fraction) {
   if (!IsValidPair(start, duration)) return;
   const TimeSpan at = start + duration * fraction;
   if (at <= TimeSpan()) return;
-  ScheduleAfter(Notification(type), at);
+  ScheduleAfter(notification, at);
 }
 
 void Controller_Notifications::ScheduleTimed(NotificationType type, TimeSpan span, TimeSpan eventSpan, TimeSpan limit,
@@ -484,7 +490,13 @@ void Controller_Notifications::ScheduleClansTournamentNotifications() {
   CancelAll({ClansTournamentStart, ClansTournamentMiddle, ClansTournamentEnd, ClansLifeRequestReady});
   const auto& clans = Controller_Clans::Instance();
   if (!GetEnabledState(CommonNotificationType::Clans) || !clans || !clans->IsAvailable()) return;
-  UNBUILT("clan tournaments: Controller_Clans_Tournaments, whose timing, clan name and place the reminders carry");
+  if (const auto& cups = Controller_Clans_Tournaments::Instance()) {
+    const TimeSpan start = cups->GetNearestStartTimeSpan(), duration = cups->GetNearestDuration().Span;
+    const std::string clan = CurrentClanName(), place = ToText(cups->GetFinalPlace());
+    ScheduleEventAtTime(Notification(ClansTournamentStart, 0, {}, clan), start, duration, 0.1);
+    ScheduleEventAtTime(Notification(ClansTournamentMiddle, 0, {}, clan, place), start, duration, 0.5);
+    ScheduleEventAtTime(Notification(ClansTournamentEnd, 0, {}, clan, place), start, duration, 0.9);
+  }
   if (const TimeSpan help = clans->NextHelpTime().Span; help > TimeSpan::Zero()) {
     ScheduleAfter(Notification(NotificationType::ClansLifeRequestReady, 0, {}, CurrentClanName()), help);
   }

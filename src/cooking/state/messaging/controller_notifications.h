@@ -112,6 +112,8 @@ class Controller_Notifications final : public Controller_State<Controller_Notifi
   /// At `fraction` of the event's run.
   void ScheduleEventAtTime(NotificationsImpl::NotificationType type, TimeSpan start, TimeSpan duration,
                            double fraction);
+  void ScheduleEventAtTime(const NotificationsImpl::Notification& notification, TimeSpan start, TimeSpan duration,
+                           double fraction);
   /// Moved past now and out of the quiet hours, then dropped unless it still rings before `limit` from now. The
   /// event ends `eventSpan` from now.
   void ScheduleTimed(NotificationsImpl::NotificationType type, TimeSpan span, TimeSpan eventSpan, TimeSpan limit,

@@ -22,7 +22,8 @@ constexpr int TypesWithGroup = 60;
 
 namespace NotificationsImpl {
 
-Notification::Notification(NotificationType type, int add, std::string_view suffix, std::optional<std::string> param)
+Notification::Notification(NotificationType type, int add, std::string_view suffix, std::optional<std::string> param,
+                           std::optional<std::string> second)
     : Id(CreateId(type, add)), GroupId(GetGroupId(type)) {
   const std::string key = std::string(LocaleIdPrefix) + EnumName(type) + std::string(suffix);
   std::vector<std::string> candidates{key};
@@ -33,7 +34,11 @@ Notification::Notification(NotificationType type, int add, std::string_view suff
   }
   // Only a real choice takes a draw from the game's one source of chance.
   const std::string chosen = candidates.size() == 1 ? candidates.front() : RandUtils::GetRandomItem(candidates);
-  Message = param ? Controller_Locale::TransFormat(chosen, *param) : Controller_Locale::Trans(chosen);
+  if (param && second) {
+    Message = Controller_Locale::TransFormat(chosen, *param, *second);
+  } else {
+    Message = param ? Controller_Locale::TransFormat(chosen, *param) : Controller_Locale::Trans(chosen);
+  }
 }
 
 int Notification::GetGroupId(NotificationType type) {

@@ -31,9 +31,9 @@ struct Notification {
   static constexpr std::string_view LocaleIdPrefix = "Notifications.";
 
   /// The text is "Notifications." + the type + `suffix`, or one of its numbered variants ("_0", "_1", ...) drawn at
-  /// random. `param` fills {0}.
+  /// random. `param` fills {0}, and `second` {1}.
   explicit Notification(NotificationType type, int add = 0, std::string_view suffix = {},
-                        std::optional<std::string> param = {});
+                        std::optional<std::string> param = {}, std::optional<std::string> second = {});
 
   static int CreateId(NotificationType type, int add = 0) { return static_cast<int>(type) * Distance + add; }
   /// 0, with an error, for a type that has none.

@@ -37,6 +37,7 @@
 #include "cooking/state/model/level_stats.h"
 #include "cooking/state/social/clans/clan_records.h"
 #include "cooking/state/social/controller_clans.h"
+#include "cooking/state/social/controller_clans_tournaments.h"
 #include "framework/context/build_info_data.h"
 
 namespace StatisticsGroups {
@@ -515,8 +516,29 @@ bool Group_Statistic_Clan::CreateTable(JsonValue& table) {
 bool Group_Statistic_Clans_Tournaments::CreateTable(JsonValue& table) {
   const auto& clans = Controller_Clans::Instance();
   const Controller_Clans::Clan clan = clans ? clans->GetCurrentPlayerClan() : nullptr;
-  if (!clan) return true;
-  // Without the clans' tournaments the table stays empty, as for a player in no clan.
-  UNBUILT("clan tournaments: Controller_Clans_Tournaments, whose league, place and scores fill this table");
+  const auto& cups = Controller_Clans_Tournaments::Instance();
+  if (!clan || !cups) return true;
+  const ClansTournamentInfo* info = cups->FindAvailableEventInfo();
+  if (!info) info = cups->GetLastTournamentInfo();
+  if (info) table["name"] = info->Name;
+  table["id"] = clan->GroupId;
+  const Dto::StandardEventMetadata* metadata = cups->TryGetCurrentEventCloudData();
+  table["league_id"] = metadata ? ToText(metadata->league) : "-1";
+  table["group_size"] = clans->GetMaxMembersCount();
+  const Dto::GroupEventData* current = cups->TryGetCurrentTournamentFromCloud();
+  table["rank"] = current ? ToText(current->place) : "-1";
+  int64_t crewScore = -1;
+  if (const Dto::GroupLeaderboard* board = clans->CachedLeaderboard(LeaderboardType::MyCountryClan);
+      board && board->entryType == "GROUP") {
+    for (const Dto::GroupLeaderboardScore& entry : board->leaderboard) {
+      if (entry.groupId == clan->GroupId) crewScore = entry.score;
+    }
+  }
+  table["crew_score"] = crewScore;
+  table["player_score"] = cups->CurPlayerTournamentScore();
+  if (info) {
+    table["start_time"] = info->Start.ToString("yyyy-MM-dd HH:mm:ss");
+    table["end_time"] = info->EndTime().ToString("yyyy-MM-dd HH:mm:ss");
+  }
   return true;
 }

@@ -153,6 +153,11 @@ class Controller_Clans final : public Controller_State<Controller_Clans> {
   /// The top page, with the player's clan after it when it is not on the page.
   Promise<std::vector<Dto::GroupLeaderboardScore>> RequestCompositeLeaderboard(LeaderboardType type);
   void ClearLeaderboardsCache();
+  /// The top page of the board as last fetched, or null.
+  const Dto::GroupLeaderboard* CachedLeaderboard(LeaderboardType type) const {
+    const auto found = _leaderboardsCache.find(type);
+    return found != _leaderboardsCache.end() ? &found->second : nullptr;
+  }
   /// Empty for a type that has no clan board.
   std::string TryGetPlayerClanCountryLeaderboardId(LeaderboardType type) const;
   /// Adds a finished tournament's score to the player's clan.

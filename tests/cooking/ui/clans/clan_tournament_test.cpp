@@ -7,6 +7,9 @@
 #include "base/json.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/messaging/controller_notifications.h"
+#include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/messaging/notification.h"
 #include "cooking/state/model/level_stats.h"
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/state/social/controller_clans_tournaments.h"
@@ -20,6 +23,7 @@
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "platform/database.h"
+#include "platform/local_notifications.h"
 #include "support/clan_ui_test.h"
 
 namespace {
@@ -138,6 +142,17 @@ TEST_F(ClanTournamentTest, ThreeClanPointsArePostedAndCountedOnlyForTheClanTheTo
   EXPECT_EQ(Cup().TryGetCurrentTournamentFromCloud()->status, Dto::GroupEventStatus::Started);
   WinLevel(0);
   EXPECT_EQ(PostedPoints().size(), 1u) << "a level without points posts nothing";
+
+  // The statistics' table of the cup.
+  Controller_Statistics& stats = *Controller_Statistics::Instance();
+  stats.ClansTournamentPostScores();
+  const JsonValue table = ParseJson(stats.LastEvent().Json)["crew_tournament"];
+  EXPECT_EQ(table["name"], "Cup");
+  EXPECT_EQ(table["id"], clan);
+  EXPECT_EQ(table["league_id"], "1");
+  EXPECT_EQ(table["player_score"], 3);
+  EXPECT_EQ(table["start_time"], "2027-01-04 12:00:00");
+  EXPECT_EQ(table["end_time"], "2027-01-06 12:00:00");
 
   // Another clan since the start: its points would be another clan's, so none go.
   Wait(Clans().LeaveClan(clan));
@@ -278,6 +293,35 @@ TEST_F(ClanTournamentTest, TheWeeklyBoardsStartAgainOnMondayAndTheOverallOnesKee
   Clans().ClearLeaderboardsCache();
   EXPECT_FALSE(Wait(Clans().RequestLeaderboard(LeaderboardType::WorldClanThisWeek)).leaderboard.empty())
       << "the made-up clans open the week";
+}
+
+TEST_F(ClanTournamentTest, AClanMembersRemindersTellOfTheCupsStartMiddleAndEndWithTheClansName) {
+  using NotificationsImpl::Notification, NotificationsImpl::NotificationType;
+  const std::string id = OpenClanIds().front();
+  Wait(Clans().JoinClan(id));
+  Wait(Clans().ReadClanInfo(id));
+  ASSERT_TRUE(Clans().GetCurrentPlayerClan());
+  const std::string clan = Clans().GetCurrentPlayerClan()->Name;
+  Controller_Notifications::Instance()->ScheduleClansTournamentNotifications();
+  std::map<int, std::pair<int64_t, std::string>> pending;
+  for (const ScheduledNotification& notice : LocalNotifications::Current().Pending()) {
+    if (notice.Channel == "cooking")
+      pending[notice.Id] = {notice.Delay.Ticks() / TimeSpan::TicksPerSecond, notice.Text};
+  }
+  const int start = Notification::CreateId(NotificationType::ClansTournamentStart),
+            middle = Notification::CreateId(NotificationType::ClansTournamentMiddle),
+            end = Notification::CreateId(NotificationType::ClansTournamentEnd);
+  ASSERT_TRUE(pending.contains(start) && pending.contains(middle) && pending.contains(end));
+  // The cup runs from 12:00 for 48 hours: a tenth, a half and nine tenths in, give or take the quiet night.
+  EXPECT_LT(pending[start].first, pending[middle].first);
+  EXPECT_LT(pending[middle].first, pending[end].first);
+  EXPECT_LE(pending[end].first, (2 + 48) * 3600);
+  for (const int each : {start, middle, end}) EXPECT_THAT(pending[each].second, testing::HasSubstr(clan)) << each;
+
+  Controller_Notifications::Instance()->SetEnabledState(CommonNotificationType::Clans, false);
+  Controller_Notifications::Instance()->ScheduleClansTournamentNotifications();
+  for (const ScheduledNotification& notice : LocalNotifications::Current().Pending())
+    EXPECT_NE(notice.Id, start) << "the clans' switch is off";
 }
 
 TEST_F(ClanTournamentTest, RewardsByLeagueAndPlaceAndTheSavedRecord) {
