@@ -45,6 +45,17 @@ void NotificationsInfo::Describe(Fields& f) {
   f("registration_level", RegistrationLevel);
 }
 
+void GameRequestInfo::Describe(Fields& f) {
+  f.Record("game_requests");
+  f("invite_game_url", InviteGameUrl);
+  f("invite_image_url", InviteImageUrl);
+  f("share_url", ShareUrl);
+  f("share_image_url", ShareImageUrl);
+  f("event_share_image_url", EventShareImageUrl);
+  f("fb_like_url_ios", FbLikeUrlIOS);
+  f("fb_like_url_android", FbLikeUrlAndroid);
+}
+
 void SocialBoosterInfo::Describe(Fields& f) {
   f.Record("social_booster");
   f("enabled", Enabled);
@@ -84,6 +95,7 @@ void DefsConfig::Describe(Fields& f) {
   f("messages", Messages).Access(AccessRules::Developer);
   f("notifications", Notifications);
   f("social_booster", SocialBooster);
+  f("game_requests", GameRequests);
   f("shared_state", SharedState);
   f("clans", Clans);
   f("daily_rewards", DailyRewards);

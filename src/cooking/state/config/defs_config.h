@@ -105,11 +105,23 @@ struct SharedStateInfo {
   void Describe(Fields& f);
 };
 
+/// The addresses of the shares and of the like page.
+struct GameRequestInfo {
+  // Carried for the definitions' sake; nothing reads them.
+  std::string InviteGameUrl, InviteImageUrl;
+  std::string ShareUrl;
+  /// "{0}" is the region's id.
+  std::string ShareImageUrl;
+  /// "{0}" is the event's picture name.
+  std::string EventShareImageUrl;
+  std::string FbLikeUrlIOS, FbLikeUrlAndroid;
+
+  void Describe(Fields& f);
+};
+
 /// The general definitions of the cooking mode.
 struct DefsConfig final : IConfig {
-  UNBUILT(
-      "the definitions friends, "
-      "game_requests and advertisement");
+  UNBUILT("the definitions friends and advertisement");
 
   /// Applies the overrides of the player's test groups to `root` first, so it belongs on the main thread.
   bool Load(XmlNode root) override;
@@ -127,6 +139,7 @@ struct DefsConfig final : IConfig {
   MessagesInfo Messages;
   NotificationsInfo Notifications;
   SocialBoosterInfo SocialBooster;
+  GameRequestInfo GameRequests;
   std::optional<SharedStateInfo> SharedState;
   std::optional<ClansInfo> Clans;
   /// In campaign order.

@@ -17,6 +17,7 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_brain_cloud.h"
+#include "cooking/state/social/controller_game_request.h"
 #include "cooking/state/social/controller_social.h"
 #include "events/app_events.h"
 #include "events/message_events.h"
@@ -435,11 +436,25 @@ void Controller_Message::OnFriendsSelectedForLives(const std::vector<std::string
 void Controller_Message::OnFriendsSelectedForRemind(const std::vector<std::string>& selectedFriends) {
   if (selectedFriends.empty()) return;
   CleanUp(_state.RemindRequests);
-  UNBUILT("game requests: Controller_Game_Request.SendRequest, which carries the reminders to friends");
-  // With no game request sent, the reminder failed: nobody's day is used up.
-  if (const Ref<Starter_Common>& starter = Starter_Common::AbstractInstance()) {
-    starter->OpenWindow_Notice(NoticeMessageTypes::message_error);
+  const auto& requests = Controller_Game_Request::Instance();
+  const auto& social = Controller_Social::Instance();
+  std::vector<UserInfo> users;
+  for (const std::string& id : selectedFriends) {
+    if (social) users.push_back(social->FindUser(id));
   }
+  const auto done = [this, selectedFriends, alive = std::weak_ptr<bool>(_alive)](bool ok) {
+    if (!alive.lock()) return;
+    // A reminder that did not go uses up nobody's day.
+    if (!ok) {
+      if (const Ref<Starter_Common>& starter = Starter_Common::AbstractInstance())
+        starter->OpenWindow_Notice(NoticeMessageTypes::message_error);
+      return;
+    }
+    EventManager::Fire(Message_Notice{NoticeMessageTypes::message_sent, {}});
+    Record(_state.RemindRequests, selectedFriends);
+  };
+  if (!requests) return done(false);
+  requests->SendRequest(users, done);
 }
 
 void Controller_Message::UpdateStatus(const std::string& messageId, MessageStatus status,

@@ -18,6 +18,7 @@
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/social/controller_game_request.h"
 #include "cooking/state/social/controller_scores.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/common/window_utilities.h"
@@ -195,13 +196,14 @@ void Window_Restaurant_Complete::Show(const ::RegionId& region) {
 }
 
 void Window_Restaurant_Complete::UpdateButtons() {
-  UNBUILT("social login and sharing: the login button while logged out, and sharing a finished restaurant");
+  UNBUILT("social login: the login button while logged out");
   Button_Login->SetActive(false);
-  ShareButton->SetActive(false);
+  const auto& requests = Controller_Game_Request::Instance();
+  ShareButton->SetActive(requests && requests->CanShareCafeComplete());
 }
 
 void Window_Restaurant_Complete::OnShareClick() {
-  UNBUILT("sharing a finished restaurant: ShareCafeComplete, which reports Controller_Statistics::SocialShareCafe");
+  if (const auto& requests = Controller_Game_Request::Instance()) requests->ShareCafeComplete(RegionId, {});
 }
 
 void Window_Restaurant_Complete::Complete() {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/replaceable.h"
+
+/// How a request or a share of the social network's kit ended.
+struct ShareResult {
+  bool Answered = false;
+  bool Cancelled = false;
+  std::string Error;
+};
+
+/// The social network's app requests and link shares. The desktop has no such network: nothing is ever sent, and
+/// every request answers with an error.
+class ShareKit : public Replaceable<ShareKit> {
+ public:
+  using Done = std::function<void(const ShareResult&)>;
+  static constexpr const char* Unavailable = "No social network on this device";
+
+  static std::unique_ptr<ShareKit> CreateDefault() { return std::make_unique<ShareKit>(); }
+  virtual ~ShareKit() = default;
+
+  virtual bool IsInitialized() const { return false; }
+  /// `ready` runs only once the kit is up, which on the desktop is never.
+  virtual void Initialize(const std::function<void()>& /*ready*/) {}
+  virtual void SetFeedShareMode() {}
+  virtual std::string SdkVersion() const { return {}; }
+  virtual void AppRequest(const std::string& /*message*/, const std::vector<std::string>& /*to*/,
+                          const std::string& /*title*/, const Done& done) {
+    done({.Answered = true, .Error = Unavailable});
+  }
+  virtual void ShareLink(const std::string& /*url*/, const std::string& /*title*/, const std::string& /*description*/,
+                         const Done& done) {
+    done({.Answered = true, .Error = Unavailable});
+  }
+  virtual void FeedShare(const std::string& /*link*/, const Done& done) {
+    done({.Answered = true, .Error = Unavailable});
+  }
+};
