@@ -6,14 +6,13 @@
 #include "backend/braincloud/leaderboard_service.h"
 #include "base/format.h"
 #include "base/frame_time.h"
-#include "cooking/state/campaign/controller_city.h"
-#include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/defs_common_info.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/social/controller_brain_cloud.h"
+#include "cooking/state/social/scores/controller_legacy_scores.h"
 #include "events/level_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
@@ -53,11 +52,7 @@ std::string Controller_Brain_Cloud_Scores::TryGetLeaderboardId(const LevelId& le
 }
 
 Scores::LevelState* Controller_Brain_Cloud_Scores::FindLevelState(const LevelId& levelId) {
-  const auto& cities = Controller_City::Instance();
-  const auto& grind = Controller_Grind::Instance();
-  const bool known =
-      levelId.IsGrindLevel() ? grind && grind->HasGrindLevel(levelId.RegionId()) : cities && cities->HasLevel(levelId);
-  if (!known) return nullptr;
+  if (!Scores::IsKnownLevel(levelId)) return nullptr;
   const std::string key = levelId.ToString();
   auto [found, added] = _state.LevelStates.try_emplace(key);
   if (added) found->second.Name = key;

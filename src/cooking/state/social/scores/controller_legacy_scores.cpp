@@ -108,12 +108,15 @@ std::string Controller_Legacy_Scores::TryChangeLevelParameter(const std::string&
 
 // State.
 
-State_Legacy_Level* Controller_Legacy_Scores::FindLevelState(const LevelId& levelId) {
+bool Scores::IsKnownLevel(const LevelId& levelId) {
   const auto& cities = Controller_City::Instance();
   const auto& grind = Controller_Grind::Instance();
-  const bool known =
-      levelId.IsGrindLevel() ? grind && grind->HasGrindLevel(levelId.RegionId()) : cities && cities->HasLevel(levelId);
-  if (!known) return nullptr;
+  return levelId.IsGrindLevel() ? grind && grind->HasGrindLevel(levelId.RegionId())
+                                : cities && cities->HasLevel(levelId);
+}
+
+State_Legacy_Level* Controller_Legacy_Scores::FindLevelState(const LevelId& levelId) {
+  if (!Scores::IsKnownLevel(levelId)) return nullptr;
   const std::string key = levelId.ToString();
   auto [found, added] = _state.LevelStates.try_emplace(key);
   if (added) found->second.Name = key;

@@ -12,6 +12,11 @@
 
 class WebResponse;
 
+namespace Scores {
+/// A level keeps scores only while the town's road, or for an endless level its region, knows it.
+bool IsKnownLevel(const LevelId& levelId);
+}  // namespace Scores
+
 /// The scores of one level on the old leaderboard: the friends' by their user key.
 struct State_Legacy_Level {
   std::string Name;
