@@ -22,15 +22,16 @@ REGISTER_STATE_CONTROLLER(Controller_Game_Request);
 
 namespace {
 
-/// False without an answer, when cancelled or with an error, each but the first logged.
+/// False without an answer, when cancelled or with an error, each but the first logged. A warning only: a device
+/// without the network, like the desktop, answers every request so.
 bool Succeeded(const ShareResult& result, std::string_view callback) {
   if (!result.Answered) return false;
   if (result.Cancelled) {
-    Log::TraceErrorFormat(Tag_Cooking_Log::Social, "{0}: Request is cancelled.", callback);
+    Log::TraceWarningFormat(Tag_Cooking_Log::Social, "{0}: Request is cancelled.", callback);
     return false;
   }
   if (!result.Error.empty()) {
-    Log::TraceErrorFormat(Tag_Cooking_Log::Social, "{0}: Error: '{1}'", callback, result.Error);
+    Log::TraceWarningFormat(Tag_Cooking_Log::Social, "{0}: Error: '{1}'", callback, result.Error);
     return false;
   }
   return true;

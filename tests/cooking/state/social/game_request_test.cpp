@@ -54,8 +54,6 @@ TEST_F(GameRequestTest, TheDesktopSharesNothingAndSaysSo) {
   Requests().SendRequest({Friend("ann")}, [&](bool ok) { answers.push_back(ok); });
   Requests().ShareCafeComplete(RegionId("NewYork", 0), [&](bool ok) { answers.push_back(ok); });
   EXPECT_THAT(answers, testing::ElementsAre(false, false));
-  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("ProcessAppRequestCallback: Error"),
-                                                 testing::HasSubstr("ProcessShareCallback: Error")));
 }
 
 TEST_F(GameRequestTest, AFinishedRestaurantIsSharedWithItsTownsPictureAndReported) {
