@@ -139,7 +139,8 @@ void Controller_Game_Request::SendRequest(const std::vector<UserInfo>& users, Ac
 
 bool Controller_Game_Request::CanShareCafeComplete() const {
   const auto& social = Controller_Social::Instance();
-  return social && social->IsFacebookLogged();
+  // Without the network's kit a share could only fail, and its button would do nothing.
+  return social && social->IsFacebookLogged() && !FacebookSdkVersion().empty();
 }
 
 bool Controller_Game_Request::CanShareEventComplete() const { return CanShareCafeComplete(); }

@@ -3,6 +3,7 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/model/region_id.h"
 #include "cooking/state/social/controller_game_request.h"
+#include "cooking/state/social/controller_social.h"
 #include "platform/share_kit.h"
 #include "support/cooking_test.h"
 
@@ -49,7 +50,10 @@ TEST_F(GameRequestTest, EachRequestGoesToItsOwnRecipientsAndOneWithoutAnyIsNotSe
 
 TEST_F(GameRequestTest, TheDesktopSharesNothingAndSaysSo) {
   EXPECT_EQ(Requests().FacebookSdkVersion(), "") << "no network kit has started";
-  EXPECT_FALSE(Requests().CanShareCafeComplete()) << "nobody is logged in";
+  Controller_Social::Instance()->TryLogin({});
+  RunSeconds(1);
+  ASSERT_TRUE(Controller_Social::Instance()->IsFacebookLogged());
+  EXPECT_FALSE(Requests().CanShareCafeComplete()) << "no kit to share with, so no share button";
   std::vector<bool> answers;
   Requests().SendRequest({Friend("ann")}, [&](bool ok) { answers.push_back(ok); });
   Requests().ShareCafeComplete(RegionId("NewYork", 0), [&](bool ok) { answers.push_back(ok); });
