@@ -56,10 +56,10 @@ TEST_F(GameStateTest, AFreshStateSavesEveryControllerAndComesBackTheSame) {
 }
 
 TEST_F(GameStateTest, TheElementsOfUnbuiltControllersPassThrough) {
-  StartWith("<root><scores a='1'>text<x y='&amp;'/></scores></root>", "<root><scores b='2'/></root>");
+  StartWith("<root><social_boost a='1'>text<x y='&amp;'/></social_boost></root>", "<root><social_boost b='2'/></root>");
   ASSERT_TRUE(State().ForceSave());
-  EXPECT_TRUE(Strings::Contains(User().CookSaveData, R"(<scores a="1">text<x y="&amp;")"));
-  EXPECT_TRUE(Strings::Contains(User().CookLocalSaveData, R"(<scores b="2")"));
+  EXPECT_TRUE(Strings::Contains(User().CookSaveData, R"(<social_boost a="1">text<x y="&amp;")"));
+  EXPECT_TRUE(Strings::Contains(User().CookLocalSaveData, R"(<social_boost b="2")"));
 }
 
 TEST_F(GameStateTest, ADamagedDocumentIsPutAsideAndNoCopyIsOverwritten) {

@@ -104,7 +104,6 @@ TEST_F(ScoresTest, AFailedPostWaitsFifteenSecondsAndTheNextSuccessFive) {
   Http.Answer("braincloud", {.Status = 503, .Body = "down"});
   RunSeconds(6);
   EXPECT_EQ(Board().CurrentInterval(), Controller_Brain_Cloud_Scores::FailureInterval);
-  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("PostScoreToDynamicLeaderboard")));
   EXPECT_FALSE(Board().IsQueueEmpty()) << "the score stays queued";
   Http.ClearAnswers();
   RunSeconds(10);

@@ -131,6 +131,8 @@ void Controller_Brain_Cloud_Scores::SendScore(const std::string& key, int32_t sc
         _sendPromise.reset();
         _elapsed = 0;
         _interval = FailureInterval;
+        // A refusal of the back end, such as a session lost offline, waits for the next try like any failure.
+        if (error.As<BrainCloudException>()) return Log::TraceWarning(Tag_Cooking_Log::Scores, error.Message());
         Log::TraceException(error.Get(), true);
       });
 }
