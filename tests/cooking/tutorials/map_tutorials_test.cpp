@@ -21,8 +21,7 @@ class MapTutorialWatchTest : public CookingTest {
   MapTutorialWatchTest() {
     constexpr const char* Path = "Configs/Configs/DefsConfig.xml";
     std::string lessons;
-    for (const char* name :
-         {"WorldMapButton", "FirstCityComplete", "Shop_NotOvercook", "ReplayLevel", "FirstTask", "ClickNPC_Freeze"}) {
+    for (const char* name : {"FirstCityComplete", "Shop_NotOvercook", "ReplayLevel", "FirstTask", "ClickNPC_Freeze"}) {
       lessons += Format(R"x(<tutorial name="{0}" region="(NewYork,0)"><step event="skip"/></tutorial>)x", name);
     }
     AddFile(Path, Strings::Replace(ContentFiles::Read(Path), "</tutorials>", lessons + "</tutorials>"));
