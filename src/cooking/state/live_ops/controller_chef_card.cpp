@@ -577,6 +577,17 @@ std::vector<Controller_Chef_Card::Ingredient> Controller_Chef_Card::GetEventPrev
   return {totals.begin(), totals.end()};
 }
 
+std::optional<std::string> Controller_Chef_Card::PickPreviewIngredient(const std::vector<Ingredient>& offered) const {
+  std::optional<std::string> best;
+  int most = 0;
+  for (const auto& [name, count] : offered) {
+    if (IsRewardReceived(name) || (best && count <= most)) continue;
+    best = name;
+    most = count;
+  }
+  return best;
+}
+
 void Controller_Chef_Card::InitRewardForEvent(RewardInfo& reward, const std::string& eventName, ScoringEventType type,
                                               int rewardLevel) const {
   const auto* source = GetScoringEvent(type);

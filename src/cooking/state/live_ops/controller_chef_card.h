@@ -116,6 +116,8 @@ class Controller_Chef_Card final : public Controller_State<Controller_Chef_Card>
   int GetIngredientCount(const std::string& name) const { return _state.IngredientsCount.GetOr(name, 0); }
   void SetIngredientCount(const std::string& name, int count);
   bool IsRewardReceived(const std::string& name) const;
+  /// Of what an event gives, the ingredient its map shows: the most of one still wanted, the first of equals.
+  std::optional<std::string> PickPreviewIngredient(const std::vector<Ingredient>& offered) const;
   std::vector<std::string> CollectedPiecesOfDish() const;
   bool IsPossibleMakeIngredient(const std::string& name) const;
   std::optional<std::string> GetAvailablePrizeName() const;

@@ -906,14 +906,7 @@ class View_Chef_Card_Extra_Map final : public Component {
     auto* chef = Chef();
     const auto* source = chef ? Controller_Chef_Card::GetScoringEvent(_type) : nullptr;
     if (!source) return std::nullopt;
-    std::optional<std::string> best;
-    int most = 0;
-    for (const auto& [name, count] : chef->GetEventPreviewIngredients(*source)) {
-      if (chef->IsRewardReceived(name) || (best && count <= most)) continue;
-      best = name;
-      most = count;
-    }
-    return best;
+    return chef->PickPreviewIngredient(chef->GetEventPreviewIngredients(*source));
   }
 
   ChefCard::ScoringEventType _type = ChefCard::ScoringEventType::Diner;

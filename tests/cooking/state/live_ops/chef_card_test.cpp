@@ -177,4 +177,19 @@ TEST_F(ChefCardTest, AnEndedCardIsRecordedAndANewOneClearsTheIngredients) {
   EXPECT_TRUE(Chef().IsCardEmpty()) << "a card ended by time never runs again";
 }
 
+TEST_F(ChefCardTest, TheMapPreviewShowsTheIngredientGivenMostThatIsStillWanted) {
+  Start();
+  using Offer = std::vector<Controller_Chef_Card::Ingredient>;
+  EXPECT_EQ(Chef().PickPreviewIngredient(Offer{{"Carrot", 3}, {"Leek", 5}}), "Leek");
+  EXPECT_EQ(Chef().PickPreviewIngredient(Offer{{"Leek", 5}, {"Carrot", 3}}), "Leek");
+  EXPECT_EQ(Chef().PickPreviewIngredient(Offer{{"Carrot", 3}, {"Leek", 3}}), "Carrot") << "the first of equals";
+  EXPECT_EQ(Chef().PickPreviewIngredient({}), std::nullopt);
+
+  // An ingredient already added to the dish is no longer wanted, however much the event gives of it.
+  Chef().SetIngredientCount("Leek", 7);
+  Chef().ClaimIngredientReward(Leek());
+  EXPECT_EQ(Chef().PickPreviewIngredient(Offer{{"Carrot", 3}, {"Leek", 5}}), "Carrot");
+  EXPECT_EQ(Chef().PickPreviewIngredient(Offer{{"Leek", 5}}), std::nullopt);
+}
+
 }  // namespace
