@@ -6,4 +6,7 @@ namespace BattlePassMapWindows {
 /// As a town map opens: the end of a pass with what it left, or else a point just reached. True if it opened one.
 bool TryShowDue();
 
+/// The track's window, unless another window is in the way.
+void OpenTrack();
+
 }  // namespace BattlePassMapWindows

@@ -8,6 +8,7 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/live_ops/battle_pass_side_windows.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/tasks/daily_task_panel.h"
@@ -521,9 +522,11 @@ class Button_Battle_Pass final : public Component {
 };
 REGISTER_COMPONENT(Button_Battle_Pass);
 
-void MapStarter::OpenWindow_Battle_Pass() {
-  SafeOpenWindow<Window_Battle_Pass>([](Window_Battle_Pass& window) { window.Show(); });
+void BattlePassMapWindows::OpenTrack() {
+  MapStarter::SafeOpenWindow<Window_Battle_Pass>([](Window_Battle_Pass& window) { window.Show(); });
 }
+
+void MapStarter::OpenWindow_Battle_Pass() { BattlePassMapWindows::OpenTrack(); }
 
 void MapStarter::OpenWindow_Battle_Pass_Help() {
   Manager_Window::Instance().ShowWindow<Window_Battle_Pass_Help>(

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/live_ops/battle_pass_side_windows.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+/// A two-step pass that runs from a day before the test clock's start.
+constexpr const char* Config = R"xml(<root>
+  <common unlock_level="(Paris,0,0)"/>
+  <drop_types><event_drop name="FinishLinearLevelTier1" points="10"/></drop_types>
+  <event cfg_ver="2" name="Pass" start="2027-01-03 10-00" duration="4320" main_bundle="pass_art">
+    <reward_point value="10"><reward_type><reward real="2"/></reward_type><reward_type premium="true"><reward real="5"/></reward_type></reward_point>
+    <reward_point value="20"><reward_type><reward real="3"/></reward_type><reward_type premium="true"><reward real="6"/></reward_type></reward_point>
+  </event>
+</root>)xml";
+
+class BattlePassWindowsTest : public CampaignTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/BattlePassConfig.xml", Config);
+    StartCampaign(R"(<tutorials>
+      <tutorial name='BattlePassFinish' region='(Paris,0)'><step event='skip'/></tutorial>
+      <tutorial name='BattlePassFinishPremium' region='(Paris,0)'><step event='skip'/></tutorial>
+    </tutorials>)",
+                  {}, "cfg_ver='7' battle_pass='true'");
+    RunFrames(2);
+    Controller_Progress::Instance()->ApplyReward(RewardInfo{.Price = PriceInfo::FromBattlePassPoints("Paris", 20)}, 0,
+                                                 "test");
+  }
+  static Controller_Battle_Pass& Pass() { return *Controller_Battle_Pass::Instance(); }
+  static void Collect(int index, bool premium) {
+    Pass().ApplyReward(*Controller_Battle_Pass::GetRewardByIndex(Pass().GetAllEventRewardPointInfos(), index, premium),
+                       index, premium);
+  }
+  /// Opens the track as the map's button does, then lets its first-open lesson go by.
+  void OpenTrack() {
+    Controller_Tutorial::Instance()->FinishTutorial("BattlePassFirstOpen", true);
+    BattlePassMapWindows::OpenTrack();
+    RunFrames(60);
+    TakeErrors();
+    ASSERT_TRUE(Manager_Window::Instance().HasAnyActiveWindows());
+  }
+  static std::string Lesson() { return Controller_Tutorial::Instance()->CurTutorialName(); }
+  /// Collects the track step by step: a prize before the last leaves it open and quiet.
+  void CollectAll() {
+    OpenTrack();
+    Collect(0, false);
+    RunFrames(10);
+    EXPECT_TRUE(Manager_Window::Instance().HasAnyActiveWindows());
+    EXPECT_EQ(Lesson(), "");
+    Collect(1, false);
+    RunFrames(60);
+    TakeErrors();
+    EXPECT_FALSE(Manager_Window::Instance().HasAnyActiveWindows()) << "the last prize closes the track";
+  }
+};
+
+TEST_F(BattlePassWindowsTest, TheLastPrizeClosesTheTrackAndSaysALastWord) {
+  CollectAll();
+  EXPECT_EQ(Lesson(), "BattlePassFinish");
+}
+
+TEST_F(BattlePassWindowsTest, WithTheGoldenTicketTheLastWordIsTheGoldenOne) {
+  Pass().ApplyPremium();
+  CollectAll();
+  EXPECT_EQ(Lesson(), "BattlePassFinishPremium");
+}
+
+}  // namespace
