@@ -116,6 +116,7 @@ void Container_Extra_Map::Describe(Fields& f) {
   f("LevelType", LevelType);
   f("Small", Small);
   f("ShowOnAnyMap", ShowOnAnyMap);
+  f("CheckingCityName", CheckingCityName);
 }
 
 void Container_Extra_Map::OnStart() {
@@ -136,11 +137,17 @@ void Container_Extra_Map::OnActiveChange(const ExtraMap_EventActiveChange& e) {
   if (e.LevelType == LevelType) Refresh();
 }
 
+bool Container_Extra_Map::IsForThisCity() const {
+  if (LevelType != ::LevelType::ExtraContent) return true;
+  const Handler_Base_Custom_Map* handler = MapHandler::GetCustomMapHandler(LevelType);
+  return handler && handler->CurCityName() == CheckingCityName;
+}
+
 void Container_Extra_Map::Refresh() {
   const bool available = MapHandler::IsCustomMapAvailable(LevelType);
   const bool here = MapHandler::LevelType() == ::LevelType::Normal || ShowOnAnyMap;
   if (Small) {
-    Small->GetObject().SetActive(available && here);
+    Small->GetObject().SetActive(available && here && IsForThisCity());
     if (available) Small->UpdateProgress(MapHandler::GetCustomMapProgress(LevelType));
   }
   EventManager::Fire(Map_IconLoad{});

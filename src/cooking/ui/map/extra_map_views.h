@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "cooking/state/model/level_type.h"
 #include "engine/scene/component.h"
 #include "framework/time/time_delta.h"
@@ -44,12 +46,15 @@ class Container_Extra_Map final : public Component {
   ::LevelType LevelType = ::LevelType::ExtraMap;
   Ref<View_Extra_Map> Small;
   bool ShowOnAnyMap = false;
+  /// For the renovation only: the city whose renovation this entry stands for.
+  std::string CheckingCityName;
 
  private:
   void OnStart() override;
   void OnDestroy() override;
   void OnActiveChange(const ExtraMap_EventActiveChange& e);
   void Refresh();
+  bool IsForThisCity() const;
 };
 
 /// The way back from an event map.

@@ -57,14 +57,14 @@ void UI_Food_Court::OnDestroy() {
   _counter.Kill();
 }
 
-float UI_Food_Court::MaxValue() const {
+float UI_Food_Court::GetCurMaxStepReward() const {
   const int steps = Court().CurEventRewardsCount();
   const auto last = steps > 0 ? Court().GetRewardStep(Court().CurEventName(), steps - 1) : std::nullopt;
   return last ? static_cast<float>(last->Value) : 0.f;
 }
 
 float UI_Food_Court::GetProgressBarHeight(float progress) const {
-  const float max = MaxValue();
+  const float max = GetCurMaxStepReward();
   if (max <= 0) return ProgressBarMinHeight;
   return ProgressBarMinHeight + std::min(progress, max) / max * (ProgressBarMaxHeight - ProgressBarMinHeight);
 }
@@ -82,7 +82,7 @@ void UI_Food_Court::Setup() {
     if (RewardLevelTexts[i] && step) RewardLevelTexts[i]->SetText(Format("{0}", step->Value));
   }
   if (IndicatorText) IndicatorText->SetText(Format("{0}", Court().GetTotalProgress()));
-  const float max = MaxValue();
+  const float max = GetCurMaxStepReward();
   if (max <= 0) return;
   if (ProgressBar) {
     Transform& bar = ProgressBar->GetTransform();

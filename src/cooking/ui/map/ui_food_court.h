@@ -44,7 +44,8 @@ class UI_Food_Court final : public Component {
   void OnLateUpdate() override;
   void OnEventComplete(const ExtraMap_EventComplete&) { Setup(); }
   void Setup();
-  float MaxValue() const;
+  /// The value of the last step's prize, which fills the bar; 0 without steps.
+  float GetCurMaxStepReward() const;
 
   float _curProgress = 0;
   Tween _counter;

@@ -4,11 +4,13 @@
 
 #include "base/format.h"
 #include "cooking/map/event_maps/event_map_pieces.h"
+#include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/event_map_common.h"
+#include "cooking/ui/map/extra_map_views.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -415,6 +417,19 @@ TEST_F(RenovationEventTest, ThePlayButtonNamesTheCurrentLevelAndHidesWithoutOne)
   const Ref<Button_Play_Level> none = button();
   EXPECT_FALSE(none->LevelAvailiable());
   EXPECT_FALSE(Get("Play")->IsActiveSelf());
+}
+
+TEST_F(RenovationEventTest, AnEntryForAnotherCitysRenovationStaysHidden) {
+  ASSERT_TRUE(MapHandler::IsCustomMapAvailable(LevelType::ExtraContent));
+  Spawn(R"(<Object>
+    <Object name='Here'><View_Extra_Map/><Container_Extra_Map LevelType='ExtraContent' Small='@Here:View_Extra_Map'
+                                                               CheckingCityName='NewYork'/></Object>
+    <Object name='Elsewhere'><View_Extra_Map/>
+      <Container_Extra_Map LevelType='ExtraContent' Small='@Elsewhere:View_Extra_Map' CheckingCityName='LarkHollow'/>
+    </Object></Object>)");
+  RunFrames(1);
+  EXPECT_TRUE(Get("Here")->IsActiveSelf());
+  EXPECT_FALSE(Get("Elsewhere")->IsActiveSelf());
 }
 
 }  // namespace
