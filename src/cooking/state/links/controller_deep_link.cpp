@@ -96,11 +96,12 @@ const Controller_Deep_Link::Info_Deep_Link_Reward* Controller_Deep_Link::PeekDee
   return HaveDeeplinkPromoReward() ? &State.DeeplinkPromoRewardsQueue.front() : nullptr;
 }
 
+// The prize window credits the gift before it claims it, so the claim takes it off the queue even while deep links
+// are switched off; left there, it would be credited again when they come back. The registry is saved either way.
 void Controller_Deep_Link::ClaimDeeplinkPromoReward(const Info_Deep_Link_Reward& reward) {
   auto& queue = State.DeeplinkPromoRewardsQueue;
   const auto found = std::ranges::find_if(
       queue, [&](const Info_Deep_Link_Reward& queued) { return queued.PromoCode == reward.PromoCode; });
-  if (found == queue.end()) return;
-  queue.erase(found);
+  if (found != queue.end()) queue.erase(found);
   Owner->Save();
 }

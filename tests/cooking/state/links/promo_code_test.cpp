@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "base/strings.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/links/controller_deep_link.h"
@@ -126,6 +127,16 @@ TEST_F(PromoCodes, WaitingGiftsAreCreditedOneByOneAsTheirWindowCloses) {
   // Shown with nothing waiting, it credits nothing.
   ShowAndClose([](Window_Deeplinking_Promo_Prize& window) { window.OnPressCollect(); });
   EXPECT_EQ(Spoons(), spoons + 10);
+}
+
+// A claim saves the registry even when it finds nothing to take, so a queue changed since the last save is kept.
+TEST_F(PromoCodes, AClaimSavesTheRegistryEvenWhenItsGiftIsNoLongerWaiting) {
+  Links().State.DeeplinkPromoRewardsQueue.emplace_back("KEPT", RedemptionRewardJson(R"({"Spoons": 3})"));
+  const auto saved = [] { return User().CookSaveData + User().CookLocalSaveData; };
+  ASSERT_FALSE(Strings::Contains(saved(), "KEPT"));
+  Links().ClaimDeeplinkPromoReward({"GONE", RedemptionRewardJson(R"({"Spoons": 1})")});
+  EXPECT_EQ(Links().RewardsQueueCount(), 1);
+  EXPECT_TRUE(Strings::Contains(saved(), "KEPT"));
 }
 
 }  // namespace
