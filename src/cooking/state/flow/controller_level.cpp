@@ -4,7 +4,6 @@
 
 #include "base/format.h"
 #include "base/math.h"
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/map/effect_level_progress.h"
@@ -258,9 +257,6 @@ void Controller_Level::RecordResult(const Outcome& outcome) {
   Controller_Map_Build::Instance()->ApplyFinishLevel(id, win);
   Controller_Replay::Instance()->ApplyFinishLevel(id.LevelId(), win);
   EventManager::Fire(Level_End{id.LevelId(), win, outcome.Stats});
-  UNBUILT(
-      "clan tournaments: Controller_Clans_Tournaments posts the clan's scores of a won level, reported by "
-      "Controller_Statistics::ClansTournamentPostScores, and reports the end of its run by ClansTournamentEnd");
   for (const auto* list : {&_boosters.Standard, &_boosters.OnLose}) {
     for (const BoosterName booster : *list) Controller_Statistics::Instance()->UseBooster(booster);
   }
