@@ -71,6 +71,7 @@ void ChatService::OnChatMessage(const std::string& json) {
 }
 
 void ChatService::Deliver(const Dto::ChannelMessage& message) {
+  if (!message.msgId.empty() && !_delivered.insert(message.msgId).second) return;
   EventManager::Fire(NewChatMessage{std::make_shared<Dto::ChannelMessage>(message)});
   if (_state) _state->RecordedMessages.insert(message.msgId);
 }
@@ -98,6 +99,7 @@ void ChatService::Update() {
 
 Promise<> ChatService::DisconnectFromChannel(const std::string& id) {
   _state.reset();
+  _delivered.clear();
   return _api.Call(_wrapper, Service, "ChannelDisconnect", {{"channelId", id}});
 }
 
@@ -116,4 +118,7 @@ Promise<std::vector<Dto::ChatChannel>> ChatService::GetSubscribedChannels(const 
       .Then([](const Dto::DataResponse<Dto::ChatChannels>& response) { return response.data.channels; });
 }
 
-void ChatService::Reset() { _wrapper.RTTService().DeregisterRTTChatCallback(); }
+void ChatService::Reset() {
+  _delivered.clear();
+  _wrapper.RTTService().DeregisterRTTChatCallback();
+}
