@@ -194,23 +194,23 @@ void Controller_Game_Request::ShareEventComplete(LevelType levelType, const std:
 }
 
 void Controller_Game_Request::ShareMarathonComplete(const std::string& name, Action<bool> callback) {
-  const GameRequestInfo* config = Config();
-  const std::string picture =
-      Format("{0}/{1}", OriginCdn(), Format(config ? config->EventShareImageUrl : std::string(), "serveStreak"));
-  Share(picture, Controller_Locale::Trans("Requests.ShareMarathon.Title"),
-        Controller_Locale::Trans("Requests.ShareMarathon.Message"), std::move(callback));
-  if (const auto& statistics = Controller_Statistics::Instance())
-    statistics->SocialShareEvent("ServeStreak", "Serve_Streak_" + name);
+  ShareEventEnd("serveStreak", "Requests.ShareMarathon", "ServeStreak", "Serve_Streak_" + name, std::move(callback));
 }
 
 void Controller_Game_Request::ShareCharityEventComplete(const std::string& name, Action<bool> callback) {
+  ShareEventEnd("pink_ribbon_event", "Requests.CharityEvent", "CharityEvent", "CharityEvent_" + name,
+                std::move(callback));
+}
+
+void Controller_Game_Request::ShareEventEnd(const std::string& picture, const std::string& textRoot,
+                                            const std::string& statisticsType, const std::string& statisticsName,
+                                            Action<bool> callback) {
   const GameRequestInfo* config = Config();
-  const std::string picture =
-      Format("{0}/{1}", OriginCdn(), Format(config ? config->EventShareImageUrl : std::string(), "pink_ribbon_event"));
-  Share(picture, Controller_Locale::Trans("Requests.CharityEvent.Title"),
-        Controller_Locale::Trans("Requests.CharityEvent.Message"), std::move(callback));
+  Share(Format("{0}/{1}", OriginCdn(), Format(config ? config->EventShareImageUrl : std::string(), picture)),
+        Controller_Locale::Trans(textRoot + ".Title"), Controller_Locale::Trans(textRoot + ".Message"),
+        std::move(callback));
   if (const auto& statistics = Controller_Statistics::Instance())
-    statistics->SocialShareEvent("CharityEvent", "CharityEvent_" + name);
+    statistics->SocialShareEvent(statisticsType, statisticsName);
 }
 
 void Controller_Game_Request::SendLikeOnFb() {

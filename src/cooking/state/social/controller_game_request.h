@@ -81,6 +81,9 @@ class Controller_Game_Request final : public Controller_State<Controller_Game_Re
 
  private:
   void Share(const std::string& picture, const std::string& title, const std::string& message, Action<bool> callback);
+  // An event's end share: its picture from the configured address, its words under textRoot, and its statistics.
+  void ShareEventEnd(const std::string& picture, const std::string& textRoot, const std::string& statisticsType,
+                     const std::string& statisticsName, Action<bool> callback);
 
   std::unique_ptr<IController_Game_Request> _nativeController;
 };

@@ -73,4 +73,27 @@ TEST_F(GameRequestTest, AFinishedRestaurantIsSharedWithItsTownsPictureAndReporte
   EXPECT_EQ(stats.Details2, "share") << "reported as the share starts";
 }
 
+TEST_F(GameRequestTest, TheStreakAndTheCharityDriveShareTheirOwnPictureWordsAndReport) {
+  struct Case {
+    std::function<void(Controller_Game_Request&)> share;
+    const char *picture, *title, *type, *name;
+  };
+  const Case cases[] = {
+      {[](auto& r) { r.ShareMarathonComplete("7", {}); }, "serveStreak", "A serve streak to remember!", "ServeStreak",
+       "Serve_Streak_7"},
+      {[](auto& r) { r.ShareCharityEventComplete("2", {}); }, "pink_ribbon_event", "Cooking for a good cause!",
+       "CharityEvent", "CharityEvent_2"},
+  };
+  for (const Case& c : cases) {
+    RecordingShareKit& kit = ShareKit::Install(std::make_unique<RecordingShareKit>());
+    c.share(Requests());
+    ASSERT_EQ(kit.Shares.size(), 1u) << c.type;
+    EXPECT_THAT(kit.Shares[0].first, testing::HasSubstr(c.picture));
+    EXPECT_EQ(kit.Shares[0].second, c.title);
+    const auto& stats = Controller_Statistics::Instance()->LastEvent();
+    EXPECT_EQ(stats.Details2, "share") << c.type;
+    EXPECT_EQ(stats.Details3, std::string("share_") + c.type + "_" + c.name);
+  }
+}
+
 }  // namespace
