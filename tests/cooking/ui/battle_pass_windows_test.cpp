@@ -2,8 +2,15 @@
 
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/common/tooltip.h"
+#include "cooking/ui/live_ops/battle_pass_hints.h"
 #include "cooking/ui/live_ops/battle_pass_side_windows.h"
+#include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/screen.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -12,7 +19,7 @@ namespace {
 constexpr const char* Config = R"xml(<root>
   <common unlock_level="(Paris,0,0)"/>
   <drop_types><event_drop name="FinishLinearLevelTier1" points="10"/></drop_types>
-  <event cfg_ver="2" name="Pass" start="2027-01-03 10-00" duration="4320" main_bundle="pass_art">
+  <event cfg_ver="2" name="Pass" start="2027-01-03 10-00" duration="4320" main_bundle="pass_art" decorations="Harvest">
     <reward_point value="10"><reward_type><reward real="2"/></reward_type><reward_type premium="true"><reward real="5"/></reward_type></reward_point>
     <reward_point value="20"><reward_type><reward real="3"/></reward_type><reward_type premium="true"><reward real="6"/></reward_type></reward_point>
   </event>
@@ -45,6 +52,11 @@ class BattlePassWindowsTest : public CampaignTest {
     ASSERT_TRUE(Manager_Window::Instance().HasAnyActiveWindows());
   }
   static std::string Lesson() { return Controller_Tutorial::Instance()->CurTutorialName(); }
+  static Ref<Transform> InTrack(std::string_view path) {
+    const Ref<Controller_Window> track =
+        Manager_Window::Instance().FindActiveWindow(WindowType::BattlePassProgressWindow);
+    return track ? track->GetTransform().Find(path) : Ref<Transform>();
+  }
   /// Collects the track step by step: a prize before the last leaves it open and quiet.
   void CollectAll() {
     OpenTrack();
@@ -68,6 +80,60 @@ TEST_F(BattlePassWindowsTest, WithTheGoldenTicketTheLastWordIsTheGoldenOne) {
   Pass().ApplyPremium();
   CollectAll();
   EXPECT_EQ(Lesson(), "BattlePassFinishPremium");
+}
+
+TEST_F(BattlePassWindowsTest, TheTrackEndsInItsGrandPrizeAndItsNumbersRideOverIt) {
+  OpenTrack();
+  const Ref<Transform> finalReward = InTrack("Page/Panel/Body/Track/Scroll/Content/FinalReward");
+  ASSERT_TRUE(finalReward);
+  ASSERT_EQ(finalReward->ChildCount(), 1);
+  EXPECT_EQ(finalReward->GetChild(0)->GetObject().Name(), "BattlePassFinalReward_Harvest");
+  // Each point's plate has left its point for the layer over the track, under the hints alone.
+  const Ref<Transform> plates = InTrack("Page/Panel/Body/Track/Scroll/Content/Plates");
+  ASSERT_TRUE(plates);
+  EXPECT_EQ(plates->ChildCount(), 2);
+  const Ref<Transform> content = plates->Parent();
+  EXPECT_EQ(content->GetChild(content->ChildCount() - 1)->GetObject().Name(), "Hints");
+  EXPECT_EQ(content->GetChild(content->ChildCount() - 2), plates);
+}
+
+TEST_F(BattlePassWindowsTest, TheTicketButtonSwapsTheTrackForTheGoldenPreview) {
+  OpenTrack();
+  const Ref<Transform> buy = InTrack("Page/Panel/Body/Buy");
+  ASSERT_TRUE(buy);
+  buy->GetObject().GetComponent<Button>()->OnClick();
+  RunFrames(60);
+  TakeErrors();
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::BattlePassProgressWindow));
+  EXPECT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::CustomWindow_Content_Preview));
+}
+
+TEST_F(BattlePassWindowsTest, AHintOpensTowardsTheMiddleAndOnlyOneAtATime) {
+  const Ref<SceneObject> root = Spawn(R"(<Object>
+    <Holder_Battle_Pass_Hint LeftArrow="@Left" RightArrow="@Right"/>
+    <Object name="Left" active="false"><HintView/><Preview_Battle_Pass_Reward HintView="@." StepsCounterText="@Words"/>
+      <Object name="Words" text=""/></Object>
+    <Object name="Right" active="false"><HintView/><Preview_Battle_Pass_Reward HintView="@." StepsCounterText="@Words"/>
+      <Object name="Words" text=""/></Object>
+  </Object>)");
+  auto& holder = *root->GetComponent<Holder_Battle_Pass_Hint>();
+  const auto shown = [&](const char* name) { return root->GetTransform().Find(name)->GetObject().IsActiveSelf(); };
+  const Rect screen = Screen::Bounds();
+
+  holder.Show({screen.x + 10, screen.Center().y}, 5, {});
+  RunFrames(2);
+  EXPECT_TRUE(shown("Right"));
+  EXPECT_EQ(root->GetTransform().Find("Right/Words")->GetObject().GetComponent<Text>()->GetText(),
+            "5 more crowns to go");
+  holder.Show({screen.Max().x - 10, screen.Center().y}, 7, {});
+  RunFrames(2);
+  EXPECT_FALSE(shown("Left")) << "nothing new while a bubble is open";
+
+  root->GetTransform().Find("Right")->GetObject().GetComponent<HintView>()->Hide(true);
+  holder.Show({screen.Max().x - 10, screen.Center().y}, 7, {});
+  RunFrames(2);
+  EXPECT_TRUE(shown("Left"));
+  EXPECT_FALSE(shown("Right"));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class ContentPreviewWindowTest : public CookingTest {
                             (raiseBars ? "true" : "false") + R"("/></Object>)";
     const Ref<Holder_Content_Preview_Window> preview = Spawn(xml)->GetComponent<Holder_Content_Preview_Window>();
     Manager_Window::Instance().ShowWindow<Window_Content_Preview>(
-        [preview](Window_Content_Preview& window) { window.Show(*preview, {}, true); });
+        [preview](Window_Content_Preview& window) { window.Show(preview.Get(), {}, true); });
     RunSeconds(1);
   }
   static void HidePreview() {

@@ -176,9 +176,13 @@ void Window_Content_Preview::Show(const std::string& pack, const PurchasesConfig
   Finish(purchase);
 }
 
-void Window_Content_Preview::Show(const Holder_Content_Preview_Window& preview, Action<> buy, bool forceConfirm) {
+void Window_Content_Preview::Show(const Holder_Content_Preview_Window* preview, Action<> buy, bool forceConfirm) {
   Prepare(std::move(buy), forceConfirm);
-  TakePreview(preview);
+  if (preview) {
+    TakePreview(*preview);
+  } else {
+    ShowConfirmButton = ShowConfirmButton || forceConfirm;
+  }
   _needPriceOnButton = false;
   _boosterHolder = {};
   Finish(nullptr);

@@ -29,7 +29,8 @@ class Window_Content_Preview final : public Window_Base {
   void DescribeOperations(Operations& op) override { op("OnConfirm", &Window_Content_Preview::OnConfirm); }
 
   void Show(const std::string& pack, const PurchasesConfig::PurchaseInfo* purchase, Action<> buy, bool forceConfirm);
-  void Show(const Holder_Content_Preview_Window& preview, Action<> buy, bool forceConfirm);
+  /// Without a preview the window opens empty.
+  void Show(const Holder_Content_Preview_Window* preview, Action<> buy, bool forceConfirm);
 
   bool ShowConfirmButton = false;
 

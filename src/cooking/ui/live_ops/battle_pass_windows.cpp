@@ -1,16 +1,22 @@
 // The battle pass on a town's map: the button on the map's bar, and the window of its track with its help.
 
 #include "cooking/map/map_starter.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/economy/controller_sale.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/content_packs/content_preview_window.h"
+#include "cooking/ui/content_packs/content_setups.h"
+#include "cooking/ui/live_ops/battle_pass_hints.h"
 #include "cooking/ui/live_ops/battle_pass_side_windows.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
+#include "cooking/ui/shop/shop_window.h"
 #include "cooking/ui/tasks/daily_task_panel.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -27,7 +33,10 @@
 #include "events/battle_pass_events.h"
 #include "events/map_events.h"
 #include "events/tutorial_events.h"
+#include "framework/delivery/bundles_holder.h"
+#include "framework/delivery/bundles_loader.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
 #include "lobby/features/cook_events/battle_pass_row.h"
 
 namespace {
@@ -38,11 +47,26 @@ bool IsPassShown() { return Pass() && Pass()->IsEventActive(); }
 
 const CityMapIconEntry BattlePassIcon{UIIconType::BattlePass, &IsPassShown};
 
-/// The golden ticket through the store; the pass takes it up as the purchase succeeds.
-void BuyTicket() {
+/// The pass's bundle on sale now: the first running bundle sale whose purchase is a custom bundle pack.
+std::string FindBattlePassBundle() {
+  const auto& sales = Controller_Sale::Instance();
   const auto& purchases = Controller_Purchases::Instance();
-  const auto* ticket = purchases ? purchases->GetPurchaseByName(Controller_Battle_Pass::PurchaseName, true) : nullptr;
-  if (ticket && Pass() && !Pass()->IsPremiumActive()) purchases->StartPurchase(ticket->ProductId);
+  if (!sales || !purchases) return {};
+  for (const std::string& name : sales->GetAvailableBundleSales()) {
+    const SaleConfig::BundleSaleInfo* sale = sales->GetSaleBundleInfo(name);
+    const auto* purchase = sale ? purchases->GetPurchaseByName(sale->Purchase, true) : nullptr;
+    if (purchase && purchase->IsCustomBundlePack) return purchase->Name;
+  }
+  return {};
+}
+
+/// The preview's buy: the shop's bundles, and there the pass's bundle, when one is on sale.
+void BuyFromPreview() {
+  if (const auto& map = MapStarter::Instance()) map->OpenShopWindow(ShopTabs::BundlesTab, false, "content_preview");
+  const auto shop = Manager_Window::Instance().FindActiveWindow(WindowType::ShopWindow);
+  const auto window = shop ? shop->GetComponent<ShopWindow>() : Ref<ShopWindow>();
+  if (!window) return;
+  if (const std::string bundle = FindBattlePassBundle(); !bundle.empty()) window->BuyItem(bundle);
 }
 
 }  // namespace
@@ -74,33 +98,68 @@ class Window_Battle_Pass final : public Window_Base {
     f("Plane", _plane).Required();
     f("StartVehicleTarget", _startVehicle).Required();
     f("PremiumAnimation", _premiumAnimation);
-    f("Hint", _hint).Required();
-    f("HintText", _hintText).Required();
+    f("RewardHint", _rewardHint).Required();
+    f("HintCanvas", _hintCanvas).Required();
+    f("PointsRoot", _pointsRoot).Required();
+    f("FinalRewardParent", _finalRewardParent);
     f("CounterButton", _counterButton);
     f("CounterHint", _counterHint);
-    f("CounterHintText", _counterHintText);
+    f("FreeTicketButton", _freeTicketButton);
   }
   void Inject(Container&) override {
-    if (_counterButton) _counterButton->OnClick.Add(this, &Window_Battle_Pass::ShowCounterHint);
+    if (_counterButton) {
+      _counterButton->OnClick.Clear();
+      _counterButton->OnClick.Add(this, &Window_Battle_Pass::ShowCounterHint);
+    }
+    std::vector<Ref<Button>> preview = _shopButtons;
+    if (_freeTicketButton) preview.push_back(_freeTicketButton);
+    for (const Ref<Button>& button : preview) {
+      button->OnClick.Clear();
+      button->OnClick.Add(this, &Window_Battle_Pass::OpenPremiumPreview);
+    }
   }
-  void DescribeOperations(Operations& op) override {
-    op("OpenHelpWindow", &Window_Battle_Pass::OpenHelpWindow);
-    op("BuyTicket", &Window_Battle_Pass::OnBuy);
+  void DescribeOperations(Operations& op) override { op("OpenHelpWindow", &Window_Battle_Pass::OpenHelpWindow); }
+
+  /// The window shows once its bundle is open, with the pass's own look of its grand prize.
+  void Show() {
+    if (auto* pass = Pass()) {
+      pass->SetIsStartWindowShown(true);
+      // Opened now, so that the golden ticket's preview finds it.
+      pass->LoadMainBundle();
+    }
+    Context_Cooking::Instance()
+        .BundleLoader()
+        .DownloadBundle(FinalRewardBundle)
+        .Then(this,
+              [this](const BundleHandle& bundle) {
+                AddFinalRewardDecoration(*bundle);
+                ShowLoaded();
+              })
+        .Catch(this, [](const Failure& error) {
+          Log::TraceFormat(LogTag::Common, LogType::Exception, {}, "The pass's window did not load: {0}",
+                           error.Message());
+        });
   }
 
-  void Show() {
-    if (auto* pass = Pass()) pass->SetIsStartWindowShown(true);
-    _hint->SetActive(false);
-    if (_counterHint) _counterHint->SetActive(false);
+ private:
+  void AddFinalRewardDecoration(const BundleWrapper& bundle) {
+    auto* pass = Pass();
+    if (!_finalRewardParent || !pass) return;
+    Transform& parent = _finalRewardParent->GetTransform();
+    for (int i = parent.ChildCount() - 1; i >= 0; --i) parent.GetChild(i)->GetObject().Destroy();
+    if (const Ref<SceneObject> decoration = bundle.LoadAsset(FinalRewardAsset + pass->CurrentDecorations()))
+      Instantiate(decoration, Ref<Transform>(&parent));
+  }
+
+  void ShowLoaded() {
     if (_shopGlowing) _shopGlowing->SetActive(false);
-    UpdateView();
     Controller().Show();
+    UpdateView();
     ScrollToCurrent();
     if (auto* pass = Pass(); pass && pass->IsPremiumActive() && !pass->PremiumAnimationShown()) PlayPremiumAnimation();
     BeginFirstOpenLesson();
   }
 
- private:
   void OnEnable() override {
     EventManager::Subscribe(this, &Window_Battle_Pass::OnProgress);
     EventManager::Subscribe(this, &Window_Battle_Pass::OnPremium);
@@ -137,7 +196,6 @@ class Window_Battle_Pass final : public Window_Base {
   }
   void OnProgress(const BattlePass_AddProgress&) { UpdateTexts(); }
   void OnPremium(const BattlePass_PremiumActivated&) {
-    _hint->SetActive(false);
     PlayPremiumAnimation();
     UpdateView();
   }
@@ -227,12 +285,17 @@ class Window_Battle_Pass final : public Window_Base {
       _rows[i]->GetObject().SetActive(i < count);
       if (i < count) {
         _rows[i]->Setup(
-            i, {this, [this](int index, bool premium) { Collect(index, premium); }}, {this, [] { BuyTicket(); }},
+            i, {this, [this](int index, bool premium) { Collect(index, premium); }},
+            {this, [this] { OpenPremiumPreview(); }},
             {this, [this](int index, bool premium, Transform& reward) { ShowHint(index, premium, reward); }});
       }
     }
-    // The vehicles and the hint ride over the points.
-    for (const auto& above : {_train, _plane, _hint}) above->GetTransform().SetAsLastSibling();
+    // Over the points ride the vehicles, then the number plates, then the hints, which must read over the numbers.
+    for (const auto& above : {_finalRewardParent, _train, _plane}) {
+      if (above) above->GetTransform().SetAsLastSibling();
+    }
+    PlaceNumberPlates(count);
+    _hintCanvas->GetTransform().SetAsLastSibling();
     const bool premium = pass->IsPremiumActive();
     for (const auto& button : _shopButtons) button->GetObject().SetActive(!premium);
     for (const auto& object : _premium) object->SetActive(premium);
@@ -326,14 +389,28 @@ class Window_Battle_Pass final : public Window_Base {
     }
   }
 
+  /// The plates leave their points for one layer above the track, where they keep their places. A plate that
+  /// has left stays with its point's visibility.
+  void PlaceNumberPlates(int count) {
+    Layout::Flush();
+    const Ref<Transform> root(&_pointsRoot->GetTransform());
+    _plates.resize(_rows.size());
+    for (size_t i = 0; i < _rows.size(); ++i) {
+      if (const Ref<Transform> plate = _rows[i]->GetRewardPointDecoration()) {
+        plate->SetParent(root);
+        _plates[i] = plate;
+      }
+      if (_plates[i]) _plates[i]->GetObject().SetActive(static_cast<int>(i) < count);
+    }
+    root->SetAsLastSibling();
+  }
+
   /// The crowns still wanted for the next point, from a tap on the counter; a second tap hides them.
   void ShowCounterHint() {
     auto* pass = Pass();
-    if (!pass || !_counterHint || !_counterHintText) return;
+    if (!pass || !_counterHint) return;
     const int steps = pass->GetProgressToReachPoint(pass->GetNextRewardPointIndex());
-    const bool show = !_counterHint->IsActiveSelf() && steps > 0;
-    if (show) _counterHintText->SetText(Controller_Locale::TransFormat("MapUI.BattlePass.ItemHint", steps));
-    _counterHint->SetActive(show);
+    if (steps > 0) _counterHint->Show(steps);
   }
 
   /// How many crowns a locked reward still lies away; a golden one already reached shows none, only its lock.
@@ -342,17 +419,8 @@ class Window_Battle_Pass final : public Window_Base {
     if (!pass) return;
     const int steps = pass->GetProgressToReachPoint(index);
     if (!premium || steps > 0) {
-      const bool again = _hint->IsActiveSelf() && _hintIndex == index && _hintPremium == premium;
-      _hint->SetActive(!again);
-      if (!again) {
-        _hintIndex = index;
-        _hintPremium = premium;
-        _hintText->SetText(Controller_Locale::TransFormat("MapUI.BattlePass.ItemHint", steps));
-        const Vector3 at = reward.Position();
-        Transform& hint = _hint->GetTransform();
-        hint.SetPosition({at.x, at.y, 0});
-        hint.SetAnchoredPosition(hint.AnchoredPosition() + Vector2{0, HintRise});
-      }
+      const Vector3 at = reward.Position();
+      _rewardHint->Show({at.x, at.y}, steps, Ref<Transform>(&reward));
     }
     EventManager::Fire(BattlePass_ItemClicked{premium});
   }
@@ -363,7 +431,6 @@ class Window_Battle_Pass final : public Window_Base {
     if (!pass || Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Small_Reward)) return;
     const auto reward = Controller_Battle_Pass::GetRewardByIndex(pass->GetAllEventRewardPointInfos(), index, premium);
     if (!reward || pass->IsAlreadyCollected(index, premium)) return;
-    _hint->SetActive(false);
     EventManager::Fire(BattlePass_RewardClicked{index});
     const RewardInfo granted = Controller_Battle_Pass::SetExistingItems(*reward);
     Manager_Window::Instance().ShowWindow<Window_Small_Reward>(
@@ -378,31 +445,45 @@ class Window_Battle_Pass final : public Window_Base {
   void OpenHelpWindow() {
     if (const auto& map = MapStarter::Instance()) map->OpenWindow_Battle_Pass_Help();
   }
-  void OnBuy() { BuyTicket(); }
+
+  /// What the golden ticket brings, from the pass's own bundle when it is open; its buy leads through the shop.
+  void OpenPremiumPreview() {
+    auto* pass = Pass();
+    const auto bundle = pass ? pass->BundleWrapper() : nullptr;
+    const Ref<Holder_Content_Preview_Window> preview =
+        bundle ? bundle->LoadAsset<Holder_Content_Preview_Window>(PreviewAsset) : Ref<Holder_Content_Preview_Window>();
+    Controller().Hide();
+    Manager_Window::Instance().TryToHideAllWindows();
+    Manager_Window::Instance().ShowWindow<Window_Content_Preview>(
+        [preview](Window_Content_Preview& window) { window.Show(preview.Get(), [] { BuyFromPreview(); }, false); });
+  }
 
   static constexpr float VehicleDelayBeforeMove = 0.5f;
   static constexpr float VehicleSeconds = 1;
   static constexpr float PremiumSeconds = 1.5f;
-  static constexpr float HintRise = 130;
   static constexpr float SweepSeconds = 5;
   static constexpr const char* FirstOpenLesson = "BattlePassFirstOpen";
+  static constexpr const char* FinalRewardBundle = "windows_map";
+  static constexpr const char* FinalRewardAsset = "BattlePassFinalReward_";
+  static constexpr const char* PreviewAsset = "Holder_Content_Preview_Window";
 
-  Ref<Text> _progress, _level, _timer, _hintText, _counterHintText;
-  Ref<Button> _counterButton;
-  Ref<SceneObject> _counterHint;
+  Ref<Text> _progress, _level, _timer;
+  Ref<Button> _counterButton, _freeTicketButton;
+  Ref<Preview_Battle_Pass_Reward> _counterHint;
+  Ref<Holder_Battle_Pass_Hint> _rewardHint;
+  Ref<SceneObject> _hintCanvas, _pointsRoot, _finalRewardParent;
   Ref<Slider> _bar;
   Ref<ScrollView> _scroll;
-  Ref<SceneObject> _content, _shopGlowing, _train, _plane, _startVehicle, _premiumAnimation, _hint;
+  Ref<SceneObject> _content, _shopGlowing, _train, _plane, _startVehicle, _premiumAnimation;
   Ref<BattlePassRow> _row;
   std::vector<Ref<Button>> _shopButtons;
   std::vector<Ref<SceneObject>> _premium, _free;
   std::vector<Ref<BattlePassRow>> _rows;
+  std::vector<Ref<Transform>> _plates;
   int _lastMinutes = -1;
   float _delay = 0;
   Tween _driving, _sweep;
   bool _premiumPlaying = false;
-  int _hintIndex = -1;
-  bool _hintPremium = false;
 };
 REGISTER_COMPONENT(Window_Battle_Pass);
 

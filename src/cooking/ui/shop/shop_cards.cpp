@@ -593,7 +593,7 @@ void Pass_Shop_Window_Custom_Bundle_Battle::OnClickPreviewButton() {
   if (!preview) return;
   Manager_Window::Instance().TryToHideAllWindows();
   Manager_Window::Instance().ShowWindow<Window_Content_Preview>([this, preview](Window_Content_Preview& window) {
-    window.Show(*preview, {this, &Pass_Shop_Window_Custom_Bundle_Battle::OnClickBuyButton}, true);
+    window.Show(preview.Get(), {this, &Pass_Shop_Window_Custom_Bundle_Battle::OnClickBuyButton}, true);
   });
 }
 

@@ -29,6 +29,10 @@ void BattlePassRow::ShowReward(PropItem& item, const RewardInfo& reward) {
   item.Hide();
 }
 
+Ref<Transform> BattlePassRow::GetRewardPointDecoration() const {
+  return GetObject().IsActiveInHierarchy() ? Ref<Transform>(&_stepPlate->GetTransform()) : Ref<Transform>();
+}
+
 void BattlePassRow::Describe(Fields& f) {
   f("Step", _step).Required();
   f("StepPlate", _stepPlate).Required();

@@ -24,6 +24,9 @@ class BattlePassRow final : public Component {
   void Setup(int index, Action<int, bool> claim, Action<> buy, Action<int, bool, Transform&> locked = {});
   void UpdateView();
 
+  /// The point's number plate, wherever a track has put it; none while the row is hidden.
+  Ref<Transform> GetRewardPointDecoration() const;
+
   /// The first picture of a reward, and what stands beside it.
   static void ShowReward(PropItem& item, const RewardInfo& reward);
 
