@@ -74,7 +74,17 @@ void BuyFromPreview() {
 /// The pass's rules, from the window's help button.
 class Window_Battle_Pass_Help final : public Window_Base {
  public:
-  void Show() { Controller().Show(); }
+  void Describe(Fields& f) override { f("ConfirmButton", _confirmButton).Required(); }
+
+  void Show() {
+    _confirmButton->OnClick.Clear();
+    _confirmButton->OnClick.Add(this, [this] { Hide(); });
+    Controller().Show();
+  }
+  void Hide() { Controller().Hide(); }
+
+ private:
+  Ref<Button> _confirmButton;
 };
 REGISTER_COMPONENT(Window_Battle_Pass_Help);
 
