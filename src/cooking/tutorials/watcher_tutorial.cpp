@@ -16,6 +16,7 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/messaging/controller_message.h"
 #include "cooking/state/social/controller_social_boost.h"
 #include "cooking/state/social/controller_tournament.h"
@@ -25,6 +26,7 @@
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
 #include "cooking/tutorials/tutorial_display.h"
 #include "cooking/ui/animation/helper_tween.h"
+#include "cooking/ui/live_ops/battle_pass_side_windows.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/scene_object.h"
@@ -382,11 +384,17 @@ void Watcher_Tutorial::OnWindowShow(const Window_Show& e) {
       if (social && social->IsAvailable() && social->Count() >= 1) Request(N::SocialBooster);
       break;
     }
-    case WindowType::BattlePassProgressWindow:
-      UNBUILT(
-          "battle pass window: its first opening scrolls to the last reward and begins BattlePassFirstOpen, then "
-          "every opening emits battle_pass_show_last_reward");
+    case WindowType::BattlePassProgressWindow: {
+      // The first opening of a pass's track shows its far end as its lesson begins.
+      const Ref<Controller_Battle_Pass>& pass = Controller_Battle_Pass::Instance();
+      if (pass && pass->IsEventActive() && !Tutorials().IsTutorialActive() &&
+          !Tutorials().IsTutorialFinished(N::BattlePassFirstOpen)) {
+        BattlePassMapWindows::ShowLastPosition(*e.Window);
+        Request(N::BattlePassFirstOpen);
+      }
+      Tutorials().EmitEvent(TutorialEvents::BattlePassShowLastReward);
       break;
+    }
     case WindowType::WinWindow: WinWindowCheck(); break;
     default: break;
   }

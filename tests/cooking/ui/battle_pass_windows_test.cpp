@@ -32,6 +32,7 @@ class BattlePassWindowsTest : public CampaignTest {
     StartCampaign(R"(<tutorials>
       <tutorial name='BattlePassFinish' region='(Paris,0)'><step event='skip'/></tutorial>
       <tutorial name='BattlePassFinishPremium' region='(Paris,0)'><step event='skip'/></tutorial>
+      <tutorial name='BattlePassFirstOpen' region='(Paris,0)'><step event='never'/></tutorial>
     </tutorials>)",
                   {}, "cfg_ver='7' battle_pass='true'");
     RunFrames(2);
@@ -43,9 +44,9 @@ class BattlePassWindowsTest : public CampaignTest {
     Pass().ApplyReward(*Controller_Battle_Pass::GetRewardByIndex(Pass().GetAllEventRewardPointInfos(), index, premium),
                        index, premium);
   }
-  /// Opens the track as the map's button does, then lets its first-open lesson go by.
-  void OpenTrack() {
-    Controller_Tutorial::Instance()->FinishTutorial("BattlePassFirstOpen", true);
+  /// Opens the track as the map's button does, by default with its first-open lesson gone by.
+  void OpenTrack(bool lessonDone = true) {
+    if (lessonDone) Controller_Tutorial::Instance()->FinishTutorial("BattlePassFirstOpen", true);
     BattlePassMapWindows::OpenTrack();
     RunFrames(60);
     TakeErrors();
@@ -134,6 +135,11 @@ TEST_F(BattlePassWindowsTest, AHintOpensTowardsTheMiddleAndOnlyOneAtATime) {
   RunFrames(2);
   EXPECT_TRUE(shown("Left"));
   EXPECT_FALSE(shown("Right"));
+}
+
+TEST_F(BattlePassWindowsTest, TheTracksFirstOpeningBeginsItsLessonAtTheFarEnd) {
+  OpenTrack(false);
+  EXPECT_EQ(Lesson(), "BattlePassFirstOpen");
 }
 
 }  // namespace

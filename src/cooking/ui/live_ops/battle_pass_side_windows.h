@@ -1,5 +1,7 @@
 #pragma once
 
+class Controller_Window;
+
 /// The chef's pass's windows of the moments a player meets on a town map.
 namespace BattlePassMapWindows {
 
@@ -8,5 +10,8 @@ bool TryShowDue();
 
 /// The track's window, unless another window is in the way.
 void OpenTrack();
+
+/// Scrolls the track's window to its last reward point.
+void ShowLastPosition(Controller_Window& window);
 
 }  // namespace BattlePassMapWindows

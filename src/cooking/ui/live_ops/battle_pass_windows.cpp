@@ -167,9 +167,14 @@ class Window_Battle_Pass final : public Window_Base {
     UpdateView();
     ScrollToCurrent();
     if (auto* pass = Pass(); pass && pass->IsPremiumActive() && !pass->PremiumAnimationShown()) PlayPremiumAnimation();
-    BeginFirstOpenLesson();
   }
 
+ public:
+  void ShowLastPosition() {
+    if (auto* pass = Pass()) MoveViewToPoint(pass->GetIndexOfRewardPoint(pass->GetLastRewardPoint()));
+  }
+
+ private:
   void OnEnable() override {
     EventManager::Subscribe(this, &Window_Battle_Pass::OnProgress);
     EventManager::Subscribe(this, &Window_Battle_Pass::OnPremium);
@@ -236,17 +241,6 @@ class Window_Battle_Pass final : public Window_Base {
     if (std::exchange(_lastMinutes, minutes) != minutes) _timer->SetText(e.Timer.PrettyShortWithDays());
   }
 
-  /// The first opening of an event's track shows its end, then the lesson runs back along it to the vehicle.
-  void BeginFirstOpenLesson() {
-    const auto& tutorial = Controller_Tutorial::Instance();
-    auto* pass = Pass();
-    if (!tutorial || !pass) return;
-    if (pass->IsEventActive() && pass->IsFirstOpenTutorialActive()) {
-      MoveViewToPoint(pass->GetTotalRewardPointsCount() - 1);
-      tutorial->TryBeginTutorial(FirstOpenLesson);
-    }
-    tutorial->EmitEvent("battle_pass_show_last_reward");
-  }
   void OnTutorialChange(const Tutorial_Change& e) {
     if (e.TutorialName != FirstOpenLesson || e.StepIndex != 2) return;
     _sweep.Kill();
@@ -615,6 +609,10 @@ REGISTER_COMPONENT(Button_Battle_Pass);
 
 void BattlePassMapWindows::OpenTrack() {
   MapStarter::SafeOpenWindow<Window_Battle_Pass>([](Window_Battle_Pass& window) { window.Show(); });
+}
+
+void BattlePassMapWindows::ShowLastPosition(Controller_Window& window) {
+  if (const Ref<Window_Battle_Pass> track = window.GetComponent<Window_Battle_Pass>()) track->ShowLastPosition();
 }
 
 void MapStarter::OpenWindow_Battle_Pass() { BattlePassMapWindows::OpenTrack(); }
