@@ -437,13 +437,15 @@ class Window_Battle_Pass final : public Window_Base {
     if (!reward || pass->IsAlreadyCollected(index, premium)) return;
     EventManager::Fire(BattlePass_RewardClicked{index});
     const RewardInfo granted = Controller_Battle_Pass::SetExistingItems(*reward);
-    Manager_Window::Instance().ShowWindow<Window_Small_Reward>(
-        {this, [this, granted, index, premium](Window_Small_Reward& window) {
+    // It opens by itself, and the reward is granted as it closes.
+    Manager_Window::Instance().ShowWindow<Window_Hidden_Reward>(
+        {this, [this, granted, index, premium](Window_Hidden_Reward& window) {
            window.Show(granted, {this, [granted, index, premium] {
                                    if (auto* pass = Pass(); pass && !pass->IsAlreadyCollected(index, premium))
                                      pass->ApplyReward(granted, index, premium);
                                  }});
          }});
+    if (index < static_cast<int>(_rows.size())) _rows[index]->HoldClaim(premium);
   }
 
   void OpenHelpWindow() {
@@ -498,8 +500,8 @@ class Button_Battle_Pass final : public Component {
   void Describe(Fields& f) override {
     f("Button", _button).Required();
     f("TimerText", _timer).Required();
-    f("ProgressImage", _progressImage);
-    f("NewEvent", _newEvent);
+    f("ProgressImage", _progressImage).Required();
+    f("NewEvent", _newEvent).Required();
     f("HasReward", _hasReward).Required();
     f("IconPremium", _iconPremium);
     f("IconFree", _iconFree);

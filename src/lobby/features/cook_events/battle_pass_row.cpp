@@ -29,6 +29,8 @@ void BattlePassRow::ShowReward(PropItem& item, const RewardInfo& reward) {
   item.Hide();
 }
 
+void BattlePassRow::HoldClaim(bool premium) { (premium ? _premiumClaim : _freeClaim)->GetObject().SetActive(false); }
+
 Ref<Transform> BattlePassRow::GetRewardPointDecoration() const {
   return GetObject().IsActiveInHierarchy() ? Ref<Transform>(&_stepPlate->GetTransform()) : Ref<Transform>();
 }

@@ -24,6 +24,9 @@ class BattlePassRow final : public Component {
   void Setup(int index, Action<int, bool> claim, Action<> buy, Action<int, bool, Transform&> locked = {});
   void UpdateView();
 
+  /// Hides a reward's claim button while its claim is under way, so that it cannot be claimed twice.
+  void HoldClaim(bool premium);
+
   /// The point's number plate, wherever a track has put it; none while the row is hidden.
   Ref<Transform> GetRewardPointDecoration() const;
 
