@@ -3,6 +3,7 @@
 #include "base/color.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/ui/rewards/reward_components.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -47,6 +48,8 @@ void BattlePassRow::Describe(Fields& f) {
   f("PremiumLock", _premiumLock).Required();
   f("FreeLock", _freeLock).Required();
   f("Bar", _bar);
+  f("FreeGroup", _freeGroup);
+  f("PremiumGroup", _premiumGroup);
 }
 
 void BattlePassRow::Inject(Container&) {
@@ -88,6 +91,7 @@ void BattlePassRow::UpdateView() {
     (premium ? _premiumClaim : _freeClaim)->GetObject().SetActive(claimable);
     (premium ? _premiumDone : _freeDone)->SetActive(collected);
     (premium ? _premiumLock : _freeLock)->SetActive(!claimable && !collected);
+    if (const Ref<CanvasGroup>& group = premium ? _premiumGroup : _freeGroup) group->SetAlpha(collected ? 0.5f : 1);
   }
 }
 

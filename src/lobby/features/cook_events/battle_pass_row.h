@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 
 class Button;
+class CanvasGroup;
 class Image;
 class PropItem;
 class SceneObject;
@@ -43,6 +44,8 @@ class BattlePassRow final : public Component {
   Ref<SceneObject> _freeDone, _premiumDone, _premiumLock, _freeLock;
   /// The road to this point, on tracks that draw one.
   Ref<Slider> _bar;
+  /// Dim a claimed reward, on tracks that have them.
+  Ref<CanvasGroup> _freeGroup, _premiumGroup;
   int _index = 0;
   Action<int, bool> _claim;
   Action<> _buy;
