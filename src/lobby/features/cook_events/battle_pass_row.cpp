@@ -3,6 +3,7 @@
 #include "base/color.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/ui/rewards/reward_components.h"
+#include "engine/animation/idle_motion.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -50,6 +51,8 @@ void BattlePassRow::Describe(Fields& f) {
   f("Bar", _bar);
   f("FreeGroup", _freeGroup);
   f("PremiumGroup", _premiumGroup);
+  f("FreeMotion", _freeMotion);
+  f("PremiumMotion", _premiumMotion);
 }
 
 void BattlePassRow::Inject(Container&) {
@@ -92,6 +95,7 @@ void BattlePassRow::UpdateView() {
     (premium ? _premiumDone : _freeDone)->SetActive(collected);
     (premium ? _premiumLock : _freeLock)->SetActive(!claimable && !collected);
     if (const Ref<CanvasGroup>& group = premium ? _premiumGroup : _freeGroup) group->SetAlpha(collected ? 0.5f : 1);
+    if (const Ref<IdleMotion>& motion = premium ? _premiumMotion : _freeMotion) motion->SetEnabled(claimable);
   }
 }
 

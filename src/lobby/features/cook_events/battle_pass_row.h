@@ -5,6 +5,7 @@
 
 class Button;
 class CanvasGroup;
+class IdleMotion;
 class Image;
 class PropItem;
 class SceneObject;
@@ -46,6 +47,8 @@ class BattlePassRow final : public Component {
   Ref<Slider> _bar;
   /// Dim a claimed reward, on tracks that have them.
   Ref<CanvasGroup> _freeGroup, _premiumGroup;
+  /// Keep a reward that can be claimed moving, on tracks that have them.
+  Ref<IdleMotion> _freeMotion, _premiumMotion;
   int _index = 0;
   Action<int, bool> _claim;
   Action<> _buy;
