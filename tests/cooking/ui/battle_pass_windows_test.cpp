@@ -7,6 +7,7 @@
 #include "cooking/ui/live_ops/battle_pass_side_windows.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -96,6 +97,9 @@ TEST_F(BattlePassWindowsTest, TheTrackEndsInItsGrandPrizeAndItsNumbersRideOverIt
   const Ref<Transform> content = plates->Parent();
   EXPECT_EQ(content->GetChild(content->ChildCount() - 1)->GetObject().Name(), "Hints");
   EXPECT_EQ(content->GetChild(content->ChildCount() - 2), plates);
+  // Both points are reached: the next step's badge is the last step's.
+  EXPECT_EQ(InTrack("Page/Panel/Body/Head/Level")->GetObject().GetComponent<Image>()->GetSprite().Name(),
+            "pass_events/point_last");
 }
 
 TEST_F(BattlePassWindowsTest, TheTicketButtonSwapsTheTrackForTheGoldenPreview) {

@@ -95,6 +95,9 @@ class Window_Battle_Pass final : public Window_Base {
   void Describe(Fields& f) override {
     f("CurrentProgress", _progress).Required();
     f("NextPointIndex", _level).Required();
+    f("NextPointIcon", _nextPointIcon);
+    f("NormalPointSprite", _normalPointSprite);
+    f("LastPointSprite", _lastPointSprite);
     f("Bar", _bar).Required();
     f("TimerText", _timer).Required();
     f("Scroll", _scroll).Required();
@@ -271,6 +274,7 @@ class Window_Battle_Pass final : public Window_Base {
     _progress->SetText(Format("{0}/{1}", pass->GetCurrentProgress(), target));
     _bar->SetValue(target > 0 ? std::min(1.f, static_cast<float>(pass->GetCurrentProgress()) / target) : 0);
     _level->SetText(std::to_string(pass->GetNextRewardPointIndex() + 1));
+    if (_nextPointIcon) _nextPointIcon->SetSprite(pass->IsLastPointReached() ? _lastPointSprite : _normalPointSprite);
   }
 
   void UpdateView() {
@@ -474,6 +478,8 @@ class Window_Battle_Pass final : public Window_Base {
   static constexpr const char* PreviewAsset = "Holder_Content_Preview_Window";
 
   Ref<Text> _progress, _level, _timer;
+  Ref<Image> _nextPointIcon;
+  Sprite _normalPointSprite, _lastPointSprite;
   Ref<Button> _counterButton, _freeTicketButton;
   Ref<Preview_Battle_Pass_Reward> _counterHint;
   Ref<Holder_Battle_Pass_Hint> _rewardHint;
