@@ -1,11 +1,17 @@
 #include "cooking/ui/map_windows/map_windows.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/social/controller_social.h"
 #include "cooking/ui/common_windows/help_windows.h"
 #include "cooking/ui/rewards/reward_item.h"
+#include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "events/social_events.h"
+#include "framework/events/event_manager.h"
+#include "platform/share_kit.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -112,3 +118,42 @@ TEST_F(MapWindowsTest, AFinishedRestaurantsRewardFliesInFromTheTrophyToItsPlaces
 }
 
 }  // namespace
+
+// A run's last step offers the login while logged out, then the share once the kit can share; a share that went
+// through says so.
+TEST_F(MapWindowsTest, AnEventsLastStepOffersTheLoginThenTheShare) {
+  struct Kit final : ShareKit {
+    bool IsInitialized() const override { return true; }
+    void ShareLink(const std::string&, const std::string&, const std::string&, const Done& done) override {
+      ++Shares;
+      done({.Answered = true});
+    }
+    int Shares = 0;
+  };
+  Kit& kit = ShareKit::Install(std::make_unique<Kit>());
+  EventMapWindows::ShowEnd(LevelType::Diner, RewardInfo::FromPrice("NewYork", 0, 5), 0, true);
+  const Ref<Window_Event_End> window = Shown<Window_Event_End>();
+  ASSERT_TRUE(window);
+  const auto shown = [](const Ref<Button>& button) { return button->GetObject().IsActiveSelf(); };
+  EXPECT_TRUE(shown(window->Button_Login));
+  EXPECT_FALSE(shown(window->ShareButton));
+  Controller_Social::Instance()->TryLogin({});
+  EventManager::Fire(Social_LoggedInChange{});
+  EXPECT_FALSE(shown(window->Button_Login));
+  ASSERT_TRUE(shown(window->ShareButton));
+  window->ShareButton->OnClick();
+  TakeErrors();  // no diner runs, so the share names no event
+  EXPECT_EQ(kit.Shares, 1);
+  EXPECT_FALSE(shown(window->ShareButton)) << "one share";
+  RunFrames(60);
+  EXPECT_EQ(Manager_Window::Instance().CurrentWindow()->Type, WindowType::Window_Notice);
+}
+
+TEST_F(MapWindowsTest, AStepThatIsNotTheLastOffersNoShare) {
+  Controller_Social::Instance()->TryLogin({});
+  EventMapWindows::ShowEnd(LevelType::Diner, RewardInfo::FromPrice("NewYork", 0, 5), 0, false);
+  const Ref<Window_Event_End> window = Shown<Window_Event_End>();
+  ASSERT_TRUE(window);
+  EXPECT_FALSE(window->Button_Login->GetObject().IsActiveSelf());
+  EXPECT_FALSE(window->ShareButton->GetObject().IsActiveSelf());
+}

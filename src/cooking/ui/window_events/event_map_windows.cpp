@@ -4,16 +4,22 @@
 #include "cooking/map/building/extra_content_reward.h"
 #include "cooking/map/content_extra_level.h"
 #include "cooking/map/handlers/map_handler.h"
+#include "cooking/state/core/controller_download.h"
+#include "cooking/state/core/starter_common.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
+#include "cooking/state/social/controller_game_request.h"
+#include "cooking/state/social/controller_social.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/window_events/animation_event_reward.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "cooking/ui/windows/notice_message_types.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/extra_map_events.h"
+#include "events/social_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
@@ -89,6 +95,8 @@ void Window_Event_End::Describe(Fields& f) {
   f("Rewards", Rewards).Required();
   f("WinParticles", WinParticles);
   f("FCRewardAnim", FCRewardAnim).Required();
+  f("ShareButton", ShareButton);
+  f("Button_Login", Button_Login);
 }
 
 void Window_Event_End::Show(::LevelType levelType, bool win, bool withSharing, const RewardInfo& reward,
@@ -104,6 +112,15 @@ void Window_Event_End::Show(::LevelType levelType, bool win, bool withSharing, c
   Content->SetupForLevel(levelType);
   ConfirmButton->OnClick.Clear();
   ConfirmButton->OnClick.Add(this, &Window_Event_End::Close);
+  if (!std::exchange(_watchesLogin, true)) EventManager::Subscribe(this, &Window_Event_End::OnLoggedInChange);
+  if (ShareButton) {
+    ShareButton->OnClick.Clear();
+    ShareButton->OnClick.Add(this, &Window_Event_End::Share);
+  }
+  if (Button_Login) {
+    Button_Login->OnClick.Clear();
+    Button_Login->OnClick.Add(this, &Window_Event_End::Login);
+  }
   // An event whose picture brings a gift of its own lets the gift hand out the prize.
   const Ref<Anim_Extra_Content_Reward> gift = Content->GetComponentInChildren<Anim_Extra_Content_Reward>();
   Rewards->GetObject().SetActive(!gift);
@@ -120,8 +137,38 @@ void Window_Event_End::Show(::LevelType levelType, bool win, bool withSharing, c
   } else {
     Fill(*Rewards, reward, immortality, _seq, this);
   }
+  UpdateShareButtons();
   if (WinParticles) WinParticles->SetActive(true);
   Controller().Show();
+}
+
+void Window_Event_End::UpdateShareButtons() {
+  const auto& social = Controller_Social::Instance();
+  const auto& requests = Controller_Game_Request::Instance();
+  if (Button_Login) Button_Login->SetActive(_withSharing && social && !social->IsFacebookLogged());
+  if (ShareButton) ShareButton->SetActive(_withSharing && _eventWin && requests && requests->CanShareEventComplete());
+}
+
+void Window_Event_End::Login() {
+  if (const Ref<Starter_Common>& starter = Starter_Common::AbstractInstance()) starter->ProcessLogin({});
+}
+
+void Window_Event_End::Share() {
+  const Ref<Starter_Common>& starter = Starter_Common::AbstractInstance();
+  if (!Controller_Download::Instance()->IsConnected()) {
+    if (starter) starter->OpenNoConnectionWindow();
+    return;
+  }
+  std::string eventName = MapHandler::GetLastEventName(_levelType);
+  if (eventName.empty()) eventName = MapHandler::GetCurEventName(_levelType);
+  if (eventName.empty()) Log::TraceError(Tag_Cooking_Log::Social, "GetEventName: can't find eventName!");
+  ShareButton->SetActive(false);
+  Controller_Game_Request::Instance()->ShareEventComplete(
+      _levelType, eventName,
+      {this, [](bool sent) {
+         if (const Ref<Starter_Common>& current = Starter_Common::AbstractInstance())
+           current->OpenWindow_Notice(sent ? NoticeMessageTypes::share_sent : NoticeMessageTypes::message_error);
+       }});
 }
 
 void Window_Event_End::OnShown(const Window_Show& e) {
@@ -133,6 +180,7 @@ void Window_Event_End::OnShown(const Window_Show& e) {
 
 void Window_Event_End::OnDestroy() {
   _seq.Kill();
+  if (_watchesLogin) EventManager::Unsubscribe(this, &Window_Event_End::OnLoggedInChange);
   if (_waitsForOpen) EventManager::Unsubscribe(this, &Window_Event_End::OnShown);
 }
 
@@ -144,6 +192,8 @@ void Window_Event_End::Close() {
     return;
   }
   ConfirmButton->SetInteractable(false);
+  if (ShareButton) ShareButton->SetInteractable(false);
+  if (Button_Login) Button_Login->SetInteractable(false);
   Controller().Hide();
   if (_eventWin) MapHandler::ApplyEventEnd(_levelType);
   EventManager::Fire(Window_Event_End_Hide{_eventWin, _withSharing});

@@ -12,6 +12,7 @@ class Content_Extra_Level;
 class Setup_Event_Prize;
 class Text;
 struct ExtraMap_EventActiveChange;
+struct Social_LoggedInChange;
 struct Window_Show;
 
 /// An event map's rules and its prize, shown as the player first enters the map during a run.
@@ -46,10 +47,16 @@ class Window_Event_End final : public Window_Base {
   Ref<SceneObject> WinParticles;
   /// The food court's gift, which holds its prize until it is opened.
   Ref<Animation_Event_Reward> FCRewardAnim;
+  /// Shown only for an event's last step: the share once logged in, the login until then.
+  Ref<Button> ShareButton, Button_Login;
 
  private:
   void OnDestroy() override;
   void OnShown(const Window_Show& e);
+  void OnLoggedInChange(const Social_LoggedInChange&) { UpdateShareButtons(); }
+  void UpdateShareButtons();
+  void Share();
+  void Login();
   void Close();
 
   ::LevelType _levelType = ::LevelType::ExtraMap;
@@ -58,6 +65,7 @@ class Window_Event_End final : public Window_Base {
   TweenSequence _seq;
   Ref<Anim_Extra_Content_Reward> _gift;
   bool _waitsForOpen = false;
+  bool _watchesLogin = false;
 };
 
 namespace EventMapWindows {
