@@ -37,6 +37,10 @@ class ShareKit : public Replaceable<ShareKit> {
                          const Done& done) {
     done({.Answered = true, .Error = Unavailable});
   }
+  /// A picture file of the player's, with a line to go with it.
+  virtual void SharePicture(const std::string& /*path*/, const std::string& /*title*/, const Done& done) {
+    done({.Answered = true, .Error = Unavailable});
+  }
   virtual void FeedShare(const std::string& /*link*/, const Done& done) {
     done({.Answered = true, .Error = Unavailable});
   }

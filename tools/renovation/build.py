@@ -285,10 +285,12 @@ def scene():
         '    <Scroll_Camera Controller="@Map/Content"/><Map_Centering/><PinchZoom MarginSize="0.004"/>',
         '    <Zoom_Double_Finger MaxOrthographicSize="960" IntermediateSize="625" MinOrthographicSize="500"/>',
         '  </Object>',
+        # Draws the whole town into the picture window; it frames the map's content by itself.
+        '  <Object name="TownCamera" at="0 0 -10"><Camera Main="false" Background="sky"/><Generator_Room_Event_Image MaxImageSize="1800 900"/></Object>',
         f'  <Object name="Map" size="{width} {HEIGHT}" pivot="0 0.5" at="0 0">',
         '    <Canvas Mode="World" Camera="@MapCamera"/>',
         # A touch of the map itself, not of a slot or a node, puts the build window away.
-        '    <Object name="Content" stretch="both"><Controller_Camera_Scroll Content="@."/><HitArea/><Event_Map_Click/>',
+        '    <Object name="Content" stretch="both"><Controller_Camera_Scroll Content="@."/><HitArea/><Event_Map_Click/><Holder_Room_Sprite_Scroll/>',
         f'{ind}<Object name="Sky" sprite="citymap/sky" stretch="both"/>',
         f'{ind}<Object name="Sun" sprite="citymap/e_sun" anchor="left" at="260 720" size="220"><Animation_Local_Rotate Offset="0 0 14" Duration="6" BeetweenDelay="0.4"/></Object>',
     ]

@@ -15,6 +15,7 @@
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/window_events/event_map_windows.h"
+#include "cooking/ui/window_events/window_event_screenshot.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/scene/component_registry.h"
@@ -383,6 +384,7 @@ void Button_Extra_Content_Build_Screenshot::OnWake() {
 }
 
 void Button_Extra_Content_Build_Screenshot::OnScreenshotButton() {
-  UNBUILT("event screenshots: Window_Event_Screenshot, the picture of the renovated town with its save and share");
+  Manager_Window::Instance().ShowWindow<Window_Event_Screenshot>(
+      [](Window_Event_Screenshot& window) { window.Show(); });
   Controller_Statistics::Instance()->ScreenshotOpen();
 }
