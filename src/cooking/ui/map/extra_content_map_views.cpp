@@ -112,7 +112,8 @@ void Container_Extra_Content_Map::OnDownloaded(const Ref<SceneObject>& content) 
     Default->GetObject().SetActive(true);
   }
   if (_extraMapView) {
-    _extraMapView->Init(LevelType);
+    _extraMapView->Init(LevelType, {this, &Container_Extra_Content_Map::Select}, false);
+    _extraMapView->SetState(0, true);
   } else {
     Log::TraceError(Tag_Cooking_Log::UI, "Container_Extra_Content_Map: View_Extra_Map is null!");
   }
@@ -127,6 +128,11 @@ void Container_Extra_Content_Map::Refresh() {
   GetObject().SetActive(available && here && _isDownload);
   if (available && _isDownload && _extraMapView)
     _extraMapView->UpdateProgress(MapHandler::GetCustomMapProgress(LevelType));
+  Select();
+}
+
+void Container_Extra_Content_Map::Select() {
+  if (_extraMapView) _extraMapView->SetState(1, false);
 }
 
 void Container_Extra_Content_Map::OnActiveChange(const ExtraMap_EventActiveChange& e) {

@@ -42,6 +42,7 @@ class Container_Extra_Content_Map final : public Component {
   void Download();
   void OnDownloaded(const Ref<SceneObject>& content);
   void Refresh();
+  void Select();
   void HideView();
 
   std::string _curCityName;

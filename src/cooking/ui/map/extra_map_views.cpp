@@ -7,6 +7,7 @@
 #include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
+#include "cooking/ui/animation/small_animations.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/windows/notice_message_types.h"
 #include "engine/render/image.h"
@@ -42,6 +43,7 @@ void View_Extra_Map::Describe(Fields& f) {
   f("GoButton", GoButton);
   f("Progress", Progress);
   f("TimerText", TimerText);
+  f("Animation", Animation);
   f("NewEventEffect", NewEventEffect);
 }
 
@@ -63,14 +65,20 @@ bool View_Extra_Map::IsNew() const {
   return handler && !handler->IsEventAppeared();
 }
 
-void View_Extra_Map::Init(::LevelType levelType) {
+void View_Extra_Map::Init(::LevelType levelType, Action<> onMain, bool onMissTap) {
   _levelType = levelType;
+  _onMain = std::move(onMain);
   if (MainButton) {
-    MainButton->OnClick.Clear();
-    MainButton->OnClick.Add(this, &View_Extra_Map::Go);
+    MainButton->OnClick.Remove(this, &View_Extra_Map::OnMain);
+    MainButton->OnClick.Add(this, &View_Extra_Map::OnMain);
   }
+  if (Animation) Animation->Init(onMissTap ? _onMain : Action<>());
   if (NewEventEffect) NewEventEffect->SetActive(IsNew());
   _inited = true;
+}
+
+void View_Extra_Map::SetState(int state, bool force) {
+  if (Animation) Animation->SetState(state != 0, force);
 }
 
 void View_Extra_Map::UpdateProgress(float progress) {
@@ -123,8 +131,15 @@ void Container_Extra_Map::OnStart() {
   EventManager::Subscribe(this, &Container_Extra_Map::OnActiveChange);
   EventManager::Subscribe<Connection_Change>(this, &Container_Extra_Map::Refresh);
   EventManager::Subscribe<Controller_Time_AvailabilityChanged>(this, &Container_Extra_Map::Refresh);
-  if (Small) Small->Init(LevelType);
+  if (Small) {
+    Small->Init(LevelType, {this, &Container_Extra_Map::Select}, false);
+    Small->SetState(0, true);
+  }
   Refresh();
+}
+
+void Container_Extra_Map::Select() {
+  if (Small) Small->SetState(1, false);
 }
 
 void Container_Extra_Map::OnDestroy() {
@@ -150,6 +165,7 @@ void Container_Extra_Map::Refresh() {
     Small->GetObject().SetActive(available && here && IsForThisCity());
     if (available) Small->UpdateProgress(MapHandler::GetCustomMapProgress(LevelType));
   }
+  Select();
   EventManager::Fire(Map_IconLoad{});
 }
 

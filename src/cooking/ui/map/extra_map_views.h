@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "base/delegate.h"
 #include "cooking/state/model/level_type.h"
 #include "engine/scene/component.h"
 #include "framework/time/time_delta.h"
 
+class Activate_Animated;
 class Button;
 class Image;
 class Text;
@@ -16,12 +18,16 @@ struct ExtraMap_TimerChange;
 class View_Extra_Map final : public Component {
  public:
   void Describe(Fields& f) override;
-  void Init(::LevelType levelType);
+  /// `onMain` runs on a tap of the main button, and also on a tap that misses the view when `onMissTap` is set.
+  void Init(::LevelType levelType, Action<> onMain, bool onMissTap);
   void UpdateProgress(float progress);
+  /// 0 puts the selection away, 1 selects; forced, without the animation.
+  void SetState(int state, bool force);
 
   Ref<Button> MainButton, GoButton;
   Ref<Image> Progress;
   Ref<Text> TimerText;
+  Ref<Activate_Animated> Animation;
   Ref<SceneObject> NewEventEffect;
 
  private:
@@ -30,8 +36,10 @@ class View_Extra_Map final : public Component {
   void OnTimerChange(const ExtraMap_TimerChange& e);
   void OnLanguageChange();
   void Go();
+  void OnMain() { _onMain(); }
   bool IsNew() const;
 
+  Action<> _onMain;
   ::LevelType _levelType = ::LevelType::ExtraMap;
   int _lastEventMinutes = -1;
   TimeDelta _lastTime;
@@ -54,6 +62,7 @@ class Container_Extra_Map final : public Component {
   void OnDestroy() override;
   void OnActiveChange(const ExtraMap_EventActiveChange& e);
   void Refresh();
+  void Select();
   bool IsForThisCity() const;
 };
 

@@ -9,6 +9,7 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "events/map_events.h"
 #include "events/window_events.h"
 #include "framework/config/configs_loader.h"
@@ -60,12 +61,17 @@ class LargeFTTest : public CookingTest {
   static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
 };
 
-// No city of ours ships a view of its own, so the entry falls back to its own view, and goes with the run.
+// No city of ours ships a view of its own, so the entry falls back to its own view, selected as it shows, and goes
+// with the run.
 TEST_F(LargeFTTest, TheCityMapEntryFallsBackToItsOwnViewAndGoesWithTheRun) {
-  const Ref<SceneObject> entry = Spawn(R"(<Object name="Entry"><View_Extra_Map/>
-    <Container_Extra_Content_Map LevelType="LargeFT" Default="@.:View_Extra_Map"/></Object>)");
+  const Ref<SceneObject> entry = Spawn(R"(<Object name="Entry"><View_Extra_Map Animation="@Go:Activate_Animated"/>
+    <Container_Extra_Content_Map LevelType="LargeFT" Default="@.:View_Extra_Map"/>
+    <Object name="Go" active="false"><Activate_Animated/></Object></Object>)");
   for (int frame = 0; frame < 120 && !entry->IsActiveSelf(); ++frame) RunFrames(1);
   EXPECT_TRUE(entry->IsActiveSelf());
+  RunSeconds(1);
+  EXPECT_TRUE(Get<SceneObject>("Go")->IsActiveSelf());
+  EXPECT_EQ(Get<Transform>("Go")->LocalScale().x, 1) << "popped in whole";
   Skip(TimeSpan::FromHours(49));
   RunFrames(2);
   EXPECT_FALSE(Truck().IsEventActive());
