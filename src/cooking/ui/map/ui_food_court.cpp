@@ -2,18 +2,23 @@
 
 #include "base/fields.h"
 #include "base/format.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/ui/rewards/preview_reward.h"
+#include "cooking/ui/windows/controller_window.h"
 #include "engine/input/input.h"
 #include "engine/render/image.h"
+#include "engine/render/picture.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "events/extra_map_events.h"
+#include "events/window_events.h"
+#include "framework/delivery/bundles_loader.h"
 
 REGISTER_COMPONENT(UI_Food_Court);
 REGISTER_COMPONENT(Balance_Food_Court);
@@ -21,6 +26,22 @@ REGISTER_COMPONENT(Balance_Food_Court);
 namespace {
 
 Controller_Food_Court& Court() { return *Controller_Food_Court::Instance(); }
+
+/// The same picture with other nine-slice margins.
+class RebordedPicture final : public Picture {
+ public:
+  RebordedPicture(std::shared_ptr<const Picture> inner, SpriteBorder border) : _inner(std::move(inner)) {
+    Name = _inner->Name;
+    Size = _inner->Size;
+    Pivot = _inner->Pivot;
+    PixelsPerUnit = _inner->PixelsPerUnit;
+    Border = border;
+  }
+  Bitmap Render(const PictureRequest& request) const override { return _inner->Render(request); }
+
+ private:
+  std::shared_ptr<const Picture> _inner;
+};
 
 }  // namespace
 
@@ -34,6 +55,9 @@ void UI_Food_Court::Describe(Fields& f) {
   f("IndicatorMinHeight", IndicatorMinHeight);
   f("IndicatorMaxHeight", IndicatorMaxHeight);
   f("Holder_Reward", Holder_Reward);
+  f("HolderPoss", HolderPoss);
+  f("HolderMinWidth", HolderMinWidth);
+  f("RewardSlotSize", RewardSlotSize);
   f("RewardLevels", RewardLevels);
   f("CollectedRewards", CollectedRewards);
   f("StepButtons", StepButtons);
@@ -43,6 +67,8 @@ void UI_Food_Court::Describe(Fields& f) {
 
 void UI_Food_Court::OnStart() {
   EventManager::Subscribe(this, &UI_Food_Court::OnEventComplete);
+  EventManager::Subscribe(this, &UI_Food_Court::OnWindowHide);
+  if (Context_Cooking::Instance().BundleLoader().GetBundlesType() == BundlesType::LD) UseLowDefinitionBar();
   for (int i = 0; i < static_cast<int>(StepButtons.size()); ++i) {
     if (const Ref<Button> button = StepButtons[i] ? StepButtons[i]->GetComponent<Button>() : nullptr)
       button->OnClick.Add(this, [this, i] { ShowHolder(i); });
@@ -54,7 +80,43 @@ void UI_Food_Court::OnStart() {
 
 void UI_Food_Court::OnDestroy() {
   EventManager::Unsubscribe(this, &UI_Food_Court::OnEventComplete);
+  EventManager::Unsubscribe(this, &UI_Food_Court::OnWindowHide);
   _counter.Kill();
+  _rulesSeq.Kill();
+  _previewSeq.Kill();
+}
+
+// Low-definition art is drawn at half the size, so the bar's rim is half as wide.
+void UI_Food_Court::UseLowDefinitionBar() {
+  if (!ProgressBar || !ProgressBar->GetSprite()) return;
+  const Sprite& sprite = ProgressBar->GetSprite();
+  SpriteBorder border = sprite.Border();
+  border = {border.Left / 2, border.Bottom / 2, border.Right / 2, border.Top / 2};
+  ProgressBar->SetSprite(Sprite(std::make_shared<RebordedPicture>(sprite.GetPicture(), border)));
+}
+
+void UI_Food_Court::OnWindowHide(const Window_Hide& e) {
+  if (e.Window && e.Window->Type == WindowType::Window_Event_Prize) ShowRewards();
+}
+
+void UI_Food_Court::ShowRewards() {
+  _previewSeq.Kill();
+  _previewSeq = TweenSequence(this).AppendCallback([this] {
+    ShowHolder(0, true);
+    _rewardsShowing = true;
+  });
+  for (int step = 1; step <= 3; ++step) {
+    _previewSeq = _previewSeq.AppendInterval(1.2f).AppendCallback([this] { HideHolder(true); });
+    if (step < 3)
+      _previewSeq = _previewSeq.AppendInterval(0.6f).AppendCallback([this, step] { ShowHolder(step, true); });
+  }
+  _previewSeq = _previewSeq.AppendCallback([this] { _rewardsShowing = false; });
+}
+
+void UI_Food_Court::StopPreview() {
+  if (!_rewardsShowing) return;
+  _previewSeq.Kill();
+  _rewardsShowing = false;
 }
 
 float UI_Food_Court::GetCurMaxStepReward() const {
@@ -105,10 +167,25 @@ void UI_Food_Court::IncCounter() {
   if (Court().IsEventActive()) _curProgress = static_cast<float>(Court().GetTotalProgress());
 }
 
-void UI_Food_Court::ShowHolder(int index) {
+void UI_Food_Court::HideHolder(bool isAuto) {
+  if (!isAuto) StopPreview();
+  if (Holder_Reward) Holder_Reward->Hide();
+  _shownRewardIndex = -1;
+}
+
+void UI_Food_Court::ShowHolder(int index, bool isAuto) {
+  if (!isAuto) StopPreview();
   if (!Holder_Reward || !Court().IsEventActive()) return;
   std::optional<EventValueStepInfo> step = Court().GetRewardStep(Court().CurEventName(), index);
   if (!step) return;
+  if (Holder_Reward->IsShown()) {
+    Holder_Reward->Hide();
+    // The same step's bubble closes; another step's opens in its place.
+    if (std::exchange(_shownRewardIndex, -1) == index) return;
+  }
+  _shownRewardIndex = index;
+  if (index < static_cast<int>(HolderPoss.size()))
+    return Holder_Reward->ShowAt(step->Reward, step->Immortality, HolderPoss[index], HolderMinWidth, RewardSlotSize);
   const Ref<Transform> place = index < static_cast<int>(StepButtons.size()) && StepButtons[index]
                                    ? Ref<Transform>(&StepButtons[index]->GetTransform())
                                    : Ref<Transform>();

@@ -20,7 +20,13 @@ class UI_Food_Court final : public Component {
   void Describe(Fields& f) override;
   /// One more level won.
   void IncCounter();
-  void ShowHolder(int index);
+  /// A tap on a step: its prize's bubble, or away when it is open; it ends the automatic preview.
+  void ShowHolder(int index) { ShowHolder(index, false); }
+  void ShowHolder(int index, bool isAuto);
+  void HideHolder(bool isAuto);
+  /// The first three steps' prizes, one after the other, as the rules window closes.
+  void ShowRewards();
+  bool IsShowingRewards() const { return _rewardsShowing; }
   /// The rules bubble beside the rules button, or away when it stands already.
   void ShowRules();
   void ShowRules(Vector3 position);
@@ -33,6 +39,9 @@ class UI_Food_Court final : public Component {
   Ref<Image> ProgressBar;
   float ProgressBarMinHeight = 0, ProgressBarMaxHeight = 0, IndicatorMinHeight = 0, IndicatorMaxHeight = 0;
   Ref<Preview_Reward_Items> Holder_Reward;
+  /// Where each step's bubble stands, in its parent; a step without one has it over its button.
+  std::vector<Vector3> HolderPoss;
+  float HolderMinWidth = 135, RewardSlotSize = 145;
   std::vector<Ref<SceneObject>> RewardLevels, CollectedRewards;
   std::vector<Ref<SceneObject>> StepButtons;
   Ref<Transform> RulesHolder;
@@ -43,6 +52,9 @@ class UI_Food_Court final : public Component {
   void OnDestroy() override;
   void OnLateUpdate() override;
   void OnEventComplete(const ExtraMap_EventComplete&) { Setup(); }
+  void OnWindowHide(const Window_Hide& e);
+  void StopPreview();
+  void UseLowDefinitionBar();
   void Setup();
   /// The value of the last step's prize, which fills the bar; 0 without steps.
   float GetCurMaxStepReward() const;
@@ -50,7 +62,10 @@ class UI_Food_Court final : public Component {
   float _curProgress = 0;
   Tween _counter;
   TweenSequence _rulesSeq;
+  TweenSequence _previewSeq;
   bool _rulesShown = false;
+  bool _rewardsShowing = false;
+  int _shownRewardIndex = -1;
 };
 
 /// The food court's total in the top bar.

@@ -29,6 +29,21 @@ void Preview_Reward_Items::Show(const RewardInfo& reward, int immortality, const
   Show();
 }
 
+void Preview_Reward_Items::ShowAt(const RewardInfo& reward, int immortality, Vector3 localPosition, float minWidth,
+                                  float slotWidth) {
+  _hintView->Setup([&] {
+    Setup(reward, immortality);
+    Transform& bubble = GetTransform();
+    bubble.SetLocalPosition(localPosition);
+    bubble.SetSizeDelta({minWidth + slotWidth * static_cast<float>(_columns), bubble.SizeDelta().y});
+  });
+  Show();
+}
+
+bool Preview_Reward_Items::Hide() { return _hintView->Hide(true); }
+
+bool Preview_Reward_Items::IsShown() const { return _hintView->IsShown(); }
+
 void Preview_Reward_Items::Setup(RewardInfo reward, int immortality) {
   reward.AddBooster({BoosterName::Immortality, immortality});
   Setup(reward.GetRewardsModels());
@@ -37,6 +52,7 @@ void Preview_Reward_Items::Setup(RewardInfo reward, int immortality) {
 void Preview_Reward_Items::Setup(const std::vector<Model_Sprite_And_Text_View>& models) {
   constexpr size_t MaxColumnCount = 5;
   const size_t rowCount = (models.size() + MaxColumnCount - 1) / MaxColumnCount;
+  _columns = rowCount ? (models.size() + rowCount - 1) / rowCount : 0;
   while (_rows.size() < rowCount) _rows.push_back({Instantiate(_sampleRow, _rowsParent)});
   auto model = models.begin();
   for (size_t i = 0; i < _rows.size(); ++i) {

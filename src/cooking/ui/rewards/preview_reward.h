@@ -19,6 +19,11 @@ class Preview_Reward_Items final : public Component {
   /// Opens the bubble, or closes it when it is open.
   void Show();
   void Show(const RewardInfo& reward, int immortality, const Ref<Transform>& place = {});
+  /// At a place of its parent's, as wide as its widest row needs: `minWidth` and `slotWidth` for each slot in it.
+  void ShowAt(const RewardInfo& reward, int immortality, Vector3 localPosition, float minWidth, float slotWidth);
+  /// Closes it at once; false when it was not open.
+  bool Hide();
+  bool IsShown() const;
   void Setup(RewardInfo reward, int immortality);
   void Setup(const std::vector<Model_Sprite_And_Text_View>& models);
 
@@ -32,6 +37,7 @@ class Preview_Reward_Items final : public Component {
   Ref<RewardItem> _sampleSlot;
   Ref<HintView> _hintView;
   std::vector<Row> _rows;
+  size_t _columns = 0;
 };
 
 /// Pops up what a reward holds, or why it is locked, until the pointer is next released.

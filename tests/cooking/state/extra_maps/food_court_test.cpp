@@ -8,6 +8,8 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/flow/controller_scenes.h"
+#include "cooking/ui/map/ui_food_court.h"
+#include "cooking/ui/rewards/preview_reward.h"
 #include "cooking/ui/rewards/reward_type.h"
 #include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/windows/controller_window.h"
@@ -15,6 +17,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/balance_events.h"
+#include "events/window_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
@@ -182,3 +185,26 @@ TEST_F(FoodCourtTest, TappingTheRoadsEndPrizeOpensThePrizeWindowOfItsOwnMap) {
 }
 
 }  // namespace
+
+// As the rules window closes, the first three prizes show one after the other; a tap of the player's ends that.
+TEST_F(FoodCourtTest, TheRulesWindowsCloseShowsThePrizesInTurnUntilATap) {
+  const Ref<SceneObject> panel = Spawn(R"(<Object><UI_Food_Court Holder_Reward="@Hint:Preview_Reward_Items"/>
+    <Object name="Hint" use="cooking/rewards/hint"/></Object>)");
+  RunFrames(2);
+  const Ref<UI_Food_Court> court = panel->GetComponent<UI_Food_Court>();
+  const Ref<Preview_Reward_Items> hint = Get<Preview_Reward_Items>("Hint");
+  const auto prize = Spawn(R"(<Object><Controller_Window Type="Window_Event_Prize"/></Object>)");
+  EventManager::Fire(Window_Hide{prize->GetComponent<Controller_Window>()});
+  RunFrames(1);
+  EXPECT_TRUE(court->IsShowingRewards());
+  RunSeconds(0.5);
+  EXPECT_TRUE(hint->IsShown()) << "the first prize";
+  RunSeconds(1.1);
+  EXPECT_FALSE(hint->IsShown()) << "between two prizes";
+  RunSeconds(0.6);
+  EXPECT_TRUE(hint->IsShown()) << "the second prize";
+  court->ShowHolder(2);
+  EXPECT_FALSE(court->IsShowingRewards());
+  RunSeconds(5);
+  EXPECT_FALSE(court->IsShowingRewards());
+}
