@@ -213,7 +213,13 @@ def scene():
         # A brick on each level that still has its bricks to pay, gone once the level is won.
         levels.append(f'<Object name="Level_{i + 1}" use="cooking/map/level_node" region="0" level="{i}" number="{i + 1}" '
                       f'anchor="left" at="{lx} {road_y(lx):.0f}"><Object name="Chip" sprite="renovation/brick" size="64" at="70 64">'
-                      '<Chip/><Animation_Local_Move Offset="0 10 0" Duration="1.4" UsedEase="InOutSine"/></Object></Object>')
+                      '<Chip/><Animation_Local_Move Offset="0 10 0" Duration="1.4" UsedEase="InOutSine"/></Object>'
+                      # A won level has a flower planted beside it.
+                      '<Animation_Level_Dependent CompleteObjects="@Flower"/>'
+                      '<Object name="Flower" sprite="citymap/e_tulip" size="56" at="-74 58" active="false"/></Object>')
+    # Once the town stands whole, one level is offered again as an extra shift; the halo finds it by itself.
+    levels.append('<Object name="ShiftMark" sprite="ui/disc" color="yellow/0.55" size="200"><Mark_Extra_Shift/>'
+                  '<IdleMotion Pulse=".1" Period="0.8"/></Object>')
     bx = FIRST_LEVEL + BRANCH_FROM * LEVEL_STEP
     lane = [f'<Object sprite="citymap/stone" anchor="left" at="{bx + 40 + k * 45} {road_y(bx) - 80 - k * 30:.0f}"/>' for k in range(4)]
     levels.append(f'<Object name="Orchard_Lane" stretch="both" active="false">' + ''.join(lane) + '</Object>')
@@ -295,6 +301,11 @@ def scene():
         f'{ind}<Object name="Sun" sprite="citymap/e_sun" anchor="left" at="260 720" size="220"><Animation_Local_Rotate Offset="0 0 14" Duration="6" BeetweenDelay="0.4"/></Object>',
     ]
     lines += [ind + c for c in clouds]
+    # The lighthouse seen across the bay stands as the slot's own does.
+    far_light = ''.join(f'<Object name="{item}" sprite="renovation/{picture}" size="150" active="false"/>'
+                        for item, _, picture, _ in item_names(next(s for s in SLOTS if s[0] == 'Lighthouse')))
+    far = far + [f'<Object name="FarLighthouse" anchor="left" at="{width - 260} 330">'
+                 f'<Visualizer_Map_Upgrade Category="Lighthouse" Upgrades="@FarLighthouse/*"/>{far_light}</Object>']
     lines += [f'{ind}<Object name="Far" stretch="both">'] + [ind + '  ' + o for o in far] + [f'{ind}</Object>']
     lines += [f'{ind}<Object name="Ground" stretch="both">'] + [ind + '  ' + o for o in ground + lamps] + [f'{ind}</Object>']
     # At the end of the street, the gift of the last step: a tap shows what rebuilding the whole town pays.
@@ -381,6 +392,11 @@ def scene():
         '  <Object name="UI">',
         '    <Canvas/>',
         '    <Object name="Progress" use="cooking/map/renovation/progress_bar"/>',
+        # The event's current level, to play without looking for it on the road.
+        '    <Object name="PlayNext" anchor="bottom" at="0 150" size="170 180"><Button_Play_Level PlayButton="@Play:Button" LevelText="@Play/Number:Text" HardPlay="@Play/Hard:Image"/>',
+        '      <Object name="Play" sprite="citymap/play" size="150 158"><Button Sound="click"/><IdleMotion Pulse=".05" Period="1"/>',
+        '        <Object name="Hard" sprite="citymap/play_hard" stretch="both" active="false"/>',
+        '        <Object name="Number" text="" style="title" at="0 20" size="120 80"><Text Size="52"/></Object></Object></Object>',
         '    <Object name="WindowBuild" use="cooking/map/renovation/window_build"/>',
         '  </Object>',
         # The lessons go over the windows too, as a lesson may start while one is open.
