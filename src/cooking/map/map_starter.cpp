@@ -150,6 +150,8 @@ void MapStarter::OnWake() {
   EventManager::Subscribe<InGameSale_ReadyToShow>(this, &MapStarter::OnInGameSaleReadyToShow);
   EventManager::Subscribe<Tutorial_Finish>(this, &MapStarter::ReplayWaitingLevel);
   EventManager::Subscribe(this, &MapStarter::TryShowWinAnim);
+  // The hard levels' marks sit on their nodes, which enable in their own time.
+  EventManager::Subscribe<Map_LevelsInitialized>(this, &MapStarter::SetupDifficultLevels);
   for (const BoosterName booster : {BoosterName::Waiter, BoosterName::SuperCombo})
     Controller_Boosters::Instance()->TryOpenNewBooster(booster);
   CallLater(1, [] { EmitPlacement("city_map"); });
@@ -165,10 +167,7 @@ void MapStarter::OnStart() {
   CheckSetup_Sprite();
   if (MapParent && MapParent->ChildCount() > 0) MapParent->GetChild(0)->SetActive(true);
   Controller_Progress::Instance()->SuppressRoadLockerStateHandler();
-  if (!_isInLobby) {
-    _levelsLock.Init();
-    SetupDifficultLevels();
-  }
+  if (!_isInLobby) _levelsLock.Init();
   UNBUILT("cooking map tutorials: their start on the map, and the key's flight");
   if (!MapHandler::IsCustomMap()) {
     // The serve streak's start window sent the player here for its level.
