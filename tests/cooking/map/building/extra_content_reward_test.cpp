@@ -142,9 +142,10 @@ TEST_F(ExtraContentRewardTest, TheHelpButtonIsForTheEventMapsThatAreNotARenovati
   EXPECT_FALSE(Button_Extra_Content_Help::IsShownFor(MapHandler::GetCustomMapHandler(LevelType::ExtraContent)));
   EXPECT_TRUE(Button_Extra_Content_Help::IsShownFor(MapHandler::GetCustomMapHandler(LevelType::Diner)));
   EXPECT_FALSE(Button_Extra_Content_Help::IsShownFor(nullptr));
-  EXPECT_FALSE(
-      Button_Extra_Content_Build_Screenshot::IsShownFor(MapHandler::GetCustomMapHandler(LevelType::ExtraContent)))
-      << "while the screenshots are switched off";
+  EXPECT_EQ(Button_Extra_Content_Build_Screenshot::IsShownFor(MapHandler::GetCustomMapHandler(LevelType::ExtraContent)),
+            Controller_Extra_Content_Event::Instance()->IsMapUpgradeMode())
+      << "the picture is of a town that is rebuilt";
+  EXPECT_TRUE(Button_Extra_Content_Build_Screenshot::IsShownFor(MapHandler::GetCustomMapHandler(LevelType::Diner)));
 }
 
 }  // namespace
