@@ -363,39 +363,64 @@ void Hint_Diner_Reward::Setup(int level) {
 
 // The car park
 
+void Automobile::Describe(Fields& f) {
+  f("MovingSprite", MovingSprite);
+  f("ParkedSprite", ParkedSprite);
+}
+
 void Autopark_Diner::Describe(Fields& f) {
-  f("MovingSprites", MovingSprites);
-  f("ParkedSprites", ParkedSprites);
+  f("Automobiles", Automobiles);
   f("MovePoints", MovePoints);
   f("ParkedCars", ParkedCars);
   f("RewardHint", RewardHint);
 }
 
+void Autopark_Diner::DescribeOperations(Operations& op) { op("RandomSort", &Autopark_Diner::RandomSort); }
+
 void Autopark_Diner::Setup(int p) {
   const int n = static_cast<int>(MovePoints.size());
-  const int models = static_cast<int>(std::min(MovingSprites.size(), ParkedSprites.size()));
-  if (n < 2 || models == 0) return;
+  if (n < 2 || Models() == 0) return;
   _moveDestinations.clear();
   for (int k = 1; k < n; ++k) _moveDestinations.push_back(MovePoints[k]->GetTransform().LocalPosition());
+  HideAll();
+  SetupParkedCars(p);
+  SetupMovingCars(p);
+  StartMoving();
+}
+
+bool Autopark_Diner::Instant() const { return Controller_Diner::Instance()->IsCarsMoved(); }
+
+void Autopark_Diner::HideAll() {
   for (const Ref<Image>& car : MovePoints) car->GetObject().SetActive(false);
   for (const Ref<Image>& car : ParkedCars) car->GetObject().SetActive(false);
+}
+
+void Autopark_Diner::SetupParkedCars(int p) {
   for (int a = 0; a < p && a < static_cast<int>(ParkedCars.size()); ++a) {
-    ParkedCars[a]->SetSprite(ParkedSprites[(a + 1) % models]);
+    ParkedCars[a]->SetSprite(Automobiles[(a + 1) % Models()].ParkedSprite);
     ParkedCars[a]->GetObject().SetActive(true);
   }
-  // The slot before the entrance holds the car of the level just won; those behind it the levels to come.
+}
+
+void Autopark_Diner::SetupMovingCars(int p) {
+  const int n = static_cast<int>(MovePoints.size());
+  // The slot before the entrance holds the car of the level just won; those behind it the levels to come. A
+  // level past the last model has no car, so the queue thins out towards the end of the run.
   const int last = p == 0 ? n - 3 : n - 2;
-  const int total = Controller_Diner::Instance()->TotalLevels();
   for (int i = 0; i <= last; ++i) {
     const int level = p + (n - 2 - i);
-    MovePoints[i]->SetSprite(MovingSprites[level % models]);
-    MovePoints[i]->GetObject().SetActive(level <= total);
+    MovePoints[i]->SetSprite(Automobiles[level % Models()].MovingSprite);
+    MovePoints[i]->GetObject().SetActive(level <= Models());
     if (RewardHint && RewardHint->IsRewardLevel(level)) {
       RewardHint->GetTransform().SetParent(&MovePoints[i]->GetTransform(), false);
       RewardHint->Setup(level);
     }
   }
-  if (Controller_Diner::Instance()->IsCarsMoved()) {
+}
+
+void Autopark_Diner::StartMoving() {
+  const int n = static_cast<int>(MovePoints.size());
+  if (Instant()) {
     for (int k = n - 2; k >= 0; --k) DoMove(k, true);
     return;
   }
@@ -424,12 +449,28 @@ void Autopark_Diner::DoMove(int index, bool instant) {
   });
 }
 
+void Autopark_Diner::RandomSort() {
+  std::vector<std::pair<float, Automobile>> keyed;
+  for (const Automobile& model : Automobiles) keyed.emplace_back(Random::Range(0.f, 1.f), model);
+  std::ranges::stable_sort(keyed, {}, &std::pair<float, Automobile>::first);
+  for (size_t i = 0; i < keyed.size(); ++i) Automobiles[i] = keyed[i].second;
+  if (Automobiles.empty()) return;
+  for (size_t i = 0; i < MovePoints.size(); ++i)
+    if (MovePoints[i]) MovePoints[i]->SetSprite(Automobiles[i % Automobiles.size()].MovingSprite);
+  for (size_t i = 0; i < ParkedCars.size(); ++i)
+    if (ParkedCars[i]) ParkedCars[i]->SetSprite(Automobiles[i % Automobiles.size()].ParkedSprite);
+}
+
 void Counter_Image::Describe(Fields& f) { f("NumberSprites", NumberSprites); }
 
+const Ref<Image>& Counter_Image::Counter() {
+  if (!_counter) _counter = GetComponent<Image>();
+  return _counter;
+}
+
 void Counter_Image::Setup(int number) {
-  const Ref<Image> image = GetComponent<Image>();
-  if (!image || NumberSprites.empty()) return;
-  image->SetSprite(NumberSprites[std::clamp(number, 0, static_cast<int>(NumberSprites.size()) - 1)]);
+  if (!Counter() || NumberSprites.empty()) return;
+  _counter->SetSprite(NumberSprites[std::clamp(number, 0, static_cast<int>(NumberSprites.size()) - 1)]);
 }
 
 void Counter_Diner_Image::OnStart() {
@@ -447,14 +488,15 @@ void Animation_Light::Describe(Fields& f) {
   f("OffDelay", OffDelay);
 }
 
+void Animation_Light::OnWake() { _lightImage = GetComponent<Image>(); }
+
 void Animation_Light::ChangeCondition(bool changeTo, bool force) {
   if (changeTo == TurnOn && !force) return;
   TurnOn = changeTo;
-  Tween::Fade(GetComponent<Image>(), changeTo ? 1.f : 0.f, Duration);
+  if (_lightImage) Tween::Fade(_lightImage, changeTo ? 1.f : 0.f, Duration);
   if (!Loop) return;
   _seq.Kill();
-  _seq = Tween::After(this, Duration + (changeTo ? OnDelay : OffDelay),
-                      {this, [this] { ChangeCondition(!TurnOn, false); }});
+  _seq = Tween::After(this, Duration + (changeTo ? OnDelay : OffDelay), {this, &Animation_Light::SwapCondition});
 }
 
 float Control_Diner_Camera::PositionX() const { return GetTransform().Position().x; }

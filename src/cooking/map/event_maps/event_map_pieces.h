@@ -167,13 +167,31 @@ class Hint_Diner_Reward final : public Component {
   Vector3 _offset;
 };
 
+/// One car of the diner's queue: as it drives, and as it stands parked.
+struct Automobile {
+  void Describe(Fields& f);
+
+  Sprite MovingSprite, ParkedSprite;
+};
+
 /// The cars queueing for the diner, one more parked for each level won.
 class Autopark_Diner final : public Component {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
   void Setup(int currAuto);
+  /// The move for the current level was shown already, so the cars stand where it left them.
+  bool Instant() const;
+  void HideAll();
+  void SetupParkedCars(int currAuto);
+  void SetupMovingCars(int currAuto);
+  void StartMoving();
+  void DoMove(int index, bool instant);
+  /// A setup tool: the cars in a new random order, each slot and place showing one.
+  void RandomSort();
 
-  std::vector<Sprite> MovingSprites, ParkedSprites;
+  /// The car of level L is model L modulo their count.
+  std::vector<Automobile> Automobiles;
   /// In driving order; the last is the car park's entrance.
   std::vector<Ref<Image>> MovePoints;
   std::vector<Ref<Image>> ParkedCars;
@@ -181,7 +199,7 @@ class Autopark_Diner final : public Component {
 
  private:
   void OnDestroy() override { _sequence.Kill(); }
-  void DoMove(int index, bool instant);
+  int Models() const { return static_cast<int>(Automobiles.size()); }
 
   std::vector<Vector3> _moveDestinations;
   TweenSequence _sequence;
@@ -192,8 +210,12 @@ class Counter_Image final : public Component {
  public:
   void Describe(Fields& f) override;
   void Setup(int number);
+  const Ref<Image>& Counter();
 
   std::vector<Sprite> NumberSprites;
+
+ private:
+  Ref<Image> _counter;
 };
 
 /// The diner's count of levels won.
@@ -207,6 +229,7 @@ class Animation_Light final : public Component {
  public:
   void Describe(Fields& f) override;
   void ChangeCondition(bool changeTo, bool force);
+  void SwapCondition() { ChangeCondition(!TurnOn, false); }
 
   bool TurnOn = true;
   float Duration = 1;
@@ -214,9 +237,11 @@ class Animation_Light final : public Component {
   float OnDelay = 0, OffDelay = 0;
 
  private:
+  void OnWake() override;
   void OnEnable() override { ChangeCondition(TurnOn, true); }
   void OnDisable() override { _seq.Kill(); }
 
+  Ref<Image> _lightImage;
   Tween _seq;
 };
 

@@ -3,13 +3,16 @@
 #include <string>
 
 #include "base/format.h"
+#include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/event_maps/event_map_widgets.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/ui/rewards/reward_type.h"
 #include "engine/animation/vector_clip.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "events/balance_events.h"
 #include "events/map_events.h"
 #include "framework/config/configs_loader.h"
@@ -128,6 +131,63 @@ TEST_F(DinerTest, TheGiftSelectorShowsTheBoxOfTheStepReached) {
   EventManager::Fire(Map_Open{});
   ASSERT_EQ(Diner().GetLastRewardLevel(), 1);
   EXPECT_FALSE(selector->SetupBox());
+}
+
+/// A queue of four slots (the last the car park's entrance), three parking places, and three car models.
+const char* CarPark =
+    R"(<Object name="Park"><Autopark_Diner MovePoints="@Slot_0:Image @Slot_1:Image @Slot_2:Image @Slot_3:Image"
+    ParkedCars="@Place_0:Image @Place_1:Image @Place_2:Image"><Automobiles>
+      <Item MovingSprite="event_maps/car_red" ParkedSprite="event_maps/parked_red"/>
+      <Item MovingSprite="event_maps/car_blue" ParkedSprite="event_maps/parked_blue"/>
+      <Item MovingSprite="event_maps/car_taxi" ParkedSprite="event_maps/parked_taxi"/></Automobiles></Autopark_Diner>
+    <Object name="Slot_0" at="0 0"><Image/></Object><Object name="Slot_1" at="100 0"><Image/></Object>
+    <Object name="Slot_2" at="200 0"><Image/></Object><Object name="Slot_3" at="300 0"><Image/></Object>
+    <Object name="Place_0"><Image/></Object><Object name="Place_1"><Image/></Object><Object name="Place_2"><Image/></Object>
+  </Object>)";
+
+// Each slot holds the car of a level to come, the one before the entrance that of the level just won; each advances
+// a slot, that one into the park. A level past the last car model has no car.
+TEST_F(DinerTest, TheCarParkQueuesACarForEachLevelToComeAndParksTheWonOnes) {
+  const auto park = Spawn(CarPark)->GetComponent<Autopark_Diner>();
+  const auto shown = [&](const std::string& name) { return Get<SceneObject>(name)->IsActiveSelf(); };
+  const auto x = [&](const std::string& name) { return Get<Transform>(name)->LocalPosition().x; };
+  park->Setup(0);
+  EXPECT_FALSE(shown("Place_0"));
+  EXPECT_TRUE(shown("Slot_0"));   // level 2
+  EXPECT_TRUE(shown("Slot_1"));   // level 1
+  EXPECT_FALSE(shown("Slot_2"));  // no level was won yet
+  EXPECT_FALSE(shown("Slot_3"));  // the entrance
+  RunSeconds(2);
+  EXPECT_EQ(x("Slot_0"), 100) << "every car moves up a slot";
+  EXPECT_EQ(x("Slot_1"), 200);
+  Spawn(CarPark)->GetComponent<Autopark_Diner>()->Setup(0);  // a second visit at the same level
+  EXPECT_EQ(x("Slot_0"), 100) << "at once";
+
+  Diner().CarsMoved(false);
+  const auto later = Spawn(CarPark)->GetComponent<Autopark_Diner>();
+  later->Setup(2);
+  const auto& moving = [&](int slot) { return later->MovePoints[slot]; };
+  EXPECT_FALSE(moving(0)->GetObject().IsActiveSelf()) << "level 4: past the last model";
+  EXPECT_TRUE(moving(1)->GetObject().IsActiveSelf());
+  EXPECT_EQ(moving(2)->GetSprite(), later->Automobiles[2].MovingSprite) << "level 2's car";
+  EXPECT_TRUE(later->ParkedCars[1]->GetObject().IsActiveSelf());
+  EXPECT_FALSE(later->ParkedCars[2]->GetObject().IsActiveSelf());
+  RunSeconds(2);
+  EXPECT_FALSE(moving(2)->GetObject().IsActiveSelf()) << "into the park";
+}
+
+TEST_F(DinerTest, TheSignsCounterAndLightFollowTheirRules) {
+  const auto counter =
+      Spawn(R"(<Object><Image/><Counter_Image NumberSprites="event_maps/count_0 event_maps/count_1"/></Object>)")
+          ->GetComponent<Counter_Image>();
+  counter->Setup(5);
+  EXPECT_EQ(counter->Counter()->GetSprite(), counter->NumberSprites[1]) << "past the last digit, the last";
+  const auto light = Spawn(R"(<Object><Image/><Animation_Light TurnOn="true" Loop="true" Duration="0.5"/></Object>)")
+                         ->GetComponent<Animation_Light>();
+  RunSeconds(0.6);
+  EXPECT_FALSE(light->TurnOn) << "on for its fade only";
+  RunSeconds(0.5);
+  EXPECT_TRUE(light->TurnOn) << "and off as long";
 }
 
 class DinerOffTest : public DinerTest {
