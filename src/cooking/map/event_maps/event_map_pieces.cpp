@@ -60,6 +60,17 @@ void Checkpoint_Extra_Map::Describe(Fields& f) {
   f("Preview_Reward_Items", Preview);
 }
 
+void Checkpoint_Extra_Map::DescribeOperations(Operations& op) {
+  op("SetupHintFromChildren", &Checkpoint_Extra_Map::SetupHintFromChildren);
+  op("SetupDefaultPosition", &Checkpoint_Extra_Map::SetupDefaultPosition);
+}
+
+void Checkpoint_Extra_Map::SetupHintFromChildren() {
+  Preview = GetComponentInChildren<Preview_Reward_Items>(Inactive::Include);
+}
+
+void Checkpoint_Extra_Map::SetupDefaultPosition() { GetTransform().SetLocalPosition({-5, 28, 0}); }
+
 int Checkpoint_Extra_Map::LastRewardLevel() const {
   if (LevelType == ::LevelType::LargeFT) return Controller_Large_FT::Instance()->GetLastRewardLevel();
   if (LevelType == ::LevelType::ExtraContent) return Controller_Extra_Content_Event::Instance()->GetLastRewardLevel();
@@ -315,14 +326,16 @@ void Visualizer_Map_Upgrade::ShowCurrent() {
 
 // The reward hint on a car
 
-void Hint_Diner_Reward::Describe(Fields& f) {
-  f("BoxLevels", BoxLevels);
-  f("BoxSprites", BoxSprites);
+void LvlBox::Describe(Fields& f) {
+  f("level", level);
+  f("BoxSprite", BoxSprite);
 }
 
+void Hint_Diner_Reward::Describe(Fields& f) { f("LevelBoxes", LevelBoxes); }
+
 void Hint_Diner_Reward::OnWake() {
-  _preview = GetObject().GetComponentInChildren<Preview_Reward_Items>(Inactive::Include);
-  _offset = GetTransform().LocalPosition();
+  _rewardItemsPreview = GetObject().GetComponentInChildren<Preview_Reward_Items>(Inactive::Include);
+  Offset = GetTransform().LocalPosition();
   GetObject().SetActive(false);
 }
 
@@ -332,32 +345,41 @@ bool Hint_Diner_Reward::IsRewardLevel(int level) const {
   return event && std::ranges::any_of(event->Steps, [&](const EventStepInfo& s) { return s.LevelCount == level; });
 }
 
+int Hint_Diner_Reward::GetRewardStepIndex(int level) const {
+  const SteppedMapEventInfo* event = Controller_Diner::Instance()->CurEventInfo();
+  if (!event) return -1;
+  const auto found = std::ranges::find(event->Steps, level, &EventStepInfo::LevelCount);
+  return found == event->Steps.end() ? -1 : static_cast<int>(found - event->Steps.begin());
+}
+
 void Hint_Diner_Reward::Setup(int level) {
   const Controller_Diner& diner = *Controller_Diner::Instance();
-  const SteppedMapEventInfo* event = diner.CurEventInfo();
   if (!IsRewardLevel(level)) return GetObject().SetActive(false);
-  const auto found = std::ranges::find(event->Steps, level, &EventStepInfo::LevelCount);
-  const int index = static_cast<int>(found - event->Steps.begin());
+  const int index = GetRewardStepIndex(level);
   std::optional<EventStepInfo> step = diner.GetRewardStep(diner.CurEventName(), index);
-  if (!_preview) _preview = GetObject().GetComponentInChildren<Preview_Reward_Items>(Inactive::Include);
-  if (!_preview || !step) {
+  if (!_rewardItemsPreview)
+    _rewardItemsPreview = GetObject().GetComponentInChildren<Preview_Reward_Items>(Inactive::Include);
+  if (!_rewardItemsPreview || !step) {
     Log::TraceError(Tag_Cooking_Log::UI, "Hint_Diner_Reward: Cannot find Preview_Reward_Items.");
     return GetObject().SetActive(false);
   }
-  const bool last = index + 1 == static_cast<int>(event->Steps.size());
+  const bool last = index + 1 == static_cast<int>(diner.CurEventInfo()->Steps.size());
   Controller_Battle_Pass::Instance()->CombineWith(
       step->Reward, last ? BattlePass::ScoringEventType::DinerFinish : BattlePass::ScoringEventType::DinerIntermediate,
       index);
-  _preview->Setup(step->Reward, step->Immortality);
+  _rewardItemsPreview->Setup(step->Reward, step->Immortality);
   if (const Ref<Button> button = GetComponent<Button>()) {
     button->OnClick.Clear();
-    button->OnClick.Add(this, [this] { _preview->Show(); });
+    button->OnClick.Add(this, [this] { _rewardItemsPreview->Show(); });
+  } else {
+    Log::TraceError(Tag_Cooking_Log::UI, "Hint_Diner_Reward: Cannot find attached Button.");
   }
-  GetTransform().SetLocalPosition(_offset);
-  const auto box = std::ranges::find(BoxLevels, level);
-  if (const Ref<Image> image = GetComponent<Image>();
-      image && box != BoxLevels.end() && box - BoxLevels.begin() < static_cast<long>(BoxSprites.size()))
-    image->SetSprite(BoxSprites[box - BoxLevels.begin()]);
+  GetTransform().SetLocalPosition(Offset);
+  if (LevelBoxes.empty()) Log::TraceError(Tag_Cooking_Log::UI, "Hint_Diner_Reward: Level box list is null or empty.");
+  const Ref<Image> image = GetComponent<Image>();
+  if (!image) return Log::TraceError(Tag_Cooking_Log::UI, "Hint_Diner_Reward: Cannot find attached Image.");
+  const auto box = std::ranges::find(LevelBoxes, level, &LvlBox::level);
+  if (box != LevelBoxes.end()) image->SetSprite(box->BoxSprite);
   GetObject().SetActive(true);
 }
 
@@ -508,7 +530,9 @@ void Control_Diner_Camera::OnWake() {
   }
 }
 
-void Control_Diner_Camera::OnStart() {
+void Control_Diner_Camera::OnStart() { CenterMapOnDiner(); }
+
+void Control_Diner_Camera::CenterMapOnDiner() {
   if (const Ref<Map_Centering> centering = FindComponent<Map_Centering>())
     centering->CenterSelfToTrans(PositionX(), Map_Centering::Reasons::Diner, false);
 }

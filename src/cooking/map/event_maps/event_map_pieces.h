@@ -24,6 +24,11 @@ struct Window_Hide;
 class Checkpoint_Extra_Map final : public Component {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+  /// Authoring: the first prize hint among its children becomes its own.
+  void SetupHintFromChildren();
+  /// Authoring: where a checkpoint sits on its node.
+  void SetupDefaultPosition();
 
   ::LevelType LevelType = ::LevelType::ExtraContent;
   int RewardIndex = 0;
@@ -150,21 +155,31 @@ class Visualizer_Map_Upgrade final : public Component {
   void ShowCurrent();
 };
 
+/// The gift box that a reward level's hint wears.
+struct LvlBox {
+  void Describe(Fields& f);
+
+  int level = 0;
+  Sprite BoxSprite;
+};
+
 /// The hint of a step's prize, carried by the car of that level.
 class Hint_Diner_Reward final : public Component {
  public:
   void Describe(Fields& f) override;
   bool IsRewardLevel(int level) const;
+  /// The diner step paid at that level, or -1.
+  int GetRewardStepIndex(int level) const;
   void Setup(int level);
 
-  std::vector<int> BoxLevels;
-  std::vector<Sprite> BoxSprites;
+  /// Its own place on a car, taken as it wakes.
+  Vector3 Offset;
+  std::vector<LvlBox> LevelBoxes;
 
  private:
   void OnWake() override;
 
-  Ref<Preview_Reward_Items> _preview;
-  Vector3 _offset;
+  Ref<Preview_Reward_Items> _rewardItemsPreview;
 };
 
 /// One car of the diner's queue: as it drives, and as it stands parked.
@@ -249,6 +264,7 @@ class Animation_Light final : public Component {
 class Control_Diner_Camera final : public Component {
  public:
   float PositionX() const;
+  void CenterMapOnDiner();
 
  private:
   void OnWake() override;
