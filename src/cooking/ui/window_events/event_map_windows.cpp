@@ -97,6 +97,7 @@ void Window_Event_End::Describe(Fields& f) {
   f("FCRewardAnim", FCRewardAnim).Required();
   f("ShareButton", ShareButton);
   f("Button_Login", Button_Login);
+  f("HideButton", HideButton);
 }
 
 void Window_Event_End::Show(::LevelType levelType, bool win, bool withSharing, const RewardInfo& reward,
@@ -110,8 +111,11 @@ void Window_Event_End::Show(::LevelType levelType, bool win, bool withSharing, c
   _eventWin = win;
   _withSharing = withSharing;
   Content->SetupForLevel(levelType);
-  ConfirmButton->OnClick.Clear();
-  ConfirmButton->OnClick.Add(this, &Window_Event_End::Close);
+  for (const Ref<Button>& button : {ConfirmButton, HideButton}) {
+    if (!button) continue;
+    button->OnClick.Clear();
+    button->OnClick.Add(this, &Window_Event_End::Close);
+  }
   if (!std::exchange(_watchesLogin, true)) EventManager::Subscribe(this, &Window_Event_End::OnLoggedInChange);
   if (ShareButton) {
     ShareButton->OnClick.Clear();
@@ -192,6 +196,7 @@ void Window_Event_End::Close() {
     return;
   }
   ConfirmButton->SetInteractable(false);
+  if (HideButton) HideButton->SetInteractable(false);
   if (ShareButton) ShareButton->SetInteractable(false);
   if (Button_Login) Button_Login->SetInteractable(false);
   Controller().Hide();

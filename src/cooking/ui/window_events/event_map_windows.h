@@ -41,7 +41,8 @@ class Window_Event_End final : public Window_Base {
   void Describe(Fields& f) override;
   void Show(::LevelType levelType, bool win, bool withSharing, const RewardInfo& reward, int immortality);
 
-  Ref<Button> ConfirmButton;
+  /// Both take the prize; on the food court the first tap opens its gift.
+  Ref<Button> ConfirmButton, HideButton;
   Ref<Content_Extra_Level> Content;
   Ref<Setup_Event_Prize> Rewards;
   Ref<SceneObject> WinParticles;
