@@ -67,6 +67,9 @@ void Declare(CLI::App& app, Options& options) {
   app.add_option("--content", options.ContentRoot, "Use another content folder")->check(CLI::ExistingDirectory);
   app.add_flag("--check-content", options.CheckContent, "Load all content, name each fault, and quit");
   app.add_flag("--debug", options.Debug, "Open the testers' tools");
+  app.add_option("--redeem-play-points", options.RedeemPlayPoints,
+                 "Spend the test store's points on this product, which the game then receives")
+      ->type_name("PRODUCT");
   app.add_option("link", options.Link, "A link of the game's own, such as vorabell://reward?id=..., to open with")
       ->type_name("URL");
   app.footer("Script commands:\n  " + Strings::Join("\n  ", ScriptCommand::Usages()));

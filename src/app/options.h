@@ -32,4 +32,6 @@ struct Options {
   bool Debug = false;
   /// A link of the game's own (vorabell://...), as a desktop hands one over when it opens the game with it.
   std::string Link;
+  /// A product that the test store redeems the player's points for, as its own app would, before the game asks.
+  std::string RedeemPlayPoints;
 };

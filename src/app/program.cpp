@@ -24,6 +24,7 @@
 #include "platform/data_folder.h"
 #include "platform/device.h"
 #include "platform/http.h"
+#include "platform/store_kit.h"
 #include "services/connect.h"
 
 namespace {
@@ -162,6 +163,7 @@ void Boot(const Options& options) {
   QuitOnInterrupt();
   // A desktop opens the game with a link of its own on the command line.
   if (!options.Link.empty()) Device::Current().ReceiveDeepLink(options.Link);
+  if (!options.RedeemPlayPoints.empty()) StoreKit::Current().RedeemPlayPointsAtStart(options.RedeemPlayPoints);
   const std::string_view usualScene = Scenes::Exists("StartScene") ? "StartScene" : "Kit";
   Application::Boot(options.Scene.empty() ? usualScene : options.Scene);
 }

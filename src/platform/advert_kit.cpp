@@ -19,3 +19,8 @@ void AdvertKit::ShowConsentForm(std::function<void()> dismissed) {
   if (ConsentFormRequested.IsEmpty()) return dismissed();
   ConsentFormRequested(std::move(dismissed));
 }
+
+void AdvertKit::ShowOfferwall(std::function<void(bool)> closed) {
+  if (OfferwallRequested.IsEmpty() || !_isAvailable) return closed(false);
+  OfferwallRequested(std::move(closed));
+}

@@ -6,8 +6,8 @@
 #include "base/signal.h"
 #include "platform/replaceable.h"
 
-/// The device's advert network and its consent form. The desktop has neither, so it hands each advert and form to
-/// whoever listens, which draws the game's own card, and it charges and tracks nobody.
+/// The device's advert network, its offer wall and its consent form. The desktop has neither, so it hands each advert
+/// and form to whoever listens, which draws the game's own card, and it charges and tracks nobody.
 class AdvertKit : public Replaceable<AdvertKit> {
  public:
   enum class Kind { Rewarded, Interstitial };
@@ -21,6 +21,9 @@ class AdvertKit : public Replaceable<AdvertKit> {
   /// Shows a loaded advert; `closed` hears whether it was watched to the end.
   virtual void Show(Kind kind, std::function<void(bool watched)> closed);
 
+  /// The offer wall: `closed` hears whether an offer on it was completed, which earns its reward.
+  virtual void ShowOfferwall(std::function<void(bool completed)> closed);
+
   virtual Consent ConsentStatus() const { return _consent; }
   /// `dismissed` runs once the player has answered or closed it.
   virtual void ShowConsentForm(std::function<void()> dismissed);
@@ -33,6 +36,7 @@ class AdvertKit : public Replaceable<AdvertKit> {
   /// Whoever draws the desktop's card.
   Signal<Kind, std::function<void(bool)>> AdvertRequested;
   Signal<std::function<void()>> ConsentFormRequested;
+  Signal<std::function<void(bool)>> OfferwallRequested;
 
  private:
   bool _isAvailable = true;

@@ -1,5 +1,7 @@
 #include "platform/store_kit.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "base/console.h"
@@ -16,6 +18,8 @@ namespace {
 constexpr std::string_view StoreName = "GooglePlay";
 constexpr std::string_view CurrencyCode = "USD";
 constexpr std::string_view PendingKey = "Pending";
+constexpr std::string_view PlayPointsKey = "PlayPoints";
+constexpr double PlayPointsPerDollar = 100;
 /// Test subscriptions run a week from their purchase and then lapse.
 constexpr int SubscriptionDays = 7;
 
@@ -71,6 +75,48 @@ void StoreKit::Initialize(std::weak_ptr<StoreListener> listener, std::vector<Sto
     Console::Info("The store delivers again an unconfirmed purchase of " + id);
     Deliver(id);
   }
+  for (const std::string& id : std::exchange(_redeemAtStart, {})) {
+    if (!RedeemPlayPoints(id)) Console::Warning("The store could not redeem play points for " + id);
+  }
+}
+
+int StoreKit::PlayPoints() const {
+  return static_cast<int>(_state->GetInt(PlayPointsKey, _settings.StartingPlayPoints));
+}
+
+void StoreKit::AddPlayPoints(int points) {
+  _state->SetInt(PlayPointsKey, PlayPoints() + points);
+  _state->Flush();
+}
+
+int StoreKit::PlayPointsPrice(const StoreProduct& product) {
+  return static_cast<int>(std::ceil(product.LocalizedPrice * PlayPointsPerDollar - 1e-6));
+}
+
+bool StoreKit::RedeemPlayPoints(std::string_view id) {
+  const StoreProduct* product = Find(id);
+  if (!_isReady || !product || _isOpen || PlayPoints() < PlayPointsPrice(*product)) return false;
+  // Spent before the purchase is kept, so that no crash between the two buys anything twice.
+  AddPlayPoints(-PlayPointsPrice(*product));
+  return DeliverUnstarted(id, TestStoreToken::PaidWithPlayPoints);
+}
+
+bool StoreKit::DeliverOfferReward(std::string_view id) {
+  if (!_isReady || !Find(id) || _isOpen) return false;
+  return DeliverUnstarted(id, TestStoreToken::PaidWithOffer);
+}
+
+bool StoreKit::DeliverUnstarted(std::string_view id, std::string_view paidWith) {
+  StoreProduct* product = FindMutable(id);
+  if (!product) return false;
+  std::string token;
+  std::string transactionId;
+  product->Receipt = MakeReceipt(*product, token, transactionId, paidWith);
+  product->TransactionId = transactionId;
+  _pending.push_back({product->Id, product->Receipt, transactionId});
+  SavePending();
+  Deliver(product->Id);
+  return true;
 }
 
 const StoreProduct* StoreKit::Find(std::string_view id) const {
@@ -182,12 +228,14 @@ void StoreKit::SavePending() {
   _state->Flush();
 }
 
-std::string StoreKit::MakeReceipt(const StoreProduct& product, std::string& token, std::string& transactionId) {
+std::string StoreKit::MakeReceipt(const StoreProduct& product, std::string& token, std::string& transactionId,
+                                  std::string_view paidWith) {
   const DateTime now = Clock::UtcNow();
   const std::string nonce = Hex::Encode(Crypto::RandomBytes(8));
   transactionId = "GPA.TEST-" + nonce;
-  token = TestStoreToken::Mint({.ProductId = product.Id, .OrderId = transactionId, .PurchaseTime = now},
-                               _settings.SigningKey);
+  token = TestStoreToken::Mint(
+      {.ProductId = product.Id, .OrderId = transactionId, .PurchaseTime = now, .PaidWith = std::string(paidWith)},
+      _settings.SigningKey);
   const bool isSubscription = product.Type == StoreProductType::Subscription;
   const JsonValue purchase{{"orderId", transactionId},     {"packageName", _settings.PackageName},
                            {"productId", product.StoreId}, {"purchaseTime", now.ToUnixMilliseconds()},
@@ -211,8 +259,9 @@ std::string StoreKit::MakeReceipt(const StoreProduct& product, std::string& toke
 }
 
 std::string TestStoreToken::Mint(const TestStoreToken& token, std::string_view key) {
-  const std::string body = Base64Url::Encode(
-      DumpJson({{"p", token.ProductId}, {"o", token.OrderId}, {"t", token.PurchaseTime.ToUnixMilliseconds()}}));
+  JsonValue fields{{"p", token.ProductId}, {"o", token.OrderId}, {"t", token.PurchaseTime.ToUnixMilliseconds()}};
+  if (!token.PaidWith.empty()) fields["w"] = token.PaidWith;
+  const std::string body = Base64Url::Encode(DumpJson(fields));
   return body + "." + Base64Url::Encode(Crypto::HmacSha256(key, body));
 }
 
@@ -239,7 +288,8 @@ std::optional<TestStoreToken> TestStoreToken::Read(std::string_view text, std::s
     const JsonValue fields = ParseJson(*decoded);
     return TestStoreToken{.ProductId = fields.at("p").get<std::string>(),
                           .OrderId = fields.at("o").get<std::string>(),
-                          .PurchaseTime = DateTime::FromUnixMilliseconds(fields.at("t").get<int64_t>())};
+                          .PurchaseTime = DateTime::FromUnixMilliseconds(fields.at("t").get<int64_t>()),
+                          .PaidWith = fields.value("w", "")};
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -81,6 +81,8 @@ struct TestStoreSettings {
   /// Signs receipts; the payment service checks them with the same key.
   std::string SigningKey;
   std::string PackageName;
+  /// The loyalty points of a store that has never been used.
+  int StartingPlayPoints = 0;
 };
 
 /// The test store's purchase token: what it signed, readable by whoever holds the signing key.
@@ -88,6 +90,11 @@ struct TestStoreToken {
   std::string ProductId;
   std::string OrderId;
   DateTime PurchaseTime;
+  /// Empty for money; else what paid for a purchase that the store delivered unasked (`PaidWithPlayPoints`...).
+  std::string PaidWith;
+
+  static constexpr std::string_view PaidWithPlayPoints = "play_points";
+  static constexpr std::string_view PaidWithOffer = "offer";
 
   static std::string Mint(const TestStoreToken& token, std::string_view key);
   /// From a token or a whole receipt; none when it is not one or its signature fails.
@@ -123,6 +130,19 @@ class StoreKit : public Replaceable<StoreKit> {
   virtual bool CanRestore() const { return false; }
   virtual void RestoreTransactions(std::function<void(bool)> done);
 
+  /// The store's loyalty points, kept with its pending purchases.
+  int PlayPoints() const;
+  void AddPlayPoints(int points);
+  /// What a product costs in points: a hundred to the dollar.
+  static int PlayPointsPrice(const StoreProduct& product);
+  /// Spends points on a product, which comes as a purchase that the game never started. False, and nothing spent,
+  /// while the store is not ready, does not know the product, has a purchase open, or the balance falls short.
+  bool RedeemPlayPoints(std::string_view id);
+  /// A redemption made outside the game, as in the store's own app: it is made at the next `Initialize`.
+  void RedeemPlayPointsAtStart(std::string id) { _redeemAtStart.push_back(std::move(id)); }
+  /// A completed offer of the offer wall pays for the product, which comes like a redeemed one.
+  bool DeliverOfferReward(std::string_view id);
+
   bool IsOpen() const { return _isOpen; }
   /// How many purchases wait for confirmation.
   int PendingCount() const;
@@ -133,15 +153,18 @@ class StoreKit : public Replaceable<StoreKit> {
   StoreProduct* FindMutable(std::string_view id);
   void OnSheetAnswered(std::string id, bool buy);
   void Deliver(const std::string& id);
+  bool DeliverUnstarted(std::string_view id, std::string_view paidWith);
   void LoadPending();
   void SavePending();
-  std::string MakeReceipt(const StoreProduct& product, std::string& token, std::string& transactionId);
+  std::string MakeReceipt(const StoreProduct& product, std::string& token, std::string& transactionId,
+                          std::string_view paidWith = {});
 
   TestStoreSettings _settings;
   SheetPresenter _sheet;
   std::weak_ptr<StoreListener> _listener;
   std::vector<StoreProduct> _products;
   std::vector<Pending> _pending;
+  std::vector<std::string> _redeemAtStart;
   std::unique_ptr<KeyValueStore> _state;
   bool _isReady = false;
   bool _isOpen = false;

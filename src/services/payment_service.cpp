@@ -19,6 +19,8 @@ const LocalSchema Tables{
 
 /// As the test store's subscriptions run.
 constexpr int SubscriptionDays = 7;
+/// The type kept for a purchase that the store delivered for points or an offer.
+constexpr const char* Unpaid = "Unpaid";
 /// The status code of a refusal.
 constexpr int Refused = 1;
 
@@ -46,7 +48,8 @@ JsonValue VerifyReceipt(LocalServices& services, const JsonValue& request) {
     }
     const std::string userId = request.value("userId", "");
     const JsonValue sale = RevenueEvent(request);
-    const std::string type = sale.value("productType", "Consumable");
+    // Points and offers pay no money, so the history that sets the player's spending leaves them out.
+    const std::string type = signedToken->PaidWith.empty() ? sale.value("productType", "Consumable") : Unpaid;
     // One second after the player's last purchase at the least, so that no two entries share a time.
     const auto last = store.QueryRow("SELECT MAX(created_at) FROM payments WHERE user_id = ?", {userId});
     const int64_t now = Clock::UtcNow().ToUnixSeconds();
@@ -70,6 +73,7 @@ JsonValue PurchaseHistories(LocalServices& services, const JsonValue& request) {
       "WHERE user_id = ? ORDER BY created_at",
       {request.value("userId", "")});
   for (const SqlRow& row : rows) {
+    if (row[3].Text() == Unpaid) continue;
     const bool isSubscription = row[3].Text() == "Subscription";
     if (onlySubscription && !isSubscription) continue;
     JsonValue entry{{"app_id", row[0].Text()},

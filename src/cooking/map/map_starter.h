@@ -145,8 +145,9 @@ class MapStarter final : public Starter<MapStarter> {
   /// The gifts waiting in their controllers; nothing when none waits.
   void OpenWindow_Holiday_Reward();
   void OpenWindow_Welcome_Back_Reward();
-  void ShowWindow_Play_Points_Reward() { UNBUILT("the play-points reward window"); }
-  void ShowOfferwallRewardWindow() { UNBUILT("the offerwall, which no advert kit here offers"); }
+  /// The purchase paid with the store's points, or by an offer of the offer wall; closing the window delivers it.
+  void ShowWindow_Play_Points_Reward();
+  void ShowOfferwallRewardWindow();
 
   /// One reached level of an achievement.
   void ShowNotification_Achievement(const std::string& name);

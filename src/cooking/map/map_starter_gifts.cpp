@@ -1,9 +1,10 @@
-// The map's windows of the one-off gifts: the holiday's and the welcome back's.
+// The map's windows of the one-off gifts: the holiday's, the welcome back's and the play points'.
 
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/live_ops/controller_holiday_reward.h"
 #include "cooking/state/live_ops/controller_welcome_back.h"
+#include "cooking/ui/rewards/play_points_reward_window.h"
 #include "cooking/ui/rewards/postcard_reward_windows.h"
 #include "cooking/ui/windows/manager_window.h"
 
@@ -29,4 +30,12 @@ void MapStarter::OpenWindow_Welcome_Back_Reward() {
           if (const auto& gift = Controller_Welcome_Back::Instance()) gift->TryToApplyReward();
         });
       });
+}
+
+void MapStarter::ShowWindow_Play_Points_Reward() {
+  SafeOpenWindow<Window_Play_Points_Reward>([](Window_Play_Points_Reward& window) { window.Show(true); });
+}
+
+void MapStarter::ShowOfferwallRewardWindow() {
+  SafeOpenWindow<Window_Play_Points_Reward>([](Window_Play_Points_Reward& window) { window.Show(false); });
 }

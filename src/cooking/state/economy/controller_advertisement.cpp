@@ -1,16 +1,23 @@
 #include "cooking/state/economy/controller_advertisement.h"
 
+#include <algorithm>
+
 #include "backend/braincloud/braincloud_records.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/core/controller_testing.h"
 #include "cooking/state/core/controller_time.h"
+#include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/economy/segment_attributes.h"
+#include "events/advert_events.h"
 #include "events/backend_events.h"
 #include "framework/config/configs_loader.h"
+#include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "lobby/shop/ads/ads_controller.h"
+#include "platform/advert_kit.h"
+#include "platform/store_kit.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Advertisement);
 
@@ -65,6 +72,25 @@ bool Controller_Advertisement::CanShowRewardAd() const { return AdsController::I
 
 bool Controller_Advertisement::CanShowOfferwall(std::string_view placement) const {
   return Controller_Download::Instance()->IsConnected() && CheckPlacement(placement);
+}
+
+void Controller_Advertisement::ShowOfferwall() {
+  if (std::exchange(_isOfferwallOpen, true)) return;
+  EventManager::Fire(Offerwall_Change{.Show = true});
+  AdvertKit::Current().ShowOfferwall([](bool completed) {
+    const auto& self = Instance();
+    if (!self) return;
+    self->_isOfferwallOpen = false;
+    EventManager::Fire(Offerwall_Change{.Show = false});
+    const auto& purchases = Controller_Purchases::Instance();
+    if (!completed || !purchases) return;
+    const auto all = purchases->GetPurchases();
+    const auto reward = std::ranges::find_if(all, [](const auto& p) { return p.IsForPlayPoints && !p.IsDisabled; });
+    if (reward == all.end()) return;
+    // Set first: a store without verification delivers before it returns.
+    self->_offerwallRewardExpected = true;
+    if (!StoreKit::Current().DeliverOfferReward(reward->ProductId.Id)) self->_offerwallRewardExpected = false;
+  });
 }
 
 bool Controller_Advertisement::CheckPlacement(std::string_view placement) const {

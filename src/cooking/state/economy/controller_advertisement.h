@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/delegate.h"
@@ -47,6 +48,11 @@ class Controller_Advertisement final : public Controller_State<Controller_Advert
   /// Whether the lobby's advert controller has a rewarded advert loaded.
   bool CanShowRewardAd() const;
   bool CanShowOfferwall(std::string_view placement) const;
+  /// Opens the device's offer wall. A completed offer pays for the offer wall's product, which the store delivers like
+  /// one bought with points; `Tapjoy_RewardReceived` follows once it waits for its window.
+  void ShowOfferwall();
+  /// Whether the purchase that just arrived is an offer's reward; asking clears it.
+  bool TakeOfferwallReward() { return std::exchange(_offerwallRewardExpected, false); }
   /// The placement is listed for the player's segment and within today's limit.
   bool CheckPlacement(std::string_view placement) const;
   std::optional<PlayerSegmentsConfig::PlacingInfo> TryGetPlacementInfo(std::string_view placement) const;
@@ -75,4 +81,6 @@ class Controller_Advertisement final : public Controller_State<Controller_Advert
   /// Empty until a login tells it.
   std::string _countryCode;
   bool _listening = false;
+  bool _isOfferwallOpen = false;
+  bool _offerwallRewardExpected = false;
 };

@@ -6,13 +6,14 @@
 #include "base/frame_time.h"
 #include "base/math.h"
 
-#include "base/unbuilt.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_time.h"
+#include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "events/advert_events.h"
 #include "events/app_events.h"
 #include "events/map_events.h"
 #include "events/purchase_events.h"
@@ -188,7 +189,13 @@ void Controller_Purchases::OnPurchaseSucceeded(const Purchase_Success& e) {
         SubscribeVIPController::GetPointByBuy() * static_cast<int>(std::ceil(purchase->PriceTier)),
         AnalyticsController::VipPointEarnedBy::PurchaseBuy);
   }
-  if (purchase->IsForPlayPoints) UNBUILT("play points: the reward window that delivers the purchase when it closes");
+  if (purchase->IsForPlayPoints) {
+    _pendingPlayPointsReward = *purchase;
+    // The offer wall's own window opens from the spoons window; the map's window queue takes any other.
+    if (const auto& ads = Controller_Advertisement::Instance(); ads && ads->TakeOfferwallReward())
+      EventManager::Fire(Tapjoy_RewardReceived{});
+    return;
+  }
   const int spoons = purchase->ShortProductId.starts_with("spoons")
                          ? SubscribeVIPController::GetShopDiamond(purchase->Count())
                          : purchase->Count();
@@ -215,6 +222,18 @@ void Controller_Purchases::FinishPurchase(const ProductId& id) {
     AddPurchase(purchase->Name);
   }
   // Recorded before the save, so that a crash between the two cannot lose the history of a paid purchase.
+  if (Owner) Owner->SaveAndEnqueueUpload();
+}
+
+void Controller_Purchases::FinishPlayPointsPurchase() {
+  if (!_pendingPlayPointsReward) return;
+  const PurchasesConfig::PurchaseInfo purchase = std::move(*_pendingPlayPointsReward);
+  _pendingPlayPointsReward.reset();
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromReal(purchase.Count()), "PlayPointsReward", true);
+  if (const auto& statistics = Controller_Statistics::Instance()) statistics->PurchaseReal(purchase.ProductId);
+  CollectPurchaseReward_Boosters(purchase);
+  _impl->FinishPurchase(purchase.ProductId);
+  AddPurchase(purchase.Name);
   if (Owner) Owner->SaveAndEnqueueUpload();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,14 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
   float ExpectedMoneySpentInCurrentSession() const { return _expectedSpent; }
   float ActualMoneySpentInCurrentSession() const { return _actualSpent; }
 
+  /// A purchase paid with the store's points (or by an offer) waits for its reward window, which delivers it.
+  bool IsPlayPointsRewardPending() const { return _pendingPlayPointsReward.has_value(); }
+  const PurchasesConfig::PurchaseInfo* PendingPlayPointsReward() const {
+    return _pendingPlayPointsReward ? &*_pendingPlayPointsReward : nullptr;
+  }
+  /// Credits the waiting purchase's spoons, boosters and lives and records it; nothing when none waits.
+  void FinishPlayPointsPurchase();
+
   /// Grants the boosters and the unlimited lives of a purchase's reward.
   static void CollectPurchaseReward_Boosters(const PurchasesConfig::PurchaseInfo& purchase);
 
@@ -116,6 +125,7 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
   float _lastPurchasesUpdateTime = 0;
   Ref<IController_Purchases> _impl;
   std::vector<std::string> _sessionPurchases;
+  std::optional<PurchasesConfig::PurchaseInfo> _pendingPlayPointsReward;
   float _expectedSpent = 0;
   float _actualSpent = 0;
 };

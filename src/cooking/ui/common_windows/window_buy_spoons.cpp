@@ -2,7 +2,6 @@
 
 #include "cooking/ui/shop/shop_advert_cards.h"
 
-#include "base/unbuilt.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_locale.h"
@@ -13,9 +12,12 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/ui/rewards/play_points_reward_window.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "events/advert_events.h"
 #include "events/purchase_events.h"
 #include "events/window_events.h"
 #include "framework/log/log.h"
@@ -107,7 +109,7 @@ void Window_Buy_Spoons::Subscribe() {
   EventManager::Subscribe(this, &Window_Buy_Spoons::OnPurchaseFail);
   EventManager::Subscribe(this, &Window_Buy_Spoons::OnWindowShow);
   EventManager::Subscribe(this, &Window_Buy_Spoons::OnWindowHide);
-  UNBUILT("offerwall: Tapjoy_RewardReceived opens Window_Play_Points_Reward");
+  EventManager::Subscribe(this, &Window_Buy_Spoons::OnOfferwallRewardReceived);
 }
 
 void Window_Buy_Spoons::Unsubscribe() {
@@ -118,6 +120,7 @@ void Window_Buy_Spoons::Unsubscribe() {
   EventManager::Unsubscribe(this, &Window_Buy_Spoons::OnPurchaseFail);
   EventManager::Unsubscribe(this, &Window_Buy_Spoons::OnWindowShow);
   EventManager::Unsubscribe(this, &Window_Buy_Spoons::OnWindowHide);
+  EventManager::Unsubscribe(this, &Window_Buy_Spoons::OnOfferwallRewardReceived);
 }
 
 std::pair<const Window_Buy_Spoons::PurchaseInfo*, const Window_Buy_Spoons::PurchaseInfo*>
@@ -233,6 +236,12 @@ void Window_Buy_Spoons::OnWindowHide(const Window_Hide& e) {
   if (!IsOwn(e.Window)) return;
   Controller_Statistics::Instance()->ContextOfferWindowHide(
       "context_spoons", _madePurchaseIdStr.empty() ? "context_offer_declined" : _madePurchaseIdStr);
+}
+
+void Window_Buy_Spoons::OnOfferwallRewardReceived(const Tapjoy_RewardReceived&) {
+  Controller().Hide();
+  Manager_Window::Instance().ShowWindow<Window_Play_Points_Reward>(
+      [](Window_Play_Points_Reward& window) { window.Show(false); });
 }
 
 void Window_Buy_Spoons::OnWindowAppear(const Window_Appear& e) {

@@ -12,6 +12,7 @@ class Text;
 struct Purchase_Fail;
 struct Purchase_InfoChange;
 struct Purchase_Success;
+struct Tapjoy_RewardReceived;
 struct Window_Appear;
 struct Window_Hide;
 struct Window_Show;
@@ -64,6 +65,7 @@ class Window_Buy_Spoons final : public Window_Base {
   void OnPurchaseInfoChange(const Purchase_InfoChange& e);
   void OnWindowShow(const Window_Show& e);
   void OnWindowHide(const Window_Hide& e);
+  void OnOfferwallRewardReceived(const Tapjoy_RewardReceived&);
   void OnWindowAppear(const Window_Appear& e);
   void ShowLoading(bool show);
 

@@ -152,8 +152,9 @@ bool Offerwall_Shop_Window_Currency_Item::CheckAvailability() const {
   return ads && ads->CheckPlacement(OfferwallName);
 }
 
-// No offer wall ships, so there is nothing to open: the card only checks itself again.
-void Offerwall_Shop_Window_Currency_Item::ShowOfferwall() { UpdateView(); }
+void Offerwall_Shop_Window_Currency_Item::ShowOfferwall() {
+  if (const auto& ads = Controller_Advertisement::Instance()) ads->ShowOfferwall();
+}
 
 void Offerwall_Shop_Window_Currency_Item::OnEnable() {
   EventManager::Subscribe(this, &Offerwall_Shop_Window_Currency_Item::OnOfferwallChanged);
@@ -197,8 +198,9 @@ void Card_Offerwall_Spoons::Setup(bool active) {
   }
 }
 
-// No offer wall ships, so a tap only looks again.
-void Card_Offerwall_Spoons::OnClick() { Setup(CanActivateOfferwall()); }
+void Card_Offerwall_Spoons::OnClick() {
+  if (const auto& ads = Controller_Advertisement::Instance()) ads->ShowOfferwall();
+}
 
 void Card_Offerwall_Spoons::OnEnable() { EventManager::Subscribe(this, &Card_Offerwall_Spoons::OnOfferwallChanged); }
 

@@ -3,6 +3,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/map/world/bigboard_booster.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/live_ops/controller_welcome_back.h"
 #include "cooking/ui/windows/manager_window.h"
 
@@ -29,6 +30,24 @@ bool Event_Welcome_Back_Reward_Window::TryShow() {
   }
   if (!welcome->HasReward()) HaveToShow = false;
   return false;
+}
+
+namespace {
+
+bool IsPlayPointsRewardPending() {
+  const auto& purchases = Controller_Purchases::Instance();
+  return purchases && purchases->IsPlayPointsRewardPending();
+}
+
+}  // namespace
+
+void Event_Play_Points_Reward_Window::CheckEvent() { HaveToShow = IsPlayPointsRewardPending(); }
+
+bool Event_Play_Points_Reward_Window::TryShow() {
+  if (IsBusy(WindowType::Window_Play_Points_Reward)) return false;
+  if (IsPlayPointsRewardPending() && MapStarter::Instance()) MapStarter::Instance()->ShowWindow_Play_Points_Reward();
+  HaveToShow = false;
+  return true;
 }
 
 void Event_Booster_Hint_Window::CheckEvent() {

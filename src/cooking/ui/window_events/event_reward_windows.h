@@ -16,6 +16,15 @@ class Event_Welcome_Back_Reward_Window final : public Event_Base_Window {
   bool TryShow() override;
 };
 
+/// A purchase paid with the store's points waits for its window, before anything else on the map.
+class Event_Play_Points_Reward_Window final : public Event_Base_Window {
+ public:
+  Event_Play_Points_Reward_Window() : Event_Base_Window(999) {}
+
+  void CheckEvent() override;
+  bool TryShow() override;
+};
+
 /// Offers a booster that is claimed in a window once its level is reached, after its big board has shown it off.
 class Event_Booster_Hint_Window final : public Event_Base_Window {
  public:

@@ -40,6 +40,7 @@ Setup_Window_Content Setup_Window_Content::Create() {
       .Add("Window_Small_Reward")
       .Add("Window_Hidden_Reward")
       .Add("Window_Booster_Sale_Pack")
+      .Add("Window_Play_Points_Reward")
       .Add("ShopWindow").AsCached()
       .Add("Window_Offer_Preview")
       .Add("Window_Content_Packs")

@@ -1,4 +1,4 @@
-// The desktop's adverts and consent form, drawn by the game since the desktop has no network to show them.
+// The desktop's adverts, offer wall and consent form: the game draws them, since the desktop has no network.
 
 #include "base/singleton.h"
 #include "boot/consent/user_messaging_platform_manager.h"
@@ -58,6 +58,47 @@ class AdvertCard final : public Component {
 };
 REGISTER_COMPONENT(AdvertCard);
 
+/// The desktop's offer wall: one offer, a look at another kitchen. Starting it runs the countdown; Collect then
+/// completes it. Closing it before that completes nothing.
+class OfferwallCard final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Countdown", _countdown).Required();
+    f("Start", _start).Required();
+    f("Collect", _collect).Required();
+    f("Close", _close).Required();
+  }
+
+  void Open(std::function<void(bool)> closed) { _closed = std::move(closed); }
+
+ private:
+  void OnWake() override {
+    _start->OnClick.Add(this, [this] { Run().Forget(); });
+    _collect->OnClick.Add(this, [this] { Finish(true); });
+    _close->OnClick.Add(this, [this] { Finish(false); });
+  }
+
+  Task<> Run() {
+    _start->GetObject().SetActive(false);
+    for (int left = CountdownSeconds; left > 0; --left) {
+      _countdown->SetText(AppUtils::TermFormat("Advert_Countdown", left));
+      co_await Wait::RealSeconds(1);
+    }
+    _countdown->SetText("");
+    _collect->GetObject().SetActive(true);
+  }
+
+  void Finish(bool completed) {
+    GetObject().Destroy();
+    if (const auto closed = std::exchange(_closed, {})) closed(completed);
+  }
+
+  Ref<Text> _countdown;
+  Ref<Button> _start, _collect, _close;
+  std::function<void(bool)> _closed;
+};
+REGISTER_COMPONENT(OfferwallCard);
+
 /// Agreeing is the only answer that closes it, as on a phone that requires consent.
 class ConsentForm final : public Component {
  public:
@@ -85,6 +126,12 @@ void DrawAdvert(AdvertKit::Kind, std::function<void(bool)> closed) {
   card->Play(std::move(closed));
 }
 
+void DrawOfferwall(std::function<void(bool)> closed) {
+  const Ref<OfferwallCard> card = Instantiate(Resources::Get<OfferwallCard>("common/offerwall_card"));
+  card->GetObject().KeepAcrossScenes();
+  card->Open(std::move(closed));
+}
+
 void DrawConsentForm(std::function<void()> dismissed) {
   const Ref<ConsentForm> form = Instantiate(Resources::Get<ConsentForm>("common/consent_form"));
   form->GetObject().KeepAcrossScenes();
@@ -98,6 +145,7 @@ const BootHook DrawAdverts{BootStage::BeforeFirstScene, [] {
                                            settings.GetBool("adverts_consent_required"));
                              kit.AdvertRequested.Add(DrawAdvert);
                              kit.ConsentFormRequested.Add(DrawConsentForm);
+                             kit.OfferwallRequested.Add(DrawOfferwall);
                            }};
 
 // As the network starts once the first scene is up.

@@ -49,7 +49,8 @@ void BillingOfficial::Init() {
   const ServiceSettings& settings = ServiceSettings::Current();
   StoreKit::Current().Configure({.Enabled = settings.GetBool("test_store"),
                                  .SigningKey = settings.GetString("test_store_key"),
-                                 .PackageName = std::string(StoreBundleId)});
+                                 .PackageName = std::string(StoreBundleId),
+                                 .StartingPlayPoints = settings.GetInt("test_store_play_points")});
   try {
     StoreKit::Current().Initialize(weak_from_this(), std::move(definitions));
   } catch (const std::exception& error) {

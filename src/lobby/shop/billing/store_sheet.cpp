@@ -2,6 +2,7 @@
 
 #include "base/singleton.h"
 #include "engine/content/resources.h"
+#include "engine/driver/script.h"
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
 #include "engine/scene/component_registry.h"
@@ -15,6 +16,12 @@ namespace {
 
 const BootHook DrawSheets{BootStage::BeforeFirstScene,
                           [] { StoreKit::Current().SetSheetPresenter(&StoreSheet::Present); }};
+
+// As the store's own app spends its points: the product comes as a purchase that the game never started.
+const ScriptCommand RedeemCommand{"redeem-play-points", "PRODUCT", [](Script& script) {
+                                    if (!StoreKit::Current().RedeemPlayPoints(script.Text(0)))
+                                      script.Fail("the store cannot redeem play points for " + script.Text(0));
+                                  }};
 
 }  // namespace
 
