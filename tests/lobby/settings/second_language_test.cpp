@@ -27,7 +27,7 @@ class SecondLanguageTest : public CookingTest {
 
 TEST_F(SecondLanguageTest, ChosenInTheSettingsItChangesTheLobbyAndTheKitchensAndFallsBackToEnglish) {
   EXPECT_EQ(Shown("SettingsButton/Label"), "Settings");
-  RunScript("tap SettingsButton\nwait 1\ntap LanguageButton\nwait 1");
+  RunScript("tap InboxSide/Toggle\nwait 1\ntap SettingsButton\nwait 1\ntap LanguageButton\nwait 1");
   ASSERT_EQ(Shown("Item2/Choose/Label"), "Deutsch");
   RunScript("tap Item2/Choose\nwait-for StartScene\nwait-for GameScene 60\nwait 2");
   ASSERT_EQ(Localization::Language(), "German");

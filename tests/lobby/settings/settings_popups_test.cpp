@@ -37,7 +37,7 @@ class SettingsPopupsTest : public LobbyTest {
     return taps ? *taps : 0;
   }
   void OpenSettings() {
-    RunScript("tap SettingsButton\nwait 1");
+    RunScript("tap InboxSide/Toggle\nwait 1\ntap SettingsButton\nwait 1");
     ASSERT_TRUE(UIViewController::CheckView(ViewDB::Settings));
   }
 };

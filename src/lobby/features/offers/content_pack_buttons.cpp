@@ -1,10 +1,12 @@
-// The content packs' buttons in the lobby's event column: the themed pack on sale, which opens its preview, and the
-// dress-up, which opens "DressUp" once the player owns a pack, lit while a new one waits to be seen.
+// The content packs' buttons: the themed pack on sale in the lobby's event column, which opens its preview, and the
+// dress-up in the inbox side panel, which opens "DressUp", marked while a new pack waits to be seen.
 
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/economy/controller_sale.h"
 #include "engine/render/image.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "lobby/features/offers/content_preview_popup.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
@@ -34,22 +36,29 @@ void OpenSubjectPack() {
   ContentPreviewPopup::ShowForPurchase(bundle->Purchase);
 }
 
-bool IsDressUpLive() {
-  const auto& packs = Controller_Custom_Content::Instance();
-  return packs && !packs->PurchasedComplexPacks().empty();
-}
-
-int DressUpBadge() {
-  const auto& packs = Controller_Custom_Content::Instance();
-  return packs && packs->HasNewContent() ? 1 : 0;
-}
-
-void OpenDressUp() {
-  LobbyClicks::PlaySound();
-  UIViewController::ShowView(ViewDB::DressUp);
-}
-
 }  // namespace
+
+/// The dress-up's entry of the inbox side panel, with its mark while a new pack waits to be seen.
+class DressUpButton final : public Component {
+ public:
+  void Describe(Fields& f) override { f("Badge", _badge); }
+
+ private:
+  void OnWake() override {
+    if (const auto button = GetComponent<Button>())
+      button->OnClick.Add(this, [] {
+        LobbyClicks::PlaySound();
+        UIViewController::ShowView(ViewDB::DressUp);
+      });
+  }
+  void OnUpdate() override {
+    const auto& packs = Controller_Custom_Content::Instance();
+    if (_badge) _badge->SetActive(packs && packs->HasNewContent());
+  }
+
+  Ref<SceneObject> _badge;
+};
+REGISTER_COMPONENT(DressUpButton);
 
 /// The themed pack's own picture on its button.
 class SubjectPackIcon final : public Component {
@@ -74,7 +83,5 @@ namespace {
 
 const EventColumnEntry SubjectPackEntry{
     "SubjectPack", {.IsLive = &IsSubjectPackLive, .EndsAt = &SubjectPackEndsAt, .Open = &OpenSubjectPack}};
-const EventColumnEntry DressUpEntry{"DressUp",
-                                    {.IsLive = &IsDressUpLive, .Badge = &DressUpBadge, .Open = &OpenDressUp}};
 
 }  // namespace
