@@ -38,6 +38,7 @@ class Controller_Deep_Link final : public Controller_State<Controller_Deep_Link>
   bool IsDeepLinkingEnable() const;
   int RewardsQueueCount() const { return static_cast<int>(State.DeeplinkPromoRewardsQueue.size()); }
   bool HaveDeeplinkPromoReward() const { return IsDeepLinkingEnable() && RewardsQueueCount() > 0; }
+  bool ForceEnableDeeplinking() const { return _forceEnableDeeplinking; }
   void SetForceEnableDeeplinking(bool force);
   void TryEnqueueDeeplinkPromoReward(const Info_Deep_Link_Reward& reward);
   /// The oldest waiting reward; none while none waits.
