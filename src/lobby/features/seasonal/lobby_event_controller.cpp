@@ -41,6 +41,9 @@ using ShopRow = GameData::LobbyEventShopData;
 
 bool Inside(DateTime time, DateTime first, DateTime last) { return first <= time && time <= last; }
 
+/// A purchase's points while a run's multiplier window is open, as its badges ("x2") say.
+constexpr int PurchasePointMultiple = 2;
+
 /// The notice opens a run for a player, and its shop closes it.
 bool IsMet(const Row& row, DateTime now) {
   return Inside(now, std::min(row.GetNoticeStartDate(), row.GetPointStartDate()), row.GetShopEndDate());
@@ -245,6 +248,10 @@ bool LobbyEventController::IsApplyMultiple(std::string_view eventKey, std::strin
          IsStarted(*row);
 }
 
+int LobbyEventController::PurchasePoints(std::string_view eventKey, int points, std::string_view productId) const {
+  return IsApplyMultiple(eventKey, productId) ? points * PurchasePointMultiple : points;
+}
+
 int LobbyEventController::GetEventPoint(std::string_view eventKey) const {
   const auto data = Local().GetLobbyEventData(KeyOf(eventKey));
   return data ? data->EventPoint.Value() : 0;
@@ -278,9 +285,10 @@ void LobbyEventController::JustAddCurrentEventPoint(int points, std::string_view
   if (points <= 0) return;
   for (const std::string& key : GetCurrentEvents(Category::Shop)) {
     const Row* row = GetRow(key);
-    Local().AddEventPoint(key, points);
+    const int earned = PurchasePoints(key, points, productId);
+    Local().AddEventPoint(key, earned);
     MessageBroker::Publish(LobbyEventPointEarnedMsg{key, static_cast<LobbyEventType>(row->EventType)});
-    AnalyticsController::LogEvent_EVENT_POINT_EARNED(key, points, productId, Category::Shop);
+    AnalyticsController::LogEvent_EVENT_POINT_EARNED(key, earned, productId, Category::Shop);
   }
 }
 
@@ -316,10 +324,12 @@ bool LobbyEventController::UseEventPoint(std::string_view eventKey, int points, 
 void LobbyEventController::ShowEventPointAddFX(int points, std::string_view inAppKey, Vector3 from, Category category) {
   if (points == 0) return;
   for (const std::string& key : GetCurrentEvents(category)) {
+    const int earned = PurchasePoints(key, points, inAppKey);
     if (const auto effects = GetEffectController::Instance()) {
-      effects->ShowText_LobbyEvent("EffetcText_" + GetRow(key)->PassKey(), "+" + std::to_string(points), from, true);
+      effects->ShowText_LobbyEvent("EffetcText_" + GetRow(key)->PassKey(), "+" + std::to_string(earned), from,
+                                   earned != points);
     }
-    AnalyticsController::LogEvent_EVENT_POINT_EARNED(key, points, inAppKey, category);
+    AnalyticsController::LogEvent_EVENT_POINT_EARNED(key, earned, inAppKey, category);
   }
 }
 

@@ -86,6 +86,8 @@ class LobbyEventController final : public Service {
   /// Whether a purchase of that product earns the event's multiplied points: not the events' own packs, which
   /// carry their points already.
   bool IsApplyMultiple(std::string_view eventKey, std::string_view productId) const;
+  /// What a purchase of that product earns the event: doubled in its multiplier window.
+  int PurchasePoints(std::string_view eventKey, int points, std::string_view productId) const;
 
   // Points.
   int GetEventPoint(std::string_view eventKey) const;

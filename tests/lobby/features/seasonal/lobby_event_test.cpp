@@ -236,4 +236,18 @@ TEST_F(ShippedLobbyEventsTest, OnAnyDateFrom2026To2031SomeSeasonalEventTakesPoin
   }
 }
 
+TEST_F(ShippedLobbyEventsTest, PurchasesEarnDoublePointsInAPointRunsLastWeek) {
+  OpenLobby(R"({"FirstAccessDate": "2025-11-01T09:00:00", "Quest": {"Completed": [1040]}})");
+  const auto events = LobbyEventController::Instance();
+  Clock::Set(DateTime(2027, 8, 10, 12, 0, 0));
+  EXPECT_FALSE(events->CanMultiplePoint());
+  Clock::Set(DateTime(2027, 8, 26, 12, 0, 0));
+  ASSERT_TRUE(events->CanMultiplePoint());
+  const std::string summer = LobbyEventController::KeyOf(LobbyEvent::Summer_0);
+  events->JustAddCurrentEventPoint(50, "any_product");
+  EXPECT_EQ(events->GetEventPoint(summer), 100);
+  events->JustAddCurrentEventPoint(50, "");
+  EXPECT_EQ(events->GetEventPoint(summer), 150) << "points that no product earned are not doubled";
+}
+
 }  // namespace
