@@ -2,6 +2,8 @@
 
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_progress.h"
+#include "lobby/features/passes/season_pass_controller.h"
+#include "lobby/features/passes/season_progress.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_pass_progress.h"
 
@@ -745,6 +747,10 @@ std::vector<std::shared_ptr<IQuestProgress>> QuestController::GetSortProgresses(
   }
   if (const auto custom = CustomQuestController::Instance()) {
     for (auto& entry : custom->GetCurrentQuestProgresses()) entries.push_back(std::move(entry));
+  }
+  // Added before the flower pass's row, which sorts as high: the season's comes first.
+  if (const auto season = SeasonPassController::Instance(); season && season->IsEnableSeasonPass().Value()) {
+    entries.push_back(std::make_shared<SeasonProgressVisible>());
   }
   if (const auto periodical = PeriodicalEventController::Instance(); periodical && periodical->IsPassEnabled()) {
     entries.push_back(std::make_shared<PeriodicalEventProgressVisible>());

@@ -24,6 +24,7 @@
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_progress.h"
+#include "lobby/features/passes/season_progress.h"
 #include "lobby/features/quests/custom_quest_controller.h"
 #include "lobby/features/quests/custom_quest_data.h"
 #include "lobby/features/quests/quest_controller.h"
@@ -271,6 +272,7 @@ class QuestPopup final : public BasePopup {
     f("EventBorder", _eventBorderPrefab);
     f("EventQuest", _eventQuestPrefab);
     f("LobbyEventPass", _lobbyEventPassPrefab);
+    f("Season", _seasonPrefab);
     f("Group", _groupPrefab).Required();
     f("Groups", _content).Required();
     f("Empty", _empty).Required();
@@ -318,6 +320,8 @@ class QuestPopup final : public BasePopup {
     _eventBorder = nullptr;
     if (_lobbyEventPassCell) _lobbyEventPassCell->Destroy();
     _lobbyEventPassCell = nullptr;
+    if (_seasonCell) _seasonCell->Destroy();
+    _seasonCell = nullptr;
     for (const auto& cell : _eventQuestCells) {
       if (cell) cell->GetObject().Destroy();
     }
@@ -352,6 +356,12 @@ class QuestPopup final : public BasePopup {
         _periodicalCell->SetData();
         continue;
       }
+      if (dynamic_cast<const SeasonProgressVisible*>(group.First())) {
+        if (!_seasonPrefab) continue;
+        _seasonCell = Instantiate(_seasonPrefab, _content);
+        _seasonCell->SetActive(true);
+        continue;
+      }
       if (dynamic_cast<const LobbyEventPassProgressVisible*>(group.First())) {
         if (!_lobbyEventPassPrefab) continue;
         _lobbyEventPassCell = Instantiate(_lobbyEventPassPrefab, _content);
@@ -379,6 +389,7 @@ class QuestPopup final : public BasePopup {
   Ref<EventQuestScrollerCellItemView> _eventQuestPrefab;
   std::vector<Ref<EventQuestScrollerCellItemView>> _eventQuestCells;
   Ref<SceneObject> _lobbyEventPassPrefab, _lobbyEventPassCell;
+  Ref<SceneObject> _seasonPrefab, _seasonCell;
   Ref<SceneObject> _eventBorderPrefab, _eventBorder;
   Ref<Transform> _content;
   Ref<SceneObject> _empty;

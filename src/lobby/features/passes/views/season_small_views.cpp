@@ -1,0 +1,128 @@
+// The season pass's small views: its row in the lobby's quest list, its timer and its experience bar.
+
+#include "base/format.h"
+#include "base/task.h"
+#include "boot/profile/user_data.h"
+#include "engine/injection/container.h"
+#include "engine/render/text.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_streams.h"
+#include "lobby/board/merge_board_controller.h"
+#include "lobby/data/game_data.h"
+#include "lobby/data/rows/event_rows.h"
+#include "lobby/features/passes/season_pass_controller.h"
+#include "lobby/features/passes/season_pass_local.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/ui/lobby_clicks.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "utils/lobby/time_util.h"
+
+namespace {
+
+using StepRow = GameData::SeasonPassStepData;
+
+/// Waits a frame after the views are gone, so that the board opens on a clear screen.
+Task<> OpenSeasonBoardNextFrame() {
+  co_await Wait::NextFrame();
+  const auto pass = SeasonPassController::Instance();
+  const auto screens = ScreenController::Instance();
+  if (!pass || !pass->IsEnableSeasonPass().Value() || !screens) co_return;
+  screens->TransitionForce(ScreenState::MissionGame, {screens, [] {
+                                                        if (const auto boards = MergeBoardController::Instance()) {
+                                                          boards->Init(MergeBoardIdent::Season);
+                                                        }
+                                                      }});
+}
+
+}  // namespace
+
+/// The season's row in the lobby's quest list: it leads straight to the season board.
+class OpenSeasonScrollerCellItemView final : public Component {
+ public:
+  void Describe(Fields& f) override { f("Season", _buttonSeason).Required(); }
+  void Inject(Container&) override {
+    Streams::Clicks(*_buttonSeason).ThrottleFirst(0.25).Subscribe(this, [] {
+      LobbyClicks::PlaySound();
+      UIViewController::Instance()->HideAll();
+      OpenSeasonBoardNextFrame().Forget();
+    });
+  }
+
+ private:
+  Ref<Button> _buttonSeason;
+};
+REGISTER_COMPONENT(OpenSeasonScrollerCellItemView);
+
+/// The season's time left, or that it is over, each second while shown.
+class SeasonTimerView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Timer", _textTimer).Required();
+    f("Enable", _goEnable).Required();
+    f("Over", _goOver).Required();
+  }
+
+ private:
+  void OnEnable() override {
+    Tick();
+    _ticks = TimeUtil::IntervalRemainTime().Subscribe(this, &SeasonTimerView::Tick);
+  }
+  void OnDisable() override { _ticks.Dispose(); }
+  void Tick() {
+    const auto pass = SeasonPassController::Instance();
+    const TimeSpan left = pass ? pass->GetRemainTime() : TimeSpan();
+    _goEnable->SetActive(left > TimeSpan());
+    _goOver->SetActive(left <= TimeSpan());
+    if (left > TimeSpan()) _textTimer->SetText(TimeUtil::ToDayTimeString(left));
+  }
+
+  Ref<Text> _textTimer;
+  Ref<SceneObject> _goEnable, _goOver;
+  Disposable _ticks;
+};
+REGISTER_COMPONENT(SeasonTimerView);
+
+/// The season's experience toward its next step; full and silent at the last step.
+class SeasonExpSliderView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Exp", _textExp);
+    f("Step", _textStep);
+  }
+  void Inject(Container&) override {
+    _slider = GetComponent<Slider>();
+    _slider->SetInteractable(false);
+    _slider->SetValue(0);
+    const auto user = UserData::Instance();
+    if (!user || !_textExp) return;
+    user->SeasonPass->Exp.Subscribe(this, &SeasonExpSliderView::Show);
+  }
+
+ private:
+  void Show(int exp) {
+    const auto user = UserData::Instance();
+    const int reached = SeasonPassSteps::RewardStep(*user->SeasonPass);
+    if (_textStep) _textStep->SetText(Format("{0}", reached + 1));
+    const auto* current = GameData::Find<StepRow>(reached);
+    const auto* next = GameData::Find<StepRow>(reached + 1);
+    _glide.Kill();
+    if (!current || !next) {
+      _slider->SetValue(1);
+      _textExp->SetText(std::string());
+      return;
+    }
+    const int gained = exp - current->NeedXP, span = next->NeedXP - current->NeedXP;
+    _glide = Tween::Value(this, _slider->Value(), static_cast<float>(gained) / static_cast<float>(span), 0.5f,
+                          Action<float>(_slider, &Slider::SetValue));
+    _textExp->SetText(Format("{0} / {1}", gained, span));
+  }
+
+  Ref<Text> _textExp, _textStep;
+  Ref<Slider> _slider;
+  Tween _glide;
+};
+REGISTER_COMPONENT(SeasonExpSliderView);
