@@ -33,8 +33,11 @@
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/offers/content_preview_popup.h"
 #include "lobby/features/offers/pack_popup.h"
+#include "lobby/features/passes/pass_step_state.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_local.h"
+#include "lobby/features/passes/season_pass_controller.h"
+#include "lobby/features/passes/season_pass_local.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
@@ -260,8 +263,15 @@ void FirstViewController::ShowHalloweenEnd() {
 bool FirstViewController::ShowLobbyEventEndPopups() {
   const auto events = LobbyEventController::Instance();
   if (!events || !EventPopupViews::MayOpenByThemselves()) return false;
-  UNBUILT("seasonal events: the winter season pass's step reminder once Christmas_0 has ended");
   const DateTime now = AppUtils::GetGameTime();
+  // A player who met the winter shop is reminded of the season's steps that wait, once winter is over.
+  const auto& seen = _userData->FirstViewTime;
+  if (now > events->TryGetEventEndTime(LobbyEventController::KeyOf(LobbyEvent::Christmas_0)) &&
+      (seen.Contains("ChristmasShop") || seen.Contains("ChristmasCalendar")) &&
+      SeasonPassSteps::HaveUnreceivedRewards(*_userData->SeasonPass, true)) {
+    UIViewController::ShowView("SeasonStep", static_cast<int>(SeasonStepGuideViewType::AfterEvent));
+    return true;
+  }
   for (const EventRow& row : GameData::All<EventRow>()) {
     const DateTime end = events->TryGetEventEndTime(row.Key);
     if (row.EndPopupName.empty() || end == DateTime::MinValue() || now <= end) continue;

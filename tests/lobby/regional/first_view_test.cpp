@@ -4,8 +4,10 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "framework/config/configs_loader.h"
+#include "lobby/features/passes/season_pass_local.h"
 #include "lobby/flow/first_view_controller.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/ui/views/ui_view_controller.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -65,6 +67,25 @@ TEST_F(FirstViewTest, NoPopupOpensByItselfBeforeACutOffLessonIsTakenUp) {
   EXPECT_FALSE(Helper_Window::MayOpenByItself());
   RunSeconds(4);
   EXPECT_FALSE(SceneGame::IsTakingUpLessons());
+}
+
+TEST_F(FirstViewTest, OnceWinterIsOverAPlayerWhoMetItsShopIsShownTheSeasonsWaitingSteps) {
+  Clock::Set(DateTime(2028, 1, 10, 10, 0, 0));
+  OpenGameScene(R"({"IsFirstPlay":1,"Quest":{"Completed":[1010,1020,1030,1040,1050,1060,1070,1080,1090,1100,2250]}})");
+  RunSeconds(1.5);
+  SeasonPassLocal& season = *User().SeasonPass;
+  ASSERT_FALSE(season.Name.empty());
+  season.Exp = 30;
+  season.UnlockStep = 1;
+  const auto first = FirstViewController::Instance();
+  EXPECT_FALSE(first->ShowLobbyEventEndPopups()) << "the winter shop was never met";
+  User().FirstViewTime.Set("ChristmasShop", DateTime(2027, 12, 1));
+  season.GetRewardStep.Add(0);
+  season.GetRewardStep.Add(1);
+  EXPECT_FALSE(first->ShowLobbyEventEndPopups()) << "nothing waits";
+  season.GetRewardStep.Remove(1);
+  EXPECT_TRUE(first->ShowLobbyEventEndPopups());
+  EXPECT_TRUE(UIViewController::CheckView("SeasonStep"));
 }
 
 }  // namespace

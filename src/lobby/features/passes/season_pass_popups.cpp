@@ -1,23 +1,30 @@
 // The season pass's popups: its steps ("SeasonStep"), its quests ("SeasonQuest"), its purchase
 // ("SeasonPassPurchase"), and its button in the event column.
 
+#include <any>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "base/format.h"
 #include "base/frame_time.h"
+#include "base/task.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "engine/injection/container.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/popups/view_list.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/event_rows.h"
+#include "lobby/economy/get_effect_controller.h"
 #include "lobby/economy/reward_keys.h"
+#include "lobby/features/passes/pass_step_state.h"
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/passes/season_pass_local.h"
 #include "lobby/flow/screen_controller.h"
@@ -94,6 +101,14 @@ class SeasonStepRewardView final : public Component {
     f("Lock", _lock);
     f("IsVip", _isVip);
   }
+
+  /// Flies the shown reward to the counters, as a reward taken.
+  void FlyReward() {
+    if (!GetObject().IsActiveInHierarchy()) return;
+    if (const auto effects = GetEffectController::Instance())
+      effects->Get(_icon->GetSprite(), GetTransform().Position());
+  }
+  bool IsVip() const { return _isVip; }
 
   void SetData(int step, std::function<void()> changed) {
     _step = step;
@@ -174,6 +189,7 @@ class SeasonStepItemView final : public Component {
     _free->SetData(step, changed);
     _vip->SetData(step, changed);
   }
+  SeasonStepRewardView& Reward(bool isVip) const { return isVip ? *_vip : *_free; }
 
  private:
   void OnEnable() override {
@@ -209,16 +225,34 @@ class SeasonStepPopup final : public BasePopup {
     f("StepText", _stepText).Required();
     f("Buy", _buy).Required();
     f("Owned", _owned);
+    f("GuidePanel", _guidePanel);
+    f("Guide", _guide);
   }
   void DescribeOperations(Operations& op) override {
     BasePopup::DescribeOperations(op);
     op("Play", &SeasonStepPopup::Play);
     op("Quests", &SeasonStepPopup::Quests);
     op("BuyPass", &SeasonStepPopup::BuyPass);
+    op("ReceiveAll", &SeasonStepPopup::ReceiveAll);
   }
+  /// Opened by name alone, or with a guide: after the season's event, or after the pass was bought there.
   void Show(bool instant, const ViewArguments& arguments) override {
+    _situation = SeasonStepGuideViewType::None;
+    if (!arguments.empty()) {
+      if (const auto* guide = std::any_cast<int>(&arguments[0]))
+        _situation = static_cast<SeasonStepGuideViewType>(*guide);
+    }
+    ShowIf(_guidePanel, false);
     BasePopup::Show(instant, arguments);
     Refresh();
+  }
+  /// After the event it stays until its rewards have flown.
+  bool CanHide() const override { return _situation != SeasonStepGuideViewType::AfterEvent; }
+
+  /// Set when the after-event guide opened the purchase; the purchase reopens the steps with its own guide then.
+  static bool& PurchaseAfterEvent() {
+    static bool flag = false;
+    return flag;
   }
 
  private:
@@ -237,6 +271,92 @@ class SeasonStepPopup final : public BasePopup {
   void OnStartHide() override {
     BasePopup::OnStartHide();
     _watch.Dispose();
+  }
+
+  // Noted before anything is granted, so that the receive-all flies exactly what the guide speaks of.
+  void OnFinishedShow() override {
+    BasePopup::OnFinishedShow();
+    UserData* user = User();
+    if (_situation == SeasonStepGuideViewType::None || !user) return;
+    if (auto waiting = Unreceived(*user->SeasonPass); !waiting.empty()) _unreceived = std::move(waiting);
+    SeasonPassSteps::TryStartPastRewards(*user);
+    Save();
+    Refresh();
+    SetGuide(_situation);
+  }
+
+  /// Steps 0 to the unlocked one, free before VIP, whose reward is not taken yet; VIP ones only with the pass.
+  static std::vector<std::pair<int, bool>> Unreceived(const SeasonPassLocal& local) {
+    std::vector<std::pair<int, bool>> list;
+    for (int step = 0; step <= local.UnlockStep.Value(); ++step) {
+      const auto* row = GameData::Find<StepRow>(step);
+      if (!row) continue;
+      if (!row->Reward.empty() && !SeasonPassSteps::IsAlreadyAcceptReward(local, step, false))
+        list.emplace_back(step, false);
+      if (local.IsVip.Value() && !row->RewardVip.empty() &&
+          !SeasonPassSteps::IsAlreadyAcceptReward(local, step, true)) {
+        list.emplace_back(step, true);
+      }
+    }
+    return list;
+  }
+
+  void SetGuide(SeasonStepGuideViewType type) {
+    _guideType = type;
+    if (!_guidePanel || !_guide) return;
+    const SeasonPassLocal& local = *User()->SeasonPass;
+    const char* term = "UISeasonStep_TutorialAfterEvent";
+    if (type == SeasonStepGuideViewType::AlreadyPurchased) term = "UISeasonStep_TutorialAlreadyPurchased";
+    if (type == SeasonStepGuideViewType::AfterPurchase) term = "UISeasonStep_TutorialAfterPurchase";
+    if (type == SeasonStepGuideViewType::AfterEvent && !_unreceived.empty()) term = "UISeasonStep_TutorialReceiveAll";
+    if (type == SeasonStepGuideViewType::AfterEvent && _unreceived.empty() &&
+        local.UnlockStep.Value() >= SeasonPassSteps::MaxStep()) {
+      term = "UISeasonStep_TutorialPurchaseRecommendation";
+    }
+    _guidePanel->SetActive(true);
+    // Typed out at thirty letters a second, as the lobby's dialogues are.
+    const std::string words = AppUtils::TermFormat(term);
+    Tween::KillOn(_guide, true);
+    Tween::Type(_guide, words, static_cast<float>(words.size()) / 30.f);
+  }
+
+  void ReceiveAll() {
+    if (_busy) return;
+    UserData* user = User();
+    if (!user) return;
+    const SeasonPassLocal& local = *user->SeasonPass;
+    ShowIf(_guidePanel, false);
+    if (_guideType == SeasonStepGuideViewType::AfterEvent && local.IsVip.Value())
+      return SetGuide(SeasonStepGuideViewType::AlreadyPurchased);
+    if (_guideType == SeasonStepGuideViewType::AfterPurchase) {
+      if (const auto effects = GetEffectController::Instance())
+        effects->SpawnDespawnEffect("FX_Paperconfetti", GetEffectController::Anchor(HudAnchor::Parent));
+    }
+    _busy = true;
+    const bool offerPass = _guideType == SeasonStepGuideViewType::AfterEvent && local.UnlockStep.Value() > 0;
+    _receiving = ReceiveAllAsync(offerPass);
+  }
+
+  Task<> ReceiveAllAsync(bool offerPass) {
+    // A season that no lobby event ends has granted nothing yet: the press takes what waits, so that nothing flies
+    // that was not given.
+    if (UserData* user = User()) SeasonPassSteps::AcceptAllRewards(*user);
+    Refresh();
+    for (const auto& [step, isVip] : _unreceived) {
+      for (const auto& view : _rows.Shown()) {
+        if (view && view->GetObject().Name() == Format("Step{0}", step)) view->Reward(isVip).FlyReward();
+      }
+      co_await Wait::Seconds(isVip ? 0.125 : 0.1);
+    }
+    _unreceived.clear();
+    Save();
+    if (_situation == SeasonStepGuideViewType::AfterEvent) _situation = SeasonStepGuideViewType::None;
+    _busy = false;
+    Refresh();
+    if (offerPass) {
+      PurchaseAfterEvent() = true;
+      UIViewController::ShowView(PurchaseView);
+    }
   }
 
   void OnUpdate() override {
@@ -290,12 +410,16 @@ class SeasonStepPopup final : public BasePopup {
   }
 
   Ref<SeasonStepItemView> _row;
-  Ref<Text> _timer, _exp, _stepText;
+  Ref<Text> _timer, _exp, _stepText, _guide;
   Ref<Slider> _bar;
-  Ref<SceneObject> _buy, _owned;
+  Ref<SceneObject> _buy, _owned, _guidePanel;
   ViewList<SeasonStepItemView> _rows;
   float _untilTick = 0;
   Disposable _watch;
+  SeasonStepGuideViewType _situation = SeasonStepGuideViewType::None, _guideType = SeasonStepGuideViewType::None;
+  std::vector<std::pair<int, bool>> _unreceived;
+  bool _busy = false;
+  Task<> _receiving;
 };
 REGISTER_COMPONENT(SeasonStepPopup);
 
@@ -403,6 +527,7 @@ class SeasonPassPurchasePopup final : public BasePopup {
     op("Buy", &SeasonPassPurchasePopup::Buy);
   }
   void Show(bool instant, const ViewArguments& arguments) override {
+    _afterEvent = std::exchange(SeasonStepPopup::PurchaseAfterEvent(), false);
     BasePopup::Show(instant, arguments);
     const auto data = DataShop::GetData(PassShopKey);
     const auto billing = BillingController::Instance();
@@ -425,11 +550,17 @@ class SeasonPassPurchasePopup final : public BasePopup {
     if (!bought) co_return;
     Save();
     UIViewController::Instance()->HideAll();
-    UIViewController::ShowView(StepView);
+    // Bought from the after-event guide: the steps open again to give the pass's rewards at once.
+    if (_afterEvent) {
+      UIViewController::ShowView(StepView, static_cast<int>(SeasonStepGuideViewType::AfterPurchase));
+    } else {
+      UIViewController::ShowView(StepView);
+    }
   }
 
   Ref<Text> _price;
   Ref<Button> _buyButton;
+  bool _afterEvent = false;
 };
 REGISTER_COMPONENT(SeasonPassPurchasePopup);
 
