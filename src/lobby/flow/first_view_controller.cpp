@@ -45,6 +45,10 @@
 #include "lobby/features/vip/subscribe_vip_data_local.h"
 #include "lobby/flow/event_notices.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/map/lobby_object_controller.h"
+#include "lobby/map/lobby_object_data_local.h"
+#include "lobby/map/map_data_local.h"
+#include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
@@ -318,18 +322,63 @@ bool FirstViewController::CheckStartDialogue(bool fromInit) {
   for (const EventRow& row : GameData::All<EventRow>()) {
     if (now > events->GetEventEndTime(row.Key) || now < row.GetPointStartDate()) continue;
     const auto data = _userData->LobbyEventLocal->GetLobbyEventData(row.Key);
-    if (!data || data->PassDialogue != 0) continue;
+    if (!data || data->PassDialogue != 0) {
+      SetSpecific(row);
+      continue;
+    }
     // Marked before it starts, so that each run's dialogue is tried once.
     _userData->LobbyEventLocal->SetPassDialogue(row.Key, 1);
     if (row.StartDialogue != 0 && SceneGame::Exist()) {
       if (const auto dialogue = DialogueController::Instance())
         dialogue->StartDiaglogue(row.StartDialogue, false).Forget();
-      UNBUILT("seasonal events: Easter_0's front gate decoration, set as its start dialogue plays");
     }
+    CheckAndShowSpecific(row);
     (void)fromInit;
     return true;
   }
   return false;
+}
+
+namespace {
+
+/// The egg hunt's arch over the café's door, put up as the hunt begins.
+constexpr const char* EasterGate = "Default_FrontGate_CustomBase";
+
+bool IsEaster(const GameData::LobbyEventData& row) {
+  return LobbyEventController::KindOf(row.Key) == LobbyEvent::Easter_0;
+}
+
+}  // namespace
+
+void FirstViewController::ShowGate() {
+  _userData->LobbyObjectData->AddObject(EasterGate);
+  if (const auto* object = GameData::Find<GameData::LobbyObjectData>(EasterGate)) {
+    _userData->MapData->SetChangeable(object->MapArea, object->ChangeableIndex, EasterGate, 0);
+  }
+}
+
+void FirstViewController::CheckAndShowSpecific(const GameData::LobbyEventData& row) {
+  if (!SceneGame::Exist() || !IsEaster(row)) return;
+  ShowGate();
+  _gateShow = PresentGate();
+}
+
+Task<> FirstViewController::PresentGate() {
+  co_await Wait::Until([] { return QuestsInitialized() && !DialogueInProgress(); });
+  co_await Wait::Frames(2);
+  if (!SceneGame::Exist()) co_return;
+  if (CameraController* camera = CameraController::Main()) camera->UpdateScreenToMax();
+  if (const auto objects = LobbyObjectController::Instance()) objects->ShowChangeEffect(EasterGate);
+}
+
+// At later starts the arch stands again, whatever look the spot was given meanwhile.
+void FirstViewController::SetSpecific(const GameData::LobbyEventData& row) {
+  if (!SceneGame::Exist() || !IsEaster(row)) return;
+  const auto* object = GameData::Find<GameData::LobbyObjectData>(EasterGate);
+  if (!_userData->LobbyObjectData->HaveObject(EasterGate)) return ShowGate();
+  const ChangeableObjData* saved =
+      object ? _userData->MapData->GetChangeable(object->MapArea, object->ChangeableIndex) : nullptr;
+  if (saved && saved->ImageIndex != 0) ShowGate();
 }
 
 Task<> FirstViewController::StartObserveLobbyEventDialogue() {

@@ -9,6 +9,9 @@
 
 class Container;
 struct UserData;
+namespace GameData {
+struct LobbyEventData;
+}
 
 /// Published once the start-up steps of a lobby have run, so that events may start their own dialogues.
 struct GameInitializedDialogue {};
@@ -63,6 +66,10 @@ class FirstViewController final : public Service, public IInitializable {
   /// A run's start: its dialogue, once, when it first takes points for the player.
   Task<> StartObserveLobbyEventDialogue();
   bool CheckStartDialogue(bool fromInit);
+  void CheckAndShowSpecific(const GameData::LobbyEventData& row);
+  void SetSpecific(const GameData::LobbyEventData& row);
+  void ShowGate();
+  Task<> PresentGate();
   bool NeedToStartDialogue() const;
   bool ShowPeriodicalEventPopups();
   void ShowPeriodicalNotice();
@@ -88,4 +95,5 @@ class FirstViewController final : public Service, public IInitializable {
   /// The popups that wait for the map to be free.
   std::vector<Task<>> _deferred;
   Task<> _dialogueWatch;
+  Task<> _gateShow;
 };
