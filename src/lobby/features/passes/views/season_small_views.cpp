@@ -1,7 +1,12 @@
-// The season pass's small views: its row in the lobby's quest list, its timer and its experience bar.
+// The season pass's small views: its row in the lobby's quest list, its timer and experience bar, and its buttons on
+// the season board.
+
+#include <algorithm>
 
 #include "base/format.h"
+#include "base/frame_time.h"
 #include "base/task.h"
+#include "boot/profile/app_event_data_local.h"
 #include "boot/profile/user_data.h"
 #include "engine/injection/container.h"
 #include "engine/render/text.h"
@@ -14,6 +19,7 @@
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/event_rows.h"
+#include "lobby/features/passes/pass_step_state.h"
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/passes/season_pass_local.h"
 #include "lobby/flow/screen_controller.h"
@@ -126,3 +132,74 @@ class SeasonExpSliderView final : public Component {
   Tween _glide;
 };
 REGISTER_COMPONENT(SeasonExpSliderView);
+
+/// The season quests' button on the season board; it shows on that board, and wherever no board is open.
+class QuestSeasonButton final : public Component {
+ public:
+  void Inject(Container&) override {
+    if (const auto button = GetComponent<Button>()) {
+      Streams::Clicks(*button).Subscribe(this, &QuestSeasonButton::OnClick);
+    }
+    if (const auto boards = MergeBoardController::Instance()) {
+      boards->BoardIdent().Subscribe(this, [this](MergeBoardIdent board) {
+        SetActive(board == MergeBoardIdent::Season || board == MergeBoardIdent::None);
+      });
+    }
+  }
+
+ private:
+  void OnClick() {
+    if (LobbyClicks::IsMapOnScreen()) {
+      LobbyClicks::Count(LobbyHUDButtonCategory::Quest);
+    } else {
+      LobbyClicks::Count(MissiongameButtonCategory::Quest);
+    }
+    LobbyClicks::PlaySound();
+    UIViewController::ShowView("SeasonQuest");
+  }
+};
+REGISTER_COMPONENT(QuestSeasonButton);
+
+/// The season quests that can be completed now, and one more while the next step can be unlocked.
+class QuestSeasonNoticeCompleteCountView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Count", _textCount).Required();
+    f("Badge", _badge).Required();
+  }
+
+ private:
+  void OnEnable() override { _untilCheck = 0; }
+  // The board's items decide what can be completed; they are read twice a second rather than followed.
+  void OnUpdate() override {
+    if ((_untilCheck -= FrameTime::Delta()) > 0) return;
+    _untilCheck = 0.5f;
+    const auto user = UserData::Instance();
+    if (!user) return;
+    const auto progresses = SeasonPassQuests::GetSortProgresses(*user);
+    int count = static_cast<int>(std::ranges::count_if(progresses, &SeasonQuestProgress::IsComplete));
+    const int next = user->SeasonPass->UnlockStep.Value() + 1;
+    if (SeasonPassSteps::GetStepState(*user, next) == SeasonPassStepState::CurrentPossibleUnlock) ++count;
+    _textCount->SetText(Format("{0}", count));
+    _badge->SetActive(count > 0);
+  }
+
+  Ref<Text> _textCount;
+  Ref<SceneObject> _badge;
+  float _untilCheck = 0;
+};
+REGISTER_COMPONENT(QuestSeasonNoticeCompleteCountView);
+
+/// Opens the season's steps.
+class StepSeasonButton final : public Component {
+ public:
+  void Inject(Container&) override {
+    if (const auto button = GetComponent<Button>()) {
+      Streams::Clicks(*button).ThrottleFirst(0.25).Subscribe(this, [] {
+        LobbyClicks::PlaySound();
+        UIViewController::ShowView("SeasonStep");
+      });
+    }
+  }
+};
+REGISTER_COMPONENT(StepSeasonButton);
