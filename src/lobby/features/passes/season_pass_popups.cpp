@@ -27,6 +27,7 @@
 #include "lobby/features/passes/pass_step_state.h"
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/passes/season_pass_local.h"
+#include "lobby/features/passes/views/season_board_entry.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/data_shop.h"
@@ -79,13 +80,7 @@ void Save() {
 /// Goes to the season board.
 void EnterBoard() {
   UIViewController::Instance()->HideAll();
-  if (const auto screens = ScreenController::Instance()) {
-    screens->Transition(ScreenState::MissionGame, {screens, [] {
-                                                     if (const auto boards = MergeBoardController::Instance()) {
-                                                       boards->Init(MergeBoardIdent::Season);
-                                                     }
-                                                   }});
-  }
+  EnterSeasonBoard();
 }
 
 }  // namespace

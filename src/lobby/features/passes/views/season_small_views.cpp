@@ -22,6 +22,7 @@
 #include "lobby/features/passes/pass_step_state.h"
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/passes/season_pass_local.h"
+#include "lobby/features/passes/views/season_board_entry.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/ui_view_controller.h"
@@ -35,13 +36,7 @@ using StepRow = GameData::SeasonPassStepData;
 Task<> OpenSeasonBoardNextFrame() {
   co_await Wait::NextFrame();
   const auto pass = SeasonPassController::Instance();
-  const auto screens = ScreenController::Instance();
-  if (!pass || !pass->IsEnableSeasonPass().Value() || !screens) co_return;
-  screens->TransitionForce(ScreenState::MissionGame, {screens, [] {
-                                                        if (const auto boards = MergeBoardController::Instance()) {
-                                                          boards->Init(MergeBoardIdent::Season);
-                                                        }
-                                                      }});
+  if (pass && pass->IsEnableSeasonPass().Value()) EnterSeasonBoard(true);
 }
 
 }  // namespace
@@ -91,6 +86,19 @@ class SeasonTimerView final : public Component {
   Disposable _ticks;
 };
 REGISTER_COMPONENT(SeasonTimerView);
+
+void EnterSeasonBoard(bool force) {
+  const auto screens = ScreenController::Instance();
+  if (!screens) return;
+  const Action<> open{screens, [] {
+                        if (const auto boards = MergeBoardController::Instance()) boards->Init(MergeBoardIdent::Season);
+                      }};
+  if (force) {
+    screens->TransitionForce(ScreenState::MissionGame, open);
+  } else {
+    screens->Transition(ScreenState::MissionGame, open);
+  }
+}
 
 /// The season's experience toward its next step; full and silent at the last step.
 class SeasonExpSliderView final : public Component {

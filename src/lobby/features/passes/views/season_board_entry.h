@@ -1,0 +1,4 @@
+#pragma once
+
+/// Switches to the board screen and opens the season board there; forced, it does not wait for a switch under way.
+void EnterSeasonBoard(bool force = false);
