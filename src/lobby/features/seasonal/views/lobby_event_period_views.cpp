@@ -109,3 +109,22 @@ class DuringJustEventPeriodView final : public Component {
 REGISTER_COMPONENT(DuringJustEventPeriodView);
 
 REGISTER_COMPONENT(LobbyEventTimerView);
+
+/// The points that the current run of its event holds, on its text, kept up to date.
+class LobbyEventPointText final : public Component {
+ public:
+  void Describe(Fields& f) override { f("_lobbyEvent", _lobbyEvent); }
+
+ private:
+  void OnWake() override { _text = GetComponent<Text>(); }
+  void OnUpdate() override {
+    const auto events = LobbyEventController::Instance();
+    const std::string shown =
+        std::to_string(events ? events->GetEventPoint(LobbyEventController::KeyOf(_lobbyEvent)) : 0);
+    if (_text && _text->GetText() != shown) _text->SetText(shown);
+  }
+
+  LobbyEvent _lobbyEvent = LobbyEvent::Halloween_0;
+  Ref<Text> _text;
+};
+REGISTER_COMPONENT(LobbyEventPointText);

@@ -47,13 +47,12 @@ bool CanEarnEventPoint() {
 
 }  // namespace
 
-/// Tells what the harvest run's points are, how many the player holds and how long they last. It stays only while
-/// some event takes points.
+/// Tells what the harvest run's points are and how long they last; its count of them is a `LobbyEventPointText`. It
+/// stays only while some event takes points.
 class LobbyEventPointPopup final : public BasePopup {
  public:
   void Describe(Fields& f) override {
     BasePopup::Describe(f);
-    f("Text_EventPoint", _textPoint).Required();
     f("Text_RemainTime", _textRemain).Required();
     f("Point", _pointIcon);
   }
@@ -66,8 +65,6 @@ class LobbyEventPointPopup final : public BasePopup {
     // The harvest's end popup asks whether the player ever met the event.
     if (const auto& user = UserData::Instance()) user->FirstViewTime.Set(PointView, AppUtils::GetGameTime());
     const std::string key = LobbyEventController::KeyOf(PointEvent);
-    const auto events = LobbyEventController::Instance();
-    _textPoint->SetText(events ? std::to_string(events->GetEventPoint(key)) : std::string("0"));
     if (const auto* row = LobbyEventController::GetRow(key); row && _pointIcon) {
       _pointIcon->SetSprite(Sprite::Find("seasonal/point_" + row->ItemCategoryName));
     }
@@ -94,7 +91,7 @@ class LobbyEventPointPopup final : public BasePopup {
     Hide();
   }
 
-  Ref<Text> _textPoint, _textRemain;
+  Ref<Text> _textRemain;
   Ref<Image> _pointIcon;
   bool _timerStarted = false;
 };
