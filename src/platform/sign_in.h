@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/replaceable.h"
 
@@ -10,6 +11,12 @@
 struct PlatformLogin {
   std::string UserId;
   std::string Token;
+};
+
+/// A friend whom a sign-in with the friends' permission lists.
+struct PlatformFriend {
+  std::string UserId;
+  std::string Name;
 };
 
 /// The sign-in providers' kits. The desktop has none: every sign-in fails, and nothing is sent anywhere.
@@ -31,6 +38,9 @@ class SignInKit : public Replaceable<SignInKit> {
   virtual PlatformLogin CurrentFacebookUser() const { return {}; }
   virtual void LoginFacebook(const std::string& /*permission*/, const Done& done) { done({}); }
   virtual void LoginApple(const Done& done) { done({}); }
+  /// The signed-in user granted their friends list; no desktop sign-in does.
+  virtual bool HasFriendsPermission() const { return false; }
+  virtual std::vector<PlatformFriend> Friends() const { return {}; }
 
  private:
   bool _isFacebookReady = false;

@@ -1,6 +1,7 @@
 // The cooking side's state service: the saved state document of each social user, with a version that every upload
 // must name. An upload that names an older version, or none while a state is kept, is answered 409 with the kept one.
 // A user id belongs to the game server's account that first uploaded for it: the id alone proves nothing.
+// The social-profile service beside it keeps each user's furthest sub-level and avatar, and gives friends theirs.
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +19,18 @@ const LocalSchema Tables{R"(
   CREATE TABLE IF NOT EXISTS cooking_states (user_id TEXT PRIMARY KEY, state TEXT NOT NULL, version INTEGER NOT NULL,
     code TEXT NOT NULL, update_time TEXT NOT NULL);
   CREATE TABLE IF NOT EXISTS cooking_state_owners (user_id TEXT PRIMARY KEY, account_id TEXT NOT NULL);
+  CREATE TABLE IF NOT EXISTS social_profiles (user_id TEXT PRIMARY KEY, progress TEXT NOT NULL, avatar TEXT NOT NULL,
+    last_activity INTEGER NOT NULL);
 )"};
+
+/// The first game server account to write for a user id owns it.
+void ClaimUser(Database& store, const std::string& user, const std::string& account) {
+  store.Execute("INSERT OR IGNORE INTO cooking_state_owners VALUES (?, ?)", {user, account});
+  const auto owner = store.QueryRow("SELECT account_id FROM cooking_state_owners WHERE user_id = ?", {user});
+  if (!owner || owner->front().Text() != account) {
+    throw ServiceError::PermissionDenied("This user's state belongs to another player.");
+  }
+}
 
 HttpResponse PostState(ServiceCall& call) {
   const std::string user = call.Query.GetOr("user_id");
@@ -31,11 +43,7 @@ HttpResponse PostState(ServiceCall& call) {
   Database& store = call.Services.Store();
   HttpResponse response;
   store.Transaction([&] {
-    store.Execute("INSERT OR IGNORE INTO cooking_state_owners VALUES (?, ?)", {user, account});
-    const auto owner = store.QueryRow("SELECT account_id FROM cooking_state_owners WHERE user_id = ?", {user});
-    if (!owner || owner->front().Text() != account) {
-      throw ServiceError::PermissionDenied("This user's state belongs to another player.");
-    }
+    ClaimUser(store, user, account);
     const auto kept = store.QueryRow("SELECT state, version, code FROM cooking_states WHERE user_id = ?", {user});
     if (kept && sentVersion != std::to_string((*kept)[1].Integer())) {
       response = JsonResponse({{"state", (*kept)[0].Text()}, {"state_ver", std::to_string((*kept)[1].Integer())}}, 409);
@@ -50,6 +58,45 @@ HttpResponse PostState(ServiceCall& call) {
   return response;
 }
 
+/// The body is "{sub-level};{avatar}".
+HttpResponse PostProfile(ServiceCall& call) {
+  const std::string user = call.Query.GetOr("user_id");
+  if (user.empty()) throw ServiceError::InvalidArgument("user_id is required.");
+  const std::string& body = call.Request.Body;
+  const size_t separator = body.find(';');
+  if (separator == std::string::npos || separator == 0) throw ServiceError::InvalidArgument("No progress.");
+  const std::string account = GameServer::SessionUser(call);
+  Database& store = call.Services.Store();
+  store.Transaction([&] {
+    ClaimUser(store, user, account);
+    store.Execute("INSERT OR REPLACE INTO social_profiles VALUES (?, ?, ?, ?)",
+                  {user, body.substr(0, separator), body.substr(separator + 1), Clock::UtcNow().ToUnixSeconds()});
+  });
+  return JsonResponse(JsonValue::object());
+}
+
+/// "users" lists ids, each followed by a comma; those without a profile are left out.
+HttpResponse GetProfiles(ServiceCall& call) {
+  JsonValue profiles = JsonValue::array();
+  const std::string users = call.Query.GetOr("users");
+  for (size_t start = 0; start < users.size();) {
+    const size_t end = std::min(users.find(',', start), users.size());
+    const std::string user = users.substr(start, end - start);
+    start = end + 1;
+    if (user.empty()) continue;
+    const auto row = call.Services.Store().QueryRow(
+        "SELECT progress, avatar, last_activity FROM social_profiles WHERE user_id = ?", {user});
+    if (!row) continue;
+    profiles.push_back({{"id", user},
+                        {"progress", (*row)[0].Text()},
+                        {"avatar_id", (*row)[1].Text()},
+                        {"last_activity", (*row)[2].Integer()}});
+  }
+  return JsonResponse(profiles);
+}
+
 const LocalRoute States{HttpMethod::Post, "/cooking/*/states", PostState};
+const LocalRoute PostProfiles{HttpMethod::Post, "/cooking/*/social_profile", PostProfile};
+const LocalRoute GetProfilesRoute{HttpMethod::Get, "/cooking/*/social_profile", GetProfiles};
 
 }  // namespace

@@ -99,7 +99,7 @@ std::vector<BoosterName> Starter_Kitchen::CollectLoseBoosters() const {
     boosters.push_back(BoosterName::SecondChance);
   } else {
     boosters.push_back(IsCurSubLevelWithTimer() ? BoosterName::Overtime : BoosterName::AdvComp);
-    if (Controller_Social_Boost::Instance()->Count() > 0) boosters.push_back(BoosterName::Friend);
+    if (Controller_Social_Boost::Instance()->IsAvailable()) boosters.push_back(BoosterName::Friend);
   }
   return boosters;
 }

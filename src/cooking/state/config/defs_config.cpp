@@ -56,6 +56,15 @@ void GameRequestInfo::Describe(Fields& f) {
   f("fb_like_url_android", FbLikeUrlAndroid);
 }
 
+void State_FriendInfo::Describe(Fields& f) {
+  f.Record("friends");
+  f("refresh", RefreshInterval).Format("sec");
+  f("max_states", MaxStates);
+  f("activity_hours", ActivityHours);
+  f("active_refresh_interval", ActiveRefreshInterval);
+  f("inactive_refresh_interval", InactiveRefreshInterval);
+}
+
 void SocialBoosterInfo::Describe(Fields& f) {
   f.Record("social_booster");
   f("enabled", Enabled);
@@ -94,6 +103,7 @@ void DefsConfig::Describe(Fields& f) {
   f("promo", Promo).Access(AccessRules::Developer);
   f("messages", Messages).Access(AccessRules::Developer);
   f("notifications", Notifications);
+  f("friends", Friends);
   f("social_booster", SocialBooster);
   f("game_requests", GameRequests);
   f("shared_state", SharedState);

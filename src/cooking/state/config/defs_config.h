@@ -91,6 +91,20 @@ struct SocialBoosterInfo {
   void Describe(Fields& f);
 };
 
+/// How often the friends' progress is asked for, and who counts as active.
+struct State_FriendInfo {
+  TimeDelta RefreshInterval;
+  /// The most friends asked for in one refresh.
+  int MaxStates = 0;
+  /// A friend seen within this many hours counts as active.
+  int ActivityHours = 0;
+  /// Seconds before an active, or an inactive, friend is asked for again.
+  int ActiveRefreshInterval = 7200;
+  int InactiveRefreshInterval = 86400;
+
+  void Describe(Fields& f);
+};
+
 /// How the players' public records are kept in step; durations in seconds.
 struct SharedStateInfo {
   TimeDelta UpdateInterval = TimeDelta::FromSec(2);
@@ -121,7 +135,7 @@ struct GameRequestInfo {
 
 /// The general definitions of the cooking mode.
 struct DefsConfig final : IConfig {
-  UNBUILT("the definitions friends and advertisement");
+  UNBUILT("the definitions advertisement");
 
   /// Applies the overrides of the player's test groups to `root` first, so it belongs on the main thread.
   bool Load(XmlNode root) override;
@@ -138,6 +152,7 @@ struct DefsConfig final : IConfig {
   PromoInfo Promo;
   MessagesInfo Messages;
   NotificationsInfo Notifications;
+  State_FriendInfo Friends;
   SocialBoosterInfo SocialBooster;
   GameRequestInfo GameRequests;
   std::optional<SharedStateInfo> SharedState;

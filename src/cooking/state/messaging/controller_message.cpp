@@ -17,6 +17,7 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_brain_cloud.h"
+#include "cooking/state/social/controller_friend_state.h"
 #include "cooking/state/social/controller_game_request.h"
 #include "cooking/state/social/controller_social.h"
 #include "events/app_events.h"
@@ -237,8 +238,9 @@ bool Controller_Message::CanAskLivesFromUser(const std::string& userId) const {
 
 bool Controller_Message::CanBeReminded(const UserInfo& user) const {
   if (!Features::Social_Reminders() || IsChefFriend(user.RaveId)) return false;
-  UNBUILT("friends' activity: Controller_Friend_State.IsFriendUsable, without which nobody counts as away");
-  return false;
+  // Only a friend who has been away is reminded to come back.
+  const Ref<Controller_Friend_State>& friends = Controller_Friend_State::Instance();
+  return friends && !friends->IsFriendUsable(user.RaveId);
 }
 
 bool Controller_Message::CanRemind(const std::string& userId) const {

@@ -18,6 +18,7 @@
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/social/controller_brain_cloud.h"
+#include "cooking/state/social/controller_friend_state.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "events/backend_events.h"
@@ -50,9 +51,11 @@ JsonValue PageRequest(const std::string& field, const std::vector<std::string>& 
   return {{"entityType", Controller_Shared_State::EntityType}, {"context", context}};
 }
 
-/// The furthest unlocked sub-level; a reached index past the level's sub-levels (a level shortened since) gives its
-/// last one.
-SubLevelId MaxUnlockedSubLevelId() {
+}  // namespace
+
+// The furthest unlocked sub-level; a reached index past the level's sub-levels (a level shortened since) gives its
+// last one.
+SubLevelId Collector_Player_Progress::MaxUnlockedSubLevelId() {
   const Controller_Progress& progress = *Controller_Progress::Instance();
   const LevelId level = progress.UnlockedMaxLevelId();
   const SubLevelId reached(level, std::max(0, progress.GetLevelMaxSubLevel(level)));
@@ -60,7 +63,10 @@ SubLevelId MaxUnlockedSubLevelId() {
   return SubLevelId(level, level.MaxSublevel());
 }
 
-}  // namespace
+AvatarId Collector_Player_Progress::Avatar() {
+  const Ref<Controller_Tournament>& tournament = Controller_Tournament::Instance();
+  return tournament ? tournament->Avatar_Player() : AvatarId();
+}
 
 Controller_Shared_State::Controller_Shared_State(Ref<IGameState> owner) : Controller_State(std::move(owner)) {}
 Controller_Shared_State::~Controller_Shared_State() = default;
@@ -238,12 +244,22 @@ void Controller_Shared_State::ApplyState(const std::string& brainCloudId, const 
     state->Progress = SubLevelId::FromString(progress->value("progress", ""));
     state->Avatar = AvatarId::FromString(progress->value("avatar", ""));
   }
+  bool hasPass = false;
   if (const auto events = record.find("eventData"); events != record.end() && events->is_object()) {
     if (const auto pass = events->find("battlePass"); pass != events->end() && pass->is_object()) {
+      hasPass = true;
       state->BattlePassPremium = pass->value("premium", false);
     }
   }
   SaveToCache(state);
+  // A friend's record is also their progress on the maps and in the friend booster.
+  const Ref<Controller_Friend_State>& friends = Controller_Friend_State::Instance();
+  if (isFriend && friends) {
+    if (const auto progress = record.find("progress"); progress != record.end() && progress->is_object()) {
+      friends->ApplyFriendProgress(raveId, state->Progress.ToString(), state->Avatar.ToString(), state->LastActivity);
+    }
+    friends->ApplyFriendEventData(raveId, hasPass, state->BattlePassPremium);
+  }
   _localState.OutdatedPlayers.erase(raveId);
   SaveLocal();
 }
@@ -331,7 +347,6 @@ void Controller_Shared_State::Update() {
 std::string Controller_Shared_State::OwnRecord() const {
   const Ref<Controller_Social>& social = Controller_Social::Instance();
   const auto user = social ? social->CurrentUser() : decltype(social->CurrentUser()){};
-  const Ref<Controller_Tournament>& tournament = Controller_Tournament::Instance();
   const Ref<Controller_Battle_Pass>& pass = Controller_Battle_Pass::Instance();
   const JsonValue record = {
       {"clientUniqueVersion", Configs::Version().ClientUniqueVer()},
@@ -340,8 +355,8 @@ std::string Controller_Shared_State::OwnRecord() const {
       {"displayName", user.DisplayName},
       {"progress",
        {{"activity", Now().ToString("o")},
-        {"progress", MaxUnlockedSubLevelId().ToString()},
-        {"avatar", tournament ? tournament->Avatar_Player().ToString() : AvatarId().ToString()}}},
+        {"progress", Collector_Player_Progress::MaxUnlockedSubLevelId().ToString()},
+        {"avatar", Collector_Player_Progress::Avatar().ToString()}}},
       {"eventData", {{"battlePass", {{"premium", pass && pass->IsPremiumActive() && pass->IsEventActive()}}}}}};
   return DumpJson(record);
 }

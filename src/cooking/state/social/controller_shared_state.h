@@ -19,6 +19,13 @@ struct BrainCloudLoginSuccess;
 struct SharedStateInfo;
 class JsonValueHolder;
 
+/// What the player shows others of their progress.
+namespace Collector_Player_Progress {
+/// The furthest unlocked sub-level.
+SubLevelId MaxUnlockedSubLevelId();
+AvatarId Avatar();
+}  // namespace Collector_Player_Progress
+
 /// Another player's public record, as the cache keeps it.
 struct Data_Player_Shared_State {
   std::string RaveId;

@@ -11,6 +11,7 @@
 #include "framework/storage/device_storage.h"
 #include "platform/crypto.h"
 #include "platform/encoding.h"
+#include "platform/sign_in.h"
 #include "utils/cooking/text_utils.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Social);
@@ -57,9 +58,29 @@ UserInfo Controller_Social::CurrentUser() const {
   return user;
 }
 
+bool Controller_Social::IsFacebookClassicLogged() const {
+  return IsLoggedInAsUser() && SignInKit::Current().HasFriendsPermission();
+}
+
+std::vector<UserInfo> Controller_Social::UserFriends() const {
+  std::vector<UserInfo> friends;
+  if (!IsFacebookClassicLogged()) return friends;
+  for (const PlatformFriend& listed : SignInKit::Current().Friends()) {
+    if (listed.UserId.empty()) continue;
+    UserInfo& user = friends.emplace_back();
+    user.RaveId = listed.UserId;
+    user.DisplayName = listed.Name;
+  }
+  return friends;
+}
+
 UserInfo Controller_Social::FindUser(const std::string& raveId) const {
   UserInfo user = CurrentUser();
-  return user.RaveId == raveId ? user : UserInfo();
+  if (user.RaveId == raveId) return user;
+  for (UserInfo& friendUser : UserFriends()) {
+    if (friendUser.RaveId == raveId) return friendUser;
+  }
+  return {};
 }
 
 void Controller_Social::SetLoggedIn(bool isLoggedIn) {

@@ -9,7 +9,8 @@
 #include "engine/render/sprite.h"
 
 /// Who the player is on the social side. There is one way of logging in, on the device itself: a flag kept on the
-/// device, an id made once for it, and a generated name. Nobody has friends or pictures.
+/// device, an id made once for it, and a generated name. Friends come only from a sign-in kit that lists them, which
+/// the desktop lacks; nobody has pictures.
 class Controller_Social final : public Controller_State<Controller_Social> {
  public:
   static constexpr const char* LoggedInKey = "LoggedIn";
@@ -25,15 +26,16 @@ class Controller_Social final : public Controller_State<Controller_Social> {
   bool IsLoggedInAsUser() const;
   bool IsLoggedInAsGuest() const { return IsLoggedInAsUser(); }
   bool IsFacebookLogged() const { return IsLoggedInAsUser(); }
-  /// With friends' access; never on this device.
-  bool IsFacebookClassicLogged() const { return false; }
+  /// With the friends' permission of the device's sign-in kit, which the desktop's never gives.
+  bool IsFacebookClassicLogged() const;
   bool IsLoggedInAsBrenkUser() const { return false; }
   bool IsLoggedIn() const { return IsLoggedInAsUser(); }
 
   /// A fresh record each time: the user id, and the name that the generated key reads as.
   UserInfo CurrentUser() const;
-  std::vector<UserInfo> UserFriends() const { return {}; }
-  /// The current user for that id, else a record with nothing in it.
+  /// The sign-in kit's friends, with the friends' login only.
+  std::vector<UserInfo> UserFriends() const;
+  /// The current user or a friend for that id, else a record with nothing in it.
   UserInfo FindUser(const std::string& raveId) const;
 
   void TryLogin(Action<> onDone);
