@@ -12,6 +12,7 @@
 #include "platform/encoding.h"
 #include "services/game_server.h"
 #include "services/local_services.h"
+#include "services/local_world_friends.h"
 
 namespace {
 
@@ -75,6 +76,16 @@ HttpResponse PostProfile(ServiceCall& call) {
   return JsonResponse(JsonValue::object());
 }
 
+/// A world friend's profile, as if they had just posted it; one seen within two hours has the premium pass.
+JsonValue WorldProfile(const LocalWorldFriends::Friend& made) {
+  const DateTime now = Clock::UtcNow();
+  return {{"id", made.Id},
+          {"progress", Format("(((NewYork,0),{0}),0)", made.Level)},
+          {"avatar_id", Format("(NewYork,{0},False)", made.Level % 4)},
+          {"last_activity", (now - TimeSpan::FromHours(made.HoursAway)).ToUnixSeconds()},
+          {"battle_pass_premium", made.HoursAway < 2}};
+}
+
 /// "users" lists ids, each followed by a comma; those without a profile are left out.
 HttpResponse GetProfiles(ServiceCall& call) {
   JsonValue profiles = JsonValue::array();
@@ -86,7 +97,11 @@ HttpResponse GetProfiles(ServiceCall& call) {
     if (user.empty()) continue;
     const auto row = call.Services.Store().QueryRow(
         "SELECT progress, avatar, last_activity FROM social_profiles WHERE user_id = ?", {user});
-    if (!row) continue;
+    if (!row) {
+      if (const LocalWorldFriends::Friend* made = LocalWorldFriends::Find(user))
+        profiles.push_back(WorldProfile(*made));
+      continue;
+    }
     profiles.push_back({{"id", user},
                         {"progress", (*row)[0].Text()},
                         {"avatar_id", (*row)[1].Text()},

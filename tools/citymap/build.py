@@ -367,6 +367,9 @@ def city_scene(city):
         f'{ind}  <Object name="Counters"><Object name="Counter" use="cooking/map/billboard_counter"/></Object>',
         f'{ind}  <Object name="ComingSoon"><Object name="Sign" use="cooking/map/coming_soon"/></Object>',
         f'{ind}</Object>',
+        f'{ind}<Object name="Friends" stretch="both"><Pool_City_Map_Friend Marks="@Mark:FriendMark"/>',
+        f'{ind}  <Object name="Mark" use="cooking/map/friend_mark"/>',
+        f'{ind}</Object>',
         '    </Object>',
         '  </Object>',
         '  <Object name="Replays"><Manager_Replay LevelSprite="citymap/node_replay" Mark="cooking/map/replay_mark"/></Object>',
@@ -429,7 +432,9 @@ def world_scene():
         lines += [
             f'{ind}<Object name="Island_{name}" sprite="citymap/island" anchor="left" at="{cx} -60" scale="1.25"/>',
             f'{ind}<Object name="{name}" anchor="left" at="{cx} 40" size="420 520">',
-            f'{ind}  <City_World_Map CityName="{name}" BundleTag="startup" CityOpen="@Open" CityClose="@Closed"/><Button/>',
+            f'{ind}  <City_World_Map CityName="{name}" BundleTag="startup" CityOpen="@Open" CityClose="@Closed"',
+            f'{ind}                  FriendMarkRoot="@Friends"/><Button/>',
+            f'{ind}  <Object name="Friends" at="-150 330"/>',
             f'{ind}  <Object name="Open">',
         ] + [
             f'{ind}    <Object sprite="{sprite}" at="{x} {y}" pivot="0.5 0" scale="{scale}"/>' for sprite, x, y, scale in standing
@@ -464,6 +469,9 @@ def world_scene():
         f'{ind}<Object name="Fireworks" anchor="left" at="1050 400" active="false"><Fireworks_City Fireworks="@."/>',
         f'{ind}  <Object sprite="citymap/e_firework" size="200" at="-120 0"><IdleMotion Pulse=".2" Period="0.6"/></Object>',
         f'{ind}  <Object sprite="citymap/e_firework" size="160" at="120 80"><IdleMotion Pulse=".2" Period="0.5"/></Object>',
+        f'{ind}</Object>',
+        f'{ind}<Object name="Friends" stretch="both"><Pool_World_Map_Friend Marks="@Mark:FriendMark"/>',
+        f'{ind}  <Object name="Mark" use="cooking/map/friend_mark"/>',
         f'{ind}</Object>',
         '    </Object>',
         '  </Object>',

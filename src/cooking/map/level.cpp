@@ -68,6 +68,7 @@ void Level::Describe(Fields& f) {
   f("LevelSprs", LevelSprs);
   f("OverrideButton", OverrideButton);
   f("OverrideCanvasGroup", OverrideCanvasGroup);
+  f("OverlayDirection", OverlayDirection);
   f("Content", _content);
 }
 

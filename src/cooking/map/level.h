@@ -5,6 +5,7 @@
 
 #include "cooking/state/campaign/level_progress_state.h"
 #include "cooking/state/model/level_id.h"
+#include "cooking/ui/social/mark_direction.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
 #include "utils/cooking/holder_instances.h"
@@ -78,6 +79,8 @@ class Level final : public Holder_Instances<Level> {
   Ref<::Button> OverrideButton;
   Ref<CanvasGroup> OverrideCanvasGroup;
   Ref<SceneObject> DifficultMarker;
+  /// The side of the node that friends' marks take.
+  MarkDirection OverlayDirection = MarkDirection::TopLeft;
   int CachedGlobalIndex = -1;
 
  private:

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/format.h"
-#include "base/unbuilt.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/leave_windows.h"
+#include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/core/features.h"
@@ -14,9 +14,11 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_marathon.h"
+#include "cooking/state/messaging/controller_message.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/social/friends_selection.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -196,8 +198,15 @@ void Window_Lose_Use_Booster::OnSelect(BoosterName booster) {
   if (!Features::Social_Booster()) return;
   TrackUserSelection(UsageText(BoosterName::Friend));
   Starter_Common& starter = *Starter_Common::AbstractInstance();
-  UNBUILT("friend booster: ask the chosen friends for help through Controller_Message::OnFriendsSelectedForRemind");
-  starter.OpenNoConnectionWindow();
+  if (!Controller_Download::Instance()->IsConnected()) return starter.OpenNoConnectionWindow();
+  starter.ShowWindow_Friends(MessageType::Remind,
+                             {this, [](const Callback_Selection& result) {
+                                if (!result.Selection || result.Selection->empty()) return;
+                                Controller_Message& messages = *Controller_Message::Instance();
+                                if (!messages.IsReadyToUse())
+                                  return Starter_Common::AbstractInstance()->OpenNoConnectionWindow();
+                                messages.OnFriendsSelectedForRemind(*result.Selection);
+                              }});
 }
 
 void Window_Lose_Use_Booster::SelectBooster(BoosterName booster) {

@@ -17,6 +17,7 @@
 #include "framework/cdn/cdn_settings.h"
 #include "utils/cooking/audio_event.h"
 
+struct Callback_Selection;
 class LevelId;
 struct NoticeOptions;
 struct UserInfo;
@@ -50,7 +51,8 @@ class Starter_Common : public Component {
   void OpenWindow_Force_Update(const std::string& message);
   void OpenWindow_Incompatible_Save();
   void ShowDialog(const std::string& information, Action<> onYes);
-  void ShowWindow_Friends(MessageType type, Action<const std::vector<UserInfo>&> onSelected);
+  /// The friends window for that message; `onSelected` hears each row's send and the closing.
+  void ShowWindow_Friends(MessageType type, Action<const Callback_Selection&> onSelected);
   void ShowWindow_Messages(MessageType type);
   virtual void OpenPlayWindow(const LevelId& level);
   void BuySpoons(int missing, bool isEnough = false, const std::string& context = {});

@@ -76,10 +76,6 @@ void Starter_Common::OpenWindow_Login(Action<bool> onAnswer) {
   onAnswer(false);
 }
 
-void Starter_Common::ShowWindow_Friends(MessageType type, Action<const std::vector<UserInfo>&> onSelected) {
-  UNBUILT("social windows: Window_Friends");
-}
-
 void Starter_Common::ShowWindow_Messages(MessageType type) { UNBUILT("social windows: Window_Messages"); }
 
 void Starter_Common::OpenPlayWindow(const LevelId& level) {

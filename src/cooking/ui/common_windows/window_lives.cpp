@@ -32,9 +32,9 @@ bool CanShowAd() { return Controller_Advertisement::Instance()->CanShowAd(AdPlac
 Controller_Statistics& Statistics() { return *Controller_Statistics::Instance(); }
 Starter_Common& CurrentStarter() { return *Starter_Common::AbstractInstance(); }
 
-/// Whether logging in and asking friends lead anywhere yet; until they do, neither button is shown.
-bool SocialOffered() {
-  UNBUILT("social windows: logging in and asking friends for lives from the lives window");
+/// Whether logging in leads anywhere yet; until it does, its button is not shown.
+bool LoginOffered() {
+  UNBUILT("social windows: logging in from the lives window");
   return false;
 }
 
@@ -99,8 +99,8 @@ void Window_Lives::UpdateButtons() {
   _trackAdStats = CanShowAd();
   const bool isLoggedIn = Controller_Social::Instance()->IsFacebookLogged();
   _watchAd->SetActive(_trackAdStats);
-  _askFriends->SetActive(!_trackAdStats && isLoggedIn && SocialOffered());
-  _buttonLogin->SetActive(!_trackAdStats && !isLoggedIn && SocialOffered());
+  _askFriends->SetActive(!_trackAdStats && isLoggedIn);
+  _buttonLogin->SetActive(!_trackAdStats && !isLoggedIn && LoginOffered());
 }
 
 void Window_Lives::OnButtonRestore() {

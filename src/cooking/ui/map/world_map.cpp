@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "base/fields.h"
-#include "base/unbuilt.h"
 #include "cooking/delivery/helper_bundles.h"
 #include "cooking/map/scroll_camera.h"
 #include "cooking/state/campaign/controller_city.h"
@@ -81,7 +80,6 @@ void Starter_World_Map::PostStart() {
   BackButton::AddCallback({this, &Starter_World_Map::OnBack});
   if (!_fireworks) _fireworks = FindComponent<Fireworks_City>();
   EventManager::Fire(WorldMap_Open{});
-  UNBUILT("friends' pool: Pool_World_Map_Friend puts the friends' marks on their towns as the world map opens");
   Controller_Statistics::Instance()->EmitPlacement("world_map");
 }
 
@@ -106,6 +104,7 @@ void City_World_Map::Describe(Fields& f) {
   f("CityDownload", CityDownload);
   f("ClosedObjects", ClosedObjects);
   f("OpenedObjects", OpenedObjects);
+  f("FriendMarkRoot", FriendMarkRoot);
 }
 
 void City_World_Map::OnEnable() {

@@ -48,6 +48,8 @@ class City_World_Map final : public Component {
   NetBundleTags BundleTag{};
   Ref<SceneObject> CityOpen, CityClose, CityDownload;
   std::vector<Ref<SceneObject>> ClosedObjects, OpenedObjects;
+  /// Where friends' marks go; the marker itself without one.
+  Ref<Transform> FriendMarkRoot;
 
  private:
   void OnEnable() override;

@@ -6,12 +6,17 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/social/controller_scores.h"
+#include "cooking/state/social/controller_shared_state.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/ui/avatars/avatar_player.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/scroll_view.h"
+#include "utils/cooking/text_utils.h"
 
 REGISTER_COMPONENT(FriendPad);
 REGISTER_COMPONENT(RatingList);
@@ -21,14 +26,51 @@ void FriendPad::Describe(Fields& f) {
   f("NameLabel", NameLabel);
   f("ScoreLabel", ScoreLabel);
   f("MeMark", MeMark);
+  f("Avatar_Player", Avatar_Player);
+  f("PremiumFrame", PremiumFrame);
+  f("ChefImage", ChefImage);
 }
 
 void FriendPad::Setup(const Info& info, int rank) {
+  _info = info;
+  GetObject().SetActive(true);
+  // A generated name is a key; a friend's own name reads as it is.
+  if (NameLabel) NameLabel->SetText(Utils_Locale::GetStandardNameLocalized(info.DisplayName));
   if (RankLabel) RankLabel->SetText(Format("{0}", rank));
-  if (NameLabel) NameLabel->SetText(info.DisplayName);
   if (ScoreLabel) ScoreLabel->SetText(Format("{0}", info.Score));
   if (MeMark) MeMark->SetActive(info.Me);
+  if (PremiumFrame) PremiumFrame->SetActive(false);
+  if (ChefImage) ChefImage->GetObject().SetActive(info.IsChef);
+  if (info.IsChef && Avatar_Player) Avatar_Player->SetupChef();
+  if (info.RaveId.empty()) {
+    if (Avatar_Player) {
+      Avatar_Player->ResetToDefault();
+      Avatar_Player->ActiveButton(false);
+    }
+  } else {
+    SetupAvatar();
+  }
 }
+
+void FriendPad::SetupAvatar() {
+  if (!Avatar_Player || !PremiumFrame) return;
+  PremiumFrame->SetActive(false);
+  const auto& social = Controller_Social::Instance();
+  if (social && _info.RaveId == social->CurrentUser().RaveId) {
+    const auto& pass = Controller_Battle_Pass::Instance();
+    PremiumFrame->SetActive(pass && pass->IsEventActive() && pass->IsPremiumActive());
+    Avatar_Player->SetupSelf();
+    Avatar_Player->ActiveButton(true);
+    return;
+  }
+  const auto& shared = Controller_Shared_State::Instance();
+  if (const auto state = shared ? shared->TryGetSharedStateForRaveId(_info.RaveId) : nullptr)
+    PremiumFrame->SetActive(state->BattlePassPremium);
+  Avatar_Player->Setup(_info.RaveId);
+  Avatar_Player->ActiveButton(false);
+}
+
+void FriendPad::Hide() { GetObject().SetActive(false); }
 
 bool FriendPad::IsHide() const { return !GetObject().IsActiveSelf(); }
 

@@ -5,10 +5,12 @@
 
 #include "engine/scene/component.h"
 
+class Avatar_Player;
+class Image;
 class LevelId;
 class Text;
 
-/// One row of a level's rating: a rank, a name and a best score.
+/// One row of a level's rating: a rank, a name, a best score and the player's picture.
 class FriendPad final : public Component {
  public:
   struct Info {
@@ -21,13 +23,24 @@ class FriendPad final : public Component {
 
   void Describe(Fields& f) override;
   void Setup(const Info& info, int rank);
+  void Hide();
   bool IsHide() const;
+  int Score() const { return _info.Score; }
 
   Ref<Text> RankLabel;
   Ref<Text> NameLabel;
   Ref<Text> ScoreLabel;
   /// Shown on the player's own row.
   Ref<SceneObject> MeMark;
+  Ref<::Avatar_Player> Avatar_Player;
+  /// Around the picture of one who owns the premium pass.
+  Ref<SceneObject> PremiumFrame;
+  Ref<Image> ChefImage;
+
+ private:
+  void SetupAvatar();
+
+  Info _info;
 };
 
 /// The best scores of a level: the player's, the chef's and the friends', highest first.

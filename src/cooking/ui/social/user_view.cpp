@@ -3,6 +3,7 @@
 #include "base/fields.h"
 #include "base/format.h"
 #include "cooking/state/messaging/controller_message.h"
+#include "cooking/state/social/controller_friend_state.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/avatars/avatar_player.h"
 #include "engine/render/image.h"
@@ -50,7 +51,10 @@ void UserView::UpdatePicture() {
   if (social && _userId == social->CurrentUser().RaveId) {
     _avatar->SetupSelf();
   } else {
-    _avatar->Setup(_userId);
+    // A friend's chosen avatar, as their progress reported it.
+    AvatarId avatar = AvatarId::Empty();
+    if (const auto& friends = Controller_Friend_State::Instance()) friends->TryFindAvatar(_userId, avatar);
+    _avatar->Setup(avatar, _userId);
   }
   if (_chefImage) {
     _chefImage->GetObject().SetActive(IsChef());

@@ -20,6 +20,9 @@ class UserView final : public Component {
   const std::string& UserId() const { return _userId; }
   bool IsInited() const { return !_userId.empty(); }
   bool IsChef() const;
+  /// The row's own action, which its list gives a meaning.
+  const Ref<Button>& CustomButton() const { return _customButton; }
+  const Ref<Text>& CustomText() const { return _customText; }
 
  private:
   void UpdatePicture();

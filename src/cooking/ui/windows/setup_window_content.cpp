@@ -29,6 +29,7 @@ Setup_Window_Content Setup_Window_Content::Create() {
       .Add("WinWindow").AsCached()
       .Add("LoseWindow").AsCached()
       .Add("Window_Lose_Use_Booster").AsCached()
+      .Add("Window_Friends")
       .Add("Window_Pause").AsCached()
       .Add("Window_Content_Preview")
       .Add("Window_Recommendation_Upgrade").AsCached()

@@ -1,0 +1,185 @@
+#include <gmock/gmock.h>
+
+#include "cooking/map/level.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_time.h"
+#include "cooking/state/core/starter_common.h"
+#include "cooking/state/flow/controller_map.h"
+#include "cooking/state/social/controller_friend_state.h"
+#include "cooking/state/social/controller_social.h"
+#include "cooking/ui/map/pool_map_friends.h"
+#include "cooking/ui/social/rating_list.h"
+#include "cooking/ui/social/user_view.h"
+#include "cooking/ui/social/window_friends.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "events/map_events.h"
+#include "events/social_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/storage/device_storage.h"
+#include "platform/sign_in.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+class FriendsSignIn final : public SignInKit {
+ public:
+  bool HasFriendsPermission() const override { return true; }
+  std::vector<PlatformFriend> Friends() const override { return {{"ann", "Ann"}, {"bob", "Bob"}, {"cy", "Cy"}}; }
+};
+
+/// On NewYork's map, signed in; with `friends`, through a sign-in that lists three.
+class FriendsWindowTest : public CookingTest {
+ protected:
+  void Open(bool friends) {
+    if (friends) SignInKit::Install(std::make_unique<FriendsSignIn>());
+    OpenGameScene(R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial></root>"})");
+    Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+    RunSeconds(3);
+  }
+  template <class T>
+  static Ref<T> Current() {
+    RunFrames(90);
+    const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+    return window && window->IsVisible() ? window->GetComponent<T>() : nullptr;
+  }
+  static std::vector<std::string> Ids(const std::vector<Ref<UserView>>& rows) {
+    std::vector<std::string> ids;
+    for (const Ref<UserView>& row : rows) ids.push_back(row->UserId());
+    return ids;
+  }
+  static void Place(const std::string& id, int level) {
+    Controller_Friend_State::Instance()->SaveFriendProgressState(id, SubLevelId(LevelId("NewYork", 0, level), 0),
+                                                                 Controller_Time::Instance()->InterpolatedTime(), {});
+  }
+  static Ref<Transform> MarkParent(const std::string& id) {
+    const Ref<FriendMark> mark = FindComponent<Pool_City_Map_Friend>()->FindUserMark(id);
+    return mark && mark->Inited ? mark->GetTransform().Parent() : nullptr;
+  }
+
+  std::vector<Callback_Selection> Results;
+};
+
+TEST_F(FriendsWindowTest, RowsSendToOneFriendAndConfirmingSendsToEveryRowInOrder) {
+  Open(true);
+  Starter_Common::AbstractInstance()->ShowWindow_Friends(
+      MessageType::Unknown, {this, [this](const Callback_Selection& result) { Results.push_back(result); }});
+  Ref<Window_Friends> window = Current<Window_Friends>();
+  ASSERT_TRUE(window);
+  // The device's message service knows the player alone; the chef is everyone's friend.
+  const std::vector<std::string> all{Controller_Social::Instance()->CurrentUser().RaveId, "chef:internal"};
+  ASSERT_EQ(Ids(window->ShownRows()), all);
+  EXPECT_FALSE(window->TrackingMessage->IsActiveSelf());
+  EXPECT_TRUE(window->OkButton->IsInteractable());
+  EXPECT_EQ(window->ShownRows()[1]->CustomText()->GetText(), "Send");
+
+  window->ShownRows()[1]->CustomButton()->OnClick();
+  ASSERT_EQ(Results.size(), 1u);
+  EXPECT_FALSE(Results[0].Closed);
+  EXPECT_EQ(Results[0].Selection, std::vector<std::string>{"chef:internal"});
+  EXPECT_TRUE(Current<Window_Friends>()) << "a row's send leaves the window open";
+
+  window->OkButton->OnClick();
+  RunFrames(60);
+  ASSERT_EQ(Results.size(), 2u);
+  EXPECT_TRUE(Results[1].Closed);
+  EXPECT_FALSE(Results[1].Cancelled);
+  EXPECT_EQ(Results[1].Selection, all);
+
+  Starter_Common::AbstractInstance()->ShowWindow_Friends(
+      MessageType::Remind, {this, [this](const Callback_Selection& result) { Results.push_back(result); }});
+  window = Current<Window_Friends>();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->Header->GetText(), "Call a friend");
+  EXPECT_TRUE(window->ShownRows().empty()) << "reminders are switched off";
+  EXPECT_FALSE(window->OkButton->IsInteractable());
+  window->Controller().Hide();
+  RunFrames(60);
+  ASSERT_EQ(Results.size(), 3u);
+  EXPECT_TRUE(Results[2].Cancelled);
+  EXPECT_FALSE(Results[2].Selection);
+}
+
+TEST_F(FriendsWindowTest, ALoginWithoutTheFriendsListShowsWhyNobodyIsListed) {
+  Open(false);
+  Starter_Common::AbstractInstance()->ShowWindow_Friends(MessageType::Unknown, {});
+  const Ref<Window_Friends> window = Current<Window_Friends>();
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->TrackingMessage->IsActiveSelf());
+  EXPECT_TRUE(window->ShownRows().empty());
+  EXPECT_FALSE(window->OkButton->IsInteractable());
+}
+
+TEST_F(FriendsWindowTest, FriendsStandOnTheirLevelsAndMoveWithTheirProgress) {
+  SignInKit::Install(std::make_unique<FriendsSignIn>());
+  StartCooking();
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  Controller_Map::Instance()->SetCurCityName("NewYork");
+  for (int level = 0; level < 8; ++level) {
+    Spawn(Format(R"(<Object><Image/><Level RegionIndex='0' LevelIndex='{0}' LockedSpr='citymap/node_off'
+                   UnlockedSpr='citymap/node_0'/><Object name='Content'><Content_Level/></Object></Object>)",
+                 level));
+  }
+  Spawn(R"(<Object name="Friends"><Pool_City_Map_Friend Marks="@Mark:FriendMark"/>
+             <Object name="Mark" use="cooking/map/friend_mark"/></Object>)");
+  RunFrames(2);
+  Place("ann", 4);
+  Place("bob", 4);
+  Place("cy", 6);
+  Place("dan", 200);  // No such level on the map.
+  EventManager::Fire(Map_Open{});
+  const Ref<Level> fifth = MapStarter::FindLevelById(LevelId("NewYork", 0, 4));
+  const Ref<Level> seventh = MapStarter::FindLevelById(LevelId("NewYork", 0, 6));
+  ASSERT_TRUE(fifth && seventh);
+  EXPECT_EQ(MarkParent("ann").Get(), &fifth->GetTransform());
+  EXPECT_EQ(MarkParent("bob").Get(), &fifth->GetTransform()) << "one mark for the level";
+  EXPECT_EQ(MarkParent("cy").Get(), &seventh->GetTransform());
+  EXPECT_FALSE(MarkParent("dan"));
+
+  // Cy moves on: the old level's mark is given up, and a friend's update moves them without a login check.
+  const Ref<FriendMark> old = FindComponent<Pool_City_Map_Friend>()->FindUserMark("cy");
+  EventManager::Fire(State_Friend_Updated{"cy", SubLevelId(LevelId("NewYork", 0, 4), 0), {}});
+  EXPECT_FALSE(old->Inited);
+  const Ref<FriendMark> shared = FindComponent<Pool_City_Map_Friend>()->FindUserMark("cy");
+  EXPECT_EQ(shared->UserIds, (std::vector<std::string>{"ann", "bob", "cy"}));
+  EXPECT_EQ(shared->CurrentUser, "cy");
+
+  // Each tooltip shows the next friend after it closes; a tap while it opens does nothing.
+  std::vector<std::string> shown;
+  for (int i = 0; i < 3; ++i) {
+    shared->OnTooltipClick();
+    RunSeconds(0.1f);
+    shared->OnTooltipClick();
+    EXPECT_TRUE(shared->IsInAnimation());
+    RunSeconds(FriendMark::AutoHideTime + 0.5f);
+    shown.push_back(shared->CurrentUser);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"ann", "bob", "cy"}));
+
+  // Back to the seventh: Cy leaves the shared mark too, and shows on one level only.
+  EventManager::Fire(State_Friend_Updated{"cy", SubLevelId(LevelId("NewYork", 0, 6), 0), {}});
+  EXPECT_EQ(shared->UserIds, (std::vector<std::string>{"ann", "bob"}));
+  EXPECT_EQ(shared->CurrentUser, "ann");
+  EXPECT_EQ(MarkParent("cy").Get(), &seventh->GetTransform());
+}
+
+TEST_F(FriendsWindowTest, APadWithoutAnIdShowsTheDefaultPictureAndTheChefHisOwn) {
+  Open(true);
+  const Ref<SceneObject> row = SceneObject::Create("Row");
+  const Ref<FriendPad> pad = row->AddComponent<FriendPad>();
+  const Ref<SceneObject> chef = SceneObject::Create("Chef", &row->GetTransform());
+  pad->ChefImage = chef->AddComponent<Image>();
+  pad->Setup({.DisplayName = "Chef Maggie", .Score = 9, .IsChef = true}, 1);
+  EXPECT_TRUE(chef->IsActiveSelf());
+  EXPECT_EQ(pad->Score(), 9);
+  pad->Setup({.RaveId = "ann", .DisplayName = "Ann", .Score = 5}, 2);
+  EXPECT_FALSE(chef->IsActiveSelf());
+  pad->Hide();
+  EXPECT_TRUE(pad->IsHide());
+}
+
+}  // namespace
