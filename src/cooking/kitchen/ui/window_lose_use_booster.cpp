@@ -23,6 +23,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout.h"
 #include "events/booster_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
@@ -154,7 +155,13 @@ void Window_Lose_Use_Booster::UpdateRows() {
   if (ConfirmText) ConfirmText->SetActive(true);
   int spoons = 0;
   for (const Info_Booster_Window* row : _activeBoosters) {
-    if (row->Element) row->Element->GetTransform().SetLocalPosition({0, 0, 0});
+    if (row->Element) {
+      row->Element->GetTransform().SetLocalPosition({0, 0, 0});
+      // A list of rows puts them back in their places, or two offered rows would sit on each other.
+      if (const Ref<Transform>& list = row->Element->GetTransform().Parent()) {
+        if (const Ref<LayoutController> layout = list->GetObject().GetComponent<LayoutController>()) layout->SetDirty();
+      }
+    }
     const BoosterName booster = row->Type;
     if (Stock().HasBooster(booster)) {
       row->InitBoosterAsAvailable(booster);

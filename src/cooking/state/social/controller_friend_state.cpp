@@ -31,8 +31,12 @@ namespace {
 
 bool BrainCloudFriendsOn() { return Features::BrainCloud() && Features::BrainCloudFriends(); }
 
-/// Reused by every call, as the readers take the map before they ask again.
+/// Reused by every call, as the readers take the maps before they ask again: one for a city, one for all.
 OrderedMap<std::string, SubLevelId>& ProgressScratch() {
+  static OrderedMap<std::string, SubLevelId> scratch;
+  return scratch;
+}
+OrderedMap<std::string, SubLevelId>& TotalProgressScratch() {
   static OrderedMap<std::string, SubLevelId> scratch;
   return scratch;
 }
@@ -133,7 +137,7 @@ const OrderedMap<std::string, SubLevelId>& Controller_Friend_State::FindProgress
 }
 
 const OrderedMap<std::string, SubLevelId>& Controller_Friend_State::FindTotalProgress() {
-  OrderedMap<std::string, SubLevelId>& found = ProgressScratch();
+  OrderedMap<std::string, SubLevelId>& found = TotalProgressScratch();
   found.Clear();
   for (const auto& [id, record] : _state.States) found.Set(id, record.Progress);
   return found;
