@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_settings.h"
+#include "cooking/state/core/controller_unbuilt.h"
 #include "cooking/state/core/serializer_game_state.h"
 #include "cooking/state/core/starter_start.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -55,11 +56,24 @@ TEST_F(GameStateTest, AFreshStateSavesEveryControllerAndComesBackTheSame) {
   EXPECT_EQ(document.Root().FindAttr("changed_externally"), "false");
 }
 
+/// Every place of the state has its controller now; a feature still to come would keep its elements like this one.
+class Controller_Kept final : public Controller_Unbuilt<Controller_Kept> {
+ public:
+  using Controller_Unbuilt::Controller_Unbuilt;
+};
+
 TEST_F(GameStateTest, TheElementsOfUnbuiltControllersPassThrough) {
-  StartWith("<root><social_boost a='1'>text<x y='&amp;'/></social_boost></root>", "<root><social_boost b='2'/></root>");
-  ASSERT_TRUE(State().ForceSave());
-  EXPECT_TRUE(Strings::Contains(User().CookSaveData, R"(<social_boost a="1">text<x y="&amp;")"));
-  EXPECT_TRUE(Strings::Contains(User().CookLocalSaveData, R"(<social_boost b="2")"));
+  const Ref<Controller_Kept> owned = MakeRef<Controller_Kept>(Ref<IGameState>());
+  Controller_Kept& kept = *owned;
+  const XmlDocument global = XmlDocument::Parse("<root><kept a='1'>text<x y='&amp;'/></kept></root>");
+  const XmlDocument local = XmlDocument::Parse("<root><kept b='2'/></root>");
+  kept.Load(global.Root().SelectFirstNode("kept"));
+  kept.LocalLoad(local.Root().SelectFirstNode("kept"));
+  const XmlDocument saved = XmlDocument::Parse("<root><kept/><local/></root>");
+  kept.Save(saved.Root().SelectFirstNode("kept"));
+  kept.LocalSave(saved.Root().SelectFirstNode("local"));
+  EXPECT_TRUE(Strings::Contains(saved.Root().OuterXml(), R"(<kept a="1">text<x y="&amp;")"));
+  EXPECT_TRUE(Strings::Contains(saved.Root().OuterXml(), R"(<local b="2")"));
 }
 
 TEST_F(GameStateTest, ADamagedDocumentIsPutAsideAndNoCopyIsOverwritten) {
