@@ -11,6 +11,7 @@
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/settings/window_settings.h"
 #include "cooking/ui/shop/shop_window.h"
+#include "cooking/ui/social/window_login.h"
 #include "cooking/ui/windows/manager_window.h"
 
 void Starter_Common::OpenWindow_Notice(NoticeMessageTypes type) { OpenWindow_Notice(type, {}); }
@@ -72,8 +73,7 @@ void Starter_Common::ShowDialog(const std::string& information, Action<> onYes) 
 }
 
 void Starter_Common::OpenWindow_Login(Action<bool> onAnswer) {
-  UNBUILT("social windows: Window_Login");
-  onAnswer(false);
+  Manager_Window::Instance().ShowWindow<Window_Login>([onAnswer](Window_Login& window) { window.Show(onAnswer); });
 }
 
 void Starter_Common::ShowWindow_Messages(MessageType type) { UNBUILT("social windows: Window_Messages"); }
