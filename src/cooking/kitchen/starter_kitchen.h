@@ -338,6 +338,8 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   void ProcessLoseLevelActions(float delay);
   Task<> LoseLevelShows();
   void ShowLose();
+  bool IsTournamentFirstLoss() const;
+  void ShowTournamentLoseMessage();
   void MarkFirstAction() { _state.FirstAction = true; }
   void AddLimitPoint(Vector3 point, float scale = 1);
   void OnWindowHide(const Window_Hide& e);

@@ -1,7 +1,6 @@
 // How a kitchen level is won or lost, what it pays, and how the player leaves it.
 #include <cmath>
 
-#include "base/unbuilt.h"
 #include "cooking/kitchen/effects/effects_kitchen_visual.h"
 #include "cooking/kitchen/game_rules.h"
 #include "cooking/kitchen/processor_perfect_serve_limit.h"
@@ -9,6 +8,7 @@
 #include "cooking/kitchen/ui/leave_windows.h"
 #include "cooking/kitchen/ui/lose_window.h"
 #include "cooking/kitchen/ui/show_lose_from_limit.h"
+#include "cooking/kitchen/ui/small_kitchen_windows.h"
 #include "cooking/kitchen/ui/stage_ui.h"
 #include "cooking/kitchen/ui/win_window.h"
 #include "cooking/kitchen/ui/window_leave_marathon.h"
@@ -25,6 +25,7 @@
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/rules/controller_prefabs.h"
+#include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/scene_object.h"
@@ -201,13 +202,31 @@ void Starter_Kitchen::FinishLevel() {
   _levelFinished = true;
   FreeAllVisitors();
   // Only once the loss is final: a booster taken in the offer lets the kitchen go on sounding.
-  if (_visual) _visual->ScheduleSoundOff(0.9f);
-  ShowLose();
+  if (IsTournamentFirstLoss()) {
+    ShowTournamentLoseMessage();
+  } else {
+    if (_visual) _visual->ScheduleSoundOff(0.9f);
+    ShowLose();
+  }
   Controller_Prefabs::Instance()->ClearData();
 }
 
+bool Starter_Kitchen::IsTournamentFirstLoss() const {
+  // Only a player seated in the tournament hears of it; the hard leagues forgive nothing.
+  const auto& tournament = Controller_Tournament::Instance();
+  if (!tournament || !tournament->Available() || CurLevelId().IsGrindLevel()) return false;
+  const std::string name = tournament->GetCurrentTournamentName();
+  return !name.empty() && !tournament->IsFirstLose(name) && !tournament->IsHardLeague();
+}
+
+void Starter_Kitchen::ShowTournamentLoseMessage() {
+  Manager_Window& windows = Manager_Window::Instance();
+  if (windows.HasAnyActiveWindows()) windows.TryToHideByBackgroundClick();
+  windows.ShowWindow<Window_Tournament_First_Lose>(
+      {this, [this](Window_Tournament_First_Lose& window) { window.Show({this, &Starter_Kitchen::ShowLose}); }});
+}
+
 void Starter_Kitchen::ShowLose() {
-  UNBUILT("tournaments: the window of a tournament's first lost level, which forgives it, ahead of the lose window");
   const LoseType type = GetLoseType();
   const std::optional<LevelLimit> limit = _checkedLimit;
   ShowEndWindow<LoseWindow>(1, [=](LoseWindow& window, float wait) { window.Show(type, limit, wait); });
@@ -266,7 +285,10 @@ bool RenovationLevelLosesProgress(const LevelId& level) {
 
 void Starter_Kitchen::LeaveLevel(bool isConfirmed) {
   if (isConfirmed || !Level().IsLevelActive()) return LeaveLevelImmediate();
-  UNBUILT("tournaments: the warning for the level's points, ahead of the rest");
+  if (Window_Leave_Tournament::CanShowWindow(true)) {
+    return Manager_Window::Instance().ShowWindow<Window_Leave_Tournament>(
+        {this, [](Window_Leave_Tournament& window) { window.Show(false); }});
+  }
   if (Window_Leave_Marathon::CanShowWindow()) {
     return Manager_Window::Instance().ShowWindow<Window_Leave_Marathon>(
         {this, [](Window_Leave_Marathon& window) { window.Show(false); }});
@@ -321,7 +343,10 @@ void Starter_Kitchen::LoseExtraLevelByBoosterDecline(bool confirm) {
           {this, [type](Window_Leave_Event_Level& window) { window.Show(true, type); }});
     }
     if (level.IsExtraContentLevel()) return FinishLevel();
-    UNBUILT("tournaments: the warning for the level's points, after an event's");
+    if (Window_Leave_Tournament::CanShowWindow(false)) {
+      return Manager_Window::Instance().ShowWindow<Window_Leave_Tournament>(
+          {this, [](Window_Leave_Tournament& window) { window.Show(true); }});
+    }
     if (Window_Leave_Marathon::CanShowWindow()) {
       return Manager_Window::Instance().ShowWindow<Window_Leave_Marathon>(
           {this, [](Window_Leave_Marathon& window) { window.Show(true); }});

@@ -10,6 +10,8 @@
 #include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
+#include "cooking/state/model/level_stats.h"
+#include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/common/event_level_views.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -21,6 +23,7 @@
 #include "framework/log/log_tags.h"
 #include "utils/cooking/sound.h"
 
+REGISTER_COMPONENT(Window_Leave_Tournament);
 REGISTER_COMPONENT(Window_Leave_Happy_Chef);
 REGISTER_COMPONENT(Window_Leave_Event_Level);
 REGISTER_COMPONENT_AS(Window_Leave_Event_Content_Level::Content_Base, "Window_Leave_Event_Content_Level.Content_Base");
@@ -44,6 +47,70 @@ void Leave_Warnings::Confirm(bool abandon) {
   if (!kitchen) return;
   if (abandon) return kitchen->LeaveLevel(true);
   kitchen->LoseExtraLevelByBoosterDecline(true);
+}
+
+// Tournament
+
+bool Window_Leave_Tournament::CanShowWindow(bool graceToo) {
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  const auto& tournament = Controller_Tournament::Instance();
+  if (!kitchen || kitchen->CurLevelId().IsGrindLevel() || !tournament || !tournament->Available()) return false;
+  const std::string name =
+      graceToo ? tournament->GetCurrentOrGraceTournament() : tournament->GetCurrentTournamentName();
+  return !name.empty() && kitchen->CurStats() && kitchen->CurStats()->TournamentScore >= 1;
+}
+
+void Window_Leave_Tournament::Describe(Fields& f) {
+  f("KeepButton", KeepButton);
+  f("BackButton", BackButton);
+  f("Counter", Counter);
+}
+
+void Window_Leave_Tournament::OnStart() {
+  if (!KeepButton || !BackButton || !Counter) {
+    Log::TraceError(Tag_Cooking_Log::Window, this, "Window_Leave_Tournament: Wrong description!");
+  }
+  EventManager::Subscribe(this, &Window_Leave_Tournament::OnWindowHide);
+  const auto choose = [this](bool leave) {
+    return Action<>{this, [this, leave] {
+                      Sound::Play(AudioEvent::MenuClick);
+                      _leaved = leave;
+                      Controller().Hide();
+                    }};
+  };
+  if (KeepButton) {
+    KeepButton->OnClick.Clear();
+    KeepButton->OnClick.Add(choose(false));
+  }
+  if (BackButton) {
+    BackButton->OnClick.Clear();
+    BackButton->OnClick.Add(choose(true));
+  }
+}
+
+void Window_Leave_Tournament::OnDestroy() {
+  EventManager::Unsubscribe(this, &Window_Leave_Tournament::OnWindowHide);
+  if (Controller_Pause::Instance()) Controller_Pause::Instance()->UnpauseBy(this);
+}
+
+void Window_Leave_Tournament::Show(bool loseByBoosters) {
+  _isLoseByBoosters = loseByBoosters;
+  _leaved = false;
+  const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+  if (Counter && kitchen && kitchen->CurStats()) Counter->SetText(std::to_string(kitchen->CurStats()->TournamentScore));
+  Controller_Pause::Instance()->PauseBy(this);
+  Controller().Show();
+}
+
+void Window_Leave_Tournament::OnWindowHide(const Window_Hide& e) {
+  if (!IsOwn(e.Window)) return;
+  // A plain leave abandons the level; after a declined booster offer the level is lost as usual.
+  if (_leaved) {
+    Leave_Warnings::Confirm(!_isLoseByBoosters);
+  } else if (_isLoseByBoosters && Starter_Kitchen::Instance()) {
+    Starter_Kitchen::Instance()->RestartWindow_Lose_Use_Booster();
+  }
+  Controller_Pause::Instance()->UnpauseBy(this);
 }
 
 // Happy Chef

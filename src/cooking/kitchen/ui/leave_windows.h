@@ -17,6 +17,29 @@ class View_Progress_Level;
 class Window_Leave_Event_Level;
 struct Window_Hide;
 
+/// Warns that leaving loses the tournament points that this level has earned so far.
+class Window_Leave_Tournament final : public Window_Base {
+ public:
+  void Describe(Fields& f) override;
+
+  /// Points are at stake: a level that counts for the tournament, and at least one point on it. A plain leave also
+  /// counts the tournament's grace period; a declined booster offer only a running tournament.
+  static bool CanShowWindow(bool graceToo);
+  void Show(bool loseByBoosters);
+
+  Ref<Button> KeepButton;
+  Ref<Button> BackButton;
+  Ref<Text> Counter;
+
+ private:
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnWindowHide(const Window_Hide& e);
+
+  bool _isLoseByBoosters = false;
+  bool _leaved = false;
+};
+
 /// Warns that leaving gives up the Happy Chef's bonuses.
 class Window_Leave_Happy_Chef final : public Window_Base {
  public:

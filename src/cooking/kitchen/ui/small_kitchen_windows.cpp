@@ -1,26 +1,65 @@
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
 
-#include "base/unbuilt.h"
-
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/ui/leave_windows.h"
 #include "cooking/kitchen/ui/window_leave_marathon.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/model/level_id.h"
+#include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
 #include "utils/cooking/sound.h"
 
+REGISTER_COMPONENT(Window_Tournament_First_Lose);
 REGISTER_COMPONENT(Window_Start_Grind);
 REGISTER_COMPONENT(Window_Like_Tutorial);
 REGISTER_COMPONENT(Window_Booster_Tutor);
+
+void Window_Tournament_First_Lose::Describe(Fields& f) { f("OkButton", OkButton); }
+
+void Window_Tournament_First_Lose::OnStart() {
+  EventManager::Subscribe(this, &Window_Tournament_First_Lose::OnWindowHide);
+  if (!OkButton) {
+    Log::TraceError(Tag_Cooking_Log::Window, this, "Window_Tournament_First_Lose: Wrong description!");
+    return;
+  }
+  OkButton->OnClick.Clear();
+  OkButton->OnClick.Add(this, [this] {
+    Sound::Play(AudioEvent::MenuClick);
+    if (const auto& tournament = Controller_Tournament::Instance())
+      tournament->ApplyFirstLose(tournament->GetCurrentTournamentName());
+    Controller().Hide();
+  });
+}
+
+void Window_Tournament_First_Lose::OnDestroy() {
+  EventManager::Unsubscribe(this, &Window_Tournament_First_Lose::OnWindowHide);
+  if (Controller_Pause::Instance()) Controller_Pause::Instance()->UnpauseBy(this);
+}
+
+void Window_Tournament_First_Lose::Show(Action<> onHide) {
+  _hideAction = std::move(onHide);
+  Controller_Pause::Instance()->PauseBy(this);
+  Controller().Show();
+}
+
+void Window_Tournament_First_Lose::OnWindowHide(const Window_Hide& e) {
+  if (!IsOwn(e.Window)) return;
+  if (const Action<> action = std::exchange(_hideAction, {})) action();
+  if (const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance()) kitchen->StopAllSounds();
+  Controller_Pause::Instance()->UnpauseBy(this);
+}
 
 void Window_Start_Grind::Close() {
   Sound::Play(AudioEvent::MenuClick);
@@ -126,8 +165,8 @@ void Window_Booster_Tutor::OnWindowHide(const Window_Hide& e) {
   const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
   if (_boosterUsed || !kitchen) return;
   const LevelId& level = Controller_Level::Instance()->CurLevelId();
-  UNBUILT("tournaments: points at stake on this level warn before the loss");
-  const bool warn = level.IsExtraContentLevel() || level.IsExtraMapLevel() || Window_Leave_Marathon::CanShowWindow();
+  const bool warn = level.IsExtraContentLevel() || level.IsExtraMapLevel() || Window_Leave_Marathon::CanShowWindow() ||
+                    Window_Leave_Tournament::CanShowWindow(false);
   if (warn) return kitchen->LoseExtraLevelByBoosterDecline(false);
   kitchen->FinishLevel();
 }

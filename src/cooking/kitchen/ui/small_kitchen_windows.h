@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/delegate.h"
 #include "cooking/state/model/booster_name.h"
 #include "cooking/ui/windows/controller_window.h"
 
@@ -10,6 +11,22 @@ class Image;
 class Text;
 struct Window_Appear;
 struct Window_Hide;
+
+/// Tells that the first lost level of a tournament costs nothing there; the lose window follows.
+class Window_Tournament_First_Lose final : public Window_Base {
+ public:
+  void Describe(Fields& f) override;
+  void Show(Action<> onHide);
+
+  Ref<Button> OkButton;
+
+ private:
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnWindowHide(const Window_Hide& e);
+
+  Action<> _hideAction;
+};
 
 /// Holds a challenge kitchen until the player is ready, and then opens it.
 class Window_Start_Grind final : public Window_Base {

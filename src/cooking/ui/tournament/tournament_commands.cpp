@@ -39,6 +39,7 @@ JsonValue Describe(Controller_Tournament& tournament) {
           {"new_player", state.NewPlayer},
           {"group", flags ? flags->GroupName : ""},
           {"completed", flags && flags->Completed},
+          {"first_lose", flags && flags->FirstFail},
           {"rank", tournament.GetPlayerRank(name)},
           {"score", tournament.GetPlayerScore(name)},
           {"local", queue ? queue->LocalCache : 0},
