@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/format.h"
-#include "base/unbuilt.h"
 #include "cooking/map/controller_complete_reward.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/map/searcher_recommendation.h"
@@ -20,6 +19,7 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_game_request.h"
 #include "cooking/state/social/controller_scores.h"
+#include "cooking/state/social/controller_social.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/common/window_utilities.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
@@ -196,8 +196,8 @@ void Window_Restaurant_Complete::Show(const ::RegionId& region) {
 }
 
 void Window_Restaurant_Complete::UpdateButtons() {
-  UNBUILT("social login: the login button while logged out");
-  Button_Login->SetActive(false);
+  const auto& social = Controller_Social::Instance();
+  Button_Login->SetActive(!social || !social->IsFacebookLogged());
   const auto& requests = Controller_Game_Request::Instance();
   ShareButton->SetActive(requests && requests->CanShareCafeComplete());
 }

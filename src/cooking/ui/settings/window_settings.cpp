@@ -222,6 +222,8 @@ void Window_Settings::RefreshLogin() {
                                                  const auto& social = Controller_Social::Instance();
                                                  if (social) social->TryLogout();
                                                  RefreshLogin();
+                                                 // Another account's kitchens start from the beginning.
+                                                 if (const auto& map = MapStarter::Instance()) map->GoToStart(true);
                                                }});
                         }});
 }

@@ -1,0 +1,88 @@
+#include "cooking/ui/social/login_widgets.h"
+
+#include <gmock/gmock.h>
+
+#include "cooking/ui/social/identity_texts.h"
+
+#include "base/format.h"
+#include "cooking/state/core/controller_locale.h"
+#include "cooking/state/economy/controller_custom_content.h"
+#include "cooking/state/social/controller_social.h"
+#include "cooking/ui/common_windows/window_notice.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "events/custom_content_events.h"
+#include "framework/events/event_manager.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+class LoginWidgetsTest : public CookingTest {
+ protected:
+  /// Whether the notice on top says what the message type says.
+  bool NoticeSays(std::string_view type) {
+    RunSeconds(1.5);
+    const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+    if (!window || !window->IsVisible() || !window->GetComponent<Window_Notice>()) return false;
+    return Get<Text>("BigVariant/Body/Column/Description")->GetText() ==
+           Controller_Locale::Trans(Format("Common.Window_Notice.MessageTypes.{0}", type));
+  }
+};
+
+TEST_F(LoginWidgetsTest, NewContentAloneCountsOneAndTurnsTheGearUntilItIsSeen) {
+  StartCooking(R"({"CookSaveData":"<root><custom_content new_content=\"true\"/></root>"})");
+  const Ref<SceneObject> gear = Spawn(R"(<Object name='Settings'>
+    <Effect_Settings ActiveItems='@Badge' RotateTarget='@Glyph' CountText='@Badge/Count:Text'/>
+    <Object name='Glyph'/>
+    <Object name='Badge' active='false'><Object name='Count'><Text/></Object></Object></Object>)");
+  RunSeconds(1.25);
+  const Ref<Transform> badge = gear->GetTransform().Find("Badge"), glyph = gear->GetTransform().Find("Glyph");
+  EXPECT_TRUE(badge->GetObject().IsActiveSelf());
+  EXPECT_EQ(badge->Find("Count")->GetObject().GetComponent<Text>()->GetText(), "1");
+  EXPECT_NEAR(glyph->LocalAngle(), -90, 5) << "a quarter turn in a quarter of five seconds";
+
+  Controller_Custom_Content::Instance()->ApplyNewContentViewed();
+  EventManager::Fire(CustomContent_Window_SettingsOpened{});
+  const float stopped = glyph->LocalAngle();
+  RunSeconds(1);
+  EXPECT_FALSE(badge->GetObject().IsActiveSelf());
+  EXPECT_EQ(glyph->LocalAngle(), stopped) << "it stops where it is";
+}
+
+TEST_F(LoginWidgetsTest, TheAccountPictureLogsOutOnlyOnceItsStateIsSafe) {
+  StartCooking();
+  Controller_Social& social = *Controller_Social::Instance();
+  social.TryLogin({});
+  const Ref<SceneObject> picture = Spawn("<Object name='Avatar'><Avatar_Login UploadState='true'/></Object>");
+  const Ref<Avatar_Login> avatar = picture->GetComponent<Avatar_Login>();
+  RunSeconds(3);
+  // The test services keep no saves, so every upload fails: the logout waits on it, then says why.
+  avatar->OnLogout();
+  RunSeconds(3);
+  EXPECT_TRUE(NoticeSays("no_connection"));
+  EXPECT_TRUE(social.IsLoggedInAsUser());
+  EXPECT_FALSE(avatar->LogoutClicked());
+  Manager_Window::Instance().CurrentWindow()->Hide();
+  RunSeconds(1.5);
+
+  // Without the upload and with no save on its way up, the account's page logs the player out.
+  avatar->UploadState = false;
+  avatar->OnLogout();
+  RunSeconds(1.5);
+  EXPECT_TRUE(avatar->LogoutClicked());
+  EXPECT_FALSE(social.IsLoggedInAsUser());
+}
+
+TEST_F(LoginWidgetsTest, TheVersionTextShowsTheServersStampOnlyWhenItIsANumber) {
+  StartCooking();
+  const Ref<SceneObject> version = Spawn("<Object name='Version'><Text/><Text_Game_Ver/></Object>");
+  const Ref<SceneObject> code = Spawn("<Object name='Code'><Text/><Common.UserIdText/></Object>");
+  RunSeconds(2);
+  EXPECT_THAT(version->GetComponent<Text>()->GetText(), testing::MatchesRegex("v: [0-9.]+ DV\nc: .*\ns: 1767225600"));
+  EXPECT_THAT(Text_Game_Ver::VersionText("soon"), testing::EndsWith("\ns: "));
+  EXPECT_THAT(Text_Game_Ver::VersionText("12x"), testing::EndsWith("\ns: "));
+  EXPECT_FALSE(code->GetComponent<Text>()->IsEnabled()) << "no support code yet";
+}
+
+}  // namespace
