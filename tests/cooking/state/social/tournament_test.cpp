@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/json.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/state/model/level_stats.h"
@@ -9,6 +10,10 @@
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/common/tooltip.h"
 #include "cooking/ui/tournament/content_league_info.h"
+#include "cooking/ui/tournament/tournament_windows.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "events/app_events.h"
 #include "events/level_events.h"
 #include "events/social_events.h"
 #include "events/tournament_events.h"
@@ -153,6 +158,39 @@ TEST_F(TournamentTest, EqualScoresShareARankAndTheNextRankFollowsOn) {
                                                    testing::Pair("Fake_c", 2), testing::Pair("Fake_d", 3)));
   EXPECT_EQ(Tournament().GetPlayerRank("Cup"), -1) << "the player has not scored";
   EXPECT_EQ(Tournament().GetOrGenPlayerRank("Cup"), 5);
+}
+
+TEST_F(TournamentTest, TheMapButtonTellsWhyTheTournamentCannotBeReached) {
+  Start();
+  Refresh();
+  Win(30);
+  Post();
+  Refresh();
+  const Ref<SceneObject> icon =
+      Spawn(R"(<Object><Canvas/><Object name="Icon" use="cooking/citymap_ui_icons/tournament"/></Object>)");
+  const auto offline = [] { return Get<Transform>("Icon/Offline")->GetObject().IsActiveSelf(); };
+  const auto reason = [] { return Get<Text>("Icon/Offline/Reason")->GetText(); };
+  RunFrames(2);
+  EXPECT_FALSE(offline());
+  EXPECT_TRUE(Get<Transform>("Icon/Timer")->GetObject().IsActiveSelf());
+
+  EventManager::Fire(Connection_Change{false});
+  EXPECT_TRUE(offline());
+  EXPECT_EQ(reason(), Controller_Locale::Trans(Button_Tournament::DisconnectedLoc));
+  EXPECT_FALSE(Get<Transform>("Icon/Timer")->GetObject().IsActiveSelf());
+
+  // Back on the network, a score service that fails is told apart from the player's own connection.
+  _http.Answer("/scores", {.Status = 503});
+  Win(5);
+  Post();
+  EventManager::Fire(Connection_Change{true});
+  EXPECT_TRUE(offline());
+  EXPECT_EQ(reason(), Controller_Locale::Trans(Button_Tournament::ServerDownLoc));
+  _http.ClearAnswers();
+  Post();
+  Refresh();
+  EventManager::Fire(Connection_Change{true});
+  EXPECT_FALSE(offline()) << "the kept total went up";
 }
 
 TEST_F(TournamentTest, FailedPostsKeepOrDropTheTotalByTheirStatus) {
