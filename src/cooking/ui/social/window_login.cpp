@@ -46,8 +46,12 @@ void Window_Login::Show(Action<bool> onAnswer) {
   Controller().Show();
   const auto& defs = Controller_Defs::Instance();
   const PriceInfo reward = defs && defs->HasDefs() ? defs->Common().LoginReward.Price : PriceInfo{};
-  if (_spoonsCount) _spoonsCount->SetText(Format("x{0}", reward.Real));
-  if (_goldCount) _goldCount->SetText(Format("x{0}", reward.Gold));
+  // A kind the gift does not hold is not shown as "x0".
+  for (const auto& [count, amount] : {std::pair{_spoonsCount, reward.Real}, {_goldCount, reward.Gold}}) {
+    if (!count) continue;
+    count->SetText(Format("x{0}", amount));
+    count->GetTransform().Parent()->GetObject().SetActive(amount > 0);
+  }
   // The Japanese texts read better under the other header.
   const auto& locale = Controller_Locale::Instance();
   const bool swapped = locale && locale->CurrentLocale() == SystemLanguage::Japanese;

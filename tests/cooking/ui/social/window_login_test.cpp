@@ -39,7 +39,7 @@ TEST_F(WindowLoginTest, ItAnswersYesOnlyForItsButtonAndTellsTheGiftUnderTheLangu
   ASSERT_TRUE(window);
   EXPECT_TRUE(Controller_Progress::Instance()->IsLoginAppear());
   EXPECT_EQ(TextOf(*window, "Gifts/Spoons/Count"), "x20") << "the shipped login reward";
-  EXPECT_EQ(TextOf(*window, "Gifts/Gold/Count"), "x0");
+  EXPECT_FALSE(Part(*window, "Gifts/Gold")->IsActiveSelf()) << "the gift holds no gold";
   EXPECT_TRUE(Part(*window, "Main")->IsActiveSelf());
   Part(*window, "Confirm")->GetComponent<Button>()->OnClick();
   RunSeconds(1.5);
