@@ -190,8 +190,8 @@ class MapStarter final : public Starter<MapStarter> {
   static void OpenClansTournamentNotAvailableWindow(ClansTournamentNotAvailableType type);
   static void OpenWindow_Clans_Tournament_Login();
 
-  UNBUILT("messages: the window of the player's messages");
-  void ShowOnMapWindow_Messages(MessageType) {}
+  /// The messages window, on the friend messages of that type; behind the collect flow and away from other windows.
+  void ShowOnMapWindow_Messages(MessageType type);
 
   // Where rewards fly. A missing one is logged.
   static Ref<Transform> GoldTarget();

@@ -45,6 +45,7 @@ NAMED_ENUM(TutorialTargetType,
            kithcne_riceCarrot, kitchen_riceShelf, kitchen_riceOrder, kitchen_barbecueJamRaw, kitchen_barbecueJamFry,
            kitchen_barbecueJamShelf, kitchen_barbecueJamOrder, kitchen_challenge, kitchen_steak, kitchen_sleeveFish,
            kitchen_coke, map_build_mark, map_build_window, map_upgrade_offer_buy,
-           map_upgrade_offer_next, map_pass_track, map_pass_vehicle, click_world_map);
+           map_upgrade_offer_next, map_pass_track, map_pass_vehicle, click_world_map, click_messages,
+           messages_ask);
 
 // clang-format on

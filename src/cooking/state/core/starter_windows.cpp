@@ -76,8 +76,6 @@ void Starter_Common::OpenWindow_Login(Action<bool> onAnswer) {
   Manager_Window::Instance().ShowWindow<Window_Login>([onAnswer](Window_Login& window) { window.Show(onAnswer); });
 }
 
-void Starter_Common::ShowWindow_Messages(MessageType type) { UNBUILT("social windows: Window_Messages"); }
-
 void Starter_Common::OpenPlayWindow(const LevelId& level) {
   Manager_Window::Instance().ShowWindow<PlayWindow>([level](PlayWindow& window) { window.Show(level); });
 }

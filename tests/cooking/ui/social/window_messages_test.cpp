@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/format.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/state/inbox/controller_inbox.h"
+#include "cooking/ui/social/inbox_tab.h"
+#include "cooking/ui/social/window_messages.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// News has no action that stops the others; a gift's take does.
+std::string Letter(const std::string& id, bool gift) {
+  const std::string take = gift ? Format(R"(, {{"id": "{0}_take", "type": "PROCESS_PAYLOAD", "preventAction": true,
+                      "customPayload": {{"payloadType": "REWARD", "reward": {{"spoons": {{"count": "5.0"}}}}}}}})",
+                                         id)
+                                : "";
+  return Format(R"({{"id": "{0}", "endTimestamp": 4102444800000, "messageActions": [
+      {{"id": "{0}_seen", "type": "IMPRESSION"}}, {{"id": "{0}_close", "type": "CLOSE"}}{1}],
+      "messageContents": [{{"header": "Hello {0}", "body": "Words", "languageCode": "en",
+                            "messagePayload": {{"action": {{"type": "GIFT"}}}}}}]}})",
+                id, take);
+}
+
+class WindowMessagesTest : public CookingTest {
+ protected:
+  WindowMessagesTest() {
+    OpenGameScene(R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial></root>"})");
+    RunSeconds(3);
+  }
+
+  /// The testers' stand-in answers with exactly these letters, in this order.
+  static void Post(const std::vector<std::string>& letters) {
+    Controller_Inbox& inbox = *Controller_Inbox::Instance();
+    inbox.SetDebugService(true);
+    std::string json = "[";
+    for (const std::string& letter : letters) json += (json.size() > 1 ? "," : "") + letter;
+    auto read = QuarnetMessageUtility::ParseMessages(json + "]");
+    ASSERT_TRUE(read) << json;
+    for (Quarnet::Message& message : read->messages) {
+      static_cast<Service_Inbox_Fake&>(inbox.Service()).AddMessage(std::move(message));
+    }
+    inbox.UpdateAllMessages();
+    RunSeconds(6);
+  }
+  static Ref<Window_Messages> Shown() {
+    RunFrames(90);
+    const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+    return window && window->IsVisible() ? window->GetComponent<Window_Messages>() : nullptr;
+  }
+  static bool IsShown(const Component& root, std::string_view path) {
+    const Ref<Transform> found = root.GetTransform().Find(path);
+    return found && found->GetObject().IsActiveInHierarchy();
+  }
+  static std::vector<std::string> Rows(const InboxTab& tab) {
+    std::vector<std::string> ids;
+    for (const Ref<Item_Inbox_Message>& item : tab.Items()) ids.push_back(item->Message().id);
+    return ids;
+  }
+};
+
+TEST_F(WindowMessagesTest, TheMailListsNewsFirstAndNewestFirstAndAClosedGiftGoes) {
+  Post({Letter("news1", false), Letter("gift1", true), Letter("news2", false), Letter("gift2", true)});
+  Starter_Common::AbstractInstance()->ShowWindow_Messages(MessageType::Unknown);
+  const Ref<Window_Messages> window = Shown();
+  ASSERT_TRUE(window);
+  // Nobody is signed in: the friends' page shows only the way to sign in.
+  EXPECT_TRUE(IsShown(*window, "Page/Panel/Body/Pages/Social/Login"));
+  EXPECT_FALSE(IsShown(*window, "Page/Panel/Body/Pages/Social/Content"));
+  EXPECT_FALSE(window->IsInboxShown());
+
+  window->OnInboxTab();
+  RunSeconds(6);
+  const Ref<InboxTab> tab = window->GetComponentInChildren<InboxTab>();
+  ASSERT_TRUE(tab);
+  EXPECT_EQ(Rows(*tab), (std::vector<std::string>{"news2", "news1", "gift2", "gift1"}));
+  const Item_Inbox_Message& news = *tab->Items()[0];
+  const Item_Inbox_Message& gift = *tab->Items()[2];
+  EXPECT_FALSE(IsShown(news, "Close")) << "news stays until its turn ends";
+  EXPECT_FALSE(IsShown(news, "Use"));
+  EXPECT_TRUE(IsShown(gift, "Close"));
+  EXPECT_TRUE(IsShown(gift, "Use"));
+  EXPECT_EQ(gift.GetTransform().Find("Header")->GetObject().GetComponent<Text>()->GetText(), "Hello gift2");
+
+  gift.GetTransform().Find("Close")->GetObject().GetComponent<Button>()->OnClick();
+  RunFrames(2);
+  EXPECT_EQ(Rows(*tab), (std::vector<std::string>{"news2", "news1", "gift1"})) << "rebuilt without it";
+  EXPECT_FALSE(IsShown(*tab, "Empty"));
+}
+
+TEST_F(WindowMessagesTest, ClosingTheLastLetterShowsTheEmptyMailbox) {
+  Post({Letter("gift1", true)});
+  Starter_Common::AbstractInstance()->ShowWindow_Messages(MessageType::AskLivesConfirm);
+  const Ref<Window_Messages> window = Shown();
+  ASSERT_TRUE(window);
+  window->OnInboxTab();
+  RunSeconds(6);
+  const Ref<InboxTab> tab = window->GetComponentInChildren<InboxTab>();
+  ASSERT_EQ(tab->Items().size(), 1u);
+  EXPECT_FALSE(IsShown(*tab, "Empty"));
+  tab->CloseItem(*tab->Items()[0]);
+  RunFrames(2);
+  EXPECT_TRUE(tab->Items().empty());
+  EXPECT_TRUE(IsShown(*tab, "Empty"));
+}
+
+TEST_F(WindowMessagesTest, TheMapButtonCountsTheLettersAndOpensTheWindow) {
+  const Ref<SceneObject> button = Spawn(R"(<Object name="Mail" sprite="ui/button_blue" size="160"><Button/>
+      <Button_Messages MarkImage="@Mark:Image" MessagesCounter="@Mark/Count:Text" LivesSprite="icons/heart"
+                       InboxSprite="icons/mail_unread" MultiInboxSprite="ui/badge_red"/>
+      <Object name="Mark" sprite="ui/badge_red" size="70" active="false">
+        <Object name="Count" text="" active="false"><Text/></Object>
+      </Object></Object>)");
+  RunFrames(2);
+  const Ref<Image> mark = button->GetTransform().Find("Mark")->GetObject().GetComponent<Image>();
+  const Ref<Text> count = button->GetTransform().Find("Mark/Count")->GetObject().GetComponent<Text>();
+  Post({Letter("a", false), Letter("b", false), Letter("c", true)});
+  EXPECT_TRUE(mark->GetObject().IsActiveSelf());
+  EXPECT_EQ(mark->GetSprite(), Sprite::Get("ui/badge_red"));
+  EXPECT_TRUE(count->GetObject().IsActiveSelf());
+  EXPECT_EQ(count->GetText(), "3");
+
+  Post({Letter("a", false)});
+  EXPECT_EQ(mark->GetSprite(), Sprite::Get("icons/mail_unread"));
+  EXPECT_FALSE(count->GetObject().IsActiveSelf()) << "one letter needs no number";
+
+  // Without a sign-in it still opens, on the friends' page and its way to sign in.
+  button->GetComponent<Button>()->OnClick();
+  const Ref<Window_Messages> window = Shown();
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(IsShown(*window, "Page/Panel/Body/Pages/Social/Login"));
+}
+
+TEST_F(WindowMessagesTest, FriendRowsShowWhoAndWhatAndStandIncomingFirst) {
+  Starter_Common::AbstractInstance()->ShowWindow_Messages(MessageType::Unknown);
+  const Ref<Window_Messages> window = Shown();
+  ASSERT_TRUE(window);
+  const Ref<Item_Message> pattern = window->GetTransform()
+                                        .Find("Page/Panel/Body/Pages/Social/Content/Lives/Scroll/Content/Row")
+                                        ->GetObject()
+                                        .GetComponent<Item_Message>();
+  const Ref<Transform> parent = pattern->GetTransform().Parent();
+  const Ref<Item_Message> heart = Instantiate(pattern, parent), chef = Instantiate(pattern, parent);
+  const Ref<Item_Message> cleared = Instantiate(pattern, parent);
+  const Message_Incoming sent("", "friend:7", MessageType::AskLivesConfirm, "m1", MessageStatus::Unread);
+  heart->Init(&sent);
+  chef->Init(MessageType::AskLives, Controller_Message::ChefFriendId);
+  cleared->Deinit();
+  const auto text = [](const Item_Message& row, std::string_view path) {
+    return row.GetTransform().Find(path)->GetObject().GetComponent<Text>()->GetText();
+  };
+  EXPECT_EQ(text(*heart, "Words"), "A friend sent you a heart!") << "a sender nobody knows";
+  EXPECT_EQ(text(*heart, "Use/Label"), "Take");
+  EXPECT_EQ(text(*chef, "Words"), "Chef Maggie");
+  EXPECT_EQ(text(*chef, "Use/Label"), "Asked") << "asking waits for a sign-in";
+  EXPECT_EQ(chef->GetTransform().Find("Use")->GetObject().GetComponent<Image>()->GetColor(),
+            Item_Message::DisabledColor);
+  EXPECT_FALSE(cleared->Inited());
+  EXPECT_EQ(cleared->GetTransform().LocalScale().x, 0) << "kept for the next list";
+
+  EXPECT_LT(heart->CompareTo(chef.Get()), 0) << "outside lessons a friend's heart stands above the chef";
+  EXPECT_GT(chef->CompareTo(heart.Get()), 0);
+  EXPECT_LT(chef->CompareTo(cleared.Get()), 0) << "a cleared row goes last";
+  EXPECT_GT(cleared->CompareTo(heart.Get()), 0);
+  EXPECT_EQ(cleared->CompareTo(nullptr), 0);
+}
+
+}  // namespace
