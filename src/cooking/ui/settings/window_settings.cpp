@@ -3,6 +3,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/core/features.h"
@@ -109,6 +110,7 @@ void Window_Settings::Describe(Fields& f) {
   f("DownloadButton", _downloadButton);
   f("DownloadContent", _downloadContent);
   f("Community", _community);
+  f("Legal", _legal);
 }
 
 void Window_Settings::OnWake() {
@@ -148,13 +150,8 @@ void Window_Settings::OnWake() {
   Rebind(_languagesButton, {this, [this] { OpenOver([](MapStarter& starter) { starter.OpenWindow_Languages(); }); }});
   Rebind(_downloadButton, {this, [this] { DownloadEverything(); }});
   // A network without an address would be a button to nowhere; without any, the tab itself goes.
-  bool anyCommunity = false;
-  for (const Community& page : _community) {
-    const std::string address = ServiceSettings::Current().GetString(page.Setting);
-    ShowPart(page.Button, !address.empty());
-    anyCommunity = anyCommunity || !address.empty();
-    Rebind(page.Button, {this, [address] { Utils_Platform::OpenAppOrURL(address); }});
-  }
+  const bool anyCommunity = SetupPages(_community, false);
+  SetupPages(_legal, true);
   for (const Tab& tab : _tabs) {
     if (tab.Type == SettingsTabType::Community) ShowPart(tab.Button, anyCommunity);
   }
@@ -162,6 +159,25 @@ void Window_Settings::OnWake() {
   ShowPart(_supportButton, SupportPage::Exists());
   Rebind(_supportButton, {this, [] { SupportPage::Open(); }});
   SwitchTab(SettingsTabType::Settings, true);
+}
+
+bool Window_Settings::SetupPages(const std::vector<Community>& pages, bool needsConnection) {
+  bool any = false;
+  for (const Community& page : pages) {
+    const std::string address = ServiceSettings::Current().GetString(page.Setting);
+    ShowPart(page.Button, !address.empty());
+    any = any || !address.empty();
+    Rebind(page.Button, {this, [address, needsConnection] {
+                           const Ref<Controller_Download>& download = Controller_Download::Instance();
+                           const Ref<MapStarter>& starter = MapStarter::Instance();
+                           if (needsConnection && (!download || !download->IsConnected())) {
+                             if (starter) starter->OpenWindow_Notice(NoticeMessageTypes::no_connection);
+                             return;
+                           }
+                           Utils_Platform::OpenAppOrURL(address);
+                         }});
+  }
+  return any;
 }
 
 void Window_Settings::OnEnable() {

@@ -76,13 +76,19 @@ class Window_Settings final : public Window_Base {
   Ref<Toggle> _soundSwitch, _musicSwitch, _hdSwitch, _ldSwitch;
   Ref<Button> _loginButton, _helpButton, _supportButton;
   Ref<Button> _notificationsButton, _languagesButton, _creditsButton, _downloadButton;
-  /// The maker's pages on the social networks, each hidden while the settings give it no address.
+  /// A page of the maker's, hidden while the settings give it no address.
   struct Community {
     std::string Setting;
     Ref<Button> Button;
     void Describe(Fields& f);
   };
+  /// Shows the pages that have an address and wires them; true when any has one. The terms and the privacy
+  /// policy first ask for a connection, which a page on a network does not.
+  bool SetupPages(const std::vector<Community>& pages, bool needsConnection);
+  /// On the social networks.
   std::vector<Community> _community;
+  /// The terms of use and the privacy policy.
+  std::vector<Community> _legal;
   Ref<Text> _loginText;
   Ref<SceneObject> _downloadContent;
   SettingsTabType _current = SettingsTabType::Settings;

@@ -124,6 +124,18 @@ TEST_F(WindowSettingsTest, TheFollowTabShowsTheNetworksThatHaveAnAddress) {
     EXPECT_FALSE(IsShown(*window, Format("Page/Panel/Body/Pages/Community/Links/{0}", hidden))) << hidden;
 }
 
+TEST_F(WindowSettingsTest, TheHelpTabOffersTheTermsAndThePrivacyPolicyThatHaveAnAddress) {
+  ServiceSettings::Current().Override(R"({"privacy_url": "https://example.com/privacy"})");
+  MapStarter::Instance()->OpenWindow_SettingsTab(static_cast<int>(SettingsTabType::Support));
+  const Ref<Window_Settings> window = Shown();
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(IsShown(*window, "Page/Panel/Body/Pages/Support/Legal/Privacy"));
+  EXPECT_FALSE(IsShown(*window, "Page/Panel/Body/Pages/Support/Legal/Terms")) << "no address for the terms";
+  // Online it goes to the browser, which a headless run has not: the window stays as it was.
+  Tap(*window, "Page/Panel/Body/Pages/Support/Legal/Privacy");
+  EXPECT_EQ(Shown(), window);
+}
+
 TEST_F(WindowSettingsTest, TheLanguagesOfferOnlyThoseWithTextsAndChoosingOneSetsTheKitchensLocale) {
   Controller_Locale& locale = *Controller_Locale::Instance();
   locale.SetCurrentLocale(SystemLanguage::German);
