@@ -1,21 +1,18 @@
 #include "lobby/features/offers/content_bundle_view.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "base/format.h"
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/ui/content_packs/preview_content.h"
+#include "cooking/ui/content_packs/selection_scroll.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/scroll_view.h"
 #include "events/custom_content_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/features/offers/dress_up_popup.h"
-#include "utils/lobby/term_format.h"
 
 REGISTER_COMPONENT(Item_Content_Bundle);
 REGISTER_COMPONENT(View_Content_Bundle);
@@ -70,16 +67,11 @@ void Item_Content_Bundle::Setup(const std::string& pack) {
   _contentName = pack;
   // Named after its choice, so that each can be told apart.
   GetObject().SetName("Entry_" + (pack.empty() ? std::string("classic") : pack));
-  if (pack.empty()) {
-    AppUtils::TermFormat(_name, "dress_up_default");
-  } else {
+  _name->SetText(SelectionScroll::PackName(pack));
+  if (!pack.empty() && _icon) {
     const auto preview = Packs().GetContent<Preview_Content>(pack);
-    if (_icon) {
-      _icon->GetObject().SetActive(preview != nullptr);
-      if (preview) _icon->SetSprite(preview->SettingWindowPreview);
-    }
-    const bool downloaded = Packs().IsContentPackDownloaded(pack);
-    AppUtils::TermFormat(_name, downloaded ? Format("dress_up_pack_{0}", pack) : std::string("dress_up_loading"));
+    _icon->GetObject().SetActive(preview != nullptr);
+    if (preview) _icon->SetSprite(preview->SettingWindowPreview);
   }
   _selected = IsActive();
   SetOn(_selected);
@@ -148,18 +140,5 @@ void View_Content_Bundle::Build() {
 }
 
 void View_Content_Bundle::Scroll() {
-  // The list scrolls in its parent, or, behind a viewport, in its grandparent.
-  Ref<ScrollView> scroll;
-  Ref<Transform> up = _itemsHolder->Parent();
-  for (int step = 0; step < 2 && up && !scroll; ++step, up = up->Parent())
-    scroll = up->GetObject().GetComponent<ScrollView>();
-  if (!scroll) return;
-  scroll->SetNormalizedPosition({0, 1});
-  if (!_selected) return;
-  const float y = _selected->GetTransform().LocalPosition().y, h = _selected->GetTransform().Size().y;
-  const float view = scroll->GetTransform().Size().y, content = _itemsHolder->Size().y;
-  if (content <= view) return;
-  const float t = std::clamp((std::abs(y) + h / 2 - view / 2) / (content - view), 0.f, 1.f);
-  _scroll.Kill();
-  _scroll = Tween::AnchoredMove(_itemsHolder, {_itemsHolder->AnchoredPosition().x, std::abs(view - content) * t}, 0.3f);
+  SelectionScroll::Bring(*_itemsHolder, _selected ? &_selected->GetTransform() : nullptr, _scroll);
 }

@@ -6,30 +6,10 @@
 #include "cooking/ui/content_packs/override_type.h"
 #include "lobby/ui/views/base_popup.h"
 
-class Image;
-class Text;
 class Toggle;
 class View_Content_Bundle;
-
-/// One choice of the dress-up's kind tabs: the classic look or an owned pack; on the visitors tab, one visitor.
-class DressUpEntry final : public Component {
- public:
-  void Describe(Fields& f) override;
-
-  void Setup(const std::string& pack, OverrideType kind, bool on);
-  /// A visitor that an owned pack brings; the classic picture stands in until its own has loaded.
-  void SetupVisitor(const std::string& visitor, bool on);
-  void SetOn(bool on);
-  const std::string& Pack() const { return _pack; }
-  bool IsOn() const { return _on; }
-
- private:
-  Ref<SceneObject> _onObject, _offObject, _defaultIcon;
-  Ref<Text> _name;
-  Ref<Image> _icon;
-  std::string _pack;
-  bool _on = false;
-};
+class Window_Character_Options;
+class Window_Effect_Options;
 
 /// The lobby's popup "DressUp": the player chooses which of their content packs dress the game, whole, the visitors
 /// they bring, or one kind at a time (chef, map effect, kitchen decor), and confirms.
@@ -46,31 +26,25 @@ class DressUpPopup final : public BasePopup {
   void DescribeOperations(Operations& op) override;
   void Show(bool instant, const ViewArguments& arguments) override;
 
-  /// What a tap on an entry of the kind and visitor tabs does.
-  void Pick(DressUpEntry& entry);
   /// Applies the pending choice of the open tab, or clears the tab's kind for the classic look, and closes.
   void Confirm();
   void OpenTab(int index);
   const std::string& ActiveKey() const { return _activeKey; }
-  /// The visitors picked on the visitors tab, in the order they were picked.
-  const std::vector<std::string>& PickedVisitors() const { return _visitors; }
+  const Ref<Window_Character_Options>& Character() const { return _character; }
+  const Ref<Window_Effect_Options>& Chef() const { return _chef; }
+  const Ref<Window_Effect_Options>& Effect() const { return _effect; }
 
  private:
   void OnEnable() override;
   void OnDisable() override;
   void OnDressConfirm(const DressConfirm& e) { _activeKey = e.Key; }
   static OverrideType KindOf(int tab);
-  void Fill();
-  void FillVisitors();
-  Ref<DressUpEntry> EntryAt(size_t index);
 
   std::vector<Ref<Toggle>> _tabs;
   Ref<View_Content_Bundle> _bundle;
-  Ref<SceneObject> _options, _noVisitors;
-  Ref<DressUpEntry> _template;
-  Ref<Transform> _list;
-  std::vector<Ref<DressUpEntry>> _entries;
-  std::vector<std::string> _visitors;
+  Ref<Window_Character_Options> _character;
+  /// The map effects and the kitchen decor share one page.
+  Ref<Window_Effect_Options> _chef, _effect;
   int _currentIndex = -1;
   std::string _activeKey;
   bool _wired = false;

@@ -4,11 +4,14 @@
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/ui/content_packs/character_options.h"
+#include "cooking/ui/content_packs/effect_options.h"
 #include "cooking/ui/content_packs/window_content_packs.h"
 #include "cooking/ui/shop/shop_cards.h"
 #include "cooking/ui/shop/shop_sale.h"
 #include "cooking/ui/shop/shop_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/balance_events.h"
@@ -52,6 +55,10 @@ class CustomContentTest : public CookingTest {
     defs.replace(from, to - from, Packs());
     SetDefs(defs);
     AddFile("Configs/Purchases/PurchasesConfig.xml", Purchases);
+    AddFile("test/packs.terms.xml", R"(<Terms language="English">
+      <Term key="Cook/MapUI/Window_Settings/ContentBundles/Bundle_full">Full</Term>
+      <Term key="Cook/MapUI/Window_Settings/ContentBundles/Bundle_crowd">Crowd</Term>
+      <Term key="Cook/MapUI/Window_Settings/ContentBundles/Bundle_wall">Wall</Term></Terms>)");
     StartCooking();
     RunFrames(3);
   }
@@ -187,25 +194,75 @@ TEST_F(DressUpTest, ThePacksTabPicksAWholePackAndTheClassicLookTakesEveryKindOff
   EXPECT_EQ(Content().GetCurrentOverride(OverrideType::Chef), "");
 }
 
-TEST_F(DressUpTest, TheGuestsTabSetsThePickedVisitorsInOrderAndNoneClearsThem) {
+TEST_F(DressUpTest, TheGuestsTabSetsThePickedVisitorsInOrderUpToTenAndNoneClearsThem) {
   Content().ObtainContent("crowd");
   Content().UseCustomVisitor("normal_2");
   DressUpPopup& popup = Open();
   popup.OpenTab(DressUpPopup::VisitorsTab);
-  EXPECT_EQ(popup.PickedVisitors(), std::vector<std::string>{"normal_2"});  // what the kitchens use stands picked
+  Window_Character_Options& page = *popup.Character();
+  EXPECT_EQ(page.GetAllSelected(), std::vector<std::string>{"normal_2"}) << "what the kitchens use stands picked";
   auto visitor = [](const std::string& name) {
-    return Get<DressUpEntry>("DressUp/Panel/Body/Well/Options/Scroll/List/Visitor_" + name);
+    return Get<Item_Character_View>("DressUp/Panel/Body/Well/Guests/Scroll/List/Visitor_" + name);
   };
-  popup.Pick(*visitor("normal_2"));
-  popup.Pick(*visitor("normal_5"));
-  popup.Pick(*visitor("normal_3"));
+  auto marked = [&](const std::string& name) {
+    return visitor(name)->GetTransform().Find("On")->GetObject().IsActiveSelf();
+  };
+  for (int i = 3; i <= 12; ++i) visitor("normal_" + std::to_string(i))->OnClickButton();
+  EXPECT_EQ(page.GetAllSelected().size(), 10u);
+  EXPECT_FALSE(marked("normal_12")) << "the eleventh is refused";
+  visitor("normal_2")->OnClickButton();
+  EXPECT_FALSE(marked("normal_2")) << "its mark goes at once";
+  visitor("normal_12")->OnClickButton();
+  EXPECT_TRUE(marked("normal_12")) << "with one let go, another may come";
+  EXPECT_EQ(page.GetAllSelected().front(), "normal_3");
+  EXPECT_EQ(page.GetAllSelected().back(), "normal_12");
   popup.Confirm();
-  EXPECT_EQ(Content().CustomVisitors(), (std::vector<std::string>{"normal_5", "normal_3"}));
+  EXPECT_EQ(Content().CustomVisitors().size(), 10u);
+  EXPECT_EQ(Content().CustomVisitors().back(), "normal_12");
 
   Open().OpenTab(DressUpPopup::VisitorsTab);
-  for (const char* name : {"normal_5", "normal_3"}) Get<DressUpPopup>("DressUp")->Pick(*visitor(name));
+  for (const std::string& name : Content().CustomVisitors()) visitor(name)->OnClickButton();
   Get<DressUpPopup>("DressUp")->Confirm();
   EXPECT_TRUE(Content().CustomVisitors().empty());
+}
+
+TEST_F(DressUpTest, AChefOrDecorPickGivesWayToTheClassicLookWhenTappedAgain) {
+  Content().ObtainContent("full");
+  Content().ObtainContent("crowd");
+  DressUpPopup& popup = Open();
+  popup.OpenTab(DressUpPopup::ChefTab);
+  auto chef = [](const std::string& name) {
+    return Get<Item_Chef_View>("DressUp/Panel/Body/Well/Chef/Scroll/List/Entry_" + name);
+  };
+  ASSERT_TRUE(chef("classic")->IsSelected()) << "nothing is put on";
+  chef("classic")->OnClickButton();
+  EXPECT_TRUE(chef("classic")->IsSelected()) << "the classic chef stays";
+  EXPECT_EQ(popup.ActiveKey(), "");
+  chef("crowd")->OnClickButton();
+  EXPECT_EQ(popup.ActiveKey(), "crowd");
+  EXPECT_FALSE(chef("classic")->IsSelected());
+  chef("crowd")->OnClickButton();
+  EXPECT_TRUE(chef("classic")->IsSelected());
+  EXPECT_FALSE(chef("crowd")->IsSelected());
+  EXPECT_EQ(popup.ActiveKey(), "");
+  chef("full")->OnClickButton();
+  popup.Confirm();
+  EXPECT_EQ(Content().GetCurrentOverride(OverrideType::Chef), "full");
+
+  // Kitchen decor and map effects are one choice on one page; its title names the kind.
+  DressUpPopup& again = Open();
+  again.OpenTab(DressUpPopup::DecorTab);
+  EXPECT_EQ(Get<Text>("DressUp/Panel/Body/Well/Effect/Title")->GetText(), "Kitchen decor");
+  Get<Item_Decor_View>("DressUp/Panel/Body/Well/Effect/Scroll/List/Entry_full")->OnClickButton();
+  EXPECT_EQ(again.ActiveKey(), "full");
+  again.OpenTab(DressUpPopup::MapEffectTab);
+  EXPECT_EQ(again.ActiveKey(), "") << "another tab forgets the pick";
+  const Ref<Item_Decor_View> effect = Get<Item_Decor_View>("DressUp/Panel/Body/Well/Effect/Scroll/List/Entry_full");
+  effect->OnClickButton();
+  for (const Ref<Item_Decor_View>& each : Item_Decor_View::Instances())
+    EXPECT_EQ(each->IsSelected(), each == effect) << each->ContentPack();
+  again.Confirm();
+  EXPECT_EQ(Content().GetCurrentOverride(OverrideType::MapEffect), "full");
 }
 
 TEST_F(DressUpTest, ThePacksWindowListsTheWholePacksAndItsButtonHidesIt) {
