@@ -9,8 +9,11 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/live_ops/controller_achievements.h"
+#include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/helper_collect.h"
+#include "cooking/ui/rewards/window_collect.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "debug/cheats.h"
 #include "engine/animation/idle_motion.h"
 #include "engine/render/image.h"
@@ -54,63 +57,53 @@ const CityMapIconEntry AchievementsIcon{UIIconType::Achievements, [] { return Go
 // One achievement
 
 void Item_Achievement::Describe(Fields& f) {
-  f("Title", _title).Required();
+  f("Name", _name).Required();
   f("Description", _description).Required();
+  f("Count", _count).Required();
   f("Progress", _progress).Required();
-  f("ProgressText", _progressText).Required();
-  f("ProgressRoot", _progressRoot).Required();
+  f("Cup", _cup).Required();
+  f("CupSprites", _cupSprites).Required();
+  f("Stars", _stars).Required();
   f("CollectButton", _collectButton).Required();
-  f("Stars", _stars);
-  f("StarOn", _starOn);
-  f("StarOff", _starOff);
+  f("CollectItem", _collectItem).Required();
+  f("CountFormat", _countFormat);
   f("TestersNext", _testersNext);
 }
 
 void Item_Achievement::OnWake() {
-  _collectButton->OnClick.Add(this, &Item_Achievement::Collect);
-  if (_testersNext) {
-    _testersNext->OnClick.Add(this, [this] {
-      auto* achievements = Goals();
-      if (!achievements || !Cheats::IsEnabled() || achievements->IsFullCompleted(_name)) return;
-      const int level = achievements->FindLevel(_name);
-      achievements->Progress(
-          _name, std::max(1, achievements->FindMaxProgress(_name, level) - achievements->FindProgress(_name)));
-      Setup(_name);
-    });
-  }
+  if (!_testersNext) return;
+  _testersNext->OnClick.Add(this, [this] {
+    auto* achievements = Goals();
+    if (!achievements || !Cheats::IsEnabled() || achievements->IsFullCompleted(_achievementName)) return;
+    const int level = achievements->FindLevel(_achievementName);
+    achievements->Progress(_achievementName, std::max(1, achievements->FindMaxProgress(_achievementName, level) -
+                                                             achievements->FindProgress(_achievementName)));
+  });
 }
 
-void Item_Achievement::Setup(const std::string& name) {
-  _name = name;
-  auto* achievements = Goals();
-  if (!achievements) return;
-  const std::string key = "Achievements." + name;
-  _title->SetText(Controller_Locale::Trans(key + ".Title"));
-  _description->SetText(Controller_Locale::Trans(key + ".Text"));
-  const int level = achievements->FindCurrentLevel(name), levels = achievements->FindMaxLevel(name);
-  const int progress = achievements->FindProgress(name), target = achievements->FindMaxProgress(name, level);
-  _progress->SetNormalizedValue(target > 0 ? std::clamp(static_cast<float>(progress) / target, 0.f, 1.f) : 1.f);
-  _progressText->SetText(Format("{0}/{1}", std::min(progress, std::max(target, 0)), std::max(target, 0)));
-  for (size_t i = 0; i < _stars.size(); ++i) {
-    const int star = static_cast<int>(i);
-    _stars[i]->SetActive(star < levels);
-    _stars[i]->SetSprite(star < level ? _starOn : _starOff);
-  }
-  const bool waits = !achievements->IsRewarded(name);
-  _collectButton->SetActive(waits);
-  _progressRoot->SetActive(!waits);
+void Item_Achievement::Init(Window_Achievements& window, const Ref<Transform>& parent, const std::string& key) {
+  _achievementName = key;
+  const Ref<Window_Achievements> owner(&window);
+  _collectButton->OnClick.Clear();
+  _collectButton->OnClick.Add(this, [owner, key] {
+    if (owner) owner->Collect(key);
+  });
+  GetTransform().SetParent(parent);
+  GetObject().SetActive(true);
 }
 
-void Item_Achievement::Collect() {
-  auto* achievements = Goals();
-  if (!achievements) return;
-  const std::optional<RewardInfo> reward = achievements->FindReward(_name);
-  if (!reward) return;
-  Sound::Play(AudioEvent::MenuClick);
-  achievements->ApplyReward(_name);
-  const Vector3 at = _collectButton->GetTransform().Position();
-  Helper_Collect::Instance().AddAchievementReward(*reward, {at.x, at.y}, 0);
-  Setup(_name);
+void Item_Achievement::UpdateState(const std::string& name, const std::string& description, int progress, int maximum,
+                                   int level, bool readyToCollect) {
+  _progress->GetObject().SetActive(!readyToCollect);
+  _progress->SetEnabled(!readyToCollect);
+  _collectButton->GetObject().SetActive(readyToCollect);
+  _name->SetText(name);
+  _description->SetText(description);
+  _count->SetText(Format(_countFormat, progress, maximum));
+  // Nothing to reach reads as full rather than as no number at all.
+  _progress->SetNormalizedValue(maximum > 0 ? static_cast<float>(progress) / static_cast<float>(maximum) : 1.f);
+  _cup->SetSprite(_cupSprites[std::clamp(level, 0, static_cast<int>(_cupSprites.size()) - 1)]);
+  for (size_t i = 0; i < _stars.size(); ++i) _stars[i]->SetEnabled(static_cast<int>(i) < level);
 }
 
 // The window
@@ -127,7 +120,7 @@ void Window_Achievements::Show(const std::string& name) {
   EventManager::Fire(AchievementWindow_Open{});
   Refresh();
   const std::string target = name.empty() && Goals() ? Goals()->FindUnrewardedAchievementName() : name;
-  const auto found = std::ranges::find(_items, target, &Item_Achievement::Name);
+  const auto found = std::ranges::find(_items, target, &Item_Achievement::AchievementName);
   if (found != _items.end() && _items.size() > 1) {
     const float index = static_cast<float>(found - _items.begin());
     _scroll->SetVerticalPosition(1.f - index / static_cast<float>(_items.size() - 1));
@@ -139,15 +132,45 @@ void Window_Achievements::Show(const std::string& name) {
 
 void Window_Achievements::Refresh() {
   const std::vector<std::string> names = ListedNames();
-  while (_items.size() < names.size()) {
-    const Ref<Item_Achievement> item = Instantiate(_template, _content);
-    item->SetActive(true);
-    _items.push_back(item);
-  }
+  while (_items.size() < names.size()) _items.push_back(Instantiate(_template, _content));
   for (size_t i = 0; i < _items.size(); ++i) {
-    _items[i]->SetActive(i < names.size());
-    if (i < names.size()) _items[i]->Setup(names[i]);
+    _items[i]->GetObject().SetActive(i < names.size());
+    if (i >= names.size()) continue;
+    _items[i]->Init(*this, _content, names[i]);
+    Update(*_items[i]);
   }
+}
+
+void Window_Achievements::Update(Item_Achievement& item) {
+  auto* achievements = Goals();
+  if (!achievements) return;
+  const std::string& name = item.AchievementName();
+  const std::string key = "Achievements." + name;
+  const int level = achievements->FindCurrentLevel(name);
+  const int maximum = std::max(achievements->FindMaxProgress(name, level), 0);
+  item.UpdateState(Controller_Locale::Trans(key + ".Title"), Controller_Locale::Trans(key + ".Text"),
+                   std::min(achievements->FindProgress(name), maximum), maximum, level,
+                   !achievements->IsRewarded(name));
+}
+
+void Window_Achievements::Collect(const std::string& name) {
+  const Ref<Controller_Window> collector = Manager_Window::Instance().FindActiveWindow(WindowType::Window_Collect);
+  if (collector && collector->IsVisible()) {
+    if (const Ref<Window_Collect> window = collector->GetComponent<Window_Collect>()) window->ForceHide();
+    _seq = Helper_Tween::ReplaceSequence(this, _seq);
+    _seq.AppendInterval(0.05f).AppendCallback({this, [this, name] { Collect(name); }});
+    return;
+  }
+  auto* achievements = Goals();
+  if (!achievements) return;
+  const std::optional<RewardInfo> reward = achievements->FindReward(name);
+  const auto item = std::ranges::find(_items, name, &Item_Achievement::AchievementName);
+  if (!reward || item == _items.end()) return;
+  Sound::Play(AudioEvent::MenuClick);
+  const Vector3 at = (*item)->GetTransform().Position();
+  achievements->ApplyReward(name);
+  Helper_Collect::Instance().AddAchievementReward(*reward, {at.x, at.y}, 0);
+  Update(**item);
 }
 
 void Window_Achievements::OnEnable() {

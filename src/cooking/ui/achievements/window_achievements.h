@@ -5,6 +5,7 @@
 
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/render/sprite.h"
+#include "engine/tween/tween.h"
 
 class Button;
 class IdleMotion;
@@ -14,29 +15,34 @@ class Slider;
 class Text;
 struct Achievement_NewLevel;
 struct Achievement_Rewarded;
+class Window_Achievements;
 
-/// One achievement in the list: its name and words, its levels as stars, and the progress to the next one; while a
-/// reached level's reward waits, a collect button in the bar's place.
+/// One achievement in the list: its name and words, a cup and a star for each level reached, and the progress to
+/// the next one; while a reached level's reward waits, a collect button in the bar's place.
 class Item_Achievement final : public Component {
  public:
   void Describe(Fields& f) override;
 
-  void Setup(const std::string& name);
-  const std::string& Name() const { return _name; }
-  void Collect();
+  /// Its collect button asks the window to collect this achievement; the row moves under `parent` and shows.
+  void Init(Window_Achievements& window, const Ref<Transform>& parent, const std::string& key);
+  void UpdateState(const std::string& name, const std::string& description, int progress, int maximum, int level,
+                   bool readyToCollect);
+  const std::string& AchievementName() const { return _achievementName; }
 
  private:
   void OnWake() override;
 
-  Ref<Text> _title, _description, _progressText;
+  std::string _achievementName;
+  Ref<Text> _name, _description, _count;
   Ref<Slider> _progress;
-  Ref<SceneObject> _progressRoot;
+  Ref<Image> _cup;
+  std::vector<Sprite> _cupSprites;
+  std::vector<Ref<Image>> _stars;
   Ref<Button> _collectButton;
+  Ref<SceneObject> _collectItem;
+  std::string _countFormat = "{0} / {1}";
   /// Behind the testers' gate: the achievement reaches its next level.
   Ref<Button> _testersNext;
-  std::vector<Ref<Image>> _stars;
-  Sprite _starOn, _starOff;
-  std::string _name;
 };
 
 /// Every configured achievement, in the order of the definitions, scrolled to one whose reward waits.
@@ -46,6 +52,9 @@ class Window_Achievements final : public Window_Base {
 
   /// Scrolls to `name`, or without one to the first reward that waits.
   void Show(const std::string& name);
+  /// Grants the achievement's next reward, flying from its row. With the collect window up, that goes first and
+  /// the collection follows a moment later.
+  void Collect(const std::string& name);
 
  private:
   void OnEnable() override;
@@ -53,11 +62,13 @@ class Window_Achievements final : public Window_Base {
   void OnNewLevel(const Achievement_NewLevel&) { Refresh(); }
   void OnRewarded(const Achievement_Rewarded&) { Refresh(); }
   void Refresh();
+  void Update(Item_Achievement& item);
 
   Ref<ScrollView> _scroll;
   Ref<Transform> _content;
   Ref<Item_Achievement> _template;
   std::vector<Ref<Item_Achievement>> _items;
+  TweenSequence _seq;
 };
 
 /// The achievements' icon on a town's map bar: a badge while a reward waits, and a wobble until the list is first

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "base/format.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/ui/achievements/window_achievements.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/slider.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+class ItemAchievementTest : public CookingTest {
+ protected:
+  ItemAchievementTest() {
+    OpenGameScene(R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial></root>"})");
+    RunSeconds(3);
+  }
+};
+
+TEST_F(ItemAchievementTest, ARowShowsItsCountBarCupAndStarsByLevel) {
+  MapStarter::Instance()->ShowWindow_Achievements({});
+  RunFrames(90);
+  const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+  ASSERT_TRUE(window && window->GetComponent<Window_Achievements>());
+  const Ref<Item_Achievement> row = window->GetComponentInChildren<Item_Achievement>();
+  ASSERT_TRUE(row);
+  const auto part = [&](std::string_view path) -> SceneObject& { return row->GetTransform().Find(path)->GetObject(); };
+  const auto lit = [&] {
+    int stars = 0;
+    for (int i = 1; i <= 3; ++i) stars += part(Format("Stars/Star{0}/Lit", i)).GetComponent<Image>()->IsEnabled();
+    return stars;
+  };
+  struct Case {
+    int progress, maximum, level;
+    bool ready;
+    const char* count;
+    float bar;
+    const char* cup;
+    int stars;
+  };
+  for (const Case& c : {Case{3, 10, 0, false, "3 / 10", 0.3f, "cooking_icons/cup_0", 0},
+                        Case{10, 10, 1, true, "10 / 10", 1, "cooking_icons/cup_1", 1},
+                        Case{50, 50, 7, false, "50 / 50", 1, "cooking_icons/cup_3", 3}}) {
+    row->UpdateState("Name", "Words", c.progress, c.maximum, c.level, c.ready);
+    EXPECT_EQ(part("Bar/Label").GetComponent<Text>()->GetText(), c.count);
+    EXPECT_FLOAT_EQ(part("Bar").GetComponent<Slider>()->NormalizedValue(), c.bar);
+    EXPECT_EQ(part("Bar").IsActiveSelf(), !c.ready) << "the collect button takes the bar's place";
+    EXPECT_EQ(part("Collect").IsActiveSelf(), c.ready);
+    EXPECT_EQ(part("Cup").GetComponent<Image>()->GetSprite().Name(), c.cup) << "a level past the cups keeps the last";
+    EXPECT_EQ(lit(), c.stars);
+  }
+}
+
+}  // namespace
