@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "base/unbuilt.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_locale.h"
@@ -13,6 +12,7 @@
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/inbox/controller_inbox.h"
+#include "cooking/state/social/controller_friend_state.h"
 #include "cooking/state/social/controller_shared_state.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -51,10 +51,9 @@ bool IsLimitedLogin() { return Social() && Social()->IsFacebookLogged() && !Soci
 
 bool IsChefId(const std::string& id) { return id.find(Controller_Message::ChefFriendId) != std::string::npos; }
 
-// Friends count as active only by their recorded activity, which nothing records yet.
-bool IsFriendUsable(const std::string& /*userId*/) {
-  UNBUILT("friends' activity: Controller_Friend_State.IsFriendUsable, without which nobody counts as away");
-  return false;
+bool IsFriendUsable(const std::string& userId) {
+  const Ref<Controller_Friend_State>& friends = Controller_Friend_State::Instance();
+  return friends && friends->IsFriendUsable(userId);
 }
 
 void OpenNoConnection() {
