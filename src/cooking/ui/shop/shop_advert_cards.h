@@ -99,7 +99,8 @@ class Ad_Shop_Window_Chest_Ticket_Rewarded final : public Ad_Shop_Window_Rewarde
   std::string CountText() const override;
 };
 
-/// The offer wall's card. Its placements are never within their limit here, since no offer wall ships, so it hides.
+/// The offer wall's card. It shows only where its placement is within its limit; the shipped shop tabs set theirs to 0,
+/// so it hides there.
 class Offerwall_Shop_Window_Currency_Item final : public Component {
  public:
   void Describe(Fields& f) override;

@@ -41,9 +41,9 @@ bool IsPlayPointsRewardPending() {
 
 }  // namespace
 
-void Event_Play_Points_Reward_Window::CheckEvent() { HaveToShow = IsPlayPointsRewardPending(); }
+void Window_Play_Points_RewardEvent::CheckEvent() { HaveToShow = IsPlayPointsRewardPending(); }
 
-bool Event_Play_Points_Reward_Window::TryShow() {
+bool Window_Play_Points_RewardEvent::TryShow() {
   if (IsBusy(WindowType::Window_Play_Points_Reward)) return false;
   if (IsPlayPointsRewardPending() && MapStarter::Instance()) MapStarter::Instance()->ShowWindow_Play_Points_Reward();
   HaveToShow = false;

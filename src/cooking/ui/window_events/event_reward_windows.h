@@ -17,9 +17,9 @@ class Event_Welcome_Back_Reward_Window final : public Event_Base_Window {
 };
 
 /// A purchase paid with the store's points waits for its window, before anything else on the map.
-class Event_Play_Points_Reward_Window final : public Event_Base_Window {
+class Window_Play_Points_RewardEvent final : public Event_Base_Window {
  public:
-  Event_Play_Points_Reward_Window() : Event_Base_Window(999) {}
+  Window_Play_Points_RewardEvent() : Event_Base_Window(999) {}
 
   void CheckEvent() override;
   bool TryShow() override;

@@ -124,7 +124,7 @@ void Helper_Window::Setup() {
   // The features' own popups that no controller of theirs registers.
   AddWindowEvent(MakeRef<Event_Vanity_Bundle_Preview>());
   AddWindowEvent(MakeRef<Event_Welcome_Back_Reward_Window>());
-  AddWindowEvent(MakeRef<Event_Play_Points_Reward_Window>());
+  AddWindowEvent(MakeRef<Window_Play_Points_RewardEvent>());
   AddWindowEvent(MakeRef<Event_Booster_Hint_Window>());
   AddWindowEvent(MakeRef<Event_Region_Congrats_Window>());
   AddWindowEvent(MakeRef<Event_Advent_Calendar_Window>());
