@@ -67,9 +67,9 @@ TEST_F(EconomyWindowsTest, RefillingNeedsBothAMissingLifeAndTheSpoons) {
   Windows().ShowWindow<Window_Lives>();
   RunScript("wait 1\ntap Buttons/Restore");
   EXPECT_EQ(Spoons(), price);
-  // Logging in and asking friends lead nowhere yet, so neither is offered.
-  for (const char* social : {"Buttons/Button_Login", "Buttons/AskFriends"})
-    EXPECT_FALSE(Get<Transform>(social)->GetObject().IsActiveSelf()) << social;
+  // Without an advert to watch, a signed-out player is offered the login; asking friends waits for it.
+  EXPECT_TRUE(Get<Transform>("Buttons/Button_Login")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(Get<Transform>("Buttons/AskFriends")->GetObject().IsActiveSelf());
 
   Lives().DropLive();
   SetSpoons(price - 1);

@@ -1,6 +1,5 @@
 #include "cooking/ui/common_windows/window_lives.h"
 
-#include "base/unbuilt.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_advertisement.h"
@@ -31,12 +30,6 @@ constexpr std::string_view AdPlacement = "restore_life";
 bool CanShowAd() { return Controller_Advertisement::Instance()->CanShowAd(AdPlacement); }
 Controller_Statistics& Statistics() { return *Controller_Statistics::Instance(); }
 Starter_Common& CurrentStarter() { return *Starter_Common::AbstractInstance(); }
-
-/// Whether logging in leads anywhere yet; until it does, its button is not shown.
-bool LoginOffered() {
-  UNBUILT("social windows: logging in from the lives window");
-  return false;
-}
 
 void ThankForWatching() {
   const std::string message = Controller_Locale::Trans("MapUI.Window_Lives.WatchAd");
@@ -100,7 +93,7 @@ void Window_Lives::UpdateButtons() {
   const bool isLoggedIn = Controller_Social::Instance()->IsFacebookLogged();
   _watchAd->SetActive(_trackAdStats);
   _askFriends->SetActive(!_trackAdStats && isLoggedIn);
-  _buttonLogin->SetActive(!_trackAdStats && !isLoggedIn && LoginOffered());
+  _buttonLogin->SetActive(!_trackAdStats && !isLoggedIn);
 }
 
 void Window_Lives::OnButtonRestore() {
