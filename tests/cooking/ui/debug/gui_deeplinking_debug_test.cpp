@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <imgui/imgui_internal.h>
 
 #include "base/format.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/links/controller_deep_link.h"
+#include "cooking/state/social/controller_social.h"
 #include "cooking/ui/debug/gui_deeplinking_debug.h"
 #include "engine/gui/gui.h"
 #include "engine/render/display.h"
@@ -35,6 +37,18 @@ class DeeplinkingDebug : public CookingTest {
     TapGui({tool.Center().x, tool.y + 230});
   }
   static bool Forced() { return Controller_Deep_Link::Instance()->ForceEnableDeeplinking(); }
+  /// Taps the open tool across the row whose centre lies `fromTop` below its top.
+  void TapToolRow(float fromTop) {
+    TapGui({GUI_Deeplinking_Debug::ToolArea().Center().x, GUI_Deeplinking_Debug::ToolArea().y + fromTop});
+  }
+  /// How tall the tool's scrolled rows stand: the scroll view is the child of the tool's area.
+  static float RowsHeight() {
+    for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
+      if (window->Active && window->ParentWindow && (window->ParentWindow->Flags & ImGuiWindowFlags_ChildWindow))
+        return window->ContentSize.y;
+    }
+    return 0;
+  }
 
  private:
   ListenerToken _pass = ListenerToken::None;
@@ -48,6 +62,28 @@ TEST_F(DeeplinkingDebug, OnlyTheTestersGateOpensTheToolWhoseButtonFlipsTheForceS
   Configs::Current().EnableDebugGUI = true;
   TapEntryThenForce();
   EXPECT_TRUE(Forced());
+}
+
+TEST_F(DeeplinkingDebug, ItsTestCodeAsksThePromoServiceAndTheReceivedCodesFoldAway) {
+  constexpr float TryRow = 416, ShowRow = 516, RowStep = 100;
+  Configs::Current().EnableDebugGUI = true;
+  Controller_Social::Instance()->TryLogin({});
+  RunFrames(5);
+  TapGui(GUI_Deeplinking_Debug::EntryArea().Center());
+
+  // The kitchen's config has deep linking on, so the test code goes out as an incoming one would.
+  TapToolRow(TryRow);
+  EXPECT_EQ(_http.Count("/promotions/"), 1);
+  EXPECT_EQ(_http.Count("/promotions/CHEFSTART/users/Fake_"), 1);
+
+  // Three codes to a row: four take two.
+  Controller_Deep_Link::Instance()->State.ProcessedDeeplinkPromoCodes = {"A1", "B2", "C3", "D4"};
+  RunFrames(2);
+  const float folded = RowsHeight();
+  TapToolRow(ShowRow);
+  EXPECT_FLOAT_EQ(RowsHeight(), folded + 2 * RowStep);
+  TapToolRow(ShowRow);
+  EXPECT_FLOAT_EQ(RowsHeight(), folded);
 }
 
 TEST(DeeplinkingDebugText, TheGuiShowsTheStatusWithoutItsMarkup) {
