@@ -18,6 +18,7 @@
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/tutorial_ui_target.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "debug/cheats.h"
 #include "engine/render/canvas.h"
@@ -69,6 +70,7 @@ void Level::Describe(Fields& f) {
   f("OverrideButton", OverrideButton);
   f("OverrideCanvasGroup", OverrideCanvasGroup);
   f("OverlayDirection", OverlayDirection);
+  f("LessonTarget", LessonTarget);
   f("Content", _content);
 }
 
@@ -144,6 +146,15 @@ void Level::OnStart() {
   if (Controller_Map::Instance()->IsMapActive()) _regionCafe = Cafe::FindInstanceByRegionId(GetRegionId());
   SetupImage();
   SetupOverlays();
+  SetupLessonTarget();
+}
+
+void Level::SetupLessonTarget() {
+  if (!LessonTarget) return;
+  const LevelId id = GetLevelId();
+  const Controller_Progress& progress = *Controller_Progress::Instance();
+  const bool replay = id.IsNormalLevel() && id == progress.LastFinishLevelId();
+  LessonTarget->SetupKey(replay ? TutorialTargetType::map_level_replay : TutorialTargetType::None);
 }
 
 void Level::OnDestroy() {

@@ -15,6 +15,7 @@ class Cafe;
 class CanvasGroup;
 class Image;
 class Text;
+class TutorialUITarget;
 
 /// The overlays of a level node: shown only when the node asks for them.
 class Content_Level final : public Component {
@@ -78,6 +79,8 @@ class Level final : public Holder_Instances<Level> {
   std::vector<Sprite> LevelSprs;
   Ref<::Button> OverrideButton;
   Ref<CanvasGroup> OverrideCanvasGroup;
+  /// Keyed for the map's lesson on the level just finished, to play it again.
+  Ref<TutorialUITarget> LessonTarget;
   Ref<SceneObject> DifficultMarker;
   /// The side of the node that friends' marks take.
   MarkDirection OverlayDirection = MarkDirection::TopLeft;
@@ -89,6 +92,7 @@ class Level final : public Holder_Instances<Level> {
   void SetupState();
   void SetupImage();
   void SetupOverlays();
+  void SetupLessonTarget();
   void OnClick();
 
   float _jumpHeight = 60;

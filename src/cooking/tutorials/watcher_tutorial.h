@@ -97,6 +97,7 @@ class Watcher_Tutorial final : public Object {
   void AdventCalendarCheck();
   void ClansCheck();
   /// Once, for a clans check that waited for the map's bar.
+  void WaitForIconBar();
   void OnIconBarLoaded(const UIScroll_Loaded& e);
   void FirstStarCheck();
   void WinWindowCheck();

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "cooking/map/map_centering.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/map/world/button_map_end.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_upgrades.h"
@@ -57,9 +59,13 @@ const TutorialInfo* Find(std::string_view name) { return Controller_Defs::Instan
 
 LevelId NewYork(int region, int level) { return {"NewYork", region, level}; }
 
+/// A town's map is open. The lobby names a town as well, the one its region popup plays from, but the map's lessons
+/// point at the town map's own buttons; begun in the lobby, they would be dropped as cut off by its resumption of
+/// saved lessons a second later.
 bool IsCityMapActive() {
   const Ref<Controller_Map>& map = Controller_Map::Instance();
-  return map && map->IsMapActive();
+  const Ref<MapStarter>& starter = MapStarter::Instance();
+  return map && map->IsMapActive() && !(starter && starter->IsInLobby());
 }
 
 bool IsMapCity(std::string_view city) { return IsCityMapActive() && Controller_Map::Instance()->CurCityName() == city; }
@@ -130,6 +136,14 @@ bool IsClansButtonShown() {
   return ui && ui->Button_Clans && ui->Button_Clans->IsActiveInHierarchy();
 }
 
+/// The first town's last lesson points at the sign at the road's end, which is far off where the map opens.
+void CenterOnMapEnd() {
+  const Ref<Button_Map_End> end = FindComponent<Button_Map_End>();
+  const Ref<Map_Centering> centering = FindComponent<Map_Centering>();
+  if (end && centering)
+    centering->CenterSelfToTrans(end->GetTransform().Position().x, Map_Centering::Reasons::Tutorial, true);
+}
+
 void RequestClansLesson() {
   if (Windows().HasAnyActiveWindows() || Windows().HasWindows() || !Controller_Download::Instance()->IsConnected())
     return;
@@ -156,9 +170,10 @@ void Watcher_Tutorial::WorldMapButtonCheck() {
 void Watcher_Tutorial::MapCheck() {
   Controller_City& cities = *Controller_City::Instance();
   if (cities.FirstLevel()) {
-    if (const CityInfo* first = cities.FirstCity();
-        first && Campaign().IsCityCompleted(first->Name) && !Campaign().FirstCityCompleted()) {
-      Request(N::FirstCityComplete);
+    // On the first town's own map only: the lesson points at the sign at the end of its road.
+    if (const CityInfo* first = cities.FirstCity(); first && Campaign().IsCityCompleted(first->Name) &&
+                                                    !Campaign().FirstCityCompleted() && IsMapCity(first->Name)) {
+      if (Request(N::FirstCityComplete)) CenterOnMapEnd();
     }
     if (NewYork(1, 1).IsLess(Campaign().MaxLevelId()) && IsMapCity("NewYork") &&
         Controller_Boosters::Instance()->IsBoosterOpened(BoosterName::NotOvercook)) {
@@ -193,6 +208,8 @@ void Watcher_Tutorial::TaskCheck() {
   const TaskParams* params = Controller_Defs::Instance()->TaskParams();
   if (params && params->IsButton_Daily_Task) {
     if (!IsWindowsIdle() || Tutorials().IsTutorialFinished(N::DailyTaskMoved)) return;
+    // The tasks' icon is one of the bar's, laid out once its templates have loaded, after the map has opened.
+    if (const Ref<Scroll_City_Map_UI> bar = IconBar(); bar && !IsBarLaidOut(*bar)) return WaitForIconBar();
     if (IsBarIconShown(UIIconType::DailyTask)) Request(N::DailyTaskMoved);
   } else if (!Tutorials().IsTutorialFinished(N::FirstTask)) {
     Request(N::FirstTask);
@@ -216,16 +233,21 @@ void Watcher_Tutorial::AdventCalendarCheck() {
 /// bar's icons open on arrival, such as the cup's when its lobby button brought the player here, is on its way, and a
 /// window on its way counts as open: it would come up under the lesson's mask.
 void Watcher_Tutorial::ClansCheck() {
-  if (const Ref<Scroll_City_Map_UI> bar = IconBar(); bar && !IsBarLaidOut(*bar)) {
-    EventManager::Subscribe(this, &Watcher_Tutorial::OnIconBarLoaded);
-    return;
-  }
+  if (const Ref<Scroll_City_Map_UI> bar = IconBar(); bar && !IsBarLaidOut(*bar)) return WaitForIconBar();
   RequestClansLesson();
 }
 
+void Watcher_Tutorial::WaitForIconBar() {
+  EventManager::Unsubscribe(this, &Watcher_Tutorial::OnIconBarLoaded);
+  EventManager::Subscribe(this, &Watcher_Tutorial::OnIconBarLoaded);
+}
+
+/// The checks that waited for the bar, in the map check's order.
 void Watcher_Tutorial::OnIconBarLoaded(const UIScroll_Loaded&) {
   EventManager::Unsubscribe(this, &Watcher_Tutorial::OnIconBarLoaded);
-  if (IsCityMapActive()) RequestClansLesson();
+  if (!IsCityMapActive()) return;
+  TaskCheck();
+  RequestClansLesson();
 }
 
 void Watcher_Tutorial::OnRewardCollected(const Reward_Collected& e) {

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/strings.h"
+#include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_map.h"
@@ -21,7 +22,7 @@ class MapTutorialWatchTest : public CookingTest {
   MapTutorialWatchTest() {
     constexpr const char* Path = "Configs/Configs/DefsConfig.xml";
     std::string lessons;
-    for (const char* name : {"FirstCityComplete", "Shop_NotOvercook", "ReplayLevel", "FirstTask", "ClickNPC_Freeze"}) {
+    for (const char* name : {"FirstTask"}) {
       lessons += Format(R"x(<tutorial name="{0}" region="(NewYork,0)"><step event="skip"/></tutorial>)x", name);
     }
     AddFile(Path, Strings::Replace(ContentFiles::Read(Path), "</tutorials>", lessons + "</tutorials>"));
@@ -84,6 +85,21 @@ TEST_F(MapTutorialWatchTest, ARestaurantsRewardRunsTheMapCheckButNotTheWorldMapB
   EXPECT_EQ(Taken(), "");
   EventManager::Fire(Reward_Collected{RewardType::Restaurant});
   EXPECT_EQ(Taken(), "Shop_NotOvercook");
+}
+
+TEST_F(MapTutorialWatchTest, TheFirstTownDoneIsTaughtOnItsOwnMapOnceItsLastRewardIsCollected) {
+  Controller_City& cities = *Controller_City::Instance();
+  // A town is done once every level has given its key, which takes wins past the first.
+  for (int round = 0; round < 3 && !Campaign().IsCityCompleted("NewYork"); ++round)
+    WinUpTo(cities.GetLastLevelInCity("NewYork")->Id);
+  ASSERT_TRUE(Campaign().IsCityCompleted("NewYork"));
+  OpenMap("NewYork");
+  EXPECT_EQ(Taken(), "") << "the last restaurant's reward still waits";
+  for (const RegionInfo& region : cities.GetCityRegions("NewYork")) Campaign().CompleteRewardForRegion(region.Id, 0);
+  OpenMap("Paris");
+  EXPECT_NE(Taken(), "FirstCityComplete") << "its sign stands at the end of the first town's road";
+  OpenMap("NewYork");
+  EXPECT_EQ(Taken(), "FirstCityComplete");
 }
 
 TEST_F(MapTutorialWatchTest, TheSignInIsOfferedOnceFromTheDinersTenthLevelAndNotOverALesson) {

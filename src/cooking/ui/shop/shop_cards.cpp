@@ -17,6 +17,7 @@
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/tutorial_ui_target.h"
 #include "cooking/ui/content_packs/content_preview_window.h"
 #include "cooking/ui/content_packs/content_setups.h"
 #include "cooking/ui/map/map_ui.h"
@@ -130,6 +131,7 @@ void Item_Shop_Window_Booster::Describe(Fields& f) {
   f("BestValue", _bestValue);
   f("MostPopular", _mostPopular);
   f("Sale", _sale);
+  f("LessonTarget", _lessonTarget);
 }
 
 void Item_Shop_Window_Booster::Setup(const std::string& boosterPackName, BoosterName booster) {
@@ -146,6 +148,10 @@ void Item_Shop_Window_Booster::Setup(const std::string& boosterPackName, Booster
   }
   _boosterPackName = boosterPackName;
   _booster = booster;
+  // The burn guard's shop lesson points at its pack; the first card of it shown holds the key.
+  if (_lessonTarget)
+    _lessonTarget->SetupKey(booster == BoosterName::NotOvercook ? TutorialTargetType::shop_buy_not_overcook
+                                                                : TutorialTargetType::None);
   const auto* settings = ParentTab ? ParentTab->GetSettings_Booster(booster) : nullptr;
   _hasSettings = Controller_Boosters::HasBoosterPackInfo(booster, boosterPackName) && settings;
   if (!_hasSettings) {

@@ -12,6 +12,7 @@
 #include "framework/time/time_delta.h"
 
 class Animation_Shop_Window_Currency_Item;
+class TutorialUITarget;
 class Boosters_Shop_Window_Tab;
 class Setup_Event_Prize;
 class Text;
@@ -51,6 +52,7 @@ class Item_Shop_Window_Booster final : public Component, public IShopItem {
   Ref<Button> _buttonBuy, _iconButton, _lockButton;
   Ref<SceneObject> _bestValue, _mostPopular, _sale;
   Ref<Image> _icon;
+  Ref<TutorialUITarget> _lessonTarget;
   std::string _titleLoc;
   bool _isHaveOnIconText = false;
   std::string _boosterPackName;
