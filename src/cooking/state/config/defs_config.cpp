@@ -111,6 +111,7 @@ void DefsConfig::Describe(Fields& f) {
   f("daily_rewards", DailyRewards);
   f("task", Task);
   f("achievements", Achievements);
+  f("advertisement", Advertisement);
   f("city", Cities).In("cities").Access(AccessRules::Developer);
   f("bundle", Bundles).In("bundles").Access(AccessRules::Developer);
   f("booster", Boosters).In("boosters");

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "base/unbuilt.h"
 #include "cooking/state/config/achievements_info.h"
+#include "cooking/state/config/advertisement_info.h"
 #include "cooking/state/config/auto_balance_info.h"
 #include "cooking/state/config/booster_info.h"
 #include "cooking/state/config/city_config.h"
@@ -135,8 +135,6 @@ struct GameRequestInfo {
 
 /// The general definitions of the cooking mode.
 struct DefsConfig final : IConfig {
-  UNBUILT("the definitions advertisement");
-
   /// Applies the overrides of the player's test groups to `root` first, so it belongs on the main thread.
   bool Load(XmlNode root) override;
   void Describe(Fields& f);
@@ -174,6 +172,7 @@ struct DefsConfig final : IConfig {
   std::optional<DailyRewardsInfo> DailyRewards;
   std::optional<TaskParams> Task;
   std::optional<AchievementsInfo> Achievements;
+  AdvertisementInfo Advertisement;
 
  private:
   void NumberEntries();

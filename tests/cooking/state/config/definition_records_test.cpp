@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/config/advertisement_info.h"
 #include "cooking/state/config/auto_balance_info.h"
 #include "cooking/state/config/config_locale.h"
 #include "cooking/state/config/custom_content_info.h"
@@ -155,4 +156,26 @@ TEST(Config_Locale, NestingMakesDottedIds) {
   EXPECT_EQ(locale.GetStdName(1), "Ann");
   EXPECT_EQ(errors.Count("Duplicate entries in loc file for 'Common.Yes'"), 1);
   EXPECT_EQ(errors.Count(), 1);
+}
+
+TEST(DefinitionRecords, AdvertSettingsAreReadAndEachPlacementKnowsItsKindOfPlayer) {
+  const auto adverts = ParsedXml<AdvertisementInfo>(R"xml(<advertisement>
+    <ironsource google="g-key"/> <tapjoy ios="t-ios"/>
+    <place name="map">
+      <placement payer="false" cohorts="new,old" min_level="(NewYork,0,3)"><limit per_day="4"/></placement>
+      <placement payer="Yes" min_days_since_purchase="2"/> <placement payer="n"/> <placement payer="any"/> <placement/>
+    </place>
+  </advertisement>)xml");
+  EXPECT_EQ(adverts.IronSource.Google, "g-key");
+  EXPECT_EQ(adverts.IronSource.IOS, "Test_iOS") << "an unnamed key keeps its test value";
+  EXPECT_EQ(adverts.Tapjoy.IOS, "t-ios");
+  const auto& placements = adverts.Places.At("map").Placements;
+  ASSERT_EQ(placements.size(), 5u);
+  EXPECT_EQ(placements[0].Cohorts, "NEW,OLD");
+  EXPECT_EQ(placements[0].MinLevel, LevelId::FromString("(NewYork,0,3)"));
+  EXPECT_EQ(placements[0].Limit.PerDay, 4);
+  EXPECT_EQ(placements[1].MinDaysSincePurchase, 2);
+  using Payer = AdvertisementInfo::PayerType;
+  const Payer kinds[] = {Payer::NonPayer, Payer::Payer, Payer::NonPayer, Payer{3}, Payer{3}};
+  for (size_t i = 0; i < placements.size(); ++i) EXPECT_EQ(placements[i].Payer, kinds[i]) << i;
 }
