@@ -4,10 +4,12 @@
 #include "base/json.h"
 #include "base/random.h"
 #include "lobby/data/game_data.h"
+#include "lobby/data/rows/event_rows.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/features/seasonal/views/lobby_event_shop_list.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/ui/hud/event_column.h"
 #include "support/lobby_test.h"
@@ -33,7 +35,15 @@ constexpr const char* Rows = R"({
     {"Key": "Summer_9_Energy", "LobbyEvent": "Summer_9", "Cost": 30, "PurchasableCount": 1, "ResetType": 1,
      "StartDate": 20270301, "EndDate": 20270403, "ItemKey": ["Energy"], "ItemCount": [30]},
     {"Key": "Summer_9_Coins", "LobbyEvent": "Summer_9", "Cost": 10, "PurchasableCount": -1, "StartDate": 20270301,
-     "EndDate": 20270403, "ItemKey": ["Coin"], "ItemCount": [5], "NeedPurchaseItems": ["Summer_9_Energy"]}],
+     "EndDate": 20270403, "ItemKey": ["Coin"], "ItemCount": [5], "NeedPurchaseItems": ["Summer_9_Energy"]},
+    {"Key": "Summer_9_Hidden", "LobbyEvent": "Summer_9", "Index": -1, "Cost": 1, "PurchasableCount": -1,
+     "StartDate": 20270301, "EndDate": 20270403, "ItemKey": ["Coin"], "ItemCount": [1]},
+    {"Key": "Summer_9_FrontGate_Main", "LobbyEvent": "Summer_9", "GroupKey": "Gate", "Cost": 50,
+     "PurchasableCount": 1, "StartDate": 20270301, "EndDate": 20270310, "NeedCompleteQuest": [1050],
+     "LobbyObject": "Deco_Event_Parasol"},
+    {"Key": "Summer_9_GateLamp", "LobbyEvent": "Summer_9", "GroupKey": "Gate", "Index": 1, "Cost": 5,
+     "PurchasableCount": 1, "StartDate": 20270301, "EndDate": 20270403, "NeedCompleteQuest": [1050],
+     "ItemKey": ["Coin"], "ItemCount": [5]}],
   "LobbyObject": [{"Key": "Deco_Event_Parasol", "MapArea": "CH_Hall"}],
   "LobbyEventSeasonPass": [
     {"Key": "Spring_0_0", "DataKey": "Spring_0", "Step": 0, "NeedXP": 0, "Reward": "Coin", "RewardCount": 10},
@@ -181,6 +191,33 @@ TEST_F(LobbyEventTest, TheShopSellsForExactlyItsCostAndCountsDailyOffersByTheDay
   EXPECT_EQ(Local().GetPurchaseCount("Summer_9", "Summer_9_Deco"), 1);
   EXPECT_TRUE(User().LobbyObjectData->HaveObject("Deco_Event_Parasol"));
   EXPECT_FALSE(Events().BuyDecoration("Summer_9_Deco")) << "sold out";
+}
+
+TEST_F(LobbyEventTest, TheShopListsOneGroupInItsDatesBuyableFirstAndTellsWhatALockedOfferWaitsFor) {
+  const auto keys = [](std::string_view group) {
+    std::vector<std::string> keys;
+    for (const auto* row : LobbyEventShopOffers("Summer_9", group)) keys.push_back(row->Key);
+    return keys;
+  };
+  EXPECT_EQ(keys(""), (std::vector<std::string>{"Summer_9_Deco", "Summer_9_Energy", "Summer_9_Coins"}))
+      << "no group, no negative index, locked last";
+  EXPECT_EQ(keys("Gate"), (std::vector<std::string>{"Summer_9_FrontGate_Main", "Summer_9_GateLamp"}));
+  Local().AddEventPoint("Summer_9", 30);
+  ASSERT_EQ(Events().TryPurchase("Summer_9_Energy"), Result::Bought);
+  EXPECT_EQ(keys(""), (std::vector<std::string>{"Summer_9_Deco", "Summer_9_Coins", "Summer_9_Energy"}))
+      << "sold out goes last, the bought one unlocked the coins";
+  At("2027-03-10T23:59:59");
+  EXPECT_EQ(keys("Gate").size(), 2u) << "the last day is listed whole";
+  At("2027-03-11T00:00:01");
+  EXPECT_EQ(keys("Gate"), (std::vector<std::string>{"Summer_9_GateLamp"}));
+
+  EXPECT_EQ(LobbyEventShopLockedTerm("Summer_9_FrontGate_Main"), "LobbyObjectShop_NeedToCompleteQuests_SummerGate");
+  EXPECT_EQ(LobbyEventShopLockedTerm("Summer_9_GateLamp"), "LobbyObjectShop_NeedToCompleteQuestsItems");
+  EXPECT_EQ(LobbyEventShopLockedTerm("Summer_9_Coins"), "") << "its offer is bought";
+  Local().GetLobbyEventData("Summer_9")->LobbyEventShopDatas.Clear();
+  EXPECT_EQ(LobbyEventShopLockedTerm("Summer_9_Coins"), "LobbyObjectShop_NeedToPurchaseItems");
+  User().Quest->Completed.Add(1050);
+  EXPECT_EQ(LobbyEventShopLockedTerm("Summer_9_GateLamp"), "");
 }
 
 TEST_F(LobbyEventTest, TheEndExchangesLeftoverPointsButAPassEventKeepsItsSteps) {

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <any>
+#include <cmath>
 
 #include "base/format.h"
 #include "base/frame_time.h"
+#include "base/math.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "boot/profile/user_profile_save_server_controller.h"
@@ -14,6 +16,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "lobby/board/popups/view_list.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/decoration_rows.h"
@@ -23,12 +26,16 @@
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/features/seasonal/views/lobby_event_shop_list.h"
+#include "lobby/guide/guide_hand_click.h"
 #include "lobby/map/lobby_object_controller.h"
+#include "lobby/story/text_writer.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "utils/lobby/bubbleup_notice_view.h"
+#include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
@@ -78,9 +85,12 @@ void SaveEverywhere() {
 
 }  // namespace
 
-/// One offer: its picture, name, count and price, a mark once sold out or while locked.
+/// One offer: its picture, name, count and price, a mark once sold out or while locked. A tap on a locked offer
+/// says what it waits for.
 class LobbyEventShopItemView final : public Component {
  public:
+  using Buy = std::function<void(const std::string&, const Ref<Image>&)>;
+
   void Describe(Fields& f) override {
     f("Picture", _picture).Required();
     f("Name", _name).Required();
@@ -91,9 +101,10 @@ class LobbyEventShopItemView final : public Component {
     f("Purchased", _purchased).Required();
     f("Locked", _locked);
     f("BuyButton", _buyButton).Required();
+    f("LockedButton", _lockedButton);
   }
 
-  void SetData(const std::string& eventKey, const ShopRow& row, std::function<void(const std::string&)> buy) {
+  void SetData(const std::string& eventKey, const ShopRow& row, Buy buy) {
     _eventKey = eventKey;
     _shopKey = row.Key;
     _buy = std::move(buy);
@@ -101,91 +112,80 @@ class LobbyEventShopItemView final : public Component {
     _picture->SetSprite(OfferSprite(row));
     _name->SetText(OfferName(row));
     const int count = row.ItemCount.empty() ? 0 : row.ItemCount[0];
-    _count->GetObject().SetActive(count > 1);
-    _count->SetText(Format("x{0}", count));
-    _cost->SetText(std::to_string(row.Cost));
+    _count->GetObject().SetActive(count > 0);
+    _count->SetText(std::to_string(count));
     if (_pointIcon) _pointIcon->SetSprite(PointSprite(eventKey));
     const bool soldOut = events && !events->IsShopItemPurchasable(eventKey, row.Key);
     const bool locked = events && events->IsShopItemLocked(eventKey, row.Key);
+    const bool free = events && events->IsFreeTutorialShopItem(row.Key);
+    _cost->SetText(free ? AppUtils::TermFormat("Text_Free") : std::to_string(row.Cost));
+    if (free && !soldOut && !locked) GuideHandClick::Spawn(&_buyButton->GetTransform(), ShopView);
     _purchased->SetActive(soldOut && !locked);
     _price->SetActive(!soldOut && !locked);
     ShowIf(_locked, locked);
   }
 
+  const std::string& ShopKey() const { return _shopKey; }
+
  private:
   void OnEnable() override {
-    _buyButton->OnClick.Clear();
-    _buyButton->OnClick.Add(this, &LobbyEventShopItemView::OnBuy);
+    for (const auto& button : {_buyButton, _lockedButton}) {
+      if (!button) continue;
+      button->OnClick.Clear();
+      button->OnClick.Add(this, &LobbyEventShopItemView::OnTryPurchaseButtonClicked);
+    }
   }
 
-  void OnBuy() {
+  void OnTryPurchaseButtonClicked() {
     LobbyClicks::PlaySound();
-    const auto events = LobbyEventController::Instance();
-    const auto* row = GameData::Find<ShopRow>(_shopKey);
-    if (!events || !row) return;
-    if (events->IsShopItemLocked(_eventKey, _shopKey)) {
-      const auto& user = UserData::Instance();
-      const bool questsMissing = user && std::ranges::any_of(row->NeedCompleteQuest, [&user](int id) {
-                                   return !user->Quest->Completed.Contains(id);
-                                 });
-      const char* term = !questsMissing         ? "LobbyObjectShop_NeedToPurchaseItems"
-                         : row->ItemKey.empty() ? "LobbyObjectShop_NeedToCompleteQuests"
-                                                : "LobbyObjectShop_NeedToCompleteQuestsItems";
+    if (const std::string term = LobbyEventShopLockedTerm(_shopKey); !term.empty()) {
       BubbleupNoticeView::Toast(AppUtils::TermFormat(term));
       return;
     }
-    if (_buy) _buy(_shopKey);
+    GuideHandClick::Despawn();
+    if (_buy) _buy(_shopKey, _picture);
   }
 
   Ref<Image> _picture, _pointIcon;
   Ref<Text> _name, _count, _cost;
   Ref<SceneObject> _price, _purchased, _locked;
-  Ref<Button> _buyButton;
+  Ref<Button> _buyButton, _lockedButton;
   std::string _eventKey, _shopKey;
-  std::function<void(const std::string&)> _buy;
+  Buy _buy;
 };
 REGISTER_COMPONENT(LobbyEventShopItemView);
 
-/// The shop of one run, opened with its key: offers that can still be bought first, then those unlocked, then by
-/// their index. The list is drawn again on every show, after every purchase and at midnight.
+/// The shop of one run, opened with its key and, from a calendar, a group of its offers. The list is drawn again on
+/// every show, after every purchase and at midnight, and comes back to the offer last chosen.
 class LobbyEventShopPopup final : public BasePopup {
  public:
   void Describe(Fields& f) override {
     BasePopup::Describe(f);
     f("Cells", _cells).Required();
+    f("Scroll", _scroll);
     f("Points", _points).Required();
     f("PointIcon", _pointIcon);
     f("Timer", _timer);
     f("Title", _title);
+    f("Descriptions", _descriptions);
+    f("Tutorial", _tutorial);
+    f("TutorialText", _tutorialText);
   }
 
+  /// Arguments: the event's key, then its group's key (a fresh opening), or `false` to come back as it was left.
   void Show(bool instant, const ViewArguments& arguments) override {
     if (const std::string key = FirstText(arguments); !key.empty()) _eventKey = LobbyEventController::KeyOf(key);
+    const auto* keepState = arguments.size() > 1 ? std::any_cast<bool>(&arguments[1]) : nullptr;
+    if (!keepState || *keepState) {
+      _beforeShopKey.clear();
+      const auto* group = arguments.size() > 1 ? std::any_cast<std::string>(&arguments[1]) : nullptr;
+      _groupKey = group ? *group : std::string();
+    }
     BasePopup::Show(instant, arguments);
-    Refresh();
+    Refresh(_beforeShopKey);
   }
 
   const std::string& EventKey() const { return _eventKey; }
-
-  /// The offers of the run as the list shows them.
-  static std::vector<const ShopRow*> Offers(const std::string& eventKey) {
-    const auto events = LobbyEventController::Instance();
-    std::vector<const ShopRow*> rows;
-    if (!events) return rows;
-    const DateTime now = AppUtils::GetGameTime();
-    for (const ShopRow* row : LobbyEventController::GetShopList()) {
-      if (row->LobbyEvent == eventKey && row->GroupKey.empty() && row->Index >= 0 && row->GetStartDate() <= now &&
-          now <= row->GetEndDate()) {
-        rows.push_back(row);
-      }
-    }
-    std::ranges::stable_sort(rows, {}, &ShopRow::Index);
-    std::ranges::stable_sort(rows, {},
-                             [&](const ShopRow* row) { return events->IsShopItemLocked(eventKey, row->Key); });
-    std::ranges::stable_sort(rows, {},
-                             [&](const ShopRow* row) { return !events->IsShopItemPurchasable(eventKey, row->Key); });
-    return rows;
-  }
 
  private:
   void OnStartShow() override {
@@ -195,7 +195,7 @@ class LobbyEventShopPopup final : public BasePopup {
       if (*kind == LobbyEvent::Halloween_0) _user->FirstViewTime.Set("HalloweenShop", AppUtils::GetGameTime());
       if (*kind == LobbyEvent::Christmas_0) _user->FirstViewTime.Set("ChristmasShop", AppUtils::GetGameTime());
     }
-    _dayWatch = TimeUtil::IntervalDay().Subscribe(this, [this] { Refresh(); });
+    _dayWatch = TimeUtil::IntervalDay().Subscribe(this, [this] { Refresh({}); });
     if (_user && !_eventKey.empty()) {
       _pointWatch = _user->LobbyEventLocal->GetEventPoint(_eventKey).Subscribe(
           this, [this](int points) { _points->SetText(std::to_string(points)); });
@@ -203,6 +203,7 @@ class LobbyEventShopPopup final : public BasePopup {
   }
   void OnStartHide() override {
     BasePopup::OnStartHide();
+    GuideHandClick::Despawn();
     _dayWatch.Dispose();
     _pointWatch.Dispose();
   }
@@ -212,50 +213,112 @@ class LobbyEventShopPopup final : public BasePopup {
   }
 
   void OnUpdate() override {
+    if (!_jumpTo.empty()) JumpToData();
     if (!IsShown() || (_untilTick -= FrameTime::Delta()) > 0) return;
     _untilTick = 1;
     const auto events = LobbyEventController::Instance();
     if (!events) return;
     const TimeSpan left = events->GetRemainTime(_eventKey);
-    if (_timer) _timer->SetText(TimeUtil::ToDayTimeString(left));
+    const float seconds = std::floor(static_cast<float>(left.TotalSeconds())) + 1;
+    if (_timer) {
+      _timer->SetText(left.TotalMinutes() < 1 ? AppUtils::GetDuration_Sec(seconds)
+                                              : AppUtils::GetTwoDuration_Min(static_cast<float>(left.TotalMinutes())));
+    }
     // A shop that has closed while open closes with it.
-    if (left <= TimeSpan() && !events->CanUseEventPoint(_eventKey)) Hide();
+    if (seconds <= 1 && !events->CanUseEventPoint(_eventKey)) Hide();
   }
 
-  void Refresh() {
+  void Refresh(const std::string& scrollTo) {
     const auto events = LobbyEventController::Instance();
     const auto* row = LobbyEventController::GetRow(_eventKey);
     if (!events || !row) return;
-    if (_title) _title->SetText(AppUtils::TermFormat("LobbyEventShop_Title_" + row->PassKey()));
+    SetTexts(*row);
     if (_pointIcon) _pointIcon->SetSprite(PointSprite(_eventKey));
     _points->SetText(std::to_string(events->GetEventPoint(_eventKey)));
-    const auto offers = Offers(_eventKey);
+    _offers = LobbyEventShopOffers(_eventKey, _groupKey);
     _cellViews.Original = _cells;
-    const auto shown = _cellViews.Show(offers.size());
+    const auto shown = _cellViews.Show(_offers.size());
     for (size_t i = 0; i < shown.size(); ++i) {
       shown[i]->GetObject().SetName(Format("Offer{0}", i + 1));
-      shown[i]->SetData(_eventKey, *offers[i], [this](const std::string& key) { Buy(key); });
+      shown[i]->SetData(_eventKey, *_offers[i],
+                        [this](const std::string& key, const Ref<Image>& picture) { TryPurchase(key, picture); });
     }
+    SetTutorialView();
+    _jumpTo = scrollTo;
+    if (_scroll && scrollTo.empty()) _scroll->SetVerticalPosition(1);
     _untilTick = 0;
   }
 
-  void Buy(const std::string& shopKey) {
+  void SetTexts(const GameData::LobbyEventData& row) {
+    if (_title) {
+      _title->SetText(_groupKey.empty() ? AppUtils::TermFormat("LobbyEventShop_Title_" + row.PassKey())
+                                        : AppUtils::TermFormat("Tooltip_DecorateTarget",
+                                                               AppUtils::TermFormat("NameKey_" + _groupKey)));
+    }
+    if (_descriptions) {
+      _descriptions->SetText(AppUtils::TermFormat(_groupKey.empty() ? std::string("LobbyEventShop_Words")
+                                                                    : "popup_WinterShop_Desc_" + _groupKey));
+    }
+  }
+
+  /// The one-line lesson, while the shop's free first offer waits.
+  void SetTutorialView() {
+    const auto events = LobbyEventController::Instance();
+    const bool waiting = events && std::ranges::any_of(_offers, [&](const ShopRow* row) {
+                           return events->IsFreeTutorialShopItem(row->Key) &&
+                                  events->IsShopItemPurchasable(_eventKey, row->Key) &&
+                                  !events->IsShopItemLocked(_eventKey, row->Key);
+                         });
+    ShowIf(_tutorial, waiting);
+    // The lesson takes the place of the shop's words.
+    if (_descriptions) _descriptions->GetObject().SetActive(!waiting);
+    const auto* row = LobbyEventController::GetRow(_eventKey);
+    if (waiting && _tutorialText && row) {
+      _writer.StartWriter(_tutorialText, AppUtils::TermFormat("UILobbyEventShop_Tutorial0_" + row->PassKey()), 30);
+    }
+  }
+
+  /// Puts the top of the offer's row at the top of the list, once the list has its size.
+  void JumpToData() {
+    if (!_scroll || _jumpTo.empty()) {
+      _jumpTo.clear();
+      return;
+    }
+    const float travel = _scroll->Travel(Axis::Vertical);
+    const auto shown = _cellViews.Shown();
+    const auto cell = std::ranges::find_if(shown, [&](const auto& view) { return view->ShopKey() == _jumpTo; });
+    if (travel <= 0 || cell == shown.end()) {
+      if (cell == shown.end()) _jumpTo.clear();
+      return;
+    }
+    _jumpTo.clear();
+    Transform& content = _scroll->Content();
+    Transform& item = (*cell)->GetTransform();
+    const float contentTop = content.LocalToWorld({0, content.LocalRect().Max().y, 0}).y;
+    const float rowTop = item.LocalToWorld({0, item.LocalRect().Max().y, 0}).y;
+    const float scale = content.LocalToWorld({0, 1, 0}).y - content.LocalToWorld({0, 0, 0}).y;
+    const float offset = scale != 0 ? (contentTop - rowTop) / scale : 0;
+    _scroll->SetVerticalPosition(1 - Math::Clamp(offset / travel, 0.f, 1.f));
+  }
+
+  void TryPurchase(const std::string& shopKey, const Ref<Image>& picture) {
     const auto events = LobbyEventController::Instance();
     const auto* row = GameData::Find<ShopRow>(shopKey);
     if (!events || !row) return;
     switch (events->TryPurchase(shopKey)) {
       case LobbyEventController::ShopResult::Bought:
         if (const auto effects = GetEffectController::Instance()) {
-          effects->Get(OfferSprite(*row), GetTransform().Position());
+          effects->Get(OfferSprite(*row), picture ? picture->GetTransform().Position() : GetTransform().Position());
         }
         SaveEverywhere();
-        Refresh();
+        Refresh(shopKey);
         break;
       case LobbyEventController::ShopResult::NeedMorePoints:
         BubbleupNoticeView::Toast(
             AppUtils::TermFormat("LobbyObjectShop_NeedMoreCurrencies", events->GetCurrencyName(_eventKey)));
         break;
       case LobbyEventController::ShopResult::Decoration:
+        _beforeShopKey = shopKey;
         Hide();
         UIViewController::ShowView(DecorationView, shopKey);
         break;
@@ -264,11 +327,15 @@ class LobbyEventShopPopup final : public BasePopup {
   }
 
   Ref<LobbyEventShopItemView> _cells;
-  Ref<Text> _points, _timer, _title;
+  Ref<ScrollView> _scroll;
+  Ref<Text> _points, _timer, _title, _descriptions, _tutorialText;
   Ref<Image> _pointIcon;
+  Ref<SceneObject> _tutorial;
   ViewList<LobbyEventShopItemView> _cellViews;
+  std::vector<const ShopRow*> _offers;
   std::shared_ptr<UserData> _user;
-  std::string _eventKey;
+  std::string _eventKey, _groupKey, _beforeShopKey, _jumpTo;
+  TextWriter _writer;
   float _untilTick = 0;
   Disposable _dayWatch, _pointWatch;
 };
@@ -323,7 +390,7 @@ class LobbyEventChangeObjectPopup final : public BasePopup {
     LobbyClicks::PlaySound();
     const auto* row = GameData::Find<ShopRow>(_shopKey);
     Hide();
-    if (row) UIViewController::ShowView(ShopView, row->LobbyEvent);
+    if (row) UIViewController::ShowView(ShopView, row->LobbyEvent, false);
   }
 
   Ref<Image> _picture, _pointIcon;
