@@ -3,10 +3,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <initializer_list>
 
 #include "base/strings.h"
+#include "platform/font_files.h"
 #include "platform/sdl_surface.h"
 
 namespace {
@@ -14,17 +14,6 @@ namespace {
 /// SDL measures in whole pixels, so it is asked about a very large font.
 constexpr int MeasuringSize = 2048;
 constexpr SDL_Color White{255, 255, 255, 255};
-
-std::string FindFontFile(std::string_view fileName) {
-  namespace fs = std::filesystem;
-  for (const char* folder : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-      if (it->path().filename() == fileName) return it->path().string();
-    }
-  }
-  return {};
-}
 
 int WidthOf(TTF_Font* font, std::initializer_list<char32_t> characters) {
   // Between characters that no font has, so none kerns them: the width would otherwise count overhanging ink.

@@ -21,6 +21,7 @@ enum class ClansTournamentNotAvailableType : int;
 class GrindLevel;
 class IMapHandler;
 class Level;
+class PlayWindow;
 class Setup_Sprite;
 class Window_Collect;
 struct Download_SaveUploaded;
@@ -233,6 +234,14 @@ class MapStarter final : public Starter<MapStarter> {
   static void AddImmortality();
   static void LoseAllBoosters();
   static void LoseAllCupcakes();
+  /// Runs with the open level-start window; nothing while none is open.
+  static void TryPlayWindowCheat(const Action<PlayWindow&>& action);
+  /// Every upgrade of the window level's region that unlocks by that level, then closes the window.
+  static void UpgradeAllForLevel(PlayWindow& window);
+  /// That tier of the window's level, with the window's boosters.
+  static void StartSubLevel(PlayWindow& window, int subLevelIndex);
+  /// Wins the first level of every branch on the map, and starts the map again.
+  static void OpenAllBranches();
 
   Ref<Transform> MapParent, UICanvas, NoticeUICanvas;
   Ref<::Setup_Sprite> Setup_Sprite;

@@ -107,7 +107,10 @@ struct Styled {
   }
 };
 
-std::string Caption(std::string_view text) { return std::string(text) + "###"; }
+std::string Caption(std::string_view text) {
+  State().Surface->WantGlyphs(text);
+  return std::string(text) + "###";
+}
 
 bool PutButton(std::string_view text, const GuiStyle& style, Vector2 size) {
   const Styled styled(style);
@@ -170,6 +173,7 @@ bool Button(const Rect& area, std::string_view text, GuiStyle style) {
 void Label(std::string_view text, GuiStyle style) {
   const float width = Reserve(style.Width);
   const Styled styled(style);
+  State().Surface->WantGlyphs(text);
   const char* end = text.data() + text.size();
   const ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::Dummy({width, std::max(style.Height, ImGui::CalcTextSize(text.data(), end, false, width).y)});

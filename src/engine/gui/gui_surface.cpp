@@ -5,25 +5,43 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <utility>
 
 #include "base/frame_time.h"
 #include "base/math.h"
+#include "base/strings.h"
 #include "engine/input/input.h"
 #include "engine/render/canvas.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/axis.h"
 #include "platform/bitmap.h"
+#include "platform/font_files.h"
 
 namespace {
 
 Vector2 FlipY(Vector2 point) { return {point.x, Screen::Size().y - point.y}; }
 
-Sprite BakeFont(ImFontAtlas& fonts) {
+/// The file whose glyphs stand in for the characters that the built-in font lacks, such as Chinese ones.
+constexpr const char* FallbackFontFile = "wqy-microhei.ttc";
+
+Sprite BakeFont(ImFontAtlas& fonts, const std::set<char32_t>& extra, ImVector<ImWchar>& extraRanges) {
+  fonts.Clear();
   ImFontConfig config;
   config.SizePixels = GuiSurface::FontSize;
   config.OversampleH = config.OversampleV = 1;
   fonts.AddFontDefault(&config);
+  const std::string fallback = extra.empty() ? std::string() : FindFontFile(FallbackFontFile);
+  if (!fallback.empty()) {
+    ImFontGlyphRangesBuilder builder;
+    for (const char32_t character : extra) builder.AddChar(static_cast<ImWchar>(character));
+    extraRanges.clear();
+    builder.BuildRanges(&extraRanges);
+    ImFontConfig merged = config;
+    merged.MergeMode = true;
+    // The atlas reads the ranges when it is built, so they live as long as it.
+    fonts.AddFontFromFileTTF(fallback.c_str(), GuiSurface::FontSize, &merged, extraRanges.Data);
+  }
   // Baked lines and cursors would not survive the sprite atlas's resampling.
   fonts.Flags |= ImFontAtlasFlags_NoBakedLines | ImFontAtlasFlags_NoMouseCursors;
   unsigned char* coverage = nullptr;
@@ -68,7 +86,7 @@ GuiSurface::GuiSurface() : _context(ImGui::CreateContext()) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.ConfigWindowsMoveFromTitleBarOnly = true;
-  _font = BakeFont(*io.Fonts);
+  _font = BakeFont(*io.Fonts, _extraGlyphs, _extraRanges);
   ImGuiStyle& style = ImGui::GetStyle();
   style.WindowPadding = {0, 0};
   style.ItemSpacing = {4, 4};
@@ -97,7 +115,18 @@ void GuiSurface::BeginPass() {
   io.MousePos = {pointer.x, pointer.y};
   io.MouseDown[0] = _pressed;
   _claimed.clear();
+  // Between frames, since the atlas may not change while one is being declared.
+  if (std::exchange(_glyphsWanted, false)) _font = BakeFont(*io.Fonts, _extraGlyphs, _extraRanges);
   ImGui::NewFrame();
+}
+
+void GuiSurface::WantGlyphs(std::string_view text) {
+  // Only characters past the built-in font's Latin ones are looked up, and text is nearly always plain.
+  if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return;
+  while (!text.empty()) {
+    const char32_t character = Strings::PopCodePoint(text);
+    if (character > 0xFF && character <= 0xFFFF && _extraGlyphs.insert(character).second) _glyphsWanted = true;
+  }
 }
 
 void GuiSurface::EndPass() {

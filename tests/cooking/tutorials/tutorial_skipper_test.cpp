@@ -53,7 +53,7 @@ TEST_F(TutorialSkipperTest, ALessonIsMetBeforeALevelOnlyWhenOneOfItsPlacesComesS
       << "a settled lesson does not look its town up";
 }
 
-TEST_F(TutorialSkipperTest, TheRoadCheatMarksTheLessonsDoneOnlyWithItsSwitch) {
+TEST_F(TutorialSkipperTest, TheLevelCheatMarksTheLessonsDoneOnlyWithItsSwitch) {
   Configs::Current().EnableDebugGUI = true;
   StartCampaign(R"xml(<tutorials><tutorial name="Early"><step event="skip"/><skip level="((Paris,0),2)"/></tutorial>
     <tutorial name="Late"><step event="skip"/><skip level="((Paris,1),1)"/></tutorial></tutorials>)xml");
@@ -62,10 +62,11 @@ TEST_F(TutorialSkipperTest, TheRoadCheatMarksTheLessonsDoneOnlyWithItsSwitch) {
   ASSERT_EQ(selected.size(), 1u);
   const std::string name = selected.front()->Name;
   EXPECT_EQ(name, "Early");
-  Cheats::TryGoToBillboard(Paris(0, 3));
+  Cheats::SkipTutorialsOnLevelCheat() = false;
+  Cheats::TryCompleteLevel(Paris(0, 3));
   EXPECT_FALSE(tutorials.IsTutorialFinished(name));
   Cheats::SkipTutorialsOnLevelCheat() = true;
-  Cheats::TryGoToBillboard(Paris(1, 0));
+  Cheats::TryCompleteLevel(Paris(1, 0));
   EXPECT_TRUE(tutorials.IsTutorialFinished(name));
   EXPECT_FALSE(tutorials.IsTutorialFinished("Late"));
   Configs::Current().EnableDebugGUI = false;

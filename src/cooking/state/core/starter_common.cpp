@@ -16,6 +16,8 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "debug/gui/controller_debug.h"
+#include "debug/gui/drawer_common_debug.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
@@ -88,7 +90,8 @@ void Starter_Common::OnWake() {
     Log::TraceErrorFormat(LogTag::Common, this, "Starter_Common({0}) already created!", TypeName());
     return;
   }
-  UNBUILT("debug menus: with EnableDebugGUI, the overlay gets a common drawer for this starter");
+  if (Configs::Current().EnableDebugGUI)
+    Controller_Debug::Instance().SetMainDebug(std::make_shared<Drawer_Common_Debug>(this));
   Context_Cooking::SwitchToDeviceStorage();
   GameState::TryCreate();
   Input::SetMultiTouchEnabled(true);

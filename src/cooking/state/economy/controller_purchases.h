@@ -97,6 +97,8 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
   /// Credits the waiting purchase's spoons, boosters and lives and records it; nothing when none waits.
   void FinishPlayPointsPurchase();
 
+  /// Records the purchase as owned once more, without its reward: the testers' tool for disabled purchases.
+  void AddPurchase(const std::string& name) { ++_purchases[name]; }
   /// Grants the boosters and the unlimited lives of a purchase's reward.
   static void CollectPurchaseReward_Boosters(const PurchasesConfig::PurchaseInfo& purchase);
 
@@ -107,7 +109,6 @@ class Controller_Purchases final : public Controller_State<Controller_Purchases>
   void OnProductInformationChanged(const std::string& idText);
   void OnPurchaseFail(const ProductId& id);
   void FinishPurchase(const ProductId& id);
-  void AddPurchase(const std::string& name) { ++_purchases[name]; }
 
   std::shared_ptr<const PurchasesConfig> Config() const;
   const PurchasesConfig::PurchaseInfo* Find(const std::function<bool(const PurchasesConfig::PurchaseInfo&)>& matches,

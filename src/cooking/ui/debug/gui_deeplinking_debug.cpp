@@ -3,15 +3,11 @@
 #include <algorithm>
 
 #include "base/format.h"
-#include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/links/controller_deep_link.h"
 #include "engine/gui/gui.h"
-#include "engine/render/screen.h"
-#include "engine/scene/application.h"
 
 bool GUI_Deeplinking_Debug::_showReceived = false;
-bool GUI_Deeplinking_Debug::_isOpen = false;
 Vector2 GUI_Deeplinking_Debug::_scroll;
 
 namespace {
@@ -60,38 +56,3 @@ void GUI_Deeplinking_Debug::OnGUI(const std::function<void()>& goBack) {
   }
   Gui::EndScrollView();
 }
-
-void GUI_Deeplinking_Debug::DrawEntry() {
-  if (!Configs::Current().EnableDebugGUI || !Controller_Deep_Link::Instance()) return;
-  if (!_isOpen) {
-    Gui::BeginArea(EntryArea());
-    if (Gui::Button("Deeplinking", Row)) _isOpen = true;
-    Gui::EndArea();
-    return;
-  }
-  const Rect area = ToolArea();
-  Gui::Box(area);
-  Gui::BeginArea(area);
-  OnGUI([] { _isOpen = false; });
-  Gui::EndArea();
-}
-
-Rect GUI_Deeplinking_Debug::ToolArea() {
-  const Vector2 screen = Screen::Size();
-  return {20, screen.y * 0.2f, screen.x - 40, screen.y * 0.6f};
-}
-
-Rect GUI_Deeplinking_Debug::EntryArea() {
-  const Vector2 screen = Screen::Size();
-  return {screen.x - 300, screen.y * 0.5f, 280, 110};
-}
-
-namespace {
-
-// Added only behind the gate, since a GUI without listeners costs nothing.
-const BootHook AddDeeplinkingEntry{BootStage::AfterFirstScene, [] {
-                                     if (Configs::Current().EnableDebugGUI)
-                                       Gui::Pass().Add(&GUI_Deeplinking_Debug::DrawEntry);
-                                   }};
-
-}  // namespace

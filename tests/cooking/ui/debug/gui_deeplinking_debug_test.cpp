@@ -13,11 +13,19 @@
 
 namespace {
 
+/// Where the test draws the tool, as the debug menu's panel would.
+const Rect ToolArea{20, 384, 1040, 1152};
+
 class DeeplinkingDebug : public CookingTest {
  protected:
   void SetUp() override {
     StartCooking();
-    _pass = Gui::Pass().Add(&GUI_Deeplinking_Debug::DrawEntry);
+    _pass = Gui::Pass().Add([this] {
+      if (!_isOpen) return;
+      Gui::BeginArea(ToolArea);
+      GUI_Deeplinking_Debug::OnGUI([this] { _isOpen = false; });
+      Gui::EndArea();
+    });
   }
   void TearDown() override {
     Gui::Pass().Remove(_pass);
@@ -29,18 +37,14 @@ class DeeplinkingDebug : public CookingTest {
     const Vector2 pixel = Display::ScreenToPixel({place.x, Screen::Size().y - place.y});
     RunScript(Format("tap {0},{1}\nwait 0.2", static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
   }
-  /// The entry's button, then the tool's third row: the force switch.
-  void TapEntryThenForce() {
+  /// The tool's third row: the force switch.
+  void TapForce() {
     RunFrames(2);  // a control catches the pointer from the pass after it is first declared
-    TapGui(GUI_Deeplinking_Debug::EntryArea().Center());
-    const Rect tool = GUI_Deeplinking_Debug::ToolArea();
-    TapGui({tool.Center().x, tool.y + 230});
+    TapToolRow(230);
   }
   static bool Forced() { return Controller_Deep_Link::Instance()->ForceEnableDeeplinking(); }
   /// Taps the open tool across the row whose centre lies `fromTop` below its top.
-  void TapToolRow(float fromTop) {
-    TapGui({GUI_Deeplinking_Debug::ToolArea().Center().x, GUI_Deeplinking_Debug::ToolArea().y + fromTop});
-  }
+  void TapToolRow(float fromTop) { TapGui({ToolArea.Center().x, ToolArea.y + fromTop}); }
   /// How tall the tool's scrolled rows stand: the scroll view is the child of the tool's area.
   static float RowsHeight() {
     for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
@@ -52,16 +56,16 @@ class DeeplinkingDebug : public CookingTest {
 
  private:
   ListenerToken _pass = ListenerToken::None;
+  bool _isOpen = true;
 };
 
-TEST_F(DeeplinkingDebug, OnlyTheTestersGateOpensTheToolWhoseButtonFlipsTheForceSwitch) {
-  Configs::Current().EnableDebugGUI = false;
-  TapEntryThenForce();
-  EXPECT_FALSE(Forced()) << "without the gate there is nothing to tap";
-
+TEST_F(DeeplinkingDebug, ItsButtonFlipsTheForceSwitchAndGoBackClosesIt) {
   Configs::Current().EnableDebugGUI = true;
-  TapEntryThenForce();
+  TapForce();
   EXPECT_TRUE(Forced());
+  TapToolRow(48);
+  TapForce();
+  EXPECT_TRUE(Forced()) << "once gone back, the tool is not there to tap";
 }
 
 TEST_F(DeeplinkingDebug, ItsTestCodeAsksThePromoServiceAndTheReceivedCodesFoldAway) {
@@ -69,7 +73,6 @@ TEST_F(DeeplinkingDebug, ItsTestCodeAsksThePromoServiceAndTheReceivedCodesFoldAw
   Configs::Current().EnableDebugGUI = true;
   Controller_Social::Instance()->TryLogin({});
   RunFrames(5);
-  TapGui(GUI_Deeplinking_Debug::EntryArea().Center());
 
   // The kitchen's config has deep linking on, so the test code goes out as an incoming one would.
   TapToolRow(TryRow);

@@ -1,0 +1,51 @@
+#include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/level.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_upgrades.h"
+#include "cooking/state/config/upgrade_info.h"
+#include "cooking/state/flow/controller_map.h"
+#include "cooking/ui/play_window/play_window.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "debug/cheats.h"
+#include "events/progress_events.h"
+#include "framework/events/event_manager.h"
+
+void MapStarter::TryPlayWindowCheat(const Action<PlayWindow&>& action) {
+  const Ref<Controller_Window> window = Manager_Window::Instance().FindActiveWindow(WindowType::PlayWindow);
+  if (const Ref<PlayWindow> play = window ? window->GetComponent<PlayWindow>() : nullptr; play && action) action(*play);
+}
+
+void MapStarter::UpgradeAllForLevel(PlayWindow& window) {
+  const LevelId& level = window.CurLevelId();
+  const RegionId region = level.RegionId();
+  const Controller_Upgrades& upgrades = *Controller_Upgrades::Instance();
+  for (const auto& [name, upgrade] : Controller_City::Instance()->GetRegionUpgrades(region)) {
+    for (int current = upgrades.GetUpgradeLevel(region, name);
+         current < upgrades.GetMaxUpgradeLevel(region, name) && current < std::ssize(upgrade.Levels) &&
+         upgrade.Levels[current].RecommendedLevel <= level.LevelIndex();) {
+      ForceUpgrade(region, name);
+      const int raised = upgrades.GetUpgradeLevel(region, name);
+      // A step that the controller refuses would otherwise be tried for ever.
+      if (raised <= current) break;
+      current = raised;
+    }
+  }
+  window.Controller().Hide();
+}
+
+void MapStarter::StartSubLevel(PlayWindow& window, int subLevelIndex) {
+  Controller_Map::Instance()->GoToSubLevel(window.CurLevelId(), subLevelIndex, window.SelectedBoosters());
+}
+
+void MapStarter::OpenAllBranches() {
+  // A copy, since a won level may switch nodes on or off.
+  const std::vector<Ref<Level>> levels = Level::Instances();
+  for (const Ref<Level>& node : levels) {
+    if (!node) continue;
+    const LevelId id = node->GetLevelId();
+    if (id.IsBranchLevel() && id.IndexInBranch() == 0) Cheats::TryCompleteLevel(id);
+  }
+  EventManager::Fire(Cheats_ProgressCheat{});
+  if (IMapHandler* map = MapHandler::Active()) map->ForceRestartCurrentMap();
+}
