@@ -239,6 +239,7 @@ void Starter_Kitchen::OnUpdate() {
   _happyChefProcessor->Update();
   _waiterBoostProcessor->UpdateAutoServeTimer(KitchenFrameTime());
   _perfectServeLimitProcessor->UpdatePerfectServingTimers(KitchenFrameTime());
+  if (_debugAutoApplyOrders) DebugApplyOrderToNeedy();
   CurLevelTimer = TimeDelta::FromSec(_state.LevelTimer + GrindTimer);
 }
 

@@ -10,6 +10,7 @@
 #include "base/task.h"
 #include "cooking/balance/balanced_kitchen.h"
 #include "cooking/balance/generator/generator_level_info.h"
+#include "cooking/balance/helper_auto_balance_level.h"
 #include "cooking/kitchen/lose_type.h"
 #include "cooking/state/config/level_target.h"
 #include "cooking/state/core/starter_common.h"
@@ -79,6 +80,8 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
     int MoneyCount() const { return _money; }
     /// Also counts in the statistics.
     void AddMoney(int gold);
+    /// For the testers' cheats: what the statistics hold stays.
+    void SetMoney(int gold) { _money = gold; }
 
    private:
     int _money = 0;
@@ -104,6 +107,8 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   std::vector<KitchenMachine> DescribeMachines() const override;
   const Generator_Level_Info& LevelInfoGenerator() const override { return _generator; }
   Generator_Level_Info& LevelInfoGenerator() { return _generator; }
+  /// The difficulty of the sub-level being played, for the testers' panel.
+  Helper_Auto_Balance_Level& AutoBalanceHelper() { return _autoBalanceHelper; }
 
   // Starting
   /// Play begins once the kitchen's opening effects are over.
@@ -292,6 +297,22 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   /// recommend; machines of a kit that is still locked are left out.
   std::vector<Ref<Machine_Food>> GetMachinesRecommendedForLevel(const LevelId& levelId) const;
 
+  // The testers' cheats
+  /// Wins at once; a grind level is brought to one second before its end instead.
+  void DebugWinLevel();
+  /// One more breach of the sub-level's first limit, which loses the level in the next frame.
+  void DebugLoseLimits();
+  /// A first target that was reached falls back to half its goal, and the level is lost.
+  void DebugLoseTargets();
+  /// Hands something ready to the customer who most needs it. False when nobody could take anything.
+  bool DebugApplyOrderToNeedy();
+  /// Serves as `DebugApplyOrderToNeedy` does in every frame.
+  bool DebugAutoApplyOrders() const { return _debugAutoApplyOrders; }
+  /// Switched on only behind the debug gate.
+  void SetDebugAutoApplyOrders(bool on);
+  /// Combo money, as a combo of the first stage would pay it.
+  void AddComboMoney(int count);
+
   // Windows
   void OpenWindow_Pause(bool manually);
   void StopAllSounds();
@@ -359,6 +380,7 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   std::unique_ptr<Processor_Happy_Chef_Level> _happyChefProcessor;
   std::unique_ptr<Effects_Kitchen_Visual> _visual;
   Generator_Level_Info _generator;
+  Helper_Auto_Balance_Level _autoBalanceHelper;
   std::optional<LevelLimit> _checkedLimit;
   std::vector<Vector3> _limitEventPosition;
   std::vector<float> _limitEventScaleCoeff;
@@ -368,6 +390,7 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   TimeDelta _spawnTime, _waitTime, _grindTime;
   std::vector<bool> _rewardPassed;
   bool _levelFinished = false;
+  bool _debugAutoApplyOrders = false;
   bool _lifeLost = false;
   bool _lifeToSave = false;
   int _updates = 0;
