@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/enum.h"
 #include "platform/replaceable.h"
+
+/// How the kit shows a share to the player.
+NAMED_ENUM(ShareDialogMode, automatic, feed, native, web);
 
 /// How a request or a share of the social network's kit ended.
 struct ShareResult {
@@ -27,7 +31,9 @@ class ShareKit : public Replaceable<ShareKit> {
   virtual bool IsInitialized() const { return false; }
   /// `ready` runs only once the kit is up, which on the desktop is never.
   virtual void Initialize(const std::function<void()>& /*ready*/) {}
-  virtual void SetFeedShareMode() {}
+  void SetFeedShareMode() { SetShareMode(ShareDialogMode::feed); }
+  ShareDialogMode ShareMode() const { return _shareMode; }
+  virtual void SetShareMode(ShareDialogMode mode) { _shareMode = mode; }
   virtual std::string SdkVersion() const { return {}; }
   virtual void AppRequest(const std::string& /*message*/, const std::vector<std::string>& /*to*/,
                           const std::string& /*title*/, const Done& done) {
@@ -44,4 +50,7 @@ class ShareKit : public Replaceable<ShareKit> {
   virtual void FeedShare(const std::string& /*link*/, const Done& done) {
     done({.Answered = true, .Error = Unavailable});
   }
+
+ private:
+  ShareDialogMode _shareMode = ShareDialogMode::automatic;
 };

@@ -7,6 +7,7 @@
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/config/defs_config.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_download.h"
@@ -31,6 +32,7 @@ struct Registry {
 
   Ref<GameState> Instance;
   double LongestConfigPreload = 0;
+  double LongestConfigAssetLoad = 0;
 };
 
 bool Logged(FunctionRef<void()> step) {
@@ -45,7 +47,12 @@ bool Logged(FunctionRef<void()> step) {
 
 void PreloadConfigs() {
   const TimeSpan start = Clock::Monotonic();
-  Initializer_Configs_Loader::PreloadCostlyConfigs(*Context_Cooking::Instance().ConfigsLoader);
+  ConfigsLoader& loader = *Context_Cooking::Instance().ConfigsLoader;
+  // The definitions' asset first, which names the rest: the testers read the two times apart.
+  loader.GetLatest<DefsConfig>();
+  double& longestAsset = Global<Registry>().LongestConfigAssetLoad;
+  longestAsset = std::max(longestAsset, (Clock::Monotonic() - start).TotalMilliseconds());
+  Initializer_Configs_Loader::PreloadCostlyConfigs(loader);
   double& longest = Global<Registry>().LongestConfigPreload;
   longest = std::max(longest, (Clock::Monotonic() - start).TotalMilliseconds());
 }
@@ -79,6 +86,7 @@ void CheatGroup::Dispose() {
 const Ref<GameState>& GameState::Instance() { return Global<Registry>().Instance; }
 
 double GameState::ConfigReloadTime() { return Global<Registry>().LongestConfigPreload; }
+double GameState::ConfigAssetLoadTime() { return Global<Registry>().LongestConfigAssetLoad; }
 
 void GameState::TryCreate() {
   if (Instance()) {

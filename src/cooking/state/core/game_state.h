@@ -62,6 +62,8 @@ class GameState final : public IGameState {
 
   /// The longest preload of the configs so far, in milliseconds.
   static double ConfigReloadTime();
+  /// The longest load of the definitions' asset within it.
+  static double ConfigAssetLoadTime();
 
   const std::string DocumentPath;
   bool IsClientFromFuture = false;

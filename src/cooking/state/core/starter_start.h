@@ -65,6 +65,7 @@ class Starter_Start final : public Starter<Starter_Start> {
   static void RemoveFillFile(int64_t size);
   static bool IsFillFileExist(int64_t size);
   const std::string& Result_Check() const { return _resultCheck; }
+  void ClearResultCheck() { _resultCheck.clear(); }
 
   Ref<Button> Button_Login;
   Ref<Button> FbLikeButton;
