@@ -5,6 +5,7 @@
 
 #include "base/frame_time.h"
 #include "base/unbuilt.h"
+#include "cooking/delivery/content_loading.h"
 #include "cooking/delivery/helper_bundles.h"
 #include "cooking/map/grind_level.h"
 #include "cooking/map/handlers/map_handler.h"
@@ -415,7 +416,11 @@ void MapStarter::TryGoToCustomMap(LevelType levelType) {
 
 bool MapStarter::IsReadyOrFetch(WindowClass window) {
   if (ILoader_Window_Content::Instance().IsWindowReady(window)) return true;
-  UNBUILT("map downloads: an active Content_Loading is shaken instead");
+  // What is already on its way is pointed at rather than asked for again.
+  if (const Ref<Content_Loading> panel = Content_Loading::Current(); panel && panel->IsActualActive()) {
+    panel->DoShake();
+    return false;
+  }
   RequestTagDownloadPermission(NetBundleTags::post_startup).Then([](bool isGranted) {
     if (isGranted) Context_Cooking::Instance().BundleLoader().DownloadTag(NetBundleTags::post_startup);
   });

@@ -1,10 +1,13 @@
 #include "cooking/map/world/cafe.h"
 
+#include "cooking/delivery/button_download.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "base/fields.h"
 #include "base/unbuilt.h"
+#include "cooking/delivery/button_download.h"
 #include "cooking/delivery/helper_bundles.h"
 #include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
@@ -164,9 +167,6 @@ void Cafe::OnWake() {
   }
   _levelsUnboxingEffect = GetComponent<Effect_Unboxing_Levels_On_Map>();
   if (const Ref<::Button> button = GetComponent<::Button>()) button->OnClick.Add(this, &Cafe::TryOpen);
-  if (CafeDownload) {
-    if (const Ref<::Button> button = CafeDownload->GetComponent<::Button>()) button->OnClick.Add(this, &Cafe::Download);
-  }
 }
 
 void Cafe::OnEnable() {
@@ -189,6 +189,9 @@ void Cafe::OnStart() {
   if (!_showAnim_Building) {
     SetupImage();
     if (Counter) SetCounterText();
+  }
+  if (const Ref<Button_Download> button = CafeDownload ? CafeDownload->GetComponent<Button_Download>() : nullptr) {
+    button->Init(CafeBundleTag, {this, &Cafe::ReSetupButton_Download});
   }
   ReSetupButton_Download();
 }
@@ -266,13 +269,6 @@ void Cafe::SetCounterText() {
 
 void Cafe::ReSetupButton_Download() {
   if (CafeDownload) CafeDownload->SetActive(LockState() == State::Opened && !IsBundlesDownloaded());
-}
-
-void Cafe::Download() {
-  Sound::Play(AudioEvent::MenuClick);
-  Context_Cooking::Instance().BundleLoader().DownloadTag(CafeBundleTag).Then(Action<>(this, [this] {
-    ReSetupButton_Download();
-  }));
 }
 
 void Cafe::PointAtDownload() {

@@ -113,7 +113,6 @@ class Cafe final : public Locker_Levels_Road {
   void SetStage(int index);
   void OnEffectFinish(const UnboxingEffect_Finish& e);
   void OnWinLevel(const Map_WinLevel& e);
-  void Download();
   void PrepareOpenAnim();
   void StopOpenAnim(Animation_Cafe_Open&);
   void StartAnim_Building();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/unbuilt.h"
+#include "cooking/delivery/content_loading.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/controller_locale.h"
@@ -177,7 +178,7 @@ void Window_Notice::Act(bool confirm) {
       break;
     case download_error_map:
     case download_error_map_no_internet:
-      UNBUILT("map downloads: when confirmed, the current Content_Loading gets OnButtonReload");
+      if (const Ref<Content_Loading> panel = confirm ? Content_Loading::Current() : nullptr) panel->OnButtonReload();
       break;
     case download_error_startup:
     case download_error_startup_no_internet: Controller_Scenes::Instance()->GoToStartUpScene(true); return;

@@ -1,0 +1,108 @@
+#include "cooking/delivery/button_download.h"
+#include "cooking/delivery/content_loading.h"
+#include "cooking/state/core/context_cooking.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "framework/delivery/bundles_loader.h"
+#include "framework/events/event_manager.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using Progressed = Loading_TagProgressChange<NetBundleTags>;
+using Finished = Loading_TagFinish<NetBundleTags>;
+
+class DownloadPanelTest : public CampaignTest {
+ protected:
+  static constexpr const char* Panel = R"(<Object name="Panel">
+    <Content_Loading Progress="@Progress" MultiProgress="@Multi" NetworkError="@Error" ProgressImage="@Progress/Fill:Image"
+                     ProgressText="@Progress/Percent:Text"/>
+    <Object name="Progress" active="false"><Object name="Fill"><Image/></Object><Object name="Percent"><Text/></Object></Object>
+    <Object name="Multi" active="false"/>
+    <Object name="Error" active="false"/>
+  </Object>)";
+
+  void StartWithServedCafe() {
+    // A cafe that no build packages: the services are asked for it, and the local ones do not have it.
+    SetCampaignDefs({}, "<bundle name='served_cafe' tag='pa_cafe1'/>");
+    StartCooking();
+    _panel = Spawn(Panel)->GetComponent<Content_Loading>();
+    RunFrames(1);
+  }
+
+  std::string Percent() const { return _panel->ProgressText->GetText(); }
+  bool Shown(const char* child) const { return _panel->GetTransform().Find(child)->GetObject().IsActiveSelf(); }
+
+  Ref<Content_Loading> _panel;
+};
+
+TEST_F(DownloadPanelTest, ASequenceCountsItsFinishedTagsAndRoundsHalvesToEven) {
+  StartWithServedCafe();
+  Content_Loading::InitSequenceLoad(
+      {NetBundleTags::pa_cafe1, NetBundleTags::pa_cafe2, NetBundleTags::ro_cafe1, NetBundleTags::ro_cafe2});
+  EventManager::Fire(Finished{NetBundleTags::pa_cafe1, ""});
+  EventManager::Fire(Progressed{NetBundleTags::pa_cafe2, 0.5f});
+  EXPECT_EQ(Percent(), "38%");
+  EXPECT_TRUE(Shown("Progress"));
+  // A failed tag still ends its part of the sequence, and the last one ends the sequence.
+  for (const NetBundleTags tag : {NetBundleTags::pa_cafe2, NetBundleTags::ro_cafe1})
+    EventManager::Fire(Finished{tag, ""});
+  EventManager::Fire(Finished{NetBundleTags::ro_cafe2, "lost"});
+  EXPECT_FALSE(Content_Loading::IsSequenceLoading());
+
+  EventManager::Fire(Progressed{NetBundleTags::pa_cafe1, 0.125f});
+  EXPECT_EQ(Percent(), "12%");
+}
+
+// Hidden and shown again, the panel still follows the loader.
+TEST_F(DownloadPanelTest, APanelShownAgainFollowsTheLoader) {
+  StartWithServedCafe();
+  _panel->GetObject().SetActive(false);
+  _panel->GetObject().SetActive(true);
+  EventManager::Fire(Progressed{NetBundleTags::pa_cafe1, 0.25f});
+  EXPECT_EQ(Percent(), "25%");
+  EXPECT_EQ(Content_Loading::Current(), _panel);
+}
+
+// The cafe's button asks for its tag; the services fail it, the panel shows the error, and its reload asks again.
+TEST_F(DownloadPanelTest, AFailedTagShowsTheNetworkErrorAndTheReloadAsksAgain) {
+  StartWithServedCafe();
+  const Ref<Button_Download> button =
+      Spawn(R"(<Object><Button/><Button_Download DownloadingProgress="@Fill:Image" Text="@Label:Text"/>
+        <Object name="Fill"><Image/></Object><Object name="Label"><Text/></Object></Object>)")
+          ->GetComponent<Button_Download>();
+  button->Init(NetBundleTags::pa_cafe1);
+  EXPECT_TRUE(button->GetObject().IsActiveSelf());
+  button->Download();
+  EXPECT_EQ(button->Text->GetText(), "Download");
+  RunSeconds(120);
+  EXPECT_THAT(TakeErrors(), Contains(HasSubstr("bundles.xml")));
+  EXPECT_TRUE(Shown("Error"));
+  EXPECT_FALSE(Shown("Progress"));
+
+  _panel->OnButtonReload();
+  EXPECT_TRUE(Context_Cooking::Instance().BundleLoader().IsTagCurrentDownloading(NetBundleTags::pa_cafe1));
+  RunSeconds(120);
+  EXPECT_THAT(TakeErrors(), Contains(HasSubstr("bundles.xml")));
+  EXPECT_TRUE(Shown("Error"));
+}
+
+TEST_F(DownloadPanelTest, AButtonFollowsItsOwnTagAndTheStartUpTagsOnly) {
+  StartWithServedCafe();
+  int calls = 0;
+  const Ref<Button_Download> button = Spawn(R"(<Object><Button/><Button_Download DownloadingProgress="@Fill:Image"/>
+    <Object name="Fill"><Image/></Object></Object>)")
+                                          ->GetComponent<Button_Download>();
+  button->Init(NetBundleTags::pa_cafe1, {button.Get(), [&calls] { ++calls; }});
+  EventManager::Fire(Progressed{NetBundleTags::ro_cafe1, 0.5f});
+  EXPECT_EQ(calls, 0);
+  EventManager::Fire(Progressed{NetBundleTags::startup, 0.3f});
+  EventManager::Fire(Progressed{NetBundleTags::pa_cafe1, 0.6f});
+  EXPECT_EQ(calls, 2);
+  EXPECT_FLOAT_EQ(button->DownloadingProgress->FillAmount(), 0.6f);
+  TakeErrors();
+}
+
+}  // namespace
