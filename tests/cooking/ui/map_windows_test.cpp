@@ -4,7 +4,9 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/common_windows/help_windows.h"
 #include "cooking/ui/rewards/reward_item.h"
+#include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/window_events/event_map_windows.h"
+#include "cooking/ui/window_events/event_window_contents.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -156,4 +158,15 @@ TEST_F(MapWindowsTest, AStepThatIsNotTheLastOffersNoShare) {
   ASSERT_TRUE(window);
   EXPECT_FALSE(window->Button_Login->GetObject().IsActiveSelf());
   EXPECT_FALSE(window->ShareButton->GetObject().IsActiveSelf());
+}
+
+// The diner's end window wears the diner's own gift from its window bundle, which hands out the prize in place of the
+// window's slots; the buttons stay.
+TEST_F(MapWindowsTest, TheDinersEndWindowWearsItsOwnGift) {
+  EventMapWindows::ShowEnd(LevelType::Diner, RewardInfo::FromPrice("NewYork", 0, 5), 0, false);
+  const Ref<Window_Event_End> window = Shown<Window_Event_End>();
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->ExtraContentRoot->GetObject().GetComponentInChildren<Content_Event_End_Window_Extra>());
+  EXPECT_FALSE(window->Rewards->GetObject().IsActiveSelf());
+  EXPECT_TRUE(window->ConfirmButton->GetObject().IsActiveInHierarchy());
 }

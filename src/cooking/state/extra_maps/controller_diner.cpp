@@ -154,7 +154,13 @@ void Controller_Diner::ShowUncollectedRewards() {
     _state.LastImmortality = immortality = step->Immortality;
     _isLastReward = IsLastReward();
   }
-  if (_isMapActive) EventMapWindows::ShowEnd(Type, _state.LastReward, immortality, _isLastReward);
+  // The step is granted at once; only its window waits for the diner's own gift.
+  if (_isMapActive)
+    EventMapWindows::LoadEndContent(
+        DinerName(), DinerDefaultName,
+        {this, [this, reward = _state.LastReward, immortality, last = _isLastReward](const Ref<SceneObject>& content) {
+           if (_isMapActive) EventMapWindows::ShowEnd(Type, reward, immortality, last, content);
+         }});
   Helper_Collect::Instance().ScheduleDinerReward(_state.LastReward, immortality);
   LogReward(_state.LastReward, _isLastReward);
   SaveAll();

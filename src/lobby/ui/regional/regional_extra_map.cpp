@@ -320,6 +320,7 @@ class ExtraMapEndPopup final : public BasePopup {
     const auto prize = MapHandler::GetNextReward(LevelType::ExtraMap)
                            .GetIRewardComponents(MapHandler::GetNextImmortality(LevelType::ExtraMap));
     MapHandler::ApplyEventEnd(LevelType::ExtraMap);
+    // A lost run grants nothing, so showing its prize would promise a reward that never comes.
     if (won) UIViewController::ShowView(ViewDB::CookReward, prize);
   }
 

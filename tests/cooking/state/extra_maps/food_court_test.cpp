@@ -101,6 +101,35 @@ TEST_F(FoodCourtTest, AReachedPrizeIsGrantedAtTheNextMapStartOneAtATime) {
   EXPECT_EQ(Spoons(), spoons + 1);  // nothing new won
 }
 
+// The court's end window takes two taps: the first opens its gift, and only then may a tap beside the window close
+// it, which hands the step over as its buttons do.
+TEST_F(FoodCourtTest, TheCourtsEndWindowOpensItsGiftFirstThenClosesBesideItAndStillHandsOver) {
+  for (int i = 0; i < 3; ++i) Play(0, true);
+  OpenMap();
+  RunSeconds(2);
+  if (const Ref<Window_Event_Prize> first = Prize()) first->GetComponent<Controller_Window>()->Hide();
+  RunSeconds(1);
+  const Ref<Window_Event_End> window =
+      Spawn(R"(<Object use="cooking/windows/map/Window_Event_End"/>)")->GetComponent<Window_Event_End>();
+  window->Show(LevelType::FoodCourt, true, false, RewardInfo::FromPrice("NewYork", 0, 5), 0);
+  RunSeconds(2);
+  const Ref<Controller_Window> end = window->GetComponent<Controller_Window>();
+  ASSERT_TRUE(end->IsVisible());
+  int handedOver = 0;
+  const ListenerToken token = EventManager::Subscribe<Window_Event_End_Hide>(this, [&] { ++handedOver; });
+  EXPECT_FALSE(end->BackgroundHide) << "a tap beside a shut gift would skip it";
+  window->ConfirmButton->Click();
+  RunSeconds(1);
+  EXPECT_EQ(handedOver, 1) << "the gift's opening is told too";
+  EXPECT_TRUE(end->IsVisible());
+  ASSERT_TRUE(end->BackgroundHide);
+  Manager_Window::Instance().TryToHideByBackgroundClick();
+  RunSeconds(1);
+  EventManager::Unsubscribe<Window_Event_End_Hide>(token);
+  EXPECT_EQ(handedOver, 2);
+  EXPECT_FALSE(end && end->IsVisible());
+}
+
 // Every level won without a map start between them: the start grants one step, and completion the rest.
 TEST_F(FoodCourtTest, CompletingTheCourtGrantsEveryStepOwedAndEndsItWithoutAnEndWindow) {
   for (int region = 0; region < 3; ++region)

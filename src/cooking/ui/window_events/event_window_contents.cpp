@@ -1,0 +1,48 @@
+#include "cooking/ui/window_events/event_window_contents.h"
+
+#include "base/fields.h"
+#include "cooking/map/building/extra_content_reward.h"
+#include "cooking/state/model/reward_info.h"
+#include "cooking/ui/rewards/setup_event_prize.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "engine/render/text.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+REGISTER_COMPONENT(Content_Event_Prize_Window_Extra);
+REGISTER_COMPONENT(Content_Event_End_Window_Extra);
+REGISTER_COMPONENT(Content_Event_Start_Window_Extra);
+
+void Content_Event_Prize_Window_Extra::Describe(Fields& f) {
+  f("IsShowReward", IsShowReward);
+  f("Rewards", Rewards);
+  f("ConfirmButtonPos", ConfirmButtonPos);
+  f("CloseButtonPos", CloseButtonPos);
+}
+
+void Content_Event_Prize_Window_Extra::Init(const RewardInfo& summary, int immortality) {
+  if (IsShowReward && Rewards) Rewards->TryInit(summary, immortality);
+}
+
+void Content_Event_End_Window_Extra::Describe(Fields& f) {
+  f("RewardAnim", RewardAnim).Required();
+  f("ButtonPosition", ButtonPosition);
+}
+
+void Content_Event_End_Window_Extra::Init(const RewardInfo& reward, int immortality, const Ref<SceneObject>& buttons,
+                                          const Ref<Controller_Window>& /*window*/) {
+  if (RewardAnim->CheckpointReward) RewardAnim->CheckpointReward->OtherButtons = buttons;
+  RewardAnim->Init(reward, immortality);
+}
+
+void Holder_Content::Describe(Fields& f) {
+  f("LevelType", LevelType);
+  f("TimerText", TimerText);
+  f("EventDesc", EventDesc);
+  f("CommonDescStr", CommonDescStr);
+  f("CloseButtonPosition", CloseButtonPosition);
+  f("ConfirmButtonPosition", ConfirmButtonPosition);
+}
+
+void Content_Event_Start_Window_Extra::Describe(Fields& f) { f("Content", Content); }
