@@ -452,12 +452,12 @@ void Controller_Battle_Pass::Update() {
   if (!_config || !IsTimeAvailable() || !IsEventsUnlocked() || !Features::BattlePass()) return;
   if (!_init) {
     if (!_state.ReadyToFinishEventName.empty()) {
-      FinishEvent(true, _state.ReadyToFinishEventName, false);
+      EndEvent(true, _state.ReadyToFinishEventName, false);
       _init = true;
       return;
     }
     if (IsEventActive()) {
-      if (!GetEventConfig(Record().Name)) return FinishEvent(false, Record().Name, true);
+      if (!GetEventConfig(Record().Name)) return EndEvent(false, Record().Name, true);
       _init = true;
       EventManager::Fire(BattlePass_Active{});
     } else {
@@ -499,9 +499,14 @@ void Controller_Battle_Pass::FreshRecord() {
 void Controller_Battle_Pass::ResetTutorials() {
   const auto& tutorial = Controller_Tutorial::Instance();
   if (!tutorial) return;
-  for (const char* name :
-       {"BattlePassFirstOpen", "BattlePassUnrecievedReward", "BattlePassFinish", "BattlePassFinishPremium"})
+  for (const char* name : {"BattlePassFirstOpen", UnreceivedLesson, "BattlePassFinish", "BattlePassFinishPremium"})
     tutorial->ResetTutorial(name);
+}
+
+void Controller_Battle_Pass::TryShowBattlePassUnreceivedTutorial() {
+  const auto& tutorial = Controller_Tutorial::Instance();
+  if (!tutorial || tutorial->IsTutorialActive() || tutorial->IsTutorialFinished(UnreceivedLesson)) return;
+  tutorial->TryBeginTutorial(UnreceivedLesson);
 }
 
 void Controller_Battle_Pass::TryStartNewEvent() {
@@ -557,11 +562,16 @@ void Controller_Battle_Pass::EndCurrentEvent(bool win) {
   FinishEvent(win, Record().Name, false);
 }
 
+void Controller_Battle_Pass::EndEvent(bool win, const std::string& name, bool skipRewards) {
+  // Settled after the fact: a pass whose end was cut short, or one no longer configured.
+  AnalyticsController::LogEvent_pass_settlement(name, GetNextRewardPointIndex() + 1, IsPremiumActive());
+  FinishEvent(win, name, skipRewards);
+}
+
 void Controller_Battle_Pass::FinishEvent(bool win, const std::string& name, bool skipRewards) {
   const Group_Unsave group = Owner->BeginGroup_Unsave();
   const std::string ended = name;
   _state.CompletedEvents[ended] = win;
-  AnalyticsController::LogEvent_pass_settlement(ended, GetNextRewardPointIndex() + 1, IsPremiumActive());
   std::vector<RewardInfo> left;
   if (!skipRewards && Record().Name == ended) {
     // A restart in the middle finishes the same pass again, and grants only what is still not collected.

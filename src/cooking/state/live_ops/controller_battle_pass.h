@@ -64,6 +64,8 @@ class Controller_Battle_Pass final : public Controller_State<Controller_Battle_P
   static constexpr int BattleCustomGem = 35;
   static constexpr const char* BattlePassPremiumName = "BattlePassPremium";
   static constexpr const char* PurchaseName = "Battle_Pass_Golden_Ticket_1";
+  /// The lesson over the end popup; the name is spelled as saves have it.
+  static constexpr const char* UnreceivedLesson = "BattlePassUnrecievedReward";
 
   explicit Controller_Battle_Pass(Ref<IGameState> owner);
 
@@ -173,6 +175,8 @@ class Controller_Battle_Pass final : public Controller_State<Controller_Battle_P
   bool IsForcePopupDue() const { return _forcePopupDue; }
   void RequestForcePopup() { _forcePopupDue = true; }
   void ClearForcePopup() { _forcePopupDue = false; }
+  /// A word over the end popup on what was left and is paid now, once a pass.
+  void TryShowBattlePassUnreceivedTutorial();
   /// Hands the end popup its list, once: the rewards were granted when the pass ended.
   std::vector<RewardInfo> TakeEndWindowRewards();
 
@@ -207,6 +211,8 @@ class Controller_Battle_Pass final : public Controller_State<Controller_Battle_P
   void FreshRecord();
   void ResetTutorials();
   void UpdateTimer();
+  /// An end settled at a later start, or for a pass gone from the config; it reports the settlement.
+  void EndEvent(bool win, const std::string& name, bool skipRewards);
   /// Records the end, grants what was reached and left, and leaves the list for the end popup.
   void FinishEvent(bool win, const std::string& name, bool skipRewards);
 

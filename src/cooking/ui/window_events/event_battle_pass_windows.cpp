@@ -64,6 +64,7 @@ void Event_Battle_Pass_End_Window::CheckEvent() {
 bool Event_Battle_Pass_End_Window::TryShow() {
   auto* pass = Pass();
   if (!pass || EventPopupViews::IsShown(ViewDB::BattlePassEnd)) return false;
+  pass->TryShowBattlePassUnreceivedTutorial();
   UIViewController::ShowViewWith(ViewDB::BattlePassEnd, {pass->TakeEndWindowRewards()});
   HaveToShow = false;
   return true;

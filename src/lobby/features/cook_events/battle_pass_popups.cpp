@@ -65,6 +65,7 @@ class CookBattlePassPopup final : public BasePopup {
     f("PremiumStuff", _pays);
     f("Milestone", _milestone);
     f("MilestoneStep", _milestoneStep);
+    f("MilestonePlate", _milestonePlate);
     f("MilestoneFree", _milestoneFree);
     f("MilestonePremium", _milestonePremium);
   }
@@ -155,7 +156,10 @@ class CookBattlePassPopup final : public BasePopup {
     // The last points are on screen by the time they would be announced.
     const bool shown = index <= count - 5;
     _milestone->SetActive(shown);
-    if (!shown || index == _milestoneIndex) return;
+    if (!shown) return;
+    // The plate follows the climb, which moves while the panel's point stays.
+    if (_milestonePlate) _milestonePlate->SetColor(BattlePassRow::StepTone(index, pass->GetNextRewardPointIndex()));
+    if (index == _milestoneIndex) return;
     _milestoneIndex = index;
     const auto& points = pass->GetAllEventRewardPointInfos();
     for (const bool premium : {false, true}) {
@@ -225,9 +229,11 @@ class CookBattlePassPopup final : public BasePopup {
   std::vector<Ref<BattlePassRow>> _rows;
   Ref<SceneObject> _milestone;
   Ref<Text> _milestoneStep;
+  Ref<Image> _milestonePlate;
   Ref<PropItem> _milestoneFree, _milestonePremium;
   int _milestoneIndex = -1;
-  EventTimerLabel _timer;
+  // The pass's own form: days only while more than four are left.
+  EventTimerLabel _timer{&TimeDelta::PrettyShortInBattlePass};
   Tween _sliding;
   static constexpr float SlideSpeed = 1000;
 };
@@ -263,7 +269,8 @@ class BattlePassStartPopup final : public BasePopup {
   }
 
   Ref<Text> _timerText;
-  EventTimerLabel _timer;
+  // The pass's own form: days only while more than four are left.
+  EventTimerLabel _timer{&TimeDelta::PrettyShortInBattlePass};
 };
 REGISTER_COMPONENT(BattlePassStartPopup);
 

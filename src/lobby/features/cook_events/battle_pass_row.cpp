@@ -31,6 +31,12 @@ void BattlePassRow::ShowReward(PropItem& item, const RewardInfo& reward) {
   item.Hide();
 }
 
+Color BattlePassRow::StepTone(int step, int next) {
+  // Behind, the point last reached, or ahead.
+  const char* tone = step < next - 1 ? "#335c8e" : step == next - 1 ? "#7d301b" : "#515050";
+  return Color::TryParseHex(tone).value_or(Color::White());
+}
+
 void BattlePassRow::HoldClaim(bool premium) { (premium ? _premiumClaim : _freeClaim)->GetObject().SetActive(false); }
 
 Ref<Transform> BattlePassRow::GetRewardPointDecoration() const {
@@ -75,11 +81,8 @@ void BattlePassRow::UpdateView() {
   auto* pass = Pass();
   if (!pass) return;
   _step->SetText(std::to_string(_index + 1));
-  const int next = pass->GetNextRewardPointIndex();
   const bool passed = pass->IsTargetReached(_index);
-  // Passed, the point being climbed to, or ahead.
-  const char* tone = passed ? "#335c8e" : _index == next ? "#7d301b" : "#515050";
-  _stepPlate->SetColor(Color::TryParseHex(tone).value_or(Color::White()));
+  _stepPlate->SetColor(StepTone(_index, pass->GetNextRewardPointIndex()));
   if (_bar) _bar->SetValue(pass->GetPointFillAmount(_index));
   for (const bool premium : {false, true}) {
     const auto reward = Controller_Battle_Pass::GetRewardByIndex(pass->GetAllEventRewardPointInfos(), _index, premium);

@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 
 class Button;
+struct Color;
 class CanvasGroup;
 class IdleMotion;
 class Image;
@@ -31,6 +32,9 @@ class BattlePassRow final : public Component {
 
   /// The point's number plate, wherever a track has put it; none while the row is hidden.
   Ref<Transform> GetRewardPointDecoration() const;
+
+  /// The number plate's colour for `step` while `next` is the point being climbed to.
+  static Color StepTone(int step, int next);
 
   /// The first picture of a reward, and what stands beside it.
   static void ShowReward(PropItem& item, const RewardInfo& reward);

@@ -202,10 +202,12 @@ TEST_F(BattlePassTest, TheEndGrantsWhatWasLeftOnceAndThePassNeverRunsAgain) {
   const int before = Spoons();
   bool ended = false;
   const ListenerToken token = EventManager::Subscribe<BattlePass_EndEvent>(this, [&](const auto&) { ended = true; });
+  FakeAnalytics& analytics = FakeAnalytics::Install();
 
   Skip(TimeSpan::FromHours(49));
   RunFrames(2);
   EXPECT_TRUE(ended);
+  EXPECT_FALSE(Strings::Contains(analytics.Take(), "pass_settlement")) << "an end on time is no settlement";
   EXPECT_FALSE(Pass().IsEventActive());
   EXPECT_TRUE(Pass().SavedState().CompletedEvents.Contains("Pass"));
   // Point 1's free reward was left: 3 spoons, granted once and kept for the end popup.
@@ -235,7 +237,9 @@ TEST_F(BattlePassTest, AnEndCutShortFinishesAtTheNextStartWithoutPayingTwice) {
   saved.Node().SelectFirstNode("battle_pass").AddAttrValue("ready_to_finish_event", "Pass");
   Pass().Load(saved.Node().SelectFirstNode("battle_pass"));
   Pass().PostLoad();
+  FakeAnalytics& analytics = FakeAnalytics::Install();
   RunFrames(2);
+  EXPECT_TRUE(Strings::Contains(analytics.Take(), "pass_settlement"));
   EXPECT_TRUE(Pass().SavedState().CompletedEvents.Contains("Pass"));
   EXPECT_EQ(Spoons(), before + 3) << "only point 1 was left";
   EXPECT_TRUE(Pass().SavedState().ReadyToFinishEventName.empty());
