@@ -4,6 +4,7 @@
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/ui/live_ops/chef_card_windows.h"
 #include "cooking/ui/live_ops/chest_item.h"
+#include "cooking/ui/rewards/helper_collect.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "support/campaign_test.h"
@@ -43,6 +44,7 @@ TEST_F(LiveOpsWindowsTest, AnOpeningThatFailsOnTheWayLeavesTheNextFreeToOpen) {
   // As the chests window asks: no chest opens while one plays.
   item->Setup({{this, [&] { return item->IsPlaying; }}, {}, {}});
   const int before = Spoons();
+  ASSERT_FALSE(Helper_Collect::Instance().HasHolders());
   item->OnClick();
   EXPECT_TRUE(item->IsPlaying);
   // The chest's picture goes while it bounces: the opening stops half way.
@@ -52,6 +54,9 @@ TEST_F(LiveOpsWindowsTest, AnOpeningThatFailsOnTheWayLeavesTheNextFreeToOpen) {
   EXPECT_FALSE(item->IsPlaying);
   EXPECT_EQ(Controller_Chests::Instance()->GetCurCount(ChestName::Bronze), 7) << "paid before it played";
   EXPECT_EQ(Spoons(), before + 2);
+  // Paid and never shown in the window, it waits for the collect flow.
+  EXPECT_TRUE(Helper_Collect::Instance().AskForWaitingReward());
+  EXPECT_FALSE(Helper_Collect::Instance().HasHolders());
   item->OnClick();
   RunFrames(60);
   TakeErrors();

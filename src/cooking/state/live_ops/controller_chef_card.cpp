@@ -19,6 +19,7 @@
 #include "cooking/state/live_ops/timed_events.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/marathon/marathon_windows.h"
+#include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/content/content_library.h"
 #include "events/battle_pass_events.h"
@@ -477,15 +478,16 @@ RewardInfo Controller_Chef_Card::WithoutImmortality(const RewardInfo& reward, in
   return copy;
 }
 
-void Controller_Chef_Card::ClaimIngredientReward(const ChefCardConfig::IngredientInfo& ingredient) {
-  if (!GetCurrentCard() || !IsPossibleMakeIngredient(ingredient.Name)) return;
+std::optional<Controller_Chef_Card::PaidReward> Controller_Chef_Card::ClaimIngredientReward(
+    const ChefCardConfig::IngredientInfo& ingredient) {
+  if (!GetCurrentCard() || !IsPossibleMakeIngredient(ingredient.Name)) return std::nullopt;
   // Adding it twice would pay it twice.
-  if (IsRewardReceived(ingredient.Name)) return;
+  if (IsRewardReceived(ingredient.Name)) return std::nullopt;
   const auto configured = GetCurrentCardIngredientReward(ingredient.Index);
-  if (!configured) return;
+  if (!configured) return std::nullopt;
   int immortality = 0;
   RewardInfo reward = WithoutImmortality(*configured, immortality);
-  if (immortality == 0 && reward.IsEmpty()) return;
+  if (immortality == 0 && reward.IsEmpty()) return std::nullopt;
   const Group_Unsave group = Owner->BeginGroup_Unsave();
   const int step = ingredient.Index - 1;
   if (const auto& chests = Controller_Chests::Instance())
@@ -508,6 +510,7 @@ void Controller_Chef_Card::ClaimIngredientReward(const ChefCardConfig::Ingredien
   SetIngredientCount(ingredient.Name, left);
   if (IsPossibleMakeDish()) Controller_Statistics::Instance()->ChefCardPrizeUnlock(1, "final");
   Owner->Save();
+  return PaidReward{std::move(reward), immortality};
 }
 
 void Controller_Chef_Card::ReportIngredientReward(const RewardInfo& reward, const std::string& ingredient) const {
@@ -533,6 +536,8 @@ void Controller_Chef_Card::ClaimDishReward() {
   EventManager::Fire(ChestsTicketEventCompleteReward{-1, Chests::ScoringEventType::ChefCardFinish, reward});
   EventManager::Fire(BattlePassEventCompleteReward{-1, BattlePass::ScoringEventType::ChefCardFinish, reward});
   Controller_Progress::Instance()->ApplyReward(reward, immortality, RewardSource);
+  // Granted already; the collect flow flies it to the counters once the card's windows are closed.
+  Helper_Collect::Instance().GiveReward_Chef_Card(reward, immortality);
   ChangeState(EventState::Completed);
   TryEndCard();
 }

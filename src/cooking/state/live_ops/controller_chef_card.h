@@ -135,8 +135,14 @@ class Controller_Chef_Card final : public Controller_State<Controller_Chef_Card>
 
   // Claims
 
-  /// Adds a held ingredient to the dish: pays its reward once and takes its count out of the stock.
-  void ClaimIngredientReward(const ChefCardConfig::IngredientInfo& ingredient);
+  /// What a claim paid, for the collect flow to show: the reward, and its immortality in minutes apart.
+  struct PaidReward {
+    RewardInfo Reward;
+    int Immortality = 0;
+  };
+  /// Adds a held ingredient to the dish: pays its reward once and takes its count out of the stock. Empty when it
+  /// paid nothing.
+  std::optional<PaidReward> ClaimIngredientReward(const ChefCardConfig::IngredientInfo& ingredient);
   /// The cooked dish's reward; completes the card.
   void ClaimDishReward();
 

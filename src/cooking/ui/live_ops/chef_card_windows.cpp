@@ -18,8 +18,8 @@
 #include "cooking/ui/chef_card/opener_scoring_event.h"
 #include "cooking/ui/common/tooltip.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
+#include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/reward_components.h"
-#include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/injection/container.h"
@@ -397,15 +397,11 @@ class Window_Chef_Card final : public Window_Base {
     _busy = false;
     auto* chef = Chef();
     if (!chef) return;
-    const auto reward = chef->GetCurrentCardIngredientReward(ingredient.Index).value_or(RewardInfo());
-    const bool paid = !chef->IsRewardReceived(ingredient.Name);
-    chef->ClaimIngredientReward(ingredient);
+    // What it paid flies to the counters once the card's windows are closed.
+    if (const auto paid = chef->ClaimIngredientReward(ingredient))
+      Helper_Collect::Instance().GiveReward_Chef_Card(paid->Reward, paid->Immortality);
     if (!GetObject().IsActiveInHierarchy()) return;
     Setup();
-    if (paid && chef->IsRewardReceived(ingredient.Name)) {
-      Manager_Window::Instance().ShowWindow<Window_Small_Reward>(
-          {this, [reward](Window_Small_Reward& window) { window.Show(reward, {}); }});
-    }
     for (const std::string& name : hidden) {
       if (const auto* part = ChefCardDish::TryGetIngredientItem(name)) _dish->SetState_Sprite(part->IconSprite, true);
     }

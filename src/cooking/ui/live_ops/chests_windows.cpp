@@ -9,6 +9,7 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/live_ops/chest_item.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
+#include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -21,6 +22,7 @@
 #include "events/map_events.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
 
 REGISTER_COMPONENT(ChestItem);
 
@@ -78,11 +80,22 @@ void ChestItem::OnClick() {
 }
 
 Task<> ChestItem::Open() {
-  // However the opening ends, the owner's other chests open again.
+  // However the opening ends, the owner's other chests open again; one cut short before its reward showed (the
+  // window closed, or the chest went with it) leaves the reward to the collect flow, since it is paid already.
   struct Playing {
     ChestItem* Item;
-    ~Playing() { Item->IsPlaying = false; }
-  } playing{this};
+    RewardInfo Reward;
+    bool Shown = false;
+    ~Playing() {
+      Item->IsPlaying = false;
+      if (Shown) return;
+      try {
+        Helper_Collect::Instance().ScheduleReward(RewardType::Chests, Reward);
+      } catch (const std::exception& error) {
+        Log::TraceException(error);
+      }
+    }
+  } playing{this, _reward};
   Controller_Progress::Instance()->ApplyReward(_reward, 0, Format("Chest_{0}", EnumName(Name)));
   ChestsState()->SpendChestTickets(Name, _reward);
   if (_picture) {
@@ -96,7 +109,10 @@ Task<> ChestItem::Open() {
     }
     _picture->GetTransform().SetLocalScale(scale);
   }
-  if (_owner.ShowReward) _owner.ShowReward(_reward);
+  if (_owner.ShowReward) {
+    _owner.ShowReward(_reward);
+    playing.Shown = true;
+  }
   EventManager::Fire(Chests_UIChange{true, Name});
 }
 

@@ -3,6 +3,7 @@
 #include "base/random.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/ui/rewards/helper_collect.h"
 #include "events/chef_card_events.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
@@ -88,14 +89,16 @@ TEST_F(ChefCardTest, AddingAnIngredientPaysItOnceAndTakesItsCountOut) {
   Start();
   Chef().SetIngredientCount("Leek", 7);
   const int before = Spoons();
-  Chef().ClaimIngredientReward(Leek());
+  const auto paid = Chef().ClaimIngredientReward(Leek());
+  ASSERT_TRUE(paid) << "what it paid goes on to the collect flow";
+  EXPECT_EQ(paid->Reward.Price.Real, 2);
   EXPECT_EQ(Spoons(), before + 2);
   EXPECT_TRUE(Chef().IsRewardReceived("Leek"));
   EXPECT_EQ(Chef().GetIngredientCount("Leek"), 2);
 
   // Collected again up to its count, a received ingredient pays nothing more.
   Chef().SetIngredientCount("Leek", 5);
-  Chef().ClaimIngredientReward(Leek());
+  EXPECT_FALSE(Chef().ClaimIngredientReward(Leek()));
   EXPECT_EQ(Spoons(), before + 2);
   EXPECT_EQ(Chef().GetIngredientCount("Leek"), 5);
 
@@ -108,8 +111,10 @@ TEST_F(ChefCardTest, AddingAnIngredientPaysItOnceAndTakesItsCountOut) {
   EXPECT_TRUE(Chef().IsRewardReceived("Carrot"));
   EXPECT_TRUE(Chef().IsPossibleMakeDish());
 
+  const bool waiting = Helper_Collect::Instance().HasHolders();
   Chef().ClaimDishReward();
   EXPECT_EQ(Spoons(), before + 22);
+  EXPECT_TRUE(!waiting && Helper_Collect::Instance().HasHolders()) << "the dish's prize waits to fly home";
   EXPECT_EQ(Chef().SavedState().CompletedCards.At("Soup").EventState, "Completed");
   RunFrames(2);
   EXPECT_FALSE(Chef().IsCardActive()) << "a completed card does not run again";
