@@ -46,6 +46,19 @@ std::shared_ptr<MergeBoardLocal> SeasonBoard(const UserData& user) {
   return user.DictBoardLocals.GetOr(MergeBoardIdent::Season);
 }
 
+/// What a row asks of the season board, with how many of each the board holds.
+std::vector<SeasonQuestProgress::Need> NeedsOnBoard(const std::shared_ptr<MergeBoardLocal>& board,
+                                                    const std::vector<std::string>& names,
+                                                    const std::vector<int>& counts) {
+  std::vector<SeasonQuestProgress::Need> needs;
+  for (size_t i = 0; i < names.size() && i < counts.size(); ++i) {
+    const bool known = DataItem::GetDataByName(names[i]) != nullptr;
+    const int held = known && board ? board->GetNormalItemCount(DataItem::GetItemType(names[i])) : 0;
+    needs.push_back({names[i], counts[i], held});
+  }
+  return needs;
+}
+
 bool BoardHolds(const UserData& user, const std::vector<std::pair<ItemType, int>>& needs) {
   const auto board = SeasonBoard(user);
   return board && std::ranges::all_of(needs, [&board](const auto& need) {
@@ -230,6 +243,12 @@ SeasonPassStepState GetStepState(UserData& user, int step) {
   return ready ? SeasonPassStepState::CurrentPossibleUnlock : SeasonPassStepState::CurrentLock;
 }
 
+std::vector<SeasonQuestProgress::Need> GetNeedItemInfos(const UserData& user, int step) {
+  const auto* row = GameData::Find<StepRow>(step);
+  return row ? NeedsOnBoard(SeasonBoard(user), row->NeedItem, row->NeedItemCount)
+             : std::vector<SeasonQuestProgress::Need>();
+}
+
 bool TryUnlockStep(UserData& user, int step) {
   if (GetStepState(user, step) != SeasonPassStepState::CurrentPossibleUnlock) return false;
   const auto* row = GameData::Find<StepRow>(step);
@@ -372,12 +391,9 @@ std::vector<SeasonQuestProgress> GetSortProgresses(const UserData& user) {
   for (const int id : user.SeasonPass->QuestOpened) {
     const auto* row = GameData::Find<QuestRow>(id);
     if (!row || row->NeedItem.empty()) continue;
-    SeasonQuestProgress progress{.Id = id};
-    for (size_t i = 0; i < row->NeedItem.size() && i < row->NeedItemCount.size(); ++i) {
-      const bool known = DataItem::GetDataByName(row->NeedItem[i]) != nullptr;
-      const int held = known && board ? board->GetNormalItemCount(DataItem::GetItemType(row->NeedItem[i])) : 0;
-      progress.Items.push_back({row->NeedItem[i], row->NeedItemCount[i], std::min(held, row->NeedItemCount[i])});
-    }
+    SeasonQuestProgress progress{.Id = id, .Items = NeedsOnBoard(board, row->NeedItem, row->NeedItemCount)};
+    // A quest counts no further than it asks.
+    for (auto& need : progress.Items) need.Cur = std::min(need.Cur, need.Goal);
     progresses.push_back(std::move(progress));
   }
   std::ranges::stable_sort(progresses, std::greater<>(), &SeasonQuestProgress::SortOrder);

@@ -88,6 +88,8 @@ namespace SeasonPassSteps {
 int RewardStep(const SeasonPassLocal& local);
 int MaxStep();
 SeasonPassStepState GetStepState(UserData& user, int step);
+/// What the step asks of the season board, and how many of each the board holds.
+std::vector<SeasonQuestProgress::Need> GetNeedItemInfos(const UserData& user, int step);
 bool TryUnlockStep(UserData& user, int step);
 bool AcceptReward(UserData& user, int step, bool isVip);
 bool IsAlreadyAcceptReward(const SeasonPassLocal& local, int step, bool isVip);

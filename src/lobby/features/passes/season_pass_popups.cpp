@@ -1,6 +1,7 @@
 // The season pass's popups: its steps ("SeasonStep"), its quests ("SeasonQuest"), its purchase
 // ("SeasonPassPurchase"), and its button in the event column.
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <utility>
@@ -8,19 +9,24 @@
 
 #include "base/format.h"
 #include "base/frame_time.h"
+#include "base/math.h"
 #include "base/task.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "engine/injection/container.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/popups/view_list.h"
+#include "lobby/data/data_item.h"
 #include "lobby/data/game_data.h"
+#include "lobby/data/rows/decoration_rows.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/economy/reward_keys.h"
@@ -49,11 +55,6 @@ constexpr const char* PassShopKey = "WinterSeasonPass_0";
 using StepRow = GameData::SeasonPassStepData;
 
 UserData* User() { return UserData::Instance().get(); }
-
-/// "Soap x2": an item by its name.
-std::string ItemText(const std::string& name, int count) {
-  return Format("{0} x{1}", AppUtils::TermFormat("ItemName_" + name), count);
-}
 
 /// One picture and its words in a row.
 struct Slot {
@@ -85,15 +86,17 @@ void EnterBoard() {
 
 }  // namespace
 
-/// One reward of a season step.
+/// One reward of a season step. A tap on one that cannot be taken shakes it, and a locked pass reward offers the pass.
 class SeasonStepRewardView final : public Component {
  public:
   void Describe(Fields& f) override {
     f("Icon", _icon).Required();
+    f("Frame", _frame);
     f("Count", _count).Required();
     f("Received", _received).Required();
     f("Accept", _accept).Required();
     f("Lock", _lock);
+    f("Tap", _tap);
     f("IsVip", _isVip);
   }
 
@@ -101,7 +104,7 @@ class SeasonStepRewardView final : public Component {
   void FlyReward() {
     if (!GetObject().IsActiveInHierarchy()) return;
     if (const auto effects = GetEffectController::Instance())
-      effects->Get(_icon->GetSprite(), GetTransform().Position());
+      effects->Get(_icon->GetSprite(), _icon->GetTransform().Position());
   }
   bool IsVip() const { return _isVip; }
 
@@ -115,20 +118,35 @@ class SeasonStepRewardView final : public Component {
     if (name.empty() || !user) return;
     const int amount = _isVip ? row->RewardVipCount : row->RewardCount;
     _icon->SetSprite(ShopDataUtils::TryGetSprite(name, amount));
-    _count->SetText(Format("x{0}", amount));
+    if (_frame) {
+      // Decorations and coin or gem heaps are drawn with their own margins, so they get larger frames.
+      const float edge = GameData::Find<GameData::LobbyObjectData>(name) ? SizeLobby
+                         : name == "Coin" || name == "Diamond"           ? SizeGoldJewel
+                                                                         : SizeIcon;
+      _frame->SetSize({edge, edge});
+    }
+    // Endless energy is counted in minutes, so it reads as a time.
+    _count->SetText(name == "huoli_wuqiong" ? TimeUtil::ToDayTimeString(TimeSpan::FromMinutes(amount))
+                                            : Format("x{0}", amount));
     const SeasonPassLocal& local = *user->SeasonPass;
     const bool received = SeasonPassSteps::IsAlreadyAcceptReward(local, step, _isVip);
-    const bool takeable = local.UnlockStep.Value() >= step && SeasonPassSteps::RewardStep(local) >= step &&
-                          (!_isVip || local.IsVip.Value());
+    const bool takeable = SeasonPassSteps::GetStepState(*user, step) == SeasonPassStepState::Unlock &&
+                          SeasonPassSteps::RewardStep(local) >= step && (!_isVip || local.IsVip.Value());
     _received->SetActive(received);
     _accept->GetObject().SetActive(takeable && !received);
     ShowIf(_lock, _isVip && !local.IsVip.Value());
   }
 
+  static constexpr float SizeIcon = 150, SizeLobby = 330, SizeGoldJewel = 300;
+
  private:
   void OnEnable() override {
     _accept->OnClick.Clear();
     _accept->OnClick.Add(this, &SeasonStepRewardView::OnAccept);
+    if (_tap) {
+      _tap->OnClick.Clear();
+      _tap->OnClick.Add(this, &SeasonStepRewardView::OnTap);
+    }
   }
   void OnAccept() {
     LobbyClicks::PlaySound();
@@ -137,16 +155,160 @@ class SeasonStepRewardView final : public Component {
       if (_changed) _changed();
     }
   }
+  void OnTap() {
+    if (_accept->GetObject().IsActiveSelf()) return;
+    Tween::KillOn(_tap, true);
+    Tween::ShakePosition(_tap->GetTransform(), 10, 0.5f);
+    const auto pass = SeasonPassController::Instance();
+    if (_isVip && pass && !pass->IsVip()) UIViewController::ShowView(PurchaseView);
+  }
 
   Ref<Image> _icon;
+  Ref<Transform> _frame;
   Ref<Text> _count;
   Ref<SceneObject> _received, _lock;
-  Ref<Button> _accept;
+  Ref<Button> _accept, _tap;
   bool _isVip = false;
   int _step = 0;
   std::function<void()> _changed;
 };
 REGISTER_COMPONENT(SeasonStepRewardView);
+
+/// The season level that the next step asks: a check once reached, else the experience still to come.
+class SeasonStepMissionViewNeedLevelView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Level", _textLevel);
+    f("Bar", _bar).Required();
+    f("BarText", _barText);
+    f("Check", _check).Required();
+  }
+  void SetData(int step) {
+    UserData* user = User();
+    if (!user) return;
+    if (_textLevel) _textLevel->SetText(std::to_string(step));
+    const SeasonPassLocal& local = *user->SeasonPass;
+    const bool reached = SeasonPassSteps::RewardStep(local) >= step;
+    _check->SetActive(!!reached);
+    _bar->GetObject().SetActive(!reached);
+    const auto* row = GameData::Find<StepRow>(step);
+    const auto* before = GameData::Find<StepRow>(step - 1);
+    const int from = before ? before->NeedXP : 0;
+    const int to = row ? row->NeedXP : 0;
+    const int exp = std::clamp(local.Exp.Value() - from, 0, std::max(0, to - from));
+    _bar->SetValue(to > from ? static_cast<float>(exp) / static_cast<float>(to - from) : 1);
+    if (_barText) _barText->SetText(Format("{0}/{1}", exp, to - from));
+  }
+
+ private:
+  Ref<Text> _textLevel, _barText;
+  Ref<Slider> _bar;
+  Ref<SceneObject> _check;
+};
+REGISTER_COMPONENT(SeasonStepMissionViewNeedLevelView);
+
+/// One item that the next step asks of the season board: its picture and level, how many the board holds, a check
+/// once it holds enough.
+class SeasonStepMissionViewNeedItemView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Icon", _icon).Required();
+    f("Count", _textCount).Required();
+    f("Info", _objInfo);
+    f("Complete", _goComplete).Required();
+    f("ItemLevel", _itemLevel);
+  }
+  void SetData(const SeasonQuestProgress::Need& need) {
+    const auto* data = DataItem::GetDataByName(need.Name);
+    _icon->SetSprite(ShopDataUtils::TryGetSprite(need.Name, need.Goal));
+    if (_itemLevel) {
+      _itemLevel->GetObject().SetActive(data != nullptr);
+      if (data) _itemLevel->SetText(ToText(DataItem::GetLevel(DataItem::GetItemType(need.Name))));
+    }
+    const bool complete = need.Cur >= need.Goal;
+    ShowIf(_objInfo, !complete);
+    _textCount->GetObject().SetActive(!complete);
+    _goComplete->SetActive(complete);
+    _textCount->SetText(Format("{0}/{1}", need.Cur, need.Goal));
+  }
+
+ private:
+  Ref<Image> _icon;
+  Ref<Text> _textCount, _itemLevel;
+  Ref<SceneObject> _objInfo, _goComplete;
+};
+REGISTER_COMPONENT(SeasonStepMissionViewNeedItemView);
+
+/// What the next step asks, under its row: the season level and the board's items, and a press that unlocks it, or
+/// one that goes to the board to gather them.
+class SeasonStepMissionView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Group", _canvasGroup).Required();
+    f("Unlock", _buttonUnlock).Required();
+    f("Play", _buttonPlay).Required();
+    f("Lock", _buttonLock).Required();
+    f("NeedLevel", _needLevel).Required();
+    f("NeedItem1", _needItems[0]).Required();
+    f("NeedItem2", _needItems[1]);
+  }
+
+  /// `unlocked` hears the step that was unlocked.
+  void SetData(int step, std::function<void(int)> unlocked) {
+    _step = step;
+    _unlocked = std::move(unlocked);
+    Tween::KillOn(_canvasGroup);
+    UserData* user = User();
+    const auto state = user ? SeasonPassSteps::GetStepState(*user, step) : SeasonPassStepState::Lock;
+    const bool next = state == SeasonPassStepState::CurrentPossibleUnlock || state == SeasonPassStepState::CurrentLock;
+    GetObject().SetActive(next);
+    if (!next) return;
+    _canvasGroup->SetAlpha(0);
+    Tween::Fade(_canvasGroup, 1, 0.3f);
+    const auto pass = SeasonPassController::Instance();
+    const bool board = pass && pass->IsShowLobbyIcon();
+    _buttonPlay->GetObject().SetActive(state == SeasonPassStepState::CurrentLock && board);
+    _buttonUnlock->GetObject().SetActive(state == SeasonPassStepState::CurrentPossibleUnlock);
+    _buttonLock->GetObject().SetActive(state == SeasonPassStepState::CurrentLock && !board);
+    _needLevel->SetData(step);
+    const auto needs = SeasonPassSteps::GetNeedItemInfos(*user, step);
+    for (size_t i = 0; i < std::size(_needItems); ++i) {
+      if (!_needItems[i]) continue;
+      _needItems[i]->GetObject().SetActive(i < needs.size());
+      if (i < needs.size()) _needItems[i]->SetData(needs[i]);
+    }
+  }
+
+ private:
+  void OnEnable() override {
+    _buttonUnlock->OnClick.Clear();
+    _buttonUnlock->OnClick.Add(this, &SeasonStepMissionView::OnUnlock);
+    _buttonPlay->OnClick.Clear();
+    _buttonPlay->OnClick.Add(this, &SeasonStepMissionView::OnPlay);
+  }
+  void OnUnlock() {
+    LobbyClicks::PlaySound();
+    UserData* user = User();
+    if (!user || !SeasonPassSteps::TryUnlockStep(*user, _step)) return;
+    Save();
+    if (_unlocked) _unlocked(_step);
+  }
+  void OnPlay() {
+    LobbyClicks::PlaySound();
+    const auto pass = SeasonPassController::Instance();
+    if (pass && !pass->IsShowLobbyIcon()) return;
+    UIViewController::HideView(StepView);
+    EnterBoard();
+  }
+
+  Ref<CanvasGroup> _canvasGroup;
+  Ref<Button> _buttonUnlock, _buttonPlay, _buttonLock;
+  Ref<SeasonStepMissionViewNeedLevelView> _needLevel;
+  Ref<SeasonStepMissionViewNeedItemView> _needItems[2];
+  int _step = 0;
+  std::function<void(int)> _unlocked;
+};
+REGISTER_COMPONENT(SeasonStepMissionView);
 
 /// One step of the season pass: its number, its two rewards, and for the next step what unlocks it.
 class SeasonStepItemView final : public Component {
@@ -157,54 +319,27 @@ class SeasonStepItemView final : public Component {
     f("Vip", _vip).Required();
     f("Unlocked", _unlocked);
     f("Locked", _locked);
-    f("Unlock", _unlock).Required();
-    f("Needs", _needs);
+    f("Mission", _mission).Required();
   }
 
-  void SetData(int step, const std::function<void()>& changed) {
-    _stepNumber = step;
-    _changed = changed;
+  void SetData(int step, const std::function<void()>& changed, const std::function<void(int)>& unlockedStep) {
     UserData* user = User();
     if (!user) return;
     _step->SetText(std::to_string(step));
     const SeasonPassStepState state = SeasonPassSteps::GetStepState(*user, step);
     ShowIf(_unlocked, state == SeasonPassStepState::Unlock);
     ShowIf(_locked, state != SeasonPassStepState::Unlock);
-    _unlock->GetObject().SetActive(state == SeasonPassStepState::CurrentPossibleUnlock);
-    const auto* row = GameData::Find<StepRow>(step);
-    if (_needs) {
-      const bool next =
-          state == SeasonPassStepState::CurrentLock || state == SeasonPassStepState::CurrentPossibleUnlock;
-      std::string text;
-      for (size_t i = 0; next && row && i < row->NeedItem.size() && i < row->NeedItemCount.size(); ++i) {
-        text += (i ? ", " : "") + ItemText(row->NeedItem[i], row->NeedItemCount[i]);
-      }
-      _needs->SetText(next && row && !row->NeedItem.empty() ? AppUtils::TermFormat("SeasonStep_Needs", text) : "");
-    }
+    _mission->SetData(step, unlockedStep);
     _free->SetData(step, changed);
     _vip->SetData(step, changed);
   }
   SeasonStepRewardView& Reward(bool isVip) const { return isVip ? *_vip : *_free; }
 
  private:
-  void OnEnable() override {
-    _unlock->OnClick.Clear();
-    _unlock->OnClick.Add(this, &SeasonStepItemView::OnUnlock);
-  }
-  void OnUnlock() {
-    LobbyClicks::PlaySound();
-    if (UserData* user = User(); user && SeasonPassSteps::TryUnlockStep(*user, _stepNumber)) {
-      Save();
-      if (_changed) _changed();
-    }
-  }
-
-  Ref<Text> _step, _needs;
+  Ref<Text> _step;
   Ref<SeasonStepRewardView> _free, _vip;
   Ref<SceneObject> _unlocked, _locked;
-  Ref<Button> _unlock;
-  int _stepNumber = 0;
-  std::function<void()> _changed;
+  Ref<SeasonStepMissionView> _mission;
 };
 REGISTER_COMPONENT(SeasonStepItemView);
 
@@ -222,6 +357,7 @@ class SeasonStepPopup final : public BasePopup {
     f("Owned", _owned);
     f("GuidePanel", _guidePanel);
     f("Guide", _guide);
+    f("Scroll", _scroll);
   }
   void DescribeOperations(Operations& op) override {
     BasePopup::DescribeOperations(op);
@@ -372,7 +508,7 @@ class SeasonStepPopup final : public BasePopup {
     const auto shown = _rows.Show(steps.size());
     for (size_t i = 0; i < shown.size(); ++i) {
       shown[i]->GetObject().SetName(Format("Step{0}", steps[i]->Step));
-      shown[i]->SetData(steps[i]->Step, [this] { Refresh(); });
+      shown[i]->SetData(steps[i]->Step, [this] { Refresh(); }, [this](int step) { OnStepUnlocked(step); });
     }
     const int reached = SeasonPassSteps::RewardStep(local);
     const auto* current = GameData::Find<StepRow>(reached);
@@ -395,6 +531,34 @@ class SeasonStepPopup final : public BasePopup {
     LobbyClicks::PlaySound();
     EnterBoard();
   }
+
+  /// Redrawn where it stands, then on to the step that comes next, or to the last once all are unlocked.
+  void OnStepUnlocked(int step) {
+    const float at = _scroll ? _scroll->VerticalPosition() : 1;
+    Refresh();
+    if (_scroll) _scroll->SetVerticalPosition(at);
+    _moving = MoveToStep(std::min(step + 1, SeasonPassSteps::MaxStep()));
+  }
+
+  Task<> MoveToStep(int step) {
+    co_await Wait::NextFrame();
+    if (!_scroll) co_return;
+    const auto shown = _rows.Shown();
+    const auto row = std::ranges::find_if(
+        shown, [&](const auto& view) { return view->GetObject().Name() == Format("Step{0}", step); });
+    const float travel = _scroll->Travel(Axis::Vertical);
+    if (row == shown.end() || travel <= 0) co_return;
+    Transform& content = _scroll->Content();
+    Transform& item = (*row)->GetTransform();
+    const float scale = content.LocalToWorld({0, 1, 0}).y - content.LocalToWorld({0, 0, 0}).y;
+    const float contentTop = content.LocalToWorld({0, content.LocalRect().Max().y, 0}).y;
+    const float rowTop = item.LocalToWorld({0, item.LocalRect().Max().y, 0}).y;
+    const float to = 1 - Math::Clamp(scale != 0 ? (contentTop - rowTop) / scale / travel : 0, 0.f, 1.f);
+    Tween::KillOn(_scroll);
+    Tween::To(_scroll, {_scroll.Get(), &ScrollView::VerticalPosition},
+              {_scroll.Get(), [scroll = _scroll](float position) { scroll->SetVerticalPosition(position); }}, to, 1);
+  }
+
   void Quests() {
     LobbyClicks::PlaySound();
     UIViewController::ShowView(QuestView);
@@ -408,7 +572,9 @@ class SeasonStepPopup final : public BasePopup {
   Ref<Text> _timer, _exp, _stepText, _guide;
   Ref<Slider> _bar;
   Ref<SceneObject> _buy, _owned, _guidePanel;
+  Ref<ScrollView> _scroll;
   ViewList<SeasonStepItemView> _rows;
+  Task<> _moving;
   float _untilTick = 0;
   Disposable _watch;
   SeasonStepGuideViewType _situation = SeasonStepGuideViewType::None, _guideType = SeasonStepGuideViewType::None;

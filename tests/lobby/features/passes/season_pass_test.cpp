@@ -51,6 +51,11 @@ TEST_F(SeasonPassTest, QuestsPayExperienceThatReachesStepsWhichTheBoardsItemsUnl
   SeasonBoard().BoardItems = {Coord::MaxColumns, 8};
   Put(ItemType::huayuan_gongju_02, 0, 0);
   Put(ItemType::huayuan_gongju_02, 1, 0);
+  const auto needs = SeasonPassSteps::GetNeedItemInfos(User(), 1);
+  ASSERT_EQ(needs.size(), 1u);
+  EXPECT_EQ(std::tuple(needs[0].Name, needs[0].Goal, needs[0].Cur), std::tuple("huayuan_gongju_02", 1, 2))
+      << "the step's view counts all the board holds";
+  EXPECT_EQ(SeasonPassSteps::GetNeedItemInfos(User(), 5).size(), 2u);
 
   EXPECT_FALSE(SeasonPassQuests::CompleteQuest(User(), 1020)) << "not open";
   EXPECT_TRUE(SeasonPassQuests::IsQuestComplete(User(), 1010));
