@@ -3,6 +3,7 @@
 #include "base/fields.h"
 #include "base/json.h"
 #include "base/random.h"
+#include "engine/audio/audio.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
@@ -11,6 +12,7 @@
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/seasonal/views/lobby_event_shop_list.h"
 #include "lobby/map/lobby_object_data_local.h"
+#include "lobby/sound/sound_ids.h"
 #include "lobby/ui/hud/event_column.h"
 #include "support/lobby_test.h"
 
@@ -218,6 +220,21 @@ TEST_F(LobbyEventTest, TheShopListsOneGroupInItsDatesBuyableFirstAndTellsWhatALo
   EXPECT_EQ(LobbyEventShopLockedTerm("Summer_9_Coins"), "LobbyObjectShop_NeedToPurchaseItems");
   User().Quest->Completed.Add(1050);
   EXPECT_EQ(LobbyEventShopLockedTerm("Summer_9_GateLamp"), "");
+}
+
+TEST_F(LobbyEventTest, AnObjectOfTheEventsWeeksPlaysItsTuneWhileShownAndGivesTheLobbyItsOwnBackOnceHidden) {
+  const auto playing = [](BGM bgm) { return Audio::IsPlaying(EnumName(bgm)); };
+  const auto tune = Spawn(R"(<Object name="Tune"><DuringEventPeriodView _lobbyEvent="Summer_0" onOff="true"
+                      _playedBGM="xu_xiatian_tanchu_huanxing"/></Object>)");
+  RunFrames(4);
+  EXPECT_TRUE(tune->IsActiveSelf());
+  EXPECT_TRUE(playing(BGM::xu_xiatian_tanchu_huanxing));
+  EXPECT_FALSE(playing(BGM::xu_datang_huanjing));
+  At("2027-04-01T10:00:00");
+  RunSeconds(1.1);
+  EXPECT_FALSE(tune->IsActiveSelf()) << "the points are over";
+  EXPECT_FALSE(playing(BGM::xu_xiatian_tanchu_huanxing));
+  EXPECT_TRUE(playing(BGM::xu_datang_huanjing));
 }
 
 TEST_F(LobbyEventTest, TheEndExchangesLeftoverPointsButAPassEventKeepsItsSteps) {

@@ -1,12 +1,15 @@
 // Objects that show only during a seasonal event, or only outside it; an event's time left; its points.
 
 #include "base/fields.h"
+#include "base/task.h"
 #include "boot/profile/user_data.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/seasonal/views/lobby_event_timer_view.h"
+#include "lobby/sound/game_sound_controller.h"
+#include "lobby/sound/sound_ids.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/time_util.h"
 
@@ -36,11 +39,13 @@ bool InFixedWindow(LobbyEvent kind, bool timeView) {
 }  // namespace
 
 /// Shown while the event takes points (`onOff`), or while it does not; it follows the event as quests and days pass.
+/// With a track, shown it plays that music, and hidden it gives the screen its own music back.
 class DuringEventPeriodView final : public Component {
  public:
   void Describe(Fields& f) override {
     f("_lobbyEvent", _lobbyEvent);
     f("onOff", _onOff);
+    f("_playedBGM", _playedBGM);
   }
 
  private:
@@ -51,21 +56,40 @@ class DuringEventPeriodView final : public Component {
       SetOnOff(_onOff == canEarn);
     });
   }
-  void SetOnOff(bool on) { GetObject().SetActive(on); }
+  void OnDisable() override {
+    if (const auto sound = GameSoundController::Instance(); sound && _playedBGM != BGM::None) sound->PlayBGM();
+  }
+  void SetOnOff(bool on) {
+    if (_playedBGM != BGM::None && on) _music = PlayTune();
+    GetObject().SetActive(on);
+  }
+  // The lobby starts its own music a frame after it is made, once the events are there: the tune follows it.
+  Task<> PlayTune() {
+    co_await Wait::Until([] { return LobbyEventController::Instance() != nullptr; });
+    co_await Wait::NextFrame();
+    co_await Wait::NextFrame();
+    if (const auto sound = GameSoundController::Instance(); sound && GetObject().IsActiveSelf()) {
+      sound->PlayBGM(_playedBGM);
+    }
+  }
 
   LobbyEvent _lobbyEvent = LobbyEvent::Halloween_0;
   bool _onOff = true;
+  BGM _playedBGM = BGM::None;
+  Task<> _music;
 };
 REGISTER_COMPONENT(DuringEventPeriodView);
 
 /// Shown inside the event's fixed window (`onOff`), or outside it, once a profile is loaded only when the event counts
 /// as opened for the player. It decides when it is made and whenever it is shown again; `hours` narrows it to a part
-/// of the day, across midnight when the start comes after the end.
+/// of the day, across midnight when the start comes after the end. Its track plays whether it shows or hides, over
+/// the music switch, as the title screen's does.
 class DuringJustEventPeriodView final : public Component {
  public:
   void Describe(Fields& f) override {
     f("_lobbyEvent", _lobbyEvent);
     f("onOff", _onOff);
+    f("_playedBGM", _playedBGM);
     f("fromTitle", _fromTitle);
     f("withHours", _withHours);
     f("startTime", _startTime);
@@ -81,7 +105,15 @@ class DuringJustEventPeriodView final : public Component {
  private:
   void OnWake() override { Apply(); }
   void OnEnable() override { Apply(); }
-  void Apply() { GetObject().SetActive(_onOff == CheckPeriod()); }
+  void Apply() {
+    GetObject().SetActive(_onOff == CheckPeriod());
+    if (_playedBGM != BGM::None) GameSoundController::JustPlayBGM(_playedBGM);
+  }
+  void OnDisable() override {
+    if (_playedBGM == BGM::None) return;
+    if (_fromTitle) return GameSoundController::Stop_BGMExcept(_playedBGM);
+    GameSoundController::JustPlayBGM(BGM::xu_datang_huanjing);
+  }
 
   bool IsOpenedEvent() const {
     switch (_lobbyEvent) {
@@ -102,6 +134,7 @@ class DuringJustEventPeriodView final : public Component {
   LobbyEvent _lobbyEvent = LobbyEvent::Halloween_0;
   bool _onOff = true;
   bool _fromTitle = false;
+  BGM _playedBGM = BGM::None;
   bool _withHours = false;
   int _startTime = 0;
   int _endTime = 0;
