@@ -353,8 +353,6 @@ class SeasonStepPopup final : public BasePopup {
     f("Exp", _exp).Required();
     f("Bar", _bar).Required();
     f("StepText", _stepText).Required();
-    f("Buy", _buy).Required();
-    f("Owned", _owned);
     f("GuidePanel", _guidePanel);
     f("Guide", _guide);
     f("Scroll", _scroll);
@@ -365,6 +363,7 @@ class SeasonStepPopup final : public BasePopup {
     op("Quests", &SeasonStepPopup::Quests);
     op("BuyPass", &SeasonStepPopup::BuyPass);
     op("ReceiveAll", &SeasonStepPopup::ReceiveAll);
+    op("Help", &SeasonStepPopup::Help);
   }
   /// Opened by name alone, or with a guide: after the season's event, or after the pass was bought there.
   void Show(bool instant, const ViewArguments& arguments) override {
@@ -522,8 +521,6 @@ class SeasonStepPopup final : public BasePopup {
       _bar->SetValue(1);
     }
     _stepText->SetText(next ? std::to_string(reached) : std::string("MAX"));
-    _buy->SetActive(!local.IsVip.Value());
-    ShowIf(_owned, local.IsVip.Value());
     _untilTick = 0;
   }
 
@@ -567,11 +564,15 @@ class SeasonStepPopup final : public BasePopup {
     LobbyClicks::PlaySound();
     UIViewController::ShowView(PurchaseView);
   }
+  void Help() {
+    LobbyClicks::PlaySound();
+    UIViewController::ShowView("TutorialSeasonPass");
+  }
 
   Ref<SeasonStepItemView> _row;
   Ref<Text> _timer, _exp, _stepText, _guide;
   Ref<Slider> _bar;
-  Ref<SceneObject> _buy, _owned, _guidePanel;
+  Ref<SceneObject> _guidePanel;
   Ref<ScrollView> _scroll;
   ViewList<SeasonStepItemView> _rows;
   Task<> _moving;

@@ -2,6 +2,7 @@
 // the season board.
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/format.h"
 #include "base/frame_time.h"
@@ -24,8 +25,13 @@
 #include "lobby/features/passes/season_pass_local.h"
 #include "lobby/features/passes/views/season_board_entry.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/ui/buttons/button_move_to_mission_game.h"
+#include "lobby/ui/hud/lobby_hud_button.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/lobby_clicks.h"
+#include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "utils/lobby/duration_text.h"
 #include "utils/lobby/time_util.h"
 
 namespace {
@@ -211,3 +217,76 @@ class StepSeasonButton final : public Component {
   }
 };
 REGISTER_COMPONENT(StepSeasonButton);
+
+/// The season board's button in the lobby's bar, with the season's time left; it shows only while the season runs.
+class ButtonMoveToMissionGameSeason final : public Component {
+ public:
+  static constexpr MergeBoardIdent Board = MergeBoardIdent::Season;
+
+  void Describe(Fields& f) override {
+    f("RemainTime", _textRemainTime).Required();
+    f("RemainTimeObject", _goRemainTime).Required();
+  }
+  void Inject(Container&) override {
+    _hud = GetComponent<LobbyHUDButton>();
+    if (const auto button = GetComponent<Button>()) {
+      Streams::Clicks(*button).Subscribe(this, [] {
+        LobbyClicks::PlaySound();
+        ButtonMoveToMissionGame::OnClicked(Board);
+      });
+    }
+    ShowRemainTime();
+    TimeUtil::IntervalRemainTime().Subscribe(this, &ButtonMoveToMissionGameSeason::ShowRemainTime);
+    if (const auto pass = SeasonPassController::Instance()) {
+      pass->IsEnableSeasonPass().Subscribe(this, &ButtonMoveToMissionGameSeason::SetVisible);
+    } else {
+      SetVisible(false);
+    }
+  }
+
+ private:
+  void ShowRemainTime() {
+    const auto pass = SeasonPassController::Instance();
+    const TimeSpan left = pass ? pass->GetRemainTime() : TimeSpan();
+    if (left == _lastLeft) return;
+    _lastLeft = left;
+    _goRemainTime->SetActive(left > TimeSpan());
+    _textRemainTime->SetText(left.TotalMinutes() < 1
+                                 ? AppUtils::GetDuration_Sec(std::floor(static_cast<float>(left.TotalSeconds())) + 1)
+                                 : AppUtils::GetTwoDuration_Min(static_cast<float>(left.TotalMinutes())));
+  }
+  // Hidden at once; shown only while the bar is, which otherwise brings it back with the rest.
+  void SetVisible(bool valid) {
+    const bool was = GetObject().IsActiveSelf();
+    if (!valid || !_hud || _hud->IsShowed()) GetObject().SetActive(valid);
+    if (valid != was) LayoutUpdate();
+  }
+  void LayoutUpdate() {
+    if (const auto bar = LobbyUIController::Instance()) bar->UpdateMissionGameBtnPos();
+  }
+
+  Ref<Text> _textRemainTime;
+  Ref<SceneObject> _goRemainTime;
+  Ref<LobbyHUDButton> _hud;
+  TimeSpan _lastLeft = TimeSpan::MinValue();
+};
+REGISTER_COMPONENT(ButtonMoveToMissionGameSeason);
+
+/// Shown only while the season pass is owned, or only while it is not.
+class SeasonVipOnOff final : public Component {
+ public:
+  void Describe(Fields& f) override { f("ActiveWhenVip", _activeWhenVip); }
+  void Inject(Container&) override {
+    if (const auto& user = UserData::Instance()) {
+      user->SeasonPass->IsVip.Subscribe(this, [this](bool vip) { GetObject().SetActive(vip == _activeWhenVip); });
+    }
+  }
+
+ private:
+  bool _activeWhenVip = true;
+};
+REGISTER_COMPONENT(SeasonVipOnOff);
+
+/// How the season pass works, in words and pictures of its own.
+class TutorialSeasonPassPopup final : public BasePopup {};
+REGISTER_COMPONENT(TutorialSeasonPassPopup);
