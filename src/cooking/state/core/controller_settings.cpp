@@ -1,5 +1,6 @@
 #include "cooking/state/core/controller_settings.h"
 
+#include "base/fields.h"
 #include "cooking/delivery/detector_hi_end_device.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/core/configs.h"
@@ -162,4 +163,10 @@ void Controller_Settings::StartSelectHdBundlesTutorial() {
   Starter_Common::AbstractInstance()->OpenWindow_Notice(
       NoticeMessageTypes::message_low_end_device,
       {this, [](bool) { Controller_Tutorial::Instance()->TryBeginTutorial(BundlesTutorial); }});
+}
+
+void Controller_Settings::Describe(Fields& f) {
+  f("_musicOn", _musicOn);
+  f("_soundsOn", _soundsOn);
+  f("_tutorialsOn", _tutorialsOn);
 }

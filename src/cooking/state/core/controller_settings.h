@@ -27,6 +27,7 @@ class Controller_Settings final : public Controller_State<Controller_Settings> {
   void LocalLoad(XmlNode node) override { _bundlesSettings.Load(node); }
   void PostLoad() override;
   void Save(XmlNode node) override;
+  void Describe(Fields& f) override;
   void LocalSave(XmlNode node) override { _bundlesSettings.Save(node); }
   void Reset() override;
 

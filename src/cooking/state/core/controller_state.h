@@ -13,6 +13,8 @@
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_node.h"
 
+class Fields;
+
 /// One slice of the cooking state. The registry calls these in the order of their declaration, each over all
 /// controllers before the next; docs/cooking_state.md tells the rest.
 class Controller_Base_State : public Object {
@@ -20,6 +22,8 @@ class Controller_Base_State : public Object {
   explicit Controller_Base_State(Ref<IGameState> owner) : Owner(std::move(owner)) {}
 
   virtual std::string DebugName() const { return TypeName(typeid(*this)); }
+  /// What testers' dumps show of the controller; most show nothing.
+  virtual void Describe(Fields&) {}
 
   /// Every controller exists by now.
   virtual void Init() {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/fields.h"
 #include "base/frame_time.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
@@ -104,6 +105,12 @@ void GameState::TryCreateWithDocumentPath(std::string documentPath) {
   }
   instance = MakeRef<GameState>(std::move(documentPath));
   instance->Reload();
+}
+
+void GameState::Describe(Fields& f) {
+  for (const auto& [name, controller] : _controllers) {
+    if (controller) f.Add(name, FieldRefOf<Controller_Base_State>(*controller));
+  }
 }
 
 void GameState::AddController(std::string name, Ref<Controller_Base_State> controller) {

@@ -50,6 +50,9 @@ class GameState final : public IGameState {
   std::string GetStateString() override;
   XmlLoadResult GetRawLoadResult(bool localSave, bool isEncoded) override;
 
+  /// Each controller under its name, for testers' dumps.
+  void Describe(Fields& f);
+
   /// Throws `ArgumentException` for a name that is taken.
   void AddController(std::string name, Ref<Controller_Base_State> controller);
   /// Ends the registry and its controllers, without a save.

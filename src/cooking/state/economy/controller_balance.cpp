@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_controller.h"
 #include "base/console.h"
+#include "base/fields.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/state/campaign/controller_city.h"
@@ -162,4 +163,11 @@ void Controller_Balance::StoreBuildPoints(int value, const std::string& cityName
     _buildPoints.Set(cityName, value);
   }
   EventManager::Fire(UpdateUI_Balance{});
+}
+
+void Controller_Balance::Describe(Fields& f) {
+  f("_real", _real);
+  f("_extraLevelPoint", _extraLevelPoint);
+  f("_gold", _gold);
+  f("_buildPoints", _buildPoints);
 }

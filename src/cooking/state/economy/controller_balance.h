@@ -17,6 +17,7 @@ class Controller_Balance final : public Controller_State<Controller_Balance> {
 
   void Load(XmlNode node) override;
   void Save(XmlNode node) override;
+  void Describe(Fields& f) override;
 
   PriceInfo GetBalance(const std::string& cityName) const;
   int GetGold(std::string_view cityName) const { return _gold.GetOr(cityName); }

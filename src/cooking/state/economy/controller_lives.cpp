@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/fields.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_immortality.h"
@@ -114,3 +115,8 @@ void Controller_Lives::SetLives(int lives) {
 void Controller_Lives::AnnounceCount() const { EventManager::Fire(Lives_CountChange{_lives}); }
 
 void Controller_Lives::AnnounceTimer() const { EventManager::Fire(Lives_TimerChange{IsTimerAvailable(), LiveTimer()}); }
+
+void Controller_Lives::Describe(Fields& f) {
+  f("_lives", _lives);
+  f("_lastTimerSeconds", _lastTimerSeconds);
+}

@@ -13,6 +13,7 @@ class Controller_Lives final : public Controller_State<Controller_Lives> {
   void Load(XmlNode node) override;
   void PostLoad() override { _liveTimer.PostInit(MaxLiveTimer()); }
   void Save(XmlNode node) override;
+  void Describe(Fields& f) override;
   void Update() override;
 
   int Lives() const { return _lives; }

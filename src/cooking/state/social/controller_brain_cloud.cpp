@@ -1,6 +1,7 @@
 #include "cooking/state/social/controller_brain_cloud.h"
 
 #include "backend/braincloud/braincloud_connectors.h"
+#include "base/fields.h"
 #include "base/frame_time.h"
 #include "base/singleton.h"
 #include "cooking/state/core/configs.h"
@@ -184,4 +185,9 @@ void Controller_Brain_Cloud::TryScheduleDelayedInitialization(bool authorized) {
   if (IsInitRequired() || Connector().IsLoggedIn(authorized)) return;
   _isInitRequired = true;
   LastLoginCallTime() = FrameTime::RealTime();
+}
+
+void Controller_Brain_Cloud::Describe(Fields& f) {
+  f("_isInitRequired", _isInitRequired);
+  f("_raveToken", _raveToken);
 }

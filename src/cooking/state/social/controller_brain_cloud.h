@@ -26,6 +26,7 @@ class Controller_Brain_Cloud final : public Controller_State<Controller_Brain_Cl
   void PostInit() override;
   void Update() override;
   void Reset() override;
+  void Describe(Fields& f) override;
   void OnAppFocus(bool inFocus) override;
 
   /// Empty connectors that log nobody in while the feature is switched off.
