@@ -1,7 +1,6 @@
 #include "cooking/state/core/controller_download.h"
 
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "backend/nakama/nakama_session_api.h"
 #include "base/format.h"
@@ -134,16 +133,14 @@ bool Controller_Download::SaveUpload(IGameState::UploadCallback onUploaded) {
   if (_isUploading || user.empty()) return false;
   _hasEnqueuedUpload = false;
   // An unreadable file must not go up as an empty save over the player's copy on the server.
-  const std::optional<std::string> file = FileSystem::Current().TryRead(Serializer_Game_State::GetStatePath(false));
-  if (!file) return false;
-  std::string text = std::regex_replace(*file, std::regex(">\\s*<"), "><");
-  if (!Configs::Current().EnableEncryptState) text = Base64::Encode(text);
+  const std::optional<std::string> text = Serializer_Game_State::ReadStateForUpload(false);
+  if (!text) return false;
   // The values are escaped: neither the user's id nor the server's version may add to the address.
   std::string url = Format(Init_Api_Settings::CreateApiSettings().ServerPostSaveFmt(), Configs::Version().Major,
                            UrlText::Escape(user));
   if (!_state.LastSaveVersion.empty()) url += "&state_ver=" + UrlText::Escape(_state.LastSaveVersion);
   _isUploading = true;
-  Upload(std::move(url), ToJson(text), std::move(onUploaded)).Forget();
+  Upload(std::move(url), ToJson(*text), std::move(onUploaded)).Forget();
   return true;
 }
 

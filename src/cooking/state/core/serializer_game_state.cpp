@@ -1,6 +1,7 @@
 #include "cooking/state/core/serializer_game_state.h"
 
 #include <optional>
+#include <regex>
 
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/configs.h"
@@ -13,6 +14,7 @@
 #include "framework/storage/device_storage.h"
 #include "framework/storage/file_utils.h"
 #include "framework/xml/xml_utils.h"
+#include "platform/encoding.h"
 #include "platform/file_system.h"
 
 namespace Logger_Game_State {
@@ -262,6 +264,13 @@ std::string GetStatePath(bool localSave, std::string_view suffix) {
 }
 
 bool IsFreshInstall() { return Logger_Game_State::IsFreshInstall(GetStateName(false)); }
+
+std::optional<std::string> ReadStateForUpload(bool localSave) {
+  const std::optional<std::string> file = FileSystem::Current().TryRead(GetStatePath(localSave));
+  if (!file) return std::nullopt;
+  std::string text = std::regex_replace(*file, std::regex(">\\s*<"), "><");
+  return Configs::Current().EnableEncryptState ? text : Base64::Encode(text);
+}
 
 XmlLoadResult LoadStateXmlFromProperPath(const GameState& state, std::string_view stateName, bool isEncoded) {
   return XmlUtils::LoadXmlDocumentFromDirectory(stateName, isEncoded, 0, FolderOf(state));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ std::string GetStateName(bool localSave, std::string_view suffix = {});
 /// In the data folder.
 std::string GetStatePath(bool localSave, std::string_view suffix = {});
 bool IsFreshInstall();
+/// A document's file as it travels to a server: without the white space between tags, and in Base64 unless the
+/// build enciphers its state. None without the file.
+std::optional<std::string> ReadStateForUpload(bool localSave);
 XmlLoadResult LoadStateXmlFromProperPath(const GameState& state, std::string_view stateName, bool isEncoded);
 
 }  // namespace Serializer_Game_State
