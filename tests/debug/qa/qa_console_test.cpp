@@ -1,0 +1,79 @@
+#include <gmock/gmock.h>
+
+#include "base/format.h"
+#include "base/json.h"
+#include "cooking/state/core/configs.h"
+#include "cooking/state/core/serializer_game_state.h"
+#include "debug/qa/qa_console.h"
+#include "debug/qa/qa_tools.h"
+#include "debug/qa/tool_single_dump.h"
+#include "platform/bitmap.h"
+#include "platform/encoding.h"
+#include "platform/file_system.h"
+#include "platform/jpeg.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using QaTools::Console;
+using QaTools::ConsoleButton;
+using QaTools::ConsoleLog;
+using testing::Contains;
+using testing::ElementsAre;
+using QaToolsTest = EngineTest;
+
+TEST_F(QaToolsTest, TheConsoleShowsWhatIsAddedEvenAfterTheTesterHidIt) {
+  Console& console = Console::Instance();
+  EXPECT_FALSE(console.IsShown);
+  console.Show(ConsoleLog("one", LogType::Log));
+  console.Hide();
+  console.Show(QaTools::ElementsHorizontalGroup(
+      {ConsoleButton("refill", [&] { console.Clear(), console.Show(ConsoleLog("new", LogType::Warning)); }),
+       ConsoleLog("two", LogType::Error)}));
+  EXPECT_TRUE(console.IsShown);
+  EXPECT_THAT(console.Lines(), ElementsAre("one", "refill", "two"));
+  RunFrames(2);
+
+  // A button may clear the list that holds it.
+  EXPECT_TRUE(console.Press("refill"));
+  EXPECT_THAT(console.Lines(), ElementsAre("new"));
+  EXPECT_FALSE(console.Press("refill"));
+  console.Clear();
+  EXPECT_TRUE(console.IsShown) << "a cleared console stays on screen";
+  RunFrames(2);
+}
+
+TEST_F(QaToolsTest, OnlyTheRegisteredToolsAreFoundAndOnlyTheActiveOneIsDriven) {
+  struct Other final : BaseTool {};
+  EXPECT_EQ(Manager_Tools::FindTool<Other>(), nullptr);
+  Tool_Single_Dump* tool = Manager_Tools::FindTool<Tool_Single_Dump>();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(BaseTool::Platform(), "") << "a desktop names no platform";
+  EXPECT_FALSE(Processor_Qa_Tool::Instance().CheckActiveTool());
+  Processor_Qa_Tool::Instance().Update();
+}
+
+TEST_F(QaToolsTest, ASingleDumpTakesTheScreenAndTheSavesAsTheyTravel) {
+  const ClientDump empty = Tool_Single_Dump::CreateDump("");
+  EXPECT_FALSE(empty.Docs.Contains("screenshot.jpg"));
+  EXPECT_FALSE(empty.Docs.Contains("save.xml")) << "without state files there is no save to send";
+  EXPECT_THAT(Console::Instance().Lines(), Contains("screenshot.jpg is empty"));
+  EXPECT_THAT(Console::Instance().Lines(), Contains("save.xml is empty"));
+
+  FileSystem::Current().Write(Serializer_Game_State::GetStatePath(false), "<root>\n  <a/>\n</root>");
+  Configs::Current().EnableEncryptState = true;
+  EXPECT_EQ(Tool_Single_Dump::GetSave(false), "<root><a/></root>");
+  Configs::Current().EnableEncryptState = false;
+  EXPECT_EQ(Tool_Single_Dump::GetSave(false), Base64::Encode("<root><a/></root>"));
+  EXPECT_EQ(Tool_Single_Dump::GetSave(true), std::nullopt);
+
+  const std::string jpeg = EncodeJpeg(Bitmap(8, 4, {200, 10, 10, 255}));
+  const ClientDump dump = Tool_Single_Dump::CreateDump(jpeg);
+  EXPECT_EQ(dump.Docs.GetOr("screenshot.jpg"), Base64::Encode(jpeg));
+  EXPECT_EQ(Bitmap::Decode(jpeg).Width(), 8);
+  EXPECT_EQ(dump.Docs.GetOr("save.xml"), Base64::Encode("<root><a/></root>"));
+  EXPECT_EQ(dump.Common.BuildType, Configs::Current().BuildType);
+  EXPECT_FALSE(dump.DeviceInfo.AvailableMemory.empty());
+}
+
+}  // namespace
