@@ -1,0 +1,109 @@
+#include <gmock/gmock.h>
+
+#include <pugixml.hpp>
+
+#include "base/format.h"
+#include "cooking/ui/common/locale_text.h"
+#include "debug/gui/checker_reference.h"
+#include "debug/gui/checker_text.h"
+#include "debug/gui/helper_cooking_crash.h"
+#include "debug/gui/inspector_switch.h"
+#include "debug/gui/visualize_tap_selection_editor.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "platform/file_system.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using DeveloperAids = EngineTest;
+
+TEST_F(DeveloperAids, TheReferenceCheckerListsOnlyWhatIsStillThere) {
+  const Ref<SceneObject> kept = Spawn(R"(<Object name="Kept"><Object name="Child"/></Object>)");
+  const Ref<SceneObject> gone = Spawn(R"(<Object name="Gone"/>)");
+  Checker_Reference& checker = Checker_Reference::Instance();
+  checker.Add("kept", *kept);
+  checker.Add("gone", *gone);
+  checker.Add(*kept->GetTransform().Find("Child")->GetObject().AddComponent<LocaleText>());
+  RunFrames();
+  EXPECT_THAT(checker.Alive, ElementsAre("kept", "gone", "LocaleText (Kept/Child)"));
+
+  gone->Destroy();
+  RunFrames(2);
+  EXPECT_THAT(checker.Alive, ElementsAre("kept", "LocaleText (Kept/Child)"));
+  checker.Clear();
+  RunFrames();
+  EXPECT_TRUE(checker.Alive.empty());
+
+  // One placed by hand is not the checker: it says so and goes.
+  Spawn(R"(<Object name="ByHand"><Checker_Reference/></Object>)");
+  RunFrames(2);
+  EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("Multiple Checker_References on scene!")));
+  EXPECT_EQ(&Checker_Reference::Instance(), &checker);
+}
+
+TEST_F(DeveloperAids, TheTextCheckerNamesEachWordyTextByItsPathAndRecordsItOnce) {
+  const Ref<SceneObject> root = Spawn(R"(<Object name="Window">
+      <Checker_Text IgnorePath="Skip"/>
+      <Object name="Title" text="Hello"/>
+      <Object name="Skip"><Object name="Body" text="Welcome back"/></Object>
+      <Object name="Ok"><Button/><Object name="Label" text="Fine"/></Object>
+      <Object name="Score" text="2.5"/>
+      <Object name="Again" text="Other words"/>
+    </Object>)");
+  auto& checker = *root->GetComponent<Checker_Text>();
+  checker.StartCheckText();
+
+  const auto id = [&](const char* path) {
+    return root->GetTransform().Find(path)->GetObject().GetComponent<LocaleText>();
+  };
+  EXPECT_EQ(id("Title")->Id, "Title");
+  EXPECT_EQ(id("Skip/Body")->Id, "Body");
+  EXPECT_EQ(id("Ok/Label")->Id, "Ok") << "a button's label is named by the button";
+  EXPECT_FALSE(id("Score")) << "numbers are not translated";
+  const Ref<Text> score = root->GetTransform().Find("Score")->GetObject().GetComponent<Text>();
+  EXPECT_LT(score->Style().MinScale, 1);
+
+  // A second run over another screen extends the file, and keeps the first words of an element.
+  root->GetTransform().Find("Title")->GetObject().GetComponent<Text>()->SetText("Changed");
+  checker.StartCheckText();
+  pugi::xml_document saved;
+  ASSERT_TRUE(saved.load_string(FileSystem::Current().TryRead(Checker_Text::TextsSavePath())->c_str()));
+  EXPECT_STREQ(saved.child("root").child("Title").attribute("text").value(), "Hello");
+  EXPECT_STREQ(saved.child("root").child("Ok").attribute("text").value(), "Fine");
+  EXPECT_FALSE(saved.child("root").child("Score"));
+  EXPECT_EQ(Checker_Text::GetNodePath({"a", "b c", "1d"}, 2), "root/a/b_c/_1d");
+  EXPECT_EQ(Checker_Text::GetIdPath({}), "");
+}
+
+TEST_F(DeveloperAids, TheInspectorIsShownExactlyWhileItsSwitchIsOn) {
+  const Ref<SceneObject> inspector = Spawn(R"(<Object name="Inspector"><InspectorSwitch/></Object>)");
+  RunFrames();
+  EXPECT_FALSE(inspector->IsActiveSelf());
+  InspectorSwitch::Enable() = true;
+  EXPECT_TRUE(inspector->IsActiveSelf());
+  InspectorSwitch::Enable() = false;
+  EXPECT_FALSE(inspector->IsActiveSelf());
+}
+
+TEST(TapSelectionGizmos, EachMeshOutlineClosesOnItsFirstVertex) {
+  struct Recorder final : GizmoPainter {
+    void SolidCube(const Vector3&, const Vector3&, const Color&) override { Calls.push_back("cube"); }
+    void WireCube(const Vector3&, const Vector3&, const Color&) override { Calls.push_back("wire"); }
+    void SolidMesh(const std::vector<Vector3>&, const Color&) override { Calls.push_back("mesh"); }
+    void Line(const Vector3& from, const Vector3& to, const Color&) override {
+      Calls.push_back(Format("{0}>{1}", from.x, to.x));
+    }
+    std::vector<std::string> Calls;
+  } painter;
+  Visualize_Tap_Selection_Editor gizmos;
+  gizmos.RenderBounds = {{{0, 0, 0}, {1, 1, 1}}};
+  gizmos.RendererMeshes = {{{{1, 0, 0}}}, {{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}}, {}};
+  gizmos.DrawGizmos(painter);
+  EXPECT_THAT(painter.Calls, ElementsAre("cube", "wire", "mesh", "1>1", "mesh", "1>2", "2>3", "3>1", "mesh"));
+}
+
+TEST(TestCrash, EndsTheProcess) { EXPECT_DEATH(Helper_Cooking_Crash::ForceCrash(), "This is a test crash, ignore."); }
+
+}  // namespace
