@@ -92,10 +92,54 @@ void Claim(ImRect area) {
 
 void ClaimLastItem() { Claim({ImGui::GetItemRectMin(), ImGui::GetItemRectMax()}); }
 
+/// The text without its tags, and the colour that a colour tag asks for.
+struct Marked {
+  std::string Text;
+  std::optional<Color> Tint;
+};
+
+std::optional<Color> NamedColor(std::string_view name) {
+  static constexpr std::pair<std::string_view, Color> Names[] = {
+      {"red", {1, 0.25f, 0.25f, 1}},   {"green", {0.3f, 1, 0.3f, 1}},   {"blue", {0.4f, 0.6f, 1, 1}},
+      {"yellow", {1, 0.92f, 0.2f, 1}}, {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
+      {"grey", {0.6f, 0.6f, 0.6f, 1}}, {"gray", {0.6f, 0.6f, 0.6f, 1}}, {"orange", {1, 0.6f, 0.1f, 1}}};
+  for (const auto& [known, color] : Names) {
+    if (name == known) return color;
+  }
+  if (name.size() == 7 && name[0] == '#') {
+    const auto hex = [&](size_t at) {
+      return static_cast<uint8_t>(std::stoi(std::string(name.substr(at, 2)), nullptr, 16));
+    };
+    try {
+      return Color::FromBytes(hex(1), hex(3), hex(5));
+    } catch (const std::exception&) {
+    }
+  }
+  return std::nullopt;
+}
+
+Marked Markup(std::string_view text) {
+  Marked marked;
+  marked.Text.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text[at] == '<' ? text.find('>', at) : std::string_view::npos;
+    const std::string_view tag = end == std::string_view::npos ? std::string_view() : text.substr(at + 1, end - at - 1);
+    if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "/color") {
+      at = end + 1;
+    } else if (tag.starts_with("color=")) {
+      if (!marked.Tint) marked.Tint = NamedColor(tag.substr(6));
+      at = end + 1;
+    } else {
+      marked.Text += text[at++];
+    }
+  }
+  return marked;
+}
+
 /// Sets the identity, font and colour of one control for as long as it lives.
 struct Styled {
-  explicit Styled(const GuiStyle& style) {
-    const Color& color = State().ContentColor;
+  explicit Styled(const GuiStyle& style, std::optional<Color> tint = {}) {
+    const Color& color = tint ? *tint : style.TextColor ? *style.TextColor : State().ContentColor;
     ImGui::PushOverrideID(NextId());
     ImGui::SetWindowFontScale((style.FontSize > 0 ? style.FontSize : DefaultFontSize) / GuiSurface::FontSize);
     ImGui::PushStyleColor(ImGuiCol_Text, {color.r, color.g, color.b, color.a});
@@ -113,8 +157,9 @@ std::string Caption(std::string_view text) {
 }
 
 bool PutButton(std::string_view text, const GuiStyle& style, Vector2 size) {
-  const Styled styled(style);
-  const bool clicked = ImGui::Button(Caption(text).c_str(), ToIm(size));
+  const Marked marked = Markup(text);
+  const Styled styled(style, marked.Tint);
+  const bool clicked = ImGui::Button(Caption(marked.Text).c_str(), ToIm(size));
   ClaimLastItem();
   return clicked;
 }
@@ -170,14 +215,24 @@ bool Button(const Rect& area, std::string_view text, GuiStyle style) {
   return PutButton(text, style, area.Size());
 }
 
-void Label(std::string_view text, GuiStyle style) {
+void Label(std::string_view markedText, GuiStyle style) {
+  const Marked marked = Markup(markedText);
+  const std::string_view text = marked.Text;
   const float width = Reserve(style.Width);
-  const Styled styled(style);
+  const Styled styled(style, marked.Tint);
   State().Surface->WantGlyphs(text);
   const char* end = text.data() + text.size();
   const ImVec2 at = ImGui::GetCursorScreenPos();
-  ImGui::Dummy({width, std::max(style.Height, ImGui::CalcTextSize(text.data(), end, false, width).y)});
-  ImGui::RenderTextWrapped(at, text.data(), end, width);
+  const ImVec2 size = ImGui::CalcTextSize(text.data(), end, false, width);
+  const ImVec2 box{width, std::max(style.Height, size.y)};
+  if (style.Background) {
+    const Color& back = *style.Background;
+    ImGui::GetWindowDrawList()->AddRectFilled(at, {at.x + box.x, at.y + box.y},
+                                              ImGui::GetColorU32(ImVec4{back.r, back.g, back.b, back.a}));
+  }
+  ImGui::Dummy(box);
+  const ImVec2 from{style.AlignRight ? at.x + std::max(0.f, width - size.x) : at.x, at.y};
+  ImGui::RenderTextWrapped(from, text.data(), end, width);
 }
 
 bool Toggle(bool value, std::string_view text, GuiStyle style) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,10 +13,17 @@ struct GuiStyle {
   float FontSize = 0;
   float Width = 0;
   float Height = 0;
+  /// In place of the content colour.
+  std::optional<Color> TextColor = {};
+  /// Behind a label.
+  std::optional<Color> Background = {};
+  bool AlignRight = false;
 };
 
 /// Immediate-mode controls for debug menus, drawn over everything else. They are declared anew in each pass and stack
-/// downwards from the top left; rectangles here count from there too. Every `Begin` needs its `End`.
+/// downwards from the top left; rectangles here count from there too. Every `Begin` needs its `End`. Texts may hold
+/// the tags "<b>" and "<i>", which one font cannot show and so are left out, and "<color=red>" (a name or #RRGGBB),
+/// which colours the control.
 namespace Gui {
 
 /// Raised once a frame, and only then may controls be declared. Without listeners the GUI costs nothing.
