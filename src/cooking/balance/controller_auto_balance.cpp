@@ -4,12 +4,12 @@
 #include <limits>
 
 #include "base/math.h"
-#include "base/unbuilt.h"
 #include "cooking/balance/difficulty_calculated.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/model/level_stats.h"
+#include "debug/gui/drawer_auto_balance_debug.h"
 #include "events/level_events.h"
 #include "framework/log/log.h"
 
@@ -40,6 +40,9 @@ bool WasRescued(const LevelStats* stats) {
 float ShareOf(int part, int whole) { return whole == 0 ? 0 : static_cast<float>(part) / whole; }
 
 }  // namespace
+
+Controller_Auto_Balance::Controller_Auto_Balance(Ref<IGameState> owner) : Controller_State(std::move(owner)) {}
+Controller_Auto_Balance::~Controller_Auto_Balance() = default;
 
 const AutoBalanceInfo& Controller_Auto_Balance::Info() { return Controller_Defs::Instance()->AutoBalanceInfo(); }
 
@@ -263,4 +266,7 @@ void Controller_Auto_Balance::ForceValues(const std::string& cityName, const Sta
   Owner->Save();
 }
 
-void Controller_Auto_Balance::OnDebugGUI() { UNBUILT("debug panels"); }
+void Controller_Auto_Balance::OnDebugGUI() {
+  if (!_debugDrawer) _debugDrawer = std::make_unique<Drawer_Auto_Balance_Debug>(*this);
+  _debugDrawer->Draw();
+}

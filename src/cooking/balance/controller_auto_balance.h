@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "cooking/state/config/sub_level_balance_info.h"
 #include "cooking/state/core/controller_state.h"
 
+class Drawer_Auto_Balance_Debug;
 struct Level_Lose;
 struct Level_Win;
 
@@ -24,7 +26,8 @@ class Controller_Auto_Balance final : public Controller_State<Controller_Auto_Ba
     int CheckLevelCount = SignificantLevelCount;
   };
 
-  using Controller_State::Controller_State;
+  explicit Controller_Auto_Balance(Ref<IGameState> owner);
+  ~Controller_Auto_Balance() override;
 
   void PostInit() override;
   void Load(XmlNode node) override { _state.Load(node); }
@@ -79,6 +82,7 @@ class Controller_Auto_Balance final : public Controller_State<Controller_Auto_Ba
   void SetEasyValues(const std::string& cityName);
   void SetHardValues(const std::string& cityName);
   void ClearLastSubLevel() { _lastSubLevelId = SubLevelId::Empty(); }
+  /// The testers' panel, made on first use; the common drawer of the debug menu draws it in every pass.
   void OnDebugGUI();
 
  private:
@@ -111,4 +115,5 @@ class Controller_Auto_Balance final : public Controller_State<Controller_Auto_Ba
   SubLevelId _lastSubLevelId;
   SubLevelBalanceInfo::Type _lastSubLevelBalanceType = SubLevelBalanceInfo::Type::Unknown;
   LevelContext _lastContext;
+  std::unique_ptr<Drawer_Auto_Balance_Debug> _debugDrawer;
 };

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
+
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "debug/gui/drawer_auto_balance_debug.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
 #include "events/scene_events.h"
@@ -92,6 +95,15 @@ TEST_F(KitchenCheatsTest, AutomaticServingTakesOnlyBehindTheGate) {
     Configs::Current().EnableDebugGUI = false;
     kitchen.SetDebugAutoApplyOrders(true);
     EXPECT_FALSE(kitchen.DebugAutoApplyOrders());
+  });
+}
+
+TEST_F(KitchenCheatsTest, TheClosedAutoBalancePanelShowsTheDifficultyAndTheWinRateItGives) {
+  EXPECT_EQ(Drawer_Auto_Balance_Debug::ClosedTitle(), "AutoBalance");
+  Enter(Paris(0, 0), [](Starter_Kitchen& kitchen) {
+    const float difficulty = kitchen.AutoBalanceHelper().GetCachedDifficulty();
+    EXPECT_EQ(Drawer_Auto_Balance_Debug::ClosedTitle(),
+              Format("AutoBalance: {0:N1} ({1:N1}%)", difficulty, (10 - difficulty) * 10));
   });
 }
 
