@@ -1,0 +1,127 @@
+#include "debug/gui/drawer_start_debug_testing.h"
+
+#include "base/format.h"
+#include "cooking/state/core/controller_testing.h"
+#include "cooking/state/core/game_state.h"
+#include "cooking/state/core/starter_start.h"
+#include "cooking/state/economy/controller_advertisement.h"
+#include "cooking/state/economy/controller_offer.h"
+#include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/model/user_info.h"
+#include "cooking/state/social/controller_social.h"
+#include "debug/gui/styles_debug_gui.h"
+#include "engine/gui/gui.h"
+#include "engine/render/screen.h"
+#include "events/purchase_events.h"
+#include "framework/events/event_manager.h"
+
+namespace {
+
+bool Press(const std::string& text) { return Styles_Debug_GUI::DebugGUIButton(text); }
+
+template <class List, class Text>
+void AddLines(std::vector<std::string>& lines, const List& list, Text text) {
+  for (const auto& entry : list) lines.push_back(text(std::string(ToText(entry.Condition)), entry));
+}
+
+}  // namespace
+
+Drawer_Start_Debug_Testing::Drawer_Start_Debug_Testing(Ref<Starter_Start> owner)
+    : _owner(std::move(owner)),
+      // Twelve units in from the left is past the edge of a portrait screen: the column keeps to its right edge.
+      _segmentInfoRect{
+          std::min(Styles_Debug_GUI::RelativeSize(12), Screen::Size().x - Styles_Debug_GUI::RelativeSize(6)),
+          Styles_Debug_GUI::RelativeSize(0.5f), Styles_Debug_GUI::RelativeSize(6), Screen::Size().y} {}
+
+std::vector<std::string> Drawer_Start_Debug_Testing::AttributeLines(const PlayerSegmentsConfig::SegmentInfo& segment) {
+  const PlayerSegmentsConfig::SegmentAttributes& a = segment.SegmentAttributes;
+  std::vector<std::string> lines;
+  AddLines(lines, a.PlayerAge,
+           [](const std::string& c, const auto& e) { return Format("Player age: {0} than {1}", c, e.Value); });
+  AddLines(lines, a.PlayerMaxLevel, [](const std::string& c, const auto& e) {
+    return "Player max level: " + c + " than " + e.Value.ToString();
+  });
+  AddLines(lines, a.PlayerBookings,
+           [](const std::string& c, const auto& e) { return Format("Player booking: {0} than {1}", c, e.Value); });
+  AddLines(lines, a.PlayerDaysSinceLastPurchase, [](const std::string& c, const auto& e) {
+    return Format("Days since last purchase: {0} than {1}", c, e.Value);
+  });
+  AddLines(lines, a.PlayerDaysSinceLastVideoView, [](const std::string& c, const auto& e) {
+    return Format("Days since last video view: {0} than {1}", c, e.Value);
+  });
+  AddLines(lines, a.PlayerDaysSinceLastPlayed, [](const std::string& c, const auto& e) {
+    return Format("Days since last played: {0} than {1} ", c, e.Value);
+  });
+  AddLines(lines, a.PlayerLastRaveIdChar,
+           [](const std::string& c, const auto& e) { return "Last RaveID char: " + c + " " + e.Value + " "; });
+  AddLines(lines, a.PlayerCountryCode,
+           [](const std::string& c, const auto& e) { return "Country code: " + c + " " + e.Value + " "; });
+  return lines;
+}
+
+std::vector<std::string> Drawer_Start_Debug_Testing::PlacingLines(const PlayerSegmentsConfig::SegmentInfo& segment) {
+  std::vector<std::string> lines;
+  for (const PlayerSegmentsConfig::PlacingInfo& placing : segment.SegmentPlacings.Placings)
+    lines.push_back(Format("[{0} = {1}]", placing.Name, placing.Limit));
+  return lines;
+}
+
+void Drawer_Start_Debug_Testing::Draw() {
+  DrawMain();
+  DrawSegment();
+}
+
+void Drawer_Start_Debug_Testing::DrawMain() {
+  const Ref<Controller_Advertisement>& adverts = Controller_Advertisement::Instance();
+  const PlayerSegmentsConfig::SegmentInfo* segment = adverts ? adverts->GetCurSegmentInfo() : nullptr;
+  const Ref<Controller_Social>& social = Controller_Social::Instance();
+  const std::string testId = Controller_Testing::GetTestId();
+  _mainScrollPos = Gui::BeginScrollView(_mainScrollPos);
+  Press(testId.empty() ? "ID: real" : "ID: test");
+  Press("ID value: " + (testId.empty() ? (social ? social->CurrentUser().RaveId : std::string()) : testId));
+  Press("Current player ad segment - " + (segment ? segment->Name : std::string()));
+  if (Press(_showSegmentAttributes ? "<b>Hide segment attributes</b>" : "<b>Show segment attributes</b>"))
+    _showSegmentAttributes = !_showSegmentAttributes;
+  if (Press(_showSegmentPlacings ? "<b>Hide segment placings</b>" : "<b>Show segment placings</b>"))
+    _showSegmentPlacings = !_showSegmentPlacings;
+  Press(Format("Config reload time ms:       {0}", GameState::ConfigReloadTime()));
+  Press(Format("Config asset load time ms:   {0}", GameState::ConfigAssetLoadTime()));
+  const Ref<Controller_Testing>& testing = Controller_Testing::Instance();
+  if (Press("Update")) {
+    Controller_Testing::UpdateTestId();
+    if (testing) testing->ForceUpdateCurrentTests();
+    if (adverts) adverts->TryRefreshConfig();
+    if (const Ref<Controller_Offer>& offers = Controller_Offer::Instance()) offers->TryRefreshConfig();
+    if (_owner) _owner->UpdateActiveABTestName();
+  }
+  if (Press("Remove")) {
+    Controller_Testing::RemoveTestId();
+    if (testing) testing->ForceUpdateCurrentTests();
+    if (_owner) _owner->UpdateActiveABTestName();
+  }
+  if (Press("Send Play point purchase")) {
+    // Without such a purchase the event still goes, with no product: the handlers decide what that means.
+    const Ref<Controller_Purchases>& purchases = Controller_Purchases::Instance();
+    const PurchasesConfig::PurchaseInfo* purchase =
+        purchases ? purchases->GetPurchaseByName("PlayPointsPack2", true) : nullptr;
+    EventManager::Fire(Purchase_Success{purchase ? purchase->ProductId : ProductId()});
+  }
+  Gui::EndScrollView();
+}
+
+void Drawer_Start_Debug_Testing::DrawSegment() {
+  const Ref<Controller_Advertisement>& adverts = Controller_Advertisement::Instance();
+  const PlayerSegmentsConfig::SegmentInfo* segment = adverts ? adverts->GetCurSegmentInfo() : nullptr;
+  Gui::BeginArea(_segmentInfoRect);
+  _segmentInfoScrollPos = Gui::BeginScrollView(_segmentInfoScrollPos);
+  if (segment && _showSegmentAttributes) {
+    Press("Segment Attributes");
+    for (const std::string& line : AttributeLines(*segment)) Styles_Debug_GUI::DebugHeaderButton(line, 1);
+  }
+  if (segment && _showSegmentPlacings) {
+    Press("Segment Placings");
+    for (const std::string& line : PlacingLines(*segment)) Styles_Debug_GUI::DebugHeaderButton(line, 1);
+  }
+  Gui::EndScrollView();
+  Gui::EndArea();
+}

@@ -1,0 +1,68 @@
+#include "debug/gui/drawer_quarnet_debug.h"
+
+#include <gtest/gtest.h>
+
+#include "cooking/state/core/controller_time.h"
+#include "cooking/state/inbox/controller_inbox.h"
+#include "cooking/state/inbox/inbox_service.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+using QuarnetDebugTest = CookingTest;
+
+std::vector<std::string> Types(const Quarnet::Message& message) {
+  std::vector<std::string> types;
+  for (const Quarnet::MessageAction& action : message.messageActions) types.push_back(action.type);
+  return types;
+}
+
+TEST_F(QuarnetDebugTest, HandBuiltMessagesEndAWeekAfterTheGamesTimeAndReadAsTheInboxReadsThem) {
+  StartCooking();
+  const Quarnet::Message link = Drawer_Quarnet_Debug::CreateLinkMessage("LinkMessageId", "https://a.example/", true);
+  EXPECT_EQ(link.endTimestamp, Controller_Time::Instance()->InterpolatedTime().AddDays(7).ToUnixMilliseconds());
+  EXPECT_EQ(Types(link), (std::vector<std::string>{"IMPRESSION", "OPEN", "OPEN_EXTERNAL_URL"}));
+  EXPECT_EQ(link.messageActions[2].id, "LinkMessageId_OPEN_EXTERNAL_URL");
+  EXPECT_TRUE(link.messageActions[2].preventAction);
+  EXPECT_EQ(link.messageActions[2].triggerURL.At("en").At("play"), "https://a.example/");
+  EXPECT_TRUE(link.messageActions[0].triggerURL.empty());
+
+  // The inbox finds its texts in the message as the service would send them.
+  Controller_Inbox::Instance()->SetDebugService(true);
+  auto& fake = dynamic_cast<Service_Inbox_Fake&>(Controller_Inbox::Instance()->Service());
+  fake.AddMessage(link);
+  fake.AddMessage(Drawer_Quarnet_Debug::CreatePurchaseMessage("PurchaseMessageId", "Pack1"));
+  Controller_Inbox::Instance()->UpdateAllMessages();
+  RunSeconds(6);
+  Controller_Inbox& inbox = *Controller_Inbox::Instance();
+  EXPECT_EQ(inbox.GetLocalizedHeader("LinkMessageId"), "Open link!");
+  EXPECT_EQ(inbox.GetLocalizedBody("LinkMessageId"), "Message with link (\"https://a.example/\") and some text");
+  EXPECT_EQ(inbox.GetLocalizedButton("LinkMessageId"), "Go to (True)");
+  EXPECT_EQ(inbox.GetLocalizedButton("PurchaseMessageId"), "Purchase");
+  EXPECT_TRUE(fake.HasMessage("PurchaseMessageId"));
+
+  // Switching the stand-in off and on again empties it, so each test message can be added once more.
+  inbox.SetDebugService(false);
+  inbox.SetDebugService(true);
+  EXPECT_FALSE(dynamic_cast<Service_Inbox_Fake&>(inbox.Service()).HasMessage("LinkMessageId"));
+}
+
+TEST_F(QuarnetDebugTest, TheRawChecksParseWithTheirOwnIdsAndAnEndInThePast) {
+  for (int check = 1; check <= 4; ++check) {
+    const Quarnet::Message message = Drawer_Quarnet_Debug::CreateRawMessage(check);
+    EXPECT_EQ(message.id, "Raw-message-check-" + std::to_string(check));
+    EXPECT_EQ(message.endTimestamp, 1683996340000);
+    EXPECT_EQ(message.assets.size(), 3u);
+    ASSERT_EQ(message.messageContents.size(), 1u);
+  }
+  const Quarnet::Message second = Drawer_Quarnet_Debug::CreateRawMessage(2);
+  EXPECT_EQ(Types(second), (std::vector<std::string>{"IMPRESSION", "PROCESS_PAYLOAD", "OPEN"}));
+  ASSERT_TRUE(second.messageActions[1].customPayload);
+  EXPECT_EQ(second.messageActions[1].customPayload->PayLoad,
+            R"({"reward":{"spoons":{"count":10.0},"boosters":{"AdvComp":3.0}},"payloadType":"REWARD"})");
+  EXPECT_EQ(Types(Drawer_Quarnet_Debug::CreateRawMessage(4)), Types(Drawer_Quarnet_Debug::CreateRawMessage(3)));
+  EXPECT_EQ(Drawer_Quarnet_Debug::CreateRawMessage(4).messageActions[0].id,
+            Drawer_Quarnet_Debug::CreateRawMessage(3).messageActions[0].id);
+}
+
+}  // namespace

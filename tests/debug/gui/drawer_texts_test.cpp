@@ -1,0 +1,55 @@
+// The texts of the testers' drawers that the menu builds from the game's state.
+#include <gtest/gtest.h>
+
+#include "cooking/state/social/controller_friend_state.h"
+#include "cooking/state/social/controller_shared_state.h"
+#include "cooking/state/social/controller_social.h"
+#include "debug/gui/drawer_brain_cloud_debug.h"
+#include "debug/gui/drawer_common_debug.h"
+#include "debug/gui/drawer_friends_debug.h"
+#include "debug/gui/drawer_start_debug_testing.h"
+#include "framework/xml/xml_document.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+TEST(DrawerTexts, TheCheatOffsetShowsWholeDaysDownwardsAndTheRestTowardZero) {
+  struct Case {
+    int Seconds;
+    const char* Text;
+  };
+  for (const Case& c : {Case{0, "0:0:0"}, Case{86400, "1:0:0"}, Case{-30, "-1:0:0"}, Case{90060, "1:1:1"},
+                        Case{-90060, "-2:-1:-1"}, Case{21 * 86400 + 600, "21:0:10"}}) {
+    EXPECT_EQ(Drawer_Common_Debug::OffsetText(c.Seconds), c.Text) << c.Seconds;
+  }
+}
+
+TEST(DrawerTexts, AFriendsNameIsCutAfterTwentyCharacters) {
+  EXPECT_EQ(Drawer_Brain_Cloud_Debug::ShortName("12345678901234567890"), "12345678901234567890");
+  EXPECT_EQ(Drawer_Brain_Cloud_Debug::ShortName("123456789012345678901"), "12345678901234567890...");
+}
+
+TEST(DrawerTexts, TheSegmentListsShowEachConditionInOrderAndEmptyListsAddNoLine) {
+  PlayerSegmentsConfig::SegmentInfo segment;
+  segment.SegmentAttributes.PlayerAge = {{ConditionAttribute::Greater, 3}};
+  segment.SegmentAttributes.PlayerDaysSinceLastPlayed = {{ConditionAttribute::LessEquals, 7}};
+  segment.SegmentAttributes.PlayerCountryCode = {{ConditionAttribute::Contains, "DE,AT"}};
+  segment.SegmentPlacings.Placings = {{"Shop", 5}, {"Lives", 0}};
+  EXPECT_EQ(Drawer_Start_Debug_Testing::AttributeLines(segment),
+            (std::vector<std::string>{"Player age: Greater than 3", "Days since last played: LessEquals than 7 ",
+                                      "Country code: Contains DE,AT "}));
+  EXPECT_EQ(Drawer_Start_Debug_Testing::PlacingLines(segment), (std::vector<std::string>{"[Shop = 5]", "[Lives = 0]"}));
+  EXPECT_TRUE(Drawer_Start_Debug_Testing::AttributeLines({}).empty());
+}
+
+using FriendsDrawerTest = CookingTest;
+
+TEST_F(FriendsDrawerTest, AFriendWithoutStateOrCachedIdShowsQuestionMarksAndAnEmptyId) {
+  StartCooking();
+  const Drawer_Friends_Debug drawer(Controller_Social::Instance(), Controller_Shared_State::Instance(),
+                                    Controller_Friend_State::Instance());
+  EXPECT_EQ(drawer.Line({}, "Ann", "rave-1"),
+            "'Ann', activity: ?, progress: ?, \n(raveId: 'rave-1', brainCloudId: '')");
+}
+
+}  // namespace
