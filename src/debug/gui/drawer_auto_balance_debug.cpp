@@ -105,8 +105,8 @@ void Drawer_Auto_Balance_Debug::Draw() {
   if (!Configs::Current().EnableDebugGUI) return;
   const Vector2 screen = Screen::Size();
   const float width = std::max(screen.x, screen.y) / WidthBoxDiv;
-  // Below the scene drawers' tab rows, which span the screen on the map.
-  const float top = Styles_Debug_GUI::RelativeSize(0.6f);
+  // Below the scene drawers' tab rows: two on the map, where a page is wider than the screen.
+  const float top = Styles_Debug_GUI::RelativeSize(1.1f);
   _rect = {screen.x - width, top, WidthSizeCoeff * width, screen.y - top};
   _orderRect = {_rect.x - width, top, _rect.width, _rect.height};
   Gui::BeginArea(_rect);

@@ -1,5 +1,7 @@
 #include "debug/gui/drawer_brain_cloud_debug.h"
 
+#include <algorithm>
+
 #include "backend/braincloud/braincloud_connectors.h"
 #include "base/format.h"
 #include "cooking/state/model/user_info.h"
@@ -26,11 +28,14 @@ std::string Drawer_Brain_Cloud_Debug::ShortName(const std::string& name) {
 void Drawer_Brain_Cloud_Debug::Draw() {
   const Ref<Controller_Social>& social = Controller_Social::Instance();
   const Ref<Controller_Shared_State>& shared = Controller_Shared_State::Instance();
+  const std::vector<UserInfo> friends = social ? social->UserFriends() : std::vector<UserInfo>();
   Gui::BeginVertical();
   Info("Ready friends:");
-  _friendScrollPos = Gui::BeginScrollView(_friendScrollPos, Styles_Debug_GUI::RelativeSize(4));
-  if (social) {
-    for (const UserInfo& user : social->UserFriends()) {
+  // Up to four lines show at once; the rest scroll.
+  const float lines = static_cast<float>(std::min<size_t>(friends.size(), 4));
+  _friendScrollPos = Gui::BeginScrollView(_friendScrollPos, Styles_Debug_GUI::RelativeSize(lines) + 1);
+  {
+    for (const UserInfo& user : friends) {
       Info(ShortName(user.DisplayName) + ", " + user.RaveId + " BrainCloudID: '" +
            (shared ? shared->GetBrainCloudIdFromRaveId(user.RaveId) : std::string()) + "'");
     }

@@ -22,6 +22,7 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "debug/cheats.h"
 #include "debug/gui/controller_debug.h"
+#include "debug/gui/drawer_auto_balance_debug.h"
 #include "debug/gui/drawer_common_debug.h"
 #include "debug/gui/styles_debug_gui.h"
 #include "engine/gui/gui.h"
@@ -78,7 +79,10 @@ void Drawer_Map_Debug::Draw() {
   if (!Configs::Current().EnableDebugGUI) return;
   SetDebugGUIStyle();
   DrawTabs();
+  // The panels keep left of the auto-balance column.
+  Gui::BeginVertical(static_cast<float>(Screen::Width()) - Drawer_Auto_Balance_Debug::ColumnWidth());
   DrawPanel();
+  Gui::EndVertical();
   if (_commonDebugDrawer) _commonDebugDrawer->Draw();
 }
 

@@ -156,10 +156,35 @@ std::string Caption(std::string_view text) {
   return std::string(text) + "###";
 }
 
+/// Breaks a caption at blanks into lines that fit `width`, so that a long one shows whole rather than cut.
+std::string Wrapped(const std::string& text, float width) {
+  const float room = width - 2 * ImGui::GetStyle().FramePadding.x;
+  if (width <= 0 || ImGui::CalcTextSize(text.c_str()).x <= room) return text;
+  std::string wrapped, line;
+  size_t at = 0;
+  while (at <= text.size()) {
+    const size_t end = std::min(text.find_first_of(" \n", at), text.size());
+    const std::string word = text.substr(at, end - at);
+    const std::string longer = line.empty() ? word : line + ' ' + word;
+    if (!line.empty() && ImGui::CalcTextSize(longer.c_str()).x > room) {
+      wrapped += line + '\n';
+      line = word;
+    } else {
+      line = longer;
+    }
+    if (end < text.size() && text[end] == '\n') wrapped += std::exchange(line, {}) + '\n';
+    at = end + 1;
+  }
+  return wrapped + line;
+}
+
 bool PutButton(std::string_view text, const GuiStyle& style, Vector2 size) {
   const Marked marked = Markup(text);
   const Styled styled(style, marked.Tint);
-  const bool clicked = ImGui::Button(Caption(marked.Text).c_str(), ToIm(size));
+  const std::string caption = Wrapped(marked.Text, size.x);
+  // A caption of more lines than the button holds makes it taller.
+  size.y = std::max(size.y, ImGui::CalcTextSize(caption.c_str()).y + 2 * ImGui::GetStyle().FramePadding.y);
+  const bool clicked = ImGui::Button(Caption(caption).c_str(), ToIm(size));
   ClaimLastItem();
   return clicked;
 }
