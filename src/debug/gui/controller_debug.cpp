@@ -71,6 +71,7 @@ void Controller_Debug::OnWake() {
   if (!IsGateOpen()) return;
   EventManager::Subscribe(this, &Controller_Debug::OnKitchenOpen);
   EventManager::Subscribe(this, &Controller_Debug::OnMapOpen);
+  EventManager::Subscribe(this, &Controller_Debug::OnStartOpen);
   EventManager::Subscribe(this, &Controller_Debug::OnStartSimpleOpen);
   EventManager::Subscribe(this, &Controller_Debug::OnUpgradeOpen);
   Gui::Pass().Add(this, &Controller_Debug::OnGUI);
@@ -81,6 +82,7 @@ void Controller_Debug::OnDestroy() {
   if (!std::exchange(_isListening, false)) return;
   EventManager::Unsubscribe(this, &Controller_Debug::OnKitchenOpen);
   EventManager::Unsubscribe(this, &Controller_Debug::OnMapOpen);
+  EventManager::Unsubscribe(this, &Controller_Debug::OnStartOpen);
   EventManager::Unsubscribe(this, &Controller_Debug::OnStartSimpleOpen);
   EventManager::Unsubscribe(this, &Controller_Debug::OnUpgradeOpen);
   Gui::Pass().Remove(this, &Controller_Debug::OnGUI);
@@ -95,6 +97,7 @@ void Controller_Debug::OnGUI() {
 
 void Controller_Debug::OnKitchenOpen(const Kitchen_Open&) { Open(EDebugStep::Kitchen); }
 void Controller_Debug::OnMapOpen(const MapDebug_Open&) { Open(EDebugStep::Map); }
+void Controller_Debug::OnStartOpen(const Start_Open&) { Open(EDebugStep::Start); }
 void Controller_Debug::OnStartSimpleOpen(const Start_Simple_Open&) { _currentStep = EDebugStep::None; }
 void Controller_Debug::OnUpgradeOpen(const Upgrade_Open&) { Open(EDebugStep::Upgrade); }
 

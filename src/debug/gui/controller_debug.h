@@ -10,6 +10,7 @@ class Drawer_Common_Debug;
 class Starter_Common;
 struct Kitchen_Open;
 struct MapDebug_Open;
+struct Start_Open;
 struct Start_Simple_Open;
 struct Upgrade_Open;
 
@@ -45,6 +46,7 @@ class Controller_Debug final : public Behaviour_Single<Controller_Debug> {
   void OnDestroy() override;
   void OnKitchenOpen(const Kitchen_Open& e);
   void OnMapOpen(const MapDebug_Open& e);
+  void OnStartOpen(const Start_Open& e);
   void OnStartSimpleOpen(const Start_Simple_Open& e);
   void OnUpgradeOpen(const Upgrade_Open& e);
   /// Builds the step's drawer, if a feature offers one, and makes the step current.

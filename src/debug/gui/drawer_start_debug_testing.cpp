@@ -9,6 +9,7 @@
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/model/user_info.h"
 #include "cooking/state/social/controller_social.h"
+#include "debug/gui/drawer_auto_balance_debug.h"
 #include "debug/gui/styles_debug_gui.h"
 #include "engine/gui/gui.h"
 #include "engine/render/screen.h"
@@ -28,10 +29,12 @@ void AddLines(std::vector<std::string>& lines, const List& list, Text text) {
 
 Drawer_Start_Debug_Testing::Drawer_Start_Debug_Testing(Ref<Starter_Start> owner)
     : _owner(std::move(owner)),
-      // Twelve units in from the left is past the edge of a portrait screen: the column keeps to its right edge.
+      // Twelve units in from the left is past the edge of a portrait screen: the column keeps to the right half,
+      // below the auto-balance button.
       _segmentInfoRect{
           std::min(Styles_Debug_GUI::RelativeSize(12), Screen::Size().x - Styles_Debug_GUI::RelativeSize(6)),
-          Styles_Debug_GUI::RelativeSize(0.5f), Styles_Debug_GUI::RelativeSize(6), Screen::Size().y} {}
+          Styles_Debug_GUI::RelativeSize(1.8f), Styles_Debug_GUI::RelativeSize(6),
+          Screen::Size().y - Styles_Debug_GUI::RelativeSize(1.8f)} {}
 
 std::vector<std::string> Drawer_Start_Debug_Testing::AttributeLines(const PlayerSegmentsConfig::SegmentInfo& segment) {
   const PlayerSegmentsConfig::SegmentAttributes& a = segment.SegmentAttributes;
@@ -76,6 +79,9 @@ void Drawer_Start_Debug_Testing::DrawMain() {
   const PlayerSegmentsConfig::SegmentInfo* segment = adverts ? adverts->GetCurSegmentInfo() : nullptr;
   const Ref<Controller_Social>& social = Controller_Social::Instance();
   const std::string testId = Controller_Testing::GetTestId();
+  // Left of the segment column while a list is open, else left of the auto-balance column.
+  const bool listing = _showSegmentAttributes || _showSegmentPlacings;
+  Gui::BeginVertical(listing ? _segmentInfoRect.x : Screen::Size().x - Drawer_Auto_Balance_Debug::ColumnWidth());
   _mainScrollPos = Gui::BeginScrollView(_mainScrollPos);
   Press(testId.empty() ? "ID: real" : "ID: test");
   Press("ID value: " + (testId.empty() ? (social ? social->CurrentUser().RaveId : std::string()) : testId));
@@ -107,6 +113,7 @@ void Drawer_Start_Debug_Testing::DrawMain() {
     EventManager::Fire(Purchase_Success{purchase ? purchase->ProductId : ProductId()});
   }
   Gui::EndScrollView();
+  Gui::EndVertical();
 }
 
 void Drawer_Start_Debug_Testing::DrawSegment() {
@@ -114,13 +121,15 @@ void Drawer_Start_Debug_Testing::DrawSegment() {
   const PlayerSegmentsConfig::SegmentInfo* segment = adverts ? adverts->GetCurSegmentInfo() : nullptr;
   Gui::BeginArea(_segmentInfoRect);
   _segmentInfoScrollPos = Gui::BeginScrollView(_segmentInfoScrollPos);
+  // Header buttons as wide as the column, so that each condition shows whole.
+  const float width = _segmentInfoRect.width / Styles_Debug_GUI::RelativeSize(1.5f);
   if (segment && _showSegmentAttributes) {
     Press("Segment Attributes");
-    for (const std::string& line : AttributeLines(*segment)) Styles_Debug_GUI::DebugHeaderButton(line, 1);
+    for (const std::string& line : AttributeLines(*segment)) Styles_Debug_GUI::DebugHeaderButton(line, width);
   }
   if (segment && _showSegmentPlacings) {
     Press("Segment Placings");
-    for (const std::string& line : PlacingLines(*segment)) Styles_Debug_GUI::DebugHeaderButton(line, 1);
+    for (const std::string& line : PlacingLines(*segment)) Styles_Debug_GUI::DebugHeaderButton(line, width);
   }
   Gui::EndScrollView();
   Gui::EndArea();

@@ -72,6 +72,8 @@ bool DebugGUIButton(std::string_view text, Vector2 position, Vector2 size) {
 void DebugGUILabel(std::string_view text) {
   GuiStyle style = DebugLabelStyle();
   style.Height = RelativeSize(1);
+  // On a backing, since a label stands over the game's own busy screens.
+  style.Background = Color{0.1f, 0.1f, 0.12f, 0.8f};
   Gui::Label(text, style);
 }
 
