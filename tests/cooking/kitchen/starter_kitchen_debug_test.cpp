@@ -4,9 +4,13 @@
 
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "debug/gui/drawer_auto_balance_debug.h"
+#include "debug/gui/styles_debug_gui.h"
+#include "engine/render/display.h"
+#include "engine/render/screen.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
 #include "events/scene_events.h"
@@ -105,6 +109,24 @@ TEST_F(KitchenCheatsTest, TheClosedAutoBalancePanelShowsTheDifficultyAndTheWinRa
     EXPECT_EQ(Drawer_Auto_Balance_Debug::ClosedTitle(),
               Format("AutoBalance: {0:N1} ({1:N1}%)", difficulty, (10 - difficulty) * 10));
   });
+}
+
+TEST_F(KitchenCheatsTest, TheSpeedUpTabMakesTheKitchenTenTimesFasterAndASecondPressBringsItBack) {
+  Enter(Paris(0, 0), [](Starter_Kitchen&) {});
+  RunFrames(2);  // a control takes the pointer from the pass after it is first declared
+  const auto tapSpeedUp = [this] {
+    // The third tab of the row, half a unit high, after two of one and a half units.
+    const float x = Styles_Debug_GUI::RelativeSize(1.5f) * 2 + Styles_Debug_GUI::RelativeSize(1.65f) / 2 + 16;
+    const float y = Styles_Debug_GUI::RelativeSize(0.25f);
+    const Vector2 pixel = Display::ScreenToPixel({x, Screen::Size().y - y});
+    RunScript(Format("tap {0},{1}\nwait 0.2", static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
+  };
+  const Controller_Pause& pause = *Controller_Pause::Instance();
+  ASSERT_EQ(pause.CurTimeScale(), 1);
+  tapSpeedUp();
+  EXPECT_EQ(pause.CurTimeScale(), 10);
+  tapSpeedUp();
+  EXPECT_EQ(pause.CurTimeScale(), 1);
 }
 
 }  // namespace
