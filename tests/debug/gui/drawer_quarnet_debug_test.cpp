@@ -31,7 +31,10 @@ TEST_F(QuarnetDebugTest, HandBuiltMessagesEndAWeekAfterTheGamesTimeAndReadAsTheI
   Controller_Inbox::Instance()->SetDebugService(true);
   auto& fake = dynamic_cast<Service_Inbox_Fake&>(Controller_Inbox::Instance()->Service());
   fake.AddMessage(link);
-  fake.AddMessage(Drawer_Quarnet_Debug::CreatePurchaseMessage("PurchaseMessageId", "Pack1"));
+  // The shipped purchases have no "Pack1": the message still names it, and the store answers for it.
+  const Quarnet::Message purchase = Drawer_Quarnet_Debug::CreatePurchaseMessage("PurchaseMessageId", "Pack1");
+  EXPECT_EQ(purchase.messageActions[2].sku->At("play"), "Pack1");
+  fake.AddMessage(purchase);
   Controller_Inbox::Instance()->UpdateAllMessages();
   RunSeconds(6);
   Controller_Inbox& inbox = *Controller_Inbox::Instance();
