@@ -87,33 +87,18 @@ void Drawer_Map_Debug::Draw() {
 }
 
 void Drawer_Map_Debug::DrawTabs() {
-  // A page wider than the screen goes on in a second row, so that its last tabs and "->" stay in reach.
-  float taken = 0;
-  const auto fit = [&taken](float width) {
-    const float needed = RelativeSize(1.5f) * width + 4;
-    if (taken > 0 && taken + needed > static_cast<float>(Screen::Width())) {
-      Gui::EndHorizontal();
-      Gui::BeginHorizontal();
-      taken = 0;
-    }
-    taken += needed;
-  };
+  TabRow row;
   const auto tab = [&](std::string_view text, float width, EDebugGUIModes panel) {
-    fit(width);
-    if (DebugHeaderButton(text, width)) SetEDebugGuiMode(panel);
+    if (row.Tab(text, width)) SetEDebugGuiMode(panel);
   };
   const auto devTab = [&](std::string_view text, float width, EDebugGUIModes panel) {
-    if (!IsFullDebug()) return;
-    fit(width);
-    if (DebugDevHeaderButton(text, width)) SetEDebugGuiMode(panel);
+    if (row.DevTab(text, width)) SetEDebugGuiMode(panel);
   };
   const auto turn = [&](std::string_view text, int step) {
-    fit(TurnWidth);
-    if (!DebugHeaderButton(text, TurnWidth)) return;
+    if (!row.Tab(text, TurnWidth)) return;
     _pageNumber += step;
     SetEDebugGuiMode(EDebugGUIModes::Main);
   };
-  Gui::BeginHorizontal();
   switch (_pageNumber) {
     case 0:
       tab("Balance", 1, EDebugGUIModes::Balance);
@@ -152,13 +137,11 @@ void Drawer_Map_Debug::DrawTabs() {
       tab("Offers", 1.5f, EDebugGUIModes::Offers);
       tab("AdOffers", 1.5f, EDebugGUIModes::AdOffers);
       // Nothing else in the menu reaches the developers' controls.
-      fit(ModeWidth);
-      if (DebugHeaderButton(IsFullDebug() ? "UI: DEV" : "UI: QA", ModeWidth))
+      if (row.Tab(IsFullDebug() ? "UI: DEV" : "UI: QA", ModeWidth))
         Controller_Debug::Instance().SetFullDebug(!IsFullDebug());
       break;
   }
   if (_pageNumber < LastPage) turn("->", 1);
-  Gui::EndHorizontal();
 }
 
 void Drawer_Map_Debug::DrawSubDrawer(const std::unique_ptr<IDebugDrawable>& drawer) {

@@ -110,33 +110,18 @@ void Drawer_Start_Debug::Draw() {
 }
 
 void Drawer_Start_Debug::DrawHeader() {
-  // A page wider than the screen goes on in a second row, so that its last tabs stay in reach.
-  float taken = 0;
-  const auto fit = [&taken](float width) {
-    const float needed = Styles_Debug_GUI::RelativeSize(1.5f) * width + 4;
-    if (taken > 0 && taken + needed > Screen::Size().x) {
-      Gui::EndHorizontal();
-      Gui::BeginHorizontal();
-      taken = 0;
-    }
-    taken += needed;
-  };
+  Styles_Debug_GUI::TabRow row;
   const auto tab = [&](std::string_view text, float width, EDebugGUIModes mode) {
-    fit(width);
-    if (Styles_Debug_GUI::DebugHeaderButton(text, width)) SetEDebugGUIMode(mode);
+    if (row.Tab(text, width)) SetEDebugGUIMode(mode);
   };
   const auto devTab = [&](std::string_view text, float width, EDebugGUIModes mode) {
-    if (!Controller_Debug::Instance().IsFullDebug()) return;
-    fit(width);
-    if (Styles_Debug_GUI::DebugDevHeaderButton(text, width)) SetEDebugGUIMode(mode);
+    if (row.DevTab(text, width)) SetEDebugGUIMode(mode);
   };
   const auto turn = [&](std::string_view text, int page) {
-    fit(0.7f);
-    if (!Styles_Debug_GUI::DebugHeaderButton(text, 0.7f)) return;
+    if (!row.Tab(text, 0.7f)) return;
     _pageNumber = page;
     SetEDebugGUIMode(M::Main);
   };
-  Gui::BeginHorizontal();
   if (_pageNumber == 0) {
     tab("Time", 1, M::Time);
     tab("Cheats", 1, M::Cheats);
@@ -161,7 +146,6 @@ void Drawer_Start_Debug::DrawHeader() {
     tab("Friends", 1.2f, M::Friends);
     tab("IronSource", 1.5f, M::IronSource);
   }
-  Gui::EndHorizontal();
 }
 
 void Drawer_Start_Debug::DrawSection() {

@@ -87,6 +87,27 @@ bool DebugGUIToggle(bool value, std::string_view text) {
   return Gui::Toggle(value, text, {.FontSize = ButtonStyle().FontSize, .Height = RelativeSize(0.4f)});
 }
 
+void TabRow::Fit(float width) {
+  const float needed = RelativeSize(1.5f) * width + 4;
+  if (_taken > 0 && _taken + needed > static_cast<float>(Screen::Width())) {
+    Gui::EndHorizontal();
+    Gui::BeginHorizontal();
+    _taken = 0;
+  }
+  _taken += needed;
+}
+
+bool TabRow::Tab(std::string_view text, float width) {
+  Fit(width);
+  return DebugHeaderButton(text, width);
+}
+
+bool TabRow::DevTab(std::string_view text, float width) {
+  if (!Controller_Debug::Instance().IsFullDebug()) return false;
+  Fit(width);
+  return DebugDevHeaderButton(text, width);
+}
+
 void SetDebugGUIStyle() { Gui::SetScrollbarSize(ScrollbarSize); }
 
 }  // namespace Styles_Debug_GUI

@@ -31,6 +31,26 @@ void DebugCustomGUILabel(std::string_view text, const GuiStyle& style);
 bool DebugGUIToggle(bool value, std::string_view text);
 void SetDebugGUIStyle();
 
+/// A drawer's row of header tabs, between `BeginHorizontal` and `EndHorizontal`: a tab that would pass the screen's
+/// edge starts a second row, so that the last tabs of a page stay in reach.
+class TabRow {
+ public:
+  TabRow() { Gui::BeginHorizontal(); }
+  ~TabRow() { Gui::EndHorizontal(); }
+  TabRow(const TabRow&) = delete;
+  TabRow& operator=(const TabRow&) = delete;
+
+  /// A header tab of `width` units; pressed.
+  bool Tab(std::string_view text, float width);
+  /// Only in the full debug mode, and then taking its room.
+  bool DevTab(std::string_view text, float width);
+
+ private:
+  void Fit(float width);
+
+  float _taken = 0;
+};
+
 /// "True" or "False", as the drawers print booleans.
 inline const char* Bool(bool value) { return value ? "True" : "False"; }
 
