@@ -18,6 +18,7 @@ const std::vector<BrainCloudOperation>& Operations() {
       {"BrainCloudWrapper", "Logout", "playerState", "LOGOUT"},
       {"BrainCloudPlayerState", "UpdateName", "playerState", "UPDATE_NAME"},
       {"BrainCloudScript", "RunScript", "script", "RUN"},
+      {"BrainCloudGlobalFile", "GetGlobalFileList", "globalFileV3", "GET_GLOBAL_FILE_LIST"},
       {"BrainCloudFriend", "ListFriends", "friend", "LIST_FRIENDS"},
       {"BrainCloudFriend", "AddFriends", "friend", "ADD_FRIENDS"},
       {"BrainCloudFriend", "RemoveFriends", "friend", "REMOVE_FRIENDS"},
