@@ -1,6 +1,8 @@
 #pragma once
 
+#include <stack>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/cancellation.h"
@@ -10,6 +12,10 @@
 #include "utils/lobby/game_time.h"
 
 class Canvas;
+enum class ItemType : int;
+namespace GameData {
+struct QuestData;
+}
 class CameraController;
 class MapController;
 class QuestArrowController;
@@ -74,6 +80,38 @@ class SceneGame final : public Component {
   /// For testers: every quest's change of `questAreaVar` plays forwards, or back to how the area was.
   Task<> ShowHideArea();
 
+  // For testers, behind the debug gate: the renovation walked forward and back without playing (scene_game_test.cpp).
+  void DescribeOperations(Operations& op) override;
+  void Test_LoadTitleScene();
+  /// Flips the next unchanged decoration of every area, or of the newest one.
+  void Test_LoadNextObjects(bool loadDesc, bool isNew);
+  void Test_RollbackObjects(bool isNew);
+  std::string GetAllAreaDatas_AddCharPos();
+  std::string GetNewAreaDatas_AddCharPos();
+  void Test_SetAllFakeUnFriends();
+  void Test_EnergyBoosterPurchaseCnt();
+  /// Force-completes the quest's whole chain of prerequisites, deepest first, and the quest itself with `include`.
+  void Test_PassAllQuset(int quest, bool include);
+  void Test_Restore(const std::string& value);
+  /// Always the same type, whatever it is given.
+  void Test_StackItem(ItemType itemType);
+  void Test_OpenQuestForce(int id);
+  void Test_CompleteQuestForce(int id);
+  void Test_LoadNextQuest(bool isNew);
+  void Test_RollbackQuest(bool isNew);
+  std::string Test_GetQuestCompleteCharcaterPos();
+  std::string Test_GetDialogueCharcaterPos();
+  void Test_AddRewardAdsShownCount();
+  void Test_GetDateFromTicks(int64_t tick) {}
+  void Test_ConsoleStart();
+  void Test_ConsoleDestroy();
+  void Test_CameraSizeDefault();
+  void Test_CameraSizeMax();
+  void Test_CameraSizeMin();
+  static void ForceClearQuestByAreaGroup(const std::string& areaKey);
+  /// The area that the last quest of the table completes, found once per run.
+  static const std::string& SetNewMap();
+
   /// The area that `ShowHideArea` turns.
   std::string questAreaVar = "CH_Hall";
 
@@ -91,11 +129,16 @@ class SceneGame final : public Component {
 
  private:
   void OnWake() override;
+  void OnStart() override;
   void OnDestroy() override;
   Task<> StartTutorials(std::vector<AnyTask> managers);
   Task<> ResetZoomLater(float seconds, ::CancellationToken token);
   Task<> CallLaterWith(float seconds, Action<> action);
+  void ShowTestMarker(const std::string& key, int index, Transform& decoration);
 
   std::vector<Action<>> _resetEvent;
   bool _takingUpLessons = false;
+  // The testers' decoration flips, newest on top, and the quest tables as they read them.
+  std::stack<std::pair<std::string, int>> next, nextNew;
+  std::vector<const GameData::QuestData*> Test_QuestData, gameDataQuestDatas;
 };

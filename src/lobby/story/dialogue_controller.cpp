@@ -5,6 +5,7 @@
 
 #include "analytics/events/launch_funnel.h"
 #include "base/console.h"
+#include "base/frame_time.h"
 #include "base/message_broker.h"
 #include "base/singleton.h"
 #include "boot/profile/user_data.h"
@@ -387,3 +388,7 @@ void DialogueController::FinishDialogue(int group) {
   if (group == 101 || group == 102)
     AnalyticsController::ReportProgress(AnalyticsController::FirstProgress::Intro_Cutscene_Ended);
 }
+
+void DialogueController::Test_TryTempPass() { _passUntil = FrameTime::RealTime() + 5; }
+
+bool DialogueController::GetPassing() const { return FrameTime::RealTime() < _passUntil; }

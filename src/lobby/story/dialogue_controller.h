@@ -79,7 +79,9 @@ class DialogueController final : public Component {
   static bool IsTutorial(int group, int index);
 
   void StartSpeechBubble();
-  bool GetPassing() const { return false; }
+  /// For testers: story dialogues are passed over for the next five seconds.
+  void Test_TryTempPass();
+  bool GetPassing() const;
 
   bool isProgress = false;
   /// Characters per second of typed text.
@@ -105,4 +107,5 @@ class DialogueController final : public Component {
   std::vector<int> _openQuests;
   /// The groups begun since the last one ended: a chosen branch ends the group it left as well.
   std::vector<int> _chain;
+  float _passUntil = -1;
 };

@@ -1,0 +1,100 @@
+#include "debug/lobby/lobby_test_tools.h"
+
+#include "debug/cheats.h"
+#include "debug/lobby/debug_console.h"
+#include "engine/render/text.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/operations.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
+#include "lobby/data/item_type.h"
+#include "lobby/scene/scene_game.h"
+
+REGISTER_COMPONENT(LobbyTestTools);
+
+namespace {
+
+void WithLobby(void (SceneGame::*operation)()) {
+  if (const Ref<SceneGame> scene = SceneGame::Instance()) ((*scene).*operation)();
+}
+
+}  // namespace
+
+void LobbyTestTools::Describe(Fields& f) {
+  f("Screen", _screen);
+  f("Tab", _tab).Required();
+  f("Panel", _panel).Required();
+  f("ConsoleRoot", _consoleRoot);
+  f("ConsoleTemplate", _consoleTemplate);
+}
+
+void LobbyTestTools::DescribeOperations(Operations& op) {
+  op("Toggle", &LobbyTestTools::Toggle);
+  op("CameraDefault", &LobbyTestTools::CameraDefault);
+  op("CameraMax", &LobbyTestTools::CameraMax);
+  op("CameraMin", &LobbyTestTools::CameraMin);
+  op("ResetEnergyBoosterCount", &LobbyTestTools::ResetEnergyBoosterCount);
+  op("AddRewardAdsShown", &LobbyTestTools::AddRewardAdsShown);
+  op("UnfriendFakes", &LobbyTestTools::UnfriendFakes);
+  op("StackItem", &LobbyTestTools::StackItem);
+  op("PassQuest", &LobbyTestTools::PassQuest);
+  op("Reports", &LobbyTestTools::Reports);
+}
+
+// A player never meets the panel: without the gate it takes itself away.
+void LobbyTestTools::OnEnable() {
+  if (!Cheats::IsEnabled()) return GetObject().SetActive(false);
+  _consoleListener = DebugConsole::Changed().Add({this, [this] { RefreshConsole(); }});
+  RefreshConsole();
+}
+
+void LobbyTestTools::OnStart() {
+  ScreenController::Instance()->ScreenState().Subscribe(this, [this](ScreenState screen) {
+    _tab->SetActive(screen == _screen);
+    if (screen != _screen) _panel->SetActive(false);
+  });
+}
+
+void LobbyTestTools::OnDisable() { DebugConsole::Changed().Remove(_consoleListener); }
+
+void LobbyTestTools::Toggle() { _panel->SetActive(!_panel->IsActiveSelf()); }
+
+void LobbyTestTools::RefreshConsole() {
+  if (!_consoleRoot || !_consoleTemplate) return;
+  for (const Ref<Transform>& child : _consoleRoot->Children()) {
+    if (&child->GetObject() != _consoleTemplate.Get()) child->GetObject().Destroy();
+  }
+  for (const DebugConsole::Entry& entry : DebugConsole::Actions()) {
+    const Ref<SceneObject> button = Instantiate(_consoleTemplate, _consoleRoot);
+    button->SetActive(true);
+    if (const Ref<Text> label = button->GetComponentInChildren<Text>()) label->SetText(entry.Label);
+    const std::string label = entry.Label;
+    button->GetComponent<Button>()->OnClick.Add(this, [label] { DebugConsole::Run(label); });
+  }
+}
+
+void LobbyTestTools::CameraDefault() { WithLobby(&SceneGame::Test_CameraSizeDefault); }
+void LobbyTestTools::CameraMax() { WithLobby(&SceneGame::Test_CameraSizeMax); }
+void LobbyTestTools::CameraMin() { WithLobby(&SceneGame::Test_CameraSizeMin); }
+void LobbyTestTools::ResetEnergyBoosterCount() { WithLobby(&SceneGame::Test_EnergyBoosterPurchaseCnt); }
+void LobbyTestTools::AddRewardAdsShown() { WithLobby(&SceneGame::Test_AddRewardAdsShownCount); }
+void LobbyTestTools::UnfriendFakes() { WithLobby(&SceneGame::Test_SetAllFakeUnFriends); }
+
+void LobbyTestTools::StackItem() {
+  if (const Ref<SceneGame> scene = SceneGame::Instance()) scene->Test_StackItem(ItemType::None);
+}
+
+void LobbyTestTools::PassQuest(int quest) {
+  if (const Ref<SceneGame> scene = SceneGame::Instance()) scene->Test_PassAllQuset(quest, true);
+}
+
+void LobbyTestTools::Reports() {
+  const Ref<SceneGame> scene = SceneGame::Instance();
+  if (!scene) return;
+  for (const std::string& report : {scene->GetAllAreaDatas_AddCharPos(), scene->Test_GetQuestCompleteCharcaterPos(),
+                                    scene->Test_GetDialogueCharcaterPos()}) {
+    Log::Write(LogTag::Common, LogType::Log, {}, report);
+  }
+}

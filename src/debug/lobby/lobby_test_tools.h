@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/signal.h"
+#include "engine/scene/component.h"
+#include "lobby/flow/screen_controller.h"
+
+class Transform;
+
+/// The lobby's test panel: there only behind the debug gate. Its tab opens and closes the panel, whose buttons reach
+/// the lobby's test entry points, and which lists the actions of the on-screen console.
+class LobbyTestTools final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+
+  void Toggle();
+  void CameraDefault();
+  void CameraMax();
+  void CameraMin();
+  void ResetEnergyBoosterCount();
+  void AddRewardAdsShown();
+  void UnfriendFakes();
+  void StackItem();
+  void PassQuest(int quest);
+  /// Writes the area, quest and dialogue reports to the log.
+  void Reports();
+
+ private:
+  void OnEnable() override;
+  void OnStart() override;
+  void OnDisable() override;
+  void RefreshConsole();
+
+  /// The lobby's screen on which the tools show: the map's or the board's.
+  ScreenState _screen = ScreenState::Lobby;
+  Ref<SceneObject> _tab;
+  Ref<SceneObject> _panel;
+  Ref<Transform> _consoleRoot;
+  Ref<SceneObject> _consoleTemplate;
+  ListenerToken _consoleListener;
+};

@@ -1,0 +1,151 @@
+#include "cooking/state/core/configs.h"
+#include "debug/lobby/debug_console.h"
+#include "debug/lobby/lobby_test_buttons.h"
+#include "debug/lobby/merge_board_cheats.h"
+#include "lobby/board/logic/merge_board_content.h"
+#include "lobby/board/merge_board_controller.h"
+#include "lobby/data/data_item.h"
+#include "lobby/data/game_data.h"
+#include "lobby/data/rows/event_rows.h"
+#include "lobby/data/rows/quest_rows.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/scene/scene_game.h"
+#include "support/lobby_test.h"
+#include "utils/lobby/game_time.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class LobbyTestToolsTest : public LobbyTest {
+ protected:
+  ~LobbyTestToolsTest() override { Configs::Current().EnableDebugGUI = false; }
+
+  void OpenWithGate(bool gate) {
+    Configs::Current().EnableDebugGUI = gate;
+    OpenGameScene();
+    RunSeconds(1);
+  }
+  static SceneGame& Root() { return *SceneGame::Instance(); }
+  Ref<CheatMissionGame> Cheats() {
+    const Ref<CheatMissionGame> cheats =
+        Spawn("<Object><CheatMissionGame/></Object>")->GetComponent<CheatMissionGame>();
+    Injection::InjectTree(Lobby(), cheats->GetObject());
+    RunFrames(2);
+    return cheats;
+  }
+  static MergeBoardContent* Board() { return MergeBoardController::Instance()->Content().Get(); }
+  static int CountItems(const MergeBoardContent& board) {
+    int count = 0;
+    for (int y = 0; y < CheatMissionGame::TestRows; ++y) {
+      for (int x = 0; x < CheatMissionGame::TestColumns; ++x) count += board.BoardItems.Get({x, y}) != nullptr;
+    }
+    return count;
+  }
+};
+
+TEST_F(LobbyTestToolsTest, TheBoardCheatsFillTheTestBoardAndDrawOnlyTypesThatHaveARecord) {
+  OpenWithGate(true);
+  const Ref<CheatMissionGame> cheats = Cheats();
+  ASSERT_TRUE(Board());
+  EXPECT_EQ(Board()->BoardIdent(), MergeBoardIdent::Test);
+
+  cheats->CreateItemAll();
+  EXPECT_EQ(CountItems(*Board()), CheatMissionGame::TestRows * CheatMissionGame::TestColumns);
+  EXPECT_EQ(Board()->BoardItems.Get({6, 7})->ItemType, ItemType::huoli_01);
+
+  // Before, the draws took every value of the enumeration, None and types without a row among them.
+  for (int round = 0; round < 20; ++round) {
+    cheats->RandomCreate();
+    cheats->RandomStack();
+    for (int y = 0; y < CheatMissionGame::TestRows; ++y) {
+      for (int x = 0; x < CheatMissionGame::TestColumns; ++x) {
+        if (const auto item = Board()->BoardItems.Get({x, y})) EXPECT_TRUE(DataItem::GetData(item->ItemType));
+      }
+    }
+  }
+  for (const auto& item : Board()->Data->Stack) EXPECT_TRUE(DataItem::GetData(item->ItemType));
+  cheats->RemoveAll();
+  EXPECT_EQ(CountItems(*Board()), 0);
+}
+
+// A player without the gate never meets them: nothing loads, and no purchase is granted without a receipt.
+TEST_F(LobbyTestToolsTest, WithoutTheGateTheToolsDoNothing) {
+  OpenWithGate(false);
+  const MergeBoardIdent before = MergeBoardController::OpenBoard();
+  const Ref<CheatMissionGame> cheats = Cheats();
+  cheats->CreateItemAll();
+  cheats->LoadBoard(MergeBoardIdent::Test);
+  EXPECT_EQ(MergeBoardController::OpenBoard(), before);
+
+  const int stack = User().Board(MergeBoardIdent::Main)->Stack.Count();
+  Root().Test_StackItem(ItemType::huoli_01);
+  Root().Test_PassAllQuset(1010, true);
+  EXPECT_EQ(User().Board(MergeBoardIdent::Main)->Stack.Count(), stack);
+  EXPECT_THAT(DebugConsole::Actions(), IsEmpty());
+  const Ref<SceneObject> tools = SceneObject::Find("TestTools");
+  EXPECT_FALSE(tools && tools->IsActiveInHierarchy());
+}
+
+TEST_F(LobbyTestToolsTest, TheLobbyRegistersItsConsoleActionAndTheStackItemIsAlwaysTheTestItem) {
+  OpenWithGate(true);
+  ASSERT_EQ(DebugConsole::Actions().size(), 1u);
+  EXPECT_EQ(DebugConsole::Actions().front().Label, "回到标题场景");
+
+  Root().Test_StackItem(ItemType::huoli_01);
+  const auto& stack = User().Board(MergeBoardIdent::Main)->Stack;
+  EXPECT_EQ(stack[stack.Count() - 1]->ItemType, ItemType::Emptyzhongzi_xiaodai_04);
+}
+
+// A chain completes its deepest prerequisite first, and a quest reachable two ways once.
+TEST_F(LobbyTestToolsTest, PassingAQuestCompletesItsPrerequisitesFirst) {
+  OpenWithGate(true);
+  const auto* quest = GameData::Find<GameData::QuestData>(1030);
+  ASSERT_TRUE(quest);
+  Root().Test_PassAllQuset(quest->Id, false);
+  const auto& completed = User().Quest->Completed;
+  EXPECT_EQ(std::ranges::count(completed, quest->Id), 0);
+  std::vector<int> seen(completed.begin(), completed.end());
+  std::ranges::sort(seen);
+  EXPECT_EQ(std::ranges::adjacent_find(seen), seen.end());
+  Root().Test_PassAllQuset(quest->Id, true);
+  EXPECT_EQ(std::ranges::count(completed, quest->Id), 1);
+}
+
+// The summer date adds the distance to the old offset; replacing it landed as many hours early as the old offset.
+TEST_F(LobbyTestToolsTest, TheSummerDateLandsOnTheEventsStartWhateverTheOldOffset) {
+  OpenWithGate(true);
+  // The game's clock stands in January: the next summer begins in May.
+  const GameData::LobbyEventData* summer = nullptr;
+  for (const auto& run : GameData::All<GameData::LobbyEventData>()) {
+    if (run.Kind == "Summer_0" && run.GetPointStartDate() > Clock::Now()) {
+      summer = &run;
+      break;
+    }
+  }
+  ASSERT_TRUE(summer);
+  Root().TimeOffset = {.test_dateTime_enabled = true, .test_deltaTimeHour = 30, .test_deltaTimeMinute = 0};
+  const Ref<UpdateOnlyButton_Summer_Date_Test> button =
+      Spawn("<Object><UpdateOnlyButton_Summer_Date_Test/></Object>")->GetComponent<UpdateOnlyButton_Summer_Date_Test>();
+  button->Date().Forget();
+  EXPECT_NEAR((AppUtils::GetGameTime() - summer->GetPointStartDate()).TotalMinutes(), 0, 1);
+  TakeErrors();
+}
+
+TEST_F(LobbyTestToolsTest, TheTimeButtonsAddUpAndTheReturnZeroesBoth) {
+  OpenWithGate(true);
+  const Ref<SceneObject> buttons = Spawn(R"(<Object>
+    <Object name="Day"><TimeButton_Test testHours="24" testMins="5"/></Object>
+    <Object name="Back"><TimeButton_Test isReturn="true"/></Object></Object>)");
+  const Ref<TimeButton_Test> day = buttons->GetTransform().Find("Day")->GetObject().GetComponent<TimeButton_Test>();
+  day->OnClick();
+  day->OnClick();
+  EXPECT_EQ(Root().TimeOffset.test_deltaTimeHour, 48);
+  EXPECT_EQ(Root().TimeOffset.test_deltaTimeMinute, 10);
+  buttons->GetTransform().Find("Back")->GetObject().GetComponent<TimeButton_Test>()->OnClick();
+  EXPECT_FALSE(Root().TimeOffset.test_dateTime_enabled);
+  EXPECT_EQ(Root().TimeOffset.test_deltaTimeHour, 0);
+}
+
+}  // namespace
