@@ -12,6 +12,8 @@
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/effects/effects_kitchen_visual.h"
 #include "cooking/kitchen/effects/fly_effect.h"
+#include "cooking/kitchen/food/dish.h"
+#include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/mechanics/processor_happy_chef_level.h"
 #include "cooking/kitchen/processor_perfect_serve_limit.h"
@@ -41,6 +43,7 @@
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "debug/cheats.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "events/booster_events.h"
@@ -553,4 +556,23 @@ void Starter_Kitchen::OnImmortalityChange(const Immortality_StatusChange& e) {
     _lifeLost = true;
   }
   EventManager::Unsubscribe(this, &Starter_Kitchen::OnImmortalityChange);
+}
+
+void Starter_Kitchen::DebugForceApplyOrderToNeedy() {
+  if (!Cheats::IsEnabled()) return;
+  Ref<Visitor> neediest;
+  float patience = 0;
+  for (const Ref<Place_Visitor>& place : Place_Visitor::Instances()) {
+    const Ref<Visitor>& visitor = place->CurrentVisitor;
+    if (!visitor || !visitor->IsInited() || !visitor->IsWaited() || visitor->MaxWaitTimer() <= 0) continue;
+    const float used = visitor->WaitTimer() / visitor->MaxWaitTimer();
+    if (!neediest || used > patience) neediest = visitor, patience = used;
+  }
+  if (!neediest) return;
+  for (const Ref<Dish>& dish : std::vector(Dish::Instances())) {
+    if (dish && dish->IsInited() && !dish->IsDummy() && neediest->ApplyDish(dish)) return;
+  }
+  for (const Ref<Food>& food : std::vector(Food::Instances())) {
+    if (food && food->IsInited() && food->Status == Food::Statuses::Ready && neediest->ApplyFood(food)) return;
+  }
 }

@@ -315,6 +315,9 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
 
   // Windows
   void OpenWindow_Pause(bool manually);
+  /// For the automatic player, behind the debug gate: the customer nearest to leaving gets a ready dish or food of
+  /// their order, if the kitchen holds one.
+  void DebugForceApplyOrderToNeedy();
   void StopAllSounds();
 
   // Set in the scene

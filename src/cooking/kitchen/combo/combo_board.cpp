@@ -12,6 +12,7 @@
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
+#include "debug/cheats.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -259,4 +260,8 @@ void ComboBoard::OnBooster(const Booster_StateChange& e) {
   } else if (e.BoosterName == BoosterName::EcoFood) {
     InitComboRewards();
   }
+}
+
+void ComboBoard::SetupDebugComboTimer() {
+  if (Cheats::IsEnabled()) _comboTimer = _comboTimeValue;
 }

@@ -74,6 +74,8 @@ class ComboBoard final : public Component {
 
   int CurCombo() const { return _curCombo; }
   float ComboTimer() const { return _comboTimer; }
+  /// For the automatic player: the timer full, behind the debug gate.
+  void SetupDebugComboTimer();
 
   std::vector<PanelSetup> Panels;
   /// A text that flies up from the served order with the combo's pay.

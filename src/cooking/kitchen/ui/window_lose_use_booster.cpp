@@ -19,6 +19,7 @@
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/social/friends_selection.h"
+#include "debug/cheats.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -357,4 +358,8 @@ void Window_Lose_Use_Booster::BoosterNotUsed() {
   if (warn) return kitchen->LoseExtraLevelByBoosterDecline(false);
   TrackUserSelection({});
   kitchen->FinishLevel();
+}
+
+void Window_Lose_Use_Booster::ForceUse() {
+  if (Cheats::IsEnabled()) OnUse();
 }

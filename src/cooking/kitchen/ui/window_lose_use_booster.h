@@ -35,6 +35,8 @@ class Window_Lose_Use_Booster final : public Window_Base {
   bool ContainsSecondChanceBooster() const;
   void OnSelect(BoosterName booster);
   void OnUse();
+  /// For the automatic player: the use, behind the debug gate.
+  void ForceUse();
   void OnShowVideo();
   Task<> WatchSecondChance();
   /// Also shows the video button for a second chance that the player lacks, when a video is ready.

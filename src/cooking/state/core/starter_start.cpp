@@ -32,6 +32,8 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/avatars/avatar_player.h"
 #include "cooking/ui/windows/back_button.h"
+#include "debug/autoplay/auto_play.h"
+#include "debug/cheats.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
@@ -347,9 +349,10 @@ void Starter_Start::OnConfigsUpdated(const Configs_Updated&) { GameState::Instan
 // For testers
 
 void Starter_Start::EnableAutoplay() {
+  if (!Cheats::IsEnabled() || SceneObject::Find("[AutoPlay]")) return;
   const Ref<SceneObject> holder = SceneObject::Create("[AutoPlay]");
   holder->KeepAcrossScenes();
-  UNBUILT("automatic player: the component that plays levels by itself goes on [AutoPlay]");
+  holder->AddComponent<AutoPlay>();
 }
 
 void Starter_Start::CheckCdn() {

@@ -28,6 +28,7 @@ class Item_Achievement final : public Component {
   void UpdateState(const std::string& name, const std::string& description, int progress, int maximum, int level,
                    bool readyToCollect);
   const std::string& AchievementName() const { return _achievementName; }
+  const Ref<Button>& CollectButton() const { return _collectButton; }
 
  private:
   void OnWake() override;
@@ -51,6 +52,7 @@ class Window_Achievements final : public Window_Base {
   void Describe(Fields& f) override;
 
   /// Scrolls to `name`, or without one to the first reward that waits.
+  const std::vector<Ref<Item_Achievement>>& Items() const { return _items; }
   void Show(const std::string& name);
   /// Grants the achievement's next reward, flying from its row. With the collect window up, that goes first and
   /// the collection follows a moment later.
