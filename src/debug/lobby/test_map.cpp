@@ -8,7 +8,6 @@
 #include "engine/scene/scene_object.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
-#include "lobby/characters/map_character_pos.h"
 #include "lobby/map/map_area_facade.h"
 #include "lobby/map/placeable_obj_facade.h"
 #include "lobby/scene/scene_game.h"
@@ -21,20 +20,6 @@ REGISTER_COMPONENT(TestMap);
 namespace {
 
 constexpr float DegToRad = 0.017453292f;
-
-int NearestMaggiePosition(const MapAreaFacade& area, Vector3 pos) {
-  const std::vector<Ref<MapCharacterPos>> positions = area.GetAllCharacterPos("Maggie");
-  if (positions.empty())
-    throw InvalidOperationException(Format("The area {0} has no place for Maggie", area.GetName()));
-  Ref<MapCharacterPos> best;
-  float bestDistance = 0;
-  for (const Ref<MapCharacterPos>& candidate : positions) {
-    const Vector3 d = candidate->GetTransform().Position() - pos;
-    const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
-    if (!best || distance < bestDistance) best = candidate, bestDistance = distance;
-  }
-  return best->GetIndex();
-}
 
 }  // namespace
 
@@ -94,7 +79,7 @@ std::string TestMap::AreaReport(const std::string& areaKey) const {
     for (int i = 0; i < area->PlaceableCount(); ++i) {
       const Ref<PlaceableObjFacade>& item = area->placeableObjList[i];
       report += Format("\t{0}\t{1}\t{2}\t{3}\n", i, item->InitOnOff() ? 0 : 1, item->GetObject().Name(),
-                       NearestMaggiePosition(*area, item->GetTransform().Position()));
+                       SceneGame::NearestCharacterPosIndex(*area, item->GetTransform().Position()));
     }
   }
   return report;

@@ -7,6 +7,7 @@
 
 #include "base/cancellation.h"
 #include "base/delegate.h"
+#include "base/geometry.h"
 #include "base/task.h"
 #include "engine/scene/component.h"
 #include "utils/lobby/game_time.h"
@@ -17,6 +18,7 @@ namespace GameData {
 struct QuestData;
 }
 class CameraController;
+class MapAreaFacade;
 class MapController;
 class QuestArrowController;
 class UIPoolsManager;
@@ -111,6 +113,8 @@ class SceneGame final : public Component {
   static void ForceClearQuestByAreaGroup(const std::string& areaKey);
   /// The area that the last quest of the table completes, found once per run.
   static const std::string& SetNewMap();
+  /// The index of the area's standing place for the main character nearest to `pos`; throws when it has none.
+  static int NearestCharacterPosIndex(const MapAreaFacade& area, Vector3 pos);
 
   /// The area that `ShowHideArea` turns.
   std::string questAreaVar = "CH_Hall";

@@ -51,18 +51,6 @@ MapAreaFacade& LoadedArea(const std::string& key) {
   return *area;
 }
 
-/// The index of the area's position for the main character nearest to `pos`.
-int NearestPositionIndex(const MapAreaFacade& area, Vector3 pos) {
-  const std::vector<Ref<MapCharacterPos>> positions = area.GetAllCharacterPos(ReportCharacter);
-  if (positions.empty())
-    throw InvalidOperationException(Format("The area {0} has no place for Maggie", area.GetName()));
-  const auto nearest = std::ranges::min_element(positions, {}, [&](const Ref<MapCharacterPos>& candidate) {
-    const Vector3 d = candidate->GetTransform().Position() - pos;
-    return d.x * d.x + d.y * d.y + d.z * d.z;
-  });
-  return (*nearest)->GetIndex();
-}
-
 Vector3 PlaceableAt(const MapAreaFacade& area, int index) {
   if (index < 0 || index >= area.PlaceableCount()) {
     throw InvalidOperationException(Format("The area {0} has no decoration {1}", area.GetName(), index));
@@ -73,7 +61,7 @@ Vector3 PlaceableAt(const MapAreaFacade& area, int index) {
 /// The position index of the quest's first completion object in its area.
 int QuestPositionIndex(const QuestData& quest) {
   const MapAreaFacade& area = LoadedArea(quest.CompleteAreaKey);
-  return NearestPositionIndex(area, PlaceableAt(area, quest.CompleteObjIndexes.front()));
+  return SceneGame::NearestCharacterPosIndex(area, PlaceableAt(area, quest.CompleteObjIndexes.front()));
 }
 
 std::string AreaReport(const std::vector<Ref<MapAreaFacade>>& areas) {
@@ -83,7 +71,7 @@ std::string AreaReport(const std::vector<Ref<MapAreaFacade>>& areas) {
     for (int i = 0; i < area->PlaceableCount(); ++i) {
       const Ref<PlaceableObjFacade>& item = area->placeableObjList[i];
       report += Format("\t{0}\t{1}\t{2}\t{3}\n", i, item->GetObject().Name(), item->InitOnOff() ? 0 : 1,
-                       NearestPositionIndex(*area, item->GetTransform().Position()));
+                       SceneGame::NearestCharacterPosIndex(*area, item->GetTransform().Position()));
     }
   }
   return report;
@@ -94,6 +82,17 @@ void Complete(int id) {
 }
 
 }  // namespace
+
+int SceneGame::NearestCharacterPosIndex(const MapAreaFacade& area, Vector3 pos) {
+  const std::vector<Ref<MapCharacterPos>> positions = area.GetAllCharacterPos(ReportCharacter);
+  if (positions.empty())
+    throw InvalidOperationException(Format("The area {0} has no place for Maggie", area.GetName()));
+  const auto nearest = std::ranges::min_element(positions, {}, [&](const Ref<MapCharacterPos>& candidate) {
+    const Vector3 d = candidate->GetTransform().Position() - pos;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+  });
+  return (*nearest)->GetIndex();
+}
 
 const std::string& SceneGame::SetNewMap() {
   std::string& newMap = NewMap();
