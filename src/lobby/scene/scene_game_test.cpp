@@ -172,7 +172,9 @@ void SceneGame::ShowTestMarker(const std::string& key, int index, Transform& dec
   const Ref<Test_MapLogger> marker = gamePools->Spawn<Test_MapLogger>(MarkerName, true, Ref<Transform>(&decoration));
   if (!marker) return;
   marker->SetText_Force(Format("{0}区域 {1} : {2}", key, index, decoration.GetObject().Name()), 3);
-  if (SceneGameCanvas) marker->GetTransform().SetParent(Ref<Transform>(&SceneGameCanvas->GetTransform()), true);
+  // Off the decoration, which a flip may hide, and where it stands in the world.
+  Transform& holder = SceneGameCanvas ? SceneGameCanvas->GetTransform() : GetTransform();
+  marker->GetTransform().SetParent(Ref<Transform>(&holder), true);
   marker->GetTransform().SetLocalScale({1, 1, 1});
 }
 
