@@ -130,8 +130,8 @@ class MapStarter final : public Starter<MapStarter> {
   /// The charity drive's windows, only while it runs and nothing else is open.
   void OpenWindow_Charity_Event_Start();
   void OpenWindow_Charity_Event();
-  UNBUILT("live events: the windows of the cooking events and gifts");
-  void OpenWindow_Event_Start(LevelType, const Ref<SceneObject>& /*content*/ = {}) {}
+  /// An event map's start page; `content` is the renovation town's own page from its start-window bundle.
+  void OpenWindow_Event_Start(LevelType levelType, const Ref<SceneObject>& content = {});
   // The battle pass, the chests and the chef card; beside their windows, in cooking/ui/live_ops/.
   void OpenWindow_Chests();
   void OpenWindow_Battle_Pass();

@@ -1,4 +1,5 @@
 #include "cooking/ui/map_windows/map_windows.h"
+#include "cooking/map/content_extra_level.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/social/controller_social.h"
@@ -7,7 +8,9 @@
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/window_events/event_window_contents.h"
+#include "cooking/ui/window_events/window_event_start.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/localization/localization.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -169,4 +172,35 @@ TEST_F(MapWindowsTest, TheDinersEndWindowWearsItsOwnGift) {
   EXPECT_TRUE(window->ExtraContentRoot->GetObject().GetComponentInChildren<Content_Event_End_Window_Extra>());
   EXPECT_FALSE(window->Rewards->GetObject().IsActiveSelf());
   EXPECT_TRUE(window->ConfirmButton->GetObject().IsActiveInHierarchy());
+}
+
+// The start page tells the kind of event in its own words; the renovation brings its page from its town's bundle,
+// and a page without its holder is hidden, not shown half-made.
+TEST_F(MapWindowsTest, TheEventStartPageTellsItsEventAndTakesTheRenovationsOwnPage) {
+  Map().OpenWindow_Event_Start(LevelType::FoodCourt);
+  Ref<Window_Event_Start> window = Shown<Window_Event_Start>();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->ShownLevelType(), LevelType::FoodCourt);
+  EXPECT_EQ(TextOf(Get<Text>("Window_Event_Start/Page/Panel/Body/Desc")),
+            Localization::Find("Cook/ExtraMap/Start/Description_Court"));
+  window->CloseButton->Click();
+  RunFrames(60);
+  EXPECT_FALSE(window && window->Controller().IsVisible());
+
+  const Ref<SceneObject> bare = Spawn(R"(<Object name="NoHolder"/>)");
+  bare->SetActive(false);
+  Map().OpenWindow_Event_Start(LevelType::ExtraContent, bare);
+  window = Shown<Window_Event_Start>();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(TakeErrors().size(), 1u) << "the page without its holder";
+  const Ref<SceneObject> page = Spawn(R"(<Object name="OwnPage"><Content_Event_Start_Window_Extra>
+      <Content EventDesc="@Words:Text" CommonDescStr="Cook/ExtraMap/Start/Description"/></Content_Event_Start_Window_Extra>
+      <Object name="Words" text="" style="body"/></Object>)");
+  page->SetActive(false);
+  window->Show(LevelType::ExtraContent, page);
+  RunFrames(2);
+  const Ref<Content_Event_Start_Window_Extra> placed =
+      window->ExtraContent->GetObject().GetComponentInChildren<Content_Event_Start_Window_Extra>();
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(TextOf(placed->Content.EventDesc), Localization::Find("Cook/ExtraMap/Start/Description"));
 }
