@@ -6,7 +6,7 @@
 #include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chests.h"
-#include "cooking/ui/rewards/preview_reward.h"
+#include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/input/input.h"
 #include "engine/render/image.h"
@@ -55,6 +55,7 @@ void UI_Food_Court::Describe(Fields& f) {
   f("IndicatorMinHeight", IndicatorMinHeight);
   f("IndicatorMaxHeight", IndicatorMaxHeight);
   f("Holder_Reward", Holder_Reward);
+  f("PrizeSetup", PrizeSetup);
   f("HolderPoss", HolderPoss);
   f("HolderMinWidth", HolderMinWidth);
   f("RewardSlotSize", RewardSlotSize);
@@ -84,6 +85,7 @@ void UI_Food_Court::OnDestroy() {
   _counter.Kill();
   _rulesSeq.Kill();
   _previewSeq.Kill();
+  _holderSeq.Kill();
 }
 
 // Low-definition art is drawn at half the size, so the bar's rim is half as wide.
@@ -106,7 +108,7 @@ void UI_Food_Court::ShowRewards() {
     _rewardsShowing = true;
   });
   for (int step = 1; step <= 3; ++step) {
-    _previewSeq = _previewSeq.AppendInterval(1.2f).AppendCallback([this] { HideHolder(true); });
+    _previewSeq = _previewSeq.AppendInterval(1.2f).AppendCallback([this] { HideHolder(false, true); });
     if (step < 3)
       _previewSeq = _previewSeq.AppendInterval(0.6f).AppendCallback([this, step] { ShowHolder(step, true); });
   }
@@ -167,29 +169,60 @@ void UI_Food_Court::IncCounter() {
   if (Court().IsEventActive()) _curProgress = static_cast<float>(Court().GetTotalProgress());
 }
 
-void UI_Food_Court::HideHolder(bool isAuto) {
+void UI_Food_Court::HideHolder(bool showAfter, bool isAuto) {
+  if (!_isHolderShown || !_interactable) return;
   if (!isAuto) StopPreview();
-  if (Holder_Reward) Holder_Reward->Hide();
-  _shownRewardIndex = -1;
+  _interactable = false;
+  _isHolderShown = false;
+  const Ref<SceneObject> bubble = Holder_Reward;
+  _holderSeq.Kill();
+  _holderSeq = TweenSequence(this)
+                   .Append(Tween::Scale(&bubble->GetTransform(), 0, 0.15f))
+                   .AppendCallback({this,
+                                    [this, bubble] {
+                                      _interactable = true;
+                                      bubble->SetActive(false);
+                                    }})
+                   .AppendInterval(0.1f);
+  if (showAfter) _holderSeq = _holderSeq.AppendCallback({this, [this] { ShowHolder(_shownRewardIndex, false); }});
 }
 
 void UI_Food_Court::ShowHolder(int index, bool isAuto) {
+  if (!_interactable) return;
   if (!isAuto) StopPreview();
-  if (!Holder_Reward || !Court().IsEventActive()) return;
+  if (!Holder_Reward || !PrizeSetup || !Court().IsEventActive()) return;
+  if (_isHolderShown) {
+    // The same step's bubble closes; another step's opens in its place once it has.
+    if (index == _shownRewardIndex) return HideHolder(false, isAuto);
+    _shownRewardIndex = index;
+    return HideHolder(true, isAuto);
+  }
   std::optional<EventValueStepInfo> step = Court().GetRewardStep(Court().CurEventName(), index);
   if (!step) return;
-  if (Holder_Reward->IsShown()) {
-    Holder_Reward->Hide();
-    // The same step's bubble closes; another step's opens in its place.
-    if (std::exchange(_shownRewardIndex, -1) == index) return;
-  }
   _shownRewardIndex = index;
+  Transform& bubble = Holder_Reward->GetTransform();
   if (index < static_cast<int>(HolderPoss.size()))
-    return Holder_Reward->ShowAt(step->Reward, step->Immortality, HolderPoss[index], HolderMinWidth, RewardSlotSize);
-  const Ref<Transform> place = index < static_cast<int>(StepButtons.size()) && StepButtons[index]
-                                   ? Ref<Transform>(&StepButtons[index]->GetTransform())
-                                   : Ref<Transform>();
-  Holder_Reward->Show(step->Reward, step->Immortality, place);
+    bubble.SetLocalPosition({HolderPoss[index].x, HolderPoss[index].y, 0});
+  _interactable = false;
+  _isHolderShown = true;
+  // The bubble shows the step as it would be paid, with the chests' tickets and the pass's points.
+  RewardInfo reward = step->Reward;
+  if (const auto& chests = Controller_Chests::Instance())
+    chests->CombineWithDefaultTickets(reward, Chests::ScoringEventType::FoodCourt, index, false);
+  if (const auto& pass = Controller_Battle_Pass::Instance())
+    pass->AddPoints(reward, BattlePass::ScoringEventType::FoodCourt, index);
+  PrizeSetup->TryInit(reward, step->Immortality);
+  if (const int layout = PrizeSetup->RewardSetIndex(); layout >= 0) {
+    bubble.SetSizeDelta({HolderMinWidth + RewardSlotSize * static_cast<float>(layout), bubble.SizeDelta().y});
+    Holder_Reward->SetActive(true);
+  }
+  bubble.SetLocalScale(0);
+  _holderSeq.Kill();
+  _holderSeq = TweenSequence(this)
+                   .AppendInterval(0.1f)
+                   .Append(Tween::Scale(&bubble, 1.f, 0.15f))
+                   .Append(Tween::PunchScale(&bubble, Vector3(0.3f, 0.3f, 0.3f), 0.35f, {.Vibrato = 7}))
+                   .AppendCallback({this, [this] { _interactable = true; }});
 }
 
 void UI_Food_Court::ShowRules() {
@@ -224,6 +257,7 @@ void UI_Food_Court::HideRules(bool newPlace) {
 }
 
 void UI_Food_Court::OnLateUpdate() {
+  if (_interactable && _isHolderShown && Input::WasPointerReleased()) HideHolder(false, false);
   if (_rulesShown && !_rulesSeq.IsPlaying() && Input::WasPointerReleased()) HideRules(false);
 }
 

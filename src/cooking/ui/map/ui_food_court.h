@@ -8,7 +8,7 @@
 
 class Button;
 class Image;
-class Preview_Reward_Items;
+class Setup_Event_Prize;
 class Text;
 struct ExtraMap_EventComplete;
 struct Window_Hide;
@@ -23,7 +23,9 @@ class UI_Food_Court final : public Component {
   /// A tap on a step: its prize's bubble, or away when it is open; it ends the automatic preview.
   void ShowHolder(int index) { ShowHolder(index, false); }
   void ShowHolder(int index, bool isAuto);
-  void HideHolder(bool isAuto);
+  /// With `showAfter`, the bubble opens again at the shown step once it has closed.
+  void HideHolder(bool showAfter, bool isAuto);
+  bool IsHolderShown() const { return _isHolderShown; }
   /// The first three steps' prizes, one after the other, as the rules window closes.
   void ShowRewards();
   bool IsShowingRewards() const { return _rewardsShowing; }
@@ -38,7 +40,9 @@ class UI_Food_Court final : public Component {
   Ref<SceneObject> Indicator;
   Ref<Image> ProgressBar;
   float ProgressBarMinHeight = 0, ProgressBarMaxHeight = 0, IndicatorMinHeight = 0, IndicatorMaxHeight = 0;
-  Ref<Preview_Reward_Items> Holder_Reward;
+  /// The prize's bubble, as wide as the slots that `PrizeSetup` fills in it.
+  Ref<SceneObject> Holder_Reward;
+  Ref<Setup_Event_Prize> PrizeSetup;
   /// Where each step's bubble stands, in its parent; a step without one has it over its button.
   std::vector<Vector3> HolderPoss;
   float HolderMinWidth = 135, RewardSlotSize = 145;
@@ -63,6 +67,10 @@ class UI_Food_Court final : public Component {
   Tween _counter;
   TweenSequence _rulesSeq;
   TweenSequence _previewSeq;
+  TweenSequence _holderSeq;
+  bool _isHolderShown = false;
+  /// False while the bubble grows or shrinks.
+  bool _interactable = true;
   bool _rulesShown = false;
   bool _rewardsShowing = false;
   int _shownRewardIndex = -1;

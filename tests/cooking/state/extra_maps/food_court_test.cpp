@@ -9,7 +9,6 @@
 #include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/ui/map/ui_food_court.h"
-#include "cooking/ui/rewards/preview_reward.h"
 #include "cooking/ui/rewards/reward_type.h"
 #include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/windows/controller_window.h"
@@ -217,21 +216,27 @@ TEST_F(FoodCourtTest, TappingTheRoadsEndPrizeOpensThePrizeWindowOfItsOwnMap) {
 
 // As the rules window closes, the first three prizes show one after the other; a tap of the player's ends that.
 TEST_F(FoodCourtTest, TheRulesWindowsCloseShowsThePrizesInTurnUntilATap) {
-  const Ref<SceneObject> panel = Spawn(R"(<Object><UI_Food_Court Holder_Reward="@Hint:Preview_Reward_Items"/>
-    <Object name="Hint" use="cooking/rewards/hint"/></Object>)");
+  const Ref<SceneObject> panel = Spawn(R"(<Object>
+    <UI_Food_Court Holder_Reward="@Bubble" PrizeSetup="@Bubble/Prize:Setup_Event_Prize" HolderMinWidth="160"
+                   RewardSlotSize="110"/>
+    <Object name="Bubble" sprite="ui/bubble" size="270 200" active="false">
+      <Object name="Prize" use="cooking/rewards/prize" scale=".55"/></Object></Object>)");
   RunFrames(2);
   const Ref<UI_Food_Court> court = panel->GetComponent<UI_Food_Court>();
-  const Ref<Preview_Reward_Items> hint = Get<Preview_Reward_Items>("Hint");
+  const Ref<SceneObject> bubble = Get("Bubble");
   const auto prize = Spawn(R"(<Object><Controller_Window Type="Window_Event_Prize"/></Object>)");
   EventManager::Fire(Window_Hide{prize->GetComponent<Controller_Window>()});
   RunFrames(1);
   EXPECT_TRUE(court->IsShowingRewards());
   RunSeconds(0.5);
-  EXPECT_TRUE(hint->IsShown()) << "the first prize";
+  EXPECT_TRUE(court->IsHolderShown() && bubble->IsActiveSelf()) << "the first prize";
+  // One slot, then as wide as it needs for each more.
+  EXPECT_FLOAT_EQ(bubble->GetTransform().SizeDelta().x, 160);
   RunSeconds(1.1);
-  EXPECT_FALSE(hint->IsShown()) << "between two prizes";
+  EXPECT_FALSE(court->IsHolderShown()) << "between two prizes";
   RunSeconds(0.6);
-  EXPECT_TRUE(hint->IsShown()) << "the second prize";
+  EXPECT_TRUE(court->IsHolderShown()) << "the second prize";
+  RunSeconds(0.5);
   court->ShowHolder(2);
   EXPECT_FALSE(court->IsShowingRewards());
   RunSeconds(5);
