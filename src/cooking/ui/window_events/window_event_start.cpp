@@ -16,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "events/app_events.h"
 #include "events/extra_map_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
@@ -55,11 +56,13 @@ void Window_Event_Start::OnWake() {
 void Window_Event_Start::OnEnable() {
   EventManager::Subscribe(this, &Window_Event_Start::OnActiveChange);
   EventManager::Subscribe(this, &Window_Event_Start::OnTimerChange);
+  EventManager::Subscribe(this, &Window_Event_Start::OnLanguageChange);
 }
 
 void Window_Event_Start::OnDisable() {
   EventManager::Unsubscribe(this, &Window_Event_Start::OnActiveChange);
   EventManager::Unsubscribe(this, &Window_Event_Start::OnTimerChange);
+  EventManager::Unsubscribe(this, &Window_Event_Start::OnLanguageChange);
   _seq.Kill();
 }
 
@@ -170,6 +173,10 @@ void Window_Event_Start::OnTimerChange(const ExtraMap_TimerChange& e) {
   }
   const int minutes = e.Timer.Span.Minutes();
   if (std::exchange(_lastEventMinutes, minutes) != minutes) _holder->TimerText->SetText(e.Timer.PrettyShortWithDays());
+}
+
+void Window_Event_Start::OnLanguageChange(const Settings_LanguageChange&) {
+  if (_holder) SetupHolder(*_holder);
 }
 
 void Window_Event_Start::Confirm() {

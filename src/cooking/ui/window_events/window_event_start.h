@@ -12,6 +12,7 @@ class Content_Extra_Level;
 class Image;
 struct ExtraMap_EventActiveChange;
 struct ExtraMap_TimerChange;
+struct Settings_LanguageChange;
 
 /// The pictures of a truck's start page: its chef, behind curtains that open on the dish.
 struct Components_Food_Truck {
@@ -43,6 +44,8 @@ class Window_Event_Start final : public Window_Base {
   void OnDisable() override;
   void OnActiveChange(const ExtraMap_EventActiveChange& e);
   void OnTimerChange(const ExtraMap_TimerChange& e);
+  /// The words again in the new language; the timer too, at its next tick.
+  void OnLanguageChange(const Settings_LanguageChange&);
   void PlaceContent(const Ref<SceneObject>& content);
   void SetupHolder(const Holder_Content& holder);
   void SetupPictures();
