@@ -43,6 +43,11 @@ Controller_Chef_Card* Chef() { return Controller_Chef_Card::Instance().Get(); }
 
 bool IsCardShown() { return Chef() && Chef()->IsCardActive(); }
 
+/// Asked for from the lobby, for the town's map to open.
+struct PendingChefCardOpen {
+  bool IsPending = false;
+};
+
 const CityMapIconEntry ChefCardIcon{UIIconType::ChefCard, &IsCardShown};
 
 std::string DishTitle(const std::string& dish) {
@@ -806,6 +811,14 @@ class Button_Chef_Card final : public Component {
   void Inject(Container&) override { _button->OnClick.Add(this, &Button_Chef_Card::OnClick); }
 
  private:
+  /// Asked for from the lobby: opened once the map's own windows are done, which would otherwise drop it.
+  void OnUpdate() override {
+    if (!Global<PendingChefCardOpen>().IsPending || MapStarter::HasWindowsInProgress() ||
+        Manager_Window::Instance().HasAnyActiveWindows())
+      return;
+    Global<PendingChefCardOpen>().IsPending = false;
+    OnClick();
+  }
   void OnEnable() override {
     EventManager::Subscribe(this, &Button_Chef_Card::OnTimerChange);
     EventManager::Subscribe(this, &Button_Chef_Card::OnCountChanged);
@@ -922,6 +935,10 @@ void MapStarter::OpenWindow_Chef_Card() {
 void MapStarter::OpenWindow_Chef_Card_Intro() {
   SafeOpenWindow<Window_Chef_Card_Intro>([](Window_Chef_Card_Intro& window) { window.Show(); });
 }
+
+void ChefCardWindows::RequestOnMapOpen() { Global<PendingChefCardOpen>().IsPending = true; }
+
+bool ChefCardWindows::IsOpenRequested() { return Global<PendingChefCardOpen>().IsPending; }
 
 void ChefCardWindows::OpenCard() {
   Manager_Window::Instance().ShowWindow<Window_Chef_Card>([](Window_Chef_Card& window) { window.Show(); });
