@@ -4,6 +4,8 @@
 #include "analytics/events/pass_reports.h"
 #include "base/task.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/economy/controller_avatars.h"
+#include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/ui/rewards/reward_components.h"
@@ -298,7 +300,34 @@ REGISTER_COMPONENT(BattlePassEndPopup);
 class BattlePassTipsPopup final : public BasePopup {};
 REGISTER_COMPONENT(BattlePassTipsPopup);
 
-/// The golden ticket: its price, and the premium row's best rewards.
+/// One of the golden row's special rewards on the ticket's offer: a content pack by name, or "frame" for the pass's
+/// own keepsake avatar. `Have` marks one the player owns already.
+class BPSpecialReward final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Name", _name).Required();
+    f("Have", _have);
+  }
+  /// Whether the player owns it.
+  bool SetSpecialReward() {
+    if (_name == "frame") {
+      const auto& avatars = Controller_Avatars::Instance();
+      auto* pass = Pass();
+      return avatars && pass && avatars->IsOpen(AvatarId{pass->CurrentDecorations(), 0, false});
+    }
+    const auto& content = Controller_Custom_Content::Instance();
+    const bool owned = content && content->IsPackOwned(_name);
+    if (_have) _have->SetActive(owned);
+    return owned;
+  }
+
+ private:
+  std::string _name;
+  Ref<SceneObject> _have;
+};
+REGISTER_COMPONENT(BPSpecialReward);
+
+/// The golden ticket: its price, the premium row's best rewards, and its special ones.
 class BattlePassBuyPopup final : public BasePopup {
  public:
   void Describe(Fields& f) override {
@@ -308,6 +337,7 @@ class BattlePassBuyPopup final : public BasePopup {
     f("NoPurchase", _noPurchase).Required();
     f("Purchased", _purchased).Required();
     f("Rewards", _rewards);
+    f("SpecialRewards", _special);
   }
   void Inject(Container& container) override {
     BasePopup::Inject(container);
@@ -338,7 +368,9 @@ class BattlePassBuyPopup final : public BasePopup {
     _price->SetText(product.ProductId.IsValid() && !product.PriceText.empty()
                         ? product.PriceText
                         : AppUtils::TermFormat("Cook/Common/Window_Notice/MessageTypes/purchase_unavailable"));
-    const bool owned = Pass() && Pass()->IsPremiumActive();
+    // The offer gives way once any of its special rewards is the player's.
+    bool owned = false;
+    for (const Ref<BPSpecialReward>& special : _special) owned = special->SetSpecialReward() || owned;
     _noPurchase->SetActive(!owned);
     _purchased->SetActive(owned);
     // The premium row's last rewards, as a foretaste.
@@ -378,6 +410,7 @@ class BattlePassBuyPopup final : public BasePopup {
   Ref<Button> _buy;
   Ref<SceneObject> _noPurchase, _purchased;
   std::vector<Ref<PropItem>> _rewards;
+  std::vector<Ref<BPSpecialReward>> _special;
   Ref<CookShopController> _shop;
   bool _waiting = false;
 };
