@@ -2,10 +2,13 @@
 
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/ui/chef_card/chef_card_dish_views.h"
+#include "cooking/ui/chef_card/holder_chef_card_ingredients.h"
 #include "cooking/ui/live_ops/chef_card_windows.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/chef_card_events.h"
+#include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -123,6 +126,33 @@ TEST_F(ChefCardDishViewsTest, ClipsPlayOneAfterAnotherAndEndOnce) {
   EXPECT_EQ(ended, 4);
   RunSeconds(1);
   EXPECT_EQ(ended, 4);
+}
+
+TEST_F(ChefCardDishViewsTest, ItemsAreFetchedOnceFromTheirBundleAndTellOfTheirArrival) {
+  namespace Holder = Holder_Chef_Card_Ingredients;
+  // The running card's dish and ingredients were asked for as it started, and are there.
+  EXPECT_TRUE(Holder::IsDishLoaderReady("PumpkinSoup"));
+  EXPECT_TRUE(Holder::IsIngredientLoaderReady("Onion"));
+  EXPECT_FALSE(Controller_Chef_Card::TryLoadRequiredCardElements());
+
+  int arrived = 0;
+  const ListenerToken token = EventManager::Subscribe<ChefCard_ItemDownloaded>(this, [&](const auto&) { ++arrived; });
+  EXPECT_TRUE(Holder::IsIngredientLoaderEmpty("Strawberry"));
+  Holder::DownloadIngredient("Strawberry");
+  Holder::DownloadIngredient("Strawberry");
+  EXPECT_FALSE(Holder::IsIngredientLoaderEmpty("Strawberry"));
+  RunFrames(5);
+  EXPECT_TRUE(Holder::IsIngredientLoaderReady("Strawberry"));
+  EXPECT_EQ(arrived, 1) << "asked for once";
+  EXPECT_EQ(Holder::TryGetDishPartIconSprite("Strawberry"), Sprite::Find("pass_events/Strawberry"));
+
+  // A dish is its name with "_Dish": there is no onion dish, though there is an onion.
+  Holder::DownloadDish("Onion");
+  RunFrames(5);
+  EXPECT_FALSE(Holder::IsDishLoaderEmpty("Onion"));
+  EXPECT_FALSE(Holder::IsDishLoaderReady("Onion"));
+  EXPECT_FALSE(Holder::TryGetDishOpenClip("Onion"));
+  EventManager::Unsubscribe<ChefCard_ItemDownloaded>(token);
 }
 
 }  // namespace

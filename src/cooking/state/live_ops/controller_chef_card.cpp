@@ -18,6 +18,7 @@
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/live_ops/timed_events.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/ui/chef_card/holder_chef_card_ingredients.h"
 #include "cooking/ui/marathon/marathon_windows.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -463,7 +464,38 @@ void Controller_Chef_Card::DebugReset() {
 }
 
 void Controller_Chef_Card::PreDownloadCards() const {
-  // The dishes' pictures ship with the game, so nothing waits for a download.
+  if (!_config || !IsUnlocked()) return;
+  const DateTime now = TimedEvents::Now();
+  for (const auto& card : _config->Cards) {
+    const bool running = GetCurrentCard() && Card().Name == card.Name;
+    // The cards of the coming day too, so that a new one opens with its pictures.
+    if (!running && (_state.CompletedCards.Contains(card.Name) ||
+                     card.Start > now + TimeSpan::FromHours(PreDownloadCardsHourDelta) || now >= card.EndTime()))
+      continue;
+    const auto* dish = GetCardDishInfo(card);
+    if (!dish) return;
+    Holder_Chef_Card_Ingredients::DownloadDish(dish->Name);
+    for (const auto& ingredient : dish->Ingredients())
+      Holder_Chef_Card_Ingredients::DownloadIngredient(ingredient.Name);
+    for (const auto& addition : dish->AdditionIngredients())
+      Holder_Chef_Card_Ingredients::DownloadIngredient(addition.Name);
+  }
+}
+
+bool Controller_Chef_Card::TryLoadRequiredCardElements() {
+  const auto& chef = Instance();
+  const auto* dish = chef && chef->GetCurrentCard() ? chef->CardDishInfo() : nullptr;
+  if (!dish) return false;
+  bool missing = false;
+  if (Holder_Chef_Card_Ingredients::IsDishLoaderEmpty(dish->Name))
+    Holder_Chef_Card_Ingredients::DownloadDish(dish->Name);
+  missing |= !Holder_Chef_Card_Ingredients::IsDishLoaderReady(dish->Name);
+  for (const auto& ingredient : dish->Ingredients()) {
+    if (Holder_Chef_Card_Ingredients::IsIngredientLoaderEmpty(ingredient.Name))
+      Holder_Chef_Card_Ingredients::DownloadIngredient(ingredient.Name);
+    missing |= !Holder_Chef_Card_Ingredients::IsIngredientLoaderReady(ingredient.Name);
+  }
+  return missing;
 }
 
 // Claims

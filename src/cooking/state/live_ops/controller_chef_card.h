@@ -133,6 +133,10 @@ class Controller_Chef_Card final : public Controller_State<Controller_Chef_Card>
   TimeSpan GetNearestStartTimeSpan() const;
   TimeSpan GetNearestDuration() const;
 
+  /// Starts fetching the running card's dish and ingredients; true while any of them is not ready. False without
+  /// a card, which needs nothing.
+  static bool TryLoadRequiredCardElements();
+
   // Claims
 
   /// What a claim paid, for the collect flow to show: the reward, and its immortality in minutes apart.
@@ -183,6 +187,7 @@ class Controller_Chef_Card final : public Controller_State<Controller_Chef_Card>
   void TryEndCard();
   void ChangeState(EventState state);
   void PreDownloadCards() const;
+  static constexpr int PreDownloadCardsHourDelta = 24;
   /// Immortality moves out of a copy of the reward into minutes.
   static RewardInfo WithoutImmortality(const RewardInfo& reward, int& minutes);
 

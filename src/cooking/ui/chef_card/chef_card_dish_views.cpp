@@ -68,27 +68,13 @@ void Item_Chef_Card_Dish::Describe(Fields& f) {
 }
 
 namespace ChefCardDish {
-namespace {
-
-template <class T>
-const T* TemplateItem(const std::string& folder, const std::string& name) {
-  if (name.empty()) return nullptr;
-  ContentLibrary& library = ContentLibrary::Instance();
-  const std::string path = folder + name;
-  // Asked for every dish and ingredient a config names: one without a template is no fault.
-  if (!library.FindTemplateSource(path)) return nullptr;
-  auto* object = dynamic_cast<SceneObject*>(library.Load(path));
-  return object ? object->GetComponent<T>().Get() : nullptr;
-}
-
-}  // namespace
 
 const Item_Chef_Card_Dish* TryGetDishItem(const std::string& dish) {
-  return TemplateItem<Item_Chef_Card_Dish>("cooking/chef_card/dishes/", dish);
+  return Holder_Chef_Card_Ingredients::TryGetDishItem(dish);
 }
 
 const Item_Chef_Card_Ingredient* TryGetIngredientItem(const std::string& ingredient) {
-  return TemplateItem<Item_Chef_Card_Ingredient>("cooking/chef_card/ingredients/", ingredient);
+  return Holder_Chef_Card_Ingredients::TryGetIngredientItem(ingredient);
 }
 
 bool IsBlockedIngredientsCollect(const std::string& name, const Item_Chef_Card_Dish& dish,

@@ -54,7 +54,7 @@ class Item_Chef_Card_Dish final : public Component {
 
 namespace ChefCardDish {
 
-/// The templates of the dishes and ingredients, by name; none for a name that has no template.
+/// The templates of the dishes and ingredients, by name, once fetched; none before, or for a name without one.
 const Item_Chef_Card_Dish* TryGetDishItem(const std::string& dish);
 const Item_Chef_Card_Ingredient* TryGetIngredientItem(const std::string& ingredient);
 

@@ -22,7 +22,9 @@
 #include "cooking/ui/rewards/reward_components.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/injection/container.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
@@ -42,6 +44,9 @@ namespace {
 Controller_Chef_Card* Chef() { return Controller_Chef_Card::Instance().Get(); }
 
 bool IsCardShown() { return Chef() && Chef()->IsCardActive(); }
+
+/// The bar's button waits for the card's dish and ingredients to arrive, which its windows draw with.
+bool IsCardReady() { return IsCardShown() && !Controller_Chef_Card::TryLoadRequiredCardElements(); }
 
 /// Asked for from the lobby, for the town's map to open.
 struct PendingChefCardOpen {
@@ -98,25 +103,43 @@ class View_Chef_Card_Ingredient final : public Component {
     f("ProgressMark", _mark).Required();
     f("PrizeOpen", _prizeOpen).Required();
     f("Hint", _hint);
+    f("PrizeAnim", _prizeAnim);
+    f("StandSequence", _standSequence);
+    f("ActiveSequence", _activeSequence);
   }
 
   void Init(Sprite sprite, int progress, int max, bool received,
             std::optional<std::vector<Opener_Scoring_Event::Entry>> events, Action<> onAdd) {
     if (sprite) _image->SetSprite(sprite);
     const bool full = progress >= max;
+    UpdatePrizeAnimation(!full);
     _mark->SetActive(full || received);
     _add->GetObject().SetActive(full && !received);
     _find->GetObject().SetActive(!full && !received);
     _prizeOpen->SetActive(received);
-    const float part = max > 0 ? std::clamp(static_cast<float>(progress) / max, 0.f, 1.f) : 0;
-    _bar->SetFillAmount(received ? 1 : part > 0 ? 0.04f + 0.88f * part : 0);
-    _text->SetText(received ? Format("{0}", progress) : Format("{0}/{1}", progress, max));
+    if (_prizeAnim) _prizeAnim->GetObject().SetActive(!received);
+    SetProgress(progress, max, received);
     _add->OnClick.Clear();
     _add->OnClick.Add(std::move(onAdd));
     _find->OnClick.Clear();
     _find->OnClick.Add(this, &View_Chef_Card_Ingredient::OpenFindVariantPreview);
     _events = std::move(events);
     if (_hint && _events) _hint->Setup(*_events);
+  }
+  /// The row's prize rests until the ingredient is held in full, then jumps.
+  void UpdatePrizeAnimation(bool notFull) {
+    if (!_prizeAnim) return;
+    _prizeAnim->SetLoopMode(VectorClip::LoopModes::Loop);
+    _prizeAnim->PlaySequence(notFull ? _standSequence : _activeSequence);
+  }
+  void SetProgress(int progress, int max, bool received) {
+    const float part = max > 0 ? std::clamp(static_cast<float>(progress) / max, 0.f, 1.f) : 0;
+    // The bar's ends are rounded: a little shows for any progress, and it fills only with the prize.
+    _bar->SetFillAmount(received ? 1 : part > 0 ? Remap(part, 0, 1, 0.04f, 0.92f) : 0);
+    _text->SetText(received ? Format("{0}", progress) : Format("{0}/{1}", progress, max));
+  }
+  static float Remap(float value, float from1, float to1, float from2, float to2) {
+    return (value - from1) / (to1 - from1) * (to2 - from2) + from2;
   }
   /// Where more of it drops.
   void OpenFindVariantPreview() {
@@ -136,6 +159,8 @@ class View_Chef_Card_Ingredient final : public Component {
   Ref<Text> _text;
   Ref<SceneObject> _mark, _prizeOpen;
   Ref<View_Scoring_Event_Hint> _hint;
+  Ref<VectorClip> _prizeAnim;
+  std::string _standSequence = "stand_1", _activeSequence = "reward_1";
   std::optional<std::vector<Opener_Scoring_Event::Entry>> _events;
 };
 REGISTER_COMPONENT(View_Chef_Card_Ingredient);
@@ -813,7 +838,7 @@ class Button_Chef_Card final : public Component {
  private:
   /// Asked for from the lobby: opened once the map's own windows are done, which would otherwise drop it.
   void OnUpdate() override {
-    if (!Global<PendingChefCardOpen>().IsPending || MapStarter::HasWindowsInProgress() ||
+    if (!Global<PendingChefCardOpen>().IsPending || !IsCardReady() || MapStarter::HasWindowsInProgress() ||
         Manager_Window::Instance().HasAnyActiveWindows())
       return;
     Global<PendingChefCardOpen>().IsPending = false;
@@ -823,13 +848,16 @@ class Button_Chef_Card final : public Component {
     EventManager::Subscribe(this, &Button_Chef_Card::OnTimerChange);
     EventManager::Subscribe(this, &Button_Chef_Card::OnCountChanged);
     EventManager::Subscribe(this, &Button_Chef_Card::OnChange);
+    EventManager::Subscribe(this, &Button_Chef_Card::OnItemDownloaded);
     UpdateView();
   }
   void OnDisable() override {
     EventManager::Unsubscribe(this, &Button_Chef_Card::OnTimerChange);
     EventManager::Unsubscribe(this, &Button_Chef_Card::OnCountChanged);
     EventManager::Unsubscribe(this, &Button_Chef_Card::OnChange);
+    EventManager::Unsubscribe(this, &Button_Chef_Card::OnItemDownloaded);
   }
+  void OnItemDownloaded(const ChefCard_ItemDownloaded&) { UpdateView(); }
   void OnTimerChange(const ChefCard_TimerChange& e) {
     _timer->SetText(e.IsAvailable ? e.Timer.PrettyShortWithDays() : std::string());
   }
@@ -838,18 +866,26 @@ class Button_Chef_Card final : public Component {
   void UpdateView() {
     auto* chef = Chef();
     if (!chef || !chef->IsCardActive()) return;
+    // Its place on the bar is kept while the card's pictures arrive; it shows and answers once they have.
+    const bool ready = IsCardReady();
+    if (!_group) _group = GetObject().GetComponent<CanvasGroup>();
+    if (!_group) _group = GetObject().AddComponent<CanvasGroup>();
+    _group->SetAlpha(ready ? 1 : 0);
+    _group->SetInteractable(ready);
+    if (!ready) return;
     _hasReward->SetActive(chef->HasUnreceivedPrize() || (chef->IsPossibleMakeDish() && !chef->IsDishCooked()));
     if (_newEvent) _newEvent->SetActive(chef->IsNew());
   }
   void OnClick() {
     const auto& map = MapStarter::Instance();
-    if (!map || !IsCardShown()) return;
+    if (!map || !IsCardReady()) return;
     Chef()->IsNew() ? map->OpenWindow_Chef_Card_Intro() : map->OpenWindow_Chef_Card();
   }
 
   Ref<Button> _button;
   Ref<Text> _timer;
   Ref<SceneObject> _hasReward, _newEvent;
+  Ref<CanvasGroup> _group;
 };
 REGISTER_COMPONENT(Button_Chef_Card);
 
