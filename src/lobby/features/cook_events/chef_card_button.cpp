@@ -1,10 +1,8 @@
 // The chef card in the lobby's event column: a tap goes to the player's town, whose map opens the card.
 
-#include "cooking/state/campaign/controller_progress.h"
-#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/ui/live_ops/chef_card_windows.h"
-#include "lobby/flow/screen_controller.h"
+#include "lobby/features/cook_events/town_map_entry.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
 
@@ -27,15 +25,9 @@ int Badge() {
 
 void Open() {
   // A second tap while the town's map loads goes nowhere, nor one while the screen changes.
-  if (!IsLive() || ChefCardWindows::IsOpenRequested()) return;
-  const ScreenController* screens = ScreenController::Instance();
-  if (!screens || screens->ScreenState().Value() != ScreenState::Lobby || screens->IsInTransition()) return;
+  if (!IsLive() || ChefCardWindows::IsOpenRequested() || !EnterPlayersTownMap()) return;
   LobbyClicks::PlaySound();
   ChefCardWindows::RequestOnMapOpen();
-  const std::string city = Controller_Progress::Instance()->CurrentCityName();
-  Controller_Map& map = *Controller_Map::Instance();
-  if (!map.IsMapActive()) map.SumulatorEnterMap(city);
-  map.TryGoToCity(city);
 }
 
 const EventColumnEntry ChefCardEntry{"ChefCard",

@@ -1,9 +1,8 @@
 // The weekly cup in the lobby's event column: a tap goes to the player's town, whose map opens the cup's window.
 
-#include "cooking/state/campaign/controller_progress.h"
-#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/tournament/tournament_windows.h"
+#include "lobby/features/cook_events/town_map_entry.h"
 #include "lobby/ui/hud/event_column.h"
 
 namespace {
@@ -32,13 +31,8 @@ int Badge() {
 }
 
 void Open() {
-  if (!IsLive()) return;
+  if (!IsLive() || !EnterPlayersTownMap()) return;
   TournamentWindows::RequestOnMapOpen();
-  const std::string city = Controller_Progress::Instance()->CurrentCityName();
-  Controller_Map& map = *Controller_Map::Instance();
-  // The lobby holds no city open of its own: it enters one as the region popup's map button does.
-  if (!map.IsMapActive()) map.SumulatorEnterMap(city);
-  map.TryGoToCity(city);
 }
 
 const EventColumnEntry TournamentEntry{"Tournament",
