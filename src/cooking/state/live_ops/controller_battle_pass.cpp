@@ -510,13 +510,15 @@ void Controller_Battle_Pass::TryShowBattlePassUnreceivedTutorial() {
 }
 
 void Controller_Battle_Pass::TryStartNewEvent() {
-  const auto* event = FindAvailableToStartEventInfo();
-  if (!event) return;
+  if (const auto* event = FindAvailableToStartEventInfo()) StartEvent(*event);
+}
+
+void Controller_Battle_Pass::StartEvent(const BattlePassConfig::EventInfo& event) {
   FreshRecord();
   ResetTutorials();
-  Record().Name = event->Name;
+  Record().Name = event.Name;
   // The pass ends when its run ends, whenever the player first meets it.
-  Record().Timer = OffTimer(event->Start, event->Duration);
+  Record().Timer = OffTimer(event.Start, event.Duration);
   Owner->Save();
   EventManager::Fire(BattlePass_StartEvent{});
 }
@@ -712,6 +714,20 @@ void Controller_Battle_Pass::DinerCombine(RewardInfo& reward, bool isLast) {
 void Controller_Battle_Pass::DebugSetUpTimer(TimeDelta delta) {
   Record().Timer = OffTimer(OffTimer::CurrentTime(), delta);
   Owner->Save();
+}
+
+const BattlePassConfig::EventInfo* Controller_Battle_Pass::DebugFindAvailableToStartEventInfo() const {
+  if (!_config || !IsTimeAvailable()) return nullptr;
+  const DateTime now = TimedEvents::Now();
+  for (const auto& event : _config->Events) {
+    if (event.IsActiveAt(now) && _state.CompletedEvents.Contains(event.Name)) return &event;
+  }
+  return nullptr;
+}
+
+void Controller_Battle_Pass::DebugEventActive() {
+  if (IsEventActive()) return;
+  if (const auto* event = DebugFindAvailableToStartEventInfo()) StartEvent(*event);
 }
 
 // What it hears

@@ -194,6 +194,10 @@ class Controller_Battle_Pass final : public Controller_State<Controller_Battle_P
 
   // For the testers' tools
   void DebugSetUpTimer(TimeDelta delta);
+  /// The first configured pass in its period that has already run.
+  const BattlePassConfig::EventInfo* DebugFindAvailableToStartEventInfo() const;
+  /// Starts that pass again, as a new one starts, while none runs.
+  void DebugEventActive();
 
   const BattlePass::State_Battle_Pass& SavedState() const { return _state; }
 
@@ -208,6 +212,7 @@ class Controller_Battle_Pass final : public Controller_State<Controller_Battle_P
 
   void ReloadCurrentConfig();
   void TryStartNewEvent();
+  void StartEvent(const BattlePassConfig::EventInfo& event);
   void FreshRecord();
   void ResetTutorials();
   void UpdateTimer();

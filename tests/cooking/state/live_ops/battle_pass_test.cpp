@@ -264,6 +264,13 @@ TEST_F(BattlePassTest, FinishingFromTheButtonRecordsThePass) {
   Pass().EndCurrentEvent(false);
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{"BattlePass: Trying to end an invalid event"});
   EventManager::Unsubscribe<BattlePass_EndEvent>(token);
+
+  // The testers' tool runs an ended pass again, from its own start.
+  ASSERT_TRUE(Pass().DebugFindAvailableToStartEventInfo());
+  Pass().DebugEventActive();
+  EXPECT_EQ(Pass().CurEventName(), "Pass");
+  EXPECT_EQ(Pass().GetCurrentProgress(), 0);
+  EXPECT_NEAR(Pass().EventTimer().Span.TotalHours(), 48, 0.01);
 }
 
 TEST_F(BattlePassTest, NothingRunsBeforeTheUnlockLevelOrWithTheFeatureOff) {
