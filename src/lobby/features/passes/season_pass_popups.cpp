@@ -9,7 +9,6 @@
 
 #include "base/format.h"
 #include "base/frame_time.h"
-#include "base/math.h"
 #include "base/task.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
@@ -42,6 +41,7 @@
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/widgets/scroll_to_row.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
 
@@ -319,16 +319,22 @@ class SeasonStepItemView final : public Component {
     f("Vip", _vip).Required();
     f("Unlocked", _unlocked);
     f("Locked", _locked);
+    f("Current", _current);
+    f("Zero", _zero);
     f("Mission", _mission).Required();
   }
 
   void SetData(int step, const std::function<void()>& changed, const std::function<void(int)>& unlockedStep) {
     UserData* user = User();
     if (!user) return;
-    _step->SetText(std::to_string(step));
+    // Step 0 has a mark of its own in place of a number.
+    _step->GetObject().SetActive(step != 0);
+    ShowIf(_zero, step == 0);
+    _step->SetText(step > SeasonPassSteps::MaxStep() ? std::string("MAX") : std::to_string(step));
     const SeasonPassStepState state = SeasonPassSteps::GetStepState(*user, step);
     ShowIf(_unlocked, state == SeasonPassStepState::Unlock);
     ShowIf(_locked, state != SeasonPassStepState::Unlock);
+    ShowIf(_current, step == user->SeasonPass->UnlockStep.Value());
     _mission->SetData(step, unlockedStep);
     _free->SetData(step, changed);
     _vip->SetData(step, changed);
@@ -338,7 +344,7 @@ class SeasonStepItemView final : public Component {
  private:
   Ref<Text> _step;
   Ref<SeasonStepRewardView> _free, _vip;
-  Ref<SceneObject> _unlocked, _locked;
+  Ref<SceneObject> _unlocked, _locked, _current, _zero;
   Ref<SeasonStepMissionView> _mission;
 };
 REGISTER_COMPONENT(SeasonStepItemView);
@@ -364,6 +370,7 @@ class SeasonStepPopup final : public BasePopup {
     op("BuyPass", &SeasonStepPopup::BuyPass);
     op("ReceiveAll", &SeasonStepPopup::ReceiveAll);
     op("Help", &SeasonStepPopup::Help);
+    op("Bottom", &SeasonStepPopup::MoveToBottom);
   }
   /// Opened by name alone, or with a guide: after the season's event, or after the pass was bought there.
   void Show(bool instant, const ViewArguments& arguments) override {
@@ -375,6 +382,13 @@ class SeasonStepPopup final : public BasePopup {
     ShowIf(_guidePanel, false);
     BasePopup::Show(instant, arguments);
     Refresh();
+    // It opens on the unlocked step, or with a guide a step before the highest reward still waiting.
+    if (UserData* user = User()) {
+      const SeasonPassLocal& local = *user->SeasonPass;
+      const auto waiting = SeasonPassSteps::HaveUnreceivedRewards(local, true);
+      const bool guided = _situation != SeasonStepGuideViewType::None;
+      _moving = MoveToStep(guided && waiting ? std::max(0, *waiting - 1) : local.UnlockStep.Value(), 0);
+    }
   }
   /// After the event it stays until its rewards have flown.
   bool CanHide() const override { return _situation != SeasonStepGuideViewType::AfterEvent; }
@@ -534,26 +548,30 @@ class SeasonStepPopup final : public BasePopup {
     const float at = _scroll ? _scroll->VerticalPosition() : 1;
     Refresh();
     if (_scroll) _scroll->SetVerticalPosition(at);
-    _moving = MoveToStep(std::min(step + 1, SeasonPassSteps::MaxStep()));
+    _moving = MoveToStep(std::min(step + 1, SeasonPassSteps::MaxStep()), 1);
   }
 
-  Task<> MoveToStep(int step) {
+  /// Puts the step's row at the top of the list, gliding there over `seconds`.
+  Task<> MoveToStep(int step, float seconds) {
     co_await Wait::NextFrame();
     if (!_scroll) co_return;
     const auto shown = _rows.Shown();
     const auto row = std::ranges::find_if(
         shown, [&](const auto& view) { return view->GetObject().Name() == Format("Step{0}", step); });
-    const float travel = _scroll->Travel(Axis::Vertical);
-    if (row == shown.end() || travel <= 0) co_return;
-    Transform& content = _scroll->Content();
-    Transform& item = (*row)->GetTransform();
-    const float scale = content.LocalToWorld({0, 1, 0}).y - content.LocalToWorld({0, 0, 0}).y;
-    const float contentTop = content.LocalToWorld({0, content.LocalRect().Max().y, 0}).y;
-    const float rowTop = item.LocalToWorld({0, item.LocalRect().Max().y, 0}).y;
-    const float to = 1 - Math::Clamp(scale != 0 ? (contentTop - rowTop) / scale / travel : 0, 0.f, 1.f);
+    if (row == shown.end()) co_return;
+    Glide(ScrollPositionOfRowTop(*_scroll, (*row)->GetTransform()), seconds);
+  }
+  void MoveToBottom() {
+    LobbyClicks::PlaySound();
+    Glide(0, 1);
+  }
+  void Glide(float to, float seconds) {
     Tween::KillOn(_scroll);
+    if (seconds <= 0) return _scroll->SetVerticalPosition(to);
     Tween::To(_scroll, {_scroll.Get(), &ScrollView::VerticalPosition},
-              {_scroll.Get(), [scroll = _scroll](float position) { scroll->SetVerticalPosition(position); }}, to, 1);
+              {_scroll.Get(), [scroll = _scroll](float position) { scroll->SetVerticalPosition(position); }}, to,
+              seconds)
+        .SetEase(Ease::InOutQuart);
   }
 
   void Quests() {

@@ -34,6 +34,7 @@
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/widgets/scroll_to_row.h"
 #include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/game_time.h"
@@ -292,13 +293,7 @@ class LobbyEventShopPopup final : public BasePopup {
       return;
     }
     _jumpTo.clear();
-    Transform& content = _scroll->Content();
-    Transform& item = (*cell)->GetTransform();
-    const float contentTop = content.LocalToWorld({0, content.LocalRect().Max().y, 0}).y;
-    const float rowTop = item.LocalToWorld({0, item.LocalRect().Max().y, 0}).y;
-    const float scale = content.LocalToWorld({0, 1, 0}).y - content.LocalToWorld({0, 0, 0}).y;
-    const float offset = scale != 0 ? (contentTop - rowTop) / scale : 0;
-    _scroll->SetVerticalPosition(1 - Math::Clamp(offset / travel, 0.f, 1.f));
+    _scroll->SetVerticalPosition(ScrollPositionOfRowTop(*_scroll, (*cell)->GetTransform()));
   }
 
   void TryPurchase(const std::string& shopKey, const Ref<Image>& picture) {
