@@ -25,13 +25,13 @@
 #include "lobby/board/popups/view_list.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/game_data.h"
-#include "lobby/data/rows/decoration_rows.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/economy/reward_keys.h"
 #include "lobby/features/passes/pass_step_state.h"
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/passes/season_pass_local.h"
+#include "lobby/features/passes/views/pass_reward_look.h"
 #include "lobby/features/passes/views/season_board_entry.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/shop/billing/billing_controller.h"
@@ -118,16 +118,8 @@ class SeasonStepRewardView final : public Component {
     if (name.empty() || !user) return;
     const int amount = _isVip ? row->RewardVipCount : row->RewardCount;
     _icon->SetSprite(ShopDataUtils::TryGetSprite(name, amount));
-    if (_frame) {
-      // Decorations and coin or gem heaps are drawn with their own margins, so they get larger frames.
-      const float edge = GameData::Find<GameData::LobbyObjectData>(name) ? SizeLobby
-                         : name == "Coin" || name == "Diamond"           ? SizeGoldJewel
-                                                                         : SizeIcon;
-      _frame->SetSize({edge, edge});
-    }
-    // Endless energy is counted in minutes, so it reads as a time.
-    _count->SetText(name == "huoli_wuqiong" ? TimeUtil::ToDayTimeString(TimeSpan::FromMinutes(amount))
-                                            : Format("x{0}", amount));
+    if (_frame) _frame->SetSize({PassRewardLook::FrameEdge(name), PassRewardLook::FrameEdge(name)});
+    _count->SetText(PassRewardLook::CountText(name, amount));
     const SeasonPassLocal& local = *user->SeasonPass;
     const bool received = SeasonPassSteps::IsAlreadyAcceptReward(local, step, _isVip);
     const bool takeable = SeasonPassSteps::GetStepState(*user, step) == SeasonPassStepState::Unlock &&
@@ -136,8 +128,6 @@ class SeasonStepRewardView final : public Component {
     _accept->GetObject().SetActive(takeable && !received);
     ShowIf(_lock, _isVip && !local.IsVip.Value());
   }
-
-  static constexpr float SizeIcon = 150, SizeLobby = 330, SizeGoldJewel = 300;
 
  private:
   void OnEnable() override {
@@ -157,8 +147,7 @@ class SeasonStepRewardView final : public Component {
   }
   void OnTap() {
     if (_accept->GetObject().IsActiveSelf()) return;
-    Tween::KillOn(_tap, true);
-    Tween::ShakePosition(_tap->GetTransform(), 10, 0.5f);
+    PassRewardLook::Shake(_tap->GetTransform());
     const auto pass = SeasonPassController::Instance();
     if (_isVip && pass && !pass->IsVip()) UIViewController::ShowView(PurchaseView);
   }

@@ -14,12 +14,14 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "lobby/board/popups/view_list.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/economy/reward_keys.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
+#include "lobby/features/passes/views/pass_reward_look.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/shop/billing/billing_controller.h"
@@ -29,6 +31,7 @@
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/widgets/scroll_to_row.h"
 #include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
@@ -65,6 +68,7 @@ class LobbyEventPassRewardView final : public Component {
  public:
   void Describe(Fields& f) override {
     f("Icon", _icon).Required();
+    f("Frame", _frame);
     f("Count", _count).Required();
     f("Received", _received).Required();
     f("Accept", _accept).Required();
@@ -84,8 +88,8 @@ class LobbyEventPassRewardView final : public Component {
     GetObject().SetActive(!name.empty());
     if (name.empty() || !events) return;
     _icon->SetSprite(ShopDataUtils::TryGetSprite(name, amount));
-    _count->SetText(name == "huoli_wuqiong" ? TimeUtil::ToDayTimeString(TimeSpan::FromMinutes(amount))
-                                            : Format("x{0}", amount));
+    if (_frame) _frame->SetSize({PassRewardLook::FrameEdge(name), PassRewardLook::FrameEdge(name)});
+    _count->SetText(PassRewardLook::CountText(name, amount));
     const bool received = events->IsAlreadyAcceptReward(eventKey, step, _isVip);
     const bool takeable =
         events->GetStepState(eventKey, step) == SeasonPassStepState::Unlock && (!_isVip || events->IsVip(eventKey));
@@ -110,7 +114,7 @@ class LobbyEventPassRewardView final : public Component {
   void FlyReward() {
     if (!GetObject().IsActiveInHierarchy()) return;
     if (const auto effects = GetEffectController::Instance())
-      effects->Get(_icon->GetSprite(), GetTransform().Position());
+      effects->Get(_icon->GetSprite(), _icon->GetTransform().Position());
   }
 
  private:
@@ -123,6 +127,7 @@ class LobbyEventPassRewardView final : public Component {
   void OnTap() {
     const auto events = LobbyEventController::Instance();
     if (!events || _accept->GetObject().IsActiveSelf()) return;
+    PassRewardLook::Shake(GetTransform());
     if (_isVip && !events->IsVip(_eventKey)) {
       const auto kind = LobbyEventController::KindOf(_eventKey);
       if (kind) UIViewController::ShowView("EventPassPurchase_" + std::string(EnumName(*kind)), _eventKey);
@@ -130,6 +135,7 @@ class LobbyEventPassRewardView final : public Component {
   }
 
   Ref<Image> _icon;
+  Ref<Transform> _frame;
   Ref<Text> _count;
   Ref<SceneObject> _received;
   Ref<Button> _accept;
@@ -150,14 +156,23 @@ class EventPassItemView final : public Component {
     f("Vip", _vip).Required();
     f("Unlocked", _unlocked);
     f("Locked", _locked);
+    f("Current", _current);
+    f("Zero", _zero);
   }
 
   void SetData(const std::string& eventKey, int step, const std::function<void()>& changed) {
     const auto events = LobbyEventController::Instance();
-    _step->SetText(std::to_string(step));
-    const bool reached = events && events->GetRewardPassStep(eventKey) >= step;
+    const auto kind = LobbyEventController::KindOf(eventKey);
+    const int top = kind ? LobbyEventPassStepData::GetMaxStep(std::string(EnumName(*kind))) : 0;
+    // Step 0 has a mark of its own in place of a number.
+    _step->GetObject().SetActive(step != 0);
+    ShowIf(_zero, step == 0);
+    _step->SetText(step > top ? std::string("MAX") : std::to_string(step));
+    const int current = events ? events->GetRewardPassStep(eventKey) : -1;
+    const bool reached = current >= step;
     ShowIf(_unlocked, reached);
     ShowIf(_locked, !reached);
+    ShowIf(_current, current == step);
     _free->SetData(eventKey, step, changed);
     _vip->SetData(eventKey, step, changed);
   }
@@ -166,7 +181,7 @@ class EventPassItemView final : public Component {
  private:
   Ref<Text> _step;
   Ref<LobbyEventPassRewardView> _free, _vip;
-  Ref<SceneObject> _unlocked, _locked;
+  Ref<SceneObject> _unlocked, _locked, _current, _zero;
 };
 REGISTER_COMPONENT(EventPassItemView);
 
@@ -179,6 +194,7 @@ class LobbyEventPassPopup final : public BasePopup {
   void Describe(Fields& f) override {
     BasePopup::Describe(f);
     f("Rows", _rows).Required();
+    f("Scroll", _scroll);
     f("Row", _row).Required();
     f("Timer", _timer);
     f("Points", _points).Required();
@@ -194,6 +210,7 @@ class LobbyEventPassPopup final : public BasePopup {
     BasePopup::DescribeOperations(op);
     op("BuyTicket", &LobbyEventPassPopup::BuyTicket);
     op("ReceiveAll", &LobbyEventPassPopup::ReceiveAll);
+    op("Bottom", &LobbyEventPassPopup::MoveToBottom);
   }
 
   void Show(bool instant, const ViewArguments& arguments) override {
@@ -220,6 +237,9 @@ class LobbyEventPassPopup final : public BasePopup {
     // wait to be taken.
     ShowIf(_receiveAll, _situation == AfterEvent);
     Refresh();
+    // It opens on the step the points have reached.
+    if (const auto events = LobbyEventController::Instance())
+      _moving = MoveToStep(events->GetRewardPassStep(_eventKey));
   }
 
   /// After the event it stays until the player has seen what was given.
@@ -321,6 +341,24 @@ class LobbyEventPassPopup final : public BasePopup {
     }
   }
 
+  Task<> MoveToStep(int step) {
+    co_await Wait::NextFrame();
+    if (!_scroll) co_return;
+    for (const auto& view : _rowViews.Shown()) {
+      if (view->GetObject().Name() != Format("Step{0}", step)) continue;
+      Tween::KillOn(_scroll);
+      _scroll->SetVerticalPosition(ScrollPositionOfRowTop(*_scroll, view->GetTransform()));
+    }
+  }
+  void MoveToBottom() {
+    LobbyClicks::PlaySound();
+    if (!_scroll) return;
+    Tween::KillOn(_scroll);
+    Tween::To(_scroll, {_scroll.Get(), &ScrollView::VerticalPosition},
+              {_scroll.Get(), [scroll = _scroll](float position) { scroll->SetVerticalPosition(position); }}, 0, 1)
+        .SetEase(Ease::InOutQuart);
+  }
+
   void BuyTicket() {
     LobbyClicks::PlaySound();
     const auto kind = LobbyEventController::KindOf(_eventKey);
@@ -358,7 +396,8 @@ class LobbyEventPassPopup final : public BasePopup {
   Ref<SceneObject> _buy, _owned, _confetti, _receiveAll;
   ViewList<EventPassItemView> _rowViews;
   std::vector<std::pair<int, bool>> _unreceived;
-  Task<> _receiving;
+  Task<> _receiving, _moving;
+  Ref<ScrollView> _scroll;
   bool _ticketSaid = false, _busy = false;
   std::shared_ptr<UserData> _user;
   std::string _eventKey;
