@@ -290,3 +290,28 @@ REGISTER_COMPONENT(SeasonVipOnOff);
 /// How the season pass works, in words and pictures of its own.
 class TutorialSeasonPassPopup final : public BasePopup {};
 REGISTER_COMPONENT(TutorialSeasonPassPopup);
+
+/// The red mark on the season's button: the next step can be unlocked, or a reward of a step waits.
+class SeasonStepRedBadget final : public Component {
+ public:
+  void Describe(Fields& f) override { f("Target", _goTarget).Required(); }
+
+ private:
+  void OnEnable() override { _untilCheck = 0; }
+  // The board's items decide whether the step can be unlocked; they are read twice a second rather than followed.
+  void OnUpdate() override {
+    if ((_untilCheck -= FrameTime::Delta()) > 0) return;
+    _untilCheck = 0.5f;
+    const auto user = UserData::Instance();
+    if (!user) return;
+    const SeasonPassLocal& local = *user->SeasonPass;
+    const int next = local.UnlockStep.Value() + 1;
+    const bool ready = SeasonPassSteps::GetStepState(*user, next) == SeasonPassStepState::CurrentPossibleUnlock ||
+                       SeasonPassSteps::HaveUnreceivedRewards(local, true).has_value();
+    if (_goTarget->IsActiveSelf() != ready) _goTarget->SetActive(ready);
+  }
+
+  Ref<SceneObject> _goTarget;
+  float _untilCheck = 0;
+};
+REGISTER_COMPONENT(SeasonStepRedBadget);
