@@ -3,8 +3,10 @@
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/passes/season_pass_local.h"
+#include "lobby/features/passes/views/pass_reward_look.h"
 #include "lobby/features/quests/quest_local.h"
 #include "support/board_test.h"
+#include "utils/lobby/time_util.h"
 
 namespace {
 
@@ -92,6 +94,16 @@ TEST_F(SeasonPassTest, QuestsPayExperienceThatReachesStepsWhichTheBoardsItemsUnl
   SeasonPassSteps::AcceptAllRewards(User());
   EXPECT_EQ(User().Jewel.Value(), jewels + 10) << "step 1's golden reward";
   EXPECT_EQ(SeasonPassSteps::HaveUnreceivedRewards(Local(), false), std::nullopt);
+}
+
+TEST_F(SeasonPassTest, StepRewardsFrameHeapsAndDecorationsLargerAndCountEndlessEnergyAsATime) {
+  for (const auto& [reward, edge] : std::vector<std::pair<std::string, float>>{
+           {"Coin", 300}, {"Diamond", 300}, {"Deco_Event_Parasol", 330}, {"Energy", 150}, {"huoli_wuqiong", 150}}) {
+    EXPECT_EQ(PassRewardLook::FrameEdge(reward), edge) << reward;
+  }
+  EXPECT_EQ(PassRewardLook::CountText("huoli_wuqiong", 90), TimeUtil::ToDayTimeString(TimeSpan::FromMinutes(90)));
+  EXPECT_NE(PassRewardLook::CountText("huoli_wuqiong", 90), "x90");
+  EXPECT_EQ(PassRewardLook::CountText("Coin", 200), "x200");
 }
 
 }  // namespace
