@@ -197,7 +197,20 @@ void Scroll_City_Map_UI::LoadTemplates(const std::vector<Ref<Holder_City_Map_UI_
       record.UseAlternativeBar = entry.UseAlternativeBar;
     }
   }
-  if (Controller_Time::Instance()->IsAvailable()) FullSetup();
+  if (Controller_Time::Instance()->IsAvailable()) {
+    FullSetup();
+  } else {
+    OfflineSetup();
+  }
+}
+
+// Without server time the other icons cannot tell whether their events run, but the tournament's button must still
+// say that a saved score waits for the services.
+void Scroll_City_Map_UI::OfflineSetup() {
+  Reevaluate(UIIconType::Tournament);
+  Scroll->Content().GetObject().SetActive(true);
+  AlternativeScroll->Content().GetObject().SetActive(true);
+  RefreshScroll();
 }
 
 void Scroll_City_Map_UI::FullSetup() {

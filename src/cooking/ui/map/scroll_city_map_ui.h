@@ -121,6 +121,7 @@ class Scroll_City_Map_UI final : public Component {
   void OnClansTournamentStateChanged(const ClansTournament_StateChanged& e);
   void OnClansChange() { Reevaluate(UIIconType::ClansTournament); }
   void OnClansFullInfoAvailable();
+  void OfflineSetup();
   void Reevaluate(UIIconType type) { RespawnIcon(type, CityMapIconEntry::IsShown(type)); }
 
   std::vector<Icon_City_Map_UI> _templates;
