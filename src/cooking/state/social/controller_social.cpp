@@ -1,5 +1,6 @@
 #include "cooking/state/social/controller_social.h"
 
+#include "backend/braincloud/braincloud_records.h"
 #include "backend/environment.h"
 #include "base/format.h"
 #include "base/random.h"
@@ -7,6 +8,7 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/social/controller_shared_state.h"
+#include "events/backend_events.h"
 #include "events/social_events.h"
 #include "framework/storage/device_storage.h"
 #include "platform/crypto.h"
@@ -30,6 +32,14 @@ std::string DeviceGuid() {
 }
 
 }  // namespace
+
+void Controller_Social::Init() { Listen(&Controller_Social::OnBrainCloudLogin); }
+
+void Controller_Social::OnBrainCloudLogin(const BrainCloudLoginSuccess& e) {
+  // A profile that never named itself answers an empty name; keep the generated one rather than lose it. The next
+  // save of the document writes it.
+  if (e.UserInfo && !e.UserInfo->playerName.empty()) _stdPlayerName = e.UserInfo->playerName;
+}
 
 void Controller_Social::Load(XmlNode node) { _stdPlayerName = node.GetAttrValue("player_display_name", ""); }
 

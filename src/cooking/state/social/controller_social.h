@@ -8,6 +8,8 @@
 #include "cooking/state/model/user_info.h"
 #include "engine/render/sprite.h"
 
+struct BrainCloudLoginSuccess;
+
 /// Who the player is on the social side. There is one way of logging in, on the device itself: a flag kept on the
 /// device, an id made once for it, and a generated name. Friends come only from a sign-in kit that lists them, which
 /// the desktop lacks; nobody has pictures.
@@ -19,6 +21,7 @@ class Controller_Social final : public Controller_State<Controller_Social> {
 
   using Controller_State::Controller_State;
 
+  void Init() override;
   void Load(XmlNode node) override;
   void Save(XmlNode node) override;
   void PostLoad() override;
@@ -61,6 +64,7 @@ class Controller_Social final : public Controller_State<Controller_Social> {
   static std::string GenerateStandardName(uint64_t seed);
 
  private:
+  void OnBrainCloudLogin(const BrainCloudLoginSuccess& e);
   std::string UserId() const;
   void SetLoggedIn(bool isLoggedIn);
 

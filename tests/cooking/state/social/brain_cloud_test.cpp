@@ -3,6 +3,8 @@
 #include "backend/braincloud/braincloud_connectors.h"
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_social.h"
+#include "events/backend_events.h"
+#include "framework/events/event_manager.h"
 #include "platform/database.h"
 #include "support/cooking_test.h"
 #include "support/fake_http.h"
@@ -64,6 +66,20 @@ TEST_F(BrainCloudController, FlippingTheLoginFlagKeepsTheProfile) {
   RunSeconds(13);
   EXPECT_EQ(Connector().UserId(), profile);
   EXPECT_TRUE(Connector().AnonymousConnector->IsConnected());
+}
+
+TEST_F(BrainCloudController, ALoginNamesThePlayerUnlessTheProfileHasNoName) {
+  StartCooking();
+  RunSeconds(2);
+  Controller_Social& social = *Controller_Social::Instance();
+  const std::string before = social.StdPlayerName();
+  ASSERT_FALSE(before.empty());
+  auto user = std::make_shared<Dto::UserInfo>();
+  EventManager::Fire(BrainCloudLoginSuccess{user, ConnectorType::Anonymous});
+  EXPECT_EQ(social.StdPlayerName(), before);
+  user->playerName = "stdname_2_3";
+  EventManager::Fire(BrainCloudLoginSuccess{user, ConnectorType::Anonymous});
+  EXPECT_EQ(social.StdPlayerName(), "stdname_2_3");
 }
 
 }  // namespace
