@@ -162,12 +162,14 @@ class MapStarter final : public Starter<MapStarter> {
   void ShowTournamentRatingOrNotice(const std::string& tournament);
   void OpenWindow_Tournament_Rating(const std::string& tournament);
   void OpenWindow_Tournament_Reward(const std::string& tournament);
-  void OpenWindow_Tournament_Start();
+  /// With the leagues' rules over it, for a player who has never read them.
+  void OpenWindow_Tournament_Start(bool withLeagueHelp = false);
   void OpenWindow_Tournament_Login();
   void OpenTournamentDisconnectWindow();
   /// The level is played after it, unless the player goes to the town that counts; none for the empty level.
   void OpenTournamentNoProgressCityWindow(const LevelId& level);
   void OpenWindow_Tournament_City_Hard_League();
+  void OpenWindow_Tournament_Raise_Hard_League(const LevelId& level);
   void OpenTournamentLeagueMoveWindow(int league, int direction, int maxLeague);
 
   // The clans: the start for a player without one, else the chat; and each of their windows.

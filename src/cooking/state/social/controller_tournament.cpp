@@ -575,7 +575,11 @@ bool Controller_Tournament::IsFirstCityHard(std::string_view name, std::string_v
 
 bool Controller_Tournament::IsShowRaiseHardLeague(std::string_view name) const {
   if (_saveState.ShowHard4League && _saveState.ShowHard5League) return false;
-  return _localConfig && GetCurrentLeague(name) >= _localConfig->Info.MinHardLeague;
+  if (!_localConfig) return false;
+  const int league = GetCurrentLeague(name);
+  // Told once for each hard league: without this the notice came back on every start window of league 4.
+  if ((league == 4 && _saveState.ShowHard4League) || (league == 5 && _saveState.ShowHard5League)) return false;
+  return league >= _localConfig->Info.MinHardLeague;
 }
 
 void Controller_Tournament::ApplyRaiseHardLeague() {

@@ -31,12 +31,14 @@ class Content_League_Info final : public Component {
   void Setup(bool activeButton);
   void ShowTooltip(int index);
   int TooltipIndex() const { return _curTooltipIndex; }
+  static void OnOpenLeagueHelpWindow();
 
  private:
   void OnUpdate() override;
   void OnLateUpdate() override { _tapDelay = false; }
 
   std::vector<Ref<Holder_League_Info>> _leaguesInfos;
+  Ref<Button> _leagueInfoButton;
   Ref<ScrollView> _scroll;
   Ref<Tooltip> _tooltip;
   Ref<Transform> _tooltipTarget;

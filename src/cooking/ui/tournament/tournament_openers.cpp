@@ -54,8 +54,10 @@ void MapStarter::OpenWindow_Tournament_Reward(const std::string& /*tournament*/)
   OpenAfterCollect<Window_Tournament_Reward>([](Window_Tournament_Reward& window) { window.Show(); });
 }
 
-void MapStarter::OpenWindow_Tournament_Start() {
-  SafeOpenWindow<Window_Tournament_Start>([](Window_Tournament_Start& window) { window.Show(); });
+void MapStarter::OpenWindow_Tournament_Start(bool withLeagueHelp) {
+  SafeOpenWindow<Window_Tournament_Start>([withLeagueHelp](Window_Tournament_Start& window) {
+    withLeagueHelp ? window.ShowWithLeagueHelp() : window.Show();
+  });
 }
 
 void MapStarter::OpenWindow_Tournament_Login() {
@@ -72,6 +74,11 @@ void MapStarter::OpenTournamentNoProgressCityWindow(const LevelId& level) {
 void MapStarter::OpenWindow_Tournament_City_Hard_League() {
   SafeOpenWindow<Window_Tournament_City_Hard_League>(
       [](Window_Tournament_City_Hard_League& window) { window.ShowFirstCityHard(); });
+}
+
+void MapStarter::OpenWindow_Tournament_Raise_Hard_League(const LevelId& level) {
+  SafeOpenWindow<Window_Tournament_Raise_Hard_League>(
+      [level](Window_Tournament_Raise_Hard_League& window) { window.Show(level); });
 }
 
 void MapStarter::OpenTournamentLeagueMoveWindow(int league, int direction, int maxLeague) {

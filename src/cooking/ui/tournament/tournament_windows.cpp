@@ -46,6 +46,8 @@ REGISTER_COMPONENT(Window_Tournament_League_Change);
 REGISTER_COMPONENT(Window_Tournament_Help);
 REGISTER_COMPONENT(Window_Tournament_Login);
 REGISTER_COMPONENT(Window_Tournament_City_Hard_League);
+REGISTER_COMPONENT(Window_Tournament_League_Info);
+REGISTER_COMPONENT(Window_Tournament_Raise_Hard_League);
 REGISTER_COMPONENT(Window_Tournament_Disconnected);
 
 namespace {
@@ -298,9 +300,18 @@ void Window_Tournament_Start::Show() {
       }
     }
     tournament->ApplyTournamentAppear(_tournament);
-    tournament->SetLeagueHelpAppeared(true);
   }
   Controller().Show();
+}
+
+void Window_Tournament_Start::ShowWithLeagueHelp() {
+  Show();
+  OpenLeagueHelpWindow();
+}
+
+void Window_Tournament_Start::OpenLeagueHelpWindow() {
+  Manager_Window::Instance().ShowWindow<Window_Tournament_League_Info>(
+      [](Window_Tournament_League_Info& info) { info.Show(); });
 }
 
 void Window_Tournament_Start::OnConfirm() {
@@ -320,15 +331,19 @@ void Window_Tournament_Start::OnTimer(const Tournament_TimerChanged& e) {
 
 void Window_Tournament_Start::OnWindowHide(const Window_Hide& e) {
   const auto& starter = MapStarter::Instance();
-  if (!IsOwn(e.Window) || !starter || !Cup() || _tournament.empty()) return;
-  const std::string city = CityHelper::CurCityName();
+  const auto& map = Controller_Map::Instance();
+  if (!IsOwn(e.Window) || !starter || !map || !map->IsMapActive() || !Cup() || _tournament.empty()) return;
+  const std::string city = map->CurCityName();
+  const bool raise = Cup()->IsShowRaiseHardLeague(_tournament);
   const bool counts = Cup()->IsCityCorrect(city);
   if (!_confirm) {
+    if (raise) starter->OpenWindow_Tournament_Raise_Hard_League(LevelId::Empty());
     if (!counts) starter->OpenTournamentNoProgressCityWindow(LevelId::Empty());
     return;
   }
   const LevelId level = Helper_Level::FindContestLevel(city);
   if (!level.IsExists()) return;
+  if (raise) return starter->OpenWindow_Tournament_Raise_Hard_League(level);
   counts ? starter->OpenPlayWindow(level) : starter->OpenTournamentNoProgressCityWindow(level);
 }
 
@@ -357,6 +372,7 @@ void Window_Tournament_Rating::Describe(Fields& f) {
   f("RankSprites", _rankSprites);
   f("GetRewardButton", _getRewardButton);
   f("HelpButton", _helpButton);
+  f("LeagueInfoButton", _leagueInfoButton);
   f("Rows", _rowsParent).Required();
   f("ScrollView", _scrollView);
   f("RowSample", _rowSample).Required();
@@ -378,6 +394,10 @@ void Window_Tournament_Rating::Show(const std::string& tournament) {
                          Manager_Window::Instance().ShowWindow<Window_Tournament_Help>(
                              [](Window_Tournament_Help& help) { help.Show(); });
                        }});
+  Rebind(_leagueInfoButton, {this, [] {
+                               Manager_Window::Instance().ShowWindow<Window_Tournament_League_Info>(
+                                   [](Window_Tournament_League_Info& info) { info.ShowWithLeague(); });
+                             }});
   UpdateView();
   Controller().Show();
 }
@@ -468,12 +488,22 @@ void Window_Tournament_Rating::OnGoal(int index) {
   Cup()->TryCollectIndividualReward(index);
 }
 
+void Window_Tournament_Rating::OnWake() {
+  if (_scrollView) _scrollViewHeight = _scrollView->Size().y;
+}
+
 void Window_Tournament_Rating::OnUpdate() {
-  // The player's own row stays in sight: pinned at the bottom while the list has scrolled it away.
-  if (!_ownRow || !_scrollView) return;
-  const float own = _ownRow->GetTransform().Position().y;
-  const float bottom = _pinnedRow->GetTransform().Position().y;
-  _pinnedRow->GetObject().SetActive(own <= bottom);
+  // The player's own row stays in sight: pinned at the bottom while the list has scrolled it away, and the list
+  // gives up the room it takes, so that the pinned row covers none of the others.
+  if (_ownRow) {
+    const float own = _ownRow->GetTransform().Position().y;
+    const float bottom = _pinnedRow->GetTransform().Position().y;
+    _pinnedRow->GetObject().SetActive(own <= bottom);
+  }
+  if (!_scrollView) return;
+  const bool pinned = _pinnedRow->GetObject().IsActiveSelf();
+  const float height = pinned ? _scrollViewHeight - _pinnedRow->GetTransform().Size().y : _scrollViewHeight;
+  if (_scrollView->Size().y != height) _scrollView->SetHeight(height);
 }
 
 void Window_Tournament_Rating::OnTimer(const Tournament_TimerChanged& e) {
@@ -705,4 +735,67 @@ void Window_Tournament_City_Hard_League::OnEnable() {
 }
 void Window_Tournament_City_Hard_League::OnDisable() {
   EventManager::Unsubscribe(this, &Window_Tournament_City_Hard_League::OnWindowHide);
+}
+
+// The leagues' rules
+
+void Window_Tournament_League_Info::Describe(Fields& f) {
+  f("ConfirmButton", _confirmButton).Required();
+  f("LeagueInfo", _leagueInfo);
+}
+
+void Window_Tournament_League_Info::OnWake() {
+  if (_leagueInfo) _leagueInfo->GetObject().SetActive(false);
+}
+
+void Window_Tournament_League_Info::Show() {
+  if (Controller_Tournament* tournament = Cup()) tournament->SetLeagueHelpAppeared(true);
+  Controller().Show();
+  Rebind(_confirmButton, {this, [this] { Controller().Hide(); }});
+}
+
+void Window_Tournament_League_Info::ShowWithLeague() {
+  Show();
+  if (!_leagueInfo) return;
+  _leagueInfo->GetObject().SetActive(true);
+  _leagueInfo->Setup(false);
+}
+
+// The raise to a hard league
+
+void Window_Tournament_Raise_Hard_League::Describe(Fields& f) {
+  f("ConfirmButton", _confirmButton).Required();
+  f("IconLeague", _iconLeague);
+  f("SpriteLeague4", _spriteLeague4);
+  f("SpriteLeague5", _spriteLeague5);
+}
+
+void Window_Tournament_Raise_Hard_League::Show(const LevelId& level) {
+  _levelId = level;
+  Show();
+}
+
+void Window_Tournament_Raise_Hard_League::Show() {
+  Rebind(_confirmButton, {this, [this] { Controller().Hide(); }});
+  const int league = Cup() ? Cup()->GetCurrentLeague(Cup()->GetCurrentTournamentName()) : 0;
+  if (_iconLeague) {
+    _iconLeague->SetEnabled(league == 4 || league == 5);
+    if (league == 4 || league == 5) _iconLeague->SetSprite(league == 5 ? _spriteLeague5 : _spriteLeague4);
+  }
+  Controller().Show();
+}
+
+void Window_Tournament_Raise_Hard_League::OnWindowHide(const Window_Hide& e) {
+  if (!IsOwn(e.Window) || !Cup()) return;
+  Cup()->ApplyRaiseHardLeague();
+  const auto& starter = MapStarter::Instance();
+  const auto& map = Controller_Map::Instance();
+  if (starter && map && map->IsMapActive() && _levelId.IsExists()) starter->OpenPlayWindow(_levelId);
+}
+
+void Window_Tournament_Raise_Hard_League::OnEnable() {
+  EventManager::Subscribe(this, &Window_Tournament_Raise_Hard_League::OnWindowHide);
+}
+void Window_Tournament_Raise_Hard_League::OnDisable() {
+  EventManager::Unsubscribe(this, &Window_Tournament_Raise_Hard_League::OnWindowHide);
 }

@@ -85,6 +85,9 @@ class Window_Tournament_Start final : public Window_Base {
 
   void Describe(Fields& f) override;
   void Show();
+  /// The first start window ever also explains the leagues.
+  void ShowWithLeagueHelp();
+  static void OpenLeagueHelpWindow();
 
  private:
   void OnEnable() override;
@@ -119,6 +122,7 @@ class Window_Tournament_Rating final : public Window_Base {
   void Show(const std::string& tournament);
 
  private:
+  void OnWake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;
@@ -131,7 +135,7 @@ class Window_Tournament_Rating final : public Window_Base {
 
   Ref<SceneObject> _activeInfo, _getRewardInfo, _finishedInfo, _searchingText, _goals;
   Ref<Text> _activeDescription, _getRewardDescription, _timer, _rankText, _maxScoreText, _curScoreText;
-  Ref<Button> _getRewardButton, _helpButton;
+  Ref<Button> _getRewardButton, _helpButton, _leagueInfoButton;
   Ref<Image> _rankImage, _progressBar;
   std::vector<Sprite> _rankSprites;
   Ref<Transform> _rowsParent, _scrollView;
@@ -141,6 +145,8 @@ class Window_Tournament_Rating final : public Window_Base {
   std::vector<Ref<Text>> _goalValues;
   Ref<Item_Tournament_Rank> _ownRow;
   std::string _tournament;
+  /// The list's height with no pinned row under it.
+  float _scrollViewHeight = 0;
   int _lastSecond = -1;
   bool _blockCloseActions = false;
 };
@@ -238,6 +244,39 @@ class Window_Tournament_City_Hard_League final : public Window_Base {
   std::vector<std::string> _firstCityHardTexts, _noProgressCityTexts;
   LevelId _levelId;
   bool _isMoveCity = false, _isApplyFirst = false;
+};
+
+/// How the leagues work, over the start or rating window; from the rating window with the ladder.
+class Window_Tournament_League_Info final : public Window_Base {
+ public:
+  void Describe(Fields& f) override;
+  void Show();
+  void ShowWithLeague();
+
+ private:
+  void OnWake() override;
+
+  Ref<Button> _confirmButton;
+  Ref<Content_League_Info> _leagueInfo;
+};
+
+/// The player has reached a hard league (4 or 5), where only the newest town scores. Told once for each of them.
+class Window_Tournament_Raise_Hard_League final : public Window_Base {
+ public:
+  void Describe(Fields& f) override;
+  void Show();
+  /// Opens that level once the player has read it.
+  void Show(const LevelId& level);
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnWindowHide(const Window_Hide& e);
+
+  Ref<Button> _confirmButton;
+  Ref<Image> _iconLeague;
+  Sprite _spriteLeague4, _spriteLeague5;
+  LevelId _levelId;
 };
 
 /// A notice that the tournament needs the network; it has no behaviour of its own.

@@ -105,7 +105,7 @@ bool Event_Tournament_Start_Window::TryShow() {
   if (!map) return false;
   if (!cup.empty()) {
     // A player who already scored knows the cup; it only counts as seen.
-    if (!HasScored(cup)) map->OpenWindow_Tournament_Start();
+    if (!HasScored(cup)) map->OpenWindow_Tournament_Start(!Cup()->LeagueHelpAppeared());
     Cup()->ApplyTournamentAppear(cup);
   }
   HaveToShow = false;

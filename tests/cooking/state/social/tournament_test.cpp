@@ -449,6 +449,7 @@ TEST_F(TournamentTest, TheLadderLightsThePlayersLeagueAndTellsOnlyOfTheLeaguesAb
   EXPECT_TRUE(Get<Tooltip>("Tip")->Shown());
   RunScript("tap L3");
   EXPECT_EQ(ladder->TooltipIndex(), -1) << "a second tap on the same league closes it";
+  ladder->Setup(false);
   RunScript("tap L1");
   EXPECT_EQ(ladder->TooltipIndex(), -1) << "the player's own league says nothing";
 
@@ -458,6 +459,21 @@ TEST_F(TournamentTest, TheLadderLightsThePlayersLeagueAndTellsOnlyOfTheLeaguesAb
   EXPECT_FALSE(lit(1));
   RunScript("tap L4");
   EXPECT_EQ(ladder->TooltipIndex(), -1) << "nothing above the top league";
+}
+
+TEST_F(TournamentTest, TheHardLeagueNoticeIsDueOnceForEachHardLeague) {
+  Start();
+  const std::string cup = Tournament().GetCurrentTournamentName();
+  EXPECT_FALSE(Tournament().IsShowRaiseHardLeague(cup));
+  for (int i = 0; i < 3; ++i) Tournament().DebugIncLeague();
+  ASSERT_EQ(Tournament().GetCurrentLeague(cup), 4);
+  EXPECT_TRUE(Tournament().IsShowRaiseHardLeague(cup));
+  Tournament().ApplyRaiseHardLeague();
+  EXPECT_FALSE(Tournament().IsShowRaiseHardLeague(cup)) << "told once in league 4";
+  Tournament().DebugIncLeague();
+  EXPECT_TRUE(Tournament().IsShowRaiseHardLeague(cup)) << "league 5 is told of on its own";
+  Tournament().ApplyRaiseHardLeague();
+  EXPECT_FALSE(Tournament().IsShowRaiseHardLeague(cup));
 }
 
 }  // namespace
