@@ -22,6 +22,7 @@
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/tournament/content_league_info.h"
+#include "cooking/ui/tournament/content_tournament_individual_goals.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -377,12 +378,7 @@ void Window_Tournament_Rating::Describe(Fields& f) {
   f("ScrollView", _scrollView);
   f("RowSample", _rowSample).Required();
   f("PinnedRow", _pinnedRow).Required();
-  f("Goals", _goals);
-  f("GoalButtons", _goalButtons);
-  f("GoalValues", _goalValues);
-  f("ProgressBar", _progressBar);
-  f("MaxScoreText", _maxScoreText);
-  f("CurScoreText", _curScoreText);
+  f("IndividualGoalsContent", _goals);
 }
 
 void Window_Tournament_Rating::Show(const std::string& tournament) {
@@ -453,39 +449,8 @@ void Window_Tournament_Rating::UpdateView() {
   }
   SetShown(_searchingText, active && static_cast<int>(count) < tournament->GetTournamentGroupSize(_tournament) - 2 &&
                                !tournament->IsGroupOld(_tournament));
-  SetupGoals(active && !tournament->IsEndedIndividualGoals(_tournament));
+  if (_goals) _goals->Setup(active && !tournament->IsEndedIndividualGoals(_tournament), _tournament);
   tournament->UpdatePreviousPlayersRank(_tournament);
-}
-
-void Window_Tournament_Rating::SetupGoals(bool canShow) {
-  Controller_Tournament& tournament = *Cup();
-  SetShown(_goals, canShow && tournament.IsIndividualGoalsAvailable());
-  if (!canShow || !_goals) return;
-  const int max = std::max(1, tournament.GetMaxIndividualScore(_tournament));
-  const auto* player = tournament.GetLastPlayerInfo(_tournament);
-  const int score = player ? player->Scores : 0;
-  if (_progressBar)
-    _progressBar->SetFillAmount(std::clamp(static_cast<float>(score) / static_cast<float>(max), 0.f, 1.f));
-  SetText(_maxScoreText, std::to_string(max));
-  SetText(_curScoreText, std::to_string(score));
-  tournament.GetAllAvailableIndividualRewards(_tournament);
-  for (size_t i = 0; i < _goalButtons.size(); ++i) {
-    const int index = static_cast<int>(i);
-    const auto goal = tournament.GetIndividualRewardByIndex(_tournament, index);
-    const bool picked = tournament.IsIndividualRewardPickedByIndex(_tournament, index);
-    if (!_goalButtons[i]) continue;
-    _goalButtons[i]->GetObject().SetActive(goal && !picked);
-    _goalButtons[i]->SetInteractable(goal && tournament.CanIndividualRewardByIndex(_tournament, index));
-    Rebind(_goalButtons[i], {this, [this, index] { OnGoal(index); }});
-    if (i < _goalValues.size() && goal) {
-      SetText(_goalValues[i], std::to_string(static_cast<int>(goal->RewardPercent * static_cast<float>(max) / 100)));
-    }
-  }
-}
-
-void Window_Tournament_Rating::OnGoal(int index) {
-  Sound::Play(AudioEvent::MenuClick);
-  Cup()->TryCollectIndividualReward(index);
 }
 
 void Window_Tournament_Rating::OnWake() {

@@ -10,6 +10,7 @@
 
 class Avatar_Player;
 class Content_Contest;
+class Content_Tournament_Individual_Goals;
 class Content_League_Info;
 class Button;
 class Image;
@@ -127,22 +128,19 @@ class Window_Tournament_Rating final : public Window_Base {
   void OnDisable() override;
   void OnUpdate() override;
   void UpdateView();
-  void SetupGoals(bool canShow);
-  void OnGoal(int index);
   void OnInfo(const Tournament_InfoUpdated&) { UpdateView(); }
   void OnTimer(const Tournament_TimerChanged& e);
   void OnWindowHide(const Window_Hide& e);
 
-  Ref<SceneObject> _activeInfo, _getRewardInfo, _finishedInfo, _searchingText, _goals;
-  Ref<Text> _activeDescription, _getRewardDescription, _timer, _rankText, _maxScoreText, _curScoreText;
+  Ref<SceneObject> _activeInfo, _getRewardInfo, _finishedInfo, _searchingText;
+  Ref<Content_Tournament_Individual_Goals> _goals;
+  Ref<Text> _activeDescription, _getRewardDescription, _timer, _rankText;
   Ref<Button> _getRewardButton, _helpButton, _leagueInfoButton;
-  Ref<Image> _rankImage, _progressBar;
+  Ref<Image> _rankImage;
   std::vector<Sprite> _rankSprites;
   Ref<Transform> _rowsParent, _scrollView;
   Ref<Item_Tournament_Rank> _rowSample, _pinnedRow;
   std::vector<Ref<Item_Tournament_Rank>> _rows;
-  std::vector<Ref<Button>> _goalButtons;
-  std::vector<Ref<Text>> _goalValues;
   Ref<Item_Tournament_Rank> _ownRow;
   std::string _tournament;
   /// The list's height with no pinned row under it.
