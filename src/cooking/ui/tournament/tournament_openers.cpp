@@ -6,6 +6,7 @@
 #include "cooking/state/live_ops/timed_events.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
+#include "cooking/ui/tournament/tournament_league_content.h"
 #include "cooking/ui/tournament/tournament_windows.h"
 
 namespace {
@@ -50,8 +51,13 @@ void MapStarter::OpenWindow_Tournament_Rating(const std::string& tournament) {
   SafeOpenWindow<Window_Tournament_Rating>([tournament](Window_Tournament_Rating& window) { window.Show(tournament); });
 }
 
-void MapStarter::OpenWindow_Tournament_Reward(const std::string& /*tournament*/) {
-  OpenAfterCollect<Window_Tournament_Reward>([](Window_Tournament_Reward& window) { window.Show(); });
+void MapStarter::OpenWindow_Tournament_Reward(const std::string& tournament) {
+  const auto open = [](const Ref<SceneObject>& content) {
+    OpenAfterCollect<Window_Tournament_Reward>([content](Window_Tournament_Reward& window) { window.Show(content); });
+  };
+  TournamentLeagueContent::Load("Window_Tournament_Reward", Cup()->GetCurrentLeague(tournament))
+      .Then(this, [open](const Ref<SceneObject>& content) { open(content); })
+      .Catch(this, [open](const Failure&) { open(nullptr); });
 }
 
 void MapStarter::OpenWindow_Tournament_Start(bool withLeagueHelp) {

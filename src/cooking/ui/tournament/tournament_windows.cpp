@@ -13,17 +13,28 @@
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/live_ops/timed_events.h"
+#include "cooking/state/social/controller_shared_state.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
+#include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/avatars/avatar_player.h"
+#include "cooking/ui/common/tooltip.h"
 #include "cooking/ui/common/view_parts.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/helper_collect.h"
+#include "cooking/ui/rewards/preview_reward.h"
+#include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/tournament/content_league_info.h"
 #include "cooking/ui/tournament/content_tournament_individual_goals.h"
+#include "cooking/ui/tournament/tournament_league_content.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/animation/clip_player.h"
+#include "engine/input/input.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
@@ -99,8 +110,6 @@ void Button_Tournament::Describe(Fields& f) {
   f("NewEventEffects", _newEventEffects);
   f("GlowTimer", _glowTimer);
   f("GlowPanel", _glowPanel);
-  f("PrizeBoxSprites", _prizeBoxSprites);
-  f("IndividualPrizeBoxSprite", _individualPrizeBoxSprite);
 }
 
 bool Button_Tournament::IsShown() {
@@ -120,6 +129,7 @@ bool Button_Tournament::IsShown() {
 }
 
 void Button_Tournament::OnStart() {
+  TryGetDownloadContent();
   Rebind(_button, {this, &Button_Tournament::OnClick});
   EventManager::Subscribe(this, &Button_Tournament::OnState);
   EventManager::Subscribe(this, &Button_Tournament::OnInfo);
@@ -199,13 +209,38 @@ void Button_Tournament::UpdateView(const std::string& name) {
                                                         : WaitingResponseLoc;
     SetText(_disconnectedText, Trans(reason));
   }
-  if (!_rewardImage) return;
-  _rewardImage->GetObject().SetActive(rewardBox || individualBox);
-  if (rewardBox) {
-    if (const Sprite* box = At(_prizeBoxSprites, _rank - 1)) _rewardImage->SetSprite(*box);
-  } else if (individualBox) {
-    _rewardImage->SetSprite(_individualPrizeBoxSprite);
+  _isRewardImageActive = rewardBox;
+  _isIndividualRewardImageActive = individualBox;
+  SetupRewardImage();
+}
+
+void Button_Tournament::SetupRewardImage() {
+  if (!_content || !_rewardImage) return;
+  _rewardImage->GetObject().SetActive(_isRewardImageActive || _isIndividualRewardImageActive);
+  if (_isRewardImageActive) {
+    if (const Sprite* box = At(_content->PrizeBoxSprites, _rank - 1)) _rewardImage->SetSprite(*box);
+  } else if (_isIndividualRewardImageActive) {
+    _rewardImage->SetSprite(_content->IndividualPrizeBoxSprite);
   }
+}
+
+// Once for the button's life: a league changed meanwhile keeps the boxes of the league it was loaded for.
+void Button_Tournament::TryGetDownloadContent() {
+  Controller_Tournament* tournament = Cup();
+  if (_content || !tournament) return;
+  const std::string ready = tournament->GetReadyToCompleteTournamentName();
+  const std::string name = ready.empty() ? tournament->GetCurrentTournamentName() : ready;
+  if (name.empty()) return;
+  TournamentLeagueContent::Load("Tournament_City_Map_UI", tournament->GetCurrentLeague(name))
+      .Then(this, [this](const Ref<SceneObject>& content) { OnContentLoaded(content); })
+      .Catch(this, [this](const Failure&) { OnContentLoaded(nullptr); });
+}
+
+void Button_Tournament::OnContentLoaded(const Ref<SceneObject>& content) {
+  _content = content ? content->GetComponent<Tournament_City_Map_UI>() : nullptr;
+  if (_content) return SetupRewardImage();
+  const int league = Cup() ? Cup()->GetCurrentLeague(Cup()->GetCurrentTournamentName()) : 0;
+  Log::TraceErrorFormat(Tag_Cooking_Log::Window, "Button_Tournament: Get not Tournament_City_Map_UI for {0}", league);
 }
 
 void Button_Tournament::OnTimer(const Tournament_TimerChanged& e) {
@@ -231,15 +266,37 @@ void Item_Tournament_Rank::Describe(Fields& f) {
   f("Avatar", _avatar);
   f("MoveDir", _moveDir);
   f("Me", _me);
+  f("LeagueLogo", _leagueLogo);
+  f("PremiumFrame", _premiumFrame);
+  f("RewardButton", _rewardButton);
+  f("AvatarButton", _avatarButton);
+  f("PreviewPosition", _previewPosition);
+  f("TooltipObject", _tooltipObject);
+  f("TooltipPos", _tooltipPos);
   f("RankSprites", _rankSprites);
+  f("LeagueLogos", _leagueLogos);
   f("MoveUpIcon", _moveUpIcon);
   f("MoveDownIcon", _moveDownIcon);
 }
 
+Ref<Transform> Item_Tournament_Rank::TooltipObject() const {
+  return _tooltipObject ? Ref<Transform>(&_tooltipObject->GetTransform()) : nullptr;
+}
+
 void Item_Tournament_Rank::Setup(const std::string& tournament, int rank, const std::string& raveId,
-                                 const std::string& name, int score, const AvatarId& avatar) {
+                                 const std::string& name, int score, const AvatarId& avatar,
+                                 Window_Tournament_Rating* window) {
   Controller_Tournament& state = *Cup();
-  const bool isMe = raveId == state.GetTournamentRaveId(tournament);
+  _window = window;
+  _tournament = tournament;
+  _rankValue = rank;
+  _isCurrentUser = raveId == state.GetTournamentRaveId(tournament);
+  const auto place = state.GetRewardInfoAtRank(tournament, rank);
+  _reward = place ? std::optional<RewardInfo>(place->Reward) : std::nullopt;
+  _immortality = place ? place->Immortality : 0;
+  if (_reward) {
+    if (const auto& pass = Controller_Battle_Pass::Instance()) pass->TournamentCombine(*_reward, rank);
+  }
   _rank->SetText(std::to_string(rank));
   const bool medal = rank >= 1 && rank <= static_cast<int>(_rankSprites.size());
   if (_rankImage) {
@@ -249,22 +306,77 @@ void Item_Tournament_Rank::Setup(const std::string& tournament, int rank, const 
   _rank->GetObject().SetActive(!medal);
   const auto social = Controller_Social::Instance();
   _userName->SetText(
-      Controller_Tournament::TryModifyDisplayName(isMe && social ? social->CurrentUser().DisplayName : name));
+      Controller_Tournament::TryModifyDisplayName(_isCurrentUser && social ? social->CurrentUser().DisplayName : name));
   _scores->SetText(std::to_string(score));
-  SetShown(_me, isMe);
-  if (_rewardImage) _rewardImage->GetObject().SetActive(state.HasRewardAtRank(tournament, rank));
+  SetShown(_me, _isCurrentUser);
+  SetupRewardBox();
   if (_avatar) {
-    if (isMe) {
+    if (_isCurrentUser) {
       _avatar->SetupSelf();
     } else {
       _avatar->Setup(avatar, raveId);
     }
   }
+  if (_premiumFrame) {
+    const auto& pass = Controller_Battle_Pass::Instance();
+    const auto& shared = Controller_Shared_State::Instance();
+    const auto other = !_isCurrentUser && shared ? shared->TryGetSharedStateForRaveId(raveId) : nullptr;
+    _premiumFrame->SetActive(_isCurrentUser ? pass && pass->IsEventActive() && pass->IsPremiumActive()
+                                            : other && other->BattlePassPremium);
+  }
+  Rebind(_rewardButton, {this, &Item_Tournament_Rank::OnClickRewardButton});
+  if (_avatarButton) _avatarButton->OnClick.Clear();
+  const int direction = _isCurrentUser ? state.PlayerLeagueMoveDirection(tournament) : 0;
+  if (_leagueLogo) {
+    _leagueLogo->GetObject().SetActive(_isCurrentUser);
+    if (const Sprite* logo = _isCurrentUser ? At(_leagueLogos, state.GetCurrentLeague(tournament) - 1) : nullptr)
+      _leagueLogo->SetSprite(*logo);
+  }
+  if (_isCurrentUser) Rebind(_avatarButton, {this, &Item_Tournament_Rank::OnAvatarClick});
   if (_moveDir) {
-    const int direction = isMe ? state.PlayerLeagueMoveDirection(tournament) : 0;
     _moveDir->GetObject().SetActive(direction != 0);
     if (direction != 0) _moveDir->SetSprite(direction > 0 ? _moveUpIcon : _moveDownIcon);
   }
+  SetShown(_tooltipObject, direction != 0);
+  // The arrow itself opens the tip on what the place does to the league.
+  if (const Ref<Button> tip = _tooltipObject ? _tooltipObject->GetComponent<Button>() : nullptr) {
+    Rebind(tip, {this, [this] {
+                   if (_window) _window->TooltipOpen(TooltipObject());
+                 }});
+  }
+}
+
+void Item_Tournament_Rank::UpdateRewardSprite(const std::vector<Sprite>& sprites) {
+  _boxSprites = sprites;
+  SetupRewardBox();
+}
+
+void Item_Tournament_Rank::SetupRewardBox() {
+  if (!_rewardImage) return;
+  if (_boxSprites.empty() || (!_reward && _immortality < 1)) return _rewardImage->GetObject().SetActive(false);
+  if (const Sprite* box = At(_boxSprites, _rankValue - 1)) {
+    _rewardImage->SetSprite(*box);
+    _rewardImage->GetObject().SetActive(true);
+  }
+}
+
+void Item_Tournament_Rank::OnClickRewardButton() {
+  Controller_Tournament* state = Cup();
+  if (!state || !_window) return;
+  Sound::Play(AudioEvent::MenuClick);
+  const auto claim = state->GetRewardToClaim(_tournament, false);
+  if (state->HasRewardAtRank(_tournament, _rankValue) && _isCurrentUser && !state->IsTournamentActive(_tournament) &&
+      (state->GetImmortalityToClaim(_tournament) > 0 || claim)) {
+    return _window->ClaimReward();
+  }
+  _window->RewardHint().Show(_reward.value_or(RewardInfo()), _immortality, _previewPosition);
+}
+
+// The avatars are picked once their pictures are in; until then the loading sign says to wait.
+void Item_Tournament_Rank::OnAvatarClick() {
+  const auto& avatars = Controller_Avatars::Instance();
+  if (!_isCurrentUser || !avatars || avatars->IsAvatarsReady()) return;
+  if (_avatar) Tween::ShakePosition(_avatar->GetTransform(), 12, 0.4f);
 }
 
 // The start window
@@ -379,9 +491,86 @@ void Window_Tournament_Rating::Describe(Fields& f) {
   f("RowSample", _rowSample).Required();
   f("PinnedRow", _pinnedRow).Required();
   f("IndividualGoalsContent", _goals);
+  f("Back", _back);
+  f("GetRewardPrizeImage", _getRewardPrizeImage);
+  f("Tooltip", _tooltip);
+  f("MaxPosTooltip", _maxPosTooltip);
+  f("Preview_Reward_ItemsPrefab", _previewPrefab);
+}
+
+void Window_Tournament_Rating::LoadContent(int league) {
+  TournamentLeagueContent::Load("Window_Tournament_Rating", league)
+      .Then(this, [this](const Ref<SceneObject>& content) { OnContentLoaded(content); })
+      .Catch(this, [this](const Failure&) { OnContentLoaded(nullptr); });
+}
+
+void Window_Tournament_Rating::OnContentLoaded(const Ref<SceneObject>& content) {
+  _content = content ? content->GetComponent<Content_Tournament_Rating_Window>() : nullptr;
+  if (!_content) {
+    Log::TraceErrorFormat(Tag_Cooking_Log::Window,
+                          "Window_Tournament_Rating: Get not Content_Tournament_Rating_Window for {0}",
+                          Cup() ? Cup()->GetCurrentLeague(_tournament) : 0);
+    return;
+  }
+  if (_back && _content->Back) {
+    const Transform& from = _content->Back->GetTransform();
+    _back->GetTransform().SetAnchoredPosition(from.AnchoredPosition());
+    _back->GetTransform().SetSize(from.Size());
+    _back->SetSprite(_content->Back->GetSprite());
+    _back->SetEnabled(true);
+  }
+  SetPrizeImage(_curRank);
+  for (const auto& row : _rows) row->UpdateRewardSprite(_content->BoxRewardSprites);
+  _pinnedRow->UpdateRewardSprite(_content->BoxRewardSprites);
+  UpdateView();
+}
+
+void Window_Tournament_Rating::SetPrizeImage(int rank) {
+  if (!_content || !_getRewardPrizeImage) return;
+  if (const Sprite* prize = At(_content->GetRewardPrizeSprites, rank - 1)) {
+    _getRewardPrizeImage->SetSprite(*prize);
+    _getRewardPrizeImage->SetEnabled(true);
+  }
+}
+
+Preview_Reward_Items& Window_Tournament_Rating::RewardHint() {
+  if (!_rewardHint) {
+    _rewardHint = Instantiate(_previewPrefab, Ref<Transform>(&GetTransform()));
+    _rewardHint->GetTransform().SetLocalPosition({});
+    _rewardHint->GetTransform().SetSiblingIndex(100);
+  }
+  return *_rewardHint;
+}
+
+void Window_Tournament_Rating::TooltipOpen(const Ref<Transform>& target) {
+  if (!_tooltip || !Cup()) return;
+  if (_tooltip->Shown()) {
+    _tooltip->Hide();
+    _tooltipTarget = nullptr;
+    return;
+  }
+  _tapDelay = true;
+  _tooltipTarget = target;
+  if (target) _tooltip->GetTransform().SetPosition(target->Position());
+  const int direction = Cup()->PlayerLeagueMoveDirection(_tournament);
+  if (direction != 0) {
+    _tooltip->TextId = direction > 0 ? TooltipTextPromotionLoc : TooltipTextDemotionLoc;
+    _tooltip->UpdateText();
+  }
+  // At the top league there is nowhere to climb, whatever the place.
+  if (Cup()->GetCurrentLeague(_tournament) == Cup()->GetMaxLeague(_tournament)) {
+    _tooltip->TextId = TooltipTextMaxLeagueLoc;
+    _tooltip->UpdateText();
+  }
+  _tooltip->GetObject().SetActive(true);
+  _tooltip->Show(true);
 }
 
 void Window_Tournament_Rating::Show(const std::string& tournament) {
+  if (Cup()) {
+    const int max = std::max(1, Cup()->GetMaxLeague(tournament));
+    LoadContent(std::clamp(Cup()->GetCurrentLeague(tournament), 1, max));
+  }
   _tournament = tournament;
   _blockCloseActions = false;
   _lastSecond = -1;
@@ -431,14 +620,19 @@ void Window_Tournament_Rating::UpdateView() {
     _rows[i]->GetObject().SetActive(i < count);
     if (i >= count) continue;
     const auto& player = *(*players)[i];
-    _rows[i]->Setup(_tournament, player.Rank, player.RaveId, player.DisplayName, player.Scores, player.Avatar);
+    _rows[i]->Setup(_tournament, player.Rank, player.RaveId, player.DisplayName, player.Scores, player.Avatar, this);
+    if (_content) _rows[i]->UpdateRewardSprite(_content->BoxRewardSprites);
     if (player.RaveId == me) {
       _ownRow = _rows[i];
       myRank = player.Rank;
-      _pinnedRow->Setup(_tournament, player.Rank, player.RaveId, player.DisplayName, player.Scores, player.Avatar);
+      _pinnedRow->Setup(_tournament, player.Rank, player.RaveId, player.DisplayName, player.Scores, player.Avatar,
+                        this);
+      if (_content) _pinnedRow->UpdateRewardSprite(_content->BoxRewardSprites);
     }
   }
   if (!_ownRow) _pinnedRow->GetObject().SetActive(false);
+  _curRank = myRank;
+  SetPrizeImage(myRank);
   SetText(_rankText, myRank > 0 ? std::to_string(myRank) : std::string("-"));
   SetText(_getRewardDescription, Controller_Locale::TransFormat(GetRewardDescriptionLoc, std::max(myRank, 0)));
   if (_rankImage) {
@@ -454,6 +648,9 @@ void Window_Tournament_Rating::UpdateView() {
 }
 
 void Window_Tournament_Rating::OnWake() {
+  if (Cup()) LoadContent(Cup()->GetCurrentLeague(_tournament));
+  if (_back) _back->SetEnabled(false);
+  if (_getRewardPrizeImage) _getRewardPrizeImage->SetEnabled(false);
   if (_scrollView) _scrollViewHeight = _scrollView->Size().y;
 }
 
@@ -465,10 +662,27 @@ void Window_Tournament_Rating::OnUpdate() {
     const float bottom = _pinnedRow->GetTransform().Position().y;
     _pinnedRow->GetObject().SetActive(own <= bottom);
   }
+  UpdateTooltip();
   if (!_scrollView) return;
   const bool pinned = _pinnedRow->GetObject().IsActiveSelf();
   const float height = pinned ? _scrollViewHeight - _pinnedRow->GetTransform().Size().y : _scrollViewHeight;
   if (_scrollView->Size().y != height) _scrollView->SetHeight(height);
+}
+
+void Window_Tournament_Rating::UpdateTooltip() {
+  if (!_tooltip) return;
+  if (_tooltipTarget && _tooltip->GetObject().IsActiveSelf()) {
+    const bool pinned = _pinnedRow->GetObject().IsActiveSelf() && _pinnedRow->TooltipPos();
+    _tooltip->GetTransform().SetPosition(pinned ? _pinnedRow->TooltipPos()->Position() : _tooltipTarget->Position());
+  }
+  const bool pressed = Input::WasPointerPressed() && !_tapDelay;
+  const bool tooHigh = _maxPosTooltip && _tooltip->GetTransform().Position().y >= _maxPosTooltip->Position().y;
+  if (_tooltip->Shown() && (pressed || tooHigh)) {
+    _tooltipTarget = nullptr;
+    _tooltip->Hide();
+    _tooltip->GetObject().SetActive(false);
+  }
+  _tapDelay = false;
 }
 
 void Window_Tournament_Rating::OnTimer(const Tournament_TimerChanged& e) {
@@ -498,42 +712,181 @@ void Window_Tournament_Rating::OnDisable() {
 // The reward window
 
 void Window_Tournament_Reward::Describe(Fields& f) {
+  f("SpriteLeagueLogos", _leagueLogos);
+  f("DurationAnim", _durationAnim);
   f("CollectButton", _collectButton).Required();
   f("PrizeSetup", _prizeSetup).Required();
   f("TitleText", _titleText);
-  f("DescriptionText", _descriptionText);
-  f("Medal", _medal);
   f("Logo", _logo);
-  f("Podium", _podium);
-  f("Consolation", _consolation);
-  f("Medals", _medals);
-  f("SpriteLeagueLogos", _leagueLogos);
+  f("RewardItem", _rewardItem);
+  f("Decors", _decors);
+  f("PedestalSwfClips", _pedestalClips);
+  f("PedestalIdleAnims", _pedestalIdleAnims);
+  f("PedestalOpenAnims", _pedestalOpenAnims);
+  f("PrizeSwfClips", _prizeClips);
+  f("PrizeParticles", _prizeParticles);
+  f("AnimStartPos", _animStartPos);
   f("TitleTexts", _titleTexts);
+  f("IdleAnims", _idleAnims);
+  f("OpenAnims", _openAnims);
+  f("ConsolationRewardItem", _consolationRewardItem);
+  f("ConsolationDecors", _consolationDecors);
+  f("DescriptionText", _descriptionText);
+  f("ConsolationSwfClip", _consolationClip);
+  f("ConsolationParticle", _consolationParticle);
+  f("ConsolationAnimStartPos", _consolationAnimStartPos);
+  f("ConsolationTitleText", _consolationTitleText);
+  f("ConsolationIdleAnim", _consolationIdleAnim);
+  f("ConsolationOpenAnim", _consolationOpenAnim);
 }
 
-void Window_Tournament_Reward::Show() {
+void Window_Tournament_Reward::Show(const Ref<SceneObject>& content) {
+  ApplyContent(content);
+  Setup();
+  Controller().Show();
+}
+
+void Window_Tournament_Reward::ApplyContent(const Ref<SceneObject>& content) {
+  _content = content ? content->GetComponent<Content_Tournament_Reward_Window>() : nullptr;
+  _validationAnim = static_cast<bool>(_content);
+  std::vector<Ref<ClipPlayer>> clips = _prizeClips;
+  if (_consolationClip) clips.push_back(_consolationClip);
+  for (const Ref<ClipPlayer>& clip : clips) {
+    if (!clip) continue;
+    clip->GetObject().SetActive(_validationAnim);
+    if (!_validationAnim) continue;
+    clip->SetAutoPlay(false);
+    clip->SetClips(_content->PrizeSwfClipAsset);
+  }
+  if (!_validationAnim) {
+    Controller_Tournament& tournament = *Cup();
+    Log::TraceErrorFormat(Tag_Cooking_Log::Window,
+                          "Window_Tournament_Reward: Get not Content_Tournament_Reward_Window for {0}",
+                          tournament.GetCurrentLeague(tournament.GetReadyToCompleteTournamentName()));
+  }
+}
+
+void Window_Tournament_Reward::Setup() {
   Controller_Tournament& tournament = *Cup();
   _tournament = tournament.GetReadyToCompleteTournamentName();
   _claimed = false;
   const int place = tournament.GetPlayerRank(_tournament);
-  std::optional<RewardInfo> reward = tournament.GetRewardToClaim(_tournament, true);
+  std::optional<RewardInfo> reward = tournament.GetRewardAtRank(_tournament, place, true);
   const int immortality = tournament.GetImmortalityAtRank(_tournament, place);
-  if (!reward && immortality < 1) Log::TraceError(Tag_Cooking_Log::Window, "Window_Tournament_Reward: Reward is Empty");
-  _prizeSetup->TryInit(reward.value_or(RewardInfo()), immortality);
+  if (const Sprite* sprite = _logo ? At(_leagueLogos, tournament.GetCurrentLeague(_tournament) - 1) : nullptr)
+    _logo->SetSprite(*sprite);
+  if (!reward && immortality < 1) {
+    Log::TraceError(Tag_Cooking_Log::Window, "Window_Tournament_Reward: Reward is Empty");
+    Rebind(_collectButton, {this, &Window_Tournament_Reward::OnCollectButton});
+  }
+  RewardInfo shown = reward.value_or(RewardInfo());
+  if (const auto& chests = Controller_Chests::Instance()) chests->TournamentCombineWithDefaultTickets(shown, place);
+  if (const auto& pass = Controller_Battle_Pass::Instance()) pass->TournamentCombine(shown, place);
+  const std::vector<Ref<RewardItem>> items = _prizeSetup->TryInit(shown, immortality);
+  _rewardsTrans.clear();
+  _rewardsPos.clear();
   const bool podium = place >= 1 && place <= 3;
-  SetShown(_podium, podium);
-  SetShown(_consolation, !podium);
-  if (_medal && podium) {
-    if (const Sprite* sprite = At(_medals, place - 1)) _medal->SetSprite(*sprite);
+  if (podium) {
+    SetShown(_consolationRewardItem, false);
+    for (const auto& decor : _consolationDecors) SetShown(decor, false);
+    if (_validationAnim) {
+      const Ref<Transform>* from = At(_animStartPos, place - 1);
+      HoldItems(items, from ? *from : Ref<Transform>());
+      for (size_t i = 0; i < _prizeClips.size(); ++i) {
+        if (const std::string* open = At(_openAnims, static_cast<int>(i)); open && _prizeClips[i]) {
+          _prizeClips[i]->Play(*open);
+          _prizeClips[i]->Stop();
+        }
+      }
+    }
+    SetShown(_rewardItem, true);
+    for (const auto& decor : _decors) SetShown(decor, true);
+    if (const std::string* title = At(_titleTexts, place - 1)) SetText(_titleText, Trans(*title));
+    Rebind(_collectButton, {this, [this, place] { _validationAnim ? Anim123(place) : OnCollectButton(); }});
+  } else {
+    SetShown(_rewardItem, false);
+    SetText(_descriptionText, Controller_Locale::TransFormat(DescriptionLoc, place));
+    for (const auto& decor : _decors) SetShown(decor, false);
+    if (_validationAnim) {
+      HoldItems(items, _consolationAnimStartPos);
+      if (_consolationClip) {
+        _consolationClip->Play(_consolationOpenAnim);
+        _consolationClip->Stop();
+      }
+    }
+    SetShown(_consolationRewardItem, true);
+    for (const auto& decor : _consolationDecors) SetShown(decor, true);
+    SetText(_titleText, Trans(_consolationTitleText));
+    Rebind(_collectButton, {this, [this] { _validationAnim ? AnimConsolation() : OnCollectButton(); }});
   }
-  if (_logo) {
-    if (const Sprite* sprite = At(_leagueLogos, tournament.GetCurrentLeague(_tournament) - 1))
-      _logo->SetSprite(*sprite);
+}
+
+void Window_Tournament_Reward::HoldItems(const std::vector<Ref<RewardItem>>& items, const Ref<Transform>& from) {
+  _itemsStart = from;
+  for (const Ref<RewardItem>& item : items) {
+    if (!item) continue;
+    _rewardsTrans.push_back(&item->GetTransform());
+    item->GetTransform().SetLocalScale(0.f);
   }
-  if (const std::string* title = podium ? At(_titleTexts, place - 1) : nullptr) SetText(_titleText, Trans(*title));
-  SetText(_descriptionText, Controller_Locale::TransFormat(DescriptionLoc, place));
-  Rebind(_collectButton, {this, [this] { Controller().Hide(); }});
-  Controller().Show();
+}
+
+void Window_Tournament_Reward::BringItemsIn() {
+  // Their places are read now, once the prize's layout has placed them; the start lies in another branch of the
+  // card, so it is matched in world space.
+  for (const Ref<Transform>& item : _rewardsTrans) {
+    _rewardsPos.push_back(item->AnchoredPosition());
+    if (_itemsStart) item->SetPosition(_itemsStart->Position());
+  }
+  for (size_t i = 0; i < _rewardsTrans.size(); ++i) {
+    const Ref<Transform>& item = _rewardsTrans[i];
+    _seq.Insert(_durationAnim + 0.5f, Tween::Scale(item, 1.f, 0.5f))
+        .Insert(_durationAnim + 0.6f, Tween::AnchoredMove(item, _rewardsPos[i], 0.4f))
+        .Insert(_durationAnim + 1.1f,
+                Tween::PunchScale(item, {0.1f, 0.1f, 0.1f}, 0.5f, {.Vibrato = 8, .Elasticity = 1}));
+  }
+}
+
+void Window_Tournament_Reward::Anim123(int place) {
+  Rebind(_collectButton, {this, &Window_Tournament_Reward::OnCollectButton});
+  const int index = place - 1;
+  const int openIndex = _openAnims.empty() ? 0 : std::clamp(index, 0, static_cast<int>(_openAnims.size()) - 1);
+  const Ref<ClipPlayer>* prize = At(_prizeClips, openIndex);
+  const Ref<ClipPlayer>* pedestal = At(_pedestalClips, index);
+  const std::string* open = At(_openAnims, index);
+  const std::string* pedestalOpen = At(_pedestalOpenAnims, index);
+  const std::string* idle = At(_idleAnims, index);
+  const int idleIndex = _idleAnims.empty() ? 0 : std::clamp(index, 0, static_cast<int>(_idleAnims.size()) - 1);
+  const std::string* pedestalIdle = At(_pedestalIdleAnims, idleIndex);
+  const Ref<ParticleSystem>* particles = At(_prizeParticles, openIndex);
+  const auto play = [](const Ref<ClipPlayer>* clip, const std::string* name) {
+    if (clip && *clip && name) (*clip)->Play(*name);
+  };
+  _seq = Helper_Tween::ReplaceSequence(this, _seq);
+  _seq.AppendCallback({this, [=] { play(prize, open); }})
+      .InsertCallback(0.01f, {this, [=] { play(pedestal, pedestalOpen); }})
+      .AppendInterval(_durationAnim)
+      .AppendCallback({this, [=, this] {
+                         if (!_content) return;
+                         play(prize, idle);
+                         play(pedestal, pedestalIdle);
+                         if (particles && *particles) (*particles)->Play();
+                       }});
+  BringItemsIn();
+}
+
+void Window_Tournament_Reward::AnimConsolation() {
+  Rebind(_collectButton, {this, &Window_Tournament_Reward::OnCollectButton});
+  _seq = Helper_Tween::ReplaceSequence(this, _seq);
+  _seq.AppendCallback({this,
+                       [this] {
+                         if (_consolationClip) _consolationClip->Play(_consolationOpenAnim);
+                       }})
+      .AppendInterval(_durationAnim)
+      .AppendCallback({this, [this] {
+                         if (_consolationClip) _consolationClip->Play(_consolationIdleAnim);
+                         if (_consolationParticle) _consolationParticle->Play();
+                       }});
+  BringItemsIn();
 }
 
 void Window_Tournament_Reward::OnWindowHide(const Window_Hide& e) {
@@ -554,34 +907,75 @@ void Window_Tournament_Reward::OnWindowHide(const Window_Hide& e) {
 }
 
 void Window_Tournament_Reward::OnEnable() { EventManager::Subscribe(this, &Window_Tournament_Reward::OnWindowHide); }
-void Window_Tournament_Reward::OnDisable() { EventManager::Unsubscribe(this, &Window_Tournament_Reward::OnWindowHide); }
+
+void Window_Tournament_Reward::OnDisable() {
+  EventManager::Unsubscribe(this, &Window_Tournament_Reward::OnWindowHide);
+  _seq = Helper_Tween::ResetSequence(_seq);
+}
 
 // The league change
 
+void Info_League_Change_Window::Describe(Fields& f) {
+  f("Parent", Parent).Required();
+  f("TitleText", TitleText);
+  f("TitleObj", TitleObj);
+  f("Delay", Delay);
+  f("ClipController", ClipController);
+  f("Durations", Durations);
+  f("AnimSequencesAction", AnimSequencesAction);
+  f("AnimSequencesIdle", AnimSequencesIdle);
+  f("Targets", Targets);
+}
+
+void Info_League_Change_Window::SetupView(int league, const TweenSequence& sequence) const {
+  SetShown(TitleObj, false);
+  SetText(TitleText, Trans(Format(TitleLoc, league)));
+  const int actionIndex =
+      AnimSequencesAction.empty() ? 0 : std::clamp(league, 0, static_cast<int>(AnimSequencesAction.size()) - 1);
+  const float* duration = At(Durations, actionIndex);
+  const float action = duration ? *duration : 0;
+  const Ref<ClipPlayer> clip = ClipController;
+  const std::string* actionClip = At(AnimSequencesAction, league);
+  const std::string* idleClip = At(AnimSequencesIdle, league);
+  const Ref<Transform>* target = At(Targets, league);
+  const Ref<SceneObject> title = TitleObj;
+  sequence.AppendCallback({clip, [clip] {
+                             if (!clip) return;
+                             clip->SetAutoPlay(false);
+                             clip->Stop();
+                           }});
+  sequence.InsertCallback(Delay, {clip, [clip, name = actionClip ? *actionClip : std::string()] {
+                                    if (clip) clip->Play(name);
+                                  }});
+  sequence.InsertCallback(Delay + action, {clip, [clip, title, to = target ? *target : Ref<Transform>(),
+                                                  name = idleClip ? *idleClip : std::string()] {
+                                             if (title) {
+                                               if (to) title->GetTransform().SetLocalPosition(to->LocalPosition());
+                                               title->SetActive(true);
+                                             }
+                                             if (clip) clip->Play(name);
+                                           }});
+}
+
 void Window_Tournament_League_Change::Describe(Fields& f) {
   f("ConfirmButton", _confirmButton).Required();
-  f("Up", _up).Required();
-  f("Down", _down).Required();
-  f("UpChefText", _upChefText);
-  f("UpTitle", _upTitle);
-  f("DownTitle", _downTitle);
-  f("UpLogo", _upLogo);
-  f("DownLogo", _downLogo);
-  f("LeagueLogos", _leagueLogos);
+  f("UpLeagueInfo", _upLeagueInfo);
+  f("DownLeagueInfo", _downLeagueInfo);
+  f("UpLeagueChefText", _upChefText);
 }
 
 void Window_Tournament_League_Change::Show(int league, int direction, int maxLeague) {
   Rebind(_confirmButton, {this, [this] { Controller().Hide(); }});
   SetText(_upChefText, Trans(league < maxLeague ? UpLeagueChefTextDefault : UpLeagueChefTextMax));
-  SetShown(_up, direction > 0);
-  SetShown(_down, direction <= 0);
-  const int index = league + direction - 1;
-  const std::string title = Trans(Format("MapUI.Window_Tournament_Start.Leagues.League_{0}", index));
-  SetText(direction > 0 ? _upTitle : _downTitle, title);
-  const Ref<Image>& logo = direction > 0 ? _upLogo : _downLogo;
-  if (const Sprite* sprite = logo ? At(_leagueLogos, index) : nullptr) logo->SetSprite(*sprite);
+  SetShown(_upLeagueInfo.Parent, direction > 0);
+  SetShown(_downLeagueInfo.Parent, direction <= 0);
+  const Info_League_Change_Window& view = direction > 0 ? _upLeagueInfo : _downLeagueInfo;
+  _seq = Helper_Tween::ReplaceSequence(this, _seq);
+  view.SetupView(league + direction - 1, _seq);
   Controller().Show();
 }
+
+void Window_Tournament_League_Change::OnDisable() { _seq = Helper_Tween::ResetSequence(_seq, true); }
 
 // The rules
 

@@ -1,21 +1,33 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cooking/state/model/avatar_id.h"
 #include "cooking/state/model/level_id.h"
+#include "cooking/state/model/reward_info.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/render/sprite.h"
+#include "engine/tween/tween.h"
 
 class Avatar_Player;
 class Content_Contest;
 class Content_Tournament_Individual_Goals;
 class Content_League_Info;
 class Button;
+class ClipPlayer;
+class Content_Tournament_Rating_Window;
+class Preview_Reward_Items;
+class Tooltip;
+class Window_Tournament_Rating;
+class Content_Tournament_Reward_Window;
+class ParticleSystem;
+class RewardItem;
 class Image;
 class Setup_Event_Prize;
 class Text;
+class Tournament_City_Map_UI;
 struct Connection_Change;
 struct Tournament_Get_Score_Result;
 struct Tournament_InfoUpdated;
@@ -42,7 +54,13 @@ class Button_Tournament final : public Component {
   void OnDestroy() override;
   void OnClick();
   void UpdateView(const std::string& name);
-  void OnState(const Tournament_StateChanged&) { Setup(); }
+  void SetupRewardImage();
+  void TryGetDownloadContent();
+  void OnContentLoaded(const Ref<SceneObject>& content);
+  void OnState(const Tournament_StateChanged&) {
+    TryGetDownloadContent();
+    Setup();
+  }
   void OnInfo(const Tournament_InfoUpdated&) { Setup(); }
   void OnPost(const Tournament_Post_Score_Result&) { Setup(); }
   void OnGet(const Tournament_Get_Score_Result&) { Setup(); }
@@ -54,28 +72,44 @@ class Button_Tournament final : public Component {
   Ref<Image> _rewardImage;
   Ref<SceneObject> _finished, _timer, _disconnected, _noProgressCity, _glowTimer, _glowPanel;
   std::vector<Ref<SceneObject>> _newEventEffects;
-  /// By place, the box of a reward that waits; the last serves the places after it.
-  std::vector<Sprite> _prizeBoxSprites;
-  Sprite _individualPrizeBoxSprite;
+  /// The league's boxes of a reward that waits, by place; the last serves the places after it.
+  Ref<Tournament_City_Map_UI> _content;
   int _lastSecond = -1;
   int _rank = 0;
   bool _connected = true;
+  bool _isRewardImageActive = false, _isIndividualRewardImageActive = false;
 };
 
-/// One row of the group: place, name, avatar, score and the place's reward box.
+/// One row of the group: place, name, avatar, score and the place's reward box. The player's own row also shows the
+/// league, and whether the place moves it up or down.
 class Item_Tournament_Rank final : public Component {
  public:
   void Describe(Fields& f) override;
   void Setup(const std::string& tournament, int rank, const std::string& raveId, const std::string& name, int score,
-             const AvatarId& avatar);
+             const AvatarId& avatar, Window_Tournament_Rating* window);
+  /// The league's boxes, by place.
+  void UpdateRewardSprite(const std::vector<Sprite>& sprites);
+  const Ref<Transform>& TooltipPos() const { return _tooltipPos; }
+  Ref<Transform> TooltipObject() const;
 
  private:
+  void OnClickRewardButton();
+  void OnAvatarClick();
+  void SetupRewardBox();
+
   Ref<Text> _rank, _userName, _scores;
-  Ref<Image> _rankImage, _rewardImage, _moveDir;
+  Ref<Image> _rankImage, _rewardImage, _moveDir, _leagueLogo;
   Ref<Avatar_Player> _avatar;
-  Ref<SceneObject> _me;
-  std::vector<Sprite> _rankSprites;
+  Ref<SceneObject> _me, _premiumFrame, _tooltipObject;
+  Ref<Button> _rewardButton, _avatarButton;
+  Ref<Transform> _previewPosition, _tooltipPos;
+  std::vector<Sprite> _rankSprites, _leagueLogos, _boxSprites;
   Sprite _moveUpIcon, _moveDownIcon;
+  Window_Tournament_Rating* _window = nullptr;
+  std::string _tournament;
+  int _rankValue = 0, _immortality = 0;
+  bool _isCurrentUser = false;
+  std::optional<RewardInfo> _reward;
 };
 
 /// The running tournament announced: what counts, the leagues with the player's, the time left and the rules. Its
@@ -119,11 +153,25 @@ class Window_Tournament_Rating final : public Window_Base {
   static constexpr const char* ActiveDescriptionLoc = "MapUI.Window_Tournament_Rating.Description_Target.";
   static constexpr const char* GetRewardDescriptionLoc = "MapUI.Window_Tournament_Rating.GetRewardDescription";
 
+  static constexpr const char* TooltipTextPromotionLoc = "MapUI.Window_Tournament_Rating.Tooltips.Promotion";
+  static constexpr const char* TooltipTextDemotionLoc = "MapUI.Window_Tournament_Rating.Tooltips.Demotion";
+  static constexpr const char* TooltipTextMaxLeagueLoc = "MapUI.Window_Tournament_Rating.Tooltips.MaxLeague";
+
   void Describe(Fields& f) override;
   void Show(const std::string& tournament);
+  /// The player's row asks for it: hiding the window starts the reward.
+  void ClaimReward() { Controller().Hide(); }
+  /// The reward preview of a row, made on first use.
+  Preview_Reward_Items& RewardHint();
+  /// Opens or closes the tip on what the player's place does to the league.
+  void TooltipOpen(const Ref<Transform>& target);
 
  private:
   void OnWake() override;
+  void LoadContent(int league);
+  void OnContentLoaded(const Ref<SceneObject>& content);
+  void SetPrizeImage(int rank);
+  void UpdateTooltip();
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;
@@ -142,6 +190,13 @@ class Window_Tournament_Rating final : public Window_Base {
   Ref<Item_Tournament_Rank> _rowSample, _pinnedRow;
   std::vector<Ref<Item_Tournament_Rank>> _rows;
   Ref<Item_Tournament_Rank> _ownRow;
+  Ref<Image> _back, _getRewardPrizeImage;
+  Ref<Tooltip> _tooltip;
+  Ref<Transform> _tooltipTarget, _maxPosTooltip;
+  bool _tapDelay = false;
+  Ref<Content_Tournament_Rating_Window> _content;
+  Ref<Preview_Reward_Items> _previewPrefab, _rewardHint;
+  int _curRank = -1;
   std::string _tournament;
   /// The list's height with no pinned row under it.
   float _scrollViewHeight = 0;
@@ -149,29 +204,73 @@ class Window_Tournament_Rating final : public Window_Base {
   bool _blockCloseActions = false;
 };
 
-/// The final place of an ended tournament with its reward; closing it claims the reward and tells of a change of
-/// league.
+/// The final place of an ended tournament with its reward: the first three on a podium that opens on the first tap,
+/// the others with a consolation; closing it claims the reward and tells of a change of league.
 class Window_Tournament_Reward final : public Window_Base {
  public:
   static constexpr const char* DescriptionLoc = "MapUI.Window_Tournament_Reward.Description";
 
   void Describe(Fields& f) override;
-  void Show();
+  /// With the league's content, or none when it did not load: then nothing animates.
+  void Show(const Ref<SceneObject>& content);
+  void Anim123(int place);
+  void AnimConsolation();
+  void OnCollectButton() { Controller().Hide(); }
 
  private:
   void OnEnable() override;
   void OnDisable() override;
   void OnWindowHide(const Window_Hide& e);
+  void ApplyContent(const Ref<SceneObject>& content);
+  void Setup();
+  /// The reward's items wait at `from`, shrunk to nothing, until the animation brings them in.
+  void HoldItems(const std::vector<Ref<RewardItem>>& items, const Ref<Transform>& from);
+  void BringItemsIn();
 
+  float _durationAnim = 1.45f;
   Ref<Button> _collectButton;
   Ref<Setup_Event_Prize> _prizeSetup;
   Ref<Text> _titleText, _descriptionText;
-  Ref<Image> _medal, _logo;
-  Ref<SceneObject> _podium, _consolation;
-  std::vector<Sprite> _medals, _leagueLogos;
-  std::vector<std::string> _titleTexts;
+  Ref<Image> _logo;
+  std::vector<Sprite> _leagueLogos;
+  Ref<SceneObject> _rewardItem, _consolationRewardItem;
+  std::vector<Ref<SceneObject>> _decors, _consolationDecors;
+  std::vector<Ref<ClipPlayer>> _pedestalClips, _prizeClips;
+  std::vector<std::string> _pedestalIdleAnims, _pedestalOpenAnims, _idleAnims, _openAnims, _titleTexts;
+  std::vector<Ref<ParticleSystem>> _prizeParticles;
+  std::vector<Ref<Transform>> _animStartPos;
+  Ref<ClipPlayer> _consolationClip;
+  Ref<ParticleSystem> _consolationParticle;
+  Ref<Transform> _consolationAnimStartPos;
+  std::string _consolationTitleText, _consolationIdleAnim, _consolationOpenAnim;
+
+  std::vector<Ref<Transform>> _rewardsTrans;
+  std::vector<Vector2> _rewardsPos;
+  Ref<Transform> _itemsStart;
+  bool _validationAnim = false;
+  Ref<Content_Tournament_Reward_Window> _content;
+  TweenSequence _seq;
   std::string _tournament;
   bool _claimed = false;
+};
+
+/// The animated block of the league change, one for moving up and one for moving down: the new league's clip plays
+/// after a delay, then its title comes to its place and the clip idles.
+struct Info_League_Change_Window {
+  static constexpr const char* TitleLoc = "MapUI.Window_Tournament_Start.Leagues.League_{0}";
+
+  void Describe(Fields& f);
+  /// Appends its steps for the league of that zero-based index.
+  void SetupView(int league, const TweenSequence& sequence) const;
+
+  Ref<SceneObject> Parent;
+  Ref<Text> TitleText;
+  Ref<SceneObject> TitleObj;
+  float Delay = 1;
+  Ref<ClipPlayer> ClipController;
+  std::vector<float> Durations;
+  std::vector<std::string> AnimSequencesAction, AnimSequencesIdle;
+  std::vector<Ref<Transform>> Targets;
 };
 
 /// The player moved up or down a league.
@@ -184,11 +283,12 @@ class Window_Tournament_League_Change final : public Window_Base {
   void Show(int league, int direction, int maxLeague);
 
  private:
+  void OnDisable() override;
+
   Ref<Button> _confirmButton;
-  Ref<SceneObject> _up, _down;
-  Ref<Text> _upChefText, _upTitle, _downTitle;
-  Ref<Image> _upLogo, _downLogo;
-  std::vector<Sprite> _leagueLogos;
+  Info_League_Change_Window _upLeagueInfo, _downLeagueInfo;
+  Ref<Text> _upChefText;
+  TweenSequence _seq;
 };
 
 /// The rules: what counts, how many places pay, how the leagues move.
