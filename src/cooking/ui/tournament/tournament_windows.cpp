@@ -35,12 +35,15 @@
 #include "engine/animation/clip_player.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll_view.h"
 #include "events/app_events.h"
 #include "events/map_events.h"
 #include "events/tournament_events.h"
@@ -279,6 +282,8 @@ void Item_Tournament_Rank::Describe(Fields& f) {
   f("MoveDownIcon", _moveDownIcon);
 }
 
+std::string Item_Tournament_Rank::RankText() const { return _rank->GetText(); }
+
 Ref<Transform> Item_Tournament_Rank::TooltipObject() const {
   return _tooltipObject ? Ref<Transform>(&_tooltipObject->GetTransform()) : nullptr;
 }
@@ -496,6 +501,10 @@ void Window_Tournament_Rating::Describe(Fields& f) {
   f("Tooltip", _tooltip);
   f("MaxPosTooltip", _maxPosTooltip);
   f("Preview_Reward_ItemsPrefab", _previewPrefab);
+  f("Scroll", _scroll);
+  f("ScrollGroup", _scrollGroup);
+  f("NewPosDummy", _newPosDummy);
+  f("OldPosDummy", _oldPosDummy);
 }
 
 void Window_Tournament_Rating::LoadContent(int league) {
@@ -590,6 +599,7 @@ void Window_Tournament_Rating::Show(const std::string& tournament) {
 void Window_Tournament_Rating::UpdateView() {
   Controller_Tournament* tournament = Cup();
   if (!tournament || _tournament.empty()) return;
+  StopClimb();
   if (tournament->IsWaitingFinalScoreUpdate(_tournament)) {
     _blockCloseActions = true;
     Controller().Hide();
@@ -644,7 +654,137 @@ void Window_Tournament_Rating::UpdateView() {
   SetShown(_searchingText, active && static_cast<int>(count) < tournament->GetTournamentGroupSize(_tournament) - 2 &&
                                !tournament->IsGroupOld(_tournament));
   if (_goals) _goals->Setup(active && !tournament->IsEndedIndividualGoals(_tournament), _tournament);
-  tournament->UpdatePreviousPlayersRank(_tournament);
+  const int previous = tournament->GetPreviousPlayerRank(_tournament);
+  if (previous > 0 && _ownRow && myRank > 0 && myRank < previous) StartClimb(previous, myRank);
+}
+
+void Window_Tournament_Rating::ResetGo() {
+  if (!_scroll) return;
+  _scroll->GetObject().SetActive(false);
+  _scroll->GetObject().SetActive(true);
+}
+
+Vector2 Window_Tournament_Rating::GetScrollCenteredPosition(const Ref<Transform>& target) const {
+  if (!target || !_scroll) return {};
+  const Vector2 view = _scroll->Viewport().Size();
+  const Vector2 content = _scroll->Content().Size();
+  const Vector3 local = _scroll->Content().WorldToLocal(target->Position());
+  const Vector2 size = target->Size();
+  const auto clamp01 = [](float value) { return std::clamp(value, 0.f, 1.f); };
+  const float x1 = clamp01((local.x + 0.25f * size.x) / (content.x - 0.5f * view.x));
+  const float y1 = clamp01((local.y + 0.25f * size.y) / -(content.y - 0.5f * view.y));
+  return {clamp01(x1 - (0.5f * view.x / content.x) * (1 - x1)),
+          clamp01(1 - y1 + (0.5f * view.y / content.y) * (1 - y1))};
+}
+
+void Window_Tournament_Rating::StartClimb(int previous, int current) {
+  if (!_scroll || !_newPosDummy || !_oldPosDummy || !_ownRow) return;
+  Transform& row = _ownRow->GetTransform();
+  const int index = row.SiblingIndex();
+  // The old place is under the row that shows the place above it; a place below the list is after its last row.
+  Ref<Item_Tournament_Rank> anchor;
+  for (const auto& candidate : _rows) {
+    if (!candidate->GetObject().IsActiveInHierarchy()) continue;
+    if (candidate->RankText() == std::to_string(previous - 1)) {
+      anchor = candidate;
+      break;
+    }
+  }
+  if (!anchor) {
+    for (const auto& candidate : _rows) {
+      if (candidate->GetObject().IsActiveInHierarchy()) anchor = candidate;
+    }
+  }
+  if (!anchor || anchor->GetTransform().SiblingIndex() <= index) return;
+
+  _pinnedRow->GetObject().SetActive(false);
+  if (_scrollView) _scrollView->SetHeight(_scrollViewHeight);
+  if (_scrollGroup) {
+    _scrollGroup->SetInteractable(false);
+    _scrollGroup->SetBlocksRaycasts(false);
+  }
+  Transform& oldDummy = _oldPosDummy->GetTransform();
+  Transform& newDummy = _newPosDummy->GetTransform();
+  // A sibling index is the final one, so a dummy that leaves a place before its target counts one less.
+  const auto placeNextTo = [](Transform& dummy, const Transform& target, bool after) {
+    int at = target.SiblingIndex() + (after ? 1 : 0);
+    if (dummy.SiblingIndex() < at) --at;
+    dummy.SetSiblingIndex(at);
+  };
+  placeNextTo(oldDummy, anchor->GetTransform(), true);
+  placeNextTo(newDummy, row, false);
+  const float height = row.Size().y;
+  _newPosDummy->MinHeight = 1;
+  _oldPosDummy->MinHeight = height;
+  oldDummy.GetObject().SetActive(true);
+  newDummy.GetObject().SetActive(true);
+  // Out of the layout, so that it can travel over the other rows.
+  row.SetParent(Ref<Transform>(&_scroll->GetTransform()), true);
+  row.SetAsLastSibling();
+
+  const float move = static_cast<float>(std::clamp(previous - current - 2, 0, 8)) * 0.2f + 0.5f;
+  const Ref<Transform> rowRef(&row), oldRef(&oldDummy), newRef(&newDummy);
+  _animating = true;
+  _animSequence = Helper_Tween::ReplaceSequence(this, _animSequence);
+  _animSequence.AppendInterval(2.5f)
+      .InsertCallback(0.05f, {this,
+                              [this, rowRef, oldRef] {
+                                _scroll->SetNormalizedPosition(GetScrollCenteredPosition(oldRef));
+                                ResetGo();
+                                rowRef->SetPosition(oldRef->Position());
+                              }})
+      .Insert(2.5f, Tween::Scale(rowRef, 1.05f, 0.25f))
+      .AppendCallback(
+          {this, [this, rowRef, oldRef, newRef, move, height] {
+             TweenSequence scrollIn(this);
+             scrollIn
+                 .Append(Tween::Value(this, _scroll->VerticalPosition(), GetScrollCenteredPosition(newRef).y, move,
+                                      {this, [this](float y) { _scroll->SetVerticalPosition(y); }})
+                             .SetEase(Ease::InQuad))
+                 .Join(Tween::Value(this, 0, height, 0.5f, {this, [this](float h) { _newPosDummy->MinHeight = h; }}))
+                 .AppendCallback({this, [this, rowRef, oldRef, newRef, height] {
+                                    ResetGo();
+                                    TweenSequence settle(this);
+                                    settle.Append(Tween::Move(rowRef, newRef->Position(), 0.5f).SetEase(Ease::OutQuad))
+                                        .Join(Tween::Value(this, height, 0, 0.5f,
+                                                           {this, [this](float h) { _oldPosDummy->MinHeight = h; }}))
+                                        .Append(Tween::Scale(rowRef, 1.f, 0.25f))
+                                        .AppendCallback({this, [this] { EndClimb(); }});
+                                  }});
+           }});
+}
+
+// Puts the row back into the list at its new place, and stores the place so that the climb shows once.
+void Window_Tournament_Rating::EndClimb() {
+  PutRowBack();
+  _animSequence = {};
+  if (Cup()) Cup()->UpdatePreviousPlayersRank(_tournament);
+}
+
+void Window_Tournament_Rating::PutRowBack() {
+  _animating = false;
+  if (_oldPosDummy) _oldPosDummy->GetObject().SetActive(false);
+  if (!_newPosDummy) return;
+  Transform& newDummy = _newPosDummy->GetTransform();
+  newDummy.GetObject().SetActive(false);
+  if (_ownRow && newDummy.Parent()) {
+    _ownRow->GetTransform().SetParent(newDummy.Parent(), false);
+    _ownRow->GetTransform().SetSiblingIndex(newDummy.SiblingIndex());
+    _ownRow->GetTransform().SetLocalScale(1.f);
+  }
+  if (_scrollGroup) {
+    _scrollGroup->SetInteractable(true);
+    _scrollGroup->SetBlocksRaycasts(true);
+  }
+}
+
+void Window_Tournament_Rating::StopClimb() {
+  if (!_animSequence) return;
+  _animSequence = Helper_Tween::ResetSequence(_animSequence);
+  const float rowHeight = _rows.empty() ? 0 : _rows.front()->GetTransform().Size().y;
+  if (_newPosDummy) _newPosDummy->MinHeight = rowHeight;
+  if (_oldPosDummy) _oldPosDummy->MinHeight = rowHeight;
+  PutRowBack();
 }
 
 void Window_Tournament_Rating::OnWake() {
@@ -657,14 +797,14 @@ void Window_Tournament_Rating::OnWake() {
 void Window_Tournament_Rating::OnUpdate() {
   // The player's own row stays in sight: pinned at the bottom while the list has scrolled it away, and the list
   // gives up the room it takes, so that the pinned row covers none of the others.
-  if (_ownRow) {
+  if (_ownRow && !_animating) {
     const float own = _ownRow->GetTransform().Position().y;
     const float bottom = _pinnedRow->GetTransform().Position().y;
     _pinnedRow->GetObject().SetActive(own <= bottom);
   }
   UpdateTooltip();
   if (!_scrollView) return;
-  const bool pinned = _pinnedRow->GetObject().IsActiveSelf();
+  const bool pinned = _pinnedRow->GetObject().IsActiveSelf() && !_animating;
   const float height = pinned ? _scrollViewHeight - _pinnedRow->GetTransform().Size().y : _scrollViewHeight;
   if (_scrollView->Size().y != height) _scrollView->SetHeight(height);
 }

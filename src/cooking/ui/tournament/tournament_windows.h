@@ -16,7 +16,10 @@ class Content_Contest;
 class Content_Tournament_Individual_Goals;
 class Content_League_Info;
 class Button;
+class CanvasGroup;
 class ClipPlayer;
+class LayoutElement;
+class ScrollView;
 class Content_Tournament_Rating_Window;
 class Preview_Reward_Items;
 class Tooltip;
@@ -90,6 +93,7 @@ class Item_Tournament_Rank final : public Component {
   /// The league's boxes, by place.
   void UpdateRewardSprite(const std::vector<Sprite>& sprites);
   const Ref<Transform>& TooltipPos() const { return _tooltipPos; }
+  std::string RankText() const;
   Ref<Transform> TooltipObject() const;
 
  private:
@@ -172,6 +176,14 @@ class Window_Tournament_Rating final : public Window_Base {
   void OnContentLoaded(const Ref<SceneObject>& content);
   void SetPrizeImage(int rank);
   void UpdateTooltip();
+  /// The player's row climbs from its old place to its new one, once.
+  void StartClimb(int previous, int current);
+  void StopClimb();
+  void EndClimb();
+  void PutRowBack();
+  /// The scroll switched off and on, so that its layout is built again.
+  void ResetGo();
+  Vector2 GetScrollCenteredPosition(const Ref<Transform>& target) const;
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;
@@ -190,6 +202,11 @@ class Window_Tournament_Rating final : public Window_Base {
   Ref<Item_Tournament_Rank> _rowSample, _pinnedRow;
   std::vector<Ref<Item_Tournament_Rank>> _rows;
   Ref<Item_Tournament_Rank> _ownRow;
+  Ref<ScrollView> _scroll;
+  Ref<CanvasGroup> _scrollGroup;
+  Ref<LayoutElement> _newPosDummy, _oldPosDummy;
+  TweenSequence _animSequence;
+  bool _animating = false;
   Ref<Image> _back, _getRewardPrizeImage;
   Ref<Tooltip> _tooltip;
   Ref<Transform> _tooltipTarget, _maxPosTooltip;
