@@ -1,0 +1,66 @@
+#include "debug/cheats.h"
+
+#include <gtest/gtest.h>
+
+#include "cooking/state/core/configs.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+class CheatsTest : public CampaignTest {
+ protected:
+  void SetUp() override {
+    StartCampaign();
+    Cheats::SkipTutorialsOnLevelCheat() = false;
+  }
+  void TearDown() override { Configs::Current().EnableDebugGUI = false; }
+
+  static int Reached(const LevelId& level) { return Campaign().GetLevelMaxSubLevel(level); }
+};
+
+TEST_F(CheatsTest, BehindTheClosedGateNoLevelIsWonWhileTheOpenActionsStillAct) {
+  Configs::Current().EnableDebugGUI = false;
+  Cheats::TryCompleteLevel(Paris(0, 2));
+  Cheats::OpenCity("Rome");
+  EXPECT_EQ(Reached(Paris(0, 0)), 0);
+  EXPECT_EQ(Reached({"Rome", 0, 0}), 0);
+
+  Boosters().AddBooster(BoosterName::EcoFood, 4);
+  Cheats::ClearAllBoosters();
+  EXPECT_EQ(Boosters().GetBoosterCount(BoosterName::EcoFood), 0);
+}
+
+TEST_F(CheatsTest, ALevelIsWonWithEveryLevelBeforeItToItsKeyOrToItsLastTier) {
+  Configs::Current().EnableDebugGUI = true;
+  Cheats::TryCompleteLevel(Paris(0, 2));
+  for (const int level : {0, 1, 2}) EXPECT_EQ(Reached(Paris(0, level)), 2) << "up to the key, tier " << level;
+  EXPECT_EQ(Reached(Paris(0, 3)), 0);
+
+  // Levels already past the target tier are not played again; the others go on to their last.
+  Cheats::CompleteUntilRecommendation() = false;
+  Cheats::TryCompleteLevel(Paris(1, 0));
+  for (const int level : {0, 1, 2, 3}) EXPECT_EQ(Reached(Paris(0, level)), 3) << level;
+  EXPECT_EQ(Reached(Paris(1, 0)), 3);
+  EXPECT_EQ(Reached(Paris(1, 1)), 0);
+  Cheats::CompleteUntilRecommendation() = true;
+}
+
+TEST_F(CheatsTest, AGrindLevelAsTargetStopsTheWalkAtTheEndOfItsRegion) {
+  Configs::Current().EnableDebugGUI = true;
+  const LevelId grind(_bistro, 0, LevelType::Grind);
+  ASSERT_TRUE(grind.IsExists());
+  Cheats::TryCompleteLevel(grind);
+  EXPECT_EQ(Reached(Paris(0, 3)), 2);
+  EXPECT_EQ(Reached(Paris(1, 0)), 0) << "the next region is past the target's";
+  EXPECT_EQ(Reached({"Rome", 0, 0}), 0);
+}
+
+TEST_F(CheatsTest, OpeningACityWinsItsOpeningLevelsAndTheFirstContent) {
+  Configs::Current().EnableDebugGUI = true;
+  Cheats::OpenCity("Rome");
+  EXPECT_EQ(Reached({"Rome", 0, 1}), 2);
+  EXPECT_EQ(Reached(Paris(1, 1)), 2) << "every level before the city's first";
+  EXPECT_TRUE(Campaign().FirstCityCompleted());
+}
+
+}  // namespace

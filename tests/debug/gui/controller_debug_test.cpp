@@ -1,0 +1,85 @@
+#include "debug/gui/controller_debug.h"
+
+#include <gtest/gtest.h>
+
+#include "base/format.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/state/core/configs.h"
+#include "debug/gui/drawer_map_debug.h"
+#include "debug/gui/styles_debug_gui.h"
+#include "engine/render/display.h"
+#include "engine/render/screen.h"
+#include "events/scene_events.h"
+#include "framework/events/event_manager.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+class ControllerDebugTest : public CookingTest {
+ protected:
+  void TearDown() override { Configs::Current().EnableDebugGUI = false; }
+
+  void OpenMap(bool gate) {
+    Configs::Current().EnableDebugGUI = gate;
+    OpenGameScene();
+    RunFrames(2);  // a control catches the pointer from the pass after it is first declared
+  }
+  static Drawer_Map_Debug* MapDrawer() {
+    return dynamic_cast<Drawer_Map_Debug*>(Controller_Debug::Instance().CurrentDrawer());
+  }
+  /// GUI places count from the top left of the screen; a script taps window pixels.
+  void TapGui(Vector2 place) {
+    const Vector2 pixel = Display::ScreenToPixel({place.x, Screen::Size().y - place.y});
+    RunScript(Format("tap {0},{1}\nwait 0.2", static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
+  }
+  /// The centre of the tab row's nth tab of one width unit, on page 0.
+  static Vector2 Tab(int index) { return {(135 + 4) * (index + 0.5f), 22}; }
+};
+
+TEST_F(ControllerDebugTest, WithoutTheGateNothingListensOrDraws) {
+  OpenMap(false);
+  EXPECT_FALSE(Controller_Debug::HasInstance());
+  EXPECT_TRUE(Gui::Pass().IsEmpty());
+}
+
+TEST_F(ControllerDebugTest, TheMapsTabsOpenAndCloseTheirPanelsAndTheMenuLeavesWithItsStarter) {
+  OpenMap(true);
+  ASSERT_EQ(Controller_Debug::Instance().CurrentStep(), EDebugStep::Map);
+  ASSERT_TRUE(MapDrawer());
+  TapGui(Tab(2));
+  EXPECT_EQ(MapDrawer()->EDebugGuiMode(), EDebugGUIModes::Cheats);
+  TapGui(Tab(1));
+  EXPECT_EQ(MapDrawer()->EDebugGuiMode(), EDebugGUIModes::Upgrade) << "another tab switches at once";
+  TapGui(Tab(1));
+  EXPECT_EQ(MapDrawer()->EDebugGuiMode(), EDebugGUIModes::Main) << "the open tab closes its panel";
+
+  // A scene that opens no drawer of its own keeps none of a starter that is gone.
+  MapStarter::Instance()->GetObject().Destroy();
+  RunFrames(1);
+  EXPECT_EQ(Controller_Debug::Instance().CurrentDrawer(), nullptr);
+  EventManager::Fire(Start_Simple_Open{});
+  EXPECT_EQ(Controller_Debug::Instance().CurrentStep(), EDebugStep::None);
+}
+
+TEST_F(ControllerDebugTest, TheMenuIsSizedOnceFromTheShorterSide) {
+  Screen::SetSize(1080, 1920);
+  EXPECT_FLOAT_EQ(Styles_Debug_GUI::RelativeSize(1), 90);
+  EXPECT_FLOAT_EQ(Styles_Debug_GUI::ButtonStyle().FontSize, 27);
+  Screen::SetSize(1920, 1080);
+  EXPECT_FLOAT_EQ(Styles_Debug_GUI::RelativeSize(1), 90) << "turning the screen changes nothing";
+  Screen::SetSize(Screen::DefaultWidth, Screen::DefaultHeight);
+}
+
+TEST(DebugPanelTest, TheOpenTabClosesItsPanelAndAnotherOpensItsOwn) {
+  EDebugGUIModes panel = EDebugGUIModes::Main;
+  SetDebugPanel(panel, EDebugGUIModes::Time, nullptr);
+  EXPECT_EQ(panel, EDebugGUIModes::Time);
+  SetDebugPanel(panel, EDebugGUIModes::Cheats, nullptr);
+  EXPECT_EQ(panel, EDebugGUIModes::Cheats);
+  SetDebugPanel(panel, EDebugGUIModes::Cheats, nullptr);
+  EXPECT_EQ(panel, EDebugGUIModes::Main);
+  SetDebugPanel(panel, EDebugGUIModes::Main, nullptr);
+  EXPECT_EQ(panel, EDebugGUIModes::Main);
+}
+
+}  // namespace
