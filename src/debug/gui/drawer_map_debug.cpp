@@ -136,6 +136,12 @@ void Drawer_Map_Debug::DrawTabs() {
       tab("BattlePass", 1.5f, EDebugGUIModes::BattlePass);
       tab("Offers", 1.5f, EDebugGUIModes::Offers);
       tab("AdOffers", 1.5f, EDebugGUIModes::AdOffers);
+      // Panels that would otherwise have no way in.
+      tab("Configs", 1, EDebugGUIModes::Configs);
+      tab("Players", 1, EDebugGUIModes::TournamentPlayers);
+      tab("Friends", 1, EDebugGUIModes::Friends);
+      tab("Settings", 1, EDebugGUIModes::Settings);
+      tab("Navigation", 1.25f, EDebugGUIModes::Navigation);
       // Nothing else in the menu reaches the developers' controls.
       if (row.Tab(IsFullDebug() ? "UI: DEV" : "UI: QA", ModeWidth))
         Controller_Debug::Instance().SetFullDebug(!IsFullDebug());

@@ -1,10 +1,14 @@
 // The map drawer's panels of the shop and its content, the segments, messages, achievements and the rest.
 #include "base/format.h"
+#include "base/strings.h"
+#include "cooking/balance/controller_auto_balance.h"
 #include "cooking/balance/distributor_auto_balance_data.h"
 #include "cooking/state/config/achievements_info.h"
 #include "cooking/state/config/purchases_config.h"
 #include "cooking/state/config/segment_configs.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/economy/controller_offer.h"
@@ -20,6 +24,8 @@
 #include "engine/gui/gui.h"
 #include "engine/render/screen.h"
 #include "events/purchase_events.h"
+#include "framework/config/configs_loader.h"
+#include "framework/config/configs_task_queue.h"
 #include "framework/context/memory_manager.h"
 #include "framework/events/event_manager.h"
 #include "platform/device.h"
@@ -160,4 +166,21 @@ void Drawer_Map_Debug::DrawOther() {
   Gui::EndScrollView();
 }
 
-void Drawer_Map_Debug::DrawConfigs() {}
+void Drawer_Map_Debug::DrawConfigs() {
+  Gui::BeginVertical();
+  if (const std::optional<ConfigsLoadingSummary>& summary = ConfigsLoadingSummary::Latest()) {
+    DebugGUIButton(std::string("Success: ") + Bool(summary->Success));
+    for (const auto& [pack, node] : summary->Statuses) {
+      DebugGUIButton(Format("{0}.zip = {1}", Strings::ToLower(EnumName(pack)),
+                            node.IsEmbedded ? std::string("Embedded") : EnumName(node.Status)));
+    }
+  } else {
+    DebugGUIButton("Success: unknown");
+  }
+  if (DebugGUIButton("Reload events config")) {
+    Controller_Auto_Balance::Instance()->ClearLastSubLevel();
+    Context_Cooking::Instance().ConfigsLoader->ClearEmbeddedConfigs();
+    GameState::Instance()->TryRefreshConfigs();
+  }
+  Gui::EndVertical();
+}
