@@ -24,6 +24,7 @@
 #include "debug/gui/controller_debug.h"
 #include "debug/gui/drawer_auto_balance_debug.h"
 #include "debug/gui/drawer_common_debug.h"
+#include "debug/gui/gui_override_user_debug.h"
 #include "debug/gui/styles_debug_gui.h"
 #include "engine/gui/gui.h"
 #include "engine/input/event_system.h"
@@ -194,6 +195,7 @@ void Drawer_Map_Debug::DrawPanel() {
     case EDebugGUIModes::City: DrawCity(); break;
     case EDebugGUIModes::Settings:
       if (common) common->DebugSettingsGUI();
+      GUI_Override_User_Debug().Draw();
       break;
     case EDebugGUIModes::Navigation:
       if (common) common->DebugNavigationZone();

@@ -6,9 +6,11 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/configs.h"
 #include "debug/gui/drawer_map_debug.h"
+#include "debug/gui/gui_override_user_debug.h"
 #include "debug/gui/styles_debug_gui.h"
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
+#include "engine/scene/application.h"
 #include "events/scene_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
@@ -80,6 +82,16 @@ TEST(DebugPanelTest, TheOpenTabClosesItsPanelAndAnotherOpensItsOwn) {
   EXPECT_EQ(panel, EDebugGUIModes::Main);
   SetDebugPanel(panel, EDebugGUIModes::Main, nullptr);
   EXPECT_EQ(panel, EDebugGUIModes::Main);
+}
+
+TEST(OverrideUserDebugTest, OnlyTheLocalServicesLetATesterActAsAnotherId) {
+  std::string& services = Application::Settings().Services;
+  const std::string kept = services;
+  for (const auto& [name, allowed] : {std::pair{"local", true}, {"offline", false}, {"/etc/real.json", false}}) {
+    services = name;
+    EXPECT_EQ(GUI_Override_User_Debug::IsAllowed(), allowed) << name;
+  }
+  services = kept;
 }
 
 }  // namespace
