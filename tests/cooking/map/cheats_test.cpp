@@ -18,6 +18,11 @@ class CheatsTest : public CampaignTest {
   static int Reached(const LevelId& level) { return Campaign().GetLevelMaxSubLevel(level); }
 };
 
+TEST(DebugGateTest, NoBuildTypeOpensTheGateByItself) {
+  for (const std::string_view type : {Configs::QA, Configs::QA2, Configs::ST, Configs::PR, Configs::IN, Configs::DV})
+    EXPECT_FALSE(Configs::Create(type).EnableDebugGUI) << type;
+}
+
 TEST_F(CheatsTest, BehindTheClosedGateNoLevelIsWonWhileTheOpenActionsStillAct) {
   Configs::Current().EnableDebugGUI = false;
   Cheats::TryCompleteLevel(Paris(0, 2));
