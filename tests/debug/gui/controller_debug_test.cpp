@@ -11,6 +11,7 @@
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
 #include "engine/scene/application.h"
+#include "events/map_events.h"
 #include "events/scene_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
@@ -54,6 +55,14 @@ TEST_F(ControllerDebugTest, TheMapsTabsOpenAndCloseTheirPanelsAndTheMenuLeavesWi
   EXPECT_EQ(MapDrawer()->EDebugGuiMode(), EDebugGUIModes::Upgrade) << "another tab switches at once";
   TapGui(Tab(1));
   EXPECT_EQ(MapDrawer()->EDebugGuiMode(), EDebugGUIModes::Main) << "the open tab closes its panel";
+
+  // "->" turns the page and closes the panel; the map opening again starts a fresh drawer.
+  TapGui(Tab(2));
+  TapGui({949, 22});
+  EXPECT_EQ(MapDrawer()->PageNumber(), 1);
+  EXPECT_EQ(MapDrawer()->EDebugGuiMode(), EDebugGUIModes::Main);
+  EventManager::Fire(MapDebug_Open{});
+  EXPECT_EQ(MapDrawer()->PageNumber(), 0);
 
   // A scene that opens no drawer of its own keeps none of a starter that is gone.
   MapStarter::Instance()->GetObject().Destroy();
