@@ -24,7 +24,7 @@ namespace {
 using enum NoticeMessageTypes;
 
 /// In the table, but without a template.
-class Window_Event_Start final : public Window_Base {};
+class Window_Tournament_Avatar final : public Window_Base {};
 class UnlistedWindow final : public Window_Base {};
 
 class WindowSystemTest : public CookingTest {
@@ -71,8 +71,8 @@ TEST_F(WindowSystemTest, TheGameWaitsForAWindowFromABundleAndTwoRequestsOpenOne)
 }
 
 TEST_F(WindowSystemTest, AMissingTemplateOrRowGetsItsErrorAndLeavesTheGameUsable) {
-  Open<Window_Event_Start>();
-  ExpectError("Failed to load window: 'Window_Event_Start'");
+  Open<Window_Tournament_Avatar>();
+  ExpectError("Failed to load window: 'Window_Tournament_Avatar'");
   Open<UnlistedWindow>();
   ExpectError("Failed to load window: 'UnlistedWindow'");
   EXPECT_FALSE(Windows().HasWindows() || Controller_Pause::Instance()->IsPaused());
