@@ -19,7 +19,6 @@ namespace {
 constexpr int BandWidth = 5;
 constexpr int BandCount = 7;
 constexpr Color Green{0.2f, 1, 0.2f, 1};
-constexpr Color White{1, 1, 1, 1};
 
 }  // namespace
 
@@ -90,16 +89,18 @@ void Monitor_Performance::OnGui() {
   if (Gui::Button("Reset", button)) ResetState();
   Gui::Space(10);
   _output.clear();
-  Gui::SetContentColor(Green);
   for (int band = 0; band < BandCount; ++band) {
     const int from = band * BandWidth;
     const int to = band + 1 < BandCount ? from + BandWidth - 1 : -1;
     const float percent = Percent(from, to);
     std::string line = BandLine(from, to, percent);
-    // Half the area for an empty band, all of it for a band that holds every frame.
-    Gui::Label(line, {.Width = _rect.width * 0.5f * (1 + percent / 100)});
+    // Half the area for an empty band, all of it for a band that holds every frame; small enough to stay on a line.
+    Gui::Label(line, {.FontSize = 23,
+                      .Width = _rect.width * 0.5f * (1 + percent / 100),
+                      .Height = 32,
+                      .TextColor = Green,
+                      .Background = Color{0.1f, 0.1f, 0.12f, 0.8f}});
     _output.push_back(std::move(line));
   }
-  Gui::SetContentColor(White);
   Gui::EndArea();
 }
