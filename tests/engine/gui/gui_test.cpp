@@ -1,5 +1,7 @@
 #include "engine/gui/gui.h"
 
+#include <imgui.h>
+
 #include "base/exception.h"
 #include "engine/ui/button.h"
 #include "support/ui_test.h"
@@ -55,6 +57,19 @@ TEST_F(GuiTest, AMenuThatThrowsIsLoggedAndTheNextPassWorks) {
   RunFrames(3);
   EXPECT_EQ(TakeErrors().size(), 1u);
   EXPECT_THROW(Gui::Button("Outside"), InvalidOperationException);
+}
+
+TEST_F(GuiTest, ATextOutsideTheBuiltInFontGetsItsGlyphsFromTheFallbackFont) {
+  OpenCanvas(R"(<Object name="Game" stretch="both"/>)");
+  ImWchar seen = 0;
+  Gui::Pass().Add([&] {
+    Gui::Label("切换成");
+    seen = ImGui::GetFont()->FindGlyphNoFallback(0x5207) ? 0x5207 : 0;
+  });
+  RunFrames(1);
+  EXPECT_EQ(seen, 0) << "the first pass meets the text";
+  RunFrames(1);
+  EXPECT_EQ(seen, 0x5207) << "and the next has its glyphs";
 }
 
 }  // namespace
