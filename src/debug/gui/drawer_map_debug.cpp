@@ -26,13 +26,13 @@
 #include "debug/gui/drawer_common_debug.h"
 #include "debug/gui/gui_override_user_debug.h"
 #include "debug/gui/styles_debug_gui.h"
+#include "debug/qa/qa_console.h"
 #include "engine/gui/gui.h"
 #include "engine/input/event_system.h"
 #include "engine/render/screen.h"
 #include "engine/scene/component_lookup.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "framework/log/debug.h"
 
 using namespace Styles_Debug_GUI;
 
@@ -242,9 +242,12 @@ void Drawer_Map_Debug::DrawCheats() {
   if (DebugGUIButton("Kill all windows")) Manager_Window::Instance().TryToHideAllWindows();
   if (DebugGUIButton("Get count event systems")) {
     const std::vector<Ref<EventSystem>> systems = FindComponents<EventSystem>();
-    Debug::Log(Format("Count EventSystem's == {0}", systems.size()));
-    for (const Ref<EventSystem>& system : systems)
-      Debug::Log("EventSystem root == " + system->GetTransform().Root().GetObject().Name());
+    QaTools::Console& console = QaTools::Console::Instance();
+    console.Show(QaTools::ConsoleLog(Format("Count EventSystem's == {0}", systems.size()), LogType::Log));
+    for (const Ref<EventSystem>& system : systems) {
+      console.Show(
+          QaTools::ConsoleLog("EventSystem root == " + system->GetTransform().Root().GetObject().Name(), LogType::Log));
+    }
   }
   Gui::EndScrollView();
 }
