@@ -35,6 +35,8 @@ std::string& DumpSender::Token() {
   return Global<Holder>().Token;
 }
 
+DumpSender::Traffic& DumpSender::Sent() { return Global<Traffic>(); }
+
 std::string DumpSender::DumpLink(const std::string& id) {
   // The reply goes into an address that a browser opens, so only the tool's own form of id may.
   static const std::regex Id("[A-Za-z0-9-]+");
@@ -58,6 +60,7 @@ void DumpSender::Authorization() {
     return Complete(WebResponse::Invalid());
   }
   _retryRunner.Handle({[](IRunner<WebResponse>& runner) {
+                        ++Sent().TokenRequests;
                         const ServiceSettings& settings = ServiceSettings::Current();
                         const std::string body = DumpJson({{"username", settings.GetString("qa_admin_user")},
                                                            {"password", settings.GetString("qa_admin_password")}});
@@ -93,8 +96,12 @@ void DumpSender::OnAuthorized(const WebResponse& response) {
 
 void DumpSender::SendDump() {
   const std::string body = _currentDump->ToJson();
+  std::vector<std::string> docs;
+  for (const auto& [name, text] : _currentDump->Docs) docs.push_back(name);
   _retryRunner.Handle(
-      {[body](IRunner<WebResponse>& runner) {
+      {[body, docs](IRunner<WebResponse>& runner) {
+        ++Sent().Uploads;
+        Sent().LastDocs = docs;
         WebRequestManager().Post(
             Address("/api/Dump/Upload"),
             [&runner](const WebResponse& response) { runner.OnIterationFinished(response); },

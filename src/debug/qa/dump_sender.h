@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/delegate.h"
 #include "debug/qa/qa_console.h"
@@ -27,6 +28,14 @@ class DumpSender final : public std::enable_shared_from_this<DumpSender> {
   static std::string& Token();
   /// Where a dump's page is, for an id of the admin tool's form; empty for any other reply.
   static std::string DumpLink(const std::string& id);
+
+  /// What every sender of this run has asked the admin tool, for scripts.
+  struct Traffic {
+    int TokenRequests = 0;
+    int Uploads = 0;
+    std::vector<std::string> LastDocs;
+  };
+  static Traffic& Sent();
 
  private:
   void Authorization();

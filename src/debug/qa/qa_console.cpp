@@ -30,6 +30,7 @@ class Button final : public IConsoleElement {
   Button(std::string text, Action<> action) : _text(std::move(text)), _clickAction(std::move(action)) {}
 
   void Draw() const override {
+    Gui::SetContentColor(Color::White());
     if (Gui::Button(_text, ButtonStyle)) Run();
   }
   void AppendTexts(std::vector<std::string>& texts) const override { texts.push_back(_text); }

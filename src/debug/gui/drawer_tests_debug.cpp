@@ -1,0 +1,54 @@
+#include "debug/gui/drawer_tests_debug.h"
+
+#include "cooking/state/core/configs.h"
+#include "cooking/state/core/starter_common.h"
+#include "cooking/state/flow/scene_types.h"
+#include "debug/qa/qa_tools.h"
+#include "debug/qa/tool_single_dump.h"
+#include "engine/gui/gui.h"
+#include "engine/render/screen.h"
+#include "engine/scene/application.h"
+
+namespace {
+
+/// A twelfth of the screen's width, the menu's unit.
+float Unit() { return Screen::Size().x / 12; }
+
+template <class T>
+void StartTool() {
+  if (T* tool = Manager_Tools::FindTool<T>()) tool->Start();
+}
+
+bool EntryButton(float x, float y, float width, float height, const char* text) {
+  const float unit = Unit();
+  return Gui::Button({x, y, width * unit, height * unit}, text, {.FontSize = 0.3f * unit});
+}
+
+}  // namespace
+
+void Drawer_Tests_Debug::Draw() {
+  if (!Configs::Current().EnableDebugGUI || Processor_Qa_Tool::Instance().CheckActiveTool()) return;
+  const Ref<Starter_Common>& starter = Starter_Common::AbstractInstance();
+  if (!starter) return;
+  const float unit = Unit(), middle = Screen::Size().y / 2;
+  switch (starter->GetSceneType()) {
+    case SceneTypes::Start:
+      if (EntryButton(0, middle, 2, 1.5f, "Send Dump")) StartTool<Tool_Single_Dump>();
+      break;
+    case SceneTypes::Map:
+      if (EntryButton(Screen::Size().x - 4 * unit, 0.6f * unit, 2, 1, "Send Dump")) StartTool<Tool_Single_Dump>();
+      break;
+    case SceneTypes::Kitchen:
+      if (EntryButton(0, 0.6f * unit, 2, 0.6f, "Send Dump")) StartTool<Tool_Single_Dump>();
+      break;
+    default: break;
+  }
+}
+
+namespace {
+
+const BootHook AddEntries{BootStage::AfterFirstScene, [] {
+                            if (Configs::Current().EnableDebugGUI) Gui::Pass().Add(&Drawer_Tests_Debug::Draw);
+                          }};
+
+}  // namespace
