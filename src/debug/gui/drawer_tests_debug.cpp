@@ -33,7 +33,12 @@ void Drawer_Tests_Debug::Draw() {
   const float unit = Unit(), middle = Screen::Size().y / 2;
   switch (starter->GetSceneType()) {
     case SceneTypes::Start:
+    case SceneTypes::StartUp:
+    case SceneTypes::Loading:
       if (EntryButton(0, middle, 2, 1.5f, "Send Dump")) StartTool<Tool_Single_Dump>();
+      break;
+    case SceneTypes::Upgrades:
+      if (EntryButton(0, 0, 1.5f, 0.5f, "Send Dump")) StartTool<Tool_Single_Dump>();
       break;
     case SceneTypes::Map:
       if (EntryButton(Screen::Size().x - 4 * unit, 0.6f * unit, 2, 1, "Send Dump")) StartTool<Tool_Single_Dump>();
