@@ -3,7 +3,9 @@
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/flow/scene_types.h"
+#include "debug/gui/styles_debug_gui.h"
 #include "debug/qa/qa_tools.h"
+#include "debug/qa/tool_autotest.h"
 #include "debug/qa/tool_single_dump.h"
 #include "engine/gui/gui.h"
 #include "engine/render/screen.h"
@@ -11,8 +13,7 @@
 
 namespace {
 
-/// A twelfth of the screen's width, the menu's unit.
-float Unit() { return Screen::Size().x / 12; }
+float Unit() { return Styles_Debug_GUI::RelativeSize(1); }
 
 template <class T>
 void StartTool() {
@@ -20,8 +21,7 @@ void StartTool() {
 }
 
 bool EntryButton(float x, float y, float width, float height, const char* text) {
-  const float unit = Unit();
-  return Gui::Button({x, y, width * unit, height * unit}, text, {.FontSize = 0.3f * unit});
+  return Styles_Debug_GUI::DebugGUIButton(text, {x, y}, {width, height});
 }
 
 }  // namespace
@@ -33,6 +33,9 @@ void Drawer_Tests_Debug::Draw() {
   const float unit = Unit(), middle = Screen::Size().y / 2;
   switch (starter->GetSceneType()) {
     case SceneTypes::Start:
+      if (EntryButton(0, middle, 2, 1.5f, "Send Dump")) StartTool<Tool_Single_Dump>();
+      if (EntryButton(0, middle + 1.2f * unit, 2, 1.5f, "Autotest")) StartTool<Tool_Autotest>();
+      break;
     case SceneTypes::StartUp:
     case SceneTypes::Loading:
       if (EntryButton(0, middle, 2, 1.5f, "Send Dump")) StartTool<Tool_Single_Dump>();

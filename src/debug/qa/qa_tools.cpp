@@ -3,6 +3,7 @@
 #include "base/scheduler.h"
 #include "base/singleton.h"
 #include "cooking/state/core/configs.h"
+#include "debug/qa/tool_autotest.h"
 #include "debug/qa/tool_single_dump.h"
 #include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
@@ -44,7 +45,10 @@ std::string BaseTool::Platform() {
 
 const std::vector<std::unique_ptr<BaseTool>>& Manager_Tools::AllTools() {
   struct Registry {
-    Registry() { Tools.push_back(std::make_unique<Tool_Single_Dump>()); }
+    Registry() {
+      Tools.push_back(std::make_unique<Tool_Single_Dump>());
+      Tools.push_back(std::make_unique<Tool_Autotest>());
+    }
     std::vector<std::unique_ptr<BaseTool>> Tools;
   };
   return Global<Registry>().Tools;

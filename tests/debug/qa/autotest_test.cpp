@@ -1,0 +1,127 @@
+#include <gmock/gmock.h>
+
+#include <typeinfo>
+
+#include "base/exception.h"
+#include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/config/city_config.h"
+#include "cooking/state/core/configs.h"
+#include "cooking/state/core/controller_settings.h"
+#include "cooking/state/rules/controller_prefabs.h"
+#include "debug/qa/autotest_steps.h"
+#include "debug/qa/dump_sender.h"
+#include "debug/qa/qa_console.h"
+#include "debug/qa/tool_autotest.h"
+#include "support/cooking_test.h"
+#include "support/fake_http.h"
+
+namespace {
+
+using QaTools::Console;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+class AutotestTest : public CookingTest {
+ protected:
+  AutotestTest() {
+    Configs::Current().EnableDebugGUI = true;
+    StartCooking();
+    Tool = Manager_Tools::FindTool<Tool_Autotest>();
+  }
+
+  static std::string NameOf(const Step_Base_Autotest& step) { return TypeName(typeid(step)); }
+  static std::vector<std::string> Plan(const Tool_Autotest& tool) {
+    std::vector<std::string> names{NameOf(*tool.CurrentStep())};
+    for (const auto& step : tool.Queue()) names.push_back(NameOf(*step));
+    return names;
+  }
+
+  Tool_Autotest* Tool = nullptr;
+};
+
+TEST_F(AutotestTest, TheSettingsPageOffersTheCitiesInOrderAndKeepsTheRangeTheRightWayRound) {
+  ASSERT_NE(Tool, nullptr);
+  Console& console = Console::Instance();
+  Tool->Start();
+  EXPECT_FALSE(Processor_Qa_Tool::Instance().CheckActiveTool()) << "the settings page is not a run";
+  EXPECT_THAT(console.Lines(),
+              ElementsAre("First city: NewYork", "Last city: NewYork", "", "ScreenKitchen: True", "ScreenMap: False",
+                          "Bundles: HD", "ScreenUpgrades: False", "ScreenWorldMap: True", "", "Start Test"));
+  ASSERT_TRUE(console.Press("First city: NewYork"));
+  EXPECT_THAT(console.Lines(), ElementsAre("NewYork", "Prague")) << "no city called Dummy";
+  ASSERT_TRUE(console.Press("Prague"));
+  EXPECT_THAT(console.Lines(), Contains("Last city: Prague")) << "the last city moves up to the first";
+  ASSERT_TRUE(console.Press("Last city: Prague"));
+  EXPECT_THAT(console.Lines(), ElementsAre("Prague"));
+  console.Press("Prague");
+  console.Press("Bundles: HD");
+  EXPECT_THAT(console.Lines(), Contains("Bundles: LD"));
+
+  for (const char* flag : {"ScreenKitchen: True", "ScreenWorldMap: True"}) console.Press(flag);
+  console.Press("Start Test");
+  EXPECT_FALSE(Processor_Qa_Tool::Instance().CheckActiveTool()) << "nothing to capture: nothing starts";
+
+  Tool->Start();
+  EXPECT_THAT(console.Lines(), Contains("Last city: NewYork")) << "opening again starts from the defaults";
+}
+
+TEST_F(AutotestTest, TheDefaultPlanWalksTheWorldMapThenEveryRegionOfTheFirstCityAtThreeUpgradeLevels) {
+  Tool->Start();
+  Controller_Settings::Instance()->DisableTutorials();
+  Tool->StartTest();
+  EXPECT_TRUE(Processor_Qa_Tool::Instance().CheckActiveTool());
+  EXPECT_THAT(Console::Instance().Lines(), ElementsAre("Start autotest"));
+  EXPECT_FALSE(Controller_Prefabs::Instance()->RandomVisitorOrder);
+
+  std::vector<std::string> expected = {"Step_Set_State_Tutorials", "Step_Set_Bundles_Type", "Step_Open_Map",
+                                       "Step_Open_World_Map",      "Step_Screen_World_Map", "Step_Go_To_Start",
+                                       "Step_Set_Progress",        "Step_Open_Map",         "Step_Download_All_Cafes"};
+  const size_t regions = Controller_City::Instance()->GetCityByName("NewYork")->Regions.size();
+  for (size_t i = 0; i < regions * 3; ++i) {
+    for (const char* step :
+         {"Step_Change_Upgrades", "Step_Open_Level", "WaitStep", "Step_Screen_Kitchen", "Step_Win_Level"}) {
+      expected.push_back(step);
+    }
+  }
+  expected.insert(expected.end(), {"Step_Go_To_Start", "Step_Set_State_Tutorials"});
+  EXPECT_THAT(Plan(*Tool), ElementsAreArray(expected));
+
+  // Tutorials were off, and the last step leaves them so.
+  Tool->Stop();
+  EXPECT_FALSE(Processor_Qa_Tool::Instance().CheckActiveTool());
+  EXPECT_THAT(Console::Instance().Lines(), ElementsAre("Stop autotest"));
+  EXPECT_EQ(Tool->CurrentStep(), nullptr);
+  EXPECT_TRUE(Tool->Queue().empty());
+}
+
+TEST_F(AutotestTest, ACaptureStepEndsEvenWhenTheAdminToolIsDown) {
+  FakeHttp& http = FakeHttp::Install();
+  http.Answer("/qa/", HttpResponse::Failed(HttpFailure::Connection, "refused"));
+  Step_Screen_Map step("NewYork", Tool_Autotest::CreateDumpFactory("run-1"));
+  step.Start();
+  RunFrames(3);
+  EXPECT_FALSE(step.IsComplete()) << "the upload is still being retried";
+  RunSeconds(40);
+  EXPECT_TRUE(step.IsComplete());
+  EXPECT_EQ(step.Dump().Keys.GetOr("SessionId"), "run-1");
+  EXPECT_EQ(step.Dump().Keys.GetOr("SampleName"), "NewYork_map");
+  EXPECT_TRUE(step.Dump().Docs.Contains("screenshot_0.jpg"));
+  EXPECT_EQ(http.Count("/api/Access/CreateToken"), 5);
+  EXPECT_THAT(TakeErrors(), Contains(testing::HasSubstr("Authorisation error, StatusCode = 0")));
+  step.Stop();
+  EXPECT_FALSE(step.IsComplete());
+}
+
+TEST_F(AutotestTest, TheDriverStartsAStepOnlyOnceItIsAvailableAndMovesOnWhenItIsDone) {
+  Tool->Start();
+  Controller_Settings::Instance()->ForceEnableTutorials();
+  Tool->StartTest();
+  // The first step waits for the start scene, which this test has not opened.
+  RunFrames(3);
+  EXPECT_FALSE(Tool->CurrentStep()->IsStarted);
+  EXPECT_TRUE(Controller_Settings::Instance()->IsTutorialsEnabled());
+  Tool->Stop();
+}
+
+}  // namespace
