@@ -1,5 +1,5 @@
-// The testers' admin tool: it hands the configured tester a token and keeps the dumps that come with one. Tokens live
-// as long as the services do, so that a restarted service refuses the old ones as the real tool does.
+// The testers' admin tool: it hands the configured tester a token and keeps the dumps that come with one. A token
+// lasts an hour and only while the services run, so that an old one is refused as the real tool refuses it.
 
 #include <nlohmann/json.hpp>
 
@@ -20,10 +20,16 @@ const LocalSchema Tables{R"(
     body TEXT NOT NULL);
 )"};
 
-/// The tokens handed out since the services started, with their users.
+const TimeSpan TokenLifetime = TimeSpan::FromHours(1);
+
+/// The tokens handed out since the services started, with their users and when they were given.
 struct QaTokens {
+  struct Grant {
+    std::string User;
+    DateTime Issued;
+  };
   explicit QaTokens(LocalServices&) {}
-  OrderedMap<std::string, std::string> Users;
+  OrderedMap<std::string, Grant> Grants;
 };
 
 std::string NewId() {
@@ -55,7 +61,7 @@ HttpResponse CreateToken(ServiceCall& call) {
   const bool isPassword = Crypto::SecretsEqual(password, settings.GetString("qa_admin_password"));
   if (!isUser || !isPassword) return Text("Unknown user or wrong password", 401);
   const std::string token = Base64Url::Encode(Crypto::RandomBytes(24));
-  call.Services.Keep<QaTokens>("qa_tokens")->Users.Set(token, user);
+  call.Services.Keep<QaTokens>("qa_tokens")->Grants.Set(token, {user, Clock::UtcNow()});
   return JsonResponse({{"accessToken", token}});
 }
 
@@ -63,15 +69,16 @@ HttpResponse Upload(ServiceCall& call) {
   const std::string authorization = call.Request.Headers.Get("Authorization");
   const auto tokens = call.Services.Keep<QaTokens>("qa_tokens");
   const std::string token = authorization.starts_with(BearerPrefix) ? authorization.substr(BearerPrefix.size()) : "";
-  const std::string* user = token.empty() ? nullptr : tokens->Users.Find(token);
-  if (!user) return Text("The token is unknown or has expired", 401);
+  const QaTokens::Grant* grant = token.empty() ? nullptr : tokens->Grants.Find(token);
+  if (!grant || Clock::UtcNow() - grant->Issued > TokenLifetime)
+    return Text("The token is unknown or has expired", 401);
   const JsonValue dump = ParseBody(call.Request);
   if (!dump.is_object() || !dump.contains("common") || !dump.contains("docs")) {
     throw ServiceError::InvalidArgument("The body is no dump");
   }
   const std::string id = NewId();
   call.Services.Store().Execute("INSERT INTO qa_dumps VALUES (?, ?, ?, ?)",
-                                {id, *user, Clock::UtcNow().ToString("s"), call.Request.Body});
+                                {id, grant->User, Clock::UtcNow().ToString("s"), call.Request.Body});
   return Text(id);
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/date_time.h"
 #include "base/json.h"
 #include "framework/context/service_settings.h"
 #include "platform/database.h"
@@ -57,6 +58,9 @@ TEST_F(QaAdminService, GivesTheConfiguredTesterATokenAndKeepsWhatComesWithIt) {
   ASSERT_TRUE(row);
   EXPECT_EQ((*row)[0].Text(), user);
   EXPECT_EQ((*row)[1].Text(), dump);
+
+  Clock::Advance(TimeSpan::FromMinutes(61));
+  EXPECT_EQ(Upload(services, token, dump).Status, 401) << "a token lasts an hour";
 
   // A restarted service knows none of the tokens it gave.
   LocalServices restarted;
