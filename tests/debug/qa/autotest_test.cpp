@@ -4,6 +4,7 @@
 
 #include "base/exception.h"
 #include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/city_config.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_settings.h"
@@ -111,6 +112,14 @@ TEST_F(AutotestTest, ACaptureStepEndsEvenWhenTheAdminToolIsDown) {
   EXPECT_THAT(TakeErrors(), Contains(testing::HasSubstr("Authorisation error, StatusCode = 0")));
   step.Stop();
   EXPECT_FALSE(step.IsComplete());
+}
+
+TEST_F(AutotestTest, ACitysProgressStepIsDoneOnceTheCityIsOpenNotWhenItIsWon) {
+  Step_Set_Progress step("NewYork");
+  step.Start();
+  RunFrames();
+  EXPECT_TRUE(step.IsComplete()) << "opening a city wins only its first level";
+  EXPECT_FALSE(Controller_Progress::Instance()->IsCityCompleted("NewYork"));
 }
 
 TEST_F(AutotestTest, TheDriverStartsAStepOnlyOnceItIsAvailableAndMovesOnWhenItIsDone) {
