@@ -41,10 +41,12 @@ void Drawer_Tests_Debug::Draw() {
       if (EntryButton(0, middle, 2, 1.5f, "Send Dump")) StartTool<Tool_Single_Dump>();
       break;
     case SceneTypes::Upgrades:
-      if (EntryButton(0, 0, 1.5f, 0.5f, "Send Dump")) StartTool<Tool_Single_Dump>();
+      // The menu's tab row takes the top, so this stands at the left edge.
+      if (EntryButton(0, middle, 2, 1.5f, "Send Dump")) StartTool<Tool_Single_Dump>();
       break;
     case SceneTypes::Map:
-      if (EntryButton(Screen::Size().x - 4 * unit, 0.6f * unit, 2, 1, "Send Dump")) StartTool<Tool_Single_Dump>();
+      // Above the bottom bar: the menu's tabs and its auto-balance column take the top.
+      if (EntryButton(0, Screen::Size().y - 3.5f * unit, 2, 0.7f, "Send Dump")) StartTool<Tool_Single_Dump>();
       break;
     case SceneTypes::Kitchen:
       if (EntryButton(0, 0.6f * unit, 2, 0.6f, "Send Dump")) StartTool<Tool_Single_Dump>();
