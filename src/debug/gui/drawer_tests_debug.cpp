@@ -3,6 +3,8 @@
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/flow/scene_types.h"
+#include "debug/gui/controller_debug.h"
+#include "debug/gui/drawer_kitchen_debug.h"
 #include "debug/gui/styles_debug_gui.h"
 #include "debug/qa/qa_tools.h"
 #include "debug/qa/tool_autotest.h"
@@ -14,6 +16,15 @@
 namespace {
 
 float Unit() { return Styles_Debug_GUI::RelativeSize(1); }
+
+/// The kitchen drawer's level and tap-zone panels lie where the button would.
+bool IsKitchenPanelFree() {
+  if (!Controller_Debug::HasInstance()) return true;
+  const auto* kitchen = dynamic_cast<const Drawer_Kitchen_Debug*>(Controller_Debug::Instance().CurrentDrawer());
+  if (!kitchen) return true;
+  const EDebugGUIModes mode = kitchen->DebugGUIMode();
+  return mode != EDebugGUIModes::Level && mode != EDebugGUIModes::TapZone;
+}
 
 template <class T>
 void StartTool() {
@@ -49,7 +60,7 @@ void Drawer_Tests_Debug::Draw() {
       if (EntryButton(0, Screen::Size().y - 3.5f * unit, 2, 0.7f, "Send Dump")) StartTool<Tool_Single_Dump>();
       break;
     case SceneTypes::Kitchen:
-      if (EntryButton(0, 0.6f * unit, 2, 0.6f, "Send Dump")) StartTool<Tool_Single_Dump>();
+      if (IsKitchenPanelFree() && EntryButton(0, 0.6f * unit, 2, 0.6f, "Send Dump")) StartTool<Tool_Single_Dump>();
       break;
     default: break;
   }
