@@ -10,7 +10,6 @@
 #include "base/format.h"
 #include "base/math.h"
 #include "base/strings.h"
-#include "base/unbuilt.h"
 #include "cooking/delivery/net_utils.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/campaign/controller_city.h"
@@ -29,6 +28,7 @@
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/messaging/controller_notifications.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/social/controller_game_request.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/avatars/avatar_player.h"
 #include "cooking/ui/windows/back_button.h"
@@ -296,7 +296,7 @@ void Starter_Start::OnLogin() {
 
 void Starter_Start::OnFacebookLikeBtn() {
   Sound::Play(AudioEvent::MenuClick);
-  UNBUILT("game requests: Controller_Game_Request.SendFacebookLike, the like of the maker's page");
+  if (const auto& requests = Controller_Game_Request::Instance()) requests->SendLikeOnFb();
 }
 
 void Starter_Start::OnResetBtn() {

@@ -17,6 +17,7 @@
 #include "framework/delivery/loading_events.h"
 #include "framework/exceptions.h"
 #include "platform/database.h"
+#include "platform/device.h"
 #include "platform/encoding.h"
 #include "platform/file_system.h"
 #include "support/cooking_test.h"
@@ -116,6 +117,24 @@ TEST_F(StartScene, AnUploadAnswerWaitsForTheLogo) {
   // The login button gives way to the player's avatar.
   EXPECT_FALSE(Start().Button_Login->IsActiveInHierarchy());
   EXPECT_TRUE(Start().FbLikeButton->IsActiveInHierarchy());
+}
+
+// The like button opens the maker's page for the player's platform.
+TEST_F(StartScene, TheLikeButtonOpensTheMakersPage) {
+  struct Phone : Device {
+    std::string PlatformName() const override { return "Android"; }
+    void OpenUrl(const std::string& url) override { Opened.push_back(url); }
+    std::vector<std::string> Opened;
+  };
+  const Phone& phone = Device::Install(std::make_unique<Phone>());
+  BeginWithFiles();
+  Controller_Social::Instance()->TryLogin({});
+  OpenStart();
+  EndLogo();
+  ASSERT_TRUE(Start().FbLikeButton->IsActiveInHierarchy());
+  Start().FbLikeButton->Click();
+  ASSERT_EQ(phone.Opened.size(), 1u);
+  EXPECT_EQ(phone.Opened[0], "http://services.invalid/like/");
 }
 
 TEST_F(StartScene, LoggingOutWipesTheCookingState) {
