@@ -1079,16 +1079,16 @@ void Info_League_Change_Window::SetupView(int league, const TweenSequence& seque
   const std::string* idleClip = At(AnimSequencesIdle, league);
   const Ref<Transform>* target = At(Targets, league);
   const Ref<SceneObject> title = TitleObj;
-  sequence.AppendCallback({clip, [clip] {
+  sequence.AppendCallback({Parent, [clip] {
                              if (!clip) return;
                              clip->SetAutoPlay(false);
                              clip->Stop();
                            }});
-  sequence.InsertCallback(Delay, {clip, [clip, name = actionClip ? *actionClip : std::string()] {
+  sequence.InsertCallback(Delay, {Parent, [clip, name = actionClip ? *actionClip : std::string()] {
                                     if (clip) clip->Play(name);
                                   }});
-  sequence.InsertCallback(Delay + action, {clip, [clip, title, to = target ? *target : Ref<Transform>(),
-                                                  name = idleClip ? *idleClip : std::string()] {
+  sequence.InsertCallback(Delay + action, {Parent, [clip, title, to = target ? *target : Ref<Transform>(),
+                                                    name = idleClip ? *idleClip : std::string()] {
                                              if (title) {
                                                if (to) title->GetTransform().SetLocalPosition(to->LocalPosition());
                                                title->SetActive(true);

@@ -10,6 +10,7 @@
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/common/tooltip.h"
 #include "cooking/ui/tournament/content_league_info.h"
+#include "cooking/ui/tournament/content_tournament_individual_goals.h"
 #include "cooking/ui/tournament/tournament_windows.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -474,6 +475,71 @@ TEST_F(TournamentTest, TheHardLeagueNoticeIsDueOnceForEachHardLeague) {
   EXPECT_TRUE(Tournament().IsShowRaiseHardLeague(cup)) << "league 5 is told of on its own";
   Tournament().ApplyRaiseHardLeague();
   EXPECT_FALSE(Tournament().IsShowRaiseHardLeague(cup));
+}
+
+TEST_F(TournamentTest, TheGoalsStripPlacesItsBoxesByShareAndFillsUpToTheScoreOnce) {
+  Start();
+  Refresh();
+  Win(150);
+  Post();
+  Refresh();
+  ASSERT_EQ(Tournament().GetPlayerScore("Cup"), 150);
+  Spawn(R"(<Object><Canvas/>
+    <Object name="Goals" active="false">
+      <Content_Tournament_Individual_Goals ProgressBarImage="@Bar:Image" CurScoreText="@Score:Text" MaxScoreText="@Max:Text">
+        <Rewards>
+          <Item Root="@Mark1" Button="@Mark1:Button" TargetValueText="@Mark1/Value:Text"/>
+          <Item Root="@Mark2" Button="@Mark2:Button" TargetValueText="@Mark2/Value:Text"/>
+          <Item Root="@Mark3" Button="@Mark3:Button"/>
+        </Rewards>
+      </Content_Tournament_Individual_Goals>
+      <Object name="Bar" sprite="ui/slot"><Image Type="Filled"/></Object>
+      <Object name="Score"><Text/></Object><Object name="Max"><Text/></Object>
+      <Object name="Mark$n" repeat="3" sprite="ui/slot" size="50"><Button/><Object name="Value"><Text/></Object></Object>
+    </Object></Object>)");
+  const auto goals = Get<Content_Tournament_Individual_Goals>("Goals");
+  goals->Setup(true, "Cup");
+  const auto x = [](int n) { return Get<Transform>(Format("Mark{0}", n))->LocalPosition().x; };
+  // 15, 45 and 100 percent of a row of 710 that starts at -35.
+  EXPECT_FLOAT_EQ(x(1), 71.5f);
+  EXPECT_FLOAT_EQ(x(2), 284.5f);
+  EXPECT_FLOAT_EQ(x(3), 675);
+  EXPECT_EQ(Get<Text>("Mark1/Value")->GetText(), "60");
+  EXPECT_EQ(Get<Text>("Mark2/Value")->GetText(), "180");
+  EXPECT_EQ(Get<Text>("Max")->GetText(), "400");
+
+  EXPECT_FALSE(goals->CanCollectLastReward()) << "the last goal waits for the others";
+  RunSeconds(3);
+  EXPECT_EQ(goals->ProgressBarScore(), 150);
+  EXPECT_FLOAT_EQ(goals->ProgressFillAmount(), 150.f / 400);
+  EXPECT_EQ(Tournament().GetLastIndividualScore(), 150) << "the next look starts from here";
+  goals->DisableReward(0);
+  goals->DisableReward(1);
+  EXPECT_TRUE(goals->CanCollectLastReward());
+}
+
+TEST_F(TournamentTest, TheLeagueChangeBlockNamesTheNewLeagueAndBringsItsTitleInAfterTheClip) {
+  Start();
+  Spawn(R"(<Object><Canvas/>
+    <Object name="Block"><Object name="Title"><Text/></Object><Object name="Spot" at="0 -200"/></Object>
+  </Object>)");
+  Info_League_Change_Window block;
+  block.Parent = &Get<Transform>("Block")->GetObject();
+  block.TitleObj = &Get<Transform>("Block/Title")->GetObject();
+  block.TitleText = Get<Text>("Block/Title");
+  block.Delay = 1;
+  block.Durations = {0.5f, 0.5f, 2};
+  block.AnimSequencesAction = {"a", "b", "c"};
+  block.Targets = {Get<Transform>("Block/Spot")};
+  TweenSequence sequence(nullptr);
+  block.SetupView(2, sequence);
+  EXPECT_FALSE(block.TitleObj->IsActiveSelf());
+  EXPECT_EQ(block.TitleText->GetText(), Controller_Locale::Trans("MapUI.Window_Tournament_Start.Leagues.League_2"));
+  RunSeconds(2.5f);
+  EXPECT_FALSE(block.TitleObj->IsActiveSelf()) << "the third league's clip runs two seconds after the delay";
+  RunSeconds(1);
+  EXPECT_TRUE(block.TitleObj->IsActiveSelf());
+  EXPECT_FLOAT_EQ(block.TitleObj->GetTransform().LocalPosition().y, -200) << "the one target serves every league";
 }
 
 }  // namespace
