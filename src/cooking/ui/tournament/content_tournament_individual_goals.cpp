@@ -165,12 +165,13 @@ void Content_Tournament_Individual_Goals::OnClickReward(int index, Action<int> o
   if (!cup) return;
   Sound::Play(AudioEvent::MenuClick);
   const std::string tournament = cup->GetCurrentTournamentName();
-  if (index == cup->GetIndividualRewardsCount(tournament) - 1 && !CanCollectLastReward()) return;
   bool collected = false;
-  cup->TryCollectIndividualReward(index, {this, [&collected, onCollect](int taken) {
-                                            collected = true;
-                                            if (onCollect) onCollect(taken);
-                                          }});
+  if (index != cup->GetIndividualRewardsCount(tournament) - 1 || CanCollectLastReward()) {
+    cup->TryCollectIndividualReward(index, {this, [&collected, onCollect](int taken) {
+                                              collected = true;
+                                              if (onCollect) onCollect(taken);
+                                            }});
+  }
   // A goal not reached yet tells what it holds instead, so that the box is never a dead button.
   const Reward& reward = _rewards[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(_rewards.size()) - 1))];
   if (!collected && reward.Preview) reward.Preview->ShowHolder();

@@ -479,6 +479,7 @@ void Window_Tournament_Start::OnDisable() {
 
 void Window_Tournament_Rating::Describe(Fields& f) {
   f("ActiveInfo", _activeInfo).Required();
+  f("DescriptionPanel", _descriptionPanel);
   f("GetRewardInfo", _getRewardInfo).Required();
   f("FinishedInfo", _finishedInfo).Required();
   f("SearchingText", _searchingText);
@@ -612,6 +613,7 @@ void Window_Tournament_Rating::UpdateView() {
   const bool claimable = (reward && !reward->IsEmpty()) || tournament->GetImmortalityToClaim(_tournament) > 0;
   const bool individual = tournament->HasIndividualRewards(_tournament);
   SetShown(_activeInfo, active);
+  SetShown(_descriptionPanel, active && tournament->IsEndedIndividualGoals(_tournament));
   SetShown(_getRewardInfo, !active && (claimable || individual));
   SetShown(_finishedInfo, !active && !claimable && !individual);
   if (_helpButton) _helpButton->GetObject().SetActive(active);

@@ -192,7 +192,7 @@ class Window_Tournament_Rating final : public Window_Base {
   void OnTimer(const Tournament_TimerChanged& e);
   void OnWindowHide(const Window_Hide& e);
 
-  Ref<SceneObject> _activeInfo, _getRewardInfo, _finishedInfo, _searchingText;
+  Ref<SceneObject> _activeInfo, _descriptionPanel, _getRewardInfo, _finishedInfo, _searchingText;
   Ref<Content_Tournament_Individual_Goals> _goals;
   Ref<Text> _activeDescription, _getRewardDescription, _timer, _rankText;
   Ref<Button> _getRewardButton, _helpButton, _leagueInfoButton;
