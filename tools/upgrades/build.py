@@ -48,8 +48,12 @@ def card(city, index, upgrade, item, x, y, w, h):
             f'        <Object name="Level{level}" at="0 -5"{hidden}>'
             f'<Object name="Picture" sprite="{sprite}" size="{size}"><Image PreserveAspect="true"/></Object>{stars}</Object>')
     level_refs = " ".join(f"@Level{i}" for i in range(len(sprites)))
+    # The diner's first upgrade lesson points at the patty grill's card.
+    lesson = ""
+    if name == "Cutlets":
+        lesson = '\n        <Object name="LessonTarget" stretch="both"><TutorialUITarget Target="upgrade_cutlets"/></Object>'
     return f"""      <Object name="{name}" sprite="ui/card" anchor="top" at="{x} {-y}" size="{w} {h}">
-        <Button OnClick="@.TryUpgrade"/>
+        <Button OnClick="@.TryUpgrade"/>{lesson}
         <Machine Type="{name}" KitType="{kit}" UpgradeType="{kind}" LockSprite="@Lock" BestIcon="@Best" LevelSprs="{level_refs}"
                  UnboxingPosition="0 10"/>
         <Object name="Name" term="{term}" style="small" anchor="top" pivot=".5 1" at="0 -16" size="{w - 30} 56"><Text/></Object>
@@ -93,13 +97,16 @@ def scene(city, index, region):
     <Object name="UI" stretch="both">
       <Object name="TopUI" anchor="top" pivot="top" at="0 -40" size="1040 110">
         <TopUI RealBalanceText="@Spoons/Value" GoldBalanceText="@Gold/Value"/>
-        <Object name="Spoons" use="kit/counter" icon="icons/gem" anchor="left" pivot="0 0.5" at="0 0"/>
+        <Object name="Spoons" use="kit/counter" icon="icons/gem" anchor="left" pivot="0 0.5" at="36 0"/>
         <Object name="Gold" use="kit/counter" icon="{gold}" anchor="right" pivot="1 0.5" at="0 0"/>
       </Object>
       <Object name="Title" use="kit/title" tone="red" label="Cook/Regions/{city}/Region_{index}" anchor="top" at="0 -230" size="700 140"/>
       <Object name="Back" use="kit/icon_button" tone="blue" icon="ui/glyph_left" label="Cook/UpgradesUI/Scene/Back"
               anchor="bottom-left" at="110 130"><Button_Upgrades_Back/></Object>
     </Object>
+  </Object>
+  <!-- Over the windows, which the lessons of this scene point into as well. -->
+  <Object name="Lessons"><Canvas SortingLayer="Cook_UI" SortingOrder="900"/>
     <Object name="Tutorial" use="cooking/tutorials/display"/>
   </Object>
 </Scene>

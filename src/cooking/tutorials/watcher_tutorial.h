@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 
 class Container_Kitchen_Tutorials;
+class Map_Centering;
 class RoadBranch;
 class Transform;
 class SubLevelId;
@@ -98,6 +99,8 @@ class Watcher_Tutorial final : public Object {
   void ClansCheck();
   /// Once, for a clans check that waited for the map's bar.
   void WaitForIconBar();
+  void CenterOnBillboard();
+  void CenterTwice(Map_Centering& centering, float x);
   void OnIconBarLoaded(const UIScroll_Loaded& e);
   void FirstStarCheck();
   void WinWindowCheck();

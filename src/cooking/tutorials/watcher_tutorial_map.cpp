@@ -30,6 +30,7 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/tutorials/tutorial_helper.h"
+#include "cooking/tutorials/tutorial_ui_target.h"
 #include "cooking/tutorials/watcher_tutorial.h"
 #include "cooking/ui/map/map_ui.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
@@ -187,13 +188,24 @@ void Watcher_Tutorial::MapCheck() {
     // The windows make way only for a lesson that can follow: one without a record would clear them for nothing.
     if (Campaign().MaxLevelId() == NewYork(1, 9) && IsMapCity("NewYork") &&
         !Tutorials().IsTutorialFinished(N::CityMapStar_Billboards) && Find(N::CityMapStar_Billboards)) {
-      Windows().TryToHideAllWindows({this, [] { Request(N::CityMapStar_Billboards); }});
+      Windows().TryToHideAllWindows({this, [this] {
+                                       if (Request(N::CityMapStar_Billboards)) CenterOnBillboard();
+                                     }});
     }
   }
   MapMessagesCheck();
   TaskCheck();
   AdventCalendarCheck();
   ClansCheck();
+}
+
+/// The billboards' lesson points at the first billboard, past the level that the map opens on and centres on in the
+/// same frame.
+void Watcher_Tutorial::CenterOnBillboard() {
+  const Ref<TutorialUITarget> target = TutorialUITarget::Find(TutorialTargetType::map_billboard);
+  const Ref<Map_Centering> centering = FindComponent<Map_Centering>();
+  if (!target || !centering) return;
+  CenterTwice(*centering, target->GetTransform().Position().x);
 }
 
 void Watcher_Tutorial::MapMessagesCheck() {

@@ -32,8 +32,12 @@ void Watcher_Tutorial::OnEnoughToBuyRoadBranch(const Map_EnoughToBuyRoadBranch& 
                           static_cast<bool>(first), static_cast<bool>(centering), e.Branch->Name());
     return;
   }
-  const float x = first->GetTransform().Position().x;
-  centering->CenterSelfToTrans(x, Map_Centering::Reasons::Tutorial, true);
+  CenterTwice(*centering, first->GetTransform().Position().x);
+}
+
+/// Centres the map on x for a lesson now and again a moment later, past a centring of the same frame that outranks it.
+void Watcher_Tutorial::CenterTwice(Map_Centering& centering, float x) {
+  centering.CenterSelfToTrans(x, Map_Centering::Reasons::Tutorial, true);
   _centerSeq = Helper_Tween::ReplaceSequence(this, _centerSeq)
                    .AppendInterval(0.1f)
                    .AppendCallback({this, [x] {
