@@ -55,6 +55,9 @@ const LocalSchema Tables{R"(
   CREATE TABLE IF NOT EXISTS bc_entities (
     entity_id TEXT PRIMARY KEY, type TEXT NOT NULL, owner_id TEXT NOT NULL, rave_id TEXT NOT NULL, version INTEGER NOT NULL,
     data TEXT NOT NULL, UNIQUE (type, owner_id));
+  CREATE TABLE IF NOT EXISTS bc_singletons (
+    type TEXT NOT NULL, owner_id TEXT NOT NULL, version INTEGER NOT NULL, data TEXT NOT NULL,
+    PRIMARY KEY (type, owner_id));
   CREATE TABLE IF NOT EXISTS bc_friends (
     profile_id TEXT NOT NULL, friend_id TEXT NOT NULL, PRIMARY KEY (profile_id, friend_id));
   CREATE TABLE IF NOT EXISTS bc_group_scores (
@@ -1089,6 +1092,36 @@ JsonValue CreateEntity(ServiceCall& call, const Caller& caller, const JsonValue&
   return EntityJson(id, 1, caller.ProfileId, written);
 }
 
+// Singletons: one private record per player and type, such as the player's saved state. Only the session's own
+// player reads or writes it.
+
+JsonValue ReadSingleton(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  const auto row =
+      call.Services.Store().QueryRow("SELECT version, data FROM bc_singletons WHERE type = ? AND owner_id = ?",
+                                     {data.value("entityType", ""), caller.ProfileId});
+  if (!row) throw Refusal{400, Code::MissingSingleton, "No such singleton"};
+  return {{"entityId", "singleton-" + caller.ProfileId},
+          {"version", (*row)[0].Integer()},
+          {"data", ParseJson((*row)[1].Text())}};
+}
+
+/// Version -1 writes whatever is there; any other must match the stored one (0 for a first write).
+JsonValue UpdateSingleton(ServiceCall& call, const Caller& caller, const JsonValue& data) {
+  Database& store = call.Services.Store();
+  const std::string type = data.value("entityType", "");
+  JsonValue written = data.value("dataJson", data.value("data", JsonValue::object()));
+  if (written.is_string()) written = ParseJson(written.get<std::string>());
+  if (!written.is_object()) throw Refusal{400, Code::InvalidRequest, "The record is not an object"};
+  const auto row =
+      store.QueryRow("SELECT version FROM bc_singletons WHERE type = ? AND owner_id = ?", {type, caller.ProfileId});
+  const int64_t stored = row ? (*row)[0].Integer() : 0;
+  const int64_t expected = data.value("version", int64_t(-1));
+  if (expected != -1 && expected != stored) throw Refusal{400, Code::EntityVersionMismatch, "Version mismatch"};
+  store.Execute("INSERT OR REPLACE INTO bc_singletons VALUES (?, ?, ?, ?)",
+                {type, caller.ProfileId, stored + 1, DumpJson(written)});
+  return {{"version", stored + 1}};
+}
+
 JsonValue UpdateEntity(ServiceCall& call, const Caller& caller, const JsonValue& data) {
   Database& store = call.Services.Store();
   const std::string id = data.value("entityId", "");
@@ -1456,6 +1489,8 @@ const std::map<std::string, Handler, std::less<>>& Handlers() {
       {"customEntity.GET_ENTITY_PAGE", GetEntityPage},
       {"customEntity.CREATE_ENTITY", CreateEntity},
       {"customEntity.UPDATE_ENTITY", UpdateEntity},
+      {"customEntity.READ_SINGLETON", ReadSingleton},
+      {"customEntity.UPDATE_SINGLETON", UpdateSingleton},
       {"friend.ADD_FRIENDS", AddFriends},
       {"friend.REMOVE_FRIENDS", RemoveFriends},
       {"group.CREATE_GROUP", CreateGroup},

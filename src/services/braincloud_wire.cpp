@@ -39,6 +39,8 @@ const std::vector<BrainCloudOperation>& Operations() {
       {"BrainCloudCustomEntity", "GetEntityPage", "customEntity", "GET_ENTITY_PAGE"},
       {"BrainCloudCustomEntity", "CreateEntity", "customEntity", "CREATE_ENTITY"},
       {"BrainCloudCustomEntity", "UpdateEntity", "customEntity", "UPDATE_ENTITY"},
+      {"BrainCloudCustomEntity", "ReadSingleton", "customEntity", "READ_SINGLETON"},
+      {"BrainCloudCustomEntity", "UpdateSingleton", "customEntity", "UPDATE_SINGLETON"},
       {"BrainCloudChat", "ChannelConnect", "chat", "CHANNEL_CONNECT"},
       {"BrainCloudChat", "ChannelDisconnect", "chat", "CHANNEL_DISCONNECT"},
       {"BrainCloudChat", "PostChatMessage", "chat", "POST_CHAT_MESSAGE"},

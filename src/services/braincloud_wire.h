@@ -29,6 +29,7 @@ inline constexpr int InvalidRequest = 40001;
 inline constexpr int BadSignature = 40005;
 inline constexpr int MissingRecord = 40570;
 inline constexpr int GroupFull = 40601;
+inline constexpr int MissingSingleton = 40675;
 inline constexpr int NotGroupMember = 40602;
 inline constexpr int NoRight = 40603;
 inline constexpr int FacebookError = 500010;

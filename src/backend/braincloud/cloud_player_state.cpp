@@ -1,0 +1,78 @@
+#include "backend/braincloud/cloud_player_state.h"
+
+#include "base/strings.h"
+#include "framework/log/log.h"
+
+namespace CloudPlayerState {
+
+namespace {
+constexpr const char* Service = "BrainCloudCustomEntity";
+constexpr int MissingSingleton = 40675;
+
+Promise<std::string> Run(BrainCloudWrapper& wrapper, const std::string& operation, const JsonValue& data) {
+  const Promise<std::string> reply;
+  wrapper.Call(
+      Service, operation, data, [reply](const std::string& json) { reply.Resolve(json); },
+      [reply, operation](int status, int code, const std::string& error) {
+        reply.Reject(ExceptionFactory::Create(Service, operation, status, code, error));
+      });
+  return reply;
+}
+
+JsonValue ParseReply(const std::string& operation, const std::string& json) {
+  try {
+    return TypedJsonSerializer::ToJObject(json, true);
+  } catch (const std::exception& error) {
+    throw BrainCloudException_Parse(Service, operation, json, error);
+  }
+}
+}  // namespace
+
+int VersionNumber(const std::string& version) {
+  const std::vector<std::string> parts = Strings::Split(version, '.');
+  if (parts.empty() || parts.size() > 3) return 0;
+  int number = 0;
+  const int weights[] = {1'000'000, 10'000, 100};
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::optional<int> part = Strings::TryParseInt(parts[i]);
+    if (!part || *part < 0) return 0;
+    number += *part * weights[i];
+  }
+  return number;
+}
+
+Promise<DownloadStateResult> Download(BrainCloudWrapper& wrapper, const std::string& entityType) {
+  return Run(wrapper, "ReadSingleton", {{"entityType", entityType}})
+      .Then([](const std::string& json) {
+        const JsonValue reply = ParseReply("ReadSingleton", json);
+        const JsonValue data = reply.value("data", JsonValue::object());
+        DownloadStateResult result{.EntityVersion = data.value("version", 0)};
+        if (const auto stored = data.find("data"); stored != data.end() && stored->is_object()) {
+          result.RemoteState = StateStorage{stored->value("clientVersion", std::string()),
+                                            stored->value("stateVersion", 0), stored->value("body", JsonValue())};
+        }
+        return result;
+      })
+      .Catch([](const Failure& error) {
+        const auto* refusal = error.As<BrainCloudException>();
+        if (!refusal || refusal->Code != MissingSingleton) error.Rethrow();
+        return DownloadStateResult{};
+      });
+}
+
+Promise<int> Write(BrainCloudWrapper& wrapper, const std::string& entityType, int version, const StateStorage& data) {
+  const JsonValue storage = {
+      {"clientVersion", data.clientVersion}, {"stateVersion", data.stateVersion}, {"body", data.body}};
+  const JsonValue request = {{"entityType", entityType},
+                             {"version", version},
+                             {"dataJson", TypedJsonSerializer::RenameTypeKeys(DumpJson(storage), "$type", "__type")},
+                             {"acl", CustomAcl::Default},
+                             {"timeToLive", JsonValue()}};
+  return Run(wrapper, "UpdateSingleton", request).Then([](const std::string& json) {
+    return ParseReply("UpdateSingleton", json).value("data", JsonValue::object()).value("version", 0);
+  });
+}
+
+void LogComparisonFailure(const std::exception& error) { Log::TraceException(error, true); }
+
+}  // namespace CloudPlayerState

@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+
+#include "backend/braincloud/cloud_player_state.h"
+#include "cooking/state/social/controller_brain_cloud.h"
+#include "cooking/state/social/controller_clans.h"
+#include "platform/database.h"
+#include "support/campaign_test.h"
+#include "support/fake_http.h"
+
+namespace {
+
+struct FixedComparator final : IStateComparator<JsonValue> {
+  explicit FixedComparator(StateCompareResult answer) : Answer(answer) {}
+  StateCompareResult Compare(const JsonValue& remote) override {
+    Seen.push_back(remote);
+    return Answer;
+  }
+  StateCompareResult Answer;
+  std::vector<JsonValue> Seen;
+};
+
+class CloudPlayerState : public CampaignTest {
+ protected:
+  CloudPlayerState() : Http(FakeHttp::Install()) {}
+
+  void SetUp() override {
+    CampaignTest::SetUp();
+    StartCampaign("", {}, "cfg_ver='7' braincloud='true' braincloud_clans='true'");
+    RunSeconds(3);
+    ASSERT_TRUE(Connector().IsConnected());
+  }
+  static ICloudConnector& Connector() { return *Controller_Brain_Cloud::Instance()->Connector().AnonymousConnector; }
+  std::unique_ptr<JsonCloudPlayerController_State> Store(StateCompareResult answer = StateCompareResult::Local) {
+    _comparator = std::make_shared<FixedComparator>(answer);
+    return std::make_unique<JsonCloudPlayerController_State>(Connector(), _comparator);
+  }
+  StateUploadResult<JsonValue> Upload(const std::unique_ptr<JsonCloudPlayerController_State>& store,
+                                      const JsonValue& state, int stateVersion, int entityVersion,
+                                      bool important = true, const std::string& client = "1.2.3") {
+    const auto upload = store->UploadState(client, stateVersion, entityVersion, state, important, false);
+    RunSeconds(1);
+    EXPECT_TRUE(upload.IsResolved());
+    return upload.IsResolved() ? upload.Value() : StateUploadResult<JsonValue>();
+  }
+  /// The server's copy as another device would have written it.
+  void ServerHas(int version, int stateVersion, const JsonValue& body, const std::string& client = "1.2.3") {
+    const JsonValue storage = {{"clientVersion", client}, {"stateVersion", stateVersion}, {"body", body}};
+    Http.Services.Store().Execute("INSERT OR REPLACE INTO bc_singletons VALUES ('State', ?, ?, ?)",
+                                  {Controller_Clans::PlayerId(), version, DumpJson(storage)});
+  }
+  JsonValue ServerBody() {
+    const auto row = Http.Services.Store().QueryRow("SELECT data FROM bc_singletons WHERE owner_id = ?",
+                                                    {Controller_Clans::PlayerId()});
+    return row ? ParseJson((*row)[0].Text()).value("body", JsonValue()) : JsonValue();
+  }
+
+  FakeHttp& Http;
+  std::shared_ptr<FixedComparator> _comparator;
+};
+
+TEST_F(CloudPlayerState, TheFirstUploadWritesAndAnEarlyOneWaitsItsTurn) {
+  auto store = Store();
+  const auto first = Upload(store, {{"coins", 5}}, 1, 0);
+  EXPECT_EQ(first.Status, StateUploadStatus::Updated) << "no copy on the server yet, so it writes from version 0";
+  EXPECT_EQ(first.NewVersion, 1);
+  EXPECT_EQ(ServerBody(), JsonValue({{"coins", 5}}));
+  const auto early = Upload(store, {{"coins", 6}}, 2, 1, false);
+  EXPECT_FALSE(early.IsValid()) << "within the interval and not important";
+  EXPECT_EQ(ServerBody(), JsonValue({{"coins", 5}}));
+  EXPECT_EQ(Upload(store, {{"coins", 7}}, 2, 1).NewVersion, 2) << "an important one goes at once";
+}
+
+TEST_F(CloudPlayerState, ANewerCopyOnTheServerIsNotOverwritten) {
+  const std::tuple<int, std::string, StateUploadStatus> cases[] = {
+      {3, "1.2.3", StateUploadStatus::FutureStateVersion},
+      {2, "1.10.0", StateUploadStatus::FutureClientVersion},
+  };
+  for (const auto& [stateVersion, client, status] : cases) {
+    ServerHas(4, stateVersion, {{"coins", 50}}, client);
+    auto store = Store();
+    EXPECT_EQ(Upload(store, {{"coins", 1}}, 2, 4).Status, status) << client;
+    EXPECT_EQ(ServerBody(), JsonValue({{"coins", 50}}));
+  }
+}
+
+TEST_F(CloudPlayerState, AConflictGoesToTheCopyThatTheComparatorPrefers) {
+  auto remote = Store(StateCompareResult::Remote);
+  ServerHas(1, 1, {{"coins", 1}});
+  Upload(remote, {{"coins", 2}}, 1, 1);
+  ServerHas(5, 1, {{"coins", 30}});  // another device wrote since
+  const auto lost = Upload(remote, {{"coins", 3}}, 1, 2);
+  EXPECT_EQ(lost.Status, StateUploadStatus::ConflictResolvedByRemote);
+  EXPECT_TRUE(lost.ShouldReplace());
+  EXPECT_EQ(lost.RemoteState, JsonValue({{"coins", 30}}));
+  EXPECT_THAT(_comparator->Seen, testing::ElementsAre(JsonValue({{"coins", 30}})));
+  EXPECT_EQ(ServerBody(), JsonValue({{"coins", 30}})) << "the caller takes the server's copy; nothing is written";
+
+  auto local = Store(StateCompareResult::Local);
+  ServerHas(7, 1, {{"coins", 40}});
+  const auto won = Upload(local, {{"coins", 4}}, 1, 3);
+  EXPECT_EQ(won.Status, StateUploadStatus::ConflictResolvedByLocal);
+  EXPECT_EQ(won.NewVersion, 8) << "written again over the newer copy";
+  EXPECT_EQ(ServerBody(), JsonValue({{"coins", 4}}));
+}
+
+TEST_F(CloudPlayerState, WithoutAConnectionNothingIsAsked) {
+  auto store = Store();
+  Connector().Logout(false);
+  RunSeconds(1);
+  ASSERT_FALSE(Connector().IsConnected());
+  const auto upload = store->UploadState("1.2.3", 1, 0, JsonValue::object(), true, false);
+  ASSERT_TRUE(upload.IsRejected());
+  EXPECT_EQ(ServerBody(), JsonValue());
+}
+
+}  // namespace
