@@ -15,6 +15,7 @@
 #include "base/object.h"
 #include "base/promise.h"
 #include "base/task.h"
+#include "framework/xml/xml_document.h"
 
 // One versioned copy of a player's state in a back-end singleton, with the conflicts between the device's copy and
 // the server's resolved. The cooking state is saved through the host profile, so the game itself makes no store.
@@ -193,4 +194,15 @@ class JsonCloudPlayerController_State final : public CloudPlayerController_State
  protected:
   JsonValue CreateContainer(const JsonValue& state) override { return state; }
   JsonValue CreateState(const JsonValue& container) override { return container; }
+};
+
+/// The state is an XML document, kept as its text.
+class XmlCloudPlayerController_State final : public CloudPlayerController_State<XmlDocument, std::string> {
+ public:
+  using Base = CloudPlayerController_State<XmlDocument, std::string>;
+  using Base::Base;
+
+ protected:
+  std::string CreateContainer(const XmlDocument& state) override { return state.OuterXml(); }
+  XmlDocument CreateState(const std::string& container) override { return XmlDocument::Parse(container); }
 };

@@ -103,6 +103,29 @@ TEST_F(CloudPlayerState, AConflictGoesToTheCopyThatTheComparatorPrefers) {
   EXPECT_EQ(ServerBody(), JsonValue({{"coins", 4}}));
 }
 
+// The XML form keeps the document's text as the body, and gives the comparator the server's document.
+TEST_F(CloudPlayerState, AnXmlStateTravelsAsItsText) {
+  struct Newer final : IStateComparator<XmlDocument> {
+    StateCompareResult Compare(const XmlDocument& remote) override {
+      return remote.Root().OuterXml().find("7") != std::string::npos ? StateCompareResult::Remote
+                                                                     : StateCompareResult::Local;
+    }
+  };
+  XmlCloudPlayerController_State store(Connector(), std::make_shared<Newer>());
+  const auto written = store.UploadState("1.2.3", 1, 0, XmlDocument::Parse("<root coins=\"5\"/>"), true, false);
+  RunSeconds(1);
+  ASSERT_TRUE(written.IsResolved());
+  EXPECT_EQ(written.Value().Status, StateUploadStatus::Updated);
+  EXPECT_EQ(ServerBody(), JsonValue(XmlDocument::Parse("<root coins=\"5\"/>").OuterXml()));
+  ServerHas(9, 1, XmlDocument::Parse("<root coins=\"7\"/>").OuterXml());
+  const auto lost = store.UploadState("1.2.3", 1, 1, XmlDocument::Parse("<root coins=\"6\"/>"), true, false);
+  RunSeconds(1);
+  ASSERT_TRUE(lost.IsResolved());
+  EXPECT_TRUE(lost.Value().ShouldReplace());
+  EXPECT_EQ(XmlDocument::Parse(lost.Value().RemoteState).Root().OuterXml(),
+            XmlDocument::Parse("<root coins=\"7\"/>").Root().OuterXml());
+}
+
 TEST_F(CloudPlayerState, WithoutAConnectionNothingIsAsked) {
   auto store = Store();
   Connector().Logout(false);
