@@ -10,12 +10,12 @@
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/live_ops/controller_achievements.h"
 #include "cooking/ui/animation/helper_tween.h"
+#include "cooking/ui/common/view_parts.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/window_collect.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "debug/cheats.h"
-#include "engine/animation/idle_motion.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
@@ -32,6 +32,7 @@
 REGISTER_COMPONENT(Item_Achievement);
 REGISTER_COMPONENT(Window_Achievements);
 REGISTER_COMPONENT(Button_Achievements);
+REGISTER_COMPONENT(Effect_Achievement);
 
 namespace {
 
@@ -115,8 +116,6 @@ void Window_Achievements::Describe(Fields& f) {
 }
 
 void Window_Achievements::Show(const std::string& name) {
-  if (auto* achievements = Goals(); achievements && !achievements->IsWindowOpened())
-    achievements->SetIsWindowOpened(true);
   EventManager::Fire(AchievementWindow_Open{});
   Refresh();
   const std::string target = name.empty() && Goals() ? Goals()->FindUnrewardedAchievementName() : name;
@@ -185,32 +184,76 @@ void Window_Achievements::OnDisable() {
 
 // The map's icon
 
-void Button_Achievements::Describe(Fields& f) {
-  f("Button", _button).Required();
-  f("Mark", _mark);
-  f("Effect", _effect);
-}
+void Button_Achievements::Describe(Fields& f) { f("Button", _button).Required(); }
 
-void Button_Achievements::OnWake() {
-  _button->OnClick.Add(this, &Button_Achievements::OnClick);
-  EventManager::Subscribe(this, &Button_Achievements::OnNewLevel);
-  EventManager::Subscribe(this, &Button_Achievements::OnRewarded);
-  Refresh();
-}
-
-void Button_Achievements::OnDestroy() {
-  EventManager::Unsubscribe(this, &Button_Achievements::OnNewLevel);
-  EventManager::Unsubscribe(this, &Button_Achievements::OnRewarded);
-}
-
-void Button_Achievements::Refresh() {
-  auto* achievements = Goals();
-  if (_mark) _mark->SetActive(achievements && achievements->HasUnrewardedAchievements());
-  if (_effect) _effect->SetEnabled(achievements && !achievements->IsWindowOpened());
-}
+void Button_Achievements::OnWake() { _button->OnClick.Add(this, &Button_Achievements::OnClick); }
 
 void Button_Achievements::OnClick() {
   Sound::Play(AudioEvent::MenuClick);
   if (const auto& starter = MapStarter::Instance()) starter->ShowWindow_Achievements({});
+}
+
+// The entry's effect
+
+namespace {
+// Six shakes over the five seconds of a turn, each a twelfth of it long, one every other twelfth.
+constexpr float ShakeSeconds = 0.416667f;
+constexpr int ShakeCount = 6;
+}  // namespace
+
+void Effect_Achievement::Describe(Fields& f) {
+  f("ActiveItems", ActiveItems);
+  f("Mark", Mark);
+  f("RotateTarget", RotateTarget);
+  f("ResizeTarget", ResizeTarget);
+}
+
+void Effect_Achievement::OnStart() {
+  EventManager::Subscribe(this, &Effect_Achievement::OnWindowOpen);
+  EventManager::Subscribe(this, &Effect_Achievement::OnNewLevel);
+  EventManager::Subscribe(this, &Effect_Achievement::OnRewarded);
   Refresh();
+}
+
+void Effect_Achievement::OnDestroy() {
+  EventManager::Unsubscribe(this, &Effect_Achievement::OnWindowOpen);
+  EventManager::Unsubscribe(this, &Effect_Achievement::OnNewLevel);
+  EventManager::Unsubscribe(this, &Effect_Achievement::OnRewarded);
+  Stop();
+}
+
+void Effect_Achievement::OnWindowOpen(const AchievementWindow_Open&) {
+  if (auto* achievements = Goals()) achievements->SetIsWindowOpened(true);
+  Refresh();
+}
+
+void Effect_Achievement::Refresh() {
+  auto* achievements = Goals();
+  if (achievements && achievements->IsWindowOpened()) {
+    Stop();
+  } else {
+    Run();
+  }
+  ViewParts::SetShown(Mark, achievements && achievements->HasUnrewardedAchievements());
+}
+
+void Effect_Achievement::Run() {
+  for (const Ref<SceneObject>& item : ActiveItems) ViewParts::SetShown(item, true);
+  _seq = Helper_Tween::ReplaceSequence(this, _seq, true);
+  if (RotateTarget) {
+    _seq.Append(Tween::LocalRotate(RotateTarget, -360, 5).Relative().SetEase(Ease::Linear));
+  }
+  if (ResizeTarget) {
+    for (int i = 0; i < ShakeCount; ++i) {
+      _seq.Insert(static_cast<float>(2 * i) * ShakeSeconds,
+                  Tween::ShakeScale(ResizeTarget, 0.25f, ShakeSeconds, {.Vibrato = 2, .Randomness = 0, .FadeOut = true})
+                      .OnComplete(this, [this] { ResizeTarget->SetLocalScale(1); }));
+    }
+  }
+  _seq.SetLoops(-1);
+}
+
+void Effect_Achievement::Stop() {
+  for (const Ref<SceneObject>& item : ActiveItems) ViewParts::SetShown(item, false);
+  _seq = Helper_Tween::ResetSequence(_seq);
 }

@@ -8,11 +8,11 @@
 #include "engine/tween/tween.h"
 
 class Button;
-class IdleMotion;
 class Image;
 class ScrollView;
 class Slider;
 class Text;
+struct AchievementWindow_Open;
 struct Achievement_NewLevel;
 struct Achievement_Rewarded;
 class Window_Achievements;
@@ -73,21 +73,38 @@ class Window_Achievements final : public Window_Base {
   TweenSequence _seq;
 };
 
-/// The achievements' icon on a town's map bar: a badge while a reward waits, and a wobble until the list is first
-/// opened.
+/// The achievements' icon on a town's map bar: opens the list.
 class Button_Achievements final : public Component {
  public:
   void Describe(Fields& f) override;
 
  private:
   void OnWake() override;
-  void OnDestroy() override;
-  void OnNewLevel(const Achievement_NewLevel&) { Refresh(); }
-  void OnRewarded(const Achievement_Rewarded&) { Refresh(); }
-  void Refresh();
   void OnClick();
 
   Ref<Button> _button;
-  Ref<SceneObject> _mark;
-  Ref<IdleMotion> _effect;
+};
+
+/// Draws the eye to an achievements entry: a turn and a shake, looping, until the list has been opened once, and a
+/// badge while a reached level's reward waits.
+class Effect_Achievement final : public Component {
+ public:
+  void Describe(Fields& f) override;
+
+  std::vector<Ref<SceneObject>> ActiveItems;
+  Ref<SceneObject> Mark;
+  Ref<Transform> RotateTarget;
+  Ref<Transform> ResizeTarget;
+
+ private:
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnWindowOpen(const AchievementWindow_Open&);
+  void OnNewLevel(const Achievement_NewLevel&) { Refresh(); }
+  void OnRewarded(const Achievement_Rewarded&) { Refresh(); }
+  void Refresh();
+  void Run();
+  void Stop();
+
+  TweenSequence _seq;
 };

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/state/live_ops/controller_achievements.h"
 #include "cooking/ui/achievements/window_achievements.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
@@ -52,6 +53,32 @@ TEST_F(ItemAchievementTest, ARowShowsItsCountBarCupAndStarsByLevel) {
     EXPECT_EQ(part("Cup").GetComponent<Image>()->GetSprite().Name(), c.cup) << "a level past the cups keeps the last";
     EXPECT_EQ(lit(), c.stars);
   }
+}
+
+TEST_F(ItemAchievementTest, TheEntryTurnsAndShakesUntilTheListIsFirstOpenedAndItsBadgeFollowsTheRewards) {
+  auto& achievements = *Controller_Achievements::Instance();
+  ASSERT_FALSE(achievements.IsWindowOpened());
+  const Ref<SceneObject> entry = Spawn(R"(<Object name='Entry'>
+    <Effect_Achievement ActiveItems='@Rays' Mark='@Mark' RotateTarget='@Rays' ResizeTarget='@Cup'/>
+    <Object name='Rays' active='false'/><Object name='Cup'/><Object name='Mark' active='false'/>
+  </Object>)");
+  Transform& rays = entry->GetTransform().Find("Rays")->GetTransform();
+  Transform& cup = entry->GetTransform().Find("Cup")->GetTransform();
+  RunSeconds(1);
+  EXPECT_TRUE(rays.GetObject().IsActiveSelf());
+  EXPECT_NEAR(rays.LocalAngle(), -72, 2) << "a fifth of the five-second turn";
+  EXPECT_NE(cup.LocalScale().x, 1) << "inside the second shake";
+  RunSeconds(0.45f);
+  EXPECT_FLOAT_EQ(cup.LocalScale().x, 1) << "each shake ends on the plain size";
+  EXPECT_EQ(entry->GetTransform().Find("Mark")->GetObject().IsActiveSelf(), achievements.HasUnrewardedAchievements());
+
+  MapStarter::Instance()->ShowWindow_Achievements({});
+  RunFrames(90);
+  EXPECT_TRUE(achievements.IsWindowOpened()) << "saved, so the entry stays calm from now on";
+  EXPECT_FALSE(rays.GetObject().IsActiveSelf());
+  const float angle = rays.LocalAngle();
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(rays.LocalAngle(), angle);
 }
 
 }  // namespace

@@ -363,6 +363,24 @@ TEST_F(ClanTournamentTest, RewardsByLeagueAndPlaceAndTheSavedRecord) {
   EXPECT_THROW(old.Load(XmlDocument::Parse("<root><completed_events value='1'/></root>").Root()), std::exception);
 }
 
+TEST_F(ClanTournamentTest, TheKitchensClanPanelShowsTheCupsTargetOrHidesItself) {
+  constexpr const char* Panel = R"(<Object name='Panel'>
+    <Content_Clans_Tournament><Content><Item Type='Dishes' Holder='@Dishes'/><Item Type='Visitors' Holder='@Visitors'/>
+    </Content></Content_Clans_Tournament>
+    <Object name='Dishes' active='false'/><Object name='Visitors'/>
+  </Object>)";
+  const Ref<SceneObject> early = Spawn(Panel);
+  RunFrames(2);
+  EXPECT_FALSE(early->IsActiveSelf()) << "no cup runs yet";
+
+  JoinAndStart();
+  const Ref<SceneObject> running = Spawn(Panel);
+  RunFrames(2);
+  EXPECT_TRUE(running->IsActiveSelf());
+  EXPECT_TRUE(running->GetTransform().Find("Dishes")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(running->GetTransform().Find("Visitors")->GetObject().IsActiveSelf());
+}
+
 TEST(ClanTournamentViews, BurgersPlacesMarkersAndBoxes) {
   Dto::StandardEventMetadata metadata;
   metadata.events["a"].place = 2;
