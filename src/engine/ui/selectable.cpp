@@ -20,6 +20,7 @@ void Selectable::Describe(Fields& f) {
   f("TargetGraphic", _targetGraphic);
   f("GreyWhenDisabled", _greyWhenDisabled);
   f("Squash", _squash);
+  f("PressTint", _pressTint);
 }
 
 void Selectable::OnWake() {
@@ -46,6 +47,12 @@ void Selectable::SetTargetGraphic(const Ref<Graphic>& graphic) {
   if (!_interactable) ShowGrey(true);
 }
 
+void Selectable::SetPressTint(bool tint) {
+  if (tint == _pressTint) return;
+  _pressTint = tint;
+  if (const Ref<Graphic> graphic = TargetGraphic(); graphic && _pressed && !tint) graphic->SetStateTint(Color::White());
+}
+
 void Selectable::OnPointerDown(const PointerEvent&) { SetPressed(IsInteractable()); }
 void Selectable::OnPointerUp(const PointerEvent&) { SetPressed(false); }
 
@@ -56,7 +63,8 @@ void Selectable::SetPressed(bool pressed) {
   const Ref<Transform> body = SquashedBody();
   if (!body) return;
   Squash::Set(*body, pressed);
-  if (const Ref<Graphic> graphic = TargetGraphic()) graphic->SetStateTint(pressed ? PressedTint : Color::White());
+  if (const Ref<Graphic> graphic = TargetGraphic())
+    graphic->SetStateTint(pressed && _pressTint ? PressedTint : Color::White());
 }
 
 void Selectable::ShowGrey(bool grey) {

@@ -21,6 +21,9 @@ class Selectable : public Component, public IPressHandler {
   /// What darkens when pressed and turns grey when switched off: the object's own graphic unless content names one.
   Ref<Graphic> TargetGraphic() const;
   void SetTargetGraphic(const Ref<Graphic>& graphic);
+  /// Off: a press squashes but leaves the colour alone, for a control that must not look live yet.
+  bool PressTint() const { return _pressTint; }
+  void SetPressTint(bool tint);
 
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;
@@ -39,6 +42,7 @@ class Selectable : public Component, public IPressHandler {
   bool _interactable = true;
   bool _greyWhenDisabled = true;
   bool _squash = true;
+  bool _pressTint = true;
   bool _pressed = false;
 };
 

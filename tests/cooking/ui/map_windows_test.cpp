@@ -6,6 +6,7 @@
 #include "cooking/ui/common_windows/help_windows.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
+#include "cooking/ui/window_events/animation_event_reward.h"
 #include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/window_events/event_window_contents.h"
 #include "cooking/ui/window_events/window_event_start.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/social_events.h"
+#include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "platform/share_kit.h"
 #include "support/cooking_test.h"
@@ -203,4 +205,31 @@ TEST_F(MapWindowsTest, TheEventStartPageTellsItsEventAndTakesTheRenovationsOwnPa
       window->ExtraContent->GetObject().GetComponentInChildren<Content_Event_Start_Window_Extra>();
   ASSERT_TRUE(placed);
   EXPECT_EQ(TextOf(placed->Content.EventDesc), Localization::Find("Cook/ExtraMap/Start/Description"));
+}
+
+// The court's first tap only opens its gift, so its close buttons must not darken as if they closed; the second tap
+// takes the prize. Both taps tell the tutorials.
+TEST_F(MapWindowsTest, TheCourtsEndWindowOpensItsGiftBeforeItCloses) {
+  int hides = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<Window_Event_End_Hide>(this, [&hides](const Window_Event_End_Hide&) { ++hides; });
+  EventMapWindows::ShowEnd(LevelType::FoodCourt, RewardInfo::FromPrice("NewYork", 0, 5), 0, false);
+  const Ref<Window_Event_End> window = Shown<Window_Event_End>();
+  ASSERT_TRUE(window);
+  // No court runs here, so its gift is set up as a reached first step would.
+  window->FCRewardAnim->Init(0, window->Rewards->GetComponentsInChildren<RewardItem>());
+  EXPECT_FALSE(window->ConfirmButton->PressTint());
+  EXPECT_FALSE(window->HideButton->PressTint());
+  window->ConfirmButton->Click();
+  RunFrames(10);
+  EXPECT_TRUE(window->FCRewardAnim->IsShown());
+  EXPECT_TRUE(window->Controller().IsVisible()) << "the first tap opens the gift";
+  EXPECT_TRUE(window->ConfirmButton->PressTint());
+  EXPECT_TRUE(window->HideButton->PressTint());
+  EXPECT_EQ(hides, 1);
+  window->HideButton->Click();
+  RunFrames(60);
+  EXPECT_FALSE(window && window->Controller().IsVisible());
+  EXPECT_EQ(hides, 2);
+  EventManager::Unsubscribe<Window_Event_End_Hide>(token);
 }

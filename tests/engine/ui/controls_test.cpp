@@ -32,6 +32,25 @@ TEST_F(ControlsTest, ButtonClicksOnlyWhileInteractableAndKeepsItsScale) {
   EXPECT_FALSE(Get<Image>("Buy")->IsGrey());
 }
 
+TEST_F(ControlsTest, APressTintsTheButtonUnlessItsTintIsOff) {
+  OpenCanvas(R"(<Object name="Close" size="100"><Image/><Button/></Object>)");
+  const Ref<Button> button = Get<Button>("Close");
+  const Ref<Image> image = Get<Image>("Close");
+  Press({});
+  EXPECT_LT(image->StateTint().r, 1) << "the default darkens under the finger";
+  button->SetPressTint(false);
+  EXPECT_EQ(image->StateTint(), Color::White()) << "switching it off mid-press lets go at once";
+  Release();
+  Press({});
+  EXPECT_EQ(image->StateTint(), Color::White());
+  Release();
+  button->SetPressTint(true);
+  Press({});
+  EXPECT_LT(image->StateTint().r, 1);
+  Release();
+  EXPECT_EQ(image->StateTint(), Color::White());
+}
+
 TEST_F(ControlsTest, AGroupKeepsExactlyOneToggleOn) {
   OpenCanvas(R"(<ToggleGroup/>
     <Object name="A" size="100"><Image/><Toggle IsOn="true" On="@Lit"/><Object name="Lit"/></Object>

@@ -221,6 +221,8 @@ void Window_Event_End::Show(::LevelType levelType, bool win, bool withSharing, c
   Rewards->GetObject().SetActive(!gift);
   const bool court = !gift && levelType == ::LevelType::FoodCourt;
   FCRewardAnim->GetObject().SetActive(court);
+  // The court's close buttons only open its gift at first, so they must not look as if they closed.
+  SetCloseTint(!court);
   if (gift) {
     gift->Init(reward, immortality);
     // It opens once the window stands open, so that the player sees it.
@@ -231,6 +233,7 @@ void Window_Event_End::Show(::LevelType levelType, bool win, bool withSharing, c
     // Once the gift is open, a tap beside the window may take the prize too.
     FCRewardAnim->OnAnim = {this, [this] {
                               Controller().BackgroundHide = true;
+                              SetCloseTint(true);
                               // That tap closes the window without its buttons, and must hand the prize over too.
                               if (!std::exchange(_watchesHide, true))
                                 EventManager::Subscribe(this, &Window_Event_End::OnWindowHide);
@@ -290,6 +293,11 @@ void Window_Event_End::PlaceExtraContent(const Ref<SceneObject>& original, const
   }
   UpdateShareButtons();
   if (WinParticles) WinParticles->SetActive(true);
+}
+
+void Window_Event_End::SetCloseTint(bool tint) {
+  for (const Ref<Button>& button : {ConfirmButton, HideButton})
+    if (button) button->SetPressTint(tint);
 }
 
 void Window_Event_End::UpdateShareButtons() {

@@ -85,6 +85,7 @@ class Window_Event_End final : public Window_Base {
   void HandOver();
   void OnLoggedInChange(const Social_LoggedInChange&) { UpdateShareButtons(); }
   void UpdateShareButtons();
+  void SetCloseTint(bool tint);
   void Share();
   void Login();
   void Close();
