@@ -23,6 +23,9 @@
 
 namespace {
 
+/// The last drawn column's state: one column draws in a pass.
+bool openNow = false;
+
 constexpr Color White{1, 1, 1, 1};
 constexpr Color Gray{0.6f, 0.6f, 0.6f, 1};
 
@@ -83,6 +86,8 @@ float Drawer_Auto_Balance_Debug::ColumnWidth() {
   return std::max(screen.x, screen.y) / DefaultWidthBoxDiv;
 }
 
+bool Drawer_Auto_Balance_Debug::IsAnyOpen() { return openNow; }
+
 std::string Drawer_Auto_Balance_Debug::ClosedTitle() {
   if (Kitchen()) {
     return Format("AutoBalance: {0:N1} ({1:N1}%)", Kitchen()->AutoBalanceHelper().GetCachedDifficulty(),
@@ -107,7 +112,10 @@ void Drawer_Auto_Balance_Debug::Draw() {
   const float width = std::max(screen.x, screen.y) / WidthBoxDiv;
   // Below the scene drawers' tab rows: two on the map, where a page is wider than the screen.
   const float top = Styles_Debug_GUI::RelativeSize(1.1f);
-  _rect = {screen.x - width, top, WidthSizeCoeff * width, screen.y - top};
+  openNow = _shown;
+  // Closed, it takes no more than its title, so that what stands below it can be pressed.
+  const float height = _shown ? screen.y - top : Styles_Debug_GUI::RelativeSize(0.6f);
+  _rect = {screen.x - width, top, WidthSizeCoeff * width, height};
   _orderRect = {_rect.x - width, top, _rect.width, _rect.height};
   Gui::BeginArea(_rect);
   _scrollPos = Gui::BeginScrollView(_scrollPos);

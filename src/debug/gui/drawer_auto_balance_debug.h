@@ -30,6 +30,8 @@ class Drawer_Auto_Balance_Debug final : public IDebugDrawable {
   static std::string ClosedTitle();
   /// What the column takes of the screen's width; the scene drawers' panels keep to its left.
   static float ColumnWidth();
+  /// Whether the column drawn last was open, so that buttons under its closed title step aside.
+  static bool IsAnyOpen();
 
   static constexpr float DefaultWidthBoxDiv = 4.75f;
   float WidthBoxDiv = DefaultWidthBoxDiv;

@@ -25,9 +25,12 @@
 #include "engine/gui/gui.h"
 #include "engine/render/screen.h"
 #include "framework/cdn/cdn_settings.h"
+#include "framework/context/memory_manager.h"
 #include "framework/delivery/bundles_loader.h"
+#include "framework/events/event_manager.h"
 #include "framework/log/log_utility.h"
 #include "framework/log/trace_handlers.h"
+#include "platform/device.h"
 
 namespace {
 
@@ -248,6 +251,17 @@ void Drawer_Common_Debug::DebugDinerZone() {
 
 void Drawer_Common_Debug::DebugNavigationZone() {
   if (Press("Go Start ") && _owner) _owner->GoToStartUp();
+}
+
+void Drawer_Common_Debug::DebugMemoryGUI() {
+  // Objects free themselves once let go; what is left to collect are the bus's subscriptions of destroyed owners,
+  // and the freed heap goes back to the system.
+  if (Styles_Debug_GUI::DebugGUIButton("GC.Collect")) {
+    EventManager::CleanUp();
+    Device::Current().ReturnFreeMemory();
+  }
+  // The caches that the memory manager's listeners hold are what nothing else references.
+  if (Styles_Debug_GUI::DebugGUIButton("UnloadUnusedAssets")) MemoryManager::Instance().TrySafeClearMemory(true);
 }
 
 void Drawer_Common_Debug::DebugSettingsGUI() {

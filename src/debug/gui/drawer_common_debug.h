@@ -33,6 +33,8 @@ class Drawer_Common_Debug final : public IDebugDrawable {
   void DebugDinerZone();
   void DebugNavigationZone();
   void DebugSettingsGUI();
+  /// "GC.Collect" and "UnloadUnusedAssets", the same on every screen that offers them.
+  static void DebugMemoryGUI();
 
   /// The cheat offset as the time section shows it: whole days, then hours and minutes toward zero.
   static std::string OffsetText(int offsetSeconds);

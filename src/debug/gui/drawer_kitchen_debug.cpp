@@ -13,7 +13,6 @@
 #include "engine/gui/gui.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
-#include "framework/events/event_manager.h"
 
 Drawer_Kitchen_Debug::Drawer_Kitchen_Debug(Ref<Starter_Kitchen> owner,
                                            std::shared_ptr<Drawer_Common_Debug> commonDebugDrawer)
@@ -75,8 +74,7 @@ void Drawer_Kitchen_Debug::DrawLevel() {
 }
 
 void Drawer_Kitchen_Debug::DrawOther() {
-  // Objects free themselves once let go; what is left to collect are the bus's subscriptions of destroyed owners.
-  if (Styles_Debug_GUI::DebugGUIButton("GC.Collect")) EventManager::CleanUp();
+  Drawer_Common_Debug::DebugMemoryGUI();
   if (Styles_Debug_GUI::DebugGUIButton("Time +24h")) {
     if (const Ref<Controller_Time>& time = Controller_Time::Instance()) time->AddDays(1);
   }

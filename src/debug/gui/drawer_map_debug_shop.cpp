@@ -19,6 +19,7 @@
 #include "cooking/state/messaging/controller_message.h"
 #include "cooking/ui/debug/gui_deeplinking_debug.h"
 #include "debug/cheats.h"
+#include "debug/gui/drawer_common_debug.h"
 #include "debug/gui/drawer_map_debug.h"
 #include "debug/gui/styles_debug_gui.h"
 #include "engine/gui/gui.h"
@@ -26,9 +27,7 @@
 #include "events/purchase_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/config/configs_task_queue.h"
-#include "framework/context/memory_manager.h"
 #include "framework/events/event_manager.h"
-#include "platform/device.h"
 
 using namespace Styles_Debug_GUI;
 
@@ -140,8 +139,7 @@ void Drawer_Map_Debug::DrawOther() {
   _scrollPos = Gui::BeginScrollView(_scrollPos);
   if (DebugGUIButton(Format("Allow play completed levels: {0}", Bool(Cheats::AllowOpenCompletedLevels()))))
     Cheats::AllowOpenCompletedLevels() = !Cheats::AllowOpenCompletedLevels();
-  if (DebugGUIButton("GC.Collect")) Device::Current().ReturnFreeMemory();
-  if (DebugGUIButton("UnloadUnusedAssets")) MemoryManager::Instance().TrySafeClearMemory(true);
+  Drawer_Common_Debug::DebugMemoryGUI();
   Controller_Extra_Map& truck = *Controller_Extra_Map::Instance();
   if (truck.IsEventActive()) {
     DebugGUIButton("FT: Event: " + truck.CurEventName());

@@ -1,5 +1,7 @@
 #include "debug/gui/drawer_start_debug_testing.h"
 
+#include <cmath>
+
 #include "base/format.h"
 #include "cooking/state/core/controller_testing.h"
 #include "cooking/state/core/game_state.h"
@@ -12,7 +14,10 @@
 #include "debug/gui/drawer_auto_balance_debug.h"
 #include "debug/gui/styles_debug_gui.h"
 #include "engine/gui/gui.h"
+#include "engine/render/canvas.h"
 #include "engine/render/screen.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
 #include "events/purchase_events.h"
 #include "framework/events/event_manager.h"
 
@@ -27,14 +32,29 @@ void AddLines(std::vector<std::string>& lines, const List& list, Text text) {
 
 }  // namespace
 
-Drawer_Start_Debug_Testing::Drawer_Start_Debug_Testing(Ref<Starter_Start> owner)
-    : _owner(std::move(owner)),
-      // Twelve units in from the left is past the edge of a portrait screen: the column keeps to the right half,
-      // below the auto-balance button.
-      _segmentInfoRect{
-          std::min(Styles_Debug_GUI::RelativeSize(12), Screen::Size().x - Styles_Debug_GUI::RelativeSize(6)),
-          Styles_Debug_GUI::RelativeSize(1.8f), Styles_Debug_GUI::RelativeSize(6),
-          Screen::Size().y - Styles_Debug_GUI::RelativeSize(1.8f)} {}
+namespace {
+
+/// Where the segment column may start: below the start screen's A/B caption, which shares the right half.
+float BelowCaption(const Ref<Starter_Start>& owner) {
+  const float top = Styles_Debug_GUI::RelativeSize(1.8f);
+  if (!owner || !owner->ActiveABTestName || !owner->ActiveABTestName->GetObject().IsActiveInHierarchy()) return top;
+  Transform& caption = owner->ActiveABTestName->GetTransform();
+  float lowest = Screen::Size().y;
+  for (const Vector3& corner : caption.WorldCorners())
+    lowest = std::min(lowest, Canvas::WorldToScreen(caption, corner).y);
+  // The screen counts upward, the menu downward.
+  return std::max(top, Screen::Size().y - lowest);
+}
+
+}  // namespace
+
+Drawer_Start_Debug_Testing::Drawer_Start_Debug_Testing(Ref<Starter_Start> owner) : _owner(std::move(owner)) {
+  // Twelve units in from the left is past the edge of a portrait screen: the column keeps to the right half.
+  const float top = BelowCaption(_owner);
+  _segmentInfoRect = {
+      std::min(Styles_Debug_GUI::RelativeSize(12), Screen::Size().x - Styles_Debug_GUI::RelativeSize(6)), top,
+      Styles_Debug_GUI::RelativeSize(6), Screen::Size().y - top};
+}
 
 std::vector<std::string> Drawer_Start_Debug_Testing::AttributeLines(const PlayerSegmentsConfig::SegmentInfo& segment) {
   const PlayerSegmentsConfig::SegmentAttributes& a = segment.SegmentAttributes;
@@ -90,8 +110,10 @@ void Drawer_Start_Debug_Testing::DrawMain() {
     _showSegmentAttributes = !_showSegmentAttributes;
   if (Press(_showSegmentPlacings ? "<b>Hide segment placings</b>" : "<b>Show segment placings</b>"))
     _showSegmentPlacings = !_showSegmentPlacings;
-  Press(Format("Config reload time ms:       {0}", GameState::ConfigReloadTime()));
-  Press(Format("Config asset load time ms:   {0}", GameState::ConfigAssetLoadTime()));
+  // Hundredths of a millisecond are plenty, and keep each line to one row beside the segment column.
+  const auto ms = [](double value) { return std::round(value * 100) / 100; };
+  Press(Format("Config reload time ms:       {0}", ms(GameState::ConfigReloadTime())));
+  Press(Format("Config asset load time ms:   {0}", ms(GameState::ConfigAssetLoadTime())));
   const Ref<Controller_Testing>& testing = Controller_Testing::Instance();
   if (Press("Update")) {
     Controller_Testing::UpdateTestId();

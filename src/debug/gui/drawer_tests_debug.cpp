@@ -4,6 +4,7 @@
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/flow/scene_types.h"
 #include "debug/gui/controller_debug.h"
+#include "debug/gui/drawer_auto_balance_debug.h"
 #include "debug/gui/drawer_kitchen_debug.h"
 #include "debug/gui/styles_debug_gui.h"
 #include "debug/qa/qa_tools.h"
@@ -44,8 +45,9 @@ void Drawer_Tests_Debug::Draw() {
   const float unit = Unit(), middle = Screen::Size().y / 2;
   switch (starter->GetSceneType()) {
     case SceneTypes::Start:
-      if (EntryButton(0, middle, 2, 1.5f, "Send Dump")) StartTool<Tool_Single_Dump>();
-      if (EntryButton(0, middle + 1.2f * unit, 2, 1.5f, "Autotest")) StartTool<Tool_Autotest>();
+      // Below the Testing tab's last row, at the left edge where the start screen has no buttons.
+      if (EntryButton(0, middle + 1.5f * unit, 2, 1.5f, "Send Dump")) StartTool<Tool_Single_Dump>();
+      if (EntryButton(0, middle + 2.7f * unit, 2, 1.5f, "Autotest")) StartTool<Tool_Autotest>();
       break;
     case SceneTypes::StartUp:
     case SceneTypes::Loading:
@@ -55,10 +57,15 @@ void Drawer_Tests_Debug::Draw() {
       // The menu's tab row takes the top, so this stands at the left edge.
       if (EntryButton(0, middle, 2, 1.5f, "Send Dump")) StartTool<Tool_Single_Dump>();
       break;
-    case SceneTypes::Map:
-      // Above the bottom bar: the menu's tabs and its auto-balance column take the top.
-      if (EntryButton(0, Screen::Size().y - 3.5f * unit, 2, 0.7f, "Send Dump")) StartTool<Tool_Single_Dump>();
+    case SceneTypes::Map: {
+      // Under the closed auto-balance button: the drawer's panels keep left of that column, and the lobby's and the
+      // boards' panels and guides sit lower, so nothing covers it and it covers nothing that is read.
+      const float width = Drawer_Auto_Balance_Debug::ColumnWidth();
+      if (!Drawer_Auto_Balance_Debug::IsAnyOpen() &&
+          EntryButton(Screen::Size().x - width, 1.6f * unit, 2, 0.4f, "Send Dump"))
+        StartTool<Tool_Single_Dump>();
       break;
+    }
     case SceneTypes::Kitchen:
       if (IsKitchenPanelFree() && EntryButton(0, 0.6f * unit, 2, 0.6f, "Send Dump")) StartTool<Tool_Single_Dump>();
       break;

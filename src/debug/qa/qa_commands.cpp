@@ -1,12 +1,17 @@
-// Script commands that read the testers' tools: the QA console and what the dumps asked of the admin tool.
+// Script commands that read the testers' tools: the QA console, what the dumps asked of the admin tool, and the
+// debug menu's captions.
+
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
+#include "base/format.h"
 #include "debug/qa/dump_sender.h"
 #include "debug/qa/qa_console.h"
 #include "debug/qa/qa_tools.h"
 #include "engine/driver/record_commands.h"
 #include "engine/driver/script.h"
+#include "engine/gui/gui.h"
 
 namespace {
 
@@ -30,7 +35,16 @@ void PrintQa(Script& script) { PrintRecord(script, Describe()); }
 /// `expect-qa uploads 1`.
 void ExpectQa(Script& script) { ExpectRecordMember(script, Describe()); }
 
+/// `expect-gui CheatOffset: 1:0:0`: fails unless a caption of the menu's last pass holds the words.
+void ExpectGui(Script& script) {
+  const std::string words = script.Rest();
+  const std::vector<std::string>& texts = Gui::LastPassTexts();
+  if (std::ranges::none_of(texts, [&](const std::string& text) { return text.find(words) != std::string::npos; }))
+    script.Fail(Format("no caption of the menu reads '{0}'", words));
+}
+
 const ScriptCommand QaCommand{"qa", "", PrintQa};
 const ScriptCommand ExpectQaCommand{"expect-qa", "KEY JSON...", ExpectQa};
+const ScriptCommand ExpectGuiCommand{"expect-gui", "TEXT...", ExpectGui};
 
 }  // namespace

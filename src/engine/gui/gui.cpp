@@ -42,6 +42,7 @@ struct GuiState {
   Ref<GuiSurface> Surface;
   std::vector<Group> Groups;
   Color ContentColor;
+  std::vector<std::string> Texts, LastTexts;
 };
 
 GuiState& State() { return Global<GuiState>(); }
@@ -181,6 +182,7 @@ std::string Wrapped(const std::string& text, float width) {
 bool PutButton(std::string_view text, const GuiStyle& style, Vector2 size) {
   const Marked marked = Markup(text);
   const Styled styled(style, marked.Tint);
+  State().Texts.emplace_back(marked.Text);
   const std::string caption = Wrapped(marked.Text, size.x);
   // A caption of more lines than the button holds makes it taller.
   size.y = std::max(size.y, ImGui::CalcTextSize(caption.c_str()).y + 2 * ImGui::GetStyle().FramePadding.y);
@@ -204,6 +206,7 @@ struct Detour {
 void RunPass() {
   GuiState& state = State();
   if (state.Pass.IsEmpty()) {
+    state.LastTexts.clear();
     if (state.Surface) state.Surface->DestroyObject();
     return;
   }
@@ -216,6 +219,7 @@ void RunPass() {
                    ImGuiWindowFlags_NoBringToFrontOnFocus);
   OpenWindowColumn();
   Guarded([&] { state.Pass(); });
+  state.LastTexts = std::exchange(state.Texts, {});
   state.Groups.clear();
   // Ends the screen's window, and whatever a listener that threw has left open.
   ImGui::ErrorCheckEndFrameRecover(nullptr);
@@ -230,6 +234,8 @@ namespace Gui {
 
 Signal<>& Pass() { return State().Pass; }
 
+const std::vector<std::string>& LastPassTexts() { return State().LastTexts; }
+
 bool Button(std::string_view text, GuiStyle style) {
   return PutButton(text, style, {Reserve(style.Width), style.Height});
 }
@@ -243,6 +249,7 @@ bool Button(const Rect& area, std::string_view text, GuiStyle style) {
 void Label(std::string_view markedText, GuiStyle style) {
   const Marked marked = Markup(markedText);
   const std::string_view text = marked.Text;
+  State().Texts.emplace_back(text);
   const float width = Reserve(style.Width);
   const Styled styled(style, marked.Tint);
   State().Surface->WantGlyphs(text);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/color.h"
 #include "base/geometry.h"
@@ -28,6 +29,9 @@ namespace Gui {
 
 /// Raised once a frame, and only then may controls be declared. Without listeners the GUI costs nothing.
 Signal<>& Pass();
+
+/// The captions of the buttons and labels of the last pass, markup left out, so that a script can read the menus.
+const std::vector<std::string>& LastPassTexts();
 
 /// True in the pass that follows the click.
 bool Button(std::string_view text, GuiStyle style = {});
