@@ -102,6 +102,14 @@ void LobbyEventPackPopup::Show(bool instant, const ViewArguments& arguments) {
   _shopItem->SetShopFrom(GetObject().Name());
   _shopItem->SetView(*data);
   BasePopup::Show(instant, arguments);
+  // Not at once: the tap that opened it must not buy.
+  _shopItem->SetButtonEnable(false);
+  _enabling = EnablePurchaseAfter();
+}
+
+Task<> LobbyEventPackPopup::EnablePurchaseAfter() {
+  co_await Wait::Seconds(0.5);
+  _shopItem->SetButtonEnable(true);
 }
 
 namespace {

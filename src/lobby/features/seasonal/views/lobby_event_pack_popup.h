@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/enum.h"
+#include "base/task.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/ui/views/base_popup.h"
 
@@ -30,8 +31,11 @@ class LobbyEventPackPopup final : public BasePopup {
   void Show(bool instant, const ViewArguments& arguments) override;
 
  private:
+  Task<> EnablePurchaseAfter();
+
   Ref<Text> _title;
   Ref<ShopItemView> _shopItem;
   PackageType _packageType = PackageType::None;
   std::string _targetKey;
+  Task<> _enabling;
 };

@@ -6,8 +6,10 @@
 #include "analytics/events/pass_reports.h"
 #include "base/format.h"
 #include "base/frame_time.h"
+#include "base/singleton.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "cooking/state/core/configs.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_streams.h"
 #include "lobby/board/popups/view_list.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/economy/get_effect_controller.h"
@@ -24,13 +27,16 @@
 #include "lobby/features/passes/views/pass_reward_look.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/features/seasonal/views/pass_purchase_after_event.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
+#include "lobby/ui/dialogs/dialog_popup.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "lobby/ui/widgets/scroll_to_row.h"
 #include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
@@ -99,14 +105,11 @@ class LobbyEventPassRewardView final : public Component {
   }
 
  private:
-  void OnEnable() override {
-    _accept->OnClick.Clear();
-    _accept->OnClick.Add(this, &LobbyEventPassRewardView::OnClickAccept);
+  void Inject(Container&) override {
+    // Presses close together are one press: a second would ask for the same reward again.
+    Streams::Clicks(*_accept).ThrottleFirst(0.25).Subscribe(this, &LobbyEventPassRewardView::OnClickAccept);
     // The whole slot answers a tap; its take button lies above it.
-    if (const auto tap = GetComponent<Button>()) {
-      tap->OnClick.Clear();
-      tap->OnClick.Add(this, &LobbyEventPassRewardView::OnTap);
-    }
+    if (const auto tap = GetComponent<Button>()) tap->OnClick.Add(this, &LobbyEventPassRewardView::OnTap);
   }
 
  public:
@@ -185,6 +188,16 @@ class EventPassItemView final : public Component {
 };
 REGISTER_COMPONENT(EventPassItemView);
 
+namespace {
+
+struct PassPurchaseFlags {
+  bool afterEvent = false;
+};
+
+}  // namespace
+
+bool& PassPurchaseAfterEvent() { return Global<PassPurchaseFlags>().afterEvent; }
+
 /// The pass of one run. Opened with the run's key, and after the event with the guide `AfterEvent` (1), when it first
 /// grants what still waits and cannot be closed until the player has seen it.
 class LobbyEventPassPopup final : public BasePopup {
@@ -211,6 +224,7 @@ class LobbyEventPassPopup final : public BasePopup {
     op("BuyTicket", &LobbyEventPassPopup::BuyTicket);
     op("ReceiveAll", &LobbyEventPassPopup::ReceiveAll);
     op("Bottom", &LobbyEventPassPopup::MoveToBottom);
+    op("Help", &LobbyEventPassPopup::Help);
   }
 
   void Show(bool instant, const ViewArguments& arguments) override {
@@ -337,6 +351,7 @@ class LobbyEventPassPopup final : public BasePopup {
     Refresh();
     if (!vip && step > 0) {
       const auto kind = LobbyEventController::KindOf(_eventKey);
+      PassPurchaseAfterEvent() = kind.has_value();
       if (kind) UIViewController::ShowView("EventPassPurchase_" + std::string(EnumName(*kind)), _eventKey);
     }
   }
@@ -351,12 +366,24 @@ class LobbyEventPassPopup final : public BasePopup {
     }
   }
   void MoveToBottom() {
+    // Presses close together are one press.
+    if (const double now = FrameTime::Now(TimeMode::Scaled); now - _lastBottomPress < 0.25) {
+      return;
+    } else {
+      _lastBottomPress = now;
+    }
     LobbyClicks::PlaySound();
     if (!_scroll) return;
     Tween::KillOn(_scroll);
     Tween::To(_scroll, {_scroll.Get(), &ScrollView::VerticalPosition},
               {_scroll.Get(), [scroll = _scroll](float position) { scroll->SetVerticalPosition(position); }}, 0, 1)
         .SetEase(Ease::InOutQuart);
+  }
+
+  void Help() {
+    LobbyClicks::PlaySound();
+    const auto kind = LobbyEventController::KindOf(_eventKey);
+    if (kind) UIViewController::ShowView("TutorialPass_" + std::string(EnumName(*kind)), _eventKey);
   }
 
   void BuyTicket() {
@@ -403,67 +430,115 @@ class LobbyEventPassPopup final : public BasePopup {
   std::string _eventKey;
   Guide _situation = None;
   float _untilTick = 0;
+  double _lastBottomPress = -1;
   Disposable _receivedWatch, _vipWatch;
 };
 REGISTER_COMPONENT(LobbyEventPassPopup);
 
 /// Sells a pass's golden ticket through the store; once bought, the pass opens again with the ticket's side open.
+/// After the shop period it still sells, once the player has confirmed: the ticket opens the golden rewards of the
+/// steps already reached.
 class LobbyEventPassPurchasePopup final : public BasePopup {
  public:
   void Describe(Fields& f) override {
     BasePopup::Describe(f);
     f("Price", _price).Required();
     f("BuyButton", _buyButton).Required();
+    f("Default", _goDefault);
+    f("AfterEvent", _goAfterEvent);
   }
   void DescribeOperations(Operations& op) override {
     BasePopup::DescribeOperations(op);
-    op("Buy", &LobbyEventPassPurchasePopup::Buy);
+    op("Buy", &LobbyEventPassPurchasePopup::OnPurchaseButtonClicked);
+    op("TestShowEffect", &LobbyEventPassPurchasePopup::TestShowEffect);
   }
   void Show(bool instant, const ViewArguments& arguments) override {
     _kind = KindOfView(GetObject().Name(), "EventPassPurchase_");
     if (!arguments.empty()) _eventKey = LobbyEventController::KeyOf(ArgumentText(arguments, 0));
     if (_eventKey.empty()) _eventKey = LobbyEventController::KeyOf(_kind);
+    _isAfterEvent = PassPurchaseAfterEvent();
+    ShowIf(_goDefault, !_isAfterEvent);
+    ShowIf(_goAfterEvent, _isAfterEvent);
     BasePopup::Show(instant, arguments);
     const auto data = DataShop::GetData(TicketShopKey(_kind));
     const auto billing = BillingController::Instance();
     const std::string price = data && billing ? billing->LocalizedPriceStr(data->InAppKey) : std::string();
     _price->SetText(price.empty() ? AppUtils::TermFormat("Shop_Unavailable") : price);
-    _buyButton->SetInteractable(true);
+    // Not at once: a tap meant for the view below must not buy.
+    _buyButton->SetInteractable(false);
+    _enabling = EnableAfter();
   }
 
  private:
-  void Buy() {
-    LobbyClicks::PlaySound();
+  Task<> EnableAfter() {
+    co_await Wait::Seconds(0.5);
+    _buyButton->SetInteractable(true);
+  }
+
+  void OnPurchaseButtonClicked() {
     const auto events = LobbyEventController::Instance();
-    if (!events) return;
-    // After the shop has closed the ticket opens nothing new: it is sold only while the pass can still be used.
-    if (!events->CanUseEventPoint(_eventKey)) {
-      BubbleupNoticeView::Toast(AppUtils::TermFormat("UILobbyEventPassPurchase_EventEnd"));
+    if (!events || _purchase.IsRunning()) return;
+    if (events->CanUseEventPoint(_eventKey)) {
+      _purchase = Purchase();
       return;
     }
-    Purchase().Forget();
+    const auto dialog = UIViewController::GetView<RequestPopup>(ViewDB::Request, false);
+    if (!dialog) return;
+    dialog->DialogForgetNo("UILobbyEventPassPurchase_EventEnd", "NameKey_GoldenTicket", "SeasonPassPopup_btn_activate",
+                           "Text_Cancel",
+                           {this,
+                            [this] {
+                              if (!_purchase.IsRunning()) _purchase = Purchase();
+                            }},
+                           {});
   }
 
   Task<> Purchase() {
+    LobbyClicks::PlaySound();
     const auto shop = ShopController::Instance();
     const auto data = DataShop::GetData(TicketShopKey(_kind));
     if (!shop || !data) co_return;
-    _buyButton->SetInteractable(false);
-    const bool bought = co_await shop->TryPurchase(*data, GetObject().Name());
-    _buyButton->SetInteractable(true);
-    if (!bought) co_return;
+    if (!co_await shop->TryPurchase(*data, GetObject().Name())) co_return;
     if (const auto events = LobbyEventController::Instance()) {
       events->ShowEventPointAddFX(data->LobbyEventPoint, data->InAppKey, _buyButton->GetTransform().Position(),
                                   AnalyticsController::EventPointEarnedCategory::Shop);
     }
+    _buyButton->SetInteractable(false);
     if (const auto& user = UserData::Instance()) UserProfileSaveController::Save(*user, true);
+    AfterPurchaseAction();
+  }
+
+  void AfterPurchaseAction() {
+    const bool afterEvent = PassPurchaseAfterEvent();
     UIViewController::Instance()->HideAll();
-    UIViewController::ShowView("EventPass_" + _kind, _eventKey, static_cast<int>(2));
+    if (afterEvent) {
+      PassPurchaseAfterEvent() = false;
+      UIViewController::ShowView("EventPass_" + _kind, _eventKey, static_cast<int>(LobbyEventPassPopup::AfterPurchase));
+    } else {
+      UIViewController::ShowView("EventPass_" + _kind, _eventKey);
+    }
+    SpawnConfetti();
+  }
+
+  void TestShowEffect() {
+    if (!Configs::Current().EnableDebugGUI) return;
+    UIViewController::Instance()->HideAll();
+    UIViewController::ShowView("EventPass_" + _kind, _eventKey);
+    SpawnConfetti();
+  }
+
+  static void SpawnConfetti() {
+    if (const auto effects = GetEffectController::Instance()) {
+      effects->SpawnDespawnEffect("FX_Paperconfetti", GetEffectController::Anchor(HudAnchor::Parent));
+    }
   }
 
   Ref<Text> _price;
   Ref<Button> _buyButton;
+  Ref<SceneObject> _goDefault, _goAfterEvent;
   std::string _kind, _eventKey;
+  bool _isAfterEvent = false;
+  Task<> _enabling, _purchase;
 };
 REGISTER_COMPONENT(LobbyEventPassPurchasePopup);
 

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_streams.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/ui/lobby_clicks.h"
@@ -35,7 +36,8 @@ class LobbyEventPassQuestCellItemView final : public Component {
 
  private:
   void Inject(Container&) override {
-    _button->OnClick.Add(this, [this] {
+    // A second press before the pass has opened would open it twice.
+    Streams::Clicks(*_button).ThrottleFirst(0.25).Subscribe(this, [this] {
       LobbyClicks::PlaySound();
       UIViewController::Instance()->HideAll();
       Open().Forget();

@@ -24,6 +24,7 @@
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/seasonal/mini_pass.h"
 #include "lobby/features/seasonal/views/lobby_event_timer_view.h"
+#include "lobby/features/seasonal/views/pass_purchase_after_event.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_messages.h"
 #include "lobby/ui/lobby_clicks.h"
@@ -150,7 +151,10 @@ class LobbyEventPassGuideView final : public Component {
       }
     }
     co_await _host->StartReceiveAllRewardsFX();
-    if (_situation == SeasonStepGuideViewType::AfterEvent && !vip && step > 0) ShowPassView("EventPassPurchase_", key);
+    if (_situation == SeasonStepGuideViewType::AfterEvent && !vip && step > 0) {
+      PassPurchaseAfterEvent() = true;
+      ShowPassView("EventPassPurchase_", key);
+    }
   }
 
   Ref<Text> _description;
