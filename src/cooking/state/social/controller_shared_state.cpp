@@ -346,7 +346,9 @@ void Controller_Shared_State::Update() {
 
 std::string Controller_Shared_State::OwnRecord() const {
   const Ref<Controller_Social>& social = Controller_Social::Instance();
-  const auto user = social ? social->CurrentUser() : decltype(social->CurrentUser()){};
+  auto user = social ? social->CurrentUser() : decltype(social->CurrentUser()){};
+  // The device's own name goes out: the held copy of the record only echoes what was published before.
+  if (social) user.DisplayName = social->OwnDisplayName();
   const Ref<Controller_Battle_Pass>& pass = Controller_Battle_Pass::Instance();
   const JsonValue record = {
       {"clientUniqueVersion", Configs::Version().ClientUniqueVer()},

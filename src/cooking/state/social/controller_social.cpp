@@ -1,5 +1,6 @@
 #include "cooking/state/social/controller_social.h"
 
+#include "backend/braincloud/braincloud_connectors.h"
 #include "backend/braincloud/braincloud_records.h"
 #include "backend/environment.h"
 #include "base/format.h"
@@ -7,6 +8,7 @@
 #include "base/strings.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_shared_state.h"
 #include "events/backend_events.h"
 #include "events/social_events.h"
@@ -60,11 +62,23 @@ std::string Controller_Social::UserId() const {
   return id;
 }
 
+std::shared_ptr<Data_Player_Shared_State> Controller_Social::OwnSharedState() const {
+  const auto& cloud = Controller_Brain_Cloud::Instance();
+  const auto& shared = Controller_Shared_State::Instance();
+  return cloud && shared ? shared->TryGetSharedStateForBrainCloudId(cloud->Connector().UserId()) : nullptr;
+}
+
+std::string Controller_Social::OwnDisplayName() const {
+  std::string name = LocalDisplayName();
+  return name.empty() ? DefaultDisplayName : name;
+}
+
 UserInfo Controller_Social::CurrentUser() const {
   UserInfo user;
   user.RaveId = UserId();
-  const std::string name = LocalDisplayName();
-  user.DisplayName = name.empty() ? DefaultDisplayName : name;
+  // The name the back end holds for this profile comes first, as the other players see it.
+  const auto shared = OwnSharedState();
+  user.DisplayName = shared && !shared->DisplayName.empty() ? shared->DisplayName : OwnDisplayName();
   return user;
 }
 
@@ -117,6 +131,8 @@ void Controller_Social::TryUpdateCurrentUserName(const std::string& name) {
   // An empty name would leave the player as the default in every table: draw a new one, keeping the old without counts.
   std::string chosen = name.empty() ? GenerateStandardName(Random::NextBits()) : name;
   if (!chosen.empty()) _stdPlayerName = std::move(chosen);
+  // The held copy of the player's own record would keep the old name until the next fetch.
+  if (const auto shared = OwnSharedState()) shared->DisplayName = OwnDisplayName();
   if (Owner) Owner->SaveLocalOnly();
   if (const auto& shared = Controller_Shared_State::Instance()) shared->ForceUpdate();
   EventManager::Fire(Social_StandartNameChange{});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/render/sprite.h"
 
 struct BrainCloudLoginSuccess;
+struct Data_Player_Shared_State;
 
 /// Who the player is on the social side. There is one way of logging in, on the device itself: a flag kept on the
 /// device, an id made once for it, and a generated name. Friends come only from a sign-in kit that lists them, which
@@ -34,8 +36,10 @@ class Controller_Social final : public Controller_State<Controller_Social> {
   bool IsLoggedInAsBrenkUser() const { return false; }
   bool IsLoggedIn() const { return IsLoggedInAsUser(); }
 
-  /// A fresh record each time: the user id, and the name that the generated key reads as.
+  /// A fresh record each time: the user id, and the name the back end holds for the player, else the generated one.
   UserInfo CurrentUser() const;
+  /// The name this device gives the player: the generated key in words, else the default.
+  std::string OwnDisplayName() const;
   /// The sign-in kit's friends, with the friends' login only.
   std::vector<UserInfo> UserFriends() const;
   /// The current user or a friend for that id, else a record with nothing in it.
@@ -66,6 +70,7 @@ class Controller_Social final : public Controller_State<Controller_Social> {
  private:
   void OnBrainCloudLogin(const BrainCloudLoginSuccess& e);
   std::string UserId() const;
+  std::shared_ptr<Data_Player_Shared_State> OwnSharedState() const;
   void SetLoggedIn(bool isLoggedIn);
 
   std::string _stdPlayerName;

@@ -114,6 +114,8 @@ class Controller_Tournament final : public Controller_State<Controller_Tournamen
   bool IsGroupOld(std::string_view name) const;
   std::string GetTournamentRaveId(std::string_view name) const;
   std::string GetCurrentRaveId() const;
+  /// "Mia S." for a logged-in player named Mia Stone; empty when not logged in.
+  std::string GetRaveDisplayName() const;
   std::string GetRaveOrStandardName() const;
   Tournament::State_Tournament_Score& GetOrCreateState_Scores(std::string_view name);
   void RequestGroupScores(const std::string& name);

@@ -145,7 +145,21 @@ std::string Controller_Tournament::GetCurrentRaveId() const {
   return social ? social->CurrentUser().RaveId : std::string();
 }
 
+std::string Controller_Tournament::GetRaveDisplayName() const {
+  const auto& social = Controller_Social::Instance();
+  if (!social || !social->IsFacebookLogged()) return {};
+  // A logged-in player goes into other players' tables with the first name and an initial only.
+  const std::string full = social->CurrentUser().DisplayName;
+  const std::vector<std::string> parts = Strings::Split(full, ' ', Strings::Empty::Remove);
+  if (parts.size() < 2) return full;
+  // The initial is a whole letter, not the first byte of one.
+  size_t initial = 1;
+  while (initial < parts[1].size() && (static_cast<unsigned char>(parts[1][initial]) & 0xC0) == 0x80) ++initial;
+  return Format("{0} {1}.", parts[0], parts[1].substr(0, initial));
+}
+
 std::string Controller_Tournament::GetRaveOrStandardName() const {
+  if (std::string logged = GetRaveDisplayName(); !logged.empty()) return logged;
   const auto& social = Controller_Social::Instance();
   if (!social) return {};
   // The raw key of a generated name goes out, so that every player reads it in their own language.

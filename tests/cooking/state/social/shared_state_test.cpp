@@ -3,11 +3,15 @@
 #include "backend/braincloud/braincloud_connectors.h"
 #include "base/format.h"
 #include "base/json.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/state/social/controller_shared_state.h"
+#include "cooking/state/social/controller_social.h"
+#include "cooking/state/social/controller_tournament.h"
 #include "events/backend_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/storage/device_storage.h"
 #include "platform/database.h"
 #include "support/campaign_test.h"
 #include "support/fake_http.h"
@@ -96,6 +100,42 @@ TEST_F(SharedState, ARefusalForWantOfPermissionPutsTheNextPublicationOffByTheInt
   Skip(TimeSpan::FromMinutes(6));
   RunSeconds(5);
   EXPECT_GT(Shared().LocalState().LastPublishTime, first);
+}
+
+TEST_F(SharedState, ThePlayerGoesByTheNameTheBackEndHoldsAndIsShortenedOnceLoggedIn) {
+  Start();
+  RunSeconds(3);
+  Controller_Social& social = *Controller_Social::Instance();
+  EXPECT_EQ(social.CurrentUser().DisplayName, social.OwnDisplayName()) << "nothing held yet";
+  const std::string me = Controller_Clans::PlayerId();
+  const auto row = Store().QueryRow("SELECT data FROM bc_entities WHERE owner_id = ? AND type = 'player_entity'", {me});
+  ASSERT_TRUE(row);
+  JsonValue record = ParseJson((*row)[0].Text());
+  record["displayName"] = "Mia  Stone";
+  Store().Execute("UPDATE bc_entities SET data = ? WHERE owner_id = ? AND type = 'player_entity'",
+                  {DumpJson(record), me});
+  Shared().RequireExternalState(me);
+  RunSeconds(4);
+  EXPECT_EQ(social.CurrentUser().DisplayName, "Mia  Stone");
+
+  Controller_Tournament& cup = *Controller_Tournament::Instance();
+  EXPECT_EQ(cup.GetRaveDisplayName(), "") << "not logged in";
+  EXPECT_NE(cup.GetRaveOrStandardName(), "Mia S.");
+  // The flag alone: a login event would start the back end's own login over.
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  EXPECT_EQ(cup.GetRaveOrStandardName(), "Mia S.");
+
+  // A new name shows at once and is what goes out next, not the echo of the old one.
+  social.TryUpdateCurrentUserName("");
+  EXPECT_EQ(social.CurrentUser().DisplayName, social.OwnDisplayName());
+  EXPECT_NE(social.CurrentUser().DisplayName, "Mia  Stone");
+  Shared().EnqueuePublishState();
+  Skip(TimeSpan::FromMinutes(6));
+  RunSeconds(5);
+  const auto published =
+      Store().QueryRow("SELECT data FROM bc_entities WHERE owner_id = ? AND type = 'player_entity'", {me});
+  ASSERT_TRUE(published);
+  EXPECT_EQ(ParseJson((*published)[0].Text()).value("displayName", ""), social.OwnDisplayName());
 }
 
 }  // namespace
