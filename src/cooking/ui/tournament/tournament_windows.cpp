@@ -444,7 +444,7 @@ void Window_Tournament_Start::OnHelp() {
 
 void Window_Tournament_Start::OnTimer(const Tournament_TimerChanged& e) {
   const int minute = static_cast<int>(e.Time.Span.TotalMinutes());
-  if (std::exchange(_lastMinute, minute) != minute) SetText(_timer, e.Time.PrettyShortWithDays());
+  if (std::exchange(_lastMinute, minute) != minute) SetText(_timer, e.Time.PrettyShort());
 }
 
 void Window_Tournament_Start::OnWindowHide(const Window_Hide& e) {
@@ -646,7 +646,8 @@ void Window_Tournament_Rating::UpdateView() {
   _curRank = myRank;
   SetPrizeImage(myRank);
   SetText(_rankText, myRank > 0 ? std::to_string(myRank) : std::string("-"));
-  SetText(_getRewardDescription, Controller_Locale::TransFormat(GetRewardDescriptionLoc, std::max(myRank, 0)));
+  SetText(_getRewardDescription,
+          myRank > 0 ? Controller_Locale::Trans(GetRewardDescriptionLoc + std::to_string(myRank)) : std::string());
   if (_rankImage) {
     const bool medal = myRank >= 1 && myRank <= 3;
     _rankImage->GetObject().SetActive(medal);
@@ -1041,6 +1042,8 @@ void Window_Tournament_Reward::OnWindowHide(const Window_Hide& e) {
   const std::optional<RewardInfo> reward = tournament.GetRewardToClaim(_tournament, true);
   const int immortality = tournament.GetImmortalityToClaim(_tournament);
   tournament.ClaimReward(_tournament, true);
+  // Whatever still stands over the map gives way to the reward's presentation.
+  Manager_Window::Instance().TryToHideByBackgroundClick();
   Helper_Collect::Instance().AddTournamentReward(reward.value_or(RewardInfo()), immortality);
   if (direction != 0) {
     if (const auto& starter = MapStarter::Instance())

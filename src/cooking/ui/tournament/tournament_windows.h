@@ -155,7 +155,7 @@ class Window_Tournament_Start final : public Window_Base {
 class Window_Tournament_Rating final : public Window_Base {
  public:
   static constexpr const char* ActiveDescriptionLoc = "MapUI.Window_Tournament_Rating.Description_Target.";
-  static constexpr const char* GetRewardDescriptionLoc = "MapUI.Window_Tournament_Rating.GetRewardDescription";
+  static constexpr const char* GetRewardDescriptionLoc = "MapUI.Window_Tournament_Rating.GetRewardDescription.Rank_";
 
   static constexpr const char* TooltipTextPromotionLoc = "MapUI.Window_Tournament_Rating.Tooltips.Promotion";
   static constexpr const char* TooltipTextDemotionLoc = "MapUI.Window_Tournament_Rating.Tooltips.Demotion";
