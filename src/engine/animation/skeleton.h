@@ -21,6 +21,7 @@ class Skeleton final : public ClipHost {
   const std::string& AnimationName(int track) const { return _tracks.at(track).name; }
   /// It has played through at least once. So has a clear track.
   bool IsComplete(int track) const { return _tracks.at(track).complete; }
+  bool IsLooping(int track) const { return _tracks.at(track).loop; }
 
   /// Tells the track whose animation has reached its end, or the end of a loop.
   Signal<int> Completed;

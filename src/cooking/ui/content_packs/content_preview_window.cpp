@@ -9,7 +9,6 @@
 #include "cooking/ui/content_packs/content_setups.h"
 #include "cooking/ui/map/map_ui.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
-#include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/shop/shop_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/localization/localized_text.h"
@@ -158,7 +157,7 @@ void Window_Content_Preview::Finish(const PurchasesConfig::PurchaseInfo* purchas
     _confirmButton->OnClick.Add(this, &Window_Content_Preview::OnConfirm);
   }
   if (_uiOverride) SetupUIOverride();
-  if (_boosterHolder && purchase) _boosterHolder->TryInit(purchase->Reward, 0);
+  if (_boosterHolder && purchase) _boosterHolder->Setup(purchase->Reward);
   const bool showPrice = _needPriceOnButton && purchase;
   if (_confirmButtonLocale) _confirmButtonLocale->SetEnabled(!showPrice);
   if (showPrice) _confirmButtonText->SetText(PriceOf(*purchase));

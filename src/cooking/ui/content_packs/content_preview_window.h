@@ -12,7 +12,7 @@ class Canvas;
 class Holder_Content_Preview_Window;
 class Image;
 class LocalizedText;
-class Setup_Event_Prize;
+class Holder_Content_Preview_Booster;
 class Text;
 struct SaleBundle_TimerChanged;
 struct Window_Disapper;
@@ -54,7 +54,7 @@ class Window_Content_Preview final : public Window_Base {
   Ref<Button> _confirmButton, _closeButton;
   Ref<Text> _confirmButtonText;
   Ref<LocalizedText> _confirmButtonLocale;
-  Ref<Setup_Event_Prize> _boosterHolder;
+  Ref<Holder_Content_Preview_Booster> _boosterHolder;
   bool _needPriceOnButton = true;
   bool _forceShowButton = false;
   bool _overridesOff = false;

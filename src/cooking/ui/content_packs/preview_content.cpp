@@ -1,12 +1,8 @@
 #include "cooking/ui/content_packs/preview_content.h"
 
 #include "cooking/ui/content_packs/content_setups.h"
-#include "cooking/ui/rewards/setup_event_prize.h"
 
 REGISTER_COMPONENT(Preview_Content);
-REGISTER_COMPONENT(Setup_Kitchen);
-REGISTER_COMPONENT(MapSetup);
-REGISTER_COMPONENT(Setup_Windows);
 REGISTER_COMPONENT(Holder_Content_Preview_Window);
 
 void Holder_Content_Preview_Window::Describe(Fields& f) {

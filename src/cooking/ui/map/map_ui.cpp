@@ -340,6 +340,7 @@ void CityMapUI::Describe(Fields& f) {
   f("DailyGift", DailyGift);
   f("SmallDailyGift", SmallDailyGift);
   f("NewCityHeader", NewCityHeader);
+  f("ScaledRoot", ScaledRoot);
 }
 
 void CityMapUI::DescribeOperations(Operations& op) {

@@ -123,6 +123,8 @@ class CityMapUI final : public Component {
   /// Both free-gift buttons step aside while the gift calendar runs.
   Ref<SceneObject> DailyGift, SmallDailyGift;
   Ref<SceneObject> NewCityHeader;
+  /// Where a content pack lays its decor for the whole block.
+  Ref<SceneObject> ScaledRoot;
 
   void OnButtonCakes();
   void OnButtonAchievements();
