@@ -13,6 +13,7 @@
 #include "cooking/state/live_ops/timed_events.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/rewards/reward_components.h"
 #include "events/battle_pass_events.h"
 #include "events/map_events.h"
 #include "events/purchase_events.h"
@@ -230,11 +231,8 @@ const std::vector<Controller_Battle_Pass::EventRewardPoint>& Controller_Battle_P
 
 const std::vector<Controller_Battle_Pass::EventRewardPoint>& Controller_Battle_Pass::CurrentPoints() const {
   if (const auto* event = FindAvailableToStartEventInfo()) return event->RewardPoints;
-  if (!_config) return NoPoints;
-  for (auto it = _config->Events.rbegin(); it != _config->Events.rend(); ++it) {
-    if (_state.CompletedEvents.Contains(it->Name)) return it->RewardPoints;
-  }
-  return NoPoints;
+  const auto* last = FindLastCompletedEventInfo();
+  return last ? last->RewardPoints : NoPoints;
 }
 
 int Controller_Battle_Pass::GetTotalRewardPointsCountForEvent(const std::string& name) const {
@@ -398,6 +396,20 @@ std::vector<std::string> Controller_Battle_Pass::GetAllContentNames() const {
 
 const BattlePassConfig::EventInfo* Controller_Battle_Pass::GetEventConfig(const std::string& name) const {
   return _config ? TimedEvents::Find(_config->Events, name) : nullptr;
+}
+
+const BattlePassConfig::EventInfo* Controller_Battle_Pass::FindEventInfoByName(const std::string& name) const {
+  if (!_config) return nullptr;
+  const auto found = std::ranges::find(_config->Events, name, &BattlePassConfig::EventInfo::Name);
+  return found != _config->Events.end() ? &*found : nullptr;
+}
+
+const BattlePassConfig::EventInfo* Controller_Battle_Pass::FindLastCompletedEventInfo() const {
+  if (!_config) return nullptr;
+  for (auto it = _config->Events.rbegin(); it != _config->Events.rend(); ++it) {
+    if (_state.CompletedEvents.Contains(it->Name)) return &*it;
+  }
+  return nullptr;
 }
 
 const BattlePassConfig::EventInfo* Controller_Battle_Pass::FindAvailableToStartEventInfo() const {
@@ -615,6 +627,7 @@ void Controller_Battle_Pass::ApplyRewardAndFinishEvent(const RewardInfo& reward)
   const Group_Unsave group = Owner->BeginGroup_Unsave();
   const std::string name = Record().Name;
   Controller_Progress::Instance()->ApplyReward(reward, 0, RewardSource);
+  if (const auto& statistics = Controller_Statistics::Instance()) statistics->ObtainReward_Battle_Pass(reward);
   // The sum stood for every reward still open, so none is granted again by the end.
   _state.CompletedEvents[name] = false;
   _state.UncollectedRewards.clear();
@@ -630,8 +643,11 @@ void Controller_Battle_Pass::ApplyPremium() {
   if (Record().IsPremiumActive) return;
   Record().IsPremiumActive = true;
   Record().VehiclePointIndex = TargetVehiclePointIndex();
-  if (HasRecord()) AnalyticsController::LogEvent_buy_passgolden(Record().Name, CurEventLevel());
-  if (const auto& statistics = Controller_Statistics::Instance()) statistics->BuyBattlePass();
+  // Bought with no pass running, it is reported with the pass it comes to.
+  if (HasRecord()) {
+    if (const auto& statistics = Controller_Statistics::Instance()) statistics->BuyBattlePass();
+    AnalyticsController::LogEvent_buy_passgolden(Record().Name, CurEventLevel());
+  }
   EventManager::Fire(BattlePass_PremiumActivated{});
   Owner->Save();
 }
@@ -652,6 +668,29 @@ RewardInfo Controller_Battle_Pass::SetExistingItems(const RewardInfo& reward) {
 std::vector<RewardInfo> Controller_Battle_Pass::SetExistingItems(std::vector<RewardInfo>& rewards) {
   for (RewardInfo& reward : rewards) reward = SetExistingItems(reward);
   return rewards;
+}
+
+std::optional<IRewardComponent> Controller_Battle_Pass::GetBattlePassReward(const RewardInfo& reward) {
+  namespace Prize = Setup_Event_PrizeRewards;
+  const auto& progress = Controller_Progress::Instance();
+  const std::string city = progress ? progress->CurrentCityName() : std::string();
+  // Lives are not a pass reward, so their place is always empty.
+  IRewardComponent kinds[] = {
+      Prize::RealReward(reward),    Prize::Reward_Boosters(reward),           Prize::Reward_Chef_Card(reward),
+      Prize::Reward_Immortality(0), Prize::Reward_Extra_Event_Points(reward), Prize::Reward_Coins(reward, city, "?"),
+      Prize::Reward_Chest(reward),  Prize::Reward_Battle_Pass(reward),        Prize::Reward_Marathon(reward),
+      Prize::Reward_Avatar(reward), Prize::Reward_AvatarFrame(reward),        Prize::Reward_Content_Pack(reward)};
+  for (IRewardComponent& kind : kinds) {
+    if (kind.IsEnabled()) return std::move(kind);
+  }
+  return std::nullopt;
+}
+
+std::vector<std::optional<IRewardComponent>> Controller_Battle_Pass::GetBattlePassReward(
+    const std::vector<RewardInfo>& rewards) {
+  std::vector<std::optional<IRewardComponent>> components;
+  for (const RewardInfo& reward : rewards) components.push_back(GetBattlePassReward(reward));
+  return components;
 }
 
 // Drops

@@ -13,6 +13,7 @@
 
 class BundleWrapper;
 class Setup_Battle_Pass_Sprite;
+class IRewardComponent;
 struct BattlePass_ReachPoint;
 struct BattlePass_RewardCollected;
 struct Map_Open;
@@ -125,6 +126,9 @@ class Controller_Battle_Pass final : public Controller_State<Controller_Battle_P
   int GetTotalRewardPointsCount() const { return static_cast<int>(CurrentPoints().size()); }
   int GetTotalRewardPointsCountForEvent(const std::string& name) const;
   const std::vector<EventRewardPoint>& GetAllEventRewardPointInfos() const { return CurrentPoints(); }
+  const std::vector<EventRewardPoint>& GetAllEventRewardPointForEvent(const std::string& name) const {
+    return PointsOf(name);
+  }
   const EventRewardPoint* GetPointByIndex(int index) const;
   std::vector<EventRewardPointType> GetEventRewardPointTypesByIndex(int index) const;
   const EventRewardPoint* GetNextRewardPoint() const;
@@ -152,7 +156,10 @@ class Controller_Battle_Pass final : public Controller_State<Controller_Battle_P
   std::vector<std::string> GetAllContentNames() const;
 
   const BattlePassConfig::EventInfo* GetEventConfig(const std::string& name) const;
+  /// As GetEventConfig, but an empty name is looked up too.
+  const BattlePassConfig::EventInfo* FindEventInfoByName(const std::string& name) const;
   const BattlePassConfig::EventInfo* FindAvailableToStartEventInfo() const;
+  const BattlePassConfig::EventInfo* FindLastCompletedEventInfo() const;
   const BattlePassConfig::EventInfo* GetNextSuitableEvent() const;
   bool IsEventCompletedInHistory(const std::string& name) const;
   DateTime GetCurrentEventStartTime() const;
@@ -164,6 +171,7 @@ class Controller_Battle_Pass final : public Controller_State<Controller_Battle_P
   /// Marks the reward collected and grants it.
   void ApplyReward(const RewardInfo& reward, int index, bool premium);
   void EndCurrentEvent(bool win);
+  void OnTimeOver() { EndCurrentEvent(false); }
   /// The sum of what was left, from the button of a pass whose end was cut short.
   void ApplyRewardAndFinishEvent(const RewardInfo& reward);
   /// The golden ticket: unlocks the premium row once, however many callers report the purchase.
@@ -171,6 +179,9 @@ class Controller_Battle_Pass final : public Controller_State<Controller_Battle_P
   /// An avatar or a pack the player owns already is paid in spoons instead.
   static RewardInfo SetExistingItems(const RewardInfo& reward);
   static std::vector<RewardInfo> SetExistingItems(std::vector<RewardInfo>& rewards);
+  /// The one thing a pass reward shows: the first kind, in the pass's order, that the reward holds.
+  static std::optional<IRewardComponent> GetBattlePassReward(const RewardInfo& reward);
+  static std::vector<std::optional<IRewardComponent>> GetBattlePassReward(const std::vector<RewardInfo>& rewards);
   /// The popup of reached rewards waits for its turn in the lobby map's queue.
   bool IsForcePopupDue() const { return _forcePopupDue; }
   void RequestForcePopup() { _forcePopupDue = true; }

@@ -3,6 +3,8 @@
 #include "base/strings.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/ui/rewards/reward_components.h"
 #include "events/battle_pass_events.h"
 #include "events/purchase_events.h"
 #include "framework/events/event_manager.h"
@@ -194,6 +196,45 @@ TEST_F(BattlePassTest, TheGoldenTicketUnlocksThePremiumRowAndIsReportedOnce) {
   EventManager::Unsubscribe<BattlePass_PremiumActivated>(token);
 }
 
+TEST_F(BattlePassTest, ATicketBoughtWithNoPassRunningIsNotReported) {
+  AddFile("Configs/Events/BattlePassConfig.xml", Strings::Replace(Config, "(Paris,0,0)", "(Rome,0,1)"));
+  StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
+  RunFrames(2);
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  const size_t reported = Controller_Statistics::Instance()->RecentEvents().size();
+  Pass().ApplyPremium();
+  EXPECT_TRUE(Pass().IsPremiumActive());
+  EXPECT_EQ(Controller_Statistics::Instance()->RecentEvents().size(), reported);
+  EXPECT_EQ(analytics.Take().find("buy_passgolden"), std::string::npos);
+}
+
+TEST_F(BattlePassTest, ConfiguredPassesAreFoundByNameAndByHistory) {
+  Start();
+  EXPECT_EQ(Pass().FindEventInfoByName("Pass"), Pass().GetEventConfig("Pass"));
+  EXPECT_EQ(Pass().FindEventInfoByName("Other"), nullptr);
+  EXPECT_EQ(Pass().GetAllEventRewardPointForEvent("Pass").size(), 3u);
+  EXPECT_TRUE(Pass().GetAllEventRewardPointForEvent("Other").empty());
+  EXPECT_EQ(Pass().FindLastCompletedEventInfo(), nullptr);
+  Pass().OnTimeOver();
+  ASSERT_TRUE(Pass().FindLastCompletedEventInfo());
+  EXPECT_EQ(Pass().FindLastCompletedEventInfo()->Name, "Pass");
+  EXPECT_EQ(Pass().GetTotalRewardPointsCount(), 3) << "an ended pass still shows its points";
+}
+
+TEST_F(BattlePassTest, ARewardShowsItsFirstKindInThePassOrder) {
+  Start();
+  RewardInfo reward{.Price = PriceInfo::FromReal(3)};
+  reward.ChestsTickets[ChestName::Bronze] = 2;
+  const auto shown = Controller_Battle_Pass::GetBattlePassReward(reward);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->rewardsType().at(0).TypeStr, "Real") << "spoons come before chests";
+  reward.Price = {};
+  EXPECT_EQ(Controller_Battle_Pass::GetBattlePassReward(reward)->rewardsType().at(0).TypeStr, "Chest");
+  const auto both = Controller_Battle_Pass::GetBattlePassReward(std::vector{reward, RewardInfo{}});
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_FALSE(both[1]) << "an empty reward shows nothing";
+}
+
 TEST_F(BattlePassTest, TheEndGrantsWhatWasLeftOnceAndThePassNeverRunsAgain) {
   Start();
   Earn(25);
@@ -254,6 +295,7 @@ TEST_F(BattlePassTest, FinishingFromTheButtonRecordsThePass) {
   const ListenerToken token = EventManager::Subscribe<BattlePass_EndEvent>(this, [&](const auto&) { ended = true; });
   const int before = Spoons();
   Pass().ApplyRewardAndFinishEvent(RewardInfo{.Price = PriceInfo::FromReal(2)});
+  EXPECT_EQ(Controller_Statistics::Instance()->RecentEvents().back().Name, "battle_pass_get_reward");
   EXPECT_TRUE(ended);
   EXPECT_EQ(Spoons(), before + 2);
   EXPECT_TRUE(Pass().SavedState().CompletedEvents.Contains("Pass"));
