@@ -7,9 +7,12 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_upgrades.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
+#include "framework/config/configs_loader.h"
 #include "support/cooking_test.h"
 
 /// A small campaign of the tests' own. Paris has regions of four and two levels, with a billboard after its second
@@ -45,6 +48,13 @@ class CampaignTest : public CookingTest {
         <booster name='EcoFood' value='2'/><booster name='ChefHelping' value='0.8'/><booster name='Cakes' def_count='0'/>
       </boosters>)" +
             bundles + defs + "</root>");
+  }
+
+  /// Until the newest configs have come, the built-in ones of timed events count as outdated.
+  static void DownloadNewestConfigs() {
+    const Promise<> downloaded = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int i = 0; i < 300 && downloaded.IsPending(); ++i) RunFrames(1);
+    GameState::Instance()->TryRefreshConfigs();
   }
 
   static LevelId Paris(int region, int level) { return {"Paris", region, level}; }

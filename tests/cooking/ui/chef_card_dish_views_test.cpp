@@ -30,6 +30,7 @@ class ChefCardDishViewsTest : public CampaignTest {
   void SetUp() override {
     AddFile("Configs/Events/ChefCardConfig.xml", Cards);
     StartCampaign();
+    DownloadNewestConfigs();
     RunFrames(2);
   }
   static Controller_Chef_Card& Chef() { return *Controller_Chef_Card::Instance(); }

@@ -31,6 +31,7 @@ class LiveOpsWindowsTest : public CampaignTest {
     AddFile("Configs/Configs/ChestsConfig.xml", Chests);
     AddFile("Configs/Events/ChefCardConfig.xml", Cards);
     StartCampaign({}, {}, "chests='true'");
+    DownloadNewestConfigs();
     RunFrames(2);
   }
   static int Spoons() { return Controller_Balance::Instance()->GetReal(); }

@@ -39,6 +39,7 @@ class OpenerScoringEventTest : public CampaignTest {
   void SetUp() override {
     AddFile("Configs/Events/ChefCardConfig.xml", Cards);
     StartCampaign();
+    DownloadNewestConfigs();
     RunFrames(2);
   }
 };

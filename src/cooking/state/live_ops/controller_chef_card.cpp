@@ -380,8 +380,16 @@ TimeSpan Controller_Chef_Card::GetNearestDuration() const {
 // The frame
 
 void Controller_Chef_Card::Update() {
-  // As the other events: a running card is not held against a config that is still to be replaced.
-  if (_isConfigOutdated && IsCardActive()) return UpdateTimer();
+  // Items of the cards due soon start loading before any card can start.
+  if (!_preDownloaded) {
+    _preDownloaded = true;
+    PreDownloadCards();
+  }
+  // A config still to be replaced starts nothing; a running card only counts down.
+  if (_isConfigOutdated) {
+    if (IsCardActive()) UpdateTimer();
+    return;
+  }
   if (!IsUnlocked()) return;
   if (IsConfigEmpty()) {
     if (!IsCardEmpty()) {

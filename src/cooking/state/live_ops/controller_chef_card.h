@@ -207,5 +207,6 @@ class Controller_Chef_Card final : public Controller_State<Controller_Chef_Card>
   std::shared_ptr<const ChefCardConfig> _config;
   bool _isConfigOutdated = true;
   bool _postInit = false;
+  bool _preDownloaded = false;
   std::optional<Ingredient> _pending;
 };

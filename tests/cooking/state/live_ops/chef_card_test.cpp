@@ -42,9 +42,11 @@ constexpr const char* Config = R"xml(<root cfg_ver="2">
 
 class ChefCardTest : public CampaignTest {
  protected:
-  void Start() {
+  /// Without the newest configs, the built-in card config counts as outdated.
+  void Start(bool newestConfigs = true) {
     AddFile("Configs/Events/ChefCardConfig.xml", Config);
     StartCampaign();
+    if (newestConfigs) DownloadNewestConfigs();
     RunFrames(2);
   }
   static Controller_Chef_Card& Chef() { return *Controller_Chef_Card::Instance(); }
@@ -72,6 +74,16 @@ TEST_F(ChefCardTest, TheRunningCardAppearsActiveAndNew) {
   EXPECT_EQ(state.GetAttrValue("name", ""), "Soup");
   EXPECT_EQ(state.GetAttrValue("cur_state", ""), "Active");
   EXPECT_EQ(state.GetAttrValue("is_new", false), true);
+}
+
+TEST_F(ChefCardTest, AnOutdatedConfigStartsNoCardUntilTheNewestArrives) {
+  Start(/*newestConfigs=*/false);
+  ASSERT_TRUE(Chef().IsConfigOutdated());
+  EXPECT_TRUE(Chef().IsCardEmpty());
+  EXPECT_FALSE(Chef().SavedState().EverAppeared);
+  DownloadNewestConfigs();
+  RunFrames(2);
+  EXPECT_TRUE(Chef().IsCardActive());
 }
 
 TEST_F(ChefCardTest, ALevelWonDropsItsIngredientAndALostOneKeepsItWaiting) {
