@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/fields.h"
+#include "cooking/delivery/button_download.h"
 #include "cooking/delivery/helper_bundles.h"
 #include "cooking/map/scroll_camera.h"
 #include "cooking/state/campaign/controller_city.h"
@@ -133,6 +134,7 @@ void City_World_Map::OnStart() {
   const Controller_Progress& progress = *Controller_Progress::Instance();
   if (!IsDownloaded() && IsOpen() && progress.MaxLevelId().IsLessOrEquals(LevelId(CityName, 0, 0))) StartHighlight();
   SetupState();
+  if (CityDownload) CityDownload->Init(BundleTag, Action<>(this, [this] { SetupState(); }));
 }
 
 void City_World_Map::SetupState() {
@@ -141,7 +143,7 @@ void City_World_Map::SetupState() {
   if (CityClose) CityClose->SetActive(!open);
   for (const Ref<SceneObject>& item : ClosedObjects) item->SetActive(!open);
   for (const Ref<SceneObject>& item : OpenedObjects) item->SetActive(open);
-  if (CityDownload) CityDownload->SetActive(open && !IsDownloaded());
+  if (CityDownload) CityDownload->Setup();
 }
 
 void City_World_Map::StartHighlight() {
@@ -161,10 +163,7 @@ void City_World_Map::ClickButtonCity() {
   Sound::Play(AudioEvent::MenuClick);
   if (!IsOpen()) return;
   if (IsDownloaded()) return TryOpenCity();
-  Context_Cooking::Instance().BundleLoader().DownloadTag(BundleTag).Then(Action<>(this, [this] {
-    StopNewCityAnimation();
-    SetupState();
-  }));
+  if (CityDownload) CityDownload->Download();
 }
 
 void City_World_Map::TryOpenCity() {

@@ -8,6 +8,7 @@
 #include "cooking/ui/animation/helper_tween.h"
 #include "engine/tween/tween.h"
 
+class Button_Download;
 class City_World_Map;
 class Fireworks_City;
 
@@ -46,7 +47,9 @@ class City_World_Map final : public Component {
   std::string CityName;
   bool IsMock = false;
   NetBundleTags BundleTag{};
-  Ref<SceneObject> CityOpen, CityClose, CityDownload;
+  Ref<SceneObject> CityOpen, CityClose;
+  /// The download-and-enter button; also the highlight's target.
+  Ref<Button_Download> CityDownload;
   std::vector<Ref<SceneObject>> ClosedObjects, OpenedObjects;
   /// Where friends' marks go; the marker itself without one.
   Ref<Transform> FriendMarkRoot;

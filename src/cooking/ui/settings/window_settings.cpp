@@ -1,5 +1,6 @@
 #include "cooking/ui/settings/window_settings.h"
 
+#include "cooking/delivery/content_loading.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
@@ -44,11 +45,11 @@ void ShowPart(const Ref<T>& part, bool shown) {
 }
 Controller_Settings* Settings() { return Controller_Settings::Instance().Get(); }
 
-std::vector<BundleTag> TagsToDownload() {
+std::vector<NetBundleTags> TagsToDownload() {
   IBundlesLoader& loader = Context_Cooking::Instance().BundleLoader();
-  std::vector<BundleTag> tags;
+  std::vector<NetBundleTags> tags;
   for (const NetBundleTags tag : EnumValues<NetBundleTags>()) {
-    if (!loader.IsTagDownloaded(tag)) tags.emplace_back(tag);
+    if (!loader.IsTagDownloaded(tag)) tags.push_back(tag);
   }
   return tags;
 }
@@ -269,17 +270,19 @@ void Window_Settings::DownloadEverything() {
   IBundlesLoader& loader = Context_Cooking::Instance().BundleLoader();
   if (loader.IsDownloadingAnyBundles(false) || loader.IsDownloadingAnyTags(false)) return;
   const auto& starter = MapStarter::Instance();
-  std::vector<BundleTag> tags = TagsToDownload();
+  std::vector<NetBundleTags> tags = TagsToDownload();
   if (!starter || tags.empty()) return;
   uint64_t bytes = 0;
-  for (const BundleTag tag : tags) bytes += loader.GetTagSize(tag, true);
-  starter->RequestDownloadPermission(bytes, true).Then(this, [this, tags = std::move(tags)](bool yes) mutable {
+  for (const NetBundleTags tag : tags) bytes += loader.GetTagSize(tag, true);
+  starter->RequestDownloadPermission(bytes, true).Then(this, [this, tags = std::move(tags)](bool yes) {
     if (!yes) return;
+    // The sequence first, so that the progress panel counts the tags as one download from their first event.
+    Content_Loading::InitSequenceLoad(tags);
     Context_Cooking::Instance().BundleLoader().DownloadTagsWithCallback(
-        std::move(tags), {this, [this](const std::string& /*error*/, int neededMb) {
-                            if (neededMb > 0) HandleTagDiskSpaceError(neededMb);
-                            SetShown(_downloadContent, !TagsToDownload().empty());
-                          }});
+        {tags.begin(), tags.end()}, {this, [this](const std::string& /*error*/, int neededMb) {
+                                       if (neededMb > 0) HandleTagDiskSpaceError(neededMb);
+                                       SetShown(_downloadContent, !TagsToDownload().empty());
+                                     }});
   });
 }
 
