@@ -12,6 +12,7 @@
 #include "cooking/kitchen/mechanics/button_in_game_booster.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
+#include "cooking/kitchen/ui/small_kitchen_windows.h"
 #include "cooking/kitchen/ui/win_window.h"
 #include "cooking/kitchen/ui/window_lose_use_booster.h"
 #include "cooking/kitchen/ui/window_pause.h"
@@ -98,11 +99,19 @@ bool IsWindowShown(const Ref<T>& owner) {
   return window && window->IsVisible();
 }
 
+/// Only the top window hides: one that opened over it, in the same frame, goes first.
 template <class T>
-void HideWindow(const Ref<T>& owner) {
-  if (const Ref<Controller_Window> window = owner ? owner->template GetComponent<Controller_Window>() : nullptr) {
-    window->Hide();
-  }
+bool HideWindow(const Ref<T>& owner) {
+  const Ref<Controller_Window> window = owner ? owner->template GetComponent<Controller_Window>() : nullptr;
+  if (!window || Manager_Window::Instance().CurrentWindow() != window) return false;
+  window->Hide();
+  return true;
+}
+
+/// A booster that is both open and owned: pressing one that is not owned offers to buy it, and that offer's window
+/// would stand over the level and halt the run.
+bool CanUseBooster(BoosterName booster) {
+  return Controller_Boosters::IsAvailableBooster(booster) && Controller_Boosters::Instance()->HasBooster(booster);
 }
 
 void Click(const Ref<Button>& button) {
@@ -284,12 +293,14 @@ StatePtr MapState::Update(const StatePtr& self) {
     if (!download->IsCurrentDownloading()) download->Download();
     return self;
   }
-  // The first level that nothing recommends any more; past the content's last level the last one is played again.
+  // The first level that nothing recommends any more, but never past the furthest level reached: the content's
+  // recommendations are fixed, so the walk would otherwise run on to the "more to come" city, which cannot start.
   const Controller_City& cities = *Controller_City::Instance();
+  const Controller_Progress& progress = *Controller_Progress::Instance();
   const LevelInfo* level = cities.FirstLevel();
-  while (level && Controller_Progress::Instance()->HasRecommendationForLevel(level->Id, true)) {
+  while (level && progress.HasRecommendationForLevel(level->Id, true)) {
     const LevelInfo* next = cities.GetNextLevel(level->Id, true, true);
-    if (!next) break;
+    if (!next || progress.MaxLevelId().IsLess(next->Id)) break;
     level = next;
   }
   if (!level) return self;
@@ -335,7 +346,7 @@ StatePtr State_Start_Level::Update(const StatePtr& self) {
     window->OnButtonUpgrade();
     return std::make_shared<State_Upgrades>();
   }
-  if (Controller_Boosters::IsAvailableBooster(BoosterName::NotOvercook)) {
+  if (CanUseBooster(BoosterName::NotOvercook)) {
     const std::vector<BoosterName>& chosen = window->SelectedBoosters();
     for (const Ref<Booster_Button>& button : window->Booster_Buttons) {
       if (!button || !button->GetObject().IsActiveInHierarchy() || !button->IsEnabled()) continue;
@@ -385,6 +396,8 @@ StatePtr LevelState::Update(const StatePtr& self) {
     }
     return std::make_shared<State_Level_End>();
   }
+  // The likes target's lesson window opens even with the lessons switched off, and would hold the level for good.
+  if (const auto lesson = Get<Window_Like_Tutorial>(); IsWindowShown(lesson) && HideWindow(lesson)) return self;
   int waiting = 0;
   for (const Ref<Visitor>& visitor : GetAll<Visitor>()) {
     if (!visitor->IsInited() || !visitor->IsWaited()) continue;
@@ -402,11 +415,11 @@ StatePtr LevelState::Update(const StatePtr& self) {
   };
   if (waiting > 1 && !_freezeUsed) {
     _freezeUsed = true;
-    if (Controller_Boosters::IsAvailableBooster(BoosterName::Freeze) && useInLevel(BoosterName::Freeze)) return self;
+    if (CanUseBooster(BoosterName::Freeze) && useInLevel(BoosterName::Freeze)) return self;
   }
   if (waiting > 0 && !_cakeUsed) {
     _cakeUsed = true;
-    if (Controller_Boosters::IsAvailableBooster(BoosterName::Cakes) && useInLevel(BoosterName::Cakes)) return self;
+    if (CanUseBooster(BoosterName::Cakes) && useInLevel(BoosterName::Cakes)) return self;
   }
   for (const Ref<FoodPlacer>& placer : GetAll<FoodPlacer>()) {
     placer->TryPlaceFood();
@@ -429,15 +442,14 @@ StatePtr LevelState::Update(const StatePtr& self) {
     }
     if (const auto pause = Get<Window_Pause>(); IsWindowShown(pause)) {
       for (const Ref<Button_In_Game_Booster>& button : Button_In_Game_Booster::Instances()) {
-        if (!button->Selectable || button->Selected() || !Controller_Boosters::IsAvailableBooster(button->Booster) ||
+        if (!button->Selectable || button->Selected() || !CanUseBooster(button->Booster) ||
             Controller_Level::Instance()->HasCurBooster(button->Booster)) {
           continue;
         }
         Click(button->UseButton);
         return self;
       }
-      HideWindow(pause);
-      _pauseTracked = true;
+      _pauseTracked = HideWindow(pause);
     }
   }
   if (const auto combo = Get<ComboBoard>()) combo->SetupDebugComboTimer();
@@ -447,8 +459,7 @@ StatePtr LevelState::Update(const StatePtr& self) {
 StatePtr State_Level_End::Update(const StatePtr& self) {
   if (const auto win = Get<WinWindow>(); !_closed && IsWindowShown(win)) {
     if (_delay < 0) {
-      HideWindow(win);
-      _closed = true;
+      _closed = HideWindow(win);
     } else {
       _delay -= FrameTime::Delta();
     }

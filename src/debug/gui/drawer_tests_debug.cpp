@@ -45,9 +45,9 @@ void Drawer_Tests_Debug::Draw() {
   const float unit = Unit(), middle = Screen::Size().y / 2;
   switch (starter->GetSceneType()) {
     case SceneTypes::Start:
-      // Below the Testing tab's last row, at the left edge where the start screen has no buttons.
-      if (EntryButton(0, middle + 1.5f * unit, 2, 1.5f, "Send Dump")) StartTool<Tool_Single_Dump>();
-      if (EntryButton(0, middle + 2.7f * unit, 2, 1.5f, "Autotest")) StartTool<Tool_Autotest>();
+      // At the bottom of the left edge, below the drawer's tabs and beside the start screen's own buttons.
+      if (EntryButton(0, Screen::Size().y - 3.2f * unit, 2, 1.5f, "Send Dump")) StartTool<Tool_Single_Dump>();
+      if (EntryButton(0, Screen::Size().y - 1.7f * unit, 2, 1.5f, "Autotest")) StartTool<Tool_Autotest>();
       break;
     case SceneTypes::StartUp:
     case SceneTypes::Loading:
