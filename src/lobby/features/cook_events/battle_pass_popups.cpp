@@ -22,6 +22,8 @@
 #include "events/battle_pass_events.h"
 #include "events/purchase_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "lobby/delivery/controller_bundle.h"
 #include "lobby/features/cook_events/battle_pass_row.h"
 #include "lobby/features/cook_events/event_timer_label.h"
 #include "lobby/shop/cook_shop_controller.h"
@@ -49,7 +51,78 @@ std::vector<IRewardComponent> ComponentsOf(const std::vector<RewardInfo>& reward
 /// The golden ticket's offer, with its price.
 void OpenBuy() { UIViewController::ShowView(ViewDB::BattlePassBuy); }
 
+/// The event's art named `name`: from the content pack named like the pass's bundle when that is held, else from the
+/// bundle itself, downloaded for the lobby. None when the pass names no bundle or the bundle cannot be had.
+Task<Ref<SceneObject>> FetchArt(std::string name) {
+  const std::string bundle = Pass() ? Pass()->MainBundle() : std::string();
+  if (bundle.empty()) co_return Ref<SceneObject>();
+  if (const auto& packs = Controller_Custom_Content::Instance()) {
+    if (Ref<SceneObject> art = packs->GetContent(bundle, name)) co_return art;
+  }
+  const Ref<Controller_Bundle>& bundles = Controller_Bundle::Instance();
+  if (!bundles) co_return Ref<SceneObject>();
+  Ref<SceneObject> art;
+  try {
+    art = co_await bundles->GetContent(bundle, name);
+  } catch (const std::exception& error) {
+    // The popup still works without its event's look.
+    Log::TraceException(error);
+  }
+  co_return art;
+}
+
+Ref<SceneObject> FindPart(Transform& root, std::string_view name) {
+  if (root.GetObject().Name() == name) return Ref(&root.GetObject());
+  for (const Ref<Transform>& child : root.Children()) {
+    if (Ref<SceneObject> found = child ? FindPart(*child, name) : Ref<SceneObject>()) return found;
+  }
+  return {};
+}
+
 }  // namespace
+
+/// A popup's event art under its holder: each show replaces it, and its parts are found by name, so that each
+/// event's bundle can dress the popup its own way.
+class PassArt {
+ public:
+  Ref<Transform> Holder;
+
+  void Clear() {
+    for (auto it = _contents.rbegin(); it != _contents.rend(); ++it) {
+      if (*it) (*it)->Destroy();
+    }
+    _contents.clear();
+  }
+  void Place(const Ref<SceneObject>& art) {
+    if (!art || !Holder) return;
+    const Ref<SceneObject> copy = Instantiate(art, Holder);
+    copy->SetActive(true);
+    _contents.push_back(copy);
+  }
+  Ref<SceneObject> Part(std::string_view name) const {
+    for (const Ref<SceneObject>& art : _contents) {
+      if (Ref<SceneObject> found = art ? FindPart(art->GetTransform(), name) : Ref<SceneObject>()) return found;
+    }
+    return {};
+  }
+  template <class T>
+  Ref<T> Part(std::string_view name) const {
+    const Ref<SceneObject> part = Part(name);
+    return part ? part->GetComponent<T>() : Ref<T>();
+  }
+  /// The part's button runs `action` alone: what the art wired to it before goes.
+  Ref<SceneObject> Bind(std::string_view name, Action<> action) const {
+    const Ref<Button> button = Part<Button>(name);
+    if (!button) return {};
+    button->OnClick.Clear();
+    button->OnClick.StoredValue().Calls.clear();
+    button->OnClick.Add(std::move(action));
+    return Ref(&button->GetObject());
+  }
+
+ private:
+  std::vector<Ref<SceneObject>> _contents;
+};
 
 /// The running pass: its points against the next target, the time left, and its track to claim from.
 class CookBattlePassPopup final : public BasePopup {
@@ -70,6 +143,7 @@ class CookBattlePassPopup final : public BasePopup {
     f("MilestonePlate", _milestonePlate);
     f("MilestoneFree", _milestoneFree);
     f("MilestonePremium", _milestonePremium);
+    f("Holder_Content", _art.Holder);
   }
   void DescribeOperations(Operations& op) override {
     BasePopup::DescribeOperations(op);
@@ -94,10 +168,8 @@ class CookBattlePassPopup final : public BasePopup {
       pass->ClearForcePopup();
       pass->SetIsStartWindowShown(true);
       _timer.Forget();
-      _timer.Update(*_timerText, pass->IsTimerAvailable(), pass->EventTimer());
     }
-    UpdateView();
-    ScrollToCurrent();
+    Setup().Forget();
   }
 
  private:
@@ -107,6 +179,31 @@ class CookBattlePassPopup final : public BasePopup {
     EventManager::Unsubscribe(this, &CookBattlePassPopup::OnCollected);
     EventManager::Unsubscribe(this, &CookBattlePassPopup::OnTimer);
   }
+  /// The event's art first, whose parts may stand in for the template's, then the view.
+  Task<> Setup() {
+    _art.Clear();
+    _art.Place(co_await FetchArt("BattlePassWindow"));
+    Bind();
+    if (auto* pass = Pass()) _timer.Update(*_timerText, pass->IsTimerAvailable(), pass->EventTimer());
+    UpdateView();
+    ScrollToCurrent();
+  }
+  void Bind() {
+    const auto take = [this]<class T>(Ref<T>& field, std::string_view name) {
+      if (const Ref<T> part = _art.template Part<T>(name)) field = part;
+    };
+    take(_level, "TxtLevel");
+    take(_progress, "TxtProgress");
+    take(_timerText, "TxtTimer");
+    take(_bar, "SliderProgress");
+    if (const Ref<SceneObject> free = _art.Part("TxtFree")) _frees.push_back(free);
+    if (const Ref<SceneObject> paid = _art.Part("TxtPay")) _pays.push_back(paid);
+    for (const char* tips : {"BtnTips", "BtnTouch"}) _art.Bind(tips, {this, [this] { ShowTips(); }});
+    if (const Ref<SceneObject> buy = _art.Bind("BtnBuy", {this, [this] { JumpBattlePassBuy(); }}))
+      _frees.push_back(buy);
+    _art.Bind("BtnClose", {this, [this] { HidePopup(); }});
+  }
+
   void OnProgress(const BattlePass_AddProgress&) { UpdateView(); }
   void OnPremium(const BattlePass_PremiumActivated&) { UpdateView(); }
   void OnCollected(const BattlePass_RewardCollected&) { UpdateView(); }
@@ -224,6 +321,7 @@ class CookBattlePassPopup final : public BasePopup {
 
   Ref<Text> _level, _progress, _timerText;
   Ref<Slider> _bar;
+  PassArt _art;
   Ref<ScrollView> _scroll;
   Ref<SceneObject> _content;
   Ref<BattlePassRow> _row;
@@ -247,6 +345,7 @@ class BattlePassStartPopup final : public BasePopup {
   void Describe(Fields& f) override {
     BasePopup::Describe(f);
     f("Timer", _timerText).Required();
+    f("Holder_Content", _art.Holder);
   }
   void DescribeOperations(Operations& op) override {
     BasePopup::DescribeOperations(op);
@@ -255,13 +354,19 @@ class BattlePassStartPopup final : public BasePopup {
   void Show(bool instant, const ViewArguments& arguments) override {
     BasePopup::Show(instant, arguments);
     _timer.Forget();
-    if (auto* pass = Pass()) {
-      pass->SetIsStartWindowShown(true);
-      _timer.Update(*_timerText, pass->IsTimerAvailable(), pass->EventTimer());
-    }
+    if (auto* pass = Pass()) pass->SetIsStartWindowShown(true);
+    Setup().Forget();
   }
 
  private:
+  Task<> Setup() {
+    _art.Clear();
+    _art.Place(co_await FetchArt("BattlePassStartWindow"));
+    if (const Ref<Text> timer = _art.Part<Text>("TxtTimer")) _timerText = timer;
+    _art.Bind("BtnClose", {this, [this] { Hide(); }});
+    _art.Bind("BtnConfirm", {this, [this] { ShowBattlePass(); }});
+    if (auto* pass = Pass()) _timer.Update(*_timerText, pass->IsTimerAvailable(), pass->EventTimer());
+  }
   void OnEnable() override { EventManager::Subscribe(this, &BattlePassStartPopup::OnTimer); }
   void OnDisable() override { EventManager::Unsubscribe(this, &BattlePassStartPopup::OnTimer); }
   void OnTimer(const BattlePass_TimerChange& e) { _timer.Update(*_timerText, e.IsAvailable, e.Timer); }
@@ -271,6 +376,7 @@ class BattlePassStartPopup final : public BasePopup {
   }
 
   Ref<Text> _timerText;
+  PassArt _art;
   // The pass's own form: days only while more than four are left.
   EventTimerLabel _timer{&TimeDelta::PrettyShortInBattlePass};
 };
@@ -297,7 +403,25 @@ class BattlePassEndPopup final : public BasePopup {
 REGISTER_COMPONENT(BattlePassEndPopup);
 
 /// The rules; the template says them.
-class BattlePassTipsPopup final : public BasePopup {};
+class BattlePassTipsPopup final : public BasePopup {
+ public:
+  void Describe(Fields& f) override {
+    BasePopup::Describe(f);
+    f("Holder_Content", _art.Holder);
+  }
+  void Show(bool instant, const ViewArguments& arguments) override {
+    BasePopup::Show(instant, arguments);
+    Setup().Forget();
+  }
+
+ private:
+  Task<> Setup() {
+    _art.Clear();
+    _art.Place(co_await FetchArt("BattlePassTipsWindow"));
+  }
+
+  PassArt _art;
+};
 REGISTER_COMPONENT(BattlePassTipsPopup);
 
 /// One of the golden row's special rewards on the ticket's offer: a content pack by name, or "frame" for the pass's
