@@ -2,6 +2,7 @@
 // that exchanges what is left; the notice's button in the event column, and the first anniversary's fan-art contest.
 
 #include <any>
+#include <array>
 
 #include "base/format.h"
 #include "base/frame_time.h"
@@ -12,6 +13,7 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "lobby/data/currencies_data.h"
 #include "lobby/data/rows/event_rows.h"
@@ -187,6 +189,9 @@ class LobbyEventEndPopup final : public BasePopup {
     f("Go_Exchange", _goExchange);
     f("Btn_Get", _btnGet).Required();
     f("PointIcon", _pointIcon);
+    f("Rect_EventPoint", _rectEventPoint).Required();
+    f("Rect_Coin", _rectCoin).Required();
+    f("Rect_ExchangeArrow", _rectExchangeArrow).Required();
   }
   void DescribeOperations(Operations& op) override {
     BasePopup::DescribeOperations(op);
@@ -215,26 +220,41 @@ class LobbyEventEndPopup final : public BasePopup {
     const auto exchange = events ? events->ExchangeAtEnd(_eventKey) : LobbyEventController::Exchange{};
     _coins = exchange.Coins;
     _points = exchange.Points;
-    _effecting = exchanges;
-    _elapsed = 0;
     if (_pointIcon && row) _pointIcon->SetSprite(Sprite::Find("seasonal/point_" + row->ItemCategoryName));
     ShowIf(_goExchange, exchanges);
     _btnGet->SetActive(!exchanges);
     SetNumbers(_points, 0);
     UserProfileSaveController::Save(*_user, true);
+    if (exchanges) {
+      for (const auto& rect : Rects()) rect->GetObject().SetActive(false);
+      _effecting = true;
+      _exchangeFx = StartExchangeFXAsync();
+    }
   }
 
-  /// The exchange counts the points down and the coins up after a moment, then offers the button.
-  void OnUpdate() override {
-    if (!_effecting) return;
-    _elapsed += FrameTime::Delta();
-    const float counted = std::clamp((_elapsed - 0.5f) / 0.25f, 0.f, 1.f);
-    SetNumbers(Math::RoundToInt(static_cast<float>(_points) * (1 - counted)),
-               Math::RoundToInt(static_cast<float>(_coins) * counted));
-    if (_elapsed >= 1.f) {
-      _effecting = false;
-      _btnGet->SetActive(true);
+  std::array<Ref<Transform>, 3> Rects() const { return {_rectEventPoint, _rectExchangeArrow, _rectCoin}; }
+
+  /// After a moment the points, the arrow and the coins pop in one by one; then the points count down into coins
+  /// and the button comes.
+  Task<> StartExchangeFXAsync() {
+    _btnGet->SetActive(false);
+    _effecting = true;
+    co_await Wait::Seconds(0.5);
+    for (const auto& rect : Rects()) {
+      Tween::KillOn(rect);
+      rect->SetLocalScale(0.f);
+      rect->GetObject().SetActive(true);
+      co_await Tween::Scale(rect, 1.2f, 0.25f);
+      co_await Tween::Scale(rect, 1.f, 0.25f);
     }
+    co_await Tween::Value(this, 0.f, 1.f, 0.25f, [this](float counted) {
+      SetNumbers(Math::RoundToInt(static_cast<float>(_points) * (1 - counted)),
+                 Math::RoundToInt(static_cast<float>(_coins) * counted));
+    });
+    SetNumbers(0, _coins);
+    co_await Wait::Seconds(0.25);
+    _effecting = false;
+    _btnGet->SetActive(true);
   }
 
   void SetNumbers(int points, int coins) {
@@ -257,6 +277,8 @@ class LobbyEventEndPopup final : public BasePopup {
     const auto events = LobbyEventController::Instance();
     const bool pass = events && events->NeedToShowPassAfterEnd(_eventKey);
     BasePopup::OnStartHide();
+    _exchangeFx.Cancel();
+    for (const auto& rect : Rects()) Tween::KillOn(rect);
     _effecting = false;
     const Row* row = LobbyEventController::GetRow(_eventKey);
     if (pass && row) UIViewController::ShowView("EventPass_" + row->PassKey(), _eventKey, 1);
@@ -269,8 +291,9 @@ class LobbyEventEndPopup final : public BasePopup {
   std::shared_ptr<UserData> _user;
   std::string _eventKey;
   int _coins = 0, _points = 0;
+  Ref<Transform> _rectEventPoint, _rectCoin, _rectExchangeArrow;
   bool _effecting = false;
-  float _elapsed = 0;
+  Task<> _exchangeFx;
 };
 REGISTER_COMPONENT(LobbyEventEndPopup);
 
