@@ -684,7 +684,6 @@ class MiniPassPopup : public BasePopup, public IUIViewEventPassTutorial {
   std::vector<std::pair<int, bool>> _unreceived;
   Disposable _receivedWatch;
 };
-REGISTER_COMPONENT(MiniPassPopup);
 
 /// The same small pass, under the seasonal events' own name.
 class LobbyEventMiniPassPopup final : public MiniPassPopup {};

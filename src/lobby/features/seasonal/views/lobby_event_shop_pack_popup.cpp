@@ -1,0 +1,368 @@
+#include "lobby/features/seasonal/views/lobby_event_shop_pack_popup.h"
+
+#include <any>
+#include <cmath>
+
+#include "analytics/analytics_controller.h"
+#include "base/frame_time.h"
+#include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "lobby/data/game_data.h"
+#include "lobby/data/rows/event_rows.h"
+#include "lobby/data/rows/shop_rows.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/map/lobby_object_controller.h"
+#include "lobby/shop/billing/billing_controller.h"
+#include "lobby/shop/data_shop.h"
+#include "lobby/shop/shop_controller.h"
+#include "lobby/shop/shop_local.h"
+#include "lobby/shop/views/shop_item_view.h"
+#include "lobby/sound/game_sound_controller.h"
+#include "lobby/ui/dialogs/dialog_popup.h"
+#include "lobby/ui/hud/event_column.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "utils/lobby/duration_text.h"
+#include "utils/lobby/game_time.h"
+#include "utils/lobby/term_format.h"
+
+REGISTER_COMPONENT(ChristmasShopPackPopup);
+
+namespace {
+
+void ShowIf(const Ref<SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void Click() {
+  if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_changjiande_dianji);
+}
+
+DateTime StoredEndTime(const std::string& key) {
+  const auto& user = UserData::Instance();
+  return user && user->Shop ? user->Shop->GetEndTime(key) : DateTime::MinValue();
+}
+
+/// What a cell shows of a reward; the event points come as their currency.
+void Fill(ShopItemInfoView& cell, const std::string& key, int count) {
+  cell.GetObject().SetActive(true);
+  cell.SetItemInfo(key, count);
+}
+
+}  // namespace
+
+void LobbyEventShopPackPopup::Describe(Fields& f) {
+  BasePopup::Describe(f);
+  f("Title", _textTitle).Required();
+  f("Desc", _textDesc);
+  f("LobbyObjectDesc", _textLobbyObjectDesc);
+  f("SaledDesc", _textSaledDesc).Required();
+  f("RemainTime", _textRemainTime).Required();
+  f("ItemInfos", _itemInfos).Required();
+  f("ItemInfos_LobbyObject", _itemInfosLobbyObject).Required();
+  f("DefaultObject", _goDefaultObject).Required();
+  f("LobbyObject", _goLobbyObject).Required();
+  f("RemainTimeObject", _goRemainTime).Required();
+  f("TryHide", _btnTryHide);
+  f("BG", _imageBG);
+  f("SpritesBG", _spritesBG);
+  f("Price", _textPrice).Required();
+  f("Purchase", _btnPurchase).Required();
+}
+
+void LobbyEventShopPackPopup::DescribeOperations(Operations& op) {
+  BasePopup::DescribeOperations(op);
+  op("Buy", &LobbyEventShopPackPopup::OnPurchaseButtonClicked);
+  op("TryHide", &LobbyEventShopPackPopup::OnTryHide);
+}
+
+std::string LobbyEventShopPackPopup::EventKeyOf(const BaseShopData& row) {
+  std::string owner = row.LobbyEventShopOpenedEventKey;
+  if (owner.empty() && row.Key.find("Christmas") != std::string::npos) owner = EnumName(LobbyEvent::Christmas_0);
+  return owner.empty() ? std::string() : LobbyEventController::KeyOf(owner);
+}
+
+bool LobbyEventShopPackPopup::HasLobbyObject(const BaseShopData& row) {
+  for (const auto& key : row.ItemKey) {
+    if (LobbyObjectController::IsLobbyObject(key)) return true;
+  }
+  return false;
+}
+
+void LobbyEventShopPackPopup::Show(bool instant, const ViewArguments& arguments) {
+  const auto* key = arguments.empty() ? nullptr : std::any_cast<std::string>(&arguments[0]);
+  if (key) return SetView(*key);
+  BasePopup::Show(instant, arguments);
+}
+
+void LobbyEventShopPackPopup::SetView(std::string_view shopKey) {
+  _targetKey = std::string(shopKey);
+  _shopBaseData = DataShop::GetData(_targetKey);
+  if (!_shopBaseData) return;
+  const auto events = LobbyEventController::Instance();
+  const auto eventEnd = [&] {
+    const std::string run = EventKeyOf(*_shopBaseData);
+    return events && !run.empty() ? events->GetEventEndTime(run) : DateTime::MinValue();
+  };
+  std::string saled;
+  if (_shopBaseData->ChangeToTargetKey.empty()) {
+    const bool once = _shopBaseData->Has(SaleType::OnceOffer);
+    saled = once ? "Tooltip_OneTimeSuggestion" : "popup_starterpack_text2";
+    _endTime = once ? DateTime::MinValue() : eventEnd();
+  } else {
+    saled = "Tooltip_LimitedTimeSaled";
+    _endTime = StoredEndTime(_targetKey);
+    // Its own time is over: it is sold on as the row it turns into, until the event ends.
+    if (_endTime != DateTime::MinValue() && _endTime < AppUtils::GetGameTime()) {
+      if (auto target = DataShop::GetData(_shopBaseData->ChangeToTargetKey)) {
+        const std::string run = EventKeyOf(*_shopBaseData);
+        _targetKey = target->Key;
+        _shopBaseData = std::move(target);
+        _endTime = events && !run.empty() ? events->GetEventEndTime(run) : DateTime::MinValue();
+        saled = "popup_starterpack_text2";
+      }
+    }
+  }
+  _textSaledDesc->SetText(AppUtils::TermFormat(saled));
+  _textTitle->SetText(_shopBaseData->NameKey.empty() ? std::string() : AppUtils::TermFormat(_shopBaseData->NameKey));
+  if (_textDesc) {
+    _textDesc->SetText(_shopBaseData->DescKey.empty() ? std::string() : AppUtils::TermFormat(_shopBaseData->DescKey));
+  }
+  BasePopup::Show(false, {});
+}
+
+void LobbyEventShopPackPopup::OnStartShow() {
+  SetItems();
+  SetBGs();
+  StartTimer();
+  BasePopup::OnStartShow();
+  const auto billing = BillingController::Instance();
+  std::string price;
+  if (_shopBaseData) {
+    switch (_shopBaseData->PurchaseType) {
+      case PurchaseType::AD: price = AppUtils::TermFormat("UIBuyEnergy_WatchAds"); break;
+      case PurchaseType::Free: price = AppUtils::TermFormat("Text_FreeReward"); break;
+      default: price = billing ? billing->LocalizedPriceStr(_shopBaseData->InAppKey) : std::string();
+    }
+  }
+  _textPrice->SetText(price.empty() ? AppUtils::TermFormat("Shop_Unavailable") : price);
+  // Not at once: the tap that opened it must not buy.
+  _btnPurchase->SetInteractable(false);
+  _enabling = EnablePurchaseAfter();
+}
+
+Task<> LobbyEventShopPackPopup::EnablePurchaseAfter() {
+  co_await Wait::Seconds(0.5);
+  _btnPurchase->SetInteractable(true);
+}
+
+void LobbyEventShopPackPopup::OnStartHide() {
+  BasePopup::OnStartHide();
+  _timerRunning = false;
+}
+
+void LobbyEventShopPackPopup::SetItems() {
+  const auto row = DataShop::GetData(_targetKey);
+  if (!row) return;
+  const bool decoration = HasLobbyObject(*row);
+  ShowIf(_goLobbyObject, decoration);
+  if (_textLobbyObjectDesc) _textLobbyObjectDesc->GetObject().SetActive(decoration);
+  ShowIf(_goDefaultObject, !decoration);
+  auto& cells = decoration ? _itemInfosLobbyObject : _itemInfos;
+  auto& others = decoration ? _itemInfos : _itemInfosLobbyObject;
+  const size_t items = std::min(row->ItemKey.size(), row->ItemCount.size());
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (!cells[i]) continue;
+    if (i < items) {
+      Fill(*cells[i], row->ItemKey[i], row->ItemCount[i]);
+    } else if (i == items && row->LobbyEventPoint > 0) {
+      Fill(*cells[i], "LobbyEventPoint", row->LobbyEventPoint);
+    } else {
+      cells[i]->GetObject().SetActive(false);
+    }
+  }
+  for (const auto& cell : others) {
+    if (cell) cell->GetObject().SetActive(false);
+  }
+}
+
+void LobbyEventShopPackPopup::SetBGs() {
+  if (_imageBG && !_spritesBG.empty()) _imageBG->SetSprite(_spritesBG.front());
+}
+
+void LobbyEventShopPackPopup::StartTimer() {
+  _timerRunning = false;
+  if (_endTime == DateTime::MinValue()) {
+    ShowIf(_goRemainTime, false);
+    return;
+  }
+  ShowIf(_goRemainTime, true);
+  if (_endTime <= AppUtils::GetGameTime()) {
+    if (IsShown()) Hide();
+    return;
+  }
+  _timerRunning = true;
+  _untilTick = 1;
+  ShowRemainTime();
+}
+
+void LobbyEventShopPackPopup::OnUpdate() {
+  if (!_timerRunning || (_untilTick -= FrameTime::Delta()) > 0) return;
+  _untilTick = 1;
+  ShowRemainTime();
+}
+
+void LobbyEventShopPackPopup::ShowRemainTime() {
+  const double left = (_endTime - AppUtils::GetGameTime()).TotalSeconds();
+  if (left < 1) {
+    _timerRunning = false;
+    if (IsShown()) Hide();
+    return;
+  }
+  const double minutes = std::floor(left / 60);
+  _textRemainTime->SetText(minutes < 1 ? AppUtils::GetDuration_Sec(static_cast<float>(std::floor(left) + 1))
+                                       : AppUtils::GetTwoDuration_Min(static_cast<float>(minutes)));
+}
+
+void LobbyEventShopPackPopup::OnTryHide() {
+  Click();
+  if (!_shopBaseData || !_shopBaseData->Has(SaleType::OnceOffer)) return Hide();
+  // Once closed, a once-only offer is gone: the player is asked first.
+  const auto dialog = UIViewController::GetView<RequestPopup>(ViewDB::Request, false);
+  if (!dialog) return Hide();
+  // Its own words: the city event's question speaks of its guest.
+  dialog->DialogForgetNo("LobbyEventShopPack_CloseDesc", "LobbyEventShopPack_CloseTitle", "LobbyEventShopPack_Keep",
+                         "Dialog_OK", {}, {this, [this] {
+                                             Click();
+                                             HideForce();
+                                           }});
+}
+
+void LobbyEventShopPackPopup::OnPurchaseButtonClicked() {
+  if (_purchase.IsRunning() || !_shopBaseData) return;
+  _purchase = Purchase();
+}
+
+Task<> LobbyEventShopPackPopup::Purchase() {
+  const auto shop = ShopController::Instance();
+  const BaseShopData row = *_shopBaseData;
+  if (!shop) co_return;
+  Click();
+  if (!co_await shop->TryPurchase(row, GetView() ? GetView()->ViewName() : GetObject().Name())) co_return;
+  if (const auto events = LobbyEventController::Instance()) {
+    events->ShowEventPointAddFX(row.LobbyEventPoint, row.InAppKey, _btnPurchase->GetTransform().Position(),
+                                AnalyticsController::EventPointEarnedCategory::Shop);
+  }
+  Hide();
+  if (const auto& user = UserData::Instance()) UserProfileSaveController::Save(*user, true);
+  AfterPurchaseAction();
+}
+
+void LobbyEventShopPackPopup::AfterPurchaseAction() {
+  const auto row = DataShop::GetData(_targetKey);
+  if (!row) return;
+  for (const auto& key : row->ItemKey) {
+    const auto* decoration = LobbyObjectController::IsLobbyObject(key);
+    const auto objects = LobbyObjectController::Instance();
+    if (!decoration || !objects) continue;
+    // Straight to its spot, where the player sees it go up.
+    UIViewController::Instance()->HideAll();
+    objects->TrySetLobbyObject(decoration, {}, {}).Forget();
+    return;
+  }
+}
+
+namespace {
+
+/// How many things the player has bought in a run's shop group; "First" stands for the group listed first.
+int GroupPurchases(const std::string& run, const std::string& group) {
+  const auto& user = UserData::Instance();
+  const auto data = user && user->LobbyEventLocal ? user->LobbyEventLocal->GetLobbyEventData(run) : nullptr;
+  if (!data) return 0;
+  std::optional<std::string> first;
+  int count = 0;
+  for (const auto& row : GameData::All<GameData::LobbyEventShopData>()) {
+    if (row.LobbyEvent != run) continue;
+    if (!first) first = row.GroupKey;
+    if (row.GroupKey == (group == "First" ? *first : group)) count += data->GetPurchaseCount(row.Key);
+  }
+  return count;
+}
+
+}  // namespace
+
+void LobbyEventShopPackPopup::OpenPackages() {
+  const auto events = LobbyEventController::Instance();
+  const auto& user = UserData::Instance();
+  if (!events || !user || !user->Shop) return;
+  for (const auto& record : GameData::All<GameData::Shop_InAppData>()) {
+    const auto row = DataShop::GetData(record.Key);
+    if (!row || row->LobbyEventShopOpenedEventKey.empty()) continue;
+    if (user->Shop->GetEndTime(row->Key) != DateTime::MinValue()) continue;
+    const std::string run = LobbyEventController::KeyOf(row->LobbyEventShopOpenedEventKey);
+    if (run.empty() || !events->CanUseEventPoint(run)) continue;
+    if (GroupPurchases(run, row->LobbyEventShopOpenedShopKey) < row->LobbyEventShopOpenedPurchasedCount) continue;
+    // On offer for its own hours, or, without them, for as long as the event's shop is open.
+    const DateTime end = row->ChangeToTargetEndTime > 0
+                             ? AppUtils::GetGameTime() + TimeSpan::FromHours(row->ChangeToTargetEndTime)
+                             : events->GetEventEndTime(run);
+    user->Shop->SetEndTime(row->Key, end);
+  }
+}
+
+bool LobbyEventShopPackPopup::CantEnable(std::string_view shopKey) {
+  if (shopKey.empty()) return true;
+  const auto shop = ShopController::Instance();
+  const auto row = DataShop::GetData(shopKey);
+  if (!shop || !row) return true;
+  bool targetOk = true;
+  if (!row->ChangeToTargetKey.empty()) {
+    const auto target = DataShop::GetData(row->ChangeToTargetKey);
+    targetOk = target && shop->IsPurchasable(*target);
+  }
+  if (!shop->IsPurchasable(*row) || !targetOk) return true;
+  return StoredEndTime(row->Key) < AppUtils::GetGameTime();
+}
+
+namespace {
+
+/// The first package that its button may show now.
+std::string LivePackage() {
+  LobbyEventShopPackPopup::OpenPackages();
+  for (const auto& record : GameData::All<GameData::Shop_InAppData>()) {
+    if (record.LobbyEventShopOpened.size() < 3) continue;
+    if (!LobbyEventShopPackPopup::CantEnable(record.Key)) return record.Key;
+  }
+  return {};
+}
+
+bool IsShopPackLive() { return !LivePackage().empty(); }
+
+std::optional<DateTime> ShopPackEndsAt() {
+  const std::string key = LivePackage();
+  if (key.empty()) return std::nullopt;
+  return StoredEndTime(key);
+}
+
+void OpenShopPack() {
+  const std::string key = LivePackage();
+  const auto row = key.empty() ? std::nullopt : DataShop::GetData(key);
+  if (!row) return;
+  // Only the winter event sells its packages this way.
+  const auto kind = LobbyEventController::KindOf(LobbyEventShopPackPopup::EventKeyOf(*row));
+  if (kind != LobbyEvent::Christmas_0) return;
+  Click();
+  if (const auto popup = UIViewController::GetView<ChristmasShopPackPopup>(ViewDB::ChristmasShopPack, false)) {
+    popup->SetView(key);
+  }
+}
+
+const EventColumnEntry ShopPackEntry{"LobbyEventShopPack",
+                                     {.IsLive = &IsShopPackLive, .EndsAt = &ShopPackEndsAt, .Open = &OpenShopPack}};
+
+}  // namespace

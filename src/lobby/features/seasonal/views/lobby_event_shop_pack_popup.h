@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/date_time.h"
+#include "base/task.h"
+#include "engine/render/sprite.h"
+#include "lobby/shop/base_shop_data.h"
+#include "lobby/ui/views/base_popup.h"
+
+class Button;
+class Image;
+class ShopItemInfoView;
+class Text;
+
+/// One package of a seasonal event's shop, sold through the store: its things, or a decoration with its note, the
+/// event points it adds, and how long it is on offer. A once-only offer asks before it is closed.
+class LobbyEventShopPackPopup : public BasePopup {
+ public:
+  void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+  /// The first argument, when given, is the shop key.
+  void Show(bool instant, const ViewArguments& arguments) override;
+
+  /// Shows the package of that key, or the row it has turned into once its own time is over.
+  void SetView(std::string_view shopKey);
+  const std::string& TargetKey() const { return _targetKey; }
+  DateTime EndTime() const { return _endTime; }
+
+  /// The run that sells a package, by its owner's key; empty when none does now.
+  static std::string EventKeyOf(const BaseShopData& row);
+  /// Puts on offer the packages whose event's shop has sold the player enough: for their own hours, or until the
+  /// event ends. Each opens once.
+  static void OpenPackages();
+  /// Its button stays hidden: it is not sold any more, or not yet, or its time is over.
+  static bool CantEnable(std::string_view shopKey);
+  /// Whether some of its things are decorations, which are placed once bought.
+  static bool HasLobbyObject(const BaseShopData& row);
+
+ protected:
+  void OnStartShow() override;
+  void OnStartHide() override;
+  void OnUpdate() override;
+
+ private:
+  void SetItems();
+  void SetBGs();
+  void StartTimer();
+  void ShowRemainTime();
+  void OnTryHide();
+  void OnPurchaseButtonClicked();
+  Task<> Purchase();
+  Task<> EnablePurchaseAfter();
+  void AfterPurchaseAction();
+
+  Ref<Text> _textTitle, _textDesc, _textLobbyObjectDesc, _textSaledDesc, _textRemainTime, _textPrice;
+  std::vector<Ref<ShopItemInfoView>> _itemInfos, _itemInfosLobbyObject;
+  Ref<SceneObject> _goDefaultObject, _goLobbyObject, _goRemainTime;
+  Ref<Button> _btnTryHide, _btnPurchase;
+  Ref<Image> _imageBG;
+  std::vector<Sprite> _spritesBG;
+  std::string _targetKey;
+  std::optional<BaseShopData> _shopBaseData;
+  DateTime _endTime = DateTime::MinValue();
+  bool _timerRunning = false;
+  float _untilTick = 0;
+  Task<> _purchase, _enabling;
+};
+
+/// The winter event's shop package, the one that its button and list open.
+class ChristmasShopPackPopup final : public LobbyEventShopPackPopup {};

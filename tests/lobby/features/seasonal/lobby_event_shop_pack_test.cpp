@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "lobby/data/game_data.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/features/seasonal/views/lobby_event_shop_pack_popup.h"
+#include "lobby/shop/data_shop.h"
+#include "lobby/shop/shop_local.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+/// A winter run whose shop opens two packages after one purchase: a once-only one until the run ends, and a limited
+/// one for 24 hours that then turns into its plain form. The shop record keeps an end for each tab.
+constexpr const char* Rows = R"({
+  "LobbyEvent": [
+    {"Key": "Christmas_9", "Kind": "Christmas_0", "EventType": 1, "NoticeStartDate": 20271119, "PointStartDate": 20271122,
+     "PointStartDateMin": 20280102, "PointEndDate": 20280102, "ShopStartDate": 20271122, "ShopEndDate": 20280105,
+     "EarnPointType": [0], "StartQuest": [1040]}],
+  "LobbyEventShop": [
+    {"Key": "Christmas_9_Coins", "LobbyEvent": "Christmas_9", "Cost": 10, "PurchasableCount": -1,
+     "StartDate": 20271122, "EndDate": 20280105, "ItemKey": ["Coin"], "ItemCount": [5]}],
+  "LobbyObject": [{"Key": "Deco_Event_Pine", "MapArea": "CH_Hall"}],
+  "Shop_InApp": [
+    {"Key": "ChristmasShopPack_Once", "TabID": "WinterOnce", "PurchaseType": "IA", "InAppKey": "once",
+     "ProductType": "Consumable", "Tier": 3, "InAppUSD": 2.99, "PurchaseCount": 1, "SaleTypes": ["OnceOffer"],
+     "LobbyEventPoint": 50, "ItemKey": ["Deco_Event_Pine", "Energy"], "ItemCount": [1, 50],
+     "LobbyEventShopOpened": ["Christmas_0", "First", "1"]},
+    {"Key": "ChristmasShopPack_Limited", "TabID": "WinterLimited", "PurchaseType": "IA", "InAppKey": "limited",
+     "ProductType": "Consumable", "Tier": 3, "InAppUSD": 2.99, "PurchaseCount": 1, "ChangeToTargetKey": "ChristmasShopPack_Plain",
+     "ChangeToTargetEndTime": 24, "ItemKey": ["Energy"], "ItemCount": [80],
+     "LobbyEventShopOpened": ["Christmas_0", "First", "1"]},
+    {"Key": "ChristmasShopPack_Plain", "TabID": "LobbyEventPack", "PurchaseType": "IA", "InAppKey": "plain",
+     "ProductType": "Consumable", "Tier": 5, "InAppUSD": 4.99, "PurchaseCount": 1, "ItemKey": ["Energy"], "ItemCount": [80]}]
+})";
+
+constexpr const char* Player = R"({"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]}})";
+
+class LobbyEventShopPackTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    At("2027-12-01T10:00:00");
+    GameData::Load(Rows);
+    OpenLobby(Player);
+  }
+  static void At(const char* time) { Clock::Set(*DateTime::TryParse(time)); }
+  static ShopLocal& Shop() { return *User().Shop; }
+  static bool Shown(const char* key) { return !LobbyEventShopPackPopup::CantEnable(key); }
+};
+
+TEST_F(LobbyEventShopPackTest, PackagesOpenOnceTheEventsShopHasSoldEnoughAndCloseWithTheirTime) {
+  LobbyEventShopPackPopup::OpenPackages();
+  EXPECT_FALSE(Shown("ChristmasShopPack_Once")) << "nothing bought in the event's shop yet";
+  EXPECT_EQ(Shop().GetEndTime("ChristmasShopPack_Once"), DateTime::MinValue());
+
+  User().LobbyEventLocal->TryAddLobbyEventData("Christmas_9")->AddPurchaseCount("Christmas_9_Coins");
+  LobbyEventShopPackPopup::OpenPackages();
+  const DateTime runEnd = LobbyEventController::Instance()->GetEventEndTime("Christmas_9");
+  EXPECT_EQ(Shop().GetEndTime("ChristmasShopPack_Once"), runEnd) << "without hours of its own, the event's end";
+  EXPECT_EQ(Shop().GetEndTime("ChristmasShopPack_Limited").ToString(), "12/02/2027 10:00:00");
+  EXPECT_TRUE(Shown("ChristmasShopPack_Once"));
+  EXPECT_TRUE(Shown("ChristmasShopPack_Limited"));
+
+  // A day later the limited one's own time is over; opening again does not give it a new one.
+  At("2027-12-02T11:00:00");
+  LobbyEventShopPackPopup::OpenPackages();
+  EXPECT_EQ(Shop().GetEndTime("ChristmasShopPack_Limited").ToString(), "12/02/2027 10:00:00");
+  EXPECT_FALSE(Shown("ChristmasShopPack_Limited"));
+  EXPECT_TRUE(Shown("ChristmasShopPack_Once"));
+
+  Shop().AddPurchaseCount("ChristmasShopPack_Once");
+  EXPECT_FALSE(Shown("ChristmasShopPack_Once")) << "bought: sold out";
+  EXPECT_FALSE(Shown("")) << "a button without a key";
+  EXPECT_FALSE(Shown("NoSuchPack"));
+}
+
+TEST_F(LobbyEventShopPackTest, APackageBelongsToTheRunningRunOfItsEventAndKnowsItsDecoration) {
+  const auto once = DataShop::GetData("ChristmasShopPack_Once");
+  const auto plain = DataShop::GetData("ChristmasShopPack_Plain");
+  ASSERT_TRUE(once && plain);
+  EXPECT_EQ(LobbyEventShopPackPopup::EventKeyOf(*once), "Christmas_9");
+  EXPECT_EQ(LobbyEventShopPackPopup::EventKeyOf(*plain), "Christmas_9") << "by its key, without an owner";
+  EXPECT_TRUE(LobbyEventShopPackPopup::HasLobbyObject(*once));
+  EXPECT_FALSE(LobbyEventShopPackPopup::HasLobbyObject(*plain));
+}
+
+}  // namespace
