@@ -1,10 +1,12 @@
 #include "lobby/features/seasonal/views/lobby_event_shop_pack_popup.h"
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 
 #include "analytics/analytics_controller.h"
 #include "base/frame_time.h"
+#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "engine/render/image.h"
@@ -14,6 +16,7 @@
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/shop_rows.h"
+#include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/map/lobby_object_controller.h"
@@ -366,3 +369,131 @@ const EventColumnEntry ShopPackEntry{"LobbyEventShopPack",
                                      {.IsLive = &IsShopPackLive, .EndsAt = &ShopPackEndsAt, .Open = &OpenShopPack}};
 
 }  // namespace
+
+REGISTER_COMPONENT(LobbyEventShopPackScrollItemView);
+
+void LobbyEventShopPackScrollItemView::Describe(Fields& f) {
+  f("ShopKey", _shopKey);
+  f("Button", _btnShopPackage).Required();
+  f("Title", _textTitle).Required();
+  f("Price", _textPrice);
+  f("PriceBeforeSaled", _textPriceBeforeSaled);
+  f("SaledPrice", _goSaledPrice);
+  f("ItemInfo", _goItemInfo);
+  f("TripleComplete", _goTripleComplete);
+  f("LobbyEvent", _lobbyEvent);
+}
+
+void LobbyEventShopPackScrollItemView::Inject(Container&) {
+  _btnShopPackage->OnClick.Add(this, &LobbyEventShopPackScrollItemView::OnButtonClicked);
+}
+
+void LobbyEventShopPackScrollItemView::SetView() {
+  if (_shopKey.empty()) return;
+  _shopBaseData = DataShop::GetData(_shopKey);
+  const auto shop = ShopController::Instance();
+  if (_shopBaseData && !_shopBaseData->ChangeToTargetKey.empty()) {
+    const DateTime end = StoredEndTime(_shopBaseData->Key);
+    if (end != DateTime::MinValue() && end < AppUtils::GetGameTime()) {
+      _shopBaseData = DataShop::GetData(_shopBaseData->ChangeToTargetKey);
+    }
+  }
+  if (_shopBaseData && !_shopBaseData->ShopKeyList.empty() && shop && !shop->IsPurchasable(*_shopBaseData)) {
+    std::optional<BaseShopData> next;
+    for (const auto& key : _shopBaseData->ShopKeyList) {
+      if (auto row = DataShop::GetData(key); row && shop->IsPurchasable(*row)) {
+        next = std::move(row);
+        break;
+      }
+    }
+    _shopBaseData = std::move(next);
+  }
+  ShowIf(_goTripleComplete, IsTripleComplete());
+  ShowIf(_goItemInfo, _goTripleComplete && !IsTripleComplete());
+  if (!_shopBaseData) return;
+  if (GetObject().IsActiveInHierarchy()) SetPriceTexts();
+  _textTitle->SetText(_shopBaseData->NameKey.empty() ? std::string() : AppUtils::TermFormat(_shopBaseData->NameKey));
+  ShowIf(_goSaledPrice, !_shopBaseData->SalePriceKey.empty());
+}
+
+bool LobbyEventShopPackScrollItemView::IsTripleComplete() {
+  if (!_shopBaseData) _shopBaseData = DataShop::GetData(_shopKey);
+  const auto& user = UserData::Instance();
+  return _shopBaseData && IsTriplePack(*_shopBaseData) && user && user->Shop &&
+         user->Shop->IsReceivedMultipleRewards(_shopBaseData->TabID);
+}
+
+void LobbyEventShopPackScrollItemView::SetPriceTexts() {
+  if (_textPrice) {
+    _priceWatch.Dispose();
+    switch (_shopBaseData->PurchaseType) {
+      case PurchaseType::AD: _textPrice->SetText(AppUtils::TermFormat("UIBuyEnergy_WatchAds")); break;
+      case PurchaseType::Free: _textPrice->SetText(AppUtils::TermFormat("Text_FreeReward")); break;
+      case PurchaseType::InApp:
+        if (const auto billing = BillingController::Instance()) {
+          _priceWatch =
+              billing->ObsLocalizedPrice(_shopBaseData->InAppKey).Subscribe(this, [this](const std::string& price) {
+                _textPrice->SetText(price);
+              });
+        }
+        break;
+      default: break;
+    }
+  }
+  if (!_shopBaseData->SalePriceKey.empty() && _textPriceBeforeSaled) {
+    _salePriceWatch.Dispose();
+    if (const auto billing = BillingController::Instance()) {
+      _salePriceWatch =
+          billing->ObsLocalizedPrice(_shopBaseData->SalePriceKey).Subscribe(this, [this](const std::string& price) {
+            _textPriceBeforeSaled->SetText(price);
+          });
+    }
+  }
+}
+
+bool LobbyEventShopPackScrollItemView::IsAvailable() const {
+  if (_shopKey.empty()) return false;
+  const auto shop = ShopController::Instance();
+  const auto row = DataShop::GetData(_shopKey);
+  if (!shop || !row) return false;
+  bool targetOk = true;
+  if (!row->ChangeToTargetKey.empty()) {
+    const auto target = DataShop::GetData(row->ChangeToTargetKey);
+    targetOk = target && shop->IsPurchasable(*target);
+  }
+  if (IsTriplePack(*row)) {
+    const auto& user = UserData::Instance();
+    const auto quests = user ? user->Quest : nullptr;
+    return quests && std::ranges::all_of(row->AfterClearQuest, [&](int id) { return quests->Completed.Contains(id); });
+  }
+  bool alternative = false;
+  if (IsMultiplePack(*row) && !row->ShopKeyList.empty() && !shop->IsPurchasable(*row)) {
+    alternative = std::ranges::any_of(row->ShopKeyList, [&](const std::string& key) {
+      const auto listed = DataShop::GetData(key);
+      return listed && shop->IsPurchasable(*listed);
+    });
+  }
+  return targetOk && (shop->IsPurchasable(*row) || alternative) && StoredEndTime(row->Key) != DateTime::MinValue();
+}
+
+void LobbyEventShopPackScrollItemView::OnButtonClicked() {
+  if (_shopKey.empty()) return;
+  const auto row = DataShop::GetData(_shopKey);
+  if (!row) return;
+  if (_lobbyEvent == LobbyEvent::Default) {
+    const std::string owner = LobbyEventShopPackPopup::EventKeyOf(*row);
+    const auto kind = owner.empty() ? std::nullopt : LobbyEventController::KindOf(owner);
+    if (kind) _lobbyEvent = *kind;
+  }
+  if (_lobbyEvent != LobbyEvent::Christmas_0 || !IsAvailable()) return;
+  Click();
+  if (IsTriplePack(*row) || IsMultiplePack(*row)) {
+    UNBUILT(
+        "triple and multiple packs: the view ChristmasTriplePack, and MultiplePackPopup::SetView of "
+        "ChristmasMultiplePack");
+    return;
+  }
+  if (const auto popup = UIViewController::GetView<ChristmasShopPackPopup>(ViewDB::ChristmasShopPack, false)) {
+    popup->SetView(_shopKey);
+  }
+}

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/disposable.h"
 #include "base/task.h"
 #include "engine/render/sprite.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/shop/base_shop_data.h"
 #include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/widgets/simple_scroll_rect.h"
 
 class Button;
 class Image;
@@ -72,3 +75,28 @@ class LobbyEventShopPackPopup : public BasePopup {
 
 /// The winter event's shop package, the one that its button and list open.
 class ChristmasShopPackPopup final : public LobbyEventShopPackPopup {};
+
+/// An event's package as an entry of its shop: its name and price, and a tap that opens the right popup. It follows
+/// a package that has turned into its target, and a multiple pack's next row once the first is bought.
+class LobbyEventShopPackScrollItemView final : public SimpleScrollItem {
+ public:
+  void Describe(Fields& f) override;
+  void SetView() override;
+  bool IsAvailable() const override;
+
+ private:
+  void Inject(Container& container) override;
+  bool IsTripleComplete();
+  static bool IsTriplePack(const BaseShopData& row) { return row.Has(SaleType::TriplePack); }
+  static bool IsMultiplePack(const BaseShopData& row) { return row.Has(SaleType::MultiplePack); }
+  void SetPriceTexts();
+  void OnButtonClicked();
+
+  std::string _shopKey;
+  Ref<Button> _btnShopPackage;
+  Ref<Text> _textTitle, _textPrice, _textPriceBeforeSaled;
+  Ref<SceneObject> _goSaledPrice, _goItemInfo, _goTripleComplete;
+  LobbyEvent _lobbyEvent = LobbyEvent::Default;
+  std::optional<BaseShopData> _shopBaseData;
+  Disposable _priceWatch, _salePriceWatch;
+};

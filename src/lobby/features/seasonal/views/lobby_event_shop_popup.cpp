@@ -27,6 +27,7 @@
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/seasonal/views/lobby_event_shop_list.h"
+#include "lobby/features/seasonal/views/lobby_event_shop_pack_popup.h"
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/map/lobby_object_controller.h"
 #include "lobby/story/text_writer.h"
@@ -171,6 +172,7 @@ class LobbyEventShopPopup final : public BasePopup {
     f("Descriptions", _descriptions);
     f("Tutorial", _tutorial);
     f("TutorialText", _tutorialText);
+    f("Packages", _packages);
   }
 
   /// Arguments: the event's key, then its group's key (a fresh opening), or `false` to come back as it was left.
@@ -184,6 +186,11 @@ class LobbyEventShopPopup final : public BasePopup {
     }
     BasePopup::Show(instant, arguments);
     Refresh(_beforeShopKey);
+    // The event's packages show beside its offers while they are on sale.
+    for (const auto& package : _packages) {
+      package->GetObject().SetActive(package->IsAvailable());
+      package->SetView();
+    }
   }
 
   const std::string& EventKey() const { return _eventKey; }
@@ -328,6 +335,7 @@ class LobbyEventShopPopup final : public BasePopup {
   Ref<SceneObject> _tutorial;
   ViewList<LobbyEventShopItemView> _cellViews;
   std::vector<const ShopRow*> _offers;
+  std::vector<Ref<LobbyEventShopPackScrollItemView>> _packages;
   std::shared_ptr<UserData> _user;
   std::string _eventKey, _groupKey, _beforeShopKey, _jumpTo;
   TextWriter _writer;
