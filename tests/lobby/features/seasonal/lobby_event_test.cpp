@@ -305,3 +305,27 @@ TEST_F(ShippedLobbyEventsTest, PurchasesEarnDoublePointsInAPointRunsLastWeek) {
 }
 
 }  // namespace
+
+namespace {
+
+using LobbyEventNoticeTest = LobbyTest;
+
+TEST_F(LobbyEventNoticeTest, TheNoticeButtonShowsFromItsDayUntilThePointsOnceItsNoticeQuestsAreDone) {
+  GameData::Load(R"({"LobbyEvent": [
+    {"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1, "NoticeStartDate": 20270226, "PointStartDate": 20270301,
+     "PointStartDateMin": 20270331, "PointEndDate": 20270331, "ShopStartDate": 20270301, "ShopEndDate": 20270403,
+     "EarnPointType": [0], "StartQuest": [1040], "StartNoticeQuest": [1050], "NoticeName": "SummerNotice"}]})");
+  Clock::Set(DateTime(2027, 2, 27, 12, 0, 0));
+  OpenLobby(R"({"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]}})");
+  const auto* notice = EventColumnEntry::Find("LobbyEventNotice");
+  ASSERT_TRUE(notice);
+  EXPECT_FALSE(notice->IsLive()) << "quest 1050 is not done";
+  User().Quest->Completed.Add(1050);
+  EXPECT_TRUE(notice->IsLive());
+  Clock::Set(DateTime(2027, 2, 25, 12, 0, 0));
+  EXPECT_FALSE(notice->IsLive()) << "before its notice day";
+  Clock::Set(DateTime(2027, 3, 1, 0, 0, 0));
+  EXPECT_FALSE(notice->IsLive()) << "the points have begun";
+}
+
+}  // namespace

@@ -300,14 +300,18 @@ REGISTER_COMPONENT(LobbyEventEndPopup);
 namespace {
 
 /// The run whose notice may be shown now: from its notice day to the day before its points, for a player who takes
-/// part in it.
+/// part in it and has done its notice quests.
 std::string NoticeKey() {
   const auto events = LobbyEventController::Instance();
   if (!events) return {};
   const DateTime today = AppUtils::GetGameTime().Date();
   for (const Row& row : GameData::All<Row>()) {
+    // A row that lists notice quests waits until the player has done them all.
+    const bool questsDone = std::ranges::all_of(row.StartNoticeQuest, [](int id) {
+      return UserData::Instance() && UserData::Instance()->Quest->Completed.Contains(id);
+    });
     if (!row.NoticeName.empty() && row.GetNoticeStartDate() <= today && today < row.GetPointStartDate() &&
-        events->AfterFirstStartDate(row)) {
+        events->AfterFirstStartDate(row) && questsDone) {
       return row.Key;
     }
   }
