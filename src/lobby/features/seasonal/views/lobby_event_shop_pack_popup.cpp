@@ -184,7 +184,15 @@ void LobbyEventShopPackPopup::SetItems() {
     if (i < items) {
       Fill(*cells[i], row->ItemKey[i], row->ItemCount[i]);
     } else if (i == items && row->LobbyEventPoint > 0) {
-      Fill(*cells[i], "LobbyEventPoint", row->LobbyEventPoint);
+      // In the picture of the package's own event, which another running event's would not be.
+      const auto* event = LobbyEventController::GetRow(EventKeyOf(*row));
+      cells[i]->GetObject().SetActive(true);
+      if (event && Sprite::Find("seasonal/point_" + event->ItemCategoryName)) {
+        cells[i]->SetShopInfo("seasonal/point_" + event->ItemCategoryName, row->LobbyEventPoint);
+        cells[i]->SetItemCount(row->LobbyEventPoint, "x");
+      } else {
+        Fill(*cells[i], "LobbyEventPoint", row->LobbyEventPoint);
+      }
     } else {
       cells[i]->GetObject().SetActive(false);
     }
