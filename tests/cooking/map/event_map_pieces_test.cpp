@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking/map/event_maps/executors.h"
+#include "cooking/map/scroll_camera.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine_test.h"
@@ -61,6 +62,47 @@ TEST_F(ExecutorTest, AClipStepPlaysFromItsFrameAndAStepWithoutAClipDoesNothing) 
   EXPECT_TRUE(clip->IsPlaying());
   EXPECT_EQ(clip->CurrentFrame(), 6);
   Get<Executor_Swf_Animation>("Bare")->Execute();
+}
+
+// The glide starts each frame from where the camera stands: a drag meanwhile is taken along, and a second glide takes
+// over from the first wherever it is.
+TEST_F(ExecutorTest, TheCameraGlideFollowsTheCameraItMoves) {
+  Spawn(R"(<Object name="Rig">
+    <Object name="Cam" at="540 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/></Object>
+    <Object name="Map" size="6000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+      <Controller_Camera_Scroll Content="@."/><HitArea/>
+      <Object name="Diner" anchor="left" at="4000 0"><Executor_Camera_To_Point/></Object>
+      <Object name="Sign" anchor="left" at="2000 0"><Executor_Camera_To_Point/></Object>
+    </Object></Object>)");
+  RunFrames(2);
+  Scroll_Camera& camera = *Scroll_Camera::Instance();
+  const float diner = camera.ClampPositionX(Get("Diner")->GetTransform().Position().x);
+  const float sign = camera.ClampPositionX(Get("Sign")->GetTransform().Position().x);
+  const float start = camera.PositionX();
+  ASSERT_GT(diner, sign + 500);
+  ASSERT_GT(sign, start + 500);
+
+  Get<Executor_Camera_To_Point>("Diner")->Execute();
+  RunSeconds(0.5);
+  const float halfway = camera.PositionX();
+  EXPECT_GT(halfway, start);
+  EXPECT_LT(halfway, diner);
+  camera.SetPosition({start, camera.PositionY()});
+  RunFrames(1);
+  EXPECT_LT(camera.PositionX(), (start + halfway) / 2) << "no jump back to where the glide had got to";
+  RunSeconds(0.8);
+  EXPECT_NEAR(camera.PositionX(), diner, 1) << "the drag is taken along, and the glide still ends on its point";
+
+  const Ref<Executor_Camera_To_Point> toSign = Get<Executor_Camera_To_Point>("Sign");
+  toSign->Execute();
+  RunSeconds(0.4);
+  toSign->Execute();
+  const float stopped = camera.PositionX();
+  EXPECT_GT(stopped, sign + 100);
+  RunFrames(1);
+  EXPECT_NEAR(camera.PositionX(), stopped, 1) << "the second glide begins where the first stopped, slowly";
+  RunSeconds(1.3);
+  EXPECT_NEAR(camera.PositionX(), sign, 1);
 }
 
 }  // namespace

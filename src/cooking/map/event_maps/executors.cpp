@@ -82,11 +82,13 @@ void Executor_Camera_To_Point::Execute() {
   const Vector3 at = GetTransform().Position();
   const Vector2 target = camera->ClampPosition(at.x, at.y);
   _tween.Kill();
-  const Vector2 from = camera->Position();
-  _tween = Tween::Value(this, Vector3(from.x, from.y, 0), Vector3(target.x, target.y, 0), 1.2f,
+  // Each frame starts from where the camera stands, so a drag or another glide meanwhile is taken along.
+  _tween = Tween::Value(this, 0.f, 1.f, 1.2f,
                         {this,
-                         [camera](Vector3 value) {
-                           if (camera) camera->SetPosition({value.x, value.y});
+                         [camera, target](float share) {
+                           if (!camera) return;
+                           const Vector2 from = camera->Position();
+                           camera->SetPosition(from + (target - from) * share);
                          }})
                .SetEase(Ease::InOutQuint);
 }
