@@ -73,31 +73,53 @@ void Checkpoint_Extra_Map::SetupDefaultPosition() { GetTransform().SetLocalPosit
 
 int Checkpoint_Extra_Map::LastRewardLevel() const {
   if (LevelType == ::LevelType::LargeFT) return Controller_Large_FT::Instance()->GetLastRewardLevel();
-  if (LevelType == ::LevelType::ExtraContent) return Controller_Extra_Content_Event::Instance()->GetLastRewardLevel();
-  return -1;
+  return Controller_Extra_Content_Event::Instance()->GetLastRewardLevel();
 }
 
 void Checkpoint_Extra_Map::OnStart() {
   _button = GetComponent<Button>();
   if (!Preview || !_button) return;
   _cg = GetComponent<CanvasGroup>();
-  const Controller_Large_FT& truck = *Controller_Large_FT::Instance();
-  if (LevelType != ::LevelType::LargeFT || !truck.IsEventActive()) return;
-  const auto step = truck.GetRewardStep(truck.CurEventName(), RewardIndex);
-  if (!step) return;
-  Preview->Setup(step->Reward, step->Immortality);
+  RewardInfo reward;
+  int immortality = 0;
+  int levelCount = 0;
+  int current = 0;
+  if (LevelType == ::LevelType::LargeFT) {
+    const Controller_Large_FT& truck = *Controller_Large_FT::Instance();
+    if (!truck.IsEventActive()) return;
+    const auto step = truck.GetRewardStep(truck.CurEventName(), RewardIndex);
+    if (!step) return;
+    reward = step->Reward;
+    immortality = step->Immortality;
+    levelCount = step->LevelCount;
+    current = truck.CurProgressLevel();
+  } else {
+    const Controller_Extra_Content_Event& event = *Controller_Extra_Content_Event::Instance();
+    const auto* info = event.CurEventInfo();
+    if (!event.IsEventActive() || !info) return;
+    reward = event.GetRewardAtStep(event.CurEventName(), RewardIndex);
+    immortality = event.GetImmortalityAtStep(event.CurEventName(), RewardIndex);
+    levelCount = RewardIndex >= 0 && RewardIndex < static_cast<int>(info->Steps.size())
+                     ? info->Steps[RewardIndex].LevelCount
+                     : -1;
+    current = event.CurLevelId().LevelIndex();
+  }
+  Preview->Setup(reward, immortality);
   // The step that the current level completes takes no taps: that level is what to tap.
-  const bool next = step->LevelCount == truck.CurProgressLevel() + 1;
-  if (next) {
-    if (_cg) {
-      _cg->SetInteractable(false);
-      _cg->SetBlocksRaycasts(false);
-    }
-    _button->SetInteractable(false);
+  if (levelCount == current + 1) {
+    StopTaps();
   } else {
     _button->OnClick.Add(this, &Checkpoint_Extra_Map::OnClick);
   }
   Draw();
+}
+
+void Checkpoint_Extra_Map::StopTaps() {
+  if (_cg) {
+    _cg->SetInteractable(false);
+    _cg->SetBlocksRaycasts(false);
+  }
+  if (_button) _button->SetInteractable(false);
 }
 
 void Checkpoint_Extra_Map::OnEnable() {
@@ -131,14 +153,9 @@ void Checkpoint_Extra_Map::Draw() {
   const bool hidden = HideCompleted && RewardIndex < last;
   if (ActiveState) ActiveState->SetActive(!hidden && reached);
   if (InactiveState) InactiveState->SetActive(!hidden && !reached);
-  const bool finished = LevelType == ::LevelType::LargeFT && Controller_Large_FT::Instance()->CurProgress() >= 1;
-  if (reached || finished) {
-    if (_cg) {
-      _cg->SetInteractable(false);
-      _cg->SetBlocksRaycasts(false);
-    }
-    if (_button) _button->SetInteractable(false);
-  }
+  const float progress = LevelType == ::LevelType::LargeFT ? Controller_Large_FT::Instance()->CurProgress()
+                                                           : Controller_Extra_Content_Event::Instance()->CurProgress();
+  if ((reached && _button) || progress >= 1) StopTaps();
 }
 
 void Checkpoint_Extra_Map::OnWindowHide(const Window_Hide& e) {
@@ -197,6 +214,8 @@ void Progress_Event_Region::Describe(Fields& f) {
 }
 
 void Progress_Event_Region::OnStart() {
+  if (ProgressItems.empty() || LvlIndexes.size() != Animations.size())
+    Log::TraceError(Tag_Cooking_Log::CityMap, "Progress_Event_Region: Wrong description!");
   const Ref<Controller_Food_Court>& court = Controller_Food_Court::Instance();
   if (!court) return;
   const int progress = court->GetProgressByRegion(RegionIndex);

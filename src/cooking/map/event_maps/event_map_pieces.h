@@ -44,6 +44,7 @@ class Checkpoint_Extra_Map final : public Component {
   void OnWindowHide(const Window_Hide& e);
   void OnClick();
   void Draw();
+  void StopTaps();
   int LastRewardLevel() const;
 
   Ref<Button> _button;

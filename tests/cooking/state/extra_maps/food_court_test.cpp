@@ -242,3 +242,24 @@ TEST_F(FoodCourtTest, TheRulesWindowsCloseShowsThePrizesInTurnUntilATap) {
   RunSeconds(5);
   EXPECT_FALSE(court->IsShowingRewards());
 }
+
+// A stall marks the levels won in its region, and plays the animation of the last threshold passed; a stall that is
+// set up wrong says so.
+TEST_F(FoodCourtTest, AStallShowsItsRegionsWinsAndItsLastPassedAnimation) {
+  Play(1, true);
+  Play(1, true);
+  Spawn(R"(<Object><Progress_Event_Region RegionIndex="1" ProgressItems="@M0 @M1 @M2 @M3" LvlIndexes="0 3 5"
+                                         Animations="@A0 @A1 @A2"/>
+    <Object name="M0" active="false"/><Object name="M1" active="false"/><Object name="M2" active="false"/>
+    <Object name="M3" active="false"/>
+    <Object name="A0" active="false"/><Object name="A1" active="false"/><Object name="A2" active="false"/></Object>)");
+  RunFrames(1);
+  for (const auto& [name, shown] :
+       {std::pair{"M0", true}, {"M1", true}, {"M2", true}, {"M3", false}, {"A0", true}, {"A1", false}, {"A2", false}})
+    EXPECT_EQ(Get(name)->IsActiveSelf(), shown) << name;
+  EXPECT_TRUE(TakeErrors().empty());
+  Spawn(R"(<Object><Progress_Event_Region RegionIndex="0" ProgressItems="@N0" LvlIndexes="0 3"/>
+    <Object name="N0"/></Object>)");
+  RunFrames(1);
+  EXPECT_EQ(TakeErrors().size(), 1u) << "two thresholds and no animation";
+}

@@ -11,6 +11,8 @@
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/event_map_common.h"
 #include "cooking/ui/map/extra_map_views.h"
+#include "cooking/ui/rewards/reward_item.h"
+#include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -433,3 +435,37 @@ TEST_F(RenovationEventTest, AnEntryForAnotherCitysRenovationStaysHidden) {
 }
 
 }  // namespace
+
+// A renovation's road checkpoint hints at its step's prize, takes no taps while the current level is the one that
+// reaches it, and shows itself reached once the step is granted.
+TEST_F(RenovationEventTest, ARoadCheckpointHintsAtItsStepAndRestsWhileItsLevelIsNext) {
+  const auto checkpoint = [this](int step) {
+    const Ref<SceneObject> root = Spawn(Format(R"(<Object name='Flag{0}' size='110'>
+      <Checkpoint_Extra_Map RewardIndex='{0}' ActiveState='@Reached' InactiveState='@Waiting'
+                            Preview_Reward_Items='@Hint:Preview_Reward_Items'/><Button/><CanvasGroup/>
+      <Object name='Waiting'/><Object name='Reached' active='false'/>
+      <Object name='Hint' use='cooking/rewards/hint' active='false'/></Object>)",
+                                               step));
+    RunFrames(1);
+    return root;
+  };
+  const auto slots = [](const Ref<SceneObject>& flag) {
+    return flag->GetComponentsInChildren<RewardItem>(Inactive::Include).size();
+  };
+  const auto taps = [](const Ref<SceneObject>& flag) { return flag->GetComponent<Button>()->Interactable(); };
+  Ref<SceneObject> first = checkpoint(0), second = checkpoint(1);
+  EXPECT_GT(slots(first), 0u) << "the hint holds the step's prize";
+  EXPECT_GT(slots(second), 0u);
+  EXPECT_TRUE(taps(first));
+  Play(Level(0), true);
+  first = checkpoint(0);
+  EXPECT_FALSE(taps(first)) << "the next level is what reaches it";
+  EXPECT_FALSE(first->GetComponent<CanvasGroup>()->BlocksRaycasts());
+  EXPECT_TRUE(taps(checkpoint(1)));
+  Play(Level(1), true);
+  ASSERT_TRUE(Event().TryCollectReward());
+  ASSERT_EQ(Event().GetLastRewardLevel(), 0);
+  first = checkpoint(0);
+  EXPECT_TRUE(first->GetTransform().Find("Reached")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(taps(first)) << "a reached step has nothing more to show";
+}
