@@ -215,7 +215,10 @@ void Renovate_Slider_Rewards::UpdateState() {
     Action<> show;
     if (!received) {
       show = {this, [this, reward, immortality, anchor] {
-                if (_view->Preview) _view->Preview->Show(reward, immortality, anchor);
+                if (!_view->Preview) return;
+                // Another gift's bubble may be open: the tap is for this one, not to close that.
+                _view->Preview->Hide();
+                _view->Preview->Show(reward, immortality, anchor);
               }};
     }
     _view->SetupGift(i, received, std::move(show), std::to_string(info->Steps[i].LevelCount));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/format.h"
+#include "cooking/map/building/slider_rewards.h"
 #include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
@@ -11,6 +12,7 @@
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/event_map_common.h"
 #include "cooking/ui/map/extra_map_views.h"
+#include "cooking/ui/rewards/preview_reward.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "engine/render/canvas.h"
 #include "engine/render/text.h"
@@ -468,4 +470,18 @@ TEST_F(RenovationEventTest, ARoadCheckpointHintsAtItsStepAndRestsWhileItsLevelIs
   first = checkpoint(0);
   EXPECT_TRUE(first->GetTransform().Find("Reached")->GetObject().IsActiveSelf());
   EXPECT_FALSE(taps(first)) << "a reached step has nothing more to show";
+}
+
+// Tapping a gift on the road's bar while another gift's bubble is open shows the tapped one's prize, where it stands.
+TEST_F(RenovationEventTest, TappingAnotherGiftOnTheBarMovesThePreviewToIt) {
+  const Ref<SceneObject> bar = Spawn(R"(<Object use="cooking/map/renovation/progress_bar"/>)");
+  RunFrames(2);
+  const Ref<View_Slider_Rewards> view = bar->GetComponent<View_Slider_Rewards>();
+  ASSERT_GE(view->GiftsOnSlider.size(), 2u);
+  const Ref<Preview_Reward_Items> preview = view->Preview;
+  view->GiftsOnSlider[0]->GiftButton->Click();
+  ASSERT_TRUE(preview->IsShown());
+  view->GiftsOnSlider[1]->GiftButton->Click();
+  EXPECT_TRUE(preview->IsShown()) << "the second tap is not a close";
+  EXPECT_NEAR(preview->GetTransform().Position().x, view->GiftsOnSlider[1]->HintTransform->Position().x, 1);
 }
