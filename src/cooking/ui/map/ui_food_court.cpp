@@ -1,5 +1,7 @@
 #include "cooking/ui/map/ui_food_court.h"
 
+#include <algorithm>
+
 #include "base/fields.h"
 #include "base/format.h"
 #include "cooking/state/core/context_cooking.h"
@@ -9,6 +11,7 @@
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/input/input.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/picture.h"
 #include "engine/render/text.h"
@@ -19,6 +22,8 @@
 #include "events/extra_map_events.h"
 #include "events/window_events.h"
 #include "framework/delivery/bundles_loader.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
 
 REGISTER_COMPONENT(UI_Food_Court);
 REGISTER_COMPONENT(Balance_Food_Court);
@@ -76,7 +81,19 @@ void UI_Food_Court::OnStart() {
   }
   if (RulesButton) RulesButton->OnClick.Add(this, [this] { ShowRules(); });
   if (RulesHolder) RulesHolder->SetActive(false);
+  CheckDescription();
   Setup();
+}
+
+bool UI_Food_Court::CheckDescription() const {
+  const auto complete = [](const auto& list) {
+    return std::ranges::all_of(list, [](const auto& ref) { return !!ref; });
+  };
+  if (IndicatorText && Indicator && ProgressBar && Holder_Reward && PrizeSetup && RulesHolder &&
+      complete(RewardLevelTexts) && complete(RewardLevels) && complete(CollectedRewards))
+    return true;
+  Log::TraceError(Tag_Cooking_Log::Kitchen, this, "UI_Food_Court: Wrong description!");
+  return false;
 }
 
 void UI_Food_Court::OnDestroy() {
@@ -197,12 +214,13 @@ void UI_Food_Court::ShowHolder(int index, bool isAuto) {
     _shownRewardIndex = index;
     return HideHolder(true, isAuto);
   }
+  // A step without a place for its bubble is a fault of the template; better no bubble than one astray.
+  if (index < 0 || index >= static_cast<int>(HolderPoss.size())) return;
   std::optional<EventValueStepInfo> step = Court().GetRewardStep(Court().CurEventName(), index);
   if (!step) return;
   _shownRewardIndex = index;
   Transform& bubble = Holder_Reward->GetTransform();
-  if (index < static_cast<int>(HolderPoss.size()))
-    bubble.SetLocalPosition({HolderPoss[index].x, HolderPoss[index].y, 0});
+  bubble.SetLocalPosition({HolderPoss[index].x, HolderPoss[index].y, 0});
   _interactable = false;
   _isHolderShown = true;
   // The bubble shows the step as it would be paid, with the chests' tickets and the pass's points.
@@ -225,17 +243,18 @@ void UI_Food_Court::ShowHolder(int index, bool isAuto) {
                    .AppendCallback({this, [this] { _interactable = true; }});
 }
 
-void UI_Food_Court::ShowRules() {
-  ShowRules(RulesButton ? RulesButton->GetTransform().Position() : GetTransform().Position());
-}
+Vector3 UI_Food_Court::PointerInWorld() { return Canvas::ScreenToWorld(GetTransform(), Input::PointerPosition()); }
+
+void UI_Food_Court::ShowRules() { ShowRules(PointerInWorld()); }
 
 void UI_Food_Court::ShowRules(Vector3 position) {
   if (!RulesHolder) return;
   if (_rulesShown) return HideRules(true);
   _rulesShown = true;
   RulesHolder->SetActive(true);
-  const Vector3 at = RulesHolder->Position();
-  RulesHolder->SetPosition({at.x, position.y, 0});
+  // Level with the tap, against the bar.
+  const float x = ProgressBar ? ProgressBar->GetTransform().Position().x : RulesHolder->Position().x;
+  RulesHolder->SetPosition({x, position.y, 0});
   RulesHolder->SetLocalScale(0);
   _rulesSeq.Kill();
   _rulesSeq = TweenSequence(this)
@@ -247,7 +266,7 @@ void UI_Food_Court::ShowRules(Vector3 position) {
 void UI_Food_Court::HideRules(bool newPlace) {
   if (!_rulesShown || !RulesHolder || _rulesSeq.IsPlaying()) return;
   _rulesShown = false;
-  const Vector3 pointer = RulesButton ? RulesButton->GetTransform().Position() : RulesHolder->Position();
+  const Vector3 pointer = PointerInWorld();
   const Ref<Transform> holder = RulesHolder;
   _rulesSeq = TweenSequence(this).Append(Tween::Scale(holder, 0.f, 0.15f)).AppendCallback([holder] {
     holder->SetActive(false);
@@ -264,6 +283,7 @@ void UI_Food_Court::OnLateUpdate() {
 void Balance_Food_Court::Describe(Fields& f) { f("CountText", CountText); }
 
 void Balance_Food_Court::OnStart() {
+  if (!CountText) Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Balance_Food_Court: Wrong description!");
   const Ref<Controller_Food_Court>& court = Controller_Food_Court::Instance();
   if (court && court->IsMapActive() && CountText) CountText->SetText(Format("{0}", court->GetTotalProgress()));
 }

@@ -29,7 +29,7 @@ class UI_Food_Court final : public Component {
   /// The first three steps' prizes, one after the other, as the rules window closes.
   void ShowRewards();
   bool IsShowingRewards() const { return _rewardsShowing; }
-  /// The rules bubble beside the rules button, or away when it stands already.
+  /// The rules bubble against the bar, level with the tap, or away when it stands already.
   void ShowRules();
   void ShowRules(Vector3 position);
   void HideRules(bool newPlace);
@@ -43,7 +43,7 @@ class UI_Food_Court final : public Component {
   /// The prize's bubble, as wide as the slots that `PrizeSetup` fills in it.
   Ref<SceneObject> Holder_Reward;
   Ref<Setup_Event_Prize> PrizeSetup;
-  /// Where each step's bubble stands, in its parent; a step without one has it over its button.
+  /// Where each step's bubble stands, in its parent; a step without one shows none.
   std::vector<Vector3> HolderPoss;
   float HolderMinWidth = 135, RewardSlotSize = 145;
   std::vector<Ref<SceneObject>> RewardLevels, CollectedRewards;
@@ -60,6 +60,9 @@ class UI_Food_Court final : public Component {
   void StopPreview();
   void UseLowDefinitionBar();
   void Setup();
+  /// Logs a template that lacks a piece.
+  bool CheckDescription() const;
+  Vector3 PointerInWorld();
   /// The value of the last step's prize, which fills the bar; 0 without steps.
   float GetCurMaxStepReward() const;
 

@@ -13,6 +13,7 @@
 #include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/balance_events.h"
@@ -40,6 +41,24 @@ const std::string Config = Format(R"xml(<root><events>
   </event>
 </events><cities><city name="NewYork"><region>{0}</region><region>{0}</region><region>{1}</region></city></cities></root>)xml",
                                   Levels(4), Levels(2));
+
+/// The court's panel: a bar 100 to 500 high over a total of 10, the indicator from -200 to 200, and bubbles for the
+/// first three steps only.
+const char* const Panel = R"(<Object name="Panel" size="400 1000">
+    <UI_Food_Court ProgressBar="@Bar:Image" IndicatorText="@Total:Text" Indicator="@Total" ProgressBarMinHeight="100"
+                   ProgressBarMaxHeight="500" IndicatorMinHeight="-200" IndicatorMaxHeight="200"
+                   Holder_Reward="@Bubble" PrizeSetup="@Bubble/Prize:Setup_Event_Prize" HolderMinWidth="160"
+                   RewardSlotSize="110" RewardLevels="@Gift0 @Gift1 @Gift2" CollectedRewards="@Done0 @Done1 @Done2"
+                   RewardLevelTexts="@Count0:Text @Count1:Text @Count2:Text" RulesHolder="@Rules"
+                   HolderPoss="-100 -100 0, -100 0 0"/>
+    <Object name="Bar" sprite="ui/pill" size="40 0" at="120 0"/>
+    <Object name="Total" text="" size="100 50"/>
+    <Object name="Gift0"/><Object name="Gift1"/><Object name="Gift2"/>
+    <Object name="Done0"/><Object name="Done1"/><Object name="Done2"/>
+    <Object name="Count0" text=""/><Object name="Count1" text=""/><Object name="Count2" text=""/>
+    <Object name="Rules" size="300 200"/>
+    <Object name="Bubble" sprite="ui/bubble" size="270 200" active="false">
+      <Object name="Prize" use="cooking/rewards/prize" scale=".55"/></Object></Object>)";
 
 class FoodCourtTest : public CookingTest {
  protected:
@@ -216,11 +235,7 @@ TEST_F(FoodCourtTest, TappingTheRoadsEndPrizeOpensThePrizeWindowOfItsOwnMap) {
 
 // As the rules window closes, the first three prizes show one after the other; a tap of the player's ends that.
 TEST_F(FoodCourtTest, TheRulesWindowsCloseShowsThePrizesInTurnUntilATap) {
-  const Ref<SceneObject> panel = Spawn(R"(<Object>
-    <UI_Food_Court Holder_Reward="@Bubble" PrizeSetup="@Bubble/Prize:Setup_Event_Prize" HolderMinWidth="160"
-                   RewardSlotSize="110"/>
-    <Object name="Bubble" sprite="ui/bubble" size="270 200" active="false">
-      <Object name="Prize" use="cooking/rewards/prize" scale=".55"/></Object></Object>)");
+  const Ref<SceneObject> panel = Spawn(Panel);
   RunFrames(2);
   const Ref<UI_Food_Court> court = panel->GetComponent<UI_Food_Court>();
   const Ref<SceneObject> bubble = Get("Bubble");
@@ -262,4 +277,59 @@ TEST_F(FoodCourtTest, AStallShowsItsRegionsWinsAndItsLastPassedAnimation) {
     <Object name="N0"/></Object>)");
   RunFrames(1);
   EXPECT_EQ(TakeErrors().size(), 1u) << "two thresholds and no animation";
+}
+
+// The panel marks the steps granted, draws the bar and the total to scale, and shows a bubble only where the template
+// gives the step a place.
+TEST_F(FoodCourtTest, ThePanelDrawsTheTotalToScaleAndABubbleOnlyWhereItHasAPlace) {
+  for (int i = 0; i < 3; ++i) Play(0, true);
+  Play(1, true);
+  Play(1, true);
+  OpenMap();  // grants the first step
+  RunSeconds(2);
+  if (const Ref<Window_Event_Prize> first = Prize()) first->GetComponent<Controller_Window>()->Hide();
+  RunSeconds(5);
+  ASSERT_EQ(Court().GetLastRewardLevel(), 0);
+  const Ref<UI_Food_Court> court = Spawn(Panel)->GetComponent<UI_Food_Court>();
+  RunFrames(2);
+  for (const auto& [name, shown] : {std::pair{"Gift0", false}, {"Done0", true}, {"Gift1", true}, {"Done1", false}})
+    EXPECT_EQ(Get(std::string("Panel/") + name)->IsActiveSelf(), shown) << name;
+  EXPECT_EQ(Get<Text>("Panel/Count1")->GetText(), "6");
+  EXPECT_EQ(Get<Text>("Panel/Total")->GetText(), "5");
+  EXPECT_FLOAT_EQ(Get("Panel/Bar")->GetTransform().SizeDelta().y, 300) << "100 + 5 / 10 of 400";
+  EXPECT_FLOAT_EQ(Get("Panel/Total")->GetTransform().AnchoredPosition().y, 0);
+
+  court->ShowHolder(1);
+  RunSeconds(1);
+  EXPECT_TRUE(court->IsHolderShown());
+  EXPECT_FLOAT_EQ(Get("Panel/Bubble")->GetTransform().LocalPosition().y, 0);
+  court->ShowHolder(1);
+  RunSeconds(1);
+  EXPECT_FALSE(court->IsHolderShown());
+  court->ShowHolder(2);
+  RunSeconds(1);
+  EXPECT_FALSE(court->IsHolderShown()) << "the third step has no place for its bubble";
+  EXPECT_FALSE(Get("Panel/Bubble")->IsActiveSelf());
+}
+
+// The rules bubble stands against the bar, level with the tap that opened it.
+TEST_F(FoodCourtTest, TheRulesStandAgainstTheBarLevelWithTheTap) {
+  const Ref<UI_Food_Court> court = Spawn(Panel)->GetComponent<UI_Food_Court>();
+  RunFrames(2);
+  const Vector3 at = Get("Panel")->GetTransform().Position() + Vector3(-300, 250, 0);
+  court->ShowRules(at);
+  RunSeconds(1);
+  const Vector3 rules = Get("Panel/Rules")->GetTransform().Position();
+  EXPECT_FLOAT_EQ(rules.x, Get("Panel/Bar")->GetTransform().Position().x);
+  EXPECT_FLOAT_EQ(rules.y, at.y);
+}
+
+TEST_F(FoodCourtTest, APanelOrACounterMissingAPieceSaysSo) {
+  Spawn(R"(<Object><UI_Food_Court/></Object>)");
+  Spawn(R"(<Object><Balance_Food_Court/></Object>)");
+  RunFrames(2);
+  std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("UI_Food_Court: Wrong description!"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("Balance_Food_Court: Wrong description!"), std::string::npos) << errors[1];
 }
