@@ -233,3 +233,16 @@ TEST_F(MapWindowsTest, TheCourtsEndWindowOpensItsGiftBeforeItCloses) {
   EXPECT_EQ(hides, 2);
   EventManager::Unsubscribe<Window_Event_End_Hide>(token);
 }
+
+// A dressing without its component is a fault of the bundle: it is said, and the window keeps its own prize.
+TEST_F(MapWindowsTest, AnEndDressingWithoutItsComponentIsSaidAndTheWindowKeepsItsPrize) {
+  const Ref<SceneObject> bare = Spawn(R"(<Object name="Bare"/>)");
+  bare->SetActive(false);
+  EventMapWindows::ShowEnd(LevelType::Diner, RewardInfo::FromPrice("NewYork", 0, 5), 0, false, bare);
+  const Ref<Window_Event_End> window = Shown<Window_Event_End>();
+  ASSERT_TRUE(window);
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Window_Event_End: Content_Event_End_Window_Extra is null"), std::string::npos);
+  EXPECT_TRUE(window->Rewards->GetObject().IsActiveSelf());
+}

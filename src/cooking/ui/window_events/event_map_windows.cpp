@@ -57,6 +57,7 @@ void Window_Event_Prize::Describe(Fields& f) {
   f("Rewards", Rewards).Required();
   f("ExtraContentRoot", ExtraContentRoot).Required();
   f("Back", Back);
+  f("Caption", Caption);
 }
 
 void Window_Event_Prize::Show(::LevelType levelType) {
@@ -155,7 +156,11 @@ void Window_Event_Prize::UpdateContent() {
   Content->GetObject().SetActive(_usingCustomContent.empty());
   const Ref<Content_Event_Prize_Window_Extra> extra =
       _placed ? _placed->GetComponent<Content_Event_Prize_Window_Extra>() : nullptr;
-  Rewards->GetObject().SetActive(!(extra && extra->IsShowReward && extra->Rewards));
+  // The court pays by its bar, which its map shows; a well with nothing in it would say there is nothing to win.
+  const bool ownPrize = extra && extra->IsShowReward && extra->Rewards;
+  const bool nothing = _levelType == ::LevelType::FoodCourt || (_summary.IsEmpty() && _summaryImmortality <= 0);
+  Rewards->GetObject().SetActive(!ownPrize && !nothing);
+  if (Caption) Caption->SetActive(!nothing);
 }
 
 void Window_Event_Prize::OnWindowHide(const Window_Hide& e) {

@@ -34,6 +34,8 @@ class Window_Event_Prize final : public Window_Base {
   Ref<Transform> ExtraContentRoot;
   /// The panel behind the built-in pictures; the renovation's town brings its own.
   Ref<SceneObject> Back;
+  /// The words over the prize, which go with it where there is none to show.
+  Ref<SceneObject> Caption;
 
  private:
   void OnDestroy() override;

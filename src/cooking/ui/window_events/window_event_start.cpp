@@ -26,7 +26,7 @@ REGISTER_COMPONENT(Window_Event_Start);
 
 namespace {
 
-constexpr const char* DescriptionKey = "Cook/ExtraMap/Start/Description_{0}";
+constexpr const char* DescriptionKey = "MapUI.Window_Event_Start.description_{0}";
 
 }  // namespace
 

@@ -3,12 +3,19 @@
 #include <string>
 
 #include "base/format.h"
+#include "cooking/map/content_extra_level.h"
 #include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/event_maps/event_map_widgets.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_diner.h"
+#include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/reward_type.h"
+#include "cooking/ui/rewards/setup_event_prize.h"
+#include "cooking/ui/window_events/event_map_windows.h"
+#include "cooking/ui/window_events/event_window_contents.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
@@ -206,3 +213,21 @@ TEST_F(DinerOffTest, NothingRunsWithTheSwitchOff) {
 }
 
 }  // namespace
+
+// The diner's prize window wears the diner's own picture from its bundle, which shows all the run pays in place of
+// the window's own prize.
+TEST_F(DinerTest, ThePrizeWindowWearsTheDinersOwnPictureAndPrize) {
+  Diner().StartMap("NewYork");
+  RunSeconds(1);
+  EventMapWindows::ShowPrize(LevelType::Diner);
+  RunSeconds(2);
+  const Ref<Controller_Window> window = Manager_Window::Instance().FindActiveWindow(WindowType::Window_Event_Prize);
+  ASSERT_TRUE(window && window->IsVisible());
+  const Ref<Window_Event_Prize> prize = window->GetComponent<Window_Event_Prize>();
+  const Ref<Content_Event_Prize_Window_Extra> own =
+      prize->ExtraContentRoot->GetObject().GetComponentInChildren<Content_Event_Prize_Window_Extra>();
+  ASSERT_TRUE(own);
+  EXPECT_FALSE(prize->Rewards->GetObject().IsActiveSelf());
+  EXPECT_FALSE(prize->Content->GetObject().IsActiveSelf()) << "the built-in picture gives way";
+  EXPECT_GT(own->Rewards->GetComponentsInChildren<RewardItem>().size(), 0u);
+}

@@ -10,6 +10,7 @@
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/ui/map/ui_food_court.h"
 #include "cooking/ui/rewards/reward_type.h"
+#include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -332,4 +333,19 @@ TEST_F(FoodCourtTest, APanelOrACounterMissingAPieceSaysSo) {
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0].find("UI_Food_Court: Wrong description!"), std::string::npos) << errors[0];
   EXPECT_NE(errors[1].find("Balance_Food_Court: Wrong description!"), std::string::npos) << errors[1];
+}
+
+// The court pays by its bar, so its prize window shows no empty prize under "All you can win".
+TEST_F(FoodCourtTest, TheCourtsPrizeWindowShowsNoEmptyPrize) {
+  OpenMap();
+  RunSeconds(2);
+  if (const Ref<Window_Event_Prize> first = Prize()) first->GetComponent<Controller_Window>()->Hide();
+  RunSeconds(2);
+  EventMapWindows::ShowPrize(LevelType::FoodCourt);
+  RunSeconds(2);
+  const Ref<Window_Event_Prize> prize = Prize();
+  ASSERT_TRUE(prize);
+  EXPECT_FALSE(prize->Rewards->GetObject().IsActiveSelf());
+  EXPECT_FALSE(prize->Caption->IsActiveSelf());
+  EXPECT_TRUE(prize->ConfirmButton->GetObject().IsActiveInHierarchy());
 }
