@@ -4,6 +4,7 @@
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
+#include "cooking/ui/window_events/window_event_start.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -45,4 +46,6 @@ void Button_Extra_Content_Map::OnTimerChange(const ExtraMap_TimerChange& e) {
   TimerText->SetText(e.IsAvailable ? e.Timer.PrettyShortWithDays() : std::string());
 }
 
-void Button_Extra_Content_Map::OnClick() { MapHandler::TryGoToCustomMap(LevelType::ExtraContent); }
+void Button_Extra_Content_Map::OnClick() {
+  if (!EventStartWindows::TryShowFor(LevelType::ExtraContent)) MapHandler::TryGoToCustomMap(LevelType::ExtraContent);
+}

@@ -9,6 +9,7 @@
 #include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/ui/animation/small_animations.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
+#include "cooking/ui/window_events/window_event_start.h"
 #include "cooking/ui/windows/notice_message_types.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -115,6 +116,7 @@ void View_Extra_Map::Go() {
     if (starter) starter->OpenWindow_Notice(NoticeMessageTypes::config_outdated);
     return;
   }
+  if (EventStartWindows::TryShowFor(_levelType)) return;
   starter ? starter->TryGoToCustomMap(_levelType) : void(MapHandler::TryGoToCustomMap(_levelType));
 }
 

@@ -8,6 +8,8 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
+#include "cooking/ui/windows/loader_window_content.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/localization/localization.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -102,7 +104,14 @@ void Window_Event_Start::PlaceContent(const Ref<SceneObject>& content) {
   }
   _extraHolder = extra->Content;
   _extraHolder.LevelType = _levelType;
+  // A page that brings only its picture and words uses the window's own text and timer for them.
+  if (!EventContent.empty()) {
+    if (!_extraHolder.EventDesc) _extraHolder.EventDesc = EventContent.front().EventDesc;
+    if (!_extraHolder.TimerText) _extraHolder.TimerText = EventContent.front().TimerText;
+  }
   _holder = &_extraHolder;
+  // Its picture takes the place of the window's own.
+  ExtraContent->SetupForLevel(::LevelType::Normal);
 }
 
 void Window_Event_Start::SetupHolder(const Holder_Content& holder) {
@@ -192,4 +201,31 @@ void Window_Event_Start::Close() { Controller().Hide(); }
 void MapStarter::OpenWindow_Event_Start(::LevelType levelType, const Ref<SceneObject>& content) {
   SafeOpenWindow<Window_Event_Start>(
       [levelType, content](Window_Event_Start& window) { window.Show(levelType, content); });
+}
+
+namespace {
+
+void ShowStartPage(::LevelType type, const Ref<SceneObject>& content = {}) {
+  Manager_Window::Instance().ShowOrEnqueueSingleWindow<Window_Event_Start>(
+      [type, content](Window_Event_Start& window) { window.Show(type, content); });
+}
+
+}  // namespace
+
+bool EventStartWindows::TryShowFor(::LevelType type) {
+  Handler_Base_Custom_Map* event = MapHandler::GetCustomMapHandler(type);
+  if (!event || !event->CanShowNotice() || event->IsNoticeShown() || event->IsEventAppeared() || event->IsMapActive())
+    return false;
+  event->SetIsNoticeShown(true);
+  if (type != ::LevelType::ExtraContent) {
+    ShowStartPage(type);
+    return true;
+  }
+  // A renovation town dresses the page from its own bundle; the page opens bare rather than never.
+  const std::string city = event->CurCityName();
+  ILoader_Window_Content::Instance()
+      .SafeLoadExtraContent("Window_Event_Start", city, "ExtraContent_" + city)
+      .Then([type](const Ref<SceneObject>& content) { ShowStartPage(type, content); })
+      .Catch([type](const Failure&) { ShowStartPage(type); });
+  return true;
 }

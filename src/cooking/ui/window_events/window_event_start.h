@@ -59,3 +59,9 @@ class Window_Event_Start final : public Window_Base {
   int _lastEventMinutes = -1;
   TweenSequence _seq;
 };
+
+namespace EventStartWindows {
+/// The first tap of a run on an event map's entry opens its start page, whose Let's go leads on to the map; false
+/// once the run has been announced.
+bool TryShowFor(::LevelType type);
+}  // namespace EventStartWindows

@@ -14,6 +14,7 @@
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/window_events/event_window_contents.h"
+#include "cooking/ui/window_events/window_event_start.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/vector_clip.h"
@@ -230,4 +231,17 @@ TEST_F(DinerTest, ThePrizeWindowWearsTheDinersOwnPictureAndPrize) {
   EXPECT_FALSE(prize->Rewards->GetObject().IsActiveSelf());
   EXPECT_FALSE(prize->Content->GetObject().IsActiveSelf()) << "the built-in picture gives way";
   EXPECT_GT(own->Rewards->GetComponentsInChildren<RewardItem>().size(), 0u);
+}
+
+// Nothing else opens an event map's start page, so the first tap of a run on the diner's entry opens it, once.
+TEST_F(DinerTest, TheFirstTapOnTheEntryOfARunOpensItsStartPage) {
+  ASSERT_FALSE(Diner().IsNoticeShown());
+  EXPECT_TRUE(EventStartWindows::TryShowFor(LevelType::Diner));
+  RunSeconds(1);
+  const Ref<Controller_Window> window = Manager_Window::Instance().FindActiveWindow(WindowType::Window_Event_Start);
+  ASSERT_TRUE(window && window->IsVisible());
+  EXPECT_EQ(window->GetComponent<Window_Event_Start>()->ShownLevelType(), LevelType::Diner);
+  EXPECT_TRUE(Diner().IsNoticeShown());
+  EXPECT_FALSE(EventStartWindows::TryShowFor(LevelType::Diner)) << "the next tap goes to the map";
+  EXPECT_FALSE(EventStartWindows::TryShowFor(LevelType::LargeFT)) << "no large truck runs";
 }
