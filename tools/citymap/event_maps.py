@@ -187,7 +187,7 @@ def food_court():
             x += step
     road = stones(xs)
     panel = [
-        '    <Object name="Court" sprite="ui/panel" anchor="right" pivot="1 0.5" at="-20 40" size="180 820">',
+        '    <Object name="Court" sprite="ui/panel" anchor="right" pivot="1 0.5" at="-20 100" size="180 700">',
         '      <UI_Food_Court ProgressBar="@Track/Bar:Image" IndicatorText="@Total/Label:Text" Indicator="@Total"',
         '                     ProgressBarMinHeight="0" ProgressBarMaxHeight="640" IndicatorMinHeight="-320"',
         '                     IndicatorMaxHeight="320" Holder_Reward="@Bubble"',

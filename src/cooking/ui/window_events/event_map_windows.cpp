@@ -58,6 +58,7 @@ void Window_Event_Prize::Describe(Fields& f) {
   f("ExtraContentRoot", ExtraContentRoot).Required();
   f("Back", Back);
   f("Caption", Caption);
+  f("StarsHolder", StarsHolder);
 }
 
 void Window_Event_Prize::Show(::LevelType levelType) {
@@ -161,6 +162,8 @@ void Window_Event_Prize::UpdateContent() {
   const bool nothing = _levelType == ::LevelType::FoodCourt || (_summary.IsEmpty() && _summaryImmortality <= 0);
   Rewards->GetObject().SetActive(!ownPrize && !nothing);
   if (Caption) Caption->SetActive(!nothing);
+  // Where the truck shows its prize, the court tells how its bar of stars pays.
+  if (StarsHolder) StarsHolder->SetActive(_levelType == ::LevelType::FoodCourt);
 }
 
 void Window_Event_Prize::OnWindowHide(const Window_Hide& e) {

@@ -36,6 +36,8 @@ class Window_Event_Prize final : public Window_Base {
   Ref<SceneObject> Back;
   /// The words over the prize, which go with it where there is none to show.
   Ref<SceneObject> Caption;
+  /// How the court's stars pay, for the court alone.
+  Ref<SceneObject> StarsHolder;
 
  private:
   void OnDestroy() override;
