@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "analytics/events/pass_reports.h"
+#include "backend/environment.h"
 #include "base/singleton.h"
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/user_data.h"
+#include "lobby/board/item_collection_controller.h"
 #include "lobby/board/logic/merge_board_content.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/product_buff_controller.h"
@@ -13,6 +15,7 @@
 #include "lobby/data/data_item.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/reward_data.h"
+#include "lobby/data/rows/decoration_rows.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/invalidate.h"
@@ -20,9 +23,13 @@
 #include "lobby/features/passes/season_pass_local.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/flow/screen_controller.h"
+#include "lobby/map/lobby_object_controller.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
 #include "lobby/ui/rewards/rewards_info_data.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/game_time.h"
 
 namespace {
@@ -120,6 +127,35 @@ const GameData::SeasonPassData* SeasonPassController::GetData() {
 DateTime SeasonPassController::GetEndTime() {
   const auto& user = UserData::Instance();
   return user ? user->SeasonPass->EndTime.Value() : DateTime::MinValue();
+}
+
+void SeasonPassController::Initialize() {
+  // Quests opened by a later table, or follow-ups of quests completed before it, open on the next start.
+  if (!GlobalVars::BoardEditor()) {
+    SeasonPassQuests::CheckDefault(*_user);
+    SeasonPassQuests::CheckOpen(*_user);
+  }
+  Update();
+}
+
+void SeasonPassController::ShowLobbyObjectView(const RewardData& reward) { _presentation = PresentLobbyObject(reward); }
+
+Task<> SeasonPassController::PresentLobbyObject(RewardData reward) {
+  const auto views = UIViewController::Instance();
+  if (views) co_await views->WaitUntilHide(ViewDB::GetReward);
+  if (reward.RewardType != LobbyRewardType::LobbyItem) co_return;
+  const auto* row = GameData::Find<GameData::LobbyObjectData>(std::get<std::string>(reward.Reward));
+  if (views) views->HideAll();
+  const auto place = [row] {
+    const auto objects = LobbyObjectController::Instance();
+    if (!objects) return;
+    objects->TrySetLobbyObject(row, {objects, [] { UIViewController::ShowView("SeasonStep"); }}, {}).Forget();
+  };
+  if (const auto screens = ScreenController::Instance()) {
+    screens->Transition(ScreenState::Lobby, {screens, place});
+  } else {
+    place();
+  }
 }
 
 void SeasonPassController::FixedTick() {
@@ -274,7 +310,13 @@ bool AcceptReward(UserData& user, int step, bool isVip) {
   if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
   if (const auto popup = GetRewardPopup::Instance()) popup->SetView(RewardDataAssistant::ToRewardsInfoData(*reward));
   Grant(*reward, step, isVip);
+  if (const auto pass = SeasonPassController::Instance()) pass->ShowLobbyObjectView(*reward);
   return true;
+}
+
+bool RewardAvailable(const SeasonPassLocal& local) {
+  const int due = (local.UnlockStep.Value() + 1) * (local.IsVip.Value() ? 2 : 1);
+  return due > local.GetRewardStep.Count() + local.GetRewardStepVip.Count();
 }
 
 std::optional<int> HaveUnreceivedRewards(const SeasonPassLocal& local, bool withoutVip) {
@@ -284,6 +326,26 @@ std::optional<int> HaveUnreceivedRewards(const SeasonPassLocal& local, bool with
     if (free || paid) return step;
   }
   return std::nullopt;
+}
+
+std::vector<std::pair<int, bool>> GetAllUnreceivedRewards(const SeasonPassLocal& local, std::string& lobbyObject) {
+  std::vector<std::pair<int, bool>> list;
+  lobbyObject.clear();
+  for (int step = 0; step <= local.UnlockStep.Value(); ++step) {
+    for (const bool isVip : {false, true}) {
+      if (isVip && !local.IsVip.Value()) continue;
+      const auto reward = StepReward(step, isVip);
+      if (!reward || (isVip ? local.GetRewardStepVip : local.GetRewardStep).Contains(step)) continue;
+      list.emplace_back(step, isVip);
+      if (reward->RewardType != LobbyRewardType::LobbyItem) continue;
+      lobbyObject = std::get<std::string>(reward->Reward);
+      if (const auto objects = LobbyObjectController::Instance()) objects->StartChange(lobbyObject);
+    }
+  }
+  // Step 1's golden reward names the winter's carousel; it never hides a decoration that the steps really gave.
+  if (lobbyObject.empty() && std::ranges::find(list, std::pair(1, true)) != list.end())
+    lobbyObject = "Christmas_0_FlowerGardenEvent_MerryGoRound";
+  return list;
 }
 
 void AcceptAllRewards(UserData& user) {
@@ -313,6 +375,10 @@ bool IsNeedItem(const SeasonPassLocal& local, ItemType type) {
          });
 }
 
+void ForceUnlockAllStep(SeasonPassLocal& local) { local.UnlockStep = MaxStep(); }
+
+void ForceUnlockStep(SeasonPassLocal& local) { local.UnlockStep = std::min(local.UnlockStep.Value() + 1, MaxStep()); }
+
 }  // namespace SeasonPassSteps
 
 namespace SeasonPassQuests {
@@ -321,6 +387,13 @@ void OpenQuest(UserData& user, int id) {
   SeasonPassLocal& local = *user.SeasonPass;
   if (local.QuestCompleted.Contains(id) || local.QuestOpened.Contains(id)) return;
   local.QuestOpened.Add(id);
+  // What a quest asks shows in the item book as seen, before it is ever owned.
+  const auto* row = GameData::Find<QuestRow>(id);
+  const auto book = ItemCollectionController::Instance();
+  if (!row || !book) return;
+  for (const std::string& name : row->NeedItem) {
+    if (DataItem::GetDataByName(name)) book->AddCollectionQuest(DataItem::GetItemType(name));
+  }
 }
 
 void CheckDefault(UserData& user) {

@@ -9,6 +9,7 @@
 
 #include "base/date_time.h"
 #include "base/reactive_property.h"
+#include "base/task.h"
 #include "engine/injection/service.h"
 #include "lobby/data/item_type.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
@@ -16,6 +17,7 @@
 namespace GameData {
 struct SeasonPassData;
 }
+struct RewardData;
 struct SeasonPassLocal;
 struct UserData;
 class ProductBuffController;
@@ -37,7 +39,7 @@ class SeasonPassController final : public Service, public IInitializable, public
   /// The pass's last moment; the minimum date while no season was started.
   static DateTime GetEndTime();
 
-  void Initialize() override { Update(); }
+  void Initialize() override;
   void FixedTick() override;
 
   /// True while the clock lies inside the season's window.
@@ -52,6 +54,7 @@ class SeasonPassController final : public Service, public IInitializable, public
   void SetVip();
   void SetSeason(const GameData::SeasonPassData& row);
   void SetSeason(const std::string& name, DateTime start, DateTime end);
+  /// For testers: the season ends now.
   void EndSeason();
 
   static PassEventType GetPassType(std::string_view dataKey);
@@ -61,12 +64,17 @@ class SeasonPassController final : public Service, public IInitializable, public
   SeasonPassLocal& Local() const;
   /// Starts the table's season when it may, and follows the window; once a second.
   void Update();
+  /// Once the won reward's popup has closed: a decoration goes to its spot in the lobby, and the steps open again.
+  void ShowLobbyObjectView(const RewardData& reward);
 
  private:
+  Task<> PresentLobbyObject(RewardData reward);
+
   std::shared_ptr<UserData> _user;
   Ref<ProductBuffController> _buff;
   ReactiveProperty<bool> _enabled{false};
   int64_t _lastSecond = -1;
+  Task<> _presentation;
 };
 
 /// One open season quest as the quest popup lists it.
@@ -93,14 +101,22 @@ std::vector<SeasonQuestProgress::Need> GetNeedItemInfos(const UserData& user, in
 bool TryUnlockStep(UserData& user, int step);
 bool AcceptReward(UserData& user, int step, bool isVip);
 bool IsAlreadyAcceptReward(const SeasonPassLocal& local, int step, bool isVip);
+/// Whether steps 0 to the unlocked one hold more rewards, both sides with the pass, than were taken.
+bool RewardAvailable(const SeasonPassLocal& local);
 /// The highest unlocked step with a reward still to take; VIP ones count only while VIP when `withoutVip`.
 std::optional<int> HaveUnreceivedRewards(const SeasonPassLocal& local, bool withoutVip);
+/// Rewards of steps 0 to the unlocked one still to take, free before VIP; VIP ones only with the pass. A decoration
+/// among them goes to its spot at once, and its key to `lobbyObject`.
+std::vector<std::pair<int, bool>> GetAllUnreceivedRewards(const SeasonPassLocal& local, std::string& lobbyObject);
 /// Grants every reward of steps 0 to the unlocked one still waiting, without popups.
 void AcceptAllRewards(UserData& user);
 /// Once the season's lobby event takes points no more.
 void TryStartPastRewards(UserData& user);
 /// Whether the next step asks for items of that type.
 bool IsNeedItem(const SeasonPassLocal& local, ItemType type);
+/// For testers: every step unlocked, or the next one, without the board's items.
+void ForceUnlockAllStep(SeasonPassLocal& local);
+void ForceUnlockStep(SeasonPassLocal& local);
 
 }  // namespace SeasonPassSteps
 

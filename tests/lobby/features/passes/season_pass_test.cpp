@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "lobby/board/item_collection_controller.h"
+#include "lobby/board/product_buff_controller.h"
 #include "lobby/board/records/merge_board_local.h"
+#include "lobby/economy/energy_controller.h"
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/passes/season_pass_local.h"
 #include "lobby/features/passes/views/pass_reward_look.h"
@@ -94,6 +97,64 @@ TEST_F(SeasonPassTest, QuestsPayExperienceThatReachesStepsWhichTheBoardsItemsUnl
   SeasonPassSteps::AcceptAllRewards(User());
   EXPECT_EQ(User().Jewel.Value(), jewels + 10) << "step 1's golden reward";
   EXPECT_EQ(SeasonPassSteps::HaveUnreceivedRewards(Local(), false), std::nullopt);
+}
+
+TEST_F(SeasonPassTest, ThePassRaisesEnergyAndProducersForTheSeasonsWindowOnlyAndMarksItsEmptyStepOnce) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  const auto energy = EnergyController::Instance();
+  const auto buff = Resolve<ProductBuffController>();
+  Pass().SetVip();
+  Pass().SetVip();
+  EXPECT_TRUE(Local().IsVip.Value());
+  EXPECT_EQ(std::vector<int>(Local().GetRewardStepVip.begin(), Local().GetRewardStepVip.end()), std::vector<int>{0})
+      << "a second purchase marks nothing more";
+  EXPECT_TRUE(energy->EnergyIncMax().Value());
+  EXPECT_GE(energy->Energy().Value(), energy->MaxEnergy());
+  EXPECT_FLOAT_EQ(buff->Buff().Value(), 0.2F);
+
+  // Bought after the season, the pass still opens the golden rewards, but its energy and producers' windows are past.
+  Local().IsVip = false;
+  energy->ClearEnergyIncMax();
+  buff->ClearBuff();
+  Pass().EndSeason();
+  Clock::Advance(TimeSpan::FromMinutes(1));
+  RunSeconds(1.1);
+  Pass().SetVip();
+  RunSeconds(1.1);
+  EXPECT_TRUE(Local().IsVip.Value());
+  EXPECT_FALSE(energy->EnergyIncMax().Value());
+  EXPECT_FLOAT_EQ(buff->Buff().Value(), 0.F);
+}
+
+TEST_F(SeasonPassTest, QuestsOpenTheirFollowUpsAtStartAndShowWhatTheyAskInTheItemBook) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  EXPECT_TRUE(ItemCollectionController::HasCollectionQuest(ItemType::huayuan_gongju_02)) << "1010 asks for it";
+  // A quest completed by a build whose table had no follow-up for it gets one at the next start.
+  Local().QuestOpened.Remove(1020);
+  Local().QuestOpened.Remove(1010);
+  Local().QuestCompleted.Add(1010);
+  Local().QuestOpened.Remove(1011);
+  Pass().Initialize();
+  EXPECT_EQ(std::vector<int>(Local().QuestOpened.begin(), Local().QuestOpened.end()),
+            (std::vector<int>{1012, 1011, 1020}));
+}
+
+TEST_F(SeasonPassTest, TestersEndTheSeasonAndUnlockStepsWithoutTheBoardsItems) {
+  Pass().EndSeason();
+  EXPECT_EQ(Local().EndTime.Value(), DateTime::MinValue()) << "no season to end";
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  SeasonPassSteps::ForceUnlockStep(Local());
+  EXPECT_EQ(Local().UnlockStep.Value(), 1);
+  SeasonPassSteps::ForceUnlockAllStep(Local());
+  EXPECT_EQ(Local().UnlockStep.Value(), SeasonPassSteps::MaxStep());
+  SeasonPassSteps::ForceUnlockStep(Local());
+  EXPECT_EQ(Local().UnlockStep.Value(), SeasonPassSteps::MaxStep());
+  Pass().EndSeason();
+  RunSeconds(1.1);
+  EXPECT_FALSE(Pass().IsEnableSeasonPass().Value());
 }
 
 TEST_F(SeasonPassTest, StepRewardsFrameHeapsAndDecorationsLargerAndCountEndlessEnergyAsATime) {
