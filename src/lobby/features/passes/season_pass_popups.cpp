@@ -12,6 +12,7 @@
 #include "base/task.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "debug/cheats.h"
 #include "engine/injection/container.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -21,10 +22,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_streams.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/popups/view_list.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/game_data.h"
+#include "lobby/data/rows/decoration_rows.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/economy/reward_keys.h"
@@ -34,13 +37,17 @@
 #include "lobby/features/passes/views/pass_reward_look.h"
 #include "lobby/features/passes/views/season_board_entry.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/map/lobby_object_controller.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
+#include "lobby/sound/game_sound_controller.h"
+#include "lobby/ui/dialogs/dialog_popup.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "lobby/ui/widgets/scroll_to_row.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
@@ -163,35 +170,75 @@ class SeasonStepRewardView final : public Component {
 };
 REGISTER_COMPONENT(SeasonStepRewardView);
 
+/// The season's experience toward a step: from the step reached to it, or full with its mark once reached.
+class SeasonQuestStepSeasonExpSliderView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("GoalLevels", _textGoalLevels);
+    f("Exp", _textExp);
+    f("CompleteText", _textComplete);
+    f("Complete", _goComplete);
+  }
+  void Inject(Container&) override {
+    Bar().SetInteractable(false);
+    Bar().SetValue(0);
+  }
+  void SetData(int target) {
+    const auto* goal = GameData::Find<StepRow>(target);
+    UserData* user = User();
+    if (!goal || !user) return;
+    for (const auto& text : _textGoalLevels) text->SetText(std::to_string(target));
+    const int exp = user->SeasonPass->Exp.Value();
+    const auto* reached = GameData::Find<StepRow>(SeasonPassSteps::RewardStep(*user->SeasonPass));
+    if (!reached || goal->Step <= reached->Step) {
+      Complete();
+      GetObject().SetActive(false);
+      return;
+    }
+    ShowIf(_goComplete, false);
+    if (_textComplete) _textComplete->GetObject().SetActive(false);
+    const int gained = exp - reached->NeedXP, span = goal->NeedXP - reached->NeedXP;
+    Bar().SetValue(static_cast<float>(gained) / static_cast<float>(span));
+    if (_textExp) _textExp->SetText(Format("{0}/{1}", gained, span));
+    GetObject().SetActive(true);
+  }
+  void Complete() {
+    Bar().SetValue(1);
+    ShowIf(_goComplete, true);
+    if (_textComplete) _textComplete->GetObject().SetActive(true);
+    if (_textExp) _textExp->SetText(std::string());
+  }
+
+ private:
+  Slider& Bar() { return *GetComponent<Slider>(); }
+
+  std::vector<Ref<Text>> _textGoalLevels;
+  Ref<Text> _textExp, _textComplete;
+  Ref<SceneObject> _goComplete;
+};
+REGISTER_COMPONENT(SeasonQuestStepSeasonExpSliderView);
+
 /// The season level that the next step asks: a check once reached, else the experience still to come.
 class SeasonStepMissionViewNeedLevelView final : public Component {
  public:
   void Describe(Fields& f) override {
     f("Level", _textLevel);
     f("Bar", _bar).Required();
-    f("BarText", _barText);
     f("Check", _check).Required();
   }
   void SetData(int step) {
     UserData* user = User();
     if (!user) return;
     if (_textLevel) _textLevel->SetText(std::to_string(step));
-    const SeasonPassLocal& local = *user->SeasonPass;
-    const bool reached = SeasonPassSteps::RewardStep(local) >= step;
-    _check->SetActive(!!reached);
+    const bool reached = SeasonPassSteps::RewardStep(*user->SeasonPass) >= step;
+    _check->SetActive(reached);
+    _bar->SetData(step);
     _bar->GetObject().SetActive(!reached);
-    const auto* row = GameData::Find<StepRow>(step);
-    const auto* before = GameData::Find<StepRow>(step - 1);
-    const int from = before ? before->NeedXP : 0;
-    const int to = row ? row->NeedXP : 0;
-    const int exp = std::clamp(local.Exp.Value() - from, 0, std::max(0, to - from));
-    _bar->SetValue(to > from ? static_cast<float>(exp) / static_cast<float>(to - from) : 1);
-    if (_barText) _barText->SetText(Format("{0}/{1}", exp, to - from));
   }
 
  private:
-  Ref<Text> _textLevel, _barText;
-  Ref<Slider> _bar;
+  Ref<Text> _textLevel;
+  Ref<SeasonQuestStepSeasonExpSliderView> _bar;
   Ref<SceneObject> _check;
 };
 REGISTER_COMPONENT(SeasonStepMissionViewNeedLevelView);
@@ -374,7 +421,7 @@ class SeasonStepPopup final : public BasePopup {
     // It opens on the unlocked step, or with a guide a step before the highest reward still waiting.
     if (UserData* user = User()) {
       const SeasonPassLocal& local = *user->SeasonPass;
-      const auto waiting = SeasonPassSteps::HaveUnreceivedRewards(local, true);
+      const auto waiting = SeasonPassSteps::HaveUnreceivedRewards(local, false);
       const bool guided = _situation != SeasonStepGuideViewType::None;
       _moving = MoveToStep(guided && waiting ? std::max(0, *waiting - 1) : local.UnlockStep.Value(), 0);
     }
@@ -404,6 +451,25 @@ class SeasonStepPopup final : public BasePopup {
   void OnStartHide() override {
     BasePopup::OnStartHide();
     _watch.Dispose();
+    if (!_receivedLobbyObject.empty()) _presentation = PresentLobbyObject();
+  }
+
+  /// A decoration among the rewards goes to its spot once this and every view above the lobby have closed; not while
+  /// the pass is on offer, so that it is tried again at the next close.
+  Task<> PresentLobbyObject() {
+    co_await Wait::NextFrame();
+    if (_receivedLobbyObject.empty() || UIViewController::CheckView(PurchaseView)) co_return;
+    const auto views = UIViewController::Instance();
+    if (views && !views->IsEmpty()) co_await views->WaitUntilHideAll(1);
+    if (_receivedLobbyObject.empty()) co_return;
+    const std::string key = std::exchange(_receivedLobbyObject, std::string());
+    if (views) views->HideAll();
+    const auto place = [key] {
+      const auto* row = GameData::Find<GameData::LobbyObjectData>(key);
+      if (const auto objects = LobbyObjectController::Instance(); row && objects)
+        objects->TrySetLobbyObject(row, {}, {}).Forget();
+    };
+    if (const auto screens = ScreenController::Instance()) screens->Transition(ScreenState::Lobby, {screens, place});
   }
 
   // Noted before anything is granted, so that the receive-all flies exactly what the guide speaks of.
@@ -411,27 +477,14 @@ class SeasonStepPopup final : public BasePopup {
     BasePopup::OnFinishedShow();
     UserData* user = User();
     if (_situation == SeasonStepGuideViewType::None || !user) return;
-    if (auto waiting = Unreceived(*user->SeasonPass); !waiting.empty()) _unreceived = std::move(waiting);
+    std::string lobbyObject;
+    if (auto waiting = SeasonPassSteps::GetAllUnreceivedRewards(*user->SeasonPass, lobbyObject); !waiting.empty())
+      _unreceived = std::move(waiting);
+    if (!lobbyObject.empty()) _receivedLobbyObject = lobbyObject;
     SeasonPassSteps::TryStartPastRewards(*user);
     Save();
     Refresh();
     SetGuide(_situation);
-  }
-
-  /// Steps 0 to the unlocked one, free before VIP, whose reward is not taken yet; VIP ones only with the pass.
-  static std::vector<std::pair<int, bool>> Unreceived(const SeasonPassLocal& local) {
-    std::vector<std::pair<int, bool>> list;
-    for (int step = 0; step <= local.UnlockStep.Value(); ++step) {
-      const auto* row = GameData::Find<StepRow>(step);
-      if (!row) continue;
-      if (!row->Reward.empty() && !SeasonPassSteps::IsAlreadyAcceptReward(local, step, false))
-        list.emplace_back(step, false);
-      if (local.IsVip.Value() && !row->RewardVip.empty() &&
-          !SeasonPassSteps::IsAlreadyAcceptReward(local, step, true)) {
-        list.emplace_back(step, true);
-      }
-    }
-    return list;
   }
 
   void SetGuide(SeasonStepGuideViewType type) {
@@ -496,7 +549,8 @@ class SeasonStepPopup final : public BasePopup {
     if (!IsShown() || (_untilTick -= FrameTime::Delta()) > 0) return;
     _untilTick = 1;
     if (const auto pass = SeasonPassController::Instance(); pass && _timer) {
-      _timer->SetText(TimeUtil::ToDayTimeString(pass->GetRemainTime()));
+      const TimeSpan left = pass->GetRemainTime();
+      _timer->SetText(left > TimeSpan() ? TimeUtil::ToDayTimeString(left) : AppUtils::TermFormat("SeasonStep_Over"));
     }
   }
 
@@ -587,8 +641,9 @@ class SeasonStepPopup final : public BasePopup {
   Disposable _watch;
   SeasonStepGuideViewType _situation = SeasonStepGuideViewType::None, _guideType = SeasonStepGuideViewType::None;
   std::vector<std::pair<int, bool>> _unreceived;
+  std::string _receivedLobbyObject;
   bool _busy = false;
-  Task<> _receiving;
+  Task<> _receiving, _presentation;
 };
 REGISTER_COMPONENT(SeasonStepPopup);
 
@@ -634,6 +689,13 @@ class SeasonQuestItemView final : public Component {
     UserData* user = User();
     if (!user || !SeasonPassQuests::IsQuestComplete(*user, _id) || !SeasonPassQuests::CompleteQuest(*user, _id)) return;
     Save();
+    // What the quest paid flies from its pictures to the counters.
+    if (const auto effects = GetEffectController::Instance()) {
+      for (const Slot& reward : _rewards) {
+        if (reward.Icon->GetObject().IsActiveInHierarchy())
+          effects->Get(reward.Icon->GetSprite(), reward.Icon->GetTransform().Position());
+      }
+    }
     if (_changed) _changed();
   }
 
@@ -645,26 +707,107 @@ class SeasonQuestItemView final : public Component {
 };
 REGISTER_COMPONENT(SeasonQuestItemView);
 
-/// The season board's open quests, those that can be completed first.
+/// The next step at the head of the quests: what it asks of the board and of the season's experience. Once it has all,
+/// a press goes to the steps, where it is unlocked.
+class SeasonQuestStepScrollerCellItemView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Step", _textStep).Required();
+    f("NeedItem1", _items[0]).Required();
+    f("NeedItem2", _items[1]);
+    f("Button", _buttonComplete).Required();
+    f("Complete", _goComplete).Required();
+    f("InComplete", _goInComplete).Required();
+    f("Level", _sliderLevel).Required();
+  }
+  void Inject(Container&) override {
+    Streams::Clicks(*_buttonComplete)
+        .ThrottleFirst(0.25)
+        .Subscribe(this, &SeasonQuestStepScrollerCellItemView::OnClick);
+  }
+  void SetData(const UserData& user, int step) {
+    _step = step;
+    _textStep->SetText(std::to_string(step));
+    const auto needs = SeasonPassSteps::GetNeedItemInfos(user, step);
+    for (size_t i = 0; i < std::size(_items); ++i) {
+      if (!_items[i]) continue;
+      _items[i]->GetObject().SetActive(i < needs.size());
+      if (i < needs.size()) _items[i]->SetData(needs[i]);
+    }
+    _complete = SeasonPassSteps::RewardStep(*user.SeasonPass) >= step &&
+                std::ranges::all_of(needs, [](const auto& need) { return need.Cur >= need.Goal; });
+    _goComplete->SetActive(_complete);
+    _goInComplete->SetActive(!_complete);
+    _sliderLevel->SetData(step);
+  }
+
+ private:
+  void OnClick() {
+    LobbyClicks::PlaySound();
+    if (!_complete) return;
+    UIViewController::Instance()->HideAll();
+    UIViewController::ShowView(StepView);
+  }
+
+  Ref<Text> _textStep;
+  Ref<SeasonStepMissionViewNeedItemView> _items[2];
+  Ref<Button> _buttonComplete;
+  Ref<SceneObject> _goComplete, _goInComplete;
+  Ref<SeasonQuestStepSeasonExpSliderView> _sliderLevel;
+  int _step = 0;
+  bool _complete = false;
+};
+REGISTER_COMPONENT(SeasonQuestStepScrollerCellItemView);
+
+/// The season board's next step, then its open quests, those that can be completed first; and the way to the steps,
+/// marked while a reward of them waits.
 class SeasonQuestPopup final : public BasePopup {
  public:
   void Describe(Fields& f) override {
     BasePopup::Describe(f);
     f("Row", _row).Required();
+    f("Step", _stepRow).Required();
+    f("StepButton", _buttonSeasonStep).Required();
+    f("RewardAvailable", _goRewardAvailable).Required();
+    f("RewardUnavailable", _goRewardUnavailable);
+    f("Scroll", _scroll);
   }
   void DescribeOperations(Operations& op) override {
     BasePopup::DescribeOperations(op);
     op("Play", &SeasonQuestPopup::Play);
   }
-  void Show(bool instant, const ViewArguments& arguments) override {
-    BasePopup::Show(instant, arguments);
-    Refresh();
+  void Inject(Container& container) override {
+    BasePopup::Inject(container);
+    Streams::Clicks(*_buttonSeasonStep).ThrottleFirst(0.25).Subscribe(this, [this] {
+      LobbyClicks::PlaySound();
+      Hide();
+      UIViewController::ShowView(StepView);
+    });
+    const auto& user = UserData::Instance();
+    if (!user) return;
+    const std::shared_ptr<SeasonPassLocal> local = user->SeasonPass;
+    Streams::AnyOf(local->UnlockStep.AsUnit(), local->IsVip.AsUnit(), local->GetRewardStep.ObserveAnyChange(),
+                   local->GetRewardStepVip.ObserveAnyChange())
+        .StartWith()
+        .Subscribe(this, [this, local] {
+          const bool available = SeasonPassSteps::RewardAvailable(*local);
+          _goRewardAvailable->SetActive(available);
+          ShowIf(_goRewardUnavailable, !available);
+        });
   }
 
  private:
+  void OnStartShow() override {
+    BasePopup::OnStartShow();
+    Refresh();
+  }
   void Refresh() {
     UserData* user = User();
     if (!user) return;
+    const int next = user->SeasonPass->UnlockStep.Value() + 1;
+    const bool stepLeft = user->SeasonPass->UnlockStep.Value() < SeasonPassSteps::MaxStep();
+    _stepRow->GetObject().SetActive(stepLeft);
+    if (stepLeft) _stepRow->SetData(*user, next);
     const auto progresses = SeasonPassQuests::GetSortProgresses(*user);
     _rows.Original = _row;
     const auto shown = _rows.Show(progresses.size());
@@ -672,6 +815,9 @@ class SeasonQuestPopup final : public BasePopup {
       shown[i]->GetObject().SetName(Format("Quest{0}", progresses[i].Id));
       shown[i]->SetData(progresses[i], [this] { Refresh(); });
     }
+    // A change in what can be completed brings the list back to its top, where those quests are.
+    const int completable = static_cast<int>(std::ranges::count_if(progresses, &SeasonQuestProgress::IsComplete));
+    if (_scroll && completable != std::exchange(_completable, completable)) _scroll->SetVerticalPosition(1);
   }
   void Play() {
     LobbyClicks::PlaySound();
@@ -679,59 +825,112 @@ class SeasonQuestPopup final : public BasePopup {
   }
 
   Ref<SeasonQuestItemView> _row;
+  Ref<SeasonQuestStepScrollerCellItemView> _stepRow;
+  Ref<Button> _buttonSeasonStep;
+  Ref<SceneObject> _goRewardAvailable, _goRewardUnavailable;
+  Ref<ScrollView> _scroll;
   ViewList<SeasonQuestItemView> _rows;
+  int _completable = -1;
 };
 REGISTER_COMPONENT(SeasonQuestPopup);
 
-/// Sells the season's pass through the store; it opens the VIP rewards of the steps reached.
+/// Sells the season's pass through the store; it opens the VIP rewards of the steps reached. After the season it is
+/// still sold, once the player has confirmed.
 class SeasonPassPurchasePopup final : public BasePopup {
  public:
   void Describe(Fields& f) override {
     BasePopup::Describe(f);
     f("Price", _price).Required();
     f("BuyButton", _buyButton).Required();
+    f("Default", _goDefault).Required();
+    f("AfterEvent", _goAfterEvent).Required();
   }
   void DescribeOperations(Operations& op) override {
     BasePopup::DescribeOperations(op);
-    op("Buy", &SeasonPassPurchasePopup::Buy);
+    op("Buy", &SeasonPassPurchasePopup::OnPurchaseButtonClicked);
+    op("TestShowEffect", &SeasonPassPurchasePopup::TestShowEffect);
   }
   void Show(bool instant, const ViewArguments& arguments) override {
-    _afterEvent = std::exchange(SeasonStepPopup::PurchaseAfterEvent(), false);
     BasePopup::Show(instant, arguments);
+    const bool afterEvent = SeasonStepPopup::PurchaseAfterEvent();
+    _goDefault->SetActive(!afterEvent);
+    _goAfterEvent->SetActive(afterEvent);
     const auto data = DataShop::GetData(PassShopKey);
     const auto billing = BillingController::Instance();
     const std::string price = data && billing ? billing->LocalizedPriceStr(data->InAppKey) : std::string();
     _price->SetText(price.empty() ? AppUtils::TermFormat("Shop_Unavailable") : price);
+    // A tap meant for the view below must not buy.
+    _buyButton->SetInteractable(false);
+    _enable = EnableAfter(0.5);
   }
 
  private:
-  void Buy() {
-    LobbyClicks::PlaySound();
-    Purchase().Forget();
+  void OnStartHide() override {
+    BasePopup::OnStartHide();
+    SeasonStepPopup::PurchaseAfterEvent() = false;
   }
+  Task<> EnableAfter(double seconds) {
+    co_await Wait::Seconds(seconds);
+    _buyButton->SetInteractable(true);
+  }
+
+  void OnPurchaseButtonClicked() {
+    if (_purchase.IsRunning()) return;
+    const auto pass = SeasonPassController::Instance();
+    if (pass && pass->IsEnableSeasonPass().Value()) {
+      _purchase = Purchase();
+      return;
+    }
+    // The season is over, but its rewards still wait for the pass: it is sold once the player says so.
+    const auto request = UIViewController::GetView<RequestPopup>(ViewDB::Request, false);
+    if (!request) return;
+    request->DialogForgetNo("UISeasonPassPurchase_EventEnd", "NameKey_GoldenTicket", "SeasonPassPopup_btn_activate",
+                            "Text_Cancel",
+                            {this,
+                             [this] {
+                               if (!_purchase.IsRunning()) _purchase = Purchase();
+                             }},
+                            {});
+  }
+
   Task<> Purchase() {
+    if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_changjiande_dianji);
     const auto shop = ShopController::Instance();
     const auto data = DataShop::GetData(PassShopKey);
     if (!shop || !data) co_return;
-    _buyButton->SetInteractable(false);
-    const bool bought = co_await shop->TryPurchase(*data, GetObject().Name());
-    _buyButton->SetInteractable(true);
-    if (!bought) co_return;
-    Save();
-    UIViewController::Instance()->HideAll();
-    // Bought from the after-event guide: the steps open again to give the pass's rewards at once.
-    if (_afterEvent) {
-      UIViewController::ShowView(StepView, static_cast<int>(SeasonStepGuideViewType::AfterPurchase));
-    } else {
-      UIViewController::ShowView(StepView);
+    if (!co_await shop->TryPurchase(*data, GetObject().Name())) co_return;
+    // A product may also pay the running seasonal event's points, which fly from the button.
+    if (const auto events = LobbyEventController::Instance()) {
+      events->ShowEventPointAddFX(data->LobbyEventPoint, data->InAppKey, _buyButton->GetTransform().Position(),
+                                  AnalyticsController::EventPointEarnedCategory::Shop);
     }
+    _buyButton->SetInteractable(false);
+    Save();
+    SeasonPassAfterPurchase();
+  }
+
+  void TestShowEffect() {
+    if (Cheats::IsEnabled()) SeasonPassAfterPurchase();
   }
 
   Ref<Text> _price;
   Ref<Button> _buyButton;
-  bool _afterEvent = false;
+  Ref<SceneObject> _goDefault, _goAfterEvent;
+  Task<> _enable, _purchase;
 };
 REGISTER_COMPONENT(SeasonPassPurchasePopup);
+
+void SeasonPassAfterPurchase() {
+  const bool afterEvent = SeasonStepPopup::PurchaseAfterEvent();
+  UIViewController::Instance()->HideAll();
+  if (afterEvent) {
+    UIViewController::ShowView(StepView, static_cast<int>(SeasonStepGuideViewType::AfterPurchase));
+  } else {
+    UIViewController::ShowView(StepView);
+  }
+  if (const auto effects = GetEffectController::Instance())
+    effects->SpawnDespawnEffect("FX_Paperconfetti", GetEffectController::Anchor(HudAnchor::Parent));
+}
 
 namespace {
 
