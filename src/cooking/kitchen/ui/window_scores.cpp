@@ -82,7 +82,7 @@ void Window_Scores::SetupFriends() {
   for (const Ref<LayoutElement>& dummy : {OldPosDummy, NewPosDummy}) {
     if (dummy) dummy->MinHeight = _originMinHeight;
   }
-  const int me = RaitingList->meIndex;
+  const int me = RaitingList->MeIndex();
   if (me < 0) {
     // Nobody to compare with: the list simply starts at its top.
     _seq =
@@ -140,7 +140,7 @@ void Window_Scores::ChangePads(const Ref<FriendPad>& me) {
   Transform& row = me->GetTransform();
   row.SetParent(CongratsEffect->GetTransform().Parent(), true);
   row.SetAsLastSibling();
-  const float moveUp = MoveUpTime(_oldRankPos, RaitingList->meIndex);
+  const float moveUp = MoveUpTime(_oldRankPos, RaitingList->MeIndex());
   const Ref<FriendPad> kept = me;
   _seq = Helper_Tween::ReplaceSequence(this, _seq)
              .InsertCallback(1, {this,

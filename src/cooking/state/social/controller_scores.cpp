@@ -77,7 +77,11 @@ std::vector<FriendPad::Info> Controller_Scores::FriendScores(const LevelId& leve
     std::string raveId = key;
     if (raveId.ends_with(Utils_Social::RaveSuffix)) raveId.resize(raveId.size() - Utils_Social::RaveSuffix.size());
     if (raveId.empty() || raveId == me) continue;
-    friends.push_back({.RaveId = raveId, .DisplayName = social->FindUser(raveId).DisplayName, .Score = score});
+    // A score of someone no longer among the friends has nobody to name.
+    const UserInfo user = social->FindUser(raveId);
+    if (user.RaveId.empty()) continue;
+    friends.push_back(
+        {.RaveId = user.RaveId, .DisplayName = user.DisplayName.empty() ? raveId : user.DisplayName, .Score = score});
   }
   return friends;
 }

@@ -16,6 +16,10 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/scroll_view.h"
+#include "events/app_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
 #include "utils/cooking/text_utils.h"
 
 REGISTER_COMPONENT(FriendPad);
@@ -75,11 +79,28 @@ void FriendPad::Hide() { GetObject().SetActive(false); }
 bool FriendPad::IsHide() const { return !GetObject().IsActiveSelf(); }
 
 void RatingList::Describe(Fields& f) {
-  f("Rows", Rows).Required();
-  f("RowTemplate", RowTemplate).Required();
+  f("PlayerScoreScroll", PlayerScoreScroll);
+  f("PlayerScoreListContent", PlayerScoreListContent);
+  f("SocialLoginPrefab", SocialLoginPrefab);
+  f("FriendPadPrefab", FriendPadPrefab);
+  f("LimitedLoginPadPrefab", LimitedLoginPadPrefab);
+}
+
+void RatingList::OnWake() {
+  if (FriendPadPrefab) _originalScale = FriendPadPrefab->GetTransform().LocalScale();
+}
+
+void RatingList::OnEnable() { EventManager::Subscribe(this, &RatingList::OnPolicyChange); }
+
+void RatingList::OnDisable() { EventManager::Unsubscribe(this, &RatingList::OnPolicyChange); }
+
+// The tracking answer can change what the friends' login shares.
+void RatingList::OnPolicyChange(const ATT_PolicyChange&) {
+  if (!(_levelId == LevelId::Empty())) SetupFriends(_levelId);
 }
 
 void RatingList::SetupFriends(const LevelId& levelId) {
+  _levelId = levelId;
   const int player = Controller_Progress::Instance()->GetLevelMaxScore(levelId);
   const int chef = levelId.IsGrindLevel() ? 0 : Controller_Level::Instance()->CalculateMaxScores(levelId);
   Build(player, chef, Controller_Scores::Instance()->FriendScores(levelId));
@@ -90,8 +111,8 @@ void RatingList::Build(int playerScore, int chefScore, std::vector<FriendPad::In
     if (pad) pad->GetObject().Destroy();
   }
   PlayerPads.clear();
+  if (!PlayerScoreListContent) return;
   ScoresInfo.clear();
-  meIndex = -1;
   const auto& social = Controller_Social::Instance();
   if (playerScore > 0) {
     const bool named = social && social->IsLoggedInAsUser();
@@ -108,15 +129,36 @@ void RatingList::Build(int playerScore, int chefScore, std::vector<FriendPad::In
   for (FriendPad::Info& each : friends) ScoresInfo.push_back(std::move(each));
   // Highest first, the earlier entry first on a tie, with or without friends: a lower score never ranks above.
   std::ranges::stable_sort(ScoresInfo, std::greater{}, &FriendPad::Info::Score);
-  for (int i = 0; i < static_cast<int>(ScoresInfo.size()); ++i) {
-    const Ref<FriendPad> pad = Instantiate(RowTemplate, Rows)->GetComponent<FriendPad>();
-    pad->GetObject().SetActive(true);
-    pad->Setup(ScoresInfo[i], i + 1);
-    PlayerPads.push_back(pad);
-    if (ScoresInfo[i].Me) meIndex = i;
+  _meIndex = -1;
+  if (!FriendPadPrefab) {
+    Log::TraceError(Tag_Cooking_Log::Window, "RatingList: FriendPadPrefab is not setup.");
+  } else {
+    FriendPadPrefab->GetObject().SetActive(false);
+    for (int i = 0; i < static_cast<int>(ScoresInfo.size()); ++i) {
+      const Ref<FriendPad> pad = Instantiate(FriendPadPrefab, FriendPadPrefab->GetTransform().Parent());
+      pad->GetObject().SetActive(true);
+      pad->GetTransform().SetLocalScale(_originalScale);
+      pad->Setup(ScoresInfo[i], i + 1);
+      PlayerPads.push_back(pad);
+      if (ScoresInfo[i].Me) _meIndex = i;
+    }
+  }
+  ShowLoginPads();
+}
+
+void RatingList::ShowLoginPads() {
+  const auto& social = Controller_Social::Instance();
+  const bool facebook = social && social->IsFacebookLogged();
+  if (SocialLoginPrefab) {
+    SocialLoginPrefab->SetActive(!facebook);
+    SocialLoginPrefab->GetTransform().SetAsLastSibling();
+  }
+  if (LimitedLoginPadPrefab) {
+    LimitedLoginPadPrefab->SetActive(facebook && !social->IsFacebookClassicLogged());
+    LimitedLoginPadPrefab->GetTransform().SetAsLastSibling();
   }
 }
 
 void RatingList::SetFriendsScrollPosition() {
-  if (const Ref<ScrollView> scroll = GetComponentInChildren<ScrollView>()) scroll->SetVerticalPosition(1);
+  if (PlayerScoreScroll) PlayerScoreScroll->SetVerticalPosition(1);
 }

@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "base/geometry.h"
+#include "cooking/state/model/level_id.h"
 #include "engine/scene/component.h"
 
 class Avatar_Player;
 class Image;
-class LevelId;
+class ScrollView;
 class Text;
+struct ATT_PolicyChange;
 
 /// One row of a level's rating: a rank, a name, a best score and the player's picture.
 class FriendPad final : public Component {
@@ -43,7 +46,8 @@ class FriendPad final : public Component {
   Info _info;
 };
 
-/// The best scores of a level: the player's, the chef's and the friends', highest first.
+/// The best scores of a level: the player's, the chef's and the friends', highest first, with a row that asks for
+/// the friends' login without one.
 class RatingList final : public Component {
  public:
   void Describe(Fields& f) override;
@@ -54,12 +58,26 @@ class RatingList final : public Component {
   void Build(int playerScore, int chefScore, std::vector<FriendPad::Info> friends);
   /// To the top.
   void SetFriendsScrollPosition();
+  /// The player's row, or -1.
+  int MeIndex() const { return _meIndex; }
 
   std::vector<Ref<FriendPad>> PlayerPads;
   std::vector<FriendPad::Info> ScoresInfo;
-  /// The player's row, or -1.
-  int meIndex = -1;
 
-  Ref<Transform> Rows;
-  Ref<SceneObject> RowTemplate;
+  Ref<ScrollView> PlayerScoreScroll;
+  Ref<Transform> PlayerScoreListContent;
+  Ref<SceneObject> SocialLoginPrefab;
+  Ref<FriendPad> FriendPadPrefab;
+  Ref<SceneObject> LimitedLoginPadPrefab;
+
+ private:
+  void OnWake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnPolicyChange(const ATT_PolicyChange&);
+  void ShowLoginPads();
+
+  LevelId _levelId;
+  int _meIndex = -1;
+  Vector3 _originalScale{1, 1, 1};
 };

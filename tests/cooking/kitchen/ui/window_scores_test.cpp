@@ -15,10 +15,10 @@ constexpr const char* Panel = R"(<Object name='Scores'><Window_Scores RaitingLis
     <Object name='View' size='600 400'><ScrollView Content='@Rows'/>
       <Object name='Rows' size='600 800'><VerticalLayout/>
         <Object name='Old' active='false'><LayoutElement MinHeight='80'/></Object>
-        <Object name='New' active='false'><LayoutElement MinHeight='80'/></Object></Object></Object>
-    <Object name='List'><RatingList Rows='@Rows' RowTemplate='@Row'/></Object>
-    <Object name='Row' active='false' size='600 80'><FriendPad RankLabel='@Rank:Text' NameLabel='@Name:Text' ScoreLabel='@Score:Text'/>
-      <Object name='Rank'><Text/></Object><Object name='Name'><Text/></Object><Object name='Score'><Text/></Object></Object>
+        <Object name='New' active='false'><LayoutElement MinHeight='80'/></Object>
+        <Object name='Row' active='false' size='600 80'><FriendPad RankLabel='@Rank:Text' NameLabel='@Name:Text' ScoreLabel='@Score:Text'/>
+          <Object name='Rank'><Text/></Object><Object name='Name'><Text/></Object><Object name='Score'><Text/></Object></Object></Object></Object>
+    <Object name='List'><RatingList PlayerScoreListContent='@Rows' FriendPadPrefab='@Rows/Row:FriendPad'/></Object>
     <Object name='Cheer' active='false'><Copy_Position/></Object></Object>)";
 
 class WindowScoresTest : public KitchenStationsTest {};
@@ -32,7 +32,7 @@ TEST_F(WindowScoresTest, AloneTheNewBestIsCheeredOnThePlayersOwnRow) {
   scores->Init(Paris(0, 0));
   const Ref<RatingList> list = Get<RatingList>("List");
   ASSERT_EQ(list->PlayerPads.size(), 2u) << "the player and the chef, with nobody else online";
-  ASSERT_EQ(list->meIndex, 0);
+  ASSERT_EQ(list->MeIndex(), 0);
   EXPECT_TRUE(list->ScoresInfo[1].IsChef);
   EXPECT_EQ(list->PlayerPads[0]->RankLabel->GetText(), "1");
   EXPECT_TRUE(Get("Cheer")->IsActiveSelf());
@@ -54,12 +54,12 @@ TEST_F(WindowScoresTest, TheRatingRanksByScoreWithOrWithoutFriendsAndLeavesOutAn
   };
   list->Build(500, 800, {});
   EXPECT_EQ(names(), (std::vector<std::string>{"1 Chef Maggie", "2 You"})) << "a lower score never ranks first";
-  EXPECT_EQ(list->meIndex, 1);
+  EXPECT_EQ(list->MeIndex(), 1);
   list->Build(800, 800, {{.RaveId = "ann", .DisplayName = "Ann", .Score = 800}, {.DisplayName = "Bo", .Score = 900}});
   EXPECT_EQ(names(), (std::vector<std::string>{"1 Bo", "2 You", "3 Chef Maggie", "4 Ann"})) << "ties keep their order";
   list->Build(0, 800, {});
   EXPECT_EQ(names(), (std::vector<std::string>{"1 Chef Maggie"}));
-  EXPECT_EQ(list->meIndex, -1) << "no row for a level never played";
+  EXPECT_EQ(list->MeIndex(), -1) << "no row for a level never played";
 }
 
 TEST(WindowScores, TheClimbTakesLongerForMoreRanksAndTheOldRankComesFromTheOldScore) {

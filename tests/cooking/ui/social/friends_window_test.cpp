@@ -7,6 +7,7 @@
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/social/controller_friend_state.h"
+#include "cooking/state/social/controller_scores.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/map/pool_map_friends.h"
 #include "cooking/ui/social/rating_list.h"
@@ -17,10 +18,12 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/app_events.h"
 #include "events/map_events.h"
 #include "events/social_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/storage/device_storage.h"
+#include "framework/xml/xml_document.h"
 #include "platform/sign_in.h"
 #include "support/cooking_test.h"
 
@@ -180,6 +183,52 @@ TEST_F(FriendsWindowTest, APadWithoutAnIdShowsTheDefaultPictureAndTheChefHisOwn)
   EXPECT_FALSE(chef->IsActiveSelf());
   pad->Hide();
   EXPECT_TRUE(pad->IsHide());
+}
+
+/// A level's rating, its pad template and both login pads in one list.
+constexpr const char* Rating = R"(<Object name='Rating'>
+    <RatingList PlayerScoreListContent='@Rows' FriendPadPrefab='@Rows/Pad:FriendPad' SocialLoginPrefab='@Rows/Login'
+                LimitedLoginPadPrefab='@Rows/Limited'/>
+    <Object name='Rows'><Object name='Login'/><Object name='Limited'/>
+      <Object name='Pad' active='false' scale='.5'><FriendPad NameLabel='@Name:Text'/><Object name='Name'><Text/></Object></Object>
+    </Object></Object>)";
+
+std::vector<std::string> Order(const Ref<Transform>& rows) {
+  std::vector<std::string> names;
+  for (const Ref<Transform>& child : rows->Children()) {
+    if (!child->GetObject().IsActiveSelf()) continue;
+    const Ref<Transform> name = child->Find("Name");
+    names.push_back(name ? name->GetObject().GetComponent<Text>()->GetText() : child->GetObject().Name());
+  }
+  return names;
+}
+
+TEST_F(FriendsWindowTest, TheRatingNamesOnlyKnownFriendsAndEndsWithThePadForTheLoginThereIs) {
+  Open(true);
+  const LevelId level("NewYork", 0, 0);
+  const XmlDocument saved = XmlDocument::Parse(Format(
+      R"(<scores><level name="{0}"><score name="ann:raveid" value="1300"/><score name="zed:raveid" value="9000"/>)"
+      R"(<score name="bob:raveid" value="1500"/></level></scores>)",
+      level.ToString()));
+  Controller_Scores::Instance()->Legacy().LocalLoad(saved.Node().SelectFirstNode("scores"));
+  const Ref<SceneObject> rating = Spawn(Rating);
+  const Ref<RatingList> list = rating->GetComponent<RatingList>();
+  const Ref<Transform> rows = rating->GetTransform().Find("Rows");
+  list->SetupFriends(level);
+  RunFrames(1);
+  EXPECT_THAT(Order(rows), ::testing::ElementsAre("Bob", "Ann", "Chef Maggie"))
+      << "a score of nobody among the friends is left out; no login pad with the friends' login";
+  EXPECT_FLOAT_EQ(list->PlayerPads[0]->GetTransform().LocalScale().x, .5f) << "the template's own scale";
+
+  // Signed in without the friends' permission: no friends, and the reason last.
+  SignInKit::Install(std::make_unique<SignInKit>());
+  EventManager::Fire(ATT_PolicyChange{});
+  RunFrames(1);
+  EXPECT_THAT(Order(rows), ::testing::ElementsAre("Chef Maggie", "Limited")) << "a policy change rebuilds the list";
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, false);
+  list->SetupFriends(level);
+  RunFrames(1);
+  EXPECT_THAT(Order(rows), ::testing::ElementsAre("Chef Maggie", "Login"));
 }
 
 }  // namespace
