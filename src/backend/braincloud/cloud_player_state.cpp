@@ -41,9 +41,32 @@ int VersionNumber(const std::string& version) {
   return number;
 }
 
-Promise<DownloadStateResult> Download(BrainCloudWrapper& wrapper, const std::string& entityType) {
+std::string ContainerText(const JsonValue& container) {
+  return container.is_string() ? container.get<std::string>() : DumpJson(container);
+}
+
+void ReadRawReply(const JsonValue& tree, RawSingletonReply& outer) {
+  outer.Status = tree.value("status", -1);
+  const auto data = tree.find("data");
+  if (data == tree.end() || !data->is_object()) return;
+  outer.HasData = true;
+  outer.EntityId = data->value("entityId", std::string());
+  outer.Version = data->value("version", -1);
+  const auto stored = data->find("data");
+  if (stored == data->end() || !stored->is_object()) return;
+  outer.Storage.clientVersion = stored->value("clientVersion", std::string());
+  outer.Storage.stateVersion = stored->value("stateVersion", 0);
+  const auto body = stored->find("body");
+  if (body == stored->end() || !body->is_object())
+    throw JsonException("RawStateHandler: the stored body is not an object");
+  outer.HasStorage = true;
+}
+
+Promise<DownloadStateResult> Download(BrainCloudWrapper& wrapper, const std::string& entityType,
+                                      IRawStateReader* rawReader) {
   return Run(wrapper, "ReadSingleton", {{"entityType", entityType}})
-      .Then([](const std::string& json) {
+      .Then([rawReader](const std::string& json) {
+        if (rawReader) return rawReader->HandleJson(json);
         const JsonValue reply = ParseReply("ReadSingleton", json);
         const JsonValue data = reply.value("data", JsonValue::object());
         DownloadStateResult result{.EntityVersion = data.value("version", 0)};
@@ -76,3 +99,26 @@ Promise<int> Write(BrainCloudWrapper& wrapper, const std::string& entityType, in
 void LogComparisonFailure(const std::exception& error) { Log::TraceException(error, true); }
 
 }  // namespace CloudPlayerState
+
+namespace TypedJsonUtils {
+
+bool IsEmptyJson(std::string_view text) { return text.empty() || text == "{}" || text == "[]"; }
+
+bool IsValidJson(std::string_view text) {
+  if (Strings::TrimView(text).empty()) return false;
+  return (text.front() == '{' && text.back() == '}') || (text.front() == '[' && text.back() == ']');
+}
+
+JsonTokenizeResult TokenizeStateJson(std::string_view text, bool replaceTypePropertyName, JsonValue& tree) {
+  if (text.empty()) return JsonTokenizeResult::NullInput;
+  if (!IsValidJson(text)) return JsonTokenizeResult::InvalidStartToken;
+  try {
+    tree = TypedJsonSerializer::ToJObject(text, replaceTypePropertyName);
+    return JsonTokenizeResult::Success;
+  } catch (const std::exception& error) {
+    Log::TraceException(error, true);
+    return JsonTokenizeResult::TokenizeException;
+  }
+}
+
+}  // namespace TypedJsonUtils

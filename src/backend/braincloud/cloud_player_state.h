@@ -6,10 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "backend/braincloud/braincloud_calls.h"
 #include "backend/braincloud/braincloud_connectors.h"
 #include "base/enum.h"
+#include "base/format.h"
 #include "base/frame_time.h"
 #include "base/json.h"
 #include "base/object.h"
@@ -23,6 +25,7 @@
 NAMED_ENUM(StateUploadStatus, Unspecified, Updated, FutureClientVersion, FutureStateVersion, ConflictResolvedByLocal,
            ConflictResolvedByRemote);
 NAMED_ENUM(StateCompareResult, Unspecified, Local, Remote);
+NAMED_ENUM(JsonTokenizeResult, Success, NullInput, InvalidStartToken, TokenizeException);
 
 namespace StateDefaults {
 inline constexpr const char* EntityType = "State";
@@ -44,11 +47,26 @@ struct StateStorage {
   JsonValue body;
 };
 
+struct RawSingletonReply;
+
+namespace CloudPlayerState {
+/// A text container as it stands, anything else as JSON.
+std::string ContainerText(const JsonValue& container);
+/// Fills `outer` from a reply's tree; a stored body that is not an object throws.
+void ReadRawReply(const JsonValue& tree, RawSingletonReply& outer);
+}  // namespace CloudPlayerState
+
 template <class TContainer>
 struct StateUploadResult {
   StateUploadStatus Status = StateUploadStatus::Unspecified;
   int NewVersion = 0;
   TContainer RemoteState{};
+
+  /// For the log: "Status: Updated, NewVersion: 3, RemoteState: ...".
+  std::string ToString() const {
+    return Format("{0}: {1}, {2}: {3}, {4}: {5}", "Status", ToText(Status), "NewVersion", NewVersion, "RemoteState",
+                  CloudPlayerState::ContainerText(JsonValue(RemoteState)));
+  }
 
   bool IsValid() const { return Status != StateUploadStatus::Unspecified; }
   bool ShouldReplace() const { return Status == StateUploadStatus::ConflictResolvedByRemote; }
@@ -66,11 +84,69 @@ struct DownloadStateResult {
   int EntityVersion = 0;
 };
 
+/// Checks and reads of a state's JSON text before it is taken apart by hand.
+namespace TypedJsonUtils {
+/// Missing, empty, "{}" or "[]".
+bool IsEmptyJson(std::string_view text);
+/// Not blank, and an object or an array from its first character to its last.
+bool IsValidJson(std::string_view text);
+/// The text as a tree, with the back end's type markers renamed when asked; a parse failure is logged.
+JsonTokenizeResult TokenizeStateJson(std::string_view text, bool replaceTypePropertyName, JsonValue& tree);
+}  // namespace TypedJsonUtils
+
+/// What a singleton read answered, read by hand: its status and the entity's id and version. `HasData` and
+/// `HasStorage` tell whether the reply carried the entity and its stored copy at all.
+struct RawSingletonReply {
+  int Status = -1;
+  std::string EntityId;
+  int Version = 0;
+  bool HasData = false;
+  bool HasStorage = false;
+  StateStorage Storage;
+};
+
+/// Reads a singleton's reply without the store's own parse, for a state whose stored form needs migrating.
+class IRawStateReader {
+ public:
+  virtual ~IRawStateReader() = default;
+  virtual DownloadStateResult HandleJson(const std::string& json) = 0;
+};
+
+/// Hands the stored body to `CreateStateFromContainerWithMigration`, which may bring an older form up to date.
+template <class TContainer>
+class RawStateHandler : public IRawStateReader {
+ public:
+  DownloadStateResult HandleJson(const std::string& json) final {
+    RawSingletonReply outer;
+    outer.Storage.body = JsonValue(CreateEmptyContainer());
+    JsonValue tree;
+    const JsonTokenizeResult tokenized = TypedJsonUtils::TokenizeStateJson(json, true, tree);
+    if (tokenized != JsonTokenizeResult::Success) {
+      throw JsonException(
+          Format("RawStateHandler.CreateOuterContainer: failed to tokenize state with result {0}", ToText(tokenized)));
+    }
+    CloudPlayerState::ReadRawReply(tree, outer);
+    if (outer.HasStorage) {
+      outer.Storage.body = JsonValue(CreateStateFromContainerWithMigration(outer, tree["data"]["data"]["body"]));
+    }
+    DownloadStateResult result{.EntityVersion = outer.Version};
+    if (outer.HasStorage) result.RemoteState = outer.Storage;
+    return result;
+  }
+
+ protected:
+  virtual TContainer CreateStateFromContainerWithMigration(const RawSingletonReply& outer,
+                                                           const JsonValue& stateObject) = 0;
+  virtual TContainer CreateEmptyContainer() = 0;
+};
+
 namespace CloudPlayerState {
 /// major × 1,000,000 + minor × 10,000 + revision × 100; 0 for a missing or unreadable text.
 int VersionNumber(const std::string& version);
-/// The singleton of that type, or no copy when the server has none.
-Promise<DownloadStateResult> Download(BrainCloudWrapper& wrapper, const std::string& entityType);
+/// The singleton of that type, or no copy when the server has none; a raw reader, if given, parses the reply.
+Promise<DownloadStateResult> Download(BrainCloudWrapper& wrapper, const std::string& entityType,
+                                      IRawStateReader* rawReader = nullptr);
+
 /// Writes from that entity version; gives the version after the write.
 Promise<int> Write(BrainCloudWrapper& wrapper, const std::string& entityType, int version, const StateStorage& data);
 void LogComparisonFailure(const std::exception& error);
@@ -84,12 +160,14 @@ class CloudPlayerController_State : public Object {
 
   CloudPlayerController_State(ICloudConnector& connector, std::shared_ptr<IStateComparator<TState>> comparator,
                               std::string entityType = StateDefaults::EntityType,
-                              std::chrono::seconds minInterval = StateDefaults::MinInterval)
+                              std::chrono::seconds minInterval = StateDefaults::MinInterval,
+                              std::shared_ptr<RawStateHandler<TContainer>> rawStateHandler = nullptr)
       : Connector(connector),
         _wrapper(BrainCloudWrapperHolder::Instance()),
         _comparator(std::move(comparator)),
         _entityType(std::move(entityType)),
         _minInterval(minInterval),
+        _rawStateHandler(std::move(rawStateHandler)),
         _lastFinishedUpdateTime(NeverUpdated()) {
     _logout = Connector.OnLogout().Subscribe(this, [this] { OnLogout(); });
   }
@@ -125,7 +203,7 @@ class CloudPlayerController_State : public Object {
       download = *_downloadResult;
       download.EntityVersion = currentEntityVersion;
     } else {
-      download = co_await CloudPlayerState::Download(_wrapper, _entityType);
+      download = co_await CloudPlayerState::Download(_wrapper, _entityType, _rawStateHandler.get());
       _downloadResult = download;
     }
     Result result =
@@ -151,7 +229,8 @@ class CloudPlayerController_State : public Object {
       // Someone else wrote first: the comparator decides below.
     }
     // A local win writes again over the newer copy.
-    const DownloadStateResult latest = co_await CloudPlayerState::Download(_wrapper, _entityType);
+    const DownloadStateResult latest =
+        co_await CloudPlayerState::Download(_wrapper, _entityType, _rawStateHandler.get());
     _downloadResult = latest;
     if (!latest.RemoteState) {
       throw InvalidOperationException(
@@ -180,6 +259,7 @@ class CloudPlayerController_State : public Object {
   std::shared_ptr<IStateComparator<TState>> _comparator;
   std::string _entityType;
   std::chrono::seconds _minInterval;
+  std::shared_ptr<RawStateHandler<TContainer>> _rawStateHandler;
   std::optional<DownloadStateResult> _downloadResult;
   float _lastFinishedUpdateTime;
   ListenerToken _logout = ListenerToken::None;

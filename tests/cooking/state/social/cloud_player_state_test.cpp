@@ -136,4 +136,60 @@ TEST_F(CloudPlayerState, WithoutAConnectionNothingIsAsked) {
   EXPECT_EQ(ServerBody(), JsonValue());
 }
 
+/// Brings a body of the first form, which counted "gold", up to "coins".
+struct Migrating final : RawStateHandler<JsonValue> {
+  JsonValue CreateStateFromContainerWithMigration(const RawSingletonReply& outer, const JsonValue& body) override {
+    Seen.push_back(outer.EntityId + "@" + std::to_string(outer.Version));
+    if (!body.contains("gold")) return body;
+    return {{"coins", body["gold"]}};
+  }
+  JsonValue CreateEmptyContainer() override { return JsonValue::object(); }
+  std::vector<std::string> Seen;
+};
+
+TEST_F(CloudPlayerState, ARawHandlerMigratesTheServersCopyBeforeTheComparatorSeesIt) {
+  const auto handler = std::make_shared<Migrating>();
+  _comparator = std::make_shared<FixedComparator>(StateCompareResult::Remote);
+  JsonCloudPlayerController_State store(Connector(), _comparator, StateDefaults::EntityType, StateDefaults::MinInterval,
+                                        handler);
+  ServerHas(4, 1, {{"gold", 12}});
+  const auto lost = store.UploadState("1.2.3", 1, 1, {{"coins", 3}}, true, false);
+  RunSeconds(1);
+  ASSERT_TRUE(lost.IsResolved());
+  EXPECT_EQ(lost.Value().Status, StateUploadStatus::ConflictResolvedByRemote);
+  EXPECT_EQ(lost.Value().RemoteState, JsonValue({{"coins", 12}}));
+  EXPECT_THAT(_comparator->Seen, testing::ElementsAre(JsonValue({{"coins", 12}})));
+  ASSERT_EQ(handler->Seen.size(), 2u) << "the first read and the one after the clash";
+  EXPECT_THAT(handler->Seen[0], testing::EndsWith("@4"));
+  EXPECT_EQ(lost.Value().ToString(), R"(Status: ConflictResolvedByRemote, NewVersion: 4, RemoteState: {"coins":12})");
+
+  // Replies that cannot be read.
+  EXPECT_THAT([&] { handler->HandleJson("oops"); },
+              testing::ThrowsMessage<JsonException>(testing::HasSubstr(
+                  "RawStateHandler.CreateOuterContainer: failed to tokenize state with result InvalidStartToken")));
+  EXPECT_THROW(handler->HandleJson(R"({"data": {"data": {"body": 5}}})"), JsonException) << "a body that is no object";
+  const DownloadStateResult empty = handler->HandleJson(R"({"status": 200})");
+  EXPECT_FALSE(empty.RemoteState) << "no entity in the reply";
+}
+
+TEST(TypedJsonUtils, EmptyValidAndTokenized) {
+  for (const auto& [text, isEmpty, isValid, result] :
+       std::initializer_list<std::tuple<const char*, bool, bool, JsonTokenizeResult>>{
+           {"", true, false, JsonTokenizeResult::NullInput},
+           {"{}", true, true, JsonTokenizeResult::Success},
+           {"[]", true, true, JsonTokenizeResult::Success},
+           {"  ", false, false, JsonTokenizeResult::InvalidStartToken},
+           {"{\"a\": 1}", false, true, JsonTokenizeResult::Success},
+           {"5", false, false, JsonTokenizeResult::InvalidStartToken},
+           {"{\"a\": }", false, true, JsonTokenizeResult::TokenizeException}}) {
+    EXPECT_EQ(TypedJsonUtils::IsEmptyJson(text), isEmpty) << text;
+    EXPECT_EQ(TypedJsonUtils::IsValidJson(text), isValid) << text;
+    JsonValue tree;
+    EXPECT_EQ(TypedJsonUtils::TokenizeStateJson(text, true, tree), result) << text;
+  }
+  JsonValue tree;
+  ASSERT_EQ(TypedJsonUtils::TokenizeStateJson(R"({"__type": "Box"})", true, tree), JsonTokenizeResult::Success);
+  EXPECT_EQ(tree.value("$type", ""), "Box") << "the back end's type marker becomes ours";
+}
+
 }  // namespace
