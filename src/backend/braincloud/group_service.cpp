@@ -79,19 +79,24 @@ std::vector<std::shared_ptr<GroupData>> GroupServiceCore::GetMultiple(const std:
 
 Promise<> GroupServiceCore::RequestPlayerGroups(bool invalidateCache) {
   if (!invalidateCache && !(_lastPlayerGroupsRequestTime + PlayerGroupsCacheSeconds < Now())) {
+    // One still on its way has not filled the list yet: answering now would report no groups.
+    if (_playerGroupsRequest.IsPending()) return _playerGroupsRequest;
     return Promise<>::Resolved();
   }
   _lastPlayerGroupsRequestTime = Now();
-  return _api
-      .Call<Dto::DataResponse<Dto::GroupsSummary>>(_wrapper, Service, "ListGroupsWithMember",
-                                                   {{"profileId", _wrapper.StoredProfileId()}})
-      .Then(this, [this](const Dto::DataResponse<Dto::GroupsSummary>& response) {
-        if (!response.data.groups)
-          throw BrainCloudException(Service, "ListGroupsWithMember", response.status, -1, "No groups in the answer");
-        _playerGroups.clear();
-        for (const Dto::GroupSummary& summary : *response.data.groups) _playerGroups.push_back(summary.groupId);
-        for (const Dto::GroupSummary& summary : *response.data.groups) Item(summary.groupId)->FillFromSummary(summary);
-      });
+  _playerGroupsRequest = _api.Call<Dto::DataResponse<Dto::GroupsSummary>>(_wrapper, Service, "ListGroupsWithMember",
+                                                                          {{"profileId", _wrapper.StoredProfileId()}})
+                             .Then(this, [this](const Dto::DataResponse<Dto::GroupsSummary>& response) {
+                               if (!response.data.groups)
+                                 throw BrainCloudException(Service, "ListGroupsWithMember", response.status, -1,
+                                                           "No groups in the answer");
+                               _playerGroups.clear();
+                               for (const Dto::GroupSummary& summary : *response.data.groups)
+                                 _playerGroups.push_back(summary.groupId);
+                               for (const Dto::GroupSummary& summary : *response.data.groups)
+                                 Item(summary.groupId)->FillFromSummary(summary);
+                             });
+  return _playerGroupsRequest;
 }
 
 Promise<Dto::JoinResult> GroupServiceCore::JoinGroup(const std::string& groupId) {

@@ -123,6 +123,7 @@ class GroupServiceCore : public Object {
   std::map<ListKey, std::vector<std::string>> _groupListCache;
   std::vector<std::string> _playerGroups;
   float _lastPlayerGroupsRequestTime = std::numeric_limits<float>::lowest();
+  Promise<> _playerGroupsRequest = Promise<>::Resolved();
   std::optional<std::string> _countryCode;
 };
 

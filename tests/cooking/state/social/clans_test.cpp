@@ -299,6 +299,18 @@ TEST_F(Clans, ThePlayersClansStayFreshForAnHourAndSearchPagesAreKeptByTheirCrite
   Wait(Clan().RequestPlayerClans(true));
   EXPECT_EQ(listings(), first + 1);
 
+  // An unforced ask while a listing is on its way waits for it rather than answering with the old list.
+  const std::string id = OpenClans().at(0)->GroupId;
+  Wait(Clan().JoinClan(id));
+  RunFrames(30);
+  Clan().ResetCachedPlayerClans();
+  const auto forced = Clan().RequestPlayerClans(true);
+  const auto unforced = Clan().RequestPlayerClans(false);
+  EXPECT_TRUE(unforced.IsPending());
+  Wait(unforced);
+  ASSERT_TRUE(Clan().GetCurrentPlayerClan());
+  EXPECT_EQ(Clan().GetCurrentPlayerClan()->GroupId, id);
+
   // A search that is rebuilt for the next call still finds its page.
   OpenClans();
   EXPECT_FALSE(Clan().GetCachedAvailableClans("", "", true, 1, 20, true).empty());
