@@ -549,14 +549,16 @@ bool Controller_Tournament::IsCityCorrect(std::string_view city) const {
 }
 
 bool Controller_Tournament::IsMaxCity(std::string_view city) const {
+  const std::string max = GetMaxRealCityName();
+  return !max.empty() && city == max;
+}
+
+std::string Controller_Tournament::GetMaxRealCityName() const {
   std::string max = GetMaxCityName();
-  if (max == "Dummy") {
-    const auto& cities = Controller_City::Instance();
-    const CityInfo* previous = cities ? cities->GetPrevCity(max) : nullptr;
-    if (!previous) return false;
-    max = previous->Name;
-  }
-  return city == max;
+  if (max != "Dummy") return max;
+  const auto& cities = Controller_City::Instance();
+  const CityInfo* previous = cities ? cities->GetPrevCity(max) : nullptr;
+  return previous ? previous->Name : std::string();
 }
 
 std::string Controller_Tournament::GetMaxCityName() const {

@@ -139,6 +139,8 @@ class Controller_Tournament final : public Controller_State<Controller_Tournamen
   bool IsCityCorrect(std::string_view city) const;
   bool IsMaxCity(std::string_view city) const;
   std::string GetMaxCityName() const;
+  /// The newest city, or the one before it when the newest is the placeholder "Dummy"; empty when none precedes it.
+  std::string GetMaxRealCityName() const;
   bool IsFirstCityHard(std::string_view name, std::string_view city) const;
   bool IsShowRaiseHardLeague(std::string_view name) const;
   void ApplyRaiseHardLeague();

@@ -1,6 +1,7 @@
 #include "cooking/ui/avatars/avatar_player.h"
 
 #include "base/fields.h"
+#include "cooking/delivery/content_loading.h"
 #include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
@@ -8,7 +9,6 @@
 #include "engine/render/image.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "events/avatar_events.h"
 #include "events/social_events.h"
@@ -17,6 +17,7 @@
 REGISTER_COMPONENT(Avatar_Player);
 
 void Avatar_Player::Describe(Fields& f) {
+  f("WindowTypeToOpen", _windowTypeToOpen);
   f("EditAvatarButton", _editAvatarButton);
   f("IsButtonActive", _isButtonActive);
   f("AvatarImage", _avatarImage);
@@ -107,14 +108,15 @@ void Avatar_Player::ActiveButton(bool active) {
   _editAvatarButton->GetObject().SetActive(active);
   if (!active) return;
   _editAvatarButton->OnClick.Remove(this, &Avatar_Player::OnEditTap);
-  _editAvatarButton->OnClick.Add(this, &Avatar_Player::OnEditTap);
+  if (_windowTypeToOpen != WindowType::None) _editAvatarButton->OnClick.Add(this, &Avatar_Player::OnEditTap);
 }
 
-void Avatar_Player::OnEditTap() {
-  // The picker opens from the template; until the pictures are in, the picture shakes to say it is not ready.
+void Avatar_Player::OnEditTap() { OnEditWhileLoading(); }
+
+void Avatar_Player::OnEditWhileLoading() {
   const auto& avatars = Controller_Avatars::Instance();
   if (avatars && avatars->IsAvatarsReady()) return;
-  Tween::ShakePosition(GetTransform(), 12, 0.4f);
+  if (const Ref<Content_Loading> loading = Content_Loading::Current()) loading->DoShake();
 }
 
 void Avatar_Player::OnPictureChange(const Social_UserPictureChange& e) {

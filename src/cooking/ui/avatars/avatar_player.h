@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cooking/state/model/avatar_id.h"
+#include "cooking/ui/windows/window_type.h"
 #include "engine/scene/component.h"
 
 class Button;
@@ -35,6 +36,9 @@ class Avatar_Player final : public Component {
   void TryUpdateAvatar(const std::string& raveId);
   void DrawAvatar();
   void ActiveButton(bool active);
+  /// A tap on an avatar that can be edited: until the pictures are in, the download panel shakes to say why
+  /// nothing opens yet.
+  static void OnEditWhileLoading();
 
   const std::string& RaveId() const { return _raveId; }
   const AvatarId& ShownAvatar() const { return _avatarId; }
@@ -50,6 +54,8 @@ class Avatar_Player final : public Component {
   void OnProfileChange(const ProfileChange& e);
   void OnEditTap();
 
+  /// The picker the edit button opens, bound on the template; None leaves the button without the loading shake.
+  WindowType _windowTypeToOpen = WindowType::None;
   Ref<Button> _editAvatarButton;
   bool _isButtonActive = false;
   /// Shows the player from the start, where no caller sets it up.

@@ -6,6 +6,7 @@
 #include "base/fields.h"
 #include "base/format.h"
 #include "cooking/state/economy/controller_avatars.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_shared_state.h"
 #include "cooking/state/social/controller_social.h"
@@ -71,7 +72,9 @@ void Selectable_Tournament_Avatar::Setup(bool selected, bool locked, const Sprit
   _selectButton->OnClick.Add(this, &Selectable_Tournament_Avatar::OnClick);
   SetSelectState(selected);
   SetShown(_lock, locked);
-  if (_facebookIcons) _facebookIcons->GetObject().SetActive(socialIcon);
+  // A premium pass owner's social picture goes without the network's badge.
+  const auto& pass = Controller_Battle_Pass::Instance();
+  if (_facebookIcons) _facebookIcons->GetObject().SetActive(socialIcon && !(pass && pass->IsPremiumActive()));
   SetOwnState(Cup() && avatar == Cup()->Avatar_Player());
   _avatarImage->SetSprite(sprite);
 }
@@ -138,6 +141,7 @@ void Selectable_Tournament_Frame::OnClick() {
 void Window_Tournament_Avatar::Describe(Fields& f) {
   f("OkButton", _okButton).Required();
   f("FrameItems_Default", _frameItemsDefault);
+  f("DefaultFacebookAvatar", _defaultFacebookAvatar);
   f("AvatarItems", _avatarItems);
   f("FrameItems", _frameItems);
   f("AvatarItemSample", _avatarItemSample).Required();
@@ -252,10 +256,12 @@ void Window_Tournament_Avatar::FillAvatars() {
   size_t slot = 0;
   const auto& social = Controller_Social::Instance();
   if (social && social->IsLoggedInAsUser()) {
-    // The social picture stands first; no social pictures reach a desktop, so its own stands in.
+    // The social picture stands first, with a stand-in while there is none.
     const AvatarId facebook = AvatarId::AvatarIdFacebook(saved);
     const auto item = AvatarSlot(slot++);
-    item->Setup(facebook == saved, false, avatars->DefaultAvatarSprite(), facebook, true);
+    Sprite picture = avatars->GetFacebookAvatar(social->CurrentUser().RaveId);
+    if (!picture) picture = _defaultFacebookAvatar ? _defaultFacebookAvatar : avatars->DefaultAvatarSprite();
+    item->Setup(facebook == saved, false, picture, facebook, true);
     item->GetObject().SetActive(true);
   }
   std::vector<const Item_Tournament_Avatar*> recent, opened, locked;

@@ -96,6 +96,8 @@ class Window_Tournament_Avatar final : public Component {
   Task<> HideTipsLater();
 
   Ref<Button> _okButton;
+  /// The social picture's stand-in while the network gives none.
+  Sprite _defaultFacebookAvatar;
   Ref<Selectable_Tournament_Frame> _frameItemsDefault;
   std::vector<Ref<Selectable_Tournament_Avatar>> _avatarItems;
   std::vector<Ref<Selectable_Tournament_Frame>> _frameItems;

@@ -50,6 +50,7 @@
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
+#include "lobby/ui/views/ui_view_controller.h"
 #include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT(Button_Tournament);
@@ -113,6 +114,7 @@ void Button_Tournament::Describe(Fields& f) {
   f("NewEventEffects", _newEventEffects);
   f("GlowTimer", _glowTimer);
   f("GlowPanel", _glowPanel);
+  f("TargetEndAnim", _targetEndAnim);
 }
 
 bool Button_Tournament::IsShown() {
@@ -317,10 +319,14 @@ void Item_Tournament_Rank::Setup(const std::string& tournament, int rank, const 
   SetupRewardBox();
   if (_avatar) {
     if (_isCurrentUser) {
+      if (social) social->TryUpdateCurrentUser();
       _avatar->SetupSelf();
     } else {
       _avatar->Setup(avatar, raveId);
     }
+    // The picker is the lobby's profile popup, so a map's table has no edit button; rows are reused, so another
+    // player's row must lose the one the player's own row showed.
+    _avatar->ActiveButton(_isCurrentUser && UIViewController::Instance());
   }
   if (_premiumFrame) {
     const auto& pass = Controller_Battle_Pass::Instance();
@@ -379,9 +385,7 @@ void Item_Tournament_Rank::OnClickRewardButton() {
 
 // The avatars are picked once their pictures are in; until then the loading sign says to wait.
 void Item_Tournament_Rank::OnAvatarClick() {
-  const auto& avatars = Controller_Avatars::Instance();
-  if (!_isCurrentUser || !avatars || avatars->IsAvatarsReady()) return;
-  if (_avatar) Tween::ShakePosition(_avatar->GetTransform(), 12, 0.4f);
+  if (_isCurrentUser) Avatar_Player::OnEditWhileLoading();
 }
 
 // The start window
@@ -561,7 +565,7 @@ void Window_Tournament_Rating::TooltipOpen(const Ref<Transform>& target) {
   }
   _tapDelay = true;
   _tooltipTarget = target;
-  if (target) _tooltip->GetTransform().SetPosition(target->Position());
+  if (target) PlaceTooltip(target->Position());
   const int direction = Cup()->PlayerLeagueMoveDirection(_tournament);
   if (direction != 0) {
     _tooltip->TextId = direction > 0 ? TooltipTextPromotionLoc : TooltipTextDemotionLoc;
@@ -812,11 +816,21 @@ void Window_Tournament_Rating::OnUpdate() {
   if (_scrollView->Size().y != height) _scrollView->SetHeight(height);
 }
 
+void Window_Tournament_Rating::PlaceTooltip(const Vector3& at) {
+  Transform& tip = _tooltip->GetTransform();
+  // Over the arrow, unless it would reach into the block above the table (a finished cup's collect button there):
+  // then under it.
+  const float height = tip.Size().y * tip.WorldScale().y;
+  const bool under = _maxPosTooltip && at.y + height > _maxPosTooltip->Position().y;
+  tip.SetPivot({0.5f, under ? 1.f : 0.f});
+  tip.SetPosition(at);
+}
+
 void Window_Tournament_Rating::UpdateTooltip() {
   if (!_tooltip) return;
   if (_tooltipTarget && _tooltip->GetObject().IsActiveSelf()) {
     const bool pinned = _pinnedRow->GetObject().IsActiveSelf() && _pinnedRow->TooltipPos();
-    _tooltip->GetTransform().SetPosition(pinned ? _pinnedRow->TooltipPos()->Position() : _tooltipTarget->Position());
+    PlaceTooltip(pinned ? _pinnedRow->TooltipPos()->Position() : _tooltipTarget->Position());
   }
   const bool pressed = Input::WasPointerPressed() && !_tapDelay;
   const bool tooHigh = _maxPosTooltip && _tooltip->GetTransform().Position().y >= _maxPosTooltip->Position().y;
@@ -1151,11 +1165,14 @@ void Window_Tournament_Login::Describe(Fields& f) {
   f("RegenButton", _regenButton).Required();
   f("ConfirmButton", _confirmButton);
   f("Avatar", _avatar);
+  f("PremiumFrame", _premiumFrame);
 }
 
 void Window_Tournament_Login::Show() {
   Controller_Tournament* tournament = Cup();
   if (tournament && tournament->Available()) {
+    const auto& pass = Controller_Battle_Pass::Instance();
+    SetShown(_premiumFrame, pass && pass->IsPremiumActive());
     const std::string current = tournament->GetCurrentTournamentName();
     if (const auto* player = tournament->GetLastPlayerInfo(current)) {
       _fakeName->SetText(Controller_Tournament::TryModifyDisplayName(player->DisplayName));
@@ -1190,8 +1207,11 @@ void Window_Tournament_Login::OnDisable() { EventManager::Unsubscribe(this, &Win
 // The hard leagues' towns
 
 void Window_Tournament_City_Hard_League::Describe(Fields& f) {
+  f("RankText", _rankText);
   f("TitleText", _titleText).Required();
   f("DescriptionText", _descriptionText).Required();
+  f("ConfirmText", _confirmText);
+  f("CancelText", _cancelText);
   f("ConfirmButton", _confirmButton).Required();
   f("CancelButton", _cancelButton);
   f("FirstCityHardTexts", _firstCityHardTexts);
@@ -1206,11 +1226,17 @@ void Window_Tournament_City_Hard_League::Setup(bool first) {
                             Controller().Hide();
                           }});
   Rebind(_cancelButton, {this, [this] { Controller().Hide(); }});
-  const auto& texts = first ? _firstCityHardTexts : _noProgressCityTexts;
-  if (texts.size() >= 2) {
-    _titleText->SetText(Trans(texts[0]));
-    _descriptionText->SetText(Trans(texts[1]));
+  if (_rankText) {
+    Controller_Tournament* tournament = Cup();
+    const std::string name = tournament ? tournament->GetCurrentOrGraceTournament() : std::string();
+    const auto* player = tournament ? tournament->GetLastPlayerInfo(name) : nullptr;
+    const int rank = player ? tournament->GetPlayerRank(name) : -1;
+    _rankText->SetText(std::to_string(rank));
+    _rankText->GetObject().SetActive(player && tournament->IsTournamentActive(name) && player->Scores > 0 && rank > 0);
   }
+  const auto& keys = first ? _firstCityHardTexts : _noProgressCityTexts;
+  const Ref<Text> texts[] = {_titleText, _descriptionText, _confirmText, _cancelText};
+  for (size_t i = 0; i < std::size(texts) && i < keys.size(); ++i) SetText(texts[i], Trans(keys[i]));
   Controller().Show();
 }
 
@@ -1228,7 +1254,8 @@ void Window_Tournament_City_Hard_League::OnWindowHide(const Window_Hide& e) {
   const auto& starter = MapStarter::Instance();
   if (_isMoveCity) {
     if (tournament->IsCityCorrect(CityHelper::CurCityName())) return;
-    if (const auto& map = Controller_Map::Instance()) map->TryGoToCity(tournament->GetMaxCityName());
+    const std::string city = tournament->GetMaxRealCityName();
+    if (const auto& map = Controller_Map::Instance(); map && !city.empty()) map->TryGoToCity(city);
   } else if (starter && _levelId.IsExists()) {
     starter->OpenPlayWindow(_levelId);
   }

@@ -51,6 +51,8 @@ class Button_Tournament final : public Component {
   /// Whether the map's bar shows it.
   static bool IsShown();
   void Setup();
+  /// Where the cup's target items land as they fly from a won level: the marked spot, else the button.
+  Transform& TargetEndAnim() { return _targetEndAnim ? *_targetEndAnim : GetTransform(); }
 
  private:
   void OnStart() override;
@@ -77,6 +79,7 @@ class Button_Tournament final : public Component {
   std::vector<Ref<SceneObject>> _newEventEffects;
   /// The league's boxes of a reward that waits, by place; the last serves the places after it.
   Ref<Tournament_City_Map_UI> _content;
+  Ref<Transform> _targetEndAnim;
   int _lastSecond = -1;
   int _rank = 0;
   bool _connected = true;
@@ -176,6 +179,7 @@ class Window_Tournament_Rating final : public Window_Base {
   void OnContentLoaded(const Ref<SceneObject>& content);
   void SetPrizeImage(int rank);
   void UpdateTooltip();
+  void PlaceTooltip(const Vector3& at);
   /// The player's row climbs from its old place to its new one, once.
   void StartClimb(int previous, int current);
   void StopClimb();
@@ -339,6 +343,7 @@ class Window_Tournament_Login final : public Window_Base {
   Ref<Text> _fakeName;
   Ref<Button> _regenButton, _confirmButton;
   Ref<Avatar_Player> _avatar;
+  Ref<SceneObject> _premiumFrame;
 };
 
 /// In a hard league only the newest town counts: told once per tournament, and when a town gives no progress.
@@ -354,8 +359,9 @@ class Window_Tournament_City_Hard_League final : public Window_Base {
   void Setup(bool first);
   void OnWindowHide(const Window_Hide& e);
 
-  Ref<Text> _titleText, _descriptionText;
+  Ref<Text> _rankText, _titleText, _descriptionText, _confirmText, _cancelText;
   Ref<Button> _confirmButton, _cancelButton;
+  /// Each the keys of the title, description, confirm and cancel texts.
   std::vector<std::string> _firstCityHardTexts, _noProgressCityTexts;
   LevelId _levelId;
   bool _isMoveCity = false, _isApplyFirst = false;

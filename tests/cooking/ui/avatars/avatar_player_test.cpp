@@ -1,8 +1,13 @@
 #include "cooking/ui/avatars/avatar_player.h"
+
+#include "cooking/delivery/content_loading.h"
+#include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/social/user_view.h"
 #include "engine/render/text.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "events/social_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
@@ -52,6 +57,29 @@ TEST_F(AvatarPlayerTest, AUserViewNamesNoOneForAnUnknownIdAndShowsThePlayerAsThe
   view->SetState(false, "");
   EXPECT_FALSE(view->IsInited());
   EXPECT_FALSE(view->GetObject().IsActiveSelf());
+}
+
+TEST_F(AvatarPlayerTest, TheEditButtonShowsOnlyWhenAskedAndLeavesTheOpeningToTheTemplateOnceThePicturesAreIn) {
+  StartCampaign();
+  const auto panel = Spawn(R"(<Object name="Panel">
+    <Content_Loading Progress="@P" MultiProgress="@P" NetworkError="@P" ProgressImage="@P:Image" ProgressText="@T:Text"/>
+    <Object name="P" active="false"><Image/></Object><Object name="T"><Text/></Object></Object>)")
+                         ->GetComponent<Content_Loading>();
+  const auto avatar =
+      Spawn(R"(<Object><Avatar_Player EditAvatarButton="@Edit:Button" WindowTypeToOpen="Window_Tournament_Avatar"/>
+                                 <Object name="Edit"><Button/></Object></Object>)")
+          ->GetComponent<Avatar_Player>();
+  const Ref<Button> edit = avatar->GetTransform().Find("Edit")->GetObject().GetComponent<Button>();
+  RunFrames(1);
+  EXPECT_FALSE(edit->GetObject().IsActiveSelf()) << "hidden unless the owner asks for it";
+  avatar->ActiveButton(true);
+  avatar->ActiveButton(true);
+  ASSERT_TRUE(edit->GetObject().IsActiveSelf());
+  ASSERT_TRUE(Controller_Avatars::Instance()->IsAvatarsReady());
+  edit->Click();
+  EXPECT_FALSE(Tween::IsPlayingOn(&panel->GetTransform()) || Tween::IsPlayingOn(&avatar->GetTransform()));
+  avatar->ActiveButton(false);
+  EXPECT_FALSE(edit->GetObject().IsActiveSelf());
 }
 
 }  // namespace
