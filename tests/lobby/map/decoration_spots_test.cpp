@@ -169,10 +169,10 @@ TEST_F(DecorationSpotsTest, ALookThatIsNotOwnedCannotBeConfirmed) {
 
 TEST_F(DecorationSpotsTest, ASpotWithTooFewLooksOrNoOptionsSaysSoInTheLog) {
   const auto planter = Spot(0);
-  // Three looks for everyone and five that the seasonal events give.
-  planter->TryChange(8, true);
+  // Three looks for everyone, five that the seasonal events give and the season pass's crown.
+  planter->TryChange(9, true);
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr(
-                                "ChangeablePressInteractionObj ChildImageDatas TryChange Failed 8 <= 8")));
+                                "ChangeablePressInteractionObj ChildImageDatas TryChange Failed 9 <= 9")));
   EXPECT_EQ(Changes().GetChangeableCount(ChangeableType::Flowers_3), 0);
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Flowers_3] does not exist")));
   EXPECT_EQ(Changes().GetChangeableCount(planter.Get()), 3);
