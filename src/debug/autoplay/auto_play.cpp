@@ -175,6 +175,8 @@ struct State_Upgrades final : AutoPlay::State {
 struct ShopState final : AutoPlay::State {
   const char* Name() const override { return "AutoPlay+ShopState"; }
   StatePtr Update(const StatePtr& self) override;
+  /// Each offer is bought once a visit, even while a purchase's window keeps the shop from hiding.
+  bool _bought = false;
 };
 
 struct State_Factory final : AutoPlay::State {
@@ -312,8 +314,10 @@ StatePtr ShopState::Update(const StatePtr& self) {
   const auto shop = Get<ShopWindow>();
   if (!shop) return std::make_shared<MapState>();
   if (!IsWindowShown(shop)) return self;
-  for (const Ref<Item_Shop_Window_Booster>& offer : shop->GetComponentsInChildren<Item_Shop_Window_Booster>()) {
-    if (Controller_Boosters::Instance()->IsBoosterOpened(offer->Booster())) offer->ClickButtonBuy();
+  if (!std::exchange(_bought, true)) {
+    for (const Ref<Item_Shop_Window_Booster>& offer : shop->GetComponentsInChildren<Item_Shop_Window_Booster>()) {
+      if (Controller_Boosters::Instance()->IsBoosterOpened(offer->Booster())) offer->ClickButtonBuy();
+    }
   }
   HideWindow(shop);
   return self;
