@@ -15,8 +15,10 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/idle_motion.h"
 #include "engine/injection/container.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "events/chests_events.h"
 #include "events/map_events.h"
@@ -182,16 +184,20 @@ class Window_Chests final : public Window_Base {
 };
 REGISTER_COMPONENT(Window_Chests);
 
-/// The chests on the map's bar, marked and shaking while one is ready; hidden on an event's map and while the
-/// upgrades are open.
+/// The chests on the map's bar: a ready look, its box shaking, while one is ready; hidden on an event's map and
+/// while the upgrades are open.
 class Button_Chests final : public Component {
  public:
   void Describe(Fields& f) override {
     f("Button", _button).Required();
     f("HasReward", _hasReward).Required();
+    f("Default", _default).Required();
     f("RewardBox", _rewardBox);
+    f("DefaultIcon", _defaultIcon).Required();
+    f("RewardIcon", _rewardIcon).Required();
   }
   void Inject(Container&) override { _button->OnClick.Add(this, &Button_Chests::OnClick); }
+  bool IsReadyLoopBuilt() const { return static_cast<bool>(_seq); }
 
  private:
   void OnEnable() override {
@@ -199,7 +205,7 @@ class Button_Chests final : public Component {
     EventManager::Subscribe(this, &Button_Chests::OnTicket);
     EventManager::Subscribe(this, &Button_Chests::OnPostStart);
     EventManager::Subscribe(this, &Button_Chests::OnUpgradesOpen);
-    if (_rewardBox && !_startScale) _startScale = _rewardBox->GetTransform().LocalScale();
+    if (_rewardBox && !_startBoxScale) _startBoxScale = _rewardBox->GetTransform().LocalScale();
     UpdateView();
   }
   void OnDisable() override {
@@ -207,7 +213,6 @@ class Button_Chests final : public Component {
     EventManager::Unsubscribe(this, &Button_Chests::OnTicket);
     EventManager::Unsubscribe(this, &Button_Chests::OnPostStart);
     EventManager::Unsubscribe(this, &Button_Chests::OnUpgradesOpen);
-    if (_rewardBox && _startScale) _rewardBox->GetTransform().SetLocalScale(*_startScale);
   }
   void OnUIChange(const Chests_UIChange&) { UpdateView(); }
   void OnTicket(const Chests_AddTicket&) { UpdateView(); }
@@ -217,35 +222,35 @@ class Button_Chests final : public Component {
   void UpdateView() {
     const bool ready = ChestsState() && ChestsState()->IsRewardAvailableAny();
     _hasReward->SetActive(ready);
-    if (ready && !_shake.IsRunning()) _shake = PlayHasRewardAnim();
+    _default->SetActive(!ready);
+    // The press tint goes on the picture that shows.
+    _button->SetTargetGraphic(ready ? _rewardIcon : _defaultIcon);
+    if (ready) PlayHasRewardAnim();
   }
-  /// Six shakes with pauses between them, over and over while a chest is ready.
-  Task<> PlayHasRewardAnim() {
-    if (!_rewardBox || !_startScale) co_return;
-    Transform& box = _rewardBox->GetTransform();
-    std::vector<float> pauses;
-    for (int i = 0; i < 6; ++i) pauses.push_back(0.5f + 0.5f * Random::Value());
-    while (ChestsState() && ChestsState()->IsRewardAvailableAny()) {
-      for (const float pause : pauses) {
-        for (int i = 0; i < 4; ++i) {
-          const float grow = 0.2f * (1 - i / 4.f) * (i % 2 == 0 ? 1 : -1);
-          box.SetLocalScale(*_startScale * (1 + grow));
-          co_await Wait::Seconds(5.f / 48);
-        }
-        box.SetLocalScale(*_startScale);
-        co_await Wait::Seconds(pause);
-      }
+  /// Six shakes with pauses between them, built once and looping for good: with no chest ready its look is hidden.
+  void PlayHasRewardAnim() {
+    if (_seq || !_rewardBox || !_startBoxScale) return;
+    _seq = TweenSequence(this);
+    for (int i = 0; i < 6; ++i) {
+      _seq.Append(Tween::ShakeScale(&_rewardBox->GetTransform(), 0.2f, 5.f / 12,
+                                    {.Vibrato = 2, .Randomness = 0, .FadeOut = true})
+                      .OnComplete(this, [this] { _rewardBox->GetTransform().SetLocalScale(*_startBoxScale); }));
+      _seq.AppendInterval(Random::Range(0.5f, 1.f));
     }
+    _seq.SetLoops(-1);
   }
   void OnClick() {
+    for (const Ref<SceneObject>& look : {_hasReward, _default})
+      Tween::ShakeScale(&look->GetTransform(), 0.1f, 0.5f, {.Vibrato = 10, .Randomness = 90, .FadeOut = true});
     if (const auto& map = MapStarter::Instance()) map->OpenWindow_Chests();
     if (const auto& tutorial = Controller_Tutorial::Instance()) tutorial->EmitEvent("chests_window");
   }
 
   Ref<Button> _button;
-  Ref<SceneObject> _hasReward, _rewardBox;
-  std::optional<Vector3> _startScale;
-  Task<> _shake;
+  Ref<SceneObject> _hasReward, _default, _rewardBox;
+  Ref<Image> _defaultIcon, _rewardIcon;
+  std::optional<Vector3> _startBoxScale;
+  TweenSequence _seq;
 };
 REGISTER_COMPONENT(Button_Chests);
 
