@@ -5,13 +5,15 @@
 #include "cooking/ui/live_ops/chef_card_windows.h"
 #include "cooking/ui/live_ops/chest_item.h"
 #include "cooking/ui/rewards/helper_collect.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "support/campaign_test.h"
 
 namespace {
 
-/// A bronze chest that opens at 5 for two spoons; a dish whose ingredient has no picture.
+/// A bronze chest that opens at 5 for two spoons; a dish whose first ingredient has no picture.
 constexpr const char* Chests = R"xml(<root><chests cfg_ver="1" regionId="(Paris,0)">
   <chest cfg_ver="2" name="Bronze" target="5"><group drop_rate="1"><rewards drop_rate="1"><reward real="2"/></rewards></group></chest>
 </chests></root>)xml";
@@ -19,9 +21,11 @@ constexpr const char* Cards = R"xml(<root cfg_ver="2">
   <common unlock_level="(Paris,0,0)"/>
   <cards><card cfg_ver="2" name="Mystery" start="2027-01-03 10-00" duration="72" dish="Stew">
     <ingredient_reward index="1" real="4"/>
+    <ingredient_reward index="2" real="1"/>
   </card></cards>
   <dishes><dish cfg_ver="2" name="Stew"><ingredients>
     <ingredient index="1" name="Unpictured" count="2"/>
+    <ingredient index="2" name="Pumpkin" count="3"/>
   </ingredients></dish></dishes>
 </root>)xml";
 
@@ -77,6 +81,60 @@ TEST_F(LiveOpsWindowsTest, AnIngredientWithoutAPictureStillJoinsTheDish) {
   TakeErrors();
   EXPECT_TRUE(chef.IsRewardReceived("Unpictured"));
   EXPECT_EQ(Spoons(), before + 4);
+}
+
+TEST_F(LiveOpsWindowsTest, AnIngredientRowShowsWhatCanBeDoneWithIt) {
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  ASSERT_TRUE(chef.IsCardActive());
+  struct Look {
+    bool add, find, mark, done;
+    float fill;
+    std::string text;
+  };
+  const auto look = [] {
+    const Transform& row = SceneObject::Find("Row2")->GetTransform();
+    const auto active = [&](std::string_view path) { return row.Find(path)->GetObject().IsActiveSelf(); };
+    return Look{active("Add"),
+                active("Find"),
+                active("Mark"),
+                active("Done"),
+                row.Find("Bar/Fill")->GetObject().GetComponent<Image>()->FillAmount(),
+                row.Find("Bar/Label")->GetObject().GetComponent<Text>()->GetText()};
+  };
+  const auto expect = [&](const Look& want, const std::string& when) {
+    const Look got = look();
+    EXPECT_EQ(got.add, want.add) << when;
+    EXPECT_EQ(got.find, want.find) << when;
+    EXPECT_EQ(got.mark, want.mark) << when;
+    EXPECT_EQ(got.done, want.done) << when;
+    EXPECT_NEAR(got.fill, want.fill, 1e-4) << when;
+    EXPECT_EQ(got.text, want.text) << when;
+  };
+
+  ChefCardWindows::OpenCard();
+  RunFrames(90);
+  expect({.add = false, .find = true, .mark = false, .done = false, .fill = 0, .text = "0/3"}, "none held");
+  const Image& picture = *SceneObject::Find("Row2/Picture")->GetComponent<Image>();
+  EXPECT_EQ(picture.GetTransform().Size(), picture.GetSprite().Size()) << "the picture keeps its own size";
+  SceneObject::Find("Window_Chef_Card/Page/Panel/Close")->GetComponent<Button>()->Click();
+  RunFrames(30);
+
+  chef.SetIngredientCount("Pumpkin", 1);
+  ChefCardWindows::OpenCard();
+  RunFrames(90);
+  expect({.add = false, .find = true, .mark = false, .done = false, .fill = 0.04f + 0.88f / 3, .text = "1/3"}, "one");
+  SceneObject::Find("Window_Chef_Card/Page/Panel/Close")->GetComponent<Button>()->Click();
+  RunFrames(30);
+
+  chef.SetIngredientCount("Pumpkin", 3);
+  ChefCardWindows::OpenCard();
+  RunFrames(90);
+  expect({.add = true, .find = false, .mark = true, .done = false, .fill = 0.92f, .text = "3/3"}, "all held");
+  SceneObject::Find("Row2/Add")->GetComponent<Button>()->Click();
+  RunFrames(240);
+  ASSERT_TRUE(chef.IsRewardReceived("Pumpkin"));
+  expect({.add = false, .find = false, .mark = true, .done = true, .fill = 1, .text = "0"}, "added");
+  TakeErrors();
 }
 
 }  // namespace

@@ -110,7 +110,11 @@ class View_Chef_Card_Ingredient final : public Component {
 
   void Init(Sprite sprite, int progress, int max, bool received,
             std::optional<std::vector<Opener_Scoring_Event::Entry>> events, Action<> onAdd) {
-    if (sprite) _image->SetSprite(sprite);
+    if (sprite) {
+      // Each item's picture is drawn to its own size.
+      _image->SetSprite(sprite);
+      _image->SetNativeSize();
+    }
     const bool full = progress >= max;
     UpdatePrizeAnimation(!full);
     _mark->SetActive(full || received);
