@@ -137,4 +137,24 @@ TEST_F(LiveOpsWindowsTest, AnIngredientRowShowsWhatCanBeDoneWithIt) {
   TakeErrors();
 }
 
+TEST_F(LiveOpsWindowsTest, AnIngredientsPrizeBoxPaysItsOwnPrizeOnce) {
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  chef.SetIngredientCount("Pumpkin", 3);
+  const int before = Spoons();
+  ChefCardWindows::OpenIngredientPrize(chef.CardDishInfo()->Ingredients().at(1), 0);
+  RunFrames(60);
+  const auto box = [] {
+    return SceneObject::Find("Window_Chef_Card_Reward/Page/Panel/Body/Box")->GetComponent<Button>();
+  };
+  box()->Click();
+  RunFrames(180);
+  EXPECT_FALSE(chef.IsRewardReceived("Pumpkin")) << "the first tap only opens the box";
+  SceneObject::Find("Window_Chef_Card_Reward/Page/Panel/Body/Collect")->GetComponent<Button>()->Click();
+  RunFrames(60);
+  TakeErrors();
+  EXPECT_TRUE(chef.IsRewardReceived("Pumpkin"));
+  EXPECT_EQ(Spoons(), before + 1) << "the ingredient's prize, not the dish's";
+  EXPECT_EQ(chef.SavedState().Card.CurEventState, ChefCard::ChefCardEventState::Active);
+}
+
 }  // namespace

@@ -113,6 +113,8 @@ class Controller_Chef_Card final : public Controller_State<Controller_Chef_Card>
   const ChefCardConfig::DishInfo* CardDishInfo() const;
   std::optional<RewardInfo> CardDishReward() const;
   std::optional<RewardInfo> GetCurrentCardIngredientReward(int ingredientIndex) const;
+  /// Immortality moves out of a copy of the reward into minutes.
+  static RewardInfo WithoutImmortality(const RewardInfo& reward, int& minutes);
   int GetIngredientCount(const std::string& name) const { return _state.IngredientsCount.GetOr(name, 0); }
   void SetIngredientCount(const std::string& name, int count);
   bool IsRewardReceived(const std::string& name) const;
@@ -188,8 +190,6 @@ class Controller_Chef_Card final : public Controller_State<Controller_Chef_Card>
   void ChangeState(EventState state);
   void PreDownloadCards() const;
   static constexpr int PreDownloadCardsHourDelta = 24;
-  /// Immortality moves out of a copy of the reward into minutes.
-  static RewardInfo WithoutImmortality(const RewardInfo& reward, int& minutes);
 
   void TryPrepareReward(const LevelId& level);
   bool TryAddReward(ChefCard::ScoringEventType type, int level);

@@ -500,32 +500,55 @@ class Window_Chef_Card_Reward final : public Window_Base {
     if (_hideButton) _hideButton->OnClick.Add(this, &Window_Chef_Card_Reward::Hide);
   }
 
-  void Show(int boxIndex) {
+  /// The cooked dish's prize box.
+  void Show(const ChefCardConfig::DishInfo& dish, int boxIndex) {
+    _dish = dish;
+    _ingredient.reset();
+    Open(boxIndex);
+  }
+  /// An ingredient's prize box.
+  void Show(const ChefCardConfig::IngredientInfo& ingredient, int boxIndex) {
+    _ingredient = ingredient;
+    _dish.reset();
+    Open(boxIndex);
+  }
+
+ private:
+  void Open(int boxIndex) {
     _boxIndex = boxIndex;
     _unlocked = false;
     Init();
-    Controller().SetHidingCallBack({this, [](Controller_Window&) {
-                                      if (auto* chef = Chef(); chef && chef->IsCardActive()) chef->ClaimDishReward();
+    // However the window goes, its prize is paid.
+    Controller().SetHidingCallBack({this, [this](Controller_Window&) {
+                                      auto* chef = Chef();
+                                      if (!chef || !chef->IsCardActive()) return;
+                                      if (_ingredient)
+                                        chef->ClaimIngredientReward(*_ingredient);
+                                      else
+                                        chef->ClaimDishReward();
                                     }});
     Controller().Show();
   }
 
- private:
   static Sprite ByIndex(const std::vector<Sprite>& sprites, int index) {
     return sprites.empty() ? Sprite() : sprites[std::clamp<size_t>(index, 0, sprites.size() - 1)];
   }
 
   void Init() {
     auto* chef = Chef();
-    auto reward = chef ? chef->CardDishReward() : std::nullopt;
-    // What the claim will add to the dish's own prize shows with it.
+    std::optional<RewardInfo> reward;
+    if (chef) reward = _ingredient ? chef->GetCurrentCardIngredientReward(_ingredient->Index) : chef->CardDishReward();
+    // What the claim will add to the prize shows with it.
     if (reward) {
       if (const auto& chests = Controller_Chests::Instance())
         chests->CombineWithDefaultTickets(*reward, Chests::ScoringEventType::ChefCardFinish, -1, false);
       if (const auto& pass = Controller_Battle_Pass::Instance())
         pass->CombineWith(*reward, BattlePass::ScoringEventType::ChefCardFinish, -1);
     }
-    const auto components = reward ? reward->GetIRewardComponents() : std::vector<IRewardComponent>();
+    // Unlimited lives show as minutes of their own, not as a booster.
+    int immortality = 0;
+    if (reward) reward = Controller_Chef_Card::WithoutImmortality(*reward, immortality);
+    const auto components = reward ? reward->GetIRewardComponents(immortality) : std::vector<IRewardComponent>();
     _shown = 0;
     for (const IRewardComponent& component : components) {
       for (const auto& row : component.rewardsType()) {
@@ -540,7 +563,10 @@ class Window_Chef_Card_Reward final : public Window_Base {
     if (_effects) _effects->SetActive(false);
     if (_tapHint) _tapHint->SetActive(true);
     _confirm->GetObject().SetActive(false);
-    if (const Sprite closed = ByIndex(_closedBoxes, _boxIndex)) _box->SetSprite(closed);
+    if (const Sprite closed = ByIndex(_closedBoxes, _boxIndex)) {
+      _box->SetSprite(closed);
+      _box->SetNativeSize();
+    }
     _box->GetTransform().SetLocalScale({1, 1, 1});
   }
 
@@ -588,6 +614,8 @@ class Window_Chef_Card_Reward final : public Window_Base {
   Ref<SceneObject> _effects, _tapHint;
   std::vector<Ref<Image>> _rewards;
   size_t _shown = 0;
+  std::optional<ChefCardConfig::DishInfo> _dish;
+  std::optional<ChefCardConfig::IngredientInfo> _ingredient;
   int _boxIndex = -1;
   bool _unlocked = false;
   Task<> _opening;
@@ -600,8 +628,10 @@ void Window_Chef_Card::OnCookedDishClick() {
   _dish->UpdatePrizeAnimation(false);
   _view->DisableHelpButton();
   _view->UpdateBlackScreen(false);
+  const auto* dish = chef->CardDishInfo();
+  if (!dish) return;
   Manager_Window::Instance().ShowWindow<Window_Chef_Card_Reward>(
-      [](Window_Chef_Card_Reward& window) { window.Show(4); });
+      [dish = *dish](Window_Chef_Card_Reward& window) { window.Show(dish, 4); });
 }
 
 /// One ingredient in the help: its picture, lit or dimmed, and how many the dish needs.
@@ -982,6 +1012,11 @@ bool ChefCardWindows::IsOpenRequested() { return Global<PendingChefCardOpen>().I
 
 void ChefCardWindows::OpenCard() {
   Manager_Window::Instance().ShowWindow<Window_Chef_Card>([](Window_Chef_Card& window) { window.Show(); });
+}
+
+void ChefCardWindows::OpenIngredientPrize(const ChefCardConfig::IngredientInfo& ingredient, int boxIndex) {
+  Manager_Window::Instance().ShowWindow<Window_Chef_Card_Reward>(
+      [=](Window_Chef_Card_Reward& window) { window.Show(ingredient, boxIndex); });
 }
 
 void MapStarter::OpenChallengeCard() { ChefCardWindows::OpenCard(); }
