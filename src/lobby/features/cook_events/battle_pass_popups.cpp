@@ -516,19 +516,17 @@ class BattlePassBuyPopup final : public BasePopup {
   void OnClickBuy() {
     if (Pass() && Pass()->IsPremiumActive()) return;
     LobbyClicks::PlaySound();
-    _waiting = true;
     _shop->Buy(Controller_Battle_Pass::PurchaseName);
   }
-  void OnPurchaseSuccess(const Purchase_Success& e) {
-    const auto* ticket = Ticket();
-    if (!_waiting || !ticket || ticket->ProductId != e.ProductId) return;
-    _waiting = false;
+  // Whatever was bought, the offer may have changed under it.
+  void OnPurchaseSuccess(const Purchase_Success&) {
     if (IsShown()) HideForce();
     // The lobby's kitchen shop may still offer the ticket underneath.
     if (const Ref<UIView> shop = UIViewController::CheckView<UIView>(ViewDB::CookShop))
       shop->GetObject().Call("RefreshView");
   }
-  void OnPurchaseFail(const Purchase_Fail&) { _waiting = false; }
+  // The store's own sheet tells of a failure; the offer stays as it was.
+  void OnPurchaseFail(const Purchase_Fail&) {}
 
   Ref<Text> _price;
   Ref<Button> _buy;
@@ -536,7 +534,6 @@ class BattlePassBuyPopup final : public BasePopup {
   std::vector<Ref<PropItem>> _rewards;
   std::vector<Ref<BPSpecialReward>> _special;
   Ref<CookShopController> _shop;
-  bool _waiting = false;
 };
 REGISTER_COMPONENT(BattlePassBuyPopup);
 
