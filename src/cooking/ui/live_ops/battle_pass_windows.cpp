@@ -20,6 +20,7 @@
 #include "cooking/ui/tasks/daily_task_panel.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/injection/container.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -109,6 +110,7 @@ class Window_Battle_Pass final : public Window_Base {
     f("FreeStuff", _free);
     f("Train", _train).Required();
     f("Plane", _plane).Required();
+    f("VehicleClip", _vehicleClip).Required();
     f("StartVehicleTarget", _startVehicle).Required();
     f("PremiumAnimation", _premiumAnimation);
     f("RewardHint", _rewardHint).Required();
@@ -337,8 +339,16 @@ class Window_Battle_Pass final : public Window_Base {
                                                                 : _rows[index]->GetTransform();
   }
 
+  void PlayVehicle(bool moving) {
+    const bool premium = Pass()->IsPremiumActive();
+    _vehicleClip->SetLoopMode(VectorClip::LoopModes::Loop);
+    _vehicleClip->PlaySequence(premium ? (moving ? PlaneAnimMove : PlaneAnimIdle)
+                                       : (moving ? TrainAnimMove : TrainAnimIdle));
+  }
+
   void SetupVehicle(int index) {
     const bool premium = Pass()->IsPremiumActive();
+    PlayVehicle(false);
     _plane->SetActive(premium);
     _train->SetActive(!premium);
     Layout::Flush();
@@ -369,10 +379,12 @@ class Window_Battle_Pass final : public Window_Base {
     const Ref<SceneObject>& vehicle = Pass()->IsPremiumActive() ? _plane : _train;
     _scroll->SetEnabled(false);
     _driving.Kill(true);
+    PlayVehicle(true);
     Layout::Flush();
     _driving =
         Tween::MoveX(vehicle, PointView(index).Position().x, VehicleSeconds).SetOwner(this).OnComplete(this, [this] {
           _scroll->SetEnabled(true);
+          PlayVehicle(false);
         });
   }
 
@@ -469,6 +481,10 @@ class Window_Battle_Pass final : public Window_Base {
   }
 
   static constexpr float VehicleDelayBeforeMove = 0.5f;
+  static constexpr const char* TrainAnimIdle = "train_idle";
+  static constexpr const char* TrainAnimMove = "train_moving";
+  static constexpr const char* PlaneAnimIdle = "plane_idle";
+  static constexpr const char* PlaneAnimMove = "plane_moving_inplace";
   static constexpr float VehicleSeconds = 1;
   static constexpr float PremiumSeconds = 1.5f;
   static constexpr float SweepSeconds = 5;
@@ -487,6 +503,7 @@ class Window_Battle_Pass final : public Window_Base {
   Ref<Slider> _bar;
   Ref<ScrollView> _scroll;
   Ref<SceneObject> _content, _shopGlowing, _train, _plane, _startVehicle, _premiumAnimation;
+  Ref<VectorClip> _vehicleClip;
   Ref<BattlePassRow> _row;
   std::vector<Ref<Button>> _shopButtons;
   std::vector<Ref<SceneObject>> _premium, _free;
