@@ -196,11 +196,12 @@ class Button_Chests final : public Component {
     f("DefaultIcon", _defaultIcon).Required();
     f("RewardIcon", _rewardIcon).Required();
   }
-  void Inject(Container&) override { _button->OnClick.Add(this, &Button_Chests::OnClick); }
-  bool IsReadyLoopBuilt() const { return static_cast<bool>(_seq); }
 
  private:
   void OnEnable() override {
+    // The tap is this button's alone.
+    _button->OnClick.Clear();
+    _button->OnClick.Add(this, &Button_Chests::OnClick);
     EventManager::Subscribe(this, &Button_Chests::OnUIChange);
     EventManager::Subscribe(this, &Button_Chests::OnTicket);
     EventManager::Subscribe(this, &Button_Chests::OnPostStart);
