@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "lobby/data/game_data.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
@@ -14,7 +17,8 @@ namespace {
 /// one for 24 hours that then turns into its plain form. The shop record keeps an end for each tab.
 constexpr const char* Rows = R"({
   "LobbyEvent": [
-    {"Key": "Christmas_9", "Kind": "Christmas_0", "EventType": 1, "NoticeStartDate": 20271119, "PointStartDate": 20271122,
+    {"Key": "Christmas_9", "Kind": "Christmas_0", "EventType": 1, "ItemCategoryName": "SnowStar",
+     "NoticeStartDate": 20271119, "PointStartDate": 20271122,
      "PointStartDateMin": 20280102, "PointEndDate": 20280102, "ShopStartDate": 20271122, "ShopEndDate": 20280105,
      "EarnPointType": [0], "StartQuest": [1040]}],
   "LobbyEventShop": [
@@ -82,6 +86,46 @@ TEST_F(LobbyEventShopPackTest, APackageBelongsToTheRunningRunOfItsEventAndKnowsI
   EXPECT_EQ(LobbyEventShopPackPopup::EventKeyOf(*plain), "Christmas_9") << "by its key, without an owner";
   EXPECT_TRUE(LobbyEventShopPackPopup::HasLobbyObject(*once));
   EXPECT_FALSE(LobbyEventShopPackPopup::HasLobbyObject(*plain));
+}
+
+class LobbyEventShopPackPopupTest : public LobbyEventShopPackTest {
+ protected:
+  void SetUp() override {
+    At("2027-12-01T10:00:00");
+    GameData::Load(Rows);
+    OpenLobby(Player, "<Object use='UI/View/View - ChristmasShopPack'/>");
+  }
+  static ChristmasShopPackPopup& Popup() { return *Get<ChristmasShopPackPopup>("ChristmasShopPack"); }
+  static std::string TextOf(std::string_view path) { return Get<Text>(path)->GetText(); }
+};
+
+TEST_F(LobbyEventShopPackPopupTest, AnExpiredLimitedPackageIsSoldAsItsTargetUntilTheEventEnds) {
+  Shop().SetEndTime("ChristmasShopPack_Limited", *DateTime::TryParse("2027-12-01T09:00:00"));
+  Popup().SetView("ChristmasShopPack_Limited");
+  RunSeconds(1);
+  EXPECT_EQ(Popup().TargetKey(), "ChristmasShopPack_Plain");
+  EXPECT_EQ(Popup().EndTime(), LobbyEventController::Instance()->GetEventEndTime("Christmas_9"));
+  EXPECT_EQ(TextOf("Saled"), "On offer until the event ends.");
+  EXPECT_TRUE(Get<Transform>("Remain")->GetObject().IsActiveSelf());
+
+  // Still within its own time it is itself, with that time.
+  Shop().SetEndTime("ChristmasShopPack_Limited", *DateTime::TryParse("2027-12-01T12:00:00"));
+  Popup().SetView("ChristmasShopPack_Limited");
+  RunSeconds(1);
+  EXPECT_EQ(Popup().TargetKey(), "ChristmasShopPack_Limited");
+  EXPECT_EQ(TextOf("Saled"), "On offer for a short time only!");
+}
+
+TEST_F(LobbyEventShopPackPopupTest, AOnceOnlyDecorationPackageShowsItsThingsThenItsTokensAndNoTime) {
+  Popup().SetView("ChristmasShopPack_Once");
+  RunSeconds(1);
+  EXPECT_EQ(TextOf("Saled"), "Offered only once!");
+  EXPECT_FALSE(Get<Transform>("Remain")->GetObject().IsActiveSelf()) << "a once-only offer has no end";
+  EXPECT_TRUE(Get<Transform>("Body/LobbyObject")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(Get<Transform>("Body/Default")->GetObject().IsActiveSelf());
+  const auto cells = Get<Transform>("LobbyObject/Slots");
+  ASSERT_EQ(cells->ChildCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(cells->GetChild(i)->GetObject().IsActiveSelf()) << "two things, then tokens";
 }
 
 }  // namespace
