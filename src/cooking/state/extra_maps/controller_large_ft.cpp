@@ -1,7 +1,9 @@
 #include "cooking/state/extra_maps/controller_large_ft.h"
 
 #include "base/unbuilt.h"
+#include "cooking/delivery/net_utils.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/extra_maps/event_map_common.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
@@ -23,6 +25,23 @@ void Controller_Large_FT::PostLoad() {
   // so a mark left behind would keep the run alive for ever.
   if (_state.Active && _state.LevelStarted) ResetProgressToCheckPoint();
   _state.LevelStarted = false;
+  _loader = MakeRef<Loader_Custom_Map_Image<ExtraMapImageType>>(
+      Context_Cooking::Instance().CdnRequest, true, LevelType::LargeFT,
+      std::vector<ExtraMapImageType>{ExtraMapImageType::Chef, ExtraMapImageType::Dish});
+  if (_state.Active && !_state.Appeared) DownloadImages();
+}
+
+void Controller_Large_FT::OnEventStarted() {
+  if (_loader) _loader->Reset();
+  DownloadImages();
+}
+
+void Controller_Large_FT::DownloadImages() {
+  const SteppedMapEventInfo* event = CurEventInfo();
+  if (!_loader || !event) return;
+  _loader->TryDownloadImages([region = event->Region](const ExtraMapImageType& kind) {
+    return NetUtils::GetFoodTruckContentImageLink(region, EnumName(kind));
+  });
 }
 
 int Controller_Large_FT::TotalLevelsOf(const SteppedMapEventInfo& event) const {

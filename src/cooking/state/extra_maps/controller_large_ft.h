@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "cooking/delivery/event_image_loader.h"
+#include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/extra_maps/controller_stepped_map.h"
 #include "cooking/ui/windows/notice_message_types.h"
 #include "framework/log/log_tags.h"
@@ -34,6 +36,11 @@ class Controller_Large_FT final : public Controller_Stepped_Map<Controller_Large
   int TotalLevels() const;
   int TotalLevelsOf(const SteppedMapEventInfo& event) const;
   bool IsLevelWasCompletedOnce(const LevelId& levelId) const;
+  /// The run's chef and dish for its start page, from the content server as the small truck's are.
+  bool IsImagesDownloading() const { return _loader && _loader->IsImagesDownloading(); }
+  Sprite GetDownloadedImage(ExtraMapImageType kind) const {
+    return _loader ? _loader->GetDownloadedImage(kind) : nullptr;
+  }
 
   // Checkpoints
   int GetCurCheckpointIndex() const;
@@ -65,7 +72,12 @@ class Controller_Large_FT final : public Controller_Stepped_Map<Controller_Large
 
   void CompleteStepReward(RewardInfo& reward, const std::string& eventName, int index, int steps) const;
   int CheckpointIndex() const;
-  void OnEventStarted() {}
+  void OnEventStarted();
+  /// Its notice waits for the pictures to be on their way.
+  bool ImagesReady() const { return _loader && (_loader->IsImagesDownloading() || _loader->IsImagesDownloaded()); }
+  void DownloadImages();
   void OnMapShown(bool first);
   void OnRewardCollected(const Reward_Collected& e);
+
+  Ref<Loader_Custom_Map_Image<ExtraMapImageType>> _loader;
 };

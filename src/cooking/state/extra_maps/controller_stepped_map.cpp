@@ -67,7 +67,7 @@ void Controller_Stepped_Map<T, C>::SetIsNoticeShown(bool isShown) {
 
 template <class T, class C>
 bool Controller_Stepped_Map<T, C>::CanShowNotice() const {
-  return !this->_isConfigOutdated && IsEventActive() && !_state.Appeared && !_state.NoticeShown;
+  return !this->_isConfigOutdated && IsEventActive() && !_state.Appeared && !_state.NoticeShown && Self().ImagesReady();
 }
 
 template <class T, class C>

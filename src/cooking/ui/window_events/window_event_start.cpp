@@ -8,6 +8,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
+#include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/ui/windows/loader_window_content.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/localization/localization.h"
@@ -145,6 +146,12 @@ void Window_Event_Start::SetupPictures() {
     }
     RevealTruck(FoodTruck);
   } else if (_levelType == ::LevelType::LargeFT) {
+    if (const auto& truck = Controller_Large_FT::Instance()) {
+      if (const Sprite chef = truck->GetDownloadedImage(ExtraMapImageType::Chef); chef && LargeFoodTruck.ChefImage)
+        LargeFoodTruck.ChefImage->SetSprite(chef);
+      if (const Sprite dish = truck->GetDownloadedImage(ExtraMapImageType::Dish); dish && LargeFoodTruck.DishImage)
+        LargeFoodTruck.DishImage->SetSprite(dish);
+    }
     RevealTruck(LargeFoodTruck);
   } else if (_levelType == ::LevelType::FoodCourt) {
     if (const auto& court = Controller_Food_Court::Instance()) {

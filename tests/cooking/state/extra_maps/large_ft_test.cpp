@@ -217,3 +217,15 @@ TEST_F(LargeFTTest, ACollectedPrizeUnpacksTheWaitingCheckpointsLevels) {
 }
 
 }  // namespace
+
+// The big truck's start page shows its run's chef and dish, which come from the content server as the small truck's
+// do; its notice is due only once they are on their way.
+TEST_F(LargeFTTest, TheRunsChefAndDishComeFromTheContentServer) {
+  ASSERT_TRUE(Truck().IsEventActive());
+  EXPECT_TRUE(Truck().CanShowNotice());
+  for (int frame = 0; frame < 120 && Truck().IsImagesDownloading(); ++frame) RunFrames(1);
+  const Sprite chef = Truck().GetDownloadedImage(ExtraMapImageType::Chef);
+  ASSERT_TRUE(chef);
+  ASSERT_TRUE(Truck().GetDownloadedImage(ExtraMapImageType::Dish));
+  EXPECT_NE(chef, Truck().GetDownloadedImage(ExtraMapImageType::Dish));
+}
