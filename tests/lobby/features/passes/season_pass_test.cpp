@@ -157,6 +157,30 @@ TEST_F(SeasonPassTest, TestersEndTheSeasonAndUnlockStepsWithoutTheBoardsItems) {
   EXPECT_FALSE(Pass().IsEnableSeasonPass().Value());
 }
 
+TEST_F(SeasonPassTest, TheWaitingRewardsAreListedWithoutBeingTakenAndNameTheDecorationAmongThem) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  Local().Exp = 820;
+  Local().UnlockStep = 8;
+  Local().IsVip = true;
+  for (int step = 0; step <= 7; ++step) Local().GetRewardStep.Add(step);
+  for (int step = 0; step <= 7; ++step) Local().GetRewardStepVip.Add(step);
+  std::string decoration;
+  const auto waiting = SeasonPassSteps::GetAllUnreceivedRewards(Local(), decoration);
+  EXPECT_EQ(waiting, (std::vector<std::pair<int, bool>>{{8, false}, {8, true}}));
+  EXPECT_EQ(decoration, "Deco_Season_Crown");
+  EXPECT_EQ(SeasonPassSteps::GetAllUnreceivedRewards(Local(), decoration), waiting) << "nothing was taken";
+  EXPECT_TRUE(SeasonPassSteps::RewardAvailable(Local()));
+
+  // Step 1's golden reward names the winter's carousel, which has no row, unless a real decoration waits too.
+  Local().GetRewardStepVip.Remove(1);
+  SeasonPassSteps::GetAllUnreceivedRewards(Local(), decoration);
+  EXPECT_EQ(decoration, "Deco_Season_Crown");
+  Local().GetRewardStepVip.Add(8);
+  SeasonPassSteps::GetAllUnreceivedRewards(Local(), decoration);
+  EXPECT_EQ(decoration, "Christmas_0_FlowerGardenEvent_MerryGoRound");
+}
+
 TEST_F(SeasonPassTest, StepRewardsFrameHeapsAndDecorationsLargerAndCountEndlessEnergyAsATime) {
   for (const auto& [reward, edge] : std::vector<std::pair<std::string, float>>{
            {"Coin", 300}, {"Diamond", 300}, {"Deco_Event_Parasol", 330}, {"Energy", 150}, {"huoli_wuqiong", 150}}) {
