@@ -403,7 +403,6 @@ class SeasonStepPopup final : public BasePopup {
     BasePopup::DescribeOperations(op);
     op("Play", &SeasonStepPopup::Play);
     op("Quests", &SeasonStepPopup::Quests);
-    op("BuyPass", &SeasonStepPopup::BuyPass);
     op("ReceiveAll", &SeasonStepPopup::ReceiveAll);
     op("Help", &SeasonStepPopup::Help);
     op("Bottom", &SeasonStepPopup::MoveToBottom);
@@ -621,10 +620,7 @@ class SeasonStepPopup final : public BasePopup {
     LobbyClicks::PlaySound();
     UIViewController::ShowView(QuestView);
   }
-  void BuyPass() {
-    LobbyClicks::PlaySound();
-    UIViewController::ShowView(PurchaseView);
-  }
+
   void Help() {
     LobbyClicks::PlaySound();
     UIViewController::ShowView("TutorialSeasonPass");
@@ -919,6 +915,20 @@ class SeasonPassPurchasePopup final : public BasePopup {
   Task<> _enable, _purchase;
 };
 REGISTER_COMPONENT(SeasonPassPurchasePopup);
+
+/// Opens the season pass's purchase.
+class SeasonPassPurchaseButton final : public Component {
+ public:
+  void Inject(Container&) override {
+    if (const auto button = GetComponent<Button>()) {
+      Streams::Clicks(*button).Subscribe(this, [] {
+        LobbyClicks::PlaySound();
+        UIViewController::ShowView(PurchaseView);
+      });
+    }
+  }
+};
+REGISTER_COMPONENT(SeasonPassPurchaseButton);
 
 void SeasonPassAfterPurchase() {
   const bool afterEvent = SeasonStepPopup::PurchaseAfterEvent();
