@@ -251,7 +251,7 @@ void Window_Tournament_Avatar::FillAvatars() {
   _scrollFrame->GetObject().SetActive(false);
   _scrollAvatar->SetNormalizedPosition({1, 1});
   _selectedAvatar = nullptr;
-  if (!avatars || !cup || !avatars->AvatarsHolder()) return;
+  if (!avatars || !cup) return;
   const AvatarId saved = cup->Avatar_Player();
   size_t slot = 0;
   const auto& social = Controller_Social::Instance();
@@ -264,13 +264,16 @@ void Window_Tournament_Avatar::FillAvatars() {
     item->Setup(facebook == saved, false, picture, facebook, true);
     item->GetObject().SetActive(true);
   }
+  // While the avatars load there is no holder: the social picture alone, and no stale slots.
   std::vector<const Item_Tournament_Avatar*> recent, opened, locked;
-  for (const Item_Tournament_Avatar* item : Ordered<Item_Tournament_Avatar>(avatars->AvatarsHolder()->Dict())) {
-    const AvatarId id = item->ID();
-    if (!avatars->IsOpen(id)) {
-      locked.push_back(item);
-    } else {
-      (avatars->IsAvatarOpenedRecently(id) ? recent : opened).push_back(item);
+  if (const auto* holder = avatars->AvatarsHolder()) {
+    for (const Item_Tournament_Avatar* item : Ordered<Item_Tournament_Avatar>(holder->Dict())) {
+      const AvatarId id = item->ID();
+      if (!avatars->IsOpen(id)) {
+        locked.push_back(item);
+      } else {
+        (avatars->IsAvatarOpenedRecently(id) ? recent : opened).push_back(item);
+      }
     }
   }
   for (const auto* group : {&recent, &opened}) {
@@ -299,19 +302,20 @@ void Window_Tournament_Avatar::FillFrames() {
   _scrollAvatar->GetObject().SetActive(false);
   _scrollFrame->SetNormalizedPosition({1, 1});
   _selectedFrame = nullptr;
-  if (!avatars || !cup || !avatars->AvatarsHolder()) return;
+  if (!avatars || !cup) return;
   const AvatarFrame saved = cup->GetAvatarFrame();
   if (_frameItemsDefault) {
     _frameItemsDefault->Setup(saved.IsEmpty(), false, avatars->DefaultAvatarFrameSprite(), AvatarFrame::Empty());
     if (saved.IsEmpty()) _ownFrame = _frameItemsDefault;
   }
   size_t slot = 0;
-  std::vector<const Item_Tournament_AvatarFrame*> locked;
-  for (const auto* frame : Ordered<Item_Tournament_AvatarFrame>(avatars->AvatarsHolder()->DictFrame())) {
-    if (!avatars->IsOpen(frame->Frame())) {
-      locked.push_back(frame);
-      continue;
+  std::vector<const Item_Tournament_AvatarFrame*> opened, locked;
+  if (const auto* holder = avatars->AvatarsHolder()) {
+    for (const auto* frame : Ordered<Item_Tournament_AvatarFrame>(holder->DictFrame())) {
+      (avatars->IsOpen(frame->Frame()) ? opened : locked).push_back(frame);
     }
+  }
+  for (const auto* frame : opened) {
     const auto item = FrameSlot(slot++);
     const bool own = !saved.IsEmpty() && frame->Frame().ToString() == saved.ToString();
     item->Setup(own, false, frame->Picture, frame->Frame());

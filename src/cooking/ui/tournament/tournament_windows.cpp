@@ -565,7 +565,7 @@ void Window_Tournament_Rating::TooltipOpen(const Ref<Transform>& target) {
   }
   _tapDelay = true;
   _tooltipTarget = target;
-  if (target) PlaceTooltip(target->Position());
+  if (target) PlaceTooltip(*target);
   const int direction = Cup()->PlayerLeagueMoveDirection(_tournament);
   if (direction != 0) {
     _tooltip->TextId = direction > 0 ? TooltipTextPromotionLoc : TooltipTextDemotionLoc;
@@ -816,21 +816,32 @@ void Window_Tournament_Rating::OnUpdate() {
   if (_scrollView->Size().y != height) _scrollView->SetHeight(height);
 }
 
-void Window_Tournament_Rating::PlaceTooltip(const Vector3& at) {
+void Window_Tournament_Rating::PlaceTooltip(const Transform& target) {
   Transform& tip = _tooltip->GetTransform();
-  // Over the arrow, unless it would reach into the block above the table (a finished cup's collect button there):
-  // then under it.
-  const float height = tip.Size().y * tip.WorldScale().y;
-  const bool under = _maxPosTooltip && at.y + height > _maxPosTooltip->Position().y;
+  // Over the row of the arrow, unless it would reach into the block above the table (a finished cup's collect
+  // button there): then under it. Never over the row itself, which holds the name and medal it speaks of.
+  const Vector3 at = target.Position();
+  const Rect row = target.Parent() ? target.Parent()->WorldRect() : target.WorldRect();
+  const Vector3 scale = tip.WorldScale();
+  const float width = tip.Size().x * scale.x, height = tip.Size().y * scale.y;
+  const bool under = _maxPosTooltip && row.y + row.height + height > _maxPosTooltip->Position().y;
+  // Beside the arrow, but inside the panel: centred on it, the tip would stick out past the panel's rim.
+  float x = at.x;
+  if (const auto& panel = tip.Parent()) {
+    const Rect bounds = panel->WorldRect();
+    const float margin = 16 * scale.x;
+    x = std::clamp(x, bounds.x + width / 2 + margin,
+                   std::max(bounds.x + width / 2 + margin, bounds.x + bounds.width - width / 2 - margin));
+  }
   tip.SetPivot({0.5f, under ? 1.f : 0.f});
-  tip.SetPosition(at);
+  tip.SetPosition({x, under ? row.y : row.y + row.height, at.z});
 }
 
 void Window_Tournament_Rating::UpdateTooltip() {
   if (!_tooltip) return;
   if (_tooltipTarget && _tooltip->GetObject().IsActiveSelf()) {
     const bool pinned = _pinnedRow->GetObject().IsActiveSelf() && _pinnedRow->TooltipPos();
-    PlaceTooltip(pinned ? _pinnedRow->TooltipPos()->Position() : _tooltipTarget->Position());
+    PlaceTooltip(pinned ? *_pinnedRow->TooltipPos() : *_tooltipTarget);
   }
   const bool pressed = Input::WasPointerPressed() && !_tapDelay;
   const bool tooHigh = _maxPosTooltip && _tooltip->GetTransform().Position().y >= _maxPosTooltip->Position().y;
@@ -1164,7 +1175,7 @@ void Window_Tournament_Login::Describe(Fields& f) {
   f("FakeName", _fakeName).Required();
   f("RegenButton", _regenButton).Required();
   f("ConfirmButton", _confirmButton);
-  f("Avatar", _avatar);
+  f("Avatar_Player", _avatar);
   f("PremiumFrame", _premiumFrame);
 }
 
@@ -1180,8 +1191,8 @@ void Window_Tournament_Login::Show() {
     }
     Rebind(_regenButton, {this, &Window_Tournament_Login::OnRegenerate});
     Rebind(_confirmButton, {this, [this] { Controller().Hide(); }});
+    if (_avatar) _avatar->SetupSelf();
   }
-  if (_avatar) _avatar->SetupSelf();
   Controller().Show();
 }
 
@@ -1214,8 +1225,8 @@ void Window_Tournament_City_Hard_League::Describe(Fields& f) {
   f("CancelText", _cancelText);
   f("ConfirmButton", _confirmButton).Required();
   f("CancelButton", _cancelButton);
-  f("FirstCityHardTexts", _firstCityHardTexts);
-  f("NoProgressCityTexts", _noProgressCityTexts);
+  f("FirstCityHardRowSet", _firstCityHardRowSet);
+  f("NoProgressCitySet", _noProgressCitySet);
 }
 
 void Window_Tournament_City_Hard_League::Setup(bool first) {
@@ -1234,7 +1245,7 @@ void Window_Tournament_City_Hard_League::Setup(bool first) {
     _rankText->SetText(std::to_string(rank));
     _rankText->GetObject().SetActive(player && tournament->IsTournamentActive(name) && player->Scores > 0 && rank > 0);
   }
-  const auto& keys = first ? _firstCityHardTexts : _noProgressCityTexts;
+  const auto& keys = first ? _firstCityHardRowSet : _noProgressCitySet;
   const Ref<Text> texts[] = {_titleText, _descriptionText, _confirmText, _cancelText};
   for (size_t i = 0; i < std::size(texts) && i < keys.size(); ++i) SetText(texts[i], Trans(keys[i]));
   Controller().Show();

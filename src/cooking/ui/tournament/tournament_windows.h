@@ -179,7 +179,7 @@ class Window_Tournament_Rating final : public Window_Base {
   void OnContentLoaded(const Ref<SceneObject>& content);
   void SetPrizeImage(int rank);
   void UpdateTooltip();
-  void PlaceTooltip(const Vector3& at);
+  void PlaceTooltip(const Transform& target);
   /// The player's row climbs from its old place to its new one, once.
   void StartClimb(int previous, int current);
   void StopClimb();
@@ -362,7 +362,7 @@ class Window_Tournament_City_Hard_League final : public Window_Base {
   Ref<Text> _rankText, _titleText, _descriptionText, _confirmText, _cancelText;
   Ref<Button> _confirmButton, _cancelButton;
   /// Each the keys of the title, description, confirm and cancel texts.
-  std::vector<std::string> _firstCityHardTexts, _noProgressCityTexts;
+  std::vector<std::string> _firstCityHardRowSet, _noProgressCitySet;
   LevelId _levelId;
   bool _isMoveCity = false, _isApplyFirst = false;
 };

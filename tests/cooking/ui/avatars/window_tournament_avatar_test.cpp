@@ -1,0 +1,123 @@
+#include "cooking/ui/avatars/window_tournament_avatar.h"
+
+#include "base/strings.h"
+#include "cooking/delivery/content_loading.h"
+#include "cooking/state/economy/controller_avatars.h"
+#include "cooking/state/social/controller_tournament.h"
+#include "cooking/ui/avatars/avatar_player.h"
+#include "engine/content/content_files.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// The picker as the profile popup holds it, with the item templates of the game.
+constexpr const char* Picker = R"(<Object><Canvas/><Object name="Avatars" size="960 1200">
+  <Window_Tournament_Avatar OkButton="@Ok:Button" FrameItems_Default="@FrameList/Content/NoFrame:Selectable_Tournament_Frame"
+      AvatarItemSample="@Samples/AvatarItem:Selectable_Tournament_Avatar" FrameItemSample="@Samples/FrameItem:Selectable_Tournament_Frame"
+      AvatarContent="@AvatarList/Content" FrameContent="@FrameList/Content" AvatarImage="@Picture:Image"
+      ScrollRect_Avatar="@AvatarList:ScrollView" ScrollRect_Frame="@FrameList:ScrollView"/>
+  <Object name="Picture"><Image/></Object>
+  <Object name="AvatarList" size="800 600"><ScrollView/><Object name="Content" anchor="top" pivot="top" stretch="x"/></Object>
+  <Object name="FrameList" size="800 600"><ScrollView/><Object name="Content" anchor="top" pivot="top" stretch="x">
+    <Object name="NoFrame" use="lobby/profile/frame_item"/></Object></Object>
+  <Object name="Ok"><Button/></Object>
+  <Object name="Samples" active="false">
+    <Object name="AvatarItem" use="lobby/profile/avatar_item"/>
+    <Object name="FrameItem" use="lobby/profile/frame_item"/>
+  </Object>
+</Object></Object>)";
+
+class WindowTournamentAvatarTest : public CookingTest {
+ protected:
+  Ref<Window_Tournament_Avatar> Open() {
+    Spawn(Picker);
+    const auto picker = Get<Window_Tournament_Avatar>("Avatars");
+    picker->Show();
+    RunFrames(1);
+    return picker;
+  }
+  static Controller_Avatars& Avatars() { return *Controller_Avatars::Instance(); }
+  static std::vector<std::string> ShownAvatars(const Window_Tournament_Avatar& picker) {
+    std::vector<std::string> shown;
+    for (const auto& item : picker.AvatarItems()) {
+      if (item->GetObject().IsActiveSelf())
+        shown.push_back(item->ID().ToString() + (item->IsLocked() ? " locked" : ""));
+    }
+    return shown;
+  }
+};
+
+TEST_F(WindowTournamentAvatarTest, NewAvatarsComeFirstThenTheOwnedOnesThenTheLockedAndTheNewMarkGoes) {
+  StartCooking();
+  ASSERT_TRUE(Avatars().IsAvatarsReady());
+  Avatars().Open({"Prague", 0, false});
+  Controller_Tournament::Instance()->SetAvatar_Player({"NewYork", 2, false});
+  const auto picker = Open();
+  const std::vector<std::string> shown = ShownAvatars(*picker);
+  ASSERT_GE(shown.size(), 7u);
+  EXPECT_EQ(shown[0], "(Prague,0,False)") << "not logged in: no social picture, the new one leads";
+  EXPECT_EQ(std::vector<std::string>(shown.begin() + 1, shown.begin() + 6),
+            (std::vector<std::string>{"(Free,0,False)", "(NewYork,0,False)", "(NewYork,1,False)", "(NewYork,2,False)",
+                                      "(NewYork,3,False)"}));
+  for (size_t i = 6; i < shown.size(); ++i) EXPECT_TRUE(shown[i].ends_with(" locked")) << shown[i];
+  EXPECT_FALSE(Avatars().IsAnyAvatarOpenedRecently()) << "drawn, so no longer new";
+  EXPECT_TRUE(picker->AvatarItems()[4]->IsSelected()) << "the saved one";
+
+  picker->SwitchTab(2);
+  ASSERT_TRUE(picker->DefaultFrameItem());
+  EXPECT_TRUE(picker->DefaultFrameItem()->GetObject().IsActiveSelf());
+  EXPECT_FALSE(picker->FrameItems().empty());
+}
+
+// While the pictures load, the lists keep to what needs none, and slots of an earlier fill do not linger.
+TEST_F(WindowTournamentAvatarTest, WithoutThePicturesTheListsHoldNoStaleSlots) {
+  constexpr const char* Path = "Configs/Configs/DefsConfig.xml";
+  AddFile(Path,
+          Strings::Replace(ContentFiles::Read(Path), "<bundle name=\"avatars\"", "<bundle name=\"avatars_later\""));
+  StartCooking();
+  TakeErrors();
+  ASSERT_FALSE(Avatars().IsAvatarsReady());
+  // A slot that an earlier fill left shown.
+  std::string xml = Strings::Replace(
+      Picker, "<Window_Tournament_Avatar ",
+      "<Window_Tournament_Avatar AvatarItems=\"@AvatarList/Content/Old:Selectable_Tournament_Avatar\" ");
+  xml = Strings::Replace(xml, "<Object name=\"Content\" anchor=\"top\" pivot=\"top\" stretch=\"x\"/>",
+                         "<Object name=\"Content\" anchor=\"top\" pivot=\"top\" stretch=\"x\">"
+                         "<Object name=\"Old\" use=\"lobby/profile/avatar_item\"/></Object>");
+  Spawn(xml);
+  const auto picker = Get<Window_Tournament_Avatar>("Avatars");
+  ASSERT_EQ(picker->AvatarItems().size(), 1u);
+  picker->Show();
+  EXPECT_TRUE(ShownAvatars(*picker).empty()) << "not logged in: nothing at all";
+  picker->SwitchTab(2);
+  for (const auto& item : picker->FrameItems()) EXPECT_FALSE(item->GetObject().IsActiveSelf());
+  EXPECT_TRUE(picker->DefaultFrameItem()->GetObject().IsActiveSelf()) << "the no-frame item alone";
+}
+
+// The edit button of a picture answers a tap while the pictures load with a shake of the loading sign.
+TEST_F(WindowTournamentAvatarTest, AnEditTapWhileThePicturesLoadShakesTheLoadingSign) {
+  constexpr const char* Path = "Configs/Configs/DefsConfig.xml";
+  AddFile(Path,
+          Strings::Replace(ContentFiles::Read(Path), "<bundle name=\"avatars\"", "<bundle name=\"avatars_later\""));
+  StartCooking();
+  TakeErrors();
+  ASSERT_FALSE(Avatars().IsAvatarsReady());
+  const auto loading = Spawn(R"(<Object name="Panel">
+    <Content_Loading Progress="@P" MultiProgress="@P" NetworkError="@P" ProgressImage="@P:Image" ProgressText="@T:Text"/>
+    <Object name="P" active="false"><Image/></Object><Object name="T"><Text/></Object></Object>)")
+                           ->GetComponent<Content_Loading>();
+  const auto avatar =
+      Spawn(R"(<Object><Avatar_Player EditAvatarButton="@Edit:Button" WindowTypeToOpen="Window_Tournament_Avatar"/>
+               <Object name="Edit"><Button/></Object></Object>)")
+          ->GetComponent<Avatar_Player>();
+  RunFrames(1);
+  avatar->ActiveButton(true);
+  avatar->GetTransform().Find("Edit")->GetObject().GetComponent<Button>()->Click();
+  EXPECT_TRUE(Tween::IsPlayingOn(&loading->GetTransform()));
+  EXPECT_FALSE(Tween::IsPlayingOn(&avatar->GetTransform())) << "the sign shakes, not the picture";
+}
+
+}  // namespace
