@@ -88,6 +88,38 @@ TEST_F(LobbyTestToolsTest, WithoutTheGateTheToolsDoNothing) {
   EXPECT_FALSE(tools && tools->IsActiveInHierarchy());
 }
 
+// The holders reach the lobby's controllers only behind the gate; the first console stays and later ones go.
+TEST_F(LobbyTestToolsTest, TheConsoleAndBoardHoldersTakeTheLobbysControllersOnlyWithTheGate) {
+  for (const bool gate : {false, true}) {
+    SCOPED_TRACE(gate);
+    OpenWithGate(gate);
+    const Ref<SceneObject> first = Spawn("<Object><CheatConsole/><BoardInfoSaveLoad/></Object>");
+    Injection::InjectTree(Lobby(), *first);
+    const Ref<SceneObject> second = Spawn("<Object><CheatConsole/></Object>");
+    RunFrames(1);
+    EXPECT_FALSE(second);
+    ASSERT_EQ(bool(first), gate);
+    if (!gate) {
+      EXPECT_FALSE(CheatConsole::Instance());
+      continue;
+    }
+    const Ref<CheatConsole> console = CheatConsole::Instance();
+    ASSERT_TRUE(console);
+    EXPECT_EQ(&console->GetObject(), first.Get());
+    EXPECT_TRUE(console->LevelController);
+    EXPECT_TRUE(console->BoardController);
+    EXPECT_TRUE(console->FundController);
+    EXPECT_TRUE(console->GuideController);
+    EXPECT_TRUE(console->EnergyController);
+    EXPECT_TRUE(console->ProducerBuffController);
+    EXPECT_TRUE(console->SeasonPassController);
+    EXPECT_TRUE(console->DeepLinkController);
+    EXPECT_TRUE(console->PeriodicalEventController);
+    EXPECT_EQ(console->Profile.get(), &User());
+    EXPECT_EQ(first->GetComponent<BoardInfoSaveLoad>()->BoardManager.Get(), MergeBoardController::Instance().Get());
+  }
+}
+
 TEST_F(LobbyTestToolsTest, TheLobbyRegistersItsConsoleActionAndTheStackItemIsAlwaysTheTestItem) {
   OpenWithGate(true);
   ASSERT_EQ(DebugConsole::Actions().size(), 1u);

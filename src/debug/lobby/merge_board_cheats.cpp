@@ -3,6 +3,7 @@
 #include "analytics/reasons.h"
 #include "base/message_broker.h"
 #include "base/random.h"
+#include "boot/profile/user_data.h"
 #include "debug/cheats.h"
 #include "engine/injection/container.h"
 #include "engine/scene/operations.h"
@@ -14,13 +15,21 @@
 #include "lobby/board/items/item_content.h"
 #include "lobby/board/logic/merge_board_content.h"
 #include "lobby/board/merge_board_controller.h"
+#include "lobby/board/product_buff_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/economy/energy_controller.h"
+#include "lobby/economy/fund_controller.h"
 #include "lobby/economy/level_controller.h"
+#include "lobby/features/links/deep_link_reward_controller.h"
+#include "lobby/features/passes/periodical_event_controller.h"
+#include "lobby/features/passes/season_pass_controller.h"
+#include "lobby/guide/guide_controller.h"
 
 REGISTER_COMPONENT(CheatMissionGame);
 REGISTER_COMPONENT(CheatMissionGameDropDownBoard);
 REGISTER_COMPONENT(CheatMissionGameDropDownCreateItem);
+REGISTER_COMPONENT(CheatConsole);
+REGISTER_COMPONENT(BoardInfoSaveLoad);
 
 namespace {
 
@@ -251,4 +260,30 @@ void CheatMissionGameDropDownCreateItem::OnSelect(int index) {
   MergeItemContentController& items = _boardManager->Content()->ItemContentManager;
   items.Remove(::Coord{1, 0});
   items.CreateByMerge(item, {1, 0}, nullptr, nullptr);
+}
+
+// The holders
+
+void CheatConsole::OnWake() {
+  if (!Cheats::IsEnabled()) return GetObject().DestroyNow();
+  MonoSingleton::OnWake();
+}
+
+void CheatConsole::Inject(Container& container) {
+  if (!Cheats::IsEnabled()) return;
+  LevelController = container.TryResolve<::LevelController>();
+  BoardController = container.TryResolve<MergeBoardController>();
+  FundController = container.TryResolve<::FundController>();
+  GuideController = container.TryResolve<::GuideController>();
+  EnergyController = container.TryResolve<::EnergyController>();
+  ProducerBuffController = container.TryResolve<ProductBuffController>();
+  SeasonPassController = container.TryResolve<::SeasonPassController>();
+  // The lobby binds this one by its interfaces only.
+  DeepLinkController = DeepLinkRewardController::Instance();
+  PeriodicalEventController = container.TryResolve<::PeriodicalEventController>();
+  Profile = container.TryResolve<UserData>();
+}
+
+void BoardInfoSaveLoad::Inject(Container& container) {
+  if (Cheats::IsEnabled()) BoardManager = container.TryResolve<MergeBoardController>();
 }

@@ -8,15 +8,23 @@
 #include "lobby/board/coord.h"
 #include "lobby/board/records/merge_board_ident.h"
 #include "lobby/board/records/merge_item_local.h"
+#include "utils/core/mono_singleton.h"
 
 class Button;
+class DeepLinkRewardController;
 class Dropdown;
 class EnergyController;
+class FundController;
+class GuideController;
 class ItemStackController;
 class LevelController;
 class MergeBoardContent;
 class MergeBoardController;
+class PeriodicalEventController;
+class ProductBuffController;
+class SeasonPassController;
 class Toggle;
+struct UserData;
 
 // The testers' tools for building board situations by hand. They act only behind the debug gate.
 
@@ -107,4 +115,34 @@ class CheatMissionGameDropDownCreateItem final : public Component {
   Ref<::Button> _buttonCreate;
   Ref<Toggle> _toggleBubble;
   std::vector<::ItemType> _itemTypes;
+};
+
+/// The lobby's controllers and the profile in one place that testers can reach from any scene. It has no operations;
+/// without the debug gate it removes itself on waking. The season pass's steps are free functions over the profile, so
+/// the profile stands for them.
+class CheatConsole final : public MonoSingleton<CheatConsole> {
+ public:
+  void Inject(Container& container) override;
+
+  Ref<LevelController> LevelController;
+  Ref<MergeBoardController> BoardController;
+  Ref<::FundController> FundController;
+  Ref<::GuideController> GuideController;
+  Ref<::EnergyController> EnergyController;
+  Ref<ProductBuffController> ProducerBuffController;
+  Ref<::SeasonPassController> SeasonPassController;
+  Ref<DeepLinkRewardController> DeepLinkController;
+  Ref<::PeriodicalEventController> PeriodicalEventController;
+  std::shared_ptr<UserData> Profile;
+
+ private:
+  void OnWake() override;
+};
+
+/// Holds the board controller for the board's save and load tools; it has no operations.
+class BoardInfoSaveLoad final : public Component {
+ public:
+  void Inject(Container& container) override;
+
+  Ref<MergeBoardController> BoardManager;
 };
