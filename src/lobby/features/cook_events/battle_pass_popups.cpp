@@ -40,10 +40,11 @@ namespace {
 
 Controller_Battle_Pass* Pass() { return Controller_Battle_Pass::Instance().Get(); }
 
+/// One component per reward, as the pass shows its steps.
 std::vector<IRewardComponent> ComponentsOf(const std::vector<RewardInfo>& rewards) {
   std::vector<IRewardComponent> all;
-  for (const RewardInfo& reward : rewards) {
-    for (IRewardComponent& component : reward.GetIRewardComponents()) all.push_back(std::move(component));
+  for (auto& component : Controller_Battle_Pass::GetBattlePassReward(rewards)) {
+    if (component) all.push_back(std::move(*component));
   }
   return all;
 }
@@ -521,8 +522,8 @@ class BattlePassBuyPopup final : public BasePopup {
   // Whatever was bought, the offer may have changed under it.
   void OnPurchaseSuccess(const Purchase_Success&) {
     if (IsShown()) HideForce();
-    // The lobby's kitchen shop may still offer the ticket underneath.
-    if (const Ref<UIView> shop = UIViewController::CheckView<UIView>(ViewDB::CookShop))
+    // The kitchen shop sells the ticket too; made if need be, so it never offers it again.
+    if (const Ref<UIView> shop = UIViewController::GetView<UIView>(ViewDB::CookShop, false))
       shop->GetObject().Call("RefreshView");
   }
   // The store's own sheet tells of a failure; the offer stays as it was.

@@ -25,8 +25,9 @@ Controller_Battle_Pass* Pass() { return Controller_Battle_Pass::Instance().Get()
 }  // namespace
 
 void BattlePassRow::ShowReward(PropItem& item, const RewardInfo& reward) {
-  for (const IRewardComponent& component : reward.GetIRewardComponents()) {
-    for (const auto& row : component.rewardsType()) return item.Init(row.Icon, std::nullopt, row.Caption());
+  // The pass shows one kind per step, coins in the current city's currency.
+  if (const auto component = Controller_Battle_Pass::GetBattlePassReward(reward)) {
+    for (const auto& row : component->rewardsType()) return item.Init(row.Icon, std::nullopt, row.Caption());
   }
   item.Hide();
 }

@@ -2,9 +2,15 @@
 
 #include "base/strings.h"
 #include "cooking/state/economy/controller_custom_content.h"
+#include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/model/reward_info.h"
 #include "engine/content/content_files.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/scroll_view.h"
+#include "events/purchase_events.h"
+#include "framework/events/event_manager.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
@@ -48,6 +54,41 @@ TEST_F(BattlePassBuyTest, AnOwnedSpecialRewardShowsTheOfferAsBought) {
   EXPECT_FALSE(Shown("BattlePassBuy/Panel/Body/NoPurchase"));
   EXPECT_TRUE(Shown("BattlePassBuy/Panel/Body/Purchased"));
   EXPECT_TRUE(Shown("BattlePassBuy/Panel/Body/Pack/Have")) << "the owned reward is marked";
+}
+
+class BattlePassPopupsTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    LobbyTest::SetUp();
+    OpenGameScene(R"({"IsFirstPlay":1})");
+    RunSeconds(2);
+  }
+};
+
+TEST_F(BattlePassPopupsTest, TheEndShowsOneComponentPerReward) {
+  RewardInfo both = RewardInfo::FromPrice("City1", 100);
+  both.AddBooster({BoosterName::Freeze, 2});
+  const std::vector rewards{both, RewardInfo::FromBooster("City1", "Waiter", 1), RewardInfo::FromPrice("City1", 50)};
+  UIViewController::ShowView(ViewDB::BattlePassEnd, rewards);
+  RunSeconds(1);
+  UIViewController::HideView(ViewDB::BattlePassEnd);
+  RunSeconds(1);
+  int shown = 0;
+  for (const auto& item : Get<ScrollView>("CookReward/Panel/Body/Well/Scroll")->Content().Children())
+    shown += item->IsActiveSelf();
+  EXPECT_EQ(shown, 3) << "a reward of two kinds shows only its first";
+}
+
+TEST_F(BattlePassPopupsTest, ABuyRefreshesTheKitchenShopMakingItIfNeeded) {
+  UIViewController::ShowView(ViewDB::BattlePassBuy);
+  RunSeconds(1);
+  ASSERT_FALSE(UIViewController::Instance()->GetView(ViewDB::CookShop));
+  const auto* ticket = Controller_Purchases::Instance()->GetPurchaseByName(Controller_Battle_Pass::PurchaseName, true);
+  ASSERT_TRUE(ticket);
+  EventManager::Fire(Purchase_Success{ticket->ProductId});
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::Instance()->GetView(ViewDB::CookShop));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::BattlePassBuy));
 }
 
 }  // namespace
