@@ -157,4 +157,21 @@ TEST_F(LiveOpsWindowsTest, AnIngredientsPrizeBoxPaysItsOwnPrizeOnce) {
   EXPECT_EQ(chef.SavedState().Card.CurEventState, ChefCard::ChefCardEventState::Active);
 }
 
+TEST_F(LiveOpsWindowsTest, ASecondTapWhileThePrizeBoxOpensClaimsAtOnce) {
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  chef.SetIngredientCount("Pumpkin", 3);
+  ChefCardWindows::OpenIngredientPrize(chef.CardDishInfo()->Ingredients().at(1), 0);
+  RunFrames(60);
+  const auto box = SceneObject::Find("Window_Chef_Card_Reward/Page/Panel/Body/Box")->GetComponent<Button>();
+  box->Click();
+  RunFrames(10);
+  EXPECT_FALSE(chef.IsRewardReceived("Pumpkin"));
+  box->Click();
+  RunFrames(120);
+  TakeErrors();
+  EXPECT_TRUE(chef.IsRewardReceived("Pumpkin"));
+  const auto page = SceneObject::Find("Window_Chef_Card_Reward/Page");
+  EXPECT_TRUE(!page || !page->IsActiveInHierarchy()) << "the window is gone";
+}
+
 }  // namespace

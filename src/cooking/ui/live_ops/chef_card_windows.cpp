@@ -570,11 +570,12 @@ class Window_Chef_Card_Reward final : public Window_Base {
     _box->GetTransform().SetLocalScale({1, 1, 1});
   }
 
+  // A player who taps again while the box opens wants the prize now, not the show.
   void Hide() {
     if (!_unlocked) {
       _unlocked = true;
       _opening = StartAnimation();
-    } else if (!_opening.IsRunning()) {
+    } else {
       Controller().Hide();
     }
   }
