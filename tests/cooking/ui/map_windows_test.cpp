@@ -1,8 +1,12 @@
 #include "cooking/ui/map_windows/map_windows.h"
 #include "cooking/map/content_extra_level.h"
+#include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/state/social/controller_tournament.h"
+#include "cooking/ui/avatars/avatar_player.h"
 #include "cooking/ui/common_windows/help_windows.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
@@ -183,7 +187,7 @@ TEST_F(MapWindowsTest, TheEventStartPageTellsItsEventAndTakesTheRenovationsOwnPa
   Ref<Window_Event_Start> window = Shown<Window_Event_Start>();
   ASSERT_TRUE(window);
   EXPECT_EQ(window->ShownLevelType(), LevelType::FoodCourt);
-  EXPECT_EQ(TextOf(Get<Text>("Window_Event_Start/Page/Panel/Body/Desc")),
+  EXPECT_EQ(TextOf(Get<Text>("Window_Event_Start/Page/Panel/Body/Body/Desc")),
             Localization::Find("Cook/ExtraMap/Start/Description_Court"));
   window->CloseButton->Click();
   RunFrames(60);
@@ -246,3 +250,63 @@ TEST_F(MapWindowsTest, AnEndDressingWithoutItsComponentIsSaidAndTheWindowKeepsIt
   EXPECT_NE(errors[0].find("Window_Event_End: Content_Event_End_Window_Extra is null"), std::string::npos);
   EXPECT_TRUE(window->Rewards->GetObject().IsActiveSelf());
 }
+
+namespace {
+
+/// The hard league's town window; its buttons as the template names them.
+class TownWindowTest : public MapWindowsTest {
+ protected:
+  static Ref<Controller_Window> Town() {
+    RunSeconds(1.5);
+    return Manager_Window::Instance().FindActiveWindow(WindowType::Window_Tournament_City_Hard_League);
+  }
+  static void Tap(const Ref<Controller_Window>& window, const char* button) {
+    window->GetTransform().Find(std::string("Page/Panel/Body/") + button)->GetObject().GetComponent<Button>()->Click();
+    RunSeconds(1.5);
+  }
+  static bool IsOpen(WindowType type) {
+    const auto window = Manager_Window::Instance().FindActiveWindow(type);
+    return window && window->IsVisible();
+  }
+};
+
+TEST_F(TownWindowTest, CancelWithALevelOpensTheLevelStartWindow) {
+  Map().OpenTournamentNoProgressCityWindow({"NewYork", 0, 7});
+  const auto window = Town();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(TextOf(window->GetTransform().Find("Page/Panel/Body/Cancel/Label")->GetObject().GetComponent<Text>()),
+            Controller_Locale::Trans("MapUI.Window_Tournament_City_Hard_League.Stay"));
+  Tap(window, "Cancel");
+  EXPECT_FALSE(IsOpen(WindowType::Window_Tournament_City_Hard_League));
+  EXPECT_TRUE(IsOpen(WindowType::PlayWindow));
+}
+
+// Go takes the player to the newest town, which is the one the player is in: the window closes and no level opens.
+TEST_F(TownWindowTest, ConfirmGoesToTheNewestTownAndOpensNoLevel) {
+  Map().OpenTournamentNoProgressCityWindow({"NewYork", 0, 7});
+  const auto window = Town();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(TextOf(window->GetTransform().Find("Page/Panel/Body/Heading")->GetObject().GetComponent<Text>()),
+            Controller_Locale::Trans("MapUI.Window_Tournament_City_Hard_League.NoProgressTitle"));
+  Tap(window, "Confirm");
+  EXPECT_FALSE(IsOpen(WindowType::Window_Tournament_City_Hard_League));
+  EXPECT_FALSE(IsOpen(WindowType::PlayWindow));
+  EXPECT_EQ(CityHelper::CurCityName(), "NewYork");
+}
+
+// Without cups there is no entry to show: the window keeps its own texts, its picture and its buttons unbound.
+TEST_F(TownWindowTest, TheLoginWindowDoesNothingWhileCupsAreUnavailable) {
+  ASSERT_FALSE(Controller_Tournament::Instance()->Available());
+  Map().OpenWindow_Tournament_Login();
+  RunSeconds(1.5);
+  const auto window = Manager_Window::Instance().FindActiveWindow(WindowType::Window_Tournament_Login);
+  ASSERT_TRUE(window);
+  const Ref<Transform> body = window->GetTransform().Find("Page/Panel/Body");
+  const std::string name = TextOf(body->Find("Name/Label")->GetObject().GetComponent<Text>());
+  EXPECT_FALSE(body->Find("Avatar")->GetObject().GetComponent<Avatar_Player>()->IsMe());
+  body->Find("Regen")->GetObject().GetComponent<Button>()->Click();
+  RunFrames(2);
+  EXPECT_EQ(TextOf(body->Find("Name/Label")->GetObject().GetComponent<Text>()), name) << "regenerate is not bound";
+}
+
+}  // namespace

@@ -542,4 +542,19 @@ TEST_F(TournamentTest, TheLeagueChangeBlockNamesTheNewLeagueAndBringsItsTitleInA
   EXPECT_FLOAT_EQ(block.TitleObj->GetTransform().LocalPosition().y, -200) << "the one target serves every league";
 }
 
+// The placeholder past the last real town is no place to send the player: the town before it stands in.
+TEST_F(TournamentTest, ThePlaceholderTownGivesWayToTheOneBeforeIt) {
+  AddFile("Configs/Events/TournamentsConfig.xml", Config);
+  SetCampaignDefs("<shared_state std_name_count='3' std_last_name_count='3'/>");
+  StartCooking(
+      R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
+      R"(<progress city=\"Rome\" region=\"0\" level=\"0\" finish_city=\"Rome\" finish_region=\"0\" finish_level=\"1\" )"
+      R"(finish_sublevel=\"0\" unlocked_max_city=\"Dummy\" unlocked_max_region=\"0\" unlocked_max_level=\"0\" )"
+      R"(started_max_city=\"Rome\" started_max_region=\"0\" started_max_level=\"1\" total_winCount=\"8\"/></root>"})");
+  State().TryRefreshConfigs();
+  RunSeconds(1);
+  ASSERT_EQ(Tournament().GetMaxCityName(), "Dummy");
+  EXPECT_EQ(Tournament().GetMaxRealCityName(), "Rome") << "where the town window's Go takes the player";
+}
+
 }  // namespace
