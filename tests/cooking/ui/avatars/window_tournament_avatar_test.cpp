@@ -40,6 +40,14 @@ class WindowTournamentAvatarTest : public CookingTest {
     return picker;
   }
   static Controller_Avatars& Avatars() { return *Controller_Avatars::Instance(); }
+  /// The pictures' bundle is one the game cannot fetch, so they stay loading.
+  void StartWithoutPictures() {
+    constexpr const char* Path = "Configs/Configs/DefsConfig.xml";
+    AddFile(Path,
+            Strings::Replace(ContentFiles::Read(Path), "<bundle name=\"avatars\"", "<bundle name=\"avatars_later\""));
+    StartCooking();
+    TakeErrors();
+  }
   static std::vector<std::string> ShownAvatars(const Window_Tournament_Avatar& picker) {
     std::vector<std::string> shown;
     for (const auto& item : picker.AvatarItems()) {
@@ -74,11 +82,7 @@ TEST_F(WindowTournamentAvatarTest, NewAvatarsComeFirstThenTheOwnedOnesThenTheLoc
 
 // While the pictures load, the lists keep to what needs none, and slots of an earlier fill do not linger.
 TEST_F(WindowTournamentAvatarTest, WithoutThePicturesTheListsHoldNoStaleSlots) {
-  constexpr const char* Path = "Configs/Configs/DefsConfig.xml";
-  AddFile(Path,
-          Strings::Replace(ContentFiles::Read(Path), "<bundle name=\"avatars\"", "<bundle name=\"avatars_later\""));
-  StartCooking();
-  TakeErrors();
+  StartWithoutPictures();
   ASSERT_FALSE(Avatars().IsAvatarsReady());
   // A slot that an earlier fill left shown.
   std::string xml = Strings::Replace(
@@ -99,11 +103,7 @@ TEST_F(WindowTournamentAvatarTest, WithoutThePicturesTheListsHoldNoStaleSlots) {
 
 // The edit button of a picture answers a tap while the pictures load with a shake of the loading sign.
 TEST_F(WindowTournamentAvatarTest, AnEditTapWhileThePicturesLoadShakesTheLoadingSign) {
-  constexpr const char* Path = "Configs/Configs/DefsConfig.xml";
-  AddFile(Path,
-          Strings::Replace(ContentFiles::Read(Path), "<bundle name=\"avatars\"", "<bundle name=\"avatars_later\""));
-  StartCooking();
-  TakeErrors();
+  StartWithoutPictures();
   ASSERT_FALSE(Avatars().IsAvatarsReady());
   const auto loading = Spawn(R"(<Object name="Panel">
     <Content_Loading Progress="@P" MultiProgress="@P" NetworkError="@P" ProgressImage="@P:Image" ProgressText="@T:Text"/>
