@@ -142,8 +142,10 @@ Task<> AssetBundleLoader::WaitUntilSizesAreKnown() {
 
 Promise<> AssetBundleLoader::DownloadTag(BundleTag tag, DownloadingTagOpts opts) {
   const IBundleInfoProvider& provider = *_parts.InfoProvider;
-  if (!opts.BackgroundOpt && !IsTagDownloaded(tag)) provider.FireStarted({tag});
-  if (auto* running = _downloadingTags.Find(tag)) return Join(*running, opts.BackgroundOpt);
+  if (auto* running = _downloadingTags.Find(tag)) {
+    if (!opts.BackgroundOpt) provider.FireStarted({tag});
+    return Join(*running, opts.BackgroundOpt);
+  }
   if (IsTagDownloaded(tag)) {
     if (!opts.BackgroundOpt) {
       provider.FireTagProgress(tag, 1);
@@ -153,6 +155,8 @@ Promise<> AssetBundleLoader::DownloadTag(BundleTag tag, DownloadingTagOpts opts)
   }
   const Promise<> outcome;
   _downloadingTags.Add(tag, {outcome, opts.BackgroundOpt});
+  // Announced once counted, so that a listener sees this tag among the running ones.
+  if (!opts.BackgroundOpt) provider.FireStarted({tag});
   RunTag(tag, opts, outcome).Forget();
   return outcome;
 }

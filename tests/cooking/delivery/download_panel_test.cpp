@@ -3,6 +3,7 @@
 #include "cooking/state/core/context_cooking.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/tween/tween.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
@@ -25,11 +26,20 @@ class DownloadPanelTest : public CampaignTest {
   </Object>)";
 
   void StartWithServedCafe() {
-    // A cafe that no build packages: the services are asked for it, and the local ones do not have it.
-    SetCampaignDefs({}, "<bundle name='served_cafe' tag='pa_cafe1'/>");
+    // Cafes that no build packages: the services are asked for them, and the local ones do not have them.
+    SetCampaignDefs({}, "<bundle name='served_cafe' tag='pa_cafe1'/><bundle name='served_cafe2' tag='pa_cafe2'/>");
     StartCooking();
     _panel = Spawn(Panel)->GetComponent<Content_Loading>();
     RunFrames(1);
+  }
+
+  Ref<Button_Download> SpawnButton(NetBundleTags tag, int* calls) {
+    const Ref<Button_Download> button =
+        Spawn(R"(<Object><Button/><Button_Download DownloadingProgress="@Fill:Image" Text="@Label:Text"/>
+          <Object name="Fill"><Image/></Object><Object name="Label"><Text/></Object></Object>)")
+            ->GetComponent<Button_Download>();
+    button->Init(tag, {button.Get(), [calls] { ++*calls; }});
+    return button;
   }
 
   std::string Percent() const { return _panel->ProgressText->GetText(); }
@@ -102,6 +112,38 @@ TEST_F(DownloadPanelTest, AButtonFollowsItsOwnTagAndTheStartUpTagsOnly) {
   EventManager::Fire(Progressed{NetBundleTags::pa_cafe1, 0.6f});
   EXPECT_EQ(calls, 2);
   EXPECT_FLOAT_EQ(button->DownloadingProgress->FillAmount(), 0.6f);
+
+  // The start-up button has no second tag: a cafe's progress passes it by.
+  int startupCalls = 0;
+  const Ref<Button_Download> startup = SpawnButton(NetBundleTags::startup, &startupCalls);
+  startup->GetObject().SetActive(true);  // the start-up content ships, so the button hid itself
+  EventManager::Fire(Progressed{NetBundleTags::pa_cafe1, 0.7f});
+  EXPECT_EQ(startupCalls, 0);
+  EventManager::Fire(Progressed{NetBundleTags::startup, 0.4f});
+  EXPECT_EQ(startupCalls, 1);
+  EXPECT_FLOAT_EQ(startup->DownloadingProgress->FillAmount(), 0.4f);
+  TakeErrors();
+}
+
+// A second tap while the tag downloads only shakes the panel; a second tag on its way adds the multi marker.
+TEST_F(DownloadPanelTest, ATapOnADownloadingTagShakesAndASecondTagShowsTheMultiMarker) {
+  StartWithServedCafe();
+  int calls = 0;
+  const Ref<Button_Download> button = SpawnButton(NetBundleTags::pa_cafe1, &calls);
+  button->Download();
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(Shown("Multi"));
+  Tween::KillAll();
+  button->Download();
+  EXPECT_EQ(calls, 1) << "nothing started";
+  EXPECT_TRUE(Tween::IsPlayingOn(&_panel->GetTransform()));
+
+  int otherCalls = 0;
+  SpawnButton(NetBundleTags::pa_cafe2, &otherCalls)->Download();
+  RunFrames(1);
+  EXPECT_EQ(Context_Cooking::Instance().BundleLoader().GetDownloadingTagCount(true), 2);
+  EXPECT_TRUE(Shown("Multi"));
+  RunSeconds(120);
   TakeErrors();
 }
 
