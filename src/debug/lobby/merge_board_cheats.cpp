@@ -155,6 +155,7 @@ void CheatMissionGame::RemoveAll() {
   if (!Cheats::IsEnabled()) return;
   if (!_boardManager || !_boardManager->Content()) throw InvalidOperationException("CheatMissionGame: no board");
   MergeItemContentController& items = _boardManager->Content()->ItemContentManager;
+  // Stored items sit in the player's inventory, not on the board; removing them would orphan their slots.
   for (const Ref<ItemContent>& item : std::vector(items.ItemContents())) {
     if (item && !item->ItemLocal()->Stored) items.Remove(item->ItemLocal());
   }
