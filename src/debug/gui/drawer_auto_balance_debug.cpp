@@ -86,6 +86,11 @@ float Drawer_Auto_Balance_Debug::ColumnWidth() {
   return std::max(screen.x, screen.y) / DefaultWidthBoxDiv;
 }
 
+Vector2 Drawer_Auto_Balance_Debug::ClosedMapCorner() {
+  return {Screen::Size().x - Styles_Debug_GUI::RelativeSize(1.7f) - ColumnWidth(),
+          Styles_Debug_GUI::RelativeSize(1.6f)};
+}
+
 bool Drawer_Auto_Balance_Debug::IsAnyOpen() { return openNow; }
 
 std::string Drawer_Auto_Balance_Debug::ClosedTitle() {
@@ -117,6 +122,11 @@ void Drawer_Auto_Balance_Debug::Draw() {
   const float height = _shown ? screen.y - top : Styles_Debug_GUI::RelativeSize(0.6f);
   _rect = {screen.x - width, top, WidthSizeCoeff * width, height};
   _orderRect = {_rect.x - width, top, _rect.width, _rect.height};
+  if (!_shown && !Kitchen() && MapStarter::Instance()) {
+    const Vector2 corner = ClosedMapCorner();
+    _rect.x = corner.x;
+    _rect.y = corner.y;
+  }
   Gui::BeginArea(_rect);
   _scrollPos = Gui::BeginScrollView(_scrollPos);
   if (!_shown) {

@@ -30,6 +30,9 @@ class Drawer_Auto_Balance_Debug final : public IDebugDrawable {
   static std::string ClosedTitle();
   /// What the column takes of the screen's width; the scene drawers' panels keep to its left.
   static float ColumnWidth();
+  /// Top left of the closed title on a town's map and its boards: below the top bar and left of its right-hand
+  /// buttons, so that the counters stay readable.
+  static Vector2 ClosedMapCorner();
   /// Whether the column drawn last was open, so that buttons under its closed title step aside.
   static bool IsAnyOpen();
 

@@ -58,11 +58,10 @@ void Drawer_Tests_Debug::Draw() {
       if (EntryButton(0, middle, 2, 1.5f, "Send Dump")) StartTool<Tool_Single_Dump>();
       break;
     case SceneTypes::Map: {
-      // Under the closed auto-balance button: the drawer's panels keep left of that column, and the lobby's and the
-      // boards' panels and guides sit lower, so nothing covers it and it covers nothing that is read.
-      const float width = Drawer_Auto_Balance_Debug::ColumnWidth();
+      // Under the closed auto-balance button, which keeps clear of the top bar's counters and buttons.
+      const Vector2 corner = Drawer_Auto_Balance_Debug::ClosedMapCorner();
       if (!Drawer_Auto_Balance_Debug::IsAnyOpen() &&
-          EntryButton(Screen::Size().x - width, 1.6f * unit, 2, 0.4f, "Send Dump"))
+          EntryButton(corner.x, corner.y + 0.6f * unit, 2, 0.4f, "Send Dump"))
         StartTool<Tool_Single_Dump>();
       break;
     }
