@@ -187,7 +187,7 @@ TEST_F(MapWindowsTest, TheEventStartPageTellsItsEventAndTakesTheRenovationsOwnPa
   Ref<Window_Event_Start> window = Shown<Window_Event_Start>();
   ASSERT_TRUE(window);
   EXPECT_EQ(window->ShownLevelType(), LevelType::FoodCourt);
-  EXPECT_EQ(TextOf(Get<Text>("Window_Event_Start/Page/Panel/Body/Body/Desc")),
+  EXPECT_EQ(TextOf(Get<Text>("Window_Event_Start/Page/Panel/Body/Desc")),
             Localization::Find("Cook/ExtraMap/Start/Description_Court"));
   window->CloseButton->Click();
   RunFrames(60);
