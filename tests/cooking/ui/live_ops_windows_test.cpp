@@ -157,6 +157,30 @@ TEST_F(LiveOpsWindowsTest, AnIngredientsPrizeBoxPaysItsOwnPrizeOnce) {
   EXPECT_EQ(chef.SavedState().Card.CurEventState, ChefCard::ChefCardEventState::Active);
 }
 
+TEST_F(LiveOpsWindowsTest, ThePrizeBoxOpensThenShowsItsPrizeThenOffersToCollect) {
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  chef.SetIngredientCount("Pumpkin", 3);
+  ChefCardWindows::OpenIngredientPrize(chef.CardDishInfo()->Ingredients().at(1), 0);
+  RunSeconds(1);
+  const auto box = SceneObject::Find("Window_Chef_Card_Reward/Page/Panel/Body/Box");
+  const Sprite closed = box->GetComponent<Image>()->GetSprite();
+  const auto collect = box->GetTransform().Parent()->Find("Collect");
+  box->GetComponent<Button>()->Click();
+  struct Moment {
+    float at;
+    bool opened, collect;
+  };
+  float now = 0;
+  for (const Moment& m :
+       {Moment{0.6f, false, false}, Moment{0.8f, true, false}, Moment{2.2f, true, false}, Moment{2.5f, true, true}}) {
+    RunSeconds(m.at - now);
+    now = m.at;
+    EXPECT_EQ(box->GetComponent<Image>()->GetSprite() != closed, m.opened) << m.at;
+    EXPECT_EQ(collect->GetObject().IsActiveSelf(), m.collect) << m.at;
+  }
+  TakeErrors();
+}
+
 TEST_F(LiveOpsWindowsTest, ASecondTapWhileThePrizeBoxOpensClaimsAtOnce) {
   Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
   chef.SetIngredientCount("Pumpkin", 3);

@@ -574,39 +574,39 @@ class Window_Chef_Card_Reward final : public Window_Base {
   void Hide() {
     if (!_unlocked) {
       _unlocked = true;
-      _opening = StartAnimation();
+      StartAnimation();
     } else {
       Controller().Hide();
     }
   }
 
-  /// The box shakes open, and what it holds grows out of it.
-  Task<> StartAnimation() {
+  /// The box punches open, and what it holds grows out of it.
+  void StartAnimation() {
     if (_tapHint) _tapHint->SetActive(false);
-    Transform& box = _box->GetTransform();
-    co_await Wait::Seconds(0.5f);
-    for (int i = 0; i < 5; ++i) {
-      box.SetLocalScale({0.9f, 1.2f, 1});
-      co_await Wait::Seconds(0.1f);
-      box.SetLocalScale({1.05f, 0.92f, 1});
-      co_await Wait::Seconds(0.1f);
-      if (i == 1) {
-        if (const Sprite opened = ByIndex(_openedBoxes, _boxIndex)) _box->SetSprite(opened);
-      }
-    }
-    box.SetLocalScale({1, 1, 1});
-    if (_effects) _effects->SetActive(true);
+    const Sprite opened = ByIndex(_openedBoxes, _boxIndex);
+    _seq = TweenSequence(this)
+               .Insert(0.5f, Tween::PunchScale(_box->GetTransform(), {-0.1f, 0.2f, 0}, 1, {.Vibrato = 5}))
+               .InsertCallback(0.7f,
+                               [this, opened] {
+                                 if (!opened) return;
+                                 _box->SetSprite(opened);
+                                 _box->SetNativeSize();
+                               })
+               .InsertCallback(0.95f,
+                               [this] {
+                                 for (size_t i = 0; i < _shown; ++i) _rewards[i]->GetObject().SetActive(true);
+                               })
+               .InsertCallback(1.5f, [this] {
+                 if (_effects) _effects->SetActive(true);
+               });
+    // The row lays the items out, so they grow where it puts them rather than fly in.
     for (size_t i = 0; i < _shown; ++i) {
       Transform& slot = _rewards[i]->GetTransform();
       slot.SetLocalScale({0.1f, 0.1f, 1});
-      _rewards[i]->GetObject().SetActive(true);
+      _seq.Insert(1.1f, Tween::Scale(slot, 1, 0.4f))
+          .Insert(1.5f, Tween::PunchScale(slot, {0.1f, 0.1f, 0.1f}, 0.3f, {.Vibrato = 7, .Elasticity = 0.7f}));
     }
-    for (int step = 1; step <= 4; ++step) {
-      const float scale = 0.1f + 0.9f * static_cast<float>(step) / 4;
-      for (size_t i = 0; i < _shown; ++i) _rewards[i]->GetTransform().SetLocalScale({scale, scale, 1});
-      co_await Wait::Seconds(0.1f);
-    }
-    _confirm->GetObject().SetActive(true);
+    _seq.InsertCallback(2.3f, [this] { _confirm->GetObject().SetActive(true); });
   }
 
   Ref<Button> _confirm, _hideButton;
@@ -619,7 +619,7 @@ class Window_Chef_Card_Reward final : public Window_Base {
   std::optional<ChefCardConfig::IngredientInfo> _ingredient;
   int _boxIndex = -1;
   bool _unlocked = false;
-  Task<> _opening;
+  TweenSequence _seq;
 };
 REGISTER_COMPONENT(Window_Chef_Card_Reward);
 
