@@ -49,6 +49,17 @@ std::vector<std::pair<ItemType, int>> Pairs(const std::vector<std::string>& name
   return pairs;
 }
 
+/// A step keeps a name the item table lacks, as an item that no board holds, so that the step stays locked rather
+/// than opening for less than it asks.
+std::vector<std::pair<ItemType, int>> StepNeeds(const GameData::SeasonPassStepData& row) {
+  std::vector<std::pair<ItemType, int>> pairs;
+  for (size_t i = 0; i < row.NeedItem.size() && i < row.NeedItemCount.size(); ++i) {
+    const bool known = DataItem::GetDataByName(row.NeedItem[i]) != nullptr;
+    pairs.emplace_back(known ? DataItem::GetItemType(row.NeedItem[i]) : ItemType::None, row.NeedItemCount[i]);
+  }
+  return pairs;
+}
+
 std::shared_ptr<MergeBoardLocal> SeasonBoard(const UserData& user) {
   return user.DictBoardLocals.GetOr(MergeBoardIdent::Season);
 }
@@ -69,13 +80,15 @@ std::vector<SeasonQuestProgress::Need> NeedsOnBoard(const std::shared_ptr<MergeB
 bool BoardHolds(const UserData& user, const std::vector<std::pair<ItemType, int>>& needs) {
   const auto board = SeasonBoard(user);
   return board && std::ranges::all_of(needs, [&board](const auto& need) {
-           return board->GetNormalItemCount(need.first) >= need.second;
+           return need.first != ItemType::None && board->GetNormalItemCount(need.first) >= need.second;
          });
 }
 
 /// Takes them off the season board's record, and off the live board when it is the one shown.
-void TakeFromBoard(UserData& user, const std::vector<std::pair<ItemType, int>>& needs) {
+void TakeFromBoard(UserData& user, std::vector<std::pair<ItemType, int>> needs) {
   const auto board = SeasonBoard(user);
+  // The board's "none" would match every item.
+  std::erase_if(needs, [](const auto& need) { return need.first == ItemType::None; });
   if (!board) return;
   std::vector<MergeBoardLocal::Record> removed;
   board->RemoveBoardNormalItem(needs, &removed);
@@ -88,7 +101,8 @@ void TakeFromBoard(UserData& user, const std::vector<std::pair<ItemType, int>>& 
 
 std::optional<RewardData> StepReward(int step, bool isVip) {
   const auto* row = GameData::Find<StepRow>(step);
-  if (!row) return std::nullopt;
+  // A side may pay nothing; the parser would take an empty name for a broken one.
+  if (!row || (isVip ? row->RewardVip : row->Reward).empty()) return std::nullopt;
   const auto rewards = isVip ? RewardData::Parse({row->RewardVip}, {row->RewardVipCount})
                              : RewardData::Parse({row->Reward}, {row->RewardCount});
   return rewards.empty() ? std::nullopt : std::optional(rewards.front());
@@ -274,8 +288,7 @@ SeasonPassStepState GetStepState(UserData& user, int step) {
   if (!row) return SeasonPassStepState::Lock;
   if (local.UnlockStep.Value() >= step) return SeasonPassStepState::Unlock;
   if (step != local.UnlockStep.Value() + 1) return SeasonPassStepState::Lock;
-  const bool ready =
-      RewardStep(local) >= step && SeasonBoard(user) && BoardHolds(user, Pairs(row->NeedItem, row->NeedItemCount));
+  const bool ready = RewardStep(local) >= step && SeasonBoard(user) && BoardHolds(user, StepNeeds(*row));
   return ready ? SeasonPassStepState::CurrentPossibleUnlock : SeasonPassStepState::CurrentLock;
 }
 
@@ -288,7 +301,7 @@ std::vector<SeasonQuestProgress::Need> GetNeedItemInfos(const UserData& user, in
 bool TryUnlockStep(UserData& user, int step) {
   if (GetStepState(user, step) != SeasonPassStepState::CurrentPossibleUnlock) return false;
   const auto* row = GameData::Find<StepRow>(step);
-  TakeFromBoard(user, Pairs(row->NeedItem, row->NeedItemCount));
+  TakeFromBoard(user, StepNeeds(*row));
   user.SeasonPass->UnlockStep = step;
   return true;
 }
@@ -319,6 +332,11 @@ bool RewardAvailable(const SeasonPassLocal& local) {
   return due > local.GetRewardStep.Count() + local.GetRewardStepVip.Count();
 }
 
+bool HaveUnreceivedRewards(const SeasonPassLocal& local, int step) {
+  if (RewardStep(local) < step) return false;
+  return !local.GetRewardStep.Contains(step) || !local.GetRewardStepVip.Contains(step);
+}
+
 std::optional<int> HaveUnreceivedRewards(const SeasonPassLocal& local, bool withoutVip) {
   for (int step = local.UnlockStep.Value(); step >= 0; --step) {
     const bool free = !local.GetRewardStep.Contains(step);
@@ -334,10 +352,10 @@ std::vector<std::pair<int, bool>> GetAllUnreceivedRewards(const SeasonPassLocal&
   for (int step = 0; step <= local.UnlockStep.Value(); ++step) {
     for (const bool isVip : {false, true}) {
       if (isVip && !local.IsVip.Value()) continue;
-      const auto reward = StepReward(step, isVip);
-      if (!reward || (isVip ? local.GetRewardStepVip : local.GetRewardStep).Contains(step)) continue;
+      if ((isVip ? local.GetRewardStepVip : local.GetRewardStep).Contains(step)) continue;
       list.emplace_back(step, isVip);
-      if (reward->RewardType != LobbyRewardType::LobbyItem) continue;
+      const auto reward = StepReward(step, isVip);
+      if (!reward || reward->RewardType != LobbyRewardType::LobbyItem) continue;
       lobbyObject = std::get<std::string>(reward->Reward);
       if (const auto objects = LobbyObjectController::Instance()) objects->StartChange(lobbyObject);
     }

@@ -103,6 +103,8 @@ bool AcceptReward(UserData& user, int step, bool isVip);
 bool IsAlreadyAcceptReward(const SeasonPassLocal& local, int step, bool isVip);
 /// Whether steps 0 to the unlocked one hold more rewards, both sides with the pass, than were taken.
 bool RewardAvailable(const SeasonPassLocal& local);
+/// Whether the step is reached and a side of it, either, is still to take.
+bool HaveUnreceivedRewards(const SeasonPassLocal& local, int step);
 /// The highest unlocked step with a reward still to take; VIP ones count only while VIP when `withoutVip`.
 std::optional<int> HaveUnreceivedRewards(const SeasonPassLocal& local, bool withoutVip);
 /// Rewards of steps 0 to the unlocked one still to take, free before VIP; VIP ones only with the pass. A decoration

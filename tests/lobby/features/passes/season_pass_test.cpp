@@ -3,6 +3,7 @@
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/board/product_buff_controller.h"
 #include "lobby/board/records/merge_board_local.h"
+#include "lobby/data/game_data.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/passes/season_pass_local.h"
@@ -179,6 +180,43 @@ TEST_F(SeasonPassTest, TheWaitingRewardsAreListedWithoutBeingTakenAndNameTheDeco
   Local().GetRewardStepVip.Add(8);
   SeasonPassSteps::GetAllUnreceivedRewards(Local(), decoration);
   EXPECT_EQ(decoration, "Christmas_0_FlowerGardenEvent_MerryGoRound");
+}
+
+TEST_F(SeasonPassTest, AStepAskingForAnItemTheTableLacksStaysLockedAndAStepWithoutARewardStillWaits) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  GameData::Load(R"({
+    "Item": [{"Key": "601", "Type": 600, "Level": 1, "Name": "Tile_01"}],
+    "SeasonPassStep": [
+      {"Key": "0", "Step": 0, "NeedXP": 0, "Reward": "Coin", "RewardCount": 5},
+      {"Key": "1", "Step": 1, "NeedXP": 10, "NeedItem": ["Tile_01", "Tile_99"], "NeedItemCount": [1, 1]},
+      {"Key": "2", "Step": 2, "NeedXP": 20, "NeedItem": ["Tile_01"], "NeedItemCount": [1]}]})");
+  SeasonBoard().BoardItems = {Coord::MaxColumns, 8};
+  Put(ItemType::Tile_01, 0, 0);
+  Put(ItemType::Tile_01, 1, 0);
+  Local().Exp = 25;
+  const auto needs = SeasonPassSteps::GetNeedItemInfos(User(), 1);
+  ASSERT_EQ(needs.size(), 2u);
+  EXPECT_EQ(std::pair(needs[1].Name, needs[1].Cur), std::pair(std::string("Tile_99"), 0));
+  EXPECT_EQ(SeasonPassSteps::GetStepState(User(), 1), SeasonPassStepState::CurrentLock)
+      << "no board holds what the table does not know";
+  EXPECT_FALSE(SeasonPassSteps::TryUnlockStep(User(), 1));
+  EXPECT_EQ(SeasonBoard().GetNormalItemCount(ItemType::Tile_01), 2) << "nothing was taken";
+  EXPECT_FALSE(TakeErrors().empty()) << "the unknown name is logged";
+
+  // Step 1 pays nothing on either side, yet once unlocked its rewards are still to take, and are listed.
+  Local().UnlockStep = 1;
+  Local().GetRewardStep.Add(0);
+  std::string decoration;
+  EXPECT_EQ(SeasonPassSteps::GetAllUnreceivedRewards(Local(), decoration),
+            (std::vector<std::pair<int, bool>>{{1, false}}));
+  EXPECT_TRUE(SeasonPassSteps::HaveUnreceivedRewards(Local(), 1));
+  EXPECT_TRUE(SeasonPassSteps::HaveUnreceivedRewards(Local(), 0)) << "its golden side is not taken";
+  EXPECT_TRUE(SeasonPassSteps::HaveUnreceivedRewards(Local(), 2)) << "reached, though not unlocked";
+  Local().Exp = 15;
+  EXPECT_FALSE(SeasonPassSteps::HaveUnreceivedRewards(Local(), 2)) << "not reached";
+  Local().GetRewardStepVip.Add(0);
+  EXPECT_FALSE(SeasonPassSteps::HaveUnreceivedRewards(Local(), 0));
 }
 
 TEST_F(SeasonPassTest, StepRewardsFrameHeapsAndDecorationsLargerAndCountEndlessEnergyAsATime) {
