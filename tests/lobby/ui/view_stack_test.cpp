@@ -116,6 +116,21 @@ TEST_F(ViewStackTest, ADialogStillAnswersAfterItWasCoveredButNotAfterItWasClosed
   EXPECT_TRUE(_views->IsEmpty());
 }
 
+TEST_F(ViewStackTest, ARequestLeftToItselfRunsItsAnswerOnOkAndNothingOnNo) {
+  std::string answers;
+  const auto request = UIViewController::GetView<RequestPopup>(ViewDB::Request, false);
+  request->DialogForget("Sure?", "Dialog_OK", "Dialog_OK", "Text_Cancel", [&] { answers += "yes"; });
+  Get<Button>("Request/Panel/Body/Answers/OK")->Click();
+  EXPECT_EQ(answers, "yes");
+  EXPECT_TRUE(_views->IsEmpty());
+
+  request->DialogForget("Sure?", "Dialog_OK", "Dialog_OK", "Text_Cancel", [&] { answers += "again"; });
+  Get<Button>("Request/Panel/Body/Answers/No")->Click();
+  RunFrames(60);
+  EXPECT_EQ(answers, "yes");
+  EXPECT_TRUE(_views->IsEmpty());
+}
+
 TEST_F(ViewStackTest, ARequestRunsOnlyTheAnswerOfItsLatestQuestion) {
   std::string answers;
   const auto request = UIViewController::GetView<RequestPopup>(ViewDB::Request, false);

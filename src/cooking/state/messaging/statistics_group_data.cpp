@@ -390,13 +390,11 @@ void Controller_Statistics::AddTournamentData(JsonValue& data) {
   table["start_date"] = start.ToString("yyyy-MM-dd");
   table["end_date"] = end.ToString("yyyy-MM-dd");
   if (tournaments->GetCurrentAvatar_Player().empty()) return;
-  if (const Tournament::TournamentStateFlags* flags =
-          tournaments->HasTournamentFlags(name) ? tournaments->GetOrCreateTournamentFlags(name) : nullptr) {
-    table["g_create_time"] = flags->GroupCreationTime.ToString("yyyy-MM-dd HH:mm:ss");
-    table["g_rec_time"] = flags->GroupReceiveTime.ToString("yyyy-MM-dd HH:mm:ss");
-    table["e_start_time"] = flags->ActualStartTime.ToString("yyyy-MM-dd HH:mm:ss");
-    table["g_new_rec"] = flags->NewGroupReceived ? "True" : "False";
-  }
+  constexpr std::string_view Stamp = "yyyy-MM-dd HH:mm:ss";
+  table["g_create_time"] = tournaments->GetTournamentGroupCreationTime(name).ToString(Stamp);
+  table["g_rec_time"] = tournaments->GetTournamentGroupReceiveTime(name).ToString(Stamp);
+  table["e_start_time"] = tournaments->GetTournamentActualStartTime(name).ToString(Stamp);
+  table["g_new_rec"] = tournaments->GetNewGroupReceiveFlag(name) ? "True" : "False";
   const AvatarId& avatar = tournaments->Avatar_Player();
   if (avatar.IsEmpty()) return;
   table["avatar"] = avatar.GetStringForStatistic();

@@ -369,6 +369,25 @@ TournamentStateFlags* Controller_Tournament::GetOrCreateTournamentFlags(std::str
 
 bool Controller_Tournament::HasTournamentFlags(std::string_view name) const { return FindFlags(name) != nullptr; }
 
+bool Controller_Tournament::GetNewGroupReceiveFlag(std::string_view name) const {
+  const auto* flags = FindFlags(name);
+  return flags && flags->NewGroupReceived;
+}
+
+// The times are read from the record, made when missing, as the statistics ask for them.
+DateTime Controller_Tournament::GetTournamentGroupCreationTime(std::string_view name) {
+  const auto* flags = GetOrCreateTournamentFlags(name);
+  return flags ? flags->GroupCreationTime : DateTime::MinValue();
+}
+DateTime Controller_Tournament::GetTournamentGroupReceiveTime(std::string_view name) {
+  const auto* flags = GetOrCreateTournamentFlags(name);
+  return flags ? flags->GroupReceiveTime : DateTime::MinValue();
+}
+DateTime Controller_Tournament::GetTournamentActualStartTime(std::string_view name) {
+  const auto* flags = GetOrCreateTournamentFlags(name);
+  return flags ? flags->ActualStartTime : DateTime::MinValue();
+}
+
 template <class Flag>
 void Controller_Tournament::ApplyFlag(std::string_view name, Flag flag, std::string_view error) {
   if (name.empty()) return Log::TraceError(Tag, error);

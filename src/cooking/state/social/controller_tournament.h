@@ -94,6 +94,10 @@ class Controller_Tournament final : public Controller_State<Controller_Tournamen
   bool IsComplete(std::string_view name) const;
   Tournament::TournamentStateFlags* GetOrCreateTournamentFlags(std::string_view name);
   bool HasTournamentFlags(std::string_view name) const;
+  bool GetNewGroupReceiveFlag(std::string_view name) const;
+  DateTime GetTournamentGroupCreationTime(std::string_view name);
+  DateTime GetTournamentGroupReceiveTime(std::string_view name);
+  DateTime GetTournamentActualStartTime(std::string_view name);
   bool NeedShowWindow_Tournament_Login() const;
 
   // Groups, ranks and scores.

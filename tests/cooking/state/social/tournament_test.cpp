@@ -263,6 +263,11 @@ TEST_F(TournamentTest, TheReportsTableNamesTheGroupTheRankAndEachGoalWithItsScor
   EXPECT_EQ(table["league_id"], "1");
   EXPECT_EQ(table["score"], "70");
   EXPECT_EQ(table["start_date"], "2027-01-04");
+  // The group arrived and the first win came on the clock's first morning; the group is the first one given.
+  EXPECT_THAT(table["g_rec_time"].get<std::string>(), testing::StartsWith("2027-01-04 10:00:"));
+  EXPECT_THAT(table["g_create_time"].get<std::string>(), testing::StartsWith("2027-01-04 10:00:"));
+  EXPECT_THAT(table["e_start_time"].get<std::string>(), testing::StartsWith("2027-01-04 10:00:"));
+  EXPECT_EQ(table["g_new_rec"], "False");
   // 15, 45 and 100 percent of 400 points; the first is collected.
   EXPECT_EQ(table["individual1_goal"], "60,1");
   EXPECT_EQ(table["individual2_goal"], "180,0");
