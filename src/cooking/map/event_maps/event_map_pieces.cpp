@@ -383,9 +383,7 @@ void Hint_Diner_Reward::Setup(int level) {
     return GetObject().SetActive(false);
   }
   const bool last = index + 1 == static_cast<int>(diner.CurEventInfo()->Steps.size());
-  Controller_Battle_Pass::Instance()->CombineWith(
-      step->Reward, last ? BattlePass::ScoringEventType::DinerFinish : BattlePass::ScoringEventType::DinerIntermediate,
-      index);
+  Controller_Battle_Pass::Instance()->DinerCombine(step->Reward, last);
   _rewardItemsPreview->Setup(step->Reward, step->Immortality);
   if (const Ref<Button> button = GetComponent<Button>()) {
     button->OnClick.Clear();

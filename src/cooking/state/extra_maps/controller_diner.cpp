@@ -55,9 +55,7 @@ std::string Controller_Diner::GetNearestEventCityName() const {
 
 void Controller_Diner::CompleteStepReward(RewardInfo& reward, const std::string& eventName, int index,
                                           int steps) const {
-  const bool last = index + 1 == steps;
-  Controller_Chests::Instance()->CombineWithDefaultTickets(
-      reward, last ? Chests::ScoringEventType::DinerFinish : Chests::ScoringEventType::DinerIntermediate, index, false);
+  Controller_Chests::Instance()->DinerCombineWithDefaultTickets(reward, index + 1 == steps);
   if (const auto& chef = Controller_Chef_Card::Instance())
     chef->InitRewardForEvent(reward, eventName, ChefCard::ScoringEventType::Diner, index);
 }
@@ -110,10 +108,7 @@ RewardInfo Controller_Diner::GetSummaryRewards(const std::string& eventName) con
   for (int i = 0; i < steps; ++i) {
     std::optional<EventStepInfo> step = GetRewardStep(eventName, i);
     if (!step) continue;
-    Controller_Battle_Pass::Instance()->CombineWith(
-        step->Reward,
-        i + 1 == steps ? BattlePass::ScoringEventType::DinerFinish : BattlePass::ScoringEventType::DinerIntermediate,
-        i);
+    Controller_Battle_Pass::Instance()->DinerCombine(step->Reward, i + 1 == steps);
     total = total + step->Reward;
   }
   total.AddBooster(RewardBoosterInfo(BoosterName::Immortality, GetImmortalityAllStep(eventName)));
@@ -129,9 +124,7 @@ std::optional<EventStepInfo> Controller_Diner::TryAddReward(const std::string& e
   auto& [index, step] = *taken;
   const int steps = static_cast<int>(event->Steps.size());
   const bool last = index + 1 == steps;
-  Controller_Battle_Pass::Instance()->CombineWith(
-      step.Reward, last ? BattlePass::ScoringEventType::DinerFinish : BattlePass::ScoringEventType::DinerIntermediate,
-      index);
+  Controller_Battle_Pass::Instance()->DinerCombine(step.Reward, last);
   EventManager::Fire(ExtraMap_ApplyReward{step.Reward});
   Controller_Progress::Instance()->ApplyReward(step.Reward, step.Immortality, "Controller_Diner");
   EventManager::Fire(ExtraMap_EventComplete{Type, _state.CurEventName, last});

@@ -256,8 +256,9 @@ RewardInfo Controller_Extra_Content_Event::GetRewardAtStep(const std::string& ev
   const bool last = index == GetRewardStepsCount(eventName) - 1;
   Controller_Chests::Instance()->CombineWithDefaultTickets(
       step->Reward, last ? Chests::ScoringEventType::ExtraContentFinish : Chests::ScoringEventType::ExtraContentSide,
-      index, true);
-  Controller_Battle_Pass::Instance()->CombineWith(step->Reward, BattlePass::ScoringEventType::ExtraContent, index);
+      -1, true);
+  // Only shown: the points are reported when the step pays.
+  Controller_Battle_Pass::Instance()->AddPoints(step->Reward, BattlePass::ScoringEventType::ExtraContent, index);
   return step->Reward;
 }
 

@@ -94,21 +94,34 @@ void Controller_Large_FT::ResetProgressToCheckPoint() {
 
 // Steps
 
-void Controller_Large_FT::CompleteStepReward(RewardInfo& reward, const std::string& eventName, int index,
-                                             int /*steps*/) const {
+namespace {
+
+/// A step's ingredients and chest tickets, which the step's own reward does not list.
+void AddStepDrops(RewardInfo& reward, const std::string& eventName, int index) {
   if (const auto& chef = Controller_Chef_Card::Instance())
     chef->InitRewardForEvent(reward, eventName, ChefCard::ScoringEventType::LargeFoodTruck, index);
-  Controller_Chests::Instance()->CombineWithDefaultTickets(reward, Chests::ScoringEventType::LargeFoodTruck, index,
-                                                           false);
-  Controller_Battle_Pass::Instance()->CombineWith(reward, BattlePass::ScoringEventType::LargeFoodTruck, index);
+  Controller_Chests::Instance()->LargeFoodTruckCombineWithDefaultTickets(reward, index);
 }
 
+}  // namespace
+
+void Controller_Large_FT::CompleteStepReward(RewardInfo& reward, const std::string& eventName, int index,
+                                             int /*steps*/) const {
+  AddStepDrops(reward, eventName, index);
+  Controller_Battle_Pass::Instance()->LargeFoodTruckCombine(reward, index);
+}
+
+// The sum is only shown, so its points are not reported as earned.
 RewardInfo Controller_Large_FT::GetRewardAllStep(const std::string& eventName) const {
   const SteppedMapEventInfo* event = GetEventInfo(eventName);
   if (!event) return {};
   RewardInfo total = RewardInfo::FromPrice({});
-  for (int i = 0; i < static_cast<int>(event->Steps.size()); ++i)
-    if (const auto step = GetRewardStep(eventName, i)) total = total + step->Reward;
+  for (int i = 0; i < static_cast<int>(event->Steps.size()); ++i) {
+    RewardInfo step = event->Steps[i].Reward;
+    AddStepDrops(step, eventName, i);
+    Controller_Battle_Pass::Instance()->AddPoints(step, BattlePass::ScoringEventType::LargeFoodTruck, i);
+    total = total + step;
+  }
   return total;
 }
 

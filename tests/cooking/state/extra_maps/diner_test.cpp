@@ -9,6 +9,8 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_diner.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/reward_type.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
@@ -26,6 +28,7 @@
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
+#include "support/drop_tables.h"
 
 namespace {
 
@@ -211,6 +214,41 @@ class DinerOffTest : public DinerTest {
 TEST_F(DinerOffTest, NothingRunsWithTheSwitchOff) {
   EXPECT_FALSE(Diner().IsEventActive());
   EXPECT_EQ(Diner().GetEventInfo("Diner_1"), nullptr);
+}
+
+class DinerDropsTest : public DinerTest {
+ protected:
+  void SetUp() override {
+    AddFile(DropTables::ChestsPath, DropTables::Chests(R"(
+      <event_drop name="DinerIntermediate"><reward><chest_ticket name="Bronze" value="1"/></reward></event_drop>
+      <event_drop name="DinerFinish"><reward><chest_ticket name="Silver" value="2"/></reward></event_drop>)"));
+    AddFile(DropTables::PassPath, DropTables::Pass(R"(<event_drop name="DinerIntermediate" points="5"/>
+      <event_drop name="DinerFinish" points="9"/>)"));
+    DinerTest::SetUp();
+  }
+};
+
+// The diner's steps are not numbered sources: the steps before the last drop one kind, the last another.
+TEST_F(DinerDropsTest, StepsCarryTheirTicketsAndPointsAndPayThem) {
+  const struct {
+    int Index;
+    ChestName Chest;
+    float Tickets;
+    int Points;
+  } steps[] = {{0, ChestName::Bronze, 1, 5}, {1, ChestName::Silver, 2, 9}};
+  for (const auto& step : steps) {
+    const auto shown = Diner().GetRewardStep("Diner_1", step.Index);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Reward.ChestsTickets.GetOr(step.Chest, 0.f), step.Tickets) << step.Index;
+  }
+  const RewardInfo all = Diner().GetSummaryRewards("Diner_1");
+  EXPECT_EQ(all.ChestsTickets, (OrderedMap<ChestName, float>{{ChestName::Bronze, 1.f}, {ChestName::Silver, 2.f}}));
+  EXPECT_EQ(all.Price.BattlePassPoints, 14);
+
+  for (int i = 0; i < 3; ++i) Play(true);
+  EventManager::Fire(Map_Open{});
+  EXPECT_EQ(Controller_Chests::Instance()->GetCurCount(ChestName::Bronze), 1);
+  EXPECT_EQ(Controller_Battle_Pass::Instance()->GetCurrentProgress(), 5);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/live_ops/controller_chests.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "events/map_events.h"
@@ -15,6 +18,7 @@
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
+#include "support/drop_tables.h"
 
 namespace {
 
@@ -93,6 +97,44 @@ TEST_F(LargeFTTest, ALossFallsBackToTheLastStepReached) {
     EXPECT_EQ(Truck().CurProgressLevel(), c.AfterLoss) << c.Wins;
   }
   EXPECT_FLOAT_EQ(Truck().CurProgress(), 1.f);
+}
+
+class LargeFTDropsTest : public LargeFTTest {
+ protected:
+  void SetUp() override {
+    AddFile(DropTables::ChestsPath, DropTables::Chests(R"(
+      <event_drop name="LargeFoodTruckIntermediate"><reward><chest_ticket name="Bronze" value="1"/></reward></event_drop>
+      <event_drop name="LargeFoodTruck"><reward><chest_ticket name="Golden" value="3"/></reward></event_drop>)"));
+    AddFile(DropTables::PassPath, DropTables::Pass(R"(<event_drop name="LargeFoodTruck1" points="4"/>
+      <event_drop name="LargeFoodTruck3" points="20"/>)"));
+    LargeFTTest::SetUp();
+  }
+};
+
+// The truck's first two steps drop the intermediate tickets and its last the final ones; its points go by the step.
+TEST_F(LargeFTDropsTest, StepsCarryTheirTicketsAndPointsAndTheSumReportsNone) {
+  const struct {
+    int Index;
+    ChestName Chest;
+    float Tickets;
+    int Points;
+  } steps[] = {{0, ChestName::Bronze, 1, 4}, {1, ChestName::Bronze, 1, 0}, {2, ChestName::Golden, 3, 20}};
+  for (const auto& step : steps) {
+    const auto shown = Truck().GetRewardStep("Big", step.Index);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Reward.ChestsTickets.GetOr(step.Chest, 0.f), step.Tickets) << step.Index;
+    EXPECT_EQ(shown->Reward.Price.BattlePassPoints, step.Points) << step.Index;
+  }
+  const size_t reported = Controller_Statistics::Instance()->RecentEvents().size();
+  const RewardInfo all = Truck().GetRewardAllStep("Big");
+  EXPECT_EQ(all.ChestsTickets, (OrderedMap<ChestName, float>{{ChestName::Bronze, 2.f}, {ChestName::Golden, 3.f}}));
+  EXPECT_EQ(all.Price.BattlePassPoints, 24);
+  EXPECT_EQ(Controller_Statistics::Instance()->RecentEvents().size(), reported) << "a sum only shown earns nothing";
+
+  Win(5);
+  Truck().ApplyEventEnd();
+  EXPECT_EQ(Controller_Chests::Instance()->GetCurCount(ChestName::Bronze), 1);
+  EXPECT_EQ(Controller_Battle_Pass::Instance()->GetCurrentProgress(), 4);
 }
 
 TEST_F(LargeFTTest, EachEndWindowGrantsOneReachedStep) {

@@ -11,6 +11,7 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/event_map_common.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/map/extra_map_views.h"
 #include "cooking/ui/rewards/preview_reward.h"
 #include "cooking/ui/rewards/reward_item.h"
@@ -25,6 +26,7 @@
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "support/cooking_test.h"
+#include "support/drop_tables.h"
 
 namespace {
 
@@ -104,6 +106,28 @@ class RenovationEventTest : public CookingTest {
     ASSERT_EQ(Event().CurEventName(), "Build");
   }
 };
+
+class RenovationDropsTest : public RenovationEventTest {
+ protected:
+  void SetUp() override {
+    AddFile(DropTables::ChestsPath, DropTables::Chests(R"(
+      <event_drop name="ExtraContentSide"><reward><chest_ticket name="Bronze" value="1"/></reward></event_drop>
+      <event_drop name="ExtraContentFinish"><reward><chest_ticket name="Golden" value="2"/></reward></event_drop>)"));
+    AddFile(DropTables::PassPath, DropTables::Pass(R"(<event_drop name="ExtraContent1" points="6"/>)"));
+    RenovationEventTest::SetUp();
+  }
+};
+
+// The bar's gifts show the tickets that the steps pay, which are not numbered by the step, and the points, which
+// are reported only once a step pays.
+TEST_F(RenovationDropsTest, TheBarsGiftsShowTheStepsTicketsAndPointsWithoutReportingThem) {
+  const size_t reported = Controller_Statistics::Instance()->RecentEvents().size();
+  const RewardInfo first = Event().GetRewardAtStep("Road", 0), last = Event().GetRewardAtStep("Road", 1);
+  EXPECT_EQ(first.ChestsTickets.GetOr(ChestName::Bronze, 0.f), 1);
+  EXPECT_EQ(first.Price.BattlePassPoints, 6);
+  EXPECT_EQ(last.ChestsTickets.GetOr(ChestName::Golden, 0.f), 2);
+  EXPECT_EQ(Controller_Statistics::Instance()->RecentEvents().size(), reported);
+}
 
 TEST_F(RenovationEventTest, TheNewestLevelPaysOnceAndOnlyTheExtraShiftPaysAgain) {
   ASSERT_TRUE(Event().IsEventActive());
