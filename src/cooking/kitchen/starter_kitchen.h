@@ -120,6 +120,8 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
 
   // What the stage display, the windows and the customers read
   const State& CurrentState() const { return _state; }
+  /// For the testers' menu, which counts its combo money in the record itself.
+  State& CurrentState() { return _state; }
   bool IsLevelFinished() const { return _levelFinished; }
   const LevelId& CurLevelId() const;
   int TipCount() const { return _state.TipCount; }
@@ -310,7 +312,8 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   bool DebugAutoApplyOrders() const { return _debugAutoApplyOrders; }
   /// Switched on only behind the debug gate.
   void SetDebugAutoApplyOrders(bool on);
-  /// Combo money, as a combo of the first stage would pay it.
+  /// Money that a combo pays, counted in the level's money and the statistics' total; the combo itself is the
+  /// caller's to count.
   void AddComboMoney(int count);
 
   // Windows

@@ -90,6 +90,4 @@ void Starter_Kitchen::SetDebugAutoApplyOrders(bool on) {
 void Starter_Kitchen::AddComboMoney(int count) {
   if (_levelFinished) return;
   _state.AddMoney(count);
-  _state.ComboMoneyCount += count;
-  _state.Stats->ApplyCombo(0, count);
 }

@@ -14,9 +14,9 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 
-Drawer_Kitchen_Debug::Drawer_Kitchen_Debug(Ref<Starter_Kitchen> owner,
+Drawer_Kitchen_Debug::Drawer_Kitchen_Debug(Ref<Starter_Kitchen> owner, Starter_Kitchen::State& state,
                                            std::shared_ptr<Drawer_Common_Debug> commonDebugDrawer)
-    : _owner(std::move(owner)), _commonDebugDrawer(std::move(commonDebugDrawer)) {}
+    : _owner(std::move(owner)), _state(&state), _commonDebugDrawer(std::move(commonDebugDrawer)) {}
 
 void Drawer_Kitchen_Debug::SetDebugGUIMode(EDebugGUIModes mode) { SetDebugPanel(_debugGUIMode, mode, _owner.Get()); }
 
@@ -68,7 +68,11 @@ void Drawer_Kitchen_Debug::DrawLevel() {
     kitchen.SetDebugAutoApplyOrders(!kitchen.DebugAutoApplyOrders());
     SetDebugGUIMode(EDebugGUIModes::Main);
   } else if (Styles_Debug_GUI::DebugGUIButton("Combo +1000")) {
-    kitchen.AddComboMoney(1000);
+    if (!kitchen.IsLevelFinished()) {
+      kitchen.AddComboMoney(1000);
+      _state->ComboMoneyCount += 1000;
+      _state->Stats->ApplyCombo(0, 1000);
+    }
     SetDebugGUIMode(EDebugGUIModes::Main);
   }
 }
@@ -92,8 +96,10 @@ void Drawer_Kitchen_Debug::DrawOther() {
 namespace {
 
 const DebugDrawerMaker KitchenDrawer{EDebugStep::Kitchen, []() -> std::unique_ptr<IDebugDrawable> {
+                                       const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
+                                       if (!kitchen) return nullptr;
                                        return std::make_unique<Drawer_Kitchen_Debug>(
-                                           Starter_Kitchen::Instance(), Controller_Debug::Instance().MainDebug());
+                                           kitchen, kitchen->CurrentState(), Controller_Debug::Instance().MainDebug());
                                      }};
 
 }  // namespace

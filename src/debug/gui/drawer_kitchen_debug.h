@@ -3,17 +3,19 @@
 #include <memory>
 
 #include "base/object.h"
+#include "cooking/kitchen/starter_kitchen.h"
 #include "debug/gui/debug_enums.h"
 #include "debug/gui/i_debug_drawable.h"
 
 class Drawer_Common_Debug;
-class Starter_Kitchen;
 
 /// The kitchen's page of the testers' menu: win, lose, restart or speed up the running level, serve an order, serve
 /// by itself, add combo money and move the clock.
 class Drawer_Kitchen_Debug final : public IDebugDrawable {
  public:
-  Drawer_Kitchen_Debug(Ref<Starter_Kitchen> owner, std::shared_ptr<Drawer_Common_Debug> commonDebugDrawer);
+  /// `state` is the owner's record of the running level, which outlives its restarts and grind steps.
+  Drawer_Kitchen_Debug(Ref<Starter_Kitchen> owner, Starter_Kitchen::State& state,
+                       std::shared_ptr<Drawer_Common_Debug> commonDebugDrawer);
 
   void Draw() override;
   EDebugGUIModes DebugGUIMode() const { return _debugGUIMode; }
@@ -24,6 +26,7 @@ class Drawer_Kitchen_Debug final : public IDebugDrawable {
   void DrawOther();
 
   Ref<Starter_Kitchen> _owner;
+  Starter_Kitchen::State* _state;
   std::shared_ptr<Drawer_Common_Debug> _commonDebugDrawer;
   EDebugGUIModes _debugGUIMode = EDebugGUIModes::Main;
 };

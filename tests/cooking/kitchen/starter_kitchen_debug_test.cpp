@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "base/format.h"
 
@@ -7,8 +8,10 @@
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "debug/gui/controller_debug.h"
 #include "debug/gui/drawer_auto_balance_debug.h"
 #include "debug/gui/styles_debug_gui.h"
+#include "engine/gui/gui.h"
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
 #include "events/kitchen_visitor_events.h"
@@ -52,14 +55,14 @@ class KitchenCheatsTest : public CampaignTest {
   static int Stars() { return FundController::Instance()->Star().Value(); }
 };
 
-TEST_F(KitchenCheatsTest, ComboMoneyCountsInTheLevelsMoneyItsComboCounterAndItsStatistics) {
+TEST_F(KitchenCheatsTest, ComboMoneyCountsInTheLevelsMoneyAndTheStatisticsTotal) {
   Enter(Paris(0, 0), [](Starter_Kitchen& kitchen) {
     const int money = kitchen.MoneyCount();
+    const int total = kitchen.CurStats()->TotalMoney;
     kitchen.AddComboMoney(1000);
     EXPECT_EQ(kitchen.MoneyCount(), money + 1000);
-    EXPECT_EQ(kitchen.ComboMoneyCount(), 1000);
-    EXPECT_EQ(kitchen.CurStats()->ComboMoney, 1000);
-    EXPECT_EQ(kitchen.CurStats()->Combo.GetOr(0), 1);
+    EXPECT_EQ(kitchen.CurStats()->TotalMoney, total + 1000);
+    EXPECT_EQ(kitchen.ComboMoneyCount(), 0) << "the combo is its caller's to count";
   });
 }
 
@@ -70,6 +73,7 @@ TEST_F(KitchenCheatsTest, AReachedTargetFallsToHalfItsGoalAndTheLevelIsLost) {
       EventManager::Subscribe<Kitchen_LoseLevel>(this, [&](const Kitchen_LoseLevel& e) { lost.push_back(e.Reason); });
   Enter(Paris(0, 0), [](Starter_Kitchen& kitchen) {
     kitchen.AddComboMoney(1000);
+    kitchen.CurrentState().ComboMoneyCount += 1000;
     const Starter_Kitchen::TargetState target = kitchen.GetTargetState();
     ASSERT_EQ(target.Type, LevelTarget::Types::Combo);
     ASSERT_TRUE(target.Completed());
@@ -111,16 +115,36 @@ TEST_F(KitchenCheatsTest, TheClosedAutoBalancePanelShowsTheDifficultyAndTheWinRa
   });
 }
 
-TEST_F(KitchenCheatsTest, TheSpeedUpTabMakesTheKitchenTenTimesFasterAndASecondPressBringsItBack) {
-  Enter(Paris(0, 0), [](Starter_Kitchen&) {});
-  RunFrames(2);  // a control takes the pointer from the pass after it is first declared
-  const auto tapSpeedUp = [this] {
-    // The third tab of the row, half a unit high, after two of one and a half units.
-    const float x = Styles_Debug_GUI::RelativeSize(1.5f) * 2 + Styles_Debug_GUI::RelativeSize(1.65f) / 2 + 16;
-    const float y = Styles_Debug_GUI::RelativeSize(0.25f);
-    const Vector2 pixel = Display::ScreenToPixel({x, Screen::Size().y - y});
+// The menu's controls by their place: `x` units from the left, `y` from the top.
+class KitchenMenuTest : public KitchenCheatsTest {
+ protected:
+  /// `live`: a bonus customer still to come keeps the bare kitchen from being lost.
+  void Open(bool live = false) {
+    Enter(Paris(0, 0), [live](Starter_Kitchen& kitchen) { kitchen.CurrentState().BonusVisitorCount = live ? 1 : 0; });
+    RunFrames(2);  // a control takes the pointer from the pass after it is first declared
+  }
+  void Tap(float x, float y) {
+    const Vector2 pixel = Display::ScreenToPixel(
+        {Styles_Debug_GUI::RelativeSize(x), Screen::Size().y - Styles_Debug_GUI::RelativeSize(y)});
     RunScript(Format("tap {0},{1}\nwait 0.2", static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
-  };
+  }
+  static bool Shows(std::string_view caption) { return std::ranges::count(Gui::LastPassTexts(), caption) > 0; }
+};
+
+TEST_F(KitchenMenuTest, InQaModeTheHeaderRowHoldsLevelTapZoneAndSpeedUpOnly) {
+  Open();
+  for (const char* tab : {"Level", "TapZone", "SpeedUp"}) EXPECT_TRUE(Shows(tab)) << tab;
+  EXPECT_FALSE(Shows("Other"));
+  Controller_Debug::Instance().SetFullDebug(true);
+  RunFrames(2);
+  EXPECT_TRUE(Shows("Other"));
+  Controller_Debug::Instance().SetFullDebug(false);
+}
+
+TEST_F(KitchenMenuTest, TheSpeedUpTabMakesTheKitchenTenTimesFasterAndASecondPressBringsItBack) {
+  Open();
+  // The third tab of the row, half a unit high, after two of one and a half units.
+  const auto tapSpeedUp = [this] { Tap(1.5f * 2 + 1.65f / 2 + 0.2f, 0.25f); };
   const Controller_Pause& pause = *Controller_Pause::Instance();
   ASSERT_EQ(pause.CurTimeScale(), 1);
   tapSpeedUp();
@@ -128,5 +152,28 @@ TEST_F(KitchenCheatsTest, TheSpeedUpTabMakesTheKitchenTenTimesFasterAndASecondPr
   tapSpeedUp();
   EXPECT_EQ(pause.CurTimeScale(), 1);
 }
+
+// The level panel's last button, below the half-unit tab row and seven buttons of a unit each: it counts the money,
+// the combo counter and the statistics, but a finished level takes no more money. Either way the panel closes.
+class KitchenComboTest : public KitchenMenuTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(KitchenComboTest, ComboPlusThousandCountsInTheRunningLevelAndClosesThePanel) {
+  const bool live = GetParam();
+  Open(live);
+  Starter_Kitchen& kitchen = *Starter_Kitchen::Instance();
+  ASSERT_EQ(kitchen.IsLevelFinished(), !live);
+  const int money = kitchen.MoneyCount();
+  Tap(0.75f, 0.25f);
+  ASSERT_TRUE(Shows("Combo +1000"));
+  Tap(3, 0.5f + 7 * 1.04f + 0.5f);
+  EXPECT_FALSE(Shows("Combo +1000")) << "the panel closed";
+  const int paid = live ? 1000 : 0;
+  EXPECT_EQ(kitchen.MoneyCount(), money + paid);
+  EXPECT_EQ(kitchen.ComboMoneyCount(), paid);
+  EXPECT_EQ(kitchen.CurStats()->ComboMoney, paid);
+  EXPECT_EQ(kitchen.CurStats()->Combo.GetOr(0), live ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(RunningOrFinished, KitchenComboTest, testing::Bool());
 
 }  // namespace
