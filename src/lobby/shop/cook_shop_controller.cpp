@@ -115,17 +115,18 @@ int CookShopController::BoosterUnlockLevel(BoosterName booster) const {
   return info && info->MinLevel > 0 ? info->MinLevel + 1 : 0;
 }
 
-void CookShopController::Buy(std::string_view purchaseName) {
+bool CookShopController::Buy(std::string_view purchaseName) {
   Controller_Purchases& purchases = *Controller_Purchases::Instance();
   const PurchaseInfo* purchase = purchases.GetPurchaseByName(purchaseName, false);
-  if (!purchase) return;
+  if (!purchase) return false;
   const CookStoreProduct product = purchases.GetProductById(purchase->ProductId);
   const bool mayStart = !product.PriceText.empty() && purchases.CanStartPurchase(purchase->ProductId);
   if (!Controller_Download::Instance()->IsConnected()) {
     if (const auto& starter = Starter_Common::AbstractInstance()) starter->OpenNoConnectionWindow();
-    return;
+    return false;
   }
   if (mayStart) purchases.StartPurchase(purchase->ProductId);
+  return mayStart;
 }
 
 void CookShopController::Buy(BoosterName booster, std::string_view packName, const Ref<SceneObject>& from) {

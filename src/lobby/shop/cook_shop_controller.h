@@ -33,9 +33,9 @@ class CookShopController final : public Service {
   /// The level shown as the one that opens it; 0 for none.
   int BoosterUnlockLevel(BoosterName booster) const;
 
-  /// Starts a real-money purchase. Does nothing for an unknown name, a product without a price or one the kitchens
-  /// refuse; offline, the kitchens' notice shows.
-  void Buy(std::string_view purchaseName);
+  /// Starts a real-money purchase, and says whether it did: not for an unknown name, a product without a price or one
+  /// the kitchens refuse; offline, the kitchens' notice shows instead.
+  bool Buy(std::string_view purchaseName);
   /// Buys a booster pack with spoons, the fly starting at `from`; too few spoons open "GemNotEnough".
   void Buy(BoosterName booster, std::string_view packName, const Ref<SceneObject>& from);
 

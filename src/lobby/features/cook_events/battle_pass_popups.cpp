@@ -2,6 +2,7 @@
 // "BattlePassBuy", the rows of its track, and its button in the event column.
 
 #include "analytics/events/pass_reports.h"
+#include "base/strings.h"
 #include "base/task.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/economy/controller_avatars.h"
@@ -23,9 +24,11 @@
 #include "events/purchase_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
+#include "lobby/board/visuals/indicator.h"
 #include "lobby/delivery/controller_bundle.h"
 #include "lobby/features/cook_events/battle_pass_row.h"
 #include "lobby/features/cook_events/event_timer_label.h"
+#include "lobby/features/offers/content_preview_popup.h"
 #include "lobby/shop/cook_shop_controller.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
@@ -49,8 +52,14 @@ std::vector<IRewardComponent> ComponentsOf(const std::vector<RewardInfo>& reward
   return all;
 }
 
-/// The golden ticket's offer, with its price.
-void OpenBuy() { UIViewController::ShowView(ViewDB::BattlePassBuy); }
+/// The golden ticket as the event's preview shows it, with its price and the button that buys it.
+void OpenBuy() {
+  const auto& purchases = Controller_Purchases::Instance();
+  const auto* ticket = purchases ? purchases->GetPurchaseByName(Controller_Battle_Pass::PurchaseName, true) : nullptr;
+  const std::string bundle = Pass() ? Pass()->MainBundle() : std::string();
+  ContentPreviewPopup::Show(bundle.empty() ? Strings::ToLower(Controller_Battle_Pass::PurchaseName) : bundle,
+                            ticket ? ticket->Name : std::string());
+}
 
 /// The event's art named `name`: from the content pack named like the pass's bundle when that is held, else from the
 /// bundle itself, downloaded for the lobby. None when the pass names no bundle or the bundle cannot be had.
@@ -89,6 +98,11 @@ class PassArt {
   Ref<Transform> Holder;
 
   void Clear() {
+    // What the art took in goes back where the template keeps it, so that it outlives the art.
+    for (auto it = _moved.rbegin(); it != _moved.rend(); ++it) {
+      if (it->first && it->second) it->first->SetParent(it->second, false);
+    }
+    _moved.clear();
     for (auto it = _contents.rbegin(); it != _contents.rend(); ++it) {
       if (*it) (*it)->Destroy();
     }
@@ -105,6 +119,13 @@ class PassArt {
       if (Ref<SceneObject> found = art ? FindPart(art->GetTransform(), name) : Ref<SceneObject>()) return found;
     }
     return {};
+  }
+  /// Lays `moved` into the art's part `name`, when the art has one.
+  void MoveInto(std::string_view name, Transform& moved) {
+    const Ref<SceneObject> part = Part(name);
+    if (!part || !moved.Parent()) return;
+    _moved.emplace_back(Ref(&moved), moved.Parent());
+    moved.SetParent(Ref(&part->GetTransform()), false);
   }
   template <class T>
   Ref<T> Part(std::string_view name) const {
@@ -123,6 +144,7 @@ class PassArt {
 
  private:
   std::vector<Ref<SceneObject>> _contents;
+  std::vector<std::pair<Ref<Transform>, Ref<Transform>>> _moved;
 };
 
 /// The running pass: its points against the next target, the time left, and its track to claim from.
@@ -144,13 +166,18 @@ class CookBattlePassPopup final : public BasePopup {
     f("MilestonePlate", _milestonePlate);
     f("MilestoneFree", _milestoneFree);
     f("MilestonePremium", _milestonePremium);
+    f("MilestoneButton", _milestoneButton);
     f("Holder_Content", _art.Holder);
   }
   void DescribeOperations(Operations& op) override {
     BasePopup::DescribeOperations(op);
     op("ShowTips", &CookBattlePassPopup::ShowTips);
+    op("JumpBattlePassTips", &CookBattlePassPopup::ShowTips);
     op("JumpBattlePassBuy", &CookBattlePassPopup::JumpBattlePassBuy);
+    op("OnClickGoldTicket", &CookBattlePassPopup::OnClickGoldTicket);
     op("HidePopup", &CookBattlePassPopup::HidePopup);
+    op("MoveViewToFixedReward", &CookBattlePassPopup::MoveViewToFixedReward);
+    op("MoveViewToLastPoint", &CookBattlePassPopup::MoveViewToLastPoint);
   }
   void Inject(Container& container) override {
     BasePopup::Inject(container);
@@ -161,13 +188,13 @@ class CookBattlePassPopup final : public BasePopup {
     EventManager::Subscribe(this, &CookBattlePassPopup::OnTimer);
     _scroll->OnValueChanged.Add(this, [this](Vector2) { FollowScroll(); });
     _scroll->DragBegan.Add(this, [this] { _sliding.Kill(); });
+    if (_milestoneButton) _milestoneButton->OnClick.Add(this, &CookBattlePassPopup::MoveViewToFixedReward);
   }
 
   void Show(bool instant, const ViewArguments& arguments) override {
     BasePopup::Show(instant, arguments);
     if (auto* pass = Pass()) {
       pass->ClearForcePopup();
-      pass->SetIsStartWindowShown(true);
       _timer.Forget();
     }
     Setup().Forget();
@@ -187,7 +214,6 @@ class CookBattlePassPopup final : public BasePopup {
     Bind();
     if (auto* pass = Pass()) _timer.Update(*_timerText, pass->IsTimerAvailable(), pass->EventTimer());
     UpdateView();
-    ScrollToCurrent();
   }
   void Bind() {
     const auto take = [this]<class T>(Ref<T>& field, std::string_view name) {
@@ -203,6 +229,10 @@ class CookBattlePassPopup final : public BasePopup {
     if (const Ref<SceneObject> buy = _art.Bind("BtnBuy", {this, [this] { JumpBattlePassBuy(); }}))
       _frees.push_back(buy);
     _art.Bind("BtnClose", {this, [this] { HidePopup(); }});
+    // The event's art may give the track and the milestone a place of their own.
+    _art.MoveInto("RewardContent", _scroll->GetTransform());
+    if (_milestone) _art.MoveInto("EndRewardContent", _milestone->GetTransform());
+    if (const Ref<SceneObject> items = _art.Part("ObjItems")) _milestoneItems = items;
   }
 
   void OnProgress(const BattlePass_AddProgress&) { UpdateView(); }
@@ -213,6 +243,12 @@ class CookBattlePassPopup final : public BasePopup {
   void UpdateView() {
     auto* pass = Pass();
     if (!pass || !pass->IsEventActive()) return;
+    // Every refresh starts from the track's head, with the first milestone.
+    _sliding.Kill();
+    Transform& content = _scroll->Content();
+    content.SetAnchoredPosition({0, content.AnchoredPosition().y});
+    _milestoneIndex = -1;
+    pass->SetIsStartWindowShown(true);
     const int target = pass->GetNextRewardPointTargetValue();
     _progress->SetText(Format("{0}/{1}", pass->GetCurrentProgress(), target));
     _bar->SetValue(target > 0 ? std::min(1.f, static_cast<float>(pass->GetCurrentProgress()) / target) : 0);
@@ -231,7 +267,8 @@ class CookBattlePassPopup final : public BasePopup {
     }
     for (const auto& free : _frees) free->SetActive(!pass->IsPremiumActive());
     for (const auto& paid : _pays) paid->SetActive(pass->IsPremiumActive());
-    FollowScroll();
+    SetFixedRewards(5);
+    ScrollToCurrent();
   }
 
   /// Every fifth point is a milestone; the panel under the track shows the first one still below it.
@@ -256,11 +293,12 @@ class CookBattlePassPopup final : public BasePopup {
     // The last points are on screen by the time they would be announced.
     const bool shown = index <= count - 5;
     _milestone->SetActive(shown);
+    if (_milestoneItems) _milestoneItems->SetActive(shown);
     if (!shown) return;
     // The plate follows the climb, which moves while the panel's point stays.
     if (_milestonePlate) _milestonePlate->SetColor(BattlePassRow::StepTone(index, pass->GetNextRewardPointIndex()));
     if (index == _milestoneIndex) return;
-    _milestoneIndex = index;
+    _milestoneIndex = _fixedIndex = index;
     const auto& points = pass->GetAllEventRewardPointInfos();
     for (const bool premium : {false, true}) {
       const auto reward = Controller_Battle_Pass::GetRewardByIndex(points, index - 1, premium);
@@ -274,11 +312,9 @@ class CookBattlePassPopup final : public BasePopup {
   /// track's end instead, to show all there is to win.
   void ScrollToCurrent() {
     auto* pass = Pass();
-    _sliding.Kill();
-    Transform& content = _scroll->Content();
-    content.SetAnchoredPosition({0, content.AnchoredPosition().y});
     if (!pass || _rows.empty()) return;
     Layout::Flush();
+    Transform& content = _scroll->Content();
     const float travel = _scroll->Travel(Axis::Horizontal);
     if (pass->IsFirstShowMainPopup()) {
       pass->SetIsFirstShowMainPopup(false);
@@ -287,9 +323,18 @@ class CookBattlePassPopup final : public BasePopup {
     }
     int index = pass->GetNextRewardPointIndex() - 1;
     if (pass->IsLastPointReached() && pass->IsVehicleInLastProgress()) index = pass->GetFirstUncollectedReward(-1);
-    if (index < 0 || index >= static_cast<int>(_rows.size())) return;
-    SlideTo(_scroll->PositionCentering(_rows[index]->GetTransform()).x * travel);
+    JumpThumbItem(index);
   }
+
+  /// Brings point `index` into view; a negative one is the track's head.
+  void JumpThumbItem(int index) {
+    _sliding.Kill();
+    if (index < 0 || index >= static_cast<int>(_rows.size())) return SlideTo(0);
+    Layout::Flush();
+    SlideTo(_scroll->PositionCentering(_rows[index]->GetTransform()).x * _scroll->Travel(Axis::Horizontal));
+  }
+  void MoveViewToFixedReward() { JumpThumbItem(_fixedIndex - 1); }
+  void MoveViewToLastPoint() { JumpThumbItem(static_cast<int>(_rows.size()) - 1); }
 
   /// At an even pace, so that a long way reads as a long way.
   void SlideTo(float offset) {
@@ -307,17 +352,20 @@ class CookBattlePassPopup final : public BasePopup {
     if (!reward) return;
     const RewardInfo granted = Controller_Battle_Pass::SetExistingItems(*reward);
     pass->ApplyReward(granted, index, premium);
-    const auto components = granted.GetIRewardComponents();
-    const std::string item = components.empty() || components[0].rewardsType().empty()
-                                 ? std::string()
-                                 : components[0].rewardsType()[0].TypeStr;
+    // The step shows one kind, and the claim shows the same.
+    const auto component = Controller_Battle_Pass::GetBattlePassReward(granted);
+    const std::string item =
+        component && !component->rewardsType().empty() ? component->rewardsType()[0].TypeStr : std::string();
     AnalyticsController::LogEvent_pass_claim(pass->CurEventName(), pass->CurEventLevel(), item, premium,
                                              pass->IsPremiumActive());
-    UIViewController::ShowView(ViewDB::CookReward, components);
+    if (component) UIViewController::ShowView(ViewDB::CookReward, std::vector{*component});
   }
 
   void ShowTips() { UIViewController::ShowView(ViewDB::BattlePassTips); }
   void JumpBattlePassBuy() { OpenBuy(); }
+  void OnClickGoldTicket() {
+    if (Pass() && !Pass()->IsPremiumActive()) JumpBattlePassBuy();
+  }
   void HidePopup() { Hide(); }
 
   Ref<Text> _level, _progress, _timerText;
@@ -332,7 +380,11 @@ class CookBattlePassPopup final : public BasePopup {
   Ref<Text> _milestoneStep;
   Ref<Image> _milestonePlate;
   Ref<PropItem> _milestoneFree, _milestonePremium;
+  Ref<Button> _milestoneButton;
+  Ref<SceneObject> _milestoneItems;
   int _milestoneIndex = -1;
+  // The milestone the panel shows, which its button scrolls to.
+  int _fixedIndex = 5;
   // The pass's own form: days only while more than four are left.
   EventTimerLabel _timer{&TimeDelta::PrettyShortInBattlePass};
   Tween _sliding;
@@ -467,6 +519,7 @@ class BattlePassBuyPopup final : public BasePopup {
   void Inject(Container& container) override {
     BasePopup::Inject(container);
     container.Fill(_shop);
+    _indicator = container.TryResolve<IIndicator>();
     _buy->OnClick.Add(this, &BattlePassBuyPopup::OnClickBuy);
     EventManager::Subscribe(this, &BattlePassBuyPopup::OnPurchaseSuccess);
     EventManager::Subscribe(this, &BattlePassBuyPopup::OnPurchaseFail);
@@ -517,17 +570,21 @@ class BattlePassBuyPopup final : public BasePopup {
   void OnClickBuy() {
     if (Pass() && Pass()->IsPremiumActive()) return;
     LobbyClicks::PlaySound();
-    _shop->Buy(Controller_Battle_Pass::PurchaseName);
+    // Held until the store answers; a purchase that never started has no answer to wait for.
+    _busy.emplace(_indicator);
+    if (!_shop->Buy(Controller_Battle_Pass::PurchaseName)) _busy.reset();
   }
   // Whatever was bought, the offer may have changed under it.
   void OnPurchaseSuccess(const Purchase_Success&) {
+    // Only this popup's own hold is let go: another screen's purchase is not one to count down.
+    _busy.reset();
     if (IsShown()) HideForce();
     // The kitchen shop sells the ticket too; made if need be, so it never offers it again.
     if (const Ref<UIView> shop = UIViewController::GetView<UIView>(ViewDB::CookShop, false))
       shop->GetObject().Call("RefreshView");
   }
   // The store's own sheet tells of a failure; the offer stays as it was.
-  void OnPurchaseFail(const Purchase_Fail&) {}
+  void OnPurchaseFail(const Purchase_Fail&) { _busy.reset(); }
 
   Ref<Text> _price;
   Ref<Button> _buy;
@@ -535,6 +592,8 @@ class BattlePassBuyPopup final : public BasePopup {
   std::vector<Ref<PropItem>> _rewards;
   std::vector<Ref<BPSpecialReward>> _special;
   Ref<CookShopController> _shop;
+  Ref<IIndicator> _indicator;
+  std::optional<ScopeLockIndicator> _busy;
 };
 REGISTER_COMPONENT(BattlePassBuyPopup);
 

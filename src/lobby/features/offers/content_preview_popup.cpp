@@ -17,6 +17,8 @@
 #include "events/custom_content_events.h"
 #include "events/purchase_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "lobby/delivery/controller_bundle.h"
 #include "lobby/shop/cook_shop_controller.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/props/prop_item.h"
@@ -101,6 +103,8 @@ void ContentPreviewPopup::LoadPreview(const std::string& pack) {
   const auto& packs = Controller_Custom_Content::Instance();
   if (!packs) return;
   if (const auto preview = packs->GetContent<Holder_Content_Preview_Window>(pack)) return Setup(preview->GetObject());
+  // An event's bundle that is no content pack, as the battle pass's: the lobby fetches it itself.
+  if (!packs->GetContentPackDescription(pack)) return LoadEventPreview(pack).Forget();
   // Not fetched yet: fetch it, and show it when it arrives.
   packs->DownloadPack(pack);
   if (std::exchange(_waitingForBundle, true)) return;
@@ -109,6 +113,19 @@ void ContentPreviewPopup::LoadPreview(const std::string& pack) {
     if (!content || e.Name != content->BundleOf(_pack) || !IsShown() || !_contents.empty()) return;
     LoadPreview(_pack);
   });
+}
+
+Task<> ContentPreviewPopup::LoadEventPreview(std::string bundle) {
+  const Ref<Controller_Bundle>& bundles = Controller_Bundle::Instance();
+  if (!bundles) co_return;
+  Ref<Holder_Content_Preview_Window> preview;
+  try {
+    preview = co_await bundles->GetContent<Holder_Content_Preview_Window>(bundle);
+  } catch (const std::exception& error) {
+    // The popup stays empty, and can still be closed.
+    Log::TraceException(error);
+  }
+  if (preview && IsShown() && _pack == bundle && _contents.empty()) Setup(preview->GetObject());
 }
 
 void ContentPreviewPopup::Setup(const SceneObject& preview) {
@@ -157,9 +174,12 @@ void ContentPreviewPopup::OnPurchaseSuccess(const Purchase_Success& e) {
   if (!IsShown() || !purchase || purchase->ProductId != e.ProductId) return;
   HideForce();
   Controller_Immortality::Instance()->ApplyReward_Immortality();
-  // Collecting the reward is what puts the new pack on.
+  // Collecting the reward is what puts the new pack on. A purchase with nothing to show, as the golden ticket,
+  // whose row opens on the track, is collected at once.
+  const auto rewards = CookShopController::GetRewards(purchase);
+  if (rewards.empty()) return EventManager::Fire(Reward_Collected{RewardType::Purchase});
   CookRewardPopup::HideAction() = [] { EventManager::Fire(Reward_Collected{RewardType::Purchase}); };
-  UIViewController::ShowView(ViewDB::CookReward, CookShopController::GetRewards(purchase));
+  UIViewController::ShowView(ViewDB::CookReward, rewards);
 }
 
 void ContentPreviewPopup::OnPurchaseFail(const Purchase_Fail&) { _loading->SetActive(false); }

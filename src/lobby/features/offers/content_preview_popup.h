@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/task.h"
 #include "lobby/ui/views/base_popup.h"
 
 class CookShopController;
@@ -25,6 +26,7 @@ class ContentPreviewPopup final : public BasePopup {
   void OnEnable() override;
   void OnDisable() override;
   void LoadPreview(const std::string& pack);
+  Task<> LoadEventPreview(std::string bundle);
   void Setup(const SceneObject& preview);
   void Buy();
   void OnPurchaseSuccess(const Purchase_Success& e);

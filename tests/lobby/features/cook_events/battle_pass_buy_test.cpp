@@ -8,11 +8,15 @@
 #include "engine/content/content_files.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "events/purchase_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/board/visuals/indicator.h"
+#include "lobby/shop/billing/billing_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
+#include "platform/store_kit.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -54,6 +58,27 @@ TEST_F(BattlePassBuyTest, AnOwnedSpecialRewardShowsTheOfferAsBought) {
   EXPECT_FALSE(Shown("BattlePassBuy/Panel/Body/NoPurchase"));
   EXPECT_TRUE(Shown("BattlePassBuy/Panel/Body/Purchased"));
   EXPECT_TRUE(Shown("BattlePassBuy/Panel/Body/Pack/Have")) << "the owned reward is marked";
+}
+
+TEST_F(BattlePassBuyTest, TheLobbyWaitsOnlyForItsOwnPurchase) {
+  Open();
+  const auto* ticket = Controller_Purchases::Instance()->GetPurchaseByName(Controller_Battle_Pass::PurchaseName, true);
+  ASSERT_TRUE(ticket);
+  const auto busy = [] { return Get<Indicator>("Indicator")->GetObject().IsActiveSelf(); };
+  // Another screen's purchase ends first: it must not count this one's wait down in advance.
+  const auto* other = Controller_Purchases::Instance()->GetPurchaseByName("offer_bundle_pack_1", true);
+  ASSERT_TRUE(other);
+  EventManager::Fire(Purchase_Success{other->ProductId});
+  Open();
+  // The sheet stays open, unanswered.
+  BillingController::Instance()->Initialize();
+  StoreKit::Current().SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer) {});
+  Get<Button>("BattlePassBuy/Panel/Body/NoPurchase/Buy")->Click();
+  RunFrames(2);
+  EXPECT_TRUE(busy()) << "the store's answer is awaited";
+  EventManager::Fire(Purchase_Fail{ticket->ProductId});
+  RunFrames(2);
+  EXPECT_FALSE(busy());
 }
 
 class BattlePassPopupsTest : public LobbyTest {

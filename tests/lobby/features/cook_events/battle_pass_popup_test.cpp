@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/state/model/reward_info.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "support/fake_analytics.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+/// A pass of twelve points, open to everyone, whose first point pays two kinds at once.
+std::string Config() {
+  std::string points =
+      R"(<reward_point value="10"><reward_type><reward real="2"><booster name="NotOvercook" value="1"/></reward></reward_type>)"
+      R"(<reward_type premium="true"><reward real="5"/></reward_type></reward_point>)";
+  for (int i = 2; i <= 12; ++i)
+    points +=
+        "<reward_point value=\"" + std::to_string(i * 10) +
+        R"("><reward_type><reward real="1"/></reward_type><reward_type premium="true"><reward real="3"/></reward_type></reward_point>)";
+  return R"xml(<root><common unlock_level="(NewYork,0,0)"/>
+    <drop_types><event_drop name="FinishLinearLevelTier1" points="10"/></drop_types>
+    <event cfg_ver="2" name="Pass" start="2027-01-03 10-00" duration="40320" main_bundle="battle_pass_main" decorations="Harvest">)xml" +
+         points + "</event></root>";
+}
+
+/// The event's art with places of its own for the track, the milestone and the milestone's prizes.
+constexpr const char* Art = R"(<Object name="BattlePassWindow" stretch="both">
+  <Object name="RewardContent" stretch="both"/>
+  <Object name="EndRewardContent" stretch="both"/>
+  <Object name="ObjItems"/>
+</Object>)";
+
+class BattlePassPopupTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/BattlePassConfig.xml", Config());
+    AddFile("cooking/battle_pass/BattlePassWindow.xml", Art);
+    OpenGameScene(R"({"IsFirstPlay":1})");
+    RunSeconds(2);
+    ASSERT_TRUE(Pass().IsEventActive());
+    Pass().SetIsFirstShowMainPopup(false);
+  }
+  static Controller_Battle_Pass& Pass() { return *Controller_Battle_Pass::Instance(); }
+  static void AddPoints(int points) {
+    Controller_Progress::Instance()->ApplyReward(
+        RewardInfo{.Price = PriceInfo::FromBattlePassPoints("NewYork", points)}, 0, "test");
+    RunSeconds(0.5f);
+  }
+  static void Open() {
+    UIViewController::ShowView(ViewDB::CookBattlePass);
+    RunSeconds(2);
+  }
+  static SceneObject& Popup() { return Get<Transform>("CookBattlePass")->GetObject(); }
+  static constexpr const char* Track = "CookBattlePass/Panel/Body/Art/BattlePassWindow/RewardContent/Scroll";
+  static Transform& Row(int index) { return *Get<ScrollView>(Track)->Content().GetChild(index); }
+  static std::string ParentName(std::string_view path) { return Get<Transform>(path)->Parent()->GetObject().Name(); }
+
+  FakeAnalytics& _analytics = FakeAnalytics::Install();
+};
+
+TEST_F(BattlePassPopupTest, AClaimShowsOnlyWhatTheStepShowsAndReportsIt) {
+  AddPoints(10);
+  UIViewController::HideView(ViewDB::CookBattlePass);
+  Open();
+  _analytics.Take();
+  Row(0).Find("FreeClaim")->GetObject().GetComponent<Button>()->Click();
+  RunSeconds(1);
+  EXPECT_TRUE(Pass().IsAlreadyCollected(0, false));
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::CookReward));
+  int shown = 0;
+  for (const auto& item : Get<ScrollView>("CookReward/Panel/Body/Well/Scroll")->Content().Children())
+    shown += item->IsActiveSelf();
+  EXPECT_EQ(shown, 1) << "the step's second kind is granted, not shown";
+  const std::string calls = _analytics.Take();
+  EXPECT_NE(calls.find("pass_claim"), std::string::npos) << calls;
+  EXPECT_NE(calls.find("is_exreaReward=False"), std::string::npos) << calls;
+}
+
+TEST_F(BattlePassPopupTest, TheGoldenRowWithoutTheTicketOpensTheEventsPreview) {
+  AddPoints(10);
+  UIViewController::HideView(ViewDB::CookBattlePass);
+  Open();
+  Row(0).Find("Premium")->GetObject().GetComponent<Button>()->Click();
+  RunSeconds(1);
+  EXPECT_FALSE(Pass().IsAlreadyCollected(0, true));
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::ContentPreview));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::BattlePassBuy));
+  UIViewController::HideView(ViewDB::ContentPreview);
+  RunSeconds(1);
+
+  // Bought, the golden ticket's button has nothing left to offer.
+  Pass().ApplyPremium();
+  RunSeconds(0.5f);
+  Popup().Call("OnClickGoldTicket");
+  RunSeconds(1);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::ContentPreview));
+}
+
+TEST_F(BattlePassPopupTest, TheArtGivesTheTrackAndMilestoneTheirPlacesAndGivesThemBack) {
+  Open();
+  EXPECT_EQ(ParentName(Track), "RewardContent");
+  EXPECT_EQ(ParentName("CookBattlePass/Panel/Body/Art/BattlePassWindow/EndRewardContent/Milestone"),
+            "EndRewardContent");
+  // Showing again replaces the art; what it held outlives it.
+  UIViewController::HideView(ViewDB::CookBattlePass);
+  RunSeconds(1);
+  Open();
+  EXPECT_EQ(ParentName(Track), "RewardContent");
+  EXPECT_TRUE(Get<Transform>(Track)->GetObject().IsActiveInHierarchy());
+
+  // Near the end the milestone's prizes go with the milestone.
+  Popup().Call("MoveViewToLastPoint");
+  RunSeconds(3);
+  EXPECT_FALSE(Get<Transform>("CookBattlePass/Panel/Body/Art/BattlePassWindow/ObjItems")->GetObject().IsActiveSelf());
+}
+
+TEST_F(BattlePassPopupTest, ProgressWhileHiddenRefreshesTheTrackFromItsHead) {
+  Open();
+  UIViewController::HideView(ViewDB::CookBattlePass);
+  RunSeconds(1);
+  Pass().SetIsStartWindowShown(false);
+  AddPoints(60);
+  EXPECT_TRUE(Pass().IsStartWindowShown()) << "the refresh counts as the pass being shown";
+}
+
+}  // namespace
