@@ -1,11 +1,16 @@
 #include "cooking/state/social/controller_game_request.h"
 
+#include <optional>
+
 #include "base/format.h"
 #include "base/strings.h"
+#include "cooking/delivery/net_utils.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_locale.h"
+#include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
+#include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/model/region_id.h"
 #include "cooking/state/social/controller_social.h"
@@ -39,6 +44,15 @@ bool Succeeded(const ShareResult& result, std::string_view callback) {
 
 void Answer(const Action<bool>& callback, bool ok) {
   if (callback) callback(ok);
+}
+
+/// The running region of a stepped map whose run shares a picture of its own.
+template <class T>
+std::optional<RegionId> CustomSharingRegion() {
+  const auto& map = T::Instance();
+  const SteppedMapEventInfo* event = map ? map->CurEventInfo() : nullptr;
+  if (!event || !event->UseCustomSharing) return std::nullopt;
+  return map->CurRegionId();
 }
 
 const GameRequestInfo* Config() {
@@ -87,9 +101,12 @@ void Controller_Native_Game_Request::SendRequest(const std::string& message, con
 std::string Controller_Native_Game_Request::ConvertShareUrl(const std::string& url, const std::string& title,
                                                             const std::string& description,
                                                             const std::string& picture) {
-  return Strings::Replace(Format("{0}?title={1}&description={2}&image={3}", url, UrlText::Escape(title),
-                                 UrlText::Escape(description), UrlText::Escape(picture)),
-                          "+", "%2520");
+  // Escaped as a form is, a blank as "+"; the network's kit unescapes the address once more, so every "+" goes as
+  // an escaped escape.
+  const auto escape = [](const std::string& text) { return Strings::Replace(UrlText::Escape(text), "%20", "+"); };
+  return Strings::Replace(
+      Format("{0}?title={1}&description={2}&image={3}", url, escape(title), escape(description), escape(picture)), "+",
+      "%2520");
 }
 
 void Controller_Native_Game_Request::ShareLink(const std::string& url, const std::string& title,
@@ -169,13 +186,21 @@ void Controller_Game_Request::ShareEventComplete(LevelType levelType, const std:
   const std::string origin = OriginCdn();
   std::string picture, root = "Requests.ShareEventComplete";
   switch (levelType) {
-    case LevelType::ExtraMap: picture = origin + "/fb/food_truck.jpg"; break;
+    case LevelType::ExtraMap: picture = NetUtils::GetFoodTruckSharingImageLink(origin); break;
     case LevelType::FoodCourt:
-      picture = origin + "/fb/food_court.jpg";
+      picture = NetUtils::GetFoodCourtSharingImageLink(origin);
       root = "Requests.ShareFoodCourtComplete";
       break;
-    case LevelType::LargeFT: picture = origin + "/fb/mega_food_truck.jpg"; break;
-    case LevelType::Diner: picture = origin + "/fb/diner.jpg"; break;
+    case LevelType::LargeFT: {
+      const std::optional<RegionId> region = CustomSharingRegion<Controller_Large_FT>();
+      picture = NetUtils::GetLargeFoodTruckSharingImageLink(origin, region ? &*region : nullptr);
+      break;
+    }
+    case LevelType::Diner: {
+      const std::optional<RegionId> region = CustomSharingRegion<Controller_Diner>();
+      picture = NetUtils::GetDinerSharingImageLink(origin, region ? &*region : nullptr);
+      break;
+    }
     default:
       picture = Format("{0}/{1}", origin, Format(config ? config->EventShareImageUrl : std::string(), eventName));
       break;
@@ -190,7 +215,7 @@ void Controller_Game_Request::ShareEventComplete(LevelType levelType, const std:
   Share(picture, Controller_Locale::Trans(root + ".Title"), Controller_Locale::Trans(root + ".Message"),
         std::move(callback));
   if (const auto& statistics = Controller_Statistics::Instance())
-    statistics->SocialShareEvent(levelType == LevelType::Normal ? "" : ConvertToString(levelType), eventName);
+    statistics->SocialShareEvent(LevelTypeExtensions::ConvertToString(levelType), eventName);
 }
 
 void Controller_Game_Request::ShareMarathonComplete(const std::string& name, Action<bool> callback) {

@@ -1,9 +1,16 @@
 #include <gmock/gmock.h>
 
+#include "base/format.h"
+#include "cooking/state/core/context_cooking.h"
+#include "cooking/state/extra_maps/controller_diner.h"
+#include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/model/region_id.h"
 #include "cooking/state/social/controller_game_request.h"
 #include "cooking/state/social/controller_social.h"
+#include "events/map_events.h"
+#include "framework/config/configs_loader.h"
+#include "framework/events/event_manager.h"
 #include "platform/share_kit.h"
 #include "support/cooking_test.h"
 
@@ -20,8 +27,10 @@ class RecordingShareKit final : public ShareKit {
   }
   void ShareLink(const std::string& url, const std::string& title, const std::string&, const Done& done) override {
     Shares.push_back({url, title});
-    done({.Answered = true});
+    done(Answer);
   }
+
+  ShareResult Answer{.Answered = true};
 
   std::vector<std::pair<std::string, std::vector<std::string>>> Requests;
   std::vector<std::pair<std::string, std::string>> Shares;
@@ -29,9 +38,33 @@ class RecordingShareKit final : public ShareKit {
 
 class GameRequestTest : public CookingTest {
  protected:
-  GameRequestTest() { StartCooking(); }
+  void SetUp() override { StartCooking(); }
   static Controller_Game_Request& Requests() { return *Controller_Game_Request::Instance(); }
   static UserInfo Friend(std::string facebookId) { return {.RaveId = "r" + facebookId, .FacebookId = facebookId}; }
+};
+
+/// A large food truck and a diner run whose pictures are their regions' own.
+class GameRequestCustomSharingTest : public GameRequestTest {
+ protected:
+  void SetUp() override {
+    const std::string levels =
+        "<level_info><level><sublevel><target type='dishes' count='3'/></sublevel></level></level_info>";
+    for (const char* name : {"LargeFTConfig", "DinerConfig"}) {
+      AddFile(Format("Configs/Events/{0}.xml", name),
+              Format(R"xml(<root><events><event cfg_ver="3" name="Run" region="(NewYork,0)" use_custom_sharing="true"
+  start="2027-01-04 10-00" duration="48"><steps><step level_count="1"><reward real="1"/></step></steps></event>
+</events><cities><city name="NewYork"><region>{0}</region></city></cities></root>)xml",
+                     levels));
+    }
+    StartCooking();
+    const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+    Controller_Large_FT::Instance()->TryRefreshConfig();
+    Controller_Diner::Instance()->TryRefreshConfig();
+    Skip(TimeSpan::FromMinutes(1));
+    EventManager::Fire(Map_Open{});
+    RunFrames(2);
+  }
 };
 
 TEST_F(GameRequestTest, EachRequestGoesToItsOwnRecipientsAndOneWithoutAnyIsNotSent) {
@@ -94,6 +127,57 @@ TEST_F(GameRequestTest, TheStreakAndTheCharityDriveShareTheirOwnPictureWordsAndR
     EXPECT_EQ(stats.Details2, "share") << c.type;
     EXPECT_EQ(stats.Details3, std::string("share_") + c.type + "_" + c.name);
   }
+}
+
+// Each kind of run has its own picture and words; the big truck and the diner show their region when the run says so.
+TEST_F(GameRequestTest, AnEndedEventSharesThePictureAndWordsOfItsKind) {
+  struct Case {
+    LevelType type;
+    const char *picture, *title, *letter;
+  };
+  const Case cases[] = {
+      {LevelType::ExtraMap, "fb%2Ffood_truck.jpg", "Event complete!", "e"},
+      {LevelType::FoodCourt, "fb%2Ffood_court.jpg", "The food court is done!", "f"},
+      {LevelType::LargeFT, "fb%2Fmega_food_truck.jpg", "Event complete!", "l"},
+      {LevelType::Diner, "fb%2Fdiner.jpg", "Event complete!", "d"},
+      {LevelType::Normal, "event_Bangkok_2_0", "Event complete!", ""},
+  };
+  for (const Case& c : cases) {
+    RecordingShareKit& kit = ShareKit::Install(std::make_unique<RecordingShareKit>());
+    Requests().ShareEventComplete(c.type, "event_Bangkok_2_0", {});
+    ASSERT_EQ(kit.Shares.size(), 1u) << c.picture;
+    EXPECT_THAT(kit.Shares[0].first, testing::HasSubstr(c.picture));
+    EXPECT_EQ(kit.Shares[0].second, c.title) << c.picture;
+    const auto& stats = Controller_Statistics::Instance()->LastEvent();
+    EXPECT_EQ(stats.Details3, Format("share_{0}_event_Bangkok_2_0", c.letter)) << c.picture;
+  }
+}
+
+TEST_F(GameRequestCustomSharingTest, TheBigTruckAndTheDinerShareTheirRegionsOwnPicture) {
+  ASSERT_TRUE(Controller_Large_FT::Instance()->IsEventActive());
+  ASSERT_TRUE(Controller_Diner::Instance()->IsEventActive());
+  for (const auto& [type, picture] : {std::pair{LevelType::LargeFT, "fb%2FlargeFoodTruck%2F%28NewYork%2C0%29.jpg"},
+                                      std::pair{LevelType::Diner, "fb%2Fdiner%2F%28NewYork%2C0%29.jpg"}}) {
+    RecordingShareKit& kit = ShareKit::Install(std::make_unique<RecordingShareKit>());
+    Requests().ShareEventComplete(type, "Run", {});
+    ASSERT_EQ(kit.Shares.size(), 1u);
+    EXPECT_THAT(kit.Shares[0].first, testing::HasSubstr(picture));
+  }
+}
+
+// The escaped space becomes "+", which the address then carries as "%2520"; a cancelled or failed share answers
+// false.
+TEST_F(GameRequestTest, TheShareAddressEscapesTwiceAndACancelAnswersFalse) {
+  EXPECT_EQ(Controller_Native_Game_Request::ConvertShareUrl("http://x/s", "Two words", "a&b+", "http://p/q r.jpg"),
+            "http://x/s?title=Two%2520words&description=a%26b%2B&image=http%3A%2F%2Fp%2Fq%2520r.jpg");
+  RecordingShareKit& kit = ShareKit::Install(std::make_unique<RecordingShareKit>());
+  std::vector<bool> answers;
+  for (const ShareResult& answer : {ShareResult{.Answered = true, .Cancelled = true},
+                                    ShareResult{.Answered = true, .Error = "busy"}, ShareResult{}}) {
+    kit.Answer = answer;
+    Requests().ShareMarathonComplete("7", [&](bool ok) { answers.push_back(ok); });
+  }
+  EXPECT_THAT(answers, testing::ElementsAre(false, false, false));
 }
 
 }  // namespace
