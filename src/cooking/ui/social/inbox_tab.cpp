@@ -35,8 +35,8 @@ void ShowPart(const Ref<T>& part, bool shown) {
 // A row
 
 void Item_Inbox_Message::Describe(Fields& f) {
-  f("UseButton", _useButton).Required();
-  f("CloseButton", _closeButton).Required();
+  f("UseButton", _useButton);
+  f("CloseButton", _closeButton);
   f("ButtonText", _buttonText);
   f("HeaderText", _headerText);
   f("ContentText", _contentText);
@@ -45,6 +45,11 @@ void Item_Inbox_Message::Describe(Fields& f) {
 }
 
 void Item_Inbox_Message::OnWake() {
+  // The inbox row shares the friend row's words.
+  if (!_useButton || !_closeButton) {
+    Log::TraceError(Tag_Cooking_Log::UI, this, "Item_Message: Wrong description!");
+    return;
+  }
   _useButton->OnClick.Clear();
   _useButton->OnClick.Add(this, &Item_Inbox_Message::OnUse);
   _closeButton->OnClick.Clear();

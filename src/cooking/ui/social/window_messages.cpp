@@ -36,6 +36,8 @@
 #include "events/message_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
 
 REGISTER_COMPONENT(Item_Message);
 REGISTER_COMPONENT(Tab_Messages_Window);
@@ -77,13 +79,20 @@ void ShowPart(const Ref<T>& part, bool shown) {
 // A row of friend messages
 
 void Item_Message::Describe(Fields& f) {
-  f("UseButton", _useButton).Required();
-  f("ButtonText", _buttonText).Required();
-  f("ContentText", _contentText).Required();
-  f("UserView", _userView).Required();
+  f("UseButton", _useButton);
+  f("ButtonText", _buttonText);
+  f("ContentText", _contentText);
+  f("UserView", _userView);
+}
+
+bool Item_Message::CheckDescription() const {
+  if (_useButton && _buttonText && _contentText && _userView) return true;
+  Log::TraceError(Tag_Cooking_Log::UI, this, "Item_Message: Wrong description!");
+  return false;
 }
 
 void Item_Message::OnWake() {
+  if (!CheckDescription()) return;
   _useButton->OnClick.Clear();
   _useButton->OnClick.Add(this, &Item_Message::OnUse);
 }
@@ -194,21 +203,34 @@ void Item_Message::OnUse() {
 // A page of friend messages
 
 void Tab_Messages_Window::Describe(Fields& f) {
-  f("Group", _group).Required();
+  f("Group", _group);
   f("Type", _type);
   f("SendType", _sendType);
-  f("Scroll", _scroll).Required();
-  f("Bubble", _bubble).Required();
-  f("BubbleText", _bubbleText).Required();
-  f("EmptyInboxPrompt", _emptyInboxPrompt).Required();
+  f("Scroll", _scroll);
+  f("Bubble", _bubble);
+  f("BubbleText", _bubbleText);
+  f("EmptyInboxPrompt", _emptyInboxPrompt);
   f("WindowHeader", _windowHeader);
   f("LimitedLoginPrompt", _limitedLoginPrompt);
   f("ToButtons", _toButtons);
-  f("Items", _items).Required();
+  f("Items", _items);
   f("Blocks", _blocks);
   f("NewTabButtonAnimation", _newTabButtonAnimation);
   f("OldTabButtonAnimation", _oldTabButtonAnimation);
 }
+
+// A page lists the incoming messages of its own type, so one without a type lists nothing.
+bool Tab_Messages_Window::CheckDescription() const {
+  if (_group && _scroll && _bubble && _bubbleText && _emptyInboxPrompt && !_items.empty() && _items.front() &&
+      _type != MessageType::Unknown) {
+    return true;
+  }
+  Log::TraceErrorFormat(Tag_Cooking_Log::UI, this, "{0}.{1}: Wrong description!", "Tab_Messages_Window",
+                        "CheckDescription");
+  return false;
+}
+
+void Tab_Messages_Window::OnWake() { CheckDescription(); }
 
 void Tab_Messages_Window::OnEnable() {
   EventManager::Subscribe(this, &Tab_Messages_Window::OnInboxChanged);
@@ -521,12 +543,20 @@ void Window_Messages::OnPolicyChange(const ATT_PolicyChange&) {
 // The map's button
 
 void Button_Messages::Describe(Fields& f) {
-  f("MarkImage", _markImage).Required();
+  f("MarkImage", _markImage);
   f("LivesSprite", _livesSprite);
   f("InboxSprite", _inboxSprite);
   f("MultiInboxSprite", _multiInboxSprite);
-  f("MessagesCounter", _messagesCounter).Required();
+  f("MessagesCounter", _messagesCounter);
 }
+
+bool Button_Messages::CheckDescription() const {
+  if (_markImage && _livesSprite && _inboxSprite && _multiInboxSprite && _messagesCounter) return true;
+  Log::TraceError(Tag_Cooking_Log::UI, this, "Button_Messages. Wrong description!");
+  return false;
+}
+
+void Button_Messages::OnWake() { CheckDescription(); }
 
 void Button_Messages::OnStart() {
   _button = GetComponent<Button>();
@@ -546,6 +576,7 @@ void Button_Messages::OnDestroy() {
 
 void Button_Messages::Setup() {
   GetObject().SetActive(Features::Controller_Message() && Features::Quarnet());
+  if (!_markImage || !_messagesCounter) return;  // said when it woke
   Controller_Message* messages = Messages();
   Controller_Inbox* inbox = Controller_Inbox::Instance().Get();
   const bool lives = messages && messages->IsReadyToUse() &&
@@ -555,9 +586,9 @@ void Button_Messages::Setup() {
   const int count = inbox ? inbox->MessagesCount() : 0;
   const bool shown = lives || waiting || count > 0;
   _markImage->GetObject().SetActive(shown);
+  // The counter counts the maker's messages; the lives' picture leaves it as it was.
   if (lives) {
     _markImage->SetSprite(_livesSprite);
-    _messagesCounter->GetObject().SetActive(false);
   } else if (waiting) {
     _messagesCounter->GetObject().SetActive(count > 1);
     if (count > 1) _messagesCounter->SetText(ToText(count));

@@ -45,6 +45,7 @@ class Item_Message final : public Component {
   bool Inited() const { return _inited; }
   bool CanSend() const { return _canSend; }
   const std::string& UserId() const { return _userId; }
+  bool CheckDescription() const;
 
  private:
   void OnWake() override;
@@ -84,8 +85,10 @@ class Tab_Messages_Window final : public Component {
   const std::vector<Ref<Item_Message>>& Items() const { return _items; }
   const Ref<LayoutGroup>& Blocks() const { return _blocks; }
   void SetSelectedLook(bool selected);
+  bool CheckDescription() const;
 
  private:
+  void OnWake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnInboxChanged(const Message_InboxChanged&) { InitItems(); }
@@ -159,8 +162,10 @@ class Window_Messages final : public Window_Base {
 class Button_Messages final : public Component {
  public:
   void Describe(Fields& f) override;
+  bool CheckDescription() const;
 
  private:
+  void OnWake() override;
   void OnStart() override;
   void OnDestroy() override;
   void OnInboxChanged(const Message_InboxChanged&) { Setup(); }

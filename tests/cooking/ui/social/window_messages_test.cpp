@@ -174,4 +174,30 @@ TEST_F(WindowMessagesTest, FriendRowsShowWhoAndWhatAndStandIncomingFirst) {
   EXPECT_EQ(cleared->CompareTo(nullptr), 0);
 }
 
+// Each row, page and button names itself when a part it needs is missing; a page without a type is refused.
+TEST_F(WindowMessagesTest, IncompleteRowsPagesAndButtonsSayTheirDescriptionIsWrong) {
+  struct Case {
+    const char *xml, *error;
+  };
+  const Case cases[] = {
+      {"<Object><Item_Message/></Object>", "Item_Message: Wrong description!"},
+      {"<Object><Item_Inbox_Message/></Object>", "Item_Message: Wrong description!"},
+      {"<Object><Button_Messages/></Object>", "Button_Messages. Wrong description!"},
+      {"<Object><Tab_Messages_Window/></Object>", "Tab_Messages_Window.CheckDescription: Wrong description!"},
+      {R"(<Object use="cooking/windows/messages_page"><Tab_Messages_Window Type="Unknown"/></Object>)",
+       "Tab_Messages_Window.CheckDescription: Wrong description!"},
+  };
+  for (const Case& c : cases) {
+    const Ref<SceneObject> spawned = Spawn(c.xml);
+    RunFrames(1);
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u) << c.xml;
+    EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    spawned->Destroy();
+  }
+  const Ref<SceneObject> page = Spawn(R"(<Object use="cooking/windows/messages_page"/>)");
+  RunFrames(1);
+  EXPECT_TRUE(TakeErrors().empty()) << "the shipped page is whole";
+}
+
 }  // namespace
