@@ -535,7 +535,7 @@ void MapStarter::ShowNotification_Ad(const std::string& message) {
 
 void MapStarter::ShowNotification_Achievement(const std::string& name) {
   Manager_Window::Instance().ShowWindow<Notification_Achievement>(
-      {this, [name](Notification_Achievement& notice) { notice.Show(name); }});
+      {this, [name](Notification_Achievement& notice) { notice.Init(name); }});
 }
 
 bool MapStarter::IsAchievementNoticeShown() const {

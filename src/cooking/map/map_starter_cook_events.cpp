@@ -36,7 +36,7 @@ void MapStarter::OpenWindow_Charity_Event() {
 
 void MapStarter::ShowWindow_Achievements(const std::string& name) {
   Manager_Window::Instance().ShowWindow<Window_Achievements>(
-      [name](Window_Achievements& window) { window.Show(name); });
+      [name](Window_Achievements& window) { window.Init(name); });
 }
 
 void MapStarter::TryContinueMarathonLevel() {

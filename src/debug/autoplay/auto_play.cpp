@@ -505,7 +505,7 @@ StatePtr State_Collect_Achivement::Update(const StatePtr& self) {
 StatePtr AutoPlay::State::CheckNotification_Achievement() {
   const auto notification = Get<Notification_Achievement>();
   if (!IsWindowShown(notification)) return nullptr;
-  notification->OnButtonAll();
+  notification->OnClick();
   return std::make_shared<State_Collect_Achivement>();
 }
 

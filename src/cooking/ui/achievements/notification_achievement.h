@@ -4,24 +4,25 @@
 
 #include "cooking/ui/windows/controller_window.h"
 
+class Button;
 class Text;
 
-/// Tells the player that an achievement reached its next level, on the map.
+/// Names an achievement that reached its next level; its button opens the list at that achievement.
 class Notification_Achievement final : public Window_Base {
  public:
   void Describe(Fields& f) override;
-  void DescribeOperations(Operations& op) override {
-    op("OnButtonOk", &Notification_Achievement::OnButtonOk);
-    op("OnButtonAll", &Notification_Achievement::OnButtonAll);
-  }
+  bool CheckDescription() const;
 
-  void Show(const std::string& name);
-  void OnButtonOk();
-  /// To the list, at the achievement that was told of.
-  void OnButtonAll();
+  void Init(const std::string& name);
+  void OnClick();
 
-  Ref<Text> Title, Description, Progress;
+  const std::string& Name() const { return _achievementName; }
 
  private:
-  std::string _name;
+  void OnWake() override { CheckDescription(); }
+
+  Ref<Text> _achievementNameText;
+  Ref<Button> _button;
+  std::string _nameFormat = "AchievementsUI.Items.{0}.Name";
+  std::string _achievementName;
 };

@@ -27,6 +27,8 @@
 #include "events/achievement_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
 #include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT(Item_Achievement);
@@ -58,20 +60,30 @@ const CityMapIconEntry AchievementsIcon{UIIconType::Achievements, [] { return Go
 // One achievement
 
 void Item_Achievement::Describe(Fields& f) {
-  f("Name", _name).Required();
-  f("Description", _description).Required();
-  f("Count", _count).Required();
-  f("Progress", _progress).Required();
-  f("Cup", _cup).Required();
-  f("CupSprites", _cupSprites).Required();
-  f("Stars", _stars).Required();
-  f("CollectButton", _collectButton).Required();
-  f("CollectItem", _collectItem).Required();
+  f("Name", _name);
+  f("Description", _description);
+  f("Count", _count);
+  f("Progress", _progress);
+  f("Cup", _cup);
+  f("CupSprites", _cupSprites);
+  f("Stars", _stars);
+  f("CollectButton", _collectButton);
+  f("CollectItem", _collectItem);
   f("CountFormat", _countFormat);
   f("TestersNext", _testersNext);
 }
 
+bool Item_Achievement::CheckDescription() const {
+  if (_name && _description && _count && _progress && _collectButton && _collectItem && _cup && !_cupSprites.empty() &&
+      !_stars.empty()) {
+    return true;
+  }
+  Log::TraceError(Tag_Cooking_Log::UI, this, "Item_Achievement: Wrong description!");
+  return false;
+}
+
 void Item_Achievement::OnWake() {
+  CheckDescription();
   if (!_testersNext) return;
   _testersNext->OnClick.Add(this, [this] {
     auto* achievements = Goals();
@@ -110,56 +122,98 @@ void Item_Achievement::UpdateState(const std::string& name, const std::string& d
 // The window
 
 void Window_Achievements::Describe(Fields& f) {
-  f("Scroll", _scroll).Required();
-  f("Content", _content).Required();
-  f("Template", _template).Required();
+  f("ItemsParent", _itemsParent);
+  f("Items", _items);
+  f("Scroll", _scroll);
+  f("StartPosition", _startPosition);
 }
 
-void Window_Achievements::Show(const std::string& name) {
-  EventManager::Fire(AchievementWindow_Open{});
-  Refresh();
-  const std::string target = name.empty() && Goals() ? Goals()->FindUnrewardedAchievementName() : name;
-  const auto found = std::ranges::find(_items, target, &Item_Achievement::AchievementName);
-  if (found != _items.end() && _items.size() > 1) {
-    const float index = static_cast<float>(found - _items.begin());
-    _scroll->SetVerticalPosition(1.f - index / static_cast<float>(_items.size() - 1));
-  } else {
-    _scroll->SetVerticalPosition(1);
-  }
+bool Window_Achievements::CheckDescription() const {
+  if (_itemsParent && !_items.empty() && _items.front() && _scroll) return true;
+  Log::TraceError(Tag_Cooking_Log::Window, this, "Window_Achievements: Wrong description!");
+  return false;
+}
+
+void Window_Achievements::Init(const std::string& name) {
+  _usedIndex = -1;
+  for (const std::string& listed : ListedNames()) FillNext(listed);
+  _position = PositionOf(name);
   Controller().Show();
+  EventManager::Fire(AchievementWindow_Open{});
+  _firstFrame = ScrollOnFirstFrame();
+}
+
+Task<> Window_Achievements::ScrollOnFirstFrame() {
+  // The list has its rows' heights only once it has been laid out.
+  co_await Wait::NextFrame();
+  SetupToPosition(_position);
+}
+
+void Window_Achievements::SetupToPosition(float position) {
+  if (_scroll) _scroll->SetVerticalPosition(position);
+}
+
+void Window_Achievements::FillNext(const std::string& name) {
+  ++_usedIndex;
+  const auto index = static_cast<size_t>(_usedIndex);
+  if (index >= _items.size()) {
+    const Ref<Item_Achievement> copy = Instantiate(_items.front(), _items.front()->GetTransform().Parent());
+    copy->GetTransform().SetPosition(_items.front()->GetTransform().Position());
+    copy->GetTransform().SetLocalAngles({0, 0, 0});
+    _items.push_back(copy);
+  }
+  _items[index]->Init(*this, _itemsParent, name);
+  Update(*_items[index]);
+}
+
+float Window_Achievements::PositionOf(const std::string& name) const {
+  const std::string target = name.empty() && Goals() ? Goals()->FindUnrewardedAchievementName() : name;
+  if (target.empty()) return _startPosition;
+  int match = -1;
+  for (int i = 0; i <= _usedIndex && i < static_cast<int>(_items.size()); ++i) {
+    if (_items[i]->AchievementName() == target) match = i;
+  }
+  if (match < 0) return 0;
+  // A list of one has nowhere to scroll.
+  return _usedIndex > 0 ? 1.f - static_cast<float>(match) / static_cast<float>(_usedIndex) : 1.f;
 }
 
 void Window_Achievements::Refresh() {
-  const std::vector<std::string> names = ListedNames();
-  while (_items.size() < names.size()) _items.push_back(Instantiate(_template, _content));
-  for (size_t i = 0; i < _items.size(); ++i) {
-    _items[i]->GetObject().SetActive(i < names.size());
-    if (i >= names.size()) continue;
-    _items[i]->Init(*this, _content, names[i]);
-    Update(*_items[i]);
-  }
+  for (int i = 0; i <= _usedIndex && i < static_cast<int>(_items.size()); ++i) Update(*_items[i]);
 }
 
 void Window_Achievements::Update(Item_Achievement& item) {
   auto* achievements = Goals();
   if (!achievements) return;
   const std::string& name = item.AchievementName();
-  const std::string key = "Achievements." + name;
   const int level = achievements->FindCurrentLevel(name);
-  const int maximum = std::max(achievements->FindMaxProgress(name, level), 0);
-  item.UpdateState(Controller_Locale::Trans(key + ".Title"), Controller_Locale::Trans(key + ".Text"),
-                   std::min(achievements->FindProgress(name), maximum), maximum, level,
+  const int maximum = achievements->FindMaxProgress(name, level);
+  const std::string plural = Format("AchievementsUI.Items.{0}.DescriptionPlural", name);
+  const std::string key = maximum > 1 && Controller_Locale::Instance()->CanTrans(plural)
+                              ? plural
+                              : Format("AchievementsUI.Items.{0}.Description", name);
+  item.UpdateState(Controller_Locale::TransFormat(Format("AchievementsUI.Items.{0}.Name", name)),
+                   Controller_Locale::TransFormat(key, maximum), achievements->FindProgress(name), maximum, level,
                    !achievements->IsRewarded(name));
 }
 
+Window_Collect* Window_Achievements::Collector() {
+  if (!_collector) {
+    const Ref<Controller_Window> window = Manager_Window::Instance().FindActiveWindow(WindowType::Window_Collect);
+    if (window) _collector = window->GetComponent<Window_Collect>();
+  }
+  return _collector.Get();
+}
+
 void Window_Achievements::Collect(const std::string& name) {
-  const Ref<Controller_Window> collector = Manager_Window::Instance().FindActiveWindow(WindowType::Window_Collect);
-  if (collector && collector->IsVisible()) {
-    if (const Ref<Window_Collect> window = collector->GetComponent<Window_Collect>()) window->ForceHide();
+  Window_Collect* collector = Collector();
+  if (collector && collector->Controller().IsVisible()) {
+    collector->ForceHide();
     _seq = Helper_Tween::ReplaceSequence(this, _seq);
     _seq.AppendInterval(0.05f).AppendCallback({this, [this, name] { Collect(name); }});
     return;
   }
+  _seq = Helper_Tween::ResetSequence(_seq, true);
   auto* achievements = Goals();
   if (!achievements) return;
   const std::optional<RewardInfo> reward = achievements->FindReward(name);
@@ -171,6 +225,14 @@ void Window_Achievements::Collect(const std::string& name) {
   Helper_Collect::Instance().AddAchievementReward(*reward, {at.x, at.y}, 0);
   Update(**item);
 }
+
+void Window_Achievements::OnWindowDisappear(const Window_Disapper&) {
+  if (Window_Collect* collector = Collector()) collector->ForceHide();
+}
+
+void Window_Achievements::OnStart() { EventManager::Subscribe(this, &Window_Achievements::OnWindowDisappear); }
+
+void Window_Achievements::OnDestroy() { EventManager::Unsubscribe(this, &Window_Achievements::OnWindowDisappear); }
 
 void Window_Achievements::OnEnable() {
   EventManager::Subscribe(this, &Window_Achievements::OnNewLevel);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/task.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
@@ -16,6 +17,8 @@ struct AchievementWindow_Open;
 struct Achievement_NewLevel;
 struct Achievement_Rewarded;
 class Window_Achievements;
+class Window_Collect;
+struct Window_Disapper;
 
 /// One achievement in the list: its name and words, a cup and a star for each level reached, and the progress to
 /// the next one; while a reached level's reward waits, a collect button in the bar's place.
@@ -29,6 +32,7 @@ class Item_Achievement final : public Component {
                    bool readyToCollect);
   const std::string& AchievementName() const { return _achievementName; }
   const Ref<Button>& CollectButton() const { return _collectButton; }
+  bool CheckDescription() const;
 
  private:
   void OnWake() override;
@@ -50,27 +54,44 @@ class Item_Achievement final : public Component {
 class Window_Achievements final : public Window_Base {
  public:
   void Describe(Fields& f) override;
+  bool CheckDescription() const;
 
-  /// Scrolls to `name`, or without one to the first reward that waits.
-  const std::vector<Ref<Item_Achievement>>& Items() const { return _items; }
-  void Show(const std::string& name);
+  /// Fills the rows and shows the window at `name`, or without one at the first reward that waits.
+  void Init(const std::string& name);
   /// Grants the achievement's next reward, flying from its row. With the collect window up, that goes first and
   /// the collection follows a moment later.
   void Collect(const std::string& name);
+  void SetupToPosition(float position);
+
+  /// The first is the pattern of the others.
+  const std::vector<Ref<Item_Achievement>>& Items() const { return _items; }
+  float Position() const { return _position; }
 
  private:
+  void OnWake() override { CheckDescription(); }
+  void OnStart() override;
+  void OnDestroy() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnNewLevel(const Achievement_NewLevel&) { Refresh(); }
   void OnRewarded(const Achievement_Rewarded&) { Refresh(); }
+  void OnWindowDisappear(const Window_Disapper&);
+  void FillNext(const std::string& name);
+  float PositionOf(const std::string& name) const;
   void Refresh();
   void Update(Item_Achievement& item);
+  Window_Collect* Collector();
+  Task<> ScrollOnFirstFrame();
 
-  Ref<ScrollView> _scroll;
-  Ref<Transform> _content;
-  Ref<Item_Achievement> _template;
+  Ref<Transform> _itemsParent;
   std::vector<Ref<Item_Achievement>> _items;
+  Ref<ScrollView> _scroll;
+  float _startPosition = 1;
+  float _position = 1;
+  Ref<Window_Collect> _collector;
   TweenSequence _seq;
+  int _usedIndex = -1;
+  Task<> _firstFrame;
 };
 
 /// The achievements' icon on a town's map bar: opens the list.

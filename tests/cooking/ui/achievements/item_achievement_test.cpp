@@ -81,4 +81,33 @@ TEST_F(ItemAchievementTest, TheEntryTurnsAndShakesUntilTheListIsFirstOpenedAndIt
   EXPECT_FLOAT_EQ(rays.LocalAngle(), angle);
 }
 
+// The list opens at the named achievement, the last row at the bottom; an unknown one at the bottom too, and with no
+// name and nothing to collect at the window's own start.
+TEST_F(ItemAchievementTest, TheListOpensAtTheNamedRowAndWordsAMaximumOfOneInTheSingular) {
+  auto& starter = *MapStarter::Instance();
+  starter.ShowWindow_Achievements("TipJar");
+  RunFrames(90);
+  const Ref<Window_Achievements> window =
+      Manager_Window::Instance().CurrentWindow()->GetComponent<Window_Achievements>();
+  ASSERT_TRUE(window);
+  ASSERT_EQ(window->Items().size(), 9u);
+  struct Case {
+    const char* name;
+    float position;
+  };
+  for (const Case& c :
+       {Case{"HappyCustomers", 1}, Case{"TipJar", 0.75f}, Case{"NYsFinestChef", 0}, Case{"Nobody", 0}, Case{"", 1}}) {
+    window->Init(c.name);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(window->Position(), c.position) << c.name;
+  }
+  const auto words = [&](size_t row) {
+    return window->Items()[row]->GetTransform().Find("Description")->GetObject().GetComponent<Text>()->GetText();
+  };
+  EXPECT_EQ(words(0), "Serve 500 customers, in any kitchen.");
+  EXPECT_EQ(words(7), "Upgrade a kitchen to the full.") << "its first level asks for one";
+  EXPECT_EQ(window->Items()[7]->GetTransform().Find("Title")->GetObject().GetComponent<Text>()->GetText(),
+            "Dream Kitchen");
+}
+
 }  // namespace
