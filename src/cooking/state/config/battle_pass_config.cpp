@@ -1,15 +1,20 @@
 #include "cooking/state/config/battle_pass_config.h"
 
 #include "cooking/state/config/event_validation.h"
+#include "framework/enums/enum_factory.h"
+
+namespace {
+
+/// Exact names first, then in any case; anything else is logged and read as a login reward's drop.
+using BattlePassTypesFactory = EnumFactory<BattlePass::ScoringEventType, BattlePass::ScoringEventType::DailyReward>;
+
+}  // namespace
 
 void BattlePassConfig::EventDropInfo::Describe(Fields& f) {
   f.Record("event_drop");
   f("name", NameRaw);
   f("points", Points);
-  f.AfterRead([this] {
-    using BattlePass::ScoringEventType;
-    Name = ParseEnum<ScoringEventType>(NameRaw).value_or(ScoringEventType::DailyReward);
-  });
+  f.AfterRead([this] { Name = BattlePassTypesFactory::Parse(NameRaw); });
 }
 
 void BattlePassConfig::DropTypesInfo::Describe(Fields& f) {

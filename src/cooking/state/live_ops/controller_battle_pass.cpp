@@ -704,12 +704,20 @@ ScoringEventType Controller_Battle_Pass::GetRelevantEventType(ScoringEventType t
   return ScoringEventType::Default;
 }
 
+const std::vector<BattlePassConfig::EventDropInfo>* Controller_Battle_Pass::GetEventDropInfos() const {
+  return _config ? &_config->DropType.EventDrops : nullptr;
+}
+
 const BattlePassConfig::EventDropInfo* Controller_Battle_Pass::FindEventDropInfo(ScoringEventType type) const {
-  if (!_config) return nullptr;
-  for (const auto& drop : _config->DropType.EventDrops) {
-    if (drop.Name == type) return &drop;
-  }
-  return nullptr;
+  const auto* drops = GetEventDropInfos();
+  if (!drops) return nullptr;
+  const auto found = std::ranges::find(*drops, type, &BattlePassConfig::EventDropInfo::Name);
+  return found == drops->end() ? nullptr : &*found;
+}
+
+int Controller_Battle_Pass::GetReward_Battle_Pass(ScoringEventType type) const {
+  const auto* drop = FindEventDropInfo(type);
+  return drop ? drop->Points : 0;
 }
 
 bool Controller_Battle_Pass::IsDropTypeAvailable(ScoringEventType type) const {

@@ -202,6 +202,10 @@ class Controller_Battle_Pass final : public Controller_State<Controller_Battle_P
   static BattlePass::ScoringEventType GetRelevantEventType(BattlePass::ScoringEventType type, int rewardIndex);
   bool IsDropTypeAvailable(BattlePass::ScoringEventType type) const;
   const BattlePassConfig::EventDropInfo* FindEventDropInfo(BattlePass::ScoringEventType type) const;
+  /// Null without a config.
+  const std::vector<BattlePassConfig::EventDropInfo>* GetEventDropInfos() const;
+  /// 0 for a kind that drops nothing.
+  int GetReward_Battle_Pass(BattlePass::ScoringEventType type) const;
 
   // For the testers' tools
   void DebugSetUpTimer(TimeDelta delta);
