@@ -18,6 +18,7 @@
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/live_ops/timed_events.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/chef_card/holder_chef_card_ingredients.h"
 #include "cooking/ui/marathon/marathon_windows.h"
 #include "cooking/ui/rewards/helper_collect.h"
@@ -90,6 +91,26 @@ bool GoToStreak() {
   return HideWindowsThen({MapStarter::Instance().Get(), [] { MarathonWindows::OpenStartWindow(); }});
 }
 
+// The tournament: its reward window, while one runs.
+bool TournamentActive() {
+  const auto& tournament = Controller_Tournament::Instance();
+  return tournament && !tournament->GetCurrentTournamentName().empty();
+}
+bool CanGoToTournament() { return MapStarter::Instance() && TournamentActive(); }
+bool GoToTournament() {
+  if (!CanGoToTournament()) return false;
+  return HideWindowsThen(
+      {MapStarter::Instance().Get(), [] { MapStarter::Instance()->OpenRelevantTournamentWindow(); }});
+}
+std::string TournamentName() { return TournamentActive() ? Controller_Tournament::Instance()->CurEventName() : ""; }
+int TournamentPlaces() { return TournamentActive() ? Controller_Tournament::Instance()->CurEventRewardsCount() : 0; }
+
+/// Levels of an event's own map drop only until they are first completed.
+bool IsFirstPlayOfEventLevel(const LevelId& level) {
+  const auto* handler = MapHandler::GetCustomMapHandler(level.LevelType());
+  return handler && !handler->IsLevelWasCompletedOnce(level);
+}
+
 /// The level to play nearest to the camera, or else the nearest to replay.
 Ref<Level> NearestLevel() {
   if (!MapStarter::Instance()) return {};
@@ -123,7 +144,8 @@ const std::vector<ScoringEvent>& Controller_Chef_Card::ChefCardScoringEvents() {
       {AnyLevel, &Never, &CanGoToAnyLevel, &GoToAnyLevel, &AnyStep, "CityLevel"},
       {DailyTask, &Never, &Never, &Never, &NextStep, "{0}_Step{1}", true},
       {Diner, &Active<Controller_Diner>, &CanGoToMap<Controller_Diner, LevelType::Diner>,
-       &GoToMap<Controller_Diner, LevelType::Diner>, &NextStep},
+       &GoToMap<Controller_Diner, LevelType::Diner>, &NextStep, "{0}_Step{1}", false, &NameOf<Controller_Diner>,
+       &StepsOf<Controller_Diner>},
       {ExtraContent, &Active<Controller_Extra_Content_Event>,
        &CanGoToMap<Controller_Extra_Content_Event, LevelType::ExtraContent>,
        &GoToMap<Controller_Extra_Content_Event, LevelType::ExtraContent>, &NextStep, "{0}_Step{1}", false,
@@ -135,11 +157,12 @@ const std::vector<ScoringEvent>& Controller_Chef_Card::ChefCardScoringEvents() {
        &GoToMap<Controller_Extra_Map, LevelType::ExtraMap>, &NextStep, "{0}", false, &NameOf<Controller_Extra_Map>,
        nullptr},
       {LargeFoodTruck, &Active<Controller_Large_FT>, &CanGoToMap<Controller_Large_FT, LevelType::LargeFT>,
-       &GoToMap<Controller_Large_FT, LevelType::LargeFT>, &NextStep},
+       &GoToMap<Controller_Large_FT, LevelType::LargeFT>, &NextStep, "{0}_Step{1}", false, &NameOf<Controller_Large_FT>,
+       &StepsOf<Controller_Large_FT>},
       {ServeStreak, &Active<Controller_Marathon>, &CanGoToStreak, &GoToStreak, &NextStep, "{0}_Step{1}", false,
        &NameOf<Controller_Marathon>, &StepsOf<Controller_Marathon>},
-      // The tournaments are not in this game yet: never active, and so never offered.
-      {Tournament, &Never, &Never, &Never, &NextStep, "{0}_Place{1}"}};
+      {Tournament, &TournamentActive, &CanGoToTournament, &GoToTournament, &NextStep, "{0}_Place{1}", false,
+       &TournamentName, &TournamentPlaces}};
   return events;
 }
 
@@ -656,8 +679,7 @@ bool Controller_Chef_Card::IsCollectLevelRewardAllowed() const {
 }
 
 void Controller_Chef_Card::TryPrepareReward(const LevelId& level) {
-  // The event maps' own levels are played once each; their drops wait for those maps.
-  if (!level.IsNormalLevel()) return;
+  if (!level.IsNormalLevel() && !IsFirstPlayOfEventLevel(level)) return;
   const auto* dish = CardDishInfo();
   if (!dish || dish->Ingredients().empty()) return;
   if (Random::Value() > dish->Droprate) return;
@@ -704,15 +726,17 @@ void Controller_Chef_Card::TryAddEventReward(const std::string& eventName, int r
 }
 
 void Controller_Chef_Card::AddIngredient(const ChefCard::IngredientRewardState& drop) {
-  SetIngredientCount(drop.Name, GetIngredientCount(drop.Name) + drop.Count);
   Controller_Statistics::Instance()->ChefCardScoreCollect(drop);
+  SetIngredientCount(drop.Name, GetIngredientCount(drop.Name) + drop.Count);
   Owner->Save();
 }
 
 void Controller_Chef_Card::OnKitchenOpen(const Kitchen_Open& e) { TryPrepareReward(e.KitchenLevelId); }
 
+// The level's completion is recorded after this, so an event level played the first time counts, won or lost.
 void Controller_Chef_Card::OnPreLevelEnd(const Pre_Level_End& e) {
-  if (e.Win && (e.LevelId.IsNormalLevel() || e.LevelId.IsGrindLevel())) TryAddReward(ScoringEventType::AnyLevel, 0);
+  const bool cityWin = e.Win && (e.LevelId.IsNormalLevel() || e.LevelId.IsGrindLevel());
+  if (cityWin || IsFirstPlayOfEventLevel(e.LevelId)) TryAddReward(ScoringEventType::AnyLevel, 0);
 }
 
 void Controller_Chef_Card::OnTournamentCompleted(const Tournament_Completed& e) {

@@ -97,6 +97,29 @@ TEST_F(ChefCardTest, ALevelWonDropsItsIngredientAndALostOneKeepsItWaiting) {
   EXPECT_FALSE(Chef().PendingLevelDrop());
 }
 
+// An event map's level drops while it was never completed, and then whether won or lost; a road's side level
+// counts as completed before.
+TEST_F(ChefCardTest, AnEventMapsLevelDropsOnlyTheFirstTimeWonOrLost) {
+  Start();
+  const RegionId paris("Paris", 0);
+  const struct {
+    LevelId Level;
+    bool Win;
+    int Leeks;
+  } cases[] = {{{paris, 0, LevelType::Diner}, false, 2},
+               {{paris, 1, LevelType::FoodCourt}, true, 4},
+               {{paris, 1, LevelType::ExtraContent, "Side", 0}, true, 4}};
+  for (const auto& play : cases) {
+    EventManager::Fire(Kitchen_Open{play.Level});
+    EventManager::Fire(Pre_Level_End{play.Level, play.Win});
+    EXPECT_EQ(Chef().GetIngredientCount("Leek"), play.Leeks) << EnumName(play.Level.LevelType());
+  }
+  // A city level's drop waits through a side level, which grants nothing.
+  EventManager::Fire(Kitchen_Open{Paris(0, 0)});
+  EventManager::Fire(Pre_Level_End{cases[2].Level, true});
+  EXPECT_TRUE(Chef().PendingLevelDrop());
+}
+
 TEST_F(ChefCardTest, AddingAnIngredientPaysItOnceAndTakesItsCountOut) {
   Start();
   Chef().SetIngredientCount("Leek", 7);
@@ -144,8 +167,8 @@ TEST_F(ChefCardTest, DropsPrizesAndTheFinishedDishAreReported) {
   EXPECT_EQ(last(1), "CityLevel ingredient_collect Leek");
   PlayLevel(true);
   PlayLevel(true);
-  EXPECT_EQ(last(2), "unlock prize_unlock Leek") << "once the held leeks reach the prize's five";
-  EXPECT_EQ(last(1), "CityLevel ingredient_collect Leek");
+  EXPECT_EQ(last(2), "CityLevel ingredient_collect Leek");
+  EXPECT_EQ(last(1), "unlock prize_unlock Leek") << "once the held leeks reach the prize's five";
 
   Chef().ClaimIngredientReward(Leek());
   EXPECT_EQ(last(1), "collect premium_currency_collect ChefCard_Soup_Leek");

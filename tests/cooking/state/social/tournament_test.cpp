@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/json.h"
 #include "cooking/state/core/controller_locale.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
 #include "cooking/state/model/level_stats.h"
@@ -145,6 +146,37 @@ TEST_F(TournamentTest, ANewPlayerJoinsAGroupOfTheStartLeagueAndScoresLevelsWon) 
               testing::MatchesRegex("stdname_[0-2]_[0-2]\\|\\(Free,0,False\\)"))
       << "a new player stands with the starting avatar";
   EXPECT_TRUE(_http.Requests.back().Headers.Get("Authorization").starts_with("Basic "));
+}
+
+// The chef card's places to find ingredients count the running tournament: its places drop by the card's table.
+TEST_F(TournamentTest, ARunningTournamentIsAChefCardSourceWhosePlacesDropTheirIngredients) {
+  AddFile("Configs/Events/ChefCardConfig.xml", R"xml(<root cfg_ver="2"><common unlock_level="(Paris,0,0)"/>
+    <cards><card cfg_ver="2" name="Soup" start="2027-01-03 10-00" duration="72" dish="Broth"/></cards>
+    <dishes><dish cfg_ver="2" name="Broth" droprate="0">
+      <ingredients><ingredient index="1" name="Leek" count="9" drop_probability="1"/></ingredients>
+      <events_ingredient_reward><event_ingredient_reward name="Tournament">
+        <ingredient_reward reward_index="1" index="1" value="3"/>
+        <ingredient_reward event="Cup" reward_index="2" index="1" value="1"/>
+      </event_ingredient_reward></events_ingredient_reward>
+    </dish></dishes></root>)xml");
+  Start();
+  DownloadNewestConfigs();
+  RunFrames(2);
+  Refresh();
+  Win(40);
+  Post();
+  Refresh();
+  using ChefCard::ScoringEventType;
+  const ChefCard::ScoringEvent* source = Controller_Chef_Card::GetScoringEvent(ScoringEventType::Tournament);
+  ASSERT_TRUE(source && source->IsEventActive());
+  ASSERT_TRUE(Controller_Chef_Card::Instance()->IsCardActive());
+  ASSERT_EQ(Tournament().CurEventRewardsCount(), 3);
+  EXPECT_FALSE(source->CanGoToEvent()) << "only from a map";
+  EXPECT_EQ(Controller_Chef_Card::Instance()->GetEventPreviewIngredients(*source),
+            (std::vector<Controller_Chef_Card::Ingredient>{{"Leek", 4}}))
+      << "the first two of three places";
+  EventManager::Fire(Tournament_Completed{"Cup", 1});
+  EXPECT_EQ(Controller_Chef_Card::Instance()->GetIngredientCount("Leek"), 3);
 }
 
 TEST_F(TournamentTest, EqualScoresShareARankAndTheNextRankFollowsOn) {
