@@ -251,9 +251,10 @@ std::optional<RewardInfo> Controller_Chests::GetReward(ChestName chest) const {
 }
 
 void Controller_Chests::SpendChestTickets(ChestName chest, const RewardInfo& reward) {
-  StateOf(chest).Count -= static_cast<float>(GetMaxCount(chest));
+  const int target = GetMaxCount(chest);
+  StateOf(chest).Count -= static_cast<float>(target);
   if (const auto& statistics = Controller_Statistics::Instance()) {
-    statistics->ChestsSpendShards(chest);
+    statistics->ChestsSpendShards(chest, target);
     statistics->ChestsSpendReward(chest, reward);
   }
   EventManager::Fire(Chests_UIChange{});

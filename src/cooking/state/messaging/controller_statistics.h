@@ -243,7 +243,7 @@ class Controller_Statistics final : public Controller_State<Controller_Statistic
   void ObtainReward_Battle_Pass(const RewardInfo& reward);
   void UnlockReward_Battle_Passs();
   void ChestsApplyShards(ChestName chest, std::string_view eventName, float amount);
-  void ChestsSpendShards(ChestName chest);
+  void ChestsSpendShards(ChestName chest, int target);
   void ChestsSpendReward(ChestName chest, const RewardInfo& reward) {
     PremiumCurrencyCollectReward(reward, EnumName(chest), false);
   }

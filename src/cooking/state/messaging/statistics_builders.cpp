@@ -157,8 +157,8 @@ void Controller_Statistics::ChestsApplyShards(ChestName chest, std::string_view 
             CreateEconomyGroupsData(EnumName(chest), "", false));
 }
 
-void Controller_Statistics::ChestsSpendShards(ChestName chest) {
-  EmitEvent(EnumName(chest), 0, 0, "economy", "shard_spend", "shards",
+void Controller_Statistics::ChestsSpendShards(ChestName chest, int target) {
+  EmitEvent(EnumName(chest), target, 0, "economy", "shard_spend", "shards",
             CreateEconomyGroupsData(EnumName(chest), "", false));
 }
 
