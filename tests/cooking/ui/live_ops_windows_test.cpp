@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
 
+#include "cooking/map/world/map_ambient.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/ui/live_ops/chef_card_windows.h"
 #include "cooking/ui/live_ops/chest_item.h"
+#include "cooking/ui/live_ops/window_chests.h"
 #include "cooking/ui/rewards/helper_collect.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/chests_events.h"
+#include "events/map_events.h"
+#include "events/progress_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/xml/xml_document.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -39,22 +48,64 @@ class LiveOpsWindowsTest : public CampaignTest {
     RunFrames(2);
   }
   static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
+  /// A bronze chest whose owner, as the chests window does, lets no chest open while one plays.
+  Ref<ChestItem> SpawnBronze() {
+    const Ref<SceneObject> holder =
+        Spawn(R"(<Object size="400 400"><Object use="cooking/windows/chest_item" chest="Bronze"/></Object>)");
+    const Ref<ChestItem> item = holder->GetComponentInChildren<ChestItem>();
+    item->Setup({{item.Get(), [item] { return item->IsPlaying; }}, {}});
+    return item;
+  }
 };
+
+TEST_F(LiveOpsWindowsTest, AChestShowsItsTicketsOrItsOpenButton) {
+  const Ref<ChestItem> item = SpawnBronze();
+  for (const auto& [held, shown, ready] : std::vector<std::tuple<float, const char*, bool>>{
+           {4.75f, "<color=#ee2626>4</color><color=#ffffff>/5</color>", false},
+           {5, "<color=#ee2626>5</color><color=#ffffff>/5</color>", true}}) {
+    Controller_Chests::Instance()->Load(
+        XmlDocument::Parse(Format("<c><chests name='Bronze' count='{0}'/></c>", held)).Node().SelectFirstNode("c"));
+    item->UpdateView();
+    EXPECT_EQ(Get<Text>("Tickets/Count")->GetText(), shown) << held;
+    EXPECT_EQ(Get("Open")->IsActiveSelf(), ready) << held;
+    EXPECT_EQ(Get("Tickets")->IsActiveSelf(), !ready) << held;
+  }
+}
+
+TEST_F(LiveOpsWindowsTest, AChestOpensOneAtATimeAndKeepsItsSurplus) {
+  Controller_Chests::Instance()->AddTickets(ChestName::Bronze, 12);
+  const Ref<ChestItem> item = SpawnBronze();
+  const int before = Spoons();
+  item->OnClick();
+  EXPECT_TRUE(item->IsPlaying);
+  EXPECT_EQ(Controller_Chests::Instance()->GetCurCount(ChestName::Bronze), 7) << "paid before it plays";
+  EXPECT_EQ(Spoons(), before + 2);
+  item->OnClick();
+  EXPECT_EQ(Controller_Chests::Instance()->GetCurCount(ChestName::Bronze), 7) << "a tap while it opens does nothing";
+  RunSeconds(0.5);
+  EXPECT_NE(Get("Chest/Picture")->GetTransform().LocalScale(), Vector3::All(1)) << "its clip plays";
+  RunSeconds(1);
+  TakeErrors();
+  EXPECT_FALSE(item->IsPlaying);
+  EXPECT_EQ(Get("Chest/Picture")->GetTransform().LocalScale(), Vector3::All(1)) << "back at rest";
+  EXPECT_TRUE(Get("Open")->IsActiveSelf()) << "seven of five: still full";
+  item->OnClick();
+  RunSeconds(1.5);
+  TakeErrors();
+  EXPECT_EQ(Controller_Chests::Instance()->GetCurCount(ChestName::Bronze), 2);
+  EXPECT_EQ(Spoons(), before + 4);
+}
 
 TEST_F(LiveOpsWindowsTest, AnOpeningThatFailsOnTheWayLeavesTheNextFreeToOpen) {
   Controller_Chests::Instance()->AddTickets(ChestName::Bronze, 12);
-  const Ref<SceneObject> holder =
-      Spawn(R"(<Object size="400 400"><Object use="cooking/windows/chest_item" chest="Bronze"/></Object>)");
-  const Ref<ChestItem> item = holder->GetComponentInChildren<ChestItem>();
-  // As the chests window asks: no chest opens while one plays.
-  item->Setup({{this, [&] { return item->IsPlaying; }}, {}, {}});
+  const Ref<ChestItem> item = SpawnBronze();
   const int before = Spoons();
   ASSERT_FALSE(Helper_Collect::Instance().HasHolders());
   item->OnClick();
   EXPECT_TRUE(item->IsPlaying);
-  // The chest's picture goes while it bounces: the opening stops half way.
-  SceneObject::Find("Chest")->Destroy();
-  RunFrames(30);
+  // The chest's animator goes while it plays: the opening fails half way.
+  item->GetComponent<Animator>()->DestroyComponentNow();
+  RunFrames(90);
   TakeErrors();
   EXPECT_FALSE(item->IsPlaying);
   EXPECT_EQ(Controller_Chests::Instance()->GetCurCount(ChestName::Bronze), 7) << "paid before it played";
@@ -67,6 +118,50 @@ TEST_F(LiveOpsWindowsTest, AnOpeningThatFailsOnTheWayLeavesTheNextFreeToOpen) {
   TakeErrors();
   EXPECT_EQ(Controller_Chests::Instance()->GetCurCount(ChestName::Bronze), 2);
   EXPECT_EQ(Spoons(), before + 4);
+}
+
+// A delivery hides the kind's chest and the waiting balloon while it plays, and one asked for meanwhile only
+// refreshes the chests.
+TEST_F(LiveOpsWindowsTest, TheChestsWindowDeliversOneChestAtATime) {
+  Controller_Chests::Instance()->AddTickets(ChestName::Bronze, 5);
+  const Ref<SceneObject> window = Spawn(R"(<Object use="cooking/windows/map/Window_Chests"/>)");
+  RunFrames(2);
+  window->GetComponent<Window_Chests>()->SetupItems();
+  RunFrames(2);
+  const Ref<SceneObject> bronze = Get("Grid/Bronze/Chest"), idle = Get("Body/Idle");
+  EXPECT_TRUE(bronze->GetComponent<Animation_Local_Move>()->IsEnabled()) << "a full chest floats";
+  EXPECT_FALSE(Get("Grid/Silver/Chest")->GetComponent<Animation_Local_Move>()->IsEnabled());
+
+  EventManager::Fire(Chests_UIChange{true, ChestName::Bronze});
+  const Ref<VectorClip> delivery = Get("Body/Delivery")->GetComponent<VectorClip>();
+  EXPECT_TRUE(window->GetComponent<Window_Chests>()->IsDeliveryPlaying());
+  EXPECT_FALSE(bronze->IsActiveSelf());
+  EXPECT_FALSE(idle->IsActiveSelf());
+  EXPECT_EQ(delivery->Sequence(), "Bronze");
+  RunSeconds(0.6);
+  const int frame = delivery->CurrentFrame();
+  EventManager::Fire(Chests_UIChange{true, ChestName::Silver});
+  EXPECT_EQ(delivery->Sequence(), "Bronze");
+  EXPECT_EQ(delivery->CurrentFrame(), frame) << "not started again";
+  RunSeconds(1);
+  EXPECT_FALSE(window->GetComponent<Window_Chests>()->IsDeliveryPlaying());
+  EXPECT_FALSE(delivery->GetObject().IsActiveSelf());
+  EXPECT_TRUE(bronze->IsActiveSelf());
+  EXPECT_TRUE(idle->IsActiveSelf());
+}
+
+// The bar's chests show their lit look while one is full, and go with the whole button when the upgrades open.
+TEST_F(LiveOpsWindowsTest, TheChestsButtonLightsWhileAChestIsFullAndGoesWithTheUpgrades) {
+  const Ref<SceneObject> icon = Spawn(R"(<Object use="cooking/citymap_ui_icons/chests"/>)");
+  EventManager::Fire(Map_PostStart{});
+  EXPECT_TRUE(icon->IsActiveSelf());
+  EXPECT_TRUE(icon->GetTransform().Find("Icon")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(Get("Ready")->IsActiveSelf());
+  Controller_Chests::Instance()->AddTickets(ChestName::Bronze, 5);
+  EXPECT_TRUE(Get("Ready")->IsActiveSelf());
+  EXPECT_FALSE(icon->GetTransform().Find("Icon")->GetObject().IsActiveSelf());
+  EventManager::Fire(Upgrade_Open{});
+  EXPECT_FALSE(icon->IsActiveSelf());
 }
 
 TEST_F(LiveOpsWindowsTest, AnIngredientWithoutAPictureStillJoinsTheDish) {

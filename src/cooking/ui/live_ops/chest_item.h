@@ -1,13 +1,12 @@
 #pragma once
 
-#include <functional>
-
 #include "base/delegate.h"
 #include "base/task.h"
 #include "cooking/state/model/chest_name.h"
 #include "cooking/state/model/reward_info.h"
 #include "engine/scene/component.h"
 
+class Animator;
 class Button;
 class SceneObject;
 class Text;
@@ -20,30 +19,33 @@ class ChestItem final : public Component {
   struct Owner {
     Delegate<bool()> CanPlayOpenChest;
     Action<> SetupItems;
-    /// The reward of an opening, already granted.
-    Action<const RewardInfo&> ShowReward;
   };
 
   void Describe(Fields& f) override;
-  void Inject(Container&) override;
 
   void Setup(Owner owner);
+  /// With the lobby's chests popup as its owner.
+  void Setup();
   void UpdateView();
   void OnClick();
-
-  /// The chest's picture, which the window animates; may be empty.
-  Ref<Transform> Picture() const;
 
   ChestName Name = ChestName::Bronze;
   /// From the tap to the end of the opening, whichever way it ends.
   bool IsPlaying = false;
 
  private:
-  Task<> Open();
+  void OnEnable() override;
+
+  Task<> ResetReward();
+  /// Shows a reward already granted: in the lobby's reward popup, or on a town's map, which has no lobby views, in
+  /// the map's own small reward window.
+  void SetupRewardView(const RewardInfo& reward);
+  void CollectReward();
 
   Ref<Text> _countText;
   Ref<Button> _button;
-  Ref<SceneObject> _ticketObject, _picture;
+  Ref<SceneObject> _ticketObject;
+  Ref<Animator> _animator;
   Owner _owner;
   RewardInfo _reward;
   Task<> _opening;

@@ -1,20 +1,24 @@
 // The chests on a town's map: their button on the map's bar, their window, and one chest in it.
 
+#include "cooking/ui/live_ops/window_chests.h"
+
 #include "base/random.h"
 #include "base/task.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/map/world/map_ambient.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/animation/small_animations.h"
 #include "cooking/ui/live_ops/chest_item.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/helper_collect.h"
+#include "cooking/ui/rewards/reward_components.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
-#include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
-#include "engine/animation/idle_motion.h"
-#include "engine/injection/container.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -25,8 +29,13 @@
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
+#include "lobby/features/cook_events/chests_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "utils/lobby/app_animation_utils.h"
 
 REGISTER_COMPONENT(ChestItem);
+REGISTER_COMPONENT(Window_Chests);
 
 namespace {
 
@@ -44,18 +53,25 @@ void ChestItem::Describe(Fields& f) {
   f("CountText", _countText).Required();
   f("Button", _button).Required();
   f("TicketObject", _ticketObject).Required();
-  f("Picture", _picture);
+  f("animator", _animator);
 }
 
-Ref<Transform> ChestItem::Picture() const {
-  return _picture ? Ref<Transform>(&_picture->GetTransform()) : Ref<Transform>();
+// The tap is this item's alone.
+void ChestItem::OnEnable() {
+  _button->OnClick.Clear();
+  _button->OnClick.Add(this, &ChestItem::OnClick);
 }
-
-void ChestItem::Inject(Container&) { _button->OnClick.Add(this, &ChestItem::OnClick); }
 
 void ChestItem::Setup(Owner owner) {
   _owner = std::move(owner);
   UpdateView();
+}
+
+void ChestItem::Setup() {
+  const Ref<ChestsPopup> popup = UIViewController::GetView<ChestsPopup>(ViewDB::Chests, false);
+  if (!popup) return UpdateView();
+  Setup(
+      {{popup.Get(), [popup] { return popup->CanPlayOpenChest(); }}, {popup.Get(), [popup] { popup->SetupItems(); }}});
 }
 
 void ChestItem::UpdateView() {
@@ -76,12 +92,12 @@ void ChestItem::OnClick() {
   if (!reward) return;
   _reward = *reward;
   IsPlaying = true;
-  _opening = Open();
+  _opening = ResetReward();
   if (_owner.SetupItems) _owner.SetupItems();
   if (const auto& tutorial = Controller_Tutorial::Instance()) tutorial->EmitEvent("draw_chest");
 }
 
-Task<> ChestItem::Open() {
+Task<> ChestItem::ResetReward() {
   // However the opening ends, the owner's other chests open again; one cut short before its reward showed (the
   // window closed, or the chest went with it) leaves the reward to the collect flow, since it is paid already.
   struct Playing {
@@ -100,89 +116,135 @@ Task<> ChestItem::Open() {
   } playing{this, _reward};
   Controller_Progress::Instance()->ApplyReward(_reward, 0, Format("Chest_{0}", EnumName(Name)));
   ChestsState()->SpendChestTickets(Name, _reward);
-  if (_picture) {
-    // The chest bounces open before its reward shows. The picture is asked for anew after each wait: the window
-    // may go while the chest bounces, and then the opening stops there.
-    const Vector3 scale = _picture->GetTransform().LocalScale();
-    for (int i = 0; i < 6; ++i) {
-      _picture->GetTransform().SetLocalScale(scale * (i % 2 == 0 ? 1.15f : 0.95f));
-      co_await Wait::Seconds(0.08f);
-      if (!_picture) co_return;
-    }
-    _picture->GetTransform().SetLocalScale(scale);
+  if (_animator) {
+    // Back to its first pose before it rests, so that the next opening starts from a closed chest.
+    co_await AppCommonUtils::PlayAnimator(_animator, {},
+                                          {this, [this] {
+                                             if (const auto* clip = AppCommonUtils::GetClip(*_animator, ""))
+                                               AppCommonUtils::SetProgress(*_animator, 0, *clip);
+                                           }});
   }
-  if (_owner.ShowReward) {
-    _owner.ShowReward(_reward);
-    playing.Shown = true;
-  }
-  EventManager::Fire(Chests_UIChange{true, Name});
+  SetupRewardView(_reward);
+  playing.Shown = true;
+  CollectReward();
 }
 
-/// The four chests with their tickets; one opens at a time. A full chest floats, and an opened one is delivered anew.
-class Window_Chests final : public Window_Base {
- public:
-  void Describe(Fields& f) override {
-    f("ChestItems", _items);
-    f("FlyChestAnims", _flyAnims);
+void ChestItem::SetupRewardView(const RewardInfo& reward) {
+  if (!UIViewController::Instance()) {
+    Manager_Window::Instance().ShowWindow<Window_Small_Reward>(
+        {this, [reward](Window_Small_Reward& window) { window.Show(reward, {}); }});
+    return;
   }
+  using namespace Setup_Event_PrizeRewards;
+  std::vector components{RealReward(reward),
+                         Reward_Boosters(reward),
+                         Reward_Chef_Card(reward),
+                         Reward_Immortality(0),
+                         Reward_Extra_Event_Points(reward),
+                         Reward_Coins(reward, Controller_Progress::Instance()->CurrentCityName(), "?"),
+                         Reward_Chest(reward),
+                         Reward_Battle_Pass(reward),
+                         Reward_Marathon(reward),
+                         Reward_Avatar(reward),
+                         Reward_Content_Pack(reward)};
+  std::erase_if(components, [](const IRewardComponent& component) { return !component.IsEnabled(); });
+  UIViewController::ShowView(ViewDB::CookReward, components);
+}
 
-  void Show() {
-    Controller().Show();
-    SetupItems();
-  }
-  void SetupItems() {
-    for (const Ref<ChestItem>& item : _items) {
-      item->Setup({{this, [this] { return CanPlayOpenChest(); }},
-                   {this, [this] { SetupItems(); }},
-                   {this, [this](const RewardInfo& reward) {
-                      Manager_Window::Instance().ShowWindow<Window_Small_Reward>(
-                          {this, [reward](Window_Small_Reward& window) { window.Show(reward, {}); }});
-                    }}});
-    }
-    auto* chests = ChestsState();
-    for (size_t i = 0; i < _flyAnims.size() && i < _items.size(); ++i)
-      _flyAnims[i]->SetEnabled(chests && chests->IsRewardAvailable(_items[i]->Name));
-  }
-  bool CanPlayOpenChest() const {
-    return std::ranges::any_of(_items, [](const Ref<ChestItem>& item) { return item->IsPlaying; });
-  }
+void ChestItem::CollectReward() { EventManager::Fire(Chests_UIChange{true, Name}); }
 
- private:
-  void OnEnable() override { EventManager::Subscribe(this, &Window_Chests::OnUIChange); }
-  void OnDisable() override { EventManager::Unsubscribe(this, &Window_Chests::OnUIChange); }
-  void OnUIChange(const Chests_UIChange& e) {
-    SetupItems();
-    if (!e.IsDelivery || _delivery.IsRunning()) return;
-    const auto item = std::ranges::find(_items, e.ChestName, [](const Ref<ChestItem>& i) { return i->Name; });
-    if (item != _items.end()) _delivery = Deliver(*item);
-  }
+// The window
 
-  /// A new chest drops into the opened one's place.
-  Task<> Deliver(Ref<ChestItem> item) {
-    const Ref<Transform> picture = item->Picture();
-    if (!picture) co_return;
-    const Vector3 at = picture->LocalPosition(), scale = picture->LocalScale();
-    struct Restore {
-      Ref<Transform> Picture;
-      Vector3 At, Scale;
-      ~Restore() {
-        if (Picture) Picture->SetLocalPosition(At), Picture->SetLocalScale(Scale);
-      }
-    } restore{picture, at, scale};
-    picture->SetLocalScale(scale * 0.2f);
-    for (int step = 1; step <= 10; ++step) {
-      const float t = static_cast<float>(step) / 10;
-      picture->SetLocalPosition(at + Vector3{0, 240 * (1 - t) * (1 - t), 0});
-      picture->SetLocalScale(scale * (0.2f + 0.8f * t));
-      co_await Wait::Seconds(0.04f);
-    }
-  }
+void Window_Chests::Anim::Describe(Fields& f) {
+  f("AnimSeq", AnimSeq);
+  f("ChestName", ChestName);
+  f("HideChest", HideChest);
+  f("StaticAnimChest", StaticAnimChest);
+  f("FlyChestAnim", FlyChestAnim);
+  f("TapClosedChestAnim", TapClosedChestAnim);
+}
 
-  std::vector<Ref<ChestItem>> _items;
-  std::vector<Ref<IdleMotion>> _flyAnims;
-  Task<> _delivery;
-};
-REGISTER_COMPONENT(Window_Chests);
+void Window_Chests::Describe(Fields& f) {
+  f("ChestItems", _items);
+  f("DeliveryAnim", _deliveryAnim).Required();
+  f("DeliveryAnimClip", _deliveryAnimClip);
+  f("AnimSteps", _animSteps);
+  f("OnIdle", _onIdle);
+}
+
+void Window_Chests::Show() {
+  Controller().Show();
+  SetupItems();
+}
+
+void Window_Chests::SetupItems() {
+  for (const Ref<ChestItem>& item : _items)
+    item->Setup({{this, [this] { return CanPlayOpenChest(); }}, {this, [this] { SetupItems(); }}});
+  auto* chests = ChestsState();
+  for (const Anim& anim : _animSteps) {
+    if (anim.FlyChestAnim) anim.FlyChestAnim->SetEnabled(chests && chests->IsRewardAvailable(anim.ChestName));
+  }
+}
+
+bool Window_Chests::CanPlayOpenChest() const {
+  return std::ranges::any_of(_items, [](const Ref<ChestItem>& item) { return item->IsPlaying; });
+}
+
+const Window_Chests::Anim* Window_Chests::GetAnimByName(ChestName name) const {
+  const auto found = std::ranges::find(_animSteps, name, &Anim::ChestName);
+  return found == _animSteps.end() ? nullptr : &*found;
+}
+
+void Window_Chests::PlayDeliveryAnim(ChestName name) {
+  if (const Anim* anim = GetAnimByName(name)) Play(*anim);
+}
+
+void Window_Chests::SetFlyStateAnim(ChestName name, bool active) {
+  const Anim* anim = GetAnimByName(name);
+  if (anim && anim->FlyChestAnim) anim->FlyChestAnim->SetEnabled(active);
+}
+
+void Window_Chests::SetTapClosedChestAnimState(ChestName name, bool active) {
+  const Anim* anim = GetAnimByName(name);
+  if (anim && anim->TapClosedChestAnim) anim->TapClosedChestAnim->SetEnabled(active);
+}
+
+void Window_Chests::OnWake() {
+  if (_deliveryAnimClip) _deliveryAnim->SetClips(_deliveryAnimClip);
+  _deliveryAnim->Stopped.Add(this, &Window_Chests::OnDeliveryStopped);
+}
+
+void Window_Chests::OnEnable() { EventManager::Subscribe(this, &Window_Chests::OnUIChange); }
+
+// A window closed mid-delivery opens again at rest.
+void Window_Chests::OnDisable() {
+  EventManager::Unsubscribe(this, &Window_Chests::OnUIChange);
+  if (_isDeliverPlaying) _deliveryAnim->Stop();
+}
+
+void Window_Chests::OnUIChange(const Chests_UIChange& e) {
+  SetupItems();
+  if (!e.IsDelivery || _isDeliverPlaying) return;
+  if (const Anim* anim = GetAnimByName(e.ChestName)) Play(*anim);
+}
+
+void Window_Chests::Play(const Anim& anim) {
+  _isDeliverPlaying = true;
+  _delivered = &anim - _animSteps.data();
+  if (anim.HideChest) anim.HideChest->SetActive(false);
+  if (_onIdle) _onIdle->SetActive(false);
+  _deliveryAnim->GetObject().SetActive(true);
+  _deliveryAnim->GoToAndPlay(anim.AnimSeq, 0);
+}
+
+void Window_Chests::OnDeliveryStopped(VectorClip&) {
+  if (!std::exchange(_isDeliverPlaying, false)) return;
+  if (_onIdle) _onIdle->SetActive(true);
+  _deliveryAnim->GetObject().SetActive(false);
+  const Anim& anim = _animSteps.at(_delivered);
+  for (const Ref<SceneObject>& chest : {anim.HideChest, anim.StaticAnimChest})
+    if (chest) chest->SetActive(true);
+}
 
 /// The chests on the map's bar: a ready look, its box shaking, while one is ready; hidden on an event's map and
 /// while the upgrades are open.
@@ -190,6 +252,7 @@ class Button_Chests final : public Component {
  public:
   void Describe(Fields& f) override {
     f("Button", _button).Required();
+    f("ViewRoot", _viewRoot).Required();
     f("HasReward", _hasReward).Required();
     f("Default", _default).Required();
     f("RewardBox", _rewardBox);
@@ -218,8 +281,12 @@ class Button_Chests final : public Component {
   void OnUIChange(const Chests_UIChange&) { UpdateView(); }
   void OnTicket(const Chests_AddTicket&) { UpdateView(); }
   void OnPostStart(const Map_PostStart&) { TryEnableIcon(); }
-  void OnUpgradesOpen(const Upgrade_Open&) { _button->SetInteractable(false); }
-  void TryEnableIcon() { _button->SetInteractable(IsChestsShown()); }
+  void OnUpgradesOpen(const Upgrade_Open&) { SetVisible(false); }
+  void TryEnableIcon() { SetVisible(IsChestsShown()); }
+  void SetVisible(bool visible) {
+    _button->SetInteractable(visible);
+    _viewRoot->SetActive(visible);
+  }
   void UpdateView() {
     const bool ready = ChestsState() && ChestsState()->IsRewardAvailableAny();
     _hasReward->SetActive(ready);
@@ -248,7 +315,7 @@ class Button_Chests final : public Component {
   }
 
   Ref<Button> _button;
-  Ref<SceneObject> _hasReward, _default, _rewardBox;
+  Ref<SceneObject> _viewRoot, _hasReward, _default, _rewardBox;
   Ref<Image> _defaultIcon, _rewardIcon;
   std::optional<Vector3> _startBoxScale;
   TweenSequence _seq;

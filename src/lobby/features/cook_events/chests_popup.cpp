@@ -22,12 +22,7 @@ void ChestsPopup::Show(bool instant, const ViewArguments& arguments) {
 }
 
 void ChestsPopup::SetupItems() {
-  for (const Ref<ChestItem>& item : _items)
-    item->Setup({{this, [this] { return CanPlayOpenChest(); }},
-                 {this, [this] { SetupItems(); }},
-                 {this, [](const RewardInfo& reward) {
-                    UIViewController::ShowView(ViewDB::CookReward, reward.GetIRewardComponents());
-                  }}});
+  for (const Ref<ChestItem>& item : _items) item->Setup();
 }
 
 bool ChestsPopup::CanPlayOpenChest() const {
