@@ -1,11 +1,20 @@
 #include "cooking/delivery/button_download.h"
 #include "cooking/delivery/content_loading.h"
+#include "cooking/delivery/net_utils.h"
 #include "cooking/state/core/context_cooking.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/tween/tween.h"
+#include "framework/context/project_context.h"
+#include "framework/context/service_settings.h"
+#include "framework/delivery/bundles_info.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/events/event_manager.h"
+#include "framework/xml/xml_document.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "platform/data_folder.h"
+#include "platform/file_system.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -31,6 +40,16 @@ class DownloadPanelTest : public CampaignTest {
     StartCooking();
     _panel = Spawn(Panel)->GetComponent<Content_Loading>();
     RunFrames(1);
+  }
+
+  /// The content server lists the first cafe's bundle at `megabytes`, so that a download measures the disk first.
+  static void ServeCafeCatalogue(uint64_t megabytes) {
+    const std::string folder = DataFolder::PathOf("served");
+    BundlesInfoHolder catalogue{ProjectContextResolver::Version().ClientVerString()};
+    catalogue.AssetBundles.emplace_back(AssetBundleInfo::Of("served_cafe", "cafe")).Size = megabytes << 20;
+    FileSystem::Current().Write(Path::Combine(folder, NetUtils::GetBundlesLink()),
+                                XmlDocument::CreateFrom(catalogue).IndentedXml());
+    ServiceSettings::Current().Override(Format(R"({{"local_content_folder": "{0}"}})", folder));
   }
 
   Ref<Button_Download> SpawnButton(NetBundleTags tag, int* calls) {
@@ -144,6 +163,38 @@ TEST_F(DownloadPanelTest, ATapOnADownloadingTagShakesAndASecondTagShowsTheMultiM
   EXPECT_EQ(Context_Cooking::Instance().BundleLoader().GetDownloadingTagCount(true), 2);
   EXPECT_TRUE(Shown("Multi"));
   RunSeconds(120);
+  TakeErrors();
+}
+
+/// A disk with `Free` bytes left.
+struct SmallDisk final : FileSystem {
+  uint64_t AvailableSpace(const std::string&) const override { return Free; }
+  uint64_t Free = 0;
+};
+
+// Too little room for the cafe opens the lobby's download error and turns the caption to the disk's, until there is
+// room for what was missing.
+TEST_F(DownloadPanelTest, ADiskTooSmallForTheCafeOpensTheErrorPopupAndSaysSo) {
+  StartWithServedCafe();
+  ServeCafeCatalogue(50);
+  auto disk = std::make_unique<SmallDisk>();
+  SmallDisk& small = *disk;
+  small.Free = uint64_t{30} << 20;
+  FileSystem::Install(std::move(disk));
+  int calls = 0;
+  const Ref<Button_Download> button = SpawnButton(NetBundleTags::pa_cafe1, &calls);
+  EXPECT_EQ(button->Text->GetText(), "Download");
+  button->Download();
+  RunSeconds(5);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::DownloadErrorLoading));
+  EXPECT_FALSE(button->CanDownload());
+  button->Setup();
+  EXPECT_EQ(button->Text->GetText(), "No space");
+
+  small.Free = uint64_t{80} << 20;
+  button->Setup();
+  EXPECT_EQ(button->Text->GetText(), "Download");
+  FileSystem::Install(FileSystem::CreateDefault());
   TakeErrors();
 }
 
