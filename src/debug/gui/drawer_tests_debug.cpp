@@ -58,10 +58,11 @@ void Drawer_Tests_Debug::Draw() {
       if (EntryButton(0, middle, 2, 1.5f, "Send Dump")) StartTool<Tool_Single_Dump>();
       break;
     case SceneTypes::Map: {
-      // Under the closed auto-balance button, which keeps clear of the top bar's counters and buttons.
+      // Left of the closed auto-balance button, in its row below the top bar's counters, so that the download
+      // panel under that row stays clear.
       const Vector2 corner = Drawer_Auto_Balance_Debug::ClosedMapCorner();
       if (!Drawer_Auto_Balance_Debug::IsAnyOpen() &&
-          EntryButton(corner.x, corner.y + 0.6f * unit, 2, 0.4f, "Send Dump"))
+          EntryButton(corner.x - 2.1f * unit, corner.y, 2, 0.6f, "Send Dump"))
         StartTool<Tool_Single_Dump>();
       break;
     }

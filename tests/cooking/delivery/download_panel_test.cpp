@@ -1,7 +1,9 @@
 #include "cooking/delivery/button_download.h"
 #include "cooking/delivery/content_loading.h"
 #include "cooking/delivery/net_utils.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_defs.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/tween/tween.h"
@@ -165,6 +167,24 @@ TEST_F(DownloadPanelTest, ATapOnADownloadingTagShakesAndASecondTagShowsTheMultiM
   RunSeconds(120);
   TakeErrors();
 }
+
+// Only testers meet a bundle that no build packages: Prague's third cafe wants one behind the gate.
+class ServedOnlyBundleTest : public DownloadPanelTest, public testing::WithParamInterface<bool> {
+ protected:
+  ~ServedOnlyBundleTest() override { Configs::Current().EnableDebugGUI = false; }
+};
+
+TEST_P(ServedOnlyBundleTest, BehindTheGateOneCafeWantsABundleThatOnlyAServerHolds) {
+  const bool debug = GetParam();
+  Configs::Current().EnableDebugGUI = debug;
+  SetCampaignDefs({});
+  StartCooking();
+  EXPECT_EQ(Controller_Defs::Instance()->GetBundlesForTag(NetBundleTags::pr_cafe2),
+            debug ? std::vector<std::string>{"cafe_prague_2"} : std::vector<std::string>{});
+  EXPECT_EQ(Context_Cooking::Instance().BundleLoader().IsTagDownloaded(NetBundleTags::pr_cafe2), !debug);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutTheGate, ServedOnlyBundleTest, testing::Bool());
 
 /// A disk with `Free` bytes left.
 struct SmallDisk final : FileSystem {

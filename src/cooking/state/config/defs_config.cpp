@@ -1,7 +1,19 @@
 #include "cooking/state/config/defs_config.h"
 
+#include <algorithm>
+
 #include "base/main_thread.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_testing.h"
+
+namespace {
+
+// Every shipped bundle is packaged, so a tester would never meet the download button or its errors. Behind the
+// gate, Prague's third cafe wants a bundle that only a content server holds.
+constexpr const char* ServedOnlyBundle = "cafe_prague_2";
+constexpr const char* ServedOnlyTag = "pr_cafe2";
+
+}  // namespace
 
 void BundleInfo::Describe(Fields& f) {
   f.Record("bundle");
@@ -125,7 +137,11 @@ void DefsConfig::Describe(Fields& f) {
   f("city_ui_icons", CityUIIcons).IntroducedIn(4);
   f("visitors", VisitorsLibrary).IntroducedIn(1);
   f("reward", CitySubLevelRewards).In("city_sublevel_rewards").IntroducedIn(2).CustomValue("OnlyRealPriceInfo");
-  f.AfterRead([this] { NumberEntries(); });
+  f.AfterRead([this] {
+    NumberEntries();
+    if (Configs::Current().EnableDebugGUI && std::ranges::count(Bundles, ServedOnlyBundle, &BundleInfo::Name) == 0)
+      Bundles.push_back({.Name = ServedOnlyBundle, .Tag = ServedOnlyTag});
+  });
 }
 
 void DefsConfig::NumberEntries() {
