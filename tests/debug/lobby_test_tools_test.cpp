@@ -1,13 +1,20 @@
+#include <set>
+
+#include "base/format.h"
+#include "base/strings.h"
 #include "cooking/state/core/configs.h"
+#include "debug/gui/visualize_tap_selection_editor.h"
 #include "debug/lobby/debug_console.h"
 #include "debug/lobby/lobby_test_buttons.h"
 #include "debug/lobby/merge_board_cheats.h"
+#include "debug/lobby/test_map.h"
 #include "lobby/board/logic/merge_board_content.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/quest_rows.h"
+#include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/scene/scene_game.h"
 #include "support/lobby_test.h"
@@ -178,6 +185,74 @@ TEST_F(LobbyTestToolsTest, TheTimeButtonsAddUpAndTheReturnZeroesBoth) {
   buttons->GetTransform().Find("Back")->GetObject().GetComponent<TimeButton_Test>()->OnClick();
   EXPECT_FALSE(Root().TimeOffset.test_dateTime_enabled);
   EXPECT_EQ(Root().TimeOffset.test_deltaTimeHour, 0);
+}
+
+// Six rising lines from the left and four from the right, every fifth one red; switched off, none.
+TEST(TestMapGizmos, TwoFamiliesOfGuideLinesWithEveryFifthRed) {
+  struct Recorder final : GizmoPainter {
+    void SolidCube(const Vector3&, const Vector3&, const Color&) override {}
+    void WireCube(const Vector3&, const Vector3&, const Color&) override {}
+    void SolidMesh(const std::vector<Vector3>&, const Color&) override {}
+    void Line(const Vector3& from, const Vector3& to, const Color& color) override {
+      Lines.push_back(Format("{0},{1}>{2},{3} {4}", from.x, from.y, to.x, to.y, color.r > 0 ? "red" : "green"));
+    }
+    std::vector<std::string> Lines;
+  } painter;
+  TestMap map;
+  map.width = 10;
+  map.height = 2;
+  map.xValue1 = 5;
+  map.yValue1 = 1;
+  map.xValue2 = 7.5f;
+  map.yValue2 = 2;
+  map.DrawGizmos(painter);
+  EXPECT_THAT(painter.Lines, IsEmpty());
+  map.GizmoOnOff = true;
+  map.DrawGizmos(painter);
+  EXPECT_THAT(painter.Lines, ElementsAre("-19,-2>11,4 red", "-14,-2>16,4 green", "-9,-2>21,4 green", "-4,-2>26,4 green",
+                                         "1,-2>31,4 green", "6,-2>36,4 red", "24,-2>-6,6 red", "16.5,-2>-13.5,6 green",
+                                         "9,-2>-21,6 green", "1.5,-2>-28.5,6 green"));
+  painter.Lines.clear();
+  map.width = 0;
+  map.DrawGizmos(painter);
+  EXPECT_THAT(painter.Lines, IsEmpty());
+}
+
+// Early in the week the periodical date moves the clock to 96 hours past its start; once there, it stays.
+TEST_F(LobbyTestToolsTest, ThePeriodicalDateStandsNinetySixHoursIntoTheWeekOnce) {
+  OpenWithGate(true);
+  const auto hoursIntoWeek = [] {
+    return (AppUtils::GetGameTime() - AppUtils::GetFlooredGameTime_Week()).TotalHours();
+  };
+  const Ref<PeriodicalEventController>& periodical = PeriodicalEventController::Instance();
+  ASSERT_FALSE(periodical && periodical->IsPassEnabled());
+  Root().TimeOffset = {.test_dateTime_enabled = true, .test_deltaTimeHour = 10 - hoursIntoWeek()};
+  const Ref<UpdateOnlyButton1_Test> button =
+      Spawn("<Object><UpdateOnlyButton1_Test/></Object>")->GetComponent<UpdateOnlyButton1_Test>();
+  button->PreiodicalDate();
+  EXPECT_NEAR(hoursIntoWeek(), 96, 0.01);
+  const double offset = Root().TimeOffset.test_deltaTimeHour;
+  button->PreiodicalDate();
+  EXPECT_EQ(Root().TimeOffset.test_deltaTimeHour, offset);
+}
+
+// The quest steps wait for a running quest presentation; the quest count lists each quest once.
+TEST_F(LobbyTestToolsTest, AQuestStepWaitsForThePresentationAndTheCountListsEachQuestOnce) {
+  OpenWithGate(true);
+  const std::string before = RunScript("profile");
+  Root().DoingQuest = true;
+  Spawn("<Object><QuestLoadButton_Test/></Object>")->GetComponent<QuestLoadButton_Test>()->OnClick();
+  Root().DoingQuest = false;
+  EXPECT_EQ(RunScript("profile"), before);
+
+  const std::string text = Spawn("<Object><Quest_Test/></Object>")->GetComponent<Quest_Test>()->Test_GetTotalQuest();
+  const std::vector<std::string> lines = Strings::Split(text, '\n');
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines.front(), "quest list");
+  EXPECT_EQ(lines[1], "1010");
+  const std::vector<std::string> ids(lines.begin() + 1, lines.end() - 2);
+  EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());
+  EXPECT_EQ(lines[lines.size() - 2], Format("Total number of quests: {0}", ids.size()));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "debug/cheats.h"
+#include "debug/gui/visualize_tap_selection_editor.h"
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "framework/log/log.h"
@@ -48,6 +49,22 @@ void TestMap::DescribeOperations(Operations& op) {
   op("Test_SetTestEnum", &TestMap::Test_SetTestEnum);
   op("GetNewAreaDatas_AddCharPos", &TestMap::GetNewAreaDatas_AddCharPos);
   op("GetSpecificAreaDatas_AddCharPos", &TestMap::GetSpecificAreaDatas_AddCharPos);
+}
+
+void TestMap::DrawGizmos(GizmoPainter& painter) const {
+  if (!GizmoOnOff) return;
+  const auto color = [](int k) { return k % 5 == 0 ? Color{1, 0, 0, 0.3f} : Color{0, 1, 0, 0.3f}; };
+  // Rising to the right from the left, then rising to the left from the right, both from the bottom edge.
+  const float a = 3 * width / xValue1;
+  for (int k = 0; k < a; ++k) {
+    const Vector3 from{k * xValue1 - 1.9f * width, -height, 0};
+    painter.Line(from, from + Vector3{a * xValue1, a * yValue1, 0}, color(k));
+  }
+  const float b = 3 * width / xValue2;
+  for (int k = 0; k < b; ++k) {
+    const Vector3 from{2.4f * width - k * xValue2, -height, 0};
+    painter.Line(from, from + Vector3{-b * xValue2, b * yValue2, 0}, color(k));
+  }
 }
 
 void TestMap::Test_SetBaseValue() {

@@ -6,6 +6,8 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 
+class GizmoPainter;
+
 /// The map-editing tool: the slopes of the map's guide lines, area names, and the report of an area's decorations
 /// with the standing places nearest to them. It reads the areas below its object.
 class TestMap final : public Component {
@@ -13,6 +15,9 @@ class TestMap final : public Component {
   void Describe(Fields& f) override;
   void DescribeOperations(Operations& op) override;
 
+  /// The guide lines along the map's two slopes, for an editor's view, while `GizmoOnOff` is set: every fifth
+  /// line of a family is red, the rest green.
+  void DrawGizmos(GizmoPainter& painter) const;
   void Test_SetBaseValue();
   void Test_SetTestEnum();
   float Test_GetAngle() const;
