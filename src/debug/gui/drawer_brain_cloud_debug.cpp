@@ -4,6 +4,7 @@
 
 #include "backend/braincloud/braincloud_connectors.h"
 #include "base/format.h"
+#include "base/strings.h"
 #include "cooking/state/model/user_info.h"
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_shared_state.h"
@@ -21,8 +22,9 @@ void Info(const std::string& text) { Styles_Debug_GUI::DebugGUIButton(text); }
 
 }  // namespace
 
+// Counted in characters, so that a name in another script is never cut inside one.
 std::string Drawer_Brain_Cloud_Debug::ShortName(const std::string& name) {
-  return name.size() > NameLength ? name.substr(0, NameLength) + "..." : name;
+  return Strings::CountCodePoints(name) > NameLength ? std::string(Strings::Left(name, NameLength)) + "..." : name;
 }
 
 void Drawer_Brain_Cloud_Debug::Draw() {

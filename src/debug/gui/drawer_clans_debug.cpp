@@ -204,8 +204,10 @@ void Drawer_Clans_Debug::DrawChat() {
     Press((state ? state->DisplayName : "?") + ": " + (message->content ? message->content->text : std::string()));
   }
   if (Press("Send message")) {
-    _owner->SendClanChannelMessage(_selectedGroupId, Format("{0:x16}{1:x16}", Random::NextBits(), Random::NextBits()),
-                                   Content_MessageType::Message, {});
+    // The text of a fresh GUID, so that each test message can be told apart.
+    std::string guid = Format("{0:x16}{1:x16}", Random::NextBits(), Random::NextBits());
+    for (const size_t position : {20, 16, 12, 8}) guid.insert(position, "-");
+    _owner->SendClanChannelMessage(_selectedGroupId, guid, Content_MessageType::Message, {});
   }
   if (Press("Back")) {
     _owner->DisconnectFromClanChatChannel(_selectedGroupId);

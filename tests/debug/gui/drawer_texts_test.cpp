@@ -27,6 +27,11 @@ TEST(DrawerTexts, TheCheatOffsetShowsWholeDaysDownwardsAndTheRestTowardZero) {
 TEST(DrawerTexts, AFriendsNameIsCutAfterTwentyCharacters) {
   EXPECT_EQ(Drawer_Brain_Cloud_Debug::ShortName("12345678901234567890"), "12345678901234567890");
   EXPECT_EQ(Drawer_Brain_Cloud_Debug::ShortName("123456789012345678901"), "12345678901234567890...");
+  // Characters, not bytes: twenty in another script stay whole, and a cut never splits one.
+  EXPECT_EQ(Drawer_Brain_Cloud_Debug::ShortName("名前名前名前名前名前名前名前名前名前名前"),
+            "名前名前名前名前名前名前名前名前名前名前");
+  EXPECT_EQ(Drawer_Brain_Cloud_Debug::ShortName("名前名前名前名前名前名前名前名前名前名前名"),
+            "名前名前名前名前名前名前名前名前名前名前...");
 }
 
 TEST(DrawerTexts, TheSegmentListsShowEachConditionInOrderAndEmptyListsAddNoLine) {
