@@ -16,6 +16,9 @@
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/map/map_area_facade.h"
+#include "lobby/map/map_controller.h"
+#include "lobby/map/placeable_obj_facade.h"
 #include "lobby/scene/scene_game.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/game_time.h"
@@ -253,6 +256,31 @@ TEST_F(LobbyTestToolsTest, AQuestStepWaitsForThePresentationAndTheCountListsEach
   const std::vector<std::string> ids(lines.begin() + 1, lines.end() - 2);
   EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());
   EXPECT_EQ(lines[lines.size() - 2], Format("Total number of quests: {0}", ids.size()));
+}
+
+// A decoration flipped in the newest area goes back only from that area's own stack, which is then empty.
+TEST_F(LobbyTestToolsTest, AFlippedDecorationOfTheNewestAreaRollsBackFromItsOwnStackOnly) {
+  OpenWithGate(true);
+  const Ref<MapAreaFacade> area = Root().mapManager->GetMapAreaFacade(SceneGame::SetNewMap());
+  ASSERT_TRUE(area);
+  Ref<PlaceableObjFacade> item;
+  for (int i = 0; i < area->PlaceableCount() && !item; ++i) {
+    const Ref<PlaceableObjFacade>& candidate = area->placeableObjList[i];
+    if (candidate && candidate->CheckOnOff() == candidate->InitOnOff()) item = candidate;
+  }
+  ASSERT_TRUE(item);
+  Root().Test_LoadNextObjects(true, true);
+  RunSeconds(1);
+  EXPECT_NE(item->CheckOnOff(), item->InitOnOff());
+  Root().Test_RollbackObjects(false);
+  RunSeconds(1);
+  EXPECT_NE(item->CheckOnOff(), item->InitOnOff()) << "the other stack is empty";
+  Root().Test_RollbackObjects(true);
+  RunSeconds(1);
+  EXPECT_EQ(item->CheckOnOff(), item->InitOnOff());
+  Root().Test_RollbackObjects(true);
+  RunSeconds(1);
+  EXPECT_EQ(item->CheckOnOff(), item->InitOnOff());
 }
 
 }  // namespace
