@@ -8,6 +8,7 @@
 #include "debug/lobby/lobby_test_buttons.h"
 #include "debug/lobby/merge_board_cheats.h"
 #include "debug/lobby/test_map.h"
+#include "engine/ui/dropdown.h"
 #include "lobby/board/logic/merge_board_content.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_item.h"
@@ -281,6 +282,29 @@ TEST_F(LobbyTestToolsTest, AFlippedDecorationOfTheNewestAreaRollsBackFromItsOwnS
   Root().Test_RollbackObjects(true);
   RunSeconds(1);
   EXPECT_EQ(item->CheckOnOff(), item->InitOnOff());
+}
+
+// The board list offers the eight boards and starts on the test board; the item list starts on its first entry.
+// Loading the board None changes nothing.
+TEST_F(LobbyTestToolsTest, TheDropDownsStartOnTheTestBoardAndTheFirstItemAndNoneLoadsNothing) {
+  OpenWithGate(true);
+  const Ref<SceneObject> lists = Spawn(R"(<Object>
+    <Object name="Boards" use="kit/dropdown"><CheatMissionGameDropDownBoard/></Object>
+    <Object name="Items" use="kit/dropdown"><CheatMissionGameDropDownCreateItem/></Object></Object>)");
+  Injection::InjectTree(Lobby(), *lists);
+  RunFrames(2);
+  const Ref<Dropdown> boards = lists->GetTransform().Find("Boards")->GetObject().GetComponent<Dropdown>();
+  EXPECT_THAT(boards->Options(),
+              ElementsAre("Main", "LemonTree", "FlowerGarden", "CityMan", "Season", "Fortress", "Test", "Editor1"));
+  EXPECT_EQ(boards->Options()[boards->Value()], "Test");
+  EXPECT_EQ(lists->GetTransform().Find("Items")->GetObject().GetComponent<Dropdown>()->Value(), 0);
+
+  const Ref<CheatMissionGame> cheats = Cheats();
+  const MergeBoardIdent before = MergeBoardController::OpenBoard();
+  EXPECT_EQ(before, MergeBoardIdent::Test) << "the cheats load their board on start";
+  cheats->LoadBoard(MergeBoardIdent::None);
+  RunFrames(2);
+  EXPECT_EQ(MergeBoardController::OpenBoard(), before);
 }
 
 }  // namespace
