@@ -61,7 +61,10 @@ void EventButton::Refresh() {
   const std::optional<DateTime> end = _found->EndsAt ? _found->EndsAt() : std::nullopt;
   const double left = end ? (*end - Clock::Now()).TotalSeconds() : 0;
   if (_timer) _timer->SetActive(left >= 1);
-  if (_timerText && left >= 1) _timerText->SetText(AppUtils::GetTwoDuration_Sec(static_cast<float>(left)));
+  if (_timerText && left >= 1) {
+    _timerText->SetText(_found->TimerText ? _found->TimerText(*end - Clock::Now())
+                                          : AppUtils::GetTwoDuration_Sec(static_cast<float>(left)));
+  }
 
   const int count = _found->Badge ? _found->Badge() : 0;
   if (_badge) _badge->SetActive(count > 0);

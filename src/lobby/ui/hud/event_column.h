@@ -16,6 +16,8 @@ struct EventEntry {
   bool (*IsLive)() = nullptr;
   /// The timer counts down to it; none hides the timer.
   std::optional<DateTime> (*EndsAt)() = nullptr;
+  /// Writes the time left, for a feature whose timer has a form of its own; else the column's two units.
+  std::string (*TimerText)(TimeSpan left) = nullptr;
   /// 0 hides the badge.
   int (*Badge)() = nullptr;
   /// A tap.

@@ -4,6 +4,7 @@
 #include "base/json.h"
 #include "base/random.h"
 #include "engine/audio/audio.h"
+#include "engine/render/text.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
@@ -11,10 +12,13 @@
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/seasonal/views/lobby_event_shop_list.h"
+#include "lobby/features/seasonal/views/remain_text.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/sound/sound_ids.h"
 #include "lobby/ui/hud/event_column.h"
+#include "lobby/ui/views/base_popup.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/term_format.h"
 
 namespace {
 
@@ -121,6 +125,7 @@ TEST_F(LobbyEventTest, AnEventTakesPointsInItsWindowOnceItsTaskIsDoneAndOnlyOfIt
   EXPECT_TRUE(Events().CanEarnEventPoint(LobbyEventType::EventPass, "Spring_0"));
   EXPECT_FALSE(Events().CanEarnEventPoint(LobbyEventType::EventPass, "Summer_9"));
   EXPECT_EQ(Events().GetCurrentEvents(LobbyEventType::EventPass), std::vector<std::string>{"Spring_9"});
+  EXPECT_TRUE(EventColumnEntry::Find("LobbyEventPoint")->IsLive()) << "any event's points keep the points button";
 
   Events().AddCurrentEventPoint(40, 1050, {}, Category::Main_Task);
   Events().AddCurrentEventPoint(7, 0, {}, Category::Merge_Item);
@@ -326,6 +331,61 @@ TEST_F(LobbyEventNoticeTest, TheNoticeButtonShowsFromItsDayUntilThePointsOnceIts
   EXPECT_FALSE(notice->IsLive()) << "before its notice day";
   Clock::Set(DateTime(2027, 3, 1, 0, 0, 0));
   EXPECT_FALSE(notice->IsLive()) << "the points have begun";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LobbyEventRemainTextTest, UnderAMinuteTheSecondsPlusOneElseTwoUnitsOfTheWholeMinutes) {
+  const struct {
+    double Seconds;
+    std::string Shown;
+  } cases[] = {{-5, AppUtils::GetDuration_Sec(1)},
+               {0.4, AppUtils::GetDuration_Sec(1)},
+               {59.9, AppUtils::GetDuration_Sec(60)},
+               {60, AppUtils::GetTwoDuration_Min(1)},
+               {3 * 3600 + 59 * 60 + 59, AppUtils::GetTwoDuration_Min(239)}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(LobbyEventRemainText(TimeSpan::FromSeconds(c.Seconds)), c.Shown) << c.Seconds;
+  }
+}
+
+class LobbyEventNoticePopupTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    GameData::Load(R"({"LobbyEvent": [
+      {"Key": "Spring_9", "Kind": "Spring_0", "EventType": 2, "NoticeStartDate": 20270226, "PointStartDate": 20270301,
+       "PointStartDateMin": 20270331, "PointEndDate": 20270331, "ShopStartDate": 20270301, "ShopEndDate": 20270403,
+       "EarnPointType": [0], "StartQuest": [1040], "NoticeName": "SpringNotice"}]})");
+  }
+  void Open(const char* time) {
+    Clock::Set(*DateTime::TryParse(time));
+    OpenLobby(R"({"FirstAccessDate": "2027-01-10T09:00:00"})", "<Object use='UI/View/View - SpringNotice'/>");
+    Popup().Show(true, {std::string("Spring_9")});
+    RunSeconds(0.1f);
+  }
+  static BasePopup& Popup() { return *Get<BasePopup>("SpringNotice"); }
+  static std::string TextOf(std::string_view path) { return Get<Text>(path)->GetText(); }
+};
+
+TEST_F(LobbyEventNoticePopupTest, BeforeThePointsItCountsDownAndClosesWhenTheyBegin) {
+  Open("2027-02-28T23:59:50");
+  EXPECT_EQ(TextOf("Words1"), AppUtils::TermFormat("UISpringNotice_Desc1"));
+  EXPECT_EQ(TextOf("Words2"), AppUtils::TermFormat("UISpringNotice_Desc2"));
+  EXPECT_EQ(TextOf("Timer/Label"), AppUtils::GetDuration_Sec(10));
+  EXPECT_TRUE(Get<Transform>("Timer")->GetObject().IsActiveSelf());
+  Clock::Set(DateTime(2027, 3, 1, 0, 0, 0));
+  RunSeconds(1.5f);
+  EXPECT_FALSE(Popup().IsShown()) << "the points have begun";
+}
+
+TEST_F(LobbyEventNoticePopupTest, OnceThePointsHaveBegunItSaysToClearTheAreaFirst) {
+  Open("2027-03-02T12:00:00");
+  EXPECT_EQ(TextOf("Words1"), AppUtils::TermFormat("UISpringNotice_ClearAreaDesc1"));
+  EXPECT_EQ(TextOf("Words2"), AppUtils::TermFormat("UISpringNotice_ClearAreaDesc2"));
+  EXPECT_FALSE(Get<Transform>("Timer")->GetObject().IsActiveSelf());
+  EXPECT_TRUE(Popup().IsShown()) << "nothing counts down after the start";
 }
 
 }  // namespace

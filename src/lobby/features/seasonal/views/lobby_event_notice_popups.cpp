@@ -23,6 +23,7 @@
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/features/seasonal/views/remain_text.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
@@ -141,7 +142,7 @@ class LobbyEventNoticePopup final : public BasePopup {
       }
       return;
     }
-    _remainTime->SetText(TimeUtil::ToDayTimeString(_endTime - now));
+    _remainTime->SetText(LobbyEventRemainText(_endTime - now));
   }
 
   void OnStartHide() override {
@@ -332,8 +333,9 @@ void OpenNotice() {
   UIViewController::ShowView(row->NoticeName, row->Key);
 }
 
-const EventColumnEntry NoticeEntry{"LobbyEventNotice",
-                                   {.IsLive = &IsNoticeLive, .EndsAt = &NoticeEndsAt, .Open = &OpenNotice}};
+const EventColumnEntry NoticeEntry{
+    "LobbyEventNotice",
+    {.IsLive = &IsNoticeLive, .EndsAt = &NoticeEndsAt, .TimerText = &LobbyEventRemainText, .Open = &OpenNotice}};
 
 // The first anniversary's fan-art contest ran for a fixed fortnight.
 const DateTime FanArtStart(2022, 6, 10);
@@ -344,14 +346,12 @@ bool IsFanArtLive() {
   return FanArtStart <= now && now <= FanArtEnd;
 }
 
-std::optional<DateTime> FanArtEndsAt() { return FanArtEnd; }
-
 void OpenFanArt() {
   LobbyClicks::PlaySound();
   UIViewController::ShowView("1stFanArtContest");
 }
 
-const EventColumnEntry FanArtEntry{"FanArtContest",
-                                   {.IsLive = &IsFanArtLive, .EndsAt = &FanArtEndsAt, .Open = &OpenFanArt}};
+// Its button carries no time: the fortnight's end only hides it.
+const EventColumnEntry FanArtEntry{"FanArtContest", {.IsLive = &IsFanArtLive, .Open = &OpenFanArt}};
 
 }  // namespace

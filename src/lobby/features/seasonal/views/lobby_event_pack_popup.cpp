@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/shop_rows.h"
+#include "lobby/features/seasonal/views/remain_text.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/shop/views/shop_item_view.h"
@@ -143,6 +144,8 @@ void OpenPack() {
   }
 }
 
-const EventColumnEntry PackEntry{"LobbyEventPack", {.IsLive = &IsPackLive, .EndsAt = &PackEndsAt, .Open = &OpenPack}};
+const EventColumnEntry PackEntry{
+    "LobbyEventPack",
+    {.IsLive = &IsPackLive, .EndsAt = &PackEndsAt, .TimerText = &LobbyEventRemainText, .Open = &OpenPack}};
 
 }  // namespace

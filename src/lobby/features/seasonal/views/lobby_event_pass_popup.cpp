@@ -28,6 +28,7 @@
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/seasonal/views/pass_purchase_after_event.h"
+#include "lobby/features/seasonal/views/remain_text.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
@@ -574,7 +575,11 @@ void OpenPass() {
   UIViewController::ShowView("EventPass_" + row->PassKey(), key);
 }
 
-const EventColumnEntry PassEntry{
-    "LobbyEventPass", {.IsLive = &IsPassLive, .EndsAt = &PassEndsAt, .Badge = &PassBadge, .Open = &OpenPass}};
+const EventColumnEntry PassEntry{"LobbyEventPass",
+                                 {.IsLive = &IsPassLive,
+                                  .EndsAt = &PassEndsAt,
+                                  .TimerText = &LobbyEventRemainText,
+                                  .Badge = &PassBadge,
+                                  .Open = &OpenPass}};
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/views/remain_text.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
@@ -27,22 +28,16 @@ namespace {
 constexpr LobbyEvent PointEvent = LobbyEvent::Halloween_0;
 constexpr const char* PointView = "HalloweenPoint";
 
-/// Under a minute the seconds, counted up so that the last one reads 1; else the two largest units.
-std::string RemainText(TimeSpan left) {
-  const double seconds = std::max(0.0, left.TotalSeconds());
-  if (seconds < 60) return AppUtils::GetDuration_Sec(static_cast<float>(static_cast<int64_t>(seconds) + 1));
-  return AppUtils::GetTwoDuration_Min(static_cast<float>(static_cast<int64_t>(seconds / 60)));
-}
-
 /// The shop's end of the run; the points can be spent until then.
 DateTime EndTime() {
   const auto* row = LobbyEventController::GetRow(LobbyEventController::KeyOf(PointEvent));
   return row ? row->GetShopEndDate() : DateTime::MinValue();
 }
 
+/// Any event that takes points keeps the popup and its button, not only the harvest.
 bool CanEarnEventPoint() {
   const auto events = LobbyEventController::Instance();
-  return events && events->CanEarnEventPoint(PointEvent);
+  return events && events->CanEarnEventPoint();
 }
 
 }  // namespace
@@ -83,7 +78,7 @@ class LobbyEventPointPopup final : public BasePopup {
   }
   void Tick() {
     const TimeSpan left = EndTime() - AppUtils::GetGameTime();
-    _textRemain->SetText(RemainText(left));
+    _textRemain->SetText(LobbyEventRemainText(left));
     if (left.TotalSeconds() < 1) GetObject().SetActive(CanEarnEventPoint());
   }
   void Play() {
@@ -106,7 +101,8 @@ void OpenPoint() {
   UIViewController::ShowView(PointView);
 }
 
-const EventColumnEntry PointEntry{"LobbyEventPoint",
-                                  {.IsLive = &CanEarnEventPoint, .EndsAt = &PointEndsAt, .Open = &OpenPoint}};
+const EventColumnEntry PointEntry{
+    "LobbyEventPoint",
+    {.IsLive = &CanEarnEventPoint, .EndsAt = &PointEndsAt, .TimerText = &LobbyEventRemainText, .Open = &OpenPoint}};
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/features/seasonal/views/remain_text.h"
 #include "lobby/map/lobby_object_controller.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/data_shop.h"
@@ -235,9 +236,7 @@ void LobbyEventShopPackPopup::ShowRemainTime() {
     if (IsShown()) Hide();
     return;
   }
-  const double minutes = std::floor(left / 60);
-  _textRemainTime->SetText(minutes < 1 ? AppUtils::GetDuration_Sec(static_cast<float>(std::floor(left) + 1))
-                                       : AppUtils::GetTwoDuration_Min(static_cast<float>(minutes)));
+  _textRemainTime->SetText(LobbyEventRemainText(_endTime - AppUtils::GetGameTime()));
 }
 
 void LobbyEventShopPackPopup::OnTryHide() {
@@ -373,8 +372,9 @@ void OpenShopPack() {
   }
 }
 
-const EventColumnEntry ShopPackEntry{"LobbyEventShopPack",
-                                     {.IsLive = &IsShopPackLive, .EndsAt = &ShopPackEndsAt, .Open = &OpenShopPack}};
+const EventColumnEntry ShopPackEntry{
+    "LobbyEventShopPack",
+    {.IsLive = &IsShopPackLive, .EndsAt = &ShopPackEndsAt, .TimerText = &LobbyEventRemainText, .Open = &OpenShopPack}};
 
 }  // namespace
 

@@ -28,6 +28,7 @@
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/seasonal/views/lobby_event_shop_list.h"
 #include "lobby/features/seasonal/views/lobby_event_shop_pack_popup.h"
+#include "lobby/features/seasonal/views/remain_text.h"
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/map/lobby_object_controller.h"
 #include "lobby/story/text_writer.h"
@@ -458,6 +459,8 @@ void OpenShop() {
   UIViewController::ShowView(ShopView, key);
 }
 
-const EventColumnEntry ShopEntry{"LobbyEventShop", {.IsLive = &IsShopLive, .EndsAt = &ShopEndsAt, .Open = &OpenShop}};
+const EventColumnEntry ShopEntry{
+    "LobbyEventShop",
+    {.IsLive = &IsShopLive, .EndsAt = &ShopEndsAt, .TimerText = &LobbyEventRemainText, .Open = &OpenShop}};
 
 }  // namespace
