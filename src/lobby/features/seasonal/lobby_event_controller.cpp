@@ -10,6 +10,8 @@
 #include "base/singleton.h"
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
+#include "boot/profile/user_profile_save_server_controller.h"
 #include "lobby/board/product_buff_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/game_data.h"
@@ -510,6 +512,15 @@ std::vector<std::pair<int, bool>> LobbyEventController::GetAllUnreceivedPassRewa
       }
     }
   }
+  // Step 1's golden reward stands for the event's show piece. Only a piece that is a real decoration takes the place
+  // of the one the steps gave: an unknown key would never be placed, and would hide the real one.
+  if (lobbyObjectKey && std::ranges::find(steps, std::pair(1, true)) != steps.end()) {
+    const char* piece = row->PassKey() == EnumName(LobbyEvent::Christmas_0)
+                            ? "Christmas_0_FlowerGardenEvent_MerryGoRound"
+                        : row->PassKey() == EnumName(LobbyEvent::Spring_0) ? "Spring_0_FlowerGardenEvent_FlowerDancer"
+                                                                           : nullptr;
+    if (piece && LobbyObjectController::IsLobbyObject(piece)) *lobbyObjectKey = piece;
+  }
   return steps;
 }
 
@@ -566,4 +577,9 @@ bool LobbyEventController::NeedToShowPassAfterEnd(std::string_view eventKey) con
   const bool waiting = HaveUnreceivedRewardsWithoutVip(row->Key).has_value();
   const bool offer = !IsVip(row->Key) && now < TryGetEventEndTime(row->Key).AddHours(36);
   return (waiting || offer) && GetEventPoint(row->Key) > 0;
+}
+
+void LobbyEventController::SaveEverywhere() {
+  if (const auto& user = UserData::Instance()) UserProfileSaveController::Save(*user, true);
+  if (const auto cloud = UserProfileSaveServerController::Instance()) cloud->RequestAsync();
 }

@@ -141,6 +141,8 @@ class LobbyEventController final : public Service {
   /// Once the points are over, grants every reward still waiting, without popups.
   void TryStartPastPassRewards(std::string_view eventKey);
   void SetPassVip(std::string_view eventKey);
+  /// After a purchase or a shop buy: the profile forced to disk, and a server save asked for.
+  static void SaveEverywhere();
 
   // The end.
   struct Exchange {

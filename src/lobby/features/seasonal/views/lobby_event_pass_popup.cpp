@@ -505,7 +505,7 @@ class LobbyEventPassPurchasePopup final : public BasePopup {
                                   AnalyticsController::EventPointEarnedCategory::Shop);
     }
     _buyButton->SetInteractable(false);
-    if (const auto& user = UserData::Instance()) UserProfileSaveController::Save(*user, true);
+    LobbyEventController::SaveEverywhere();
     AfterPurchaseAction();
   }
 

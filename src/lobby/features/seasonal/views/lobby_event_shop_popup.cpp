@@ -81,11 +81,6 @@ std::string OfferName(const ShopRow& row) {
   return AppUtils::TermFormat("ItemName_" + key);
 }
 
-void SaveEverywhere() {
-  if (const auto& user = UserData::Instance()) UserProfileSaveController::Save(*user, true);
-  if (const auto cloud = UserProfileSaveServerController::Instance()) cloud->RequestAsync();
-}
-
 }  // namespace
 
 /// One offer: its picture, name, count and price, a mark once sold out or while locked. A tap on a locked offer
@@ -313,7 +308,7 @@ class LobbyEventShopPopup final : public BasePopup {
         if (const auto effects = GetEffectController::Instance()) {
           effects->Get(OfferSprite(*row), picture ? picture->GetTransform().Position() : GetTransform().Position());
         }
-        SaveEverywhere();
+        LobbyEventController::SaveEverywhere();
         Refresh(shopKey);
         break;
       case LobbyEventController::ShopResult::NeedMorePoints:
@@ -383,7 +378,7 @@ class LobbyEventChangeObjectPopup final : public BasePopup {
           AppUtils::TermFormat("LobbyObjectShop_NeedMoreCurrencies", events->GetCurrencyName(row->LobbyEvent)));
       return;
     }
-    SaveEverywhere();
+    LobbyEventController::SaveEverywhere();
     UIViewController::Instance()->HideAll();
     if (const auto objects = LobbyObjectController::Instance()) {
       objects->TrySetLobbyObject(row->LobbyObject.Get(), {}, {}).Forget();
