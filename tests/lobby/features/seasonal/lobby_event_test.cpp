@@ -171,6 +171,25 @@ TEST_F(LobbyEventTest, PassStepsAreTakenOnceAndTheGoldenTicketOpensItsTrack) {
   EXPECT_EQ(std::vector<int>(record->GetRewardStep->begin(), record->GetRewardStep->end()), std::vector<int>{1});
 }
 
+TEST_F(LobbyEventTest, StepOnesGoldenRewardNamesTheShowPieceOnlyWhenThatIsARealDecoration) {
+  std::string rows = Rows;
+  rows.replace(rows.find(R"("RewardVip": "Diamond")"), 22, R"("RewardVip": "Deco_Event_Parasol")");
+  for (const bool pieceExists : {false, true}) {
+    std::string shown = rows;
+    if (pieceExists) {
+      shown.replace(shown.find(R"("LobbyObject": [)"), 16,
+                    R"("LobbyObject": [{"Key": "Spring_0_FlowerGardenEvent_FlowerDancer", "MapArea": "CH_Hall"}, )");
+    }
+    GameData::Load(shown);
+    OpenLobby(Player);
+    Local().AddEventPoint("Spring_9", 120);
+    Events().SetPassVip("Spring_9");
+    std::string decoration;
+    Events().GetAllUnreceivedPassRewards("Spring_9", &decoration);
+    EXPECT_EQ(decoration, pieceExists ? "Spring_0_FlowerGardenEvent_FlowerDancer" : "Deco_Event_Parasol");
+  }
+}
+
 TEST_F(LobbyEventTest, TheShopSellsForExactlyItsCostAndCountsDailyOffersByTheDay) {
   Local().AddEventPoint("Summer_9", 30);
   EXPECT_TRUE(Events().IsShopItemLocked("Summer_9", "Summer_9_Coins"));
