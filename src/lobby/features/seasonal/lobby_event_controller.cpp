@@ -27,6 +27,7 @@
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/map/lobby_object_controller.h"
+#include "lobby/map/lobby_object_data_local.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
 #include "lobby/ui/rewards/rewards_info_data.h"
@@ -417,6 +418,7 @@ bool LobbyEventController::BuyDecoration(std::string_view shopKey) {
     return false;
   }
   Local().PurchaseItem(row->LobbyEvent, shopKey);
+  MessageBroker::Publish(PurchaseLobbyObjectMsg{row->LobbyEvent, row->LobbyObject.Get()->Key});
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "base/frame_time.h"
+#include "base/message_broker.h"
 #include "base/singleton.h"
 #include "base/strings.h"
 #include "engine/content/content_files.h"
@@ -13,6 +14,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "framework/log/debug.h"
+#include "lobby/map/lobby_object_data_local.h"
+#include "lobby/shop/shop_messages.h"
 #include "utils/lobby/duration_text.h"
 
 REGISTER_COMPONENT(EventButton);
@@ -88,6 +91,11 @@ void EventColumn::OnWake() {
   std::ranges::stable_sort(_buttons, {}, &EventButton::Order);
   for (int i = 0; i < static_cast<int>(_buttons.size()); ++i) _buttons[i]->GetTransform().SetSiblingIndex(i);
   for (const auto& button : _buttons) button->Refresh();
+  // A purchase can open or close an offer's button; it is looked at again once the purchase has settled.
+  Streams::AnyOf(MessageBroker::Receive<PurchasedMsg>().AsUnit(),
+                 MessageBroker::Receive<PurchaseLobbyObjectMsg>().AsUnit())
+      .DelayFrames(5)
+      .Subscribe(this, [this] { _untilRefresh = 0; });
 }
 
 void EventColumn::OnUpdate() {

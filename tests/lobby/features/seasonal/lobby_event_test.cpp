@@ -2,6 +2,7 @@
 
 #include "base/fields.h"
 #include "base/json.h"
+#include "base/message_broker.h"
 #include "base/random.h"
 #include "engine/audio/audio.h"
 #include "engine/render/text.h"
@@ -212,7 +213,13 @@ TEST_F(LobbyEventTest, TheShopSellsForExactlyItsCostAndCountsDailyOffersByTheDay
   Local().AddEventPoint("Summer_9", 191);
   EXPECT_EQ(Events().TryPurchase("Summer_9_Deco"), Result::Decoration);
   EXPECT_EQ(Events().GetEventPoint("Summer_9"), 200);
+  std::vector<std::string> announced;
+  Object receiver;
+  MessageBroker::Receive<PurchaseLobbyObjectMsg>().Subscribe(&receiver, [&](const PurchaseLobbyObjectMsg& bought) {
+    announced.push_back(bought.EventKey + " " + bought.ObjectKey);
+  });
   EXPECT_TRUE(Events().BuyDecoration("Summer_9_Deco"));
+  EXPECT_EQ(announced, std::vector<std::string>{"Summer_9 Deco_Event_Parasol"}) << "the event column looks again";
   EXPECT_EQ(Events().GetEventPoint("Summer_9"), 0);
   EXPECT_EQ(Local().GetPurchaseCount("Summer_9", "Summer_9_Deco"), 1);
   EXPECT_TRUE(User().LobbyObjectData->HaveObject("Deco_Event_Parasol"));
