@@ -169,6 +169,14 @@ void ChangeObjectController::Change() {
 }
 
 bool ChangeObjectController::StartPreview(const std::vector<std::string>& keys) {
+  std::string description;
+  if (!PreviewOnSpots(keys, &description)) return false;
+  if (const auto popup = UIViewController::GetView<ChangeObjectPopup>(ViewDB::ChangeObject, true))
+    popup->SetView(description);
+  return true;
+}
+
+bool ChangeObjectController::PreviewOnSpots(const std::vector<std::string>& keys, std::string* description) {
   if (ScreenController::Instance()->ScreenState().Value() != ScreenState::Lobby) return false;
   if (!std::ranges::all_of(keys,
                            [](const std::string& key) { return GameData::Find<GameData::LobbyObjectData>(key); })) {
@@ -177,12 +185,13 @@ bool ChangeObjectController::StartPreview(const std::vector<std::string>& keys) 
   }
   _list = keys;
   _changeType = ChangeType::LobbyObjectList;
-  std::string description;
   Ref<ChangeablePressInteractionObj> last;
   MapController* map = MapController::Instance();
   for (const std::string& key : keys) {
     const auto* object = GameData::Find<GameData::LobbyObjectData>(key);
-    if (!object->PreviewKey.empty() && Localization::Find(object->PreviewKey)) description = object->PreviewKey;
+    if (description && !object->PreviewKey.empty() && Localization::Find(object->PreviewKey)) {
+      *description = object->PreviewKey;
+    }
     const Ref<ChangeablePressInteractionObj> spot =
         map ? map->GetChangeable(object->MapArea, object->ChangeableIndex) : nullptr;
     const GameData::ChangeableObjectData* record = spot ? RecordOf(spot->dataType) : nullptr;
@@ -196,23 +205,26 @@ bool ChangeObjectController::StartPreview(const std::vector<std::string>& keys) 
   }
   if (CameraController* camera = CameraController::Main(); camera && last)
     camera->MoveTo(Ref<Transform>(&last->GetTransform()), SpotOffset);
-  if (const auto popup = UIViewController::GetView<ChangeObjectPopup>(ViewDB::ChangeObject, true))
-    popup->SetView(description);
   return true;
+}
+
+void ChangeObjectController::EndPreview() {
+  if (_changeType != ChangeType::LobbyObjectList) return;
+  MapController* map = MapController::Instance();
+  for (const std::string& key : std::exchange(_list, {})) {
+    const auto* object = GameData::Find<GameData::LobbyObjectData>(key);
+    const Ref<ChangeablePressInteractionObj> spot =
+        object && map ? map->GetChangeable(object->MapArea, object->ChangeableIndex) : nullptr;
+    if (!spot) continue;
+    const ChangeableObjData* saved = _mapDataLocal->GetChangeable(object->MapArea, object->ChangeableIndex);
+    saved ? ApplyChange(*spot, *saved, true) : spot->Rollback(true);
+  }
+  _changeType = ChangeType::LobbyObject;
 }
 
 void ChangeObjectController::CancelChange() {
   if (_changeType == ChangeType::LobbyObjectList) {
-    MapController* map = MapController::Instance();
-    for (const std::string& key : std::exchange(_list, {})) {
-      const auto* object = GameData::Find<GameData::LobbyObjectData>(key);
-      const Ref<ChangeablePressInteractionObj> spot =
-          object && map ? map->GetChangeable(object->MapArea, object->ChangeableIndex) : nullptr;
-      if (!spot) continue;
-      const ChangeableObjData* saved = _mapDataLocal->GetChangeable(object->MapArea, object->ChangeableIndex);
-      saved ? ApplyChange(*spot, *saved, true) : spot->Rollback(true);
-    }
-    _changeType = ChangeType::LobbyObject;
+    EndPreview();
   } else if (_changeablePressInteractionObj) {
     if (const ChangeableObjData* saved = _mapDataLocal->GetChangeable(_currentMapKey, _currentIndex)) {
       ApplyChange(*saved, true);

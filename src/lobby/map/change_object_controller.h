@@ -44,6 +44,11 @@ class ChangeObjectController final : public Service {
   /// Shows several decorations on their spots at once, in the chooser's preview form; nothing is saved. False
   /// outside the lobby or for a key that is no decoration.
   bool StartPreview(const std::vector<std::string>& keys);
+  /// The same looks on their spots and the camera on the last, without the chooser; `description` gets the term
+  /// that the last one with a preview text names.
+  bool PreviewOnSpots(const std::vector<std::string>& keys, std::string* description = nullptr);
+  /// Gives the previewed spots their saved looks back.
+  void EndPreview();
 
   /// How many looks the chooser offers at the spot; a press on a spot with none fails.
   int GetChangeableCount(const ChangeablePressInteractionObj* spot) const;

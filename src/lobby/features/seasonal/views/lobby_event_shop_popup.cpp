@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <utility>
 
 #include "base/format.h"
 #include "base/frame_time.h"
 #include "base/math.h"
 #include "boot/profile/user_data.h"
-#include "boot/profile/user_profile_save_controller.h"
-#include "boot/profile/user_profile_save_server_controller.h"
 #include "engine/injection/container.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -30,7 +29,9 @@
 #include "lobby/features/seasonal/views/lobby_event_shop_pack_popup.h"
 #include "lobby/features/seasonal/views/remain_text.h"
 #include "lobby/guide/guide_hand_click.h"
+#include "lobby/map/change_object_controller.h"
 #include "lobby/map/lobby_object_controller.h"
+#include "lobby/scene/camera_controller.h"
 #include "lobby/story/text_writer.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
@@ -365,9 +366,32 @@ class LobbyEventChangeObjectPopup final : public BasePopup {
     _name->SetText(OfferName(*row));
     _cost->SetText(std::to_string(row->Cost));
     if (_pointIcon) _pointIcon->SetSprite(PointSprite(row->LobbyEvent));
+    // The decoration stands on its spot while the player decides, and the map holds still under it.
+    const auto changes = ChangeObjectController::Instance();
+    if (const auto* decoration = row->LobbyObject.Get(); changes && decoration) {
+      _previewing = changes->PreviewOnSpots({decoration->Key});
+    }
+    if (!_panLocked) {
+      if (CameraController* camera = CameraController::Main()) camera->AllowPanAndZoom(PanLock, false);
+      _panLocked = true;
+    }
   }
 
  private:
+  static constexpr const char* PanLock = "ChangeObject";
+
+  void OnStartHide() override {
+    BasePopup::OnStartHide();
+    EndPreview();
+    if (std::exchange(_panLocked, false)) {
+      if (CameraController* camera = CameraController::Main()) camera->AllowPanAndZoom(PanLock, true);
+    }
+  }
+  void EndPreview() {
+    if (!std::exchange(_previewing, false)) return;
+    if (const auto changes = ChangeObjectController::Instance()) changes->EndPreview();
+  }
+
   void OnPurchaseButtonClicked() {
     LobbyClicks::PlaySound();
     const auto events = LobbyEventController::Instance();
@@ -379,6 +403,8 @@ class LobbyEventChangeObjectPopup final : public BasePopup {
       return;
     }
     LobbyEventController::SaveEverywhere();
+    // The spot goes back to its own look first, so that placing it plays the change from there.
+    EndPreview();
     UIViewController::Instance()->HideAll();
     if (const auto objects = LobbyObjectController::Instance()) {
       objects->TrySetLobbyObject(row->LobbyObject.Get(), {}, {}).Forget();
@@ -395,6 +421,7 @@ class LobbyEventChangeObjectPopup final : public BasePopup {
   Ref<Image> _picture, _pointIcon;
   Ref<Text> _name, _cost;
   std::string _shopKey;
+  bool _previewing = false, _panLocked = false;
 };
 REGISTER_COMPONENT(LobbyEventChangeObjectPopup);
 
