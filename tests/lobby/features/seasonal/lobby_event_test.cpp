@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/fields.h"
+#include "base/format.h"
 #include "base/json.h"
 #include "base/message_broker.h"
 #include "base/random.h"
@@ -412,6 +413,35 @@ TEST_F(LobbyEventNoticePopupTest, OnceThePointsHaveBegunItSaysToClearTheAreaFirs
   EXPECT_EQ(TextOf("Words2"), AppUtils::TermFormat("UISpringNotice_ClearAreaDesc2"));
   EXPECT_FALSE(Get<Transform>("Timer")->GetObject().IsActiveSelf());
   EXPECT_TRUE(Popup().IsShown()) << "nothing counts down after the start";
+}
+
+}  // namespace
+
+namespace {
+
+using LobbyEventPeriodViewTest = LobbyTest;
+
+TEST_F(LobbyEventPeriodViewTest, AnHourViewShowsWithinItsHoursAcrossMidnightAndOnlyForTheEventsItCountsAsOpened) {
+  const struct {
+    const char* Kind;
+    const char* Time;
+    bool Shown;
+  } cases[] = {{"Christmas_0", "2021-12-10T20:00:00", true},    {"Christmas_0", "2021-12-11T05:59:00", true},
+               {"Christmas_0", "2021-12-11T06:00:00", false},   {"Christmas_0", "2021-12-10T19:59:00", false},
+               {"Christmas_0", "2022-02-01T21:00:00", false},   {"Spring_0", "2022-04-01T21:00:00", false},
+               {"Anniversary1st", "2022-08-30T21:00:00", false}};
+  for (const auto& c : cases) {
+    Clock::Set(*DateTime::TryParse(c.Time));
+    OpenLobby("{}", Format("<Object name='Star'><DuringJustEventPeriodTimeView _lobbyEvent='{0}' startTime='20' "
+                           "endTime='6'/></Object><Object name='AllDay'><DuringJustEventPeriodView "
+                           "_lobbyEvent='{0}'/></Object>",
+                           c.Kind));
+    EXPECT_EQ(Get<Transform>("Star")->GetObject().IsActiveSelf(), c.Shown) << c.Kind << " " << c.Time;
+  }
+  // The day view counts spring as opened, the hour view does not.
+  Clock::Set(*DateTime::TryParse("2022-04-01T21:00:00"));
+  OpenLobby("{}", "<Object name='AllDay'><DuringJustEventPeriodView _lobbyEvent='Spring_0'/></Object>");
+  EXPECT_TRUE(Get<Transform>("AllDay")->GetObject().IsActiveSelf());
 }
 
 }  // namespace

@@ -81,32 +81,38 @@ class DuringEventPeriodView final : public Component {
 REGISTER_COMPONENT(DuringEventPeriodView);
 
 /// Shown inside the event's fixed window (`onOff`), or outside it, once a profile is loaded only when the event counts
-/// as opened for the player. It decides when it is made and whenever it is shown again; `hours` narrows it to a part
-/// of the day, across midnight when the start comes after the end. Its track plays whether it shows or hides, over
-/// the music switch, as the title screen's does.
-class DuringJustEventPeriodView final : public Component {
+/// as opened for the player. It decides when it is made and whenever it is shown again. Its track plays whether it
+/// shows or hides, over the music switch, as the title screen's does.
+class DuringJustEventPeriodView : public Component {
  public:
   void Describe(Fields& f) override {
     f("_lobbyEvent", _lobbyEvent);
     f("onOff", _onOff);
     f("_playedBGM", _playedBGM);
     f("fromTitle", _fromTitle);
-    f("withHours", _withHours);
-    f("startTime", _startTime);
-    f("endTime", _endTime);
   }
 
-  bool CheckPeriod() const {
-    if (!InFixedWindow(_lobbyEvent, _withHours)) return false;
-    if (UserData::Instance() && !IsOpenedEvent()) return false;
-    return !_withHours || IsOnTime();
+  virtual bool CheckPeriod(LobbyEvent kind) const {
+    return IsEventPointDate(kind) && (!UserData::Instance() || IsOpenedEvent(kind));
+  }
+
+ protected:
+  virtual bool IsEventPointDate(LobbyEvent kind) const { return InFixedWindow(kind, false); }
+  virtual bool IsOpenedEvent(LobbyEvent kind) const {
+    switch (kind) {
+      case LobbyEvent::Halloween_0: return UserData::Instance()->LobbyEventLocal->HasSeenHalloweenNotice;
+      case LobbyEvent::Christmas_0:
+      case LobbyEvent::Spring_0:
+      case LobbyEvent::Summer_0: return true;
+      default: return false;
+    }
   }
 
  private:
   void OnWake() override { Apply(); }
   void OnEnable() override { Apply(); }
   void Apply() {
-    GetObject().SetActive(_onOff == CheckPeriod());
+    GetObject().SetActive(_onOff == CheckPeriod(_lobbyEvent));
     if (_playedBGM != BGM::None) GameSoundController::JustPlayBGM(_playedBGM);
   }
   void OnDisable() override {
@@ -115,31 +121,45 @@ class DuringJustEventPeriodView final : public Component {
     GameSoundController::JustPlayBGM(BGM::xu_datang_huanjing);
   }
 
-  bool IsOpenedEvent() const {
-    switch (_lobbyEvent) {
-      case LobbyEvent::Halloween_0: return UserData::Instance()->LobbyEventLocal->HasSeenHalloweenNotice;
-      case LobbyEvent::Christmas_0: return true;
-      case LobbyEvent::Spring_0:
-      case LobbyEvent::Summer_0: return !_withHours;
-      default: return false;
-    }
+  LobbyEvent _lobbyEvent = LobbyEvent::Halloween_0;
+  bool _onOff = true;
+  bool _fromTitle = false;
+  BGM _playedBGM = BGM::None;
+};
+REGISTER_COMPONENT(DuringJustEventPeriodView);
+
+/// The same within some hours of the day, across midnight when the start comes after the end; both 0 is all day.
+/// Of the events only the harvest and the winter count as opened, and the first anniversary has a window too.
+class DuringJustEventPeriodTimeView final : public DuringJustEventPeriodView {
+ public:
+  void Describe(Fields& f) override {
+    DuringJustEventPeriodView::Describe(f);
+    f("startTime", _startTime);
+    f("endTime", _endTime);
   }
 
+  bool CheckPeriod(LobbyEvent kind) const override {
+    return DuringJustEventPeriodView::CheckPeriod(kind) && IsOnTime();
+  }
+
+ protected:
+  bool IsEventPointDate(LobbyEvent kind) const override { return InFixedWindow(kind, true); }
+  bool IsOpenedEvent(LobbyEvent kind) const override {
+    return kind == LobbyEvent::Christmas_0 ||
+           (kind == LobbyEvent::Halloween_0 && DuringJustEventPeriodView::IsOpenedEvent(kind));
+  }
+
+ private:
   bool IsOnTime() const {
     if (_startTime == 0 && _endTime == 0) return true;
     const int hour = AppUtils::GetGameTime().Hour();
     return _startTime < _endTime ? _startTime <= hour && hour < _endTime : hour >= _startTime || hour < _endTime;
   }
 
-  LobbyEvent _lobbyEvent = LobbyEvent::Halloween_0;
-  bool _onOff = true;
-  bool _fromTitle = false;
-  BGM _playedBGM = BGM::None;
-  bool _withHours = false;
   int _startTime = 0;
   int _endTime = 0;
 };
-REGISTER_COMPONENT(DuringJustEventPeriodView);
+REGISTER_COMPONENT(DuringJustEventPeriodTimeView);
 
 REGISTER_COMPONENT(LobbyEventTimerView);
 
