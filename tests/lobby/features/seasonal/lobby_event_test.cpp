@@ -6,6 +6,7 @@
 #include "base/message_broker.h"
 #include "base/random.h"
 #include "engine/audio/audio.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/event_rows.h"
@@ -442,6 +443,49 @@ TEST_F(LobbyEventPeriodViewTest, AnHourViewShowsWithinItsHoursAcrossMidnightAndO
   Clock::Set(*DateTime::TryParse("2022-04-01T21:00:00"));
   OpenLobby("{}", "<Object name='AllDay'><DuringJustEventPeriodView _lobbyEvent='Spring_0'/></Object>");
   EXPECT_TRUE(Get<Transform>("AllDay")->GetObject().IsActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class LobbyEventShopPopupTest : public LobbyEventTest {
+ protected:
+  void SetUp() override {
+    At("2027-03-10T12:00:00");
+    GameData::Load(Rows);
+    OpenLobby(Player, "<Object use='UI/View/View - LobbyEventShop'/>");
+  }
+  void ShowGroup(const char* group) {
+    Get<BasePopup>("LobbyEventShop")->Show(true, {std::string("Summer_9"), std::string(group)});
+    RunSeconds(0.2f);
+    // The small table names no pictures or words of the shipped game; the rows are what is looked at.
+    TakeErrors();
+  }
+  static std::vector<std::string> CellsOfRow(int index) {
+    std::vector<std::string> names;
+    const auto row = Get<Transform>(Format("LobbyEventShopItemView_{0}", index));
+    for (int i = 0; i < row->ChildCount(); ++i) {
+      if (row->GetChild(i)->GetObject().IsActiveSelf()) names.push_back(row->GetChild(i)->GetObject().Name());
+    }
+    return names;
+  }
+};
+
+TEST_F(LobbyEventShopPopupTest, OffersStandInRowsOfThreeAndTheLastIsFilledWithEmptyPlacesDrawnAsNothing) {
+  ShowGroup("Gate");
+  EXPECT_EQ(CellsOfRow(0), (std::vector<std::string>{"Offer1", "Offer2", "Empty"}));
+  EXPECT_FALSE(Get<Image>("Empty")->IsEnabled()) << "an empty place has no card";
+  EXPECT_FALSE(Get<Transform>("Empty/Name")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(Get<Transform>("Empty/Price")->GetObject().IsActiveSelf());
+  EXPECT_TRUE(Get<Image>("Offer1")->IsEnabled());
+
+  // Without a group, the three offers fill one row, and a row keeps the cell of an offer it still shows.
+  ShowGroup("");
+  EXPECT_EQ(CellsOfRow(0), (std::vector<std::string>{"Offer1", "Offer2", "Offer3"}));
+  const Ref<Transform> energy = Get<Transform>("Offer2");
+  ShowGroup("");
+  EXPECT_EQ(Get<Transform>("Offer2"), energy);
 }
 
 }  // namespace

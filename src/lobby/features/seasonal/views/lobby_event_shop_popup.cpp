@@ -3,19 +3,24 @@
 
 #include <algorithm>
 #include <any>
+#include <array>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "base/format.h"
 #include "base/frame_time.h"
 #include "base/math.h"
 #include "boot/profile/user_data.h"
+#include "engine/content/resources.h"
 #include "engine/injection/container.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
+#include "framework/log/debug.h"
 #include "lobby/board/popups/view_list.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/decoration_rows.h"
@@ -32,6 +37,7 @@
 #include "lobby/map/change_object_controller.h"
 #include "lobby/map/lobby_object_controller.h"
 #include "lobby/scene/camera_controller.h"
+#include "lobby/scene/ui_pools_manager.h"
 #include "lobby/story/text_writer.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
@@ -88,9 +94,8 @@ std::string OfferName(const ShopRow& row) {
 /// says what it waits for.
 class LobbyEventShopItemView final : public Component {
  public:
-  using Buy = std::function<void(const std::string&, const Ref<Image>&)>;
-
   void Describe(Fields& f) override {
+    f("BG", _bg);
     f("Picture", _picture).Required();
     f("Name", _name).Required();
     f("Count", _count).Required();
@@ -103,10 +108,17 @@ class LobbyEventShopItemView final : public Component {
     f("LockedButton", _lockedButton);
   }
 
-  void SetData(const std::string& eventKey, const ShopRow& row, Buy buy) {
+  /// An offer, or none for an empty place of a row.
+  void SetView(const std::string& eventKey, const ShopRow* row) {
+    if (row) return SetData(eventKey, *row);
+    SetDummy();
+  }
+
+  void SetData(const std::string& eventKey, const ShopRow& row) {
     _eventKey = eventKey;
     _shopKey = row.Key;
-    _buy = std::move(buy);
+    if (_bg) _bg->SetEnabled(true);
+    for (const auto& shown : {&_picture->GetObject(), &_name->GetObject(), &_cost->GetObject()}) shown->SetActive(true);
     const auto events = LobbyEventController::Instance();
     _picture->SetSprite(OfferSprite(row));
     _name->SetText(OfferName(row));
@@ -122,6 +134,26 @@ class LobbyEventShopItemView final : public Component {
     _purchased->SetActive(soldOut && !locked);
     _price->SetActive(!soldOut && !locked);
     ShowIf(_locked, locked);
+  }
+
+  /// An empty place of the last row: no card, nothing written.
+  void SetDummy() {
+    _shopKey.clear();
+    if (_bg) _bg->SetEnabled(false);
+    for (const auto& hidden :
+         {&_picture->GetObject(), &_name->GetObject(), &_count->GetObject(), &_cost->GetObject()}) {
+      hidden->SetActive(false);
+    }
+    for (const auto& hidden : {_price, _purchased, _locked}) ShowIf(hidden, false);
+  }
+
+  /// When a daily offer comes back: the midnight after its last reset. Any other never does.
+  DateTime GetResetTime() const {
+    const auto* row = GameData::Find<ShopRow>(_shopKey);
+    const auto& user = UserData::Instance();
+    if (!row || row->ResetType != 1 || !user) return DateTime::MaxValue();
+    const auto data = user->LobbyEventLocal->TryAddLobbyEventData(row->LobbyEvent);
+    return data->GetLatestResetTime(_shopKey).Date().AddDays(1);
   }
 
   const std::string& ShopKey() const { return _shopKey; }
@@ -142,17 +174,122 @@ class LobbyEventShopItemView final : public Component {
       return;
     }
     GuideHandClick::Despawn();
-    if (_buy) _buy(_shopKey, _picture);
+    HandToShop(_shopKey, _picture);
   }
+  /// Every event's offers are bought through the one shop popup, which serves them all.
+  static void HandToShop(const std::string& shopKey, const Ref<Image>& picture);
 
-  Ref<Image> _picture, _pointIcon;
+  Ref<Image> _bg, _picture, _pointIcon;
   Ref<Text> _name, _count, _cost;
   Ref<SceneObject> _price, _purchased, _locked;
   Ref<Button> _buyButton, _lockedButton;
   std::string _eventKey, _shopKey;
-  Buy _buy;
 };
 REGISTER_COMPONENT(LobbyEventShopItemView);
+
+/// A row of the shop's list: up to three offers, filled up with empty places. Its cells come from the lobby's pool,
+/// by the template of its event, and a cell that keeps its offer is kept.
+class LobbyEventShopRowItemView final : public Component {
+ public:
+  static constexpr size_t RowCount = 3;
+  using Row = std::array<const ShopRow*, RowCount>;
+
+  void Describe(Fields& f) override { f("_lobbyEvent", _lobbyEvent); }
+
+  void SetView(const std::string& eventKey, const Row& row) {
+    _eventKey = eventKey;
+    if (const auto kind = LobbyEventController::KindOf(eventKey)) _lobbyEvent = *kind;
+    _datas = row;
+    DespawnItems();
+    SpawnItems();
+  }
+  void RefreshCellView() { SetView(_eventKey, _datas); }
+
+  /// The cell template of the row's event.
+  std::string GetPrefab() const {
+    switch (_lobbyEvent) {
+      case LobbyEvent::Halloween_0: return "HalloweenShopItemView";
+      case LobbyEvent::Christmas_0: return "UIItemChristmasShop";
+      case LobbyEvent::Summer_0: return "UIItemSummerShop";
+      // The anniversary has a shop of its own here.
+      case LobbyEvent::Anniversary1st: return "UIItemAnniversaryShop";
+      default: Debug::LogError("Error setting prefab!"); return "HalloweenShopItemView";
+    }
+  }
+
+  /// The cells in row order, offers before empty places.
+  std::vector<Ref<LobbyEventShopItemView>> Cells() const {
+    std::vector<Ref<LobbyEventShopItemView>> cells;
+    for (int i = 0; i < GetTransform().ChildCount(); ++i) {
+      const auto child = GetTransform().GetChild(i);
+      if (const auto cell = child ? child->GetComponent<LobbyEventShopItemView>() : nullptr; cell) {
+        if (cell->GetObject().IsActiveSelf()) cells.push_back(cell);
+      }
+    }
+    return cells;
+  }
+
+ private:
+  void DespawnItems() {
+    for (auto it = _shopItems.begin(); it != _shopItems.end();) {
+      const bool kept = std::ranges::any_of(_datas, [&](const ShopRow* row) { return row && row->Key == it->first; });
+      if (kept) {
+        ++it;
+        continue;
+      }
+      Release(it->second);
+      it = _shopItems.erase(it);
+    }
+    for (int i = GetTransform().ChildCount() - 1; i >= 0; --i) {
+      const auto child = GetTransform().GetChild(i);
+      const auto cell = child ? child->GetComponent<LobbyEventShopItemView>() : nullptr;
+      if (!cell || !std::ranges::any_of(_shopItems, [&](const auto& entry) { return entry.second == cell; })) {
+        Release(cell);
+      }
+    }
+  }
+  void SpawnItems() {
+    for (const ShopRow* row : _datas) {
+      Ref<LobbyEventShopItemView> cell;
+      if (row && _shopItems.contains(row->Key)) {
+        cell = _shopItems[row->Key];
+      } else {
+        cell = SpawnItem();
+        if (cell && row) _shopItems[row->Key] = cell;
+      }
+      if (!cell) continue;
+      cell->SetView(_eventKey, row);
+      cell->GetObject().SetActive(true);
+    }
+    for (auto row = _datas.rbegin(); row != _datas.rend(); ++row) {
+      if (*row && _shopItems.contains((*row)->Key)) _shopItems[(*row)->Key]->GetTransform().SetAsFirstSibling();
+    }
+  }
+  Ref<LobbyEventShopItemView> SpawnItem() {
+    const Ref<Transform> parent(&GetTransform());
+    if (const auto pools = UIPoolsManager::Instance()) {
+      return pools->Spawn<LobbyEventShopItemView>(GetPrefab(), true, parent);
+    }
+    // Without the lobby's pool, as in a popup shown alone, the cell is made here.
+    const auto original = Resources::Load<LobbyEventShopItemView>("SceneGame/GamePools/" + GetPrefab());
+    return original ? Instantiate(original, parent) : nullptr;
+  }
+  static void Release(const Ref<LobbyEventShopItemView>& cell) {
+    if (!cell) return;
+    const auto pools = UIPoolsManager::Instance();
+    if (pools && pools->IsSpawned(Ref<Transform>(&cell->GetTransform()))) {
+      pools->Despawn(Ref<Transform>(&cell->GetTransform()));
+    } else {
+      cell->GetObject().Destroy();
+    }
+  }
+
+  LobbyEvent _lobbyEvent = LobbyEvent::Halloween_0;
+  std::string _eventKey;
+  Row _datas{};
+  std::map<std::string, Ref<LobbyEventShopItemView>, std::less<>> _shopItems;
+};
+REGISTER_COMPONENT(LobbyEventShopRowItemView);
 
 /// The shop of one run, opened with its key and, from a calendar, a group of its offers. The list is drawn again on
 /// every show, after every purchase and at midnight, and comes back to the offer last chosen.
@@ -160,7 +297,7 @@ class LobbyEventShopPopup final : public BasePopup {
  public:
   void Describe(Fields& f) override {
     BasePopup::Describe(f);
-    f("Cells", _cells).Required();
+    f("Rows", _rows).Required();
     f("Scroll", _scroll);
     f("Points", _points).Required();
     f("PointIcon", _pointIcon);
@@ -241,12 +378,19 @@ class LobbyEventShopPopup final : public BasePopup {
     if (_pointIcon) _pointIcon->SetSprite(PointSprite(_eventKey));
     _points->SetText(std::to_string(events->GetEventPoint(_eventKey)));
     _offers = LobbyEventShopOffers(_eventKey, _groupKey);
-    _cellViews.Original = _cells;
-    const auto shown = _cellViews.Show(_offers.size());
-    for (size_t i = 0; i < shown.size(); ++i) {
-      shown[i]->GetObject().SetName(Format("Offer{0}", i + 1));
-      shown[i]->SetData(_eventKey, *_offers[i],
-                        [this](const std::string& key, const Ref<Image>& picture) { TryPurchase(key, picture); });
+    constexpr size_t rowCount = LobbyEventShopRowItemView::RowCount;
+    _rowViews.Original = _rows;
+    const auto rows = _rowViews.Show((_offers.size() + rowCount - 1) / rowCount);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      LobbyEventShopRowItemView::Row row{};
+      for (size_t j = 0; j < rowCount && i * rowCount + j < _offers.size(); ++j) row[j] = _offers[i * rowCount + j];
+      rows[i]->GetObject().SetName(Format("LobbyEventShopItemView_{0}", i));
+      rows[i]->SetView(_eventKey, row);
+      const auto cells = rows[i]->Cells();
+      for (size_t j = 0; j < cells.size(); ++j) {
+        const size_t index = i * rowCount + j;
+        cells[j]->GetObject().SetName(index < _offers.size() ? Format("Offer{0}", index + 1) : std::string("Empty"));
+      }
     }
     SetTutorialView();
     _jumpTo = scrollTo;
@@ -290,16 +434,19 @@ class LobbyEventShopPopup final : public BasePopup {
       return;
     }
     const float travel = _scroll->Travel(Axis::Vertical);
-    const auto shown = _cellViews.Shown();
-    const auto cell = std::ranges::find_if(shown, [&](const auto& view) { return view->ShopKey() == _jumpTo; });
-    if (travel <= 0 || cell == shown.end()) {
-      if (cell == shown.end()) _jumpTo.clear();
+    const auto shown = _rowViews.Shown();
+    const auto row = std::ranges::find_if(shown, [&](const auto& view) {
+      return std::ranges::any_of(view->Cells(), [&](const auto& cell) { return cell->ShopKey() == _jumpTo; });
+    });
+    if (travel <= 0 || row == shown.end()) {
+      if (row == shown.end()) _jumpTo.clear();
       return;
     }
     _jumpTo.clear();
-    _scroll->SetVerticalPosition(ScrollPositionOfRowTop(*_scroll, (*cell)->GetTransform()));
+    _scroll->SetVerticalPosition(ScrollPositionOfRowTop(*_scroll, (*row)->GetTransform()));
   }
 
+ public:
   void TryPurchase(const std::string& shopKey, const Ref<Image>& picture) {
     const auto events = LobbyEventController::Instance();
     const auto* row = GameData::Find<ShopRow>(shopKey);
@@ -325,12 +472,13 @@ class LobbyEventShopPopup final : public BasePopup {
     }
   }
 
-  Ref<LobbyEventShopItemView> _cells;
+ private:
+  Ref<LobbyEventShopRowItemView> _rows;
   Ref<ScrollView> _scroll;
   Ref<Text> _points, _timer, _title, _descriptions, _tutorialText;
   Ref<Image> _pointIcon;
   Ref<SceneObject> _tutorial;
-  ViewList<LobbyEventShopItemView> _cellViews;
+  ViewList<LobbyEventShopRowItemView> _rowViews;
   std::vector<const ShopRow*> _offers;
   std::vector<Ref<LobbyEventShopPackScrollItemView>> _packages;
   std::shared_ptr<UserData> _user;
@@ -340,6 +488,11 @@ class LobbyEventShopPopup final : public BasePopup {
   Disposable _dayWatch, _pointWatch;
 };
 REGISTER_COMPONENT(LobbyEventShopPopup);
+
+void LobbyEventShopItemView::HandToShop(const std::string& shopKey, const Ref<Image>& picture) {
+  if (const auto shop = UIViewController::GetView<LobbyEventShopPopup>(ShopView, false))
+    shop->TryPurchase(shopKey, picture);
+}
 
 /// Buys a decoration of an event's shop for its points and places it on its spot; cancelling goes back to the shop.
 class LobbyEventChangeObjectPopup final : public BasePopup {
