@@ -128,7 +128,7 @@ TEST_F(LobbyEventTest, AnEventTakesPointsInItsWindowOnceItsTaskIsDoneAndOnlyOfIt
   EXPECT_TRUE(Events().CanEarnEventPoint(LobbyEventType::EventPass, "Spring_0"));
   EXPECT_FALSE(Events().CanEarnEventPoint(LobbyEventType::EventPass, "Summer_9"));
   EXPECT_EQ(Events().GetCurrentEvents(LobbyEventType::EventPass), std::vector<std::string>{"Spring_9"});
-  EXPECT_TRUE(EventColumnEntry::Find("LobbyEventPoint")->IsLive()) << "any event's points keep the points button";
+  EXPECT_FALSE(EventColumnEntry::Find("LobbyEventPoint")->IsLive()) << "the points button is the harvest's";
 
   Events().AddCurrentEventPoint(40, 1050, {}, Category::Main_Task);
   Events().AddCurrentEventPoint(7, 0, {}, Category::Merge_Item);

@@ -34,10 +34,16 @@ DateTime EndTime() {
   return row ? row->GetShopEndDate() : DateTime::MinValue();
 }
 
-/// Any event that takes points keeps the popup and its button, not only the harvest.
+/// The popup stays while any event takes points.
 bool CanEarnEventPoint() {
   const auto events = LobbyEventController::Instance();
   return events && events->CanEarnEventPoint();
+}
+
+/// Its button in the column is the harvest's, which speaks of sweets: it shows only while the harvest takes them.
+bool IsPointButtonLive() {
+  const auto events = LobbyEventController::Instance();
+  return events && events->CanEarnEventPoint(PointEvent);
 }
 
 }  // namespace
@@ -103,6 +109,6 @@ void OpenPoint() {
 
 const EventColumnEntry PointEntry{
     "LobbyEventPoint",
-    {.IsLive = &CanEarnEventPoint, .EndsAt = &PointEndsAt, .TimerText = &LobbyEventRemainText, .Open = &OpenPoint}};
+    {.IsLive = &IsPointButtonLive, .EndsAt = &PointEndsAt, .TimerText = &LobbyEventRemainText, .Open = &OpenPoint}};
 
 }  // namespace
