@@ -1,6 +1,7 @@
 #include "cooking/state/extra_maps/controller_diner.h"
 
-#include "base/unbuilt.h"
+#include <algorithm>
+
 #include "cooking/map/event_maps/executors.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_defs.h"
@@ -19,6 +20,7 @@
 #include "events/chests_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
+#include "framework/log/log.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Diner);
 
@@ -115,6 +117,13 @@ RewardInfo Controller_Diner::GetSummaryRewards(const std::string& eventName) con
   return total;
 }
 
+const EventStepInfo* Controller_Diner::Step(int level) const {
+  const SteppedMapEventInfo* event = CurEventInfo();
+  if (!event) return nullptr;
+  const auto step = std::ranges::find(event->Steps, level, &EventStepInfo::LevelCount);
+  return step == event->Steps.end() ? nullptr : &*step;
+}
+
 // Grants but does not show: the caller puts it into the collect flow.
 std::optional<EventStepInfo> Controller_Diner::TryAddReward(const std::string& eventName) {
   const SteppedMapEventInfo* event = GetEventInfo(eventName);
@@ -195,6 +204,12 @@ void Controller_Diner::EndEventAction() {
   _state.SavedProgress.Remove(name);
   SaveAll();
   if (_isMapActive) GoBackToCity();
+}
+
+void Controller_Diner::GoToStartUp() {
+  if (!_isMapActive) Log::TraceErrorFormat(LogTag, "{0}. GoToStartUp. Map isn't started!", DebugName());
+  ResetMapState(true);
+  EventMaps::GoToStartUpScene();
 }
 
 // Levels

@@ -50,6 +50,8 @@ class Controller_Diner final : public Controller_Stepped_Map<Controller_Diner, D
   RewardInfo GetLastReward() const;
   int GetLastImmortality() const;
   RewardInfo GetSummaryRewards(const std::string& eventName) const;
+  /// The current run's step placed at that count of levels won; null when none is.
+  const EventStepInfo* Step(int level) const;
   const RewardInfo& UncollectedReward() const { return _state.LastReward; }
   std::optional<EventStepInfo> TryAddReward(const std::string& eventName);
   std::optional<EventStepInfo> TryAddCurrentReward();
@@ -62,6 +64,9 @@ class Controller_Diner final : public Controller_Stepped_Map<Controller_Diner, D
   // The car park
   bool IsCarsMoved() const { return _lvlShowedCars >= CurProgressLevel(); }
   void CarsMoved(bool moved) { _lvlShowedCars = CurProgressLevel() - 1 + (moved ? 1 : 0); }
+
+  /// Off the map already, it only says so and goes on: the diner may be left from a city map.
+  void GoToStartUp();
 
   void ApplyFinishLevel(const SubLevelId& subLevelId, std::span<const BoosterName> boosters, bool win, bool abandon);
   void ApplyEventEnd();

@@ -117,6 +117,11 @@ TimeSpan Controller_Stepped_Map<T, C>::GetNearestStartTimeSpan() const {
 }
 
 template <class T, class C>
+TimeSpan Controller_Stepped_Map<T, C>::CreateTimeSpan(DateTime start, bool local) {
+  return start - (local ? OffTimer::CurrentTimeZoneTime() : EventMaps::ServerTime());
+}
+
+template <class T, class C>
 void Controller_Stepped_Map<T, C>::ApplyEventAppear() {
   if (!IsEventActive()) return;
   _state.Appeared = true;

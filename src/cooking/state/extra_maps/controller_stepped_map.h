@@ -59,6 +59,8 @@ class Controller_Stepped_Map : public Controller_Event_Map<T> {
   DateTime GetCurrentEventEndTime() const;
   std::string GetCurrentOrAvailableEventName() const;
   TimeSpan GetNearestStartTimeSpan() const;
+  /// From now, or from the local time of day for a run that keeps the player's clock.
+  static TimeSpan CreateTimeSpan(DateTime start, bool local);
   void ApplyEventAppear();
   /// "LargeFT" or "Diner", followed by the run's own art when it has some.
   std::string CustomName() const;

@@ -122,6 +122,15 @@ TEST_F(DinerTest, CollectingTheLastStepEndsTheRun) {
   EXPECT_FALSE(Diner().NeedToEndLastEvent());
 }
 
+TEST_F(DinerTest, StepsAreFoundByTheirCountAndLeavingOffTheMapOnlySaysSo) {
+  ASSERT_NE(Diner().Step(6), nullptr);
+  EXPECT_EQ(Diner().Step(6)->Reward.Price.Real, 5);
+  EXPECT_EQ(Diner().Step(4), nullptr);
+  ASSERT_FALSE(Diner().IsMapActive());
+  EXPECT_NO_THROW(Diner().GoToStartUp());
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Diner: Controller_Diner. GoToStartUp. Map isn't started!"});
+}
+
 // One box per step: the diner's last step reached picks its box, and a step past the boxes picks none.
 TEST_F(DinerTest, TheGiftSelectorShowsTheBoxOfTheStepReached) {
   const Ref<SceneObject> holder = Spawn(R"(<Object name="Gifts">
