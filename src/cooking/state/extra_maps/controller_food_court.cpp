@@ -538,15 +538,18 @@ void Controller_Food_Court::OnMapStarted() {
     EventMapWindows::ShowPrize(LevelType::FoodCourt);
   }
   if (_state.Active && !_state.Appeared) ApplyEventAppear();
-  std::optional<EventValueStepInfo> step;
-  if (_state.Active) step = TryAddReward(_state.CurEventName);
-  if (step) {
-    EventMapWindows::ShowEnd(LevelType::FoodCourt, step->Reward, step->Immortality, IsLastReward());
-    _updateBalance = true;
-    Helper_Collect::Instance().ScheduleOrAppendReward(step->Reward, RewardType::ExtraMap, step->Immortality);
-    EventMaps::ReportPrize(_state.CurEventName, step->Reward);
-  }
-  TryCompleteEvent(step.has_value());
+  TryCompleteEvent(TryGiveUpcomingReward());
+}
+
+bool Controller_Food_Court::TryGiveUpcomingReward() {
+  if (!_state.Active) return false;
+  const std::optional<EventValueStepInfo> step = TryAddReward(_state.CurEventName);
+  if (!step) return false;
+  EventMapWindows::ShowEnd(LevelType::FoodCourt, step->Reward, step->Immortality, IsLastReward());
+  _updateBalance = true;
+  Helper_Collect::Instance().ScheduleOrAppendReward(step->Reward, RewardType::ExtraMap, step->Immortality);
+  EventMaps::ReportPrize(_state.CurEventName, step->Reward);
+  return true;
 }
 
 void Controller_Food_Court::TryCompleteEvent(bool stepGranted) {

@@ -100,6 +100,9 @@ class Controller_Food_Court final : public Controller_Event_Map<Controller_Food_
   bool IsBalanceUpdate() const { return !_state.Active || _updateBalance; }
   void ApplyEventAppear();
   void ApplyEventEnd();
+  /// Grants the next reached step of the running event, shows it in the end window and queues it to be collected;
+  /// false when none is due.
+  bool TryGiveUpcomingReward();
 
   // Its map
   void StartMap(const std::string& fromCityName, bool forceSceneRestart = false);
