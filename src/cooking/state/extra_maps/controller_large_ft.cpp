@@ -1,11 +1,12 @@
 #include "cooking/state/extra_maps/controller_large_ft.h"
 
-#include "base/unbuilt.h"
+#include "base/strings.h"
 #include "cooking/delivery/net_utils.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/extra_maps/event_map_common.h"
+#include "cooking/state/flow/net_bundle_tags.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
@@ -16,6 +17,9 @@
 #include "events/balance_events.h"
 #include "events/chef_card_events.h"
 #include "events/extra_map_events.h"
+#include "framework/delivery/bundles_loader.h"
+#include "framework/enums/enum_factory.h"
+#include "framework/log/log.h"
 
 REGISTER_STATE_CONTROLLER(Controller_Large_FT);
 
@@ -29,6 +33,16 @@ void Controller_Large_FT::PostLoad() {
       Context_Cooking::Instance().CdnRequest, true, LevelType::LargeFT,
       std::vector<ExtraMapImageType>{ExtraMapImageType::Chef, ExtraMapImageType::Dish});
   if (_state.Active && !_state.Appeared) DownloadImages();
+  if (_state.Active) DownloadMapTag();
+}
+
+// The tag of the run's own map; a truck without one has nothing more to fetch.
+void Controller_Large_FT::DownloadMapTag() const {
+  const std::string name = "extra_map_" + Strings::ToLower(LargeFoodTruckName());
+  const std::optional<NetBundleTags> tag = EnumFactory<NetBundleTags>::TryParse(name, true);
+  if (!tag) return Log::TraceErrorFormat(LogTag, "No bundle tag {0}!", name);
+  Context_Cooking::Instance().BundleLoader().DownloadTag(*tag).Catch(
+      [](const Failure& error) { Log::TraceError(LogTag, error.Message()); });
 }
 
 void Controller_Large_FT::OnEventStarted() {

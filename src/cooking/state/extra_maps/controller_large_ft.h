@@ -76,6 +76,7 @@ class Controller_Large_FT final : public Controller_Stepped_Map<Controller_Large
   /// Its notice waits for the pictures to be on their way.
   bool ImagesReady() const { return _loader && (_loader->IsImagesDownloading() || _loader->IsImagesDownloaded()); }
   void DownloadImages();
+  void DownloadMapTag() const;
   void OnMapShown(bool first);
   void OnRewardCollected(const Reward_Collected& e);
 

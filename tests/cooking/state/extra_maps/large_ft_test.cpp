@@ -8,6 +8,7 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
+#include "cooking/state/flow/net_bundle_tags.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
@@ -16,6 +17,8 @@
 #include "events/map_events.h"
 #include "events/window_events.h"
 #include "framework/config/configs_loader.h"
+#include "framework/delivery/bundles_loader.h"
+#include "framework/delivery/loading_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 #include "support/drop_tables.h"
@@ -191,6 +194,22 @@ TEST_F(LargeFTTest, ALevelThatTheAppStoppedInIsALossAndTheRunStillEndsOnTime) {
   EXPECT_FALSE(Truck().IsEventActive());
   EXPECT_EQ(Truck().SavedState().SavedProgress.Find("Big")->Progress, 5);
   TakeErrors();
+}
+
+struct TagLog : Object {
+  TagLog() { EventManager::Subscribe(this, &TagLog::OnTag); }
+  void OnTag(const Loading_TagFinish<NetBundleTags>& e) { lines.push_back(EnumName(e.Tag) + e.Error); }
+  std::vector<std::string> lines;
+};
+
+// A run that is live as the game loads asks for its truck's own tag, which is the map that ships with the game.
+TEST_F(LargeFTTest, ALiveRunAsksForItsTruckTagAtLoad) {
+  ASSERT_TRUE(Truck().IsEventActive());
+  const auto log = MakeRef<TagLog>();
+  RestartCooking(TimeSpan::FromMinutes(5));
+  RunFrames(3);
+  EXPECT_EQ(log->lines, std::vector<std::string>{"extra_map_largeFT"});
+  EXPECT_TRUE(Context_Cooking::Instance().BundleLoader().IsTagDownloaded(NetBundleTags::extra_map_largeFT));
 }
 
 // The crates at checkpoint i pack the five levels past step i: they stay shut until the road reaches them, and wait
