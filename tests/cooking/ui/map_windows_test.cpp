@@ -15,6 +15,7 @@
 #include "cooking/ui/window_events/event_window_contents.h"
 #include "cooking/ui/window_events/window_event_start.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/localization/localization.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -236,6 +237,29 @@ TEST_F(MapWindowsTest, TheCourtsEndWindowOpensItsGiftBeforeItCloses) {
   EXPECT_FALSE(window && window->Controller().IsVisible());
   EXPECT_EQ(hides, 2);
   EventManager::Unsubscribe<Window_Event_End_Hide>(token);
+}
+
+// The gift of the step opens with its "open" clip and then idles, looping; shown again, it comes back shut.
+TEST_F(MapWindowsTest, TheCourtsGiftPlaysItsOpeningThenIdles) {
+  EventMapWindows::ShowEnd(LevelType::FoodCourt, RewardInfo::FromPrice("NewYork", 0, 5), 0, false);
+  const Ref<Window_Event_End> window = Shown<Window_Event_End>();
+  ASSERT_TRUE(window);
+  window->FCRewardAnim->Init(1, window->Rewards->GetComponentsInChildren<RewardItem>());
+  const Ref<VectorClip> gift = Get<VectorClip>("CourtGift/Gift/Middle");
+  EXPECT_FALSE(Get<SceneObject>("CourtGift/Gift/Small")->IsActiveSelf());
+  EXPECT_FALSE(gift->IsPlaying());
+  window->FCRewardAnim->StartAnimation();
+  RunSeconds(1);
+  EXPECT_EQ(gift->Sequence(), "open");
+  EXPECT_TRUE(gift->IsPlaying());
+  RunSeconds(1.5f);
+  EXPECT_EQ(gift->Sequence(), "idle");
+  RunSeconds(3);
+  EXPECT_TRUE(gift->IsPlaying()) << "it loops";
+  window->FCRewardAnim->Init(1, window->Rewards->GetComponentsInChildren<RewardItem>());
+  EXPECT_EQ(gift->Sequence(), "open");
+  EXPECT_EQ(gift->CurrentFrame(), 0);
+  EXPECT_FALSE(window->FCRewardAnim->IsShown());
 }
 
 // A dressing without its component is a fault of the bundle: it is said, and the window keeps its own prize.

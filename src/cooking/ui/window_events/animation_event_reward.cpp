@@ -6,7 +6,7 @@
 #include "base/format.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/ui/rewards/reward_item.h"
-#include "engine/render/image.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -23,7 +23,6 @@ void Animation_Event_Reward::Describe(Fields& f) {
   f("CollectButton", _collectButton).Required();
   f("OtherButtons", _otherButtons);
   f("GiftAnims", _giftAnims).Required();
-  f("OpenGift", _openGift).Required();
 }
 
 void Animation_Event_Reward::OnWake() { _collectButton->OnClick.Add(this, &Animation_Event_Reward::StartAnimation); }
@@ -39,15 +38,9 @@ void Animation_Event_Reward::Init(int level, const std::vector<Ref<RewardItem>>&
   for (const Ref<RewardItem>& item : _rewards) item->GetTransform().SetLocalScale(0);
   const size_t chosen = std::min(static_cast<size_t>(level), _giftAnims.size() - 1);
   for (size_t i = 0; i < _giftAnims.size(); ++i) _giftAnims[i]->GetObject().SetActive(i == chosen);
-  if (_clip != _giftAnims[chosen]) {
-    if (_clip) _clip->SetSprite(_closedGift);
-    _clip = _giftAnims[chosen];
-    _closedGift = _clip->GetSprite();
-  }
-  // The window is kept between showings: the gift comes back whole.
-  _clip->SetSprite(_closedGift);
-  _clip->GetTransform().SetLocalScale(1);
-  _clip->GetTransform().SetLocalAngle(0);
+  // The window is kept between showings: the gift comes back whole, at the first frame of its opening.
+  _clip = _giftAnims[chosen];
+  _clip->GoToAndStop("open", 0);
   if (const auto& court = Controller_Food_Court::Instance()) {
     const int last = court->CurEventRewardsCount() - 1;
     const int granted = court->GetLastRewardLevel();
@@ -72,22 +65,21 @@ void Animation_Event_Reward::StartAnimation() {
     _savedPoss.push_back(slot.Position());
     slot.SetPosition(_rewardStartPos->Position());
   }
-  Transform& gift = _clip->GetTransform();
   _seq.Kill();
-  // The gift shakes and bursts open, then makes way for the prize, which comes out of it to its slots.
+  _clip->PlaySequence("open");
+  // The prize comes out of the bursting gift to its slots; the open gift then rests behind it.
   _seq = TweenSequence(this)
-             .Append(Tween::ShakeRotation(&gift, 12, 0.9f, {.Vibrato = 14}))
-             .InsertCallback(0.9f, [this] { _clip->SetSprite(_openGift); })
              .InsertCallback(0.95f,
                              [this] {
                                for (const Ref<RewardItem>& item : _rewards) {
                                  if (item) item->GetTransform().SetLocalScale(0.1f);
                                }
                              })
-             .Insert(1.0f, Tween::Scale(&gift, 0, 0.3f).SetEase(Ease::InBack))
-             .InsertCallback(1.2f, [this] {
-               if (_effectsParent) _effectsParent->SetActive(true);
-             });
+             .InsertCallback(1.2f,
+                             [this] {
+                               if (_effectsParent) _effectsParent->SetActive(true);
+                             })
+             .InsertCallback(2.0f, [this] { _clip->PlaySequence("idle"); });
   for (size_t i = 0; i < _rewards.size(); ++i) {
     if (!_rewards[i]) continue;
     Transform& slot = _rewards[i]->GetTransform();

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "base/delegate.h"
-#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 
@@ -13,9 +12,10 @@ class RewardItem;
 class SceneObject;
 class Text;
 class Transform;
+class VectorClip;
 
-/// The food court's prize in its end window, kept in a gift until the player opens it: the gift of the step shakes and
-/// opens, and the prize flies out of it into its slots.
+/// The food court's prize in its end window, kept in a gift until the player opens it: the gift of the step plays its
+/// "open" clip, the prize flies out of it into its slots, and the opened gift goes on with its "idle" clip.
 class Animation_Event_Reward final : public Component {
  public:
   void Describe(Fields& f) override;
@@ -38,11 +38,10 @@ class Animation_Event_Reward final : public Component {
   Ref<Text> _plateCount;
   Ref<Button> _collectButton;
   /// A gift for each step, the bigger the later.
-  std::vector<Ref<Image>> _giftAnims;
-  Sprite _openGift, _closedGift;
+  std::vector<Ref<VectorClip>> _giftAnims;
 
   TweenSequence _seq;
   std::vector<Ref<RewardItem>> _rewards;
   std::vector<Vector3> _savedPoss;
-  Ref<Image> _clip;
+  Ref<VectorClip> _clip;
 };
