@@ -358,11 +358,7 @@ void Hint_Diner_Reward::OnWake() {
   GetObject().SetActive(false);
 }
 
-bool Hint_Diner_Reward::IsRewardLevel(int level) const {
-  const Controller_Diner& diner = *Controller_Diner::Instance();
-  const SteppedMapEventInfo* event = diner.CurEventInfo();
-  return event && std::ranges::any_of(event->Steps, [&](const EventStepInfo& s) { return s.LevelCount == level; });
-}
+bool Hint_Diner_Reward::IsRewardLevel(int level) const { return Controller_Diner::Instance()->Step(level) != nullptr; }
 
 int Hint_Diner_Reward::GetRewardStepIndex(int level) const {
   const SteppedMapEventInfo* event = Controller_Diner::Instance()->CurEventInfo();

@@ -131,6 +131,22 @@ TEST_F(DinerTest, StepsAreFoundByTheirCountAndLeavingOffTheMapOnlySaysSo) {
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Diner: Controller_Diner. GoToStartUp. Map isn't started!"});
 }
 
+// A road point shows the gift of the step placed at its count, in that step's box, and nothing where no step is.
+TEST_F(DinerTest, TheRoadsRewardHintShowsOnlyAtAStep) {
+  const Ref<SceneObject> hint = Spawn(R"(<Object name="Hint" sprite="event_maps/gift" size="90 90">
+    <Hint_Diner_Reward><LevelBoxes><Item level="6" BoxSprite="renovation/gift_box_teal"/></LevelBoxes></Hint_Diner_Reward>
+    <Button/><Object name="Preview" use="cooking/rewards/hint"/></Object>)");
+  const Ref<Hint_Diner_Reward> reward = hint->GetComponent<Hint_Diner_Reward>();
+  EXPECT_FALSE(hint->IsActiveSelf());
+  reward->Setup(6);
+  EXPECT_TRUE(hint->IsActiveSelf());
+  EXPECT_EQ(reward->GetRewardStepIndex(6), 1);
+  EXPECT_EQ(hint->GetComponent<Image>()->GetSprite(), Sprite::Find("renovation/gift_box_teal"));
+  reward->Setup(4);
+  EXPECT_FALSE(hint->IsActiveSelf());
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 // One box per step: the diner's last step reached picks its box, and a step past the boxes picks none.
 TEST_F(DinerTest, TheGiftSelectorShowsTheBoxOfTheStepReached) {
   const Ref<SceneObject> holder = Spawn(R"(<Object name="Gifts">
