@@ -4,6 +4,7 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
+#include "cooking/state/extra_maps/event_map_common.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "framework/config/configs_loader.h"
@@ -213,6 +214,40 @@ TEST_F(FoodTruckOverrideTest, AnOverrideRunTakesTheDueRunsPlaceButNeverAForcedOn
   Play(true);
   EndAndSkipDays(0);
   EXPECT_TRUE(Saved().WinEvents.Contains("Special"));
+}
+
+/// "Short" runs two hours from 10:00.
+const std::string ShortConfig = Format(R"xml(<root><events>
+  <event name="Short" region="(NewYork,0)" start="2027-01-04 10-00" duration="2"><reward real="1"/></event>
+</events><cities><city name="NewYork"><region>{0}</region></city></cities></root>)xml",
+                                       Level);
+
+class FoodTruckWindowTest : public FoodTruckTest {
+ protected:
+  void SetUp() override {
+    Clock::Set(DateTime(2027, 1, 4, 9, 58));
+    AddFile("Configs/Events/ExtraMapConfig.xml", ShortConfig);
+    StartCooking();
+    Begin();
+  }
+  static void SkipTo(DateTime time) { Skip(time - EventMaps::ServerTime()); }
+};
+
+// The window is open strictly after its start and strictly before its end.
+TEST_F(FoodTruckWindowTest, ARunIsNotFoundAtTheVeryStartOfItsWindowNorAtItsEnd) {
+  ASSERT_FALSE(Truck().IsEventActive());
+  SkipTo(DateTime(2027, 1, 4, 10, 0));
+  EXPECT_EQ(Truck().GetCurrentOrAvailableEventName(), "");
+  RunFrames(2);
+  ASSERT_TRUE(Truck().IsEventActive()) << "the first update past 10:00";
+  EXPECT_EQ(Saved().CurEventStart, DateTime(2027, 1, 4, 10, 0).ToUnixSeconds());
+
+  Truck().ResetEvents();
+  ASSERT_FALSE(Truck().IsEventActive());
+  SkipTo(DateTime(2027, 1, 4, 12, 0));
+  EXPECT_EQ(Truck().GetCurrentOrAvailableEventName(), "");
+  RunFrames(2);
+  EXPECT_FALSE(Truck().IsEventActive());
 }
 
 }  // namespace
