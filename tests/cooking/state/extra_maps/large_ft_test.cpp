@@ -12,8 +12,11 @@
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/ui/map/extra_map_views.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "events/window_events.h"
 #include "framework/config/configs_loader.h"
@@ -194,6 +197,22 @@ TEST_F(LargeFTTest, ALevelThatTheAppStoppedInIsALossAndTheRunStillEndsOnTime) {
   EXPECT_FALSE(Truck().IsEventActive());
   EXPECT_EQ(Truck().SavedState().SavedProgress.Find("Big")->Progress, 5);
   TakeErrors();
+}
+
+// The entry's time left is drawn again only when its minutes change.
+TEST_F(LargeFTTest, TheEntrysTimerRedrawsOnlyWhenItsMinutesChange) {
+  const Ref<SceneObject> entry = Spawn(R"(<Object name="Entry"><View_Extra_Map TimerText="@Time:Text"/>
+    <Object name="Time" text=""/></Object>)");
+  entry->GetComponent<View_Extra_Map>()->Init(LevelType::LargeFT, {}, false);
+  RunFrames(1);
+  const Ref<Text> time = Get<Text>("Entry/Time");
+  EventManager::Fire(ExtraMap_TimerChange{LevelType::LargeFT, true, TimeDelta::FromValues(0, 1, 5, 0)});
+  EXPECT_EQ(time->GetText(), TimeDelta::FromValues(0, 1, 5, 0).PrettyShortWithDays());
+  time->SetText("drawn");
+  EventManager::Fire(ExtraMap_TimerChange{LevelType::LargeFT, true, TimeDelta::FromValues(0, 1, 5, 20)});
+  EXPECT_EQ(time->GetText(), "drawn");
+  EventManager::Fire(ExtraMap_TimerChange{LevelType::LargeFT, false, TimeDelta::FromValues(0, 1, 4, 0)});
+  EXPECT_EQ(time->GetText(), "") << "not available";
 }
 
 struct TagLog : Object {
