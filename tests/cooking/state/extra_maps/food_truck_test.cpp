@@ -5,6 +5,15 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/extra_maps/event_map_common.h"
+#include "cooking/state/live_ops/controller_battle_pass.h"
+#include "cooking/ui/rewards/reward_item.h"
+#include "cooking/ui/rewards/setup_event_prize.h"
+#include "cooking/ui/window_events/event_map_windows.h"
+#include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "framework/config/configs_loader.h"
@@ -166,6 +175,43 @@ TEST_F(FoodTruckTest, TheRecordReadsBackAsItWasSaved) {
   EXPECT_EQ(read.CurEventName, "Truck");
   EXPECT_EQ(read.MaxCompletedLevel, 0);
   EXPECT_EQ(read.Timer.DeltaTime.Hours(), 48.f);
+}
+
+/// A pass open to everyone, whose truck runs bring 30 points.
+constexpr const char* PassConfig = R"xml(<root><common/>
+  <drop_types><event_drop name="FoodTruck" points="30"/></drop_types>
+  <event cfg_ver="2" name="Pass" start="2027-01-03 10-00" duration="4320">
+    <reward_point value="10"><reward_type><reward real="2"/></reward_type></reward_point>
+  </event>
+</root>)xml";
+
+class FoodTruckPassTest : public FoodTruckTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/BattlePassConfig.xml", PassConfig);
+    FoodTruckTest::SetUp();
+  }
+};
+
+// The prize window counts the pass's points that the run brings among its prize.
+TEST_F(FoodTruckPassTest, ThePrizeWindowShowsThePassPointsTheRunBrings) {
+  ASSERT_TRUE(Controller_Battle_Pass::Instance()->IsEventActive());
+  Truck().OpenMap("NewYork");
+  EventMapWindows::ShowPrize(LevelType::ExtraMap);
+  RunFrames(90);
+  const Ref<Controller_Window> shown = Manager_Window::Instance().CurrentWindow();
+  ASSERT_TRUE(shown && shown->IsVisible());
+  const Ref<Window_Event_Prize> window = shown->GetComponent<Window_Event_Prize>();
+  ASSERT_TRUE(window);
+  std::vector<std::string> icons;
+  for (const Ref<RewardItem>& item : window->Rewards->GetComponentsInChildren<RewardItem>())
+    if (item->GetObject().IsActiveInHierarchy()) {
+      std::string line = std::string(item->Icon->GetSprite().ShortName());
+      for (const Ref<Text>& text : item->GetObject().GetComponentsInChildren<Text>())
+        if (text->GetObject().IsActiveInHierarchy()) line += " " + text->GetText();
+      icons.push_back(line);
+    }
+  EXPECT_EQ(icons, (std::vector<std::string>{"crown 30", "Immortality 30m", "Freeze 1", "gem 5"}));
 }
 
 /// "Special" has no start of its own and takes the place of whichever run falls due, unless that one is forced.
