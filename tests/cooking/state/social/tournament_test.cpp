@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <cmath>
 
 #include "base/format.h"
 #include "base/json.h"
@@ -33,8 +34,9 @@ using testing::HasSubstr;
 constexpr const char* Config = R"xml(<root>
   <common unlock_level="(Paris,0,0)"/>
   <info update_time="60" post_cooldown="5" activity_cooldown="1" start_league="1" score_page_size="20"
-        hidden_league="3" min_hard_league="4" last_minutes="60" grace_minutes="30" group_ttl="0">
+        hidden_league="3" max_hidden_league="4" min_hard_league="4" last_minutes="60" grace_minutes="30" group_ttl="0">
     <subleagues><subleague rating_from="100" rating_to="70" direction="1"/></subleagues>
+    <count_subleagues><count_subleague league="2" count="9"/><count_subleague league="3" count="2"/></count_subleagues>
   </info>
   <tournaments>
     <tournament name="Cup" start="2027-01-04 00-00" duration="48" target="dishes" enabled="true" move_up_percent="80"
@@ -577,6 +579,141 @@ TEST_F(TournamentTest, TheLeagueChangeBlockNamesTheNewLeagueAndBringsItsTitleInA
   RunSeconds(1);
   EXPECT_TRUE(block.TitleObj->IsActiveSelf());
   EXPECT_FLOAT_EQ(block.TitleObj->GetTransform().LocalPosition().y, -200) << "the one target serves every league";
+}
+
+/// Past is over at the clock's 2027-01-04 10:00 and Now runs; Off (disabled, and too short to overlap) and Tie start
+/// together later. The loader refuses runs that overlap, so one tournament at most runs at a time.
+constexpr const char* ScheduleConfig = R"xml(<root>
+  <common unlock_level="(Paris,0,0)"/>
+  <info update_time="60" post_cooldown="5" activity_cooldown="1" start_league="1" score_page_size="20"
+        hidden_league="3" min_hard_league="4" last_minutes="60" grace_minutes="30" group_ttl="0"/>
+  <tournaments>
+    <tournament name="Past" start="2027-01-01 00-00" duration="24" target="dishes" enabled="true" max_league="5" group_size="20"/>
+    <tournament name="Now" start="2027-01-04 06-00" duration="24" target="dishes" enabled="true" max_league="5" group_size="20"/>
+    <tournament name="Off" start="2027-01-08 00-00" duration="0" target="dishes" enabled="false" max_league="5" group_size="20"/>
+    <tournament name="Tie" start="2027-01-08 00-00" duration="24" target="dishes" enabled="true" max_league="5" group_size="20"/>
+  </tournaments>
+</root>)xml";
+
+TEST_F(TournamentTest, TheScheduleWaitsForTheTableAndNamesTheEarliestStartNext) {
+  AddFile("Configs/Events/TournamentsConfig.xml", ScheduleConfig);
+  _http.Answer("/tournaments?client_ver=", {.Status = 503});
+  StartCampaign("<shared_state std_name_count='3' std_last_name_count='3'/>");
+  State().TryRefreshConfigs();
+  RunSeconds(1);
+  TakeErrors();
+  // Running, but without a table it is not active.
+  EXPECT_EQ(Tournament().GetCurrentTournamentName(), "");
+  EXPECT_EQ(Tournament().GetNotInitializedStartedTournament(), "Now");
+  EXPECT_EQ(Tournament().GetNextTournamentName(), "Now") << "not active yet, so it still comes next";
+  EXPECT_TRUE(Tournament().IsTournamentEnded("Past"));
+  EXPECT_FALSE(Tournament().IsTournamentEnded("Nowhere"));
+  EXPECT_EQ(Tournament().GetTournamentEndTime("Nowhere"), DateTime::MinValue());
+  const DateTime jan = DateTime(2027, 1, 1);
+  const std::pair<DateTime, bool> at[] = {{jan + TimeSpan::FromHours(78), true},
+                                          {jan + TimeSpan::FromHours(78 + 24), false},
+                                          {jan + TimeSpan::FromDays(7), true}};  // Tie, not the disabled Off
+  for (const auto& [time, active] : at) EXPECT_EQ(Tournament().HasActiveTournamentAt(time), active) << time.ToString();
+  EXPECT_TRUE(Tournament().IsTournamentInGracePeriod("Now"));
+  EXPECT_FALSE(Tournament().IsTournamentInGracePeriod("Past"));
+
+  _http.ClearAnswers();
+  RunSeconds(2);
+  EXPECT_EQ(Tournament().GetCurrentTournamentName(), "Now");
+  EXPECT_EQ(Tournament().GetNextTournamentName(), "Off") << "the earliest start, the first in order on a tie";
+  // Within its last hour a tournament takes no new players.
+  EXPECT_TRUE(Tournament().IsTournamentCanBeStarted(Tournament().GetTournament("Now")));
+  Skip(TimeSpan::FromHours(19.5));
+  RunFrames(2);
+  EXPECT_FALSE(Tournament().IsTournamentCanBeStarted(Tournament().GetTournament("Now")));
+}
+
+TEST_F(TournamentTest, TheRatingCountsOnlyPlayersWhoScoredAndTheLeagueStopsAtItsEnds) {
+  Start();
+  EXPECT_TRUE(std::isnan(Tournament().GetRatingPercent(1, "Next"))) << "no group for Next";
+  EXPECT_EQ(Tournament().GetPlayerRankGroup(1, "Next"), "");
+  // Ten players, three of whom scored; the player is among those who did not.
+  const auto answer = [this](int mine) {
+    _http.Answer("/scores?offset=0", {.Status = 200,
+                                      .Body = Strings::Replace(ScoresAnswer({{"Fake_a", 90},
+                                                                             {"Fake_b", 60},
+                                                                             {"Fake_c", 10},
+                                                                             {"ME", mine},
+                                                                             {"Fake_d", 0},
+                                                                             {"Fake_e", 0},
+                                                                             {"Fake_f", 0},
+                                                                             {"Fake_g", 0},
+                                                                             {"Fake_h", 0},
+                                                                             {"Fake_i", 0}}),
+                                                               "ME", Me())});
+    Refresh();
+  };
+  answer(0);
+  struct Case {
+    int Rank;
+    float Percent;
+    const char* Group;
+  };
+  for (const Case& c : {Case{1, 100, "Top_80%"}, Case{2, 100 - 100.f / 3, "Middle_0%"},
+                        Case{3, 100 - 200.f / 3, "Middle_0%"}, Case{4, 0, "Bottom_20%"}, Case{9, 0, "Bottom_20%"}}) {
+    EXPECT_NEAR(Tournament().GetRatingPercent(c.Rank, "Cup"), c.Percent, 1e-3) << c.Rank;
+    EXPECT_EQ(Tournament().GetPlayerRankGroup(c.Rank, "Cup"), c.Group) << c.Rank;
+  }
+  ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 4);
+  EXPECT_EQ(Tournament().PlayerLeagueMoveDirection("Cup"), 0) << "at the bottom, but league 1 holds";
+  for (int i = 0; i < 4; ++i) Tournament().DebugIncLeague();
+  ASSERT_EQ(Tournament().GetCurrentLeague("Cup"), 5);
+  EXPECT_EQ(Tournament().PlayerLeagueMoveDirection("Cup"), -1);
+  answer(100);
+  ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 1);
+  EXPECT_EQ(Tournament().PlayerLeagueMoveDirection("Cup"), 0) << "no league above the fifth";
+
+  // The league is held to the tournament's range; one past the top starts again at the bottom.
+  Tournament().DebugIncLeague();
+  EXPECT_EQ(Tournament().GetCurrentLeague("Cup"), 1);
+  EXPECT_EQ(Tournament().GetMaxLeague("Cup"), 5);
+  EXPECT_EQ(Tournament().GetMaxLeague("Nowhere"), 0);
+  // Sub-leagues: a league's own count, held to the cap of four; the hidden count for the rest.
+  EXPECT_EQ(Tournament().GetMaxSubLeagueForLeague(1), 3);
+  EXPECT_EQ(Tournament().GetMaxSubLeagueForLeague(2), 4);
+  EXPECT_EQ(Tournament().GetMaxSubLeagueForLeague(3), 2);
+
+  // Places by position: three places, the third without a prize.
+  EXPECT_FALSE(Tournament().GetRewardInfoAtRank("Cup", 0));
+  EXPECT_FALSE(Tournament().GetRewardInfoAtRank("Cup", -1));
+  EXPECT_EQ(Tournament().GetRewardInfoAtRank("Cup", 1)->Immortality, 30);
+  EXPECT_TRUE(Tournament().GetRewardInfoAtRank("Cup", 3));
+  EXPECT_FALSE(Tournament().HasRewardAtRank("Cup", 3)) << "an empty place pays nothing";
+  EXPECT_FALSE(Tournament().GetRewardInfoAtRank("Cup", 4));
+  EXPECT_EQ(Tournament().GetImmortalityAtRank("Cup", 4), 0);
+  EXPECT_EQ(Tournament().GetRewardedPlacesCount("Cup"), 1) << "one league has places";
+}
+
+TEST_F(TournamentTest, OnlyTheNewestTownCountsInAHardLeague) {
+  AddFile("Configs/Events/TournamentsConfig.xml", Config);
+  SetCampaignDefs("<shared_state std_name_count='3' std_last_name_count='3'/>");
+  StartCooking(
+      R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
+      R"(<progress city=\"Rome\" region=\"0\" level=\"0\" finish_city=\"Rome\" finish_region=\"0\" finish_level=\"0\" )"
+      R"(finish_sublevel=\"0\" unlocked_max_city=\"Rome\" unlocked_max_region=\"0\" unlocked_max_level=\"0\" )"
+      R"(started_max_city=\"Rome\" started_max_region=\"0\" started_max_level=\"0\" total_winCount=\"8\"/></root>"})");
+  State().TryRefreshConfigs();
+  RunSeconds(1);
+  Refresh();
+  ASSERT_TRUE(Tournament().Available());
+  const LevelId paris = Paris(0, 1), rome{"Rome", 0, 0}, grind{"Paris", 0, 1, LevelType::Grind};
+  EXPECT_TRUE(Tournament().IsLevelCorrect(paris)) << "every town counts below the hard leagues";
+  for (int i = 0; i < 3; ++i) Tournament().DebugIncLeague();
+  ASSERT_TRUE(Tournament().IsHardLeague());
+  EXPECT_FALSE(Tournament().IsLevelCorrect(paris));
+  EXPECT_TRUE(Tournament().IsLevelCorrect(rome));
+  EXPECT_TRUE(Tournament().IsLevelCorrect(grind)) << "only normal levels are held to the town";
+  EXPECT_FALSE(Tournament().IsLevelCorrect({"Rome", 0, 7})) << "no such level";
+  EXPECT_FALSE(Tournament().IsCityCorrect(""));
+  EXPECT_TRUE(Tournament().IsFirstCityHard("Cup", "Paris"));
+  EXPECT_FALSE(Tournament().IsFirstCityHard("Cup", "Rome"));
+  Tournament().ApplyFirstCityHard("Cup");
+  EXPECT_FALSE(Tournament().IsFirstCityHard("Cup", "Paris")) << "told once a tournament";
 }
 
 // The placeholder past the last real town is no place to send the player: the town before it stands in.
