@@ -30,6 +30,11 @@ void Content_Tournament::Item_Tournament_Content::Describe(Fields& f) {
   f("Holder", Holder).Required();
 }
 
+void Image_Tournament_Target::Describe(Fields& f) {
+  f("Target", Target);
+  f("Sprite", Sprite);
+}
+
 void Content_Tournament::Describe(Fields& f) { f("Content", _content); }
 
 void Content_Tournament::OnStart() {

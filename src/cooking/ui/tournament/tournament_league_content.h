@@ -38,6 +38,14 @@ class Content_Tournament_Reward_Window final : public Component {
   ClipSet PrizeSwfClipAsset;
 };
 
+/// The picture of one tournament target.
+struct Image_Tournament_Target {
+  void Describe(Fields& f);
+
+  ExtraTargetType Target = ExtraTargetType::Unknown;
+  ::Sprite Sprite;
+};
+
 /// Shows the one of its holders that belongs to what the running tournament counts.
 class Content_Tournament final : public Component {
  public:

@@ -266,11 +266,11 @@ void Item_Tournament_Rank::Describe(Fields& f) {
   f("Rank", _rank).Required();
   f("UserName", _userName).Required();
   f("Scores", _scores).Required();
+  f("BackImage", _backImage);
   f("RankImage", _rankImage);
-  f("RewardImage", _rewardImage);
-  f("Avatar", _avatar);
-  f("MoveDir", _moveDir);
-  f("Me", _me);
+  f("RewarImage", _rewardImage);
+  f("Avatar_Player", _avatar);
+  f("MoveDirImage", _moveDir);
   f("LeagueLogo", _leagueLogo);
   f("PremiumFrame", _premiumFrame);
   f("RewardButton", _rewardButton);
@@ -282,6 +282,10 @@ void Item_Tournament_Rank::Describe(Fields& f) {
   f("LeagueLogos", _leagueLogos);
   f("MoveUpIcon", _moveUpIcon);
   f("MoveDownIcon", _moveDownIcon);
+  f("CurrentPlayerBack", _currentPlayerBack);
+  f("OtherPlayerBack", _otherPlayerBack);
+  // The avatar widget draws its own stand-in; the row only carries the picture.
+  f("PlaceholderAvatar", _placeholderAvatar);
 }
 
 std::string Item_Tournament_Rank::RankText() const { return _rank->GetText(); }
@@ -315,7 +319,7 @@ void Item_Tournament_Rank::Setup(const std::string& tournament, int rank, const 
   _userName->SetText(
       Controller_Tournament::TryModifyDisplayName(_isCurrentUser && social ? social->CurrentUser().DisplayName : name));
   _scores->SetText(std::to_string(score));
-  SetShown(_me, _isCurrentUser);
+  if (_backImage) _backImage->SetSprite(_isCurrentUser ? _currentPlayerBack : _otherPlayerBack);
   SetupRewardBox();
   if (_avatar) {
     if (_isCurrentUser) {
@@ -490,16 +494,17 @@ void Window_Tournament_Rating::Describe(Fields& f) {
   f("ActiveDescription", _activeDescription);
   f("GetRewardDescription", _getRewardDescription);
   f("Timer", _timer);
-  f("RankText", _rankText);
-  f("RankImage", _rankImage);
-  f("RankSprites", _rankSprites);
+  f("RankTexts", _rankTexts);
+  f("RankTextGetReward", _rankTextGetReward);
+  f("GetRewardRankImage", _getRewardRankImage);
+  f("GetRewardRankImages", _getRewardRankImages);
   f("GetRewardButton", _getRewardButton);
   f("HelpButton", _helpButton);
   f("LeagueInfoButton", _leagueInfoButton);
-  f("Rows", _rowsParent).Required();
   f("ScrollView", _scrollView);
-  f("RowSample", _rowSample).Required();
-  f("PinnedRow", _pinnedRow).Required();
+  f("RankItems", _rankItems).Required();
+  f("AdditionalPlayerRank", _pinnedRow).Required();
+  f("TargetSprs", _targetSprs);
   f("IndividualGoalsContent", _goals);
   f("Back", _back);
   f("GetRewardPrizeImage", _getRewardPrizeImage);
@@ -534,7 +539,7 @@ void Window_Tournament_Rating::OnContentLoaded(const Ref<SceneObject>& content) 
     _back->SetEnabled(true);
   }
   SetPrizeImage(_curRank);
-  for (const auto& row : _rows) row->UpdateRewardSprite(_content->BoxRewardSprites);
+  for (const auto& row : _rankItems) row->UpdateRewardSprite(_content->BoxRewardSprites);
   _pinnedRow->UpdateRewardSprite(_content->BoxRewardSprites);
   UpdateView();
 }
@@ -605,6 +610,7 @@ void Window_Tournament_Rating::UpdateView() {
   Controller_Tournament* tournament = Cup();
   if (!tournament || _tournament.empty()) return;
   StopClimb();
+  _curRank = tournament->GetPlayerRank(_tournament);
   if (tournament->IsWaitingFinalScoreUpdate(_tournament)) {
     _blockCloseActions = true;
     Controller().Hide();
@@ -623,46 +629,46 @@ void Window_Tournament_Rating::UpdateView() {
   if (_helpButton) _helpButton->GetObject().SetActive(active);
   SetText(_activeDescription, Trans(ActiveDescriptionLoc + TargetName(_tournament)));
 
+  for (const auto& row : _rankItems) row->GetObject().SetActive(false);
   const auto* players = tournament->GetLastPlayerGroupUsers(_tournament);
+  const TournamentInfo* config = tournament->GetTournament(_tournament);
   const std::string me = tournament->GetTournamentRaveId(_tournament);
-  const size_t count = players ? players->size() : 0;
-  while (_rows.size() < count) {
-    _rows.push_back(Instantiate(_rowSample, _rowsParent));
-  }
-  _rowSample->GetObject().SetActive(false);
+  const std::vector<Sprite>* boxes = _content ? &_content->BoxRewardSprites : nullptr;
+  const size_t count = players && config ? players->size() : 0;
   _ownRow = nullptr;
-  int myRank = -1;
-  for (size_t i = 0; i < _rows.size(); ++i) {
-    _rows[i]->GetObject().SetActive(i < count);
-    if (i >= count) continue;
+  bool listed = false;
+  for (size_t i = 0; i < count; ++i) {
     const auto& player = *(*players)[i];
-    _rows[i]->Setup(_tournament, player.Rank, player.RaveId, player.DisplayName, player.Scores, player.Avatar, this);
-    if (_content) _rows[i]->UpdateRewardSprite(_content->BoxRewardSprites);
-    if (player.RaveId == me) {
-      _ownRow = _rows[i];
-      myRank = player.Rank;
-      _pinnedRow->Setup(_tournament, player.Rank, player.RaveId, player.DisplayName, player.Scores, player.Avatar,
-                        this);
-      if (_content) _pinnedRow->UpdateRewardSprite(_content->BoxRewardSprites);
+    const auto setup = [&](Item_Tournament_Rank& row) {
+      row.Setup(_tournament, player.Rank, player.RaveId, player.DisplayName, player.Scores, player.Avatar, this);
+      if (boxes) row.UpdateRewardSprite(*boxes);
+    };
+    if (i < _rankItems.size()) {
+      _rankItems[i]->GetObject().SetActive(true);
+      setup(*_rankItems[i]);
+      if (player.RaveId == me) _ownRow = _rankItems[i];
     }
+    if (player.RaveId != me) continue;
+    // The player's place fills the pinned row and the reward panel, whether or not a row of the pool shows it.
+    listed = true;
+    setup(*_pinnedRow);
+    for (const auto& text : _rankTexts) SetText(text, std::to_string(player.Rank));
+    SetText(_getRewardDescription, Controller_Locale::Trans(GetRewardDescriptionLoc + std::to_string(player.Rank)));
+    SetShown(_rankTextGetReward, player.Rank > 3);
+    if (_getRewardRankImage) {
+      _getRewardRankImage->GetObject().SetActive(player.Rank < 4);
+      if (const Sprite* medal = At(_getRewardRankImages, player.Rank - 1)) _getRewardRankImage->SetSprite(*medal);
+    }
+    if (_content) SetPrizeImage(player.Rank);
   }
-  if (!_ownRow) _pinnedRow->GetObject().SetActive(false);
-  _curRank = myRank;
-  SetPrizeImage(myRank);
-  SetText(_rankText, myRank > 0 ? std::to_string(myRank) : std::string("-"));
-  SetText(_getRewardDescription,
-          myRank > 0 ? Controller_Locale::Trans(GetRewardDescriptionLoc + std::to_string(myRank)) : std::string());
-  if (_rankImage) {
-    const bool medal = myRank >= 1 && myRank <= 3;
-    _rankImage->GetObject().SetActive(medal);
-    if (const Sprite* sprite = medal ? At(_rankSprites, myRank - 1) : nullptr) _rankImage->SetSprite(*sprite);
-    if (_rankText) _rankText->GetObject().SetActive(!medal);
-  }
-  SetShown(_searchingText, active && static_cast<int>(count) < tournament->GetTournamentGroupSize(_tournament) - 2 &&
-                               !tournament->IsGroupOld(_tournament));
+  // Past the pool the pinned row is the only place the player's row can show.
+  if (!listed) _pinnedRow->GetObject().SetActive(false);
+  if (listed && !_ownRow) _pinnedRow->GetObject().SetActive(true);
+  SetShown(_searchingText,
+           config && active && static_cast<int>(count) < config->GroupSize - 2 && !tournament->IsGroupOld(_tournament));
   if (_goals) _goals->Setup(active && !tournament->IsEndedIndividualGoals(_tournament), _tournament);
   const int previous = tournament->GetPreviousPlayerRank(_tournament);
-  if (previous > 0 && _ownRow && myRank > 0 && myRank < previous) StartClimb(previous, myRank);
+  if (previous > 0 && _ownRow && _curRank > 0 && _curRank < previous) StartClimb(previous, _curRank);
 }
 
 void Window_Tournament_Rating::ResetGo() {
@@ -690,7 +696,7 @@ void Window_Tournament_Rating::StartClimb(int previous, int current) {
   const int index = row.SiblingIndex();
   // The old place is under the row that shows the place above it; a place below the list is after its last row.
   Ref<Item_Tournament_Rank> anchor;
-  for (const auto& candidate : _rows) {
+  for (const auto& candidate : _rankItems) {
     if (!candidate->GetObject().IsActiveInHierarchy()) continue;
     if (candidate->RankText() == std::to_string(previous - 1)) {
       anchor = candidate;
@@ -698,7 +704,7 @@ void Window_Tournament_Rating::StartClimb(int previous, int current) {
     }
   }
   if (!anchor) {
-    for (const auto& candidate : _rows) {
+    for (const auto& candidate : _rankItems) {
       if (candidate->GetObject().IsActiveInHierarchy()) anchor = candidate;
     }
   }
@@ -788,7 +794,7 @@ void Window_Tournament_Rating::PutRowBack() {
 void Window_Tournament_Rating::StopClimb() {
   if (!_animSequence) return;
   _animSequence = Helper_Tween::ResetSequence(_animSequence);
-  const float rowHeight = _rows.empty() ? 0 : _rows.front()->GetTransform().Size().y;
+  const float rowHeight = _rankItems.empty() ? 0 : _rankItems.front()->GetTransform().Size().y;
   if (_newPosDummy) _newPosDummy->MinHeight = rowHeight;
   if (_oldPosDummy) _oldPosDummy->MinHeight = rowHeight;
   PutRowBack();

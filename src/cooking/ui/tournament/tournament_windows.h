@@ -7,6 +7,7 @@
 #include "cooking/state/model/avatar_id.h"
 #include "cooking/state/model/level_id.h"
 #include "cooking/state/model/reward_info.h"
+#include "cooking/ui/tournament/tournament_league_content.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
@@ -105,13 +106,13 @@ class Item_Tournament_Rank final : public Component {
   void SetupRewardBox();
 
   Ref<Text> _rank, _userName, _scores;
-  Ref<Image> _rankImage, _rewardImage, _moveDir, _leagueLogo;
+  Ref<Image> _backImage, _rankImage, _rewardImage, _moveDir, _leagueLogo;
   Ref<Avatar_Player> _avatar;
-  Ref<SceneObject> _me, _premiumFrame, _tooltipObject;
+  Ref<SceneObject> _premiumFrame, _tooltipObject;
   Ref<Button> _rewardButton, _avatarButton;
   Ref<Transform> _previewPosition, _tooltipPos;
   std::vector<Sprite> _rankSprites, _leagueLogos, _boxSprites;
-  Sprite _moveUpIcon, _moveDownIcon;
+  Sprite _moveUpIcon, _moveDownIcon, _currentPlayerBack, _otherPlayerBack, _placeholderAvatar;
   Window_Tournament_Rating* _window = nullptr;
   std::string _tournament;
   int _rankValue = 0, _immortality = 0;
@@ -198,14 +199,18 @@ class Window_Tournament_Rating final : public Window_Base {
 
   Ref<SceneObject> _activeInfo, _descriptionPanel, _getRewardInfo, _finishedInfo, _searchingText;
   Ref<Content_Tournament_Individual_Goals> _goals;
-  Ref<Text> _activeDescription, _getRewardDescription, _timer, _rankText;
+  Ref<Text> _activeDescription, _getRewardDescription, _timer;
+  std::vector<Ref<Text>> _rankTexts;
+  Ref<SceneObject> _rankTextGetReward;
   Ref<Button> _getRewardButton, _helpButton, _leagueInfoButton;
-  Ref<Image> _rankImage;
-  std::vector<Sprite> _rankSprites;
-  Ref<Transform> _rowsParent, _scrollView;
-  Ref<Item_Tournament_Rank> _rowSample, _pinnedRow;
-  std::vector<Ref<Item_Tournament_Rank>> _rows;
-  Ref<Item_Tournament_Rank> _ownRow;
+  Ref<Image> _getRewardRankImage;
+  std::vector<Sprite> _getRewardRankImages;
+  Ref<Transform> _scrollView;
+  /// The table's rows, a fixed pool in display order; a larger group shows its first rows only.
+  std::vector<Ref<Item_Tournament_Rank>> _rankItems;
+  Ref<Item_Tournament_Rank> _pinnedRow, _ownRow;
+  /// What each target looks like; the window itself shows the target through its counts block.
+  std::vector<Image_Tournament_Target> _targetSprs;
   Ref<ScrollView> _scroll;
   Ref<CanvasGroup> _scrollGroup;
   Ref<LayoutElement> _newPosDummy, _oldPosDummy;
