@@ -1,4 +1,7 @@
 #include "cooking/ui/map_windows/map_windows.h"
+
+#include <gmock/gmock.h>
+
 #include "cooking/map/content_extra_level.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
@@ -20,6 +23,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/map_events.h"
 #include "events/social_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
@@ -316,6 +320,49 @@ TEST_F(TownWindowTest, ConfirmGoesToTheNewestTownAndOpensNoLevel) {
   EXPECT_FALSE(IsOpen(WindowType::Window_Tournament_City_Hard_League));
   EXPECT_FALSE(IsOpen(WindowType::PlayWindow));
   EXPECT_EQ(CityHelper::CurCityName(), "NewYork");
+}
+
+/// New York's player with Prague opened and a cup running in league 1, where every town counts.
+class TownWithCupTest : public TownWindowTest {
+ protected:
+  TownWithCupTest() {
+    OpenGameScene(
+        R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
+        R"(<progress city=\"Prague\" region=\"0\" level=\"0\" finish_city=\"NewYork\" finish_region=\"3\" )"
+        R"(finish_level=\"13\" finish_sublevel=\"2\" unlocked_max_city=\"Prague\" unlocked_max_region=\"0\" )"
+        R"(unlocked_max_level=\"0\" started_max_city=\"Prague\" started_max_region=\"0\" started_max_level=\"0\">)"
+        R"(<reward name=\"(NewYork,0)\" value=\"true\"/><reward name=\"(NewYork,1)\" value=\"true\"/>)"
+        R"(<reward name=\"(NewYork,2)\" value=\"true\"/><reward name=\"(NewYork,3)\" value=\"true\"/></progress>)"
+        R"(<tournament league=\"1\" new_player=\"false\" ever_appeared=\"true\" help_appeared=\"true\"/></root>"})");
+    Controller_Tournament& cup = *Controller_Tournament::Instance();
+    for (int i = 0; i < 240 && !cup.Available(); ++i) RunSeconds(0.5f);
+    TakeErrors();
+  }
+};
+
+// Go goes to the newest town only when the one the player is in gives no points.
+TEST_F(TownWithCupTest, ConfirmWhileTheTownCountsClosesWithoutMoving) {
+  Controller_Tournament& cup = *Controller_Tournament::Instance();
+  ASSERT_TRUE(cup.Available());
+  ASSERT_EQ(cup.GetMaxRealCityName(), "Prague");
+  ASSERT_TRUE(cup.IsCityCorrect("NewYork"));
+  std::vector<std::string> loaded;
+  const ListenerToken token =
+      EventManager::Subscribe<Map_StartLoading>(this, [&](const Map_StartLoading& e) { loaded.push_back(e.CityName); });
+  Map().OpenTournamentNoProgressCityWindow({"NewYork", 0, 7});
+  Tap(Town(), "Confirm");
+  EXPECT_FALSE(IsOpen(WindowType::Window_Tournament_City_Hard_League));
+  EXPECT_FALSE(IsOpen(WindowType::PlayWindow));
+  EXPECT_THAT(loaded, testing::IsEmpty());
+  EXPECT_EQ(CityHelper::CurCityName(), "NewYork");
+
+  // In a hard league New York no longer counts, and the same Go takes the player to Prague.
+  for (int i = 0; i < 3; ++i) cup.DebugIncLeague();
+  ASSERT_FALSE(cup.IsCityCorrect("NewYork"));
+  Map().OpenTournamentNoProgressCityWindow({"NewYork", 0, 7});
+  Tap(Town(), "Confirm");
+  EXPECT_THAT(loaded, testing::ElementsAre("Prague"));
+  EventManager::Unsubscribe<Map_StartLoading>(token);
 }
 
 // Without cups there is no entry to show: the window keeps its own texts, its picture and its buttons unbound.
