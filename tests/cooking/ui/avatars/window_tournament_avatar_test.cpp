@@ -2,13 +2,16 @@
 
 #include "base/strings.h"
 #include "cooking/delivery/content_loading.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_avatars.h"
+#include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/avatars/avatar_player.h"
 #include "engine/content/content_files.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "framework/storage/device_storage.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -47,6 +50,17 @@ class WindowTournamentAvatarTest : public CookingTest {
             Strings::Replace(ContentFiles::Read(Path), "<bundle name=\"avatars\"", "<bundle name=\"avatars_later\""));
     StartCooking();
     TakeErrors();
+  }
+  /// Signed in, with a plain picture saved: what the picker shows, its first item checked on the way.
+  std::vector<std::string> OpenSignedIn() {
+    Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+    Controller_Tournament::Instance()->SetAvatar_Player({"NewYork", 1, false});
+    const auto picker = Open();
+    const auto& items = picker->AvatarItems();
+    if (items.empty()) return {};
+    EXPECT_FALSE(items[0]->IsSelected()) << "the saved choice is the plain picture";
+    EXPECT_TRUE(items[0]->GetTransform().Find("Content/Social")->GetObject().IsActiveSelf()) << "the network's badge";
+    return ShownAvatars(*picker);
   }
   static std::vector<std::string> ShownAvatars(const Window_Tournament_Avatar& picker) {
     std::vector<std::string> shown;
@@ -99,6 +113,20 @@ TEST_F(WindowTournamentAvatarTest, WithoutThePicturesTheListsHoldNoStaleSlots) {
   picker->SwitchTab(2);
   for (const auto& item : picker->FrameItems()) EXPECT_FALSE(item->GetObject().IsActiveSelf());
   EXPECT_TRUE(picker->DefaultFrameItem()->GetObject().IsActiveSelf()) << "the no-frame item alone";
+}
+
+// A player signed in to the social network finds the network's picture first, with the network's badge; while the
+// other pictures load it stands alone.
+TEST_F(WindowTournamentAvatarTest, ASignedInPlayerFindsTheSocialPictureFirst) {
+  StartCooking();
+  const std::vector<std::string> shown = OpenSignedIn();
+  ASSERT_GT(shown.size(), 1u);
+  EXPECT_EQ(shown[0], "(NewYork,1,True)") << "the saved picture, as the network's";
+}
+
+TEST_F(WindowTournamentAvatarTest, ASignedInPlayerFindsTheSocialPictureAloneWhileThePicturesLoad) {
+  StartWithoutPictures();
+  EXPECT_EQ(OpenSignedIn(), std::vector<std::string>{"(NewYork,1,True)"});
 }
 
 // The edit button of a picture answers a tap while the pictures load with a shake of the loading sign.
