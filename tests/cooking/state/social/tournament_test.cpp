@@ -84,6 +84,20 @@ class TournamentTest : public CampaignTest {
     State().TryRefreshConfigs();
     RunSeconds(1);
   }
+  /// A player in Rome whose newest unlocked town is `newest`, having finished that many of Rome's levels.
+  void StartInRome(const std::string& newest, int finished) {
+    AddFile("Configs/Events/TournamentsConfig.xml", Config);
+    SetCampaignDefs("<shared_state std_name_count='3' std_last_name_count='3'/>");
+    StartCooking(Format(
+        R"({{"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
+        R"(<progress city=\"Rome\" region=\"0\" level=\"0\" finish_city=\"Rome\" finish_region=\"0\" )"
+        R"(finish_level=\"{1}\" finish_sublevel=\"0\" unlocked_max_city=\"{0}\" unlocked_max_region=\"0\" )"
+        R"(unlocked_max_level=\"0\" started_max_city=\"Rome\" started_max_region=\"0\" started_max_level=\"{1}\" )"
+        R"(total_winCount=\"8\"/></root>"}})",
+        newest, finished));
+    State().TryRefreshConfigs();
+    RunSeconds(1);
+  }
   static Controller_Tournament& Tournament() { return *Controller_Tournament::Instance(); }
   static std::string Me() { return Tournament().GetCurrentRaveId(); }
   /// Makes the next frame fetch the group, and lets it arrive.
@@ -690,15 +704,7 @@ TEST_F(TournamentTest, TheRatingCountsOnlyPlayersWhoScoredAndTheLeagueStopsAtIts
 }
 
 TEST_F(TournamentTest, OnlyTheNewestTownCountsInAHardLeague) {
-  AddFile("Configs/Events/TournamentsConfig.xml", Config);
-  SetCampaignDefs("<shared_state std_name_count='3' std_last_name_count='3'/>");
-  StartCooking(
-      R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
-      R"(<progress city=\"Rome\" region=\"0\" level=\"0\" finish_city=\"Rome\" finish_region=\"0\" finish_level=\"0\" )"
-      R"(finish_sublevel=\"0\" unlocked_max_city=\"Rome\" unlocked_max_region=\"0\" unlocked_max_level=\"0\" )"
-      R"(started_max_city=\"Rome\" started_max_region=\"0\" started_max_level=\"0\" total_winCount=\"8\"/></root>"})");
-  State().TryRefreshConfigs();
-  RunSeconds(1);
+  StartInRome("Rome", 0);
   Refresh();
   ASSERT_TRUE(Tournament().Available());
   const LevelId paris = Paris(0, 1), rome{"Rome", 0, 0}, grind{"Paris", 0, 1, LevelType::Grind};
@@ -718,15 +724,7 @@ TEST_F(TournamentTest, OnlyTheNewestTownCountsInAHardLeague) {
 
 // The placeholder past the last real town is no place to send the player: the town before it stands in.
 TEST_F(TournamentTest, ThePlaceholderTownGivesWayToTheOneBeforeIt) {
-  AddFile("Configs/Events/TournamentsConfig.xml", Config);
-  SetCampaignDefs("<shared_state std_name_count='3' std_last_name_count='3'/>");
-  StartCooking(
-      R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
-      R"(<progress city=\"Rome\" region=\"0\" level=\"0\" finish_city=\"Rome\" finish_region=\"0\" finish_level=\"1\" )"
-      R"(finish_sublevel=\"0\" unlocked_max_city=\"Dummy\" unlocked_max_region=\"0\" unlocked_max_level=\"0\" )"
-      R"(started_max_city=\"Rome\" started_max_region=\"0\" started_max_level=\"1\" total_winCount=\"8\"/></root>"})");
-  State().TryRefreshConfigs();
-  RunSeconds(1);
+  StartInRome("Dummy", 1);
   ASSERT_EQ(Tournament().GetMaxCityName(), "Dummy");
   EXPECT_EQ(Tournament().GetMaxRealCityName(), "Rome") << "where the town window's Go takes the player";
 }
