@@ -384,7 +384,7 @@ void Item_Tournament_Rank::OnClickRewardButton() {
       (state->GetImmortalityToClaim(_tournament) > 0 || claim)) {
     return _window->ClaimReward();
   }
-  _window->RewardHint().Show(_reward.value_or(RewardInfo()), _immortality, _previewPosition);
+  _window->ShowRewardHint(_reward.value_or(RewardInfo()), _immortality, _previewPosition);
 }
 
 // The avatars are picked once their pictures are in; until then the loading sign says to wait.
@@ -554,11 +554,39 @@ void Window_Tournament_Rating::SetPrizeImage(int rank) {
 
 Preview_Reward_Items& Window_Tournament_Rating::RewardHint() {
   if (!_rewardHint) {
-    _rewardHint = Instantiate(_previewPrefab, Ref<Transform>(&GetTransform()));
+    // The bubble is drawn for the lobby's screens, wider than a cooking window: a holder brings it to the window's
+    // scale, so that its own scale stays what its pop-in animation returns to.
+    Transform& holder = SceneObject::Create("RewardHintHolder", Ref<Transform>(&GetTransform()))->GetTransform();
+    holder.SetLocalScale(GetTransform().Size().x / LobbyWidth);
+    holder.SetSiblingIndex(100);
+    _rewardHint = Instantiate(_previewPrefab, Ref<Transform>(&holder));
     _rewardHint->GetTransform().SetLocalPosition({});
-    _rewardHint->GetTransform().SetSiblingIndex(100);
+    // Its own canvas keeps the bubble above the list's rows and boxes.
+    const Ref<Canvas> canvas = _rewardHint->GetObject().AddComponent<Canvas>();
+    canvas->SetSortingLayer(SortingLayer::Cook_UI);
+    canvas->SetSortingOrder(5);
+    OverrideHintSorting(canvas).Forget();
   }
   return *_rewardHint;
+}
+
+void Window_Tournament_Rating::ShowRewardHint(const RewardInfo& reward, int immortality, const Ref<Transform>& place) {
+  // As wide as its prizes, over the box, but inside the window: the boxes stand at the rows' right end.
+  constexpr float Margin = 60, SlotWidth = 180, Height = 260, Edge = 110;
+  Preview_Reward_Items& hint = RewardHint();
+  Transform& bubble = hint.GetTransform();
+  const Transform& holder = *bubble.Parent();
+  Vector3 at = place ? holder.WorldToLocal(place->Position()) : Vector3{};
+  hint.ShowAt(reward, immortality, at, Margin, SlotWidth);
+  bubble.SetSizeDelta({bubble.SizeDelta().x, Height});
+  const float room = std::max(0.f, (LobbyWidth - bubble.SizeDelta().x) / 2 - Edge);
+  at.x = std::clamp(at.x, -room, room);
+  bubble.SetLocalPosition(at);
+}
+
+Task<> Window_Tournament_Rating::OverrideHintSorting(Ref<Canvas> canvas) {
+  co_await Wait::NextFrame();
+  if (canvas) canvas->SetOverrideSorting(true);
 }
 
 void Window_Tournament_Rating::TooltipOpen(const Ref<Transform>& target) {

@@ -17,6 +17,7 @@ class Content_Contest;
 class Content_Tournament_Individual_Goals;
 class Content_League_Info;
 class Button;
+class Canvas;
 class CanvasGroup;
 class ClipPlayer;
 class LayoutElement;
@@ -171,13 +172,19 @@ class Window_Tournament_Rating final : public Window_Base {
   void ClaimReward() { Controller().Hide(); }
   /// The reward preview of a row, made on first use.
   Preview_Reward_Items& RewardHint();
+  /// A place's reward in the preview, over the row's box.
+  void ShowRewardHint(const RewardInfo& reward, int immortality, const Ref<Transform>& place);
   /// Opens or closes the tip on what the player's place does to the league.
   void TooltipOpen(const Ref<Transform>& target);
 
  private:
+  /// The width of the screens the reward bubble is drawn for.
+  static constexpr float LobbyWidth = 1080;
+
   void OnWake() override;
   void LoadContent(int league);
   void OnContentLoaded(const Ref<SceneObject>& content);
+  Task<> OverrideHintSorting(Ref<Canvas> canvas);
   void SetPrizeImage(int rank);
   void UpdateTooltip();
   void PlaceTooltip(const Transform& target);
