@@ -7,6 +7,7 @@
 #include "cooking/ui/live_ops/chest_item.h"
 #include "cooking/ui/live_ops/window_chests.h"
 #include "cooking/ui/rewards/helper_collect.h"
+#include "cooking/ui/rewards/reward_item.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/image.h"
@@ -29,8 +30,8 @@ constexpr const char* Chests = R"xml(<root><chests cfg_ver="1" regionId="(Paris,
 constexpr const char* Cards = R"xml(<root cfg_ver="2">
   <common unlock_level="(Paris,0,0)"/>
   <cards><card cfg_ver="2" name="Mystery" start="2027-01-03 10-00" duration="72" dish="Stew">
-    <ingredient_reward index="1" real="4"/>
-    <ingredient_reward index="2" real="1"/>
+    <ingredient_reward index="1" real="4"><avatar name="(NewYork,2,False)"/></ingredient_reward>
+    <ingredient_reward index="2" real="1"><booster name="Freeze" value="1"/></ingredient_reward>
   </card></cards>
   <dishes><dish cfg_ver="2" name="Stew"><ingredients>
     <ingredient index="1" name="Unpictured" count="2"/>
@@ -272,6 +273,74 @@ TEST_F(LiveOpsWindowsTest, ThePrizeBoxOpensThenShowsItsPrizeThenOffersToCollect)
     now = m.at;
     EXPECT_EQ(box->GetComponent<Image>()->GetSprite() != closed, m.opened) << m.at;
     EXPECT_EQ(collect->GetObject().IsActiveSelf(), m.collect) << m.at;
+  }
+  TakeErrors();
+}
+
+/// The prize box's items, as they stand.
+struct PrizeItem {
+  Vector3 at;
+  float scale;
+  bool avatar;
+};
+std::vector<PrizeItem> PrizeItems() {
+  std::vector<PrizeItem> items;
+  for (const Ref<RewardItem>& item :
+       SceneObject::Find("Window_Chef_Card_Reward/Page")->GetComponentsInChildren<RewardItem>()) {
+    const Transform& t = item->GetTransform();
+    items.push_back({t.Position(), t.LocalScale().x, item->Type == ViewModelType::Avatar});
+  }
+  return items;
+}
+
+TEST_F(LiveOpsWindowsTest, ThePrizeFliesOutOfTheBoxToItsPlaces) {
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  chef.SetIngredientCount("Pumpkin", 3);
+  ChefCardWindows::OpenIngredientPrize(chef.CardDishInfo()->Ingredients().at(1), 0);
+  RunSeconds(1);
+  const Vector3 box = SceneObject::Find("Window_Chef_Card_Reward/Page/Panel/Body/Box")->GetTransform().Position();
+  EXPECT_TRUE(PrizeItems().empty()) << "nothing shows before the box opens";
+  SceneObject::Find("Window_Chef_Card_Reward/Page/Panel/Body/Box")->GetComponent<Button>()->Click();
+  RunSeconds(1);
+  const std::vector<PrizeItem> leaving = PrizeItems();
+  ASSERT_GE(leaving.size(), 2u) << "the spoon and the booster";
+  for (const PrizeItem& item : leaving) {
+    EXPECT_LT(Distance(item.at, box), 40) << "in the box";
+    EXPECT_LT(item.scale, 0.5f);
+  }
+  RunSeconds(1.6);
+  const std::vector<PrizeItem> landed = PrizeItems();
+  ASSERT_EQ(landed.size(), leaving.size());
+  for (size_t i = 0; i < landed.size(); ++i) {
+    EXPECT_LT(landed[i].at.y, box.y - 100) << "below the box";
+    EXPECT_NEAR(landed[i].scale, 1, 0.05f);
+    if (i > 0) EXPECT_GT(Distance(landed[i].at, landed[i - 1].at), 100) << "side by side";
+  }
+  TakeErrors();
+}
+
+TEST_F(LiveOpsWindowsTest, AnAvatarInThePrizeComesAloneAfterTheRest) {
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  chef.SetIngredientCount("Unpictured", 2);
+  ChefCardWindows::OpenIngredientPrize(chef.CardDishInfo()->Ingredients().at(0), 0);
+  RunSeconds(1);
+  SceneObject::Find("Window_Chef_Card_Reward/Page/Panel/Body/Box")->GetComponent<Button>()->Click();
+  const Vector3 place =
+      SceneObject::Find("Window_Chef_Card_Reward/Page/Panel/Body/AvatarPlace")->GetTransform().Position();
+  struct Moment {
+    float at;
+    float others, avatar;
+  };
+  float now = 0;
+  for (const Moment& m : {Moment{2.2f, 1, 0}, Moment{2.75f, 0, 0}, Moment{3.6f, 0, 1}}) {
+    RunSeconds(m.at - now);
+    now = m.at;
+    const std::vector<PrizeItem> items = PrizeItems();
+    ASSERT_EQ(std::ranges::count(items, true, &PrizeItem::avatar), 1) << m.at;
+    for (const PrizeItem& item : items) EXPECT_NEAR(item.scale, item.avatar ? m.avatar : m.others, 0.1f) << m.at;
+  }
+  for (const PrizeItem& item : PrizeItems()) {
+    if (item.avatar) EXPECT_LT(Distance(item.at, place), 5) << "in the middle";
   }
   TakeErrors();
 }

@@ -20,6 +20,8 @@
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/reward_components.h"
+#include "cooking/ui/rewards/reward_item.h"
+#include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/vector_clip.h"
@@ -31,6 +33,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "events/balance_events.h"
 #include "events/chef_card_events.h"
@@ -76,12 +79,15 @@ class View_Scoring_Event_Hint final : public Component {
     for (const auto& image : _images) image->GetObject().SetActive(false);
     for (size_t i = 0; i < entries.size() && i < _images.size(); ++i) {
       _images[i]->SetSprite(entries[i].Picture);
+      _images[i]->SetNativeSize();
       if (const auto button = _images[i]->GetObject().GetComponent<Button>()) {
         button->OnClick.Clear();
         button->OnClick.Add(entries[i].Go);
       }
       _images[i]->GetObject().SetActive(true);
     }
+    // The bubble rests closed until asked for; one that is open or moving is left as it is.
+    _hint->Setup([this] { GetObject().SetActive(false); });
   }
   void Show() { _hint->Show(); }
 
@@ -481,18 +487,21 @@ class Window_Chef_Card final : public Window_Base {
 };
 REGISTER_COMPONENT(Window_Chef_Card);
 
-/// The cooked dish's prize box: the first tap opens it and shows what it holds, the next takes the prize, which
-/// completes the card. However the window closes, the prize is claimed.
+/// The cooked dish's prize box: the first tap opens it and what it holds flies out of it, the next takes the prize,
+/// which completes the card. However the window closes, the prize is claimed.
 class Window_Chef_Card_Reward final : public Window_Base {
  public:
   void Describe(Fields& f) override {
     f("ConfirmButton", _confirm).Required();
     f("HideButton", _hideButton);
+    f("WinParticles", _winParticles);
+    f("EffectsParent", _effects);
+    f("RewardSetup", _rewardSetup).Required();
+    f("RewardStartPos", _rewardStartPos).Required();
+    f("AvatarSavedPoss", _avatarSavedPoss);
     f("BoxImage", _box).Required();
     f("ClosedBoxImages", _closedBoxes);
     f("OpenedBoxImages", _openedBoxes);
-    f("EffectsParent", _effects);
-    f("Rewards", _rewards);
     f("TapHint", _tapHint);
   }
   void Inject(Container&) override {
@@ -514,10 +523,16 @@ class Window_Chef_Card_Reward final : public Window_Base {
   }
 
  private:
+  void OnDestroy() override {
+    _seq.Kill();
+    _flight.Kill();
+  }
+
   void Open(int boxIndex) {
     _boxIndex = boxIndex;
     _unlocked = false;
     Init();
+    if (_winParticles) _winParticles->SetActive(true);
     // However the window goes, its prize is paid.
     Controller().SetHidingCallBack({this, [this](Controller_Window&) {
                                       auto* chef = Chef();
@@ -548,18 +563,7 @@ class Window_Chef_Card_Reward final : public Window_Base {
     // Unlimited lives show as minutes of their own, not as a booster.
     int immortality = 0;
     if (reward) reward = Controller_Chef_Card::WithoutImmortality(*reward, immortality);
-    const auto components = reward ? reward->GetIRewardComponents(immortality) : std::vector<IRewardComponent>();
-    _shown = 0;
-    for (const IRewardComponent& component : components) {
-      for (const auto& row : component.rewardsType()) {
-        if (_shown >= _rewards.size()) break;
-        _rewards[_shown]->SetSprite(row.Icon);
-        if (const auto text = _rewards[_shown]->GetObject().GetComponentInChildren<Text>())
-          text->SetText(row.Caption());
-        ++_shown;
-      }
-    }
-    for (const auto& slot : _rewards) slot->GetObject().SetActive(false);
+    InitAnimation(reward ? _rewardSetup->TryInit(*reward, immortality) : std::vector<Ref<RewardItem>>());
     if (_effects) _effects->SetActive(false);
     if (_tapHint) _tapHint->SetActive(true);
     _confirm->GetObject().SetActive(false);
@@ -568,6 +572,22 @@ class Window_Chef_Card_Reward final : public Window_Base {
       _box->SetNativeSize();
     }
     _box->GetTransform().SetLocalScale({1, 1, 1});
+  }
+
+  /// The items wait, small and hidden, in the box.
+  void InitAnimation(std::vector<Ref<RewardItem>> items) {
+    _items = std::move(items);
+    _savedPoss.clear();
+    if (_items.empty()) return;
+    Layout::Flush();
+    for (const Ref<RewardItem>& item : _items) {
+      Transform& t = item->GetTransform();
+      _savedPoss.push_back(t.LocalPosition());
+      t.SetPosition(_rewardStartPos->Position());
+      _animScale = t.LocalScale().x;
+      t.SetLocalScale(0.1f);
+      item->GetObject().SetActive(false);
+    }
   }
 
   // A player who taps again while the box opens wants the prize now, not the show.
@@ -580,10 +600,12 @@ class Window_Chef_Card_Reward final : public Window_Base {
     }
   }
 
-  /// The box punches open, and what it holds grows out of it.
+  /// The box punches open, and what it holds flies out of it to its place; an avatar comes after the rest, which
+  /// make way for it.
   void StartAnimation() {
     if (_tapHint) _tapHint->SetActive(false);
     const Sprite opened = ByIndex(_openedBoxes, _boxIndex);
+    _seq.Kill();
     _seq = TweenSequence(this)
                .Insert(0.5f, Tween::PunchScale(_box->GetTransform(), {-0.1f, 0.2f, 0}, 1, {.Vibrato = 5}))
                .InsertCallback(0.7f,
@@ -592,34 +614,65 @@ class Window_Chef_Card_Reward final : public Window_Base {
                                  _box->SetSprite(opened);
                                  _box->SetNativeSize();
                                })
-               .InsertCallback(0.95f,
+               .InsertCallback(0.95f, {this, &Window_Chef_Card_Reward::ShowItems})
+               .InsertCallback(1.5f,
                                [this] {
-                                 for (size_t i = 0; i < _shown; ++i) _rewards[i]->GetObject().SetActive(true);
+                                 if (_effects) _effects->SetActive(true);
                                })
-               .InsertCallback(1.5f, [this] {
-                 if (_effects) _effects->SetActive(true);
-               });
-    // The row lays the items out, so they grow where it puts them rather than fly in.
-    for (size_t i = 0; i < _shown; ++i) {
-      Transform& slot = _rewards[i]->GetTransform();
-      slot.SetLocalScale({0.1f, 0.1f, 1});
-      _seq.Insert(1.1f, Tween::Scale(slot, 1, 0.4f))
-          .Insert(1.5f, Tween::PunchScale(slot, {0.1f, 0.1f, 0.1f}, 0.3f, {.Vibrato = 7, .Elasticity = 0.7f}));
+               .InsertCallback(2.3f, [this] { _confirm->GetObject().SetActive(true); });
+    if (const auto avatar = std::ranges::find(_items, ViewModelType::Avatar, &RewardItem::Type); avatar != _items.end())
+      (*avatar)->GetTransform().SetLocalScale(0.f);
+  }
+
+  /// Showing the items lays their rows out again, so each is put back in the box before it flies to its place.
+  void ShowItems() {
+    for (const Ref<RewardItem>& item : _items) item->GetObject().SetActive(true);
+    Layout::Flush();
+    const bool flies =
+        std::ranges::any_of(_items, [](const Ref<RewardItem>& item) { return item->Icon && item->Icon->GetSprite(); });
+    const bool hasAvatar = std::ranges::find(_items, ViewModelType::Avatar, &RewardItem::Type) != _items.end();
+    // From here on, times count from the box's 0.95 s.
+    _flight.Kill();
+    _flight = TweenSequence(this);
+    for (size_t i = 0; i < _items.size() && i < _savedPoss.size(); ++i) {
+      Transform& t = _items[i]->GetTransform();
+      if (!flies) {
+        t.SetLocalPosition(_savedPoss[i]);
+        t.SetLocalScale(_animScale);
+        continue;
+      }
+      t.SetPosition(_rewardStartPos->Position());
+      const PunchStyle punch{.Vibrato = 7, .Elasticity = 0.7f};
+      if (_items[i]->Type == ViewModelType::Avatar) {
+        t.SetLocalScale(0.f);
+        _flight
+            .Insert(1.75f, _avatarSavedPoss ? Tween::Move(&t, _avatarSavedPoss->Position(), 0.5f)
+                                            : Tween::LocalMove(&t, _savedPoss[i], 0.5f))
+            .Insert(1.85f, Tween::Scale(&t, _animScale, 0.4f))
+            .Insert(2.25f, Tween::PunchScale(&t, {0.1f, 0.1f, 0.1f}, 0.3f, punch));
+        continue;
+      }
+      _flight.Insert(0.05f, Tween::LocalMove(&t, _savedPoss[i], 0.5f))
+          .Insert(0.15f, Tween::Scale(&t, _animScale, 0.4f))
+          .Insert(0.55f, Tween::PunchScale(&t, {0.1f, 0.1f, 0.1f}, 0.3f, punch));
+      if (hasAvatar) _flight.Insert(1.35f, Tween::Scale(&t, 0.f, 0.4f));
     }
-    _seq.InsertCallback(2.3f, [this] { _confirm->GetObject().SetActive(true); });
   }
 
   Ref<Button> _confirm, _hideButton;
+  Ref<SceneObject> _winParticles, _effects, _tapHint;
+  Ref<Setup_Event_Prize> _rewardSetup;
+  Ref<Transform> _rewardStartPos, _avatarSavedPoss;
   Ref<Image> _box;
   std::vector<Sprite> _closedBoxes, _openedBoxes;
-  Ref<SceneObject> _effects, _tapHint;
-  std::vector<Ref<Image>> _rewards;
-  size_t _shown = 0;
+  std::vector<Ref<RewardItem>> _items;
+  std::vector<Vector3> _savedPoss;
   std::optional<ChefCardConfig::DishInfo> _dish;
   std::optional<ChefCardConfig::IngredientInfo> _ingredient;
   int _boxIndex = -1;
   bool _unlocked = false;
-  TweenSequence _seq;
+  float _animScale = 1;
+  TweenSequence _seq, _flight;
 };
 REGISTER_COMPONENT(Window_Chef_Card_Reward);
 
