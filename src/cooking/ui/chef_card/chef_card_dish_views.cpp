@@ -176,7 +176,9 @@ void View_Simple_Chef_Card_Animation::AnimateIngredientAppearance(const std::str
   TweenSequence sequence =
       TweenSequence(this).Append(Tween::Scale(&image, scale * 1.2f, 0.4f)).Append(Tween::Scale(&image, scale, 0.2f));
   if (!hidden && _effect) {
-    _effect->GetTransform().SetPosition(image.GetTransform().Position());
+    // Less the sprite's own centre, which is nothing for a centred one.
+    const Vector2 centre = item->IconSprite.Bounds().Center();
+    _effect->GetTransform().SetPosition(image.GetTransform().Position() - Vector3{centre.x, centre.y, 0});
     sequence = sequence.InsertCallback(0.3f, {this, [this] { _effect->Restart(); }});
     end = _effect->Duration() + 0.3f;
   }
