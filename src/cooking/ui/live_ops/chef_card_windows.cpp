@@ -894,17 +894,23 @@ class Window_Chef_Card_Intro final : public Window_Base {
   }
   void Show() {
     Controller().Show();
-    if (const auto* dish = Chef() ? Chef()->CardDishInfo() : nullptr) {
-      if (const Sprite sprite = Holder_Chef_Card_Ingredients::TryGetServedDishSprite(dish->Name))
-        _dish->SetSprite(sprite);
-      if (!dish->Ingredients().empty()) {
-        if (const Sprite sprite = Holder_Chef_Card_Ingredients::TryGetIngredientSprite(dish->Ingredients()[0].Name))
-          _ingredient->SetSprite(sprite);
-      }
-    }
+    InitIntroCards();
     Controller().SetHidingCallBack({this, [](Controller_Window&) {
                                       if (const auto& map = MapStarter::Instance()) map->OpenWindow_Chef_Card();
                                     }});
+  }
+
+  /// The dish's own intro pictures, each at its own size; without them the template's stay.
+  void InitIntroCards() {
+    const auto* dish = Chef() ? Chef()->CardDishInfo() : nullptr;
+    const auto* item = dish ? Holder_Chef_Card_Ingredients::TryGetDishItem(dish->Name) : nullptr;
+    if (!item) return;
+    for (const auto& [image, sprite] :
+         {std::pair{_dish, item->DishIntroSprite}, {_ingredient, item->IngredientIntroSprite}}) {
+      if (!sprite) continue;
+      image->SetSprite(sprite);
+      image->SetNativeSize();
+    }
   }
 
  private:
