@@ -31,7 +31,10 @@ class Window_Chef_Card_Completed final : public Window_Base {
   void Show(Sprite sprite) {
     _ok->OnClick.Clear();
     _ok->OnClick.Add(this, &Window_Chef_Card_Completed::TryPendingReward);
-    if (sprite) _ingredient->SetSprite(sprite);
+    if (sprite) {
+      _ingredient->SetSprite(sprite);
+      _ingredient->SetNativeSize();
+    }
     Controller().Show();
   }
 
