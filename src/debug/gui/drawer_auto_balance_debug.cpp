@@ -17,6 +17,7 @@
 #include "cooking/state/core/configs.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
+#include "debug/gui/drawer_map_debug.h"
 #include "debug/gui/styles_debug_gui.h"
 #include "engine/gui/gui.h"
 #include "engine/render/screen.h"
@@ -87,8 +88,9 @@ float Drawer_Auto_Balance_Debug::ColumnWidth() {
 }
 
 Vector2 Drawer_Auto_Balance_Debug::ClosedMapCorner() {
-  return {Screen::Size().x - Styles_Debug_GUI::RelativeSize(1.7f) - ColumnWidth(),
-          Styles_Debug_GUI::RelativeSize(1.6f)};
+  // An open map panel reaches up to the column, so the button then stands in the column itself.
+  const float inset = Drawer_Map_Debug::IsPanelOpen() ? 0 : Styles_Debug_GUI::RelativeSize(1.7f);
+  return {Screen::Size().x - inset - ColumnWidth(), Styles_Debug_GUI::RelativeSize(1.6f)};
 }
 
 bool Drawer_Auto_Balance_Debug::IsAnyOpen() { return openNow; }

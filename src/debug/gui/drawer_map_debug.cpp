@@ -74,6 +74,12 @@ Drawer_Map_Debug::Drawer_Map_Debug(MapStarter* owner, std::shared_ptr<Drawer_Com
 
 Drawer_Map_Debug::~Drawer_Map_Debug() = default;
 
+bool Drawer_Map_Debug::IsPanelOpen() {
+  if (!Controller_Debug::HasInstance()) return false;
+  const auto* map = dynamic_cast<const Drawer_Map_Debug*>(Controller_Debug::Instance().CurrentDrawer());
+  return map && map->_eDebugGuiMode != EDebugGUIModes::Main;
+}
+
 void Drawer_Map_Debug::SetEDebugGuiMode(EDebugGUIModes mode) { SetDebugPanel(_eDebugGuiMode, mode, _owner.Get()); }
 
 void Drawer_Map_Debug::Draw() {

@@ -25,6 +25,8 @@ class Drawer_Map_Debug final : public IDebugDrawable {
   EDebugGUIModes EDebugGuiMode() const { return _eDebugGuiMode; }
   void SetEDebugGuiMode(EDebugGUIModes mode);
   int PageNumber() const { return _pageNumber; }
+  /// Whether the menu's drawer is a map's with a panel open, which then takes the left of the screen below its tabs.
+  static bool IsPanelOpen();
 
  private:
   void DrawTabs();

@@ -6,6 +6,7 @@
 #include "debug/gui/controller_debug.h"
 #include "debug/gui/drawer_auto_balance_debug.h"
 #include "debug/gui/drawer_kitchen_debug.h"
+#include "debug/gui/drawer_map_debug.h"
 #include "debug/gui/styles_debug_gui.h"
 #include "debug/qa/qa_tools.h"
 #include "debug/qa/tool_autotest.h"
@@ -59,9 +60,9 @@ void Drawer_Tests_Debug::Draw() {
       break;
     case SceneTypes::Map: {
       // Left of the closed auto-balance button, in its row below the top bar's counters, so that the download
-      // panel under that row stays clear.
+      // panel under that row stays clear. An open map panel lies over that place.
       const Vector2 corner = Drawer_Auto_Balance_Debug::ClosedMapCorner();
-      if (!Drawer_Auto_Balance_Debug::IsAnyOpen() &&
+      if (!Drawer_Auto_Balance_Debug::IsAnyOpen() && !Drawer_Map_Debug::IsPanelOpen() &&
           EntryButton(corner.x - 2.1f * unit, corner.y, 2, 0.6f, "Send Dump"))
         StartTool<Tool_Single_Dump>();
       break;

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/format.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/configs.h"
+#include "debug/gui/drawer_auto_balance_debug.h"
 #include "debug/gui/drawer_map_debug.h"
+#include "debug/gui/drawer_tests_debug.h"
 #include "debug/gui/gui_override_user_debug.h"
 #include "debug/gui/styles_debug_gui.h"
 #include "engine/render/display.h"
@@ -70,6 +74,27 @@ TEST_F(ControllerDebugTest, TheMapsTabsOpenAndCloseTheirPanelsAndTheMenuLeavesWi
   EXPECT_EQ(Controller_Debug::Instance().CurrentDrawer(), nullptr);
   EventManager::Fire(Start_Simple_Open{});
   EXPECT_EQ(Controller_Debug::Instance().CurrentStep(), EDebugStep::None);
+}
+
+TEST_F(ControllerDebugTest, AnOpenMapPanelHidesSendDumpAndMovesTheClosedAutoBalanceButtonIntoItsColumn) {
+  OpenMap(true);
+  // The entry buttons join the pass at boot, which tests skip.
+  const ListenerToken entries = Gui::Pass().Add(&Drawer_Tests_Debug::Draw);
+  RunFrames(2);
+  const auto shows = [](std::string_view caption) { return std::ranges::count(Gui::LastPassTexts(), caption) > 0; };
+  const float closedX = Drawer_Auto_Balance_Debug::ClosedMapCorner().x;
+  ASSERT_TRUE(shows("Send Dump"));
+  TapGui(Tab(2));
+  ASSERT_EQ(MapDrawer()->EDebugGuiMode(), EDebugGUIModes::Cheats);
+  RunFrames(1);
+  EXPECT_FALSE(shows("Send Dump")) << "it would lie under the panel's first rows";
+  EXPECT_EQ(Drawer_Auto_Balance_Debug::ClosedMapCorner().x,
+            Screen::Size().x - Drawer_Auto_Balance_Debug::ColumnWidth());
+  TapGui(Tab(2));
+  RunFrames(1);
+  EXPECT_TRUE(shows("Send Dump"));
+  EXPECT_EQ(Drawer_Auto_Balance_Debug::ClosedMapCorner().x, closedX);
+  Gui::Pass().Remove(entries);
 }
 
 TEST_F(ControllerDebugTest, TheMenuIsSizedOnceFromTheShorterSide) {
