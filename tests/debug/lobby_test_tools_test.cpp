@@ -191,7 +191,7 @@ TEST_F(LobbyTestToolsTest, TheTimeButtonsAddUpAndTheReturnZeroesBoth) {
   EXPECT_EQ(Root().TimeOffset.test_deltaTimeHour, 0);
 }
 
-// Six rising lines from the left and four from the right, every fifth one red; switched off, none.
+// Six rising lines from the left and four from the right, every fifth one red; switched off or with a zero step, none.
 TEST(TestMapGizmos, TwoFamiliesOfGuideLinesWithEveryFifthRed) {
   struct Recorder final : GizmoPainter {
     void SolidCube(const Vector3&, const Vector3&, const Color&) override {}
@@ -218,6 +218,12 @@ TEST(TestMapGizmos, TwoFamiliesOfGuideLinesWithEveryFifthRed) {
                                          "9,-2>-21,6 green", "1.5,-2>-28.5,6 green"));
   painter.Lines.clear();
   map.width = 0;
+  map.DrawGizmos(painter);
+  EXPECT_THAT(painter.Lines, IsEmpty());
+  // Base values set from a zero offset give a zero step, which must not draw lines without end.
+  map.width = 10;
+  map.offset = 0;
+  map.Test_SetBaseValue();
   map.DrawGizmos(painter);
   EXPECT_THAT(painter.Lines, IsEmpty());
 }

@@ -55,12 +55,14 @@ void TestMap::DrawGizmos(GizmoPainter& painter) const {
   if (!GizmoOnOff) return;
   const auto color = [](int k) { return k % 5 == 0 ? Color{1, 0, 0, 0.3f} : Color{0, 1, 0, 0.3f}; };
   // Rising to the right from the left, then rising to the left from the right, both from the bottom edge.
-  const float a = 3 * width / xValue1;
+  // A zero step, as after setting the base values from a zero offset, would give endless lines: none are drawn.
+  const auto count = [](float value) { return std::isfinite(value) ? value : 0.0f; };
+  const float a = count(3 * width / xValue1);
   for (int k = 0; k < a; ++k) {
     const Vector3 from{k * xValue1 - 1.9f * width, -height, 0};
     painter.Line(from, from + Vector3{a * xValue1, a * yValue1, 0}, color(k));
   }
-  const float b = 3 * width / xValue2;
+  const float b = count(3 * width / xValue2);
   for (int k = 0; k < b; ++k) {
     const Vector3 from{2.4f * width - k * xValue2, -height, 0};
     painter.Line(from, from + Vector3{-b * xValue2, b * yValue2, 0}, color(k));
