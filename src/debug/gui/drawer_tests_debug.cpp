@@ -19,13 +19,11 @@ namespace {
 
 float Unit() { return Styles_Debug_GUI::RelativeSize(1); }
 
-/// The kitchen drawer's level and tap-zone panels lie where the button would.
+/// Every panel of the kitchen drawer lies where the button would.
 bool IsKitchenPanelFree() {
   if (!Controller_Debug::HasInstance()) return true;
   const auto* kitchen = dynamic_cast<const Drawer_Kitchen_Debug*>(Controller_Debug::Instance().CurrentDrawer());
-  if (!kitchen) return true;
-  const EDebugGUIModes mode = kitchen->DebugGUIMode();
-  return mode != EDebugGUIModes::Level && mode != EDebugGUIModes::TapZone;
+  return !kitchen || kitchen->DebugGUIMode() == EDebugGUIModes::Main;
 }
 
 template <class T>

@@ -10,6 +10,8 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "debug/gui/controller_debug.h"
 #include "debug/gui/drawer_auto_balance_debug.h"
+#include "debug/gui/drawer_kitchen_debug.h"
+#include "debug/gui/drawer_tests_debug.h"
 #include "debug/gui/styles_debug_gui.h"
 #include "engine/gui/gui.h"
 #include "engine/render/display.h"
@@ -139,6 +141,27 @@ TEST_F(KitchenMenuTest, InQaModeTheHeaderRowHoldsLevelTapZoneAndSpeedUpOnly) {
   RunFrames(2);
   EXPECT_TRUE(Shows("Other"));
   Controller_Debug::Instance().SetFullDebug(false);
+}
+
+// Every panel of the drawer stands at the top left, where "Send Dump" sits while none is open.
+TEST_F(KitchenMenuTest, AnyOpenPanelHidesSendDump) {
+  Open();
+  // The entry buttons join the pass at boot, which tests skip.
+  const ListenerToken entries = Gui::Pass().Add(&Drawer_Tests_Debug::Draw);
+  Controller_Debug::Instance().SetFullDebug(true);
+  RunFrames(2);
+  EXPECT_TRUE(Shows("Send Dump"));
+  auto& drawer = dynamic_cast<Drawer_Kitchen_Debug&>(*Controller_Debug::Instance().CurrentDrawer());
+  for (const EDebugGUIModes panel : {EDebugGUIModes::Level, EDebugGUIModes::Other, EDebugGUIModes::TapZone}) {
+    drawer.SetDebugGUIMode(panel);
+    RunFrames(1);
+    EXPECT_FALSE(Shows("Send Dump")) << static_cast<int>(panel);
+    drawer.SetDebugGUIMode(panel);
+    RunFrames(1);
+    EXPECT_TRUE(Shows("Send Dump")) << static_cast<int>(panel);
+  }
+  Controller_Debug::Instance().SetFullDebug(false);
+  Gui::Pass().Remove(entries);
 }
 
 TEST_F(KitchenMenuTest, TheSpeedUpTabMakesTheKitchenTenTimesFasterAndASecondPressBringsItBack) {
