@@ -29,6 +29,7 @@
 #include "events/chef_card_events.h"
 #include "events/chests_events.h"
 #include "events/extra_map_events.h"
+#include "events/map_events.h"
 #include "events/window_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/log/log.h"
@@ -109,6 +110,7 @@ void Controller_Food_Court::PostLoad() {
   // A level that the app stopped in is forgotten.
   ResetLevelState();
   Listen(&Controller_Food_Court::OnNoticeAction);
+  Listen(&Controller_Food_Court::OnMapOpen);
 }
 
 void Controller_Food_Court::ReloadCurrentConfig() {
@@ -477,6 +479,12 @@ void Controller_Food_Court::ApplyEventEnd() {
   _state.LastEventEnd = true;
   _state.LastEventName.clear();
   SaveAll();
+}
+
+// No window closes a run that ran out of time with the player, and until it is closed no later run starts: the lobby
+// or a map coming up hands it over.
+void Controller_Food_Court::OnMapOpen(const Map_Open&) {
+  if (NeedToEndLastEvent()) ApplyEventEnd();
 }
 
 void Controller_Food_Court::ApplyEventAppear() {

@@ -22,6 +22,7 @@
 class BundleWrapper;
 struct Reward_Collected;
 struct Window_Notice_Action;
+struct Map_Open;
 
 namespace FoodCourt {
 
@@ -181,6 +182,7 @@ class Controller_Food_Court final : public Controller_Event_Map<Controller_Food_
   void TryCompleteEvent(bool stepGranted);
   void OnRewardCollected(const Reward_Collected& e);
   void OnNoticeAction(const Window_Notice_Action& e);
+  void OnMapOpen(const Map_Open&);
   void DownloadImages();
 
   FoodCourt::State _state;

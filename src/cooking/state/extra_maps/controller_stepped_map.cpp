@@ -291,6 +291,14 @@ void Controller_Stepped_Map<T, C>::CheckPrevCompletedEvents() {
   _checkPrevCompletedEvents = true;
 }
 
+// No window closes a run that ran out of time with the player, and until it is closed the diner starts nothing new:
+// the lobby or a map coming up hands it over, paying a step that it still owes.
+template <class T, class C>
+void Controller_Stepped_Map<T, C>::OnMapOpen(const Map_Open&) {
+  CheckPrevCompletedEvents();
+  if (!IsEventActive() && Self().NeedToEndLastEvent()) Self().ApplyEventEnd();
+}
+
 template <class T, class C>
 void Controller_Stepped_Map<T, C>::UpdateEventStatus() {
   T& self = Self();

@@ -130,7 +130,7 @@ class Controller_Stepped_Map : public Controller_Event_Map<T> {
   /// The first step above the last granted one that the progress reaches, which becomes the last granted.
   std::optional<std::pair<int, EventStepInfo>> TakeNextStep(const std::string& eventName);
   void OnMapStarted();
-  void OnMapOpen(const Map_Open&) { CheckPrevCompletedEvents(); }
+  void OnMapOpen(const Map_Open&);
   void OnNoticeAction(const Window_Notice_Action& e);
   void PreloadKitchenBundle();
 

@@ -45,6 +45,9 @@ const std::string Config = Format(R"xml(<root><events>
     <step level_count="3"><reward real="2"/></step>
     <step level_count="6"><reward real="5"/></step>
   </steps></event>
+  <event cfg_ver="3" name="Diner_2" region="(NewYork,0)" start="2027-01-08 10-00" duration="48"><steps>
+    <step level_count="3"><reward real="2"/></step>
+  </steps></event>
 </events><cities><city name="NewYork"><region>{0}</region></city></cities></root>)xml",
                                   Levels(8));
 
@@ -104,10 +107,15 @@ TEST_F(DinerTest, AStepReachedBeforeTheTimerEndsIsGrantedByTheEndWindow) {
   EXPECT_TRUE(Diner().IsWinnedEvent("Diner_1"));
   EXPECT_TRUE(Diner().NeedToEndLastEvent());
   EXPECT_TRUE(Diner().HasUnrewardedSteps());
+  // The next map or the lobby closes it, or no later run could start.
   const int spoons = Spoons();
-  Diner().ApplyEventEnd();
+  EventManager::Fire(Map_Open{});
   EXPECT_EQ(Spoons(), spoons + 2);
   EXPECT_FALSE(Diner().NeedToEndLastEvent());
+  Skip(TimeSpan::FromHours(48));
+  RunFrames(2);
+  EXPECT_TRUE(Diner().IsEventActive());
+  EXPECT_EQ(Diner().CurEventName(), "Diner_2");
 }
 
 TEST_F(DinerTest, CollectingTheLastStepEndsTheRun) {

@@ -18,6 +18,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/balance_events.h"
+#include "events/map_events.h"
 #include "events/window_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
@@ -39,6 +40,9 @@ const std::string Config = Format(R"xml(<root><events>
     <reward_level value="3"><reward real="1"/></reward_level>
     <reward_level value="6"><reward real="2"/></reward_level>
     <reward_level value="10"><reward real="4"/></reward_level>
+  </event>
+  <event name="Court_2" start="2027-01-08 10-00" duration="48">
+    <region value="(NewYork,0)"/><reward_level value="3"><reward real="1"/></reward_level>
   </event>
 </events><cities><city name="NewYork"><region>{0}</region><region>{0}</region><region>{1}</region></city></cities></root>)xml",
                                   Levels(4), Levels(2));
@@ -181,7 +185,8 @@ TEST_F(FoodCourtTest, TheNextLevelStaysInItsRegionThenGoesToTheOneFurthestBehind
   EXPECT_EQ(Court().GetNextLevelId(Level(1, 3)), Level(2, 1));
 }
 
-TEST_F(FoodCourtTest, ATimerEndGrantsAPrizeThatWasReachedButNotYetGranted) {
+// The next map or the lobby closes the ended run, or no later run could start.
+TEST_F(FoodCourtTest, ATimerEndGrantsAPrizeThatWasReachedButNotYetGrantedAndTheNextOpenClosesTheRun) {
   for (int i = 0; i < 4; ++i) Play(0, true);
   const int spoons = Spoons();
   Skip(TimeSpan::FromHours(49));
@@ -189,9 +194,13 @@ TEST_F(FoodCourtTest, ATimerEndGrantsAPrizeThatWasReachedButNotYetGranted) {
   EXPECT_FALSE(Court().IsEventActive());
   EXPECT_TRUE(Court().NeedToEndLastEvent());
   EXPECT_EQ(Spoons(), spoons + 1);
-  Court().ApplyEventEnd();
+  EventManager::Fire(Map_Open{});
   EXPECT_EQ(Spoons(), spoons + 1);
   EXPECT_FALSE(Court().NeedToEndLastEvent());
+  Skip(TimeSpan::FromHours(48));
+  RunFrames(2);
+  EXPECT_TRUE(Court().IsEventActive());
+  EXPECT_EQ(Court().CurEventName(), "Court_2");
 }
 
 TEST_F(FoodCourtTest, EachRegionsPictureComesFromTheContentServerAndTheNoticeWaitsForThem) {

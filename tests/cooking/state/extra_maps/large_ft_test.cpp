@@ -166,8 +166,9 @@ TEST_F(LargeFTTest, AStepReachedBeforeTheTimerEndsIsStillGranted) {
   EXPECT_TRUE(Truck().IsLosedEvent("Big"));
   EXPECT_EQ(Truck().SavedState().SavedProgress.Find("Big")->Progress, 7);
   EXPECT_TRUE(Truck().HasUnrewardedSteps());
+  // No window closes a lapsed run: the next map or the lobby hands it over.
   const int spoons = Spoons();
-  Truck().ApplyEventEnd();
+  EventManager::Fire(Map_Open{});
   EXPECT_EQ(Spoons(), spoons + 1);
   EXPECT_FALSE(Truck().NeedToEndLastEvent());
 }
