@@ -638,24 +638,34 @@ bool Controller_Tournament::IsFoodMatchTarget(std::string_view alias, const Regi
 
 // Place rewards.
 
+const LeagueRewardInfo* Controller_Tournament::FindLeague(const std::vector<LeagueRewardInfo>& leagues, int league) {
+  const auto found = std::ranges::find(leagues, league, &LeagueRewardInfo::LeagueIndex);
+  return found != leagues.end() ? &*found : nullptr;
+}
+
 const LeagueRewardInfo* Controller_Tournament::FindLeagueRewards(std::string_view name) const {
   const TournamentInfo* tournament = GetTournament(name);
-  if (!tournament) return nullptr;
-  const auto found = std::ranges::find(tournament->Rewards, GetCurrentLeague(name), &LeagueRewardInfo::LeagueIndex);
-  return found != tournament->Rewards.end() ? &*found : nullptr;
+  return tournament ? FindLeague(tournament->Rewards, GetCurrentLeague(name)) : nullptr;
+}
+
+const std::vector<PlaceRewardInfo>* Controller_Tournament::GetRewardsInLeague(
+    const std::vector<LeagueRewardInfo>& leagues, int league) {
+  const LeagueRewardInfo* found = FindLeague(leagues, league);
+  return found ? &found->Rewards : nullptr;
 }
 
 const std::vector<PlaceRewardInfo>* Controller_Tournament::GetRewardsByLeagueIndex(std::string_view name) const {
-  const LeagueRewardInfo* league = FindLeagueRewards(name);
-  return league ? &league->Rewards : nullptr;
+  const TournamentInfo* tournament = GetTournament(name);
+  return tournament ? GetRewardsInLeague(tournament->Rewards, GetCurrentLeague(name)) : nullptr;
 }
 
 std::optional<PlaceRewardInfo> Controller_Tournament::GetRewardInfoAtRank(std::string_view name, int rank) const {
   const auto* places = GetRewardsByLeagueIndex(name);
-  if (!places || rank < 1 || rank > static_cast<int>(places->size())) return std::nullopt;
-  PlaceRewardInfo place = (*places)[rank - 1];
+  const int index = RewardIndexByTournamentRank(rank);
+  if (!places || index < 0 || index >= static_cast<int>(places->size())) return std::nullopt;
+  PlaceRewardInfo place = (*places)[index];
   if (const auto& chefCard = Controller_Chef_Card::Instance()) {
-    chefCard->InitRewardForEvent(place.Reward, std::string(name), ChefCard::ScoringEventType::Tournament, rank - 1);
+    chefCard->InitRewardForEvent(place.Reward, std::string(name), ChefCard::ScoringEventType::Tournament, index);
   }
   return place;
 }
@@ -765,10 +775,22 @@ void Controller_Tournament::LogTournamentEnd(const std::string& name, const std:
 
 bool Controller_Tournament::IsIndividualGoalsAvailable() const { return Features::IndividualGoals(); }
 
+const std::vector<IndividualRewardInfo>* Controller_Tournament::GetIndividualRewardsInLeague(
+    const std::vector<LeagueRewardInfo>& leagues, int league) {
+  const LeagueRewardInfo* found = FindLeague(leagues, league);
+  return found ? &found->IndividualRewards() : nullptr;
+}
+
 const std::vector<IndividualRewardInfo>* Controller_Tournament::GetIndividualRewardsInCurrentLeague(
     std::string_view name) const {
+  const TournamentInfo* tournament = GetTournament(name);
+  return tournament ? GetIndividualRewardsInLeague(tournament->Rewards, GetCurrentLeague(name)) : nullptr;
+}
+
+const LeagueIndividualRewardTypeInfo* Controller_Tournament::GetIndividualRewardTypeInCurrentLeague(
+    std::string_view name) const {
   const LeagueRewardInfo* league = FindLeagueRewards(name);
-  return league ? &league->IndividualRewards() : nullptr;
+  return league ? &league->LeagueIndividualRewardType : nullptr;
 }
 
 int Controller_Tournament::GetIndividualRewardsCount(std::string_view name) const {
@@ -789,8 +811,15 @@ std::optional<IndividualRewardInfo> Controller_Tournament::GetIndividualRewardBy
 }
 
 int Controller_Tournament::GetMaxIndividualScore(std::string_view name) const {
-  const LeagueRewardInfo* league = FindLeagueRewards(name);
-  return league ? league->LeagueIndividualRewardType.MaxScore : -1;
+  const LeagueIndividualRewardTypeInfo* goals = GetIndividualRewardTypeInCurrentLeague(name);
+  return goals ? goals->MaxScore : -1;
+}
+
+std::string Controller_Tournament::GetIndividualGoalForStatistics(int index, std::string_view name) const {
+  const auto* goals = GetIndividualRewardsInCurrentLeague(name);
+  if (!goals) return {};
+  const auto found = std::ranges::find(*goals, index, &IndividualRewardInfo::RewardIndex);
+  return found != goals->end() ? std::to_string(static_cast<int>(found->RewardPercent)) : std::string();
 }
 
 void Controller_Tournament::InitState_Individual_Rewards(std::string_view name) {

@@ -149,11 +149,16 @@ class Controller_Tournament final : public Controller_State<Controller_Tournamen
   bool IsShowRaiseHardLeague(std::string_view name) const;
   void ApplyRaiseHardLeague();
   ExtraTargetType GetTournamentType(std::string_view name) const;
+  ExtraTargetType GetTournamentTarget(std::string_view name) const { return GetTournamentType(name); }
   std::string GetTournamentEventName(std::string_view name) const;
   ExtraTargetType GetCurrentTournamentTarget() const;
   bool IsFoodMatchTarget(std::string_view alias, const RegionId& region) const;
 
   // Place rewards.
+  static const std::vector<PlaceRewardInfo>* GetRewardsInLeague(const std::vector<LeagueRewardInfo>& leagues,
+                                                                int league);
+  /// Places are taken by their position in the league's list, not by their own numbers.
+  static int RewardIndexByTournamentRank(int rank) { return rank - 1; }
   const std::vector<PlaceRewardInfo>* GetRewardsByLeagueIndex(std::string_view name) const;
   std::optional<PlaceRewardInfo> GetRewardInfoAtRank(std::string_view name, int rank) const;
   bool HasRewardAtRank(std::string_view name, int rank) const;
@@ -169,10 +174,15 @@ class Controller_Tournament final : public Controller_State<Controller_Tournamen
 
   // Individual goals.
   bool IsIndividualGoalsAvailable() const;
+  static const std::vector<IndividualRewardInfo>* GetIndividualRewardsInLeague(
+      const std::vector<LeagueRewardInfo>& leagues, int league);
   const std::vector<IndividualRewardInfo>* GetIndividualRewardsInCurrentLeague(std::string_view name) const;
+  const LeagueIndividualRewardTypeInfo* GetIndividualRewardTypeInCurrentLeague(std::string_view name) const;
   int GetIndividualRewardsCount(std::string_view name) const;
   std::optional<IndividualRewardInfo> GetIndividualRewardByIndex(std::string_view name, int index) const;
   int GetMaxIndividualScore(std::string_view name) const;
+  /// The goal's share of the top score, in whole percent; empty for a goal the league lacks.
+  std::string GetIndividualGoalForStatistics(int index, std::string_view name) const;
   void InitState_Individual_Rewards(std::string_view name);
   bool CanIndividualRewardByIndex(std::string_view name, int index) const;
   std::vector<RewardInfo> GetAllAvailableIndividualRewards(std::string_view name);
@@ -219,6 +229,7 @@ class Controller_Tournament final : public Controller_State<Controller_Tournamen
   void ApplyFlag(std::string_view name, Flag flag, std::string_view error);
   template <class Flag>
   bool ReadFlag(std::string_view name, Flag flag, std::string_view error) const;
+  static const LeagueRewardInfo* FindLeague(const std::vector<LeagueRewardInfo>& leagues, int league);
   const LeagueRewardInfo* FindLeagueRewards(std::string_view name) const;
   const Tournament::GroupInfo* FindGroup(std::string_view name) const;
 

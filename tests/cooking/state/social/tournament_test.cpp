@@ -701,6 +701,21 @@ TEST_F(TournamentTest, TheRatingCountsOnlyPlayersWhoScoredAndTheLeagueStopsAtIts
   EXPECT_FALSE(Tournament().GetRewardInfoAtRank("Cup", 4));
   EXPECT_EQ(Tournament().GetImmortalityAtRank("Cup", 4), 0);
   EXPECT_EQ(Tournament().GetRewardedPlacesCount("Cup"), 1) << "one league has places";
+
+  // The league look-ups: by the league's number, none for a league the list lacks.
+  const auto& leagues = Tournament().GetTournament("Cup")->Rewards;
+  EXPECT_EQ(Controller_Tournament::GetRewardsInLeague(leagues, 1), Tournament().GetRewardsByLeagueIndex("Cup"));
+  EXPECT_FALSE(Controller_Tournament::GetRewardsInLeague(leagues, 2));
+  ASSERT_TRUE(Controller_Tournament::GetIndividualRewardsInLeague(leagues, 1));
+  EXPECT_EQ(Controller_Tournament::GetIndividualRewardsInLeague(leagues, 1)->size(), 3u);
+  EXPECT_FALSE(Controller_Tournament::GetIndividualRewardsInLeague(leagues, 4));
+  ASSERT_TRUE(Tournament().GetIndividualRewardTypeInCurrentLeague("Cup"));
+  EXPECT_EQ(Tournament().GetIndividualRewardTypeInCurrentLeague("Cup")->MaxScore, 400);
+  EXPECT_FALSE(Tournament().GetIndividualRewardTypeInCurrentLeague("Nowhere"));
+  EXPECT_EQ(Tournament().GetIndividualGoalForStatistics(1, "Cup"), "45");
+  EXPECT_EQ(Tournament().GetIndividualGoalForStatistics(3, "Cup"), "") << "no fourth goal";
+  EXPECT_EQ(Tournament().GetTournamentTarget("Cup"), ExtraTargetType::Dishes);
+  EXPECT_EQ(Tournament().GetTournamentTarget("Nowhere"), ExtraTargetType::Unknown);
 }
 
 TEST_F(TournamentTest, OnlyTheNewestTownCountsInAHardLeague) {
