@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "cooking/map/world/map_ambient.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
@@ -360,6 +362,72 @@ TEST_F(LiveOpsWindowsTest, ASecondTapWhileThePrizeBoxOpensClaimsAtOnce) {
   EXPECT_TRUE(chef.IsRewardReceived("Pumpkin"));
   const auto page = SceneObject::Find("Window_Chef_Card_Reward/Page");
   EXPECT_TRUE(!page || !page->IsActiveInHierarchy()) << "the window is gone";
+}
+
+/// A dish with two pictured ingredients: the levels drop only the carrot, the food truck both, the diner the carrot,
+/// and a place that the game doesn't know drops both.
+constexpr const char* HelpCards = R"xml(<root cfg_ver="2">
+  <common unlock_level="(Paris,0,0)"/>
+  <cards><card cfg_ver="2" name="Help" start="2027-01-03 10-00" duration="72" dish="Broth"/></cards>
+  <dishes><dish cfg_ver="2" name="Broth" droprate="0.5">
+    <ingredients>
+      <ingredient index="1" name="Pumpkin" count="3" drop_probability="0"/>
+      <ingredient index="2" name="Carrot" count="3" drop_probability="1"/>
+    </ingredients>
+    <events_ingredient_reward>
+      <event_ingredient_reward name="FoodTruck"><ingredient_reward value="2|2"/></event_ingredient_reward>
+      <event_ingredient_reward name="Diner"><ingredient_reward value="0|1"/></event_ingredient_reward>
+      <event_ingredient_reward name="Nowhere"><ingredient_reward value="1|1"/></event_ingredient_reward>
+    </events_ingredient_reward>
+  </dish></dishes>
+</root>)xml";
+
+class ChefCardHelpTest : public CampaignTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/ChefCardConfig.xml", HelpCards);
+    StartCampaign();
+    DownloadNewestConfigs();
+    RunFrames(2);
+    Controller_Chef_Card::Instance()->SetIsNew(false);
+  }
+  /// Each row in sight: its words, and the ingredients lit in it.
+  static std::map<std::string, std::vector<std::string>> Rows() {
+    ChefCardWindows::OpenCard();
+    RunFrames(90);
+    SceneObject::Find("Window_Chef_Card/Page/Panel/Body/Help")->GetComponent<Button>()->Click();
+    RunFrames(60);
+    std::map<std::string, std::vector<std::string>> rows;
+    const auto content = SceneObject::Find("Window_Chef_Card_Help/Page/Panel/Body/Places/Scroll/Content");
+    for (const Ref<Transform>& row : content->GetTransform().Children()) {
+      if (!row->GetObject().IsActiveSelf()) continue;
+      std::vector<std::string>& lit = rows[row->Find("Words")->GetComponent<Text>()->GetText()];
+      for (const Ref<Transform>& slot : row->Find("Drops")->Children()) {
+        if (slot->GetObject().IsActiveSelf())
+          lit.emplace_back(slot->GetObject().GetComponent<Image>()->GetSprite().ShortName());
+      }
+    }
+    SceneObject::Find("Window_Chef_Card_Help/Page/Panel/Body/Ok")->GetComponent<Button>()->Click();
+    RunFrames(30);
+    SceneObject::Find("Window_Chef_Card/Page/Panel/Close")->GetComponent<Button>()->Click();
+    RunFrames(30);
+    return rows;
+  }
+};
+
+TEST_F(ChefCardHelpTest, TheHelpListsEachPlaceWithTheIngredientsStillToFind) {
+  using Listed = std::map<std::string, std::vector<std::string>>;
+  Controller_Chef_Card& chef = *Controller_Chef_Card::Instance();
+  EXPECT_EQ(Rows(), (Listed{{"Won levels in town", {"Carrot"}},
+                            {"The food truck's prize", {"Pumpkin", "Carrot"}},
+                            {"The diner's steps", {"Carrot"}}}))
+      << "a place that the game doesn't know is left out; levels light only what they drop";
+  chef.SetIngredientCount("Carrot", 3);
+  EXPECT_EQ(Rows(), (Listed{{"Won levels in town", {}}, {"The food truck's prize", {"Pumpkin"}}}))
+      << "a carrot held in full needs finding no more";
+  chef.SetIngredientCount("Pumpkin", 3);
+  EXPECT_EQ(Rows(), Listed{}) << "nothing left to find";
+  TakeErrors();
 }
 
 }  // namespace
