@@ -120,12 +120,21 @@ void Click(const Ref<Button>& button) {
 
 bool IsShownInScene(const Ref<SceneObject>& object) { return object && object->IsActiveInHierarchy(); }
 
+void TopUpSpoons() {
+  const auto& balance = Controller_Balance::Instance();
+  if (balance && balance->GetReal() < Plenty)
+    balance->AddBalance(PriceInfo::FromReal(Plenty - balance->GetReal()), "AutoPlay", false);
+}
+
 void TopUpGold() {
   const auto& map = Controller_Map::Instance();
   const auto& balance = Controller_Balance::Instance();
   if (!map || !balance) return;
   const std::string city = map->CurCityName();
   balance->AddBalance(PriceInfo::FromGold(city, Plenty - balance->GetGold(city)), "AutoPlay", false);
+  // The spoons are the profile's gems: given on the standalone start, before a profile is loaded, they went to the
+  // stand-in balance, and the shop's buys would soon run the profile's own out.
+  TopUpSpoons();
 }
 
 // The states
@@ -213,8 +222,7 @@ struct StartState final : AutoPlay::State {
 StartState::StartState() {
   Controller_Pause::Instance()->ForceTestTimeScale();
   Controller_Settings::Instance()->DisableTutorials();
-  const auto& balance = Controller_Balance::Instance();
-  balance->AddBalance(PriceInfo::FromReal(Plenty - balance->GetReal()), "AutoPlay", false);
+  TopUpSpoons();
 }
 
 StatePtr StartState::Update(const StatePtr& self) {
