@@ -6,6 +6,7 @@
 #include "cooking/state/core/controller_defs.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/scene/application.h"
 #include "engine/tween/tween.h"
 #include "framework/context/project_context.h"
 #include "framework/context/service_settings.h"
@@ -168,23 +169,40 @@ TEST_F(DownloadPanelTest, ATapOnADownloadingTagShakesAndASecondTagShowsTheMultiM
   TakeErrors();
 }
 
-// Only testers meet a bundle that no build packages: Prague's third cafe wants one behind the gate.
-class ServedOnlyBundleTest : public DownloadPanelTest, public testing::WithParamInterface<bool> {
+// Only testers meet a bundle that no build packages: Prague's third cafe wants one behind the gate, unless the local
+// services, which hold no bundles, stand in for the servers.
+struct ServedOnlyCase {
+  bool Debug;
+  const char* Services;
+  bool Wanted;
+};
+
+class ServedOnlyBundleTest : public DownloadPanelTest, public testing::WithParamInterface<ServedOnlyCase> {
  protected:
-  ~ServedOnlyBundleTest() override { Configs::Current().EnableDebugGUI = false; }
+  ~ServedOnlyBundleTest() override {
+    Configs::Current().EnableDebugGUI = false;
+    Application::Settings().Services = _services;
+  }
+
+ private:
+  std::string _services = Application::Settings().Services;
 };
 
 TEST_P(ServedOnlyBundleTest, BehindTheGateOneCafeWantsABundleThatOnlyAServerHolds) {
-  const bool debug = GetParam();
-  Configs::Current().EnableDebugGUI = debug;
+  const ServedOnlyCase& one = GetParam();
+  Configs::Current().EnableDebugGUI = one.Debug;
+  Application::Settings().Services = one.Services;
   SetCampaignDefs({});
   StartCooking();
   EXPECT_EQ(Controller_Defs::Instance()->GetBundlesForTag(NetBundleTags::pr_cafe2),
-            debug ? std::vector<std::string>{"cafe_prague_2"} : std::vector<std::string>{});
-  EXPECT_EQ(Context_Cooking::Instance().BundleLoader().IsTagDownloaded(NetBundleTags::pr_cafe2), !debug);
+            one.Wanted ? std::vector<std::string>{"cafe_prague_2"} : std::vector<std::string>{});
+  EXPECT_EQ(Context_Cooking::Instance().BundleLoader().IsTagDownloaded(NetBundleTags::pr_cafe2), !one.Wanted);
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutTheGate, ServedOnlyBundleTest, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(GateAndServices, ServedOnlyBundleTest,
+                         testing::Values(ServedOnlyCase{false, "offline", false}, ServedOnlyCase{true, "offline", true},
+                                         ServedOnlyCase{true, "servers.json", true},
+                                         ServedOnlyCase{true, "local", false}));
 
 /// A disk with `Free` bytes left.
 struct SmallDisk final : FileSystem {

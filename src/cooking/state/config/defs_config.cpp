@@ -5,13 +5,19 @@
 #include "base/main_thread.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_testing.h"
+#include "engine/scene/application.h"
 
 namespace {
 
 // Every shipped bundle is packaged, so a tester would never meet the download button or its errors. Behind the
-// gate, Prague's third cafe wants a bundle that only a content server holds.
+// gate, Prague's third cafe wants a bundle that only a content server holds. The local services hold none, so
+// there the cafe would only ever fail and hold up the autotest's downloads: it asks only offline or of real servers.
 constexpr const char* ServedOnlyBundle = "cafe_prague_2";
 constexpr const char* ServedOnlyTag = "pr_cafe2";
+
+bool WantsServedOnlyBundle() {
+  return Configs::Current().EnableDebugGUI && Application::Settings().Services != "local";
+}
 
 }  // namespace
 
@@ -139,7 +145,7 @@ void DefsConfig::Describe(Fields& f) {
   f("reward", CitySubLevelRewards).In("city_sublevel_rewards").IntroducedIn(2).CustomValue("OnlyRealPriceInfo");
   f.AfterRead([this] {
     NumberEntries();
-    if (Configs::Current().EnableDebugGUI && std::ranges::count(Bundles, ServedOnlyBundle, &BundleInfo::Name) == 0)
+    if (WantsServedOnlyBundle() && std::ranges::count(Bundles, ServedOnlyBundle, &BundleInfo::Name) == 0)
       Bundles.push_back({.Name = ServedOnlyBundle, .Tag = ServedOnlyTag});
   });
 }
