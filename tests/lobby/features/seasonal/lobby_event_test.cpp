@@ -5,6 +5,8 @@
 #include "base/json.h"
 #include "base/message_broker.h"
 #include "base/random.h"
+#include "boot/profile/user_data.h"
+#include "boot/profile/user_profile_save_controller.h"
 #include "engine/audio/audio.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -414,6 +416,24 @@ TEST_F(LobbyEventNoticePopupTest, OnceThePointsHaveBegunItSaysToClearTheAreaFirs
   EXPECT_EQ(TextOf("Words2"), AppUtils::TermFormat("UISpringNotice_ClearAreaDesc2"));
   EXPECT_FALSE(Get<Transform>("Timer")->GetObject().IsActiveSelf());
   EXPECT_TRUE(Popup().IsShown()) << "nothing counts down after the start";
+}
+
+TEST_F(LobbyEventNoticePopupTest, TheHarvestsNoticeOpensTheHarvestForAPlayerWhoseStartTaskWaits) {
+  GameData::Load(R"({"LobbyEvent": [
+    {"Key": "Halloween_9", "Kind": "Halloween_0", "EventType": 1, "NoticeStartDate": 20271001,
+     "PointStartDate": 20271004, "PointStartDateMin": 20271031, "PointEndDate": 20271031, "ShopStartDate": 20271004,
+     "ShopEndDate": 20271103, "EarnPointType": [0], "StartQuest": [1040], "NoticeName": "HalloweenNotice"}]})");
+  Clock::Set(*DateTime::TryParse("2027-10-10T12:00:00"));
+  OpenLobby(R"({"FirstAccessDate": "2027-01-10T09:00:00"})", "<Object use='UI/View/View - HalloweenNotice'/>");
+  const auto events = LobbyEventController::Instance();
+  ASSERT_TRUE(events);
+  EXPECT_FALSE(events->CanEarnEventPoint(LobbyEvent::Halloween_0)) << "task 1040 is not done";
+
+  Get<BasePopup>("HalloweenNotice")->Show(true, {std::string("Halloween_9")});
+  RunSeconds(0.1f);
+  EXPECT_TRUE(UserData::Instance()->LobbyEventLocal->HasSeenHalloweenNotice);
+  EXPECT_TRUE(events->CanEarnEventPoint(LobbyEvent::Halloween_0));
+  EXPECT_TRUE(UserProfileSaveController::Load(false)->LobbyEventLocal->HasSeenHalloweenNotice) << "saved at once";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <any>
 #include <array>
+#include <utility>
 
 #include "base/format.h"
 #include "base/frame_time.h"
@@ -120,6 +121,11 @@ class LobbyEventNoticePopup final : public BasePopup {
     }
     _counting = true;
     Tick();
+    // The harvest counts as opened for a player who has met its notice, start tasks done or not.
+    if (const auto& user = UserData::Instance(); user && _lobbyEvent == LobbyEvent::Halloween_0) {
+      if (!std::exchange(user->LobbyEventLocal->HasSeenHalloweenNotice, true))
+        UserProfileSaveController::Save(*user, true);
+    }
   }
 
  private:
