@@ -272,6 +272,19 @@ TEST_F(LobbyEventTest, AnObjectOfTheEventsWeeksPlaysItsTuneWhileShownAndGivesThe
   EXPECT_TRUE(playing(BGM::xu_datang_huanjing));
 }
 
+TEST_F(LobbyEventTest, AnObjectOfTheMapThatWakesBeforeTheControllersFollowsTheEventOnceTheyAreMade) {
+  // The lobby's areas wake before its controllers are made.
+  OpenCanvas({}, R"(<Object name="Lights"><DuringEventPeriodView _lobbyEvent="Summer_0" onOff="true"/></Object>)");
+  ASSERT_FALSE(LobbyEventController::Instance());
+  EXPECT_FALSE(Get<Transform>("Lights")->GetObject().IsActiveSelf()) << "no event runs without its controller";
+  Spawn("<Object name='Context'><SceneContext/><GameInstaller/></Object>");
+  RunFrames(4);
+  EXPECT_TRUE(Get<Transform>("Lights")->GetObject().IsActiveSelf());
+  At("2027-04-01T10:00:00");
+  RunSeconds(1.1);
+  EXPECT_FALSE(Get<Transform>("Lights")->GetObject().IsActiveSelf()) << "the points are over";
+}
+
 TEST_F(LobbyEventTest, TheEndExchangesLeftoverPointsButAPassEventKeepsItsSteps) {
   At("2027-04-02T10:00:00");
   Local().AddEventPoint("Summer_9", 1234);

@@ -49,10 +49,14 @@ class DuringEventPeriodView final : public Component {
   }
 
  private:
-  void OnWake() override {
-    const auto events = LobbyEventController::Instance();
-    if (!events) return SetOnOff(!_onOff);
-    events->ObservableCanEarnEventPoint(_lobbyEvent).Subscribe(this, [this](bool canEarn) {
+  void OnWake() override { _follow = Follow(); }
+  // The map's objects wake before the lobby has made its controllers: until then the event counts as not running.
+  Task<> Follow() {
+    if (!LobbyEventController::Instance()) {
+      SetOnOff(!_onOff);
+      co_await Wait::Until([] { return LobbyEventController::Instance() != nullptr; });
+    }
+    LobbyEventController::Instance()->ObservableCanEarnEventPoint(_lobbyEvent).Subscribe(this, [this](bool canEarn) {
       SetOnOff(_onOff == canEarn);
     });
   }
@@ -76,7 +80,7 @@ class DuringEventPeriodView final : public Component {
   LobbyEvent _lobbyEvent = LobbyEvent::Halloween_0;
   bool _onOff = true;
   BGM _playedBGM = BGM::None;
-  Task<> _music;
+  Task<> _music, _follow;
 };
 REGISTER_COMPONENT(DuringEventPeriodView);
 
