@@ -14,6 +14,7 @@
 #include "cooking/ui/tournament/content_league_info.h"
 #include "cooking/ui/tournament/content_tournament_individual_goals.h"
 #include "cooking/ui/tournament/tournament_windows.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "events/app_events.h"
@@ -77,8 +78,8 @@ std::string ScoresAnswer(std::initializer_list<std::pair<const char*, int>> play
 
 class TournamentTest : public CampaignTest {
  protected:
-  void Start(bool goals = true) {
-    AddFile("Configs/Events/TournamentsConfig.xml", Config);
+  void Start(bool goals = true, const std::string& config = Config) {
+    AddFile("Configs/Events/TournamentsConfig.xml", config);
     StartCampaign("<shared_state std_name_count='3' std_last_name_count='3'/>", {},
                   goals ? "individual_goals='true'" : "");
     State().TryRefreshConfigs();
@@ -294,6 +295,39 @@ TEST_F(TournamentTest, TheFinalPlaceMovesTheLeagueAndPaysOnce) {
   EXPECT_FALSE(Tournament().SavedState().NewPlayer);
   EXPECT_EQ(Tournament().SavedState().LeagueIndex, 2);
   EXPECT_EQ(Tournament().SavedState().SubleagueIndex, 2);
+}
+
+TEST_F(TournamentTest, APaidPlaceBelowThePodiumGetsTheConsolationViewWithItsPlace) {
+  Start(true, Strings::Replace(Config, R"(<reward place="3"/>)",
+                               R"(<reward place="3"/><reward place="4"><reward real="5"/></reward>)"));
+  Refresh();
+  Win(100);
+  Post();
+  Skip(TimeSpan::FromHours(40));
+  _http.Answer("/scores?offset=0",
+               {.Status = 200,
+                .Body = Strings::Replace(ScoresAnswer({{"Fake_a", 300}, {"Fake_b", 250}, {"Fake_c", 200}, {"ME", 100}}),
+                                         "ME", Me())});
+  RunSeconds(2);
+  ASSERT_EQ(Tournament().GetReadyToCompleteTournamentName(), "Cup");
+  ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 4);
+  ASSERT_TRUE(Tournament().OnRatingClosed("Cup")) << "the fourth place pays here";
+
+  // Without the league's clips the items stand at their places and the first tap collects.
+  Manager_Window::Instance().ShowWindow<Window_Tournament_Reward>(
+      [](Window_Tournament_Reward& window) { window.Show(nullptr); });
+  RunSeconds(1);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("Get not Content_Tournament_Reward_Window for 1")));
+  EXPECT_TRUE(Get("Card/Consolation")->IsActiveSelf());
+  EXPECT_FALSE(Get("Card/Podium")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Card/Consolation/Words")->GetText(),
+            Format(Controller_Locale::Trans("MapUI.Window_Tournament_Reward.Description"), 4));
+  EXPECT_EQ(Get<Text>("Card/Ribbon/Label")->GetText(),
+            Controller_Locale::Trans("MapUI.Window_Tournament_Reward.Title"));
+  const int before = Gems();
+  RunScript("tap Card/Collect\nwait 1");
+  EXPECT_EQ(Gems(), before + 5 + 1) << "the place and the first goal, reached at a quarter of the top score";
+  EXPECT_TRUE(Tournament().IsComplete("Cup"));
 }
 
 TEST_F(TournamentTest, TheReportsTableNamesTheGroupTheRankAndEachGoalWithItsScore) {
