@@ -1196,8 +1196,14 @@ void Window_Tournament_Help::Show() {
   const std::string name = tournament ? tournament->GetCurrentOrGraceTournament() : std::string();
   _descriptionTarget->SetText(
       Trans(Format("{0}.{1}", Description_TargetLoc, name.empty() ? "dishes" : TargetName(name))));
-  _placesDescription->SetText(Controller_Locale::TransFormat(
-      PlacesDescriptionLoc, name.empty() ? 3 : tournament->GetRewardedPlacesCount(name)));
+  // The places that pay in the player's league. The tournament's own count is of its leagues, which would promise
+  // prizes to five places where three are paid.
+  int paid = 0;
+  if (const auto* places = name.empty() ? nullptr : tournament->GetRewardsByLeagueIndex(name)) {
+    for (int rank = 1; rank <= static_cast<int>(places->size()); ++rank)
+      paid += tournament->HasRewardAtRank(name, rank);
+  }
+  _placesDescription->SetText(Controller_Locale::TransFormat(PlacesDescriptionLoc, name.empty() ? 3 : paid));
   _levelStepDescription->SetText(
       Trans(!name.empty() && tournament->IsHardLeague() ? HighLeagueDescLoc : LowLeagueDescLoc));
   Controller().Show();

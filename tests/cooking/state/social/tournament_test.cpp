@@ -297,6 +297,16 @@ TEST_F(TournamentTest, TheFinalPlaceMovesTheLeagueAndPaysOnce) {
   EXPECT_EQ(Tournament().SavedState().SubleagueIndex, 2);
 }
 
+TEST_F(TournamentTest, TheRulesCountThePlacesThatPayInThePlayersLeague) {
+  Start();
+  Refresh();
+  Manager_Window::Instance().ShowWindow<Window_Tournament_Help>([](Window_Tournament_Help& help) { help.Show(); });
+  RunSeconds(1);
+  // Places 1 and 2 pay; the third has an entry but no prize, and the tournament's list holds one league.
+  EXPECT_EQ(Get<Text>("Steps/Places/Words")->GetText(),
+            Controller_Locale::TransFormat("MapUI.Window_Tournament_Help.PrizeStep", 2));
+}
+
 TEST_F(TournamentTest, APaidPlaceBelowThePodiumGetsTheConsolationViewWithItsPlace) {
   Start(true, Strings::Replace(Config, R"(<reward place="3"/>)",
                                R"(<reward place="3"/><reward place="4"><reward real="5"/></reward>)"));
