@@ -214,6 +214,11 @@ TEST_F(LiveOpsWindowsTest, AnIngredientRowShowsWhatCanBeDoneWithIt) {
   expect({.add = false, .find = true, .mark = false, .done = false, .fill = 0, .text = "0/3"}, "none held");
   const Image& picture = *SceneObject::Find("Row2/Picture")->GetComponent<Image>();
   EXPECT_EQ(picture.GetTransform().Size(), picture.GetSprite().Size()) << "the picture keeps its own size";
+  const Transform& row = SceneObject::Find("Row2")->GetTransform();
+  const Image& place = *row.Find("Hint/Places/P1")->GetObject().GetComponent<Image>();
+  EXPECT_TRUE(place.GetObject().IsActiveSelf()) << "levels give it at least";
+  EXPECT_EQ(place.GetTransform().Size(), place.GetSprite().Size()) << "a place's picture keeps its own size";
+  EXPECT_FALSE(row.Find("Hint")->GetObject().IsActiveSelf()) << "the bubble rests closed";
   SceneObject::Find("Window_Chef_Card/Page/Panel/Close")->GetComponent<Button>()->Click();
   RunFrames(30);
 
