@@ -332,6 +332,24 @@ class Window_Battle_Pass final : public Window_Base {
   void MoveViewToPoint(int index) {
     const int count = Pass()->GetTotalRewardPointsCount();
     _scroll->SetHorizontalPosition(index >= count - 1 ? 1.f : std::max(index, 0) / static_cast<float>(count));
+    KeepVehicleInView();
+  }
+
+  /// The track never opens with the vehicle, where it stands or where it is about to drive, under its left edge.
+  void KeepVehicleInView() {
+    auto* pass = Pass();
+    const Ref<SceneObject>& vehicle = pass->IsPremiumActive() ? _plane : _train;
+    if (!vehicle || !vehicle->IsActiveSelf()) return;
+    Layout::Flush();
+    Transform& viewport = _scroll->Viewport();
+    const float travel = _scroll->Travel(Axis::Horizontal);
+    if (travel <= 0 || viewport.Size().x <= 0) return;
+    const Rect view = viewport.WorldRect();
+    const float left = std::min(PointView(pass->VehiclePointIndex()).Position().x,
+                                PointView(pass->TargetVehiclePointIndex()).Position().x) -
+                       vehicle->GetTransform().WorldRect().width / 2;
+    const float over = (view.x - left) * viewport.Size().x / view.width;
+    if (over > 0) _scroll->SetHorizontalPosition(std::max(0.f, _scroll->HorizontalPosition() - over / travel));
   }
 
   Transform& PointView(int index) {
