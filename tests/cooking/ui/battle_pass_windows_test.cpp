@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/common/tooltip.h"
 #include "cooking/ui/live_ops/battle_pass_hints.h"
 #include "cooking/ui/live_ops/battle_pass_side_windows.h"
+#include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
@@ -12,6 +14,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "framework/xml/xml_document.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -144,6 +147,29 @@ TEST_F(BattlePassWindowsTest, AHintOpensTowardsTheMiddleAndOnlyOneAtATime) {
 TEST_F(BattlePassWindowsTest, TheTracksFirstOpeningBeginsItsLessonAtTheFarEnd) {
   OpenTrack(false);
   EXPECT_EQ(Lesson(), "BattlePassFirstOpen");
+}
+
+TEST_F(BattlePassWindowsTest, AFinishedPassesButtonGrantsWhatWasLeftInOneGiftOnce) {
+  // A pass whose end was cut short with both points' free prizes still waiting.
+  XmlDocument saved = XmlDocument::Parse("<battle_pass/>");
+  const XmlNode node = saved.Node().SelectFirstNode("battle_pass");
+  Pass().Save(node);
+  ASSERT_TRUE(node.TryChangeAttr<std::string>("ready_to_finish_event", [](const std::string&) { return "Pass"; }));
+  Pass().Load(node);
+  ASSERT_TRUE(Pass().ReadyToFinishCurrentEvent());
+  const int before = Controller_Balance::Instance()->GetReal();
+  const Ref<SceneObject> icon = Spawn(R"(<Object use="cooking/citymap_ui_icons/battle_pass"/>)");
+  icon->GetComponent<Button>()->Click();
+  RunFrames(90);
+  const Ref<Window_Small_Reward> gift = FindComponent<Window_Small_Reward>();
+  ASSERT_TRUE(gift) << "the small gift in place of the track";
+  EXPECT_FALSE(Manager_Window::Instance().FindActiveWindow(WindowType::BattlePassProgressWindow));
+  gift->Call("OnDailyRewardClick");
+  RunFrames(400);
+  TakeErrors();
+  EXPECT_EQ(Controller_Balance::Instance()->GetReal(), before + 5) << "both prizes, summed";
+  EXPECT_FALSE(Pass().ReadyToFinishCurrentEvent());
+  EXPECT_TRUE(Pass().GetUncollectedRewards().empty());
 }
 
 }  // namespace
