@@ -178,6 +178,7 @@ class CookBattlePassPopup final : public BasePopup {
     op("HidePopup", &CookBattlePassPopup::HidePopup);
     op("MoveViewToFixedReward", &CookBattlePassPopup::MoveViewToFixedReward);
     op("MoveViewToLastPoint", &CookBattlePassPopup::MoveViewToLastPoint);
+    op("ShowTicketOffer", &CookBattlePassPopup::ShowTicketOffer);
   }
   void Inject(Container& container) override {
     BasePopup::Inject(container);
@@ -367,6 +368,8 @@ class CookBattlePassPopup final : public BasePopup {
     if (Pass() && !Pass()->IsPremiumActive()) JumpBattlePassBuy();
   }
   void HidePopup() { Hide(); }
+  /// The ticket beside the golden row: its own offer, which also says when it is held already.
+  void ShowTicketOffer() { UIViewController::ShowView(ViewDB::BattlePassBuy); }
 
   Ref<Text> _level, _progress, _timerText;
   Ref<Slider> _bar;
@@ -546,8 +549,8 @@ class BattlePassBuyPopup final : public BasePopup {
     _price->SetText(product.ProductId.IsValid() && !product.PriceText.empty()
                         ? product.PriceText
                         : AppUtils::TermFormat("Cook/Common/Window_Notice/MessageTypes/purchase_unavailable"));
-    // The offer gives way once any of its special rewards is the player's.
-    bool owned = false;
+    // The offer gives way once the ticket or any of its special rewards is the player's: nothing is sold twice.
+    bool owned = Pass() && Pass()->IsPremiumActive();
     for (const Ref<BPSpecialReward>& special : _special) owned = special->SetSpecialReward() || owned;
     _noPurchase->SetActive(!owned);
     _purchased->SetActive(owned);

@@ -60,6 +60,14 @@ TEST_F(BattlePassBuyTest, AnOwnedSpecialRewardShowsTheOfferAsBought) {
   EXPECT_TRUE(Shown("BattlePassBuy/Panel/Body/Pack/Have")) << "the owned reward is marked";
 }
 
+TEST_F(BattlePassBuyTest, AHeldTicketShowsTheOfferAsBought) {
+  Controller_Battle_Pass::Instance()->ApplyPremium();
+  Open();
+  EXPECT_FALSE(Shown("BattlePassBuy/Panel/Body/NoPurchase")) << "nothing is sold twice";
+  EXPECT_TRUE(Shown("BattlePassBuy/Panel/Body/Purchased"));
+  EXPECT_FALSE(Shown("BattlePassBuy/Panel/Body/Pack/Have")) << "the pack is still not the player's";
+}
+
 TEST_F(BattlePassBuyTest, TheLobbyWaitsOnlyForItsOwnPurchase) {
   Open();
   const auto* ticket = Controller_Purchases::Instance()->GetPurchaseByName(Controller_Battle_Pass::PurchaseName, true);
