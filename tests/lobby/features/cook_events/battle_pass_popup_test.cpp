@@ -3,6 +3,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/model/reward_info.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -11,6 +12,7 @@
 #include "lobby/ui/views/view_db.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/bubbleup_notice_view.h"
 
 namespace {
 
@@ -118,6 +120,58 @@ TEST_F(BattlePassPopupTest, TheArtGivesTheTrackAndMilestoneTheirPlacesAndGivesTh
   Popup().Call("MoveViewToLastPoint");
   RunSeconds(3);
   EXPECT_FALSE(Get<Transform>("CookBattlePass/Panel/Body/Art/BattlePassWindow/ObjItems")->GetObject().IsActiveSelf());
+}
+
+TEST_F(BattlePassPopupTest, TheMilestoneFollowsTheTrackAndItsTapBringsItsPointIntoView) {
+  Open();
+  constexpr const char* Milestone = "CookBattlePass/Panel/Body/Art/BattlePassWindow/EndRewardContent/Milestone";
+  const auto step = [&] { return Get<Text>(std::string(Milestone) + "/Plate/Step")->PlainText(); };
+  EXPECT_EQ(step(), "5");
+  // Of twelve points, the tenth is too near the end to be announced.
+  ScrollView& scroll = *Get<ScrollView>(Track);
+  scroll.SetHorizontalPosition(1);
+  RunFrames(2);
+  EXPECT_FALSE(Get<Transform>(Milestone)->GetObject().IsActiveSelf());
+  scroll.SetHorizontalPosition(0);
+  RunFrames(2);
+  EXPECT_TRUE(Get<Transform>(Milestone)->GetObject().IsActiveSelf());
+  EXPECT_EQ(step(), "5");
+
+  Get<Transform>(Milestone)->GetObject().GetComponent<Button>()->Click();
+  RunSeconds(2);
+  const Rect view = scroll.Viewport().WorldRect(), fifth = Row(4).WorldRect();
+  EXPECT_GE(fifth.x, view.x);
+  EXPECT_LE(fifth.x + fifth.width, view.x + view.width);
+}
+
+TEST_F(BattlePassPopupTest, AnEventsFirstOpeningSweepsBackFromTheEndOnce) {
+  Pass().SetIsFirstShowMainPopup(true);
+  UIViewController::ShowView(ViewDB::CookBattlePass);
+  RunFrames(3);
+  ScrollView& scroll = *Get<ScrollView>(Track);
+  EXPECT_LT(scroll.Content().AnchoredPosition().x, -100) << "it starts at the far end";
+  EXPECT_FALSE(Pass().IsFirstShowMainPopup());
+  RunSeconds(5);
+  EXPECT_FLOAT_EQ(scroll.Content().AnchoredPosition().x, 0);
+
+  // Later openings go to the point being climbed: the fifth, once four are reached.
+  AddPoints(45);
+  UIViewController::HideView(ViewDB::CookBattlePass);
+  Open();
+  const Rect view = scroll.Viewport().WorldRect(), fifth = Row(4).WorldRect();
+  EXPECT_GE(fifth.x, view.x);
+  EXPECT_LE(fifth.x + fifth.width, view.x + view.width);
+}
+
+TEST_F(BattlePassPopupTest, AFreePrizeStillAheadSaysHowToReachIt) {
+  Open();
+  Row(3).Find("Free")->GetObject().GetComponent<Button>()->Click();
+  RunFrames(2);
+  std::string shown;
+  for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>())
+    shown += text->PlainText();
+  EXPECT_NE(shown.find("Win more levels"), std::string::npos) << shown;
+  EXPECT_FALSE(Pass().IsAlreadyCollected(3, false));
 }
 
 TEST_F(BattlePassPopupTest, ProgressWhileHiddenRefreshesTheTrackFromItsHead) {
