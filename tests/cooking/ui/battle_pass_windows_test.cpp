@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking/state/economy/controller_balance.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/common/tooltip.h"
@@ -14,6 +15,8 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/map_events.h"
+#include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "support/campaign_test.h"
 
@@ -147,6 +150,46 @@ TEST_F(BattlePassWindowsTest, AHintOpensTowardsTheMiddleAndOnlyOneAtATime) {
 TEST_F(BattlePassWindowsTest, TheTracksFirstOpeningBeginsItsLessonAtTheFarEnd) {
   OpenTrack(false);
   EXPECT_EQ(Lesson(), "BattlePassFirstOpen");
+}
+
+TEST_F(BattlePassWindowsTest, TheMapButtonMarksANewPassOnceAndPulsesWhileAPrizeWaits) {
+  int loads = 0;
+  [[maybe_unused]] const ListenerToken token =
+      EventManager::Subscribe<Map_IconLoad>(this, [&](const Map_IconLoad&) { ++loads; });
+  constexpr const char* Icon = R"(<Object use="cooking/citymap_ui_icons/battle_pass"/>)";
+  // Off a town's map the button keeps still and says nothing.
+  const Ref<SceneObject> away = Spawn(Icon);
+  RunFrames(2);
+  EXPECT_EQ(loads, 0);
+  EXPECT_TRUE(Pass().IsFirstShown()) << "the mark waits for a map";
+  away->Destroy();
+
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  const Ref<SceneObject> first = Spawn(Icon);
+  RunFrames(2);
+  EXPECT_GE(loads, 1);
+  EXPECT_TRUE(first->GetTransform().Find("New")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(Pass().IsFirstShown());
+  Transform& mark = *first->GetTransform().Find("Reward");
+  EXPECT_TRUE(mark.GetObject().IsActiveSelf()) << "both points are reached and waiting";
+  float peak = 1;
+  for (int frame = 0; frame < 30; ++frame) {
+    RunFrames(1);
+    peak = std::max(peak, mark.LocalScale().x);
+  }
+  EXPECT_GT(peak, 1.1f) << "it pulses";
+  first->SetActive(false);
+  EXPECT_FLOAT_EQ(mark.LocalScale().x, 1) << "stopped, it is back at its size";
+  first->Destroy();
+
+  const Ref<SceneObject> second = Spawn(Icon);
+  RunFrames(2);
+  EXPECT_FALSE(second->GetTransform().Find("New")->GetObject().IsActiveSelf()) << "a pass is new once";
+  Collect(0, false);
+  Collect(1, false);
+  RunFrames(2);
+  TakeErrors();
+  EXPECT_FALSE(second->GetTransform().Find("Reward")->GetObject().IsActiveSelf());
 }
 
 TEST_F(BattlePassWindowsTest, AFinishedPassesButtonGrantsWhatWasLeftInOneGiftOnce) {
