@@ -6,10 +6,12 @@
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/model/reward_info.h"
 #include "engine/content/content_files.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
+#include "events/battle_pass_events.h"
 #include "events/purchase_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/board/visuals/indicator.h"
@@ -110,6 +112,24 @@ TEST_F(BattlePassPopupsTest, TheEndShowsOneComponentPerReward) {
   for (const auto& item : Get<ScrollView>("CookReward/Panel/Body/Well/Scroll")->Content().Children())
     shown += item->IsActiveSelf();
   EXPECT_EQ(shown, 3) << "a reward of two kinds shows only its first";
+}
+
+TEST_F(BattlePassPopupsTest, TheStartsTimerIsRewrittenOnlyWhenItsMinuteChanges) {
+  UIViewController::ShowView(ViewDB::BattlePassStart);
+  RunSeconds(1);
+  Text& label = *Get<Text>("BattlePassStart/Panel/Body/Timer/Label");
+  const auto tick = [](float days, float hours, float minutes, float seconds) {
+    EventManager::Fire(BattlePass_TimerChange{true, TimeDelta::FromValues(days, hours, minutes, seconds)});
+  };
+  tick(5, 3, 10, 5);
+  const std::string withDays = label.PlainText();
+  EXPECT_NE(withDays.find("5"), std::string::npos) << withDays;
+  label.SetText("unchanged");
+  tick(5, 3, 10, 1);
+  EXPECT_EQ(label.PlainText(), "unchanged") << "the same minute is not written again";
+  // Four days or fewer count in hours and minutes.
+  tick(2, 3, 9, 59);
+  EXPECT_NE(label.PlainText().find("51"), std::string::npos) << label.PlainText();
 }
 
 TEST_F(BattlePassPopupsTest, ABuyRefreshesTheKitchenShopMakingItIfNeeded) {
