@@ -6,6 +6,7 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "events/battle_pass_events.h"
+#include "events/map_events.h"
 #include "events/purchase_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
@@ -192,6 +193,26 @@ TEST_F(BattlePassTest, ClaimingAFreeRewardRecordsItAndPaysIt) {
   Pass().ApplyPremium();
   ASSERT_EQ(Pass().GetUncollectedRewards().size(), 1u);
   EXPECT_EQ(Pass().GetUncollectedRewards()[0].Price.Real, 5);
+}
+
+TEST_F(BattlePassTest, AMapOpeningMarksTheLastPrizeReachedAsAnnouncedOnce) {
+  Start();
+  EventManager::Fire(Map_Open{});
+  EXPECT_FALSE(Pass().IsAlreadyNotified(0, false)) << "nothing earned, nothing to announce";
+  Earn(20);
+  EventManager::Fire(Map_Open{});
+  EXPECT_TRUE(Pass().IsAlreadyNotified(1, false)) << "the last point reached";
+  EXPECT_FALSE(Pass().IsAlreadyNotified(0, false));
+  EXPECT_FALSE(Pass().IsAlreadyNotified(1, true)) << "the golden row is not held";
+  // Bought later, the same point's golden prize is news, but the point was announced in this run already.
+  Pass().ApplyPremium();
+  EventManager::Fire(Map_Open{});
+  EXPECT_FALSE(Pass().IsAlreadyNotified(1, true));
+  Earn(10);
+  EventManager::Fire(Map_Open{});
+  EXPECT_TRUE(Pass().IsAlreadyNotified(2, false));
+  EXPECT_TRUE(Pass().IsAlreadyNotified(2, true));
+  EXPECT_FALSE(Pass().IsAlreadyCollected(2, false)) << "announcing collects nothing";
 }
 
 TEST_F(BattlePassTest, TheGoldenTicketUnlocksThePremiumRowAndIsReportedOnce) {
