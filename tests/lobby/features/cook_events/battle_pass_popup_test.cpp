@@ -82,6 +82,16 @@ TEST_F(BattlePassPopupTest, AClaimShowsOnlyWhatTheStepShowsAndReportsIt) {
   const std::string calls = _analytics.Take();
   EXPECT_NE(calls.find("pass_claim"), std::string::npos) << calls;
   EXPECT_NE(calls.find("is_exreaReward=False"), std::string::npos) << calls;
+
+  UIViewController::HideView(ViewDB::CookReward);
+  Pass().ApplyPremium();
+  RunSeconds(1);
+  Row(0).Find("PremiumClaim")->GetObject().GetComponent<Button>()->Click();
+  RunSeconds(1);
+  EXPECT_TRUE(Pass().IsAlreadyCollected(0, true));
+  const std::string golden = _analytics.Take();
+  EXPECT_NE(golden.find("is_exreaReward=True"), std::string::npos) << golden;
+  EXPECT_NE(golden.find("is_golden=True"), std::string::npos) << golden;
 }
 
 TEST_F(BattlePassPopupTest, TheGoldenRowWithoutTheTicketOpensTheEventsPreview) {
