@@ -2,6 +2,7 @@
 
 #include "boot/profile/user_data.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/kitchen/ui/window_scores.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_replay.h"
@@ -367,6 +368,12 @@ void WinWindow::RefreshCounters() const {
 void WinWindow::OnReadyToDraw(bool /*contentLoaded*/) {
   ViewRoot->GetObject().SetActive(true);
   Content->DrawContent();
+  // Only the towns' own levels keep best scores.
+  if (const Ref<Window_Scores> scores = GetComponentInChildren<Window_Scores>(Inactive::Include)) {
+    const bool ranked = _levelId.LevelType() == LevelType::Normal;
+    scores->GetObject().SetActive(ranked);
+    if (ranked) scores->Init(_levelId);
+  }
   GreatButton->SetEnabled(false);
   GreatButton->GetTransform().SetLocalScale(0);
   InitSequence(_showDelay);
