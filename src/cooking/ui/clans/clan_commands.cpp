@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cooking/state/social/controller_clans.h"
+#include "cooking/state/social/controller_clans_tournaments.h"
 #include "cooking/ui/clans/clan_chat.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/driver/record_commands.h"
@@ -51,7 +52,29 @@ void PrintClans(Script& script) { PrintRecord(script, Describe(Clans(script))); 
 /// `expect-clans owner true`.
 void ExpectClans(Script& script) { ExpectRecordMember(script, Describe(Clans(script))); }
 
+/// The clan cup as the cooking state saves it, with the place and league that the clan's data gives.
+JsonValue DescribeCup(const Script& script) {
+  const auto& cups = Controller_Clans_Tournaments::Instance();
+  if (!cups) script.Fail("no cooking state");
+  const Controller_Clans_Tournaments::State& state = cups->SavedState();
+  JsonValue completed = JsonValue::object();
+  for (const auto& [name, points] : state.CompletedEvents) completed[name] = points;
+  return {{"name", state.Info_Event_Progress.Name},
+          {"progress", state.Info_Event_Progress.Progress},
+          {"completed", completed},
+          {"visits", state.MapVisitCountWithReward},
+          {"place", cups->GetFinalPlace()},
+          {"league", cups->GetFinalLeague()},
+          {"reward", cups->IsLastEventRewardAvailable()}};
+}
+
+void PrintCup(Script& script) { PrintRecord(script, DescribeCup(script)); }
+/// `expect-clans-cup visits 0`.
+void ExpectCup(Script& script) { ExpectRecordMember(script, DescribeCup(script)); }
+
 const ScriptCommand ClansCommand{"clans", "", PrintClans};
+const ScriptCommand CupCommand{"clans-cup", "", PrintCup};
+const ScriptCommand ExpectCupCommand{"expect-clans-cup", "KEY JSON...", ExpectCup};
 const ScriptCommand ExpectClansCommand{"expect-clans", "KEY JSON...", ExpectClans};
 
 }  // namespace
