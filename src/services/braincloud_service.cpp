@@ -927,8 +927,12 @@ JsonValue View(const std::string& id, const char* type, const std::vector<JsonVa
   return Board(id, type, Slice(all, first, at + after), first > 0, at + after + 1 < all.size());
 }
 
+void ShareGeneratedEventPoints(Database& store, const std::string& profileId);
+bool IsClanEventPlayerBoard(const std::string& id);
+
 JsonValue GetGlobalLeaderboardView(ServiceCall& call, const Caller& caller, const JsonValue& data) {
   const std::string id = data.value("leaderboardId", "");
+  if (IsClanEventPlayerBoard(id)) ShareGeneratedEventPoints(call.Services.Store(), caller.ProfileId);
   return View(id, "PLAYER", PlayerEntries(call.Services.Store(), id), "playerId", caller.ProfileId, data);
 }
 
@@ -1397,6 +1401,40 @@ void KeepPlayerBoardFor(Database& store, const std::string& eventName) {
   store.Execute("DELETE FROM bc_player_scores WHERE board = ?", {CompetitivePlayerBoard});
   store.Execute("DELETE FROM bc_world WHERE key LIKE 'player_board:%'");
   store.Execute("INSERT INTO bc_world VALUES (?, 1)", {"player_board:" + eventName});
+}
+
+bool IsClanEventPlayerBoard(const std::string& id) { return id == CompetitivePlayerBoard; }
+
+/// The made-up members of the caller's made-up clan share its made-up points of the running run, so that the clan's
+/// chefs add up to what the clans' board gives it.
+void ShareGeneratedEventPoints(Database& store, const std::string& profileId) {
+  const int64_t now = NowMs();
+  const auto& runs = ClanEventRuns();
+  const auto run = std::ranges::find_if(runs, [&](const ClanEventRun& r) { return r.Start <= now && now < r.End; });
+  if (run == runs.end()) return;
+  for (const SqlRow& row : store.Query("SELECT group_id FROM bc_members WHERE profile_id = ?", {profileId})) {
+    const int clan = GeneratedClanIndex(row[0].Text());
+    if (clan < 0) continue;
+    KeepPlayerBoardFor(store, run->Name);
+    const int members = GeneratedMemberCount(clan);
+    std::vector<int64_t> weights;
+    int64_t sum = 0;
+    for (int member = 0; member < members; ++member) {
+      sum += weights.emplace_back(1 + static_cast<int64_t>(Hash(run->Name, Hash(GeneratedMemberId(clan, member))) % 4));
+    }
+    const int64_t total = GeneratedEventScore(clan, *run, now);
+    int64_t left = total;
+    // The owner takes what rounding leaves.
+    for (int member = members - 1; member >= 0; --member) {
+      const int64_t share = member == 0 ? left : total * weights[member] / sum;
+      left -= share;
+      if (share <= 0) continue;
+      store.Execute(
+          "INSERT INTO bc_player_scores VALUES (?, ?, ?, ?, ?) ON CONFLICT (board, profile_id) "
+          "DO UPDATE SET score = excluded.score, updated = excluded.updated",
+          {std::string(CompetitivePlayerBoard), GeneratedMemberId(clan, member), share, run->Start, now});
+    }
+  }
 }
 
 JsonValue ScriptRefusal(int status, int code, const std::string& message) {

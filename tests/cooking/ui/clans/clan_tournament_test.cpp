@@ -246,15 +246,29 @@ TEST_F(ClanTournamentTest, TheServerPlacesAClanByItsBoardAndPointsCountForTheSes
   EXPECT_THROW(Wait(service.PostGroupEventScoresCompetitive(*other, "Cup", 50)), std::runtime_error);
   EXPECT_THROW(Wait(service.PostGroupEventScoresCompetitive(clan, "NoSuchCup", 5)), std::runtime_error);
   EXPECT_THROW(Wait(service.PostGroupEventScoresCompetitive(clan, "Cup", 0)), std::runtime_error);
+  const auto ScoreOf = [](const Dto::PlayerLeaderboard& board, const std::string& id) -> std::optional<int64_t> {
+    const auto found = std::ranges::find(board.leaderboard, id, &Dto::PlayerLeaderboardScore::playerId);
+    return found == board.leaderboard.end() ? std::nullopt : std::optional(found->score);
+  };
   ScriptRunner scripts(BrainCloudWrapperHolder::Instance());
   Wait(scripts.RunScript(PostScript, {{"group_id", clan}, {"event_name", "Cup"}, {"score", 2}, {"user", "npc-0-1"}}));
   const Dto::PlayerLeaderboard after = Wait(Cup().RequestCompetitivePlayerLeaderboard(true));
-  const auto mine =
-      std::ranges::find(after.leaderboard, Controller_Clans::PlayerId(), &Dto::PlayerLeaderboardScore::playerId);
-  ASSERT_NE(mine, after.leaderboard.end());
-  EXPECT_EQ(mine->score, 5);
-  const auto npc = std::ranges::find(after.leaderboard, std::string("npc-0-1"), &Dto::PlayerLeaderboardScore::playerId);
-  EXPECT_EQ(npc, after.leaderboard.end());
+  EXPECT_EQ(ScoreOf(after, Controller_Clans::PlayerId()), 5);
+  EXPECT_EQ(ScoreOf(after, "npc-0-1"), ScoreOf(players, "npc-0-1"));
+
+  // The made-up members of the made-up clan share its made-up points, so the chefs' tab is more than the player.
+  ASSERT_TRUE(clan.starts_with("clan-"));
+  const std::string members = "npc-" + clan.substr(5) + "-";
+  int64_t chefs = 0, made = 0;
+  for (const auto& entry : after.leaderboard) {
+    chefs += entry.score;
+    if (entry.playerId.starts_with(members)) ++made;
+  }
+  EXPECT_GT(made, 0);
+  const Dto::GroupLeaderboard clans = Wait(Cup().RequestClanLeaderboard(true));
+  const auto ours = std::ranges::find(clans.leaderboard, clan, &Dto::GroupLeaderboardScore::groupId);
+  ASSERT_NE(ours, clans.leaderboard.end());
+  EXPECT_LE(chefs, ours->score) << "the chefs never outscore their clan";
 
   // After the end the clan's place is its rank on the final board.
   Skip(TimeSpan::FromHours(48));
