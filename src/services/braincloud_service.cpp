@@ -136,6 +136,8 @@ std::string ChannelOf(const ServiceCall& call, const std::string& groupId) {
   return call.Services.Settings().GetString("braincloud_app_id") + ":gr:" + groupId;
 }
 
+JsonValue GeneratedClanData(int clan, int64_t now);
+
 void EnsureWorld(ServiceCall& call) {
   Database& store = call.Services.Store();
   if (store.QueryRow("SELECT value FROM bc_world WHERE key = 'made'")) return;
@@ -147,9 +149,10 @@ void EnsureWorld(ServiceCall& call) {
                                {"minLevel", 0},
                                {"language", ClanLanguages[clan]},
                                {"iconId", ClanIcons[clan]}};
-    store.Execute("INSERT OR IGNORE INTO bc_groups VALUES (?, 'Clan', ?, ?, ?, 1, ?, '{}', ?, ?, 1)",
-                  {GeneratedClanId(clan), ClanNames[clan], GeneratedMemberId(clan, 0), int64_t(clan % 4 != 3),
-                   DumpJson(summary), now - (clan + 1) * 86'400'000, now - clan * Minute});
+    store.Execute(
+        "INSERT OR IGNORE INTO bc_groups VALUES (?, 'Clan', ?, ?, ?, 1, ?, ?, ?, ?, 1)",
+        {GeneratedClanId(clan), ClanNames[clan], GeneratedMemberId(clan, 0), int64_t(clan % 4 != 3), DumpJson(summary),
+         DumpJson(GeneratedClanData(clan, now)), now - (clan + 1) * 86'400'000, now - clan * Minute});
     for (int member = 0; member < members; ++member) {
       store.Execute("INSERT OR IGNORE INTO bc_profiles (profile_id, name, country, generated) VALUES (?, ?, ?, 1)",
                     {GeneratedMemberId(clan, member), GeneratedName(clan, member), country});
@@ -1285,6 +1288,29 @@ const ClanEventRun* FindClanEventRun(const std::string& name) {
 
 std::string ClanEventBoard(const std::string& eventName, int league) {
   return Format("CompetitiveClanEvent_{0}_{1}", eventName, league);
+}
+
+/// Cups to show a made-up clan's row of places for: the last that ended before the world was made, so that no
+/// player of this world scored in them.
+constexpr size_t GeneratedClanPastEvents = 4;
+
+JsonValue GeneratedClanData(int clan, int64_t now) {
+  std::vector<const ClanEventRun*> ended;
+  for (const ClanEventRun& run : ClanEventRuns()) {
+    if (run.End < now) ended.push_back(&run);
+  }
+  std::ranges::sort(ended, {}, &ClanEventRun::End);
+  if (ended.size() > GeneratedClanPastEvents) ended.erase(ended.begin(), ended.end() - GeneratedClanPastEvents);
+  JsonValue events = JsonValue::object();
+  for (const ClanEventRun* run : ended) {
+    events[run->Name] = {{"player_leaderboard_version", 1},
+                         {"group_leaderboard", ClanEventBoard(run->Name, 1)},
+                         {"group_leaderboard_version", 1},
+                         {"status", "Finished"},
+                         {"place", 1 + static_cast<int>(Hash(run->Name, clan) % GeneratedClanCount)},
+                         {"league_moved", true}};
+  }
+  return {{"event_metadata", {{"league", 1}, {"events", events}}}};
 }
 
 /// A made-up clan's points in a run: a total of its own, reached steadily by the run's end.
