@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/config/level_info.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
@@ -99,10 +101,30 @@ void RatingList::OnPolicyChange(const ATT_PolicyChange&) {
   if (!(_levelId == LevelId::Empty())) SetupFriends(_levelId);
 }
 
+namespace {
+
+/// The chef's score comes from each sub-level's first target. A grind level has none, nor has a level whose targets
+/// score nothing (guests, tips), which the score's own reckoning would report as an error.
+int ChefScore(const LevelId& levelId) {
+  if (levelId.IsGrindLevel()) return 0;
+  const LevelInfo* level = Controller_City::Instance()->GetLevel(levelId);
+  if (!level) return 0;
+  using Types = LevelTarget::Types;
+  for (int index = 0; index < level->SubLevelsCount(); ++index) {
+    const std::vector<LevelTarget>& targets = level->GetSubLevelTargets(index);
+    if (targets.empty()) continue;
+    const Types type = targets.front().Type;
+    if (type != Types::Money && type != Types::Combo && type != Types::Dishes && type != Types::Likes) return 0;
+  }
+  return Controller_Level::Instance()->CalculateMaxScores(levelId);
+}
+
+}  // namespace
+
 void RatingList::SetupFriends(const LevelId& levelId) {
   _levelId = levelId;
   const int player = Controller_Progress::Instance()->GetLevelMaxScore(levelId);
-  const int chef = levelId.IsGrindLevel() ? 0 : Controller_Level::Instance()->CalculateMaxScores(levelId);
+  const int chef = ChefScore(levelId);
   Build(player, chef, Controller_Scores::Instance()->FriendScores(levelId));
 }
 
