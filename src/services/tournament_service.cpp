@@ -146,7 +146,9 @@ HttpResponse GetScores(ServiceCall& call) {
   }
   const TournamentRivals rivals(table, info.Start, info.End);
   for (const TournamentRivals::Rival& rival : rivals.At(now, info.Size - seats)) {
-    entries.push_back({rival.Identifier, rival.ScreenName, rival.Score});
+    // A table lists those who posted a total, as it does for players: a rival who has won nothing yet holds a seat
+    // but no row.
+    if (rival.Score > 0) entries.push_back({rival.Identifier, rival.ScreenName, rival.Score});
   }
   std::ranges::stable_sort(entries, [](const Entry& a, const Entry& b) {
     return a.Score != b.Score ? a.Score > b.Score : a.Identifier < b.Identifier;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "base/date_time.h"
 #include "base/json.h"
 #include "framework/context/service_settings.h"
@@ -67,6 +69,14 @@ TEST_F(TournamentService, PlayersOfOneLeagueShareATableThatRivalsFillUpToItsSize
 
   ASSERT_EQ(first.Post(table, "Fake_a:rave", 70).Status, 201);
   ASSERT_EQ(second.Post(table, "Fake_b:rave", 50).Status, 201);
+  // A rival who has won nothing yet has a seat but no row, as a player who has not posted.
+  const TournamentRivals rivals(table, DateTime(2027, 1, 4, 0, 0, 0).ToUnixSeconds(),
+                                DateTime(2027, 1, 11, 0, 30, 0).ToUnixSeconds());
+  const auto seated = rivals.At(Clock::UtcNow().ToUnixSeconds(), 18);
+  ASSERT_TRUE(std::ranges::any_of(seated, [](const auto& rival) { return rival.Score == 0; }));
+  const JsonValue early = ScoresOf(first.Scores(table));
+  EXPECT_TRUE(std::ranges::all_of(early, [](const JsonValue& entry) { return entry["score"].get<int>() > 0; }));
+  EXPECT_LT(early.size(), seated.size() + 2);
   Clock::Advance(TimeSpan::FromHours(30));
   const JsonValue page = ScoresOf(first.Scores(table));
   ASSERT_EQ(page.size(), 20u);
