@@ -297,6 +297,33 @@ TEST_F(TournamentTest, TheFinalPlaceMovesTheLeagueAndPaysOnce) {
   EXPECT_EQ(Tournament().SavedState().SubleagueIndex, 2);
 }
 
+TEST_F(TournamentTest, TheLeagueChangeWindowShowsTheDropOrTheRiseToTheLeagueReached) {
+  Start();
+  struct Case {
+    int League, Direction;
+    bool Up;
+    const char* Chef;
+  };
+  for (const Case& c : {Case{2, -1, false, nullptr}, Case{4, 1, true, "LeagueUp"}}) {
+    Manager_Window::Instance().ShowWindow<Window_Tournament_League_Change>(
+        [&c](Window_Tournament_League_Change& window) { window.Show(c.League, c.Direction, 5); });
+    RunSeconds(4);
+    const char* shown = c.Up ? "Body/Up" : "Body/Down";
+    EXPECT_TRUE(Get(shown)->IsActiveSelf()) << c.League;
+    EXPECT_FALSE(Get(c.Up ? "Body/Down" : "Body/Up")->IsActiveSelf()) << c.League;
+    // The title names the league the player is in now, by its index from zero.
+    EXPECT_EQ(Get<Text>(Format("{0}/League", shown))->GetText(),
+              Controller_Locale::Trans(
+                  Format("MapUI.Window_Tournament_Start.Leagues.League_{0}", c.League + c.Direction - 1)));
+    if (c.Chef) {
+      EXPECT_EQ(Get<Text>("Body/Up/Chef")->GetText(),
+                Controller_Locale::Trans(Format("MapUI.Window_Tournament_League_Change.{0}", c.Chef)));
+    }
+    Manager_Window::Instance().CurrentWindow()->Hide();
+    RunSeconds(1);
+  }
+}
+
 TEST_F(TournamentTest, TheRulesCountThePlacesThatPayInThePlayersLeague) {
   Start();
   Refresh();
