@@ -36,6 +36,7 @@
 #include "lobby/features/passes/season_pass_local.h"
 #include "lobby/features/passes/views/pass_reward_look.h"
 #include "lobby/features/passes/views/season_board_entry.h"
+#include "lobby/features/passes/views/season_step_level_icon_view.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/lobby_object_controller.h"
 #include "lobby/shop/billing/billing_controller.h"
@@ -49,6 +50,7 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "lobby/ui/widgets/scroll_to_row.h"
+#include "utils/core/reactive_assistant.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
 
@@ -105,6 +107,9 @@ class SeasonStepRewardView final : public Component {
     f("Lock", _lock);
     f("Tap", _tap);
     f("IsVip", _isVip);
+    f("Fixed", _fixed);
+    f("GoVip", _goVip);
+    f("GoFree", _goFree);
   }
 
   /// Flies the shown reward to the counters, as a reward taken.
@@ -123,10 +128,15 @@ class SeasonStepRewardView final : public Component {
     const std::string& name = row ? (_isVip ? row->RewardVip : row->Reward) : std::string();
     GetObject().SetActive(!name.empty() && user);
     if (name.empty() || !user) return;
-    const int amount = _isVip ? row->RewardVipCount : row->RewardCount;
-    _icon->SetSprite(ShopDataUtils::TryGetSprite(name, amount));
-    if (_frame) _frame->SetSize({PassRewardLook::FrameEdge(name), PassRewardLook::FrameEdge(name)});
-    _count->SetText(PassRewardLook::CountText(name, amount));
+    // A fixed slot's template draws its reward itself.
+    if (!_fixed) {
+      const int amount = _isVip ? row->RewardVipCount : row->RewardCount;
+      _icon->SetSprite(ShopDataUtils::TryGetSprite(name, amount));
+      if (_frame) _frame->SetSize({PassRewardLook::FrameEdge(name), PassRewardLook::FrameEdge(name)});
+      _count->SetText(PassRewardLook::CountText(name, amount));
+    }
+    for (const auto& object : _goVip) ShowIf(object, _isVip);
+    for (const auto& object : _goFree) ShowIf(object, !_isVip);
     const SeasonPassLocal& local = *user->SeasonPass;
     const bool received = SeasonPassSteps::IsAlreadyAcceptReward(local, step, _isVip);
     const bool takeable = SeasonPassSteps::GetStepState(*user, step) == SeasonPassStepState::Unlock &&
@@ -137,16 +147,12 @@ class SeasonStepRewardView final : public Component {
   }
 
  private:
-  void OnEnable() override {
-    _accept->OnClick.Clear();
-    _accept->OnClick.Add(this, &SeasonStepRewardView::OnAccept);
-    if (_tap) {
-      _tap->OnClick.Clear();
-      _tap->OnClick.Add(this, &SeasonStepRewardView::OnTap);
-    }
+  void Inject(Container&) override {
+    // Presses close together are one press: a second would ask for the same reward again.
+    ReactiveAssistant::OnClickSoundAsObservable(_accept, 0.25f).Subscribe(this, &SeasonStepRewardView::OnAccept);
+    if (_tap) _tap->OnClick.Add(this, &SeasonStepRewardView::OnTap);
   }
   void OnAccept() {
-    LobbyClicks::PlaySound();
     if (UserData* user = User(); user && SeasonPassSteps::AcceptReward(*user, _step, _isVip)) {
       Save();
       if (_changed) _changed();
@@ -164,7 +170,8 @@ class SeasonStepRewardView final : public Component {
   Ref<Text> _count;
   Ref<SceneObject> _received, _lock;
   Ref<Button> _accept, _tap;
-  bool _isVip = false;
+  bool _isVip = false, _fixed = false;
+  std::vector<Ref<SceneObject>> _goVip, _goFree;
   int _step = 0;
   std::function<void()> _changed;
 };
@@ -285,8 +292,7 @@ class SeasonStepMissionView final : public Component {
     f("Play", _buttonPlay).Required();
     f("Lock", _buttonLock).Required();
     f("NeedLevel", _needLevel).Required();
-    f("NeedItem1", _needItems[0]).Required();
-    f("NeedItem2", _needItems[1]);
+    f("NeedItems", _needItems).Required();
   }
 
   /// `unlocked` hears the step that was unlocked.
@@ -308,7 +314,8 @@ class SeasonStepMissionView final : public Component {
     _buttonLock->GetObject().SetActive(state == SeasonPassStepState::CurrentLock && !board);
     _needLevel->SetData(step);
     const auto needs = SeasonPassSteps::GetNeedItemInfos(*user, step);
-    for (size_t i = 0; i < std::size(_needItems); ++i) {
+    // As many slots as both have: a step asking more than the template holds shows its first needs.
+    for (size_t i = 0; i < _needItems.size(); ++i) {
       if (!_needItems[i]) continue;
       _needItems[i]->GetObject().SetActive(i < needs.size());
       if (i < needs.size()) _needItems[i]->SetData(needs[i]);
@@ -316,21 +323,18 @@ class SeasonStepMissionView final : public Component {
   }
 
  private:
-  void OnEnable() override {
-    _buttonUnlock->OnClick.Clear();
-    _buttonUnlock->OnClick.Add(this, &SeasonStepMissionView::OnUnlock);
-    _buttonPlay->OnClick.Clear();
-    _buttonPlay->OnClick.Add(this, &SeasonStepMissionView::OnPlay);
+  void Inject(Container&) override {
+    // Presses close together are one press.
+    ReactiveAssistant::OnClickSoundAsObservable(_buttonUnlock, 0.25f).Subscribe(this, &SeasonStepMissionView::OnUnlock);
+    ReactiveAssistant::OnClickSoundAsObservable(_buttonPlay, 0.25f).Subscribe(this, &SeasonStepMissionView::OnPlay);
   }
   void OnUnlock() {
-    LobbyClicks::PlaySound();
     UserData* user = User();
     if (!user || !SeasonPassSteps::TryUnlockStep(*user, _step)) return;
     Save();
     if (_unlocked) _unlocked(_step);
   }
   void OnPlay() {
-    LobbyClicks::PlaySound();
     const auto pass = SeasonPassController::Instance();
     if (pass && !pass->IsShowLobbyIcon()) return;
     UIViewController::HideView(StepView);
@@ -340,7 +344,7 @@ class SeasonStepMissionView final : public Component {
   Ref<CanvasGroup> _canvasGroup;
   Ref<Button> _buttonUnlock, _buttonPlay, _buttonLock;
   Ref<SeasonStepMissionViewNeedLevelView> _needLevel;
-  Ref<SeasonStepMissionViewNeedItemView> _needItems[2];
+  std::vector<Ref<SeasonStepMissionViewNeedItemView>> _needItems;
   int _step = 0;
   std::function<void(int)> _unlocked;
 };
@@ -350,37 +354,28 @@ REGISTER_COMPONENT(SeasonStepMissionView);
 class SeasonStepItemView final : public Component {
  public:
   void Describe(Fields& f) override {
-    f("Step", _step).Required();
+    f("LevelIcon", _stepLevelIcon).Required();
     f("Free", _free).Required();
     f("Vip", _vip).Required();
-    f("Unlocked", _unlocked);
-    f("Locked", _locked);
-    f("Current", _current);
-    f("Zero", _zero);
     f("Mission", _mission).Required();
   }
 
   void SetData(int step, const std::function<void()>& changed, const std::function<void(int)>& unlockedStep) {
+    _shownStep = step;
     UserData* user = User();
     if (!user) return;
-    // Step 0 has a mark of its own in place of a number.
-    _step->GetObject().SetActive(step != 0);
-    ShowIf(_zero, step == 0);
-    _step->SetText(step > SeasonPassSteps::MaxStep() ? std::string("MAX") : std::to_string(step));
-    const SeasonPassStepState state = SeasonPassSteps::GetStepState(*user, step);
-    ShowIf(_unlocked, state == SeasonPassStepState::Unlock);
-    ShowIf(_locked, state != SeasonPassStepState::Unlock);
-    ShowIf(_current, step == user->SeasonPass->UnlockStep.Value());
+    _stepLevelIcon->SetData(step);
     _mission->SetData(step, unlockedStep);
     _free->SetData(step, changed);
     _vip->SetData(step, changed);
   }
   SeasonStepRewardView& Reward(bool isVip) const { return isVip ? *_vip : *_free; }
+  int GetStep() const { return _shownStep; }
 
  private:
-  Ref<Text> _step;
+  int _shownStep = 0;
+  Ref<SeasonStepLevelIconView> _stepLevelIcon;
   Ref<SeasonStepRewardView> _free, _vip;
-  Ref<SceneObject> _unlocked, _locked, _current, _zero;
   Ref<SeasonStepMissionView> _mission;
 };
 REGISTER_COMPONENT(SeasonStepItemView);
@@ -398,6 +393,7 @@ class SeasonStepPopup final : public BasePopup {
     f("GuidePanel", _guidePanel);
     f("Guide", _guide);
     f("Scroll", _scroll);
+    f("Bottom", _buttonBottom);
   }
   void DescribeOperations(Operations& op) override {
     BasePopup::DescribeOperations(op);
@@ -405,7 +401,13 @@ class SeasonStepPopup final : public BasePopup {
     op("Quests", &SeasonStepPopup::Quests);
     op("ReceiveAll", &SeasonStepPopup::ReceiveAll);
     op("Help", &SeasonStepPopup::Help);
-    op("Bottom", &SeasonStepPopup::MoveToBottom);
+  }
+  void Inject(Container& container) override {
+    BasePopup::Inject(container);
+    // Presses close together are one press.
+    if (_buttonBottom) {
+      ReactiveAssistant::OnClickSoundAsObservable(_buttonBottom, 0.25f).Subscribe(this, &SeasonStepPopup::MoveToBottom);
+    }
   }
   /// Opened by name alone, or with a guide: after the season's event, or after the pass was bought there.
   void Show(bool instant, const ViewArguments& arguments) override {
@@ -527,11 +529,25 @@ class SeasonStepPopup final : public BasePopup {
     // that was not given.
     if (UserData* user = User()) SeasonPassSteps::AcceptAllRewards(*user);
     Refresh();
-    for (const auto& [step, isVip] : _unreceived) {
-      for (const auto& view : _rows.Shown()) {
-        if (view && view->GetObject().Name() == Format("Step{0}", step)) view->Reward(isVip).FlyReward();
+    // Row after row: the free reward, then a tenth later the golden one; a golden one alone holds the row a little
+    // longer. A tenth separates the rows.
+    const auto listed = [this](int step, bool isVip) {
+      return std::ranges::count(_unreceived, std::pair(step, isVip)) > 0;
+    };
+    for (const auto& view : _rows.Shown()) {
+      if (!view || !view->GetObject().IsActiveInHierarchy()) continue;
+      const int step = view->GetStep();
+      const bool free = listed(step, false), paid = listed(step, true);
+      if (!free && !paid) continue;
+      if (free) {
+        view->Reward(false).FlyReward();
+        co_await Wait::Seconds(0.1);
+        if (paid) view->Reward(true).FlyReward();
+      } else {
+        view->Reward(true).FlyReward();
+        co_await Wait::Seconds(0.125);
       }
-      co_await Wait::Seconds(isVip ? 0.125 : 0.1);
+      co_await Wait::Seconds(0.1);
     }
     _unreceived.clear();
     Save();
@@ -603,10 +619,7 @@ class SeasonStepPopup final : public BasePopup {
     if (row == shown.end()) co_return;
     Glide(ScrollPositionOfRowTop(*_scroll, (*row)->GetTransform()), seconds);
   }
-  void MoveToBottom() {
-    LobbyClicks::PlaySound();
-    Glide(0, 1);
-  }
+  void MoveToBottom() { Glide(0, 1); }
   void Glide(float to, float seconds) {
     Tween::KillOn(_scroll);
     if (seconds <= 0) return _scroll->SetVerticalPosition(to);
@@ -631,6 +644,7 @@ class SeasonStepPopup final : public BasePopup {
   Ref<Slider> _bar;
   Ref<SceneObject> _guidePanel;
   Ref<ScrollView> _scroll;
+  Ref<Button> _buttonBottom;
   ViewList<SeasonStepItemView> _rows;
   Task<> _moving;
   float _untilTick = 0;

@@ -24,13 +24,16 @@
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/passes/season_pass_local.h"
 #include "lobby/features/passes/views/season_board_entry.h"
+#include "lobby/features/passes/views/season_step_level_icon_view.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/guide/content_possible.h"
 #include "lobby/ui/buttons/button_move_to_mission_game.h"
 #include "lobby/ui/hud/lobby_hud_button.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "utils/lobby/app_utils.h"
 #include "utils/lobby/duration_text.h"
 #include "utils/lobby/time_util.h"
 
@@ -75,8 +78,12 @@ class SeasonTimerView final : public Component {
 
  private:
   void OnEnable() override {
-    Tick();
-    _ticks = TimeUtil::IntervalRemainTime().Subscribe(this, &SeasonTimerView::Tick);
+    try {
+      Tick();
+      _ticks = TimeUtil::IntervalRemainTime().Subscribe(this, &SeasonTimerView::Tick);
+    } catch (const std::exception& error) {
+      AppUtils::Error(error);
+    }
   }
   void OnDisable() override { _ticks.Dispose(); }
   void Tick() {
@@ -106,27 +113,55 @@ void EnterSeasonBoard(bool force) {
   }
 }
 
-/// The season's experience toward its next step; full and silent at the last step.
+void SeasonStepLevelIconView::Describe(Fields& f) {
+  f("CurrentStep", _goCurrentStep);
+  f("AfterUnlock", _goAfterUnlock);
+  f("Lock", _goLock);
+  f("Zeros", _goZeros);
+  f("Steps", _textSteps);
+}
+
+void SeasonStepLevelIconView::SetData(int step) {
+  const auto& user = UserData::Instance();
+  const int unlocked = user ? user->SeasonPass->UnlockStep.Value() : 0;
+  if (_goCurrentStep) _goCurrentStep->SetActive(step == unlocked);
+  if (_goAfterUnlock) _goAfterUnlock->SetActive(unlocked >= step);
+  if (_goLock) _goLock->SetActive(unlocked < step);
+  for (const auto& zero : _goZeros) zero->SetActive(step == 0);
+  for (const auto& text : _textSteps) {
+    text->GetObject().SetActive(step != 0);
+    text->SetText(step > SeasonPassSteps::MaxStep() ? std::string("MAX") : std::to_string(step));
+  }
+}
+REGISTER_COMPONENT(SeasonStepLevelIconView);
+
+/// The season's experience toward its next step, with the badge of that step; full and silent at the last step.
 class SeasonExpSliderView final : public Component {
  public:
   void Describe(Fields& f) override {
     f("Exp", _textExp);
-    f("Step", _textStep);
+    f("LevelIcon", _seasonStepLevelIcon);
   }
   void Inject(Container&) override {
     _slider = GetComponent<Slider>();
     _slider->SetInteractable(false);
     _slider->SetValue(0);
     const auto user = UserData::Instance();
-    if (!user || !_textExp) return;
-    user->SeasonPass->Exp.Subscribe(this, &SeasonExpSliderView::Show);
+    if (!user) return;
+    const std::shared_ptr<SeasonPassLocal> local = user->SeasonPass;
+    if (_seasonStepLevelIcon) {
+      Observable<int>(local->Exp)
+          .Select([local](int) { return SeasonPassSteps::RewardStep(*local); })
+          .DistinctUntilChanged()
+          .Subscribe(this, [this](int reached) { _seasonStepLevelIcon->SetData(reached + 1); });
+    }
+    if (_textExp) local->Exp.Subscribe(this, &SeasonExpSliderView::Show);
   }
 
  private:
   void Show(int exp) {
     const auto user = UserData::Instance();
     const int reached = SeasonPassSteps::RewardStep(*user->SeasonPass);
-    if (_textStep) _textStep->SetText(Format("{0}", reached + 1));
     const auto* current = GameData::Find<StepRow>(reached);
     const auto* next = GameData::Find<StepRow>(reached + 1);
     _glide.Kill();
@@ -141,7 +176,8 @@ class SeasonExpSliderView final : public Component {
     _textExp->SetText(Format("{0} / {1}", gained, span));
   }
 
-  Ref<Text> _textExp, _textStep;
+  Ref<Text> _textExp;
+  Ref<SeasonStepLevelIconView> _seasonStepLevelIcon;
   Ref<Slider> _slider;
   Tween _glide;
 };
@@ -154,11 +190,14 @@ class QuestSeasonButton final : public Component {
     if (const auto button = GetComponent<Button>()) {
       Streams::Clicks(*button).Subscribe(this, &QuestSeasonButton::OnClick);
     }
+    // The board first, then the guide's word, which holds until the board changes again: so the button starts shown
+    // wherever it is, and a later switch to another board hides it.
     if (const auto boards = MergeBoardController::Instance()) {
       boards->BoardIdent().Subscribe(this, [this](MergeBoardIdent board) {
         SetActive(board == MergeBoardIdent::Season || board == MergeBoardIdent::None);
       });
     }
+    IContentPossible::ObsPossibleQuestButton().Subscribe(this, [this](bool possible) { SetActive(possible); });
   }
 
  private:
