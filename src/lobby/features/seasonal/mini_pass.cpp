@@ -14,7 +14,7 @@ namespace {
 
 using Row = LobbyEventPassStepData::Row;
 
-SliderState Full() { return {1, std::string()}; }
+SliderState Full() { return {1, std::string(), true}; }
 
 SliderState Measure(int shown, int span) {
   const float value = span <= 0 ? 1.f : static_cast<float>(shown) / static_cast<float>(span);
@@ -82,7 +82,9 @@ SliderState Slider(std::string_view eventKey, const SliderOptions& options) {
         q = p ? row(p->Step + 1) : nullptr;
       }
       if (!p || !q) return Full();
-      return Measure(x - p->NeedXP, q->NeedXP - p->NeedXP);
+      // A reward left waiting while the pass went on would read "195 / 15": its bar says no more than full.
+      const int span = q->NeedXP - p->NeedXP;
+      return Measure(waiting ? std::min(x - p->NeedXP, std::max(span, 0)) : x - p->NeedXP, span);
     }
     case SliderKind::Default:
     default: {

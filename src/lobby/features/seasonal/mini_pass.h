@@ -20,6 +20,7 @@ enum class SliderKind { Default = 0, Full = 1, NextReward = 2 };
 struct SliderState {
   float Value = 0;  ///< From 0 to 1.
   std::string Text;
+  bool Jump = false;  ///< Nothing to measure: the bar is set full at once rather than gliding there.
 };
 
 struct SliderOptions {

@@ -77,7 +77,8 @@ TEST_F(MiniPassTest, BarsMeasureTheStepTheWholePassOrTheWayToTheRewardThatWaits)
   Points(450);
   const auto waiting = MiniPass::Slider("Easter_9", {Kind::NextReward});
   EXPECT_EQ(waiting.Value, 1);
-  EXPECT_EQ(waiting.Text, "350 / 150");
+  EXPECT_EQ(waiting.Text, "150 / 150") << "the points past the waiting step are not counted toward it";
+  EXPECT_FALSE(waiting.Jump) << "a full bar still glides there";
   // Nothing waiting: toward the next step.
   Received(2, false);
   EXPECT_EQ(MiniPass::Slider("Easter_9", {Kind::NextReward}).Text, "50 / 200");

@@ -27,6 +27,8 @@
 #include "lobby/features/passes/views/pass_reward_look.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/features/seasonal/views/lobby_event_pass_widgets.h"
+#include "lobby/features/seasonal/views/lobby_event_timer_view.h"
 #include "lobby/features/seasonal/views/pass_purchase_after_event.h"
 #include "lobby/features/seasonal/views/remain_text.h"
 #include "lobby/shop/billing/billing_controller.h"
@@ -39,6 +41,7 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "lobby/ui/widgets/scroll_to_row.h"
+#include "utils/core/reactive_assistant.h"
 #include "utils/lobby/bubbleup_notice_view.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
@@ -69,6 +72,84 @@ void ShowIf(const Ref<SceneObject>& object, bool shown) {
 
 }  // namespace
 
+void LobbyEventPassLevelIconVIew::Describe(Fields& f) {
+  f("CurrentStep", _goCurrentStep);
+  f("Unlocked", _goUnlocked);
+  f("Locked", _goLocked);
+  f("Zeros", _goZeros);
+  f("Steps", _textSteps);
+}
+
+void LobbyEventPassLevelIconVIew::SetData(const std::string& eventKey) {
+  const auto& user = UserData::Instance();
+  const auto data = user ? user->LobbyEventLocal->GetLobbyEventData(LobbyEventController::KeyOf(eventKey)) : nullptr;
+  if (data) SetData(eventKey, data->GetRewardPassStep());
+}
+
+void LobbyEventPassLevelIconVIew::SetData(const std::string& eventKey, int step) {
+  const auto& user = UserData::Instance();
+  const auto* row = LobbyEventController::GetRow(LobbyEventController::KeyOf(eventKey));
+  if (!user || !row) return;
+  const int current = user->LobbyEventLocal->TryAddLobbyEventData(row->Key)->GetRewardPassStep();
+  ShowIf(_goCurrentStep, current == step);
+  ShowIf(_goUnlocked, current >= step);
+  ShowIf(_goLocked, current < step);
+  for (const auto& zero : _goZeros) zero->SetActive(step == 0);
+  const auto& steps = LobbyEventPassStepData::GetAllData(row->PassKey());
+  // Past the last step there is no number to show: the badge of the step after the top one.
+  const bool beyond = !steps.empty() && step > LobbyEventPassStepData::GetMaxStep(row->PassKey());
+  for (const auto& text : _textSteps) {
+    text->GetObject().SetActive(step != 0);
+    text->SetText(beyond ? std::string("MAX") : std::to_string(step));
+  }
+}
+REGISTER_COMPONENT(LobbyEventPassLevelIconVIew);
+
+void LobbyEventPassSliderView::Describe(Fields& f) {
+  f("TextExp", _textExp);
+  f("LevelIcon", _levelIcon);
+  f("IsCurrentLevel", _isCurrentLevel);
+}
+
+void LobbyEventPassSliderView::Inject(Container&) {
+  _slider = GetComponent<Slider>();
+  _slider->SetInteractable(false);
+  _slider->SetValue(0);
+}
+
+void LobbyEventPassSliderView::SetKey(const std::string& eventKey) {
+  if (!_key.empty() || eventKey.empty()) return;
+  const auto& user = UserData::Instance();
+  const std::string run = LobbyEventController::KeyOf(eventKey);
+  const auto data = user ? user->LobbyEventLocal->GetLobbyEventData(run) : nullptr;
+  // The run must have its record; a bar of a run never played stays empty.
+  if (!data) return;
+  _key = run;
+  if (_levelIcon) {
+    _watchStep = data->ObserveRewardStep().Subscribe(
+        this, [this](int step) { _levelIcon->SetData(_key, _isCurrentLevel ? step : step + 1); });
+  }
+  _watchPoints = Observable<int>(data->EventPoint).Subscribe(this, &LobbyEventPassSliderView::Show);
+}
+
+void LobbyEventPassSliderView::Show(int points) {
+  const auto* row = LobbyEventController::GetRow(_key);
+  if (!row || LobbyEventPassStepData::GetAllData(row->PassKey()).empty()) return;
+  const auto& current = LobbyEventPassStepData::GetDataByExp(row->PassKey(), points);
+  const auto* next = LobbyEventPassStepData::GetData(row->PassKey(), current.Step + 1);
+  _glide.Kill();
+  if (!next) {
+    _slider->SetValue(_slider->MaxValue());
+    if (_textExp) _textExp->SetText(std::string());
+    return;
+  }
+  const int into = points - current.NeedXP, span = next->NeedXP - current.NeedXP;
+  _glide = Tween::Value(this, _slider->Value(), static_cast<float>(into) / static_cast<float>(span), 0.5f,
+                        Action<float>(_slider, &Slider::SetValue));
+  if (_textExp) _textExp->SetText(Format("{0} / {1}", into, span));
+}
+REGISTER_COMPONENT(LobbyEventPassSliderView);
+
 /// One reward of a step: its picture and count, a mark once taken, a take button while it can be taken, and a lock on
 /// the ticket's side until the ticket is bought. A tap on a locked one offers the ticket.
 class LobbyEventPassRewardView final : public Component {
@@ -81,6 +162,9 @@ class LobbyEventPassRewardView final : public Component {
     f("Accept", _accept).Required();
     f("Lock", _lock);
     f("IsVip", _isVip);
+    f("Fixed", _fixed);
+    f("GoVip", _goVip);
+    f("GoFree", _goFree);
   }
 
   void SetData(const std::string& eventKey, int step, std::function<void()> changed) {
@@ -94,9 +178,14 @@ class LobbyEventPassRewardView final : public Component {
     const int amount = stepRow ? (_isVip ? stepRow->RewardVipCount : stepRow->RewardCount) : 0;
     GetObject().SetActive(!name.empty());
     if (name.empty() || !events) return;
-    _icon->SetSprite(ShopDataUtils::TryGetSprite(name, amount));
-    if (_frame) _frame->SetSize({PassRewardLook::FrameEdge(name), PassRewardLook::FrameEdge(name)});
-    _count->SetText(PassRewardLook::CountText(name, amount));
+    // A fixed slot's template draws its reward itself.
+    if (!_fixed) {
+      _icon->SetSprite(ShopDataUtils::TryGetSprite(name, amount));
+      if (_frame) _frame->SetSize({PassRewardLook::FrameEdge(name), PassRewardLook::FrameEdge(name)});
+      _count->SetText(PassRewardLook::CountText(name, amount));
+    }
+    for (const auto& object : _goVip) ShowIf(object, _isVip);
+    for (const auto& object : _goFree) ShowIf(object, !_isVip);
     const bool received = events->IsAlreadyAcceptReward(eventKey, step, _isVip);
     const bool takeable =
         events->GetStepState(eventKey, step) == SeasonPassStepState::Unlock && (!_isVip || events->IsVip(eventKey));
@@ -119,6 +208,8 @@ class LobbyEventPassRewardView final : public Component {
     if (!GetObject().IsActiveInHierarchy()) return;
     if (const auto effects = GetEffectController::Instance())
       effects->Get(_icon->GetSprite(), _icon->GetTransform().Position());
+    // The slot then shows the reward as taken.
+    SetData(_eventKey, _step, _changed);
   }
 
  private:
@@ -144,7 +235,8 @@ class LobbyEventPassRewardView final : public Component {
   Ref<SceneObject> _received;
   Ref<Button> _accept;
   Ref<SceneObject> _lock;
-  bool _isVip = false;
+  bool _isVip = false, _fixed = false;
+  std::vector<Ref<SceneObject>> _goVip, _goFree;
   std::string _eventKey;
   int _step = 0;
   std::function<void()> _changed;
@@ -155,37 +247,21 @@ REGISTER_COMPONENT(LobbyEventPassRewardView);
 class EventPassItemView final : public Component {
  public:
   void Describe(Fields& f) override {
-    f("Step", _step).Required();
+    f("LevelIcon", _levelIcon).Required();
     f("Free", _free).Required();
     f("Vip", _vip).Required();
-    f("Unlocked", _unlocked);
-    f("Locked", _locked);
-    f("Current", _current);
-    f("Zero", _zero);
   }
 
   void SetData(const std::string& eventKey, int step, const std::function<void()>& changed) {
-    const auto events = LobbyEventController::Instance();
-    const auto kind = LobbyEventController::KindOf(eventKey);
-    const int top = kind ? LobbyEventPassStepData::GetMaxStep(std::string(EnumName(*kind))) : 0;
-    // Step 0 has a mark of its own in place of a number.
-    _step->GetObject().SetActive(step != 0);
-    ShowIf(_zero, step == 0);
-    _step->SetText(step > top ? std::string("MAX") : std::to_string(step));
-    const int current = events ? events->GetRewardPassStep(eventKey) : -1;
-    const bool reached = current >= step;
-    ShowIf(_unlocked, reached);
-    ShowIf(_locked, !reached);
-    ShowIf(_current, current == step);
+    _levelIcon->SetData(eventKey, step);
     _free->SetData(eventKey, step, changed);
     _vip->SetData(eventKey, step, changed);
   }
   LobbyEventPassRewardView& Reward(bool isVip) const { return isVip ? *_vip : *_free; }
 
  private:
-  Ref<Text> _step;
+  Ref<LobbyEventPassLevelIconVIew> _levelIcon;
   Ref<LobbyEventPassRewardView> _free, _vip;
-  Ref<SceneObject> _unlocked, _locked, _current, _zero;
 };
 REGISTER_COMPONENT(EventPassItemView);
 
@@ -210,10 +286,6 @@ class LobbyEventPassPopup final : public BasePopup {
     f("Rows", _rows).Required();
     f("Scroll", _scroll);
     f("Row", _row).Required();
-    f("Timer", _timer);
-    f("Points", _points).Required();
-    f("Bar", _bar).Required();
-    f("StepText", _stepText).Required();
     f("Buy", _buy).Required();
     f("Owned", _owned);
     f("Guide", _guide);
@@ -229,8 +301,18 @@ class LobbyEventPassPopup final : public BasePopup {
   }
 
   void Show(bool instant, const ViewArguments& arguments) override {
+    if (!_gathered) {
+      // Once: the template's bars and timers, hidden ones too.
+      _gathered = true;
+      _sliders = GetComponentsInChildren<LobbyEventPassSliderView>(Inactive::Include);
+      _timers = GetComponentsInChildren<LobbyEventTimerView>(Inactive::Include);
+    }
     if (!arguments.empty()) {
       _eventKey = LobbyEventController::KeyOf(ArgumentText(arguments, 0));
+      // The bars follow the run's record, which a run opened before any point has not made yet.
+      if (_user && !_eventKey.empty()) _user->LobbyEventLocal->TryAddLobbyEventData(_eventKey);
+      for (const auto& slider : _sliders) slider->SetKey(_eventKey);
+      for (const auto& timer : _timers) timer->SetKey(_eventKey);
       _situation = None;
       if (arguments.size() > 1) {
         if (const auto* guide = std::any_cast<int>(&arguments[1])) _situation = static_cast<Guide>(*guide);
@@ -261,17 +343,6 @@ class LobbyEventPassPopup final : public BasePopup {
   bool CanHide() const override { return _situation != AfterEvent; }
 
  private:
-  void OnUpdate() override {
-    if (!IsShown() || (_untilTick -= FrameTime::Delta()) > 0) return;
-    _untilTick = 1;
-    RefreshTimer();
-  }
-
-  void RefreshTimer() {
-    const auto events = LobbyEventController::Instance();
-    if (_timer && events) _timer->SetText(TimeUtil::ToDayTimeString(events->GetRemainTime(_eventKey)));
-  }
-
   void Refresh() {
     const auto events = LobbyEventController::Instance();
     const auto* row = LobbyEventController::GetRow(_eventKey);
@@ -284,13 +355,7 @@ class LobbyEventPassPopup final : public BasePopup {
       shown[i]->GetObject().SetName(Format("Step{0}", steps[i]->Step));
       shown[i]->SetData(_eventKey, steps[i]->Step, [this] { Refresh(); });
     }
-    const int points = events->GetEventPoint(_eventKey);
     const int step = events->GetRewardPassStep(_eventKey);
-    const auto [into, span] = LobbyEventPassStepData::GetStepCurrentMax(kind, points);
-    const bool top = steps.empty() || step >= LobbyEventPassStepData::GetMaxStep(kind);
-    _points->SetText(top ? std::string() : Format("{0}/{1}", into, span));
-    _bar->SetValue(span > 0 ? std::min(1.f, static_cast<float>(into) / static_cast<float>(span)) : 1.f);
-    _stepText->SetText(top ? std::string("MAX") : std::to_string(step));
     const bool vip = events->IsVip(_eventKey);
     _buy->SetActive(!vip && !TicketShopKey(kind).empty());
     ShowIf(_owned, vip && !(_receiveAll && _receiveAll->IsActiveSelf()));
@@ -304,7 +369,6 @@ class LobbyEventPassPopup final : public BasePopup {
         Tween::Type(_guide, words, static_cast<float>(words.size()) / 30.f);
       }
     }
-    RefreshTimer();
   }
 
   static int GetMaxStep(const std::string& kind) {
@@ -418,9 +482,11 @@ class LobbyEventPassPopup final : public BasePopup {
 
   Ref<Transform> _rows;
   Ref<EventPassItemView> _row;
-  Ref<Text> _timer, _points, _stepText, _guide;
+  Ref<Text> _guide;
   std::string _guideWords;
-  Ref<Slider> _bar;
+  bool _gathered = false;
+  std::vector<Ref<LobbyEventPassSliderView>> _sliders;
+  std::vector<Ref<LobbyEventTimerView>> _timers;
   Ref<SceneObject> _buy, _owned, _confetti, _receiveAll;
   ViewList<EventPassItemView> _rowViews;
   std::vector<std::pair<int, bool>> _unreceived;
@@ -430,7 +496,6 @@ class LobbyEventPassPopup final : public BasePopup {
   std::shared_ptr<UserData> _user;
   std::string _eventKey;
   Guide _situation = None;
-  float _untilTick = 0;
   double _lastBottomPress = -1;
   Disposable _receivedWatch, _vipWatch;
 };

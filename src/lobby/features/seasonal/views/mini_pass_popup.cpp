@@ -23,6 +23,7 @@
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/seasonal/mini_pass.h"
+#include "lobby/features/seasonal/views/lobby_event_pass_widgets.h"
 #include "lobby/features/seasonal/views/lobby_event_timer_view.h"
 #include "lobby/features/seasonal/views/pass_purchase_after_event.h"
 #include "lobby/shop/data_shop.h"
@@ -378,6 +379,27 @@ class NextRewardMiniPassItemView final : public MiniPassItemView {
 };
 REGISTER_COMPONENT(NextRewardMiniPassItemView);
 
+/// The next step to reach, on the ticket's side once the ticket is bought; each key given replaces the last.
+class LevelRewardMiniPassItemView final : public MiniPassItemView {
+ public:
+  void SetKey(const std::string& eventKey) {
+    _watch.Dispose();
+    _key = eventKey;
+    auto* points = PassPoints(eventKey);
+    if (!points) return;
+    _watch = Observable<int>(*points).Subscribe(this, [this](int x) {
+      const auto events = LobbyEventController::Instance();
+      const std::string pass = PassKeyOf(_key);
+      if (!events || pass.empty()) return;
+      SetData(LobbyEventPassStepData::GetNextDataByExp(pass, x), _key, events->IsVip(_key));
+    });
+  }
+
+ private:
+  Disposable _watch;
+};
+REGISTER_COMPONENT(LevelRewardMiniPassItemView);
+
 /// Takes the first reward that waits; hidden while none does.
 class MiniPassReceiveNextButton final : public Component {
  public:
@@ -420,7 +442,7 @@ class MiniPassSliderView final : public Component {
   void Describe(Fields& f) override {
     f("PassSliderType", _type);
     f("TextExp", _textExp);
-    f("LevelText", _levelText);
+    f("LevelIcon", _levelIcon);
     f("IsCurrentLevel", _isCurrentLevel);
     f("TargetStep", _targetStep);
     f("ShowMaxEXP", _showMaxExp);
@@ -437,6 +459,12 @@ class MiniPassSliderView final : public Component {
                              ? PassChanges(eventKey, *points)
                              : Observable<int>(*points).AsUnit();
     _watch = changes.Subscribe(this, [this] { Apply(); });
+    // The badge follows the step the points reach, in every kind.
+    const auto& user = UserData::Instance();
+    if (const auto data = _levelIcon && user ? user->LobbyEventLocal->GetLobbyEventData(_key) : nullptr) {
+      _watchStep = data->ObserveRewardStep().Subscribe(
+          this, [this](int step) { _levelIcon->SetData(_key, _isCurrentLevel ? step : step + 1); });
+    }
   }
 
  private:
@@ -448,24 +476,20 @@ class MiniPassSliderView final : public Component {
   void Apply() {
     const auto state = MiniPass::Slider(_key, {static_cast<MiniPass::SliderKind>(_type), _targetStep, _showMaxExp});
     if (_textExp) _textExp->SetText(state.Text);
-    if (_levelText) {
-      const auto events = LobbyEventController::Instance();
-      const int step = events ? events->GetRewardPassStep(_key) : 0;
-      _levelText->SetText(std::to_string(_isCurrentLevel ? step : step + 1));
-    }
     Tween::KillOn(this);
-    if (state.Value >= 1) return _slider->SetValue(_slider->MaxValue());
+    if (state.Jump) return _slider->SetValue(_slider->MaxValue());
     Tween::Value(this, _slider->Value(), state.Value, 0.5f, [this](float value) { _slider->SetValue(value); });
   }
 
   int _type = 0;
-  Ref<Text> _textExp, _levelText;
+  Ref<Text> _textExp;
+  Ref<LobbyEventPassLevelIconVIew> _levelIcon;
   bool _isCurrentLevel = true;
   int _targetStep = -1;
   bool _showMaxExp = false;
   Ref<Slider> _slider;
   std::string _key;
-  Disposable _watch;
+  Disposable _watch, _watchStep;
 };
 REGISTER_COMPONENT(MiniPassSliderView);
 
@@ -646,9 +670,10 @@ class MiniPassPopup : public BasePopup, public IUIViewEventPassTutorial {
     all(_markers);
     all(_receiveNext);
     all(_scalers);
-    // The next reward is a slot of its own, not one of the steps.
+    // The next reward and the level reward are slots of their own, not steps.
     std::erase_if(_slots, [](const Ref<MiniPassItemView>& slot) {
-      return slot->GetObject().GetComponent<NextRewardMiniPassItemView>() != nullptr;
+      return slot->GetObject().GetComponent<NextRewardMiniPassItemView>() != nullptr ||
+             slot->GetObject().GetComponent<LevelRewardMiniPassItemView>() != nullptr;
     });
   }
 
