@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/text.h"
 #include "lobby/board/item_collection_controller.h"
+#include "lobby/board/merge_board_controller.h"
 #include "lobby/board/product_buff_controller.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/game_data.h"
@@ -8,6 +10,7 @@
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/passes/season_pass_local.h"
 #include "lobby/features/passes/views/pass_reward_look.h"
+#include "lobby/features/passes/views/season_step_level_icon_view.h"
 #include "lobby/features/quests/quest_local.h"
 #include "support/board_test.h"
 #include "utils/lobby/time_util.h"
@@ -217,6 +220,43 @@ TEST_F(SeasonPassTest, AStepAskingForAnItemTheTableLacksStaysLockedAndAStepWitho
   EXPECT_FALSE(SeasonPassSteps::HaveUnreceivedRewards(Local(), 2)) << "not reached";
   Local().GetRewardStepVip.Add(0);
   EXPECT_FALSE(SeasonPassSteps::HaveUnreceivedRewards(Local(), 0));
+}
+
+TEST_F(SeasonPassTest, TheQuestButtonStartsShownAndTheBarsBadgeShowsTheNextStep) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+  RunSeconds(0.6);
+  Spawn(R"(<Object name="Season">
+    <Object name="Quests"><QuestSeasonButton/></Object>
+    <Object name="Step"><SeasonStepLevelIconView CurrentStep="@Here" AfterUnlock="@Past" Lock="@Ahead" Zeros="@Zero"
+                                                 Steps="@Number"/>
+      <Object name="Here"/><Object name="Past"/><Object name="Ahead"/><Object name="Zero"/><Object name="Number" text=""/>
+    </Object>
+    <Object name="Bar" use="kit/bar"><SeasonExpSliderView Exp="@Label" LevelIcon="@../Step:SeasonStepLevelIconView"/></Object>
+  </Object>)");
+  const auto active = [](std::string_view path) { return Get(path)->IsActiveSelf(); };
+  EXPECT_TRUE(active("Season/Quests")) << "shown at first, over the main board too";
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Season);
+  RunSeconds(0.6);
+  EXPECT_TRUE(active("Season/Quests"));
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+  RunSeconds(0.6);
+  EXPECT_FALSE(active("Season/Quests")) << "a later switch to another board hides it";
+
+  EXPECT_EQ(Get<Text>("Step/Number")->GetText(), "1") << "the step the experience leads to";
+  EXPECT_EQ(Get<Text>("Bar/Label")->GetText(), "0 / 30");
+  Local().Exp = 45;
+  RunSeconds(0.6);
+  EXPECT_EQ(Get<Text>("Step/Number")->GetText(), "2");
+  const auto icon = Get<SeasonStepLevelIconView>("Season/Step");
+  icon->SetData(0);
+  EXPECT_TRUE(active("Step/Zero"));
+  EXPECT_FALSE(active("Step/Number")) << "step 0 has its mark in place of a number";
+  EXPECT_TRUE(active("Step/Here"));
+  icon->SetData(SeasonPassSteps::MaxStep() + 1);
+  EXPECT_EQ(Get<Text>("Step/Number")->GetText(), "MAX");
+  EXPECT_TRUE(active("Step/Ahead"));
 }
 
 TEST_F(SeasonPassTest, StepRewardsFrameHeapsAndDecorationsLargerAndCountEndlessEnergyAsATime) {

@@ -326,7 +326,9 @@ TEST_F(ShippedLobbyEventsTest, OnAnyDateFrom2026To2031SomeSeasonalEventTakesPoin
   for (int i = 0; i < 10; ++i) {
     Clock::Set(first.AddDays(Random::Range(0, days)).AddHours(Random::Range(0, 24)));
     const auto live = [] {
-      return EventColumnEntry::Find("LobbyEventShop")->IsLive() || EventColumnEntry::Find("LobbyEventPass")->IsLive();
+      return EventColumnEntry::Find("LobbyEventShop")->IsLive() ||
+             EventColumnEntry::Find("LobbyEventPass_Spring_0")->IsLive() ||
+             EventColumnEntry::Find("LobbyEventPass_Easter_0")->IsLive();
     };
     EXPECT_TRUE(LobbyEventController::Instance()->CanEarnEventPoint()) << Clock::Now().ToString("s");
     EXPECT_TRUE(live()) << Clock::Now().ToString("s");

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/text.h"
+#include "engine/ui/slider.h"
 #include "lobby/data/game_data.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/seasonal/mini_pass.h"
+#include "lobby/features/seasonal/views/lobby_event_pass_widgets.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -102,6 +105,55 @@ TEST_F(MiniPassTest, TheTakeButtonTakesTheFirstWaitingRewardTheGoldenOneFirst) {
   EXPECT_EQ(MiniPass::ChooseNextReward("Easter_9"), std::pair(3, true));
   ASSERT_TRUE(Events().AcceptReward("Easter_9", 3, true));
   EXPECT_EQ(MiniPass::ChooseNextReward("Easter_9"), std::nullopt) << "nothing waits up to the next step";
+}
+
+TEST_F(MiniPassTest, TheStepBadgeReadsMaxOnlyPastTheLastStepAndTheBarGlidesWithinItsStep) {
+  Spawn(R"(<Object name="Pass">
+    <Object name="Badge"><LobbyEventPassLevelIconVIew CurrentStep="@Here" Unlocked="@Past" Locked="@Ahead"
+                                                      Zeros="@Zero" Steps="@Number"/>
+      <Object name="Here"/><Object name="Past"/><Object name="Ahead"/><Object name="Zero"/>
+      <Object name="Number" text=""/></Object>
+    <Object name="Bar" use="kit/bar">
+      <LobbyEventPassSliderView TextExp="@Label" LevelIcon="@../Badge:LobbyEventPassLevelIconVIew" IsCurrentLevel="false"/>
+    </Object></Object>)");
+  const auto badge = Get<LobbyEventPassLevelIconVIew>("Badge");
+  const auto active = [](std::string_view path) { return Get(path)->IsActiveSelf(); };
+  Points(100);
+  struct Case {
+    int step;
+    bool here, past, zero;
+    const char* number;
+  };
+  for (const auto& [step, here, past, zero, number] :
+       {Case{0, false, true, true, nullptr}, Case{1, true, true, false, "1"}, Case{3, false, false, false, "3"},
+        Case{4, false, false, false, "4"}, Case{5, false, false, false, "MAX"}}) {
+    badge->SetData("Easter_9", step);
+    EXPECT_EQ(active("Badge/Here"), here) << step;
+    EXPECT_EQ(active("Badge/Past"), past) << step;
+    EXPECT_EQ(active("Badge/Ahead"), !past) << step;
+    EXPECT_EQ(active("Badge/Zero"), zero) << step;
+    EXPECT_EQ(active("Badge/Number"), number != nullptr) << step;
+    if (number) EXPECT_EQ(Get<Text>("Badge/Number")->GetText(), number) << step;
+  }
+
+  // At a threshold the bar is empty, and the badge shows the step to come.
+  const auto bar = Get<Slider>("Pass/Bar");
+  Get<LobbyEventPassSliderView>("Pass/Bar")->SetKey("Easter_9");
+  EXPECT_EQ(Get<Text>("Bar/Label")->GetText(), "0 / 150");
+  EXPECT_EQ(Get<Text>("Badge/Number")->GetText(), "2");
+  Points(175);
+  RunSeconds(0.25);
+  EXPECT_GT(bar->Value(), 0.f);
+  EXPECT_LT(bar->Value(), 0.5f) << "it glides";
+  RunSeconds(0.5);
+  EXPECT_NEAR(bar->Value(), 0.5f, 1e-3);
+  EXPECT_EQ(Get<Text>("Bar/Label")->GetText(), "75 / 150");
+  // A second key is not taken; at the top step the bar is full at once and says nothing.
+  Get<LobbyEventPassSliderView>("Pass/Bar")->SetKey("Spring_9");
+  Points(700);
+  EXPECT_EQ(bar->Value(), bar->MaxValue());
+  EXPECT_EQ(Get<Text>("Bar/Label")->GetText(), "");
+  EXPECT_EQ(Get<Text>("Badge/Number")->GetText(), "MAX") << "the step after the top one";
 }
 
 }  // namespace

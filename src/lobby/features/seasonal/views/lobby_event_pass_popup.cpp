@@ -608,43 +608,72 @@ class LobbyEventPassPurchasePopup final : public BasePopup {
 };
 REGISTER_COMPONENT(LobbyEventPassPurchasePopup);
 
+/// The pass's button in the event column, one for each pass kind: it shows while the run can earn points, and hands
+/// the run to its bars.
+class LobbyEventPassButton final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("Event", _event);
+    f("PassSlider", _passSlider);
+    f("MiniPassSlider", _miniPassSlider);
+  }
+
+ private:
+  void OnEnable() override {
+    const std::string key = LobbyEventController::KeyOf(_event);
+    const auto& user = UserData::Instance();
+    if (key.empty() || !user) return;
+    // The bars follow the run's record, which a run shown before any point has not made yet.
+    user->LobbyEventLocal->TryAddLobbyEventData(key);
+    if (_passSlider) _passSlider->SetKey(key);
+    if (_miniPassSlider) _miniPassSlider->SetKey(key);
+  }
+
+  LobbyEvent _event = LobbyEvent::Spring_0;
+  Ref<LobbyEventPassSliderView> _passSlider;
+  Ref<MiniPassSliderView> _miniPassSlider;
+};
+REGISTER_COMPONENT(LobbyEventPassButton);
+
 namespace {
 
-std::string PassKey() {
+/// One column entry for each pass kind: each follows its own run.
+template <LobbyEvent Kind>
+bool IsPassLive() {
   const auto events = LobbyEventController::Instance();
-  if (!events) return {};
-  const auto current = events->GetCurrentEvents(LobbyEventType::EventPass);
-  return current.empty() ? std::string() : current.front();
+  return events && events->CanEarnEventPoint(Kind);
 }
 
-bool IsPassLive() { return !PassKey().empty(); }
-
+template <LobbyEvent Kind>
 std::optional<DateTime> PassEndsAt() {
   const auto events = LobbyEventController::Instance();
-  const std::string key = PassKey();
-  if (!events || key.empty()) return std::nullopt;
-  return events->GetEventEndTime(key);
+  if (!events || !IsPassLive<Kind>()) return std::nullopt;
+  return events->GetEventEndTime(LobbyEventController::KeyOf(Kind));
 }
 
+/// A reward reached and not taken: a golden one only with the ticket.
+template <LobbyEvent Kind>
 int PassBadge() {
   const auto events = LobbyEventController::Instance();
-  const std::string key = PassKey();
-  return events && !key.empty() && events->HaveUnreceivedRewardsWithoutVip(key) ? 1 : 0;
+  return IsPassLive<Kind>() && events->HaveUnreceivedRewardsWithoutVip(LobbyEventController::KeyOf(Kind)) ? 1 : 0;
 }
 
+template <LobbyEvent Kind>
 void OpenPass() {
-  const std::string key = PassKey();
-  const auto* row = LobbyEventController::GetRow(key);
-  if (!row) return;
+  const std::string key = LobbyEventController::KeyOf(Kind);
+  if (key.empty()) return;
   LobbyClicks::PlaySound();
-  UIViewController::ShowView("EventPass_" + row->PassKey(), key);
+  UIViewController::ShowView("EventPass_" + std::string(EnumName(Kind)), key);
 }
 
-const EventColumnEntry PassEntry{"LobbyEventPass",
-                                 {.IsLive = &IsPassLive,
-                                  .EndsAt = &PassEndsAt,
-                                  .TimerText = &LobbyEventRemainText,
-                                  .Badge = &PassBadge,
-                                  .Open = &OpenPass}};
+template <LobbyEvent Kind>
+constexpr EventEntry PassEntry{.IsLive = &IsPassLive<Kind>,
+                               .EndsAt = &PassEndsAt<Kind>,
+                               .TimerText = &LobbyEventRemainText,
+                               .Badge = &PassBadge<Kind>,
+                               .Open = &OpenPass<Kind>};
+
+const EventColumnEntry SpringPassEntry{"LobbyEventPass_Spring_0", PassEntry<LobbyEvent::Spring_0>};
+const EventColumnEntry EasterPassEntry{"LobbyEventPass_Easter_0", PassEntry<LobbyEvent::Easter_0>};
 
 }  // namespace

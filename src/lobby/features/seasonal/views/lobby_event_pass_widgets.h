@@ -44,3 +44,25 @@ class LobbyEventPassSliderView final : public Component {
   Disposable _watchStep, _watchPoints;
   Tween _glide;
 };
+
+/// A bar of a small pass: within the current step, across the whole pass, or toward the first reward that waits;
+/// with a badge of the step reached or the next. The first key it is given holds.
+class MiniPassSliderView final : public Component {
+ public:
+  void Describe(Fields& f) override;
+  void SetKey(const std::string& eventKey);
+
+ private:
+  void OnWake() override;
+  void Apply();
+
+  int _type = 0;
+  Ref<Text> _textExp;
+  Ref<LobbyEventPassLevelIconVIew> _levelIcon;
+  bool _isCurrentLevel = true;
+  int _targetStep = -1;
+  bool _showMaxExp = false;
+  Ref<Slider> _slider;
+  std::string _key;
+  Disposable _watch, _watchStep;
+};

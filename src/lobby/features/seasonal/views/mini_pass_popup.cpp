@@ -436,61 +436,47 @@ class MiniPassReceiveNextButton final : public Component {
 };
 REGISTER_COMPONENT(MiniPassReceiveNextButton);
 
-/// A bar of the pass: within the current step, across the whole pass, or toward the first reward that waits.
-class MiniPassSliderView final : public Component {
- public:
-  void Describe(Fields& f) override {
-    f("PassSliderType", _type);
-    f("TextExp", _textExp);
-    f("LevelIcon", _levelIcon);
-    f("IsCurrentLevel", _isCurrentLevel);
-    f("TargetStep", _targetStep);
-    f("ShowMaxEXP", _showMaxExp);
-  }
-  void SetKey(const std::string& eventKey) {
-    if (!_key.empty()) return;
-    _key = eventKey;
-    auto* points = PassPoints(eventKey);
-    if (!points) {
-      if (_type == static_cast<int>(MiniPass::SliderKind::NextReward) && _textExp) _textExp->SetText("");
-      return;
-    }
-    const auto changes = _type == static_cast<int>(MiniPass::SliderKind::NextReward)
-                             ? PassChanges(eventKey, *points)
-                             : Observable<int>(*points).AsUnit();
-    _watch = changes.Subscribe(this, [this] { Apply(); });
-    // The badge follows the step the points reach, in every kind.
-    const auto& user = UserData::Instance();
-    if (const auto data = _levelIcon && user ? user->LobbyEventLocal->GetLobbyEventData(_key) : nullptr) {
-      _watchStep = data->ObserveRewardStep().Subscribe(
-          this, [this](int step) { _levelIcon->SetData(_key, _isCurrentLevel ? step : step + 1); });
-    }
-  }
+void MiniPassSliderView::Describe(Fields& f) {
+  f("PassSliderType", _type);
+  f("TextExp", _textExp);
+  f("LevelIcon", _levelIcon);
+  f("IsCurrentLevel", _isCurrentLevel);
+  f("TargetStep", _targetStep);
+  f("ShowMaxEXP", _showMaxExp);
+}
 
- private:
-  void OnWake() override {
-    _slider = GetComponent<Slider>();
-    _slider->SetInteractable(false);
-    _slider->SetValue(0);
+void MiniPassSliderView::SetKey(const std::string& eventKey) {
+  if (!_key.empty()) return;
+  _key = eventKey;
+  auto* points = PassPoints(eventKey);
+  if (!points) {
+    if (_type == static_cast<int>(MiniPass::SliderKind::NextReward) && _textExp) _textExp->SetText("");
+    return;
   }
-  void Apply() {
-    const auto state = MiniPass::Slider(_key, {static_cast<MiniPass::SliderKind>(_type), _targetStep, _showMaxExp});
-    if (_textExp) _textExp->SetText(state.Text);
-    Tween::KillOn(this);
-    if (state.Jump) return _slider->SetValue(_slider->MaxValue());
-    Tween::Value(this, _slider->Value(), state.Value, 0.5f, [this](float value) { _slider->SetValue(value); });
+  const auto changes = _type == static_cast<int>(MiniPass::SliderKind::NextReward) ? PassChanges(eventKey, *points)
+                                                                                   : Observable<int>(*points).AsUnit();
+  _watch = changes.Subscribe(this, [this] { Apply(); });
+  // The badge follows the step the points reach, in every kind.
+  const auto& user = UserData::Instance();
+  if (const auto data = _levelIcon && user ? user->LobbyEventLocal->GetLobbyEventData(_key) : nullptr) {
+    _watchStep = data->ObserveRewardStep().Subscribe(
+        this, [this](int step) { _levelIcon->SetData(_key, _isCurrentLevel ? step : step + 1); });
   }
+}
 
-  int _type = 0;
-  Ref<Text> _textExp;
-  Ref<LobbyEventPassLevelIconVIew> _levelIcon;
-  bool _isCurrentLevel = true;
-  int _targetStep = -1;
-  bool _showMaxExp = false;
-  Ref<Slider> _slider;
-  std::string _key;
-  Disposable _watch, _watchStep;
-};
+void MiniPassSliderView::OnWake() {
+  _slider = GetComponent<Slider>();
+  _slider->SetInteractable(false);
+  _slider->SetValue(0);
+}
+
+void MiniPassSliderView::Apply() {
+  const auto state = MiniPass::Slider(_key, {static_cast<MiniPass::SliderKind>(_type), _targetStep, _showMaxExp});
+  if (_textExp) _textExp->SetText(state.Text);
+  Tween::KillOn(this);
+  if (state.Jump) return _slider->SetValue(_slider->MaxValue());
+  Tween::Value(this, _slider->Value(), state.Value, 0.5f, [this](float value) { _slider->SetValue(value); });
+}
 REGISTER_COMPONENT(MiniPassSliderView);
 
 /// Follows the pass against its step: its objects and the colour of its text for below, at and beyond.
