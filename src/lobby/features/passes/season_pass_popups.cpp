@@ -860,12 +860,15 @@ class SeasonPassPurchasePopup final : public BasePopup {
     op("Buy", &SeasonPassPurchasePopup::OnPurchaseButtonClicked);
     op("TestShowEffect", &SeasonPassPurchasePopup::TestShowEffect);
   }
+  /// Opened with a shop key, it sells that product; the season's pass otherwise.
   void Show(bool instant, const ViewArguments& arguments) override {
+    const auto* key = arguments.empty() ? nullptr : std::any_cast<std::string>(&arguments[0]);
+    _product = DataShop::GetData(key ? *key : std::string(PassShopKey));
     BasePopup::Show(instant, arguments);
     const bool afterEvent = SeasonStepPopup::PurchaseAfterEvent();
     _goDefault->SetActive(!afterEvent);
     _goAfterEvent->SetActive(afterEvent);
-    const auto data = DataShop::GetData(PassShopKey);
+    const auto& data = _product;
     const auto billing = BillingController::Instance();
     const std::string price = data && billing ? billing->LocalizedPriceStr(data->InAppKey) : std::string();
     _price->SetText(price.empty() ? AppUtils::TermFormat("Shop_Unavailable") : price);
@@ -906,7 +909,8 @@ class SeasonPassPurchasePopup final : public BasePopup {
   Task<> Purchase() {
     if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_changjiande_dianji);
     const auto shop = ShopController::Instance();
-    const auto data = DataShop::GetData(PassShopKey);
+    // The product shown, or the season's pass when the popup shows none.
+    const auto data = _product ? _product : DataShop::GetData(PassShopKey);
     if (!shop || !data) co_return;
     if (!co_await shop->TryPurchase(*data, GetObject().Name())) co_return;
     // A product may also pay the running seasonal event's points, which fly from the button.
@@ -926,6 +930,7 @@ class SeasonPassPurchasePopup final : public BasePopup {
   Ref<Text> _price;
   Ref<Button> _buyButton;
   Ref<SceneObject> _goDefault, _goAfterEvent;
+  std::optional<BaseShopData> _product;
   Task<> _enable, _purchase;
 };
 REGISTER_COMPONENT(SeasonPassPurchasePopup);
