@@ -311,6 +311,10 @@ bool IsAlreadyAcceptReward(const SeasonPassLocal& local, int step, bool isVip) {
   return (isVip ? local.GetRewardStepVip : local.GetRewardStep).Contains(step);
 }
 
+bool IsUnlocked(const SeasonPassLocal& local, int step) { return local.UnlockStep.Value() >= step; }
+
+bool IsUnlockMaxStep(const SeasonPassLocal& local) { return IsUnlocked(local, MaxStep()); }
+
 bool AcceptReward(UserData& user, int step, bool isVip) {
   SeasonPassLocal& local = *user.SeasonPass;
   if (RewardStep(local) < step || (isVip && !local.IsVip.Value())) return false;

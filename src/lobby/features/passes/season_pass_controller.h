@@ -101,6 +101,8 @@ std::vector<SeasonQuestProgress::Need> GetNeedItemInfos(const UserData& user, in
 bool TryUnlockStep(UserData& user, int step);
 bool AcceptReward(UserData& user, int step, bool isVip);
 bool IsAlreadyAcceptReward(const SeasonPassLocal& local, int step, bool isVip);
+bool IsUnlocked(const SeasonPassLocal& local, int step);
+bool IsUnlockMaxStep(const SeasonPassLocal& local);
 /// Whether steps 0 to the unlocked one hold more rewards, both sides with the pass, than were taken.
 bool RewardAvailable(const SeasonPassLocal& local);
 /// Whether the step is reached and a side of it, either, is still to take.

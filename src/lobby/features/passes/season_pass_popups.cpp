@@ -112,11 +112,12 @@ class SeasonStepRewardView final : public Component {
     f("GoFree", _goFree);
   }
 
-  /// Flies the shown reward to the counters, as a reward taken.
+  /// Flies the shown reward to the counters, as a reward taken, and then shows it taken.
   void FlyReward() {
     if (!GetObject().IsActiveInHierarchy()) return;
     if (const auto effects = GetEffectController::Instance())
       effects->Get(_icon->GetSprite(), _icon->GetTransform().Position());
+    SetData(_step, _changed);
   }
   bool IsVip() const { return _isVip; }
 
@@ -350,11 +351,31 @@ class SeasonStepMissionView final : public Component {
 };
 REGISTER_COMPONENT(SeasonStepMissionView);
 
+/// A step row's ground: one look while its step is unlocked, another while it is not.
+class SeasonStepBGView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("BGUnlocked", _goBGUnlocked);
+    f("BGLocked", _goBGLocked);
+  }
+  void SetData(int step) {
+    UserData* user = User();
+    const bool unlocked = user && SeasonPassSteps::IsUnlocked(*user->SeasonPass, step);
+    ShowIf(_goBGUnlocked, unlocked);
+    ShowIf(_goBGLocked, !unlocked);
+  }
+
+ private:
+  Ref<SceneObject> _goBGUnlocked, _goBGLocked;
+};
+REGISTER_COMPONENT(SeasonStepBGView);
+
 /// One step of the season pass: its number, its two rewards, and for the next step what unlocks it.
 class SeasonStepItemView final : public Component {
  public:
   void Describe(Fields& f) override {
     f("LevelIcon", _stepLevelIcon).Required();
+    f("BG", _stepBG);
     f("Free", _free).Required();
     f("Vip", _vip).Required();
     f("Mission", _mission).Required();
@@ -365,6 +386,7 @@ class SeasonStepItemView final : public Component {
     UserData* user = User();
     if (!user) return;
     _stepLevelIcon->SetData(step);
+    if (_stepBG) _stepBG->SetData(step);
     _mission->SetData(step, unlockedStep);
     _free->SetData(step, changed);
     _vip->SetData(step, changed);
@@ -375,6 +397,7 @@ class SeasonStepItemView final : public Component {
  private:
   int _shownStep = 0;
   Ref<SeasonStepLevelIconView> _stepLevelIcon;
+  Ref<SeasonStepBGView> _stepBG;
   Ref<SeasonStepRewardView> _free, _vip;
   Ref<SeasonStepMissionView> _mission;
 };

@@ -229,12 +229,17 @@ class QuestSeasonNoticeCompleteCountView final : public Component {
     _untilCheck = 0.5f;
     const auto user = UserData::Instance();
     if (!user) return;
-    const auto progresses = SeasonPassQuests::GetSortProgresses(*user);
-    int count = static_cast<int>(std::ranges::count_if(progresses, &SeasonQuestProgress::IsComplete));
-    const int next = user->SeasonPass->UnlockStep.Value() + 1;
-    if (SeasonPassSteps::GetStepState(*user, next) == SeasonPassStepState::CurrentPossibleUnlock) ++count;
-    _textCount->SetText(Format("{0}", count));
-    _badge->SetActive(count > 0);
+    try {
+      const auto progresses = SeasonPassQuests::GetSortProgresses(*user);
+      int count = static_cast<int>(std::ranges::count_if(progresses, &SeasonQuestProgress::IsComplete));
+      const int next = user->SeasonPass->UnlockStep.Value() + 1;
+      if (SeasonPassSteps::GetStepState(*user, next) == SeasonPassStepState::CurrentPossibleUnlock) ++count;
+      _textCount->SetText(Format("{0}", count));
+      _badge->SetActive(count > 0);
+    } catch (const std::exception& error) {
+      // A broken row must not take the board's buttons down with it.
+      AppUtils::Error(error);
+    }
   }
 
   Ref<Text> _textCount;
