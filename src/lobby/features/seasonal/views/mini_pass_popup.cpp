@@ -352,19 +352,32 @@ class MiniPassItemView : public Component {
 };
 REGISTER_COMPONENT(MiniPassItemView);
 
-/// The next reward to take; with none waiting, the next step to reach.
-class NextRewardMiniPassItemView final : public MiniPassItemView {
+/// A slot that follows a run of its own rather than a step of the list; each key given replaces the last.
+class KeyedMiniPassItemView : public MiniPassItemView {
  public:
   void SetKey(const std::string& eventKey) {
     _watch.Dispose();
     _key = eventKey;
     auto* points = PassPoints(eventKey);
     if (!points) return;
-    _watch = PassChanges(eventKey, *points).Subscribe(this, [this] { Choose(); });
+    _watch = Changes(eventKey, *points).Subscribe(this, [this] { Choose(); });
   }
 
+ protected:
+  virtual Observable<> Changes(std::string_view eventKey, ReactiveProperty<int>& points) const = 0;
+  virtual void Choose() = 0;
+
  private:
-  void Choose() {
+  Disposable _watch;
+};
+
+/// The next reward to take; with none waiting, the next step to reach.
+class NextRewardMiniPassItemView final : public KeyedMiniPassItemView {
+ private:
+  Observable<> Changes(std::string_view eventKey, ReactiveProperty<int>& points) const override {
+    return PassChanges(eventKey, points);
+  }
+  void Choose() override {
     const auto events = LobbyEventController::Instance();
     const std::string pass = PassKeyOf(_key);
     if (!events || pass.empty()) return;
@@ -375,28 +388,21 @@ class NextRewardMiniPassItemView final : public MiniPassItemView {
     const auto& row = LobbyEventPassStepData::GetNextDataByExp(pass, events->GetEventPoint(_key));
     SetData(row, _key, events->IsVip(_key));
   }
-  Disposable _watch;
 };
 REGISTER_COMPONENT(NextRewardMiniPassItemView);
 
-/// The next step to reach, on the ticket's side once the ticket is bought; each key given replaces the last.
-class LevelRewardMiniPassItemView final : public MiniPassItemView {
- public:
-  void SetKey(const std::string& eventKey) {
-    _watch.Dispose();
-    _key = eventKey;
-    auto* points = PassPoints(eventKey);
-    if (!points) return;
-    _watch = Observable<int>(*points).Subscribe(this, [this](int x) {
-      const auto events = LobbyEventController::Instance();
-      const std::string pass = PassKeyOf(_key);
-      if (!events || pass.empty()) return;
-      SetData(LobbyEventPassStepData::GetNextDataByExp(pass, x), _key, events->IsVip(_key));
-    });
-  }
-
+/// The next step to reach, on the ticket's side once the ticket is bought.
+class LevelRewardMiniPassItemView final : public KeyedMiniPassItemView {
  private:
-  Disposable _watch;
+  Observable<> Changes(std::string_view, ReactiveProperty<int>& points) const override {
+    return Observable<int>(points).AsUnit();
+  }
+  void Choose() override {
+    const auto events = LobbyEventController::Instance();
+    const std::string pass = PassKeyOf(_key);
+    if (!events || pass.empty()) return;
+    SetData(LobbyEventPassStepData::GetNextDataByExp(pass, events->GetEventPoint(_key)), _key, events->IsVip(_key));
+  }
 };
 REGISTER_COMPONENT(LevelRewardMiniPassItemView);
 
