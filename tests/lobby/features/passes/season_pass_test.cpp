@@ -12,6 +12,8 @@
 #include "lobby/features/passes/views/pass_reward_look.h"
 #include "lobby/features/passes/views/season_step_level_icon_view.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
 #include "support/board_test.h"
 #include "utils/lobby/time_util.h"
 
@@ -257,6 +259,25 @@ TEST_F(SeasonPassTest, TheQuestButtonStartsShownAndTheBarsBadgeShowsTheNextStep)
   icon->SetData(SeasonPassSteps::MaxStep() + 1);
   EXPECT_EQ(Get<Text>("Step/Number")->GetText(), "MAX");
   EXPECT_TRUE(active("Step/Ahead"));
+}
+
+TEST_F(SeasonPassTest, AfterTheEventTheStepsStayUntilEachRowHasFlownItsRewardsInTurn) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  Local().Exp = 200;
+  Local().UnlockStep = 2;
+  UIViewController::ShowView("SeasonStep", static_cast<int>(SeasonStepGuideViewType::AfterEvent));
+  RunSeconds(1);
+  const auto popup = Get<BasePopup>("SeasonStep");
+  ASSERT_TRUE(Get("SeasonStep/Panel/Body/GuidePanel")->IsActiveSelf());
+  EXPECT_FALSE(popup->CanHide());
+  Tap(AreaOf("GuidePanel/ReceiveAll").Center());
+  // Steps 0 to 2 wait on their free side: each row flies, holds a tenth, and a tenth parts it from the next.
+  RunSeconds(0.45);
+  EXPECT_FALSE(popup->CanHide()) << "the third row has not flown yet";
+  RunSeconds(0.3);
+  EXPECT_TRUE(popup->CanHide());
+  EXPECT_EQ(Local().GetRewardStep.Count(), 3);
 }
 
 TEST_F(SeasonPassTest, StepRewardsFrameHeapsAndDecorationsLargerAndCountEndlessEnergyAsATime) {
