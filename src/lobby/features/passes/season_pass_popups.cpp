@@ -12,6 +12,7 @@
 #include "base/task.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "boot/profile/user_profile_save_server_controller.h"
 #include "debug/cheats.h"
 #include "engine/injection/container.h"
 #include "engine/render/canvas.h"
@@ -942,7 +943,9 @@ class SeasonPassPurchasePopup final : public BasePopup {
                                   AnalyticsController::EventPointEarnedCategory::Shop);
     }
     _buyButton->SetInteractable(false);
+    // A bought pass must survive a lost device: the cloud copy follows at once.
     Save();
+    if (const auto cloud = UserProfileSaveServerController::Instance()) cloud->RequestAsync();
     SeasonPassAfterPurchase();
   }
 
