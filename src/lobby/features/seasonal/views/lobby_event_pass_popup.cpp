@@ -27,6 +27,7 @@
 #include "lobby/features/passes/views/pass_reward_look.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/features/seasonal/views/lobby_event_pass_guide_view.h"
 #include "lobby/features/seasonal/views/lobby_event_pass_widgets.h"
 #include "lobby/features/seasonal/views/lobby_event_timer_view.h"
 #include "lobby/features/seasonal/views/pass_purchase_after_event.h"
@@ -253,15 +254,32 @@ class EventPassItemView final : public Component {
   }
 
   void SetData(const std::string& eventKey, int step, const std::function<void()>& changed) {
+    _step = step;
     _levelIcon->SetData(eventKey, step);
     _free->SetData(eventKey, step, changed);
     _vip->SetData(eventKey, step, changed);
   }
-  LobbyEventPassRewardView& Reward(bool isVip) const { return isVip ? *_vip : *_free; }
+  int Step() const { return _step; }
+
+  /// Flies the step's given rewards: the free one, a tenth of a second, then the golden one; the golden one alone
+  /// holds an eighth of a second.
+  Task<> GetEffectAsync(std::vector<std::pair<int, bool>> given) {
+    const bool free = std::ranges::find(given, std::pair(_step, false)) != given.end();
+    const bool vip = std::ranges::find(given, std::pair(_step, true)) != given.end();
+    if (free) {
+      _free->FlyReward();
+      co_await Wait::Seconds(0.1);
+      if (vip) _vip->FlyReward();
+    } else if (vip) {
+      _vip->FlyReward();
+      co_await Wait::Seconds(0.125);
+    }
+  }
 
  private:
   Ref<LobbyEventPassLevelIconVIew> _levelIcon;
   Ref<LobbyEventPassRewardView> _free, _vip;
+  int _step = 0;
 };
 REGISTER_COMPONENT(EventPassItemView);
 
@@ -277,10 +295,8 @@ bool& PassPurchaseAfterEvent() { return Global<PassPurchaseFlags>().afterEvent; 
 
 /// The pass of one run. Opened with the run's key, and after the event with the guide `AfterEvent` (1), when it first
 /// grants what still waits and cannot be closed until the player has seen it.
-class LobbyEventPassPopup final : public BasePopup {
+class LobbyEventPassPopup final : public BasePopup, public IUIViewEventPassTutorial {
  public:
-  enum Guide { None, AfterEvent, AfterPurchase, AlreadyPurchased };
-
   void Describe(Fields& f) override {
     BasePopup::Describe(f);
     f("Rows", _rows).Required();
@@ -288,14 +304,12 @@ class LobbyEventPassPopup final : public BasePopup {
     f("Row", _row).Required();
     f("Buy", _buy).Required();
     f("Owned", _owned);
-    f("Guide", _guide);
-    f("ReceiveAll", _receiveAll);
+    f("Guide", _guide).Required();
     f("Confetti", _confetti);
   }
   void DescribeOperations(Operations& op) override {
     BasePopup::DescribeOperations(op);
     op("BuyTicket", &LobbyEventPassPopup::BuyTicket);
-    op("ReceiveAll", &LobbyEventPassPopup::ReceiveAll);
     op("Bottom", &LobbyEventPassPopup::MoveToBottom);
     op("Help", &LobbyEventPassPopup::Help);
   }
@@ -313,26 +327,17 @@ class LobbyEventPassPopup final : public BasePopup {
       if (_user && !_eventKey.empty()) _user->LobbyEventLocal->TryAddLobbyEventData(_eventKey);
       for (const auto& slider : _sliders) slider->SetKey(_eventKey);
       for (const auto& timer : _timers) timer->SetKey(_eventKey);
-      _situation = None;
+      _situation = SeasonStepGuideViewType::None;
       if (arguments.size() > 1) {
-        if (const auto* guide = std::any_cast<int>(&arguments[1])) _situation = static_cast<Guide>(*guide);
+        if (const auto* guide = std::any_cast<int>(&arguments[1]))
+          _situation = static_cast<SeasonStepGuideViewType>(*guide);
       }
     }
     BasePopup::Show(instant, arguments);
-    if (const auto events = LobbyEventController::Instance(); events && _situation != None) {
-      // Noted before it is granted, so that the receive-all shows what was given. An ended pass grants what waits at
-      // once; the list then shows it as taken.
-      if (auto waiting = events->GetAllUnreceivedPassRewards(_eventKey); !waiting.empty()) _unreceived = waiting;
-      events->TryStartPastPassRewards(_eventKey);
-    }
     if (_confetti) {
       _confetti->SetActive(false);
-      _confetti->SetActive(_situation == AfterPurchase);
+      _confetti->SetActive(_situation == SeasonStepGuideViewType::AfterPurchase);
     }
-    _ticketSaid = false;
-    // After the event a press shows what was given; after a purchase the confetti says it, and the golden rewards
-    // wait to be taken.
-    ShowIf(_receiveAll, _situation == AfterEvent);
     Refresh();
     // It opens on the step the points have reached.
     if (const auto events = LobbyEventController::Instance())
@@ -340,9 +345,38 @@ class LobbyEventPassPopup final : public BasePopup {
   }
 
   /// After the event it stays until the player has seen what was given.
-  bool CanHide() const override { return _situation != AfterEvent; }
+  bool CanHide() const override { return _situation != SeasonStepGuideViewType::AfterEvent; }
+
+  std::string GetKey() const override { return _eventKey; }
+
+  Task<> StartReceiveAllRewardsFX() override {
+    const auto given = GivenPassRewards(_eventKey, _unreceived);
+    for (const auto& view : _rowViews.Shown()) {
+      if (!view || !view->GetObject().IsActiveInHierarchy() || !ListsStep(given, view->Step())) continue;
+      co_await view->GetEffectAsync(given);
+      co_await Wait::Seconds(0.1);
+    }
+    _unreceived.clear();
+    if (_situation == SeasonStepGuideViewType::AfterEvent) _situation = SeasonStepGuideViewType::None;
+    Refresh();
+  }
 
  private:
+  void OnFinishedShow() override {
+    BasePopup::OnFinishedShow();
+    const auto events = LobbyEventController::Instance();
+    if (_situation == SeasonStepGuideViewType::None || !events) {
+      _guide->GetObject().SetActive(false);
+      return _guide->SetButton(false);
+    }
+    // Noted before it is granted, so that the receive-all shows what was given. An ended pass grants what waits at
+    // once; the list then shows it as taken.
+    if (auto waiting = events->GetAllUnreceivedPassRewards(_eventKey); !waiting.empty()) _unreceived = waiting;
+    events->TryStartPastPassRewards(_eventKey);
+    _guide->SetView(_situation, &_unreceived);
+    Refresh();
+  }
+
   void Refresh() {
     const auto events = LobbyEventController::Instance();
     const auto* row = LobbyEventController::GetRow(_eventKey);
@@ -355,77 +389,16 @@ class LobbyEventPassPopup final : public BasePopup {
       shown[i]->GetObject().SetName(Format("Step{0}", steps[i]->Step));
       shown[i]->SetData(_eventKey, steps[i]->Step, [this] { Refresh(); });
     }
-    const int step = events->GetRewardPassStep(_eventKey);
     const bool vip = events->IsVip(_eventKey);
     _buy->SetActive(!vip && !TicketShopKey(kind).empty());
-    ShowIf(_owned, vip && !(_receiveAll && _receiveAll->IsActiveSelf()));
-    if (_guide) {
-      const Guide said = _situation == AfterEvent && _ticketSaid ? AlreadyPurchased : _situation;
-      // Typed out at thirty letters a second, as the lobby's dialogues are, whenever what it says changes.
-      const std::string words = AppUtils::TermFormat(GuideTerm(said, step, GetMaxStep(kind)));
-      if (words != _guideWords) {
-        _guideWords = words;
-        Tween::KillOn(_guide, true);
-        Tween::Type(_guide, words, static_cast<float>(words.size()) / 30.f);
-      }
-    }
-  }
-
-  static int GetMaxStep(const std::string& kind) {
-    return LobbyEventPassStepData::GetAllData(kind).empty() ? 0 : LobbyEventPassStepData::GetMaxStep(kind);
-  }
-
-  const char* GuideTerm(Guide situation, int step, int maxStep) const {
-    switch (situation) {
-      case AlreadyPurchased: return "UISeasonStep_TutorialAlreadyPurchased";
-      case AfterPurchase: return "UISeasonStep_TutorialAfterPurchase";
-      case AfterEvent:
-        if (!_unreceived.empty()) return "UISeasonStep_TutorialReceiveAll";
-        return step < maxStep ? "UISeasonStep_TutorialAfterEvent" : "UISeasonStep_TutorialPurchaseRecommendation";
-      default: return "UILobbyEventPass_Guide";
-    }
-  }
-
-  void ReceiveAll() {
-    if (_busy) return;
-    const auto events = LobbyEventController::Instance();
-    if (!events) return;
-    // With the ticket the first press only says that its rewards are in too; the next one plays them.
-    if (_situation == AfterEvent && events->IsVip(_eventKey) && !_ticketSaid) {
-      _ticketSaid = true;
-      Refresh();
-      return;
-    }
-    _busy = true;
-    _receiving = ReceiveAllAsync(events->IsVip(_eventKey), events->GetRewardPassStep(_eventKey));
-  }
-
-  Task<> ReceiveAllAsync(bool vip, int step) {
-    ShowIf(_receiveAll, false);
-    const auto events = LobbyEventController::Instance();
-    for (const auto& [rewardStep, isVip] : _unreceived) {
-      if (!events || !events->IsAlreadyAcceptReward(_eventKey, rewardStep, isVip)) continue;
-      for (const auto& view : _rowViews.Shown()) {
-        if (view && view->GetObject().Name() == Format("Step{0}", rewardStep)) view->Reward(isVip).FlyReward();
-      }
-      co_await Wait::Seconds(isVip ? 0.125 : 0.1);
-    }
-    _unreceived.clear();
-    _situation = None;
-    _busy = false;
-    Refresh();
-    if (!vip && step > 0) {
-      const auto kind = LobbyEventController::KindOf(_eventKey);
-      PassPurchaseAfterEvent() = kind.has_value();
-      if (kind) UIViewController::ShowView("EventPassPurchase_" + std::string(EnumName(*kind)), _eventKey);
-    }
+    ShowIf(_owned, vip);
   }
 
   Task<> MoveToStep(int step) {
     co_await Wait::NextFrame();
     if (!_scroll) co_return;
     for (const auto& view : _rowViews.Shown()) {
-      if (view->GetObject().Name() != Format("Step{0}", step)) continue;
+      if (view->Step() != step) continue;
       Tween::KillOn(_scroll);
       _scroll->SetVerticalPosition(ScrollPositionOfRowTop(*_scroll, view->GetTransform()));
     }
@@ -457,6 +430,10 @@ class LobbyEventPassPopup final : public BasePopup {
     if (kind) UIViewController::ShowView("EventPassPurchase_" + std::string(EnumName(*kind)), _eventKey);
   }
 
+  void OnWake() override {
+    BasePopup::OnWake();
+    _guide->SetHost(this);
+  }
   void OnStartShow() override {
     BasePopup::OnStartShow();
     // A purchase or a reward taken elsewhere shows at once.
@@ -482,20 +459,18 @@ class LobbyEventPassPopup final : public BasePopup {
 
   Ref<Transform> _rows;
   Ref<EventPassItemView> _row;
-  Ref<Text> _guide;
-  std::string _guideWords;
+  Ref<LobbyEventPassGuideView> _guide;
   bool _gathered = false;
   std::vector<Ref<LobbyEventPassSliderView>> _sliders;
   std::vector<Ref<LobbyEventTimerView>> _timers;
-  Ref<SceneObject> _buy, _owned, _confetti, _receiveAll;
+  Ref<SceneObject> _buy, _owned, _confetti;
   ViewList<EventPassItemView> _rowViews;
   std::vector<std::pair<int, bool>> _unreceived;
-  Task<> _receiving, _moving;
+  Task<> _moving;
   Ref<ScrollView> _scroll;
-  bool _ticketSaid = false, _busy = false;
   std::shared_ptr<UserData> _user;
   std::string _eventKey;
-  Guide _situation = None;
+  SeasonStepGuideViewType _situation = SeasonStepGuideViewType::None;
   double _lastBottomPress = -1;
   Disposable _receivedWatch, _vipWatch;
 };
@@ -579,7 +554,8 @@ class LobbyEventPassPurchasePopup final : public BasePopup {
     UIViewController::Instance()->HideAll();
     if (afterEvent) {
       PassPurchaseAfterEvent() = false;
-      UIViewController::ShowView("EventPass_" + _kind, _eventKey, static_cast<int>(LobbyEventPassPopup::AfterPurchase));
+      UIViewController::ShowView("EventPass_" + _kind, _eventKey,
+                                 static_cast<int>(SeasonStepGuideViewType::AfterPurchase));
     } else {
       UIViewController::ShowView("EventPass_" + _kind, _eventKey);
     }

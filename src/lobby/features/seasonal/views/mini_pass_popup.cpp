@@ -23,6 +23,7 @@
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/seasonal/mini_pass.h"
+#include "lobby/features/seasonal/views/lobby_event_pass_guide_view.h"
 #include "lobby/features/seasonal/views/lobby_event_pass_widgets.h"
 #include "lobby/features/seasonal/views/lobby_event_timer_view.h"
 #include "lobby/features/seasonal/views/pass_purchase_after_event.h"
@@ -79,92 +80,6 @@ void ShowPassView(std::string_view prefix, std::string_view eventKey) {
 }
 
 }  // namespace
-
-/// What a pass's guide asks of the popup it speaks for.
-class IUIViewEventPassTutorial {
- public:
-  virtual ~IUIViewEventPassTutorial() = default;
-  virtual std::string GetKey() const = 0;
-  /// Flies what the pass gave to the counters, slot after slot, and ends the after-event guide.
-  virtual Task<> StartReceiveAllRewardsFX() = 0;
-};
-
-/// The guide bubble of a pass: types out where the player stands after the event or a purchase, and collects it all
-/// with its button; after an event without the ticket that leads on to the ticket.
-class LobbyEventPassGuideView final : public Component {
- public:
-  void Describe(Fields& f) override {
-    f("Description", _description).Required();
-    f("ReceiveAll", _receiveAll).Required();
-  }
-  void SetHost(IUIViewEventPassTutorial* host) { _host = host; }
-
-  void SetView(SeasonStepGuideViewType situation, const std::vector<std::pair<int, bool>>* unreceived) {
-    _situation = situation;
-    GetObject().SetActive(true);
-    SetButton(true);
-    const auto events = LobbyEventController::Instance();
-    const std::string key = _host ? _host->GetKey() : std::string();
-    const std::string pass = PassKeyOf(key);
-    if (!events || pass.empty()) return;
-    const int maxStep = LobbyEventPassStepData::GetMaxStep(pass);
-    switch (situation) {
-      case SeasonStepGuideViewType::AlreadyPurchased: return SetText("UISeasonStep_TutorialAlreadyPurchased");
-      case SeasonStepGuideViewType::AfterPurchase: return SetText("UISeasonStep_TutorialAfterPurchase");
-      case SeasonStepGuideViewType::AfterEvent:
-        if (unreceived && !unreceived->empty()) return SetText("UISeasonStep_TutorialReceiveAll");
-        return SetText(events->GetRewardPassStep(key) < maxStep ? "UISeasonStep_TutorialAfterEvent"
-                                                                : "UISeasonStep_TutorialPurchaseRecommendation");
-      default: return;
-    }
-  }
-  void SetButton(bool shown) { _receiveAll->GetObject().SetActive(shown); }
-  void SetText(std::string_view term) {
-    Tween::KillOn(_description, true);
-    const std::string text = AppUtils::TermFormat(term);
-    // Thirty letters a second, as the lobby's dialogues type.
-    Tween::Type(_description, text, static_cast<float>(text.size()) / 30.f);
-  }
-  SeasonStepGuideViewType Situation() const { return _situation; }
-
- private:
-  void OnWake() override { _receiveAll->OnClick.Add(this, &LobbyEventPassGuideView::OnReceiveAll); }
-  void OnReceiveAll() {
-    if (_routine.IsRunning()) return;
-    _routine = ReceiveAll();
-  }
-
-  Task<> ReceiveAll() {
-    const auto events = LobbyEventController::Instance();
-    if (!_host || !events) co_return;
-    const std::string key = _host->GetKey();
-    GetObject().SetActive(false);
-    const bool vip = events->IsVip(key);
-    const int step = events->GetRewardPassStep(key);
-    if (_situation == SeasonStepGuideViewType::AfterEvent) {
-      // With the ticket the first press only says that its rewards are in too; the next one plays them.
-      if (vip) co_return SetView(SeasonStepGuideViewType::AlreadyPurchased, nullptr);
-      if (step < 1) co_return co_await _host->StartReceiveAllRewardsFX();
-    }
-    if (_situation == SeasonStepGuideViewType::AfterPurchase) {
-      if (const auto effects = GetEffectController::Instance()) {
-        effects->SpawnDespawnEffect("FX_Paperconfetti", GetEffectController::Anchor(HudAnchor::Parent));
-      }
-    }
-    co_await _host->StartReceiveAllRewardsFX();
-    if (_situation == SeasonStepGuideViewType::AfterEvent && !vip && step > 0) {
-      PassPurchaseAfterEvent() = true;
-      ShowPassView("EventPassPurchase_", key);
-    }
-  }
-
-  Ref<Text> _description;
-  Ref<Button> _receiveAll;
-  IUIViewEventPassTutorial* _host = nullptr;
-  SeasonStepGuideViewType _situation = SeasonStepGuideViewType::None;
-  Task<> _routine;
-};
-REGISTER_COMPONENT(LobbyEventPassGuideView);
 
 /// Shown while the run's ticket is bought, or with `ActiveWhenVip` false while it is not.
 class OnOffyLobbyEventPassPurchased final : public Component {
@@ -609,18 +524,9 @@ class MiniPassPopup : public BasePopup, public IUIViewEventPassTutorial {
   std::string GetKey() const override { return _key; }
 
   Task<> StartReceiveAllRewardsFX() override {
-    // Only what was given flies; after a purchase the golden rewards still wait on their steps.
-    const auto events = LobbyEventController::Instance();
-    auto given = _unreceived;
-    std::erase_if(given, [this, &events](const std::pair<int, bool>& reward) {
-      return !events || !events->IsAlreadyAcceptReward(_key, reward.first, reward.second);
-    });
+    const auto given = GivenPassRewards(_key, _unreceived);
     for (const auto& slot : _slots) {
-      if (!slot || !slot->GetObject().IsActiveInHierarchy()) continue;
-      const int step = slot->GetStep();
-      if (std::ranges::count(given, std::pair(step, false)) + std::ranges::count(given, std::pair(step, true)) == 0) {
-        continue;
-      }
+      if (!slot || !slot->GetObject().IsActiveInHierarchy() || !ListsStep(given, slot->GetStep())) continue;
       co_await slot->GetEffectAsync(given);
     }
     _unreceived.clear();
