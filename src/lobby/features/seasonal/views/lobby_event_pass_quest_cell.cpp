@@ -1,17 +1,16 @@
 // The spring pass's row in the quest list: its step, its bar to the next step and its time, and a button to the pass.
 
-#include "base/format.h"
 #include "base/task.h"
-#include "engine/render/text.h"
+#include "boot/profile/user_data.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/slider.h"
 #include "engine/ui/ui_streams.h"
-#include "lobby/features/passes/lobby_event_pass_step_data.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/features/seasonal/views/lobby_event_pass_widgets.h"
+#include "lobby/features/seasonal/views/lobby_event_timer_view.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/ui_view_controller.h"
-#include "utils/lobby/time_util.h"
 
 namespace {
 
@@ -24,18 +23,18 @@ std::string RunningPass(LobbyEvent kind) {
 
 }  // namespace
 
+/// The cell gives the running pass to its own timers and bars, so that they read as they do in the pass itself.
 class LobbyEventPassQuestCellItemView final : public Component {
  public:
   void Describe(Fields& f) override {
     f("Button", _button).Required();
     f("Event", _lobbyEvent);
-    f("Timer", _textTimer).Required();
-    f("Level", _textLevel).Required();
-    f("Bar", _bar).Required();
   }
 
  private:
   void Inject(Container&) override {
+    _timers = GetComponentsInChildren<LobbyEventTimerView>(Inactive::Include);
+    _sliders = GetComponentsInChildren<LobbyEventPassSliderView>(Inactive::Include);
     // A second press before the pass has opened would open it twice.
     Streams::Clicks(*_button).ThrottleFirst(0.25).Subscribe(this, [this] {
       LobbyClicks::PlaySound();
@@ -44,13 +43,13 @@ class LobbyEventPassQuestCellItemView final : public Component {
     });
   }
   void OnEnable() override {
-    _untilTick = 0;
-    Refresh();
-  }
-  void OnUpdate() override {
-    if ((_untilTick -= 1.f / 60) > 0) return;
-    _untilTick = 1;
-    Refresh();
+    const std::string key = RunningPass(_lobbyEvent);
+    const auto& user = UserData::Instance();
+    if (key.empty() || !user) return;
+    // The bars follow the run's record, which a run shown before any point has not made yet.
+    user->LobbyEventLocal->TryAddLobbyEventData(key);
+    for (const auto& slider : _sliders) slider->SetKey(key);
+    for (const auto& timer : _timers) timer->SetKey(key);
   }
 
   // One frame after the views have closed, and only while the pass still takes points.
@@ -60,22 +59,9 @@ class LobbyEventPassQuestCellItemView final : public Component {
     if (!key.empty()) UIViewController::ShowView("EventPass_" + std::string(EnumName(_lobbyEvent)), key);
   }
 
-  void Refresh() {
-    const auto events = LobbyEventController::Instance();
-    const std::string key = RunningPass(_lobbyEvent);
-    const std::string kind(EnumName(_lobbyEvent));
-    if (!events || key.empty() || LobbyEventPassStepData::GetAllData(kind).empty()) return;
-    _textTimer->SetText(TimeUtil::ToDayTimeString(events->GetRemainTime(key)));
-    const int points = events->GetEventPoint(key);
-    const auto [into, span] = LobbyEventPassStepData::GetStepCurrentMax(kind, points);
-    _textLevel->SetText(Format("{0}", events->GetRewardPassStep(key)));
-    _bar->SetValue(span > 0 ? std::min(1.f, static_cast<float>(into) / static_cast<float>(span)) : 1.f);
-  }
-
   Ref<Button> _button;
   LobbyEvent _lobbyEvent = LobbyEvent::Spring_0;
-  Ref<Text> _textTimer, _textLevel;
-  Ref<Slider> _bar;
-  float _untilTick = 0;
+  std::vector<Ref<LobbyEventTimerView>> _timers;
+  std::vector<Ref<LobbyEventPassSliderView>> _sliders;
 };
 REGISTER_COMPONENT(LobbyEventPassQuestCellItemView);
