@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "lobby/features/passes/pass_step_state.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/features/seasonal/views/pass_purchase_after_event.h"
+#include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+/// The spring run of 2027 took points until April 4 and kept its shop until April 7; the player reached step 3.
+class LobbyEventPassPopupTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    Clock::Set(*DateTime::TryParse("2027-04-08T10:00:00"));
+    OpenLobby(R"({"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]},
+                  "LobbyEventLocal": {"LobbyEventDatas": {"Spring_2": {"EventKey": "Spring_2", "EventPoint": 100,
+                  "EventStartTime": "2027-02-23T10:00:00", "EventEndTime": "2027-04-07T23:59:59"}}}})");
+  }
+  static LobbyEventController& Events() { return *LobbyEventController::Instance(); }
+  static std::shared_ptr<LobbyEventData> Run() { return User().LobbyEventLocal->GetLobbyEventData("Spring_2"); }
+};
+
+TEST_F(LobbyEventPassPopupTest, AfterTheEventThePassGivesWhatWaitedAndStaysUntilEachStepHasFlownThenOffersTheTicket) {
+  PassPurchaseAfterEvent() = false;
+  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"),
+                             static_cast<int>(SeasonStepGuideViewType::AfterEvent));
+  RunSeconds(1);
+  const auto popup = Get<BasePopup>("EventPass_Spring_0");
+  ASSERT_TRUE(Get("EventPass_Spring_0/Panel/Body/Guide")->IsActiveSelf());
+  EXPECT_FALSE(popup->CanHide());
+  // Given on opening, before any press: the free sides of steps 0 to 3.
+  EXPECT_EQ(Run()->GetRewardStep->Count(), 4);
+  Tap(AreaOf("Guide/ReceiveAll").Center());
+  // Each of the four steps flies its free reward, holds a tenth, and a tenth parts it from the next.
+  RunSeconds(0.6);
+  EXPECT_FALSE(popup->CanHide()) << "the last step has not flown yet";
+  EXPECT_FALSE(UIViewController::CheckView("EventPassPurchase_Spring_0"));
+  RunSeconds(0.4);
+  EXPECT_TRUE(popup->CanHide());
+  // Steps reached without the ticket: it is offered, in its after-event form.
+  EXPECT_TRUE(UIViewController::CheckView("EventPassPurchase_Spring_0"));
+  EXPECT_TRUE(PassPurchaseAfterEvent());
+  PassPurchaseAfterEvent() = false;
+}
+
+TEST_F(LobbyEventPassPopupTest, WithTheTicketTheFirstPressOnlySaysItsRewardsAreInToo) {
+  Events().SetPassVip("Spring_2");
+  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"),
+                             static_cast<int>(SeasonStepGuideViewType::AfterEvent));
+  RunSeconds(1);
+  const auto popup = Get<BasePopup>("EventPass_Spring_0");
+  Tap(AreaOf("Guide/ReceiveAll").Center());
+  RunSeconds(1.5);
+  EXPECT_FALSE(popup->CanHide());
+  EXPECT_TRUE(Get("EventPass_Spring_0/Panel/Body/Guide")->IsActiveSelf());
+  Tap(AreaOf("Guide/ReceiveAll").Center());
+  RunSeconds(1.5);
+  EXPECT_TRUE(popup->CanHide());
+  EXPECT_FALSE(UIViewController::CheckView("EventPassPurchase_Spring_0"));
+}
+
+}  // namespace
