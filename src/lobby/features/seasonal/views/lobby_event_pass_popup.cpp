@@ -302,8 +302,6 @@ class LobbyEventPassPopup final : public BasePopup, public IUIViewEventPassTutor
     f("Rows", _rows).Required();
     f("Scroll", _scroll);
     f("Row", _row).Required();
-    f("Buy", _buy).Required();
-    f("Owned", _owned);
     f("Guide", _guide).Required();
     f("Confetti", _confetti);
   }
@@ -320,6 +318,7 @@ class LobbyEventPassPopup final : public BasePopup, public IUIViewEventPassTutor
       _gathered = true;
       _sliders = GetComponentsInChildren<LobbyEventPassSliderView>(Inactive::Include);
       _timers = GetComponentsInChildren<LobbyEventTimerView>(Inactive::Include);
+      _purchased = GetComponentsInChildren<OnOffyLobbyEventPassPurchased>(Inactive::Include);
     }
     if (!arguments.empty()) {
       _eventKey = LobbyEventController::KeyOf(ArgumentText(arguments, 0));
@@ -327,6 +326,7 @@ class LobbyEventPassPopup final : public BasePopup, public IUIViewEventPassTutor
       if (_user && !_eventKey.empty()) _user->LobbyEventLocal->TryAddLobbyEventData(_eventKey);
       for (const auto& slider : _sliders) slider->SetKey(_eventKey);
       for (const auto& timer : _timers) timer->SetKey(_eventKey);
+      for (const auto& view : _purchased) view->SetData(_eventKey);
       _situation = SeasonStepGuideViewType::None;
       if (arguments.size() > 1) {
         if (const auto* guide = std::any_cast<int>(&arguments[1]))
@@ -389,9 +389,6 @@ class LobbyEventPassPopup final : public BasePopup, public IUIViewEventPassTutor
       shown[i]->GetObject().SetName(Format("Step{0}", steps[i]->Step));
       shown[i]->SetData(_eventKey, steps[i]->Step, [this] { Refresh(); });
     }
-    const bool vip = events->IsVip(_eventKey);
-    _buy->SetActive(!vip && !TicketShopKey(kind).empty());
-    ShowIf(_owned, vip);
   }
 
   Task<> MoveToStep(int step) {
@@ -463,7 +460,8 @@ class LobbyEventPassPopup final : public BasePopup, public IUIViewEventPassTutor
   bool _gathered = false;
   std::vector<Ref<LobbyEventPassSliderView>> _sliders;
   std::vector<Ref<LobbyEventTimerView>> _timers;
-  Ref<SceneObject> _buy, _owned, _confetti;
+  std::vector<Ref<OnOffyLobbyEventPassPurchased>> _purchased;
+  Ref<SceneObject> _confetti;
   ViewList<EventPassItemView> _rowViews;
   std::vector<std::pair<int, bool>> _unreceived;
   Task<> _moving;

@@ -66,3 +66,15 @@ class MiniPassSliderView final : public Component {
   std::string _key;
   Disposable _watch, _watchStep;
 };
+
+/// Shown while the run's ticket is bought, or with `ActiveWhenVip` false while it is not, following every purchase.
+class OnOffyLobbyEventPassPurchased final : public Component {
+ public:
+  void Describe(Fields& f) override { f("ActiveWhenVip", _activeWhenVip); }
+  void SetData(const std::string& eventKey);
+
+ private:
+  bool _activeWhenVip = true;
+  std::string _key;
+  Disposable _watch;
+};

@@ -81,29 +81,19 @@ void ShowPassView(std::string_view prefix, std::string_view eventKey) {
 
 }  // namespace
 
-/// Shown while the run's ticket is bought, or with `ActiveWhenVip` false while it is not.
-class OnOffyLobbyEventPassPurchased final : public Component {
- public:
-  void Describe(Fields& f) override { f("ActiveWhenVip", _activeWhenVip); }
-  void SetData(const std::string& eventKey) {
-    if (eventKey == _key) return;
-    _key = eventKey;
-    _watch.Dispose();
-    const auto& user = UserData::Instance();
-    const std::string run = LobbyEventController::KeyOf(eventKey);
-    if (run.empty() || !user) return;
-    const auto data = user->LobbyEventLocal->TryAddLobbyEventData(run);
-    if (!data->IsVip) return GetObject().SetActive(!_activeWhenVip);
-    _watch = Observable<bool>(*data->IsVip).Subscribe(this, [this](bool vip) {
-      GetObject().SetActive(vip == _activeWhenVip);
-    });
-  }
-
- private:
-  bool _activeWhenVip = true;
-  std::string _key;
-  Disposable _watch;
-};
+void OnOffyLobbyEventPassPurchased::SetData(const std::string& eventKey) {
+  if (eventKey == _key) return;
+  _key = eventKey;
+  _watch.Dispose();
+  const auto& user = UserData::Instance();
+  const std::string run = LobbyEventController::KeyOf(eventKey);
+  if (run.empty() || !user) return;
+  const auto data = user->LobbyEventLocal->TryAddLobbyEventData(run);
+  if (!data->IsVip) return GetObject().SetActive(!_activeWhenVip);
+  _watch = Observable<bool>(*data->IsVip).Subscribe(this, [this](bool vip) {
+    GetObject().SetActive(vip == _activeWhenVip);
+  });
+}
 REGISTER_COMPONENT(OnOffyLobbyEventPassPurchased);
 
 /// One reward of a slot, free or on the ticket's side: taken, ready to take, or locked behind the ticket.
