@@ -1170,7 +1170,9 @@ void Window_Tournament_League_Change::Describe(Fields& f) {
 
 void Window_Tournament_League_Change::Show(int league, int direction, int maxLeague) {
   Rebind(_confirmButton, {this, [this] { Controller().Hide(); }});
-  SetText(_upChefText, Trans(league < maxLeague ? UpLeagueChefTextDefault : UpLeagueChefTextMax));
+  // The league reached decides: the finished one is below the top whenever the player rises, so it would never
+  // tell of reaching the top.
+  SetText(_upChefText, Trans(league + direction < maxLeague ? UpLeagueChefTextDefault : UpLeagueChefTextMax));
   SetShown(_upLeagueInfo.Parent, direction > 0);
   SetShown(_downLeagueInfo.Parent, direction <= 0);
   const Info_League_Change_Window& view = direction > 0 ? _upLeagueInfo : _downLeagueInfo;

@@ -297,6 +297,7 @@ TEST_F(TournamentTest, TheFinalPlaceMovesTheLeagueAndPaysOnce) {
   EXPECT_EQ(Tournament().SavedState().SubleagueIndex, 2);
 }
 
+/// A rise into the top league tells of the top, which the finished league, one below it, never would.
 TEST_F(TournamentTest, TheLeagueChangeWindowShowsTheDropOrTheRiseToTheLeagueReached) {
   Start();
   struct Case {
@@ -304,7 +305,7 @@ TEST_F(TournamentTest, TheLeagueChangeWindowShowsTheDropOrTheRiseToTheLeagueReac
     bool Up;
     const char* Chef;
   };
-  for (const Case& c : {Case{2, -1, false, nullptr}, Case{4, 1, true, "LeagueUp"}}) {
+  for (const Case& c : {Case{2, -1, false, nullptr}, Case{3, 1, true, "LeagueUp"}, Case{4, 1, true, "LeagueUpMax"}}) {
     Manager_Window::Instance().ShowWindow<Window_Tournament_League_Change>(
         [&c](Window_Tournament_League_Change& window) { window.Show(c.League, c.Direction, 5); });
     RunSeconds(4);
