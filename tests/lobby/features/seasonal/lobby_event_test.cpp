@@ -16,6 +16,7 @@
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/features/seasonal/views/can_earn_event_points_view.h"
 #include "lobby/features/seasonal/views/lobby_event_shop_list.h"
 #include "lobby/features/seasonal/views/remain_text.h"
 #include "lobby/map/lobby_object_data_local.h"
@@ -283,6 +284,19 @@ TEST_F(LobbyEventTest, AnObjectOfTheMapThatWakesBeforeTheControllersFollowsTheEv
   At("2027-04-01T10:00:00");
   RunSeconds(1.1);
   EXPECT_FALSE(Get<Transform>("Lights")->GetObject().IsActiveSelf()) << "the points are over";
+}
+
+TEST_F(LobbyEventTest, APointBadgeWearsTheTokenOfItsEventOrOfTheFirstRunningOneThatHasOne) {
+  const auto badge = [this](const char* event) {
+    const auto object = Spawn(Format(R"(<Object><CanEarnEventPointView Text_Point="@Text" Icon="@Icon" Event="{0}"/>
+        <Object name="Text" text=""/><Object name="Icon" sprite="icons/event_coin"/></Object>)",
+                                     event));
+    object->GetComponent<CanEarnEventPointView>()->SetText(30);
+    return object->GetTransform().Find("Icon")->GetComponent<Image>()->GetSprite().Name();
+  };
+  EXPECT_EQ(badge(""), "seasonal/point_Shell") << "the spring run has no token of its own";
+  EXPECT_EQ(badge("Summer_0"), "seasonal/point_Shell");
+  EXPECT_EQ(badge("Spring_0"), "icons/event_coin");
 }
 
 TEST_F(LobbyEventTest, TheEndExchangesLeftoverPointsButAPassEventKeepsItsSteps) {

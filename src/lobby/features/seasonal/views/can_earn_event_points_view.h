@@ -6,6 +6,7 @@
 #include "analytics/events/live_event_reports.h"
 #include "engine/scene/component.h"
 
+class Image;
 class Text;
 
 /// A badge of the points that something earns for a seasonal event: hidden at 0, with a mark while the event
@@ -20,7 +21,10 @@ class CanEarnEventPointView final : public Component {
   void SetText(int points);
 
  private:
+  void ShowEventIcon();
+
   Ref<Text> _point;
+  Ref<Image> _icon;
   Ref<SceneObject> _multiple;
   std::string _event;
   bool _applyMultiple = false;
