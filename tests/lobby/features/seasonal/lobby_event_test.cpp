@@ -18,6 +18,7 @@
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/seasonal/views/can_earn_event_points_view.h"
 #include "lobby/features/seasonal/views/lobby_event_shop_list.h"
+#include "lobby/features/seasonal/views/lobby_event_timer_view.h"
 #include "lobby/features/seasonal/views/remain_text.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/sound/sound_ids.h"
@@ -25,6 +26,7 @@
 #include "lobby/ui/views/base_popup.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/term_format.h"
+#include "utils/lobby/time_util.h"
 
 namespace {
 
@@ -297,6 +299,24 @@ TEST_F(LobbyEventTest, APointBadgeWearsTheTokenOfItsEventOrOfTheFirstRunningOneT
   EXPECT_EQ(badge(""), "seasonal/point_Shell") << "the spring run has no token of its own";
   EXPECT_EQ(badge("Summer_0"), "seasonal/point_Shell");
   EXPECT_EQ(badge("Spring_0"), "icons/event_coin");
+}
+
+TEST_F(LobbyEventTest, ATimerTellsTheShopsTimeLeftAtOnceWhenShownAndItsOverMarkOnceTheShopHasClosed) {
+  const auto timer = Spawn(R"(<Object><LobbyEventTimerView TextTimer="@Text" GoEnable="@Text" GoOver="@Over"
+      DataKey="Summer_9"/><Object name="Text" text=""/><Object name="Over" active="false"/></Object>)");
+  const auto text = [&] { return timer->GetTransform().Find("Text")->GetComponent<Text>(); };
+  const auto over = [&] { return &timer->GetTransform().Find("Over")->GetObject(); };
+  RunFrames(1);
+  EXPECT_EQ(text()->GetText(), TimeUtil::ToDayTimeString(*DateTime::TryParse("2027-04-03T23:59:59") -
+                                                         *DateTime::TryParse("2027-03-10T12:00:00")));
+  EXPECT_FALSE(over()->IsActiveSelf());
+
+  timer->SetActive(false);
+  At("2027-04-04T00:00:00");
+  timer->SetActive(true);
+  RunFrames(1);
+  EXPECT_TRUE(over()->IsActiveSelf()) << "shown again after the shop's end, it says so at once";
+  EXPECT_FALSE(text()->GetObject().IsActiveSelf());
 }
 
 TEST_F(LobbyEventTest, TheEndExchangesLeftoverPointsButAPassEventKeepsItsSteps) {

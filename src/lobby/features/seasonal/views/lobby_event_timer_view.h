@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/fields.h"
+#include "base/frame_time.h"
 #include "engine/render/text.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -21,8 +22,10 @@ class LobbyEventTimerView final : public Component {
   void SetKey(std::string key) { _dataKey = std::move(key); }
 
  private:
+  // Shown again, it tells the time at once.
+  void OnEnable() override { _untilTick = 0; }
   void OnUpdate() override {
-    if (_dataKey.empty() || (_untilTick -= 1.f / 60) > 0) return;
+    if (_dataKey.empty() || (_untilTick -= FrameTime::Delta()) > 0) return;
     _untilTick = 1;
     const auto events = LobbyEventController::Instance();
     RemainTime(events ? events->GetRemainTime(_dataKey) : TimeSpan());
