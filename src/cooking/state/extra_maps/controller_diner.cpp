@@ -156,14 +156,19 @@ void Controller_Diner::ShowUncollectedRewards() {
     _state.LastImmortality = immortality = step->Immortality;
     _isLastReward = IsLastReward();
   }
-  // The step is granted at once; only its window waits for the diner's own gift.
-  if (_isMapActive)
+  // The step is granted at once; only its window waits for the diner's own gift. The prize is put into the collect
+  // flow once that window is up: while it loads no window is open, so the prize would fly, and with the last step the
+  // run would close, before the player has seen what was won.
+  if (_isMapActive) {
     EventMapWindows::LoadEndContent(
         DinerName(), DinerDefaultName,
         {this, [this, reward = _state.LastReward, immortality, last = _isLastReward](const Ref<SceneObject>& content) {
            if (_isMapActive) EventMapWindows::ShowEnd(Type, reward, immortality, last, content);
+           Helper_Collect::Instance().ScheduleDinerReward(reward, immortality);
          }});
-  Helper_Collect::Instance().ScheduleDinerReward(_state.LastReward, immortality);
+  } else {
+    Helper_Collect::Instance().ScheduleDinerReward(_state.LastReward, immortality);
+  }
   LogReward(_state.LastReward, _isLastReward);
   SaveAll();
   if (!_waitsForStepCollect) {
