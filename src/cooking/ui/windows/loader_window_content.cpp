@@ -1,7 +1,6 @@
 #include "cooking/ui/windows/loader_window_content.h"
 
 #include "base/strings.h"
-#include "base/unbuilt.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_pause.h"
@@ -151,9 +150,6 @@ void Loader_Window_Content::PreloadToCache() {
   if (!_preloadingTypes.empty()) return;
   const bool isFirstTime = !std::exchange(_isInitialPreloaded, true);
   for (const auto& [name, info] : _setup.Windows) {
-    UNBUILT("cooking map, live events, shop and social windows: this test goes with the last of them");
-    if (!RegisteredType::Find(name)) continue;
-
     if (info.Type == WindowContentType::Resources) {
       if (isFirstTime) Preload(name, Resources::LoadAsync(info.Identifier)).Forget();
     } else if (info.IsCached && !_cache->Contains(name) && IsBundleReady(info)) {
