@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "cooking/state/core/controller_unbuilt.h"
+#include "base/exception.h"
+#include "cooking/state/core/controller_state.h"
 #include "cooking/state/core/game_state.h"
 
 namespace {
@@ -100,13 +101,6 @@ std::map<std::string_view, StateControllerRegistration::Factory>& Factories() {
   return factories;
 }
 
-/// Holds the place of a controller that nothing has registered.
-class Controller_Vacant final : public Controller_Unbuilt<Controller_Vacant> {
- public:
-  UNBUILT("live events, offers and social play: their state controllers, until each is registered");
-  using Controller_Unbuilt::Controller_Unbuilt;
-};
-
 }  // namespace
 
 StateControllerRegistration::StateControllerRegistration(std::string_view typeName, Factory create) {
@@ -119,7 +113,10 @@ StateControllerRegistration::StateControllerRegistration(std::string_view typeNa
 void Initializer_Game_State::AddControllers(GameState& state) {
   for (const Place& place : Places) {
     const auto factory = Factories().find(place.TypeName);
-    state.AddController(std::string(place.NodeName),
-                        factory != Factories().end() ? factory->second(&state) : MakeRef<Controller_Vacant>(&state));
+    // Every place has its controller; one missing means a library left out of the program.
+    if (factory == Factories().end()) {
+      throw InvalidOperationException("No controller is registered for " + std::string(place.TypeName));
+    }
+    state.AddController(std::string(place.NodeName), factory->second(&state));
   }
 }
