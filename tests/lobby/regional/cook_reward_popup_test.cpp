@@ -42,14 +42,25 @@ class CookRewardPopupTest : public LobbyTest {
   }
 };
 
-TEST_F(CookRewardPopupTest, ItShowsEveryEntryAndScrollsForMoreThanEightComponents) {
+TEST_F(CookRewardPopupTest, ItShowsEveryEntryAndScrollsForMoreThanEightOfThem) {
   UIViewController::ShowView(ViewDB::CookReward, Rewards(3, 4));
-  EXPECT_EQ(Shown(), std::pair(std::string("0 1 2 x2 10 11 12 x2 20 21 22 x2 "), false)) << "12 entries, 3 components";
+  EXPECT_EQ(Shown(), std::pair(std::string("0 1 2 x2 10 11 12 x2 20 21 22 x2 "), true))
+      << "12 entries in 3 components: the third row is reached by scrolling";
+  const auto scroll = Get<ScrollView>("CookReward/Panel/Body/Well/Scroll");
+  EXPECT_NEAR(scroll->Content().WorldRect().Max().y, scroll->Viewport().WorldRect().Max().y, 1) << "from the top";
 
   UIViewController::HideView(ViewDB::CookReward);
-  UIViewController::ShowView(ViewDB::CookReward, Rewards(9, 1));
-  EXPECT_EQ(Shown().first, "x2 x2 x2 x2 x2 x2 x2 x2 x2 ") << "the items are used again, and only these show";
-  EXPECT_TRUE(Shown().second);
+  UIViewController::ShowView(ViewDB::CookReward, Rewards(8, 1));
+  EXPECT_EQ(Shown(), std::pair(std::string("x2 x2 x2 x2 x2 x2 x2 x2 "), false))
+      << "the items are used again, and only these show";
+
+  UIViewController::HideView(ViewDB::CookReward);
+  UIViewController::ShowView(ViewDB::CookReward, Rewards(1, 1));
+  EXPECT_EQ(Shown(), std::pair(std::string("x2 "), false));
+  const Rect item = scroll->Content().Children()[0]->WorldRect();
+  EXPECT_NEAR(item.Center().y, scroll->Viewport().WorldRect().Center().y, 1)
+      << "a lone item rests in the middle of the well";
+  EXPECT_NEAR(item.Center().x, scroll->Viewport().WorldRect().Center().x, 1);
 }
 
 TEST_F(CookRewardPopupTest, FilledAfterOpeningItTakesItsTitle) {

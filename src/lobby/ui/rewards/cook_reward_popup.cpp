@@ -17,7 +17,7 @@ namespace {
 
 /// The open animation's part that comes before the items.
 constexpr float FillDelay = 0.67f;
-/// More than that many scroll.
+/// The well holds two rows of four; more items than that scroll, from the top.
 constexpr size_t ShownAtOnce = 8;
 
 }  // namespace
@@ -47,7 +47,7 @@ void CookRewardPopup::Show(bool instant, const ViewArguments& arguments) {
       for (const auto& row : component.rewardsType()) entries.push_back({row.Icon, row.Caption()});
     }
   }
-  Fill(std::move(entries), titleKey, components && components->size() > ShownAtOnce);
+  Fill(std::move(entries), titleKey);
 }
 
 void CookRewardPopup::SetView(const RewardsInfoData& rewardsInfo, const std::string& titleKey) {
@@ -56,24 +56,23 @@ void CookRewardPopup::SetView(const RewardsInfoData& rewardsInfo, const std::str
     auto [sprite, count] = rewardsInfo[i];
     entries.push_back({std::move(sprite), ToText(count)});
   }
-  const bool scrolls = entries.size() > ShownAtOnce;
-  Fill(std::move(entries), titleKey, scrolls);
+  Fill(std::move(entries), titleKey);
 }
 
 void CookRewardPopup::Init(const std::vector<UIEventHandleManage::RewardDisplay>& items, const std::string& titleKey) {
   if (items.empty()) return;
   std::vector<Entry> entries;
   for (const auto& item : items) entries.push_back({item.Icon, item.Caption});
-  Fill(std::move(entries), titleKey, items.size() > ShownAtOnce);
+  Fill(std::move(entries), titleKey);
 }
 
-void CookRewardPopup::Fill(std::vector<Entry> entries, std::string titleKey, bool scrolls) {
+void CookRewardPopup::Fill(std::vector<Entry> entries, std::string titleKey) {
   AppUtils::TermFormat(_title, titleKey);
   for (const auto& item : _rewardItems) item->Hide();
-  _filling = FillLater(std::move(entries), scrolls);
+  _filling = FillLater(std::move(entries));
 }
 
-Task<> CookRewardPopup::FillLater(std::vector<Entry> entries, bool scrolls) {
+Task<> CookRewardPopup::FillLater(std::vector<Entry> entries) {
   if (_animator) AppCommonUtils::PlayWithoutEnable(_animator, 0).Forget();
   co_await Wait::Seconds(FillDelay);
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -82,7 +81,11 @@ Task<> CookRewardPopup::FillLater(std::vector<Entry> entries, bool scrolls) {
     }
     _rewardItems[i]->Init(entries[i].Icon, std::nullopt, entries[i].Text);
   }
-  _scrollRect->SetNormalizedPosition({1, 1});
+  // Counted by items, not by the components that hold them: three components of four would leave a row out of
+  // reach. A few items rest in the middle of the well, as the cooking side's prize rows do.
+  const bool scrolls = entries.size() > ShownAtOnce;
+  _scrollRect->Content().SetAnchoredPosition({});
+  if (scrolls) _scrollRect->SetNormalizedPosition({1, 1});
   _scrollRect->SetEnabled(scrolls);
 }
 

@@ -34,8 +34,9 @@ class CookRewardPopup final : public BasePopup {
   };
 
   void OnFinishedHide() override;
-  void Fill(std::vector<Entry> entries, std::string titleKey, bool scrolls);
-  Task<> FillLater(std::vector<Entry> entries, bool scrolls);
+  /// Scrolls only when the items outgrow the well.
+  void Fill(std::vector<Entry> entries, std::string titleKey);
+  Task<> FillLater(std::vector<Entry> entries);
 
   Ref<PropItem> _propItem;
   Ref<ScrollView> _scrollRect;
