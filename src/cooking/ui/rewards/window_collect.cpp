@@ -16,8 +16,10 @@
 #include "cooking/ui/boosters/holder_booster.h"
 #include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/content_packs/preview_content.h"
+#include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/randomizer_item.h"
 #include "cooking/ui/rewards/reward_views.h"
+#include "engine/scene/component_lookup.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "events/balance_events.h"
@@ -89,6 +91,18 @@ Ref<Transform> SettingsTarget() {
   return GetEffectController::Anchor(HudAnchor::Settings);
 }
 
+/// A feature's icon on the town map's bar while it shows there, else the world map button. The lobby has no such
+/// bar: there the items go to the button that leads to the restaurants.
+Ref<Transform> FeatureTarget(UIIconType type, bool onBar = true) {
+  if (const Ref<Scroll_City_Map_UI> bar = FindComponent<Scroll_City_Map_UI>(); bar && onBar) {
+    if (const Icon_City_Map_UI* icon = bar->GetIcon_City_Map_UI(type);
+        icon && icon->GO && icon->GO->IsActiveInHierarchy())
+      return &icon->GO->GetTransform();
+  }
+  if (const Ref<SceneObject> world = SceneObject::Find("MapUI/Stage/CityMapUI/WorldMap")) return &world->GetTransform();
+  return MapStarter::ShopTarget();
+}
+
 }  // namespace
 
 void Window_Collect::GenerateItems(const RewardInfo& reward) {
@@ -109,13 +123,15 @@ void Window_Collect::GenerateItems(const RewardInfo& reward) {
     const int count = std::min(isTimed ? 1 : entry.Value, _maxItems - boosterItems);
     if (count > 0) boosterItems += AddItems<Holder_Booster>(count, *booster, ByName(entry.Name));
   }
+  // An extra map's chest tickets go to the world map button, as they do where no chests button shows.
+  const Ref<Transform> chestsTarget = FeatureTarget(UIIconType::Chests, MapHandler::LevelType() != LevelType::ExtraMap);
   for (const auto& [chest, amount] : reward.ChestsTickets)
-    AddItems<BaseItem>(std::min(Math::CeilToInt(amount), MaxTickets), MapStarter::ShopTarget(),
-                       ByName("Ticket" + EnumName(chest)));
-  AddItems<BaseItem>(price.BattlePassPoints, MapStarter::ShopTarget(), ByName("BattlePassPoint"));
+    AddItems<BaseItem>(std::min(Math::CeilToInt(amount), MaxTickets), chestsTarget, ByName("Ticket" + EnumName(chest)));
+  AddItems<BaseItem>(price.BattlePassPoints, FeatureTarget(UIIconType::BattlePass), ByName("BattlePassPoint"));
   if (reward.TicketLevel.IsExists()) AddTicket(reward.TicketLevel);
+  const Ref<Transform> chefCardTarget = FeatureTarget(UIIconType::ChefCard);
   for (const auto& [ingredient, score] : reward.Reward_Chef_Cards)
-    AddItems<BaseItem>(std::min(score, MaxTickets), MapStarter::ShopTarget(), RewardIcons::Ingredient(ingredient));
+    AddItems<BaseItem>(std::min(score, MaxTickets), chefCardTarget, RewardIcons::Ingredient(ingredient));
   // A new avatar or content pack flies to the settings, where it is chosen.
   const Ref<Transform> settingsTarget = SettingsTarget();
   const Controller_Avatars* avatars = Controller_Avatars::Instance().Get();

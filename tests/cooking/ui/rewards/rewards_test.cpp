@@ -1,3 +1,5 @@
+#include <map>
+
 #include "cooking/map/controller_complete_reward.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/helper_level.h"
@@ -12,6 +14,7 @@
 #include "cooking/state/flow/starter_loading.h"
 #include "cooking/ui/boosters/holder_booster.h"
 #include "cooking/ui/common_windows/window_lives.h"
+#include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/item_holder.h"
@@ -21,6 +24,7 @@
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/window_events/helper_window.h"
+#include "engine/content/resources.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
@@ -144,6 +148,37 @@ TEST_F(RewardsTest, ANewAvatarAndAContentPackFlyToTheSettingsWhereTheyAreChosen)
   for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
   ASSERT_TRUE(IsOpen(WindowType::Window_Collect));
   EXPECT_EQ(toSettings(), 0);
+}
+
+TEST_F(RewardsTest, PassPointsFlyToThePassButtonOnTheMapsBarAndTicketsWithoutOneToTheRestaurants) {
+  AddFile("test/icons/battle_pass.xml",
+          "<Object size=\"160 166\"><Holder_City_Map_UI_Icon Type=\"BattlePass\"/>"
+          "<LayoutElement PreferredHeight=\"166\"/></Object>");
+  const CityMapIconEntry pass{UIIconType::BattlePass, [] { return true; }};
+  const CityMapIconEntry chests{UIIconType::Chests, [] { return false; }};
+  const auto bar = Spawn(R"(<Object size="400 1490"><Object use="cooking/map/icon_bar"/></Object>)")
+                       ->GetComponentInChildren<Scroll_City_Map_UI>();
+  bar->LoadTemplates({Resources::Load<Holder_City_Map_UI_Icon>("test/icons/battle_pass")});
+  RunFrames(2);
+  const Icon_City_Map_UI* icon = bar->GetIcon_City_Map_UI(UIIconType::BattlePass);
+  ASSERT_TRUE(icon && icon->GO);
+
+  RewardInfo reward{.Price = PriceInfo::FromReal(1)};
+  reward.Price.BattlePassPoints = 2;
+  reward.AddChestTicket(ChestName::Bronze, 1);
+  Helper_Collect::Instance().AddInboxReward(reward);
+  for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  ASSERT_TRUE(IsOpen(WindowType::Window_Collect));
+  std::map<std::string, int> targets;
+  for (const Ref<BaseItem>& item : FindComponents<BaseItem>()) {
+    const Ref<Transform> target = item->GetTarget();
+    ++targets[target == &icon->GO->GetTransform()   ? "pass"
+              : target == MapStarter::ShopTarget()  ? "shop"
+              : target == MapStarter::SpoonTarget() ? "spoons"
+                                                    : "other"];
+  }
+  EXPECT_EQ(targets, (std::map<std::string, int>{{"pass", 2}, {"shop", 1}, {"spoons", 1}}))
+      << "the chests show no button: in the lobby their ticket goes where the restaurants are";
 }
 
 TEST_F(RewardsTest, ASlotShowsAnotherCitysMoneyOnceItHasLoaded) {
