@@ -61,10 +61,13 @@ void Controller_Avatars::SaveState() const {
 }
 
 void Controller_Avatars::PostLoad() {
+  // Before the download, which may be done at once.
+  Listen(&Controller_Avatars::OnAvatarsLoaded);
   Context_Cooking::Instance().BundleLoader().DownloadBundle("avatars").Then(this, [this](const BundleHandle& bundle) {
     _bundle = bundle;
     _holder = bundle->LoadAsset<Holder_Tournament_Avatars>("TournamentAvatars");
-    RemoveUnavailableAvatars();
+    // Pictures drawn before now show the default one until they hear of this.
+    EventManager::Fire(Tournament_AvatarsLoaded{});
   });
   // Everybody starts with these; as they come with the game, none of them is news.
   OpenDefault({"Free", 0, false});
@@ -262,3 +265,5 @@ void Controller_Avatars::OnPurchaseSuccess(const Purchase_Success& e) {
 }
 
 void Controller_Avatars::OnCityComplete(const Progress_CityComplete& e) { Open({e.Name, 0, false}); }
+
+void Controller_Avatars::OnAvatarsLoaded(const Tournament_AvatarsLoaded&) { RemoveUnavailableAvatars(); }

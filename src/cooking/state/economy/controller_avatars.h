@@ -12,6 +12,7 @@
 
 class Holder_Tournament_Avatars;
 struct Progress_CityComplete;
+struct Tournament_AvatarsLoaded;
 struct Purchase_Success;
 
 /// The portraits and frames that the player owns: the starting one, one for each kitchen of the first city, one for
@@ -77,6 +78,7 @@ class Controller_Avatars final : public Controller_State<Controller_Avatars> {
   bool AddVipAvatarFrame();
   void OnPurchaseSuccess(const Purchase_Success& e);
   void OnCityComplete(const Progress_CityComplete& e);
+  void OnAvatarsLoaded(const Tournament_AvatarsLoaded& e);
   void SaveState() const;
 
   State _state;
