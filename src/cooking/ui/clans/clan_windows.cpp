@@ -39,6 +39,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
+#include "events/app_events.h"
 #include "events/backend_events.h"
 #include "events/clan_events.h"
 #include "events/map_events.h"
@@ -286,6 +287,14 @@ void Item_Clans_Name_Generator::Setup(const std::string& baseName) {
   }
   Rebind(_refreshNameButton, {this, [this] { RefreshName(); }});
   UpdateTextCharCount(CurrentName());
+  EventManager::Subscribe(this, &Item_Clans_Name_Generator::OnAppPause);
+}
+
+void Item_Clans_Name_Generator::OnDestroy() { EventManager::Unsubscribe(this, &Item_Clans_Name_Generator::OnAppPause); }
+
+void Item_Clans_Name_Generator::OnAppPause(const State_AppPause& e) {
+  if (!e.Pause) return;
+  for (const Ref<InputField>& field : _clanNameFields) field->Unfocus();
 }
 
 void Item_Clans_Name_Generator::RefreshName() {

@@ -30,6 +30,7 @@ struct Clans_NotAvailable;
 struct Clans_UpdateUI;
 struct Data_Player_Shared_State;
 struct SharedState_Data_Player_Shared_StateAdded;
+struct State_AppPause;
 struct Window_Hide;
 
 namespace ClanViews {
@@ -126,6 +127,9 @@ class Item_Clans_Name_Generator final : public Component {
 
  private:
   void OnUpdate() override;
+  void OnDestroy() override;
+  /// A paused game takes down the keyboard the player was typing on.
+  void OnAppPause(const State_AppPause& e);
   void UpdateTextCharCount(const std::string& value);
   Ref<InputField> CurrentInputField() const;
 

@@ -2,6 +2,7 @@
 
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_clans.h"
@@ -142,6 +143,20 @@ TEST_F(ClanWindowsTest, TheCreateWindowWarnsOfAWrongNameAndRefusesOneTooLong) {
   EXPECT_FALSE(Part<InputField>(*field, "Faces/Face0")->GetObject().IsActiveSelf());
   EXPECT_THAT(field->CurrentName(), testing::MatchesRegex("[A-Za-z]+ [A-Za-z]+"));
   EXPECT_TRUE(create->Interactable());
+}
+
+TEST_F(ClanWindowsTest, PausingTheGameTakesDownTheKeyboardOfTheNameBeingTyped) {
+  MapStarter::OpenWindow_Clans_Create();
+  const Ref<Window_Clans_Create> window = Shown<Window_Clans_Create>();
+  ASSERT_TRUE(window);
+  const auto field = Part<Item_Clans_Name_Generator>(*window, "Page/Panel/Body/Rows/Name");
+  const Ref<InputField> face = Part<InputField>(*field, "Faces/Face0");
+  face->Focus();
+  ASSERT_TRUE(face->IsFocused());
+  GameState::Instance()->OnAppPause(false);
+  EXPECT_TRUE(face->IsFocused()) << "coming back leaves the typing alone";
+  GameState::Instance()->OnAppPause(true);
+  EXPECT_FALSE(face->IsFocused());
 }
 
 TEST_F(ClanWindowsTest, CreatingFromTheWindowRecordsTheClanAndOpensItsChat) {
