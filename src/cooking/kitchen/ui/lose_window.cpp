@@ -149,7 +149,8 @@ void Initializer_Content::OnReadyToDraw(bool contentLoaded) {
   if (!contentLoaded) ResetToDefaultView();
   ArrangeButtons();
   const Ref<Content_Base> loaded = content ? content->GetComponent<Content_Base>() : nullptr;
-  if (!loaded || !_levelId.IsCustomLevel()) {
+  _ownContent = loaded && _levelId.IsCustomLevel();
+  if (!_ownContent) {
     RestoreTargetsFrame();
   } else {
     ArrangeCustomContent(*loaded);
@@ -287,8 +288,9 @@ void LoseWindow::Init(LoseType type, const std::optional<LevelLimit>& levelLimit
   const Ref<Frame_Lose_Window_Targets>& frame = grind && GrindTargetsFrame ? GrindTargetsFrame : TargetsFrame;
   if (frame) frame->Init(level.CurSubLevelInfoFirstTarget(), levelLimit, type, grind);
 
-  if (SkeletonGraphic) {
-    SkeletonGraphic->SetActive(false);
+  if (SkeletonGraphic) SkeletonGraphic->SetActive(false);
+  // The chef is one of the decorations that an event's own content replaces.
+  if (SkeletonGraphic && !(Content && Content->ShowsOwnContent())) {
     _skeletonSeq = Helper_Tween::ReplaceSequence(this, _skeletonSeq)
                        .AppendInterval(0.5f)
                        .AppendCallback({this, [this] {

@@ -62,6 +62,8 @@ class Initializer_Content final : public Initializer_Base_Content {
  public:
   void Describe(Fields& f) override;
   void TryLoadContent(LoseWindow& parent, const LevelId& levelId, float timeOut);
+  /// An event's own content stands in the window, in place of the chef and the other decorations.
+  bool ShowsOwnContent() const { return _ownContent; }
 
   Ref<Transform> CommonRoot;
   Ref<Transform> CloseButtonRoot;
@@ -83,6 +85,7 @@ class Initializer_Content final : public Initializer_Base_Content {
   LevelId _levelId;
   Ref<LoseWindow> _parent;
   Ref<Frame_Lose_Window_Targets> _prevTargetsFrame;
+  bool _ownContent = false;
 };
 
 }  // namespace LoseWindowContent
