@@ -1,5 +1,6 @@
 #include "engine/render/sprite_library.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/console.h"
@@ -134,7 +135,13 @@ std::shared_ptr<Picture> SpriteLibrary::MakeFromTable(const Entry& entry) {
   }
   if (layers.empty()) entry.Table->Fail(entry.Node, "a sprite needs From, Emoji or layers");
 
-  const Sprite first = layers.front().Source;
+  // An emoji that is the sprite itself is fitted into a smaller canvas, as its author means, rather than cut to it.
+  PictureLayer& own = layers.front();
+  if (size && entry.Node.attribute("Emoji") && !entry.Node.attribute("Scale")) {
+    const float extent = EmojiSide + 2 * own.Outline;
+    own.Scale = Vector2(1, 1) * std::min(1.f, std::min(size->x, size->y) / extent);
+  }
+  const Sprite first = own.Source;
   auto picture = std::make_shared<LayeredPicture>(std::move(layers));
   picture->Size = size.value_or(first.Size());
   picture->Pivot = pivot.value_or(first.Pivot());

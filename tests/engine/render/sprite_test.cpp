@@ -126,3 +126,15 @@ TEST_F(SpriteTest, ALateBoundAtlasIsRequestedUntilItIsHandedOver) {
 }
 
 }  // namespace
+
+TEST_F(SpriteTest, AnEmojiSpriteFitsASmallerCanvasWholeButIsNotEnlarged) {
+  AddFile("art/t/sprites.xml", R"(<Sprites Folder="t">
+    <Sprite Name="small" Size="40 40" Emoji="🚫" Outline="2" OutlineColor="brown"/>
+    <Sprite Name="wide" Size="200 200" Emoji="🚫"/></Sprites>)");
+  // The sign is a ring with an empty middle, so a cut-out centre would show the slash in the corners.
+  const Bitmap small = Sprite::Find("t/small").GetPicture()->RenderFilling(40, 40);
+  EXPECT_EQ(small.At(2, 2).a, 0);
+  EXPECT_GT(small.At(3, 20).a, 200);
+  const PixelRect ink = Sprite::Find("t/wide").GetPicture()->RenderFilling(200, 200).InkBounds();
+  EXPECT_LT(ink.width, 130);
+}
