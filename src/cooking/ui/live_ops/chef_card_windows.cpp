@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "base/task.h"
 #include "cooking/map/map_starter.h"
@@ -35,6 +36,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
+#include "events/app_events.h"
 #include "events/balance_events.h"
 #include "events/chef_card_events.h"
 #include "events/window_events.h"
@@ -951,8 +953,15 @@ class Button_Chef_Card final : public Component {
     EventManager::Unsubscribe(this, &Button_Chef_Card::OnChange);
     EventManager::Unsubscribe(this, &Button_Chef_Card::OnItemDownloaded);
   }
+  // Also while hidden, so the time it shows next is in the new language.
+  void OnStart() override { EventManager::Subscribe(this, &Button_Chef_Card::OnLanguageChange); }
+  void OnDestroy() override { EventManager::Unsubscribe(this, &Button_Chef_Card::OnLanguageChange); }
+  void OnLanguageChange(const Settings_LanguageChange&) {
+    if (_lastTimer) OnTimerChange(*_lastTimer);
+  }
   void OnItemDownloaded(const ChefCard_ItemDownloaded&) { UpdateView(); }
   void OnTimerChange(const ChefCard_TimerChange& e) {
+    _lastTimer = e;
     _timer->SetText(e.IsAvailable ? e.Timer.PrettyShortWithDays() : std::string());
   }
   void OnCountChanged(const ChefCard_IngredientCountChanged&) { UpdateView(); }
@@ -980,6 +989,7 @@ class Button_Chef_Card final : public Component {
   Ref<Text> _timer;
   Ref<SceneObject> _hasReward, _newEvent;
   Ref<CanvasGroup> _group;
+  std::optional<ChefCard_TimerChange> _lastTimer;
 };
 REGISTER_COMPONENT(Button_Chef_Card);
 
