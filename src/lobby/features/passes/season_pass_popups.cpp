@@ -625,12 +625,14 @@ class SeasonStepPopup final : public BasePopup {
     EnterBoard();
   }
 
-  /// Redrawn where it stands, then on to the step that comes next, or to the last once all are unlocked.
+  /// Redrawn where it stands, then on to the step just unlocked, whose rewards can now be taken, with what the next
+  /// one asks under it; once all are unlocked, to the step before the last, so that the list ends on the last.
   void OnStepUnlocked(int step) {
     const float at = _scroll ? _scroll->VerticalPosition() : 1;
     Refresh();
     if (_scroll) _scroll->SetVerticalPosition(at);
-    _moving = MoveToStep(std::min(step + 1, SeasonPassSteps::MaxStep()), 1);
+    const int maxStep = SeasonPassSteps::MaxStep();
+    _moving = MoveToStep(step >= maxStep ? std::max(0, maxStep - 1) : step, 1);
   }
 
   /// Puts the step's row at the top of the list, gliding there over `seconds`.
