@@ -62,4 +62,17 @@ TEST_F(LobbyEventPassPopupTest, WithTheTicketTheFirstPressOnlySaysItsRewardsAreI
   EXPECT_FALSE(UIViewController::CheckView("EventPassPurchase_Spring_0"));
 }
 
+TEST_F(LobbyEventPassPopupTest, StepsAheadOfThePointsLieShadedUntilThePointsReachThem) {
+  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"));
+  RunSeconds(1);
+  ASSERT_EQ(Events().GetRewardPassStep("Spring_2"), 3);
+  EXPECT_FALSE(Get("Step3/Shade")->IsActiveSelf());
+  EXPECT_TRUE(Get("Step4/Shade")->IsActiveSelf());
+  // Taking a reward redraws the rows; by then the points have reached step 4.
+  Run()->EventPoint = 1000;
+  ASSERT_TRUE(Events().AcceptReward("Spring_2", 1, false));
+  RunSeconds(0.5);
+  EXPECT_FALSE(Get("Step4/Shade")->IsActiveSelf());
+}
+
 }  // namespace

@@ -244,11 +244,33 @@ class LobbyEventPassRewardView final : public Component {
 };
 REGISTER_COMPONENT(LobbyEventPassRewardView);
 
-/// One step of the pass: its number on a plate that tells reached from still ahead, and its two rewards.
+/// A step row's ground: one look once the pass has reached its step, another while it lies ahead.
+class LobbyEventPassBGView final : public Component {
+ public:
+  void Describe(Fields& f) override {
+    f("BGUnlocked", _goBGUnlocked);
+    f("BGLocked", _goBGLocked);
+  }
+  void SetData(const std::string& eventKey, int step) {
+    const auto& user = UserData::Instance();
+    const std::string run = LobbyEventController::KeyOf(eventKey);
+    if (!user || run.empty()) return;
+    const bool reached = user->LobbyEventLocal->TryAddLobbyEventData(run)->GetRewardPassStep() >= step;
+    ShowIf(_goBGUnlocked, reached);
+    ShowIf(_goBGLocked, !reached);
+  }
+
+ private:
+  Ref<SceneObject> _goBGUnlocked, _goBGLocked;
+};
+REGISTER_COMPONENT(LobbyEventPassBGView);
+
+/// One step of the pass: its number on a plate that tells reached from still ahead, its ground, and its two rewards.
 class EventPassItemView final : public Component {
  public:
   void Describe(Fields& f) override {
     f("LevelIcon", _levelIcon).Required();
+    f("BG", _bg);
     f("Free", _free).Required();
     f("Vip", _vip).Required();
   }
@@ -256,6 +278,7 @@ class EventPassItemView final : public Component {
   void SetData(const std::string& eventKey, int step, const std::function<void()>& changed) {
     _step = step;
     _levelIcon->SetData(eventKey, step);
+    if (_bg) _bg->SetData(eventKey, step);
     _free->SetData(eventKey, step, changed);
     _vip->SetData(eventKey, step, changed);
   }
@@ -278,6 +301,7 @@ class EventPassItemView final : public Component {
 
  private:
   Ref<LobbyEventPassLevelIconVIew> _levelIcon;
+  Ref<LobbyEventPassBGView> _bg;
   Ref<LobbyEventPassRewardView> _free, _vip;
   int _step = 0;
 };
