@@ -9,6 +9,7 @@
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/tip_holder.h"
 #include "cooking/kitchen/customers/visitor.h"
+#include "cooking/kitchen/customers/visitor_fsm.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/game_rules.h"
@@ -22,6 +23,7 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_visitor_library.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/render/text.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
@@ -137,6 +139,24 @@ TEST_F(KitchenLoopTest, TheLastCustomersTipCountsThoughTheLevelEndsBeforeItLiesD
   ASSERT_TRUE(Kitchen().IsLevelFinished());
   EXPECT_EQ(Kitchen().TipCount(), 3);
   EXPECT_EQ(Kitchen().RewardMoney, 15 + 3);
+}
+
+TEST_F(KitchenLoopTest, AWalkingCustomerIsDrawnOneStepBackUntilItStands) {
+  Open(0);
+  Ref<Visitor> visitor;
+  for (int i = 0; i < 600 && !(visitor = Customer()); ++i) RunFrames(1);
+  ASSERT_TRUE(visitor && visitor->AnimationClip);
+  ASSERT_TRUE(visitor->IsMoved());
+  EXPECT_EQ(visitor->AnimationClip->SortingOrder(), -1);
+  ASSERT_EQ(WaitForCustomer(), visitor);
+  EXPECT_EQ(visitor->AnimationClip->SortingOrder(), 0);
+  // Walking out, and a walk cut short, give the step back too, so a customer used again starts where it began.
+  visitor->FSM().ChangeState(VisitorStateTypes::Out);
+  EXPECT_EQ(visitor->AnimationClip->SortingOrder(), -1);
+  visitor->FSM().ChangeState(VisitorStateTypes::In);
+  EXPECT_EQ(visitor->AnimationClip->SortingOrder(), -1);
+  visitor->FSM().ForceEndWalk();
+  EXPECT_EQ(visitor->AnimationClip->SortingOrder(), 0);
 }
 
 TEST_F(KitchenLoopTest, DoingNothingLoses) {

@@ -101,6 +101,9 @@ class Walk_Visitor_FSM : public VisitorFSM_Base {
     SetDownSorting();
     SetVisibleForParts(false, true);
     if (const Ref<VectorClip>& clip = Owner().AnimationClip) {
+      // One step back while walking, so that a customer passing by goes behind those who stand at their seats.
+      clip->SetSortingOrder(clip->SortingOrder() - 1);
+      _nudged = true;
       const bool gaveUp = !in && Owner().IsWaitTimerEnded();
       clip->GoToAndStop(gaveUp ? Owner().AngryAnimName : Owner().WaitingAnimName, 0);
     }
@@ -120,6 +123,8 @@ class Walk_Visitor_FSM : public VisitorFSM_Base {
   }
 
   void Exit() override {
+    // A walk cut short must not leave the pooled customer a step further back each time it is used.
+    Unnudge();
     if (StateType() == VisitorStateTypes::In) EventManager::Fire(Kitchen_VisitorAppear{&Owner()});
   }
 
@@ -128,6 +133,7 @@ class Walk_Visitor_FSM : public VisitorFSM_Base {
     at.x = _to;
     Owner().GetTransform().SetLocalPosition(at);
     ReturnWalkY();
+    Unnudge();
     if (StateType() == VisitorStateTypes::In) {
       Sound::Play(AudioEvent::Bubble_Visitor);
       Machine().ChangeState(VisitorStateTypes::Wait);
@@ -137,7 +143,14 @@ class Walk_Visitor_FSM : public VisitorFSM_Base {
   }
 
  private:
+  void Unnudge() {
+    if (!_nudged) return;
+    _nudged = false;
+    if (const Ref<VectorClip>& clip = Owner().AnimationClip) clip->SetSortingOrder(clip->SortingOrder() + 1);
+  }
+
   float _from = 0, _to = 0;
+  bool _nudged = false;
 };
 
 class VisitorFSM_Off final : public VisitorFSM_Base {
