@@ -15,6 +15,7 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "events/kitchen_visitor_events.h"
@@ -281,8 +282,21 @@ TEST_F(KitchenWindowsTest, TheStageShowsTheTargetOfTheTierAndItsCustomers) {
   EXPECT_EQ(Get<Text>("Target/Kinds/Dishes/Count")->GetText(), "0/5");
   EXPECT_EQ(Get<Text>("Target/Kinds/Dishes/Per/Value")->GetText(),
             "+5");  // The price of a dish, and what the upgrades add to it.
+  EXPECT_TRUE(Get<SceneObject>("Target/Kinds/Dishes/Per")->IsActiveSelf()) << "a city's own level shows its pay";
   EXPECT_TRUE(Get<SceneObject>("Limit/Visitors")->IsActiveSelf());
   EXPECT_FALSE(Get<SceneObject>("Limit/Timer")->IsActiveSelf());
+}
+
+TEST_F(KitchenWindowsTest, TheEcoFoodBadgeMarksThePayWhileTheBoosterWorks) {
+  Enter(Paris(0, 0));
+  Spawn("<Object><Canvas/><Object use='cooking/kitchen/ui/stage_ui'/></Object>");
+  RunFrames(2);
+  const Ref<Image> badge = Get<Image>("Target/Kinds/Dishes/Per/Eco");
+  EXPECT_FALSE(badge->IsEnabled());
+  ASSERT_TRUE(Starter_Kitchen::Instance()->TryApplyBooster(BoosterName::EcoFood, true));
+  EXPECT_TRUE(badge->IsEnabled());
+  Starter_Kitchen::Instance()->RemoveTransientBooster(BoosterName::EcoFood);
+  EXPECT_FALSE(badge->IsEnabled());
 }
 
 TEST(StageTargetText, APassedGoalReadsAsMetWithTheRestAsABonus) {
