@@ -23,7 +23,7 @@ class BarViewsTest : public BoardTest {
                    R"(<Object use="board/selected" at="0 -500"/><Object use="board/stack_button" at="-300 -750"/>
                       <Object name="Backpack" sprite="ui/slot" size="136" at="300 -750">
                         <Button/><BoardInventoryButton Hand="@Hand"/>
-                        <Object name="Hand" sprite="icons/hand" size="60" active="false"/>
+                        <Object name="Hand" sprite="icons/hand" size="60" active="false"><GuideHandAnimation Hand="@."/></Object>
                       </Object>
                       <Object name="Views" stretch="both"><Injectable Id="Views"/></Object>)");
   }
@@ -65,6 +65,9 @@ TEST_F(BarViewsTest, AFullBoardAndAFullBackpackPointAtTheSlotOnSale) {
   RunFrames(2);
   RunScript("tap StackButton");
   ASSERT_TRUE(Shows("Backpack/Hand"));
+  // Until the backpack is opened: there is no room to point at, only the slot to buy.
+  RunScript("wait 4");
+  EXPECT_TRUE(Shows("Backpack/Hand"));
 
   RunScript("tap Backpack\nwait 1");
   EXPECT_TRUE(Shows("Inventory/Panel/Body/Well/Scroll/Slots/Buy/Hand"));
@@ -76,6 +79,21 @@ TEST_F(BarViewsTest, AFullBoardAndAFullBackpackPointAtTheSlotOnSale) {
   RunFrames(2);
   EnterBoard();
   EXPECT_FALSE(Get("Backpack/Hand")->IsActiveSelf());
+}
+
+TEST_F(BarViewsTest, AFullBoardPointsAtRoomInTheBackpackForThreeSeconds) {
+  ShopLocal& shop = *User().Shop;
+  shop.AddPurchaseCount("BoardExpand_0");
+  shop.GetShopItemLocal("BoardExpand_0")->AddLimitedPurchaseCount(1);
+  User().InventoryAmount = User().InventoryAmount.Value() + 1;
+  ASSERT_TRUE(Resolve<ItemInventoryController>()->PossiblePush());
+  FillBoard();
+  Resolve<ItemStackController>()->Push(MergeItemLocalFactory::CreateDefault(Tile_01));
+  RunFrames(2);
+  RunScript("tap StackButton\nwait 2.5");
+  EXPECT_TRUE(Shows("Backpack/Hand"));
+  RunScript("wait 1");
+  EXPECT_FALSE(Shows("Backpack/Hand"));
 }
 
 TEST_F(BarViewsTest, AFullBoardWithoutItsExtraRowPointsAtTheRowOnSale) {

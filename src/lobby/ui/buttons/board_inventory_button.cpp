@@ -18,6 +18,7 @@
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
+#include "lobby/ui/widgets/small_behaviours.h"
 
 REGISTER_COMPONENT(BoardInventoryButton);
 
@@ -38,7 +39,10 @@ void BoardInventoryButton::Inject(Container& container) {
   MessageBroker::Receive<GuideHand>()
       .Where([](const GuideHand& hand) { return hand.TargetType == GuideHandType::MainPlate_InventroyButton; })
       .Subscribe(this, [this](const GuideHand& hand) {
-        if (_hand) _hand->SetActive(hand.ShowValue);
+        if (!_hand) return;
+        // Room in the backpack is pointed at briefly; a backpack to enlarge, until it is opened.
+        if (const auto bob = _hand->GetComponent<GuideHandAnimation>()) bob->SetAnimation(hand.AnimationType);
+        _hand->SetActive(hand.ShowValue);
       });
   GetComponent<Button>()->OnClick.Add(this, &BoardInventoryButton::OnClick);
 }
