@@ -58,7 +58,7 @@ TEST_F(ScoresTest, BoardsAndParametersAreNamedByCityAndNumber) {
   struct Case {
     int Region, Number, Manhattan;
   };
-  for (const Case& each : {Case{1, 11, 1}, Case{2, 51, 60}, Case{3, 72, 82}}) {
+  for (const Case& each : {Case{0, 7, 7}, Case{1, 11, 1}, Case{2, 51, 60}, Case{3, 72, 82}}) {
     EXPECT_EQ(Controller_Legacy_Scores::ConvertNewYorkToManhattanLevelIndex(each.Region, each.Number), each.Manhattan);
   }
   EXPECT_EQ(Controller_Legacy_Scores::ConvertManhattanToNewYorkLevelIndex(60), 51);

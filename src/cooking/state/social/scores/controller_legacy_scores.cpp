@@ -46,6 +46,8 @@ int ScoreOf(XmlNode node) { return Strings::TryParseInt(node.GetAttrValue("value
 // Level parameters.
 
 int Controller_Legacy_Scores::ConvertNewYorkToManhattanLevelIndex(int regionIndex, int number) {
+  // Brooklyn keeps the town's numbers.
+  if (regionIndex <= 0) return number;
   if (regionIndex == 1) return number - 10;
   if (regionIndex == 2) return number + 9;
   return number + 10;
@@ -64,7 +66,7 @@ std::string Controller_Legacy_Scores::GetLevelParameter(const LevelId& levelId) 
   int number = levelId.CityIndex() + 1;
   if (city == NewYork && IsNewYorkValid()) {
     const int region = levelId.RegionId().RegionIndex();
-    if (region > 0) number = ConvertNewYorkToManhattanLevelIndex(region, number);
+    number = ConvertNewYorkToManhattanLevelIndex(region, number);
     city = region == 0 ? "Brooklyn" : "Manhattan";
   }
   return Format("{0}Map_{1}", city, number);
