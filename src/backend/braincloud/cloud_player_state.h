@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "backend/braincloud/braincloud_calls.h"
 #include "backend/braincloud/braincloud_connectors.h"
+#include "base/date_time.h"
 #include "base/enum.h"
 #include "base/format.h"
 #include "base/frame_time.h"
@@ -29,7 +29,7 @@ NAMED_ENUM(JsonTokenizeResult, Success, NullInput, InvalidStartToken, TokenizeEx
 
 namespace StateDefaults {
 inline constexpr const char* EntityType = "State";
-inline constexpr std::chrono::seconds MinInterval{5 * 60};
+inline constexpr TimeSpan MinInterval(5 * TimeSpan::TicksPerMinute);
 }  // namespace StateDefaults
 
 /// Which copy wins when both changed.
@@ -160,7 +160,7 @@ class CloudPlayerController_State : public Object {
 
   CloudPlayerController_State(ICloudConnector& connector, std::shared_ptr<IStateComparator<TState>> comparator,
                               std::string entityType = StateDefaults::EntityType,
-                              std::chrono::seconds minInterval = StateDefaults::MinInterval,
+                              TimeSpan minInterval = StateDefaults::MinInterval,
                               std::shared_ptr<RawStateHandler<TContainer>> rawStateHandler = nullptr)
       : Connector(connector),
         _wrapper(BrainCloudWrapperHolder::Instance()),
@@ -193,7 +193,7 @@ class CloudPlayerController_State : public Object {
   virtual TState CreateState(const TContainer& container) = 0;
 
  private:
-  static float Seconds(std::chrono::seconds interval) { return static_cast<float>(interval.count()); }
+  static float Seconds(TimeSpan interval) { return static_cast<float>(interval.TotalSeconds()); }
   float NeverUpdated() const { return -Seconds(_minInterval); }
 
   Task<Result> Upload(std::string clientVersion, int stateVersion, int currentEntityVersion, TState state,
@@ -258,7 +258,7 @@ class CloudPlayerController_State : public Object {
   BrainCloudWrapper& _wrapper;
   std::shared_ptr<IStateComparator<TState>> _comparator;
   std::string _entityType;
-  std::chrono::seconds _minInterval;
+  TimeSpan _minInterval;
   std::shared_ptr<RawStateHandler<TContainer>> _rawStateHandler;
   std::optional<DownloadStateResult> _downloadResult;
   float _lastFinishedUpdateTime;

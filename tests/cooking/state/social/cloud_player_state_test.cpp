@@ -68,6 +68,15 @@ TEST_F(CloudPlayerState, TheFirstUploadWritesAndAnEarlyOneWaitsItsTurn) {
   EXPECT_FALSE(early.IsValid()) << "within the interval and not important";
   EXPECT_EQ(ServerBody(), JsonValue({{"coins", 5}}));
   EXPECT_EQ(Upload(store, {{"coins", 7}}, 2, 1).NewVersion, 2) << "an important one goes at once";
+
+  // A logout forgets the cached copy and the wait: the next upload reads the server again and may go at once.
+  Connector().Logout(false);
+  Connector().Login(false);
+  RunSeconds(1);
+  ASSERT_TRUE(Connector().IsConnected());
+  ServerHas(6, 3, {{"coins", 60}});
+  EXPECT_EQ(Upload(store, {{"coins", 8}}, 2, 2, false).Status, StateUploadStatus::FutureStateVersion)
+      << "the copy read before the logout had no newer state";
 }
 
 TEST_F(CloudPlayerState, ANewerCopyOnTheServerIsNotOverwritten) {
