@@ -102,6 +102,29 @@ TEST_F(MapWindowsTest, AFinishedRestaurantGrantsItsRewardOnlyOnCollect) {
   EXPECT_FALSE(Map().TryOpenCongratsWindow(region)) << "once";
 }
 
+// A share of a finished restaurant goes once, and a notice tells how it went.
+TEST_F(MapWindowsTest, AFinishedRestaurantsShareSaysHowItWent) {
+  struct Kit final : ShareKit {
+    bool IsInitialized() const override { return true; }
+    void ShareLink(const std::string&, const std::string&, const std::string&, const Done& done) override {
+      ++Shares;
+      done({.Answered = true});
+    }
+    int Shares = 0;
+  };
+  Kit& kit = ShareKit::Install(std::make_unique<Kit>());
+  Controller_Social::Instance()->TryLogin({});
+  ASSERT_TRUE(Map().TryOpenCongratsWindow(RegionId("NewYork", 0)));
+  const Ref<Window_Restaurant_Complete> window = Shown<Window_Restaurant_Complete>();
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(window->ShareButton->GetObject().IsActiveSelf());
+  window->OnShareClick();
+  EXPECT_EQ(kit.Shares, 1);
+  EXPECT_FALSE(window->ShareButton->GetObject().IsActiveSelf()) << "one share";
+  RunFrames(60);
+  EXPECT_EQ(Manager_Window::Instance().CurrentWindow()->Type, WindowType::Window_Notice);
+}
+
 TEST_F(MapWindowsTest, TheHelpListAndItsPagesOpenFromTheMap) {
   Map().OpenHelpWindow();
   ASSERT_TRUE(Shown<HelpWindow>());

@@ -24,6 +24,7 @@
 #include "cooking/ui/common/window_utilities.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/social/rating_list.h"
+#include "cooking/ui/social/share_buttons.h"
 #include "cooking/ui/sprites/sprite_views.h"
 #include "cooking/ui/windows/loader_window_content.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -203,7 +204,9 @@ void Window_Restaurant_Complete::UpdateButtons() {
 }
 
 void Window_Restaurant_Complete::OnShareClick() {
-  if (const auto& requests = Controller_Game_Request::Instance()) requests->ShareCafeComplete(RegionId, {});
+  Share_Buttons::Share(this, ShareButton, [this](Controller_Game_Request& requests, Action<bool> done) {
+    requests.ShareCafeComplete(RegionId, std::move(done));
+  });
 }
 
 void Window_Restaurant_Complete::Complete() {
