@@ -6,16 +6,17 @@
 #include "base/fields.h"
 #include "base/format.h"
 #include "base/random.h"
-#include "base/unbuilt.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
+#include "cooking/state/social/controller_game_request.h"
 #include "cooking/ui/common/window_utilities.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
+#include "cooking/ui/social/share_buttons.h"
 #include "debug/cheats.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -26,6 +27,7 @@
 #include "events/app_events.h"
 #include "events/charity_events.h"
 #include "events/map_events.h"
+#include "events/social_events.h"
 #include "events/window_events.h"
 #include "framework/context/service_settings.h"
 #include "framework/events/event_manager.h"
@@ -428,10 +430,15 @@ void Window_Charity_Event_Reward::Describe(Fields& f) {
   f("BigRewardBg", _bigRewardBg);
 }
 
-void Window_Charity_Event_Reward::DescribeOperations(Operations& op) { op("Hide", &Window_Charity_Event_Reward::Hide); }
+void Window_Charity_Event_Reward::DescribeOperations(Operations& op) {
+  op("Hide", &Window_Charity_Event_Reward::Hide);
+  op("OnShareClick", &Window_Charity_Event_Reward::OnShareClick);
+}
 
 void Window_Charity_Event_Reward::OnWake() {
   _confirmButton->OnClick.Add(this, &Window_Charity_Event_Reward::Hide);
+  if (_shareButton) _shareButton->OnClick.Add(this, &Window_Charity_Event_Reward::OnShareClick);
+  EventManager::Subscribe(this, &Window_Charity_Event_Reward::OnLoggedInChange);
   SetupUI();
   // However it closes, the steps shown are claimed.
   Controller().SetHidingCallBack({this, [this](Controller_Window&) {
@@ -466,12 +473,21 @@ void Window_Charity_Event_Reward::SetupReward() {
   }
 }
 
+void Window_Charity_Event_Reward::OnDestroy() {
+  EventManager::Unsubscribe(this, &Window_Charity_Event_Reward::OnLoggedInChange);
+}
+
 void Window_Charity_Event_Reward::UpdateShareButton() {
-  UNBUILT(
-      "social login and sharing: the login and share buttons at the drive's last step; the share reports "
-      "Controller_Statistics::SocialShareEvent");
-  if (_buttonLogin) _buttonLogin->SetActive(false);
-  if (_shareButton) _shareButton->SetActive(false);
+  const auto* charity = Drive();
+  Share_Buttons::Update(charity && charity->CurRewardStep() >= charity->GetMaxStep() - 1, _buttonLogin, _shareButton);
+}
+
+void Window_Charity_Event_Reward::OnShareClick() {
+  const auto* charity = Drive();
+  const std::string name = charity ? charity->CurEventName() : std::string();
+  Share_Buttons::Share(this, _shareButton, [&name](Controller_Game_Request& requests, Action<bool> done) {
+    requests.ShareCharityEventComplete(name, std::move(done));
+  });
 }
 
 void Window_Charity_Event_Reward::Hide() { Controller().Hide(); }

@@ -18,6 +18,7 @@ struct CharityEvent_EventChange;
 struct CharityEvent_TimerChange;
 struct Connection_Change;
 struct Settings_LanguageChange;
+struct Social_LoggedInChange;
 struct Window_Hide;
 
 namespace CharityWindows {
@@ -156,11 +157,14 @@ class Window_Charity_Event_Reward final : public Window_Base {
   void SetupUI();
   void SetupReward();
   void UpdateShareButton();
+  void OnShareClick();
   void Hide();
 
  private:
   void OnWake() override;
   void OnStart() override { SetupReward(); }
+  void OnDestroy() override;
+  void OnLoggedInChange(const Social_LoggedInChange&) { UpdateShareButton(); }
 
   Ref<Button> _confirmButton, _shareButton, _buttonLogin;
   Ref<Holder_Particles> _winParticles;

@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "base/fields.h"
-#include "base/unbuilt.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/live_ops/controller_marathon.h"
+#include "cooking/state/social/controller_game_request.h"
 #include "cooking/ui/common/window_utilities.h"
 #include "cooking/ui/rewards/preview_reward.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
+#include "cooking/ui/social/share_buttons.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "debug/cheats.h"
 #include "engine/render/canvas.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/marathon_events.h"
+#include "events/social_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
@@ -381,11 +383,7 @@ void Window_Marathon_Reward::Show() {
       _seq = PopIn(*this, _eventRewards->TryInit(*reward, marathon->GetReward_Immortality(event->Name, step)));
     }
   }
-  UNBUILT(
-      "social login and sharing: the login and share buttons at the streak's last step; the share reports "
-      "Controller_Statistics::SocialShareEvent");
-  if (_shareButton) _shareButton->SetActive(false);
-  if (_buttonLogin) _buttonLogin->SetActive(false);
+  UpdateShareButtons();
   _confirmButton->OnClick.Clear();
   _confirmButton->OnClick.Add(this, &Window_Marathon_Reward::OnConfirm);
   // However the window closes, the prize is paid.
@@ -395,7 +393,29 @@ void Window_Marathon_Reward::Show() {
   Controller().Show();
 }
 
+void Window_Marathon_Reward::OnWake() {
+  EventManager::Subscribe(this, &Window_Marathon_Reward::OnLoggedInChange);
+  if (_shareButton) _shareButton->OnClick.Add(this, &Window_Marathon_Reward::OnShare);
+}
+
+void Window_Marathon_Reward::OnDestroy() { EventManager::Unsubscribe(this, &Window_Marathon_Reward::OnLoggedInChange); }
+
 void Window_Marathon_Reward::OnConfirm() { Controller().Hide(); }
+
+void Window_Marathon_Reward::UpdateShareButtons() {
+  const auto* marathon = Streak();
+  const auto* event = marathon ? marathon->CurEventConfig() : nullptr;
+  const bool last = event && marathon->CurRewardStep() >= marathon->GetMaxStep(event->Name) - 1;
+  Share_Buttons::Update(last, _buttonLogin, _shareButton);
+}
+
+void Window_Marathon_Reward::OnShare() {
+  const auto* marathon = Streak();
+  const std::string name = marathon ? marathon->CurEventName() : std::string();
+  Share_Buttons::Share(this, _shareButton, [&name](Controller_Game_Request& requests, Action<bool> done) {
+    requests.ShareMarathonComplete(name, std::move(done));
+  });
+}
 
 // The break
 

@@ -15,6 +15,7 @@ class Preview_Reward;
 class Setup_Event_Prize;
 class Text;
 struct Marathon_TimerChange;
+struct Social_LoggedInChange;
 struct Window_Hide;
 
 namespace MarathonWindows {
@@ -107,7 +108,12 @@ class Window_Marathon_Reward final : public Window_Base {
   void Show();
 
  private:
+  void OnWake() override;
+  void OnDestroy() override;
   void OnConfirm();
+  void UpdateShareButtons();
+  void OnLoggedInChange(const Social_LoggedInChange&) { UpdateShareButtons(); }
+  void OnShare();
 
   Ref<Button> _confirmButton, _shareButton, _buttonLogin;
   Ref<Holder_Particles> _winParticles;

@@ -2,6 +2,18 @@
 
 #include "cooking/ui/marathon/marathon_windows.h"
 
+#include "cooking/state/live_ops/controller_marathon.h"
+#include "cooking/state/social/controller_social.h"
+#include "cooking/ui/windows/manager_window.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "events/level_events.h"
+#include "events/social_events.h"
+#include "framework/events/event_manager.h"
+#include "platform/share_kit.h"
+#include "support/campaign_test.h"
+
 // Steps of 3, 6 and 10 wins each take a third of the bar.
 TEST(MarathonWindows, ProgressFillGivesEachStepAnEqualShare) {
   const std::vector<int> counts{3, 6, 10};
@@ -15,3 +27,83 @@ TEST(MarathonWindows, ProgressFillGivesEachStepAnEqualShare) {
   }
   EXPECT_EQ(MarathonWindows::ProgressFill(5, {}), 0);
 }
+
+namespace {
+
+/// A network that takes every share.
+struct RecordingShareKit final : ShareKit {
+  bool IsInitialized() const override { return true; }
+  void ShareLink(const std::string& url, const std::string&, const std::string&, const Done& done) override {
+    Shares.push_back(url);
+    done({.Answered = true});
+  }
+  std::vector<std::string> Shares;
+};
+
+/// A streak of 3, 6 and 10 wins, a day into its run.
+class MarathonRewardWindowTest : public CampaignTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/MarathonConfig.xml", R"xml(<root><common unlock_level="(Paris,0,0)"/><events>
+      <event name="Streak" start="2027-01-03 10-00" duration="72"><steps>
+        <step level_count="3"><reward gold="40"/></step><step level_count="6"><reward real="5"/></step>
+        <step level_count="10"><reward real="9"/></step></steps></event></events></root>)xml");
+    StartCampaign();
+    RunFrames(2);
+  }
+  static Controller_Marathon& Streak() { return *Controller_Marathon::Instance(); }
+  static void WinTimes(int count) {
+    for (int i = 0; i < count; ++i) {
+      const LevelId level = Streak().CurLevelId();
+      EventManager::Fire(Pre_Level_End{level, true});
+      Finish(level, true);
+      EventManager::Fire(Level_End{level, true});
+    }
+  }
+  static Ref<Transform> ShowPrize() {
+    Manager_Window::Instance().ShowOrEnqueueSingleWindow<Window_Marathon_Reward>(
+        [](Window_Marathon_Reward& w) { w.Show(); });
+    RunFrames(60);
+    const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+    return window && window->GetComponent<Window_Marathon_Reward>() ? Ref(&window->GetObject().GetTransform())
+                                                                    : nullptr;
+  }
+  static bool Shown(const Ref<Transform>& window, std::string_view button) {
+    return window->Find(Format("Page/Card/{0}", button))->GetObject().IsActiveSelf();
+  }
+};
+
+TEST_F(MarathonRewardWindowTest, AStepBeforeTheLastOffersNeitherLoginNorShare) {
+  ShareKit::Install(std::make_unique<RecordingShareKit>());
+  WinTimes(3);
+  const Ref<Transform> first = ShowPrize();
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(Shown(first, "Login"));
+  EXPECT_FALSE(Shown(first, "Share"));
+}
+
+// The run's last step may be shared: the login comes first, and the share once logged in.
+TEST_F(MarathonRewardWindowTest, TheLastStepOffersTheLoginThenTheShare) {
+  RecordingShareKit& kit = ShareKit::Install(std::make_unique<RecordingShareKit>());
+  WinTimes(6);
+  Streak().DoRewardChoice(false);
+  WinTimes(4);
+  ASSERT_TRUE(Streak().NeedGiveFinalReward());
+  const Ref<Transform> last = ShowPrize();
+  ASSERT_TRUE(last);
+  EXPECT_TRUE(Shown(last, "Login"));
+  EXPECT_FALSE(Shown(last, "Share"));
+  Controller_Social::Instance()->TryLogin({});
+  EventManager::Fire(Social_LoggedInChange{});
+  EXPECT_FALSE(Shown(last, "Login"));
+  ASSERT_TRUE(Shown(last, "Share"));
+
+  last->Find("Page/Card/Share")->GetObject().GetComponent<Button>()->OnClick();
+  ASSERT_EQ(kit.Shares.size(), 1u);
+  EXPECT_NE(kit.Shares[0].find("title=A%2520serve%2520streak"), std::string::npos) << kit.Shares[0];
+  EXPECT_FALSE(Shown(last, "Share")) << "one share";
+  RunFrames(60);
+  EXPECT_EQ(Manager_Window::Instance().CurrentWindow()->Type, WindowType::Window_Notice);
+}
+
+}  // namespace
