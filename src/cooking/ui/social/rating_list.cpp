@@ -37,7 +37,7 @@ void FriendPad::Describe(Fields& f) {
   f("ChefImage", ChefImage);
 }
 
-void FriendPad::Setup(const Info& info, int rank) {
+void FriendPad::Init(const Info& info, int rank) {
   _info = info;
   GetObject().SetActive(true);
   // A generated name is a key; a friend's own name reads as it is.
@@ -160,7 +160,7 @@ void RatingList::Build(int playerScore, int chefScore, std::vector<FriendPad::In
       const Ref<FriendPad> pad = Instantiate(FriendPadPrefab, FriendPadPrefab->GetTransform().Parent());
       pad->GetObject().SetActive(true);
       pad->GetTransform().SetLocalScale(_originalScale);
-      pad->Setup(ScoresInfo[i], i + 1);
+      pad->Init(ScoresInfo[i], i + 1);
       PlayerPads.push_back(pad);
       if (ScoresInfo[i].Me) _meIndex = i;
     }

@@ -25,7 +25,7 @@ class FriendPad final : public Component {
   };
 
   void Describe(Fields& f) override;
-  void Setup(const Info& info, int rank);
+  void Init(const Info& info, int rank);
   void Hide();
   bool IsHide() const;
   int Score() const { return _info.Score; }

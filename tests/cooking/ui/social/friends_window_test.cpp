@@ -176,10 +176,10 @@ TEST_F(FriendsWindowTest, APadWithoutAnIdShowsTheDefaultPictureAndTheChefHisOwn)
   const Ref<FriendPad> pad = row->AddComponent<FriendPad>();
   const Ref<SceneObject> chef = SceneObject::Create("Chef", &row->GetTransform());
   pad->ChefImage = chef->AddComponent<Image>();
-  pad->Setup({.DisplayName = "Chef Maggie", .Score = 9, .IsChef = true}, 1);
+  pad->Init({.DisplayName = "Chef Maggie", .Score = 9, .IsChef = true}, 1);
   EXPECT_TRUE(chef->IsActiveSelf());
   EXPECT_EQ(pad->Score(), 9);
-  pad->Setup({.RaveId = "ann", .DisplayName = "Ann", .Score = 5}, 2);
+  pad->Init({.RaveId = "ann", .DisplayName = "Ann", .Score = 5}, 2);
   EXPECT_FALSE(chef->IsActiveSelf());
   pad->Hide();
   EXPECT_TRUE(pad->IsHide());
