@@ -5,18 +5,30 @@
 
 #include "base/format.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/inbox/controller_inbox.h"
+#include "cooking/state/social/controller_social.h"
 #include "cooking/ui/social/inbox_tab.h"
 #include "cooking/ui/social/window_messages.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/message_events.h"
+#include "framework/events/event_manager.h"
+#include "framework/storage/device_storage.h"
+#include "platform/sign_in.h"
 #include "support/cooking_test.h"
 
 namespace {
+
+class FriendsSignIn final : public SignInKit {
+ public:
+  bool HasFriendsPermission() const override { return true; }
+};
 
 /// News has no action that stops the others; a gift's take does.
 std::string Letter(const std::string& id, bool gift) {
@@ -172,6 +184,81 @@ TEST_F(WindowMessagesTest, FriendRowsShowWhoAndWhatAndStandIncomingFirst) {
   EXPECT_LT(chef->CompareTo(cleared.Get()), 0) << "a cleared row goes last";
   EXPECT_GT(cleared->CompareTo(heart.Get()), 0);
   EXPECT_EQ(cleared->CompareTo(nullptr), 0);
+}
+
+// Signed in, the friends' page opens on the page of the asked type, and on the first one for any other type.
+TEST_F(WindowMessagesTest, TheFriendsPageOpensOnThePageOfTheAskedTypeElseOnTheFirst) {
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  struct Case {
+    MessageType type;
+    const char* page;
+  };
+  for (const Case& c : {Case{MessageType::AskLivesConfirm, "Lives"}, Case{MessageType::AskLives, "Requests"},
+                        Case{MessageType::Unknown, "Lives"}, Case{MessageType::Remind, "Lives"}}) {
+    Starter_Common::AbstractInstance()->ShowWindow_Messages(c.type);
+    const Ref<Window_Messages> window = Shown();
+    ASSERT_TRUE(window) << c.page;
+    ASSERT_TRUE(window->CurrentTab());
+    EXPECT_EQ(window->CurrentTab()->GetObject().Name(), c.page) << EnumName(c.type);
+    EXPECT_FALSE(IsShown(*window, "Page/Panel/Body/Pages/Social/Login"));
+    for (const char* page : {"Lives", "Requests"}) {
+      const Ref<CanvasGroup> group = window->GetTransform()
+                                         .Find(Format("Page/Panel/Body/Pages/Social/Content/{0}", page))
+                                         ->GetObject()
+                                         .GetComponent<CanvasGroup>();
+      EXPECT_EQ(group->Alpha(), std::string_view(page) == c.page ? 1 : 0) << page << " for " << EnumName(c.type);
+    }
+    window->Controller().Hide();
+    RunFrames(60);
+  }
+}
+
+// A sign-in that keeps the friends to itself says so in each page's heading, where an empty page says nothing.
+TEST_F(WindowMessagesTest, ALimitedSignInTakesTheHeadingsPlaceAndNeverSaysThePageIsEmpty) {
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  const std::string requests = "Page/Panel/Body/Pages/Social/Content/Requests/";
+  struct Case {
+    bool friends;
+    bool limited;
+  };
+  for (const Case& c : {Case{false, true}, Case{true, false}}) {
+    if (c.friends) SignInKit::Install(std::make_unique<FriendsSignIn>());
+    Starter_Common::AbstractInstance()->ShowWindow_Messages(MessageType::AskLives);
+    const Ref<Window_Messages> window = Shown();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(IsShown(*window, requests + "Limited"), c.limited);
+    EXPECT_EQ(IsShown(*window, requests + "Header"), !c.limited);
+    EXPECT_EQ(IsShown(*window, requests + "Empty"), !c.limited) << "nobody asks for a heart";
+    EXPECT_EQ(window->GetTransform().Find(requests + "Header")->GetObject().GetComponent<Text>()->GetText(),
+              "Friends who ask you for a heart.")
+        << "its own heading, not that of the hearts' page";
+    window->Controller().Hide();
+    RunFrames(60);
+  }
+}
+
+TEST_F(WindowMessagesTest, ANoticePopsTheBubbleWithItsWordsAndTakesItAwayAfterFiveSeconds) {
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  Starter_Common::AbstractInstance()->ShowWindow_Messages(MessageType::AskLivesConfirm);
+  const Ref<Window_Messages> window = Shown();
+  ASSERT_TRUE(window);
+  Transform& bubble = window->GetTransform().Find("Page/Panel/Body/Pages/Social/Content/Lives/Bubble")->GetTransform();
+  EventManager::Fire(Message_Notice{NoticeMessageTypes::message_wait, "3"});
+  EXPECT_EQ(bubble.Find("Words")->GetObject().GetComponent<Text>()->GetText(),
+            "You have asked everyone already. Try again in 3 h.");
+  RunSeconds(0.4f);
+  EXPECT_NEAR(bubble.LocalScale().x, 1.2f, 0.05f);
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(bubble.LocalScale().x, 1);
+  RunSeconds(4);
+  EXPECT_FLOAT_EQ(bubble.LocalScale().x, 1) << "five seconds to read it";
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(bubble.LocalScale().x, 0);
+
+  // A notice without a value reads as its text stands.
+  EventManager::Fire(Message_Notice{NoticeMessageTypes::message_full_lives, {}});
+  EXPECT_EQ(bubble.Find("Words")->GetObject().GetComponent<Text>()->GetText(),
+            "Your hearts are full. Save this gift for later!");
 }
 
 // Each row, page and button names itself when a part it needs is missing; a page without a type is refused.
