@@ -4,6 +4,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/live_ops/controller_achievements.h"
 #include "cooking/ui/achievements/window_achievements.h"
+#include "cooking/ui/rewards/window_collect.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -79,6 +80,40 @@ TEST_F(ItemAchievementTest, TheEntryTurnsAndShakesUntilTheListIsFirstOpenedAndIt
   const float angle = rays.LocalAngle();
   RunSeconds(1);
   EXPECT_FLOAT_EQ(rays.LocalAngle(), angle);
+}
+
+// A collection while the collect window shows puts that window away first and follows a moment later; one with
+// nothing waiting does nothing.
+TEST_F(ItemAchievementTest, CollectingWhileTheCollectWindowShowsPutsItAwayAndCollectsAMomentLater) {
+  auto& achievements = *Controller_Achievements::Instance();
+  achievements.Progress("TipJar", 500);
+  MapStarter::Instance()->ShowWindow_Achievements({});
+  RunFrames(90);
+  const Ref<Window_Achievements> window =
+      Manager_Window::Instance().CurrentWindow()->GetComponent<Window_Achievements>();
+  ASSERT_TRUE(window);
+  ASSERT_FALSE(achievements.IsRewarded("TipJar"));
+  const std::optional<RewardInfo> reward = achievements.FindReward("TipJar");
+  ASSERT_TRUE(reward);
+  MapStarter::Instance()->ShowWindow_Collect(
+      [reward](Window_Collect& collect) { collect.Show(*reward, RewardType::Achievement, {}, true, {}); });
+  const auto collector = [] {
+    const Ref<Controller_Window> shown = Manager_Window::Instance().FindActiveWindow(WindowType::Window_Collect);
+    return shown && shown->IsVisible();
+  };
+  for (int i = 0; i < 120 && !collector(); ++i) RunFrames(1);
+  ASSERT_TRUE(collector());
+
+  window->Collect("TipJar");
+  EXPECT_FALSE(achievements.IsRewarded("TipJar")) << "not yet";
+  RunSeconds(0.1);
+  EXPECT_TRUE(achievements.IsRewarded("TipJar"));
+  EXPECT_FALSE(collector());
+
+  const int before = achievements.FindProgress("Likeable");
+  window->Collect("Likeable");
+  EXPECT_TRUE(achievements.IsRewarded("Likeable"));
+  EXPECT_EQ(achievements.FindProgress("Likeable"), before);
 }
 
 // The list opens at the named achievement, the last row at the bottom; an unknown one at the bottom too, and with no
