@@ -121,7 +121,8 @@ void Item_Decor_View::Setup(OverrideType type, const std::string& pack) {
   _viewType = type;
   _selected = IsPicked(pack, type);
   ShowMarks();
-  _icon->GetObject().SetActive(false);
+  // The classic row keeps its template's picture, so that it is no empty card; a pack's waits for its preview.
+  _icon->GetObject().SetActive(pack.empty());
   if (!pack.empty()) {
     const Ref<Image> icon = _icon;
     Packs().GetOverridePreviewAsync(pack, type).Then(this, [icon](const Sprite& sprite) {

@@ -11,6 +11,7 @@
 #include "cooking/ui/shop/shop_sale.h"
 #include "cooking/ui/shop/shop_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -253,6 +254,9 @@ TEST_F(DressUpTest, AChefOrDecorPickGivesWayToTheClassicLookWhenTappedAgain) {
   DressUpPopup& again = Open();
   again.OpenTab(DressUpPopup::DecorTab);
   EXPECT_EQ(Get<Text>("DressUp/Panel/Body/Well/Effect/Title")->GetText(), "Kitchen decor");
+  const Ref<Image> classic = Get<Image>("DressUp/Panel/Body/Well/Effect/Scroll/List/Entry_classic/Picture");
+  EXPECT_TRUE(classic->GetObject().IsActiveSelf()) << "the classic look has a picture too";
+  EXPECT_EQ(classic->GetSprite().Name(), "content_packs/classic_icon");
   Get<Item_Decor_View>("DressUp/Panel/Body/Well/Effect/Scroll/List/Entry_full")->OnClickButton();
   EXPECT_EQ(again.ActiveKey(), "full");
   again.OpenTab(DressUpPopup::MapEffectTab);
