@@ -73,6 +73,8 @@ void Pool_City_Map_Friend::UpdateFriend(const std::string& userId, const LevelId
   const std::string key = level.ToString();
   Ref<FriendMark> mark;
   if (const auto found = _activeMarksByLevel.find(key); found != _activeMarksByLevel.end()) mark = found->second;
+  // A mark that emptied went back to the pool, and may stand on another level by now.
+  if (mark && mark->Inited && mark->GetTransform().Parent().Get() != &node->GetTransform()) mark = nullptr;
   if (!mark) mark = GetOrCreateMark();
   if (!mark->Inited) {
     mark->Init(FindDirection(level));
@@ -113,17 +115,21 @@ void Pool_World_Map_Friend::UpdateFriend(const std::string& userId, const LevelI
   const Ref<City_World_Map> marker = Starter_World_Map::FindCity(city);
   if (!marker) return;
   TryRemoveUserMark(userId);
+  const Ref<Transform> anchor =
+      marker->FriendMarkRoot ? marker->FriendMarkRoot : Ref<Transform>(&marker->GetTransform());
   Ref<FriendMark> mark;
   if (const auto found = _activeMarksByCity.find(city); found != _activeMarksByCity.end()) mark = found->second;
+  // As on a town's map: an emptied mark may have gone to another town.
+  if (mark && mark->Inited && mark->GetTransform().Parent() != anchor) mark = nullptr;
   if (!mark) mark = GetOrCreateMark();
   if (!mark) return;
   if (!mark->Inited) {
     mark->Init(MarkDirection::Custom);
-    PlaceOn(*mark, marker->FriendMarkRoot ? marker->FriendMarkRoot : Ref<Transform>(&marker->GetTransform()));
+    PlaceOn(*mark, anchor);
   }
   mark->AddUser(userId);
   AddUserMark(userId, mark);
-  _activeMarksByCity.try_emplace(city, mark);
+  _activeMarksByCity[city] = mark;
 }
 
 void Pool_World_Map_Friend::FakeUpdateAll() {

@@ -59,6 +59,25 @@ class FriendsWindowTest : public CookingTest {
     Controller_Friend_State::Instance()->SaveFriendProgressState(id, SubLevelId(LevelId("NewYork", 0, level), 0),
                                                                  Controller_Time::Instance()->InterpolatedTime(), {});
   }
+  /// NewYork's first eight levels and a pool of one template mark, signed in with friends.
+  void OpenTownMap() {
+    SignInKit::Install(std::make_unique<FriendsSignIn>());
+    StartCooking();
+    Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+    Controller_Map::Instance()->SetCurCityName("NewYork");
+    for (int level = 0; level < 8; ++level) {
+      Spawn(Format(R"(<Object><Image/><Level RegionIndex='0' LevelIndex='{0}' LockedSpr='citymap/node_off'
+                     UnlockedSpr='citymap/node_0'/><Object name='Content'><Content_Level/></Object></Object>)",
+                   level));
+    }
+    Spawn(R"(<Object name="Friends"><Pool_City_Map_Friend Marks="@Mark:FriendMark"/>
+               <Object name="Mark" use="cooking/map/friend_mark"/></Object>)");
+    RunFrames(2);
+  }
+  static Ref<Transform> Node(int level) {
+    const Ref<Level> node = MapStarter::FindLevelById(LevelId("NewYork", 0, level));
+    return node ? Ref<Transform>(&node->GetTransform()) : nullptr;
+  }
   static Ref<Transform> MarkParent(const std::string& id) {
     const Ref<FriendMark> mark = FindComponent<Pool_City_Map_Friend>()->FindUserMark(id);
     return mark && mark->Inited ? mark->GetTransform().Parent() : nullptr;
@@ -118,18 +137,7 @@ TEST_F(FriendsWindowTest, ALoginWithoutTheFriendsListShowsWhyNobodyIsListed) {
 }
 
 TEST_F(FriendsWindowTest, FriendsStandOnTheirLevelsAndMoveWithTheirProgress) {
-  SignInKit::Install(std::make_unique<FriendsSignIn>());
-  StartCooking();
-  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
-  Controller_Map::Instance()->SetCurCityName("NewYork");
-  for (int level = 0; level < 8; ++level) {
-    Spawn(Format(R"(<Object><Image/><Level RegionIndex='0' LevelIndex='{0}' LockedSpr='citymap/node_off'
-                   UnlockedSpr='citymap/node_0'/><Object name='Content'><Content_Level/></Object></Object>)",
-                 level));
-  }
-  Spawn(R"(<Object name="Friends"><Pool_City_Map_Friend Marks="@Mark:FriendMark"/>
-             <Object name="Mark" use="cooking/map/friend_mark"/></Object>)");
-  RunFrames(2);
+  OpenTownMap();
   Place("ann", 4);
   Place("bob", 4);
   Place("cy", 6);
@@ -168,6 +176,21 @@ TEST_F(FriendsWindowTest, FriendsStandOnTheirLevelsAndMoveWithTheirProgress) {
   EXPECT_EQ(shared->UserIds, (std::vector<std::string>{"ann", "bob"}));
   EXPECT_EQ(shared->CurrentUser, "ann");
   EXPECT_EQ(MarkParent("cy").Get(), &seventh->GetTransform());
+}
+
+// The template mark that a friend leaves goes back to the pool and follows them to their next level; a friend who
+// then reaches the level they left gets a mark of their own there.
+TEST_F(FriendsWindowTest, AFriendOnALevelThatAnotherLeftStandsOnThatLevel) {
+  OpenTownMap();
+  Place("ann", 2);
+  EventManager::Fire(Map_Open{});
+  ASSERT_EQ(MarkParent("ann"), Node(2));
+  EventManager::Fire(State_Friend_Updated{"ann", SubLevelId(LevelId("NewYork", 0, 3), 0), {}});
+  ASSERT_EQ(MarkParent("ann"), Node(3));
+  EventManager::Fire(State_Friend_Updated{"bob", SubLevelId(LevelId("NewYork", 0, 2), 0), {}});
+  EXPECT_EQ(MarkParent("bob"), Node(2));
+  EXPECT_EQ(MarkParent("ann"), Node(3));
+  EXPECT_EQ(FindComponent<Pool_City_Map_Friend>()->FindUserMark("ann")->UserIds, std::vector<std::string>{"ann"});
 }
 
 TEST_F(FriendsWindowTest, APadWithoutAnIdShowsTheDefaultPictureAndTheChefHisOwn) {
