@@ -326,11 +326,11 @@ TEST_F(BoostersTest, WhatTheWaiterLiftsForACustomerWithoutABubbleAnyMoreLandsWit
 }
 
 TEST_F(BoostersTest, TheComboLessonLiftsTheBarAndAnyLessonsEndPutsItBack) {
-  Open(0, "<Object name='Lesson'><Views_Combo_Tutorial/></Object><Object name='Focus'/>");
+  Open(0, "<Object name='LessonView'><Views_Combo_Tutorial/></Object><Object name='Focus'/>");
   const Ref<Transform> bar = &Get("Combo/Normal/Bar/Fill")->GetTransform();
   const Ref<Transform> home = bar->Parent();
   const int index = bar->SiblingIndex();
-  const Ref<Views_Combo_Tutorial> view = Get<Views_Combo_Tutorial>("Lesson");
+  const Ref<Views_Combo_Tutorial> view = Get<Views_Combo_Tutorial>("LessonView");
   view->ChangeParentForIndicator_Combos(&Get("Focus")->GetTransform());
   EXPECT_EQ(bar->Parent(), &Get("Focus")->GetTransform());
   EventManager::Fire(Tutorial_Finish{"Anything", false});
