@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/random.h"
+#include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/live_ops/timed_events.h"
@@ -277,25 +278,21 @@ void Controller_Chests::ApplyStatistics(const RewardInfo& reward, ScoringEventTy
 
 // The lesson's tickets
 
+/// An event map's bar hides the chests, and the lesson would wait there for their icon.
 void Controller_Chests::OnScrollLoaded(const UIScroll_Loaded& /*e*/) {
-  if (IsChestsAvailable()) Controller_Tutorial::Instance()->TryBeginTutorial(TutorialName, 0);
+  if (IsChestsAvailable() && !MapHelper::IsExtraMap())
+    Controller_Tutorial::Instance()->TryBeginTutorial(TutorialName, 0);
 }
 
+/// The tickets are credited as the lesson ends, which is saved at once: the window only shows them, so a game closed
+/// over it loses none.
 void Controller_Chests::OnTutorialFinish(const Tutorial_Finish& e) {
   if (e.TutorialName != TutorialName || !_config) return;
-  _startupTutorialTickets = _config->ChestsInfo.RewardTutorialTickets.Reward;
-  const RewardInfo reward = *_startupTutorialTickets;
-  Manager_Window::Instance().ShowWindow<Window_Small_Reward>({this, [this, reward](Window_Small_Reward& window) {
-                                                                window.Show(reward,
-                                                                            {this, [this] { ApplyTutorialTickets(); }});
-                                                              }});
-}
-
-void Controller_Chests::ApplyTutorialTickets() {
-  if (!_startupTutorialTickets) return;
-  const RewardInfo reward = *std::exchange(_startupTutorialTickets, std::nullopt);
+  const RewardInfo reward = _config->ChestsInfo.RewardTutorialTickets.Reward;
   Controller_Progress::Instance()->ApplyReward(reward, 0, "TutorialFirstWindow_Chests");
   EventManager::Fire(Chests_UIChange{});
+  Manager_Window::Instance().ShowWindow<Window_Small_Reward>(
+      {this, [this, reward](Window_Small_Reward& window) { window.Show(reward, {this, [] {}}); }});
 }
 
 void Controller_Chests::OnEventReward(const ChestsTicketEventCompleteReward& e) {

@@ -64,10 +64,6 @@ class Controller_Chests final : public Controller_State<Controller_Chests> {
   void SpendChestTickets(ChestName chest, const RewardInfo& reward);
   void SendTournamentStatistics(const RewardInfo& reward, int rank);
 
-  /// Grants the tutorial's tickets that wait for the small reward window to close.
-  void ApplyTutorialTickets();
-  const std::optional<RewardInfo>& PendingTutorialTickets() const { return _startupTutorialTickets; }
-
   const std::vector<Chests::ChestState>& SavedState() const { return _chests; }
 
  private:
@@ -83,6 +79,5 @@ class Controller_Chests final : public Controller_State<Controller_Chests> {
   void OnExtraMapReward(const ExtraMap_ApplyReward& e);
 
   std::vector<Chests::ChestState> _chests;
-  std::optional<RewardInfo> _startupTutorialTickets;
   std::shared_ptr<const ChestsConfig> _config;
 };

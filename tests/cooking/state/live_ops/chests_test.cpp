@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "cooking/state/live_ops/controller_chests.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "events/map_events.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
@@ -110,14 +112,32 @@ TEST_F(ChestsTest, SavesEveryChestItHasTouchedAndKeepsUnknownOnes) {
             R"(<chests name="Bronze" count="0"/></chests>)");
 }
 
-TEST_F(ChestsTest, OnlyTheChestLessonPaysItsTickets) {
-  Start();
+/// The lesson begins on a map that shows the chests, pays its tickets once as it ends, and is saved as done.
+TEST_F(ChestsTest, TheLessonRunsOnceAndPaysItsTicketsOnce) {
+  AddFile("Configs/Configs/ChestsConfig.xml", Config);
+  StartCampaign(R"(<tutorials><tutorial name='FirstWindow_Chests' region='(Paris,0)'>
+      <step event='chests_window'/><step event='skip'/></tutorial></tutorials>)",
+                {}, "chests='true'");
+  RunFrames(2);
+  Controller_Tutorial& tutorials = *Controller_Tutorial::Instance();
   EventManager::Fire(Tutorial_Finish{"SomethingElse"});
-  EXPECT_FALSE(Chest().PendingTutorialTickets());
-  EventManager::Fire(Tutorial_Finish{Controller_Chests::TutorialName});
-  ASSERT_TRUE(Chest().PendingTutorialTickets());
-  Chest().ApplyTutorialTickets();
-  Chest().ApplyTutorialTickets();
+  EXPECT_EQ(Chest().GetCurCount(ChestName::Bronze), 0);
+
+  EventManager::Fire(UIScroll_Loaded{});
+  ASSERT_EQ(tutorials.CurTutorialName(), Controller_Chests::TutorialName);
+  tutorials.EmitEvent("chests_window");
+  EXPECT_EQ(Chest().GetCurCount(ChestName::Bronze), 0) << "nothing before the end";
+  tutorials.EmitEvent("skip");
+  EXPECT_FALSE(tutorials.IsTutorialActive());
+  EXPECT_EQ(Chest().GetCurCount(ChestName::Bronze), 3) << "credited before its window closes";
+
+  XmlDocument saved = XmlDocument::Parse("<tutorial/>");
+  tutorials.Save(saved.Node().SelectFirstNode("tutorial"));
+  EXPECT_NE(saved.Node().OuterXml().find(R"(name="FirstWindow_Chests" value="true")"), std::string::npos)
+      << saved.Node().OuterXml();
+  RunFrames(30);
+  EventManager::Fire(UIScroll_Loaded{});
+  EXPECT_FALSE(tutorials.IsTutorialActive()) << "a map shown again does not teach it again";
   EXPECT_EQ(Chest().GetCurCount(ChestName::Bronze), 3);
 }
 
