@@ -252,6 +252,9 @@ class TutorialChestKit final : public ITutorialKit {
 
   Task<> HandleStepChange(State_Tutorial_Step, int step) override {
     if (step != 2) co_return;
+    UNBUILT(
+        "cooking tutorials: the Chest lesson's record, its steps and their words, which its start after the tenth "
+        "level asks for");
     *_rewardPopupClosed = false;
     RewardInfo reward;
     const auto& chests = Controller_Chests::Instance();
@@ -282,6 +285,7 @@ class TutorialProfileKit final : public ITutorialKit {
  public:
   Task<> HandleStepChange(State_Tutorial_Step, int step) override {
     if (step != 0) co_return;
+    UNBUILT("cooking tutorials: the Profile lesson's record, and the moment that begins it");
     const CancellationToken token = SceneGame::CancellationToken();
     const auto shown = [] {
       const Ref<UIEventHandleManage> hub = UIEventHandleManage::Instance();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/singleton.h"
+#include "base/unbuilt.h"
 #include "cooking/kitchen/customers/bubble_visitor.h"
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/visitor.h"
@@ -173,10 +174,12 @@ std::vector<Ref<T>> FindInside(std::string_view machineName) {
 }  // namespace
 
 void Processor_Kitchen_Tutorial::FinishGrillCooking() {
+  UNBUILT("kitchens: a gyros kitchen with its MeatGrillMachine and the lesson KitchenGyros");
   for (const Ref<Placer_Cooking>& placer : FindInside<Placer_Cooking>("MeatGrillMachine")) placer->TryForceEndCooking();
 }
 
 void Processor_Kitchen_Tutorial::FillJuiceInputs() {
+  UNBUILT("kitchens: a couscous kitchen with its JuiceMachine and the lesson KitchenCuscus");
   const Controller_Cooking& cooking = *Controller_Cooking::Instance();
   for (const Ref<Placer_Round_Robin_Cooking>& machine : FindInside<Placer_Round_Robin_Cooking>("JuiceMachine")) {
     for (const Ref<FoodPlacer>& input : machine->InputPlacers) {
@@ -192,6 +195,7 @@ void Processor_Kitchen_Tutorial::FillJuiceInputs() {
 }
 
 void Processor_Kitchen_Tutorial::PlaceReadyPies() {
+  UNBUILT("kitchens: a pie kitchen with its SteakAlePieMachine and the lesson KitchenPie");
   for (const Ref<FoodPlacer>& placer : FindInside<FoodPlacer>("SteakAlePieMachine")) {
     if (placer->FoodType == "SteakAlePieReady" && !placer->Places.empty() && placer->Places.front()) {
       placer->Places.front()->PlaceFood("SteakAlePieReady");
