@@ -1,10 +1,10 @@
 #include "cooking/ui/animation/clip_timing.h"
 
 #include "base/frame_time.h"
-#include "base/random.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/jitter.h"
 
 REGISTER_COMPONENT(Animator_Swf_Sleep);
 REGISTER_COMPONENT(Animator_Swf_Random_Teleport_And_Sleep);
@@ -22,7 +22,7 @@ void Animator_Swf_Sleep::SetupSequence() {
   _hasPlayed = false;
   _seq = Helper_Tween::ReplaceSequence(this, _seq)
              .AppendCallback([this] { PlayAnim(); })
-             .AppendInterval(Clip().Length() + Random::Range(MinSleep, MaxSleep))
+             .AppendInterval(Clip().Length() + Jitter::Range(MinSleep, MaxSleep))
              .SetLoops(-1);
 }
 
@@ -64,8 +64,8 @@ void Animator_Swf_Random_Teleport_And_Sleep::BeforePlay() {
   if (!camera) return;
   const Vector3 middle = camera->GetTransform().Position();
   Vector3 place = Anchor->Position();
-  place.x = middle.x + Random::Range(-0.5f, 0.5f) * _visibleSize.x;
-  if (!DisableY) place.y = middle.y + Random::Range(-0.5f, 0.5f) * _visibleSize.y;
+  place.x = middle.x + Jitter::Range(-0.5f, 0.5f) * _visibleSize.x;
+  if (!DisableY) place.y = middle.y + Jitter::Range(-0.5f, 0.5f) * _visibleSize.y;
   Anchor->SetPosition(place);
 
   Vector3 scale = Anchor->LocalScale();

@@ -1,9 +1,9 @@
 #include "cooking/ui/animation/slideshows.h"
 
-#include "base/random.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/jitter.h"
 
 REGISTER_COMPONENT(Slideshow_Image);
 REGISTER_COMPONENT(Animation_Randomize_Slideshow);
@@ -40,11 +40,11 @@ void Animation_Randomize_Slideshow::Describe(Fields& f) {
 }
 
 void Animation_Randomize_Slideshow::OnEnable() {
-  StartDelayRange > 0 ? StartAfter(Random::Range(0.f, StartDelayRange)) : StartAnim();
+  StartDelayRange > 0 ? StartAfter(Jitter::Range(0.f, StartDelayRange)) : StartAnim();
 }
 
 void Animation_Randomize_Slideshow::StartAnim() {
-  ShowSteps().AppendCallback([this] { StartAfter(Random::Range(MinRepeatDelay, MaxRepeatDelay)); });
+  ShowSteps().AppendCallback([this] { StartAfter(Jitter::Range(MinRepeatDelay, MaxRepeatDelay)); });
 }
 
 void Slideshow_Object::Describe(Fields& f) {
@@ -55,10 +55,10 @@ void Slideshow_Object::Describe(Fields& f) {
 }
 
 void Slideshow_Object::StartAnim() {
-  _seq = Helper_Tween::ReplaceSequence(this, _seq).AppendInterval(Random::Range(0.f, MaxStartDelay));
+  _seq = Helper_Tween::ReplaceSequence(this, _seq).AppendInterval(Jitter::Range(0.f, MaxStartDelay));
   for (const Ref<SceneObject>& step : Steps) {
     _seq.AppendCallback([this, step] { SelectObject(step); })
-        .AppendInterval(StepTime + Random::Range(0.f, TimeVariation));
+        .AppendInterval(StepTime + Jitter::Range(0.f, TimeVariation));
   }
   _seq.SetLoops(-1);
 }

@@ -6,12 +6,12 @@
 #include "base/exception.h"
 #include "base/frame_time.h"
 #include "base/math.h"
-#include "base/random.h"
 #include "engine/input/input.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/jitter.h"
 #include "engine/ui/button.h"
 
 using Helper_Tween::ReplaceSequence;
@@ -143,7 +143,7 @@ void Animation_Touch_Feedback::SetActiveSprite(bool active) {
 void Animation_Stars::Describe(Fields& f) { f("StarImages", StarImages); }
 
 void Animation_Stars::OnStart() {
-  while (_phases.size() < StarImages.size()) _phases.push_back(Random::Range(0.f, 10.f));
+  while (_phases.size() < StarImages.size()) _phases.push_back(Jitter::Range(0.f, 10.f));
 }
 
 void Animation_Stars::OnUpdate() {
@@ -167,7 +167,7 @@ void Animation_Alfa::OnEnable() {
   const Ref<Image> image = GetComponent<Image>();
   image->SetAlpha(MinAlfa);
   _seq = ReplaceSequence(this, _seq)
-             .AppendInterval(Random::Range(0.f, RandomDelayTime))
+             .AppendInterval(Jitter::Range(0.f, RandomDelayTime))
              .Append(Tween::Fade(image, MaxAlfa, Duration / 2))
              .Append(Tween::Fade(image, MinAlfa, Duration / 2))
              .SetLoops(-1);
