@@ -188,6 +188,42 @@ TEST_F(MapWindowsTest, AnEventsLastStepOffersTheLoginThenTheShare) {
   EXPECT_EQ(Manager_Window::Instance().CurrentWindow()->Type, WindowType::Window_Notice);
 }
 
+// A finished restaurant's share goes out once, and says whether it went through.
+TEST_F(MapWindowsTest, AFinishedRestaurantSharesOnceAndSaysHowItWent) {
+  struct Kit final : ShareKit {
+    bool IsInitialized() const override { return true; }
+    void ShareLink(const std::string&, const std::string&, const std::string&, const Done& done) override {
+      ++Shares;
+      done({.Answered = Answer});
+    }
+    int Shares = 0;
+    bool Answer = true;
+  };
+  Kit& kit = ShareKit::Install(std::make_unique<Kit>());
+  Controller_Social::Instance()->TryLogin({});
+  std::vector<std::string> texts;
+  for (const bool sent : {true, false}) {
+    kit.Answer = sent;
+    ASSERT_TRUE(Map().TryOpenCongratsWindow({"NewYork", 0}));
+    const Ref<Window_Restaurant_Complete> window = Shown<Window_Restaurant_Complete>();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->ShareButton->GetObject().IsActiveSelf());
+    window->ShareButton->OnClick();
+    EXPECT_FALSE(window->ShareButton->GetObject().IsActiveSelf()) << "one share";
+    RunFrames(60);
+    const Ref<Controller_Window> notice = Manager_Window::Instance().CurrentWindow();
+    ASSERT_TRUE(notice && notice->Type == WindowType::Window_Notice);
+    std::string text;
+    for (const Ref<Text>& line : notice->GetComponentsInChildren<Text>()) text += line->GetText();
+    texts.push_back(text);
+    notice->Hide();
+    window->Controller().Hide();
+    RunFrames(60);
+  }
+  EXPECT_EQ(kit.Shares, 2);
+  EXPECT_NE(texts[0], texts[1]) << "sent, then failed";
+}
+
 TEST_F(MapWindowsTest, AStepThatIsNotTheLastOffersNoShare) {
   Controller_Social::Instance()->TryLogin({});
   EventMapWindows::ShowEnd(LevelType::Diner, RewardInfo::FromPrice("NewYork", 0, 5), 0, false);
