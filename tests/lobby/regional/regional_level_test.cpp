@@ -6,11 +6,14 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "lobby/flow/regional_controller.h"
+#include "lobby/shop/ads/ads_controller.h"
 #include "lobby/ui/level/regional_level.h"
 #include "lobby/ui/props/prop_item.h"
 #include "lobby/ui/regional/cook_star.h"
 #include "lobby/ui/regional/regional_popup.h"
+#include "platform/advert_kit.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/button_common.h"
 
 namespace {
 
@@ -93,6 +96,48 @@ TEST_F(RegionalLevelTest, WithoutLivesStartOffersThemAndEntersNothing) {
   EXPECT_EQ(Controller_Lives::Instance()->Lives(), Controller_Lives::MaxLives());
   EXPECT_EQ(User().Jewel.Value(), jewels - Controller_Lives::RestoreAllLivesPrice().Real);
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::LivesLack)) << "a change of lives closes the panel";
+}
+
+TEST_F(RegionalLevelTest, TheLivesPanelGreysItsRefillWhenTheGemsFallShortByOne) {
+  const int price = Controller_Lives::RestoreAllLivesPrice().Real;
+  for (const auto& [jewels, state, red] :
+       {std::tuple{price, ButtonCommon::State::Green, false}, std::tuple{price - 1, ButtonCommon::State::Gray, true}}) {
+    User().Jewel = jewels;
+    UIViewController::ShowView(ViewDB::LivesLack);
+    RunSeconds(1);
+    const Ref<Text> cost = Get<Text>("LivesLack/Panel/Body/Refill/Price/Amount");
+    EXPECT_EQ(cost->PlainText(), ToText(price));
+    EXPECT_EQ(Get<ButtonCommon>("LivesLack/Panel/Body/Refill")->GetState(), state) << jewels;
+    EXPECT_EQ(cost->GetColor() == Color::White(), !red) << jewels;
+    Get<BasePopup>("LivesLack")->Hide(true);
+    RunSeconds(1);
+  }
+}
+
+TEST_F(RegionalLevelTest, AWatchedVideoGivesOneHeartAndClosesTheLivesPanel) {
+  std::function<void(bool)> closeCard;
+  AdvertKit::Current().AdvertRequested.Add(
+      this, [&closeCard](AdvertKit::Kind, const std::function<void(bool)>& closed) { closeCard = closed; });
+  AdsController::CheckInit();
+  for (int i = 0; i < 5; ++i) Controller_Lives::Instance()->DropLive();
+  UIViewController::ShowView(ViewDB::LivesLack);
+  RunSeconds(1);
+
+  Get<Button>("LivesLack/Panel/Body/Advert")->Click();
+  RunFrames(2);
+  ASSERT_TRUE(closeCard);
+  std::exchange(closeCard, {})(false);
+  RunSeconds(1);
+  EXPECT_EQ(Controller_Lives::Instance()->Lives(), 0) << "a video closed early earns nothing";
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::LivesLack));
+
+  Get<Button>("LivesLack/Panel/Body/Advert")->Click();
+  RunFrames(2);
+  ASSERT_TRUE(closeCard);
+  closeCard(true);
+  RunSeconds(1);
+  EXPECT_EQ(Controller_Lives::Instance()->Lives(), 1);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::LivesLack));
 }
 
 TEST_F(RegionalLevelTest, ACityStarPaysOnceWhenItsLevelIsReached) {
