@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/tutorials/tutorial_ui_target.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -193,6 +196,62 @@ TEST_F(RegionalLevelTest, OnlyTheSlotsThatAnswerATapTakeOne) {
   EXPECT_EQ(takesTaps("Detail/Content/Rewards/Row"), "nn");
   EXPECT_EQ(takesTaps("Detail/Content/Goals/Row"), "n");
   EXPECT_EQ(takesTaps("Detail/Content/Boosters/Row"), "yyyyy");
+}
+
+TEST_F(RegionalLevelTest, EachBoosterSlotWaitsForItsLesson) {
+  for (const auto& [booster, key] : {std::pair{BoosterName::Waiter, TutorialTargetType::select_waiter},
+                                     std::pair{BoosterName::EcoFood, TutorialTargetType::select_sellDouble},
+                                     std::pair{BoosterName::SuperCombo, TutorialTargetType::select_freeze}}) {
+    const Ref<TutorialUITarget> target = TutorialUITarget::Find(key);
+    ASSERT_TRUE(target) << EnumName(key);
+    EXPECT_EQ(target->GetComponent<PropItem>()->Label(), EnumName(booster));
+  }
+}
+
+/// The third region of the first town played through, and its challenge's stove cooling.
+std::string CoolingStoveProfile() {
+  const auto won = [](int levels) {
+    std::string progress;
+    for (int i = 0; i < levels; ++i) progress += Format("{0},100,3|", i);
+    return progress;
+  };
+  return Format(
+      R"({{"IsFirstPlay":1,"CookSaveData":"<root client=\"10000\" version=\"7\">)"
+      R"(<tutorial><tutorial name=\"Story\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/>)"
+      R"(<tutorial name=\"ShopUpgrade\" value=\"true\"/></tutorial>)"
+      R"(<progress city=\"NewYork\" region=\"2\" level=\"26\" finish_city=\"NewYork\" finish_region=\"2\")"
+      R"( finish_level=\"25\" finish_sublevel=\"2\"><city name=\"NewYork\">)"
+      R"(<region index=\"0\" progress=\"{0}\"/><region index=\"1\" progress=\"{1}\"/>)"
+      R"(<region index=\"2\" progress=\"{2}\"/></city></progress>)"
+      R"(<grind><city name=\"NewYork\" ready=\"false\" start_time=\"1799056000\" delta_time=\"14400000\"/></grind>)"
+      R"(</root>"}})",
+      won(10), won(21), won(26));
+}
+
+class GrindOfferTest : public LobbyTest {};
+
+TEST_F(GrindOfferTest, AWatchedVideoLightsTheChallengesStove) {
+  std::function<void(bool)> closeCard;
+  AdvertKit::Current().AdvertRequested.Add(
+      this, [&closeCard](AdvertKit::Kind, const std::function<void(bool)>& closed) { closeCard = closed; });
+  OpenGameScene(CoolingStoveProfile());
+  AdsController::CheckInit();
+  const RegionId region("NewYork", 2);
+  const LevelId challenge = Controller_Grind::Instance()->GetLevelId(region);
+  ASSERT_FALSE(Controller_Grind::Instance()->IsGrindCityReady("NewYork"));
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  popup->Jump(challenge);
+  RunSeconds(1);
+  ASSERT_EQ(popup->Levels()->Selected(), challenge);
+  ASSERT_TRUE(Get<Transform>("Detail/Grind")->IsActiveSelf()) << "the stove is cooling";
+
+  Get<Button>("Detail/Grind/Watch")->Click();
+  RunFrames(2);
+  ASSERT_TRUE(closeCard);
+  closeCard(true);
+  RunSeconds(1);
+  EXPECT_TRUE(Controller_Grind::Instance()->IsGrindCityReady("NewYork"));
+  EXPECT_FALSE(Get<Transform>("Detail/Grind")->IsActiveSelf()) << "the offer goes with the wait";
 }
 
 }  // namespace

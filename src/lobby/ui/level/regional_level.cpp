@@ -12,6 +12,7 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/live_ops/controller_marathon.h"
+#include "cooking/tutorials/tutorial_ui_target.h"
 #include "cooking/ui/rewards/reward_components.h"
 #include "cooking/ui/sprites/setup_sprite.h"
 #include "engine/render/image.h"
@@ -433,6 +434,7 @@ void FillBoosterRow(RegionalController& region, const std::function<Ref<PropItem
                timer != TimeDelta::Zero() ? std::optional(timer.PrettyToMin()) : std::nullopt,
                endless ? std::nullopt : std::optional(ToText(boosters->GetBoosterCount(booster))));
     if (endless) slot->Select(true);
+    slot->GetObject().GetOrAddComponent<TutorialUITarget>()->SetupKey(RegionalLevel::GetTutorialSelectKey(booster));
   }
 }
 
@@ -479,6 +481,19 @@ Ref<SceneObject> RegionalLevel::TutorialForTicket() const {
 void RegionalLevel::TutorialForBooster() {
   Transform& boosters = *_templateParent.at(BoosterSlot);
   boosters.SetAnchoredPosition({-176, boosters.AnchoredPosition().y});
+}
+
+TutorialTargetType RegionalLevel::GetTutorialSelectKey(BoosterName booster) {
+  using enum TutorialTargetType;
+  switch (booster) {
+    case BoosterName::EcoFood: return select_sellDouble;
+    case BoosterName::Freeze: return give_sugar;
+    case BoosterName::NotOvercook: return select_protect;
+    case BoosterName::ChefHelping: return select_quickly;
+    case BoosterName::Waiter: return select_waiter;
+    case BoosterName::SuperCombo: return select_freeze;
+    default: return None;
+  }
 }
 
 void RegionalLevel::RefreshEndlessBooster(BoosterName booster, bool isEndless) {

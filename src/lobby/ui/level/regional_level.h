@@ -10,6 +10,7 @@
 #include "cooking/state/model/booster_name.h"
 #include "cooking/state/model/level_id.h"
 #include "cooking/state/model/sub_level_id.h"
+#include "cooking/tutorials/tutorial_target_type.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 
@@ -97,6 +98,8 @@ class RegionalLevel final : public Component {
   /// The seventh level's entry, for the key lesson.
   Ref<SceneObject> TutorialForTicket() const;
   void TutorialForBooster();
+  /// The key under which a booster's slot waits for the booster lessons.
+  static TutorialTargetType GetTutorialSelectKey(BoosterName booster);
   void RefreshEndlessBooster(BoosterName booster, bool isEndless);
 
   const LevelId& Selected() const { return _select.Value(); }
