@@ -230,7 +230,7 @@ std::string CoolingStoveProfile() {
 
 class GrindOfferTest : public LobbyTest {};
 
-TEST_F(GrindOfferTest, AWatchedVideoLightsTheChallengesStove) {
+TEST_F(GrindOfferTest, AWatchedVideoLightsTheChallengesStoveAndTheTownsDot) {
   std::function<void(bool)> closeCard;
   AdvertKit::Current().AdvertRequested.Add(
       this, [&closeCard](AdvertKit::Kind, const std::function<void(bool)>& closed) { closeCard = closed; });
@@ -244,6 +244,14 @@ TEST_F(GrindOfferTest, AWatchedVideoLightsTheChallengesStove) {
   RunSeconds(1);
   ASSERT_EQ(popup->Levels()->Selected(), challenge);
   ASSERT_TRUE(Get<Transform>("Detail/Grind")->IsActiveSelf()) << "the stove is cooling";
+  const auto dotOf = [&popup](std::string_view city) {
+    for (const Ref<CityItem>& row : popup->GetComponentsInChildren<CityItem>(Inactive::Include)) {
+      if (row->CityName == city && row->IsActiveSelf()) return row->GetTransform().Find("Dot")->IsActiveSelf();
+    }
+    ADD_FAILURE() << "no row " << city;
+    return false;
+  };
+  EXPECT_FALSE(dotOf("NewYork"));
 
   Get<Button>("Detail/Grind/Watch")->Click();
   RunFrames(2);
@@ -252,6 +260,8 @@ TEST_F(GrindOfferTest, AWatchedVideoLightsTheChallengesStove) {
   RunSeconds(1);
   EXPECT_TRUE(Controller_Grind::Instance()->IsGrindCityReady("NewYork"));
   EXPECT_FALSE(Get<Transform>("Detail/Grind")->IsActiveSelf()) << "the offer goes with the wait";
+  EXPECT_TRUE(dotOf("NewYork")) << "the town's challenge is ready";
+  EXPECT_FALSE(Get<Transform>("Cities/Scroll/Content/Truck/Dot")->IsActiveSelf()) << "the truck has no challenge";
 }
 
 }  // namespace
