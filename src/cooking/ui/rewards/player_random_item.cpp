@@ -1,6 +1,6 @@
-#include "base/random.h"
 #include "cooking/ui/animation/clip_timing.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/jitter.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class Player_Random_Item final : public Component {
     PauseAllItems();
     std::vector<Ref<Animator_Swf_Sleep>> choice = _anims;
     std::erase(choice, _prevItem);
-    if (!choice.empty()) _prevItem = choice[Random::Index(choice.size())];
+    if (!choice.empty()) _prevItem = choice[Jitter::Index(static_cast<int>(choice.size()))];
     _prevItem->SetActive(true);
     _prevItem->Resume();
   }
