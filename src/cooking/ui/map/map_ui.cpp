@@ -48,6 +48,7 @@
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 #include "lobby/ui/regional/regional_popup.h"
+#include "utils/cooking/counter_scrolling.h"
 #include "utils/cooking/sound.h"
 
 REGISTER_COMPONENT(TopUI);
@@ -141,7 +142,7 @@ void TopUI::OnWake() {
   if (const Ref<Controller_Extra_Content_Event>& event = Controller_Extra_Content_Event::Instance();
       event && event->OldBalanceValue >= 0) {
     _shownGold = std::min(_shownGold, std::exchange(event->OldBalanceValue, -1));
-    if (GoldBalanceText) GoldBalanceText->SetText(ToText(_shownGold));
+    ShowGold(_shownGold);
     // The win's points flew in the kitchen: here they are counted up to what the player holds.
     _goldCountUp = static_cast<float>(_shownGold);
     _goldCountUpDelay = GoldCountUpDelay;
@@ -178,8 +179,8 @@ void TopUI::ShowBalance(bool onlyLower) {
   // Spending shows at once; a gain waits for its reward to land.
   if (!onlyLower || real < _shownReal) _shownReal = real;
   if (!onlyLower || gold < _shownGold) _shownGold = gold;
-  if (RealBalanceText) RealBalanceText->SetText(ToText(_shownReal));
-  if (GoldBalanceText) GoldBalanceText->SetText(ToText(_shownGold));
+  ShowReal(_shownReal);
+  ShowGold(_shownGold);
 }
 
 void TopUI::CountUpGold() {
@@ -195,8 +196,30 @@ void TopUI::CountUpGold() {
     _goldCountUpSpeed = std::max(GoldCountUpMinSpeed, static_cast<float>(target - _shownGold) / GoldCountUpTime);
   _goldCountUp = std::min(_goldCountUp + _goldCountUpSpeed * FrameTime::Delta(), static_cast<float>(target));
   _shownGold = static_cast<int>(_goldCountUp);
-  if (GoldBalanceText) GoldBalanceText->SetText(ToText(_shownGold));
+  ShowGold(_shownGold);
   if (_shownGold >= target) _goldCountUp = -1;
+}
+
+namespace {
+
+Ref<Counter_Scrolling> MakeCounter(const Ref<Text>& text, AudioEvent loop) {
+  if (!text) return {};
+  const Ref<Counter_Scrolling> counter = text->GetObject().AddComponent<Counter_Scrolling>();
+  counter->TmpTargetText = text;
+  counter->LoopAudio = loop;
+  return counter;
+}
+
+}  // namespace
+
+void TopUI::ShowReal(int value) {
+  if (!_realCounter) _realCounter = MakeCounter(RealBalanceText, AudioEvent::SpoonsScoreLoop);
+  if (_realCounter) _realCounter->SetValueImmediate(value);
+}
+
+void TopUI::ShowGold(int value) {
+  if (!_goldCounter) _goldCounter = MakeCounter(GoldBalanceText, AudioEvent::GoldScoreLoop);
+  if (_goldCounter) _goldCounter->SetValueImmediate(value);
 }
 
 void TopUI::OnBalanceChange(const Balance_Change&) { ShowBalance(true); }

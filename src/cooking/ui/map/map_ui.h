@@ -23,6 +23,7 @@ struct Lives_TimerChange;
 struct Immortality_StatusChange;
 struct Immortality_TimerChange;
 struct UpdateUI_Balance;
+class Counter_Scrolling;
 
 /// The cooking map's top bar: lives and the time to the next one, spoons, the city's gold and the shop.
 class TopUI final : public Component {
@@ -66,11 +67,15 @@ class TopUI final : public Component {
   static int GoldOf(const PriceInfo& balance);
   /// One step of the count-up from the balance shown before a renovation's win.
   void CountUpGold();
+  /// The balances' counters, made on their texts when first needed. The bar only ever sets them at once.
+  void ShowReal(int value);
+  void ShowGold(int value);
 
   /// The count-up waits for the map to come in, then takes about a second however large the win.
   static constexpr float GoldCountUpDelay = 0.5f, GoldCountUpTime = 1.f, GoldCountUpMinSpeed = 10.f;
 
   int _shownReal = -1, _shownGold = -1;
+  Ref<Counter_Scrolling> _realCounter, _goldCounter;
   /// The counter's value while it counts up after a win (-1 when idle), the wait before it starts, and its pace.
   float _goldCountUp = -1, _goldCountUpDelay = 0, _goldCountUpSpeed = 0;
   TimeDelta _lastTimer;
