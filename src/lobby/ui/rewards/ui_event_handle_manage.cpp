@@ -18,6 +18,7 @@
 #include "lobby/ui/level/progress_level_up.h"
 #include "lobby/ui/rewards/store_bubble.h"
 #include "utils/cooking/bezier_flights.h"
+#include "utils/cooking/view_behaviours.h"
 #include "utils/lobby/app_animation_utils.h"
 #include "utils/lobby/app_common_utils.h"
 
@@ -123,7 +124,7 @@ Task<> UIEventHandleManage::FlyIcon(PrizeRow row, Vector3 start, float delay) {
   curve->Play(IconFlightSeconds);
 
   TweenSequence(icon).Append(Tween::Scale(icon, 1.3f, 0.5f)).Append(Tween::Scale(icon, 0, 0.5f));
-  icon->Destroy(IconFlightSeconds);
+  icon->AddComponent<FXDestroy>()->Engage(IconFlightSeconds);
   icon->GetTransform().SetPosition(curve->StartPnt);
 }
 
