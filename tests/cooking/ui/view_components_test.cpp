@@ -1,5 +1,6 @@
 #include "cooking/ui/animation/clip_timing.h"
 #include "cooking/ui/animation/helper_tween.h"
+#include "cooking/ui/animation/slideshows.h"
 #include "cooking/ui/animation/small_animations.h"
 #include "cooking/ui/common/locale_text.h"
 #include "cooking/ui/common/multiplier_image.h"
@@ -139,6 +140,18 @@ TEST_F(CookingViewsTest, ThinningKeepsAtLeastOneOfWhatThereWas) {
   ParticleSystem& system = *effect->GetComponent<ParticleSystem>();
   EXPECT_EQ(std::tuple(system.MaxParticles(), system.Rate(), system.RateOverDistance(), system.Bursts()[0].MaxCount),
             std::tuple(2, 1.f, 0.f, 1));
+}
+
+TEST_F(CookingViewsTest, ASlideshowStepsThroughItsPicturesAndStartsAgain) {
+  const auto dish =
+      Spawn(R"(<Object sprite="icons/cake"><Slideshow_Image StepTime="0.5" Steps="icons/dish icons/cake"/></Object>)");
+  const auto shown = [&] { return dish->GetComponent<Image>()->GetSprite().Name(); };
+  RunScript("wait 0.2");
+  EXPECT_EQ(shown(), "icons/dish");
+  RunScript("wait 0.5");
+  EXPECT_EQ(shown(), "icons/cake");
+  RunScript("wait 0.5");
+  EXPECT_EQ(shown(), "icons/dish");
 }
 
 }  // namespace
