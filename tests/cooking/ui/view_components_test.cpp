@@ -2,6 +2,7 @@
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/animation/slideshows.h"
 #include "cooking/ui/animation/small_animations.h"
+#include "cooking/ui/common/level_caps.h"
 #include "cooking/ui/common/locale_text.h"
 #include "cooking/ui/common/multiplier_image.h"
 #include "cooking/ui/common/tooltip.h"
@@ -152,6 +153,22 @@ TEST_F(CookingViewsTest, ASlideshowStepsThroughItsPicturesAndStartsAgain) {
   EXPECT_EQ(shown(), "icons/cake");
   RunScript("wait 0.5");
   EXPECT_EQ(shown(), "icons/dish");
+}
+
+TEST_F(CookingViewsTest, ATappedCapHopsOnceAndWobblesAgainAfterwards) {
+  const auto root = Spawn(R"(<Object><Canvas/><CapEffect Cap="@Cap" Button="@Cap:Button"/>
+                                <Object name="Cap" sprite="ui/slot" size="100"><Button/></Object></Object>)");
+  const Transform& cap = Get("Cap")->GetTransform();
+  RunScript("tap Cap\nwait 0.2");
+  const float risen = cap.LocalPosition().y;
+  EXPECT_GT(risen, 20);
+  EXPECT_FLOAT_EQ(cap.LocalAngle(), 0);
+  // A tap in mid-air does not start the hop again.
+  RunScript("tap Cap\nwait 0.1");
+  EXPECT_LT(cap.LocalPosition().y, risen);
+  RunScript("wait 1.2");
+  EXPECT_NEAR(cap.LocalPosition().y, 0, 0.01);
+  EXPECT_NE(cap.LocalAngle(), 0);
 }
 
 }  // namespace
