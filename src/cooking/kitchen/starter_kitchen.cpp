@@ -297,8 +297,10 @@ void Starter_Kitchen::UpdateVisitorSpawner() {
     return;
   }
   const Controller_Tutorial& tutorial = *Controller_Tutorial::Instance();
+  // A step's counted customers come at once: the timer waits at zero until the lesson's arm has called them.
+  const Processor_Kitchen_Tutorial* lesson = Processor_Kitchen_Tutorial::Instance();
   if (tutorial.IsTutorialActive() && tutorial.CurTutorialCountSpawnVisitors() >= 1 &&
-      _state.SpawnVisitorCount < tutorial.CurTutorialCountSpawnVisitors()) {
+      !(lesson && lesson->IsTutorialVisitorsSpawned)) {
     _state.VisitorTimer = 0;
   } else {
     _state.VisitorTimer -= tutorial.CurTutorialSpeedUpSpawn() * KitchenFrameTime();

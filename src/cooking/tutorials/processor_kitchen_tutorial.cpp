@@ -124,16 +124,21 @@ bool Processor_Kitchen_Tutorial::CanVisitorForceMove() {
 
 // ---- steps ----
 
-/// The customer who was next comes now; the countdown goes on from what is left.
+/// The customer who was next comes now, if a seat is free; the countdown goes on from what is left.
 void Processor_Kitchen_Tutorial::SpawnOneVisitorNow() {
-  if (_kitchen) _kitchen->ForceVisitorTimer(_kitchen->GetVisitorTimer() - _kitchen->GetCurLevelSpawn());
+  if (!_kitchen) return;
+  _kitchen->ForceVisitorTimer(_kitchen->GetVisitorTimer() - _kitchen->GetCurLevelSpawn());
+  _kitchen->UpdateVisitorSpawner();
 }
 
 void Processor_Kitchen_Tutorial::OnTutorialChange(const Tutorial_Change& e) {
   if (!_kitchen || _kitchen != Starter_Kitchen::Instance()) return;
   if (Tutorials().CurTutorialNextVisitor()) SpawnOneVisitorNow();
-  // The kitchen's spawner holds its timer at zero until the step's customers are all there.
-  if (Tutorials().CurTutorialCountSpawnVisitors() >= 1) IsTutorialVisitorsSpawned = true;
+  if (Tutorials().CurTutorialCountSpawnVisitors() >= 1) {
+    // Read again each time: a customer who comes may end the step. With fewer seats free, fewer come.
+    for (int i = 0; i < Tutorials().CurTutorialCountSpawnVisitors(); ++i) SpawnOneVisitorNow();
+    IsTutorialVisitorsSpawned = true;
+  }
   if (e.StepIndex == 3 && e.TutorialName == N::KitchenGyros) FinishGrillCooking();
   if (e.StepIndex == 0 && IsComboTutorial(e.TutorialName) && e.TutorialName != N::Combo &&
       e.TutorialName != N::NewCombo && e.TutorialName != N::KitchenSuperCombo &&

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/format.h"
+#include "cooking/kitchen/customers/place_visitor.h"
+#include "cooking/kitchen/customers/visitor.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/rules/controller_visitor_library.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/tutorials/processor_kitchen_tutorial.h"
+#include "support/campaign_test.h"
+
+namespace {
+
+/// A kitchen of three seats whose customers order `Sushi00`, one every ten seconds, and a lesson whose first step
+/// calls one customer at once and then two more.
+class KitchenLessonCustomersTest : public CampaignTest {
+ protected:
+  KitchenLessonCustomersTest() {
+    AddCity("Paris", R"(<region cfg_ver='1'><visitor_names>)" + Names() + R"(</visitor_names><levels><level>
+        <sublevel spawn='10' wait='60'><target type='visitors' count='6'/><orders>)" +
+                         Orders() + R"(</orders></sublevel></level></levels>
+        <kits><kit name='Sushi'/></kits>
+        <foods><food name='Sushi00' in_order='true'><level gold='5'/></food></foods></region>)");
+    StartCampaign(R"xml(<tutorials><tutorial name="Crowd" region="(Paris,0)">
+        <step event="skip" next_visitor="true" count_spawn_visitors="2" localeKey="Cook/Tutorials/NewCombo/0"/>
+        <step event="skip" localeKey="Cook/Tutorials/NewCombo/0"/></tutorial></tutorials>)xml");
+    Level().SetDebugCurSubLevelId({Paris(0, 0), 0});
+    OrderedSet<std::string> bundles;
+    Controller_Visitor_Library::Instance()->GetBundlesForActiveRegion(bundles);
+    std::string seats;
+    for (int i = 1; i <= 3; ++i) {
+      seats += Format(
+          "<Object name='Seat{0}' use='cooking/customers/seat' index='{0}' bubble='Bubble{0}' tip='Tip{0}'/>"
+          "<Object name='Bubble{0}' use='cooking/customers/bubble'/><Object name='Tip{0}' "
+          "use='cooking/customers/tip'/>",
+          i);
+    }
+    OpenScene(R"(<Scene>
+      <Object name='Level'><Starter_Kitchen VisitorsHolder='@Pool/Visitors' UICanvas='@Canvas'/></Object>
+      <Object name='Pool'><Pool/><Object name='Visitors'/></Object>
+      <Object name='Canvas'><Canvas/>
+        <Object name='KitchenPool'><PoolPart/><CanvasGroup/><Object name='Foods'>
+          <Object name='Sushi00'><Food Type='Sushi00' Status='Ready'/></Object></Object></Object>)" +
+              seats + "</Object></Scene>");
+    RunFrames(2);
+  }
+
+  static std::string Names() {
+    std::string names;
+    for (int i = 0; i < 10; ++i) names += "<visitor name='normal_1'/>";
+    return names;
+  }
+  static std::string Orders() {
+    std::string orders;
+    for (int i = 0; i < 6; ++i) orders += "<order><food name='Sushi00'/></order>";
+    return orders;
+  }
+
+  static int Customers() {
+    int count = 0;
+    for (int i = 1; i <= 3; ++i) count += Get<Place_Visitor>(Format("Seat{0}", i))->CurrentVisitor ? 1 : 0;
+    return count;
+  }
+  static Controller_Tutorial& Tutorials() { return *Controller_Tutorial::Instance(); }
+};
+
+TEST_F(KitchenLessonCustomersTest, AStepCallsItsCustomersAtOnceAsFarAsSeatsAreFree) {
+  // The level's first customer comes at once; the next would come ten seconds later.
+  for (int i = 0; i < 60 && Customers() < 1; ++i) RunFrames(1);
+  ASSERT_EQ(Customers(), 1);
+  Processor_Kitchen_Tutorial& processor = *Processor_Kitchen_Tutorial::Instance();
+  EXPECT_FALSE(processor.IsTutorialVisitorsSpawned);
+  ASSERT_TRUE(Tutorials().TryBeginTutorial("Crowd"));
+  // One seat was taken: of the three called, two find a seat.
+  EXPECT_EQ(Customers(), 3);
+  EXPECT_TRUE(processor.IsTutorialVisitorsSpawned) << "set though a customer found no seat";
+  const float left = Starter_Kitchen::Instance()->GetVisitorTimer();
+  RunFrames(1);
+  EXPECT_LT(Starter_Kitchen::Instance()->GetVisitorTimer(), left) << "the countdown goes on, no longer held";
+}
+
+}  // namespace
