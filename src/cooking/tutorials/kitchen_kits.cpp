@@ -245,6 +245,77 @@ class TutorialKitchenDonutsKit final : public ITutorialKit {
   }
 };
 
+/// A step of a region's first lesson that points at the customer who orders its dish.
+struct OrderStep {
+  int Step;
+  const char* Order;
+  TutorialTargetType Key;
+};
+
+/// Keys a new target over the first customer who orders the step's dish, waiting for one to come. The scan skips
+/// customers served in full or still walking, unless `AnyCustomer`, which keys the first who shows the order at all.
+template <const auto& Steps, bool AnyCustomer = false>
+class OrderStepsKit final : public ITutorialKit {
+ public:
+  Task<> HandleStepChange(State_Tutorial_Step, int step) override {
+    for (const OrderStep& row : Steps) {
+      if (row.Step != step) continue;
+      if (!AnyCustomer) {
+        co_await TutorialHelper::SetupOderUITarget(row.Order, row.Key, OrderSizeRatio);
+        co_return;
+      }
+      const Ref<Place_Visitor> place = co_await FindOrderPlace(row.Order);
+      if (!place) co_return;
+      const Ref<SceneObject> marker = SceneObject::Create("Tutorial", Ref<Transform>(&place->GetTransform()));
+      marker->GetTransform().SetSize(place->GetTransform().Size() * OrderSizeRatio);
+      marker->GetTransform().SetAnchoredPosition({0, 0});
+      marker->AddComponent<TutorialUITarget>()->SetupKey(row.Key);
+      co_return;
+    }
+  }
+};
+
+using K = TutorialTargetType;
+// The first lessons of the regions: the keys name slots of the lessons' step data, not dishes, so cities share them.
+constexpr OrderStep PizzaSteps[] = {{4, "Pizza01", K::kitchen_rome_balloonOrder},
+                                    {8, "GelatoBlue", K::kitchen_rome_glassOrder}};
+constexpr OrderStep SushiSteps[] = {{5, "Sushi00", K::kitchen_strawberryOrder}};
+constexpr OrderStep GyrosSteps[] = {{5, "Gyros00", K::kitchen_popcornOrder}};
+constexpr OrderStep GalaktoburekoSteps[] = {{5, "Galaktobureko00", K::kitchen_cementDollOrder}};
+constexpr OrderStep GemistaSteps[] = {{3, "Gemista02", K::kitchen_kiltOrder}};
+constexpr OrderStep SandwichesSteps[] = {{6, "Sandwich00", K::kitchen_pinkRibandOrder},
+                                         {11, "Pelmeni00", K::kitchen_bridalDressOrder}};
+constexpr OrderStep MeatSteps[] = {{7, "Pork04", K::kitchen_bridalCakeOrder}};
+constexpr OrderStep SturgeonSteps[] = {{6, "BakedSturgeon02", K::kitchen_jamCookiesOrder}};
+constexpr OrderStep WokRiceSteps[] = {{7, "WokRice01", K::kitchen_riceOrder}};
+constexpr OrderStep DuckSteps[] = {{4, "Duck01", K::kitchen_barbecueJamOrder}};
+constexpr OrderStep Bangkok1_1Steps[] = {{5, "BarbecueC00", K::kitchen_soapOrder},
+                                         {6, "ShakeReady", K::kitchen_scentOrder}};
+constexpr OrderStep Bangkok2_1Steps[] = {{4, "Fish00", K::kitchen_argilOrder},
+                                         {8, "Noodles00", K::kitchen_vaseArgilOrder},
+                                         {9, "CoconutMilkReady", K::kitchen_fullArgilOrder}};
+constexpr OrderStep Bangkok3_1Steps[] = {{4, "RiceSoybean00", K::kitchen_pandaOrder},
+                                         {8, "Crabs00", K::kitchen_penguinOrder},
+                                         {9, "CoctailReady", K::kitchen_mushroomOrder}};
+constexpr OrderStep Rome3_2Steps[] = {{4, "Risotto00", K::kitchen_rome_candleOrder},
+                                      {8, "Bruschetta00", K::kitchen_rome_boxOrder},
+                                      {9, "EspressoReady", K::kitchen_duckOrder}};
+
+using TutorialKitchenPizzaKit = OrderStepsKit<PizzaSteps, true>;
+using TutorialKitchenSushiKit = OrderStepsKit<SushiSteps>;
+using TutorialKitchenGyrosKit = OrderStepsKit<GyrosSteps>;
+using TutorialKitchenGalaktoburekoKit = OrderStepsKit<GalaktoburekoSteps>;
+using TutorialKitchenGemistaKit = OrderStepsKit<GemistaSteps>;
+using TutorialKitchenSandwichesKit = OrderStepsKit<SandwichesSteps>;
+using TutorialKitchenMeatKit = OrderStepsKit<MeatSteps>;
+using TutorialKitchenSturgeonKit = OrderStepsKit<SturgeonSteps>;
+using TutorialKitchenWokRiceKit = OrderStepsKit<WokRiceSteps>;
+using TutorialKitchenDuckKit = OrderStepsKit<DuckSteps>;
+using TutorialBangkok1_1Kit = OrderStepsKit<Bangkok1_1Steps>;
+using TutorialBangkok2_1Kit = OrderStepsKit<Bangkok2_1Steps>;
+using TutorialBangkok3_1Kit = OrderStepsKit<Bangkok3_1Steps>;
+using TutorialRome3_2Kit = OrderStepsKit<Rome3_2Steps>;
+
 REGISTER_TUTORIAL_KIT(TutorialNames::KitchenDonuts, TutorialKitchenDonutsKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::KitchenBurgers, TutorialKitchenBurgersKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::KitchenSoup, TutorialKitchenSoupKit);
@@ -257,5 +328,19 @@ REGISTER_TUTORIAL_KIT("NewOrder_Soup01", TutorialNewOrder_Soup01Kit);
 REGISTER_TUTORIAL_KIT(TutorialNames::SuddenBurnt, TutorialSuddenBurntKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::NewCombo, TutorialNewComboKit);
 REGISTER_TUTORIAL_KIT(TutorialNames::GiftBattle, TutorialGiftBattleKit);
+REGISTER_TUTORIAL_KIT("KitchenPizza", TutorialKitchenPizzaKit);
+REGISTER_TUTORIAL_KIT("KitchenSushi", TutorialKitchenSushiKit);
+REGISTER_TUTORIAL_KIT("KitchenGyros", TutorialKitchenGyrosKit);
+REGISTER_TUTORIAL_KIT("KitchenGalaktobureko", TutorialKitchenGalaktoburekoKit);
+REGISTER_TUTORIAL_KIT("KitchenGemista", TutorialKitchenGemistaKit);
+REGISTER_TUTORIAL_KIT("KitchenSandwiches", TutorialKitchenSandwichesKit);
+REGISTER_TUTORIAL_KIT("KitchenMeat", TutorialKitchenMeatKit);
+REGISTER_TUTORIAL_KIT("KitchenSturgeon", TutorialKitchenSturgeonKit);
+REGISTER_TUTORIAL_KIT("KitchenWokRice", TutorialKitchenWokRiceKit);
+REGISTER_TUTORIAL_KIT("KitchenDuck", TutorialKitchenDuckKit);
+REGISTER_TUTORIAL_KIT("Bangkok1_1", TutorialBangkok1_1Kit);
+REGISTER_TUTORIAL_KIT("Bangkok2_1", TutorialBangkok2_1Kit);
+REGISTER_TUTORIAL_KIT("Bangkok3_1", TutorialBangkok3_1Kit);
+REGISTER_TUTORIAL_KIT("Rome3_2", TutorialRome3_2Kit);
 
 }  // namespace

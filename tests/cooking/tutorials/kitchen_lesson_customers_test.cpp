@@ -9,6 +9,8 @@
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
+#include "cooking/tutorials/tutorial_kit.h"
+#include "cooking/tutorials/tutorial_ui_target.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -79,6 +81,36 @@ TEST_F(KitchenLessonCustomersTest, AStepCallsItsCustomersAtOnceAsFarAsSeatsAreFr
   const float left = Starter_Kitchen::Instance()->GetVisitorTimer();
   RunFrames(1);
   EXPECT_LT(Starter_Kitchen::Instance()->GetVisitorTimer(), left) << "the countdown goes on, no longer held";
+}
+
+TEST_F(KitchenLessonCustomersTest, ARegionsFirstLessonKeysTheCustomerWhoOrdersItsDishOnItsStepOnly) {
+  std::unique_ptr<ITutorialKit> kit = TutorialKitCreator::Create("KitchenSushi");
+  ASSERT_TRUE(kit);
+  for (int step : {0, 4, 6}) {
+    Task<> other = kit->HandleStepChange({}, step);
+    EXPECT_TRUE(other.IsCompleted()) << step;
+  }
+  Task<> pointed = kit->HandleStepChange({}, 5);
+  EXPECT_FALSE(pointed.IsCompleted()) << "no customer shows the dish yet";
+  for (int i = 0; i < 600 && !pointed.IsCompleted(); ++i) RunFrames(1);
+  ASSERT_TRUE(pointed.IsCompleted());
+  const Ref<TutorialUITarget> target = TutorialUITarget::Find(TutorialTargetType::kitchen_strawberryOrder);
+  ASSERT_TRUE(target);
+  Ref<Visitor> visitor;
+  for (int i = 1; i <= 3 && !visitor; ++i) visitor = Get<Place_Visitor>(Format("Seat{0}", i))->CurrentVisitor;
+  ASSERT_TRUE(visitor);
+  EXPECT_FALSE(visitor->IsMoved()) << "keyed once the customer stands at the counter";
+
+  // The first lessons of the other regions' kitchens are keyed in the same way, on their own steps.
+  for (const char* name :
+       {"KitchenPizza", "KitchenGyros", "KitchenGalaktobureko", "KitchenGemista", "KitchenSandwiches", "KitchenMeat",
+        "KitchenSturgeon", "KitchenWokRice", "KitchenDuck", "Bangkok1_1", "Bangkok2_1", "Bangkok3_1", "Rome3_2"}) {
+    std::unique_ptr<ITutorialKit> other = TutorialKitCreator::Create(name);
+    ASSERT_TRUE(other) << name;
+    EXPECT_TRUE(other->HandleStepChange({}, 0).IsCompleted()) << name;
+  }
+  std::unique_ptr<ITutorialKit> bangkok = TutorialKitCreator::Create("Bangkok1_1");
+  EXPECT_FALSE(bangkok->HandleStepChange({}, 5).IsCompleted()) << "waits for a customer of the barbecue";
 }
 
 }  // namespace
