@@ -13,6 +13,14 @@
 #include "cooking/tutorials/watcher_tutorial.h"
 #include "framework/log/log.h"
 
+namespace {
+
+constexpr const char* ValentineCity = "Sweetheart";
+constexpr const char *ValentineChocolateBar = "KitchenChocolateBarSweetheart",
+                     *ValentineCornRings = "KitchenCornRingsSweetheart";
+
+}  // namespace
+
 // ---- the spawn-timer plan ----
 
 void Time_Tutorial_Visitor::ChangeVisitorTimer() {
@@ -199,6 +207,10 @@ Container_Kitchen_Tutorials::Container_Kitchen_Tutorials(Watcher_Tutorial& watch
   kit("Bruxelles", 0, "KitchenFrenchFries", "Endive").AddMachine("FrenchFriesFryer", 1);
   kit("Bruxelles", 1, "KitchenChocolateBerries", "Chocolate").AddMachine("ChocolatePan", 1);
   kit("Bruxelles", 2, "KitchenWaterzooi", "Juice").AddMachine("JuiceMachine", 1);
+  // The three lessons of the Valentine's Day event's city.
+  kit(ValentineCity, 0, ValentineChocolateBar, "ChocolateBar").AddMachine("ChocolateBarFridge", 1);
+  kit(ValentineCity, 0, "KitchenPinkBoxSweetheart", "PinkBox");
+  kit(ValentineCity, 0, ValentineCornRings, "CornRings").AddForceVisitorTimer();
   kit("Toronto", 0, "KitchenPancakesDough", "Pancakes").AddMachine("PancakesDoughMixer", 1);
   kit("Toronto", 1, "KitchenGingerBeef", "GingerBeef").AddMachine("GingerBeefMachine", 1);
   kit("Toronto", 2, "KitchenBraisedWhelk", "BraisedWhelk").AddMachine("BraisedWhelkMachine", 1);
@@ -273,6 +285,8 @@ const Setup_Kitchen_Tutorial* GetSetup(std::string_view tutorialName) {
                              "KitchenFrenchFries",
                              "KitchenChocolateBerries",
                              "KitchenWaterzooi",
+                             ValentineChocolateBar,
+                             ValentineCornRings,
                              "KitchenPancakesDough",
                              "KitchenGingerBeef",
                              "KitchenBraisedWhelk",
