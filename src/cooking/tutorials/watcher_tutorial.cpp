@@ -386,6 +386,7 @@ void Watcher_Tutorial::OnWindowShow(const Window_Show& e) {
     }
     case WindowType::BattlePassProgressWindow: {
       // The first opening of a pass's track shows its far end as its lesson begins.
+      if (!BattlePassMapWindows::HasTrack(*e.Window)) break;
       const Ref<Controller_Battle_Pass>& pass = Controller_Battle_Pass::Instance();
       if (pass && pass->IsEventActive() && !Tutorials().IsTutorialActive() &&
           !Tutorials().IsTutorialFinished(N::BattlePassFirstOpen)) {
@@ -407,7 +408,11 @@ void Watcher_Tutorial::WinWindowCheck() {
   }
   const bool comboMode = kitchen->IsComboMode();
   if (Level().HasCurBooster(BoosterName::SuperCombo)) {
-    Request(comboMode ? N::KitchenSuperComboWin_ComboLevel : N::KitchenSuperComboWin);
+    const std::string name = comboMode ? N::KitchenSuperComboWin_ComboLevel : N::KitchenSuperComboWin;
+    if (Request(name)) {
+      Tutorials().ForceSkipTutorial(comboMode ? N::KitchenSuperComboWin : N::KitchenSuperComboWin_ComboLevel);
+      Tutorials().ForceSkipTutorial(N::ComboWin);
+    }
   } else if (!comboMode) {
     Request(N::ComboWin);
   }

@@ -22,8 +22,12 @@ bool Request(const std::string& name) { return Controller_Tutorial::Instance()->
 void Watcher_Tutorial::OnEnoughToBuyRoadBranch(const Map_EnoughToBuyRoadBranch& e) {
   if (!e.Branch || !Request(TutorialNames::OpenRoadBranch)) return;
   Ref<Level> first;
-  for (const Ref<Level>& level : Level::Instances())
-    if (level && level->Branch == e.Branch->Name() && level->IndexInBranch == 0) first = level;
+  for (const Ref<Level>& level : Level::Instances()) {
+    if (level && level->Branch == e.Branch->Name() && level->IndexInBranch == 0) {
+      first = level;
+      break;
+    }
+  }
   const Ref<Map_Centering> centering = FindComponent<Map_Centering>();
   if (!first || !centering) {
     Log::TraceErrorFormat(Tag_Cooking_Log::Tutorial,

@@ -7,6 +7,7 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/windows/controller_window.h"
 #include "engine/content/content_files.h"
 #include "events/balance_events.h"
 #include "events/map_events.h"
@@ -25,6 +26,8 @@ class MapTutorialWatchTest : public CookingTest {
     for (const char* name : {"FirstTask"}) {
       lessons += Format(R"x(<tutorial name="{0}" region="(NewYork,0)"><step event="skip"/></tutorial>)x", name);
     }
+    lessons += R"x(<tutorial name="PassTrack" region="(NewYork,0)"><step event="battle_pass_show_last_reward"/>
+      <step event="skip"/></tutorial>)x";
     AddFile(Path, Strings::Replace(ContentFiles::Read(Path), "</tutorials>", lessons + "</tutorials>"));
     StartCooking();
   }
@@ -118,6 +121,13 @@ TEST_F(MapTutorialWatchTest, TheSignInIsOfferedOnceFromTheDinersTenthLevelAndNot
   open({"NewYork", 1, 0});
   EXPECT_EQ(offers, 1) << "offered once";
   EventManager::Unsubscribe<PlayWindow_LoginAttention>(token);
+}
+
+TEST_F(MapTutorialWatchTest, AWindowOfThePassTracksTypeWithoutTheTrackTellsTheLessonsNothing) {
+  ASSERT_TRUE(Tutorial().TryBeginTutorial("PassTrack"));
+  Spawn(R"(<Object name="Impostor"><Controller_Window Type="BattlePassProgressWindow"/></Object>)");
+  EventManager::Fire(Window_Show{Get<Controller_Window>("Impostor")});
+  EXPECT_EQ(Tutorial().CurStepIndex(), 0);
 }
 
 }  // namespace

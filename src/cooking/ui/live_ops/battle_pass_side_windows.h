@@ -11,6 +11,9 @@ bool TryShowDue();
 /// The track's window, unless another window is in the way.
 void OpenTrack();
 
+/// Whether the window is the track's, which a window of its type without the track is not.
+bool HasTrack(const Controller_Window& window);
+
 /// Scrolls the track's window to its last reward point.
 void ShowLastPosition(Controller_Window& window);
 

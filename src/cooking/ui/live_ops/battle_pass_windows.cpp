@@ -654,6 +654,10 @@ void BattlePassMapWindows::OpenTrack() {
   MapStarter::SafeOpenWindow<Window_Battle_Pass>([](Window_Battle_Pass& window) { window.Show(); });
 }
 
+bool BattlePassMapWindows::HasTrack(const Controller_Window& window) {
+  return static_cast<bool>(window.GetComponent<Window_Battle_Pass>());
+}
+
 void BattlePassMapWindows::ShowLastPosition(Controller_Window& window) {
   if (const Ref<Window_Battle_Pass> track = window.GetComponent<Window_Battle_Pass>()) track->ShowLastPosition();
 }
