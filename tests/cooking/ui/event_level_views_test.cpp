@@ -1,5 +1,7 @@
 #include "cooking/ui/common/event_level_views.h"
 
+#include "cooking/kitchen/ui/window_pause.h"
+
 #include <string>
 
 #include "base/format.h"
@@ -7,6 +9,7 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "support/cooking_test.h"
 #include "utils/lobby/app_common_utils.h"
 
@@ -112,6 +115,24 @@ TEST_F(EventLevelViewsTest, TheCheckpointViewShowsOneLookForTheLevel) {
     view->Draw(c.level, c.onCheckpoint, c.onLast, c.extraShift, c.rewardBranch);
     EXPECT_EQ(shown(), c.shown) << c.level.IsBranchLevel() << c.onCheckpoint << c.onLast << c.extraShift;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventLevelViewsTest, ARegionsContainerShowsThatRegionsObjectAlone) {
+  const Ref<Container_Region> regions =
+      Spawn(
+          "<Object><Container_Region Regions='@Regions/*'/><Object name='Regions'><Object/><Object/><Object/></Object>"
+          "</Object>")
+          ->GetComponent<Container_Region>();
+  regions->SelectForRegion(2);
+  std::string shown;
+  for (const Ref<SceneObject>& region : regions->Regions) shown += region->IsActiveSelf() ? "+" : "-";
+  EXPECT_EQ(shown, "--+");
+  EXPECT_EQ(regions->GetForRegion(2), regions->Regions[2]);
+  EXPECT_FALSE(regions->GetForRegion(3));
 }
 
 }  // namespace

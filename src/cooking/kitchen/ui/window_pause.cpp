@@ -51,6 +51,12 @@ Ref<SceneObject> Container_Region::GetForRegion(int regionIndex) const {
   return regionIndex >= 0 && regionIndex < static_cast<int>(Regions.size()) ? Regions[regionIndex] : nullptr;
 }
 
+void Container_Region::SelectForRegion(int regionIndex) const {
+  for (int i = 0; i < static_cast<int>(Regions.size()); ++i) {
+    if (Regions[i]) Regions[i]->SetActive(i == regionIndex);
+  }
+}
+
 void Window_Pause::Describe(Fields& f) {
   f("BackButtonText", BackButtonText);
   f("BackgroundLeft", BackgroundLeft);

@@ -28,6 +28,8 @@ class Container_Region final : public Component {
  public:
   void Describe(Fields& f) override { f("Regions", Regions); }
   Ref<SceneObject> GetForRegion(int regionIndex) const;
+  /// Shows the region's own object alone.
+  void SelectForRegion(int regionIndex) const;
 
   std::vector<Ref<SceneObject>> Regions;
 };
