@@ -125,11 +125,27 @@ TEST_F(MapWindowsTest, AFinishedRestaurantsShareSaysHowItWent) {
   EXPECT_EQ(Manager_Window::Instance().CurrentWindow()->Type, WindowType::Window_Notice);
 }
 
+// Every topic of the list has a page, which shows that topic alone.
 TEST_F(MapWindowsTest, TheHelpListAndItsPagesOpenFromTheMap) {
   Map().OpenHelpWindow();
-  ASSERT_TRUE(Shown<HelpWindow>());
-  Map().OpenWindow_Help_Info(HelpType::Combo);
-  EXPECT_TRUE(Shown<Window_Help_Info>());
+  const Ref<HelpWindow> list = Shown<HelpWindow>();
+  ASSERT_TRUE(list);
+  std::vector<HelpType> topics;
+  for (const HelpWindow::HelpButton& button : list->Buttons) topics.push_back(button.Type);
+  EXPECT_EQ(topics.size(), EnumValues<HelpType>().size() - 1) << "all but None";
+  topics.push_back(HelpType::None);
+  for (const HelpType topic : topics) {
+    Map().OpenWindow_Help_Info(topic);
+    const Ref<Window_Help_Info> page = Shown<Window_Help_Info>();
+    ASSERT_TRUE(page) << EnumName(topic);
+    std::vector<HelpType> shown;
+    for (const Window_Help_Info::HelpItem& item : page->Items) {
+      if (item.Item->IsActiveSelf()) shown.push_back(item.Type);
+    }
+    EXPECT_EQ(shown, topic == HelpType::None ? std::vector<HelpType>{} : std::vector{topic}) << EnumName(topic);
+    page->Controller().Hide();
+    RunFrames(30);
+  }
 }
 
 TEST_F(MapWindowsTest, AFinishedRestaurantsRewardFliesInFromTheTrophyToItsPlaces) {
