@@ -117,6 +117,8 @@ TEST_F(PlayWindowTest, AReplayPreselectsOnlyTheBoostersThePlayerStillHas) {
   EXPECT_EQ(Window()->SelectedBoosters(), std::vector{EcoFood});
   Window()->OnClickBooster_Button(EcoFood);
   EXPECT_EQ(Window()->SelectedBoosters(), std::vector{EcoFood}) << "an endless booster cannot be put back";
+  Boosters().ResetEndless(EcoFood);
+  EXPECT_TRUE(Window()->SelectedBoosters().empty()) << "its period's end, while the window is open, takes it out";
 }
 
 TEST_F(PlayWindowTest, PlayStartsTheLevelWithTheChosenBoostersOrAsksForLives) {
