@@ -9,6 +9,7 @@
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -141,6 +142,36 @@ TEST_F(PlayWindowTest, PlayStartsTheLevelWithTheChosenBoostersOrAsksForLives) {
   ASSERT_TRUE(Controller_Level::Instance()->IsLevelActive());
   EXPECT_EQ(Controller_Level::Instance()->CurSubLevelId(), SubLevelId("NewYork", 0, 1, 0));
   EXPECT_TRUE(Controller_Level::Instance()->HasCurBooster(Waiter));
+}
+
+// A region's endless level shows its own goal panel with every limit but perfect serving. Neither it nor a level
+// played with endless hearts asks for a life.
+TEST_F(PlayWindowTest, TheEndlessLevelAndEndlessHeartsAskForNoLife) {
+  OpenLobbyWithProgress();
+  while (Controller_Lives::Instance()->Lives() > 0) Controller_Lives::Instance()->DropLive();
+  Open({"NewYork", 0, 0, LevelType::Grind});
+  ASSERT_TRUE(Window());
+  const PlayWindow& window = *Window();
+  EXPECT_FALSE(window.NormalContent->IsActiveSelf());
+  for (const Ref<SceneObject>& object : window.GrindContent) EXPECT_TRUE(object->IsActiveSelf());
+  std::vector<std::string> limits;
+  for (const Ref<Description_Limit>& limit : window.LevelLimits) {
+    if (limit->GetObject().IsActiveSelf()) limits.push_back(EnumName(limit->Type));
+  }
+  EXPECT_EQ(limits, (std::vector<std::string>{"NotOvercook", "DontUseTrash", "DontUseBoosters", "NotAwayVisitors"}));
+  Window()->OnButtonPlay();
+  RunFrames(90);
+  EXPECT_FALSE(IsShown(WindowType::Window_Lives)) << "none asked for, with none left";
+
+  // Endless hearts spare a life on any level.
+  Windows().CurrentWindow()->Hide();
+  RunFrames(60);
+  Controller_Immortality::Instance()->TryAddImmortality(30);
+  Open({"NewYork", 0, 1});
+  ASSERT_TRUE(Window());
+  Window()->OnButtonPlay();
+  RunFrames(5);
+  EXPECT_TRUE(Controller_Level::Instance()->IsLevelActive());
 }
 
 // The window counts as open from the moment it is asked for. Were it to wait for good, every later level-start
