@@ -1,0 +1,61 @@
+#include "cooking/kitchen/ui/initializer_base_content.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+/// Records how each request ended.
+class Probe final : public Initializer_Base_Content {
+ public:
+  void Request(LevelType type) { TryLoadContent("PlayWindow", type, 2); }
+  void OnReadyToDraw(bool contentLoaded) override { Answers.push_back(contentLoaded); }
+  void OnContentLoaded() override { ++Loads; }
+
+  std::vector<bool> Answers;
+  int Loads = 0;
+};
+
+class InitializerContentTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    StartCooking();
+    _probe = SceneObject::Create("Probe")->AddComponent<Probe>();
+  }
+  /// Asks, and gives the answer time to come.
+  bool Request(LevelType type) {
+    const size_t before = _probe->Answers.size();
+    _probe->Request(type);
+    for (int i = 0; i < 180 && _probe->Answers.size() == before; ++i) RunFrames(1);
+    EXPECT_EQ(_probe->Answers.size(), before + 1) << "one answer for each request";
+    return !_probe->Answers.empty() && _probe->Answers.back();
+  }
+
+  Ref<Probe> _probe;
+};
+
+// The diner's dress is loaded once and kept: a city level between two diner levels answers with the plain layout at
+// once, and leaves the dress for the next.
+TEST_F(InitializerContentTest, AnEventsDressIsLoadedOnceAndACityLevelWearsNone) {
+  ASSERT_TRUE(Request(LevelType::Diner));
+  const Ref<SceneObject> dress = _probe->content;
+  ASSERT_TRUE(dress);
+  EXPECT_FALSE(dress->IsActiveSelf()) << "kept aside until a window places its pieces";
+  EXPECT_TRUE(Request(LevelType::Diner));
+  EXPECT_FALSE(Request(LevelType::Normal));
+  EXPECT_FALSE(Request(LevelType::Grind));
+  EXPECT_TRUE(Request(LevelType::Diner));
+  EXPECT_EQ(_probe->content, dress);
+  EXPECT_EQ(_probe->Loads, 1);
+}
+
+// A dress that the bundles do not hold is said, and the window opens in its own layout.
+TEST_F(InitializerContentTest, AMissingDressIsSaidAndTheWindowWearsItsOwnLayout) {
+  EXPECT_FALSE(Request(LevelType::ExtraMap));
+  EXPECT_FALSE(_probe->content);
+  EXPECT_FALSE(TakeErrors().empty());
+}
+
+}  // namespace
