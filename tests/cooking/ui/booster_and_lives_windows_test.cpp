@@ -191,6 +191,24 @@ TEST_F(EconomyWindowsTest, TheHintGrantsItsBoostersOnceHoweverItCloses) {
   EXPECT_TRUE(Boosters().IsBoosterOpened(Waiter));
 }
 
+// The lock names the level, counted from 1, that opens its booster, and shows that booster alone.
+TEST_F(EconomyWindowsTest, TheLockWindowNamesTheLevelThatOpensItsBooster) {
+  const BoosterInfo* waiter = Controller_Boosters::FindBoosterInfo(Waiter);
+  ASSERT_TRUE(waiter);
+  Starter_Common::AbstractInstance()->ShowWindow_Booster_Lock(Waiter);
+  RunSeconds(1);
+  const Ref<Controller_Window> window = Windows().CurrentWindow();
+  ASSERT_TRUE(window && window->GetComponent<Window_Booster_Lock>());
+  std::string text;
+  for (const Ref<Text>& line : window->GetComponentsInChildren<Text>()) text += line->GetText() + "|";
+  EXPECT_NE(text.find(Format("level {0}", waiter->MinLevel + 1)), std::string::npos) << text;
+  std::vector<std::string> shown;
+  for (const BoosterName booster : {Waiter, BoosterName::EcoFood, BoosterName::Cakes, BoosterName::Freeze}) {
+    if (Get("Boosters/" + EnumName(booster))->IsActiveSelf()) shown.push_back(EnumName(booster));
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{"Waiter"});
+}
+
 TEST_F(EconomyWindowsTest, BoostersCountAndImmortalityStartsOnlyOnceTheyHaveLanded) {
   const auto launch = [](BoosterName booster) {
     const Ref<Holder_Booster> holder = SceneObject::Create("Item")->AddComponent<Holder_Booster>();
