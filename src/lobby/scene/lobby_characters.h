@@ -11,5 +11,7 @@ Task<> Init();
 
 /// The main character reacts to a renovation beside it.
 void React(bool appear, PlaceableItemType item);
+/// The main character is pleased, as by a map object that comes or goes.
+void ReactPleased();
 
 }  // namespace LobbyCharacters

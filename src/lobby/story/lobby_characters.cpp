@@ -1,6 +1,5 @@
 #include "lobby/scene/lobby_characters.h"
 
-#include "base/random.h"
 #include "lobby/story/character_manager.h"
 #include "lobby/story/characters/ai_character_facade.h"
 
@@ -31,9 +30,15 @@ void React(bool appear, PlaceableItemType item) {
       default: break;
     }
   }
-  constexpr AnimationTriggerType Cheers[] = {AnimationTriggerType::Clap, AnimationTriggerType::Jumping,
-                                             AnimationTriggerType::LookAround, AnimationTriggerType::Stretch};
-  main->DoAnimation(Cheers[Random::Range(0, 4)]);
+  main->DoAnimation(AnimationTriggerType::Clap,
+                    {AnimationTriggerType::Jumping, AnimationTriggerType::LookAround, AnimationTriggerType::Stretch});
+}
+
+void ReactPleased() {
+  const auto characters = CharacterManager::Instance();
+  if (const auto main = characters ? characters->GetMainChar() : nullptr) {
+    main->DoAnimation(DialogueExpressionType::POSITIVE);
+  }
 }
 
 }  // namespace LobbyCharacters

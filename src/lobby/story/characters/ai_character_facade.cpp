@@ -3,14 +3,22 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/console.h"
+#include "base/format.h"
 #include "base/random.h"
+#include "cooking/state/core/configs.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "lobby/scene/ui_pools_manager.h"
+#include "lobby/sound/game_sound_controller.h"
 #include "lobby/story/characters/character_model.h"
 
 REGISTER_COMPONENT(AICharacterFacade);
 
 namespace {
+
+constexpr const char* MetamorphosisEffect = "FX_Maggie1st_Change";
 
 // A gesture now and then keeps a waiting character alive; tools and quiet talk are kept for the story.
 constexpr AnimationTriggerType IdleGestures[] = {AnimationTriggerType::Afraid,     AnimationTriggerType::Broom,
@@ -82,22 +90,38 @@ bool AICharacterFacade::Is3DModel() const { return _characterModelFacade && _cha
 
 Task<bool> AICharacterFacade::LoadModelAsync(std::string key) {
   co_await Wait::NextFrame();
-  if (!_characterModelFacade || _currentKey != key) {
-    const auto model = AICharModelFacade::LoadAsyncCharacterModel(key, _rotatePos);
-    if (!model) co_return false;
+  try {
+    if (!co_await LoadModel(key)) co_return false;
+  } catch (const Exception& error) {
+    // A load that failed half-way may have left a broken model: it goes, and the key is loaded once more afresh.
+    Console::Error(Format("Model {0} failed to load: {1}", key, error.what()));
     if (_characterModelFacade) _characterModelFacade->GetObject().Destroy();
-    _characterModelFacade = model;
+    _characterModelFacade = AICharModelFacade::LoadAsyncCharacterModel(key, _rotatePos);
+    if (!_characterModelFacade) co_return false;
   }
   _modelPos->SetLocalPosition({0, 0, Is3DModel() ? 100.0f : 0.0f});
   SetDefaultValues(key);
   co_return true;
 }
 
+Task<bool> AICharacterFacade::LoadModel(std::string key) {
+  if (!_characterModelFacade || _currentKey != key) {
+    const auto model = AICharModelFacade::LoadAsyncCharacterModel(key, _rotatePos);
+    if (!model) co_return false;
+    if (_characterModelFacade) _characterModelFacade->GetObject().Destroy();
+    _characterModelFacade = model;
+  }
+  co_return true;
+}
+
 void AICharacterFacade::SetDefaultValues(const std::string& key) {
   _characterModelFacade->SetCharacter(this);
   _characterModelFacade->SetSortingOrder(sortingOrder);
-  if (!_animationController) {
-    if (key == "Brown") {
+  const bool cat = key == "Brown";
+  const bool hasCat = dynamic_cast<CatAnimationController*>(_animationController.get()) != nullptr;
+  // A change of costume keeps the gestures; a pooled character handed to another takes the new one's.
+  if (!_animationController || (!isLoaded && cat != hasCat)) {
+    if (cat) {
       _animationController = std::make_unique<CatAnimationController>();
     } else {
       _animationController = std::make_unique<AICharAnimationController>();
@@ -145,13 +169,21 @@ void AICharacterFacade::MoveComplete(bool walkFlag) {
 }
 
 Task<> AICharacterFacade::MoveTo(Vector3 pos, bool isWalk, Action<> onComplete) {
+  return Move(pos, isWalk, false, true, std::move(onComplete));
+}
+
+Task<> AICharacterFacade::MoveToForce(Vector3 pos, bool isWalk, bool isRotate, Action<> onComplete) {
+  return Move(pos, isWalk, true, isRotate, std::move(onComplete));
+}
+
+Task<> AICharacterFacade::Move(Vector3 pos, bool isWalk, bool force, bool isRotate, Action<> onComplete) {
   const Vector3 from = GetTransform().Position();
   if (from == pos) {
     if (onComplete) onComplete();
-    DOIntervalAnimation(true);
+    if (!force) DOIntervalAnimation(true);
     co_return;
   }
-  MoveStart(pos, true, true);
+  MoveStart(pos, isRotate, !force);
   const float speed = isWalk ? walkSpeed : runSpeed;
   bool ended = false;
   _moveTweener = Tween::Move(this, pos, Distance(from, pos) / speed)
@@ -160,13 +192,14 @@ Task<> AICharacterFacade::MoveTo(Vector3 pos, bool isWalk, Action<> onComplete) 
                      .OnKill(this, [&ended] { ended = true; });
   co_await Wait::Until([&] { return ended; });
   if (!_nextPosQueue.empty()) {
+    // Queued points are walked, however the first leg went.
     const Vector3 next = _nextPosQueue.front();
     _nextPosQueue.pop_front();
     --_moveCheck;
     co_await MoveTo(next, true, std::move(onComplete));
     co_return;
   }
-  MoveComplete(true);
+  MoveComplete(!force);
   if (onComplete) onComplete();
 }
 
@@ -189,6 +222,12 @@ void AICharacterFacade::DoAnimation(AnimationTriggerType action) {
   DOIntervalAnimation(false);
 }
 
+void AICharacterFacade::DoAnimation(AnimationTriggerType randomAction,
+                                    const std::vector<AnimationTriggerType>& alternatives) {
+  const int pick = Random::Range(0, static_cast<int>(alternatives.size()) + 1);
+  DoAnimation(pick == static_cast<int>(alternatives.size()) ? randomAction : alternatives[pick]);
+}
+
 void AICharacterFacade::DOIntervalAnimation(bool fromIdle) {
   _timer.Kill();
   _timer = Tween::After(this, fromIdle ? 5.0f : 7.0f, {this, [this] {
@@ -203,4 +242,39 @@ void AICharacterFacade::OnDisable() { _timer.Kill(); }
 void AICharacterFacade::OnDespawn() {
   isLoaded = false;
   finalPos = {};
+}
+
+Task<> AICharacterFacade::StartMetamorphosis(std::string key) {
+  if (!_animationController || !_characterModelFacade) co_return;
+  _animationController->TriggerDressUp();
+  if (const auto pools = UIPoolsManager::Instance()) {
+    if (const auto effect = pools->Spawn(MetamorphosisEffect, true, _modelPos)) effect->SetLocalPosition({});
+  }
+  if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_qunzi_zhuanhuan);
+  CompletionSource<bool> dressed;
+  _characterModelFacade->SetAnimationEvent(AICharModelFacade::AnimationEvent::OnDressUpEnd,
+                                           {this, [dressed] { dressed.TrySetResult(true); }});
+  co_await dressed;
+  co_await LoadModelAsync(key);
+  if (!_animationController || !_characterModelFacade) co_return;
+  _animationController->TriggerDressUpEquip();
+  CompletionSource<bool> equipped;
+  _characterModelFacade->SetAnimationEvent(AICharModelFacade::AnimationEvent::OnDressUpEquipEnd,
+                                           {this, [equipped] { equipped.TrySetResult(true); }});
+  co_await equipped;
+}
+
+void AICharacterFacade::Test_Metamorphosis(std::string key) {
+  if (Configs::Current().EnableDebugGUI) StartMetamorphosis(std::move(key)).Forget();
+}
+
+void AICharacterFacade::Test_Rollback(std::string key) {
+  if (Configs::Current().EnableDebugGUI) TestRollback(std::move(key)).Forget();
+}
+
+Task<> AICharacterFacade::TestRollback(std::string key) { co_await LoadModelAsync(std::move(key)); }
+
+void AICharacterFacade::DescribeOperations(Operations& op) {
+  op("Test_Metamorphosis", &AICharacterFacade::Test_Metamorphosis);
+  op("Test_Rollback", &AICharacterFacade::Test_Rollback);
 }

@@ -23,6 +23,7 @@ NAMED_ENUM(CharacterMoveState, Idle, Moving);
 class AICharacterFacade final : public Component {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
 
   /// True once a model is in place.
   Task<bool> LoadModelAsync(std::string key);
@@ -32,14 +33,23 @@ class AICharacterFacade final : public Component {
   void SetFadeForce(bool onOff);
   /// Walks (or runs) there, then on through the queue; `onComplete` once at the end.
   Task<> MoveTo(Vector3 pos, bool isWalk, Action<> onComplete);
+  /// As `MoveTo`, but it leaves the walking pose alone and faces the point only when asked.
+  Task<> MoveToForce(Vector3 pos, bool isWalk, bool isRotate, Action<> onComplete);
   void RotateTo(Vector3 pos);
   void SetFinalPos(Vector3 pos) { finalPos = pos; }
   void AddMovePosQueue(Vector3 pos) { _nextPosQueue.push_back(pos); }
   void DoAnimation(DialogueExpressionType action);
   void DoAnimation(AnimationTriggerType action);
+  /// One of `randomAction` and the alternatives, each as likely.
+  void DoAnimation(AnimationTriggerType randomAction, const std::vector<AnimationTriggerType>& alternatives);
   /// A gesture 5 seconds from now when idle, else 7.
   void DOIntervalAnimation(bool fromIdle);
   void OnDespawn();
+  /// A change of costume where it stands: it dresses up, sparkles, and comes out in the model of `key`.
+  Task<> StartMetamorphosis(std::string key);
+  /// For testers, behind the debug gate: the costume change, or the plain load of a model.
+  void Test_Metamorphosis(std::string key);
+  void Test_Rollback(std::string key);
 
   const std::string& Key() const { return _currentKey; }
   bool CheckMoving() const { return _characterMoveState == CharacterMoveState::Moving; }
@@ -60,6 +70,9 @@ class AICharacterFacade final : public Component {
   void SetDefaultValues(const std::string& key);
   void MoveStart(Vector3 pos, bool rotate, bool walkFlag);
   void MoveComplete(bool walkFlag);
+  Task<> Move(Vector3 pos, bool isWalk, bool force, bool isRotate, Action<> onComplete);
+  Task<bool> LoadModel(std::string key);
+  Task<> TestRollback(std::string key);
 
   Ref<Transform> _modelPos;
   Ref<Transform> _rotatePos;

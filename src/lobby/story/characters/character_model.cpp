@@ -81,8 +81,22 @@ void AICharAnimationController::TriggerAnim(const std::string& trigger) {
   _lastTrigger = trigger;
   if (!CanAnimate()) return;
   if (const auto& animator = _model->GetAnimator()) return animator->SetTrigger(trigger);
-  // A model drawn without clips hops a little, so that every gesture shows.
-  if (const auto& body = _model->Body()) Tween::PunchScale(body, {0.12f, 0.18f, 0}, 0.5f);
+  // A model drawn without clips hops a little, so that every gesture shows; the end of a dress-up's hop stands for
+  // the end of its clip, which the costume change waits for.
+  const auto& body = _model->Body();
+  Tween hop = body ? Tween::PunchScale(body, {0.12f, 0.18f, 0}, 0.5f) : Tween();
+  const Ref<AICharModelFacade> model = _model;
+  const auto end = [model, trigger] {
+    if (!model) return;
+    if (trigger == "DressUp") model->OnDressUpEnd();
+    if (trigger == "DressUpEquip") model->OnDressUpEquipEnd();
+  };
+  if (trigger != "DressUp" && trigger != "DressUpEquip") return;
+  if (hop) {
+    hop.OnComplete(_model, end).OnKill(_model, end);
+  } else {
+    Tween::After(_model, 0.5f, {_model, end});
+  }
 }
 
 void AICharAnimationController::SetWalk(bool onOff) {
