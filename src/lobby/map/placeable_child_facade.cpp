@@ -439,7 +439,8 @@ void MapObjEffectFacade::StartSpecialAnimation(bool onOff) {
   const bool sweeps = item == PlaceableItemType::Dust || item == PlaceableItemType::Leaves ||
                       item == PlaceableItemType::Branches || item == PlaceableItemType::Soil;
   // The main character sweeps away dust and leaves, and is pleased by everything else.
-  LobbyCharacters::React(onOff || !sweeps, item);
+  if (!onOff && sweeps) return LobbyCharacters::React(false, item);
+  LobbyCharacters::ReactPleased();
 }
 
 Ref<Transform> MapObjEffectFacade::EffectOwner() const { return GetTransform().Parent(); }
