@@ -14,6 +14,7 @@ REGISTER_COMPONENT(PlaceableObjFacade);
 void PlaceableObjContent::Describe(Fields& f) {
   f("index", index);
   f("IsOverwrite", IsOverwrite);
+  f("OverwriteTarget", OverwriteTarget);
 }
 
 void PlaceableObjFacade::Describe(Fields& f) {
@@ -35,8 +36,7 @@ void PlaceableObjFacade::OnWake() {
 void PlaceableObjFacade::SetPlaceable(const MapAreaFacade& area, bool onOff) {
   for (const Ref<PlaceableChildFacade>& child : placeableChildList) {
     if (!child) {
-      AppUtils::Error(
-          Format("Area {0} / placeable {1} has an empty entry", area.GetName(), _placeableObjContainer.index));
+      AppUtils::Error(Format("{0}区域 / {1}烧录对象中有一个空项目", area.GetName(), _placeableObjContainer.index));
       continue;
     }
     child->SetAppear(onOff);

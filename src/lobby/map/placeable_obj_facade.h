@@ -8,6 +8,7 @@
 
 class MapAreaFacade;
 class PlaceableChildFacade;
+class PlaceableObjFacade;
 
 struct PlaceableObjContent {
   void Describe(Fields& f);
@@ -15,6 +16,7 @@ struct PlaceableObjContent {
   /// Its place in the area, for reports.
   int index = 0;
   bool IsOverwrite = false;
+  Ref<PlaceableObjFacade> OverwriteTarget;
 };
 
 /// One renovation of an area: parts that a quest switches on or off together, one after another.
