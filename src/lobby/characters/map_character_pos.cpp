@@ -21,7 +21,7 @@ Vector3 MapCharacterPos::GetPosition(int index) const {
   const int n = static_cast<int>(fromPositionList.size());
   if (index == n) return GetPos();
   if (index > n) {
-    AppUtils::Error("fromPositionList Count out of range");
+    AppUtils::Error("fromPositionList Count 翻倒");
     index = 0;
   }
   if (n == 0) return GetPos();

@@ -138,6 +138,32 @@ TEST_F(PlaceablesTest, StandingPlacesAreChosenByCharacterAndClampedByIndex) {
   EXPECT_THAT(TakeErrors(), testing::SizeIs(1));
 }
 
+TEST_F(PlaceablesTest, AnEmptyPartIsReportedAndSkipped) {
+  const auto area = Spawn(Area)->GetComponent<MapAreaFacade>();
+  RunFrames();
+  const auto lamps = area->GetPlaceableItem(3);
+  lamps->placeableChildList.insert(lamps->placeableChildList.begin(), nullptr);
+  lamps->SetPlaceable(*area, true);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("区域 / 0烧录对象中有一个空项目")));
+  EXPECT_TRUE(Get("Lamps/C")->IsActiveSelf());
+}
+
+// A path is listed from the place back to where the walk starts.
+TEST_F(PlaceablesTest, APathIsWalkedFromItsLastPointAndAnIndexPastItsEndStartsAgain) {
+  const auto place = Spawn(R"(
+    <Object name="Place" at="5 0"><MapCharacterPos fromPositionList="@P1 @P2"/>
+      <Object name="P1" at="1 0"/><Object name="P2" at="2 0"/>
+    </Object>)")
+                         ->GetComponent<MapCharacterPos>();
+  EXPECT_EQ(place->GetTotalCount(), 3);
+  EXPECT_EQ(place->GetPosition(0).x, 7);
+  EXPECT_EQ(place->GetPosition(1).x, 6);
+  EXPECT_EQ(place->GetPosition(2).x, 5);
+  EXPECT_TRUE(TakeErrors().empty());
+  EXPECT_EQ(place->GetPosition(3).x, 7);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("fromPositionList Count 翻倒")));
+}
+
 TEST_F(PlaceablesTest, TheRegistryFindsTheFirstAreaOfAKey) {
   const auto first = Spawn(Area)->GetComponent<MapAreaFacade>();
   const auto second = Spawn(Area)->GetComponent<MapAreaFacade>();
