@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/strings.h"
+#include "cooking/state/economy/controller_avatars.h"
+#include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/messaging/controller_statistics.h"
@@ -193,6 +195,29 @@ TEST_F(BattlePassTest, ClaimingAFreeRewardRecordsItAndPaysIt) {
   Pass().ApplyPremium();
   ASSERT_EQ(Pass().GetUncollectedRewards().size(), 1u);
   EXPECT_EQ(Pass().GetUncollectedRewards()[0].Price.Real, 5);
+}
+
+TEST_F(BattlePassTest, AnAvatarOrAPackHeldAlreadyIsPaidInSpoons) {
+  AddFile("Configs/Events/BattlePassConfig.xml", Config);
+  StartCampaign(R"(<custom_ui_packs><item cfg_ver="3" name="winter_lights" hasDecorations="true"
+                  main_bundle="content_pack_winter_lights"/></custom_ui_packs>)",
+                {}, "cfg_ver='7' battle_pass='true'");
+  RunFrames(2);
+  const AvatarId avatar{"Paris", 1, false};
+  Controller_Avatars::Instance()->Open(avatar);
+  Controller_Custom_Content::Instance()->ObtainContent("winter_lights");
+  std::vector<RewardInfo> rewards{RewardInfo{.Avatar = avatar}, RewardInfo{.ContentItem = "winter_lights"},
+                                  RewardInfo{.Avatar = {"Paris", 2, false}},
+                                  RewardInfo{.Price = PriceInfo::FromReal(3)}};
+  const std::vector<RewardInfo> paid = Controller_Battle_Pass::SetExistingItems(rewards);
+  ASSERT_EQ(paid.size(), 4u);
+  EXPECT_EQ(paid[0].Price.Real, Controller_Battle_Pass::BattlePassAvatarGem);
+  EXPECT_TRUE(paid[0].Avatar.IsEmpty());
+  EXPECT_EQ(paid[1].Price.Real, Controller_Battle_Pass::BattleCustomGem);
+  EXPECT_TRUE(paid[1].ContentItem.empty());
+  EXPECT_EQ(paid[2].Avatar, (AvatarId{"Paris", 2, false})) << "one not held yet stays itself";
+  EXPECT_EQ(paid[3].Price.Real, 3);
+  EXPECT_EQ(rewards[0].Price.Real, Controller_Battle_Pass::BattlePassAvatarGem) << "the list is changed in place too";
 }
 
 TEST_F(BattlePassTest, AMapOpeningMarksTheLastPrizeReachedAsAnnouncedOnce) {
