@@ -25,7 +25,10 @@
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/lobby_object_controller.h"
+#include "lobby/scene/scene_game.h"
 #include "lobby/sound/game_sound_controller.h"
+#include "lobby/story/dialogue_controller.h"
+#include "lobby/story/dialogue_data_local.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
 #include "lobby/ui/rewards/rewards_info_data.h"
 #include "lobby/ui/views/ui_view_controller.h"
@@ -150,6 +153,20 @@ void SeasonPassController::Initialize() {
     SeasonPassQuests::CheckOpen(*_user);
   }
   Update();
+  if (!_user->DialogueData->IsCompletedOneTime(IntroDialogue)) {
+    _enabled.First([](bool valid) { return valid; }).Subscribe(this, [this](bool) { _intro = PlayIntroDialogue(); });
+  }
+}
+
+/// The season's greeting waits for the lobby's map, with no view over it, as the story's dialogues do.
+Task<> SeasonPassController::PlayIntroDialogue() {
+  ScreenController& screens = *ScreenController::Instance();
+  if (screens.ScreenState().Value() != ScreenState::Lobby) co_await screens.WaitUntilScreen(ScreenState::Lobby);
+  const auto views = UIViewController::Instance();
+  const auto reward = GetRewardPopup::Instance();
+  if (views && (!views->IsEmpty() || (reward && reward->IsShown()))) co_await views->WaitUntilHideAll();
+  while (!SceneGame::Exist()) co_await Wait::NextFrame();
+  if (const auto dialogue = DialogueController::Instance()) dialogue->StartDiaglogue(IntroDialogue, false).Forget();
 }
 
 void SeasonPassController::ShowLobbyObjectView(const RewardData& reward) { _presentation = PresentLobbyObject(reward); }

@@ -28,6 +28,8 @@ class ProductBuffController;
 class SeasonPassController final : public Service, public IInitializable, public IFixedTickable {
  public:
   NAMED_MEMBER_ENUM(PassEventType, None, LobbyEvent, PeriodicalEvent);
+  /// Greets the player's first season, once.
+  static constexpr int IntroDialogue = 20211220;
 
   explicit SeasonPassController(Container& container);
   ~SeasonPassController() override;
@@ -69,12 +71,14 @@ class SeasonPassController final : public Service, public IInitializable, public
 
  private:
   Task<> PresentLobbyObject(RewardData reward);
+  Task<> PlayIntroDialogue();
 
   std::shared_ptr<UserData> _user;
   Ref<ProductBuffController> _buff;
   ReactiveProperty<bool> _enabled{false};
   int64_t _lastSecond = -1;
   Task<> _presentation;
+  Task<> _intro;
 };
 
 /// One open season quest as the quest popup lists it.
