@@ -160,12 +160,16 @@ void SeasonPassController::Initialize() {
 
 /// The season's greeting waits for the lobby's map, with no view over it, as the story's dialogues do.
 Task<> SeasonPassController::PlayIntroDialogue() {
-  ScreenController& screens = *ScreenController::Instance();
-  if (screens.ScreenState().Value() != ScreenState::Lobby) co_await screens.WaitUntilScreen(ScreenState::Lobby);
+  if (const auto screens = ScreenController::Instance();
+      screens && screens->ScreenState().Value() != ScreenState::Lobby) {
+    co_await screens->WaitUntilScreen(ScreenState::Lobby);
+  }
   const auto views = UIViewController::Instance();
   const auto reward = GetRewardPopup::Instance();
   if (views && (!views->IsEmpty() || (reward && reward->IsShown()))) co_await views->WaitUntilHideAll();
   while (!SceneGame::Exist()) co_await Wait::NextFrame();
+  // Its one-time mark is made as it begins: owed, a game closed on it tells it again at the next start.
+  DialogueController::Owe(IntroDialogue);
   if (const auto dialogue = DialogueController::Instance()) dialogue->StartDiaglogue(IntroDialogue, false).Forget();
 }
 
