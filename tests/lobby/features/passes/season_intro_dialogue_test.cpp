@@ -12,7 +12,7 @@ namespace {
 
 constexpr int Intro = SeasonPassController::IntroDialogue;
 
-/// The real lobby on the fourth week of a season's row, for a player whose fourth task may or may not be done.
+/// The real lobby a week into a season's row, for a player whose fourth task may or may not be done.
 class SeasonIntroTest : public LobbyTest {
  protected:
   void SetUp() override { Clock::Set(DateTime(2027, 2, 1, 10, 0, 0)); }
@@ -80,11 +80,11 @@ TEST_F(SeasonIntroTest, AGreetingCutOffByClosingTheGameIsToldAgainFromItsStart) 
 }
 
 TEST_F(SeasonIntroTest, NoSeasonRunningNoGreeting) {
-  // Before its task, and after the player's season has ended.
+  // Before its task, and after the player's season was ended early with the testers' tool.
   for (const char* profile :
        {R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010, 1020, 1030]}})",
         R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010, 1020, 1030, 1040]}, "SeasonPass": {"Name": "Season_15",
-            "StartTime": "2027-01-02T10:00:00", "EndTime": "2027-01-30T10:00:00"}})"}) {
+            "StartTime": "2027-01-25T10:00:00", "EndTime": "2027-01-31T10:00:00"}})"}) {
     Open(profile);
     EXPECT_FALSE(SeasonPassController::Instance()->IsEnableSeasonPass().Value()) << profile;
     EXPECT_FALSE(ShowsIntro()) << profile;
