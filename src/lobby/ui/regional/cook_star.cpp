@@ -63,7 +63,14 @@ Task<> CookStar::RewardSequence() {
   const int level = _cityIdx;
   const std::string city = _cityName;
   if (_animator) {
-    AppCommonUtils::PlayWithoutEnable(_animator, RewardDelay, {this, [this, level, city] { SetUp(1, level, city); }})
+    // The animator is off but while it plays, so that a star drawn again later shows its look at rest.
+    _animator->SetEnabled(true);
+    AppCommonUtils::PlayWithoutEnable(_animator, RewardDelay,
+                                      {this,
+                                       [this, level, city] {
+                                         if (_animator) _animator->SetEnabled(false);
+                                         SetUp(1, level, city);
+                                       }})
         .Forget();
   }
   co_await Wait::Seconds(RewardDelay);
