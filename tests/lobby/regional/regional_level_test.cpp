@@ -5,6 +5,7 @@
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
+#include "engine/animation/animator.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -151,12 +152,34 @@ TEST_F(RegionalLevelTest, ACityStarPaysOnceWhenItsLevelIsReached) {
   EXPECT_EQ(User().Jewel.Value(), jewels);
   EXPECT_TRUE(star->IsLocked());
   star->SetUp(1, 19, "NewYork");
-  RunSeconds(2);
+  const Ref<Animator> animator = star->GetComponent<Animator>();
+  RunSeconds(0.5f);
+  EXPECT_TRUE(animator->IsEnabled()) << "it plays";
+  RunSeconds(1.5f);
   EXPECT_EQ(User().Jewel.Value(), jewels + 3);
+  EXPECT_FALSE(animator->IsEnabled()) << "and rests once played";
   EXPECT_TRUE(star->GetTransform().Find("Star/Lit")->IsActiveSelf());
   star->SetUp(1, 19, "NewYork");
   RunSeconds(2);
   EXPECT_EQ(User().Jewel.Value(), jewels + 3) << "a star pays once";
+}
+
+TEST_F(RegionalLevelTest, AnOpeningTownsPadlockGoesOnlyOnceItsAnimationHasPlayed) {
+  Ref<CityItem> prague;
+  for (const Ref<CityItem>& row : _popup->GetComponentsInChildren<CityItem>()) {
+    if (row->CityName == "Prague") prague = row;
+  }
+  ASSERT_TRUE(prague);
+  const Ref<Transform> lock = prague->GetTransform().Find("Lock");
+  ASSERT_TRUE(lock->IsActiveSelf());
+  const Task<> opening = prague->SetUnlockUE();
+  RunSeconds(0.3f);
+  EXPECT_TRUE(lock->IsActiveSelf());
+  EXPECT_TRUE(prague->GetComponent<Animator>()->IsEnabled());
+  RunSeconds(1);
+  EXPECT_TRUE(opening.IsCompleted());
+  EXPECT_FALSE(lock->IsActiveSelf());
+  EXPECT_FALSE(prague->GetComponent<Animator>()->IsEnabled());
 }
 
 TEST_F(RegionalLevelTest, TheBoosterInfoBadgeTheCaptionAndTheRowsTagsKeepApart) {

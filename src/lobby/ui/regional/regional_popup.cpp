@@ -139,7 +139,7 @@ void CityItem::Event_ClickJump() {
 }
 
 Task<> CityItem::SetUnlockUE() {
-  if (_unlockAnim) co_await AppCommonUtils::PlayWithoutEnable(_unlockAnim, 0);
+  if (_unlockAnim) co_await AppCommonUtils::PlayAnimator(_unlockAnim);
   _objLock->SetActive(false);
 }
 
