@@ -326,8 +326,12 @@ Ref<MapCharacterPos> MapController::GetMapCharPos(const std::string& area, int i
 }
 
 void MapController::JumpNeedMap(const std::string& cityName, Action<> callBack) {
+  // With no area of the town to move to, the caller goes on from where the map stands.
+  const auto goOn = [&callBack] {
+    if (callBack) callBack();
+  };
   const GameData::QuestData* quest = FirstQuestOfCity(cityName);
-  if (!quest) return;
+  if (!quest) return goOn();
   const std::string group = QuestAreaGroupOf(*quest);
   const GameData::MapData* map = nullptr;
   for (const GameData::MapData& row : GameData::All<GameData::MapData>()) {
@@ -336,7 +340,7 @@ void MapController::JumpNeedMap(const std::string& cityName, Action<> callBack) 
       break;
     }
   }
-  if (!map) return;
+  if (!map) return goOn();
   if (const Ref<SceneGame> lobby = SceneGame::Instance()) {
     lobby->CheckAndLoadSceneGameWithCallback(QuestAreaOf(*quest), map->MoveObjIndex, 1, Action<>(this, [callBack] {
                                                if (callBack) callBack();
