@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/collider.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "support/lobby_test.h"
@@ -36,6 +37,21 @@ TEST_F(RegionalArrowTest, OnlyTheNextCityCountsItsKeys) {
 
   EXPECT_TRUE(Shows(later, "Lock"));
   EXPECT_FALSE(Shows(later, "Progress")) << "two cities ahead, there is nothing to count yet";
+}
+
+// The pier's markers: each look is touched where it stands, and only while it shows.
+TEST_F(RegionalArrowTest, AMarkerIsTouchedOnlyWhereItsShownLookStands) {
+  OpenGameScene(R"({"IsFirstPlay":1})");
+  RunFrames(2);
+  for (const auto& [city, open] : {std::pair{"NewYork", true}, std::pair{"Prague", false}}) {
+    const Ref<Transform> marker = Get<Transform>(std::string("Towns/") + city);
+    const auto colliders = marker->GetComponents<CircleCollider2D>();
+    ASSERT_EQ(colliders.size(), 2u);
+    EXPECT_EQ(colliders[0]->IsEnabled(), open) << city;
+    EXPECT_EQ(colliders[1]->IsEnabled(), !open) << city;
+    const Vector3 look = marker->Find(open ? "Open" : "Lock")->LocalPosition();
+    EXPECT_EQ(colliders[open ? 0 : 1]->Offset, Vector2(look.x, look.y)) << city;
+  }
 }
 
 }  // namespace

@@ -54,6 +54,15 @@ class RegionalArrow final : public InteractionObj {
   void SetLevelLock(bool complete) {
     _objCompleted->SetActive(complete);
     _objLock->SetActive(!complete);
+    // The touch router reads the marker's own colliders: each follows its look by its offset.
+    const auto follow = [this](size_t index, const Ref<SceneObject>& look, bool enabled) {
+      if (index >= _colliders.size()) return;
+      const Vector3 at = look->GetTransform().LocalPosition();
+      _colliders[index]->Offset = {at.x, at.y};
+      _colliders[index]->SetEnabled(enabled);
+    };
+    follow(0, _objCompleted, complete);
+    follow(1, _objLock, !complete);
   }
 
   void OnClicked() override {
@@ -75,6 +84,7 @@ class RegionalArrow final : public InteractionObj {
  private:
   void OnWake() override {
     order = ArrowOrder;
+    _colliders = GetComponents<CircleCollider2D>();
     EventManager::Subscribe(this, &RegionalArrow::OnLevelEnd);
     EventManager::Subscribe(this, &RegionalArrow::OnProgressCheat);
   }
@@ -97,6 +107,7 @@ class RegionalArrow final : public InteractionObj {
   Ref<Text> _txtLock1;
   Ref<Text> _txtLock2;
   Ref<SceneObject> _progress;
+  std::vector<Ref<CircleCollider2D>> _colliders;
   bool _isComplete = false;
 };
 
