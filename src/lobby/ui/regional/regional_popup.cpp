@@ -6,7 +6,6 @@
 
 #include "base/format.h"
 #include "base/frame_time.h"
-#include "base/unbuilt.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -34,6 +33,7 @@
 #include "lobby/flow/regional_controller.h"
 #include "lobby/guide/navigator.h"
 #include "lobby/story/dialogue_controller.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/level/regional_level.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/regional/cook_star.h"
@@ -431,12 +431,15 @@ void RegionalPopup::OnClick_StoreTeamLock(int tab) {
 
 void RegionalPopup::RefreshPacks() {
   if (!_showRoot || !_hideRoot) return;
+  // On the first opening the popup's own shortcuts have not been set up yet: the HUD's counterparts say what runs.
+  const Ref<LobbyUIController> hud = _isFirstOpen ? LobbyUIController::Instance() : nullptr;
   std::vector<Ref<SceneObject>> chosen;
-  for (const auto& shortcut : _activitys) {
-    if (shortcut->IsActiveSelf()) chosen.push_back(shortcut);
+  for (size_t i = 0; i < _activitys.size(); ++i) {
+    const Ref<SceneObject>& shortcut = _activitys[i];
+    const bool shown = hud ? i < hud->Activitys.size() && hud->Activitys[i]->IsActiveSelf() : shortcut->IsActiveSelf();
+    if (shown) chosen.push_back(shortcut);
     shortcut->GetTransform().SetParent(_hideRoot, false);
   }
-  UNBUILT("offers and events: the first opening follows the shortcuts that the lobby's HUD shows");
   for (size_t i = 0; i < chosen.size() && i < 2; ++i) {
     chosen[i]->GetTransform().SetParent(_showRoot, false);
     chosen[i]->GetTransform().SetAsLastSibling();
