@@ -275,10 +275,10 @@ std::vector<IRewardComponent> RegionalController::GetRewards(const SubLevelId& s
   if (Cities().CanRewardBattlePassPoints(sub)) {
     Controller_Battle_Pass::Instance()->LinearLevelsCombine(reward, sub.SubLevelIndex(), false);
   }
-  // Any ingredient of the card's dish may drop from the level.
+  // Any ingredient of the card's dish may drop from the level, once for each time the dish asks for it.
   if (const auto& chef = Controller_Chef_Card::Instance()) {
     if (const auto* dish = chef->CardDishInfo()) {
-      for (const auto& ingredient : dish->Ingredients()) reward.SetChefCardScore(ingredient.Name, 1);
+      for (const auto& ingredient : dish->Ingredients()) reward.AddChefCardScore(ingredient.Name, 1);
     }
   }
 
