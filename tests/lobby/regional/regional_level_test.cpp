@@ -287,4 +287,36 @@ TEST_F(GrindOfferTest, AWatchedVideoLightsTheChallengesStoveAndTheTownsDot) {
   EXPECT_FALSE(Get<Transform>("Cities/Scroll/Content/Truck/Dot")->IsActiveSelf()) << "the truck has no challenge";
 }
 
+/// The first region of the first town won through, its last level the one finished last, which opened the second.
+constexpr const char* RegionOpenedProfile =
+    R"({"IsFirstPlay":1,"CookSaveData":"<root client=\"10000\" version=\"7\"><tutorial>)"
+    R"(<tutorial name=\"Story\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/>)"
+    R"(<tutorial name=\"ShopUpgrade\" value=\"true\"/></tutorial><progress city=\"NewYork\" region=\"1\")"
+    R"( level=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"0\" unlocked_max_level=\"9\")"
+    R"( finish_city=\"NewYork\" finish_region=\"0\" finish_level=\"9\" finish_sublevel=\"2\">)"
+    R"(<city name=\"NewYork\"><region index=\"0\")"
+    R"( progress=\"0,100,3|1,100,3|2,100,3|3,100,3|4,100,3|5,100,3|6,100,3|7,100,3|8,100,3|9,100,3|\"/>)"
+    R"(</city></progress></root>"})";
+
+class RegionOpenedTest : public LobbyTest {};
+
+TEST_F(RegionOpenedTest, TheOpenedRegionsTabShowsItsNumberAgainOnlyOnceItsAnimationHasPlayedAndOnlyOnce) {
+  OpenGameScene(RegionOpenedProfile);
+  ASSERT_TRUE(RegionalController::IsUnlockNewRegion());
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  popup->Jump(LevelId("NewYork", 1, 0));
+  const Ref<Transform> opening = Get<Transform>("RegionTabs/Tab2/Opening");
+  const Ref<Transform> number = Get<Transform>("RegionTabs/Tab2/Label");
+  RunSeconds(0.3f);
+  EXPECT_TRUE(opening->IsActiveSelf());
+  EXPECT_FALSE(number->IsActiveSelf());
+  RunSeconds(1);
+  EXPECT_FALSE(opening->IsActiveSelf());
+  EXPECT_TRUE(number->IsActiveSelf());
+
+  popup->Jump(LevelId("NewYork", 1, 0));
+  RunSeconds(0.3f);
+  EXPECT_FALSE(opening->IsActiveSelf()) << "it plays once for the level finished";
+}
+
 }  // namespace

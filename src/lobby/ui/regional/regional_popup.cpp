@@ -558,7 +558,7 @@ Task<> RegionalPopup::UnlockUE() {
   tag->Name->SetActive(false);
   tag->UnlockAnim->SetActive(true);
   if (const auto animator = tag->UnlockAnim->GetComponent<Animator>()) {
-    co_await AppCommonUtils::PlayWithoutEnable(animator, 0);
+    co_await AppCommonUtils::PlayAnimator(animator);
   } else {
     co_await Wait::Seconds(0.5);
   }
