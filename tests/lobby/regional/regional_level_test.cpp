@@ -4,6 +4,7 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/flow/controller_loading.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
 #include "engine/animation/animator.h"
 #include "engine/render/text.h"
@@ -285,6 +286,23 @@ TEST_F(GrindOfferTest, AWatchedVideoLightsTheChallengesStoveAndTheTownsDot) {
   EXPECT_FALSE(Get<Transform>("Detail/Grind")->IsActiveSelf()) << "the offer goes with the wait";
   EXPECT_TRUE(dotOf("NewYork")) << "the town's challenge is ready";
   EXPECT_FALSE(Get<Transform>("Cities/Scroll/Content/Truck/Dot")->IsActiveSelf()) << "the truck has no challenge";
+}
+
+TEST_F(GrindOfferTest, WithoutLivesOnlyALevelThatCostsNoneIsEntered) {
+  OpenGameScene(CoolingStoveProfile());
+  Controller_Grind::Instance()->UnlockByAd("NewYork");
+  for (int i = 0; i < 5; ++i) Controller_Lives::Instance()->DropLive();
+  const auto popup = UIViewController::ShowView<RegionalPopup>(ViewDB::Regional, std::string("NewYork"));
+  RunSeconds(1);
+  const Ref<RegionalController> region = popup->Regional();
+  region->EnterLevel(LevelId("NewYork", 2, 20));
+  RunFrames(2);
+  EXPECT_FALSE(Controller_Loading::Instance()->IsActive()) << "a town's level costs a life";
+
+  const LevelId challenge = Controller_Grind::Instance()->GetLevelId(RegionId("NewYork", 2));
+  region->EnterLevel(challenge);
+  RunFrames(2);
+  EXPECT_TRUE(Controller_Loading::Instance()->IsActive()) << "the challenge costs none";
 }
 
 /// The first region of the first town won through, its last level the one finished last, which opened the second.
