@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/random.h"
+#include "base/strings.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/rewards/helper_collect.h"
@@ -95,6 +96,19 @@ TEST_F(ChefCardTest, ALevelWonDropsItsIngredientAndALostOneKeepsItWaiting) {
   PlayLevel(true);
   EXPECT_EQ(Chef().GetIngredientCount("Leek"), 2);
   EXPECT_FALSE(Chef().PendingLevelDrop());
+}
+
+TEST_F(ChefCardTest, ADishWhoseIngredientsAllWeighNothingDropsNone) {
+  AddFile("Configs/Events/ChefCardConfig.xml",
+          Strings::Replace(Config, R"(count="5" drop_probability="1")", R"(count="5" drop_probability="0")"));
+  StartCampaign();
+  DownloadNewestConfigs();
+  RunFrames(2);
+  ASSERT_TRUE(Chef().IsCardActive());
+  PlayLevel(true);
+  EXPECT_FALSE(Chef().PendingLevelDrop());
+  EXPECT_EQ(Chef().GetIngredientCount("Leek"), 0);
+  EXPECT_EQ(Chef().GetIngredientCount("Carrot"), 0) << "not the last ingredient by default";
 }
 
 // An event map's level drops while it was never completed, and then whether won or lost; a road's side level
