@@ -231,6 +231,29 @@ TEST_F(ChefCardTest, AnEndedCardIsRecordedAndANewOneClearsTheIngredients) {
   EXPECT_TRUE(Chef().IsCardEmpty()) << "a card ended by time never runs again";
 }
 
+TEST_F(ChefCardTest, ACardGoneFromTheConfigEndsAndMayRunAgainOnceItIsBack) {
+  Start();
+  const auto restartWith = [this](const char* saved) {
+    Chef().Load(XmlDocument::Parse(saved).Node().SelectFirstNode("chef_card"));
+    State().ForceSave();
+    RestartCooking();
+    DownloadNewestConfigs();
+    RunFrames(3);
+  };
+  // A card that the config no longer lists ends at the next start, and the running one begins.
+  restartWith(R"(<chef_card ever_appeared="true"><state name="Gone" dish_name="Broth" cur_state="Active"
+    start_time="1798970400" delta_time="259200000"/></chef_card>)");
+  EXPECT_EQ(Chef().SavedState().CompletedCards.At("Gone").EventState, "InvalidConfig");
+  ASSERT_TRUE(Chef().GetCurrentCard());
+  EXPECT_EQ(Chef().GetCurrentCard()->Name, "Soup");
+
+  // Ended so, it is not counted as played: back in the config, it runs again.
+  restartWith(R"(<chef_card ever_appeared="true"><completed name="Soup" state="InvalidConfig" dish="Broth"/>
+    <state/></chef_card>)");
+  ASSERT_TRUE(Chef().GetCurrentCard());
+  EXPECT_EQ(Chef().GetCurrentCard()->Name, "Soup");
+}
+
 TEST_F(ChefCardTest, TheMapPreviewShowsTheIngredientGivenMostThatIsStillWanted) {
   Start();
   using Offer = std::vector<Controller_Chef_Card::Ingredient>;
