@@ -7,8 +7,10 @@
 #include "base/random.h"
 #include "base/singleton.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/core/configs.h"
 #include "engine/content/resources.h"
 #include "engine/scene/instantiate.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/characters/map_character_pos.h"
@@ -96,10 +98,10 @@ Task<Ref<AICharacterFacade>> CharacterManager::GetCharacterAsync(std::string key
     co_await Wait::Until([&] { return !character || character->isLoaded; }, SceneGame::CancellationToken());
     co_return character;
   }
+  const Ref<Transform> parent = _characterRoot ? _characterRoot : Ref<Transform>(&GetTransform());
   const auto source = Resources::Load<AICharacterFacade>(CharacterTemplate);
   if (!source) co_return nullptr;
-  const Ref<AICharacterFacade> character =
-      Instantiate(source, _characterRoot ? _characterRoot : Ref<Transform>(&GetTransform()));
+  const Ref<AICharacterFacade> character = Instantiate(source, parent);
   character->walkSpeed = _characterSpeed;
   character->runSpeed = _characterRunSpeed;
   character->sortingOrder = _characterSortingOrder;
@@ -107,7 +109,7 @@ Task<Ref<AICharacterFacade>> CharacterManager::GetCharacterAsync(std::string key
   const auto* row = GameData::Find<GameData::CharacterData>(key);
   if (!co_await character->LoadModelAsync(row ? row->Prefab : key)) {
     _characters.Remove(key);
-    character->GetObject().Destroy();
+    Release(character);
     co_return nullptr;
   }
   co_return character;
@@ -194,6 +196,8 @@ Task<> CharacterManager::StartCharMove(Ref<AICharacterFacade> character, Ref<Map
   if (place.ChildCount() == 0) {
     const Vector3 at = posData->GetPos();
     character->TeleportTo({at.x, at.y, 0});
+    // A model in the round would otherwise stand side on.
+    if (character->Is3DModel()) character->RotateTo(character->GetTransform().Position() + Vector3(1, -1, 0));
     character->DoAnimation(action);
     character->DOIntervalAnimation(false);
     // A caller waiting on the arrival (a cutscene holding the lobby) would wait for ever: standing there is arriving.
@@ -244,7 +248,30 @@ void CharacterManager::DespawnCharacter(const std::string& key) {
   const Ref<AICharacterFacade> character = _characters.At(key);
   if (character) {
     character->OnDespawn();
-    character->GetObject().Destroy();
+    Release(character);
   }
   _characters.Remove(key);
+}
+
+void CharacterManager::Release(const Ref<AICharacterFacade>& character) {
+  // Made afresh each time rather than pooled: pooled characters changed the course of a seeded game, on which the
+  // recorded play scripts rely.
+  character->GetObject().Destroy();
+}
+
+Task<> CharacterManager::StartMainCharMoveAsync(std::string areaKey, int charIndex, Action<> onComplete) {
+  const auto character = co_await GetCharacterAsync(MainCharacterKey);
+  auto* map = MapController::Instance();
+  const auto position = character && map ? map->GetMapCharPos(areaKey, charIndex) : nullptr;
+  if (!position) co_return;
+  if (auto* camera = CameraController::Main()) camera->MoveTo(&position->GetTransform());
+  co_await StartCharMove(character, position, DialogueExpressionType::IDLE, std::move(onComplete));
+}
+
+void CharacterManager::Test_MoveCharacterToNearestCamera() {
+  if (Configs::Current().EnableDebugGUI) CheckAndMoveMainChar().Forget();
+}
+
+void CharacterManager::DescribeOperations(Operations& op) {
+  op("Test_MoveCharacterToNearestCamera", &CharacterManager::Test_MoveCharacterToNearestCamera);
 }

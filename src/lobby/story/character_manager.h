@@ -23,6 +23,7 @@ class CharacterManager final : public Component {
   static constexpr const char* MainCharacterKey = "Maggie";
 
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
 
   /// None outside the lobby.
   static Ref<CharacterManager> Instance();
@@ -39,6 +40,10 @@ class CharacterManager final : public Component {
   void StartCharTeleport(const Ref<AICharacterFacade>& character, const Ref<MapCharacterPos>& posData,
                          DialogueExpressionType action);
   void StartCharRotate(const Ref<AICharacterFacade>& character, Vector3 point);
+  /// Takes the camera to a standing place of an area and walks the main character there.
+  Task<> StartMainCharMoveAsync(std::string areaKey, int charIndex, Action<> onComplete);
+  /// For testers, behind the debug gate: the main character's look for a place near the camera, once.
+  void Test_MoveCharacterToNearestCamera();
   void DespawnExceptMain();
   void DespawnCharacter(const std::string& key);
 
@@ -51,6 +56,8 @@ class CharacterManager final : public Component {
  private:
   void OnWake() override;
   void OnDestroy() override;
+  /// Gone with its model.
+  void Release(const Ref<AICharacterFacade>& character);
   Task<bool> CheckAndMoveMainChar();
   Task<bool> CheckAndMoveChar(std::string key);
   Task<> MoveCharactersOnUpdate();

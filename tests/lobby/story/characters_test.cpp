@@ -11,6 +11,7 @@
 #include "engine/scene/transform.h"
 #include "lobby/characters/map_character_pos.h"
 #include "lobby/delivery/atlas_config.h"
+#include "lobby/map/placeable_child_facade.h"
 #include "lobby/story/character_manager.h"
 #include "lobby/story/characters/ai_character_facade.h"
 #include "lobby/story/characters/character_model.h"
@@ -120,6 +121,54 @@ TEST_F(CharacterTest, TheCatKeepsItsGesturesInAnyCoat) {
   EXPECT_EQ(character->GetAnimationController()->LastTrigger(), "Stretch");
 }
 
+// Out of the pool, a character that was the cat and is now someone else no longer moves as a cat.
+TEST_F(CharacterTest, ACharacterHandedToAnotherAfterItsDespawnTakesItsGestures) {
+  const auto character = Character("Brown");
+  character->OnDespawn();
+  auto loading = character->LoadModelAsync("Maggie");
+  RunFrames(2);
+  ASSERT_TRUE(loading.Result());
+  character->DoAnimation(DialogueExpressionType::IDLE);
+  EXPECT_EQ(character->GetAnimationController()->LastTrigger(), "Talk_A");
+}
+
+TEST_F(CharacterTest, AForcedMoveLeavesTheWalkAloneAndTheRandomFormPlaysEveryCandidate) {
+  const auto character = Character("Maggie");
+  character->DoAnimation(DialogueExpressionType::IDLE);
+  int completed = 0;
+  character->MoveToForce({2, 0, 0}, false, false, {character, [&completed] { ++completed; }}).Forget();
+  EXPECT_TRUE(character->CheckMoving());
+  RunSeconds(1);
+  EXPECT_EQ(character->GetTransform().Position(), Vector3(2, 0, 0));
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(character->CheckMoving());
+  EXPECT_EQ(character->GetAnimationController()->LastTrigger(), "Talk_A") << "no walk was started";
+  character->MoveTo({0, 0, 0}, false, {}).Forget();
+  EXPECT_EQ(character->GetAnimationController()->LastTrigger(), "TriggerWalk");
+
+  std::set<std::string> played;
+  for (int i = 0; i < 60; ++i) {
+    character->DoAnimation(AnimationTriggerType::Clap, {AnimationTriggerType::Jumping, AnimationTriggerType::LookAround,
+                                                        AnimationTriggerType::Stretch});
+    played.insert(character->GetAnimationController()->LastTrigger());
+  }
+  EXPECT_EQ(played, (std::set<std::string>{"Positive", "Jumping", "LookAround", "Stretch"}));
+}
+
+TEST_F(CharacterTest, ACostumeChangeDressesUpThenComesOutInTheNewModel) {
+  const auto character = Character("Maggie");
+  const Ref<AICharModelFacade> before = character->GetCharacterModel();
+  auto change = character->StartMetamorphosis("Brown");
+  EXPECT_EQ(character->GetAnimationController()->LastTrigger(), "DressUp");
+  RunSeconds(0.3);
+  EXPECT_EQ(character->GetCharacterModel(), before) << "still dressing";
+  RunSeconds(1.2);
+  EXPECT_TRUE(change.IsCompleted());
+  EXPECT_EQ(character->Key(), "Brown");
+  EXPECT_EQ(character->GetAnimationController()->LastTrigger(), "DressUpEquip");
+  EXPECT_FALSE(before);
+}
+
 TEST_F(CharacterTest, SmallDevicesKeepOnlyTheCat) {
   for (const auto& [memory, kept] : {std::pair{2047, 1u}, std::pair{2048, 3u}}) {
     std::vector<std::string> list{"Brown", "Theo", "Juno"};
@@ -155,6 +204,26 @@ TEST_F(CharacterPlacementTest, TheLobbyPlacesEachCharacterWhoseTasksAreDoneAtAPl
   for (const auto& place : CharacterManager::Instance()->GetCharacterPosList()) places.insert(place.Get());
   EXPECT_EQ(places.size(), CharacterManager::Instance()->GetCharacterPosList().size());
   EXPECT_NE(characters.At("Maggie")->GetTransform().Position(), characters.At("Theo")->GetTransform().Position());
+}
+
+// Map objects please the main character, except the sweepings that she clears with her broom.
+TEST_F(CharacterPlacementTest, AMapObjectThatComesOrGoesPleasesTheMainCharacter) {
+  OpenGameScene();
+  RunSeconds(2);
+  const auto maggie = CharacterManager::Instance()->GetMainChar();
+  ASSERT_TRUE(maggie);
+  const auto object = Spawn(R"(
+    <Object name="Crate"><SpriteRenderer Sprite="lobby_map/props/star"/>
+      <MapObjEffectFacade><placeableChildContainer placeableItemType="Grass"/></MapObjEffectFacade>
+    </Object>)")
+                          ->GetComponent<MapObjEffectFacade>();
+  for (int i = 0; i < 8; ++i) {
+    object->StartAppear(i % 2 == 0);
+    EXPECT_EQ(maggie->GetAnimationController()->LastTrigger(), "Positive") << i;
+  }
+  object->placeableChildContainer.placeableItemType = PlaceableItemType::Dust;
+  object->StartAppear(false);
+  EXPECT_EQ(maggie->GetAnimationController()->LastTrigger(), "Broom");
 }
 
 // A cutscene waits on the arrival to give the lobby back, so a place reached without walking must still report it.
