@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "base/frame_time.h"
+#include "cooking/state/core/configs.h"
 #include "engine/animation/animator.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/object_pool.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
@@ -16,8 +18,18 @@ REGISTER_COMPONENT(SpriteGradation);
 REGISTER_COMPONENT(SpriteFlash);
 REGISTER_COMPONENT(DespawnEffect);
 
+namespace {
+
+constexpr int Up = 1, Down = 2, Left = 4, Right = 8;
+
+bool Vertical(int flags) { return flags & (Up | Down); }
+bool Horizontal(int flags) { return flags & (Left | Right); }
+
+}  // namespace
+
 void SpriteGradation::Describe(Fields& f) {
   f("effectPos", effectPos);
+  f("_spriteMask", _spriteMask);
   f("_particleSystem", _particleSystem);
   f("localValue", localValue);
 }
@@ -32,42 +44,60 @@ Task<> SpriteGradation::StartGradation_Hide(Ref<SpriteRenderer> spriteRenderer, 
   return Run(std::move(spriteRenderer), false, static_cast<int>(type), duration, std::move(onComplete));
 }
 
-Task<> SpriteGradation::Run(Ref<SpriteRenderer> target, bool show, int flags, float duration, Action<> onComplete) {
-  target->SetMasking(show ? MaskInteraction::VisibleInsideMask : MaskInteraction::VisibleOutsideMask);
-  const Rect bounds = target->WorldBounds();
+Transform& SpriteGradation::MaskTransform() { return _spriteMask ? _spriteMask->GetTransform() : GetTransform(); }
+
+void SpriteGradation::SetPos(SpriteRenderer& target, int flags) {
+  const Rect bounds = target.WorldBounds();
   const float w = bounds.width, h = bounds.height;
-  const bool up = flags & 1, down = flags & 2, left = flags & 4, right = flags & 8;
   const float sign = GetTransform().WorldScale().x < 0 ? -1.f : 1.f;
   Vector3 at(bounds.x + w / 2, bounds.y + h / 2, GetTransform().Position().z);
-  if (up)
+  if (flags & Up)
     at.y += h / 2;
-  else if (down)
+  else if (flags & Down)
     at.y -= h / 2;
-  if (left)
+  if (flags & Left)
     at.x += sign * -w / 2;
-  else if (right)
+  else if (flags & Right)
     at.x += sign * w / 2;
   GetTransform().SetPosition(at);
+}
 
+Vector3 SpriteGradation::GetFirstScale(int flags, float W, float H) {
+  if (Vertical(flags) && Horizontal(flags)) return {0, 0, 1};
+  if (Vertical(flags)) return {W / 2, 0, 1};
+  if (Horizontal(flags)) return {0, H / 2, 1};
+  return {W, H, 0};
+}
+
+Vector3 SpriteGradation::GetFinalScale(int flags, float W, float H) {
+  if (Vertical(flags) && !Horizontal(flags)) return {W / 2, H, 1};
+  if (Horizontal(flags) && !Vertical(flags)) return {W, H / 2, 1};
+  return {W, H, 1};
+}
+
+float SpriteGradation::GetLocalAngles(int flags) {
+  if (flags & Right) return -90;
+  if (flags & Left) return 90;
+  if (flags & Down) return 180;
+  return 0;
+}
+
+void SpriteGradation::SetParticleRadius(int flags, float w, float h) {
+  // The edge's sparks cover the edge that the mask grows from.
+  if (!_particleSystem || flags == 0) return;
+  _particleSystem->SetRadius((Horizontal(flags) && !Vertical(flags) ? h : w) * localValue * 0.25f);
+}
+
+Task<> SpriteGradation::Run(Ref<SpriteRenderer> target, bool show, int flags, float duration, Action<> onComplete) {
+  target->SetMasking(show ? MaskInteraction::VisibleInsideMask : MaskInteraction::VisibleOutsideMask);
+  SetPos(*target, flags);
+  const Rect bounds = target->WorldBounds();
+  const float w = bounds.width, h = bounds.height;
   const float W = localValue * w * (target->GetTransform().LocalScale().x == -1 ? -1.f : 1.f), H = localValue * h;
-  Vector3 first(W, H, 0), last(W, H, 1);
-  float angle = 0;
-  if ((up || down) && (left || right)) {
-    first = {0, 0, 1};
-    last = {W, H, 1};
-    angle = right ? -90.f : 90.f;
-  } else if (up || down) {
-    first = {W / 2, 0, 1};
-    last = {W / 2, H, 1};
-    angle = down ? 180.f : 0.f;
-  } else if (left || right) {
-    first = {0, H / 2, 1};
-    last = {W, H / 2, 1};
-    angle = right ? -90.f : 90.f;
-  }
-  GetTransform().SetLocalScale(first);
-  if (effectPos) effectPos->SetLocalAngle(angle);
-  co_await Tween::Scale(&GetTransform(), last, duration).SetEase(Ease::Linear);
+  MaskTransform().SetLocalScale(GetFirstScale(flags, W, H));
+  if (effectPos) effectPos->SetLocalAngle(GetLocalAngles(flags));
+  SetParticleRadius(flags, w, h);
+  co_await Tween::Scale(&MaskTransform(), GetFinalScale(flags, W, H), duration).SetEase(Ease::Linear);
   if (onComplete) onComplete();
   if (target) target->SetMasking(MaskInteraction::None);
   if (const Ref<UIPoolsManager> pool = UIPoolsManager::Instance()) pool->Despawn(&GetTransform());
@@ -76,6 +106,12 @@ Task<> SpriteGradation::Run(Ref<SpriteRenderer> target, bool show, int flags, fl
 void SpriteFlash::Describe(Fields& f) {
   f("flashColor", flashColor);
   f("flashDuration", flashDuration);
+}
+
+void SpriteFlash::DescribeOperations(Operations& op) { op("Test_Flash", &SpriteFlash::Test_Flash); }
+
+void SpriteFlash::Test_Flash() {
+  if (Configs::Current().EnableDebugGUI) Flash();
 }
 
 void SpriteFlash::OnWake() {
@@ -151,7 +187,12 @@ Task<> DespawnEffect::Watch() {
 
 bool DespawnEffect::CheckCondition() const {
   bool ended = true;
-  if ((type & Effect) && _particleSystem) ended = !_particleSystem->IsPlaying();
+  // The systems below it count too: sparks may outlive the puff that carries them.
+  if ((type & Effect) && _particleSystem) {
+    for (const Ref<ParticleSystem>& system : _particleSystem->GetComponentsInChildren<ParticleSystem>()) {
+      if (system && system->IsPlaying()) ended = false;
+    }
+  }
   if ((type & Animation) && _animator) ended = ended && _animator->NormalizedTime() > 1;
   return ended;
 }

@@ -4,6 +4,7 @@
 
 #include "base/color.h"
 #include "base/enum.h"
+#include "base/geometry.h"
 #include "base/task.h"
 #include "engine/scene/component.h"
 
@@ -26,12 +27,23 @@ class SpriteGradation final : public Component {
   Task<> StartGradation_Hide(Ref<SpriteRenderer> spriteRenderer, GradationType type, float duration,
                              Action<> onComplete);
 
+  /// The steps of both, for a target of drawn width `w` and height `h`; `W` and `H` are those times `localValue`,
+  /// W negated for a mirrored target.
+  void SetPos(SpriteRenderer& target, int flags);
+  void SetParticleRadius(int flags, float w, float h);
+  static Vector3 GetFirstScale(int flags, float W, float H);
+  static Vector3 GetFinalScale(int flags, float W, float H);
+  static float GetLocalAngles(int flags);
+
   Ref<Transform> effectPos;
   float localValue = 3.4f;
 
  private:
   Task<> Run(Ref<SpriteRenderer> target, bool show, int flags, float duration, Action<> onComplete);
+  /// What grows: the mask's own object, which is this one or one below it.
+  Transform& MaskTransform();
 
+  Ref<SpriteMask> _spriteMask;
   Ref<ParticleSystem> _particleSystem;
 };
 
@@ -43,6 +55,9 @@ class SpriteFlash final : public Component {
   void Flash();
   void FlashLoop(bool onOff);
   void SetFlashAmount(float value);
+  /// For testers, behind the debug gate: one flash.
+  void Test_Flash();
+  void DescribeOperations(Operations& op) override;
 
   Color flashColor{1, 1, 1, 1};
   float flashDuration = 0.3f;

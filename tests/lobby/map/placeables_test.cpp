@@ -164,6 +164,19 @@ TEST_F(PlaceablesTest, APathIsWalkedFromItsLastPointAndAnIndexPastItsEndStartsAg
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("fromPositionList Count 翻倒")));
 }
 
+// An effect ends when every spark under it has: a puff that dies first must not take the later sparks with it.
+TEST_F(PlaceablesTest, AnEffectEndsWithTheLastOfItsSystems) {
+  const auto effect = Spawn(R"(
+    <Object name="Puff">
+      <ParticleSystem Bursts="3" Duration=".1" Life=".2 .2"/><DespawnEffect/>
+      <Object name="Sparks"><ParticleSystem Bursts="3" Duration=".1" Life="1 1"/></Object>
+    </Object>)");
+  RunSeconds(0.6);
+  EXPECT_TRUE(effect->IsActiveSelf()) << "the sparks still fly";
+  RunSeconds(0.6);
+  EXPECT_FALSE(effect->IsActiveSelf());
+}
+
 TEST_F(PlaceablesTest, TheRegistryFindsTheFirstAreaOfAKey) {
   const auto first = Spawn(Area)->GetComponent<MapAreaFacade>();
   const auto second = Spawn(Area)->GetComponent<MapAreaFacade>();

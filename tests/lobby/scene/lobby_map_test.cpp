@@ -4,6 +4,7 @@
 #include "engine/camera_rig/camera_pan_zoom.h"
 #include "engine/camera_rig/camera_rig.h"
 #include "engine/input/collider.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/sprite_renderer.h"
@@ -15,6 +16,7 @@
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
 #include "lobby/map/placeable_obj_facade.h"
+#include "lobby/map/sprite_effects.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/quest_arrow.h"
 #include "lobby/scene/quest_arrow_controller.h"
@@ -134,11 +136,38 @@ TEST_F(LobbyMapTest, ACutOffRevealsAPartUnderAMaskThatGoesBackToThePool) {
   decoration->GetComponent<PlaceableObjFacade>()->StartPlaceableAsync(true, false).Forget();
   RunSeconds(0.3);
   EXPECT_EQ(board->Masking(), MaskInteraction::VisibleInsideMask);
-  EXPECT_TRUE(Root().gamePools->IsSpawned("SpriteGradation"));
+  ASSERT_TRUE(Root().gamePools->IsSpawned("SpriteGradation"));
+  // The mask grows down from the top edge, and the sparks along that edge keep their size.
+  const Ref<Transform> gradation = Root().gamePools->GetSpawnedItems("SpriteGradation").front();
+  const auto sparks = gradation->GetComponentInChildren<ParticleSystem>();
+  ASSERT_TRUE(sparks);
+  EXPECT_FLOAT_EQ(sparks->Radius(), board->WorldBounds().width * 2 * 0.25f);
+  EXPECT_EQ(sparks->GetTransform().WorldScale(), gradation->WorldScale());
+  EXPECT_TRUE(sparks->IsPlaying());
+  EXPECT_GT(gradation->Find("Mask")->LocalScale().y, 0);
+  EXPECT_LT(gradation->Find("Mask")->LocalScale().y, board->WorldBounds().height * 2);
   RunSeconds(1);
   EXPECT_EQ(board->Masking(), MaskInteraction::None);
   EXPECT_TRUE(board->GetObject().IsActiveSelf());
   EXPECT_FALSE(Root().gamePools->IsSpawned("SpriteGradation"));
+}
+
+TEST(SpriteGradationTest, TheMaskGrowsFromItsEdgesAndTheSparksFaceAway) {
+  struct Case {
+    int flags;
+    Vector3 first, last;
+    float angle;
+  };
+  const Case cases[] = {
+      {1, {2, 0, 1}, {2, 6, 1}, 0},       {2, {2, 0, 1}, {2, 6, 1}, 180},     {4, {0, 3, 1}, {4, 3, 1}, 90},
+      {8, {0, 3, 1}, {4, 3, 1}, -90},     {1 | 8, {0, 0, 1}, {4, 6, 1}, -90}, {2 | 4, {0, 0, 1}, {4, 6, 1}, 90},
+      {1 | 2, {2, 0, 1}, {2, 6, 1}, 180}, {0, {4, 6, 0}, {4, 6, 1}, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SpriteGradation::GetFirstScale(c.flags, 4, 6), c.first) << c.flags;
+    EXPECT_EQ(SpriteGradation::GetFinalScale(c.flags, 4, 6), c.last) << c.flags;
+    EXPECT_EQ(SpriteGradation::GetLocalAngles(c.flags), c.angle) << c.flags;
+  }
 }
 
 TEST_F(LobbyMapTest, ATesterCanTurnAnAreaToItsRenovatedLookAndBack) {
