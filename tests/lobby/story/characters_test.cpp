@@ -1,17 +1,22 @@
+#include <gmock/gmock.h>
+
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
 #include "base/json.h"
+#include "engine/audio/audio.h"
 #include "engine/content/content_files.h"
 #include "engine/content/resources.h"
+#include "engine/render/camera.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/characters/map_character_pos.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/map/placeable_child_facade.h"
+#include "lobby/scene/camera_controller.h"
 #include "lobby/story/character_manager.h"
 #include "lobby/story/characters/ai_character_facade.h"
 #include "lobby/story/characters/character_model.h"
@@ -224,6 +229,26 @@ TEST_F(CharacterPlacementTest, AMapObjectThatComesOrGoesPleasesTheMainCharacter)
   object->placeableChildContainer.placeableItemType = PlaceableItemType::Dust;
   object->StartAppear(false);
   EXPECT_EQ(maggie->GetAnimationController()->LastTrigger(), "Broom");
+}
+
+// A gesture sounds as its model's table says, and only while the model is in view.
+TEST_F(CharacterPlacementTest, GesturesAreHeardOnlyInView) {
+  OpenGameScene();
+  RunSeconds(2);
+  const auto maggie = CharacterManager::Instance()->GetMainChar();
+  ASSERT_TRUE(maggie);
+  std::vector<std::string> started;
+  Audio::Started().Add([&started](std::string_view id) { started.emplace_back(id); });
+  maggie->TeleportTo(CameraController::Main()->GetCamera().GetTransform().Position() * Vector3(1, 1, 0));
+  RunFrames(3);
+  maggie->DoAnimation(AnimationTriggerType::Jumping);
+  maggie->DoAnimation(AnimationTriggerType::Stretch);     // silent for her
+  maggie->DoAnimation(AnimationTriggerType::Surprise_A);  // whose sound is named without the underscore
+  EXPECT_THAT(started, testing::ElementsAre("sangyin_haha", "sangyin_chuanqi"));
+  maggie->TeleportTo({500, 500, 0});
+  RunFrames(3);
+  maggie->DoAnimation(AnimationTriggerType::Jumping);
+  EXPECT_THAT(started, testing::SizeIs(2));
 }
 
 // A cutscene waits on the arrival to give the lobby back, so a place reached without walking must still report it.

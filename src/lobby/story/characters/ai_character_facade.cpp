@@ -12,6 +12,7 @@
 #include "engine/scene/transform.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/sound/game_sound_controller.h"
+#include "lobby/story/characters/ai_char_model_spawner.h"
 #include "lobby/story/characters/character_model.h"
 
 REGISTER_COMPONENT(AICharacterFacade);
@@ -80,6 +81,7 @@ void Play(AICharAnimationController& controller, AnimationTriggerType action) {
 }  // namespace
 
 void AICharacterFacade::Describe(Fields& f) {
+  f("charModelSpawner", _charModelSpawner).Required();
   f("modelPos", _modelPos).Required();
   f("rotatePos", _rotatePos).Required();
   f("walkSpeed", walkSpeed);
@@ -90,13 +92,17 @@ bool AICharacterFacade::Is3DModel() const { return _characterModelFacade && _cha
 
 Task<bool> AICharacterFacade::LoadModelAsync(std::string key) {
   co_await Wait::NextFrame();
+  bool failed = false;
   try {
     if (!co_await LoadModel(key)) co_return false;
   } catch (const Exception& error) {
-    // A load that failed half-way may have left a broken model: it goes, and the key is loaded once more afresh.
     Console::Error(Format("Model {0} failed to load: {1}", key, error.what()));
+    failed = true;
+  }
+  if (failed) {
+    // A load that failed half-way may have left a broken model: it goes, and the key is loaded once more afresh.
     if (_characterModelFacade) _characterModelFacade->GetObject().Destroy();
-    _characterModelFacade = AICharModelFacade::LoadAsyncCharacterModel(key, _rotatePos);
+    _characterModelFacade = co_await SpawnModel(key);
     if (!_characterModelFacade) co_return false;
   }
   _modelPos->SetLocalPosition({0, 0, Is3DModel() ? 100.0f : 0.0f});
@@ -104,9 +110,15 @@ Task<bool> AICharacterFacade::LoadModelAsync(std::string key) {
   co_return true;
 }
 
+Task<Ref<AICharModelFacade>> AICharacterFacade::SpawnModel(std::string key) {
+  if (!_charModelSpawner) co_return nullptr;
+  const Ref<SceneObject> model = co_await _charModelSpawner->LoadAsyncCharacterModelAsync(key, _rotatePos, {});
+  co_return model ? model->GetComponent<AICharModelFacade>() : nullptr;
+}
+
 Task<bool> AICharacterFacade::LoadModel(std::string key) {
   if (!_characterModelFacade || _currentKey != key) {
-    const auto model = AICharModelFacade::LoadAsyncCharacterModel(key, _rotatePos);
+    const Ref<AICharModelFacade> model = co_await SpawnModel(key);
     if (!model) co_return false;
     if (_characterModelFacade) _characterModelFacade->GetObject().Destroy();
     _characterModelFacade = model;

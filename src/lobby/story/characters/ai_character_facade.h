@@ -16,6 +16,7 @@
 
 class AICharAnimationController;
 class AICharModelFacade;
+class AICharModelSpawner;
 
 NAMED_ENUM(CharacterMoveState, Idle, Moving);
 
@@ -72,8 +73,10 @@ class AICharacterFacade final : public Component {
   void MoveComplete(bool walkFlag);
   Task<> Move(Vector3 pos, bool isWalk, bool force, bool isRotate, Action<> onComplete);
   Task<bool> LoadModel(std::string key);
+  Task<Ref<AICharModelFacade>> SpawnModel(std::string key);
   Task<> TestRollback(std::string key);
 
+  Ref<AICharModelSpawner> _charModelSpawner;
   Ref<Transform> _modelPos;
   Ref<Transform> _rotatePos;
   Ref<AICharModelFacade> _characterModelFacade;

@@ -1,19 +1,18 @@
 #include "lobby/story/characters/character_model.h"
 
 #include "engine/animation/animator.h"
-#include "engine/content/resources.h"
 #include "engine/render/drawable.h"
-#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/story/characters/ai_character_facade.h"
-#include "lobby/story/traffic/layer_controller.h"
+#include "lobby/story/characters/play_sound_by_animation.h"
 
 REGISTER_COMPONENT(AICharModelFacade);
 
 void AICharModelFacade::Describe(Fields& f) {
   f("is3DModel", is3DModel);
   f("animator", _animator);
+  f("playSoundByAnimation", _playSoundByAnimation);
   f("Body", _body);
   f("spriteRenderers", _spriteRenderers);
 }
@@ -21,18 +20,6 @@ void AICharModelFacade::Describe(Fields& f) {
 void AICharModelFacade::DescribeOperations(Operations& op) {
   op("OnDressUpEnd", &AICharModelFacade::OnDressUpEnd);
   op("OnDressUpEquipEnd", &AICharModelFacade::OnDressUpEquipEnd);
-}
-
-Ref<AICharModelFacade> AICharModelFacade::LoadAsyncCharacterModel(const std::string& key,
-                                                                  const Ref<Transform>& parent) {
-  if (key.empty()) return nullptr;
-  const auto model = Resources::Load<AICharModelFacade>("SceneGame/Character/" + key);
-  if (!model) return nullptr;
-  const Ref<AICharModelFacade> copy = Instantiate(model, parent);
-  copy->GetObject().SetName(key);
-  copy->GetTransform().SetLocalPosition({});
-  LayerController::SetModelLayerRecursively(copy->GetObject());
-  return copy;
 }
 
 void AICharModelFacade::SetSortingOrder(int order) {
@@ -77,8 +64,9 @@ bool AICharAnimationController::CanAnimate() const {
   return _aiChar && _model && _model->GetObject().IsActiveInHierarchy();
 }
 
-void AICharAnimationController::TriggerAnim(const std::string& trigger) {
+void AICharAnimationController::TriggerAnim(const std::string& trigger, const std::string& soundKey) {
   _lastTrigger = trigger;
+  if (_model && _model->GetSoundPlayer()) _model->GetSoundPlayer()->TriggerSound(soundKey);
   if (!CanAnimate()) return;
   if (const auto& animator = _model->GetAnimator()) return animator->SetTrigger(trigger);
   // A model drawn without clips hops a little, so that every gesture shows; the end of a dress-up's hop stands for
@@ -99,11 +87,16 @@ void AICharAnimationController::TriggerAnim(const std::string& trigger) {
   }
 }
 
-void AICharAnimationController::SetWalk(bool onOff) {
-  if (onOff) TriggerAnim("TriggerWalk");
+void AICharAnimationController::SetBoolAnim(const std::string& flag, const std::string& soundKey, bool onOff) {
+  if (CanAnimate() && _model->GetAnimator()) _model->GetAnimator()->SetBool(flag, onOff);
+  if (_model && _model->GetSoundPlayer()) _model->GetSoundPlayer()->PlaySound(soundKey, onOff);
+}
+
+void AICharAnimationController::Walk(bool onOff) {
+  SetBoolAnim("Walk", "Walk", onOff);
   _walking = onOff;
-  if (!CanAnimate()) return;
-  if (const auto& animator = _model->GetAnimator()) return animator->SetBool("Walk", onOff);
+  if (!CanAnimate() || _model->GetAnimator()) return;
+  // A model drawn without clips sways as it goes.
   const auto& body = _model->Body();
   if (!body) return;
   _walkTween.Kill();
@@ -111,9 +104,21 @@ void AICharAnimationController::SetWalk(bool onOff) {
   if (onOff) _walkTween = Tween::PunchRotation(body, {0, 0, 6}, 0.5f, {.Vibrato = 2}).SetLoops(-1);
 }
 
+void AICharAnimationController::SetWalk(bool onOff) {
+  Walk(onOff);
+  if (onOff) TriggerAnim("TriggerWalk", "TriggerWalk");
+}
+
 void AICharAnimationController::SetRun(bool onOff) {
-  SetWalk(onOff);
-  if (onOff) TriggerAnim("TriggerRun");
+  Walk(onOff);
+  SetBoolAnim("Run", "Run", onOff);
+  if (onOff) TriggerAnim("TriggerRun", "TriggerRun");
+}
+
+void AICharAnimationController::SetRunBack(bool onOff) {
+  Walk(onOff);
+  SetBoolAnim("RunBack", "RunBack", onOff);
+  if (onOff) TriggerAnim("TriggerRunBack", "TriggerRunBack");
 }
 
 void AICharAnimationController::SetAngle(float angle) {

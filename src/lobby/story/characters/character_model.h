@@ -12,6 +12,7 @@
 class AICharacterFacade;
 class Animator;
 class Drawable;
+class PlaySoundByAnimation;
 
 /// The look of one character: its pictures, which fade and sort together, and the end events of its dress-up clips.
 class AICharModelFacade final : public Component {
@@ -20,9 +21,6 @@ class AICharModelFacade final : public Component {
 
   void Describe(Fields& f) override;
   void DescribeOperations(Operations& op) override;
-
-  /// Loads the template "SceneGame/Character/{key}" under `parent`; none for an unknown key.
-  static Ref<AICharModelFacade> LoadAsyncCharacterModel(const std::string& key, const Ref<Transform>& parent);
 
   const Ref<AICharacterFacade>& GetAICharacterFacade() const { return _aiCharacterFacade; }
   void SetCharacter(Ref<AICharacterFacade> character) { _aiCharacterFacade = std::move(character); }
@@ -35,6 +33,7 @@ class AICharModelFacade final : public Component {
   void OnDressUpEquipEnd() { Run(AnimationEvent::OnDressUpEquipEnd); }
 
   const Ref<Animator>& GetAnimator() const { return _animator; }
+  const Ref<PlaySoundByAnimation>& GetSoundPlayer() const { return _playSoundByAnimation; }
   /// What gestures move when there is no animator.
   const Ref<Transform>& Body() const { return _body; }
   bool is3DModel = false;
@@ -43,6 +42,7 @@ class AICharModelFacade final : public Component {
   void Run(AnimationEvent event);
 
   Ref<Animator> _animator;
+  Ref<PlaySoundByAnimation> _playSoundByAnimation;
   Ref<Transform> _body;
   std::vector<Ref<Drawable>> _spriteRenderers;
   Tween _colorTweener;
@@ -62,33 +62,37 @@ class AICharAnimationController {
 
   virtual void SetWalk(bool onOff);
   virtual void SetRun(bool onOff);
+  virtual void SetRunBack(bool onOff);
   virtual void SetAngle(float angle);
-  virtual void TriggerNegative() { TriggerAnim("Negative"); }
-  virtual void TriggerPositive() { TriggerAnim("Positive"); }
-  virtual void TriggerAfraid() { TriggerAnim("Afraid"); }
-  virtual void TriggerCry() { TriggerAnim("Cry"); }
-  virtual void TriggerJumping() { TriggerAnim("Jumping"); }
-  virtual void TriggerLookAround() { TriggerAnim("LookAround"); }
-  virtual void TriggerStretch() { TriggerAnim("Stretch"); }
-  virtual void TriggerTalk_A() { TriggerAnim("Talk_A"); }
-  virtual void TriggerSurprise_A() { TriggerAnim("Surprise_A"); }
-  virtual void TriggerPoint() { TriggerAnim("Point"); }
-  virtual void TriggerBroom() { TriggerAnim("Broom"); }
-  virtual void TriggerHammering() { TriggerAnim("Hammering"); }
-  virtual void TriggerScissoringDown() { TriggerAnim("ScissoringDown"); }
-  virtual void TriggerScissoringUp() { TriggerAnim("ScissoringUp"); }
-  virtual void TriggerWaterPot() { TriggerAnim("WaterPot"); }
-  virtual void TriggerDressUp() { TriggerAnim("DressUp"); }
-  virtual void TriggerDressUpEquip() { TriggerAnim("DressUpEquip"); }
+  virtual void TriggerNegative() { TriggerAnim("Negative", "Negative"); }
+  virtual void TriggerPositive() { TriggerAnim("Positive", "Positive"); }
+  virtual void TriggerAfraid() { TriggerAnim("Afraid", "Afraid"); }
+  virtual void TriggerCry() { TriggerAnim("Cry", "Cry"); }
+  virtual void TriggerJumping() { TriggerAnim("Jumping", "Jumping"); }
+  virtual void TriggerLookAround() { TriggerAnim("LookAround", "LookAround"); }
+  virtual void TriggerStretch() { TriggerAnim("Stretch", "Stretch"); }
+  virtual void TriggerTalk_A() { TriggerAnim("Talk_A", "Talk_A"); }
+  virtual void TriggerSurprise_A() { TriggerAnim("Surprise_A", "SurpriseA"); }
+  virtual void TriggerPoint() { TriggerAnim("Point", "Point"); }
+  virtual void TriggerBroom() { TriggerAnim("Broom", "Broom"); }
+  virtual void TriggerHammering() { TriggerAnim("Hammering", "Hammering"); }
+  virtual void TriggerScissoringDown() { TriggerAnim("ScissoringDown", "ScissoringDown"); }
+  virtual void TriggerScissoringUp() { TriggerAnim("ScissoringUp", "ScissoringUp"); }
+  virtual void TriggerWaterPot() { TriggerAnim("WaterPot", "WaterPot"); }
+  virtual void TriggerDressUp() { TriggerAnim("DressUp", "DressUp"); }
+  virtual void TriggerDressUpEquip() { TriggerAnim("DressUpEquip", "DressUpEquip"); }
 
   /// The last trigger played, for those who watch.
   const std::string& LastTrigger() const { return _lastTrigger; }
 
  protected:
-  void TriggerAnim(const std::string& trigger);
+  /// Plays the trigger and asks for the sound of `soundKey`, whether or not the model can animate now.
+  void TriggerAnim(const std::string& trigger, const std::string& soundKey);
+  void SetBoolAnim(const std::string& flag, const std::string& soundKey, bool onOff);
 
  private:
   bool CanAnimate() const;
+  void Walk(bool onOff);
 
   Ref<AICharacterFacade> _aiChar;
   Ref<AICharModelFacade> _model;
@@ -100,9 +104,9 @@ class AICharAnimationController {
 /// The cat has fewer gestures, and stretches where others talk.
 class CatAnimationController final : public AICharAnimationController {
  public:
-  void TriggerAfraid() override { TriggerAnim("Negative"); }
-  void TriggerCry() override { TriggerAnim("Positive"); }
-  void TriggerLookAround() override { TriggerAnim("Positive"); }
-  void TriggerSurprise_A() override { TriggerAnim("Stretch"); }
-  void TriggerTalk_A() override { TriggerAnim("Stretch"); }
+  void TriggerAfraid() override { TriggerAnim("Negative", "Negative"); }
+  void TriggerCry() override { TriggerAnim("Positive", "Positive"); }
+  void TriggerLookAround() override { TriggerAnim("Positive", "Positive"); }
+  void TriggerSurprise_A() override { TriggerAnim("Stretch", "Stretch"); }
+  void TriggerTalk_A() override { TriggerAnim("Stretch", "Stretch"); }
 };
