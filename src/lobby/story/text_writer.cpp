@@ -5,6 +5,7 @@
 #include "base/console.h"
 #include "base/strings.h"
 #include "engine/render/text.h"
+#include "utils/lobby/term_format.h"
 
 void TextWriter::StartWriter(Ref<Text> textUI, std::string str, float speed, Action<> onComplete) {
   if (str.empty()) return;
@@ -18,8 +19,9 @@ void TextWriter::StartWriter(Ref<Text> textUI, std::string str, float speed, Act
   _text = std::move(textUI);
   // The whole line is laid out at once and revealed letter by letter, so that no word jumps to the next line as it
   // grows.
+  // The label's own term, if it had one, goes: a change of language must not put it back over the line.
   if (_text) {
-    _text->SetText(lastString);
+    AppUtils::TermSetFont(_text, lastString);
     _text->SetMaxVisibleCharacters(0);
   }
   WriteFrom(1);

@@ -1,5 +1,6 @@
 #include "lobby/story/text_writer.h"
 
+#include "engine/localization/localized_text.h"
 #include "engine/render/text.h"
 #include "support/engine_test.h"
 
@@ -76,6 +77,15 @@ TEST_F(TextWriterTest, AnEmptyTextChangesNothing) {
   _writer.ClearLastString();
   EXPECT_FALSE(_writer.IsEqualLastString(""));
   EXPECT_FALSE(_writer.IsEqualLastString("first"));
+}
+
+TEST_F(TextWriterTest, TheLineTakesThePlaceOfTheLabelsTermInTheNormalFont) {
+  const auto localized = _label->GetObject().AddComponent<LocalizedText>();
+  localized->SetTerms("Dialogue_Placeholder", "Font_Title");
+  _writer.StartWriter(_label, "hello", 20);
+  EXPECT_EQ(localized->Term(), "");
+  EXPECT_EQ(localized->FontTerm(), "Font_Normal");
+  EXPECT_EQ(_label->GetText(), "hello");
 }
 
 TEST_F(TextWriterTest, NeverCutsALetterInTwo) {
