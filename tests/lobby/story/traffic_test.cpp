@@ -8,10 +8,11 @@ namespace {
 
 class TrafficTest : public EngineTest {
  protected:
-  Ref<MapAIController> Traffic(int maxCars) {
+  Ref<MapAIController> Traffic(int maxCars, const std::string& points = "@A @B") {
     Spawn(R"(<Object name="Traffic">
       <MapAIController MaxCarCount=")" +
-          std::to_string(maxCars) + R"(" Root="@Driving" Pool="@Pool" Points="@A @B" CarPrefabs="@Boat @Skiff"/>
+          std::to_string(maxCars) + R"(" Root="@Driving" Pool="@Pool" Points=")" + points +
+          R"(" CarPrefabs="@Boat @Skiff"/>
       <Object name="Driving"/>
       <Object name="Pool" active="false"><MapAIObjectPool/></Object>
       <Object name="A" at="0 0"/>
@@ -39,6 +40,13 @@ TEST_F(TrafficTest, VehiclesComeOneASecondUpToTheMostAndWaitForReuseWhenTheyArri
   // Both kinds share one id, so the idle one serves the next.
   EXPECT_EQ(traffic->Driving(), 1);
   EXPECT_EQ(Get<MapAIObjectPool>("Pool")->IdleCount("boat"), 0);
+}
+
+TEST_F(TrafficTest, AMapWithOneWaypointReportsItAndHasNoTraffic) {
+  const auto traffic = Traffic(1, "@A");
+  RunSeconds(2);
+  EXPECT_EQ(traffic->Driving(), 0);
+  EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
 TEST_F(TrafficTest, TheObjectLayerIsLeftAloneWhenPrechecked) {

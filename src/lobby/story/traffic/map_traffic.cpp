@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/exception.h"
 #include "base/frame_time.h"
 #include "base/random.h"
 #include "engine/render/sprite_renderer.h"
@@ -88,8 +89,9 @@ void MapAIController::Describe(Fields& f) {
 void MapAIController::OnStart() { StartRoutine(SceondUpdate()); }
 
 Task<> MapAIController::SceondUpdate() {
-  // Two waypoints and one vehicle are the least that can move.
-  if (_points.size() < 2 || _carPrefabs.empty()) co_return;
+  // Two waypoints and one vehicle are the least that can move; fewer is a fault of the map, reported, and no traffic.
+  if (_carPrefabs.empty()) throw InvalidOperationException("The list is empty.");
+  if (_points.size() < 2) throw ArgumentOutOfRangeException("The count is out of range.");
   while (true) {
     GenerateCar();
     co_await Wait::Seconds(1);
