@@ -1,7 +1,9 @@
 #include "lobby/map/placeable_child_facade.h"
 
+#include "cooking/state/core/configs.h"
 #include "engine/animation/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/map/map_controller.h"
@@ -88,6 +90,56 @@ void PlaceableChildFacade::Describe(Fields& f) {
 void PlaceableChildFacade::Init_Position() {
   TakeRestPose();
   if (!placeableObjFacade) placeableObjFacade = GetComponentInParent<PlaceableObjFacade>();
+}
+
+void PlaceableChildFacade::Init_Prefab(Ref<PlaceableObjFacade> facade) {
+  if (!Configs::Current().EnableDebugGUI || !facade) return;
+  if (!GetComponent<PlaceableObjFacade>()) GetObject().SetName(facade->RemoveNameAdditional(GetObject().Name(), true));
+  placeableObjFacade = facade;
+  _posed = false;
+  spriteRenderers.clear();
+  for (const Ref<SpriteRenderer>& renderer : GetComponentsInChildren<SpriteRenderer>())
+    spriteRenderers.push_back(renderer);
+  TakeRestPose();
+  if (!spriteRenderers.empty()) initOrder = spriteRenderers.front()->SortingOrder();
+  currentOnOff = SharesObject() ? !spriteRenderers.empty() && spriteRenderers.front()->IsEnabled() : IsActiveSelf();
+  for (const Ref<SpriteRenderer>& renderer : spriteRenderers) {
+    if (renderer->SortingOrder() > 20) AppUtils::Error(renderer->GetObject().Name() + " 层级 > 20 , 请确认是否正确");
+  }
+}
+
+void PlaceableChildFacade::Test_Gradation(bool isHide, GradationType type, float duration) {
+  const Ref<SceneGame> lobby = SceneGame::Instance();
+  const Ref<SpriteRenderer> main = GetSpriteRenderer();
+  if (!Configs::Current().EnableDebugGUI || !lobby || !lobby->gamePools || !main) return;
+  const auto gradation = lobby->gamePools->Spawn<SpriteGradation>("SpriteGradation", true, &GetTransform());
+  if (!gradation) return;
+  const Action<> after(this, [this, isHide] { SetActive(!isHide); });
+  (isHide ? gradation->StartGradation_Hide(main, type, duration, after)
+          : gradation->StartGradation_Show(main, type, duration, after))
+      .Forget();
+}
+
+void PlaceableChildFacade::Test_SetObjFacade(std::string name) {
+  const Ref<Transform> parent = GetTransform().Parent();
+  if (!Configs::Current().EnableDebugGUI || !parent) return;
+  const Ref<Transform> sibling = parent->Find(name);
+  if (sibling && sibling->GetComponent<PlaceableObjFacade>()) {
+    if (!sibling->GetObject().IsActiveSelf()) return AppUtils::Error(name + " 已经是了!");
+    return sibling->SetAsFirstSibling();
+  }
+  const Ref<SceneObject> made = SceneObject::Create(name, parent);
+  made->GetTransform().SetAsFirstSibling();
+  made->AddComponent<PlaceableObjFacade>();
+}
+
+void PlaceableChildFacade::Test_SetObjFacadeFirst() {
+  if (Configs::Current().EnableDebugGUI) GetTransform().SetAsFirstSibling();
+}
+
+void PlaceableChildFacade::DescribeOperations(Operations& op) {
+  op("Test_SetObjFacade", &PlaceableChildFacade::Test_SetObjFacade);
+  op("Test_SetObjFacadeFirst", &PlaceableChildFacade::Test_SetObjFacadeFirst);
 }
 
 const AppearTimings& PlaceableChildFacade::Timings() const { return _mapManager ? _mapManager->timings : _timings; }

@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "lobby/map/appear_timings.h"
+#include "lobby/map/sprite_effects.h"
 #include "lobby/sound/sound_ids.h"
 
 class Animator;
@@ -107,6 +108,7 @@ class AppearingPart : public Component {
   Task<> Gradation(bool show, PlaceableSetterType type, float seconds);
   Task<> SpawnEffectLater(EffectSpawnType effect, Vector3 base);
 
+ protected:
   bool _posed = false;
 };
 
@@ -122,6 +124,17 @@ class PlaceableChildFacade final : public AppearingPart {
   int GetInitOrder() const { return initOrder; }
   /// Takes the rest pose from the transform as it stands.
   void Init_Position();
+
+  // Tools for making areas, behind the debug gate: the running game never calls them.
+  /// Fills the part in from its object and the given decoration, and names what sorts too far forward.
+  void Init_Prefab(Ref<PlaceableObjFacade> facade);
+  /// Plays a gradation on the main picture, without waiting.
+  void Test_Gradation(bool isHide, GradationType type, float duration);
+  /// Brings the sibling decoration of that name first, or makes one there.
+  void Test_SetObjFacade(std::string name);
+  /// Brings the part first among its siblings.
+  void Test_SetObjFacadeFirst();
+  void DescribeOperations(Operations& op) override;
 
   Ref<PlaceableObjFacade> placeableObjFacade;
 

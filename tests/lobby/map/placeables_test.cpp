@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "cooking/state/core/configs.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/transform.h"
 #include "lobby/characters/map_character_pos.h"
@@ -175,6 +176,30 @@ TEST_F(PlaceablesTest, AnEffectEndsWithTheLastOfItsSystems) {
   EXPECT_TRUE(effect->IsActiveSelf()) << "the sparks still fly";
   RunSeconds(0.6);
   EXPECT_FALSE(effect->IsActiveSelf());
+}
+
+TEST_F(PlaceablesTest, TheAuthoringToolsFillAPartInOnlyBehindTheGate) {
+  Spawn(R"(
+    <Object name="Deck"><PlaceableObjFacade/>
+      <Object name="Plank_After" at="1 2"><SpriteRenderer Sprite="lobby_map/props/star" SortingOrder="24"/>
+        <PlaceableChildFacade/>
+      </Object>
+    </Object>)");
+  const auto part = Get<PlaceableChildFacade>("Deck/Plank_After");
+  const auto deck = Get<PlaceableObjFacade>("Deck");
+  part->Init_Prefab(deck);
+  EXPECT_EQ(part->GetObject().Name(), "Plank_After") << "the gate is shut";
+  Configs::Current().EnableDebugGUI = true;
+  part->Init_Prefab(deck);
+  part->Test_SetObjFacade("Rail");
+  Configs::Current().EnableDebugGUI = false;
+  EXPECT_EQ(part->GetObject().Name(), "Plank");
+  EXPECT_EQ(part->GetInitOrder(), 24);
+  EXPECT_TRUE(part->CheckOnOff());
+  EXPECT_EQ(part->initLocalPos, Vector3(1, 2, 0));
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Plank 层级 > 20")));
+  EXPECT_EQ(Get("Deck/Rail")->GetTransform().SiblingIndex(), 0);
+  EXPECT_TRUE(Get<PlaceableObjFacade>("Deck/Rail"));
 }
 
 TEST_F(PlaceablesTest, TheRegistryFindsTheFirstAreaOfAKey) {
