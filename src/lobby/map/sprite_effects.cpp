@@ -88,6 +88,21 @@ void SpriteGradation::SetParticleRadius(int flags, float w, float h) {
   _particleSystem->SetRadius((Horizontal(flags) && !Vertical(flags) ? h : w) * localValue * 0.25f);
 }
 
+void SpriteGradation::FollowEdge(int flags) {
+  if (!effectPos || !_spriteMask) return;
+  const Vector3 half = MaskTransform().LocalScale() * 0.5f;
+  Vector3 at;
+  if (flags & Up)
+    at.y = -half.y;
+  else if (flags & Down)
+    at.y = half.y;
+  if (flags & Left)
+    at.x = half.x;
+  else if (flags & Right)
+    at.x = -half.x;
+  effectPos->SetLocalPosition(at);
+}
+
 Task<> SpriteGradation::Run(Ref<SpriteRenderer> target, bool show, int flags, float duration, Action<> onComplete) {
   target->SetMasking(show ? MaskInteraction::VisibleInsideMask : MaskInteraction::VisibleOutsideMask);
   SetPos(*target, flags);
@@ -97,7 +112,9 @@ Task<> SpriteGradation::Run(Ref<SpriteRenderer> target, bool show, int flags, fl
   MaskTransform().SetLocalScale(GetFirstScale(flags, W, H));
   if (effectPos) effectPos->SetLocalAngle(GetLocalAngles(flags));
   SetParticleRadius(flags, w, h);
-  co_await Tween::Scale(&MaskTransform(), GetFinalScale(flags, W, H), duration).SetEase(Ease::Linear);
+  const Tween grow = Tween::Scale(&MaskTransform(), GetFinalScale(flags, W, H), duration).SetEase(Ease::Linear);
+  // The sparks ride the mask's far edge, where the sprite is being uncovered, without growing with the mask.
+  for (FollowEdge(flags); grow.IsActive(); FollowEdge(flags)) co_await Wait::NextFrame();
   if (onComplete) onComplete();
   if (target) target->SetMasking(MaskInteraction::None);
   if (const Ref<UIPoolsManager> pool = UIPoolsManager::Instance()) pool->Despawn(&GetTransform());

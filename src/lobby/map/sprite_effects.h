@@ -42,6 +42,7 @@ class SpriteGradation final : public Component {
   Task<> Run(Ref<SpriteRenderer> target, bool show, int flags, float duration, Action<> onComplete);
   /// What grows: the mask's own object, which is this one or one below it.
   Transform& MaskTransform();
+  void FollowEdge(int flags);
 
   Ref<SpriteMask> _spriteMask;
   Ref<ParticleSystem> _particleSystem;

@@ -146,6 +146,8 @@ TEST_F(LobbyMapTest, ACutOffRevealsAPartUnderAMaskThatGoesBackToThePool) {
   EXPECT_TRUE(sparks->IsPlaying());
   EXPECT_GT(gradation->Find("Mask")->LocalScale().y, 0);
   EXPECT_LT(gradation->Find("Mask")->LocalScale().y, board->WorldBounds().height * 2);
+  EXPECT_NEAR(sparks->GetTransform().LocalPosition().y, -gradation->Find("Mask")->LocalScale().y / 2, 0.05f)
+      << "the sparks ride the edge that uncovers the sign";
   RunSeconds(1);
   EXPECT_EQ(board->Masking(), MaskInteraction::None);
   EXPECT_TRUE(board->GetObject().IsActiveSelf());
