@@ -32,6 +32,17 @@
 
 namespace {
 
+/// A share kit that can share, counting its shares and answering as told.
+struct CountingShareKit final : ShareKit {
+  bool IsInitialized() const override { return true; }
+  void ShareLink(const std::string&, const std::string&, const std::string&, const Done& done) override {
+    ++Shares;
+    done({.Answered = Answer});
+  }
+  int Shares = 0;
+  bool Answer = true;
+};
+
 /// The lobby, for a player who has won the first tier of Maple Harbour's first levels.
 class MapWindowsTest : public CookingTest {
  protected:
@@ -102,29 +113,6 @@ TEST_F(MapWindowsTest, AFinishedRestaurantGrantsItsRewardOnlyOnCollect) {
   EXPECT_FALSE(Map().TryOpenCongratsWindow(region)) << "once";
 }
 
-// A share of a finished restaurant goes once, and a notice tells how it went.
-TEST_F(MapWindowsTest, AFinishedRestaurantsShareSaysHowItWent) {
-  struct Kit final : ShareKit {
-    bool IsInitialized() const override { return true; }
-    void ShareLink(const std::string&, const std::string&, const std::string&, const Done& done) override {
-      ++Shares;
-      done({.Answered = true});
-    }
-    int Shares = 0;
-  };
-  Kit& kit = ShareKit::Install(std::make_unique<Kit>());
-  Controller_Social::Instance()->TryLogin({});
-  ASSERT_TRUE(Map().TryOpenCongratsWindow(RegionId("NewYork", 0)));
-  const Ref<Window_Restaurant_Complete> window = Shown<Window_Restaurant_Complete>();
-  ASSERT_TRUE(window);
-  ASSERT_TRUE(window->ShareButton->GetObject().IsActiveSelf());
-  window->OnShareClick();
-  EXPECT_EQ(kit.Shares, 1);
-  EXPECT_FALSE(window->ShareButton->GetObject().IsActiveSelf()) << "one share";
-  RunFrames(60);
-  EXPECT_EQ(Manager_Window::Instance().CurrentWindow()->Type, WindowType::Window_Notice);
-}
-
 // Every topic of the list has a page, which shows that topic alone.
 TEST_F(MapWindowsTest, TheHelpListAndItsPagesOpenFromTheMap) {
   Map().OpenHelpWindow();
@@ -177,15 +165,7 @@ TEST_F(MapWindowsTest, AFinishedRestaurantsRewardFliesInFromTheTrophyToItsPlaces
 // A run's last step offers the login while logged out, then the share once the kit can share; a share that went
 // through says so.
 TEST_F(MapWindowsTest, AnEventsLastStepOffersTheLoginThenTheShare) {
-  struct Kit final : ShareKit {
-    bool IsInitialized() const override { return true; }
-    void ShareLink(const std::string&, const std::string&, const std::string&, const Done& done) override {
-      ++Shares;
-      done({.Answered = true});
-    }
-    int Shares = 0;
-  };
-  Kit& kit = ShareKit::Install(std::make_unique<Kit>());
+  CountingShareKit& kit = ShareKit::Install(std::make_unique<CountingShareKit>());
   EventMapWindows::ShowEnd(LevelType::Diner, RewardInfo::FromPrice("NewYork", 0, 5), 0, true);
   const Ref<Window_Event_End> window = Shown<Window_Event_End>();
   ASSERT_TRUE(window);
@@ -206,16 +186,7 @@ TEST_F(MapWindowsTest, AnEventsLastStepOffersTheLoginThenTheShare) {
 
 // A finished restaurant's share goes out once, and says whether it went through.
 TEST_F(MapWindowsTest, AFinishedRestaurantSharesOnceAndSaysHowItWent) {
-  struct Kit final : ShareKit {
-    bool IsInitialized() const override { return true; }
-    void ShareLink(const std::string&, const std::string&, const std::string&, const Done& done) override {
-      ++Shares;
-      done({.Answered = Answer});
-    }
-    int Shares = 0;
-    bool Answer = true;
-  };
-  Kit& kit = ShareKit::Install(std::make_unique<Kit>());
+  CountingShareKit& kit = ShareKit::Install(std::make_unique<CountingShareKit>());
   Controller_Social::Instance()->TryLogin({});
   std::vector<std::string> texts;
   for (const bool sent : {true, false}) {
