@@ -49,8 +49,14 @@ Target Invalidate::GetTargetType(ItemType type) {
 }
 
 Target Invalidate::GetTargetType(const Sprite& sprite) {
+  // Our icons are named after their items and tiers, so each counter also knows those words, as the flights' choice of
+  // target does; otherwise a flight would hold back every counter until it lands.
   constexpr std::pair<std::string_view, Target> Words[] = {
-      {"Coin", Target::Currency}, {"Diamond", Target::Jewel}, {"XP", Target::Exp}, {"Energy", Target::Energy}};
+      {"Coin", Target::Currency},   {"Gold", Target::Currency},
+      {"yingbi", Target::Currency}, {"Diamond", Target::Jewel},
+      {"Jewel", Target::Jewel},     {"zuanshi", Target::Jewel},
+      {"XP", Target::Exp},          {"Energy", Target::Energy},
+      {"huoli_0", Target::Energy},  {"huoli_wuqiong", Target::Energy}};
   for (const auto& [word, target] : Words) {
     if (Strings::Contains(sprite.ShortName(), word)) return target;
   }

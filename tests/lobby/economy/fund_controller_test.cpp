@@ -2,6 +2,7 @@
 
 #include "events/lobby_events.h"
 #include "framework/events/event_manager.h"
+#include "lobby/data/currencies_data.h"
 #include "lobby/data/game_data.h"
 #include "lobby/economy/invalidate.h"
 #include "lobby/economy/level_controller.h"
@@ -71,6 +72,16 @@ TEST_F(FundTest, CountersHearOnceAFrameAndOnlyOfTheirOwnKind) {
   Invalidate::DelayedPublish(Target::All, true);
   RunFrames();
   EXPECT_EQ(heard, "now landed ");
+}
+
+TEST_F(FundTest, AFlyingIconHoldsBackOnlyItsOwnCounter) {
+  const std::pair<Sprite, Target> icons[] = {
+      {CurrenciesData::GetCoinIcon(5), Target::Currency}, {CurrenciesData::GetCoinShopIcon(2000), Target::Currency},
+      {CurrenciesData::GetDiamondIcon(5), Target::Jewel}, {CurrenciesData::GetDiamondShopIcon(200), Target::Jewel},
+      {CurrenciesData::GetEnergyIcon(5), Target::Energy}, {CurrenciesData::Gethuoli_wuqiongIcon(), Target::Energy},
+      {CurrenciesData::GetXPIcon(5), Target::Exp},        {CurrenciesData::GetEventCoinShopIcon(), Target::Currency},
+      {Sprite::Get("items/huoli_hezi_01"), Target::All},  {Sprite::Get("items/Tile_01"), Target::All}};
+  for (const auto& [icon, target] : icons) EXPECT_EQ(Invalidate::GetTargetType(icon), target) << icon.ShortName();
 }
 
 TEST_F(FundTest, ExperienceCarriesOverLevelsAndPilesUpAtTheLast) {
