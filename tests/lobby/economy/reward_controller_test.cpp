@@ -1,11 +1,13 @@
 #include "lobby/economy/reward_controller.h"
 
+#include "lobby/board/merge_board_controller.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/currencies_data.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/economy/item_data_utils.h"
 #include "lobby/economy/reward_keys.h"
+#include "lobby/flow/screen_controller.h"
 #include "lobby/ui/rewards/rewards_info_data.h"
 #include "support/lobby_test.h"
 
@@ -86,6 +88,33 @@ TEST_F(RewardTest, EachIconKnowsItsCounter) {
   }
   EXPECT_EQ(GetEffectController::TargetOf(Sprite::Get("items/huoli_hezi_01")), HudAnchor::MainBoardButton);
   EXPECT_EQ(GetEffectController::TargetOf(hua_shui_01, false), HudAnchor::FlowerBoardButton);
+}
+
+TEST_F(RewardTest, OnTheRealScreensEventRewardsFlyToTheButtonsOfTheirBoards) {
+  OpenGameScene();
+  RunSeconds(2);
+  const auto landsOn = [](HudAnchor anchor) {
+    const Ref<Transform> place = GetEffectController::Anchor(anchor);
+    return place ? place->GetObject().Name() : "nowhere";
+  };
+  const auto eventCoin = CurrenciesData::GetEventCoinShopIcon();
+  // One local event runs at a time, and its button leads to its board.
+  for (const ItemType type : {ningmeng_bo_01, chengshi_youxiang_01, baolei_zhentan_bao_01})
+    EXPECT_EQ(landsOn(GetEffectController::TargetOf(type, false)), "LocalEventButton") << EnumName(type);
+  EXPECT_EQ(landsOn(GetEffectController::TargetOf(eventCoin)), "LocalEventButton");
+
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+  ScreenController::Instance()->TransitionForce(ScreenState::MissionGame);
+  RunSeconds(2);
+  ASSERT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::MissionGame);
+  // What belongs to another board goes home; the lemon stand's level and coins wait on its own board.
+  const std::pair<HudAnchor, const char*> onTheBoard[] = {
+      {GetEffectController::TargetOf(hua_shui_01, false), "Home"},
+      {GetEffectController::TargetOf(ningmeng_bo_01, false), "Home"},
+      {GetEffectController::TargetOf(Tile_01, false), "Stack"},
+      {GetEffectController::TargetOf(shijian_jingyanzhi_01, false), "LemonLevel"},
+      {GetEffectController::TargetOf(eventCoin), "LemonCoins"}};
+  for (const auto& [anchor, name] : onTheBoard) EXPECT_EQ(landsOn(anchor), name) << EnumName(anchor);
 }
 
 TEST_F(RewardTest, AFlightTellsItsCounterOnArrivalAndIsReused) {
