@@ -9,6 +9,7 @@
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/item_rows.h"
 #include "support/engine_test.h"
+#include "utils/lobby/game_time.h"
 
 namespace {
 
@@ -27,6 +28,45 @@ TEST_F(DataItemTest, LookUpsFollowAReloadAndOldRowsStayReadable) {
   EXPECT_EQ(DataItem::GetItemType("PENNY"), Gold_02);
   EXPECT_TRUE(DataItem::IsMaxLevel(Gold_02));
   EXPECT_EQ(coin->Name, "Gold_01");
+}
+
+TEST_F(DataItemTest, NumbersAndNameListsFollowTheirRules) {
+  EXPECT_EQ(std::pair(DataItem::GetCategory(Gold_01), DataItem::GetLevel(Gold_01)), std::pair(ItemCategory::Gold, 1));
+  EXPECT_EQ(DataItem::GetCategory(hua_dongtian_05), ItemCategory::hua_dongtian);
+  EXPECT_EQ(DataItem::GetLevel(static_cast<ItemType>(30)), 0);
+  for (const auto& [type, isGarden] :
+       {std::pair(32999, false), {33000, true}, {65999, true}, {66000, false}, {-1, false}})
+    EXPECT_EQ(DataItem::IsFlowerGardenItem(static_cast<ItemType>(type)), isGarden) << type;
+  EXPECT_TRUE(DataItem::IsFlowerGardenFixedItem(hua_shui_chanpin_01) &&
+              DataItem::IsFlowerGardenFixedItem(hua_guang_chanpin_01));
+  EXPECT_FALSE(DataItem::IsFlowerGardenFixedItem(hua_shenmidai_01));
+  EXPECT_EQ(DataItem::GetItemLevelTextPoint(Gold_03), 4);
+
+  EXPECT_EQ(DataItem::Parser({"Gold_01", "nothing", "XP_02"}, {5, 6, 7}),
+            (std::vector<std::pair<ItemType, int>>{{Gold_01, 5}, {XP_02, 7}}));
+  EXPECT_EQ(DataItem::Parser({"Gold_01", "nothing", "XP_02"}, {5, 6}),
+            (std::vector<std::pair<ItemType, int>>{{Gold_01, 5}}));
+  EXPECT_EQ(CurrenciesData::Parser({"coin", "nothing", "Star"}, {100, 5, 2}),
+            (std::vector<std::pair<Currencies, int>>{{Currencies::Coin, 100}, {Currencies::Star, 2}}));
+  TakeErrors();
+}
+
+TEST_F(DataItemTest, ABubbleLastsAMinuteAndCostsWhatItsRowSays) {
+  const DateTime created = AppUtils::GetGameTime().AddSeconds(-20);
+  EXPECT_EQ(BubbleCalculator::BubbleLeftTime(created), TimeSpan::FromSeconds(40));
+  EXPECT_FALSE(BubbleCalculator::BubbleTimeout(created));
+  EXPECT_TRUE(BubbleCalculator::BubbleTimeout(created.AddMinutes(-2)));
+  EXPECT_EQ(BubbleCalculator::BubbleLeftTime(created.AddMinutes(-2)), TimeSpan::Zero());
+
+  GameData::Load(R"({"Item": [{"Key": "601", "Type": 600, "Level": 1, "Name": "Tile_01", "BubbleSpawnPer": 100},
+                              {"Key": "602", "Type": 600, "Level": 2, "Name": "Tile_02", "BubbleSpawnPer": 100,
+                               "BubbleUnlockJewel": 3, "BubbleSpeedUpAd": 99}]})");
+  for (int seed = 0; seed < 20; ++seed) {
+    EXPECT_FALSE(BubbleCalculator::SpawnBubble(Tile_01, seed)) << "it has no price, so it is never bubbled";
+    EXPECT_TRUE(BubbleCalculator::SpawnBubble(Tile_02, seed));
+    EXPECT_TRUE(BubbleCalculator::BubbleSpeedAd(Tile_02));
+  }
+  EXPECT_EQ(BubbleCalculator::BubbleUnlockJewel(Tile_02), 3);
 }
 
 TEST_F(DataItemTest, TheBookShowsAChainsFifthItemOrItsLast) {
