@@ -8,6 +8,8 @@
 #include "lobby/economy/level_controller.h"
 #include "lobby/economy/reward_history_local.h"
 #include "lobby/shop/shop_controller.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -33,6 +35,27 @@ TEST_F(FundTest, ASpendIsPaidInFullOrNotAtAll) {
   }
   EXPECT_FALSE(FundController::Instance()->UseJewel(1, JewelSpent::Etc));
   EXPECT_EQ(User().RewardHistory->JewelQueue.size(), 1);
+}
+
+TEST_F(FundTest, AnUncoveredJewelSpendOpensTheShopOrBringsItBackToTheTop) {
+  OpenGameScene(R"({"Jewel": 4})");
+  RunSeconds(1);
+  const auto fund = FundController::Instance();
+  EXPECT_FALSE(fund->UseJewel(5, JewelSpent::Time_Skip));
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckLastView(ViewDB::Shop));
+
+  UIViewController::ShowView(ViewDB::BuyEnergy);
+  RunSeconds(1);
+  ASSERT_FALSE(UIViewController::CheckLastView(ViewDB::Shop));
+  EXPECT_FALSE(fund->UseJewel(5, JewelSpent::Time_Skip));
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckLastView(ViewDB::Shop));
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::BuyEnergy));
+  EXPECT_EQ(User().Jewel.Value(), 4);
+
+  EXPECT_TRUE(fund->UseJewel(4, JewelSpent::Time_Skip));
+  EXPECT_EQ(User().Jewel.Value(), 0);
 }
 
 TEST_F(FundTest, StarsAreAnnouncedAndTheHistoryKeepsTheLastFiveBalances) {

@@ -1,5 +1,7 @@
 #include "lobby/economy/reward_controller.h"
 
+#include "analytics/analytics_controller.h"
+#include "base/strings.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/currencies_data.h"
@@ -9,6 +11,7 @@
 #include "lobby/economy/reward_keys.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/ui/rewards/rewards_info_data.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -34,6 +37,22 @@ TEST_F(RewardTest, EveryKindOfKeyReachesItsBalance) {
       std::tuple(user.Gold.Value(), user.Jewel.Value(), user.Energy.Value(), user.Exp.Value(), user.EventCoin.Value()),
       std::tuple(516, 125, 113, 4, 9));
   EXPECT_EQ(EnergyController::Instance()->GetLefthuoli_wuqiongTime(), TimeSpan::FromMinutes(30));
+}
+
+TEST_F(RewardTest, JewelsFromTheMailAndTheEventShopSayWhereTheyCameFrom) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  OpenLobby();
+  analytics.Calls.clear();
+  ShopDataUtils::TryGetItem("Diamonds", 5, EarnedBy::MailBox, false);
+  ShopDataUtils::TryGetItem("Diamond", 7, EarnedBy::LobbyEventShopProgression, false);
+  ShopDataUtils::TryGetItem("Diamond", 9, EarnedBy::QuestReward, false);
+  const std::string reports = analytics.Take();
+  for (const char* expected : {"EARNED_BY=MailBox HOW_MANY_JEWELS=5", "EARNED_BY=LobbyEvent HOW_MANY_JEWELS=7",
+                               "CATEGORY_DETAIL=Progression", "EARNED_BY=ETC HOW_MANY_JEWELS=9"})
+    EXPECT_TRUE(Strings::Contains(reports, expected)) << expected << " in " << reports;
+  EXPECT_EQ(User().Jewel.Value(), 121);
 }
 
 TEST_F(RewardTest, ItemsQueueOnTheirOwnBoardAndSurviveARestart) {
