@@ -19,12 +19,12 @@ REGISTER_COMPONENT(LobbyHUDButton);
 namespace {
 
 bool IsStarterPackOnOffer() {
+  // The row's flag picks which of the two packs the player is offered.
   const auto* appear = GameData::Find<GameData::Shop_BaseData>("StarterPack_AppearQuest");
-  const std::string key = appear && !appear->Var_0.empty() ? appear->Var_0 : "StarterPack_0";
+  const std::string key = appear && appear->Var_4 ? "StarterPack_0" : "StarterPack_1";
   const auto& user = UserData::Instance();
   if (!user || !DataShop::GetData(key) || user->Shop->GetPurchaseCount(key) > 0) return false;
-  const DateTime end = user->Shop->GetEndTime(key);
-  return end == DateTime::MinValue() || end > AppUtils::GetGameTime();
+  return user->Shop->GetEndTime(key) >= AppUtils::GetGameTime();
 }
 
 }  // namespace

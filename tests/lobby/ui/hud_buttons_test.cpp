@@ -1,0 +1,85 @@
+#include "base/date_time.h"
+#include "boot/player_ids.h"
+#include "engine/render/canvas.h"
+#include "lobby/shop/shop_local.h"
+#include "lobby/ui/buttons/help_mail.h"
+#include "lobby/ui/hud/lobby_hud_button.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+class HudButtonsTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    LobbyTest::SetUp();
+    Clock::Set(DateTime(2027, 1, 4, 10));
+  }
+
+  Ref<LobbyHUDButton> OpenButton(const std::string& fields) {
+    OpenLobby("{}", "<Object name='Button' at='300 200' size='100 100'><LobbyHUDButton " + fields + "/></Object>");
+    return Get<LobbyHUDButton>("Button");
+  }
+
+  static float AlphaOf(const Ref<LobbyHUDButton>& button) {
+    return button->GetObject().GetOrAddComponent<CanvasGroup>()->Alpha();
+  }
+};
+
+TEST_F(HudButtonsTest, ASlidingButtonLeavesFadingAndComesBackAtOnceToWhereItStarted) {
+  const auto button = OpenButton("HideType='Right'");
+  button->Show(0.5f);  // It starts shown, so this changes nothing.
+  EXPECT_EQ(AlphaOf(button), 1);
+
+  button->Hide({900, 200}, 0.3f);
+  RunSeconds(0.15);
+  EXPECT_GT(button->GetTransform().LocalPosition().x, 300);
+  EXPECT_LT(button->GetTransform().LocalPosition().x, 900);
+  RunSeconds(0.3);
+  EXPECT_NEAR(button->GetTransform().LocalPosition().x, 900, 0.1);
+  EXPECT_EQ(AlphaOf(button), 0);
+
+  button->Show(0.5f);
+  EXPECT_NEAR(button->GetTransform().LocalPosition().x, 300, 0.1);
+  RunSeconds(0.6);
+  EXPECT_EQ(AlphaOf(button), 1);
+}
+
+TEST_F(HudButtonsTest, AButtonThatOnlyFadesNeverMoves) {
+  const auto button = OpenButton("HideType='None'");
+  button->Hide({900, 200}, 0.3f);
+  RunSeconds(0.4);
+  EXPECT_NEAR(button->GetTransform().LocalPosition().x, 300, 0.1);
+  EXPECT_EQ(AlphaOf(button), 0);
+}
+
+TEST_F(HudButtonsTest, TheStarterPackButtonReturnsOnlyWhileItsPackIsUnboughtAndOnOffer) {
+  struct Case {
+    const char* name;
+    int purchases;
+    double endInHours;
+    bool isShown;
+  };
+  for (const Case& c : {Case{"on offer", 0, 2, true}, Case{"ends this moment", 0, 0, true},
+                        Case{"ended", 0, -0.01, false}, Case{"bought", 1, 2, false}}) {
+    SCOPED_TRACE(c.name);
+    const auto button = OpenButton("Gate='StarterPack'");
+    User().Shop->SetPurchaseCount("StarterPack_0", c.purchases);
+    User().Shop->SetEndTime("StarterPack_0", Clock::Now().AddHours(c.endInHours));
+    button->Hide({}, 0);
+    button->Show(0);
+    RunFrames(2);
+    EXPECT_EQ(AlphaOf(button), c.isShown ? 1 : 0);
+  }
+}
+
+TEST_F(HudButtonsTest, TheSupportMailSendsBlanksAsEscapesAndEndsWithThePlayersId) {
+  OpenLobby();
+  const std::string link = HelpMail::Link();
+  EXPECT_TRUE(link.starts_with("mailto:")) << link;
+  EXPECT_NE(link.find("subject=%5BDorrlune%5D%20Inquiry%20Mail&body=Please%20fill%20in%20here"), std::string::npos)
+      << link;
+  EXPECT_EQ(link.find('+'), std::string::npos) << link;
+  EXPECT_TRUE(link.ends_with("UserID%3A" + UidController::Instance().Id() + "%0A%0A%0A")) << link;
+}
+
+}  // namespace
