@@ -1,0 +1,77 @@
+#include <regex>
+
+#include "engine/render/text.h"
+#include "lobby/economy/energy_controller.h"
+#include "lobby/features/guild/guild_controller.h"
+#include "lobby/ui/hud/top_hud_controller.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+class EnergyViewsTest : public LobbyTest {
+ protected:
+  void SetUp() override {
+    LobbyTest::SetUp();
+    OpenGameScene();
+    _energy = EnergyController::Instance();
+    // The map's own mask leaves the energy out.
+    TopHudController::Instance()->Push("Test", TopUIType::Energy);
+    RunFrames(20);
+  }
+
+  static bool IsOn(std::string_view part) { return Get<Transform>(Path(part))->IsActiveSelf(); }
+  static std::string TextOf(std::string_view part) { return Get<Text>(Path(part))->GetText(); }
+  static std::string Path(std::string_view part) { return "Counters/Energy/" + std::string(part); }
+
+  void SetEnergy(int amount) {
+    const int now = _energy->Energy().Value();
+    if (amount > now) _energy->AddEnergy(amount - now);
+    if (amount < now) _energy->UseEnergy(now - amount, AnalyticsController::EnergySpent::Etc);
+    RunFrames(3);
+  }
+
+  Ref<EnergyController> _energy;
+};
+
+TEST_F(EnergyViewsTest, TheMeterShowsTheNextPointBelowItsCapAndTheFullTipAtOrAboveIt) {
+  SetEnergy(180);
+  EXPECT_EQ(TextOf("Value"), "180");
+  EXPECT_FALSE(IsOn("Timer"));
+  EXPECT_TRUE(IsOn("Full"));
+  EXPECT_FALSE(IsOn("Unlimited"));
+
+  SetEnergy(40);
+  EXPECT_EQ(TextOf("Value"), "40");
+  EXPECT_TRUE(IsOn("Timer"));
+  EXPECT_FALSE(IsOn("Full"));
+  EXPECT_TRUE(std::regex_match(TextOf("Timer/Time"), std::regex("[0-9]+:[0-5][0-9]"))) << TextOf("Timer/Time");
+}
+
+TEST_F(EnergyViewsTest, UnlimitedEnergyHidesTheCountAndCountsItsMinutesPastAnHour) {
+  SetEnergy(180);
+  _energy->Addhuoli_wuqiongTime(125);
+  RunFrames(3);
+  EXPECT_FALSE(IsOn("Value"));
+  EXPECT_TRUE(IsOn("Unlimited"));
+  EXPECT_TRUE(IsOn("Timer"));
+  EXPECT_FALSE(IsOn("Full"));
+  const std::string start = TextOf("Timer/Time");
+  EXPECT_TRUE(start == "125:00" || start == "124:59") << start;
+  Clock::Set(Clock::Now().AddSeconds(90));
+  RunFrames(3);
+  const std::string later = TextOf("Timer/Time");
+  EXPECT_TRUE(later == "123:30" || later == "123:29") << later;
+}
+
+TEST_F(EnergyViewsTest, TheBadgeOfClanEnergyShowsOnlyWhileGiftsWait) {
+  EXPECT_FALSE(IsOn("Gifts"));
+  GuildHelpListController::GetHelpCnt() = 3;
+  RunFrames(2);
+  EXPECT_TRUE(IsOn("Gifts"));
+  EXPECT_EQ(TextOf("Gifts/Count"), "3");
+  GuildHelpListController::GetHelpCnt() = 0;
+  RunFrames(2);
+  EXPECT_FALSE(IsOn("Gifts"));
+}
+
+}  // namespace
