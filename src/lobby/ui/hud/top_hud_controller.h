@@ -12,7 +12,7 @@ class TopHudView;
 
 using TopHudDict = OrderedMap<TopUIType, Ref<TopHudView>>;
 
-/// The row of counters. Whatever covers the lobby pushes the elements it wants under a key; the newest wish holds.
+/// The row of counters. Whatever covers the lobby pushes the elements it wants under a key; the newest push shows.
 class TopHudController final : public Component {
  public:
   static constexpr float ShowDuration = 0.3f;
@@ -27,7 +27,7 @@ class TopHudController final : public Component {
   void Describe(Fields& f) override;
   void Inject(Container& container) override;
 
-  /// A key is held once: pushing it again changes its mask and keeps its place.
+  /// A key is held once: pushing it again shows the new mask, but a later pop returns to the key's first one.
   void Push(std::string_view key, TopUIType mask);
   void Pop(std::string_view key);
   /// Does not redraw.
