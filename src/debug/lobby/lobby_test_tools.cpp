@@ -11,6 +11,8 @@
 #include "framework/log/log_tags.h"
 #include "lobby/data/item_type.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/ui/rewards/get_reward_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
 
 REGISTER_COMPONENT(LobbyTestTools);
 
@@ -39,6 +41,7 @@ void LobbyTestTools::DescribeOperations(Operations& op) {
   op("AddRewardAdsShown", &LobbyTestTools::AddRewardAdsShown);
   op("UnfriendFakes", &LobbyTestTools::UnfriendFakes);
   op("StackItem", &LobbyTestTools::StackItem);
+  op("RewardPopup", &LobbyTestTools::RewardPopup);
   op("PassQuest", &LobbyTestTools::PassQuest);
   op("Reports", &LobbyTestTools::Reports);
 }
@@ -84,6 +87,10 @@ void LobbyTestTools::UnfriendFakes() { WithLobby(&SceneGame::Test_SetAllFakeUnFr
 
 void LobbyTestTools::StackItem() {
   if (const Ref<SceneGame> scene = SceneGame::Instance()) scene->Test_StackItem(ItemType::None);
+}
+
+void LobbyTestTools::RewardPopup() {
+  if (const auto popup = UIViewController::GetView<GetRewardPopup>(ViewDB::GetReward, false)) popup->Test_Show();
 }
 
 void LobbyTestTools::PassQuest(int quest) {

@@ -21,6 +21,7 @@ class LobbyTestTools final : public Component {
   void AddRewardAdsShown();
   void UnfriendFakes();
   void StackItem();
+  void RewardPopup();
   void PassQuest(int quest);
   /// Writes the area, quest and dialogue reports to the log.
   void Reports();

@@ -7,6 +7,7 @@
 #include "base/singleton.h"
 #include "base/strings.h"
 #include "boot/profile/user_data.h"
+#include "debug/cheats.h"
 #include "engine/animation/animator.h"
 #include "engine/injection/container.h"
 #include "engine/scene/scene_object.h"
@@ -125,4 +126,7 @@ void GetRewardPopup::StartEffect() {
   if (_isClearData) LocalEventController::Instance()->CheckEventFinished(false);
 }
 
-void GetRewardPopup::Test_Show() { SetView({Random::Range(0, 2) == 0 ? "Energy" : "Coin", 100}); }
+void GetRewardPopup::Test_Show() {
+  if (!Cheats::IsEnabled()) return;
+  SetView({Random::Range(0, 2) == 0 ? "Energy" : "Coin", 100});
+}
