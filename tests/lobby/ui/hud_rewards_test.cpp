@@ -1,9 +1,11 @@
 #include "base/format.h"
+#include "cooking/state/model/reward_info.h"
 #include "cooking/tutorials/tutorial_kit.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "lobby/data/currencies_data.h"
 #include "lobby/data/level_data.h"
+#include "lobby/data/reward_data.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/economy/get_effect_controller.h"
@@ -143,6 +145,57 @@ TEST_F(HudRewardsTest, SingleFlightsReturnTheirImagesToThePool) {
     RunFrames(130);
     EXPECT_EQ(Hub().Pool.GetPoolItem("LevelTicketImage")->size(), 1u);
   }
+}
+
+TEST_F(HudRewardsTest, ARewardKeyGoesToTheLobbyOrTheKitchenByTheFirstRuleThatKnowsIt) {
+  struct Case {
+    const char* key;
+    std::optional<LobbyRewardType> lobby;
+    bool isBooster;
+    bool isGold;
+  };
+  for (const Case& c : {Case{"Diamond", LobbyRewardType::Currency, false, false},
+                        Case{"zongsede_xiongbu_02", LobbyRewardType::MissionGameItem, false, false},
+                        Case{"huoli_wuqiong", LobbyRewardType::huoli_wuqiong, false, false},
+                        Case{"Freeze", std::nullopt, true, false}, Case{"CookCityGold", std::nullopt, false, true}}) {
+    SCOPED_TRACE(c.key);
+    std::optional<RewardData> lobby;
+    RewardInfo cooking;
+    ASSERT_TRUE(UIEventHandleManage::SeparateReward(c.key, 30, lobby, cooking));
+    EXPECT_EQ(lobby ? std::optional(lobby->RewardType) : std::nullopt, c.lobby);
+    if (lobby) EXPECT_EQ(lobby->Count, 30);
+    EXPECT_EQ(cooking.Boosters.size(), c.isBooster ? 1u : 0u);
+    EXPECT_EQ(UIEventHandleManage::UnifyRewradInfo(c.key, 30).size(), 1u);
+  }
+  std::optional<RewardData> lobby;
+  RewardInfo cooking;
+  EXPECT_FALSE(UIEventHandleManage::SeparateReward("Nonsense", 1, lobby, cooking));
+  EXPECT_FALSE(lobby);
+}
+
+TEST_F(HudRewardsTest, ABurstSendsAnIconForEachRowPerRowOneAfterAnotherAndEachEndsWithItsFlight) {
+  const Ref<Transform> flights = Get<Transform>("RewardHub/Flights");
+  const auto inFlight = [&] { return static_cast<int>(flights->Children().size()); };
+  const int before = inFlight();
+  UIEventHandleManage::PrizeRow row;
+  row.TypeStr = "Real";
+  Hub().FlyUE({row, row, row}, {}, {0, 0, 0});
+  EXPECT_EQ(inFlight() - before, 1) << "the first leaves at once";
+  RunSeconds(0.22);
+  EXPECT_EQ(inFlight() - before, 5) << "one every 0.05 s";
+  RunSeconds(0.3);
+  EXPECT_EQ(inFlight() - before, 9) << "three rows, three icons each";
+  RunSeconds(1);
+  EXPECT_EQ(inFlight(), before);
+
+  // Eight rows give six icons each, so the last of 48 leaves at 2.35 s.
+  Hub().FlyUE(std::vector(8, row), {}, {0, 0, 0});
+  RunSeconds(0.86);
+  EXPECT_EQ(inFlight() - before, 18);
+  RunSeconds(2.1);
+  EXPECT_GT(inFlight(), before);
+  RunSeconds(0.4);
+  EXPECT_EQ(inFlight(), before);
 }
 
 }  // namespace
