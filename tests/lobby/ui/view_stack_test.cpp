@@ -141,4 +141,16 @@ TEST_F(ViewStackTest, ARequestRunsOnlyTheAnswerOfItsLatestQuestion) {
   EXPECT_TRUE(_views->IsEmpty());
 }
 
+TEST_F(ViewStackTest, ATapBesideAPopupClosesItOnlyOnceTheTapThatOpenedItHasPassed) {
+  const auto popup = UIViewController::ShowView<BasePopup>(ViewDB::FlowerCollectPopup);
+  RunSeconds(0.3);
+  Tap({0, -880});
+  EXPECT_TRUE(popup->IsShown()) << "a second tap of the one that opened it";
+  RunSeconds(0.6);
+  Tap({0, -880});
+  RunSeconds(0.5);
+  EXPECT_FALSE(popup->IsShown());
+  EXPECT_TRUE(_views->IsEmpty());
+}
+
 }  // namespace
