@@ -1,5 +1,6 @@
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
+#include "lobby/guide/guide_controller.h"
 #include "lobby/ui/dialogs/dialog_popup.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
@@ -151,6 +152,20 @@ TEST_F(ViewStackTest, ATapBesideAPopupClosesItOnlyOnceTheTapThatOpenedItHasPasse
   RunSeconds(0.5);
   EXPECT_FALSE(popup->IsShown());
   EXPECT_TRUE(_views->IsEmpty());
+}
+
+TEST_F(ViewStackTest, TheHudsLevelOpensItsPopupOnlyOnceTheLessonOfTheFourthTaskIsOver) {
+  TopHudController::Instance()->Push("Test", TopUIType::Level);
+  RunFrames(20);
+  const Rect level = AreaOf("Counters/Level");
+  Tap(level.Center());
+  RunFrames(5);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::PlayerLevel));
+
+  GuideController::Instance()->SetFinish(TutorialStep::QuestClear1040);
+  Tap(level.Center());
+  RunFrames(5);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::PlayerLevel));
 }
 
 }  // namespace
