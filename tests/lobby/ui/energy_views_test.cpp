@@ -3,7 +3,9 @@
 #include "engine/render/text.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/features/guild/guild_controller.h"
+#include "lobby/shop/shop_local.h"
 #include "lobby/ui/hud/top_hud_controller.h"
+#include "lobby/ui/views/ui_view_controller.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -72,6 +74,22 @@ TEST_F(EnergyViewsTest, TheBadgeOfClanEnergyShowsOnlyWhileGiftsWait) {
   GuildHelpListController::GetHelpCnt() = 0;
   RunFrames(2);
   EXPECT_FALSE(IsOn("Gifts"));
+}
+
+TEST_F(EnergyViewsTest, ABoughtBoosterWhoseEndPassedWhileItsCooldownRunsCountsToTheCooldownsEnd) {
+  UIViewController::ShowView(ViewDB::BuyEnergy);
+  RunSeconds(0.5);
+  EXPECT_FALSE(Get<Transform>("BuyEnergy/Panel/Body/Booster/Running")->IsActiveSelf());
+  EXPECT_EQ(_energy->EnergyChargeTime.Value(), EnergyController::DefaultChargeMinute);
+
+  User().Shop->AddPurchaseCount("EnergyBooster_0");
+  ASSERT_TRUE(User().Shop->CheckEnergyBooster());
+  User().EnergyBoosterEndTime = Clock::Now().AddHours(-1);
+  RunFrames(2);
+  EXPECT_EQ(User().EnergyBoosterEndTime.Value(), User().Shop->GetEnergyBoosterExpiredTime());
+  EXPECT_GT(User().EnergyBoosterEndTime.Value(), Clock::Now());
+  EXPECT_TRUE(Get<Transform>("BuyEnergy/Panel/Body/Booster/Running")->IsActiveSelf());
+  EXPECT_EQ(_energy->EnergyChargeTime.Value(), EnergyController::BoosterChargeMinute);
 }
 
 }  // namespace
