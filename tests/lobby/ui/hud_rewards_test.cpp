@@ -198,4 +198,34 @@ TEST_F(HudRewardsTest, ABurstSendsAnIconForEachRowPerRowOneAfterAnotherAndEachEn
   EXPECT_EQ(inFlight(), before);
 }
 
+TEST_F(HudRewardsTest, ARollCountsToItsEndAndStepsUpALevelEachTimeTheBarFills) {
+  struct Case {
+    const char* name;
+    int current, add, level, lastLevel;
+    std::string levelWhenAwaited, endLevel, endPoints;
+  };
+  const auto needs = [](int level) { return level == 4 ? 200 : 100; };
+  for (const Case& c :
+       {Case{"within the level", 40, 30, 3, 10, "3", "3", "70/100"},
+        Case{"into the next", 80, 50, 3, 10, "4", "4", "30/200"}, Case{"two levels", 0, 250, 5, 10, "6", "7", "50/100"},
+        Case{"at the last", 90, 50, 3, 3, "3", "3", "140/100"}}) {
+    SCOPED_TRACE(c.name);
+    const auto level = Spawn("<Object text=''/>")->GetComponent<Text>();
+    const auto points = Spawn("<Object text=''/>")->GetComponent<Text>();
+    UIEventHandleManage::Roll roll{
+        .Current = c.current,
+        .Add = c.add,
+        .Level = c.level,
+        .TotalOf = [needs, last = c.lastLevel](int of) { return of > last ? -2 : needs(of); },
+        .LevelText = level,
+        .SliderText = points};
+    const Task<> rolling = Hub().RollNumber(roll);
+    while (!rolling.IsCompleted()) RunFrames();
+    EXPECT_EQ(level->GetText(), c.levelWhenAwaited);
+    RunSeconds(3);
+    EXPECT_EQ(level->GetText(), c.endLevel);
+    EXPECT_EQ(points->GetText(), c.endPoints);
+  }
+}
+
 }  // namespace
