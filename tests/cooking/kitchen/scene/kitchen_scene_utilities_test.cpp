@@ -7,11 +7,15 @@
 #include "cooking/kitchen/scene/nameplate_holder.h"
 #include "cooking/kitchen/scene/scene_utilities.h"
 #include "cooking/kitchen/taps/blinking_food_sprite.h"
+#include "cooking/kitchen/ui/board_reward.h"
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/state/model/reward_info.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/transform.h"
+#include "events/kitchen_visitor_events.h"
+#include "framework/events/event_manager.h"
 #include "support/kitchen_stations_test.h"
 
 namespace {
@@ -106,6 +110,25 @@ TEST_F(KitchenSceneUtilitiesTest, TheOneLineHelpersDoTheirOneThing) {
 
   Get<Helper_Food_Placer>("Placer")->SetAutoPlace(true);
   EXPECT_TRUE(Get<FoodPlacer>("Placer")->AutoPlace);
+}
+
+TEST_F(KitchenSceneUtilitiesTest, ATimedRewardThatPaysPopsTheBoardUpForAMomentAndOneThatPaysNothingDoesNot) {
+  SpawnKitchen(R"(<Object name='Board'><Board_Reward Effect='@Bonus'/>
+      <Object name='Bonus' active='false'><CanvasGroup/></Object></Object>)");
+  RewardInfo nothing;
+  EventManager::Fire(Kitchen_TimeReward{&nothing});
+  RunFrames(1);
+  EXPECT_FALSE(Get("Bonus")->IsActiveSelf());
+
+  RewardInfo gold;
+  gold.Price = PriceInfo::FromGold("Paris", 40);
+  EventManager::Fire(Kitchen_TimeReward{&gold});
+  RunFrames(1);
+  EXPECT_TRUE(Get("Bonus")->IsActiveSelf());
+  RunSeconds(0.7f);
+  EXPECT_TRUE(Get("Bonus")->IsActiveSelf()) << "it holds a second, fading in";
+  RunSeconds(1.2f);
+  EXPECT_FALSE(Get("Bonus")->IsActiveSelf()) << "then it grows, fades and goes";
 }
 
 TEST_F(KitchenSceneUtilitiesTest, TheRedBlinkIsMadeAfreshFromTheOwnPicture) {
