@@ -24,6 +24,7 @@
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/rules/controller_prefabs.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -200,6 +201,12 @@ void Starter_Kitchen::ShowLoseBoosterOffer(float delay) {
 void Starter_Kitchen::FinishLevel() {
   CalculateRewards(false);
   _levelFinished = true;
+  // The map's next advert counts as the loss's.
+  Controller_Statistics& statistics = *Controller_Statistics::Instance();
+  statistics.ReplacePlacementNextTime("city_map", "level_failed");
+  if (const auto& extra = Controller_Extra_Content_Event::Instance(); extra && extra->IsLevelActive()) {
+    statistics.ReplacePlacementNextTime("extra_content_map", "extra_content_level_failed");
+  }
   FreeAllVisitors();
   // Only once the loss is final: a booster taken in the offer lets the kitchen go on sounding.
   if (IsTournamentFirstLoss()) {
@@ -365,6 +372,9 @@ void Starter_Kitchen::RestartWindow_Lose_Use_Booster() { ShowLoseBoosterOffer(0)
 void Starter_Kitchen::RestartLevel() {
   _levelFinished = true;
   FreeAllVisitors();
+  if (Level().IsLevelActive() && CurLevelId().IsExtraMapLevel()) {
+    Controller_Extra_Map::Instance()->ApplyRestartLevel(CurLevelId());
+  }
   Level().RestartCurrentLevel();
 }
 

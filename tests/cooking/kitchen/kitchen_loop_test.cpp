@@ -21,6 +21,7 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "engine/animation/vector_clip.h"
@@ -325,6 +326,8 @@ TEST_F(KitchenLoopTest, LeavingALevelThatCostsNoLifeLosesItAsItStands) {
   EXPECT_EQ(Lost, std::vector{LoseType::Targets});
   RunSeconds(3);
   EXPECT_TRUE(FindComponent<LoseWindow>()) << "the level is lost, not abandoned";
+  EXPECT_EQ(Controller_Statistics::Instance()->TryReplacePlacement("city_map"), "level_failed")
+      << "the map's next advert counts as the loss's";
   // A booster picked in the pause window, which closes now, does not start in a level that is over.
   EXPECT_FALSE(Kitchen().TryApplyBooster(BoosterName::Waiter));
   EXPECT_FALSE(Controller_Level::Instance()->HasCurBooster(BoosterName::Waiter));
