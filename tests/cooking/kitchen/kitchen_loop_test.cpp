@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "cooking/kitchen/combo/combo_board.h"
 #include "cooking/kitchen/customers/bubble_visitor.h"
+#include "cooking/kitchen/customers/effect_visitor_cake.h"
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/tip_holder.h"
 #include "cooking/kitchen/customers/visitor.h"
@@ -18,6 +19,7 @@
 #include "cooking/kitchen/ui/lose_window.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
 #include "cooking/kitchen/ui/window_lose_use_booster.h"
+#include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/flow/controller_level.h"
@@ -62,7 +64,8 @@ std::string Levels(const std::string& wait) {
 /// A kitchen of one seat, with the real customers, bubble and tip, and the level loop running.
 class KitchenLoopTest : public CampaignTest {
  protected:
-  void Open(int level, const std::string& wait = "20") {
+  /// `extra` joins the stations.
+  void Open(int level, const std::string& wait = "20", const std::string& extra = {}) {
     AddCity("Paris", Levels(wait));
     SetCampaignDefs({});
     // The test campaign's boosters, and the freeze.
@@ -91,8 +94,8 @@ class KitchenLoopTest : public CampaignTest {
         <Object name='Bubble' use='cooking/customers/bubble'/>
         <Object name='Tip' use='cooking/customers/tip'/>
         <Object name='Combo' use='cooking/combo/combo_board'/>
-        <Object name='Shelf'><FoodPlace/><Src_Tap_Selection/></Object>
-      </Object></Scene>)");
+        <Object name='Shelf'><FoodPlace/><Src_Tap_Selection/></Object>)" +
+              extra + "</Object></Scene>");
     RunFrames(2);
   }
 
@@ -158,6 +161,60 @@ TEST_F(KitchenLoopTest, AWalkingCustomerIsDrawnOneStepBackUntilItStands) {
   EXPECT_EQ(visitor->AnimationClip->SortingOrder(), -1);
   visitor->FSM().ForceEndWalk();
   EXPECT_EQ(visitor->AnimationClip->SortingOrder(), 0);
+}
+
+TEST_F(KitchenLoopTest, AFrozenCustomerStopsOnTheWayInAndGoesOnFromThereWhileOneLeavingWalksOnAndAPauseHoldsBoth) {
+  Open(0);
+  Ref<Visitor> visitor;
+  for (int i = 0; i < 600 && !(visitor = Customer()); ++i) RunFrames(1);
+  ASSERT_TRUE(visitor && visitor->IsMoved());
+  RunFrames(5);
+  const auto x = [&] { return visitor->GetTransform().LocalPosition().x; };
+  const auto walks = [&](double seconds) {
+    const float from = x();
+    RunSeconds(seconds);
+    return x() != from;
+  };
+  visitor->Freeze();
+  EXPECT_FALSE(walks(0.5)) << "frozen on the way in";
+  visitor->WakeUp();
+  const float stopped = x();
+  RunFrames(1);
+  EXPECT_LT(std::abs(x() - stopped), 20) << "goes on from where it stood";
+  EXPECT_TRUE(walks(0.2));
+  Controller_Pause::Instance()->PauseBy(this);
+  EXPECT_FALSE(walks(0.5)) << "a pause holds the walk";
+  Controller_Pause::Instance()->UnpauseBy(this);
+
+  ASSERT_EQ(WaitForCustomer(), visitor);
+  visitor->FSM().ChangeState(VisitorStateTypes::Out);
+  visitor->Freeze();
+  EXPECT_TRUE(walks(0.3)) << "one leaving is not held by the freeze";
+  Controller_Pause::Instance()->PauseBy(this);
+  EXPECT_FALSE(walks(0.5));
+  Controller_Pause::Instance()->UnpauseBy(this);
+}
+
+TEST_F(KitchenLoopTest, AnOrderCheckFiresForAWaitingFoodThatACustomerWantsFromTheFirstPlacesUntilAnEmptyOne) {
+  Open(0, "20", R"(<Object name='P1'><FoodPlace/></Object><Object name='P2'><FoodPlace/></Object>
+    <Object name='Check'><Orders_Check CheckTypes='Donut' Places='@P1 @P2' Action='@Hint.SetActive(true)'/></Object>
+    <Object name='Hint' active='false'/>)");
+  ASSERT_TRUE(WaitForCustomer());
+  const auto fires = [](const char* first, const char* second) {
+    for (const char* name : {"P1", "P2"}) Get<FoodPlace>(name)->FreePlace();
+    if (*first) Get<FoodPlace>("P1")->PlaceFood(first);
+    if (*second) Get<FoodPlace>("P2")->PlaceFood(second);
+    Get("Hint")->SetActive(false);
+    Get<Orders_Check>("Check")->Check();
+    return Get("Hint")->IsActiveSelf();
+  };
+  EXPECT_TRUE(fires("Donut", ""));
+  EXPECT_TRUE(fires("Dough", "Donut")) << "a food it does not watch is passed over";
+  EXPECT_FALSE(fires("", "Donut")) << "an empty first place ends the search";
+  EXPECT_FALSE(fires("Dough", "")) << "nothing watched lies there";
+  EXPECT_FALSE(fires("Burnt", "")) << "nobody ordered it";
+  Customer()->Bubble->GetObject().SetActive(false);
+  EXPECT_FALSE(fires("Donut", "")) << "only the orders that show count";
 }
 
 TEST_F(KitchenLoopTest, DoingNothingLoses) {
