@@ -32,13 +32,25 @@ void Indicator_Fill::OnStart() {
     Log::TraceError(Tag_Cooking_Log::Kitchen, "Indicator_Fill. Wrong description!");
 }
 
-TweenSequence& Indicator_Fill::ReplaceSequence() {
+void Indicator_Fill::StopSequence() {
   _currentSequence.Complete(false);
+  // The throb of a full gauge has no end to jump to: left running, it would go on punching whatever comes next.
+  if (_currentSequence.IsActive()) {
+    _currentSequence.Kill();
+    GetTransform().SetLocalScale(Vector3::All(1));
+  }
+}
+
+TweenSequence& Indicator_Fill::ReplaceSequence() {
+  StopSequence();
   _currentSequence = TweenSequence(this);
   return _currentSequence;
 }
 
-void Indicator_Fill::TryStopPunch() { _currentSequence.Complete(false); }
+void Indicator_Fill::TryStopPunch() {
+  // Only the throb of a full gauge: a gauge on its way in or out finishes its move.
+  if (BarImage && Near(BarImage->FillAmount(), 1)) StopSequence();
+}
 
 void Indicator_Fill::UpdateIndicator(float amount) {
   if (BarImage) BarImage->SetFillAmount(MirrorIndicator ? 1 - amount : amount);

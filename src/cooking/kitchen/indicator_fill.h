@@ -27,6 +27,7 @@ class Indicator_Fill final : public Component {
   void OnDestroy() override { _currentSequence.Kill(); }
 
  private:
+  void StopSequence();
   TweenSequence& ReplaceSequence();
   void TryShowHidden();
 

@@ -7,8 +7,10 @@
 #include "cooking/kitchen/effects/variants_food.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/indicator_fill.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/animation/vector_clip.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "events/kitchen_food_events.h"
 #include "framework/events/event_manager.h"
@@ -90,6 +92,55 @@ TEST_F(PollutionJugTest, GetsDirtyOnceItsLastPortionIsDoneAndMakesNoneUntilClean
   EXPECT_EQ(_jug->CurrentCount(), 0);
   _jug->TryPlace();
   EXPECT_EQ(Holds(Get<FoodPlace>("S1")), "Dough");
+}
+
+using IndicatorFillTest = KitchenStationsTest;
+
+TEST_F(IndicatorFillTest, AnEmptyGaugeShrinksAwayUnlessToldNotToComesBackWithTheNextAmountAndThrobsWhenFull) {
+  SpawnKitchen(
+      R"(<Object name='Gauge'><CanvasGroup/><Indicator_Fill Group='@Gauge:CanvasGroup' BarImage='@GaugeBar' BackImage='@GaugeBack'/>
+      <Object name='GaugeBack'><Image/></Object><Object name='GaugeBar'><Image Type='Filled'/></Object></Object>
+    <Object name='Kept'><CanvasGroup/><Indicator_Fill Group='@Kept:CanvasGroup' BarImage='@KeptBar' BackImage='@KeptBack'
+        NotHideEmpty='true' MirrorIndicator='true'/>
+      <Object name='KeptBack'><Image/></Object><Object name='KeptBar'><Image Type='Filled'/></Object></Object>)");
+  const Ref<Indicator_Fill> gauge = Get<Indicator_Fill>("Gauge"), kept = Get<Indicator_Fill>("Kept");
+  const auto scale = [](const char* name) { return Get<Transform>(name)->LocalScale().x; };
+  gauge->UpdateIndicator(0.5f);
+  kept->UpdateIndicator(0.5f);
+  RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(Get<Image>("GaugeBar")->FillAmount(), 0.5f);
+  EXPECT_NEAR(scale("Gauge"), 1, 1e-4f);
+
+  gauge->UpdateIndicator(0);
+  kept->UpdateIndicator(0);
+  RunSeconds(0.5);
+  EXPECT_NEAR(scale("Gauge"), 0, 1e-4f) << "empty, it shrinks away";
+  EXPECT_NEAR(scale("Kept"), 1, 1e-4f) << "unless told not to";
+  EXPECT_FLOAT_EQ(Get<Image>("KeptBar")->FillAmount(), 1) << "a mirrored gauge shows what is left";
+
+  gauge->UpdateIndicator(0.25f);
+  gauge->TryStopPunch();
+  RunSeconds(0.5);
+  EXPECT_NEAR(scale("Gauge"), 1, 1e-4f) << "the next amount brings it back, and only a full gauge's throb is stopped";
+
+  gauge->UpdateIndicator(1);
+  float low = 1, high = 1;
+  for (int i = 0; i < 120; ++i) {
+    RunFrames(1);
+    low = std::min(low, scale("Gauge")), high = std::max(high, scale("Gauge"));
+  }
+  EXPECT_GT(high - low, 0.05f) << "full, it throbs on";
+  gauge->TryStopPunch();
+  RunSeconds(0.3);
+  const float still = scale("Gauge");
+  RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(scale("Gauge"), still);
+
+  gauge->UpdateIndicator(1);
+  RunSeconds(0.3);
+  gauge->UpdateIndicator(0.5f);
+  RunSeconds(0.5);
+  EXPECT_NEAR(scale("Gauge"), 1, 1e-4f) << "no longer full, it throbs no more";
 }
 
 TEST_F(PollutionJugTest, StartsDirtyOrPlacesByItself) {
