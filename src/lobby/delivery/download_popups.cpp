@@ -6,8 +6,10 @@
 #include "boot/player_ids.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/layout_group.h"
 #include "engine/views/ui_view.h"
 #include "lobby/delivery/download_panels.h"
+#include "lobby/ui/hud/lobby_hud_button.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "platform/device.h"
 
@@ -105,13 +107,41 @@ void DownloadErrorLoadingPopup::MoveToSupport() { PlatformURLUtils::MoveToFaceBo
 namespace {
 
 /// A HUD button for the download. Nothing ever switches it on: the quests offer their downloads themselves.
-class DownloadAssetsButton final : public Component {
+class DownloadAssetsButton final : public Component, public ILobbyHUDButtonTutorial, public ILobbyHUDButtonLayout {
  public:
+  void Describe(Fields& f) override { f("Layout", _verticalLayoutGroup); }
   void DescribeOperations(Operations& op) override { op("OnButtonClicked", &DownloadAssetsButton::OnButtonClicked); }
-  void Inject(Container&) override { SetActive(false); }
+  void Inject(Container&) override {
+    TrySetObject();
+    SetActive(false);
+  }
+
+  bool CantEnable() const override { return false; }
+  void TrySetObject() override {
+    const bool wasOn = IsActiveSelf();
+    SetObject(!CantEnable());
+    if (IsActiveSelf() != wasOn) LayoutUpdate();
+  }
+  void SetObject(bool onOff) override {
+    const Ref<LobbyHUDButton> hud = GetComponent<LobbyHUDButton>();
+    SetActive(onOff && hud && hud->IsShowed());
+  }
+  void LayoutUpdate() override {
+    if (_verticalLayoutGroup) SettleLayout().Forget();
+  }
 
  private:
-  void OnButtonClicked() { DownloadAssetsPopup::Open({}); }
+  void OnButtonClicked() {
+    DownloadAssetsPopup::Open({.OnComplete = {this, [this] { TrySetObject(); }}});
+  }
+  /// The buttons of the column come back to where the layout has put them, not where they stood before.
+  Task<> SettleLayout() {
+    co_await Wait::NextFrame();
+    for (const Ref<LobbyHUDButton>& button : _verticalLayoutGroup->GetComponentsInChildren<LobbyHUDButton>())
+      button->UpdateInitPos();
+  }
+
+  Ref<VerticalLayout> _verticalLayoutGroup;
 };
 
 REGISTER_COMPONENT(DownloadAssetsButton);

@@ -2,6 +2,7 @@
 #include "base/format.h"
 #include "boot/player_ids.h"
 #include "engine/render/text.h"
+#include "engine/ui/button.h"
 #include "framework/context/project_context.h"
 #include "lobby/delivery/addressable_controller.h"
 #include "lobby/delivery/download_popups.h"
@@ -117,6 +118,20 @@ TEST_F(DownloadTest, AnOfferCanBeDeclinedButNotAForcedDownload) {
   EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Brown")));
   EXPECT_TRUE(IsOpen());
   EXPECT_FALSE(IsOn("DownloadAssets/Panel/Close"));
+}
+
+// Nothing switches the bar's download button on; were it there, it would offer a download that can be declined.
+TEST_F(DownloadTest, TheBarsDownloadButtonStaysAwayAndOffersADeclinableDownload) {
+  OpenGameScene();
+  RunSeconds(1);
+  EXPECT_FALSE(IsOn("Buttons/Left/DownloadButton"));
+
+  Get("Buttons/Left/DownloadButton")->SetActive(true);
+  Get<Button>("Buttons/Left/DownloadButton")->Click();
+  RunSeconds(1);
+  EXPECT_TRUE(IsOpen());
+  RunScript("tap DownloadAssets/Panel/Close\nwait 1");
+  EXPECT_FALSE(IsOpen());
 }
 
 TEST_F(DownloadTest, TheTitleWaitsUntilTheMissingCharacterHasArrived) {

@@ -38,7 +38,9 @@ void LobbyHUDButton::Describe(Fields& f) {
 
 void LobbyHUDButton::DescribeOperations(Operations& op) { op("SetButtons", &LobbyHUDButton::SetButtons); }
 
-void LobbyHUDButton::Inject(Container&) {
+void LobbyHUDButton::Inject(Container&) { UpdateInitPos(); }
+
+void LobbyHUDButton::UpdateInitPos() {
   _initPos = GetTransform().LocalPosition().XY();
   _home = GetTransform().AnchoredPosition();
 }

@@ -43,6 +43,8 @@ class LobbyHUDButton final : public Component {
   void Hide(Vector2 pos, float duration);
   /// Takes the particle effects below it as those that come and go with it.
   void SetButtons();
+  /// Takes where it stands now as the place it returns to, after its column has been laid out anew.
+  void UpdateInitPos();
 
   bool IsShowed() const { return _isShowed; }
   Vector2 InitPos() const { return _initPos; }
