@@ -76,5 +76,6 @@ void DownloadPanels::ShowNeedInternetConnectAnimation() {
   _goNeedInternetConnect->SetActive(true);
   TweenSequence(this)
       .Append(Tween::Scale(_goNeedInternetConnect, 1.2f, 0.25f))
+      .AppendInterval(0.25f)
       .Append(Tween::Scale(_goNeedInternetConnect, 1.f, 0.25f));
 }
