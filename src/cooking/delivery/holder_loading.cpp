@@ -7,6 +7,7 @@
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/extra_maps/controller_diner.h"
+#include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
@@ -48,7 +49,7 @@ void AddLoadingForExtraTypes(LoadingScenes& scenes) {
   if (const auto& court = Controller_Food_Court::Instance(); court && court->IsEventActive())
     scenes.Add(SceneTypes::Loading_ExtraMap_FoodCourt);
   AddLoadingOfRun<Controller_Large_FT>(scenes);
-  // The renovation has no loading scene of its own: its town shows the first town's.
+  AddLoadingOfRun<Controller_Extra_Content_Event>(scenes);
   AddLoadingOfRun<Controller_Diner>(scenes);
 }
 

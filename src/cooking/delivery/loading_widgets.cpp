@@ -44,7 +44,10 @@ REGISTER_COMPONENT(Advice_Showing);
 REGISTER_COMPONENT(Holder_Splash_Screen);
 
 void Advice_Showing::OnStart() {
-  if (_adviceText) _adviceText->SetActive(true);
+  if (_adviceText) {
+    _adviceText->SetText("");
+    _adviceText->SetActive(true);
+  }
   const auto locale = Controller_Locale::Instance();
   while (true) {
     const std::string key = Format("Common.LoadingAdvice.Advice{0}", _advice.size());
