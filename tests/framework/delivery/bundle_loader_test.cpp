@@ -120,6 +120,36 @@ TEST_F(BundleLoader, DownloadsATagOnceAndKeepsItAcrossARestart) {
   TakeErrors();
 }
 
+// What is there already is answered within the call; only a request in the foreground says so.
+TEST_F(BundleLoader, WhatIsThereAlreadyFinishesAtOnceAndOnlyTheForegroundHearsOfIt) {
+  struct TagLog : Object {
+    TagLog() {
+      EventManager::Subscribe(this, &TagLog::OnStarted);
+      EventManager::Subscribe(this, &TagLog::OnProgress);
+      EventManager::Subscribe(this, &TagLog::OnFinish);
+    }
+    void OnStarted(const Loading_Started<Shelf>&) { lines.push_back("start"); }
+    void OnProgress(const Loading_TagProgressChange<Shelf>& e) {
+      lines.push_back(Format("{0} {1}", e.Tag, e.Progress));
+    }
+    void OnFinish(const Loading_TagFinish<Shelf>& e) { lines.push_back(Format("{0} done{1}", e.Tag, e.Error)); }
+    std::vector<std::string> lines;
+  };
+  const auto events = MakeRef<TagLog>();
+  const auto loader = NewLoader();
+  EXPECT_TRUE(loader->DownloadTag(Shelf::Packaged, {.BackgroundOpt = true}).IsResolved());
+  EXPECT_TRUE(events->lines.empty());
+  EXPECT_TRUE(loader->DownloadTag(Shelf::Packaged).IsResolved());
+  EXPECT_THAT(events->lines, ElementsAre("Packaged 1", "Packaged done"));
+
+  events->lines.clear();
+  const BundleHandle menu = Await(loader->DownloadBundle("menu").ToTask());
+  EXPECT_EQ(loader->DownloadBundle("menu", {.BackgroundOpt = true}).Value(), menu);
+  EXPECT_FALSE(loader->IsTagDownloaded(Shelf::Cafe));
+  EXPECT_EQ(loader->GetDownloadingBundleCount(false), 0);
+  EXPECT_TRUE(events->lines.empty()) << "a single bundle moves no tag that is not on its way";
+}
+
 TEST_F(BundleLoader, ClosesABundleOnceNobodyHoldsIt) {
   const auto loader = NewLoader();
   BundleHandle menu = Await(loader->DownloadBundle("menu").ToTask());
