@@ -11,6 +11,29 @@ struct AssetNotFoundException : WrapperException {
       : WrapperException(Format("Asset '{0}' not found in asset bundle '{1}'.", asset, bundle)) {}
 };
 
+// Not every one of these is raised by the loader; together they are the family that callers catch by type.
+
+struct AssetsNotFoundException : WrapperException {
+  static constexpr const char* ExceptionFormat = "Assets of type '{0}' not found in asset bundle '{1}'.";
+  AssetsNotFoundException(std::string_view bundle, std::string_view type)
+      : WrapperException(Format(ExceptionFormat, type, bundle)) {}
+};
+
+struct BundleHashInvalidException : WrapperException {
+  BundleHashInvalidException(std::string_view bundle, std::string_view hash)
+      : WrapperException(Format("Bundle hash invalid: '{0}', {1}.", bundle, hash)) {}
+};
+
+struct BundleIncorrectExcepton : WrapperException {
+  explicit BundleIncorrectExcepton(std::string_view bundle)
+      : WrapperException(Format("Bundle incorrect: '{0}'.", bundle)) {}
+};
+
+struct BundleNotFoundException : WrapperException {
+  explicit BundleNotFoundException(std::string_view bundle)
+      : WrapperException(Format("Bundle not found: '{0}'.", bundle)) {}
+};
+
 struct BundleRequestException : WrapperException {
   BundleRequestException(std::string_view baseUrl, std::string_view relativeUrl, std::string_view bundle,
                          std::string_view details)
