@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analytics/events/live_event_reports.h"
 #include "base/message_broker.h"
 #include "base/singleton.h"
 #include "boot/composition/lobby_bindings.h"
@@ -12,8 +13,12 @@
 #include "lobby/board/board_messages.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/decoration_rows.h"
+#include "lobby/data/rows/item_rows.h"
+#include "lobby/data/rows/periodical_rows.h"
 #include "lobby/economy/item_data_utils.h"
+#include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/lobby_object_data_local.h"
@@ -56,6 +61,14 @@ T EntryOrFirst(const std::vector<T>& list, int index) {
     return list[static_cast<size_t>(index)];
   }
   return list.front();
+}
+
+void ReportPlanting(const std::string& area, int index, std::string_view item, int count) {
+  const auto events = LobbyEventController::Instance();
+  const std::vector<std::string> current = events ? events->GetCurrentEvents() : std::vector<std::string>();
+  const auto periodical = PeriodicalEventController::Instance();
+  AnalyticsController::LogEvent_EVENT_FLOWER_PLANT(area, index, item, count, current.empty() ? "" : current.front(),
+                                                   periodical ? periodical->GetEventKey() : "");
 }
 
 Ref<ChangeObjectPopup> Popup() { return UIViewController::GetView<ChangeObjectPopup>(ViewDB::ChangeObject, false); }
@@ -148,16 +161,17 @@ void ChangeObjectController::Change() {
   } else {
     _changeableObjData.SaveTime = AppUtils::GetGameTime();
     _mapDataLocal->SetChangeable(_currentMapKey, _currentIndex, _currentData->Key, variant);
-    if (static_cast<size_t>(variant) < _currentData->NeedItemTypes.size()) {
-      // The flowers are planted: they leave the board and the inventory, and the bed starts to grow.
-      const auto i = static_cast<size_t>(variant);
-      const int count = i < _currentData->NeedItemCounts.size() ? _currentData->NeedItemCounts[i] : 0;
-      ItemDataUtils::RemoveTotalUsableItems(DataItem::GetItemType(_currentData->NeedItemTypes[i]), count);
-      MessageBroker::Publish(ItemRemove{});
-    }
     _changeablePressInteractionObj->FinishChanged();
     if (const ChangeableObjData* saved = _mapDataLocal->GetChangeable(_currentMapKey, _currentIndex))
       _changeablePressInteractionObj->StartTimer(_currentData, *saved);
+    if (static_cast<size_t>(variant) < _currentData->NeedItemTypes.size()) {
+      Plant(static_cast<size_t>(variant));
+    } else if (_changeablePressInteractionObj->dataType == ChangeableType::BotanicalGarden_Plant_0) {
+      // The rare plant comes from the plant book, not from the board: nothing is taken, the season's plant is named.
+      const auto periodical = PeriodicalEventController::Instance();
+      const GameData::PeriodicalEventData* season = periodical ? periodical->GetEventData() : nullptr;
+      ReportPlanting(_currentMapKey, _currentIndex, season ? season->LastItemType : "zhiwu_lianhua_12", 0);
+    }
   }
   if (auto* save = UserProfileSaveController::Instance()) save->Save(true);
   // Released before the hide, which would otherwise take the close for a cancel.
@@ -166,6 +180,29 @@ void ChangeObjectController::Change() {
     popup->Hide(false);
   }
   MessageBroker::Publish(ChangeLobbyObjectMsg{_currentMapKey, _currentIndex, _currentData->Key, variant});
+}
+
+void ChangeObjectController::Plant(size_t variant) {
+  // The flowers leave the board and the inventory; only flowers that were really there earn anything.
+  const std::string& name = _currentData->NeedItemTypes[variant];
+  const ItemType type = DataItem::GetItemType(name);
+  const int count = variant < _currentData->NeedItemCounts.size() ? _currentData->NeedItemCounts[variant] : 0;
+  if (!ItemDataUtils::RemoveTotalUsableItems(type, count)) return;
+  MessageBroker::Publish(ItemRemove{});
+  const GameData::ItemData* item = DataItem::FindDataByName(name);
+  const int eventPoints = item ? std::max(item->LobbyEventPoint, 0) : 0;
+  const int passPoints = item ? std::max(item->PeriodicalEventPoint, 0) : 0;
+  // The points float up from the bed, where the player is looking.
+  const Vector3 world = _changeablePressInteractionObj->GetTransform().Position();
+  const CameraController* camera = CameraController::Main();
+  const Vector3 screen = camera ? camera->WorldToScreenPoint(world) : world;
+  if (const auto events = LobbyEventController::Instance()) {
+    // A booster flower flies no sticker: the energy row has no place for one, and its counter follows the change.
+    events->AddCurrentFlowerEventPoint(eventPoints, count, type, _currentIndex, screen,
+                                       LobbyEventController::Category::FlowerPlanting);
+  }
+  if (const auto periodical = PeriodicalEventController::Instance()) periodical->AddPassEXP(count * passPoints, screen);
+  ReportPlanting(_currentMapKey, _currentIndex, name, count);
 }
 
 bool ChangeObjectController::StartPreview(const std::vector<std::string>& keys) {

@@ -67,6 +67,9 @@ class ChangeObjectController final : public Service {
   const ChangeableObjData& GetPendingChoice() const { return _changeableObjData; }
 
  private:
+  /// Takes the flowers of an item look and pays what planting them earns.
+  void Plant(size_t variant);
+
   std::shared_ptr<MapDataLocal> _mapDataLocal;
   std::shared_ptr<LobbyObjectDataLocal> _lobbyObjectData;
   std::shared_ptr<QuestLocal> _questLocal;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analytics/hub.h"
 #include "base/strings.h"
 #include "engine/content/content_files.h"
 #include "engine/render/text.h"
@@ -12,11 +13,13 @@
 #include "lobby/economy/item_data_utils.h"
 #include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/map/change_object_controller.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
 #include "lobby/ui/decoration/change_object_popup.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -36,9 +39,13 @@ class FlowerBedTest : public LobbyTest {
                           "hua_anshu_03"], "NeedItemCounts": [3, 3, 3], "ShowAlways": [1, 0, 0],
                           "NeedCompleteQuest": [1010]})" +
                       table.substr(end));
+    if (!LobbyEvents.empty()) AddFile("tables/LobbyEvent.json", LobbyEvents);
     OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010]}})");
     RunSeconds(1);
   }
+  /// Seasonal runs for the test, in the table's own form.
+  std::string LobbyEvents;
+
   static ChangeObjectController& Changes() { return *ChangeObjectController::Instance(); }
   static Ref<ChangeablePressInteractionObj> Planter() { return MapController::Instance()->GetChangeable("CH_Hall", 0); }
   static ChangeObjectPopup& Popup() { return *UIView::FindVisible("ChangeObject")->GetComponent<ChangeObjectPopup>(); }
@@ -85,6 +92,45 @@ TEST_F(FlowerBedTest, TheBedListsFlowersHeldOrAlwaysShownAndPlantsOnlyWhatIsTher
   ASSERT_NE(User().MapData->GetChangeable("CH_Hall", 0), nullptr);
   EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0)->ImageIndex, 1);
   EXPECT_EQ(ItemDataUtils::GetTotalUsableItemCount(Sunflower), 1) << "three were planted";
+  TakeErrors();
+}
+
+/// A point run of January that takes planting points only, and pays five a sunflower.
+class PlantingPointsTest : public FlowerBedTest {
+ protected:
+  PlantingPointsTest() {
+    LobbyEvents = R"([{"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1, "NoticeStartDate": 20270101,
+      "PointStartDate": 20270101, "PointStartDateMin": 20270131, "PointEndDate": 20270131, "ShopStartDate": 20270101,
+      "ShopEndDate": 20270131, "EarnPointType": [4], "StartQuest": [1010], "FlowerItemKey": "hua_xiangrikui_04",
+      "FlowerItemPoint": 5}])";
+  }
+};
+
+TEST_F(PlantingPointsTest, PlantedFlowersEarnTheSeasonsPointsAndAreReportedAndFlowersNotHeldEarnNothing) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  auto& events = *LobbyEventController::Instance();
+  ASSERT_EQ(events.GetEventPoint("Summer_9"), 0);
+  ItemCollectionController::Instance()->AddCollection(Sunflower);
+  for (int i = 0; i < 3; ++i) FlowerGardenInventoryController::Instance()->AddItem(Sunflower);
+  const auto plant = [&](ItemType type) {
+    Changes().TryChange(Planter(), false);
+    RunSeconds(1);
+    Popup().OnClick(*std::ranges::find(Popup().Datas(), type, &ChangeObjectData::Type));
+    Confirm();
+  };
+  analytics.Take();
+  plant(Sunflower);
+  EXPECT_EQ(events.GetEventPoint("Summer_9"), 15) << "three sunflowers at five";
+  const std::string reports = analytics.Take();
+  EXPECT_NE(reports.find("EVENT_FLOWER_PLANT"), std::string::npos) << reports;
+  EXPECT_NE(reports.find("WHERE=CH_Hall_0"), std::string::npos) << reports;
+
+  // The tulip is always offered, but none are held: the confirm plants nothing, and nothing is earned or reported.
+  plant(ItemType::hua_yujinxiang_04);
+  EXPECT_EQ(events.GetEventPoint("Summer_9"), 15);
+  EXPECT_EQ(analytics.Take().find("EVENT_FLOWER_PLANT"), std::string::npos);
   TakeErrors();
 }
 
