@@ -107,13 +107,15 @@ class BoosterInfoPopup final : public BasePopup {
   void OnClick_Buy() {
     const BoosterPackInfo* pack = Controller_Boosters::FindBoosterPackInfo(_booster, _boosterPack);
     if (!pack) return Close();
-    if (Controller_Balance::Instance()->GetReal() < pack->Price.Real) {
+    // The booster's shop lesson gives its pack away: that price, not the table's, is what the player must have.
+    const int price = Controller_Boosters::GetBoosterPackPrice(_booster, _boosterPack).Real;
+    if (Controller_Balance::Instance()->GetReal() < price) {
       UIViewController::ShowView(ViewDB::GemNotEnough);
       return;
     }
     const Ref<Starter_Common> starter = Starter_Common::AbstractInstance();
     if (!starter) return Buy();
-    starter->ConfirmGems(pack->Price.Real, {this, [this] { Buy(); }});
+    starter->ConfirmGems(price, {this, [this] { Buy(); }});
   }
 
   void Buy() {
