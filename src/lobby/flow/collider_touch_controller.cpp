@@ -63,11 +63,9 @@ Task<bool> ColliderTouchController::CheckTouch(IInteractionObj*) {
   for (const Hit& entry : hits) {
     IInteractionObj* hit = entry.Get();
     if (!hit) continue;
-    if (hit->interactableFunc) {
-      if (!hit->interactableFunc()) continue;
-    } else if (hit->interactableFuncAsync) {
-      if (!co_await hit->interactableFuncAsync() || !entry.Get()) continue;
-    }
+    if (hit->interactableFunc && !hit->interactableFunc()) continue;
+    // A quick check that passes still leaves the slow one its say.
+    if (hit->interactableFuncAsync && (!co_await hit->interactableFuncAsync() || !entry.Get())) continue;
     available.push_back(entry);
   }
   std::erase_if(available, [](const Hit& entry) { return !entry.Get(); });

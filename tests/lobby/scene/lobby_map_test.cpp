@@ -52,6 +52,12 @@ class HeldProbe final : public PressInteractionObj {
   int failed = 0;
 };
 
+/// A slow availability check that counts its calls and says no.
+Task<bool> Refuse(int* asked) {
+  ++*asked;
+  co_return false;
+}
+
 class LobbyMapTest : public LobbyTest {
  protected:
   LobbyMapTest() {
@@ -275,6 +281,26 @@ TEST_F(LobbyMapTest, ATapGoesToTheHighestOrderThenTheHighestKind) {
   TapWorld(spot);
   RunFrames(2);
   EXPECT_EQ(popup->wins, 1);
+}
+
+TEST_F(LobbyMapTest, AnObjectMustPassBothItsChecksToTakeATap) {
+  const Vector3 spot = Centre();
+  const Ref<Probe> arrow = AddProbe(spot, InteractionType::QuestArrow, 100);
+  const Ref<Probe> parcel = AddProbe(spot, InteractionType::PackageInteraction, 0);
+  int asked = 0;
+  arrow->interactableFunc = [] { return true; };
+  arrow->interactableFuncAsync = [&asked] { return Refuse(&asked); };
+  RunFrames();
+  TapWorld(spot);
+  RunFrames(2);
+  EXPECT_EQ(asked, 1) << "the quick check passed, so the slow one is asked";
+  EXPECT_EQ(arrow->wins, 0);
+  EXPECT_EQ(parcel->wins, 1);
+
+  parcel->interactableFunc = [] { return false; };
+  TapWorld(spot);
+  RunFrames(2);
+  EXPECT_EQ(arrow->wins + parcel->wins, 1) << "nothing is available, so nothing fires";
 }
 
 TEST_F(LobbyMapTest, ASpotOpensItsViewAndAPropPlaysItsClipWhenTapped) {
