@@ -5,7 +5,9 @@
 #include "engine/scene/transform.h"
 #include "framework/time/time_delta.h"
 #include "lobby/ui/upgrade/regional_upgrade.h"
+#include "lobby/ui/upgrade/regional_upgrade_red_dot.h"
 #include "lobby/ui/upgrade/store_item.h"
+#include "lobby/ui/widgets/notification.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -129,6 +131,33 @@ TEST_F(UpgradeStoreTest, TooFewGemsSpendNothing) {
   EXPECT_EQ(User().Jewel.Value(), 1);
   EXPECT_EQ(Balance().GetGold("Paris"), 100);
   EXPECT_EQ(Upgrades().GetUpgradeLevel(_bistro, "Oven"), 0);
+}
+
+TEST_F(UpgradeStoreTest, DotsMarkWhatTheCoinsBuyAndBadgesAreShownOnceButNeverOnTheCakes) {
+  Open(Upgrade("Cakes", 10, 1, 1) + Upgrade("Oven", 10, 1, 1) + Upgrade("Mixer", 500, 1, 1));
+  GiveGold(50);
+  const auto node = [](const std::string& name) -> Notification& {
+    return NotificaionController::Instance().Find("root/regional/upgrade" + (name.empty() ? "" : "/" + name));
+  };
+  RegionalUpgradeRedDot::RefreshDots().Forget();
+  RunFrames(2);
+  RegionalUpgradeRedDot::TrtShowDots();
+  EXPECT_FALSE(RegionalUpgradeRedDot::Dots().Find("Cakes")) << "the oven of cakes is upgraded elsewhere";
+  EXPECT_TRUE(node("Oven").Value());
+  EXPECT_EQ(node("Oven").Type(), NotificationType::red);
+  EXPECT_FALSE(node("Mixer").Value());
+  EXPECT_TRUE(node("").Value());
+
+  RegionalUpgradeRedDot::RefreshNews().Forget();
+  RunFrames(2);
+  EXPECT_EQ(RegionalUpgradeRedDot::News().Keys(), (std::vector<std::string>{"Oven", "Mixer"}));
+  RegionalUpgradeRedDot::TryShowNews(true);
+  EXPECT_EQ(node("Mixer").Type(), NotificationType::new_);
+  EXPECT_TRUE(node("Mixer").Value());
+  EXPECT_TRUE(RegionalUpgradeRedDot::News().empty()) << "written once";
+  RegionalUpgradeRedDot::RefreshNews().Forget();
+  RunFrames(2);
+  EXPECT_TRUE(RegionalUpgradeRedDot::News().empty()) << "an unlock is new only once";
 }
 
 TEST(UpgradeSecondsTextTest, HalfSecondsStayApart) {
