@@ -1,9 +1,12 @@
+#include "cooking/state/core/configs.h"
+#include "engine/input/input.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "lobby/guide/guide_controller.h"
 #include "lobby/ui/dialogs/dialog_popup.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
 #include "lobby/ui/hud/top_hud_controller.h"
+#include "lobby/ui/upgrade/regional_upgrade_red_dot.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -166,6 +169,22 @@ TEST_F(ViewStackTest, TheHudsLevelOpensItsPopupOnlyOnceTheLessonOfTheFourthTaskI
   Tap(level.Center());
   RunFrames(5);
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::PlayerLevel));
+}
+
+TEST_F(ViewStackTest, TheBarsTestToolsActOnlyBehindTheDebugGate) {
+  LobbyUIController& bar = *LobbyUIController::Instance();
+  RegionalUpgradeRedDot::Dots()["Stale"] = true;
+  for (const bool gate : {false, true}) {
+    Configs::Current().EnableDebugGUI = gate;
+    bar.Test_Push(LobbyBtnType::Default);
+    EXPECT_EQ(bar.GetCount(), gate ? 1 : 0) << gate;
+    Input::Post({.Kind = InputEvent::Type::Text, .Text = "a"});
+    RunFrames(3);
+    EXPECT_EQ(RegionalUpgradeRedDot::Dots().Find("Stale") == nullptr, gate) << "the marks are worked out again";
+  }
+  bar.Test_Pop();
+  EXPECT_EQ(bar.GetCount(), 0);
+  Configs::Current().EnableDebugGUI = false;
 }
 
 }  // namespace

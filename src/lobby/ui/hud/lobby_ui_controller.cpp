@@ -5,6 +5,7 @@
 #include "base/message_broker.h"
 #include "base/scheduler.h"
 #include "base/singleton.h"
+#include "cooking/state/core/configs.h"
 #include "engine/input/input.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -143,14 +144,18 @@ void LobbyUIController::SetupGraphicRaycasterEnable(bool enable) {
 void LobbyUIController::EnableHubRootForTutorialStory(bool enable) { _hubRoot->SetActive(enable); }
 
 void LobbyUIController::OnUpdate() {
+  // For testers: "a" works the upgrade marks out again, as a new lobby would.
+  if (Configs::Current().EnableDebugGUI && Input::WasTyped("a")) RefreshUpgradeDots();
   _idleSeconds = IsBeginnerIdle() ? _idleSeconds + FrameTime::Delta() : 0;
   if (_idleSeconds < IdleHintSeconds) return;
   _idleSeconds = 0;
   StartNavigationHint();
 }
 
-void LobbyUIController::Test_Push(LobbyBtnType set) { Push(ToText(GetCount()), set); }
+void LobbyUIController::Test_Push(LobbyBtnType set) {
+  if (Configs::Current().EnableDebugGUI) Push(ToText(GetCount()), set);
+}
 
 void LobbyUIController::Test_Pop() {
-  if (!_uiStack.empty()) Pop(_uiStack.Keys().back());
+  if (Configs::Current().EnableDebugGUI && !_uiStack.empty()) Pop(_uiStack.Keys().back());
 }

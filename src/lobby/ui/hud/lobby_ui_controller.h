@@ -50,6 +50,10 @@ class LobbyUIController final : public Component {
   void SetupGraphicRaycasterEnable(bool enable);
   void EnableHubRootForTutorialStory(bool enable);
 
+  /// For testers, behind the debug gate: a key named by the stack's size, and the last key off again.
+  void Test_Push(LobbyBtnType set);
+  void Test_Pop();
+
   Ref<::WidgetQuest> WidgetQuest;
   Ref<::WidgetQuestTips> WidgetQuestTips;
   Ref<Image> FlowerImage;
@@ -63,8 +67,6 @@ class LobbyUIController final : public Component {
  private:
   void OnUpdate() override;
   void HideToItsSide(LobbyHUDButton& button, float duration) const;
-  void Test_Push(LobbyBtnType set);
-  void Test_Pop();
 
   Ref<SceneObject> _hubRoot;
   Ref<Transform> _scrollViewContent;
