@@ -1,3 +1,7 @@
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "lobby/ui/props/prop_item.h"
 #include "lobby/ui/widgets/jump_move_item_view.h"
 #include "lobby/ui/widgets/notification.h"
 #include "lobby/ui/widgets/select_team.h"
@@ -6,6 +10,33 @@
 namespace {
 
 using LobbyWidgetsTest = UiTest;
+
+TEST_F(LobbyWidgetsTest, ASlotShowsItsCountOnlyUnchosenAndCallsItsLatestListenerOnce) {
+  OpenCanvas("<Object name='Slot' use='lobby/regional/prop_item'/>");
+  PropItem& slot = *FindComponent<PropItem>();
+  const auto count = [] { return Get<SceneObject>("Slot/Count"); };
+  slot.Init({}, std::nullopt, std::nullopt);
+  EXPECT_FALSE(count()->IsActiveSelf()) << "no count, no number";
+  slot.Init({}, std::nullopt, "");
+  EXPECT_TRUE(count()->IsActiveSelf()) << "an empty count is still shown";
+  slot.UpdateCount("3").Select(true);
+  EXPECT_FALSE(count()->IsActiveSelf());
+  EXPECT_TRUE(slot.IsSelected());
+  slot.Select(false);
+  EXPECT_TRUE(count()->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Slot/Count")->PlainText(), "3");
+
+  std::string first, second;
+  slot.SetLabel("Freeze").AddListener({&slot, [&first](std::string label) { first += label; }});
+  slot.AddListener({&slot, [&second](std::string label) { second += label; }});
+  Get<Button>("Slot")->Click();
+  EXPECT_EQ(first, "");
+  EXPECT_EQ(second, "Freeze");
+  slot.Tag(5, true).Tag(-1, true);  // beyond its marks: nothing happens
+  slot.Hide();
+  EXPECT_FALSE(slot.IsActiveSelf());
+  EXPECT_FALSE(slot.IsSelected());
+}
 
 TEST_F(LobbyWidgetsTest, ABadgeFollowsTheLitLeavesBelowItsNode) {
   OpenCanvas("<Object name='Badge'><UINotification Key='root/mail'/></Object>");
