@@ -72,7 +72,7 @@ void Action_Sell_Food::Describe(Fields& f) {
 void Action_Sell_Food::OnEnable() { EventManager::Subscribe(this, &Action_Sell_Food::OnSell); }
 void Action_Sell_Food::OnDisable() { EventManager::Unsubscribe(this, &Action_Sell_Food::OnSell); }
 void Action_Sell_Food::OnSell(const Kitchen_SellFood& e) {
-  if (TypeCondition.empty() || TypeCondition == e.Type) Action();
+  if (TypeCondition == e.Type) Action();
 }
 
 void Action_Visitor_State::Describe(Fields& f) {

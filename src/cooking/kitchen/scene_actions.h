@@ -70,7 +70,7 @@ class Handle_Action final : public Component {
   EventList<> Action;
 };
 
-/// Calls its action when a food of its type is sold, or any food without one.
+/// Calls its action when a food of its type is sold.
 class Action_Sell_Food final : public Component {
  public:
   void Describe(Fields& f) override;

@@ -26,10 +26,13 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_visitor_library.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/animation/vector_clip.h"
+#include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
+#include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "support/campaign_test.h"
@@ -64,8 +67,9 @@ std::string Levels(const std::string& wait) {
 /// A kitchen of one seat, with the real customers, bubble and tip, and the level loop running.
 class KitchenLoopTest : public CampaignTest {
  protected:
-  /// `extra` joins the stations.
-  void Open(int level, const std::string& wait = "20", const std::string& extra = {}) {
+  /// `extra` joins the stations; `moreDefs` joins the game's definitions.
+  void Open(int level, const std::string& wait = "20", const std::string& extra = {},
+            const std::string& moreDefs = {}) {
     AddCity("Paris", Levels(wait));
     SetCampaignDefs({});
     // The test campaign's boosters, and the freeze.
@@ -75,7 +79,8 @@ class KitchenLoopTest : public CampaignTest {
         "<booster name='Freeze'/><booster name='Waiter'/><booster "
         "name='SecondChance'/><booster name='NotOvercook' npc_count='3'/></boosters><combo time='2.5'><level "
         "gold='0'/><level gold='3'/>"
-        "<level gold='6'/></combo>"));
+        "<level gold='6'/></combo>" +
+            moreDefs));
     StartCooking(R"({"Jewel":100})");
     Level().SetDebugCurSubLevelId({Paris(0, level), 0});
     // The loading scene would fetch the region's customers.
@@ -510,10 +515,17 @@ TEST_F(KitchenLoopTest, QuickSalesMakeACombo) {
   sell();
   EXPECT_EQ(board->CurCombo(), 1);
   EXPECT_EQ(Kitchen().ComboMoneyCount(), 0) << "the first level pays nothing";
+  EXPECT_FALSE(Get("Combo/Effects/Level1")->IsActiveSelf()) << "a level that pays nothing shows nothing";
   RunSeconds(2);
   sell();
+  // The level reached rises with its pay, named by its own number.
+  EXPECT_TRUE(Get("Combo/Effects/Level2")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Combo/Effects/Level2/ComboText")->GetText(), "Combo x2!");
+  EXPECT_EQ(Get<Text>("Combo/Effects/Level2/Gold")->GetText(), "+3");
+  EXPECT_FALSE(Get("Combo/Effects/Level2/ComboTextIce")->IsActiveSelf()) << "icy only under the super combo";
   sell();
   EXPECT_EQ(Kitchen().ComboMoneyCount(), 3 + 6);
+  EXPECT_EQ(Get<Text>("Combo/Effects/Level3/Gold")->GetText(), "+6");
   sell();
   EXPECT_EQ(board->CurCombo(), 1) << "past the last level it starts again";
   RunSeconds(3);
@@ -523,16 +535,40 @@ TEST_F(KitchenLoopTest, QuickSalesMakeACombo) {
   EXPECT_NEAR(Get("Combo/Normal/Time")->GetTransform().LocalScale().x, 1, 1e-3f) << "its jolts end at its own size";
 }
 
+TEST_F(KitchenLoopTest, SuperComboLessonStartsACombo) {
+  Open(0, "20", {},
+       "<tutorials><tutorial name='KitchenSuperCombo' region='(Paris,0)'><step event='skip'/><step event='skip'/>"
+       "</tutorial></tutorials>");
+  const Ref<ComboBoard> board = Get<ComboBoard>("Combo");
+  // The lesson begins with two serves counted, and the pay they reached stays up while the lesson talks.
+  Controller_Tutorial::Instance()->ForceBeginTutorialForDebug("KitchenSuperCombo");
+  EXPECT_EQ(board->CurCombo(), 2);
+  EXPECT_EQ(Kitchen().ComboMoneyCount(), 3);
+  const Ref<Effect_Combo_Value> label = Get<Effect_Combo_Value>("Combo/Normal/Bar/Values/Value1");
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(Get<CanvasGroup>("Combo/Normal/Bar/Values/Value1")->Alpha(), 1);
+  EXPECT_GT(label->GetTransform().LocalScale().x, 1.5f);
+  // Its next step lets the pay go.
+  EventManager::Fire(Tutorial_Change{"KitchenSuperCombo", 1});
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(Get<CanvasGroup>("Combo/Normal/Bar/Values/Value1")->Alpha(), 0);
+}
+
 TEST_F(KitchenLoopTest, WiredReactionsAnswerSalesAndCustomers) {
   Open(0);
   Spawn(R"xml(<Object>
     <Object name='OnDonut'><Action_Sell_Food TypeCondition='Donut' Action="@Sold.SetActive(true)"/></Object>
+    <Object name='OnNone'><Action_Sell_Food Action="@Untyped.SetActive(true)"/></Object>
     <Object name='OnWait'><Action_Visitor_State StateType='Wait' Action="@Waits.SetActive(true)"/></Object>
-    <Object name='Sold' active='false'/><Object name='Waits' active='false'/></Object>)xml");
+    <Object name='Sold' active='false'/><Object name='Waits' active='false'/><Object name='Untyped' active='false'/>
+    </Object>)xml");
   EventManager::Fire(Kitchen_SellFood{"Glaze", {}});
   EXPECT_FALSE(Get("Sold")->IsActiveSelf());
   EventManager::Fire(Kitchen_SellFood{"Donut", {}});
   EXPECT_TRUE(Get("Sold")->IsActiveSelf());
+  EXPECT_FALSE(Get("Untyped")->IsActiveSelf()) << "no type names only a food without one";
+  EventManager::Fire(Kitchen_SellFood{"", {}});
+  EXPECT_TRUE(Get("Untyped")->IsActiveSelf());
   ASSERT_TRUE(WaitForCustomer());
   EXPECT_TRUE(Get("Waits")->IsActiveSelf());
 }

@@ -9,10 +9,15 @@
 #include "cooking/state/config/defs_config.h"
 #include "cooking/state/config/kitchen_tuning.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/state/tutorial/tutorial_names.h"
+#include "cooking/ui/animation/helper_tween.h"
 #include "debug/cheats.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -20,7 +25,9 @@
 #include "engine/scene/scene_object.h"
 #include "events/booster_events.h"
 #include "events/kitchen_visitor_events.h"
+#include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
 
 REGISTER_COMPONENT(Indicator_Combo);
 REGISTER_COMPONENT(Effect_Combo_Value);
@@ -30,6 +37,22 @@ namespace {
 
 Controller_Level& Level() { return *Controller_Level::Instance(); }
 float PauseFrameTime() { return Controller_Pause::Instance()->CurDeltaTime(); }
+
+/// The screen's height in layout units, and how the rising effect's words sit in it: they reach this far above and
+/// to either side of the effect's centre, and stay clear of the stage display.
+constexpr float ReferenceHeight = 1920, StageDisplayHeight = 260, EffectTop = 110, EffectHalfWidth = 160;
+
+/// The combo lessons: the first two hold a level's pay up until they finish, the super combo's until their next
+/// step as well.
+bool IsComboLesson(std::string_view name) { return name == TutorialNames::Combo || name == TutorialNames::NewCombo; }
+bool IsSuperComboLesson(std::string_view name) {
+  return name == TutorialNames::KitchenSuperCombo || name == TutorialNames::KitchenSuperComboTwoPlaces;
+}
+
+Ref<Text> ChildText(SceneObject& effect, std::string_view name) {
+  const Ref<Transform> child = effect.GetTransform().Find(name);
+  return child ? child->GetComponent<Text>() : nullptr;
+}
 
 /// Seconds of the combo window: the super combo's own while it lasts longer.
 float ComboWindow() {
@@ -90,6 +113,14 @@ void Effect_Combo_Value::Describe(Fields& f) {
   f("ComboText", ComboText);
 }
 
+void Effect_Combo_Value::OnStart() { CheckDescription(); }
+
+bool Effect_Combo_Value::CheckDescription() const {
+  if (CanvGroup && ComboText) return true;
+  Log::TraceError(Tag_Cooking_Log::UI, "Effect_Combo_Value. Wrong description!");
+  return false;
+}
+
 void Effect_Combo_Value::Setup(int comboValue) {
   if (ComboText) ComboText->SetText(Format("+{0}", comboValue));
   if (CanvGroup) CanvGroup->SetAlpha(0);
@@ -97,11 +128,47 @@ void Effect_Combo_Value::Setup(int comboValue) {
 
 void Effect_Combo_Value::Trigger() {
   if (CanvGroup) CanvGroup->SetAlpha(1);
+  const Ref<Controller_Tutorial>& tutorial = Controller_Tutorial::Instance();
+  const std::string lesson = tutorial && tutorial->IsTutorialActive() ? tutorial->CurTutorialName() : "";
+  if (IsComboLesson(lesson) || IsSuperComboLesson(lesson)) {
+    // The lesson talks about this pay, so it stays up, large, until the lesson moves on.
+    _seq.Complete(false);
+    GetTransform().SetLocalScale(_effectScale);
+    Unsubscribe();
+    EventManager::Subscribe(this, &Effect_Combo_Value::OnTutorialFinish);
+    if (IsSuperComboLesson(lesson)) EventManager::Subscribe(this, &Effect_Combo_Value::OnTutorialChange);
+    return;
+  }
   _seq.Complete(false);
   GetTransform().SetLocalScale(Vector3::All(1));
   _seq = TweenSequence(this).Append(Tween::Scale(GetTransform(), _effectScale, 0.25f));
   _seq.Append(Tween::PunchScale(GetTransform(), Vector3::All(0.1f), 0.2f, {.Vibrato = 5}));
   if (CanvGroup) _seq.Insert(0.35f, Tween::Fade(CanvGroup, 0, 0.15f));
+}
+
+void Effect_Combo_Value::Resume() {
+  _seq.Complete(false);
+  _seq = TweenSequence(this).Append(Tween::PunchScale(GetTransform(), Vector3::All(0.1f), 0.2f, {.Vibrato = 5}));
+  if (CanvGroup) _seq.Insert(0.35f, Tween::Fade(CanvGroup, 0, 0.15f));
+  EventManager::Unsubscribe(this, &Effect_Combo_Value::OnTutorialFinish);
+}
+
+void Effect_Combo_Value::OnTutorialChange(const Tutorial_Change& e) {
+  if (IsSuperComboLesson(e.TutorialName) && e.StepIndex % 2 == 1) Resume();
+}
+
+void Effect_Combo_Value::OnTutorialFinish(const Tutorial_Finish& e) {
+  if (IsComboLesson(e.TutorialName) || IsSuperComboLesson(e.TutorialName)) Resume();
+}
+
+void Effect_Combo_Value::Unsubscribe() {
+  EventManager::Unsubscribe(this, &Effect_Combo_Value::OnTutorialChange);
+  EventManager::Unsubscribe(this, &Effect_Combo_Value::OnTutorialFinish);
+}
+
+void Effect_Combo_Value::OnDestroy() {
+  _seq.Complete(false);
+  Unsubscribe();
 }
 
 // ---- the board ----
@@ -120,7 +187,7 @@ void ComboBoard::PanelSetup::ResetBar() const {
 
 void ComboBoard::Describe(Fields& f) {
   f("Panels", Panels);
-  f("RewardEffect", RewardEffect);
+  f("Effects", Effects);
 }
 
 ComboBoard::PanelSetup* ComboBoard::Current() {
@@ -132,16 +199,30 @@ void ComboBoard::OnStart() {
   EventManager::Subscribe(this, &ComboBoard::OnSellFood);
   EventManager::Subscribe(this, &ComboBoard::OnSellDish);
   EventManager::Subscribe(this, &ComboBoard::OnBooster);
+  EventManager::Subscribe(this, &ComboBoard::OnTutorialChange);
   ReadSettings();
   ResetupCombo();
+  LabelEffects();
   InitComboRewards();
-  if (RewardEffect) RewardEffect->GetObject().SetActive(false);
 }
 
 void ComboBoard::OnDestroy() {
   EventManager::Unsubscribe(this, &ComboBoard::OnSellFood);
   EventManager::Unsubscribe(this, &ComboBoard::OnSellDish);
   EventManager::Unsubscribe(this, &ComboBoard::OnBooster);
+  EventManager::Unsubscribe(this, &ComboBoard::OnTutorialChange);
+}
+
+void ComboBoard::LabelEffects() {
+  for (size_t k = 0; k < Effects.size(); ++k) {
+    if (!Effects[k]) continue;
+    Effects[k]->SetActive(false);
+    // Named by the level it stands for, which is what the player has just reached.
+    const std::string label = Controller_Locale::TransFormat("KitchenUI.StageUI.ComboBoard.Effect", k + 1);
+    for (const std::string_view name : {"ComboText", "ComboTextIce"}) {
+      if (const Ref<Text> text = ChildText(*Effects[k], name)) text->SetText(label);
+    }
+  }
 }
 
 void ComboBoard::ReadSettings() {
@@ -207,7 +288,7 @@ void ComboBoard::OnUpdate() {
 void ComboBoard::OnSellFood(const Kitchen_SellFood& e) { OnSell(e.Pos); }
 void ComboBoard::OnSellDish(const Kitchen_SellDish& e) { OnSell(e.Pos); }
 
-void ComboBoard::OnSell(Vector3 pos) {
+void ComboBoard::OnSell(std::optional<Vector3> pos) {
   PanelSetup* panel = Current();
   if (panel && panel->Indicator) panel->Indicator->Activate();
   if (++_curCombo > _maxCombo) {
@@ -224,7 +305,7 @@ void ComboBoard::OnSell(Vector3 pos) {
     if (const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance()) {
       kitchen->ComboReward(_curCombo, PriceInfo::FromGold(Level().CurCityName(), gold));
     }
-    ShowReward(pos, gold);
+    if (pos) ShowReward(*pos, gold);
     const int label = shown - minLevel;
     if (panel && label >= 0 && label < static_cast<int>(panel->ValueEffects.size()) && panel->ValueEffects[label]) {
       panel->ValueEffects[label]->Trigger();
@@ -236,20 +317,36 @@ void ComboBoard::OnSell(Vector3 pos) {
 }
 
 void ComboBoard::ShowReward(Vector3 pos, int gold) {
-  if (!RewardEffect || gold <= 0) return;
-  Transform& effect = RewardEffect->GetTransform();
-  RewardEffect->SetText(Format("+{0}", gold));
-  RewardEffect->GetObject().SetActive(true);
-  _rewardSeq.Complete(false);
-  effect.SetPosition(pos + Vector3{0, 50, 0});
-  effect.SetLocalScale(Vector3::All(0.4f));
-  _rewardSeq = TweenSequence(this)
-                   .Append(Tween::Scale(effect, 1, 0.25f).SetEase(Ease::OutBack))
-                   .Join(Tween::LocalMoveY(effect, effect.LocalPosition().y + 120, 0.9f))
-                   .Insert(0.6f, Tween::Fade(RewardEffect.Get(), 0, 0.3f).From(1))
-                   .AppendCallback({this, [this] {
-                                      if (RewardEffect) RewardEffect->GetObject().SetActive(false);
-                                    }});
+  if (gold <= 0 || Effects.empty()) return;
+  const int entry = std::clamp(std::min(_curCombo, _maxCombo) - 1, 0, static_cast<int>(Effects.size()) - 1);
+  const Ref<SceneObject>& effect = Effects[entry];
+  if (!effect) return;
+  const Ref<Text> plain = ChildText(*effect, "ComboText");
+  const Ref<Text> ice = ChildText(*effect, "ComboTextIce");
+  if (plain && ice) {
+    plain->GetObject().SetActive(!_boosterActive);
+    ice->GetObject().SetActive(_boosterActive);
+  }
+  if (const Ref<Text> pay = ChildText(*effect, "Gold")) pay->SetText(Format("+{0}", gold));
+  Transform& moved = effect->GetTransform();
+  Vector3 at = pos + Vector3{0, 50, 0};
+  // An order by the screen's edge, or under the stage display across its top, would cut the words off: they stay
+  // whole on the screen, below the display.
+  if (const Ref<Canvas> canvas = Canvas::RootOf(moved)) {
+    const Rect screen = canvas->GetTransform().WorldRect();
+    const float unit = screen.height / ReferenceHeight;
+    const float half = EffectHalfWidth * unit;
+    if (screen.width > 2 * half) at.x = std::clamp(at.x, screen.x + half, screen.x + screen.width - half);
+    at.y = std::min(at.y, screen.y + screen.height - (StageDisplayHeight + EffectTop) * unit);
+  }
+  moved.SetPosition(at);
+  Helper_Tween::DoRewardEffect(*effect);
+  if (!_boosterActive) return;
+  if (const Ref<ParticleSystem> sparks = effect->GetComponentInChildren<ParticleSystem>(Inactive::Include)) {
+    sparks->Play();
+  } else {
+    Log::TraceErrorFormat(LogTag::Utils, "ComboBoard: Particle System not found on {0}", GetObject().Name());
+  }
 }
 
 void ComboBoard::OnBooster(const Booster_StateChange& e) {
@@ -260,6 +357,17 @@ void ComboBoard::OnBooster(const Booster_StateChange& e) {
   } else if (e.BoosterName == BoosterName::EcoFood) {
     InitComboRewards();
   }
+}
+
+void ComboBoard::OnTutorialChange(const Tutorial_Change& e) {
+  const Ref<Controller_Tutorial>& tutorial = Controller_Tutorial::Instance();
+  if (e.StepIndex != 0 || !tutorial || !tutorial->IsTutorialActive()) return;
+  // The super combo's lessons start with a combo under way, so that the next serves reach the paying levels. Those
+  // serves fill no order, so nothing rises: the bar's own label shows what they reached.
+  int sales = 0;
+  if (tutorial->CurTutorialName() == TutorialNames::KitchenSuperCombo) sales = 2;
+  if (tutorial->CurTutorialName() == TutorialNames::KitchenSuperComboTwoPlaces) sales = 3;
+  for (int i = 0; i < sales; ++i) OnSell(std::nullopt);
 }
 
 void ComboBoard::SetupDebugComboTimer() {

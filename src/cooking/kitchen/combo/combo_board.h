@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ class Text;
 struct Booster_StateChange;
 struct Kitchen_SellDish;
 struct Kitchen_SellFood;
+struct Tutorial_Change;
+struct Tutorial_Finish;
 
 /// The countdown of a combo: a bar that empties while the next sale may still add to the combo.
 class Indicator_Combo final : public Component {
@@ -45,12 +48,23 @@ class Effect_Combo_Value final : public Component {
   void Describe(Fields& f) override;
 
   void Setup(int comboValue);
+  /// Pops the pay up; during a combo lesson it stays up until the lesson lets it go.
   void Trigger();
+  bool CheckDescription() const;
 
   Ref<CanvasGroup> CanvGroup;
   Ref<Text> ComboText;
 
+ protected:
+  void OnStart() override;
+  void OnDestroy() override;
+
  private:
+  void Resume();
+  void OnTutorialChange(const Tutorial_Change& e);
+  void OnTutorialFinish(const Tutorial_Finish& e);
+  void Unsubscribe();
+
   Vector3 _effectScale = Vector3::All(1.6f);
   TweenSequence _seq;
 };
@@ -78,8 +92,9 @@ class ComboBoard final : public Component {
   void SetupDebugComboTimer();
 
   std::vector<PanelSetup> Panels;
-  /// A text that flies up from the served order with the combo's pay.
-  Ref<Text> RewardEffect;
+  /// What rises from the served order, one for each combo level (entry k for level k + 1; entries may be empty).
+  /// Its "ComboText" names the level, "ComboTextIce" does so under the super combo, and "Gold" shows the pay.
+  std::vector<Ref<SceneObject>> Effects;
 
  protected:
   void OnStart() override;
@@ -94,10 +109,13 @@ class ComboBoard final : public Component {
   void ChoosePanel();
   void ResetupCombo();
   void InitComboRewards();
-  void OnSell(Vector3 pos);
+  /// Without a position, the serve filled no order and nothing rises.
+  void OnSell(std::optional<Vector3> pos);
   void OnSellFood(const Kitchen_SellFood& e);
   void OnSellDish(const Kitchen_SellDish& e);
   void OnBooster(const Booster_StateChange& e);
+  void OnTutorialChange(const Tutorial_Change& e);
+  void LabelEffects();
   void ShowReward(Vector3 pos, int gold);
 
   int _curCombo = 0;
@@ -105,6 +123,5 @@ class ComboBoard final : public Component {
   int _maxCombo = 0;
   float _comboTimeValue = 0;
   bool _boosterActive = false;
-  TweenSequence _rewardSeq;
   TweenSequence _longDelaySeq;
 };
