@@ -10,8 +10,10 @@
 #include "cooking/kitchen/mechanics/booster_reactions.h"
 #include "cooking/kitchen/mechanics/cooking_auto.h"
 #include "cooking/kitchen/mechanics/free_food_places.h"
+#include "cooking/kitchen/mechanics/kit_based_activator.h"
 #include "cooking/kitchen/mechanics/processor_happy_chef_level.h"
 #include "cooking/kitchen/mechanics/scene_boosters.h"
+#include "cooking/kitchen/scene_actions.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
@@ -19,6 +21,7 @@
 #include "events/booster_events.h"
 #include "events/happy_chef_events.h"
 #include "events/kitchen_food_events.h"
+#include "events/level_events.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "support/kitchen_stations_test.h"
@@ -319,6 +322,73 @@ TEST_F(MechanicsTest, ATimedBonusEndsOnceAfterItsTimeAndAWholeLevelOneStays) {
   EXPECT_TRUE(Level().HasCurBooster(EcoFood));
   EXPECT_EQ(seen, (std::vector<std::string>{"Waiter on", "EcoFood on", "Waiter off", "Waiter stopped"}));
   EXPECT_NEAR(ticks, 60, 2) << "a timer event for each unpaused frame";
+}
+
+// ---- small scene components ----
+
+TEST_F(MechanicsTest, ActivatorsDecideByKitsAndUpgradesAsTheyStart) {
+  SpawnKitchen(
+      R"(<Object name='NoKitsAll'><KitBasedActivator EnableCondition='ALL_UNLOCKED' Action='@NoKitsAllRan.SetActive(true)'/></Object>
+    <Object name='NoKitsAny'><KitBasedActivator EnableCondition='ANY_UNLOCKED'/></Object>
+    <Object name='NoKitsLocked'><KitBasedActivator EnableCondition='ALL_LOCKED'/></Object>
+    <Object name='DonutAll'><KitBasedActivator Kits='Donut' EnableCondition='ALL_UNLOCKED'/></Object>
+    <Object name='DonutLocked'><KitBasedActivator Kits='Donut' EnableCondition='ALL_LOCKED' Action='@DonutLockedRan.SetActive(true)'/></Object>
+    <Object name='NoKitsAllRan' active='false'/><Object name='DonutLockedRan' active='false'/>
+    <Object name='Always'><Lock_Dish_Scene/></Object>
+    <Object name='UntilNever'><Lock_Dish_Scene UnlockIfActive='false'/></Object>
+    <Object name='Upgraded'><Lock_Dish_Scene Type='Fryer' UpgradeLevel='1'/></Object>
+    <Object name='NotYet'><Lock_Dish_Scene Type='Fryer' UpgradeLevel='1' UnlockIfActive='false'/></Object>)");
+  const auto active = [](const char* path) { return Get(path)->IsActiveSelf(); };
+  // No kits at all: every one is unlocked and every one is locked, so only "any unlocked" fails.
+  EXPECT_TRUE(active("NoKitsAll"));
+  EXPECT_TRUE(active("NoKitsAllRan")) << "an activated one runs its action";
+  EXPECT_FALSE(active("NoKitsAny"));
+  EXPECT_TRUE(active("NoKitsLocked"));
+  EXPECT_TRUE(active("DonutAll"));
+  EXPECT_FALSE(active("DonutLocked"));
+  EXPECT_FALSE(active("DonutLockedRan")) << "a deactivated one runs nothing";
+  // Upgrade level 0 and no kit: always unlocked. The fryer has not been upgraded.
+  EXPECT_TRUE(active("Always"));
+  EXPECT_FALSE(active("UntilNever"));
+  EXPECT_FALSE(active("Upgraded"));
+  EXPECT_TRUE(active("NotYet"));
+}
+
+TEST_F(MechanicsTest, WiredActionsRunLaterAtTheLevelsEndAndOnDemand) {
+  SpawnKitchen(R"(<Object name='Later'><Action_Wait_Frames FramesCount='2' Action='@Waited.SetActive(true)'/></Object>
+    <Object name='End'><Action_On_Level_End Action='@Ended.SetActive(true)'/></Object>
+    <Object name='Entry'><Handle_Action Action='@Handled.SetActive(true)'/></Object>
+    <Object name='Waited' active='false'/><Object name='Ended' active='false'/><Object name='Handled' active='false'/>)");
+  const auto active = [](const char* path) { return Get(path)->IsActiveSelf(); };
+  EXPECT_FALSE(active("Waited")) << "not started: it waits to be asked";
+  Get<Action_Wait_Frames>("Later")->Invoke();
+  RunFrames(1);
+  EXPECT_FALSE(active("Waited"));
+  RunFrames(1);
+  EXPECT_TRUE(active("Waited")) << "two frame ends later";
+
+  Get<Handle_Action>("Entry")->Invoke();
+  EXPECT_TRUE(active("Handled"));
+
+  EventManager::Fire(Level_End{{}, false, {}});
+  EXPECT_TRUE(active("Ended")) << "a lost level ends too";
+}
+
+TEST_F(MechanicsTest, AReadyFoodSendsItselfOnAndABurntOneStays) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+      <Object name='Slot'><FoodPlace/><PlaceFry/><Src_Tap_Selection/><Ready_Auto_Tap_On PlaceFry='@.' Src_Tap_Selection='@.'/></Object></Object>
+    <Object name='Tray'><FoodPlace/><Place_Food_Dst FoodType='Donut' TgPlace='@.'/><Dst_Tap_Selection/></Object>)");
+  Get<FoodPlace>("Slot")->PlaceFood("Dough");
+  RunSeconds(1);
+  EXPECT_EQ(Holds("Slot"), "Dough") << "raw food is left to fry";
+  RunSeconds(1.2);
+  EXPECT_EQ(Holds("Tray"), "Donut");
+  EXPECT_EQ(Holds("Slot"), "") << "the donut went on by itself";
+
+  // With the tray full the donut stays and burns, and a burnt one is never sent.
+  Get<FoodPlace>("Slot")->PlaceFood("Dough");
+  RunSeconds(9);
+  EXPECT_EQ(Holds("Slot"), "Burnt");
 }
 
 TEST(HappyChefGoldVisitor, TheOrderWalksTheLevelsNamesInTurn) {
