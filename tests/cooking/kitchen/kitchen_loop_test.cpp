@@ -3,8 +3,10 @@
 #include <string>
 
 #include "base/format.h"
+#include "base/frame_time.h"
 #include "base/strings.h"
 #include "cooking/kitchen/combo/combo_board.h"
+#include "cooking/kitchen/customers/bubble_dazzler.h"
 #include "cooking/kitchen/customers/bubble_visitor.h"
 #include "cooking/kitchen/customers/effect_visitor_cake.h"
 #include "cooking/kitchen/customers/place_visitor.h"
@@ -29,7 +31,10 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/canvas.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/ui/slider.h"
+#include "events/booster_events.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
 #include "events/tutorial_events.h"
@@ -533,6 +538,44 @@ TEST_F(KitchenLoopTest, QuickSalesMakeACombo) {
   EXPECT_EQ(Get<Text>("Combo/Normal/Count")->GetText(), "0");
   RunSeconds(0.5);
   EXPECT_NEAR(Get("Combo/Normal/Time")->GetTransform().LocalScale().x, 1, 1e-3f) << "its jolts end at its own size";
+}
+
+TEST_F(KitchenLoopTest, AFreezeFillsABubblesCandyBarOnTheEnginesTimeAndFrostsIt) {
+  Open(0);
+  // A bubble's freeze view alone, on a bar that no customer's patience writes to.
+  Spawn(
+      R"(<Object name='Lone'><Bubble_Dazzler frozen='@Frost:Image' CandySlider='@Candy:Slider' MainSlider='@Fill:Image'>
+      <MainSliderSprites><Item>customers/bar_green</Item><Item>customers/bar_yellow</Item><Item>customers/bar_red</Item>
+      </MainSliderSprites></Bubble_Dazzler>
+    <Object name='Fill' sprite='customers/bar_green'><Image Type='Filled'/></Object>
+    <Object name='Frost' sprite='customers/bubble_frost'/><Object name='Candy'><Slider/></Object></Object>)");
+  const Ref<Image> bar = Get<Image>("Lone/Fill");
+  const Ref<Bubble_Dazzler> dazzler = Get<Bubble_Dazzler>("Lone");
+  bar->SetFillAmount(0.2f);
+  // The kitchen stands still, and the candy goes on all the same.
+  Controller_Pause::Instance()->PauseBy(this);
+  EventManager::Fire(Booster_StateChange{BoosterName::Freeze, true});
+  EXPECT_TRUE(Get("Lone/Candy")->IsActiveSelf());
+  // From a fifth to full takes 0.4 s of the engine's time at its speed; the bar's colour follows its fill.
+  const float start = FrameTime::Time();
+  bool low = false, mid = false;
+  while (!dazzler->IsMaxHeight() && FrameTime::Time() - start < 2) {
+    RunFrames(1);
+    const float fill = bar->FillAmount();
+    if (fill <= 0.25f) low = low || bar->GetSprite() == dazzler->MainSliderSprites[2];
+    if (fill > 0.25f && fill <= 0.5f) mid = mid || bar->GetSprite() == dazzler->MainSliderSprites[1];
+  }
+  EXPECT_NEAR(FrameTime::Time() - start, 0.4f, 0.05f);
+  EXPECT_TRUE(low && mid);
+  EXPECT_EQ(bar->GetSprite(), dazzler->MainSliderSprites[0]);
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(Get<Image>("Lone/Frost")->Alpha(), 1);
+
+  EventManager::Fire(Booster_StateChange{BoosterName::Freeze, false});
+  EXPECT_FALSE(Get("Lone/Candy")->IsActiveSelf());
+  RunSeconds(1.1f);
+  EXPECT_FLOAT_EQ(Get<Image>("Lone/Frost")->Alpha(), 0);
+  Controller_Pause::Instance()->UnpauseBy(this);
 }
 
 TEST_F(KitchenLoopTest, SuperComboLessonStartsACombo) {
