@@ -31,6 +31,7 @@ void Bubble_Visitor::Describe(Fields& f) {
   f("OrderPlaces", OrderPlaces);
   f("LikeMarker", LikeMarker);
   f("EcoFoodMarker", EcoFoodMarker);
+  f("EcoPath", EcoPath);
   f("DangerEffect", DangerEffect);
   f("CakeEffect", CakeEffect);
   f("BonusRoot", BonusRoot);
@@ -183,7 +184,8 @@ void Bubble_Visitor::AnimateEcoMarker() {
   _ecoSeq = TweenSequence(this)
                 .Append(Tween::Scale(marker, 1, 0.2f))
                 .Append(Tween::ShakeScale(marker, 0.4f, 0.4f))
-                .Append(Tween::LocalMoveY(marker, marker.LocalPosition().y + 120, 1.25f))
+                .Append(EcoPath.empty() ? Tween::LocalMoveY(marker, marker.LocalPosition().y + 120, 1.25f)
+                                        : Tween::LocalPath(marker, EcoPath, 1.25f))
                 .Insert(1.0f, Tween::Scale(marker, 0, 0.5f));
 }
 

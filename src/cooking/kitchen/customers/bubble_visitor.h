@@ -55,6 +55,8 @@ class Bubble_Visitor final : public Component {
   std::vector<Ref<Place_Visitor_Bubble>> OrderPlaces;
   Ref<SceneObject> LikeMarker;
   Ref<SceneObject> EcoFoodMarker;
+  /// Where the eco marker drifts up to, through these local points, from a finished order.
+  std::vector<Vector3> EcoPath;
   Ref<SceneObject> DangerEffect;
   Ref<Effect_Visitor_Cake> CakeEffect;
   Ref<SceneObject> BonusRoot;

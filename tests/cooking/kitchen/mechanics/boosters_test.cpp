@@ -183,7 +183,13 @@ TEST_F(BoostersTest, TheSuperComboAndEcoFoodShowOnTheBoardAndOverAFinishedOrder)
   ASSERT_TRUE(serve());
   EXPECT_TRUE(Get("Bubble/Eco")->IsActiveSelf());
   EXPECT_EQ(Get<Text>("Combo/Super/Count")->GetText(), "x1");
-  RunSeconds(2);
+  // After popping up, the salad drifts up the bubble's path and has shrunk away at its end.
+  RunSeconds(1.9);
+  const Transform& eco = Get("Bubble/Eco")->GetTransform();
+  EXPECT_NEAR(eco.LocalPosition().x, Get<Bubble_Visitor>("Bubble")->EcoPath.back().x, 8);
+  EXPECT_NEAR(eco.LocalPosition().y, Get<Bubble_Visitor>("Bubble")->EcoPath.back().y, 8);
+  EXPECT_NEAR(eco.LocalScale().x, 0, 1e-3f);
+  RunSeconds(0.1);
   EXPECT_NEAR(Get("Combo")->GetTransform().LocalScale().x, 1, 1e-3f) << "the board has swollen in and settled";
 }
 
