@@ -17,6 +17,7 @@
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/tutorials/processor_kitchen_tutorial.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/render/canvas.h"
 #include "events/booster_events.h"
 #include "events/happy_chef_events.h"
@@ -185,6 +186,31 @@ TEST_F(MechanicsTest, TheStagesFrostFramesTheCountOfAnUntimedLevelWhileTheFreeze
   EventManager::Fire(Booster_StateChange{Freeze, false});
   EXPECT_FALSE(Get("Stage/Count")->IsActiveSelf());
   EXPECT_FALSE(Get("Stage/Clock")->IsActiveSelf());
+}
+
+TEST_F(MechanicsTest, TheStagesFreezeBurstPlaysItsLevelsSequenceAndHoldsThroughAPause) {
+  SpawnKitchen(R"(<Object name='Stage'><Action_Stage_UI_Booster_Apply BoosterName='Freeze' SwfSceneObject='@Burst'
+      SequenceTimerName='Timer' SequenceVisitorsName='Visitors'/>
+    <Object name='Burst' active='false'><VectorClip Clips='cooking/kitchen/ui/frost_burst' LoopMode='Once'
+      AutoPlay='false'/><Object name='Ring'/><Object name='Flake'/></Object></Object>)");
+  const Ref<VectorClip> clip = Get<VectorClip>("Stage/Burst");
+  EXPECT_EQ(clip->Sequence(), Starter_Kitchen::Instance()->IsCurSubLevelWithTimer() ? "Timer" : "Visitors");
+  EventManager::Fire(Booster_StateChange{Waiter, true});
+  EXPECT_FALSE(Get("Stage/Burst")->IsActiveSelf()) << "another booster";
+  EventManager::Fire(Booster_StateChange{Freeze, true});
+  EXPECT_TRUE(Get("Stage/Burst")->IsActiveSelf());
+  RunSeconds(0.5);
+  // A pause stops the burst where it is and keeps it up; play goes on from there.
+  Controller_Pause::Instance()->PauseBy(this);
+  const int frame = clip->CurrentFrame();
+  RunSeconds(3);
+  EXPECT_TRUE(Get("Stage/Burst")->IsActiveSelf());
+  EXPECT_EQ(clip->CurrentFrame(), frame);
+  Controller_Pause::Instance()->UnpauseBy(this);
+  RunSeconds(0.5);
+  EXPECT_TRUE(Get("Stage/Burst")->IsActiveSelf()) << "its 1.4 s are not over yet";
+  RunSeconds(0.6);
+  EXPECT_FALSE(Get("Stage/Burst")->IsActiveSelf()) << "it goes once played";
 }
 
 // ---- auto cooking ----
