@@ -1,6 +1,8 @@
+#include "base/date_time.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/props/prop_item.h"
 #include "lobby/ui/widgets/jump_move_item_view.h"
 #include "lobby/ui/widgets/notification.h"
@@ -86,6 +88,35 @@ TEST_F(LobbyWidgetsTest, AJumpArcsAndLandsOnItsTarget) {
   EXPECT_TRUE(hasLanded);
   EXPECT_NEAR(piece->GetTransform().LocalPosition().x, 700, 0.1);
   EXPECT_NEAR(piece->GetTransform().LocalPosition().y, 0, 0.1);
+}
+
+// The column's timer of a test entry: it runs out once, three seconds from when the test sets it.
+std::optional<DateTime> testEnd;
+int timeUps = 0;
+const EventColumnEntry TimedEntry{"TestTimed", {.EndsAt = [] { return testEnd; }, .TimeUp = [] { ++timeUps; }}};
+
+TEST_F(LobbyWidgetsTest, AnEventButtonTellsItsEntryOnceWhenTheTimerItShowedRunsOut) {
+  OpenCanvas("<Object name='Button'><EventButton Entry='TestTimed' Timer='@Timer'/><Object name='Timer'/></Object>");
+  const auto button = Get<EventButton>("Button");
+  timeUps = 0;
+
+  testEnd.reset();  // no timer: nothing runs out
+  button->Refresh();
+  EXPECT_EQ(timeUps, 0);
+
+  testEnd = Clock::Now().AddSeconds(3);
+  button->Refresh();
+  Clock::Advance(TimeSpan::FromSeconds(1));
+  button->Refresh();
+  EXPECT_EQ(timeUps, 0) << "still running";
+  Clock::Advance(TimeSpan::FromSeconds(3));
+  button->Refresh();
+  button->Refresh();
+  EXPECT_EQ(timeUps, 1) << "once, when it runs out";
+
+  testEnd.reset();  // an entry whose end is gone after it ran out is not told again
+  button->Refresh();
+  EXPECT_EQ(timeUps, 1);
 }
 
 }  // namespace

@@ -59,11 +59,16 @@ void EventButton::OnWake() {
 void EventButton::Refresh() {
   const bool isLive = _found && (!_found->IsLive || _found->IsLive());
   GetObject().SetActive(isLive);
-  if (!isLive) return;
+  if (!isLive) {
+    _timing = false;
+    return;
+  }
 
   const std::optional<DateTime> end = _found->EndsAt ? _found->EndsAt() : std::nullopt;
   const double left = end ? (*end - Clock::Now()).TotalSeconds() : 0;
   if (_timer) _timer->SetActive(left >= 1);
+  if (_timing && left < 1 && _found->TimeUp) _found->TimeUp();
+  _timing = left >= 1;
   if (_timerText && left >= 1) {
     _timerText->SetText(_found->TimerText ? _found->TimerText(*end - Clock::Now())
                                           : AppUtils::GetTwoDuration_Sec(static_cast<float>(left)));

@@ -22,6 +22,8 @@ struct EventEntry {
   int (*Badge)() = nullptr;
   /// A tap.
   void (*Open)() = nullptr;
+  /// Once, when a timer that this button showed runs out while the button stays live.
+  void (*TimeUp)() = nullptr;
 };
 
 /// Puts a feature's button into the column, beside the feature's own code:
@@ -54,6 +56,7 @@ class EventButton final : public Component {
   Ref<SceneObject> _badge;
   Ref<Text> _badgeText;
   const EventEntry* _found = nullptr;
+  bool _timing = false;
 };
 
 /// The lobby's column of event buttons. It makes a button of every template in content/lobby/hud/events/, in their

@@ -299,8 +299,18 @@ void OpenLocalEvent() {
   ButtonMoveToMissionGame::OnClicked(LocalEventController::GetBoardIdent(events->EventKey()));
 }
 
-const EventColumnEntry LocalEventEntry{
-    "LocalEvent",
-    {.IsLive = &IsLocalEventLive, .EndsAt = &LocalEventEnd, .Badge = &LocalEventBadge, .Open = &OpenLocalEvent}};
+/// The lemonade stand's run is reported as ended when its countdown in the column runs out.
+void ReportLemonadeEnd() {
+  const auto events = LocalEventController::Instance();
+  if (events && events->EventKey() == "Lemon")
+    AnalyticsController::LogEvent_RESTAURANT_END(events->Level(), events->Record().CurrentLemonActivityId);
+}
+
+const EventColumnEntry LocalEventEntry{"LocalEvent",
+                                       {.IsLive = &IsLocalEventLive,
+                                        .EndsAt = &LocalEventEnd,
+                                        .Badge = &LocalEventBadge,
+                                        .Open = &OpenLocalEvent,
+                                        .TimeUp = &ReportLemonadeEnd}};
 
 }  // namespace
