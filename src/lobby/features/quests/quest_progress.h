@@ -94,11 +94,18 @@ class ICustomQuestProgress {
   int CompleteDialogue = 0;
 };
 
-/// A spot's quest paid in a city's gold. It lists no needs, so it counts as complete: the card shows the price.
-class CustomQuestProgressItem final : public QuestProgressItem, public ICustomQuestProgress {};
+/// A spot's quest paid in a city's gold. It lists no needs, so it counts as complete: the card shows the price. It
+/// ranks below every story quest, so that a decoration never pushes the story off the front of a list.
+class CustomQuestProgressItem final : public QuestProgressItem, public ICustomQuestProgress {
+ public:
+  int SortOrder() const override { return 0; }
+};
 
 /// A spot's quest that waits for a player level.
-class CustomQuestProgressLevel final : public QuestProgressLevel, public ICustomQuestProgress {};
+class CustomQuestProgressLevel final : public QuestProgressLevel, public ICustomQuestProgress {
+ public:
+  int SortOrder() const override { return Type() == "Custom" ? 5 : 1; }
+};
 
 /// The quests of one area, as one row of the list.
 struct QuestGroup {
