@@ -8,6 +8,7 @@
 #include "lobby/features/seasonal/lobby_event_pass_progress.h"
 
 #include <algorithm>
+#include <array>
 #include <ranges>
 
 #include "analytics/events/account_reports.h"
@@ -104,14 +105,18 @@ QuestController::QuestController(Container& container)
   _observableCheckQuest =
       Streams::AnyOf(CountChanges(_quest->Opened), CountChanges(_quest->Completed), MessageBroker::Receive<ItemSpawn>(),
                      MessageBroker::Receive<ItemRemove>(), MessageBroker::Receive<ItemMove>(),
-                     MessageBroker::Receive<ItemEndMove>(), Observable<int>(_user->Level).AsUnit(),
-                     Observable<int>(_user->Star).AsUnit(), Observable<int>(_user->EventCoin).AsUnit())
+                     MessageBroker::Receive<ItemEndMove>(), MessageBroker::Receive<QuestArrowSpawned>(),
+                     Observable<int>(_user->Level).AsUnit(), Observable<int>(_user->Star).AsUnit(),
+                     Observable<int>(_user->EventCoin).AsUnit(),
+                     Observable<std::string>(_user->EventDataLocal->EventKey).AsUnit(),
+                     Observable<int>(_user->EventDataLocal->Level).AsUnit())
           .BatchFrame()
           .Share();
   _completeCount = _observableCheckQuest
                        .Select([this] {
-                         return static_cast<int>(std::ranges::count_if(
-                             _quest->Opened, [this](int id) { return Row(id) && IsQuestComplete(id); }));
+                         return static_cast<int>(std::ranges::count_if(_quest->Opened, [this](int id) {
+                           return Row(id) && IsQuestComplete(id) && !IsEventAlreadyProgress(id);
+                         }));
                        })
                        .ToReadOnlyReactiveProperty(this);
   _initializeComplete = _initialized;
@@ -242,7 +247,11 @@ Task<> QuestController::CheckOpen() {
     for (const int id : std::vector<int>(_quest->Opened.Items())) {
       const auto* row = Row(id);
       if (!row || (_isOpeningDefaults && id == DefaultQuest)) continue;
-      PlaceArrow(*row, false);
+      if (IsVisible(*row)) {
+        PlaceArrow(*row, false);
+      } else if (EventKeyOf(*row) == "CityMan") {
+        PlaceArrowOnceCompleted(id, LocalEventController::CityManRepeatOpenID, false);
+      }
     }
   }
   _initialized = true;
@@ -284,6 +293,13 @@ Task<> QuestController::OpenQuest(int id, bool fromInit) {
     DialogueController::Owe(row->OpenDialogue);
     co_await scene->TryQuestEventAsync(row->OpenAreaKey, row->OpenObjIndexes, row->OpenObjOnOff, row->OpenPosIndex,
                                        row->OpenDialogue, row->CompleteAreaKey, target, row->Type, fromInit);
+    if (!IsVisible(*row)) {
+      // An event's entry that waits for its story: its arrow comes with the quest that lets the event run again.
+      const std::string event = EventKeyOf(*row);
+      if (event == "CityMan") PlaceArrowOnceCompleted(id, LocalEventController::CityManRepeatOpenID, true);
+      if (event == "Fortress") PlaceArrowOnceCompleted(id, LocalEventController::FortressRepeatOpenID, true);
+      co_return;
+    }
     PlaceArrow(*row, true);
   } else if (row->OpenDialogue > 0) {
     // Without a map to play the opening on, the story is still told.
@@ -313,6 +329,24 @@ void QuestController::PlaceArrow(const GameData::QuestData& row, bool isOpened) 
        }},
       isOpened);
   if (isOpened) MessageBroker::Publish(QuestOpenEventEnd{id});
+}
+
+bool QuestController::IsVisible(const GameData::QuestData& row) const {
+  const auto events = LocalEventController::Instance();
+  return !events || events->IsOpenedEventOpenQuest(&row);
+}
+
+std::string QuestController::EventKeyOf(const GameData::QuestData& row) {
+  if (row.LocalEvent.empty()) return {};
+  const auto* event = GameData::Find<GameData::LocalEventData>(row.LocalEvent);
+  return event ? event->Key : std::string();
+}
+
+void QuestController::PlaceArrowOnceCompleted(int id, int gate, bool isOpened) {
+  _observableQuestOpenComplete.First([this, gate] { return Holds(_quest->Completed, gate); })
+      .Subscribe(this, [this, id, isOpened] {
+        if (const auto* row = Row(id); row && Holds(_quest->Opened, id)) PlaceArrow(*row, isOpened);
+      });
 }
 
 void QuestController::ShowQuestInfoView(const GameData::QuestData& row) {
@@ -572,13 +606,13 @@ bool QuestController::IsQuestComplete(int id) const {
   }
   if (!row->NeedItem.empty()) return _fund->EnoughStar(QuestData::StarPrice(*row));
   if (row->NeedLevel > 1 && CurrentLevel(*row) < row->NeedLevel) return false;
-  return true;
+  return IsVisible(*row);
 }
 
 bool QuestController::IsQuestItem(ItemType type) const {
   for (const int id : _quest->Opened) {
     const auto* row = Row(id);
-    if (!row) continue;
+    if (!row || !IsVisible(*row)) continue;
     for (const std::string& name : row->NeedItem) {
       if (DataItem::GetItemType(name) == type) return true;
     }
@@ -738,7 +772,7 @@ std::vector<std::shared_ptr<IQuestProgress>> QuestController::GetSortProgresses(
   std::vector<std::shared_ptr<IQuestProgress>> entries;
   for (const int id : _quest->Opened) {
     const auto* row = Row(id);
-    if (!row) continue;
+    if (!row || !IsVisible(*row)) continue;
     if (!row->NeedItem.empty()) {
       entries.push_back(GetQuestProgressItem(*row));
     } else if (row->NeedLevel > 1) {
@@ -824,3 +858,11 @@ void QuestController::SetQuestGroupFold(const std::string& areaKey, bool fold) {
 std::optional<std::string> QuestController::GetBookmarkKey() const { return _quest->BookmarkKey; }
 
 void QuestController::SetBookmarkGroup(std::optional<std::string> areaKey) { _quest->BookmarkKey = std::move(areaKey); }
+
+void QuestController::AppEventQuestListAction(int type, const QuestGroup& group) {
+  static constexpr std::array<std::string_view, 3> Actions{"FAVORITE", "FOLD", "UNFOLD"};
+  const std::string_view action = type >= 0 && type < static_cast<int>(Actions.size()) ? Actions[type] : "";
+  std::vector<std::string> ids;
+  for (const auto& entry : group.dataList) ids.push_back(ToText(entry->Id()));
+  AnalyticsController::LogEvent_QUEST_LIST_ACTION(action, group.AreaKey, Strings::Join(";", ids));
+}

@@ -98,10 +98,17 @@ class QuestController final : public Service, public IInitializable {
   void SetQuestGroupFold(const std::string& areaKey, bool fold);
   std::optional<std::string> GetBookmarkKey() const;
   void SetBookmarkGroup(std::optional<std::string> areaKey);
+  /// Reports what the player did to a group of the list: 0 a favourite, 1 a fold, 2 an unfold.
+  static void AppEventQuestListAction(int type, const QuestGroup& group);
 
  private:
   /// The run that an "EventOpen" task opens, and the way to its board.
   void OpenLocalEvent(const GameData::QuestData& row);
+  /// False for an event's entry that waits for its story (`LocalEventController::IsOpenedEventOpenQuest`).
+  bool IsVisible(const GameData::QuestData& row) const;
+  static std::string EventKeyOf(const GameData::QuestData& row);
+  /// Places the arrow of a hidden entry once `gate` is completed, if it is still open then.
+  void PlaceArrowOnceCompleted(int id, int gate, bool isOpened);
   Task<> CheckDefault();
   void RemoveDeletedDatas();
   void RollbackRemovedDatas();

@@ -1,5 +1,6 @@
 #include "lobby/features/quests/quest_controller.h"
 
+#include "base/format.h"
 #include "base/strings.h"
 #include "base/task.h"
 #include "boot/profile/user_data.h"
@@ -78,6 +79,25 @@ TEST_F(QuestTest, IdsWithoutRowsLeaveTheListsAtStart) {
 }  // namespace
 
 namespace {
+
+// Once its run has reached the top, the city event's entry waits for the story quest that lets it run again.
+class EventEntryTest : public LobbyTest {
+ protected:
+  void Check(int reached, bool shown) {
+    OpenGameScene(Format(R"({{"IsFirstPlay": 1, "Star": 5, "Quest": {{"Completed": [1010], "Opened": [1020, 23999]}},
+                             "EventDataLocal": {{"DetailLocals": {{"CityMan": {{"ReachMaxLevel": {0}}}}}}}}})",
+                         reached));
+    RunSeconds(2);
+    const auto quests = QuestController::Instance();
+    std::vector<int> listed;
+    for (const auto& entry : quests->GetSortProgresses(false)) listed.push_back(entry->Id());
+    EXPECT_EQ(std::ranges::count(listed, 23999), shown ? 1 : 0);
+    EXPECT_EQ(std::ranges::count(listed, 1020), 1);
+  }
+};
+
+TEST_F(EventEntryTest, BelowItsTopItIsListed) { Check(1, true); }
+TEST_F(EventEntryTest, AtItsTopItIsNotListed) { Check(3, false); }
 
 class QuestMapTest : public LobbyTest {};
 
