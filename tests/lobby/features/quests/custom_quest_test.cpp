@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "base/date_time.h"
+#include "base/message_broker.h"
 #include "base/strings.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/model/price_info.h"
 #include "engine/content/content_files.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "lobby/board/board_messages.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/features/quests/custom_quest_data.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
@@ -56,6 +61,7 @@ class CustomQuestTest : public LobbyTest {
     balance.SubBalance(PriceInfo::FromGold("NewYork", balance.GetGold("NewYork")), "test");
     balance.AddBalance(PriceInfo::FromGold("NewYork", gold), "test");
   }
+  static Ref<Transform> Badge() { return Get<Transform>("QuestButton/Badge"); }
   static std::string Key(int id) { return CustomQuestController::GetKey("CH_Hall", 0, id); }
 };
 
@@ -87,7 +93,13 @@ TEST_F(CustomQuestTest, AGrownBedOpensItsQuestWhichItsCityCoinsComplete) {
   EXPECT_NE(User().MapData->GetChangeable("CH_Hall", 0), nullptr);
   EXPECT_TRUE(Custom().IsOpenedQuest(9001, "CH_Hall", 0));
 
+  EXPECT_FALSE(Badge()->GetObject().IsActiveSelf());
   SetGold(300);
+  // Coins come from a kitchen, and a new lobby counts afresh; here a board change makes it count.
+  MessageBroker::Publish(ItemSpawn{});
+  RunFrames(2);
+  ASSERT_TRUE(Badge()->GetObject().IsActiveSelf()) << "the quest button counts the spot's quest with the story's";
+  EXPECT_EQ(Badge()->Find("Count")->GetComponent<Text>()->GetText(), "1");
   EXPECT_TRUE(Custom().IsQuestComplete(9001, "CH_Hall"));
   EXPECT_TRUE(Custom().CompleteQuest(9001, "CH_Hall", 0));
   RunSeconds(3);

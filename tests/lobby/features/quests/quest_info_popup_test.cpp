@@ -1,9 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "analytics/analytics_controller.h"
+#include "base/date_time.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -14,6 +16,7 @@
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -101,6 +104,32 @@ TEST_F(LobbyTest, AnAreasNameInTheTaskListEndsBeforeItsProgressBar) {
     EXPECT_FALSE(header->Find("AreaName")->WorldRect().Overlaps(header->Find("Progress")->WorldRect()));
   }
   EXPECT_NE(names.find("The lighthouse;"), std::string::npos) << names;
+}
+
+TEST_F(LobbyTest, FoldingAndMarkingAGroupAreReportedWithItsTasks) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010], "Opened": [1020, 1030]}})");
+  RunSeconds(3);
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1);
+  Ref<Transform> hall;
+  for (const Ref<Transform>& group : Get<Transform>("Quest/Panel/Body/List/Scroll/Content")->Children()) {
+    if (group->GetObject().IsActiveSelf() && group->Find("Header/Expand")->GetObject().IsActiveSelf()) hall = group;
+  }
+  ASSERT_TRUE(hall) << "two tasks of the hall make one group that folds";
+  analytics.Take();
+  const auto press = [&](const char* button) {
+    hall->Find(button)->GetComponent<Button>()->Click();
+    RunSeconds(1);
+    return analytics.Take();
+  };
+  using testing::HasSubstr;
+  EXPECT_THAT(press("Header/Expand"), HasSubstr("CATEGORY=CH_Hall TYPE=UNFOLD QUEST_LIST=1020;1030"));
+  EXPECT_THAT(press("Header/Expand"), HasSubstr("CATEGORY=CH_Hall TYPE=FOLD QUEST_LIST=1020;1030"));
+  EXPECT_THAT(press("Header/Bookmark"), HasSubstr("CATEGORY=CH_Hall TYPE=FAVORITE QUEST_LIST=1020;1030"));
+  EXPECT_EQ(User().Quest->BookmarkKey, "CH_Hall");
 }
 
 }  // namespace

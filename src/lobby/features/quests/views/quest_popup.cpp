@@ -29,6 +29,7 @@
 #include "lobby/features/quests/custom_quest_data.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
+#include "lobby/features/quests/views/board_task_popup.h"
 #include "lobby/features/quests/views/quest_navigation.h"
 #include "lobby/features/quests/views/quest_popup.h"
 #include "lobby/features/seasonal/lobby_event_pass_progress.h"
@@ -141,6 +142,9 @@ class QuestGroupScrollerCellItemView final : public Component {
     _buttonExpand->GetObject().SetActive(_data.Count() > 1);
     if (_data.IsBookmarked) _data.IsExpanded = true;
     _expandMark->SetLocalAngle(_data.IsExpanded ? -180.0f : 0.0f);
+    // A group headed by a spot's quest tells no story progress: spots are not counted in their area's.
+    const bool spots = dynamic_cast<const CustomQuestProgressItem*>(_data.First()) != nullptr;
+    _progress->GetObject().SetActive(!spots);
     const auto quests = QuestController::Instance();
     const auto [total, completed] = quests ? quests->GetAreaCompleteProgress(_data.AreaKey) : std::pair(0, 0);
     _progress->SetValue(total > 0 ? static_cast<float>(completed) / total : 0);
@@ -151,7 +155,9 @@ class QuestGroupScrollerCellItemView final : public Component {
 
  private:
   void FillRows() {
-    const int shown = _data.IsExpanded ? _data.Count() : std::min(1, _data.Count());
+    int shown = _data.IsExpanded ? _data.Count() : std::min(1, _data.Count());
+    // Spots' groups show their first four at most, however many beds have grown.
+    if (dynamic_cast<const CustomQuestProgressItem*>(_data.First())) shown = std::min(shown, 4);
     while (static_cast<int>(_rows.size()) < shown) _rows.push_back(Instantiate(_prefab, _content));
     for (size_t i = 0; i < _rows.size(); ++i) {
       const bool active = static_cast<int>(i) < shown;
@@ -167,6 +173,7 @@ class QuestGroupScrollerCellItemView final : public Component {
     FillRows();
     Tween::LocalRotate(_expandMark, _data.IsExpanded ? -180.0f : 0.0f, _tweenDuration);
     if (const auto quests = QuestController::Instance()) quests->SetQuestGroupFold(_data.AreaKey, !_data.IsExpanded);
+    QuestController::AppEventQuestListAction(_data.IsExpanded ? 2 : 1, _data);
   }
 
   void OnBookmark() {
@@ -379,8 +386,11 @@ class QuestPopup final : public BasePopup {
   void SetBookmarkGroup(const QuestGroup& chosen) {
     const std::string area = chosen.AreaKey;
     if (const auto quests = QuestController::Instance()) quests->SetBookmarkGroup(area);
+    QuestController::AppEventQuestListAction(0, chosen);
     for (QuestGroup& group : _datas) group.IsBookmarked = !area.empty() && group.AreaKey == area;
     Rebuild();
+    // The board's strip orders its cards by the same groups.
+    ReloadBoardTasks();
   }
 
   Ref<QuestGroupScrollerCellItemView> _groupPrefab;
@@ -410,13 +420,23 @@ class QuestButton final : public Component {
   void OnStart() override {
     const auto quests = QuestController::Instance();
     if (!quests || !_badge) return;
-    quests->CompleteCount().Subscribe(this, [this](int count) {
-      _badge->SetActive(count > 0);
-      if (_count) _count->SetText(Format("{0}", count));
+    // Spots' quests that can be paid count as much as the story's.
+    const auto custom = CustomQuestController::Instance();
+    const Observable<int> count = custom
+                                      ? quests->CompleteCount().CombineLatest(
+                                            custom->CompleteCount(), [](int story, int spots) { return story + spots; })
+                                      : Observable<int>(quests->CompleteCount());
+    count.Subscribe(this, [this](int sum) {
+      _badge->SetActive(sum > 0);
+      if (_count) _count->SetText(Format("{0}", sum));
     });
   }
   void OpenQuest() {
-    LobbyClicks::Count(LobbyHUDButtonCategory::Quest);
+    const auto screens = ScreenController::Instance();
+    const ScreenState screen = screens ? screens->ScreenState().Value() : ScreenState::Lobby;
+    if (screen == ScreenState::Lobby) LobbyClicks::Count(LobbyHUDButtonCategory::Quest);
+    if (screen == ScreenState::MissionGame) LobbyClicks::Count(MissiongameButtonCategory::Quest);
+    LobbyClicks::PlaySound();
     UIViewController::ShowView(ViewDB::Quest);
   }
 
