@@ -18,6 +18,7 @@
 #include "lobby/ui/views/view_db.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/bubbleup_notice_view.h"
 
 namespace {
 
@@ -130,6 +131,26 @@ TEST_F(LobbyTest, FoldingAndMarkingAGroupAreReportedWithItsTasks) {
   EXPECT_THAT(press("Header/Expand"), HasSubstr("CATEGORY=CH_Hall TYPE=FOLD QUEST_LIST=1020;1030"));
   EXPECT_THAT(press("Header/Bookmark"), HasSubstr("CATEGORY=CH_Hall TYPE=FAVORITE QUEST_LIST=1020;1030"));
   EXPECT_EQ(User().Quest->BookmarkKey, "CH_Hall");
+}
+
+// The lemonade stand rests for a day after a run; the card says how long is left rather than opening it.
+TEST_F(LobbyTest, AnEventTaskWithinItsRestToastsTheTimeLeft) {
+  Clock::Set(DateTime(2027, 1, 4, 12, 0, 0));
+  OpenGameScene(R"({"IsFirstPlay": 1, "Level": 8, "Quest": {"Completed": [1010, 100000], "Opened": [100010]},
+                    "EventDataLocal": {"DetailLocals": {"Lemon": {"FinishedTime": "2027-01-03T14:05:09"}}}})");
+  RunSeconds(2);
+  UIViewController::ShowView(ViewDB::QuestInfoItem, 100010);
+  RunSeconds(1);
+  Clock::Set(DateTime(2027, 1, 4, 12, 0, 0));
+  Get<Button>("QuestInfoItem/Panel/Body/Complete")->Click();
+  RunSeconds(0.5);
+  std::string toasted;
+  for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>()) {
+    toasted += text->PlainText();
+  }
+  EXPECT_NE(toasted.find("2:05:09"), std::string::npos) << toasted;
+  EXPECT_FALSE(User().Quest->Completed.Contains(100010));
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::QuestInfoItem)) << "the card stays";
 }
 
 }  // namespace

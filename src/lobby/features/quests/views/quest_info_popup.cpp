@@ -183,9 +183,20 @@ class QuestInfoItemPopup final : public BasePopup {
         if (reward->GetObject().IsActiveSelf()) reward->EffectReward();
       }
       if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_shiming_wanquande);
+      // A story task counts for the running seasonal events as a spot's does.
+      if (const auto events = LobbyEventController::Instance()) {
+        events->AddCurrentEventPoint(QuestController::GetQuestEventPoints(_questId), _questId,
+                                     _btnFix->GetTransform().Position(),
+                                     AnalyticsController::EventPointEarnedCategory::Main_Task);
+      }
     }
     ClearStack();
     Hide();
+  }
+
+  /// "h:mm:ss" of the day part: a rest is shorter than a day.
+  static std::string RestLeft(TimeSpan left) {
+    return Format("{0}:{1:D2}:{2:D2}", left.Hours(), left.Minutes(), left.Seconds());
   }
 
   /// One local event at a time, and none within its rest after the last run.
@@ -201,7 +212,8 @@ class QuestInfoItemPopup final : public BasePopup {
     if (!event || event->Cooltime < 1) return false;
     const DateTime last = record.GetLatestFinishedTime(event->Key);
     if (last == DateTime::MinValue() || last.AddHours(event->Cooltime) <= AppUtils::GetGameTime()) return false;
-    BubbleupNoticeView::Toast(AppUtils::TermFormat("UIEvent_StillCooltime", AppUtils::TermFormat(event->NameKey)));
+    const TimeSpan left = last.AddHours(event->Cooltime) - AppUtils::GetGameTime();
+    BubbleupNoticeView::Toast(AppUtils::TermFormat("UIEvent_StillCooltime", RestLeft(left)));
     return true;
   }
 
