@@ -8,7 +8,9 @@
 #include "debug/lobby/lobby_test_buttons.h"
 #include "debug/lobby/merge_board_cheats.h"
 #include "debug/lobby/test_map.h"
+#include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
+#include "framework/log/crash_logger.h"
 #include "lobby/board/logic/merge_board_content.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_item.h"
@@ -23,6 +25,8 @@
 #include "lobby/scene/scene_game.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/game_time.h"
+
+#include "base/console.h"
 
 namespace {
 
@@ -311,6 +315,35 @@ TEST_F(LobbyTestToolsTest, TheDropDownsStartOnTheTestBoardAndTheFirstItemAndNone
   cheats->LoadBoard(MergeBoardIdent::None);
   RunFrames(2);
   EXPECT_EQ(MergeBoardController::OpenBoard(), before);
+}
+
+class Breadcrumbs final : public CrashlyticsPlugin {
+ public:
+  void Log(const std::string& line) override { Lines.push_back(line); }
+  std::vector<std::string> Lines;
+};
+
+// The lobby leaves its lifecycle in the crash log, and the panel's button lists the lobby's blank pictures.
+TEST_F(LobbyTestToolsTest, TheLobbyLeavesACrashTrailAndThePanelListsItsBlankPictures) {
+  Breadcrumbs& trail = CrashlyticsPlugin::Install(std::make_unique<Breadcrumbs>());
+  OpenWithGate(true);
+  EXPECT_THAT(trail.Lines, testing::IsSupersetOf({"Awaked", "OnEnabled"}));
+
+  std::vector<std::string> logged;
+  const ListenerToken listener =
+      Console::Written().Add([&](Severity, std::string_view text) { logged.emplace_back(text); });
+  SceneObject::Find("TestTools/Tab")->GetComponent<Button>()->Click();
+  RunFrames(1);
+  const Ref<SceneObject> button = SceneObject::Find("MissingPictures");
+  ASSERT_TRUE(button);
+  button->GetComponent<Button>()->Click();
+  Console::Written().Remove(listener);
+  ASSERT_EQ(std::ranges::count_if(
+                logged, [](const std::string& line) { return line.find("1. SpriteRenderer - ") != std::string::npos; }),
+            1);
+  const std::string& report = *std::ranges::find_if(
+      logged, [](const std::string& line) { return line.find("1. SpriteRenderer - ") != std::string::npos; });
+  EXPECT_NE(report.find("\n2. Image - \n"), std::string::npos);
 }
 
 }  // namespace

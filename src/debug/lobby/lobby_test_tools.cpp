@@ -11,6 +11,7 @@
 #include "framework/log/log_tags.h"
 #include "lobby/data/item_type.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/settings/diagnostics.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 
@@ -44,6 +45,7 @@ void LobbyTestTools::DescribeOperations(Operations& op) {
   op("RewardPopup", &LobbyTestTools::RewardPopup);
   op("PassQuest", &LobbyTestTools::PassQuest);
   op("Reports", &LobbyTestTools::Reports);
+  op("MissingPictures", &LobbyTestTools::MissingPictures);
 }
 
 // A player never meets the panel: without the gate it takes itself away.
@@ -103,5 +105,14 @@ void LobbyTestTools::Reports() {
   for (const std::string& report : {scene->GetAllAreaDatas_AddCharPos(), scene->Test_GetQuestCompleteCharcaterPos(),
                                     scene->Test_GetDialogueCharcaterPos()}) {
     Log::Write(LogTag::Common, LogType::Log, {}, report);
+  }
+}
+
+void LobbyTestTools::MissingPictures() {
+  if (!Cheats::IsEnabled()) return;
+  for (Ref<Transform> at = GetTransform().Parent(); at; at = at->Parent()) {
+    if (const Ref<FindMissingsUtils> diagnostic = at->GetObject().GetComponent<FindMissingsUtils>()) {
+      return diagnostic->LogMissing();
+    }
   }
 }

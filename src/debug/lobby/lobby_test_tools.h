@@ -25,6 +25,8 @@ class LobbyTestTools final : public Component {
   void PassQuest(int quest);
   /// Writes the area, quest and dialogue reports to the log.
   void Reports();
+  /// Lists the lobby's blank pictures in the log, from the canvas's diagnostic.
+  void MissingPictures();
 
  private:
   void OnEnable() override;

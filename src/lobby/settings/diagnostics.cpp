@@ -41,4 +41,4 @@ std::string FindMissingsUtils::FindMissingObj() const {
   return report;
 }
 
-void FindMissingsUtils::LogMissing() { Debug::Log(FindMissingObj()); }
+void FindMissingsUtils::LogMissing() { Debug::LogAll(FindMissingObj()); }

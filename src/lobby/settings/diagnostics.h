@@ -22,6 +22,6 @@ class FindMissingsUtils final : public Component {
   void DescribeOperations(Operations& op) override;
 
   std::string FindMissingObj() const;
-  /// Puts the report in the log.
+  /// Puts the report in the log, verbose or not: someone asked for it.
   void LogMissing();
 };
