@@ -14,6 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/input_field.h"
 #include "lobby/settings/game_leave_popup.h"
 #include "lobby/settings/language_popup.h"
 #include "lobby/ui/buttons/help_mail.h"
@@ -162,6 +163,29 @@ TEST_F(SettingsPopupsTest, TheAccountIsDeletedOnlyWithTheCodeAsShown) {
   EXPECT_FALSE(UserProfileSaveController::ExistSaveData());
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::DialogPlatformLoginSuccess));
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::Settings));
+}
+
+// Nothing opens the transfer popups yet; shown by name, the form starts empty each time and its Submit keeps it open,
+// and the closing message goes with its OK.
+TEST_F(SettingsPopupsTest, TheTransferFormStartsEmptyAndItsThanksCloseOnOK) {
+  UIViewController::ShowViewWith("TransferStart", {});
+  RunSeconds(1);
+  RunScript("tap TransferStart/Panel/Body/Input\ntype ABC123\nwait 0.2");
+  EXPECT_EQ(Get<InputField>("TransferStart/Panel/Body/Input")->GetText(), "ABC123");
+  RunScript("tap Submit\nwait 1");
+  EXPECT_TRUE(UIViewController::CheckView("TransferStart")) << "a transfer is not offered yet: Submit only clicks";
+  RunScript("back\nwait 1");
+  EXPECT_FALSE(UIViewController::CheckView("TransferStart"));
+  UIViewController::ShowViewWith("TransferStart", {});
+  RunSeconds(1);
+  EXPECT_EQ(Get<InputField>("TransferStart/Panel/Body/Input")->GetText(), "");
+  RunScript("back\nwait 1");
+
+  UIViewController::ShowViewWith("TransferThanks", {});
+  RunSeconds(1);
+  ASSERT_TRUE(UIViewController::CheckView("TransferThanks"));
+  RunScript("tap TransferThanks/Panel/Body/OK\nwait 1");
+  EXPECT_FALSE(UIViewController::CheckView("TransferThanks"));
 }
 
 }  // namespace
