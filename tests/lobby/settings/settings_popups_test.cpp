@@ -17,6 +17,7 @@
 #include "engine/ui/input_field.h"
 #include "lobby/settings/game_leave_popup.h"
 #include "lobby/settings/language_popup.h"
+#include "lobby/settings/notification_popup.h"
 #include "lobby/ui/buttons/help_mail.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
@@ -186,6 +187,20 @@ TEST_F(SettingsPopupsTest, TheTransferFormStartsEmptyAndItsThanksCloseOnOK) {
   ASSERT_TRUE(UIViewController::CheckView("TransferThanks"));
   RunScript("tap TransferThanks/Panel/Body/OK\nwait 1");
   EXPECT_FALSE(UIViewController::CheckView("TransferThanks"));
+}
+
+// Ours is an Android build: an item marked for iOS goes as it wakes, in the settings as anywhere.
+TEST_F(SettingsPopupsTest, OnlyTheItemsOfThisPlatformStay) {
+  Spawn(
+      "<Object name='Marked'><Object name='ForAndroid'><PlatformItemView platformTarget='Android'/></Object>"
+      "<Object name='ForApple'><PlatformItemView platformTarget='iOS'/></Object></Object>");
+  RunFrames(1);
+  EXPECT_TRUE(SceneObject::Find("ForAndroid"));
+  EXPECT_FALSE(SceneObject::Find("ForApple"));
+
+  OpenSettings();
+  EXPECT_TRUE(Shown("Accounts/Google"));
+  EXPECT_FALSE(SceneObject::Find("Accounts/Apple"));
 }
 
 }  // namespace
