@@ -1,5 +1,6 @@
 #include "lobby/guide/content_possible.h"
 
+#include "boot/profile/user_data.h"
 #include "lobby/features/guild/guild_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/guide/guide_controller.h"
@@ -33,6 +34,13 @@ Observable<bool> IContentPossible::ObsPossibleInventory() { return ObsCleared(Qu
 Observable<bool> IContentPossible::ObsPossibleBook() { return ObsCleared(QuestIdBookOpen); }
 Observable<bool> IContentPossible::ObsPossibleShopSale() { return ObsCleared(QuestIdShopOpen); }
 Observable<bool> IContentPossible::ObsPossibleQuestButton() { return Streams::Return(true); }
+Observable<bool> IContentPossible::ObsPossibleFriends() { return ObsCleared(QuestIdFriendsOpen); }
+
+Observable<bool> IContentPossible::ObsPossibleGuild() {
+  const auto user = UserData::Instance();
+  if (!user) return Streams::Return(false);
+  return user->Level.Select([](int) { return GuildController::IsGuildOpened(); }).DistinctUntilChanged();
+}
 
 bool IContentPossible::PossibleUnlockItem() { return Cleared(QuestIdUnlockItem); }
 

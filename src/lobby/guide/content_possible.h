@@ -24,6 +24,9 @@ class IContentPossible {
   static Observable<bool> ObsPossibleInventory();
   static Observable<bool> ObsPossibleBook();
   static Observable<bool> ObsPossibleShopSale();
+  static Observable<bool> ObsPossibleFriends();
+  /// Follows the player's level, which opens the guilds.
+  static Observable<bool> ObsPossibleGuild();
   /// The quest buttons may always show; their boards decide where.
   static Observable<bool> ObsPossibleQuestButton();
 };

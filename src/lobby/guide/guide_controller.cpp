@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backend/environment.h"
 #include "base/message_broker.h"
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/user_data.h"
@@ -45,6 +46,8 @@ GuideController::GuideController(Container& container)
 Ref<GuideController> GuideController::Instance() { return Global<CurrentGuide>().controller; }
 
 void GuideController::Initialize() {
+  // The board editor lays boards out; nobody there is led anywhere.
+  if (GlobalVars::BoardEditor()) return;
   GuideScript::Create(*this);
   WatchIdle();
 }

@@ -1,6 +1,7 @@
 // After each opening story dialogue, a hand slides from the main-board button: the board is where the player goes
 // next.
 
+#include "backend/environment.h"
 #include "base/message_broker.h"
 #include "base/task.h"
 #include "engine/scene/component.h"
@@ -45,6 +46,8 @@ class GuideStart final : public Component {
   void Describe(Fields& f) override { f("MainBoardButton", _mainBoardButton).Required(); }
 
   void OnStart() override {
+    // The board editor lays boards out; nobody there is led anywhere.
+    if (GlobalVars::BoardEditor()) return;
     for (const int group : DialogueGroups) {
       _steps.push_back(MakeRef<GuideStepDialogueAfterOpenBoard>(group, _mainBoardButton));
       _steps.back()->Initialize(*this);

@@ -1,6 +1,7 @@
 #include "lobby/guide/content_possible.h"
 
 #include "lobby/data/game_data.h"
+#include "lobby/features/quests/quest_controller.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -37,6 +38,19 @@ TEST_F(ContentPossibleTest, FeaturesOpenWithTheirQuests) {
   EXPECT_TRUE(IContentPossible::PossibleBook());
   EXPECT_TRUE(IContentPossible::PossibleFriends());
   EXPECT_TRUE(IContentPossible::PossibleShopSale());
+}
+
+// The friends' and guild's signals give the state at once and again when it changes.
+TEST_F(ContentPossibleTest, TheFriendsAndGuildSignalsFollowTheirQuestAndLevel) {
+  OpenLobby(R"({"Level": 5})");
+  std::vector<bool> friends, guild;
+  const Disposable a = IContentPossible::ObsPossibleFriends().Subscribe([&](bool open) { friends.push_back(open); });
+  const Disposable b = IContentPossible::ObsPossibleGuild().Subscribe([&](bool open) { guild.push_back(open); });
+  QuestController::Instance()->CompleteQuest_Force(1170);
+  User().Level = 6;
+  User().Level = 7;
+  EXPECT_EQ(friends, (std::vector<bool>{false, true}));
+  EXPECT_EQ(guild, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "lobby/guide/guide_controller.h"
 
+#include "backend/environment.h"
 #include "lobby/board/items/item_chest.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/guide/content_possible.h"
@@ -190,6 +191,16 @@ TEST_F(GuideControllerTest, TheIdleHintPointsNothingWhileAStepsHandShows) {
   RunSeconds(6.5);
   EXPECT_FALSE(GuideHandClick::IsShow());
   EXPECT_TRUE(GuideHandMerge::IsShow());
+}
+
+// The board editor lays boards out: neither the idle hint nor a guide step leads anyone there.
+TEST_F(GuideControllerTest, InTheBoardEditorNothingIsPointedAt) {
+  GlobalVars::SetBoardEditor(true);
+  OpenBoardScreen(ScriptDone);
+  Put(huayuan_gongjuxiang_04, {3, 3});
+  RunSeconds(6.5);
+  GlobalVars::SetBoardEditor(false);
+  EXPECT_FALSE(GuideHandClick::IsShow());
 }
 
 }  // namespace
