@@ -2,6 +2,10 @@
 
 #include "base/message_broker.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "lobby/board/board_messages.h"
+#include "lobby/guide/guide_dialog.h"
+#include "lobby/guide/guide_hand_merge.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "support/lobby_test.h"
@@ -50,6 +54,51 @@ TEST_F(GuideHandTest, TheHandGoesWhenItsTargetHides) {
   RunFrames(2);
   EXPECT_FALSE(GuideHandClick::IsShow());
   EXPECT_EQ(GuideHandClick::ShowId(), "");
+}
+
+// Offsets are fractions of the screen unless told otherwise: a tenth and a sixth-and-a-bit of 1080 x 1920 are 108 and
+// 288 points, the same as those numbers given as they stand.
+TEST_F(GuideHandTest, OffsetsAreFractionsOfTheScreenUnlessGivenInPoints) {
+  OpenGameScene();
+  RunSeconds(1);
+  const Ref<Transform> button = &Get("QuestButton")->GetTransform();
+  const auto handAt = [&](float x, float y, bool inPoints) {
+    GuideHandClick::Spawn(button, {}, x, y, 0, inPoints);
+    RunFrames(3);
+    return Get("GuideHandClick/Hand")->GetTransform().Position();
+  };
+  const Vector3 plain = handAt(0, 0, false);
+  const Vector3 fractions = handAt(0.1f, 0.15f, false);
+  const Vector3 points = handAt(108, 288, true);
+  EXPECT_NEAR(fractions.x, points.x, 0.5f);
+  EXPECT_NEAR(fractions.y, points.y, 0.5f);
+  EXPECT_GT(fractions.x, plain.x);
+  EXPECT_GT(fractions.y, plain.y);
+}
+
+// The first drag of an item takes both hands away at once.
+TEST_F(GuideHandTest, ADragTakesBothHandsAway) {
+  OpenGameScene();
+  RunSeconds(1);
+  GuideHandClick::Spawn(&Get("QuestButton")->GetTransform());
+  GuideHandMerge::Spawn(&Get("QuestButton")->GetTransform(), &Get("BoardButton")->GetTransform());
+  RunFrames(3);
+  ASSERT_TRUE(GuideHandClick::IsShow() && GuideHandMerge::IsShow());
+  MessageBroker::Publish(ItemBeginMove{});
+  RunFrames(2);
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  EXPECT_FALSE(GuideHandMerge::IsShow());
+}
+
+// The empty backpack's notice goes by itself after two and a half seconds.
+TEST_F(GuideHandTest, TheEmptyBackpacksNoticeGoesByItself) {
+  OpenGameScene();
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::GuideDialogInventoryEmpty);
+  RunSeconds(2);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::GuideDialogInventoryEmpty));
+  RunSeconds(1.5);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::GuideDialogInventoryEmpty));
 }
 
 }  // namespace
