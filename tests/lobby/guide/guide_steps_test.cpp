@@ -14,7 +14,9 @@
 #include "lobby/guide/guide_hand_click.h"
 #include "lobby/guide/guide_hand_merge.h"
 #include "lobby/guide/steps/guide_step_buttons.h"
+#include "lobby/guide/steps/guide_step_level_up.h"
 #include "lobby/guide/steps/guide_step_quest.h"
+#include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "support/board_test.h"
 
@@ -302,6 +304,58 @@ TEST_F(GuideStepsTest, TheBookIsPointedAtOnTheMapOnce) {
   RunSeconds(1);
   EXPECT_TRUE(Guide().IsFinish(LevelUp));
   EXPECT_TRUE(GuideHandClick::IsShow());
+}
+
+// At level 1 the level's hand comes once the lobby settles with nothing open, goes while a view covers it and comes
+// back 1.2 s after it closes, never covers another guide's hand, and goes for good with the level's rise.
+TEST_F(GuideStepsTest, TheLevelUpStepPointsAtTheLevelUntilItRises) {
+  OpenGameScene(R"({"Level": 1})");
+  RunSeconds(1);
+  const Ref<Transform> level = &Get("QuestButton")->GetTransform();
+  const auto showsLevelHand = [] { return GuideHandClick::ShowId() == GuideStepLevelUp::ClickPointId; };
+  GuideHandClick::Spawn(&Get("BoardButton")->GetTransform(), "other");
+  Guide().Instantiate<GuideStepLevelUp>(LevelUp, level);
+  RunSeconds(1.5);
+  EXPECT_EQ(GuideHandClick::ShowId(), "other");
+  GuideHandClick::Despawn();
+  MessageBroker::Publish(TutorialStepFinish{});
+  RunSeconds(1.5);
+  EXPECT_TRUE(showsLevelHand());
+
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(0.5);
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  RunScript("back\nwait 0.5");
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  RunSeconds(1);
+  EXPECT_TRUE(showsLevelHand());
+
+  User().Level = 3;
+  RunFrames(2);
+  EXPECT_TRUE(Guide().IsFinish(LevelUp));
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  EXPECT_FALSE(Guide().Instantiate<GuideStepLevelUp>(LevelUp, level)) << "a finished step is not made again";
+}
+
+// After one of its dialogues, once its condition holds and 0.1 s more, the step points at its target and says its
+// line; another dialogue does nothing.
+TEST_F(GuideStepsTest, TheAfterDialogueStepWaitsForItsDialogueAndCondition) {
+  OpenGameScene();
+  RunSeconds(1);
+  ReactiveProperty<bool> condition(false);
+  Guide().Instantiate<GuideStepShowClickDialogueAfter>(
+      ReadOnlyReactiveProperty<bool>(condition), std::string("TUTORIAL_Chest_open"),
+      GuideConditionDialogueAfter{{10105, 10106}}, Ref<Transform>(&Get("QuestButton")->GetTransform()));
+  MessageBroker::Publish(DialogueFinish{10101});
+  condition = true;
+  RunSeconds(0.5);
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  MessageBroker::Publish(DialogueFinish{10106});
+  RunFrames(1);
+  EXPECT_FALSE(GuideHandClick::IsShow()) << "not before its tenth of a second";
+  RunSeconds(0.3);
+  EXPECT_TRUE(GuideHandClick::IsShow());
+  EXPECT_EQ(DialogTerm(), "TUTORIAL_Chest_open");
 }
 
 }  // namespace
