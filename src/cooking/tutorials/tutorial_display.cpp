@@ -34,6 +34,9 @@ Tutorial* Tutorial::_shown = nullptr;
 
 namespace {
 
+/// A step with a background dims the screen by half: the holes stand out and the game still shows through.
+constexpr float DimAlpha = 0.5f;
+
 constexpr float FingerBob = 12;
 constexpr float BubbleGap = 16;
 // Around a hole, in the mask's own units: room that keeps the dim off what it frames, then a soft edge.
@@ -304,7 +307,7 @@ Task<> Tutorial::ShowStep(std::string name, int step, bool recovering) {
   if (generation != _generation) co_return;
 
   if (Mask) {
-    Mask->Tint.a = data.UserBackground ? 0.6f : 0;
+    Mask->Tint.a = data.UserBackground ? DimAlpha : 0;
     Mask->SetHoles(std::move(holes), data.HollowScale.x);
     Mask->GetObject().SetActive(true);
   }

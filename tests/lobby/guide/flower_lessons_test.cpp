@@ -2,6 +2,7 @@
 
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
+#include "cooking/tutorials/tutorial_display.h"
 #include "cooking/tutorials/tutorial_ui_target.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -54,6 +55,7 @@ TEST_F(FlowerLessonsTest, AStoredFlowerEndsTheBasketsFirstStepAndOneAlreadyStore
   RunSeconds(1);
   ASSERT_EQ(Tutorials().CurStepIndex(), 0);
   ASSERT_TRUE(TutorialUITarget::Find(TutorialTargetType::flower_fullLevelFlower)) << "the flower is pointed at";
+  EXPECT_FLOAT_EQ(Get<TutorialMask>("Tutorial/Mask")->Tint.a, 0.5f) << "a step with a background dims by half";
   RunScript("drag Item1_0 Basket\nwait 1");
   EXPECT_EQ(Tutorials().CurStepIndex(), 1);
 
