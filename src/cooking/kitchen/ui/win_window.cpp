@@ -152,17 +152,17 @@ void Content_Large_FT::Describe(Fields& f) {
   f("StepsBGSprs", StepsBGSprs);
 }
 
-void Content_Large_FT::Setup() const {
+void Content_Large_FT::Setup(const Ref<Content_Event_Level>& row, const Ref<Image>& strip) const {
   const Controller_Large_FT* truck = Controller_Large_FT::Instance().Get();
   const SteppedMapEventInfo* event = truck ? truck->CurEventInfo() : nullptr;
   if (!event)
     return Log::TraceError(Tag_Cooking_Log::UI, this, "(WinWindow)Content_Large_FT.Setup: Event info is null");
   if (!truck->IsEventActive() || StepsBGSprs.size() < event->Steps.size()) return;
-  if (!EventBGImage || !EventContent)
+  if (!strip || !row)
     return Log::TraceError(Tag_Cooking_Log::UI, this, "(WinWindow)Content_Large_FT.Setup: Wrong setup");
-  EventContent->SetupExtraLevel(truck->CurLevelId(), true);
+  row->SetupExtraLevel(truck->CurLevelId(), true);
   const int last = static_cast<int>(StepsBGSprs.size()) - 1;
-  if (last >= 0) EventBGImage->SetSprite(StepsBGSprs[std::clamp(truck->GetCurCheckpointIndex(), 0, last)]);
+  if (last >= 0) strip->SetSprite(StepsBGSprs[std::clamp(truck->GetCurCheckpointIndex(), 0, last)]);
 }
 
 Ref<Content_Base> ContentFor(const SceneObject& content, LevelType type) {
@@ -197,7 +197,11 @@ void Initializer_Content::OnContentLoaded() {
   const Ref<Content_Base> loaded = ContentFor(*content, _levelId.LevelType());
   if (!loaded) return;
   LoadedExtraStars = loaded->ExtraStars;
-  if (loaded->Content) SetContentToPlace(&loaded->Content->GetTransform(), ContentRoot, true);
+  if (loaded->Content && ContentRoot) {
+    SetContentToPlace(&loaded->Content->GetTransform(), ContentRoot, true);
+    _dressPanel = &loaded->Content->GetTransform();
+    _shownPanel = ContentRoot->GetChild(ContentRoot->ChildCount() - 1);
+  }
   if (const auto* court = dynamic_cast<const Content_Food_Court*>(loaded.Get()); court && court->UI_Food_Court)
     SetContentToPlace(&court->UI_Food_Court->GetTransform(), UI_Food_CourtRoot, true);
 }
@@ -212,22 +216,36 @@ void Initializer_Content::DrawContent() {
   if (!_parent || !content) return;
   const Ref<Content_Base> loaded = ContentFor(*content, _levelId.LevelType());
   if (const auto* map = dynamic_cast<const Content_Extra_Map*>(loaded.Get())) {
-    LoadedContent_Extra_Map = map->Content_Event_Level;
+    LoadedContent_Extra_Map = Placed(map->Content_Event_Level);
   } else if (const auto* court = dynamic_cast<const Content_Food_Court*>(loaded.Get())) {
-    LoadedDishAnim = court->DishAnim;
+    LoadedDishAnim = Placed(court->DishAnim);
     LoadedUI_Food_Court = court->UI_Food_Court;
   } else if (const auto* truck = dynamic_cast<const Content_Large_FT*>(loaded.Get())) {
-    truck->Setup();
-    LoadedContent_Extra_Map = truck->EventContent;
+    LoadedContent_Extra_Map = Placed(truck->EventContent);
+    truck->Setup(LoadedContent_Extra_Map, Placed(truck->EventBGImage));
   } else if (const auto* road = dynamic_cast<const Content_Extra_Content*>(loaded.Get())) {
-    if (road->View_Progress_Level) road->View_Progress_Level->DrawForExtraContent(_levelId);
-    if (road->View_Decor_Level) road->View_Decor_Level->Draw(_levelId);
-    LoadedContent_Extra_Map = road->View_Progress_Level ? road->View_Progress_Level->Lines : nullptr;
+    const auto progress = Placed(road->View_Progress_Level);
+    if (progress) progress->DrawForExtraContent(_levelId);
+    if (const auto decor = Placed(road->View_Decor_Level)) decor->Draw(_levelId);
+    LoadedContent_Extra_Map = progress ? progress->Lines : nullptr;
   }
+}
+
+Ref<Transform> Initializer_Content::Placed(const Ref<Transform>& piece) const {
+  if (!piece || !_dressPanel || !_shownPanel) return piece;
+  if (piece == _dressPanel) return _shownPanel;
+  if (!piece->IsChildOf(*_dressPanel)) return piece;
+  std::string path = piece->GetObject().Name();
+  for (Ref<Transform> at = piece->Parent(); at && at != _dressPanel; at = at->Parent()) {
+    path = at->GetObject().Name() + "/" + path;
+  }
+  return _shownPanel->Find(path);
 }
 
 void Initializer_Content::ResetToDefaultView() {
   if (!_parent) return;
+  _dressPanel = {};
+  _shownPanel = {};
   LoadedExtraStars.clear();
   LoadedDishAnim = {};
   LoadedUI_Food_Court = {};
@@ -374,10 +392,78 @@ void WinWindow::OnReadyToDraw(bool /*contentLoaded*/) {
     scores->GetObject().SetActive(ranked);
     if (ranked) scores->Init(_levelId);
   }
+  // An event row's own confirm button closes the window, as the close button does.
+  if (const Ref<Content_Event_Level>& row = Content->LoadedContent_Extra_Map; row && row->BtnConfirm) {
+    if (const Ref<Button> confirm = row->BtnConfirm->GetComponent<Button>()) {
+      confirm->OnClick.Clear();
+      confirm->OnClick.Add(this, &WinWindow::OnGreatButtonClick);
+    }
+  }
   GreatButton->SetEnabled(false);
   GreatButton->GetTransform().SetLocalScale(0);
   InitSequence(_showDelay);
+  if (_levelId.IsFoodCourtLevel()) FoodCourtDishAnim(_showDelay + 0.5f);
+  AnimateNextLevel(_showDelay + 0.75f);
   Controller().DelayedShow(_showDelay);
+}
+
+void WinWindow::FoodCourtDishAnim(float delay) {
+  const Ref<SceneObject> dish = Content->LoadedDishAnim;
+  const Ref<::UI_Food_Court> counter = Content->LoadedUI_Food_Court;
+  if (dish) _foodCourtState_Transform.SaveOrReset({&dish->GetTransform()});
+  if (!dish || !counter) return;
+  dish->GetTransform().SetLocalScale(0);
+  _fcSeq = Helper_Tween::ReplaceSequence(this, _fcSeq, true);
+  _fcSeq.AppendInterval(delay)
+      .AppendCallback({this, [dish] { dish->SetActive(true); }})
+      .Append(Tween::Scale(&dish->GetTransform(), 1, 0.2f))
+      .Append(Tween::PunchScale(dish->GetTransform(), Vector3::All(0.2f), 0.2f, {.Vibrato = 7, .Elasticity = 1}))
+      .AppendInterval(0.4f)
+      .Append(Tween::Scale(&dish->GetTransform(), 0, 0.2f))
+      .AppendCallback({this, [dish, counter] {
+                         dish->SetActive(false);
+                         if (counter) counter->IncCounter();
+                       }});
+}
+
+void WinWindow::AnimateNextLevel(float delay) {
+  const Ref<Content_Event_Level> row = Content->LoadedContent_Extra_Map;
+  if (!row) return;
+  if (!_levelId.IsExists() || _levelId.RegionId().IsEmpty()) return row->SetupExtraLevel(CurLevel().CurLevelId(), true);
+  _seqNextLevel.Kill();
+  _seqNextLevel = {};
+  // The row counts from the checkpoint's first level, so the level that lights up is counted from there too.
+  const auto later = [this, row, delay](const LevelId& shown) {
+    _seqNextLevel = TweenSequence(this).AppendInterval(delay).AppendCallback({this, [row, shown] {
+                                                                                if (row)
+                                                                                  row->PlayNextLevelAnimation(shown);
+                                                                              }});
+  };
+  switch (_levelId.LevelType()) {
+    case LevelType::ExtraMap:
+      row->SetupExtraLevel(_levelId, false);
+      later(_levelId);
+      break;
+    case LevelType::LargeFT: {
+      const Controller_Large_FT* truck = Controller_Large_FT::Instance().Get();
+      const LevelId shown(_levelId.RegionId(),
+                          _levelId.LevelIndex() - (truck ? truck->GerCurCheckpointStartLevel() : 0),
+                          _levelId.LevelType());
+      row->SetupExtraLevel(_levelId, true);
+      later(shown);
+      break;
+    }
+    case LevelType::ExtraContent: {
+      const Controller_Extra_Content_Event* event = Controller_Extra_Content_Event::Instance().Get();
+      if (!event || event->ExtraShiftLevel() == _levelId) break;
+      const LevelId shown(_levelId.RegionId(), _levelId.LevelIndex() - event->GerCurCheckpointStartLevel(),
+                          _levelId.LevelType(), _levelId.Branch(), _levelId.IndexInBranch());
+      row->SetupExtraLevel(_levelId, true);
+      later(shown);
+      break;
+    }
+    default: break;
+  }
 }
 
 void WinWindow::InitSequence(float delay) {

@@ -94,7 +94,8 @@ class Content_Large_FT final : public Content_Base {
  public:
   void Describe(Fields& f) override;
   /// The row of the checkpoint the truck stands on, over that checkpoint's background.
-  void Setup() const;
+  /// Draws the road on the row and strip that the window shows.
+  void Setup(const Ref<Content_Event_Level>& row, const Ref<Image>& strip) const;
 
   Ref<Content_Event_Level> EventContent;
   Ref<Image> EventBGImage;
@@ -125,9 +126,22 @@ class Initializer_Content final : public Initializer_Base_Content {
   void OnContentLoaded() override;
   void OnReadyToDraw(bool contentLoaded) override;
   void ResetToDefaultView();
+  /// The window shows a copy of the dress's panel, so a piece the dress names is found again in that copy.
+  Ref<Transform> Placed(const Ref<Transform>& piece) const;
+  template <class T>
+  Ref<T> Placed(const Ref<T>& piece) const {
+    const Ref<Transform> found = piece ? Placed(Ref<Transform>(&piece->GetTransform())) : nullptr;
+    if constexpr (std::is_same_v<T, SceneObject>) {
+      return found ? Ref<SceneObject>(&found->GetObject()) : nullptr;
+    } else {
+      return found ? found->GetObject().template GetComponent<T>() : nullptr;
+    }
+  }
 
   LevelId _levelId;
   Ref<WinWindow> _parent;
+  Ref<Transform> _dressPanel;
+  Ref<Transform> _shownPanel;
   State_Transform _animatedTransforms;
 };
 
@@ -205,6 +219,10 @@ class WinWindow final : public Window_Base, public IWindowSceneSetup {
   PriceInfo LevelReward(int gold, bool spoons) const;
   void RefreshCounters() const;
   void InitSequence(float delay);
+  /// A food-court level: the won dish pops up and drops into the court's counter.
+  void FoodCourtDishAnim(float delay);
+  /// An event level: the row of levels marks this one done and opens the next.
+  void AnimateNextLevel(float delay);
   void SetupReward();
   void AnimateButton(const Ref<Button>& button);
   void SetupVideoAdButton();
@@ -228,6 +246,9 @@ class WinWindow final : public Window_Base, public IWindowSceneSetup {
   int _starsBefore = 0;
   LevelId _levelId;
   TweenSequence _dotSeq;
+  TweenSequence _fcSeq;
+  TweenSequence _seqNextLevel;
+  State_Transform _foodCourtState_Transform;
   std::vector<TweenSequence> _buttonSeqs;
   float _showDelay = 1;
   std::vector<std::pair<std::string, int>> _ccRewards;
