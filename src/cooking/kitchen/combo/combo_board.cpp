@@ -25,6 +25,7 @@
 #include "engine/scene/scene_object.h"
 #include "events/booster_events.h"
 #include "events/kitchen_visitor_events.h"
+#include "events/level_events.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
@@ -200,6 +201,7 @@ void ComboBoard::OnStart() {
   EventManager::Subscribe(this, &ComboBoard::OnSellDish);
   EventManager::Subscribe(this, &ComboBoard::OnBooster);
   EventManager::Subscribe(this, &ComboBoard::OnTutorialChange);
+  EventManager::Subscribe(this, &ComboBoard::OnPause);
   ReadSettings();
   ResetupCombo();
   LabelEffects();
@@ -211,6 +213,7 @@ void ComboBoard::OnDestroy() {
   EventManager::Unsubscribe(this, &ComboBoard::OnSellDish);
   EventManager::Unsubscribe(this, &ComboBoard::OnBooster);
   EventManager::Unsubscribe(this, &ComboBoard::OnTutorialChange);
+  EventManager::Unsubscribe(this, &ComboBoard::OnPause);
 }
 
 void ComboBoard::LabelEffects() {
@@ -340,7 +343,10 @@ void ComboBoard::ShowReward(Vector3 pos, int gold) {
     at.y = std::min(at.y, screen.y + screen.height - (StageDisplayHeight + EffectTop) * unit);
   }
   moved.SetPosition(at);
-  Helper_Tween::DoRewardEffect(*effect);
+  _effectSeqs.resize(Effects.size());
+  _effectSeqs[entry].Complete(false);
+  _effectSeqs[entry] = Helper_Tween::DoRewardEffect(*effect);
+  if (Controller_Pause::Instance()->IsPaused()) _effectSeqs[entry].Pause();
   if (!_boosterActive) return;
   if (const Ref<ParticleSystem> sparks = effect->GetComponentInChildren<ParticleSystem>(Inactive::Include)) {
     sparks->Play();
@@ -368,6 +374,10 @@ void ComboBoard::OnTutorialChange(const Tutorial_Change& e) {
   if (tutorial->CurTutorialName() == TutorialNames::KitchenSuperCombo) sales = 2;
   if (tutorial->CurTutorialName() == TutorialNames::KitchenSuperComboTwoPlaces) sales = 3;
   for (int i = 0; i < sales; ++i) OnSell(std::nullopt);
+}
+
+void ComboBoard::OnPause(const Pause_OnPauseChanged& e) {
+  for (const TweenSequence& seq : _effectSeqs) e.IsPaused ? seq.Pause() : seq.Play();
 }
 
 void ComboBoard::SetupDebugComboTimer() {

@@ -14,6 +14,7 @@ class Text;
 struct Booster_StateChange;
 struct Kitchen_SellDish;
 struct Kitchen_SellFood;
+struct Pause_OnPauseChanged;
 struct Tutorial_Change;
 struct Tutorial_Finish;
 
@@ -115,6 +116,7 @@ class ComboBoard final : public Component {
   void OnSellDish(const Kitchen_SellDish& e);
   void OnBooster(const Booster_StateChange& e);
   void OnTutorialChange(const Tutorial_Change& e);
+  void OnPause(const Pause_OnPauseChanged& e);
   void LabelEffects();
   void ShowReward(Vector3 pos, int gold);
 
@@ -124,4 +126,6 @@ class ComboBoard final : public Component {
   float _comboTimeValue = 0;
   bool _boosterActive = false;
   TweenSequence _longDelaySeq;
+  /// The rising effects' sequences, by entry: they stand still while the kitchen is paused.
+  std::vector<TweenSequence> _effectSeqs;
 };

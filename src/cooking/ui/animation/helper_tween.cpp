@@ -54,7 +54,7 @@ void Helper_Tween::SendItemToInsert(const TweenSequence& sequence, Tween::Moved 
   sequence.Insert(delay, Flight(*item.Get(), *end.Get(), middle.Get(), FlightSeconds));
 }
 
-void Helper_Tween::DoRewardEffect(SceneObject& effect) {
+TweenSequence Helper_Tween::DoRewardEffect(SceneObject& effect) {
   const Ref<CanvasGroup> group = effect.GetComponent<CanvasGroup>();
   effect.GetTransform().SetLocalScale(1.2f);
   if (group) group->SetAlpha(0);
@@ -66,6 +66,7 @@ void Helper_Tween::DoRewardEffect(SceneObject& effect) {
   sequence.Append(Tween::Scale(effect, 1.2f, 0.2f));
   if (group) sequence.Append(Tween::Fade(group, 0, 0.2f));
   sequence.AppendCallback([&effect] { effect.SetActive(false); });
+  return sequence;
 }
 
 void Helper_Tween::PlayClickAnimation(Tween::Moved target, float startScale) {

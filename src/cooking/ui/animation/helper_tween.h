@@ -21,8 +21,8 @@ void SendItemTo(const TweenSequence& sequence, Tween::Moved item, Tween::Moved e
 /// The flight alone, at a time of the sequence.
 void SendItemToInsert(const TweenSequence& sequence, Tween::Moved item, Tween::Moved end, Tween::Moved middle,
                       float delay);
-/// Shows the object with a pop, then switches it off again.
-void DoRewardEffect(SceneObject& effect);
+/// Shows the object with a pop, then switches it off again; the sequence is the caller's to pause.
+TweenSequence DoRewardEffect(SceneObject& effect);
 void PlayClickAnimation(Tween::Moved target, float startScale);
 /// Between scenes: ends whatever is still playing.
 void CheckSequences();
