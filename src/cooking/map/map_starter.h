@@ -143,6 +143,8 @@ class MapStarter final : public Starter<MapStarter> {
   void OpenChallengeCard();
   /// The lobby keeps a starter of its own, over a map that it only simulates.
   bool IsInLobby() const { return _isInLobby; }
+  /// The road's nodes have come, which they do in their own time.
+  bool IsLevelsInitialized() const { return _isLevelsInitialized; }
   /// The gifts waiting in their controllers; nothing when none waits.
   void OpenWindow_Holiday_Reward();
   void OpenWindow_Welcome_Back_Reward();

@@ -17,6 +17,7 @@
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/live_ops/controller_charity_event.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
+#include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/animation/helper_tween.h"
@@ -713,15 +714,18 @@ void WinWindow::TryAddCollectLevelReward(const PriceInfo& collectReward, Action<
   }
   const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
   const std::shared_ptr<LevelStats> stats = kitchen ? kitchen->CurStats() : nullptr;
-  Helper_Collect::Instance().AddLevelReward(level.CurLevelId(),
-                                            {.Price = collectReward,
-                                             .HasTicket = _hasRecommendation,
-                                             .TournamentScore = stats ? stats->TournamentScore : 0,
-                                             .ClansTournamentScore = stats ? stats->ClansTournamentScore : 0,
-                                             .ChefCardRewards = _ccRewards,
-                                             .HasChestTickets = level.CanRewardChestTickets(),
-                                             .HasBattlePassPoints = level.CanRewardBattlePassPoints()},
-                                            std::move(callback));
+  Helper_Collect::Instance().AddLevelReward(
+      level.CurLevelId(),
+      {.Price = collectReward,
+       .HasTicket = _hasRecommendation,
+       .TournamentScore = stats ? stats->TournamentScore : 0,
+       .ClansTournamentScore = stats ? stats->ClansTournamentScore : 0,
+       .MarathonWin = Controller_Marathon::Instance()->IsLevelCorrect(level.CurLevelId()),
+       .CharityTarget = Controller_Charity_Event::Instance()->CanAddProgress(level.CurLevelId()),
+       .ChefCardRewards = _ccRewards,
+       .HasChestTickets = level.CanRewardChestTickets(),
+       .HasBattlePassPoints = level.CanRewardBattlePassPoints()},
+      std::move(callback));
 }
 
 void WinWindow::OnGreatButtonClick() {

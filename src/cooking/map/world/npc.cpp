@@ -221,7 +221,7 @@ void BoosterNPC::StartOpenCallback() {
   Controller_Boosters& boosters = *Controller_Boosters::Instance();
   boosters.AddBooster(Booster, Controller_Boosters::GetBoosterNpcCount(Booster));
   // The gift flies from the character to its counter with the collect flow.
-  Helper_Collect::Instance().AddBoosterRewardFromWindow(Booster, GetTransform().Position().XY());
+  Helper_Collect::Instance().AddNpcReward(Booster, GetTransform());
   if (boosters.TryOpenBooster(Booster))
     Controller_Statistics::Instance()->GetTutorialBoosts(Booster, boosters.GetBoosterCount(Booster));
 }

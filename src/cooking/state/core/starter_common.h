@@ -84,6 +84,8 @@ class Starter_Common : public Component {
   void PerformQuitWithConfirmation() const {}
 
   bool IsControlsLocked() const;
+  /// Its scene's first frame has run, and with it what waited for the scene.
+  bool IsPostStarted() const { return _postStart; }
   void SetControlsLocked(bool isLocked);
   void LockAllControls() { SetControlsLocked(true); }
   void UnlockAllControls() { SetControlsLocked(false); }

@@ -40,6 +40,8 @@ class Button_Clans_Tournaments final : public Component {
   void SetTimer(const std::string& text);
   void OpenRelatedWindow();
   bool IsPrizeAnimStarted() const { return _animStarted; }
+  /// Where the clan points of a won level land: the marked spot, else the button.
+  Transform& MapItemTarget() { return _mapItemTarget ? *_mapItemTarget : GetTransform(); }
 
  private:
   void OnStart() override;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "base/frame_time.h"
+
+#include "cooking/map/grind_level.h"
+#include "cooking/map/level.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
@@ -60,17 +64,36 @@ RewardInfo Helper_Collect::CreateRewardInfo(const LevelId& level, const LevelRew
   return reward;
 }
 
+namespace {
+
+/// Read as the reward is shown: the node or the character may have come, or gone, since it was queued.
+CollectSource SourceOf(const Holder_Reward& holder) {
+  if (holder.Character) return {holder.Character, holder.Character->Position()};
+  if (holder.Type != RewardType::Level || !holder.Level.IsExists()) return {};
+  if (holder.Level.IsGrindLevel()) {
+    const Ref<GrindLevel> node = MapStarter::FindGrindLevelById(holder.Level);
+    return node ? CollectSource{&node->GetTransform(), node->Center()} : CollectSource{};
+  }
+  const Ref<Level> node = MapStarter::FindLevelById(holder.Level);
+  return node ? CollectSource{&node->GetTransform(), node->GetTransform().Position()} : CollectSource{};
+}
+
+}  // namespace
+
 Action<Window_Collect&> Helper_Collect::AskForWaitingReward() { return Pull(_holders.begin()); }
 
 Action<Window_Collect&> Helper_Collect::Pull(std::deque<Holder_Reward>::iterator which) {
   if (which == _holders.end()) return {};
   const Holder_Reward holder = std::move(*which);
   _holders.erase(which);
-  return [holder, reward = holder.Reward()](Window_Collect& window) {
-    window.Show(reward, holder.Type, holder.Position, IsOnMapReward(holder.Type), [holder] {
-      if (holder.Callback) holder.Callback();
-      if (holder.HasImmortality) Controller_Immortality::Instance()->ApplyReward_Immortality();
-    });
+  return [holder, reward = holder.Reward(), source = SourceOf(holder)](Window_Collect& window) {
+    window.Show(
+        reward, holder.Type, holder.Position, IsOnMapReward(holder.Type),
+        [holder] {
+          if (holder.Callback) holder.Callback();
+          if (holder.HasImmortality) Controller_Immortality::Instance()->ApplyReward_Immortality();
+        },
+        source);
   };
 }
 
@@ -80,8 +103,11 @@ void Helper_Collect::AddHolder(Holder_Reward holder) {
 
 void Helper_Collect::AddLevelReward(const LevelId& level, const LevelRewardParts& parts, Action<> callback) {
   std::erase_if(_holders, [](const Holder_Reward& holder) { return holder.Type == RewardType::Level; });
-  UNBUILT("cooking map scenes: rewards start at their level's node, their character or the camera");
-  AddHolder({.Type = RewardType::Level, .Info = CreateRewardInfo(level, parts), .Callback = std::move(callback)});
+  AddHolder({.Type = RewardType::Level,
+             .Info = CreateRewardInfo(level, parts),
+             .Callback = std::move(callback),
+             .IsScheduled = true,
+             .Level = level});
 }
 
 void Helper_Collect::ScheduleReward(RewardType type, RewardInfo reward, int immortality, Vector2 position) {
@@ -109,9 +135,27 @@ void Helper_Collect::AddBoosterRewardFromWindow(BoosterName booster, Vector2 pos
                  position);
 }
 
+void Helper_Collect::AddNpcReward(BoosterName booster, Transform& character) {
+  AddHolder({.Type = RewardType::NPC,
+             .Info = {.Boosters = {{booster, Controller_Boosters::GetBoosterNpcCount(booster)}}},
+             .IsScheduled = true,
+             .Character = &character});
+}
+
 void Helper_Collect::OnUpdate() {
+  // What a map opens as it starts comes before the rewards that wait for it.
+  if (!MapStarter::Instance() || !MapStarter::Instance()->IsPostStarted()) return;
+  if (MapStarter::Instance()->IsInLobby())
+    std::erase_if(_holders, [](const Holder_Reward& holder) { return holder.Type == RewardType::Level; });
+  const Ref<MapStarter>& map = MapStarter::Instance();
+  if (_map != map) _mapSeconds = 0;
+  _map = map;
+  _mapSeconds += FrameTime::Delta();
   const auto next = std::ranges::find_if(_holders, &Holder_Reward::IsScheduled);
-  if (next == _holders.end() || !MapStarter::Instance()) return;
+  if (next == _holders.end()) return;
+  // A level's items start at its node; a map whose nodes do not come starts them at its centre.
+  constexpr float NodesSeconds = 1;
+  if (next->Type == RewardType::Level && !map->IsLevelsInitialized() && _mapSeconds < NodesSeconds) return;
   if (MapStarter::HasWindowsInProgress() || Manager_Window::Instance().HasAnyActiveWindows()) return;
   // On a merge board the items would pass for pieces of the game, and their counters are not there.
   if (ScreenController::Instance()->ScreenState().Value() != ScreenState::Lobby) return;

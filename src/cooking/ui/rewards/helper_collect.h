@@ -18,6 +18,9 @@ struct Holder_Reward {
   Action<> Callback;
   /// It opens the collect window by itself.
   bool IsScheduled = false;
+  /// A level's reward starts from the level's node, a character's from the character, where the map shows them.
+  LevelId Level;
+  Ref<Transform> Character;
 
   /// With a heart, if that is about to make the player immortal.
   RewardInfo Reward() const;
@@ -53,12 +56,15 @@ class Helper_Collect final : public Component {
   Action<Window_Collect&> AskForWaitingReward();
   void AddHolder(Holder_Reward holder);
 
-  /// Replaces the level reward that waits. The lobby shows these its own way, so this opens no window.
+  /// Replaces the level reward that waits, which the map that the level returns to shows. The lobby's region popup
+  /// shows a level's win its own way, so there it goes unshown.
   void AddLevelReward(const LevelId& level, const LevelRewardParts& parts, Action<> callback = {});
   void ScheduleReward(RewardType type, RewardInfo reward, int immortality = 0, Vector2 position = {});
   void ScheduleOrAppendReward(const RewardInfo& reward, RewardType type, int immortality);
   void AddLoginReward(const RewardInfo& reward, int immortality);
   void AddBoosterRewardFromWindow(BoosterName booster, Vector2 position);
+  /// A map character's booster gift, flying from the character.
+  void AddNpcReward(BoosterName booster, Transform& character);
   void AddDeeplinkPromoReward(const RewardInfo& reward, int immortality = 0) {
     ScheduleReward(RewardType::DeeplinkPromo, reward, immortality);
   }
@@ -106,4 +112,6 @@ class Helper_Collect final : public Component {
   Action<Window_Collect&> Pull(std::deque<Holder_Reward>::iterator which);
 
   std::deque<Holder_Reward> _holders;
+  Ref<Component> _map;
+  float _mapSeconds = 0;
 };

@@ -6,22 +6,40 @@
 #include "base/math.h"
 #include "base/random.h"
 #include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/map/scroll_camera.h"
+#include "cooking/map/world/billboard.h"
+#include "cooking/map/world/button_map_end.h"
+#include "cooking/map/world/cafe.h"
+#include "cooking/state/campaign/controller_map_build.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_custom_content.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
+#include "cooking/state/live_ops/controller_charity_event.h"
+#include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/model/factory_codec.h"
+#include "cooking/state/social/controller_clans_tournaments.h"
+#include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/boosters/holder_booster.h"
+#include "cooking/ui/charity/charity_windows.h"
+#include "cooking/ui/clans/clan_tournament_windows.h"
 #include "cooking/ui/common_windows/small_windows.h"
 #include "cooking/ui/content_packs/preview_content.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
+#include "cooking/ui/map/view_city_build_points.h"
 #include "cooking/ui/rewards/randomizer_item.h"
 #include "cooking/ui/rewards/reward_views.h"
+#include "cooking/ui/tournament/tournament_windows.h"
+#include "engine/render/camera.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/component_lookup.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/layout.h"
 #include "events/balance_events.h"
 #include "events/scene_events.h"
 #include "events/window_events.h"
@@ -40,6 +58,7 @@ void Window_Collect::Describe(Fields& f) {
   f("MinAutoCollectTime", _minAutoCollectTime);
   f("AutoCollectSpeedup", _autoCollectSpeedup);
   f("MaxItems", _maxItems);
+  f("MaxXDistance", _maxXDistance);
 }
 
 void Window_Collect::OnWake() {
@@ -50,7 +69,7 @@ void Window_Collect::OnWake() {
 }
 
 void Window_Collect::Show(const RewardInfo& reward, RewardType type, Vector2 position, bool onMap,
-                          const Action<>& callback) {
+                          const Action<>& callback, const CollectSource& source) {
   FinishCurrentCollecting();
   for (const Ref<ItemHolder>& left : std::exchange(_items, {})) left->DestroyObject();
   for (const Ref<ItemHolder>& left : std::exchange(_inFlight, {})) left->DestroyObject();
@@ -59,9 +78,9 @@ void Window_Collect::Show(const RewardInfo& reward, RewardType type, Vector2 pos
   _isCollecting = true;
   _curAutoCollectTime = _autoCollectTime;
   _clickTimer = 0;
-  UNBUILT("cooking map scenes: the items join the map's stage, and the camera comes to a distant reward");
-  _itemsRoot->SetAnchoredPosition({onMap ? position.x : 0, position.y});
+  // After the show, which puts the window's page in its place.
   Controller().Show();
+  SetupPosition(position, onMap, source);
 
   Holder_Balance::UpdateCurrentBalance();
   GenerateItems(reward);
@@ -69,6 +88,26 @@ void Window_Collect::Show(const RewardInfo& reward, RewardType type, Vector2 pos
   StartAnimation();
   if (callback) callback();
   EventManager::Fire(Window_Collect_RewardDropped{reward, type});
+}
+
+void Window_Collect::SetupPosition(Vector2 position, bool onMap, const CollectSource& source) {
+  _itemsRoot->SetAnchoredPosition({onMap ? position.x : 0, position.y});
+  if (!onMap || !source.On) return;
+  Vector3 start = source.At;
+  const Ref<Scroll_Camera>& scroll = Scroll_Camera::Instance();
+  const Ref<Camera> camera = scroll ? scroll->GetComponent<Camera>() : nullptr;
+  if (camera && Canvas::CameraOf(*source.On) == camera && std::abs(start.x - scroll->PositionX()) > _maxXDistance) {
+    // A lesson holds the camera: the items start in view, as those of a reward without a place do.
+    if (!scroll->IsAllowed()) return;
+    Map_Centering::CenterToTrans(start.x, Map_Centering::Reasons::Collect, false);
+    // The items stay on the window, so they wait where the source will be once the camera has come to it.
+    const Ref<Map_Centering> centering = scroll->GetComponent<Map_Centering>();
+    if (centering && centering->InProgress())
+      start.x -= scroll->ClampPositionX(start.x) - scroll->GetTransform().Position().x;
+  }
+  // The window has just come up: its rectangles are laid out first, so that the place is kept.
+  Layout::Flush();
+  _itemsRoot->SetPosition(Canvas::ScreenToWorld(*_itemsRoot, Canvas::WorldToScreen(*source.On, start)));
 }
 
 template <class T, class What>
@@ -142,7 +181,55 @@ void Window_Collect::GenerateItems(const RewardInfo& reward) {
     if (const Ref<Preview_Content> preview = packs->GetContent<Preview_Content>(reward.ContentItem))
       AddItems<BaseItem>(1, settingsTarget, preview->SmallIcon);
   }
-  UNBUILT("charity, marathon and tournaments: their items, while their events run");
+  AddEventItems(reward);
+}
+
+namespace {
+
+Ref<Transform> ShownAt(const Ref<SceneObject>& object) {
+  return object && object->IsActiveInHierarchy() ? &object->GetTransform() : Ref<Transform>();
+}
+
+template <class T>
+Ref<T> ShownComponent() {
+  const Ref<T> found = FindComponent<T>();
+  return found && found->GetObject().IsActiveInHierarchy() ? found : Ref<T>();
+}
+
+/// A cup that names no target counts dishes.
+Sprite ExtraTargetPicture(ExtraTargetType type) {
+  return Controller_Sprite_Setup::Instance()->GetExtraTargetSprite(
+      type == ExtraTargetType::Unknown ? ExtraTargetType::Dishes : type);
+}
+
+}  // namespace
+
+// An event's points fly to its icon while the map shows it; with no icon in sight they show nothing.
+void Window_Collect::AddEventItems(const RewardInfo& reward) {
+  using RewardIcons::ByName;
+  const Controller_Charity_Event* charity = Controller_Charity_Event::Instance().Get();
+  if (reward.CharityEventTarget && charity && charity->IsEventActive() && charity->IsEventIsNotInFinalState()) {
+    if (const Ref<Container_Charity_Event> container = ShownComponent<Container_Charity_Event>())
+      AddItems<BaseItem>(1, Ref<Transform>(&container->GetTransform()), ByName("CharityEvent"));
+  }
+  const Controller_Marathon* marathon = Controller_Marathon::Instance().Get();
+  if (reward.MarathonTarget && marathon && marathon->IsEventActive()) {
+    if (const Ref<Transform> panel = ShownAt(SceneObject::Find("MapUI/Stage/CityMapUI/EventIcons/MarathonButton")))
+      AddItems<BaseItem>(1, panel, ByName("Marathon"));
+  }
+  Controller_Tournament* cup = Controller_Tournament::Instance().Get();
+  const std::string tournament = cup && cup->Available() ? cup->GetCurrentOrGraceTournament() : std::string();
+  if (reward.TournamentTarget > 0 && !tournament.empty()) {
+    if (const Ref<Button_Tournament> button = ShownComponent<Button_Tournament>())
+      AddItems<BaseItem>(reward.TournamentTarget, Ref<Transform>(&button->TargetEndAnim()),
+                         ExtraTargetPicture(cup->GetTournamentType(tournament)));
+  }
+  const Controller_Clans_Tournaments* clans = Controller_Clans_Tournaments::Instance().Get();
+  if (reward.ClansTournamentTarget > 0 && clans && clans->IsEventActiveLocal()) {
+    if (const Ref<Button_Clans_Tournaments> button = ShownComponent<Button_Clans_Tournaments>())
+      AddItems<BaseItem>(reward.ClansTournamentTarget, Ref<Transform>(&button->MapItemTarget()),
+                         ExtraTargetPicture(clans->GetCurrentTournamentTarget()));
+  }
 }
 
 void Window_Collect::AddTicket(const LevelId& level) {
@@ -155,13 +242,20 @@ void Window_Collect::AddTicket(const LevelId& level) {
   _items.push_back(ticket);
 }
 
-Ref<Transform> Window_Collect::TicketTarget(const LevelId& /*level*/) {
-  UNBUILT(
-      "cooking map scenes: the renovation points, else the next billboard of the key's region "
-      "(FindNextBillboardForLevel),"
-      " else the next cafe (FindNextCafeForLevel), else the map's end (FindButton_Map_End)");
+Ref<Transform> Window_Collect::TicketTarget(const LevelId& level) {
   // In the lobby, keys are counted behind the button that leads to the restaurants.
-  return MapStarter::ShopTarget();
+  if (!MapStarter::Instance() || MapStarter::Instance()->IsInLobby()) return MapStarter::ShopTarget();
+  if (Controller_Map_Build::Instance()->IsCurCityIsBuildMeta()) {
+    if (const Ref<View_City_Build_Points> points = ShownComponent<View_City_Build_Points>())
+      return points->AnimationAnchor ? points->AnimationAnchor : Ref<Transform>(&points->GetTransform());
+  }
+  // A billboard further on counts the keys of its own region only.
+  if (const Ref<Billboard> billboard = MapStarter::FindNextBillboardForLevel(level);
+      billboard && billboard->RegionIndex == level.RegionId().RegionIndex())
+    return &billboard->GetTransform();
+  if (const Ref<Cafe> cafe = MapStarter::FindNextCafeForLevel(level)) return &cafe->GetTransform();
+  if (const Ref<Button_Map_End> end = MapStarter::FindButton_Map_End()) return &end->GetTransform();
+  return {};
 }
 
 void Window_Collect::StartAnimation() {

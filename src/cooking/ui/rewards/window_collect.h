@@ -13,11 +13,19 @@ struct RewardInfo;
 struct Window_Hide;
 struct Window_WindowEnqueued;
 
+/// A point of the open map that a reward's items start from: `At` lies in the world of `On`'s canvas.
+struct CollectSource {
+  Ref<Transform> On;
+  Vector3 At;
+};
+
 /// Scatters a granted reward as small items, which fly to their counters at a touch, or ever faster by themselves.
 class Window_Collect final : public Window_Base {
  public:
   void Describe(Fields& f) override;
-  void Show(const RewardInfo& reward, RewardType type, Vector2 position, bool onMap, const Action<>& callback);
+  /// An on-map reward with a source starts there, else at `position`; any other starts on the centre line.
+  void Show(const RewardInfo& reward, RewardType type, Vector2 position, bool onMap, const Action<>& callback,
+            const CollectSource& source = {});
   void ForceHide() { Hide(); }
   /// Sends the next item without the wait; only in a build with the debug tools.
   void ForceCollectTimer();
@@ -29,7 +37,9 @@ class Window_Collect final : public Window_Base {
   void OnWindowEnqueued(const Window_WindowEnqueued& e);
   void OnWindowHide(const Window_Hide& e);
 
+  void SetupPosition(Vector2 position, bool onMap, const CollectSource& source);
   void GenerateItems(const RewardInfo& reward);
+  void AddEventItems(const RewardInfo& reward);
   /// `what` is the item's booster, or else its target.
   /// Answers how many it added.
   template <class T, class What>
@@ -49,6 +59,8 @@ class Window_Collect final : public Window_Base {
   Ref<SceneObject> _itemTemplate;
   Ref<Randomizer_Item> _randomizer;
   float _autoCollectTime = 2, _minAutoCollectTime = 0.25f, _autoCollectSpeedup = 0.5f;
+  /// A source farther than this from the camera's centre brings the camera to it.
+  float _maxXDistance = 600;
   /// Of one kind.
   int _maxItems = 5;
 

@@ -87,6 +87,18 @@ TEST_F(KitchenWindowsTest, DrawingTheLoseWindowRecordsTheLossOnceAndHoldsTheKitc
   EXPECT_EQ(Controller_Lives::Instance()->Lives(), Controller_Lives::MaxLives() - 1);
 }
 
+TEST_F(KitchenWindowsTest, OnlyAWonLevelLeavesARewardForTheMapToShow) {
+  Lose(Paris(0, 0));
+  EXPECT_EQ(Helper_Collect::Instance().WaitingLevelReward(), nullptr);
+  RunScript("tap Map\nwait-for GameScene 5");
+
+  Win(Paris(0, 0));
+  const Holder_Reward* reward = Helper_Collect::Instance().WaitingLevelReward();
+  ASSERT_NE(reward, nullptr);
+  EXPECT_TRUE(reward->IsScheduled);
+  EXPECT_EQ(reward->Level, Paris(0, 0)) << "its items start from the level's node";
+}
+
 TEST_F(KitchenWindowsTest, EveryWayOutOfTheLoseWindowEndsOnTheMap) {
   for (const char* way : {"tap Map", "tap Close", "tap 5,5"}) {
     SCOPED_TRACE(way);
