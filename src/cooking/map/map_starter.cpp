@@ -202,8 +202,9 @@ void MapStarter::PostStart2() {
   // On a town's map the lobby's queue is not there: the cooking events' due windows come first, never over a lesson,
   // and ahead of a continue or a replay, which wait for open windows.
   if (!_isInLobby && IsAnyMapActive() && !IsTutorialActive()) {
-    ShowDueCookEventWindows();
-    ShowDuePassWindows();
+    // A won level's reward flies first: the pass's crowns reach its button before its window says what they bought.
+    _dueWindowsWaiting = true;
+    ShowDueWindowsAfterCollect();
   }
   if (IsAnyMapActive()) Helper_Window::OnMapLoad();
   if (IsAnyMapActive()) Controller_Daily_Rewards::Instance()->CheckNewReward();
@@ -221,11 +222,28 @@ void MapStarter::OnUpdate() {
   Starter::OnUpdate();
   if (!IsTutorialActive() && Controller_Download::Instance()->HasConflictedState()) GoToStart();
   TrackActivity();
+  ShowDueWindowsAfterCollect();
   // Nodes enable in their own time; pieces that sit on a node wait for this.
   if (!_isLevelsInitialized && !Level::Instances().empty()) {
     _isLevelsInitialized = true;
     EventManager::Fire(Map_LevelsInitialized{});
   }
+}
+
+bool MapStarter::IsHoldingPopups() const {
+  // The lobby's own start-up pass and popups keep their turns.
+  return !_isInLobby && (_dueWindowsWaiting || Helper_Collect::IsRewardWaiting());
+}
+
+void MapStarter::ShowDueWindowsAfterCollect() {
+  if (!_dueWindowsWaiting || Helper_Collect::IsRewardWaiting() || HasWindowsInProgress() ||
+      Manager_Window::Instance().HasAnyActiveWindows())
+    return;
+  _dueWindowsWaiting = false;
+  // A lesson that began meanwhile keeps the screen to itself, as one at the map's start does.
+  if (IsTutorialActive()) return;
+  ShowDueCookEventWindows();
+  ShowDuePassWindows();
 }
 
 void MapStarter::TrackActivity() {

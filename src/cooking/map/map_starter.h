@@ -145,6 +145,8 @@ class MapStarter final : public Starter<MapStarter> {
   bool IsInLobby() const { return _isInLobby; }
   /// The road's nodes have come, which they do in their own time.
   bool IsLevelsInitialized() const { return _isLevelsInitialized; }
+  /// A won reward is still to fly, or the windows that follow it are still to open: popups wait.
+  bool IsHoldingPopups() const;
   /// The gifts waiting in their controllers; nothing when none waits.
   void OpenWindow_Holiday_Reward();
   void OpenWindow_Welcome_Back_Reward();
@@ -277,6 +279,7 @@ class MapStarter final : public Starter<MapStarter> {
   void OnSaveUploaded(const Download_SaveUploaded& e);
   void TryShowWinAnim(const Map_WinLevel& e);
   void OnWindowHide(const Window_Hide& e);
+  void ShowDueWindowsAfterCollect();
 
   /// The lobby has no map scene to load or to leave.
   bool _isInLobby = false;
@@ -289,5 +292,7 @@ class MapStarter final : public Starter<MapStarter> {
   bool _replayLevel = false;
   bool _activityTracked = false;
   bool _isLevelsInitialized = false;
+  /// The events' due windows wait for the reward that a won level brought to the map.
+  bool _dueWindowsWaiting = false;
   float _activityTimer = 0;
 };

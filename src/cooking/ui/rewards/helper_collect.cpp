@@ -43,6 +43,16 @@ Helper_Collect& Helper_Collect::Instance() {
   return *instance;
 }
 
+bool Helper_Collect::IsRewardWaiting() {
+  const Ref<Helper_Collect>& instance = Global<Ref<Helper_Collect>>();
+  const Ref<MapStarter>& map = MapStarter::Instance();
+  if (!instance || !map) return false;
+  // The lobby drops a level's reward, which its region popup shows.
+  return std::ranges::any_of(instance->_holders, [&](const Holder_Reward& holder) {
+    return holder.IsScheduled && !(map->IsInLobby() && holder.Type == RewardType::Level);
+  });
+}
+
 bool Helper_Collect::IsOnMapReward(RewardType type) {
   using enum RewardType;
   return std::ranges::count(std::array{Level, NPC, Billboard, Login, ExtraMap, Contest, Diner, Inbox}, type) > 0;

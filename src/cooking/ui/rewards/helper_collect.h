@@ -45,6 +45,8 @@ class Helper_Collect final : public Component {
   static RewardInfo CreateRewardInfo(const LevelId& level, const LevelRewardParts& parts);
 
   bool HasHolders() const { return !_holders.empty(); }
+  /// A reward that opens the collect window by itself waits for the map that is up; it never asks to be made.
+  static bool IsRewardWaiting();
   /// The level reward that waits for the map; none when there is none.
   const Holder_Reward* WaitingLevelReward() const {
     for (const Holder_Reward& holder : _holders) {

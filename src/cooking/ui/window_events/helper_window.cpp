@@ -161,6 +161,8 @@ bool Helper_Window::IsIdle() {
   if (const Ref<UIViewController> views = UIViewController::Instance(); views && views->GetStackCount() > 0)
     return false;
   if (Manager_Window::Instance().HasWindows()) return false;
+  // A won level's reward flies to its counters first, and the map's own windows follow it.
+  if (const Ref<MapStarter>& map = MapStarter::Instance(); map && map->IsHoldingPopups()) return false;
   // A popup that opened under a held finger would take its press, or cut a drag of the map short.
   return !Input::IsPointerHeld() && !Input::IsTyping();
 }
