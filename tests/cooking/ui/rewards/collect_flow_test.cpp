@@ -1,9 +1,15 @@
 #include <string>
 
+#include "cooking/map/level.h"
+#include "cooking/map/map_starter.h"
+#include "cooking/map/scroll_camera.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/item_holder.h"
+#include "cooking/ui/rewards/randomizer_item.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/canvas.h"
+#include "engine/scene/component_lookup.h"
 #include "engine/scene/scene_object.h"
 #include "events/balance_events.h"
 #include "events/window_events.h"
@@ -19,7 +25,8 @@ class CollectFlowTest : public CookingTest {
     CookingTest::SetUp();
     // Every lesson met so far is done, so that none holds the camera.
     std::string lessons;
-    for (const char* name : {"ClansFirstShow2",
+    for (const char* name : {"FirstWindow_Chests",
+                             "ClansFirstShow2",
                              "TokyoNew0",
                              "TokyoNew",
                              "TokyoOld",
@@ -74,6 +81,33 @@ class CollectFlowTest : public CookingTest {
     Helper_Collect::Instance().AddLevelReward(level, {.Price = PriceInfo::FromGold("NewYork", gold)});
   }
 
+  /// Where on the screen the collect window's items start, against where the node of `level` shows.
+  static std::pair<Vector2, Vector2> ItemsAndNode(const LevelId& level) {
+    // The scatterer sits on the items' root.
+    const Ref<Randomizer_Item> scatterer = FindComponent<Randomizer_Item>();
+    const Ref<Transform> items = scatterer ? &scatterer->GetTransform() : nullptr;
+    const Ref<Level> node = MapStarter::FindLevelById(level);
+    if (!items || !node) {
+      ADD_FAILURE() << "no items or no node " << !!items << !!node;
+      return {};
+    }
+    Transform& root = *items;
+    return {Canvas::WorldToScreen(root, root.Position()),
+            Canvas::WorldToScreen(node->GetTransform(), node->GetTransform().Position())};
+  }
+  void OpenOnMap(const LevelId& level) {
+    RunScript(
+        "wait 3\ntap RegionalButton\nwait-for Regional/Panel\nwait 1\ntap CityMap\nwait-for Map_NewYork 30\nwait 4");
+    // The map's own hints go first, as a player would close them.
+    for (int i = 0; i < 5 && Manager_Window::Instance().HasAnyActiveWindows(); ++i) RunScript("back\nwait 1.5");
+    _cameraBefore = Scroll_Camera::Instance()->PositionX();
+    AddLevelReward(level, 300);
+    for (int i = 0; i < 600 && !IsCollecting(); ++i) RunFrames(1);
+    ASSERT_TRUE(IsCollecting());
+    TakeErrors();
+  }
+
+  float _cameraBefore = 0;
   ListenerToken _token = ListenerToken::None, _dropped = ListenerToken::None;
   int _collected = 0;
   std::vector<int> _shownGold;
@@ -102,6 +136,25 @@ TEST_F(CollectFlowTest, AWonLevelsRewardCrossesScenesAndShowsOnceOnTheMap) {
   EXPECT_EQ(_collected, 1);
   EXPECT_EQ(_shownGold, (std::vector<int>{300}));
   EXPECT_FALSE(Helper_Collect::Instance().HasHolders());
+}
+
+TEST_F(CollectFlowTest, TheItemsLeaveTheWonLevelsNode) {
+  const LevelId won("NewYork", 1, 6);
+  OpenOnMap(won);
+  const auto [items, node] = ItemsAndNode(won);
+  EXPECT_NEAR(items.x, node.x, 2);
+  EXPECT_NEAR(items.y, node.y, 2);
+}
+
+TEST_F(CollectFlowTest, ADistantNodeBringsTheCameraAndTheItemsWaitWhereItWillBe) {
+  // The road's first level lies far behind the camera, which stands by the next one.
+  const LevelId won("NewYork", 0, 0);
+  OpenOnMap(won);
+  RunSeconds(3);
+  EXPECT_GT(std::abs(Scroll_Camera::Instance()->PositionX() - _cameraBefore), 600);
+  const auto [items, node] = ItemsAndNode(won);
+  EXPECT_NEAR(items.x, node.x, 2);
+  EXPECT_NEAR(items.y, node.y, 2);
 }
 
 TEST_F(CollectFlowTest, TheLobbyLeavesALevelsRewardToItsRegionPopup) {
