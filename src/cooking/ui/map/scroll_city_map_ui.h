@@ -65,6 +65,8 @@ class Scroll_City_Map_UI final : public Component {
   /// Null while the icon is not on the bar.
   const Icon_City_Map_UI* GetIcon_City_Map_UI(UIIconType type) const;
   const std::vector<Icon_City_Map_UI>& CurrentIcons() const { return _currentIcons; }
+  /// Its icons come from a bundle, a little after the map.
+  bool IsIconsLoaded() const { return _isIconsLoaded; }
 
   /// Takes the templates in place of the bundle's, and sets the bar up.
   void LoadTemplates(const std::vector<Ref<Holder_City_Map_UI_Icon>>& templates);

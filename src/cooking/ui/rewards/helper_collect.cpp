@@ -13,7 +13,9 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chests.h"
+#include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/window_collect.h"
+#include "engine/scene/component_lookup.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/flow/screen_controller.h"
 
@@ -166,6 +168,11 @@ void Helper_Collect::OnUpdate() {
   // A level's items start at its node; a map whose nodes do not come starts them at its centre.
   constexpr float NodesSeconds = 1;
   if (next->Type == RewardType::Level && !map->IsLevelsInitialized() && _mapSeconds < NodesSeconds) return;
+  // The bar's icons, which the pass's, chests' and cups' items fly to, come from a bundle.
+  constexpr float BarSeconds = 3;
+  if (const Ref<Scroll_City_Map_UI> bar = FindComponent<Scroll_City_Map_UI>();
+      bar && !bar->IsIconsLoaded() && _mapSeconds < BarSeconds)
+    return;
   if (MapStarter::HasWindowsInProgress() || Manager_Window::Instance().HasAnyActiveWindows()) return;
   // On a merge board the items would pass for pieces of the game, and their counters are not there.
   if (ScreenController::Instance()->ScreenState().Value() != ScreenState::Lobby) return;

@@ -196,6 +196,15 @@ Ref<T> ShownComponent() {
   return found && found->GetObject().IsActiveInHierarchy() ? found : Ref<T>();
 }
 
+/// A cup's button as the town map's bar shows it.
+template <class T>
+Ref<T> ShownOnBar(UIIconType type) {
+  const Ref<Scroll_City_Map_UI> bar = FindComponent<Scroll_City_Map_UI>();
+  const Icon_City_Map_UI* icon = bar ? bar->GetIcon_City_Map_UI(type) : nullptr;
+  if (!icon || !icon->GO || !icon->GO->IsActiveInHierarchy()) return {};
+  return icon->GO->GetComponent<T>();
+}
+
 /// A cup that names no target counts dishes.
 Sprite ExtraTargetPicture(ExtraTargetType type) {
   return Controller_Sprite_Setup::Instance()->GetExtraTargetSprite(
@@ -220,13 +229,13 @@ void Window_Collect::AddEventItems(const RewardInfo& reward) {
   Controller_Tournament* cup = Controller_Tournament::Instance().Get();
   const std::string tournament = cup && cup->Available() ? cup->GetCurrentOrGraceTournament() : std::string();
   if (reward.TournamentTarget > 0 && !tournament.empty()) {
-    if (const Ref<Button_Tournament> button = ShownComponent<Button_Tournament>())
+    if (const Ref<Button_Tournament> button = ShownOnBar<Button_Tournament>(UIIconType::Tournament))
       AddItems<BaseItem>(reward.TournamentTarget, Ref<Transform>(&button->TargetEndAnim()),
                          ExtraTargetPicture(cup->GetTournamentType(tournament)));
   }
   const Controller_Clans_Tournaments* clans = Controller_Clans_Tournaments::Instance().Get();
   if (reward.ClansTournamentTarget > 0 && clans && clans->IsEventActiveLocal()) {
-    if (const Ref<Button_Clans_Tournaments> button = ShownComponent<Button_Clans_Tournaments>())
+    if (const Ref<Button_Clans_Tournaments> button = ShownOnBar<Button_Clans_Tournaments>(UIIconType::ClansTournament))
       AddItems<BaseItem>(reward.ClansTournamentTarget, Ref<Transform>(&button->MapItemTarget()),
                          ExtraTargetPicture(clans->GetCurrentTournamentTarget()));
   }
