@@ -7,6 +7,7 @@
 #include "cooking/balance/controller_auto_balance.h"
 #include "cooking/balance/distributor_auto_balance_data.h"
 #include "cooking/delivery/helper_bundles.h"
+#include "cooking/kitchen/customers/bubble_visitor.h"
 #include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/tip_holder.h"
 #include "cooking/kitchen/customers/visitor.h"
@@ -34,6 +35,7 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_prefabs.h"
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -55,6 +57,7 @@
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
 #include "utils/cooking/audio_link.h"
+#include "utils/cooking/pool.h"
 #include "utils/cooking/rand_utils.h"
 
 REGISTER_COMPONENT(Starter_Kitchen);
@@ -562,19 +565,30 @@ void Starter_Kitchen::OnImmortalityChange(const Immortality_StatusChange& e) {
 
 void Starter_Kitchen::DebugForceApplyOrderToNeedy() {
   if (!Cheats::IsEnabled()) return;
-  Ref<Visitor> neediest;
-  float patience = 0;
+  std::vector<Ref<Visitor>> waiting;
   for (const Ref<Place_Visitor>& place : Place_Visitor::Instances()) {
     const Ref<Visitor>& visitor = place->CurrentVisitor;
-    if (!visitor || !visitor->IsInited() || !visitor->IsWaited() || visitor->MaxWaitTimer() <= 0) continue;
-    const float used = visitor->WaitTimer() / visitor->MaxWaitTimer();
-    if (!neediest || used > patience) neediest = visitor, patience = used;
+    if (visitor && visitor->IsInited() && visitor->IsWaited()) waiting.push_back(visitor);
   }
-  if (!neediest) return;
-  for (const Ref<Dish>& dish : std::vector(Dish::Instances())) {
-    if (dish && dish->IsInited() && !dish->IsDummy() && neediest->ApplyDish(dish)) return;
+  std::ranges::stable_sort(waiting, std::ranges::greater{}, &Visitor::WaitTimer);
+  for (const Ref<Visitor>& visitor : waiting) {
+    if (visitor && DebugForceApplyOrderToVisitor(*visitor)) return;
   }
-  for (const Ref<Food>& food : std::vector(Food::Instances())) {
-    if (food && food->IsInited() && food->Status == Food::Statuses::Ready && neediest->ApplyFood(food)) return;
+}
+
+bool Starter_Kitchen::DebugForceApplyOrderToVisitor(Visitor& visitor) {
+  if (!visitor.Bubble || visitor.IsMoved() || visitor.IsAllOrdersComplete()) return false;
+  const Controller_Cooking& cooking = *Controller_Cooking::Instance();
+  // A fresh copy of what the bubble shows: the picture there is a pooled item too, and serving it would hand it back
+  // to the pool while its slot still holds it, so that order would never clear.
+  for (const std::string& order : visitor.Bubble->OpenOrders()) {
+    if (const Ref<Dish> dish = cooking.TryCreateDishByAlias(order)) {
+      if (visitor.ApplyDish(dish)) return true;
+      Pool::Save(dish);
+    } else if (const Ref<Food> food = cooking.TryCreateFoodByType(order)) {
+      if (visitor.ApplyFood(food)) return true;
+      Pool::Save(food);
+    }
   }
+  return false;
 }

@@ -318,9 +318,11 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
 
   // Windows
   void OpenWindow_Pause(bool manually);
-  /// For the automatic player, behind the debug gate: the customer nearest to leaving gets a ready dish or food of
-  /// their order, if the kitchen holds one.
+  /// For the automatic player, behind the debug gate: the waiting customers, longest waiting first, are offered their
+  /// orders until one takes one.
   void DebugForceApplyOrderToNeedy();
+  /// A new dish or food for each order the customer's bubble shows, until it takes one; false when none is taken.
+  bool DebugForceApplyOrderToVisitor(Visitor& visitor);
   void StopAllSounds();
 
   // Set in the scene

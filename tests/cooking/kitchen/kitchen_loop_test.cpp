@@ -21,6 +21,7 @@
 #include "cooking/kitchen/ui/lose_window.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
 #include "cooking/kitchen/ui/window_lose_use_booster.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
@@ -60,6 +61,10 @@ std::string Levels(const std::string& wait) {
       </orders></sublevel></level>)",
                   wait, limitXml);
   }
+  // Last, one customer who orders two of the same.
+  xml += Format(R"(<level><sublevel spawn='1' wait='{0}'><target type='visitors' count='1'/>
+    <orders><order><food name='Donut'/><food name='Donut'/></order></orders></sublevel></level>)",
+                wait);
   return xml + R"(</levels>
     <kits><kit name='Donut'/><kit name='Sugar' min_level='4'/></kits>
     <upgrades><upgrade name='Fryer' kit='Donut'><level gold='1' recom_level='1'/><level gold='1' recom_level='3'/>
@@ -361,6 +366,30 @@ TEST_F(KitchenLoopTest, TheWaiterServesWhatIsReady) {
   RunSeconds(2);
   EXPECT_TRUE(shelf->IsFree());
   EXPECT_EQ(Kitchen().SellDishCount(), 1);
+}
+
+// The testers' serving once handed over the order's own picture from the bubble: the pool took it back while its
+// slot still held it, and the customer sat for good before an empty bubble.
+TEST_F(KitchenLoopTest, TheTestersServingGivesNewFoodAndTheOrdersPicturesStayInTheBubble) {
+  Configs::Current().EnableDebugGUI = true;
+  Open(6);
+  const Ref<Visitor> customer = WaitForCustomer();
+  ASSERT_TRUE(customer);
+  const std::vector<Ref<Food>> pictures = customer->Bubble->GetComponentsInChildren<Food>();
+  ASSERT_EQ(pictures.size(), 2u);
+  Kitchen().DebugForceApplyOrderToNeedy();
+  EXPECT_EQ(Kitchen().SellDishCount(), 1);
+  // One is ticked off, the other still open; the pool has neither.
+  EXPECT_EQ(customer->Bubble->GetComponentsInChildren<Food>(), pictures);
+  for (const Ref<Food>& picture : pictures) EXPECT_TRUE(picture->IsInited());
+  for (int i = 0; i < 600 && !Kitchen().IsLevelFinished(); ++i) {
+    Kitchen().DebugForceApplyOrderToNeedy();
+    RunFrames(1);
+  }
+  Configs::Current().EnableDebugGUI = false;
+  EXPECT_TRUE(Kitchen().IsLevelFinished()) << "served twice, the customer left";
+  EXPECT_TRUE(Lost.empty());
+  EXPECT_EQ(Kitchen().SellDishCount(), 2);
 }
 
 TEST_F(KitchenLoopTest, ASecondChanceClearsTheBurntFoodAndPlayGoesOn) {
