@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "analytics/events/live_event_reports.h"
 #include "base/message_broker.h"
 #include "base/singleton.h"
 #include "boot/composition/lobby_bindings.h"
@@ -136,6 +137,7 @@ std::vector<std::pair<ItemType, Vector3>> EventQuestController::CompleteQuest(in
   if (const auto events = LocalEventController::Instance()) events->AddEventXp(row->RewardEventXP);
   if (const auto fund = FundController::Instance()) fund->AddEventCoin(row->RewardEventCoin);
   for (const int next : row->CompleteOpenQuest) OpenQuest(next);
+  AnalyticsController::LogEvent_EVENT_TASK(_ident, id);
   std::vector<Need> needs;
   for (size_t i = 0; i < row->NeedItem.size() && i < row->NeedItemCount.size(); ++i) {
     if (const ItemType type = BoardItemOf(row->NeedItem[i]); type != ItemType::None)

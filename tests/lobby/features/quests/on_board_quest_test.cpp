@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/hub.h"
 #include "base/observable.h"
 #include "lobby/board/logic/board_quests.h"
 #include "lobby/board/merge_board_controller.h"
@@ -9,6 +10,7 @@
 #include "lobby/board/records/merge_item_local.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/local_events/event_quest_data.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -87,6 +89,31 @@ TEST_F(OnBoardRemovalTest, AQuestTakesOnlyTheItemsThatItCounted) {
   city.RemoveBoardItem({{Tile, 1}});
   EXPECT_TRUE(items.At(0, 0)) << "the uncounted tile stays";
   EXPECT_FALSE(items.At(1, 1));
+}
+
+}  // namespace
+
+namespace {
+
+using EventQuestReportTest = LobbyTest;
+
+// The event board's quests are the only ones that the event-quest report hears about.
+TEST_F(EventQuestReportTest, ACompletedLemonQuestIsReportedWithItsCoinsAndTheQuestsDone) {
+  OpenLobby(R"({"EventDataLocal": {"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00"}})");
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  BoardQuests::Initialize(MergeBoardIdent::LemonTree);
+  auto& events = *EventQuestController::Instance();
+  ASSERT_EQ(events.Ident(), MergeBoardIdent::LemonTree);
+  analytics.Take();
+  events.CompleteQuest(EventQuestController::FirstQuestId);
+  const std::string calls = analytics.Take();
+  EXPECT_THAT(calls, testing::HasSubstr("EVENT_TASK"));
+  EXPECT_THAT(calls, testing::HasSubstr("CATEGORY=1010"));
+  EXPECT_THAT(calls, testing::HasSubstr("TASK_SEQUENCE=1"));
+  EXPECT_THAT(calls, testing::HasSubstr("TASK_EVENTCOIN=5"));
 }
 
 }  // namespace
