@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analytics/events/launch_funnel.h"
 #include "backend/environment.h"
 #include "base/message_broker.h"
 #include "boot/composition/lobby_bindings.h"
@@ -50,6 +51,11 @@ void GuideController::Initialize() {
   if (GlobalVars::BoardEditor()) return;
   GuideScript::Create(*this);
   WatchIdle();
+  // The funnel keeps each step once per profile, so every opening of the main board may report it.
+  MessageBroker::Receive<BoardChanged>().Subscribe(this, [](const BoardChanged& changed) {
+    if (changed.Ident == MergeBoardIdent::Main)
+      AnalyticsController::ReportProgressV2(AnalyticsController::FirstProgress_V2::First_Load_MissionGame);
+  });
 }
 
 void GuideController::Dispose() {

@@ -1,6 +1,7 @@
 #include "lobby/guide/guide_controller.h"
 
 #include "backend/environment.h"
+#include "boot/profile/app_event_data_local.h"
 #include "lobby/board/items/item_chest.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/guide/content_possible.h"
@@ -33,6 +34,15 @@ class GuideControllerTest : public BoardTest {
     RunSeconds(1);
   }
 };
+
+TEST_F(GuideControllerTest, OpeningTheMainBoardIsAStepOfTheFirstPlayFunnel) {
+  constexpr int FirstLoad = static_cast<int>(AnalyticsController::FirstProgress_V2::First_Load_MissionGame);
+  OpenLobby();
+  RunSeconds(1);
+  EXPECT_FALSE(User().AppEventData->ContainsFirstProgress(FirstLoad));
+  OpenBoardScreen(ScriptDone);
+  EXPECT_TRUE(User().AppEventData->ContainsFirstProgress(FirstLoad));
+}
 
 TEST_F(GuideControllerTest, ANewPlayerGetsTheScriptedListsAndAListSavedEmptyStaysEmpty) {
   OpenLobby();
