@@ -56,6 +56,23 @@ TEST_F(KitchenMotionTest, AnUpgradeEventRunsOnlyForALevelOnItsList) {
   EXPECT_TRUE(Shown("High"));
 }
 
+TEST_F(KitchenMotionTest, AFrameEventRunsOnlyWhileItsClipShowsThatFrame) {
+  SpawnKitchen(std::string("<Object name='Spit'><VectorClip Clips='") + Clip + R"(' AutoPlay='false'/>
+      <Action_Swf_Frame_Depended Frame='3' FrameClipController='@Spit' Action='@Mark.SetActive(true)'/></Object>
+    <Object name='Mark' active='false'/>)");
+  const Ref<VectorClip> clip = Get<VectorClip>("Spit");
+  clip->SetCurrentFrame(2);
+  RunFrames(2);
+  EXPECT_FALSE(Shown("Mark"));
+  clip->SetCurrentFrame(3);
+  RunFrames(1);
+  EXPECT_TRUE(Shown("Mark"));
+  // Held on that frame, it runs again on every frame.
+  Get("Mark")->SetActive(false);
+  RunFrames(1);
+  EXPECT_TRUE(Shown("Mark"));
+}
+
 TEST_F(KitchenMotionTest, APulsingButtonStopsWhenPressedAtItsOwnSize) {
   SpawnKitchen("<Object name='Plus' size='100 100' scale='0.8'><HitArea/><Button/><Animation_Button_Punch/></Object>");
   const Ref<Animation_Button_Punch> pulse = Get<Animation_Button_Punch>("Plus");
