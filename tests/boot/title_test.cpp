@@ -1,12 +1,19 @@
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "boot/title/develop_account.h"
 #include "boot/title/fake_loading.h"
 #include "boot/title/loading_progress_slider_view.h"
+#include "boot/title/title_popups.h"
+#include "boot/title/title_views.h"
 #include "cooking/state/core/configs.h"
 #include "engine/render/text.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/slider.h"
+#include "engine/views/ui_view.h"
+#include "support/fake_analytics.h"
 #include "support/ui_test.h"
 
 namespace {
@@ -77,6 +84,76 @@ TEST_F(TitleTest, TheTestersSwitchesReadAsOffOutsideTheDebugGate) {
   EXPECT_FALSE(DevelopAccount::TestMode());
   EXPECT_TRUE(DevelopAccount::UnloadServerData()) << "not among the switches that a reset clears";
   Configs::Current().EnableDebugGUI = false;
+}
+
+TEST_F(TitleTest, ThePreludeEndsOnceAtItsEndOrAtASkipWhileItPlays) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  OpenCanvas("<Object use='title/prelude'/>");
+  const auto prelude = Get<VideoPlayerPopup>("Prelude");
+  const std::string start = "complete_noviceguide guide_step=PreludeStart";
+  const std::string end = "complete_noviceguide guide_step=PreludeEnd";
+
+  const Task<> played = prelude->Show();
+  RunSeconds(1);
+  analytics.Take();
+  RunScript("tap Skip");
+  RunSeconds(0.6);
+  EXPECT_TRUE(played.IsCompleted());
+  EXPECT_EQ(analytics.Take(), end);
+  EXPECT_FALSE(Get("Prelude")->IsActiveSelf());
+
+  const Task<> watched = prelude->Show();
+  while (!watched.IsCompleted()) RunFrames();
+  EXPECT_EQ(analytics.Take(), start + " | " + end);
+  prelude->GetComponent<UIView>()->Show(true);
+  RunScript("tap Skip");
+  EXPECT_EQ(analytics.Take(), "") << "a skip after the end is no second end";
+}
+
+TEST_F(TitleTest, APictureFitsTheFullHeightOfAWiderAreaAndTheFullWidthOfAnyOther) {
+  struct Case {
+    const char* area;
+    AspectMode mode;
+  };
+  for (const auto& [area, mode] :
+       {Case{"1200 900", AspectMode::WidthControlsHeight}, Case{"2100 900", AspectMode::HeightControlsWidth},
+        Case{"1600 900", AspectMode::WidthControlsHeight}}) {
+    OpenCanvas(
+        Format("<Object name='Area' size='{0}'><Object name='Picture'><AspectFitter enabled='false'/>"
+               "<AutoSizeFitter Area='@..' Fitter='@.' Width='16' Height='9'/></Object></Object>",
+               area));
+    const auto fitter = Get<AspectFitter>("Picture");
+    EXPECT_EQ(fitter->Mode, mode) << area;
+    EXPECT_FLOAT_EQ(fitter->Ratio, 16 / 9.0f);
+    EXPECT_TRUE(fitter->IsEnabled());
+  }
+}
+
+TEST_F(TitleTest, EachShowingOfTheDeletionDrawsANewCodeThatOnlyAnExactCopyMatches) {
+  OpenCanvas("<Object name='DeleteAccountPopup' use='title/delete_account_popup'/>");
+  const auto popup = Get<GameLeaveBannedPopup>("DeleteAccountPopup");
+  popup->Show();
+  RunFrames();
+  const std::string code = Get<Text>("Code")->GetText();
+  ASSERT_EQ(code.size(), 6u);
+  std::string wrongCase = code;
+  for (char& c : wrongCase) c = std::isupper(c) ? std::tolower(c) : std::toupper(c);
+  RunScript("tap Input");
+  if (wrongCase != code) {
+    RunScript("type " + wrongCase);
+    EXPECT_FALSE(Get("DeleteAccountPopup/Panel/Body/Delete")->IsActiveSelf());
+    EXPECT_TRUE(Get("DeleteGray")->IsActiveSelf());
+  }
+
+  std::vector<std::string> codes = {code};
+  for (int i = 0; i < 3; ++i) {
+    popup->Show();
+    RunFrames();
+    codes.push_back(Get<Text>("Code")->GetText());
+    EXPECT_EQ(Get<InputField>("Input")->GetText(), "") << "a new showing starts from an empty field";
+  }
+  std::ranges::sort(codes);
+  EXPECT_EQ(std::ranges::unique(codes).size(), 0u) << "codes of 62^6 seldom repeat";
 }
 
 }  // namespace
