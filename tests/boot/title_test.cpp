@@ -156,4 +156,23 @@ TEST_F(TitleTest, EachShowingOfTheDeletionDrawsANewCodeThatOnlyAnExactCopyMatche
   EXPECT_EQ(std::ranges::unique(codes).size(), 0u) << "codes of 62^6 seldom repeat";
 }
 
+TEST_F(TitleTest, AnOfferedUpdateCanBeClosedAndARequiredOneShownAfterItCannot) {
+  OpenCanvas("<Object name='UpdatePopup' use='title/update_popup'/>");
+  const auto popup = Get<UpdateTitlePopup>("UpdatePopup");
+  popup->Show(false);
+  RunSeconds(1);
+  EXPECT_TRUE(Get("Later")->IsActiveSelf());
+  EXPECT_FALSE(Get("Required")->IsActiveSelf());
+  RunScript("tap Later");
+  EXPECT_TRUE(popup->IsHiden().Value());
+
+  popup->Show(true);
+  RunSeconds(1);
+  EXPECT_FALSE(popup->IsHiden().Value());
+  EXPECT_FALSE(Get("Later")->IsActiveSelf());
+  EXPECT_FALSE(Get("UpdatePopup/Panel/Close")->IsActiveSelf());
+  EXPECT_TRUE(Get("Required")->IsActiveSelf());
+  EXPECT_TRUE(popup->IsOnScreen());
+}
+
 }  // namespace
