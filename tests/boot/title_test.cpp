@@ -13,6 +13,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/slider.h"
 #include "engine/views/ui_view.h"
+#include "lobby/delivery/addressable_controller.h"
 #include "support/fake_analytics.h"
 #include "support/ui_test.h"
 
@@ -173,6 +174,24 @@ TEST_F(TitleTest, AnOfferedUpdateCanBeClosedAndARequiredOneShownAfterItCannot) {
   EXPECT_FALSE(Get("UpdatePopup/Panel/Close")->IsActiveSelf());
   EXPECT_TRUE(Get("Required")->IsActiveSelf());
   EXPECT_TRUE(popup->IsOnScreen());
+}
+
+TEST_F(TitleTest, ADownloadsBarCountsItsSizeAndAZeroSizeShowsZeroOnBothSides) {
+  OpenCanvas(
+      "<Object use='kit/bar'><LoadingProgressSliderView Slider='@.' ProgressText='@Label' SizeText='@Size'/>"
+      "<Object name='Size' text=''/></Object>");
+  const auto bar = Get<LoadingProgressSliderView>("Bar");
+  bar->OnDownloadStart(0);
+  RunFrames(2);
+  const std::string zero = AddressableController::DownloadSizeToString(0);
+  EXPECT_EQ(Get<Text>("Size")->GetText(), zero + " / " + zero);
+
+  bar->OnDownloadStart(4 << 20);
+  bar->OnDownloadProgress(0.5f);
+  RunSeconds(5.1);
+  EXPECT_EQ(Get<Text>("Size")->GetText(), AddressableController::DownloadSizeToString(2 << 20) + " / " +
+                                              AddressableController::DownloadSizeToString(4 << 20));
+  EXPECT_EQ(Get<Text>("Label")->GetText(), "50.0 %");
 }
 
 }  // namespace
