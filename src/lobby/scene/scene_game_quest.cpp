@@ -1,5 +1,7 @@
 // The lobby's quest presentation: what a quest's opening or completion shows on the map.
 
+#include <algorithm>
+
 #include "base/date_time.h"
 #include "base/frame_time.h"
 #include "base/message_broker.h"
@@ -21,6 +23,8 @@ namespace {
 
 /// The first story scene starts without the wait that lets a change be seen first.
 constexpr int FirstCutscene = 100;
+constexpr const char* FlowerGardenEventArea = "FlowerGardenEvent";
+constexpr const char* WeddingHallArea = "WeddingHall";
 
 }  // namespace
 
@@ -59,6 +63,15 @@ Task<Ref<Transform>> SceneGame::DoQuestEventAsync(std::string areaKey, std::vect
         }
         if (result) characters->StartCharRotate(main, result->Position());
       }
+    }
+    // Two areas whose changed objects stand wider than the default zoom shows. Neither ships yet, so with our
+    // areas this never fires; it keeps their quests framed once they do.
+    const auto names = [&](int index) { return std::ranges::find(objIndexes, index) != objIndexes.end(); };
+    if (cameraManager && areaKey == FlowerGardenEventArea && (names(10) || names(11))) {
+      cameraManager->UpdateScreenToMax();
+    } else if (cameraManager && areaKey == WeddingHallArea && names(239)) {
+      cameraManager->MoveTo(Vector3(-5.1f, -5.51f, 0));
+      cameraManager->UpdateScreenToDefault();
     }
     for (size_t i = 0; i < objIndexes.size(); ++i) {
       if (objIndexes[i] == -1) continue;

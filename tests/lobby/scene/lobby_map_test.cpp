@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/message_broker.h"
 #include "cooking/state/core/configs.h"
 #include "engine/camera_rig/camera_pan_zoom.h"
 #include "engine/camera_rig/camera_rig.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/views/ui_view.h"
+#include "lobby/features/quests/quest_data.h"
 #include "lobby/flow/interactable_controller.h"
 #include "lobby/map/interaction_objects.h"
 #include "lobby/map/map_controller.h"
@@ -21,6 +23,7 @@
 #include "lobby/scene/quest_arrow.h"
 #include "lobby/scene/quest_arrow_controller.h"
 #include "lobby/scene/scene_game.h"
+#include "lobby/scene/scene_messages.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "support/lobby_test.h"
 
@@ -127,6 +130,40 @@ TEST_F(LobbyMapTest, AChangeIsSavedBeforeItPlays) {
   RunSeconds(2);
   EXPECT_TRUE(Map().GetPlaceableOnOff("CH_Hall", 5));
   EXPECT_FALSE(User().MapData->CheckMapChanged("CH_Hall", 5, true));
+}
+
+TEST_F(LobbyMapTest, AQuestPresentationSwitchesItsObjectsInTurnAndOnlyAShownOneSaysItHasEnded) {
+  int finished = 0;
+  std::vector<QuestEffectComplete> effects;
+  const Disposable ended =
+      MessageBroker::Receive<SceneGameQuestFinished>().Subscribe([&](const SceneGameQuestFinished&) { ++finished; });
+  const Disposable completed = MessageBroker::Receive<QuestEffectComplete>().Subscribe(
+      [&](const QuestEffectComplete& effect) { effects.push_back(effect); });
+
+  // An area that is not loaded shows nothing and tells nobody.
+  const auto missing = Root().DoQuestEventAsync("NoSuchArea", {5}, {true}, -1, 0, "", nullptr, false, 3);
+  ASSERT_TRUE(missing.IsCompleted());
+  EXPECT_FALSE(missing.Result());
+  EXPECT_FALSE(Root().DoingQuest);
+  EXPECT_EQ(finished, 0);
+
+  // -1 changes nothing, and the one on/off value serves every object.
+  const auto shown = Root().DoQuestEventAsync("CH_Hall", {5, -1, 6}, {true}, -1, 0, "", nullptr, false, 3);
+  EXPECT_TRUE(Root().DoingQuest);
+  EXPECT_FALSE(shown.IsCompleted());
+  RunSeconds(6);
+  ASSERT_TRUE(shown.IsCompleted());
+  EXPECT_EQ(shown.Result(), Map().GetPlaceable("CH_Hall", 5));
+  EXPECT_TRUE(Map().GetPlaceableOnOff("CH_Hall", 5));
+  EXPECT_TRUE(Map().GetPlaceableOnOff("CH_Hall", 6));
+  EXPECT_FALSE(Root().DoingQuest);
+  EXPECT_EQ(finished, 1);
+  ASSERT_EQ(effects.size(), 1u);
+  EXPECT_EQ(effects[0].MapArea, "CH_Hall");
+  EXPECT_EQ(effects[0].Index, 3);
+
+  // Waiting with none running ends in the same frame.
+  EXPECT_TRUE(Root().WaitDoingQuestFinishedAsync().IsCompleted());
 }
 
 TEST_F(LobbyMapTest, ACutOffRevealsAPartUnderAMaskThatGoesBackToThePool) {
