@@ -7,8 +7,11 @@
 #include "engine/scene/transform.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/quest_rows.h"
+#include "lobby/features/quests/custom_quest_controller.h"
+#include "lobby/features/quests/custom_quest_data.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/flow/interactable_controller.h"
+#include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_tables.h"
 #include "lobby/scene/camera_controller.h"
@@ -62,6 +65,26 @@ void QuestArrowController::SpawnQuestArrow(const GameData::QuestData& row, Obser
   if (!isOpened) return;
   arrow->StartOpened();
   if (IsEventOpen(row)) FollowEventQuest(map->GetPlaceable(area, index)).Forget();
+}
+
+void QuestArrowController::SpawnCustomQuestArrow(ChangeablePressInteractionObj& spot,
+                                                 const GameData::CustomQuestData& data, Observable<bool> notice,
+                                                 std::function<bool()> interactable, Action<> onClicked,
+                                                 bool isOpened) {
+  Transform& holder = spot.GetTransform();
+  const Ref<QuestArrow> arrow =
+      Place(CustomQuestController::GetKey(spot.mapArea, spot.index, data.Id), "QuestArrow", &holder);
+  if (!arrow) return;
+  Transform& t = arrow->GetTransform();
+  if (holder.ChildCount() > 0 && holder.GetChild(0) != Ref<Transform>(&t)) {
+    t.SetParent(holder.GetChild(0), false);
+    t.SetLocalPosition({});
+  }
+  arrow->Init(std::move(notice), std::move(interactable), data.Id, std::move(onClicked));
+  arrow->SetLevelLock(data.NeedItem.empty() && data.NeedLevel > 1);
+  t.SetLocalScale({1, 1, 1});
+  if (const Ref<Transform> parent = holder.Parent()) t.SetParent(parent, true);
+  if (isOpened) arrow->StartOpened();
 }
 
 std::pair<std::string, int> QuestArrowController::ArrowPlaceOf(const GameData::QuestData& row) {

@@ -10,11 +10,13 @@
 #include "base/task.h"
 #include "engine/scene/component.h"
 
+class ChangeablePressInteractionObj;
 class EventEntranceArrow;
 class QuestArrow;
 namespace GameData {
 struct QuestData;
-}
+struct CustomQuestData;
+}  // namespace GameData
 
 /// Places, finds and removes the arrows over the places of open quests.
 class QuestArrowController final : public Component {
@@ -26,6 +28,11 @@ class QuestArrowController final : public Component {
   /// while `interactable` holds.
   void SpawnQuestArrow(const GameData::QuestData& row, Observable<bool> notice, std::function<bool()> interactable,
                        int questId, Action<> onClicked, bool isOpened);
+  /// Over a decoration spot's first child, but held by the spot's parent, so that the spot's own squash and swap
+  /// animations leave it still.
+  void SpawnCustomQuestArrow(ChangeablePressInteractionObj& spot, const GameData::CustomQuestData& data,
+                             Observable<bool> notice, std::function<bool()> interactable, Action<> onClicked,
+                             bool isOpened);
   /// The arrow of an open quest, as the map places it when the quest's area loads.
   void SpawnOpenedQuestArrow(const GameData::QuestData& row);
   void DespawnQuestArrow(const std::string& areaKey, int index) { DespawnQuestArrow(areaKey + ToText(index)); }

@@ -44,8 +44,6 @@ namespace {
 
 const LobbyController<CustomQuestController> Bound{LobbySlot::CustomQuestController};
 
-constexpr const char* ArrowTemplate = "QuestArrow";
-
 int Level() {
   const auto levels = LevelController::Instance();
   return levels ? levels->Level().Value() : 1;
@@ -120,14 +118,14 @@ Task<> CustomQuestController::OpenQuest(Ref<ChangeablePressInteractionObj> spot,
   }
   if (!spot) co_return;
   if (auto* arrows = QuestArrowController::Instance()) {
-    if (const Ref<QuestArrow> arrow = arrows->Place(GetKey(area, index, id), ArrowTemplate, &spot->GetTransform())) {
-      arrow->Init(ObservableQuestComplete(id, area),
-                  [] { return InteractableController::Instance()->IsInteractableUI(); }, id,
-                  {this, [this, id, area, index] {
-                     if (const auto* quest = GetData(id)) ShowQuestInfoView(*quest, area, index);
-                   }});
-      arrow->StartOpened();
-    }
+    arrows->SpawnCustomQuestArrow(
+        *spot, *row, ObservableQuestComplete(id, area),
+        [] { return InteractableController::Instance()->IsInteractableUI(); },
+        {this,
+         [this, id, area, index] {
+           if (const auto* quest = GetData(id)) ShowQuestInfoView(*quest, area, index);
+         }},
+        true);
   }
   MessageBroker::Publish(QuestOpenEventEnd{id});
 }

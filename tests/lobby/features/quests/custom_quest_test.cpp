@@ -5,6 +5,7 @@
 #include "base/date_time.h"
 #include "base/message_broker.h"
 #include "base/strings.h"
+#include "base/subject.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/model/price_info.h"
 #include "engine/content/content_files.h"
@@ -18,6 +19,7 @@
 #include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
+#include "lobby/scene/quest_arrow.h"
 #include "lobby/scene/quest_arrow_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "support/lobby_test.h"
@@ -107,6 +109,30 @@ TEST_F(CustomQuestTest, AGrownBedOpensItsQuestWhichItsCityCoinsComplete) {
   EXPECT_EQ(User().MapData->GetChangeable("CH_Hall", 0), nullptr) << "so it does not open again at the next start";
   EXPECT_FALSE(Custom().IsOpenedQuest(9001, "CH_Hall", 0));
   EXPECT_EQ(Look(), "") << "the bed is empty again";
+}
+
+TEST_F(CustomQuestTest, ASpotsArrowStandsBesideItsSpotAndShowsTheLevelStarOnlyForALevelAlone) {
+  auto& arrows = *QuestArrowController::Instance();
+  const Subject<bool> notice;
+  const auto* level = CustomQuestController::GetData(9002);
+  const auto* items = CustomQuestController::GetData(9001);
+  ASSERT_TRUE(level && items);
+  arrows.SpawnCustomQuestArrow(*Planter(), *level, Observable<bool>(notice), {}, {}, true);
+  const Ref<QuestArrow> arrow = arrows.Find(Key(9002));
+  ASSERT_TRUE(arrow);
+  // Held by the spot's parent, so the spot's squash on a tap does not shake it.
+  EXPECT_EQ(arrow->GetTransform().Parent(), Planter()->GetTransform().Parent());
+  EXPECT_TRUE(arrow->Obj_LevelStar->IsActiveSelf());
+  EXPECT_FALSE(arrow->Obj_DefaultStar->IsActiveSelf());
+
+  // Placed again under its key, it stays one arrow.
+  const int count = arrows.Count();
+  arrows.SpawnCustomQuestArrow(*Planter(), *level, Observable<bool>(notice), {}, {}, false);
+  EXPECT_EQ(arrows.Count(), count);
+
+  arrows.SpawnCustomQuestArrow(*Planter(), *items, Observable<bool>(notice), {}, {}, true);
+  EXPECT_TRUE(arrows.Find(Key(9001))->Obj_DefaultStar->IsActiveSelf());
+  EXPECT_FALSE(arrows.Find(Key(9001))->Obj_LevelStar->IsActiveSelf());
 }
 
 TEST_F(CustomQuestTest, LevelQuestsAreListedUntilReachedAndQuestsOfNothingAreNot) {
