@@ -1,6 +1,7 @@
 // The map of the cities: one entry for each map row, locked, in progress or done, and a tap travels to its area.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/map_data.h"
 #include "lobby/data/rows/quest_rows.h"
+#include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/map/map_area_facade.h"
 #include "lobby/map/map_controller.h"
@@ -58,6 +61,9 @@ class MapItem final : public Component {
     f("Locked", _goLocked).Required();
     f("Normal", _goNormal).Required();
     f("Button", _button).Required();
+    f("Background", _bg);
+    f("PartyGroup", _partyGroup);
+    f("PartyBackground", _partyBg);
   }
 
   void SetupData(const GameData::MapData* row, Callback onClick) {
@@ -90,6 +96,7 @@ class MapItem final : public Component {
     const std::optional<std::string> areaName = Localization::Find("CompleteArea_Name_" + _data->AreaGroupKey);
     _txtTitle->SetText(areaName ? *areaName : quest ? AppUtils::TermFormat(quest->CityKey + "_name") : "");
     _buildingIcon->SetGrey(false);
+    ShowParty(0, false);
     _goCompleted->SetActive(false);
     _goNormal->SetActive(false);
     _goLocked->SetActive(false);
@@ -104,6 +111,26 @@ class MapItem final : public Component {
     _goNormal->SetActive(true);
     _progress->SetValue(total > 0 ? static_cast<float>(cleared) / static_cast<float>(total) : 0.f);
     if (_progressText) _progressText->SetText(Format("{0}/{1}", cleared, total));
+    if (const auto party = RunningEventIndex()) ShowParty(*party, true);
+  }
+
+  /// The local event that is open in this area now, by its index, if any. Only an event's opening task names an
+  /// event, so the other tasks of the area never dress the entry.
+  std::optional<int> RunningEventIndex() const {
+    const auto events = LocalEventController::Instance();
+    const auto* running = events ? events->IsEventProgress() : nullptr;
+    if (!running) return {};
+    for (const auto& quest : GameData::All<GameData::QuestData>()) {
+      if (quest.AreaGroupKey != _data->AreaGroupKey || quest.Type.empty() || quest.LocalEvent != running->Key) continue;
+      if (events->IsOpenedEventOpenQuest(&quest)) return running->Index;
+    }
+    return {};
+  }
+
+  /// The plain background and no decoration, or the event's own.
+  void ShowParty(int index, bool shown) {
+    for (int i = 0; i < std::ssize(_partyGroup); ++i) _partyGroup[i]->SetActive(shown && i == index);
+    if (_bg && index >= 0 && index < std::ssize(_partyBg)) _bg->SetSprite(_partyBg[index]);
   }
 
   /// The city before this one in the table, by name; none for the first.
@@ -125,6 +152,11 @@ class MapItem final : public Component {
   Ref<SceneObject> _goLocked;
   Ref<SceneObject> _goNormal;
   Ref<Button> _button;
+  Ref<Image> _bg;
+  /// One for each local event, by its index.
+  std::vector<Ref<SceneObject>> _partyGroup;
+  /// The first is the plain one, and also that of the event of index 0.
+  std::vector<Sprite> _partyBg;
   const GameData::MapData* _data = nullptr;
   Callback _onClickAction;
 };

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/image.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+/// The café's four areas, the hall finished and the pier begun.
+constexpr const char* Areas =
+    R"("IsFirstPlay": 1, "Quest": {"Completed": [1010, 1020, 1030, 1040, 1050, 1060, 1070, 1080, 1090, 1100, 1110,
+       1120, 1130, 1140, 1150, 1160, 2250, 2260, 2270, 2280, 2290, 2300, 2310, 2320, 23999], "Opened": [2330]})";
+
+class MapPopupTest : public LobbyTest {
+ protected:
+  void Open(const std::string& extra = {}) {
+    OpenGameScene("{" + std::string(Areas) + extra + "}");
+    RunSeconds(2);
+    Show();
+  }
+  static void Show() {
+    UIViewController::ShowView(ViewDB::Map);
+    RunSeconds(1);
+  }
+  static std::vector<Ref<Transform>> Entries() {
+    std::vector<Ref<Transform>> shown;
+    for (const auto& entry : Get<Transform>("Scroll/Cities")->Children()) {
+      if (entry->GetObject().IsActiveSelf()) shown.push_back(entry);
+    }
+    return shown;
+  }
+  /// The names of the decorations that the entry wears.
+  static std::string Party(const Ref<Transform>& entry) {
+    std::string worn;
+    for (const auto& set : entry->Find("Party")->Children()) {
+      if (set->GetObject().IsActiveSelf()) worn += set->GetObject().Name();
+    }
+    return worn;
+  }
+  static std::string Background(const Ref<Transform>& entry) {
+    return std::string(entry->GetObject().GetComponent<Image>()->GetSprite().ShortName());
+  }
+};
+
+TEST_F(MapPopupTest, TheAreaOfTheRunningLocalEventWearsItsDecorationAndColour) {
+  Open(R"(, "EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+          "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999})");
+  UIViewController::HideView(ViewDB::Map);
+  RunSeconds(1);
+  Show();
+  const auto entries = Entries();
+  ASSERT_EQ(entries.size(), 4u) << "a second opening builds the list again, once";
+  const std::vector<std::string> parties{Party(entries[0]), Party(entries[1]), Party(entries[2]), Party(entries[3])};
+  EXPECT_EQ(parties, (std::vector<std::string>{"", "", "CityMan", ""}));
+  EXPECT_EQ(Background(entries[2]), "card_blue");
+  EXPECT_EQ(Background(entries[1]), "card");
+}
+
+TEST_F(MapPopupTest, WithoutARunningEventNoAreaIsDecorated) {
+  Open();
+  for (const auto& entry : Entries()) {
+    EXPECT_EQ(Party(entry), "");
+    EXPECT_EQ(Background(entry), "card");
+  }
+}
+
+}  // namespace
