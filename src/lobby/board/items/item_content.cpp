@@ -132,11 +132,12 @@ void ItemContent::BoosterProcess(float seconds) {
 
 void ItemContent::Dispose(bool isRemoved) {
   if (const auto facade = std::exchange(_facade, nullptr)) facade->Release();
-  for (const auto& feature : _features) {
-    feature->HandlerDispose();
-    if (isRemoved) feature->HandlerItemRemoved();
-    feature->MarkDestroyed();
+  // Every feature lets go of the board before any of them learns that the item has left for good.
+  for (const auto& feature : _features) feature->HandlerDispose();
+  if (isRemoved) {
+    for (const auto& feature : _features) feature->HandlerItemRemoved();
   }
+  for (const auto& feature : _features) feature->MarkDestroyed();
   MarkDestroyed();
 }
 
