@@ -61,8 +61,8 @@ const std::vector<Coord>& Coord::GetNearHorizontalAndVertical() const { return G
 const std::vector<Coord>& Coord::GetNear(AreaType area) const {
   switch (area) {
     case AreaType::NearHorizontalAndVertical: return GetNearHorizontalAndVertical();
-    case AreaType::Near1x1: return GetNearRange(1);
-    case AreaType::Near3x3: return GetNearRange(3);
+    case AreaType::Near1x1: return GetNear1x1();
+    case AreaType::Near3x3: return GetNear3x3();
   }
   throw ArgumentException(Format("not found area {0}", static_cast<int>(area)));
 }

@@ -26,15 +26,22 @@ struct Coord {
   /// Pairs of row, then column.
   static std::vector<Coord> FromArrayYX(std::span<const int> values);
   static int SqrMagnitude(Coord a, Coord b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+  /// The column in the high half, the row in the low one.
+  static constexpr int GetHashCode(int x, int y) { return static_cast<int>((static_cast<unsigned>(x) << 16) | y); }
+  static constexpr Coord FromHashCode(int hash) { return {hash >> 16, hash & 0xFFFF}; }
 
   bool operator==(const Coord&) const = default;
   Coord operator+(Offset offset) const { return {x + offset.x, y + offset.y}; }
   std::string ToString() const;
+  constexpr int GetHashCode() const { return GetHashCode(x, y); }
 
   // The cells around this one, nearest ring first. The lists are made once and last for the whole run.
   const std::vector<Coord>& GetNearRange(int range) const;
   const std::vector<Coord>& GetNearAll() const { return GetNearRange(MaxRows); }
+  const std::vector<Coord>& GetNear1x1() const { return GetNearRange(1); }
   const std::vector<Coord>& GetBoosterArea() const { return GetNearRange(1); }
+  /// Three rings, not one.
+  const std::vector<Coord>& GetNear3x3() const { return GetNearRange(3); }
   /// Never looks up or down into the last two rows.
   const std::vector<Coord>& GetNearHorizontalAndVertical() const;
   const std::vector<Coord>& GetNear(AreaType area) const;

@@ -73,6 +73,10 @@ std::shared_ptr<MergeBoardLocal> MergeBoardLocal::CreateBoard(MergeBoardIdent bo
   return board == MergeBoardIdent::Main ? nullptr : LoadLayout(board);
 }
 
+std::shared_ptr<MergeBoardLocal> MergeBoardLocal::EventBoard(MergeBoardIdent board) {
+  return board == MergeBoardIdent::LemonTree ? LoadLayout(board) : nullptr;
+}
+
 std::shared_ptr<MergeBoardLocal> MergeBoardLocal::CreateFirst(MergeBoardIdent board) {
   if (auto layout = LoadLayout(board)) return layout;
   return std::make_shared<MergeBoardLocal>(board, RowsNeeded(board), Coord::MaxColumns);

@@ -21,6 +21,8 @@ struct MergeBoardLocal {
   static std::shared_ptr<MergeBoardLocal> DefaultBoard();
   /// The first layout of any other board; none if it has no layout.
   static std::shared_ptr<MergeBoardLocal> CreateBoard(MergeBoardIdent board);
+  /// The first layout of an event board that is opened by its story; none for the others.
+  static std::shared_ptr<MergeBoardLocal> EventBoard(MergeBoardIdent board);
   /// The first layout of any board, or else an empty grid.
   static std::shared_ptr<MergeBoardLocal> CreateFirst(MergeBoardIdent board);
 

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "base/message_broker.h"
+#include "lobby/board/items/item_bubble.h"
+#include "lobby/data/data_item.h"
+#include "lobby/data/rows/item_rows.h"
+#include "support/board_test.h"
+
+namespace {
+
+using enum ItemType;
+using BoardRulesTest = BoardTest;
+constexpr auto Hidden = ItemVisibility::HiddenWithVisibleInside;
+
+TEST_F(BoardRulesTest, AFreeCellIsOneInPlayThatHoldsNoRecord) {
+  OpenEmptyBoard();
+  const MergeBoardSlotController& slots = Board().SlotManager;
+  EXPECT_EQ(slots.GetEmptyCount(), 7 * 8) << "the last row is out of play before level 4";
+  Put({.Type = Tile_01, .Visible = Hidden}, {0, 0});
+  Put({.Type = Tile_01, .IsLock = true}, {2, 0});
+  EXPECT_FALSE(slots.IsEmpty({0, 0}) || slots.IsEmpty({2, 0}));
+  EXPECT_FALSE(slots.IsEmpty({0, 8}));
+  EXPECT_EQ(slots.GetEmptyNearestFromStack(), (Coord{1, 0})) << "of two equally near, the first in row order";
+  const auto around = slots.GetEmptyAnyCoord({3, 4});
+  ASSERT_TRUE(around);
+  EXPECT_EQ(std::max(std::abs(around->x - 3), std::abs(around->y - 4)), 1);
+
+  FillBoard();
+  Items().Remove(Coord{5, 5});
+  EXPECT_EQ(slots.GetEmptyAnyCoord({4, 4}), (Coord{5, 5}));
+  EXPECT_FALSE(slots.GetEmptyAnyCoordExcept({4, 4}, {5, 5})) << "the only free cell is the one left out";
+  Put(Tile_01, {5, 5});
+  EXPECT_EQ(slots.GetEmptyCount(), 0);
+  EXPECT_FALSE(slots.GetEmptyAny() || slots.GetEmptyAnyRandom() || slots.GetEmptyNearestFromStack() ||
+               slots.GetEmptyCoord({3, 3}, AreaType::Near3x3));
+}
+
+TEST_F(BoardRulesTest, APopToolOpensOnlyBubblesUpToItsPrice) {
+  OpenEmptyBoard();
+  // Our tables have no popping tools yet, so the test brings its own, and two bubbles: one dearer than the first
+  // tool's cap, one dearer than the second's.
+  GameData::Load(R"({"Item": [
+    {"Key": "1291", "Type": 1290, "Level": 1, "Name": "qipao_liuxingyinyue_01"},
+    {"Key": "1292", "Type": 1290, "Level": 2, "Name": "qipao_liuxingyinyue_02"},
+    {"Key": "1293", "Type": 1290, "Level": 3, "Name": "qipao_liuxingyinyue_03"},
+    {"Key": "601", "Type": 600, "Level": 1, "Name": "Tile_01", "BubbleUnlockJewel": 31},
+    {"Key": "602", "Type": 600, "Level": 2, "Name": "Tile_02", "BubbleUnlockJewel": 101}]})");
+  constexpr ItemType Middle = Tile_01, Dear = Tile_02;
+  const auto cheapTool = Put(qipao_liuxingyinyue_01, {0, 0});
+  const auto midTool = Put(qipao_liuxingyinyue_02, {1, 0});
+  const auto anyTool = Put(qipao_liuxingyinyue_03, {2, 0});
+  const auto midBubble = Put({.Type = Middle, .Bubble = true}, {0, 3});
+  const auto dearBubble = Put({.Type = Dear, .Bubble = true}, {1, 3});
+  EXPECT_FALSE(Board().MergeController.PossibleMerge(cheapTool, midBubble));
+  EXPECT_FALSE(Board().MergeController.PossibleMerge(midTool, dearBubble));
+  EXPECT_FALSE(Board().MergeController.PossibleMerge(Put(Dear, {3, 0}), dearBubble)) << "only a tool pops";
+
+  std::vector<Msg::ItemMerge> merges;
+  const Disposable listening =
+      MessageBroker::Receive<Msg::ItemMerge>().Subscribe([&](const Msg::ItemMerge& m) { merges.push_back(m); });
+  EXPECT_TRUE(TryMerge(midTool, midBubble));
+  EXPECT_TRUE(TryMerge(anyTool, dearBubble));
+  ASSERT_EQ(merges.size(), 2u);
+  EXPECT_EQ(merges[1].NewItem, Dear);
+  EXPECT_FALSE(At({1, 3})->ItemLocal()->InsideBubble);
+  EXPECT_FALSE(At({1, 0}) || At({2, 0})) << "the tools are used up";
+
+  const auto disabled = Put({.Type = Middle, .Bubble = true, .IsDisable = true}, {2, 3});
+  EXPECT_FALSE(Board().MergeController.PossibleMerge(Put(qipao_liuxingyinyue_03, {4, 0}), disabled));
+}
+
+TEST_F(BoardRulesTest, AMergeUncoversTheCellsAboveAndBesideButNeverIntoTheLastTwoRows) {
+  OpenEmptyBoard(R"({"Level": 4})");
+  Put({.Type = Brick_02, .Visible = Hidden}, {3, 7});
+  Put({.Type = Brick_02, .Visible = Hidden}, {3, 8});
+  Put({.Type = Brick_02, .Visible = Hidden}, {2, 7});
+  const auto beside = Put(Brick_03, {4, 7});
+  ASSERT_TRUE(TryMerge(Put(Tile_01, {0, 0}), Put(Tile_01, {3, 6})));
+  EXPECT_EQ(At({3, 7})->ItemLocal()->Visibility, Hidden) << "a merge in row 6 does not look down into row 7";
+
+  ASSERT_TRUE(TryMerge(Put(Tile_01, {0, 0}), Put(Tile_01, {3, 7})));
+  EXPECT_EQ(At({2, 7})->ItemLocal()->Visibility, ItemVisibility::Visible);
+  EXPECT_TRUE(At({2, 7})->ItemLocal()->Lock);
+  EXPECT_EQ(At({3, 8})->ItemLocal()->Visibility, Hidden);
+  EXPECT_EQ(At({4, 7}), beside) << "a visible neighbour is left as it is";
+}
+
+TEST_F(BoardRulesTest, TheRegistryAnnouncesWhatItMakesAndIgnoresWhatItDoesNotHold) {
+  OpenEmptyBoard();
+  std::vector<ItemSpawn::SpawnedFrom> spawns;
+  int moves = 0, removals = 0;
+  const Disposable spawned = MessageBroker::Receive<ItemSpawn>().Subscribe(
+      [&](const ItemSpawn& spawn) { spawns.push_back(spawn.spawnedFrom); });
+  const Disposable moved = MessageBroker::Receive<ItemMove>().Subscribe([&](const ItemMove&) { ++moves; });
+  const Disposable removed = MessageBroker::Receive<ItemRemove>().Subscribe([&](const ItemRemove&) { ++removals; });
+
+  const auto record = MergeItemLocalFactory::CreateDefault(Tile_01);
+  Board().BoardItems.SetItem(record, {2, 2});
+  Items().CreateExist(record);
+  EXPECT_EQ(std::pair(spawns, moves), std::pair(std::vector{ItemSpawn::SpawnedFrom::Exist}, 0));
+
+  const auto stranger = MergeItemLocalFactory::CreateDefault(Tile_01);
+  Board().BoardItems.SetItem(stranger, {4, 4});
+  Items().Remove(stranger);
+  EXPECT_EQ(removals, 0);
+  EXPECT_EQ(Board().BoardItems.Get({4, 4}), stranger) << "a record without a live item stays in its cell";
+
+  const auto stored = MergeItemLocalFactory::CreateDefault(Tile_02);
+  const auto shown = Items().CreateByWarehouse(stored);
+  EXPECT_EQ(Items().Get(stored), shown);
+  EXPECT_FALSE(Board().BoardItems.GetCoord(stored));
+  EXPECT_EQ(spawns.back(), ItemSpawn::SpawnedFrom::ByWarehouse);
+  EXPECT_EQ(moves, 0);
+
+  Items().Remove(record);
+  EXPECT_EQ(std::pair(removals, Board().BoardItems.Get({2, 2})), std::pair(1, MergeBoardItems::Record()));
+}
+
+}  // namespace
