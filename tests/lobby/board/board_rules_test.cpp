@@ -6,6 +6,7 @@
 #include "lobby/board/items/item_bubble.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/item_rows.h"
+#include "lobby/shop/shop_local.h"
 #include "support/board_test.h"
 
 namespace {
@@ -116,6 +117,29 @@ TEST_F(BoardRulesTest, TheRegistryAnnouncesWhatItMakesAndIgnoresWhatItDoesNotHol
 
   Items().Remove(record);
   EXPECT_EQ(std::pair(removals, Board().BoardItems.Get({2, 2})), std::pair(1, MergeBoardItems::Record()));
+}
+
+TEST_F(BoardRulesTest, BoardsOpenOneAtATimeWithTheRowsTheirKindAndPurchasesGive) {
+  OpenLobby();
+  std::vector<MergeBoardIdent> changes;
+  const Disposable listening =
+      MessageBroker::Receive<BoardChanged>().Subscribe([&](const BoardChanged& e) { changes.push_back(e.Ident); });
+  const auto boards = MergeBoardController::Instance();
+  EXPECT_FALSE(User().DictBoardLocals.GetOr(MergeBoardIdent::CityMan));
+  boards->Init(MergeBoardIdent::CityMan);
+  const Ref<MergeBoardContent> city = boards->Content();
+  EXPECT_EQ(User().DictBoardLocals.GetOr(MergeBoardIdent::CityMan), city->Data) << "made from its layout, and kept";
+  EXPECT_EQ(city->GetCol(), 8);
+  boards->Init(MergeBoardIdent::CityMan);
+  EXPECT_EQ(boards->Content(), city) << "the open record is not opened again";
+
+  boards->Init(MergeBoardIdent::LemonTree);
+  EXPECT_FALSE(city);
+  EXPECT_EQ(Board().GetCol(), 7);
+  User().Shop->AddPurchaseCount(std::string(MergeBoardContent::EventExpansionKey));
+  EXPECT_EQ(Board().GetCol(), 8);
+  LeaveBoard();
+  EXPECT_EQ(changes, (std::vector{MergeBoardIdent::CityMan, MergeBoardIdent::LemonTree, MergeBoardIdent::None}));
 }
 
 }  // namespace
