@@ -3,6 +3,7 @@
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/items/item_activation.h"
+#include "lobby/board/items/item_chest.h"
 #include "lobby/board/view/board_slots.h"
 #include "lobby/board/view/item_facade.h"
 #include "support/board_test.h"
@@ -144,24 +145,96 @@ TEST_F(BoardViewTest, OnlyAClickOnTheSelectedProducerProduces) {
 
 TEST_F(BoardViewTest, AProducersEnergyMarkBeatsAndATimerLightsTheEffectOfItsOwnLevel) {
   OpenScreen();
-  const auto producer = Put(huayuan_gongjuxiang_04, {3, 3});
+  struct Case {
+    ItemType producer;
+    bool hasBolt;
+    const char* glow;
+    float scale;
+  };
+  // The garden's four producers are free to tap, and fill their cells.
+  for (const auto& [type, hasBolt, glow, scale] : {Case{huayuan_gongjuxiang_04, true, "ready_glow", 0.7f},
+                                                   Case{hua_shui_chanpin_01, false, "ready_glow_garden", 1}}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    const auto producer = Put(type, {3, 3});
+    RunFrames(4);
+    const Transform& view = ViewOf(producer).GetTransform();
+    EXPECT_EQ(view.Find("Lift/Energy/Bolt")->GetObject().IsActiveInHierarchy(), hasBolt);
+    const Ref<Transform> ready = view.Find("Lift/Punch/Facade/Hint/Pulse/Ready");
+    EXPECT_TRUE(ready->GetObject().IsActiveInHierarchy());
+    EXPECT_EQ(ready->GetComponent<Image>()->GetSprite().ShortName(), glow);
+    EXPECT_FLOAT_EQ(ready->LocalScale().x, scale);
+    EXPECT_TRUE(view.Find("Lift/Sparks")->GetObject().IsActiveSelf());
+    RunSeconds(0.2);
+    EXPECT_GT(view.Find("Lift/Punch/Facade/Hint/Pulse")->LocalScale().x, 1.f);
+    Items().Remove(producer->ItemLocal());
+  }
+
   const auto timer = Put(mofa_dingshiqi_03, {1, 1});
   RunFrames(4);
-  const Transform& view = ViewOf(producer).GetTransform();
-  const Ref<Transform> icon = view.Find("Lift/Energy/Icon");
-  ASSERT_TRUE(icon);
-  EXPECT_TRUE(icon->GetObject().IsActiveInHierarchy());
-  EXPECT_FLOAT_EQ(icon->LocalScale().x, 0.7f);
-  EXPECT_TRUE(view.Find("Lift/Sparks")->GetObject().IsActiveSelf());
-  RunSeconds(0.2);
-  EXPECT_GT(view.Find("Lift/Punch/Facade/Hint/Pulse")->LocalScale().x, 1.f);
-
   const Ref<Transform> boosting = ViewOf(timer).GetTransform().Find("Boosting");
   EXPECT_EQ(boosting->ChildCount(), 0);
   timer->TryResolve<ItemBooster>()->Active();
   RunFrames(2);
   ASSERT_EQ(boosting->ChildCount(), 1);
   EXPECT_FLOAT_EQ(boosting->Children()[0]->Find("Rays")->SizeDelta().x, 360);
+}
+
+TEST_F(BoardViewTest, AStoredProducerStopsBeatingAtItsNextBeat) {
+  OpenScreen();
+  const auto producer = Put(huayuan_gongjuxiang_04, {3, 3});
+  RunFrames(4);
+  const Transform& view = ViewOf(producer).GetTransform();
+  Resolve<ItemInventoryController>()->Push(producer->ItemLocal());
+  RunSeconds(4.2);
+  EXPECT_FALSE(view.Find("Lift/Punch/Facade/Hint/Pulse/Ready")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(view.Find("Lift/Sparks")->GetObject().IsActiveSelf());
+  EXPECT_FLOAT_EQ(view.Find("Lift/Punch/Facade/Hint/Pulse")->LocalScale().x, 1);
+}
+
+TEST_F(BoardViewTest, ChestMarksShowWhatEachChestAllowsWhileOneOpens) {
+  OpenScreen();
+  const auto opening = Put(zongsede_xiongbu_01, {1, 1});
+  const auto waiting = Put(zongsede_xiongbu_01, {3, 1});
+  RunFrames(4);
+  const auto marks = [](const Ref<ItemContent>& chest) {
+    const Transform& view = ViewOf(chest).GetTransform();
+    return std::pair(view.Find("Lift/ChestKey")->GetObject().IsActiveSelf(),
+                     view.Find("ChestOpened")->GetObject().IsActiveSelf());
+  };
+  EXPECT_EQ(marks(waiting), std::pair(true, false));
+
+  opening->TryResolve<ItemChest>()->TryOpen();
+  RunFrames(2);
+  EXPECT_EQ(marks(opening), std::pair(false, false));
+  EXPECT_EQ(marks(waiting), std::pair(false, false)) << "one chest opens at a time";
+
+  Skip(3600);
+  EXPECT_EQ(marks(opening), std::pair(false, true));
+  EXPECT_EQ(marks(waiting), std::pair(true, false));
+}
+
+TEST_F(BoardViewTest, TheTimerRingFillsWhileATreeGrowsAndTheTreeBeatsOnceItWaitsForRoom) {
+  OpenScreen();
+  const auto tree = Put(Tree_05, {0, 0});
+  for (const Coord beside : {Coord{1, 0}, Coord{0, 1}, Coord{1, 1}}) Put(Tile_01, beside);
+  const Transform& view = ViewOf(tree).GetTransform();
+  const Ref<Transform> ring = view.Find("Lift/Timer");
+  const Ref<Transform> pulse = view.Find("Lift/Punch/Facade/Hint/Pulse");
+  RunFrames(4);
+  EXPECT_TRUE(ring->GetObject().IsActiveSelf());
+  Skip(900);
+  const float fill = ring->Find("Dial/Fill")->GetComponent<Image>()->FillAmount();
+  EXPECT_GT(fill, 0.4f);
+  EXPECT_LT(fill, 0.6f);
+  RunSeconds(0.2);
+  EXPECT_FLOAT_EQ(pulse->LocalScale().x, 1) << "no beat while it grows";
+
+  Skip(900);
+  RunSeconds(0.3);
+  EXPECT_FALSE(ring->GetObject().IsActiveSelf());
+  EXPECT_GT(pulse->LocalScale().x, 1.f);
+  // An item without a wait of its own never shows the ring.
+  EXPECT_FALSE(ViewOf(At({1, 0})).GetTransform().Find("Lift/Timer")->GetObject().IsActiveSelf());
 }
 
 TEST_F(BoardViewTest, ATimeSkipRipplesOverTheItemsInPlayOnly) {

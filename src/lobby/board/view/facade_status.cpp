@@ -94,13 +94,14 @@ class MonoFacadeSelfReachingProductEffect final : public FacadePart {
 };
 REGISTER_COMPONENT(MonoFacadeSelfReachingProductEffect);
 
-/// The energy mark of a producer whose taps cost energy: the producer beats every few seconds with a puff of
-/// sparks, and the mark shows what a tap costs.
+/// The energy mark of a producer that can be tapped: the bolt of what a tap costs, which the garden's free producers
+/// go without, and the producer's beat every few seconds, with a puff of sparks and a glow of its kind behind it.
 class MonoFacadeEnergy final : public FacadePart {
  public:
   void Describe(Fields& f) override {
     f("Scale", _transformScale).Required();
     f("Particle", _particle);
+    f("Bolt", _goIconEnergy).Required();
     f("Icon", _iconEnergy).Required();
     f("Normal", _normal);
     f("Base", _base);
@@ -111,9 +112,9 @@ class MonoFacadeEnergy final : public FacadePart {
     const auto tap = Item().TryResolve<IItemTap>();
     if (!tap) return SetActive(false);
     const ItemType type = Item().ItemType();
+    _goIconEnergy->SetActive(!DataItem::IsFlowerGardenFixedItem(type));
     _iconEnergy->GetObject().SetActive(false);
-    _showIcon = !DataItem::IsFlowerGardenFixedItem(type);
-    // The garden's four producers carry a mark of their own, drawn to their size.
+    // The garden's four producers fill their cells, and their glow is drawn to their size.
     const bool isGardenProducer = type == ItemType::hua_shui_chanpin_01 || type == ItemType::hua_turang_chanpin_01 ||
                                   type == ItemType::hua_guo_chanpin_01 || type == ItemType::hua_guang_chanpin_01;
     _iconEnergy->SetSprite(isGardenProducer ? _base : _normal);
@@ -141,7 +142,7 @@ class MonoFacadeEnergy final : public FacadePart {
                  .OnLoop(this, [this] {
                    if (Local().Stored) OnDisposable();
                  });
-    _iconEnergy->GetObject().SetActive(_showIcon);
+    _iconEnergy->GetObject().SetActive(true);
   }
 
   void OnDisposable() {
@@ -154,10 +155,10 @@ class MonoFacadeEnergy final : public FacadePart {
 
   Ref<Transform> _transformScale;
   Ref<ParticleSystem> _particle;
+  Ref<SceneObject> _goIconEnergy;
   Ref<Image> _iconEnergy;
   Sprite _normal;
   Sprite _base;
-  bool _showIcon = true;
   Disposable _beat;
   Tween _pulse;
 };
