@@ -15,7 +15,9 @@ using enum ItemType;
 class BoardViewTest : public BoardTest {
  protected:
   void OpenScreen() {
-    OpenLobby("{}", "<Object use='board/screen'/><Object name='Strip' at='0 -700'/>");
+    OpenLobby("{}",
+              "<Object use='board/screen'/><Object name='Strip' at='0 -700'/>"
+              "<Object name='Bin' sprite='ui/round_red' size='100' at='400 -700'><DropZoneRemove/></Object>");
     Get<BoardScreen>("BoardScreen")->SetStoredLayer(Get<Transform>("Strip"));
     User().Board(MergeBoardIdent::Main)->BoardItems = {Coord::MaxColumns, Coord::MaxRows};
     EnterBoard();
@@ -105,6 +107,19 @@ TEST_F(BoardViewTest, AStoredItemThatIsRefusedGoesBackIntoTheInventory) {
   Drag(Strip, Point({1, 1}));
   EXPECT_TRUE(RestsOn(stored, {1, 1}));
   EXPECT_TRUE(User().Inventory.Contains(swapped->ItemLocal()));
+}
+
+TEST_F(BoardViewTest, TheBinTakesItemsOffTheBoardAndOutOfTheInventoryForGood) {
+  OpenScreen();
+  Put(Tile_01, {0, 0});
+  const auto keep = Put(Logs_01, {1, 0});
+  Store(Tile_01);
+  Drag(Point({0, 0}), Vector2(400, -700));
+  EXPECT_EQ(TypeAt({0, 0}), None);
+  Drag(Strip, Vector2(400, -700));
+  EXPECT_EQ(User().Inventory.Count(), 0);
+  EXPECT_EQ(Count(), 1);
+  EXPECT_TRUE(RestsOn(keep, {1, 0}));
 }
 
 TEST_F(BoardViewTest, TheItemThatInheritsAHeldViewIsNotCarried) {
