@@ -10,7 +10,7 @@
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
 
-/// One item of the gift, with its count.
+/// One item of the gift, with its count; every item widget of the slot shows the item.
 class AdditionalItemReward final : public Component {
  public:
   void Describe(Fields& f) override {
@@ -20,7 +20,7 @@ class AdditionalItemReward final : public Component {
 
   void SetItem(ItemType type, int count) {
     _type = type;
-    _icon->SetItem(type);
+    for (const auto& widget : GetComponentsInChildren<ItemBase>(Inactive::Include)) widget->SetItem(type);
     _icon->SetActive(true);
     _textCount->SetActive(true);
     _textCount->SetText(Format("x{0}", count));
@@ -34,7 +34,7 @@ class AdditionalItemReward final : public Component {
   }
 
  private:
-  Ref<ItemIcon> _icon;
+  Ref<SceneObject> _icon;
   Ref<Text> _textCount;
   ItemType _type{};
 };
