@@ -1,10 +1,14 @@
+#include <nlohmann/json.hpp>
+
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/items/item_bubble.h"
 #include "lobby/board/items/item_chest.h"
 #include "lobby/board/items/item_lock.h"
 #include "lobby/board/items/item_mixer.h"
 #include "lobby/board/product_buff_controller.h"
+#include "lobby/data/data_load.h"
 #include "lobby/data/rows/event_rows.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
 #include "support/board_test.h"
 
 namespace {
@@ -148,6 +152,33 @@ TEST_F(ItemFeaturesTest, ABoosterGivesItsNeighboursOnlyTheTimeItHad) {
   TapItem(Put(shijian_tiaoguo_01, {0, 0}));
   EXPECT_NEAR(far->ItemLocal()->Chest->CumulativeTime, 1060, 1);
   EXPECT_FALSE(At({0, 0}));
+}
+
+TEST_F(ItemFeaturesTest, AnEventsPointItemPaysTheEventsOfTheBoardAndIsUsedUpEvenIfAnEventFails) {
+  // The game's tables, with one spring that takes the board's points.
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["LobbyEvent"] = nlohmann::ordered_json::parse(R"([{"Key": "Spring_9", "Kind": "Spring_0", "EventType": 2,
+    "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+    "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [6], "StartQuest": [1040]}])");
+  GameData::Load(tables.dump());
+  Clock::Set(*DateTime::TryParse("2027-03-10T12:00:00"));
+  OpenEmptyBoard(R"({"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]}})");
+  int activations = 0;
+  const Disposable counted =
+      MessageBroker::Receive<EffectItemActivation>().Subscribe([&](const EffectItemActivation&) { ++activations; });
+  const auto points = [] { return LobbyEventController::Instance()->GetEventPoint("Spring_9"); };
+
+  // The item names no event, so the points go to those that take the board's.
+  TapItem(Put(chuntian_22_jingyanzhi_02, {0, 0}));
+  EXPECT_EQ(std::tuple(points(), activations, TypeAt({0, 0})), std::tuple(3, 1, None));
+
+  const Disposable failing = MessageBroker::Receive<LobbyEventPointEarnedMsg>().Subscribe(
+      [](const LobbyEventPointEarnedMsg&) { throw InvalidOperationException("The event's bar is gone."); });
+  TapItem(Put(chuntian_22_jingyanzhi_01, {0, 0}));
+  const auto errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("The event's bar is gone."), std::string::npos);
+  EXPECT_EQ(std::tuple(activations, TypeAt({0, 0})), std::tuple(1, None));
 }
 
 TEST_F(ItemFeaturesTest, BubblesAndWebsAreChargedForOnceAndTimeChangesTheRest) {

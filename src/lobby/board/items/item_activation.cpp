@@ -24,6 +24,7 @@
 #include "lobby/features/local_events/local_event_controller.h"
 #include "lobby/features/passes/season_pass_controller.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
+#include "utils/lobby/app_utils.h"
 
 using namespace AnalyticsController;
 
@@ -40,8 +41,12 @@ void ItemActivation::Tap() {
   }
   const auto booster = Item().TryResolve<ItemBooster>();
   if (booster) booster->Active();
-  if (!PayEvents()) FlyToCounter();
-  MessageBroker::Publish(EffectItemActivation{Local().ItemType, *cell});
+  // An event that fails to take its points ends the payout there, without the flight or the message; the item is
+  // still used up, since everything else has been paid.
+  if (const EventPayout paid = PayEvents(); paid.IsComplete) {
+    if (!paid.HasPoints) FlyToCounter();
+    MessageBroker::Publish(EffectItemActivation{Local().ItemType, *cell});
+  }
 
   if (booster) return;
   Board().ItemContentManager.Remove(Item().ItemLocal());
@@ -66,7 +71,7 @@ void ItemActivation::PayResources() const {
   }
 }
 
-bool ItemActivation::PayEvents() const {
+ItemActivation::EventPayout ItemActivation::PayEvents() const {
   if (const auto events = LocalEventController::Instance(); events && _data.Event_XP > 0)
     events->AddEventXp(_data.Event_XP);
   if ((_data.XP > 0 || _data.Event_XP > 0) && EnumAssistant::IsEventBoard(Board().BoardIdent())) {
@@ -77,22 +82,33 @@ bool ItemActivation::PayEvents() const {
   }
   if (const auto pass = SeasonPassController::Instance(); pass && _data.SeasonXP > 0) pass->AddExp(_data.SeasonXP);
 
-  const std::pair<int, std::string> points[] = {{_data.HalloweenXP, EnumName(LobbyEvent::Halloween_0)},
-                                                {_data.Winter21XP, EnumName(LobbyEvent::Christmas_0)},
-                                                {_data.LobbyEventXP, _data.LobbyEventKey}};
-  bool hasPoints = false;
-  for (const auto& [count, key] : points) {
+  EventPayout paid;
+  const auto events = LobbyEventController::Instance();
+  const Vector3 from = Item().WorldPosition();
+  for (const LobbyEvent kind : {LobbyEvent::Halloween_0, LobbyEvent::Christmas_0}) {
+    const int count = kind == LobbyEvent::Halloween_0 ? _data.HalloweenXP : _data.Winter21XP;
     if (count <= 0) continue;
-    hasPoints = true;
-    if (const auto events = LobbyEventController::Instance()) {
-      const Vector3 from = Item().WorldPosition();
-      key.empty() ? events->AddCurrentEventPoint(count, 0, from) : events->AddCurrentEventPoint(count, key, from);
+    paid.HasPoints = true;
+    if (events) events->AddCurrentEventPoint(count, EnumName(kind), from);
+  }
+  if (_data.LobbyEventXP > 0) {
+    paid.HasPoints = true;
+    try {
+      // Without a key the points go to whichever events take the board's points.
+      if (events && _data.LobbyEventKey.empty()) {
+        events->AddCurrentEventPoint(_data.LobbyEventXP, 0, from, LobbyEventController::Category::MissionGame);
+      } else if (events) {
+        events->AddCurrentEventPoint(_data.LobbyEventXP, _data.LobbyEventKey, from);
+      }
+    } catch (const std::exception& error) {
+      AppUtils::LogException(error);
+      paid.IsComplete = false;
     }
   }
-  if (hasPoints || _data.XP > 0 || _data.Event_XP > 0 || _data.SeasonXP > 0) {
+  if (paid.HasPoints || _data.XP > 0 || _data.Event_XP > 0 || _data.SeasonXP > 0) {
     BoardFeedback::Play(SFX::xu_qingqiao_jingyan);
   }
-  return hasPoints;
+  return paid;
 }
 
 void ItemActivation::FlyToCounter() const {

@@ -19,8 +19,12 @@ class ItemActivation final : public ItemFeature, public IItemTap {
   void HandlerProcess(float) override;
   void HandlerInitialize(const ItemSpawnInfo&) override { HandlerProcess(0); }
   void PayResources() const;
-  /// Answers whether the event shows a flight of its own.
-  bool PayEvents() const;
+  /// Whether an event showed a flight of its own, and whether every event took its points.
+  struct EventPayout {
+    bool HasPoints = false;
+    bool IsComplete = true;
+  };
+  EventPayout PayEvents() const;
   void FlyToCounter() const;
 
   const GameData::ItemTapData& _data;
