@@ -53,10 +53,10 @@ void ItemStackController::SoltNoEnough(const MergeBoardContent& board) {
   if (!isBought) {
     const bool main = ident == MergeBoardIdent::Main;
     ShopPopup::Open(main ? "LimitedTimeSpecial" : "EventSale_Lemon",
-                    main ? ShopFrom::MissionGame : ShopFrom::MissionGameEvent);
+                    main ? ShopFrom::Lobby : ShopFrom::MissionGameEvent);
     MessageBroker::Publish(GuideHand{true, GuideHandType::Shop_ExpandBoard, -1});
-    return;
   }
+  // The backpack is pointed at only once the row is bought; before, the shop's offer is the way to room.
   const bool canStore = isBought && _inventory->PossiblePush();
   const bool showsHand = canStore || (isBought && _inventory->PossibleExpand());
   MessageBroker::Publish(GuideHand{showsHand, GuideHandType::MainPlate_InventroyButton, canStore ? 1 : 0});

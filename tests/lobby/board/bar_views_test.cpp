@@ -99,7 +99,10 @@ TEST_F(BarViewsTest, AFullBoardPointsAtRoomInTheBackpackForThreeSeconds) {
 TEST_F(BarViewsTest, AFullBoardWithoutItsExtraRowPointsAtTheRowOnSale) {
   FillBoard();
   Resolve<ItemStackController>()->Push(MergeItemLocalFactory::CreateDefault(Tile_01));
+  // Left over from an earlier full board: the shop's offer takes its place.
+  MessageBroker::Publish(GuideHand{true, GuideHandType::MainPlate_InventroyButton, 0});
   RunFrames(2);
+  ASSERT_TRUE(Get("Backpack/Hand")->IsActiveSelf());
   RunScript("tap StackButton\nwait 1");
   ASSERT_TRUE(Shows("Shop"));
   EXPECT_TRUE(Shows("ShopRowItemView/BoardExpand_0/Hand"));
