@@ -1,10 +1,13 @@
+#include "analytics/hub.h"
 #include "engine/render/text.h"
+#include "engine/ui/button.h"
 #include "lobby/board/info/item_info_popup.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/item_rows.h"
 #include "support/board_test.h"
+#include "support/fake_analytics.h"
 
 namespace {
 
@@ -79,6 +82,30 @@ TEST_F(ItemActionsTest, OnlyTheFirstSaleOfAProducerAsksAndTheLastCanBeUndone) {
   RunScript("tap StackButton");
   EXPECT_EQ(TypeAt({0, 0}), Tile_01);
   EXPECT_FALSE(Get<SceneObject>("StackButton")->IsActiveSelf());
+}
+
+TEST_F(ItemActionsTest, EachQuestionBeforeASaleReportsOneAnswerAndSellsOnce) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  const auto answers = [&] {
+    std::vector<std::string> found;
+    for (const AnalyticsCall& call : std::exchange(analytics.Calls, {})) {
+      if (call.Name == "OBJ_SELLED_POPUP") found.push_back(call.Values.Find("CATEGORY")->ToString());
+    }
+    return found;
+  };
+  Select(Put(huayuan_gongjuxiang_04, {0, 0}));
+  RunScript("tap Actions/Sell\nwait 1\nback\nwait 1");
+  EXPECT_EQ(std::pair(answers(), Count()), std::pair(std::vector<std::string>{"UNDO"}, 1));
+
+  RunScript("tap Actions/Sell\nwait 1");
+  const auto sell = Get<Button>("Body/Sell");
+  sell->Click();
+  sell->Click();
+  RunSeconds(1);
+  EXPECT_EQ(std::pair(answers(), Count()), std::pair(std::vector<std::string>{"SELL"}, 0));
+  EXPECT_EQ(User().Gold.Value(), DataItem::GetData(huayuan_gongjuxiang_04)->SaleGold);
 }
 
 TEST_F(ItemActionsTest, TheHandbookPaysEachRewardOnce) {

@@ -181,6 +181,40 @@ TEST_F(ItemFeaturesTest, AnEventsPointItemPaysTheEventsOfTheBoardAndIsUsedUpEven
   EXPECT_EQ(std::tuple(activations, TypeAt({0, 0})), std::tuple(1, None));
 }
 
+TEST_F(ItemFeaturesTest, TheBackpackTakesFreeItemsOnlyAndSellsNoMoreThanThirtyTwoSlots) {
+  // A price for a 33rd slot, which is still not for sale.
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["Inventory"].push_back({{"Key", "33"}, {"Gold", 1}, {"Amount", 33}});
+  GameData::Load(tables.dump());
+  OpenEmptyBoard(R"({"Gold": 10000000, "InventoryAmountStarterPack": 5, "InventoryAmountPeriodicalEvent": 1})");
+  const auto inventory = Resolve<ItemInventoryController>();
+  const auto opening = Put(zongsede_xiongbu_01, {0, 0});
+  opening->TryResolve<ItemChest>()->TryOpen();
+  const auto booster = Put(mofa_dingshiqi_01, {1, 0});
+  TapItem(booster);
+  struct Case {
+    Ref<ItemContent> Item;
+    bool IsTaken;
+    const char* What;
+  };
+  for (const auto& [item, isTaken, what] :
+       {Case{Put(Tile_01, {0, 1}), true, "a free item"}, Case{Put(zongsede_xiongbu_01, {1, 1}), true, "a closed chest"},
+        Case{opening, false, "an opening chest"}, Case{booster, false, "a working booster"},
+        Case{Put({.Type = Tile_01, .IsLock = true}, {2, 1}), false, "a web"},
+        Case{Put({.Type = Tile_01, .Bubble = true}, {3, 1}), false, "a bubble"},
+        Case{Put({.Type = Tile_01, .Visible = ItemVisibility::HiddenWithVisibleInside}, {4, 1}), false, "a crate"},
+        Case{Put({.Type = Tile_01, .IsDisable = true}, {5, 1}), false, "the closed row"}}) {
+    EXPECT_EQ(inventory->CheakToPush(item), isTaken) << what;
+  }
+
+  // The slots that gold buys stop at 32; the bonuses come on top.
+  EXPECT_EQ(inventory->MaxAmount(), 32 + 5 + 1);
+  while (inventory->TryExpansion()) continue;
+  EXPECT_EQ(std::tuple(User().InventoryAmount.Value(), inventory->TotalAmount().Value(), inventory->PossibleExpand()),
+            std::tuple(32, 38, false));
+  EXPECT_TRUE(inventory->PossibleExpansion().Value());
+}
+
 TEST_F(ItemFeaturesTest, BubblesAndWebsAreChargedForOnceAndTimeChangesTheRest) {
   OpenEmptyBoard();
   const auto bubble = Put({.Type = Brick_04, .Bubble = true}, {0, 0})->TryResolve<ItemBubble>();
