@@ -18,10 +18,10 @@ void Initialize(MergeBoardIdent board) {
 }
 
 bool IsQuestItem(MergeBoardIdent board, ItemType type) {
+  // Only the sheds hold their items back from a merge: an order's flower is often wanted one level up.
   if (board == MergeBoardIdent::FlowerGarden) {
     const auto factories = FlowerGardenFactoryQuestViewController::Instance();
-    const auto orders = FlowerBoardQuestController::Instance();
-    return (factories && factories->IsQuestItem(type)) || (orders && orders->IsQuestItem(type));
+    return factories && factories->IsQuestItem(type);
   }
   if (board == MergeBoardIdent::Main) {
     const auto quests = QuestController::Instance();
@@ -45,7 +45,9 @@ Observable<bool> ObservableIsQuestItem(MergeBoardIdent board, ItemType type) {
     // Either kind of quest marks the item; both answer again on every change.
     return Streams::AnyOf(factories->ObservableIsQuestItem(type), orders->ObservableChanged())
         .StartWith()
-        .Select([board, type](Unit) { return IsQuestItem(board, type); })
+        .Select([factories, orders, type](Unit) {
+          return (factories && factories->IsQuestItem(type)) || (orders && orders->IsQuestItem(type));
+        })
         .DistinctUntilChanged();
   }
   if (board == MergeBoardIdent::Main) {

@@ -9,7 +9,9 @@ enum class ItemType : int;
 namespace BoardQuests {
 
 void Initialize(MergeBoardIdent board);
+/// The items that the board's quests keep for themselves, so the hint leaves them alone.
 bool IsQuestItem(MergeBoardIdent board, ItemType type);
+/// The items that wear the quest mark.
 Observable<bool> ObservableIsQuestItem(MergeBoardIdent board, ItemType type);
 Observable<bool> ObservableIsBingoItem(ItemType type);
 

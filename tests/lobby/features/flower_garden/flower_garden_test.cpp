@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "base/json.h"
+#include "lobby/board/item_merge_hint_controller.h"
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/data_item.h"
+#include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "lobby/features/flower_garden/flower_garden_factory.h"
 #include "lobby/features/flower_garden/flower_garden_factory_quest_view_controller.h"
 #include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
@@ -98,6 +100,22 @@ TEST_F(FlowerGardenTest, AFreshGardenAsksForWaterAndSoilAndTheOthersWaitToBeOpen
   EXPECT_EQ(User().Jewel.Value(), 20);
   RunFrames(2);
   EXPECT_EQ(FactoryRecord(1).QuestItems.Count(), 2);
+}
+
+TEST_F(FlowerGardenTest, TheHintSparesTheShedsItemsButNotAnOrdersFlowers) {
+  User().FlowerBoardQuestLocal->SetOpenedQuest(0, 1);
+  const ItemType ordered = User().FlowerBoardQuestLocal->Opened.Get(0)->NeedItemType();
+  EnterGarden();
+  const auto& hint = Resolve<ItemMergeHintController>()->ItemHint();
+  Put(hua_shui_03, {0, 0}), Put(hua_shui_03, {1, 0});
+  RunSeconds(3.2);
+  EXPECT_TRUE(hint.empty()) << "only the shed wants these";
+
+  const auto first = Put(ordered, {3, 0});
+  const auto second = Put(ordered, {4, 0});
+  RunSeconds(3.2);
+  ASSERT_EQ(hint.size(), 2u);
+  EXPECT_TRUE(hint.Items() == (std::vector{first, second}) || hint.Items() == (std::vector{second, first}));
 }
 
 TEST_F(FlowerGardenTest, AQuestTakesItsItemsAndTheWorkEndsWhileTheGardenIsClosed) {
