@@ -40,18 +40,33 @@ ItemCollectionController::ItemCollectionController(Container& container) {
 }
 
 void ItemCollectionController::CheckPeriodicalEventCollection() {
+  // Mends a profile that grew a plant but never got its decoration.
   for (const auto& season : GameData::All<GameData::PeriodicalEventData>()) {
-    const auto* last = DataItem::FindDataByName(season.LastItemType);
-    if (last && HasCollection(DataItem::GetItemType(season.LastItemType))) AddPeriodicalEventCollection(season);
+    if (!IsUngivenPlant(season) || !HasCollection(DataItem::GetItemType(season.LastItemType))) continue;
+    GivePlant(season);
+    if (const auto objects = LobbyObjectController::Instance()) objects->StartChange(season.LobbyObjectItem);
+    if (const auto periodical = PeriodicalEventController::Instance()) periodical->CheckEventComplete();
   }
 }
 
-void ItemCollectionController::AddPeriodicalEventCollection(const GameData::PeriodicalEventData& season) {
-  if (!season.LobbyObjectItem.empty() && !_user->LobbyObjectData->HaveObject(season.LobbyObjectItem)) {
-    _user->LobbyObjectData->AddObject(season.LobbyObjectItem);
-    MessageBroker::Publish(AddLobbyObject{season.LobbyObjectItem});
+void ItemCollectionController::AddPeriodicalEventCollection(ItemType type) {
+  for (const auto& season : GameData::All<GameData::PeriodicalEventData>()) {
+    if (!IsUngivenPlant(season) || DataItem::GetItemType(season.LastItemType) != type) continue;
+    GivePlant(season);
+    _showPlant = ShowGrownPlant(season.Key, season.LobbyObjectItem);
+    if (const auto periodical = PeriodicalEventController::Instance()) periodical->CheckEventComplete();
   }
-  if (const auto periodical = PeriodicalEventController::Instance()) periodical->CheckEventComplete();
+}
+
+bool ItemCollectionController::IsUngivenPlant(const GameData::PeriodicalEventData& season) const {
+  return DataItem::FindDataByName(season.LastItemType) && !season.LobbyObjectItem.empty() &&
+         !_user->LobbyObjectData->HaveObject(season.LobbyObjectItem);
+}
+
+void ItemCollectionController::GivePlant(const GameData::PeriodicalEventData& season) {
+  if (const auto objects = LobbyObjectController::Instance()) return objects->AddLobbyObject(season.LobbyObjectItem);
+  _user->LobbyObjectData->AddObject(season.LobbyObjectItem);
+  MessageBroker::Publish(AddLobbyObject{season.LobbyObjectItem});
 }
 
 Ref<ItemCollectionController> ItemCollectionController::Instance() { return Global<Ref<ItemCollectionController>>(); }
@@ -71,14 +86,9 @@ bool ItemCollectionController::CheckPerfectCollection(ItemCategory category) {
 }
 
 void ItemCollectionController::AddCollection(ItemType type) {
-  const bool fresh = !HasCollection(type);
-  if (fresh) _user->CollectionItems.Set(type, Collected);
+  if (!HasCollection(type)) _user->CollectionItems.Set(type, Collected);
   AddFortressCollection(type);
-  for (const auto& season : GameData::All<GameData::PeriodicalEventData>()) {
-    if (!fresh || season.LastItemType.empty() || DataItem::GetName(type) != season.LastItemType) continue;
-    AddPeriodicalEventCollection(season);
-    _showPlant = ShowGrownPlant(season.Key, season.LobbyObjectItem);
-  }
+  AddPeriodicalEventCollection(type);
 }
 
 Task<> ItemCollectionController::ShowGrownPlant(std::string key, std::string lobbyObject) {

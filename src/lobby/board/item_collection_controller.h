@@ -32,6 +32,8 @@ class ItemCollectionController final : public Service {
   void AddCollectionReward(ItemType type);
   void AddCollectionReward(ItemCategory category);
   void AddFortressCollection(ItemType type);
+  /// Hands over the decoration of each botanic season whose last plant this is, when the player lacks it.
+  void AddPeriodicalEventCollection(ItemType type);
   /// Hands over the decoration of each botanic season whose plant was grown, when the player lacks it.
   void CheckPeriodicalEventCollection();
 
@@ -42,7 +44,8 @@ class ItemCollectionController final : public Service {
   void ChooseChangeable(ItemType type);
 
  private:
-  void AddPeriodicalEventCollection(const GameData::PeriodicalEventData& season);
+  bool IsUngivenPlant(const GameData::PeriodicalEventData& season) const;
+  void GivePlant(const GameData::PeriodicalEventData& season);
   Task<> ShowGrownPlant(std::string key, std::string lobbyObject);
 
   std::shared_ptr<UserData> _user;

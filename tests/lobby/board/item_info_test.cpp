@@ -1,3 +1,5 @@
+#include "base/message_broker.h"
+#include "boot/profile/user_data.h"
 #include "lobby/board/info/item_book.h"
 #include "lobby/board/info/item_info_popup.h"
 #include "lobby/board/info/producted_from_item_view.h"
@@ -5,6 +7,8 @@
 #include "lobby/data/data_item.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/item_calculators.h"
+#include "lobby/map/lobby_object_data_local.h"
+#include "lobby/ui/views/ui_view_controller.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -32,6 +36,44 @@ TEST_F(ItemInfoTest, OnlyACollectedItemPays) {
   EXPECT_FALSE(Shows("FindReward"));
   RunScript("tap Tools_01/Slot\ntap Tools_02/Slot");
   EXPECT_EQ(User().Gold.Value(), 0);
+}
+
+TEST_F(ItemInfoTest, TheBookOnlyMovesForwardAndAGrownPlantIsGivenOnce) {
+  ItemCollectionController& book = *ItemCollectionController::Instance();
+  book.AddCollectionQuest(Tools_01);
+  EXPECT_TRUE(book.HasCollectionQuest(Tools_01));
+  EXPECT_FALSE(ItemCollectionController::CheckPerfectCollection(ItemCategory::Tools));
+  book.AddCollection(Tools_01);
+  book.AddCollectionReward(Tools_01);
+  book.AddCollection(Tools_01);
+  book.AddCollectionQuest(Tools_01);
+  EXPECT_TRUE(book.HasCollectionReward(Tools_01)) << "a reward taken stays taken";
+
+  book.AddCollection(Tools_02);
+  book.SetChangeable(Tools_02);
+  EXPECT_FALSE(book.IsEverChosenChangeable(Tools_02));
+  book.ChooseChangeable(Tools_02);
+  book.SetChangeable(Tools_02);
+  EXPECT_TRUE(book.IsEverChosenChangeable(Tools_02));
+
+  int gifts = 0, books = 0;
+  const Disposable counted =
+      MessageBroker::Receive<AddLobbyObject>().Subscribe([&](const AddLobbyObject&) { ++gifts; });
+  for (int grown = 0; grown < 2; ++grown) {
+    book.AddCollection(zhiwu_lianhua_12);
+    RunSeconds(1);
+    if (!UIViewController::CheckView(ViewDB::PlantBook)) continue;
+    ++books;
+    UIViewController::HideView(ViewDB::PlantBook);
+    RunSeconds(1);
+  }
+  EXPECT_EQ(std::pair(gifts, books), std::pair(1, 1));
+  EXPECT_TRUE(User().LobbyObjectData->HaveObject("Deco_Botanical_Lotus"));
+
+  User().LobbyObjectData->AddObject("Deco_Botanical_Magnolia");
+  book.AddCollection(zhiwu_mulan_12);
+  RunSeconds(1);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::PlantBook)) << "a decoration already owned is not given again";
 }
 
 TEST_F(ItemInfoTest, GoodsAndTheRewardButtonLeadToOtherTabs) {
