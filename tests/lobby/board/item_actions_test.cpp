@@ -51,6 +51,22 @@ TEST_F(ItemActionsTest, OneChestOpensAtATimeAndJewelsFinishIt) {
   EXPECT_TRUE(Offered().starts_with("OpenChest"));
 }
 
+TEST_F(ItemActionsTest, TheSkipsPriceFallsOnceASecondAndItsButtonGoesWithTheWait) {
+  const auto pot = Put(huapen_05, {0, 0});
+  pot->ItemLocal()->ReachingItemProduct->ProductAmount = 0;
+  Skip(0);
+  Select(pot);
+  ASSERT_NE(Offered().find("SpeedUp"), std::string::npos);
+  EXPECT_EQ(Get<Text>("SpeedUp/Value")->GetText(), "3");
+  Skip(200);
+  EXPECT_EQ(Get<Text>("SpeedUp/Value")->GetText(), "1") << "a third of the wait is a third of the price, rounded up";
+
+  RunScript("tap SpeedUp");
+  EXPECT_EQ(std::pair(pot->ItemLocal()->ReachingItemProduct->ProductAmount.Value(), User().Jewel.Value()),
+            std::pair(3, 99));
+  EXPECT_EQ(Offered().find("SpeedUp"), std::string::npos) << "nothing left to skip";
+}
+
 TEST_F(ItemActionsTest, BubblesAndWebsOfferOnlyTheirRelease) {
   Select(Put({.Type = Brick_04, .Bubble = true}, {0, 0}));
   EXPECT_EQ(Offered(), "PopBubble");

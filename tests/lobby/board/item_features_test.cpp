@@ -5,7 +5,10 @@
 #include "lobby/board/items/item_chest.h"
 #include "lobby/board/items/item_lock.h"
 #include "lobby/board/items/item_mixer.h"
+#include "lobby/board/items/item_timer_change.h"
+#include "lobby/board/logic/mission_game_event_manager.h"
 #include "lobby/board/product_buff_controller.h"
+#include "lobby/data/data_item.h"
 #include "lobby/data/data_load.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
@@ -139,6 +142,84 @@ TEST_F(ItemFeaturesTest, AChestOpensAcrossVisitsAndVanishesWhenEmpty) {
   EXPECT_EQ(std::pair(Count(), TypeAt({3, 3})), std::pair(7, None));
 }
 
+TEST_F(ItemFeaturesTest, ASeedBoxGivesTheMissingSeedlingsFirstAndOpenBoxesPoolWhatIsLeft) {
+  OpenEmptyBoard(PastTheGuide);
+  const auto box = Put(zhiwu_zhongzi_hezi_01, {3, 3});
+  EXPECT_EQ(box->ItemLocal()->Chest->ProductAmount, std::optional(3)) << "open from the start, without a buff";
+  EXPECT_EQ(Produce({3, 3}, 2), (std::vector{zhiwu_lianhua_01, zhiwu_lianhua_02}));
+
+  FillBoard();
+  TapItem(box);
+  EXPECT_EQ(box->ItemLocal()->Chest->ProductAmount, std::optional(1)) << "no room, nothing given";
+  Items().Remove(Coord{0, 0});
+  TapItem(box);
+  EXPECT_EQ(std::pair(TypeAt({3, 3}), At({0, 0}) != nullptr), std::pair(None, true)) << "the last gift empties it";
+
+  OpenEmptyBoard(PastTheGuide);
+  const auto full = Put(zhiwu_zhongzi_hezi_01, {0, 0});
+  const auto used = Put(zhiwu_zhongzi_hezi_01, {1, 0});
+  TapItem(used);
+  ASSERT_TRUE(TryMerge(full, used));
+  EXPECT_EQ(At({1, 0})->ItemLocal()->Chest->ProductAmount, std::optional(4 + 3 + 2));
+}
+
+TEST_F(ItemFeaturesTest, ABuffCountsOnlyInsideAnOpenWindow) {
+  OpenEmptyBoard();
+  ProductBuffController& buff = *Resolve<ProductBuffController>();
+  const DateTime now = Clock::Now();
+  buff.SetBuff(now.AddMinutes(-1), now.AddHours(1), 0.2f);
+  EXPECT_EQ((std::vector{buff.CalcAmount(10), buff.CalcAmount(5), buff.CalcAmount(4)}), (std::vector{12, 6, 4}));
+  Skip(3600 + 60);
+  EXPECT_EQ(std::pair(buff.Buff().Value(), User().ProductBuff->ProductBuffEnd.Value()),
+            std::pair(0.f, DateTime::MinValue()));
+
+  buff.SetBuff(Clock::Now().AddMinutes(1), Clock::Now().AddHours(1), 0.2f);
+  EXPECT_EQ(buff.Buff().Value(), 0.f) << "a window that has not begun";
+  buff.SetBuff(Clock::Now(), DateTime::MaxValue(), 0.2f);
+  EXPECT_EQ(std::pair(buff.Buff().Value(), User().ProductBuff->ProductBuffEnd.Value()),
+            std::pair(0.f, DateTime::MaxValue()))
+      << "an endless window is kept but gives nothing";
+
+  buff.SetBuff(Clock::Now().AddMinutes(-20), Clock::Now().AddMinutes(10), 0.2f);
+  buff.AddBuff(30, 0.1f);
+  EXPECT_EQ(std::pair(User().ProductBuff->ProductBuffEnd.Value(), buff.Buff().Value()),
+            std::pair(Clock::Now().AddMinutes(40), 0.1f));
+
+  Charges(Put(Toolbox, {0, 0})->Coord().value()) = 3;
+  const auto pouch = Put(zhongzi_xiaodai_04, {1, 0})->ItemLocal();
+  const auto charging = Put(zhongzi_xiaodai_04, {2, 0})->ItemLocal();
+  pouch->DisposableItemProduct->ProductAmount = 5;
+  buff.ImmediatelyIncreaseProduct(0.5f);
+  EXPECT_EQ(Charges({0, 0}).Value(), 4);
+  EXPECT_EQ(pouch->DisposableItemProduct->ProductAmount, std::optional(7));
+  EXPECT_EQ(charging->DisposableItemProduct->ProductAmount, std::nullopt);
+}
+
+TEST_F(ItemFeaturesTest, ASackShowsItsChargeAndDropsTimeBeyondIt) {
+  OpenEmptyBoard();
+  const auto sack = Put(zhongzi_xiaodai_04, {0, 0});
+  const auto late = Put(zhongzi_xiaodai_04, {1, 0});
+  Skip(150);
+  EXPECT_NEAR(sack->Progress(), 0.5, 0.01);
+  Items().ProcessAllItem(400);
+  const auto& record = *late->ItemLocal()->DisposableItemProduct;
+  EXPECT_EQ(std::pair(record.ProductAmount, record.CumulativeTime), std::pair(std::optional(8), 0.f));
+  EXPECT_FALSE(late->OrderPossibleSpeedUp()) << "nothing to skip once charged";
+}
+
+TEST_F(ItemFeaturesTest, AButterflyShowsHowFarItIsFromChangingAndAWebHoldsItsTime) {
+  OpenEmptyBoard();
+  const auto free = Put(hudie_03, {0, 0});
+  const auto webbed = Put({.Type = hudie_03, .IsLock = true}, {1, 0});
+  Skip(300);
+  EXPECT_NEAR(free->TryResolve<ItemTimerChange>()->Progress().Value(), 0.5, 0.01);
+  EXPECT_EQ(webbed->ItemLocal()->TimerChange, nullptr);
+  Skip(300);
+  EXPECT_EQ(std::pair(TypeAt({0, 0}), TypeAt({1, 0})), std::pair(hudie_04, hudie_03));
+  EXPECT_EQ(ItemTimerChange::NextItem(hudie_03, 900), std::pair(hudie_04, 0.f)) << "the end of its chain";
+  EXPECT_EQ(ItemTimerChange::NextItem(hudie_03, 200), std::pair(hudie_03, 200.f));
+}
+
 TEST_F(ItemFeaturesTest, ABoosterGivesItsNeighboursOnlyTheTimeItHad) {
   OpenEmptyBoard();
   const auto near = Put(jinzi_xiongbu_01, {1, 1});
@@ -259,6 +340,28 @@ TEST_F(ItemFeaturesTest, TheMostSpecificChanceOfAnEventDropHolds) {
   }
   EXPECT_EQ(GetRatioFromEarnData(CreateType::Merge, None, Tile_03, &table), 0.5f);
   EXPECT_EQ(GetRatioFromEarnData(CreateType::Merge, None, Tile_02, &table), 0.2f);
+  EXPECT_EQ(GetRatioFromEarnData(CreateType::Merge, None, Tile_03, nullptr), 0.f);
+}
+
+TEST_F(ItemFeaturesTest, AnEventItemRollsItsLevelOnlyForBigMergesAndTurnsToGoldOnceItsEventEnds) {
+  using namespace MissionGameEventManager;
+  OpenEmptyBoard();
+  EXPECT_TRUE(GetRandomCreates(CreateType::Merge, None, Tile_03).empty()) << "no event runs";
+
+  EarnData table;
+  table.SpawnItem.Key = std::to_string(static_cast<int>(wanshengjie_jingyanzhi_01));
+  table.SpawnLevelStartMergeLevel = 3, table.SpawnLevel = {29}, table.SpawnLevelChanceList = {1};
+  EXPECT_EQ(GetItemType(CreateType::Merge, Tile_03, table), wanshengjie_jingyanzhi_01) << "no such level";
+  table.SpawnLevel = {2};
+  EXPECT_EQ(GetItemType(CreateType::Merge, Tile_03, table), wanshengjie_jingyanzhi_02);
+  EXPECT_EQ(GetItemType(CreateType::Merge, Tile_02, table), wanshengjie_jingyanzhi_01) << "below the start level";
+  EXPECT_EQ(GetItemType(CreateType::Product, None, table), wanshengjie_jingyanzhi_01);
+
+  EXPECT_EQ(GetEventFromItem(wanshengjie_jingyanzhi_02), std::optional(LobbyEvent::Halloween_0));
+  EXPECT_EQ(GetEventFromItem(Tile_02), std::nullopt);
+  EXPECT_EQ((std::vector{GetExpireReplace(wanshengjie_jingyanzhi_03),
+                         GetExpireReplace(DataItem::OfLevel(ItemCategory::wanshengjie_jingyanzhi, 7))}),
+            (std::vector{Gold_03, Gold_06}));
 }
 
 }  // namespace
