@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/random.h"
+#include "base/unbuilt.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/item_calculators.h"
 #include "lobby/data/rows/event_rows.h"
@@ -29,7 +30,11 @@ bool CanDrop(const LobbyEventController& events, LobbyEvent event) {
 /// The drop table whose roll succeeds, or none.
 const EarnData* Roll(CreateType kind, LobbyEvent event, ItemType fromType, ItemType newItemType) {
   const auto* row = LobbyEventController::GetRow(LobbyEventController::KeyOf(event));
-  if (!row || !row->MissiongameEarnType) return nullptr;
+  if (!row) return nullptr;
+  if (!row->MissiongameEarnType) {
+    UNBUILT("seasonal events: the board's drop tables (LobbyEventMissiongameEarn), which no run of the calendar names");
+    return nullptr;
+  }
   for (const EarnData* table : {row->MissiongameSpecialEarnType.Get(), row->MissiongameEarnType.Get()}) {
     if (Random::Value() < GetRatioFromEarnData(kind, fromType, newItemType, table)) return table;
   }
@@ -46,13 +51,15 @@ bool GivesEventPoints(ItemType type) {
 std::vector<ItemType> GetRandomCreates(CreateType kind, ItemType fromType, ItemType newItemType) {
   std::vector<ItemType> drops;
   const auto events = LobbyEventController::Instance();
-  if (!events || GivesEventPoints(newItemType)) return drops;
+  if (!events) return drops;
+  // An action that made event points itself drops nothing, but still draws its rolls, so that a seeded game draws
+  // alike whatever the action made.
+  const bool givesPoints = GivesEventPoints(newItemType);
   using enum LobbyEvent;
   for (const LobbyEvent event : {Halloween_0, Christmas_0, Spring_0, Easter_0, Summer_0}) {
     if (!CanDrop(*events, event)) continue;
-    if (const auto* table = Roll(kind, event, fromType, newItemType)) {
-      drops.push_back(GetItemType(kind, newItemType, *table));
-    }
+    const auto* table = Roll(kind, event, fromType, newItemType);
+    if (table && !givesPoints) drops.push_back(GetItemType(kind, newItemType, *table));
   }
   return drops;
 }

@@ -10,6 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "lobby/board/logic/mission_game_event_manager.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
@@ -125,6 +126,28 @@ TEST_F(LobbyEventTest, ARecordKeepsEveryFieldThroughASaveAndGetsThePassMembersOf
 
   Local().GetEventPoint("Summer_9");
   EXPECT_FALSE(Local().GetLobbyEventData("Summer_9")->IsVip) << "a point event has no pass";
+}
+
+TEST_F(LobbyEventTest, AMergeDropsTheEventsItemUnlessItMadeEventPointsButDrawsAlikeEitherWay) {
+  using namespace MissionGameEventManager;
+  // A tile merge, and a spring point item whose tap gives event points.
+  GameData::Load(R"({"Item": [{"Key": "601", "Type": 600, "Level": 1, "Name": "Tile_01"},
+      {"Key": "603", "Type": 600, "Level": 3, "Name": "Tile_03"},
+      {"Key": "7262", "Type": 7260, "Level": 2, "Name": "chuntian_22_jingyanzhi_02", "ItemTap": "Spring"}],
+    "ItemTap": [{"Key": "Spring", "LobbyEventXP": 3}],
+    "LobbyEventMissiongameEarn": [{"Key": "Summer_9_Board", "MergeChance": 1, "SpawnItem": "601"}],
+    "LobbyEvent": [{"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1, "ItemCategoryName": "Shell",
+      "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+      "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [99], "StartQuest": [1040],
+      "PointExchangeRate": 0.123, "MaxPointExchange": 100, "MissiongameEarnType": "Summer_9_Board"}]})");
+  const auto drawsAfter = [](ItemType made) {
+    Random::Seed(5);
+    const auto drops = GetRandomCreates(CreateType::Merge, ItemType::None, made);
+    return std::pair(drops, Random::Value());
+  };
+  const auto [drops, next] = drawsAfter(ItemType::Tile_03);
+  EXPECT_EQ(drops, std::vector{ItemType::Tile_01});
+  EXPECT_EQ(drawsAfter(ItemType::chuntian_22_jingyanzhi_02), std::pair(std::vector<ItemType>{}, next));
 }
 
 TEST_F(LobbyEventTest, AnEventTakesPointsInItsWindowOnceItsTaskIsDoneAndOnlyOfItsCategories) {
