@@ -69,6 +69,14 @@ Observable<bool> ObservableIsQuestItem(MergeBoardIdent board, ItemType type) {
                 : Streams::Return(false);
 }
 
-Observable<bool> ObservableIsBingoItem(ItemType) { return Streams::Return(GuildBingo::IsQuestItem()); }
+Observable<bool> ObservableIsBingoItem(ItemType type) {
+  // The bingo's goals are asked again whenever the main board's quests are checked.
+  const auto quests = QuestController::Instance();
+  if (!quests) return Streams::Return(GuildBingo::IsQuestItem(type));
+  return quests->CheckSignal()
+      .StartWith()
+      .Select([type](Unit) { return GuildBingo::IsQuestItem(type); })
+      .DistinctUntilChanged();
+}
 
 }  // namespace BoardQuests
