@@ -1,6 +1,7 @@
 #include "lobby/board/logic/mission_game_event_manager.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/random.h"
 #include "base/unbuilt.h"
@@ -22,23 +23,12 @@ std::optional<float> ListedChance(const std::vector<Key>& keys, const std::vecto
   return chances[index];
 }
 
+constexpr std::array EventsInOrder{LobbyEvent::Halloween_0, LobbyEvent::Christmas_0, LobbyEvent::Spring_0,
+                                   LobbyEvent::Easter_0, LobbyEvent::Summer_0};
+
 bool CanDrop(const LobbyEventController& events, LobbyEvent event) {
   const bool endsWithPass = event == LobbyEvent::Spring_0 || event == LobbyEvent::Easter_0;
   return events.CanEarnEventPoint(event) && !(endsWithPass && events.IsMaxStep(event));
-}
-
-/// The drop table whose roll succeeds, or none.
-const EarnData* Roll(CreateType kind, LobbyEvent event, ItemType fromType, ItemType newItemType) {
-  const auto* row = LobbyEventController::GetRow(LobbyEventController::KeyOf(event));
-  if (!row) return nullptr;
-  if (!row->MissiongameEarnType) {
-    UNBUILT("seasonal events: the board's drop tables (LobbyEventMissiongameEarn), which no run of the calendar names");
-    return nullptr;
-  }
-  for (const EarnData* table : {row->MissiongameSpecialEarnType.Get(), row->MissiongameEarnType.Get()}) {
-    if (Random::Value() < GetRatioFromEarnData(kind, fromType, newItemType, table)) return table;
-  }
-  return nullptr;
 }
 
 bool GivesEventPoints(ItemType type) {
@@ -48,20 +38,49 @@ bool GivesEventPoints(ItemType type) {
 
 }  // namespace
 
+bool IsRandomCreate(CreateType kind, LobbyEvent event, ItemType fromType, ItemType newItemType,
+                    const EarnData*& earnData) {
+  earnData = nullptr;
+  const auto* row = LobbyEventController::GetRow(LobbyEventController::KeyOf(event));
+  if (!row) return false;
+  if (!row->MissiongameEarnType) {
+    UNBUILT("seasonal events: the board's drop tables (LobbyEventMissiongameEarn), which no run of the calendar names");
+    return false;
+  }
+  bool drops = false;
+  for (const EarnData* table : {row->MissiongameSpecialEarnType.Get(), row->MissiongameEarnType.Get()}) {
+    earnData = table;
+    if (Random::Value() < GetRatioFromEarnData(kind, fromType, newItemType, table)) {
+      drops = true;
+      break;
+    }
+  }
+  // An action that made event points itself drops nothing, but still draws its rolls, so that a seeded game draws
+  // alike whatever the action made.
+  return drops && !GivesEventPoints(newItemType);
+}
+
 std::vector<ItemType> GetRandomCreates(CreateType kind, ItemType fromType, ItemType newItemType) {
   std::vector<ItemType> drops;
   const auto events = LobbyEventController::Instance();
   if (!events) return drops;
-  // An action that made event points itself drops nothing, but still draws its rolls, so that a seeded game draws
-  // alike whatever the action made.
-  const bool givesPoints = GivesEventPoints(newItemType);
-  using enum LobbyEvent;
-  for (const LobbyEvent event : {Halloween_0, Christmas_0, Spring_0, Easter_0, Summer_0}) {
-    if (!CanDrop(*events, event)) continue;
-    const auto* table = Roll(kind, event, fromType, newItemType);
-    if (table && !givesPoints) drops.push_back(GetItemType(kind, newItemType, *table));
+  for (const LobbyEvent event : EventsInOrder) {
+    const EarnData* table = nullptr;
+    if (CanDrop(*events, event) && IsRandomCreate(kind, event, fromType, newItemType, table)) {
+      drops.push_back(GetItemType(kind, newItemType, *table));
+    }
   }
   return drops;
+}
+
+std::optional<ItemType> GetRandomCreate(CreateType kind, ItemType fromType, ItemType newItemType) {
+  const auto events = LobbyEventController::Instance();
+  if (!events) return {};
+  // Only the first event that can drop rolls.
+  const auto event = std::ranges::find_if(EventsInOrder, [&](LobbyEvent e) { return CanDrop(*events, e); });
+  const EarnData* table = nullptr;
+  if (event == EventsInOrder.end() || !IsRandomCreate(kind, *event, fromType, newItemType, table)) return {};
+  return GetItemType(kind, newItemType, *table);
 }
 
 float GetRatioFromEarnData(CreateType kind, ItemType fromType, ItemType newItemType, const EarnData* table) {

@@ -18,6 +18,11 @@ using EarnData = GameData::LobbyEventMissiongameEarnData;
 
 /// At most one for each running event. `fromType` is the producer, and `newItemType` the result of a merge.
 std::vector<ItemType> GetRandomCreates(CreateType kind, ItemType fromType, ItemType newItemType);
+/// The roll of the first event that can drop anything, alone.
+std::optional<ItemType> GetRandomCreate(CreateType kind, ItemType fromType, ItemType newItemType);
+/// Whether this event drops an item for the action; `earnData` is the table that decided.
+bool IsRandomCreate(CreateType kind, LobbyEvent event, ItemType fromType, ItemType newItemType,
+                    const EarnData*& earnData);
 float GetRatioFromEarnData(CreateType kind, ItemType fromType, ItemType newItemType, const EarnData* table);
 ItemType GetItemType(CreateType kind, ItemType newItemType, const EarnData& table);
 /// The event whose points the item carries.

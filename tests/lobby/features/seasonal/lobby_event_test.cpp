@@ -148,6 +148,8 @@ TEST_F(LobbyEventTest, AMergeDropsTheEventsItemUnlessItMadeEventPointsButDrawsAl
   const auto [drops, next] = drawsAfter(ItemType::Tile_03);
   EXPECT_EQ(drops, std::vector{ItemType::Tile_01});
   EXPECT_EQ(drawsAfter(ItemType::chuntian_22_jingyanzhi_02), std::pair(std::vector<ItemType>{}, next));
+  EXPECT_EQ(GetRandomCreate(CreateType::Merge, ItemType::None, ItemType::Tile_03), std::optional(ItemType::Tile_01));
+  EXPECT_EQ(GetRandomCreate(CreateType::Merge, ItemType::None, ItemType::chuntian_22_jingyanzhi_02), std::nullopt);
 }
 
 TEST_F(LobbyEventTest, AnEventTakesPointsInItsWindowOnceItsTaskIsDoneAndOnlyOfItsCategories) {
