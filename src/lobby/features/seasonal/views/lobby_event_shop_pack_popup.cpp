@@ -6,7 +6,6 @@
 
 #include "analytics/analytics_controller.h"
 #include "base/frame_time.h"
-#include "base/unbuilt.h"
 #include "boot/profile/user_data.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "engine/render/image.h"
@@ -19,6 +18,7 @@
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/features/seasonal/views/multiple_pack_popup.h"
 #include "lobby/features/seasonal/views/remain_text.h"
 #include "lobby/map/lobby_object_controller.h"
 #include "lobby/shop/billing/billing_controller.h"
@@ -96,6 +96,15 @@ bool LobbyEventShopPackPopup::HasLobbyObject(const BaseShopData& row) {
     if (LobbyObjectController::IsLobbyObject(key)) return true;
   }
   return false;
+}
+
+std::optional<BaseShopData> LobbyEventShopPackPopup::FollowList(std::optional<BaseShopData> row) {
+  const auto shop = ShopController::Instance();
+  if (!row || row->ShopKeyList.empty() || !shop || shop->IsPurchasable(*row)) return row;
+  for (const auto& key : row->ShopKeyList) {
+    if (auto listed = DataShop::GetData(key); listed && shop->IsPurchasable(*listed)) return listed;
+  }
+  return std::nullopt;
 }
 
 void LobbyEventShopPackPopup::Show(bool instant, const ViewArguments& arguments) {
@@ -264,6 +273,7 @@ Task<> LobbyEventShopPackPopup::Purchase() {
   if (!shop) co_return;
   Click();
   if (!co_await shop->TryPurchase(row, GetView() ? GetView()->ViewName() : GetObject().Name())) co_return;
+  OnPurchased(row);
   if (const auto events = LobbyEventController::Instance()) {
     events->ShowEventPointAddFX(row.LobbyEventPoint, row.InAppKey, _btnPurchase->GetTransform().Position(),
                                 AnalyticsController::EventPointEarnedCategory::Shop);
@@ -346,6 +356,9 @@ std::string LivePackage() {
   LobbyEventShopPackPopup::OpenPackages();
   for (const auto& record : GameData::All<GameData::Shop_InAppData>()) {
     if (record.LobbyEventShopOpened.size() < 3) continue;
+    // Triple and multiple packs have popups of their own, which the shop's list opens.
+    const auto row = DataShop::GetData(record.Key);
+    if (!row || row->Has(SaleType::MultiplePack) || row->Has(SaleType::TriplePack)) continue;
     if (!LobbyEventShopPackPopup::CantEnable(record.Key)) return record.Key;
   }
   return {};
@@ -399,23 +412,13 @@ void LobbyEventShopPackScrollItemView::Inject(Container&) {
 void LobbyEventShopPackScrollItemView::SetView() {
   if (_shopKey.empty()) return;
   _shopBaseData = DataShop::GetData(_shopKey);
-  const auto shop = ShopController::Instance();
   if (_shopBaseData && !_shopBaseData->ChangeToTargetKey.empty()) {
     const DateTime end = StoredEndTime(_shopBaseData->Key);
     if (end != DateTime::MinValue() && end < AppUtils::GetGameTime()) {
       _shopBaseData = DataShop::GetData(_shopBaseData->ChangeToTargetKey);
     }
   }
-  if (_shopBaseData && !_shopBaseData->ShopKeyList.empty() && shop && !shop->IsPurchasable(*_shopBaseData)) {
-    std::optional<BaseShopData> next;
-    for (const auto& key : _shopBaseData->ShopKeyList) {
-      if (auto row = DataShop::GetData(key); row && shop->IsPurchasable(*row)) {
-        next = std::move(row);
-        break;
-      }
-    }
-    _shopBaseData = std::move(next);
-  }
+  _shopBaseData = LobbyEventShopPackPopup::FollowList(std::move(_shopBaseData));
   ShowIf(_goTripleComplete, IsTripleComplete());
   ShowIf(_goItemInfo, _goTripleComplete && !IsTripleComplete());
   if (!_shopBaseData) return;
@@ -495,10 +498,14 @@ void LobbyEventShopPackScrollItemView::OnButtonClicked() {
   }
   if (_lobbyEvent != LobbyEvent::Christmas_0 || !IsAvailable()) return;
   Click();
-  if (IsTriplePack(*row) || IsMultiplePack(*row)) {
-    UNBUILT(
-        "triple and multiple packs: the view ChristmasTriplePack, and MultiplePackPopup::SetView of "
-        "ChristmasMultiplePack");
+  if (IsTriplePack(*row)) {
+    UIViewController::ShowView(ViewDB::ChristmasTriplePack, _shopKey);
+    return;
+  }
+  if (IsMultiplePack(*row)) {
+    if (const auto popup = UIViewController::GetView<MultiplePackPopup>(ViewDB::ChristmasMultiplePack, false)) {
+      popup->SetView(_shopKey);
+    }
     return;
   }
   if (const auto popup = UIViewController::GetView<ChristmasShopPackPopup>(ViewDB::ChristmasShopPack, false)) {

@@ -29,7 +29,7 @@ class LobbyEventShopPackPopup : public BasePopup {
   void Show(bool instant, const ViewArguments& arguments) override;
 
   /// Shows the package of that key, or the row it has turned into once its own time is over.
-  void SetView(std::string_view shopKey);
+  virtual void SetView(std::string_view shopKey);
   const std::string& TargetKey() const { return _targetKey; }
   DateTime EndTime() const { return _endTime; }
 
@@ -42,11 +42,16 @@ class LobbyEventShopPackPopup : public BasePopup {
   static bool CantEnable(std::string_view shopKey);
   /// Whether some of its things are decorations, which are placed once bought.
   static bool HasLobbyObject(const BaseShopData& row);
+  /// A pack with a list is sold as its own row, then as the first listed row still for sale once that is bought;
+  /// none once all are.
+  static std::optional<BaseShopData> FollowList(std::optional<BaseShopData> row);
 
  protected:
   void OnStartShow() override;
   void OnStartHide() override;
   void OnUpdate() override;
+  /// The store has sold the row, before the profile is saved.
+  virtual void OnPurchased(const BaseShopData&) {}
 
  private:
   void SetItems();

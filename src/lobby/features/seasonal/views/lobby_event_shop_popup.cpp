@@ -320,11 +320,6 @@ class LobbyEventShopPopup final : public BasePopup {
     }
     BasePopup::Show(instant, arguments);
     Refresh(_beforeShopKey);
-    // The event's packages show beside its offers while they are on sale.
-    for (const auto& package : _packages) {
-      package->GetObject().SetActive(package->IsAvailable());
-      package->SetView();
-    }
   }
 
   const std::string& EventKey() const { return _eventKey; }
@@ -332,6 +327,8 @@ class LobbyEventShopPopup final : public BasePopup {
  private:
   void OnStartShow() override {
     BasePopup::OnStartShow();
+    // Also when it comes back from a package's popup, where a step may have been bought.
+    RefreshPackages();
     // The autumn and winter shops are remembered as met, which their end popups ask.
     if (const auto kind = LobbyEventController::KindOf(_eventKey); _user && kind) {
       if (*kind == LobbyEvent::Halloween_0) _user->FirstViewTime.Set("HalloweenShop", AppUtils::GetGameTime());
@@ -348,6 +345,14 @@ class LobbyEventShopPopup final : public BasePopup {
     GuideHandClick::Despawn();
     _dayWatch.Dispose();
     _pointWatch.Dispose();
+  }
+
+  /// The event's packages show beside its offers while they are on sale; a pack of steps shows the step for sale now.
+  void RefreshPackages() {
+    for (const auto& package : _packages) {
+      package->GetObject().SetActive(package->IsAvailable());
+      package->SetView();
+    }
   }
   void Inject(Container& container) override {
     BasePopup::Inject(container);
