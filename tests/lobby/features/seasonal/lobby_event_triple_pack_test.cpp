@@ -9,6 +9,8 @@
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_local.h"
+#include "lobby/shop/views/triple_pack_button.h"
+#include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "platform/store_kit.h"
 #include "support/lobby_test.h"
@@ -56,6 +58,7 @@ class LobbyEventTriplePackTest : public LobbyTest {
     OpenLobby(Player, Objects);
   }
   static ShopLocal& Shop() { return *User().Shop; }
+  static bool IsLive() { return EventColumnEntry::Find("LobbyEventTriplePack")->IsLive(); }
   static bool Visible(const char* path) { return Get<Transform>(path)->GetObject().IsActiveSelf(); }
   static std::string Followed() {
     const auto row = LobbyEventShopPackPopup::FollowList(DataShop::GetData("ChristmasSteps_0"));
@@ -63,14 +66,31 @@ class LobbyEventTriplePackTest : public LobbyTest {
   }
 };
 
+TEST_F(LobbyEventTriplePackTest, TheTriplePackWaitsForAllItsQuestsAndCountsDownToTheShopsEnd) {
+  EXPECT_TRUE(TriplePackButton::CantEnable("ChristmasTriplePack_0")) << "1050 is not done";
+  EXPECT_FALSE(IsLive());
+  User().Quest->Completed.Add(1050);
+  EXPECT_FALSE(TriplePackButton::CantEnable("ChristmasTriplePack_0"));
+  EXPECT_TRUE(IsLive());
+  EXPECT_EQ(EventColumnEntry::Find("LobbyEventTriplePack")->EndsAt()->ToString(), "01/05/2028 23:59:59");
+
+  // Bought, it stays: it reads complete where it is listed.
+  Shop().AddPurchaseCount("ChristmasTriplePack_0");
+  EXPECT_TRUE(IsLive());
+  EXPECT_TRUE(TriplePackButton::CantEnable(""));
+  EXPECT_TRUE(TriplePackButton::CantEnable("NoSuchPack"));
+}
+
 TEST_F(LobbyEventTriplePackTest, StepsAreSoldOneAfterAnotherUntilAllAreBought) {
   EXPECT_EQ(Followed(), "ChristmasSteps_0");
   Shop().AddPurchaseCount("ChristmasSteps_0");
   EXPECT_EQ(Followed(), "ChristmasSteps_1");
+  EXPECT_FALSE(TriplePackButton::CantEnable("ChristmasSteps_0")) << "a listed row is still for sale";
   Shop().AddPurchaseCount("ChristmasSteps_1");
   EXPECT_EQ(Followed(), "ChristmasSteps_2");
   Shop().AddPurchaseCount("ChristmasSteps_2");
   EXPECT_EQ(Followed(), "none");
+  EXPECT_TRUE(TriplePackButton::CantEnable("ChristmasSteps_0"));
 }
 
 TEST_F(LobbyEventTriplePackTest, EachEntryOpensItsOwnPopupAndTheStepsShowTheStepForSale) {
