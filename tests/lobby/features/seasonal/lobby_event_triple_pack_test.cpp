@@ -11,16 +11,22 @@
 #include "lobby/shop/shop_local.h"
 #include "lobby/shop/views/triple_pack_button.h"
 #include "lobby/ui/hud/event_column.h"
+#include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "platform/store_kit.h"
 #include "support/lobby_test.h"
 
 namespace {
 
-/// A winter run with its triple pack, which waits for two quests, and a pack of three steps sold one after another.
+/// A winter run, beside a summer one, with its triple pack, which waits for two quests, and a pack of three steps sold
+/// one after another.
 constexpr const char* Rows = R"({
   "LobbyEvent": [
     {"Key": "Christmas_9", "Kind": "Christmas_0", "EventType": 1, "ItemCategoryName": "SnowStar",
+     "NoticeStartDate": 20271119, "PointStartDate": 20271122,
+     "PointStartDateMin": 20280102, "PointEndDate": 20280102, "ShopStartDate": 20271122, "ShopEndDate": 20280105,
+     "EarnPointType": [0], "StartQuest": [1040]},
+    {"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1, "ItemCategoryName": "Shell",
      "NoticeStartDate": 20271119, "PointStartDate": 20271122,
      "PointStartDateMin": 20280102, "PointEndDate": 20280102, "ShopStartDate": 20271122, "ShopEndDate": 20280105,
      "EarnPointType": [0], "StartQuest": [1040]}],
@@ -139,6 +145,31 @@ TEST_F(LobbyEventTriplePackTest, BuyingThroughTheStoreRecordsTheTabsRewardsAndTh
   EXPECT_TRUE(triple->IsComplete());
   EXPECT_TRUE(Visible("ChristmasTriplePack/Panel/Body/Complete"));
   EXPECT_FALSE(Visible("ChristmasTriplePack/Panel/Body/Buy")) << "nothing is left to sell";
+}
+
+class LobbyEventTriplePackShopTest : public LobbyEventTriplePackTest {
+ protected:
+  void SetUp() override {
+    Clock::Set(*DateTime::TryParse("2027-12-01T10:00:00"));
+    GameData::Load(Rows);
+    OpenLobby(R"({"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040, 1050]}})",
+              "<Object use='UI/View/View - LobbyEventShop'/>");
+  }
+  void ShowShop(const char* run) {
+    Get<BasePopup>("LobbyEventShop")->Show(true, {std::string(run), std::string()});
+    RunSeconds(0.2f);
+    // The small table names no pictures or words of the shipped game.
+    TakeErrors();
+  }
+};
+
+TEST_F(LobbyEventTriplePackShopTest, TheWinterPacksAreListedInTheWinterShopAlone) {
+  ShowShop("Summer_9");
+  EXPECT_FALSE(Visible("WinterTriple")) << "its quests are done, but this is another event's shop";
+  Get<BasePopup>("LobbyEventShop")->Hide(true);
+  RunSeconds(0.2f);
+  ShowShop("Christmas_9");
+  EXPECT_TRUE(Visible("WinterTriple"));
 }
 
 }  // namespace

@@ -88,6 +88,8 @@ class LobbyEventShopPackScrollItemView final : public SimpleScrollItem {
   void Describe(Fields& f) override;
   void SetView() override;
   bool IsAvailable() const override;
+  /// The event whose shop lists it; `Default` when only its row tells.
+  LobbyEvent GetLobbyEvent() const { return _lobbyEvent; }
 
  private:
   void Inject(Container& container) override;

@@ -348,9 +348,13 @@ class LobbyEventShopPopup final : public BasePopup {
   }
 
   /// The event's packages show beside its offers while they are on sale; a pack of steps shows the step for sale now.
+  /// Every kind's shop is this view, and a triple pack is available all year once its quests are done, so a package
+  /// shows only in its own event's shop.
   void RefreshPackages() {
+    const auto kind = LobbyEventController::KindOf(_eventKey);
     for (const auto& package : _packages) {
-      package->GetObject().SetActive(package->IsAvailable());
+      const bool own = package->GetLobbyEvent() == LobbyEvent::Default || package->GetLobbyEvent() == kind;
+      package->GetObject().SetActive(own && package->IsAvailable());
       package->SetView();
     }
   }
