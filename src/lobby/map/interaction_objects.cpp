@@ -23,6 +23,7 @@
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
+#include "utils/core/reactive_assistant.h"
 
 REGISTER_COMPONENT(PopupInteractionObj);
 REGISTER_COMPONENT(PeriodicalEventInteractionObj);
@@ -122,21 +123,58 @@ void ItemInteractionMysteryObj::OnClicked() {
 void PackageInteractionObj::OnWake() { InitializeAsync().Forget(); }
 
 Task<> PackageInteractionObj::InitializeAsync() {
+  const Ref<PackageInteractionObj> self(this);
+  SetActive(co_await CanHave(targetKey));
+  if (!self) co_return;
+  // Asked again at every tap: the price or the advert may have changed since.
+  interactableFuncAsync = [this] { return CanHave(targetKey); };
+}
+
+Task<bool> PackageInteractionObj::CanHave(std::string key) {
   const auto shop = ShopController::Instance();
-  SetActive(shop && co_await shop->CheckCanPurchaseOrPlayAd(targetKey));
+  co_return shop&& co_await shop->CheckCanPurchaseOrPlayAd(std::move(key));
 }
 
 Task<> BoosterPackInteractionObj::InitializeAsync() {
-  targetKey = "BoosterPack_0";
+  targetKey = BoosterPackKey;
+  interactableFuncAsync = [] { return CanHave(BoosterPackKey); };
+  const auto& user = UserData::Instance();
+  if (!user) co_return;
+  if (!IsAppearQuestDone()) {
+    SetActive(false);
+    // A pack whose quest is done while the lobby runs comes with its popup, once.
+    ReactiveAssistant::ObserveChange(user->Quest->Completed)
+        .First([] { return IsAppearQuestDone(); })
+        .Subscribe(this, [this] { CheckItem(true).Forget(); });
+    co_return;
+  }
+  co_await CheckItem(false);
+}
+
+bool BoosterPackInteractionObj::IsAppearQuestDone() {
   const auto* appear = GameData::Find<GameData::Shop_BaseData>("BoosterPack_AppearQuest");
   const auto& user = UserData::Instance();
-  const bool done = appear && user && user->Quest->Completed.Contains(appear->Var_3);
-  if (!done) UNBUILT("lobby map: the booster pack appears with its popup once its quest is done");
-  const auto shop = ShopController::Instance();
-  SetActive(done && shop && co_await shop->CheckCanPurchaseOrPlayAd(targetKey));
+  return appear && user && user->Quest->Completed.Contains(appear->Var_3);
+}
+
+Task<> BoosterPackInteractionObj::CheckItem(bool withPopup) {
+  const Ref<BoosterPackInteractionObj> self(this);
+  const bool ok = co_await CanHave(BoosterPackKey);
+  if (!self) co_return;
+  SetActive(ok && IsAppearQuestDone());
+  if (!ok || !IsAppearQuestDone()) co_return;
+  if (withPopup) {
+    if (const Ref<SceneGame> lobby = SceneGame::Instance(); lobby && lobby->DoingQuest)
+      co_await lobby->WaitDoingQuestFinishedAsync();
+    const CancellationToken token = SceneGame::CancellationToken();
+    co_await Wait::Until([] { return !IsDialogueProgress() && !UIViewController::CheckView(ViewDB::FullDialogue); },
+                         token);
+    if (token.IsCancellationRequested() || !self) co_return;
+    UIViewController::ShowView(ViewDB::BoosterPack);
+  }
   MessageBroker::Receive<PurchasedMsg>()
       .DelayFrames(1)
-      .Where([this](const PurchasedMsg& bought) { return bought.ShopKey == targetKey; })
+      .Where([](const PurchasedMsg& bought) { return bought.ShopKey == BoosterPackKey; })
       .Subscribe(this, [this](const PurchasedMsg&) { SetActive(false); });
 }
 

@@ -116,16 +116,24 @@ class PackageInteractionObj : public ShopInteractionObj {
 
  protected:
   void OnWake() override;
+  /// Run once, when the object first wakes; nothing waits for it.
   virtual Task<> InitializeAsync();
+  /// The shop's say: funds that cover the price, or an advert watched to its end.
+  static Task<bool> CanHave(std::string key);
 };
 
 /// The booster pack, there once its quest is done and until it is bought.
 class BoosterPackInteractionObj final : public PackageInteractionObj {
  public:
+  static constexpr const char* BoosterPackKey = "BoosterPack_0";
+
   void OnClicked() override;
 
  private:
   Task<> InitializeAsync() override;
+  static bool IsAppearQuestDone();
+  /// Shows the pack while it can be had, with its popup when asked, and hides it once it is bought.
+  Task<> CheckItem(bool withPopup);
 };
 
 /// The map objects' own messages.

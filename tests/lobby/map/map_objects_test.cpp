@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "base/message_broker.h"
+#include "engine/scene/scene_object.h"
+#include "lobby/data/game_data.h"
+#include "lobby/features/quests/quest_local.h"
+#include "lobby/map/dialogue_interaction_obj.h"
+#include "lobby/map/interaction_objects.h"
+#include "lobby/map/lobby_object_data_local.h"
+#include "lobby/shop/shop_messages.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
+#include "support/lobby_test.h"
+
+namespace {
+
+// The pack appears with task 1010; it is free, so the shop always lets it be had.
+constexpr const char* PackRows = R"({
+  "Shop_Base": [{"Key": "BoosterPack_AppearQuest", "Var_3": 1010}],
+  "Shop": [{"Key": "BoosterPack_0", "TabID": "BoosterPack", "Index": 0, "PurchaseType": "Free", "ItemKey": ["Coin"],
+            "ItemCount": [1]}]})";
+constexpr const char* Pack = R"(<Object name="Pack"><BoosterPackInteractionObj/></Object>)";
+
+class MapObjectsTest : public LobbyTest {
+ protected:
+  static Ref<BoosterPackInteractionObj> ThePack() { return Get<BoosterPackInteractionObj>("Pack"); }
+  static bool PackShown() { return Get("Pack")->IsActiveSelf(); }
+  /// The shop's pack view is not made yet, so each opening shows as its missing template.
+  int PackPopups() {
+    int opened = 0;
+    for (const std::string& error : TakeErrors()) opened += error.find("view BoosterPack") != std::string::npos;
+    return opened;
+  }
+};
+
+TEST_F(MapObjectsTest, ThePackWaitsForItsQuestThenComesWithItsPopupOnce) {
+  GameData::Load(PackRows);
+  OpenLobby("{}", Pack);
+  RunFrames(3);
+  EXPECT_FALSE(PackShown());
+
+  User().Quest->Completed.Add(1010);
+  RunFrames(3);
+  EXPECT_TRUE(PackShown());
+  EXPECT_EQ(PackPopups(), 1) << "a quest done while the lobby runs brings the popup";
+  User().Quest->Completed.Add(1020);
+  RunFrames(3);
+  EXPECT_EQ(PackPopups(), 0) << "once";
+  EXPECT_TRUE(ThePack()->interactableFuncAsync) << "a tap asks the shop";
+
+  MessageBroker::Publish(PurchasedMsg{"BoosterPack_0"});
+  EXPECT_TRUE(PackShown()) << "a frame after the purchase";
+  RunFrames(2);
+  EXPECT_FALSE(PackShown());
+}
+
+TEST_F(MapObjectsTest, APackWhoseQuestWasDoneBeforeComesWithoutItsPopup) {
+  GameData::Load(PackRows);
+  OpenLobby(R"({"Quest": {"Completed": [1010]}})", Pack);
+  RunFrames(3);
+  EXPECT_TRUE(PackShown());
+  EXPECT_EQ(PackPopups(), 0);
+}
+
+TEST_F(MapObjectsTest, APackWithoutItsShopRowStaysHidden) {
+  GameData::Load(R"({"Shop_Base": [{"Key": "BoosterPack_AppearQuest", "Var_3": 1010}], "Shop": []})");
+  OpenLobby(R"({"Quest": {"Completed": [1010]}})", Pack);
+  RunFrames(3);
+  EXPECT_FALSE(PackShown());
+}
+
+TEST_F(MapObjectsTest, TheScheduledBubbleComesBackAtTwoInTheAfternoonAndItsTalksGoRound) {
+  OpenLobby("{}", R"(<Object name="Bubble"><DialogueInteractionObj key="Magnolia"/></Object>)");
+  RunFrames(2);
+  const auto bubble = Get<DialogueInteractionObj>("Bubble");
+  const auto record = [] { return User().LobbyObjectData->GetInteractiveDialogueData("Magnolia"); };
+  ASSERT_TRUE(bubble->IsVisible()) << "never talked to";
+
+  const struct {
+    int talkHour, hiddenDay, hiddenHour;
+  } talks[] = {{9, 0, 14}, {15, 1, 14}};
+  for (const auto& talk : talks) {
+    const DateTime day(2027, 1, 4 + 2 * talk.hiddenDay);
+    Clock::Set(day.AddHours(talk.talkHour));
+    bubble->OnClicked();
+    const DateTime back = day.AddDays(talk.hiddenDay).AddHours(talk.hiddenHour);
+    Clock::Set(back.AddSeconds(-1));
+    EXPECT_FALSE(bubble->IsVisible()) << talk.talkHour;
+    Clock::Set(back);
+    EXPECT_FALSE(bubble->IsVisible()) << "two o'clock sharp is still early";
+    Clock::Set(back.AddSeconds(1));
+    EXPECT_TRUE(bubble->IsVisible()) << talk.talkHour;
+  }
+
+  std::vector<int> indexes;
+  for (int talk = 2; talk < 10; ++talk) {
+    Clock::Set(Clock::Now().AddDays(1));
+    bubble->OnClicked();
+    indexes.push_back(record()->index);
+  }
+  // After the eighth talk the last three come round in turn.
+  EXPECT_EQ(indexes, (std::vector<int>{3, 4, 5, 6, 7, 5, 6, 7}));
+}
+
+TEST_F(MapObjectsTest, AnyOtherBubbleIsAlwaysThereAndStartsNoTalk) {
+  OpenLobby("{}", R"(<Object name="Bubble"><DialogueInteractionObj key="Gull"/></Object>)");
+  RunFrames(2);
+  const auto bubble = Get<DialogueInteractionObj>("Bubble");
+  bubble->OnClicked();
+  EXPECT_TRUE(bubble->IsVisible());
+  EXPECT_TRUE(Get("Bubble")->IsActiveSelf());
+  EXPECT_FALSE(User().LobbyObjectData->InteractiveDialogueIndex.Find("Gull")) << "no talk of its own";
+}
+
+}  // namespace
