@@ -16,9 +16,13 @@
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
+#include "lobby/map/map_story.h"
 #include "lobby/map/sprite_effects.h"
+#include "lobby/scene/camera_controller.h"
+#include "lobby/scene/scene_game.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/sound/game_sound_controller.h"
+#include "lobby/story/full_dialogue_view.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "utils/lobby/app_utils.h"
@@ -28,10 +32,16 @@
 
 REGISTER_COMPONENT(ChangeablePressInteractionObj);
 REGISTER_COMPONENT(ChangeableShowAppearEffect);
+REGISTER_COMPONENT(ChangeablePressCollider);
 
 namespace {
 
 constexpr const char* InstallFX = "FX/FX_PropInstall";
+constexpr const char* TutorialLock = "ChangeObjectTutorial";
+// The garden's planting lesson, which asks for a press on one bed of its own area.
+constexpr int PlantingLesson = 3760002;
+constexpr const char* PlantingLessonArea = "FlowerGardenCustom";
+constexpr int PlantingLessonSpot = 31;
 
 // "0" stands for an unset text entry in the tables.
 bool IsSet(const std::string& entry) { return !entry.empty() && entry != "0"; }
@@ -42,12 +52,33 @@ void Switch(const Ref<SceneObject>& object, bool on) {
 
 }  // namespace
 
+void ChangeableChildAppearFXData::Describe(Fields& f) {
+  f("goList", goList);
+  f("goListOff", goListOff);
+  f("appearTime", appearTime);
+}
+
+void ChangeableChildAppearFXData::On() {
+  isActive.clear();
+  isActiveOff.clear();
+  for (const Ref<SceneObject>& object : goList) isActive.push_back(object && object->IsActiveSelf());
+  for (const Ref<SceneObject>& object : goListOff) isActiveOff.push_back(object && object->IsActiveSelf());
+  for (const Ref<SceneObject>& object : goList) Switch(object, true);
+  for (const Ref<SceneObject>& object : goListOff) Switch(object, false);
+}
+
+void ChangeableChildAppearFXData::Off() {
+  for (const Ref<SceneObject>& object : goList) Switch(object, false);
+  for (size_t k = 0; k < goListOff.size(); ++k) Switch(goListOff[k], IsActiveOff(k));
+}
+
 void ChangeableChildImageData::Describe(Fields& f) {
   f("image", image);
   f("spriteAfter", spriteAfter);
   f("localPos", localPos);
   f("goList", goList);
   f("goListOff", goListOff);
+  f("appearFXData", appearFXData);
 }
 
 void ChangeableChildData::Describe(Fields& f) {
@@ -65,6 +96,8 @@ void ChangeableChildImageData::ObjectOnOff(const ChangeableChildData& parent, bo
   for (const Ref<SceneObject>& object : goList) Switch(object, onOff);
   for (const Ref<SceneObject>& object : goListOff) Switch(object, !onOff);
   if (!fromInit) TryChangeFX(onOff);
+  // The unveiling's stand-ins show only while it plays.
+  for (const Ref<SceneObject>& object : appearFXData.goList) Switch(object, false);
 }
 
 void ChangeableChildImageData::TryChangeFX(bool onOff) {
@@ -89,6 +122,7 @@ Transform* ChangeableChildFacade::transform() const {
 void ChangeableChildFacade::Rollback() {
   moveTweener.Kill();
   scaleTweener.Kill();
+  colorTweener.Kill();
   if (!spriteRenderer) return;
   spriteRenderer->GetTransform().SetLocalPosition(localPos);
   spriteRenderer->GetTransform().SetLocalScale(localScale);
@@ -136,6 +170,8 @@ void ChangeablePressInteractionObj::OnWake() {
       if (currentIndex == -1) SetCanChangeables(true);
     });
   }
+  // The planting lesson's press goes through whatever holds the map.
+  interactableForceFunc = [this] { return CheckTutorial(); };
   onClicked = Action<>(this, [this] {
     DisposeTimer();
     // A press ends the growth's wait as well; the next load of the area arms it again from the saved time.
@@ -370,6 +406,7 @@ bool ChangeablePressInteractionObj::IsExpired(const ChangeableObjData& data) con
 }
 
 void ChangeablePressInteractionObj::OnPressed() {
+  if (CheckTutorial()) return ChangeFromTutorial().Forget();
   if (dataType == ChangeableType::DecoTerrarium_Statue) {
     const auto& user = UserData::Instance();
     const GuideFlag seen = user && user->Tutorial ? user->Tutorial->GetStep(TutorialStep::TerraceStatue) : nullptr;
@@ -390,6 +427,119 @@ Task<> ChangeablePressInteractionObj::ExplainStatueThenChange() {
     co_await views->WaitUntilHide(ViewDB::TutorialStatue);
   if (!self) co_return;
   if (const auto controller = ChangeObjectController::Instance()) controller->TryChange(self, false);
+}
+
+bool ChangeablePressInteractionObj::CheckTutorial() const {
+  const Ref<FullDialogueView> dialogue = FullDialogueView::Instance();
+  return ::IsDialogueProgress() && dialogue && dialogue->CheckCurrentDialogue(PlantingLesson, 1) &&
+         mapArea == PlantingLessonArea && index == PlantingLessonSpot;
+}
+
+bool ChangeablePressInteractionObj::IsDialogueProgress() const { return ::IsDialogueProgress() && !CheckTutorial(); }
+
+Task<> ChangeablePressInteractionObj::ChangeFromTutorial() {
+  const Ref<ChangeablePressInteractionObj> self(this);
+  CameraController* camera = CameraController::Main();
+  if (camera) camera->AllowPanAndZoom(TutorialLock, false);
+  if (const Ref<FullDialogueView> dialogue = FullDialogueView::Instance()) dialogue->ClickDialogue();
+  co_await Wait::Until(
+      [] {
+        const Ref<FullDialogueView> dialogue = FullDialogueView::Instance();
+        return !dialogue || !dialogue->IsShown();
+      },
+      SceneGame::CancellationToken());
+  if (self) {
+    if (const auto controller = ChangeObjectController::Instance()) controller->TryChange(self, true);
+  }
+  if (CameraController* still = CameraController::Main()) still->AllowPanAndZoom(TutorialLock, true);
+}
+
+bool ChangeablePressInteractionObj::HaveAppearEffect(int variant) const {
+  return std::ranges::any_of(changeableChildDatas, [variant](const ChangeableChildData& child) {
+    return variant >= 0 && static_cast<size_t>(variant) < child.imageDatas.size() &&
+           child.imageDatas[static_cast<size_t>(variant)].appearFXData.HaveEffect();
+  });
+}
+
+Task<> ChangeablePressInteractionObj::ShowAppearEffect(int variant, bool on) {
+  const Ref<ChangeablePressInteractionObj> self(this);
+  float longest = 0;
+  for (ChangeableChildData& child : changeableChildDatas) {
+    if (variant < 0 || static_cast<size_t>(variant) >= child.imageDatas.size()) continue;
+    ChangeableChildAppearFXData& effect = child.imageDatas[static_cast<size_t>(variant)].appearFXData;
+    if (!effect.HaveEffect()) continue;
+    on ? effect.On() : effect.Off();
+    longest = std::max(longest, effect.appearTime);
+  }
+  if (on) {
+    co_await Wait::Seconds(longest, SceneGame::CancellationToken());
+  } else if (self && HasImageIdx(variant)) {
+    // Ends on the look itself, with its install pop.
+    TryChange(variant, false);
+  }
+}
+
+void ChangeablePressInteractionObj::StartFade(ChangeableChildFacade& part, float from, float to, float duration,
+                                              Action<> onComplete) {
+  part.colorTweener.Kill();
+  const Ref<SpriteRenderer> renderer = part.spriteRenderer;
+  if (!renderer) return;
+  renderer->SetAlpha(from);
+  part.colorTweener = Tween::Value(renderer.Get(), from, to, duration, Action<float>(this, [renderer](float alpha) {
+                                     if (renderer) renderer->SetAlpha(alpha);
+                                   }));
+  if (onComplete) part.colorTweener.OnComplete(std::move(onComplete));
+}
+
+void ChangeablePressCollider::Describe(Fields& f) {
+  PressInteractionObj::Describe(f);
+  f("_changeablePressInteractionObj", _changeablePressInteractionObj);
+}
+
+void ChangeablePressCollider::OnWake() {
+  _pressFXRise = 1;
+  // The spot's own tests, asked at each tap: the spot may wake after its press area.
+  interactableFunc = [this] {
+    const Ref<ChangeablePressInteractionObj> spot = _changeablePressInteractionObj;
+    return spot && (!spot->interactableFunc || spot->interactableFunc());
+  };
+  interactableForceFunc = [this] {
+    const Ref<ChangeablePressInteractionObj> spot = _changeablePressInteractionObj;
+    return spot && spot->CheckTutorial();
+  };
+  onClicked = Action<>(this, [this] {
+    DisposeTimer();
+    onClick = true;  // the router's choice holds until the finger lifts
+    _tap = TapAsync();
+  });
+}
+
+Task<> ChangeablePressCollider::TapAsync() {
+  const auto click = [] {
+    if (const auto sound = GameSoundController::Instance()) sound->PlaySfx(SFX::xu_changjiande_dianji);
+  };
+  click();
+  co_await Wait::Seconds(defaultPressDuration);
+  if (!onClick) co_return;
+  click();
+  StartTimer();
+}
+
+bool ChangeablePressCollider::IsDialogueProgress() const {
+  const Ref<ChangeablePressInteractionObj> spot = _changeablePressInteractionObj;
+  return ::IsDialogueProgress() && !(spot && spot->CheckTutorial());
+}
+
+void ChangeablePressCollider::OnPressed() {
+  if (const Ref<ChangeablePressInteractionObj> spot = _changeablePressInteractionObj) spot->OnPressed();
+}
+
+Task<> ChangeableShowAppearEffect::ShowAppearEffect(bool on) {
+  _on = on;
+  if (!appearFXData.HaveEffect()) co_return;
+  if (!on) co_return appearFXData.Off();
+  appearFXData.On();
+  co_await Wait::Seconds(std::max(appearFXData.appearTime, 0.0f), SceneGame::CancellationToken());
 }
 
 bool ChangeablePressInteractionObj::IsCanChange() const {

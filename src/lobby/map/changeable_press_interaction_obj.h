@@ -55,6 +55,25 @@ NAMED_ENUM(ChangeableType, Flowers_0 = 0, Flowers_1, Flowers_2, Flowers_3, Flowe
            BotanicalGarden_Flowers_1, BotanicalGarden_Flowers_2, BotanicalGarden_Flowers_3, BotanicalGarden_Flowers_4,
            BotanicalGarden_Flowers_5, BotanicalGarden_Flowers_6, BotanicalGarden_Plant_0);
 
+/// Objects that stand in for a look while it is being unveiled, and the ones they hide meanwhile.
+struct ChangeableChildAppearFXData {
+  void Describe(Fields& f);
+
+  bool HaveEffect() const { return !goList.empty() || !goListOff.empty(); }
+  /// The recorded state of `goListOff` object k; false when none was recorded.
+  bool IsActiveOff(size_t k) const { return k < isActiveOff.size() && isActiveOff[k]; }
+  /// Records what it will change, then shows its objects and hides the others.
+  void On();
+  /// Hides its objects and gives the others back their recorded states.
+  void Off();
+
+  std::vector<Ref<SceneObject>> goList;
+  std::vector<Ref<SceneObject>> goListOff;
+  float appearTime = 5;
+  std::vector<bool> isActive;
+  std::vector<bool> isActiveOff;
+};
+
 /// One look of one part of a spot.
 struct ChangeableChildImageData {
   void Describe(Fields& f);
@@ -70,6 +89,7 @@ struct ChangeableChildImageData {
   Vector3 localPos;
   std::vector<Ref<SceneObject>> goList;
   std::vector<Ref<SceneObject>> goListOff;
+  ChangeableChildAppearFXData appearFXData;
   int _index = -1;
 };
 
@@ -99,6 +119,7 @@ class ChangeableChildFacade {
   Vector3 localScale{1, 1, 1};
   Tween moveTweener;
   Tween scaleTweener;
+  Tween colorTweener;
 };
 
 /// A decoration spot whose look the player chooses by holding a finger on it.
@@ -133,8 +154,16 @@ class ChangeablePressInteractionObj final : public PressInteractionObj {
   /// Its quests are done.
   bool IsOpen() const;
 
+  /// The garden's planting lesson: its one line asks for a press on this very spot.
+  bool CheckTutorial() const;
+  bool HaveAppearEffect(int index) const;
+  /// Unveils variant `index`, or ends that and shows the variant again.
+  Task<> ShowAppearEffect(int index, bool on);
+  void StartFade(ChangeableChildFacade& part, float from, float to, float duration, Action<> onComplete = {});
+
   void OnPressed() override;
   bool IsCanChange() const override;
+  bool IsDialogueProgress() const override;
   void ChangeFailed() override;
 
   std::string mapArea;
@@ -149,6 +178,7 @@ class ChangeablePressInteractionObj final : public PressInteractionObj {
   void EnsureFacades();
   Task<> TapAsync();
   Task<> ExplainStatueThenChange();
+  Task<> ChangeFromTutorial();
   Task<> Pop(Transform* target, float y, Vector3 scale);
   Task<> Grow(DateTime end, std::string afterImage, std::string afterFX, int afterQuest);
   void OpenAfterQuest(int quest);
@@ -161,5 +191,32 @@ class ChangeablePressInteractionObj final : public PressInteractionObj {
   std::vector<ChangeableChildFacade> _changeableChildFacades;
 };
 
-/// The appear effect of a decoration spot.
-class ChangeableShowAppearEffect final : public Component {};
+/// A wider place to hold a finger on for a spot whose own picture is small or hidden.
+class ChangeablePressCollider final : public PressInteractionObj {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<ChangeablePressInteractionObj> _changeablePressInteractionObj;
+
+ private:
+  void OnWake() override;
+  bool IsDialogueProgress() const override;
+  void OnPressed() override;
+  Task<> TapAsync();
+
+  AnyTask _tap;
+};
+
+/// An unveiling that stands on the map by itself, found by its area and index.
+class ChangeableShowAppearEffect final : public Component {
+ public:
+  void Describe(Fields& f) override { f("appearFXData", appearFXData); }
+
+  bool IsEffectOn() const { return _on; }
+  Task<> ShowAppearEffect(bool on);
+
+  ChangeableChildAppearFXData appearFXData;
+
+ private:
+  bool _on = false;
+};

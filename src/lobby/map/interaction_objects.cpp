@@ -209,7 +209,7 @@ void PressInteractionObj::StartTimer() {
         tr_PressFX = pools->Spawn("Flower_Change_Push", true, &GetTransform());
         if (tr_PressFX) {
           const Vector3 at = camera->GetCamera().ScreenToWorld(Vector3(onClickPos.x, onClickPos.y, 0));
-          tr_PressFX->SetPosition({at.x, at.y, GetTransform().Position().z});
+          tr_PressFX->SetPosition({at.x, at.y + _pressFXRise, GetTransform().Position().z});
         }
       }
     }

@@ -178,4 +178,8 @@ class PressInteractionObj : public Component, public IInteractionObj, public IPr
   Ref<Transform> tr_PressFX;
   AnyTask timer;
   bool _locked = false;
+
+ protected:
+  /// World units between the finger and the press effect.
+  float _pressFXRise = 0;
 };

@@ -250,4 +250,20 @@ TEST_F(DecorationSpotsTest, OtherSpotsWaitWhileTheChooserIsUp) {
   EXPECT_TRUE(Spot(1)->interactableFunc());
 }
 
+TEST_F(DecorationSpotsTest, APressAreaOpensItsSpotsChooserAfterItsLongerHold) {
+  const Ref<SceneObject> area = Spawn("<Object name='Wide'><ChangeablePressCollider/></Object>");
+  const auto press = area->GetComponent<ChangeablePressCollider>();
+  press->onClicked();
+  RunSeconds(0.5);
+  EXPECT_FALSE(PopupShown()) << "not linked: nothing to open";
+
+  press->_changeablePressInteractionObj = Spot(0);
+  EXPECT_TRUE(press->interactableFunc()) << "the spot's own test";
+  press->onClicked();
+  RunSeconds(0.2 + 0.9);
+  EXPECT_FALSE(PopupShown()) << "a press area holds a full second";
+  RunSeconds(0.2);
+  EXPECT_TRUE(PopupShown());
+}
+
 }  // namespace
