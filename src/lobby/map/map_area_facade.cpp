@@ -12,6 +12,7 @@
 #include "lobby/map/map_position.h"
 #include "lobby/map/placeable_obj_facade.h"
 #include "lobby/map/reward_ads_interaction_obj.h"
+#include "lobby/map/visible_objects.h"
 #include "utils/lobby/app_random.h"
 #include "utils/lobby/app_utils.h"
 
@@ -41,6 +42,8 @@ void MapAreaFacade::Describe(Fields& f) {
   f("mapCameraPosList", mapCameraPosList);
   f("mapCharacterPosList", mapCharacterPosList);
   f("objAlwaysEnable", objAlwaysEnable);
+  f("changeableShowAppearEffects", changeableShowAppearEffects);
+  f("questDialogueOnObjVisible", questDialogueOnObjVisible);
   f("MainSprite", MainSprite);
 }
 

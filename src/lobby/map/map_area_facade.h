@@ -10,6 +10,7 @@
 
 class ChangeablePressInteractionObj;
 class ChangeableShowAppearEffect;
+class QuestDialogueOnObjVisible;
 class MapCameraPos;
 class MapCharacterPos;
 class PlaceableObjFacade;
@@ -67,6 +68,8 @@ class MapAreaFacade final : public Component {
   std::vector<Ref<MapCharacterPos>> mapCharacterPosList;
   std::vector<Ref<SceneObject>> objAlwaysEnable;
   std::vector<Ref<ChangeableShowAppearEffect>> changeableShowAppearEffects;
+  /// Tells the area's opening dialogue once the area is seen, when it was put off.
+  Ref<QuestDialogueOnObjVisible> questDialogueOnObjVisible;
   /// The area's picture in quest and map views.
   Ref<SpriteRenderer> MainSprite;
   int randomAdsObj = -1;

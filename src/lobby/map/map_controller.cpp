@@ -9,7 +9,9 @@
 #include "boot/profile/user_profile_save_controller.h"
 #include "boot/profile/user_profile_save_server_controller.h"
 #include "boot/title/title_views.h"
+#include "cooking/state/core/configs.h"
 #include "engine/scene/instantiate.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/characters/map_character_pos.h"
@@ -61,6 +63,11 @@ void MapController::Describe(Fields& f) {
   f("childPlaceableWaitTimeMinForce", childPlaceableWaitTimeMinForce);
   f("childPlaceableWaitTimeMin", childPlaceableWaitTimeMin);
   f("childPlaceableWaitTimeMax", childPlaceableWaitTimeMax);
+}
+
+void MapController::DescribeOperations(Operations& op) {
+  op("TestSpawn", &MapController::TestSpawn);
+  op("SetAllPlaceables", &MapController::SetAllPlaceables);
 }
 
 MapController* MapController::Instance() {
@@ -375,7 +382,12 @@ void MapController::RemoveArea(const std::string& areaKey) {
   mapAreaList.Remove(area->Name());
 }
 
+void MapController::TestSpawn(std::string areaKey) {
+  if (Configs::Current().EnableDebugGUI) Init_MapAreaAsync(std::move(areaKey)).Forget();
+}
+
 void MapController::SetAllPlaceables(bool onOff) {
+  if (!Configs::Current().EnableDebugGUI) return;
   for (const Ref<MapAreaFacade>& area : mapAreaList) {
     if (!area) continue;
     for (int i = 0; i < area->PlaceableCount(); ++i) area->SetPlaceableItem(onOff, i);

@@ -29,6 +29,7 @@ class MapController final : public Component {
   using Progress = Action<float>;
 
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
 
   /// None outside the lobby.
   static MapController* Instance();
@@ -75,7 +76,9 @@ class MapController final : public Component {
   void UpdateMapDownloadObj(const std::string& key);
   Ref<MapDownloadObj> GetMapDownObj(const std::string& key) const;
   void RemoveArea(const std::string& areaKey);
-  /// For testers: every placeable at once.
+  /// For testers, behind the debug gate: loads an area by key, downloading it first.
+  void TestSpawn(std::string areaKey);
+  /// For testers, behind the debug gate: every placeable at once, without its animation.
   void SetAllPlaceables(bool onOff);
 
   MapAreaList mapAreaList;

@@ -265,6 +265,24 @@ TEST_F(LobbyMapTest, ThePoolsTestToolsActOnlyBehindTheDebugGate) {
   Configs::Current().EnableDebugGUI = false;
 }
 
+TEST_F(LobbyMapTest, TheMapsTestToolsActOnlyBehindTheDebugGate) {
+  const int areas = Map().GetAllAreaDataList().Count();
+  const bool builtOn = Map().GetPlaceableOnOff("CH_Hall", 5);
+  Map().TestSpawn("CH_Pier");
+  Map().SetAllPlaceables(!builtOn);
+  RunFrames(5);
+  EXPECT_EQ(Map().GetAllAreaDataList().Count(), areas);
+  EXPECT_EQ(Map().GetPlaceableOnOff("CH_Hall", 5), builtOn);
+
+  Configs::Current().EnableDebugGUI = true;
+  Map().TestSpawn("CH_Pier");
+  Map().SetAllPlaceables(!builtOn);
+  RunFrames(5);
+  Configs::Current().EnableDebugGUI = false;
+  EXPECT_EQ(Map().GetAllAreaDataList().Count(), areas + 1) << "a second pier, after the first";
+  EXPECT_EQ(Map().GetPlaceableOnOff("CH_Hall", 5), !builtOn);
+}
+
 TEST_F(LobbyMapTest, PanAndZoomReturnOnlyWhenEveryLockIsGone) {
   Camera().AllowPanAndZoom("Dialogue", false);
   Camera().AllowPanAndZoom("Dialogue", false);
