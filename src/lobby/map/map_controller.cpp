@@ -15,10 +15,13 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/characters/map_character_pos.h"
+#include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/map_data.h"
 #include "lobby/delivery/addressable_controller.h"
+#include "lobby/features/passes/lobby_event_pass_step_data.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/lobby_object_controller.h"
 #include "lobby/map/map_data_local.h"
@@ -91,14 +94,7 @@ Task<> MapController::Init() {
 void MapController::Initialized() {
   if (std::exchange(_initializedOnce, true)) return;
   RewardAdsInteractions::Instance().Init_InteractionAsync(*this);
-  // A pass's decoration that waits to be taken already stands on its spot.
-  if (const auto events = LobbyEventController::Instance(); events && LobbyObjectController::Instance()) {
-    for (const LobbyEvent kind : {LobbyEvent::Easter_0, LobbyEvent::Spring_0}) {
-      std::string decoration;
-      events->GetAllUnreceivedPassRewards(LobbyEventController::KeyOf(kind), &decoration);
-      if (!decoration.empty()) LobbyObjectController::Instance()->StartChange(decoration);
-    }
-  }
+  Init_After220510();
   for (const Ref<MapAreaFacade>& area : mapAreaList) {
     if (area) Initialize_ToMap(*area);
   }
@@ -108,6 +104,37 @@ void MapController::Initialized() {
   }
   IsInitialized() = true;
   if (const Ref<StartGameCanvas> title = StartGameCanvas::Instance()) title->TryDestroy();
+}
+
+void MapController::Init_After220510() {
+  const auto events = LobbyEventController::Instance();
+  const auto& user = UserData::Instance();
+  if (!events || !user || !user->LobbyEventLocal) return;
+  for (const LobbyEvent kind : {LobbyEvent::Easter_0, LobbyEvent::Spring_0}) {
+    const std::string key = LobbyEventController::KeyOf(kind);
+    const GameData::LobbyEventData* row = LobbyEventController::GetRow(key);
+    const auto data = row ? user->LobbyEventLocal->GetLobbyEventData(row->Key) : nullptr;
+    if (!data) continue;
+    // Only a paid pass of an event whose shop has closed is settled here; a running one is the pass popup's.
+    const DateTime shopEnd = row->GetShopEndDate();
+    if (!(shopEnd < AppUtils::GetGameTime() && data->EventEndTime > shopEnd && events->IsVip(row->Key))) continue;
+    std::string piece;
+    std::vector<std::string> decorations;
+    for (const auto& [step, paid] : events->GetAllUnreceivedPassRewards(row->Key, &piece)) {
+      const auto reward = LobbyEventPassStepData::GetReward(row->PassKey(), step, paid);
+      if (reward && reward->RewardType == LobbyRewardType::LobbyItem)
+        decorations.push_back(std::get<std::string>(reward->Reward));
+    }
+    // The event's show piece stands for its golden step.
+    if (!piece.empty() && std::ranges::count(decorations, piece) == 0) decorations.push_back(piece);
+    events->TryStartPastPassRewards(row->Key);
+    if (const auto objects = LobbyObjectController::Instance()) {
+      // Rewards that our decorations do not know are granted but have no spot to stand on.
+      for (const std::string& decoration : decorations) {
+        if (LobbyObjectController::IsLobbyObject(decoration)) objects->StartChange(decoration);
+      }
+    }
+  }
 }
 
 void MapController::Initialize_ToMap(MapAreaFacade& area) {

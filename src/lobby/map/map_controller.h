@@ -91,6 +91,8 @@ class MapController final : public Component {
 
  private:
   void Initialized();
+  /// Settles the paid passes of two past events that were left with rewards to take.
+  void Init_After220510();
   void Initialize_ToMap(MapAreaFacade& area);
   /// Every registered area when `only` is none.
   void Initialize_ToQuest(const MapAreaFacade* only);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "base/message_broker.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "lobby/data/game_data.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/map/dialogue_interaction_obj.h"
 #include "lobby/map/interaction_objects.h"
 #include "lobby/map/lobby_object_data_local.h"
@@ -110,6 +113,26 @@ TEST_F(MapObjectsTest, AnyOtherBubbleIsAlwaysThereAndStartsNoTalk) {
   EXPECT_TRUE(bubble->IsVisible());
   EXPECT_TRUE(Get("Bubble")->IsActiveSelf());
   EXPECT_FALSE(User().LobbyObjectData->InteractiveDialogueIndex.Find("Gull")) << "no talk of its own";
+}
+
+// The spring run of 2027 kept its shop until April 7; this player's run was told to last a little longer.
+std::string SpringProfile(bool vip) {
+  return Format(R"({{"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {{"Completed": [1040]}},
+    "LobbyEventLocal": {{"LobbyEventDatas": {{"Spring_2": {{"EventKey": "Spring_2", "EventPoint": 100, {0}
+    "EventStartTime": "2027-02-23T10:00:00", "EventEndTime": "2027-04-08T06:00:00"}}}}}}}})",
+                vip ? R"("IsVip": true,)" : "");
+}
+
+TEST_F(MapObjectsTest, TheMapSettlesAPaidPassLeftOverFromAPastSpring) {
+  for (const bool vip : {false, true}) {
+    Clock::Set(DateTime(2027, 4, 8, 10));
+    OpenGameScene(SpringProfile(vip));
+    RunSeconds(1);
+    const auto run = User().LobbyEventLocal->GetLobbyEventData("Spring_2");
+    EXPECT_EQ(run->GetRewardStep->Count(), vip ? 4 : 0) << vip;
+    EXPECT_EQ(run->GetRewardStepVip->Count() > 0, vip) << "the ticket's side too";
+    Scenes::UnloadAll();
+  }
 }
 
 }  // namespace
