@@ -1,5 +1,6 @@
 #include "lobby/map/changeable_press_interaction_obj.h"
 
+#include "base/exception.h"
 #include "base/format.h"
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
@@ -17,6 +18,8 @@
 #include "lobby/map/map_controller.h"
 #include "lobby/map/map_data_local.h"
 #include "lobby/map/map_story.h"
+#include "lobby/map/placeable_child_facade.h"
+#include "lobby/map/placeable_obj_facade.h"
 #include "lobby/map/sprite_effects.h"
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
@@ -50,6 +53,30 @@ void Switch(const Ref<SceneObject>& object, bool on) {
   if (object) object->SetActive(on);
 }
 
+/// A squash and stretch, so that a new look lands on the map rather than blinking in. A target that goes ends it.
+Task<> Pop(Transform* target, float y, Vector3 scale) {
+  const Ref<Transform> t(target);
+  try {
+    if (!t) co_return;
+    Tween::LocalMoveY(t.Get(), y + 0.2f, 0.2f);
+    co_await Tween::ScaleY(t.Get(), scale.y * 1.15f, 0.1f);
+    if (!t) co_return;
+    co_await Tween::ScaleY(t.Get(), scale.y, 0.1f);
+    if (!t) co_return;
+    co_await Wait::Seconds(0.1f, SceneGame::CancellationToken());
+    if (!t) co_return;
+    Tween::LocalMoveY(t.Get(), y - 0.08f, 0.2f);
+    Tween::ScaleX(t.Get(), scale.x * 1.1f, 0.2f);
+    co_await Tween::ScaleY(t.Get(), scale.y * 0.85f, 0.2f);
+    if (!t) co_return;
+    Tween::LocalMoveY(t.Get(), y, 0.1f);
+    Tween::ScaleX(t.Get(), scale.x, 0.1f);
+    Tween::ScaleY(t.Get(), scale.y, 0.1f);
+  } catch (const Exception& error) {
+    AppUtils::Error(error);
+  }
+}
+
 }  // namespace
 
 void ChangeableChildAppearFXData::Describe(Fields& f) {
@@ -78,7 +105,22 @@ void ChangeableChildImageData::Describe(Fields& f) {
   f("localPos", localPos);
   f("goList", goList);
   f("goListOff", goListOff);
+  f("placeableListOff", placeableListOff);
+  f("additionalDatas", additionalDatas);
   f("appearFXData", appearFXData);
+}
+
+void ChangeableChildAdditionalData::Describe(Fields& f) {
+  f("changeableType", changeableType);
+  f("goList", goList);
+  f("goListOff", goListOff);
+  f("placeableListOff", placeableListOff);
+  f("appearFXData", appearFXData);
+}
+
+const GameData::ChangeableObjectData* ChangeableChildAdditionalData::Record() {
+  if (!std::exchange(_looked, true)) _record = GameData::Find<GameData::ChangeableObjectData>(EnumName(changeableType));
+  return _record;
 }
 
 void ChangeableChildData::Describe(Fields& f) {
@@ -86,21 +128,140 @@ void ChangeableChildData::Describe(Fields& f) {
   f("imageDatas", imageDatas);
 }
 
-void ChangeableChildImageData::ObjectOnOff(const ChangeableChildData& parent, bool onOff, bool fromInit) {
-  if (_index == -1) {
-    for (size_t k = 0; k < parent.imageDatas.size(); ++k) {
-      if (&parent.imageDatas[k] == this) _index = static_cast<int>(k);
-    }
-    if (_index == -1) AppUtils::Error("index not found!");
+void ChangeableChildImageData::FindIndex(const ChangeableChildData& parent) {
+  if (_index != -1) return;
+  for (size_t k = 0; k < parent.imageDatas.size(); ++k) {
+    if (&parent.imageDatas[k] == this) _index = static_cast<int>(k);
   }
+  if (_index == -1) AppUtils::Error("index not found!");
+}
+
+void ChangeableChildImageData::BuildTargets() {
+  if (std::exchange(_targetsBuilt, true)) return;
+  const auto add = [](std::vector<ChangeableChildImageFXData>& targets, const Ref<SpriteRenderer>& renderer) {
+    if (!renderer) return;
+    Ref<SpriteFlash> flash = renderer->GetComponent<SpriteFlash>();
+    if (!flash) {
+      // A target without its own flash gets a quiet one, so that the spot's flashes reach every picture alike.
+      flash = renderer->GetObject().AddComponent<SpriteFlash>();
+      flash->flashColor = Color{1, 1, 1, 0};
+      flash->flashDuration = 1;
+    }
+    const Transform& t = renderer->GetTransform();
+    targets.push_back({renderer, flash, t.LocalPosition(), t.LocalScale()});
+  };
+  const auto addInside = [&add](std::vector<ChangeableChildImageFXData>& targets,
+                                const std::vector<Ref<SceneObject>>& objects) {
+    for (const Ref<SceneObject>& object : objects) {
+      if (!object) continue;
+      for (const Ref<SpriteRenderer>& renderer : object->GetComponentsInChildren<SpriteRenderer>(Inactive::Include))
+        add(targets, renderer);
+    }
+  };
+  addInside(_spriteRenderers, goList);
+  for (const ChangeableChildAdditionalData& additional : additionalDatas)
+    addInside(_spriteRenderers, additional.goList);
+  addInside(_spriteRenderersOff, goListOff);
+  for (const Ref<PlaceableObjFacade>& placeable : placeableListOff) {
+    if (!placeable) continue;
+    for (const Ref<PlaceableChildFacade>& child : placeable->GetChildList()) {
+      if (child) add(_spriteRenderersOff, child->GetComponent<SpriteRenderer>());
+    }
+  }
+  for (const ChangeableChildAdditionalData& additional : additionalDatas)
+    addInside(_spriteRenderersOff, additional.goListOff);
+}
+
+bool ChangeableChildImageData::HaveObjects(ChangeableChildAdditionalData& additional, const ChangeableChildData* parent,
+                                           bool onOff, ChangeableType forceChangeableType,
+                                           const std::string& forceKey) {
+  if (!onOff) return false;
+  if (additional.changeableType == forceChangeableType) return true;
+  const GameData::ChangeableObjectData* record = additional.Record();
+  if (!record) return false;
+  const auto& user = UserData::Instance();
+  const auto owned = [&](const std::string& key) {
+    return (!forceKey.empty() && key == forceKey) || (user && user->LobbyObjectData->HaveObject(key));
+  };
+  const auto& needs = record->NeedLobbyObjects;
+  // A group with one decoration for each look of the part needs only the one of this look.
+  if (parent && _index != -1 && parent->imageDatas.size() == needs.size() && static_cast<size_t>(_index) < needs.size())
+    return owned(needs[static_cast<size_t>(_index)]);
+  return std::ranges::all_of(needs, owned);
+}
+
+void ChangeableChildImageData::SwitchPlaceables(bool onOff) {
+  for (const Ref<PlaceableObjFacade>& placeable : placeableListOff) {
+    if (!placeable) continue;
+    for (const Ref<PlaceableChildFacade>& child : placeable->GetChildList()) {
+      if (child) child->GetObject().SetActive(!onOff && placeable->CheckOnOff());
+    }
+  }
+}
+
+void ChangeableChildImageData::SwitchAdditional(ChangeableChildAdditionalData& additional, bool show) {
+  for (const Ref<SceneObject>& object : additional.goList) Switch(object, show);
+  for (const Ref<SceneObject>& object : additional.goListOff) Switch(object, !show);
+  for (const Ref<PlaceableObjFacade>& placeable : additional.placeableListOff) {
+    if (!placeable) continue;
+    for (const Ref<PlaceableChildFacade>& child : placeable->GetChildList()) {
+      if (child) child->GetObject().SetActive(!show && child->CheckOnOff());
+    }
+  }
+}
+
+void ChangeableChildImageData::ObjectOnOff(const ChangeableChildData& parent, bool onOff, bool fromInit,
+                                           ChangeableType force, const std::string& forceKey) {
+  FindIndex(parent);
+  BuildTargets();
   for (const Ref<SceneObject>& object : goList) Switch(object, onOff);
   for (const Ref<SceneObject>& object : goListOff) Switch(object, !onOff);
+  SwitchPlaceables(onOff);
+  for (ChangeableChildAdditionalData& additional : additionalDatas)
+    SwitchAdditional(additional, HaveObjects(additional, &parent, onOff, force, forceKey));
   if (!fromInit) TryChangeFX(onOff);
   // The unveiling's stand-ins show only while it plays.
   for (const Ref<SceneObject>& object : appearFXData.goList) Switch(object, false);
 }
 
+Task<> ChangeableChildImageData::ObjectOnOffAsync(Ref<Component> owner, const ChangeableChildData* parent, bool onOff,
+                                                  bool fromInit, ChangeableType forceChangeableType, bool force) {
+  FindIndex(*parent);
+  BuildTargets();
+  const CancellationToken token = SceneGame::CancellationToken();
+  // One object after another, quicker the more there are.
+  for (const bool side : {false, true}) {
+    const auto& objects = side ? goList : goListOff;
+    const bool on = side ? onOff : !onOff;
+    const float delay = PlaceableObjFacade::GetDelay(false, static_cast<int>(objects.size()));
+    for (size_t k = 0; k < objects.size(); ++k) {
+      if (const Ref<SceneObject> object = objects[k]) {
+        if (const auto effect = object->GetComponent<MapObjEffectFacade>()) {
+          effect->StartAppear(on);
+        } else {
+          object->SetActive(on);
+        }
+      }
+      co_await Wait::Seconds(delay, token);
+      if (!owner) co_return;
+    }
+  }
+  for (const Ref<PlaceableObjFacade>& placeable : placeableListOff) {
+    if (!placeable) continue;
+    for (const Ref<PlaceableChildFacade>& child : placeable->GetChildList()) {
+      if (child) child->StartAppear(!onOff && placeable->CheckOnOff());
+    }
+  }
+  for (ChangeableChildAdditionalData& additional : additionalDatas)
+    SwitchAdditional(additional, force || HaveObjects(additional, parent, onOff, forceChangeableType, {}));
+  if (!fromInit) TryChangeFX(onOff);
+  for (const Ref<SceneObject>& object : appearFXData.goList) Switch(object, false);
+}
+
 void ChangeableChildImageData::TryChangeFX(bool onOff) {
+  for (const ChangeableChildImageFXData& target : onOff ? _spriteRenderers : _spriteRenderersOff) {
+    if (target.renderer) Pop(&target.renderer->GetTransform(), target.localPos.y, target.localScale).Forget();
+  }
   const Ref<UIPoolsManager> pools = UIPoolsManager::Instance();
   if (!pools) return;
   for (const Ref<SceneObject>& object : onOff ? goList : goListOff) {
@@ -270,23 +431,47 @@ void ChangeablePressInteractionObj::TryChangeAfter(int variant, const std::strin
   MessageBroker::Publish(ChangeLobbyObjectMsg{mapArea, index, EnumName(dataType), currentIndex});
 }
 
-void ChangeablePressInteractionObj::TryChange(int variant, bool fromInit) {
+void ChangeablePressInteractionObj::TryChange(int variant, bool fromInit, ChangeableType forceChangeableType,
+                                              bool showEffect, const std::string& forceKey) {
   EnsureFacades();
   currentIndex = variant;
   for (ChangeableChildData& child : changeableChildDatas) {
     for (ChangeableChildImageData& look : child.imageDatas) look.ObjectOnOff(child, false, true);
   }
   SetCanChangeables(false);
+  // A run still staggering from an earlier switch goes on; its later steps still apply.
+  if (showEffect) return SwitchAnimated(variant, fromInit, forceChangeableType).Forget();
   for (size_t i = 0; i < _changeableChildFacades.size(); ++i) {
-    ChangeableChildData& child = changeableChildDatas[i];
-    if (variant < 0 || static_cast<size_t>(variant) >= child.imageDatas.size()) {
-      AppUtils::Error(Format("ChangeablePressInteractionObj ChildImageDatas TryChange Failed {0} <= {1}",
-                             child.imageDatas.size(), variant));
-      return;
-    }
-    ChangeableChildImageData& look = child.imageDatas[static_cast<size_t>(variant)];
-    look.ObjectOnOff(child, true, fromInit);
-    _changeableChildFacades[i].Change(look.image, look.localPos);
+    ChangeableChildImageData* look = LookOf(i, variant);
+    if (!look) return;
+    look->ObjectOnOff(changeableChildDatas[i], true, fromInit, forceChangeableType, forceKey);
+    _changeableChildFacades[i].Change(look->image, look->localPos);
+  }
+}
+
+ChangeableChildImageData* ChangeablePressInteractionObj::LookOf(size_t part, int variant) {
+  if (changeableChildDatas.size() < part + 1) {
+    AppUtils::Error(Format("ChangeablePressInteractionObj ChildDatas TryChange Failed {0} <= {1}",
+                           changeableChildDatas.size(), part));
+    return nullptr;
+  }
+  auto& looks = changeableChildDatas[part].imageDatas;
+  if (variant < 0 || looks.size() <= static_cast<size_t>(variant)) {
+    AppUtils::Error(
+        Format("ChangeablePressInteractionObj ChildImageDatas TryChange Failed {0} <= {1}", looks.size(), variant));
+    return nullptr;
+  }
+  return &looks[static_cast<size_t>(variant)];
+}
+
+Task<> ChangeablePressInteractionObj::SwitchAnimated(int variant, bool fromInit, ChangeableType forceChangeableType) {
+  const Ref<ChangeablePressInteractionObj> self(this);
+  for (size_t i = 0; i < _changeableChildFacades.size(); ++i) {
+    ChangeableChildImageData* look = LookOf(i, variant);
+    if (!look) co_return;
+    co_await look->ObjectOnOffAsync(self, &changeableChildDatas[i], true, fromInit, forceChangeableType, false);
+    if (!self) co_return;
+    _changeableChildFacades[i].Change(look->image, look->localPos);
   }
 }
 
@@ -365,26 +550,6 @@ void ChangeablePressInteractionObj::TryChangeFX(int variant, bool isDefault) {
     const float y = isDefault ? facade.localPos.y : looks[static_cast<size_t>(variant)].localPos.y;
     Pop(facade.transform(), y, facade.localScale).Forget();
   }
-}
-
-Task<> ChangeablePressInteractionObj::Pop(Transform* target, float y, Vector3 scale) {
-  // A squash and stretch, so that a new look lands on the map rather than blinking in.
-  const Ref<Transform> t(target);
-  if (!t) co_return;
-  Tween::LocalMoveY(t.Get(), y + 0.2f, 0.2f);
-  co_await Tween::ScaleY(t.Get(), scale.y * 1.15f, 0.1f);
-  if (!t) co_return;
-  co_await Tween::ScaleY(t.Get(), scale.y, 0.1f);
-  if (!t) co_return;
-  co_await Wait::Seconds(0.1f);
-  if (!t) co_return;
-  Tween::LocalMoveY(t.Get(), y - 0.08f, 0.2f);
-  Tween::ScaleX(t.Get(), scale.x * 1.1f, 0.2f);
-  co_await Tween::ScaleY(t.Get(), scale.y * 0.85f, 0.2f);
-  if (!t) co_return;
-  Tween::LocalMoveY(t.Get(), y, 0.1f);
-  Tween::ScaleX(t.Get(), scale.x, 0.1f);
-  Tween::ScaleY(t.Get(), scale.y, 0.1f);
 }
 
 void ChangeablePressInteractionObj::FinishChanged() {

@@ -9,7 +9,9 @@
 #include "engine/tween/tween.h"
 #include "lobby/map/interaction_objects.h"
 
+class PlaceableObjFacade;
 class SceneObject;
+class SpriteFlash;
 class SpriteRenderer;
 struct ChangeableObjData;
 struct ChangeableChildData;
@@ -74,14 +76,46 @@ struct ChangeableChildAppearFXData {
   std::vector<bool> isActiveOff;
 };
 
+/// Objects of a look that show only while further decorations are owned.
+struct ChangeableChildAdditionalData {
+  void Describe(Fields& f);
+  /// The option row that lists the decorations it needs, looked up once.
+  const GameData::ChangeableObjectData* Record();
+
+  ChangeableType changeableType = ChangeableType::Flowers_0;
+  std::vector<Ref<SceneObject>> goList;
+  std::vector<Ref<SceneObject>> goListOff;
+  std::vector<Ref<PlaceableObjFacade>> placeableListOff;
+  ChangeableChildAppearFXData appearFXData;
+
+ private:
+  bool _looked = false;
+  const GameData::ChangeableObjectData* _record = nullptr;
+};
+
+/// A picture that pops when its look comes or goes, as it stood when first seen.
+struct ChangeableChildImageFXData {
+  Ref<SpriteRenderer> renderer;
+  Ref<SpriteFlash> flash;
+  Vector3 localPos;
+  Vector3 localScale{1, 1, 1};
+};
+
 /// One look of one part of a spot.
 struct ChangeableChildImageData {
   void Describe(Fields& f);
 
-  /// Switches the objects of this look at once; unless `fromInit`, with the install effects.
-  void ObjectOnOff(const ChangeableChildData& parent, bool onOff, bool fromInit);
+  /// Switches the objects of this look at once; unless `fromInit`, with the install effects. A group of type `force`
+  /// shows whatever is owned, and `forceKey` counts as owned.
+  void ObjectOnOff(const ChangeableChildData& parent, bool onOff, bool fromInit,
+                   ChangeableType force = ChangeableType::Flowers_0, const std::string& forceKey = {});
+  /// The same, one object after another; `owner` ends it when it goes.
+  Task<> ObjectOnOffAsync(Ref<Component> owner, const ChangeableChildData* parent, bool onOff, bool fromInit,
+                          ChangeableType forceChangeableType, bool force);
   /// The pop of the objects that this look shows or hides, and the install sparkle on them.
   void TryChangeFX(bool onOff);
+  bool HaveObjects(ChangeableChildAdditionalData& additional, const ChangeableChildData* parent, bool onOff,
+                   ChangeableType forceChangeableType, const std::string& forceKey);
 
   Sprite image;
   /// What the look becomes once it has grown.
@@ -89,8 +123,21 @@ struct ChangeableChildImageData {
   Vector3 localPos;
   std::vector<Ref<SceneObject>> goList;
   std::vector<Ref<SceneObject>> goListOff;
+  /// Decorations whose parts step aside while this look shows.
+  std::vector<Ref<PlaceableObjFacade>> placeableListOff;
+  std::vector<ChangeableChildAdditionalData> additionalDatas;
   ChangeableChildAppearFXData appearFXData;
+  std::vector<ChangeableChildImageFXData> _spriteRenderers;
+  std::vector<ChangeableChildImageFXData> _spriteRenderersOff;
   int _index = -1;
+
+ private:
+  void FindIndex(const ChangeableChildData& parent);
+  void BuildTargets();
+  void SwitchPlaceables(bool onOff);
+  void SwitchAdditional(ChangeableChildAdditionalData& additional, bool show);
+
+  bool _targetsBuilt = false;
 };
 
 /// One part of a spot: a picture with one look per variant.
@@ -133,8 +180,9 @@ class ChangeablePressInteractionObj final : public PressInteractionObj {
   void TryChange(const ChangeableObjData& data, bool showEffect);
   /// Shows a decoration that the player may not own yet, as a shop's preview does.
   void TryPreview(const ChangeableObjData& data);
-  /// Switches every part to variant `index`.
-  void TryChange(int index, bool fromInit);
+  /// Switches every part to variant `index`: at once, or part after part with their objects staggered.
+  void TryChange(int index, bool fromInit, ChangeableType forceChangeableType = ChangeableType::Flowers_0,
+                 bool showEffect = false, const std::string& forceKey = {});
   /// Back to the default look.
   void Rollback(bool fromInit);
   /// Arms the growth of a saved choice: once its hours are over the spot shows its grown look and opens its quest.
@@ -179,7 +227,9 @@ class ChangeablePressInteractionObj final : public PressInteractionObj {
   Task<> TapAsync();
   Task<> ExplainStatueThenChange();
   Task<> ChangeFromTutorial();
-  Task<> Pop(Transform* target, float y, Vector3 scale);
+  Task<> SwitchAnimated(int variant, bool fromInit, ChangeableType forceChangeableType);
+  /// Variant `variant` of part `part`, or none, said in the log.
+  ChangeableChildImageData* LookOf(size_t part, int variant);
   Task<> Grow(DateTime end, std::string afterImage, std::string afterFX, int afterQuest);
   void OpenAfterQuest(int quest);
   void StopGrowth();
@@ -187,6 +237,7 @@ class ChangeablePressInteractionObj final : public PressInteractionObj {
 
   AnyTask _tap;
   AnyTask _growth;
+  AnyTask _switch;
 
   std::vector<ChangeableChildFacade> _changeableChildFacades;
 };

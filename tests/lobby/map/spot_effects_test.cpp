@@ -79,4 +79,76 @@ TEST_F(SpotEffectsTest, AStandAloneUnveilingRemembersThatItIsOn) {
   EXPECT_TRUE(Shown("Statue"));
 }
 
+// Part 0 has three looks and part 1 two. Look 0 of part 0 hides four old things in turn and brings a bench that needs
+// the stone cat as well, unless a forced type stands in for it.
+constexpr const char* Parts = R"(
+  <Object name="Parted">
+    <ChangeablePressInteractionObj mapArea="CH_Hall" index="0" dataType="DecoPool_Flowers">
+      <changeableChildDatas>
+        <Item spriteRenderer="@A:SpriteRenderer"><imageDatas>
+          <Item image="lobby_decor/planter_geraniums" goListOff="@Old/*">
+            <additionalDatas><Item changeableType="DecoTerrarium_Statue" goList="@Bench"/></additionalDatas></Item>
+          <Item image="lobby_decor/planter_lavender"/><Item image="lobby_decor/planter_sunflowers"/>
+        </imageDatas></Item>
+        <Item spriteRenderer="@B:SpriteRenderer"><imageDatas>
+          <Item image="lobby_decor/menu_chalkboard"/><Item image="lobby_decor/menu_aboard"/>
+        </imageDatas></Item>
+      </changeableChildDatas>
+    </ChangeablePressInteractionObj>
+    <Object name="A"><SpriteRenderer/></Object><Object name="B"><SpriteRenderer/></Object>
+    <Object name="Old"><Object name="O1"/><Object name="O2"/><Object name="O3"/><Object name="O4"/></Object>
+    <Object name="Bench" active="false"/>
+  </Object>)";
+
+class SpotSwitchTest : public LobbyTest {
+ protected:
+  SpotSwitchTest() {
+    OpenLobby("{}", Parts);
+    RunFrames(2);
+  }
+  static Ref<ChangeablePressInteractionObj> Spot() { return Get<ChangeablePressInteractionObj>("Parted"); }
+  static std::string Look(std::string_view part) {
+    const auto renderer = Get<SpriteRenderer>(part);
+    return renderer->IsEnabled() && renderer->GetSprite() ? renderer->GetSprite().Name() : "";
+  }
+  static int OldShown() {
+    int shown = 0;
+    for (const char* name : {"Old/O1", "Old/O2", "Old/O3", "Old/O4"}) shown += Get(name)->IsActiveSelf();
+    return shown;
+  }
+};
+
+TEST_F(SpotSwitchTest, ALookThatAPartLacksStopsTheSwitchThereAndSaysSo) {
+  Spot()->TryChange(2, true);
+  EXPECT_EQ(Look("A"), "lobby_decor/planter_sunflowers");
+  EXPECT_EQ(Look("B"), "") << "left off";
+  EXPECT_EQ(TakeErrors(),
+            std::vector<std::string>{"ChangeablePressInteractionObj ChildImageDatas TryChange Failed 2 <= 2"});
+}
+
+TEST_F(SpotSwitchTest, AnExtraGroupShowsForItsDecorationsOrWhenItsTypeIsForced) {
+  Spot()->TryChange(0, true);
+  EXPECT_FALSE(Get("Bench")->IsActiveSelf()) << "the stone cat is not owned";
+  Spot()->TryChange(0, true, ChangeableType::DecoTerrarium_Statue);
+  EXPECT_TRUE(Get("Bench")->IsActiveSelf());
+  Spot()->TryChange(0, true, ChangeableType::Flowers_0, false, "Deco_Terrace_Statue_Cat");
+  EXPECT_TRUE(Get("Bench")->IsActiveSelf()) << "a preview counts its decoration as owned";
+  Spot()->TryChange(1, true, ChangeableType::DecoTerrarium_Statue);
+  EXPECT_FALSE(Get("Bench")->IsActiveSelf()) << "only with its own look";
+}
+
+TEST_F(SpotSwitchTest, TheAnimatedSwitchStaggersItsObjectsAndShowsThePictureAfterThem) {
+  // Four objects wait the longest delay less a quarter of the range each: 0.1925 s with the map's own timings.
+  EXPECT_EQ(OldShown(), 4);
+  Spot()->TryChange(0, false, ChangeableType::Flowers_0, true);
+  EXPECT_EQ(OldShown(), 3);
+  EXPECT_EQ(Look("A"), "");
+  RunSeconds(0.2);
+  EXPECT_EQ(OldShown(), 2);
+  RunSeconds(0.6);
+  EXPECT_EQ(OldShown(), 0);
+  EXPECT_EQ(Look("A"), "lobby_decor/planter_geraniums") << "after the last wait";
+  EXPECT_EQ(Look("B"), "lobby_decor/menu_chalkboard");
+}
+
 }  // namespace
