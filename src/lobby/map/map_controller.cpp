@@ -178,6 +178,8 @@ void MapController::Initialize_Changeable(MapAreaFacade& area) {
   for (int k = 0; k < area.ChangeableCount(); ++k) {
     const Ref<ChangeablePressInteractionObj>& spot = area.changeableObjList[static_cast<size_t>(k)];
     if (!spot) continue;
+    // Asking for the area's record makes one: an area with spots counts as entered from then on.
+    if (user) user->MapData->GetMapSaveData(area.GetName());
     const ChangeableObjData* saved = user ? user->MapData->GetChangeable(area.GetName(), k) : nullptr;
     saved ? spot->TryChange(*saved, false) : spot->Rollback(true);
   }

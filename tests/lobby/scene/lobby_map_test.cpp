@@ -104,6 +104,9 @@ TEST_F(LobbyMapTest, TheLobbyOpensOnItsFourAreasWithTheirRuins) {
   EXPECT_TRUE(Map().GetPlaceableOnOff("CH_Hall", -1));
   EXPECT_FALSE(Map().GetPlaceableOnOff("CH_Hall", 99));
   EXPECT_FALSE(Map().GetPlaceableOnOff("Nowhere", 0));
+  // Each area has decoration spots, so each has its record, and so the main character may stand in it.
+  for (const char* area : {"CH_Hall", "CH_Terrace", "CH_Pier", "CH_Lighthouse"})
+    EXPECT_TRUE(User().MapData->MapSaveDatas.Contains(area)) << area;
 }
 
 using LobbyMapRestoreTest = LobbyTest;
