@@ -6,6 +6,7 @@
 #include "base/math.h"
 #include "cooking/balance/difficulty_calculated.h"
 #include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/model/level_stats.h"
@@ -149,10 +150,12 @@ void Controller_Auto_Balance::UpdateValues(bool difficultyUp, const SubLevelId& 
 LevelContext Controller_Auto_Balance::GetCachedContext(const SubLevelId& subLevelId) {
   const SubLevelBalanceInfo* balance = BalanceOf(subLevelId);
   const SubLevelBalanceInfo::Type type = balance ? balance->BalanceType : SubLevelBalanceInfo::Type::Unknown;
-  if (subLevelId != _lastSubLevelId || type != _lastSubLevelBalanceType) {
+  const int grindTemplate = subLevelId.IsGrindSubLevel() ? Controller_Grind::Instance()->CurTemplateIndex() : -1;
+  if (subLevelId != _lastSubLevelId || type != _lastSubLevelBalanceType || grindTemplate != _lastGrindTemplateIndex) {
     _lastContext = LevelContext::Of(subLevelId);
     _lastSubLevelId = subLevelId;
     _lastSubLevelBalanceType = type;
+    _lastGrindTemplateIndex = grindTemplate;
   }
   return _lastContext;
 }

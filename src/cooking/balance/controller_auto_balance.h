@@ -114,6 +114,8 @@ class Controller_Auto_Balance final : public Controller_State<Controller_Auto_Ba
 
   SubLevelId _lastSubLevelId;
   SubLevelBalanceInfo::Type _lastSubLevelBalanceType = SubLevelBalanceInfo::Type::Unknown;
+  /// Every step of a grind level has the same id, but its own target and pace.
+  int _lastGrindTemplateIndex = -1;
   LevelContext _lastContext;
   std::unique_ptr<Drawer_Auto_Balance_Debug> _debugDrawer;
 };

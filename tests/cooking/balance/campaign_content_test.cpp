@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "base/random.h"
 #include "cooking/balance/controller_auto_balance.h"
@@ -132,6 +133,26 @@ TEST_F(CampaignContentTest, GrindLevelsFillTheirTime) {
     EXPECT_TRUE(level.IsValid());
     EXPECT_EQ(Reach(Likes, level.Orders(), Menu(*region, grind.CurLevelId(), std::ssize(region->Levels)), {}), 28);
   }
+}
+
+TEST_F(CampaignContentTest, EachGrindStepIsBalancedForItsOwnTarget) {
+  Controller_Grind& grind = *Controller_Grind::Instance();
+  const std::vector<const RegionInfo*> regions = Regions();
+  const RegionInfo* region =
+      *std::ranges::find_if(regions, [](const RegionInfo* each) { return each->GrindLevel.has_value(); });
+  ReachLevel(region->Levels.back().Id);
+  grind.PostLoad();
+  grind.UnlockByAd(region->Id.CityName());
+  grind.StartGrindLevel(region->Id);
+  std::set<bool> seen;
+  for (int step = 0; step < 12; ++step) {
+    // Only a likes target takes the white spawn interval; every step has the same id.
+    const bool isLikes = grind.CurSubLevelInfoTargets().front().Type == Likes;
+    EXPECT_EQ(Controller_Auto_Balance::Instance()->IsWhiteSpawn(grind.CurSubLevelInfoId()), isLikes) << step;
+    seen.insert(isLikes);
+    grind.OnStepComplete(grind.CurLevelId());
+  }
+  EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST_F(CampaignContentTest, EveryLevelHasThreeTiersAndOneKey) {
