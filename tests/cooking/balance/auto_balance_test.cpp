@@ -75,6 +75,15 @@ TEST_F(AutoBalanceTest, DifficultyWeighsTheValuesByTarget) {
   EXPECT_EQ(Classic().GetDifficultyValues(Tier(1)).back(), "maxCook: 8.0");
 }
 
+TEST_F(AutoBalanceTest, OnlyPacedTargetsHaveADifficulty) {
+  Start(R"(<sublevel><target type="tips" count="10"/></sublevel>
+    <sublevel><target type="visitors" count="10"/><limit type="dont_use_trash"/></sublevel>
+    <sublevel timer="120"><target type="dishes" count="60"/></sublevel>)");
+  EXPECT_EQ(Classic().GetDifficultyValue(Tier(0)), 0);
+  EXPECT_EQ(Classic().GetDifficultyValue(Tier(1)), 0);
+  EXPECT_EQ(Classic().GetDifficultyValues(Tier(2)).back(), "maxCook: 0.0") << "two seconds for each dish are plenty";
+}
+
 TEST_F(AutoBalanceTest, ANamelessSavedCityIsReportedAndLeavesTheRest) {
   const auto state = LoadedXml<AutoBalance::State>(R"(<auto><params plus_goal="3"/><city/></auto>)");
   EXPECT_EQ(TakeErrors().size(), 1u);

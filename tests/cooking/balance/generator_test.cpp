@@ -3,6 +3,7 @@
 #include "base/random.h"
 #include "cooking/balance/distributor_auto_balance_data.h"
 #include "cooking/balance/utils_auto_balance.h"
+#include "cooking/state/campaign/controller_city.h"
 #include "support/balance_test.h"
 
 namespace {
@@ -81,6 +82,69 @@ TEST_F(GeneratorTest, AnAdaptiveMoneyLevelCountsOnItsOwnTips) {
 TEST_F(GeneratorTest, MoneyLevelsGetSpareCustomers) {
   EXPECT_EQ(Utils_Auto_Balance::GetVisitorCountFromMoney(1, 10, 100, 0, {}, false), 11);
   EXPECT_EQ(Utils_Auto_Balance::GetVisitorCountFromMoney(1, 7, 1000, 0, {}, false), 145);
+}
+
+TEST_F(GeneratorTest, AMoneyRushLeavesEachCustomerLessTime) {
+  // 55 s after the first customer; at 2 s apart, walking in takes 0.75 s of every interval, and one in ten walks away.
+  Start(R"(<sublevel timer="60" max_spawn="2"><target type="money" count="100"/></sublevel>
+    <sublevel timer="60" min_spawn="4"><target type="money" count="100"/></sublevel>)");
+  EXPECT_EQ(_kitchen.Generate(Tier(0)).Info().Customers, 16 - 1);
+  EXPECT_EQ(_kitchen.Generate(Tier(1)).Info().Customers, 12 - 1);
+}
+
+TEST_F(GeneratorTest, MachinesOfOneNameAddUpAndADishCountsForItsSlowestMachine) {
+  Start(R"(<sublevel><target type="dishes" count="10"/></sublevel>)");
+  const RegionInfo& region = *Controller_City::Instance()->GetRegion(Tier(0).LevelId().RegionId());
+  FoodFinder foods;
+  foods.Init(&region, Tier(0).LevelId());
+  EXPECT_EQ(foods.Foods(), std::vector<std::string>{"Tea"}) << "a food without a kit is never ordered";
+  EXPECT_EQ(foods.Dishes().At("Pie"), (std::vector<std::string>{"PlainPie", "CreamPie"})) << "jam is locked";
+
+  const auto machine = [](std::string name, std::string type, std::string kit, std::string food) {
+    return KitchenMachine{.Name = std::move(name),
+                          .Type = std::move(type),
+                          .KitType = std::move(kit),
+                          .ForAllUpgradeLevels = true,
+                          .Produces = {std::move(food)}};
+  };
+  Finder_Machine finder;
+  finder.FillMachinesInfo(region, Tier(0).LevelId(), foods,
+                          {machine("Oven", "Oven", "Pie", "Baked"), machine("Kettle", "Kettle", "Tea", "Tea"),
+                           machine("Kettle", "Kettle", "Tea", "Cream")});
+  ASSERT_EQ(finder.GetFryMachines().size(), 2u);
+  const Info_Fry_Machine& kettle = finder.GetFryMachines()[1];
+  EXPECT_EQ(kettle.Produces, (std::vector<std::string>{"Tea", "Cream"}));
+  EXPECT_EQ(finder.GetFryMachine("CreamPie")->Name, "Oven");
+  EXPECT_EQ(kettle.Penalty, 1) << "the cream pie's cream";
+  // In 50 s, with 2 s to spare for each batch, the kettle boils ten cups, and shares them with the cream it would
+  // have made; the oven bakes five pies, two of each kind.
+  EXPECT_EQ(kettle.GetProductsForTime(50, 2), std::vector<std::string>(5, "Tea"));
+  EXPECT_EQ(finder.GetFryMachines()[0].GetProductsForTime(50, 2).size(), 4u);
+}
+
+TEST_F(GeneratorTest, AWaveSwingsBetweenTheShortestIntervalAndALittleAboveTheMean) {
+  Start(R"(<sublevel><target type="dishes" count="10"/></sublevel>)");
+  SubLevelAutoBalanceInfo settings;
+  settings.Steps = 0;
+  Generator_Visitors_Wave flat(settings, 0.5f, 2, Tier(0));
+  flat.InitWave(6, 3, false);
+  float sum = 0;
+  for (int i = 0; i < 6; ++i) sum += flat.GetSpawn(i);
+  EXPECT_FLOAT_EQ(sum, 6 * 4) << "equal bounds, so every interval is the mean, 2 / 0.5";
+  EXPECT_FLOAT_EQ(flat.GetSpawn(6), 3);
+  flat.WaveNormalization(60, 5);  // 5 s before the first customer, and 5 blocked at the end
+  EXPECT_FLOAT_EQ(flat.GetSpawn(0), 4 * 60.f / 34);
+
+  settings.Steps = 4;  // den-sec 0.5 to 0.6: intervals from 4 down to 3.33
+  for (int seed = 0; seed < 50; ++seed) {
+    Random::Seed(seed);
+    Generator_Visitors_Wave wave(settings, 0.5f, 2, Tier(0));
+    wave.InitWave(20, 4, false);
+    for (int i = 0; i < 20; ++i) {
+      ASSERT_GE(wave.GetSpawn(i), 2 / 0.6f - 0.001f) << seed << " " << i;
+      ASSERT_LE(wave.GetSpawn(i), 4 * (1 + (4 - 2 / 0.6f) / 12) + 0.001f) << seed << " " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "cooking/state/config/city_config.h"
+#include "cooking/state/config/sub_level_balance_info.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,24 @@ TEST_F(CityConfigTest, DerivesTheKitchen) {
   EXPECT_EQ(pizza.FindLayerInfo("Basil")->LayerIndex, 2);
   EXPECT_EQ(pizza.FindLayerInfo("Box")->FindLayerInfo("Cheese")->LayerIndex, 11);
   EXPECT_EQ(pizza.FindLayerInfo("Ham"), nullptr);
+}
+
+TEST(SubLevelBalance, ReadsItsDefaultsAndWritesOnlyWhatDiffersFromThem) {
+  const auto plain = LoadedXml<SubLevelBalanceInfo>("<sublevel/>");
+  EXPECT_TRUE(plain.IsBalanceLoaded);
+  EXPECT_FALSE(plain.HasTimer());
+  EXPECT_EQ(plain.MinWait.Sec(), 14);
+  EXPECT_EQ(plain.MaxWait.Sec(), 50);
+  EXPECT_EQ(plain.MinSpawn.Sec(), 1);
+  EXPECT_EQ(plain.MaxSpawn.Sec(), 10);
+  EXPECT_EQ(plain.MaxDensity, 3);
+  EXPECT_EQ(plain.MaxComboLvl, 1);
+  EXPECT_EQ(plain.MinPlusGoal, -1);
+  EXPECT_EQ(plain.MaxTipsLevel, -1);
+  EXPECT_EQ(SavedXml(plain), "<root><orders/></root>");
+
+  const auto tuned = LoadedXml<SubLevelBalanceInfo>(R"(<sublevel timer="60" min_spawn="2.3456" max_spawn="10"/>)");
+  EXPECT_EQ(SavedXml(tuned), R"(<root timer="60" min_spawn="2.35"><orders/></root>)");
 }
 
 TEST(CityConfig, SkipsUnknownTargetsAndLimits) {
