@@ -4,6 +4,7 @@
 #include "cooking/balance/distributor_auto_balance_data.h"
 #include "cooking/balance/utils_auto_balance.h"
 #include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/core/configs.h"
 #include "support/balance_test.h"
 
 namespace {
@@ -13,6 +14,8 @@ using GeneratorTest = BalanceTest;
 
 TEST_F(GeneratorTest, ThePoolHoldsWhatTheOpenMachinesMakeInTheTime) {
   Start(R"(<sublevel timer="60"><target type="dishes" count="14"/></sublevel>)");
+  EXPECT_TRUE(_kitchen.Generate(Tier(0)).PreparedFoodPoolInfo().empty()) << "only the testers' panel shows it";
+  Configs::Current().EnableDebugGUI = true;
   const Generator_Level_Info& level = _kitchen.Generate(Tier(0));
   const OrderedMap<std::string, int> pool = {{"PlainPie", 6}, {"CreamPie", 6}, {"Tea", 12}};
   EXPECT_EQ(level.PreparedFoodPoolInfo(), pool);

@@ -9,6 +9,7 @@
 #include "cooking/balance/helper_adaptive_auto_balance.h"
 #include "cooking/balance/utils_auto_balance.h"
 #include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/flow/controller_level.h"
 #include "framework/log/log.h"
@@ -166,7 +167,9 @@ void Generator_Level_Info::CountCustomers(ILevelInfoGenerationStrategy& strategy
 void Generator_Level_Info::PrepareSource(ILevelInfoGenerationStrategy& strategy) {
   strategy.PrepareSource(*_orderGenerator, _info.Customers);
   const Pool_Order_Food &group = _orderGenerator->GroupPool, &fixed = _orderGenerator->FixedFoodsPool;
-  _preparedFoodPoolInfo = (group.IsEmpty() ? fixed : group).AliasSplit();
+  // Only the testers' panel shows it.
+  _preparedFoodPoolInfo = Configs::Current().EnableDebugGUI ? (group.IsEmpty() ? fixed : group).AliasSplit()
+                                                            : OrderedMap<std::string, int>();
   _debugFoodPoolType = !group.IsEmpty() ? "G" : !fixed.IsEmpty() ? "F" : "E";
 }
 

@@ -71,7 +71,8 @@ class Generator_Level_Info {
   int CurCombo() const { return Result().Combo; }
   int GetMaxPossibleCombo(int foodCount) const;
 
-  // For the debug panel: the pool before any order was drawn, and "G", "F" or "E" for a group, fixed or empty one.
+  // For the debug panel: the pool before any order was drawn, kept only behind the debug gate, and "G", "F" or "E" for
+  // a group, fixed or empty one.
   const OrderedMap<std::string, int>& PreparedFoodPoolInfo() const { return _preparedFoodPoolInfo; }
   const std::string& DebugFoodPoolType() const { return _debugFoodPoolType; }
 
