@@ -135,6 +135,16 @@ TEST_F(CampaignContentTest, GrindLevelsFillTheirTime) {
   }
 }
 
+TEST_F(CampaignContentTest, ANewGameBalancesItsOpenCitiesFromTheCommonValues) {
+  Controller_Auto_Balance& balance = *Controller_Auto_Balance::Instance();
+  const std::string first = Controller_City::Instance()->FirstCity()->Name;
+  const std::string second = Controller_City::Instance()->GetNextCity(first)->Name;
+  const std::string cities = balance.ToString();
+  EXPECT_EQ(cities.find(Format("['{0}']", first)), 0u) << cities;
+  EXPECT_EQ(cities.find(second), std::string::npos) << "not open yet";
+  EXPECT_EQ(balance.GetCityParams(first), AutoBalance::State_Params::Start(Controller_Auto_Balance::Info()));
+}
+
 TEST_F(CampaignContentTest, EachGrindStepIsBalancedForItsOwnTarget) {
   Controller_Grind& grind = *Controller_Grind::Instance();
   const std::vector<const RegionInfo*> regions = Regions();
