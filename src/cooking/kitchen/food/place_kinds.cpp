@@ -122,6 +122,13 @@ void FoodPlaceAction::Describe(Fields& f) {
 
 void FoodPlaceAction::DescribeOperations(Operations& op) { op("InvokeAction", &FoodPlaceAction::InvokeAction); }
 
+void FoodPlaceAction::OnStart() {
+  // Without a type it would never act, and without places it would watch none.
+  if ((FoodType.empty() && !InvokeIfNullFoodType) || (CheckPlaces && Places.empty())) {
+    Log::TraceError(Tag_Cooking_Log::Kitchen, this, "FoodPlaceAction. Wrong description!");
+  }
+}
+
 void FoodPlaceAction::OnEnable() {
   if (DetectSomethingPlaced) EventManager::Subscribe(this, &FoodPlaceAction::OnPlaced);
   if (DetectApplyToCombine) EventManager::Subscribe(this, &FoodPlaceAction::OnApplyToCombine);
@@ -168,6 +175,10 @@ void MoveDishTo::Describe(Fields& f) {
 }
 
 void MoveDishTo::DescribeOperations(Operations& op) { op("Move", &MoveDishTo::Move); }
+
+void MoveDishTo::OnStart() {
+  if (!From || To.empty()) Log::TraceError(Tag_Cooking_Log::Kitchen, this, "MoveDishTo. Wrong description!");
+}
 
 void MoveDishTo::Move() {
   if (!From || !From->Dish()) return;

@@ -67,6 +67,9 @@ class MoveDishTo final : public Component {
 
   Ref<FoodPlace> From;
   std::vector<Ref<FoodPlace>> To;
+
+ private:
+  void OnStart() override;
 };
 
 /// Puts food on places when a tutorial reaches one of its steps, once a level.
@@ -106,6 +109,7 @@ class FoodPlaceAction final : public Component {
   EventList<> Action;
 
  private:
+  void OnStart() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnPlaced(const struct Kitchen_FoodPlace_SomethingPlaced& e);

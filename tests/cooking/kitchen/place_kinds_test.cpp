@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "cooking/kitchen/food/combine_place.h"
+#include "cooking/kitchen/food/dish.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/food_placer.h"
+#include "cooking/kitchen/food/place_fry.h"
+#include "cooking/kitchen/food/place_kinds.h"
+#include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/flow/controller_level.h"
+#include "engine/scene/scene_object.h"
+#include "events/booster_events.h"
+#include "events/kitchen_food_events.h"
+#include "events/tutorial_events.h"
+#include "framework/events/event_manager.h"
+#include "support/kitchen_stations_test.h"
+
+namespace {
+
+class PlaceKindsTest : public KitchenStationsTest {
+ protected:
+  static Ref<FoodPlace> Place(std::string_view path) { return Get<FoodPlace>(path); }
+  static std::string Holds(std::string_view path) {
+    const Ref<FoodPlace> place = Place(path);
+    return place->Food() ? place->Food()->Type : place->Dish() ? "dish " + place->Dish()->Alias() : "";
+  }
+  static Ref<Dish> Glazed() {
+    const Ref<Dish> dish = Cooking().TryCreateDishByName("Ring");
+    dish->SetupDishInfo(Cooking().DetectDish({"Donut", "Glaze"}), {"Donut", "Glaze"}, {"Donut", "Glaze"});
+    return dish;
+  }
+  static void Count(EventList<>& event, const Component& owner, int& count) {
+    event.Add(&owner, [&count] { ++count; });
+  }
+};
+
+TEST_F(PlaceKindsTest, FixedDestinationsTakeOnlyWhatTheyListOntoAFreeActiveTarget) {
+  SpawnKitchen(R"(
+    <Object name='Counter'><FoodPlace/></Object>
+    <Object name='Rack'><FoodPlace/><Place_Food_Dst FoodType='Donut' TgPlace='@Rack'/></Object>
+    <Object name='Shelf' active='false'><FoodPlace/><Place_Food_Dst FoodType='Donut' TgPlace='@Shelf'/></Object>
+    <Object name='Tray'><FoodPlace/><Place_Dish_Dst DishNames='Ring' TgPlace='@Tray'/></Object>
+    <Object name='Stand'><Dispenser_Food_Dst FoodTypes='Glaze' FoodPlacesToDispense='@Cup1 @Cup2 @Cup3'/></Object>
+    <Object name='Cup1'><FoodPlace/></Object><Object name='Cup2'><FoodPlace/></Object>
+    <Object name='Cup3'><FoodPlace/></Object>)");
+  const Ref<Place_Food_Dst> rack = Get<Place_Food_Dst>("Rack");
+  Place("Counter")->PlaceFood("Glaze");
+  EXPECT_FALSE(rack->TryApply(Place("Counter")->Food())) << "a type it does not list";
+  Place("Counter")->PlaceFood("Donut");
+  EXPECT_FALSE(Get<Place_Food_Dst>("Shelf")->TryApply(Place("Counter")->Food())) << "an inactive target";
+  EXPECT_TRUE(rack->TryApply(Place("Counter")->Food()));
+  EXPECT_EQ(Holds("Counter") + "|" + Holds("Rack"), "|Donut") << "the food moves; its old place is freed";
+  Place("Counter")->PlaceFood("Donut");
+  EXPECT_FALSE(rack->TryApply(Place("Counter")->Food())) << "a busy target";
+
+  // A dish moves as the same object, freed from its place without going back to the pool.
+  Place("Counter")->PlaceDish(Glazed());
+  const Ref<Dish> dish = Place("Counter")->Dish();
+  EXPECT_TRUE(Get<Place_Dish_Dst>("Tray")->TryApply(dish));
+  EXPECT_EQ(Place("Tray")->Dish(), dish);
+  EXPECT_TRUE(dish->IsInited());
+  EXPECT_TRUE(Place("Counter")->IsFree());
+
+  // One tapped glaze fills every free cup, and the counter it stood on is freed once; a cup's own glaze is refused.
+  const Ref<Dispenser_Food_Dst> stand = Get<Dispenser_Food_Dst>("Stand");
+  Place("Cup2")->PlaceFood("Sugar");
+  Place("Counter")->PlaceFood("Glaze");
+  EXPECT_TRUE(stand->TryApply(Place("Counter")->Food()));
+  EXPECT_EQ(Holds("Cup1") + Holds("Cup2") + Holds("Cup3") + "|" + Holds("Counter"), "GlazeSugarGlaze|");
+  EXPECT_FALSE(stand->TryApply(Place("Cup1")->Food()));
+  Place("Counter")->PlaceFood("Glaze");
+  EXPECT_TRUE(stand->TryApply(Place("Counter")->Food())) << "taken even when no cup is free";
+  EXPECT_TRUE(Place("Counter")->IsFree());
+}
+
+TEST_F(PlaceKindsTest, APlaceTellsOfEveryPlacingAndTakesNoDishFromAPlaceOfItsOwnFilter) {
+  SpawnKitchen(R"(<Object name='Plate1'><FoodPlace DishFilter='Ring'/></Object>
+    <Object name='Plate2'><FoodPlace DishFilter='Ring'/></Object><Object name='Tray'><FoodPlace DishFilter='Ring' CloneDish='true'/></Object>
+    <Object name='Counter'><FoodPlace/></Object>)");
+  int placed = 0, freed = 0;
+  // Both go with the place, at the end of the test.
+  EventManager::Subscribe<Kitchen_FoodPlace_SomethingPlaced>(Place("Plate1").Get(), [&placed] { ++placed; });
+  EventManager::Subscribe<Kitchen_FoodPlace_PlaceFreed>(Place("Plate1").Get(), [&freed] { ++freed; });
+  Place("Plate1")->PlaceFood("Donut");
+  const Ref<Food> donut = Place("Plate1")->Food();
+  Place("Plate1")->PlaceFood(donut);
+  EXPECT_EQ(Place("Plate1")->Food(), donut);
+  EXPECT_TRUE(donut->IsInited());
+  EXPECT_EQ(placed, 2);
+  EXPECT_EQ(freed, 0) << "placing what it holds frees nothing";
+
+  Place("Plate2")->PlaceDish(Glazed());
+  EXPECT_FALSE(Place("Tray")->ApplyDish(Place("Plate2")->Dish())) << "a dish never moves between two of one filter";
+  Place("Counter")->PlaceDish(Glazed());
+  EXPECT_TRUE(Place("Tray")->ApplyDish(Place("Counter")->Dish()));
+  EXPECT_EQ(Holds("Tray"), "dish Glazed");
+  EXPECT_TRUE(Place("Counter")->IsFree());
+}
+
+TEST_F(PlaceKindsTest, AFinishedDishMovesOnToTheFirstFreePlaceStillInTheScene) {
+  SpawnKitchen(R"(
+    <Object name='Maker'><CreateDish Foods='Donut Glaze' Places='@Board'/></Object>
+    <Object name='Mover'><MoveDishTo From='@Board' To='@Gone @Full @Ready'/></Object>
+    <Object name='Board'><FoodPlace/></Object><Object name='Gone' active='false'><FoodPlace/></Object>
+    <Object name='Full'><FoodPlace/></Object><Object name='Ready'><FoodPlace/><Combine_Place/></Object>)");
+  const Ref<MoveDishTo> mover = Get<MoveDishTo>("Mover");
+  mover->Move();
+  EXPECT_EQ(mover->To.size(), 3u) << "nothing to move, so the list is left alone";
+
+  Get<CreateDish>("Maker")->Create();
+  ASSERT_EQ(Holds("Board"), "dish Glazed");
+  Place("Full")->PlaceDish(Glazed());
+  mover->Move();
+  EXPECT_EQ(Holds("Board") + "|" + Holds("Ready"), "|dish Glazed");
+  EXPECT_EQ(Place("Ready")->Dish()->AdditionOrder(), (std::vector<std::string>{"Donut", "Glaze"}));
+  EXPECT_EQ(mover->To.size(), 2u) << "the place gone from the scene is dropped for good";
+}
+
+TEST_F(PlaceKindsTest, AMoverOrWatcherWiredToNothingIsNamed) {
+  SpawnKitchen("<Object name='Loose'><MoveDishTo/></Object><Object name='Watcher'><FoodPlaceAction/></Object>");
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("MoveDishTo. Wrong description!"), std::string::npos);
+  EXPECT_NE(errors[1].find("FoodPlaceAction. Wrong description!"), std::string::npos);
+}
+
+TEST_F(PlaceKindsTest, ATutorialStepPutsItsFoodOutOnceALevel) {
+  SpawnKitchen(R"(<Object name='Lesson'><Place_Tutorial_Food TutorialName='first_donut' StepIndex='2' FoodType='Dough'
+      Places='@A @B'/></Object><Object name='A'><FoodPlace/></Object><Object name='B'><FoodPlace/></Object>)");
+  EventManager::Fire(Tutorial_Change{"first_donut", 1});
+  EventManager::Fire(Tutorial_Change{"other", 2});
+  EXPECT_EQ(Holds("A") + Holds("B"), "");
+  EventManager::Fire(Tutorial_Change{"first_donut", 2});
+  EXPECT_EQ(Holds("A") + Holds("B"), "DoughDough");
+  Place("A")->FreePlace();
+  EventManager::Fire(Tutorial_Change{"first_donut", 2});
+  EXPECT_EQ(Holds("A"), "") << "once a level";
+}
+
+TEST_F(PlaceKindsTest, APlacementActionAnswersItsFoodItsDishOrAnythingOnItsPlaces) {
+  SpawnKitchen(R"(<Object name='A'><FoodPlace/></Object><Object name='B'><FoodPlace/></Object>
+    <Object name='OnDonut'><FoodPlaceAction FoodType='Donut'/></Object>
+    <Object name='InDish'><FoodPlaceAction FoodType='Glaze' SearchInDish='true'/></Object>
+    <Object name='RingOnly'><FoodPlaceAction FoodType='Ring' DishOnly='true'/></Object>
+    <Object name='AnyOnB'><FoodPlaceAction InvokeIfNullFoodType='true' CheckPlaces='true' Places='@B'/></Object>
+    <Object name='Combined'><FoodPlaceAction FoodType='Glaze' DetectSomethingPlaced='false'
+      DetectApplyToCombine='true'/></Object>)");
+  int onDonut = 0, inDish = 0, ringOnly = 0, anyOnB = 0, combined = 0;
+  Count(Get<FoodPlaceAction>("OnDonut")->Action, *Get<FoodPlaceAction>("OnDonut"), onDonut);
+  Count(Get<FoodPlaceAction>("InDish")->Action, *Get<FoodPlaceAction>("InDish"), inDish);
+  Count(Get<FoodPlaceAction>("RingOnly")->Action, *Get<FoodPlaceAction>("RingOnly"), ringOnly);
+  Count(Get<FoodPlaceAction>("AnyOnB")->Action, *Get<FoodPlaceAction>("AnyOnB"), anyOnB);
+  Count(Get<FoodPlaceAction>("Combined")->Action, *Get<FoodPlaceAction>("Combined"), combined);
+  Place("A")->PlaceFood("Donut");
+  Place("A")->PlaceDish(Glazed());
+  Place("B")->PlaceFood("Sugar");
+  Place("B")->PlaceFood("Donut");
+  EventManager::Fire(Kitchen_ApplyToCombine{Cooking().CreateFoodByType("Glaze")});
+  EXPECT_EQ(onDonut, 2);
+  EXPECT_EQ(inDish, 1);
+  EXPECT_EQ(ringOnly, 1);
+  EXPECT_EQ(anyOnB, 2) << "both foods on B, nothing on A";
+  EXPECT_EQ(combined, 1);
+}
+
+TEST_F(PlaceKindsTest, ACombineAndMoveSendsTheFinishedDishToTheLastFreeReadyPlace) {
+  SpawnKitchen(R"(
+    <Object name='Glazer'><FoodPlacer FoodType='Glaze' Places='@Board'/></Object>
+    <Object name='Board'><FoodPlace/><Combine_Place/></Object>
+    <Object name='Press'><Place_Combine_And Placer='@Glazer' Place='@Board' ReadyPlaces='@R1 @R2 @R3'/></Object>
+    <Object name='R1'><FoodPlace DishFilter='Ring' CloneDish='true'/></Object>
+    <Object name='R2'><FoodPlace DishFilter='Ring' CloneDish='true'/></Object>
+    <Object name='R3'><FoodPlace DishFilter='Ring' CloneDish='true'/></Object>)");
+  const Ref<Place_Combine_And> press = Get<Place_Combine_And>("Press");
+  press->TryCombine();
+  EXPECT_EQ(Holds("Board"), "") << "nothing to combine onto";
+  Place("R3")->PlaceFood("Sugar");
+  Place("Board")->PlaceFood("Donut");
+  press->TryCombine();
+  EXPECT_EQ(Holds("Board") + "|" + Holds("R1") + "|" + Holds("R2"), "||dish Glazed");
+}
+
+// While the not-overcook booster runs, a cooked food waits on the fryer: no burnt result replaces it.
+TEST_F(PlaceKindsTest, UnderTheNotOvercookBoosterADoneFoodNeverBurns) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+    <Object name='Slot'><FoodPlace/><PlaceFry/></Object></Object>)");
+  ASSERT_TRUE(Controller_Level::Instance()->TryAddCurBooster(BoosterName::NotOvercook));
+  EventManager::Fire(Booster_StateChange::Activate(BoosterName::NotOvercook));
+  const Ref<PlaceFry> fry = Get<PlaceFry>("Slot");
+  Place("Slot")->PlaceFood("Dough");
+  RunFrames(1);
+  EXPECT_EQ(fry->CurrentCookingStage(), CookingStage::Cooking) << "raw food still cooks";
+  RunSeconds(2.1);
+  EXPECT_EQ(Holds("Slot"), "Donut");
+  EXPECT_EQ(fry->CurrentCookingStage(), CookingStage::Off);
+  RunSeconds(13);
+  EXPECT_EQ(Holds("Slot"), "Donut");
+  EXPECT_EQ(Starter_Kitchen::Instance()->CurrentState().OvercookCount, 0);
+  Place("Slot")->FreePlace();
+  RunFrames(1);
+  EXPECT_EQ(fry->CurrentCookingStage(), CookingStage::Off);
+}
+
+}  // namespace
