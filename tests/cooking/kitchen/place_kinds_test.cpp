@@ -7,8 +7,10 @@
 #include "cooking/kitchen/food/food_placer.h"
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/food/place_kinds.h"
+#include "cooking/kitchen/food/place_trash.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/scene/scene_object.h"
 #include "events/booster_events.h"
 #include "events/kitchen_food_events.h"
@@ -200,6 +202,35 @@ TEST_F(PlaceKindsTest, UnderTheNotOvercookBoosterADoneFoodNeverBurns) {
   Place("Slot")->FreePlace();
   RunFrames(1);
   EXPECT_EQ(fry->CurrentCookingStage(), CookingStage::Off);
+}
+
+}  // namespace
+
+namespace {
+
+class TrashLessonTest : public KitchenStationsTest {
+ protected:
+  TrashLessonTest()
+      : KitchenStationsTest(Region(2, Menu), R"(<tutorials><tutorial name='KitchenBurnt' region='(Paris,0)'>
+          <step event='fry_food'/><step event='trash_food' trash='true'/></tutorial></tutorials>)") {}
+};
+
+// While a lesson runs, only its trash step opens the bins.
+TEST_F(TrashLessonTest, ALessonOpensTheBinsOnlyAtItsTrashStep) {
+  SpawnKitchen(R"(<Object name='Slot'><FoodPlace/></Object>
+    <Object name='Bin'><PlaceTrash OpenedSpr='kitchen/newyork_0/trash_open' ClosedSpr='kitchen/newyork_0/trash_closed'/>
+    </Object>)");
+  Controller_Tutorial& tutorial = *Controller_Tutorial::Instance();
+  ASSERT_TRUE(tutorial.TryBeginTutorial("KitchenBurnt"));
+  const Ref<PlaceTrash> bin = Get<PlaceTrash>("Bin");
+  Get<FoodPlace>("Slot")->PlaceFood("Burnt");
+  const Ref<Food> burnt = Get<FoodPlace>("Slot")->Food();
+  EXPECT_FALSE(burnt->IsTrashable());
+  EXPECT_FALSE(bin->TryTrashFood(burnt, false));
+  tutorial.EmitEvent("fry_food");
+  ASSERT_TRUE(tutorial.IsTutorialTrash());
+  EXPECT_TRUE(burnt->IsTrashable());
+  EXPECT_TRUE(bin->TryTrashFood(burnt, false));
 }
 
 }  // namespace
