@@ -12,6 +12,7 @@
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "events/booster_events.h"
 #include "events/kitchen_food_events.h"
 #include "events/tutorial_events.h"
@@ -231,6 +232,28 @@ TEST_F(TrashLessonTest, ALessonOpensTheBinsOnlyAtItsTrashStep) {
   ASSERT_TRUE(tutorial.IsTutorialTrash());
   EXPECT_TRUE(burnt->IsTrashable());
   EXPECT_TRUE(bin->TryTrashFood(burnt, false));
+}
+
+}  // namespace
+
+namespace {
+
+class CombineShakeTest : public KitchenStationsTest {};
+
+// A shake asked for while one plays is dropped, so quick combines never stack their shakes.
+TEST_F(CombineShakeTest, ASecondShakeDuringTheFirstIsIgnored) {
+  SpawnKitchen("<Object name='Plate'><FoodPlace/><Combine_Place/></Object>");
+  const Ref<Combine_Place> plate = Get<Combine_Place>("Plate");
+  const auto scale = [&] { return plate->GetTransform().LocalScale().x; };
+  plate->PlayShakeAnim();
+  RunSeconds(0.3);
+  EXPECT_NE(scale(), 1) << "shaking";
+  plate->PlayShakeAnim();
+  RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(scale(), 1) << "over at half a second from the first";
+  plate->PlayShakeAnim();
+  RunSeconds(0.2);
+  EXPECT_NE(scale(), 1) << "a shake asked for after the first ended plays";
 }
 
 }  // namespace
