@@ -31,6 +31,8 @@ void Controller_Bundle::OnDestroy() {
 }
 
 Task<Ref<SceneObject>> Controller_Bundle::GetContent(std::string bundleName, std::string objectName) {
+  // No row names an unnamed bundle, so the loader would take it for a served one and ask the content server.
+  if (bundleName.empty()) throw Exception("No bundle named for '" + objectName + "'");
   BundleHandle bundle = _loadedBundles.GetOr(bundleName);
   if (!bundle) {
     const Promise<BundleHandle> wait = WaitFor(bundleName);
@@ -48,7 +50,7 @@ Promise<BundleHandle> Controller_Bundle::WaitFor(const std::string& bundleName) 
 
 // A download of the same bundle that another part of the game started is joined, so the wait ends with it too.
 void Controller_Bundle::DownloadBundle(const std::string& bundleName) {
-  if (_loadedBundles.Contains(bundleName)) return;
+  if (bundleName.empty() || _loadedBundles.Contains(bundleName)) return;
   Loader()
       .DownloadBundle(bundleName)
       .Then(this, [this, bundleName](const BundleHandle& bundle) { OnBundleDownloaded(bundleName, bundle); })

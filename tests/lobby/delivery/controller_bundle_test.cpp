@@ -3,6 +3,7 @@
 #include "cooking/state/core/context_cooking.h"
 #include "framework/delivery/bundles_loader.h"
 #include "support/cooking_test.h"
+#include "support/fake_http.h"
 
 namespace {
 
@@ -38,6 +39,18 @@ TEST_F(ControllerBundleTest, EachRequestEndsWithItsOwnBundleOrAFailure) {
   const auto again = Get("content_pack_winter_lights", "Preview_Content");
   EXPECT_TRUE(again.IsCompleted());
   EXPECT_EQ(again.Result(), winter.Result());
+  EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+// An unnamed bundle has no row, so the loader took it for a served one and asked the content server's catalogue.
+TEST_F(ControllerBundleTest, ARequestThatNamesNoBundleFailsAtOnceAndAsksNobody) {
+  FakeHttp& http = FakeHttp::Install();
+  const auto unnamed = Get("", "Holder_Content_Preview_Window");
+  ASSERT_TRUE(unnamed.IsCompleted());
+  EXPECT_ANY_THROW(unnamed.Result());
+  bundles->DownloadBundle("");
+  RunSeconds(2);
+  EXPECT_EQ(http.Count("bundles.xml"), 0);
   EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 

@@ -176,8 +176,14 @@ std::string Controller_Battle_Pass::CurrentDecorations() const {
 }
 
 std::string Controller_Battle_Pass::MainBundle() const {
-  const auto* event = GetEventConfig(Record().Name);
-  return event ? event->MainBundle : std::string();
+  if (const auto* event = GetEventConfig(Record().Name)) return event->MainBundle;
+  // The golden ticket is sold, and previewed, to players whose pass has not started yet: they see the running one.
+  if (!_config || !IsTimeAvailable()) return {};
+  const DateTime now = TimedEvents::Now();
+  for (const auto& event : _config->Events) {
+    if (event.IsActiveAt(now)) return event.MainBundle;
+  }
+  return {};
 }
 
 bool Controller_Battle_Pass::IsFirstOpenTutorialActive() const {

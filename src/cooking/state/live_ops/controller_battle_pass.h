@@ -96,6 +96,7 @@ class Controller_Battle_Pass final : public Controller_State<Controller_Battle_P
   TimeSpan GetNearestStartTimeSpan() const;
   TimeDelta GetNearestDuration() const;
   std::string CurrentDecorations() const;
+  /// The bundle of the player's pass, or else of the pass that runs now; empty without either.
   std::string MainBundle() const;
   /// The running pass's own bundle; empty until `LoadMainBundle` has opened it, and without a pass.
   std::shared_ptr<::BundleWrapper> BundleWrapper() const { return _bundle; }

@@ -18,6 +18,7 @@
 #include "events/purchase_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
+#include "framework/log/log_tags.h"
 #include "lobby/delivery/controller_bundle.h"
 #include "lobby/shop/cook_shop_controller.h"
 #include "lobby/ui/lobby_clicks.h"
@@ -25,6 +26,7 @@
 #include "lobby/ui/rewards/cook_reward_popup.h"
 #include "lobby/ui/views/view_db.h"
 #include "utils/lobby/term_format.h"
+#include "utils/lobby/toast_utils.h"
 
 REGISTER_COMPONENT(ContentPreviewPopup);
 
@@ -116,16 +118,20 @@ void ContentPreviewPopup::LoadPreview(const std::string& pack) {
 }
 
 Task<> ContentPreviewPopup::LoadEventPreview(std::string bundle) {
-  const Ref<Controller_Bundle>& bundles = Controller_Bundle::Instance();
-  if (!bundles) co_return;
+  const Ref<Controller_Bundle> bundles = Controller_Bundle::Instance();
   Ref<Holder_Content_Preview_Window> preview;
+  std::string failure = "it holds no preview";
   try {
-    preview = co_await bundles->GetContent<Holder_Content_Preview_Window>(bundle);
+    if (bundles) preview = co_await bundles->GetContent<Holder_Content_Preview_Window>(bundle);
   } catch (const std::exception& error) {
-    // The popup stays empty, and can still be closed.
-    Log::TraceException(error);
+    failure = error.what();
   }
-  if (preview && IsShown() && _pack == bundle && _contents.empty()) Setup(preview->GetObject());
+  if (!IsShown() || _pack != bundle || !_contents.empty()) co_return;
+  if (preview) co_return Setup(preview->GetObject());
+  // An empty panel reads as broken: the player is told and the popup goes, as a missing advert is met.
+  Log::TraceWarningFormat(LogTag::Bundles, "Content preview of '{0}' unavailable: {1}", bundle, failure);
+  Close();
+  ToastUtils::Show(AppUtils::TermFormat("content_preview_unavailable"));
 }
 
 void ContentPreviewPopup::Setup(const SceneObject& preview) {

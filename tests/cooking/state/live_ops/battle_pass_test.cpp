@@ -383,6 +383,7 @@ TEST_F(BattlePassTest, NothingRunsBeforeTheUnlockLevelOrWithTheFeatureOff) {
   RunFrames(2);
   EXPECT_FALSE(Pass().IsEventActive());
   EXPECT_EQ(Pass().CurEventName(), "");
+  EXPECT_EQ(Pass().MainBundle(), "pass_art") << "the golden ticket is still sold, and previews the running pass";
   RewardInfo reward;
   Pass().LinearLevelsCombine(reward, 0, false);
   EXPECT_EQ(reward.Price.BattlePassPoints, 0);
