@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "base/format.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
@@ -117,6 +120,30 @@ TEST_F(BattlePassWindowsTest, TheTicketButtonSwapsTheTrackForTheGoldenPreview) {
   TakeErrors();
   EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::BattlePassProgressWindow));
   EXPECT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::CustomWindow_Content_Preview));
+}
+
+// The prize's window has no backing, and the track's close once went out from under it.
+TEST_F(BattlePassWindowsTest, WhileAPrizeBurstsTheTrackBelowTakesNoTap) {
+  OpenTrack();
+  const Ref<Transform> claim = InTrack("Page/Panel/Body/Track/Scroll/Content/Row/Free");
+  ASSERT_TRUE(claim);
+  claim->GetObject().GetComponent<Button>()->Click();
+  RunFrames(10);
+  ASSERT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Small_Reward));
+  // A tap where the close shows, as a player's would be; a tap by name would wait until it is uncovered.
+  std::string close;
+  const nlohmann::json tree = nlohmann::json::parse(RunScript("tree"));
+  for (const auto& object : tree["objects"]) {
+    if (!object["path"].get<std::string>().ends_with("Window_Battle_Pass/Page/Panel/Close")) continue;
+    const auto& rect = object["rect"];
+    close = Format("{0},{1}", rect[0].get<int>() + rect[2].get<int>() / 2, rect[1].get<int>() + rect[3].get<int>() / 2);
+  }
+  ASSERT_FALSE(close.empty());
+  RunScript("tap " + close);
+  RunSeconds(3);
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Small_Reward));
+  EXPECT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::BattlePassProgressWindow));
+  EXPECT_TRUE(Pass().IsAlreadyCollected(0, false));
 }
 
 TEST_F(BattlePassWindowsTest, AHintOpensTowardsTheMiddleAndOnlyOneAtATime) {
