@@ -13,6 +13,8 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/layout_group.h"
 #include "framework/log/debug.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/shop/shop_messages.h"
@@ -83,6 +85,11 @@ void EventButton::OnTapped() {
   if (_found && _found->Open) _found->Open();
 }
 
+void EventColumn::Describe(Fields& f) {
+  f("View", _view);
+  f("MostHeight", _mostHeight);
+}
+
 void EventColumn::OnWake() {
   for (const std::string& file : ContentFiles::List(Folder, ".xml")) {
     const std::string path = file.substr(0, file.size() - 4);
@@ -96,6 +103,7 @@ void EventColumn::OnWake() {
   std::ranges::stable_sort(_buttons, {}, &EventButton::Order);
   for (int i = 0; i < static_cast<int>(_buttons.size()); ++i) _buttons[i]->GetTransform().SetSiblingIndex(i);
   for (const auto& button : _buttons) button->Refresh();
+  FitView();
   // A purchase can open or close an offer's button; it is looked at again once the purchase has settled.
   Streams::AnyOf(MessageBroker::Receive<PurchasedMsg>().AsUnit(),
                  MessageBroker::Receive<PurchaseLobbyObjectMsg>().AsUnit())
@@ -110,4 +118,16 @@ void EventColumn::OnUpdate() {
   for (const auto& button : _buttons) {
     if (button) button->Refresh();
   }
+  FitView();
+}
+
+void EventColumn::FitView() {
+  if (!_view) return;
+  // Others put buttons here too (an offer's icon), so every active child counts, not only the column's own.
+  bool any = false;
+  for (int i = 0; i < GetTransform().ChildCount() && !any; ++i)
+    any = LayoutGroup::TakesPart(*GetTransform().GetChild(i));
+  const float wanted = any ? Layout::Measure(GetTransform(), Axis::Vertical).Preferred : 0;
+  const float height = _mostHeight > 0 ? std::min(wanted, _mostHeight) : wanted;
+  if (_view->SizeDelta().y != height) _view->SetSizeDelta({_view->SizeDelta().x, height});
 }

@@ -60,15 +60,21 @@ class EventButton final : public Component {
 };
 
 /// The lobby's column of event buttons. It makes a button of every template in content/lobby/hud/events/, in their
-/// order, and shows only those whose feature is live.
+/// order, and shows only those whose feature is live. In a view, the view is as tall as the live buttons up to
+/// `MostHeight` and scrolls the rest, so that a busy day stays at the screen's edge and an empty one catches no tap.
 class EventColumn final : public Component {
  public:
   static constexpr std::string_view Folder = "lobby/hud/events";
 
+  void Describe(Fields& f) override;
+
  private:
   void OnWake() override;
   void OnUpdate() override;
+  void FitView();
 
+  Ref<Transform> _view;
+  float _mostHeight = 0;
   std::vector<Ref<EventButton>> _buttons;
   float _untilRefresh = 0;
 };
