@@ -1,0 +1,177 @@
+#include "base/random.h"
+#include "cooking/balance/controller_auto_balance.h"
+#include "cooking/balance/controller_win_rate.h"
+#include "cooking/balance/distributor_auto_balance_data.h"
+#include "cooking/balance/generator/generator_combo.h"
+#include "cooking/balance/generator/info_wanted_level_target.h"
+#include "cooking/balance/helper_adaptive_auto_balance.h"
+#include "cooking/balance/utils_auto_balance.h"
+#include "cooking/state/config/sub_level_balance_info.h"
+#include "cooking/state/core/controller_defs.h"
+#include "framework/xml/xml_document.h"
+#include "support/balance_test.h"
+
+namespace {
+
+namespace Adaptive = Helper_Adaptive_Auto_Balance;
+namespace Distributor = Distributor_Auto_Balance_Data;
+using enum LevelTarget::Types;
+using BalanceFormulasTest = BalanceTest;
+
+// The combo rewards of the fixture are 0, 2, 4, 6 and 8 gold.
+
+TEST_F(BalanceFormulasTest, AnUnbrokenComboStartsOverAfterItsLastStep) {
+  Start(R"(<sublevel><target type="dishes" count="4"/></sublevel>)");
+  const Generator_Combo combo(Tier(0).LevelId());
+  EXPECT_EQ(combo.CalculateMaxPossibleCombo(5), 20);
+  EXPECT_EQ(combo.CalculateMaxPossibleCombo(7), 22) << "steps 0 1 2 3 4 0 1";
+  EXPECT_EQ(combo.CalculateMaxPossibleCombo(0), 0);
+  EXPECT_EQ(Utils_Auto_Balance::GetVisitorCountFromDishes(10, 2, 1.5f), 8);
+  EXPECT_EQ(Utils_Auto_Balance::GetVisitorCountFromDishes(10, 0, 1.5f), 7);
+}
+
+TEST_F(BalanceFormulasTest, NoPriceToCountCustomersByIsReported) {
+  Start(R"(<sublevel><target type="money" count="100"/></sublevel>)");
+  EXPECT_EQ(Utils_Auto_Balance::GetVisitorCountFromMoney(1, 0, 100, 0, Tier(0).LevelId(), false), 1);
+  EXPECT_EQ(Utils_Auto_Balance::GetVisitorCountFromMoney(0.5f, 1, 0, 0, Tier(0).LevelId(), false), 0);
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_THAT(errors[0], testing::HasSubstr("Can't calculate avg order price for"));
+  // Tips of 20% of a 10 gold order at tip value 1 make it 12.
+  EXPECT_EQ(Utils_Auto_Balance::GetVisitorCountFromMoney(1, 10, 120, 1, {}, true), 11);
+}
+
+TEST_F(BalanceFormulasTest, ATargetSaysWhatTheOrdersMustReach) {
+  Start(R"(<sublevel><target type="dishes" count="4"/></sublevel>)");
+  struct Case {
+    LevelTarget target;
+    bool withoutTimer;
+    int foods, visitors;
+  };
+  for (const auto& [target, withoutTimer, foods, visitors] : {
+           Case{{Dishes, 10}, true, 12, 0},
+           Case{{Likes, 10}, true, 0, 12},
+           Case{{Likes, 10}, false, 0, 10},
+           Case{{Visitors, 10}, true, 0, 10},
+           Case{{Combo, 100}, true, 1, 0},
+       }) {
+    Info_Wanted_Level_Target wanted;
+    wanted.Init(Tier(0), target, withoutTimer, 2);
+    EXPECT_EQ(wanted.GetWantedFoods(), foods) << target.GetTypeStr();
+    EXPECT_EQ(wanted.GetWantedVisitors(), visitors) << target.GetTypeStr();
+    EXPECT_TRUE(wanted.CheckTarget());
+  }
+
+  Info_Wanted_Level_Target money;
+  money.Init(Tier(0), {Money, 100}, true, 2);
+  EXPECT_FALSE(money.CheckTargetForFill(50, 50, 60, 20, 19));
+  EXPECT_TRUE(money.CheckTargetForFill(0, 0, 60, 20, 20));
+  money.ReInitTarget({Dishes, 3});
+  EXPECT_EQ(money.GetWantedFoods(), 3) << "no plus goal the second time";
+  EXPECT_TRUE(money.CheckTargetForFill(3, 0, 0, 0, 0));
+
+  Info_Wanted_Level_Target unknown;
+  unknown.Init(Tier(0), {Contest, 5}, true, 2);
+  EXPECT_FALSE(unknown.CheckTarget());
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"AutoBalance: Unknown SubLevelTarget: Contest"});
+}
+
+TEST_F(BalanceFormulasTest, TheComboLevelKeepsToItsBoundsAndOnlyMoneyPaysTips) {
+  Start(R"(<sublevel><target type="dishes" count="4"/></sublevel>)");
+  SubLevelAutoBalanceInfo settings{.IsBalanceLoaded = true, .MinComboLevel = 0.5f, .MaxComboLevel = 1};
+  // The formula is combo time 2 x den-sec x 0.6.
+  EXPECT_FLOAT_EQ(Adaptive::GetComboLevel(settings, Money, 0.2f), 0.5f);
+  EXPECT_FLOAT_EQ(Adaptive::GetComboLevel(settings, Combo, 0.5f), 0.6f);
+  EXPECT_FLOAT_EQ(Adaptive::GetComboLevel(settings, Money, 5), 1);
+  EXPECT_EQ(Adaptive::GetComboLevel(settings, Dishes, 5), 0);
+  settings.HasTimer = true;
+  EXPECT_EQ(Adaptive::GetComboLevel(settings, Money, 5), 0) << "the timed multiplier is 0 here";
+
+  EXPECT_EQ(Adaptive::GetTipsLevel(Money, 0.5f), 2);
+  EXPECT_EQ(Adaptive::GetTipsLevel(Money, 3), 5);
+  EXPECT_EQ(Adaptive::GetTipsLevel(Combo, 1), 0);
+}
+
+TEST_F(BalanceFormulasTest, AShorterSpawnIsPaidForInPatienceAndTheLevelKeepsItsLength) {
+  Start(R"(<sublevel><target type="dishes" count="4"/></sublevel>)");
+  const_cast<DefsConfig&>(Controller_Defs::Instance()->Defs()).AdaptiveBalance.SpawnVariation = 0.5f;
+  SubLevelAutoBalanceInfo settings{.IsBalanceLoaded = true};
+  for (int seed = 0; seed < 20; ++seed) {
+    Random::Seed(seed);
+    float spawn = 4, wait = 16;
+    Adaptive::TryRecalculateSpawnAndWait(settings, 11, spawn, wait);
+    // Ten customers after the first: two more spawns and two more waits.
+    ASSERT_GE(spawn, 2);
+    ASSERT_LE(spawn, 4);
+    ASSERT_FLOAT_EQ(spawn * 2 + wait * 2, 40);
+  }
+  for (const auto& [visitors, timer] : {std::pair{4, false}, std::pair{11, true}}) {
+    settings.HasTimer = timer;
+    float spawn = 4, wait = 16;
+    Adaptive::TryRecalculateSpawnAndWait(settings, visitors, spawn, wait);
+    EXPECT_EQ(std::pair(spawn, wait), std::pair(4.f, 16.f)) << visitors;
+  }
+}
+
+TEST_F(BalanceFormulasTest, AComboTargetBecomesWholeCombosAndTheStepsOfAPartOne) {
+  Start(R"(<sublevel><target type="combo" count="50"/></sublevel>)");
+  EXPECT_EQ(Adaptive::GetMaxCombo(), 20);
+  Info_Wanted_Level_Target target;
+  target.Init(Tier(0), {Combo, 50}, true, 0);
+  // 50 gold: two whole combos of five dishes, and 10 gold, which three steps (0, 2 and 4) do not yet reach.
+  EXPECT_EQ(Adaptive::GetVisitorCountForComboLevel(target, Tier(0).LevelId().RegionId(), 2, 1), 7);
+  EXPECT_EQ(target.GetWantedFoods(), 13);
+  EXPECT_EQ(Adaptive::PartGoalAddedDish(100, 1), 5) << "more than a combo pays";
+}
+
+TEST_F(BalanceFormulasTest, AdaptiveValuesGoOnlyToTheirSubLevelAndNotWhileSwitchedOff) {
+  Start(R"(<sublevel><target type="dishes" count="4"/><auto_balance/></sublevel>
+    <sublevel><target type="dishes" count="4"/></sublevel>)",
+        R"(adaptive_auto_balance="true")");
+  Controller_Auto_Balance& classic = *Controller_Auto_Balance::Instance();
+  Distributor::SetAdaptiveBalanceData(2.5f, 0.5f, 3, 4, 10);
+  const auto pace = [](int tier) {
+    return Format("{0} {1} {2} {3}", Distributor::GetDensity(Tier(tier)), Distributor::GetSpawnTime(Tier(tier)).Sec(),
+                  Distributor::GetWaitTime(Tier(tier)).Sec(), Distributor::GetPlusGoal(Tier(tier)));
+  };
+  const auto classicPace = [&](int tier) {
+    return Format("{0} {1} {2} {3}", classic.GetDensity(Tier(tier)), classic.GetSpawnTime(Tier(tier)).Sec(),
+                  classic.GetWaitTime(Tier(tier)).Sec(), classic.GetPlusGoal(Tier(tier)));
+  };
+  ASSERT_NE(classicPace(0), "2.5 4 10 0");
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(pace(0), "2.5 4 10 0");
+    EXPECT_EQ(pace(1), classicPace(1));
+  }
+
+  Distributor::IsForceDisableAdaptiveBalance() = true;
+  EXPECT_EQ(pace(0), classicPace(0));
+  Distributor::IsForceDisableAdaptiveBalance() = false;
+  Distributor::Reset();
+  EXPECT_EQ(pace(0), "2.5 4 10 0") << "a reset keeps the values";
+  EXPECT_EQ(Distributor::Current().Time, 0);
+}
+
+TEST(WinRateTest, TheWindowKeepsTheLatestResults) {
+  Controller_Win_Rate window;
+  for (int i = 0; i < 10; ++i) window.AddWinStatistic();
+  EXPECT_EQ(window.WinsCount(), 9);
+  window.AddLoseStatistic();
+  window.AddLoseStatistic();
+  EXPECT_EQ(std::pair(window.WinsCount(), window.LosesCount()), std::pair(7, 2));
+  window.SetSignificantLevelCount(3);
+  EXPECT_EQ(std::pair(window.WinsCount(), window.LosesCount()), std::pair(1, 2));
+
+  window.AddPlayedStatistic({1, 1, 1});
+  EXPECT_EQ(window.PlayedLevelsCount(), 6) << "until the next result";
+  const Controller_Win_Rate loaded = XmlDocument::CreateFrom(window).LoadAs<Controller_Win_Rate>();
+  EXPECT_EQ(std::pair(loaded.WinsCount(), loaded.LosesCount()), std::pair(4, 2));
+  window.AddLoseStatistic();
+  EXPECT_EQ(std::pair(window.WinsCount(), window.LosesCount()), std::pair(2, 1));
+
+  const Controller_Win_Rate broken =
+      XmlDocument::Parse(R"(<root><wins win="1"/><wins/><wins win="x"/></root>)").LoadAs<Controller_Win_Rate>();
+  EXPECT_EQ(std::pair(broken.WinsCount(), broken.LosesCount()), std::pair(1, 2));
+}
+
+}  // namespace
