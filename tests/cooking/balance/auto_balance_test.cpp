@@ -1,6 +1,8 @@
 #include "cooking/balance/controller_adaptive_auto_balance.h"
 #include "cooking/balance/controller_auto_balance.h"
+#include "cooking/balance/controller_independent_auto_balance.h"
 #include "cooking/balance/distributor_auto_balance_data.h"
+#include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/model/level_stats.h"
 #include "support/balance_test.h"
 #include "support/xml_samples.h"
@@ -122,6 +124,28 @@ TEST_F(AutoBalanceTest, TheDenSecRisesWithWinsAndFallsWithLosses) {
   EXPECT_NEAR(Adaptive().GetRegionDenSecAverage(Tier(0)), (0.45 + 0.525) / 2, 0.001);
   Lose(0, 20);
   EXPECT_GT(Adaptive().InitSubLevelDenSec(Tier(0)), 0.2f);
+}
+
+TEST_F(AutoBalanceTest, WithTheSwitchOffLossesAreNotCountedAndTheDefaultBalancePlays) {
+  Start(R"(<sublevel fails_amount="0"><target type="dishes"/><hard_balance/><easy_balance/></sublevel>)");
+  Controller_Independent_Auto_Balance& independent = *Controller_Independent_Auto_Balance::Instance();
+  Lose(0, 3);
+  EXPECT_EQ(independent.GetLoseCount(Tier(0)), -1);
+  EXPECT_EQ(Controller_City::Instance()->GetSubLevelBalanceInfo(Tier(0))->BalanceType,
+            SubLevelBalanceInfo::Type::Default);
+  EXPECT_EQ(State().GetStateString().find("0,0,"), std::string::npos);
+}
+
+TEST_F(AutoBalanceTest, ASubLevelOfNoStepsSeedsItsBranchButNotItsRegion) {
+  Start(R"(<sublevel><target type="dishes"/><auto_balance steps="0" branch_begin="Garden"/></sublevel>
+    <sublevel><target type="dishes"/><auto_balance steps="2"/></sublevel>)",
+        R"(adaptive_auto_balance="true")");
+  Win(1);  // At 0.3, which the first tier now starts from.
+  EXPECT_FLOAT_EQ(Adaptive().InitSubLevelDenSec(Tier(0)), 0.3f);
+  Lose(0);
+  Win(0);
+  EXPECT_FLOAT_EQ(Adaptive().GetRegionDenSecAverage(Tier(0)), 0.3f);
+  EXPECT_NE(State().GetStateString().find(R"(name="Garden" value="0.25|")"), std::string::npos);
 }
 
 TEST_F(AutoBalanceTest, BrokenPiecesOfAnAdaptiveSaveAreDropped) {
