@@ -268,6 +268,22 @@ TEST_F(LevelFlowTest, NavigationWaitsForALoadingAndNeverInterruptsALevel) {
   EXPECT_FALSE(Level().IsLevelActive());
 }
 
+TEST_F(LevelFlowTest, TheLobbyComesBackThroughTheLoadingSceneAndTheStartSceneDirectly) {
+  Controller_Scenes& scenes = *Controller_Scenes::Instance();
+  EXPECT_FALSE(scenes.GoToScene(SceneTypes::GameScene)) << "already there";
+  EXPECT_FALSE(Controller_Loading::Instance()->IsActive());
+  scenes.GoToDorrluneGameScene();
+  EXPECT_TRUE(Controller_Loading::Instance()->IsActive()) << "forced, so the lobby loads again";
+  WaitFor("Loading_NewYork");
+  WaitFor("GameScene");
+
+  AddFile("test/Start.scene.xml", "<Scene/>");
+  EXPECT_TRUE(scenes.GoToScene(SceneTypes::Start));
+  EXPECT_FALSE(Controller_Loading::Instance()->IsActive());
+  WaitFor("Start");
+  EXPECT_FALSE(scenes.GoToStartScene()) << "already there";
+}
+
 TEST_F(LevelFlowTest, ASceneListenerRunsOnceAndMayAskForTheNextTime) {
   using enum SceneEventTypes;
   Controller_Scenes& scenes = *Controller_Scenes::Instance();
