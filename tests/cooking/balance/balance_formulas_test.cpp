@@ -4,6 +4,7 @@
 #include "cooking/balance/distributor_auto_balance_data.h"
 #include "cooking/balance/generator/generator_combo.h"
 #include "cooking/balance/generator/info_wanted_level_target.h"
+#include "cooking/balance/generator/pool_order_food.h"
 #include "cooking/balance/helper_adaptive_auto_balance.h"
 #include "cooking/balance/utils_auto_balance.h"
 #include "cooking/state/config/sub_level_balance_info.h"
@@ -150,6 +151,24 @@ TEST_F(BalanceFormulasTest, AdaptiveValuesGoOnlyToTheirSubLevelAndNotWhileSwitch
   Distributor::Reset();
   EXPECT_EQ(pace(0), "2.5 4 10 0") << "a reset keeps the values";
   EXPECT_EQ(Distributor::Current().Time, 0);
+}
+
+TEST(PoolOrderFoodTest, AnExchangeTakesOneDearFoodAndGivesBackTwoCheapOnes) {
+  // Both pools are sorted dearest first.
+  for (int seed = 0; seed < 20; ++seed) {
+    Random::Seed(seed);
+    Pool_Order_Food used{{"W", "X", "Y", "Z"}}, other{{"a", "b", "c", "d"}};
+    used.SwapPoolFoods(other, 2);
+    ASSERT_EQ(std::pair(used.Count(), other.Count()), std::pair(3, 5));
+    ASSERT_THAT(used.Source.front(), testing::AnyOf("a", "b"));
+    ASSERT_EQ(used.Source[1], "W") << "the dearest of its own stays";
+    ASSERT_EQ(std::ranges::count_if(other.Source,
+                                    [](const std::string& food) { return food == "X" || food == "Y" || food == "Z"; }),
+              2);
+  }
+  Pool_Order_Food used{{"W"}}, empty;
+  used.SwapPoolFoods(empty, 2);
+  EXPECT_EQ(used.Source, std::vector<std::string>{"W"});
 }
 
 TEST(WinRateTest, TheWindowKeepsTheLatestResults) {
