@@ -4,6 +4,7 @@
 #include "cooking/state/economy/controller_avatars.h"
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/rewards/reward_components.h"
@@ -130,6 +131,16 @@ TEST_F(BattlePassTest, PointsReachTheirTargetsAndOnlyNewPointsAnnounceThemselves
   EXPECT_FALSE(Pass().IsForcePopupDue());
   EXPECT_FALSE(Strings::Contains(analytics.Take(), "pass_progress"));
   EventManager::Unsubscribe<BattlePass_ReachPoint>(token);
+}
+
+TEST_F(BattlePassTest, AFinishedLevelDropsItsPointsOnItsFirstWinAlone) {
+  Start();
+  const SubLevelId tier{{"Paris", 0, 0}, 0};
+  for (const bool win : {false, true, true}) {
+    Controller_Level::Instance()->SetDebugCurSubLevelId(tier);
+    Controller_Level::Instance()->FinishLevel(win, false, false, nullptr);
+  }
+  EXPECT_EQ(Pass().GetCurrentProgress(), 10);
 }
 
 TEST_F(BattlePassTest, ALevelWinDropsItsPointsOnlyWhileThePassRuns) {

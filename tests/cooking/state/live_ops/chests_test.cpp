@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "events/map_events.h"
@@ -33,6 +34,16 @@ class ChestsTest : public CampaignTest {
   static Controller_Chests& Chest() { return *Controller_Chests::Instance(); }
   static float Tickets(const RewardInfo& reward, ChestName chest) { return reward.ChestsTickets.GetOr(chest, -1.f); }
 };
+
+TEST_F(ChestsTest, AFinishedTierPaysItsTicketsLostOrWonUntilItIsWon) {
+  Start();
+  const SubLevelId tier{Paris(0, 0), 0};
+  for (const bool win : {false, true, true}) {
+    Level().SetDebugCurSubLevelId(tier);
+    Level().FinishLevel(win, false, false, nullptr);
+  }
+  EXPECT_EQ(Chest().GetCurCount(ChestName::Bronze), 1.f) << "a loss and the first win";
+}
 
 TEST_F(ChestsTest, ALevelDropsItsTicketsOnceAndARewardWithTicketsKeepsThem) {
   Start();
