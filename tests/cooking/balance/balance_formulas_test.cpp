@@ -77,6 +77,24 @@ TEST_F(BalanceFormulasTest, ATargetSaysWhatTheOrdersMustReach) {
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{"AutoBalance: Unknown SubLevelTarget: Contest"});
 }
 
+TEST_F(BalanceFormulasTest, TheDensityFollowsItsLineWithinOneAndThreeUnlessTheConfigFixesThePace) {
+  Start(R"(<sublevel><target type="dishes" count="4"/></sublevel>)");
+  SubLevelAutoBalanceInfo settings{.IsBalanceLoaded = true};
+  // The line runs through one dish at 0.2 dishes a second and three at 0.6.
+  EXPECT_FLOAT_EQ(Adaptive::GetDenOrder(settings, Tier(0), 0.4f), 2);
+  EXPECT_FLOAT_EQ(Adaptive::GetDenOrder(settings, Tier(0), 0.1f), 1);
+  EXPECT_FLOAT_EQ(Adaptive::GetSpawn(settings, 0.4f, 2), 5);
+  EXPECT_FLOAT_EQ(Adaptive::GetWait(settings, 5), 20);
+  settings.HasTimer = true;
+  EXPECT_FLOAT_EQ(Adaptive::GetWait(settings, 5), 18);
+
+  settings = {.IsBalanceLoaded = true, .DenOrder = 5, .Spawn = 7, .Wait = 9};
+  EXPECT_FLOAT_EQ(Adaptive::GetDenOrder(settings, Tier(0), 0.4f), 3) << "fixed, and still clamped";
+  EXPECT_FLOAT_EQ(Adaptive::GetSpawn(settings, 0.4f, 3), 7);
+  EXPECT_FLOAT_EQ(Adaptive::GetWait(settings, 7), 9);
+  EXPECT_FLOAT_EQ(Adaptive::GetTime(5, 10, 5), 10 * 5 + 5 + 5) << "with the blocked spawn time";
+}
+
 TEST_F(BalanceFormulasTest, TheComboLevelKeepsToItsBoundsAndOnlyMoneyPaysTips) {
   Start(R"(<sublevel><target type="dishes" count="4"/></sublevel>)");
   SubLevelAutoBalanceInfo settings{.IsBalanceLoaded = true, .MinComboLevel = 0.5f, .MaxComboLevel = 1};
