@@ -1,4 +1,6 @@
+#include <nlohmann/json.hpp>
 #include "base/random.h"
+#include "cooking/balance/controller_adaptive_auto_balance.h"
 #include "cooking/balance/controller_auto_balance.h"
 #include "cooking/balance/controller_win_rate.h"
 #include "cooking/balance/distributor_auto_balance_data.h"
@@ -9,6 +11,9 @@
 #include "cooking/balance/utils_auto_balance.h"
 #include "cooking/state/config/sub_level_balance_info.h"
 #include "cooking/state/core/controller_defs.h"
+#include "cooking/state/flow/controller_level.h"
+#include "cooking/state/messaging/controller_statistics.h"
+#include "cooking/state/messaging/statistics_groups.h"
 #include "framework/xml/xml_document.h"
 #include "support/balance_test.h"
 
@@ -169,6 +174,21 @@ TEST_F(BalanceFormulasTest, AdaptiveValuesGoOnlyToTheirSubLevelAndNotWhileSwitch
   Distributor::Reset();
   EXPECT_EQ(pace(0), "2.5 4 10 0") << "a reset keeps the values";
   EXPECT_EQ(Distributor::Current().Time, 0);
+}
+
+TEST_F(BalanceFormulasTest, TheLevelReportGivesTheDenSecOnlyWhileTheAdaptiveValuesPlay) {
+  Start(R"(<sublevel><target type="dishes" count="4"/><auto_balance steps="2"/></sublevel>)",
+        R"(adaptive_auto_balance="true")");
+  Controller_Level::Instance()->SetDebugCurSubLevelId(Tier(0));
+  OpenScene("<Scene><Object name='Level'><Starter_Kitchen enabled='false'/></Object></Scene>");
+  Controller_Adaptive_Auto_Balance::Instance()->InitSubLevelDenSec(Tier(0));
+  const auto reported = [] {
+    return Controller_Statistics::Instance()->CreateJsonData(StatisticsGroups::LevelSet)->dump();
+  };
+  EXPECT_THAT(reported(), testing::HasSubstr(R"("densec":"0.3")"));
+  Distributor::IsForceDisableAdaptiveBalance() = true;
+  EXPECT_THAT(reported(), testing::Not(testing::HasSubstr("densec")));
+  Distributor::IsForceDisableAdaptiveBalance() = false;
 }
 
 TEST(PoolOrderFoodTest, AnExchangeTakesOneDearFoodAndGivesBackTwoCheapOnes) {

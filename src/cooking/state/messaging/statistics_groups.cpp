@@ -6,8 +6,8 @@
 #include "base/format.h"
 #include "cooking/balance/controller_adaptive_auto_balance.h"
 #include "cooking/balance/controller_auto_balance.h"
+#include "cooking/balance/distributor_auto_balance_data.h"
 #include "cooking/balance/generator/generator_level_info.h"
-#include "cooking/balance/helper_adaptive_auto_balance.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -107,7 +107,8 @@ void AddAutoBalance(JsonValue& table, const Controller_Level& level) {
   table["plus_goal"] = std::to_string(generator.Info().PlusGoal);
   table["customers"] = std::to_string(generator.CurVisitors());
   table["dishes"] = std::to_string(generator.CurFoods());
-  if (Helper_Adaptive_Auto_Balance::FindActiveSettings(sub)) {
+  // Not while the debug switch holds the adaptive values back: the kitchen then plays the classic ones.
+  if (Distributor_Auto_Balance_Data::IsAdaptiveAutoBalanceEnabled(sub)) {
     const auto& adaptive = Controller_Adaptive_Auto_Balance::Instance();
     if (const auto denSec = adaptive ? adaptive->SettledDenSec(sub) : std::nullopt)
       table["densec"] = DecimalText(Round(*denSec, 4));
