@@ -127,11 +127,16 @@ class BookContentCell final : public Component {
   }
 
   void SetHand(bool show) {
+    _pulse.Kill();
     Tween::KillOn(&_hand->GetTransform());
     _hand->GetTransform().SetLocalScale(1);
     _hand->SetActive(show);
     if (!show) return;
-    Tween::Scale(&_hand->GetTransform(), 0.8f, 0.25f).SetLoops(2, TweenLoop::Yoyo).SetDelay(0.75f).SetLoops(-1);
+    // A beat and a rest, so that the hint reads as a tap and not as a throb.
+    _pulse = TweenSequence(this)
+                 .Append(Tween::Scale(&_hand->GetTransform(), 0.8f, 0.25f).SetLoops(2, TweenLoop::Yoyo))
+                 .AppendInterval(0.75f)
+                 .SetLoops(-1);
   }
 
   Ref<SceneObject> _hand;
@@ -148,6 +153,7 @@ class BookContentCell final : public Component {
   int _cellNum = 0;
   BookPopup::Rows _rows;
   bool _isFound = false;
+  TweenSequence _pulse;
 };
 REGISTER_COMPONENT(BookContentCell);
 REGISTER_COMPONENT(BookPopup);

@@ -87,6 +87,27 @@ TEST_F(LobbyDisplaysTest, TheBookCountsWhatWasFoundAndShowsAtLeastATenth) {
   EXPECT_FALSE(Get<Transform>("Tag3/Badge")->GetObject().IsActiveSelf());
 }
 
+TEST_F(LobbyDisplaysTest, TheBooksHandBeatsAndRestsWhileTheGlovesPayAndGoesWithTheDetails) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1130]}})");
+  RunSeconds(2);
+  for (const ItemType glove : DataItem::GetItemTypes(ItemCategory::huayuan_shoutao)) {
+    ItemCollectionController::Instance()->AddCollection(glove);
+  }
+  RunScript("tap BookButton");
+  const Ref<Transform> hand = Get<Transform>("Tag1/Hand");
+  const auto scaleAt = [&](float seconds) {
+    RunSeconds(seconds);
+    return hand->LocalScale().x;
+  };
+  EXPECT_NEAR(scaleAt(0.25f), 0.8f, 0.03f);
+  EXPECT_NEAR(scaleAt(0.25f), 1.0f, 0.03f);
+  EXPECT_NEAR(scaleAt(0.5f), 1.0f, 0.03f) << "a rest after the beat";
+  EXPECT_NEAR(scaleAt(0.5f), 0.8f, 0.03f) << "and then the beat again";
+  RunScript("tap Tag1/Details\nwait 1");
+  EXPECT_FALSE(hand->GetObject().IsActiveSelf());
+  EXPECT_EQ(hand->LocalScale().x, 1.0f);
+}
+
 }  // namespace
 
 // The stand on the real terrace: it waits for the lemon tree, then shows what the basket holds.
