@@ -112,8 +112,10 @@ void ItemInfoCell::ShowReward() {
 }
 
 void ItemInfoCell::ClaimJewels() {
-  if (!ItemBook::ClaimJewels(*_page, _rewardIcon->Position())) return;
+  // The press is heard before the jewels, as with an item's coins.
+  if (!ItemBook::CanClaim(ItemBook::CategoryOf(*_page))) return;
   LobbyClicks::PlaySound();
+  ItemBook::ClaimJewels(*_page, _rewardIcon->Position());
   ShowReward();
   ItemInfoPopup::Instance()->RefreshRewardCount();
 }
