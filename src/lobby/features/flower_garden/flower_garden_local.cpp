@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/fields.h"
+#include "lobby/features/flower_garden/flower_tables.h"
 
 void FlowerGardenFactoryLocal::Describe(Fields& f) {
   f("1", IsOpen);
@@ -50,6 +51,11 @@ void FlowerGardenShopQuestItemLocal::Describe(Fields& f) {
   f("1", TableId);
   f("2", RefreshStart);
   f("3", Slot);
+}
+
+const GameData::FlowerGardenShopItemQuestData* FlowerGardenShopQuestItemLocal::Data() const {
+  if (!_data) _data = FlowerGardenShopItemQuestData::GetData(TableId);
+  return _data;
 }
 
 void FlowerGardenShopQuestLocal::Describe(Fields& f) { f("1", Items); }

@@ -10,6 +10,9 @@
 #include "lobby/data/item_type.h"
 
 class Fields;
+namespace GameData {
+struct FlowerGardenShopItemQuestData;
+}
 
 // The flower garden's own saved state, apart from its board and its orders. Its keys are short numbers, which are part
 // of the stored form and must not change.
@@ -74,10 +77,15 @@ struct FlowerGardenInventoryLocal {
 /// A quest of the garden's shop. Nothing offers them yet, so they stay as stored.
 struct FlowerGardenShopQuestItemLocal {
   void Describe(Fields& f);
+  /// The table's row of `TableId`, looked up once; null while the table has none.
+  const GameData::FlowerGardenShopItemQuestData* Data() const;
 
   int TableId = 0;
   DateTime RefreshStart;
   int Slot = 0;
+
+ private:
+  mutable const GameData::FlowerGardenShopItemQuestData* _data = nullptr;
 };
 
 struct FlowerGardenShopQuestLocal {

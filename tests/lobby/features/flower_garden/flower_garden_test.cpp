@@ -5,11 +5,13 @@
 #include "lobby/board/item_stack_controller.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/data_item.h"
+#include "lobby/data/game_data.h"
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "lobby/features/flower_garden/flower_garden_factory.h"
 #include "lobby/features/flower_garden/flower_garden_factory_quest_view_controller.h"
 #include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
 #include "lobby/features/flower_garden/flower_garden_local.h"
+#include "lobby/features/flower_garden/flower_tables.h"
 #include "support/board_test.h"
 
 namespace {
@@ -32,6 +34,21 @@ TEST(FlowerGardenLocalTest, AnEmptyRecordReadsAsANewGarden) {
   const std::string slot = ToJson(*kept.Inventory->Slots[0]);
   EXPECT_NE(slot.find(R"("IsFull":false)"), std::string::npos) << slot;
   EXPECT_NE(slot.find(R"("ValueTuple":{"Item1":33005,"Item2":4})"), std::string::npos) << slot;
+}
+
+TEST(FlowerGardenLocalTest, ShopQuestsFindTheirRowsAndADrawKeepsToItsSeed) {
+  GameData::Load(R"({"FlowerGardenShopItemQuest": [{"Key": "1", "NeedItem": "hua_baihe_05", "Ratio": 1},
+                                                   {"Key": "2", "NeedItem": "hua_baihe_04", "Ratio": 3}],
+                     "FlowerGardenShopQuest": [{"Key": "1", "NeedCount": 3}, {"Key": "2", "NeedCount": 5}]})");
+  EXPECT_EQ(FlowerGardenShopQuestData::GetData(0)->NeedCount, 3) << "below 1, the first row";
+  EXPECT_EQ(FlowerGardenShopQuestData::GetData(9)->NeedCount, 5) << "past the table, the last row";
+  for (const int seed : {1, 7, 12345}) {
+    EXPECT_EQ(FlowerGardenShopItemQuestData::GetRandom(seed), FlowerGardenShopItemQuestData::GetRandom(seed)) << seed;
+  }
+  const auto stored = FromJson<FlowerGardenShopQuestItemLocal>(R"({"1": 2, "3": 1})");
+  ASSERT_TRUE(stored.Data());
+  EXPECT_EQ(stored.Data()->NeedItem, "hua_baihe_04");
+  EXPECT_FALSE(FromJson<FlowerGardenShopQuestItemLocal>(R"({"1": 3})").Data());
 }
 
 class FlowerGardenTest : public BoardTest {
