@@ -88,6 +88,25 @@ TEST_F(ItemInfoTest, GoodsAndTheRewardButtonLeadToOtherTabs) {
   EXPECT_EQ(DataItem::AllRedCount(), 0);
 }
 
+TEST_F(ItemInfoTest, TheHandOverTheGlovesJewelsBeatsAndRestsUntilTheyAreClaimed) {
+  for (const ItemType glove : DataItem::GetItemTypes(ItemCategory::huayuan_shoutao)) {
+    ItemCollectionController::Instance()->AddCollection(glove);
+  }
+  ItemInfoPopup::CheckAndShow(huayuan_shoutao_01, false);
+  const Ref<Transform> hand = Get<Transform>("huayuan_shoutao/Jewels/Claim/Hand");
+  const auto scaleAt = [&](float seconds) {
+    RunSeconds(seconds);
+    return hand->LocalScale().x;
+  };
+  EXPECT_NEAR(scaleAt(0.25f), 0.8f, 0.03f);
+  EXPECT_NEAR(scaleAt(0.25f), 1.0f, 0.03f);
+  EXPECT_NEAR(scaleAt(0.5f), 1.0f, 0.03f) << "a rest after the beat";
+  EXPECT_NEAR(scaleAt(0.5f), 0.8f, 0.03f) << "and then the beat again";
+  RunScript("wait 1\ntap huayuan_shoutao/Jewels/Claim\nwait 1");
+  EXPECT_FALSE(hand->GetObject().IsActiveInHierarchy());
+  EXPECT_EQ(hand->LocalScale().x, 1.0f);
+}
+
 TEST_F(ItemInfoTest, OneChainAloneTellsItsSources) {
   UIViewController::GetView<ItemInfoPopup>(ViewDB::ItemInfo, false)->ShowCategory(Tools_01);
   RunScript("wait 1\ntap From\ntap Tile1\nwait 1.5");

@@ -6,6 +6,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/tween.h"
 #include "lobby/board/info/item_book.h"
 #include "lobby/board/info/item_chain_view.h"
 #include "lobby/board/info/item_info_popup.h"
@@ -106,9 +107,22 @@ void ItemInfoCell::Tutorial() {
 
 void ItemInfoCell::ShowReward() {
   const ItemCategory category = ItemBook::CategoryOf(*_page);
-  _reward->SetActive(ItemBook::CanClaim(category));
+  const bool claimable = ItemBook::CanClaim(category);
+  _reward->SetActive(claimable);
   // The gloves are the first chain that a player completes.
-  _hand->SetActive(category == ItemCategory::huayuan_shoutao);
+  SetTween(claimable && category == ItemCategory::huayuan_shoutao);
+}
+
+void ItemInfoCell::SetTween(bool on) {
+  _pulse.Kill();
+  _hand->GetTransform().SetLocalScale(1);
+  _hand->SetActive(on);
+  if (!on) return;
+  // A beat and a rest, as the book's hand over the same chain.
+  _pulse = TweenSequence(this)
+               .Append(Tween::Scale(&_hand->GetTransform(), 0.8f, 0.25f).SetLoops(2, TweenLoop::Yoyo))
+               .AppendInterval(0.75f)
+               .SetLoops(-1);
 }
 
 void ItemInfoCell::ClaimJewels() {

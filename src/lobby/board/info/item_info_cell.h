@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 #include "lobby/data/item_type.h"
 
 class GoodsList;
@@ -23,6 +24,8 @@ class ItemInfoCell final : public Component {
 
  private:
   void ShowReward();
+  /// The pointing hand over the jewels' button.
+  void SetTween(bool on);
   void ClaimJewels();
 
   Ref<Text> _title;
@@ -34,4 +37,5 @@ class ItemInfoCell final : public Component {
   Ref<GoodsList> _output;
   Ref<GoodsList> _source;
   const GameData::ItemCategoryData* _page = nullptr;
+  TweenSequence _pulse;
 };
