@@ -12,6 +12,7 @@
 #include "cooking/kitchen/placers/emitter_food.h"
 #include "cooking/kitchen/taps/food_sprites.h"
 #include "cooking/state/config/dish_info.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "engine/animation/clip_player.h"
 #include "engine/input/collider.h"
@@ -49,6 +50,41 @@ TEST_F(FoodAndMachinesTest, MachineTimesFollowTheUpgradeAndTheChefHelpingBooster
   Level().RemoveTransientBooster(BoosterName::ChefHelping);
   EventManager::Fire(Booster_StateChange::Deactivate(BoosterName::ChefHelping));
   EXPECT_FLOAT_EQ(fryer->CookingTime().Sec(), 1);
+}
+
+TEST_F(FoodAndMachinesTest, ANewMachineSwellsSparklesAtItsHeightAndIsSeenOnlyOnce) {
+  SpawnKitchen(R"(<Object name='Fryers'><Object name='Fryer'>
+      <Machine_Food Type='Fryer' UpgradeLevel='0' HasEffect_Appear='true' AppearForEachLevel='true'/>
+      <Object name='Appear'><Effect_Appear/><Object name='Burst' use='fx/sparkle_burst'/></Object></Object></Object>)");
+  EXPECT_FALSE(Get("Burst")->IsActiveSelf());
+  RunSeconds(0.2);
+  EXPECT_GT(Get("Fryer")->GetTransform().LocalScale().x, 1) << "swelling";
+  EXPECT_FALSE(Get("Burst")->IsActiveSelf()) << "not with the first frame of the swell";
+  RunSeconds(0.15);
+  EXPECT_TRUE(Get("Burst")->IsActiveSelf());
+  EXPECT_FALSE(Upgrades().IsUpgradeAppeared(_bistro, "Fryer,0"));
+  RunSeconds(0.4);
+  EXPECT_FLOAT_EQ(Get("Fryer")->GetTransform().LocalScale().x, 1);
+  EXPECT_TRUE(Upgrades().IsUpgradeAppeared(_bistro, "Fryer,0"));
+
+  // The names a scene's machines are given, only behind the debug gate.
+  const Ref<Machine_Food> fryer = Get<Machine_Food>("Fryer");
+  fryer->KitType = "Donut";
+  fryer->SetName();
+  EXPECT_EQ(fryer->GetObject().Name(), "Fryer");
+  Configs::Current().EnableDebugGUI = true;
+  fryer->SetName();
+  EXPECT_EQ(fryer->GetObject().Name(), "Fryer_level_0");
+  fryer->SetNameByType();
+  EXPECT_EQ(fryer->GetObject().Name(), "Donut_level_0");
+  fryer->ForAllUpgradeLevels = true;
+  fryer->SetNameByType();
+  EXPECT_EQ(fryer->GetObject().Name(), "Donut_Machine");
+  fryer->SetName();
+  EXPECT_EQ(fryer->GetObject().Name(), "Fryer");
+  fryer->Type = "Oven";
+  fryer->SetParentName();
+  EXPECT_EQ(fryer->GetTransform().Parent()->GetObject().Name(), "Ovens");
 }
 
 TEST_F(FoodAndMachinesTest, AMachineWithoutARecordHasNoTimesAndSaysSo) {

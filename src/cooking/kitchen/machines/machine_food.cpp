@@ -7,7 +7,9 @@
 #include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/machine_info.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/flow/controller_level.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
@@ -31,6 +33,27 @@ void Machine_Food::Describe(Fields& f) {
   f("AutoBalanceIgnore", AutoBalanceIgnore);
   f("Produces", Produces);
   f("Root", Root);
+}
+
+void Machine_Food::DescribeOperations(Operations& op) {
+  op("SetName", &Machine_Food::SetName);
+  op("SetNameByType", &Machine_Food::SetNameByType);
+  op("SetParentName", &Machine_Food::SetParentName);
+}
+
+void Machine_Food::SetName() {
+  if (!Configs::Current().EnableDebugGUI) return;
+  GetObject().SetName(ForAllUpgradeLevels ? Type : Type + "_level_" + std::to_string(UpgradeLevel));
+}
+
+void Machine_Food::SetNameByType() {
+  if (!Configs::Current().EnableDebugGUI) return;
+  GetObject().SetName(ForAllUpgradeLevels ? KitType + "_Machine" : KitType + "_level_" + std::to_string(UpgradeLevel));
+}
+
+void Machine_Food::SetParentName() {
+  if (!Configs::Current().EnableDebugGUI) return;
+  if (const Ref<Transform>& parent = GetTransform().Parent()) parent->GetObject().SetName(Type + "s");
 }
 
 void Machine_Food::OnEnable() {
@@ -131,8 +154,12 @@ void Machine_Food::PlayAppear() {
     const Vector3 scale = item->LocalScale();
     sequence.Insert(0, Tween::Scale(item, scale * 1.2f, 0.4f)).Insert(0.4f, Tween::Scale(item, scale, 0.2f));
   }
-  if (Effect_AppearAnim) sequence.InsertCallback(0.3f, {this, [this] { Effect_AppearAnim->SetActive(true); }});
-  if (const Ref<Effect_Appear> sparkle = GetComponentInChildren<Effect_Appear>()) sparkle->Play();
+  // The sparkle comes at the height of the swell, not with the first frame of it.
+  sequence.InsertCallback(0.3f, {this, [this] {
+                                   if (Effect_AppearAnim) Effect_AppearAnim->SetActive(true);
+                                   if (const Ref<Effect_Appear> sparkle = GetComponentInChildren<Effect_Appear>())
+                                     sparkle->Play();
+                                 }});
   sequence.AppendCallback({this, [this] { RecordAppearance(); }});
 }
 

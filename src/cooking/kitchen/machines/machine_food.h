@@ -16,6 +16,13 @@ struct MachineInfo;
 class Machine_Food final : public Component {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+
+  /// Names for a scene's machines, so that the variants of a station read alike; they act only while the debug
+  /// gate is open.
+  void SetName();
+  void SetNameByType();
+  void SetParentName();
 
   TimeDelta CookingTime();
   /// From ready to burnt: whatever is left of twice the base time.
