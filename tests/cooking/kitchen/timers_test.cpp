@@ -1,8 +1,17 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/machines/grill.h"
+#include "cooking/kitchen/machines/small_machines.h"
+#include "cooking/kitchen/machines/timed_cookers.h"
 #include "cooking/kitchen/machines/timer_cooking.h"
 #include "cooking/kitchen/machines/timer_kinds.h"
+#include "cooking/state/config/booster_info.h"
+#include "cooking/state/core/configs.h"
+#include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -90,6 +99,153 @@ TEST_F(TimersTest, AShortBurnShowsTheDangerLookAtOnceAndKeepsIt) {
   RunSeconds(0.5);
   EXPECT_EQ(bar->GetSprite(), dial->RegularState.Bar);
   EXPECT_FLOAT_EQ(dial->GetTransform().LocalScale().x, 1);
+}
+
+constexpr const char* Dial = R"(<Timer_Cooking BackImage='@Back' BarImage='@Bar' {0}>
+      <RegularState Back='kitchen/newyork_0/dial_back' Bar='kitchen/newyork_0/dial_bar'/>
+      <RegularBoostedState Back='kitchen/newyork_0/dial_back' Bar='kitchen/newyork_0/dial_bar_danger'/>
+      <RedState Back='kitchen/newyork_0/dial_back' Bar='kitchen/newyork_0/dial_bar_red'/>
+      <RedDangerState Back='kitchen/newyork_0/dial_back' Bar='kitchen/newyork_0/dial_bar_danger'/>
+    </Timer_Cooking><Object name='Back'><Image/></Object><Object name='Bar'><Image/></Object>)";
+
+std::string DialObject(const std::string& name, const std::string& fields = {}) {
+  std::string dial = Dial;
+  dial.replace(dial.find("{0}"), 3, fields);
+  return "<Object name='" + name + "'>" + dial + "</Object>";
+}
+
+TEST_F(TimersTest, ADialFillsWhileCookingIsFullWhenOffAndLeavesDangerWhenTheBurnIsPutOff) {
+  SpawnKitchen(DialObject("Dial"));
+  const Ref<Timer_Cooking> dial = Get<Timer_Cooking>("Dial");
+  const Ref<Image> bar = Get<Image>("Dial/Bar");
+  dial->Deinit();
+  dial->OnFoodChangedState(CookingStage::Cooking);
+  RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(dial->GetTransform().LocalScale().x, 1) << "appeared";
+  dial->OnCookingUpdate(1, 4);
+  EXPECT_FLOAT_EQ(bar->FillAmount(), 0.25f);
+
+  dial->OnFoodChangedState(CookingStage::Overcooked);
+  dial->OnCookingUpdate(1, 6);
+  RunSeconds(0.5);
+  EXPECT_FALSE(dial->IsDanger());
+  EXPECT_EQ(bar->GetSprite(), dial->RedState.Bar);
+  dial->OnCookingUpdate(4, 6);
+  EXPECT_TRUE(dial->IsDanger());
+  EXPECT_EQ(bar->GetSprite(), dial->RedDangerState.Bar);
+  // A second chance sets the clock back; still inside the danger time, the danger stays.
+  dial->OnCookingUpdate(3.5f, 6);
+  EXPECT_TRUE(dial->IsDanger());
+  dial->OnCookingUpdate(0.5f, 6);
+  RunSeconds(0.5);
+  EXPECT_FALSE(dial->IsDanger());
+  EXPECT_EQ(bar->GetSprite(), dial->RedState.Bar) << "back through the switch";
+
+  dial->OnFoodChangedState(CookingStage::Off);
+  dial->OnCookingUpdate(0.2f, 6);
+  RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(bar->FillAmount(), 1);
+  EXPECT_FLOAT_EQ(dial->GetTransform().LocalScale().x, 0);
+}
+
+TEST_F(TimersTest, AnInstantChefLeavesTheDialHiddenUnlessItIgnoresHim) {
+  SpawnKitchen(DialObject("Dial") + DialObject("Loyal", "IgnoreChefHelping='true'"));
+  const_cast<BoosterInfo*>(Controller_Boosters::FindBoosterInfo(BoosterName::ChefHelping))->Value = 0;
+  Level().AddTransientBooster(BoosterName::ChefHelping);
+  for (const char* name : {"Dial", "Loyal"}) {
+    Get<Timer_Cooking>(name)->Deinit();
+    Get<Timer_Cooking>(name)->OnFoodChangedState(CookingStage::Cooking);
+    Get<Timer_Cooking>(name)->OnCookingUpdate(0, 0);
+  }
+  RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(Get<Timer_Cooking>("Dial")->GetTransform().LocalScale().x, 0);
+  const Ref<Timer_Cooking> loyal = Get<Timer_Cooking>("Loyal");
+  EXPECT_FLOAT_EQ(loyal->GetTransform().LocalScale().x, 1);
+  EXPECT_EQ(Get<Image>("Loyal/Bar")->GetSprite(), loyal->RegularBoostedState.Bar);
+}
+
+TEST_F(TimersTest, AChosenStageBarFollowsItsSourcesProgressAndShowsOnlyOnThatStage) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/></Object>
+    <Object name='Pot'><Emitt_Fry_Food_And Machine_Food='@Fryer'/></Object>
+    <Object name='Gauge'><Timer_Customizable_Cooking Cooking='@Pot' Group='@.' BarImage='@Fill' Reverse='true'/>
+      <CanvasGroup/><Object name='Fill'><Image/></Object></Object>
+    <Object name='Late'><Timer_Customizable_Cooking Cooking='@Pot' CookingStage='Overcooked'/></Object>)");
+  const Ref<Timer_Customizable_Cooking> ring = Get<Timer_Customizable_Cooking>("Gauge");
+  EXPECT_FLOAT_EQ(Get<CanvasGroup>("Gauge")->Alpha(), 0) << "unseen until its stage";
+  Get<Emitt_Fry_Food_And>("Pot")->TryStart();
+  RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(Get<CanvasGroup>("Gauge")->Alpha(), 1);
+  EXPECT_NEAR(Get<Image>("Gauge/Fill")->FillAmount(), 0.75f, 0.02f) << "half a second of two, counted down";
+  EXPECT_FLOAT_EQ(Get<Timer_Customizable_Cooking>("Late")->GetTransform().LocalScale().x, 1) << "untouched";
+  RunSeconds(2);
+  EXPECT_FLOAT_EQ(ring->GetTransform().LocalScale().x, 0) << "hidden once the pot is done";
+  EXPECT_THROW(ring->OnFoodChangedState(static_cast<CookingStage>(3)), std::out_of_range);
+}
+
+TEST_F(TimersTest, GrillAndHeaterDialsLeaveTheirLooksForNamesAndZonesTheyLack) {
+  SpawnKitchen(R"(<Object name='Grill'><Timer_Multi_State_Cooking BarImage='@Fill'>
+        <TimerStates><Item FoodName='Dough' BarSprite='kitchen/newyork_0/dial_bar'/>
+          <Item FoodName='Donut' BarSprite='kitchen/newyork_0/dial_bar_red' HideTimer='true'/></TimerStates>
+      </Timer_Multi_State_Cooking><Object name='Fill'><Image/></Object></Object>
+    <Object name='Heater'><Timer_Heating BarImage='@Fill' ToOpen='@A @B'
+        ZoneBars='kitchen/newyork_0/dial_bar kitchen/newyork_0/dial_bar_red'/>
+      <Object name='Fill'><Image/></Object><Object name='A'/><Object name='B' active='false'/></Object>)");
+  const Ref<Timer_Multi_State_Cooking> grill = Get<Timer_Multi_State_Cooking>("Grill");
+  const Ref<Image> grillBar = Get<Image>("Grill/Fill");
+  grill->OnCookingUpdate(1, 2);
+  EXPECT_FLOAT_EQ(grillBar->FillAmount(), 0) << "empty before a look is chosen";
+  grill->SetState("Burnt");
+  grill->OnCookingUpdate(1, 2);
+  EXPECT_FLOAT_EQ(grillBar->FillAmount(), 0) << "a name without a look chooses none";
+  grill->SetState("Dough");
+  grill->OnCookingUpdate(1, 2);
+  EXPECT_FLOAT_EQ(grillBar->FillAmount(), 0.5f);
+  EXPECT_EQ(grillBar->GetSprite(), grill->TimerStates[0].BarSprite);
+  grill->SetState("Donut");
+  EXPECT_FLOAT_EQ(grill->GetTransform().LocalScale().x, 0) << "the ready look hides the dial";
+
+  const Ref<Timer_Heating> heater = Get<Timer_Heating>("Heater");
+  const Sprite before = Get<Image>("Heater/Fill")->GetSprite();
+  heater->StartChangeState(5);
+  RunSeconds(0.1);
+  EXPECT_LT(heater->GetTransform().LocalScale().x, 1) << "it still hides and shows";
+  RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(heater->GetTransform().LocalScale().x, 1);
+  EXPECT_EQ(Get<Image>("Heater/Fill")->GetSprite(), before);
+  EXPECT_TRUE(Get("Heater/A")->IsActiveSelf());
+  EXPECT_FALSE(Get("Heater/B")->IsActiveSelf());
+}
+
+TEST_F(TimersTest, StationChecksNameWhatIsMissingOnlyBehindTheDebugGate) {
+  SpawnKitchen(
+      R"(<Object name='Dial'><Timer_Cooking><RegularState Bar='kitchen/newyork_0/dial_bar'/></Timer_Cooking></Object>
+    <Object name='Boiler'><Timer_Controllable_Cooking/></Object>
+    <Object name='Oven'><SimpleOven/></Object>
+    <Object name='Spot'><FoodPlace/></Object>
+    <Object name='Baker'><Food_Cooking_And_Place Places='@Spot'/></Object>
+    <Object name='Grill'><Grill/></Object>)");
+  const auto checkAll = [] {
+    Get<Timer_Cooking>("Dial")->Validate();
+    Get<Timer_Controllable_Cooking>("Boiler")->Validate();
+    Get<SimpleOven>("Oven")->Validate();
+    Get<Food_Cooking_And_Place>("Baker")->Validate();
+    Get<Grill>("Grill")->Validate();
+  };
+  checkAll();
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+  Configs::Current().EnableDebugGUI = true;
+  checkAll();
+  using testing::HasSubstr;
+  EXPECT_THAT(
+      TakeErrors(),
+      testing::ElementsAre(
+          HasSubstr("Timer_Cooking: BackImage is null!"), HasSubstr("Timer_Cooking: BarImage is null!"),
+          HasSubstr("Timer_Cooking: Group is null!"), HasSubstr("Timer_Cooking: State 0 members is null!"),
+          HasSubstr("Timer_Cooking: State 1 is null!"), HasSubstr("Timer_Cooking: State 2 is null!"),
+          HasSubstr("Timer_Cooking: State 3 is null!"), HasSubstr("Timer_Controllable_Cooking: BackImage is null!"),
+          HasSubstr("Timer_Controllable_Cooking: BarImage is null!"),
+          HasSubstr("Timer_Controllable_Cooking: Group is null!"), HasSubstr("SimpleOven. Wrong description! (Oven)"),
+          HasSubstr("Food_Cooking_And_Place: Wrong description!"), HasSubstr("Grill. Wrong description!")));
 }
 
 }  // namespace

@@ -9,12 +9,14 @@
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/machines/timer_kinds.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_prefabs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "events/booster_events.h"
@@ -62,6 +64,14 @@ void Grill::Describe(Fields& f) {
   f("GrillStages", GrillStages);
   f("FoodPlaces", FoodPlaces);
   f("GrillChefHelpImage", GrillChefHelpImage);
+}
+
+void Grill::DescribeOperations(Operations& op) { op("Validate", &Grill::Validate); }
+
+void Grill::Validate() {
+  if (Configs::Current().EnableDebugGUI && (GrillStages.empty() || FoodPlaces.empty() || !GrillChefHelpImage)) {
+    Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Grill. Wrong description!");
+  }
 }
 
 Grill::GrillStage Grill::GetNextStage(const GrillStage& stage) const {

@@ -33,6 +33,9 @@ class Grill final : public Component {
   };
 
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+  /// Names an incomplete grill, while the debug gate is open.
+  void Validate();
 
   void ToggleFreezeBooster(bool active) { _isFreezeActive_Booster = active; }
   GrillStage GetNextStage(const GrillStage& stage) const;

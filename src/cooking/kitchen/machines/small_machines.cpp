@@ -8,12 +8,15 @@
 #include "cooking/kitchen/placers/emitter_food.h"
 #include "cooking/kitchen/taps/grouped_taps.h"
 #include "cooking/state/campaign/controller_factory.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "events/booster_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
 
 REGISTER_COMPONENT(Machine_Cakes);
 REGISTER_COMPONENT(SimpleOven);
@@ -60,7 +63,15 @@ void SimpleOven::Describe(Fields& f) {
   f("PlatePlacesGroup", PlatePlacesGroup);
 }
 
-void SimpleOven::DescribeOperations(Operations& op) { op("OnTap", &SimpleOven::OnTap); }
+void SimpleOven::DescribeOperations(Operations& op) {
+  op("OnTap", &SimpleOven::OnTap);
+  op("Validate", &SimpleOven::Validate);
+}
+
+void SimpleOven::Validate() {
+  if (!Configs::Current().EnableDebugGUI || (Placer && PlaceGroup && PlacesSrcGroup && PlatePlacesGroup)) return;
+  Log::TraceError(Tag_Cooking_Log::Kitchen, this, "SimpleOven. Wrong description! (" + GetObject().Name() + ")");
+}
 
 void SimpleOven::OnTap() {
   if (!Placer || !PlaceGroup || !PlacesSrcGroup || !PlatePlacesGroup) return;

@@ -33,6 +33,8 @@ class SimpleOven final : public Component {
   void Describe(Fields& f) override;
   void DescribeOperations(Operations& op) override;
   void OnTap();
+  /// Names a missing reference, while the debug gate is open.
+  void Validate();
 
   Ref<FoodPlacer> Placer;
   Ref<Group_Food_Place> PlaceGroup;

@@ -9,6 +9,7 @@
 #include "cooking/kitchen/food/food_placer.h"
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -281,6 +282,13 @@ void Food_Cooking_And_Place::Describe(Fields& f) {
 void Food_Cooking_And_Place::DescribeOperations(Operations& op) {
   op("TryCooking", &Food_Cooking_And_Place::TryCooking);
   op("MoveFood", &Food_Cooking_And_Place::MoveFood);
+  op("Validate", &Food_Cooking_And_Place::Validate);
+}
+
+void Food_Cooking_And_Place::Validate() {
+  if (Configs::Current().EnableDebugGUI && Places.size() != Cookings.size()) {
+    Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Food_Cooking_And_Place: Wrong description!");
+  }
 }
 
 void Food_Cooking_And_Place::OnWake() {

@@ -134,6 +134,8 @@ class Food_Cooking_And_Place final : public Listener_I_Cooking, public IPressHan
 
   void TryCooking();
   void MoveFood();
+  /// Each cooking place needs the source that cooks on it; checked while the debug gate is open.
+  void Validate();
   const std::vector<Ref<FoodPlace>>& Reserved() const { return _cookingPlaces; }
 
   Ref<FoodPlacer> Placer;

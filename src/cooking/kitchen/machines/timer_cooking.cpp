@@ -1,17 +1,21 @@
 #include "cooking/kitchen/machines/timer_cooking.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/singleton.h"
 #include "cooking/state/config/booster_info.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "framework/log/log.h"
 
 REGISTER_COMPONENT(Timer_Cooking);
 
@@ -37,6 +41,26 @@ void Timer_Cooking::Describe(Fields& f) {
   f("RedDangerState", RedDangerState);
   f("IgnoreChefHelping", IgnoreChefHelping);
   f("DangerTime", DangerTime);
+}
+
+void Timer_Cooking::DescribeOperations(Operations& op) { op("Validate", &Timer_Cooking::Validate); }
+
+void Timer_Cooking::Validate() {
+  if (!Configs::Current().EnableDebugGUI) return;
+  const auto fault = [this](const std::string& text) {
+    Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Timer_Cooking: " + text);
+  };
+  if (!BackImage) fault("BackImage is null!");
+  if (!BarImage) fault("BarImage is null!");
+  if (!Group) fault("Group is null!");
+  const std::array states{&RegularState, &RegularBoostedState, &RedState, &RedDangerState};
+  for (size_t i = 0; i < states.size(); ++i) {
+    if (!states[i]->Bar && !states[i]->Back) {
+      fault("State " + std::to_string(i) + " is null!");
+    } else if (!states[i]->IsValid()) {
+      fault("State " + std::to_string(i) + " members is null!");
+    }
+  }
 }
 
 void Timer_Cooking::OnEnable() { Global<Registry>().Enabled.push_back(this); }

@@ -26,6 +26,9 @@ class Timer_Cooking final : public Listener_I_Cooking, public IPoolHandler {
   static const std::vector<Ref<Timer_Cooking>>& Instances();
 
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+  /// Names what the template lacks; a tool for whoever builds one, silent unless the debug gate is open.
+  void Validate();
   void Register() override { Pool::Register(this); }
   void Init() override {}
   void Deinit() override;

@@ -6,14 +6,17 @@
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/place_fry.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "events/booster_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/log.h"
 
 REGISTER_COMPONENT(Timer_Controllable_Cooking);
 REGISTER_COMPONENT(Timer_Customizable_Cooking);
@@ -55,6 +58,20 @@ void Timer_Controllable_Cooking::Describe(Fields& f) {
   f("Green", Green);
   f("RefPlace", RefPlace);
   f("Cooking", Cooking);
+}
+
+void Timer_Controllable_Cooking::DescribeOperations(Operations& op) {
+  op("Validate", &Timer_Controllable_Cooking::Validate);
+}
+
+void Timer_Controllable_Cooking::Validate() {
+  if (!Configs::Current().EnableDebugGUI) return;
+  const auto fault = [this](std::string_view text) {
+    Log::TraceError(Tag_Cooking_Log::Kitchen, this, std::string("Timer_Controllable_Cooking: ") + std::string(text));
+  };
+  if (!BackImage) fault("BackImage is null!");
+  if (!BarImage) fault("BarImage is null!");
+  if (!Group) fault("Group is null!");
 }
 
 void Timer_Controllable_Cooking::OnEnable() {

@@ -16,6 +16,9 @@ class Timer_Controllable_Cooking final : public Listener_I_Cooking {
   NAMED_MEMBER_ENUM(State, Off, Regular, Red, Green);
 
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+  /// Names what the template lacks, while the debug gate is open.
+  void Validate();
   void OnCookingUpdate(float time, float targetTime) override;
   void OnFoodChangedState(CookingStage stage) override;
   void StartOff();
