@@ -58,4 +58,18 @@ TEST_F(CookingParticlesTest, SteamLeftOnAFoodThatVanishedIsTakenBackWhenThePoolR
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+TEST_F(CookingParticlesTest, AHolderThatPlaysOnItsOwnWaitsForThePoolPartWithItsEffect) {
+  SpawnKitchen("<Object name='Kettle'><Holder_Frying_Smoke PlayOnEnable='true'/></Object>");
+  const Ref<Holder_Frying_Smoke> kettle = Get<Holder_Frying_Smoke>("Kettle");
+  EXPECT_FALSE(kettle->Borrowed()) << "no steam in the pool yet";
+  Spawn(R"(<Object name='Late'><PoolPart/>
+    <Object name='Effects'><Object name='Steam'><Effect_Frying_Smoke ParticleSystems='@Puff'/>
+      <Object name='Puff'><ParticleSystem Rate='10' Looping='true' PlayOnEnable='false'/></Object></Object></Object>
+  </Object>)");
+  RunFrames(1);
+  ASSERT_TRUE(kettle->Borrowed());
+  EXPECT_TRUE(kettle->Borrowed()->ParticleSystems().front()->IsEmitting());
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/food_placer.h"
+#include "cooking/kitchen/machines/food_fry.h"
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/machines/small_machines.h"
 #include "cooking/kitchen/placers/emitter_food.h"
@@ -85,6 +86,34 @@ TEST_F(FoodAndMachinesTest, ANewMachineSwellsSparklesAtItsHeightAndIsSeenOnlyOnc
   fryer->Type = "Oven";
   fryer->SetParentName();
   EXPECT_EQ(fryer->GetTransform().Parent()->GetObject().Name(), "Ovens");
+}
+
+TEST_F(FoodAndMachinesTest, AFryClockStandsWhileTheLevelIsBlockedAndABurningFoodWhileTheFreezeRuns) {
+  SpawnKitchen(R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/>
+      <Object name='Slot'><FoodPlace/><PlaceFry/></Object></Object><Object name='Block' active='false'/>)");
+  const Ref<FoodPlace> slot = Get<FoodPlace>("Slot");
+  Starter_Kitchen& kitchen = *Starter_Kitchen::Instance();
+  kitchen.BlockLayer = Get("Block");
+  const auto fryTime = [&] { return slot->Food()->GetComponent<FoodFry>()->FryTime(); };
+
+  slot->PlaceFood("Dough");
+  Get("Block")->SetActive(true);
+  RunSeconds(3);
+  EXPECT_EQ(slot->Food()->Type, "Dough") << "a blocked level stops every fry clock";
+  Get("Block")->SetActive(false);
+  kitchen.CurrentState().FreezeTimer = 10;
+  RunSeconds(2.1);
+  ASSERT_EQ(slot->Food()->Type, "Donut") << "the freeze holds only what would burn";
+  RunSeconds(7);
+  EXPECT_EQ(slot->Food()->Type, "Donut");
+  EXPECT_FLOAT_EQ(fryTime(), 0);
+  kitchen.CurrentState().FreezeTimer = 0;
+  RunSeconds(1);
+  EXPECT_NEAR(fryTime(), 1, 0.05f);
+
+  // No time at all is done at the first count.
+  const Ref<Food> dough = Cooking().TryCreateFoodByType("Dough");
+  EXPECT_TRUE(dough->GetComponent<FoodFry>()->FryProcessUpdate(TimeDelta{}));
 }
 
 TEST_F(FoodAndMachinesTest, AMachineWithoutARecordHasNoTimesAndSaysSo) {
