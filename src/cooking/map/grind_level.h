@@ -74,6 +74,7 @@ class GrindLevel final : public Holder_Instances<GrindLevel> {
   Vector3 Center() const;
   GrindLevelState State() const { return _curState; }
   void SetState(GrindLevelState state);
+  const Ref<::Button>& GetButton() const { return _button; }
   void TryInit();
   /// For a level whose look is loaded from a bundle after the map was made.
   void Wire(const Ref<::Button>& button, const Ref<Transform>& root, int regionIndex) {

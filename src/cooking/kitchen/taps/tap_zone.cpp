@@ -12,7 +12,13 @@
 #include "cooking/kitchen/taps/combiner_taps.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/kitchen/taps/triangulator.h"
+#include "cooking/map/building/extra_content_reward.h"
+#include "cooking/map/grind_level.h"
 #include "cooking/map/handlers/map_handler.h"
+#include "cooking/map/level.h"
+#include "cooking/map/upgrades/machine.h"
+#include "cooking/map/world/cafe.h"
+#include "cooking/map/world/factory.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/flow/controller_level.h"
 #include "engine/driver/script.h"
@@ -118,23 +124,57 @@ void Zone_Find_Tap_Selection::ShowKitchen() {
   Present();
 }
 
-// The map's cafes and level nodes and the upgrade screen's machines are not scene components of their own here, so
-// these screens show an empty overlay that can still be hidden.
 void Zone_Find_Tap_Selection::ShowMap() {
   Reset();
-  Present();
+  Transform* anchor = nullptr;
+  const auto add = [&](const Component* each) {
+    if (!each) return;
+    if (!anchor) anchor = &each->GetTransform();
+    AddCollidedOrRect(*each);
+  };
+  for (const Ref<Cafe>& cafe : FindComponents<Cafe>()) add(cafe.Get());
+  for (const Ref<GrindLevel>& grind : FindComponents<GrindLevel>()) add(grind->GetButton().Get());
+  for (const Ref<Level>& level : Level::Instances()) {
+    if (!level || !level->IsActiveAndEnabled()) continue;
+    if (!anchor) anchor = &level->GetTransform();
+    // A level node is tapped on its rectangle, never on a collider.
+    AddArea(level->GetTransform().WorldRect());
+  }
+  if (const Ref<Factory> factory = Factory::Current()) add(factory.Get());
+  if (const std::vector<Ref<Preview_Extra_Content_Reward>> previews = FindComponents<Preview_Extra_Content_Reward>();
+      !previews.empty()) {
+    add(previews.front().Get());
+  }
+  Present(anchor);
 }
 
 void Zone_Find_Tap_Selection::ShowUpgrades() {
   Reset();
-  Present();
+  Transform* anchor = nullptr;
+  for (const Ref<Machine>& machine : FindComponents<Machine>()) {
+    if (!anchor) anchor = &machine->GetTransform();
+    AddCollidedOrRect(*machine);
+  }
+  Present(anchor);
 }
 
-void Zone_Find_Tap_Selection::Present() {
+void Zone_Find_Tap_Selection::AddCollidedOrRect(const Component& each) {
+  // Most of our screens take taps on rectangles and carry no collider: paint the rectangle then.
+  if (const Ref<Collider2D> collider = each.GetComponent<Collider2D>()) {
+    DeterminateRendererData(*collider);
+  } else {
+    AddArea(each.GetTransform().WorldRect());
+  }
+}
+
+void Zone_Find_Tap_Selection::Present(Transform* anchor) {
   const Ref<Tap_Draw_Zone> zone = ZoneTap();
-  // Over the kitchen's own canvas, in front of everything on it, so that the areas line up with what they cover.
-  if (const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance(); kitchen && kitchen->RegionParent) {
-    if (const Ref<Canvas> canvas = Canvas::RootOf(*kitchen->RegionParent)) {
+  // Over the canvas of what it paints, in front of everything on it, so that the areas line up with what they cover.
+  if (const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance(); !anchor && kitchen && kitchen->RegionParent) {
+    anchor = kitchen->RegionParent.Get();
+  }
+  if (anchor) {
+    if (const Ref<Canvas> canvas = Canvas::RootOf(*anchor)) {
       zone->GetTransform().SetParent(&canvas->GetTransform(), false);
       zone->GetTransform().SetAsLastSibling();
     }

@@ -10,6 +10,8 @@ class Collider2D;
 class MeshRenderer;
 
 /// Paints a mesh of coloured areas over the cooking screen.
+class Transform;
+
 class Tap_Draw_Zone final : public Component {
  public:
   void Draw(const std::vector<Vector3>& vertices, const std::vector<int>& triangles, const std::vector<Color>& colors);
@@ -45,7 +47,9 @@ class Zone_Find_Tap_Selection {
   void ShowKitchen();
   void ShowMap();
   void ShowUpgrades();
-  void Present();
+  /// Draws over the canvas of `anchor`, or of the running kitchen without one.
+  void Present(Transform* anchor = nullptr);
+  void AddCollidedOrRect(const Component& each);
   void DeterminateRendererData(const Collider2D& collider);
   void AddArea(const Rect& bounds);
   void AddArea(const std::vector<Vector3>& vertices, const std::vector<int>& triangles);
