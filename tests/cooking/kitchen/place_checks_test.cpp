@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/taps/combiner_taps.h"
 #include "cooking/kitchen/taps/place_checks.h"
+#include "cooking/state/core/configs.h"
 #include "support/kitchen_stations_test.h"
 
 namespace {
@@ -58,6 +59,26 @@ TEST_F(PlaceChecksTest, ASequenceMustBePressedInOrderAndAWrongPressLocksIt) {
   Get<FoodPlace>("O1")->FreePlace();
   RunFrames(1);
   EXPECT_FALSE(Get("S1")->IsActiveSelf()) << "taking the result resets the pan";
+}
+
+TEST_F(PlaceChecksTest, WiringChecksNameWhatLacksItsPlacesOnlyBehindTheDebugGate) {
+  SpawnKitchen(R"(<Object name='P'><FoodPlace/></Object>
+    <Object name='Bare'><Check_Limited_Combine/><Type_Food_Places_Checking/></Object>
+    <Object name='Wired'><Check_Limited_Combine BurntFood='SauceBurnt' Places='@P'/>
+      <Type_Food_Places_Checking FoodType='Sauce' Places='@P'/></Object>)");
+  const auto validateAll = [&] {
+    for (const char* name : {"Bare", "Wired"}) {
+      Get<Check_Limited_Combine>(name)->Validate();
+      Get<Type_Food_Places_Checking>(name)->Validate();
+    }
+  };
+  validateAll();
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+  Configs::Current().EnableDebugGUI = true;
+  validateAll();
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Check_Limited_Combine: Wrong description!"),
+                                                 testing::HasSubstr("Type_Food_Places_Checking: Wrong description!")));
+  Configs::Current().EnableDebugGUI = false;
 }
 
 }  // namespace

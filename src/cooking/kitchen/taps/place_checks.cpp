@@ -5,6 +5,7 @@
 #include "cooking/kitchen/food/combine_place.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/scene/scene_object.h"
 #include "events/kitchen_food_events.h"
@@ -35,6 +36,9 @@ bool DishHas(const Ref<FoodPlace>& place, const std::string& type) {
 }
 
 bool Active(const Ref<FoodPlace>& place) { return place && place->IsActiveInHierarchy(); }
+
+/// Checks that testers run by hand.
+bool IsDebugGateOpen() { return Configs::Current().EnableDebugGUI; }
 
 }  // namespace
 
@@ -212,6 +216,13 @@ void Check_Limited_Combine::Describe(Fields& f) {
 void Check_Limited_Combine::DescribeOperations(Operations& op) {
   op("CheckCombine", &Check_Limited_Combine::CheckCombine);
   op("InvokeAction", &Check_Limited_Combine::InvokeAction);
+  op("Validate", &Check_Limited_Combine::Validate);
+}
+
+void Check_Limited_Combine::Validate() {
+  if (IsDebugGateOpen() && (BurntFood.empty() || Places.empty())) {
+    Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Check_Limited_Combine: Wrong description!");
+  }
 }
 
 void Check_Limited_Combine::CheckCombine() {
@@ -256,6 +267,16 @@ void Type_Food_Places_Checking::Describe(Fields& f) {
   f("FoodType", FoodType);
   f("TrueAction", TrueAction);
   f("FalseAction", FalseAction);
+}
+
+void Type_Food_Places_Checking::DescribeOperations(Operations& op) {
+  op("Validate", &Type_Food_Places_Checking::Validate);
+}
+
+void Type_Food_Places_Checking::Validate() {
+  if (IsDebugGateOpen() && (Places.empty() || FoodType.empty())) {
+    Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Type_Food_Places_Checking: Wrong description!");
+  }
 }
 
 void Type_Food_Places_Checking::OnWake() {

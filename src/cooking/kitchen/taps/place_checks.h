@@ -100,6 +100,8 @@ class Check_Limited_Combine final : public Component {
   void DescribeOperations(Operations& op) override;
   void CheckCombine();
   void InvokeAction() { Action(); }
+  /// Behind the debug gate: names one without its burnt food or its places.
+  void Validate();
 
   Ref<::Combine_Limited> Combine_Limited;
   bool RefillIfFreeOrNoUses = true;
@@ -130,6 +132,9 @@ class Checking_Food_Status final : public Listener_I_Cooking {
 class Type_Food_Places_Checking final : public Component {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+  /// Behind the debug gate: names one without its places or its food type.
+  void Validate();
 
   std::vector<Ref<FoodPlace>> Places;
   std::string FoodType;
