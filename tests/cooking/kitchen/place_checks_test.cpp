@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "cooking/kitchen/food/combine_place.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/taps/combiner_taps.h"
 #include "cooking/kitchen/taps/place_checks.h"
 #include "cooking/state/core/configs.h"
+#include "events/kitchen_food_events.h"
+#include "framework/events/event_manager.h"
 #include "support/kitchen_stations_test.h"
 
 namespace {
@@ -79,6 +82,90 @@ TEST_F(PlaceChecksTest, WiringChecksNameWhatLacksItsPlacesOnlyBehindTheDebugGate
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Check_Limited_Combine: Wrong description!"),
                                                  testing::HasSubstr("Type_Food_Places_Checking: Wrong description!")));
   Configs::Current().EnableDebugGUI = false;
+}
+
+TEST_F(PlaceChecksTest, AFreePlaceCheckFiresOnceForTheFirstPlaceItsFlagsAccept) {
+  SpawnKitchen(R"(<Object name='Src'><FoodPlace/></Object><Object name='P1'><FoodPlace/></Object>
+    <Object name='P2'><FoodPlace/></Object><Object name='Off' active='false'><FoodPlace/></Object>
+    <Object name='Check'><Check_Any_Free_Place Places='@Off @P1 @P2'/></Object>)");
+  const Ref<Check_Any_Free_Place> check = Get<Check_Any_Free_Place>("Check");
+  int fired = 0;
+  check->HasAnyPlaceAction.Add(check.Get(), [&fired] { ++fired; });
+  const auto fires = [&](std::string_view why) {
+    fired = 0;
+    check->CheckPlaces();
+    EXPECT_LE(fired, 1) << why;
+    return fired == 1;
+  };
+  Get<FoodPlace>("P1")->PlaceFood("Glaze");
+  Get<FoodPlace>("P2")->PlaceFood("Sugar");
+  EXPECT_TRUE(fires("with its defaults any active place will do"));
+
+  check->IgnoreFoodType = false;
+  check->CheckFood = "Sugar";
+  EXPECT_TRUE(fires("a place holding the food it looks for"));
+  check->freePlaceTarget = true;
+  EXPECT_FALSE(fires("only free places count once it wants a free one"));
+  Get<FoodPlace>("P2")->FreePlace();
+  EXPECT_TRUE(fires("P2 is free now"));
+
+  check->freePlaceTarget = false;
+  check->SourcePlaces = {Get<FoodPlace>("Src")};
+  check->BurnedFood = "Burnt";
+  check->BurnedFoods = {"Glaze"};
+  check->CheckFood = "Donut";
+  Get<FoodPlace>("Src")->PlaceFood("Glaze");
+  EXPECT_FALSE(fires("a burnt food of its own shadows the list"));
+  check->SourceFilters = {"Sugar"};
+  Get<FoodPlace>("Src")->FreePlace();
+  Get<FoodPlace>("Src")->PlaceFood("Burnt");
+  EXPECT_FALSE(fires("a source that passes no filter stops the check before the burnt one is seen"));
+}
+
+TEST_F(PlaceChecksTest, WatchersFireForWhatTheirPlacesHold) {
+  SpawnKitchen(
+      R"(<Object name='P1'><FoodPlace/><Combine_Place/></Object><Object name='P2'><FoodPlace/><Combine_Place/></Object>
+    <Object name='Each'><Runtime_Check_Place Contains='Food' InvokeIfEmpty='true' Places='@P1 @P2'/></Object>
+    <Object name='Kind'><Type_Food_Places_Checking FoodType='Glaze' Places='@P1 @P2'/></Object>
+    <Object name='Dish'><CheckPlace FoodType='Sugar' Places='@P1 @P2'/></Object>)");
+  const Ref<Runtime_Check_Place> each = Get<Runtime_Check_Place>("Each");
+  int frames = 0;
+  each->Action.Add(each.Get(), [&frames] { ++frames; });
+  RunFrames(3);
+  EXPECT_EQ(frames, 0) << "the rule for a free place needs both kinds, the rule for all empty its own flag";
+  each->InvokeIfAllEmpty = true;
+  RunFrames(2);
+  EXPECT_EQ(frames, 2) << "again every frame while it lasts";
+  each->Type = "Glaze";
+  Get<FoodPlace>("P1")->PlaceFood("Glaze");
+  frames = 0;
+  RunFrames(1);
+  EXPECT_EQ(frames, 1) << "no longer all empty, but a glaze lies there";
+
+  const Ref<Type_Food_Places_Checking> kind = Get<Type_Food_Places_Checking>("Kind");
+  std::string said;
+  kind->TrueAction.Add(kind.Get(), [&said] { said += "T"; });
+  kind->FalseAction.Add(kind.Get(), [&said] { said += "F"; });
+  EventManager::Fire(Kitchen_PlaceFood{});
+  Get<FoodPlace>("P1")->FreePlace();
+  EventManager::Fire(Kitchen_FoodStateChanged{});
+  kind->GetObject().SetActive(false);
+  kind->GetObject().SetActive(true);
+  EventManager::Fire(Kitchen_PlaceFood{});
+  EXPECT_EQ(said, "TF") << "once disabled it listens no more";
+
+  const Ref<CheckPlace> dish = Get<CheckPlace>("Dish");
+  int plates = 0;
+  dish->Action.Add(dish.Get(), [&plates] { ++plates; });
+  for (const char* plate : {"P1", "P2"}) {
+    Get<FoodPlace>(plate)->PlaceFood("Donut");
+    ASSERT_TRUE(Get<FoodPlace>(plate)->Combine_Place()->TryCombine("Glaze"));
+  }
+  dish->Check();
+  EXPECT_EQ(plates, 0) << "no dish holds sugar";
+  dish->ReverseCondition = true;
+  dish->Check();
+  EXPECT_EQ(plates, 2) << "once for each dish without it";
 }
 
 }  // namespace
