@@ -90,12 +90,23 @@ void FriendMark::OnTooltipClick() {
   }
 }
 
+void FriendMark::MarkHolder::PutTooltipHome() {
+  if (!TooltipText) return;
+  Transform& tooltip = TooltipText->GetTransform();
+  if (TooltipHome) {
+    tooltip.SetLocalPosition(*TooltipHome);
+  } else {
+    TooltipHome = tooltip.LocalPosition();
+  }
+}
+
 void FriendMark::ShowTooltip() {
   _inAnimation = true;
   _seq.Kill();
   _seq = TweenSequence(this);
   const Ref<Text> text = _currentHolder ? _currentHolder->TooltipText : Ref<Text>();
   if (text) {
+    _currentHolder->PutTooltipHome();
     text->GetTransform().SetLocalScale(HiddenScale);
     text->SetEnabled(true);
     _seq.Append(Tween::Scale(&text->GetTransform(), Vector3{1, 1, 1}, AnimationTime));
@@ -132,6 +143,7 @@ void FriendMark::ResetTooltip() {
   _tooltipShown = false;
   _inAnimation = false;
   if (_currentHolder && _currentHolder->TooltipText) {
+    _currentHolder->PutTooltipHome();
     _currentHolder->TooltipText->GetTransform().SetLocalScale(HiddenScale);
     _currentHolder->TooltipText->SetEnabled(false);
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -32,8 +34,11 @@ class FriendMark final : public Component {
     Ref<Text> TooltipText;
     /// Shown while the mark holds more than one user.
     Ref<SceneObject> MultiUser;
+    /// Where the tooltip stands over its pin, for it to come back to after it was slid onto the screen.
+    std::optional<Vector3> TooltipHome;
 
     void Describe(Fields& f);
+    void PutTooltipHome();
   };
 
   void Describe(Fields& f) override;
