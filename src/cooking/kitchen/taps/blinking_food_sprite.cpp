@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_pause.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -81,7 +82,9 @@ void Sprite_Food_Additional_Level::DescribeOperations(Operations& op) {
   op("CopyLevelSprsFromFood", &Sprite_Food_Additional_Level::CopyLevelSprsFromFood);
 }
 
+// Upkeep of a food's template that testers run by hand, so only behind the debug gate.
 void Sprite_Food_Additional_Level::CreateChildRedBlink() {
+  if (!Configs::Current().EnableDebugGUI) return;
   constexpr const char* name = "RedBlinking";
   Transform& own = GetTransform();
   for (int i = own.ChildCount() - 1; i >= 0; --i) {
@@ -107,6 +110,7 @@ void Sprite_Food_Additional_Level::CreateChildRedBlink() {
 }
 
 void Sprite_Food_Additional_Level::CopyLevelSprsFromFood() {
+  if (!Configs::Current().EnableDebugGUI) return;
   const Ref<Food> food = GetComponent<Food>();
   if (!food) return;
   LevelSprites = food->LevelSprs;

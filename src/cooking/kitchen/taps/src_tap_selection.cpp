@@ -16,6 +16,7 @@
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/dst_tap_selection.h"
 #include "cooking/state/config/defs_config.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_defs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -59,6 +60,7 @@ void Src_Tap_Selection::DescribeOperations(Operations& op) {
   op("OnTap", &Src_Tap_Selection::OnTap);
   op("TryApply", &Src_Tap_Selection::TryApply);
   op("FreePlace", &Src_Tap_Selection::FreePlace);
+  op("RemoveEmptyCustomPlacers", &Src_Tap_Selection::RemoveEmptyCustomPlacers);
 }
 
 void Src_Tap_Selection::OnWake() {
@@ -322,5 +324,7 @@ void Src_Tap_Selection::FreePlace() {
 }
 
 void Src_Tap_Selection::RemoveEmptyCustomPlacers() {
+  // Upkeep that testers run by hand.
+  if (!Configs::Current().EnableDebugGUI) return;
   std::erase_if(CustomPlacers, [](const Ref<FoodPlacer>& placer) { return !placer; });
 }

@@ -8,6 +8,7 @@
 #include "cooking/kitchen/scene/scene_utilities.h"
 #include "cooking/kitchen/taps/blinking_food_sprite.h"
 #include "cooking/kitchen/ui/board_reward.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/model/reward_info.h"
 #include "engine/particles/particle_system.h"
@@ -136,6 +137,11 @@ TEST_F(KitchenSceneUtilitiesTest, TheRedBlinkIsMadeAfreshFromTheOwnPicture) {
       <Object name='RedBlinking'/></Object>)");
   const Ref<Sprite_Food_Additional_Level> overlay = Get<Sprite_Food_Additional_Level>("Fries");
   overlay->CreateChildRedBlink();
+  RunFrames(1);
+  EXPECT_FALSE(overlay->TargetImage) << "only behind the debug gate";
+  Configs::Current().EnableDebugGUI = true;
+  overlay->CreateChildRedBlink();
+  Configs::Current().EnableDebugGUI = false;
   RunFrames(1);
   const Ref<Transform> fries = Get<Transform>("Fries");
   ASSERT_EQ(fries->ChildCount(), 1) << "the old one replaced";
