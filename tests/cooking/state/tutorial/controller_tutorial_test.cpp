@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/strings.h"
 #include "cooking/state/core/controller_settings.h"
 #include "support/campaign_test.h"
 
@@ -60,6 +61,32 @@ TEST_F(TutorialEngineTest, WhatMayBeginDependsOnWhatIsFinished) {
   EXPECT_FALSE(Tutorial().CanBeginTutorial("Recap", "Grill"));
   Tutorial().ResetTutorial("Grill");
   EXPECT_TRUE(Tutorial().CanBeginTutorial("Recap"));
+}
+
+// The finished set is kept in the cooking save: flags in any case, a later entry over an earlier one, and no entry
+// without its name.
+TEST_F(TutorialEngineTest, TheFinishedSetReadsAnyCaseAndRefusesANamelessEntry) {
+  const XmlDocument saved = XmlDocument::Parse(R"(<root starter_pack_window_shown='TRUE'>
+    <tutorial name='Grill' value='True'/><tutorial name='Tips' value='true'/><tutorial name='Tips' value='FALSE'/>
+    <tutorial name='Recap' value='maybe'/><tutorial name='Blank'/></root>)");
+  Tutorial().Load(saved.Root());
+  EXPECT_TRUE(Tutorial().StarterPackWindowShown);
+  EXPECT_TRUE(Tutorial().IsTutorialFinished("Grill"));
+  for (const char* name : {"Tips", "Recap", "Blank"}) EXPECT_FALSE(Tutorial().IsTutorialFinished(name)) << name;
+
+  const XmlDocument written = XmlDocument::Parse("<root/>");
+  Tutorial().Save(written.Root());
+  EXPECT_EQ(Strings::Replace(written.Root().OuterXml(), " />", "/>"),
+            R"(<root starter_pack_window_shown="true"><tutorial name="Grill" value="true"/>)"
+            R"(<tutorial name="Tips" value="false"/><tutorial name="Recap" value="false"/>)"
+            R"(<tutorial name="Blank" value="false"/></root>)");
+
+  try {
+    Tutorial().Load(XmlDocument::Parse("<root><tutorial value='true'/></root>").Root());
+    ADD_FAILURE() << "a nameless entry was read";
+  } catch (const Exception& error) {
+    EXPECT_STREQ(error.what(), "GetNotEmptyStringAttr: string attribute wrong(name)");
+  }
 }
 
 }  // namespace
