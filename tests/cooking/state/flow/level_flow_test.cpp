@@ -12,13 +12,17 @@
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/flow/starter_loading.h"
 #include "cooking/state/model/nav_action.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/map_events.h"
 #include "events/scene_events.h"
+#include "framework/delivery/bundles_holder.h"
+#include "framework/log/log_tags.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "support/campaign_test.h"
+#include "utils/cooking/operation.h"
 
 namespace {
 
@@ -59,7 +63,8 @@ class LevelFlowTest : public CampaignTest {
     AddFile("cooking/common/map/bundle.xml", "<Bundle name='common_map'/>");
     AddFile("cooking/common/map_scene/bundle.xml", "<Bundle name='common_map_scene'/>");
     SetCampaignDefs(R"(<grind enabled='true' wait='600'>
-      <sublevel><target type='dishes' count='1'/></sublevel><sublevel><target type='likes' count='2'/></sublevel></grind>)",
+      <sublevel><target type='dishes' count='1'/></sublevel><sublevel><target type='likes' count='2'/></sublevel></grind>
+      <tutorials><tutorial name='Drill' region='(Paris,0)'><step event='skip'/></tutorial></tutorials>)",
                     "<bundle name='common_map' tag='startup'/><bundle name='common_map_scene' tag='startup'/>");
     OpenGameScene(R"({"Jewel":100})");
     RunFrames(5);
@@ -227,6 +232,18 @@ TEST_F(LevelFlowTest, AMissingKitchenEndsInANoticeThatLeadsBackToTheLobby) {
   EXPECT_FALSE(Level().IsLevelActive() || Controller_Loading::Instance()->IsActive());
 }
 
+TEST_F(LevelFlowTest, AMissingUpgradesSceneEndsInANoticeThatLeadsBackToTheTownsMap) {
+  Controller_Map::Instance()->SumulatorEnterMap("Paris");
+  Controller_Map::Instance()->GoToUpgrade(_bistro);
+  RunSeconds(2);
+  EXPECT_FALSE(TakeErrors().empty());
+  ASSERT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Notice));
+  RunScript("tap Ok");
+  WaitFor("Map_Paris");
+  EXPECT_FALSE(Upgrades().IsUpgradesActive() || Controller_Loading::Instance()->IsActive());
+  EXPECT_EQ(Controller_Map::Instance()->CurCityName(), "Paris");
+}
+
 TEST_F(LevelFlowTest, AGrindLevelChangesItsStepAndCostsNoLife) {
   Win(Paris(0, 0));
   const LevelId grind = Controller_Grind::Instance()->GetLevelId(_bistro);
@@ -282,6 +299,86 @@ TEST_F(LevelFlowTest, TheLobbyComesBackThroughTheLoadingSceneAndTheStartSceneDir
   EXPECT_FALSE(Controller_Loading::Instance()->IsActive());
   WaitFor("Start");
   EXPECT_FALSE(scenes.GoToStartScene()) << "already there";
+}
+
+TEST_F(LevelFlowTest, LoadingOutOfTurnAnswersNeutrallyAndASecondStartTakesTheNewTarget) {
+  Controller_Loading& loading = *Controller_Loading::Instance();
+  EXPECT_EQ(loading.AfterSceneType(), SceneTypes::Loading);
+  EXPECT_EQ(loading.DownloadSize(), 0u);
+  EXPECT_FALSE(loading.IsNeedDownloadPermission());
+  const Promise<BundleHandle> prepared = loading.PrepareForNextSceneLoading();
+  ASSERT_TRUE(prepared.IsRejected());
+  EXPECT_EQ(prepared.Error().Message(), "PrepareForNextSceneLoading: loading isn't active!");
+  const Operation::Ptr context = Operation::New("Test", Tag_Cooking_Log::Loading);
+  loading.LoadNextScene(context).Forget();
+  EXPECT_TRUE(context->IsFailed());
+  EXPECT_EQ(TakeErrors(),
+            (Texts{"Loading: AfterSceneType: loading isn't active!", "Loading: DownloadSize: loading isn't active!",
+                   "Loading: IsNeedDownloadPermission: loading isn't active!",
+                   "Loading: Test: failed: 'LoadNextScene: loading isn't active!'."}));
+
+  Controller_Map::Instance()->StartMap("Paris");
+  ASSERT_EQ(loading.AfterSceneType(), SceneTypes::Map_Paris);
+  loading.StartLoading(SceneTypes::Map_Rome);
+  EXPECT_EQ(TakeErrors(), Texts{"Loading: StartLoading: loading already started!"});
+  WaitFor("Map_Rome");
+  EXPECT_FALSE(loading.IsActive());
+  EXPECT_FLOAT_EQ(_seen.Progress.back(), 1);
+}
+
+TEST_F(LevelFlowTest, EveryMoveFromAClosedMapOnlyLogsAndAStartedLevelClosesIt) {
+  Controller_Map& map = *Controller_Map::Instance();
+  Controller_World_Map& world = *Controller_World_Map::Instance();
+  map.GoToSubLevel(Paris(0, 0), 1);
+  map.GoToUpgrade(_bistro);
+  map.GoToWorldMap();
+  map.GoToMap("Rome");
+  map.GoToStart(false);
+  map.GoToStartUp();
+  world.GoToStart();
+  world.GoToCityMap("Rome");
+  world.GoToStartUp();
+  EXPECT_EQ(TakeErrors(), (Texts{"Navigation: Controller_Map.GoToSubLevel: Map isn't started!",
+                                 "Navigation: Controller_Map.GoToUpgrade: Map isn't started!",
+                                 "Navigation: Controller_Map.GoToWorldMap: Map isn't started!",
+                                 "Navigation: Controller_Map.GoToMap: Map isn't started!",
+                                 "Navigation: Controller_Map.GoToStart: Map isn't started!",
+                                 "Navigation: Controller_Map.GoToStartUp: Map isn't started!",
+                                 "Navigation: Controller_World_Map.GoToStart: WorldMap isn't started!",
+                                 "Navigation: Controller_World_Map.GoToCityMap: WorldMap isn't started!",
+                                 "Navigation: Controller_World_Map.GoToStartUp: WorldMap isn't started!"}));
+  EXPECT_THROW(map.StartMap("Atlantis"), ArgumentException);
+  EXPECT_FALSE(map.IsMapActive());
+  EXPECT_FALSE(map.TryGoToCity("Atlantis"));
+
+  // Only an open map is asked for, not that of the level's own town.
+  map.SumulatorEnterMap("Rome");
+  map.SumulatorEnterMap("Paris");
+  EXPECT_EQ(map.CurCityName(), "Rome");
+  map.GoToLevel(Paris(0, 0));
+  EXPECT_FALSE(map.IsMapActive());
+  map.GoToLevel(Paris(0, 0));
+  EXPECT_EQ(TakeErrors(), Texts{"Navigation: Controller_Map.GoToLevel: Map isn't started!"});
+  WaitFor("Kitchen_Paris_0");
+  EXPECT_EQ(Level().CurLevelId(), Paris(0, 0));
+}
+
+TEST_F(LevelFlowTest, NavigationOnTheTownsOwnMapOnlyLooksAndATutorialHoldsEveryWish) {
+  Controller_Navigation& navigation = *Controller_Navigation::Instance();
+  Controller_Map::Instance()->StartMap("Paris");
+  WaitFor("Map_Paris");
+  EXPECT_TRUE(navigation.TryGoToRegion({"Paris", 1}));
+  EXPECT_TRUE(navigation.TryGoTo(NavAction::ToLevel(Paris(0, 2))));
+  EXPECT_FALSE(Controller_Loading::Instance()->IsActive()) << "the map stays";
+
+  ASSERT_TRUE(Controller_Tutorial::Instance()->TryBeginTutorial("Drill"));
+  EXPECT_FALSE(navigation.TryGoTo(NavAction::ToRegion(_bistro)));
+  EXPECT_FALSE(navigation.TryGoTo(NavAction::ToCity("Paris")));
+  EXPECT_FALSE(navigation.TryGoToLevel(Paris(0, 0)));
+  Controller_Tutorial::Instance()->EmitEvent("skip");
+  RunFrames(3);
+  EXPECT_EQ(Controller_Map::Instance()->CurCityName(), "Paris");
+  EXPECT_FALSE(Controller_Loading::Instance()->IsActive()) << "nothing was left waiting";
 }
 
 TEST_F(LevelFlowTest, ASceneListenerRunsOnceAndMayAskForTheNextTime) {
