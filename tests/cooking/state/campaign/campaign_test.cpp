@@ -74,6 +74,35 @@ TEST_F(CampaignTest, ABillboardARegionAndACityEachWaitForTheKeysBeforeThem) {
   EXPECT_TRUE(Campaign().IsRewardedForRegion(_bistro));
 }
 
+TEST_F(CampaignTest, TheFurthestLevelReadsOpenBehindAClosedBillboardAndUnknownsGetNeutralAnswers) {
+  StartCampaign();
+  Win(Paris(0, 0));
+  Win(Paris(0, 1), 2);
+  ASSERT_EQ(Campaign().UnlockedMaxLevelId(), Paris(0, 1)) << "the first level's key is missing";
+  using enum LevelProgressState;
+  const struct {
+    LevelId Level;
+    LevelProgressState State;
+  } levels[] = {{Paris(0, 0), Completed}, {Paris(0, 2), UnLocked}, {Paris(0, 3), Locked}, {Paris(1, 0), Locked}};
+  for (const auto& [level, state] : levels)
+    EXPECT_EQ(Campaign().GetLevelProgressState(level), state) << level.ToString();
+  EXPECT_FALSE(Campaign().HasRecommendationForLevel(Paris(0, 0)));
+  EXPECT_TRUE(Campaign().HasRecommendationForLevel(Paris(0, 0), true));
+  EXPECT_TRUE(Campaign().HasStepProgressForLevel(Paris(0, 0)));
+
+  EXPECT_EQ(Campaign().FindLevelState(Paris(1, 9)), nullptr);
+  EXPECT_EQ(Campaign().HasRecommendationInLevel(Paris(0, 9)), -1);
+  EXPECT_EQ(Campaign().GetSubLevelIndexWithRecommendation(Paris(0, 9)), -1);
+  EXPECT_EQ(TakeErrors(),
+            Names{"State: Controller_Progress.GetSubLevelIndexWithRecommendation: level without recommendation."});
+  EXPECT_EQ(Campaign().GetRecommendationCountForCity("Atlantis"), 0);
+  EXPECT_EQ(Campaign().GetMaxRecommendationCountForRegion({"Paris", 1}), 6);
+  EXPECT_EQ(Campaign().GetRewardStateForBillboard("Paris", 3), -1);
+  EXPECT_FALSE(Campaign().IsRewardedForRegion({"Paris", 1}));
+  EXPECT_FALSE(Campaign().IsLastRegionRewarded("Atlantis"));
+  for (const char* city : {"", "Atlantis", "Rome"}) EXPECT_FALSE(Campaign().IsCityOpened(city)) << city;
+}
+
 TEST_F(CampaignTest, LosingAFinishedLevelHasNoCounterButStillPays) {
   StartCampaign();
   Finish(Paris(0, 0), false);
