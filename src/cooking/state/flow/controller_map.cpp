@@ -17,6 +17,15 @@
 #include "framework/enums/enum_factory.h"
 #include "framework/log/log.h"
 
+namespace {
+
+/// A town without a loading look of its own borrows the first town's.
+LoadingTypes LoadingTypeOf(std::string_view cityName) {
+  return EnumFactory<LoadingTypes>::TryParse(cityName, true).value_or(LoadingTypes::NewYork);
+}
+
+}  // namespace
+
 REGISTER_STATE_CONTROLLER(Controller_Map);
 REGISTER_STATE_CONTROLLER(Controller_World_Map);
 
@@ -40,10 +49,11 @@ void Controller_Map::StartMap(std::string cityName, bool forceSceneRestart) {
   _curCityName = city->Name;
   Owner->SaveAndUploadIfAllowedByTime();
   Controller_Social::Instance()->TryUpdateCurrentUser();
-  const std::optional<SceneTypes> scene = EnumFactory<SceneTypes>::TryParse("Map_" + cityName);
+  // A town may have no map scene of its own: in the lobby its map is a popup.
+  const std::optional<SceneTypes> scene = EnumFactory<SceneTypes>::TryParse("Map_" + cityName, true);
   if (!scene) return ClearMapScene();
   EventManager::Fire(Map_StartLoading{cityName});
-  Controller_Scenes::Instance()->GoToScene(*scene, EnumFactory<LoadingTypes>::Parse(cityName), forceSceneRestart);
+  Controller_Scenes::Instance()->GoToScene(*scene, LoadingTypeOf(cityName), forceSceneRestart);
 }
 
 void Controller_Map::StartFirstMap() {
@@ -99,7 +109,7 @@ void Controller_Map::GoToUpgrade(const LevelId& levelId) {
 
 void Controller_Map::GoToWorldMap() {
   if (!RequireOpenMap("GoToWorldMap")) return;
-  Controller_World_Map::Instance()->StartWorldMap(EnumFactory<LoadingTypes>::Parse(std::exchange(_curCityName, {})));
+  Controller_World_Map::Instance()->StartWorldMap(LoadingTypeOf(std::exchange(_curCityName, {})));
 }
 
 void Controller_Map::GoToMap(std::string cityName) {

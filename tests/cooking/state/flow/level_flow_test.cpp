@@ -349,6 +349,10 @@ TEST_F(LevelFlowTest, EveryMoveFromAClosedMapOnlyLogsAndAStartedLevelClosesIt) {
                                  "Navigation: Controller_World_Map.GoToStartUp: WorldMap isn't started!"}));
   EXPECT_THROW(map.StartMap("Atlantis"), ArgumentException);
   EXPECT_FALSE(map.IsMapActive());
+  // A town of the campaign without a map scene of its own is not an error: nothing opens.
+  map.StartMap("Dummy");
+  EXPECT_FALSE(map.IsMapActive() || Controller_Loading::Instance()->IsActive());
+  EXPECT_EQ(TakeErrors(), Texts{});
   EXPECT_FALSE(map.TryGoToCity("Atlantis"));
 
   // Only an open map is asked for, not that of the level's own town.
