@@ -8,6 +8,7 @@
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/state/core/features.h"
 #include "cooking/state/economy/controller_advertisement.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
@@ -644,9 +645,15 @@ void WinWindow::DoubleReward() {
   const Ref<Starter_Kitchen>& kitchen = Starter_Kitchen::Instance();
   const int reward = kitchen ? kitchen->RewardMoney : 0;
   if (kitchen) kitchen->ScoreOnStart = Controller_Progress::Instance()->GetLevelMaxScore(CurLevel().CurLevelId());
-  Controller_Balance::Instance()->AddBalance(
-      PriceInfo::FromGold(CurLevel().CurCityName(), SubscribeVIPController::GetWinGold(reward)), "DoubleRewardByAd",
-      true);
+  const std::string& city = CurLevel().CurCityName();
+  if (Features::RewardedVideo_Scores()) {
+    // The doubled coins count towards the level's best score too.
+    Controller_Progress::Instance()->AppendLevelReward(CurLevel().CurLevelId(), reward,
+                                                       PriceInfo::FromGold(city, reward));
+  } else {
+    Controller_Balance::Instance()->AddBalance(PriceInfo::FromGold(city, SubscribeVIPController::GetWinGold(reward)),
+                                               "DoubleRewardByAd", true);
+  }
   // The tier is recorded as done by now, so whether it pays its own reward is what it was before the win.
   const bool spoons = _won ? _won->Spoons : HasSpoonsReward();
   TryAddCollectLevelReward(LevelReward(SubscribeVIPController::GetWinGold(2 * reward), spoons), {}, true);

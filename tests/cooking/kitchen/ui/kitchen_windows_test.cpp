@@ -9,7 +9,9 @@
 #include "cooking/kitchen/ui/window_pause.h"
 #include "cooking/kitchen/ui/window_replay.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/state/core/features.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_map.h"
@@ -217,6 +219,20 @@ TEST_F(KitchenWindowsTest, DoublingTheGoldKeepsTheTiersOwnRewardAndTheOneStar) {
   RunScript("tap Great\nwait-for GameScene 5");
   RunFrames(3);
   EXPECT_EQ(Stars(), stars + 1);
+}
+
+TEST_F(KitchenWindowsTest, WithScoresForVideosTheDoubledGoldAlsoRaisesTheBestScore) {
+  SetCampaignDefs({}, {}, {}, "rewarded_video_scores='true'");
+  Controller_Defs::ForceNextReload();
+  Controller_Defs::Instance()->Init();
+  ASSERT_TRUE(Features::RewardedVideo_Scores());
+  Win(Paris(0, 0));
+  const int best = Campaign().GetLevelMaxScore(Paris(0, 0)), gold = Balance().GetGold("Paris");
+  Starter_Kitchen::Instance()->RewardMoney = 10;
+  FindComponent<WinWindow>()->TryDoubleRewardFromAd(true);
+  EXPECT_EQ(Campaign().GetLevelMaxScore(Paris(0, 0)), best + 10);
+  EXPECT_EQ(Balance().GetGold("Paris"), gold + 10);
+  EXPECT_GE(Helper_Collect::Instance().WaitingLevelReward()->Info.Price.Gold, 20);
 }
 
 TEST_F(KitchenWindowsTest, AWatchedVideoBringsTheHiddenWinWindowBackWithItsGoldDoubled) {
