@@ -46,6 +46,7 @@ void Controller_City::Save(XmlNode node) { node.SaveNodeDict("appeared", _appear
 void Controller_City::ReloadConfigs() {
   _cities.Clear();
   _orderedCities.clear();
+  _failsAmountOf.reset();
   for (const MetaCityInfo& entry : Controller_Defs::Instance()->Defs().Cities) {
     const std::string variant = Controller_Testing::GetReplacedConfigVariant<CityConfig>(entry.Name);
     const auto config = Context_Cooking::Instance().ConfigsLoader->GetLatest<CityConfig>(variant);
@@ -192,7 +193,7 @@ const std::vector<RegionInfo>& Controller_City::GetCityRegions(std::string_view 
 
 LevelId Controller_City::GetRecommendationLevelIdByCityName(std::string_view cityName) const {
   if (!HasCity(cityName)) {
-    AppUtils::Error(cityName.empty() ? "The city has no name!" : "The city has no record!");
+    AppUtils::Error(cityName.empty() ? "城市名称为空！" : "城市信息为空！");
     return {};
   }
   for (const LevelId& id : GetCityLevelIds(cityName)) {
@@ -254,8 +255,12 @@ const std::vector<LevelLimit>& Controller_City::GetSubLevelLimits(const SubLevel
 }
 
 int Controller_City::GetSubLevelFailsAmount(const SubLevelId& id) const {
+  // The balance display asks for the same sub-level on every refresh.
+  if (_failsAmountOf && *_failsAmountOf == id) return _cachedFailsAmount;
   const SubLevelInfo* info = GetSubLevel(id);
-  return info ? info->FailsAmount : -1;
+  _failsAmountOf = id;
+  _cachedFailsAmount = info ? info->FailsAmount : -1;
+  return _cachedFailsAmount;
 }
 
 PriceInfo Controller_City::GetSubLevelReward(const SubLevelId& id) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,4 +118,6 @@ class Controller_City final : public Controller_State<Controller_City>, public I
   std::vector<const CityInfo*> _orderedCities;
   std::vector<std::shared_ptr<CityConfig>> _everLoaded;
   OrderedMap<std::string, bool> _appeared;
+  mutable std::optional<SubLevelId> _failsAmountOf;
+  mutable int _cachedFailsAmount = -1;
 };

@@ -8,6 +8,9 @@
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/core/state_exceptions.h"
 #include "cooking/state/economy/controller_immortality.h"
+#include "cooking/state/social/controller_social.h"
+#include "events/progress_events.h"
+#include "events/social_events.h"
 
 namespace {
 
@@ -335,3 +338,144 @@ TEST_F(CampaignTest, ABillboardKeepsOneRecordForTheLobbysStarAndTheMapsGrade) {
 }
 
 }  // namespace
+
+TEST_F(CampaignTest, TheCitysLookupsAnswerForWhatTheyDoNotKnow) {
+  AddCity("Rome", Region(2, "<billboards><billboard cityLevelIdx='0'/><billboard cityLevelIdx='1'/></billboards>") +
+                      Region(2, "<billboards><billboard cityLevelIdx='2'/><billboard cityLevelIdx='3'/></billboards>"));
+  StartCampaign();
+  ASSERT_NE(Cities().GetBillboard("Rome", 3), nullptr);
+  EXPECT_EQ(Cities().GetBillboard("Rome", 3)->CityLevelIdx, 3) << "counted through the whole city";
+  EXPECT_EQ(Cities().GetBillboard("Rome", 4), nullptr);
+  EXPECT_EQ(Cities().GetBillboard("Nowhere", 0), nullptr);
+  EXPECT_EQ(Cities().GetCityByIndex(3), nullptr);
+  EXPECT_EQ(Cities().GetCityIndex("Nowhere"), -1);
+  EXPECT_EQ(Cities().GetLevel({"Paris", 0, 0, LevelType::Grind}), nullptr);
+  EXPECT_EQ(Cities().GetLevel(Paris(0, -1)), nullptr);
+  EXPECT_EQ(Cities().GetLevel(Paris(0, 4)), nullptr);
+
+  // A food without levels of its own borrows those of its first component that has some.
+  const auto goldOf = [this](std::string_view food, int level) {
+    const FoodLayerInfo* layer = Cities().FindFoodLayerInfo(_bistro, food, level);
+    return layer ? layer->Price.Gold : -1;
+  };
+  EXPECT_EQ(goldOf("Melt", 0), 3);
+  EXPECT_EQ(goldOf("Toast", 0), 2);
+  EXPECT_EQ(goldOf("Salad", 0), -1);
+  EXPECT_EQ(goldOf("Patty", 2), -1);
+
+  EXPECT_EQ(Cities().GetSubLevelFailsAmount({Paris(0, 0), 0}), Cities().GetSubLevel({Paris(0, 0), 0})->FailsAmount);
+  EXPECT_EQ(Cities().GetSubLevelFailsAmount({Paris(0, 9), 0}), -1);
+  EXPECT_EQ(Cities().GetSubLevelFailsAmount({Paris(0, 9), 0}), -1);
+
+  EXPECT_EQ(Cities().GetSubLevelReward({Paris(0, 0), 1}).CityName, "Paris");
+
+  EXPECT_EQ(Cities().GetRecommendationLevelIdByCityName(""), LevelId());
+  EXPECT_EQ(TakeErrors().size(), 1u);
+  EXPECT_EQ(Cities().GetRecommendationLevelIdByCityName("Paris"), Paris(0, 0));
+
+  const XmlDocument saved =
+      XmlDocument::Parse("<root><appeared name='Rome' value='true'/><appeared name='Paris'/></root>");
+  Cities().Load(saved.Root());
+  EXPECT_TRUE(Cities().IsCityAppeared("Rome"));
+  EXPECT_FALSE(Cities().IsCityAppeared("Paris")) << "without a value";
+  Cities().ApplyCityAppear("Dummy");
+  RestartCooking();
+  EXPECT_TRUE(Cities().IsCityAppeared("Dummy"));
+}
+
+TEST_F(CampaignTest, WinningTheFurthestLevelStepsItsTierAndThenTheCampaign) {
+  StartCampaign();
+  std::vector<std::string> heard;
+  const ListenerToken tiers = EventManager::Subscribe<Progress_SubLevelChanged>(
+      this, [&](const Progress_SubLevelChanged& e) { heard.push_back(Format("tier {0}", e.SubLevelIndex)); });
+  const ListenerToken steps = EventManager::Subscribe<Progress_StepChanged>(
+      this, [&](const Progress_StepChanged&) { heard.push_back("step"); });
+  Win(Paris(0, 0));
+  EXPECT_EQ(heard, (Names{"tier 1", "step"}));
+  EXPECT_EQ(Campaign().MaxLevelId(), Paris(0, 1));
+  heard.clear();
+  Finish(Paris(0, 0), true, 30);
+  EXPECT_EQ(heard, Names{"tier 2"}) << "a later tier does not move the campaign";
+  EXPECT_EQ(Campaign().GetLevelMaxScore(Paris(0, 0)), 30);
+
+  // A grind level's best score grows on a loss as well, and never moves the campaign.
+  const LevelId grind = Controller_Grind::Instance()->GetLevelId(_bistro);
+  Campaign().ApplyFinishLevel(grind, {}, false, false, 40, 0, false);
+  EXPECT_EQ(Campaign().GetLevelMaxScore(grind), 40);
+  EXPECT_EQ(Campaign().MaxLevelId(), Paris(0, 1));
+  EventManager::Unsubscribe<Progress_SubLevelChanged>(tiers);
+  EventManager::Unsubscribe<Progress_StepChanged>(steps);
+}
+
+TEST_F(CampaignTest, TheFirstLoginPaysOnceWithItsMinutesAsImmortality) {
+  StartCampaign({}, R"(<login_reward gold='50'>
+    <booster name='Immortality' value='30'/><booster name='EcoFood' value='1'/></login_reward>)");
+  int firsts = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<Social_FirstFacebookLogin>(this, [&](const Social_FirstFacebookLogin&) { ++firsts; });
+  const int gold = Balance().GetGold("Paris"), eco = Boosters().GetBoosterCount(BoosterName::EcoFood);
+  EventManager::Fire(Social_LoggedInChange{});
+  RunFrames(3);
+  EXPECT_FALSE(Campaign().IsLoginRewarded()) << "not logged in yet";
+
+  Controller_Social::Instance()->TryLogin({this, [] {}});
+  RunFrames(1);
+  EXPECT_TRUE(Campaign().IsLoginRewarded());
+  EXPECT_EQ(Balance().GetGold("Paris"), gold + 50);
+  EXPECT_EQ(Boosters().GetBoosterCount(BoosterName::EcoFood), eco + 1);
+  EXPECT_NEAR(Controller_Immortality::Instance()->ImmortalTimer().Minutes(), 30, 0.1);
+  EXPECT_EQ(firsts, 1);
+
+  EventManager::Fire(Social_LoggedInChange{});
+  RestartCooking();
+  EventManager::Fire(Social_LoggedInChange{});
+  EXPECT_EQ(Balance().GetGold("Paris"), gold + 50);
+  EXPECT_EQ(firsts, 1);
+  EventManager::Unsubscribe<Social_FirstFacebookLogin>(token);
+}
+
+TEST_F(CampaignTest, TheResetCheatTakesTheCityBackToItsStartAndKeepsTheScores) {
+  StartCampaign();
+  Finish(Paris(0, 0), true, 25);
+  Win(Paris(0, 0));
+  Complete(_bistro);
+  Campaign().SetBillboardReward("Paris", 0, 2);
+  Campaign().ResetProgressToStart("Paris");
+  EXPECT_EQ(Campaign().MaxLevelId(), Paris(0, 0));
+  EXPECT_EQ(Campaign().UnlockedMaxLevelId(), Paris(0, 0));
+  EXPECT_EQ(Campaign().GetLevelMaxSubLevel(Paris(0, 0)), 0);
+  EXPECT_EQ(Campaign().GetLevelMaxScore(Paris(0, 0)), 25);
+  EXPECT_FALSE(Campaign().IsRewardedForRegion(_bistro));
+  EXPECT_EQ(Campaign().GetRewardStateForBillboard("Paris", 0), -1);
+  EXPECT_EQ(Campaign().LastOpenedRoadLocker(), -1);
+}
+
+TEST_F(CampaignTest, ReplaysAreNotPickedByCheatsAndLoadOnlyTheLevelsTheyCanRead) {
+  StartCampaign("<replay max_rand_levels='1' every_complete_levels='1'/>");
+  const auto offered = [] {
+    std::vector<LevelId> ids = Cities().GetCityLevelIds("Paris");
+    std::erase_if(ids, [](const LevelId& id) { return !Controller_Replay::Instance()->IsReplayableLevel(id); });
+    return ids;
+  };
+  {
+    const CheatGroup cheat = State().BeginCheatGroup();
+    Win(Paris(0, 0), 3);
+    Win(Paris(0, 1));
+  }
+  EXPECT_TRUE(offered().empty());
+  Win(Paris(0, 2));
+  EXPECT_EQ(offered(), std::vector{Paris(0, 0)});
+  EXPECT_FALSE(Controller_Replay::Instance()->IsReplayableLevel({"Paris", 0, 0, LevelType::Diner}));
+
+  const Ref<Controller_Replay> replay = MakeRef<Controller_Replay>(Ref<IGameState>());
+  const XmlDocument saved =
+      XmlDocument::Parse("<root><city name='Paris'><region index='1' levels='1,x,0,'/></city></root>");
+  replay->Load(saved.Root());
+  EXPECT_TRUE(replay->IsReplayableLevel(Paris(1, 0)));
+  EXPECT_TRUE(replay->IsReplayableLevel(Paris(1, 1)));
+  const XmlDocument written = XmlDocument::Parse("<root/>");
+  replay->Save(written.Root());
+  std::string children;
+  for (const XmlNode child : written.Root().Children()) children += child.OuterXml();
+  EXPECT_EQ(Strings::Replace(children, " />", "/>"), R"(<city name="Paris"><region index="1" levels="1,0,"/></city>)");
+}
