@@ -479,3 +479,19 @@ TEST_F(CampaignTest, ReplaysAreNotPickedByCheatsAndLoadOnlyTheLevelsTheyCanRead)
   for (const XmlNode child : written.Root().Children()) children += child.OuterXml();
   EXPECT_EQ(Strings::Replace(children, " />", "/>"), R"(<city name="Paris"><region index="1" levels="1,0,"/></city>)");
 }
+
+TEST_F(CampaignTest, AGrindPlayNeverRepeatsAStepUnlessItHasOnlyOne) {
+  const std::string step = "<sublevel><target type='dishes' count='1'/></sublevel>";
+  StartCampaign("<grind enabled='true'>" + step + step + step + "</grind>");
+  Controller_Grind& grind = *Controller_Grind::Instance();
+  Win(Paris(0, 0));
+  grind.StartGrindLevel(_bistro);
+  ASSERT_TRUE(grind.CurSubLevelInfoExist());
+  for (int i = 0; i < 20; ++i) {
+    const int before = grind.CurTemplateIndex();
+    grind.OnStepComplete(grind.CurLevelId());
+    ASSERT_NE(grind.CurTemplateIndex(), before);
+  }
+  EXPECT_EQ(grind.CurStep(), 20);
+  EXPECT_EQ(grind.CurSubLevelInfoId(), SubLevelId(grind.CurLevelId(), 0));
+}
