@@ -206,6 +206,9 @@ TEST_F(MapWindowsTest, AFinishedRestaurantSharesOnceAndSaysHowItWent) {
     notice->Hide();
     window->Controller().Hide();
     RunFrames(60);
+    // What flies in meanwhile keeps its pace: a finished region's window waits for it rather than hurry it.
+    for (int i = 0; i < 900 && Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Collect); ++i)
+      RunFrames(1);
   }
   EXPECT_EQ(kit.Shares, 2);
   EXPECT_NE(texts[0], texts[1]) << "sent, then failed";

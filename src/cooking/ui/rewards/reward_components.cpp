@@ -57,7 +57,9 @@ IRewardComponent Portrait(const char* kind, const Sprite& picture) {
 
 RewardType RowOf(const RewardBoosterInfo& booster, const std::string& format) {
   const std::string clock = AppCommonUtils::SecondsToStandTime(booster.Value * 60.0);
-  if (booster.BoosterName() == BoosterName::Immortality) return {"Lives", ByName(booster.Name), booster.Value, clock};
+  // An endless booster's "Inf_" name is no booster's, and no fault.
+  if (EnumFactory<BoosterName>::TryParse(booster.Name, true) == BoosterName::Immortality)
+    return {"Lives", ByName(booster.Name), booster.Value, clock};
   if (!booster.Name.starts_with(Controller_Boosters::InfString))
     return {"Boosters", ByName(booster.Name), booster.Value, format};
   return {"Boosters", ByName(booster.Name.substr(Controller_Boosters::InfString.size())), booster.Value, clock};

@@ -29,9 +29,12 @@ std::vector<Ref<RewardItem>> Setup_Event_Prize::TryInit(RewardInfo reward, int i
                                                         bool reverseBoostOrder, bool combineImmortal) {
   using namespace Setup_Event_PrizeRewards;
   if (combineImmortal) {
-    for (const RewardBoosterInfo& booster : reward.Boosters)
-      immortality += booster.BoosterName() == BoosterName::Immortality ? booster.Value : 0;
-    reward.RemoveBoosters(BoosterName::Immortality);
+    // Endless boosters' "Inf_" names are no boosters' and stay as they are.
+    const auto isHeart = [](const RewardBoosterInfo& booster) {
+      return EnumFactory<BoosterName>::TryParse(booster.Name, true) == BoosterName::Immortality;
+    };
+    for (const RewardBoosterInfo& booster : reward.Boosters) immortality += isHeart(booster) ? booster.Value : 0;
+    std::erase_if(reward.Boosters, isHeart);
   }
   std::vector components{RealReward(reward, _realFormat),
                          Reward_Boosters(reward, _boosterFormat, reverseBoostOrder),

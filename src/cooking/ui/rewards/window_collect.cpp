@@ -31,6 +31,7 @@
 #include "cooking/ui/content_packs/preview_content.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/map/view_city_build_points.h"
+#include "cooking/ui/map_windows/map_windows.h"
 #include "cooking/ui/rewards/randomizer_item.h"
 #include "cooking/ui/rewards/reward_views.h"
 #include "cooking/ui/tournament/tournament_windows.h"
@@ -156,7 +157,8 @@ void Window_Collect::GenerateItems(const RewardInfo& reward) {
   // All boosters together show no more items than one kind may.
   int boosterItems = 0;
   for (const RewardBoosterInfo& entry : reward.Boosters) {
-    const auto booster = EnumFactory<BoosterName>::TryParse(entry.Name);
+    // An endless booster's "Inf_" name shows no item, and is no fault.
+    const auto booster = EnumFactory<BoosterName>::TryParse(entry.Name, true);
     const bool isTimed = booster == BoosterName::Immortality || entry.Endless > 0;
     if (!booster) continue;
     const int count = std::min(isTimed ? 1 : entry.Value, _maxItems - boosterItems);
@@ -164,13 +166,22 @@ void Window_Collect::GenerateItems(const RewardInfo& reward) {
   }
   // An extra map's chest tickets go to the world map button, as they do where no chests button shows.
   const Ref<Transform> chestsTarget = FeatureTarget(UIIconType::Chests, MapHandler::LevelType() != LevelType::ExtraMap);
-  for (const auto& [chest, amount] : reward.ChestsTickets)
-    AddItems<BaseItem>(std::min(Math::CeilToInt(amount), MaxTickets), chestsTarget, ByName("Ticket" + EnumName(chest)));
+  // Like the boosters, all chests together show no more items than one kind may.
+  int ticketItems = 0;
+  for (const auto& [chest, amount] : reward.ChestsTickets) {
+    const int count = std::min(Math::CeilToInt(amount), std::min(MaxTickets, _maxItems - ticketItems));
+    if (count > 0) ticketItems += AddItems<BaseItem>(count, chestsTarget, ByName("Ticket" + EnumName(chest)));
+  }
   AddItems<BaseItem>(price.BattlePassPoints, FeatureTarget(UIIconType::BattlePass), ByName("BattlePassPoint"));
   if (reward.TicketLevel.IsExists()) AddTicket(reward.TicketLevel);
+  // The ingredients share one kind's items evenly, so a big score does not crowd out the others.
   const Ref<Transform> chefCardTarget = FeatureTarget(UIIconType::ChefCard);
-  for (const auto& [ingredient, score] : reward.Reward_Chef_Cards)
-    AddItems<BaseItem>(std::min(score, MaxTickets), chefCardTarget, RewardIcons::Ingredient(ingredient));
+  const int ingredients = static_cast<int>(reward.Reward_Chef_Cards.size());
+  int chefCardItems = 0;
+  for (const auto& [ingredient, score] : reward.Reward_Chef_Cards) {
+    const int count = std::min({score, _maxItems / ingredients, _maxItems - chefCardItems});
+    if (count > 0) chefCardItems += AddItems<BaseItem>(count, chefCardTarget, RewardIcons::Ingredient(ingredient));
+  }
   // A new avatar or content pack flies to the settings, where it is chosen.
   const Ref<Transform> settingsTarget = SettingsTarget();
   const Controller_Avatars* avatars = Controller_Avatars::Instance().Get();
@@ -336,7 +347,10 @@ void Window_Collect::OnItemComplete(const Ref<ItemHolder>& item) {
 }
 
 void Window_Collect::OnWindowEnqueued(const Window_WindowEnqueued& e) {
-  if (e.Type != typeid(Window_Collect) && e.Type != typeid(Window_Dialog)) SendAllItems();
+  // A finished region's window waits for the items of the level that finished it, which keep their pace.
+  if (e.Type != typeid(Window_Collect) && e.Type != typeid(Window_Dialog) &&
+      e.Type != typeid(Window_Restaurant_Complete))
+    SendAllItems();
 }
 
 void Window_Collect::OnWindowHide(const Window_Hide& e) {

@@ -15,10 +15,13 @@
 #include "cooking/ui/boosters/holder_booster.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
+#include "cooking/ui/map_windows/map_windows.h"
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/item_holder.h"
+#include "cooking/ui/rewards/place_reward.h"
 #include "cooking/ui/rewards/preview_reward.h"
+#include "cooking/ui/rewards/reward_components.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/reward_views.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
@@ -31,6 +34,7 @@
 #include "engine/scene/scene_object.h"
 #include "events/balance_events.h"
 #include "events/progress_events.h"
+#include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/ui/regional/regional_popup.h"
@@ -222,6 +226,50 @@ TEST_F(RewardsTest, APrizeFillsItsSlotsFromTheBackAndStartsAfreshEachTime) {
   EXPECT_EQ(prize->RewardSetIndex(), -1);
 }
 
+TEST_F(RewardsTest, APrizeLaysBoostersFromEitherEndAndCanFoldItsHeartsIntoOneSlot) {
+  const auto prize = Spawn(R"(<Object use="cooking/rewards/prize"/>)")->GetComponent<Setup_Event_Prize>();
+  prize->InitStringFormats("{0}", "+{0}", "x{0}", "");
+  RewardInfo reward = RewardInfo::FromPrice("NewYork", 0, 50);
+  reward.Boosters = {{BoosterName::EcoFood, 2}, {BoosterName::Freeze, 3}};
+  const auto texts = [](const std::vector<Ref<RewardItem>>& slots) {
+    std::vector<std::string> shown;
+    for (const auto& slot : slots) shown.push_back(slot->GetComponentInChildren<Text>()->GetText());
+    return shown;
+  };
+  EXPECT_EQ(texts(prize->TryInit(reward, 0)), (std::vector<std::string>{"x3", "x2", "+50"}));
+  EXPECT_EQ(texts(prize->TryInit(reward, 0, {}, true)), (std::vector<std::string>{"x2", "x3", "+50"}));
+
+  RewardInfo hearts{.Boosters = {{BoosterName::Immortality, 60}, {"Inf_EcoFood", 30}, {BoosterName::Immortality, 30}}};
+  EXPECT_EQ(prize->TryInit(hearts, 0).size(), 3u);
+  const std::vector<Ref<RewardItem>> folded = prize->TryInit(hearts, 0, {}, false, true);
+  ASSERT_EQ(folded.size(), 2u) << "the endless booster keeps its own";
+  EXPECT_EQ(prize->RewardSetIndex(), 1);
+  EXPECT_EQ(texts(folded).front(), "1h 30m");
+}
+
+TEST_F(RewardsTest, LinesShareOutTheSlotsOfALongPrize) {
+  const struct {
+    int count, lines;
+    std::vector<int> perLine;
+  } cases[] = {{4, 3, {4, 0, 0}}, {7, 2, {4, 3}}, {11, 3, {4, 4, 3}}, {5, 3, {2, 2, 1}}, {3, 1, {3}}};
+  for (const auto& [count, lines, perLine] : cases)
+    EXPECT_EQ(Place_Reward::GetCountPerLine(count, lines), perLine) << count << " over " << lines;
+}
+
+TEST_F(RewardsTest, AListShowsTimedBoostersAsTimesWithTheirOwnIcons) {
+  using Setup_Event_PrizeRewards::RowsOf;
+  const std::vector<Setup_Event_PrizeRewards::RewardType> rows =
+      RowsOf({.Boosters = {{"Inf_EcoFood", 90}, {BoosterName::Immortality, 30}}});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].TypeStr, "Boosters");
+  EXPECT_EQ(rows[0].Icon, RewardIcons::ByName("EcoFood"));
+  EXPECT_TRUE(rows[0].Icon);
+  EXPECT_EQ(rows[0].Caption(), "01:30:00");
+  EXPECT_EQ(rows[1].TypeStr, "Lives");
+  EXPECT_EQ(rows[1].Caption(), "30:00");
+  EXPECT_TRUE(RowsOf({.MarathonTarget = true}).empty()) << "a marathon win needs a price beside it";
+}
+
 TEST_F(RewardsTest, AHintSpreadsItsSlotsEvenly) {
   const auto hint = Spawn(R"(<Object use="cooking/rewards/hint"/>)")->GetComponent<Preview_Reward_Items>();
   hint->SetActive(true);
@@ -285,6 +333,34 @@ TEST_F(RewardsTest, TheKeyAppearsAndLeavesByItselfAndBoostersShareTheirItems) {
   RunFrames(600);
   EXPECT_FALSE(ticket);
   EXPECT_FALSE(IsOpen(WindowType::Window_Collect));
+}
+
+TEST_F(RewardsTest, ChestTicketsAndIngredientsShareOneKindsItems) {
+  RewardInfo reward;
+  for (const ChestName chest : {ChestName::Bronze, ChestName::Silver, ChestName::Golden})
+    reward.AddChestTicket(chest, 4);
+  Helper_Collect::Instance().AddInboxReward(reward);
+  for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  EXPECT_EQ(FindComponents<BaseItem>().size(), 5u);
+  RunFrames(600);
+  ASSERT_FALSE(IsOpen(WindowType::Window_Collect));
+
+  reward = RewardInfo::FromChefCard("Tomato", 10);
+  reward.AddChefCardScore("Onion", 1);
+  Helper_Collect::Instance().AddInboxReward(reward);
+  for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  EXPECT_EQ(FindComponents<BaseItem>().size(), 3u) << "two of the first, one of the second";
+}
+
+TEST_F(RewardsTest, AFinishedRegionsWindowLetsTheItemsKeepTheirPace) {
+  Helper_Collect::Instance().AddInboxReward({.Boosters = {{BoosterName::EcoFood, 3}}});
+  for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  RunFrames(40);
+  ASSERT_EQ(Holder_Booster::GetTotalDecrease(BoosterName::EcoFood), 3);
+  EventManager::Fire(Window_WindowEnqueued{typeid(Window_Restaurant_Complete)});
+  EXPECT_EQ(Holder_Booster::GetTotalDecrease(BoosterName::EcoFood), 3);
+  EventManager::Fire(Window_WindowEnqueued{typeid(Window_Lives)});
+  EXPECT_EQ(Holder_Booster::GetTotalDecrease(BoosterName::EcoFood), 0) << "any other window hurries them";
 }
 
 TEST_F(RewardsTest, AFinishedRegionPaysOnceTheLobbyIsBack) {
