@@ -134,6 +134,15 @@ void Helper_Collect::ScheduleOrAppendReward(const RewardInfo& reward, RewardType
   first.IsScheduled = true;
 }
 
+void Helper_Collect::AddRestaurantReward(const RegionId&, const RewardInfo& reward, int immortality,
+                                         Action<> callback) {
+  AddHolder({RewardType::Restaurant, reward, immortality > 0, {}, std::move(callback), true});
+}
+
+void Helper_Collect::AddExtraLevelPointReward(const LevelId& level, const PriceInfo& price) {
+  AddHolder({.Type = RewardType::Level, .Info = {.Price = price}, .IsScheduled = true, .Level = level});
+}
+
 void Helper_Collect::AddLoginReward(const RewardInfo& reward, int immortality) {
   const PriceInfo& price = reward.Price;
   const bool isElsewhere = MapStarter::Instance() && price.CityName != Controller_Map::Instance()->CurCityName();

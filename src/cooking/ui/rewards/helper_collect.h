@@ -7,6 +7,7 @@
 #include "cooking/ui/rewards/reward_type.h"
 #include "engine/scene/component.h"
 
+class RegionId;
 class Window_Collect;
 
 /// A reward that was granted and waits to be shown.
@@ -45,6 +46,8 @@ class Helper_Collect final : public Component {
   static RewardInfo CreateRewardInfo(const LevelId& level, const LevelRewardParts& parts);
 
   bool HasHolders() const { return !_holders.empty(); }
+  /// Oldest first.
+  const std::deque<Holder_Reward>& Holders() const { return _holders; }
   /// A reward that opens the collect window by itself waits for the map that is up; it never asks to be made.
   static bool IsRewardWaiting();
   /// The level reward that waits for the map; none when there is none.
@@ -107,6 +110,15 @@ class Helper_Collect final : public Component {
     ScheduleReward(RewardType::ExtraMap, reward, immortality);
   }
   void ScheduleExtraMapReward(const RewardInfo& reward, int immortality) { AddExtraMapReward(reward, immortality); }
+  /// A finished region's prize, which has no node of its own to leave from.
+  void AddRestaurantReward(const RegionId& region, const RewardInfo& reward, int immortality, Action<> callback = {});
+  void AddContestReward(const RewardInfo& reward, int immortality) {
+    ScheduleReward(RewardType::Contest, reward, immortality);
+  }
+  void ScheduleReward_Chest(const RewardInfo& reward) { ScheduleReward(RewardType::Chests, reward); }
+  /// An event level's points; unlike `AddLevelReward` it leaves the level rewards that wait, and a later one removes
+  /// it.
+  void AddExtraLevelPointReward(const LevelId& level, const PriceInfo& price);
   void ScheduleDinerReward(const RewardInfo& reward, int immortality) { AddDinerReward(reward, immortality); }
 
  private:

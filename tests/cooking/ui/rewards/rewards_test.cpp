@@ -10,6 +10,7 @@
 #include "cooking/state/config/region_info.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_custom_content.h"
+#include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/flow/starter_loading.h"
 #include "cooking/ui/boosters/holder_booster.h"
@@ -107,6 +108,86 @@ TEST_F(RewardsTest, ScheduledRewardsAreCollectedInTurnAndAWaitingWindowHurriesTh
   RunFrames(400);
   EXPECT_EQ(collected, 2);
   EXPECT_FALSE(MapStarter::HasWindowsInProgress());
+}
+
+TEST_F(RewardsTest, OnlyARewardWithSomethingToFlyIsQueued) {
+  const RewardInfo gold = RewardInfo::FromPrice("NewYork", 10);
+  RewardInfo chest, chef = RewardInfo::FromChefCard("Tomato", 2);
+  chest.AddChestTicket(ChestName::Bronze, 1);
+  const struct {
+    RewardType type;
+    RewardInfo reward;
+    bool hasImmortality, isValid;
+  } cases[] = {
+      {RewardType::Tournament, {.TournamentTarget = 4}, false, false},
+      {RewardType::Tournament, {.TournamentTarget = 4}, true, true},
+      {RewardType::Inbox, {.Boosters = {{BoosterName::EcoFood, 2}, {BoosterName::Freeze, 0}}}, false, false},
+      {RewardType::Inbox, gold + RewardInfo{.Boosters = {{BoosterName::Freeze, 0}}}, false, true},
+      {RewardType::Inbox, {.Boosters = {{BoosterName::Freeze, 0, 60}}}, false, true},
+      {RewardType::Inbox, chest, false, true},
+      {RewardType::Inbox, chef, false, true},
+      {RewardType::Inbox, {.CharityEventTarget = true}, false, true},
+      {RewardType::Inbox, {.ContestTarget = 3, .MarathonTarget = true}, false, false},
+      {RewardType::None, gold, true, false},
+  };
+  for (const auto& [type, reward, hasImmortality, isValid] : cases) {
+    const Holder_Reward holder{.Type = type, .Info = reward, .HasImmortality = hasImmortality};
+    EXPECT_EQ(holder.IsValid(), isValid) << EnumName(type) << " " << hasImmortality;
+  }
+}
+
+TEST_F(RewardsTest, ALevelsRewardReplacesTheOneThatWaitsAndACustomLevelShowsOnlyItsIngredients) {
+  Helper_Collect& queue = Helper_Collect::Instance();
+  const LevelId level("NewYork", 0, 2), event(RegionId("NewYork", 0), 1, LevelType::ExtraMap);
+  const auto gold = [](int amount) { return LevelRewardParts{.Price = PriceInfo::FromGold("NewYork", amount)}; };
+  queue.AddExtraLevelPointReward(level, PriceInfo::FromGold("NewYork", 5));
+  queue.AddLevelReward(level, gold(300));
+  queue.AddLevelReward(level, gold(200));
+  ASSERT_EQ(queue.Holders().size(), 1u);
+  EXPECT_EQ(queue.Holders().front().Info.Price.Gold, 200);
+
+  queue.ScheduleOrAppendReward(RewardInfo::FromPrice("NewYork", 0, 7), RewardType::Inbox, 0);
+  ASSERT_EQ(queue.Holders().size(), 1u) << "it joins the head, whatever its kind";
+  EXPECT_EQ(queue.Holders().front().Type, RewardType::Level);
+  EXPECT_EQ(queue.Holders().front().Info.Price.Real, 7);
+
+  LevelRewardParts parts = gold(400);
+  parts.HasTicket = true;
+  parts.ChefCardRewards = {{"Tomato", 3}};
+  queue.AddLevelReward(event, parts);
+  ASSERT_EQ(queue.Holders().size(), 1u);
+  const RewardInfo& shown = queue.Holders().front().Info;
+  EXPECT_TRUE(shown.Price.IsZero());
+  EXPECT_FALSE(shown.TicketLevel.IsExists());
+  EXPECT_EQ(shown.Reward_Chef_CardCount(), 3);
+  queue.AddLevelReward(event, gold(400));
+  EXPECT_FALSE(queue.HasHolders()) << "nothing of a custom level's coins is shown, and the one that waited is gone";
+}
+
+TEST_F(RewardsTest, ALoginRewardOfAnotherCityShowsOnlyItsSpoonsAndPoints) {
+  Helper_Collect& queue = Helper_Collect::Instance();
+  RewardInfo reward = RewardInfo::FromPrice("Prague", 500, 4, 6);
+  reward.Boosters = {{BoosterName::EcoFood, 2}};
+  queue.AddLoginReward(reward, 0);
+  queue.AddLoginReward(RewardInfo::FromPrice("NewYork", 500), 0);
+  ASSERT_EQ(queue.Holders().size(), 2u);
+  const RewardInfo& elsewhere = queue.Holders().front().Info;
+  EXPECT_EQ(elsewhere.Price.Gold, 0);
+  EXPECT_EQ(elsewhere.Price.Real, 4);
+  EXPECT_EQ(elsewhere.Price.ExtraLevelPoints, 6);
+  EXPECT_TRUE(elsewhere.Boosters.empty());
+  EXPECT_EQ(queue.Holders().back().Info.Price.Gold, 500);
+}
+
+TEST_F(RewardsTest, AHeartComesWithARewardOnlyWhileThePlayerIsMortal) {
+  const Holder_Reward holder{.Type = RewardType::Inbox, .HasImmortality = true};
+  ASSERT_EQ(holder.Reward().Boosters.size(), 1u);
+  EXPECT_EQ(holder.Reward().Boosters.front().BoosterName(), BoosterName::Immortality);
+  EXPECT_TRUE(holder.Info.Boosters.empty()) << "the stored reward stays as it was";
+  Controller_Immortality::Instance()->TryAddImmortality(30);
+  Controller_Immortality::Instance()->ApplyReward_Immortality();
+  ASSERT_TRUE(Controller_Immortality::Instance()->IsImmortal());
+  EXPECT_TRUE(holder.Reward().Boosters.empty());
 }
 
 TEST_F(RewardsTest, ARewardWaitsForTheMapAndATouchSendsItsItem) {
