@@ -27,6 +27,13 @@ void GiveSampleReward(Script& script) {
     Open<Window_Small_Reward>(reward, grant);
   } else if (script.Text(0) == "burst") {
     Open<Window_Hidden_Reward>(reward, grant);
+  } else if (script.Text(0) == "tickets") {
+    // More than one kind's worth of tickets and ingredients: only a picture, nothing to grant.
+    RewardInfo tickets = RewardInfo::FromChefCard("Tomato", 10);
+    tickets.AddChefCardScore("Onion", 1);
+    for (const ChestName chest : {ChestName::Bronze, ChestName::Silver, ChestName::Golden})
+      tickets.AddChestTicket(chest, 4);
+    Helper_Collect::Instance().ScheduleReward(RewardType::Inbox, tickets);
   } else {
     grant();
     // A key shows only here: it is no currency to grant.
@@ -71,6 +78,6 @@ void ExpectCooking(Script& script) {
 const ScriptCommand ExpectCookingCommand{
     "expect-cooking", "gold|level|lives|wins|owed-stars|daily-day|immortal|booster:NAME|appeared:CITY VALUE",
     ExpectCooking};
-const ScriptCommand SampleReward{"sample-reward", "gift|burst|collect", GiveSampleReward};
+const ScriptCommand SampleReward{"sample-reward", "gift|burst|collect|tickets", GiveSampleReward};
 
 }  // namespace
