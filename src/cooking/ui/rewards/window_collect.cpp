@@ -5,6 +5,8 @@
 #include "base/frame_time.h"
 #include "base/math.h"
 #include "base/random.h"
+#include "cooking/map/building/build_slot.h"
+#include "cooking/map/building/controller_build.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
@@ -92,6 +94,11 @@ void Window_Collect::Show(const RewardInfo& reward, RewardType type, Vector2 pos
 }
 
 void Window_Collect::SetupPosition(Vector2 position, bool onMap, const CollectSource& source) {
+  // An event's renovation map moves its own camera, to which no map place of a reward belongs.
+  if (Controller_Build_Map_Camera::Instance() && !Controller_Map_Build::Instance()->IsCurCityIsBuildMeta()) {
+    _itemsRoot->SetAnchoredPosition({});
+    return;
+  }
   _itemsRoot->SetAnchoredPosition({onMap ? position.x : 0, position.y});
   if (!onMap || !source.On) return;
   Vector3 start = source.At;
