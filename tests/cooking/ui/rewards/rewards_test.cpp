@@ -27,6 +27,7 @@
 #include "cooking/ui/rewards/reward_views.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
 #include "cooking/ui/rewards/small_reward_windows.h"
+#include "cooking/ui/rewards/window_collect.h"
 #include "cooking/ui/window_events/helper_window.h"
 #include "engine/content/resources.h"
 #include "engine/render/image.h"
@@ -35,6 +36,7 @@
 #include "engine/scene/scene_object.h"
 #include "events/balance_events.h"
 #include "events/progress_events.h"
+#include "events/scene_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/economy/get_effect_controller.h"
@@ -442,6 +444,26 @@ TEST_F(RewardsTest, AFinishedRegionsWindowLetsTheItemsKeepTheirPace) {
   EXPECT_EQ(Holder_Booster::GetTotalDecrease(BoosterName::EcoFood), 3);
   EventManager::Fire(Window_WindowEnqueued{typeid(Window_Lives)});
   EXPECT_EQ(Holder_Booster::GetTotalDecrease(BoosterName::EcoFood), 0) << "any other window hurries them";
+}
+
+TEST_F(RewardsTest, AWindowWithNothingToFlyClosesByItselfAndAnyEndCountsOnce) {
+  int collected = 0;
+  Count<Reward_Collected>(collected);
+  // No charity drive runs, so its point has nowhere to fly.
+  Helper_Collect::Instance().AddInboxReward({.CharityEventTarget = true});
+  for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  ASSERT_TRUE(IsOpen(WindowType::Window_Collect));
+  RunFrames(150);
+  EXPECT_FALSE(IsOpen(WindowType::Window_Collect));
+  EXPECT_EQ(collected, 1);
+
+  Helper_Collect::Instance().AddInboxReward({.Boosters = {{BoosterName::EcoFood, 2}}});
+  for (int i = 0; i < 120 && !IsOpen(WindowType::Window_Collect); ++i) RunFrames(1);
+  EventManager::Fire(Scenes_GoToScene{});
+  EXPECT_EQ(collected, 2);
+  FindComponent<Window_Collect>()->ForceHide();
+  RunFrames(60);
+  EXPECT_EQ(collected, 2) << "a scene change ended it";
 }
 
 TEST_F(RewardsTest, AFinishedRegionPaysOnceTheLobbyIsBack) {
