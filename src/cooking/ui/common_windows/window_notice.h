@@ -53,6 +53,8 @@ class Window_Notice final : public Window_Base {
   // `Show` undoes these two, so call them after it.
   void AddCallback(Action<bool> onAnswer) { _callback = std::move(onAnswer); }
   void ChangeDescription(const std::string& text) const;
+  /// The window manager asks this before the back key closes a notice.
+  bool IsClosableByBackButton() const { return Controller().BackgroundHide; }
 
  private:
   void OnEnable() override;

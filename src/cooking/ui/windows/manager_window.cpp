@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "boot/title/fake_loading.h"
+#include "cooking/ui/common_windows/window_notice.h"
 #include "cooking/ui/windows/cache_window.h"
 #include "cooking/ui/windows/canvas_window.h"
 #include "cooking/ui/windows/controller_window.h"
@@ -182,7 +183,12 @@ void Manager_Window::TryToHideByBackButton() {
 }
 
 bool Manager_Window::IsClosableByBackButton(const Ref<Controller_Window>& window) {
-  return window && window->BackgroundHide && window->Type != WindowType::Window_Collect;
+  if (!window || window->Type == WindowType::Window_Collect) return false;
+  if (window->Type == WindowType::Window_Notice) {
+    if (const Ref<Window_Notice> notice = window->GetComponent<Window_Notice>())
+      return notice->IsClosableByBackButton();
+  }
+  return window->BackgroundHide;
 }
 
 void Manager_Window::TryToHideAllWindows(const Action<>& then) {
