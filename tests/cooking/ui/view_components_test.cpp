@@ -5,9 +5,12 @@
 #include "cooking/ui/common/level_caps.h"
 #include "cooking/ui/common/locale_text.h"
 #include "cooking/ui/common/multiplier_image.h"
+#include "cooking/ui/common/singleton_immortal.h"
 #include "cooking/ui/common/tooltip.h"
 #include "cooking/ui/common/window_utilities.h"
+#include "cooking/ui/sound/manager_sound.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "events/app_events.h"
@@ -17,6 +20,15 @@
 namespace {
 
 using CookingViewsTest = UiTest;
+
+/// Counts the times it was told that a scene has started.
+class Keeper final : public Singleton_Immortal<Keeper> {
+ public:
+  int Starts = 0;
+
+ private:
+  void AfterLevelStarted() override { ++Starts; }
+};
 
 TEST_F(CookingViewsTest, AFlightFollowsWhatTheSequenceHoldsAndAResetSkipsCallbacks) {
   const auto item = Spawn("<Object/>"), end = Spawn(R"(<Object at="100 0" scale="2"/>)");
@@ -169,6 +181,35 @@ TEST_F(CookingViewsTest, ATappedCapHopsOnceAndWobblesAgainAfterwards) {
   RunScript("wait 1.2");
   EXPECT_NEAR(cap.LocalPosition().y, 0, 0.01);
   EXPECT_NE(cap.LocalAngle(), 0);
+}
+
+TEST_F(CookingViewsTest, ACanvasWaitsForItsFirstFrame) {
+  const Ref<Canvas> canvas = Spawn("<Object><Canvas/><Activator_Canvas/></Object>")->GetComponent<Canvas>();
+  EXPECT_FALSE(canvas->IsEnabled());
+  RunFrames();
+  EXPECT_TRUE(canvas->IsEnabled());
+}
+
+TEST_F(CookingViewsTest, APersistentOneOutlastsScenesAndALaterCopyGoes) {
+  const Ref<Keeper> first = SceneObject::Create("First")->AddComponent<Keeper>();
+  const Ref<SceneObject> copy = SceneObject::Create("Copy");
+  copy->AddComponent<Keeper>();
+  RunFrames();
+  EXPECT_FALSE(copy);
+  EXPECT_EQ(Keeper::Instance(), first);
+  EXPECT_EQ(first->Starts, 1);
+
+  OpenCanvas("");
+  RunFrames(2);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->Starts, 2) << "a frame after the load";
+
+  // A global template is made once a run, however many scenes ask for it.
+  const char* creator = R"(<Object><Creator_Gloabal_Prefab PrefabPath="cooking/sound/manager" Name="Sound"/></Object>)";
+  Spawn(creator), Spawn(creator);
+  RunFrames();
+  EXPECT_EQ(FindComponents<Manager_Sound>().size(), 1u);
+  EXPECT_FALSE(FindComponent<Creator_Gloabal_Prefab>());
 }
 
 }  // namespace

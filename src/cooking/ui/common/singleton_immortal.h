@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/singleton.h"
+#include "engine/scene/component_lookup.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 
@@ -8,8 +9,12 @@
 template <class T>
 class Singleton_Immortal : public Component {
  public:
-  /// Empty until one has woken.
-  static const Ref<T>& Instance() { return Global<Slot>().Instance; }
+  /// The one that woke first; once that is gone, whichever copy is active now.
+  static const Ref<T>& Instance() {
+    Ref<T>& instance = Global<Slot>().Instance;
+    if (!instance) instance = FindComponent<T>();
+    return instance;
+  }
 
  protected:
   /// Runs on waking, and a frame after each scene load.
@@ -17,7 +22,7 @@ class Singleton_Immortal : public Component {
 
   // An override calls these.
   void OnWake() override {
-    if (Instance()) {
+    if (Instance() && Instance() != static_cast<T*>(this)) {
       SetEnabled(false);
       return DestroyObject();
     }
