@@ -15,7 +15,9 @@
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "events/window_events.h"
 #include "framework/context/memory_manager.h"
+#include "framework/events/event_manager.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "support/cooking_test.h"
 
@@ -163,6 +165,91 @@ TEST_F(WindowSystemTest, TheBackKeyClosesWhatAllowsItAndOtherwiseReachesTheScene
   EXPECT_TRUE(UIViewController::Instance()->IsEmpty()) << "the lobby must not offer to quit";
   RunScript("back");
   EXPECT_EQ(sceneBacks, 1);
+}
+
+TEST_F(WindowSystemTest, AWindowMovesOnlyAlongItsStatesAndSaysSoOnce) {
+  const Ref<Controller_Window> window = Open<Window_Dialog>();
+  std::vector<WindowState> changes;
+  EventManager::Subscribe<Window_StateChange>(this, [&](const Window_StateChange& e) { changes.push_back(e.State); });
+  window->Show();
+  EXPECT_TRUE(changes.empty()) << "a shown window does not show again";
+  window->ForceShow();
+  EXPECT_EQ(changes, (std::vector{WindowState::Appear, WindowState::Shown}));
+
+  changes.clear();
+  window->Suspend();
+  window->Hide();
+  EXPECT_TRUE(window->IsSuspended()) << "only a window on screen hides";
+  window->WakeUp();
+  EXPECT_EQ(changes, (std::vector{WindowState::Suspended, WindowState::Shown}));
+  CloseTop();
+
+  // A listener that closes it again at once: the manager never hears of the opening.
+  changes.clear();
+  EventManager::Subscribe<Window_Appear>(this, [&](const Window_Appear& e) { e.Window->ForceHide(); });
+  Open<Window_Dialog>();
+  EXPECT_EQ(changes, (std::vector{WindowState::Disappear, WindowState::Hidden}));
+  EXPECT_FALSE(Windows().HasWindows());
+}
+
+TEST_F(WindowSystemTest, AWindowFromAboveSaysItIsShownHalfwayThroughItsMove) {
+  const Ref<Controller_Window> window = Open<Window_Notice>();
+  CloseTop();
+  window->StartAnim = Controller_Window::StartAnimType::FromTop;
+  Windows().ShowWindow<Window_Notice>();
+  ASSERT_EQ(Windows().CurrentWindow(), window) << "it was cached";
+  // The kit's windows move for 0.32 s and wait 0.2 s more.
+  RunSeconds(0.3f);
+  EXPECT_FALSE(window->IsVisible());
+  RunSeconds(0.1f);
+  EXPECT_TRUE(window->IsVisible()) << "not after the whole move";
+}
+
+TEST_F(WindowSystemTest, TheBackKeyWaitsForWindowsStillInTheQueueAndOnlyTheTopCallbackLeaves) {
+  int first = 0, second = 0;
+  const Action<> one{this, [&] { ++first; }}, two{this, [&] { ++second; }};
+  BackButton::AddCallback(one);
+  BackButton::AddCallback(two);
+  BackButton::RemoveCallback(one);
+  ExpectError("Try to remove non-top callback");
+
+  Windows().ShowWindow<Window_Lives>();
+  RunScript("back");
+  EXPECT_EQ(first + second, 0) << "a window is on its way";
+  Settle();
+  ASSERT_EQ(Top(), "Window_Lives");
+  RunScript("back\nwait 1\nback");
+  EXPECT_EQ(Top(), "");
+  EXPECT_EQ(second, 1);
+  BackButton::RemoveCallback(two);
+  RunScript("back");
+  EXPECT_EQ(first, 1);
+}
+
+TEST_F(WindowSystemTest, QuittingLeavesTheWindowsAsTheyAre) {
+  Open<Window_Lives>();
+  Windows().OnApplicationQuit();
+  Windows().OnSceneUnloaded();
+  EXPECT_EQ(Top(), "Window_Lives");
+  EXPECT_TRUE(Windows().CurrentWindow()->IsVisible());
+}
+
+TEST_F(WindowSystemTest, ADialogAnswersOnlyThroughItsButtons) {
+  for (const auto& [command, expected] : {std::pair{"tap Yes", "yes"}, {"tap No", "no"}, {"tap 10,10", ""}}) {
+    std::string answer;
+    bool wasClosing = false;
+    Windows().ShowWindow<Window_Dialog>([&](Window_Dialog& dialog) {
+      dialog.Show("Leave?", {this, [&] { answer = "yes", wasClosing = !Windows().CurrentWindow(); }},
+                  {this, [&] { answer = "no", wasClosing = !Windows().CurrentWindow(); }});
+    });
+    Settle();
+    Windows().CurrentWindow()->BackgroundHide = true;
+    RunScript(command);
+    Settle();
+    EXPECT_EQ(answer, expected) << command;
+    EXPECT_EQ(wasClosing, !answer.empty()) << "the answer comes once the window is on its way out";
+    EXPECT_EQ(Top(), "");
+  }
 }
 
 TEST_F(WindowSystemTest, ASceneChangeClearsTheStackAndDropsWhatWasLoading) {
