@@ -17,7 +17,10 @@ struct FakeEvent final : Event_Base_Start_Window {
   FakeEvent(std::string& log, char letter, int priority, int startDay = 0, bool ignoreTutorial = false)
       : Event_Base_Start_Window(priority, ignoreTutorial), Log(log), Letter(letter), StartDay(startDay) {}
 
-  void CheckEvent() override { HaveToShow = IsDue; }
+  void CheckEvent() override {
+    HaveToShow = IsDue;
+    ++Checks;
+  }
   bool TryShow() override {
     if (IsBlocked) return false;
     Log += Letter;
@@ -33,6 +36,7 @@ struct FakeEvent final : Event_Base_Start_Window {
   std::string& Log;
   char Letter;
   int StartDay;
+  int Checks = 0;
   bool IsDue = true;
   bool IsBlocked = false;
 };
@@ -81,11 +85,18 @@ TEST_F(WindowEventsTest, OnlyTheNewestOfTheHighestStartEventsShows) {
 }
 
 TEST_F(WindowEventsTest, NothingShowsOverAWindowOrAView) {
-  Add('a', 5), Add('t', 1, true);
+  const Ref<FakeEvent> a = Add('a', 5);
+  Add('t', 1, true);
+  Helper_Window::Instance();
   Manager_Window::Instance().ShowWindow<Window_Lives>();
-  RunChecks(2);
+  const int checks = a->Checks;
+  RunFrames(2 * Helper_Window::UpdateEveryNthFrame + 1);
+  EXPECT_GE(a->Checks, checks + 2) << "a window holds the popups back, not the checks";
   Manager_Window::Instance().OnSceneUnloaded();
   UIViewController::ShowView(ViewDB::Dialog);
+  const int checksUnderView = a->Checks;
+  RunFrames(2 * Helper_Window::UpdateEveryNthFrame + 1);
+  EXPECT_EQ(a->Checks, checksUnderView) << "a lobby popup stops the clock";
   RunChecks(2);
   EXPECT_EQ(Log, "");
 

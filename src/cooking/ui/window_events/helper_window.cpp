@@ -154,13 +154,16 @@ void Helper_Window::Enqueue(int priority, Delegate<bool()> show) {
   Instance();
 }
 
-bool Helper_Window::IsIdle() {
+bool Helper_Window::IsOnIdleMap() {
   const ScreenController& screens = *ScreenController::Instance();
   if (screens.ScreenState().Value() != ScreenState::Lobby || screens.IsInTransition()) return false;
   if (const auto dialogue = DialogueController::Instance(); dialogue && dialogue->isProgress) return false;
-  if (const Ref<UIViewController> views = UIViewController::Instance(); views && views->GetStackCount() > 0)
-    return false;
-  if (Manager_Window::Instance().HasWindows()) return false;
+  const Ref<UIViewController> views = UIViewController::Instance();
+  return !views || views->GetStackCount() == 0;
+}
+
+bool Helper_Window::IsIdle() {
+  if (!IsOnIdleMap() || Manager_Window::Instance().HasWindows()) return false;
   // A won level's reward flies to its counters first, and the map's own windows follow it.
   if (const Ref<MapStarter>& map = MapStarter::Instance(); map && map->IsHoldingPopups()) return false;
   // A popup that opened under a held finger would take its press, or cut a drag of the map short.
@@ -240,9 +243,10 @@ void Helper_Window::OnMarathonActiveChange() {
 }
 
 void Helper_Window::OnUpdate() {
-  if (!IsIdle() || IsStartUpPassRunning() || --_updateCounter > 0) return;
+  if (!IsOnIdleMap() || IsStartUpPassRunning() || --_updateCounter > 0) return;
   _updateCounter = UpdateEveryNthFrame;
-  TryShowAny();
+  // An open window keeps the popups back, not the checks: when it closes, the next one goes by fresh flags.
+  if (IsIdle()) TryShowAny();
   // The features' checks ask the cooking state; a lobby without it shows only the popups queued once.
   if (Controller_Tutorial::Instance()) CheckWindowEvents();
   DropSpent();

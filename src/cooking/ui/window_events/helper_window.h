@@ -30,6 +30,8 @@ class Helper_Window final : public Component {
   /// bound to an owner is dropped with it, so that a map's popup never follows the player into the next scene.
   static void Enqueue(int priority, Delegate<bool()> show);
 
+  /// The lobby's map or a town map, not a board, no screen change, no dialogue and no lobby popup: the checks run.
+  static bool IsOnIdleMap();
   /// Nothing stands in a popup's way: the lobby's map or a town map, not changing screen, no dialogue, no window or
   /// popup open, no finger held and no typing. Lessons are not asked (see `MayOpenByItself`).
   static bool IsIdle();
