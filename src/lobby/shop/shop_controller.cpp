@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "analytics/analytics_controller.h"
 #include "analytics/events/account_reports.h"
@@ -23,6 +25,7 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "lobby/board/merge_board_controller.h"
+#include "lobby/data/game_data.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/economy/fund_controller.h"
@@ -408,6 +411,23 @@ void ShopController::PurchasedMsg(const std::string& shopKey, bool fromInApp) {
   LogEvent_PURCHASED(shopKey);
 }
 
+namespace {
+
+/// The tab of the triple or multiple pack that a row is sold as, or one of whose steps it is. It is recorded here,
+/// where every purchase ends, so that one the store delivers from an earlier run still marks the pack as had.
+std::optional<std::string> MultiplePackTab(const BaseShopData& row) {
+  if (row.Has(SaleType::TriplePack) || row.Has(SaleType::MultiplePack)) return row.TabID;
+  for (const auto& record : GameData::All<GameData::Shop_InAppData>()) {
+    if (std::ranges::find(record.ShopKeyList, row.Key) != record.ShopKeyList.end()) {
+      if (const auto head = DataShop::GetData(record.Key); head && head->Has(SaleType::MultiplePack))
+        return head->TabID;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 BaseShopData ShopController::PurchasedMsg_Base(const std::string& shopKey, std::optional<BaseShopData> given) {
   BaseShopData row = given ? std::move(*given) : DataShop::GetConvertedData(shopKey);
   DeductCost(row);
@@ -445,6 +465,7 @@ BaseShopData ShopController::PurchasedMsg_Base(const std::string& shopKey, std::
     StartGroupChanged(shopKey, true);
     Shop().AddStepProgress(shopKey);
   }
+  if (const auto tab = MultiplePackTab(row)) Shop().AddReceivedMultipleItems(*tab);
   if (const auto periodical = PeriodicalEventController::Instance()) periodical->CheckVipPurchase(shopKey);
   SaveProfile();
   MessageBroker::Publish(::PurchasedMsg{shopKey});

@@ -8,6 +8,7 @@
 #include "lobby/features/seasonal/views/multiple_pack_popup.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/data_shop.h"
+#include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/shop/views/triple_pack_button.h"
 #include "lobby/ui/hud/event_column.h"
@@ -145,6 +146,17 @@ TEST_F(LobbyEventTriplePackTest, BuyingThroughTheStoreRecordsTheTabsRewardsAndTh
   EXPECT_TRUE(triple->IsComplete());
   EXPECT_TRUE(Visible("ChristmasTriplePack/Panel/Body/Complete"));
   EXPECT_FALSE(Visible("ChristmasTriplePack/Panel/Body/Buy")) << "nothing is left to sell";
+}
+
+TEST_F(LobbyEventTriplePackTest, APackTheStoreDeliversFromAnEarlierRunStillRecordsItsTab) {
+  // No popup waits for these: the store hands them over at start, after the game was closed mid-purchase.
+  ShopController::Instance()->PurchasedMsg("ChristmasSteps_1", true);
+  EXPECT_TRUE(Shop().IsReceivedMultipleRewards("WinterSteps")) << "a step counts for its pack's tab";
+  EXPECT_FALSE(Shop().IsReceivedMultipleRewards("WinterTriple"));
+  ShopController::Instance()->PurchasedMsg("ChristmasTriplePack_0", true);
+  EXPECT_TRUE(Shop().IsReceivedMultipleRewards("WinterTriple"));
+  Get<LobbyEventShopPackScrollItemView>("TripleEntry")->SetView();
+  EXPECT_TRUE(Visible("TripleEntry/Done"));
 }
 
 class LobbyEventTriplePackShopTest : public LobbyEventTriplePackTest {

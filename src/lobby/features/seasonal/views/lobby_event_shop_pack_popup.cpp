@@ -273,7 +273,6 @@ Task<> LobbyEventShopPackPopup::Purchase() {
   if (!shop) co_return;
   Click();
   if (!co_await shop->TryPurchase(row, GetView() ? GetView()->ViewName() : GetObject().Name())) co_return;
-  OnPurchased(row);
   if (const auto events = LobbyEventController::Instance()) {
     events->ShowEventPointAddFX(row.LobbyEventPoint, row.InAppKey, _btnPurchase->GetTransform().Position(),
                                 AnalyticsController::EventPointEarnedCategory::Shop);

@@ -50,8 +50,6 @@ class LobbyEventShopPackPopup : public BasePopup {
   void OnStartShow() override;
   void OnStartHide() override;
   void OnUpdate() override;
-  /// The store has sold the row, before the profile is saved.
-  virtual void OnPurchased(const BaseShopData&) {}
 
  private:
   void SetItems();

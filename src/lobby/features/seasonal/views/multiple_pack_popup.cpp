@@ -1,11 +1,9 @@
 #include "lobby/features/seasonal/views/multiple_pack_popup.h"
 
-#include "boot/profile/user_data.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
-#include "lobby/shop/shop_local.h"
 #include "utils/lobby/term_format.h"
 
 REGISTER_COMPONENT(MultiplePackPopup);
@@ -57,10 +55,4 @@ void MultiplePackPopup::SetSteps() {
     }
     if (i < _stepsDone.size() && _stepsDone[i]) _stepsDone[i]->SetActive(shop && !shop->IsPurchasable(*row));
   }
-}
-
-void MultiplePackPopup::OnPurchased(const BaseShopData&) {
-  const auto head = DataShop::GetData(_packKey);
-  const auto& user = UserData::Instance();
-  if (head && user && user->Shop) user->Shop->AddReceivedMultipleItems(head->TabID);
 }

@@ -8,8 +8,8 @@
 #include "lobby/features/seasonal/views/lobby_event_shop_pack_popup.h"
 
 /// A pack sold as a chain of rows: its own, then those of its list, one after another. It sells the first that is
-/// still for sale, shows the chain beside it, and counts every purchase towards the tab's rewards, which is what
-/// makes a triple pack complete. With nothing left to sell it says so in place of its price.
+/// still for sale and shows the chain beside it. The shop counts every purchase towards the tab's rewards, which is
+/// what makes a triple pack complete. With nothing left to sell it says so in place of its price.
 class MultiplePackPopup final : public LobbyEventShopPackPopup {
  public:
   void Describe(Fields& f) override;
@@ -20,7 +20,6 @@ class MultiplePackPopup final : public LobbyEventShopPackPopup {
 
  protected:
   void OnStartShow() override;
-  void OnPurchased(const BaseShopData& row) override;
 
  private:
   void SetSteps();
