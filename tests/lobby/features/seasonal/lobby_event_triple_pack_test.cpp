@@ -86,6 +86,10 @@ TEST_F(LobbyEventTriplePackTest, TheTriplePackWaitsForAllItsQuestsAndCountsDownT
   EXPECT_TRUE(IsLive());
   EXPECT_TRUE(TriplePackButton::CantEnable(""));
   EXPECT_TRUE(TriplePackButton::CantEnable("NoSuchPack"));
+
+  // It goes with the event's points, before the shop that it counts down to has closed.
+  Clock::Set(*DateTime::TryParse("2028-01-03T12:00:00"));
+  EXPECT_FALSE(IsLive());
 }
 
 TEST_F(LobbyEventTriplePackTest, StepsAreSoldOneAfterAnotherUntilAllAreBought) {
