@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "lobby/data/game_data.h"
 #include "lobby/features/quests/quest_local.h"
@@ -115,6 +116,9 @@ TEST_F(LobbyEventTriplePackTest, EachEntryOpensItsOwnPopupAndTheStepsShowTheStep
   EXPECT_EQ(steps->TargetKey(), "ChristmasSteps_1");
   EXPECT_TRUE(Visible("ChristmasMultiplePack/Panel/Body/Steps/Step1/Done"));
   EXPECT_FALSE(Visible("ChristmasMultiplePack/Panel/Body/Steps/Step2/Done"));
+  // Each cell names its thing, and a cell left empty names nothing.
+  EXPECT_EQ(Get<Text>("ChristmasMultiplePack/Panel/Body/Default/Slots/Slot1/Name")->GetText(), "Energy");
+  EXPECT_FALSE(Visible("ChristmasMultiplePack/Panel/Body/Default/Slots/Slot2"));
   steps->Hide(true);
 
   // The triple opens only once its quests are done, by its key's event.

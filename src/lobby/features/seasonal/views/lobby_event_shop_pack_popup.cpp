@@ -58,6 +58,12 @@ void Fill(ShopItemInfoView& cell, const std::string& key, int count) {
   cell.SetItemInfo(key, count);
 }
 
+/// A points' name reads in a sentence's case, and stands alone under its cell.
+std::string Capitalised(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
 }  // namespace
 
 void LobbyEventShopPackPopup::Describe(Fields& f) {
@@ -69,6 +75,8 @@ void LobbyEventShopPackPopup::Describe(Fields& f) {
   f("RemainTime", _textRemainTime).Required();
   f("ItemInfos", _itemInfos).Required();
   f("ItemInfos_LobbyObject", _itemInfosLobbyObject).Required();
+  f("ItemNames", _itemNames);
+  f("ItemNames_LobbyObject", _itemNamesLobbyObject);
   f("DefaultObject", _goDefaultObject).Required();
   f("LobbyObject", _goLobbyObject).Required();
   f("RemainTimeObject", _goRemainTime).Required();
@@ -96,6 +104,16 @@ bool LobbyEventShopPackPopup::HasLobbyObject(const BaseShopData& row) {
     if (LobbyObjectController::IsLobbyObject(key)) return true;
   }
   return false;
+}
+
+std::string LobbyEventShopPackPopup::ItemName(const std::string& key) {
+  if (const auto* decoration = LobbyObjectController::IsLobbyObject(key)) {
+    return decoration->NameKey.empty() ? std::string() : AppUtils::TermFormat(decoration->NameKey);
+  }
+  for (const char* currency : {"Coin", "Diamond", "Energy", "huoli_wuqiong"}) {
+    if (key == currency) return AppUtils::TermFormat(std::string("LobbyEventShop_Name_") + currency);
+  }
+  return AppUtils::TermFormat("ItemName_" + key);
 }
 
 std::optional<BaseShopData> LobbyEventShopPackPopup::FollowList(std::optional<BaseShopData> row) {
@@ -188,13 +206,18 @@ void LobbyEventShopPackPopup::SetItems() {
   ShowIf(_goDefaultObject, !decoration);
   auto& cells = decoration ? _itemInfosLobbyObject : _itemInfos;
   auto& others = decoration ? _itemInfos : _itemInfosLobbyObject;
+  const auto& names = decoration ? _itemNamesLobbyObject : _itemNames;
+  const auto name = [&](size_t i, const std::string& text) {
+    if (i < names.size() && names[i]) names[i]->SetText(text);
+  };
   const size_t items = std::min(row->ItemKey.size(), row->ItemCount.size());
   for (size_t i = 0; i < cells.size(); ++i) {
     if (!cells[i]) continue;
     if (i < items) {
       Fill(*cells[i], row->ItemKey[i], row->ItemCount[i]);
+      name(i, ItemName(row->ItemKey[i]));
     } else if (i == items && row->LobbyEventPoint > 0) {
-      // In the picture of the package's own event, which another running event's would not be.
+      // In the picture and the name of the package's own event's points, which another running event's would not be.
       const auto* event = LobbyEventController::GetRow(EventKeyOf(*row));
       cells[i]->GetObject().SetActive(true);
       if (event && Sprite::Find("seasonal/point_" + event->ItemCategoryName)) {
@@ -203,6 +226,7 @@ void LobbyEventShopPackPopup::SetItems() {
       } else {
         Fill(*cells[i], "LobbyEventPoint", row->LobbyEventPoint);
       }
+      name(i, event ? Capitalised(AppUtils::TermFormat("CategoryName_" + event->ItemCategoryName)) : std::string());
     } else {
       cells[i]->GetObject().SetActive(false);
     }

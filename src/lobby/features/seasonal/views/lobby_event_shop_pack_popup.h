@@ -42,6 +42,9 @@ class LobbyEventShopPackPopup : public BasePopup {
   static bool CantEnable(std::string_view shopKey);
   /// Whether some of its things are decorations, which are placed once bought.
   static bool HasLobbyObject(const BaseShopData& row);
+  /// What a package's cell calls one of its things: a decoration's name, the shop's own for a currency, else the
+  /// item's.
+  static std::string ItemName(const std::string& key);
   /// A pack with a list is sold as its own row, then as the first listed row still for sale once that is bought;
   /// none once all are.
   static std::optional<BaseShopData> FollowList(std::optional<BaseShopData> row);
@@ -64,6 +67,7 @@ class LobbyEventShopPackPopup : public BasePopup {
 
   Ref<Text> _textTitle, _textDesc, _textLobbyObjectDesc, _textSaledDesc, _textRemainTime, _textPrice;
   std::vector<Ref<ShopItemInfoView>> _itemInfos, _itemInfosLobbyObject;
+  std::vector<Ref<Text>> _itemNames, _itemNamesLobbyObject;
   Ref<SceneObject> _goDefaultObject, _goLobbyObject, _goRemainTime;
   Ref<Button> _btnTryHide, _btnPurchase;
   Ref<Image> _imageBG;

@@ -80,12 +80,7 @@ Sprite OfferSprite(const ShopRow& row) {
 std::string OfferName(const ShopRow& row) {
   if (const auto* decoration = row.LobbyObject.Get()) return AppUtils::TermFormat(decoration->NameKey);
   if (row.ItemKey.empty()) return {};
-  const std::string& key = row.ItemKey[0];
-  // Currencies have a name of the shop's own; a board item is named as everywhere.
-  for (const char* currency : {"Coin", "Diamond", "Energy", "huoli_wuqiong"}) {
-    if (key == currency) return AppUtils::TermFormat(std::string("LobbyEventShop_Name_") + currency);
-  }
-  return AppUtils::TermFormat("ItemName_" + key);
+  return LobbyEventShopPackPopup::ItemName(row.ItemKey[0]);
 }
 
 }  // namespace
