@@ -140,6 +140,8 @@ TEST_F(LobbyEventTriplePackTest, BuyingThroughTheStoreRecordsTheTabsRewardsAndTh
   triple->SetView("ChristmasTriplePack_0");
   RunSeconds(1);
   EXPECT_FALSE(Visible("ChristmasTriplePack/Panel/Body/Complete"));
+  EXPECT_TRUE(Visible("ChristmasTriplePack/Panel/Body/Saled"));
+  EXPECT_TRUE(Visible("ChristmasTriplePack/Panel/Body/Remain"));
   Get<Button>("ChristmasTriplePack/Panel/Body/Buy")->Click();
   RunSeconds(2);
   EXPECT_EQ(Shop().GetPurchaseCount("ChristmasTriplePack_0"), 1);
@@ -154,6 +156,8 @@ TEST_F(LobbyEventTriplePackTest, BuyingThroughTheStoreRecordsTheTabsRewardsAndTh
   EXPECT_TRUE(triple->IsComplete());
   EXPECT_TRUE(Visible("ChristmasTriplePack/Panel/Body/Complete"));
   EXPECT_FALSE(Visible("ChristmasTriplePack/Panel/Body/Buy")) << "nothing is left to sell";
+  EXPECT_FALSE(Visible("ChristmasTriplePack/Panel/Body/Saled")) << "no offer line over the stamp";
+  EXPECT_FALSE(Visible("ChristmasTriplePack/Panel/Body/Remain"));
 }
 
 TEST_F(LobbyEventTriplePackTest, APackTheStoreDeliversFromAnEarlierRunStillRecordsItsTab) {

@@ -160,6 +160,7 @@ void LobbyEventShopPackPopup::SetView(std::string_view shopKey) {
     }
   }
   _textSaledDesc->SetText(AppUtils::TermFormat(saled));
+  _textSaledDesc->GetObject().SetActive(true);
   _textTitle->SetText(_shopBaseData->NameKey.empty() ? std::string() : AppUtils::TermFormat(_shopBaseData->NameKey));
   if (_textDesc) {
     _textDesc->SetText(_shopBaseData->DescKey.empty() ? std::string() : AppUtils::TermFormat(_shopBaseData->DescKey));
@@ -254,6 +255,12 @@ void LobbyEventShopPackPopup::StartTimer() {
   _timerRunning = true;
   _untilTick = 1;
   ShowRemainTime();
+}
+
+void LobbyEventShopPackPopup::HideOffer() {
+  _timerRunning = false;
+  ShowIf(_goRemainTime, false);
+  _textSaledDesc->GetObject().SetActive(false);
 }
 
 void LobbyEventShopPackPopup::OnUpdate() {

@@ -53,6 +53,8 @@ class LobbyEventShopPackPopup : public BasePopup {
   void OnStartShow() override;
   void OnStartHide() override;
   void OnUpdate() override;
+  /// Leaves out the offer's line and its timer, for a pack with nothing left to buy.
+  void HideOffer();
 
  private:
   void SetItems();

@@ -33,6 +33,8 @@ void MultiplePackPopup::OnStartShow() {
   LobbyEventShopPackPopup::OnStartShow();
   _goBuy->SetActive(!_complete);
   _goComplete->SetActive(_complete);
+  // Nothing is on offer any more: no offer line, and no time to buy in.
+  if (_complete) HideOffer();
   SetSteps();
 }
 
