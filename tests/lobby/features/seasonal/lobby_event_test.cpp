@@ -10,6 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/views/ui_view.h"
 #include "lobby/board/logic/mission_game_event_manager.h"
 #include "lobby/data/game_data.h"
 #include "lobby/data/rows/event_rows.h"
@@ -25,6 +26,7 @@
 #include "lobby/sound/sound_ids.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
@@ -435,6 +437,77 @@ TEST_F(LobbyEventNoticeTest, TheNoticeButtonShowsFromItsDayUntilThePointsOnceIts
   EXPECT_FALSE(notice->IsLive()) << "before its notice day";
   Clock::Set(DateTime(2027, 3, 1, 0, 0, 0));
   EXPECT_FALSE(notice->IsLive()) << "the points have begun";
+}
+
+TEST_F(LobbyEventNoticeTest, WithItsShowConditionTheButtonStaysIntoThePointsWhileTheStartTaskWaits) {
+  GameData::Load(R"({"LobbyEvent": [
+    {"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1, "NoticeStartDate": 20270226, "PointStartDate": 20270301,
+     "PointStartDateMin": 20270331, "PointEndDate": 20270331, "ShopStartDate": 20270301, "ShopEndDate": 20270403,
+     "ShopDuration": 48, "EarnPointType": [0], "StartQuest": [1040], "NoticeName": "SummerNotice"}]})");
+  Clock::Set(DateTime(2027, 2, 27, 12, 0, 0));
+  OpenLobby(R"({"FirstAccessDate": "2027-01-10T09:00:00"})",
+            "<Object><LobbyEventNoticeButton LobbyEventNoticeView='ShowCondition'/></Object>");
+  const auto* notice = EventColumnEntry::Find("LobbyEventNotice");
+  ASSERT_TRUE(notice);
+  const struct {
+    DateTime Now;
+    bool Live;
+    const char* Why;
+  } cases[] = {{DateTime(2027, 2, 27, 12, 0, 0), true, "before the points, as ever"},
+               {DateTime(2027, 3, 10, 12, 0, 0), true, "the points have begun and task 1040 waits"},
+               {DateTime(2027, 4, 1, 12, 0, 0), true, "more than 48 hours before the shop ends"},
+               {DateTime(2027, 4, 2, 12, 0, 0), false, "within the shop's last 48 hours"},
+               {DateTime(2027, 4, 5, 12, 0, 0), false, "the shop has ended"}};
+  for (const auto& c : cases) {
+    Clock::Set(c.Now);
+    EXPECT_EQ(notice->IsLive(), c.Live) << c.Why;
+  }
+  Clock::Set(DateTime(2027, 3, 10, 12, 0, 0));
+  User().Quest->Completed.Add(1040);
+  EXPECT_FALSE(notice->IsLive()) << "the start task is done";
+  Clock::Set(DateTime(2027, 2, 27, 12, 0, 0));
+  EXPECT_TRUE(notice->IsLive()) << "before the points it shows whatever the tasks";
+}
+
+TEST_F(LobbyEventNoticeTest, WithShowUpdateATapOnceThePointsHaveBegunAsksForTheUpdateExceptAtTheAnniversary) {
+  GameData::Load(R"({"LobbyEvent": [
+    {"Key": "Anniversary_9", "Kind": "Anniversary1st", "EventType": 1, "NoticeStartDate": 20270610,
+     "PointStartDate": 20270613, "PointStartDateMin": 20270630, "PointEndDate": 20270630, "ShopStartDate": 20270613,
+     "ShopEndDate": 20270703, "EarnPointType": [0], "NoticeName": "AnniversaryNotice"},
+    {"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1, "NoticeStartDate": 20270226, "PointStartDate": 20270301,
+     "PointStartDateMin": 20270331, "PointEndDate": 20270331, "ShopStartDate": 20270301, "ShopEndDate": 20270403,
+     "EarnPointType": [0], "NoticeName": "SummerNotice"}]})");
+  Clock::Set(DateTime(2027, 2, 27, 12, 0, 0));
+  OpenLobby(R"({"FirstAccessDate": "2027-01-10T09:00:00"})",
+            "<Object><LobbyEventNoticeButton LobbyEventNoticeView='ShowUpdate'/></Object>");
+  const auto* notice = EventColumnEntry::Find("LobbyEventNotice");
+  ASSERT_TRUE(notice);
+  const auto shown = [](const char* view) {
+    const auto found = UIViewController::GetView<UIView>(view, false);
+    return found && (found->IsShowing() || found->IsVisible());
+  };
+
+  notice->Open();
+  RunSeconds(1);
+  EXPECT_TRUE(shown("SummerNotice")) << "before the points, the notice";
+  EXPECT_FALSE(shown("Update"));
+  Get<UIView>("SummerNotice")->Hide();
+  RunSeconds(1);
+
+  Clock::Set(DateTime(2027, 3, 10, 12, 0, 0));
+  ASSERT_TRUE(notice->IsLive()) << "it stays after the points begin";
+  notice->Open();
+  RunSeconds(1);
+  EXPECT_TRUE(shown("Update"));
+  EXPECT_FALSE(shown("SummerNotice"));
+  Get<UIView>("Update")->Hide();
+  RunSeconds(1);
+
+  Clock::Set(DateTime(2027, 6, 20, 12, 0, 0));
+  notice->Open();
+  RunSeconds(1);
+  EXPECT_TRUE(shown("AnniversaryNotice")) << "the anniversary keeps its notice";
+  EXPECT_FALSE(shown("Update"));
 }
 
 }  // namespace

@@ -29,10 +29,12 @@
 #include "lobby/scene/camera_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/sound/game_sound_controller.h"
+#include "lobby/ui/dialogs/update_popup.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/game_time.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
@@ -306,42 +308,88 @@ REGISTER_COMPONENT(LobbyEventEndPopup);
 
 namespace {
 
-/// The run whose notice may be shown now: from its notice day to the day before its points, for a player who takes
-/// part in it and has done its notice quests.
+/// What the notice button does besides its default (shown from the notice day until the points begin).
+NAMED_ENUM(LobbyEventNoticeView, Default = 0, ShowUpdate = 1, ShowCondition = 2);
+
+/// The mode of the placed notice button; the column's entry has no object of its own to ask.
+LobbyEventNoticeView& NoticeView() {
+  static LobbyEventNoticeView view = LobbyEventNoticeView::Default;
+  return view;
+}
+
+bool AllDone(const std::vector<int>& quests) {
+  const auto& user = UserData::Instance();
+  return user && std::ranges::all_of(quests, [&user](int id) { return user->Quest->Completed.Contains(id); });
+}
+
+/// Keeps the notice up past the points' start while the start tasks wait, but not into the shop's last
+/// `ShopDuration` hours, when there is no time left to take part.
+bool ShowConditionHolds(const Row& row) {
+  const DateTime now = AppUtils::GetGameTime();
+  const DateTime shopEnd = row.GetShopEndDate();
+  if (now >= shopEnd || AllDone(row.StartQuest)) return false;
+  return row.ShopDuration == 0 || now <= shopEnd - TimeSpan::FromHours(row.ShopDuration);
+}
+
+bool CanShow(const Row& row, const LobbyEventController& events) {
+  const DateTime today = AppUtils::GetGameTime().Date();
+  if (today < row.GetNoticeStartDate() || !events.AfterFirstStartDate(row)) return false;
+  switch (NoticeView()) {
+    case LobbyEventNoticeView::ShowUpdate: return true;
+    case LobbyEventNoticeView::ShowCondition:
+      if (ShowConditionHolds(row)) return true;
+      break;
+    case LobbyEventNoticeView::Default: break;
+  }
+  return today < row.GetPointStartDate();
+}
+
+/// The run whose notice may be shown now, for a player who takes part in it and has done its notice quests.
 std::string NoticeKey() {
   const auto events = LobbyEventController::Instance();
   if (!events) return {};
-  const DateTime today = AppUtils::GetGameTime().Date();
   for (const Row& row : GameData::All<Row>()) {
     // A row that lists notice quests waits until the player has done them all.
-    const bool questsDone = std::ranges::all_of(row.StartNoticeQuest, [](int id) {
-      return UserData::Instance() && UserData::Instance()->Quest->Completed.Contains(id);
-    });
-    if (!row.NoticeName.empty() && row.GetNoticeStartDate() <= today && today < row.GetPointStartDate() &&
-        events->AfterFirstStartDate(row) && questsDone) {
-      return row.Key;
-    }
+    if (!row.NoticeName.empty() && CanShow(row, *events) && AllDone(row.StartNoticeQuest)) return row.Key;
   }
   return {};
 }
 
 bool IsNoticeLive() { return !NoticeKey().empty(); }
 
-std::optional<DateTime> NoticeEndsAt() {
-  const Row* row = LobbyEventController::GetRow(NoticeKey());
-  return row ? std::optional(row->GetPointStartDate()) : std::nullopt;
-}
-
 void OpenNotice() {
   const Row* row = LobbyEventController::GetRow(NoticeKey());
   if (!row) return;
   LobbyClicks::PlaySound();
+  // A run that came with a newer build asks an older one to update once its points have begun; the first
+  // anniversary's notice has its own words for that phase.
+  if (NoticeView() == LobbyEventNoticeView::ShowUpdate && row->Kind != EnumName(LobbyEvent::Anniversary1st) &&
+      AppUtils::GetGameTime().Date() >= row->GetPointStartDate()) {
+    if (const auto update = UIViewController::GetView<UpdatePopup>(ViewDB::Update, false)) update->Show(false);
+    return;
+  }
   UIViewController::ShowView(row->NoticeName, row->Key);
 }
 
-const EventColumnEntry NoticeEntry{
-    "LobbyEventNotice",
-    {.IsLive = &IsNoticeLive, .EndsAt = &NoticeEndsAt, .TimerText = &LobbyEventRemainText, .Open = &OpenNotice}};
+// It carries no time: its popup counts down to the points.
+const EventColumnEntry NoticeEntry{"LobbyEventNotice", {.IsLive = &IsNoticeLive, .Open = &OpenNotice}};
+
+}  // namespace
+
+/// Sets the mode of the column's notice button.
+class LobbyEventNoticeButton final : public Component {
+ public:
+  void Describe(Fields& f) override { f("LobbyEventNoticeView", _view); }
+
+ private:
+  void OnWake() override { NoticeView() = _view; }
+  void OnDestroy() override { NoticeView() = LobbyEventNoticeView::Default; }
+
+  LobbyEventNoticeView _view = LobbyEventNoticeView::Default;
+};
+REGISTER_COMPONENT(LobbyEventNoticeButton);
+
+namespace {
 
 // The first anniversary's fan-art contest ran for a fixed fortnight.
 const DateTime FanArtStart(2022, 6, 10);
