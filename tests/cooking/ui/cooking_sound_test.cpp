@@ -4,6 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
+#include "engine/render/camera.h"
 #include "events/advert_events.h"
 #include "events/app_events.h"
 #include "support/cooking_test.h"
@@ -79,6 +80,22 @@ TEST_F(CookingSoundTest, EachKeyGetsAChannelAndFreeOnesAreReused) {
   EXPECT_FALSE(Audio::IsPlaying("frying"));
   Sound::PlayInPool(CutletReady, &third, false);
   EXPECT_EQ(Channels(), 2);
+}
+
+TEST_F(CookingSoundTest, ALoopTiedToAPlaceIsHeardOnlyWhileThePlaceIsOnScreen) {
+  Spawn(R"(<Object at="0 0 -10"><Camera OrthographicSize="960"/></Object>)");
+  const auto fryer = Spawn("<Object/>");
+  Sound::StartLoop(CutletRaw, &first, &fryer->GetTransform());
+  Sound::StartLoop(CutletRaw, &first);
+  Load();
+  EXPECT_TRUE(Audio::IsPlaying("frying"));
+  EXPECT_EQ(Channels(), 1) << "a second start under one key keeps the first";
+  fryer->GetTransform().SetPosition({5000, 0, 0});
+  RunFrames(2);
+  EXPECT_FALSE(Audio::IsPlaying("frying"));
+  fryer->GetTransform().SetPosition({0, 0, 0});
+  RunFrames(2);
+  EXPECT_TRUE(Audio::IsPlaying("frying"));
 }
 
 TEST_F(CookingSoundTest, FocusAndVideosMuteAndTheSwitchesDecideAfterwards) {

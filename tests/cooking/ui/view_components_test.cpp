@@ -1,3 +1,4 @@
+#include "cooking/state/model/region_id.h"
 #include "cooking/ui/animation/clip_timing.h"
 #include "cooking/ui/animation/helper_tween.h"
 #include "cooking/ui/animation/slideshows.h"
@@ -9,9 +10,11 @@
 #include "cooking/ui/common/tooltip.h"
 #include "cooking/ui/common/window_utilities.h"
 #include "cooking/ui/sound/manager_sound.h"
+#include "cooking/ui/sprites/sprite_views.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "events/app_events.h"
 #include "framework/events/event_manager.h"
@@ -210,6 +213,38 @@ TEST_F(CookingViewsTest, APersistentOneOutlastsScenesAndALaterCopyGoes) {
   RunFrames();
   EXPECT_EQ(FindComponents<Manager_Sound>().size(), 1u);
   EXPECT_FALSE(FindComponent<Creator_Gloabal_Prefab>());
+}
+
+TEST_F(CookingViewsTest, CityAndSharedPicturesLeaveWhatTheyCannotFill) {
+  const auto money = Spawn(R"(<Object size="10"><Image Sprite="icons/coin"/><SpriteRenderer Sprite="icons/coin"/>
+                                <Image_Depend Type="MoneyIcon_White" SetNativeSize="true"/></Object>)")
+                         ->GetComponent<Image_Depend>();
+  // No sprite resolves: the renderer must not keep another city's money, while the image keeps its own picture.
+  money->SetupSprite({});
+  EXPECT_FALSE(money->GetComponent<SpriteRenderer>()->GetSprite());
+  EXPECT_EQ(money->GetComponent<Image>()->GetSprite(), Sprite::Get("icons/coin"));
+  money->SetupSprite(Sprite::Get("icons/gem"));
+  EXPECT_EQ(money->GetComponent<Image>()->GetSprite(), Sprite::Get("icons/gem"));
+  EXPECT_NE(money->GetTransform().Size().x, 10);
+  // Outside the map, the kitchen and the upgrade screen there is no setup to ask a region of.
+  money->SetupForRegion(RegionId("NewYork", 0));
+  Spawn(R"(<Object><Sprite_Shared Type="CheckOn"/></Object>)");
+  RunFrames(1);
+  // A shared picture with no image to go on is no fault.
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].starts_with("UI: Can't setup Sprite_Depend!")) << errors[0];
+
+  Setup_Shared_Sprite shared;
+  shared.Items = {{Sprite_SharedType::CheckOn, Sprite::Get("icons/check"), ImageType::Sliced},
+                  {Sprite_SharedType::CheckOn, Sprite::Get("icons/gem"), ImageType::Tiled}};
+  EXPECT_EQ(shared.GetByType(Sprite_SharedType::CheckOn), Sprite::Get("icons/check"));
+  EXPECT_EQ(shared.GetImageType(Sprite_SharedType::CheckOn), ImageType::Sliced);
+  EXPECT_EQ(shared.GetImageType(Sprite_SharedType::CheckOff), ImageType::Simple);
+  Setup_Spoons_Sprite spoons;
+  spoons.Items = {{"SpoonPack_Small", Sprite::Get("icons/gem")}};
+  EXPECT_TRUE(spoons.GetSpriteByName("SpoonPack_Small"));
+  EXPECT_FALSE(spoons.GetSpriteByName("spoonpack_small"));
 }
 
 }  // namespace
