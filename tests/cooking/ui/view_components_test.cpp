@@ -45,6 +45,16 @@ TEST_F(CookingViewsTest, AFlightFollowsWhatTheSequenceHoldsAndAResetSkipsCallbac
   EXPECT_FALSE(isCalled);
 }
 
+TEST_F(CookingViewsTest, ARewardPopWithNothingToFadeOnlyScalesAndIsPutAway) {
+  const auto effect = Spawn(R"(<Object active="false"/>)");
+  Helper_Tween::DoRewardEffect(*effect);
+  RunSeconds(1.3);
+  EXPECT_TRUE(effect->IsActiveSelf());
+  EXPECT_GT(effect->GetTransform().LocalScale().x, 1);
+  RunSeconds(0.15);
+  EXPECT_FALSE(effect->IsActiveSelf());
+}
+
 TEST_F(CookingViewsTest, ATapOpensOneTooltipAtATime) {
   Spawn(R"(<Object><Canvas/><Object name="Item$n" repeat="2" sprite="ui/slot" size="100" at="0 ${n}50"><Button/>
              <Object name="Tip"><Tooltip Element="@.." Label_text="@." TextId="MapUI.QuestionWndow.LevelText" TextFormat="$n" LabelFormat="b"/><Text/></Object>

@@ -69,6 +69,11 @@ void Sprite_Shared::Describe(Fields& f) {
   f("PreserveAspect", PreserveAspect);
 }
 
+void Sprite_Shared::OnWake() {
+  // "None" is a kind that nothing draws, so it can only be a slip of the template.
+  if (Type == Sprite_SharedType::None) Log::TraceError(Tag_Cooking_Log::UI, this, "Sprite_Shared.Type isn't set!");
+}
+
 void Sprite_Shared::InitNaturally() const {
   const Ref<Image> image = GetComponent<Image>();
   if (!image) return;

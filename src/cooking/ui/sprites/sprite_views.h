@@ -47,5 +47,6 @@ class Sprite_Shared final : public Component {
   bool PreserveAspect = false;
 
  private:
+  void OnWake() override;
   void OnStart() override { InitNaturally(); }
 };
