@@ -1,6 +1,8 @@
 #include "cooking/map/helper_level.h"
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 
 #include "base/random.h"
 #include "cooking/kitchen/ui/window_replay.h"
@@ -37,9 +39,13 @@ LevelId FirstOf(const std::vector<LevelId>& levels, LevelTest test) {
   return found == levels.end() ? LevelId::Empty() : *found;
 }
 
-/// The first of the candidates, in order of preference, that exists.
-LevelId Best(const std::vector<LevelId>& candidates) {
-  return FirstOf(candidates, [](const LevelId& level) { return level.IsExists(); });
+/// The first of the candidates, in order of preference, that exists. Each is looked for only when those before it
+/// found nothing, so that a random one draws only when its turn comes.
+LevelId Best(std::initializer_list<std::function<LevelId()>> candidates) {
+  for (const std::function<LevelId()>& candidate : candidates) {
+    if (LevelId level = candidate(); level.IsExists()) return level;
+  }
+  return LevelId::Empty();
 }
 
 LevelId OnlyIf(bool condition, const LevelId& level) { return condition ? level : LevelId::Empty(); }
@@ -143,25 +149,32 @@ LevelId FindAvailableGrindLevelId(const RegionId& regionId) {
 }
 
 LevelId FindEarnMoreLevelId(const RegionId& regionId) {
-  return Best({FindAvailableGrindLevelId(regionId), FindFirstIncompleteLevelId(regionId),
-               FindFirstRecommendedLevelId(regionId, true), FindFirstHighlightedLevelId(regionId, false)});
+  return Best({[&] { return FindAvailableGrindLevelId(regionId); },
+               [&] { return FindFirstIncompleteLevelId(regionId); },
+               [&] { return FindFirstRecommendedLevelId(regionId, true); },
+               [&] { return FindFirstHighlightedLevelId(regionId, false); }});
 }
 
 LevelId FindLevel(const std::string& cityName) {
-  return Best({IfReachable(FurthestLevelWithoutKey(cityName)), FindFirstRecommendedLevelId(cityName, false),
-               IfReachable(FindFirstIncompleteLevelId(cityName)), FindFirstHighlightedLevelId(cityName, false)});
+  return Best({[&] { return IfReachable(FurthestLevelWithoutKey(cityName)); },
+               [&] { return FindFirstRecommendedLevelId(cityName, false); },
+               [&] { return IfReachable(FindFirstIncompleteLevelId(cityName)); },
+               [&] { return FindFirstHighlightedLevelId(cityName, false); }});
 }
 
 LevelId FindMarathonLevel(const std::string& cityName) {
-  return Best({FurthestLevelWithoutKey(cityName), FindFirstWithoutRecomendationLevel(cityName),
-               OpenLevelAfterFurthest(cityName), FindFirstRecommendedLevelId(cityName, false),
-               FindRandIncompleteLevelId(cityName), FindRandHighlightedLevelId(cityName, false)});
+  return Best(
+      {[&] { return FurthestLevelWithoutKey(cityName); }, [&] { return FindFirstWithoutRecomendationLevel(cityName); },
+       [&] { return OpenLevelAfterFurthest(cityName); }, [&] { return FindFirstRecommendedLevelId(cityName, false); },
+       [&] { return FindRandIncompleteLevelId(cityName); },
+       [&] { return FindRandHighlightedLevelId(cityName, false); }});
 }
 
 LevelId FindRandomMarathonLevel(const std::string& cityName) {
-  return Best({FindRandIncompleteLevelId(cityName), FindRandHighlightedLevelId(cityName, false),
-               FindFirstRecommendedLevelId(cityName, false), OpenLevelAfterFurthest(cityName),
-               FurthestLevelWithoutKey(cityName)});
+  return Best({[&] { return FindRandIncompleteLevelId(cityName); },
+               [&] { return FindRandHighlightedLevelId(cityName, false); },
+               [&] { return FindFirstRecommendedLevelId(cityName, false); },
+               [&] { return OpenLevelAfterFurthest(cityName); }, [&] { return FurthestLevelWithoutKey(cityName); }});
 }
 
 bool CanReplayLevelInstant(const LevelId& levelId) {
