@@ -736,10 +736,12 @@ Ref<Billboard> MapStarter::FindNextBillboardForLevel(const LevelId& level) {
   return next;
 }
 
+// By the level it guards, not by its index: a billboard that guards none is no first one.
 Ref<Billboard> MapStarter::FindFirstBillboard() {
   Ref<Billboard> first;
   for (const Ref<Billboard>& billboard : Billboard::Instances()) {
-    if (!first || billboard->Index < first->Index) first = billboard;
+    if (billboard->Level && (!first || billboard->Level->GetLevelId().IsLess(first->Level->GetLevelId())))
+      first = billboard;
   }
   return first;
 }

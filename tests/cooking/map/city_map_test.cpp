@@ -80,6 +80,26 @@ TEST_F(CityMapTest, LockersTakeTheirLevelsAndFollowTheOneBefore) {
   EXPECT_FALSE(_billboard->Levels[0]->IsActiveSelf());
 }
 
+TEST_F(CityMapTest, TheBillboardFindersGoByTheLevelABillboardGuards) {
+  OpenParis();
+  SpawnRoad();
+  // Listed first and with the lower index, but guarding no level.
+  const Ref<Billboard> bare =
+      Spawn("<Object><Billboard Index='-1'/><Effect_Unboxing_Levels_On_Map/></Object>")->GetComponent<Billboard>();
+  TakeErrors();
+  ASSERT_TRUE(_billboard->Level);
+  ASSERT_FALSE(bare->Level);
+  const LevelId guarded = _billboard->Level->GetLevelId();
+  EXPECT_EQ(MapStarter::FindFirstBillboard(), _billboard);
+  EXPECT_EQ(MapStarter::FindNextBillboardForLevel(Paris(0, 0)), _billboard);
+  EXPECT_EQ(MapStarter::FindNextBillboardForLevel(guarded), _billboard);
+  EXPECT_FALSE(MapStarter::FindNextBillboardForLevel(Paris(1, 0)));
+  EXPECT_EQ(MapStarter::FindBillboardForLevel(_billboard->Levels.back()->GetLevelId()), _billboard);
+  EXPECT_FALSE(MapStarter::FindBillboardForLevel(Paris(0, 0)));
+  EXPECT_FALSE(MapStarter::FindBillboardForLevel(Paris(1, 1)));
+  EXPECT_EQ(MapStarter::FindBillboardByIndex(-1), bare);
+}
+
 TEST_F(CityMapTest, TheLockerAfterWonKeysWaitsToBeOpenedAndRemembersIt) {
   OpenParis();
   Win(Paris(0, 0), 2);
