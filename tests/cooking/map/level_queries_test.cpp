@@ -108,4 +108,34 @@ TEST_F(LevelQueriesTest, AGrindLevelNeverCostsALife) {
   EXPECT_TRUE(Handler_Level::CanLoseLive(Paris(0, 0)));
 }
 
+TEST_F(LevelQueriesTest, EachEventMapHandlerGivesItsOwnFixedAnswers) {
+  const struct {
+    LevelType type;
+    int priority;
+    bool bundleSubset, stakesLife;
+  } cases[] = {{LevelType::ExtraMap, 1, true, false},
+               {LevelType::FoodCourt, 1, true, true},
+               {LevelType::ExtraContent, 3, false, false},
+               {LevelType::LargeFT, 1, true, false},
+               {LevelType::Diner, 2, true, false}};
+  ASSERT_EQ(Handler_Map_Level::CustomMapHandlers().size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& [type, priority, bundleSubset, stakesLife] = cases[i];
+    SCOPED_TRACE(static_cast<int>(type));
+    const Handler_Base_Custom_Map* handler = Handler_Map_Level::CustomMapHandlers()[i];
+    ASSERT_EQ(handler, MapHandler::GetCustomMapHandler(type)) << "registered in this order";
+    EXPECT_EQ(handler->LevelType(), type);
+    EXPECT_TRUE(handler->IsCustomMap());
+    EXPECT_EQ(handler->StartWindowPriority(), priority);
+    EXPECT_EQ(handler->UseBundleSubsetForRegions(), bundleSubset);
+    // Only the food court stakes a life on any level; the others on none or only on an existing main-road level.
+    EXPECT_EQ(handler->CanLoseLive(LevelId::Empty()), stakesLife);
+    EXPECT_EQ(Handler_Map_Level::GetHandler_Level(type), static_cast<const IHandler_Level*>(handler));
+  }
+  EXPECT_EQ(MapHandler::GetCustomMapHandler(LevelType::Diner)->GetCustomMapMusic(), AudioEvent::DinerMusic);
+  EXPECT_EQ(MapHandler::GetCustomMapHandler(LevelType::FoodCourt)->CurCityName(), "");
+  EXPECT_FALSE(MapHandler::GetCustomMapHandler(LevelType::FoodCourt)->GetCurrentEventRegionInfo());
+  EXPECT_FALSE(MapHandler::GetCustomMapHandler(LevelType::Normal));
+}
+
 }  // namespace
