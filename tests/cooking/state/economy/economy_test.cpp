@@ -4,7 +4,13 @@
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/model/reward_info.h"
+#include "events/balance_events.h"
+#include "events/booster_events.h"
+#include "events/lives_events.h"
+#include "framework/xml/xml_document.h"
 #include "support/cooking_test.h"
+#include "support/fake_analytics.h"
 
 namespace {
 
@@ -130,6 +136,90 @@ TEST_F(CookingEconomyTest, AnEndlessBoosterIsNotUsedUpUntilItsTimeIsOver) {
   SkipMinutes(6);
   Boosters().SubBooster(NotOvercook, 1);
   EXPECT_EQ(Boosters().GetBoosterCount(NotOvercook), 4);
+}
+
+TEST_F(CookingEconomyTest, AnOverdrawnPurseIsEmptiedAndReportsWhatItReallyLost) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  std::vector<PriceInfo> announced;
+  EventManager::Subscribe<Balance_Change>(this, [&](const Balance_Change& e) { announced.push_back(e.Balance); });
+
+  Balance().SubBalance(PriceInfo::FromReal(50), "test");
+  EXPECT_EQ(User().Jewel.Value(), 0);
+  Balance().AddBalance(PriceInfo::Zero(), "test");
+  Balance().SubBalance(PriceInfo::FromReal(5), "test");
+  ASSERT_EQ(announced.size(), 3u) << "a change of nothing is announced all the same";
+  EXPECT_EQ(announced[0].Real, 0);
+  const std::string calls = analytics.Take({"time", "session"});
+  EXPECT_NE(calls.find("consume change_num=30 change_before=30 change_after=0"), std::string::npos) << calls;
+  EXPECT_EQ(std::ranges::count(calls, '|'), 0) << "an empty purse spends nothing: " << calls;
+}
+
+TEST_F(CookingEconomyTest, ImmortalityIsAnnouncedOnlyOnceItsRewardIsShown) {
+  std::vector<bool> statuses;
+  int timers = 0;
+  EventManager::Subscribe<Immortality_StatusChange>(
+      this, [&](const Immortality_StatusChange& e) { statuses.push_back(e.IsImmortal); });
+  EventManager::Subscribe<Immortality_TimerChange>(this, [&](const Immortality_TimerChange&) { ++timers; });
+
+  Immortal().TryAddImmortality(0);
+  Immortal().TryAddImmortality(-5);
+  Immortal().TryAddImmortality(20);
+  RunFrames(3);
+  EXPECT_TRUE(statuses.empty());
+  EXPECT_EQ(timers, 0);
+  Immortal().ApplyReward_Immortality();
+  RunFrames(3);
+  EXPECT_EQ(statuses, std::vector<bool>{true});
+  EXPECT_GE(timers, 3) << "the timer is told every frame";
+  SkipMinutes(21);
+  EXPECT_FALSE(Immortal().IsImmortal());
+  EXPECT_EQ(statuses.back(), false);
+
+  RewardInfo reward;
+  reward.Boosters = {{BoosterName::Immortality, 30}, {BoosterName::NotOvercook, 2}, {BoosterName::Immortality, 15}};
+  EXPECT_EQ(Info_Immortality_Purchases::TryPopImmortalityFromReward(reward), 45);
+  ASSERT_EQ(reward.Boosters.size(), 1u);
+  EXPECT_EQ(reward.Boosters[0].BoosterName(), NotOvercook);
+}
+
+TEST_F(CookingEconomyTest, ASavedStockKeepsWhatItCannotUseButNotWhatIsNoBooster) {
+  const XmlDocument saved = XmlDocument::Parse(R"(<root><boosters>
+    <booster name='Unknown' count='2' opened='true'/><booster name='Waiter' count='4' opened='false'/>
+    <booster name='NotOvercook' count='7' opened='true'/></boosters></root>)");
+  Boosters().Load(saved.Root().SelectFirstNode("boosters"));
+  EXPECT_EQ(Boosters().GetBoosterCount(NotOvercook), 7);
+  EXPECT_EQ(Boosters().GetBoosterCount(Waiter), 0) << "the definitions lack it";
+
+  const XmlDocument written = XmlDocument::Parse("<root/>");
+  Boosters().Save(written.Root());
+  const std::string xml = written.Root().OuterXml();
+  EXPECT_EQ(xml.find("Unknown"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("name=\"Waiter\" count=\"4\""), std::string::npos) << xml;
+}
+
+TEST_F(CookingEconomyTest, AnEndlessSpanIsAnnouncedAsItStartsAndTwiceAsItEnds) {
+  std::vector<bool> statuses;
+  int timers = 0;
+  EventManager::Subscribe<Booster_EndlessStatusChange>(this, [&](const Booster_EndlessStatusChange& e) {
+    if (e.BoosterName == NotOvercook) statuses.push_back(e.IsEndless);
+  });
+  EventManager::Subscribe<Booster_EndlessTimerChange>(this, [&](const Booster_EndlessTimerChange&) { ++timers; });
+  const int count = Boosters().GetBoosterCount(NotOvercook);
+
+  Boosters().AddBooster("Inf_NotOvercook", 30, 0);
+  EXPECT_EQ(statuses, std::vector<bool>{true}) << "at once, not on the next frame";
+  EXPECT_TRUE(Boosters().HasAnyEndlessBooster());
+  timers = 0;
+  RunFrames(4);
+  EXPECT_EQ(timers, 4);
+
+  SkipMinutes(10);
+  Boosters().ApplyEndless(NotOvercook, 15);
+  EXPECT_NEAR(Boosters().GetBoosterEndlessTimer(NotOvercook).Minutes(), 35, 0.1) << "45 from its start";
+  SkipMinutes(36);
+  EXPECT_FALSE(Boosters().IsBoosterEndless(NotOvercook));
+  EXPECT_EQ(statuses, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(Boosters().GetBoosterCount(NotOvercook), count);
 }
 
 }  // namespace
