@@ -337,6 +337,32 @@ TEST_F(CampaignTest, ABillboardKeepsOneRecordForTheLobbysStarAndTheMapsGrade) {
   EXPECT_FALSE(Campaign().IsCookStarPaid("Paris", 0)) << "no billboard stands at level 0";
 }
 
+TEST_F(CampaignTest, ABoosterPassedByIsOpenedWithItsFirstFewOnlyOnceTheLevelAfterItsOwnIsReached) {
+  SetCampaignDefs({});
+  const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+  const XmlNode waiter = defs.Root().SelectFirstNode("boosters").AddChild("booster");
+  waiter.AddAttrValue("name", "Waiter");
+  waiter.AddAttrValue("min_level", 1);
+  waiter.AddAttrValue("npc_count", 2);
+  waiter.AddAttrValue("def_count", 0);
+  SetDefs(defs.Root().OuterXml());
+  StartCooking();
+  ASSERT_TRUE(Boosters().HasBoosterInfo(BoosterName::Waiter));
+  Win(Paris(0, 0), 2);
+  EXPECT_TRUE(Boosters().IsReadyToOpen(BoosterName::Waiter));
+  Win(Paris(0, 1), 2);
+  ASSERT_EQ(Campaign().MaxLevelGlobalIndex(), 2);
+  EXPECT_FALSE(Boosters().TryOpenNewBooster(BoosterName::Waiter)) << "its own level may still open it";
+  EXPECT_EQ(Boosters().GetBoosterCount(BoosterName::Waiter), 0);
+
+  Win(Paris(0, 2), 2);
+  EXPECT_TRUE(Boosters().TryOpenNewBooster(BoosterName::Waiter));
+  EXPECT_TRUE(Boosters().IsBoosterOpened(BoosterName::Waiter));
+  EXPECT_FALSE(Boosters().TryOpenNewBooster(BoosterName::Waiter));
+  EXPECT_EQ(Boosters().GetBoosterCount(BoosterName::Waiter), 2);
+  EXPECT_FALSE(Boosters().TryOpenNewBooster(BoosterName::Freeze)) << "the definitions lack it";
+}
+
 }  // namespace
 
 TEST_F(CampaignTest, TheCitysLookupsAnswerForWhatTheyDoNotKnow) {
