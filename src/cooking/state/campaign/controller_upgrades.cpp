@@ -281,12 +281,17 @@ void Controller_Upgrades::StartUpgrades(const LevelId& levelId, bool ignoreLevel
   if (!levelId.IsExists()) throw Exception_Incorrect_Level_Id(levelId);
   if (IsUpgradesActive()) return LogMisuse("StartUpgrades: Upgrades already started!");
   const RegionId& region = levelId.RegionId();
+  // A kitchen without an upgrade screen, or a city without a loading screen of its own, is no error.
   const std::optional<SceneTypes> scene =
-      EnumFactory<SceneTypes>::TryParse(Format("Upgrades_{0}_{1}", region.CityName(), region.RegionIndex()));
+      EnumFactory<SceneTypes>::TryParse(Format("Upgrades_{0}_{1}", region.CityName(), region.RegionIndex()), true);
   if (!scene) return;
   _curLevelId = levelId;
   _ignoreLevelTarget = ignoreLevelTarget;
-  if (isJump) Controller_Scenes::Instance()->GoToScene(*scene, EnumFactory<LoadingTypes>::Parse(region.CityName()));
+  if (isJump) {
+    Controller_Scenes::Instance()->GoToScene(
+        *scene,
+        EnumFactory<LoadingTypes>::TryParse(region.CityName(), true).value_or(Controller_Scenes::DefaultLoadingTypes));
+  }
   if (!LoadSetup_UpgradesComplete()) LoadSetup();
 }
 

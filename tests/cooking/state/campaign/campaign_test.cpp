@@ -254,6 +254,26 @@ TEST_F(CampaignTest, AnUpgradeIsRecommendedOnceDueIfItHelpsWithTheTarget) {
   EXPECT_EQ(Upgrades().GetRecommendedUpgrades(Paris(0, 1)), (Names{"Grill", "Patty"})) << "money needs anything";
 }
 
+TEST_F(CampaignTest, AVisitToTheUpgradesStartsOnceAtTheFurthestLevelAndEndsWhereAsked) {
+  AddCity("Dummy", Region(1, ""));  // no upgrade screen of its own
+  StartCampaign();
+  Upgrades().StartUpgrades(LevelId("Dummy", 0, 0));
+  EXPECT_FALSE(Upgrades().IsUpgradesActive());
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+
+  Win(Paris(0, 0), 2);
+  Upgrades().StartUpgrades(_bistro);
+  EXPECT_EQ(Upgrades().CurUpgradesLevelId(), Paris(0, 1)) << "not the region's last level, which is out of reach";
+  Upgrades().StartUpgrades(Paris(0, 3));
+  EXPECT_EQ(Upgrades().CurUpgradesLevelId(), Paris(0, 1));
+  EXPECT_EQ(TakeErrors().size(), 1u) << "the second start is refused";
+  Upgrades().GoToStartUp();
+  EXPECT_FALSE(Upgrades().IsUpgradesActive());
+  Upgrades().GoToMap();
+  EXPECT_EQ(TakeErrors().size(), 1u) << "no visit to leave";
+  EXPECT_THROW(Upgrades().StartUpgrades(RegionId("Dummy", 5)), std::exception);
+}
+
 TEST_F(CampaignTest, TheFactoryHoldsOneBatchAndFillsOnlyTheFreeSpace) {
   StartCampaign(R"(<factory min_level='0' restore_price='40' speed_up_time='10'>
     <level real='30' cakes='5' capacity='10'/><level cakes='6' capacity='12'/></factory>)");
