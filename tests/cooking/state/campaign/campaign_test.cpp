@@ -329,6 +329,31 @@ TEST_F(CampaignTest, KeysEarnBuildPointsThatBuyThingsForTheMap) {
   EXPECT_EQ(Balance().GetBuildPoints("Paris"), 0) << "earlier keys are granted once";
 }
 
+TEST_F(CampaignTest, EachFortyKeysOpenTheNextBuildRegionUntilTheCityIsDone) {
+  AddCity("Rome", Region(160, ""));
+  std::string regions;
+  for (int index = 0; index < 4; ++index) regions += Format("<region name='R{0}' index='{0}'/>", index);
+  StartCampaign("<build_info><cities><city name='Rome'><regions>" + regions +
+                "</regions></city></cities></build_info>");
+  const auto open = [] {
+    Controller_Map_Build::Instance()->OnCityEnter("Rome");
+    std::string names;
+    for (int index = 0; index < 4; ++index) {
+      if (Controller_Map_Build::Instance()->IsRegionUnlocked(Format("R{0}", index))) names += Format("R{0} ", index);
+    }
+    return names;
+  };
+  int keys = 0;
+  for (const auto& [upTo, expected] : std::initializer_list<std::pair<int, std::string>>{
+           {39, "R0 "}, {40, "R0 R1 "}, {80, "R0 R1 R2 "}, {159, "R0 R1 R2 R3 "}, {160, ""}}) {
+    {
+      const Group_Unsave group = State().BeginGroup_Unsave();  // one save for the lot keeps the test quick
+      for (; keys < upTo; ++keys) Win({"Rome", 0, keys}, 2);
+    }
+    EXPECT_EQ(open(), expected) << upTo << " keys";
+  }
+}
+
 TEST_F(CampaignTest, ABillboardKeepsOneRecordForTheLobbysStarAndTheMapsGrade) {
   // An older save: the lobby's star under the level where Paris's billboard stands, the map's grade under its index.
   SetCampaignDefs({});
