@@ -11,6 +11,7 @@
 #include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
 #include "support/cooking_test.h"
 #include "support/planned_kitchen.h"
@@ -73,6 +74,19 @@ TEST_F(DotsDonutsTest, TheFirstLevelMakesGlazedDonutsAndShakes) {
   Tap("Fryer0/Slot1");
   Tap("Fryer0/Slot1");
   EXPECT_EQ(Holds("Fryer0/Slot1"), "") << "a double tap throws burnt food away";
+}
+
+TEST_F(DotsDonutsTest, TheFreezeKeepsAReadyDonutFromBurningWhileRawDoughStillFries) {
+  Open(0);
+  Tap("Dough");
+  RunSeconds(5.1);
+  ASSERT_EQ(Holds("Fryer0/Slot1"), "DonutReady");
+  Controller_Boosters::Instance()->AddBooster(BoosterName::Freeze, 1);
+  ASSERT_TRUE(Starter_Kitchen::Instance()->TryUseBooster(BoosterName::Freeze));
+  Tap("Dough");
+  RunSeconds(9);
+  EXPECT_EQ(Holds("Fryer0/Slot1"), "DonutReady") << "burning waits for the freeze";
+  EXPECT_EQ(Holds("Fryer0/Slot2"), "DonutReady") << "frying does not";
 }
 
 TEST_F(DotsDonutsTest, AnUpgradedFryerCooksFasterOnMoreSlots) {
