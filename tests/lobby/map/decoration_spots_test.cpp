@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "base/message_broker.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "engine/localization/localization.h"
+#include "engine/render/display.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -267,3 +269,50 @@ TEST_F(DecorationSpotsTest, APressAreaOpensItsSpotsChooserAfterItsLongerHold) {
 }
 
 }  // namespace
+
+// The lighthouse bench reaches beyond its spot's round ground; its seat's collider takes the same hold.
+class BenchSeatTest : public LobbyTest {
+ protected:
+  void Open(const std::string& completed) {
+    OpenGameScene(R"({"Quest": {"Completed": [)" + completed + R"(]}, "LobbyObjectData": {"LobbyObjects": {
+      "Deco_Lighthouse_Bench_Wood": {}, "Deco_Lighthouse_Bench_Iron": {}, "Deco_Lighthouse_Bench_Swing": {}}}})");
+    RunSeconds(1);
+    bench = SceneGame::Instance()->mapManager->GetChangeable("CH_Lighthouse", 0);
+    CameraController& camera = *SceneGame::Instance()->cameraManager;
+    camera.MoveTo(Ref<Transform>(&bench->GetTransform()));
+    RunSeconds(2);
+  }
+  /// The seat's top corner, outside the spot's own circle.
+  std::string HoldSeatCorner(double seconds) {
+    const Vector3 corner = bench->GetTransform().Position() + Vector3(0.9f, 1.85f, 0);
+    const Vector3 screen = SceneGame::Instance()->cameraManager->WorldToScreenPoint(corner);
+    const Vector2 pixel = Display::ScreenToPixel({screen.x, screen.y});
+    return RunScript(Format("hold {0},{1} {2}", static_cast<int>(pixel.x), static_cast<int>(pixel.y), seconds));
+  }
+  static bool ChooserOnBench() {
+    const auto controller = ChangeObjectController::Instance();
+    return UIView::FindVisible("ChangeObject") && controller->GetCurrentSpot() &&
+           controller->GetCurrentSpot()->mapArea == "CH_Lighthouse";
+  }
+
+  Ref<ChangeablePressInteractionObj> bench;
+};
+
+TEST_F(BenchSeatTest, AHoldOnTheSeatOpensTheBenchsChooserOnceItsTaskIsDone) {
+  Open("1010, 1150");
+  ASSERT_TRUE(bench);
+  HoldSeatCorner(0.5);
+  RunSeconds(0.5);
+  EXPECT_FALSE(ChooserOnBench()) << "lifted before the hold was long enough";
+  HoldSeatCorner(1.2);
+  RunSeconds(0.5);
+  EXPECT_TRUE(ChooserOnBench());
+  EXPECT_FALSE(CameraController::Main()->HasPanStack("PressInteractionObj")) << "the press lets the camera go";
+}
+
+TEST_F(BenchSeatTest, TheSeatOfABenchWhoseTaskIsOpenStillWaits) {
+  Open("1010");
+  HoldSeatCorner(1.2);
+  RunSeconds(0.5);
+  EXPECT_FALSE(ChooserOnBench());
+}
