@@ -9,6 +9,8 @@
 #include "engine/scene/transform.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/delivery/atlas_config.h"
+#include "lobby/features/passes/periodical_event_controller.h"
+#include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/features/quests/custom_quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/guide/guide_local.h"
@@ -269,6 +271,19 @@ void ChangeableChildImageData::TryChangeFX(bool onOff) {
   }
 }
 
+void ChangeableChildImageData::ChangeFinished(bool onOff) {
+  for (const ChangeableChildImageFXData& target : onOff ? _spriteRenderers : _spriteRenderersOff) {
+    if (target.flash && target.flash->IsActiveInHierarchy() && target.flash->IsEnabled()) target.flash->Flash();
+  }
+}
+
+void ChangeableChildImageData::TryFlashLoop(bool onOff) {
+  for (const ChangeableChildImageFXData& target : _spriteRenderers) {
+    if (target.flash && target.flash->IsActiveInHierarchy() && target.flash->IsEnabled())
+      target.flash->FlashLoop(onOff);
+  }
+}
+
 ChangeableChildFacade::ChangeableChildFacade(Ref<SpriteRenderer> renderer) : spriteRenderer(std::move(renderer)) {
   if (!spriteRenderer) return;
   defaultSprite = spriteRenderer->GetSprite();
@@ -312,6 +327,8 @@ void ChangeablePressInteractionObj::Describe(Fields& f) {
   f("index", index);
   f("dataType", dataType);
   f("Go_CanChangeables", Go_CanChangeables);
+  f("Go_Changeables", Go_Changeables);
+  f("testLocalPos", testLocalPos);
   f("changeableChildDatas", changeableChildDatas);
 }
 
@@ -333,6 +350,7 @@ void ChangeablePressInteractionObj::OnWake() {
   }
   // The planting lesson's press goes through whatever holds the map.
   interactableForceFunc = [this] { return CheckTutorial(); };
+  _season = FollowSeason();
   onClicked = Action<>(this, [this] {
     DisposeTimer();
     // A press ends the growth's wait as well; the next load of the area arms it again from the saved time.
@@ -340,6 +358,28 @@ void ChangeablePressInteractionObj::OnWake() {
     onClick = true;  // the router's choice holds until the finger lifts
     _tap = TapAsync();
   });
+}
+
+Task<> ChangeablePressInteractionObj::FollowSeason() {
+  if (!Go_Changeables) co_return;
+  Go_Changeables->SetActive(false);
+  // The area may wake before the lobby's profile and its season.
+  co_await Wait::Until([] {
+    const auto& user = UserData::Instance();
+    return PeriodicalEventController::Instance() && user && user->PeriodicalEventLocal;
+  });
+  const auto show = [this] {
+    const auto events = PeriodicalEventController::Instance();
+    const auto& user = UserData::Instance();
+    const bool on = events && user && user->PeriodicalEventLocal && events->GetEventRemainTime() >= TimeSpan() &&
+                    user->PeriodicalEventLocal->IsEventStarted.Value() && !events->IsPassEnd();
+    if (Go_Changeables) Go_Changeables->SetActive(on);
+  };
+  show();
+  const auto events = PeriodicalEventController::Instance();
+  Streams::AnyOf(events->ObservableEventEnabled(), events->ObservablePassEnd(),
+                 Observable<bool>(UserData::Instance()->PeriodicalEventLocal->IsEventStarted))
+      .Subscribe(this, show);
 }
 
 Task<> ChangeablePressInteractionObj::TapAsync() {
@@ -557,10 +597,69 @@ void ChangeablePressInteractionObj::FinishChanged() {
   for (ChangeableChildFacade& facade : _changeableChildFacades) facade.Flash();
   for (ChangeableChildData& child : changeableChildDatas) {
     if (currentIndex >= 0 && static_cast<size_t>(currentIndex) < child.imageDatas.size()) {
-      child.imageDatas[static_cast<size_t>(currentIndex)].TryChangeFX(true);
+      child.imageDatas[static_cast<size_t>(currentIndex)].ChangeFinished(true);
+    } else if (currentIndex == -1 && !child.imageDatas.empty()) {
+      // Back to the default look: what the first look had hidden comes back with a flash.
+      child.imageDatas[0].ChangeFinished(false);
     }
   }
   SetCanChangeables(false);
+}
+
+void ChangeablePressInteractionObj::TryFlash(int variant) {
+  for (ChangeableChildData& child : changeableChildDatas) {
+    if (variant < 0 || static_cast<size_t>(variant) >= child.imageDatas.size()) {
+      AppUtils::Error(Format("ChangeablePressInteractionObj ChildImageDatas TryChange Failed {0} <= {1}",
+                             child.imageDatas.size(), variant));
+      return;
+    }
+    child.imageDatas[static_cast<size_t>(variant)].TryFlash();
+  }
+}
+
+void ChangeablePressInteractionObj::TryFlashLoop(int variant, bool onOff) {
+  for (ChangeableChildData& child : changeableChildDatas) {
+    for (ChangeableChildImageData& look : child.imageDatas) look.TryFlashLoop(false);
+  }
+  for (ChangeableChildData& child : changeableChildDatas) {
+    if (variant < 0 || static_cast<size_t>(variant) >= child.imageDatas.size()) {
+      AppUtils::Error(Format("ChangeablePressInteractionObj ChildImageDatas TryChange Failed {0} <= {1}",
+                             child.imageDatas.size(), variant));
+      return;
+    }
+    child.imageDatas[static_cast<size_t>(variant)].TryFlashLoop(onOff);
+  }
+}
+
+int ChangeablePressInteractionObj::GetChangeableIndex(const std::string& lobbyObject, ChangeableType& type) {
+  type = ChangeableType::Flowers_0;
+  if (!std::exchange(_additionalTypesBuilt, true) && !changeableChildDatas.empty()) {
+    const auto& looks = changeableChildDatas[0].imageDatas;
+    for (size_t k = 0; k < looks.size(); ++k) {
+      for (const ChangeableChildAdditionalData& additional : looks[k].additionalDatas)
+        _additionalTypes[static_cast<int>(k)].push_back(additional.changeableType);
+    }
+  }
+  // By look, the first of its types whose row lists the decoration: where it stands in that row, and the type.
+  struct Found {
+    int look;
+    int position;
+    ChangeableType type;
+  };
+  std::vector<Found> found;
+  for (const auto& [look, types] : _additionalTypes) {
+    for (ChangeableType candidate : types) {
+      const auto* row = GameData::Find<GameData::ChangeableObjectData>(EnumName(candidate));
+      if (!row) continue;
+      const auto at = std::ranges::find(row->NeedLobbyObjects, lobbyObject);
+      if (at == row->NeedLobbyObjects.end()) continue;
+      found.push_back({look, static_cast<int>(at - row->NeedLobbyObjects.begin()), candidate});
+      break;
+    }
+  }
+  if (found.empty()) return -1;
+  type = found.front().type;
+  return found.size() == 1 ? found.front().look : found.front().position;
 }
 
 bool ChangeablePressInteractionObj::IsExpired(const ChangeableObjData& data) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,12 @@ struct ChangeableChildImageData {
   void TryChangeFX(bool onOff);
   bool HaveObjects(ChangeableChildAdditionalData& additional, const ChangeableChildData* parent, bool onOff,
                    ChangeableType forceChangeableType, const std::string& forceKey);
+  /// Flashes the pictures that this look shows, or those it hides.
+  void ChangeFinished(bool onOff);
+  void TryFlash() { ChangeFinished(true); }
+  void TryFlashLoop(bool onOff);
+  /// Lists the look's pictures once; also for the authoring tools.
+  void AddSpriteRenderers() { BuildTargets(); }
 
   Sprite image;
   /// What the look becomes once it has grown.
@@ -205,6 +212,10 @@ class ChangeablePressInteractionObj final : public PressInteractionObj {
   /// The garden's planting lesson: its one line asks for a press on this very spot.
   bool CheckTutorial() const;
   bool HaveAppearEffect(int index) const;
+  void TryFlash(int index);
+  void TryFlashLoop(int index, bool onOff);
+  /// The look that shows `lobbyObject` through its extra objects, and their type; -1 when none does.
+  int GetChangeableIndex(const std::string& lobbyObject, ChangeableType& type);
   /// Unveils variant `index`, or ends that and shows the variant again.
   Task<> ShowAppearEffect(int index, bool on);
   void StartFade(ChangeableChildFacade& part, float from, float to, float duration, Action<> onComplete = {});
@@ -214,12 +225,40 @@ class ChangeablePressInteractionObj final : public PressInteractionObj {
   bool IsDialogueProgress() const override;
   void ChangeFailed() override;
 
+  // Authoring tools for the looks' data of a template; they act only behind the testers' gate.
+  void DescribeOperations(Operations& op) override;
+  void Init_Prefab(std::string area, int spotIndex);
+  void Test_Init();
+  void Test_AddSpriteToFlower(const Sprite& sprite);
+  void Test_AddSpriteRenderer(const Ref<SpriteRenderer>& renderer);
+  void Test_AddWitheredFlower(const Sprite& sprite);
+  void Test_InitLocalPos();
+  void Test_CustomLobbyFromTo(bool isClear, const Sprite& from, const Sprite& to, const Sprite& to2,
+                              const Ref<Transform>& targetParent, int targetIndex);
+  void Test_CustomLobbyFromTo(const Sprite& from, const Ref<Transform>& targetParent);
+  void Test_AddEmptyDataWithDisableObjects();
+  void Test_AddEmptyDataWithDisableAddtionalObjects();
+  void Test_AddEmptyDataWithDisableObjects(int variant);
+  void Test_AddDisableTargetRendererData();
+  void Test_ResetTargetOrders(std::string parentName);
+  void Test_CheckEmptyData();
+  void Test_MovePosToCenter();
+  /// Moves the spot to the target, or to the middle of its objects, which stay where they are.
+  void Test_MovePos(const Ref<Transform>& target);
+  void Test_AddSpriteFlash();
+  void Test_SetPos();
+  /// Puts the pieces of a spot moved since `Test_SetPos` back where they were.
+  void Test_MovePos();
+
   std::string mapArea;
   int index = 0;
   ChangeableType dataType = ChangeableType::Flowers_0;
   std::vector<Ref<SceneObject>> Go_CanChangeables;
   std::vector<ChangeableChildData> changeableChildDatas;
   int currentIndex = -1;
+  /// Shown only while the garden's season runs and its pass has not ended.
+  Ref<SceneObject> Go_Changeables;
+  Vector3 testLocalPos;
 
  private:
   void OnWake() override;
@@ -234,10 +273,15 @@ class ChangeablePressInteractionObj final : public PressInteractionObj {
   void OpenAfterQuest(int quest);
   void StopGrowth();
   Task<> Disappear(ChangeableChildFacade* facade);
+  Task<> FollowSeason();
 
   AnyTask _tap;
   AnyTask _growth;
   AnyTask _switch;
+  AnyTask _season;
+  /// By look, the types of the first part's extra objects; built at first use.
+  std::map<int, std::vector<ChangeableType>> _additionalTypes;
+  bool _additionalTypesBuilt = false;
 
   std::vector<ChangeableChildFacade> _changeableChildFacades;
 };

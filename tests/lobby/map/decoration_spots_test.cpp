@@ -12,6 +12,7 @@
 #include "engine/views/ui_view.h"
 #include "lobby/data/rows/decoration_rows.h"
 #include "lobby/economy/item_data_utils.h"
+#include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/map/change_object_controller.h"
 #include "lobby/map/changeable_press_interaction_obj.h"
@@ -268,8 +269,6 @@ TEST_F(DecorationSpotsTest, APressAreaOpensItsSpotsChooserAfterItsLongerHold) {
   EXPECT_TRUE(PopupShown());
 }
 
-}  // namespace
-
 // The lighthouse bench reaches beyond its spot's round ground; its seat's collider takes the same hold.
 class BenchSeatTest : public LobbyTest {
  protected:
@@ -316,3 +315,21 @@ TEST_F(BenchSeatTest, TheSeatOfABenchWhoseTaskIsOpenStillWaits) {
   RunSeconds(0.5);
   EXPECT_FALSE(ChooserOnBench());
 }
+
+// The rare plant's corner carries the botanic season's signpost while the season runs and its pass has not ended.
+using DecorationSeasonTest = LobbyTest;
+
+TEST_F(DecorationSeasonTest, TheRarePlantsSignpostStandsWhileTheSeasonIsOn) {
+  OpenGameScene(R"({"PeriodicalEventLocal": {"EventKey": "Botanical_0", "LatestPlayingPassIndex": 1,
+    "LatestPayingPassEndTime": "2027-01-15T23:59:59", "IsEventStarted": true, "CheckStart": true,
+    "PassData": {"0": {"Index": 0}, "1": {"Index": 1}}}})");
+  RunSeconds(1);
+  const auto spot = SceneGame::Instance()->mapManager->GetChangeable("CH_Terrace", 3);
+  const Ref<SceneObject> sign(&spot->GetTransform().Find("Season")->GetObject());
+  EXPECT_TRUE(sign->IsActiveSelf());
+  User().PeriodicalEventLocal->IsEventStarted = false;
+  RunFrames(2);
+  EXPECT_FALSE(sign->IsActiveSelf()) << "a season the player has not begun";
+}
+
+}  // namespace

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "base/task.h"
+#include "cooking/state/core/configs.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/features/flower_garden/flower_board_quest_controller.h"
@@ -29,6 +31,13 @@ class ChangeableFlowerInventoryObj final : public Component {
     return position + (position > 1 ? 4 : 0) + 2 * group + (group >= 3 ? 6 : 0);
   }
   int SlotIndex() const { return slotIndex; }
+
+  /// For the template's author: the shelf's places are the pictures under it.
+  void Init_Prefab() {
+    if (!Configs::Current().EnableDebugGUI) return;
+    mainRenderers = GetComponentsInChildren<SpriteRenderer>();
+  }
+  void DescribeOperations(Operations& op) override { op("Init_Prefab", &ChangeableFlowerInventoryObj::Init_Prefab); }
 
  private:
   void OnStart() override {
