@@ -277,7 +277,13 @@ void ActiveByTimeObj::OnWake() {
       _spriteRenderers.push_back(renderer);
   }
   SwitchNow(initOnOff);
-  SetObject(Holds() ? onOff : !onOff).Forget();
+  // A date that is no date stops the start here: the object keeps its first state and ignores the days.
+  const bool holds = Holds();
+  Follow(holds ? onOff : !onOff).Forget();
+}
+
+Task<> ActiveByTimeObj::Follow(bool first) {
+  co_await SetObject(first);
   TimeUtil::IntervalDay().Subscribe(this, [this] { SetObject(Holds() ? onOff : !onOff).Forget(); });
 }
 
@@ -436,6 +442,5 @@ void ActiveByChangeableObj::OnWake() {
 
 bool ActiveByChangeableObj::CanChange() const {
   const auto controller = ChangeObjectController::Instance();
-  const auto type = ParseEnum<ChangeableType>(dataType);
-  return controller && type && controller->GetChangeableCount(*type) > 0;
+  return controller && controller->GetChangeableCount(dataType) > 0;
 }

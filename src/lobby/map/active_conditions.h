@@ -10,6 +10,7 @@
 #include "engine/scene/component.h"
 
 class Animator;
+enum class ChangeableType : int;
 class SpriteRenderer;
 
 NAMED_ENUM(ActiveQuestType, None, IsOpened, IsCleared, BeforeCleared, BeforeOpened);
@@ -165,6 +166,8 @@ class ActiveByTimeObj final : public ActiveByConditionBase {
 
  private:
   void OnWake() override;
+  /// The first switch runs to its end before the days are followed.
+  Task<> Follow(bool first);
   bool Holds() const;
 };
 
@@ -229,8 +232,7 @@ class ActiveByChangeableObj final : public Component {
   void Describe(Fields& f) override;
   bool CanChange() const;
 
-  /// The name of the decoration spot's type.
-  std::string dataType;
+  ChangeableType dataType{};
   bool onOff = false;
   bool initOnOff = false;
 

@@ -108,4 +108,46 @@ TEST_F(ConditionalObjectsTest, ADialogueLineShowsAnObjectAndTheNextLineHidesItAg
   EXPECT_FALSE(boat->IsActiveSelf()) << "two messages at most";
 }
 
+// The tests' clock reads 2027-01-04 10:00.
+TEST_F(ConditionalObjectsTest, DateRecordsTurnAtMidnight) {
+  const std::tuple<int, ActiveTimeType, bool> cases[] = {
+      {20270104, ActiveTimeType::After, true},  {20270104, ActiveTimeType::Before, false},
+      {20270105, ActiveTimeType::After, false}, {20270105, ActiveTimeType::Before, true},
+      {20270103, ActiveTimeType::None, false},
+  };
+  for (const auto& [date, type, holds] : cases)
+    EXPECT_EQ((ActiveByTimeData{date, type}.CheckCondition()), holds) << date << " " << EnumName(type);
+}
+
+TEST_F(ConditionalObjectsTest, ACalendarObjectShowsBeforeItsFadeInAndHidesAfterItsFadeOut) {
+  const auto lights = Spawn(R"(
+    <Object name="Lights"><ActiveByTimeObj onOff="true" isFaded="true">
+      <timeDatas><Item date="20270105" activeTimeType="After"/></timeDatas>
+    </ActiveByTimeObj><SpriteRenderer Sprite="lobby_decor/mark"/></Object>)");
+  RunSeconds(1.2);
+  EXPECT_FALSE(lights->IsActiveSelf());
+  const auto renderer = lights->GetComponent<SpriteRenderer>();
+  Clock::Set(DateTime(2027, 1, 5, 0, 0, 1));
+  RunSeconds(1.1);
+  EXPECT_TRUE(lights->IsActiveSelf()) << "shown as the fade in begins";
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(renderer->Alpha(), 1);
+  Clock::Set(DateTime(2027, 1, 4, 23, 0, 0));
+  for (int frame = 0; frame < 120 && renderer->Alpha() > 0.9f; ++frame) RunFrames();
+  EXPECT_LT(renderer->Alpha(), 0.9f);
+  EXPECT_TRUE(lights->IsActiveSelf()) << "the fade out runs on a shown object";
+  RunSeconds(1.1);
+  EXPECT_FALSE(lights->IsActiveSelf());
+}
+
+TEST_F(ConditionalObjectsTest, ACalendarObjectWithADateThatIsNoDateKeepsItsFirstState) {
+  const auto sign = Spawn(R"(
+    <Object name="Sign"><ActiveByTimeObj onOff="true" initOnOff="true">
+      <timeDatas><Item date="2027" activeTimeType="After"/></timeDatas>
+    </ActiveByTimeObj></Object>)");
+  RunFrames(2);
+  EXPECT_TRUE(sign->IsActiveSelf());
+  EXPECT_EQ(TakeErrors().size(), 1u) << "the bad date is reported";
+}
+
 }  // namespace
