@@ -5,6 +5,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "lobby/features/quests/quest_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
@@ -53,6 +54,40 @@ TEST_F(CompleteAreaTest, AFullRowOfPrizesStaysInsideTheFrame) {
     EXPECT_EQ(frame.Intersection(box).width, box.width) << slot->GetObject().Name();
   }
   EXPECT_FALSE(prizes->WorldRect().Overlaps(Get<Transform>("Claim")->WorldRect()));
+}
+
+using CompleteAreaFlowTest = LobbyTest;
+
+TEST_F(CompleteAreaFlowTest, TheAreasLastTaskEndsWithTheCelebrationAndPaysItOnce) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Gold": 0, "Jewel": 0, "Star": 1, "Quest": {"Completed": [1010, 1020, 1030,
+                1040, 1050, 1060, 1070, 1080, 1090, 1100, 1110], "Opened": [1120]},
+                "DialogueData": {"CompletedOneTime": [20211220]}})");
+  RunSeconds(2);
+  ASSERT_TRUE(QuestController::Instance()->CompleteQuest(1120));
+  RunScript(
+      "wait-for LevelUp/Collect 10\ntap LevelUp/Collect\nwait-for Skip 30\ntap Skip\nwait-for CompleteArea/Panel 10");
+  EXPECT_EQ(Get<Text>("CompleteArea/Panel/Body/Name")->GetText(), "The Hall");
+  EXPECT_EQ(std::pair(User().Gold.Value(), User().Jewel.Value()), std::pair(200, 10));
+  RunScript("tap Claim\nwait 2");
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::CompleteArea));
+  EXPECT_EQ(std::pair(User().Gold.Value(), User().Jewel.Value()), std::pair(200, 10));
+}
+
+// A game closed during the hall's last task still owes that task's dialogue: the celebration follows it at the next
+// start, and only then, so an area is never paid twice.
+TEST_F(CompleteAreaFlowTest, TheNextStartCelebratesOnlyAnAreaWhoseLastDialogueIsStillOwed) {
+  for (const bool owed : {true, false}) {
+    SCOPED_TRACE(owed);
+    OpenGameScene(std::string(R"({"IsFirstPlay": 1, "Gold": 0, "Jewel": 0, "Quest": {"Completed": [1010, 1020, 1030,
+                  1040, 1050, 1060, 1070, 1080, 1090, 1100, 1110, 1120]}, "DialogueData": {"CompletedOneTime":
+                  [20211220, 11201], "OwedDialogue": [)") +
+                  (owed ? "11201" : "") + "]}}");
+    RunSeconds(2);
+    if (owed) RunScript("wait-for Skip 30\ntap Skip\nwait-for CompleteArea/Panel 10");
+    RunSeconds(4);
+    EXPECT_EQ(UIViewController::CheckView(ViewDB::CompleteArea), owed);
+    EXPECT_EQ(std::pair(User().Gold.Value(), User().Jewel.Value()), owed ? std::pair(200, 10) : std::pair(0, 0));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The celebration of a finished area of the lobby: its name, its rewards, and a profile picture that it unlocks.
 
+#include "lobby/board/popups/complete_area_popup.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@
 #include "lobby/map/lobby_object_controller.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/views/base_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "utils/lobby/term_format.h"
 
 namespace GameData {
@@ -218,3 +222,8 @@ class CompleteAreaPopup final : public BasePopup {
 REGISTER_COMPONENT(CompleteAreaPopup);
 
 }  // namespace
+
+bool CompleteArea::TryShow(const std::string& areaKey) {
+  if (!GameData::Find<GameData::MapAreaData>(areaKey)) return false;
+  return static_cast<bool>(UIViewController::ShowView(ViewDB::CompleteArea, areaKey));
+}

@@ -33,6 +33,7 @@
 #include "lobby/board/board_messages.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/board/merge_board_controller.h"
+#include "lobby/board/popups/complete_area_popup.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/board/records/merge_item_local.h"
 #include "lobby/data/data_item.h"
@@ -89,6 +90,16 @@ Observable<> CountChanges(const ReactiveCollection<int>& list) { return list.Obs
 Task<> WaitForDialogueEnd(CancellationToken token) {
   co_await Wait::Until(
       [] { return !DialogueController::IsProgress() && !UIViewController::CheckView(ViewDB::FullDialogue); }, token);
+}
+
+bool IsOnLobbyScreen() {
+  const auto screens = ScreenController::Instance();
+  return screens && screens->ScreenState().Value() == ScreenState::Lobby;
+}
+
+/// An area's last task is celebrated, unless it only opens a local event.
+bool EndsAreaWithCelebration(const GameData::QuestData& row) {
+  return row.Type != "EventOpen" && row.LocalEvent.empty();
 }
 
 }  // namespace
@@ -244,6 +255,14 @@ Task<> QuestController::CheckOpen() {
     }
   }
   if (SceneGame::Instance()) {
+    // A game closed before an area's last task had been told still owes its dialogue, and the celebration after it.
+    for (const int id : std::vector<int>(_quest->Completed.Items())) {
+      const auto* row = Row(id);
+      if (row && row->CompleteDialogue > 0 && _dialogueData->IsOwed(row->CompleteDialogue) &&
+          IsAreaCompleted(row->AreaGroupKey) && EndsAreaWithCelebration(*row)) {
+        TryShowAreaCompletePopup(row->AreaGroupKey, row->CompleteDialogue).Forget();
+      }
+    }
     for (const int id : std::vector<int>(_quest->Opened.Items())) {
       const auto* row = Row(id);
       if (!row || (_isOpeningDefaults && id == DefaultQuest)) continue;
@@ -379,9 +398,8 @@ bool QuestController::CompleteQuest(int id) {
   if (const auto cloud = UserProfileSaveServerController::Instance()) cloud->RequestAsync();
   ReportCompletion(id, false);
 
-  const auto [total, completed] = GetAreaCompleteProgress(row->AreaGroupKey);
-  if (total > 0 && completed == total && row->Type != "EventOpen" && row->LocalEvent.empty()) {
-    TryShowAreaCompletePopup(row->AreaGroupKey).Forget();
+  if (IsAreaCompleted(row->AreaGroupKey) && EndsAreaWithCelebration(*row)) {
+    TryShowAreaCompletePopup(row->AreaGroupKey, row->CompleteDialogue).Forget();
   }
   if (row->Type == "EventOpen") OpenLocalEvent(*row);
   _passRate->SetStatus(MergeBoardIdent::Main, id, QuestPassRateDataLocal::Status::Clear);
@@ -544,12 +562,33 @@ void QuestController::SetLetterBoxAhead(const GameData::QuestData& row) {
   if (const auto lobbyUI = LobbyUIController::Instance()) lobbyUI->Push("DialogueView", LobbyBtnType::Default);
 }
 
-Task<> QuestController::TryShowAreaCompletePopup(std::string /*areaKey*/) {
+Task<> QuestController::TryShowAreaCompletePopup(std::string areaKey, int dialogue) {
   const auto scene = SceneGame::Instance();
-  if (!scene) co_return;
+  if (!scene || std::ranges::find(_celebrating, areaKey) != _celebrating.end()) co_return;
+  _celebrating.push_back(areaKey);
+  // Also when the wait is cancelled with the scene.
+  const std::shared_ptr<void> done(nullptr, [this, areaKey](void*) { std::erase(_celebrating, areaKey); });
+  const CancellationToken token = SceneGame::CancellationToken();
+  co_await Wait::Until([] { return IsOnLobbyScreen(); }, token);
   co_await scene->WaitDoingQuestFinishedAsync();
-  co_await WaitForDialogueEnd(SceneGame::CancellationToken());
-  // Nothing more is shown once the area is done: its look on the map is the reward.
+  // The task's dialogue starts a moment after the map has changed, and it puts every popup away.
+  co_await Wait::Until(
+      [this, dialogue] {
+        return !_dialogueData->IsOwed(dialogue) || !SceneGame::Exist() || SceneGame::Instance()->Test_DialogueOff;
+      },
+      token);
+  co_await WaitForDialogueEnd(token);
+  // The celebration waits its turn behind the popups and HUD changes that the completion brought.
+  co_await Wait::Until(
+      [] {
+        const auto views = UIViewController::Instance();
+        const auto hud = LobbyUIController::Instance();
+        return IsOnLobbyScreen() && views && views->IsEmpty() && !UIViewController::CheckView(ViewDB::GetReward) &&
+               hud && hud->GetCount() == 0;
+      },
+      token);
+  if (token.IsCancellationRequested() || !IsAreaCompleted(areaKey)) co_return;
+  CompleteArea::TryShow(areaKey);
 }
 
 Task<> QuestController::RollbackQuest_Force(int id) {

@@ -121,7 +121,9 @@ class QuestController final : public Service, public IInitializable {
   void RemoveMainBoardItem(int id);
   void GetReward(int id);
   void SetLetterBoxAhead(const GameData::QuestData& row);
-  Task<> TryShowAreaCompletePopup(std::string areaKey);
+  /// Once the completion's map change, its dialogue and the popups before it are over, opens the area's celebration,
+  /// which pays the area's rewards.
+  Task<> TryShowAreaCompletePopup(std::string areaKey, int dialogue);
   int CurrentLevel(const GameData::QuestData& row) const;
   void ReportCompletion(int id, bool forced);
 
@@ -139,4 +141,6 @@ class QuestController final : public Service, public IInitializable {
   ReadOnlyReactiveProperty<int> _completeCount;
   std::optional<std::vector<std::string>> _foldedQuestGroupKeys;
   bool _isOpeningDefaults = false;
+  /// Areas whose celebration waits for its turn: one waiter each, so that it is never paid twice.
+  std::vector<std::string> _celebrating;
 };
