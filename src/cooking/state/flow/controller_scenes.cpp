@@ -8,6 +8,7 @@
 #include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/flow/controller_loading.h"
 #include "cooking/state/flow/starter_loading.h"
+#include "cooking/ui/windows/back_button.h"
 #include "engine/scene/component_lookup.h"
 #include "engine/scene/scenes.h"
 #include "events/scene_events.h"
@@ -18,6 +19,9 @@ namespace {
 
 Ref<SceneLoadOperation> LoadSceneAsync(const std::string& sceneName) {
   EventManager::Fire(Scenes_GoToScene{});
+  // The scene being left lives a frame or two more; its back key would start a second scene change.
+  // The next scene's starter pushes its own.
+  BackButton::ClearCallbacks();
   return Scenes::LoadAsync(sceneName);
 }
 

@@ -13,6 +13,7 @@
 #include "cooking/state/flow/starter_loading.h"
 #include "cooking/state/model/nav_action.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
 #include "events/kitchen_visitor_events.h"
@@ -324,6 +325,18 @@ TEST_F(LevelFlowTest, LoadingOutOfTurnAnswersNeutrallyAndASecondStartTakesTheNew
   WaitFor("Map_Rome");
   EXPECT_FALSE(loading.IsActive());
   EXPECT_FLOAT_EQ(_seen.Progress.back(), 1);
+}
+
+TEST_F(LevelFlowTest, TheSceneBeingLeftAnswersNoBackKey) {
+  // A restless player asks for the lobby, then presses back before the scene is gone.
+  int backs = 0;
+  BackButton::AddCallback({this, [&] { ++backs, Controller_Map::Instance()->StartMap("Paris"); }});
+  Controller_Scenes::Instance()->GoToDorrluneGameScene();
+  RunScript("back");
+  EXPECT_EQ(backs, 0);
+  WaitFor("GameScene");
+  EXPECT_FALSE(Controller_Loading::Instance()->IsActive());
+  EXPECT_FALSE(Controller_Map::Instance()->IsMapActive());
 }
 
 TEST_F(LevelFlowTest, EveryMoveFromAClosedMapOnlyLogsAndAStartedLevelClosesIt) {
