@@ -225,30 +225,28 @@ void ChangeablePressInteractionObj::Test_CustomLobbyFromTo(const Sprite& from, c
 }
 
 void ChangeablePressInteractionObj::Test_AddEmptyDataWithDisableObjects() {
-  if (Gated()) return;
-  if (changeableChildDatas.empty()) changeableChildDatas.emplace_back();
-  auto& looks = changeableChildDatas.front().imageDatas;
-  ChangeableChildImageData look;
-  if (!looks.empty()) {
-    look.goListOff = looks.front().goListOff;
-    look.placeableListOff = looks.front().placeableListOff;
-  }
-  looks.push_back(std::move(look));
+  if (!Gated()) AddEmptyLookOfFirstPart(false);
 }
 
 void ChangeablePressInteractionObj::Test_AddEmptyDataWithDisableAddtionalObjects() {
-  if (Gated()) return;
+  if (!Gated()) AddEmptyLookOfFirstPart(true);
+}
+
+void ChangeablePressInteractionObj::AddEmptyLookOfFirstPart(bool withAdditional) {
   if (changeableChildDatas.empty()) changeableChildDatas.emplace_back();
   auto& looks = changeableChildDatas.front().imageDatas;
+  // An empty look hides what the first look hides, so that trying it shows the spot bare.
   ChangeableChildImageData look;
   if (!looks.empty()) {
     look.goListOff = looks.front().goListOff;
     look.placeableListOff = looks.front().placeableListOff;
-    for (const ChangeableChildAdditionalData& extra : looks.front().additionalDatas) {
-      ChangeableChildAdditionalData copy;
-      copy.changeableType = extra.changeableType;
-      copy.goListOff = extra.goListOff;
-      look.additionalDatas.push_back(std::move(copy));
+    if (withAdditional) {
+      for (const ChangeableChildAdditionalData& extra : looks.front().additionalDatas) {
+        ChangeableChildAdditionalData copy;
+        copy.changeableType = extra.changeableType;
+        copy.goListOff = extra.goListOff;
+        look.additionalDatas.push_back(std::move(copy));
+      }
     }
   }
   looks.push_back(std::move(look));

@@ -261,6 +261,8 @@ class ChangeablePressInteractionObj final : public PressInteractionObj {
   Vector3 testLocalPos;
 
  private:
+  /// Adds an empty look to the first part; with `withAdditional`, its extra groups come empty too.
+  void AddEmptyLookOfFirstPart(bool withAdditional);
   void OnWake() override;
   void EnsureFacades();
   Task<> TapAsync();

@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "lobby/board/info/item_book.h"
+#include "lobby/board/info/item_info_cell.h"
 #include "lobby/board/info/item_info_popup.h"
 #include "lobby/board/item_collection_controller.h"
 #include "lobby/data/data_item.h"
@@ -126,18 +127,7 @@ class BookContentCell final : public Component {
     return red;
   }
 
-  void SetHand(bool show) {
-    _pulse.Kill();
-    Tween::KillOn(&_hand->GetTransform());
-    _hand->GetTransform().SetLocalScale(1);
-    _hand->SetActive(show);
-    if (!show) return;
-    // A beat and a rest, so that the hint reads as a tap and not as a throb.
-    _pulse = TweenSequence(this)
-                 .Append(Tween::Scale(&_hand->GetTransform(), 0.8f, 0.25f).SetLoops(2, TweenLoop::Yoyo))
-                 .AppendInterval(0.75f)
-                 .SetLoops(-1);
-  }
+  void SetHand(bool show) { _pulse = BeatHand(this, _pulse, *_hand, show); }
 
   Ref<SceneObject> _hand;
   Ref<Image> _mainImage;

@@ -113,17 +113,19 @@ void ItemInfoCell::ShowReward() {
   SetTween(claimable && category == ItemCategory::huayuan_shoutao);
 }
 
-void ItemInfoCell::SetTween(bool on) {
-  _pulse.Kill();
-  _hand->GetTransform().SetLocalScale(1);
-  _hand->SetActive(on);
-  if (!on) return;
-  // A beat and a rest, as the book's hand over the same chain.
-  _pulse = TweenSequence(this)
-               .Append(Tween::Scale(&_hand->GetTransform(), 0.8f, 0.25f).SetLoops(2, TweenLoop::Yoyo))
-               .AppendInterval(0.75f)
-               .SetLoops(-1);
+TweenSequence BeatHand(TweenOwner owner, TweenSequence& beat, SceneObject& hand, bool on) {
+  beat.Kill();
+  Tween::KillOn(&hand.GetTransform());
+  hand.GetTransform().SetLocalScale(1);
+  hand.SetActive(on);
+  if (!on) return {};
+  return TweenSequence(owner)
+      .Append(Tween::Scale(&hand.GetTransform(), 0.8f, 0.25f).SetLoops(2, TweenLoop::Yoyo))
+      .AppendInterval(0.75f)
+      .SetLoops(-1);
 }
+
+void ItemInfoCell::SetTween(bool on) { _pulse = BeatHand(this, _pulse, *_hand, on); }
 
 void ItemInfoCell::ClaimJewels() {
   // The press is heard before the jewels, as with an item's coins.

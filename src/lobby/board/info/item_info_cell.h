@@ -11,6 +11,11 @@ namespace GameData {
 struct ItemCategoryData;
 }
 
+/// The pointing hand over a chain's jewels, in the handbook and in the book: a beat and a rest, over and over, so that
+/// it reads as a tap and not as a throb. Stops what the hand played before and rests it at full size; shown only if
+/// `on`.
+TweenSequence BeatHand(TweenOwner owner, TweenSequence& beat, SceneObject& hand, bool on);
+
 /// One chain's card in the handbook: its members, its jewels, what it makes and where it comes from.
 class ItemInfoCell final : public Component {
  public:
