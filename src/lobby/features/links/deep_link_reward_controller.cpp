@@ -1,5 +1,6 @@
 #include "lobby/features/links/deep_link_reward_controller.h"
 
+#include "analytics/events/player_reports.h"
 #include "base/singleton.h"
 #include "boot/composition/lobby_bindings.h"
 #include "boot/profile/user_data.h"
@@ -60,5 +61,6 @@ void DeepLinkRewardController::GetReward(const DeepLinkRewardInfo& info) {
   if (!reward || info.Id().empty() || _user->DeepLinkReward.Contains(info.Id())) return;
   _user->DeepLinkReward.Add(info.Id());
   RewardController::Instance()->GetReward(reward->first, reward->second, AnalyticsController::EarnedBy::DeeplinkReward);
+  AnalyticsController::LogEvent_DeepLinkReward(EnumName(reward->first), reward->second);
   if (auto* saves = UserProfileSaveController::Instance()) saves->Save(true);
 }
