@@ -215,7 +215,8 @@ void ShopController::ConsumeCurrency(Currencies type, int cost) {
     case Currencies::Energy:
       _energy->UseEnergy(cost, EnergySpent::Etc);
       Invalidate::Publish(Target::Energy);
-      if (!_energy->EnoughEnergy()) LogEvent_ZERO_ENERGE(MergeBoardController::OpenBoard(), ItemType::None);
+      if (!_energy->EnoughEnergy() && MergeBoardController::Instance())
+        LogEvent_ZERO_ENERGE(MergeBoardController::OpenBoard(), ItemType::None);
       return;
     default: return;
   }

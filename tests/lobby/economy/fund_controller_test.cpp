@@ -1,5 +1,7 @@
 #include "lobby/economy/fund_controller.h"
 
+#include "analytics/analytics_controller.h"
+#include "base/strings.h"
 #include "events/lobby_events.h"
 #include "framework/events/event_manager.h"
 #include "lobby/data/currencies_data.h"
@@ -10,6 +12,7 @@
 #include "lobby/shop/shop_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -35,6 +38,27 @@ TEST_F(FundTest, ASpendIsPaidInFullOrNotAtAll) {
   }
   EXPECT_FALSE(FundController::Instance()->UseJewel(1, JewelSpent::Etc));
   EXPECT_EQ(User().RewardHistory->JewelQueue.size(), 1);
+}
+
+TEST_F(FundTest, TheShopSpendsEnergyAndTellsOfItsLastButNotExperienceOrStars) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  OpenLobby(R"({"Exp": 4, "Star": 2})");
+  const auto shop = ShopController::Instance();
+  shop->ConsumeCurrency(Currencies::XP, 1);
+  shop->ConsumeCurrency(Currencies::Star, 1);
+  EXPECT_EQ(std::tuple(shop->GetCurrentCurrency(Currencies::XP), User().Star.Value()), std::tuple(4, 2));
+  EXPECT_EQ(shop->GetCurrentCurrency(Currencies::Star), 0) << "quests spend stars through the fund";
+
+  analytics.Calls.clear();
+  shop->ConsumeCurrency(Currencies::Energy, shop->GetCurrentCurrency(Currencies::Energy) - 1);
+  EXPECT_EQ(shop->GetCurrentCurrency(Currencies::Energy), 1);
+  EXPECT_FALSE(Strings::Contains(analytics.Take(), "ZERO_ENERGE"));
+  shop->ConsumeCurrency(Currencies::Energy, 1);
+  EXPECT_EQ(shop->GetCurrentCurrency(Currencies::Energy), 0);
+  const std::string reports = analytics.Take();
+  EXPECT_EQ(Strings::Split(reports, "ZERO_ENERGE").size(), 2) << reports;
 }
 
 TEST_F(FundTest, AnUncoveredJewelSpendOpensTheShopOrBringsItBackToTheTop) {
