@@ -1,0 +1,71 @@
+#include "engine/scene/scene_object.h"
+#include "engine/ui/paged_scroll.h"
+#include "lobby/ui/widgets/simple_scroll_rect.h"
+#include "support/ui_test.h"
+
+namespace {
+
+/// A page that is available when the test says, and counts its refreshes.
+struct TestPage final : SimpleScrollItem {
+  void Describe(Fields& f) override { f("Available", Available); }
+  void SetView() override { ++Shown; }
+  bool IsAvailable() const override { return Available; }
+  bool Available = true;
+  int Shown = 0;
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(TestPage);
+
+namespace {
+
+class CarouselTest : public UiTest {
+ protected:
+  /// Three pages of which the middle one may not be turned to.
+  Ref<SimpleScrollRect> OpenCarousel() {
+    OpenCanvas(R"(<Object name='Carousel' size='400 200'><PagedScroll/>
+        <SimpleScrollRect Scroll='@.' Pages='@Pages/A @Pages/B @Pages/C' Seconds='3' AssignElements='true'/>
+        <Object name='Pages'>
+          <Object name='A' size='400 200'><TestPage/></Object>
+          <Object name='B' size='400 200'><TestPage Available='false'/></Object>
+          <Object name='C' size='400 200'><TestPage/></Object></Object></Object>)");
+    return Get<SimpleScrollRect>("Carousel");
+  }
+  static TestPage& Page(const char* name) { return *Get<TestPage>(std::string("Carousel/Pages/") + name); }
+};
+
+TEST_F(CarouselTest, TurnsAmongTheAvailablePagesOnlyAndRefreshesEach) {
+  const auto carousel = OpenCarousel();
+  carousel->SetView(0);
+  EXPECT_EQ(Page("A").Shown, 1);
+  RunSeconds(2.5);
+  EXPECT_EQ(carousel->CurrentIndex(), 0);
+  RunSeconds(1);
+  EXPECT_EQ(carousel->CurrentIndex(), 2) << "the unavailable page is passed over";
+  EXPECT_EQ(Page("C").Shown, 1);
+  EXPECT_EQ(Page("B").Shown, 0);
+  EXPECT_EQ(Get<PagedScroll>("Carousel")->SelectedIndex(), 2);
+  RunSeconds(3);
+  EXPECT_EQ(carousel->CurrentIndex(), 0) << "and it wraps round";
+
+  carousel->SetView(1);
+  EXPECT_EQ(carousel->GetNextIndex(), 0) << "from an unavailable page the first available one comes next";
+  Get<SceneObject>("Carousel")->SetActive(false);
+  Get<SceneObject>("Carousel")->SetActive(true);
+  RunSeconds(4);
+  EXPECT_EQ(carousel->CurrentIndex(), 1) << "leaving the screen cancels the turn";
+}
+
+TEST_F(CarouselTest, OneAvailablePageNeverTurnsAndNoneGivesNoNextPage) {
+  const auto carousel = OpenCarousel();
+  Page("C").Available = false;
+  carousel->SetView(0);
+  RunSeconds(10);
+  EXPECT_EQ(carousel->CurrentIndex(), 0);
+  EXPECT_EQ(carousel->GetNextIndex(), 0);
+  Page("A").Available = false;
+  EXPECT_EQ(carousel->GetNextIndex(), -1);
+}
+
+}  // namespace
