@@ -1,0 +1,61 @@
+#include "lobby/ui/widgets/small_behaviours.h"
+#include "engine/scene/scene_object.h"
+#include "support/ui_test.h"
+
+namespace {
+
+using SmallBehavioursTest = UiTest;
+
+TEST_F(SmallBehavioursTest, LateObjectsComeAfterTheirDelayAndAnEarlyHideKeepsThemHidden) {
+  OpenCanvas(R"(<Object name='Host'><DelayedObjOnOff Delay='1' Objects='@Late'/>
+                  <Object name='Late' active='false'/></Object>)");
+  const auto host = Get<SceneObject>("Host");
+  const auto late = Get<SceneObject>("Host/Late");
+  RunSeconds(0.9);
+  EXPECT_FALSE(late->IsActiveSelf());
+  RunSeconds(0.2);
+  EXPECT_TRUE(late->IsActiveSelf());
+
+  host->SetActive(false);
+  RunFrames(2);
+  EXPECT_FALSE(late->IsActiveSelf()) << "hidden with its host";
+  host->SetActive(true);
+  RunSeconds(0.5);
+  host->SetActive(false);
+  RunSeconds(2);
+  host->SetActive(true);
+  RunSeconds(0.5);
+  EXPECT_FALSE(late->IsActiveSelf()) << "a timer cut short by a hide does not fire later";
+}
+
+TEST_F(SmallBehavioursTest, AMarkShowsOnlyWhileItsTargetIsHiddenAndNeverWithoutOne) {
+  OpenCanvas(R"(<Object name='Target'/><Object name='Mark'><OffActiveWhenTargetOn Target='@../Target'/></Object>
+                <Object name='Lost'><OffActiveWhenTargetOn/></Object>)");
+  RunFrames(2);
+  EXPECT_FALSE(Get<SceneObject>("Mark")->IsActiveSelf());
+  EXPECT_FALSE(Get<SceneObject>("Lost")->IsActiveSelf()) << "no target, no mark";
+  Get<SceneObject>("Target")->SetActive(false);
+  RunFrames(3);
+  EXPECT_TRUE(Get<SceneObject>("Mark")->IsActiveSelf());
+  Get<SceneObject>("Target")->SetActive(true);
+  RunFrames(3);
+  EXPECT_FALSE(Get<SceneObject>("Mark")->IsActiveSelf());
+}
+
+TEST_F(SmallBehavioursTest, ANewTextFadesInOnceAndTheSameTextAgainChangesNothing) {
+  OpenCanvas("<Object name='Label'><TransitionText/></Object>");
+  const auto label = Get<TransitionText>("Label");
+  label->FadeTo("Ready");
+  RunSeconds(0.1);
+  EXPECT_GT(label->Alpha(), 0.1f);
+  EXPECT_LT(label->Alpha(), 0.9f);
+  RunSeconds(0.2);
+  EXPECT_FLOAT_EQ(label->Alpha(), 1);
+  label->FadeTo("Ready");
+  EXPECT_FLOAT_EQ(label->Alpha(), 1);
+  label->FadeTo("");
+  EXPECT_EQ(label->GetText(), "");
+  EXPECT_LT(label->Alpha(), 0.1f);
+}
+
+}  // namespace
