@@ -2,6 +2,8 @@
 
 #include "analytics/analytics_controller.h"
 #include "base/strings.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/currencies_data.h"
@@ -10,9 +12,11 @@
 #include "lobby/economy/item_data_utils.h"
 #include "lobby/economy/reward_keys.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/ui/rewards/reward_views.h"
 #include "lobby/ui/rewards/rewards_info_data.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
+#include "utils/lobby/time_util.h"
 
 namespace {
 
@@ -159,6 +163,38 @@ TEST_F(RewardTest, AFlightTellsItsCounterOnArrivalAndIsReused) {
   effects->ShowText("", "+5", {});
   RunSeconds(1.3);
   EXPECT_EQ(Get<Transform>("Layer")->ChildCount(), 0);
+}
+
+TEST_F(RewardTest, ARewardImageShowsOneKindOfRewardWithItsOwnAmountText) {
+  OpenLobby("{}", R"(<Object name='Reward'><RewardImage Item='@Item' Energy='@Energy' UnlimitedEnergy='@Endless'
+                        LobbyObject='@Object' Currency='@Currency' Text='@Amount'/>
+                      <Object name='Item'><Image/></Object><Object name='Energy'><Image/></Object>
+                      <Object name='Endless'><Image/></Object><Object name='Object'><Image/></Object>
+                      <Object name='Currency'><Image/></Object><Object name='Amount'><Text/></Object></Object>)");
+  RewardImage& view = *Get<RewardImage>("Reward");
+  struct Case {
+    RewardData Reward;
+    const char* Shown;
+    std::string Amount;
+  };
+  const Case cases[] = {
+      {{LobbyRewardType::Currency, Currencies::Energy, 5}, "Energy", "+5"},
+      {{LobbyRewardType::Currency, Currencies::Coin, 5}, "Currency", "x5"},
+      {{LobbyRewardType::MissionGameItem, Tile_01, 1}, "Item", ""},
+      {{LobbyRewardType::MissionGameItem, Tile_01, 3}, "Item", "x3"},
+      {{LobbyRewardType::huoli_wuqiong, {}, 90}, "Endless", TimeUtil::ToDayTimeString(TimeSpan::FromMinutes(90))},
+  };
+  for (const Case& c : cases) {
+    view.SetIcon(c.Reward);
+    for (const char* image : {"Item", "Energy", "Endless", "Object", "Currency"})
+      EXPECT_EQ(Get<SceneObject>(std::string("Reward/") + image)->IsActiveSelf(), image == std::string(c.Shown))
+          << c.Shown << ": " << image;
+    EXPECT_EQ(Get<SceneObject>("Reward/Amount")->IsActiveSelf(), !c.Amount.empty()) << c.Shown;
+    if (!c.Amount.empty()) EXPECT_EQ(Get<Text>("Reward/Amount")->PlainText(), c.Amount) << c.Shown;
+  }
+  EXPECT_TRUE(view.GetSprite()) << "the endless energy's own icon";
+  EXPECT_THROW(view.SetIcon({static_cast<LobbyRewardType>(9), {}, 1}), ArgumentOutOfRangeException);
+  EXPECT_FALSE(Get<SceneObject>("Reward/Endless")->IsActiveSelf()) << "everything is hidden before the throw";
 }
 
 }  // namespace
