@@ -69,3 +69,40 @@ TEST_F(CarouselTest, OneAvailablePageNeverTurnsAndNoneGivesNoNextPage) {
 }
 
 }  // namespace
+
+namespace {
+
+class TickerTest : public UiTest {
+ protected:
+  /// A view 200 high over `rows` rows of 100, each frame 10 further up.
+  void OpenTicker(int rows) {
+    OpenCanvas(R"(<Object name='List' size='400 200'><ScrollView Inertia='false'/>
+        <AutoScroll Scroll='@.' Direction='BottomToTop' Step='10'/>
+        <Object name='Content' anchor='top' pivot='top' stretch='x'><VerticalLayout/><ContentFitter Fit='Height'/>
+          <Object name='Row$n' repeat=')" +
+               std::to_string(rows) + R"(' size='400 100'/></Object></Object>)");
+  }
+  static Transform& Content() { return *Get<Transform>("List/Content"); }
+};
+
+TEST_F(TickerTest, ALongListRunsOnByMovingItsFirstRowToTheEnd) {
+  OpenTicker(5);
+  RunFrames(1);
+  const std::string first = Content().GetChild(0)->GetObject().Name();
+  const float start = Content().AnchoredPosition().y;
+  RunFrames(5);
+  EXPECT_NEAR(Content().AnchoredPosition().y - start, 50, 0.1f);
+  RunFrames(15);
+  EXPECT_EQ(Content().GetChild(4)->GetObject().Name(), first) << "half the overflow passed: the first row went last";
+  EXPECT_LT(Content().AnchoredPosition().y, 150) << "and the list stepped back by one row";
+}
+
+TEST_F(TickerTest, AListNoLongerThanTheViewAndOneRowStandsStill) {
+  OpenTicker(3);
+  RunFrames(1);
+  const float start = Content().AnchoredPosition().y;
+  RunFrames(30);
+  EXPECT_EQ(Content().AnchoredPosition().y, start);
+}
+
+}  // namespace
