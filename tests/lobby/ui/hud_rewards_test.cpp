@@ -1,8 +1,12 @@
 #include "base/format.h"
+#include "cooking/state/model/region_id.h"
 #include "cooking/state/model/reward_info.h"
 #include "cooking/tutorials/tutorial_kit.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
+#include "events/level_events.h"
+#include "events/lobby_events.h"
+#include "framework/events/event_manager.h"
 #include "lobby/data/currencies_data.h"
 #include "lobby/data/level_data.h"
 #include "lobby/data/reward_data.h"
@@ -145,6 +149,27 @@ TEST_F(HudRewardsTest, SingleFlightsReturnTheirImagesToThePool) {
     RunFrames(130);
     EXPECT_EQ(Hub().Pool.GetPoolItem("LevelTicketImage")->size(), 1u);
   }
+}
+
+TEST_F(HudRewardsTest, FlightsPutOffToTheLobbyLeaveTogetherOnItsNextOpeningAndOnlyOnce) {
+  const auto waiting = [] { return Hub().Pool.GetPoolItem("Effect_Image"); };
+  const Sprite gem = Sprite::Find("icons/gem");
+  Hub().AddFlyUeOnLobby({});  // no sprite: nothing to fly
+  Hub().AddFlyUeOnLobby({{gem}, {{100, 100, 0}}, {{500, 500, 0}}});
+  Hub().AddFlyUeOnLobby({{gem}, {{200, 100, 0}}, {{500, 500, 0}}});
+  EventManager::Fire(OnLobby{});
+  RunSeconds(2);
+  ASSERT_TRUE(waiting());
+  EXPECT_EQ(waiting()->size(), 2u) << "both at once, each with its own image";
+  EventManager::Fire(OnLobby{});
+  RunSeconds(2);
+  EXPECT_EQ(waiting()->size(), 2u) << "the queue was emptied";
+
+  const RegionId paris("Paris", 1);
+  EventManager::Fire(Replay_StateChanged{paris, true});
+  EventManager::Fire(Replay_StateChanged{paris, true});
+  EventManager::Fire(Replay_StateChanged{RegionId("Paris", 2), false});
+  EXPECT_EQ(Hub().TempReplayLevels, std::vector{paris}) << "a region is held once, and a removal adds nothing";
 }
 
 TEST_F(HudRewardsTest, ARewardKeyGoesToTheLobbyOrTheKitchenByTheFirstRuleThatKnowsIt) {
