@@ -13,6 +13,7 @@
 #include "lobby/features/local_events/local_event_dialogue_controller.h"
 #include "lobby/sound/game_sound_controller.h"
 #include "lobby/ui/lobby_clicks.h"
+#include "lobby/ui/widgets/jump_move_item_view.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ void FortressPuzzleItemView::Describe(Fields& f) {
   f("ItemType", _itemType);
   f("FX", _goFX);
   f("Button", _btn);
+  f("Jump", _jumpMove).Required();
 }
 
 void FortressPuzzleItemView::DescribeOperations(Operations& op) { op("OnClicked", &FortressPuzzleItemView::OnClicked); }
@@ -101,27 +103,23 @@ void FortressPuzzleItemView::SetView(FortressPuzzleView* panel, int /*index*/) {
 
 void FortressPuzzleItemView::StartFX(Vector3 from, std::function<void()> onArrived) {
   if (_goFX) _goFX->SetActive(false);
-  _flight.Kill();
   GetTransform().SetPosition(from);
-  GetTransform().SetLocalScale(1.3f);
   const Vector3 to = GetTransform().Parent() ? GetTransform().Parent()->LocalToWorld(_restPosition) : _restPosition;
-  const float seconds = std::clamp(Distance(to, from) / 1400.0f, 0.35f, 0.9f);
-  Tween::Scale(this, 1.0f, seconds);
-  _flight = Tween::Move(this, to, seconds).SetEase(Ease::InOutSine).OnComplete(this, [this, onArrived] {
-    EndFX();
-    if (_goFX) {
-      _goFX->SetActive(true);
-      Tween::After(this, 0.8f, {this, [this] { _goFX->SetActive(false); }});
-    }
-    Tween::PunchScale(this, Vector3::All(0.25f), 0.35f);
-    // In place for good: a panel closed during a later flight shows it here next time.
-    Record().TryAddCustomKey(EnumName(_itemType), 1);
-    if (_itemType == FortressPuzzle::LastPiece && _panel) _panel->MarkNeedToReload();
-    if (onArrived) onArrived();
-  });
+  _jumpMove->JumpMove(to, {this, [this, onArrived] {
+                             EndFX();
+                             if (_goFX) {
+                               _goFX->SetActive(true);
+                               Tween::After(this, 0.8f, {this, [this] { _goFX->SetActive(false); }});
+                             }
+                             // In place for good: a panel closed during a later flight shows it here next time.
+                             Record().TryAddCustomKey(EnumName(_itemType), 1);
+                             if (_itemType == FortressPuzzle::LastPiece && _panel) _panel->MarkNeedToReload();
+                             if (onArrived) onArrived();
+                           }});
 }
 
 void FortressPuzzleItemView::EndFX() {
+  _jumpMove->StopMove();
   GetTransform().SetLocalPosition(_restPosition);
   GetTransform().SetLocalScale(1.0f);
   if (_goFX) _goFX->SetActive(false);

@@ -11,6 +11,7 @@
 #include "lobby/data/item_type.h"
 
 class Button;
+class JumpMoveItemView;
 class SceneObject;
 class Transform;
 struct EventDataLocal;
@@ -56,8 +57,8 @@ class FortressPuzzleItemView final : public Component {
   Ref<SceneObject> _goFX;
   Ref<Button> _btn;
   FortressPuzzleView* _panel = nullptr;
+  Ref<JumpMoveItemView> _jumpMove;
   Vector3 _restPosition;
-  Tween _flight;
 };
 
 /// The fort's picture in its story's popup: collected pieces fly into their slots, the last one waits for a tap,
