@@ -1,5 +1,7 @@
 #include "backend/country_code_utils.h"
 
+#include <nlohmann/json.hpp>
+
 #include "base/format.h"
 #include "base/json.h"
 #include "base/singleton.h"
@@ -13,7 +15,6 @@ constexpr int FieldMask = 49155;
 constexpr float TimeoutSeconds = 7;
 
 struct Country {
-  void Describe(Fields& f) { f("countryCode", Code); }
   std::string Code;
 };
 
@@ -26,8 +27,13 @@ Task<std::string> CountryCodeUtils::AsyncCountryCodeUtils() {
                                  UrlText::Escape(settings.GetString("country_key")));
   const HttpResponse response = co_await Fetch({.Url = url, .TimeoutSeconds = TimeoutSeconds});
   try {
-    if (response.IsSuccess()) Global<Country>() = FromJson<Country>(response.Body);
-  } catch (const JsonException&) {
+    if (response.IsSuccess()) {
+      // Only a text counts: a number or null in its place says no more than a missing member.
+      const JsonValue reply = ParseJson(response.Body);
+      const auto code = reply.is_object() ? reply.find("countryCode") : reply.end();
+      Global<Country>().Code = code != reply.end() && code->is_string() ? code->get<std::string>() : "";
+    }
+  } catch (const Exception&) {
     // An unknown country is no error.
   }
   co_return GetCode();

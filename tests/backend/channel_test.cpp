@@ -74,14 +74,21 @@ TEST_F(Channel, MailReachesEarlyAndLateSubscribers) {
 }
 
 TEST_F(Channel, TheCountryIsAskedForUntilItIsKnown) {
-  for (const char* body : {"garbage", R"({"status":"fail"})"}) {
-    http.Answer("/json/?fields=49155&key=", {200, body});
-    EXPECT_EQ(Await(CountryCodeUtils::AsyncCountryCodeUtils()), "");
+  const HttpResponse unknown[] = {{200, "garbage"},
+                                  {200, R"({"status":"fail"})"},
+                                  {200, R"({"countryCode":82})"},
+                                  {200, R"(["KR"])"},
+                                  HttpResponse::Failed(HttpFailure::Timeout, "late")};
+  for (const HttpResponse& reply : unknown) {
+    http.Answer("/json/?fields=49155&key=", reply);
+    EXPECT_EQ(Await(CountryCodeUtils::AsyncCountryCodeUtils()), "") << reply.Body;
   }
+  EXPECT_EQ(http.Requests.back().TimeoutSeconds, 7);
   http.Answer("/json/", {200, R"({"countryCode":"KR"})"});
   EXPECT_EQ(Await(CountryCodeUtils::AsyncCountryCodeUtils()) + Await(CountryCodeUtils::AsyncCountryCodeUtils()),
             "KRKR");
-  EXPECT_EQ(http.Requests.size(), 3u);
+  EXPECT_EQ(CountryCodeUtils::GetCode(), "KR");
+  EXPECT_EQ(http.Requests.size(), 6u);
 }
 
 }  // namespace
