@@ -11,6 +11,9 @@
 
 namespace {
 
+using testing::ElementsAre;
+using testing::HasSubstr;
+
 class AccountLinks : public EngineTest {
  protected:
   /// The first device saves its progress and links Facebook "fb-1"; the test goes on as a second device.
@@ -59,6 +62,8 @@ TEST_F(AccountLinks, OnlyAProvenIdentityGivesItsSaveOrChangesHands) {
     EXPECT_FALSE(Await(storage.SyncDataWithAuth(id, "facebook", token))) << token;
     EXPECT_FALSE(Await(session.HijackFacebookLink(id, token))) << token;
     EXPECT_FALSE(Await(session.SetAsSecondaryDevice(id, "", "", "", "facebook", token))) << token;
+    // The empty token never leaves the device; each refusal of the others is reported.
+    EXPECT_EQ(TakeErrors().size(), token.empty() ? 1u : 2u) << token;
   }
   EXPECT_EQ(Holder("facebook_id", "fb-1"), first);
   EXPECT_EQ(DeviceOwner("second-device"), second);
@@ -73,6 +78,7 @@ TEST_F(AccountLinks, OnlyAProvenIdentityGivesItsSaveOrChangesHands) {
 TEST_F(AccountLinks, AProvenTakeOverMovesTheIdentityAndASecondDeviceJoinsItsAccount) {
   EXPECT_TRUE(Await(session.HijackGoogleLink("g-1", Token("googlesign", "g-1"))));
   EXPECT_EQ(Holder("google_id", "g-1"), second);
+  EXPECT_EQ(http.Count("/account/link/google"), 1) << "a take-over ends with the protocol's own link";
 
   EXPECT_TRUE(Await(session.SetAsSecondaryDevice("fb-1", "", "", "", "facebook", Token("facebook", "fb-1"))));
   EXPECT_EQ(DeviceOwner("second-device"), first);
@@ -82,6 +88,18 @@ TEST_F(AccountLinks, AProvenTakeOverMovesTheIdentityAndASecondDeviceJoinsItsAcco
   ASSERT_TRUE(Await(session.Authenticate()));
   EXPECT_TRUE(Await(session.HijackFacebookLink("fb-1", Token("facebook", "fb-1"))));
   EXPECT_EQ(Holder("facebook_id", "fb-1"), session.Session()->UserId);
+}
+
+TEST_F(AccountLinks, ATakeOverThatCannotReachTheServerIsLoggedAsAnError) {
+  http.Requests.clear();
+  http.Answer("/rpc/hijack", HttpResponse::Failed(HttpFailure::Timeout, "late"));
+  EXPECT_FALSE(Await(session.HijackFacebookLink("fb-1", Token("facebook", "fb-1"))));
+  session.Invalidate();
+  http.Answer("/v2", HttpResponse::Failed(HttpFailure::Timeout, "late"));
+  EXPECT_FALSE(Await(session.HijackGoogleLink("g-1", Token("googlesign", "g-1"))));
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[HijackFacebookLink] "), "[HijackGoogleLink] Authenticate failed."));
+  EXPECT_EQ(Holder("facebook_id", "fb-1"), first);
+  EXPECT_EQ(http.Count("/account/link/"), 0);
 }
 
 }  // namespace

@@ -14,29 +14,43 @@ constexpr int Done = 0;
 
 }  // namespace
 
-Task<bool> NakamaSessionApi::CallLinking(std::string id, std::string payload) {
-  if (!co_await Authenticate()) co_return false;
+Task<bool> NakamaSessionApi::CallLinking(std::string operation, std::string id, std::string payload) {
+  if (!co_await Authenticate()) {
+    if (operation == "HijackGoogleLink") Debug::LogError("[HijackGoogleLink] Authenticate failed.");
+    co_return false;
+  }
   try {
     co_return (co_await Rpc(id, payload)).StatusCode == Done;
   } catch (const Exception& error) {
-    Debug::LogFormat("[{0}] {1}", id, ToText(error));
+    Debug::LogErrorFormat("[{0}] {1}", operation, ToText(error));
     co_return false;
   }
 }
 
+// The server frees the identity; the link that follows is the protocol's own, so the account is linked as any other
+// link would leave it, and a hijack whose link fails reports false.
 Task<bool> NakamaSessionApi::HijackFacebookLink(std::string fbUserId, std::string fbToken) {
   if (fbUserId.empty() || fbToken.empty()) co_return false;
-  co_return co_await CallLinking("hijack_facebook_link", DumpJson({{"fb_id", fbUserId}, {"token", fbToken}}));
+  if (!co_await CallLinking("HijackFacebookLink", "hijack_facebook_link",
+                            DumpJson({{"fb_id", fbUserId}, {"token", fbToken}})))
+    co_return false;
+  co_return co_await LinkFacebook(fbUserId, fbToken) == LinkResult::Success;
 }
 
 Task<bool> NakamaSessionApi::HijackAppleLink(std::string appleId, std::string appleToken) {
   if (appleId.empty() || appleToken.empty()) co_return false;
-  co_return co_await CallLinking("hijack_apple_link", DumpJson({{"apple_id", appleId}, {"token", appleToken}}));
+  if (!co_await CallLinking("HijackAppleLink", "hijack_apple_link",
+                            DumpJson({{"apple_id", appleId}, {"token", appleToken}})))
+    co_return false;
+  co_return co_await LinkApple(appleId, appleToken) == LinkResult::Success;
 }
 
 Task<bool> NakamaSessionApi::HijackGoogleLink(std::string googleId, std::string googleToken) {
   if (googleId.empty() || googleToken.empty()) co_return false;
-  co_return co_await CallLinking("hijack_google_link", DumpJson({{"google_id", googleId}, {"token", googleToken}}));
+  if (!co_await CallLinking("HijackGoogleLink", "hijack_google_link",
+                            DumpJson({{"google_id", googleId}, {"token", googleToken}})))
+    co_return false;
+  co_return co_await LinkGoogle(googleId, googleToken) == LinkResult::Success;
 }
 
 Task<bool> NakamaSessionApi::SetAsSecondaryDevice(std::string fbUserId, std::string googleUserId,
@@ -49,7 +63,7 @@ Task<bool> NakamaSessionApi::SetAsSecondaryDevice(std::string fbUserId, std::str
                           {"apple_user_id", appleUserId},
                           {"provider", provider},
                           {"token", token}};
-  co_return co_await CallLinking("set_as_secondary_device", DumpJson(request));
+  co_return co_await CallLinking("SetAsSecondaryDevice", "set_as_secondary_device", DumpJson(request));
 }
 
 Task<bool> NakamaSessionApi::CallUnlink(std::string id) {

@@ -87,8 +87,8 @@ class NakamaSessionApi final : public Object {
   Task<bool> Authenticate(bool mayStartOver);
   Task<bool> LogDeviceIn();
   Task<> FetchAccount(bool mayStartOver);
-  /// A linking procedure under a session; false on any refusal or failure.
-  Task<bool> CallLinking(std::string id, std::string payload);
+  /// A linking procedure under a session; false on any refusal or failure, which `operation` names in the log.
+  Task<bool> CallLinking(std::string operation, std::string id, std::string payload);
   Task<bool> CallUnlink(std::string id);
   /// `provider` is "Apple", "Facebook" or "Google", as the messages name it.
   Task<LinkResult> Link(std::string provider, std::string path, std::string linkedId, std::string userId,
