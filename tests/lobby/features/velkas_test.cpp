@@ -1,13 +1,17 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "boot/profile/profile_records.h"
 #include "cooking/state/flow/controller_level.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "framework/context/service_settings.h"
 #include "lobby/features/promotion/velkas_controller.h"
+#include "lobby/features/promotion/velkas_manager.h"
 #include "lobby/ui/widgets/velkas_panel.h"
+#include "platform/encoding.h"
 #include "support/cooking_test.h"
+#include "support/fake_http.h"
 
 namespace {
 
@@ -67,6 +71,67 @@ TEST_F(VelkasTest, AnEmptyDocumentShowsNoPanelAndTheDefaultEntryStandsInForThisA
   RunUntilCompleted(manager->AsyncVelkasConfig());
   ASSERT_TRUE(manager->Config());
   EXPECT_EQ(manager->Config()->name, "D");
+}
+
+class VelkasManagerTest : public EngineTest {
+ protected:
+  void Document(const std::string& json) { http.Answer("/Velkas.json", {200, json}); }
+  std::string Entry(const char* icon, const char* name) {
+    return Format(R"({{"icon": "https://cdn.example/{0}", "url": "https://example.com/{1}", "name": "{1}"}})", icon,
+                  name);
+  }
+  void Fetch() {
+    RunUntilCompleted(manager->AsyncVelkasConfig());
+    RunFrames(3);
+  }
+  std::string Chosen() { return manager->Config() ? manager->Config()->name : "none"; }
+
+  FakeHttp& http = FakeHttp::Install();
+  Ref<VelkasManager> manager = MakeRef<VelkasManager>();
+};
+
+TEST_F(VelkasManagerTest, AFailedFetchKeepsTheEntryAndAnIconIsFetchedOnce) {
+  // Two by two pixels of brown.
+  http.Answer("icon.png",
+              {200, Base64::Decode("iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAYAAABytg0kAAAAEUlEQVR4nGM40eHyH4QZYAwAW/"
+                                   "wKTXMBikUAAAAASUVORK5CYII=")});
+  int cached = 0;
+  manager->OnIconCached.Add(manager.Get(), [&](const std::string&) { ++cached; });
+  Document(Format(R"({{"default": {0}, "vorabell": {1}}})", Entry("other.png", "Default"), Entry("icon.png", "Ours")));
+  Fetch();
+  Fetch();
+  EXPECT_EQ(Chosen(), "Ours");
+  EXPECT_TRUE(manager->CacheIcons().Contains("https://cdn.example/icon.png"));
+  EXPECT_EQ(http.Count("icon.png"), 1);
+  EXPECT_EQ(cached, 1);
+
+  http.Answer("/Velkas.json", HttpResponse::Failed(HttpFailure::Timeout, "late"));
+  Fetch();
+  Document("[1, 2]");
+  Fetch();
+  EXPECT_EQ(Chosen(), "Ours");
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("[Velkas] Async Config Error")));
+
+  Document(Format(R"({{"com.elsewhere": {0}}})", Entry("icon.png", "Theirs")));
+  Fetch();
+  EXPECT_EQ(Chosen(), "none");
+  Document(Format(R"({{"default": {0}}})", Entry("icon.png", "Default")));
+  Fetch();
+  EXPECT_EQ(Chosen(), "Default");
+  EXPECT_EQ(http.Count("icon.png"), 1) << "the icons of earlier entries stay cached";
+}
+
+TEST_F(VelkasManagerTest, TheDocumentIsFetchedAtOnceAndAtEveryChangeOfTheClockHour) {
+  Document(R"({})");
+  Clock::Set(DateTime(2027, 1, 4, 10, 59, 50));
+  manager->Init();
+  manager->Init();
+  RunSeconds(9);
+  EXPECT_EQ(http.Count("/Velkas.json"), 1);
+  RunSeconds(2);
+  EXPECT_EQ(http.Count("/Velkas.json"), 2) << "an hour's change, not an hour after the start";
+  RunSeconds(60);
+  EXPECT_EQ(http.Count("/Velkas.json"), 2);
 }
 
 }  // namespace
