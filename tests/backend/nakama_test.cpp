@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "backend/nakama/nakama_storage_api.h"
 #include "backend/nakama/rpc_response.h"
 #include "base/format.h"
+#include "boot/player_ids.h"
 #include "framework/context/service_settings.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
@@ -130,6 +133,28 @@ TEST_F(Nakama, ServerErrorsAreRetriedAndKeepTheSessionButAnEmptySuccessDropsIt) 
   http.Answer("/rpc/", RpcAnswer(R"({"status_code":1})"));
   EXPECT_FALSE(Await(storage.SaveUserData("{}", 1)) || session.IsAuthenticated());
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[SaveUserData] Request")));
+}
+
+TEST_F(Nakama, AnUploadNamesTheLevelAndOnlyAFacebookOrAppleSignInAsItsProvider) {
+  SaveOnce();
+  const auto sent = [&] {
+    for (auto request = http.Requests.rbegin(); request != http.Requests.rend(); ++request) {
+      if (request->Url.ends_with("/rpc/set_user_data")) return ParseJson(ParseJson(request->Body).get<std::string>());
+    }
+    return JsonValue();
+  };
+  LoginPlatformController::Instance().SetGoogleId("g-1");
+  EXPECT_TRUE(Await(storage.SaveUserData("{}", 12)));
+  EXPECT_EQ(sent()["level"], 12);
+  EXPECT_EQ(sent()["provider"], "");
+  LoginPlatformController::Instance().SetFacebookId("fb-1");
+  EXPECT_TRUE(Await(storage.SaveUserData("{}", 12)));
+  EXPECT_EQ(sent()["provider"], "Facebook");
+
+  // Only status 1 is a save; another keeps the session, as a refusal says nothing of it.
+  http.Answer("set_user_data", RpcAnswer(R"({"status_code":0,"payload":{"timestamp":1}})"));
+  EXPECT_FALSE(Await(storage.SaveUserData("{}", 12)));
+  EXPECT_TRUE(session.IsAuthenticated());
 }
 
 TEST_F(Nakama, TheOtherProceduresNeedASession) {
