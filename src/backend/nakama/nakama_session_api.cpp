@@ -105,9 +105,12 @@ Task<> NakamaSessionApi::FetchAccount(bool mayStartOver) {
     _account = co_await _client->GetAccount(_session);
     OnAuthenticate(*this);
   } catch (const ApiResponseException& error) {
-    Debug::Log("Authenticate ApiResponseException: " + ToText(error));
-    Invalidate();
-    if (error.NeedsNewLogin() && mayStartOver) Reauthenticate();
+    if (error.NeedsNewLogin() && mayStartOver) {
+      Reauthenticate();
+    } else {
+      Debug::Log("Authenticate ApiResponseException: " + ToText(error));
+      Invalidate();
+    }
   } catch (const Exception& error) {
     Debug::Log("Authenticate Exception: " + ToText(error));
     Invalidate();
