@@ -111,6 +111,23 @@ TEST_F(Friends, APlayerFoundByTagIsAddedAndSentAGift) {
   EXPECT_TRUE(Inbox().empty());
 }
 
+TEST_F(Friends, ARequestWhoseSenderCannotBeLookedUpWaitsOnTheServer) {
+  ASSERT_TRUE(Await(service.InviteFriend(FindByTag(bob))));
+  service.Logout();
+  ServiceSettings::Current().Override(R"({"player_udid": "bob-device-0001"})");
+  // A book that does not know Ann yet, and no answer about her.
+  http.Answer("/v2/friend?limit=", {200, R"({"friends":[]})"});
+  http.Answer("/v2/user?ids=", HttpResponse::Failed(HttpFailure::Timeout, "late"));
+  EXPECT_FALSE(Await(service.GetRequestsList()));
+  EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("[Nakama] get user failed")));
+
+  http.ClearAnswers();
+  LogIn("bob-device-0001", "Bob");
+  const auto requests = Inbox();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0]->From->Name, "Ann");
+}
+
 // The sender is named by id: a block through the user-name list would hold no one.
 TEST_F(Friends, RejectAndBlockBlocksTheSender) {
   ASSERT_TRUE(Await(service.InviteFriend(FindByTag(bob))));

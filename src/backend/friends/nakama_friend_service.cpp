@@ -323,9 +323,10 @@ Task<bool> NakamaFriendService::ParseNotifications(std::vector<ApiNotification> 
     }
   }
   if (!unknown.empty()) {
-    for (const ApiUser& user : co_await Api().GetUsers(unknown)) {
-      _friendsBook.AddPendingReceived(UserModel::FromApiUser(user));
-    }
+    // Without the senders, their requests would look orphaned below and be deleted; they wait for the next look.
+    const std::optional<std::vector<ApiUser>> senders = co_await Api().GetUsers(unknown);
+    if (!senders) co_return false;
+    for (const ApiUser& user : *senders) _friendsBook.AddPendingReceived(UserModel::FromApiUser(user));
   }
 
   std::vector<std::string> orphanKeys;

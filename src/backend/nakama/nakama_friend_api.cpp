@@ -230,14 +230,14 @@ Task<bool> NakamaFriendApi::ConsumeGifts(std::vector<std::string> giftUids) {
   }
 }
 
-Task<std::vector<ApiUser>> NakamaFriendApi::GetUsers(std::vector<std::string> ids) {
+Task<std::optional<std::vector<ApiUser>>> NakamaFriendApi::GetUsers(std::vector<std::string> ids) {
   try {
     const std::string text =
         co_await Session().Client().Request(Session().Session(), HttpMethod::Get, "/user" + Query("ids", ids));
     co_return FromJson<UserList>(text).Users;
   } catch (const Exception& error) {
     Debug::LogErrorFormat("[Nakama] get user failed: {0}", ToText(error));
-    co_return std::vector<ApiUser>();
+    co_return std::nullopt;
   }
 }
 

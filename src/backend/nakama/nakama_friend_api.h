@@ -99,7 +99,7 @@ class NakamaFriendApi final {
   Task<NotificationResponse> GetNotifications(int limit, std::string cursor);
   Task<bool> ConsumeNotifications(std::vector<std::string> ids);
   Task<bool> ConsumeGifts(std::vector<std::string> giftUids);
-  Task<std::vector<ApiUser>> GetUsers(std::vector<std::string> ids);
+  Task<std::optional<std::vector<ApiUser>>> GetUsers(std::vector<std::string> ids);
 
   /// Whether the name may be used, and the form the server cleaned it to.
   Task<std::pair<bool, std::string>> CheckUserName(std::string userName);
