@@ -3,6 +3,7 @@
 #include "backend/friends/nakama_friend_service.h"
 #include "backend/nakama/nakama_friend_api.h"
 #include "backend/nakama/nakama_session_api.h"
+#include "base/strings.h"
 #include "framework/context/service_settings.h"
 #include "platform/database.h"
 #include "platform/key_value_store.h"
@@ -166,6 +167,17 @@ TEST_F(Friends, FriendsAreListedAtMostTwentyAState) {
   ASSERT_TRUE(friends);
   EXPECT_EQ(friends->size(), 20u);
   EXPECT_EQ(friends->front().User.Id, "friend-0");
+}
+
+TEST_F(Friends, ANameOrProfileReplyOfTheWrongShapeIsAFailure) {
+  for (const char* payload : {"null", "[1]", R"("x")", R"({"clean_word": 5, "tag": 5})"}) {
+    const std::string envelope = std::string(R"({"status_code":1,"payload":)") + payload + "}";
+    http.Answer("/rpc/check_user_name", {200, R"({"payload":)" + ToJson(envelope) + "}"});
+    http.Answer("/rpc/create_profile", {200, R"({"payload":)" + ToJson(Strings::Replace(envelope, "1", "0")) + "}"});
+    EXPECT_EQ(Await(api.CheckUserName("Ann")), std::pair(false, std::string())) << payload;
+    EXPECT_EQ(Await(api.CreateProfile("Ann", 0, "")), std::pair(false, std::string())) << payload;
+  }
+  TakeErrors();
 }
 
 // A callback that throws is called once; its failure is not answered with the failure values.

@@ -21,6 +21,13 @@ std::string Query(std::string_view name, const std::vector<std::string>& values)
 
 NakamaSessionApi& Session() { return NakamaSessionApi::Instance(); }
 
+/// Empty unless the payload is an object whose member is a text: a reply of another shape names nothing.
+std::string TextMember(const RawJson& payload, const char* name) {
+  const JsonValue json = ParseJson(payload.text);
+  const auto member = json.is_object() ? json.find(name) : json.end();
+  return member != json.end() && member->is_string() ? member->get<std::string>() : "";
+}
+
 void LogFailure(std::string_view prefix, const Exception& error) {
   Debug::LogError(std::string(prefix) + ToText(error));
 }
@@ -247,7 +254,7 @@ Task<std::pair<bool, std::string>> NakamaFriendApi::CheckUserName(std::string us
     if (reply.status_code != 1 || reply.payload.text.empty()) {
       Debug::LogError("[CheckUserName] " + ToJson(reply));
     } else {
-      const std::string clean = ParseJson(reply.payload.text).value("clean_word", "");
+      const std::string clean = TextMember(reply.payload, "clean_word");
       if (!clean.empty()) co_return std::pair(true, clean);
     }
     Debug::LogError("[CheckUserName] Failed to: missing cleanWord");
@@ -266,7 +273,7 @@ Task<std::pair<bool, std::string>> NakamaFriendApi::CreateProfile(std::string us
     if (reply.status_code != 0 || reply.payload.text.empty()) {
       Debug::LogError("create_profile returned error: " + ToJson(reply));
     } else {
-      const std::string tag = ParseJson(reply.payload.text).value("tag", "");
+      const std::string tag = TextMember(reply.payload, "tag");
       if (!tag.empty()) co_return std::pair(true, tag);
     }
     Debug::LogError("[CreateProfileFail][Friends] Failed to create_profile: missing tag");
