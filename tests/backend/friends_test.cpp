@@ -180,6 +180,50 @@ TEST_F(Friends, ANameOrProfileReplyOfTheWrongShapeIsAFailure) {
   TakeErrors();
 }
 
+// Each procedure has its own success status, and a refusal's status or window reaches the caller as sent.
+TEST_F(Friends, EachProcedureReadsItsOwnStatus) {
+  const auto reply = [&](const std::string& rpc, const std::string& envelope) {
+    http.Answer("/rpc/" + rpc, {200, R"({"payload":)" + ToJson(envelope) + "}"});
+  };
+  reply("find_random_suggestions", R"({"status_code":0,"payload":[]})");
+  const auto none = Await(api.FindSuggestions("a"));
+  EXPECT_TRUE(none.first && none.second.empty());
+  reply("find_random_suggestions", R"({"status_code":3,"payload":{"users":[]}})");
+  EXPECT_FALSE(Await(api.FindSuggestions("a")).first);
+  EXPECT_THAT(TakeErrors(), ElementsAre("[Nakama] find suggestions returned code=3"));
+
+  reply("send_gift", R"({"status_code":-3,"payload":{"recipients":["x"]}})");
+  EXPECT_EQ(Await(api.SendGift("x", "0")).status_code, -3);
+  http.Answer("/rpc/send_gift", HttpResponse::Failed(HttpFailure::Timeout, "late"));
+  EXPECT_EQ(Await(api.SendGift("x", "0")).status_code, -1);
+  TakeErrors();
+
+  std::pair<bool, int64_t> invite;
+  reply("send_social_network_invite", R"({"status_code":2,"payload":{"timestamp":1700000000000}})");
+  Await(api.SendSocialNetworkInvite([&](bool sent, int64_t reset) { invite = {sent, reset}; }));
+  EXPECT_EQ(invite, std::pair(false, int64_t{1700000000000}));
+
+  const auto user = [](const char* id) {
+    auto model = std::make_shared<UserModel>();
+    model->Id = id;
+    return model;
+  };
+  reply("friend_check", R"({"status_code":1,"payload":["b","a"]})");
+  const auto checked = Await(api.CheckFriend({user("a"), user("c"), user("b"), user("a")}));
+  ASSERT_TRUE(checked.success);
+  std::vector<std::string> ids;
+  for (const UserPtr& valid : checked.validUsers) ids.push_back(valid->Id);
+  EXPECT_THAT(ids, ElementsAre("a", "b", "a"));
+  reply("friend_check", R"({"status_code":0,"payload":["a"]})");
+  EXPECT_FALSE(Await(api.CheckFriend({user("a")})).success);
+
+  // A quote in an id still makes a payload that the server can read.
+  http.ClearAnswers();
+  EXPECT_FALSE(Await(api.VisitFriend(R"(a"b)")).success);
+  EXPECT_EQ(ParseJson(ParseJson(http.Requests.back().Body).get<std::string>()).value("userId", ""), R"(a"b)");
+  TakeErrors();
+}
+
 // A callback that throws is called once; its failure is not answered with the failure values.
 TEST_F(Friends, ACallbackThatThrowsIsCalledOnce) {
   const UserPtr found = FindByTag(bob);
