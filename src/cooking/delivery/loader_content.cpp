@@ -81,12 +81,17 @@ std::string Loader_Task_Content::GetVisitorBundleName(std::string_view visitorNa
 std::string Loader_Task_Content::GetBundleNameFor(const TaskId& task) {
   const auto& tasks = Controller_Task::Instance();
   const auto info = tasks ? tasks->GetInfo(task) : nullptr;
-  if (const auto* food = dynamic_cast<const FoodTaskInfo*>(info.get()))
-    return GetRegionBundleName(food->RegionId.CityName(), food->RegionId.RegionIndex());
+  if (const auto* food = dynamic_cast<const FoodTaskInfo*>(info.get())) {
+    const std::string& city = food->RegionId.CityName();
+    return city.empty() ? std::string() : GetRegionBundleName(city, food->RegionId.RegionIndex());
+  }
   if (const auto* level = dynamic_cast<const LevelTaskInfo*>(info.get()))
     return level->CityName.empty() ? std::string() : GetCommonBundleName(level->CityName);
-  if (const auto* visitor = dynamic_cast<const VisitorTaskInfo*>(info.get()))
-    return visitor->VisitorName.empty() ? std::string() : GetVisitorBundleName(visitor->VisitorName);
+  // Only a city's own visitor brings a bundle; a task for visitors of any city needs none.
+  if (const auto* visitor = dynamic_cast<const VisitorTaskInfo*>(info.get())) {
+    return visitor->CityName.empty() || visitor->VisitorName.empty() ? std::string()
+                                                                     : GetVisitorBundleName(visitor->VisitorName);
+  }
   return {};
 }
 

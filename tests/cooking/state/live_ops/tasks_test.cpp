@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cooking/delivery/loader_content.h"
 #include "cooking/map/level.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/task_config.h"
@@ -307,6 +308,30 @@ TEST_F(DailyTasksWithEventTest, EventLevelTasksNeedAnUntouchedEventWithTimeEnoug
   rule.Levels[0].Conditions = {{{}, 1, 1}};
   rule.MinRequiredTime = 0;
   EXPECT_FALSE(generator.IsRuleAvailable(0, rule));
+}
+
+TEST_F(DailyTasksTest, OnlyATaskOfOneCityOrOneCitysVisitorWaitsForABundle) {
+  ASSERT_TRUE(Tasks().TryOpen());
+  const struct {
+    std::shared_ptr<TaskInfo> info;
+    std::string bundle;
+  } cases[] = {
+      {std::make_shared<FoodTaskInfo>(5, RegionId("Paris", 2), "crepe"), "paris_task_2"},
+      {std::make_shared<FoodTaskInfo>(5, RegionId(), "crepe"), ""},
+      {std::make_shared<LevelTaskInfo>(3, "Paris"), "paris_task_common"},
+      {std::make_shared<LevelTaskInfo>(3), ""},
+      {std::make_shared<VisitorTaskInfo>(9, "Paris", "Chef"), "visitor_Chef"},
+      {std::make_shared<VisitorTaskInfo>(9, "", "Chef"), ""},
+      {std::make_shared<TaskInfo>(TaskInfo::Types::Like, 4), ""},
+  };
+  Loader_Task_Content& loader = Tasks().Loader_Content();
+  for (const auto& [info, bundle] : cases) {
+    Task(0).Info = info;
+    EXPECT_EQ(Loader_Task_Content::GetBundleNameFor(Task(0).Id), bundle) << EnumName(info->Type);
+    EXPECT_EQ(loader.ContentReadyFor(Task(0).Id), bundle.empty()) << bundle;
+    EXPECT_EQ(loader.TryStartDownloadContentFor(Task(0).Id), !bundle.empty()) << bundle;
+  }
+  TakeErrors();
 }
 
 }  // namespace
