@@ -241,6 +241,47 @@ TEST_F(BundleLoader, ABundleKeepsItsDependenciesOpen) {
   EXPECT_EQ(loader->GetBundleSize("oven", false), Bundle::Pack("oven").size() + Bundle::Pack("plates").size());
 }
 
+// A callback that never heard of a failed dependency would leave its caller waiting for the bundle for good.
+TEST_F(BundleLoader, AManifestThatFailedOnceFailsEveryLaterLookupAndTheCallbackHearsOfIt) {
+  FakeHttp& http = FakeHttp::Install();
+  http.Answer("CookBundles/HD", {.Status = 404});
+  const auto loader = NewLoader<DependentAssetBundleLoader>();
+  EXPECT_NE(Outcome(loader->DownloadBundle("oven")), "");
+  EXPECT_EQ(http.Count("CookBundles/oven"), 0);
+
+  http.ClearAnswers();
+  const int manifestRequests = http.Count("CookBundles/HD");
+  std::optional<std::string> heard;
+  loader->DownloadBundleWithCallback("plates", [&](const BundleHandle& bundle, const std::string& error, int) {
+    heard = bundle ? "a bundle" : error;
+  });
+  RunSeconds(1);
+  ASSERT_TRUE(heard.has_value());
+  EXPECT_NE(*heard, "");
+  EXPECT_NE(*heard, "a bundle");
+  EXPECT_EQ(http.Count("CookBundles/HD"), manifestRequests);
+  EXPECT_EQ(http.Count("CookBundles/plates"), 0);
+  TakeErrors();
+}
+
+TEST_F(BundleLoader, ASharedDependencyIsFetchedOnceAndKnownListsNeedNoManifest) {
+  FakeHttp& http = FakeHttp::Install();
+  AddFile("test/HD/AssetBundleManifest.asset.xml",
+          R"(<BundleManifest><Dependencies oven="plates" menu="plates"/></BundleManifest>)");
+  ExportContent(_served);
+  const auto loader = NewLoader<DependentAssetBundleLoader>();
+  ASSERT_EQ(Outcome(loader->DownloadBundle("oven")), "");
+  ASSERT_EQ(Outcome(loader->DownloadBundle("menu")), "");
+  EXPECT_EQ(http.Count("CookBundles/plates"), 1);
+  EXPECT_EQ(http.Count("CookBundles/HD"), 1);
+  EXPECT_GE(loader->GetBundleSize("menu", false), Bundle::Pack("plates").size());
+
+  // Once the lists are known, a bundle asks for no manifest before its dependencies.
+  const auto again = loader->DownloadBundle("oven");
+  EXPECT_EQ(Outcome(again), "");
+  EXPECT_EQ(http.Count("CookBundles/HD"), 1);
+}
+
 TEST_F(BundleLoader, AddressableContentComesFromTheServerWhenItIsNotPackaged) {
   FakeHttp& http = FakeHttp::Install();
   const std::string archive = Bundle::Pack("oven");
