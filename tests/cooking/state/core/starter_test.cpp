@@ -5,6 +5,7 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/render/text.h"
 #include "events/scene_events.h"
 #include "support/cooking_test.h"
 
@@ -40,6 +41,10 @@ TEST_F(StarterTest, ADeprecatedClientIsAskedToUpdate) {
   StartCooking();
   EXPECT_FALSE(Opener().CheckActualVersion(true));
   EXPECT_EQ(TopWindow(), "Window_Force_Update");
+  // The reason is for testers alone.
+  const Ref<SceneObject> reason = Get<SceneObject>("Window_Force_Update/Page/Panel/Body/DebugText");
+  EXPECT_FALSE(reason->IsActiveSelf());
+  EXPECT_EQ(reason->GetComponent<Text>()->GetText(), "[DEBUG]Reason: version is deprecated");
 }
 
 TEST_F(StarterTest, AnIncompatibleSaveGetsAWindowOfItsOwn) {
@@ -48,6 +53,8 @@ TEST_F(StarterTest, AnIncompatibleSaveGetsAWindowOfItsOwn) {
   State().SetIsCompatible(false);
   EXPECT_FALSE(Opener().CheckActualVersion(true));
   EXPECT_EQ(TopWindow(), "Window_Incompatible_Save");
+  // Nobody is logged in, so the one way out is to quit.
+  EXPECT_EQ(Get<Text>("Window_Incompatible_Save/Page/Panel/Body/Logout/Label")->GetText(), "Quit");
 }
 
 TEST_F(StarterTest, AChangeOfQualityReloadsTheStateAndKeepsTheChoice) {
