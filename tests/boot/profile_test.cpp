@@ -216,4 +216,30 @@ TEST_F(ProfileTest, OnlyOneProviderIsLinkedAtATime) {
   EXPECT_EQ(restarted.CurrentPlarformType(), "Facebook");
 }
 
+TEST_F(ProfileTest, ThePlayersIdIsAnnouncedOnceAFrameHoweverOftenItIsSetAndAGoogleSignInBringsNobody) {
+  UidController& uid = UidController::Instance();
+  EXPECT_TRUE(uid.EmptyId());
+  int signals = 0;
+  auto listening = UidController::UserIdUpdate::Receive().Subscribe([&] { ++signals; });
+  uid.SetId("first");
+  uid.SetId("second");
+  EXPECT_EQ(signals, 0);
+  RunFrames();
+  EXPECT_EQ(signals, 1);
+  EXPECT_EQ(UidController().Id(), "second");
+
+  // An account deleted leaves the empty text, which a restart reads as no id.
+  uid.SetId("");
+  RunFrames();
+  EXPECT_EQ(signals, 2);
+  EXPECT_TRUE(UidController().EmptyId());
+  listening.Dispose();
+
+  Task<PlatformLogin> google = LoginPlatformController::Instance().LoginGoogle();
+  EXPECT_FALSE(google.IsCompleted());
+  RunFrames();
+  ASSERT_TRUE(google.IsCompleted());
+  EXPECT_EQ(google.Result().UserId, "");
+}
+
 }  // namespace
