@@ -1,0 +1,52 @@
+#include "cooking/ui/sound/loader_audio_content.h"
+
+#include <gmock/gmock.h>
+
+#include "base/frame_time.h"
+#include "engine/content/content_files.h"
+#include "support/cooking_test.h"
+
+namespace {
+
+class AudioContentTest : public CookingTest {
+ protected:
+  /// "sounds" comes with the game; "late" is in no catalogue, so it never arrives.
+  void SetUp() override {
+    AddFile("test/sounds/bundle.xml", R"(<Bundle name="sounds"/>)");
+    constexpr std::string_view Table = "<bundles>";
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    SetDefs(defs.insert(defs.find(Table) + Table.size(), R"(<bundle name="sounds" tag="startup"/>)"));
+    StartCooking();
+  }
+  static ClipInfo Clip(std::string bundle, std::string name) {
+    return {.BundleName = std::move(bundle), .AssetName = std::move(name) + ".wav"};
+  }
+
+  const Ref<Loader_Audio_Content> _loader = MakeRef<Loader_Audio_Content>();
+};
+
+TEST_F(AudioContentTest, AClipComesFromItsBundleAndANameTheGameLacksGivesNone) {
+  Task<AudioClip> first = _loader->LoadClip(Clip("sounds", "sizzle"));
+  Task<AudioClip> second = _loader->LoadClip(Clip("sounds", "nothing_of_the_kind"));
+  RunFrames(5);
+  ASSERT_TRUE(first.IsCompleted() && second.IsCompleted());
+  EXPECT_TRUE(first.Result());
+  EXPECT_FALSE(second.Result());
+}
+
+TEST_F(AudioContentTest, ALateBundleGivesNoClipAfterTenSecondsOfGameTimeAndAPauseStopsTheWait) {
+  Task<AudioClip> clip = _loader->LoadClip(Clip("late", "sizzle"));
+  FrameTime::SetTimeScale(0);
+  RunSeconds(12);
+  EXPECT_FALSE(clip.IsCompleted());
+
+  FrameTime::SetTimeScale(1);
+  RunSeconds(9);
+  EXPECT_FALSE(clip.IsCompleted());
+  RunSeconds(2);
+  ASSERT_TRUE(clip.IsCompleted());
+  EXPECT_FALSE(clip.Result());
+  TakeErrors();
+}
+
+}  // namespace
