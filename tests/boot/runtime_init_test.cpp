@@ -1,0 +1,57 @@
+#include "boot/runtime_init.h"
+
+#include <gtest/gtest.h>
+
+#include "base/message_broker.h"
+#include "engine/scene/application.h"
+#include "platform/key_value_store.h"
+#include "platform/sign_in.h"
+#include "support/engine_test.h"
+
+namespace {
+
+/// Counts what the game tells the social kit, which is ready only once started.
+class CountingSignIn final : public SignInKit {
+ public:
+  bool IsFacebookReady() const override { return ready; }
+  void StartFacebook(const std::function<void()>& done) override {
+    ++starts;
+    ready = true;
+    done();
+  }
+  void SetAdvertiserTracking(bool isEnabled) override { tracking = isEnabled; }
+  void ActivateApp() override { ++activations; }
+
+  bool ready = false;
+  int starts = 0;
+  int activations = 0;
+  std::optional<bool> tracking;
+};
+
+using RuntimeInitTest = EngineTest;
+
+TEST_F(RuntimeInitTest, TheAppIsActivatedOnceTheKitIsReadyAndAgainAtEveryReturn) {
+  auto& kit = static_cast<CountingSignIn&>(SignInKit::Install(std::make_unique<CountingSignIn>()));
+  int announced = 0;
+  auto listening = MessageBroker::Receive<MsgFaceBookInitialized>().Subscribe([&](auto&&) { ++announced; });
+  Application::RunBootHooks(BootStage::AfterFirstScene);
+  EXPECT_EQ(kit.starts, 1);
+  EXPECT_EQ(kit.tracking, false);
+  EXPECT_EQ(kit.activations, 1);
+  EXPECT_EQ(announced, 1);
+
+  RunScript("pause\nresume");
+  EXPECT_EQ(kit.starts, 1);
+  EXPECT_EQ(kit.activations, 2);
+  EXPECT_EQ(announced, 1);
+  listening.Dispose();
+}
+
+TEST_F(RuntimeInitTest, APlayerWhoAllowedTrackingIsTrackedOnceTheKitStarts) {
+  auto& kit = static_cast<CountingSignIn&>(SignInKit::Install(std::make_unique<CountingSignIn>()));
+  KeyValueStore::Preferences().SetInt("ApplePermission_ATE", 1);
+  Application::RunBootHooks(BootStage::AfterFirstScene);
+  EXPECT_EQ(kit.tracking, true);
+}
+
+}  // namespace
