@@ -23,8 +23,16 @@ struct PooledBun final : Component, INamedPoolHandler {
   void Deinit() override {}
 };
 
+/// Pooled nowhere.
+struct PooledStranger final : Component, IPoolHandler {
+  void Register() override { Pool::Register(this); }
+  void Init() override {}
+  void Deinit() override {}
+};
+
 REGISTER_COMPONENT(PooledGuest);
 REGISTER_COMPONENT(PooledBun);
+REGISTER_COMPONENT(PooledStranger);
 
 struct Pools : EngineTest {
   Pools() {
@@ -62,6 +70,22 @@ TEST_F(Pools, HandsOutTheFoodThatCameBackLast) {
   EXPECT_EQ(Pool::GetByName<PooledBun>("bun"), buns[0]);
   EXPECT_FALSE(Pool::GetByName<PooledBun>("pie"));
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("No pool node for name = 'pie'")));
+}
+
+TEST_F(Pools, ASecondPoolAndAnUnpooledTypeAreLoggedWhileTheFirstPoolKeepsServing) {
+  Spawn(R"(<Object name="Another"><Pool/></Object>)");
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Already registered!")));
+  EXPECT_TRUE(Pool::Get<PooledGuest>());
+
+  EXPECT_FALSE(Pool::Get<PooledStranger>({}, true, true));
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("No pool for type")));
+  EXPECT_FALSE(Pool::Get<PooledStranger>());
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("No pool for type"), HasSubstr("Pool: No free item for type")));
+
+  // A look at the first bun hands nothing out.
+  const Ref<PooledBun> first = Pool::GetByName<PooledBun>("bun", true);
+  EXPECT_EQ(first->Name(), "Bun0");
+  EXPECT_EQ(Pool::GetByName<PooledBun>("bun"), first);
 }
 
 TEST_F(Pools, ADespawnedCopyIsReusedOnce) {
