@@ -1,5 +1,7 @@
 #include "utils/cooking/pool.h"
 
+#include "base/format.h"
+#include "cooking/state/core/configs.h"
 #include "engine/scene/object_pool.h"
 #include "support/engine_test.h"
 #include "utils/cooking/operation.h"
@@ -86,6 +88,24 @@ TEST_F(Pools, ASecondPoolAndAnUnpooledTypeAreLoggedWhileTheFirstPoolKeepsServing
   const Ref<PooledBun> first = Pool::GetByName<PooledBun>("bun", true);
   EXPECT_EQ(first->Name(), "Bun0");
   EXPECT_EQ(Pool::GetByName<PooledBun>("bun"), first);
+}
+
+TEST_F(Pools, TestersCanPutThePooledItemsOfATypeInTheOrderOfTheirNames) {
+  for (const char* name : {"Cy", "Bo"}) {
+    Spawn(Format(R"(<Object name="{0}"><PooledGuest/></Object>)", name), Get<Transform>("Pool/Guests"));
+  }
+  const auto order = [] {
+    std::vector<std::string> names;
+    for (const Ref<Transform>& guest : Get<Transform>("Pool/Guests")->Children()) names.push_back(guest->Name());
+    return names;
+  };
+  Pool& pool = *Get<Pool>("Pool");
+  pool.SortChildrenTypeOfT<PooledGuest>();
+  EXPECT_THAT(order(), ElementsAre("Ann", "Cy", "Bo"));
+
+  Configs::Current().EnableDebugGUI = true;
+  pool.SortChildrenTypeOfT<PooledGuest>();
+  EXPECT_THAT(order(), ElementsAre("Ann", "Bo", "Cy"));
 }
 
 TEST_F(Pools, ADespawnedCopyIsReusedOnce) {

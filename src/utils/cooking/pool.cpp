@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "base/singleton.h"
+#include "cooking/kitchen/food/dish.h"
+#include "cooking/kitchen/food/food.h"
+#include "cooking/state/core/configs.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/instantiate.h"
+#include "engine/scene/operations.h"
 #include "events/scene_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
@@ -91,6 +95,21 @@ void Pool::OnWake() {
   Global<ScenePool>().Instance = this;
   HideResting(*this);
   RegisterCollections(*this);
+}
+
+void Pool::DescribeOperations(Operations& op) {
+  op("SortFood", &Pool::SortFood);
+  op("SortDish", &Pool::SortDish);
+}
+
+void Pool::SortFood() { SortChildrenTypeOfT<Food>(); }
+
+void Pool::SortDish() { SortChildrenTypeOfT<Dish>(); }
+
+void Pool::SortByName(std::vector<Ref<Transform>> transforms) {
+  if (!Configs::Current().EnableDebugGUI) return;
+  std::ranges::stable_sort(transforms, {}, [](const Ref<Transform>& each) { return each->GetObject().Name(); });
+  for (size_t i = 0; i < transforms.size(); ++i) transforms[i]->SetSiblingIndex(static_cast<int>(i));
 }
 
 void Pool::AddPoolPart(Component& part) {

@@ -93,6 +93,19 @@ class Pool final : public Component {
   /// Registers the objects of a scene that was loaded on top.
   static void AddPoolPart(Component& part);
 
+  // A designer's tidying of a scene's pool: the active items of one type below it, in the order of their names. They
+  // act only behind the testers' gate.
+  void SortFood();
+  void SortDish();
+  template <class T>
+  void SortChildrenTypeOfT() {
+    std::vector<Ref<Transform>> found;
+    for (const Ref<T>& item : GetComponentsInChildren<T>()) found.push_back(&item->GetTransform());
+    SortByName(std::move(found));
+  }
+  /// Gives them the sibling places 0, 1, 2... in that order.
+  static void SortByName(std::vector<Ref<Transform>> transforms);
+
  private:
   enum class State { Any, Free, Used };
   using AnyCheck = std::function<bool(const Component&)>;
@@ -140,6 +153,7 @@ class Pool final : public Component {
 
   static Pool* Instance();
   void OnWake() override;
+  void DescribeOperations(Operations& op) override;
 
   Group* GetContainer(const std::type_info& type);
   void Add(const std::type_info* type, Component& item);
