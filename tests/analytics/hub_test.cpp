@@ -108,6 +108,20 @@ TEST_F(AnalyticsHub, TheFirstLaunchRegistersAndALaterDayLogsIn) {
   EXPECT_TRUE(FirstViewController::IsFirstDailyLogin());
 }
 
+TEST_F(AnalyticsHub, OnlyTheProcesssFirstLobbyReportsTheLaunchAndTheTimeBeforeIt) {
+  StartHub();
+  OpenLobby("");
+  const std::string first = SentNames();
+  EXPECT_THAT(first, testing::HasSubstr("APP_LAUNCHED"));
+  EXPECT_THAT(first, testing::HasSubstr("SESSION_TIME"));
+
+  // Back from a kitchen, the lobby is composed again.
+  OpenLobby("");
+  const std::string again = SentNames();
+  EXPECT_THAT(again, testing::Not(testing::HasSubstr("APP_LAUNCHED")));
+  EXPECT_THAT(again, testing::Not(testing::HasSubstr("SESSION_TIME")));
+}
+
 TEST_F(AnalyticsHub, SuperPropertiesShowThePlayerOnlyAfterTheLogin) {
   struct Phone : Device {
     int StandardOffsetMinutes() const override { return -210; }
