@@ -98,6 +98,12 @@ constexpr int BoosterSalePriority = 4;
 bool IsTutorialActive() { return Controller_Tutorial::Instance()->IsTutorialActive(); }
 bool IsPlayWindowActive() { return Manager_Window::Instance().HasActiveWindowType(WindowType::PlayWindow); }
 void EmitPlacement(std::string_view name) { Controller_Statistics::Instance()->EmitPlacement(name); }
+/// The serve streak's reward or choice comes before any level.
+bool IsMarathonPending() {
+  const auto& marathon = Controller_Marathon::Instance();
+  return marathon &&
+         (marathon->NeedGiveConsolationReward() || marathon->NeedGiveFinalReward() || marathon->NeedShowChoice());
+}
 
 void CheckCityFirstEnter() {
   if (MapHandler::LevelType() == LevelType::ExtraMap) return EmitPlacement("foodtruck_open");
@@ -332,7 +338,10 @@ void MapStarter::TryContinueLevel() {
       cup && !_isInLobby && MapHandler::LevelType() == LevelType::Normal && cup->NeedShowWindow_Tournament_Login()) {
     return;
   }
-  if (IsTutorialActive() || IsPlayWindowActive() || !_continueLevel.IsExists()) return;
+  // In the lobby the region popup lists the streak's level among the city's, marked as its target.
+  if (IsTutorialActive() || IsMarathonPending() || (!_isInLobby && TryContinueMarathonLevel()) ||
+      IsPlayWindowActive() || !_continueLevel.IsExists())
+    return;
   // In the lobby the road goes on in the region popup, which lists the next level among the city's.
   const auto open = [this] {
     const LevelId level = std::exchange(_continueLevel, {});
@@ -349,6 +358,8 @@ void MapStarter::TryContinueLevel() {
 }
 
 void MapStarter::TryReplayLevel(const LevelId& level, std::vector<BoosterName> boosters) {
+  // A character's gift and the streak's reward are handed over first; the player replays from the map after them.
+  if (IsAnyOpenableNPC() || IsMarathonPending()) return;
   const bool isForced = !IsTutorialActive();
   _replayHandler = [=, this] {
     Map_Centering::CenterToLevel(level, Reasons::SelectedLevel, isForced);
@@ -507,7 +518,7 @@ bool MapStarter::IsAnyOpenableNPC() {
 }
 
 void MapStarter::OpenWindow_Factory_Upgrade(bool safe) {
-  if (!safe) return Manager_Window::Instance().ShowWindow<Window_Factory_Upgrade>();
+  if (!safe) return OpenAfterCollect<Window_Factory_Upgrade>();
   SafeOpenOptionalWindow<Window_Factory_Upgrade>();
 }
 

@@ -125,8 +125,11 @@ class MapStarter final : public Starter<MapStarter> {
   void ShowDuePassWindows();
   /// The happy chef's streak and bonuses, while it runs.
   void OpenWindow_Happy_Chef();
-  /// To the serve streak's target level: its play window when it is on this map and open, else the map centres on it.
-  void TryContinueMarathonLevel();
+  /// The serve streak's level when the streak runs and the level is in this town; else the empty level.
+  static LevelId TryForceMarathonLevel();
+  /// To the serve streak's level: the map centres on it, and opens its play window once the road has reached it.
+  /// False when there is no such level here.
+  bool TryContinueMarathonLevel();
   /// The charity drive's windows, only while it runs and nothing else is open.
   void OpenWindow_Charity_Event_Start();
   void OpenWindow_Charity_Event();

@@ -39,14 +39,21 @@ void MapStarter::ShowWindow_Achievements(const std::string& name) {
       [name](Window_Achievements& window) { window.Init(name); });
 }
 
-void MapStarter::TryContinueMarathonLevel() {
+LevelId MapStarter::TryForceMarathonLevel() {
   const auto& marathon = Controller_Marathon::Instance();
-  if (!marathon || !marathon->IsEventActive() || MapHandler::IsCustomMap()) return;
+  if (!marathon || !marathon->IsEventActive() || MapHandler::IsCustomMap()) return LevelId::Empty();
   const LevelId level = marathon->CurLevelId();
-  if (!level.IsExists() || CityHelper::CurCityName() != marathon->CurCityName()) return;
+  if (!level.IsExists() || CityHelper::CurCityName() != marathon->CurCityName()) return LevelId::Empty();
+  return level;
+}
+
+bool MapStarter::TryContinueMarathonLevel() {
+  const LevelId level = TryForceMarathonLevel();
+  if (!level.IsExists()) return false;
   Map_Centering::CenterToLevel(level, Map_Centering::Reasons::SelectedLevel, true);
   // A level the road has not reached yet is only shown.
   if (level.GlobalIndex() <= Controller_Progress::Instance()->UnlockedMaxLevelId().GlobalIndex()) OpenPlayWindow(level);
+  return true;
 }
 
 void MapStarter::ShowDueCookEventWindows() {

@@ -2,8 +2,11 @@
 
 #include "cooking/ui/marathon/marathon_windows.h"
 
+#include "cooking/map/map_starter.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -104,6 +107,38 @@ TEST_F(MarathonRewardWindowTest, TheLastStepOffersTheLoginThenTheShare) {
   EXPECT_FALSE(Shown(last, "Share")) << "one share";
   RunFrames(60);
   EXPECT_EQ(Manager_Window::Instance().CurrentWindow()->Type, WindowType::Window_Notice);
+}
+
+// On a town's map a continue after a win gives way to the streak: to its choice first, then to its own level.
+TEST_F(MarathonRewardWindowTest, AContinueWaitsForTheStreaksChoiceThenGoesToItsLevel) {
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  Spawn("<Object><MapStarter/></Object>");
+  RunFrames(2);
+  ASSERT_TRUE(MapStarter::Instance() && !MapStarter::Instance()->IsInLobby());
+  MapStarter& starter = *MapStarter::Instance();
+  const Manager_Window& windows = Manager_Window::Instance();
+  WinTimes(3);
+  ASSERT_TRUE(Streak().NeedShowChoice());
+  starter.RegisterContinueLevel(Paris(1, 0));
+  starter.TryContinueLevel();
+  starter.TryReplayLevel(Paris(0, 1));
+  RunFrames(30);
+  EXPECT_FALSE(windows.HasActiveWindowType(WindowType::PlayWindow)) << "neither before the choice";
+  EXPECT_EQ(starter.ContinueLevel(), Paris(1, 0));
+
+  Streak().DoRewardChoice(false);
+  const LevelId next = Streak().CurLevelId();
+  ASSERT_EQ(MapStarter::TryForceMarathonLevel(), next);
+  starter.TryContinueLevel();
+  RunFrames(30);
+  const Ref<Controller_Window> window = windows.FindActiveWindow(WindowType::PlayWindow);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->GetComponent<PlayWindow>()->CurLevelId(), next) << "the streak's level, not the one after the win";
+  EXPECT_EQ(starter.ContinueLevel(), Paris(1, 0));
+
+  Controller_Map::Instance()->SetCurCityName("Rome");
+  EXPECT_FALSE(MapStarter::TryForceMarathonLevel().IsExists()) << "the streak runs in Paris";
+  TakeErrors();
 }
 
 }  // namespace
