@@ -8,6 +8,7 @@
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/tournament/tournament_league_content.h"
 #include "cooking/ui/tournament/tournament_windows.h"
+#include "cooking/ui/window_events/helper_window.h"
 
 namespace {
 
@@ -29,13 +30,18 @@ void MapStarter::OpenRelevantTournamentWindow() {
     }
     return counts ? ShowTournamentRatingOrNotice(current) : OpenTournamentNoProgressCityWindow(LevelId::Empty());
   }
-  if (!current.empty() && TimedEvents::IsTimeAvailable()) {
-    if (!tournament->IsScoreServerAvailable())
-      return OpenWindow_Notice(NoticeMessageTypes::tournament_server_unavailable);
+  const bool online = TimedEvents::IsTimeAvailable();
+  if (!current.empty() && online) {
+    // A server that did not answer is down; one never asked means that our configs are too old to know it.
+    if (!tournament->IsScoreServerAvailable()) {
+      return OpenWindow_Notice(tournament->IsServerRequest() ? NoticeMessageTypes::tournament_server_unavailable
+                                                             : NoticeMessageTypes::config_outdated);
+    }
     return counts ? OpenWindow_Tournament_Start() : OpenTournamentNoProgressCityWindow(LevelId::Empty());
   }
+  if (current.empty() && (online || !tournament->HasUnfinishedTournamentInState())) return;
   // Without the server's time nothing can be told, only that the connection is missing.
-  if (tournament->HasUnfinishedTournamentInState() && !TimedEvents::IsTimeAvailable()) OpenTournamentDisconnectWindow();
+  OpenNoConnectionWindow();
 }
 
 void MapStarter::ShowTournamentRatingOrNotice(const std::string& tournament) {
@@ -46,6 +52,7 @@ void MapStarter::ShowTournamentRatingOrNotice(const std::string& tournament) {
 void MapStarter::OpenWindow_Tournament_Rating(const std::string& tournament) {
   Controller_Tournament* state = Cup();
   if (!state || !state->Available()) return;
+  Helper_Window::SuppressWindowEventsForShortTime();
   if (state->IsWaitingFinalScoreUpdate(tournament))
     return OpenWindow_Notice(NoticeMessageTypes::tournament_scores_counting);
   SafeOpenWindow<Window_Tournament_Rating>([tournament](Window_Tournament_Rating& window) { window.Show(tournament); });
