@@ -50,6 +50,9 @@ LevelId MapStarter::TryForceMarathonLevel() {
 bool MapStarter::TryContinueMarathonLevel() {
   const LevelId level = TryForceMarathonLevel();
   if (!level.IsExists()) return false;
+  // The streak's level takes the place of the level after a win: a continue kept here would bring the window
+  // back, or the map back to the level, each time the map falls idle.
+  _continueLevel = LevelId::Empty();
   Map_Centering::CenterToLevel(level, Map_Centering::Reasons::SelectedLevel, true);
   // A level the road has not reached yet is only shown.
   if (level.GlobalIndex() <= Controller_Progress::Instance()->UnlockedMaxLevelId().GlobalIndex()) OpenPlayWindow(level);

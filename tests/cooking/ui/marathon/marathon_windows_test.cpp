@@ -7,6 +7,7 @@
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/play_window/play_window.h"
+#include "cooking/ui/window_events/event_continue_window.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -134,7 +135,15 @@ TEST_F(MarathonRewardWindowTest, AContinueWaitsForTheStreaksChoiceThenGoesToItsL
   const Ref<Controller_Window> window = windows.FindActiveWindow(WindowType::PlayWindow);
   ASSERT_TRUE(window);
   EXPECT_EQ(window->GetComponent<PlayWindow>()->CurLevelId(), next) << "the streak's level, not the one after the win";
-  EXPECT_EQ(starter.ContinueLevel(), Paris(1, 0));
+  // The continue is spent there, or its event would reopen the window each time the map falls idle.
+  EXPECT_FALSE(starter.ContinueLevel().IsExists());
+  Event_Continue_Window continueEvent;
+  continueEvent.CheckEvent();
+  EXPECT_FALSE(continueEvent.HaveToShow);
+  // So is one kept while the choice waited, when the streak's window sends the player on as it closes.
+  starter.RegisterContinueLevel(Paris(1, 0));
+  ASSERT_TRUE(starter.TryContinueMarathonLevel());
+  EXPECT_FALSE(starter.ContinueLevel().IsExists());
 
   Controller_Map::Instance()->SetCurCityName("Rome");
   EXPECT_FALSE(MapStarter::TryForceMarathonLevel().IsExists()) << "the streak runs in Paris";
