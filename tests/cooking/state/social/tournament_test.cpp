@@ -3,7 +3,9 @@
 
 #include "base/format.h"
 #include "base/json.h"
+#include "cooking/map/map_starter.h"
 #include "cooking/state/core/controller_locale.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
@@ -11,6 +13,7 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/common/tooltip.h"
+#include "cooking/ui/common_windows/window_notice.h"
 #include "cooking/ui/tournament/content_league_info.h"
 #include "cooking/ui/tournament/content_tournament_individual_goals.h"
 #include "cooking/ui/tournament/tournament_windows.h"
@@ -814,6 +817,46 @@ TEST_F(TournamentTest, ThePlaceholderTownGivesWayToTheOneBeforeIt) {
   StartInRome("Dummy", 1);
   ASSERT_EQ(Tournament().GetMaxCityName(), "Dummy");
   EXPECT_EQ(Tournament().GetMaxRealCityName(), "Rome") << "where the town window's Go takes the player";
+}
+
+// The cup's button on the map: a score server that was never asked means that our configs are too old to know it,
+// one that failed is down, and one that answered opens the start window.
+TEST_F(TournamentTest, TheCupsButtonTellsOutdatedConfigsFromADownServer) {
+  Start();
+  Controller_Map::Instance()->SetCurCityName("Paris");
+  Spawn("<Object><MapStarter/></Object>");
+  RunFrames(2);
+  ASSERT_TRUE(MapStarter::Instance() && !MapStarter::Instance()->IsInLobby());
+  TakeErrors();
+  const auto open = [] {
+    MapStarter::Instance()->OpenRelevantTournamentWindow();
+    RunSeconds(1.5);
+    const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+    return window && window->IsVisible() ? window : Ref<Controller_Window>();
+  };
+  const auto says = [](const Ref<Controller_Window>& window, std::string_view type) {
+    if (!window || !window->GetComponent<Window_Notice>()) return false;
+    return Get<Text>("BigVariant/Body/Column/Description")->GetText() ==
+           Controller_Locale::Trans(Format("Common.Window_Notice.MessageTypes.{0}", type));
+  };
+  ASSERT_FALSE(Tournament().IsServerRequest());
+  Ref<Controller_Window> window = open();
+  EXPECT_TRUE(says(window, "config_outdated"));
+  window->Hide();
+  RunSeconds(1);
+
+  _http.Answer("/scores", {.Status = 503});
+  Refresh();
+  window = open();
+  EXPECT_TRUE(says(window, "tournament_server_unavailable"));
+  window->Hide();
+  RunSeconds(1);
+
+  _http.ClearAnswers();
+  Refresh();
+  window = open();
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->GetComponent<Window_Tournament_Start>());
 }
 
 }  // namespace
