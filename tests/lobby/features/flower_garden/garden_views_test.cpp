@@ -5,11 +5,14 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/slider.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "lobby/features/flower_garden/flower_garden_factory.h"
 #include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
 #include "lobby/features/flower_garden/flower_garden_local.h"
+#include "lobby/features/passes/periodical_event_controller.h"
+#include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
@@ -171,6 +174,64 @@ TEST_F(GardenViewsTest, TheOrderBoardsTestOperationsActOnlyBehindTheTestersGate)
   EXPECT_EQ(std::tuple(record.Level.Value(), record.SendCount.Value(), record.OpenType.Value(), record.Opened.Count()),
             std::tuple(1, 0, 0, 0));
   Configs::Current().EnableDebugGUI = false;
+}
+
+/// The garden in a botanic season, on the Sunday that announces a week's pass or the Monday that starts it.
+class GardenSeasonViewsTest : public GardenViewsTest {
+ protected:
+  void EnterOn(const char* time) {
+    Clock::Set(*DateTime::TryParse(time));
+    Enter(R"({"IsFirstPlay": 1, "Level": 6, "Exp": 30, "DialogueData": {"CompletedOneTime": [2022051201]},
+              "Quest": {"Completed": [2250, 2260]}})");
+    Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+  }
+  static std::tuple<bool, bool, bool> Looks() {
+    return {Shown("Orders/Label"), Shown("Orders/Soon"), Shown("Orders/Shine")};
+  }
+};
+
+TEST_F(GardenSeasonViewsTest, TheOrdersButtonsLookFollowsTheSeason) {
+  EnterOn("2027-01-10T10:00:00");
+  const auto periodical = PeriodicalEventController::Instance();
+  ReactiveProperty<bool>& started = User().PeriodicalEventLocal->IsEventStarted;
+  ASSERT_TRUE(periodical->IsPassComingSoon()) << "Sunday announces the pass";
+  started = true;
+  RunFrames(1);
+  EXPECT_EQ(Looks(), std::tuple(true, true, false)) << "a coming pass hangs its clock and keeps the caption";
+  started = false;
+  RunFrames(1);
+  EXPECT_EQ(Looks(), std::tuple(false, true, false)) << "the caption waits for the season to start";
+
+  EnterOn("2027-01-11T10:00:00");
+  ASSERT_GT(PeriodicalEventController::Instance()->GetEventRemainTime().Ticks(), 0);
+  User().PeriodicalEventLocal->IsEventStarted = true;
+  RunFrames(1);
+  EXPECT_EQ(Looks(), std::tuple(true, false, true)) << "a started season shines behind the button";
+  User().PeriodicalEventLocal->IsEventStarted = false;
+  RunFrames(1);
+  EXPECT_EQ(Looks(), std::tuple(false, false, false));
+}
+
+TEST_F(GardenSeasonViewsTest, TheWeekMarksThePassDaysAndAHeldPassDayTellsTheSeasonsDaysLeft) {
+  EnterOn("2027-01-11T10:00:00");
+  RunScript("tap Orders\nwait 1");
+  // The week's pass runs from Monday to Friday; the weekend rests.
+  for (int day = 0; day < 7; ++day) {
+    const std::string cell = "Week/Day" + std::to_string(day);
+    EXPECT_EQ(std::pair(Shown(cell + "/Botanic"), Shown(cell + "/Rest")), std::pair(day < 5, day >= 5)) << cell;
+    EXPECT_FALSE(Shown(cell + "/Flower")) << cell;
+  }
+  EXPECT_EQ(Get<Slider>("Week/WeekBar")->Value(), 0) << "Monday starts the week";
+  EXPECT_FALSE(Shown("Week/Tip"));
+
+  RunScript("hold Week/Day5 0.5");
+  EXPECT_EQ(TextOf("Week/Tip/Days"), "") << "a rest day holds no tip";
+  RunScript("hold Week/Day1 0.5");
+  const int daysLeft =
+      static_cast<int>(std::ceil(PeriodicalEventController::Instance()->GetEventRemainTime().TotalDays()));
+  EXPECT_GT(daysLeft, 0);
+  EXPECT_EQ(TextOf("Week/Tip/Days"), std::to_string(daysLeft) + " days left");
+  EXPECT_FALSE(Shown("Week/Tip")) << "the tip goes with the finger";
 }
 
 }  // namespace

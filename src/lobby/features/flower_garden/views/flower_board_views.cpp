@@ -21,6 +21,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_streams.h"
 #include "lobby/board/board_messages.h"
 #include "lobby/board/info/item_info_popup.h"
 #include "lobby/board/merge_board_controller.h"
@@ -36,6 +37,7 @@
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "lobby/features/flower_garden/flower_delivery.h"
 #include "lobby/features/passes/periodical_event_controller.h"
+#include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/features/passes/views/periodical_small_views.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/screen_controller.h"
@@ -354,6 +356,8 @@ class ScheduleItemFlowerBoardQuestView final : public Component {
 
   void SetView(State state, PressHandler handler) {
     if (state != State::Botanic) {
+      // A day that left the pass holds no tip.
+      _handler = {};
       _goFlower->SetActive(state == State::Flower);
       _goRest->SetActive(state == State::Rest);
       return;
@@ -363,13 +367,20 @@ class ScheduleItemFlowerBoardQuestView final : public Component {
     _goBotanic->SetActive(enabled);
     _goRest->SetActive(!enabled);
     _goFlower->SetActive(false);
-    if (enabled) _handler = std::move(handler);
+    _handler = enabled ? std::move(handler) : PressHandler();
   }
   void OnClickTips(bool pressed) {
-    if (_handler) _handler(pressed, GetTransform().AnchoredPosition().y);
+    // The week is a row: the tip keeps its place above it rather than taking the day's height.
+    if (_handler) _handler(pressed, 0);
   }
 
  private:
+  void OnWake() override {
+    // The tip shows while the finger stays on a botanic day.
+    Streams::PointerDowns(GetObject()).Subscribe(this, [this](const PointerEvent&) { OnClickTips(true); });
+    Streams::PointerUps(GetObject()).Subscribe(this, [this](const PointerEvent&) { OnClickTips(false); });
+  }
+
   Ref<SceneObject> _goFlower;
   Ref<SceneObject> _goBotanic;
   Ref<SceneObject> _goRest;
@@ -745,6 +756,11 @@ class FlowerBoardQuestButton final : public Component {
         [](MergeBoardIdent board, bool possible) { return possible && board == MergeBoardIdent::FlowerGarden; },
         container.Resolve<MergeBoardController>()->BoardIdent(), IContentPossible::ObsPossibleQuestButton())
         .Subscribe(this, [this](bool shown) { SetActive(shown); });
+    const auto periodical = container.Resolve<PeriodicalEventController>();
+    const auto& user = container.Resolve<UserData>();
+    Streams::AnyOf(periodical->ObservableEventEnabled(), periodical->ObservablePassComingSoon(),
+                   Observable<bool>(user->PeriodicalEventLocal->IsEventStarted), periodical->ObservablePassEnd())
+        .Subscribe(this, [this] { OnSetIconState(); });
     OnSetIconState();
   }
 
@@ -752,10 +768,10 @@ class FlowerBoardQuestButton final : public Component {
     const auto periodical = PeriodicalEventController::Instance();
     const double remaining = periodical ? periodical->GetEventRemainTime().TotalSeconds() : 0;
     if (!_normalObj || !_prepareObj || !_activityObj) return;
-    const bool started = false;  // the botanic event's record is not kept yet
+    const auto& user = UserData::Instance();
+    const bool started = user && user->PeriodicalEventLocal->IsEventStarted.Value();
     const bool comingSoon = periodical && periodical->IsPassComingSoon();
     const bool ended = periodical && periodical->IsPassEnd();
-    if (_normalObj == _prepareObj) return;  // one look serves all
     _normalObj->SetActive(started || remaining <= 0);
     _prepareObj->SetActive(comingSoon);
     _activityObj->SetActive(remaining > 0 && started && !ended && !comingSoon);
