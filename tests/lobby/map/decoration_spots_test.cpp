@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/message_broker.h"
 #include "boot/profile/user_profile_save_controller.h"
+#include "cooking/state/core/configs.h"
 #include "engine/localization/localization.h"
 #include "engine/render/display.h"
 #include "engine/render/sprite_renderer.h"
@@ -24,6 +25,8 @@
 #include "lobby/scene/scene_game.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/decoration/change_object_popup.h"
+#include "lobby/ui/views/ui_view_controller.h"
+#include "lobby/ui/views/view_db.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -158,6 +161,26 @@ TEST_F(DecorationSpotsTest, TheChooserKeepsItsLooksAndButtonsInsideItsFrameAndBe
     EXPECT_TRUE(inside.width == box.width && inside.height == box.height) << path;
     EXPECT_FALSE(title.Overlaps(box)) << path;
   }
+}
+
+TEST_F(DecorationSpotsTest, TheTestersLookOfGlovesShowsOnlyBehindTheGateAndLeavesTheMapAlone) {
+  const auto popup = UIViewController::GetView<ChangeObjectPopup>(ViewDB::ChangeObject, false);
+  const std::string look = LookOf(Spot(0));
+  popup->Test_Show();
+  RunSeconds(1);
+  EXPECT_FALSE(PopupShown());
+  Configs::Current().EnableDebugGUI = true;
+  popup->Test_Show();
+  RunSeconds(1);
+  ASSERT_TRUE(PopupShown());
+  EXPECT_TRUE(Get<Transform>("Flowers/Flower0")->GetObject().IsActiveInHierarchy());
+  EXPECT_FALSE(Get<Transform>("Flowers/Flower1")->GetObject().IsActiveInHierarchy());
+  EXPECT_FALSE(Get<Transform>("Looks")->GetObject().IsActiveInHierarchy());
+  EXPECT_EQ(Get<Text>("Flower0/Count/Text")->GetText(), "<color=#b72f2f>0</color>/3") << "none held of the three";
+  RunScript("tap Flower0\nwait 0.5\ntap Panel/Body/Cancel\nwait 1");
+  EXPECT_FALSE(PopupShown());
+  EXPECT_EQ(LookOf(Spot(0)), look) << "no spot stood behind the tool";
+  Configs::Current().EnableDebugGUI = false;
 }
 
 TEST_F(DecorationSpotsTest, ALookThatIsNotOwnedCannotBeConfirmed) {

@@ -6,6 +6,7 @@
 #include "boot/profile/user_data.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/tutorial_target_type.h"
+#include "debug/cheats.h"
 #include "engine/injection/container.h"
 #include "engine/localization/localization.h"
 #include "engine/render/image.h"
@@ -235,6 +236,34 @@ void ChangeObjectPopup::SetView(const std::string& descriptionKey) {
   }
   Show(false);
   StartTutorial(false);
+}
+
+void ChangeObjectPopup::DescribeOperations(Operations& op) {
+  BasePopup::DescribeOperations(op);
+  op("Test_Show", &ChangeObjectPopup::Test_Show);
+}
+
+void ChangeObjectPopup::Test_Show() {
+  if (!Cheats::IsEnabled()) return;
+  Test_SetDatas({ItemType::huayuan_shoutao_03}, {3});
+  TryShow();
+  Show(false);
+}
+
+void ChangeObjectPopup::Test_SetDatas(const std::vector<ItemType>& types, const std::vector<int>& counts) {
+  if (!Cheats::IsEnabled()) return;
+  if (_goPanelText) _goPanelText->SetActive(false);
+  SetButtonType(true);
+  _gdeChangeableObject = nullptr;
+  _fromTutorial = false;
+  _isClicked = false;
+  SelectedIndex = -1;
+  SelectedItemType = ItemType::None;
+  _datas.clear();
+  for (size_t i = 0; i < types.size(); ++i) {
+    _datas.push_back({static_cast<int>(i), types[i], i < counts.size() ? counts[i] : 0, {}});
+  }
+  SetItems();
 }
 
 void ChangeObjectPopup::SetButtonType(bool fromSelect) {

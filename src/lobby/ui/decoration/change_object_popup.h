@@ -63,6 +63,7 @@ class ChangeObjectItemView final : public Component {
 class ChangeObjectPopup final : public BasePopup {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
   void Inject(Container& container) override;
 
   void SetView(const GameData::ChangeableObjectData& row, bool fromTutorial);
@@ -78,6 +79,9 @@ class ChangeObjectPopup final : public BasePopup {
   void StartNextTutorial();
   void OnBGClicked();
   const std::vector<ChangeObjectData>& Datas() const { return _datas; }
+  /// Testers' tools, acting only behind the gate: one look of three garden gloves, shown with no spot behind it.
+  void Test_Show();
+  void Test_SetDatas(const std::vector<ItemType>& types, const std::vector<int>& counts);
 
   int SelectedIndex = -1;
   ItemType SelectedItemType = ItemType::None;
