@@ -234,4 +234,37 @@ TEST_F(GardenSeasonViewsTest, TheWeekMarksThePassDaysAndAHeldPassDayTellsTheSeas
   EXPECT_FALSE(Shown("Week/Tip")) << "the tip goes with the finger";
 }
 
+TEST_F(GardenSeasonViewsTest, TheOrderBoardFollowsTheWeeksPassAndOpensIt) {
+  EnterOn("2027-01-11T10:00:00");
+  const auto periodical = PeriodicalEventController::Instance();
+  RunScript("tap Orders\nwait 1");
+  ASSERT_TRUE(Shown("Body/Botanic"));
+  EXPECT_TRUE(Shown("Head/Delivery")) << "the week's first days run both";
+  // The shipped pass's first steps stand at 20, 45 and 75.
+  const auto steps = [] {
+    return std::tuple(TextOf("Botanic/Step/Text"), TextOf("Botanic/NextStep/Text"), TextOf("Botanic/Bar/Label"));
+  };
+  EXPECT_EQ(steps(), std::tuple("0", "1", "0 / 20"));
+  EXPECT_FALSE(TextOf("Botanic/Timer/Label").empty());
+  EXPECT_FALSE(TextOf("Botanic/Caption").empty());
+
+  periodical->AddPassEXP(30);
+  RunSeconds(1);
+  EXPECT_EQ(steps(), std::tuple("0", "1", "0 / 20")) << "the bar waits for the points to land";
+  RunSeconds(2.5);
+  EXPECT_EQ(std::get<1>(steps()), "2");
+  EXPECT_EQ(std::get<2>(steps()), "10 / 25");
+  EXPECT_FLOAT_EQ(Get<Slider>("Botanic/Bar")->Value(), 10.f / 25);
+
+  // Points earned while the board is closed show, without a run of the bar, when it opens again.
+  RunScript("tap FlowerBoardQuest/Panel/Close\nwait 1");
+  periodical->AddPassEXP(20);
+  RunSeconds(3);
+  RunScript("tap Orders\nwait 1");
+  EXPECT_EQ(steps(), std::tuple("2", "3", "5 / 30"));
+
+  RunScript("tap Botanic/Pass\nwait 1");
+  EXPECT_TRUE(UIViewController::CheckView(periodical->GetViewDBName()));
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "engine/injection/container.h"
+#include "engine/localization/localization.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/operations.h"
@@ -36,6 +37,7 @@
 #include "lobby/features/flower_garden/flower_board_quest_controller.h"
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "lobby/features/flower_garden/flower_delivery.h"
+#include "lobby/features/passes/lobby_event_pass_step_data.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/features/passes/views/periodical_small_views.h"
@@ -45,6 +47,7 @@
 #include "lobby/shop/shop_controller.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
+#include "lobby/ui/rewards/reward_views.h"
 #include "lobby/ui/rewards/rewards_info_data.h"
 #include "lobby/ui/views/base_popup.h"
 #include "lobby/ui/views/ui_view_controller.h"
@@ -56,6 +59,7 @@
 namespace {
 
 using Category = AnalyticsController::EventPointEarnedCategory;
+using PassRow = LobbyEventPassStepData::Row;
 
 FlowerBoardQuestLocal& Record() { return *UserData::Instance()->FlowerBoardQuestLocal; }
 
@@ -477,6 +481,14 @@ class FlowerBoardQuestPopup final : public BasePopup {
     f("SubDescription", _goSubDescription).Required();
     f("Info", _btnInfo).Required();
     f("MoveToMissiongame", _buttonMoveToMissiongame).Required();
+    f("PeriodicalNameKey", _textPeriodicalNameKey).Required();
+    f("PeriodicalLevel", _textPeriodicalLevel).Required();
+    f("PeriodicalNextLevel", _textPeriodicalNextLevel).Required();
+    f("PeriodicalProgressCount", _textPeriodicalProgressCount).Required();
+    f("SliderPeriodicalEvent", _sliderPeriodicalEvent).Required();
+    f("RewardImgPeriodicalEvent", _rewardImgPeriodicalEvent);
+    f("PeriodicalRemainTime", _textPeriodicalRemainTime).Required();
+    f("PeriodicalPass", _buttonPeriodicalPass).Required();
   }
 
   void Inject(Container& container) override {
@@ -492,6 +504,12 @@ class FlowerBoardQuestPopup final : public BasePopup {
           _goPeriodicalEvent->SetActive(enabled);
           _goFlowerEvent->SetActive(phase == FlowerDelivery::IsProgress);
           _goWaiting->SetActive(!enabled && phase != FlowerDelivery::IsProgress);
+          if (enabled) {
+            const auto periodical = PeriodicalEventController::Instance();
+            const auto* season = periodical ? periodical->GetEventData() : nullptr;
+            if (season) _textPeriodicalNameKey->SetText(Localization::Find(season->NameKey).value_or(""));
+            if (IsShown()) StartTimerPeriodical();
+          }
           _schedule->Show();
         });
     record.Level.Subscribe(this, &FlowerBoardQuestPopup::SetLevelView);
@@ -526,12 +544,15 @@ class FlowerBoardQuestPopup final : public BasePopup {
   }
 
   void SetView() {
+    WirePassSection();
+    ShowPeriodicalPassExp();
     for (int i = 0; i < std::ssize(_uiItemFlowerBoards); ++i) {
       _uiItemFlowerBoards[i]->KillTweeners();
       _uiItemFlowerBoards[i]->SetView(i);
     }
     _goSubDescription->SetActive(false);
     StartTimer();
+    StartTimerPeriodical();
     OnTryGetRewardClicked();
     _buttonMoveToMissiongame->SetActive(_boards->BoardIdent().Value() == MergeBoardIdent::None);
     SetRewardView();
@@ -595,7 +616,128 @@ class FlowerBoardQuestPopup final : public BasePopup {
     BasePopup::OnStartHide();
     _schedule->OnSetCloseTip();
   }
-  void OnDisable() override { _phaseTimer.Dispose(); }
+  void OnDisable() override {
+    _phaseTimer.Dispose();
+    _passTimer.Dispose();
+  }
+
+  /// Once per window: the pass's experience moves the bar while the window is up, and its button opens the pass.
+  void WirePassSection() {
+    if (std::exchange(_passWired, true)) return;
+    const auto periodical = PeriodicalEventController::Instance();
+    if (!periodical) return;
+    periodical->GetPassEXP()
+        .Skip(1)
+        .Where([this](int) { return IsShown(); })
+        .Delay(1.8)
+        .Subscribe(this, [this](int exp) { SetExpViewPeriodical(exp); });
+    _buttonPeriodicalPass->OnClick.Add(this, [] {
+      const auto pass = PeriodicalEventController::Instance();
+      if (pass && pass->IsEventValid()) UIViewController::ShowView(pass->GetViewDBName());
+    });
+  }
+
+  void SetExpViewPeriodical(int exp) {
+    const auto periodical = PeriodicalEventController::Instance();
+    if (periodical && periodical->IsEventValid()) {
+      SetEffectAsync(periodical->GetSeasonPassDataKeyFromUserData(), _fromValueExp, exp).Forget();
+    }
+  }
+
+  void SetStepLabels(const std::string& key, const PassRow& reached) {
+    const PassRow* next = LobbyEventPassStepData::GetData(key, reached.Step + 1);
+    _textPeriodicalLevel->SetText(Format("{0}", reached.Step));
+    _textPeriodicalNextLevel->SetText(Format("{0}", (next ? *next : reached).Step));
+  }
+
+  void ShowPassReward(const std::string& key, int step, bool isVip) {
+    if (!_rewardImgPeriodicalEvent) return;
+    if (const auto reward = LobbyEventPassStepData::GetReward(key, step, isVip)) {
+      _rewardImgPeriodicalEvent->SetIcon(*reward);
+    } else {
+      _rewardImgPeriodicalEvent->SetOff();
+    }
+  }
+
+  void ShowPeriodicalPassExp() {
+    const auto periodical = PeriodicalEventController::Instance();
+    if (!periodical || !periodical->IsEventValid()) return;
+    const std::string key = periodical->GetSeasonPassDataKeyFromUserData();
+    if (LobbyEventPassStepData::GetAllData(key).empty()) return;
+    const int exp = periodical->GetPassEXP().Value();
+    const PassRow& current = LobbyEventPassStepData::GetDataByExp(key, exp);
+    const PassRow* next = LobbyEventPassStepData::GetData(key, current.Step + 1);
+    const PassRow& top = next ? *next : current;
+    const int span = top.NeedXP - current.NeedXP;
+    Tween::KillOn(&_sliderPeriodicalEvent->GetTransform());
+    const float ratio = span > 0 ? static_cast<float>(exp - current.NeedXP) / static_cast<float>(span) : 1.f;
+    if (next && ratio < 1) {
+      _sliderPeriodicalEvent->SetValue(ratio);
+      _textPeriodicalProgressCount->SetText(Format("{0} / {1}", exp - current.NeedXP, span));
+    } else {
+      // At the top the bar stays full and counts the step that led there.
+      _sliderPeriodicalEvent->SetValue(1);
+      const PassRow* previous = LobbyEventPassStepData::GetData(key, current.Step - 1);
+      const int last = previous ? current.NeedXP - previous->NeedXP : 0;
+      _textPeriodicalProgressCount->SetText(previous ? Format("{0} / {1}", last, last) : "");
+    }
+    _textPeriodicalLevel->SetText(Format("{0}", current.Step));
+    _textPeriodicalNextLevel->SetText(Format("{0}", top.Step));
+    ShowPassReward(key, top.Step, false);
+    _fromValueExp = exp;
+  }
+
+  Task<> SetEffectAsync(std::string key, int from, int to) {
+    if (_fromValueExp == 0) _fromValueExp = from;
+    const auto [fc, fm] = LobbyEventPassStepData::GetStepCurrentMax(key, from);
+    const auto [tc, tm] = LobbyEventPassStepData::GetStepCurrentMax(key, to);
+    const PassRow& fromStep = LobbyEventPassStepData::GetDataByExp(key, from);
+    const PassRow& toStep = LobbyEventPassStepData::GetDataByExp(key, to);
+    const float target = tm > 0 ? std::clamp(static_cast<float>(tc) / static_cast<float>(tm), 0.f, 1.f) : 1.f;
+    const auto periodical = PeriodicalEventController::Instance();
+    const bool vip = periodical && periodical->IsPassVip();
+    _maxValue = fm;
+    SetStepLabels(key, fromStep);
+    ShowPassReward(key, LobbyEventPassStepData::GetData(key, fromStep.Step + 1) ? fromStep.Step + 1 : fromStep.Step,
+                   vip);
+    _textPeriodicalProgressCount->SetText(Format("{0}/{1}", std::min(fc, fm), fm));
+    Transform* counter = &_textPeriodicalProgressCount->GetTransform();
+    Tween::KillOn(counter);
+    Tween::Value(counter, static_cast<float>(fc), static_cast<float>(tc), 0.5f,
+                 {this, [this](float value) {
+                    const int shown = Math::RoundToInt(value);
+                    _textPeriodicalProgressCount->SetText(shown <= _maxValue ? Format("{0} / {1}", shown, _maxValue)
+                                                                             : Format("{0}/{1}", _maxValue, _maxValue));
+                  }});
+    Transform* bar = &_sliderPeriodicalEvent->GetTransform();
+    Tween::KillOn(bar);
+    const auto run = [this, bar](float to, float seconds) {
+      return Tween::Value(bar, _sliderPeriodicalEvent->Value(), to, seconds,
+                          {this, [this](float value) { _sliderPeriodicalEvent->SetValue(value); }});
+    };
+    if (fm < tm) {
+      co_await run(1, 0.3f);
+      SetStepLabels(key, toStep);
+      _maxValue = tm;
+      ShowPassReward(key, toStep.Step + 1, vip);
+      co_await run(target, 0.3f);
+      co_await Wait::Seconds(0.5);
+    } else {
+      SetStepLabels(key, toStep);
+      co_await run(target, 0.5f);
+    }
+    _fromValueExp = to;
+  }
+
+  void StartTimerPeriodical() {
+    _passTimer.Dispose();
+    _passTimer = TimeUtil::IntervalRemainTime().StartWith().Subscribe(this, [this] {
+      const auto periodical = PeriodicalEventController::Instance();
+      const int seconds = periodical ? static_cast<int>(periodical->GetPassRemainTime().TotalSeconds()) + 1 : 0;
+      _textPeriodicalRemainTime->SetText(AppUtils::GetSimpleDuration_Sec(static_cast<float>(seconds)));
+      if (seconds <= 1) _passTimer.Dispose();
+    });
+  }
 
   float Ratio() const {
     const int need = _needCount.Value();
@@ -675,6 +817,18 @@ class FlowerBoardQuestPopup final : public BasePopup {
   Ref<Button> _btnInfo;
   Ref<Button> _buttonMoveToMissiongame;
   Ref<MergeBoardController> _boards;
+  Ref<Text> _textPeriodicalNameKey;
+  Ref<Text> _textPeriodicalLevel;
+  Ref<Text> _textPeriodicalNextLevel;
+  Ref<Text> _textPeriodicalProgressCount;
+  Ref<Slider> _sliderPeriodicalEvent;
+  Ref<RewardImage> _rewardImgPeriodicalEvent;
+  Ref<Text> _textPeriodicalRemainTime;
+  Ref<Button> _buttonPeriodicalPass;
+  bool _passWired = false;
+  int _fromValueExp = 0;
+  int _maxValue = 0;
+  Disposable _passTimer;
 
   ReactiveProperty<int> _needCount;
   int _shownCount = 0;
