@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "base/console.h"
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
+#include "debug/cheats.h"
+#include "engine/audio/audio.h"
 #include "engine/input/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
@@ -77,6 +80,26 @@ void PlaySoundOnObjVisible::Describe(Fields& f) {
   f("playLobbySFX", playLobbySFX);
 }
 
+void PlaySoundOnObjVisible::DescribeOperations(Operations& op) {
+  IVisibleObj::DescribeOperations(op);
+  // One name for both kinds: a music's name is tried first, then an effect's.
+  op("Test_PlaySound", &PlaySoundOnObjVisible::Test_PlaySoundNamed);
+}
+
+void PlaySoundOnObjVisible::Test_PlaySoundNamed(std::string name) {
+  if (const auto bgm = ParseEnum<BGM>(name)) return Test_PlaySound(*bgm);
+  if (const auto sfx = ParseEnum<SFX>(name)) return Test_PlaySound(*sfx);
+  Console::Error("No music or effect is called " + name);
+}
+
+void PlaySoundOnObjVisible::Test_PlaySound(BGM bgm) {
+  if (Cheats::IsEnabled() && bgm != BGM::None) Audio::Play(EnumName(bgm));
+}
+
+void PlaySoundOnObjVisible::Test_PlaySound(SFX sfx) {
+  if (Cheats::IsEnabled() && sfx != SFX::None) Audio::Play(EnumName(sfx));
+}
+
 void PlaySoundOnObjVisible::PlaySound() {
   const Ref<GameSoundController> sound = GameSoundController::Instance();
   if (!sound) return;
@@ -135,6 +158,7 @@ void PlaySoundOnObjEnableVisible::StopSound() {
 }
 
 void PlaySoundOnAnimVisObjible::DescribeOperations(Operations& op) {
+  PlaySoundOnObjVisible::DescribeOperations(op);
   op("TriggerPlaySound", &PlaySoundOnAnimVisObjible::TriggerPlaySound);
 }
 

@@ -61,6 +61,10 @@ class QuestDialogueOnObjVisible final : public DialogueOnObjVisible {
 class PlaySoundOnObjVisible : public IVisibleObj {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+  /// Testers hear a music or an effect as it is, whatever the player's sound options; only behind the gate.
+  void Test_PlaySound(BGM bgm);
+  void Test_PlaySound(SFX sfx);
 
   BGM playBGM = BGM::None;
   SFX playSFX = SFX::None;
@@ -71,6 +75,9 @@ class PlaySoundOnObjVisible : public IVisibleObj {
   void OnLeaveView() override { StopSound(); }
   virtual void PlaySound();
   virtual void StopSound();
+
+ private:
+  void Test_PlaySoundNamed(std::string name);
 };
 
 /// The same, following its object's enabling rather than the view.

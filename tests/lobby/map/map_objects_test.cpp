@@ -2,6 +2,9 @@
 
 #include "base/format.h"
 #include "base/message_broker.h"
+#include "boot/profile/profile_records.h"
+#include "cooking/state/core/configs.h"
+#include "engine/audio/audio.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "lobby/data/game_data.h"
@@ -10,6 +13,7 @@
 #include "lobby/map/dialogue_interaction_obj.h"
 #include "lobby/map/interaction_objects.h"
 #include "lobby/map/lobby_object_data_local.h"
+#include "lobby/map/visible_objects.h"
 #include "lobby/shop/shop_messages.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
@@ -133,6 +137,23 @@ TEST_F(MapObjectsTest, TheMapSettlesAPaidPassLeftOverFromAPastSpring) {
     EXPECT_EQ(run->GetRewardStepVip->Count() > 0, vip) << "the ticket's side too";
     Scenes::UnloadAll();
   }
+}
+
+class SoundObjectsTest : public LobbyTest {};
+
+TEST_F(SoundObjectsTest, TheTestersSoundPlaysBehindTheGateWhateverTheOptions) {
+  OpenLobby(R"({"Settings": {"OptionSoundEffect": false, "OptionBGM": false}})",
+            "<Object name='Falls'><PlaySoundOnObjVisible playSFX='xu_pubu'/></Object>");
+  RunFrames(2);
+  const auto sound = Get<PlaySoundOnObjVisible>("Falls");
+  ASSERT_TRUE(sound->Call("Test_PlaySound", "xu_pubu"));
+  EXPECT_FALSE(Audio::IsPlaying("xu_pubu")) << "the gate is shut";
+  Configs::Current().EnableDebugGUI = true;
+  for (const char* name : {"xu_pubu", "xu_datang_huanjing"}) {
+    sound->Call("Test_PlaySound", name);
+    EXPECT_TRUE(Audio::IsPlaying(name)) << name << ", a sound the options turned off";
+  }
+  Configs::Current().EnableDebugGUI = false;
 }
 
 }  // namespace
