@@ -2,6 +2,9 @@
 
 #include "analytics/hub.h"
 #include "cooking/ui/window_events/event_rating_window.h"
+#include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "lobby/settings/review_popups.h"
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
@@ -59,6 +62,49 @@ TEST_F(RatingPromptTest, LaterAndClosingLeaveTheQuestionOpen) {
   EXPECT_EQ(User().InduceRating.Value(), -1);
   EXPECT_EQ(User().Jewel.Value(), 10);
   EXPECT_FALSE(Event_Rating_Window::RatingShow());
+}
+
+TEST_F(RatingPromptTest, TheFollowUpInvitesAReviewOrAMailAndWithNoKindStaysAsItIs) {
+  const auto review = UIViewController::GetView<InduceReviewPopup>(ViewDB::InduceReview, false);
+  ASSERT_TRUE(review);
+  const auto shown = [] {
+    const auto popup = UIViewController::CheckView<InduceReviewPopup>(ViewDB::InduceReview);
+    return popup && popup->IsShown();
+  };
+  const auto text = [] { return std::string(Get<Text>("InduceReview/Panel/Body/Well/Message")->GetText()); };
+  review->SetView(ReviewType::CSMail);
+  RunSeconds(1);
+  EXPECT_EQ(text(), "Something we could do better? Write to us, and we will read every word.");
+  review->SetView(ReviewType::None);
+  RunSeconds(1);
+  EXPECT_EQ(text(), "Something we could do better? Write to us, and we will read every word.")
+      << "no kind, no new text";
+  RunScript("tap Review\nwait 1");
+  EXPECT_TRUE(shown()) << "and its button does nothing";
+  review->SetView(ReviewType::ToStore);
+  RunSeconds(1);
+  EXPECT_EQ(text(), "Would you write a few words about Vorabell in the store?");
+  RunScript("tap Review\nwait 1");
+  EXPECT_FALSE(shown());
+}
+
+class RatingStarTest : public LobbyTest {};
+
+TEST_F(RatingStarTest, AStarShowsOneOfItsTwoLooksAndEitherRunsItsAction) {
+  OpenLobby("{}", R"(<Object name="Star"><RatingStarButton starOn="@On:Button" starOff="@Off:Button"/>
+    <Object name="On"><Button/></Object><Object name="Off"><Button/></Object></Object>)");
+  RunFrames(1);
+  const auto star = Get<RatingStarButton>("Star");
+  int pressed = 0;
+  star->SetStarAction({star.Get(), [&pressed] { ++pressed; }});
+  star->StarOnOff(true);
+  EXPECT_TRUE(Get<Button>("On")->IsActiveSelf());
+  EXPECT_FALSE(Get<Button>("Off")->IsActiveSelf());
+  Get<Button>("On")->Click();
+  star->StarOnOff(false);
+  EXPECT_EQ(std::pair(Get<Button>("On")->IsActiveSelf(), Get<Button>("Off")->IsActiveSelf()), std::pair(false, true));
+  Get<Button>("Off")->Click();
+  EXPECT_EQ(pressed, 2);
 }
 
 }  // namespace
