@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "analytics/hub.h"
 #include "boot/consent/user_messaging_platform_manager.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/configs.h"
+#include "engine/audio/audio.h"
 #include "engine/localization/localization.h"
+#include "engine/scene/application.h"
 #include "lobby/shop/ads/ads_controller.h"
 #include "lobby/shop/ads/ads_data.h"
 #include "lobby/shop/ads/ads_manager.h"
@@ -276,6 +280,39 @@ TEST_F(AdvertSlotTest, ASlotHandsItsResultOverOnTheNextFrameReportsItAndReloads)
   // The start and a loaded slot are not reported; an unearned close is, once.
   EXPECT_EQ(Steps(), (std::vector<std::string>{"AD to game etc", "AD to game etc"}));
   EXPECT_TRUE(AdsController::listAdsDatas().empty()) << "our manager asks one network";
+}
+
+/// The desktop's own card, drawn as in the game.
+class AdvertCardTest : public EngineTest {
+ protected:
+  AdvertCardTest() {
+    Application::RunBootHooks(BootStage::BeforeFirstScene);
+    Spawn(R"(<Object><Settings_Audio/></Object>)");
+    RunFrames(1);
+  }
+  static bool IsSilent() {
+    return Audio::GroupDecibels(AudioGroup::Music) == Audio::MutedDecibels &&
+           Audio::GroupDecibels(AudioGroup::Sound) == Audio::MutedDecibels;
+  }
+};
+
+TEST_F(AdvertCardTest, TheGameFallsSilentWhileTheCardPlaysAndNotAfterItIsGone) {
+  std::optional<bool> watched;
+  AdvertKit::Current().Show(Kind::Rewarded, [&](bool result) { watched = result; });
+  EXPECT_TRUE(IsSilent());
+  RunSeconds(6);
+  RunScript("tap AdvertCard/Panel/Close");
+  RunFrames(2);
+  EXPECT_EQ(watched, true);
+  EXPECT_FALSE(SceneObject::Find("AdvertCard"));
+  EXPECT_EQ(Audio::GroupDecibels(AudioGroup::Music), Audio::FullDecibels);
+  EXPECT_EQ(Audio::GroupDecibels(AudioGroup::Sound), Audio::FullDecibels);
+
+  AdvertKit::Current().Show(Kind::Interstitial, [](bool) {});
+  EXPECT_TRUE(IsSilent());
+  SceneObject::Find("AdvertCard")->Destroy();
+  RunFrames(2);
+  EXPECT_FALSE(IsSilent()) << "taken away unclosed";
 }
 
 }  // namespace

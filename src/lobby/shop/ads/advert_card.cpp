@@ -9,7 +9,9 @@
 #include "engine/scene/component.h"
 #include "engine/scene/instantiate.h"
 #include "engine/ui/button.h"
+#include "events/advert_events.h"
 #include "framework/context/service_settings.h"
+#include "framework/events/event_manager.h"
 #include "lobby/shop/ads/ads_controller.h"
 #include "lobby/shop/ads/ads_manager.h"
 #include "platform/advert_kit.h"
@@ -30,13 +32,22 @@ class AdvertCard final : public Component {
     f("Close", _close).Required();
   }
 
+  /// The game falls silent while it plays, as behind a phone's full-screen video.
   void Play(std::function<void(bool)> closed) {
     _closed = std::move(closed);
+    _isPlaying = true;
+    EventManager::Fire(VideoAd{true});
     Run().Forget();
   }
 
  private:
   void OnWake() override { _close->OnClick.Add(this, &AdvertCard::OnClose); }
+  // A card taken away without its close button must not leave the game mute.
+  void OnDestroy() override { End(); }
+
+  void End() {
+    if (std::exchange(_isPlaying, false)) EventManager::Fire(VideoAd{false});
+  }
 
   Task<> Run() {
     for (int left = CountdownSeconds; left > 0; --left) {
@@ -49,12 +60,14 @@ class AdvertCard final : public Component {
 
   void OnClose() {
     GetObject().Destroy();
+    End();
     if (const auto closed = std::exchange(_closed, {})) closed(true);
   }
 
   Ref<Text> _countdown;
   Ref<Button> _close;
   std::function<void(bool)> _closed;
+  bool _isPlaying = false;
 };
 REGISTER_COMPONENT(AdvertCard);
 
