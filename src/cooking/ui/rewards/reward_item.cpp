@@ -75,6 +75,8 @@ void RewardItem::SetupChestsTicket(const std::string& chestName, int count, cons
   Type = ViewModelType::ChestTicket;
   SetIconByName("Ticket" + chestName);
   SetCount(count, format);
+  // A ticket keeps its format around an unknown count too: "x?".
+  if (_count && !format.empty()) _count->SetText(Format(format, CountText(count)));
   CompleteSetup();
 }
 
@@ -112,6 +114,10 @@ void RewardItem::SetIconByName(const std::string& name) {
   if (!icon) return Log::TraceError(Tag_Cooking_Log::UI, "RewardItem: Not found sprite for item " + name);
   const Sprite small = Controller_Sprite_Setup::Instance()->GetSmallRewardIcon(name);
   Icon->SetSprite(small && Icon->GetTransform().WorldScale().x < 0.75f ? small : icon);
+}
+
+std::string RewardItem::CountText(int count) const {
+  return count <= 1 && _showUnknownValue ? "?" : std::to_string(count);
 }
 
 void RewardItem::SetCount(int count, const std::string& format) {

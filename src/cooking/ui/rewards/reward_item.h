@@ -30,6 +30,8 @@ class RewardItem final : public Component {
   void SetIcon(const Sprite& icon);
   void SetIconOfCity(const std::string& cityName);
   void SetIconByName(const std::string& name);
+  /// "?" for a count of one or less, where the slot hides it.
+  std::string CountText(int count) const;
   void SetCount(int count, const std::string& format);
   void SetActiveCount(bool active);
   void ShowWithHolder(Text& label, bool active);

@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 
 #include "cooking/map/controller_complete_reward.h"
@@ -8,6 +9,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/level_info.h"
 #include "cooking/state/config/region_info.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_custom_content.h"
 #include "cooking/state/economy/controller_immortality.h"
@@ -351,6 +353,55 @@ TEST_F(RewardsTest, AListShowsTimedBoostersAsTimesWithTheirOwnIcons) {
   EXPECT_EQ(rows[1].TypeStr, "Lives");
   EXPECT_EQ(rows[1].Caption(), "30:00");
   EXPECT_TRUE(RowsOf({.MarathonTarget = true}).empty()) << "a marathon win needs a price beside it";
+}
+
+// What a slot's counter reads, and whether it shows at all.
+TEST_F(RewardsTest, ASlotsCounterFollowsItsFlagsItsFormatAndTheKindOfReward) {
+  const auto slot = [this](bool showUnknown) {
+    return Spawn(showUnknown ? R"(<Object use="cooking/rewards/slot"><RewardItem ShowUnknownValue="true"/></Object>)"
+                             : R"(<Object use="cooking/rewards/slot"/>)")
+        ->GetComponent<RewardItem>();
+  };
+  const auto read = [](const Ref<RewardItem>& item, std::string_view label) -> std::string {
+    const SceneObject& text = item->GetTransform().Find(label)->GetObject();
+    return text.IsActiveSelf() ? text.GetComponent<Text>()->GetText() : "hidden";
+  };
+  const std::string immortal = EnumName(BoosterName::Immortality);
+  struct Case {
+    bool ShowUnknown;
+    std::function<void(RewardItem&)> Setup;
+    std::string Count, Duration;
+    ViewModelType Type;
+  };
+  const Case cases[] = {
+      {true, [](RewardItem& s) { s.SetupAs("Gold", 1, "x{0}"); }, "?", "hidden", ViewModelType::Gold},
+      {false, [](RewardItem& s) { s.SetupAs("Gold", 250, "x{0}"); }, "x250", "hidden", ViewModelType::Gold},
+      {false, [&](RewardItem& s) { s.SetupAs(immortal, 90); }, Controller_Locale::FormatTimeMinutes(90), "hidden",
+       ViewModelType::Default},
+      {false, [&](RewardItem& s) { s.SetupAs(immortal, 1440); }, Controller_Locale::FormatTimeMinutes(1440), "hidden",
+       ViewModelType::Default},
+      {false, [&](RewardItem& s) { s.SetupAs(immortal, 2880 + 59); },
+       Controller_Locale::TransFormat("Common.TimeShortWithDays", 2, 0), "hidden", ViewModelType::Default},
+      {false, [](RewardItem& s) { s.SetupWithEndless("EcoFood", 90); }, "hidden",
+       Controller_Locale::FormatTimeMinutes(90), ViewModelType::Default},
+      {true, [](RewardItem& s) { s.SetupChestsTicket("Golden", 1, "x{0}"); }, "x?", "hidden",
+       ViewModelType::ChestTicket},
+      {true, [](RewardItem& s) { s.SetupChestsTicket("Golden", 3, "x{0}"); }, "x3", "hidden",
+       ViewModelType::ChestTicket},
+      {false, [](RewardItem& s) { s.Setup(Model_Sprite_And_Text_View::Booster("EcoFood", 1)); }, "hidden", "hidden",
+       ViewModelType::Booster},
+      {false, [](RewardItem& s) { s.Setup(Model_Sprite_And_Text_View::Booster("EcoFood", 4)); }, "4", "hidden",
+       ViewModelType::Booster},
+  };
+  for (const Case& c : cases) {
+    const Ref<RewardItem> item = slot(c.ShowUnknown);
+    c.Setup(*item);
+    EXPECT_TRUE(item->IsSetup());
+    EXPECT_EQ(read(item, "Count"), c.Count);
+    EXPECT_EQ(read(item, "Duration"), c.Duration);
+    EXPECT_EQ(item->Type, c.Type);
+  }
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
 
 TEST_F(RewardsTest, AHintSpreadsItsSlotsEvenly) {
