@@ -278,6 +278,43 @@ TEST_F(RewardsTest, ASlotShowsAnotherCitysMoneyOnceItHasLoaded) {
   EXPECT_NE(slot->Icon->GetSprite(), RewardIcons::Gold("NewYork"));
 }
 
+// The gift bursts into a few icons however large the reward: ten coins at most, and a single one for lives.
+TEST_F(RewardsTest, AGiftFliesAFewIconsOfEachKindWhateverItsSize) {
+  const auto gold = [](int gold) { return RewardInfo::FromPrice("NewYork", gold); };
+  const auto spoons = [](int real) {
+    RewardInfo reward;
+    reward.Price.Real = real;
+    return reward;
+  };
+  const auto tickets = [](ChestName chest, float amount) {
+    RewardInfo reward;
+    reward.ChestsTickets.Set(chest, amount);
+    return reward;
+  };
+  RewardInfo lives;
+  lives.Boosters.emplace_back(EnumName(BoosterName::Immortality), 600);
+  const std::pair<RewardInfo, int> cases[] = {{gold(1), 10},
+                                              {gold(1'000'000), 10},
+                                              {spoons(3), 3},
+                                              {spoons(25), 10},
+                                              {tickets(ChestName::Golden, 7.9f), 4},
+                                              {tickets(ChestName::Bronze, 2.5f), 2},
+                                              {lives, 1}};
+  for (const auto& [reward, icons] : cases) {
+    Manager_Window::Instance().ShowWindow<Window_Small_Reward>(
+        [&](Window_Small_Reward& window) { window.Show(reward, {}); });
+    RunFrames(90);
+    const Ref<Window_Small_Reward> window = FindComponent<Window_Small_Reward>();
+    window->Call("OnDailyRewardClick");
+    int flying = 0;
+    for (const Ref<Transform>& icon : SceneObject::Find("Multiplier")->GetTransform().Children())
+      flying += icon->GetObject().IsActiveSelf();
+    EXPECT_EQ(flying, icons) << reward.ToString();
+    RunSeconds(4);
+    EXPECT_FALSE(IsOpen(WindowType::Window_Small_Reward));
+  }
+}
+
 TEST_F(RewardsTest, AGiftIsGrantedOnceHoweverItsWindowEnds) {
   for (const int framesAfterTap : {10, 300}) {
     int grants = 0;
