@@ -323,6 +323,7 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   void DebugForceApplyOrderToNeedy();
   /// A new dish or food for each order the customer's bubble shows, until it takes one; false when none is taken.
   bool DebugForceApplyOrderToVisitor(Visitor& visitor);
+  /// Everything that plays falls silent, music included.
   void StopAllSounds();
 
   // Set in the scene

@@ -36,6 +36,7 @@
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
 #include "framework/log/log_tags.h"
+#include "utils/cooking/settings_audio.h"
 #include "utils/cooking/sound.h"
 
 namespace {
@@ -387,4 +388,8 @@ void Starter_Kitchen::OpenWindow_Pause(bool manually) {
       {this, [manually](Window_Pause& window) { window.Show(manually); }});
 }
 
-void Starter_Kitchen::StopAllSounds() { Sound::StopEffects(); }
+void Starter_Kitchen::StopAllSounds() {
+  // The music and ambience end with the level too; the next scene starts its own.
+  Sound::StopEffects();
+  Settings_Audio::StopAllCurrentSound();
+}

@@ -31,6 +31,7 @@
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/animation/vector_clip.h"
+#include "engine/audio/audio.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -522,12 +523,16 @@ TEST_F(KitchenLoopTest, TheKitchenFallsSilentAfterAWin) {
   Spawn(R"(<Object use="cooking/sound/creator"/>)");
   int fryer = 0;
   Sound::StartLoop(AudioEvent::CutletRaw, &fryer);
+  Sound::PlayMusic(AudioEvent::KitchenNewYork0Music);
+  RunFrames(15);
+  ASSERT_TRUE(Audio::IsPlaying("music_kitchen"));
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(Serve()) << "customer " << i;
     RunSeconds(6);
   }
   ASSERT_TRUE(Kitchen().IsLevelFinished());
   EXPECT_FALSE(Sound::IsPlaying(&fryer));
+  EXPECT_FALSE(Audio::IsPlaying("music_kitchen"));
 }
 
 TEST_F(KitchenLoopTest, TheKitchenSoundsOnWhileTheOfferAfterALossMaySaveTheLevel) {
