@@ -16,10 +16,12 @@
 #include "cooking/ui/windows/back_button.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/text.h"
+#include "engine/ui/slider.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/map_events.h"
 #include "events/scene_events.h"
 #include "framework/delivery/bundles_holder.h"
+#include "framework/events/event_manager.h"
 #include "framework/log/log_tags.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "support/campaign_test.h"
@@ -300,6 +302,19 @@ TEST_F(LevelFlowTest, TheLobbyComesBackThroughTheLoadingSceneAndTheStartSceneDir
   EXPECT_FALSE(Controller_Loading::Instance()->IsActive());
   WaitFor("Start");
   EXPECT_FALSE(scenes.GoToStartScene()) << "already there";
+}
+
+TEST_F(LevelFlowTest, TheLoadingSceneShowsItsProgressAsAPercentAndABar) {
+  Controller_Scenes::Instance()->GoToDorrluneGameScene();
+  WaitFor("Loading_NewYork");
+  const Ref<Text> label = Get<Text>("Bar/Label");
+  const Ref<Slider> bar = Get<Slider>("Bar");
+  for (const float progress : {0.5f, 0.3f, 0.999f}) {
+    EventManager::Fire(Loading_SceneProgressChange{progress});
+    EXPECT_EQ(label->GetText(), Format("{0}%", static_cast<int>(progress * 100)));
+    EXPECT_FLOAT_EQ(bar->Value(), progress) << "it may move back";
+  }
+  WaitFor("GameScene");
 }
 
 TEST_F(LevelFlowTest, LoadingOutOfTurnAnswersNeutrallyAndASecondStartTakesTheNewTarget) {
