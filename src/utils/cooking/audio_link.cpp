@@ -1,7 +1,9 @@
 #include "utils/cooking/audio_link.h"
 
+#include "cooking/state/core/configs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "framework/enums/enum_factory.h"
 #include "utils/cooking/sound.h"
 
 using Checker_Audio::AudioTypes;
@@ -54,6 +56,19 @@ void AudioLink::Describe(Fields& f) {
 void AudioLink::DescribeOperations(Operations& op) {
   op("Play", &AudioLink::Play);
   op("Stop", &AudioLink::Stop);
+  op("ShakeDestination", &AudioLink::ShakeDestination);
+  op("SetDefaultFoodReadySound", &AudioLink::SetDefaultFoodReadySound);
+  op("SetDefaultJuiceReadySound", &AudioLink::SetDefaultJuiceReadySound);
+  op("SetDefaultOvercookSound", &AudioLink::SetDefaultOvercookSound);
+  op("SetDefaultFrySound", &AudioLink::SetDefaultFrySound);
+}
+
+void AudioLink::ShakeDestination() {
+  if (Configs::Current().EnableDebugGUI) Event = EnumFactory<AudioEvent>::Parse(GetObject().Name());
+}
+
+void AudioLink::SetByAuthor(AudioEvent event) {
+  if (Configs::Current().EnableDebugGUI) Event = event;
 }
 
 void AudioLink::Play() { Sound::PlayInPool(Event, this, Loop); }

@@ -27,12 +27,19 @@ class AudioLink final : public Component {
 
   void Play();
   void Stop();
+  /// Authoring aids, behind the testers' gate: the event named as the object is, or a kitchen's usual food sounds.
+  void ShakeDestination();
+  void SetDefaultFoodReadySound() { SetByAuthor(AudioEvent::DefaultFoodSound_FoodReady); }
+  void SetDefaultJuiceReadySound() { SetByAuthor(AudioEvent::DefaultFoodSound_JuiceReady); }
+  void SetDefaultOvercookSound() { SetByAuthor(AudioEvent::DefaultFoodSound_Overcook); }
+  void SetDefaultFrySound() { SetByAuthor(AudioEvent::DefaultFoodSound_Fry_1); }
 
   AudioEvent Event{};
   bool PlayOnAwake = false;
   bool Loop = false;
 
  private:
+  void SetByAuthor(AudioEvent event);
   void OnEnable() override;
   void OnDisable() override { Stop(); }
 };

@@ -1,3 +1,4 @@
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/ui/sound/config_audio_clips_runtime.h"
 #include "cooking/ui/sound/manager_sound.h"
@@ -119,6 +120,29 @@ TEST_F(CookingSoundTest, MusicIsFoundByTheNameOfTheScene) {
   for (const auto& [scene, music] : cases) EXPECT_EQ(Resolver_Music::GetMusicForSceneName(scene), music) << scene;
   EXPECT_EQ(Resolver_Music::GetMapMusicForCity("Atlantis"), ExtraMapMusic);
   EXPECT_EQ(TakeErrors().size(), 1);
+}
+
+TEST_F(CookingSoundTest, ALinksAuthoringAidsActOnlyBehindTheTestersGate) {
+  const Ref<AudioLink> link = Spawn(R"(<Object name="GarbageDrop"><AudioLink/></Object>)")->GetComponent<AudioLink>();
+  link->Call("ShakeDestination");
+  link->Call("SetDefaultFrySound");
+  EXPECT_EQ(link->Event, Unknown);
+
+  Configs::Current().EnableDebugGUI = true;
+  link->Call("ShakeDestination");
+  EXPECT_EQ(link->Event, GarbageDrop);
+  const std::pair<const char*, AudioEvent> defaults[] = {{"SetDefaultFoodReadySound", DefaultFoodSound_FoodReady},
+                                                         {"SetDefaultJuiceReadySound", DefaultFoodSound_JuiceReady},
+                                                         {"SetDefaultOvercookSound", DefaultFoodSound_Overcook},
+                                                         {"SetDefaultFrySound", DefaultFoodSound_Fry_1}};
+  for (const auto& [operation, event] : defaults) {
+    link->Call(operation);
+    EXPECT_EQ(link->Event, event) << operation;
+  }
+  link->GetObject().SetName("NoSuchSound");
+  link->Call("ShakeDestination");
+  EXPECT_EQ(link->Event, Unknown);
+  EXPECT_EQ(TakeErrors().size(), 1u) << "the name that parses to nothing";
 }
 
 }  // namespace
