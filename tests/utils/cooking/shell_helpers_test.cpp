@@ -3,10 +3,13 @@
 #include <thread>
 
 #include "cooking/state/core/controller_pause.h"
+#include "engine/scene/component_lookup.h"
+#include "engine/scene/scenes.h"
 #include "framework/log/log.h"
 #include "framework/time/custom_timer.h"
 #include "support/cooking_test.h"
 #include "utils/cooking/crash_context.h"
+#include "utils/cooking/manager_purchase.h"
 #include "utils/cooking/shell_extensions.h"
 #include "utils/cooking/tech_support.h"
 #include "utils/cooking/text_utils.h"
@@ -116,4 +119,16 @@ TEST_F(CookingShell, OnlyAJsonObjectIsADictionary) {
   for (const char* text : {"", "[1]", "7", R"({"a": "\uZZZZ"})"})
     EXPECT_FALSE(Utils_Parsing::JsonDecodeAsDict(text)) << text;
   EXPECT_EQ(TakeErrors().size(), 1);
+}
+
+TEST_F(CookingShell, ThePurchaseManagerComesWithTheLobbyAndOutlastsItsScenes) {
+  OpenGameScene();
+  RunFrames(2);
+  const Ref<Manager_Purchase> manager = Manager_Purchase::Instance();
+  ASSERT_TRUE(manager);
+  EXPECT_EQ(manager->GetObject().Name(), "[Manager_Purchase]");
+  Scenes::LoadNow("GameScene");
+  RunFrames(2);
+  EXPECT_EQ(Manager_Purchase::Instance(), manager);
+  EXPECT_EQ(FindComponents<Manager_Purchase>().size(), 1u);
 }
