@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "cooking/state/flow/controller_sprite_setup.h"
+#include "cooking/ui/chef_card/holder_chef_card_ingredients.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -63,9 +64,12 @@ void RewardItem::SetupWithEndless(const std::string& rewardName, int minutes) {
 }
 
 void RewardItem::SetupChefCardIngredient(const std::string& name, int count, const std::string& format) {
+  // An ingredient without a coin of its own shows as the card itself.
+  const Sprite coin = Holder_Chef_Card_Ingredients::TryGetCoinSprite(name);
+  if (!coin) return SetupAs("ChallengeCard", count, format);
   ResetRewards();
   Type = ViewModelType::ChallengeCardTarget;
-  Icon->SetSprite(RewardIcons::Ingredient(name));
+  Icon->SetSprite(coin);
   SetCount(count, format);
   CompleteSetup();
 }

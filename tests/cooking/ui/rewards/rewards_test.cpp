@@ -421,6 +421,8 @@ TEST_F(RewardsTest, ASlotsCounterFollowsItsFlagsItsFormatAndTheKindOfReward) {
        Controller_Locale::TransFormat("Common.TimeShortWithDays", 2, 0), "hidden", ViewModelType::Default},
       {false, [](RewardItem& s) { s.SetupWithEndless("EcoFood", 90); }, "hidden",
        Controller_Locale::FormatTimeMinutes(90), ViewModelType::Default},
+      {false, [](RewardItem& s) { s.SetupChefCardIngredient("NoSuchIngredient", 3, "x{0}"); }, "x3", "hidden",
+       ViewModelType::Default},
       {true, [](RewardItem& s) { s.SetupChestsTicket("Golden", 1, "x{0}"); }, "x?", "hidden",
        ViewModelType::ChestTicket},
       {true, [](RewardItem& s) { s.SetupChestsTicket("Golden", 3, "x{0}"); }, "x3", "hidden",
