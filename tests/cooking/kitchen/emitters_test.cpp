@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "cooking/kitchen/effects/food_presenters.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/food_placer.h"
+#include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/placers/emitter_food.h"
+#include "cooking/kitchen/placers/place_movers.h"
+#include "cooking/state/core/configs.h"
 #include "engine/scene/scene_object.h"
 #include "support/kitchen_stations_test.h"
 
@@ -63,6 +68,29 @@ TEST_F(EmittersTest, OneTriggerServesFromEverySourceAndMissesWithTheRest) {
   EXPECT_EQ(Holds("Tray"), "Donut");
   EXPECT_TRUE(Shown("Served"));
   EXPECT_FALSE(Shown("Missed")) << "a success ends it at once";
+}
+
+TEST_F(EmittersTest, AuthoringMakesABoxTheStationOfItsFoodAndAMoverTakeItsPlacerOnlyBehindTheGate) {
+  SpawnKitchen(R"(<Object name='Box'><Emitter_Food FoodType='Sugar'/>
+      <Machine_Food Type='Fryer' KitType='Fryer' Produces='Dough Donut'/><Presenter_Upgrade_Depended Kit='Fryer'/></Object>
+    <Object name='Tray'><FoodPlace/></Object><Object name='Mover'><Emitter_Food_Place_To_Place_Manual/><FoodPlacer FoodType='Sugar' Places='@Tray'/></Object>)");
+  const Ref<Emitter_Food> box = Get<Emitter_Food>("Box");
+  const Ref<Machine_Food> machine = Get<Machine_Food>("Box");
+  const Ref<Emitter_Food_Place_To_Place_Manual> mover = Get<Emitter_Food_Place_To_Place_Manual>("Mover");
+  box->SetupIngredient();
+  mover->SetOnFreedPlaceGroupAndFoodPlace();
+  EXPECT_EQ(machine->Type, "Fryer") << "players never reach the authoring tools";
+  EXPECT_FALSE(mover->FoodPlacer);
+
+  Configs::Current().EnableDebugGUI = true;
+  box->SetupIngredient();
+  mover->SetOnFreedPlaceGroupAndFoodPlace();
+  EXPECT_EQ(machine->Type + "|" + machine->KitType, "Sugar|Sugar");
+  EXPECT_EQ(machine->Produces, std::vector<std::string>{"Sugar"});
+  EXPECT_EQ(box->GetObject().Name(), "Sugar");
+  const Ref<Presenter_Upgrade_Depended> presenter = box->GetComponent<Presenter_Upgrade_Depended>();
+  EXPECT_EQ(presenter->Kit + "|" + presenter->Upgrade, "Sugar|Sugar");
+  EXPECT_EQ(mover->FoodPlacer, Get<FoodPlacer>("Mover"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "cooking/kitchen/placers/machine_placers.h"
 #include "cooking/kitchen/placers/place_movers.h"
 #include "engine/render/image.h"
+#include "engine/ui/button.h"
 #include "support/kitchen_stations_test.h"
 
 namespace {
@@ -93,7 +94,7 @@ constexpr const char* ThreeWayFryer = R"(<Object name='Fryer'><Machine_Food Type
     <Object name='Outs'><Object name='E1'><FoodPlace/></Object><Object name='E2'><FoodPlace/></Object>
       <Object name='E3'><FoodPlace/></Object><Object name='E4'><FoodPlace/></Object>
       <Object name='E5'><FoodPlace/></Object><Object name='E6'><FoodPlace/></Object></Object>
-    <Object name='Dial'><Place_Cooking_Timer/></Object>
+    <Object name='Dial'><Place_Cooking_Timer/></Object><Object name='Go'><Button/></Object>
     <Object name='Random'><Placer_Random_Cooking InputPlacers='@In1 @In2 @In3' FryPlaces='@S1 @S2 @S3'
       EndPlacers='@End1 @End2 @End3'/></Object>
     <Object name='All'><Placer_Multiple_Cooking InputPlacers='@In1 @In2 @In3' FryPlaces='@S1 @S2 @S3'
@@ -143,6 +144,23 @@ TEST_F(ThreeWayFryerTest, AllInputsCookAtOnceWhileAnyOutputHasRoomAndTheDialFoll
   for (const char* out : {"E3", "E4"}) Get<FoodPlace>(out)->PlaceFood("Sugar");
   Get<Placer_Multiple_Cooking>("All")->TryPlaceFood();
   EXPECT_EQ(Busy(), "") << "no output has room";
+}
+
+TEST_F(ThreeWayFryerTest, AuthoringChecksWantAnOutputForEachInputAndTheBatchFryerATrigger) {
+  const Ref<Placer_Random_Cooking> random = Get<Placer_Random_Cooking>("Random");
+  const Ref<Placer_Multiple_Cooking> all = Get<Placer_Multiple_Cooking>("All");
+  EXPECT_TRUE(random->CheckDescription());
+  EXPECT_FALSE(all->CheckDescription()) << "no trigger";
+  random->EndPlacers.pop_back();
+  EXPECT_FALSE(random->CheckDescription());
+  all->Trigger = Get<Button>("Go");
+  EXPECT_TRUE(all->CheckDescription());
+  all->FryPlaces.pop_back();
+  EXPECT_FALSE(all->CheckDescription()) << "a slot short";
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_NE(errors[0].find("Placer_Multiple_Cooking: Wrong description"), std::string::npos);
+  EXPECT_NE(errors[1].find("Placer_Random_Cooking: Wrong description"), std::string::npos);
 }
 
 TEST_F(MachinePlacersTest, AFryerOutputTakesBurntFoodOffOnlyWhenItsPlacerHasRoom) {

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "cooking/kitchen/effects/food_presenters.h"
 #include "cooking/kitchen/food/defs_kitchen.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/taps/dst_tap_selection.h"
 #include "cooking/kitchen/taps/src_tap_selection.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "engine/scene/scene_object.h"
 
@@ -31,6 +34,22 @@ std::vector<Ref<Dst_Tap_Selection>>& SharedDsts() {
 }  // namespace
 
 void Emitter_Food::Describe(Fields& f) { f("FoodType", FoodType).CustomValue(Defs_Kitchen::FoodAttribute); }
+
+void Emitter_Food::DescribeOperations(Operations& op) { op("SetupIngredient", &Emitter_Food::SetupIngredient); }
+
+void Emitter_Food::SetupIngredient() {
+  if (!Configs::Current().EnableDebugGUI) return;
+  if (const Ref<Machine_Food> machine = GetComponent<Machine_Food>()) {
+    machine->Type = FoodType;
+    machine->KitType = FoodType;
+    machine->Produces = {FoodType};
+  }
+  GetObject().SetName(FoodType);
+  if (const Ref<Presenter_Upgrade_Depended> presenter = GetComponent<Presenter_Upgrade_Depended>()) {
+    presenter->Kit = FoodType;
+    presenter->Upgrade = FoodType;
+  }
+}
 
 Ref<Food> Emitter_Food::TryEmitFood() const {
   if (!_emitEnabled) return nullptr;

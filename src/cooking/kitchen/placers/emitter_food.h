@@ -18,6 +18,11 @@ class Src_Tap_Selection;
 class Emitter_Food : public Component {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
+
+  /// Makes the machine on this object a station of exactly this food, so that its upgrade and record match; acts
+  /// only while the debug gate is open.
+  void SetupIngredient();
 
   /// None while switched off.
   Ref<Food> TryEmitFood() const;

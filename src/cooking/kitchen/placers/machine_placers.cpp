@@ -82,6 +82,12 @@ bool Placer_Random_Cooking::TryPlaceFood() {
   return index < std::ssize(InputPlacers) && InputPlacers[index] && InputPlacers[index]->PlaceFood();
 }
 
+bool Placer_Random_Cooking::CheckDescription() const {
+  if (!FryPlaces.empty() && !InputPlacers.empty() && InputPlacers.size() == EndPlacers.size()) return true;
+  Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Placer_Random_Cooking: Wrong description");
+  return false;
+}
+
 void Placer_Round_Robin_Cooking::Describe(Fields& f) {
   f("InputPlacers", InputPlacers);
   f("FryPlaces", FryPlaces);
@@ -118,6 +124,13 @@ void Placer_Multiple_Cooking::Describe(Fields& f) {
 
 void Placer_Multiple_Cooking::DescribeOperations(Operations& op) {
   op("TryPlaceFood", &Placer_Multiple_Cooking::TryPlaceFood);
+}
+
+bool Placer_Multiple_Cooking::CheckDescription() const {
+  const size_t inputs = InputPlacers.size();
+  if (Trigger && inputs > 0 && FryPlaces.size() >= inputs && EndPlacers.size() == inputs) return true;
+  Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Placer_Multiple_Cooking: Wrong description");
+  return false;
 }
 
 void Placer_Multiple_Cooking::OnStart() {

@@ -24,6 +24,8 @@ class Placer_Random_Cooking final : public Component {
   void DescribeOperations(Operations& op) override;
   bool TryPlaceFood();
   void TriggerPlaceFood() { TryPlaceFood(); }
+  /// For authoring tools: its lists pair up, one input for each output.
+  bool CheckDescription() const;
 
   Ref<Button> Trigger;
   std::vector<Ref<FoodPlacer>> InputPlacers;
@@ -56,6 +58,8 @@ class Placer_Multiple_Cooking final : public Component {
   void Describe(Fields& f) override;
   void DescribeOperations(Operations& op) override;
   void TryPlaceFood();
+  /// For authoring tools: a trigger, and a slot and an output for each input.
+  bool CheckDescription() const;
 
   Ref<Button> Trigger;
   std::vector<Ref<FoodPlacer>> InputPlacers;

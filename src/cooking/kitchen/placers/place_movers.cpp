@@ -6,6 +6,7 @@
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/food_placer.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/scene/scene_object.h"
 #include "events/kitchen_food_events.h"
@@ -40,6 +41,11 @@ void Emitter_Food_Place_To_Place_Manual::Describe(Fields& f) {
 
 void Emitter_Food_Place_To_Place_Manual::DescribeOperations(Operations& op) {
   op("TryMoveFoodByPlacer", &Emitter_Food_Place_To_Place_Manual::TryMoveFoodByPlacer);
+  op("SetOnFreedPlaceGroupAndFoodPlace", &Emitter_Food_Place_To_Place_Manual::SetOnFreedPlaceGroupAndFoodPlace);
+}
+
+void Emitter_Food_Place_To_Place_Manual::SetOnFreedPlaceGroupAndFoodPlace() {
+  if (Configs::Current().EnableDebugGUI) FoodPlacer = GetComponent<::FoodPlacer>();
 }
 
 void Emitter_Food_Place_To_Place_Manual::OnStart() {

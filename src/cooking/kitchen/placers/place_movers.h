@@ -19,6 +19,8 @@ class Emitter_Food_Place_To_Place_Manual : public Component {
   void Describe(Fields& f) override;
   void DescribeOperations(Operations& op) override;
   void TryMoveFoodByPlacer();
+  /// Takes the placer that sits beside it; acts only while the debug gate is open.
+  void SetOnFreedPlaceGroupAndFoodPlace();
 
   std::vector<std::string> FilterFoods;
   Ref<Group_Food_Place> InputPlaceGroup;

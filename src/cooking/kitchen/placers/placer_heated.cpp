@@ -46,7 +46,10 @@ void Placer_Heated::Describe(Fields& f) {
   f("OnEndCooking", OnEndCooking);
 }
 
-void Placer_Heated::DescribeOperations(Operations& op) { op("Tap", &Placer_Heated::Tap); }
+void Placer_Heated::DescribeOperations(Operations& op) {
+  Emitter_Food::DescribeOperations(op);
+  op("Tap", &Placer_Heated::Tap);
+}
 
 void Placer_Heated::OnStart() {
   const Ref<Controller_Level>& level = Controller_Level::Instance();
