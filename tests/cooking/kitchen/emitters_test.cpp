@@ -7,6 +7,7 @@
 #include "cooking/kitchen/machines/machine_food.h"
 #include "cooking/kitchen/placers/emitter_food.h"
 #include "cooking/kitchen/placers/place_movers.h"
+#include "cooking/kitchen/taps/src_tap_selection.h"
 #include "cooking/state/core/configs.h"
 #include "engine/scene/scene_object.h"
 #include "support/kitchen_stations_test.h"
@@ -68,6 +69,26 @@ TEST_F(EmittersTest, OneTriggerServesFromEverySourceAndMissesWithTheRest) {
   EXPECT_EQ(Holds("Tray"), "Donut");
   EXPECT_TRUE(Shown("Served"));
   EXPECT_FALSE(Shown("Missed")) << "a success ends it at once";
+}
+
+TEST_F(EmittersTest, AuthoringChecksWantPlacesSourcesAndAnAutoCompleterThatTakesTheTapItself) {
+  SpawnKitchen(R"(<Object name='Src'><FoodPlace/><Src_Tap_Selection/></Object>
+    <Object name='Filler'><Emitter_Food_Auto_Complete FoodType='Sugar' TapSrc='@Src'/></Object>
+    <Object name='Shelf'><Places_Emitter_From/></Object><Object name='Serve'><Applier_Multiple_Food/></Object>)");
+  const Ref<Emitter_Food_Auto_Complete> filler = Get<Emitter_Food_Auto_Complete>("Filler");
+  EXPECT_FALSE(filler->CheckDescription());
+  EXPECT_FALSE(Get<Places_Emitter_From>("Shelf")->CheckDescription());
+  EXPECT_FALSE(Get<Applier_Multiple_Food>("Serve")->CheckDescription());
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_NE(errors[0].find("Emitter_Food_Auto_Complete: TapSrc click handlers should be disabled!"), std::string::npos);
+  EXPECT_NE(errors[1].find("Places_Emitter_From. Wrong description!"), std::string::npos);
+  EXPECT_NE(errors[2].find("Applier_Multiple_Food: Wrong description!"), std::string::npos);
+
+  Get<Src_Tap_Selection>("Src")->DisableClickHandlers = true;
+  EXPECT_TRUE(filler->CheckDescription());
+  Get<Places_Emitter_From>("Shelf")->Places = {Get<FoodPlace>("Src")};
+  EXPECT_TRUE(Get<Places_Emitter_From>("Shelf")->CheckDescription());
 }
 
 TEST_F(EmittersTest, AuthoringMakesABoxTheStationOfItsFoodAndAMoverTakeItsPlacerOnlyBehindTheGate) {

@@ -13,6 +13,7 @@
 #include "cooking/state/core/configs.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "engine/scene/scene_object.h"
+#include "framework/log/log.h"
 
 REGISTER_COMPONENT(Emitter_Food);
 REGISTER_COMPONENT(Emitter_Food_Auto_Complete);
@@ -159,4 +160,23 @@ void Applier_Multiple_Food::TryApply() {
     source->TryTrashOnTap(false);
     if (TapAndBreak && source->CheckFreePlace()) return;
   }
+}
+
+bool Emitter_Food_Auto_Complete::CheckDescription() const {
+  if (!TapSrc || TapSrc->DisableClickHandlers) return true;
+  Log::TraceError(Tag_Cooking_Log::Kitchen, this,
+                  "Emitter_Food_Auto_Complete: TapSrc click handlers should be disabled!");
+  return false;
+}
+
+bool Places_Emitter_From::CheckDescription() const {
+  if (!Places.empty()) return true;
+  Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Places_Emitter_From. Wrong description!");
+  return false;
+}
+
+bool Applier_Multiple_Food::CheckDescription() const {
+  if (!FoodAppliers.empty()) return true;
+  Log::TraceError(Tag_Cooking_Log::Kitchen, this, "Applier_Multiple_Food: Wrong description!");
+  return false;
 }

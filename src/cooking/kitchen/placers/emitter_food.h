@@ -41,6 +41,8 @@ class Emitter_Food_Auto_Complete final : public Emitter_Food, public IPressHandl
   void Describe(Fields& f) override;
   void OnPointerUp(const PointerEvent&) override { AutoComplete(); }
   bool AutoComplete();
+  /// For authoring tools: the tap must reach this emitter, not the tap source under it.
+  bool CheckDescription() const;
 
   Ref<Src_Tap_Selection> TapSrc;
   std::vector<Ref<FoodPlace>> FoodPlaces;
@@ -59,6 +61,8 @@ class Places_Emitter_From final : public Component {
   Ref<Food> EmittedFood() const;
   Ref<Dish> EmittedDish() const;
   std::vector<Ref<Dish>> EmittedDishes() const;
+  /// For authoring tools.
+  bool CheckDescription() const;
 
   std::vector<Ref<FoodPlace>> Places;
   bool AllowRawFood = false;
@@ -74,6 +78,8 @@ class Applier_Multiple_Food final : public Component {
   void Describe(Fields& f) override;
   void DescribeOperations(Operations& op) override;
   void TryApply();
+  /// For authoring tools.
+  bool CheckDescription() const;
 
   std::vector<Ref<Src_Tap_Selection>> FoodAppliers;
   int Count = 1;
