@@ -31,7 +31,7 @@ void Window_Tournament_First_Lose::Describe(Fields& f) { f("OkButton", OkButton)
 void Window_Tournament_First_Lose::OnStart() {
   EventManager::Subscribe(this, &Window_Tournament_First_Lose::OnWindowHide);
   if (!OkButton) {
-    Log::TraceError(Tag_Cooking_Log::Window, this, "Window_Tournament_First_Lose: Wrong description!");
+    Log::TraceError(Tag_Cooking_Log::Tournaments, this, "Window_Tournament_First_Lose: Wrong description!");
     return;
   }
   OkButton->OnClick.Clear();
