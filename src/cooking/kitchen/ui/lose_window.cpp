@@ -1,6 +1,7 @@
 #include "cooking/kitchen/ui/lose_window.h"
 
 #include <algorithm>
+#include <string>
 
 #include "base/format.h"
 #include "cooking/kitchen/starter_kitchen.h"
@@ -11,16 +12,20 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/extra_maps/controller_large_ft.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/ui/animation/helper_tween.h"
+#include "cooking/ui/common/event_level_views.h"
 #include "cooking/ui/common/window_utilities.h"
 #include "cooking/ui/common_windows/window_lives.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/skeleton.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
@@ -40,6 +45,9 @@ REGISTER_COMPONENT(Frame_Lose_Window_Targets);
 REGISTER_COMPONENT(LoseWindow);
 REGISTER_COMPONENT_AS(LoseWindowContent::Content_Base, "LoseWindowContent.Content_Base");
 REGISTER_COMPONENT_AS(LoseWindowContent::Content_Food_Court, "LoseWindowContent.Content_Food_Court");
+REGISTER_COMPONENT_AS(LoseWindowContent::Content_Extra_Map, "LoseWindowContent.Content_Extra_Map");
+REGISTER_COMPONENT_AS(LoseWindowContent::Content_Extra_Content, "LoseWindowContent.Content_Extra_Content");
+REGISTER_COMPONENT_AS(LoseWindowContent::Content_Large_FT, "LoseWindowContent.Content_Large_FT");
 REGISTER_COMPONENT_AS(LoseWindowContent::Initializer_Content, "LoseWindowContent.Initializer_Content");
 
 // The targets frame
@@ -124,6 +132,36 @@ void Content_Food_Court::Describe(Fields& f) {
   f("UI_Food_Court", UI_Food_Court);
 }
 
+void Content_Extra_Map::Describe(Fields& f) {
+  Content_Base::Describe(f);
+  f("EventContent", EventContent);
+}
+
+void Content_Extra_Content::Describe(Fields& f) {
+  Content_Base::Describe(f);
+  f("View_Progress_Level", View_Progress_Level);
+  f("View_Decor_Level", View_Decor_Level);
+}
+
+void Content_Large_FT::Describe(Fields& f) {
+  Content_Base::Describe(f);
+  f("Content_Event_Level", Content_Event_Level);
+  f("EventBGImage", EventBGImage);
+  f("StepsBGSprs", StepsBGSprs);
+}
+
+void Content_Large_FT::Setup(const Ref<::Content_Event_Level>& row, const Ref<Image>& strip) const {
+  const Controller_Large_FT* truck = Controller_Large_FT::Instance().Get();
+  const SteppedMapEventInfo* event = truck ? truck->CurEventInfo() : nullptr;
+  if (!event)
+    return Log::TraceError(Tag_Cooking_Log::UI, this, "(LoseWindow)Content_Large_FT.Setup: Event info is null");
+  if (!truck->IsEventActive() || StepsBGSprs.size() < event->Steps.size()) return;
+  if (!strip || !row) return Log::TraceError(Tag_Cooking_Log::UI, this, "Content_Large_FT.Setup: Wrong setup");
+  row->SetupExtraLevel(truck->CurLevelId(), true);
+  const int last = static_cast<int>(StepsBGSprs.size()) - 1;
+  if (last >= 0) strip->SetSprite(StepsBGSprs[std::clamp(truck->GetCurCheckpointIndex(), 0, last)]);
+}
+
 void Initializer_Content::Describe(Fields& f) {
   f("CommonRoot", CommonRoot);
   f("CloseButtonRoot", CloseButtonRoot);
@@ -155,6 +193,8 @@ void Initializer_Content::OnReadyToDraw(bool contentLoaded) {
   } else {
     ArrangeCustomContent(*loaded);
   }
+  LoadedContent_Extra_Map = {};
+  if (loaded && _levelId.IsCustomLevel()) DrawLevelTypeContent(*loaded);
   _parent->OnReadyToDraw();
 }
 
@@ -176,7 +216,7 @@ void Initializer_Content::ArrangeCustomContent(Content_Base& loaded) {
   SetShown(window.PatchRoot, false);
   for (const Ref<SceneObject>& item : window.CloseItems) SetShown(item, false);
   if (window.TargetsFrame) window.TargetsFrame->SetActive(false);
-  if (loaded.CommonContent) SetContentToPlace(&loaded.CommonContent->GetTransform(), CommonRoot, true);
+  if (loaded.CommonContent) PlaceCopy(loaded.CommonContent->GetTransform(), CommonRoot);
   if (!_prevTargetsFrame) _prevTargetsFrame = window.TargetsFrame;
   if (loaded.TargetsFrame) window.TargetsFrame = loaded.TargetsFrame;
   SetContentToPlace(window.CloseButton, CloseButtonRoot, false);
@@ -188,8 +228,53 @@ void Initializer_Content::ArrangeCustomContent(Content_Base& loaded) {
                                    : ButtonsExtraRoot,
                     false);
   SetContentToPlace(window.ButtonsNoReplay, extraContent ? ButtonsExtraContentRoot : ButtonsExtraRoot, false);
-  if (const auto* court = dynamic_cast<Content_Food_Court*>(&loaded); court && court->UI_Food_Court)
-    SetContentToPlace(&court->UI_Food_Court->GetTransform(), UI_Food_CourtRoot, true);
+}
+
+void Initializer_Content::DrawLevelTypeContent(Content_Base& loaded) {
+  if (const auto* map = dynamic_cast<const Content_Extra_Map*>(&loaded); map && _levelId.IsExtraMapLevel()) {
+    if (map->EventContent) PlaceCopy(map->EventContent->GetTransform(), EventContentRoot);
+    LoadedContent_Extra_Map = Shown(map->EventContent);
+  } else if (const auto* court = dynamic_cast<const Content_Food_Court*>(&loaded);
+             court && _levelId.IsFoodCourtLevel()) {
+    if (court->UI_Food_Court) PlaceCopy(court->UI_Food_Court->GetTransform(), UI_Food_CourtRoot);
+  } else if (const auto* truck = dynamic_cast<const Content_Large_FT*>(&loaded); truck && _levelId.IsLargeFTLevel()) {
+    LoadedContent_Extra_Map = Shown(truck->Content_Event_Level);
+    truck->Setup(LoadedContent_Extra_Map, Shown(truck->EventBGImage));
+  } else if (const auto* road = dynamic_cast<const Content_Extra_Content*>(&loaded);
+             road && (_levelId.IsExtraContentLevel() || _levelId.IsDinerLevel())) {
+    const Ref<View_Progress_Level> progress = Shown(road->View_Progress_Level);
+    LoadedContent_Extra_Map = progress ? progress->Lines : nullptr;
+    if (progress) progress->DrawForExtraContent(_levelId);
+    if (const Ref<View_Decor_Level> decor = Shown(road->View_Decor_Level)) decor->Draw(_levelId);
+  }
+}
+
+void Initializer_Content::PlaceCopy(Transform& piece, const Ref<Transform>& root) {
+  if (!root) return;
+  SetContentToPlace(&piece, root, true);
+  _copies.emplace_back(&piece, root->GetChild(root->ChildCount() - 1));
+}
+
+template <class T>
+Ref<T> Initializer_Content::Shown(const Ref<T>& piece) const {
+  const Ref<Transform> found = piece ? Shown(Ref<Transform>(&piece->GetTransform())) : nullptr;
+  return found ? found->GetObject().template GetComponent<T>() : nullptr;
+}
+
+Ref<Transform> Initializer_Content::Shown(const Ref<Transform>& piece) const {
+  if (!piece) return piece;
+  for (auto it = _copies.rbegin(); it != _copies.rend(); ++it) {
+    const auto& [original, copy] = *it;
+    if (!original || !copy) continue;
+    if (piece == original) return copy;
+    if (!piece->IsChildOf(*original)) continue;
+    std::string path = piece->GetObject().Name();
+    for (Ref<Transform> at = piece->Parent(); at && at != original; at = at->Parent()) {
+      path = at->GetObject().Name() + "/" + path;
+    }
+    return copy->Find(path);
+  }
+  return piece;
 }
 
 void Initializer_Content::RestoreTargetsFrame() {
@@ -206,6 +291,8 @@ void Initializer_Content::ResetToDefaultView() {
   SetShown(window.PatchRoot, true);
   RestoreTargetsFrame();
   ResetMovedContent();
+  _copies.clear();
+  LoadedContent_Extra_Map = {};
   SetShown(window.NormalContent, true);
   SetShown(window.NormalButtonsNoReplay, true);
   SetShown(window.NormalButtonsBase, true);
@@ -287,6 +374,9 @@ void LoseWindow::Init(LoseType type, const std::optional<LevelLimit>& levelLimit
   const bool grind = levelId.IsGrindLevel();
   const Ref<Frame_Lose_Window_Targets>& frame = grind && GrindTargetsFrame ? GrindTargetsFrame : TargetsFrame;
   if (frame) frame->Init(level.CurSubLevelInfoFirstTarget(), levelLimit, type, grind);
+  const Ref<Content_Event_Level> row =
+      Content && levelId.IsCustomLevel() ? Content->LoadedContent_Extra_Map : Ref<Content_Event_Level>();
+  if (row) SetupEventRow(*row, levelId);
 
   if (SkeletonGraphic) SkeletonGraphic->SetActive(false);
   // The chef is one of the decorations that an event's own content replaces.
@@ -298,12 +388,36 @@ void LoseWindow::Init(LoseType type, const std::optional<LevelLimit>& levelLimit
                                           SkeletonGraphic->SetAnimation(0, "Lose", true);
                                         }});
   }
+  if (SkeletonGraphic && row) {
+    _rowSeq = Helper_Tween::ReplaceSequence(this, _rowSeq)
+                  .AppendInterval(0.5f)
+                  .AppendCallback({this, [this] {
+                                     if (const Ref<Content_Event_Level> shown =
+                                             Content ? Content->LoadedContent_Extra_Map : nullptr)
+                                       shown->PlayResetAnimation();
+                                   }});
+  }
   if (grind && Starter_Kitchen::Instance()) {
     Helper_Collect::Instance().AddLevelReward(
         levelId,
         {.Price = PriceInfo::FromGold(levelId.RegionId().CityName(), Starter_Kitchen::Instance()->RewardMoney)});
   }
   if (Header) Header->SetupHeader(levelId);
+}
+
+void LoseWindow::SetupEventRow(Content_Event_Level& row, const LevelId& levelId) {
+  if (levelId.IsExtraMapLevel() || levelId.IsLargeFTLevel()) {
+    row.SetupExtraLevel(levelId, false);
+  } else if (levelId.IsExtraContentLevel()) {
+    row.SetupExtraLevel(levelId, true);
+  } else if (levelId.IsDinerLevel()) {
+    Log::TraceError(Tag_Cooking_Log::Diner, this, "Diner has no '!CustomLevels'");
+  }
+  // The row's own confirm button leaves for the map, as the menu button does.
+  if (const Ref<Button> confirm = row.BtnConfirm ? row.BtnConfirm->GetComponent<Button>() : nullptr) {
+    confirm->OnClick.Clear();
+    confirm->OnClick.Add(this, &LoseWindow::OnMenuPressed);
+  }
 }
 
 void LoseWindow::OnReplayPressed() {

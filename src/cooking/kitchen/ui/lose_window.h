@@ -9,8 +9,10 @@
 #include "cooking/state/model/level_id.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/window_class.h"
+#include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
 
+class Content_Event_Level;
 class Description_Limit;
 class Description_Target;
 class Image;
@@ -18,6 +20,8 @@ class LoseWindow;
 class Selector_Window_Header;
 class Skeleton;
 class Slider;
+class View_Decor_Level;
+class View_Progress_Level;
 struct Window_Hide;
 
 /// The target's progress and the broken limit, as the lose and replay windows show them.
@@ -57,6 +61,32 @@ class Content_Food_Court final : public Content_Base {
   Ref<SceneObject> UI_Food_Court;
 };
 
+class Content_Extra_Map final : public Content_Base {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<Content_Event_Level> EventContent;
+};
+
+class Content_Extra_Content final : public Content_Base {
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<View_Progress_Level> View_Progress_Level;
+  Ref<View_Decor_Level> View_Decor_Level;
+};
+
+class Content_Large_FT final : public Content_Base {
+ public:
+  void Describe(Fields& f) override;
+  /// The row of the checkpoint the truck stands on, over that checkpoint's background.
+  void Setup(const Ref<::Content_Event_Level>& row, const Ref<Image>& strip) const;
+
+  Ref<::Content_Event_Level> Content_Event_Level;
+  Ref<Image> EventBGImage;
+  std::vector<Sprite> StepsBGSprs;
+};
+
 /// Dresses the lose window for the level's type, and then lets it draw.
 class Initializer_Content final : public Initializer_Base_Content {
  public:
@@ -73,6 +103,8 @@ class Initializer_Content final : public Initializer_Base_Content {
   Ref<Transform> ButtonsFoodCourtRoot;
   Ref<Transform> UI_Food_CourtRoot;
   Ref<Transform> ButtonsExtraContentRoot;
+  /// The event's row of levels, as the window shows it, or none.
+  Ref<Content_Event_Level> LoadedContent_Extra_Map;
 
  private:
   void OnContentLoaded() override;
@@ -81,10 +113,18 @@ class Initializer_Content final : public Initializer_Base_Content {
   void RestoreTargetsFrame();
   void ArrangeButtons() const;
   void ArrangeCustomContent(Content_Base& loaded);
+  void DrawLevelTypeContent(Content_Base& loaded);
+  void PlaceCopy(Transform& piece, const Ref<Transform>& root);
+  /// Moved pieces are copies, so a piece the content names is found again in the copy that shows.
+  Ref<Transform> Shown(const Ref<Transform>& piece) const;
+  template <class T>
+  Ref<T> Shown(const Ref<T>& piece) const;
 
   LevelId _levelId;
   Ref<LoseWindow> _parent;
   Ref<Frame_Lose_Window_Targets> _prevTargetsFrame;
+  /// Each moved copy with the piece it was copied from.
+  std::vector<std::pair<Ref<Transform>, Ref<Transform>>> _copies;
   bool _ownContent = false;
 };
 
@@ -131,9 +171,11 @@ class LoseWindow final : public Window_Base, public IWindowSceneSetup {
   void OnWindowHide(const Window_Hide& e);
   void RequestDraw();
   void Init(LoseType type, const std::optional<LevelLimit>& levelLimit);
+  void SetupEventRow(Content_Event_Level& row, const LevelId& levelId);
 
   LoseType _type = LoseType::Limits;
   std::optional<LevelLimit> _limit;
   TweenSequence _seq;
   TweenSequence _skeletonSeq;
+  TweenSequence _rowSeq;
 };
