@@ -52,11 +52,11 @@ std::pair<int, int> WriteOrder(const ParseablePropertyInfo& property) {
 
 }  // namespace
 
-std::optional<PropertyType> ClassifyProperty(const FieldInfo& field) {
+std::optional<PropertyType> ClassifyProperty(const FieldInfo& field, std::string_view recordName) {
   const std::optional<PropertyType> kind = Classify(field.value.type->Unwrapped());
   if (!kind) {
     Log::TraceErrorFormat(LogTag::Utils, "ReflectingParser: Type of property '{0}' in class '{1}' is not supported.",
-                          field.value.type->Name(), field.name);
+                          field.value.type->Name(), recordName);
   }
   return kind;
 }
@@ -79,7 +79,8 @@ void ThrowDuplicateConfigKey(const FieldInfo& field, std::string_view key) {
 
 ParseableConfigInfo::ParseableConfigInfo(FieldRef record) : _fields(record) {
   for (const FieldInfo& field : _fields) {
-    if (const std::optional<PropertyType> kind = ClassifyProperty(field)) _properties.push_back({&field, *kind});
+    if (const std::optional<PropertyType> kind = ClassifyProperty(field, record.type->Name()))
+      _properties.push_back({&field, *kind});
   }
   std::ranges::stable_sort(_properties, {}, WriteOrder);
 }

@@ -22,7 +22,7 @@ NAMED_ENUM(PropertyType, SimpleValue, SimpleValueList, SimpleValueDict, SimpleVa
 enum class ItemForm { Simple, Complex, Legacy };
 
 /// Nothing, with an error logged, for a type that XML cannot hold (a list of lists).
-std::optional<PropertyType> ClassifyProperty(const FieldInfo& field);
+std::optional<PropertyType> ClassifyProperty(const FieldInfo& field, std::string_view recordName);
 ItemForm ItemFormOf(PropertyType kind);
 const LegacyFieldType* AsLegacy(const FieldType& type);
 

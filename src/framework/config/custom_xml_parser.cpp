@@ -64,8 +64,8 @@ void ReadMap(const FieldInfo& field, ItemForm form, XmlNode element) {
   }
 }
 
-void ReadProperty(const FieldInfo& field, XmlNode element) {
-  const std::optional<PropertyType> kind = ClassifyProperty(field);
+void ReadProperty(const FieldInfo& field, std::string_view recordName, XmlNode element) {
+  const std::optional<PropertyType> kind = ClassifyProperty(field, recordName);
   if (!kind) return;
   switch (*kind) {
     case PropertyType::SimpleValue: ReadAttribute(field.value, element, field.name, field.format); break;
@@ -99,7 +99,7 @@ bool CustomXmlParser::ParseRecord(FieldRef record, XmlNode element, int sequence
 
   for (const FieldInfo& field : fields) {
     if (field.sequenceIndex) SetSequenceIndex(field, sequencePosition);
-    if (IsInVersion(field, version)) ReadProperty(field, element);
+    if (IsInVersion(field, version)) ReadProperty(field, record.type->Name(), element);
   }
   fields.RunAfterRead();
   return true;

@@ -90,6 +90,24 @@ TEST(CustomXml, CollectionsSkipEmptyItemsKeepRefusedRecordsAndRejectRepeatedKeys
   EXPECT_EQ(dish.Sides[1].Index, 1);
 }
 
+TEST(CustomXml, AFieldThatXmlCannotHoldIsLeftOutAndNamedWithItsRecord) {
+  struct Grid {
+    void Describe(Fields& f) {
+      f.Record("grid");
+      f("size", Size);
+      f("row", Rows);
+    }
+    int Size = 0;
+    std::vector<std::vector<int>> Rows;
+  };
+  const LoggedErrors errors;
+  const auto grid = Parse<Grid>("<grid size='3'><row value='1'/></grid>");
+  EXPECT_EQ(grid.Size, 3);
+  EXPECT_TRUE(grid.Rows.empty());
+  EXPECT_EQ(Write(grid), R"(<grid size="3"/>)");
+  EXPECT_NE(errors.Count("Grid' is not supported."), 0);
+}
+
 TEST(CustomXml, OptionsShapeWhatIsWritten) {
   const std::string text =
       R"(<dish cfg_ver="1" time="3000" scale="0" course="Main" gold="4">)"
