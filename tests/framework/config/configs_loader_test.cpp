@@ -14,6 +14,7 @@
 #include "framework/config/configs_task_queue.h"
 #include "framework/context/version_info.h"
 #include "framework/events/event_manager.h"
+#include "framework/xml/xml_utils.h"
 #include "platform/compression.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
@@ -230,6 +231,31 @@ TEST_F(ConfigsLoaderTest, PreloadFillsTheCachesAndDropsADamagedFile) {
   ContentFiles::Mount("Configs/Events/FairConfig_29.xml", Prize(99));
   EXPECT_EQ(Fair("11"), 11);
   EXPECT_EQ(Fair("29"), 0);
+}
+
+TEST_F(ConfigsLoaderTest, AnIndexWithANamelessEntryIsDropped) {
+  PublishFair(Prize(2));
+  Refresh();
+  const std::string client = std::to_string(VersionInfo{1, 2, 3}.ClientUniqueVer());
+  XmlUtils::SaveXmlContent("<root client='" + client + "'><config name='FairConfig.xml' crc32='0'/><pack/></root>",
+                           "configs.xml", true, false);
+  Restart();
+  EXPECT_EQ(Fair(), 1);
+  EXPECT_FALSE(FileSystem::Current().FileExists(DataFolder::PathOf("configs.xml")));
+}
+
+TEST_F(ConfigsLoaderTest, ABuiltInCopyThatFailsItsLoadIsHandedOutButNotKept) {
+  struct LedgerConfig : FairConfig {};
+  ContentFiles::Mount("Configs/Events/FairConfig_Neg.xml", Prize(-1));
+  EXPECT_EQ(Fair("Neg"), -1);
+  ContentFiles::Mount("Configs/Events/FairConfig_Neg.xml", Prize(4));
+  EXPECT_EQ(Fair("Neg"), 4);
+  ContentFiles::Mount("Configs/Events/FairConfig_Neg.xml", Prize(5));
+  EXPECT_EQ(Fair("Neg"), 4);
+
+  bool isOutdated = true;
+  EXPECT_FALSE(loader->GetOutdatable<LedgerConfig>("", isOutdated));
+  EXPECT_FALSE(isOutdated);
 }
 
 TEST_F(ConfigsLoaderTest, EntityTagsSpareDownloadsOnlyWhileTheCacheIsGood) {
