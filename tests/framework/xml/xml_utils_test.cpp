@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/content/content_files.h"
 #include "framework/storage/file_utils.h"
 #include "platform/file_system.h"
 #include "support/logged_errors.h"
@@ -36,6 +37,36 @@ TEST(XmlUtils, ADamagedFileIsRestoredFromItsBackup) {
 
   DeleteSavedXmlDocument("a.xml");
   EXPECT_EQ(LoadXmlDocumentFromSave("a.xml", true).Type, XmlLoadResultType::NotFound);
+}
+
+TEST(XmlUtils, AChecksumHoldsForTheBackupToo) {
+  const std::string first = Numbered(1).OuterXml();
+  const std::string second = Numbered(2).OuterXml();
+  ASSERT_TRUE(SaveXmlContent(first, "a.xml", false, true).Success);
+  ASSERT_TRUE(SaveXmlContent(second, "a.xml", false, true).Success);
+  EXPECT_EQ(NumberOf(LoadXmlDocumentFromSave("a.xml", false, HashUtils::Crc32String(second))), 2);
+
+  // The index still names the first text: the main file fails the check, the backup passes it and is restored.
+  EXPECT_EQ(NumberOf(LoadXmlDocumentFromSave("a.xml", false, HashUtils::Crc32String(first))), 1);
+  EXPECT_EQ(FileSystem::Current().Read(GetDefaultDocumentPath("a.xml")), first);
+
+  const XmlLoadResult neither = LoadXmlDocumentFromSave("a.xml", false, 7);
+  EXPECT_EQ(neither.Type, XmlLoadResultType::Failed);
+  EXPECT_NE(neither.ToString().find("a.xml.bac"), std::string::npos);
+}
+
+TEST(XmlUtils, PathsNameTheNodeAndBuiltInDocumentsMayBeMissing) {
+  const XmlDocument document = XmlDocument::Parse("<root><level id='3'/></root>");
+  const XmlNode level = document.Root().SelectFirstNode("level");
+  EXPECT_EQ(GetXmlPath(level), "root.level.");
+  EXPECT_EQ(GetXmlPath(level, "id"), "root.level.@id=3");
+  EXPECT_EQ(GetXmlPath(XmlNode()), "");
+
+  EXPECT_FALSE(LoadXmlDocumentFromAssets("Nowhere/Nothing"));
+  ContentFiles::Mount("Nowhere/Empty.xml", "");
+  EXPECT_FALSE(LoadXmlDocumentFromAssets("Nowhere/Empty"));
+  ContentFiles::Mount("Nowhere/Broken.xml", "<root>");
+  EXPECT_FALSE(LoadXmlDocumentFromAssets("Nowhere/Broken"));
 }
 
 TEST(XmlUtils, AnUnreadableFileIsNotTakenForAMissingOne) {
