@@ -56,6 +56,23 @@ TEST(ObjectState, TheTreeCarriesHintsAndObeysTheFilter) {
   EXPECT_TRUE(PropertyFilters::ForRole({"Developer"})(AccessRules::Developer));
 }
 
+TEST(ObjectState, ItemsAreNumberedAndEntriesHoldAKeyAndAValue) {
+  SampleConfig config;
+  config.IntList = {4, 6};
+  config.StringDict = {{"b", "1"}, {"a", "0"}};
+  const Ptr tree = ObjectStateSerializer().SerializeToNewState(config, PropertyFilters::All);
+  const Ptr list = ObjectState::FindById(tree->Props, "int");
+  ASSERT_EQ(list->Items.size(), 2u);
+  EXPECT_EQ(list->Items[1]->ToString(), "'1' = '6' [int]");
+  const Ptr dict = ObjectState::FindById(tree->Props, "string_dict");
+  ASSERT_EQ(dict->Mode, ObjectMode::Dictionary);
+  ASSERT_EQ(dict->Items.size(), 2u);
+  EXPECT_EQ(dict->Items[1]->Id, "1");
+  EXPECT_EQ(dict->Items[1]->ToString(), "'key' = 'a' [string] => 'value' = '0' [string]");
+  // An empty record of another type is shown as a blank one, so that an editor can fill it.
+  EXPECT_EQ(ObjectState::FindById(tree->Props, "child_object")->Mode, ObjectMode::Complex);
+}
+
 TEST(ObjectState, OverrideKeepsMissingPropertiesButNotMissingItems) {
   const Ptr base = Complex(
       "", {Simple("a", "1"), Simple("b", "2"), Array("c", {Complex("0", {Simple("x", "3")}), Simple("1", "4")})});
