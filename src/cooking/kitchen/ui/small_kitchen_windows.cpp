@@ -80,7 +80,8 @@ void Window_Start_Grind::OnWindowHide(const Window_Hide& e) {
   // Only its own closing opens the kitchen; another window that closes meanwhile must not start the level twice.
   if (!IsOwn(e.Window)) return;
   Controller_Pause::Instance()->UnpauseBy(this);
-  EventManager::Fire(Kitchen_Open{LevelId::Empty()});
+  // The chef card's ingredient watcher reads the level from the opening, as it does when no window waits.
+  EventManager::Fire(Kitchen_Open{Controller_Level::Instance()->CurLevelId()});
 }
 
 void Window_Like_Tutorial::Show(std::string tutorialName) {

@@ -251,7 +251,11 @@ TEST_F(LevelFlowTest, AGrindLevelChangesItsStepAndCostsNoLife) {
   Win(Paris(0, 0));
   const LevelId grind = Controller_Grind::Instance()->GetLevelId(_bistro);
   int opened = 0;
-  EventManager::Subscribe<Kitchen_Open>(this, [&opened](const Kitchen_Open&) { ++opened; });
+  LevelId openedLevel;
+  EventManager::Subscribe<Kitchen_Open>(this, [&](const Kitchen_Open& e) {
+    ++opened;
+    openedLevel = e.KitchenLevelId;
+  });
   Enter(grind);
   RunFrames(10);
   // The bare kitchen has no machines, so the generator has nothing to make its orders from.
@@ -262,6 +266,7 @@ TEST_F(LevelFlowTest, AGrindLevelChangesItsStepAndCostsNoLife) {
   start->Close();
   RunFrames(30);
   EXPECT_EQ(opened, 1) << "closing it opens the kitchen, once";
+  EXPECT_EQ(openedLevel, grind) << "the opening names the level, as it does when no window waits";
   const LevelTarget first = *Level().CurSubLevelInfoFirstTarget();
   Controller_Grind::Instance()->OnStepComplete(grind);
   EXPECT_NE(*Level().CurSubLevelInfoFirstTarget(), first);
