@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "events/chef_card_events.h"
+#include "events/map_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
 
@@ -127,6 +128,20 @@ TEST_F(ChefCardDishViewsTest, ClipsPlayOneAfterAnotherAndEndOnce) {
   EXPECT_EQ(ended, 4);
   RunSeconds(1);
   EXPECT_EQ(ended, 4);
+}
+
+TEST_F(ChefCardDishViewsTest, TheCardsMapButtonAsksTheBarToSortAgainWheneverItShowsAfresh) {
+  int loads = 0;
+  [[maybe_unused]] const ListenerToken token =
+      EventManager::Subscribe<Map_IconLoad>(this, [&](const Map_IconLoad&) { ++loads; });
+  const Ref<SceneObject> button = Spawn(R"(<Object use="cooking/citymap_ui_icons/chef_card"/>)");
+  RunFrames(2);
+  EXPECT_EQ(loads, 1);
+  Chef().SetIngredientCount("Onion", 1);
+  EXPECT_EQ(loads, 2) << "a new count may light its mark";
+  button->SetActive(false);
+  Chef().SetIngredientCount("Onion", 2);
+  EXPECT_EQ(loads, 2) << "a hidden button asks nothing";
 }
 
 TEST_F(ChefCardDishViewsTest, ItemsAreFetchedOnceFromTheirBundleAndTellOfTheirArrival) {

@@ -39,6 +39,7 @@
 #include "events/app_events.h"
 #include "events/balance_events.h"
 #include "events/chef_card_events.h"
+#include "events/map_events.h"
 #include "events/window_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
@@ -978,6 +979,8 @@ class Button_Chef_Card final : public Component {
     if (!ready) return;
     _hasReward->SetActive(chef->HasUnreceivedPrize() || (chef->IsPossibleMakeDish() && !chef->IsDishCooked()));
     if (_newEvent) _newEvent->SetActive(chef->IsNew());
+    // The bar sorts and sizes its icons again now that this one shows.
+    EventManager::Fire(Map_IconLoad{});
   }
   void OnClick() {
     const auto& map = MapStarter::Instance();
