@@ -12,6 +12,8 @@
 #include "cooking/state/economy/segment_attributes.h"
 #include "events/advert_events.h"
 #include "events/backend_events.h"
+#include "events/level_events.h"
+#include "events/scene_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log.h"
@@ -47,7 +49,14 @@ void Controller_Advertisement::InitSegments() {
   _config =
       loader.GetLatest<PlayerSegmentsConfig>(Controller_Testing::GetReplacedConfigVariant<PlayerSegmentsConfig>());
   if (!_config) Log::TraceError(Tag_Cooking_Log::Sales, "Loading embedded config fail!");
-  if (!std::exchange(_listening, true)) Listen(&Controller_Advertisement::OnLogin);
+  if (std::exchange(_listening, true)) return;
+  Listen(&Controller_Advertisement::OnLogin);
+  Listen(&Controller_Advertisement::OnGoToMap);
+  Listen(&Controller_Advertisement::OnInstantReplay);
+}
+
+void Controller_Advertisement::TryShowEndOfLevelInterstitial() {
+  if (CanShowInterstitial(InterstitialEoL)) PlayInterstitialAd(InterstitialEoL, {});
 }
 
 void Controller_Advertisement::OnLogin(const BrainCloudLoginSuccess& e) {

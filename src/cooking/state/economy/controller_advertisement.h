@@ -14,6 +14,8 @@
 /// The cooking side's advert placements: the player's advert segment, its daily limits, and whether a rewarded
 /// advert is ready. The cooking side plays no advert of its own; its windows play the lobby's rewarded adverts.
 struct BrainCloudLoginSuccess;
+struct GoToMap;
+struct Replay_InstantReplay;
 
 class Controller_Advertisement final : public Controller_State<Controller_Advertisement> {
  public:
@@ -72,6 +74,10 @@ class Controller_Advertisement final : public Controller_State<Controller_Advert
   int Today() const;
   void InitSegments();
   void OnLogin(const BrainCloudLoginSuccess& e);
+  void OnGoToMap(const GoToMap&) { TryShowEndOfLevelInterstitial(); }
+  void OnInstantReplay(const Replay_InstantReplay&) { TryShowEndOfLevelInterstitial(); }
+  /// A level left or played again is where an interstitial would go; `CanShowInterstitial` refuses every one.
+  void TryShowEndOfLevelInterstitial();
   std::optional<size_t> GetCurSegment() const;
 
   OrderedMap<std::string, Limit> _limits;
