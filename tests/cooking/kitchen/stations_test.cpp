@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "cooking/kitchen/effects/food_presenters.h"
 #include "cooking/kitchen/effects/scale_place.h"
 #include "cooking/kitchen/food/combine_place.h"
@@ -140,6 +143,56 @@ TEST_F(StationsTest, ATapNobodyTakesPulsesAndASecondSoonAfterThrowsItAway) {
   EXPECT_EQ(Holds("Plate2"), "dish Glazed");
   glazedOn("Plate1");
   EXPECT_EQ(Holds("Plate1"), "") << "a dish nobody wants goes where its place allows good food";
+}
+
+TEST_F(StationsTest, ATapTellsOfItsMovesInTheOrderTheyHappen) {
+  std::string told;
+  const auto item = [](const Ref<Food>& food, const Ref<Dish>& dish) {
+    return food ? food->Type : dish ? "dish " + dish->Alias() : std::string("-");
+  };
+  const auto place = [](const Ref<FoodPlace>& at) { return at ? at->GetObject().Name() : std::string("-"); };
+  const SceneObject* owner = &Place("Plate1")->GetObject();
+  EventManager::Subscribe<Kitchen_FoodPlace_PlaceFreed>(owner, [&](const Kitchen_FoodPlace_PlaceFreed& e) {
+    told += "freed " + place(e.FoodPlace) + " " + item(e.Food, e.Dish) + "; ";
+  });
+  EventManager::Subscribe<Kitchen_FoodPlace_SomethingPlaced>(owner, [&](const Kitchen_FoodPlace_SomethingPlaced& e) {
+    told += "placed " + place(e.FoodPlace) + " " + item(e.Food, e.Dish) + "; ";
+  });
+  EventManager::Subscribe<Kitchen_ApplyToDstPlace>(
+      owner, [&](const Kitchen_ApplyToDstPlace& e) { told += "to place " + item(e.Food, e.Dish) + "; "; });
+  EventManager::Subscribe<Kitchen_ApplyToCombine>(
+      owner, [&](const Kitchen_ApplyToCombine& e) { told += "combined " + e.Food->Type + "; "; });
+  EventManager::Subscribe<Kitchen_SomethingTrashed>(owner, [&](const Kitchen_SomethingTrashed& e) {
+    told += "trashed " + place(e.FoodPlace) + " " + item(e.Food, e.Dish) + "; ";
+  });
+  EventManager::Subscribe<Kitchen_FoodReplace>(owner, [&] { told += "replaced"; });
+  const auto take = [&told] { return std::exchange(told, {}); };
+
+  Place("Slot1")->PlaceFood("Donut");
+  Place("Slot2")->PlaceFood("Burnt");
+  Place("Slot2")->PlaceFood("Dough");
+  EXPECT_EQ(take(), "placed Slot1 Donut; placed Slot2 Burnt; freed Slot2 Burnt; placed Slot2 Dough; ")
+      << "a busy place lets its food go first";
+  Place("Slot2")->FreePlace();
+  take();
+  Place("Slot2")->FreePlace();
+  EXPECT_EQ(take(), "") << "a free place has nothing to let go";
+
+  // A destination place frees the tapped source before it places, and says so only after both.
+  Tap("Slot1");
+  EXPECT_EQ(take(), "freed Slot1 Donut; placed Plate1 Donut; to place Donut; replaced");
+  // A combine puts its dish down before the applied food goes back to the pool.
+  Tap("Glazes");
+  EXPECT_EQ(take(), "freed Plate1 Donut; placed Plate1 dish Glazed; combined Glaze; replaced");
+
+  // A second tap soon after throws the food away: freed, then trashed, then replaced.
+  Place("Slot2")->PlaceFood("Burnt");
+  take();
+  RunSeconds(0.6);
+  Tap("Slot2");
+  RunSeconds(0.2);
+  Tap("Slot2");
+  EXPECT_EQ(take(), "freed Slot2 Burnt; trashed Slot2 Burnt; replaced");
 }
 
 TEST_F(StationsTest, EveryTapOnAPlaceThatHoldsWhatNobodyTakesPulses) {
