@@ -9,8 +9,10 @@
 #include "cooking/state/core/state_exceptions.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/social/controller_social.h"
+#include "events/level_events.h"
 #include "events/progress_events.h"
 #include "events/social_events.h"
+#include "framework/events/event_manager.h"
 
 namespace {
 
@@ -162,19 +164,28 @@ TEST_F(CampaignTest, FinishedLevelsAreOfferedAgainUntilWon) {
     std::erase_if(ids, [](const LevelId& id) { return !Controller_Replay::Instance()->IsReplayableLevel(id); });
     return ids;
   };
+  std::string told;
+  EventManager::Subscribe<Replay_StateChanged>(this, [&told](const Replay_StateChanged& e) {
+    told += e.RegionId.ToString() + (e.Show ? " shown; " : " taken; ");
+  });
   Win(Paris(0, 0), 3);
   Win(Paris(0, 1), 3);
   EXPECT_TRUE(offered().empty()) << "only a step forward picks";
   EXPECT_TRUE(Controller_Replay::Instance()->IsUnreadyLevel(Paris(0, 0)));
+  EXPECT_EQ(told, "");
   Win(Paris(0, 2));
   const std::vector<LevelId> picked = offered();
   ASSERT_EQ(picked.size(), 1u);
   EXPECT_LT(picked[0].LevelIndex(), 2);
+  EXPECT_EQ(std::exchange(told, {}), "(Paris,0) shown; ");
+
   RestartCooking();
   Controller_Replay::Instance()->ApplyFinishLevel(picked[0], false);
   EXPECT_EQ(offered(), picked);
+  EXPECT_EQ(told, "") << "a loss takes no level out";
   Controller_Replay::Instance()->ApplyFinishLevel(picked[0], true);
   EXPECT_TRUE(offered().empty());
+  EXPECT_EQ(told, "(Paris,0) taken; ");
 }
 
 TEST_F(CampaignTest, AGrindLevelRestsAndGetsCheaperToWake) {
