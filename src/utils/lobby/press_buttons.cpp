@@ -18,6 +18,7 @@ void HoldButton::OnPointerDown(const PointerEvent&) {
 void HoldButton::Release() {
   _buttonPressed = false;
   std::exchange(_timer, {}).Dispose();
+  OnReleased();
 }
 
 void HoldButton::Hold(const Disposable& timer) {
@@ -44,8 +45,17 @@ void PressedButton::StartRepeating() {
 }
 
 void PressingButton::OnPressed() {
-  if (OnPressFirstDelay == 0) return DoWhenPressed(true);
-  AfterFirstDelay({this, [this] { DoWhenPressed(true); }});
+  if (OnPressFirstDelay == 0) return Act();
+  AfterFirstDelay({this, &PressingButton::Act});
+}
+
+void PressingButton::Act() {
+  _acted = true;
+  DoWhenPressed(true);
+}
+
+void PressingButton::OnReleased() {
+  if (std::exchange(_acted, false)) DoWhenPressed(false);
 }
 
 void ButtonDelayedButton::OnPressed() {

@@ -16,6 +16,7 @@ class HoldButton : public Component, public IPressHandler {
 
  protected:
   virtual void OnPressed() = 0;
+  virtual void OnReleased() {}
   /// Keeps the timer until the release; if that has already come, drops it.
   void Hold(const Disposable& timer);
   void AfterFirstDelay(Action<> action);
@@ -41,13 +42,18 @@ class PressedButton final : public HoldButton {
   void StartRepeating();
 };
 
-/// Long press: acts once, with true, when held for the delay; at once if that is 0.
+/// Long press: acts once, with true, when held for the delay; at once if that is 0. A release after that acts
+/// with false, so that what the hold opened closes again; a short tap acts not at all.
 class PressingButton final : public HoldButton {
  public:
   Action<bool> DoWhenPressed;
 
  private:
   void OnPressed() override;
+  void OnReleased() override;
+  void Act();
+
+  bool _acted = false;
 };
 
 /// A long press that always goes through its timer, so even without a delay it acts a frame later.

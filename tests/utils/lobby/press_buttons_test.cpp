@@ -1,5 +1,7 @@
 #include "utils/lobby/press_buttons.h"
 
+#include <string>
+
 #include "base/frame_time.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -25,6 +27,7 @@ class PressButtonsTest : public UiTest {
   }
 
   int _calls = 0;
+  std::string _log;
 };
 
 TEST_F(PressButtonsTest, HoldToRepeatKeepsItsBeatInRealTime) {
@@ -37,14 +40,30 @@ TEST_F(PressButtonsTest, HoldToRepeatKeepsItsBeatInRealTime) {
   EXPECT_EQ(CallsAfterHolding(1), 1);
 }
 
-TEST_F(PressButtonsTest, LongPressActsOnceAfterItsDelay) {
+TEST_F(PressButtonsTest, LongPressActsOnceAfterItsDelayAndClosesAtTheRelease) {
   const auto button = Open<PressingButton>("<PressingButton/>");
-  button->DoWhenPressed = [this](bool pressed) { _calls += pressed ? 1 : 100; };
-  EXPECT_EQ(CallsAfterHolding(0.1), 0);
-  EXPECT_EQ(CallsAfterHolding(2), 1);
+  button->DoWhenPressed = [this](bool pressed) { _log += pressed ? "+" : "-"; };
+  CallsAfterHolding(0.1);
+  EXPECT_EQ(_log, "");
+  CallsAfterHolding(2);
+  EXPECT_EQ(_log, "+-");
+  // Hidden mid-hold: the timer goes, and what opened is told to close.
+  _log.clear();
+  Press({});
+  RunSeconds(0.1);
+  button->SetActive(false);
+  RunSeconds(1);
+  EXPECT_EQ(_log, "");
+  button->SetActive(true);
+  Press({});
+  RunSeconds(0.5);
+  button->SetActive(false);
+  EXPECT_EQ(_log, "+-");
+  button->SetActive(true);
+  _log.clear();
   button->OnPressFirstDelay = 0;
   Press({});
-  EXPECT_EQ(_calls, 2);
+  EXPECT_EQ(_log, "+");
 }
 
 TEST_F(PressButtonsTest, DelayedPressWaitsAFrameEvenWithoutADelay) {

@@ -135,6 +135,24 @@ TEST_F(GardenViewsTest, FromTheLobbyTheOrderBoardKeepsItsButtonsAndTitleClear) {
                    .Overlaps(Get<Transform>("Counters/Energy/Full")->WorldRect()));
 }
 
+TEST_F(GardenViewsTest, TheOrderBoardsDescriptionShowsOnlyWhileItsQuestionIsHeld) {
+  OpenGameScene(R"({"IsFirstPlay": 1})");
+  RunSeconds(2);
+  UIViewController::ShowView(ViewDB::FlowerBoardQuest);
+  RunSeconds(1.5);
+  const Vector2 question = AreaOf("FlowerBoardQuest/Panel/Body/Head/AboutButton").Center();
+  Tap(question);
+  RunSeconds(1);
+  EXPECT_FALSE(Shown("FlowerBoardQuest/Panel/Body/About"));
+  Press(question);
+  RunSeconds(0.5);
+  EXPECT_TRUE(Shown("FlowerBoardQuest/Panel/Body/About"));
+  RunSeconds(2);
+  EXPECT_TRUE(Shown("FlowerBoardQuest/Panel/Body/About"));
+  Release();
+  EXPECT_FALSE(Shown("FlowerBoardQuest/Panel/Body/About"));
+}
+
 TEST_F(GardenViewsTest, TheGardensFourCountersAndItsQuestionButtonFitTheScreenApart) {
   Enter(R"({"IsFirstPlay": 1})");
   const Rect screen = Get<Transform>("Canvas")->WorldRect();

@@ -325,6 +325,32 @@ TEST_F(PeriodicalEventTest, TheBarCrossesIntoAStepAsWideWithoutRunningFull) {
   EXPECT_EQ(Get<Text>("LoadingSlider_BotanicGarden_0/Panel/Bar/Label")->GetText(), "5 / 10");
 }
 
+TEST_F(PeriodicalEventTest, HoldingABotanicDayOfTheFlowerBoardShowsItsTipAboveTheWeek) {
+  At("2027-01-11T10:00:00");
+  LoadSeason();
+  OpenGameScene(R"({"IsFirstPlay": 1, "Level": 6, "Quest": {"Completed": [2250]}})");
+  RunSeconds(2);
+  UIViewController::ShowView(ViewDB::FlowerBoardQuest);
+  RunSeconds(1.5);
+  const std::string week = "FlowerBoardQuest/Panel/Body/Week/";
+  ASSERT_TRUE(Get(week + "Day0/Botanic")->IsActiveInHierarchy());
+  const auto tip = Get(week + "Tip");
+  const Vector2 monday = AreaOf(week + "Day0").Center();
+  Tap(monday);
+  RunSeconds(1);
+  EXPECT_FALSE(tip->IsActiveSelf());
+  Press(monday);
+  RunSeconds(0.5);
+  ASSERT_TRUE(tip->IsActiveSelf());
+  EXPECT_EQ(Get<Text>(week + "Tip/Days")->GetText(), "21 days left");
+  for (int day = 0; day < 7; ++day) {
+    const std::string cell = week + "Day" + std::to_string(day);
+    EXPECT_FALSE(AreaOf(week + "Tip").Overlaps(AreaOf(cell))) << cell;
+  }
+  Release();
+  EXPECT_FALSE(tip->IsActiveSelf());
+}
+
 class ShippedSeasonsTest : public LobbyTest {};
 
 TEST_F(ShippedSeasonsTest, ASeasonIsBoundOnEveryDayButTheDaysBetweenTwo) {

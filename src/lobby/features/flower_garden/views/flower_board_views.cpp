@@ -53,6 +53,7 @@
 #include "lobby/ui/views/ui_view_controller.h"
 #include "lobby/ui/views/view_db.h"
 #include "utils/lobby/duration_text.h"
+#include "utils/lobby/press_buttons.h"
 #include "utils/lobby/term_format.h"
 #include "utils/lobby/time_util.h"
 
@@ -356,6 +357,7 @@ class ScheduleItemFlowerBoardQuestView final : public Component {
     f("Flower", _goFlower).Required();
     f("Botanic", _goBotanic).Required();
     f("Rest", _goRest).Required();
+    f("Self", _btnSelf).Required();
   }
 
   void SetView(State state, PressHandler handler) {
@@ -372,6 +374,7 @@ class ScheduleItemFlowerBoardQuestView final : public Component {
     _goRest->SetActive(!enabled);
     _goFlower->SetActive(false);
     _handler = enabled ? std::move(handler) : PressHandler();
+    if (enabled) _btnSelf->DoWhenPressed = {this, &ScheduleItemFlowerBoardQuestView::OnClickTips};
   }
   void OnClickTips(bool pressed) {
     // The week is a row: the tip keeps its place above it rather than taking the day's height.
@@ -379,15 +382,10 @@ class ScheduleItemFlowerBoardQuestView final : public Component {
   }
 
  private:
-  void OnWake() override {
-    // The tip shows while the finger stays on a botanic day.
-    Streams::PointerDowns(GetObject()).Subscribe(this, [this](const PointerEvent&) { OnClickTips(true); });
-    Streams::PointerUps(GetObject()).Subscribe(this, [this](const PointerEvent&) { OnClickTips(false); });
-  }
-
   Ref<SceneObject> _goFlower;
   Ref<SceneObject> _goBotanic;
   Ref<SceneObject> _goRest;
+  Ref<PressingButton> _btnSelf;
   PressHandler _handler;
 };
 REGISTER_COMPONENT(ScheduleItemFlowerBoardQuestView);
@@ -540,7 +538,7 @@ class FlowerBoardQuestPopup final : public BasePopup {
                                                 }});
     });
     _goSubDescription->SetActive(false);
-    _btnInfo->OnClick.Add(this, [this] { OnInfoButtonClicked(!_goSubDescription->IsActiveSelf()); });
+    _btnInfo->DoWhenPressed = {this, &FlowerBoardQuestPopup::OnInfoButtonClicked};
   }
 
   void SetView() {
@@ -814,7 +812,7 @@ class FlowerBoardQuestPopup final : public BasePopup {
   Ref<SceneObject> _goProgress;
   Ref<SceneObject> _goBreakTime;
   Ref<SceneObject> _goSubDescription;
-  Ref<Button> _btnInfo;
+  Ref<PressingButton> _btnInfo;
   Ref<Button> _buttonMoveToMissiongame;
   Ref<MergeBoardController> _boards;
   Ref<Text> _textPeriodicalNameKey;
