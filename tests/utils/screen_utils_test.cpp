@@ -1,3 +1,4 @@
+#include "cooking/state/core/configs.h"
 #include "engine/render/canvas.h"
 #include "engine/render/font.h"
 #include "engine/render/text.h"
@@ -74,6 +75,9 @@ TEST_F(ScreenUtilsTest, AFontReplacerSwapsAndReverts) {
   const Ref<SceneObject> root =
       Spawn(R"(<Object><Replacer_Font OldFont="Bold" NewFont="Medium" NewFontSizeFactor="1.5"/>
     <Object name="T"><Text Size="21"/></Object></Object>)");
+  root->Call("ReplaceFont");
+  EXPECT_EQ(Get<Text>("T")->GetFont().Name(), "Bold") << "acts only behind the debug gate";
+  Configs::Current().EnableDebugGUI = true;
   root->Call("ReplaceFont");
   EXPECT_EQ(Get<Text>("T")->GetFont().Name(), "Medium");
   EXPECT_EQ(Get<Text>("T")->FontSize(), 31);

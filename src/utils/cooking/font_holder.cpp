@@ -4,6 +4,7 @@
 
 #include "base/console.h"
 #include "base/singleton.h"
+#include "cooking/state/core/configs.h"
 #include "engine/content/resources.h"
 #include "engine/render/font.h"
 #include "engine/render/text.h"
@@ -81,6 +82,8 @@ void Replacer_Font::DescribeOperations(Operations& op) {
 }
 
 void Replacer_Font::Swap(const Font* from, Font* to, bool isReverting) {
+  // An authoring tool: testers reach it only through the debug gate.
+  if (!Configs::Current().EnableDebugGUI) return;
   if (!from || !to) return Console::Warning("Replacer_Font: Fonts not setup!");
   for (const Ref<Text>& text : GetComponentsInChildren<Text>(Inactive::Include)) {
     if (&text->GetFont() != from) continue;

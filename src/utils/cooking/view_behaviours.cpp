@@ -4,6 +4,7 @@
 
 #include "base/console.h"
 #include "base/format.h"
+#include "cooking/state/core/configs.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 
@@ -58,6 +59,8 @@ void Cheker_Image::DescribeOperations(Operations& op) {
 }
 
 void Cheker_Image::StartFindUsedSprites() {
+  // An authoring tool: testers reach it only through the debug gate.
+  if (!Configs::Current().EnableDebugGUI) return;
   bool used = false;
   for (const Ref<Image>& image : GetComponentsInChildren<Image>(Inactive::Include)) {
     if (std::ranges::find(Sprites, image->GetSprite()) == Sprites.end()) continue;

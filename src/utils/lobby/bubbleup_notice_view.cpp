@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/scheduler.h"
 #include "base/singleton.h"
+#include "cooking/state/core/configs.h"
 #include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -128,6 +129,7 @@ void BubbleupNoticeView::OnDisable() {
 }
 
 void BubbleupNoticeView::Test_Toast() {
+  if (!Configs::Current().EnableDebugGUI) return;
   ++_index;
   Toast(Format("{0}_{1}asdf", _index, _index));
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "cooking/state/core/configs.h"
 #include "engine/content/resources.h"
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
@@ -49,6 +50,10 @@ TEST_F(ToastTest, EachToastKeepsItsOwnTimeAndMovesWithTheOffset) {
 }
 
 TEST_F(ToastTest, DisablingEndsAllToastsAndAMissingViewIsHarmless) {
+  _view->Test_Toast();
+  RunSeconds(0.6);
+  EXPECT_EQ(Shown(), "") << "the test entry acts only behind the debug gate";
+  Configs::Current().EnableDebugGUI = true;
   _view->Test_Toast();
   _view->SetActive(false);
   _view->Test_Toast();
