@@ -13,6 +13,7 @@
 #include "events/avatar_events.h"
 #include "events/progress_events.h"
 #include "events/purchase_events.h"
+#include "events/social_events.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/log/log.h"
 #include "lobby/features/vip/subscribe_vip_controller.h"
@@ -199,13 +200,12 @@ void Controller_Avatars::RemoveAll() {
 }
 
 void Controller_Avatars::OnVipStatus(bool active) {
-  if (active) {
-    AddVipAvatar();
-    AddVipAvatarFrame();
-  } else {
-    RemoveVipAvatar();
-    RemoveVipAvatarFrame();
-  }
+  // Both halves run: a subscription brings, or takes, the avatar and the frame together.
+  const bool avatar = active ? AddVipAvatar() : RemoveVipAvatar();
+  const bool frame = active ? AddVipAvatarFrame() : RemoveVipAvatarFrame();
+  const bool changed = avatar || frame;
+  // The player's own pictures may have been among them.
+  if (changed) EventManager::Fire(ProfileChange{});
 }
 
 bool Controller_Avatars::RemoveVipAvatar() {

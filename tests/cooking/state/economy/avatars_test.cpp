@@ -4,6 +4,7 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "events/avatar_events.h"
+#include "events/social_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 
@@ -44,16 +45,24 @@ TEST_F(AvatarsTest, AnAvatarOpensOnceAndIsNewUntilViewed) {
   EventManager::Unsubscribe<Avatar_Opened>(token);
 }
 
+// The player's pictures redraw whenever the subscription brings or takes them, and only then.
 TEST_F(AvatarsTest, TheVipOnesLeaveWithTheSubscriptionAndComeBackWithIt) {
+  int changes = 0;
+  const ListenerToken token = EventManager::Subscribe<ProfileChange>(this, [&](const ProfileChange&) { ++changes; });
+  Avatars().OnVipStatus(false);
+  EXPECT_EQ(changes, 0);  // nothing of the subscription was owned
   Avatars().Open({"Vip", 0, false});
   Avatars().OpenFrame({"Vip", 0});
   Avatars().OnVipStatus(false);
+  EXPECT_EQ(changes, 1);
   EXPECT_FALSE(Avatars().IsOpen(AvatarId{"Vip", 0, false}));
   EXPECT_FALSE(Avatars().IsOpen(AvatarFrame{"Vip", 0}));
   EXPECT_TRUE(Avatars().SavedState().VipAvatars.Contains("(Vip,0,False)"));
   Avatars().OnVipStatus(true);
+  EXPECT_EQ(changes, 2);
   EXPECT_TRUE(Avatars().IsOpen(AvatarId{"Vip", 0, false}));
   EXPECT_TRUE(Avatars().IsOpen(AvatarFrame{"Vip", 0}));
+  EventManager::Unsubscribe<ProfileChange>(token);
 }
 
 // Nobody has a social picture here: an empty avatar shows none, and one that prefers the social picture keeps its own.
