@@ -163,6 +163,21 @@ TEST_F(ContentHoldersTest, TheMapsHoldersFollowTheWornPackUntilTheirOwnKindGoesB
   EXPECT_EQ(map->Objects().size(), 1u) << "applied again";
 }
 
+// A pack bought on the map is worn before its pictures are in; the holders on screen put it on once they come, though
+// they come in the bundle that the pack shares with others and not under the pack's own name.
+TEST_F(ContentHoldersTest, HoldersOnScreenPutOnAPackWhosePicturesArriveAfterItWasChosen) {
+  const auto map = Spawn(R"(<Object><Holder_Map_Content/></Object>)")->GetComponent<Holder_Map_Content>();
+  RunFrames();
+  ASSERT_TRUE(map->Objects().empty());
+  Packs().ObtainContent("winter_lights");
+  Packs().ActivateWholeContent("winter_lights", true);
+  ASSERT_FALSE(Packs().IsContentPackDownloaded("winter_lights"));
+  RunFrames(5);
+  ASSERT_TRUE(Packs().IsContentPackDownloaded("winter_lights"));
+  ASSERT_EQ(map->Objects().size(), 1u);
+  EXPECT_EQ(map->Objects()[0]->Name(), "Fall");
+}
+
 TEST_F(ContentHoldersTest, AResultWindowsChefWearsThePacksClipsWhileShownAndGoesBackToItsOwnWhenHidden) {
   const auto chef = Spawn(R"(<Object use="cooking/kitchen/ui/chef"/>)");
   const auto skeleton = chef->GetComponent<Skeleton>();

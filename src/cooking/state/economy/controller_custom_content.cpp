@@ -452,7 +452,10 @@ void Controller_Custom_Content::OnPackBundleDownloaded(const std::string& bundle
   if (!bundle) return;
   _loadedBundles.TryAdd(bundleName, bundle);
   EventManager::Fire(CustomContentPack_Loaded{bundleName});
-  if (IsPackUsed(bundleName)) ApplyPack();
+  // Packs share bundles, so a chosen pack is known by its bundle: asking for the bundle's own name would leave the
+  // holders on screen without a pack chosen before its pictures came.
+  const auto chosen = [&](const std::string& pack) { return !pack.empty() && BundleOf(pack) == bundleName; };
+  if (chosen(_state.PackForDecorations) || chosen(_state.PackForEffects) || chosen(_state.PackForChef)) ApplyPack();
 }
 
 void Controller_Custom_Content::ApplyPack() { EventManager::Fire(CustomContentPack_Applied{}); }
