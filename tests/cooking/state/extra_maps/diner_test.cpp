@@ -24,6 +24,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "events/balance_events.h"
+#include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
@@ -69,6 +70,16 @@ class DinerTest : public CookingTest {
     Diner().ResetLevelState();
   }
   static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
+  /// What the map's progress views hear of steps and ends: the name, and a "!" for the last step.
+  void HearCompletions() {
+    _listener = EventManager::Subscribe<ExtraMap_EventComplete>(this, [this](const ExtraMap_EventComplete& e) {
+      _completions += (_completions.empty() ? "" : " ") + ("[" + e.Name + "]") + (e.IsFinal ? "!" : "");
+    });
+  }
+  void TearDown() override { EventManager::Unsubscribe<ExtraMap_EventComplete>(_listener); }
+
+  ListenerToken _listener;
+  std::string _completions;
 };
 
 TEST_F(DinerTest, AReachedStepIsGrantedAtTheNextOpenAndStaysUntilCollected) {
@@ -99,6 +110,7 @@ TEST_F(DinerTest, AnEarlierLevelWonLeavesTheRoadWhereItIs) {
 }
 
 TEST_F(DinerTest, AStepReachedBeforeTheTimerEndsIsGrantedByTheEndWindow) {
+  HearCompletions();
   for (int i = 0; i < 4; ++i) Play(true);
   Skip(TimeSpan::FromHours(49));
   RunFrames(2);
@@ -112,6 +124,8 @@ TEST_F(DinerTest, AStepReachedBeforeTheTimerEndsIsGrantedByTheEndWindow) {
   EventManager::Fire(Map_Open{});
   EXPECT_EQ(Spoons(), spoons + 2);
   EXPECT_FALSE(Diner().NeedToEndLastEvent());
+  // The end comes first; the step owed after it belongs to no running event any more.
+  EXPECT_EQ(_completions, "[Diner_1] []");
   Skip(TimeSpan::FromHours(48));
   RunFrames(2);
   EXPECT_TRUE(Diner().IsEventActive());
@@ -119,6 +133,7 @@ TEST_F(DinerTest, AStepReachedBeforeTheTimerEndsIsGrantedByTheEndWindow) {
 }
 
 TEST_F(DinerTest, CollectingTheLastStepEndsTheRun) {
+  HearCompletions();
   for (int i = 0; i < 8; ++i) Play(true);
   EventManager::Fire(Map_Open{});
   EventManager::Fire(Reward_Collected{RewardType::Diner});
@@ -128,6 +143,7 @@ TEST_F(DinerTest, CollectingTheLastStepEndsTheRun) {
   EXPECT_FALSE(Diner().IsEventActive());
   EXPECT_TRUE(Diner().IsWinnedEvent("Diner_1"));
   EXPECT_FALSE(Diner().NeedToEndLastEvent());
+  EXPECT_EQ(_completions, "[Diner_1] [Diner_1]!") << "only the last step is final";
 }
 
 TEST_F(DinerTest, StepsAreFoundByTheirCountAndLeavingOffTheMapOnlySaysSo) {
