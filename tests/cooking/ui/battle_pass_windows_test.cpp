@@ -179,6 +179,18 @@ TEST_F(BattlePassWindowsTest, TheTracksFirstOpeningBeginsItsLessonAtTheFarEnd) {
   EXPECT_EQ(Lesson(), "BattlePassFirstOpen");
 }
 
+// The lesson is gone as the closing starts, before the track has hidden, so what opens behind it finds none running.
+TEST_F(BattlePassWindowsTest, ClosingTheTrackEndsItsFirstOpenLessonAsTheClosingStarts) {
+  OpenTrack(false);
+  const Ref<Controller_Window> track =
+      Manager_Window::Instance().FindActiveWindow(WindowType::BattlePassProgressWindow);
+  ASSERT_TRUE(track);
+  track->Hide();
+  EXPECT_EQ(track->State(), WindowState::Disappear);
+  EXPECT_EQ(Lesson(), "");
+  EXPECT_TRUE(Controller_Tutorial::Instance()->IsTutorialFinished("BattlePassFirstOpen"));
+}
+
 TEST_F(BattlePassWindowsTest, TheMapButtonMarksANewPassOnceAndPulsesWhileAPrizeWaits) {
   int loads = 0;
   [[maybe_unused]] const ListenerToken token =

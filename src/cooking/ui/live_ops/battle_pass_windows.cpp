@@ -34,6 +34,7 @@
 #include "events/battle_pass_events.h"
 #include "events/map_events.h"
 #include "events/tutorial_events.h"
+#include "events/window_events.h"
 #include "framework/delivery/bundles_holder.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/events/event_manager.h"
@@ -180,6 +181,20 @@ class Window_Battle_Pass final : public Window_Base {
   }
 
  private:
+  // Watched from the first start on, also while parked in the cache, as closing is told before the disabling.
+  void OnStart() override { EventManager::Subscribe(this, &Window_Battle_Pass::OnWindowStateChanged); }
+  void OnDestroy() override { EventManager::Unsubscribe(this, &Window_Battle_Pass::OnWindowStateChanged); }
+  // The lesson speaks of this track, so it ends as the track starts closing: the windows and lessons that follow
+  // the closing find no lesson running.
+  void OnWindowStateChanged(const Window_StateChange& e) {
+    if (e.State == WindowState::Disappear && IsOwn(e.Window)) SkipFirstOpenLesson();
+  }
+  static void SkipFirstOpenLesson() {
+    if (const auto& tutorial = Controller_Tutorial::Instance();
+        tutorial && tutorial->CurTutorialName() == FirstOpenLesson) {
+      tutorial->FinishTutorial(FirstOpenLesson, true);
+    }
+  }
   void OnEnable() override {
     EventManager::Subscribe(this, &Window_Battle_Pass::OnProgress);
     EventManager::Subscribe(this, &Window_Battle_Pass::OnPremium);
@@ -201,11 +216,8 @@ class Window_Battle_Pass final : public Window_Base {
     EventManager::Unsubscribe(this, &Window_Battle_Pass::OnEnd);
     EventManager::Unsubscribe(this, &Window_Battle_Pass::OnTutorialChange);
     EventManager::Unsubscribe(this, &Window_Battle_Pass::OnTutorialFinish);
-    // The lesson speaks of this track, so it ends with it.
-    if (const auto& tutorial = Controller_Tutorial::Instance();
-        tutorial && tutorial->CurTutorialName() == FirstOpenLesson) {
-      tutorial->FinishTutorial(FirstOpenLesson, true);
-    }
+    // A track killed without closing ends the lesson here, so it never points at a track that is gone.
+    SkipFirstOpenLesson();
     _sweep.Kill();
     // A drive cut short by closing lands where it was going, so the next opening does not drive it again.
     if (_delay > 0) TryMoveVehicle(false);
