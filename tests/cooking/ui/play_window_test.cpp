@@ -12,12 +12,14 @@
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/ui/boosters/booster_button.h"
 #include "cooking/ui/play_window/helper_upgrade.h"
 #include "cooking/ui/upgrades/window_recommendation_upgrade.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/animation/vector_clip.h"
 #include "engine/content/content_files.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -389,3 +391,46 @@ TEST_F(PlayWindowTest, UpgradeRecommendationsGoByLevelThenPriorityThenPrice) {
 }
 
 }  // namespace
+
+// The start window's happy-chef icon plays a grown step once; opened again, the step stands, until the streak
+// changes again.
+TEST_F(PlayWindowTest, TheHappyChefIconPlaysAGrownStepOnceThenShowsItStanding) {
+  AddFile("Configs/Events/HappyChefConfig.xml", R"xml(<root>
+    <common unlock_level="(NewYork,0,0)"/>
+    <events><event cfg_ver="2" name="Chef" start="2027-01-04 00-00" duration="24">
+      <steps><step progress="0"/><step progress="1"/><step progress="3"/></steps>
+    </event></events>
+  </root>)xml");
+  OpenLobbyWithProgress();
+  GameState::Instance()->TryRefreshConfigs();
+  RunFrames(2);
+  Controller_Happy_Chef& chef = *Controller_Happy_Chef::Instance();
+  ASSERT_TRUE(chef.IsEventActive());
+  const LevelId level{"NewYork", 0, 1};
+  const auto win = [&] {
+    chef.OnLevelStarted(level);
+    EventManager::Fire(Level_End{level, true, nullptr});
+  };
+  const auto sequenceOnOpening = [&] {
+    Open(level);
+    EXPECT_TRUE(IsShown(WindowType::PlayWindow));
+    // The icon keeps only the clip of the step it shows active.
+    std::string sequence;
+    for (const Ref<VectorClip>& clip :
+         Windows().FindActiveWindow(WindowType::PlayWindow)->GetComponentsInChildren<VectorClip>()) {
+      if (clip->GetObject().Name().starts_with("Step")) sequence = clip->GetObject().Name() + " " + clip->Sequence();
+    }
+    while (Windows().HasWindows()) {
+      Windows().CurrentWindow()->Hide();
+      RunFrames(40);
+    }
+    return sequence;
+  };
+
+  win();
+  EXPECT_EQ(sequenceOnOpening(), "Step2 grow");
+  EXPECT_EQ(sequenceOnOpening(), "Step2 stay");
+  win();
+  win();
+  EXPECT_EQ(sequenceOnOpening(), "Step3 grow") << "a new step grows again";
+}

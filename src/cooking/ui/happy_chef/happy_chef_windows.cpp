@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/fields.h"
+#include "base/singleton.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/helper_level.h"
 #include "cooking/map/map_starter.h"
@@ -237,6 +238,16 @@ void Timer_Happy_Chef::OnLanguage(const Settings_LanguageChange&) {
 
 // The start window's icon
 
+namespace {
+
+/// The streak change whose growth the start window has played: each start window is made anew, and a grown step
+/// grows once, then stands on later openings until the streak changes again.
+struct ShownGrowth {
+  int Last = -1, Now = -1;
+};
+
+}  // namespace
+
 void Animation_Happy_Chef_Icon::AnimationInfo::Describe(Fields& f) {
   f("SwfController", SwfController);
   f("StepIndex", StepIndex);
@@ -254,6 +265,7 @@ void Animation_Happy_Chef_Icon::Describe(Fields& f) {
 void Animation_Happy_Chef_Icon::OnWake() {
   EventManager::Subscribe(this, &Animation_Happy_Chef_Icon::OnWindowAppear);
   EventManager::Subscribe(this, &Animation_Happy_Chef_Icon::OnWindowShow);
+  EventManager::Subscribe(this, &Animation_Happy_Chef_Icon::OnProgressChanged);
   for (const auto* list : {&_changed, &_default, &_fail}) {
     for (const AnimationInfo& info : *list) {
       if (info.SwfController) info.SwfController->SetActive(false);
@@ -264,6 +276,7 @@ void Animation_Happy_Chef_Icon::OnWake() {
 void Animation_Happy_Chef_Icon::OnDestroy() {
   EventManager::Unsubscribe(this, &Animation_Happy_Chef_Icon::OnWindowAppear);
   EventManager::Unsubscribe(this, &Animation_Happy_Chef_Icon::OnWindowShow);
+  EventManager::Unsubscribe(this, &Animation_Happy_Chef_Icon::OnProgressChanged);
 }
 
 const Animation_Happy_Chef_Icon::AnimationInfo* Animation_Happy_Chef_Icon::Find(const std::vector<AnimationInfo>& list,
@@ -272,13 +285,14 @@ const Animation_Happy_Chef_Icon::AnimationInfo* Animation_Happy_Chef_Icon::Find(
   return found == list.end() || found->IsEmpty() ? nullptr : &*found;
 }
 
-// What the last level did to the streak is read from the controller: its last value is the streak the level started
-// with until the progress popup has shown the change.
+// What the last level did to the streak is read from the controller, since the map's start window is mostly made
+// after the level has ended: its last value is the streak the level started with until the next level starts.
 void Animation_Happy_Chef_Icon::OnWindowAppear(const Window_Appear& e) {
   auto* chef = Chef();
   if (!e.Window || e.Window->Type != WindowType::PlayWindow || !chef || !chef->IsEventActive()) return;
   const int last = chef->LastProgressValue(), now = chef->CurrentProgress();
-  const bool failed = now < last, changed = StepOf(now) != StepOf(last);
+  const ShownGrowth& shown = Global<ShownGrowth>();
+  const bool failed = now < last, changed = StepOf(now) != StepOf(last) && !(shown.Last == last && shown.Now == now);
   _current = failed ? Find(_fail, StepOf(last)) : Find(changed ? _changed : _default, StepOf(now));
   if (!_current) return;
   for (const auto* list : {&_changed, &_default, &_fail}) {
@@ -296,7 +310,11 @@ void Animation_Happy_Chef_Icon::OnWindowShow(const Window_Show& e) {
   if (!e.Window || e.Window->Type != WindowType::PlayWindow || !_current) return;
   VectorClip& player = *_current->SwfController;
   _current->IsPause ? player.Stop() : player.GoToAndPlay(_current->Sequence, _current->StartFrame);
+  if (auto* chef = Chef()) Global<ShownGrowth>() = {chef->LastProgressValue(), chef->CurrentProgress()};
 }
+
+// A new change of the streak grows again, even one that ends as the last did.
+void Animation_Happy_Chef_Icon::OnProgressChanged(const HappyChef_ProgressChanged&) { Global<ShownGrowth>() = {}; }
 
 // A lost step's bonus goes out as its clip ends.
 void Animation_Happy_Chef_Icon::OnPlayerStopped(VectorClip& player) {

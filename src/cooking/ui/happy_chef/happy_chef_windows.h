@@ -14,6 +14,7 @@ class Image;
 class Text;
 class Tooltip;
 class VectorClip;
+struct HappyChef_ProgressChanged;
 struct HappyChef_TimerChanged;
 struct Settings_LanguageChange;
 struct Window_Appear;
@@ -160,6 +161,7 @@ class Animation_Happy_Chef_Icon final : public Component {
   void OnDestroy() override;
   void OnWindowAppear(const Window_Appear& e);
   void OnWindowShow(const Window_Show& e);
+  void OnProgressChanged(const HappyChef_ProgressChanged& e);
   void OnPlayerStopped(VectorClip& player);
   const AnimationInfo* Find(const std::vector<AnimationInfo>& list, int step) const;
 
