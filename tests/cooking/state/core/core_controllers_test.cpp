@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "base/frame_time.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
@@ -8,6 +11,7 @@
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/core/controller_testing.h"
+#include "cooking/state/core/controller_version.h"
 #include "cooking/state/core/features.h"
 #include "events/app_events.h"
 #include "events/level_events.h"
@@ -65,6 +69,39 @@ TEST_F(CoreControllersTest, TheGameIsPausedUntilTheLastHolderLetsGo) {
   for (const int* holder : {&first, &second, &second}) pause.UnpauseBy(holder);
   EXPECT_EQ(heard, (std::vector{true, true, false}));
   EXPECT_GT(pause.CurDeltaTime(), 0);
+}
+
+TEST_F(CoreControllersTest, OnlyTheTestersGateLetsTheKitchenRunFaster) {
+  StartCooking();
+  Controller_Pause& pause = *Controller_Pause::Instance();
+  pause.ForceTestTimeScale();
+  PressKey(Key::Right);
+  EXPECT_EQ(pause.CurTimeScale(), 1);
+
+  Configs::Current().EnableDebugGUI = true;
+  pause.ForceTestTimeScale();
+  EXPECT_EQ(pause.CurTimeScale(), 10);
+  EXPECT_FLOAT_EQ(pause.CurDeltaTime(), 10 * FrameTime::Delta());
+  for (int i = 0; i < 12; ++i) PressKey(Key::Right);
+  EXPECT_EQ(pause.CurTimeScale(), 100);
+  PressKey(Key::Left);
+  EXPECT_EQ(pause.CurTimeScale(), 90);
+  pause.TimeScale();
+  EXPECT_EQ(pause.CurTimeScale(), 1);
+  for (int i = 0; i < 3; ++i) PressKey(Key::Left);
+  EXPECT_EQ(pause.CurTimeScale(), 1);
+  Send({.Kind = InputEvent::Type::Text, .Text = "t"});
+  EXPECT_EQ(pause.CurTimeScale(), 10);
+}
+
+TEST_F(CoreControllersTest, AMissingVersionConfigNeverForcesAnUpdate) {
+  AddFile("Configs/Version/VersionConfig.xml", "<root");
+  StartCooking();
+  EXPECT_FALSE(Controller_Version::Instance()->IsDeprecated());
+  EXPECT_EQ(Controller_Version::Instance()->ContentVersion(), "");
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::any_of(
+      errors, [](const std::string& e) { return e.find("Loading embedded config fail!") != std::string::npos; }));
 }
 
 TEST_F(CoreControllersTest, DefinitionsAreGatedByVersionAndBundlesFoundInOrder) {

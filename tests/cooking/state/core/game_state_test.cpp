@@ -165,6 +165,27 @@ TEST_F(GameStateTest, NothingIsWrittenInsideAGroupOrOverANewerState) {
   EXPECT_FALSE(Starter_Common::AbstractInstance()->CheckActualVersion(false));
 }
 
+TEST_F(GameStateTest, AWakingSceneHoldsSavesUntilItsSecondFrameOrItsEnd) {
+  StartCooking();
+  const auto openScene = [] {
+    TestStarter::Instance()->GetObject().DestroyNow();
+    SceneObject::Create("Starter")->AddComponent<TestStarter>();
+  };
+  openScene();
+  Earn(4);
+  EXPECT_EQ(SavedGold(), 0);
+  RunFrames(1);
+  EXPECT_EQ(SavedGold(), 0);
+  RunFrames(1);
+  EXPECT_EQ(SavedGold(), 4);
+
+  openScene();
+  Earn(1);
+  EXPECT_EQ(SavedGold(), 4);
+  TestStarter::Instance()->GetObject().DestroyNow();
+  EXPECT_EQ(SavedGold(), 5);
+}
+
 TEST_F(GameStateTest, FilesFallBackToTheLastStateThatLoaded) {
   Starter_Start::Debug_StartCook() = true;
   AddStarter();

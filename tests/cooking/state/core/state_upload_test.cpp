@@ -4,6 +4,7 @@
 
 #include "backend/nakama/nakama_session_api.h"
 #include "base/json.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_download.h"
 #include "cooking/state/core/serializer_game_state.h"
 #include "cooking/state/social/controller_social.h"
@@ -114,6 +115,24 @@ TEST_F(StateUpload, AUserIdBelongsToThePlayerWhoFirstUploadedForIt) {
   EXPECT_FALSE(refused.HasConflict);
   EXPECT_EQ(version(), 1);
   TakeErrors();
+}
+
+TEST_F(StateUpload, AMapUploadsAtOnceAndThenNotBeforeTheInterval) {
+  const auto uploads = [this] {
+    return std::ranges::count_if(
+        _http.Requests, [](const HttpRequest& request) { return request.Url.find("/states?") != std::string::npos; });
+  };
+  State().SaveAndUploadIfAllowedByTime();
+  RunFrames(30);
+  EXPECT_EQ(uploads(), 1);
+  State().SaveAndUploadIfAllowedByTime();
+  RunFrames(30);
+  EXPECT_EQ(uploads(), 1);
+
+  RunSeconds(Controller_Defs::Instance()->Common().SaveUploadInterval);
+  State().SaveAndUploadIfAllowedByTime();
+  RunFrames(30);
+  EXPECT_EQ(uploads(), 2);
 }
 
 TEST_F(StateUpload, AnEnqueuedUploadWaitsForTheMapOrTheStartScene) {
