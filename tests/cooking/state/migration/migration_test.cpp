@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cooking/state/core/configs.h"
 #include "cooking/state/migration/migration_steps.h"
 #include "cooking/state/migration/migrator_state.h"
 #include "cooking/state/migration/version_support.h"
@@ -46,6 +47,40 @@ TEST_F(MigrationTest, TheOldestFormatGoesThroughEveryStep) {
   EXPECT_EQ(FileSystem::Current().ListFiles(DataFolder::PathOf("Migrations")).size(), 7u);
 }
 
+TEST_F(MigrationTest, ADocumentRunsTheStepsFromItsOwnVersionAndKeepsWhatItStartedFrom) {
+  const auto backups = [](const std::string& folder, const char* kind) {
+    return FileSystem::Current().ListFiles(Path::Combine(DataFolder::PathOf(folder), kind));
+  };
+  for (const auto& [version, steps] : {std::pair("5", 2u), {"7", 0u}}) {
+    const XmlDocument document =
+        XmlDocument::Parse(Format("<root client='{0}' version='{1}'/>", Configs::Version().ClientUniqueVer(), version));
+    ASSERT_TRUE(Migrator_State::TryMigrate(document, true, DataFolder::PathOf(version)).Success);
+    EXPECT_EQ(backups(version, "Migrations").size(), steps) << version;
+    EXPECT_TRUE(backups(version, "Upgrades").empty()) << version;
+  }
+  EXPECT_EQ(backups("5", "Migrations").front(), "0005.localSave.xml");
+
+  // A document that does not say who wrote it is older than any client.
+  const XmlDocument old = XmlDocument::Parse("<root version='7'/>");
+  EXPECT_TRUE(Migrator_State::TryMigrate(old, false, DataFolder::PathOf("old")).Success);
+  EXPECT_EQ(backups("old", "Upgrades"), std::vector<std::string>{"0.save.xml"});
+
+  const auto nothing = Migrator_State::TryMigrate(XmlDocument(), false, DataFolder::PathOf("none"));
+  EXPECT_TRUE(nothing.Success);
+  EXPECT_TRUE(backups("none", "Migrations").empty());
+}
+
+// Without the campaign's cities, the fix of a finished campaign cannot run.
+TEST_F(MigrationTest, AFailedStepLeavesNoDocumentAndSaysWhichOne) {
+  const auto failed = Migrator_State::TryMigrate(
+      XmlDocument::Parse("<root version='7'><progress city='Dummy' completed_city='NewYork'/></root>"), true, {});
+  EXPECT_FALSE(failed.Success);
+  EXPECT_FALSE(failed.Result);
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Failed to migrate save (local? True)"), std::string::npos) << errors[0];
+}
+
 TEST_F(MigrationTest, AStateThatLostItsProgressRestartsAtItsLastCityWithItsMoney) {
   const XmlDocument lost = XmlDocument::Parse(
       "<root><balance real='8'><gold name='Atlantis' value='1'/><gold name='NewYork' value='70'/></balance></root>");
@@ -64,6 +99,12 @@ TEST_F(MigrationTest, OnlyStatesOfSupportedVersionsWithoutTagsAreCompatible) {
   EXPECT_FALSE(Support_Version::IsStateCompatible(900, plain.Root()));
   EXPECT_FALSE(Support_Version::IsStateCompatible(10'000, tagged.Root()));
   EXPECT_EQ(TakeErrors().size(), 3u);
+
+  // A revision or a QA build apart is the same client.
+  const int current = Configs::Version().ClientUniqueVer();
+  EXPECT_FALSE(Utility_Version::IsVersionFromFuture(current + 199));
+  EXPECT_TRUE(Utility_Version::IsVersionFromFuture(current + 10'000));
+  EXPECT_FALSE(Utility_Version::IsVersionFromPast(current + 99));
 }
 
 TEST_F(MigrationTest, LevelsMoveBetweenTheTwoLayoutsOfNewYork) {
