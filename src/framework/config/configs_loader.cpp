@@ -64,7 +64,8 @@ void ConfigsLoader::Unload(const ConfigKey& key) { _state->Unload(key); }
 
 void ConfigsLoader::ClearEmbeddedConfigs() { _state->ClearEmbeddedConfigs(); }
 
-void ConfigsLoader::Preload(const std::vector<ConfigKey>& keys) {
+TimeSpan ConfigsLoader::Preload(const std::vector<ConfigKey>& keys) {
+  const TimeSpan start = Clock::Monotonic();
   ConfigsLoaderState* state = _state.get();
   OrderedSet<std::string> seen;
   std::vector<std::function<void()>> actions;
@@ -79,7 +80,9 @@ void ConfigsLoader::Preload(const std::vector<ConfigKey>& keys) {
       if (document) actions.emplace_back([state, key, document] { state->LoadEmbedded(key, *document); });
     }
   }
+  const TimeSpan reading = Clock::Monotonic() - start;
   RunInParallel(actions);
+  return reading;
 }
 
 Promise<> ConfigsLoader::DownloadNewestConfigs() {

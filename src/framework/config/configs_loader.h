@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/date_time.h"
 #include "base/object.h"
 #include "base/promise.h"
 #include "framework/config/config.h"
@@ -59,8 +60,9 @@ class ConfigsLoader final : public Object {
   void Unload(const ConfigKey& key);
   void ClearEmbeddedConfigs();
 
-  /// Loads the records into the caches on worker threads, and returns when all are done.
-  void Preload(const std::vector<ConfigKey>& keys);
+  /// Loads the records into the caches on worker threads, and returns when all are done. Returns how long the files
+  /// took to read, which happens on the calling thread before the parsing begins.
+  TimeSpan Preload(const std::vector<ConfigKey>& keys);
 
   /// Downloads the Events and Purchases packs. Resolves when the refresh ends, in success or not; at once when it is
   /// too soon for another, or one is past its downloads.

@@ -33,7 +33,7 @@ struct Registry {
 
   Ref<GameState> Instance;
   double LongestConfigPreload = 0;
-  double LongestConfigAssetLoad = 0;
+  double LastConfigAssetLoad = 0;
 };
 
 bool Logged(FunctionRef<void()> step) {
@@ -48,12 +48,9 @@ bool Logged(FunctionRef<void()> step) {
 
 void PreloadConfigs() {
   const TimeSpan start = Clock::Monotonic();
-  ConfigsLoader& loader = *Context_Cooking::Instance().ConfigsLoader;
-  // The definitions' asset first, which names the rest: the testers read the two times apart.
-  loader.GetLatest<DefsConfig>();
-  double& longestAsset = Global<Registry>().LongestConfigAssetLoad;
-  longestAsset = std::max(longestAsset, (Clock::Monotonic() - start).TotalMilliseconds());
-  Initializer_Configs_Loader::PreloadCostlyConfigs(loader);
+  // The testers read the time spent reading files apart from the whole, which includes the parsing.
+  const TimeSpan reading = Initializer_Configs_Loader::PreloadCostlyConfigs(*Context_Cooking::Instance().ConfigsLoader);
+  Global<Registry>().LastConfigAssetLoad = reading.TotalMilliseconds();
   double& longest = Global<Registry>().LongestConfigPreload;
   longest = std::max(longest, (Clock::Monotonic() - start).TotalMilliseconds());
 }
@@ -87,7 +84,7 @@ void CheatGroup::Dispose() {
 const Ref<GameState>& GameState::Instance() { return Global<Registry>().Instance; }
 
 double GameState::ConfigReloadTime() { return Global<Registry>().LongestConfigPreload; }
-double GameState::ConfigAssetLoadTime() { return Global<Registry>().LongestConfigAssetLoad; }
+double GameState::ConfigAssetLoadTime() { return Global<Registry>().LastConfigAssetLoad; }
 
 void GameState::TryCreate() {
   if (Instance()) {

@@ -65,7 +65,7 @@ class GameState final : public IGameState {
 
   /// The longest preload of the configs so far, in milliseconds.
   static double ConfigReloadTime();
-  /// The longest load of the definitions' asset within it.
+  /// The time the last preload spent reading the files, before their parsing.
   static double ConfigAssetLoadTime();
 
   const std::string DocumentPath;

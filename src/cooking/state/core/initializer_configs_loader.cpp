@@ -81,7 +81,7 @@ Ref<ConfigsLoader> Initializer_Configs_Loader::Create(const Ref<CdnRequest>& cdn
   return MakeRef<ConfigsLoader>(Configs::Version(), utils, MakeRef<CdnConfigPackLoader>(utils, cdnRequest));
 }
 
-void Initializer_Configs_Loader::PreloadCostlyConfigs(ConfigsLoader& loader) {
+TimeSpan Initializer_Configs_Loader::PreloadCostlyConfigs(ConfigsLoader& loader) {
   std::vector<ConfigKey> keys;
   if (const auto defs = loader.GetLatest<DefsConfig>()) {
     for (const MetaCityInfo& city : defs->Cities) keys.push_back(ConfigKey::Of<CityConfig>(city.Name));
@@ -90,5 +90,5 @@ void Initializer_Configs_Loader::PreloadCostlyConfigs(ConfigsLoader& loader) {
               {ConfigKey::Of<ExtraMapConfig>(), ConfigKey::Of<DinerConfig>(), ConfigKey::Of<LargeFTConfig>(),
                ConfigKey::Of<FoodCourtConfig>(), ConfigKey::Of<ChefCardConfig>(), ConfigKey::Of<TournamentsConfig>(),
                ConfigKey::Of<ExtraContentEventConfig>()});
-  loader.Preload(keys);
+  return loader.Preload(keys);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/date_time.h"
 #include "base/object.h"
 
 class CdnRequest;
@@ -20,6 +21,7 @@ std::shared_ptr<const ConfigsUtils> CreateUtils();
 Ref<ConfigsLoader> Create(const Ref<CdnRequest>& cdnRequest);
 
 /// Parses the cities and the big events side by side, so that their controllers find them in the cache.
-void PreloadCostlyConfigs(ConfigsLoader& loader);
+/// Returns how long the files took to read.
+TimeSpan PreloadCostlyConfigs(ConfigsLoader& loader);
 
 }  // namespace Initializer_Configs_Loader
