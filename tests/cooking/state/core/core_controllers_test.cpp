@@ -127,6 +127,22 @@ TEST_F(CoreControllersTest, DefinitionsAreGatedByVersionAndBundlesFoundInOrder) 
   EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
+TEST_F(CoreControllersTest, BareDefinitionsGiveTheirDefaults) {
+  SetDefs(R"(<root><common><link store='elsewhere' url='https://example.com'/></common>
+    <cities><city name='NewYork'/><city name='Prague' shortName='PR'/></cities></root>)");
+  const Ref<Controller_Defs> defs = Controller_Defs::Create(nullptr);
+  defs->Init();
+  EXPECT_EQ(defs->Common().UpdateAdvice, 5);
+  EXPECT_EQ(defs->Common().MaxLives, 0);
+  // No link for this store is an answer too, and it stays the answer.
+  EXPECT_EQ(defs->Common().Link(), "");
+  EXPECT_EQ(defs->Common().Link(), "");
+  for (const auto& [city, index, shortName] : {std::tuple("Prague", 1, "PR"), {"NewYork", 0, ""}, {"Rome", 0, ""}}) {
+    EXPECT_EQ(defs->GetCityIndex(city), index) << city;
+    EXPECT_EQ(defs->GetCityShortName(city), shortName) << city;
+  }
+}
+
 class AbTest : public CookingTest {
  protected:
   void StartAs(const std::string& id) {
