@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "engine/animation/animator.h"
 #include "engine/input/hit_test.h"
 #include "engine/render/canvas.h"
@@ -38,6 +39,36 @@ TEST_F(AppAnimationUtilsTest, FadesDifferInTheirStartAndInSwitchingTheObject) {
     RunSeconds(0.5);
     EXPECT_EQ(image->IsActiveSelf(), !switches);
   }
+}
+
+TEST_F(AppAnimationUtilsTest, AFadeToAMaximumStartsFromNothingOnlyWhenHidden) {
+  const struct {
+    bool active;
+    float alpha, firstAlpha;
+  } cases[] = {{false, 0.5f, 0}, {false, 0.8f, 0.8f}, {true, 0.8f, 0.8f}, {true, 0.5f, 0.5f}};
+  for (const auto& [active, alpha, firstAlpha] : cases) {
+    const Ref<Image> image =
+        Spawn(Format("<Object active='{0}'><Image Color='1 1 1 {1}'/></Object>", active ? "true" : "false", alpha))
+            ->GetComponent<Image>();
+    Fade(image, 0.6f, true, 0.5f).Forget();
+    EXPECT_EQ(image->Alpha(), firstAlpha);
+    EXPECT_TRUE(image->IsActiveSelf());
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(image->Alpha(), 0.6f);
+  }
+}
+
+TEST_F(AppAnimationUtilsTest, AScaleGivesItsTweenOnceItHasEnded) {
+  EXPECT_TRUE(DOScaleAsync({}, 2, 1).IsCompleted());
+  const Ref<Transform> box = &Spawn("<Object/>")->GetTransform();
+  const Task<Tween> scaling = DOScaleAsync(box, 2, 1);
+  RunSeconds(0.5);
+  EXPECT_TRUE(scaling.IsRunning());
+  const Task<Tween> replaced = DOScaleAsync(box, 3, 1);
+  EXPECT_TRUE(scaling.IsCompleted()) << "a newer scale ends the older one at once";
+  RunSeconds(1);
+  EXPECT_TRUE(replaced.IsCompleted());
+  EXPECT_EQ(box->LocalScale(), Vector3(3, 3, 3));
 }
 
 TEST_F(AppAnimationUtilsTest, AnInterruptedFadeOutFinishesBeforeTheFadeInBegins) {

@@ -50,6 +50,9 @@ TEST_F(LobbyTextsTest, ClocksAndAmounts) {
          {compact(7500), "02h 05m"},
          {compact(300), "05m"},
          {Timer::GetDisplayString(-61, true), "00:01:01"},
+         {Timer::GetDisplayString(3725.9f, true), "01:02:05"},
+         {Timer::GetDisplayString(360'000, true), "100:00:00"},
+         {Timer::GetEnergyCountDownString(3600), "01:00:00"},
          {Timer::GetEnergyCountDownString(59.9), "00:59"},
          {SecondsToStandTime(3599), "59:59"},
          {SecondsToStandTime(360'000), "100:00:00"},
@@ -74,6 +77,19 @@ TEST_F(LobbyTextsTest, MissingTermsAndBrokenPatternsStillShowSomething) {
   EXPECT_THROW(AppCommonUtils::TermLoc("Broken", 5), FormatException);
 }
 
+TEST_F(LobbyTextsTest, AnotherLanguageIsAlwaysFormattedAndOnlySubscriptionsReadWeekly) {
+  AddFile("a.terms.xml", R"(<Terms language="English"><Term key="Left">{0} left</Term>
+                            <Term key="SubscriptionPriceInfo_Week">{0} a week</Term></Terms>)");
+  AddFile("b.terms.xml", R"(<Terms language="Elvish" code="el"><Term key="Left">{0} lemya</Term></Terms>)");
+  Check({{TermFormatByLanguage("Left", "Elvish", 5), "5 lemya"},
+         {TermFormatByLanguage("Left", "Elvish"), "{0} lemya"},
+         {GetSubscriptionLocalization("vip.subscription.week", "$1.99"), "$1.99 a week"},
+         {GetSubscriptionLocalization("gems.small", "$1.99"), "$1.99"}});
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors[0], "TermFormat Exception {0} lemya ") << "without the shortcut, no arguments break a pattern";
+}
+
 TEST_F(LobbyTextsTest, LabelsKeepTheirValuesInAnotherLanguage) {
   AddFile("a.terms.xml", R"(<Terms language="English"><Term key="Left">{0} left</Term></Terms>)");
   AddFile("b.terms.xml", R"(<Terms language="Elvish" code="el"><Term key="Left">{0} lemya</Term></Terms>)");
@@ -90,7 +106,7 @@ TEST_F(LobbyTextsTest, LabelsKeepTheirValuesInAnotherLanguage) {
   EXPECT_EQ(filled->GetText(), "<color=red>Localization Not Found</color>");
 }
 
-TEST_F(LobbyTextsTest, EncodingsAndColours) {
+TEST_F(LobbyTextsTest, EncodingsColoursAndRanges) {
   Check({{ByteSubstring("äöü", 0, 3), "ä\uFFFD"},
          {ByteSubstring("a한", 0, 3), "a\uFFFD"},
          {Utf16ToUtf8("ä"), "Ã¤"},
@@ -98,6 +114,16 @@ TEST_F(LobbyTextsTest, EncodingsAndColours) {
          {GetRichTextColor(Color{1, 0.5f, 0, 0}), "<color=#FF8000>"}});
   EXPECT_THROW(ByteSubstring("abc", 1, 3), ArgumentOutOfRangeException);
   EXPECT_EQ(GetColorFromHtmlString("#12"), Color::Clear());
+  Check({{GetHtmlStringFromColor(Color::White()), "FFFFFF"},
+         {GetHtmlStringFromColor({0, 0.5f, 0, 1}), "008000"},
+         {RangeI{2, 5}.ToReadableString(), "2-5"},
+         {RangeI{3, 3}.ToReadableString(), "3"}});
+  EXPECT_EQ(GetArithmeticalProgression(1, 1, 447), 100'128);
+  EXPECT_EQ(GetArithmeticalProgression(3, 2, 0), 0);
+  EXPECT_TRUE(CheckStringEmpty("0"));
+  EXPECT_FALSE(CheckStringEmpty("00"));
+  EXPECT_FALSE((RangeI{2, 5}.Contains(5)));
+  EXPECT_TRUE((RangeI{2, 5}.IsContains(5)));
 }
 
 }  // namespace

@@ -119,6 +119,11 @@ TEST_F(LobbyTimeTest, TimerClampsOnlyWhenAskedAndRedrawsFromItsRange) {
   ranged.Set(1);
   ranged.Reset();
   EXPECT_TRUE((RangeF{10, 20}.Contains(ranged.TimeLeft())));
+
+  EXPECT_EQ(Date::GetRemainingSecondsByStamp(Date::ServiceUtcStamp() - 5), -5);
+  EXPECT_EQ(Timer::GetDisplayString(61, true, 4), "00:01:01");
+  EXPECT_EQ(logged, std::vector<std::string>{
+                        "Timer.GetDisplayString() only handles 1-3 significant sections. You are asking for: 4"});
 }
 
 }  // namespace
