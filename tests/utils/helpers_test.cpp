@@ -59,6 +59,9 @@ TEST_F(HelpersTest, DrawsCoverExactlyTheirRange) {
   };
   for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
   EXPECT_TRUE(logged.empty());
+  EXPECT_EQ(LinqAssistant::Random(Ints()), 0);
+  EXPECT_THROW(ListExtensions::GetRandomElements(Ints{1, 2, 3}, 4), ArgumentOutOfRangeException);
+  EXPECT_THROW(ListExtensions::GetRandomElement(Ints()), InvalidOperationException);
 }
 
 TEST_F(HelpersTest, ImpossibleDrawsAreLoggedAndAnswered) {
@@ -171,6 +174,15 @@ TEST_F(HelpersTest, GridChangesArePublishedInOrder) {
   cells.MoveItem(1, 0, 0, 0);
   EXPECT_EQ(trace, "a>b b>a a@1 b@0 -a b>a a@0 ");
   EXPECT_EQ(cells.GetCoord(a), Vector2Int());
+
+  // Once disposed the grid still changes, but tells nobody, and a late observer completes at once.
+  cells.Dispose();
+  bool completed = false;
+  bag.Add(cells.ObserveReplace().Subscribe([&](auto) { trace += '!'; }, [&] { completed = true; }));
+  cells.SetItem(1, 1, a);
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(trace, "a>b b>a a@1 b@0 -a b>a a@0 ");
+  EXPECT_EQ(cells.GetItem(1, 1), a);
 }
 
 TEST_F(HelpersTest, AStateMayReplaceItself) {
