@@ -135,7 +135,8 @@ bool GoToAnyLevel() {
 }  // namespace
 
 std::string ScoringEvent::GetIngredientLocationString(int level) const {
-  return Format(LocationFormat, EnumName(Type), RewardIndexByEventRewardLevel(level));
+  return Format(LocationFormat, ChefCard::Factory_Scoring_Event_Type::ConvertToString(Type),
+                RewardIndexByEventRewardLevel(level));
 }
 
 const std::vector<ScoringEvent>& Controller_Chef_Card::ChefCardScoringEvents() {
@@ -190,8 +191,7 @@ void Controller_Chef_Card::Load(XmlNode node) {
     current.DishName = card.GetAttrValue("dish_name", "");
     current.IsNew = card.GetAttrValue("is_new", true);
     current.IsDishCooked = card.GetAttrValue("dish_cooked", false);
-    current.CurEventState = ParseEnum<ChefCardEventState>(card.GetAttrValue("cur_state", "Disabled"))
-                                .value_or(ChefCardEventState::Disabled);
+    current.CurEventState = ChefCard::Factory_Card_State::Parse(card.GetAttrValue("cur_state", "Disabled"));
     // Only presence counts.
     for (const XmlNode received : card.Children("received"))
       current.ReceivedPrizes[received.GetAttrValue("name", "")] = true;
@@ -215,7 +215,7 @@ void Controller_Chef_Card::Save(XmlNode node) {
   card.AddAttrValue("dish_name", Card().DishName);
   card.AddAttrValue("is_new", Card().IsNew);
   card.AddAttrValue("dish_cooked", Card().IsDishCooked);
-  card.AddAttrValue("cur_state", EnumName(Card().CurEventState));
+  card.AddAttrValue("cur_state", ChefCard::Factory_Card_State::ConvertToString(Card().CurEventState));
   for (const auto& [name, value] : Card().ReceivedPrizes) {
     const XmlNode received = card.AddChild("received");
     received.AddAttrValue("name", name);
@@ -473,7 +473,8 @@ void Controller_Chef_Card::TryEndCard() {
   if (IsCardEmpty()) {
     Log::TraceError(Tag_Cooking_Log::ChefCard, "ChallengeCardController: Trying to end an invalid card");
   } else {
-    _state.CompletedCards[Card().Name] = {Card().DishName, std::string(EnumName(Card().CurEventState))};
+    _state.CompletedCards[Card().Name] = {Card().DishName,
+                                          ChefCard::Factory_Card_State::ConvertToString(Card().CurEventState)};
   }
   ChangeState(EventState::Disabled);
   ClearCardData();
@@ -612,7 +613,8 @@ std::vector<Controller_Chef_Card::Ingredient> Controller_Chef_Card::GetEventRewa
                                                                                          int level) const {
   std::vector<Ingredient> result;
   const auto* dish = CardDishInfo();
-  const auto* table = dish ? dish->IngredientRewards.Find(std::string(EnumName(type))) : nullptr;
+  const auto* table =
+      dish ? dish->IngredientRewards.Find(ChefCard::Factory_Scoring_Event_Type::ConvertToString(type)) : nullptr;
   if (!table) return result;
   for (const auto& entry : table->IngredientRewards) {
     if (!entry.Event.empty() && entry.Event != eventName) continue;

@@ -12,6 +12,7 @@
 #include "cooking/state/core/controller_state.h"
 #include "cooking/state/model/off_timer.h"
 #include "cooking/state/model/scoring_event_types.h"
+#include "framework/enums/enum_factory.h"
 
 struct ChefCardEventStepCompleteReward;
 struct Kitchen_Open;
@@ -22,6 +23,7 @@ namespace ChefCard {
 
 /// Saved by name.
 NAMED_ENUM(ChefCardEventState, Disabled, Active, RewardPending, Completed, InvalidConfig);
+using Factory_Card_State = EnumFactory<ChefCardEventState, ChefCardEventState::Disabled>;
 
 /// The running card.
 struct CardState {

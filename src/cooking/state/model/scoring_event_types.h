@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/enum.h"
+#include "framework/enums/enum_factory.h"
 
 namespace BattlePass {
 /// The activities that earn battle-pass points.
@@ -18,6 +19,8 @@ namespace ChefCard {
 /// The activities that drop chef-card ingredients.
 NAMED_ENUM(ScoringEventType, DailyTask, FoodTruck, LargeFoodTruck, ServeStreak, FoodCourt, LunchRush, ExtraContent,
            Tournament, Diner, AnyLevel);
+/// Dish tables name their drops by these texts.
+using Factory_Scoring_Event_Type = EnumFactory<ScoringEventType, ScoringEventType::DailyTask>;
 }  // namespace ChefCard
 
 namespace Chests {

@@ -77,6 +77,24 @@ TEST_F(ChefCardTest, TheRunningCardAppearsActiveAndNew) {
   EXPECT_EQ(state.GetAttrValue("is_new", false), true);
 }
 
+TEST_F(ChefCardTest, ASavedCardStateIsReadInAnyCaseOrAsANumber) {
+  Start();
+  Chef().Load(XmlDocument::Parse(R"(<chef_card><state name="Soup" dish_name="Broth" cur_state="completed"/>
+    </chef_card>)")
+                  .Node()
+                  .SelectFirstNode("chef_card"));
+  EXPECT_EQ(Chef().SavedState().Card.CurEventState, ChefCardEventState::Completed);
+
+  using ChefCard::Factory_Card_State;
+  EXPECT_EQ(Factory_Card_State::Parse("3"), ChefCardEventState::Completed);
+  EXPECT_EQ(Factory_Card_State::ConvertToString(Factory_Card_State::Parse("7")), "7");
+  EXPECT_EQ(Factory_Card_State::Parse("finished"), ChefCardEventState::Disabled);
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("EnumException_Parse: Failed to convert 'finished' to ChefCardEventState"));
+  EXPECT_EQ(ChefCard::Factory_Scoring_Event_Type::Parse("anylevel"), ScoringEventType::AnyLevel);
+}
+
 TEST_F(ChefCardTest, AnOutdatedConfigStartsNoCardUntilTheNewestArrives) {
   Start(/*newestConfigs=*/false);
   ASSERT_TRUE(Chef().IsConfigOutdated());
