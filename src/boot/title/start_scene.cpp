@@ -22,6 +22,7 @@
 #include "events/window_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/logger.h"
 #include "lobby/data/data_load.h"
 #include "lobby/delivery/addressable_controller.h"
 #include "lobby/delivery/download_popups.h"
@@ -104,6 +105,7 @@ void StartScene::OnStart() {
 Task<> StartScene::Process() {
   // The cloud may have moved on since an earlier boot of this process compared with it.
   NakamaStorageApi::Instance().ForgetReconciliation();
+  DeltaTimeLogger steps("StartScene");
   AnalyticsController::LogAppEvent_FirstLaunch();
   co_await Advance(0);
   if (const std::string language = KeyValueStore::Preferences().GetString(LanguageKey); !language.empty()) {
@@ -115,10 +117,13 @@ Task<> StartScene::Process() {
   NakamaSessionApi& server = NakamaSessionApi::Instance();
   const bool success = co_await server.Authenticate();
   if (success) UidController::Instance().SetId(server.Account()->User.Id);
+  steps.Check("Authenticate");
   co_await VersionCheckAndTable();
+  steps.Check("VersionCheckAndTable");
   co_await Wait::NextFrame();
   co_await Advance(0.7f);
   if (success) co_await Login();
+  steps.Check("Login");
   co_await Wait::NextFrame();
   co_await Advance(0.8f);
 
@@ -126,6 +131,7 @@ Task<> StartScene::Process() {
   const auto loadScene = LoadGameScene();
   co_await Wait::All(
       {loadScene, Wait::Seconds(MinLoadDuration), SceneGame::AsyncLoadSceneGame(), ViewPreload::LoadAhead()});
+  steps.Check("LoadGameScene");
   co_await Wait::NextFrame();
   GetMails().Forget();
   co_await Advance(0.9f);
@@ -135,8 +141,10 @@ Task<> StartScene::Process() {
     co_await (this->*gate)();
     co_await Wait::NextFrame();
   }
+  steps.Check("CheckUser");
   co_await _applePermission->CheckAndShow();
   co_await DownloadAssets();
+  steps.Check("DownloadAssets");
   co_await ShowVideoIfNeed();
   loadScene.Result()->AllowActivation();
   Finish(_loading).Forget();

@@ -14,6 +14,7 @@
 #include "engine/scene/scenes.h"
 #include "events/map_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/log/logger.h"
 #include "lobby/data/rows/quest_rows.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/flow/interactable_controller.h"
@@ -79,7 +80,9 @@ CancellationToken SceneGame::CancellationToken() {
 Task<> SceneGame::AsyncLoadSceneGame() {
   co_await Wait::NextFrame();
   if (Registered().preloaded) co_return;
+  DeltaTimeLogger steps("SceneGame");
   Registered().preloaded = co_await Resources::LoadAsync<SceneObject>(PathTemplate);
+  steps.Check("LoadAsync");
 }
 
 Ref<SceneGame> SceneGame::InstantiateSceneGame() {
