@@ -90,6 +90,7 @@ void Defer(const Key& key, Info_Cooking_Crash::Producers& producers) {
 const bool IsRegistered = ProjectContextResolver::Register([](ProjectContext& context) {
   context.Logger = std::make_shared<CrashLogger>(
       std::vector<std::shared_ptr<IExtendedLogger>>{std::make_shared<Logger_Cooking_Crashlytics>()});
+  context.LogRoot = "_AUTOBUILD_LOGS";
 });
 
 }  // namespace
