@@ -103,10 +103,14 @@ int MaxLevel() {
   return level;
 }
 
+bool IsRewardDue(const FlowerBoardQuestLocal& record) {
+  return record.OpenType.Value() == IsProgress && record.SendCount.Value() >= GetNextNeedExp(record.Level.Value());
+}
+
 bool TryGetReward(FlowerBoardQuestLocal& record) {
+  if (!IsRewardDue(record)) return false;
   const int level = record.Level.Value();
   const int need = GetNextNeedExp(level);
-  if (record.OpenType.Value() != IsProgress || record.SendCount.Value() < need) return false;
   const auto items = GetRewardItems(level);
   const auto counts = GetRewardItemCounts(level);
   for (size_t i = 0; i < items.size(); ++i) {

@@ -33,6 +33,8 @@ std::vector<std::string> GetRewardItems(int level);
 std::vector<int> GetRewardItemCounts(int level);
 /// The last of an unbroken run of level rows from "1", at most 99.
 int MaxLevel();
+/// While the delivery is open and the count has reached the level's need.
+bool IsRewardDue(const FlowerBoardQuestLocal& record);
 /// Grants one level gift when it is due.
 bool TryGetReward(FlowerBoardQuestLocal& record);
 

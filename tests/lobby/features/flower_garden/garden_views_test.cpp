@@ -2,11 +2,16 @@
 
 #include "cooking/state/core/configs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/slider.h"
 #include "lobby/board/records/merge_board_local.h"
+#include "lobby/data/currencies_data.h"
+#include "lobby/economy/get_effect.h"
+#include "lobby/economy/get_effect_controller.h"
+#include "lobby/features/flower_garden/flower_board_quest_controller.h"
 #include "lobby/features/flower_garden/flower_board_quest_local.h"
 #include "lobby/features/flower_garden/flower_garden_factory.h"
 #include "lobby/features/flower_garden/flower_garden_inventory_controller.h"
@@ -162,6 +167,27 @@ TEST_F(GardenViewsTest, TheGardensFourCountersAndItsQuestionButtonFitTheScreenAp
     EXPECT_EQ(screen.Intersection(shown), shown) << counter;
     EXPECT_FALSE(shown.Overlaps(tips)) << counter;
   }
+}
+
+TEST_F(GardenViewsTest, AGiftThatIsDueFliesFromItsPictureWhenTheOrderBoardOpens) {
+  // Nine delivered: the first level's coins (three are needed) are due, the second level's seven are not.
+  OpenGameScene(R"({"IsFirstPlay": 1, "FlowerBoardQuestLocal": {"SendCount": 9}})");
+  RunSeconds(2);
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+  const int gold = User().Gold.Value();
+  FlowerBoardQuestController::ShowBoardPopup();
+  RunFrames(2);
+  const FlowerBoardQuestLocal& record = *User().FlowerBoardQuestLocal;
+  EXPECT_EQ(std::tuple(User().Gold.Value(), record.Level.Value(), record.SendCount.Value()),
+            std::tuple(gold + 200, 2, 4));
+  int coinsInFlight = 0;
+  for (const auto& effect :
+       GetEffectController::Anchor(HudAnchor::Parent)->GetObject().GetComponentsInChildren<GetEffect>()) {
+    coinsInFlight += effect->GetComponentInChildren<Image>()->GetSprite() == CurrenciesData::GetCoinIcon(200);
+  }
+  EXPECT_EQ(coinsInFlight, 1);
+  RunSeconds(2);
+  EXPECT_EQ(record.Level.Value(), 2) << "the next gift waits for its own count";
 }
 
 TEST_F(GardenViewsTest, TheOrderBoardsTestOperationsActOnlyBehindTheTestersGate) {

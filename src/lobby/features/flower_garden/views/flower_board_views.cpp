@@ -32,6 +32,7 @@
 #include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/fund_controller.h"
 #include "lobby/economy/gem_question.h"
+#include "lobby/economy/get_effect_controller.h"
 #include "lobby/economy/item_data_utils.h"
 #include "lobby/economy/reward_controller.h"
 #include "lobby/features/flower_garden/flower_board_quest_controller.h"
@@ -604,9 +605,10 @@ class FlowerBoardQuestPopup final : public BasePopup {
   void OnInfoButtonClicked(bool pressed) { _goSubDescription->SetActive(pressed); }
 
   bool OnTryGetRewardClicked() {
-    if (!FlowerDelivery::TryGetReward(Record())) return false;
+    if (!FlowerDelivery::IsRewardDue(Record())) return false;
     LobbyClicks::PlaySound();
-    return true;
+    FlyGift();
+    return FlowerDelivery::TryGetReward(Record());
   }
 
  private:
@@ -770,6 +772,21 @@ class FlowerBoardQuestPopup final : public BasePopup {
     _textRewardItemCount->SetActive(count > 1);
     _textRewardItemCount->SetText(Format("{0}{1}", CurrenciesData::CheckCurrency(gift) ? "+" : "x", count));
     SetShownCount(_shownCount);
+  }
+
+  /// The level's first gift leaves the gift picture: currencies and packages as drawn there, an item as itself.
+  void FlyGift() const {
+    const auto effects = GetEffectController::Instance();
+    const auto items = FlowerDelivery::GetRewardItems(Record().Level.Value());
+    if (!effects || items.empty() || _imgReward.empty()) return;
+    const Ref<Image>& image = _imgReward.back();
+    const Vector3 from = image->GetTransform().Position();
+    const std::string& gift = items.front();
+    if (CurrenciesData::CheckCurrency(gift) || GameData::Find<GameData::Shop_BaseData>(gift)) {
+      effects->Get(image->GetSprite(), from);
+    } else {
+      effects->Get(DataItem::GetItemType(gift), from);
+    }
   }
 
   void SetRewardView() {
