@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "cooking/state/core/configs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/image.h"
@@ -9,6 +11,8 @@
 #include "engine/ui/slider.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/currencies_data.h"
+#include "lobby/data/data_load.h"
+#include "lobby/data/game_data.h"
 #include "lobby/economy/get_effect.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/flower_garden/flower_board_quest_controller.h"
@@ -59,6 +63,24 @@ TEST_F(GardenViewsTest, ALockedShedShowsItsPriceAndOpensForIt) {
   EXPECT_EQ(User().Jewel.Value(), 20);
   EXPECT_FALSE(Shown("Factory1/Unlock/Open"));
   EXPECT_TRUE(Shown("Factory1/Quest/Balloon/Asked1")) << "its first quest shows once it is open";
+}
+
+TEST_F(GardenViewsTest, AShedsQuestShowsThePointsItEarnsWhileASeasonTakesThem) {
+  // A spring that takes the sheds' points, and points on the two things the first shed asks for.
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["LobbyEvent"] = nlohmann::ordered_json::parse(R"([{"Key": "Spring_9", "Kind": "Spring_0", "EventType": 2,
+    "NoticeStartDate": 20270226, "PointStartDate": 20270301, "PointStartDateMin": 20270331, "PointEndDate": 20270331,
+    "ShopStartDate": 20270301, "ShopEndDate": 20270403, "EarnPointType": [2], "StartQuest": [1040]}])");
+  for (auto& item : tables["Item"]) {
+    if (item["Name"] == "hua_shui_03") item["LobbyEventPoint"] = 5;
+    if (item["Name"] == "hua_turang_02") item["LobbyEventPoint"] = 3;
+  }
+  GameData::Load(tables.dump());
+  Clock::Set(*DateTime::TryParse("2027-03-10T12:00:00"));
+  Enter(R"({"IsFirstPlay": 1, "FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]},
+            "DialogueData": {"CompletedOneTime": [20211220]}})");
+  ASSERT_TRUE(Shown("Factory0/Quest/Balloon/Points/Badge"));
+  EXPECT_EQ(TextOf("Factory0/Quest/Balloon/Points/Badge/Text"), "+8");
 }
 
 TEST_F(GardenViewsTest, TheSubmitButtonShowsWhenTheItemsAreThereAndTheSeedsPileUp) {

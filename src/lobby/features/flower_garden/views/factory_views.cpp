@@ -27,6 +27,7 @@
 #include "lobby/features/flower_garden/flower_garden_factory_quest_view_controller.h"
 #include "lobby/features/flower_garden/flower_garden_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/seasonal/views/can_earn_event_points_view.h"
 #include "lobby/ui/lobby_clicks.h"
 #include "utils/lobby/time_util.h"
 
@@ -224,7 +225,7 @@ class FlowerGardenFactoryQuestView final : public FlowerGardenFactoryViewInitBas
     f("Balloon", _balloon).Required();
     f("Button", _button).Required();
     f("Scale", _scale);
-    f("Points", _points);
+    f("CanEarnEventPointsObjView", _points);
   }
 
   void Init(FlowerGardenFactoryContent& content, FlowerGardenFactoryViewAnimation& animation,
@@ -311,8 +312,9 @@ class FlowerGardenFactoryQuestView final : public FlowerGardenFactoryViewInitBas
 
   void SetText(int points) {
     if (!_points) return;
-    _points->SetActive(points > 0);
-    if (const auto text = _points->GetComponentInChildren<Text>()) text->SetText(ToText(points));
+    for (const auto& badge : _points->CanEarnEventPoints()) {
+      if (badge) badge->SetText(points);
+    }
   }
 
   Task<> CompleteQuest() {
@@ -340,7 +342,7 @@ class FlowerGardenFactoryQuestView final : public FlowerGardenFactoryViewInitBas
   Ref<SceneObject> _balloon;
   Ref<Button> _button;
   float _scale = 0.75f;
-  Ref<SceneObject> _points;
+  Ref<CanEarnEventPointsObjView> _points;
   Ref<FlowerGardenFactoryContent> _content;
   Ref<FlowerGardenFactoryQuestViewController> _checker;
 };
