@@ -29,7 +29,8 @@ std::vector<RewardSet> Controller_Reward::SplitReward(const RewardInfo& reward) 
   std::vector<RewardSet> sets;
   if (reward.Price.Real > 0) sets.push_back(RewardSet::SpoonsSet(reward.Price.Real));
   for (const RewardBoosterInfo& entry : reward.Boosters) {
-    if (const auto booster = EnumFactory<BoosterName>::TryParse(entry.Name)) {
+    // Parsed quietly: the error below names the reward's entry once.
+    if (const auto booster = EnumFactory<BoosterName>::TryParse(entry.Name, true)) {
       sets.push_back(RewardSet::BoosterSet(*booster, entry.Value));
     } else {
       Log::TraceErrorFormat(Tag_Cooking_Log::CityMap, "Controller_Reward: Wrong booster name: {0}", entry.Name);

@@ -468,6 +468,19 @@ TEST_F(RewardsTest, TheLastRegionCompletesItsCity) {
   EXPECT_FALSE(reward.GetCurRewardRegion());
 }
 
+TEST_F(RewardsTest, ARewardSplitsIntoItsSpoonsThenItsBoostersAndPassesOverANameThatIsNoBoosters) {
+  RewardInfo reward;
+  EXPECT_TRUE(Controller_Reward::SplitReward(reward).empty());
+  reward.Price.Real = 5;
+  reward.Boosters = {{"Freeze", 2}, {"Rocket", 1}, {"Immortality", 30}};
+  std::vector<std::pair<int, std::optional<BoosterName>>> sets;
+  for (const RewardSet& set : Controller_Reward::SplitReward(reward)) sets.emplace_back(set.Count, set.Booster);
+  EXPECT_EQ(sets, (decltype(sets){{5, std::nullopt}, {2, BoosterName::Freeze}, {30, BoosterName::Immortality}}));
+  const auto errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Wrong booster name: Rocket"), std::string::npos);
+}
+
 TEST_F(RewardsTest, AReplayOpensTheLevelStartWindowOnceTheCookingWindowsHaveClosed) {
   const LevelId lost("NewYork", 0, 1);
   Map().OpenWindow_Lives();
