@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "events/advert_events.h"
 #include "events/app_events.h"
+#include "framework/enums/enum_factory.h"
 #include "support/cooking_test.h"
 #include "utils/cooking/audio_link.h"
 #include "utils/cooking/resolver_music.h"
@@ -109,6 +110,21 @@ TEST_F(CookingSoundTest, FocusAndVideosMuteAndTheSwitchesDecideAfterwards) {
   EventManager::Fire(VideoAd{false});
   EXPECT_TRUE(isHeard(AudioGroup::Music));
   EXPECT_FALSE(isHeard(AudioGroup::Sound));
+}
+
+TEST_F(CookingSoundTest, EventNamesParseInAnyCaseAndOnlyThirteenHandlingsHaveASound) {
+  EXPECT_EQ(EnumFactory<AudioEvent>::TryParse("menuclick"), AudioEvent::MenuClick);
+  int sounding = 0;
+  for (const auto source : EnumValues<Checker_Audio::SourceTypes>()) {
+    for (const auto action : EnumValues<Checker_Audio::AudioTypes>()) {
+      const AudioEvent event = Helper_Audio_Event::GetAudioEvent(source, action);
+      EXPECT_NE(event, AudioEvent::PlateDrop) << "a plate lands with the sound of its drag's end";
+      sounding += event != AudioEvent::Unknown;
+    }
+  }
+  EXPECT_EQ(sounding, 13);
+  EXPECT_EQ(Helper_Audio_Event::GetAudioEvent(Checker_Audio::SourceTypes::Plate, Checker_Audio::AudioTypes::EndDrag),
+            AudioEvent::PlateEndDrag);
 }
 
 TEST_F(CookingSoundTest, MusicIsFoundByTheNameOfTheScene) {

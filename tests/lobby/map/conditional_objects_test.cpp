@@ -93,6 +93,47 @@ TEST_F(ConditionalObjectsTest, ZoomedOutObjectsFadeInAndLeaveASecondAfterTheZoom
   EXPECT_FALSE((ActiveByZoomData{6, ActiveZoomType::Smaller}.CheckCondition()));
 }
 
+TEST_F(ConditionalObjectsTest, AZoomObjectWithQuestsHearsTheZoomOnlyWhileTheyHoldAndAQuickReturnKeepsItUp) {
+  CameraRig& rig = *SceneGame::Instance()->cameraManager->mapCamera;
+  const auto zoom = [&](float size) {
+    rig.SetSize(size);
+    rig.GetComponent<CameraPanZoom>()->ZoomChanged(size);
+  };
+  zoom(5);
+  const auto kite = Spawn(R"(
+    <Object name="Kite"><ActiveByZoomWithQuestObj onOff="true" bothSide="true" isFaded="true">
+      <ZoomDatas><Item value="8" activeTimeType="Bigger"/></ZoomDatas>
+      <QuestDatas><Item questId="1020" activeQuestType="IsCleared"/></QuestDatas>
+    </ActiveByZoomWithQuestObj><SpriteRenderer Sprite="lobby_map/props/star"/></Object>)");
+  const auto gate = kite->GetComponent<ActiveByZoomWithQuestObj>();
+  RunFrames(2);
+  zoom(9);
+  RunFrames(2);
+  zoom(5);
+  RunSeconds(1.2);
+  EXPECT_TRUE(kite->IsActiveSelf()) << "while its quest is open, no zoom is heard";
+  EXPECT_FALSE(gate->ZoomFailed());
+
+  User().Quest->Opened.Remove(1020);
+  User().Quest->Completed.Add(1020);
+  RunFrames(2);
+  EXPECT_TRUE(gate->ZoomFailed());
+  EXPECT_TRUE(kite->IsActiveSelf()) << "the quest alone changes nothing until the next zoom";
+  zoom(6);
+  RunSeconds(1.2);
+  EXPECT_FALSE(kite->IsActiveSelf());
+  zoom(9);
+  RunFrames(2);
+  EXPECT_TRUE(kite->IsActiveSelf());
+  EXPECT_FALSE(gate->ZoomFailed());
+  zoom(6);
+  RunSeconds(0.5);
+  zoom(9);
+  RunSeconds(1);
+  EXPECT_TRUE(kite->IsActiveSelf()) << "coming back within the fade drops the pending hide";
+  EXPECT_TRUE(kite->GetComponent<SpriteRenderer>()->IsActiveSelf());
+}
+
 TEST_F(ConditionalObjectsTest, ADialogueLineShowsAnObjectAndTheNextLineHidesItAgain) {
   const auto boat = Spawn(R"(
     <Object name="Boat"><ActiveByDialogueObj dialogueGroup="10601" dialogueIndex="2" onOff="true" isBothways="true"/></Object>)");

@@ -372,6 +372,27 @@ TEST_F(LobbyMapTest, ASpotOpensItsViewAndAPropPlaysItsClipWhenTapped) {
   EXPECT_TRUE(UIView::FindVisible("ExitGame"));
 }
 
+TEST_F(LobbyMapTest, ATreasureOfNoKindOpensNothingWhileTheSeasonsSpotOpensTheOrderBoard) {
+  const Ref<SceneObject> chest = SceneObject::Create("Chest");
+  chest->GetTransform().SetPosition(Centre());
+  chest->AddComponent<CircleCollider2D>()->Radius = 0.5f;
+  chest->AddComponent<ItemInteractionObj>();
+  RunFrames();
+  TapWorld(Centre());
+  RunFrames(2);
+  EXPECT_FALSE(UIView::FindVisible("TreasureReward")) << "chosen, it does nothing";
+
+  chest->SetActive(false);
+  const Ref<SceneObject> board = SceneObject::Create("Garden");
+  board->GetTransform().SetPosition(Centre());
+  board->AddComponent<CircleCollider2D>()->Radius = 0.5f;
+  board->AddComponent<PeriodicalEventInteractionObj>()->viewType = PeriodicalEventViewType::FlowerBoard;
+  RunFrames();
+  TapWorld(Centre());
+  RunSeconds(1);
+  EXPECT_TRUE(UIView::FindVisible("FlowerBoardQuest"));
+}
+
 TEST_F(LobbyMapTest, AHeldPressEndsInItsActionAndADragCancelsItUntilTheCameraIsLocked) {
   const Ref<SceneObject> object = SceneObject::Create("Held");
   object->GetTransform().SetPosition(Centre());
