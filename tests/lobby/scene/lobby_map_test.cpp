@@ -34,6 +34,9 @@ class Probe final : public InteractionObj {
  public:
   InteractionType interactionType() const override { return type; }
   void OnClicked() override { ++wins; }
+  using InteractionObj::OnDrag;
+  using InteractionObj::OnPointerClick;
+  using InteractionObj::OnPointerDown;
 
   InteractionType type = InteractionType::None;
   int wins = 0;
@@ -339,6 +342,31 @@ TEST_F(LobbyMapTest, ATapGoesToTheHighestOrderThenTheHighestKind) {
   TapWorld(spot);
   RunFrames(2);
   EXPECT_EQ(popup->wins, 1);
+}
+
+TEST_F(LobbyMapTest, APressThatMovesTenPixelsIsStillATapAndOneThatMovesFurtherIsAPan) {
+  const Ref<Probe> spot = AddProbe(Centre(), InteractionType::PopupInteraction, 0);
+  RunFrames();
+  TapWorld(Centre());
+  RunFrames(2);
+  ASSERT_EQ(spot->wins, 1);
+  // The router looks where the finger last was, over the spot; only the gesture's own movement differs.
+  const auto gesture = [&](float moved) {
+    const Vector2 from(300, 400);
+    const Vector2 to = from + Vector2(moved, 0);
+    spot->OnPointerDown({.Position = from});
+    spot->OnDrag({.Position = to});
+    spot->OnPointerClick({.Position = to});
+    RunFrames(2);
+  };
+  gesture(10);
+  EXPECT_EQ(spot->wins, 2);
+  gesture(10.5f);
+  EXPECT_EQ(spot->wins, 2) << "a pan of the map";
+  EXPECT_FALSE(spot->onClick);
+  spot->OnPointerClick({.Position = Vector2(300, 400)});
+  RunFrames(2);
+  EXPECT_EQ(spot->wins, 2) << "a release with no press before it";
 }
 
 TEST_F(LobbyMapTest, AnObjectMustPassBothItsChecksToTakeATap) {
