@@ -16,6 +16,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/chef_card_events.h"
 #include "events/chests_events.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
@@ -165,6 +166,29 @@ TEST_F(LiveOpsWindowsTest, TheChestsButtonLightsWhileAChestIsFullAndGoesWithTheU
   EXPECT_FALSE(icon->GetTransform().Find("Icon")->GetObject().IsActiveSelf());
   EventManager::Fire(Upgrade_Open{});
   EXPECT_FALSE(icon->IsActiveSelf());
+}
+
+TEST_F(LiveOpsWindowsTest, TheChefCardButtonWritesItsTimeAsTheMinutesTurnAndNoneOnceTheCardIsOver) {
+  ASSERT_TRUE(Controller_Chef_Card::Instance()->IsCardActive());
+  const Ref<SceneObject> icon = Spawn(R"(<Object use="cooking/citymap_ui_icons/chef_card"/>)");
+  const Ref<Text> label = icon->GetTransform().Find("Timer/Label")->GetObject().GetComponent<Text>();
+  const auto tick = [](bool available, int minutes, int seconds) {
+    const TimeDelta left = TimeDelta::FromSpan(TimeSpan::FromSeconds((2 * 60 + minutes) * 60 + seconds));
+    EventManager::Fire(ChefCard_TimerChange{available, left});
+    return left.PrettyShortWithDays();
+  };
+  const std::string first = tick(true, 30, 10);
+  EXPECT_EQ(label->GetText(), first);
+  label->SetText("kept");
+  tick(true, 30, 5);
+  EXPECT_EQ(label->GetText(), "kept") << "the same minute is not written again";
+  const std::string unknown = tick(false, 29, 59);
+  EXPECT_EQ(label->GetText(), unknown) << "an unknown server time still counts down";
+  Skip(TimeSpan::FromHours(73));
+  RunFrames(2);
+  ASSERT_FALSE(Controller_Chef_Card::Instance()->IsCardActive());
+  tick(true, 28, 0);
+  EXPECT_EQ(label->GetText(), "");
 }
 
 TEST_F(LiveOpsWindowsTest, AnIngredientWithoutAPictureStillJoinsTheDish) {

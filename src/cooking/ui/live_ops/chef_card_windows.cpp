@@ -946,6 +946,8 @@ class Button_Chef_Card final : public Component {
     EventManager::Subscribe(this, &Button_Chef_Card::OnCountChanged);
     EventManager::Subscribe(this, &Button_Chef_Card::OnChange);
     EventManager::Subscribe(this, &Button_Chef_Card::OnItemDownloaded);
+    // Ticks missed while hidden may leave the same minute on another hour.
+    _lastMinutes = -1;
     UpdateView();
   }
   void OnDisable() override {
@@ -958,12 +960,21 @@ class Button_Chef_Card final : public Component {
   void OnStart() override { EventManager::Subscribe(this, &Button_Chef_Card::OnLanguageChange); }
   void OnDestroy() override { EventManager::Unsubscribe(this, &Button_Chef_Card::OnLanguageChange); }
   void OnLanguageChange(const Settings_LanguageChange&) {
+    _lastMinutes = -1;
     if (_lastTimer) OnTimerChange(*_lastTimer);
   }
   void OnItemDownloaded(const ChefCard_ItemDownloaded&) { UpdateView(); }
+  /// The tick comes every frame; the text shows minutes at most, so it is written only as they change. A card
+  /// that is over or still locked shows no time.
   void OnTimerChange(const ChefCard_TimerChange& e) {
     _lastTimer = e;
-    _timer->SetText(e.IsAvailable ? e.Timer.PrettyShortWithDays() : std::string());
+    const auto* chef = Chef();
+    if (!chef || !chef->IsUnlocked() || !chef->IsCardActive()) {
+      _lastMinutes = -1;
+      return _timer->SetText("");
+    }
+    const int minutes = e.Timer.Span.Minutes();
+    if (std::exchange(_lastMinutes, minutes) != minutes) _timer->SetText(e.Timer.PrettyShortWithDays());
   }
   void OnCountChanged(const ChefCard_IngredientCountChanged&) { UpdateView(); }
   void OnChange(const ChefCard_Change&) { UpdateView(); }
@@ -993,6 +1004,7 @@ class Button_Chef_Card final : public Component {
   Ref<SceneObject> _hasReward, _newEvent;
   Ref<CanvasGroup> _group;
   std::optional<ChefCard_TimerChange> _lastTimer;
+  int _lastMinutes = -1;
 };
 REGISTER_COMPONENT(Button_Chef_Card);
 
