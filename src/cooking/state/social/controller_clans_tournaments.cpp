@@ -366,6 +366,8 @@ void Controller_Clans_Tournaments::Update() {
   if (progress.Name.empty()) return;
   if (progress.Timer.Ended()) {
     EndCurrentEvent(progress.Progress);
+    // A last tick of nothing left, so that open windows drop the time they showed.
+    EventManager::Fire(ClansTournament_TimerChange{TimeDelta()});
     return;
   }
   EventManager::Fire(ClansTournament_TimerChange{EventTimer()});

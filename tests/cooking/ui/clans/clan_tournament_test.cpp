@@ -18,6 +18,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/clan_events.h"
 #include "events/level_events.h"
 #include "events/map_events.h"
 #include "framework/events/event_manager.h"
@@ -178,6 +179,28 @@ TEST_F(ClanTournamentTest, ThreeClanPointsArePostedAndCountedOnlyForTheClanTheTo
   EXPECT_TRUE(IsShownPart(*rating, "Page/Panel/Body/Late"));
   EXPECT_FALSE(IsShownPart(*rating, "Page/Panel/Body/Target"));
   EXPECT_FALSE(IsShownPart(*rating, "Page/Panel/Body/Claim"));
+}
+
+TEST_F(ClanTournamentTest, ATournamentWhoseTimeRunsOutTellsItsEndThenALastTickOfNothingLeft) {
+  JoinAndStart();
+  ASSERT_TRUE(Cup().IsEventActiveLocal());
+  std::vector<std::string> heard;
+  const ListenerToken state =
+      EventManager::Subscribe<ClansTournament_StateChanged>(this, [&](const ClansTournament_StateChanged& e) {
+        if (!e.StateChangedByClanInfo) heard.push_back(Cup().IsEventActiveLocal() ? "state, running" : "state, over");
+      });
+  const ListenerToken end = EventManager::Subscribe<ClansTournament_EndEvent>(
+      this, [&](const ClansTournament_EndEvent&) { heard.push_back("end"); });
+  const ListenerToken timer =
+      EventManager::Subscribe<ClansTournament_TimerChange>(this, [&](const ClansTournament_TimerChange& e) {
+        heard.push_back(e.Timer.Span.TotalSeconds() > 0 ? "tick" : "tick 0");
+      });
+  Skip(TimeSpan::FromHours(48));
+  RunSeconds(2);
+  EventManager::Unsubscribe<ClansTournament_StateChanged>(state);
+  EventManager::Unsubscribe<ClansTournament_EndEvent>(end);
+  EventManager::Unsubscribe<ClansTournament_TimerChange>(timer);
+  EXPECT_THAT(heard, testing::ElementsAre("state, over", "end", "tick 0")) << "and no tick once it is over";
 }
 
 TEST_F(ClanTournamentTest, AFinishedTournamentPaysItsPlaceOnTheSecondMapVisitAndIsThenDone) {
