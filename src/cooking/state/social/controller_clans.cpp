@@ -403,7 +403,7 @@ Promise<> Controller_Clans::CreateClan(const std::string& name, bool isOpen, con
       .Then(this, [this] { return _groupService->RequestPlayerGroups(true); })
       .Then(this,
             [this] {
-              EventManager::Fire(Clans_Create{});
+              // The creating window tells of it, once, after it has closed.
               UpdateState_Player_Clan();
               Report(&Controller_Statistics::ClansCreateRemove, _state.CurrentPlayerClan);
             })

@@ -16,7 +16,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "events/clan_events.h"
 #include "framework/context/service_settings.h"
+#include "framework/events/event_manager.h"
 #include "support/clan_ui_test.h"
 
 namespace {
@@ -160,6 +162,8 @@ TEST_F(ClanWindowsTest, PausingTheGameTakesDownTheKeyboardOfTheNameBeingTyped) {
 }
 
 TEST_F(ClanWindowsTest, CreatingFromTheWindowRecordsTheClanAndOpensItsChat) {
+  int created = 0;
+  const ListenerToken token = EventManager::Subscribe<Clans_Create>(this, [&](const Clans_Create&) { ++created; });
   MapStarter::OpenWindow_Clans_Create();
   const Ref<Window_Clans_Create> window = Shown<Window_Clans_Create>();
   ASSERT_TRUE(window);
@@ -176,6 +180,8 @@ TEST_F(ClanWindowsTest, CreatingFromTheWindowRecordsTheClanAndOpensItsChat) {
   EXPECT_EQ(Clans().CurrentPlayerClanId(), clan->GroupId) << "in the cooking save";
   EXPECT_TRUE(clan->SummaryData && clan->SummaryData->countryCode);
   EXPECT_EQ(clan->SummaryData->iconId, "clan_icon_1") << "the first crest unless another is chosen";
+  EventManager::Unsubscribe<Clans_Create>(token);
+  EXPECT_EQ(created, 1) << "one creation is one step of a daily task";
   EXPECT_TRUE(Shown<Window_Clans_Chat>());
 }
 
