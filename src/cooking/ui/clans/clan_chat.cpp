@@ -203,7 +203,17 @@ void Item_Clans_Chat_Message::Describe(Fields& f) {
   f("BattlePassPremiumAvatar", _battlePassPremiumAvatar);
 }
 
+void Item_Clans_Chat_Message::OnDestroy() {
+  if (_subscribed) EventManager::Unsubscribe(this, &Item_Clans_Chat_Message::OnSharedState);
+}
+
+void Item_Clans_Chat_Message::OnSharedState(const SharedState_Data_Player_Shared_StateAdded& e) {
+  if (_battlePassPremiumAvatar && e.BrainCloudId == _playerItem->BrainCloudId())
+    SetShown(_battlePassPremiumAvatar, e.Data_Player_Shared_State && e.Data_Player_Shared_State->BattlePassPremium);
+}
+
 void Item_Clans_Chat_Message::Setup(const Dto::ChannelMessage& message, bool playAnim, bool refreshPlayerState) {
+  if (!std::exchange(_subscribed, true)) EventManager::Subscribe(this, &Item_Clans_Chat_Message::OnSharedState);
   // The record's own name stands in while the sender's shared record is unknown.
   _playerItem->FallbackName = Utils_Locale::GetStandardNameLocalized(message.from.name);
   _playerItem->OnData_Player_Shared_StateSetup.Clear();

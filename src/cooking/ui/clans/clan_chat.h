@@ -101,6 +101,11 @@ class Item_Clans_Chat_Message final : public Message_I_Clans_Chat {
   const std::string& TypedText() const { return _typedText; }
 
  private:
+  void OnDestroy() override;
+  /// A sender's record that arrives after the row was set up brings the premium mark with it.
+  void OnSharedState(const SharedState_Data_Player_Shared_StateAdded& e);
+
+  bool _subscribed = false;
   Ref<Text> _date;
   std::vector<Ref<Item_Clans_Message_Content>> _contents;
   Ref<Item_Clans_Player> _playerItem;

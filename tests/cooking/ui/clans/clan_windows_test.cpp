@@ -6,6 +6,7 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_clans.h"
+#include "cooking/state/social/controller_shared_state.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/tutorials/processor_map_tutorial.h"
 #include "cooking/ui/clans/clan_chat.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "events/backend_events.h"
 #include "events/clan_events.h"
 #include "framework/context/service_settings.h"
 #include "framework/events/event_manager.h"
@@ -222,6 +224,35 @@ TEST_F(ClanWindowsTest, ALeaderAloneLeavesWithoutChoosingANewOne) {
   EXPECT_FALSE(Shown<Window_Clans_Choose_New_Leader>());
   EXPECT_FALSE(Clans().IsPlayerJoinedAnyClan());
   EXPECT_EQ(Clans().CurrentPlayerClanId(), "");
+}
+
+TEST_F(ClanWindowsTest, AChatRowShowsItsSendersPremiumMarkWhenTheirRecordArrivesLater) {
+  std::string id;
+  const Ref<Window_Clans_Chat> chat = OpenChat(id);
+  ASSERT_TRUE(chat);
+  Ref<Item_Clans_Player> sender;
+  Ref<Transform> gold;
+  for (const auto& row : chat->Rows()) {
+    if (!row || !row->GetObject().GetComponent<Item_Clans_Chat_Message>()) continue;
+    const auto player = row->GetObject().GetComponentInChildren<Item_Clans_Player>();
+    if (!player || player->BrainCloudId() == Controller_Clans::PlayerId()) continue;
+    sender = player;
+    gold = row->GetTransform().Find("Player/Gold");
+    break;
+  }
+  ASSERT_TRUE(sender && gold) << "another member's message";
+  const auto arrive = [&](const std::string& brainCloudId, bool premium) {
+    auto record = std::make_shared<Data_Player_Shared_State>();
+    record->BrainCloudId = brainCloudId;
+    record->BattlePassPremium = premium;
+    EventManager::Fire(SharedState_Data_Player_Shared_StateAdded{record, brainCloudId});
+  };
+  arrive(sender->BrainCloudId(), true);
+  EXPECT_TRUE(gold->GetObject().IsActiveSelf());
+  arrive("someone-else", false);
+  EXPECT_TRUE(gold->GetObject().IsActiveSelf()) << "another player's record leaves the row alone";
+  arrive(sender->BrainCloudId(), false);
+  EXPECT_FALSE(gold->GetObject().IsActiveSelf());
 }
 
 TEST_F(ClanWindowsTest, JoiningFromTheCardPostsOneJoinNoticeAndTheChatShowsEachMessageOnce) {
