@@ -172,6 +172,7 @@ TEST_F(LiveOpsWindowsTest, TheChefCardButtonWritesItsTimeAsTheMinutesTurnAndNone
   ASSERT_TRUE(Controller_Chef_Card::Instance()->IsCardActive());
   const Ref<SceneObject> icon = Spawn(R"(<Object use="cooking/citymap_ui_icons/chef_card"/>)");
   const Ref<Text> label = icon->GetTransform().Find("Timer/Label")->GetObject().GetComponent<Text>();
+  EXPECT_TRUE(icon->GetTransform().Find("Timer")->GetObject().IsActiveSelf()) << "the time shows under the card";
   const auto tick = [](bool available, int minutes, int seconds) {
     const TimeDelta left = TimeDelta::FromSpan(TimeSpan::FromSeconds((2 * 60 + minutes) * 60 + seconds));
     EventManager::Fire(ChefCard_TimerChange{available, left});
