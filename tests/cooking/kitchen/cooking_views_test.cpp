@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking/kitchen/effects/depended_alpha_cooking_time.h"
+#include "cooking/kitchen/effects/food_audio_on.h"
 #include "cooking/kitchen/effects/food_motion.h"
 #include "cooking/kitchen/effects/swf_clip_helpers.h"
 #include "cooking/kitchen/effects/switcher_jelly_jukebox.h"
@@ -8,6 +9,7 @@
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/placers/emitter_food.h"
 #include "cooking/state/campaign/controller_upgrades.h"
+#include "cooking/state/core/configs.h"
 #include "engine/animation/vector_clip.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
@@ -121,6 +123,21 @@ TEST_F(CookingDrivenViewsTest, AMachineThatCooksFasterAnimatesFaster) {
       <VectorClip Clips='dial_test' AutoPlay='false' Speed='0.5'/>
       <Scale_Upgrade_Depended_Swf_Clip_Rate Machine_Food='@.' Clip='@.'/></Object>)");
   EXPECT_FLOAT_EQ(Get<VectorClip>("Fryer")->RateScale(), 1) << "half the time at the first upgrade, twice the rate";
+}
+
+TEST_F(CookingDrivenViewsTest, TheSoundsFindTheirFryerAndPlaceOnlyBehindTheDebugGate) {
+  SpawnKitchen(
+      R"(<Object name='Fryer'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/><Object name='CookingPlace'><FoodPlace/><PlaceFry/></Object>
+      <Object name='Out'><FoodPlace/></Object><Object name='Sounds'><Food_Audio_On/></Object></Object>)");
+  const Ref<Food_Audio_On> sounds = Get<Food_Audio_On>("Sounds");
+  sounds->FindFirstFoodPlace();
+  EXPECT_TRUE(!sounds->Cooking && !sounds->Place) << "shut gate, nothing changes";
+  Configs::Current().EnableDebugGUI = true;
+  sounds->FindFirstFoodPlace();
+  Configs::Current().EnableDebugGUI = false;
+  ASSERT_TRUE(sounds->Cooking && sounds->Place);
+  EXPECT_EQ(&sounds->Cooking->GetObject(), Get<SceneObject>("CookingPlace").Get());
+  EXPECT_EQ(sounds->Place.Get(), Get<FoodPlace>("Out").Get()) << "the cooking slot is not the place it reads";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "cooking/kitchen/food/food_placer.h"
 #include "cooking/kitchen/mechanics/action_food_machine_timed.h"
 #include "cooking/kitchen/mechanics/place_actions.h"
+#include "cooking/state/core/configs.h"
 #include "engine/scene/scene_object.h"
 #include "support/kitchen_stations_test.h"
 
@@ -90,6 +91,22 @@ TEST_F(FoodStatusTest, WithoutTheFrameCheckOnlyAnInvocationByStatusActs) {
 }
 
 // ---- tap conditions ----
+
+TEST_F(FoodStatusTest, ItsListsFillFromBelowOnlyBehindTheDebugGate) {
+  SpawnKitchen(
+      R"(<Object name='Lid'><Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/><Action_Food_Status Status='Ready'/>
+      <Object name='Pot'><FoodPlace/><PlaceFry/></Object><Object name='Bowl'><FoodPlace/></Object></Object>)");
+  const Ref<Action_Food_Status> lid = Get<Action_Food_Status>("Lid");
+  lid->SelfInit();
+  EXPECT_TRUE(lid->SourcePlaces.empty() && lid->Cookings.empty()) << "shut gate, nothing changes";
+  Configs::Current().EnableDebugGUI = true;
+  lid->SelfInit();
+  Configs::Current().EnableDebugGUI = false;
+  EXPECT_EQ(lid->SourcePlaces.size(), 2u);
+  EXPECT_EQ(lid->Places.size(), 2u);
+  ASSERT_EQ(lid->Cookings.size(), 1u);
+  EXPECT_EQ(&lid->Cookings[0]->GetObject(), Get<SceneObject>("Pot").Get());
+}
 
 TEST_F(PlaceActionsTest, ConditionsOverPlacesAndGroups) {
   SpawnKitchen(R"(<Object name='P1'><FoodPlace/></Object><Object name='P2'><FoodPlace/></Object>

@@ -4,7 +4,9 @@
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/food/place_fry.h"
+#include "cooking/state/core/configs.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "utils/cooking/audio_link.h"
@@ -36,15 +38,23 @@ void Food_Audio_On::OnWake() {
   if (Cooking) Cooking->AddListener(*this);
 }
 
+void Food_Audio_On::DescribeOperations(Operations& op) { op("FindFirstFoodPlace", &Food_Audio_On::FindFirstFoodPlace); }
+
 void Food_Audio_On::FindFirstFoodPlace() {
+  if (!Configs::Current().EnableDebugGUI) return;
   const Ref<Transform>& parent = GetTransform().Parent();
   if (!parent) return;
+  Ref<ICooking> fry;
+  Ref<FoodPlace> first;
   for (const Ref<Transform>& child : parent->Children()) {
     if (!child) continue;
-    if (!Cooking) Cooking = child->GetObject().GetComponent<PlaceFry>();
+    if (!fry) fry = child->GetObject().GetComponent<PlaceFry>();
+    // The machine's own cooking slot is what it watches, not where the finished food is read.
     const Ref<FoodPlace> place = child->GetObject().GetComponent<FoodPlace>();
-    if (!Place && place && child->GetObject().Name() != "CookingPlace") Place = place;
+    if (!first && place && child->GetObject().Name() != "CookingPlace") first = place;
   }
+  if (fry) Cooking = fry;
+  if (first) Place = first;
 }
 
 void Food_Audio_On::OnFoodChangedState(CookingStage stage) {

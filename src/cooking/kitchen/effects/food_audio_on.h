@@ -9,9 +9,11 @@ class FoodPlace;
 class Food_Audio_On final : public Listener_I_Cooking {
  public:
   void Describe(Fields& f) override;
+  void DescribeOperations(Operations& op) override;
   void OnFoodChangedState(CookingStage stage) override;
 
-  /// Takes the frying place among the parent's children, and the first other food place.
+  /// Takes the frying place among the parent's children, and the first other food place; an authoring tool, so it
+  /// acts only while the debug gate is open.
   void FindFirstFoodPlace();
 
   Ref<ICooking> Cooking;

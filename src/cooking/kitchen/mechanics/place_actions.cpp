@@ -6,6 +6,7 @@
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/taps/grouped_taps.h"
+#include "cooking/state/core/configs.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
@@ -69,6 +70,7 @@ void Action_Food_Status::Describe(Fields& f) {
 void Action_Food_Status::DescribeOperations(Operations& op) {
   op("ManualInvoke", &Action_Food_Status::ManualInvoke);
   op("InvokeByStatus", &Action_Food_Status::InvokeByStatus);
+  op("SelfInit", &Action_Food_Status::SelfInit);
 }
 
 bool Action_Food_Status::CheckDescription() const {
@@ -82,6 +84,7 @@ bool Action_Food_Status::CheckDescription() const {
 }
 
 void Action_Food_Status::SelfInit() {
+  if (!Configs::Current().EnableDebugGUI) return;
   if (auto places = GetComponentsInChildren<FoodPlace>(); !places.empty()) {
     SourcePlaces = places;
     Places = std::move(places);

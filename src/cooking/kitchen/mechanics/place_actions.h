@@ -26,7 +26,7 @@ class Action_Food_Status final : public Listener_I_Cooking {
 
   void ManualInvoke();
   void InvokeByStatus();
-  /// Fills the lists from what lies below the object.
+  /// Fills the lists from what lies below the object; an authoring tool, so it acts only while the debug gate is open.
   void SelfInit();
   bool CheckDescription() const;
   bool IsPending() const { return _pending; }
