@@ -3,6 +3,7 @@
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/placers/placer_heated.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/image.h"
 #include "events/booster_events.h"
 #include "framework/events/event_manager.h"
@@ -15,6 +16,7 @@ using State = Placer_Heated::PlacerState;
 /// A glaze urn on the fryer's record: it heats for the fryer's 2 s and serves for 10 s.
 class HeatedEmitterTest : public KitchenStationsTest {
  protected:
+  explicit HeatedEmitterTest(const std::string& defs = {}) : KitchenStationsTest(Region(2, Menu), defs) {}
   void Spawn(const std::string& extra = "") {
     SpawnKitchen(R"(<Object name='Urn'><Machine_Food Type='Fryer' UpgradeLevel='0'/>
         <Placer_Heated FoodType='Glaze' Machine='@Urn' Timer='@Dial' ServeTime='10' IdleObject='@Idle'
@@ -90,6 +92,40 @@ TEST_F(HeatedEmitterTest, NotOvercookPinsAnUrnThatChecksIt) {
   RunSeconds(30);
   EXPECT_EQ(_urn->State(), State::Ready);
   EXPECT_FLOAT_EQ(Progress(), 1);
+}
+
+/// The winter fondue lesson, which must see the urn heat once whatever the chef's help.
+class HeatedEmitterLessonTest : public HeatedEmitterTest {
+ protected:
+  HeatedEmitterLessonTest()
+      : HeatedEmitterTest(R"(<tutorials><tutorial name='KitchenFondueWinterEvent' region='(Paris,0)'>
+          <step event='lesson_done'/></tutorial></tutorials>)") {}
+};
+
+TEST_F(HeatedEmitterLessonTest, TheFondueLessonTakesTheUrnThroughOneWholeCycleDespiteTheChefsHelp) {
+  ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::ChefHelping));
+  Spawn();
+  RunFrames(1);
+  ASSERT_EQ(_urn->State(), State::Ready);
+  Controller_Tutorial& tutorial = *Controller_Tutorial::Instance();
+  ASSERT_TRUE(tutorial.TryBeginTutorial("KitchenFondueWinterEvent"));
+  RunFrames(1);
+  EXPECT_EQ(_urn->State(), State::Cold) << "reset once for the lesson";
+  EXPECT_FLOAT_EQ(Progress(), 0);
+  RunSeconds(1);
+  EXPECT_EQ(_urn->State(), State::Cold) << "and it waits for the tap like any urn";
+  _urn->Tap();
+  RunSeconds(2.1);
+  EXPECT_EQ(_urn->State(), State::Ready);
+  RunSeconds(10.1);
+  EXPECT_EQ(_urn->State(), State::Cold) << "the serve time runs out during the lesson";
+
+  tutorial.EmitEvent("lesson_done");
+  ASSERT_FALSE(tutorial.IsTutorialActive());
+  RunFrames(1);
+  EXPECT_EQ(_urn->State(), State::Ready) << "after the lesson the booster pins it again";
+  RunSeconds(15);
+  EXPECT_TRUE(Gives());
 }
 
 }  // namespace
