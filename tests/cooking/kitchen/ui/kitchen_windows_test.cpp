@@ -14,12 +14,16 @@
 #include "cooking/state/core/features.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/scene/application.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/scene_events.h"
 #include "framework/context/service_settings.h"
@@ -313,6 +317,35 @@ TEST_F(KitchenWindowsTest, TheStageShowsTheTargetOfTheTierAndItsCustomers) {
   EXPECT_TRUE(Get<SceneObject>("Target/Kinds/Dishes/Per")->IsActiveSelf()) << "a city's own level shows its pay";
   EXPECT_TRUE(Get<SceneObject>("Limit/Visitors")->IsActiveSelf());
   EXPECT_FALSE(Get<SceneObject>("Limit/Timer")->IsActiveSelf());
+}
+
+TEST_F(KitchenWindowsTest, TheStageAnimatesOneCountAtATimeAndALostFocusPausesTheKitchen) {
+  Enter(Paris(0, 0));
+  Spawn("<Object><Canvas/><Object use='cooking/kitchen/ui/stage_ui'/></Object>");
+  RunFrames(StageUI::ProgressFrames + 2);
+  const Ref<Text> count = Get<Text>("Target/Kinds/Dishes/Count");
+  const Ref<Slider> bar = Get<Slider>("Target/Bar");
+  Starter_Kitchen::State& state = Starter_Kitchen::Instance()->CurrentState();
+  state.SellDishCount = 2;
+  RunFrames(1);
+  EXPECT_EQ(count->GetText(), "2/5");
+  state.SellDishCount = 3;
+  RunFrames(5);
+  EXPECT_EQ(count->GetText(), "2/5") << "a count that comes while the bar moves waits for it";
+  EXPECT_GT(bar->Value(), 0);
+  EXPECT_LT(bar->Value(), 0.4f);
+  RunFrames(StageUI::ProgressFrames);
+  EXPECT_EQ(count->GetText(), "3/5");
+  RunFrames(StageUI::ProgressFrames + 1);
+  EXPECT_NEAR(bar->Value(), 0.6f, 0.001f);
+
+  EXPECT_FALSE(Controller_Pause::Instance()->IsPaused());
+  Application::SetFocused(true);
+  Application::SetFocused(false);
+  RunSeconds(1);
+  Application::SetFocused(true);
+  RunSeconds(1);
+  EXPECT_TRUE(Controller_Pause::Instance()->IsPaused()) << "a kitchen left for another app waits paused";
 }
 
 TEST_F(KitchenWindowsTest, TheEcoFoodBadgeMarksThePayWhileTheBoosterWorks) {
