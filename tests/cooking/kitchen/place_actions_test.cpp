@@ -6,6 +6,8 @@
 #include "cooking/kitchen/mechanics/place_actions.h"
 #include "cooking/state/core/configs.h"
 #include "engine/scene/scene_object.h"
+#include "events/kitchen_food_events.h"
+#include "framework/events/event_manager.h"
 #include "support/kitchen_stations_test.h"
 
 namespace {
@@ -154,6 +156,22 @@ TEST_F(PlaceActionsTest, ConditionsOverPlacesAndGroups) {
   Get<FoodPlace>("P2")->PlaceDish(Cooking().TryCreateDishByName("Ring"));
   tap->Invoke();
   EXPECT_EQ(yes, 1);
+}
+
+TEST_F(PlaceActionsTest, OnlyWhatIsThrownAwayFromItsOwnPlacesCounts) {
+  SpawnKitchen(R"(<Object name='P1'><FoodPlace/></Object><Object name='P2'><FoodPlace/></Object>
+    <Object name='Splash'><Action_Trashed CheckFoodPlaces='@P1'/></Object>)");
+  const Ref<Action_Trashed> splash = Get<Action_Trashed>("Splash");
+  int splashes = 0;
+  Count(splash->Action, *splash, splashes);
+  EventManager::Fire(Kitchen_SomethingTrashed{.FoodPlace = Get<FoodPlace>("P2")});
+  EventManager::Fire(Kitchen_SomethingTrashed{});
+  EXPECT_EQ(splashes, 0) << "another place, or no place at all";
+  EventManager::Fire(Kitchen_SomethingTrashed{.FoodPlace = Get<FoodPlace>("P1")});
+  EXPECT_EQ(splashes, 1);
+  splash->SetEnabled(false);
+  EventManager::Fire(Kitchen_SomethingTrashed{.FoodPlace = Get<FoodPlace>("P1")});
+  EXPECT_EQ(splashes, 1) << "it listens only while enabled";
 }
 
 TEST_F(PlaceActionsTest, FilledPlacesCheckTheirFoods) {
