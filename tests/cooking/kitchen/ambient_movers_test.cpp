@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/random.h"
 #include "cooking/kitchen/effects/ambient_movers.h"
 #include "engine/scene/transform.h"
 #include "support/engine_test.h"
@@ -66,6 +67,20 @@ TEST_F(AmbientMoversTest, MoversRiseAgainAndAgainFromTheirStartHeight) {
   RunSeconds(1.5);
   EXPECT_GT(At("Steam").y, 40);
   EXPECT_EQ(Mover_Diagonal::RangeX(900), (std::pair{-300, 700}));
+}
+
+TEST_F(AmbientMoversTest, ARisingDecorationLeavesTheGamesChanceAlone) {
+  Random::Seed(11);
+  const uint64_t next = Random::NextBits();
+  Random::Seed(11);
+  Spawn(
+      R"(<Object name='Sky'><Object name='Bubble'><Mover_Vertical startDelay='0' TweenDuration='.2' delayBetweenLoops='0'
+      DestinationPosY='50'/></Object><Object name='Balloon'><Mover_Diagonal HorizontalRootTransform='@Balloon'
+      VerticalRootTransform='@Up' StartDelay='0' TweenDuration='.2' DelayBetweenLoops='0' DestinationPosY='50'/>
+      <Object name='Up'/></Object></Object>)",
+      Get<Transform>("Root"));
+  RunSeconds(1);
+  EXPECT_EQ(Random::NextBits(), next) << "a seeded game rolls the same whatever floats by";
 }
 
 }  // namespace

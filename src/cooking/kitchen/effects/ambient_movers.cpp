@@ -1,10 +1,10 @@
 #include "cooking/kitchen/effects/ambient_movers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "base/fields.h"
-#include "base/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/component_registry.h"
@@ -63,7 +63,9 @@ void Mover_Vertical::OnWake() {
 
 void Mover_Vertical::Init(float delay) {
   Transform& moved = GetTransform();
-  const int x = Random::Range(0, Screen::Width());
+  // Drawn apart from the game's generator, like the diagonal mover's, so that a rising bubble never changes a seeded
+  // game.
+  const int x = Jitter::Index(std::max(1, Screen::Width()));
   SetLocal(moved, _startPos);
   const Vector3 at = moved.Position();
   moved.SetPosition({WorldX(static_cast<float>(x), _startPos.y), at.y, 0});
