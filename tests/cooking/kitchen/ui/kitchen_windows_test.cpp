@@ -348,6 +348,25 @@ TEST_F(KitchenWindowsTest, TheStageAnimatesOneCountAtATimeAndALostFocusPausesThe
   EXPECT_TRUE(Controller_Pause::Instance()->IsPaused()) << "a kitchen left for another app waits paused";
 }
 
+TEST_F(KitchenWindowsTest, ABonusCustomerReadsPlusOneAndTheCountComesBackWhenItLeaves) {
+  Enter(Paris(0, 0));
+  Spawn("<Object><Canvas/><Object use='cooking/kitchen/ui/stage_ui'/></Object>");
+  RunFrames(1);
+  const Ref<Text> left = Get<Text>("Limit/Visitors/Value");
+  Starter_Kitchen& kitchen = *Starter_Kitchen::Instance();
+  Starter_Kitchen::State& state = kitchen.CurrentState();
+  EXPECT_EQ(left->GetText(), std::to_string(kitchen.MaxLevelVisitors()));
+  state.DoneVisitorCount = kitchen.MaxLevelVisitors() - 1;
+  RunFrames(1);
+  EXPECT_EQ(left->GetText(), "1");
+  state.UsedBonusVisitors = 1;
+  RunFrames(1);
+  EXPECT_EQ(left->GetText(), "+1");
+  state.DoneBonusVisitors = 1;
+  RunFrames(1);
+  EXPECT_EQ(left->GetText(), "1") << "the same number, but no longer a bonus";
+}
+
 TEST_F(KitchenWindowsTest, TheEcoFoodBadgeMarksThePayWhileTheBoosterWorks) {
   Enter(Paris(0, 0));
   Spawn("<Object><Canvas/><Object use='cooking/kitchen/ui/stage_ui'/></Object>");
