@@ -11,11 +11,13 @@
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/configs.h"
 #include "engine/animation/vector_clip.h"
+#include "engine/audio/audio.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "events/booster_events.h"
 #include "framework/events/event_manager.h"
 #include "support/kitchen_stations_test.h"
+#include "utils/cooking/audio_link.h"
 
 namespace {
 
@@ -123,6 +125,32 @@ TEST_F(CookingDrivenViewsTest, AMachineThatCooksFasterAnimatesFaster) {
       <VectorClip Clips='dial_test' AutoPlay='false' Speed='0.5'/>
       <Scale_Upgrade_Depended_Swf_Clip_Rate Machine_Food='@.' Clip='@.'/></Object>)");
   EXPECT_FLOAT_EQ(Get<VectorClip>("Fryer")->RateScale(), 1) << "half the time at the first upgrade, twice the rate";
+}
+
+TEST_F(CookingDrivenViewsTest, AFryersSoundsFollowItsStagesFromTheBatterToTheBurn) {
+  SpawnKitchen(R"(<Object use='cooking/sound/creator'/><Object name='Fryer'>
+      <Machine_Food Type='Fryer' ForAllUpgradeLevels='true'/><Object name='Slot'><FoodPlace/><PlaceFry/></Object>
+      <Object name='Sounds'><Food_Audio_On Cooking='@Slot' Place='@Slot' SoundRaw='@Raw' SoundReady='@Ready'
+        SoundBurnt='@Burn'/></Object>
+      <Object name='Raw'><AudioLink Event='CutletRaw'/></Object><Object name='Ready'><AudioLink Event='CutletReady'/></Object>
+      <Object name='Burn'><AudioLink Event='CutletBurnt'/></Object></Object>)");
+  std::vector<std::string> started;
+  Audio::Started().Add([&started](std::string_view id) { started.emplace_back(id); });
+  const Ref<FoodPlace> slot = Get<FoodPlace>("Slot");
+  const auto holds = [&slot](std::string_view type) { return slot->Food() && slot->Food()->Type == type; };
+  RunFrames(15);
+  slot->PlaceFood("Dough");
+  RunFrames(15);
+  EXPECT_EQ(started, std::vector<std::string>{"frying"}) << "the batter sizzles";
+  for (int frame = 0; frame < 600 && !holds("Donut"); ++frame) RunFrames(1);
+  EXPECT_TRUE(holds("Donut"));
+  RunFrames(15);
+  EXPECT_EQ(started, (std::vector<std::string>{"frying", "ready"})) << "ready as the burning phase begins";
+  for (int frame = 0; frame < 900 && !holds("Burnt"); ++frame) RunFrames(1);
+  EXPECT_TRUE(holds("Burnt"));
+  RunFrames(15);
+  EXPECT_EQ(started, (std::vector<std::string>{"frying", "ready", "burnt"})) << "and burnt once it is off";
+  Audio::Started().Clear();
 }
 
 TEST_F(CookingDrivenViewsTest, TheSoundsFindTheirFryerAndPlaceOnlyBehindTheDebugGate) {
