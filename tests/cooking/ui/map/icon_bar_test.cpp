@@ -145,8 +145,8 @@ TEST_F(IconBarTest, TheColumnIsAsTallAsItsIcons) {
   RunFrames(2);
   EXPECT_FALSE(_bar->BlockRoot->GetObject().IsActiveSelf());
   // Padding of 18 and 54, three icons and the two gaps between them.
-  EXPECT_FLOAT_EQ(_bar->GetContentAreaHeight(), 72 + 3 * 166 + 2 * 56);
-  EXPECT_FLOAT_EQ(_bar->Scroll->GetTransform().Size().y, 72 + 3 * 166 + 2 * 56);
+  EXPECT_FLOAT_EQ(_bar->GetContentAreaHeight(), 72 + 3 * 166 + 2 * 76);
+  EXPECT_FLOAT_EQ(_bar->Scroll->GetTransform().Size().y, 72 + 3 * 166 + 2 * 76);
 }
 
 TEST_F(IconBarTest, ScrollsAndShowsItsIndicatorsOnlyWhenTheColumnIsTooLong) {
