@@ -8,6 +8,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/state/live_ops/controller_marathon.h"
+#include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/marathon/marathon_windows.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -29,6 +30,15 @@
 namespace {
 
 Controller_Marathon* Streak() { return Controller_Marathon::Instance().Get(); }
+
+bool IsStreakRunning() { return Streak() && Streak()->IsEventActive(); }
+bool IsHappyChefRunning() {
+  const auto& chef = Controller_Happy_Chef::Instance();
+  return chef && chef->IsEventActive();
+}
+
+const CityMapIconEntry MarathonIcon{UIIconType::Marathon, &IsStreakRunning};
+const CityMapIconEntry HappyChefIcon{UIIconType::HappyChef, &IsHappyChefRunning};
 
 }  // namespace
 
@@ -68,7 +78,10 @@ class MarathonUI final : public Component {
     const auto* marathon = Streak();
     const bool visible =
         marathon && marathon->IsEventActive() && !MapHandler::IsCustomMap() && marathon->CurEventConfig();
+    // The bar counts only shown icons, so it lays itself out again when this one comes or goes.
+    const bool changed = GetObject().IsActiveSelf() != visible;
     SetActive(visible);
+    if (changed) EventManager::Fire(Map_IconLoad{});
     if (visible) _progressText->SetText(ToText(marathon->CurProgress()));
   }
 

@@ -204,17 +204,13 @@ void Window_Collect::GenerateItems(const RewardInfo& reward) {
 
 namespace {
 
-Ref<Transform> ShownAt(const Ref<SceneObject>& object) {
-  return object && object->IsActiveInHierarchy() ? &object->GetTransform() : Ref<Transform>();
-}
-
 template <class T>
 Ref<T> ShownComponent() {
   const Ref<T> found = FindComponent<T>();
   return found && found->GetObject().IsActiveInHierarchy() ? found : Ref<T>();
 }
 
-/// A cup's button as the town map's bar shows it.
+/// A feature's icon, or a part of it, as the town map's bar shows it.
 template <class T>
 Ref<T> ShownOnBar(UIIconType type) {
   const Ref<Scroll_City_Map_UI> bar = FindComponent<Scroll_City_Map_UI>();
@@ -241,7 +237,7 @@ void Window_Collect::AddEventItems(const RewardInfo& reward) {
   }
   const Controller_Marathon* marathon = Controller_Marathon::Instance().Get();
   if (reward.MarathonTarget && marathon && marathon->IsEventActive()) {
-    if (const Ref<Transform> panel = ShownAt(SceneObject::Find("MapUI/Stage/CityMapUI/EventIcons/MarathonButton")))
+    if (const Ref<Transform> panel = ShownOnBar<Transform>(UIIconType::Marathon))
       AddItems<BaseItem>(1, panel, ByName("Marathon"));
   }
   Controller_Tournament* cup = Controller_Tournament::Instance().Get();

@@ -6,12 +6,16 @@
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/social/controller_social.h"
+#include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/window_events/event_continue_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/content/resources.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "events/level_events.h"
 #include "events/social_events.h"
 #include "framework/events/event_manager.h"
@@ -148,6 +152,20 @@ TEST_F(MarathonRewardWindowTest, AContinueWaitsForTheStreaksChoiceThenGoesToItsL
   Controller_Map::Instance()->SetCurCityName("Rome");
   EXPECT_FALSE(MapStarter::TryForceMarathonLevel().IsExists()) << "the streak runs in Paris";
   TakeErrors();
+}
+
+// On a town's map the streak is one of the bar's icons, so that it takes its turn in the column rather than lying
+// over the other bar; its wins go on its badge.
+TEST_F(MarathonRewardWindowTest, TheStreakStandsInTheMapsColumnWithItsWins) {
+  const auto bar = Spawn(R"(<Object size="400 1490"><Object use="cooking/map/icon_bar"/></Object>)")
+                       ->GetComponentInChildren<Scroll_City_Map_UI>();
+  bar->LoadTemplates({Resources::Load<Holder_City_Map_UI_Icon>("cooking/citymap_ui_icons/marathon")});
+  RunFrames(2);
+  const Icon_City_Map_UI* icon = bar->GetIcon_City_Map_UI(UIIconType::Marathon);
+  ASSERT_TRUE(icon && icon->GO && icon->GO->IsActiveInHierarchy());
+  EXPECT_EQ(icon->GO->GetTransform().Parent(), &bar->Scroll->Content());
+  WinTimes(2);
+  EXPECT_EQ(icon->GO->GetTransform().Find("Wins/Label")->GetObject().GetComponent<Text>()->GetText(), "2");
 }
 
 }  // namespace
