@@ -8,7 +8,8 @@ AvatarFrame AvatarFrame::FromString(std::string_view text) {
   return parsed.IsEmpty() ? Empty() : AvatarFrame{parsed.CityName(), parsed.RegionIndex()};
 }
 
-std::string AvatarFrame::ToString() const { return RegionId(CityName, Index).ToString(); }
+// Built afresh: the empty frame's index -1 would be logged as a wrong region.
+std::string AvatarFrame::ToString() const { return RegionId(CityName, Index).ToNonCachedStr(); }
 
 void AvatarFrame::Load(XmlNode node) { *this = FromString(node.GetAttrValue("name", "")); }
 

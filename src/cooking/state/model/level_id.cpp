@@ -9,6 +9,7 @@
 #include "base/strings.h"
 #include "cooking/state/config/city_config.h"
 #include "cooking/state/extra_maps/controller_diner.h"
+#include "cooking/state/model/cache_custom.h"
 #include "cooking/state/model/campaign.h"
 #include "cooking/state/model/id_text.h"
 #include "framework/xml/xml_node.h"
@@ -82,8 +83,7 @@ LevelId LevelId::ReplaceIndexInBranch(LevelId level, int newIndex) {
 }
 
 std::string LevelId::ToString() const {
-  if (IsNormalLevel()) return Format("({0},{1})", _regionId.ToString(), _levelIndex);
-  return Format("({0},{1},{2})", _regionId.ToString(), _levelIndex, LevelTypeExtensions::ConvertToString(_levelType));
+  return Cache_Custom::GetLevelIdString(_regionId.CityName(), _regionId.RegionIndex(), _levelType, _levelIndex);
 }
 
 void LevelId::Load(XmlNode node, std::string_view prefix) {

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/math.h"
 #include "cooking/state/config/city_config.h"
+#include "cooking/state/model/cache_custom.h"
 #include "cooking/state/model/campaign.h"
 #include "cooking/state/model/id_text.h"
 #include "framework/xml/xml_node.h"
@@ -29,7 +30,9 @@ RegionId RegionId::FromString(std::string_view text) {
   return index ? RegionId(std::string(pieces[0]), *index) : RegionId();
 }
 
-std::string RegionId::ToString() const { return Format("({0},{1})", _cityName, _regionIndex); }
+std::string RegionId::ToString() const { return Cache_Custom::GetRegionIdString(_cityName, _regionIndex); }
+
+std::string RegionId::ToNonCachedStr() const { return Format("({0},{1})", _cityName, _regionIndex); }
 
 void RegionId::Load(XmlNode node, std::string_view prefix) {
   _cityName = node.GetNotEmptyStringAttr(Prefixed(prefix, "city"));

@@ -18,6 +18,8 @@ class RegionId {
   /// The empty id for a text that does not fit.
   static RegionId FromString(std::string_view text);
   std::string ToString() const;
+  /// The same text, built without the cache.
+  std::string ToNonCachedStr() const;
 
   const std::string& CityName() const { return _cityName; }
   int RegionIndex() const { return _regionIndex; }

@@ -1,8 +1,8 @@
 #include "cooking/state/model/sub_level_id.h"
 
-#include "base/format.h"
 #include "base/math.h"
 #include "cooking/state/config/level_info.h"
+#include "cooking/state/model/cache_custom.h"
 #include "cooking/state/model/campaign.h"
 #include "cooking/state/model/id_text.h"
 #include "framework/xml/xml_node.h"
@@ -17,7 +17,11 @@ SubLevelId SubLevelId::FromString(std::string_view text) {
   return {std::string(pieces[0]), *region, *level, *subLevel};
 }
 
-std::string SubLevelId::ToString() const { return Format("({0},{1})", _levelId.ToString(), _subLevelIndex); }
+std::string SubLevelId::ToString() const {
+  const RegionId& region = _levelId.RegionId();
+  return Cache_Custom::GetSubLevelIdString(region.CityName(), region.RegionIndex(), _levelId.LevelType(),
+                                           _levelId.LevelIndex(), _subLevelIndex);
+}
 
 void SubLevelId::Load(XmlNode node, std::string_view prefix) {
   _levelId.Load(node, prefix);

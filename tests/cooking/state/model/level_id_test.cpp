@@ -2,6 +2,7 @@
 
 #include "cooking/state/model/sub_level_id.h"
 #include "support/fake_campaign.h"
+#include "support/logged_errors.h"
 #include "support/xml_samples.h"
 
 TEST(LevelId, ParsesTextsAndGivesEmptyForTheRest) {
@@ -34,6 +35,25 @@ TEST(LevelId, WritesTextsThatReadBack) {
     const LevelId id("Paris", 2, 5, type);
     EXPECT_EQ(LevelId::FromString(id.ToString()), id);
   }
+}
+
+TEST(LevelId, ANegativeIndexIsPrintedAndLoggedButNeverKept) {
+  const LoggedErrors errors;
+  EXPECT_EQ(RegionId::Empty().ToString(), "(,0)");
+  EXPECT_EQ(SubLevelId("Paris", 2, 5, 0).ToString(), "(((Paris,2),5),0)");
+  EXPECT_EQ(LevelId("Paris", 2, 5).ToString(), "((Paris,2),5)");
+  EXPECT_EQ(errors.Count(), 0);
+
+  for (int twice = 0; twice < 2; ++twice) {
+    EXPECT_EQ(RegionId("Paris", -1).ToString(), "(Paris,-1)");
+    EXPECT_EQ(LevelId(RegionId("Paris", -1), 3).ToString(), "((Paris,-1),3)");
+    EXPECT_EQ(SubLevelId("Paris", 2, 5, -2).ToString(), "(((Paris,2),5),-2)");
+  }
+  EXPECT_EQ(errors.Count("GetRegionIdString: cityName = 'Paris', regionIndex = -1"), 2);
+  EXPECT_EQ(errors.Count("GetLevelIdString: cityName = 'Paris', regionIndex = -1, levelIndex = 3"), 2);
+  EXPECT_EQ(errors.Count("GetLevelIdString: cityName = 'Paris', regionIndex = 2, levelIndex = 5, subLevelIndex = -2"),
+            2);
+  EXPECT_EQ(RegionId("Paris", -1).ToNonCachedStr(), "(Paris,-1)");
 }
 
 TEST(LevelId, StoresItselfInAttributes) {
