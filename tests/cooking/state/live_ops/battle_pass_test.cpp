@@ -339,6 +339,44 @@ TEST_F(BattlePassTest, TheEndGrantsWhatWasLeftOnceAndThePassNeverRunsAgain) {
   EventManager::Unsubscribe<BattlePass_EndEvent>(token);
 }
 
+TEST_F(BattlePassTest, ItsEventsComeInTheOrderTheViewsRedrawBy) {
+  Start();
+  std::vector<std::string> heard;
+  const ListenerToken added = EventManager::Subscribe<BattlePass_AddProgress>(
+      this, [&](const auto& e) { heard.push_back("add " + std::to_string(e.Count)); });
+  const ListenerToken reached = EventManager::Subscribe<BattlePass_ReachPoint>(
+      this, [&](const auto& e) { heard.push_back("reach " + std::to_string(e.Index)); });
+  const ListenerToken collected = EventManager::Subscribe<BattlePass_RewardCollected>(
+      this, [&](const auto& e) { heard.push_back("collected " + std::to_string(e.Index)); });
+  const ListenerToken ended = EventManager::Subscribe<BattlePass_EndEvent>(
+      this, [&](const auto& e) { heard.push_back(e.Win ? "end won" : "end"); });
+  const ListenerToken timer =
+      EventManager::Subscribe<BattlePass_TimerChange>(this, [&](const auto&) { heard.push_back("timer"); });
+  const auto take = [&] { return std::exchange(heard, {}); };
+
+  // A spend carries no points and still refreshes the views; one addition past two points announces the higher.
+  GiveGold(5);
+  Controller_Balance::Instance()->SubBalance(PriceInfo::FromGold("Paris", 5), "test");
+  Earn(25);
+  EXPECT_EQ(take(), (std::vector<std::string>{"add 0", "add 0", "add 25", "reach 1"}));
+
+  // The end pays each point reached and left by its own index, so a restart midway cannot pay one twice; each
+  // grant passes through the balance first, and the ending update tells no time.
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"add 0", "collected 0", "add 0", "collected 1", "end"}));
+  RunFrames(2);
+  EXPECT_EQ(take(), std::vector<std::string>{}) << "the ended pass does not start again";
+  Controller_Balance::Instance()->SubBalance(PriceInfo::FromGold("Paris", 1), "test");
+  EXPECT_EQ(take(), std::vector<std::string>{}) << "with no pass running a spend adds nothing";
+
+  EventManager::Unsubscribe<BattlePass_AddProgress>(added);
+  EventManager::Unsubscribe<BattlePass_ReachPoint>(reached);
+  EventManager::Unsubscribe<BattlePass_RewardCollected>(collected);
+  EventManager::Unsubscribe<BattlePass_EndEvent>(ended);
+  EventManager::Unsubscribe<BattlePass_TimerChange>(timer);
+}
+
 TEST_F(BattlePassTest, AnEndCutShortFinishesAtTheNextStartWithoutPayingTwice) {
   Start();
   Earn(20);
