@@ -18,9 +18,11 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/battle_pass_events.h"
 #include "events/map_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
+#include "lobby/features/cook_events/battle_pass_row.h"
 #include "support/campaign_test.h"
 
 namespace {
@@ -144,6 +146,41 @@ TEST_F(BattlePassWindowsTest, WhileAPrizeBurstsTheTrackBelowTakesNoTap) {
   EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Small_Reward));
   EXPECT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::BattlePassProgressWindow));
   EXPECT_TRUE(Pass().IsAlreadyCollected(0, false));
+}
+
+TEST_F(BattlePassWindowsTest, OnlyATapOnAPrizeStillToTakeIsAnnounced) {
+  Collect(1, false);
+  OpenTrack();
+  std::vector<std::string> heard;
+  const ListenerToken rewards = EventManager::Subscribe<BattlePass_RewardClicked>(
+      this, [&](const auto& e) { heard.push_back("reward " + std::to_string(e.Index)); });
+  const ListenerToken items = EventManager::Subscribe<BattlePass_ItemClicked>(
+      this, [&](const auto& e) { heard.push_back(e.Premium ? "locked golden" : "locked"); });
+  const Ref<Transform> content = InTrack("Page/Panel/Body/Track/Scroll/Content");
+  ASSERT_TRUE(content);
+  std::vector<Ref<Transform>> rows;
+  for (int i = 0; i < content->ChildCount(); ++i) {
+    const Ref<Transform> child = content->GetChild(i);
+    if (child->GetObject().IsActiveSelf() && child->GetObject().GetComponent<BattlePassRow>()) rows.push_back(child);
+  }
+  ASSERT_EQ(rows.size(), 2u);
+  const auto tap = [&](int row, const char* side) {
+    ASSERT_TRUE(rows[row]->Find(side)) << row << side;
+    rows[row]->Find(side)->GetObject().GetComponent<Button>()->Click();
+  };
+
+  // Point 1 is taken already and its golden prize wants the ticket; point 0 opens its prize, and a second tap
+  // under the open prize window claims nothing more.
+  tap(1, "Free");
+  tap(1, "Premium");
+  tap(0, "Free");
+  RunFrames(10);
+  ASSERT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Small_Reward));
+  tap(0, "Free");
+  EXPECT_EQ(heard, (std::vector<std::string>{"locked golden", "reward 0"}));
+
+  EventManager::Unsubscribe<BattlePass_RewardClicked>(rewards);
+  EventManager::Unsubscribe<BattlePass_ItemClicked>(items);
 }
 
 TEST_F(BattlePassWindowsTest, AHintOpensTowardsTheMiddleAndOnlyOneAtATime) {
