@@ -385,12 +385,12 @@ bool Controller_Task::CanAddTask() const {
   for (const auto& task : _state.Tasks) {
     if (!task->Id.IsExists()) continue;
     const double diff = (task->StartDate - day).TotalDays();
-    if (diff > 1) {
-      Log::TraceWarningFormat(Tag_Cooking_Log::Task,
-                              "Incorrect startDate found: curDay {0}, but start was {1}, diff = {2}", day.ToString(),
-                              task->StartDate.ToString(), diff);
-      continue;
-    }
+    // A task from days ahead means the clock went back: it still holds the day, or turning the clock back and
+    // forth would deal fresh tasks.
+    if (diff > 1)
+      Log::TraceErrorFormat(Tag_Cooking_Log::Task,
+                            "Incorrect startDate found: curDay {0}, but start was {1}, diff = {2}", day.ToString(),
+                            task->StartDate.ToString(), diff);
     if (diff >= 0) return false;
   }
   return true;

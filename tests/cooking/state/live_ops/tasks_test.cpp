@@ -124,6 +124,28 @@ TEST_F(DailyTasksTest, AllCollectedCompletesTheDayUntilMidnight) {
   EXPECT_TRUE(Tasks().GetCurrentTask().IsEmpty());
 }
 
+TEST_F(DailyTasksTest, AClockTurnedBackDealsNoFreshTasks) {
+  Tasks().TryOpen();
+  for (const int visitors : {0, 0, 20, 10}) {
+    Win(visitors);
+    if (const TaskId done = Tasks().GetDoneTask(); done.IsExists()) Tasks().ApplyReward(done, done.Reward);
+  }
+  ASSERT_TRUE(Tasks().IsAllTaskCompleted());
+  TakeErrors();
+  int added = 0;
+  const ListenerToken token = EventManager::Subscribe<Task_Add>(this, [&](const Task_Add&) { ++added; });
+
+  State().ForceSave();
+  RestartCooking(TimeSpan::FromDays(-3));
+  RunFrames(3);
+  EXPECT_EQ(added, 0);
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_TRUE(errors.front().starts_with("Task: Incorrect startDate found: curDay")) << errors.front();
+  EXPECT_EQ(Tasks().Tasks().size(), 3u) << "the day's collected tasks stand";
+  EventManager::Unsubscribe<Task_Add>(token);
+}
+
 TEST_F(DailyTasksTest, TheTasksComeBackAfterARestartAndOnesOfNoKnownKindAreNeverUnderWay) {
   Tasks().TryOpen();
   Win(5);
