@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cooking/state/live_ops/controller_charity_event.h"
+#include "events/charity_events.h"
 #include "events/level_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
@@ -94,6 +95,45 @@ TEST_F(CharityEventTest, ADriveThatRunsOutUnjoinedEndsAsActive) {
   RunFrames(2);
   EXPECT_EQ(Drive().SavedState().CompletedEvents.At("Drive"), "Active");
   EXPECT_TRUE(Drive().CanEndWindowShow());
+}
+
+TEST_F(CharityEventTest, TheViewsHearAStateChangeBeforeTheStartOrEndItBelongsTo) {
+  std::vector<std::string> heard;
+  bool unavailable = false;
+  const ListenerToken change =
+      EventManager::Subscribe<CharityEvent_EventChange>(this, [&](const auto&) { heard.push_back("change"); });
+  const ListenerToken active =
+      EventManager::Subscribe<CharityEvent_EventActiveChange>(this, [&](const auto&) { heard.push_back("active"); });
+  const ListenerToken completed =
+      EventManager::Subscribe<CharityEvent_Completed>(this, [&](const auto&) { heard.push_back("completed"); });
+  const ListenerToken timer = EventManager::Subscribe<CharityEvent_TimerChange>(
+      this, [&](const auto& e) { unavailable = unavailable || !e.IsAvailable; });
+  const auto take = [&] { return std::exchange(heard, {}); };
+
+  Start();
+  RunFrames(3);
+  EXPECT_EQ(take(), (std::vector<std::string>{"change", "active"})) << "frames in the same state say nothing";
+  // Joining is told every time, also to a player who has joined already.
+  Drive().ApplyEventAppear();
+  Drive().ApplyEventAppear();
+  EXPECT_EQ(take(), (std::vector<std::string>{"change", "change"}));
+  WinLevel();
+  RunFrames(1);
+  EXPECT_EQ(Drive().CurState(), EventState::SmallReward);
+  take();
+  // A step before the last goes back to running, and completes nothing.
+  Drive().CompleteEventWithReward();
+  EXPECT_EQ(take(), std::vector<std::string>{"change"});
+
+  // Run out with the last step reached: the final state, the completion, then the end.
+  Skip(TimeSpan::FromDays(14));
+  RunFrames(2);
+  EXPECT_EQ(take(), (std::vector<std::string>{"change", "completed", "change", "active"}));
+  EXPECT_FALSE(unavailable) << "a running drive always knows its time";
+  EventManager::Unsubscribe<CharityEvent_EventChange>(change);
+  EventManager::Unsubscribe<CharityEvent_EventActiveChange>(active);
+  EventManager::Unsubscribe<CharityEvent_Completed>(completed);
+  EventManager::Unsubscribe<CharityEvent_TimerChange>(timer);
 }
 
 }  // namespace
