@@ -177,6 +177,36 @@ TEST_F(OffersTest, TheStarterPackRunsOnceForNewPlayersAndEndsWhenBought) {
   EXPECT_FALSE(Rookie().IsAvailableRookie());
 }
 
+TEST_F(OffersTest, AStarterPackWithoutADurationNeverRunsOutAndABuyEndsItWithoutSayingOver) {
+  std::vector<bool> changes;
+  std::vector<double> left;
+  const ListenerToken changed =
+      EventManager::Subscribe<RookieChanged>(this, [&](const RookieChanged& e) { changes.push_back(e.Over); });
+  const ListenerToken ticks = EventManager::Subscribe<RookieTimeChanged>(
+      this, [&](const RookieTimeChanged& e) { left.push_back(e.Timer.Span.TotalHours()); });
+  std::string offers = Offers;
+  offers.replace(offers.find(R"(purchase="starter" duration="48")"), 32, R"(purchase="starter" duration="0")");
+  Start(offers.c_str());
+  ASSERT_TRUE(Rookie().IsAvailableRookie());
+  EXPECT_EQ(changes, std::vector<bool>{false});
+
+  left.clear();
+  Pass(TimeSpan::FromDays(30));
+  EXPECT_FALSE(Rookie().RookieState().Finished);
+  EXPECT_EQ(changes, std::vector<bool>{false}) << "no end is ever told";
+  ASSERT_FALSE(left.empty());
+  EXPECT_NEAR(left.back(), -24 * 30, 0.1) << "the countdown goes on below zero";
+
+  Buy("starter");
+  EXPECT_TRUE(Rookie().RookieState().Finished);
+  EXPECT_EQ(changes, (std::vector<bool>{false, false})) << "a bought offer is finished, not over";
+  left.clear();
+  RunFrames(3);
+  EXPECT_TRUE(left.empty());
+  EventManager::Unsubscribe<RookieChanged>(changed);
+  EventManager::Unsubscribe<RookieTimeChanged>(ticks);
+}
+
 TEST_F(OffersTest, TheStarterPackEndsWithItsTimeEvenWhileTheGameIsClosed) {
   Start();
   ASSERT_TRUE(Rookie().IsAvailableRookie());
