@@ -77,6 +77,33 @@ TEST_F(DailyTasksTest, OpeningMakesTheDaysSetAndEveryTaskUnderWayAdvances) {
   EXPECT_EQ(Task(0).Progress, 1);
 }
 
+TEST_F(DailyTasksTest, TheTimerTicksBeforeOpeningAndEachTaskAppearsBeforeItIsAdded) {
+  std::vector<std::string> heard;
+  int ticks = 0;
+  const ListenerToken timer = EventManager::Subscribe<Task_TimerChange>(this, [&](const auto&) { ++ticks; });
+  const ListenerToken appear = EventManager::Subscribe<Task_Appear>(
+      this, [&](const Task_Appear& e) { heard.push_back(e.Completed ? "appear done" : "appear"); });
+  const ListenerToken add = EventManager::Subscribe<Task_Add>(this, [&](const auto&) { heard.push_back("add"); });
+  const ListenerToken open = EventManager::Subscribe<Task_Open>(this, [&](const auto&) { heard.push_back("open"); });
+
+  RunFrames(2);
+  EXPECT_EQ(ticks, 2) << "the map's countdown runs before the tasks open";
+  ASSERT_TRUE(Tasks().TryOpen());
+  EXPECT_EQ(heard, (std::vector<std::string>{"appear", "add", "appear", "add", "appear", "add", "open"}));
+
+  // The update that turns the day deals the new day and tells no time; the next one does.
+  Skip(TimeSpan::FromDays(1));
+  ticks = 0;
+  RunFrames(1);
+  EXPECT_EQ(ticks, 0);
+  RunFrames(1);
+  EXPECT_EQ(ticks, 1);
+  EventManager::Unsubscribe<Task_TimerChange>(timer);
+  EventManager::Unsubscribe<Task_Appear>(appear);
+  EventManager::Unsubscribe<Task_Add>(add);
+  EventManager::Unsubscribe<Task_Open>(open);
+}
+
 TEST_F(DailyTasksTest, ADoneTaskPaysOnceAndStaysCollectableOnLaterDays) {
   Tasks().TryOpen();
   Win();
