@@ -124,7 +124,7 @@ void DefsConfig::Describe(Fields& f) {
   f("friends", Friends);
   f("social_booster", SocialBooster);
   f("game_requests", GameRequests);
-  f("shared_state", SharedState);
+  f("shared_state", SharedState).IntroducedIn(3);
   f("clans", Clans);
   f("daily_rewards", DailyRewards);
   f("task", Task);

@@ -108,6 +108,7 @@ TEST_F(CoreControllersTest, DefinitionsAreGatedByVersionAndBundlesFoundInOrder) 
   SetDefs(R"(<root>
     <features cfg_ver='3' spoon_price_into_buttons='true' offers='true'/>
     <city_sublevel_rewards><reward real='1'/></city_sublevel_rewards>
+    <shared_state std_name_count='3'/>
     <bundles>
       <bundle name='odd' tag='nonsense'><scene name='Map_Prague'/></bundle>
       <bundle name='cafe' tag='pr_cafe1'><scene name='Map_Prague'/><scene name='Kitchen_Prague_1'/></bundle>
@@ -119,6 +120,7 @@ TEST_F(CoreControllersTest, DefinitionsAreGatedByVersionAndBundlesFoundInOrder) 
   EXPECT_TRUE(Features::SpoonPriceIntoButtons());
   EXPECT_FALSE(Features::Offers());
   EXPECT_TRUE(defs->CitySubLevelRewards().empty());
+  EXPECT_FALSE(defs->Defs().SharedState) << "the shared state's settings came with the third format";
 
   EXPECT_EQ(defs->FindBundleForScene("Map_Prague"), "odd");
   EXPECT_FALSE(defs->FindBundleSourceForBundle("odd"));
