@@ -4,7 +4,6 @@
 #include <array>
 
 #include "base/random.h"
-#include "base/unbuilt.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/item_calculators.h"
 #include "lobby/data/rows/event_rows.h"
@@ -42,11 +41,8 @@ bool IsRandomCreate(CreateType kind, LobbyEvent event, ItemType fromType, ItemTy
                     const EarnData*& earnData) {
   earnData = nullptr;
   const auto* row = LobbyEventController::GetRow(LobbyEventController::KeyOf(event));
-  if (!row) return false;
-  if (!row->MissiongameEarnType) {
-    UNBUILT("seasonal events: the board's drop tables (LobbyEventMissiongameEarn), which no run of the calendar names");
-    return false;
-  }
+  // A run that names no drop table drops nothing, and draws nothing either.
+  if (!row || !row->MissiongameEarnType) return false;
   bool drops = false;
   for (const EarnData* table : {row->MissiongameSpecialEarnType.Get(), row->MissiongameEarnType.Get()}) {
     earnData = table;

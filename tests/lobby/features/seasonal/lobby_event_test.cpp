@@ -12,7 +12,9 @@
 #include "engine/render/text.h"
 #include "engine/views/ui_view.h"
 #include "lobby/board/logic/mission_game_event_manager.h"
+#include "lobby/data/data_item.h"
 #include "lobby/data/game_data.h"
+#include "lobby/data/item_calculators.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
 #include "lobby/features/quests/quest_local.h"
@@ -413,6 +415,53 @@ TEST_F(ShippedLobbyEventsTest, PurchasesEarnDoublePointsInAPointRunsLastWeek) {
   EXPECT_EQ(events->GetEventPoint(summer), 100);
   events->JustAddCurrentEventPoint(50, "");
   EXPECT_EQ(events->GetEventPoint(summer), 150) << "points that no product earned are not doubled";
+}
+
+TEST_F(ShippedLobbyEventsTest,
+       TheHarvestsAndSpringsMergesNowAndThenDropTheirPointItemAndARunWithoutATableDrawsNothing) {
+  using namespace MissionGameEventManager;
+  OpenLobby(R"({"FirstAccessDate": "2025-11-01T09:00:00", "Quest": {"Completed": [1040]}})");
+  struct Case {
+    LobbyEvent event;
+    DateTime day;
+    ItemCategory chain;
+  };
+  for (const auto& [event, day, chain] :
+       {Case{LobbyEvent::Halloween_0, DateTime(2026, 10, 15, 12, 0, 0), ItemCategory::wanshengjie_jingyanzhi},
+        Case{LobbyEvent::Spring_0, DateTime(2027, 3, 10, 12, 0, 0), ItemCategory::chuntian_22_jingyanzhi}}) {
+    Clock::Set(day);
+    const std::string name(EnumName(event));
+    ASSERT_TRUE(LobbyEventController::Instance()->CanEarnEventPoint(event)) << name;
+    Random::Seed(30);
+    int drops = 0;
+    constexpr int Merges = 400;
+    for (int i = 0; i < Merges; ++i) {
+      // Low and high merges, so that the rolled levels of a high one are seen too.
+      const ItemType made = i % 2 ? ItemType::hudie_03 : ItemType::hudie_06;
+      for (const ItemType drop : GetRandomCreates(CreateType::Merge, ItemType::None, made)) {
+        ++drops;
+        EXPECT_EQ(DataItem::GetCategory(drop), chain) << name;
+        EXPECT_GT(CalcItem::GetLobbyEventExp(drop), 0) << name << ": its tap gives the event's points";
+        // It turns to coins once its event stops taking points, so it must belong to the event that dropped it.
+        EXPECT_EQ(GetEventFromItem(drop), std::optional(event)) << name;
+      }
+    }
+    EXPECT_GT(drops, Merges / 20) << name;
+    EXPECT_LT(drops, Merges / 4) << name << ": a drop every several merges, not every one";
+  }
+
+  // Christmas names no table yet, and the anniversary never drops: neither rolls the seeded chance.
+  for (const DateTime day : {DateTime(2026, 12, 10, 12, 0, 0), DateTime(2027, 1, 4, 10, 0, 0)}) {
+    Clock::Set(day);
+    ASSERT_TRUE(LobbyEventController::Instance()->CanEarnEventPoint()) << day.ToString("s");
+    Random::Seed(7);
+    const float first = Random::Value();
+    Random::Seed(7);
+    EXPECT_TRUE(GetRandomCreates(CreateType::Merge, ItemType::None, ItemType::hudie_03).empty());
+    EXPECT_TRUE(GetRandomCreates(CreateType::Product, ItemType::hudie_01, ItemType::None).empty());
+    EXPECT_EQ(GetRandomCreate(CreateType::Merge, ItemType::None, ItemType::hudie_03), std::nullopt);
+    EXPECT_EQ(Random::Value(), first) << day.ToString("s") << ": the seeded chance is untouched";
+  }
 }
 
 }  // namespace
