@@ -92,4 +92,19 @@ TEST_F(DataLoadTest, TheContentCheckNamesEachKindOfFault) {
   }
 }
 
+TEST_F(DataLoadTest, TheContentCheckHoldsDropTablesToChancesAndPointItems) {
+  AddFile("tables/LobbyEventMissiongameEarn.json", R"([
+    {"Key": "Sound", "MergeChance": 1, "ProductChance": 0, "MergeLevelChanceList": [0.5], "SpawnItem": "7201"},
+    {"Key": "Wild", "MergeChance": 1.5, "MergeLevelChanceList": [-0.2], "SpawnItem": "30001"}])");
+  ContentReport report;
+  GameData::CheckSources(report);
+
+  const std::string faults = Strings::Join("\n", report.Faults());
+  EXPECT_FALSE(Strings::Contains(faults, "Sound:")) << faults;
+  for (const char* expected : {"Wild: the chance 1.5 is not between 0 and 1", "Wild: the chance -0.2 is not",
+                               "Wild: hua_shui_01 pays no event points when tapped"}) {
+    EXPECT_TRUE(Strings::Contains(faults, expected)) << expected << "\n" << faults;
+  }
+}
+
 }  // namespace

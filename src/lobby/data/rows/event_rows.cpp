@@ -1,6 +1,7 @@
 #include "lobby/data/rows/event_rows.h"
 
 #include "base/fields.h"
+#include "base/format.h"
 #include "lobby/data/row_check.h"
 #include "utils/lobby/game_time.h"
 
@@ -114,6 +115,26 @@ void LobbyEventMissiongameEarnData::Describe(Fields& f) {
   f("SpecificProductList", SpecificProductList);
   f("CategoryProductList", CategoryProductList);
   f("MergeCategoryProductList", MergeCategoryProductList);
+}
+
+void LobbyEventMissiongameEarnData::Check(RowCheck& check) const {
+  const auto isChance = [](float chance) { return chance >= 0 && chance <= 1; };
+  for (const float chance :
+       {ProductChance, SelfProductChance, FlowerMysteryPouchProductChance, FlowerPouchProductChance, MergeChance}) {
+    check.Require(isChance(chance), Format("the chance {0} is not between 0 and 1", chance));
+  }
+  for (const auto* list : {&SpecificProductChanceList, &CategoryProductChanceList, &MergeLevelChanceList}) {
+    for (const float chance : *list) {
+      check.Require(isChance(chance), Format("the chance {0} is not between 0 and 1", chance));
+    }
+  }
+  // A drop that pays no points would sit on the board as a plain item, counted for nothing.
+  for (const Link<ItemData>* spawned : {&SpawnItem, &FlowerMysterySpawnItem}) {
+    const ItemData* item = spawned->Get();
+    if (!item) continue;
+    const ItemTapData* tap = item->ItemTap.Get();
+    check.Require(tap && tap->LobbyEventXP > 0, item->Name + " pays no event points when tapped");
+  }
 }
 
 void LobbyEventData::Describe(Fields& f) {

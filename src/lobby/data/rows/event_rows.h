@@ -101,6 +101,7 @@ struct LobbyEventShopData final : DatedRow {
 struct LobbyEventMissiongameEarnData final : Row {
   static constexpr std::string_view Schema = "LobbyEventMissiongameEarn";
   void Describe(Fields& f) override;
+  void Check(RowCheck& check) const override;
 
   int SpawnLevelStartMergeLevel = 0;
   float ProductChance = 0;
