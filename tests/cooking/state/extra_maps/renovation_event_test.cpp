@@ -11,6 +11,7 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/event_map_common.h"
+#include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/ui/map/extra_map_views.h"
 #include "cooking/ui/rewards/preview_reward.h"
@@ -47,6 +48,8 @@ const std::string Config = Format(R"xml(<root>
       <steps><step level_count="2"><reward real="2"/></step><step level_count="4"><reward real="5"/></step></steps>
       <notifications pre_middle="2027-01-04 22-00" middle="2027-01-05 10-00" post_middle="2027-01-05 22-00"
                      end="2027-01-06 04-00"/>
+      <placements><placement type="AfterLevelLose" param="1" name="road_lost_1"/>
+        <placement type="AfterLevelLose" param="-1" name="road_lost"/></placements>
     </event>
     <event name="Build" mode="MapUpgrade" region="(NewYork,0)" start="2027-01-10 10-00" duration="48"
            map_scene="Map_NewYork">
@@ -384,6 +387,25 @@ TEST_F(RenovationEventTest, TheShiftMarkGoesOntoItsNodeOnceThatNodeIsOnTheMap) {
   EventManager::Fire(Map_LevelsInitialized{});
   EXPECT_EQ(&mark->GetTransform().Parent()->GetObject(), target.Get());
   EXPECT_EQ(target->GetTransform().GetChild(0).Get(), &mark->GetTransform()) << "first under the node";
+}
+
+// Of the placements for a lost level, the first whose number is the current level's, or -1 for any, is reported.
+TEST_F(RenovationEventTest, ALostLevelReportsTheFirstPlacementForItsNumberOrForAny) {
+  Controller_Statistics& statistics = *Controller_Statistics::Instance();
+  // A one-shot replacement is used up only by the placement that is reported.
+  const auto reported = [&](int lost) {
+    statistics.ReplacePlacementNextTime("road_lost_1", "x");
+    statistics.ReplacePlacementNextTime("road_lost", "x");
+    Play(Level(lost), false);
+    Controller_Scenes::Instance()->EmitEvent(SceneTypes::Map, SceneEventTypes::PostStart2);
+    std::vector<std::string> names;
+    for (const char* name : {"road_lost_1", "road_lost"})
+      if (statistics.TryReplacePlacement(name) == name) names.push_back(name);
+    return names;
+  };
+  EXPECT_EQ(reported(0), std::vector<std::string>{"road_lost"});
+  Play(Level(0), true);
+  EXPECT_EQ(reported(1), std::vector<std::string>{"road_lost_1"}) << "the numbered one comes first";
 }
 
 TEST_F(RenovationEventTest, ANodesPiecesFollowWhetherItIsCompleted) {
