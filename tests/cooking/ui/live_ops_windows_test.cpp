@@ -12,10 +12,12 @@
 #include "cooking/ui/rewards/reward_item.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/vector_clip.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/balance_events.h"
 #include "events/chef_card_events.h"
 #include "events/chests_events.h"
 #include "events/map_events.h"
@@ -461,3 +463,15 @@ TEST_F(ChefCardHelpTest, TheHelpListsEachPlaceWithTheIngredientsStillToFind) {
 }
 
 }  // namespace
+
+TEST_F(LiveOpsWindowsTest, TheChefCardButtonSetsItselfUpAgainOnceACollectionEnds) {
+  // The fixture's dish lacks a picture, so the button keeps its place unseen until its pictures arrive.
+  const Ref<SceneObject> icon = Spawn(R"(<Object use="cooking/citymap_ui_icons/chef_card"/>)");
+  RunFrames(2);
+  const Ref<CanvasGroup> group = icon->GetComponent<CanvasGroup>();
+  ASSERT_TRUE(group);
+  ASSERT_EQ(group->Alpha(), 0.f);
+  group->SetAlpha(1);
+  EventManager::Fire(Reward_Collected{RewardType::Restaurant});
+  EXPECT_EQ(group->Alpha(), 0.f) << "the collection redrew the button";
+}

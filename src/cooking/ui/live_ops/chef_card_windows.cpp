@@ -942,6 +942,7 @@ class Button_Chef_Card final : public Component {
     OnClick();
   }
   void OnEnable() override {
+    EventManager::Subscribe(this, &Button_Chef_Card::OnRewardCollected);
     EventManager::Subscribe(this, &Button_Chef_Card::OnTimerChange);
     EventManager::Subscribe(this, &Button_Chef_Card::OnCountChanged);
     EventManager::Subscribe(this, &Button_Chef_Card::OnChange);
@@ -951,6 +952,7 @@ class Button_Chef_Card final : public Component {
     UpdateView();
   }
   void OnDisable() override {
+    EventManager::Unsubscribe(this, &Button_Chef_Card::OnRewardCollected);
     EventManager::Unsubscribe(this, &Button_Chef_Card::OnTimerChange);
     EventManager::Unsubscribe(this, &Button_Chef_Card::OnCountChanged);
     EventManager::Unsubscribe(this, &Button_Chef_Card::OnChange);
@@ -964,6 +966,8 @@ class Button_Chef_Card final : public Component {
     if (_lastTimer) OnTimerChange(*_lastTimer);
   }
   void OnItemDownloaded(const ChefCard_ItemDownloaded&) { UpdateView(); }
+  // A collection may have paid or used up the card's prize: the badge follows it.
+  void OnRewardCollected(const Reward_Collected&) { UpdateView(); }
   /// The tick comes every frame; the text shows minutes at most, so it is written only as they change. A card
   /// that is over or still locked shows no time.
   void OnTimerChange(const ChefCard_TimerChange& e) {
