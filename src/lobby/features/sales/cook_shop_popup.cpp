@@ -568,12 +568,13 @@ class Shop_Pack final : public Component {
 
   void OnClick_Buy(std::string name) {
     _purchaseName = std::move(name);
-    if (_indicator) _indicator->Inc();
+    _busy.emplace(_indicator);
     _shop->Buy(_purchaseName);
   }
 
   void OnPurchaseSuccess(const Purchase_Success& e) {
-    if (_indicator) _indicator->Dec();
+    // Only the shop's own wait is let go: another screen's purchase would count the lobby's busy mark below zero.
+    _busy.reset();
     const auto* purchase = Controller_Purchases::Instance()->GetPurchaseByName(_purchaseName, false);
     if (!purchase || purchase->ProductId != e.ProductId) return;
     // Bought lives count at once, as everywhere the lobby sells them.
@@ -581,9 +582,7 @@ class Shop_Pack final : public Component {
     RefreshView();
     Controller_Boosters::Instance()->EnableEarlyAccess();
   }
-  void OnPurchaseFail(const Purchase_Fail&) {
-    if (_indicator) _indicator->Dec();
-  }
+  void OnPurchaseFail(const Purchase_Fail&) { _busy.reset(); }
 
   Ref<ScrollView> _scroll;
   Ref<Button> _openBtn;
@@ -593,6 +592,7 @@ class Shop_Pack final : public Component {
   Ref<CurrencyPackItem> _currencyPrefab;
   Ref<CookShopController> _shop;
   Ref<IIndicator> _indicator;
+  std::optional<ScopeLockIndicator> _busy;
   bool _isOpen = false;
   std::string _purchaseName;
   std::vector<Ref<BundlePackItem>> _bundlesItem;

@@ -91,6 +91,25 @@ TEST_F(BattlePassBuyTest, TheLobbyWaitsOnlyForItsOwnPurchase) {
   EXPECT_FALSE(busy());
 }
 
+TEST_F(BattlePassBuyTest, TheKitchenShopLetsGoOnlyOfItsOwnWait) {
+  UIViewController::ShowView(ViewDB::CookShop);
+  RunSeconds(1);
+  UIViewController::HideView(ViewDB::CookShop);
+  RunSeconds(1);
+  const auto busy = [] { return Get<Indicator>("Indicator")->GetObject().IsActiveSelf(); };
+  // A purchase the shop did not start ends, for both of its outcomes: the shop must not count the mark down.
+  const auto* other = Controller_Purchases::Instance()->GetPurchaseByName("offer_bundle_pack_1", true);
+  ASSERT_TRUE(other);
+  EventManager::Fire(Purchase_Success{other->ProductId});
+  EventManager::Fire(Purchase_Fail{other->ProductId});
+  Open();
+  BillingController::Instance()->Initialize();
+  StoreKit::Current().SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer) {});
+  Get<Button>("BattlePassBuy/Panel/Body/NoPurchase/Buy")->Click();
+  RunFrames(2);
+  EXPECT_TRUE(busy()) << "the ticket's wait shows";
+}
+
 class BattlePassPopupsTest : public LobbyTest {
  protected:
   void SetUp() override {
