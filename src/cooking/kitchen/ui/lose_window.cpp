@@ -151,15 +151,7 @@ void Content_Large_FT::Describe(Fields& f) {
 }
 
 void Content_Large_FT::Setup(const Ref<::Content_Event_Level>& row, const Ref<Image>& strip) const {
-  const Controller_Large_FT* truck = Controller_Large_FT::Instance().Get();
-  const SteppedMapEventInfo* event = truck ? truck->CurEventInfo() : nullptr;
-  if (!event)
-    return Log::TraceError(Tag_Cooking_Log::UI, this, "(LoseWindow)Content_Large_FT.Setup: Event info is null");
-  if (!truck->IsEventActive() || StepsBGSprs.size() < event->Steps.size()) return;
-  if (!strip || !row) return Log::TraceError(Tag_Cooking_Log::UI, this, "Content_Large_FT.Setup: Wrong setup");
-  row->SetupExtraLevel(truck->CurLevelId(), true);
-  const int last = static_cast<int>(StepsBGSprs.size()) - 1;
-  if (last >= 0) strip->SetSprite(StepsBGSprs[std::clamp(truck->GetCurCheckpointIndex(), 0, last)]);
+  SetupLargeFtRoad(*this, "LoseWindow", row, strip, StepsBGSprs);
 }
 
 void Initializer_Content::Describe(Fields& f) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/controller_large_ft.h"
@@ -10,6 +11,8 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
+#include "framework/log/log.h"
+#include "framework/log/log_tags.h"
 #include "utils/lobby/app_common_utils.h"
 
 REGISTER_COMPONENT(Setup_Event_Level);
@@ -268,4 +271,17 @@ void View_Decor_Level::ExtraShiftLevel() {
 void View_Decor_Level::DrawTypicalLevel() {
   Hide();
   ShowAll(TypicalLevelDecors, true);
+}
+
+void SetupLargeFtRoad(const Component& owner, std::string_view window, const Ref<Content_Event_Level>& row,
+                      const Ref<Image>& strip, const std::vector<Sprite>& steps) {
+  const Controller_Large_FT* truck = Controller_Large_FT::Instance().Get();
+  const SteppedMapEventInfo* event = truck ? truck->CurEventInfo() : nullptr;
+  const std::string prefix = "(" + std::string(window) + ")Content_Large_FT.Setup: ";
+  if (!event) return Log::TraceError(Tag_Cooking_Log::UI, &owner, prefix + "Event info is null");
+  if (!truck->IsEventActive() || steps.size() < event->Steps.size()) return;
+  if (!strip || !row) return Log::TraceError(Tag_Cooking_Log::UI, &owner, prefix + "Wrong setup");
+  row->SetupExtraLevel(truck->CurLevelId(), true);
+  const int last = static_cast<int>(steps.size()) - 1;
+  if (last >= 0) strip->SetSprite(steps[std::clamp(truck->GetCurCheckpointIndex(), 0, last)]);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "cooking/state/model/level_id.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 
 class Image;
@@ -107,3 +109,9 @@ class View_Decor_Level final : public Component {
  private:
   static void ShowAll(const std::vector<Ref<SceneObject>>& objects, bool active);
 };
+
+/// The big food truck's road in a kitchen's end window: `row` on the level played and `strip` on the picture of the
+/// checkpoint reached, while the event runs and has a picture for each of its steps. `window` names the caller in the
+/// log.
+void SetupLargeFtRoad(const Component& owner, std::string_view window, const Ref<Content_Event_Level>& row,
+                      const Ref<Image>& strip, const std::vector<Sprite>& steps);
