@@ -119,6 +119,8 @@ TEST_F(VelkasManagerTest, AFailedFetchKeepsTheEntryAndAnIconIsFetchedOnce) {
   Fetch();
   EXPECT_EQ(Chosen(), "Default");
   EXPECT_EQ(http.Count("icon.png"), 1) << "the icons of earlier entries stay cached";
+  // The counter is owned by the manager itself; let go of it, or the two keep each other.
+  manager->OnIconCached.Clear();
 }
 
 TEST_F(VelkasManagerTest, TheDocumentIsFetchedAtOnceAndAtEveryChangeOfTheClockHour) {

@@ -64,6 +64,9 @@ TEST_F(PressButtonsTest, LongPressActsOnceAfterItsDelayAndClosesAtTheRelease) {
   button->OnPressFirstDelay = 0;
   Press({});
   EXPECT_EQ(_log, "+");
+  // Let go inside the test: the release reaches a handler that lives no longer than the fixture.
+  Release();
+  EXPECT_EQ(_log, "+-");
 }
 
 TEST_F(PressButtonsTest, DelayedPressWaitsAFrameEvenWithoutADelay) {
